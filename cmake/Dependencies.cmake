@@ -1,0 +1,15 @@
+# Every package found here is installed by scripts/install-deps.sh.
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET GLOBAL egl)
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET GLOBAL glesv2)
+add_library(EGL::EGL ALIAS PkgConfig::EGL)
+add_library(GLES2::GLES2 ALIAS PkgConfig::GLESV2)
+
+if(KELVARIN_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(KELVARIN_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,120 @@
+#include "platform/gl/GLContext.h"
+
+#include "platform/log/Log.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES2/gl2.h>
+
+namespace Platform {
+namespace {
+
+const char* kTag = "GL";
+
+void SetError(std::string* error, const std::string& text) {
+    Log(LogLevel::Error, kTag, "%s", text.c_str());
+    if (error != nullptr)
+        *error = text;
+}
+
+EGLDisplay OpenSurfacelessDisplay() {
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (getPlatformDisplay == nullptr)
+        return EGL_NO_DISPLAY;
+    return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+}
+
+} // namespace
+
+std::unique_ptr<GLContext> GLContext::CreateHeadless(int width, int height, std::string* error) {
+    if (width <= 0 || height <= 0) {
+        SetError(error, "a GL surface needs a positive size");
+        return nullptr;
+    }
+    std::unique_ptr<GLContext> self(new GLContext());
+    self->m_width = width;
+    self->m_height = height;
+
+    EGLDisplay display = OpenSurfacelessDisplay();
+    if (display == EGL_NO_DISPLAY) {
+        SetError(error, "no surfaceless EGL display (is Mesa's EGL installed?)");
+        return nullptr;
+    }
+    EGLint major = 0;
+    EGLint minor = 0;
+    if (eglInitialize(display, &major, &minor) != EGL_TRUE) {
+        SetError(error, "eglInitialize failed");
+        return nullptr;
+    }
+    self->m_display = display;
+    if (eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE) {
+        SetError(error, "eglBindAPI(EGL_OPENGL_ES_API) failed");
+        return nullptr;
+    }
+
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
+                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+                                       EGL_DEPTH_SIZE, 16, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (eglChooseConfig(display, configAttributes, &config, 1, &count) != EGL_TRUE || count < 1) {
+        SetError(error, "no EGL config with RGBA8 colour and a 16-bit depth buffer");
+        return nullptr;
+    }
+
+    const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
+    if (surface == EGL_NO_SURFACE) {
+        SetError(error, "eglCreatePbufferSurface failed");
+        return nullptr;
+    }
+    self->m_surface = surface;
+
+    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    if (context == EGL_NO_CONTEXT) {
+        SetError(error, "eglCreateContext for GL ES 2 failed");
+        return nullptr;
+    }
+    self->m_context = context;
+    if (!self->MakeCurrent()) {
+        SetError(error, "eglMakeCurrent failed");
+        return nullptr;
+    }
+    glViewport(0, 0, width, height);
+    Log(LogLevel::Debug, kTag, "headless GL ES context %dx%d (EGL %d.%d, %s)", width, height, major, minor,
+        reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return self;
+}
+
+GLContext::~GLContext() {
+    if (m_display == nullptr)
+        return;
+    EGLDisplay display = m_display;
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (m_context != nullptr)
+        eglDestroyContext(display, m_context);
+    if (m_surface != nullptr)
+        eglDestroySurface(display, m_surface);
+    // The display stays initialised for the life of the process: terminating it unloads Mesa's driver,
+    // which costs the next context a reload and hides the driver's own allocations from leak reports.
+    eglReleaseThread();
+}
+
+bool GLContext::MakeCurrent() {
+    return eglMakeCurrent(m_display, m_surface, m_surface, m_context) == EGL_TRUE;
+}
+
+void GLContext::ReleaseCurrent() { eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
+
+void GLContext::SwapBuffers() { eglSwapBuffers(m_display, m_surface); }
+
+std::string GLContext::ReadPixels() const {
+    std::string pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4, '\0');
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+} // namespace Platform

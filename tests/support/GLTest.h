@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/gl/GLContext.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace TestSupport {
+
+using Rgba = std::array<uint8_t, 4>;
+
+// A test with a current headless GL ES 2 context of kWidth x kHeight pixels.
+class GLTest : public testing::Test {
+protected:
+    static constexpr int kWidth = 64;
+    static constexpr int kHeight = 64;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The colour at (x, y), with y counted from the bottom row as GL counts it.
+    Rgba ReadPixel(int x, int y) const;
+
+    std::unique_ptr<Platform::GLContext> m_context;
+};
+
+} // namespace TestSupport
