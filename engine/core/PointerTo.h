@@ -155,7 +155,7 @@ public:
         try {
             object = Storage::New();
         } catch (...) {
-            delete header;
+            Detail::FreeHeader(header);
             throw;
         }
         header->object = object;
