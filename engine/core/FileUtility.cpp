@@ -1,6 +1,7 @@
 #include "engine/core/FileUtility.h"
 
-#include <cctype>
+#include "engine/core/StringUtil.h"
+
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -18,13 +19,6 @@ constexpr std::size_t kMaxPathComponents = 1023;
 
 bool IsSeparator(char c) {
     return c == '/' || c == '\\';
-}
-
-std::string LowerCase(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
 }
 
 // Writes text into a kPathBufferSize buffer, or the empty string when it does not fit.
@@ -122,7 +116,7 @@ std::string GetFileExtension(const std::string& path, bool lowerCase) {
         return std::string();
     }
     std::string extension = path.substr(dot + 1);
-    return lowerCase ? LowerCase(std::move(extension)) : extension;
+    return lowerCase ? ToLower(std::move(extension)) : extension;
 }
 
 std::string RemoveFileExtension(std::string path) {
