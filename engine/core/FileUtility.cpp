@@ -66,7 +66,7 @@ SplitParts Split(const std::string& rawPath) {
     SplitParts parts;
     const bool rooted = !path.empty() && path[0] == '/';
     if (rooted) {
-        parts.directory = "/";
+        parts.directory.push_back('/');
     }
     for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
         if (i > 0) {

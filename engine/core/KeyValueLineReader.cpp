@@ -12,7 +12,7 @@ bool IsWhitespace(int c) {
 
 void KeyValueLineReader::SkipWhitespace() {
     int c;
-    while ((c = std::getc(m_file)) != EOF && IsWhitespace(c)) {
+    while ((c = getc_unlocked(m_file)) != EOF && IsWhitespace(c)) {
     }
     if (c != EOF) {
         std::ungetc(c, m_file);
@@ -27,7 +27,7 @@ bool KeyValueLineReader::ReadLine(std::string& line) {
         static const int kByteOrderMark[3] = {0xEF, 0xBB, 0xBF};
         int matched = 0;
         int c = 0;
-        while (matched < 3 && (c = std::getc(m_file)) == kByteOrderMark[matched]) {
+        while (matched < 3 && (c = getc_unlocked(m_file)) == kByteOrderMark[matched]) {
             ++matched;
         }
         if (matched == 3) {
@@ -44,7 +44,7 @@ bool KeyValueLineReader::ReadLine(std::string& line) {
         }
     }
     int c;
-    while ((c = std::getc(m_file)) != EOF && c != '\n' && c != '\r') {
+    while ((c = getc_unlocked(m_file)) != EOF && c != '\n' && c != '\r') {
         if (line.size() < kMaxLineLength) {
             line.push_back(static_cast<char>(c));
         }
