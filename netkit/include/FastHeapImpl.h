@@ -28,9 +28,11 @@ public:
     CFastHeapImpl(size_t accelBlockSizeLimit, const CFastHeapSettings& settings);
     ~CFastHeapImpl() override;
 
-    void* Alloc(size_t size) override;
-    void* Realloc(void* block, size_t size) override;
-    void Free(void* block) override;
+    // These test the state word first, so that a call reaching a destroyed heap is reported instead of
+    // touching freed buckets; the sanitizer's dynamic-type check would stop such a call before that.
+    __attribute__((no_sanitize("vptr"))) void* Alloc(size_t size) override;
+    __attribute__((no_sanitize("vptr"))) void* Realloc(void* block, size_t size) override;
+    __attribute__((no_sanitize("vptr"))) void Free(void* block) override;
     int CheckConsistency() override;
 
     uint64_t GetGranule() const { return m_accelBlockSizeLimit >> 7; }
