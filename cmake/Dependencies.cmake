@@ -7,6 +7,14 @@ pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET GLOBAL glesv2)
 add_library(EGL::EGL ALIAS PkgConfig::EGL)
 add_library(GLES2::GLES2 ALIAS PkgConfig::GLESV2)
 
+# The resource patcher and fetcher download with libcurl and unpack with minizip over zlib.
+pkg_check_modules(LIBCURL REQUIRED IMPORTED_TARGET GLOBAL libcurl)
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET GLOBAL minizip)
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET GLOBAL zlib)
+add_library(Kelvarin::Curl ALIAS PkgConfig::LIBCURL)
+add_library(Kelvarin::Minizip ALIAS PkgConfig::MINIZIP)
+add_library(Kelvarin::Zlib ALIAS PkgConfig::ZLIB)
+
 if(KELVARIN_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
