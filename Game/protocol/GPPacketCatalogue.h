@@ -525,7 +525,7 @@ inline constexpr GPPacketInfo kGPPacketCatalogue[] = {
 
 void GPSchemaLookupFailed();
 
-consteval GPPacketInfo GPFindPacketInfo(uint16_t id) {
+constexpr GPPacketInfo GPFindPacketInfo(uint16_t id) {
     for (const GPPacketInfo& info : kGPPacketCatalogue) {
         if (info.id == id) {
             return info;

@@ -152,7 +152,7 @@ constexpr GPPacketField Values(const char* name, uint16_t offset, GPFieldType ty
 // build: a record asked for a field or id the schema does not have, or with another type.
 void GPSchemaLookupFailed();
 
-consteval std::span<const GPPacketField> GPFindFieldSet(std::span<const GPPacketFieldSet> sets, uint16_t id) {
+constexpr std::span<const GPPacketField> GPFindFieldSet(std::span<const GPPacketFieldSet> sets, uint16_t id) {
     for (const GPPacketFieldSet& set : sets) {
         if (set.id == id) {
             return set.fields;
@@ -161,7 +161,7 @@ consteval std::span<const GPPacketField> GPFindFieldSet(std::span<const GPPacket
     return {};
 }
 
-consteval GPPacketField GPFindField(std::span<const GPPacketField> fields, std::string_view name) {
+constexpr GPPacketField GPFindField(std::span<const GPPacketField> fields, std::string_view name) {
     for (const GPPacketField& field : fields) {
         if (name == field.name) {
             return field;

@@ -12,7 +12,7 @@
 
 // Whether a field table fits its record: fields in offset order, inside [6, size) without overlapping,
 // everything but a trailing entry array inside the fixed part, and that array starting at or after it.
-consteval bool GPLayoutFits(std::span<const GPPacketField> fields, uint32_t size, uint32_t fixedPart) {
+constexpr bool GPLayoutFits(std::span<const GPPacketField> fields, uint32_t size, uint32_t fixedPart) {
     uint32_t next = 6;
     for (size_t i = 0; i < fields.size(); ++i) {
         const GPPacketField& f = fields[i];
@@ -52,7 +52,7 @@ public:
     }
 
 protected:
-    static consteval GPPacketField Find(const char* name, GPFieldType type) {
+    static constexpr GPPacketField Find(const char* name, GPFieldType type) {
         GPPacketField f = GPFindField(kFields, name);
         if (f.type != type) {
             GPSchemaLookupFailed();
@@ -80,7 +80,7 @@ protected:
     template <class R> struct RecordField {
         uint16_t offset;
         consteval RecordField(const char* name) : offset(Check(name).offset) {}
-        static consteval GPPacketField Check(const char* name) {
+        static constexpr GPPacketField Check(const char* name) {
             GPPacketField f = Find(name, GPFieldType::Record);
             if (f.width != sizeof(R) || std::string_view(f.record) != R::kRecordName) {
                 GPSchemaLookupFailed();
@@ -97,7 +97,7 @@ protected:
         consteval EntryArray(const char* name)
             : offset(Check(name).offset), entrySize(Check(name).entrySize), capacity(Check(name).capacity),
               countOffset(CountOf(name).offset), countWidth(static_cast<uint8_t>(CountOf(name).width)) {}
-        static consteval GPPacketField Check(const char* name) {
+        static constexpr GPPacketField Check(const char* name) {
             GPPacketField f = Find(name, GPFieldType::Array);
             if (f.entryType != GPFieldType::Record || f.entrySize < sizeof(E) ||
                 std::string_view(f.record) != E::kRecordName) {
@@ -105,7 +105,7 @@ protected:
             }
             return f;
         }
-        static consteval GPPacketField CountOf(const char* name) {
+        static constexpr GPPacketField CountOf(const char* name) {
             GPPacketField f = Check(name);
             if (f.countField == nullptr) {
                 return {};
@@ -121,7 +121,7 @@ protected:
         uint16_t offset;
         uint16_t capacity;
         consteval ValueArray(const char* name) : offset(Check(name).offset), capacity(Check(name).capacity) {}
-        static consteval GPPacketField Check(const char* name) {
+        static constexpr GPPacketField Check(const char* name) {
             GPPacketField f = Find(name, GPFieldType::Array);
             if (f.entryType != T || f.countField != nullptr) {
                 GPSchemaLookupFailed();
