@@ -210,6 +210,30 @@ protected:
         return reinterpret_cast<E*>(At(f.offset) + static_cast<size_t>(i) * f.entrySize);
     }
 
+    // Appends an entry while the count is below the capacity and answers it; null when full (nothing
+    // changes then).
+    template <class E> E* AppendEntry(EntryArray<E> f) {
+        if (f.countWidth == 0) {
+            return nullptr;
+        }
+        int64_t count = ReadSignedCount(f.countOffset, f.countWidth);
+        if (count < 0) {
+            count = 0;
+        }
+        if (count >= f.capacity) {
+            return nullptr;
+        }
+        WriteCount(f.countOffset, f.countWidth, count + 1);
+        return SlotOf(f, static_cast<int>(count));
+    }
+    // For the variable packets: the header's size becomes the array's offset plus the used entries, so
+    // that only they go on the wire.
+    template <class E> void SetSizeFromEntries(EntryArray<E> f) {
+        int64_t count = f.countWidth != 0 ? ReadSignedCount(f.countOffset, f.countWidth) : f.capacity;
+        count = count < 0 ? 0 : (count > f.capacity ? f.capacity : count);
+        GPWire::StoreU16(At(0), static_cast<uint16_t>(f.offset + count * f.entrySize));
+    }
+
     template <GPFieldType T> auto ReadValue(ValueArray<T> f, int i) const {
         using Result = decltype(ReadScalar<T>(nullptr));
         if (i < 0 || i >= f.capacity) {
@@ -250,6 +274,19 @@ private:
             return at ? GPWire::LoadI32(at) : 0;
         } else {
             return at ? GPWire::LoadU64(at) : uint64_t{0};
+        }
+    }
+    void WriteCount(uint16_t offset, uint8_t width, int64_t count) {
+        switch (width) {
+        case 1:
+            GPWire::StoreU8(At(offset), static_cast<uint8_t>(count));
+            break;
+        case 2:
+            GPWire::StoreU16(At(offset), static_cast<uint16_t>(count));
+            break;
+        default:
+            GPWire::StoreU32(At(offset), static_cast<uint32_t>(count));
+            break;
         }
     }
     int64_t ReadSignedCount(uint16_t offset, uint8_t width) const {
