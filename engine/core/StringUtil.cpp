@@ -8,7 +8,9 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace Engine {
 
@@ -38,13 +40,29 @@ template <typename Element> size_t LengthToFirstZero(const Element* text, size_t
 // Decodes UTF-8 up to the first zero byte. Each maximal ill-formed subpart (a byte that cannot start a
 // sequence, or the valid prefix of a sequence cut short) becomes one U+FFFD, as Unicode recommends, so one
 // bad byte neither loses the rest of the text nor lets a malformed sequence swallow good characters.
-template <typename Element> std::basic_string<Element> DecodeUTF8(const std::string& text) {
+// Writes at most text.size() elements (never more code points than bytes) and returns their count.
+template <typename Element> size_t DecodeUTF8Into(const std::string& text, Element* const output) {
     const unsigned char* source = reinterpret_cast<const unsigned char*>(text.data());
     const unsigned char* const end = source + text.size();
-    std::basic_string<Element> result;
-    result.resize(text.size()); // never more code points than bytes
-    Element* target = result.data();
+    Element* target = output;
     while (source < end) {
+        // Runs of ASCII without a zero byte go eight at a time.
+        while (end - source >= 8) {
+            uint64_t word;
+            std::memcpy(&word, source, sizeof word);
+            const uint64_t hasZero = (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull;
+            if (((word & 0x8080808080808080ull) | hasZero) != 0) {
+                break;
+            }
+            for (int i = 0; i < 8; ++i) {
+                target[i] = static_cast<Element>(source[i]);
+            }
+            source += 8;
+            target += 8;
+        }
+        if (source == end) {
+            break;
+        }
         const unsigned int lead = *source;
         if (lead < 0x80) {
             if (lead == 0) {
@@ -96,7 +114,22 @@ template <typename Element> std::basic_string<Element> DecodeUTF8(const std::str
         }
         *target++ = static_cast<Element>(complete ? value : kReplacementCharacter);
     }
-    result.resize(static_cast<size_t>(target - result.data()));
+    return static_cast<size_t>(target - output);
+}
+
+template <typename Element> std::basic_string<Element> DecodeUTF8(const std::string& text) {
+    // Short texts, most UI strings, decode on the stack and allocate their result once at its size.
+    constexpr size_t kStackUnits = 250;
+    if (text.size() <= kStackUnits) {
+        Element buffer[kStackUnits];
+        return std::basic_string<Element>(buffer, DecodeUTF8Into(text, buffer));
+    }
+    std::basic_string<Element> result(text.size(), 0);
+    result.resize(DecodeUTF8Into(text, result.data()));
+    // Multi-byte text leaves much of the room unused; give it back when the result is kept.
+    if (result.size() < text.size() / 4 * 3) {
+        result.shrink_to_fit();
+    }
     return result;
 }
 
