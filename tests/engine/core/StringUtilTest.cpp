@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -202,15 +203,50 @@ TEST(StringUtilTest, ParsesNumbers) {
     EXPECT_EQ(Engine::UTF8ToInt("42"), 42);
 }
 
-TEST(StringUtilTest, NumbersUseTheDecimalPointWhateverTheEnvironmentAsks) {
+// Sets environment variables for one test and puts the old values back afterwards.
+class ScopedEnvironment {
+public:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        m_saved.push_back({name, old != nullptr, old != nullptr ? old : ""});
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnvironment() {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+            if (it->existed) {
+                setenv(it->name.c_str(), it->value.c_str(), 1);
+            } else {
+                unsetenv(it->name.c_str());
+            }
+        }
+    }
+
+private:
+    struct Saved {
+        std::string name;
+        bool existed;
+        std::string value;
+    };
+    std::vector<Saved> m_saved;
+};
+
+TEST(StringUtilTest, TheLocaleComesFromTheEnvironmentExceptForNumbers) {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
-    ASSERT_EQ(setenv("LC_ALL", "C.UTF-8", 1), 0);
-    Engine::InitializeLocale();
-    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C.UTF-8");
-    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
-    EXPECT_EQ(Engine::FloatToString(1.5, 2), "1.50");
-    EXPECT_EQ(Engine::StringToFloat("1.5"), 1.5);
-    unsetenv("LC_ALL");
+    {
+        ScopedEnvironment environment;
+        environment.Set("LC_ALL", nullptr);
+        environment.Set("LANG", "C.UTF-8");
+        environment.Set("LC_NUMERIC", "C.UTF-8");
+        Engine::InitializeLocale();
+        EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C.UTF-8");
+        EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+        EXPECT_EQ(Engine::FloatToString(1.5, 2), "1.50");
+        EXPECT_EQ(Engine::StringToFloat("1.5"), 1.5);
+    }
     std::setlocale(LC_ALL, saved.c_str());
 }
 
