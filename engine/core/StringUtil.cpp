@@ -1,5 +1,6 @@
 #include "engine/core/StringUtil.h"
 
+#include "engine/core/ArrayOf.h"
 #include "engine/core/ConvertUTF.h"
 
 #include <cerrno>
@@ -209,6 +210,23 @@ StringType ReplaceAllIn(const StringType& text, const StringType& search, const 
     return result;
 }
 
+// The pieces a getline loop over the text yields: an empty last piece after a final delimiter is not one.
+template <typename StringType>
+ArrayOf<StringType> SplitText(const StringType& text, typename StringType::value_type delimiter) {
+    ArrayOf<StringType> pieces;
+    size_t position = 0;
+    while (position < text.size()) {
+        const size_t found = text.find(delimiter, position);
+        if (found == StringType::npos) {
+            pieces.PushBack(text.substr(position));
+            break;
+        }
+        pieces.PushBack(text.substr(position, found - position));
+        position = found + 1;
+    }
+    return pieces;
+}
+
 } // namespace
 
 void InitializeLocale() {
@@ -402,6 +420,15 @@ std::string AddThousandsSeparators(std::string text) {
         }
     }
     return result;
+}
+
+ArrayOf<std::string> SplitString(const std::string& text, char delimiter) {
+    return SplitText(text, delimiter);
+}
+
+ArrayOf<std::basic_string<unsigned char>> SplitUTF8String(const std::basic_string<unsigned char>& text,
+                                                          char delimiter) {
+    return SplitText(text, static_cast<unsigned char>(delimiter));
 }
 
 std::basic_string<unsigned char> ReplaceAll(const std::basic_string<unsigned char>& text,

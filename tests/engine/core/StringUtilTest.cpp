@@ -1,5 +1,7 @@
 #include "engine/core/StringUtil.h"
 
+#include "engine/core/ArrayOf.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -277,6 +279,40 @@ TEST(StringUtilTest, TextOperations) {
     EXPECT_EQ(Engine::ReplaceAllU32(U32({'[', 'n', ']', ' ', 0xD55C}), U32("[n]"), U32({0x1F600})),
               U32({0x1F600, ' ', 0xD55C}));
     EXPECT_EQ(Engine::ReplaceAllU32(U32("x"), U32String(), U32("y")), U32("x"));
+}
+
+template <typename StringType> std::vector<StringType> Pieces(const Engine::ArrayOf<StringType>& array) {
+    return std::vector<StringType>(array.elements, array.elements + array.count);
+}
+
+TEST(StringUtilTest, SplitGivesThePiecesBetweenDelimiters) {
+    const struct {
+        std::string text;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"a,,b", {"a", "", "b"}},
+        {"a,b,", {"a", "b"}},
+        {",a", {"", "a"}},
+        {"", {}},
+        {",", {""}},
+        {",,", {"", ""}},
+        {"abc", {"abc"}},
+        {"\xC3\xA9,\xED\x95\x9C", {"\xC3\xA9", "\xED\x95\x9C"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Pieces(Engine::SplitString(c.text, ',')), c.pieces);
+        std::vector<UTF8String> bytePieces;
+        for (const std::string& piece : c.pieces) {
+            bytePieces.push_back(Bytes(piece));
+        }
+        EXPECT_EQ(Pieces(Engine::SplitUTF8String(Bytes(c.text), ',')), bytePieces);
+    }
+    // A delimiter above 0x7F matches the same byte in UTF-8 text.
+    EXPECT_EQ(Pieces(Engine::SplitUTF8String(Bytes("a\xFF"
+                                                   "b"),
+                                             '\xFF')),
+              (std::vector<UTF8String>{Bytes("a"), Bytes("b")}));
 }
 
 TEST(StringUtilTest, FormatWithArgumentsFillsNumberedPlaceholders) {
