@@ -12,8 +12,7 @@ const std::string& MixedText() {
     static const std::string text = [] {
         const char* pieces[] = {
             "The hero reached level 42. ",
-            "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
-            "e. ",
+            "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65. ",
             "\xEC\x98\x81\xEC\x9B\x85\xEC\x9D\x98 \xEC\x8B\x9C\xEC\x9E\x91 ",
             "\xF0\x9F\x98\x80\xF0\x9F\x8E\x89 ",
             "Gold: 1,234,567 ",
