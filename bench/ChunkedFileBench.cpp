@@ -74,11 +74,11 @@ Engine::PointerTo<BenchNode> MakeGraph() {
     root.Create()->name = "root";
     std::vector<Engine::PointerTo<BenchNode>> shared(kShared);
     for (int i = 0; i < kShared; ++i) {
-        shared[i].Create()->name = "shared " + std::to_string(i);
+        shared[i].Create()->name = std::string("shared ") + std::to_string(i);
     }
     for (int i = 0; i < kLeaves; ++i) {
         Engine::PointerTo<BenchNode> leaf;
-        leaf.Create()->name = "leaf number " + std::to_string(i) + std::string(150, '.');
+        leaf.Create()->name = std::string("leaf number ") + std::to_string(i) + std::string(150, '.');
         leaf.Get()->value = i;
         leaf.Get()->shared = shared[i % kShared];
         root.Get()->children.push_back(leaf);
@@ -87,7 +87,7 @@ Engine::PointerTo<BenchNode> MakeGraph() {
 }
 
 std::string TempPath(const char* stem) {
-    return std::string("/tmp/") + stem + "-" + std::to_string(::getpid()) + ".vyg";
+    return std::string("/tmp/") + stem + std::string("-") + std::to_string(::getpid()) + ".vyg";
 }
 
 struct Fixture {
