@@ -21,6 +21,10 @@ struct HeaderOfPointerTo {
 
 namespace Detail {
 
+// Out of line on purpose: with `delete` visible at every inlined release, GCC's -Wuse-after-free cannot
+// follow the counts and warns wherever two references to one block are dropped in a row.
+void FreeHeader(HeaderOfPointerTo* header) noexcept;
+
 // Detaches the object from its block before running its destructor: code inside the destructor that looks
 // at the block through a weak reference sees no object rather than one half torn down.
 inline void DestroyObjectOf(HeaderOfPointerTo* header) {
@@ -57,13 +61,13 @@ inline void ReleaseStrong(HeaderOfPointerTo* header) {
         DestroyObjectOf(header);
     }
     if (--header->totalCount == 0) {
-        delete header;
+        FreeHeader(header);
     }
 }
 
 inline void ReleaseWeak(HeaderOfPointerTo* header) {
     if (header != nullptr && --header->totalCount == 0) {
-        delete header;
+        FreeHeader(header);
     }
 }
 

@@ -18,9 +18,8 @@ public:
     IndexTo(PointerTo<T>&& reference, int32_t nodeIndex = -1) noexcept
         : PointerTo<T>(std::move(reference)), index(nodeIndex) {}
 
-    template <class U>
-    requires(!std::is_same_v<U, T> && Detail::kSharesBlock<U, T>) IndexTo(const IndexTo<U>& other)
-    noexcept : PointerTo<T>(other), index(other.index) {}
+    template <Detail::SharesBlockWith<T> U>
+    IndexTo(const IndexTo<U>& other) noexcept : PointerTo<T>(other), index(other.index) {}
 
     IndexTo(const IndexTo&) noexcept = default;
     IndexTo(IndexTo&&) noexcept = default;

@@ -19,8 +19,8 @@ namespace Detail {
 // A reference converts to one of a base class by sharing the block; PointerTo<char> is the type-erased
 // reference that accepts any object.
 template <class From, class To>
-inline constexpr bool kSharesBlock =
-    std::is_same_v<std::remove_cv_t<To>, char> || std::is_convertible_v<From*, To*>;
+concept SharesBlockWith = std::is_same_v < std::remove_cv_t<To>,
+char > || std::is_convertible_v<From*, To*>;
 
 // The block's object pointer serves every class of the object, so a base must sit at the object's own
 // address (a primary base). Checked on the live object, as no compile-time test covers polymorphic classes.
@@ -75,9 +75,8 @@ public:
 
     PointerTo(PointerTo&& other) noexcept : header_(std::exchange(other.header_, nullptr)) {}
 
-    template <class U>
-    requires Detail::kSharesBlock<U, T> PointerTo(const PointerTo<U>& other)
-    noexcept : header_(other.GetHeader()) {
+    template <Detail::SharesBlockWith<T> U>
+    PointerTo(const PointerTo<U>& other) noexcept : header_(other.GetHeader()) {
         if (!Detail::BaseAtObjectAddress<U, T>(header_)) {
             header_ = nullptr;
             Detail::ReportBadConversion(__PRETTY_FUNCTION__);
@@ -100,8 +99,7 @@ public:
 
     // A strong reference from a weak one; empty when the weak one is. When the object has already been
     // destroyed the counts are raised but there is no object.
-    template <class U>
-    requires Detail::kSharesBlock<U, T>
+    template <Detail::SharesBlockWith<T> U>
     explicit PointerTo(const WeakPointerTo<U>& weak) noexcept : header_(weak.GetHeader()) {
         if (!Detail::BaseAtObjectAddress<U, T>(header_)) {
             header_ = nullptr;
@@ -120,8 +118,7 @@ public:
         return *this;
     }
 
-    template <class U>
-    requires Detail::kSharesBlock<U, T> PointerTo& operator=(const PointerTo<U>& other) noexcept {
+    template <Detail::SharesBlockWith<T> U> PointerTo& operator=(const PointerTo<U>& other) noexcept {
         if (!Detail::BaseAtObjectAddress<U, T>(other.GetHeader())) {
             Detail::ReportBadConversion(__PRETTY_FUNCTION__);
             Release();
@@ -155,7 +152,7 @@ public:
         try {
             object = Storage::New();
         } catch (...) {
-            delete header;
+            Detail::FreeHeader(header);
             throw;
         }
         header->object = object;

@@ -19,13 +19,15 @@ public:
 
     WeakPointerTo(WeakPointerTo&& other) noexcept : header_(std::exchange(other.header_, nullptr)) {}
 
-    template <class U>
-    requires Detail::kSharesBlock<U, T> WeakPointerTo(const WeakPointerTo<U>& other)
-    noexcept : header_(other.GetHeader()) { Adopt<U>(); }
+    template <Detail::SharesBlockWith<T> U>
+    WeakPointerTo(const WeakPointerTo<U>& other) noexcept : header_(other.GetHeader()) {
+        Adopt<U>();
+    }
 
-    template <class U>
-    requires Detail::kSharesBlock<U, T> WeakPointerTo(const PointerTo<U>& strong)
-    noexcept : header_(strong.GetHeader()) { Adopt<U>(); }
+    template <Detail::SharesBlockWith<T> U>
+    WeakPointerTo(const PointerTo<U>& strong) noexcept : header_(strong.GetHeader()) {
+        Adopt<U>();
+    }
 
     // As PointerTo's constructor from a raw pointer (exact class, made by Create), raising the total count
     // only. A null pointer calls OnNullPointerConstruct; the reference stays empty.
@@ -52,14 +54,12 @@ public:
         return *this;
     }
 
-    template <class U>
-    requires Detail::kSharesBlock<U, T> WeakPointerTo& operator=(const WeakPointerTo<U>& other) noexcept {
+    template <Detail::SharesBlockWith<T> U> WeakPointerTo& operator=(const WeakPointerTo<U>& other) noexcept {
         AssignFrom<U>(other.GetHeader());
         return *this;
     }
 
-    template <class U>
-    requires Detail::kSharesBlock<U, T> WeakPointerTo& operator=(const PointerTo<U>& strong) noexcept {
+    template <Detail::SharesBlockWith<T> U> WeakPointerTo& operator=(const PointerTo<U>& strong) noexcept {
         AssignFrom<U>(strong.GetHeader());
         return *this;
     }

@@ -94,8 +94,10 @@ TEST_F(PointerToTest, CreateStoresTheBackPointerBehindTheObject) {
     EXPECT_EQ(*slot, header);
 
     // Create again: the old object goes, a new block comes.
+    WeakPointerTo<Tracked> old = p;
     p.Create();
     EXPECT_NE(p.GetHeader(), header);
+    EXPECT_FALSE(old);
     EXPECT_EQ(g_counters.destroyed, 1);
 }
 

@@ -255,6 +255,17 @@ TEST_F(TaskQueueTest, MarkForRemovalOutsideRunRemovesAtOnce) {
     EXPECT_EQ(HeadLabel(), "kept");
 }
 
+TEST_F(TaskQueueTest, RunFromInsideATaskIsIgnored) {
+    PointerTo<ProbeTask> nested = Make("nested");
+    nested->onRun = [this](ProbeTask&) { queue_.Run(10.0f); };
+    queue_.Push(nested);
+    Push("later", 5.0f);
+    queue_.Run(0.0f);
+    EXPECT_EQ(Ran(), (std::vector<std::string>{"nested"}));
+    ASSERT_EQ(queue_.GetTasks().count, 1u);
+    EXPECT_FLOAT_EQ(queue_.GetTasks().Item(queue_.GetTasks().head)->delay, 5.0f);
+}
+
 TEST_F(TaskQueueTest, EmptyQueueRunDoesNothing) {
     queue_.Run(1.0f);
     EXPECT_EQ(queue_.GetTasks().count, 0u);
