@@ -144,12 +144,18 @@ void GLTexture::Create(const void* pixels, int format, int width, int height, fl
         const bool padHeight = textureHeight > scaledHeight;
         for (int y = 0; y < scaledHeight; ++y) {
             uint8_t* row = buffer.get() + rowBytes * static_cast<size_t>(y);
-            for (int x = 0; x < scaledWidth; ++x) {
-                uint8_t* out = row + static_cast<size_t>(x) * bytesPerPixel;
-                if (bytesPerPixel == 4)
-                    SampleRGBA(source, width, height, x * factor, y * factor, factor, out);
-                else
-                    SampleRGB(source, width, height, x * factor, y * factor, factor, out);
+            if (factor == 1) {
+                // Padding only: whole rows at once.
+                std::memcpy(row, source + static_cast<size_t>(y) * width * bytesPerPixel,
+                            static_cast<size_t>(width) * bytesPerPixel);
+            } else {
+                for (int x = 0; x < scaledWidth; ++x) {
+                    uint8_t* out = row + static_cast<size_t>(x) * bytesPerPixel;
+                    if (bytesPerPixel == 4)
+                        SampleRGBA(source, width, height, x * factor, y * factor, factor, out);
+                    else
+                        SampleRGB(source, width, height, x * factor, y * factor, factor, out);
+                }
             }
             // One repeated column and row keep linear filtering from blending in the zero padding.
             if (padWidth)
@@ -166,7 +172,8 @@ void GLTexture::Create(const void* pixels, int format, int width, int height, fl
 
     GLint previousAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // rows are tight
+    // Rows are tight: alignment 4 (GL's fast path) only when every row is a multiple of 4 bytes long.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, (textureWidth * bytesPerPixel) % 4 == 0 ? 4 : 1);
     glGenTextures(1, &m_handle);
     glBindTexture(GL_TEXTURE_2D, m_handle);
     const GLenum glFormat = format == 2 ? GL_RGB : GL_RGBA;
