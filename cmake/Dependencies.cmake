@@ -8,6 +8,9 @@ pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET GLOBAL glesv2)
 add_library(EGL::EGL ALIAS PkgConfig::EGL)
 add_library(GLES2::GLES2 ALIAS PkgConfig::GLESV2)
 
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+
 if(KELVARIN_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
