@@ -1,5 +1,6 @@
 #include "engine/core/StringUtil.h"
 
+#include "engine/core/ArrayOf.h"
 #include "engine/core/ConvertUTF.h"
 
 #include <cerrno>
@@ -8,7 +9,9 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace Engine {
 
@@ -38,13 +41,29 @@ template <typename Element> size_t LengthToFirstZero(const Element* text, size_t
 // Decodes UTF-8 up to the first zero byte. Each maximal ill-formed subpart (a byte that cannot start a
 // sequence, or the valid prefix of a sequence cut short) becomes one U+FFFD, as Unicode recommends, so one
 // bad byte neither loses the rest of the text nor lets a malformed sequence swallow good characters.
-template <typename Element> std::basic_string<Element> DecodeUTF8(const std::string& text) {
+// Writes at most text.size() elements (never more code points than bytes) and returns their count.
+template <typename Element> size_t DecodeUTF8Into(const std::string& text, Element* const output) {
     const unsigned char* source = reinterpret_cast<const unsigned char*>(text.data());
     const unsigned char* const end = source + text.size();
-    std::basic_string<Element> result;
-    result.resize(text.size()); // never more code points than bytes
-    Element* target = result.data();
+    Element* target = output;
     while (source < end) {
+        // Runs of ASCII without a zero byte go eight at a time.
+        while (end - source >= 8) {
+            uint64_t word;
+            std::memcpy(&word, source, sizeof word);
+            const uint64_t hasZero = (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull;
+            if (((word & 0x8080808080808080ull) | hasZero) != 0) {
+                break;
+            }
+            for (int i = 0; i < 8; ++i) {
+                target[i] = static_cast<Element>(source[i]);
+            }
+            source += 8;
+            target += 8;
+        }
+        if (source == end) {
+            break;
+        }
         const unsigned int lead = *source;
         if (lead < 0x80) {
             if (lead == 0) {
@@ -96,7 +115,22 @@ template <typename Element> std::basic_string<Element> DecodeUTF8(const std::str
         }
         *target++ = static_cast<Element>(complete ? value : kReplacementCharacter);
     }
-    result.resize(static_cast<size_t>(target - result.data()));
+    return static_cast<size_t>(target - output);
+}
+
+template <typename Element> std::basic_string<Element> DecodeUTF8(const std::string& text) {
+    // Short texts, most UI strings, decode on the stack and allocate their result once at its size.
+    constexpr size_t kStackUnits = 250;
+    if (text.size() <= kStackUnits) {
+        Element buffer[kStackUnits];
+        return std::basic_string<Element>(buffer, DecodeUTF8Into(text, buffer));
+    }
+    std::basic_string<Element> result(text.size(), 0);
+    result.resize(DecodeUTF8Into(text, result.data()));
+    // Multi-byte text leaves much of the room unused; give it back when the result is kept.
+    if (result.size() < text.size() / 4 * 3) {
+        result.shrink_to_fit();
+    }
     return result;
 }
 
@@ -174,6 +208,23 @@ StringType ReplaceAllIn(const StringType& text, const StringType& search, const 
     }
     result.append(text, position, StringType::npos);
     return result;
+}
+
+// The pieces a getline loop over the text yields: an empty last piece after a final delimiter is not one.
+template <typename StringType>
+ArrayOf<StringType> SplitText(const StringType& text, typename StringType::value_type delimiter) {
+    ArrayOf<StringType> pieces;
+    size_t position = 0;
+    while (position < text.size()) {
+        const size_t found = text.find(delimiter, position);
+        if (found == StringType::npos) {
+            pieces.PushBack(text.substr(position));
+            break;
+        }
+        pieces.PushBack(text.substr(position, found - position));
+        position = found + 1;
+    }
+    return pieces;
 }
 
 } // namespace
@@ -369,6 +420,15 @@ std::string AddThousandsSeparators(std::string text) {
         }
     }
     return result;
+}
+
+ArrayOf<std::string> SplitString(const std::string& text, char delimiter) {
+    return SplitText(text, delimiter);
+}
+
+ArrayOf<std::basic_string<unsigned char>> SplitUTF8String(const std::basic_string<unsigned char>& text,
+                                                          char delimiter) {
+    return SplitText(text, static_cast<unsigned char>(delimiter));
 }
 
 std::basic_string<unsigned char> ReplaceAll(const std::basic_string<unsigned char>& text,

@@ -1,5 +1,7 @@
 #include "engine/core/StringUtil.h"
 
+#include "engine/core/ArrayOf.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -7,6 +9,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -202,15 +205,50 @@ TEST(StringUtilTest, ParsesNumbers) {
     EXPECT_EQ(Engine::UTF8ToInt("42"), 42);
 }
 
-TEST(StringUtilTest, NumbersUseTheDecimalPointWhateverTheEnvironmentAsks) {
+// Sets environment variables for one test and puts the old values back afterwards.
+class ScopedEnvironment {
+public:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        m_saved.push_back({name, old != nullptr, old != nullptr ? old : ""});
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnvironment() {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+            if (it->existed) {
+                setenv(it->name.c_str(), it->value.c_str(), 1);
+            } else {
+                unsetenv(it->name.c_str());
+            }
+        }
+    }
+
+private:
+    struct Saved {
+        std::string name;
+        bool existed;
+        std::string value;
+    };
+    std::vector<Saved> m_saved;
+};
+
+TEST(StringUtilTest, TheLocaleComesFromTheEnvironmentExceptForNumbers) {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
-    ASSERT_EQ(setenv("LC_ALL", "C.UTF-8", 1), 0);
-    Engine::InitializeLocale();
-    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C.UTF-8");
-    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
-    EXPECT_EQ(Engine::FloatToString(1.5, 2), "1.50");
-    EXPECT_EQ(Engine::StringToFloat("1.5"), 1.5);
-    unsetenv("LC_ALL");
+    {
+        ScopedEnvironment environment;
+        environment.Set("LC_ALL", nullptr);
+        environment.Set("LANG", "C.UTF-8");
+        environment.Set("LC_NUMERIC", "C.UTF-8");
+        Engine::InitializeLocale();
+        EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C.UTF-8");
+        EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+        EXPECT_EQ(Engine::FloatToString(1.5, 2), "1.50");
+        EXPECT_EQ(Engine::StringToFloat("1.5"), 1.5);
+    }
     std::setlocale(LC_ALL, saved.c_str());
 }
 
@@ -241,6 +279,40 @@ TEST(StringUtilTest, TextOperations) {
     EXPECT_EQ(Engine::ReplaceAllU32(U32({'[', 'n', ']', ' ', 0xD55C}), U32("[n]"), U32({0x1F600})),
               U32({0x1F600, ' ', 0xD55C}));
     EXPECT_EQ(Engine::ReplaceAllU32(U32("x"), U32String(), U32("y")), U32("x"));
+}
+
+template <typename StringType> std::vector<StringType> Pieces(const Engine::ArrayOf<StringType>& array) {
+    return std::vector<StringType>(array.elements, array.elements + array.count);
+}
+
+TEST(StringUtilTest, SplitGivesThePiecesBetweenDelimiters) {
+    const struct {
+        std::string text;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"a,,b", {"a", "", "b"}},
+        {"a,b,", {"a", "b"}},
+        {",a", {"", "a"}},
+        {"", {}},
+        {",", {""}},
+        {",,", {"", ""}},
+        {"abc", {"abc"}},
+        {"\xC3\xA9,\xED\x95\x9C", {"\xC3\xA9", "\xED\x95\x9C"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Pieces(Engine::SplitString(c.text, ',')), c.pieces);
+        std::vector<UTF8String> bytePieces;
+        for (const std::string& piece : c.pieces) {
+            bytePieces.push_back(Bytes(piece));
+        }
+        EXPECT_EQ(Pieces(Engine::SplitUTF8String(Bytes(c.text), ',')), bytePieces);
+    }
+    // A delimiter above 0x7F matches the same byte in UTF-8 text.
+    EXPECT_EQ(Pieces(Engine::SplitUTF8String(Bytes("a\xFF"
+                                                   "b"),
+                                             '\xFF')),
+              (std::vector<UTF8String>{Bytes("a"), Bytes("b")}));
 }
 
 TEST(StringUtilTest, FormatWithArgumentsFillsNumberedPlaceholders) {
