@@ -46,7 +46,7 @@ ZipExtractor::ZipExtractor(const char* archivePath)
     m_destination = GetDirectoryPath(m_archivePath);
     // A bare file name lies in the working folder, not at the file-system root.
     if (m_destination.empty()) {
-        m_destination = ".";
+        m_destination.push_back('.');
     }
 }
 
