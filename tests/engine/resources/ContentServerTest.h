@@ -63,6 +63,7 @@ public:
             events.push_back(event);
         }
         lastDownloadNow = downloadNow;
+        ++progressCalls;
     }
     void OnPatchFinished(bool succeeded) override {
         events.push_back(succeeded ? "finished true" : "finished false");
@@ -108,6 +109,7 @@ public:
     bool finished = false;
     bool waited = false;
     double lastDownloadNow = 0.0;
+    int progressCalls = 0;
 
 private:
     std::string m_prefix;

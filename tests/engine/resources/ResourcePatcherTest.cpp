@@ -173,8 +173,10 @@ TEST_F(ResourcePatcherTest, EntriesInSubfoldersGetTheirFolders) {
     WriteLocalVersion(1);
     InstallMasterData(1);
     SetVersions(1, 2, 1);
-    ServePackage("patch/2", "sub/deeper/a.zip\n");
-    m_server.SetContent("/ios/patch/2/sub/deeper/a.zip", ZipBytes({ZipEntry("inner.txt", "inner")}));
+    // Served from a folder this time.
+    m_scratch.Write("www/ios/patch/2/patch_list.txt", "sub/deeper/a.zip\n");
+    m_scratch.Write("www/ios/patch/2/sub/deeper/a.zip", ZipBytes({ZipEntry("inner.txt", "inner")}));
+    m_server.ServeFolder(m_scratch.File("www"));
     auto patcher = StartPatcher();
     ASSERT_TRUE(Pump(patcher.get(), [&] { return m_listener->finished; }));
     EXPECT_EQ(ReadDataFile("sub/deeper/inner.txt"), "inner");
@@ -185,7 +187,7 @@ TEST_F(ResourcePatcherTest, EntriesInSubfoldersGetTheirFolders) {
 // Entries that would leave the data directory fail as downloads: they are never asked for and nothing
 // is written outside; the worker retries until it is stopped.
 TEST_F(ResourcePatcherTest, EscapingEntriesAreRefused) {
-    for (const char* entry : {"../x.zip", "/etc/x", "a\\..\\..\\b", "sub/../../y.zip"}) {
+    for (const char* entry : {"../x.zip", "/etc/x", "a\\..\\b", "a\\..\\..\\b", "sub/../../y.zip"}) {
         m_server.ClearRequestLog();
         m_listener->failures.clear();
         WriteLocalVersion(1);
@@ -565,6 +567,19 @@ TEST_F(ResourcePatcherTest, DownloadResults) {
             EXPECT_FALSE(std::filesystem::exists(local)) << "an error page is never saved";
         }
     }
+
+    // A slow server: progress is reported as the data arrives.
+    m_server.SetContent("/trickle", std::string(4000, 't'));
+    LoopbackHttpServer::Rule trickle;
+    trickle.trickleChunk = 500;
+    trickle.tricklePauseMs = 5;
+    m_server.SetRule("/trickle", trickle);
+    m_listener->progressCalls = 0;
+    EXPECT_EQ(patcher.Download((base + "/trickle").c_str(), DataFile("trickle").c_str(), false, true), 0);
+    patcher.ProcessMessages();
+    EXPECT_GT(m_listener->progressCalls, 1);
+    EXPECT_EQ(m_listener->lastDownloadNow, 4000.0);
+    EXPECT_EQ(ReadDataFile("trickle"), std::string(4000, 't'));
 
     // Without the report flag a failure is only returned; no data means no file.
     m_listener->failures.clear();
