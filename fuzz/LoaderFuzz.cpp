@@ -4,7 +4,6 @@
 #include "engine/core/PointerTo.h"
 #include "engine/core/WeakPointerTo.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,8 +14,16 @@ namespace {
 
 constexpr uint32_t kRootTag = 0x51061053;
 
+class FuzzNode;
+
+std::vector<FuzzNode*>& LiveNodes() {
+    static std::vector<FuzzNode*> nodes;
+    return nodes;
+}
+
 class FuzzNode {
 public:
+    FuzzNode() { LiveNodes().push_back(this); }
     std::string name;
     std::basic_string<unsigned int> text;
     uint32_t value = 0;
@@ -25,7 +32,10 @@ public:
     Engine::PointerTo<FuzzNode> link;
     char* raw = nullptr;
 
-    ~FuzzNode() { delete[] raw; }
+    ~FuzzNode() {
+        delete[] raw;
+        std::erase(LiveNodes(), this);
+    }
 
     void Load(Engine::Loader& loader) {
         for (uint32_t i = 0; i < loader.GetRecordCount(); ++i) {
@@ -73,33 +83,16 @@ public:
     }
 };
 
-// Arbitrary input can link objects into strong cycles; cut them so nothing leaks.
-void CutStrongLinks(FuzzNode* root) {
-    std::vector<FuzzNode*> seen;
-    std::vector<FuzzNode*> pending;
-    auto visit = [&](FuzzNode* n) {
-        if (n != nullptr && std::find(seen.begin(), seen.end(), n) == seen.end()) {
-            seen.push_back(n);
-            pending.push_back(n);
-        }
-    };
-    visit(root);
-    while (!pending.empty()) {
-        FuzzNode* n = pending.back();
-        pending.pop_back();
-        for (const auto& child : n->children) {
-            visit(child.Get());
-        }
-        visit(n->link.Get());
-        visit(n->parent.Get());
-    }
+// Arbitrary input can link objects into strong cycles; cutting the strong links
+// of every node alive lets them all go.
+void CutStrongLinks() {
     std::vector<Engine::PointerTo<FuzzNode>> holders;
-    for (FuzzNode* n : seen) {
+    for (FuzzNode* n : LiveNodes()) {
         holders.emplace_back(n);
     }
-    for (FuzzNode* n : seen) {
-        n->children.clear();
-        n->link.Release();
+    for (const auto& n : holders) {
+        n.Get()->children.clear();
+        n.Get()->link.Release();
     }
 }
 
@@ -124,11 +117,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 Engine::Loader root(top, &mapper);
                 root.ReadChunkCount();
                 root(result);
-                CutStrongLinks(result.Get());
             }
             top.SkipChunk();
         }
     }
     std::fclose(file);
+    result.Release();
+    CutStrongLinks();
     return 0;
 }

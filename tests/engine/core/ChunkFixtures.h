@@ -38,6 +38,14 @@ inline Counts& NodeCounts() {
     return counts;
 }
 
+class Node;
+
+// Every Node alive, so that tests can undo the strong cycles a corrupt file may build.
+inline std::vector<Node*>& LiveNodes() {
+    static std::vector<Node*> nodes;
+    return nodes;
+}
+
 class OtherNode;
 
 // A node with every kind of field: strings, a number, UTF-32 text, strong
@@ -45,8 +53,14 @@ class OtherNode;
 // link to itself.
 class Node {
 public:
-    Node() { ++NodeCounts().constructed; }
-    ~Node() { ++NodeCounts().destroyed; }
+    Node() {
+        ++NodeCounts().constructed;
+        LiveNodes().push_back(this);
+    }
+    ~Node() {
+        ++NodeCounts().destroyed;
+        std::erase(LiveNodes(), this);
+    }
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
@@ -158,6 +172,19 @@ inline void Node::Save(Engine::Saver& saver) {
         saver.BeginChunk(kTagOther);
         saver(other);
         saver.EndChunk();
+    }
+}
+
+// Cuts the strong links of every node alive, so that objects kept only by
+// cycles go once nothing else holds them.
+inline void CutStrongLinks() {
+    std::vector<Engine::PointerTo<Node>> holders;
+    for (Node* n : LiveNodes()) {
+        holders.emplace_back(n);
+    }
+    for (const Engine::PointerTo<Node>& n : holders) {
+        n.Get()->children.clear();
+        n.Get()->shared.Release();
     }
 }
 

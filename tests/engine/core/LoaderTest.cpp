@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -63,39 +62,6 @@ std::string NamedBody(const std::string& name) {
     return Block({Record(kTagName, Str(name))});
 }
 
-// Corrupt files can link objects into strong cycles; cut every strong link so
-// that the graph goes away with its last outside reference.
-void CutStrongLinks(const PointerTo<Node>& root) {
-    std::vector<Node*> pending;
-    std::vector<Node*> seen;
-    auto visit = [&](Node* n) {
-        if (n != nullptr && std::find(seen.begin(), seen.end(), n) == seen.end()) {
-            seen.push_back(n);
-            pending.push_back(n);
-        }
-    };
-    visit(root.Get());
-    while (!pending.empty()) {
-        Node* n = pending.back();
-        pending.pop_back();
-        for (const PointerTo<Node>& child : n->children) {
-            visit(child.Get());
-        }
-        visit(n->shared.Get());
-        visit(n->parent.Get());
-        visit(n->self.Get());
-    }
-    // Hold every node while the links are cut, then let them all go.
-    std::vector<PointerTo<Node>> holders;
-    for (Node* n : seen) {
-        holders.emplace_back(n);
-    }
-    for (Node* n : seen) {
-        n->children.clear();
-        n->shared.Release();
-    }
-}
-
 uint32_t OffsetOf(const std::string& file, const std::string& part) {
     const std::size_t at = file.find(part);
     EXPECT_NE(at, std::string::npos);
@@ -107,9 +73,9 @@ uint32_t OffsetOf(const std::string& file, const std::string& part) {
 TEST_F(LoaderTest, ReferenceBeforeItsInlineRecord) {
     const std::string lateBody = NamedBody("late");
     auto build = [&](uint32_t offset) {
-        const std::string body = Block({Record(kTagChild, Field(Elsewhere(1, offset))),
-                                        Record(kTagChild, Field(Inline(1, lateBody))),
-                                        Record(kTagName, Str("root"))});
+        const std::string body =
+            Block({Record(kTagChild, Field(Elsewhere(1, offset))),
+                   Record(kTagChild, Field(Inline(1, lateBody))), Record(kTagName, Str("root"))});
         return RootFile(Inline(0, body));
     };
     const std::string file = build(OffsetOf(build(0), lateBody));
@@ -128,7 +94,7 @@ TEST_F(LoaderTest, ReferenceBeforeItsInlineRecord) {
 TEST_F(LoaderTest, RecordsAreSkippedByTheirSize) {
     PointerTo<Node> root = LoadRootBody({
         Record(kTagValue, U32(7) + "unread tail"), // larger than its reader consumes
-        Record(0x11111111, ""),                     // unknown, size 8
+        Record(0x11111111, ""),                    // unknown, size 8
         Record(0x22222222, "unknown payload"),
         Record(kTagName, Str("after")),
     });
@@ -140,7 +106,7 @@ TEST_F(LoaderTest, RecordsAreSkippedByTheirSize) {
 TEST_F(LoaderTest, StringFields) {
     PointerTo<Node> root = LoadRootBody({
         Record(kTagName, Str("x")),
-        Record(kTagName, U32(0)),                          // n = 0: empty
+        Record(kTagName, U32(0)),                         // n = 0: empty
         Record(kTagBytes, U32(1) + std::string(1, '\0')), // n = 1: empty
         Record(kTagText, Str("h\xC3\xA9\xF0\x9F\x98\x80")),
     });
@@ -151,7 +117,7 @@ TEST_F(LoaderTest, StringFields) {
 
     PointerTo<Node> cut = LoadRootBody({
         Record(kTagName, U32(6) + std::string("ab\0cd\0", 6)), // ends at the first zero
-        Record(kTagBytes, U32(3) + "xyz"),                      // the last byte is the terminator
+        Record(kTagBytes, U32(3) + "xyz"),                     // the last byte is the terminator
     });
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut.Get()->name, "ab");
@@ -172,8 +138,7 @@ TEST_F(LoaderTest, PointerRecords) {
     {
         // A pointer block of count 0 leaves the field as it was.
         PointerTo<Node> root = LoadRootBody({
-            Record(kTagShared, Field(Inline(1, NamedBody("s")))),
-            Record(kTagShared, U32(0)),
+            Record(kTagShared, Field(Inline(1, NamedBody("s")))), Record(kTagShared, U32(0)),
             Record(kTagShared, Field(Record(0x33333333, "??"))), // unknown pointer record
         });
         ASSERT_TRUE(root && root.Get()->shared);
@@ -289,10 +254,10 @@ TEST_F(LoaderTest, CorruptFramingEndsTheBlockAndKeepsDefaults) {
 }
 
 TEST_F(LoaderTest, HugeIdsAllocateNothing) {
-    const std::string path = m_dir.Write(
-        "ids.bin", Block({Record(kTagShared, Field(Inline(0xFFFFFFF0, Block({})))),
-                          Record(kTagShared, Field(Elsewhere(0x7FFFFFFF, 0))),
-                          Record(kTagShared, Field(Inline(0xFFFFFFFF, Block({}))))}));
+    const std::string path =
+        m_dir.Write("ids.bin", Block({Record(kTagShared, Field(Inline(0xFFFFFFF0, Block({})))),
+                                      Record(kTagShared, Field(Elsewhere(0x7FFFFFFF, 0))),
+                                      Record(kTagShared, Field(Inline(0xFFFFFFFF, Block({}))))}));
     std::FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
     {
@@ -317,8 +282,9 @@ TEST_F(LoaderTest, DeepNestingStopsAtAFixedDepth) {
     for (int level = levels; level >= 1; --level) {
         const uint32_t inlineSize = 8 + 4 + innerSize;
         const uint32_t childSize = 8 + 4 + inlineSize;
-        prefixes.push_back(U32(1) + U32(kTagChild) + U32(childSize) + U32(1) + U32(Engine::kChunkTagInlineObject) +
-                           U32(inlineSize) + U32(static_cast<uint32_t>(level)));
+        prefixes.push_back(U32(1) + U32(kTagChild) + U32(childSize) + U32(1) +
+                           U32(Engine::kChunkTagInlineObject) + U32(inlineSize) +
+                           U32(static_cast<uint32_t>(level)));
         innerSize = 4 + childSize;
     }
     std::string inner;
@@ -349,8 +315,8 @@ TEST_F(LoaderTest, TruncatedFilesLoadWithoutHarm) {
     const std::string full = SavedGraph();
     ASSERT_GT(full.size(), 100u);
     for (std::size_t length = 0; length < full.size(); ++length) {
-        PointerTo<Node> root = LoadBytes(full.substr(0, length));
-        CutStrongLinks(root);
+        LoadBytes(full.substr(0, length));
+        CutStrongLinks();
     }
     PointerTo<Node> whole = LoadBytes(full);
     ASSERT_TRUE(whole);
@@ -363,7 +329,8 @@ TEST_F(LoaderTest, EveryByteCorruptedLoadsWithoutHarm) {
         for (unsigned char value : {0x00, 0x07, 0xFF}) {
             std::string bytes = full;
             bytes[at] = static_cast<char>(value);
-            CutStrongLinks(LoadBytes(bytes));
+            LoadBytes(bytes);
+            CutStrongLinks();
         }
     }
 }

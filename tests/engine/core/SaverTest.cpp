@@ -86,14 +86,23 @@ TEST(SaverTest, ByteExactLayouts) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"record without payload", false, [](Saver& s) { s.BeginChunk(0x12345678); s.EndChunk(); },
+        {"record without payload", false,
+         [](Saver& s) {
+             s.BeginChunk(0x12345678);
+             s.EndChunk();
+         },
          "78 56 34 12 08 00 00 00"},
         {"string abc", false, [](Saver& s) { s(std::string("abc")); }, "04 00 00 00 61 62 63 00"},
         {"empty string", false, [](Saver& s) { s(std::string()); }, "01 00 00 00 00"},
-        {"byte string", false, [](Saver& s) { s(std::basic_string<unsigned char>{0xC3, 0xA9}); },
+        {"byte string", false,
+         [](Saver& s) {
+             s(std::basic_string<unsigned char>{0xC3, 0xA9});
+         },
          "03 00 00 00 C3 A9 00"},
         {"UTF-32 text travels as UTF-8", false,
-         [](Saver& s) { s(std::basic_string<unsigned int>{0x41, 0xE9, 0x1F600}); },
+         [](Saver& s) {
+             s(std::basic_string<unsigned int>{0x41, 0xE9, 0x1F600});
+         },
          "08 00 00 00 41 C3 A9 F0 9F 98 80 00"},
         {"block counts are patched", false,
          [](Saver& s) {
