@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace Engine {
@@ -220,8 +221,12 @@ void AnimationBinder::LoadControllers(Loader& loader, bool named) {
 bool AnimationBinder::Bind(uint32_t id, void* target, uint32_t kind, uint32_t mode) {
     auto found = m_controllers.find(id);
     if (found != m_controllers.end()) {
-        found->second.target = target;
-        found->second.targetKind = kind;
+        Controller& c = found->second;
+        c.target = target;
+        // The file's target kind stands while its values fit the variable; a wider one would write past it.
+        if (ValueBytes(c.targetKind) > ValueBytes(kind)) {
+            c.targetKind = kind;
+        }
         return true;
     }
     Controller& c = m_controllers[id];
@@ -332,7 +337,8 @@ bool AnimationBinder::FindKeyTimeAtOrBefore(uint32_t id, float* keyTime, double 
 float AnimationBinder::GetControllerDuration(uint32_t id) const {
     const Controller* c = FindController(id);
     float time = 0;
-    if (c == nullptr || !FindKeyTimeAtOrBefore(id, &time, c->cells.count * c->cellLength)) {
+    // Past every cell, so also past keys that capping put into the last cell.
+    if (c == nullptr || !FindKeyTimeAtOrBefore(id, &time, std::numeric_limits<double>::infinity())) {
         return 0;
     }
     return time;

@@ -84,8 +84,8 @@ public:
     void Load(Loader& loader);
 
     // Points the controller at the variable and returns true; without a controller of that id an empty one
-    // is made for the variable and the result is false. The variable's kind becomes the target kind, so a
-    // file can never make a sample write more bytes than the variable holds.
+    // is made for the variable and the result is false. A target kind from the file whose values are
+    // wider than the variable is replaced by the variable's kind, so a sample never writes past it.
     bool BindFloat(uint32_t id, float* target);
     bool BindVector3(uint32_t id, Vector3<float>* target);
     bool BindQuaternion(uint32_t id, Quaternion<float>* target);
