@@ -1,0 +1,36 @@
+#include "engine/render/IndexBuffer.h"
+
+#include "engine/core/Loader.h"
+#include "engine/render/MeshRecordReading.h"
+
+#include <GLES2/gl2.h>
+
+namespace Engine {
+
+IndexBuffer::~IndexBuffer() {
+    data.reset();
+    if (glBuffer != 0) {
+        glDeleteBuffers(1, &glBuffer);
+        glBuffer = 0;
+    }
+}
+
+void IndexBuffer::Load(Loader& loader) {
+    for (uint32_t i = 0; i < loader.GetRecordCount(); ++i) {
+        if (loader.ReadChunkHeader() == kRecordIndices) {
+            uint32_t header[3];
+            std::unique_ptr<unsigned char[]> bytes;
+            if (loader.ReadBytes(header, sizeof header) &&
+                MeshRecordReading::ReadOwnedBytes(loader, static_cast<uint64_t>(header[0]) * header[1],
+                                                  bytes)) {
+                bytesPerIndex = header[0];
+                indexCount = header[1];
+                glIndexType = header[2];
+                data = std::move(bytes);
+            }
+        }
+        loader.SkipChunk();
+    }
+}
+
+} // namespace Engine
