@@ -11,6 +11,8 @@ add_library(GLES2::GLES2 ALIAS PkgConfig::GLESV2)
 
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
+# Glyphs are rasterised by FreeType; the tests draw with DejaVu Sans from fonts-dejavu-core.
+find_package(Freetype REQUIRED)
 
 # The resource patcher and fetcher download with libcurl and unpack with minizip over zlib.
 pkg_check_modules(KV_CURL REQUIRED IMPORTED_TARGET GLOBAL libcurl)

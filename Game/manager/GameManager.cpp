@@ -3,6 +3,8 @@
 #include "engine/core/DataPath.h"
 #include "engine/resources/ResourcePatcher.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <sys/statvfs.h>
 
 namespace Game {
@@ -20,8 +22,22 @@ GameManager& GameManager::GetInstance() {
 }
 
 GameManager::GameManager()
-    : m_resourcePatcher(nullptr), m_resourceVersion(0), m_freeDiskSpaceRequested(0),
+    : m_resourcePatcher(nullptr), m_fontLibrary(nullptr), m_resourceVersion(0), m_freeDiskSpaceRequested(0),
       m_freeDiskSpaceAnswered(0), m_freeDiskSpace(-1), m_freeDiskSpaceOverride(-1), m_storagePopupKind(0) {}
+
+bool GameManager::InitializeFontLibrary() {
+    if (m_fontLibrary == nullptr && FT_Init_FreeType(&m_fontLibrary) != 0) {
+        m_fontLibrary = nullptr;
+    }
+    return m_fontLibrary != nullptr;
+}
+
+void GameManager::ReleaseFontLibrary() {
+    if (m_fontLibrary != nullptr) {
+        FT_Done_FreeType(m_fontLibrary);
+        m_fontLibrary = nullptr;
+    }
+}
 
 void GameManager::Update() {
     const uint32_t request = m_freeDiskSpaceRequested.load();

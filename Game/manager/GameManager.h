@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
+typedef struct FT_LibraryRec_* FT_Library;
+
 namespace Game {
 
 class ResourcePatcher;
@@ -17,6 +19,13 @@ public:
     GameManager();
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
+
+    // Makes the FreeType library once (set-up does so before it initialises the resource manager); false
+    // when FreeType cannot start. ReleaseFontLibrary ends it (finalisation, after the fonts are gone).
+    bool InitializeFontLibrary();
+    void ReleaseFontLibrary();
+    // Null until InitializeFontLibrary succeeded.
+    FT_Library GetFontLibrary() const { return m_fontLibrary; }
 
     // The frame update; answers a pending free-space request on the main thread.
     void Update();
@@ -48,6 +57,7 @@ private:
     int MeasureFreeDiskSpace() const;
 
     ResourcePatcher* m_resourcePatcher;
+    FT_Library m_fontLibrary;
     std::atomic<int> m_resourceVersion;
     // Requests and answers are counted, so the worker never takes an answer older than its request.
     std::atomic<uint32_t> m_freeDiskSpaceRequested;

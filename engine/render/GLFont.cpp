@@ -1,0 +1,513 @@
+#include "engine/render/GLFont.h"
+
+#include "engine/core/StringUtil.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramPool.h"
+
+#include <GLES2/gl2.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstring>
+
+namespace Engine {
+
+namespace {
+
+// The program pool keys programs by the addresses of their sources, so these must be the same objects on
+// every call.
+const char kTextVertexShader[] = "attribute vec4 coord;\n"
+                                 "varying vec2 texCoordVarying;\n"
+                                 "uniform mat4 modelViewProjection;\n"
+                                 "void main() {\n"
+                                 "    gl_Position = modelViewProjection * vec4(coord.xy, 0.0, 1.0);\n"
+                                 "    texCoordVarying = coord.zw;\n"
+                                 "}\n";
+
+const char kTextFragmentShader[] = "varying mediump vec2 texCoordVarying;\n"
+                                   "uniform sampler2D texture;\n"
+                                   "uniform lowp vec4 ambientLight;\n"
+                                   "void main() {\n"
+                                   "    lowp float coverage = texture2D(texture, texCoordVarying).a;\n"
+                                   "    gl_FragColor = vec4(1.0, 1.0, 1.0, coverage) * ambientLight;\n"
+                                   "}\n";
+
+constexpr unsigned int kDot[] = {'.', 0};
+constexpr int kFloatsPerQuad = 6 * 4;
+
+bool IsTagStart(const unsigned int* p) {
+    return p[0] == '[' && p[1] == '#';
+}
+
+int ClampPixelSize(int size) {
+    if (size == 0) {
+        return 0;
+    }
+    return std::clamp(size, GLFont::kMinPixelSize, GLFont::kMaxPixelSize);
+}
+
+int AtlasSideForCell(int side) {
+    if (side <= 16) {
+        return 64;
+    }
+    if (side <= 32) {
+        return 128;
+    }
+    if (side <= 128) {
+        return 256;
+    }
+    return 512;
+}
+
+} // namespace
+
+GLFont::GLFont() {
+    Reset();
+}
+
+GLFont::~GLFont() {
+    Clear();
+    m_slots.ClearIntern();
+    m_glyphs.clear();
+    m_programPool.Release();
+    m_program.Release();
+}
+
+void GLFont::Reset() {
+    m_program.Release();
+    m_face = nullptr;
+    m_coordLocation = 0;
+    m_textureLocation = 0;
+    m_ambientLightLocation = 0;
+    m_modelViewProjectionLocation = 0;
+    m_textColor = Color(0, 0, 0, 1);
+    m_tagTint = Color(1, 1, 1, 1);
+    m_atlasTexture = 0;
+    m_atlasWidth = 0;
+    m_atlasHeight = 0;
+    m_cellWidth = 0;
+    m_cellHeight = 0;
+    m_columns = 0;
+    m_rows = 0;
+    m_pixelWidth = 0;
+    m_pixelHeight = 0;
+    m_glyphLimit = kDefaultGlyphLimit;
+    m_textBoxValue = 0;
+}
+
+void GLFont::Initialize(FT_Face face, int pixelWidth, int pixelHeight,
+                        const PointerTo<GLProgramPool>& programPool) {
+    m_face = face;
+    m_programPool = programPool;
+    SetPixelSize(pixelWidth, pixelHeight);
+    if (!m_program) {
+        CreateProgram();
+    }
+}
+
+void GLFont::SetPixelSize(int width, int height) {
+    if (m_face == nullptr) {
+        return;
+    }
+    m_pixelWidth = ClampPixelSize(width);
+    m_pixelHeight = ClampPixelSize(height);
+    FT_Set_Pixel_Sizes(m_face, static_cast<FT_UInt>(m_pixelWidth), static_cast<FT_UInt>(m_pixelHeight));
+
+    // One cell holds any glyph of the face: its bounding box at this size, rounded down, plus one.
+    const FT_BBox& box = m_face->bbox;
+    const FT_Size_Metrics& metrics = m_face->size->metrics;
+    const long cellWidth = (FT_MulFix(box.xMax - box.xMin, metrics.x_scale) >> 6) + 1;
+    const long cellHeight = (FT_MulFix(box.yMax - box.yMin, metrics.y_scale) >> 6) + 1;
+    m_cellWidth = static_cast<int>(std::clamp<long>(cellWidth, 1, kMaxCellSide));
+    m_cellHeight = static_cast<int>(std::clamp<long>(cellHeight, 1, kMaxCellSide));
+
+    const int side = AtlasSideForCell(std::max(m_cellWidth, m_cellHeight));
+    const bool resized = side != m_atlasWidth || side != m_atlasHeight;
+    m_atlasWidth = side;
+    m_atlasHeight = side;
+    m_glyphs.clear();
+    ResetSlots();
+    // A live atlas of another size would take uploads outside its bounds.
+    if (resized && m_atlasTexture != 0) {
+        CreateAtlasTexture();
+    }
+}
+
+void GLFont::ResetSlots() {
+    m_slots.ClearIntern();
+    m_columns = m_cellWidth > 0 ? m_atlasWidth / m_cellWidth : 0;
+    m_rows = m_cellHeight > 0 ? m_atlasHeight / m_cellHeight : 0;
+    const uint32_t cells = static_cast<uint32_t>(m_columns * m_rows);
+    m_slots.Reserve(cells);
+    for (uint32_t i = 0; i < cells; ++i) {
+        m_slots.PushBack(std::pair<uint32_t, uint32_t>(0, 0));
+    }
+}
+
+void GLFont::CreateAtlasTexture() {
+    if (m_atlasTexture != 0) {
+        glDeleteTextures(1, &m_atlasTexture);
+        m_atlasTexture = 0;
+        EvictAll();
+    }
+    glGenTextures(1, &m_atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, m_atlasTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const std::vector<uint8_t> zeros(static_cast<size_t>(m_atlasWidth) * static_cast<size_t>(m_atlasHeight));
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, m_atlasWidth, m_atlasHeight, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                 zeros.empty() ? nullptr : zeros.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+const GLFont::GlyphCacheItem* GLFont::FindCachedGlyph(uint32_t code) const {
+    auto found = m_glyphs.find(code);
+    return found != m_glyphs.end() ? &found->second : nullptr;
+}
+
+bool GLFont::GetGlyph(uint32_t code, GlyphCacheItem& item, bool wantBitmap, bool& full) {
+    full = false;
+    if (!m_program) {
+        CreateProgram();
+    }
+    if (code == 0 || m_face == nullptr) {
+        return false;
+    }
+    auto cached = m_glyphs.find(code);
+    if (cached != m_glyphs.end()) {
+        item = cached->second;
+        if (!wantBitmap) {
+            return true;
+        }
+        if (item.slot >= 0) {
+            ++m_slots[static_cast<uint32_t>(item.slot)].second;
+            return true;
+        }
+    }
+
+    int slot = -1;
+    if (wantBitmap) {
+        slot = FindFreeSlot(full);
+        if (slot < 0) {
+            return false;
+        }
+    }
+
+    // Faces are shared between sizes, so the size is set again for every load.
+    FT_Set_Pixel_Sizes(m_face, static_cast<FT_UInt>(m_pixelWidth), static_cast<FT_UInt>(m_pixelHeight));
+    const FT_UInt index = FT_Get_Char_Index(m_face, code);
+    const FT_Int32 flags = wantBitmap ? (FT_LOAD_RENDER | FT_LOAD_NO_BITMAP) : FT_LOAD_NO_BITMAP;
+    if (FT_Load_Glyph(m_face, index, flags) != 0) {
+        return false;
+    }
+    const FT_GlyphSlot glyph = m_face->glyph;
+    item.width = std::min(m_cellWidth, static_cast<int>(glyph->bitmap.width));
+    item.height = std::min(m_cellHeight, static_cast<int>(glyph->bitmap.rows));
+    item.left = glyph->bitmap_left;
+    item.top = glyph->bitmap_top;
+    item.advanceX = static_cast<int32_t>(glyph->advance.x >> 6);
+    item.advanceY = static_cast<int32_t>(glyph->advance.y >> 6);
+    item.slot = slot;
+    m_glyphs[code] = item;
+
+    if (wantBitmap) {
+        UploadGlyph(slot);
+        m_slots[static_cast<uint32_t>(slot)].first = code;
+        ++m_slots[static_cast<uint32_t>(slot)].second;
+    }
+    return true;
+}
+
+// Copies the rendered bitmap of the face's glyph slot, clipped to one cell, into cell `slot`.
+void GLFont::UploadGlyph(int slot) {
+    if (m_atlasTexture == 0) {
+        return;
+    }
+    const FT_Bitmap& bitmap = m_face->glyph->bitmap;
+    const int width = std::min(m_cellWidth, static_cast<int>(bitmap.width));
+    const int height = std::min(m_cellHeight, static_cast<int>(bitmap.rows));
+    std::vector<uint8_t> cell(static_cast<size_t>(m_cellWidth) * static_cast<size_t>(m_cellHeight), 0);
+    const int pitch = bitmap.pitch;
+    const int stride = pitch < 0 ? -pitch : pitch;
+    if (bitmap.buffer != nullptr) {
+        for (int row = 0; row < height; ++row) {
+            // A negative pitch stores the rows bottom first.
+            const int sourceRow = pitch >= 0 ? row : static_cast<int>(bitmap.rows) - 1 - row;
+            const uint8_t* source =
+                bitmap.buffer + static_cast<size_t>(sourceRow) * static_cast<size_t>(stride);
+            uint8_t* target = cell.data() + static_cast<size_t>(row) * static_cast<size_t>(m_cellWidth);
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+                std::memcpy(target, source, static_cast<size_t>(std::min(width, stride)));
+            } else if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+                for (int x = 0; x < width && x / 8 < stride; ++x) {
+                    target[x] = (source[x / 8] & (0x80 >> (x % 8))) != 0 ? 0xFF : 0x00;
+                }
+            }
+        }
+    }
+    const int x = m_cellWidth * (slot % m_columns);
+    const int y = m_cellHeight * (slot / m_columns);
+    glBindTexture(GL_TEXTURE_2D, m_atlasTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, m_cellWidth, m_cellHeight, GL_ALPHA, GL_UNSIGNED_BYTE,
+                    cell.data());
+}
+
+int GLFont::FindFreeSlot(bool& full) {
+    full = false;
+    if (m_slots.count == 0) {
+        return -1;
+    }
+    uint32_t best = 0;
+    for (uint32_t i = 1; i < m_slots.count; ++i) {
+        if (m_slots.elements[i].second < m_slots.elements[best].second) {
+            best = i;
+        }
+    }
+    if (m_slots.elements[best].second > 0) {
+        full = true;
+        return -1;
+    }
+    std::pair<uint32_t, uint32_t>& chosen = m_slots.elements[best];
+    if (chosen.first != 0) {
+        auto previous = m_glyphs.find(chosen.first);
+        if (previous != m_glyphs.end()) {
+            previous->second.slot = -1;
+        }
+        chosen.first = 0;
+    }
+    return static_cast<int>(best);
+}
+
+void GLFont::ClearSlotUsage() {
+    for (auto& slot : m_slots) {
+        slot.second = 0;
+    }
+}
+
+void GLFont::EvictAll() {
+    for (auto& slot : m_slots) {
+        if (slot.first != 0) {
+            auto held = m_glyphs.find(slot.first);
+            if (held != m_glyphs.end()) {
+                held->second.slot = -1;
+            }
+        }
+        slot = std::pair<uint32_t, uint32_t>(0, 0);
+    }
+}
+
+void GLFont::GrowAtlas() {
+    EvictAll();
+    if (m_atlasWidth >= kMaxAtlasSide || m_atlasHeight >= kMaxAtlasSide) {
+        return;
+    }
+    m_atlasWidth *= 2;
+    m_atlasHeight *= 2;
+    CreateAtlasTexture();
+    glBindTexture(GL_TEXTURE_2D, m_atlasTexture);
+    ResetSlots();
+}
+
+void GLFont::Clear() {
+    if (m_atlasTexture != 0) {
+        glDeleteTextures(1, &m_atlasTexture);
+        m_atlasTexture = 0;
+    }
+    m_glyphs.clear();
+    m_slots.ClearIntern();
+    Reset();
+}
+
+void GLFont::InvalidateGLResources() {
+    if (m_program) {
+        m_program->Invalidate();
+    }
+    m_program.Release();
+    m_atlasTexture = 0;
+    // The cells lived in the forgotten atlas; a new one starts empty.
+    EvictAll();
+}
+
+void GLFont::CreateProgram() {
+    if (!m_programPool) {
+        return;
+    }
+    m_program = m_programPool->GetProgram(kTextVertexShader, kTextFragmentShader);
+    const unsigned program = m_program ? m_program->GetProgram() : 0;
+    if (program != 0) {
+        m_coordLocation = glGetAttribLocation(program, "coord");
+        m_textureLocation = glGetUniformLocation(program, "texture");
+        m_ambientLightLocation = glGetUniformLocation(program, "ambientLight");
+        m_modelViewProjectionLocation = glGetUniformLocation(program, "modelViewProjection");
+    }
+    CreateAtlasTexture();
+}
+
+bool GLFont::BeginDraw() {
+    if (!m_program) {
+        CreateProgram();
+    }
+    if (!m_program || m_program->GetProgram() == 0) {
+        return false;
+    }
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    m_savedProgram = static_cast<unsigned>(current);
+    glUseProgram(m_program->GetProgram());
+    glBindTexture(GL_TEXTURE_2D, m_atlasTexture);
+    glUniform1i(m_textureLocation, 0);
+    glEnableVertexAttribArray(static_cast<GLuint>(m_coordLocation));
+    return true;
+}
+
+void GLFont::EndDraw() {
+    glDisableVertexAttribArray(static_cast<GLuint>(m_coordLocation));
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(m_savedProgram);
+    m_savedProgram = 0;
+}
+
+void GLFont::SetTextColors(const Color& textColor, const Color& tagTint) {
+    m_textColor = textColor;
+    m_tagTint = tagTint;
+}
+
+Color GLFont::ParseColorTag(const unsigned int*& cursor) const {
+    cursor += 2;
+    if (*cursor == ']') {
+        ++cursor;
+        return m_textColor;
+    }
+    std::string number = "0x";
+    // At most seven characters; the end of the text also ends the number.
+    for (int i = 0; i < 7 && *cursor != 0; ++i) {
+        const unsigned int c = *cursor++;
+        if (c == ']') {
+            break;
+        }
+        number.push_back(static_cast<char>(c & 0xFF));
+    }
+    const uint32_t value = static_cast<uint32_t>(StringToInt(number));
+    const uint8_t pixel[3] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                              static_cast<uint8_t>(value >> 16)};
+    Color color(0, 0, 0, 1);
+    ConvertPixelToColor(color, 3, pixel);
+    return color * m_tagTint;
+}
+
+int GLFont::MeasureWidth(const unsigned int* text) {
+    float width = 0;
+    if (text == nullptr) {
+        return 0;
+    }
+    for (const unsigned int* p = text; *p != 0;) {
+        if (IsTagStart(p)) {
+            ParseColorTag(p);
+            continue;
+        }
+        GlyphCacheItem item;
+        bool full = false;
+        if (GetGlyph(*p, item, false, full)) {
+            width += static_cast<float>(item.advanceX);
+        }
+        ++p;
+    }
+    return static_cast<int>(width);
+}
+
+void GLFont::AppendQuad(const GlyphCacheItem& glyph, float penX, float penY) {
+    const float x0 = penX + static_cast<float>(glyph.left);
+    const float x1 = x0 + static_cast<float>(glyph.width);
+    const float top = penY + static_cast<float>(glyph.top);
+    const float bottom = top - static_cast<float>(glyph.height);
+    const int cellX = m_cellWidth * (glyph.slot % m_columns);
+    const int cellY = m_cellHeight * (glyph.slot / m_columns);
+    const float atlasWidth = static_cast<float>(m_atlasWidth);
+    const float atlasHeight = static_cast<float>(m_atlasHeight);
+    const float sa = static_cast<float>(cellX) / atlasWidth;
+    const float sb = static_cast<float>(cellX + glyph.width) / atlasWidth;
+    const float ta = static_cast<float>(cellY) / atlasHeight;
+    const float tb = static_cast<float>(cellY + glyph.height) / atlasHeight;
+    const float quad[kFloatsPerQuad] = {x1, top,    sb, ta, x0, top, sa, ta, x0, bottom, sa, tb,
+                                        x1, bottom, sb, tb, x1, top, sb, ta, x0, bottom, sa, tb};
+    m_batch.insert(m_batch.end(), quad, quad + kFloatsPerQuad);
+}
+
+void GLFont::FlushBatch() {
+    if (m_batch.empty()) {
+        return;
+    }
+    glVertexAttribPointer(static_cast<GLuint>(m_coordLocation), 4, GL_FLOAT, GL_FALSE, 0, m_batch.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_batch.size() / 4));
+    m_batch.clear();
+}
+
+void GLFont::Draw(const unsigned int* text, const Matrix4<float>& modelViewProjection) {
+    if (text == nullptr) {
+        return;
+    }
+    glUniform4fv(m_ambientLightLocation, 1, &m_textColor.r);
+    glUniformMatrix4fv(m_modelViewProjectionLocation, 1, GL_FALSE, modelViewProjection.m);
+    m_batch.clear();
+    m_batch.reserve(static_cast<size_t>(kBatchQuads) * kFloatsPerQuad);
+    float penX = 0;
+    float penY = 0;
+    uint32_t glyphCount = 0;
+
+    for (const unsigned int* p = text; *p != 0;) {
+        if (IsTagStart(p)) {
+            FlushBatch();
+            const Color color = ParseColorTag(p);
+            glUniform4fv(m_ambientLightLocation, 1, &color.r);
+            continue;
+        }
+        const unsigned int shown = glyphCount < m_glyphLimit ? *p : kDot[0];
+        ++p;
+        GlyphCacheItem item;
+        bool full = false;
+        if (!GetGlyph(shown, item, true, full)) {
+            if (!full) {
+                continue;
+            }
+            // Draw what sampled the old cells before they are reused.
+            FlushBatch();
+            glFlush();
+            GrowAtlas();
+            if (!GetGlyph(shown, item, true, full)) {
+                continue;
+            }
+        }
+        if (item.width != 0 && item.height != 0) {
+            AppendQuad(item, penX, penY);
+            // A full batch is drawn and the line goes on.
+            if (m_batch.size() >= static_cast<size_t>(kBatchQuads) * kFloatsPerQuad) {
+                FlushBatch();
+            }
+        }
+        penX += static_cast<float>(item.advanceX);
+        penY += static_cast<float>(item.advanceY);
+        ++glyphCount;
+    }
+    FlushBatch();
+}
+
+void GLFont::DrawAt(const unsigned int* text, float x, float y, float screenWidth, float screenHeight) {
+    Matrix4<float> matrix(true);
+    matrix.Scale(2.0f / screenWidth, 2.0f / screenHeight, 1.0f);
+    matrix.m[12] = 2.0f * x / screenWidth - 1.0f;
+    matrix.m[13] = 1.0f - 2.0f * y / screenHeight;
+    matrix.m[14] = 0.0f;
+    Draw(text, matrix);
+}
+
+void GLFont::DrawAt(const char* utf8Text, float x, float y, float screenWidth, float screenHeight) {
+    const std::basic_string<unsigned int> text = UTF8ToU32String(utf8Text != nullptr ? utf8Text : "");
+    DrawAt(text.c_str(), x, y, screenWidth, screenHeight);
+}
+
+} // namespace Engine
