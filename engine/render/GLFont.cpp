@@ -205,8 +205,9 @@ bool GLFont::GetGlyph(uint32_t code, GlyphCacheItem& item, bool wantBitmap, bool
         return false;
     }
     const FT_GlyphSlot glyph = m_face->glyph;
-    item.width = std::min(m_cellWidth, static_cast<int>(glyph->bitmap.width));
-    item.height = std::min(m_cellHeight, static_cast<int>(glyph->bitmap.rows));
+    // FreeType presets the bitmap size of an outline it did not render; a metrics-only item has none.
+    item.width = wantBitmap ? std::min(m_cellWidth, static_cast<int>(glyph->bitmap.width)) : 0;
+    item.height = wantBitmap ? std::min(m_cellHeight, static_cast<int>(glyph->bitmap.rows)) : 0;
     item.left = glyph->bitmap_left;
     item.top = glyph->bitmap_top;
     item.advanceX = static_cast<int32_t>(glyph->advance.x >> 6);
