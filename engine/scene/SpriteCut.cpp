@@ -134,19 +134,15 @@ bool SpriteCut::Load(const char* path) {
     const float w = static_cast<float>(m_textureWidth);
     const float h = static_cast<float>(m_textureHeight);
     while (true) {
-        const long start = std::ftell(file);
-        const int nameRead = std::fscanf(file, "%1023[^\r\n]", name);
-        if (nameRead == EOF) {
+        // The end of the file ends the list; so does a name that does not read (after a number cut short
+        // at a line end), which would otherwise be read again forever.
+        if (std::fscanf(file, "%1023[^\r\n]", name) != 1) {
             break;
         }
         SkipRestOfLine(file);
         (void)std::fscanf(file, " %d %d %d %d %d %d %d %d %d %f %f\n", &values[0], &values[1], &values[2],
                           &values[3], &values[4], &values[5], &values[6], &values[7], &values[8], &pivot[0],
                           &pivot[1]);
-        // A malformed line (a number cut at a line end) can stop the read without consuming anything.
-        if (std::ftell(file) == start) {
-            break;
-        }
         CutInfo cut;
         cut.name = name;
         cut.id = static_cast<uint32_t>(values[0]);
