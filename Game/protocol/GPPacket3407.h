@@ -13,7 +13,7 @@ public:
     int32_t GetStamina() const { return ReadI16("Stamina"); }
     int32_t GetStaminaChargeSeconds() const { return ReadI16("StaminaChargeSeconds"); }
     // Entries that can be read: the the capacity bounded by the length.
-    int GetWaveCount() const { return EntryCountOf<GPWeekDungeonWaveData>("Waves"); }
+    int GetWaveRecordCount() const { return EntryCountOf<GPWeekDungeonWaveData>("Waves"); }
     const GPWeekDungeonWaveData* GetWave(int i) const { return EntryOf<GPWeekDungeonWaveData>("Waves", i); }
     uint32_t GetUnusedValue() const { return ReadU32("UnusedValue"); }
     uint32_t GetRuby() const { return ReadU32("Ruby"); }
