@@ -14,7 +14,7 @@ public:
     uint32_t GetRewardValue1() const { return ReadU32("RewardValue1"); }
     uint32_t GetRewardValue2() const { return ReadU32("RewardValue2"); }
     int32_t GetStamina() const { return ReadI16("Stamina"); }
-    int32_t GetRewardValue4() const { return ReadI16("RewardValue4"); }
+    int32_t GetRewardValue3() const { return ReadI16("RewardValue3"); }
     uint32_t GetRuby() const { return ReadU32("Ruby"); }
     uint64_t GetGold() const { return ReadU64("Gold"); }
     int32_t GetValue1() const { return ReadI16("Value1"); }

@@ -15,7 +15,7 @@ public:
     int32_t GetFriendValue2() const { return ReadI16("FriendValue2"); }
     int32_t GetFriendValue3() const { return ReadI8("FriendValue3"); }
     uint32_t GetFriendValue4() const { return ReadU32("FriendValue4"); }
-    // Entries that can be read: the the capacity bounded by the length.
+    // Entries that can be read: the capacity bounded by the length.
     int GetHeroCount() const { return EntryCountOf<GPPacketDataFriendBattleHero>("Heroes"); }
     const GPPacketDataFriendBattleHero* GetHero(int i) const {
         return EntryOf<GPPacketDataFriendBattleHero>("Heroes", i);

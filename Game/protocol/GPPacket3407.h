@@ -12,7 +12,7 @@ public:
     uint32_t GetDeckIndex() const { return ReadU8("DeckIndex"); }
     int32_t GetStamina() const { return ReadI16("Stamina"); }
     int32_t GetStaminaChargeSeconds() const { return ReadI16("StaminaChargeSeconds"); }
-    // Entries that can be read: the the capacity bounded by the length.
+    // Entries that can be read: the capacity bounded by the length.
     int GetWaveRecordCount() const { return EntryCountOf<GPWeekDungeonWaveData>("Waves"); }
     const GPWeekDungeonWaveData* GetWave(int i) const { return EntryOf<GPWeekDungeonWaveData>("Waves", i); }
     uint32_t GetUnusedValue() const { return ReadU32("UnusedValue"); }

@@ -62,7 +62,7 @@ inline constexpr GPPacketField k2031[] = {
     U32("RewardValue1", 22),
     U32("RewardValue2", 26),
     I16("Stamina", 30),
-    I16("RewardValue4", 32),
+    I16("RewardValue3", 32),
     U32("Ruby", 34),
     U64("Gold", 38),
     I16("Value1", 46),

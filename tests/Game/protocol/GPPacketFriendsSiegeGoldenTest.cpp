@@ -35,6 +35,7 @@
 #include "Game/protocol/GPPacket3510.h"
 #include "Game/protocol/GPPacket3542.h"
 #include "Game/protocol/GPPacket3559.h"
+#include "Game/protocol/GPPacketDump.h"
 #include "Game/protocol/GPPacketSchema.h"
 #include "Game/protocol/GPPacketView.h"
 #include "tests/Game/protocol/FriendsSiegeRecords.h"
@@ -282,6 +283,34 @@ TEST(GPPacketFriendsSiegeGoldenTest, ServerLogin3500And3503) {
     EXPECT_EQ(cut.GetBytes()[78 + 255], 0);
 }
 
+TEST(GPPacketFriendsSiegeGoldenTest, DumpsRedactTheUserAndPaymentTexts) {
+    const std::string z64(64, 'Z');
+    const std::string z300(300, 'Z');
+    GPPacket3500 login;
+    ASSERT_EQ(
+        login.Set(0x2A, 2, z64.c_str(), z300.c_str(), z300.c_str(), z300.c_str(), z300.c_str(), z64.c_str()),
+        1);
+    GPPacket3542 texts;
+    ASSERT_EQ(texts.Set(z300.c_str(), z300.c_str(), z300.c_str(), z300.c_str(), z64.c_str()), 1);
+    struct Dumped {
+        std::string dump;
+        size_t secretBytes;
+    };
+    const Dumped dumps[] = {
+        {GPPacketDump::Format(login.GetBytes(), login.GetSize(), 990), 64 + 3 * 256 + 128 + 16},
+        {GPPacketDump::Format(texts.GetBytes(), texts.GetSize(), 918), 3 * 256 + 128 + 16},
+    };
+    for (const Dumped& d : dumps) {
+        size_t stars = 0;
+        for (size_t at = d.dump.find(" **"); at != std::string::npos; at = d.dump.find(" **", at + 1)) {
+            ++stars;
+        }
+        EXPECT_EQ(stars, d.secretBytes);
+        // 'Z' is 5a: neither the texts nor their bytes appear (asserted without printing the dump).
+        EXPECT_TRUE(d.dump.find("5a") == std::string::npos && d.dump.find('Z') == std::string::npos);
+    }
+}
+
 TEST(GPPacketFriendsSiegeGoldenTest, PaymentTexts3542) {
     const std::string fifth(16, 'f');
     auto golden = Header(918, 3542);
@@ -344,6 +373,8 @@ std::string Repeat(const std::string& piece, int n) {
 }
 
 class GPPacket2000TextTest : public testing::TestWithParam<ChatCase> {};
+
+static_assert(GPPacket2000::kMaxTextBytes == 199);
 
 TEST_P(GPPacket2000TextTest, KeepsWholeCharactersUpTo199Bytes) {
     const ChatCase& c = GetParam();
