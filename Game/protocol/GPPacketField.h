@@ -77,6 +77,12 @@ constexpr bool GPIsSignedType(GPFieldType type) {
     return type == GPFieldType::I8 || type == GPFieldType::I16 || type == GPFieldType::I32;
 }
 
+// Whether an array may run past the fixed part: its used length comes from a count or from the packet's
+// length.
+constexpr bool GPIsOpenArray(const GPPacketField& f) {
+    return f.type == GPFieldType::Array && (f.countField != nullptr || f.capacity == 0);
+}
+
 // Builders that keep the schema tables short and readable.
 namespace GPFields {
 constexpr GPPacketField Scalar(GPFieldType t, const char* name, uint16_t offset, uint8_t flags = 0) {
@@ -132,6 +138,10 @@ constexpr GPPacketField Entries(const char* name, uint16_t offset, const char* r
             entrySize,
             capacity,
             countField};
+}
+// The bytes from offset to the end of the packet, read by address: as many as the length holds.
+constexpr GPPacketField Rest(const char* name, uint16_t offset) {
+    return {name, offset, 0, GPFieldType::Array, 0, nullptr, GPFieldType::U8, 1, 0, nullptr};
 }
 // A fixed run of scalar values read by index.
 constexpr GPPacketField Values(const char* name, uint16_t offset, GPFieldType type, uint16_t capacity) {

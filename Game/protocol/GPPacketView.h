@@ -42,6 +42,7 @@ public:
     // Integer fields widened (signed ones with their sign); F32 as its bit pattern.
     int64_t ReadInteger(const GPPacketField& field) const;
     std::string_view ReadText(const GPPacketField& field) const;
+    // The field's bytes; for an array without a fixed width, the bytes from its offset to the end.
     std::span<const uint8_t> ReadBytes(const GPPacketField& field) const;
     // Entries of an array: min(count, capacity, (length - offset) / entry size), a negative count as 0.
     int CountEntries(const GPPacketField& array) const;

@@ -51,13 +51,14 @@ bool IsBuilt(const GPPacketInfo& info) {
     return (info.directions & (GPDirection::Request | GPDirection::ChatRequest | GPDirection::Local)) != 0;
 }
 
-// The last field when it is an entry array whose used length a count gives.
-const GPPacketField* TrailingArray(std::span<const GPPacketField> fields) {
+// The last field when it is an array past the fixed part whose used length a count or the packet's length
+// gives.
+const GPPacketField* TrailingArray(std::span<const GPPacketField> fields, uint16_t fixedPart) {
     if (fields.empty()) {
         return nullptr;
     }
     const GPPacketField& last = fields.back();
-    return last.type == GPFieldType::Array && last.countField != nullptr ? &last : nullptr;
+    return GPIsOpenArray(last) && last.offset >= fixedPart ? &last : nullptr;
 }
 
 TEST(GPPacketSchemaTest, CatalogueListsEveryIdWithItsDirections) {
@@ -124,7 +125,7 @@ TEST(GPPacketSchemaTest, FieldTablesFitTheirPackets) {
         }
         ++withFields;
         SCOPED_TRACE(info.id);
-        const GPPacketField* trailing = TrailingArray(fields);
+        const GPPacketField* trailing = TrailingArray(fields, info.fixedPart);
         uint32_t next = GPPacketBase::kHeaderSize;
         std::set<std::string> names;
         for (const GPPacketField& f : fields) {
