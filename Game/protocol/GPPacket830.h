@@ -5,13 +5,13 @@
 // Deck slot change request, with the deck's fighting power.
 class GPPacket830 : public GPBattlePacket<830> {
 public:
-    void Set(uint8_t deckIndex, uint32_t value1, uint64_t value64, uint32_t value2, uint8_t one,
-             uint32_t fightingPower) {
+    // The constant 1 at 23 is written here.
+    void Set(uint8_t deckIndex, uint32_t value1, uint64_t value64, uint32_t value2, uint32_t fightingPower) {
         WriteU8("DeckIndex", deckIndex);
         WriteU32("Value1", value1);
         WriteU64("Value64", value64);
         WriteU32("Value2", value2);
-        WriteU8("One", one);
+        WriteU8("One", 1);
         WriteU32("FightingPower", fightingPower);
     }
     uint32_t GetDeckIndex() const { return ReadU8("DeckIndex"); }
