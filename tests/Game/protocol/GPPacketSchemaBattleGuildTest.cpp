@@ -413,6 +413,29 @@ TEST(GPPacketSchemaBattleGuildTest, ResendFlags) {
 
 // Each record takes its size, fixed part and field table from the schema; a built one is zero after its
 // header.
+// The built sizes, written out rather than taken from the schema.
+static_assert(sizeof(GPPacket302) == 14 && sizeof(GPPacket310) == 28 && sizeof(GPPacket340) == 4150 &&
+              sizeof(GPPacket380) == 4105 && sizeof(GPPacket810) == 14 && sizeof(GPPacket820) == 30 &&
+              sizeof(GPPacket830) == 28 && sizeof(GPPacket840) == 26 && sizeof(GPPacket850) == 31 &&
+              sizeof(GPPacket853) == 55 && sizeof(GPPacket860) == 12 && sizeof(GPPacket880) == 28 &&
+              sizeof(GPPacket1302) == 42 && sizeof(GPPacket1305) == 172 && sizeof(GPPacket1308) == 43 &&
+              sizeof(GPPacket1311) == 43 && sizeof(GPPacket1317) == 42 && sizeof(GPPacket1320) == 270 &&
+              sizeof(GPPacket1326) == 43 && sizeof(GPPacket1329) == 43 && sizeof(GPPacket1332) == 42 &&
+              sizeof(GPPacket1338) == 7 && sizeof(GPPacket1344) == 61 && sizeof(GPPacket1347) == 4133 &&
+              sizeof(GPPacket1353) == 21 && sizeof(GPPacket1363) == 7 && sizeof(GPPacket1366) == 12 &&
+              sizeof(GPPacket1369) == 10 && sizeof(GPPacket1372) == 33 && sizeof(GPPacket1375) == 4137 &&
+              sizeof(GPPacket305) == 6 && sizeof(GPPacket1314) == 6 && sizeof(GPPacket1378) == 6);
+static_assert(sizeof(GPPacket391) == 10 && sizeof(GPPacket410) == 7 && sizeof(GPPacket420) == 7 &&
+              sizeof(GPPacket430) == 14 && sizeof(GPPacket441) == 34 && sizeof(GPPacket451) == 30 &&
+              sizeof(GPPacket470) == 65 && sizeof(GPPacket480) == 18 && sizeof(GPPacket490) == 19 &&
+              sizeof(GPPacket500) == 56 && sizeof(GPPacket520) == 56 && sizeof(GPPacket570) == 26 &&
+              sizeof(GPPacket580) == 18 && sizeof(GPPacket600) == 448 && sizeof(GPPacket610) == 3111 &&
+              sizeof(GPPacket620) == 31 && sizeof(GPPacket635) == 22 && sizeof(GPPacket700) == 170 &&
+              sizeof(GPPacket710) == 2200 && sizeof(GPPacket720) == 23 && sizeof(GPPacket730) == 26 &&
+              sizeof(GPPacket760) == 11 && sizeof(GPPacket781) == 10 && sizeof(GPPacket821) == 30 &&
+              sizeof(GPPacket861) == 12 && sizeof(GPPacket871) == 10 && sizeof(GPPacket1348) == 32 &&
+              sizeof(GPPacket320) == 6 && sizeof(GPPacket400) == 6 && sizeof(GPPacket1356) == 6);
+
 template <class... R> struct RecordList {};
 using BattleRecords =
     RecordList<GPPacket300, GPPacket301, GPPacket302, GPPacket303, GPPacket304, GPPacket305, GPPacket306,
