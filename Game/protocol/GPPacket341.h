@@ -20,6 +20,7 @@ public:
     const GPPacketDataItem* GetItem() const {
         return GetHasItem() != 0 ? RecordOf<GPPacketDataItem>("Item") : nullptr;
     }
+    // The u32 after the 28 item bytes.
     uint32_t GetItemKind() const { return ReadU32("ItemKind"); }
     uint32_t GetHasHero() const { return ReadU8("HasHero"); }
     // The obtained hero; null unless its presence byte is set.
