@@ -79,6 +79,12 @@ constexpr bool GPIsSignedType(GPFieldType type) {
     return type == GPFieldType::I8 || type == GPFieldType::I16 || type == GPFieldType::I32;
 }
 
+// Whether a field may run past the fixed part: an entry array whose used length a count or the packet's
+// length gives, or the rest area.
+constexpr bool GPIsOpenEnded(const GPPacketField& f) {
+    return (f.type == GPFieldType::Array && (f.countField != nullptr || f.capacity == 0)) || f.IsRest();
+}
+
 // Builders that keep the schema tables short and readable.
 namespace GPFields {
 constexpr GPPacketField Scalar(GPFieldType t, const char* name, uint16_t offset, uint8_t flags = 0) {

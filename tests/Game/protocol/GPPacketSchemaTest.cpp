@@ -51,13 +51,13 @@ bool IsBuilt(const GPPacketInfo& info) {
     return (info.directions & (GPDirection::Request | GPDirection::ChatRequest | GPDirection::Local)) != 0;
 }
 
-// The last field when it is an entry array whose used length a count gives, or the rest of the packet.
-const GPPacketField* TrailingArray(std::span<const GPPacketField> fields) {
+// The last field when it is open-ended (an entry array or the rest area) and starts past the fixed part.
+const GPPacketField* TrailingArray(std::span<const GPPacketField> fields, uint16_t fixedPart) {
     if (fields.empty()) {
         return nullptr;
     }
     const GPPacketField& last = fields.back();
-    return (last.type == GPFieldType::Array && last.countField != nullptr) || last.IsRest() ? &last : nullptr;
+    return GPIsOpenEnded(last) && last.offset >= fixedPart ? &last : nullptr;
 }
 
 TEST(GPPacketSchemaTest, CatalogueListsEveryIdWithItsDirections) {
@@ -126,7 +126,7 @@ TEST(GPPacketSchemaTest, FieldTablesFitTheirPackets) {
         }
         ++withFields;
         SCOPED_TRACE(info.id);
-        const GPPacketField* trailing = TrailingArray(fields);
+        const GPPacketField* trailing = TrailingArray(fields, info.fixedPart);
         uint32_t next = GPPacketBase::kHeaderSize;
         std::set<std::string> names;
         for (const GPPacketField& f : fields) {
