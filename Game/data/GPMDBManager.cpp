@@ -350,8 +350,12 @@ const GPMDBSkillHitData* GPMDBManager::FindSkillHitData(uint32_t heroTemplateID,
 
 const GPMDBHeroEnchantTemplate* GPMDBManager::FindHeroEnchant(int targetGrade, int targetEnchant,
                                                               int materialGrade) const {
-    // The key of the table is made of the three bytes as the file holds them.
-    const int32_t key = (targetGrade & 0xFF) << 16 | (targetEnchant & 0xFF) << 8 | (materialGrade & 0xFF);
+    // The key is made of three bytes; a value that is no byte names no record rather than another one.
+    const auto isByte = [](int value) { return value >= 0 && value <= 0xFF; };
+    if (!isByte(targetGrade) || !isByte(targetEnchant) || !isByte(materialGrade)) {
+        return nullptr;
+    }
+    const int32_t key = targetGrade << 16 | targetEnchant << 8 | materialGrade;
     Guard guard(m_tableLock);
     return m_heroEnchants.Find(key, true);
 }
