@@ -8,6 +8,7 @@ packages=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
   libpng-dev libjpeg62-turbo-dev
   nlohmann-json3-dev
+  libcurl4-openssl-dev libminizip-dev zlib1g-dev
 )
 
 sudo_cmd=()

@@ -1,37 +1,30 @@
 #include "Exception.h"
 
-#include <cerrno>
-#include <iconv.h>
+#include "DefaultStringEncoder.h"
 
 namespace Netkit {
 
 namespace {
 
-// UTF-32LE to UTF-8 through iconv; false when the text cannot be converted.
-bool ConvertWideToUtf8(const StringW& wide, StringA& out) {
+// Kit texts are nearly all ASCII, which is its own UTF-8; only other text goes through the encoder. This
+// also keeps the encoder's own failure texts from needing the encoder.
+StringA ToUtf8(const StringW& wide) {
+    const wchar_t* text = wide.GetString();
     int length = wide.GetLength();
-    if (length == 0) {
-        out = StringA();
-        return true;
+    bool ascii = true;
+    for (int i = 0; i < length && ascii; ++i)
+        ascii = text[i] > 0 && text[i] < 0x80;
+    if (!ascii)
+        return StringW2A(text);
+    StringA narrow;
+    if (length > 0) {
+        char* buffer = narrow.GetBuffer(length);
+        for (int i = 0; i < length; ++i)
+            buffer[i] = static_cast<char>(text[i]);
+        buffer[length] = 0;
+        narrow.ReleaseBuffer();
     }
-    iconv_t cd = iconv_open("UTF-8", "UTF-32LE");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return false;
-    size_t inLeft = static_cast<size_t>(length) * sizeof(wchar_t);
-    size_t outSize = static_cast<size_t>(length) * 4;
-    StringA result;
-    char* outStart = result.GetBuffer(static_cast<int>(outSize));
-    char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(wide.GetString()));
-    char* outPtr = outStart;
-    size_t outLeft = outSize;
-    size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (r == static_cast<size_t>(-1) || inLeft != 0)
-        return false;
-    *outPtr = 0;
-    result.ReleaseBuffer();
-    out = result;
-    return true;
+    return narrow;
 }
 
 } // namespace
@@ -48,8 +41,7 @@ Exception::Exception(const wchar_t* format, ...)
         throw;
     }
     va_end(args);
-    if (!ConvertWideToUtf8(text, m_message))
-        throw Exception(NarrowTag(), "iconv convert error");
+    m_message = ToUtf8(text);
 }
 
 Exception::Exception(const std::exception& source)
