@@ -25,7 +25,7 @@ public:
     // Stores the pointer under the id's text when the id is absent; a present id keeps its object.
     bool Insert(int32_t id, T* object, bool lock) {
         Scope scope(*this, lock);
-        if (Find(id, false) != nullptr || m_index.count(id) != 0) {
+        if (m_index.count(id) != 0) {
             return false;
         }
         if (!m_map.emplace(ToString<int>(id), object).second) {
