@@ -133,7 +133,9 @@ public:
     // Shop, boxes and raid recipes.
     const GPMDBCashItemTemplate* FindCashItemTemplate(uint32_t cashItemID) const;
     // The cash items in file order.
-    const std::vector<GPMDBCashItemTemplate*>& GetCashItemTemplateList() const { return m_cashItemList; }
+    const std::vector<const GPMDBCashItemTemplate*>& GetCashItemTemplateList() const {
+        return m_cashItemList;
+    }
     const GPMDBRandomBox* FindRandomBox(uint32_t boxID) const;
     const GPMDBSelectBoxInfo* FindSelectBox(uint32_t boxID) const;
     // Appends, in entry-id order, every choice of the select box; the list is not emptied first.
@@ -196,7 +198,7 @@ private:
     GPLockedMap<GPMDBItemCollectionTemplate> m_itemCollection;        // 7
     GPLockedMap<GPMDBItemTemplate> m_itemTemplates;                   // 8
     GPLockedMap<GPMDBCashItemTemplate> m_cashItems;                   // 9
-    std::vector<GPMDBCashItemTemplate*> m_cashItemList;               // 9, records of m_cashItems
+    std::vector<const GPMDBCashItemTemplate*> m_cashItemList;         // 9, records of m_cashItems
     GPLockedMap<GPMDBSkillEffectTemplate> m_skillEffects;             // 11
     GPLockedMap<GPMDBSkillAbnormalTemplateS> m_skillAbnormals;        // 12
     GPLockedMap<GPMDBSkillTemplate> m_skillTemplates;                 // 10
