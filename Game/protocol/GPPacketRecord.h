@@ -11,12 +11,14 @@
 #include "Game/protocol/GPWire.h"
 
 // Whether a field table fits its record: fields in offset order, inside [6, size) without overlapping,
-// everything but a trailing entry array inside the fixed part, and that array starting at or after it.
+// everything but a trailing entry array or rest area inside the fixed part, and that last field starting
+// at or after it.
 constexpr bool GPLayoutFits(std::span<const GPPacketField> fields, uint32_t size, uint32_t fixedPart) {
     uint32_t next = 6;
     for (size_t i = 0; i < fields.size(); ++i) {
         const GPPacketField& f = fields[i];
-        bool trailing = i + 1 == fields.size() && f.type == GPFieldType::Array && f.countField != nullptr &&
+        bool trailing = i + 1 == fields.size() &&
+                        ((f.type == GPFieldType::Array && f.countField != nullptr) || f.IsRest()) &&
                         f.offset >= fixedPart;
         if (f.offset < next || (f.width == 0 && !trailing)) {
             return false;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Game/protocol/GPPacketFieldsFriends.h"
 #include "Game/protocol/GPPacketFieldsLogin.h"
 #include "Game/protocol/GPPacketFieldsSiege.h"
 
@@ -10,6 +11,7 @@ namespace {
 // Every field table of the schema; a new group adds its table here.
 constexpr std::span<const GPPacketFieldSet> kFieldTables[] = {
     kGPLoginPacketFields,
+    kGPFriendsPacketFields,
     kGPSiegePacketFields,
 };
 

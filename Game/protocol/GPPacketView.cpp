@@ -71,7 +71,15 @@ std::string_view GPPacketView::ReadText(const GPPacketField& field) const {
 }
 
 std::span<const uint8_t> GPPacketView::ReadBytes(const GPPacketField& field) const {
-    if (!IsValid() || field.width == 0 || field.End() > m_length) {
+    if (!IsValid()) {
+        return {};
+    }
+    if (field.IsRest()) {
+        return field.offset < m_length
+                   ? std::span<const uint8_t>{m_data + field.offset, m_length - field.offset}
+                   : std::span<const uint8_t>{};
+    }
+    if (field.width == 0 || field.End() > m_length) {
         return {};
     }
     return {m_data + field.offset, field.width};
