@@ -8,6 +8,7 @@
 #include "engine/resources/GameDataNameTable.h"
 #include "engine/resources/ResourcePatcher.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/MasterDataWriter.h"
 #include "tests/support/NameTableWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ZipFixture.h"
@@ -33,6 +34,14 @@ constexpr const char* kHoldFailedText = "The download was interrupted.";
 constexpr const char* kArchiveNotRemovedText = "Cannot remove the archive";
 constexpr const char* kUnpackFailedText = "Cannot unpack the archive";
 constexpr const char* kListNotRemovedText = "Cannot remove the package list.";
+
+// A master-data file that loads; its variant is the id of its one item template.
+inline std::string MasterDataFile(uint32_t variant) {
+    TestSupport::MasterDataWriter writer;
+    writer.Add(8).U32(0, variant);
+    const std::vector<uint8_t> bytes = writer.Build();
+    return std::string(bytes.begin(), bytes.end());
+}
 
 inline TestSupport::ZipFixtureEntry ZipEntry(const std::string& name, const std::string& data,
                                              bool stored = false) {
