@@ -14,6 +14,7 @@ enum : uint8_t {
     ChatRequest = 2, // client to chat server
     Answer = 4,      // server to client, handled by the handler of its id
     Local = 8,       // built by the client and put into its own received queue
+    ChatAnswer = 16, // with Answer: arrives on the chat connection rather than the game connection
 };
 }
 
@@ -271,13 +272,18 @@ inline constexpr GPPacketInfo kGPPacketCatalogue[] = {
     {1379, "GPPacket1379", 7, true, GPDirection::Answer, GPPacketGroup::Guild, 7},
     {1380, "GPPacket1380", 10, true, GPDirection::Answer, GPPacketGroup::Guild, 10},
     {2000, "GPPacket2000", 214, false, GPDirection::ChatRequest, GPPacketGroup::FriendsChatMailEvents, 214},
-    {2001, "GPPacket2001", 251, false, GPDirection::Local, GPPacketGroup::FriendsChatMailEvents, 251},
-    {2002, "GPPacket2002", 6, true, GPDirection::Answer, GPPacketGroup::FriendsChatMailEvents, 6},
+    {2001, "GPPacket2001", 251, true, GPDirection::Answer | GPDirection::ChatAnswer | GPDirection::Local,
+     GPPacketGroup::FriendsChatMailEvents, 251},
+    {2002, "GPPacket2002", 6, true, GPDirection::Answer | GPDirection::ChatAnswer,
+     GPPacketGroup::FriendsChatMailEvents, 6},
     {2010, "GPPacket2010", 26, false, GPDirection::ChatRequest, GPPacketGroup::FriendsChatMailEvents, 26},
-    {2011, "GPPacket2011", 62, true, GPDirection::Answer, GPPacketGroup::FriendsChatMailEvents, 62},
+    {2011, "GPPacket2011", 62, true, GPDirection::Answer | GPDirection::ChatAnswer,
+     GPPacketGroup::FriendsChatMailEvents, 62},
     {2013, "GPPacket2013", 10, false, GPDirection::ChatRequest, GPPacketGroup::FriendsChatMailEvents, 10},
-    {2014, "GPPacket2014", 10, true, GPDirection::Answer, GPPacketGroup::FriendsChatMailEvents, 10},
-    {2015, "GPPacket2015", 10, true, GPDirection::Answer, GPPacketGroup::FriendsChatMailEvents, 10},
+    {2014, "GPPacket2014", 10, true, GPDirection::Answer | GPDirection::ChatAnswer,
+     GPPacketGroup::FriendsChatMailEvents, 10},
+    {2015, "GPPacket2015", 10, true, GPDirection::Answer | GPDirection::ChatAnswer,
+     GPPacketGroup::FriendsChatMailEvents, 10},
     {2020, "GPPacket2020", 13, false, GPDirection::Request, GPPacketGroup::FriendsChatMailEvents, 13},
     {2021, "GPPacket2021", 12, true, GPDirection::Answer, GPPacketGroup::FriendsChatMailEvents, 12},
     {2022, "GPPacket2022", 6, true, GPDirection::Answer, GPPacketGroup::FriendsChatMailEvents, 6},
@@ -416,10 +422,10 @@ inline constexpr GPPacketInfo kGPPacketCatalogue[] = {
     {3101, "GPPacket3101", 75, true, GPDirection::Answer, GPPacketGroup::SiegeArenaRaidConnection, 75},
     {3102, "GPPacket3102", 14, true, GPDirection::Answer, GPPacketGroup::SiegeArenaRaidConnection, 14},
     {3150, "GPPacket3150", 6, false, GPDirection::Request, GPPacketGroup::SiegeArenaRaidConnection, 6},
-    {3151, "GPPacket3151", 15, true, GPDirection::Answer, GPPacketGroup::SiegeArenaRaidConnection, 15},
+    {3151, "GPPacket3151", 15, true, GPDirection::Answer, GPPacketGroup::SiegeArenaRaidConnection, 7},
     {3152, "GPPacket3152", 6, true, GPDirection::Answer, GPPacketGroup::SiegeArenaRaidConnection, 6},
     {3153, "GPPacket3153", 18, false, GPDirection::Request, GPPacketGroup::SiegeArenaRaidConnection, 18},
-    {3154, "GPPacket3154", 6, true, GPDirection::Answer, GPPacketGroup::SiegeArenaRaidConnection, 6},
+    {3154, "GPPacket3154", 26, true, GPDirection::Answer, GPPacketGroup::SiegeArenaRaidConnection, 26},
     {3155, "GPPacket3155", 6, true, GPDirection::Answer, GPPacketGroup::SiegeArenaRaidConnection, 6},
     {3160, "GPPacket3160", 15, false, GPDirection::Request, GPPacketGroup::SiegeArenaRaidConnection, 15},
     {3161, "GPPacket3161", 18, true, GPDirection::Answer, GPPacketGroup::SiegeArenaRaidConnection, 18},
@@ -489,7 +495,7 @@ inline constexpr GPPacketInfo kGPPacketCatalogue[] = {
     {3438, "GPPacket3438", 6, false, GPDirection::Request, GPPacketGroup::SiegeArenaRaidConnection, 6},
     {3439, "GPPacket3439", 15, true, GPDirection::Answer, GPPacketGroup::SiegeArenaRaidConnection, 15},
     {3440, "GPPacket3440", 6, true, GPDirection::Answer, GPPacketGroup::SiegeArenaRaidConnection, 6},
-    {3442, "GPPacket3442", 5801, true, GPDirection::Answer, GPPacketGroup::SiegeArenaRaidConnection, 30},
+    {3442, "GPPacket3442", 6055, true, GPDirection::Answer, GPPacketGroup::SiegeArenaRaidConnection, 6055},
     {3443, "GPPacket3443", 6, true, GPDirection::Answer, GPPacketGroup::SiegeArenaRaidConnection, 6},
     {3500, "GPPacket3500", 990, false, GPDirection::Request, GPPacketGroup::SiegeArenaRaidConnection, 990},
     {3501, "GPPacket3501", 14, true, GPDirection::Answer, GPPacketGroup::SiegeArenaRaidConnection, 14},

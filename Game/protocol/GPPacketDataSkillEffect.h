@@ -24,6 +24,21 @@ public:
     uint32_t GetU8At39() const { return U8(39); }
     uint32_t GetU8At40() const { return U8(40); }
 
+    // The same fields by what the battle result records keep in them.
+    uint32_t GetObjectType() const { return U32(0); }
+    uint64_t GetUID() const { return U64(4); }
+    uint32_t GetEntryKind() const { return U8(12); }
+    uint32_t GetAmount() const { return U32(13); }
+    uint32_t GetModuleID() const { return U32(17); }
+    uint32_t GetDiedFlag() const { return U8(21); }
+    uint32_t GetCode() const { return U32(22); }
+    uint32_t GetValueX() const { return U32(26); }
+    uint32_t GetValueY() const { return U32(30); }
+    uint32_t GetValueZ() const { return U32(34); }
+    uint32_t GetCancelByte() const { return U8(38); }
+    uint32_t GetByte2() const { return U8(39); }
+    uint32_t GetByte3() const { return U8(40); }
+
     void Set(uint32_t v0, uint64_t v4, uint8_t v12, uint32_t v13, uint32_t v17, uint8_t v21, uint32_t v22,
              uint32_t v26, uint32_t v30, uint32_t v34, uint8_t v38, uint8_t v39, uint8_t v40) {
         PutU32(0, v0);

@@ -33,7 +33,7 @@ enum : uint8_t {
 struct GPPacketField {
     const char* name;
     uint16_t offset;
-    uint16_t width; // bytes covered; 0 for an array that runs to the end of the packet
+    uint16_t width; // bytes covered; 0 for an array or a byte area that runs to the end of the packet
     GPFieldType type;
     uint8_t flags = 0;
     const char* record = nullptr;               // Record, or Array of records: the record type
@@ -43,6 +43,8 @@ struct GPPacketField {
     const char* countField = nullptr;           // Array: the field holding the number of used entries
 
     constexpr bool IsSecret() const { return (flags & GPFieldFlag::Secret) != 0; }
+    // A byte area from its offset to the end of the packet, whatever the length.
+    constexpr bool IsRest() const { return type == GPFieldType::Bytes && width == 0; }
     constexpr uint32_t End() const { return static_cast<uint32_t>(offset) + width; }
 };
 
@@ -75,6 +77,12 @@ constexpr uint16_t GPScalarWidth(GPFieldType type) {
 
 constexpr bool GPIsSignedType(GPFieldType type) {
     return type == GPFieldType::I8 || type == GPFieldType::I16 || type == GPFieldType::I32;
+}
+
+// Whether a field may run past the fixed part: an entry array whose used length a count or the packet's
+// length gives, or the rest area.
+constexpr bool GPIsOpenEnded(const GPPacketField& f) {
+    return (f.type == GPFieldType::Array && (f.countField != nullptr || f.capacity == 0)) || f.IsRest();
 }
 
 // Builders that keep the schema tables short and readable.
@@ -111,6 +119,10 @@ constexpr GPPacketField Text(const char* name, uint16_t offset, uint16_t width, 
 }
 constexpr GPPacketField Bytes(const char* name, uint16_t offset, uint16_t width, uint8_t flags = 0) {
     return {name, offset, width, GPFieldType::Bytes, flags};
+}
+// The rest of the packet from offset on: records the length bounds, read only as a bounded span.
+constexpr GPPacketField Rest(const char* name, uint16_t offset, uint8_t flags = 0) {
+    return {name, offset, 0, GPFieldType::Bytes, flags};
 }
 constexpr GPPacketField Unused(const char* name, uint16_t offset, uint16_t width) {
     return {name, offset, width, GPFieldType::Bytes, GPFieldFlag::Unused};

@@ -8,16 +8,17 @@
 #include "Game/protocol/GPPacketBase.h"
 #include "Game/protocol/GPPacketCatalogue.h"
 #include "Game/protocol/GPPacketField.h"
+#include "Game/protocol/GPPacketRest.h"
 #include "Game/protocol/GPWire.h"
 
 // Whether a field table fits its record: fields in offset order, inside [6, size) without overlapping,
-// everything but a trailing entry array inside the fixed part, and that array starting at or after it.
+// everything but a trailing open-ended field (entry array or rest area) inside the fixed part, and that
+// field starting at or after it.
 constexpr bool GPLayoutFits(std::span<const GPPacketField> fields, uint32_t size, uint32_t fixedPart) {
     uint32_t next = 6;
     for (size_t i = 0; i < fields.size(); ++i) {
         const GPPacketField& f = fields[i];
-        bool trailing = i + 1 == fields.size() && f.type == GPFieldType::Array && f.countField != nullptr &&
-                        f.offset >= fixedPart;
+        bool trailing = i + 1 == fields.size() && GPIsOpenEnded(f) && f.offset >= fixedPart;
         if (f.offset < next || (f.width == 0 && !trailing)) {
             return false;
         }
@@ -117,6 +118,17 @@ protected:
             return count;
         }
     };
+    struct RestField {
+        uint16_t offset;
+        consteval RestField(const char* name) : offset(Check(name).offset) {}
+        static constexpr GPPacketField Check(const char* name) {
+            GPPacketField f = Find(name, GPFieldType::Bytes);
+            if (!f.IsRest()) {
+                GPSchemaLookupFailed();
+            }
+            return f;
+        }
+    };
     template <GPFieldType T> struct ValueArray {
         uint16_t offset;
         uint16_t capacity;
@@ -180,20 +192,19 @@ protected:
         std::memcpy(At(f.offset), &record, sizeof(R));
     }
 
-    // Usable entries: min(count, capacity, entries that fit the header's size); a negative count is 0.
+    // Usable entries: min(count, capacity, entries that fit the header's size); a negative count is 0. An
+    // array with neither count nor capacity holds what fits.
     template <class E> int EntryCountOf(EntryArray<E> f) const {
-        int64_t count = f.capacity;
-        if (f.countWidth != 0) {
-            count = ReadSignedCount(f.countOffset, f.countWidth);
-        }
+        uint32_t size = GetSize();
+        int64_t fit = size > f.offset ? (size - f.offset) / f.entrySize : 0;
+        int64_t count = f.countWidth != 0 ? ReadSignedCount(f.countOffset, f.countWidth)
+                                          : (f.capacity != 0 ? f.capacity : fit);
         if (count < 0) {
             count = 0;
         }
         if (f.capacity != 0 && count > f.capacity) {
             count = f.capacity;
         }
-        uint32_t size = GetSize();
-        int64_t fit = size > f.offset ? (size - f.offset) / f.entrySize : 0;
         return static_cast<int>(count < fit ? count : fit);
     }
     template <class E> const E* EntryOf(EntryArray<E> f, int i) const {
@@ -233,6 +244,9 @@ protected:
         count = count < 0 ? 0 : (count > f.capacity ? f.capacity : count);
         GPWire::StoreU16(At(0), static_cast<uint16_t>(f.offset + count * f.entrySize));
     }
+
+    // The bytes from the field to the header's size; empty when the packet ends before it.
+    std::span<const uint8_t> RestOf(RestField f) const { return GPRestOf(*this, f.offset); }
 
     template <GPFieldType T> auto ReadValue(ValueArray<T> f, int i) const {
         using Result = decltype(ReadScalar<T>(nullptr));

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "Game/protocol/GPPacketFieldsBattle.h"
+#include "Game/protocol/GPPacketFieldsGuild.h"
+#include "Game/protocol/GPPacketFieldsFriends.h"
 #include "Game/protocol/GPPacketFieldsLogin.h"
 #include "Game/protocol/GPPacketFieldsSiege.h"
 
@@ -9,7 +12,10 @@ namespace {
 
 // Every field table of the schema; a new group adds its table here.
 constexpr std::span<const GPPacketFieldSet> kFieldTables[] = {
+    kGPBattlePacketFields,
+    kGPGuildPacketFields,
     kGPLoginPacketFields,
+    kGPFriendsPacketFields,
     kGPSiegePacketFields,
 };
 

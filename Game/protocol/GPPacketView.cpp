@@ -71,7 +71,17 @@ std::string_view GPPacketView::ReadText(const GPPacketField& field) const {
 }
 
 std::span<const uint8_t> GPPacketView::ReadBytes(const GPPacketField& field) const {
-    if (!IsValid() || field.width == 0 || field.End() > m_length) {
+    if (!IsValid()) {
+        return {};
+    }
+    if (field.width == 0) {
+        // A rest area, or an entry array bounded only by the length, covers what arrived after its offset.
+        if ((!field.IsRest() && field.type != GPFieldType::Array) || field.offset >= m_length) {
+            return {};
+        }
+        return {m_data + field.offset, m_length - field.offset};
+    }
+    if (field.End() > m_length) {
         return {};
     }
     return {m_data + field.offset, field.width};
@@ -81,7 +91,9 @@ int GPPacketView::CountEntries(const GPPacketField& array) const {
     if (!IsValid() || array.type != GPFieldType::Array || array.entrySize == 0 || array.offset >= m_length) {
         return 0;
     }
-    int64_t count = array.capacity;
+    int64_t fit = static_cast<int64_t>((m_length - array.offset) / array.entrySize);
+    // Neither count nor capacity: the array holds what the length holds.
+    int64_t count = array.capacity != 0 ? array.capacity : fit;
     if (array.countField != nullptr) {
         const GPPacketField* counter = FindField(array.countField);
         if (counter == nullptr || counter->End() > m_length) {
@@ -108,7 +120,6 @@ int GPPacketView::CountEntries(const GPPacketField& array) const {
     if (array.capacity != 0 && count > array.capacity) {
         count = array.capacity;
     }
-    int64_t fit = static_cast<int64_t>((m_length - array.offset) / array.entrySize);
     return static_cast<int>(count < fit ? count : fit);
 }
 

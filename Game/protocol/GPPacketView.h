@@ -42,6 +42,7 @@ public:
     // Integer fields widened (signed ones with their sign); F32 as its bit pattern.
     int64_t ReadInteger(const GPPacketField& field) const;
     std::string_view ReadText(const GPPacketField& field) const;
+    // A byte area, text or record as raw bytes; a rest area or length-bounded array up to the length.
     std::span<const uint8_t> ReadBytes(const GPPacketField& field) const;
     // Entries of an array: min(count, capacity, (length - offset) / entry size), a negative count as 0.
     int CountEntries(const GPPacketField& array) const;

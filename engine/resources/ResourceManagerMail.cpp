@@ -1,5 +1,8 @@
 // Mail reward lines of the resource manager.
+#include "Game/data/GPMDBHeroRecords.h"
+#include "Game/data/GPMDBItemTemplate.h"
 #include "Game/data/GPMDBManager.h"
+#include "Game/data/GPMDBShopRecords.h"
 #include "Game/manager/TextTags.h"
 #include "engine/core/StringUtil.h"
 #include "engine/resources/ResourceManager.h"
@@ -78,7 +81,7 @@ UTF8String RewardName(ResourceManager& texts, int rewardType, int rewardId) {
         break;
     case 5:
         if (const GPMDBHeroTemplateS* hero = data.FindHeroTemplate(id)) {
-            return FromBytes(hero->GetNamePrefix() + " " + hero->GetName());
+            return FromBytes(std::string(hero->GetNamePrefix()) + " " + hero->GetName());
         }
         break;
     case 6:

@@ -694,6 +694,8 @@ bool ResourcePatcher::UpdateMasterData(const char* patchBase, int version) {
     char fileName[256];
     if (ReadVersionFile(kMasterDataVersionFile) == version) {
         names.GetNameInto(GameDataNameTable::UI, kMasterDataFileName, fileName);
+        // Load only adds to the tables: every reload starts from empty ones, whatever loaded before.
+        masterData.Clear();
         if (masterData.Load(fileName)) {
             return true;
         }
@@ -737,6 +739,7 @@ bool ResourcePatcher::UpdateMasterData(const char* patchBase, int version) {
         return false;
     }
     names.GetNameInto(GameDataNameTable::UI, kMasterDataFileName, fileName);
+    masterData.Clear();
     return masterData.Load(fileName);
 }
 

@@ -51,13 +51,13 @@ bool IsBuilt(const GPPacketInfo& info) {
     return (info.directions & (GPDirection::Request | GPDirection::ChatRequest | GPDirection::Local)) != 0;
 }
 
-// The last field when it is an entry array whose used length a count gives.
-const GPPacketField* TrailingArray(std::span<const GPPacketField> fields) {
+// The last field when it is open-ended (an entry array or the rest area) and starts past the fixed part.
+const GPPacketField* TrailingArray(std::span<const GPPacketField> fields, uint16_t fixedPart) {
     if (fields.empty()) {
         return nullptr;
     }
     const GPPacketField& last = fields.back();
-    return last.type == GPFieldType::Array && last.countField != nullptr ? &last : nullptr;
+    return GPIsOpenEnded(last) && last.offset >= fixedPart ? &last : nullptr;
 }
 
 TEST(GPPacketSchemaTest, CatalogueListsEveryIdWithItsDirections) {
@@ -78,8 +78,10 @@ TEST(GPPacketSchemaTest, CatalogueListsEveryIdWithItsDirections) {
     EXPECT_EQ(byDirections[GPDirection::Request], 126);
     EXPECT_EQ(byDirections[GPDirection::ChatRequest], 5);
     EXPECT_EQ(byDirections[GPDirection::Request | GPDirection::ChatRequest], 1);
-    EXPECT_EQ(byDirections[GPDirection::Answer], 282);
-    EXPECT_EQ(byDirections[GPDirection::Local], 68);
+    EXPECT_EQ(byDirections[GPDirection::Answer], 278);
+    EXPECT_EQ(byDirections[GPDirection::Answer | GPDirection::ChatAnswer], 4);
+    EXPECT_EQ(byDirections[GPDirection::Answer | GPDirection::ChatAnswer | GPDirection::Local], 1);
+    EXPECT_EQ(byDirections[GPDirection::Local], 67);
     EXPECT_EQ(GPPacketSchema::Find(10)->directions, GPDirection::Request | GPDirection::ChatRequest);
 
     EXPECT_EQ(GPPacketSchema::Find(0), nullptr);
@@ -124,7 +126,7 @@ TEST(GPPacketSchemaTest, FieldTablesFitTheirPackets) {
         }
         ++withFields;
         SCOPED_TRACE(info.id);
-        const GPPacketField* trailing = TrailingArray(fields);
+        const GPPacketField* trailing = TrailingArray(fields, info.fixedPart);
         uint32_t next = GPPacketBase::kHeaderSize;
         std::set<std::string> names;
         for (const GPPacketField& f : fields) {
@@ -150,7 +152,7 @@ TEST(GPPacketSchemaTest, FieldTablesFitTheirPackets) {
                 if (f.countField != nullptr) {
                     const GPPacketField* count = GPPacketSchema::FindField(info.id, f.countField);
                     ASSERT_NE(count, nullptr);
-                    EXPECT_LT(count->offset, f.offset);
+                    EXPECT_TRUE(count->End() <= f.offset || count->offset >= f.End()) << "outside its array";
                     EXPECT_GE(GPScalarWidth(count->type), 1);
                     EXPECT_LE(GPScalarWidth(count->type), 4);
                 }

@@ -200,9 +200,9 @@ TEST(GPPacketViewTest, ReadsSignedFieldsWithTheirSign) {
 }
 
 TEST(GPPacketViewTest, AnswerOnlyIdsAreCheckedAgainstTheirFixedPart) {
-    // 3442's list of heroes starts at 30: a packet with no heroes is 30 bytes long.
-    EXPECT_TRUE(GPPacketView(Header(30, 3442).data(), 30).IsValid());
-    EXPECT_EQ(GPPacketView(Header(29, 3442).data(), 29).GetStatus(), Status::BelowFixedPart);
+    // 2501's mail entries start at 24: a packet with no mail is 24 bytes long.
+    EXPECT_TRUE(GPPacketView(Header(24, 2501).data(), 24).IsValid());
+    EXPECT_EQ(GPPacketView(Header(23, 2501).data(), 23).GetStatus(), Status::BelowFixedPart);
     // A variable request: 2900 without entries.
     EXPECT_TRUE(GPPacketView(Header(12, 2900).data(), 12).IsValid());
 }

@@ -6,8 +6,10 @@
 #include "engine/core/DataPath.h"
 #include "engine/core/FileUtility.h"
 #include "engine/resources/GameDataNameTable.h"
+#include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourcePatcher.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/MasterDataWriter.h"
 #include "tests/support/NameTableWriter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ZipFixture.h"
@@ -33,6 +35,14 @@ constexpr const char* kHoldFailedText = "The download was interrupted.";
 constexpr const char* kArchiveNotRemovedText = "Cannot remove the archive";
 constexpr const char* kUnpackFailedText = "Cannot unpack the archive";
 constexpr const char* kListNotRemovedText = "Cannot remove the package list.";
+
+// A master-data file that loads; its variant is the id of its one item template.
+inline std::string MasterDataFile(uint32_t variant) {
+    TestSupport::MasterDataWriter writer;
+    writer.Add(8).U32(0, variant);
+    const std::vector<uint8_t> bytes = writer.Build();
+    return std::string(bytes.begin(), bytes.end());
+}
 
 inline TestSupport::ZipFixtureEntry ZipEntry(const std::string& name, const std::string& data,
                                              bool stored = false) {
@@ -121,6 +131,8 @@ class ContentServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::snprintf(Engine::GetDataDirectoryBuffer(), Engine::kPathBufferSize, "%s", m_data.Path().c_str());
+        // The master data is read from the resource manager's folder, as after start-up.
+        Game::ResourceManager::GetInstance()->SetResourceFolder("res");
         TestSupport::NameTableWriter names;
         names.Add(10003, m_server.GetBaseUrl() + "/")
             .Add(10004, kRecordName)
@@ -155,6 +167,7 @@ protected:
         manager.SetFreeDiskSpaceOverride(-1);
         manager.CloseStorageSpacePopup(0);
         manager.SetResourcePatcher(nullptr);
+        Game::ResourceManager::DestroyInstance();
         Engine::GetDataDirectoryBuffer()[0] = '\0';
     }
 

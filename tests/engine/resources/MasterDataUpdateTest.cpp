@@ -1,5 +1,13 @@
 #include "ContentServerTest.h"
 
+#include "Game/data/GCStageTable.h"
+#include "Game/data/GPFormationPositionTable.h"
+#include "Game/data/GPGameRule.h"
+#include "Game/data/GPMDBHeroRecords.h"
+#include "Game/data/GPMDBItemTemplate.h"
+#include "Game/data/GPMDBStageRecords.h"
+#include "Game/data/GPStageProgress.h"
+
 #include <curl/curl.h>
 
 #include <memory>
@@ -29,7 +37,7 @@ protected:
 
 TEST_F(MasterDataUpdateTest, InstalledVersionLoadsWithoutDownload) {
     m_data.Write("vermdb", "7");
-    m_data.Write(MasterDataPath(), "tables");
+    m_data.Write(MasterDataPath(), MasterDataFile(7));
     EXPECT_TRUE(Update(7));
     EXPECT_TRUE(GPMDBManager::GetInstance().IsLoaded());
     EXPECT_TRUE(m_server.GetRequestLog().empty());
@@ -54,15 +62,15 @@ TEST_F(MasterDataUpdateTest, NewerVersionIsDownloadedUnpackedAndLoaded) {
             m_data.Write("vermdb", c.installed);
         }
         if (c.loadable) {
-            m_data.Write(MasterDataPath(), "old tables");
+            m_data.Write(MasterDataPath(), MasterDataFile(7));
         }
         GPMDBManager::GetInstance().Clear();
-        m_server.SetContent("/ios/mdb/8.zip", ZipBytes({ZipEntry(kMasterDataName, "tables v8"),
+        m_server.SetContent("/ios/mdb/8.zip", ZipBytes({ZipEntry(kMasterDataName, MasterDataFile(8)),
                                                         ZipEntry("extra/more.dat", "more")}));
         EXPECT_TRUE(Update(c.version));
         EXPECT_EQ(m_server.GetRequestLog(), std::vector<std::string>{"/ios/mdb/8.zip"});
         EXPECT_EQ(ReadDataFile("vermdb"), "8");
-        EXPECT_EQ(ReadDataFile(MasterDataPath()), "tables v8");
+        EXPECT_EQ(ReadDataFile(MasterDataPath()), MasterDataFile(8));
         EXPECT_EQ(ReadDataFile("res/extra/more.dat"), "more");
         EXPECT_FALSE(DataFileExists("res/8.zip"));
         EXPECT_TRUE(GPMDBManager::GetInstance().IsLoaded());
@@ -111,6 +119,45 @@ protected:
 
     std::unique_ptr<RecordingPatchListener> m_listener;
 };
+
+// The update runs on the patcher's thread; afterwards the main thread's lookups and the tables the loader
+// feeds answer from the downloaded file.
+TEST_F(MasterDataRunTest, DownloadedMasterDataFeedsTheMainThread) {
+    TestSupport::MasterDataWriter writer;
+    writer.SetAccountExp({100, 250}).SetHeroExp({40, 90});
+    writer.Add(1).U32(0, 1).I16(4, 2).F32(6, 1.5f).F32(10, -2.0f);
+    writer.Add(5).U32(0, 1001).U8(170, 4);
+    writer.Add(6).U32(0, 2).U32(4, 3).U32(8, 1101).I16(24, 12);
+    writer.Add(14).U32(0, 1101).U32(4, 1102).I16(88, 1);
+    const std::vector<uint8_t> bytes = writer.Build();
+    m_server.SetContent("/ios/mdb/8.zip",
+                        ZipBytes({ZipEntry(kMasterDataName, std::string(bytes.begin(), bytes.end()))}));
+    // Tables loaded before the update (as the game manager's start-up does) give way to the new file.
+    m_data.Write(std::string("res/") + kMasterDataName, MasterDataFile(7));
+    ASSERT_TRUE(GPMDBManager::GetInstance().Load(kMasterDataName));
+
+    auto patcher = Start();
+    ASSERT_TRUE(Pump(patcher.get(), [&] { return m_listener->finished; }));
+    patcher->Reset();
+    EXPECT_TRUE(m_listener->Saw("finished true"));
+    EXPECT_EQ(m_server.GetRequestLog().back(), "/ios/mdb/8.zip");
+
+    const GPMDBManager& masterData = GPMDBManager::GetInstance();
+    EXPECT_TRUE(masterData.IsLoaded());
+    EXPECT_EQ(masterData.FindItemTemplate(7), nullptr);
+    ASSERT_NE(masterData.FindHeroTemplate(1001), nullptr);
+    EXPECT_EQ(masterData.FindHeroTemplate(1001)->GetGrade(), 4);
+    EXPECT_EQ(masterData.FindStageMapBySecondKey(12), masterData.FindStageMap(1101));
+    EXPECT_EQ(GCStageTable::GetInstance().GetStage(1, 2)->GetStageID(), 1101u);
+    ASSERT_NE(GPFormationPositionTable::GetInstance().GetPosition(2, 1), nullptr);
+    EXPECT_FLOAT_EQ(GPFormationPositionTable::GetInstance().GetPosition(2, 1)->GetXArray()[0], 1.5f);
+    EXPECT_FLOAT_EQ(GPFormationPositionTable::GetInstance().GetPosition(2, 1)->GetZArray()[0], -2.0f);
+    EXPECT_EQ(GPGameRule::GetInstance().GetAccountExp(2), 250);
+    EXPECT_EQ(GPGameRule::GetInstance().GetHeroExp(2), 90);
+    ASSERT_NE(GPStageProgress::GetInstance().FindStage(1101), nullptr);
+    EXPECT_EQ(GPStageProgress::GetInstance().FindStage(1101)->nextID, 1102u);
+    GPGameRule::GetInstance().Init();
+}
 
 TEST_F(MasterDataRunTest, MissingArchiveIsReportedOnThe52ndAttempt) {
     m_server.SetStatus("/ios/mdb/8.zip", 404);

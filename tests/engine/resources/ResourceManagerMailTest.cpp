@@ -2,6 +2,7 @@
 #include "engine/core/StringUtil.h"
 #include "engine/resources/ResourceManager.h"
 #include "tests/engine/resources/ResourceManagerFixture.h"
+#include "tests/support/MasterDataWriter.h"
 
 #include <map>
 #include <string>
@@ -35,24 +36,13 @@ protected:
                                       {"select_box", "Choice"},
                                       {"siege_box_lv_3", "Siege Box III"},
                                       {"raid_box_rank_1", "Raid Box 1st"}});
-        GPMDBManager& data = GPMDBManager::GetInstance();
-        GPMDBHeroTemplateS hero;
-        hero.SetTemplateID(101);
-        hero.SetName("Ænna");
-        hero.SetNamePrefix("Brave");
-        data.StoreHeroTemplate(hero);
-        GPMDBItemTemplate item;
-        item.SetTemplateID(202);
-        item.SetName("Sword");
-        data.StoreItemTemplate(item);
-        GPMDBRandomBox box;
-        box.SetBoxID(303);
-        box.SetName("Lucky");
-        data.StoreRandomBox(box);
-        GPMDBSelectBoxInfo select;
-        select.SetBoxID(404);
-        select.SetName("Hero");
-        data.StoreSelectBox(select);
+        TestSupport::MasterDataWriter data;
+        data.Add(5).U32(0, 101).Text(8, "Ænna").Text(88, "Brave");
+        data.Add(8).U32(0, 202).Text(4, "Sword");
+        data.Add(17).U32(4, 303).Text(12, "Lucky");
+        data.Add(23).U32(0, 404).Text(5, "Hero");
+        const std::vector<uint8_t> bytes = data.Build();
+        ASSERT_TRUE(GPMDBManager::GetInstance().LoadFromMemory(bytes.data(), bytes.size()));
     }
 };
 

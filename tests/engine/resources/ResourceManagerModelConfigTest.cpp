@@ -1,6 +1,10 @@
 #include "Game/data/GPMDBManager.h"
 #include "engine/resources/ResourceManager.h"
 #include "tests/engine/resources/ResourceManagerFixture.h"
+#include "tests/support/MasterDataWriter.h"
+
+#include <initializer_list>
+#include <vector>
 
 #include <string>
 
@@ -10,10 +14,14 @@ using Game::ResourceManager;
 
 class ResourceManagerModelConfigTest : public TestSupport::ResourceManagerFixture {
 protected:
-    void AddCostume(uint32_t id) {
-        GPMDBCostumeTemplate costume;
-        costume.SetCostumeID(id);
-        GPMDBManager::GetInstance().StoreCostumeTemplate(costume);
+    // The costumes the master data knows.
+    void AddCostumes(std::initializer_list<uint32_t> ids) {
+        TestSupport::MasterDataWriter data;
+        for (uint32_t id : ids) {
+            data.Add(25).U32(0, id);
+        }
+        const std::vector<uint8_t> bytes = data.Build();
+        ASSERT_TRUE(GPMDBManager::GetInstance().LoadFromMemory(bytes.data(), bytes.size()));
     }
 };
 
@@ -44,7 +52,7 @@ TEST_F(ResourceManagerModelConfigTest, KeysAHeroLacksComeFromHeroZeroThenTheDefa
 TEST_F(ResourceManagerModelConfigTest, CostumesWithoutRecordOrFileUseTheHeroFile) {
     WriteTable("cfg/h_0005.txt", {{"Portrait.Scale", "2"}});
     WriteTable("cfg/costume_cfg/c_0031.txt", {{"Portrait.Scale", "3"}});
-    AddCostume(32);
+    AddCostumes({32});
     ResourceManager& m = Manager();
     for (int costume : {0, 31, 32}) {
         EXPECT_EQ(m.GetModelConfigFloat(5, "Portrait.Scale", costume, 0), 2.0f) << costume;
@@ -57,8 +65,7 @@ TEST_F(ResourceManagerModelConfigTest, ACostumeFileReplacesTheHeroFileAndFallsBa
     WriteTable("cfg/h_0005.txt", {{"Portrait.Scale", "2"}, {"Portrait.Yaw", "20"}});
     WriteTable("cfg/costume_cfg/c_0031.txt", {{"Portrait.Scale", "3"}});
     WriteTable("cfg/costume_cfg/c_0032.txt", {{"Portrait.Scale", "4"}});
-    AddCostume(31);
-    AddCostume(32);
+    AddCostumes({31, 32});
     ResourceManager& m = Manager();
     EXPECT_EQ(m.GetModelConfigFloat(5, "Portrait.Scale", 31, 0), 3.0f);
     // The costume file lacks the key: hero 0's value, not hero 5's.
@@ -72,7 +79,7 @@ TEST_F(ResourceManagerModelConfigTest, ACostumeFileReplacesTheHeroFileAndFallsBa
 
 TEST_F(ResourceManagerModelConfigTest, ACostumeWithoutFileCachesTheHeroFileInTheHeroCache) {
     WriteTable("cfg/h_0005.txt", {{"Portrait.Scale", "2"}});
-    AddCostume(31);
+    AddCostumes({31});
     ResourceManager& m = Manager();
     EXPECT_EQ(m.GetModelConfigFloat(5, "Portrait.Scale", 31, 0), 2.0f);
     ASSERT_EQ(m.SelectModelConfigCache(0).count(5), 1u);

@@ -38,7 +38,7 @@ protected:
     // Master data that loads as it is, so a run ends right after its versions.
     void InstallMasterData(int version) {
         m_data.Write("vermdb", std::to_string(version));
-        m_data.Write(std::string("res/") + kMasterDataName, "master data");
+        m_data.Write(std::string("res/") + kMasterDataName, MasterDataFile(1));
         ServerSettings::GetInstance().SetVersionNumbers(1, 1, version);
     }
 
@@ -70,7 +70,7 @@ TEST_F(ResourcePatcherTest, InstallsTheFullPackageThenEveryPatch) {
     m_server.SetContent("/ios/patch/7/seven.ZIP",
                         ZipBytes({ZipEntry("seven.txt", "seven"), ZipEntry(kRemovedListName, "old.txt\n")}));
     m_server.SetContent("/ios/patch/7/pic.png", "not an archive");
-    m_server.SetContent("/ios/mdb/3.zip", ZipBytes({ZipEntry(kMasterDataName, "master data v3")}));
+    m_server.SetContent("/ios/mdb/3.zip", ZipBytes({ZipEntry(kMasterDataName, MasterDataFile(3))}));
 
     auto patcher = StartPatcher();
     ASSERT_TRUE(Pump(patcher.get(), [&] { return m_listener->finished; }));
@@ -114,7 +114,7 @@ TEST_F(ResourcePatcherTest, InstallsTheFullPackageThenEveryPatch) {
         EXPECT_FALSE(DataFileExists(gone)) << gone;
     }
     EXPECT_EQ(ReadDataFile("vermdb"), "3");
-    EXPECT_EQ(ReadDataFile(std::string("res/") + kMasterDataName), "master data v3");
+    EXPECT_EQ(ReadDataFile(std::string("res/") + kMasterDataName), MasterDataFile(3));
     EXPECT_TRUE(GPMDBManager::GetInstance().IsLoaded());
 
     // The record holds the unpacked archive of the version last installed, not the plain file.
