@@ -7,6 +7,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
   libpng-dev libjpeg62-turbo-dev
+  nlohmann-json3-dev
+  libcurl4-openssl-dev libminizip-dev zlib1g-dev
 )
 
 sudo_cmd=()

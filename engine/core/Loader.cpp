@@ -12,6 +12,8 @@ namespace {
 
 // No object can be stored in fewer bytes than a record header, so a file of n
 // bytes holds fewer than n / 8 objects; a larger id is corrupt.
+constexpr uint32_t kShortSkip = 64;
+
 uint32_t IdLimit(uint32_t fileSize) {
     return fileSize / kChunkHeaderSize;
 }
@@ -92,12 +94,23 @@ bool Loader::Seek(uint32_t position) {
     if (m_shared->file == nullptr) {
         return false;
     }
-    if (position != m_shared->position) {
-        if (std::fseek(m_shared->file, static_cast<long>(position), SEEK_SET) != 0) {
-            return false;
-        }
-        m_shared->position = position;
+    if (position == m_shared->position) {
+        return true;
     }
+    // A short hop forward (the unread tail of a record) is cheaper read than
+    // sought: a seek costs a system call and drops the stream's buffer.
+    if (position > m_shared->position && position - m_shared->position <= kShortSkip) {
+        unsigned char scratch[kShortSkip];
+        const std::size_t n = position - m_shared->position;
+        if (fread_unlocked(scratch, 1, n, m_shared->file) == n) {
+            m_shared->position = position;
+            return true;
+        }
+    }
+    if (std::fseek(m_shared->file, static_cast<long>(position), SEEK_SET) != 0) {
+        return false;
+    }
+    m_shared->position = position;
     return true;
 }
 
@@ -112,7 +125,8 @@ bool Loader::ReadRaw(void* destination, uint32_t n) {
     if (n == 0) {
         return true;
     }
-    const std::size_t read = std::fread(destination, 1, n, m_shared->file);
+    // One thread reads a file at a time; the stream lock is not needed.
+    const std::size_t read = fread_unlocked(destination, 1, n, m_shared->file);
     m_shared->position += static_cast<uint32_t>(read);
     if (read != n) {
         // The file changed under us; nothing after this can be trusted.

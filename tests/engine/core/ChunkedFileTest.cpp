@@ -44,7 +44,7 @@ TEST_F(ChunkedFileTest, GraphRoundTripsUnchanged) {
         PointerTo<Node> shared = MakeNode("shared", 42);
         shared.Get()->self = shared;
         for (int i = 0; i < 2; ++i) {
-            PointerTo<Node> child = MakeNode("child" + std::to_string(i), i);
+            PointerTo<Node> child = MakeNode(std::string("child") + std::to_string(i), i);
             child.Get()->parent = root;
             child.Get()->shared = shared;
             root.Get()->children.push_back(child);
@@ -70,7 +70,7 @@ TEST_F(ChunkedFileTest, GraphRoundTripsUnchanged) {
     ASSERT_EQ(r.children.size(), 2u);
     for (int i = 0; i < 2; ++i) {
         const Node& child = *r.children[i].Get();
-        EXPECT_EQ(child.name, "child" + std::to_string(i));
+        EXPECT_EQ(child.name, std::string("child") + std::to_string(i));
         EXPECT_EQ(child.value, i);
         EXPECT_EQ(child.parent.Get(), root.Get());
         ASSERT_TRUE(child.shared);

@@ -162,7 +162,9 @@ TEST_F(LoaderTest, PointerRecords) {
 TEST_F(LoaderTest, BodyBlockOfOneHundredRecordsIsReadInFull) {
     std::string body = U32(100);
     for (uint32_t id = 1; id <= 100; ++id) {
-        body += Record(kTagChild, Field(Inline(id, NamedBody("c" + std::to_string(id)))));
+        std::string name = std::to_string(id);
+        name.insert(name.begin(), 'c');
+        body += Record(kTagChild, Field(Inline(id, NamedBody(name))));
     }
     PointerTo<Node> root = LoadBytes(RootFile(Inline(0, body)));
     ASSERT_TRUE(root);

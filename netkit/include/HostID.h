@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Netkit {
+
+// A host of a kit session: 0 none, 1 the server, others the clients the server numbers.
+typedef uint32_t HostID;
+
+constexpr HostID HostID_None = 0;
+constexpr HostID HostID_Server = 1;
+
+} // namespace Netkit

@@ -1,0 +1,9 @@
+#include "FastArray.h"
+
+namespace Netkit {
+
+void ThrowMemoryAllocationFailure() {
+    throw Exception(L"Memory allocation failure!");
+}
+
+} // namespace Netkit

@@ -1,0 +1,17 @@
+#include "FirstHeapImpl.h"
+
+#include "Singleton.h"
+
+namespace Netkit {
+
+CFirstHeapImpl::CFirstHeapImpl() : m_heap(new CMemoryHeapImpl()) {}
+
+CFirstHeapImpl::~CFirstHeapImpl() {
+    delete m_heap;
+}
+
+RefCount<CFirstHeapImpl> CFirstHeapImpl::GetSharedPtr() {
+    return CSingleton<CFirstHeapImpl>::GetSharedPtr();
+}
+
+} // namespace Netkit

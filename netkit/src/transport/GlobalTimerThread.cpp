@@ -1,0 +1,107 @@
+#include "GlobalTimerThread.h"
+
+#include "Clock.h"
+#include "KitAssert.h"
+#include "Singleton.h"
+
+namespace Netkit {
+
+namespace {
+
+std::atomic<int64_t> s_testClockOffsetMs{0};
+// What the clock last read, for the rare reader that comes after exit has released the timer.
+std::atomic<int64_t> s_lastElapsedMs{0};
+
+} // namespace
+
+CGlobalTimerThread::CGlobalTimerThread(bool startThread)
+    : m_thread(&CGlobalTimerThread::TimerLoop, this), m_stop(false), m_elapsed(0), m_startTime(0),
+      m_clockStarted(false) {
+    if (startThread)
+        m_thread.Start();
+}
+
+CGlobalTimerThread::~CGlobalTimerThread() {
+    m_stop.store(true);
+    m_thread.Join();
+    CriticalSectionLock lock(m_taskCs);
+    for (auto it = m_tasks.begin(); it != m_tasks.end(); ++it)
+        delete it->m_value;
+    m_tasks.RemoveAll();
+}
+
+int64_t CGlobalTimerThread::RefreshClock() {
+    int64_t now = TimerWallClockMs();
+    CriticalSectionLock lock(m_clockCs);
+    if (!m_clockStarted) {
+        m_startTime = now;
+        m_clockStarted = true;
+    }
+    m_elapsed = now - m_startTime;
+    int64_t elapsed = m_elapsed + s_testClockOffsetMs.load(std::memory_order_relaxed);
+    s_lastElapsedMs.store(elapsed, std::memory_order_relaxed);
+    return elapsed;
+}
+
+int64_t CGlobalTimerThread::GetElapsedTime() {
+    CriticalSectionLock lock(m_clockCs);
+    if (!m_clockStarted)
+        return RefreshClock();
+    return m_elapsed + s_testClockOffsetMs.load(std::memory_order_relaxed);
+}
+
+CGlobalTimerThread::CTask* CGlobalTimerThread::TimerMiniTask_Add(const int64_t& intervalMs,
+                                                                 TaskFunction function, void* context) {
+    int64_t now = GetElapsedTime();
+    CriticalSectionLock lock(m_taskCs);
+    NETKIT_ASSERT("GlobalTimerThread", intervalMs > 0);
+    CTask* task = new CTask{now, intervalMs, function, context};
+    try {
+        m_tasks[task] = task;
+    } catch (...) {
+        delete task;
+        throw;
+    }
+    return task;
+}
+
+int CGlobalTimerThread::GetTaskCount() {
+    CriticalSectionLock lock(m_taskCs);
+    return m_tasks.GetCount();
+}
+
+void CGlobalTimerThread::RunDueTasks(int64_t now) {
+    CriticalSectionLock lock(m_taskCs);
+    for (auto it = m_tasks.begin(); it != m_tasks.end(); ++it) {
+        CTask* task = it->m_value;
+        if (now > task->m_dueTime) {
+            task->m_function(task->m_context);
+            task->m_dueTime += task->m_interval;
+        }
+    }
+}
+
+void CGlobalTimerThread::TimerLoop(void* self) {
+    CGlobalTimerThread* timer = static_cast<CGlobalTimerThread*>(self);
+    while (!timer->m_stop.load()) {
+        timer->RunDueTasks(timer->RefreshClock());
+        Sleep(1);
+    }
+}
+
+void CGlobalTimerThread::SetTestClockOffsetMs(int64_t offsetMs) {
+    s_testClockOffsetMs.store(offsetMs);
+}
+
+int64_t CGlobalTimerThread::GetTestClockOffsetMs() {
+    return s_testClockOffsetMs.load();
+}
+
+int64_t KitCurrentTimeMs() {
+    CGlobalTimerThread* timer = CSingleton<CGlobalTimerThread>::GetSharedPtr().get();
+    if (timer == nullptr)
+        return s_lastElapsedMs.load(std::memory_order_relaxed);
+    return timer->GetElapsedTime();
+}
+
+} // namespace Netkit

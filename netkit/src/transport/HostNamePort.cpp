@@ -1,0 +1,17 @@
+#include "HostNamePort.h"
+
+#include "DefaultStringEncoder.h"
+
+namespace Netkit {
+
+const HostNamePort HostNamePort::NotSet("", 0xFFFF);
+
+StringW HostNamePort::ToText() const {
+    StringW text = StringA2W(m_hostName.GetString());
+    StringW port;
+    port.Format(L":%d", static_cast<int>(m_port));
+    text += port;
+    return text;
+}
+
+} // namespace Netkit

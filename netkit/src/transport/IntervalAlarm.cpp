@@ -1,0 +1,33 @@
+#include "IntervalAlarm.h"
+
+#include "Exception.h"
+
+namespace Netkit {
+
+CIntervalAlarm::CIntervalAlarm(int64_t intervalMs) : m_nextTime(0), m_interval(1) {
+    SetInterval(intervalMs);
+}
+
+bool CIntervalAlarm::IsTimeToDo(int64_t now) {
+    if (m_nextTime == 0) {
+        Reset(now);
+        return false;
+    }
+    if (m_nextTime <= now) {
+        m_nextTime = now + m_interval;
+        return true;
+    }
+    return false;
+}
+
+void CIntervalAlarm::SetInterval(int64_t intervalMs) {
+    if (intervalMs < 1)
+        ThrowInvalidArgument();
+    m_interval = intervalMs;
+}
+
+void CIntervalAlarm::Reset(int64_t now) {
+    m_nextTime = now + (3 * m_interval) / 10;
+}
+
+} // namespace Netkit
