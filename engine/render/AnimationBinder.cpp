@@ -129,15 +129,20 @@ uint32_t AnimationBinder::ValueBytes(uint32_t kind) {
     }
 }
 
-uint32_t AnimationBinder::CellIndex(double time, double cellLength) {
+uint32_t AnimationBinder::CellIndex(double time, double cellLength, uint32_t limit) {
     const double cell = std::floor(time / cellLength);
     if (!(cell > 0)) {
         return 0;
     }
-    if (cell >= kMaxCellIndex) {
-        return kMaxCellIndex;
+    if (cell >= limit) {
+        return limit;
     }
     return static_cast<uint32_t>(cell);
+}
+
+uint32_t AnimationBinder::CellLimit(uint32_t keyCount) {
+    const uint64_t byKeys = static_cast<uint64_t>(keyCount) * 4;
+    return static_cast<uint32_t>(std::clamp<uint64_t>(byKeys, kMinCellLimit, kMaxCellIndex));
 }
 
 void AnimationBinder::Load(Loader& loader) {
@@ -211,8 +216,9 @@ void AnimationBinder::LoadControllers(Loader& loader, bool named) {
         if (c.target == nullptr) {
             c.targetKind = r.fields.targetKind;
         }
+        const uint32_t limit = CellLimit(static_cast<uint32_t>(r.keys.size()));
         for (const Key& k : r.keys) {
-            c.cells[CellIndex(k.time, c.cellLength)].keys.PushBack(k);
+            c.cells[CellIndex(k.time, c.cellLength, limit)].keys.PushBack(k);
         }
         c.keyCount = r.fields.keyCount;
     }
@@ -285,11 +291,13 @@ bool AnimationBinder::FindNextKey(const Controller& c, uint32_t cell, double tim
     if (time < 0 && FindPrevKey(c, 0, 0, out)) {
         return true;
     }
-    if (c.cells.count == 0 || cell >= c.cells.count) {
+    if (c.cells.count == 0) {
         return false;
     }
+    // A time past the last cell starts there: without capping no key of it lies after such a time, and
+    // with capping the keys beyond the limit are all in it.
     const double after = std::max(time, 0.0);
-    for (uint32_t i = cell; i < c.cells.count; ++i) {
+    for (uint32_t i = std::min(cell, c.cells.count - 1); i < c.cells.count; ++i) {
         const ArrayOf<Key>& keys = c.cells.elements[i].keys;
         for (uint32_t k = 0; k < keys.count; ++k) {
             if (keys.elements[k].time > after) {

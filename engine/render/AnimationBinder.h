@@ -45,9 +45,11 @@ public:
     static constexpr uint32_t kControllerColor = 0x513D6071;
 
     static constexpr double kDefaultCellLength = 0.3;
-    // Cell indices stop here: a file cannot make a controller allocate more cells than this, and keys
-    // beyond it share the last cell, where the search still finds them by time.
+    // Cell indices stop at a limit that grows with the controller's keys (four cells a key, at least 64,
+    // at most 1024), so a file cannot make a few keys allocate cells without end. Keys beyond the limit
+    // share the last cell, where the searches still find them by time.
     static constexpr uint32_t kMaxCellIndex = 1023;
+    static constexpr uint32_t kMinCellLimit = 63;
 
     struct Key {
         float time = 0;
@@ -111,8 +113,11 @@ public:
     static bool FindNextKey(const Controller& c, uint32_t cell, double time, KeyPosition& out);
     static bool FindKeyAfter(const Controller& c, const KeyPosition& key, KeyPosition& out);
     static bool FindKeyBefore(const Controller& c, const KeyPosition& key, KeyPosition& out);
-    // floor(time / cell length) in double precision, 0 for negative (or undefined) results, capped.
-    static uint32_t CellIndex(double time, double cellLength);
+    // floor(time / cell length) in double precision, 0 for negative (or undefined) results, capped at
+    // `limit`.
+    static uint32_t CellIndex(double time, double cellLength, uint32_t limit = kMaxCellIndex);
+    // The highest cell index a controller of `keyCount` keys is given.
+    static uint32_t CellLimit(uint32_t keyCount);
     // Bytes of one key value in the file for a key kind; 0 for kinds outside the table.
     static uint32_t ValueBytes(uint32_t kind);
 

@@ -8,6 +8,7 @@
 #include "engine/render/MeshNode.h"
 #include "engine/render/SubMesh.h"
 #include "engine/render/VertexBuffer.h"
+#include "platform/log/Log.h"
 
 #include <cstdio>
 #include <unordered_map>
@@ -210,6 +211,8 @@ PointerTo<MeshNode> LoadMeshFile(const char* path) {
                 } else {
                     graph.CutAllBut(nullptr);
                     failed = true;
+                    Platform::Log(Platform::LogLevel::Warning, "Engine",
+                                  "%s: the nodes do not form a tree; not loaded", path);
                 }
             }
             // Records other than roots are passed over by their size.

@@ -44,7 +44,12 @@ inline bool ReadString(Loader& loader, std::string& text) {
     if (!loader.ReadBytes(bytes.data(), n)) {
         return false;
     }
-    bytes.resize(bytes.find('\0'));
+    // The last byte stands for the terminator whatever it holds; the text ends at the first zero.
+    bytes.resize(n - 1);
+    const size_t zero = bytes.find('\0');
+    if (zero != std::string::npos) {
+        bytes.resize(zero);
+    }
     text = std::move(bytes);
     return true;
 }

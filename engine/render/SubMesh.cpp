@@ -193,7 +193,7 @@ bool SubMesh::CheckBuffers(bool skinned) const {
     }
     const uint64_t firstIndex = static_cast<uint64_t>(firstTriangle) * 3;
     const uint64_t indexCount = static_cast<uint64_t>(triangleCount) * 3;
-    if (firstIndex + indexCount > indices.indexCount ||
+    if (firstIndex + indexCount > indices.indexCount || (indexCount != 0 && !indices.data) ||
         indexCount > static_cast<uint64_t>(std::numeric_limits<GLsizei>::max())) {
         return false;
     }

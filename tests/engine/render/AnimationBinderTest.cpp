@@ -284,7 +284,8 @@ TEST_F(AnimationBinderTest, CellIndicesAreCapped) {
     PointerTo<AnimationBinder> binder = Load({c});
     const AnimationBinder::Controller* controller = binder->FindController(kId);
     ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(controller->cells.count, AnimationBinder::kMaxCellIndex + 1);
+    EXPECT_EQ(controller->cells.count, AnimationBinder::kMinCellLimit + 1);
+    EXPECT_EQ(controller->cells.elements[AnimationBinder::kMinCellLimit].keys.count, 2u);
     float value = 0;
     binder->BindFloat(kId, &value);
     binder->Evaluate(kId, 1.5);
@@ -294,6 +295,9 @@ TEST_F(AnimationBinderTest, CellIndicesAreCapped) {
     EXPECT_FLOAT_EQ(binder->GetDuration(), 2);
     EXPECT_EQ(AnimationBinder::CellIndex(std::numeric_limits<double>::quiet_NaN(), 0.3), 0u);
     EXPECT_EQ(AnimationBinder::CellIndex(-5, 0.3), 0u);
+    EXPECT_EQ(AnimationBinder::CellLimit(2), AnimationBinder::kMinCellLimit);
+    EXPECT_EQ(AnimationBinder::CellLimit(100), 400u);
+    EXPECT_EQ(AnimationBinder::CellLimit(0xFFFFFFFF), AnimationBinder::kMaxCellIndex);
 }
 
 TEST_F(AnimationBinderTest, ShortOrOversizedRecordsAddNothing) {

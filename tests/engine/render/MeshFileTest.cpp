@@ -527,6 +527,13 @@ TEST_F(MeshFileTest, CraftedBodiesLoadAsFarAsTheyAreSound) {
     ASSERT_TRUE(node);
     EXPECT_EQ(node->localMatrix, Fx::Identity());
     EXPECT_EQ(node->visibility, 1.0f);
+    // A name whose last byte is not zero: that byte still ends it.
+    Fx::Bytes record;
+    record.Matrix(Fx::Identity()).Matrix(Fx::Identity()).Matrix(Fx::Identity()).F32(1).F32(1).U8(1);
+    record.U32(3).Raw("abc").U32(0);
+    node = LoadBytes(Fx::RootWithBody({{0x50F5400C, record}}));
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->name, "ab");
     // A record size pointing past the file ends the body.
     std::string bytes = Fx::RootWithBody({{0x50F5400D, Fx::Bytes().U32(0)}});
     bytes[bytes.size() - 8] = '\x7F';
