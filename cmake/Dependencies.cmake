@@ -8,6 +8,12 @@ pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET GLOBAL glesv2)
 add_library(EGL::EGL ALIAS PkgConfig::EGL)
 add_library(GLES2::GLES2 ALIAS PkgConfig::GLESV2)
 
+# The kit's ciphers: libtomcrypt over libtommath as its big-number back end.
+pkg_check_modules(TOMCRYPT REQUIRED IMPORTED_TARGET GLOBAL libtomcrypt)
+pkg_check_modules(TOMMATH REQUIRED IMPORTED_TARGET GLOBAL libtommath)
+add_library(LibTomCrypt::LibTomCrypt ALIAS PkgConfig::TOMCRYPT)
+add_library(LibTomMath::LibTomMath ALIAS PkgConfig::TOMMATH)
+
 if(KELVARIN_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

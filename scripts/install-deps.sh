@@ -7,6 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
   zlib1g-dev
+  libtomcrypt-dev libtommath-dev
 )
 
 sudo_cmd=()
