@@ -1,10 +1,29 @@
 #include "CryptoAesKey.h"
 
+#include "Message.h"
 #include "SysUtil.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace Netkit {
+
+namespace {
+
+// Bytes of the input from offset to its end; -1 for an offset outside the message.
+int BytesAfter(const CMessage& input, int offset) {
+    if (input.IsNull() || offset < 0 || offset > input.GetLength())
+        return -1;
+    return input.GetLength() - offset;
+}
+
+void PrepareOutput(CMessage& output, int length) {
+    if (output.IsNull())
+        output.UseInternalBuffer();
+    output.SetLength(length);
+}
+
+} // namespace
 
 namespace {
 
@@ -302,6 +321,34 @@ bool CCryptoAesKey::EncryptByteArray(const CCryptoAesKey& key, const ByteArray& 
     output.SetCount(total);
     int length = total;
     return key.Encrypt(plaintext.GetData(), plaintext.GetCount(), output.begin(), &length);
+}
+
+bool CCryptoAesKey::EncryptMessage(const CCryptoAesKey& key, const CMessage& input, CMessage& output,
+                                   int offset) {
+    int length = BytesAfter(input, offset);
+    if (length < 1)
+        return false;
+    int total = key.GetEnvelopeLength(length);
+    if (total < 0)
+        return false;
+    PrepareOutput(output, total);
+    // Taken after resizing: the input may be the output itself.
+    const unsigned char* plain = input.GetData() + offset;
+    return key.Encrypt(plain, length, output.GetData(), &total);
+}
+
+bool CCryptoAesKey::DecryptMessage(const CCryptoAesKey& key, const CMessage& input, CMessage& output,
+                                   int offset) {
+    int length = BytesAfter(input, offset);
+    if (length < 1)
+        return false;
+    PrepareOutput(output, length);
+    const unsigned char* cipher = input.GetData() + offset;
+    int plainLength = length;
+    if (!key.Decrypt(cipher, length, output.GetData(), &plainLength))
+        return false;
+    output.SetLength(plainLength);
+    return true;
 }
 
 } // namespace Netkit
