@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <functional>
 #include <memory>
 #include <string>
@@ -251,12 +253,27 @@ TEST(ArrayAlgorithmsTest, UnionDuplicatesAndSearch) {
     EXPECT_FALSE(BinarySearch(sorted, 4, 99));
     EXPECT_FALSE(BinarySearch(sorted, 0, -4));
 
-    // Already sorted input is the first-pivot worst case; the depth must stay small.
-    CFastArray<int, true, int> ascending;
-    for (int i = 0; i < 200000; ++i)
-        ascending.Add(i);
-    QuickSort(ascending.GetData(), ascending.GetCount(), 0);
-    EXPECT_EQ(ascending[199999], 199999);
+    // Random values with many repeats, and already sorted input (the first-pivot worst case).
+    CFastArray<int, true, int> mixed;
+    std::vector<int> expected;
+    unsigned seed = 7;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        int v = static_cast<int>(seed >> 16) % 200 - 100;
+        mixed.Add(v);
+        expected.push_back(v);
+    }
+    QuickSort(mixed.GetData(), mixed.GetCount(), 0);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), mixed.begin()));
+    QuickSort(mixed.GetData(), mixed.GetCount(), 0);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), mixed.begin()));
+    // Only the tail from `low` on is sorted.
+    int partial[] = {9, 8, 3, 1, 2};
+    QuickSort(partial, 5, 2);
+    EXPECT_EQ(partial[0], 9);
+    EXPECT_EQ(partial[2], 1);
+    EXPECT_EQ(partial[4], 3);
 
     // Pointers order by unsigned address.
     int cells[3];

@@ -98,4 +98,7 @@ TEST(GlobalTimerThreadTest, KitClockIsMonotonic) {
     int64_t first = KitCurrentTimeMs();
     EXPECT_GE(first, 0);
     EXPECT_GE(KitCurrentTimeMs(), first);
+    // Later kit tests move the whole kit clock on instead of sleeping.
+    ClockOffsetScope offset(60000);
+    EXPECT_GE(KitCurrentTimeMs(), first + 60000);
 }

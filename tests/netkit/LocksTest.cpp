@@ -138,6 +138,7 @@ TEST(ThreadTest, JoinIsIdempotent) {
     Thread thread([](void* p) { ++*static_cast<int*>(p); }, &ran);
     thread.Join();
     thread.Start();
+    EXPECT_THROW(thread.Start(), Exception);
     thread.Join();
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(thread.IsRunning());

@@ -157,6 +157,7 @@ TEST(ByteArrayPtrTest, ExternalViewAndNullHandle) {
     pooled.TakeFromPool();
     view = pooled;
     EXPECT_TRUE(view.HasInternal());
+    EXPECT_FALSE(view.HasExternal());
     EXPECT_EQ(pooled.GetTombstone()->m_refCount.load(), 2);
     view = view;
     EXPECT_EQ(pooled.GetTombstone()->m_refCount.load(), 2);

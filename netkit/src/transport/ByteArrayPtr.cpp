@@ -25,6 +25,8 @@ ByteArrayPtr& ByteArrayPtr::operator=(const ByteArrayPtr& other) {
             Release();
             m_tombstone = other.m_tombstone;
         }
+        // A handle uses one buffer at a time.
+        m_externalBuffer.UninitBuffer();
     } else {
         Release();
         m_externalBuffer = other.m_externalBuffer;

@@ -119,7 +119,7 @@ const unsigned char* CMessage::GetData() const {
 }
 
 void CMessage::SetLength(int length) {
-    if (length < 0)
+    if (length < 0 || length > MaxMessageBytes)
         ThrowInvalidArgument();
     m_msgBuffer.SetCount(length);
     if (m_readBitOffset > length * 8)

@@ -18,6 +18,9 @@ void* Thread::Entry(void* self) {
 }
 
 void Thread::Start() {
+    // Starting again before a join would lose the running thread's handle.
+    if (m_started)
+        ThrowInvalidArgument();
     int result = pthread_create(&m_handle, nullptr, &Thread::Entry, this);
     if (result != 0)
         throw Exception(L"pthread_create funtion is failed. errno:%d", result);
