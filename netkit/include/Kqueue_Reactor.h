@@ -19,7 +19,9 @@ namespace Netkit {
 // reactor's lock before a socket's own lock. The reactor takes the dispatch lock around every dispatch, so
 // a handler runs under the client's lock exactly like the client's periodic work, and a thread that holds
 // the client's lock may close or associate sockets without ever waiting for the reactor's lock in the
-// opposite order.
+// opposite order. Sockets are therefore closed, and their contexts destroyed, only under the client's lock
+// or from a handler; events already taken from the kernel for a socket that has since left the list are
+// dropped, never dispatched.
 class CKqueue_Reactor : public IReactor {
 public:
     static constexpr int EventBufferSize = 1024;
@@ -61,6 +63,10 @@ private:
     // The dispatch in progress: events [m_dispatchIndex + 1, m_dispatchCount) are still to come.
     int m_dispatchIndex;
     int m_dispatchCount;
+    // Contexts of sockets that left the list between the kernel wait and the dispatch: their events in
+    // the buffer may point at objects already destroyed.
+    bool m_collectingRemoved;
+    CFastArray<IReactorContext*, true, int> m_removedDuringWait;
 };
 
 } // namespace Netkit

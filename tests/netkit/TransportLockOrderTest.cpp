@@ -138,9 +138,13 @@ TEST(TransportLockOrder, SendsAndClosesDuringDispatch) {
                 closer.join();
                 talker.join();
                 peer.Close();
+                // Sockets are closed and destroyed only under the client's lock.
                 CriticalSectionLock lock(clientLock);
                 layers.clear();
                 udps.clear();
+                layer.reset();
+                udpA.reset();
+                udpB.reset();
             }
         },
         60);

@@ -50,7 +50,7 @@ private:
 
 CKqueue_Reactor::CKqueue_Reactor()
     : m_kqueue(-1), m_registered(false), m_events(nullptr), m_dispatchLock(nullptr), m_dispatchIndex(0),
-      m_dispatchCount(0) {
+      m_dispatchCount(0), m_collectingRemoved(false) {
     m_kqueue = epoll_create1(EPOLL_CLOEXEC);
     if (m_kqueue == -1)
         throw Exception(L"kqueue() return -1");
@@ -130,6 +130,11 @@ void CKqueue_Reactor::ProcessEvent(uint32_t timeoutMs) {
     if (!m_registered)
         return;
 
+    {
+        CriticalSectionLock lock(m_cs);
+        m_removedDuringWait.SetCount(0);
+        m_collectingRemoved = true;
+    }
     int64_t deadline = TimerWallClockMs() + timeoutMs;
     int count;
     for (;;) {
@@ -147,6 +152,12 @@ void CKqueue_Reactor::ProcessEvent(uint32_t timeoutMs) {
 
     OptionalLock dispatchLock(m_dispatchLock);
     CriticalSectionLock lock(m_cs);
+    m_collectingRemoved = false;
+    for (IReactorContext* removed : m_removedDuringWait)
+        for (int i = 0; i < count; ++i)
+            if (m_events[i].data.ptr == removed)
+                m_events[i].data.ptr = nullptr;
+    m_removedDuringWait.SetCount(0);
     m_dispatchCount = count;
     try {
         for (int i = 0; i < count; ++i) {
@@ -209,7 +220,10 @@ void CKqueue_Reactor::RemoveSocketFromList(SocketListPosition position) {
         }
     }
     NETKIT_ASSERT("Kqueue_Reactor", found);
-    ForgetPendingEventsOf(m_sockets.GetAt(position)->GetCompletionContext());
+    IReactorContext* context = m_sockets.GetAt(position)->GetCompletionContext();
+    if (m_collectingRemoved && context != nullptr)
+        m_removedDuringWait.Add(context);
+    ForgetPendingEventsOf(context);
     m_sockets.RemoveAt(position);
 }
 
