@@ -1,5 +1,9 @@
 // The game program. The game manager does not exist yet, so this starts what the engine has: a headless
-// GL ES 2 context, in which it renders a few cleared frames, and says what it did.
+// GL ES 2 context and the engine's task queue, runs a few frames through them, and says what it did.
+#include "engine/core/Clock.h"
+#include "engine/core/PointerTo.h"
+#include "engine/core/Task.h"
+#include "engine/core/TaskQueue.h"
 #include "platform/gl/GLContext.h"
 #include "platform/log/Log.h"
 
@@ -9,6 +13,26 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+namespace {
+
+// Counts the frames in which the queue ran it; it pushes itself again until the run ends.
+class FrameTask : public Engine::Task {
+public:
+    const char* GetTypeName() const override { return "FrameTask"; }
+    void Run() override {
+        ++*counter;
+        Engine::PointerTo<FrameTask> next;
+        FrameTask* task = next.Create();
+        task->counter = counter;
+        task->queue = queue;
+        queue->Push(next);
+    }
+    int* counter = nullptr;
+    Engine::TaskQueue* queue = nullptr;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     int frames = 3;
@@ -31,11 +55,27 @@ int main(int argc, char** argv) {
     std::printf("kelvarin: OpenGL ES 2 context on %s (%s), 320x480, headless\n",
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                 reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+
+    Engine::TaskQueue queue;
+    int taskRuns = 0;
+    Engine::PointerTo<FrameTask> first;
+    first.Create()->counter = &taskRuns;
+    first->queue = &queue;
+    queue.Push(first);
+
+    Engine::Clock clock;
+    double last = clock.GetSeconds();
     for (int frame = 0; frame < frames; ++frame) {
+        const double now = clock.GetSeconds();
+        queue.Run(static_cast<float>(now - last));
+        last = now;
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         context->SwapBuffers();
     }
-    std::printf("kelvarin: rendered %d empty frames; the game itself is not built yet, exiting\n", frames);
+    queue.Clear();
+    std::printf("kelvarin: rendered %d empty frames, the task queue ran %d tasks; "
+                "the game itself is not built yet, exiting\n",
+                frames, taskRuns);
     return 0;
 }

@@ -1,12 +1,24 @@
 # Every package found here is installed by scripts/install-deps.sh.
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
+find_package(nlohmann_json REQUIRED)
 find_package(ZLIB REQUIRED)
 
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET GLOBAL egl)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET GLOBAL glesv2)
 add_library(EGL::EGL ALIAS PkgConfig::EGL)
 add_library(GLES2::GLES2 ALIAS PkgConfig::GLESV2)
+
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+
+# The resource patcher and fetcher download with libcurl and unpack with minizip over zlib.
+pkg_check_modules(KV_CURL REQUIRED IMPORTED_TARGET GLOBAL libcurl)
+pkg_check_modules(KV_MINIZIP REQUIRED IMPORTED_TARGET GLOBAL minizip)
+pkg_check_modules(KV_ZLIB REQUIRED IMPORTED_TARGET GLOBAL zlib)
+add_library(Kelvarin::Curl ALIAS PkgConfig::KV_CURL)
+add_library(Kelvarin::Minizip ALIAS PkgConfig::KV_MINIZIP)
+add_library(Kelvarin::Zlib ALIAS PkgConfig::KV_ZLIB)
 
 # The kit's ciphers: libtomcrypt over libtommath as its big-number back end.
 pkg_check_modules(TOMCRYPT REQUIRED IMPORTED_TARGET GLOBAL libtomcrypt)

@@ -6,7 +6,9 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
-  zlib1g-dev
+  libpng-dev libjpeg62-turbo-dev
+  nlohmann-json3-dev
+  libcurl4-openssl-dev libminizip-dev zlib1g-dev
   libtomcrypt-dev libtommath-dev
 )
 

@@ -1,4 +1,5 @@
 #include "AddrPort.h"
+#include "tests/support/LoopbackResolver.h"
 #include "DefaultStringEncoder.h"
 #include "FastMap2.h"
 #include "HostNamePort.h"
@@ -92,6 +93,11 @@ TEST(AddrPortTest, ResolvedNames) {
     EXPECT_EQ(unresolved.m_port, 7);
     EXPECT_TRUE(ResolveHostNameToIPText("no-such-host.invalid").IsEmpty());
     EXPECT_STREQ(ResolveHostNameToIPText("127.0.0.2").GetString(), "127.0.0.2");
+
+    // The system's lookup parses a dotted address without asking any name server.
+    SetHostNameResolver(nullptr);
+    EXPECT_STREQ(ResolveHostNameToIPText("127.0.0.2").GetString(), "127.0.0.2");
+    TestSupport::UseLoopbackResolver();
 }
 
 TEST(AddrPortTest, HostNamePortText) {

@@ -5,6 +5,7 @@
 #include "KitAssert.h"
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,9 +16,17 @@
 
 namespace Netkit {
 
+namespace {
+std::atomic<HostNameResolver> g_resolver{nullptr};
+}
+
+void SetHostNameResolver(HostNameResolver resolver) { g_resolver.store(resolver); }
+
 StringA ResolveHostNameToIPText(const char* hostName) {
     if (hostName == nullptr || hostName[0] == 0)
         return StringA();
+    if (HostNameResolver resolver = g_resolver.load())
+        return resolver(hostName);
     addrinfo hints;
     std::memset(&hints, 0, sizeof(hints));
     hints.ai_family = AF_INET;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+// The u16 sequence counter of one connection. It starts at 0 and advances before every send attempt, back
+// to 1 after 10; each packet carries the value from before the advance: 0, 1, 2, ..., 10, 1, 2, ...
+class GCPacketSequence {
+public:
+    uint16_t Next() {
+        uint16_t current = m_value;
+        m_value = m_value >= 10 ? 1 : static_cast<uint16_t>(m_value + 1);
+        return current;
+    }
+    uint16_t Peek() const { return m_value; }
+
+private:
+    uint16_t m_value = 0;
+};

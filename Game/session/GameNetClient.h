@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Game/session/GCPacketSequence.h"
+
+class GPPacketBase;
+
+// The game-server connection's send path. Until the networking kit's client is attached, the bytes of
+// each sent packet wait in an outbox, in order.
+class GameNetClient {
+public:
+    // Sends one game packet of `length` bytes: refuses a null packet and a length outside 6..8192 (a
+    // packet is at least its header; the sequence is written at offset 4). Stamps the connection's
+    // sequence into the packet's header and hands the bytes on. Answers 1 when handed on, else 0.
+    int SendPacket(GPPacketBase* packet, int length);
+
+    // The packets sent since the last call, oldest first.
+    std::vector<std::vector<uint8_t>> TakeSentPackets();
+
+private:
+    GCPacketSequence m_sequence;
+    std::vector<std::vector<uint8_t>> m_outbox;
+};

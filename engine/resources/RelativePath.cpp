@@ -1,0 +1,23 @@
+#include "engine/resources/RelativePath.h"
+
+namespace Engine {
+
+bool IsContainedRelativePath(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path[0] == '\\') {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("/\\", start);
+        if (end == std::string::npos) {
+            end = path.size();
+        }
+        if (path.compare(start, end - start, "..") == 0) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+} // namespace Engine

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+// True for a non-empty relative path that stays below the folder it is joined to: not absolute and
+// without a ".." component, '\' counting as a separator. Names from servers and archives pass this
+// before they become local paths.
+bool IsContainedRelativePath(const std::string& path);
+
+} // namespace Engine

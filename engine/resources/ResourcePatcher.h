@@ -1,0 +1,168 @@
+#pragma once
+
+#include "engine/core/ArrayOf.h"
+#include "engine/core/Clock.h"
+#include "engine/core/ListOf.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace Netkit {
+class Thread;
+class CriticalSection;
+} // namespace Netkit
+
+namespace Game {
+
+// Brings the resource folder and the master data up to the versions the game server announces, on a
+// worker thread of its own: a full package when nothing is installed, then every patch version, then the
+// master data. Everything the game must see travels as a Message through a locked list that
+// ProcessMessages delivers to the listener on the main thread. A patcher that is never started serves
+// as a plain downloader (Download).
+class ResourcePatcher {
+public:
+    enum MessageKind : uint32_t {
+        kFileProgress = 0,
+        kDownloadProgress = 1,
+        kFinished = 2,
+        kFailed = 3,
+        kCheckBegin = 4,
+        kUpdateStarted = 5,
+        kUpdateFinished = 6,
+        kWaitingForResume = 7,
+        kEnded = 8,
+    };
+
+    struct Message {
+        uint32_t kind = 0;
+        std::string name;
+        double downloadTotal = 0.0;
+        double downloadNow = 0.0;
+        double uploadTotal = 0.0;
+        double uploadNow = 0.0;
+        bool succeeded = false;
+        int32_t code = 0;
+        std::string text;
+        int32_t current = 0;
+        int32_t total = 0;
+    };
+
+    // The listener. The final operations (OnPatchFinished, OnPatchFailed, OnPatchEnded) may destroy the
+    // patcher; the others run with the message lock held and must not.
+    class Callback {
+    public:
+        virtual ~Callback() = default;
+        // A package list was read (empty name, 0, entries), an entry begins (entry, its 1-based
+        // position, entries), the package is done (empty name, -1, entries).
+        virtual void OnPatchFileProgress(const char* name, int current, int total) = 0;
+        virtual void OnPatchDownloadProgress(const char* name, double downloadTotal, double downloadNow,
+                                             double uploadTotal, double uploadNow) = 0;
+        virtual void OnPatchFinished(bool succeeded) = 0;
+        virtual void OnPatchFailed(int code, const char* message) = 0;
+        virtual void OnPatchCheckBegin() = 0;
+        virtual void OnPatchUpdateStarted() = 0;
+        virtual void OnPatchUpdateFinished() = 0;
+        // The worker holds before the version check until Resume.
+        virtual void OnPatchWaitingForResume() = 0;
+        // Called from Start on the caller's thread.
+        virtual void OnPatchStart() = 0;
+        virtual void OnPatchEnded() = 0;
+    };
+
+    // The worker's pauses in milliseconds and the length of a hold; tests shorten them.
+    struct Timing {
+        unsigned int holdStep = 100;
+        int holdSteps = 5000;
+        unsigned int stepPause = 100;
+        unsigned int retryPause = 200;
+        unsigned int masterDataRetryPause = 1000;
+        unsigned int freeSpacePoll = 100;
+        unsigned int storagePoll = 200;
+    };
+
+    // Units of 1,000 bytes the worker wants free before it downloads an entry.
+    static constexpr int kMinimumFreeSpace = 102400;
+    // Longest line of a list file; longer lines are cut.
+    static constexpr std::size_t kMaxLineLength = 4095;
+
+    ResourcePatcher();
+    ~ResourcePatcher();
+    ResourcePatcher(const ResourcePatcher&) = delete;
+    ResourcePatcher& operator=(const ResourcePatcher&) = delete;
+
+    void SetCallback(Callback* listener) { m_listener = listener; }
+    void SetTiming(const Timing& timing) { m_timing = timing; }
+    const Timing& GetTiming() const { return m_timing; }
+
+    // Main thread, once: starts the worker, then tells the listener (OnPatchStart).
+    void Start();
+    // The worker waits at its next hold point until Resume.
+    void Pause() { m_hold.store(true); }
+    // Lets the worker go on; false when the last hold had already timed out.
+    bool Resume();
+    bool IsHolding() const { return m_hold.load(); }
+    // Ends the worker's wait for storage space (the storage popup was closed).
+    void ReleaseStorageWait() { m_waitingForStorage.store(false); }
+    bool IsWaitingForStorage() const { return m_waitingForStorage.load(); }
+
+    // Main thread, once per frame: delivers and empties the message list.
+    void ProcessMessages();
+    // Stops and joins the worker (an ongoing transfer is aborted), then back to the constructed state.
+    void Reset();
+
+    // One download with up to three transfers while the server cuts the file short; with report set a
+    // failure is posted (kind 3). The result is a libcurl code, 0 on success.
+    int Download(const char* url, const char* localPath, bool quiet, bool report);
+    void PostMessage(const Message& message);
+
+    // Makes the master data of the version current and loaded; the last step of a run.
+    bool UpdateMasterData(const char* patchBase, int version);
+
+    // After a failed download: the report flag is set for the next attempt once 50 failures in a row
+    // have been counted, and counting starts again.
+    static void CountFailure(int& counter, bool& report);
+    // The non-empty lines of a text file (a leading byte-order mark dropped); empty when it does not open.
+    static Engine::ArrayOf<std::string> ReadLines(const char* path);
+
+private:
+    // libcurl's write and progress callbacks with their contexts.
+    struct CurlCallbacks;
+
+    static void Run(void* patcher);
+    void RunWorker();
+    // The worker's hold: waits while hold is set; false when stopped or timed out.
+    bool HoldUntilResumed();
+    bool UpdateVersions(int localVersion, int fullVersion, int newestVersion, const std::string& patchBase);
+    bool ApplyVersionPatch(const std::string& patchBase, int version);
+    bool ApplyPatches(const std::string& packageAddress);
+    bool ApplyRemovedFileList();
+    void WriteLocalVersion(int version);
+    int QueryFreeSpace();
+    void WaitForStorageSpace();
+    int DownloadWithCurl(const char* url, const char* localPath, bool quiet);
+    // An entry that would leave the data directory fails as a download that cannot be written.
+    int RefuseEntry(const std::string& entry, bool report);
+    bool IsStopped() const { return m_stop.load(); }
+    void PostKind(uint32_t kind);
+    void PostFailure(int code, const std::string& text);
+
+    Engine::Clock m_clock;
+    Callback* m_listener;
+    // Local path of the transfer in progress (worker only); named by download-progress messages.
+    const char* m_currentTarget;
+    Engine::ListOf<Message> m_messages;
+    Netkit::Thread* m_worker;
+    Netkit::CriticalSection* m_lock;
+    std::atomic<bool> m_hold;
+    std::atomic<bool> m_stop;
+    std::atomic<bool> m_holdTimedOut;
+    std::atomic<bool> m_waitingForStorage;
+    // The worker asks; ProcessMessages opens the storage popup on the main thread.
+    std::atomic<bool> m_storagePopupWanted;
+    char m_listFileName[32];
+    char m_removedListFileName[36];
+    Timing m_timing;
+};
+
+} // namespace Game

@@ -1,0 +1,37 @@
+#include "Game/data/GPMDBManager.h"
+
+#include "engine/core/DataPath.h"
+#include "tests/support/MasterDataWriter.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+TEST(GPMDBManagerTest, LoadsANamedFileOfTheResourceFolder) {
+    TestSupport::TempDir dir;
+    std::snprintf(Engine::GetDataDirectoryBuffer(), 1024, "%s", dir.Path().c_str());
+    GPMDBManager& manager = GPMDBManager::GetInstance();
+    manager.Clear();
+
+    ASSERT_TRUE(TestSupport::MasterDataWriter().Write(dir.File("res/master.dat")));
+    dir.Write("res/garbage.dat", std::string(20000, 'm'));
+    std::filesystem::create_directories(dir.File("res/folder"));
+    EXPECT_FALSE(manager.Load("absent.dat"));
+    EXPECT_FALSE(manager.Load("folder"));
+    EXPECT_FALSE(manager.Load(""));
+    EXPECT_FALSE(manager.Load(nullptr));
+    EXPECT_FALSE(manager.Load("garbage.dat")); // read to its end, but no master data
+    EXPECT_FALSE(manager.IsLoaded());
+
+    EXPECT_TRUE(manager.Load("master.dat"));
+    EXPECT_TRUE(manager.IsLoaded());
+    manager.Clear();
+    EXPECT_FALSE(manager.IsLoaded());
+    Engine::GetDataDirectoryBuffer()[0] = '\0';
+}
+
+} // namespace

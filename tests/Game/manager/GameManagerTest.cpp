@@ -1,0 +1,67 @@
+#include "Game/manager/GameManager.h"
+
+#include "engine/resources/ResourcePatcher.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GameManagerTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        m_manager.SetFreeDiskSpaceOverride(-1);
+        m_manager.CloseStorageSpacePopup(0);
+        m_manager.SetResourcePatcher(nullptr);
+    }
+
+    Game::GameManager& m_manager = Game::GameManager::GetInstance();
+};
+
+TEST_F(GameManagerTest, FreeSpaceIsAnsweredByTheNextUpdate) {
+    m_manager.SetFreeDiskSpaceOverride(4321);
+    m_manager.RequestFreeDiskSpace();
+    EXPECT_EQ(m_manager.GetFreeDiskSpace(), -1);
+    m_manager.Update();
+    EXPECT_EQ(m_manager.GetFreeDiskSpace(), 4321);
+
+    // A new request hides the old answer until it is answered itself.
+    m_manager.SetFreeDiskSpaceOverride(99);
+    m_manager.RequestFreeDiskSpace();
+    EXPECT_EQ(m_manager.GetFreeDiskSpace(), -1);
+    m_manager.Update();
+    EXPECT_EQ(m_manager.GetFreeDiskSpace(), 99);
+
+    // Measured: in units of 1,000 bytes and at most 1,000,000.
+    m_manager.SetFreeDiskSpaceOverride(-1);
+    m_manager.RequestFreeDiskSpace();
+    m_manager.Update();
+    EXPECT_GE(m_manager.GetFreeDiskSpace(), 0);
+    EXPECT_LE(m_manager.GetFreeDiskSpace(), 1000000);
+}
+
+TEST_F(GameManagerTest, StoragePopupOpensOnceAndItsCloseReleasesThePatcher) {
+    Game::ResourcePatcher patcher;
+    m_manager.SetResourcePatcher(&patcher);
+    m_manager.ShowStorageSpacePopup(1);
+    m_manager.ShowStorageSpacePopup(2);
+    EXPECT_TRUE(m_manager.IsStorageSpacePopupOpen());
+    EXPECT_EQ(m_manager.GetStorageSpacePopupKind(), 1);
+
+    m_manager.CloseStorageSpacePopup(1);
+    EXPECT_FALSE(m_manager.IsStorageSpacePopupOpen());
+    EXPECT_FALSE(patcher.IsWaitingForStorage());
+}
+
+TEST_F(GameManagerTest, ResourceVersionAndPatcherLifetime) {
+    m_manager.SetResourceVersion(12);
+    EXPECT_EQ(m_manager.GetResourceVersion(), 12);
+    {
+        Game::ResourcePatcher patcher;
+        m_manager.SetResourcePatcher(&patcher);
+    }
+    // A destroyed patcher is forgotten, so closing the popup reaches nothing.
+    EXPECT_EQ(m_manager.GetResourcePatcher(), nullptr);
+    m_manager.CloseStorageSpacePopup(1);
+}
+
+} // namespace
