@@ -1,6 +1,7 @@
 #define LTM_DESC
 #include "CryptoAesKey.h"
 #include "CryptoRc4Key.h"
+#include "Message.h"
 #include "RsaProvider.h"
 #include "SysUtil.h"
 
@@ -305,4 +306,36 @@ TEST(RsaProvider, SessionKeyOpensWithTheMatchingPrivateKey) {
     EXPECT_FALSE(provider->EncryptSessionKey(sealed, session, garbage));
     rsa_free(&pair);
     fortuna_done(&prng);
+}
+
+TEST(Ciphers, MessageFormsEncipherFromTheOffset) {
+    std::vector<unsigned char> aesRaw = Counting(16, 3), rc4Raw = Counting(128, 5);
+    CCryptoAesKey aes;
+    ASSERT_TRUE(aes.MakeKey(aesRaw.data(), 16, 16));
+    CCryptoRc4Key rc4;
+    ASSERT_TRUE(rc4.SetKey(rc4Raw.data(), 128));
+    std::vector<unsigned char> body = Counting(37, 9);
+
+    CMessage input;
+    input.UseInternalBuffer();
+    input.Write(static_cast<uint8_t>(7)); // a cipher choice byte the receiver reads first
+    input.Write(body.data(), static_cast<int>(body.size()));
+
+    CMessage sealed, opened;
+    ASSERT_TRUE(CCryptoAesKey::EncryptMessage(aes, input, sealed, 1));
+    EXPECT_EQ(48, sealed.GetLength());
+    ASSERT_TRUE(CCryptoAesKey::DecryptMessage(aes, sealed, opened, 0));
+    ASSERT_EQ(37, opened.GetLength());
+    EXPECT_EQ(0, std::memcmp(opened.GetData(), body.data(), 37));
+    EXPECT_FALSE(CCryptoAesKey::EncryptMessage(aes, input, sealed, 38)) << "nothing after the offset";
+    EXPECT_FALSE(CCryptoAesKey::EncryptMessage(aes, input, sealed, -1));
+
+    CMessage rc4Sealed, rc4Opened;
+    ASSERT_TRUE(CCryptoRc4Key::EncryptMessage(rc4, input, rc4Sealed, 1));
+    EXPECT_EQ(41, rc4Sealed.GetLength());
+    ASSERT_TRUE(CCryptoRc4Key::DecryptMessage(rc4, rc4Sealed, rc4Opened, 0));
+    ASSERT_EQ(37, rc4Opened.GetLength());
+    EXPECT_EQ(0, std::memcmp(rc4Opened.GetData(), body.data(), 37));
+    rc4Sealed.GetData()[3] ^= 0x01;
+    EXPECT_FALSE(CCryptoRc4Key::DecryptMessage(rc4, rc4Sealed, rc4Opened, 0));
 }
