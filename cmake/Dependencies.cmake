@@ -22,6 +22,12 @@ add_library(Kelvarin::Curl ALIAS PkgConfig::KV_CURL)
 add_library(Kelvarin::Minizip ALIAS PkgConfig::KV_MINIZIP)
 add_library(Kelvarin::Zlib ALIAS PkgConfig::KV_ZLIB)
 
+# The kit's ciphers: libtomcrypt over libtommath as its big-number back end.
+pkg_check_modules(TOMCRYPT REQUIRED IMPORTED_TARGET GLOBAL libtomcrypt)
+pkg_check_modules(TOMMATH REQUIRED IMPORTED_TARGET GLOBAL libtommath)
+add_library(LibTomCrypt::LibTomCrypt ALIAS PkgConfig::TOMCRYPT)
+add_library(LibTomMath::LibTomMath ALIAS PkgConfig::TOMMATH)
+
 if(KELVARIN_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -10,6 +10,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   nlohmann-json3-dev
   libcurl4-openssl-dev libminizip-dev zlib1g-dev
+  libtomcrypt-dev libtommath-dev
 )
 
 sudo_cmd=()

@@ -2,9 +2,16 @@
 
 #include <cstdint>
 
+#include "AddrPort.h"
+#include "ClientStats.h"
+#include "CriticalSection.h"
 #include "ErrorInfo.h"
 #include "FastArray.h"
+#include "FastList2.h"
+#include "HasAsyncIo.h"
 #include "HostID.h"
+#include "NetClientSettings.h"
+#include "NetClientWorker.h"
 #include "NetClientEvent.h"
 #include "NetConnectionParam.h"
 #include "NetCoreImpl.h"
@@ -13,17 +20,30 @@
 #include "NetkitC2SProxy.h"
 #include "NetkitS2CStub.h"
 #include "P2PGroupMember.h"
+#include "ReceivedMessage.h"
 #include "RefCount.h"
 #include "SendDest.h"
+#include "TcpLayerOwner_C.h"
+#include "UdpPacketDefragBoardDg.h"
+#include "UdpPacketFragBoardDg.h"
 
 namespace Netkit {
 
+class CFastHeap;
 class CHlaSessionHost_C;
 class CRemotePeer_C;
+class CUdpSocket_C;
 class IHlaDelegate_C;
+class IReactor;
 
-// The kit's client: one object per server connection.
-class CNetClientImpl : public CNetCoreImpl, public ISendDest, public IP2PGroupMember {
+// The kit's client: one object per server connection. Its transports call it back through the owner
+// interfaces below, on the networker thread, and every callback takes the client's lock itself.
+class CNetClientImpl : public CNetCoreImpl,
+                       public ISendDest,
+                       public IP2PGroupMember,
+                       public ITcpLayerOwner_C,
+                       public IUdpPacketDefragBoardDg,
+                       public IUdpPacketFragBoardDg {
 public:
     // The server seen as a send destination and as a group member: host 1.
     class ServerAsSendDest : public ISendDest, public IP2PGroupMember {
@@ -95,11 +115,65 @@ public:
     HostID GetHostID() override { return m_localHostID; }
     int64_t GetClockOffsetMs() override { return GetServerTimeDiffMs(); }
 
+    // The lock of every client of the process: it guards the clients' state, their TCP send queues and
+    // UDP boards, and is the reactor's dispatch lock, so it comes before the reactor's lock and a socket's.
+    static CriticalSection& GetCriticalSection();
+
+    // ITcpLayerOwner_C.
+    // Logs the text when the client's logging is on.
+    void OnSocketWarning(CFastSocket* socket, const StringW& text) override;
+    CNetClientWorker* GetWorker() override { return m_worker.get(); }
+    void OnTcpSent(int bytes) override;
+    // Cuts the frames of the TCP stream into the received-message list; a broken stream closes the socket.
+    void AfterTcpNonBlockedRecvDone(int bytes) override;
+    // Moves the worker to disconnecting.
+    void OnTcpConnectionLost() override;
+    void AssociateWithReactor(CFastSocket* socket) override;
+
+    // IUdpPacketDefragBoardDg. Malformed fragments are not reported: the switch for that stays off.
+    void OnDefragError(const AddrPort&, const StringW&) override {}
+    int32_t GetMessageMaxLength() override;
+    HostID GetLocalHostID() override;
+
+    // IUdpPacketFragBoardDg.
+    void RequestReceiveSpeed(const AddrPort& destination) override;
+    int32_t GetReceiveSpeedThreshold() override;
+
+    // A UDP socket sent a datagram of this many bytes.
+    void OnUdpSent(CUdpSocket_C* socket, int bytes);
+    // A UDP socket received a datagram of this many bytes into its receive buffer: it goes to the socket's
+    // defragment board, and an assembled run is cut into messages for the received-message list.
+    virtual void OnUdpReceived(CUdpSocket_C* socket, int length);
+    // The host that sends from this UDP address: 1 for the server, the client itself for what the server
+    // sees of its server socket, otherwise 0.
+    HostID GetHostIDByUdpAddr(const AddrPort& address);
+    // Only while the send brake is on: the span after a throttle start in which UDP sends only priorities
+    // 0 and 1.
+    bool IsInSendThrottlePeriod(int64_t now);
+    // The local address of the TCP connection to the server (unassigned without one).
+    AddrPort GetTcpLocalAddr();
+
     HostID m_localHostID;
     int64_t m_serverTimeDiffMs;
     ServerAsSendDest m_serverAsSendDest;
     INetClientEvent* m_eventSink;
     CHlaSessionHost_C* m_hlaSessionHost;
+
+    // Small allocations of the connection, guarded by the client's lock.
+    CFastHeap* m_unsafeHeap;
+    RefCount<CNetClientWorker> m_worker;
+    CNetClientSettings m_settings;
+    ClientStats m_stats;
+    CFastList2<CReceivedMessage> m_receivedMessageList;
+    // A CTcpLayer_C and a CUdpSocket_C.
+    RefCount<IHasAsyncIo> m_ToServerTcp;
+    RefCount<IHasAsyncIo> m_toServerUdpSocket;
+    // The server's UDP address once the server UDP path knows it.
+    AddrPort m_serverUdpAddr;
+    // The networker's reactor, which the client's sockets join.
+    IReactor* m_reactor;
+    // 0 = no throttle period.
+    int64_t m_sendThrottleStartTime;
 };
 
 } // namespace Netkit

@@ -1,0 +1,52 @@
+#include "StreamQueue.h"
+
+#include "Exception.h"
+#include "KitAssert.h"
+
+#include <climits>
+#include <cstring>
+
+namespace Netkit {
+
+CStreamQueue::CStreamQueue(int32_t growBy) : m_growBy(growBy), m_head(0), m_length(0) {
+    NETKIT_ASSERT_TEXT("CStreamQueue", growBy > 0, "growBy > 0");
+}
+
+void CStreamQueue::PushBack(const unsigned char* data, int32_t count) {
+    if (count < 0 || (count > 0 && data == nullptr))
+        ThrowInvalidArgument();
+    if (count == 0)
+        return;
+    if (static_cast<int64_t>(m_growBy) + m_length + count > INT_MAX)
+        ThrowInvalidArgument();
+    int32_t end = m_head + m_length;
+    if (static_cast<int64_t>(end) + count >= m_block.GetCount()) {
+        if (m_head > 0)
+            Shrink();
+        if (m_length + count > m_block.GetCount())
+            m_block.SetCount(m_growBy + m_length + count);
+        std::memcpy(m_block.begin() + m_length, data, static_cast<size_t>(count));
+    } else {
+        std::memcpy(m_block.begin() + end, data, static_cast<size_t>(count));
+    }
+    m_length += count;
+}
+
+int32_t CStreamQueue::PopFront(int32_t count) {
+    int32_t removed = count < m_length ? count : m_length;
+    if (removed < 0)
+        removed = 0;
+    m_head += removed;
+    m_length -= removed;
+    if (m_length <= m_growBy / 64)
+        Shrink();
+    return removed;
+}
+
+void CStreamQueue::Shrink() {
+    if (m_length > 0 && m_head > 0)
+        std::memmove(m_block.begin(), m_block.begin() + m_head, static_cast<size_t>(m_length));
+    m_head = 0;
+}
+
+} // namespace Netkit

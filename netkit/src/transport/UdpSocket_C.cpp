@@ -1,0 +1,235 @@
+#include "UdpSocket_C.h"
+
+#include "Exception.h"
+#include "GlobalTimerThread.h"
+#include "KitAssert.h"
+#include "Message.h"
+#include "NetClientImpl.h"
+#include "NetConfig.h"
+#include "SendFragRefs.h"
+#include "SmallStackAllocMessage.h"
+#include "TcpLayer_Common.h"
+#include "UdpPacketDefragBoard.h"
+#include "UdpPacketFragBoard.h"
+#include "UdpPacketFragBoardOutput.h"
+
+#include <cerrno>
+
+namespace Netkit {
+
+namespace {
+
+bool IsUsableLocalAddress(uint32_t address) {
+    return address != 0 && address != 0xFFFFFFFFu;
+}
+
+// Send results after which the same datagram may go out later; any other refusal is final for it.
+bool IsTransientSendError(int error) {
+    return error == EAGAIN || error == EWOULDBLOCK || error == ENOBUFS || error == ENOMEM;
+}
+
+} // namespace
+
+CUdpSocket_C::CUdpSocket_C(CNetClientImpl* main, CRemotePeer_C* ownerPeer,
+                           IUdpPacketFragBoardDg* ownerPeerDelegate)
+    : m_localAddr(AddrPort::NotSet), m_secondAddr(AddrPort::NotSet), m_fragBoard(nullptr),
+      m_sendIssuedFragment(nullptr), m_main(main), m_ownerPeer(ownerPeer), m_stopIoAcked(false),
+      m_sendDropPercent(0), m_lastReceivedTime(KitCurrentTimeMs()), m_defragBoard(nullptr) {
+    NETKIT_ASSERT("UdpSocket_C", main != nullptr && main->m_unsafeHeap != nullptr);
+    MakeBoards(ownerPeer != nullptr ? ownerPeerDelegate : static_cast<IUdpPacketFragBoardDg*>(main));
+}
+
+CUdpSocket_C::~CUdpSocket_C() noexcept {
+    DeleteBoards();
+    ReleaseSocket();
+}
+
+void CUdpSocket_C::MakeBoards(IUdpPacketFragBoardDg* fragDelegate) {
+    m_fragBoard = new CUdpPacketFragBoard(fragDelegate);
+    m_fragBoard->InitDestinationMap(3);
+    m_sendIssuedFragment = new CUdpPacketFragBoardOutput();
+    m_defragBoard = new CUdpPacketDefragBoard(m_main->m_unsafeHeap, m_main);
+}
+
+void CUdpSocket_C::DeleteBoards() {
+    delete m_defragBoard;
+    m_defragBoard = nullptr;
+    // The output gives its packets back to the fragment board, so it goes first.
+    delete m_sendIssuedFragment;
+    m_sendIssuedFragment = nullptr;
+    delete m_fragBoard;
+    m_fragBoard = nullptr;
+}
+
+void CUdpSocket_C::ReleaseSocket() {
+    // Closing first takes the handle out of the reactor, which must not call a destroyed object back.
+    if (m_socket)
+        m_socket->CloseSocketOnly();
+    m_socket.Reset();
+}
+
+bool CUdpSocket_C::CreateSocket(const AddrPort& bindAddress) {
+    NETKIT_ASSERT("UdpSocket_C", !m_socket && m_main != nullptr);
+    m_socket = RefCount<CFastSocket>(new CFastSocket(CFastSocket::SocketType_Udp, m_main));
+    m_socket->SetSocketReuseAddress(0);
+    m_socket->SetCompletionContext(this);
+    m_socket->SetBlockingMode(false);
+    if (!m_socket->Bind(bindAddress)) {
+        ReleaseSocket();
+        return false;
+    }
+    m_main->AssociateWithReactor(m_socket.get());
+    m_localAddr = m_socket->GetSockName();
+    if (!IsUsableLocalAddress(m_localAddr.m_binaryAddress)) {
+        ReleaseSocket();
+        return false;
+    }
+    m_socket->TuneUdpSocket();
+    return true;
+}
+
+bool CUdpSocket_C::FailRestore() {
+    m_socket->CloseSocketOnly();
+    m_stopIoAcked = true;
+    return false;
+}
+
+bool CUdpSocket_C::RestoreSocket() {
+    NETKIT_ASSERT("UdpSocket_C", m_ownerPeer != nullptr && m_socket);
+    m_socket->RecreateSocket(CFastSocket::SocketType_Udp);
+    StopIoAckedToReset();
+    uint32_t ip = m_main->GetTcpLocalAddr().m_binaryAddress;
+    if (!IsUsableLocalAddress(ip))
+        return FailRestore();
+    m_socket->SetBlockingMode(false);
+    if (!m_socket->Bind(AddrPort(ip, 0)))
+        return FailRestore();
+    m_localAddr = m_socket->GetSockName();
+    if (!IsUsableLocalAddress(m_localAddr.m_binaryAddress))
+        return FailRestore();
+    // Closing the old handle cleared its registration, so the new one registers afresh.
+    m_socket->SetCompletionContext(this);
+    m_main->AssociateWithReactor(m_socket.get());
+    m_socket->TuneUdpSocket();
+    return true;
+}
+
+void CUdpSocket_C::StopIoAckedToReset() {
+    if (!StopIoAcked())
+        throw Exception(L"StopIoAckedToReset can only be called after stop io has been acked!");
+    m_stopIoAcked = false;
+}
+
+void CUdpSocket_C::AddToSendQueueWithSplitterAndSignal_Copy(HostID destHostID, uint8_t routeTag,
+                                                            const AddrPort& destination,
+                                                            const CSendFragRefs& message, int64_t now,
+                                                            const UdpSendOpt& sendOpt) {
+    if (m_sendDropPercent >= 1 && static_cast<int32_t>(m_random.NextUInt32() % 100) < m_sendDropPercent)
+        return;
+    NETKIT_ASSERT("UdpSocket_C",
+                  destination.m_binaryAddress != 0 && destination.m_binaryAddress != 0xFFFFFFFFu);
+    CSmallStackAllocMessage header;
+    CSendFragRefs frame;
+    CTcpLayer_Common::AddSplitterHeader(message, frame, header, false);
+    m_fragBoard->AddNewPacket(destHostID, routeTag, destination, frame, now, sendOpt);
+}
+
+void CUdpSocket_C::AddToSendQueueWithSplitterAndSignal_Copy(HostID destHostID, uint8_t routeTag,
+                                                            const AddrPort& destination,
+                                                            const CMessage& message, int64_t now,
+                                                            const UdpSendOpt& sendOpt) {
+    CSendFragRefs fragments(message);
+    AddToSendQueueWithSplitterAndSignal_Copy(destHostID, routeTag, destination, fragments, now, sendOpt);
+}
+
+void CUdpSocket_C::NonBlockSendUntilWouldBlock() {
+    CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+    CUdpPacketFragBoardOutput& output = *m_sendIssuedFragment;
+    for (;;) {
+        int64_t now = KitCurrentTimeMs();
+        if (m_main->IsInSendThrottlePeriod(now) && !m_fragBoard->HeadHasTopPriorityPacket())
+            return;
+        if (!m_socket || m_socket->IsClosed())
+            return;
+        // A datagram refused earlier goes before anything new.
+        if (!output.HasBytes()) {
+            if (!m_fragBoard->PopAnySendQueueFilledOneWithCoalesce(output, now) || !output.HasBytes())
+                return;
+        }
+        int sent = 0;
+        int result;
+        do {
+            result = m_socket->SendTo_TempTtl(output.m_sendFragFrag, output.m_destAddr, output.m_ttl, &sent);
+        } while (result == EINTR);
+        if (result != 0) {
+            // A datagram the OS will never take (too long, a refused destination) would block every later
+            // one; it is dropped as a lost datagram.
+            if (!IsTransientSendError(result))
+                output.ClearBytes();
+            return;
+        }
+        if (sent == 0)
+            return;
+        NETKIT_ASSERT("UdpSocket_C", sent == output.m_sendFragFrag.m_length);
+        output.ClearBytes();
+        m_fragBoard->OnSent(sent, now);
+        m_main->OnUdpSent(this, sent);
+    }
+}
+
+void CUdpSocket_C::NonBlockRecvUntilWouldBlock() {
+    CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+    for (;;) {
+        if (!m_socket || m_socket->IsClosed())
+            return;
+        int result;
+        do {
+            result = m_socket->RecvFrom(CNetConfig::UdpRecvLength);
+        } while (result == EINTR);
+        if (result != 0)
+            return;
+        int length = m_socket->GetRecvLength();
+        // An empty datagram is taken off the queue like any other; stopping at it would leave the ones
+        // behind it unread until the next edge.
+        if (length == 0)
+            continue;
+        m_lastReceivedTime = KitCurrentTimeMs();
+        m_main->OnUdpReceived(this, length);
+    }
+}
+
+void CUdpSocket_C::OnSocketReadable() {
+    NonBlockRecvUntilWouldBlock();
+}
+
+void CUdpSocket_C::OnSocketWritable() {
+    NonBlockSendUntilWouldBlock();
+}
+
+void CUdpSocket_C::DoForLongInterval(int64_t now) {
+    m_fragBoard->DoForLongInterval(now);
+    m_defragBoard->DoForLongInterval(now);
+}
+
+void CUdpSocket_C::ResetForNewOwnerPeer(CRemotePeer_C* ownerPeer, IUdpPacketFragBoardDg* ownerPeerDelegate) {
+    DeleteBoards();
+    MakeBoards(ownerPeer != nullptr ? ownerPeerDelegate : nullptr);
+    m_ownerPeer = ownerPeer;
+}
+
+void CUdpSocket_C::CloseSocketOnly() {
+    if (m_socket)
+        m_socket->CloseSocketOnly();
+    m_stopIoAcked = true;
+}
+
+void CUdpSocket_C::CloseSocketAndDetach() {
+    CloseSocketOnly();
+    m_ownerPeer = nullptr;
+}
+
+bool CUdpSocket_C::IsSocketClosed() {
+    return !m_socket || m_socket->IsClosed();
+}
+
+} // namespace Netkit
