@@ -269,7 +269,8 @@ void UIView::ResolveCut(bool load) {
         if (set != nullptr) {
             m_textureFile = set->GetTextureName();
         }
-        m_state = static_cast<uint8_t>((m_state & ~kResolvedBits) | kStateTextureFileKnown);
+        // The resolved cut (bit 0) stays: a new set keeps the cut's rectangles until the cut name changes.
+        m_state = static_cast<uint8_t>((m_state & ~kStateTextureLoaded) | kStateTextureFileKnown);
     }
     if ((m_state & kStateTextureLoaded) == 0 && load) {
         m_texture.Release();
