@@ -304,11 +304,13 @@ TEST(TcpLayer, CloseStopsBothHandlersAndNotifiesTheOwner) {
     CTcpLayer_C layer(&owner);
     owner.layer = &layer;
     EXPECT_FALSE(layer.IsOwnerConnecting());
-    owner.worker.reset(new CNetClientWorker());
-    owner.worker->RaiseState(CNetClientWorker::State_Connecting);
+    owner.worker.reset(new CNetClientWorker(nullptr));
+    owner.worker->SetState(CNetClientWorker::State_Connecting);
     EXPECT_TRUE(layer.IsOwnerConnecting());
-    owner.worker->RaiseState(CNetClientWorker::State_IssueConnect);
+    owner.worker->SetState(CNetClientWorker::State_IssueConnect);
     EXPECT_TRUE(layer.IsOwnerConnecting()) << "the state never moves back";
+    // A worker ends disconnected.
+    owner.worker->SetState(CNetClientWorker::State_Disconnected);
 
     layer.CloseSocket();
     EXPECT_TRUE(layer.IsSocketClosed());
