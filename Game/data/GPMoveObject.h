@@ -80,22 +80,15 @@ public:
     int32_t GetExtraAttack2() const { return m_d.extraAttack2; }
     int32_t GetExtraAttack3() const { return m_d.extraAttack3; }
 
+// clang-format off
 // A getter and setter of one stat part.
-#define GP_PART(Name, Type, member)                                                                          \
-    Type Get##Name() const {                                                                                 \
-        return m_d.member;                                                                                   \
-    }                                                                                                        \
-    void Set##Name(Type value) {                                                                             \
-        m_d.member = value;                                                                                  \
-    }
+#define GP_PART(Name, Type, member)                                                                            \
+    Type Get##Name() const { return m_d.member; }                                                              \
+    void Set##Name(Type value) { m_d.member = value; }
 // Add and subtract of one stat part, in the part's width.
-#define GP_ADDSUB(Name, Type, member)                                                                        \
-    void Add##Name(Type value) {                                                                             \
-        m_d.member = WrapAdd<Type>(m_d.member, value);                                                       \
-    }                                                                                                        \
-    void Sub##Name(Type value) {                                                                             \
-        m_d.member = WrapSub<Type>(m_d.member, value);                                                       \
-    }
+#define GP_ADDSUB(Name, Type, member)                                                                          \
+    void Add##Name(Type value) { m_d.member = WrapAdd<Type>(m_d.member, value); }                              \
+    void Sub##Name(Type value) { m_d.member = WrapSub<Type>(m_d.member, value); }
 
     // Stat parts: base (level formula), item, abnormal, passive, item option, second option, leader,
     // formation and costume.
@@ -192,26 +185,14 @@ public:
     // Max HP: the subtracts lower the current HP to the new max HP when it lies above it.
     GP_PART(BaseMaxHP, int32_t, baseMaxHP)
     GP_PART(ItemMaxHP, int32_t, itemMaxHP)
-    void AddItemMaxHP(int32_t value) {
-        m_d.itemMaxHP = WrapAdd<int32_t>(m_d.itemMaxHP, value);
-    }
-    void SubItemMaxHP(int32_t value) {
-        SubMaxHPPart(m_d.itemMaxHP, value);
-    }
+    void AddItemMaxHP(int32_t value) { m_d.itemMaxHP = WrapAdd<int32_t>(m_d.itemMaxHP, value); }
+    void SubItemMaxHP(int32_t value) { SubMaxHPPart(m_d.itemMaxHP, value); }
     GP_PART(AbnormalMaxHP, int32_t, abnormalMaxHP)
-    void AddAbnormalMaxHP(int32_t value) {
-        m_d.abnormalMaxHP = WrapAdd<int32_t>(m_d.abnormalMaxHP, value);
-    }
-    void SubAbnormalMaxHP(int32_t value) {
-        SubMaxHPPart(m_d.abnormalMaxHP, value);
-    }
+    void AddAbnormalMaxHP(int32_t value) { m_d.abnormalMaxHP = WrapAdd<int32_t>(m_d.abnormalMaxHP, value); }
+    void SubAbnormalMaxHP(int32_t value) { SubMaxHPPart(m_d.abnormalMaxHP, value); }
     GP_PART(PassiveMaxHP, int32_t, passiveMaxHP)
-    void AddPassiveMaxHP(int32_t value) {
-        m_d.passiveMaxHP = WrapAdd<int32_t>(m_d.passiveMaxHP, value);
-    }
-    void SubPassiveMaxHP(int32_t value) {
-        SubMaxHPPart(m_d.passiveMaxHP, value);
-    }
+    void AddPassiveMaxHP(int32_t value) { m_d.passiveMaxHP = WrapAdd<int32_t>(m_d.passiveMaxHP, value); }
+    void SubPassiveMaxHP(int32_t value) { SubMaxHPPart(m_d.passiveMaxHP, value); }
     GP_PART(ItemOptionMaxHP, int32_t, itemOptionMaxHP)
     GP_PART(SecondOptionMaxHP, int32_t, secondOptionMaxHP)
     GP_PART(LeaderMaxHP, int32_t, leaderMaxHP)
@@ -219,22 +200,16 @@ public:
     GP_PART(CostumeMaxHP, int32_t, costumeMaxHP)
 
     // Damage bonus parts; the extra damage bonus is a separate percent the damage rules add.
-    int32_t GetAbnormalDamageBonus() const {
-        return m_d.abnormalDamageBonus;
-    }
+    int32_t GetAbnormalDamageBonus() const { return m_d.abnormalDamageBonus; }
     GP_ADDSUB(AbnormalDamageBonus, int32_t, abnormalDamageBonus)
-    int32_t GetPassiveDamageBonus() const {
-        return m_d.passiveDamageBonus;
-    }
+    int32_t GetPassiveDamageBonus() const { return m_d.passiveDamageBonus; }
     void AddPassiveDamageBonus(int32_t value) {
         m_d.passiveDamageBonus = WrapAdd<int32_t>(m_d.passiveDamageBonus, value);
     }
     GP_PART(ItemOptionDamageBonus, int32_t, itemOptionDamageBonus)
     GP_PART(SecondOptionDamageBonus, int32_t, secondOptionDamageBonus)
     GP_PART(DamageTakenBonus, int32_t, damageTakenBonus)
-    int32_t GetExtraDamageBonus() const {
-        return m_d.extraDamageBonus;
-    }
+    int32_t GetExtraDamageBonus() const { return m_d.extraDamageBonus; }
     void AddExtraDamageBonus(int32_t value) {
         m_d.extraDamageBonus = WrapAdd<int32_t>(m_d.extraDamageBonus, value);
     }
@@ -262,12 +237,8 @@ public:
     }
 
     // Current HP.
-    int32_t GetHP() const {
-        return m_d.hp;
-    }
-    void SetHP(int32_t hp) {
-        m_d.hp = hp;
-    }
+    int32_t GetHP() const { return m_d.hp; }
+    void SetHP(int32_t hp) { m_d.hp = hp; }
     // Adds to the HP with the max HP as ceiling; answers the max HP.
     int32_t Heal(int32_t amount);
 
@@ -279,9 +250,7 @@ public:
     GP_PART(SyncValue5, int32_t, syncValue5)
     GP_PART(SyncValue6, uint32_t, syncValue6)
     GP_PART(SyncValue7, uint32_t, syncValue7)
-    int32_t GetPassiveValue() const {
-        return m_d.passiveValue;
-    }
+    int32_t GetPassiveValue() const { return m_d.passiveValue; }
     GP_ADDSUB(PassiveValue, int32_t, passiveValue)
     GP_PART(AbnormalSlotValue1, int32_t, abnormalSlotValue1)
     GP_PART(AbnormalSlotValue2, int32_t, abnormalSlotValue2)
@@ -309,42 +278,18 @@ public:
     GP_PART(EffectValue2, int32_t, effectValue2)
 
     // Position and movement.
-    float GetPositionX() const {
-        return m_d.position[0];
-    }
-    float GetPositionY() const {
-        return m_d.position[1];
-    }
-    float GetPositionZ() const {
-        return m_d.position[2];
-    }
-    void SetPosition(float x, float y, float z) {
-        SetPoint(m_d.position, x, y, z);
-    }
-    float GetDestinationX() const {
-        return m_d.destination[0];
-    }
-    float GetDestinationY() const {
-        return m_d.destination[1];
-    }
-    float GetDestinationZ() const {
-        return m_d.destination[2];
-    }
-    void SetDestination(float x, float y, float z) {
-        SetPoint(m_d.destination, x, y, z);
-    }
-    float GetHomePositionX() const {
-        return m_d.home[0];
-    }
-    float GetHomePositionY() const {
-        return m_d.home[1];
-    }
-    float GetHomePositionZ() const {
-        return m_d.home[2];
-    }
-    void SetHomePosition(float x, float y, float z) {
-        SetPoint(m_d.home, x, y, z);
-    }
+    float GetPositionX() const { return m_d.position[0]; }
+    float GetPositionY() const { return m_d.position[1]; }
+    float GetPositionZ() const { return m_d.position[2]; }
+    void SetPosition(float x, float y, float z) { SetPoint(m_d.position, x, y, z); }
+    float GetDestinationX() const { return m_d.destination[0]; }
+    float GetDestinationY() const { return m_d.destination[1]; }
+    float GetDestinationZ() const { return m_d.destination[2]; }
+    void SetDestination(float x, float y, float z) { SetPoint(m_d.destination, x, y, z); }
+    float GetHomePositionX() const { return m_d.home[0]; }
+    float GetHomePositionY() const { return m_d.home[1]; }
+    float GetHomePositionZ() const { return m_d.home[2]; }
+    void SetHomePosition(float x, float y, float z) { SetPoint(m_d.home, x, y, z); }
     GP_PART(MoveFlag, uint8_t, moveFlag)
     // The skill range and its bonus for a non-zero argument, else the attack range and its bonus.
     float GetRange(int skill) const {
@@ -356,9 +301,7 @@ public:
     GP_PART(LevelFlag1, uint8_t, levelFlag1)
     GP_PART(LevelFlag2, uint8_t, levelFlag2)
     GP_PART(MoveSpeed, float, moveSpeed)
-    bool IsImmobile() const {
-        return m_d.moveSpeed == 0.0f;
-    }
+    bool IsImmobile() const { return m_d.moveSpeed == 0.0f; }
     GP_PART(SecondSpeed, float, secondSpeed)
     GP_PART(ModelID, uint32_t, modelID)
     GP_PART(CostumeID, uint32_t, costumeID)
@@ -369,27 +312,17 @@ public:
     GP_PART(ActionState, uint32_t, actionState)
     GP_PART(CommandTime, uint32_t, commandTime)
     GP_PART(SyncTime, uint32_t, syncTime)
-    uint32_t GetDeckValue() const {
-        return m_d.deckValue;
-    }
-    uint32_t GetDeckPercent() const {
-        return m_d.deckPercent;
-    }
+    uint32_t GetDeckValue() const { return m_d.deckValue; }
+    uint32_t GetDeckPercent() const { return m_d.deckPercent; }
     void ResetDeckValues() {
         m_d.deckValue = 0;
         m_d.deckPercent = 100;
     }
     GP_PART(SpecialMode, uint8_t, specialMode)
     GP_PART(BattleValue, uint32_t, battleValue)
-    uint32_t GetTargetType() const {
-        return m_d.targetType;
-    }
-    uint64_t GetTargetUID() const {
-        return m_d.targetUID;
-    }
-    uint8_t GetAttackFlag() const {
-        return m_d.attackFlag;
-    }
+    uint32_t GetTargetType() const { return m_d.targetType; }
+    uint64_t GetTargetUID() const { return m_d.targetUID; }
+    uint8_t GetAttackFlag() const { return m_d.attackFlag; }
     // State 2, destination = the current position.
     void SetIdleState();
     // State 3 towards the point.
@@ -402,21 +335,11 @@ public:
     GP_PART(ActionFlag1, uint8_t, actionFlags[0])
     GP_PART(ActionFlag2, uint8_t, actionFlags[1])
     GP_PART(ActionFlag3, uint8_t, actionFlags[2])
-    void ClearActionFlags() {
-        m_d.actionFlags[0] = m_d.actionFlags[1] = m_d.actionFlags[2] = 0;
-    }
-    uint8_t IsDead() const {
-        return m_d.dead;
-    }
-    void SetDead(uint8_t dead) {
-        m_d.dead = dead;
-    }
-    uint8_t HasReviveOption() const {
-        return m_d.reviveOption;
-    }
-    void SetReviveOption(uint8_t option) {
-        m_d.reviveOption = option;
-    }
+    void ClearActionFlags() { m_d.actionFlags[0] = m_d.actionFlags[1] = m_d.actionFlags[2] = 0; }
+    uint8_t IsDead() const { return m_d.dead; }
+    void SetDead(uint8_t dead) { m_d.dead = dead; }
+    uint8_t HasReviveOption() const { return m_d.reviveOption; }
+    void SetReviveOption(uint8_t option) { m_d.reviveOption = option; }
     GP_PART(StateFlag1, uint8_t, stateFlags[0])
     GP_PART(StateFlag2, uint8_t, stateFlags[1])
     GP_PART(StateFlag3, uint8_t, stateFlags[2])
@@ -426,40 +349,22 @@ public:
     GP_PART(LocalValue2, float, localValues[1])
     GP_PART(LocalValue3, float, localValues[2])
     GP_PART(LocalValue4, float, localValues[3])
-    int32_t GetReviveCount() const {
-        return m_d.reviveCount;
-    }
-    void IncReviveCount() {
-        m_d.reviveCount = WrapAdd<int32_t>(m_d.reviveCount, 1);
-    }
+    int32_t GetReviveCount() const { return m_d.reviveCount; }
+    void IncReviveCount() { m_d.reviveCount = WrapAdd<int32_t>(m_d.reviveCount, 1); }
 
     // Skills.
-    GPSkillCoolTimeSet* GetSkillCoolTime() {
-        return &m_coolTimes;
-    }
-    const GPSkillCoolTimeSet* GetSkillCoolTime() const {
-        return &m_coolTimes;
-    }
+    GPSkillCoolTimeSet* GetSkillCoolTime() { return &m_coolTimes; }
+    const GPSkillCoolTimeSet* GetSkillCoolTime() const { return &m_coolTimes; }
     // Counter 0..3; 0 outside.
-    int32_t GetSkillCounter(int i) const {
-        return i >= 0 && i < 4 ? m_d.skillCounters[i] : 0;
-    }
-    int32_t GetSkillCounter0() const {
-        return m_d.skillCounters[0];
-    }
-    void SetSkillCounter0(int32_t value) {
-        m_d.skillCounters[0] = value;
-    }
+    int32_t GetSkillCounter(int i) const { return i >= 0 && i < 4 ? m_d.skillCounters[i] : 0; }
+    int32_t GetSkillCounter0() const { return m_d.skillCounters[0]; }
+    void SetSkillCounter0(int32_t value) { m_d.skillCounters[0] = value; }
     // Counter 1..3 (uses of that skill slot); nothing outside.
     void IncSkillCounter(int slot);
-    void ResetSkillCounters() {
-        m_d.skillCounters[1] = m_d.skillCounters[2] = m_d.skillCounters[3] = 0;
-    }
+    void ResetSkillCounters() { m_d.skillCounters[1] = m_d.skillCounters[2] = m_d.skillCounters[3] = 0; }
 
     // Skill-effect entries of skill slots 1..3, ten per slot, and ten pending entries (slot code 999).
-    int32_t GetSkillEffectCount(int slot) const {
-        return ValidSlot(slot) ? m_d.effectCounts[slot - 1] : 0;
-    }
+    int32_t GetSkillEffectCount(int slot) const { return ValidSlot(slot) ? m_d.effectCounts[slot - 1] : 0; }
     // Copies the entry into the slot's next free place: 0 for a slot outside 1..3, a null entry or a full
     // slot, else 1.
     int AddSkillEffectEntry(int slot, const GPPacketDataSkillEffect* entry);
@@ -468,21 +373,15 @@ public:
     int AddPendingEffectEntry(const GPPacketDataSkillEffect* entry);
     // Null for an index outside 0 .. pending count - 1.
     const GPPacketDataSkillEffect* GetPendingEffectEntry(int index) const;
-    int32_t GetPendingEffectCount() const {
-        return m_d.pendingCount;
-    }
+    int32_t GetPendingEffectCount() const { return m_d.pendingCount; }
     void ClearSkillEffects();
     // Slot 1..3; nothing outside.
     void ClearSkillEffectsOfSlot(int slot);
     void ClearPendingEffects();
 
     // Abnormal effects in arrival order, and the templates of effects armed on the unit.
-    const std::vector<GPAbnormal>& GetAbnormalList() const {
-        return m_abnormals;
-    }
-    std::vector<GPAbnormal>& GetAbnormalList() {
-        return m_abnormals;
-    }
+    const std::vector<GPAbnormal>& GetAbnormalList() const { return m_abnormals; }
+    std::vector<GPAbnormal>& GetAbnormalList() { return m_abnormals; }
     const std::vector<const GPMDBSkillAbnormalTemplateS*>& GetAbnormalTemplateList() const {
         return m_abnormalTemplates;
     }
@@ -493,41 +392,25 @@ public:
     int AddAbnormalTemplate(const GPMDBSkillAbnormalTemplateS* abnormalTemplate);
     // Removes the first template reference of the id.
     bool RemoveAbnormalTemplate(uint32_t templateID);
-    void ClearAbnormalList() {
-        m_abnormals.clear();
-    }
-    void ClearAbnormalTemplateList() {
-        m_abnormalTemplates.clear();
-    }
+    void ClearAbnormalList() { m_abnormals.clear(); }
+    void ClearAbnormalTemplateList() { m_abnormalTemplates.clear(); }
 
     // Counters of abnormal groups 1..5, kinds 1..33 and immunities 1..24: 0 and no change outside.
     int32_t GetAbnormalGroupCount(int group) const {
         return InRange(group, kGroupCount) ? m_d.groupCounts[group - 1] : 0;
     }
-    void IncAbnormalGroupCount(int group) {
-        Step(m_d.groupCounts, kGroupCount, group, 1);
-    }
-    void DecAbnormalGroupCount(int group) {
-        Step(m_d.groupCounts, kGroupCount, group, -1);
-    }
+    void IncAbnormalGroupCount(int group) { Step(m_d.groupCounts, kGroupCount, group, 1); }
+    void DecAbnormalGroupCount(int group) { Step(m_d.groupCounts, kGroupCount, group, -1); }
     int32_t GetAbnormalCount(int kind) const {
         return InRange(kind, kKindCount) ? m_d.kindCounts[kind - 1] : 0;
     }
-    void IncAbnormalCount(int kind) {
-        Step(m_d.kindCounts, kKindCount, kind, 1);
-    }
-    void DecAbnormalCount(int kind) {
-        Step(m_d.kindCounts, kKindCount, kind, -1);
-    }
+    void IncAbnormalCount(int kind) { Step(m_d.kindCounts, kKindCount, kind, 1); }
+    void DecAbnormalCount(int kind) { Step(m_d.kindCounts, kKindCount, kind, -1); }
     int32_t GetImmunityCount(int kind) const {
         return InRange(kind, kImmunityCount) ? m_d.immunityCounts[kind - 1] : 0;
     }
-    void IncImmunityCount(int kind) {
-        Step(m_d.immunityCounts, kImmunityCount, kind, 1);
-    }
-    void DecImmunityCount(int kind) {
-        Step(m_d.immunityCounts, kImmunityCount, kind, -1);
-    }
+    void IncImmunityCount(int kind) { Step(m_d.immunityCounts, kImmunityCount, kind, 1); }
+    void DecImmunityCount(int kind) { Step(m_d.immunityCounts, kImmunityCount, kind, -1); }
 
     // Skill slot 1..3 reacting to trigger kind 1..13, and the trigger kind of each skill slot 1..3.
     int32_t GetTriggerSkillSlot(int kind) const {
@@ -538,9 +421,7 @@ public:
             m_d.triggerSkillSlots[kind - 1] = slot;
         }
     }
-    int32_t GetSkillSlotTrigger(int slot) const {
-        return ValidSlot(slot) ? m_d.slotTriggers[slot - 1] : 0;
-    }
+    int32_t GetSkillSlotTrigger(int slot) const { return ValidSlot(slot) ? m_d.slotTriggers[slot - 1] : 0; }
     void SetSkillSlotTrigger(int kind, int slot) {
         if (ValidSlot(slot)) {
             m_d.slotTriggers[slot - 1] = kind;
@@ -548,9 +429,7 @@ public:
     }
 
     // Flag bytes of the spawn data, 0..26.
-    uint8_t GetUnitFlag(int i) const {
-        return i >= 0 && i < kUnitFlagCount ? m_d.unitFlags[i] : 0;
-    }
+    uint8_t GetUnitFlag(int i) const { return i >= 0 && i < kUnitFlagCount ? m_d.unitFlags[i] : 0; }
     // Copies all 27; nothing for null.
     void SetUnitFlags(const uint8_t* flags);
 
@@ -559,40 +438,22 @@ public:
     GP_PART(AbnormalKind29Charges, int32_t, kind29Charges)
     GP_PART(AbnormalKind31Charges, int32_t, kind31Charges)
     GP_PART(AbnormalKind33Charges, int32_t, kind33Charges)
-    int UseAbnormalKind7Charge() {
-        return UseCharge(m_d.kind7Charges);
-    }
-    int UseAbnormalKind29Charge() {
-        return UseCharge(m_d.kind29Charges);
-    }
-    int UseAbnormalKind31Charge() {
-        return UseCharge(m_d.kind31Charges);
-    }
-    int UseAbnormalKind33Charge() {
-        return UseCharge(m_d.kind33Charges);
-    }
+    int UseAbnormalKind7Charge() { return UseCharge(m_d.kind7Charges); }
+    int UseAbnormalKind29Charge() { return UseCharge(m_d.kind29Charges); }
+    int UseAbnormalKind31Charge() { return UseCharge(m_d.kind31Charges); }
+    int UseAbnormalKind33Charge() { return UseCharge(m_d.kind33Charges); }
     // When at least one is left, n less with a floor of 0 and 1; else 0 and no change.
     int SubAbnormalKind29Charges(int32_t n);
-    int32_t GetUseCounter() const {
-        return m_d.useCounter;
-    }
-    void IncUseCounter() {
-        m_d.useCounter = WrapAdd<int32_t>(m_d.useCounter, 1);
-    }
+    int32_t GetUseCounter() const { return m_d.useCounter; }
+    void IncUseCounter() { m_d.useCounter = WrapAdd<int32_t>(m_d.useCounter, 1); }
 
     GP_PART(StatScaleEnabled, uint8_t, statScaleEnabled)
 
 // A getter, a setter and a reset of one battle flag.
-#define GP_BATTLE_FLAG(n)                                                                                    \
-    uint8_t GetBattleFlag##n() const {                                                                       \
-        return m_d.battleFlags[n - 1];                                                                       \
-    }                                                                                                        \
-    void SetBattleFlag##n(uint8_t value) {                                                                   \
-        m_d.battleFlags[n - 1] = value;                                                                      \
-    }                                                                                                        \
-    void ResetBattleFlag##n() {                                                                              \
-        m_d.battleFlags[n - 1] = 0;                                                                          \
-    }
+#define GP_BATTLE_FLAG(n)                                                                                      \
+    uint8_t GetBattleFlag##n() const { return m_d.battleFlags[n - 1]; }                                        \
+    void SetBattleFlag##n(uint8_t value) { m_d.battleFlags[n - 1] = value; }                                   \
+    void ResetBattleFlag##n() { m_d.battleFlags[n - 1] = 0; }
     GP_BATTLE_FLAG(1)
     GP_BATTLE_FLAG(2)
     GP_BATTLE_FLAG(3)
@@ -611,23 +472,13 @@ public:
         m_d.battleFlags[4] = flag5;
     }
     GP_PART(DamageValue, uint32_t, damageValue)
-    void ResetDamageValue() {
-        m_d.damageValue = 0;
-    }
+    void ResetDamageValue() { m_d.damageValue = 0; }
     GP_PART(HPSnapshot, int32_t, hpSnapshot)
-    void ResetHPSnapshot() {
-        m_d.hpSnapshot = 0;
-    }
+    void ResetHPSnapshot() { m_d.hpSnapshot = 0; }
     GP_PART(StoredTemplateID, uint32_t, storedTemplateID)
-    uint32_t GetResultValue1() const {
-        return m_d.resultValues[0];
-    }
-    uint32_t GetResultValue2() const {
-        return m_d.resultValues[1];
-    }
-    uint32_t GetResultValue3() const {
-        return m_d.resultValues[2];
-    }
+    uint32_t GetResultValue1() const { return m_d.resultValues[0]; }
+    uint32_t GetResultValue2() const { return m_d.resultValues[1]; }
+    uint32_t GetResultValue3() const { return m_d.resultValues[2]; }
 
 #undef GP_PART
 #undef GP_ADDSUB
@@ -810,12 +661,8 @@ private:
         uint32_t resultValues[3] = {};
     };
 
-    static bool ValidSlot(int slot) {
-        return slot >= 1 && slot <= kSkillSlotCount;
-    }
-    static bool InRange(int n, int count) {
-        return n >= 1 && n <= count;
-    }
+    static bool ValidSlot(int slot) { return slot >= 1 && slot <= kSkillSlotCount; }
+    static bool InRange(int n, int count) { return n >= 1 && n <= count; }
     static void Step(int32_t* counts, int count, int n, int32_t by) {
         if (InRange(n, count)) {
             counts[n - 1] = WrapAdd<int32_t>(counts[n - 1], by);
@@ -839,4 +686,5 @@ private:
     GPSkillCoolTimeSet m_coolTimes;
     std::vector<GPAbnormal> m_abnormals;
     std::vector<const GPMDBSkillAbnormalTemplateS*> m_abnormalTemplates;
+    // clang-format on
 };
