@@ -175,6 +175,10 @@ TEST_F(GPHeroTest, EquipThenUnequipRestoresEveryItemPart) {
 }
 
 TEST_F(GPHeroTest, ApplyOnlyAddsWithTheGivenLevelAndAnswersFalse) {
+    // An attack of 40000 at level 0 (no level bonus) adds -25536 after the 16-bit narrowing.
+    GCHero narrow = MakeHero();
+    EXPECT_FALSE(narrow.Equip(1, nullptr, Manager().FindItemTemplate(9), m_heroTemplate, true, 0));
+    EXPECT_EQ(narrow.GetItemAttack(), -25536);
     GCHero hero = MakeHero();
     EXPECT_FALSE(hero.Equip(1, nullptr, Manager().FindItemTemplate(6), m_heroTemplate, true, 4));
     EXPECT_EQ(hero.GetItemMaxHP(), 20 + 120);
