@@ -3,7 +3,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIView.h"
 
-#include <cstring>
+#include <iterator>
 
 namespace Game {
 
@@ -15,7 +15,7 @@ struct Entry {
 };
 
 // Every type name of the layouts, in the order they are tested; a null transformer until its class exists.
-Entry g_entries[ViewFactory::kTypeNameCount] = {
+Entry g_entries[] = {
     {"Button", &ViewFactory::TransformTo<UIButton>},
     {"Checkbox", nullptr},
     {"RadioButton", nullptr},
@@ -85,6 +85,8 @@ Entry g_entries[ViewFactory::kTypeNameCount] = {
     {"Resource Patch ImageView", nullptr},
     {"RubyConsumeEvent ScrollView", nullptr},
 };
+
+static_assert(std::size(g_entries) == ViewFactory::kTypeNameCount, "one entry per layout type name");
 
 Entry* Find(const std::string& typeName) {
     for (Entry& entry : g_entries) {
