@@ -211,9 +211,13 @@ TEST(NetClientConnect, WrongStateNamesTheState) {
     RecordingSink sink;
     ClientPtr client(CNetClient::Create());
     client->SetEventSink(&sink);
-    client->Connect(Param(peer.Port()));
-    EXPECT_EQ("Wrong state(Connecting)! Disconnect() or GetServerConnectionState() may be required.",
-              ExceptionText([&] { client->Connect(Param(peer.Port())); }));
+    {
+        // Holding the client lock keeps the networker from moving the state on between the two calls.
+        CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+        client->Connect(Param(peer.Port()));
+        EXPECT_EQ("Wrong state(Connecting)! Disconnect() or GetServerConnectionState() may be required.",
+                  ExceptionText([&] { client->Connect(Param(peer.Port())); }));
+    }
     ASSERT_TRUE(PumpUntil(client.get(), [&] { return sink.Count(Event::ConnectComplete) > 0; }));
     EXPECT_EQ("Wrong state(Connected)! Disconnect() or GetServerConnectionState() may be required.",
               ExceptionText([&] { client->Connect(Param(peer.Port())); }));
