@@ -185,10 +185,16 @@ TEST(NetClientConnect, RefusalCases) {
         param.m_serverAddress = c.address;
         for (int port : c.pool)
             param.m_localUdpPortPool.Add(port);
-        EXPECT_EQ(c.error, ExceptionText([&] { client->Connect(param); }));
         CNetClientImpl* impl = Impl(client.get());
+        {
+            // The client lock keeps the networker from moving the state on before it is read.
+            CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+            EXPECT_EQ(c.error, ExceptionText([&] { client->Connect(param); }));
+            if (c.error.empty()) {
+                EXPECT_EQ(ConnectionState_Connecting, StateOf(client.get()));
+            }
+        }
         if (c.error.empty()) {
-            EXPECT_EQ(ConnectionState_Connecting, StateOf(client.get()));
             if (!c.pool.empty()) {
                 CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
                 EXPECT_TRUE(impl->m_unusedUdpPortPool.ContainsKey(4464));
