@@ -1,6 +1,7 @@
 #include "Game/manager/GameManager.h"
 
 #include "engine/core/DataPath.h"
+#include "engine/core/TaskQueue.h"
 #include "engine/resources/ResourcePatcher.h"
 
 #include <ft2build.h>
@@ -37,6 +38,13 @@ void GameManager::ReleaseFontLibrary() {
         FT_Done_FreeType(m_fontLibrary);
         m_fontLibrary = nullptr;
     }
+}
+
+Engine::PointerTo<Engine::TaskQueue> GameManager::GetTaskQueue() {
+    if (!m_taskQueue) {
+        m_taskQueue.Create();
+    }
+    return m_taskQueue;
 }
 
 void GameManager::Update() {

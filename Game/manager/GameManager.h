@@ -1,9 +1,15 @@
 #pragma once
 
+#include "engine/core/PointerTo.h"
+
 #include <atomic>
 #include <cstdint>
 
 typedef struct FT_LibraryRec_* FT_Library;
+
+namespace Engine {
+class TaskQueue;
+} // namespace Engine
 
 namespace Game {
 
@@ -26,6 +32,9 @@ public:
     void ReleaseFontLibrary();
     // Null until InitializeFontLibrary succeeded.
     FT_Library GetFontLibrary() const { return m_fontLibrary; }
+
+    // The game's task queue, made anew when there is none or it was destroyed.
+    Engine::PointerTo<Engine::TaskQueue> GetTaskQueue();
 
     // The frame update; answers a pending free-space request on the main thread.
     void Update();
@@ -65,6 +74,7 @@ private:
     std::atomic<int> m_freeDiskSpace;
     std::atomic<int> m_freeDiskSpaceOverride;
     int m_storagePopupKind;
+    Engine::PointerTo<Engine::TaskQueue> m_taskQueue;
 };
 
 } // namespace Game
