@@ -542,8 +542,9 @@ public:
     void Save(Saver& s) {
         for (uint32_t tag : order) {
             if (tag == 0x510F605D) {
-                WritePlacement(s, tag,
-                               Bytes().F32(position[0]).F32(position[1]).F32(position[2]).U8(mirrored).F32(scale));
+                WritePlacement(
+                    s, tag,
+                    Bytes().F32(position[0]).F32(position[1]).F32(position[2]).U8(mirrored).F32(scale));
             } else if (tag == 0x51061052) {
                 s.BeginChunk(tag);
                 s(mesh);

@@ -38,7 +38,8 @@ using Engine::Vector3;
 using namespace MeshModels;
 
 // A quad standing in the plane that the effect placement turns to face the camera (x and z of the file).
-inline PointerTo<Fx::Node> EffectQuadNode(const std::string& name, float half, uint8_t r, uint8_t g, uint8_t b) {
+inline PointerTo<Fx::Node> EffectQuadNode(const std::string& name, float half, uint8_t r, uint8_t g,
+                                          uint8_t b) {
     PointerTo<Fx::VertexBuffer> vb;
     vb.Create()->Positions() = Fx::Stream::Of(
         std::vector<float>{-half, 0, -half, half, 0, -half, half, 0, half, -half, 0, half}, 12);
@@ -76,8 +77,9 @@ inline ::testing::AssertionResult NearPixel(const TestSupport::Rgba& actual, int
         std::abs(actual[2] - b) <= tolerance) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "pixel (" << int(actual[0]) << ", " << int(actual[1]) << ", "
-                                         << int(actual[2]) << ") is not (" << r << ", " << g << ", " << b << ")";
+    return ::testing::AssertionFailure()
+           << "pixel (" << int(actual[0]) << ", " << int(actual[1]) << ", " << int(actual[2]) << ") is not ("
+           << r << ", " << g << ", " << b << ")";
 }
 
 class Fixture : public TestSupport::ResourceManagerFixture {
@@ -117,11 +119,32 @@ protected:
         ASSERT_TRUE(Fx::SaveMeshFile(Res(name), root));
     }
 
-    // An effect file: a quad moved along x from 0 to `distance` over `length` seconds.
-    void WriteEffect(const std::string& name, float length, uint8_t r, uint8_t g, uint8_t b, float distance = 0) {
+    // An effect file: a quad moved along x from 0 to `distance` over `length` seconds; it stands in the
+    // plane that faces the camera on a node, or in the free placement (xyPlane).
+    void WriteEffect(const std::string& name, float length, uint8_t r, uint8_t g, uint8_t b,
+                     float distance = 0, bool xyPlane = false) {
         PointerTo<Fx::Node> root = Fx::Node::Named("fx");
         root->binder = Fx::Binder::Move({{0, {0, 0, 0}}, {length, {distance, 0, 0}}});
-        Fx::Node::Add(root, EffectQuadNode("fx quad", 0.1f, r, g, b));
+        Fx::Node::Add(root, xyPlane ? FlatQuadNode("fx quad", 0, 0, 0.1f, r, g, b)
+                                    : EffectQuadNode("fx quad", 0.1f, r, g, b));
+        WriteModel(name, root);
+    }
+
+    // A hero model: "Root" with a red quad, a body bone (local (0.25, 0, 0.5)) with a head bone above it
+    // (local (0, 0, 0.25)) and a hand (local (0.25, 0, 0)). Empty bone names leave those bones out.
+    void WriteHero(const std::string& name, const std::string& body = "Bip001",
+                   const std::string& head = "Bip001 Head") {
+        PointerTo<Fx::Node> root = Fx::Node::Named("Root");
+        Fx::Node::Add(root, FlatQuadNode("skin", 0, 0, 0.2f, 255, 0, 0));
+        PointerTo<Fx::Node> parent = root;
+        if (!body.empty()) {
+            parent = Fx::Node::Add(root, Fx::Node::Named(body));
+            parent->local = Fx::Translation(0.25f, 0, 0.5f);
+            if (!head.empty()) {
+                Fx::Node::Add(parent, Fx::Node::Named(head))->local = Fx::Translation(0, 0, 0.25f);
+            }
+        }
+        Fx::Node::Add(parent, Fx::Node::Named("hand"))->local = Fx::Translation(0.25f, 0, 0);
         WriteModel(name, root);
     }
 

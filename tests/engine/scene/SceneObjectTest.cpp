@@ -103,7 +103,8 @@ TEST_F(SceneObjectTest, ReadsItsSceneFileRecords) {
 
 TEST_F(SceneObjectTest, LoopsItsFilesAnimationOnTheTotalClockWhileNothingPlays) {
     PointerTo<Fx::Node> root = Fx::Node::Named("mill");
-    Fx::Node::Add(root, Fx::Node::Named("blade"))->binder = Fx::Binder::Move({{0, {0, 0, 0}}, {1, {1, 0, 0}}});
+    Fx::Node::Add(root, Fx::Node::Named("blade"))->binder =
+        Fx::Binder::Move({{0, {0, 0, 0}}, {1, {1, 0, 0}}});
     WriteModel("obj/mill.vym", root);
     PointerTo<SceneObject> object = NewObject();
     object->LoadMesh("obj/mill.vym", Pool());
