@@ -23,6 +23,32 @@ namespace Game {
 namespace {
 
 constexpr float kHalfPi = 1.5707964f;
+
+// The fixed quarter turns of the placements, made once: every effect is placed again every frame.
+Engine::Matrix4<float> Turns(float first, Engine::Vector3<float> firstAxis, float second,
+                             Engine::Vector3<float> secondAxis) {
+    Engine::Matrix4<float> m(true);
+    m.Rotate(first, firstAxis.x, firstAxis.y, firstAxis.z);
+    if (second != 0) {
+        m.Rotate(second, secondAxis.x, secondAxis.y, secondAxis.z);
+    }
+    return m;
+}
+
+const Engine::Matrix4<float>& NodeTurns() {
+    static const Engine::Matrix4<float> turns = Turns(-kHalfPi, {0, 0, 1}, kHalfPi, {0, 1, 0});
+    return turns;
+}
+
+const Engine::Matrix4<float>& UprightTurns() {
+    static const Engine::Matrix4<float> turns = Turns(-kHalfPi, {1, 0, 0}, kHalfPi, {0, 1, 0});
+    return turns;
+}
+
+const Engine::Matrix4<float>& FlatTurn() {
+    static const Engine::Matrix4<float> turn = Turns(kHalfPi, {0, 0, 1}, 0, {0, 0, 0});
+    return turn;
+}
 constexpr float kDepthPerHeight = 20.0f;
 
 } // namespace
@@ -50,6 +76,8 @@ void SceneEffect::Reset() {
     m_anchorOffset = Engine::Vector3<float>(0, 0, 0);
     m_nodeAttached = 0;
     m_nodeName.clear();
+    m_searchedTree = Engine::null;
+    m_foundNode = Engine::null;
     m_nodeOffset = Engine::Vector3<float>(0, 0, 0);
     m_hidden = 0;
     m_sceneIndex = 0;
@@ -132,6 +160,20 @@ void SceneEffect::AttachToNode(const Engine::PointerTo<SceneCharacter>& characte
     m_character = character;
     m_nodeAttached = 1;
     m_nodeName = nodeName;
+    m_searchedTree = Engine::null;
+    m_foundNode = Engine::null;
+}
+
+Engine::MeshNode* SceneEffect::FindAttachmentNode(SceneCharacter& character) {
+    const Engine::PointerTo<Engine::MeshNode> tree = character.GetMeshNode();
+    if (!tree) {
+        return nullptr;
+    }
+    if (m_searchedTree.GetHeader() != tree.GetHeader() || !m_searchedTree) {
+        m_searchedTree = tree;
+        m_foundNode = tree->FindNode(m_nodeName);
+    }
+    return m_foundNode.Get();
 }
 
 void SceneEffect::SetNodeOffset(float x, float y, float z) {
@@ -219,10 +261,8 @@ void SceneEffect::UpdateTransform() {
     m.Rotate(m_rotation, 1, 0, 0);
     SceneCharacter* character = m_nodeAttached != 0 ? m_character.Get() : nullptr;
     if (character != nullptr) {
-        m.Rotate(-kHalfPi, 0, 0, 1);
-        m.Rotate(kHalfPi, 0, 1, 0);
-        const Engine::PointerTo<Engine::MeshNode> tree = character->GetMeshNode();
-        const bool found = tree && tree->FindNamedNode(m_nodeName) != nullptr;
+        m *= NodeTurns();
+        const bool found = FindAttachmentNode(*character) != nullptr;
         const Engine::Matrix4<float> node = character->GetNodeMatrix(m_nodeName);
         if (!found || m_billboard != 0) {
             // Without the node (or as a billboard) only the recorded position counts, not the orientation.
@@ -238,10 +278,9 @@ void SceneEffect::UpdateTransform() {
         return;
     }
     if (m_upright != 0) {
-        m.Rotate(-kHalfPi, 1, 0, 0);
-        m.Rotate(kHalfPi, 0, 1, 0);
+        m *= UprightTurns();
     } else {
-        m.Rotate(kHalfPi, 0, 0, 1);
+        m *= FlatTurn();
     }
     if (m_mirrored != 0) {
         m.Scale(-1, 1, 1);

@@ -10,6 +10,7 @@
 
 namespace Engine {
 class Loader;
+class MeshNode;
 class MeshRenderContext;
 } // namespace Engine
 
@@ -94,6 +95,9 @@ public:
 
 private:
     bool IsOnNode() const;
+    // The character's node of the node name, or null. The search is kept while the character shows the
+    // same model tree, whose names never change once loaded.
+    Engine::MeshNode* FindAttachmentNode(SceneCharacter& character);
 
     uint8_t m_mirrored = 0;
     float m_scaleA = 1.0f;
@@ -116,6 +120,8 @@ private:
     Engine::Vector3<float> m_nodeOffset{0, 0, 0};
     uint8_t m_billboard = 0;
     uint8_t m_loop = 0;
+    Engine::WeakPointerTo<Engine::MeshNode> m_searchedTree;
+    Engine::WeakPointerTo<Engine::MeshNode> m_foundNode;
 };
 
 } // namespace Game

@@ -102,7 +102,9 @@ void SceneObject::Load(Engine::Loader& loader) {
 
 void SceneObject::Render(Engine::MeshRenderContext& ctx) {
     EnsureLoaded();
-    if (!m_meshTree) {
+    // Held for the draw: the animation callbacks run inside it.
+    const Engine::PointerTo<Engine::MeshNode> tree = m_meshTree;
+    if (!tree) {
         return;
     }
     AnimateFreeRunning(true);
@@ -110,10 +112,10 @@ void SceneObject::Render(Engine::MeshRenderContext& ctx) {
     ApplyAnimation(m_modelMatrix);
     if (m_mirrored != 0) {
         glCullFace(GL_FRONT);
-        m_meshTree->Render(ctx);
+        tree->Render(ctx);
         glCullFace(GL_BACK);
     } else {
-        m_meshTree->Render(ctx);
+        tree->Render(ctx);
     }
 }
 
