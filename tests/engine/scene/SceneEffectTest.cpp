@@ -248,6 +248,29 @@ TEST_F(SceneEffectTest, PlacementOnItsOwnOnANodeAndAsABillboard) {
     }
 }
 
+TEST_F(SceneEffectTest, TheNodeIsSearchedAgainWhenTheCharacterShowsAnotherModel) {
+    WriteTable("cfg/h_0001.txt", {{"AttachEffect.ghost.5", "spark.vym"}});
+    PointerTo<Fx::Node> haunted = Fx::Node::Named("Root");
+    Fx::Node::Add(haunted, Fx::Node::Named("ghost"))->local = Fx::Translation(0.1f, 0.2f, 0.3f);
+    WriteModel("char/haunted.vym", haunted);
+    PointerTo<Scene> scene = NewScene();
+    PointerTo<SceneCharacter> hero = NewHero(Vector3<float>(0.5f, 0, 0.1f));
+    const Matrix4<float> turns = Rows({0, -1, 0}, {0, 0, -1}, {1, 0, 0}, {0, 0, 0});
+
+    IndexTo<SceneEffect> effect = NewEffect();
+    effect->AttachToNode(hero, "ghost");
+    effect->UpdateTransform();
+    EXPECT_TRUE(NearMatrix(effect->GetModelMatrix(), turns)) << "no such node yet";
+
+    hero->LoadMesh("char/haunted.vym", Pool());
+    hero->AttachEffect(1, 0, "ghost", "spark.vym", scene, 5);
+    hero->Render(m_ctx);
+    const Matrix4<float> ghost = hero->GetNodeMatrix("ghost");
+    ASSERT_FALSE(NearMatrix(ghost, Fx::Identity()));
+    effect->UpdateTransform();
+    EXPECT_TRUE(NearMatrix(effect->GetModelMatrix(), turns * ghost));
+}
+
 TEST_F(SceneEffectTest, FollowsItsAnchorWithTheCharactersHeightAsY) {
     PointerTo<SceneCharacter> hero = NewHero(Vector3<float>(0.5f, 7, 2));
     hero->Render(m_ctx);
