@@ -26,6 +26,9 @@ enum LocalEventType : uint8_t {
     LocalEventType_ServerTimeSynced = 14,
     LocalEventType_Error = 20,
     LocalEventType_Warning = 21,
+    // An exception for the sink's OnException that arose on the networker thread; the comment of the
+    // error record is its text.
+    LocalEventType_Exception = 30,
 };
 
 // A notification from the kit's threads to the application. Copies share the shared pointers and the

@@ -27,6 +27,9 @@ public:
     int64_t m_sendStepIntervalMs;
     // No key exchange, no encryption, no compression, and fixed-length TCP frames.
     bool m_plainPacketMode;
+    // When not empty, the server's public key (its DER bytes) or the 32-byte SHA-256 of them: a server
+    // that sends another key fails the attempt before any session key is made.
+    ByteArray m_expectedServerPublicKey;
 };
 
 } // namespace Netkit

@@ -7,6 +7,7 @@
 
 namespace Netkit {
 
+class CReceivedMessage;
 class IRmiHost;
 
 // What a stub knows about one received call, for its hooks.
@@ -25,10 +26,14 @@ public:
     IRmiStub()
         : m_holdFurtherCalls(false), m_postponeThisCall(false), m_host(nullptr), m_ownedByKit(false),
           m_traceCalls(false), m_profileCalls(false) {}
-    virtual ~IRmiStub() {}
+    // A stub still attached reports the misuse and is destroyed anyway.
+    virtual ~IRmiStub();
 
     virtual const int32_t* RmiIdTable() = 0;
     virtual int RmiIdCount() = 0;
+    // True when the call's id is one of this stub's and its handler ran; otherwise the read position is
+    // where it was.
+    virtual bool DispatchMessage(CReceivedMessage& message, void* hostTag) = 0;
     virtual void AfterCall(const CallRecord&) {}
     virtual void BeforeCall(const CallRecord&) {}
     virtual void OnCallTrace(HostID, RmiID, const wchar_t*, const wchar_t*) {}

@@ -8,7 +8,7 @@
 #include "SendParams.h"
 #include "TcpLayerOwner_C.h"
 #include "TcpLayer_C.h"
-#include "tests/support/KitServerPeer.h"
+#include "tests/support/RawTcpPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 #include <vector>
 
 using namespace Netkit;
-using TestSupport::KitServerPeer;
+using TestSupport::RawTcpPeer;
 
 namespace {
 
@@ -135,14 +135,14 @@ void Queue(CTcpLayer_C& layer, CriticalSection& cs, const Bytes& payload) {
 
 // Connects a layer that no reactor drives yet and waits until the connection is up.
 // As the client does, the connect's in-progress result is not reported.
-int StartConnect(CTcpLayer_C& layer, KitServerPeer& peer) {
+int StartConnect(CTcpLayer_C& layer, RawTcpPeer& peer) {
     layer.GetSocket()->EnableErrorReports(false);
     int result = layer.GetSocket()->Connect(StringW(L"127.0.0.1"), peer.Port());
     layer.GetSocket()->EnableErrorReports(true);
     return result;
 }
 
-bool ConnectDirect(CTcpLayer_C& layer, KitServerPeer& peer) {
+bool ConnectDirect(CTcpLayer_C& layer, RawTcpPeer& peer) {
     int result = StartConnect(layer, peer);
     if (result != 0 && result != EINPROGRESS)
         return false;
@@ -160,7 +160,7 @@ bool WaitReadable(CTcpLayer_C& layer) {
 } // namespace
 
 TEST(TcpLayer, ExchangesFramedMessagesBothWaysThroughTheReactor) {
-    KitServerPeer peer;
+    RawTcpPeer peer;
     RecordingOwner owner;
     Networker networker(owner);
     CTcpLayer_C layer(&owner);
@@ -184,9 +184,9 @@ TEST(TcpLayer, ExchangesFramedMessagesBothWaysThroughTheReactor) {
     EXPECT_EQ(outgoing, atPeer);
 
     std::vector<Bytes> incoming = {Pattern(1024 * 1024, 5), Pattern(3, 6), Bytes(), Pattern(40000, 7)};
-    KitServerPeer::Bytes stream;
+    RawTcpPeer::Bytes stream;
     for (const Bytes& payload : incoming) {
-        Bytes frame = KitServerPeer::Frame(payload);
+        Bytes frame = RawTcpPeer::Frame(payload);
         stream.insert(stream.end(), frame.begin(), frame.end());
     }
     ASSERT_TRUE(peer.SendBytes(stream));
@@ -200,7 +200,7 @@ TEST(TcpLayer, ExchangesFramedMessagesBothWaysThroughTheReactor) {
 }
 
 TEST(TcpLayer, PeerHalfCloseEndsTheLayerSilently) {
-    KitServerPeer peer;
+    RawTcpPeer peer;
     RecordingOwner owner;
     Networker networker(owner);
     CTcpLayer_C layer(&owner);
@@ -226,7 +226,7 @@ TEST(TcpLayer, PeerHalfCloseEndsTheLayerSilently) {
 }
 
 TEST(TcpLayer, PeerResetEndsTheLayerWithTheSocketsReport) {
-    KitServerPeer peer;
+    RawTcpPeer peer;
     RecordingOwner owner;
     CTcpLayer_C layer(&owner);
     owner.layer = &layer;
@@ -241,7 +241,7 @@ TEST(TcpLayer, PeerResetEndsTheLayerWithTheSocketsReport) {
 }
 
 TEST(TcpLayer, SendErrorIsReportedAndStopsTheLayer) {
-    KitServerPeer peer;
+    RawTcpPeer peer;
     RecordingOwner owner;
     CTcpLayer_C layer(&owner);
     owner.layer = &layer;
@@ -262,7 +262,7 @@ TEST(TcpLayer, SendErrorIsReportedAndStopsTheLayer) {
 }
 
 TEST(TcpLayer, PartialSendThenWouldBlockWhenThePeerStopsReading) {
-    KitServerPeer peer;
+    RawTcpPeer peer;
     peer.SetReceiveBufferBeforeAccept(4096);
     RecordingOwner owner;
     CTcpLayer_C layer(&owner);
@@ -304,11 +304,13 @@ TEST(TcpLayer, CloseStopsBothHandlersAndNotifiesTheOwner) {
     CTcpLayer_C layer(&owner);
     owner.layer = &layer;
     EXPECT_FALSE(layer.IsOwnerConnecting());
-    owner.worker.reset(new CNetClientWorker());
-    owner.worker->RaiseState(CNetClientWorker::State_Connecting);
+    owner.worker.reset(new CNetClientWorker(nullptr));
+    owner.worker->SetState(CNetClientWorker::State_Connecting);
     EXPECT_TRUE(layer.IsOwnerConnecting());
-    owner.worker->RaiseState(CNetClientWorker::State_IssueConnect);
+    owner.worker->SetState(CNetClientWorker::State_IssueConnect);
     EXPECT_TRUE(layer.IsOwnerConnecting()) << "the state never moves back";
+    // A worker ends disconnected.
+    owner.worker->SetState(CNetClientWorker::State_Disconnected);
 
     layer.CloseSocket();
     EXPECT_TRUE(layer.IsSocketClosed());

@@ -9,7 +9,7 @@
 #include "SendParams.h"
 #include "TcpLayer_C.h"
 #include "UdpSocket_C.h"
-#include "tests/support/KitServerPeer.h"
+#include "tests/support/RawTcpPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@
 #include <vector>
 
 using namespace Netkit;
-using TestSupport::KitServerPeer;
+using TestSupport::RawTcpPeer;
 
 namespace {
 
@@ -85,7 +85,7 @@ TEST(TransportLockOrder, SendsAndClosesDuringDispatch) {
     RunWithDeadline(
         [&] {
             for (int round = 0; round < 12; ++round) {
-                KitServerPeer peer;
+                RawTcpPeer peer;
                 auto layer = std::make_shared<CTcpLayer_C>(&client);
                 auto udpA = std::make_shared<CUdpSocket_C>(&client, nullptr);
                 auto udpB = std::make_shared<CUdpSocket_C>(&client, nullptr);

@@ -39,6 +39,8 @@ Bytes Pattern(size_t n, int seed) {
 
 class TestClient : public CNetClientImpl {
 public:
+    // The sockets of these tests stay off the networker's reactor unless a test hands them one to run.
+    TestClient() { m_reactor = &m_idleReactor; }
     bool Connect(const CNetConnectionParam&, RefCount<ErrorInfo>&) override { return false; }
     void OnUdpReceived(CUdpSocket_C* socket, int length) override {
         CriticalSectionLock lock(GetCriticalSection());
@@ -58,6 +60,7 @@ public:
     }
     std::vector<int> lengths;
     std::vector<AddrPort> senders;
+    CKqueue_Reactor m_idleReactor;
 };
 
 // The networker: the reactor under the client's lock, and the client's periodic send rounds.

@@ -1,57 +1,156 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "Guid.h"
+#include "NetClientSettings.h"
+
+namespace Netkit {
+class CMessage;
+}
 
 namespace TestSupport {
 
-// The server end of a kit TCP connection on 127.0.0.1, driven synchronously by the test thread: it
-// accepts one client, writes and reads kit stream frames with framing code of its own, and can stop
-// reading, half-close or reset the connection. Every wait is bounded.
+// A kit server on 127.0.0.1 for client tests, on a thread of its own, built on the kit's own message
+// writer, framing and ciphers. It serves any number of clients (host ids from 2): answers the key request
+// with its settings and an RSA public key (one key pair per test process), recovers the session keys the
+// client sends, asks for the connect information, checks the protocol Guid and confirms the connection;
+// or follows one of the scripted misbehaviours. Every kit message received is recorded; tests wait on
+// the record with bounded waits and can make the server send any kit message or raw bytes.
 class KitServerPeer {
 public:
     typedef std::vector<unsigned char> Bytes;
 
-    // Listens on an ephemeral port of 127.0.0.1.
-    KitServerPeer();
+    // What the server does when a client asks for its key (message 48).
+    enum class OnKeyRequest {
+        SendServerKey,
+        SendServerKeyWithTrailingByte,
+        SendServerKeyCut,
+        SendServerKeyOverlong,
+        SendConnectTimedOut,
+        SendProtocolMismatch,
+        SendDenied,
+        Silent,
+        StopReading,
+        Close,
+    };
+    // What it does with a connect information (message 8) whose protocol Guid matches.
+    enum class OnConnectInfo { Accept, AcceptMalformed, Deny, Silent, Close };
+    // How user messages (type 2) are echoed back.
+    enum class EchoMode { None, Plain, StrongReliable, FastReliable, StrongUnreliable, Compressed };
+
+    struct Config {
+        Config();
+        bool plainPacketMode = false;
+        bool logToServer = false;
+        // Every field is sent as set; the strong key is 128 bits, the fast key 1024.
+        Netkit::CNetClientSettings settings;
+        // Sent instead of the server's own public key when set.
+        bool replacePublicKey = false;
+        Bytes publicKey;
+        OnKeyRequest onKeyRequest = OnKeyRequest::SendServerKey;
+        bool sendRequestConnectInfo = true;
+        Netkit::Guid protocolVersion{};
+        OnConnectInfo onConnectInfo = OnConnectInfo::Accept;
+        Bytes connectReply;
+        Bytes deniedReply;
+        Netkit::Guid instanceGuid{0x11223344, 0x5566, 0x7788, {1, 2, 3, 4, 5, 6, 7, 8}};
+        EchoMode echo = EchoMode::None;
+        // A server ends the connection once the client asks for a graceful disconnect (64006).
+        bool closeOnGracefulDisconnect = true;
+    };
+
+    // One client as the server sees it. Read through Snapshot; the server thread changes the original.
+    struct ClientView {
+        uint32_t hostId = 0;
+        bool open = false;
+        Bytes strongKey;
+        Bytes fastKey;
+        bool keysRecovered = false;
+        Bytes userData;
+        Netkit::Guid protocolVersion{};
+        uint32_t kitVersion = 0;
+        // Every kit message received, in order (the frame payloads).
+        std::vector<Bytes> messages;
+        // The same after opening encrypted and compressed messages (their inner messages).
+        std::vector<Bytes> opened;
+    };
+
+    explicit KitServerPeer(const Config& config = Config());
     ~KitServerPeer();
     KitServerPeer(const KitServerPeer&) = delete;
     KitServerPeer& operator=(const KitServerPeer&) = delete;
 
     uint16_t Port() const { return m_port; }
-    // Waits for the client; false when none came in time.
-    bool Accept(int timeoutMs = 5000);
-    bool IsConnected() const { return m_connection >= 0; }
+    // Applies to clients accepted from now on.
+    void SetConfig(const Config& config);
 
-    // A small receive buffer makes a client's sends stop early; call before Accept.
-    void SetReceiveBufferBeforeAccept(int bytes) { m_receiveBuffer = bytes; }
+    size_t ClientCount();
+    ClientView Snapshot(size_t client);
+    // Waits until the client's record holds a kit message of the type (counted after opening); false on
+    // time-out. The message goes to out when given.
+    bool WaitForMessage(size_t client, int type, int timeoutMs = 10000, Bytes* out = nullptr,
+                        size_t skip = 0);
+    // Waits for a remote call of the id; out gets the arguments.
+    bool WaitForRmi(size_t client, uint16_t id, int timeoutMs = 10000, Bytes* arguments = nullptr);
+    bool WaitForClients(size_t count, int timeoutMs = 10000);
+    // Waits until the client's connection has ended (end of stream, reset or close).
+    bool WaitForClose(size_t client, int timeoutMs = 10000);
+    size_t CountMessages(size_t client, int type);
 
-    static Bytes Frame(const Bytes& payload, bool fixedLengthFrame = false);
-    // Writes all bytes (blocking up to the timeout).
-    bool SendBytes(const Bytes& bytes, int timeoutMs = 5000);
-    bool SendFrame(const Bytes& payload, bool fixedLengthFrame = false) {
-        return SendBytes(Frame(payload, fixedLengthFrame));
-    }
-    // Reads until count whole frames have arrived; false on time-out or end of stream.
-    bool ReceiveFrames(size_t count, std::vector<Bytes>& frames, int timeoutMs = 10000,
-                       bool fixedLengthFrame = false);
-    // True when the client closed its end (end of stream seen within the timeout).
-    bool WaitForEndOfStream(int timeoutMs = 5000);
+    // Actions, run on the server thread in order.
+    void SendKitMessage(size_t client, const Bytes& message);
+    void SendRaw(size_t client, const Bytes& bytes);
+    // Remote call: type 1, the id, the arguments written by the function.
+    void SendRmi(size_t client, uint16_t id, const std::function<void(Netkit::CMessage&)>& arguments);
+    // Wraps the message: 38 (reliable, with the next encrypt count) or 39, with the strong (1) or fast (2)
+    // session key.
+    void SendEncrypted(size_t client, const Bytes& message, bool reliable, int mode);
+    void SendCompressed(size_t client, const Bytes& message);
+    void StopReading(size_t client);
+    void Close(size_t client);
+    // Accepts nobody more (the listener stays, its queue fills).
+    void PauseAccepting(bool paused);
 
-    void ShutdownWrite();
-    // Closes with a reset (linger 0).
-    void Reset();
-    void Close();
+    // The server's public key (DER) and its SHA-256.
+    static Bytes PublicKey();
+    static Bytes PublicKeySha256();
+    // Kit helpers for tests.
+    static Bytes Frame(const Bytes& payload, bool plainPacketMode);
+    static Bytes Settings(const Netkit::CNetClientSettings& settings);
+    static std::vector<Bytes> DecodeFrames(Bytes& stream, bool plainPacketMode);
 
 private:
-    bool ParseFrames(std::vector<Bytes>& frames, bool fixedLengthFrame);
+    struct Client;
+
+    void Run();
+    void Accept();
+    void Receive(Client& client);
+    void OnMessage(Client& client, const Bytes& message, bool record);
+    void SendTo(Client& client, const Bytes& message);
+    void Post(std::function<void()> action);
+    Client* Find(size_t client);
+    Bytes Seal(Client& client, const Bytes& message, bool reliable, int mode);
 
     int m_listener;
-    int m_connection;
     uint16_t m_port;
-    int m_receiveBuffer;
-    Bytes m_pending;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    Config m_config;
+    std::vector<std::unique_ptr<Client>> m_clients;
+    std::vector<std::function<void()>> m_actions;
+    uint32_t m_nextHostId;
+    bool m_paused;
+    std::atomic<bool> m_stop;
+    std::thread m_thread;
 };
 
 } // namespace TestSupport

@@ -1,0 +1,696 @@
+// The client's receive side: transport callbacks, message extraction, the dispatch of kit messages and
+// the handshake, and the networker's periodic duties.
+
+#include "NetClientImpl.h"
+
+#include <cstring>
+
+#include <tomcrypt.h>
+
+#include "ByteArrayPtr.h"
+#include "DefaultStringEncoder.h"
+#include "FallbackableUdpLayer_C.h"
+#include "FragHeader.h"
+#include "GlobalTimerThread.h"
+#include "HostNamePort.h"
+#include "KitAssert.h"
+#include "MessageType.h"
+#include "NetClientManager.h"
+#include "NetConfig.h"
+#include "Reactor.h"
+#include "RsaProvider.h"
+#include "SendContext.h"
+#include "SmallStackAllocMessage.h"
+#include "TcpLayer_C.h"
+#include "TcpLayer_Common.h"
+#include "UdpPacketDefragBoard.h"
+#include "UdpPacketFragBoard.h"
+#include "UdpSocket_C.h"
+#include "platform/log/Log.h"
+
+namespace Netkit {
+
+namespace {
+
+// Session keys longer than this are refused before anything is drawn: the server's settings are outside
+// bytes, and a key length is an allocation size.
+constexpr uint32_t MaxSessionKeyBits = 4096;
+
+ByteArrayPtr ToSharedBytes(const ByteArray& bytes) {
+    ByteArrayPtr shared;
+    shared.TakeFromPool();
+    shared.SetCount(bytes.GetCount());
+    if (bytes.GetCount() > 0)
+        std::memcpy(shared.GetData(), bytes.GetData(), static_cast<size_t>(bytes.GetCount()));
+    return shared;
+}
+
+bool AesEncryptBytes(const CCryptoAesKey& key, const ByteArray& plain, ByteArray& output) {
+    static const unsigned char none = 0;
+    int total = key.GetEnvelopeLength(plain.GetCount());
+    if (total < 0)
+        return false;
+    output.SetCount(total);
+    int length = total;
+    const unsigned char* data = plain.GetCount() > 0 ? plain.GetData() : &none;
+    if (!key.Encrypt(data, plain.GetCount(), output.begin(), &length))
+        return false;
+    output.SetCount(length);
+    return true;
+}
+
+// Draws the strong and the fast key of the settings' lengths into the session key; K and F, when asked
+// for, receive the bytes drawn.
+bool MakeSessionKey(const CNetClientSettings& settings, CCryptoSessionKey& key, ByteArray* strongOut,
+                    ByteArray* fastOut) {
+    if (settings.m_sessionKeyBits > MaxSessionKeyBits || settings.m_streamKeyBits > MaxSessionKeyBits)
+        return false;
+    CRsaProvider* rsa = CRsaProvider::GetSharedPtr().get();
+    if (rsa == nullptr)
+        return false;
+    ByteArray strong;
+    if (!rsa->GetRandomBlock(strong, static_cast<int>(settings.m_sessionKeyBits)))
+        return false;
+    if (!key.m_aesKey.MakeKey(strong.GetData(), strong.GetCount(), 16))
+        return false;
+    ByteArray fast;
+    int fastBytes = static_cast<int>(settings.m_streamKeyBits / 8);
+    if (fastBytes > 0 && !rsa->GetRandomBlock(fast, static_cast<int>(settings.m_streamKeyBits)))
+        return false;
+    static const unsigned char none = 0;
+    if (!key.m_fastKey.SetKey(fast.GetCount() > 0 ? fast.GetData() : &none, fast.GetCount()))
+        return false;
+    key.m_fastKeyUsable = true;
+    if (strongOut != nullptr)
+        *strongOut = strong;
+    if (fastOut != nullptr)
+        *fastOut = fast;
+    return true;
+}
+
+// The expected key of the connect parameter: the DER bytes themselves, or their SHA-256.
+bool ServerKeyIsExpected(const ByteArray& expected, const ByteArray& received) {
+    if (expected.IsEmpty())
+        return true;
+    if (expected.GetCount() == received.GetCount() &&
+        std::memcmp(expected.GetData(), received.GetData(), static_cast<size_t>(received.GetCount())) == 0)
+        return true;
+    if (expected.GetCount() != 32 || received.IsEmpty())
+        return false;
+    hash_state state;
+    unsigned char digest[32];
+    if (sha256_init(&state) != CRYPT_OK ||
+        sha256_process(&state, received.GetData(), static_cast<unsigned long>(received.GetCount())) !=
+            CRYPT_OK ||
+        sha256_done(&state, digest) != CRYPT_OK)
+        return false;
+    return std::memcmp(digest, expected.GetData(), 32) == 0;
+}
+
+bool IsGuarded(int type) {
+    switch (type) {
+    case 4:
+    case 5:
+    case 7:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 14:
+    case 16:
+    case 18:
+    case 25:
+    case 26:
+    case 27:
+    case 30:
+    case 36:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsTcpOnly(int type) {
+    switch (type) {
+    case 4:
+    case 5:
+    case 7:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 16:
+    case 25:
+    case 27:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Accessors.
+
+CTcpLayer_C* CNetClientImpl::Get_ToServerTcp() {
+    return static_cast<CTcpLayer_C*>(m_ToServerTcp.get());
+}
+
+CUdpSocket_C* CNetClientImpl::Get_ToServerUdpSocket() {
+    return static_cast<CUdpSocket_C*>(m_toServerUdpSocket.get());
+}
+
+void CNetClientImpl::DisableServerRealUdp() {
+    if (m_ToServerUdp_fallbackable)
+        m_ToServerUdp_fallbackable->SetRealUdpEnabled(false);
+}
+
+void CNetClientImpl::OnServerUdpReceived() {
+    CFallbackableUdpLayer_C* layer = m_ToServerUdp_fallbackable.get();
+    if (layer == nullptr)
+        return;
+    int64_t now = KitCurrentTimeMs();
+    if (now - layer->m_lastUdpReceiveTime >= 1)
+        layer->m_lastUdpReceiveIntervalMs = now - layer->m_lastUdpReceiveTime;
+    layer->m_lastUdpReceiveTime = now;
+    ++layer->m_udpReceiveCount;
+}
+
+AddrPort CNetClientImpl::GetTcpLocalAddr() {
+    CTcpLayer_C* tcp = Get_ToServerTcp();
+    return tcp != nullptr ? tcp->m_localAddr : AddrPort::NotSet;
+}
+
+bool CNetClientImpl::IsInSendThrottlePeriod(int64_t now) {
+    return CNetConfig::SendBrakeOn && m_sendThrottleStartTime != 0 &&
+           now - m_sendThrottleStartTime < CNetConfig::SendThrottlePeriodMs;
+}
+
+HostID CNetClientImpl::GetHostIDByUdpAddr(const AddrPort& address) {
+    if (address.m_binaryAddress != 0 && !address.IsUnicastEndpoint())
+        return HostID_None;
+    CFallbackableUdpLayer_C* layer = m_ToServerUdp_fallbackable.get();
+    if (layer != nullptr && layer->m_serverAddr.IsUnicastEndpoint() && layer->m_serverAddr == address)
+        return HostID_Server;
+    CUdpSocket_C* toServer = Get_ToServerUdpSocket();
+    AddrPort seenByServer = toServer != nullptr ? toServer->m_secondAddr : AddrPort::NotSet;
+    if (address == seenByServer)
+        return m_localHostID;
+    return HostID_None;
+}
+
+int32_t CNetClientImpl::GetReceiveSpeedThreshold() {
+    uint32_t threshold = m_settings.m_overSendSuspectingThresholdInBytes;
+    return threshold > static_cast<uint32_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(threshold);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Transport callbacks.
+
+void CNetClientImpl::OnSocketWarning(CFastSocket*, const StringW& text) {
+    CriticalSectionLock lock(GetCriticalSection());
+    if (IsLoggingOn())
+        Log(0, L"Socket Warning: %ls", text.GetString());
+}
+
+void CNetClientImpl::OnTcpSent(int bytes) {
+    CriticalSectionLock lock(GetCriticalSection());
+    m_stats.m_totalTcpSendBytes += bytes;
+}
+
+void CNetClientImpl::AssociateWithReactor(CFastSocket* socket) {
+    IReactor* reactor = m_reactor;
+    if (reactor == nullptr && m_manager)
+        reactor = m_manager->GetReactor();
+    if (reactor != nullptr)
+        reactor->AssociateSocket(socket);
+}
+
+void CNetClientImpl::AfterTcpNonBlockedRecvDone(int bytes) {
+    CriticalSectionLock lock(GetCriticalSection());
+    if (bytes < 1)
+        return;
+    NETKIT_ASSERT_TEXT("NetClientImpl", m_ToServerTcp, "m_ToServerTcp != NULL");
+    m_lastServerTcpReceiveTime = KitCurrentTimeMs();
+    m_stats.m_totalTcpReceiveBytes += bytes;
+    CReceivedMessageList messages;
+    ExtractMessagesFromTcpStream(messages);
+    for (int64_t i = 0; i < messages.GetCount(); ++i)
+        m_receivedMessageList.AddTail(messages[i]);
+    if (m_worker)
+        m_worker->ProcessReceivedMessageQueue(nullptr);
+}
+
+void CNetClientImpl::OnTcpConnectionLost() {
+    EnqueDisconnectEvent(ErrorCode_RemoteDisconnected, ErrorCode_TcpConnectFailure, StringW());
+    CriticalSectionLock lock(GetCriticalSection());
+    if (m_worker)
+        m_worker->SetState(CNetClientWorker::State_Disconnecting);
+}
+
+void CNetClientImpl::RequestReceiveSpeed(const AddrPort& destination) {
+    CriticalSectionLock lock(GetCriticalSection());
+    CUdpSocket_C* socket = Get_ToServerUdpSocket();
+    if (socket == nullptr || socket->IsSocketClosed() || !destination.IsUnicastEndpoint())
+        return;
+    CMessage request;
+    request.UseInternalBuffer();
+    request.Write(static_cast<uint8_t>(MessageType_RequestReceiveSpeedAtReceiverSide_NoRelay));
+    UdpSendOpt options;
+    options.m_priority = 1;
+    options.m_fragmentOnNeed = true;
+    socket->AddToSendQueueWithSplitterAndSignal_Copy(HostID_Server,
+                                                     MakeRouteTag(m_localHostID, HostID_Server), destination,
+                                                     request, KitCurrentTimeMs(), options);
+}
+
+void CNetClientImpl::OnUdpSent(CUdpSocket_C*, int bytes) {
+    CriticalSectionLock lock(GetCriticalSection());
+    ++m_stats.m_totalUdpSendCount;
+    m_stats.m_totalUdpSendBytes += bytes;
+}
+
+void CNetClientImpl::OnUdpReceived(CUdpSocket_C* socket, int length) {
+    CriticalSectionLock lock(GetCriticalSection());
+    if (socket == nullptr || socket->StopIoAcked() || length < 1 || socket->GetSocket() == nullptr)
+        return;
+    ++m_stats.m_totalUdpReceiveCount;
+    m_stats.m_totalUdpReceiveBytes += length;
+
+    CFastSocket* os = socket->GetSocket();
+    if (os->GetRecvLength() < length)
+        return;
+    AddrPort sender = os->GetRecvFromAddr();
+    HostID senderHost = GetHostIDByUdpAddr(sender);
+    AssembledPacket assembled;
+    StringW error;
+    int result = socket->GetDefragBoard()->PushFragmentAndPopAssembledPacket(
+        os->GetRecvBuffer(), length, sender, senderHost, KitCurrentTimeMs(), assembled, error);
+    if (result == CUdpPacketDefragBoard::Result_Malformed) {
+        OnDefragError(sender, error);
+        return;
+    }
+    if (result != CUdpPacketDefragBoard::Result_Assembled)
+        return;
+    CReceivedMessageList messages;
+    uint32_t errorType = 0;
+    ExtractMessageFromUdpRecvQueue(assembled.GetData(), assembled.GetLength(), sender, messages, errorType);
+    for (int64_t i = 0; i < messages.GetCount(); ++i)
+        m_receivedMessageList.AddTail(messages[i]);
+    if (m_worker && socket == Get_ToServerUdpSocket())
+        m_worker->ProcessReceivedMessageQueue(socket);
+    assembled.ReturnToPool();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Extraction.
+
+void CNetClientImpl::ExtractMessageFromUdpRecvQueue(const unsigned char* payload, int32_t length,
+                                                    const AddrPort& sender, CReceivedMessageList& out,
+                                                    uint32_t& outErrorType) {
+    out.SetCount(0);
+    outErrorType = 0;
+    ExtractContext context;
+    context.m_data = payload;
+    context.m_dataLength = length;
+    context.m_output = &out;
+    context.m_sender = HostID_None;
+    context.m_messageMaxLength = GetMessageMaxLength();
+    uint32_t errorType = 0;
+    int32_t added = CTcpLayer_Common::Extract(context, errorType, m_plainPacketMode);
+    if (added < 0) {
+        // A datagram that does not parse is dropped whole.
+        out.SetCount(0);
+        outErrorType = errorType;
+        ReportWarning(ErrorInfo::From(static_cast<ErrorCode>(errorType), m_localHostID,
+                                      StringW(L"ExtractMessageFromUdpRecvQueue : addedCount < 0")));
+        return;
+    }
+    CFallbackableUdpLayer_C* layer = m_ToServerUdp_fallbackable.get();
+    for (int64_t i = 0; i < out.GetCount(); ++i) {
+        CReceivedMessage& message = out[i];
+        message.m_remoteUdpAddr = sender;
+        if (layer != nullptr && sender.m_binaryAddress == layer->m_serverAddr.m_binaryAddress) {
+            if (sender.m_port == layer->m_serverAddr.m_port) {
+                message.m_remoteHostID = HostID_Server;
+                OnServerUdpReceived();
+            } else {
+                message.m_remoteHostID = HostID_None;
+            }
+        } else {
+            message.m_remoteHostID = HostID_None;
+        }
+    }
+}
+
+void CNetClientImpl::ExtractMessagesFromTcpStream(CReceivedMessageList& out) {
+    out.SetCount(0);
+    CTcpLayer_C* tcp = Get_ToServerTcp();
+    if (tcp == nullptr)
+        return;
+    uint32_t errorType = 0;
+    int32_t added = CTcpLayer_Common::ExtractFromStreamQueue(
+        tcp->GetRecvStream(), out, HostID_Server, GetMessageMaxLength(), errorType, m_plainPacketMode);
+    if (added < 0) {
+        ReportError(ErrorInfo::From(static_cast<ErrorCode>(errorType), HostID_Server,
+                                    StringW(L"Received stream from TCP server became inconsistent!")));
+        InduceDisconnect();
+    }
+}
+
+void CNetClientImpl::InduceDisconnect() {
+    CTcpLayer_C* tcp = Get_ToServerTcp();
+    if (tcp == nullptr || tcp->GetSocket() == nullptr)
+        return;
+    tcp->CloseSocketAndStopIo();
+    if (IsLoggingOn())
+        Log(3, L"InduceDisconnect, CloseSocketOnly called.");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Dispatch.
+
+bool CNetClientImpl::ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdpSocket_C* udpSocket,
+                                                  CReceivedMessage& received) {
+    CMessage& message = received.m_unsafeMessage;
+    const int start = message.GetReadOffset();
+    int8_t rawType = 0;
+    if (message.IsNull() || !message.Read(rawType)) {
+        if (!message.IsNull())
+            message.SetReadOffset(start);
+        return false;
+    }
+    const int type = rawType;
+    const HostID sender = received.m_remoteHostID;
+    // What nobody known sent is not looked at.
+    if (sender == HostID_None) {
+        message.SetReadOffset(start);
+        return false;
+    }
+
+    bool handled = false;
+    switch (type) {
+    case MessageType_Rmi: {
+        const int bodyAt = message.GetReadOffset();
+        void* hostTag = sender == HostID_Server ? m_serverUserPointer : nullptr;
+        bool consumed = m_s2cStub.DispatchMessage(received, hostTag);
+        if (!consumed) {
+            message.SetReadOffset(bodyAt);
+            consumed = m_c2cStub.DispatchMessage(received, hostTag);
+        }
+        if (!consumed) {
+            // The application's stubs get the call from its id on, in the next FrameMove.
+            CFinalUserWorkItem item;
+            item.m_type = FinalUserWorkItemType_Rmi;
+            item.m_receivedMessage = received;
+            CMessage& body = item.m_receivedMessage.m_unsafeMessage;
+            body = CMessage();
+            body.UseInternalBuffer();
+            int bodyLength = message.GetLength() - bodyAt;
+            if (bodyLength > 0)
+                body.Write(message.GetData() + bodyAt, bodyLength);
+            m_finalUserWorkItemList.AddTail(item);
+            message.SetReadOffset(message.GetLength());
+        }
+        handled = true;
+        break;
+    }
+    case MessageType_UserMessage:
+    case MessageType_Hla: {
+        CFinalUserWorkItem item;
+        item.m_type =
+            type == MessageType_UserMessage ? FinalUserWorkItemType_UserMessage : FinalUserWorkItemType_Hla;
+        item.m_receivedMessage = received;
+        m_finalUserWorkItemList.AddTail(item);
+        message.SetReadOffset(message.GetLength());
+        handled = true;
+        break;
+    }
+    case MessageType_NotifyConnectTimedOut:
+    case MessageType_NotifyServerKey:
+    case MessageType_RequestConnectInfo:
+    case MessageType_NotifyProtocolMismatch:
+    case MessageType_NotifyConnectDenied:
+    case MessageType_NotifyServerConnectSuccess: {
+        handled = true;
+        // Guarded: only the server, and only over its TCP stream.
+        if (sender != HostID_Server || (IsTcpOnly(type) && udpSocket != nullptr))
+            break;
+        switch (type) {
+        case MessageType_NotifyConnectTimedOut:
+            EnqueConnectFailEvent(ErrorCode_ConnectTimeout, 0, ByteArrayPtr());
+            if (worker != nullptr)
+                worker->SetState(CNetClientWorker::State_Disconnecting);
+            break;
+        case MessageType_NotifyServerKey:
+            ProcessMessage_NotifyServerKey(worker, message);
+            break;
+        case MessageType_RequestConnectInfo:
+            ProcessMessage_RequestConnectInfo(message);
+            break;
+        case MessageType_NotifyProtocolMismatch:
+            EnqueConnectFailEvent(ErrorCode_ProtocolMismatch, 0, ByteArrayPtr());
+            if (worker != nullptr)
+                worker->SetState(CNetClientWorker::State_Disconnecting);
+            break;
+        case MessageType_NotifyConnectDenied:
+            ProcessMessage_NotifyConnectDenied(worker, message);
+            break;
+        default:
+            ProcessMessage_NotifyServerConnectSuccess(worker, message);
+            break;
+        }
+        break;
+    }
+    case MessageType_Reserved31:
+    case MessageType_Reserved49:
+        handled = true;
+        break;
+    default:
+        // Guarded types from anyone but the server count as handled and do nothing.
+        if (IsGuarded(type) && sender != HostID_Server) {
+            handled = true;
+            break;
+        }
+        message.SetReadOffset(start);
+        return false;
+    }
+
+    if (handled && message.GetReadOffset() != message.GetLength()) {
+        ByteArray whole;
+        if (message.GetLength() > 0)
+            whole.AddRange(message.GetData(), message.GetLength());
+        StringW comment;
+        comment.Format(L"%ls위치에서 MessageType:%d", L"ProcessMessage_DodozIzoLayer", type);
+        ReportError(ErrorInfo::From(ErrorCode_InvalidPacketFormat, sender, comment, whole));
+    }
+    return handled;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The handshake.
+
+void CNetClientImpl::ProcessMessage_NotifyServerKey(CNetClientWorker* worker, CMessage& message) {
+    auto fail = [&] {
+        EnqueDisconnectEvent(ErrorCode_ProtocolMismatch, ErrorCode_TcpConnectFailure, StringW());
+        if (worker != nullptr)
+            worker->SetState(CNetClientWorker::State_Disconnecting);
+    };
+    if (!m_plainPacketMode) {
+        uint8_t logToServer = 0;
+        CNetClientSettings settings;
+        if (!message.Read(logToServer) || !message.Read(settings)) {
+            fail();
+            return;
+        }
+        m_settings = settings;
+        auto limit = [](uint32_t value) {
+            return value > static_cast<uint32_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(value);
+        };
+        CNetConfig::RaiseMessageMaxLength(limit(settings.m_messageMaxLengthA),
+                                          limit(settings.m_messageMaxLengthB));
+        m_enableLogToServer = logToServer != 0;
+    }
+    int64_t pingInterval = (static_cast<int64_t>(m_settings.m_defaultTimeoutTimeMs) / 10) * 3;
+    m_requestPingAlarm.SetInterval(pingInterval > 0 ? pingInterval : 1);
+    if (m_settings.m_peerPingReportOn)
+        m_lastReportedPeerPingTime = KitCurrentTimeMs();
+
+    ByteArray publicKey;
+    if (!m_plainPacketMode) {
+        if (!message.Read(publicKey)) {
+            fail();
+            return;
+        }
+        if (!ServerKeyIsExpected(m_connectionParam.m_expectedServerPublicKey, publicKey)) {
+            EnqueDisconnectEvent(ErrorCode_EncryptionFailed, ErrorCode_TcpConnectFailure, StringW());
+            if (worker != nullptr)
+                worker->SetState(CNetClientWorker::State_Disconnecting);
+            return;
+        }
+        if (!MakeSessionKey(m_settings, m_selfSessionKey, nullptr, nullptr)) {
+            FailSessionKey(worker);
+            return;
+        }
+    }
+    if (message.GetReadOffset() != message.GetLength()) {
+        fail();
+        return;
+    }
+
+    CMessage reply;
+    reply.UseInternalBuffer();
+    reply.Write(static_cast<uint8_t>(MessageType_NotifyClientSessionKey));
+    if (!m_plainPacketMode) {
+        ByteArray strong;
+        ByteArray fast;
+        ByteArray encryptedStrong;
+        ByteArray encryptedFast;
+        CRsaProvider* rsa = CRsaProvider::GetSharedPtr().get();
+        if (!MakeSessionKey(m_settings, m_toServerSessionKey, &strong, &fast) || rsa == nullptr ||
+            !rsa->EncryptSessionKey(encryptedStrong, strong, publicKey) ||
+            !AesEncryptBytes(m_toServerSessionKey.m_aesKey, fast, encryptedFast)) {
+            FailSessionKey(worker);
+            return;
+        }
+        reply.Write(encryptedStrong);
+        reply.Write(encryptedFast);
+    }
+    SendToServerTcpInternal(reply);
+}
+
+void CNetClientImpl::ProcessMessage_RequestConnectInfo(CMessage&) {
+    CMessage reply;
+    reply.UseInternalBuffer();
+    reply.Write(static_cast<uint8_t>(MessageType_ConnectInfo));
+    reply.Write(m_connectionParam.m_userData);
+    reply.Write(m_connectionParam.m_protocolVersion);
+    reply.Write(m_kitVersion);
+    SendToServerTcpInternal(reply);
+}
+
+void CNetClientImpl::ProcessMessage_NotifyConnectDenied(CNetClientWorker* worker, CMessage& message) {
+    ByteArray reply;
+    if (!message.Read(reply))
+        reply.SetCount(0);
+    EnqueConnectFailEvent(ErrorCode_ConnectionDenied, 0, ToSharedBytes(reply));
+    if (worker != nullptr)
+        worker->SetState(CNetClientWorker::State_Disconnecting);
+}
+
+void CNetClientImpl::ProcessMessage_NotifyServerConnectSuccess(CNetClientWorker* worker, CMessage& message) {
+    HostID hostId = 0;
+    Guid instance{};
+    ByteArray reply;
+    HostNamePort seenByServer;
+    // Host ids 0 and 1 are nobody and the server: a server that hands out either is not believed.
+    if (!message.Read(hostId) || !message.Read(instance) || !message.Read(reply) ||
+        !message.Read(seenByServer) || hostId <= HostID_Server) {
+        EnqueConnectFailEvent(ErrorCode_InvalidPacketFormat,
+                              ErrorInfo::From(ErrorCode_InvalidPacketFormat, HostID_Server,
+                                              StringW(L"Bad format in NotifyServerConnectSuccess")));
+        if (worker != nullptr)
+            worker->SetState(CNetClientWorker::State_Disconnecting);
+        return;
+    }
+    m_localHostID = hostId;
+    if (CTcpLayer_C* tcp = Get_ToServerTcp())
+        tcp->m_reportedAddr = AddrPort::FromResolvedName(seenByServer);
+    {
+        CriticalSectionLock lock(GetCriticalSection());
+        LocalEvent event;
+        event.m_type = LocalEventType_ConnectSuccess;
+        event.m_remoteHostID = HostID_Server;
+        event.m_userData = ToSharedBytes(reply);
+        StringA host = StringW2A(m_connectionParam.m_serverAddress.GetString());
+        event.m_remoteAddr =
+            AddrPort::FromResolvedName(HostNamePort(host.GetString(), m_connectionParam.m_serverPort));
+        EnqueLocalEvent(event);
+        m_serverInstanceGuid = instance;
+    }
+    if (IsLoggingOn())
+        Log(0, L"HostID=%d Connecting to server successful.", static_cast<int>(hostId));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Periodic duties.
+
+void CNetClientImpl::DoGarbageCollect() {
+    int64_t now = KitCurrentTimeMs();
+    for (auto it = m_udpSocketsByPort.begin(); it != m_udpSocketsByPort.end();) {
+        if (now - it->m_value.m_keptTime > CNetConfig::GarbageCollectDelayMs + 10000) {
+            RefCount<IHasAsyncIo> socket = it->m_value.m_socket;
+            if (CUdpSocket_C* udp = dynamic_cast<CUdpSocket_C*>(socket.get()))
+                udp->CloseSocketOnly();
+            m_socketsToCollect.AddTail(socket);
+            it = m_udpSocketsByPort.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (CFastList2<RefCount<IHasAsyncIo>>::Position pos = m_socketsToCollect.GetHeadPosition();
+         pos != nullptr;) {
+        CFastList2<RefCount<IHasAsyncIo>>::Position current = pos;
+        RefCount<IHasAsyncIo>& socket = m_socketsToCollect.GetNext(pos);
+        if (socket && !socket->IsSocketClosed())
+            continue;
+        if (CUdpSocket_C* udp = dynamic_cast<CUdpSocket_C*>(socket.get())) {
+            uint16_t port = udp->m_localAddr.m_port;
+            if (m_usedUdpPortPool.ContainsKey(port)) {
+                m_usedUdpPortPool.RemoveKey(port);
+                m_unusedUdpPortPool.SetAt(port, 0);
+            }
+        }
+        m_socketsToCollect.RemoveAt(current);
+    }
+}
+
+void CNetClientImpl::Heartbeat_Connected() {
+    int64_t now = KitCurrentTimeMs();
+    if (m_lastFrameMoveTime > 0 && now - m_lastFrameMoveTime >= 30001) {
+        if (IsLoggingOn())
+            Log(0,
+                L"**WARNING** HostID : %d CNetClient.FrameMove is not called in thirty seconds. Is this your "
+                L"intention?",
+                static_cast<int>(m_localHostID));
+        m_lastFrameMoveTime = -1;
+    }
+    if (now - m_lastServerTcpReceiveTime > static_cast<int64_t>(m_settings.m_defaultTimeoutTimeMs)) {
+        if (IsLoggingOn())
+            Log(0,
+                L"default timeouttime:%lf,Absolutetime:%lf,lasttcpstreamReceivedTime:%lf,Client %d: Connect "
+                L"to "
+                L"server timed out.",
+                static_cast<double>(m_settings.m_defaultTimeoutTimeMs), static_cast<double>(now),
+                static_cast<double>(m_lastServerTcpReceiveTime), static_cast<int>(m_localHostID));
+        EnqueDisconnectEvent(ErrorCode_LocalDisconnected, ErrorCode_ConnectTimeout, StringW());
+        if (m_worker)
+            m_worker->SetState(CNetClientWorker::State_Disconnecting);
+    }
+}
+
+void CNetClientImpl::DoPerStepUpkeep(CNetClientWorker*) {
+    int64_t now = KitCurrentTimeMs();
+    CTcpLayer_C* tcp = Get_ToServerTcp();
+    CUdpSocket_C* udp = Get_ToServerUdpSocket();
+    if (m_secondAlarm.IsTimeToDo(now)) {
+        if (udp != nullptr && !udp->IsSocketClosed())
+            udp->DoForLongInterval(now);
+        if (tcp != nullptr)
+            tcp->ShrinkSendPool();
+    }
+    if (now - m_lastUdpSendStepTime > m_udpSendStepIntervalMs) {
+        if (udp != nullptr && !udp->IsSocketClosed() && udp->GetFragBoard() != nullptr)
+            udp->GetFragBoard()->DoForShortInterval(now);
+        m_lastUdpSendStepTime = now;
+    }
+    if (m_sendStepAlarm.IsTimeToDo(now)) {
+        if (tcp != nullptr)
+            tcp->NonBlockSendUntilWouldBlock();
+        if (udp != nullptr)
+            udp->NonBlockSendUntilWouldBlock();
+    }
+}
+
+} // namespace Netkit

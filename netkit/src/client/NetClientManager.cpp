@@ -1,0 +1,195 @@
+#include "NetClientManager.h"
+
+#include "ByteArrayPtrPool.h"
+#include "DefraggingPacket.h"
+#include "GlobalTimerThread.h"
+#include "Kqueue_Reactor.h"
+#include "NetClientImpl.h"
+#include "NetClientWorker.h"
+#include "TcpLayer_C.h"
+#include "UdpSocket_C.h"
+#include "NetConfig.h"
+#include "Semaphore.h"
+#include "Singleton.h"
+#include "Thread.h"
+
+namespace Netkit {
+
+namespace {
+
+// Set by the timer thread, taken by the networker. A plain static rather than a member: the timer task
+// cannot be removed and may outlive the manager.
+std::atomic<uint32_t> g_tickFlag{0};
+
+void SetFlag() {
+    uint32_t expected = 0;
+    while (!g_tickFlag.compare_exchange_weak(expected, 1)) {
+        if (expected == 1)
+            return;
+    }
+}
+
+bool TakeFlag() {
+    uint32_t expected = 1;
+    return g_tickFlag.compare_exchange_strong(expected, 0);
+}
+
+} // namespace
+
+CNetClientManager::CNetClientManager()
+    : m_cs(GetCriticalSection()), m_lastGarbageSweepTime(0), m_reactor(nullptr), m_averageTickIntervalMs(0),
+      m_lastTickTime(0), m_stop(false), m_threadRunning(false), m_semaphore(nullptr), m_thread(nullptr) {
+    m_byteArrayPool = ByteArrayPtrPool::GetSharedPtr();
+    m_timerThread = CSingleton<CGlobalTimerThread>::GetSharedPtr();
+    m_reactor = new CKqueue_Reactor();
+    m_reactor->SetDispatchLock(&m_cs);
+    m_lastTickTime = KitCurrentTimeMs();
+    int64_t interval = CNetConfig::ShortWorkIntervalMs > 0 ? CNetConfig::ShortWorkIntervalMs : 1;
+    m_timerThread->TimerMiniTask_Add(interval, &CNetClientManager::OnTickTimer, nullptr);
+    m_semaphore = new Semaphore(1, 0x7fffffff);
+    m_thread = new Thread(&CNetClientManager::ThreadProc, this);
+    m_threadRunning = true;
+    try {
+        m_thread->Start();
+    } catch (...) {
+        m_threadRunning = false;
+        delete m_thread;
+        delete m_semaphore;
+        delete m_reactor;
+        throw;
+    }
+}
+
+CNetClientManager::~CNetClientManager() {
+    m_stop = true;
+    m_semaphore->Release();
+    m_thread->Join();
+    delete m_thread;
+    m_thread = nullptr;
+    CriticalSectionLock lock(m_cs);
+    m_garbageSockets.RemoveAll();
+    while (!m_workers.IsEmpty()) {
+        CNetClientWorker* worker = m_workers.RemoveHead();
+        worker->m_linked = false;
+        worker->m_listPosition = nullptr;
+    }
+    delete m_reactor;
+    m_reactor = nullptr;
+    delete m_semaphore;
+    m_semaphore = nullptr;
+}
+
+RefCount<CNetClientManager>& CNetClientManager::GetSharedPtr() {
+    return CSingleton<CNetClientManager>::GetSharedPtr();
+}
+
+CriticalSection& CNetClientManager::GetCriticalSection() {
+    static CriticalSection* lock = new CriticalSection();
+    return *lock;
+}
+
+void CNetClientManager::ThreadProc(void* self) {
+    CNetClientManager* manager = static_cast<CNetClientManager*>(self);
+    while (!manager->m_stop.load())
+        manager->Heartbeat(static_cast<uint32_t>(CNetConfig::ReactorWaitMs));
+    manager->m_threadRunning = false;
+}
+
+void CNetClientManager::OnTickTimer(void*) {
+    SetFlag();
+}
+
+bool CNetClientManager::Register(CNetClientWorker* worker) {
+    CriticalSectionLock lock(m_cs);
+    if (worker == nullptr || worker->m_linked)
+        return false;
+    worker->m_listPosition = m_workers.AddTail(worker);
+    worker->m_linked = true;
+    return true;
+}
+
+void CNetClientManager::Unregister(CNetClientWorker* worker) {
+    CriticalSectionLock lock(m_cs);
+    if (worker == nullptr || !worker->m_linked)
+        return;
+    m_workers.RemoveAt(worker->m_listPosition);
+    worker->m_listPosition = nullptr;
+    worker->m_linked = false;
+}
+
+void CNetClientManager::GarbageSocket(const RefCount<IHasAsyncIo>& socket) {
+    if (!socket)
+        return;
+    CriticalSectionLock lock(m_cs);
+    if (!socket->IsSocketClosed()) {
+        if (CTcpLayer_C* tcp = dynamic_cast<CTcpLayer_C*>(socket.get()))
+            tcp->CloseSocketAndStopIo();
+        else if (CUdpSocket_C* udp = dynamic_cast<CUdpSocket_C*>(socket.get()))
+            udp->CloseSocketOnly();
+    }
+    m_garbageSockets.AddTail(socket);
+}
+
+IReactor* CNetClientManager::GetReactor() {
+    return m_reactor;
+}
+
+int64_t CNetClientManager::GetWorkerCount() {
+    CriticalSectionLock lock(m_cs);
+    return m_workers.GetCount();
+}
+
+int64_t CNetClientManager::GetGarbageCount() {
+    CriticalSectionLock lock(m_cs);
+    return m_garbageSockets.GetCount();
+}
+
+void CNetClientManager::Heartbeat(uint32_t reactorWaitMs) {
+    if (m_reactor != nullptr)
+        m_reactor->ProcessEvent(reactorWaitMs);
+    // The body runs after every reactor wait: the workers' duties all compare clock stamps.
+    SetFlag();
+    TakeFlag();
+
+    int64_t now = KitCurrentTimeMs();
+    m_averageTickIntervalMs += (static_cast<double>(now - m_lastTickTime) - m_averageTickIntervalMs) * 3 / 10;
+    m_lastTickTime = now;
+
+    CriticalSectionLock lock(m_cs);
+    for (CFastList2<CNetClientWorker*>::Position pos = m_workers.GetHeadPosition(); pos != nullptr;) {
+        CFastList2<CNetClientWorker*>::Position current = pos;
+        CNetClientWorker* worker = m_workers.GetAt(current);
+        if (m_reactor != nullptr)
+            worker->Step();
+        else
+            worker->SetState(CNetClientWorker::State_Disconnected);
+        pos = current;
+        m_workers.GetNext(pos);
+        if (worker->GetState() != CNetClientWorker::State_Disconnected)
+            continue;
+        m_workers.RemoveAt(current);
+        worker->m_listPosition = nullptr;
+        worker->m_linked = false;
+        CNetClientImpl* owner = worker->GetOwner();
+        if (owner != nullptr && owner->m_worker.get() == worker)
+            owner->m_worker.Reset();
+    }
+
+    if (m_byteArrayPool)
+        m_byteArrayPool->ShrinkOnNeed();
+    if (RefCount<DefraggingPacket::CPool>& pool = DefraggingPacket::CPool::GetSharedPtr())
+        pool->ShrinkOnNeed();
+
+    if (now - m_lastGarbageSweepTime >= CNetConfig::NetworkerTaskIntervalMs || now < m_lastGarbageSweepTime) {
+        m_lastGarbageSweepTime = now;
+        for (CFastList2<RefCount<IHasAsyncIo>>::Position pos = m_garbageSockets.GetHeadPosition();
+             pos != nullptr;) {
+            CFastList2<RefCount<IHasAsyncIo>>::Position current = pos;
+            RefCount<IHasAsyncIo>& socket = m_garbageSockets.GetNext(pos);
+            if (!socket || socket->IsSocketClosed())
+                m_garbageSockets.RemoveAt(current);
+        }
+    }
+}
+
+} // namespace Netkit

@@ -1,0 +1,41 @@
+#include "RmiProxy.h"
+
+#include "Console.h"
+#include "Message.h"
+#include "RmiHost.h"
+#include "SendContext.h"
+#include "SendFragRefs.h"
+#include "SmallStackAllocMessage.h"
+
+namespace Netkit {
+
+IRmiProxy::~IRmiProxy() {
+    if (m_host != nullptr)
+        ReportUserMisuse(L"RMI Proxy which is still in use by DodozIzo core cannot be destroyed! Destroy "
+                         L"CNetClient or CNetServer instance first.");
+}
+
+bool IRmiProxy::SendRmi(const HostID* sendTo, int count, const SendContext& context, const CMessage& body,
+                        const wchar_t* name, RmiID id) {
+    if (m_host == nullptr) {
+        ReportUserMisuse(L"DodozIzo RMI Proxy is not attached yet!");
+        return false;
+    }
+    SendContext::CheckPriority(context);
+    CSmallStackAllocMessage header;
+    header.Write(static_cast<uint8_t>(1));
+    CSendFragRefs fragments;
+    fragments.Add(header);
+    fragments.Add(body);
+    int compressedLength = 0;
+    bool sent = m_host->Send(fragments, context.ToSendParams(), sendTo, count, compressedLength);
+    if (!m_ownedByKit && m_notifySend && count >= 1) {
+        SendRecord record{fragments.GetTotalLength(), compressedLength,      id, name,
+                          context.m_encryptMode,      context.m_compressMode};
+        for (int i = 0; i < count; ++i)
+            OnProxySend(sendTo[i], record, context);
+    }
+    return sent;
+}
+
+} // namespace Netkit
