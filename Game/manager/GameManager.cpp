@@ -176,6 +176,7 @@ void GameManager::ReleaseFontLibrary() {
     }
 }
 
+
 void GameManager::Update() {
     const uint32_t request = m_freeDiskSpaceRequested.load();
     if (request != m_freeDiskSpaceAnswered.load()) {
