@@ -31,7 +31,8 @@ protected:
     }
 
     // A background of the nodes the builder adds under a root at the origin.
-    void Show(const std::function<void(const PointerTo<Node>&)>& build, const std::string& name = "spr/test.vys") {
+    void Show(const std::function<void(const PointerTo<Node>&)>& build,
+              const std::string& name = "spr/test.vys") {
         PointerTo<Node> root = Node::Named("root");
         build(root);
         WriteSprites(name, root);
@@ -72,7 +73,8 @@ TEST_F(SpriteRenderTest, CutDrawsAroundItsPivotAndMirrorsWhenFlipped) {
     EXPECT_TRUE(LivingScene::NearPixel(PlanePixel(2.5f, -2.5f), 255, 255, 0));
     EXPECT_TRUE(LivingScene::NearPixel(PlanePixel(7, 0), 0, 0, 0));
 
-    Show([](const PointerTo<Node>& root) { Pictured(root, "whole", 0, 0, 0, 3)->flipped = 1; }, "spr/flip.vys");
+    Show([](const PointerTo<Node>& root) { Pictured(root, "whole", 0, 0, 0, 3)->flipped = 1; },
+         "spr/flip.vys");
     Draw(*m_scene, PlaneContext());
     EXPECT_TRUE(LivingScene::NearPixel(PlanePixel(-2.5f, 2.5f), 0, 255, 0));
     EXPECT_TRUE(LivingScene::NearPixel(PlanePixel(2.5f, 2.5f), 255, 0, 0));
@@ -101,10 +103,10 @@ TEST_F(SpriteRenderTest, NinePartsKeepTheirBordersUnderScale) {
 
 TEST_F(SpriteRenderTest, PassesOrdersAlphaAndCulling) {
     Show([](const PointerTo<Node>& root) {
-        Pictured(root, "behind", -5, 0, 3, 1);                     // red, drawn first
-        Pictured(root, "over", -3, 0, 1, 3);                       // the whole atlas over it
-        Pictured(root, "front", 6, 6, -1, 1);                      // foreground
-        Pictured(root, "faint", 6, -6, 0, 1)->flags = 0;           // half alpha below
+        Pictured(root, "behind", -5, 0, 3, 1);           // red, drawn first
+        Pictured(root, "over", -3, 0, 1, 3);             // the whole atlas over it
+        Pictured(root, "front", 6, 6, -1, 1);            // foreground
+        Pictured(root, "faint", 6, -6, 0, 1)->flags = 0; // half alpha below
     });
     Game::SpriteNode& faint =
         *m_scene->GetBackground()->GetChildren().Item(m_scene->GetBackground()->GetChildren().tail);
