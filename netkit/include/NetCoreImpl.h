@@ -31,6 +31,9 @@ public:
     void AttachStub(IRmiStub* stub) override;
     void DetachProxy(IRmiProxy* proxy) override;
     void DetachStub(IRmiStub* stub) override;
+    // Detaches without the connection check; for a proxy or stub destroyed while still attached.
+    void ForgetProxy(IRmiProxy* proxy);
+    void ForgetStub(IRmiStub* stub);
     // Hands the record to the event sink's OnError (null for an empty pointer); nothing without a sink.
     // Runs on the calling thread without the client's lock.
     void ShowError_NOCSLOCK(const RefCount<ErrorInfo>& errorInfo) override;
@@ -57,6 +60,15 @@ public:
     RmiIDSet m_proxyRmiIDList_NOCSLOCK;
     RmiIDSet m_stubRmiIDList_NOCSLOCK;
     bool m_plainPacketMode;
+
+private:
+    struct AttachedIdTable {
+        const int32_t* m_table;
+        int m_count;
+    };
+    // The id table of each attached object, by list index.
+    CFastArray<AttachedIdTable, true, long> m_proxyIdTables_NOCSLOCK;
+    CFastArray<AttachedIdTable, true, long> m_stubIdTables_NOCSLOCK;
 };
 
 } // namespace Netkit

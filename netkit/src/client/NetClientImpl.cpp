@@ -703,7 +703,7 @@ void CNetClientImpl::Log(int level, const wchar_t* format, ...) {
     text.FormatV(format, args);
     va_end(args);
     if (m_enableLogToServer && m_localHostID != HostID_None)
-        m_c2sProxy.NotifyLog(HostID_Server, g_CoreReliable, static_cast<uint8_t>(level), text);
+        m_c2sProxy.NotifyLog(HostID_Server, g_CoreReliable, static_cast<LogLevel>(level), text);
 }
 
 // ---------------------------------------------------------------------------------------------------------
