@@ -37,7 +37,7 @@ void BM_ExtractAndDispatch(benchmark::State& state) {
     std::vector<unsigned char> stream = UserMessageStream(static_cast<int>(state.range(0)));
     std::unique_ptr<CNetClient> owner(CNetClient::Create());
     CNetClientImpl* client = static_cast<CNetClientImpl*>(owner.get());
-    CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+    CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
     CTcpLayer_C* tcp = new CTcpLayer_C(client);
     client->m_ToServerTcp = RefCount<IHasAsyncIo>(tcp);
     CReceivedMessageList messages;

@@ -41,6 +41,8 @@ public:
     // does not.
     void Heartbeat(uint32_t reactorWaitMs = 0);
     bool IsThreadRunning() const { return m_threadRunning.load(); }
+    // The networker thread's id; 0 once it has exited.
+    int64_t GetThreadId() const { return m_threadId.load(); }
     IReactor* GetReactor();
     int64_t GetWorkerCount();
     int64_t GetGarbageCount();
@@ -61,6 +63,7 @@ private:
     int64_t m_lastTickTime;
     std::atomic<bool> m_stop;
     std::atomic<bool> m_threadRunning;
+    std::atomic<int64_t> m_threadId{0};
     Semaphore* m_semaphore;
     Thread* m_thread;
 };

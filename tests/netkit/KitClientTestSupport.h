@@ -18,6 +18,7 @@
 #include "NetClient.h"
 #include "NetClientEvent.h"
 #include "NetClientImpl.h"
+#include "NetClientManager.h"
 #include "tests/support/KitServerPeer.h"
 
 namespace KitClientTest {

@@ -190,11 +190,11 @@ TEST(NetClientConnect, RefusalCases) {
         if (c.error.empty()) {
             EXPECT_EQ(ConnectionState_Connecting, StateOf(client.get()));
             if (!c.pool.empty()) {
-                CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+                CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
                 EXPECT_TRUE(impl->m_unusedUdpPortPool.ContainsKey(4464));
             }
             if (c.address[0] == L' ') {
-                CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+                CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
                 EXPECT_EQ(StringW(L"localhost"), impl->m_connectionParam.m_serverAddress);
             }
             DisconnectArgs args;
@@ -233,7 +233,7 @@ TEST(NetClientConnect, DefaultTimeoutBeforeConnectDoesNotSurviveIt) {
     client->SetDefaultTimeoutTime(10000);
     EXPECT_EQ(10000u, Impl(client.get())->m_settings.m_defaultTimeoutTimeMs);
     client->Connect(Param(peer.Port()));
-    CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+    CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
     EXPECT_EQ(60000u, Impl(client.get())->m_settings.m_defaultTimeoutTimeMs);
     EXPECT_EQ(18000, Impl(client.get())->m_requestPingAlarm.GetInterval());
 }
@@ -281,7 +281,7 @@ TEST(NetClientDisconnect, BeforeConnectAndWhileConnecting) {
     EXPECT_EQ(ConnectionState_Disconnected, StateOf(client.get()));
     client->Connect(Param(listener.Port()));
     ASSERT_TRUE(WaitUntil([&] {
-        CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+        CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
         return Impl(client.get())->m_worker && Impl(client.get())->m_worker->GetState() == 1;
     }));
     client->Disconnect();
@@ -298,7 +298,7 @@ TEST(NetClientTimeout, PendingConnectTimesOut) {
     client->SetEventSink(&sink);
     client->Connect(Param(listener.Port()));
     ASSERT_TRUE(WaitUntil([&] {
-        CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+        CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
         return Impl(client.get())->m_worker && Impl(client.get())->m_worker->GetState() == 1;
     }));
     client->FrameMove();
@@ -357,7 +357,7 @@ TEST(NetClientTimeout, WatchdogLogsOnceAndLogsReachTheServerOnlyWhenAsked) {
     clock.Advance(31000);
     ASSERT_TRUE(WaitUntil([&] { return peer.CountMessages(0, 1) == logs + 1; }));
     {
-        CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+        CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
         EXPECT_EQ(-1, Impl(client.get())->m_lastFrameMoveTime);
     }
     KitServerPeer::ClientView view = peer.Snapshot(0);
@@ -382,7 +382,7 @@ TEST(NetClientTimeout, WatchdogLogsOnceAndLogsReachTheServerOnlyWhenAsked) {
         client->FrameMove();
     }
     EXPECT_EQ(logs + 1, peer.CountMessages(0, 1));
-    CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+    CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
     EXPECT_EQ(-1, Impl(client.get())->m_lastFrameMoveTime);
 }
 
@@ -398,7 +398,7 @@ TEST(NetClientTimeout, NoLogLinesWithoutTheServersRequest) {
     ASSERT_TRUE(PumpUntil(client.get(), [&] { return sink.Count(Event::ConnectComplete) > 0; }));
     clock.Advance(31000);
     ASSERT_TRUE(WaitUntil([&] {
-        CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+        CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
         return Impl(client.get())->m_lastFrameMoveTime == -1;
     }));
     EXPECT_EQ(0u, peer.CountMessages(0, 1));

@@ -1,5 +1,8 @@
 #include "NetClientManager.h"
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "ByteArrayPtrPool.h"
 #include "DefraggingPacket.h"
 #include "GlobalTimerThread.h"
@@ -90,8 +93,10 @@ CriticalSection& CNetClientManager::GetCriticalSection() {
 
 void CNetClientManager::ThreadProc(void* self) {
     CNetClientManager* manager = static_cast<CNetClientManager*>(self);
+    manager->m_threadId = static_cast<int64_t>(syscall(SYS_gettid));
     while (!manager->m_stop.load())
         manager->Heartbeat(static_cast<uint32_t>(CNetConfig::ReactorWaitMs));
+    manager->m_threadId = 0;
     manager->m_threadRunning = false;
 }
 
