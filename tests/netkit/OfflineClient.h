@@ -66,6 +66,10 @@ public:
         return true;
     }
 
+    // The kit's own sends need a live connection object; this one has none but behaves as if.
+    bool IsConnectionObjectAlive() override { return m_pretendAlive; }
+    void SetSinkOffline(Netkit::INetClientEvent* sink) { m_eventSink = sink; }
+
     bool NextEncryptCount(Netkit::HostID remote, uint16_t& count) override {
         if (m_failEncryptCount)
             return false;
@@ -136,6 +140,7 @@ public:
 
     bool m_capture;
     bool m_failEncryptCount = false;
+    bool m_pretendAlive = true;
     std::vector<Captured> m_captured;
     int m_lastReadOffset = 0;
 };
