@@ -11,6 +11,9 @@
 #include "NetClientImpl.h"
 #include "NetClientManager.h"
 #include "RemotePeer_C.h"
+#include "SendContext.h"
+#include "SendFragRefs.h"
+#include "SendParams.h"
 #include "TcpLayer_C.h"
 #include "tests/support/KitServerPeer.h"
 
