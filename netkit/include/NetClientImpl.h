@@ -109,8 +109,8 @@ public:
                                  const ErrorCode& reason) override;
         bool P2PGroup_MemberLeave(HostID remote, SendContext& rmiContext, const HostID& memberHostID,
                                   const HostID& groupHostID) override;
-        bool NotifyDirectP2PEstablish(HostID remote, SendContext& rmiContext, const HostID& a, const HostID& b,
-                                      const AddrPort& abSendAddr, const AddrPort& abRecvAddr,
+        bool NotifyDirectP2PEstablish(HostID remote, SendContext& rmiContext, const HostID& a,
+                                      const HostID& b, const AddrPort& abSendAddr, const AddrPort& abRecvAddr,
                                       const AddrPort& baSendAddr, const AddrPort& baRecvAddr) override;
         bool ReplyPing(HostID remote, SendContext& rmiContext, const int32_t& clientTime) override;
         bool EnableLogToServer(HostID remote, SendContext& rmiContext) override;
@@ -119,7 +119,8 @@ public:
         bool EnableServerUdpTick(HostID remote, SendContext& rmiContext, const bool& enabled) override;
         bool GracefulDisconnectAck(HostID remote, SendContext& rmiContext) override;
         bool RequestAutoprune(HostID remote, SendContext& rmiContext) override;
-        bool ResetP2PConnection(HostID remote, SendContext& rmiContext, const HostID& remotePeerHostID) override;
+        bool ResetP2PConnection(HostID remote, SendContext& rmiContext,
+                                const HostID& remotePeerHostID) override;
         bool RequestP2PConnection(HostID remote, SendContext& rmiContext,
                                   const HostID& remotePeerHostID) override;
         bool NotifyIgnored(HostID remote, SendContext& rmiContext, const bool& value) override;
@@ -134,7 +135,8 @@ public:
     public:
         C2CStub() : m_owner(nullptr) {}
         bool EndHolepunchTrial(HostID remote, SendContext& rmiContext) override;
-        bool ReportUnreliableReceiveCount(HostID remote, SendContext& rmiContext, const int32_t& count) override;
+        bool ReportUnreliableReceiveCount(HostID remote, SendContext& rmiContext,
+                                          const int32_t& count) override;
         bool RequestPeerPing(HostID remote, SendContext& rmiContext, const int64_t& senderTimeMs,
                              const double& appValue) override;
         bool ReplyPeerPing(HostID remote, SendContext& rmiContext, const int64_t& echoedTimeMs,
@@ -396,7 +398,6 @@ private:
                           const HostIDArray& individuals);
 
 public:
-
     // --- Members.
     CIntervalAlarm m_requestPingAlarm;
     int64_t m_lastUdpSendStepTime;

@@ -86,8 +86,8 @@ public:
     virtual void IncreaseDecryptCount(HostID remote) = 0;
 
     // Test seam: zlib's compress2 unless a test replaces it.
-    typedef int (*CompressFunction)(unsigned char* dest, unsigned long* destLength, const unsigned char* source,
-                                    unsigned long sourceLength, int level);
+    typedef int (*CompressFunction)(unsigned char* dest, unsigned long* destLength,
+                                    const unsigned char* source, unsigned long sourceLength, int level);
     static CompressFunction s_compress;
 
     typedef CFastMap<RmiID, char, CKitElementTraits<RmiID>, CKitElementTraits<char>> RmiIDSet;

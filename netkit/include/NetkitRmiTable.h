@@ -16,13 +16,13 @@
     X(63002, P2PGroup_MemberJoin_NoKeys, (Netkit::HostID, groupHostID), (Netkit::HostID, memberHostID),      \
       (Netkit::ByteArray, customField), (int32_t, eventID), (int32_t, p2pFirstFrameNumber),                  \
       (Netkit::Guid, connectionMagicNumber), (bool, allowDirectP2P), (int32_t, recyclePort))                 \
-    X(63003, NotifyP2PRecycleDecision, (Netkit::HostID, remotePeerHostID), (bool, reuseAllowed),            \
+    X(63003, NotifyP2PRecycleDecision, (Netkit::HostID, remotePeerHostID), (bool, reuseAllowed),             \
       (Netkit::AddrPort, internalAddr), (Netkit::AddrPort, externalAddr), (Netkit::AddrPort, sendAddr),      \
       (Netkit::AddrPort, recvAddr))                                                                          \
-    X(63004, RequestP2PHolepunch, (Netkit::HostID, remotePeerHostID), (Netkit::AddrPort, internalAddr),     \
+    X(63004, RequestP2PHolepunch, (Netkit::HostID, remotePeerHostID), (Netkit::AddrPort, internalAddr),      \
       (Netkit::AddrPort, externalAddr))                                                                      \
     X(63005, P2P_FallbackToRelay, (Netkit::HostID, remotePeerHostID), (Netkit::ErrorCode, reason))           \
-    X(63006, P2PGroup_MemberLeave, (Netkit::HostID, memberHostID), (Netkit::HostID, groupHostID))           \
+    X(63006, P2PGroup_MemberLeave, (Netkit::HostID, memberHostID), (Netkit::HostID, groupHostID))            \
     X(63007, NotifyDirectP2PEstablish, (Netkit::HostID, a), (Netkit::HostID, b),                             \
       (Netkit::AddrPort, abSendAddr), (Netkit::AddrPort, abRecvAddr), (Netkit::AddrPort, baSendAddr),        \
       (Netkit::AddrPort, baRecvAddr))                                                                        \
@@ -45,8 +45,9 @@
     X(64003, NotifyUdpToTcpFallback)                                                                         \
     X(64004, P2PGroup_MemberJoinAck, (Netkit::HostID, groupHostID), (Netkit::HostID, addedMemberHostID),     \
       (int32_t, eventID), (bool, localPortReuseSuccess))                                                     \
-    X(64005, NotifyPeerHolepunchOk, (Netkit::HostID, a), (Netkit::HostID, b), (Netkit::AddrPort, abSendAddr), \
-      (Netkit::AddrPort, abRecvAddr), (Netkit::AddrPort, baSendAddr), (Netkit::AddrPort, baRecvAddr))        \
+    X(64005, NotifyPeerHolepunchOk, (Netkit::HostID, a), (Netkit::HostID, b),                                \
+      (Netkit::AddrPort, abSendAddr), (Netkit::AddrPort, abRecvAddr), (Netkit::AddrPort, baSendAddr),        \
+      (Netkit::AddrPort, baRecvAddr))                                                                        \
     X(64006, RequestGracefulDisconnect, (Netkit::ByteArray, comment))                                        \
     X(64007, GracefulDisconnectConfirm)                                                                      \
     X(64008, NotifyLog, (Netkit::LogLevel, logLevel), (Netkit::StringW, text))                               \
@@ -106,9 +107,12 @@
 #define NETKIT_RMI_NAME_(type, name) name
 
 // ", params..." / ", names..." after fixed leading parameters; nothing for a call without arguments.
-#define NETKIT_RMI_MORE_PARAMS(...) __VA_OPT__(, NETKIT_RMI_EACH(NETKIT_RMI_PARAM, NETKIT_RMI_COMMA, __VA_ARGS__))
-#define NETKIT_RMI_MORE_TYPES(...) __VA_OPT__(, NETKIT_RMI_EACH(NETKIT_RMI_TYPE, NETKIT_RMI_COMMA, __VA_ARGS__))
-#define NETKIT_RMI_MORE_NAMES(...) __VA_OPT__(, NETKIT_RMI_EACH(NETKIT_RMI_NAME, NETKIT_RMI_COMMA, __VA_ARGS__))
+#define NETKIT_RMI_MORE_PARAMS(...)                                                                          \
+    __VA_OPT__(, NETKIT_RMI_EACH(NETKIT_RMI_PARAM, NETKIT_RMI_COMMA, __VA_ARGS__))
+#define NETKIT_RMI_MORE_TYPES(...)                                                                           \
+    __VA_OPT__(, NETKIT_RMI_EACH(NETKIT_RMI_TYPE, NETKIT_RMI_COMMA, __VA_ARGS__))
+#define NETKIT_RMI_MORE_NAMES(...)                                                                           \
+    __VA_OPT__(, NETKIT_RMI_EACH(NETKIT_RMI_NAME, NETKIT_RMI_COMMA, __VA_ARGS__))
 
 // Id tables.
 #define NETKIT_RMI_ID_ENTRY(id, name, ...) id,
@@ -116,29 +120,32 @@
 
 // Declarations in the generated classes: a stub handler that handles nothing, and the two proxy methods.
 #define NETKIT_RMI_STUB_HANDLER(id, name, ...)                                                               \
-    virtual bool name(Netkit::HostID, Netkit::SendContext& NETKIT_RMI_MORE_TYPES(__VA_ARGS__)) { return false; }
+    virtual bool name(Netkit::HostID, Netkit::SendContext& NETKIT_RMI_MORE_TYPES(__VA_ARGS__)) {             \
+        return false;                                                                                        \
+    }
 #define NETKIT_RMI_PROXY_METHODS(id, name, ...)                                                              \
-    virtual bool name(Netkit::HostID remote, const Netkit::SendContext& rmiContext                           \
-                          NETKIT_RMI_MORE_PARAMS(__VA_ARGS__));                                              \
-    virtual bool name(const Netkit::HostID* remotes, int remoteCount, const Netkit::SendContext& rmiContext \
-                          NETKIT_RMI_MORE_PARAMS(__VA_ARGS__));
+    virtual bool name(Netkit::HostID remote,                                                                 \
+                      const Netkit::SendContext& rmiContext NETKIT_RMI_MORE_PARAMS(__VA_ARGS__));            \
+    virtual bool name(const Netkit::HostID* remotes, int remoteCount,                                        \
+                      const Netkit::SendContext& rmiContext NETKIT_RMI_MORE_PARAMS(__VA_ARGS__));
 
 // Definitions in the generated sources (RmiMarshal.h in scope).
 #define NETKIT_RMI_PROXY_DEFINITIONS(Class, id, name, ...)                                                   \
-    bool Class::name(Netkit::HostID remote, const Netkit::SendContext& rmiContext                            \
-                         NETKIT_RMI_MORE_PARAMS(__VA_ARGS__)) {                                              \
-        return Netkit::RmiMarshal::Call(*this, &remote, 1, rmiContext, id NETKIT_RMI_MORE_NAMES(__VA_ARGS__)); \
+    bool Class::name(Netkit::HostID remote,                                                                  \
+                     const Netkit::SendContext& rmiContext NETKIT_RMI_MORE_PARAMS(__VA_ARGS__)) {            \
+        return Netkit::RmiMarshal::Call(*this, &remote, 1, rmiContext,                                       \
+                                        id NETKIT_RMI_MORE_NAMES(__VA_ARGS__));                              \
     }                                                                                                        \
-    bool Class::name(const Netkit::HostID* remotes, int remoteCount, const Netkit::SendContext& rmiContext   \
-                         NETKIT_RMI_MORE_PARAMS(__VA_ARGS__)) {                                              \
+    bool Class::name(const Netkit::HostID* remotes, int remoteCount,                                         \
+                     const Netkit::SendContext& rmiContext NETKIT_RMI_MORE_PARAMS(__VA_ARGS__)) {            \
         return Netkit::RmiMarshal::Call(*this, remotes, remoteCount, rmiContext,                             \
                                         id NETKIT_RMI_MORE_NAMES(__VA_ARGS__));                              \
     }
 #define NETKIT_RMI_STUB_CASE(id, name, ...)                                                                  \
     case id: {                                                                                               \
         NETKIT_RMI_EACH(NETKIT_RMI_LOCAL, NETKIT_RMI_NOTHING, __VA_ARGS__)                                   \
-        Netkit::RmiMarshal::Run(*this, message, hostTag, static_cast<Netkit::RmiID>(id),                     \
-                                [&] { return name(remote, context NETKIT_RMI_MORE_NAMES(__VA_ARGS__)); }     \
-                                    NETKIT_RMI_MORE_NAMES(__VA_ARGS__));                                     \
+        Netkit::RmiMarshal::Run(*this, message, hostTag, static_cast<Netkit::RmiID>(id), [&] {               \
+            return name(remote, context NETKIT_RMI_MORE_NAMES(__VA_ARGS__));                                 \
+        } NETKIT_RMI_MORE_NAMES(__VA_ARGS__));                                                               \
         break;                                                                                               \
     }

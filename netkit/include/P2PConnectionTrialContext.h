@@ -51,7 +51,9 @@ public:
     // Replaces the current state (taking ownership).
     void SetState(StateBase* state);
     StateBase* GetState() const { return m_state; }
-    bool IsPeerPhase() const { return m_state != nullptr && m_state->m_kind == StateBase::Kind_PeerHolepunch; }
+    bool IsPeerPhase() const {
+        return m_state != nullptr && m_state->m_kind == StateBase::Kind_PeerHolepunch;
+    }
 
     CRemotePeer_C* m_owner;
     int64_t m_startTime;

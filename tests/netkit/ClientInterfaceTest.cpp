@@ -262,3 +262,15 @@ TEST(ClientInterface, SimulatedFailuresOnlyWhileConnected) {
     EXPECT_EQ(1u, client.TakeServerMessages().size());
     EXPECT_EQ(1, peer->m_retrialCount);
 }
+
+TEST(ClientInterface, ALostConnectionIsPostedEvenWithoutAWorker) {
+    OfflineClient client;
+    RecordingSink sink;
+    client.SetSinkOffline(&sink);
+    client.OnTcpConnectionLost();
+    client.OnTcpConnectionLost();
+    client.FrameMove();
+    ASSERT_EQ(1u, sink.Count(Event::ServerDisconnected));
+    EXPECT_EQ(ErrorCode_RemoteDisconnected, sink.First(Event::ServerDisconnected)->errorType);
+    EXPECT_EQ(ErrorCode_TcpConnectFailure, sink.First(Event::ServerDisconnected)->detailType);
+}

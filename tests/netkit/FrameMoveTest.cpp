@@ -19,7 +19,8 @@ namespace {
 // A sink that can hold or postpone user messages by their first payload byte.
 class FlagSink : public RecordingSink {
 public:
-    void OnReceiveMessage(HostID sender, SendContext& context, const unsigned char* data, int length) override {
+    void OnReceiveMessage(HostID sender, SendContext& context, const unsigned char* data,
+                          int length) override {
         RecordingSink::OnReceiveMessage(sender, context, data, length);
         int key = length > 0 ? data[0] : -1;
         if (key == holdOn)
@@ -69,7 +70,8 @@ void QueueRmi(OfflineClient& client, const Bytes& body, HostID sender = 1) {
     client.m_finalUserWorkItemList.AddTail(item);
 }
 
-void QueueEvent(OfflineClient& client, LocalEventType type, RefCount<ErrorInfo> info = RefCount<ErrorInfo>()) {
+void QueueEvent(OfflineClient& client, LocalEventType type,
+                RefCount<ErrorInfo> info = RefCount<ErrorInfo>()) {
     LocalEvent event;
     event.m_type = type;
     event.m_errorInfo = info;
@@ -329,7 +331,8 @@ TEST(FrameMove, ASinkExceptionLeavesTheRestQueued) {
 TEST(FrameMove, UserMessagesCarryTheSendersContext) {
     OfflineClient client;
     struct ContextSink : RecordingSink {
-        void OnReceiveMessage(HostID sender, SendContext& context, const unsigned char* data, int length) override {
+        void OnReceiveMessage(HostID sender, SendContext& context, const unsigned char* data,
+                              int length) override {
             RecordingSink::OnReceiveMessage(sender, context, data, length);
             tag = context.m_tag;
             relayed = context.m_receivedViaRelay;

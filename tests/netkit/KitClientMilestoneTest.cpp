@@ -69,7 +69,8 @@ TEST(KitClientMilestone, MessagesAndCallsEchoInEveryModeThenAGracefulDisconnect)
         Bytes payload = Payload(c.compress ? 4096 : 300, c.compress);
         size_t before = sink.Count(Event::UserMessage);
         size_t wireBefore = peer.Snapshot(0).messages.size();
-        ASSERT_TRUE(client->SendUserMessage(&server, 1, context, payload.data(), static_cast<int>(payload.size())));
+        ASSERT_TRUE(
+            client->SendUserMessage(&server, 1, context, payload.data(), static_cast<int>(payload.size())));
         ASSERT_TRUE(PumpUntil(client.get(), [&] { return sink.Count(Event::UserMessage) > before; }));
         const Event& echoed = sink.events.back();
         EXPECT_EQ(payload, echoed.bytes);
@@ -88,8 +89,8 @@ TEST(KitClientMilestone, MessagesAndCallsEchoInEveryModeThenAGracefulDisconnect)
     EXPECT_EQ(0u, sink.Count(Event::Error));
 
     // Remote calls both ways: the peer sends the application's calls back as they came.
-    ASSERT_TRUE(proxy.Hello(HostID_Server, SendContext::FastCipherReliable, 42, StringW(L"abc"),
-                            ByteArray()));
+    ASSERT_TRUE(
+        proxy.Hello(HostID_Server, SendContext::FastCipherReliable, 42, StringW(L"abc"), ByteArray()));
     ASSERT_TRUE(PumpUntil(client.get(), [&] { return !stub.calls.empty(); }));
     EXPECT_EQ(2000, stub.calls[0].id);
     EXPECT_EQ(42, stub.calls[0].number);

@@ -223,13 +223,15 @@ inline Netkit::ConnectionState StateOf(Netkit::CNetClient* client) {
 }
 
 // Connects and pumps until the connect result has been delivered.
-inline bool ConnectAndPump(Netkit::CNetClient* client, RecordingSink& sink, const Netkit::CNetConnectionParam& param) {
+inline bool ConnectAndPump(Netkit::CNetClient* client, RecordingSink& sink,
+                           const Netkit::CNetConnectionParam& param) {
     client->Connect(param);
     return PumpUntil(client, [&] { return sink.Count(Event::ConnectComplete) > 0; });
 }
 
 inline bool WaitUntilDisconnected(Netkit::CNetClient* client) {
-    return WaitUntil([&] { return StateOf(client) == Netkit::ConnectionState_Disconnected && !Impl(client)->m_worker; });
+    return WaitUntil(
+        [&] { return StateOf(client) == Netkit::ConnectionState_Disconnected && !Impl(client)->m_worker; });
 }
 
 inline std::string ExceptionText(const std::function<void()>& body) {

@@ -166,7 +166,9 @@ TEST(RmiFramework, StubDispatchReadsWhatItCanAndRestoresForeignIds) {
         {"a cut number", {0xD0, 0x07, 1, 2}, true, 2, 0},
         {"a byte array one above the limit stays empty, its bytes unread",
          {0xD0, 0x07, 4, 0, 0, 0, 1, 0, 4, 0x01, 0x00, 0x10, 0x00},
-         true, 8, 4},
+         true,
+         8,
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,9 +302,11 @@ TEST(RmiFramework, DestroyingAnAttachedStubOrProxyReportsAndLeavesTheHost) {
     delete stub;
     delete proxy;
     std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(std::string::npos, out.find("RMI Stub which is still in use by DodozIzo core cannot be destroyed! "
-                                          "Destroy CNetClient or CNetServer instance first."));
-    EXPECT_NE(std::string::npos, out.find("RMI Proxy which is still in use by DodozIzo core cannot be destroyed!"));
+    EXPECT_NE(std::string::npos,
+              out.find("RMI Stub which is still in use by DodozIzo core cannot be destroyed! "
+                       "Destroy CNetClient or CNetServer instance first."));
+    EXPECT_NE(std::string::npos,
+              out.find("RMI Proxy which is still in use by DodozIzo core cannot be destroyed!"));
     CNetClientImpl* impl = static_cast<CNetClientImpl*>(client);
     EXPECT_EQ(2, impl->m_stubList_NOCSLOCK.GetCount());
     EXPECT_EQ(2, impl->m_proxyList_NOCSLOCK.GetCount());
@@ -370,8 +374,9 @@ TEST(KitProtocols, ServerCallsReadEveryArgument) {
             pingTime = time;
             return true;
         }
-        bool NotifyDirectP2PEstablish(HostID, SendContext&, const HostID& a, const HostID& b, const AddrPort& abs,
-                                      const AddrPort&, const AddrPort&, const AddrPort& bar) override {
+        bool NotifyDirectP2PEstablish(HostID, SendContext&, const HostID& a, const HostID& b,
+                                      const AddrPort& abs, const AddrPort&, const AddrPort&,
+                                      const AddrPort& bar) override {
             established = a * 100 + b;
             first = abs;
             last = bar;

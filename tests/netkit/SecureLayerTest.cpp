@@ -76,8 +76,10 @@ Bytes Seal(const CCryptoSessionKey& key, const Bytes& inner, bool reliable, int 
     plain.insert(plain.end(), inner.begin(), inner.end());
     Bytes cipher(plain.size() + 64);
     int length = static_cast<int>(cipher.size());
-    bool ok = mode == 1 ? key.m_aesKey.Encrypt(plain.data(), static_cast<int>(plain.size()), cipher.data(), &length)
-                        : key.m_fastKey.Encrypt(plain.data(), static_cast<int>(plain.size()), cipher.data(), &length);
+    bool ok =
+        mode == 1
+            ? key.m_aesKey.Encrypt(plain.data(), static_cast<int>(plain.size()), cipher.data(), &length)
+            : key.m_fastKey.Encrypt(plain.data(), static_cast<int>(plain.size()), cipher.data(), &length);
     EXPECT_TRUE(ok);
     cipher.resize(static_cast<size_t>(length));
     CMessage sealed;
@@ -230,7 +232,8 @@ TEST(SecureLayer, ReliableSendsCarryTheCountAndStrongPadIsZero) {
         client.m_captured.clear();
         client.m_toServerEncryptCount = 65534;
         for (int i = 0; i < 3; ++i)
-            ASSERT_TRUE(SendThroughSecureLayer(client, message, Params(1, static_cast<uint32_t>(mode), 0), {1}));
+            ASSERT_TRUE(
+                SendThroughSecureLayer(client, message, Params(1, static_cast<uint32_t>(mode), 0), {1}));
         ASSERT_EQ(3u, client.m_captured.size());
         const int expected[] = {65534, 65535, 0};
         for (int i = 0; i < 3; ++i) {
@@ -251,7 +254,8 @@ TEST(SecureLayer, ReliableSendsCarryTheCountAndStrongPadIsZero) {
     ASSERT_EQ(4u + 32u, sealed.size());
     unsigned char blocks[32];
     for (int b = 0; b < 2; ++b)
-        ASSERT_TRUE(client.m_toServerSessionKey.m_aesKey.DecryptBlock(sealed.data() + 4 + b * 16, blocks + b * 16));
+        ASSERT_TRUE(
+            client.m_toServerSessionKey.m_aesKey.DecryptBlock(sealed.data() + 4 + b * 16, blocks + b * 16));
     EXPECT_EQ(4, blocks[31]);
     for (int i = 23; i < 27; ++i)
         EXPECT_EQ(0, blocks[i]) << i;
@@ -293,7 +297,8 @@ TEST(SecureLayer, PerDestinationEncryptionOfAGroup) {
     ASSERT_EQ(1u, reports.size());
     EXPECT_EQ(5, reports[0].type);
     EXPECT_EQ(8u, reports[0].remote);
-    EXPECT_EQ("Key does not exist. Note that P2P encryption can be enabled on NetServer.Start().", reports[0].comment);
+    EXPECT_EQ("Key does not exist. Note that P2P encryption can be enabled on NetServer.Start().",
+              reports[0].comment);
 }
 
 TEST(SecureLayer, CountAndEncryptionFailures) {
@@ -350,12 +355,19 @@ TEST(SecureLayer, ReceivingEncryptedMessages) {
     Bytes badCrc = Seal(key, inner, true, 2, 0);
     badCrc.back() ^= 0x55;
     std::vector<Step> steps = {
-        {"count one ahead", Seal(key, inner, true, 1, 1), false, 49, "decryptCount1(1) != decryptCount2(0)", 0},
-        {"later ones too", Seal(key, inner, true, 1, 2), false, 49, "decryptCount1(2) != decryptCount2(0)", 0},
+        {"count one ahead", Seal(key, inner, true, 1, 1), false, 49, "decryptCount1(1) != decryptCount2(0)",
+         0},
+        {"later ones too", Seal(key, inner, true, 1, 2), false, 49, "decryptCount1(2) != decryptCount2(0)",
+         0},
         {"Strong length not a multiple of 16", notMultiple, false, 48, " decrypt failed", 0},
         {"Fast CRC mismatch", badCrc, false, 48, " decrypt failed", 0},
-        {"unknown mode", [&] { Bytes m = Seal(key, inner, true, 1, 0); m[1] = 3; return m; }(), false, 48,
-         " decrypt failed", 0},
+        {"unknown mode",
+         [&] {
+             Bytes m = Seal(key, inner, true, 1, 0);
+             m[1] = 3;
+             return m;
+         }(),
+         false, 48, " decrypt failed", 0},
         {"the expected count", Seal(key, inner, true, 1, 0), true, 0, "", 1},
         {"39 changes no count", Seal(key, inner, false, 2, 0), true, 0, "", 1},
         {"next count, fast", Seal(key, inner, true, 2, 1), true, 0, "", 2},
@@ -425,7 +437,8 @@ TEST(SecureLayer, ReceivingCompressedMessages) {
         bool handled;
     } cases[] = {
         {"well formed", Compressed(inner), true},
-        {"inner message exactly at the limit", Compressed(UserMessage(static_cast<size_t>(limit) - 1, 'c')), true},
+        {"inner message exactly at the limit", Compressed(UserMessage(static_cast<size_t>(limit) - 1, 'c')),
+         true},
         {"uncompressed length one above the limit", Compressed(bigInner), false},
         {"packed length past the end", Compressed(inner, 100000), false},
         {"negative packed length", Compressed(inner, -5), false},
@@ -433,7 +446,13 @@ TEST(SecureLayer, ReceivingCompressedMessages) {
         {"zero uncompressed length", Compressed(inner, Keep, 0), false},
         {"uncompressed length that does not match", Compressed(inner, Keep, 299), false},
         {"cut header", cutHeader, false},
-        {"garbage data", [&] { Bytes m = Compressed(inner); m[m.size() - 5] ^= 0xFF; m[8] ^= 0xFF; return m; }(),
+        {"garbage data",
+         [&] {
+             Bytes m = Compressed(inner);
+             m[m.size() - 5] ^= 0xFF;
+             m[8] ^= 0xFF;
+             return m;
+         }(),
          false},
     };
     for (const Case& c : cases) {
@@ -455,7 +474,8 @@ TEST(SecureLayer, ReceivingCompressedMessages) {
     std::vector<CFinalUserWorkItem> items = client.TakeItems();
     ASSERT_EQ(1u, items.size());
     const CMessage& m = items[0].m_receivedMessage.m_unsafeMessage;
-    EXPECT_EQ(Bytes(inner.begin() + 1, inner.end()), Bytes(m.GetData() + m.GetReadOffset(), m.GetData() + m.GetLength()));
+    EXPECT_EQ(Bytes(inner.begin() + 1, inner.end()),
+              Bytes(m.GetData() + m.GetReadOffset(), m.GetData() + m.GetLength()));
 }
 
 TEST(SecureLayer, NestingIsBounded) {

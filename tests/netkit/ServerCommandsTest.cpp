@@ -138,16 +138,33 @@ TEST_F(ConnectedClient, MemberJoins) {
         bool recycled;
         int memberCount;
     } cases[] = {
-        {"the server joins", {10, HostID_Server, 1, ByteArray(), ByteArray(), true, 0, false}, true, false, 1},
+        {"the server joins",
+         {10, HostID_Server, 1, ByteArray(), ByteArray(), true, 0, false},
+         true,
+         false,
+         1},
         {"the client itself joins", {10, self, 2, ByteArray(), ByteArray(), true, 0, false}, true, false, 2},
         {"a new peer with both keys", {10, 7, 3, Array(16, 1), Array(128, 2), true, 0}, true, false, 3},
-        {"the known peer joins another group", {11, 7, 4, Array(16, 9), Array(128, 9), true, 0}, true, false, 1},
-        {"a recycle port without direct P2P", {12, 8, 5, ByteArray(), ByteArray(), false, port, false}, true,
-         false, 1},
-        {"a recycle port with direct P2P", {13, 9, 6, Array(16, 3), ByteArray(), true, 0x20000 + port}, true,
-         true, 1},
-        {"a strong key of 10 bytes for 128 bits", {14, 6, 7, Array(10, 1), Array(128, 2), true, 0}, false,
-         false, 0},
+        {"the known peer joins another group",
+         {11, 7, 4, Array(16, 9), Array(128, 9), true, 0},
+         true,
+         false,
+         1},
+        {"a recycle port without direct P2P",
+         {12, 8, 5, ByteArray(), ByteArray(), false, port, false},
+         true,
+         false,
+         1},
+        {"a recycle port with direct P2P",
+         {13, 9, 6, Array(16, 3), ByteArray(), true, 0x20000 + port},
+         true,
+         true,
+         1},
+        {"a strong key of 10 bytes for 128 bits",
+         {14, 6, 7, Array(10, 1), Array(128, 2), true, 0},
+         false,
+         false,
+         0},
     };
     size_t answers = 0;
     for (const Case& c : cases) {
@@ -156,7 +173,8 @@ TEST_F(ConnectedClient, MemberJoins) {
         size_t exceptionsBefore = m_sink.Count(Event::Exception);
         SendJoin(*m_peer, c.join);
         if (!c.answered) {
-            ASSERT_TRUE(PumpUntil(m_client.get(), [&] { return m_sink.Count(Event::Exception) > exceptionsBefore; }));
+            ASSERT_TRUE(
+                PumpUntil(m_client.get(), [&] { return m_sink.Count(Event::Exception) > exceptionsBefore; }));
             EXPECT_EQ("Failed to create SessionKey", m_sink.events.back().comment);
             // Nothing answered, nothing joined; the next join is answered as the next one.
             SendJoin(*m_peer, {15, HostID_Server, 8, ByteArray(), ByteArray(), true, 0, false});
@@ -168,11 +186,13 @@ TEST_F(ConnectedClient, MemberJoins) {
         }
         Bytes arguments;
         ASSERT_TRUE(WaitAck(answers++, arguments));
-        EXPECT_EQ(Concat(Le32(c.join.group), Concat(Le32(c.join.member), Le32(static_cast<uint32_t>(c.join.eventId)))),
+        EXPECT_EQ(Concat(Le32(c.join.group),
+                         Concat(Le32(c.join.member), Le32(static_cast<uint32_t>(c.join.eventId)))),
                   Bytes(arguments.begin(), arguments.begin() + 12));
         ASSERT_EQ(13u, arguments.size());
         EXPECT_EQ(c.recycled ? 1 : 0, arguments[12]);
-        ASSERT_TRUE(PumpUntil(m_client.get(), [&] { return m_sink.Count(Event::MemberJoined) > joinedBefore; }));
+        ASSERT_TRUE(
+            PumpUntil(m_client.get(), [&] { return m_sink.Count(Event::MemberJoined) > joinedBefore; }));
         const Event& joined = m_sink.events.back();
         EXPECT_EQ(c.join.member, joined.remote);
         EXPECT_EQ(c.join.group, joined.group);
@@ -211,7 +231,8 @@ TEST_F(ConnectedClient, MemberJoins) {
     RefCount<CRemotePeer_C> recycled = Client()->FindRemotePeer(9);
     ASSERT_TRUE(recycled && recycled->Get_ToPeerUdpSocket());
     EXPECT_EQ(port, recycled->Get_ToPeerUdpSocket()->m_localAddr.m_port);
-    EXPECT_EQ(Client()->GetTcpLocalAddr().m_binaryAddress, recycled->Get_ToPeerUdpSocket()->m_localAddr.m_binaryAddress);
+    EXPECT_EQ(Client()->GetTcpLocalAddr().m_binaryAddress,
+              recycled->Get_ToPeerUdpSocket()->m_localAddr.m_binaryAddress);
     EXPECT_FALSE(Client()->FindRemotePeer(8)->m_udpSocket);
     // A strong key array left empty means no strong key.
     EXPECT_FALSE(Client()->FindRemotePeer(8)->m_p2pSessionKey.m_aesKey.IsKeySet());
@@ -331,7 +352,8 @@ TEST(ServerCommands, SwitchesAndTheUdpSocketFailure) {
     ASSERT_EQ(1u, items.size());
     EXPECT_EQ(LocalEventType_Warning, items[0].m_event.m_type);
     EXPECT_EQ(ErrorCode_ClientListenFailure, items[0].m_event.m_errorInfo->m_errorType);
-    EXPECT_EQ(L"UDP socket for server connection", std::wstring(items[0].m_event.m_errorInfo->m_comment.GetString()));
+    EXPECT_EQ(L"UDP socket for server connection",
+              std::wstring(items[0].m_event.m_errorInfo->m_comment.GetString()));
 
     // A failed ack clears the request and makes nothing.
     client.m_s2cStub.S2C_CreateUdpSocketAck(1, context, false, HostNamePort("127.0.0.1", 5000));

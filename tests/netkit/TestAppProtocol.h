@@ -67,7 +67,8 @@ public:
                const Netkit::StringW& text, const Netkit::ByteArray& blob) override;
     bool Bye(Netkit::HostID remote, Netkit::SendContext& context) override;
     bool Tick(Netkit::HostID remote, Netkit::SendContext& context, const int64_t& value) override;
-    void OnCallTrace(Netkit::HostID remote, Netkit::RmiID id, const wchar_t* name, const wchar_t* text) override {
+    void OnCallTrace(Netkit::HostID remote, Netkit::RmiID id, const wchar_t* name,
+                     const wchar_t* text) override {
         (void)name;
         traces.push_back({remote, id, text != nullptr ? text : L""});
     }

@@ -561,8 +561,8 @@ void KitServerPeer::OnMessage(Client& client, const Bytes& message, bool record,
     }
     case 1: {
         const int id = message.size() >= 3 ? (message[1] | (message[2] << 8)) : 0;
-        const bool kitCall = (id >= 63001 && id <= 63019) || (id >= 64001 && id <= 64019) ||
-                             (id >= 65001 && id <= 65004);
+        const bool kitCall =
+            (id >= 63001 && id <= 63019) || (id >= 64001 && id <= 64019) || (id >= 65001 && id <= 65004);
         if (config.echoApplicationRmi && message.size() >= 3 && !kitCall) {
             SendWrapped(client, message, wrapping);
             break;
@@ -577,7 +577,8 @@ void KitServerPeer::OnMessage(Client& client, const Bytes& message, bool record,
                 }
                 break;
             case OnGracefulDisconnect::AckAndCloseOnConfirm:
-                SendTo(client, {1, static_cast<unsigned char>(63013 & 0xFF), static_cast<unsigned char>(63013 >> 8)});
+                SendTo(client,
+                       {1, static_cast<unsigned char>(63013 & 0xFF), static_cast<unsigned char>(63013 >> 8)});
                 break;
             case OnGracefulDisconnect::Ignore:
                 break;

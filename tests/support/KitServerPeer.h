@@ -97,6 +97,8 @@ public:
     KitServerPeer& operator=(const KitServerPeer&) = delete;
 
     uint16_t Port() const { return m_port; }
+    // The server's own thread, for measurements that leave it out.
+    std::thread::id ThreadId() const { return m_thread.get_id(); }
     // Applies to clients accepted from now on.
     void SetConfig(const Config& config);
 

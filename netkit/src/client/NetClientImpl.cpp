@@ -51,10 +51,9 @@ CNetClientImpl::CNetClientImpl()
       m_unsafeHeap(nullptr), m_connectionEndEventPosted(false), m_serverTimeRequestCount(0),
       m_serverTimeDiffMs(0), m_serverUdpRecentPingMs(0), m_serverUdpPingMs(0), m_serverTcpRecentPingMs(0),
       m_serverTcpPingMs(0), m_serverTimeSynced(false), m_serverUdpPingMeasured(false),
-      m_serverTcpPingMeasured(false),
-      m_udpSendCountSinceReport(0), m_lastUdpCountReportTime(0), m_disconnectCallCount(0),
-      m_connectCallCount(0), m_lastServerTimeRequest(0), m_lastReportedPeerPingTime(0),
-      m_P2PConnectionTrialEndTime(0), m_P2PHolepunchInterval(0),
+      m_serverTcpPingMeasured(false), m_udpSendCountSinceReport(0), m_lastUdpCountReportTime(0),
+      m_disconnectCallCount(0), m_connectCallCount(0), m_lastServerTimeRequest(0),
+      m_lastReportedPeerPingTime(0), m_P2PConnectionTrialEndTime(0), m_P2PHolepunchInterval(0),
       m_kitVersion(static_cast<uint32_t>(CNetConfig::InternalVersion)), m_connectFlag(false),
       m_serverInstanceGuid(), m_toServerEncryptCount(0), m_toServerDecryptCount(0),
       m_serverUdpSocketFailed(false), m_serverAsSendDest(this), m_serverUserPointer(nullptr),
@@ -66,7 +65,8 @@ CNetClientImpl::CNetClientImpl()
       m_sendStepIntervalMs(CNetConfig::SendAlarmIntervalMs), m_selfUserPointer(nullptr),
       m_applicationValue(0), m_hlaSessionHost(nullptr), m_sendStepAlarm(CNetConfig::SendAlarmIntervalMs),
       m_nextServerUdpTickTime(0), m_lastServerTcpReceiveTime(0), m_statusBytes{0, 0, 0}, m_backlogFlag(false),
-      m_backlogSince(0), m_backlogCheckTime(0), m_reactor(nullptr), m_sendThrottleStartTime(0), m_nestedDispatchDepth(0) {
+      m_backlogSince(0), m_backlogCheckTime(0), m_reactor(nullptr), m_sendThrottleStartTime(0),
+      m_nestedDispatchDepth(0) {
     m_manager = CNetClientManager::GetSharedPtr();
     m_lastUdpCountReportTime = KitCurrentTimeMs() + CNetConfig::PeriodicServerReportIntervalMs;
     try {

@@ -38,19 +38,18 @@ bool CNetClientImpl::S2CStub::P2PGroup_MemberJoin(HostID, SendContext&, const Ho
                                                   const int32_t& eventID, const ByteArray& p2pAESSessionKey,
                                                   const ByteArray& p2pFastSessionKey,
                                                   const int32_t& p2pFirstFrameNumber,
-                                                  const Guid& connectionMagicNumber, const bool& allowDirectP2P,
-                                                  const int32_t& recyclePort) {
+                                                  const Guid& connectionMagicNumber,
+                                                  const bool& allowDirectP2P, const int32_t& recyclePort) {
     m_owner->ProcessMemberJoin(groupHostID, memberHostID, customField, eventID, p2pAESSessionKey,
                                p2pFastSessionKey, p2pFirstFrameNumber, connectionMagicNumber, allowDirectP2P,
                                recyclePort);
     return true;
 }
 
-bool CNetClientImpl::S2CStub::P2PGroup_MemberJoin_NoKeys(HostID, SendContext&, const HostID& groupHostID,
-                                                         const HostID& memberHostID, const ByteArray& customField,
-                                                         const int32_t& eventID, const int32_t& p2pFirstFrameNumber,
-                                                         const Guid& connectionMagicNumber,
-                                                         const bool& allowDirectP2P, const int32_t& recyclePort) {
+bool CNetClientImpl::S2CStub::P2PGroup_MemberJoin_NoKeys(
+    HostID, SendContext&, const HostID& groupHostID, const HostID& memberHostID, const ByteArray& customField,
+    const int32_t& eventID, const int32_t& p2pFirstFrameNumber, const Guid& connectionMagicNumber,
+    const bool& allowDirectP2P, const int32_t& recyclePort) {
     m_owner->ProcessMemberJoin(groupHostID, memberHostID, customField, eventID, ByteArray(), ByteArray(),
                                p2pFirstFrameNumber, connectionMagicNumber, allowDirectP2P, recyclePort);
     return true;
@@ -87,7 +86,8 @@ bool CNetClientImpl::S2CStub::NotifyP2PRecycleDecision(HostID, SendContext&, con
 }
 
 bool CNetClientImpl::S2CStub::RequestP2PHolepunch(HostID, SendContext&, const HostID& remotePeerHostID,
-                                                  const AddrPort& internalAddr, const AddrPort& externalAddr) {
+                                                  const AddrPort& internalAddr,
+                                                  const AddrPort& externalAddr) {
     CriticalSectionLock lock(m_owner->GetCriticalSection());
     RefCount<CRemotePeer_C> peer = LivePeer(m_owner, remotePeerHostID);
     if (!peer || !peer->m_p2pConnectionTrialContext)
@@ -143,7 +143,8 @@ bool CNetClientImpl::S2CStub::P2PGroup_MemberLeave(HostID, SendContext&, const H
 
 bool CNetClientImpl::S2CStub::NotifyDirectP2PEstablish(HostID, SendContext&, const HostID& a, const HostID& b,
                                                        const AddrPort& abSendAddr, const AddrPort& abRecvAddr,
-                                                       const AddrPort& baSendAddr, const AddrPort& baRecvAddr) {
+                                                       const AddrPort& baSendAddr,
+                                                       const AddrPort& baRecvAddr) {
     CriticalSectionLock lock(m_owner->GetCriticalSection());
     const HostID self = m_owner->m_localHostID;
     // A notice that names neither side is not about this client.
@@ -208,7 +209,8 @@ bool CNetClientImpl::S2CStub::EnableServerUdpTick(HostID, SendContext&, const bo
 bool CNetClientImpl::S2CStub::GracefulDisconnectAck(HostID, SendContext&) {
     CriticalSectionLock lock(m_owner->GetCriticalSection());
     CNetClientWorker* worker = m_owner->m_worker.get();
-    if (worker != nullptr && worker->m_gracefulDisconnectStartTime >= 1 && worker->m_gracefulDisconnectTimeoutMs != 0)
+    if (worker != nullptr && worker->m_gracefulDisconnectStartTime >= 1 &&
+        worker->m_gracefulDisconnectTimeoutMs != 0)
         worker->m_gracefulDisconnectStartTime = KitCurrentTimeMs();
     m_owner->m_c2sProxy.GracefulDisconnectConfirm(HostID_Server, g_CoreReliable);
     return true;
@@ -218,7 +220,8 @@ bool CNetClientImpl::S2CStub::RequestAutoprune(HostID, SendContext&) {
     CriticalSectionLock lock(m_owner->GetCriticalSection());
     CNetClientWorker* worker = m_owner->m_worker.get();
     if (worker != nullptr && worker->GetState() <= CNetClientWorker::State_Connected) {
-        m_owner->EnqueDisconnectEvent(ErrorCode_RemoteDisconnected, ErrorCode_TcpConnectFailure, StringW(L"Autoprune"));
+        m_owner->EnqueDisconnectEvent(ErrorCode_RemoteDisconnected, ErrorCode_TcpConnectFailure,
+                                      StringW(L"Autoprune"));
         worker->SetState(CNetClientWorker::State_Disconnecting);
     }
     return true;
@@ -233,7 +236,8 @@ bool CNetClientImpl::S2CStub::ResetP2PConnection(HostID, SendContext&, const Hos
     peer->m_retrialCount = 0;
     peer->m_nextRetrialTime = KitCurrentTimeMs();
     peer->m_restoreUdpSocket = false;
-    peer->m_p2pConnectionTrialContext = RefCount<CP2PConnectionTrialContext>(new CP2PConnectionTrialContext(peer.get()));
+    peer->m_p2pConnectionTrialContext =
+        RefCount<CP2PConnectionTrialContext>(new CP2PConnectionTrialContext(peer.get()));
     if (m_owner->IsLoggingOn())
         m_owner->Log(1, L"Perpectly reset p2p connection Client %d.", static_cast<int>(peer->m_HostID));
     return true;
@@ -254,7 +258,8 @@ bool CNetClientImpl::S2CStub::NotifyIgnored(HostID, SendContext&, const bool&) {
     return true;
 }
 
-bool CNetClientImpl::S2CStub::S2C_RequestCreateUdpSocket(HostID, SendContext&, const HostNamePort& serverUdpAddr) {
+bool CNetClientImpl::S2CStub::S2C_RequestCreateUdpSocket(HostID, SendContext&,
+                                                         const HostNamePort& serverUdpAddr) {
     CriticalSectionLock lock(m_owner->GetCriticalSection());
     AddrPort address = ServerUdpAddress(serverUdpAddr);
     // A server UDP address that is no dotted IPv4 text cannot be used; the command is left alone.
@@ -286,7 +291,8 @@ bool CNetClientImpl::C2CStub::EndHolepunchTrial(HostID remote, SendContext&) {
     return true;
 }
 
-bool CNetClientImpl::C2CStub::ReportUnreliableReceiveCount(HostID remote, SendContext&, const int32_t& count) {
+bool CNetClientImpl::C2CStub::ReportUnreliableReceiveCount(HostID remote, SendContext&,
+                                                           const int32_t& count) {
     CriticalSectionLock lock(m_owner->GetCriticalSection());
     RefCount<CRemotePeer_C> peer = LivePeer(m_owner, remote);
     if (!peer)
@@ -314,9 +320,9 @@ bool CNetClientImpl::C2CStub::RequestPeerPing(HostID remote, SendContext&, const
     return true;
 }
 
-bool CNetClientImpl::C2CStub::ReplyPeerPing(HostID remote, SendContext&, const int64_t&, const int64_t& serverTimeMs,
-                                            const int32_t& serverPingMs, const double& appValue,
-                                            const int32_t& serverUdpLossPercent) {
+bool CNetClientImpl::C2CStub::ReplyPeerPing(HostID remote, SendContext&, const int64_t&,
+                                            const int64_t& serverTimeMs, const int32_t& serverPingMs,
+                                            const double& appValue, const int32_t& serverUdpLossPercent) {
     CriticalSectionLock lock(m_owner->GetCriticalSection());
     RefCount<CRemotePeer_C> peer = LivePeer(m_owner, remote);
     if (!peer)

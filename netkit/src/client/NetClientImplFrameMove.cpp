@@ -65,8 +65,8 @@ void CNetClientImpl::FrameMove(FrameMoveCounts* counts) {
     }
 }
 
-void CNetClientImpl::DoOneUserWorkItem(CFinalUserWorkItem& item, bool& stop, bool& retry, int32_t& messageCount,
-                                       int32_t& eventCount) {
+void CNetClientImpl::DoOneUserWorkItem(CFinalUserWorkItem& item, bool& stop, bool& retry,
+                                       int32_t& messageCount, int32_t& eventCount) {
     INetClientEvent* sink = m_eventSink;
     switch (item.m_type) {
     case FinalUserWorkItemType_LocalEvent:
@@ -193,7 +193,8 @@ void CNetClientImpl::DeliverLocalEvent(LocalEvent& event, bool& stop, bool& retr
         sink->OnChangeP2PRelayState(event.m_remoteHostID, ErrorCode_Ok);
         break;
     case LocalEventType_P2PRelayed:
-        sink->OnChangeP2PRelayState(event.m_remoteHostID, record != nullptr ? record->m_errorType : ErrorCode_Ok);
+        sink->OnChangeP2PRelayState(event.m_remoteHostID,
+                                    record != nullptr ? record->m_errorType : ErrorCode_Ok);
         break;
     case LocalEventType_ServerUdpChanged:
         sink->OnChangeServerUdpState(record != nullptr ? record->m_errorType : ErrorCode_Ok);

@@ -30,7 +30,8 @@ const wchar_t* const AlreadyAsyncText =
 
 ConnectionState CNetClientImpl::GetServerConnectionState(ServerConnectionInfo& info) {
     CriticalSectionLock lock(GetCriticalSection());
-    info.m_serverUdpHolepunched = m_ToServerUdp_fallbackable && m_ToServerUdp_fallbackable->IsRealUdpEnabled();
+    info.m_serverUdpHolepunched =
+        m_ToServerUdp_fallbackable && m_ToServerUdp_fallbackable->IsRealUdpEnabled();
     if (!m_worker)
         return ConnectionState_Disconnected;
     switch (m_worker->GetState()) {
@@ -273,7 +274,8 @@ int32_t CNetClientImpl::GetPingMs(HostID remote, ErrorCode* error, int kind) {
     };
     if (remote == HostID_Server) {
         const bool unreliable = kind == 0 || kind == 2;
-        report(unreliable ? m_serverUdpPingMeasured : m_serverTcpPingMeasured.load(std::memory_order_relaxed));
+        report(unreliable ? m_serverUdpPingMeasured
+                          : m_serverTcpPingMeasured.load(std::memory_order_relaxed));
         switch (kind) {
         case 0:
             return static_cast<int32_t>(m_serverUdpRecentPingMs);
@@ -345,7 +347,8 @@ ErrorCode CNetClientImpl::GetUdpLossPercent(HostID remote, int32_t& percent) {
     auto serverLoss = [this]() -> int32_t {
         CUdpSocket_C* socket = Get_ToServerUdpSocket();
         CFallbackableUdpLayer_C* layer = m_ToServerUdp_fallbackable.get();
-        if (socket == nullptr || layer == nullptr || !layer->IsRealUdpEnabled() || socket->GetDefragBoard() == nullptr)
+        if (socket == nullptr || layer == nullptr || !layer->IsRealUdpEnabled() ||
+            socket->GetDefragBoard() == nullptr)
             return 0;
         return socket->GetDefragBoard()->GetUnreliableLossPercent(layer->m_serverAddr);
     };
@@ -436,7 +439,8 @@ void CNetClientImpl::GetStatusBytes(uint8_t bytes[3]) {
 
 ErrorCode CNetClientImpl::SetPeerForceRelay(HostID peerHostID, bool forceRelay) {
     CriticalSectionLock lock(GetCriticalSection());
-    RefCount<CRemotePeer_C> peer = peerHostID != HostID_Server ? FindRemotePeer(peerHostID) : RefCount<CRemotePeer_C>();
+    RefCount<CRemotePeer_C> peer =
+        peerHostID != HostID_Server ? FindRemotePeer(peerHostID) : RefCount<CRemotePeer_C>();
     if (!peer)
         return ErrorCode_InvalidHostId;
     peer->m_forceRelay = forceRelay;

@@ -73,7 +73,8 @@ void CNetClientImpl::RemovePeerIfNoCommonGroup(CRemotePeer_C* peer) {
     for (auto it = m_p2pGroups.begin(); it != m_p2pGroups.end(); ++it)
         if (it->m_value && it->m_value->m_members.ContainsKey(peer->m_HostID))
             return;
-    m_c2sProxy.NotifyDirectP2PDisconnect(HostID_Server, g_CoreReliable, peer->m_HostID, ErrorCode_NoCommonGroup);
+    m_c2sProxy.NotifyDirectP2PDisconnect(HostID_Server, g_CoreReliable, peer->m_HostID,
+                                         ErrorCode_NoCommonGroup);
     if (IsLoggingOn())
         Log(1, L"[Client %d]: Disconnected direct p2p to Client %d.\n", static_cast<int>(m_localHostID),
             static_cast<int>(peer->m_HostID));
@@ -152,7 +153,8 @@ bool CNetClientImpl::CreateServerUdpSocket() {
     RefCount<IHasAsyncIo> socket(new CUdpSocket_C(this, nullptr));
     m_toServerUdpSocket = socket;
     uint32_t ip = GetTcpLocalAddr().m_binaryAddress;
-    if (!IsUsableIp(ip) || !BindUdpSocketToAddrAndAnyUnusedPort(static_cast<CUdpSocket_C*>(socket.get()), ip)) {
+    if (!IsUsableIp(ip) ||
+        !BindUdpSocketToAddrAndAnyUnusedPort(static_cast<CUdpSocket_C*>(socket.get()), ip)) {
         m_toServerUdpSocket.Reset();
         m_serverUdpSocketFailed = true;
         ReportWarning(ErrorInfo::From(ErrorCode_ClientListenFailure, m_localHostID,
@@ -190,7 +192,8 @@ void CNetClientImpl::ProcessMemberJoin(HostID groupHostID, HostID memberHostID, 
                 p.m_p2pSessionKey.m_aesKey.ClearKey();
             } else {
                 int bytes = static_cast<int>(m_settings.m_sessionKeyBits / 8);
-                if (bytes > strongKey.GetCount() || !p.m_p2pSessionKey.m_aesKey.MakeKey(strongKey.GetData(), bytes, 16))
+                if (bytes > strongKey.GetCount() ||
+                    !p.m_p2pSessionKey.m_aesKey.MakeKey(strongKey.GetData(), bytes, 16))
                     fail();
             }
             static const unsigned char none = 0;
@@ -198,7 +201,8 @@ void CNetClientImpl::ProcessMemberJoin(HostID groupHostID, HostID memberHostID, 
                 p.m_p2pSessionKey.m_fastKey.SetKey(&none, 0);
             } else {
                 int bytes = static_cast<int>(m_settings.m_streamKeyBits / 8);
-                if (bytes > fastKey.GetCount() || !p.m_p2pSessionKey.m_fastKey.SetKey(bytes > 0 ? fastKey.GetData() : &none, bytes))
+                if (bytes > fastKey.GetCount() ||
+                    !p.m_p2pSessionKey.m_fastKey.SetKey(bytes > 0 ? fastKey.GetData() : &none, bytes))
                     fail();
             }
             p.m_p2pSessionKey.m_fastKeyUsable = true;
@@ -229,7 +233,8 @@ void CNetClientImpl::ProcessMemberJoin(HostID groupHostID, HostID memberHostID, 
             group->m_members.SetAt(memberHostID, static_cast<IP2PGroupMember*>(peer.get()));
     }
 
-    m_c2sProxy.P2PGroup_MemberJoinAck(HostID_Server, g_CoreReliable, groupHostID, memberHostID, eventID, recycled);
+    m_c2sProxy.P2PGroup_MemberJoinAck(HostID_Server, g_CoreReliable, groupHostID, memberHostID, eventID,
+                                      recycled);
     LocalEvent event;
     event.m_type = LocalEventType_P2PMemberJoined;
     event.m_groupHostID = groupHostID;
@@ -269,19 +274,20 @@ void CNetClientImpl::FallbackServerUdpToTcp(ErrorCode reason) {
         statistics.Format(L"TotalSend=%lld TotalRecv=%lld PeerCount=%d/%d NAT Name=%ls",
                           static_cast<long long>(m_stats.m_totalUdpSendBytes),
                           static_cast<long long>(m_stats.m_totalUdpReceiveBytes),
-                          static_cast<int>(m_remotePeers.GetCount()), static_cast<int>(m_remotePeers.GetCount()),
-                          L"");
+                          static_cast<int>(m_remotePeers.GetCount()),
+                          static_cast<int>(m_remotePeers.GetCount()), L"");
         StringW text;
-        text.Format(L"(first chance) to-server UDP punch lost##Reason:%d##CliInstCount=%d##DisconnedCount=%d##"
-                    L"recv count=%d##last ok recv interval=%3.3lf##Recurred:%d##LocalIP:%ls##UDP kept time:%3.3lf##"
-                    L"Time diff since RecvIssue:%3.3lf##NAT name=%ls##%ls##Process=%s",
-                    static_cast<int>(reason), 1, static_cast<int>(m_disconnectCallCount.load()),
-                    static_cast<int>(layer->m_udpReceiveCount),
-                    static_cast<double>(layer->m_lastUdpReceiveIntervalMs) / 1000.0,
-                    static_cast<int>(layer->m_lossCount), local.ToText().GetString(),
-                    static_cast<double>(now - layer->m_realUdpEnabledTime) / 1000.0,
-                    static_cast<double>(now - lastReceive) / 1000.0, L"", statistics.GetString(),
-                    program_invocation_short_name != nullptr ? program_invocation_short_name : "");
+        text.Format(
+            L"(first chance) to-server UDP punch lost##Reason:%d##CliInstCount=%d##DisconnedCount=%d##"
+            L"recv count=%d##last ok recv interval=%3.3lf##Recurred:%d##LocalIP:%ls##UDP kept time:%3.3lf##"
+            L"Time diff since RecvIssue:%3.3lf##NAT name=%ls##%ls##Process=%s",
+            static_cast<int>(reason), 1, static_cast<int>(m_disconnectCallCount.load()),
+            static_cast<int>(layer->m_udpReceiveCount),
+            static_cast<double>(layer->m_lastUdpReceiveIntervalMs) / 1000.0,
+            static_cast<int>(layer->m_lossCount), local.ToText().GetString(),
+            static_cast<double>(now - layer->m_realUdpEnabledTime) / 1000.0,
+            static_cast<double>(now - lastReceive) / 1000.0, L"", statistics.GetString(),
+            program_invocation_short_name != nullptr ? program_invocation_short_name : "");
         m_c2sProxy.NotifyDiagnosticLog(HostID_Server, g_CoreReliable, connected && !behindNat ? 2 : 1, text);
     }
     m_c2sProxy.NotifyUdpToTcpFallback(HostID_Server, g_CoreReliable);
@@ -309,7 +315,8 @@ CCryptoSessionKey* CNetClientImpl::GetCryptSessionKey(HostID remote, StringW& er
     else if (remote == HostID_Server)
         key = &m_toServerSessionKey;
     if (key == nullptr) {
-        errorText.Format(L"%d remote rp is %ls in netclient!", static_cast<int>(remote), peer ? L"not NULL" : L"NULL");
+        errorText.Format(L"%d remote rp is %ls in netclient!", static_cast<int>(remote),
+                         peer ? L"not NULL" : L"NULL");
         return nullptr;
     }
     if (!key->m_aesKey.IsKeySet() || !key->m_fastKeyUsable) {

@@ -464,7 +464,8 @@ bool CNetClientImpl::ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdp
     case MessageType_Rmi:
     case MessageType_UserMessage:
     case MessageType_Hla: {
-        RefCount<CRemotePeer_C> peer = sender != HostID_Server ? FindRemotePeer(sender) : RefCount<CRemotePeer_C>();
+        RefCount<CRemotePeer_C> peer =
+            sender != HostID_Server ? FindRemotePeer(sender) : RefCount<CRemotePeer_C>();
         if (peer && !peer->m_garbaged) {
             if (!peer->m_forceRelay)
                 peer->m_directP2PWanted = true;
@@ -475,8 +476,8 @@ bool CNetClientImpl::ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdp
             ProcessRmiOnNetworker(received);
         } else {
             CFinalUserWorkItem item;
-            item.m_type =
-                type == MessageType_UserMessage ? FinalUserWorkItemType_UserMessage : FinalUserWorkItemType_Hla;
+            item.m_type = type == MessageType_UserMessage ? FinalUserWorkItemType_UserMessage
+                                                          : FinalUserWorkItemType_Hla;
             item.m_receivedMessage = received;
             m_finalUserWorkItemList.AddTail(item);
             message.SetReadOffset(message.GetLength());

@@ -182,7 +182,8 @@ bool CNetClientImpl::Send_BroadcastLayer(const CSendFragRefs& fragments, const S
                 peer->m_ToPeerReliableUdp.m_host->Send(fragments);
             } else {
                 peer->SendWithSplitter_Copy(fragments, params);
-                forEachDestinationGroup([&](HostID group) { subsets[group].m_directMemberHostIDs.Add(peer->m_HostID); });
+                forEachDestinationGroup(
+                    [&](HostID group) { subsets[group].m_directMemberHostIDs.Add(peer->m_HostID); });
             }
             continue;
         }
@@ -210,7 +211,8 @@ bool CNetClientImpl::Send_BroadcastLayer(const CSendFragRefs& fragments, const S
 }
 
 void CNetClientImpl::SendRelayRequest(const CSendFragRefs& fragments, const SendParams& params,
-                                      const RelayDestList_C& relayList, CFastMap2<HostID, P2PGroupSubset_C>& subsets,
+                                      const RelayDestList_C& relayList,
+                                      CFastMap2<HostID, P2PGroupSubset_C>& subsets,
                                       const HostIDArray& individuals) {
     const int payloadLength = fragments.GetTotalLength();
     CMessage header;

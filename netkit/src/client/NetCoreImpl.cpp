@@ -81,7 +81,8 @@ void CNetCoreImpl::ForgetProxy(IRmiProxy* proxy) {
     if (at < 0)
         return;
     // The tables recorded at attach: a dying proxy can no longer be asked for its own.
-    RemoveIds(m_proxyRmiIDList_NOCSLOCK, m_proxyIdTables_NOCSLOCK[at].m_table, m_proxyIdTables_NOCSLOCK[at].m_count);
+    RemoveIds(m_proxyRmiIDList_NOCSLOCK, m_proxyIdTables_NOCSLOCK[at].m_table,
+              m_proxyIdTables_NOCSLOCK[at].m_count);
     m_proxyList_NOCSLOCK.RemoveAt(at);
     m_proxyIdTables_NOCSLOCK.RemoveAt(at);
     proxy->m_host = nullptr;
@@ -95,7 +96,8 @@ void CNetCoreImpl::ForgetStub(IRmiStub* stub) {
     long at = FindIn(m_stubList_NOCSLOCK, stub);
     if (at < 0)
         return;
-    RemoveIds(m_stubRmiIDList_NOCSLOCK, m_stubIdTables_NOCSLOCK[at].m_table, m_stubIdTables_NOCSLOCK[at].m_count);
+    RemoveIds(m_stubRmiIDList_NOCSLOCK, m_stubIdTables_NOCSLOCK[at].m_table,
+              m_stubIdTables_NOCSLOCK[at].m_count);
     m_stubList_NOCSLOCK.RemoveAt(at);
     m_stubIdTables_NOCSLOCK.RemoveAt(at);
     stub->m_host = nullptr;

@@ -60,12 +60,13 @@ bool CNetCoreImpl::Send_CompressLayer(const CSendFragRefs& fragments, const Send
     unsigned long bound = compressBound(static_cast<uLong>(total));
     ByteArrayPtr packed = PooledBuffer(static_cast<int>(bound));
     unsigned long packedLength = bound;
-    int result = s_compress(packed.GetData(), &packedLength, whole.GetData(), static_cast<unsigned long>(total),
-                            Z_DEFAULT_COMPRESSION);
+    int result = s_compress(packed.GetData(), &packedLength, whole.GetData(),
+                            static_cast<unsigned long>(total), Z_DEFAULT_COMPRESSION);
     if (result != Z_OK) {
         StringW comment;
         comment.Format(L"Packet compression failed! Error code=%d", result);
-        ReportError(ErrorInfo::From(ErrorCode_UncompressFailed, count > 0 ? sendTo[0] : HostID_None, comment));
+        ReportError(
+            ErrorInfo::From(ErrorCode_UncompressFailed, count > 0 ? sendTo[0] : HostID_None, comment));
         return Send_SecureLayer(fragments, params, sendTo, count);
     }
     if (static_cast<int64_t>(packedLength) + CompressHeaderAllowance >= total)
@@ -136,8 +137,10 @@ bool CNetCoreImpl::Send_SecureLayer(const CSendFragRefs& fragments, const SendPa
             if (cipher.IsNull())
                 cipher.TakeFromPool();
             cipher.SetCount(room);
-            encrypted = strong ? key->m_aesKey.Encrypt(plain.GetData(), plainLength, cipher.GetData(), &cipherLength)
-                               : key->m_fastKey.Encrypt(plain.GetData(), plainLength, cipher.GetData(), &cipherLength);
+            encrypted =
+                strong
+                    ? key->m_aesKey.Encrypt(plain.GetData(), plainLength, cipher.GetData(), &cipherLength)
+                    : key->m_fastKey.Encrypt(plain.GetData(), plainLength, cipher.GetData(), &cipherLength);
         }
         if (!encrypted) {
             ReportError(ErrorInfo::From(ErrorCode_EncryptionFailed, destination,
@@ -147,7 +150,8 @@ bool CNetCoreImpl::Send_SecureLayer(const CSendFragRefs& fragments, const SendPa
             continue;
         }
         CSmallStackAllocMessage header;
-        header.Write(static_cast<uint8_t>(reliable ? MessageType_Encrypted_Reliable : MessageType_Encrypted_Unreliable));
+        header.Write(static_cast<uint8_t>(reliable ? MessageType_Encrypted_Reliable
+                                                   : MessageType_Encrypted_Unreliable));
         header.Write(static_cast<uint8_t>(params.m_encryptMode & 0xFF));
         header.WriteScalar(cipherLength);
         CSendFragRefs sealed;
@@ -185,9 +189,10 @@ bool CNetCoreImpl::ProcessMessage_Encrypted(int type, CReceivedMessage& received
         if (output.IsNull())
             output.UseInternalBuffer();
         output.SetLength(cipherLength);
-        decrypted = mode == EncryptMode_Strong
-                        ? key->m_aesKey.Decrypt(message.GetData() + at, cipherLength, output.GetData(), &plainLength)
-                        : key->m_fastKey.Decrypt(message.GetData() + at, cipherLength, output.GetData(), &plainLength);
+        decrypted = mode == EncryptMode_Strong ? key->m_aesKey.Decrypt(message.GetData() + at, cipherLength,
+                                                                       output.GetData(), &plainLength)
+                                               : key->m_fastKey.Decrypt(message.GetData() + at, cipherLength,
+                                                                        output.GetData(), &plainLength);
     }
     // An empty plain text holds no message either.
     if (!decrypted || plainLength < 1) {

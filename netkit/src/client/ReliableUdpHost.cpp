@@ -34,13 +34,14 @@ SendParams FrameSendParams() {
 
 ReliableUdpHost::ReliableUdpHost(CRemotePeer_C* owner, uint32_t firstFrameNumber)
     : m_owner(owner), m_sendStream(CNetConfig::StreamGrowBy), m_senderWindowMaxLength(InitialWindowLength),
-      m_nextFrameNumberToSend(firstFrameNumber), m_slowStartThreshold(-1), m_congested(false), m_congestionTime(0),
-      m_zeroProgressAckCount(0), m_maxObservedDelayMs(0), m_lastHeartbeatTime(0), m_lastStreamCutTime(0),
-      m_duplicateCount(0), m_duplicatePeriodStart(0), m_receiveStream(CNetConfig::StreamGrowBy),
-      m_expectedFrameNumber(firstFrameNumber), m_ackNeeded(false), m_lastAckTime(0), m_lastReceivedAckNumber(0),
-      m_lastReceivedTooManyDuplicates(false), m_totalSendStreamLength(0), m_totalReceivedStreamLength(0),
-      m_totalAckFrameCount(0), m_totalFirstSendCount(0), m_totalResendCount(0), m_totalReceiveDataCount(0),
-      m_totalReceiveAckCount(0) {}
+      m_nextFrameNumberToSend(firstFrameNumber), m_slowStartThreshold(-1), m_congested(false),
+      m_congestionTime(0), m_zeroProgressAckCount(0), m_maxObservedDelayMs(0), m_lastHeartbeatTime(0),
+      m_lastStreamCutTime(0), m_duplicateCount(0), m_duplicatePeriodStart(0),
+      m_receiveStream(CNetConfig::StreamGrowBy), m_expectedFrameNumber(firstFrameNumber), m_ackNeeded(false),
+      m_lastAckTime(0), m_lastReceivedAckNumber(0), m_lastReceivedTooManyDuplicates(false),
+      m_totalSendStreamLength(0), m_totalReceivedStreamLength(0), m_totalAckFrameCount(0),
+      m_totalFirstSendCount(0), m_totalResendCount(0), m_totalReceiveDataCount(0), m_totalReceiveAckCount(0) {
+}
 
 int32_t ReliableUdpHost::FrameDataLength() {
     int32_t length = CNetConfig::MtuLength - 100;
@@ -64,7 +65,8 @@ void ReliableUdpHost::AttachAckIfNeeded(ReliableUdpFrame& frame, int64_t now) {
         return;
     frame.m_hasAck = true;
     frame.m_ackFrameNumber = m_expectedFrameNumber;
-    frame.m_tooManyDuplicates = m_duplicateCount >= 101 && m_lastHeartbeatTime - m_duplicatePeriodStart < 1100;
+    frame.m_tooManyDuplicates =
+        m_duplicateCount >= 101 && m_lastHeartbeatTime - m_duplicatePeriodStart < 1100;
     m_lastAckTime = now;
     m_ackNeeded = false;
 }

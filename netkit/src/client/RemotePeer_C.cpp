@@ -42,15 +42,16 @@ CRemotePeer_C::CRemotePeer_C(CNetClientImpl* owner)
       m_newUdpSocketRequested(false), m_recycleDecided(false), m_directP2PEnabled(true), m_magicNumber(),
       m_directSendCount(0), m_peerReportedReceiveCount(0), m_unreliableReceiveCount(0), m_directPingMs(0),
       m_reliablePingMs(0), m_receiveSpeed(0), m_serverPingOfPeerMs(0), m_peerServerUdpLoss(0),
-      m_directP2PRequestTime(0), m_lastUdpReceiveTime(0), m_udpReceiveCount(0), m_lastUdpReceiveIntervalMs(-1),
-      m_nextReliablePingTime(0), m_nextUnreliablePingTime(0), m_peerClockOffsetMs(0), m_recentUnreliablePingMs(0),
-      m_recentReliablePingMs(0), m_unreliablePingMeasured(false), m_reliablePingMeasured(false),
-      m_peerApplicationValue(0), m_encryptCount(0), m_decryptCount(0), m_HostID(HostID_None),
-      m_UdpAddrFromServer(AddrPort::NotSet), m_UdpAddrInternal(AddrPort::NotSet), m_P2PSendAddr(AddrPort::NotSet),
-      m_P2PRecvAddr(AddrPort::NotSet), m_relayed(true), m_directSince(0), m_relayStateChanged(true),
-      m_retrialCount(0), m_nextRetrialTime(0), m_lastSendQueueCheckTime(0), m_sendQueueOverSince(0),
-      m_ToPeerReliableUdp(this), m_lastReliableUdpStepTime(0), m_lastPeerPingRequestTime(0), m_owner(owner),
-      m_hostUserPointer(nullptr), m_undeliveredLeaveEventCount(0), m_garbaged(false) {
+      m_directP2PRequestTime(0), m_lastUdpReceiveTime(0), m_udpReceiveCount(0),
+      m_lastUdpReceiveIntervalMs(-1), m_nextReliablePingTime(0), m_nextUnreliablePingTime(0),
+      m_peerClockOffsetMs(0), m_recentUnreliablePingMs(0), m_recentReliablePingMs(0),
+      m_unreliablePingMeasured(false), m_reliablePingMeasured(false), m_peerApplicationValue(0),
+      m_encryptCount(0), m_decryptCount(0), m_HostID(HostID_None), m_UdpAddrFromServer(AddrPort::NotSet),
+      m_UdpAddrInternal(AddrPort::NotSet), m_P2PSendAddr(AddrPort::NotSet), m_P2PRecvAddr(AddrPort::NotSet),
+      m_relayed(true), m_directSince(0), m_relayStateChanged(true), m_retrialCount(0), m_nextRetrialTime(0),
+      m_lastSendQueueCheckTime(0), m_sendQueueOverSince(0), m_ToPeerReliableUdp(this),
+      m_lastReliableUdpStepTime(0), m_lastPeerPingRequestTime(0), m_owner(owner), m_hostUserPointer(nullptr),
+      m_undeliveredLeaveEventCount(0), m_garbaged(false) {
     InitObject(owner);
 }
 
@@ -157,16 +158,17 @@ void CRemotePeer_C::FallbackP2PToRelay(bool notifyServer, ErrorCode reason) {
                           static_cast<int>(m_owner->m_remotePeers.GetCount()),
                           static_cast<int>(m_owner->m_remotePeers.GetCount()), L"");
         StringW text;
-        text.Format(L"(first chance) to-peer client %d UDP punch lost##Reason:%d##CliInstCount=%d##"
-                    L"DisconnedCount=%d##recv count=%d##last ok recv interval=%3.3lf##Recurred:%d##LocalIP:%ls##"
-                    L"Remote peer behind NAT:%d##UDP kept time:%3.3lf##Time diff since last RecvIssue:%3.3lf##"
-                    L"%ls##Process=%s",
-                    static_cast<int>(m_HostID), static_cast<int>(reason), 1,
-                    static_cast<int>(m_owner->m_disconnectCallCount.load()), static_cast<int>(m_udpReceiveCount),
-                    static_cast<double>(m_lastUdpReceiveIntervalMs) / 1000.0, static_cast<int>(m_retrialCount),
-                    local.ToText().GetString(), IsBehindNat() ? 1 : 0,
-                    static_cast<double>(now - m_directSince) / 1000.0,
-                    static_cast<double>(now - lastProblem) / 1000.0, statistics.GetString(), ProcessName());
+        text.Format(
+            L"(first chance) to-peer client %d UDP punch lost##Reason:%d##CliInstCount=%d##"
+            L"DisconnedCount=%d##recv count=%d##last ok recv interval=%3.3lf##Recurred:%d##LocalIP:%ls##"
+            L"Remote peer behind NAT:%d##UDP kept time:%3.3lf##Time diff since last RecvIssue:%3.3lf##"
+            L"%ls##Process=%s",
+            static_cast<int>(m_HostID), static_cast<int>(reason), 1,
+            static_cast<int>(m_owner->m_disconnectCallCount.load()), static_cast<int>(m_udpReceiveCount),
+            static_cast<double>(m_lastUdpReceiveIntervalMs) / 1000.0, static_cast<int>(m_retrialCount),
+            local.ToText().GetString(), IsBehindNat() ? 1 : 0,
+            static_cast<double>(now - m_directSince) / 1000.0,
+            static_cast<double>(now - lastProblem) / 1000.0, statistics.GetString(), ProcessName());
         m_owner->m_c2sProxy.NotifyDiagnosticLog(HostID_Server, g_CoreReliable, category, text);
     }
     m_relayStateChanged = true;

@@ -162,8 +162,9 @@ inline void TextArg(StringW& out, const StringW& v) {
 // Every generated proxy's constructor checks that it matches the framework it runs on.
 inline void CheckGeneratorVersion(const IRmiProxy& proxy) {
     if (proxy.m_generatorVersion != 1)
-        ReportUserMisuse(L"PIDL compiler is incompatible to this version! Make sure that PIDL compiler is up to "
-                         L"date, rebuild-all is sometimes recommended.");
+        ReportUserMisuse(
+            L"PIDL compiler is incompatible to this version! Make sure that PIDL compiler is up to "
+            L"date, rebuild-all is sometimes recommended.");
 }
 
 // Id, then the arguments in order; the one common send of the proxy.
