@@ -188,7 +188,9 @@ TEST(NetClientConnect, RefusalCases) {
         EXPECT_EQ(c.error, ExceptionText([&] { client->Connect(param); }));
         CNetClientImpl* impl = Impl(client.get());
         if (c.error.empty()) {
-            EXPECT_EQ(ConnectionState_Connecting, StateOf(client.get()));
+            // The networker may already have the TCP connection (state 3) when the test looks.
+            ConnectionState state = StateOf(client.get());
+            EXPECT_TRUE(state == ConnectionState_Connecting || state == ConnectionState_Connected) << state;
             if (!c.pool.empty()) {
                 CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
                 EXPECT_TRUE(impl->m_unusedUdpPortPool.ContainsKey(4464));
