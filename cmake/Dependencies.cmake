@@ -22,6 +22,10 @@ add_library(Kelvarin::Curl ALIAS PkgConfig::KV_CURL)
 add_library(Kelvarin::Minizip ALIAS PkgConfig::KV_MINIZIP)
 add_library(Kelvarin::Zlib ALIAS PkgConfig::KV_ZLIB)
 
+# Sound effects play through OpenAL Soft.
+pkg_check_modules(KV_OPENAL REQUIRED IMPORTED_TARGET GLOBAL openal)
+add_library(Kelvarin::OpenAL ALIAS PkgConfig::KV_OPENAL)
+
 # The kit's ciphers: libtomcrypt over libtommath as its big-number back end.
 pkg_check_modules(TOMCRYPT REQUIRED IMPORTED_TARGET GLOBAL libtomcrypt)
 pkg_check_modules(TOMMATH REQUIRED IMPORTED_TARGET GLOBAL libtommath)

@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev
   libcurl4-openssl-dev libminizip-dev zlib1g-dev
   libtomcrypt-dev libtommath-dev
+  libopenal-dev
 )
 
 sudo_cmd=()

@@ -10,6 +10,7 @@ bool GCItemCollectionTable::SetEntry(int row, int column, uint32_t id, uint32_t 
     if (!InGrid(row, column)) {
         return false;
     }
+    GPMutex::Scope scope(m_byID, true);
     GPMDBItemCollectionTemplate& record = m_entries[row][column];
     record.Set(static_cast<uint32_t>(row + 1), static_cast<uint32_t>(column + 1), id, value1, value2, value3);
     m_byID.Insert(static_cast<int32_t>(id), &record, true);
@@ -25,6 +26,7 @@ const GPMDBItemCollectionTemplate* GCItemCollectionTable::FindEntry(uint32_t id)
 }
 
 void GCItemCollectionTable::ClearEntries() {
+    GPMutex::Scope scope(m_byID, true);
     for (auto& row : m_entries) {
         for (GPMDBItemCollectionTemplate& record : row) {
             record.Reset();

@@ -30,8 +30,16 @@ public:
     bool SetFlag1(int area, int stage, uint8_t value) { return SetFlag(m_flag1, area, stage, value); }
     bool SetFlag2(int area, int stage, uint8_t value) { return SetFlag(m_flag2, area, stage, value); }
     bool SetFlag3(int area, int stage, uint8_t value) { return SetFlag(m_flag3, area, stage, value); }
+    // Flag 2 at the grid place of the stage id's record; false when the id is absent.
+    bool IsFlag2SetByStageID(uint32_t stageID) const;
+    // Flag 1 to a, flag 2 to b and flag 3 to c everywhere.
+    void SetAllFlags(uint8_t a, uint8_t b, uint8_t c);
+    // Clears flag 3 (the new mark) of every stage of area 0..29; nothing for another area.
+    void ClearAreaNewMarks(int area);
+    bool AnyNewMark() const;
 
-    // Resets every record and empties the id map; the flags stay (they come from the login answer).
+    // Resets every record and empties the id map; the flags stay (they come from the login answer). The
+    // master-data reload runs it on the patcher's thread, under the map's lock like every id lookup.
     void ClearStages();
     // Records, id map and flags.
     void Reset();

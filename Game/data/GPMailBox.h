@@ -44,6 +44,8 @@ public:
     uint8_t GetListByte() const { return m_listByte; }
     void SetListByte(uint8_t value) { m_listByte = value; }
     uint32_t GetBoxValue() const { return m_boxValue; }
+    // The saved sort mode of the present box (the local user's mail orderings store it).
+    void SetBoxValue(uint32_t value) { m_boxValue = value; }
     // Category flag 0..5; 0 or nothing outside.
     uint8_t GetFlag(int index) const;
     void SetFlag(int index, uint8_t value);

@@ -3,9 +3,10 @@
 #include <atomic>
 #include <mutex>
 
-// The lock part of every pool and keyed map. Records of the data model are used on the main thread, so Lock
-// and Unlock only count nesting; the system mutex exists for the object's life but is never taken. Code
-// that needs readers kept out (the master-data reload) holds a real lock of its own.
+// The lock part of every pool and keyed map: counts the nesting depth of Lock and Unlock and holds a
+// recursive system mutex for as long as the depth is above 0. The records are used on the main thread, so
+// the mutex is normally uncontended; it matters for the tables that the master-data reload refills on the
+// patcher's worker thread while the main thread may look them up.
 class GPMutex {
 public:
     GPMutex() = default;
@@ -13,8 +14,14 @@ public:
     GPMutex(const GPMutex&) = delete;
     GPMutex& operator=(const GPMutex&) = delete;
 
-    void Lock() const { m_depth.fetch_add(1, std::memory_order_relaxed); }
-    void Unlock() const { m_depth.fetch_sub(1, std::memory_order_relaxed); }
+    void Lock() const {
+        m_system.lock();
+        m_depth.fetch_add(1, std::memory_order_relaxed);
+    }
+    void Unlock() const {
+        m_depth.fetch_sub(1, std::memory_order_relaxed);
+        m_system.unlock();
+    }
     int GetLockDepth() const { return m_depth.load(std::memory_order_relaxed); }
 
     // Lock and Unlock around a scope when the flag is set, nothing otherwise.
@@ -38,7 +45,6 @@ public:
     };
 
 private:
-    // Atomic so that a map read on one thread while another counts does not race on the depth.
     mutable std::atomic<int> m_depth{0};
-    std::mutex m_system;
+    mutable std::recursive_mutex m_system;
 };

@@ -1,24 +1,96 @@
 #pragma once
 
+#include "engine/core/PointerTo.h"
+#include "engine/core/Rectangle.h"
+#include "engine/core/WeakPointerTo.h"
+#include "engine/ui/UIEventHandler.h"
+
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 typedef struct FT_LibraryRec_* FT_Library;
+
+namespace Engine {
+class TaskQueue;
+}
 
 namespace Game {
 
 class ResourcePatcher;
+class UINode;
+class UIView;
 
-// The central game object. This is its resource side so far: the resource version, the free-disk-space
-// handshake with the patcher's worker and the storage-space popup.
-class GameManager {
+// The central game object. So far: the resource side (the resource version, the free-disk-space handshake
+// with the patcher's worker, the storage-space popup), the screen geometry, the task queue and the entries
+// through which UI widgets hand over their actions and content requests.
+class GameManager : public UIEventHandler {
 public:
+    using UIRect = Engine::Rectangle<float, true>;
+    // Pixels; y is the top edge, counted upwards from the bottom of the surface as GL counts it.
+    using PixelRect = Engine::Rectangle<int, true>;
+
+    static constexpr float kUIScreenHeight = 6.25f;
+    // The single-precision value nearest 100/9.
+    static constexpr float kWorldScreenWidth = 11.111111f;
+    // The next single-precision value above it: the visible width without a scene.
+    static constexpr float kDefaultVisibleWidth = 11.111112f;
+    // Narrower surfaces are letterboxed to this aspect.
+    static constexpr float kNarrowestAspect = 1.5f;
+
     // The one game manager, created on first use; it lives until the process ends.
     static GameManager& GetInstance();
+    // Makes GetInstance answer `manager` (a derived test manager); null restores the built-in one.
+    static void SetInstance(GameManager* manager);
 
     GameManager();
+    ~GameManager() override;
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
+
+    // Ends the game: the view factory goes.
+    void Finalize();
+
+    // Created when missing or destroyed.
+    Engine::PointerTo<Engine::TaskQueue> GetTaskQueue();
+
+    // A widget's action. A node with the action-suppressed flag answers false. Delay -1 handles the action
+    // at once; any other delay queues it (0: the next task-queue run), asking the node's own handler first.
+    using UIEventHandler::OnTriggerAction;
+    virtual bool OnTriggerAction(Engine::WeakPointerTo<UINode> node, const std::string& action,
+                                 const std::basic_string<unsigned int>& text, float delay);
+    // The current play, then the UI handler; false while there is neither.
+    bool HandleTriggerAction(Engine::WeakPointerTo<UINode> node, const std::string& action,
+                             const std::basic_string<unsigned int>& text);
+    // Hands the request to the UI handler; nothing while there is none.
+    void OnUIViewContentUpdateNeeded(Engine::WeakPointerTo<UIView> view, bool afterLoad) override;
+    // A content node left the screen; forwarded to the UI handler.
+    virtual void OnUINodeUnloaded(Engine::WeakPointerTo<UINode> node);
+    // While set, clicks hand no action over.
+    bool IsActionLocked() const { return m_actionLock != 0; }
+    void SetActionLock(bool locked) { m_actionLock = locked ? 1 : 0; }
+
+    // Screen geometry.
+    virtual void SetViewSize(int width, int height);
+    static float GetUIScreenWidth(float aspect) { return aspect * kUIScreenHeight; }
+    static float GetUIScreenHeight() { return kUIScreenHeight; }
+    static float GetWorldScreenWidth() { return kWorldScreenWidth; }
+    static float GetWorldScreenHeight(float aspect) { return kWorldScreenWidth / aspect; }
+    // The part of the world the current scene's camera shows; centred on the origin without a scene.
+    UIRect GetVisibleWorldRect() const;
+    // A UI rectangle (centred on the virtual screen's origin) in the pixels of viewport `view`, whose UI
+    // size is `screen`.
+    static PixelRect ScreenRectToViewPixels(const UIRect& rect, const PixelRect& view, const UIRect& screen);
+    // The same on this manager's viewport, with the top counted downwards from the surface's top edge.
+    PixelRect GetScreenRectInPixels(const UIRect& rect) const;
+    float GetViewAspect() const { return m_viewAspect; }
+    int GetSurfaceWidth() const { return m_surfaceWidth; }
+    int GetSurfaceHeight() const { return m_surfaceHeight; }
+    int GetViewWidth() const { return m_viewWidth; }
+    int GetViewHeight() const { return m_viewHeight; }
+    int GetViewOffsetY() const { return m_viewOffsetY; }
+    const UIRect& GetUIScreenRect() const { return m_screenRect; }
+    const PixelRect& GetViewRect() const { return m_viewRect; }
 
     // Makes the FreeType library once (set-up does so before it initialises the resource manager); false
     // when FreeType cannot start. ReleaseFontLibrary ends it (finalisation, after the fonts are gone).
@@ -65,6 +137,17 @@ private:
     std::atomic<int> m_freeDiskSpace;
     std::atomic<int> m_freeDiskSpaceOverride;
     int m_storagePopupKind;
+
+    Engine::PointerTo<Engine::TaskQueue> m_taskQueue;
+    uint8_t m_actionLock;
+    int m_surfaceWidth;
+    int m_surfaceHeight;
+    int m_viewWidth;
+    int m_viewHeight;
+    float m_viewAspect;
+    int m_viewOffsetY;
+    UIRect m_screenRect;
+    PixelRect m_viewRect;
 };
 
 } // namespace Game

@@ -17,6 +17,7 @@
 #include "engine/render/MeshPool.h"
 #include "engine/resources/ResourcePath.h"
 #include "engine/scene/SpriteCut.h"
+#include "engine/ui/UINode.h"
 #include "platform/log/Log.h"
 
 #include <cctype>
@@ -227,7 +228,12 @@ void ResourceManager::InvalidateGLResources() {
         m_blankTexture.Destroy();
     }
     m_blankTexture.Release();
-    // Live layouts forget their GL names with the UI toolkit's node trees, which do not exist yet.
+    for (auto& entry : m_layouts) {
+        Engine::PointerTo<UINode> root(entry.second);
+        if (UINode* object = root.Get()) {
+            object->InvalidateGLResources();
+        }
+    }
     for (auto& entry : m_spriteCuts) {
         if (SpriteCut* cut = entry.second.Get()) {
             cut->InvalidateGLResources();
@@ -317,6 +323,31 @@ Engine::PointerTo<Engine::MeshNode> ResourceManager::GetAnimation(const char* na
         tree->SortChildren(&CompareAnimationNodes);
     }
     return tree;
+}
+
+Engine::PointerTo<UINode> ResourceManager::LoadUIFile(const char* name, bool copy) {
+    const std::string key = name != nullptr ? name : "";
+    Engine::PointerTo<UINode> tree;
+    auto found = m_layouts.find(key);
+    if (found != m_layouts.end()) {
+        const Engine::HeaderOfPointerTo* header = found->second.GetHeader();
+        if (header != nullptr && header->object == nullptr) {
+            m_layouts.erase(found);
+            found = m_layouts.end();
+        } else {
+            tree = Engine::PointerTo<UINode>(found->second);
+        }
+    }
+    if (found == m_layouts.end()) {
+        const ResourcePath path(key);
+        // A layout being read (one including itself) is not read again; nothing is remembered for it.
+        if (!UINode::CanLoadFile(path.c_str())) {
+            return {};
+        }
+        tree = UINode::LoadFromFile(path.c_str());
+        m_layouts[key] = tree;
+    }
+    return copy ? tree.Copy() : tree;
 }
 
 Engine::PointerTo<Engine::GLFont> ResourceManager::GetFont(const char* name, int width, int height) {

@@ -92,6 +92,9 @@ public:
     Engine::PointerTo<Engine::GLFont> GetFont(const char* name, int width, int height);
     // Cached weakly; a missing or bad file gives an empty set, cached like any other.
     Engine::PointerTo<SpriteCut> GetSpriteCut(const char* name);
+    // The layout `name`, read once and cached weakly: the cached tree, or a deep copy of it with `copy`. A
+    // layout that cannot be read gives null, remembered until the cache is emptied.
+    Engine::PointerTo<UINode> LoadUIFile(const char* name, bool copy);
     // The first two lines of a small text file, at most 511 bytes each; empty for a missing file.
     std::pair<std::string, std::string> GetFileHeadLines(const char* name);
 

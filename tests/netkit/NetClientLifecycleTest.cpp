@@ -185,12 +185,16 @@ TEST(NetClientConnect, RefusalCases) {
         param.m_serverAddress = c.address;
         for (int port : c.pool)
             param.m_localUdpPortPool.Add(port);
-        EXPECT_EQ(c.error, ExceptionText([&] { client->Connect(param); }));
         CNetClientImpl* impl = Impl(client.get());
+        {
+            // The client lock keeps the networker from moving the state on before it is read.
+            CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
+            EXPECT_EQ(c.error, ExceptionText([&] { client->Connect(param); }));
+            if (c.error.empty()) {
+                EXPECT_EQ(ConnectionState_Connecting, StateOf(client.get()));
+            }
+        }
         if (c.error.empty()) {
-            // The networker may already have the TCP connection (state 3) when the test looks.
-            ConnectionState state = StateOf(client.get());
-            EXPECT_TRUE(state == ConnectionState_Connecting || state == ConnectionState_Connected) << state;
             if (!c.pool.empty()) {
                 CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
                 EXPECT_TRUE(impl->m_unusedUdpPortPool.ContainsKey(4464));
@@ -213,9 +217,13 @@ TEST(NetClientConnect, WrongStateNamesTheState) {
     RecordingSink sink;
     ClientPtr client(CNetClient::Create());
     client->SetEventSink(&sink);
-    client->Connect(Param(peer.Port()));
-    EXPECT_EQ("Wrong state(Connecting)! Disconnect() or GetServerConnectionState() may be required.",
-              ExceptionText([&] { client->Connect(Param(peer.Port())); }));
+    {
+        // Holding the client lock keeps the networker from moving the state on between the two calls.
+        CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
+        client->Connect(Param(peer.Port()));
+        EXPECT_EQ("Wrong state(Connecting)! Disconnect() or GetServerConnectionState() may be required.",
+                  ExceptionText([&] { client->Connect(Param(peer.Port())); }));
+    }
     ASSERT_TRUE(PumpUntil(client.get(), [&] { return sink.Count(Event::ConnectComplete) > 0; }));
     EXPECT_EQ("Wrong state(Connected)! Disconnect() or GetServerConnectionState() may be required.",
               ExceptionText([&] { client->Connect(Param(peer.Port())); }));

@@ -11,6 +11,7 @@
 #include "engine/core/Saver.h"
 #include "engine/core/WeakPointerTo.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -481,6 +482,111 @@ public:
             s.Write(perspective);
             s.EndChunk();
         }
+    }
+};
+
+// Bodies of the scene's members as scene files store them. Each writes its records in `order` (a record
+// written twice applies twice), then `extra`; `placementBytes` below the record's size writes it short.
+struct SceneMemberBody {
+    std::vector<uint32_t> order;
+    std::vector<RawRecord> extra;
+    int64_t placementBytes = -1;
+
+    void WritePlacement(Saver& s, uint32_t tag, const Bytes& payload) const {
+        const std::string& data = payload.Data();
+        const size_t n = placementBytes >= 0 ? static_cast<size_t>(placementBytes) : data.size();
+        s.BeginChunk(tag);
+        s.WriteBytes(data.data(), static_cast<uint32_t>(std::min(n, data.size())));
+        s.EndChunk();
+    }
+};
+
+// A scene object: mirror and scale (0x510F605D); mesh, animation and position (0x51061052).
+class SceneObjectBody : public SceneMemberBody {
+public:
+    uint8_t mirrored = 0;
+    float scale = 1;
+    std::string mesh;
+    std::string animation;
+    float position[3] = {};
+
+    SceneObjectBody() { order = {0x510F605D, 0x51061052}; }
+
+    void Save(Saver& s) {
+        for (uint32_t tag : order) {
+            if (tag == 0x510F605D) {
+                WritePlacement(s, tag, Bytes().U8(mirrored).F32(scale));
+            } else if (tag == 0x51061052) {
+                s.BeginChunk(tag);
+                s(mesh);
+                s(animation);
+                s.WriteBytes(position, sizeof position);
+                s.EndChunk();
+            }
+        }
+        WriteExtra(s, extra);
+    }
+};
+
+// A scene character: position, mirror and scale (0x510F605D); mesh and animation names (0x51061052).
+class SceneCharacterBody : public SceneMemberBody {
+public:
+    float position[3] = {};
+    uint8_t mirrored = 0;
+    float scale = 1;
+    std::string mesh;
+    std::string animation;
+
+    SceneCharacterBody() { order = {0x510F605D, 0x51061052}; }
+
+    void Save(Saver& s) {
+        for (uint32_t tag : order) {
+            if (tag == 0x510F605D) {
+                WritePlacement(
+                    s, tag,
+                    Bytes().F32(position[0]).F32(position[1]).F32(position[2]).U8(mirrored).F32(scale));
+            } else if (tag == 0x51061052) {
+                s.BeginChunk(tag);
+                s(mesh);
+                s(animation);
+                s.EndChunk();
+            }
+        }
+        WriteExtra(s, extra);
+    }
+};
+
+// A scene effect: position, mirror, scales and rotation (0x5215B0A4); effect file name (0x51061052).
+class SceneEffectBody : public SceneMemberBody {
+public:
+    float position[3] = {};
+    uint8_t mirrored = 0;
+    float scaleA = 1;
+    float scaleB = 1;
+    float rotation = 0;
+    std::string name;
+
+    SceneEffectBody() { order = {0x51061052, 0x5215B0A4}; }
+
+    void Save(Saver& s) {
+        for (uint32_t tag : order) {
+            if (tag == 0x5215B0A4) {
+                WritePlacement(s, tag,
+                               Bytes()
+                                   .F32(position[0])
+                                   .F32(position[1])
+                                   .F32(position[2])
+                                   .U8(mirrored)
+                                   .F32(scaleA)
+                                   .F32(scaleB)
+                                   .F32(rotation));
+            } else if (tag == 0x51061052) {
+                s.BeginChunk(tag);
+                s(name);
+                s.EndChunk();
+            }
+        }
+        WriteExtra(s, extra);
     }
 };
 

@@ -3,8 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+// Sanitizer settings travel with the test programs, so a test run straight from the shell behaves as under
+// CTest.
+extern "C" const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=0"; }
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+
 // Logs stay quiet in tests unless KELVARIN_LOG asks for them; name lookups stay on this machine.
+// Sound goes to OpenAL Soft's null output unless a test run asks for another.
 int main(int argc, char** argv) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
     testing::InitGoogleTest(&argc, argv);
     Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Off);
     TestSupport::UseLoopbackResolver();

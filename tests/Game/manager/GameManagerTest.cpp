@@ -1,5 +1,6 @@
 #include "Game/manager/GameManager.h"
 
+#include "engine/core/TaskQueue.h"
 #include "engine/resources/ResourcePatcher.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,16 @@ TEST_F(GameManagerTest, ResourceVersionAndPatcherLifetime) {
     // A destroyed patcher is forgotten, so closing the popup reaches nothing.
     EXPECT_EQ(m_manager.GetResourcePatcher(), nullptr);
     m_manager.CloseStorageSpacePopup(1);
+}
+
+TEST_F(GameManagerTest, TheTaskQueueIsMadeWhenMissingOrDestroyed) {
+    Engine::PointerTo<Engine::TaskQueue> queue = m_manager.GetTaskQueue();
+    ASSERT_TRUE(queue);
+    EXPECT_TRUE(m_manager.GetTaskQueue() == queue);
+    queue.Destroy();
+    Engine::PointerTo<Engine::TaskQueue> fresh = m_manager.GetTaskQueue();
+    EXPECT_TRUE(fresh);
+    EXPECT_FALSE(fresh == queue);
 }
 
 } // namespace

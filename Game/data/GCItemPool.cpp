@@ -1,0 +1,6 @@
+#include "Game/data/GCItemPool.h"
+
+GCItemPool& GCItemPool::GetInstance() {
+    static GCItemPool pool;
+    return pool;
+}

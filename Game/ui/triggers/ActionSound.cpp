@@ -1,0 +1,66 @@
+#include "Game/ui/triggers/ActionSound.h"
+
+#include "engine/core/FileUtility.h"
+#include "engine/resources/ResourcePath.h"
+#include "platform/audio/AudioEngine.h"
+
+#include <cstdint>
+#include <map>
+
+namespace Game::Action {
+
+namespace {
+
+std::map<std::string, uint32_t>& LoadedEffects() {
+    static std::map<std::string, uint32_t> effects;
+    return effects;
+}
+
+} // namespace
+
+void PlaySound(const std::string& path) {
+    Platform::AudioEngine& audio = Platform::AudioEngine::GetInstance();
+    std::map<std::string, uint32_t>& effects = LoadedEffects();
+    auto found = effects.find(path);
+    // An audio engine that was shut down has forgotten its effects: load again.
+    if (found != effects.end() && !audio.HasEffect(found->second)) {
+        effects.erase(found);
+        found = effects.end();
+    }
+    if (found == effects.end()) {
+        const ResourcePath file(path);
+        if (!Engine::IsFileExist(file.c_str())) {
+            return;
+        }
+        const uint32_t effect = audio.LoadEffect(file.c_str());
+        if (effect == 0) {
+            return;
+        }
+        found = effects.emplace(path, effect).first;
+    }
+    audio.PlayEffect(found->second);
+}
+
+void StopSound(const std::string& path) {
+    std::map<std::string, uint32_t>& effects = LoadedEffects();
+    const auto found = effects.find(path);
+    if (found == effects.end()) {
+        return;
+    }
+    Platform::AudioEngine::GetInstance().UnloadEffect(found->second);
+    effects.erase(found);
+}
+
+bool IsSoundLoaded(const std::string& path) {
+    return LoadedEffects().count(path) != 0;
+}
+
+void StopAllSounds() {
+    std::map<std::string, uint32_t>& effects = LoadedEffects();
+    for (const auto& entry : effects) {
+        Platform::AudioEngine::GetInstance().UnloadEffect(entry.second);
+    }
+    effects.clear();
+}
+
+} // namespace Game::Action

@@ -1,0 +1,66 @@
+// Bodies of scene objects, characters and effects from scene files: the first byte picks the member, the
+// rest is the file, read with the member's own body reader; then the placement is worked out again.
+#include "engine/core/ChunkedFile.h"
+#include "engine/scene/SceneCharacter.h"
+#include "engine/scene/SceneEffect.h"
+#include "engine/scene/SceneObject.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr uint32_t kRootTag = 0x51062054;
+
+const std::string& ScratchPath() {
+    static const std::string path = [] {
+        char pattern[] = "/tmp/kelvarin-scene-member-fuzz-XXXXXX";
+        const int fd = mkstemp(pattern);
+        if (fd >= 0) {
+            close(fd);
+        }
+        return std::string(pattern);
+    }();
+    static const struct Remover {
+        ~Remover() { std::remove(path.c_str()); }
+    } remover;
+    return path;
+}
+
+template <class T> void Read(const char* path) {
+    Engine::PointerTo<T> member = Engine::LoadChunkedFile<T>(path, kRootTag);
+    if (member) {
+        member->UpdateTransform();
+        member->GetPosition();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) {
+        return 0;
+    }
+    const std::string& path = ScratchPath();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return 0;
+    }
+    std::fwrite(data + 1, 1, size - 1, file);
+    std::fclose(file);
+    switch (data[0] % 3) {
+    case 0:
+        Read<Game::SceneObject>(path.c_str());
+        break;
+    case 1:
+        Read<Game::SceneCharacter>(path.c_str());
+        break;
+    default:
+        Read<Game::SceneEffect>(path.c_str());
+        break;
+    }
+    return 0;
+}
