@@ -317,6 +317,7 @@ TEST(NetClientTimeout, SilentServerBeforeAndAfterTheHostId) {
         SCOPED_TRACE(afterSuccess);
         ClockOffset clock;
         KitServerPeer::Config config = PeerConfig();
+        config.answerServerTime = false;
         if (!afterSuccess)
             config.onConnectInfo = KitServerPeer::OnConnectInfo::Silent;
         KitServerPeer peer(config);
@@ -353,15 +354,19 @@ TEST(NetClientTimeout, WatchdogLogsOnceAndLogsReachTheServerOnlyWhenAsked) {
     ASSERT_TRUE(PumpUntil(client.get(), [&] { return sink.Count(Event::ConnectComplete) > 0; }));
     // The connect-success log line came first.
     ASSERT_TRUE(peer.WaitForRmi(0, 64008));
-    size_t logs = peer.CountMessages(0, 1);
+    size_t logs = peer.CountRmi(0, 64008);
     clock.Advance(31000);
-    ASSERT_TRUE(WaitUntil([&] { return peer.CountMessages(0, 1) == logs + 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return peer.CountRmi(0, 64008) == logs + 1; }));
     {
         CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
         EXPECT_EQ(-1, Impl(client.get())->m_lastFrameMoveTime);
     }
     KitServerPeer::ClientView view = peer.Snapshot(0);
-    Bytes last = view.opened.back();
+    Bytes last;
+    // Other periodic calls may follow the log line.
+    for (const Bytes& message : view.opened)
+        if (message.size() >= 3 && message[0] == 1 && (message[1] | (message[2] << 8)) == 64008)
+            last = message;
     CMessage reader;
     reader.UseInternalBuffer();
     reader.Write(last.data(), static_cast<int>(last.size()));
@@ -381,7 +386,7 @@ TEST(NetClientTimeout, WatchdogLogsOnceAndLogsReachTheServerOnlyWhenAsked) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         client->FrameMove();
     }
-    EXPECT_EQ(logs + 1, peer.CountMessages(0, 1));
+    EXPECT_EQ(logs + 1, peer.CountRmi(0, 64008));
     CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
     EXPECT_EQ(-1, Impl(client.get())->m_lastFrameMoveTime);
 }
@@ -401,7 +406,7 @@ TEST(NetClientTimeout, NoLogLinesWithoutTheServersRequest) {
         CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
         return Impl(client.get())->m_lastFrameMoveTime == -1;
     }));
-    EXPECT_EQ(0u, peer.CountMessages(0, 1));
+    EXPECT_EQ(0u, peer.CountRmi(0, 64008));
 }
 
 TEST(NetClientLifecycle, CreateAndDestroyInEveryStateWhileTheNetworkerRuns) {
