@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "CriticalSection.h"
+#include "DefraggingPacket.h"
 #include "FastList2.h"
 #include "HasAsyncIo.h"
 #include "RefCount.h"
@@ -57,6 +58,8 @@ private:
     CFastList2<RefCount<IHasAsyncIo>> m_garbageSockets;
     int64_t m_lastGarbageSweepTime;
     RefCount<ByteArrayPtrPool> m_byteArrayPool;
+    // Held so the pool outlives the thread that trims it, whatever order the process's statics go in.
+    RefCount<DefraggingPacket::CPool> m_defraggingPacketPool;
     RefCount<CGlobalTimerThread> m_timerThread;
     CKqueue_Reactor* m_reactor;
     double m_averageTickIntervalMs;

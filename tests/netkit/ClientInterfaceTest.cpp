@@ -51,12 +51,15 @@ TEST(ClientInterface, ANewClientAndItsSettings) {
     client->GetStatusBytes(status);
     EXPECT_EQ(0, status[0] + status[1] + status[2]);
     ClientStatusSnapshot snapshot;
-    client->GetStatusSnapshot(snapshot);
+    // The networker thread names itself once it runs.
+    EXPECT_TRUE(WaitUntil([&] {
+        client->GetStatusSnapshot(snapshot);
+        return snapshot.m_networkerThreadId != 0;
+    }));
     EXPECT_TRUE(snapshot.m_noConnectionWorker);
     EXPECT_EQ(0, snapshot.m_serverConnectionState);
     EXPECT_EQ(0, snapshot.m_remotePeerCount);
     EXPECT_FALSE(snapshot.m_networkerThreadExited);
-    EXPECT_NE(0, snapshot.m_networkerThreadId);
 
     // Unknown hosts answer neutrally.
     AddrPort a, b, c;

@@ -43,6 +43,7 @@ CNetClientManager::CNetClientManager()
     : m_cs(GetCriticalSection()), m_lastGarbageSweepTime(0), m_reactor(nullptr), m_averageTickIntervalMs(0),
       m_lastTickTime(0), m_stop(false), m_threadRunning(false), m_semaphore(nullptr), m_thread(nullptr) {
     m_byteArrayPool = ByteArrayPtrPool::GetSharedPtr();
+    m_defraggingPacketPool = DefraggingPacket::CPool::GetSharedPtr();
     m_timerThread = CSingleton<CGlobalTimerThread>::GetSharedPtr();
     m_reactor = new CKqueue_Reactor();
     m_reactor->SetDispatchLock(&m_cs);
@@ -182,8 +183,8 @@ void CNetClientManager::Heartbeat(uint32_t reactorWaitMs) {
 
     if (m_byteArrayPool)
         m_byteArrayPool->ShrinkOnNeed();
-    if (RefCount<DefraggingPacket::CPool>& pool = DefraggingPacket::CPool::GetSharedPtr())
-        pool->ShrinkOnNeed();
+    if (m_defraggingPacketPool)
+        m_defraggingPacketPool->ShrinkOnNeed();
 
     if (now - m_lastGarbageSweepTime >= CNetConfig::NetworkerTaskIntervalMs || now < m_lastGarbageSweepTime) {
         m_lastGarbageSweepTime = now;
