@@ -301,8 +301,18 @@ public:
     void OnServerUdpReceived();
     // Hands closed sockets back; those the client closed are released.
     void DoGarbageCollect();
-    // The connected worker's periodic duties.
+    // The connected worker's periodic duties, in this order after the watchdog and the time-out.
     void Heartbeat_Connected();
+    void Heartbeat_EveryRemotePeer();
+    void ConditionalRequestServerTime();
+    void ConditionalServerUdpTick();
+    void P2PPingOnNeed();
+    void ConditionalReportPeerPing();
+    void ConditionalReportUdpCounts();
+    void CheckSendQueueWarning();
+    void CheckSlowConsumerWarning();
+    // The server request and tick interval under the application's divisor.
+    int64_t DividedIntervalMs(int64_t interval) const;
     // The worker's upkeep of every step.
     void DoPerStepUpkeep(CNetClientWorker* worker);
 
@@ -329,6 +339,33 @@ public:
                            int32_t eventID, const ByteArray& strongKey, const ByteArray& fastKey,
                            int32_t firstFrameNumber, const Guid& magicNumber, bool allowDirectP2P,
                            int32_t recyclePort);
+    // --- The server UDP path, relay delivery and pings (the networker thread, the client lock held).
+    // Handles the types of that family; false for any other type.
+    bool ProcessMessage_UdpPath(int type, CNetClientWorker* worker, CUdpSocket_C* udpSocket,
+                                CReceivedMessage& received);
+    static bool IsServerOnlyType(int type);
+    // v + 80 % of (sample - v), or the sample for an unmeasured v; at least 1.
+    static int32_t SmoothPing(int32_t smoothed, int32_t sample);
+    void ConditionalServerHolepunch();
+    void ProcessMessage_RequestStartServerHolepunch(CMessage& message);
+    void ProcessMessage_ServerHolepunchAck(CReceivedMessage& received);
+    void ProcessMessage_NotifyServerUdpMatched(CMessage& message);
+    void ProcessMessage_ReplyServerTime(CMessage& message);
+    // 25 and, with linger, 27: a frame of the peer's reliable stream that came through the server.
+    void ProcessMessage_RelayedFrame(CNetClientWorker* worker, CReceivedMessage& received, bool linger);
+    void ProcessMessage_UnreliableRelay2(CNetClientWorker* worker, CReceivedMessage& received);
+    void ProcessMessage_ReliableUdp_Frame(CNetClientWorker* worker, CUdpSocket_C* udpSocket,
+                                          CReceivedMessage& received);
+    void ProcessMessage_PeerForward1(CNetClientWorker* worker, CReceivedMessage& received);
+    void ProcessMessage_PeerForward2(CNetClientWorker* worker, CUdpSocket_C* udpSocket,
+                                     CReceivedMessage& received);
+    void ProcessMessage_PeerPing(int type, CReceivedMessage& received);
+    void ProcessMessage_RequestReceiveSpeedAtReceiverSide_NoRelay(CUdpSocket_C* udpSocket,
+                                                                  CReceivedMessage& received);
+    void ProcessMessage_ReplyReceiveSpeedAtReceiverSide_NoRelay(CReceivedMessage& received);
+    // Reports an extraction error and dispatches what a peer's reliable stream yielded.
+    void DispatchReliableUdpOutput(CNetClientWorker* worker, CUdpSocket_C* udpSocket, CRemotePeer_C& peer,
+                                   CReceivedMessageList& out, uint32_t errorType, bool relayed);
     // Gives up the server UDP path (the event reports 28 whatever the reason).
     void FallbackServerUdpToTcp(ErrorCode reason);
     void CheckServerUdpFallback();

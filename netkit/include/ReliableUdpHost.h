@@ -4,6 +4,7 @@
 
 #include "ByteArrayPtr.h"
 #include "FastList2.h"
+#include "ReceivedMessage.h"
 #include "StreamQueue.h"
 
 namespace Netkit {
@@ -67,6 +68,17 @@ public:
 
     // Frames the message (compact TCP frame) into the send stream.
     void Send(const CSendFragRefs& fragments);
+    // Cuts the stream into frames, sends new frames, resends the timed-out ones and sends an owed ack.
+    void Heartbeat(int64_t now);
+    // Parses one frame of a message 20 (read position after the type byte) and feeds it; false, with
+    // nothing fed, when the frame is truncated or of no known type.
+    bool EnqueReceivedFrameAndGetFlushedMessages(CMessage& message, CReceivedMessageList& out,
+                                                 uint32_t& outErrorType);
+    // Feeds a frame already built (from the relay), then extracts the whole messages of the stream.
+    void ProcessReceivedFrame(const ReliableUdpFrame& frame, CReceivedMessageList& out,
+                              uint32_t& outErrorType);
+    // Reads the frame part of message 20.
+    static bool ParseFrame(CMessage& message, ReliableUdpFrame& frame);
     // Everything in the stream becomes one frame; every frame of the window is sent once, then the window
     // is emptied.
     void AllStreamToSenderWindow(int64_t now);
@@ -86,12 +98,38 @@ public:
     uint32_t GetExpectedFrameNumber() const { return m_expectedFrameNumber; }
     int64_t GetMaxObservedDelayMs() const { return m_maxObservedDelayMs; }
 
+    float GetSenderWindowMaxLength() const { return m_senderWindowMaxLength; }
+    int32_t GetSlowStartThreshold() const { return m_slowStartThreshold; }
+    int64_t GetReceiveWindowCount() const { return m_receiveWindow.GetCount(); }
+    // Resend time-out and fast-resend mark of the window's head frame; false with an empty window.
+    bool GetHeadFrameState(int64_t& resendTimeoutMs, bool& fastResend, uint32_t& sendCount);
+
     // The frame data length: the MTU less room for the headers, at least 1300.
     static int32_t FrameDataLength();
+    // How far ahead of the expected number a received frame may be; beyond that it is dropped, so a peer
+    // cannot make the receive window grow without bound.
+    static constexpr int32_t ReceiveWindowAheadLimit = 16384;
+
+    // Frames leave through this instead of the peer when set (in-process pairs, benchmarks and tests).
+    using FrameOutput = void (*)(void* context, const ReliableUdpFrame& frame);
+    void SetFrameOutput(FrameOutput output, void* context) {
+        m_frameOutput = output;
+        m_frameOutputContext = context;
+    }
 
 private:
     // Piggybacks the owed ack on a data frame about to leave.
     void AttachAckIfNeeded(ReliableUdpFrame& frame, int64_t now);
+    bool TooManyDuplicates() const;
+    bool IsOwnerRelayed() const;
+    int64_t InitialResendTimeoutMs() const;
+    void ResendFrame(SenderFrame& sender, int64_t now);
+    void ProcessAck(uint32_t ackFrameNumber, bool tooManyDuplicates);
+    void ProcessDataFrame(const ReliableUdpFrame& frame);
+    void ExtractMessages(CReceivedMessageList& out, uint32_t& outErrorType);
+
+    FrameOutput m_frameOutput = nullptr;
+    void* m_frameOutputContext = nullptr;
 
     CRemotePeer_C* m_owner;
     CStreamQueue m_sendStream;

@@ -172,7 +172,7 @@ TEST(FrameMove, RemoteCallsGoToEveryStubAndCountOnlyTheApplications) {
     QueueRmi(client, {0x10, 0x27});
     client.FrameMove(&counts);
     EXPECT_EQ(2u, sink.Count(Event::UnprocessedRmi));
-    EXPECT_EQ(10000, sink.events.back().errorType);
+    EXPECT_EQ(10000, sink.Last(Event::UnprocessedRmi).errorType);
     client.DetachStub(&stub);
 }
 
@@ -350,5 +350,5 @@ TEST(FrameMove, UserMessagesCarryTheSendersContext) {
     EXPECT_EQ(&marker, sink.tag);
     EXPECT_EQ(1u, sink.senderInContext);
     EXPECT_FALSE(sink.relayed);
-    EXPECT_EQ((Bytes{4, 5, 6}), sink.events.back().bytes);
+    EXPECT_EQ((Bytes{4, 5, 6}), sink.Last(Event::UserMessage).bytes);
 }

@@ -72,7 +72,7 @@ TEST(KitClientMilestone, MessagesAndCallsEchoInEveryModeThenAGracefulDisconnect)
         ASSERT_TRUE(
             client->SendUserMessage(&server, 1, context, payload.data(), static_cast<int>(payload.size())));
         ASSERT_TRUE(PumpUntil(client.get(), [&] { return sink.Count(Event::UserMessage) > before; }));
-        const Event& echoed = sink.events.back();
+        const Event& echoed = sink.Last(Event::UserMessage);
         EXPECT_EQ(payload, echoed.bytes);
         EXPECT_EQ(1u, echoed.remote);
         KitServerPeer::ClientView view = peer.Snapshot(0);

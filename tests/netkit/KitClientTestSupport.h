@@ -126,6 +126,14 @@ public:
             n += e.kind == kind ? 1 : 0;
         return n;
     }
+    // The latest event of a kind: a connected client may post others (pings, server time) in between.
+    const Event& Last(Event::Kind kind) const {
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (it->kind == kind)
+                return *it;
+        static const Event none;
+        return none;
+    }
     const Event* First(Event::Kind kind) const {
         for (const Event& e : events)
             if (e.kind == kind)

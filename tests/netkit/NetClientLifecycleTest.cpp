@@ -277,7 +277,7 @@ TEST(NetClientDisconnect, GracefulRequestThenConnectAgain) {
     size_t before = sink.Count(Event::ConnectComplete);
     client->Connect(Param(peer.Port()));
     ASSERT_TRUE(PumpUntil(client.get(), [&] { return sink.Count(Event::ConnectComplete) > before; }));
-    EXPECT_EQ(ErrorCode_Ok, sink.events.back().errorType);
+    EXPECT_EQ(ErrorCode_Ok, sink.Last(Event::ConnectComplete).errorType);
     EXPECT_EQ(3u, client->GetLocalHostID());
     client->Disconnect(args);
 }
@@ -327,6 +327,7 @@ TEST(NetClientTimeout, SilentServerBeforeAndAfterTheHostId) {
         SCOPED_TRACE(afterSuccess);
         ClockOffset clock;
         KitServerPeer::Config config = PeerConfig();
+        config.answerServerTime = false;
         if (!afterSuccess)
             config.onConnectInfo = KitServerPeer::OnConnectInfo::Silent;
         KitServerPeer peer(config);
@@ -342,7 +343,7 @@ TEST(NetClientTimeout, SilentServerBeforeAndAfterTheHostId) {
         Event::Kind kind = afterSuccess ? Event::ServerDisconnected : Event::ConnectComplete;
         size_t before = sink.Count(kind);
         ASSERT_TRUE(PumpUntil(client.get(), [&] { return sink.Count(kind) > before; }));
-        const Event& end = sink.events.back();
+        const Event& end = sink.Last(kind);
         EXPECT_EQ(ErrorCode_LocalDisconnected, end.errorType);
         if (afterSuccess) {
             EXPECT_EQ(ErrorCode_ConnectTimeout, end.detailType);
@@ -363,15 +364,19 @@ TEST(NetClientTimeout, WatchdogLogsOnceAndLogsReachTheServerOnlyWhenAsked) {
     ASSERT_TRUE(PumpUntil(client.get(), [&] { return sink.Count(Event::ConnectComplete) > 0; }));
     // The connect-success log line came first.
     ASSERT_TRUE(peer.WaitForRmi(0, 64008));
-    size_t logs = peer.CountMessages(0, 1);
+    size_t logs = peer.CountRmi(0, 64008);
     clock.Advance(31000);
-    ASSERT_TRUE(WaitUntil([&] { return peer.CountMessages(0, 1) == logs + 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return peer.CountRmi(0, 64008) == logs + 1; }));
     {
         CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
         EXPECT_EQ(-1, Impl(client.get())->m_lastFrameMoveTime);
     }
     KitServerPeer::ClientView view = peer.Snapshot(0);
-    Bytes last = view.opened.back();
+    Bytes last;
+    // Other periodic calls may follow the log line.
+    for (const Bytes& message : view.opened)
+        if (message.size() >= 3 && message[0] == 1 && (message[1] | (message[2] << 8)) == 64008)
+            last = message;
     CMessage reader;
     reader.UseInternalBuffer();
     reader.Write(last.data(), static_cast<int>(last.size()));
@@ -391,7 +396,7 @@ TEST(NetClientTimeout, WatchdogLogsOnceAndLogsReachTheServerOnlyWhenAsked) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         client->FrameMove();
     }
-    EXPECT_EQ(logs + 1, peer.CountMessages(0, 1));
+    EXPECT_EQ(logs + 1, peer.CountRmi(0, 64008));
     CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
     EXPECT_EQ(-1, Impl(client.get())->m_lastFrameMoveTime);
 }
@@ -411,7 +416,7 @@ TEST(NetClientTimeout, NoLogLinesWithoutTheServersRequest) {
         CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
         return Impl(client.get())->m_lastFrameMoveTime == -1;
     }));
-    EXPECT_EQ(0u, peer.CountMessages(0, 1));
+    EXPECT_EQ(0u, peer.CountRmi(0, 64008));
 }
 
 TEST(NetClientLifecycle, CreateAndDestroyInEveryStateWhileTheNetworkerRuns) {

@@ -175,7 +175,7 @@ TEST_F(ConnectedClient, MemberJoins) {
         if (!c.answered) {
             ASSERT_TRUE(
                 PumpUntil(m_client.get(), [&] { return m_sink.Count(Event::Exception) > exceptionsBefore; }));
-            EXPECT_EQ("Failed to create SessionKey", m_sink.events.back().comment);
+            EXPECT_EQ("Failed to create SessionKey", m_sink.Last(Event::Exception).comment);
             // Nothing answered, nothing joined; the next join is answered as the next one.
             SendJoin(*m_peer, {15, HostID_Server, 8, ByteArray(), ByteArray(), true, 0, false});
             Bytes arguments;
@@ -193,7 +193,7 @@ TEST_F(ConnectedClient, MemberJoins) {
         EXPECT_EQ(c.recycled ? 1 : 0, arguments[12]);
         ASSERT_TRUE(
             PumpUntil(m_client.get(), [&] { return m_sink.Count(Event::MemberJoined) > joinedBefore; }));
-        const Event& joined = m_sink.events.back();
+        const Event& joined = m_sink.Last(Event::MemberJoined);
         EXPECT_EQ(c.join.member, joined.remote);
         EXPECT_EQ(c.join.group, joined.group);
         EXPECT_EQ(c.memberCount, joined.memberCount);
@@ -253,8 +253,8 @@ TEST_F(ConnectedClient, MemberLeaves) {
     leave(7, 10);
     ASSERT_TRUE(PumpUntil(m_client.get(), [&] { return m_sink.Count(Event::MemberLeft) > 0; }));
     EXPECT_EQ(0u, CountRmi(*m_peer, 64002));
-    EXPECT_EQ(10u, m_sink.events.back().group);
-    EXPECT_EQ(0, m_sink.events.back().memberCount);
+    EXPECT_EQ(10u, m_sink.Last(Event::MemberLeft).group);
+    EXPECT_EQ(0, m_sink.Last(Event::MemberLeft).memberCount);
     leave(7, 11);
     ASSERT_TRUE(m_peer->WaitForRmi(0, 64002, 10000, &arguments));
     EXPECT_EQ(Concat(Le32(7), Le32(29)), arguments);
@@ -267,7 +267,7 @@ TEST_F(ConnectedClient, MemberLeaves) {
     // A leave for an unknown group and member still posts the event, with 0 members.
     leave(42, 43);
     ASSERT_TRUE(PumpUntil(m_client.get(), [&] { return m_sink.Count(Event::MemberLeft) > 2; }));
-    EXPECT_EQ(0, m_sink.events.back().memberCount);
+    EXPECT_EQ(0, m_sink.Last(Event::MemberLeft).memberCount);
     // The client leaving a group forgets it.
     SendJoin(*m_peer, {20, m_client->GetLocalHostID(), 3, ByteArray(), ByteArray(), true, 0, false});
     ASSERT_TRUE(WaitAck(2, arguments));

@@ -15,6 +15,7 @@
 #include "ByteArray.h"
 #include "CryptoAesKey.h"
 #include "CryptoRc4Key.h"
+#include "GlobalTimerThread.h"
 #include "HostNamePort.h"
 #include "Message.h"
 #include "NetConfig.h"
@@ -366,6 +367,10 @@ void KitServerPeer::SendWrapped(Client& client, const Bytes& message, const Wrap
 }
 
 void KitServerPeer::OnMessage(Client& client, const Bytes& message, bool record, Wrapping wrapping) {
+    if (!message.empty() && (message[0] == 28 || message[0] == 29)) {
+        OnServerPathMessage(client, message);
+        return;
+    }
     if (record)
         client.view.messages.push_back(message);
     if (message.empty())
@@ -677,6 +682,38 @@ bool KitServerPeer::WaitForClose(size_t client, int timeoutMs) {
         Client* found = Find(client);
         return found != nullptr && !found->view.open;
     });
+}
+
+void KitServerPeer::OnServerPathMessage(Client& client, const Bytes& message) {
+    if (message[0] == 29) {
+        ++client.view.udpTicks;
+        return;
+    }
+    ++client.view.timeRequests;
+    if (!client.config.answerServerTime)
+        return;
+    CMessage reader;
+    reader.UseInternalBuffer();
+    WriteBytes(reader, message);
+    uint8_t type = 0;
+    int64_t clientTime = 0;
+    if (!reader.Read(type) || !reader.Read(clientTime))
+        return;
+    CMessage reply = NewMessage(30);
+    reply.Write(clientTime);
+    reply.Write(static_cast<int64_t>(Netkit::KitCurrentTimeMs()));
+    SendTo(client, Bytes(reply.GetData(), reply.GetData() + reply.GetLength()));
+}
+
+size_t KitServerPeer::CountRmi(size_t client, uint16_t id) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Client* found = Find(client);
+    size_t count = 0;
+    if (found != nullptr)
+        for (const Bytes& message : found->view.opened)
+            if (message.size() >= 3 && message[0] == 1 && (message[1] | (message[2] << 8)) == id)
+                ++count;
+    return count;
 }
 
 size_t KitServerPeer::CountMessages(size_t client, int type) {

@@ -73,6 +73,8 @@ public:
         OnGracefulDisconnect onGracefulDisconnect = OnGracefulDisconnect::Close;
         // Remote calls with ids outside the kit's own are sent back unchanged, wrapped as they came.
         bool echoApplicationRmi = false;
+        // Time requests (28) are answered with 30; off, the server stays silent to them.
+        bool answerServerTime = true;
     };
 
     // One client as the server sees it. Read through Snapshot; the server thread changes the original.
@@ -89,6 +91,10 @@ public:
         std::vector<Bytes> messages;
         // The same after opening encrypted and compressed messages (their inner messages).
         std::vector<Bytes> opened;
+        // The client's periodic server-path traffic, counted apart: time requests (28, answered with 30)
+        // and UDP ticks (29).
+        size_t timeRequests = 0;
+        size_t udpTicks = 0;
     };
 
     explicit KitServerPeer(const Config& config = Config());
@@ -114,6 +120,8 @@ public:
     // Waits until the client's connection has ended (end of stream, reset or close).
     bool WaitForClose(size_t client, int timeoutMs = 10000);
     size_t CountMessages(size_t client, int type);
+    // Remote calls of the id received from the client.
+    size_t CountRmi(size_t client, uint16_t id);
 
     // Actions, run on the server thread in order.
     void SendKitMessage(size_t client, const Bytes& message);
@@ -151,6 +159,8 @@ private:
     };
 
     void OnMessage(Client& client, const Bytes& message, bool record, Wrapping wrapping);
+    // 28 is answered with 30 at once; 29 is only counted.
+    void OnServerPathMessage(Client& client, const Bytes& message);
     // Sends the message wrapped the same way.
     void SendWrapped(Client& client, const Bytes& message, const Wrapping& wrapping);
     static Bytes Compress(const Bytes& message);

@@ -557,6 +557,8 @@ bool CNetClientImpl::ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdp
         handled = true;
         break;
     default:
+        if (ProcessMessage_UdpPath(type, worker, udpSocket, received))
+            return true;
         // Guarded types from anyone but the server count as handled and do nothing.
         if (IsGuarded(type) && sender != HostID_Server) {
             handled = true;
@@ -766,6 +768,16 @@ void CNetClientImpl::Heartbeat_Connected() {
         if (m_worker)
             m_worker->SetState(CNetClientWorker::State_Disconnecting);
     }
+    Heartbeat_EveryRemotePeer();
+    ConditionalServerHolepunch();
+    ConditionalRequestServerTime();
+    ConditionalServerUdpTick();
+    P2PPingOnNeed();
+    CheckServerUdpFallback();
+    ConditionalReportPeerPing();
+    ConditionalReportUdpCounts();
+    CheckSendQueueWarning();
+    CheckSlowConsumerWarning();
 }
 
 void CNetClientImpl::DoPerStepUpkeep(CNetClientWorker*) {

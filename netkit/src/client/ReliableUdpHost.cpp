@@ -18,6 +18,22 @@ namespace Netkit {
 namespace {
 
 constexpr float InitialWindowLength = 3.0f;
+constexpr float WindowCap = 1e20f;
+constexpr int64_t DefaultResendTimeoutMs = 2000;
+constexpr int64_t MinResendTimeoutMs = 300;
+constexpr int64_t MaxResendTimeoutMs = 8000;
+constexpr int64_t DuplicatePenaltyMs = 1300;
+constexpr int64_t DelayedAckIntervalMs = 300;
+constexpr int64_t CongestionHoldMs = 60000;
+constexpr int32_t MinSlowStartThreshold = 5;
+constexpr int64_t DuplicatePeriodMs = 4301;
+constexpr int32_t TooManyDuplicatesCount = 101;
+constexpr int64_t TooManyDuplicatesSpanMs = 1100;
+
+// Frame numbers wrap: order is the sign of the 32-bit difference.
+int32_t FrameDiff(uint32_t a, uint32_t b) {
+    return static_cast<int32_t>(a - b);
+}
 
 // Frames go out with the kit's internal parameters on the second UDP queue.
 SendParams FrameSendParams() {
@@ -60,15 +76,267 @@ void ReliableUdpHost::Send(const CSendFragRefs& fragments) {
     }
 }
 
+bool ReliableUdpHost::TooManyDuplicates() const {
+    return m_duplicateCount >= TooManyDuplicatesCount &&
+           m_lastHeartbeatTime - m_duplicatePeriodStart < TooManyDuplicatesSpanMs;
+}
+
 void ReliableUdpHost::AttachAckIfNeeded(ReliableUdpFrame& frame, int64_t now) {
     if (!m_ackNeeded)
         return;
     frame.m_hasAck = true;
     frame.m_ackFrameNumber = m_expectedFrameNumber;
-    frame.m_tooManyDuplicates =
-        m_duplicateCount >= 101 && m_lastHeartbeatTime - m_duplicatePeriodStart < 1100;
+    frame.m_tooManyDuplicates = TooManyDuplicates();
     m_lastAckTime = now;
     m_ackNeeded = false;
+}
+
+bool ReliableUdpHost::IsOwnerRelayed() const {
+    return m_owner != nullptr && m_owner->m_relayed;
+}
+
+int64_t ReliableUdpHost::InitialResendTimeoutMs() const {
+    if (m_owner == nullptr || m_owner->m_directPingMs < 1)
+        return DefaultResendTimeoutMs;
+    int64_t timeout = MinResendTimeoutMs + 4 * static_cast<int64_t>(m_owner->m_directPingMs);
+    if (m_lastReceivedTooManyDuplicates)
+        timeout += DuplicatePenaltyMs;
+    if (timeout < MinResendTimeoutMs)
+        timeout = MinResendTimeoutMs;
+    return timeout > MaxResendTimeoutMs ? MaxResendTimeoutMs : timeout;
+}
+
+void ReliableUdpHost::ResendFrame(SenderFrame& sender, int64_t now) {
+    sender.m_fastResend = false;
+    ++sender.m_sendCount;
+    sender.m_lastSendTime = now;
+    AttachAckIfNeeded(sender.m_frame, now);
+    ++m_totalResendCount;
+    SendOneFrame(sender.m_frame);
+}
+
+void ReliableUdpHost::Heartbeat(int64_t now) {
+    if (m_senderWindowMaxLength < 1.0f)
+        m_senderWindowMaxLength = 1.0f;
+    if (now - m_duplicatePeriodStart >= DuplicatePeriodMs) {
+        m_duplicatePeriodStart = now;
+        m_duplicateCount = 0;
+    }
+    if (IsOwnerRelayed()) {
+        AllStreamToSenderWindow(now);
+        m_maxObservedDelayMs = 0;
+        m_senderWindowMaxLength = InitialWindowLength;
+        m_slowStartThreshold = -1;
+        m_congested = false;
+        m_congestionTime = 0;
+    }
+
+    int64_t cutInterval = 1;
+    if (m_owner != nullptr && m_owner->m_owner != nullptr)
+        cutInterval = m_owner->m_owner->m_reliableUdpStepIntervalMs;
+    if (m_lastStreamCutTime == 0 || now - m_lastStreamCutTime > cutInterval) {
+        m_lastStreamCutTime = now;
+        const int32_t frameLength = FrameDataLength();
+        while (m_sendStream.GetLength() > 0 &&
+               m_senderWindow.GetCount() < static_cast<int64_t>(m_senderWindowMaxLength)) {
+            int32_t n = m_sendStream.GetLength() < frameLength ? m_sendStream.GetLength() : frameLength;
+            SenderFrame sender;
+            sender.m_frame.m_type = 1;
+            sender.m_frame.m_frameNumber = m_nextFrameNumberToSend++;
+            sender.m_frame.m_data.TakeFromPool();
+            sender.m_frame.m_data.SetCount(n);
+            std::memcpy(sender.m_frame.m_data.GetData(), m_sendStream.GetData(), static_cast<size_t>(n));
+            m_sendStream.PopFront(n);
+            m_senderWindow.AddTail(sender);
+        }
+    }
+
+    for (auto pos = m_senderWindow.GetHeadPosition(); pos != nullptr;) {
+        SenderFrame& sender = m_senderWindow.GetNext(pos);
+        if (sender.m_sendCount == 0) {
+            sender.m_lastSendTime = now;
+            sender.m_firstSendTime = now;
+            sender.m_resendTimeoutMs = InitialResendTimeoutMs();
+            sender.m_sendCount = 1;
+            AttachAckIfNeeded(sender.m_frame, now);
+            ++m_totalFirstSendCount;
+            SendOneFrame(sender.m_frame);
+            continue;
+        }
+        if (sender.m_fastResend) {
+            if (now - sender.m_firstSendTime > m_maxObservedDelayMs)
+                m_maxObservedDelayMs = now - sender.m_firstSendTime;
+            ResendFrame(sender, now);
+            continue;
+        }
+        if (sender.m_lastSendTime + sender.m_resendTimeoutMs > now)
+            continue;
+        if (now - sender.m_firstSendTime > m_maxObservedDelayMs)
+            m_maxObservedDelayMs = now - sender.m_firstSendTime;
+        sender.m_resendTimeoutMs = sender.m_resendTimeoutMs * 110 / 100;
+        if (sender.m_resendTimeoutMs > MaxResendTimeoutMs)
+            sender.m_resendTimeoutMs = MaxResendTimeoutMs;
+        if (!m_congested || now - m_congestionTime > CongestionHoldMs) {
+            int32_t half = static_cast<int32_t>(m_senderWindowMaxLength * 0.5f);
+            m_slowStartThreshold = half > MinSlowStartThreshold ? half : MinSlowStartThreshold;
+            m_congested = true;
+            m_congestionTime = now;
+        }
+        m_senderWindowMaxLength = InitialWindowLength;
+        ResendFrame(sender, now);
+    }
+
+    if (now - m_lastAckTime > DelayedAckIntervalMs && m_ackNeeded && !IsOwnerRelayed()) {
+        ReliableUdpFrame ack;
+        ack.m_type = 2;
+        ack.m_ackFrameNumber = m_expectedFrameNumber;
+        ack.m_tooManyDuplicates = TooManyDuplicates();
+        m_ackNeeded = false;
+        m_lastAckTime = now;
+        ++m_totalAckFrameCount;
+        SendOneFrame(ack);
+    }
+    m_lastHeartbeatTime = now;
+}
+
+bool ReliableUdpHost::ParseFrame(CMessage& message, ReliableUdpFrame& frame) {
+    uint8_t type = 0;
+    if (!message.Read(type))
+        return false;
+    frame.m_type = type;
+    if (type == 1) {
+        if (!message.Read(frame.m_frameNumber) || !message.Read(frame.m_hasAck))
+            return false;
+        if (frame.m_hasAck &&
+            (!message.Read(frame.m_ackFrameNumber) || !message.Read(frame.m_tooManyDuplicates)))
+            return false;
+        int64_t length = 0;
+        if (!message.ReadScalar(length) || length < 0 || length > CNetConfig::MessageMaxLengthCap ||
+            !message.CanRead(static_cast<int>(length)))
+            return false;
+        frame.m_data.TakeFromPool();
+        frame.m_data.SetCount(static_cast<int>(length));
+        if (length > 0 && !message.Read(frame.m_data.GetData(), static_cast<int>(length)))
+            return false;
+        return true;
+    }
+    if (type == 2)
+        return message.Read(frame.m_ackFrameNumber) && message.Read(frame.m_tooManyDuplicates);
+    return false;
+}
+
+bool ReliableUdpHost::EnqueReceivedFrameAndGetFlushedMessages(CMessage& message, CReceivedMessageList& out,
+                                                              uint32_t& outErrorType) {
+    ReliableUdpFrame frame;
+    if (!ParseFrame(message, frame))
+        return false;
+    ProcessReceivedFrame(frame, out, outErrorType);
+    return true;
+}
+
+void ReliableUdpHost::ProcessReceivedFrame(const ReliableUdpFrame& frame, CReceivedMessageList& out,
+                                           uint32_t& outErrorType) {
+    if (frame.m_type == 1)
+        ProcessDataFrame(frame);
+    else if (frame.m_type == 2)
+        ProcessAck(frame.m_ackFrameNumber, frame.m_tooManyDuplicates);
+    ExtractMessages(out, outErrorType);
+}
+
+void ReliableUdpHost::ProcessAck(uint32_t ackFrameNumber, bool tooManyDuplicates) {
+    ++m_totalReceiveAckCount;
+    m_lastReceivedAckNumber = ackFrameNumber;
+    m_lastReceivedTooManyDuplicates = tooManyDuplicates;
+    int32_t freed = 0;
+    while (!m_senderWindow.IsEmpty() &&
+           FrameDiff(m_senderWindow.GetHead().m_frame.m_frameNumber, ackFrameNumber) < 0) {
+        m_senderWindow.RemoveHead();
+        ++freed;
+    }
+    if (m_congested && m_senderWindowMaxLength >= static_cast<float>(m_slowStartThreshold))
+        m_senderWindowMaxLength += static_cast<float>(freed) / m_senderWindowMaxLength;
+    else
+        m_senderWindowMaxLength += static_cast<float>(freed);
+    if (m_senderWindowMaxLength > WindowCap)
+        m_senderWindowMaxLength = WindowCap;
+    if (freed == 0) {
+        if (m_zeroProgressAckCount >= 3) {
+            m_zeroProgressAckCount = 0;
+            if (!m_senderWindow.IsEmpty())
+                m_senderWindow.GetHead().m_fastResend = true;
+            m_senderWindowMaxLength *= 0.5f;
+            if (m_senderWindowMaxLength < InitialWindowLength)
+                m_senderWindowMaxLength = InitialWindowLength;
+        } else {
+            ++m_zeroProgressAckCount;
+        }
+    } else {
+        m_zeroProgressAckCount = 0;
+    }
+}
+
+void ReliableUdpHost::ProcessDataFrame(const ReliableUdpFrame& frame) {
+    ++m_totalReceiveDataCount;
+    if (frame.m_hasAck)
+        ProcessAck(frame.m_ackFrameNumber, frame.m_tooManyDuplicates);
+    if (!IsOwnerRelayed())
+        m_ackNeeded = true;
+    const int32_t ahead = FrameDiff(frame.m_frameNumber, m_expectedFrameNumber);
+    if (ahead < 0) {
+        ++m_duplicateCount;
+        return;
+    }
+    if (ahead > ReceiveWindowAheadLimit)
+        return;
+    auto pos = m_receiveWindow.GetHeadPosition();
+    while (pos != nullptr) {
+        ReliableUdpFrame& held = m_receiveWindow.GetAt(pos);
+        int32_t order = FrameDiff(frame.m_frameNumber, held.m_frameNumber);
+        if (order == 0) {
+            ++m_duplicateCount;
+            return;
+        }
+        if (order < 0)
+            break;
+        m_receiveWindow.GetNext(pos);
+    }
+    if (pos == nullptr)
+        m_receiveWindow.AddTail(frame);
+    else
+        m_receiveWindow.InsertBefore(pos, frame);
+    while (!m_receiveWindow.IsEmpty() && m_receiveWindow.GetHead().m_frameNumber == m_expectedFrameNumber) {
+        ReliableUdpFrame head = m_receiveWindow.RemoveHead();
+        if (!head.m_data.IsNull() && head.m_data.GetCount() > 0) {
+            m_receiveStream.PushBack(head.m_data.GetData(), head.m_data.GetCount());
+            m_totalReceivedStreamLength += head.m_data.GetCount();
+        }
+        ++m_expectedFrameNumber;
+    }
+}
+
+void ReliableUdpHost::ExtractMessages(CReceivedMessageList& out, uint32_t& outErrorType) {
+    if (m_receiveStream.GetLength() <= 0)
+        return;
+    HostID sender = m_owner != nullptr ? m_owner->m_HostID : HostID_None;
+    int32_t limit = CNetConfig::MessageMaxLength.load();
+    if (m_owner != nullptr && m_owner->m_owner != nullptr)
+        limit = m_owner->m_owner->GetMessageMaxLength();
+    uint32_t error = 0;
+    if (CTcpLayer_Common::ExtractFromStreamQueue(m_receiveStream, out, sender, limit, error, false) < 0) {
+        outErrorType = error;
+        if (m_owner != nullptr)
+            m_owner->m_ToPeerReliableUdp.m_failed = true;
+    }
+}
+
+bool ReliableUdpHost::GetHeadFrameState(int64_t& resendTimeoutMs, bool& fastResend, uint32_t& sendCount) {
+    if (m_senderWindow.IsEmpty())
+        return false;
+    SenderFrame& head = m_senderWindow.GetHead();
+    resendTimeoutMs = head.m_resendTimeoutMs;
+    fastResend = head.m_fastResend;
+    sendCount = head.m_sendCount;
+    return true;
 }
 
 void ReliableUdpHost::AllStreamToSenderWindow(int64_t now) {
@@ -114,6 +382,10 @@ void ReliableUdpHost::BuildSendDataFromFrame(const ReliableUdpFrame& frame, CMes
 }
 
 void ReliableUdpHost::SendOneFrame(const ReliableUdpFrame& frame) {
+    if (m_frameOutput != nullptr) {
+        m_frameOutput(m_frameOutputContext, frame);
+        return;
+    }
     if (m_owner == nullptr || m_owner->m_owner == nullptr)
         return;
     const bool hasData = frame.m_type == 1 && !frame.m_data.IsNull() && frame.m_data.GetCount() > 0;
