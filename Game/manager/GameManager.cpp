@@ -1,6 +1,7 @@
 #include "Game/manager/GameManager.h"
 
 #include "engine/core/DataPath.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/resources/ResourcePatcher.h"
@@ -116,6 +117,17 @@ void GameManager::OnUIViewContentUpdateNeeded(Engine::WeakPointerTo<UIView> /*vi
 
 void GameManager::OnUINodeUnloaded(Engine::WeakPointerTo<UINode> /*node*/) {}
 
+// --- UI widgets ---
+
+Engine::PointerTo<Engine::Camera> GameManager::GetCurrentPlayCamera() const {
+    // Plays come later; without one there is no play camera.
+    return {};
+}
+
+Engine::PointerTo<UINode> GameManager::FindUINode(const std::string& /*name*/) {
+    return {};
+}
+
 void GameManager::SetViewSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         // No surface to lay anything out on; the geometry stays as it was.
@@ -175,7 +187,6 @@ void GameManager::ReleaseFontLibrary() {
         m_fontLibrary = nullptr;
     }
 }
-
 
 void GameManager::Update() {
     const uint32_t request = m_freeDiskSpaceRequested.load();
