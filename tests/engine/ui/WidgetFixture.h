@@ -24,12 +24,15 @@ public:
         std::string node;
         std::string action;
         std::basic_string<unsigned int> text;
+        // The node's flags when the action ran.
+        uint32_t flags = 0;
     };
 
     bool HandleTriggerAction(Engine::WeakPointerTo<Game::UINode> node, const std::string& action,
                              const std::basic_string<unsigned int>& text) override {
         Game::UINode* object = node.Get();
-        handled.push_back({object != nullptr ? object->GetName() : std::string("<gone>"), action, text});
+        handled.push_back({object != nullptr ? object->GetName() : std::string("<gone>"), action, text,
+                           object != nullptr ? object->GetFlags() : 0u});
         events.push_back("handled:" + handled.back().node);
         return true;
     }
