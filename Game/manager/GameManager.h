@@ -133,6 +133,21 @@ public:
     bool IsStorageSpacePopupOpen() const { return m_storagePopupKind != 0; }
     int GetStorageSpacePopupKind() const { return m_storagePopupKind; }
 
+    // --- Scene drawing: the device class and the character drawing options.
+    static constexpr int kDefaultDeviceMemorySize = 1024;
+    static constexpr int kLowMemoryDeviceSize = 768;
+    static constexpr float kDefaultCharacterAlphaTestValue = 200.0f;
+    // Megabytes, as the shell reports them.
+    void SetDeviceMemorySize(int size) { m_deviceMemorySize = size; }
+    int GetDeviceMemorySize() const { return m_deviceMemorySize; }
+    bool IsLowMemoryDevice() const { return m_deviceMemorySize <= kLowMemoryDeviceSize; }
+    // The alpha-test threshold of characters, 0..1 (the setting is in 0..255).
+    float GetOptionChracterAlphaTestValue() const { return m_optionCharacterAlphaTestValue / 255.0f; }
+    bool GetOptionUseCharacterAlphaBlending() const { return m_optionUseCharacterAlphaBlending != 0; }
+    void SetOptionChracterAlphaTestValue(float value) { m_optionCharacterAlphaTestValue = value; }
+    void SetOptionUseCharacterAlphaBlending(bool on) { m_optionUseCharacterAlphaBlending = on ? 1 : 0; }
+    // --- End of scene drawing.
+
 private:
     int MeasureFreeDiskSpace() const;
 
@@ -156,6 +171,11 @@ private:
     int m_viewOffsetY;
     UIRect m_screenRect;
     PixelRect m_viewRect;
+
+    // Scene drawing.
+    int m_deviceMemorySize = kDefaultDeviceMemorySize;
+    float m_optionCharacterAlphaTestValue = kDefaultCharacterAlphaTestValue;
+    int m_optionUseCharacterAlphaBlending = 0;
 };
 
 } // namespace Game
