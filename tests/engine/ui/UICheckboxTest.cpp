@@ -290,4 +290,52 @@ TEST_F(UICheckboxTest, TheLookChildrenSpanTheRadioWidth) {
     EXPECT_FLOAT_EQ(look->GetChildren().Item(look->GetChildren().head)->GetRect().width, 3.0f);
 }
 
+TEST_F(UICheckboxTest, TextColourChangeColoursTheNamedNodeFromItsCheckedOrUncheckedLine) {
+    Game::Scene& scene = OwnScene();
+    PointerTo<UINode> root = MakeNode("screen", UIRect(-5, 3, 10, 6));
+    PointerTo<UINode> group = MakeNode("group", UIRect(-4, 2, 8, 1));
+    struct Tab {
+        const char* name;
+        const char* text; // action text
+        bool checked;
+    };
+    const Tab tabs[] = {
+        {"hex", "label_hex\r\n0xFF0000\r\n0x00FF00", true},
+        {"dec", "label_dec\r\n255\r\n65280", false},
+        {"short", "label_short", false},
+        {"missing", "nobody\r\n0xFFFFFF\r\n0xFFFFFF", false},
+    };
+    float x = -4;
+    for (const Tab& t : tabs) {
+        PointerTo<UINode> tab = MakeNode(t.name, UIRect(x, 2, 1.5f, 1), "RadioButton");
+        x += 2;
+        tab->SetFlags(t.checked ? static_cast<uint32_t>(UINode::kFlagChecked) : 0u);
+        tab->SetActionName(UIRadioButton::kTextColorAction);
+        tab->SetActionText(U32(t.text));
+        group->AddChild(tab, true);
+        PointerTo<UINode> label =
+            MakeText(std::string("label_") + t.name, UIRect(x - 2, 0, 1.5f, 0.5f), t.name, kSans, 1);
+        root->AddChild(label, true);
+    }
+    root->AddChild(group, true);
+    SaveLayout("ui/coloured.vyu", root);
+    m_screen = scene.OpenUI("ui/coloured.vyu", false, false);
+    ASSERT_TRUE(m_screen);
+
+    const auto colourOf = [this](const std::string& label) {
+        const float* c = m_widgets->FindUINode(label)->GetTextColor();
+        return std::vector<float>(c, c + 4);
+    };
+    // At load: the checked tab from its second line, the others from their third.
+    EXPECT_EQ(colourOf("label_hex"), (std::vector<float>{1, 0, 0, 1}));
+    EXPECT_EQ(colourOf("label_dec"), (std::vector<float>{0, 1, 0, 1}));
+    // One line: the colour line is empty, which reads as black.
+    EXPECT_EQ(colourOf("label_short"), (std::vector<float>{0, 0, 0, 1}));
+    EXPECT_FALSE(m_widgets->FindUINode("nobody"));
+
+    Tap(Find("dec"));
+    EXPECT_EQ(colourOf("label_dec"), (std::vector<float>{0, 0, 1, 1}));
+    EXPECT_EQ(colourOf("label_hex"), (std::vector<float>{0, 1, 0, 1}));
+}
+
 } // namespace

@@ -3,7 +3,9 @@
 #include "engine/core/ChunkedFile.h"
 #include "engine/core/FileUtility.h"
 #include "engine/core/StringUtil.h"
+#include "engine/resources/GameDataNameTable.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/IMEDispatcher.h"
 #include "tests/engine/ui/UIFixture.h"
 #include "tests/support/NativeBridgeRecorder.h"
@@ -177,6 +179,16 @@ protected:
         input.velocityX = vx;
         input.velocityY = vy;
         return input;
+    }
+
+    // The game manager's own scene on this surface, its UI root the layout the name table gives for 471.
+    Game::Scene& OwnScene() {
+        Engine::PointerTo<Game::UINode> root = MakeNode("UI_Root", m_manager->GetUIScreenRect());
+        SaveLayout("ui/root.vyu", root);
+        Game::GameDataNameTable::GetInstance().AddEntry(Game::GameDataNameTable::UI, 471, "ui/root.vyu");
+        Game::Scene& scene = *m_widgets->GetScene();
+        scene.SetViewportSize(m_width, m_height);
+        return scene;
     }
 
     WidgetGameManager* m_widgets = nullptr;
