@@ -12,6 +12,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -137,10 +138,11 @@ protected:
         int right = -1;
         int top = -1;
     };
-    template <class Lit> PixelBox FindPixels(Lit lit) const {
+    // Only within the pixel rows from `bottom` up to `top` (inclusive) when given.
+    template <class Lit> PixelBox FindPixels(Lit lit, int bottom = 0, int top = 1 << 20) const {
         const std::vector<Rgba> pixels = ReadFrame();
         PixelBox box;
-        for (int y = 0; y < m_height; ++y) {
+        for (int y = std::max(bottom, 0); y < m_height && y <= top; ++y) {
             for (int x = 0; x < m_width; ++x) {
                 if (!lit(pixels[static_cast<std::size_t>(y * m_width + x)])) {
                     continue;
