@@ -27,6 +27,18 @@ public:
     void UseTemplateChildren() { m_itemsFromTemplateChildren = true; }
 };
 
+// A list that replaces the three slots: it counts the offsets it is given and always wants to move 0.5.
+class SlotList : public GameListView {
+public:
+    void SetScrollOffset(bool hasX, bool hasY, float x, float y) override {
+        ++offsets;
+        GameListView::SetScrollOffset(hasX, hasY, x, y);
+    }
+    float ClampScrollX() override { return 0.5f; }
+    float ClampScrollY() override { return -0.25f; }
+    int offsets = 0;
+};
+
 class UIScrollViewTest : public TestSupport::WidgetFixture {
 protected:
     static constexpr float kItemWidth = 1.0f;
@@ -463,6 +475,35 @@ TEST_F(UIScrollViewTest, TemplateChildrenBecomeTheItemsAndTheViewIsTheirExtent) 
     bare->UpdateViewContents();
     EXPECT_EQ(empty->GetItems().count, 0u);
     EXPECT_FALSE(empty->AddItem());
+}
+
+TEST_F(UIScrollViewTest, TheLoadTheTouchAndTheFrameGoThroughTheReplacedSlots) {
+    PointerTo<UINode> node = MakeNode("list", UIRect(-2.5f, 0.5f, 5, 1));
+    node->SetFlags(UINode::kFlagScrollX | UINode::kFlagScrollY);
+    PointerTo<SlotList> list;
+    list.Create()->UseTemplateChildren();
+    node->AttachView(PointerTo<Game::UIView>(list), "Limitless ScrollView");
+    node->SetFileReference(Include("ui/row.vyu"));
+    m_screen = MakeNode("screen", UIRect(-5, 3, 10, 6));
+    m_screen->AddChild(node, true);
+    m_screen->UpdateViewContents();
+    // Load: offset 0, then each axis aligned by its clamp.
+    EXPECT_EQ(list->offsets, 3);
+    EXPECT_FLOAT_EQ(list->GetScrollOffsetX(), 0.5f);
+    EXPECT_FLOAT_EQ(list->GetScrollOffsetY(), -0.25f);
+
+    Offer(Touch(0, 0, true, false, false));
+    Offer(Move(0.4f, 0, 0.4f, 0));
+    EXPECT_EQ(list->offsets, 4);
+    Offer(Release(0.4f, 0));
+
+    // The spring uses the replaced clamps: 0.5 x 10 x 0.1 and -0.25 x 10 x 0.1.
+    const float x = list->GetScrollOffsetX();
+    const float y = list->GetScrollOffsetY();
+    m_screen->Update(0.1, 0);
+    EXPECT_EQ(list->offsets, 6);
+    EXPECT_NEAR(list->GetScrollOffsetX(), x + 0.5f, 1e-5);
+    EXPECT_NEAR(list->GetScrollOffsetY(), y - 0.25f, 1e-5);
 }
 
 } // namespace
