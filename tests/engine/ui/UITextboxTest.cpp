@@ -51,7 +51,7 @@ protected:
                            "PixelsPerUnit 57.6\nName Id Left Top Right Bottom BL BT BR BB PX PY\n";
         for (int d = 0; d < 10; ++d) {
             cuts += "d_" + std::to_string(d) + "\n" + std::to_string(d + 1) + " " + std::to_string(8 * d) +
-                    " 0 " + std::to_string(8 * d + 8) +  " 16 0 0 0 0 " + std::to_string(8 * d + 4) + " 8\n";
+                    " 0 " + std::to_string(8 * d + 8) + " 16 0 0 0 0 " + std::to_string(8 * d + 4) + " 8\n";
         }
         m_dir.Write("res/ux/digits.vyc", cuts);
         m_dir.Write("res/" + fontName, "ux/digits.vyc\nd_\n");
