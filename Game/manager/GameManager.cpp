@@ -1,12 +1,12 @@
 #include "Game/manager/GameManager.h"
 
 #include "engine/core/DataPath.h"
-#include "engine/render/Camera.h"
-#include "engine/resources/GameDataNameTable.h"
-#include "engine/scene/Scene.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskQueue.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/GameDataNameTable.h"
 #include "engine/resources/ResourcePatcher.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/UINode.h"
 #include "engine/ui/ViewFactory.h"
 
