@@ -12,12 +12,14 @@
 typedef struct FT_LibraryRec_* FT_Library;
 
 namespace Engine {
+class Camera;
 class TaskQueue;
-}
+} // namespace Engine
 
 namespace Game {
 
 class ResourcePatcher;
+class Scene;
 class UINode;
 class UIView;
 
@@ -60,8 +62,8 @@ public:
     virtual bool OnTriggerAction(Engine::WeakPointerTo<UINode> node, const std::string& action,
                                  const std::basic_string<unsigned int>& text, float delay);
     // The current play, then the UI handler; false while there is neither.
-    bool HandleTriggerAction(Engine::WeakPointerTo<UINode> node, const std::string& action,
-                             const std::basic_string<unsigned int>& text);
+    virtual bool HandleTriggerAction(Engine::WeakPointerTo<UINode> node, const std::string& action,
+                                     const std::basic_string<unsigned int>& text);
     // Hands the request to the UI handler; nothing while there is none.
     void OnUIViewContentUpdateNeeded(Engine::WeakPointerTo<UIView> view, bool afterLoad) override;
     // A content node left the screen; forwarded to the UI handler.
@@ -69,6 +71,16 @@ public:
     // While set, clicks hand no action over.
     bool IsActionLocked() const { return m_actionLock != 0; }
     void SetActionLock(bool locked) { m_actionLock = locked ? 1 : 0; }
+
+    // --- UI widgets ---
+    // The camera of the current play's scene; null while no play exists.
+    Engine::PointerTo<Engine::Camera> GetCurrentPlayCamera() const;
+    // The first node of that name under the current scene's UI root, children searched last to first;
+    // null without a scene, a root or such a node.
+    Engine::PointerTo<UINode> FindUINode(const std::string& name);
+    // The scene to draw and search: while no play offers one, the manager's own, made on first use with
+    // its camera and the UI root of layout 471.
+    Engine::PointerTo<Scene>& GetScene();
 
     // Screen geometry.
     virtual void SetViewSize(int width, int height);
@@ -163,6 +175,9 @@ private:
     int m_viewOffsetY;
     UIRect m_screenRect;
     PixelRect m_viewRect;
+
+    // UI widgets.
+    Engine::PointerTo<Scene> m_ownScene;
 
     // Scene drawing.
     int m_deviceMemorySize = kDefaultDeviceMemorySize;
