@@ -1,6 +1,9 @@
 #include "engine/ui/ViewFactory.h"
 
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIMask.h"
+#include "engine/ui/UITouchSensor.h"
+#include "engine/ui/UIWebView.h"
 #include "engine/ui/UIView.h"
 
 #include <iterator>
@@ -27,9 +30,9 @@ Entry g_entries[] = {
     {"Combobox", nullptr},
     {"BarGauge", nullptr},
     {"SceneView", nullptr},
-    {"Mask", nullptr},
+    {"Mask", &ViewFactory::TransformTo<UIMask>},
     {"Timer", nullptr},
-    {"TouchSensor", nullptr},
+    {"TouchSensor", &ViewFactory::TransformTo<UITouchSensor>},
     {"Hero Card Portrait", nullptr},
     {"Hero Enchant Portrait", nullptr},
     {"Hero Info Portrait", nullptr},
@@ -65,7 +68,7 @@ Entry g_entries[] = {
     {"Quest ScrollView", nullptr},
     {"Quest SP ScrollView", nullptr},
     {"NormalSelectDeck ScrollView", nullptr},
-    {"WebView", nullptr},
+    {"WebView", &ViewFactory::TransformTo<UIWebView>},
     {"Ondri Profile Icon", nullptr},
     {"Limitless ScrollView", nullptr},
     {"Guild ScrollView", nullptr},

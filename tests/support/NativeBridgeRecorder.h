@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 // Recording definitions of the game's bridge functions for test programs: each call is kept so a test can
 // read what the game asked of the shell. Reset() forgets everything.
 namespace TestSupport {
@@ -8,6 +11,19 @@ struct NativeBridgeRecorder {
     // --- Text input (edit boxes) ---
 
     // --- Screen sleep and web views ---
+    // One NativeOpenWebView or NativeCloseWebView call; a close carries only its name.
+    struct WebViewCall {
+        bool open = false;
+        std::string name;
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        std::string url;
+    };
+    // The arguments of every NativeSetAutoSleep call, in order.
+    std::vector<bool> autoSleep;
+    std::vector<WebViewCall> webViews;
 };
 
 NativeBridgeRecorder& Bridge();
