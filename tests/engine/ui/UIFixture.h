@@ -258,6 +258,22 @@ protected:
 
     void RunTasks() { m_manager->GetTaskQueue()->Run(0.016f); }
 
+    // A new GL context of the same size in place of the current one, as after a context loss: every GL
+    // name made so far is gone. The test's own UI program and white texture are made again at the next
+    // MakeContext; the engine's objects are the test's to invalidate.
+    void ReplaceContext() {
+        if (m_white) {
+            m_white->Invalidate();
+            m_white.Release();
+        }
+        m_program = 0;
+        m_context.reset();
+        std::string error;
+        m_context = Platform::GLContext::CreateHeadless(m_width, m_height, &error);
+        ASSERT_NE(m_context, nullptr) << error;
+        m_manager->SetViewSize(m_width, m_height);
+    }
+
     std::unique_ptr<RecordingGameManager> m_manager;
     int m_width = 0;
     int m_height = 0;
