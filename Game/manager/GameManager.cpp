@@ -2,6 +2,7 @@
 
 #include "engine/core/DataPath.h"
 #include "engine/core/KeyValueFile.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/resources/ResourcePatcher.h"
@@ -117,6 +118,17 @@ void GameManager::OnUIViewContentUpdateNeeded(Engine::WeakPointerTo<UIView> /*vi
 
 void GameManager::OnUINodeUnloaded(Engine::WeakPointerTo<UINode> /*node*/) {}
 
+// --- UI widgets ---
+
+Engine::PointerTo<Engine::Camera> GameManager::GetCurrentPlayCamera() const {
+    // Plays come later; without one there is no play camera.
+    return {};
+}
+
+Engine::PointerTo<UINode> GameManager::FindUINode(const std::string& /*name*/) {
+    return {};
+}
+
 void GameManager::SetViewSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         // No surface to lay anything out on; the geometry stays as it was.
@@ -176,7 +188,6 @@ void GameManager::ReleaseFontLibrary() {
         m_fontLibrary = nullptr;
     }
 }
-
 
 void GameManager::Update() {
     const uint32_t request = m_freeDiskSpaceRequested.load();

@@ -12,6 +12,7 @@
 typedef struct FT_LibraryRec_* FT_Library;
 
 namespace Engine {
+class Camera;
 class KeyValueFile;
 class TaskQueue;
 } // namespace Engine
@@ -61,8 +62,8 @@ public:
     virtual bool OnTriggerAction(Engine::WeakPointerTo<UINode> node, const std::string& action,
                                  const std::basic_string<unsigned int>& text, float delay);
     // The current play, then the UI handler; false while there is neither.
-    bool HandleTriggerAction(Engine::WeakPointerTo<UINode> node, const std::string& action,
-                             const std::basic_string<unsigned int>& text);
+    virtual bool HandleTriggerAction(Engine::WeakPointerTo<UINode> node, const std::string& action,
+                                     const std::basic_string<unsigned int>& text);
     // Hands the request to the UI handler; nothing while there is none.
     void OnUIViewContentUpdateNeeded(Engine::WeakPointerTo<UIView> view, bool afterLoad) override;
     // A content node left the screen; forwarded to the UI handler.
@@ -70,6 +71,13 @@ public:
     // While set, clicks hand no action over.
     bool IsActionLocked() const { return m_actionLock != 0; }
     void SetActionLock(bool locked) { m_actionLock = locked ? 1 : 0; }
+
+    // --- UI widgets ---
+    // The camera of the current play's scene; null while no play exists.
+    Engine::PointerTo<Engine::Camera> GetCurrentPlayCamera() const;
+    // The first node of that name under the current scene's UI root, children searched last to first;
+    // null without a scene, a root or such a node.
+    Engine::PointerTo<UINode> FindUINode(const std::string& name);
 
     // Screen geometry.
     virtual void SetViewSize(int width, int height);

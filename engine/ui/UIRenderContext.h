@@ -36,9 +36,12 @@ struct UIRenderContext {
     float markerHalfHeight = 1;
     float outlineColor[4] = {1, 1, 1, 1};
     float secondVector[4] = {0, 0, 0, 0};
+    // The UI screen rectangle {left, top, width, height} in UI units.
     float viewRect[4] = {0, 0, 0, 0};
     // UI rectangle of the pass; nodes whose screen rectangle misses it are not drawn.
     Engine::Rectangle<float, true> clipRect;
+    // The GL viewport {x, y, width, height} in pixels, y from the bottom of the surface, and its size.
+    int32_t viewport[4] = {0, 0, 0, 0};
     uint32_t viewportWidth = 0;
     uint32_t viewportHeight = 0;
     uint8_t linearFilter = 1;

@@ -1,10 +1,19 @@
 #include "engine/ui/ViewFactory.h"
 
+#include "engine/ui/UIBarGauge.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UICheckbox.h"
+#include "engine/ui/UICombobox.h"
+#include "engine/ui/UIContainerView.h"
+#include "engine/ui/UIEditbox.h"
+#include "engine/ui/UIImageView.h"
 #include "engine/ui/UIMask.h"
+#include "engine/ui/UIRadioButton.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UITextbox.h"
 #include "engine/ui/UITouchSensor.h"
-#include "engine/ui/UIWebView.h"
 #include "engine/ui/UIView.h"
+#include "engine/ui/UIWebView.h"
 
 #include <iterator>
 
@@ -20,15 +29,15 @@ struct Entry {
 // Every type name of the layouts, in the order they are tested; a null transformer until its class exists.
 Entry g_entries[] = {
     {"Button", &ViewFactory::TransformTo<UIButton>},
-    {"Checkbox", nullptr},
-    {"RadioButton", nullptr},
-    {"Textbox", nullptr},
-    {"Editbox", nullptr},
-    {"ImageView", nullptr},
-    {"ContainerView", nullptr},
-    {"ScrollView", nullptr},
-    {"Combobox", nullptr},
-    {"BarGauge", nullptr},
+    {"Checkbox", &ViewFactory::TransformTo<UICheckbox>},
+    {"RadioButton", &ViewFactory::TransformTo<UIRadioButton>},
+    {"Textbox", &ViewFactory::TransformTo<UITextbox>},
+    {"Editbox", &ViewFactory::TransformTo<UIEditbox>},
+    {"ImageView", &ViewFactory::TransformTo<UIImageView>},
+    {"ContainerView", &ViewFactory::TransformTo<UIContainerView>},
+    {"ScrollView", &ViewFactory::TransformTo<UIScrollView>},
+    {"Combobox", &ViewFactory::TransformTo<UICombobox>},
+    {"BarGauge", &ViewFactory::TransformTo<UIBarGauge>},
     {"SceneView", nullptr},
     {"Mask", &ViewFactory::TransformTo<UIMask>},
     {"Timer", nullptr},

@@ -9,6 +9,22 @@ namespace TestSupport {
 
 struct NativeBridgeRecorder {
     // --- Text input (edit boxes) ---
+    struct EditBoxRect {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        bool operator==(const EditBoxRect&) const = default;
+    };
+    struct KeyboardRequest {
+        bool show = false;
+        int type = 0;
+        bool operator==(const KeyboardRequest&) const = default;
+    };
+    std::vector<EditBoxRect> editBoxRects;
+    std::vector<KeyboardRequest> keyboardRequests;
+    // "rect" and "keyboard" in call order.
+    std::vector<std::string> textInputCalls;
 
     // --- Screen sleep and web views ---
     // One NativeOpenWebView or NativeCloseWebView call; a close carries only its name.

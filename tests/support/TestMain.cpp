@@ -1,6 +1,5 @@
 #include "platform/log/Log.h"
 #include "tests/support/LoopbackResolver.h"
-#include "tests/support/NativeBridgeRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +10,6 @@
 extern "C" const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=0"; }
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 
-namespace {
-
-// Every test starts with nothing recorded of the bridge calls. Naming the recorder here also links its
-// definitions into every test program, ahead of the game library that calls them.
-class BridgeReset : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { TestSupport::ResetBridge(); }
-};
-
-} // namespace
-
 // Logs stay quiet in tests unless KELVARIN_LOG asks for them; name lookups stay on this machine.
 // Sound goes to OpenAL Soft's null output unless a test run asks for another.
 int main(int argc, char** argv) {
@@ -28,6 +17,5 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Off);
     TestSupport::UseLoopbackResolver();
-    testing::UnitTest::GetInstance()->listeners().Append(new BridgeReset);
     return RUN_ALL_TESTS();
 }

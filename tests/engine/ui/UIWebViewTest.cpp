@@ -18,6 +18,7 @@ class UIWebViewTest : public TestSupport::UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
+        TestSupport::ResetBridge();
         m_root = MakeNode("root", UIRect(-5, 3, 10, 6));
         m_node = MakeNode("event_page", UIRect(-2.5f, 1.25f, 5, 2.5f), "WebView");
         m_node->SetFlags(0);

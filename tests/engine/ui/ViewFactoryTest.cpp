@@ -39,7 +39,7 @@ TEST_F(ViewFactoryTest, NamesAreComparedExactly) {
     EXPECT_TRUE(ViewFactory::IsKnownTypeName("Chatting Box Live"));
     EXPECT_FALSE(ViewFactory::IsKnownTypeName("Chatting Box Live "));
     EXPECT_TRUE(ViewFactory::HasClass("Button"));
-    EXPECT_FALSE(ViewFactory::HasClass("Checkbox"));
+    EXPECT_FALSE(ViewFactory::HasClass("Hero Card Portrait"));
 }
 
 TEST_F(ViewFactoryTest, TransformingKeepsTheBaseFieldsAndEveryReference) {

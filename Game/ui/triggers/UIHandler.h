@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/ArrayOf.h"
+#include "engine/core/PointerTo.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Game {
+
+class GameManager;
+class SceneEffect;
+class UINode;
+
+// The game's UI action handler: what a touched node's action and a view's content request end in. The
+// object itself keeps the few values those operations share from one touch to the next (login guards,
+// the open hero-book page, the chat channel entry, one selection effect) and splits action texts into
+// their parameter lines. Main thread only.
+class UIHandler {
+public:
+    static constexpr int kHeroBookFirstLevel = 30;
+
+    UIHandler();
+    ~UIHandler();
+    UIHandler(const UIHandler&) = default;
+    UIHandler& operator=(const UIHandler&) = default;
+
+    void Reset();
+
+    // The parameter lines of an action text (one byte per character): separated by CR LF only, empty
+    // lines kept, ending before a line that begins with '&' (a chained command the caller handles).
+    static Engine::ArrayOf<std::string> SplitActionLines(const std::string& text);
+
+    uint8_t loginBusy = 0;
+    uint8_t logoutPending = 0;
+    uint8_t guestTestChosen = 0;
+    uint8_t guestBusy = 0;
+    Engine::PointerTo<SceneEffect> selectionEffect;
+    // Not owned.
+    GameManager* gameManager = nullptr;
+    int32_t heroBookLevel = kHeroBookFirstLevel;
+    int32_t heroBookEnchant = 0;
+    Engine::PointerTo<UINode> heroBookNode;
+    uint32_t heroBookHeroID = 0;
+    uint8_t channelInputPending = 0;
+};
+
+} // namespace Game

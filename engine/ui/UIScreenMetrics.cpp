@@ -1,0 +1,55 @@
+#include "engine/ui/UIScreenMetrics.h"
+
+#include "Game/manager/GameManager.h"
+#include "engine/ui/UIRenderContext.h"
+
+namespace Game {
+
+namespace {
+
+float Ratio(float a, float b) {
+    return b != 0 ? a / b : 0.0f;
+}
+
+} // namespace
+
+UIScreenMetrics UIScreenMetrics::FromManager() {
+    const GameManager& manager = GameManager::GetInstance();
+    UIScreenMetrics metrics;
+    metrics.screen = manager.GetUIScreenRect();
+    metrics.viewport = manager.GetViewRect();
+    return metrics;
+}
+
+UIScreenMetrics UIScreenMetrics::FromContext(const UIRenderContext& context) {
+    if (context.viewportWidth == 0 || context.viewportHeight == 0 || context.viewRect[2] <= 0 ||
+        context.viewRect[3] <= 0) {
+        return FromManager();
+    }
+    UIScreenMetrics metrics;
+    metrics.screen = Engine::Rectangle<float, true>(context.viewRect[0], context.viewRect[1],
+                                                    context.viewRect[2], context.viewRect[3]);
+    const int width = static_cast<int>(context.viewportWidth);
+    const int height = static_cast<int>(context.viewportHeight);
+    metrics.viewport =
+        Engine::Rectangle<int, true>(context.viewport[0], context.viewport[1] + height, width, height);
+    return metrics;
+}
+
+float UIScreenMetrics::PixelsPerUnitY() const {
+    return Ratio(static_cast<float>(viewport.height), screen.height);
+}
+
+float UIScreenMetrics::PixelsPerUnitX() const {
+    return Ratio(static_cast<float>(viewport.width), screen.width);
+}
+
+float UIScreenMetrics::UnitsPerPixelX() const {
+    return Ratio(screen.width, static_cast<float>(viewport.width));
+}
+
+float UIScreenMetrics::UnitsPerPixelY() const {
+    return Ratio(screen.height, static_cast<float>(viewport.height));
+}
+
+} // namespace Game
