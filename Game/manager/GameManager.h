@@ -143,6 +143,21 @@ public:
     // "Option.PowerSavingMode": true when the stored number is not 0; false when absent.
     bool GetOptionPowerSavingMode();
 
+    // --- Scene drawing: the device class and the character drawing options.
+    static constexpr int kDefaultDeviceMemorySize = 1024;
+    static constexpr int kLowMemoryDeviceSize = 768;
+    static constexpr float kDefaultCharacterAlphaTestValue = 200.0f;
+    // Megabytes, as the shell reports them.
+    void SetDeviceMemorySize(int size) { m_deviceMemorySize = size; }
+    int GetDeviceMemorySize() const { return m_deviceMemorySize; }
+    bool IsLowMemoryDevice() const { return m_deviceMemorySize <= kLowMemoryDeviceSize; }
+    // The alpha-test threshold of characters, 0..1 (the setting is in 0..255).
+    float GetOptionChracterAlphaTestValue() const { return m_optionCharacterAlphaTestValue / 255.0f; }
+    bool GetOptionUseCharacterAlphaBlending() const { return m_optionUseCharacterAlphaBlending != 0; }
+    void SetOptionChracterAlphaTestValue(float value) { m_optionCharacterAlphaTestValue = value; }
+    void SetOptionUseCharacterAlphaBlending(bool on) { m_optionUseCharacterAlphaBlending = on ? 1 : 0; }
+    // --- End of scene drawing.
+
 private:
     int MeasureFreeDiskSpace() const;
 
@@ -170,6 +185,11 @@ private:
     // --- Game speed and the options widgets read ---
     double m_gameSpeed = 1.0;
     Engine::PointerTo<Engine::KeyValueFile> m_settingsFile;
+
+    // Scene drawing.
+    int m_deviceMemorySize = kDefaultDeviceMemorySize;
+    float m_optionCharacterAlphaTestValue = kDefaultCharacterAlphaTestValue;
+    int m_optionUseCharacterAlphaBlending = 0;
 };
 
 } // namespace Game

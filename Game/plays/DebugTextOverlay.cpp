@@ -1,0 +1,9 @@
+#include "Game/plays/DebugTextOverlay.h"
+
+namespace Game {
+
+void DrawDebugTexts() {}
+
+void DrawDebugLines() {}
+
+} // namespace Game
