@@ -11,8 +11,11 @@
 #include "engine/ui/UIRadioButton.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UITextbox.h"
+#include "engine/ui/UITimer.h"
+#include "engine/ui/UITooltip.h"
 #include "engine/ui/UITouchSensor.h"
 #include "engine/ui/UIView.h"
+#include "engine/ui/UIWakeLock.h"
 #include "engine/ui/UIWebView.h"
 
 #include <iterator>
@@ -40,7 +43,7 @@ Entry g_entries[] = {
     {"BarGauge", &ViewFactory::TransformTo<UIBarGauge>},
     {"SceneView", nullptr},
     {"Mask", &ViewFactory::TransformTo<UIMask>},
-    {"Timer", nullptr},
+    {"Timer", &ViewFactory::TransformTo<UITimer>},
     {"TouchSensor", &ViewFactory::TransformTo<UITouchSensor>},
     {"Hero Card Portrait", nullptr},
     {"Hero Enchant Portrait", nullptr},
@@ -55,7 +58,7 @@ Entry g_entries[] = {
     {"Stage Result View", nullptr},
     {"VipSkip Result View", nullptr},
     {"Inventory Item ScrollView", nullptr},
-    {"Tooltip", nullptr},
+    {"Tooltip", &ViewFactory::TransformTo<UITooltip>},
     {"Icon", nullptr},
     {"Item Icon", nullptr},
     {"Hero Icon", nullptr},
@@ -84,7 +87,7 @@ Entry g_entries[] = {
     {"GuildMark Vertical ScrollView", nullptr},
     {"Arena ScrollView", nullptr},
     {"Siege ScrollView", nullptr},
-    {"Wake Lock", nullptr},
+    {"Wake Lock", &ViewFactory::TransformTo<UIWakeLock>},
     {"Item Encyclopedia ScrollView", nullptr},
     {"Item Enchant ScrollView", nullptr},
     {"Costume ScrollView", nullptr},
