@@ -59,12 +59,6 @@ public:
 
 } // namespace
 
-UITooltip::UITooltip(const UITooltip& other)
-    : UIView(other), m_layoutVariant(other.m_layoutVariant), m_maxRowWidth(other.m_maxRowWidth),
-      m_maxRowHeight(other.m_maxRowHeight), m_extendLeft(other.m_extendLeft), m_shown(other.m_shown),
-      m_shownAt(0), m_sampleNode(other.m_sampleNode), m_rowParent(other.m_rowParent),
-      m_sticky(other.m_sticky), m_stickyText(other.m_stickyText) {}
-
 UITooltip::~UITooltip() = default;
 
 const char* UITooltip::GetTypeName() const {
@@ -84,7 +78,11 @@ Engine::PointerTo<UIView> UITooltip::Copy() const {
 }
 
 Engine::PointerTo<UIView> UITooltip::CopyRaw() const {
-    return Engine::PointerTo<UITooltip>(const_cast<UITooltip*>(this)).CopyRaw();
+    Engine::PointerTo<UITooltip> copy = Engine::PointerTo<UITooltip>(const_cast<UITooltip*>(this)).CopyRaw();
+    if (UITooltip* object = copy.Get()) {
+        object->m_shownAt = 0;
+    }
+    return copy;
 }
 
 void UITooltip::ResetTooltipFields() {

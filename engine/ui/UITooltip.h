@@ -24,14 +24,14 @@ public:
     static constexpr float kLineSpacing = 1.3f;
 
     UITooltip() = default;
-    // Shares the template nodes and copies every other field; the copy was never shown.
-    UITooltip(const UITooltip& other);
+    UITooltip(const UITooltip&) = default;
     UITooltip& operator=(const UITooltip&) = default;
     ~UITooltip() override;
 
     const char* GetTypeName() const override;
     Engine::WeakPointerTo<UIView> GetWeakPointer() override;
     Engine::PointerTo<UIView> Copy() const override;
+    // Shares the template nodes and copies every other field; the copy was never shown.
     Engine::PointerTo<UIView> CopyRaw() const override;
     void Reset() override;
     void Update(double dt, double time) override;
