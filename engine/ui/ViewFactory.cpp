@@ -9,6 +9,7 @@
 #include "engine/ui/UIImageView.h"
 #include "engine/ui/UIMask.h"
 #include "engine/ui/UIRadioButton.h"
+#include "engine/ui/UISceneView.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UITextbox.h"
 #include "engine/ui/UITimer.h"
@@ -41,7 +42,7 @@ Entry g_entries[] = {
     {"ScrollView", &ViewFactory::TransformTo<UIScrollView>},
     {"Combobox", &ViewFactory::TransformTo<UICombobox>},
     {"BarGauge", &ViewFactory::TransformTo<UIBarGauge>},
-    {"SceneView", nullptr},
+    {"SceneView", &ViewFactory::TransformTo<UISceneView>},
     {"Mask", &ViewFactory::TransformTo<UIMask>},
     {"Timer", &ViewFactory::TransformTo<UITimer>},
     {"TouchSensor", &ViewFactory::TransformTo<UITouchSensor>},
