@@ -1,6 +1,19 @@
 // The kit client's receive path (stream extraction plus dispatch of user messages) against copying the
-// same bytes, and one networker tick over idle connected clients against a tick over no worker.
+// same bytes; one networker tick over idle connected clients against a tick over no worker; the send of a
+// user message down to the TCP send queue in the game's three send contexts, plain and compressed, against
+// memcpy and zlib over the same payload; and a round trip through the kit server peer against a raw TCP
+// echo, with the heap allocations the client side makes per message.
 #include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <cstdlib>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <new>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <cstring>
@@ -13,7 +26,71 @@
 #include "NetClientImpl.h"
 #include "NetClientManager.h"
 #include "TcpLayer_C.h"
+#include "SendContext.h"
+#include "tests/netkit/OfflineClient.h"
 #include "tests/support/KitServerPeer.h"
+
+// --- Heap allocation counting for the round trips. Without AddressSanitizer every malloc is counted; with
+// it (which owns malloc) only operator new is. Threads of the in-process servers are left out.
+namespace AllocationCount {
+#if defined(__SANITIZE_ADDRESS__)
+const char* const CounterName = "new_per_msg";
+#else
+const char* const CounterName = "allocs_per_msg";
+#endif
+std::atomic<int64_t> g_count{0};
+std::atomic<bool> g_on{false};
+std::thread::id g_excluded[2];
+thread_local bool t_serverThread = false;
+
+inline void Note() {
+    if (!g_on.load(std::memory_order_relaxed) || t_serverThread)
+        return;
+    std::thread::id self = std::this_thread::get_id();
+    if (self == g_excluded[0] || self == g_excluded[1])
+        return;
+    g_count.fetch_add(1, std::memory_order_relaxed);
+}
+} // namespace AllocationCount
+
+#if defined(__SANITIZE_ADDRESS__)
+void* operator new(size_t size) {
+    AllocationCount::Note();
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    return p;
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+#else
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void __libc_free(void*);
+void* malloc(size_t size) {
+    AllocationCount::Note();
+    return __libc_malloc(size);
+}
+void* calloc(size_t count, size_t size) {
+    AllocationCount::Note();
+    return __libc_calloc(count, size);
+}
+void* realloc(void* block, size_t size) {
+    if (block == nullptr)
+        AllocationCount::Note();
+    return __libc_realloc(block, size);
+}
+void free(void* block) {
+    __libc_free(block);
+}
+}
+#endif
 
 using namespace Netkit;
 using TestSupport::KitServerPeer;
@@ -37,7 +114,7 @@ void BM_ExtractAndDispatch(benchmark::State& state) {
     std::vector<unsigned char> stream = UserMessageStream(static_cast<int>(state.range(0)));
     std::unique_ptr<CNetClient> owner(CNetClient::Create());
     CNetClientImpl* client = static_cast<CNetClientImpl*>(owner.get());
-    CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+    CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
     CTcpLayer_C* tcp = new CTcpLayer_C(client);
     client->m_ToServerTcp = RefCount<IHasAsyncIo>(tcp);
     CReceivedMessageList messages;
@@ -115,5 +192,174 @@ void BM_TickStep(benchmark::State& state) {
         client->Disconnect(args);
 }
 BENCHMARK(BM_TickStep)->Arg(0)->Arg(1)->Arg(16);
+
+// --- The send path.
+
+std::vector<unsigned char> GamePayload(size_t size) {
+    // Game packets: small fields with repeats, compressible but not trivially.
+    std::vector<unsigned char> payload(size);
+    uint32_t x = 12345;
+    for (size_t i = 0; i < size; ++i) {
+        x = x * 1103515245u + 12345u;
+        payload[i] = (i % 8 < 5) ? static_cast<unsigned char>("GPPacket"[i % 8])
+                                 : static_cast<unsigned char>(x >> 24 & 0x0F);
+    }
+    return payload;
+}
+
+const SendContext& GameContext(int index) {
+    switch (index) {
+    case 0:
+        return SendContext::Reliable;
+    case 1:
+        return SendContext::FastCipherReliable;
+    default:
+        return SendContext::StrongCipherReliable;
+    }
+}
+
+// Arguments: payload size, context (0 reliable, 1 fast cipher, 2 strong cipher), compression.
+void BM_SendUserMessage(benchmark::State& state) {
+    const size_t size = static_cast<size_t>(state.range(0));
+    SendContext context = GameContext(static_cast<int>(state.range(1)));
+    context.m_compressMode = state.range(2) != 0 ? CompressMode_Zlib : CompressMode_None;
+    std::vector<unsigned char> payload = GamePayload(size);
+    KitClientTest::OfflineClient client;
+    CTcpPacketQueue& queue = client.Get_ToServerTcp()->GetSendQueue();
+    HostID server = HostID_Server;
+    for (auto _ : state) {
+        client.SendUserMessage(&server, 1, context, payload.data(), static_cast<int>(size));
+        CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
+        queue.PopFront(queue.GetTotal());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
+}
+BENCHMARK(BM_SendUserMessage)->ArgsProduct({{64, 1024, 8192}, {0, 1, 2}, {0, 1}});
+
+void BM_MemcpyPayload(benchmark::State& state) {
+    std::vector<unsigned char> payload = GamePayload(static_cast<size_t>(state.range(0)));
+    std::vector<unsigned char> target(payload.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), payload.data(), payload.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(payload.size()));
+}
+BENCHMARK(BM_MemcpyPayload)->Arg(64)->Arg(1024)->Arg(8192);
+
+void BM_ZlibCompressPayload(benchmark::State& state) {
+    std::vector<unsigned char> payload = GamePayload(static_cast<size_t>(state.range(0)));
+    std::vector<unsigned char> packed(compressBound(static_cast<uLong>(payload.size())));
+    for (auto _ : state) {
+        uLongf length = static_cast<uLongf>(packed.size());
+        compress(packed.data(), &length, payload.data(), static_cast<uLong>(payload.size()));
+        benchmark::DoNotOptimize(length);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(payload.size()));
+}
+BENCHMARK(BM_ZlibCompressPayload)->Arg(64)->Arg(1024)->Arg(8192);
+
+// --- Round trips on 127.0.0.1.
+
+class EchoSink : public INetClientEvent {
+public:
+    void OnConnectComplete(ErrorInfo* info, const ByteArray&) override {
+        connected = info != nullptr && info->m_errorType == 0;
+    }
+    void OnReceiveMessage(HostID, SendContext&, const unsigned char*, int) override { ++received; }
+    bool connected = false;
+    int64_t received = 0;
+};
+
+void BM_RoundTripThroughKitPeer(benchmark::State& state) {
+    KitServerPeer::Config config;
+    config.protocolVersion = Guid{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+    config.echo = KitServerPeer::EchoMode::Plain;
+    KitServerPeer peer(config);
+    EchoSink sink;
+    std::unique_ptr<CNetClient> client(CNetClient::Create());
+    client->SetEventSink(&sink);
+    CNetConnectionParam param;
+    param.m_serverAddress = L"127.0.0.1";
+    param.m_serverPort = peer.Port();
+    param.m_protocolVersion = config.protocolVersion;
+    client->Connect(param);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!sink.connected && std::chrono::steady_clock::now() < deadline) {
+        client->FrameMove();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::vector<unsigned char> payload = GamePayload(static_cast<size_t>(state.range(0)));
+    HostID server = HostID_Server;
+    AllocationCount::g_excluded[0] = peer.ThreadId();
+    AllocationCount::g_count = 0;
+    AllocationCount::g_on = true;
+    for (auto _ : state) {
+        int64_t expected = sink.received + 1;
+        client->SendUserMessage(&server, 1, SendContext::Reliable, payload.data(),
+                                static_cast<int>(payload.size()));
+        while (sink.received < expected && sink.connected)
+            client->FrameMove();
+    }
+    AllocationCount::g_on = false;
+    state.counters[AllocationCount::CounterName] =
+        static_cast<double>(AllocationCount::g_count.load()) / static_cast<double>(state.iterations());
+    AllocationCount::g_excluded[0] = std::thread::id();
+    DisconnectArgs args;
+    args.m_gracefulDisconnectTimeoutMs = 0;
+    client->Disconnect(args);
+}
+BENCHMARK(BM_RoundTripThroughKitPeer)->Arg(64)->Arg(1024)->UseRealTime();
+
+void BM_RoundTripRawTcpEcho(benchmark::State& state) {
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    listen(listener, 1);
+    socklen_t length = sizeof(address);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    std::thread echo([listener] {
+        AllocationCount::t_serverThread = true;
+        int connection = accept(listener, nullptr, nullptr);
+        unsigned char buffer[65536];
+        for (;;) {
+            ssize_t n = recv(connection, buffer, sizeof(buffer), 0);
+            if (n <= 0)
+                break;
+            send(connection, buffer, static_cast<size_t>(n), MSG_NOSIGNAL);
+        }
+        close(connection);
+    });
+    int client = socket(AF_INET, SOCK_STREAM, 0);
+    int on = 1;
+    setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+    connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    // The same bytes the kit sends: a frame holding the user message.
+    std::vector<unsigned char> message = GamePayload(static_cast<size_t>(state.range(0)));
+    message.insert(message.begin(), 2);
+    KitServerPeer::Bytes frame = KitServerPeer::Frame(message, false);
+    std::vector<unsigned char> back(frame.size());
+    AllocationCount::g_count = 0;
+    AllocationCount::g_on = true;
+    for (auto _ : state) {
+        send(client, frame.data(), frame.size(), MSG_NOSIGNAL);
+        size_t got = 0;
+        while (got < back.size()) {
+            ssize_t n = recv(client, back.data() + got, back.size() - got, 0);
+            if (n <= 0)
+                break;
+            got += static_cast<size_t>(n);
+        }
+    }
+    AllocationCount::g_on = false;
+    state.counters[AllocationCount::CounterName] =
+        static_cast<double>(AllocationCount::g_count.load()) / static_cast<double>(state.iterations());
+    close(client);
+    echo.join();
+    close(listener);
+}
+BENCHMARK(BM_RoundTripRawTcpEcho)->Arg(64)->Arg(1024)->UseRealTime();
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "Guid.h"
 #include "HasAsyncIo.h"
 #include "HostID.h"
+#include "HostIDArray.h"
 #include "IntervalAlarm.h"
 #include "NetClient.h"
 #include "NetClientEvent.h"
@@ -29,6 +30,7 @@
 #include "NetkitC2CStub.h"
 #include "NetkitC2SProxy.h"
 #include "NetkitS2CStub.h"
+#include "P2PGroup_C.h"
 #include "P2PGroupMember.h"
 #include "Random.h"
 #include "ReceivedMessage.h"
@@ -45,6 +47,7 @@ class CFastHeap;
 class CHlaSessionHost_C;
 class CNetClientManager;
 class CRemotePeer_C;
+class CSmallStackAllocMessage;
 class CTcpLayer_C;
 class CUdpSocket_C;
 class IHlaDelegate_C;
@@ -80,14 +83,66 @@ public:
 
     class C2SProxy : public NetkitC2S::Proxy {};
     class C2CProxy : public NetkitC2C::Proxy {};
+    // The client's reactions to the server's commands. They run on the networker thread under the client
+    // lock, as the message dispatch does.
     class S2CStub : public NetkitS2C::Stub {
     public:
         S2CStub() : m_owner(nullptr) {}
+        bool P2PGroup_MemberJoin(HostID remote, SendContext& rmiContext, const HostID& groupHostID,
+                                 const HostID& memberHostID, const ByteArray& customField,
+                                 const int32_t& eventID, const ByteArray& p2pAESSessionKey,
+                                 const ByteArray& p2pFastSessionKey, const int32_t& p2pFirstFrameNumber,
+                                 const Guid& connectionMagicNumber, const bool& allowDirectP2P,
+                                 const int32_t& recyclePort) override;
+        bool P2PGroup_MemberJoin_NoKeys(HostID remote, SendContext& rmiContext, const HostID& groupHostID,
+                                        const HostID& memberHostID, const ByteArray& customField,
+                                        const int32_t& eventID, const int32_t& p2pFirstFrameNumber,
+                                        const Guid& connectionMagicNumber, const bool& allowDirectP2P,
+                                        const int32_t& recyclePort) override;
+        bool NotifyP2PRecycleDecision(HostID remote, SendContext& rmiContext, const HostID& remotePeerHostID,
+                                      const bool& reuseAllowed, const AddrPort& internalAddr,
+                                      const AddrPort& externalAddr, const AddrPort& sendAddr,
+                                      const AddrPort& recvAddr) override;
+        bool RequestP2PHolepunch(HostID remote, SendContext& rmiContext, const HostID& remotePeerHostID,
+                                 const AddrPort& internalAddr, const AddrPort& externalAddr) override;
+        bool P2P_FallbackToRelay(HostID remote, SendContext& rmiContext, const HostID& remotePeerHostID,
+                                 const ErrorCode& reason) override;
+        bool P2PGroup_MemberLeave(HostID remote, SendContext& rmiContext, const HostID& memberHostID,
+                                  const HostID& groupHostID) override;
+        bool NotifyDirectP2PEstablish(HostID remote, SendContext& rmiContext, const HostID& a,
+                                      const HostID& b, const AddrPort& abSendAddr, const AddrPort& abRecvAddr,
+                                      const AddrPort& baSendAddr, const AddrPort& baRecvAddr) override;
+        bool ReplyPing(HostID remote, SendContext& rmiContext, const int32_t& clientTime) override;
+        bool EnableLogToServer(HostID remote, SendContext& rmiContext) override;
+        bool DisableLogToServer(HostID remote, SendContext& rmiContext) override;
+        bool CheckServerUdpTimeout(HostID remote, SendContext& rmiContext) override;
+        bool EnableServerUdpTick(HostID remote, SendContext& rmiContext, const bool& enabled) override;
+        bool GracefulDisconnectAck(HostID remote, SendContext& rmiContext) override;
+        bool RequestAutoprune(HostID remote, SendContext& rmiContext) override;
+        bool ResetP2PConnection(HostID remote, SendContext& rmiContext,
+                                const HostID& remotePeerHostID) override;
+        bool RequestP2PConnection(HostID remote, SendContext& rmiContext,
+                                  const HostID& remotePeerHostID) override;
+        bool NotifyIgnored(HostID remote, SendContext& rmiContext, const bool& value) override;
+        bool S2C_RequestCreateUdpSocket(HostID remote, SendContext& rmiContext,
+                                        const HostNamePort& serverUdpAddr) override;
+        bool S2C_CreateUdpSocketAck(HostID remote, SendContext& rmiContext, const bool& succeed,
+                                    const HostNamePort& serverUdpAddr) override;
+
         CNetClientImpl* m_owner;
     };
     class C2CStub : public NetkitC2C::Stub {
     public:
         C2CStub() : m_owner(nullptr) {}
+        bool EndHolepunchTrial(HostID remote, SendContext& rmiContext) override;
+        bool ReportUnreliableReceiveCount(HostID remote, SendContext& rmiContext,
+                                          const int32_t& count) override;
+        bool RequestPeerPing(HostID remote, SendContext& rmiContext, const int64_t& senderTimeMs,
+                             const double& appValue) override;
+        bool ReplyPeerPing(HostID remote, SendContext& rmiContext, const int64_t& echoedTimeMs,
+                           const int64_t& serverTimeMs, const int32_t& serverPingMs, const double& appValue,
+                           const int32_t& serverUdpLossPercent) override;
+
         CNetClientImpl* m_owner;
     };
 
@@ -117,32 +172,7 @@ public:
     CNetClientImpl(const CNetClientImpl&) = delete;
     CNetClientImpl& operator=(const CNetClientImpl&) = delete;
 
-    // --- The public interface.
-    bool Connect(const CNetConnectionParam& param) override;
-    // Always true; every refusal is a thrown Netkit::Exception.
-    bool Connect(const CNetConnectionParam& param, RefCount<ErrorInfo>& outError) override;
-    void Disconnect() override;
-    void Disconnect(const DisconnectArgs& args) override;
-    void FrameMove(FrameMoveCounts* counts = nullptr) override;
-    ConnectionState GetServerConnectionState(ServerConnectionInfo& info) override;
-    ConnectionState GetServerConnectionState() {
-        ServerConnectionInfo info;
-        return GetServerConnectionState(info);
-    }
-    void SetEventSink(INetClientEvent* sink) override;
-    bool SendUserMessage(const HostID* remotes, int remoteCount, const SendContext& context,
-                         const uint8_t* payload, int length) override;
-    void SetDefaultTimeoutTime(int32_t timeoutMs) override;
-    uint32_t GetKitVersion() override { return m_kitVersion; }
-    int32_t GetMessageMaxLength() override;
-    void HlaFrameMove() override;
-    void HlaSetDelegate(IHlaDelegate_C* delegate) override;
-
-    // --- IRmiHost, forwarded to the core.
-    void AttachProxy(IRmiProxy* proxy) override { CNetCoreImpl::AttachProxy(proxy); }
-    void AttachStub(IRmiStub* stub) override { CNetCoreImpl::AttachStub(stub); }
-    void DetachProxy(IRmiProxy* proxy) override { CNetCoreImpl::DetachProxy(proxy); }
-    void DetachStub(IRmiStub* stub) override { CNetCoreImpl::DetachStub(stub); }
+    // --- The public interface (CNetClient), slot by slot.
     bool Send(const CSendFragRefs& fragments, const SendParams& params, const HostID* sendTo, int count,
               int& compressedLength) override;
     HostID GetLocalHostID() override;
@@ -151,6 +181,75 @@ public:
     void CheckReadMessage(CMessage& message, const wchar_t* name) override {
         CNetCoreImpl::CheckReadMessage(message, name);
     }
+    void ExpandHostIDs(const HostID* sendTo, int count, HostIDArray& out) override;
+    CriticalSection& GetCriticalSection() override;
+    bool Connect(const CNetConnectionParam& param) override;
+    // Always true; every refusal is a thrown Netkit::Exception.
+    bool Connect(const CNetConnectionParam& param, RefCount<ErrorInfo>& outError) override;
+    void Disconnect() override;
+    void Disconnect(const DisconnectArgs& args) override;
+    StringW GetReservedText17() override { return StringW(); }
+    void FrameMove(FrameMoveCounts* counts = nullptr) override;
+    void GetGroupMembers(HostID groupHostID, HostIDArray& output) override;
+    int64_t GetServerTimeViaPeerMs(HostID peerHostID) override;
+    StringW GetReservedText21() override { return StringW(); }
+    void GetJoinedP2PGroups(HostIDArray& output) override;
+    void GetStats(ClientStats& stats) override;
+    int64_t GetP2PServerTimeMs(HostID groupHostID) override;
+    AddrPort GetPeerUdpLocalAddr(HostID peerHostID) override;
+    bool GetPeerUdpAddresses(HostID peerHostID, AddrPort& localAddr, AddrPort& sendAddr,
+                             AddrPort& recvAddr) override;
+    AddrPort GetServerAddr() override;
+    bool GetPeerInfo(HostID peerHostID, CNetPeerInfo& info) override;
+    bool SetHostUserPointer(HostID hostID, void* pointer) override;
+    int64_t GetServerTimeMs() override;
+    int64_t GetServerTimeDiffMs() override { return m_serverTimeDiffMs; }
+    ConnectionState GetServerConnectionState(ServerConnectionInfo& info) override;
+    ConnectionState GetServerConnectionState() {
+        ServerConnectionInfo info;
+        return GetServerConnectionState(info);
+    }
+    void GetStatusSnapshot(ClientStatusSnapshot& snapshot) override;
+    void SetEventSink(INetClientEvent* sink) override;
+    int32_t GetUnreliablePingMs(HostID remote, ErrorCode* error = nullptr) override;
+    int32_t GetReliablePingMs(HostID remote, ErrorCode* error = nullptr) override;
+    int32_t GetSmoothedUnreliablePingMs(HostID remote, ErrorCode* error = nullptr) override;
+    int32_t GetSmoothedReliablePingMs(HostID remote, ErrorCode* error = nullptr) override;
+    bool InvalidatePeerUdp(HostID peerHostID, AddrPort& localAddr, AddrPort& sendAddr,
+                           AddrPort& recvAddr) override;
+    bool RequestPeerUdpRestore(HostID peerHostID) override;
+    void SimulateNetworkFailure(int32_t kind) override;
+    void SetIntervalDivisor(int64_t divisor) override;
+    void SetUdpLossSimulationPercent(int32_t percent) override;
+    bool GetPeerReliableUdpStats(HostID peerHostID, ReliableUdpHostStats& stats) override;
+    bool IsBehindNat(bool& behindNat) override;
+    uint32_t GetKitVersion() override { return m_kitVersion; }
+    int32_t GetMessageMaxLength() override;
+    AddrPort GetAddressSeenByServer() override;
+    void Reserved49() override {}
+    bool GetSocketInfo(HostID remote, SocketInfo& info) override;
+    void SetApplicationValue(double value) override {
+        m_applicationValue.store(value, std::memory_order_relaxed);
+    }
+    bool SendUserMessage(const HostID* remotes, int remoteCount, const SendContext& context,
+                         const uint8_t* payload, int length) override;
+    void SetDefaultTimeoutTime(int32_t timeoutMs) override;
+    AddrPort GetLocalTcpAddr() override;
+    AddrPort GetLocalUdpAddr() override;
+    StringW GetReservedText56() override { return StringW(); }
+    void GetStatusBytes(uint8_t bytes[3]) override;
+    ErrorCode SetPeerForceRelay(HostID peerHostID, bool forceRelay) override;
+    ErrorCode GetUdpLossPercent(HostID remote, int32_t& percent) override;
+    // The loss of a relayed path: the relay's own loss and the client's loss towards the server, combined.
+    static int32_t CombineLossPercent(int32_t relayLoss, int32_t serverLoss);
+    void HlaFrameMove() override;
+    void HlaSetDelegate(IHlaDelegate_C* delegate) override;
+
+    // --- IRmiHost registry, forwarded to the core.
+    void AttachProxy(IRmiProxy* proxy) override { CNetCoreImpl::AttachProxy(proxy); }
+    void AttachStub(IRmiStub* stub) override { CNetCoreImpl::AttachStub(stub); }
+    void DetachProxy(IRmiProxy* proxy) override { CNetCoreImpl::DetachProxy(proxy); }
+    void DetachStub(IRmiStub* stub) override { CNetCoreImpl::DetachStub(stub); }
 
     // --- The core's operations.
     bool Send_BroadcastLayer(const CSendFragRefs& fragments, const SendParams& params, const HostID* sendTo,
@@ -160,10 +259,11 @@ public:
     void ReportWarning(const RefCount<ErrorInfo>& errorInfo) override;
     bool IsConnectionObjectAlive() override;
     INetCoreEvent* GetEventSink() override { return m_eventSink; }
-
-    // The lock of every client of the process: it guards the clients' state, their TCP send queues and
-    // UDP boards, and is the reactor's dispatch lock, so it comes before the reactor's lock and a socket's.
-    static CriticalSection& GetCriticalSection();
+    CCryptoSessionKey* GetCryptSessionKey(HostID remote, StringW& errorText) override;
+    bool NextEncryptCount(HostID remote, uint16_t& count) override;
+    void RollbackEncryptCount(HostID remote) override;
+    bool GetExpectedDecryptCount(HostID remote, uint16_t& count) override;
+    void IncreaseDecryptCount(HostID remote) override;
 
     // --- Connection life.
     // Releases the transports and empties the queues; the caller holds the client lock. With clear, the
@@ -175,12 +275,18 @@ public:
     void EnqueConnectFailEvent(ErrorCode errorType, const RefCount<ErrorInfo>& errorInfo);
     // Appends an event for FrameMove; any thread.
     void EnqueLocalEvent(const LocalEvent& event);
+    // A peer fell back to the relay for this reason (event type 11).
+    void PostRelayedEvent(HostID peerHostID, ErrorCode reason);
+    // An exception of the networker thread, for the sink's OnException in the next FrameMove.
+    void EnqueException(const Exception& exception, HostID remote);
     // Formats the line when logging is on; it goes to the server only while the server asked for logs
     // and the client has a host id.
     void Log(int level, const wchar_t* format, ...);
     bool IsLoggingOn() const { return m_enableLogToServer || m_settings.m_logLevel > 0; }
+    // The application's pointer for the host: the server's, the client's own or a peer's; null otherwise.
+    void* GetHostUserPointer(HostID hostID);
 
-    // --- Received messages (Parts of the networker thread; the client lock is held).
+    // --- Received messages (the networker thread; the client lock is held).
     // False when the message is not one this client handles; the read position is then restored.
     bool ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdpSocket_C* udpSocket,
                                       CReceivedMessage& received);
@@ -200,10 +306,41 @@ public:
     // The worker's upkeep of every step.
     void DoPerStepUpkeep(CNetClientWorker* worker);
 
+    // --- Peers and groups (the client lock is held).
+    RefCount<CRemotePeer_C> FindRemotePeer(HostID peerHostID);
+    RefCount<CP2PGroup_C> FindP2PGroup(HostID groupHostID);
+    RefCount<CP2PGroup_C> CreateP2PGroup(HostID groupHostID);
+    // The live peer whose direct traffic comes from this address.
+    RefCount<CRemotePeer_C> GetPeerByUdpAddr(const AddrPort& address);
+    // The peer is marked for removal once no group of the client still holds it.
+    void RemovePeerIfNoCommonGroup(CRemotePeer_C* peer);
+    // Marks the peer for removal: its socket is parked or collected, and DoGarbageCollect drops it once
+    // its leave events have been delivered.
+    void GarbageRemotePeer(CRemotePeer_C* peer);
+    // Drops every peer at the end of a connection, parking or collecting their sockets.
+    void RemoveAllRemotePeers();
+    // Closes the socket and keeps it until the reactor is done with it.
+    void CollectSocket(const RefCount<IHasAsyncIo>& socket);
+    // Binds the socket on the address, trying the application's free pool ports first.
+    bool BindUdpSocketToAddrAndAnyUnusedPort(CUdpSocket_C* socket, uint32_t ip);
+    // The server UDP socket, once per connection; a failure is remembered and reported once (warning 42).
+    bool CreateServerUdpSocket();
+    void ProcessMemberJoin(HostID groupHostID, HostID memberHostID, const ByteArray& customField,
+                           int32_t eventID, const ByteArray& strongKey, const ByteArray& fastKey,
+                           int32_t firstFrameNumber, const Guid& magicNumber, bool allowDirectP2P,
+                           int32_t recyclePort);
+    // Gives up the server UDP path (the event reports 28 whatever the reason).
+    void FallbackServerUdpToTcp(ErrorCode reason);
+    void CheckServerUdpFallback();
+
     // --- Sends of the handshake and the kit's internal traffic to the server.
     // Frames the message and queues it on the TCP layer with the kit's internal send parameters.
     void SendToServerTcpInternal(const CMessage& message);
+    void SendToServerTcpInternal(const CSendFragRefs& fragments);
     void SendRequestServerKey();
+    // The server's copy of a send: reliable ones straight to TCP, unreliable ones through the server UDP
+    // path (asking the server for it once).
+    void SendToServer(const CSendFragRefs& fragments, const SendParams& params, bool reliable);
 
     // --- ITcpLayerOwner_C.
     void OnSocketWarning(CFastSocket* socket, const StringW& text) override;
@@ -225,16 +362,13 @@ public:
     // A UDP socket received a datagram of this many bytes into its receive buffer.
     virtual void OnUdpReceived(CUdpSocket_C* socket, int length);
     // 1 for the server's UDP address, the client itself for what the server sees of its server socket,
-    // otherwise 0.
+    // a peer for its receive address, otherwise 0.
     HostID GetHostIDByUdpAddr(const AddrPort& address);
     // Only while the send brake is on: the span after a throttle start in which UDP sends only priorities
     // 0 and 1.
     bool IsInSendThrottlePeriod(int64_t now);
     // The local address of the TCP connection to the server (unassigned without one).
     AddrPort GetTcpLocalAddr();
-
-    // The server clock difference of the last server time reply.
-    virtual int64_t GetServerTimeDiffMs() { return m_serverTimeDiffMs; }
 
     // ISendDest and IP2PGroupMember: the client itself.
     HostID GetHostID() override { return m_localHostID; }
@@ -248,6 +382,22 @@ public:
     // Ends the attempt after a failed key making: the key failure, then the exception for the sink.
     void FailSessionKey(CNetClientWorker* worker);
 
+private:
+    // Type 1 on the networker thread: the kit's stubs first, the rest for the application's frame move.
+    void ProcessRmiOnNetworker(CReceivedMessage& received);
+    // Delivers one work item; the client lock is not held.
+    void DoOneUserWorkItem(CFinalUserWorkItem& item, bool& stop, bool& retry, int32_t& messageCount,
+                           int32_t& eventCount);
+    void DeliverLocalEvent(LocalEvent& event, bool& stop, bool& retry, int32_t& eventCount);
+    // The ping getters' shared rule; which value and flag by kind: 0 recent unreliable, 1 recent
+    // reliable, 2 smoothed unreliable, 3 smoothed reliable.
+    int32_t GetPingMs(HostID remote, ErrorCode* error, int kind);
+    // Step 5 of the broadcast: one relay request to the server for every peer that needs the relay.
+    void SendRelayRequest(const CSendFragRefs& fragments, const SendParams& params,
+                          const RelayDestList_C& relayList, CFastMap2<HostID, P2PGroupSubset_C>& subsets,
+                          const HostIDArray& individuals);
+
+public:
     // --- Members.
     CIntervalAlarm m_requestPingAlarm;
     int64_t m_lastUdpSendStepTime;
@@ -262,10 +412,12 @@ public:
     int64_t m_serverTimeDiffMs;
     uint32_t m_serverUdpRecentPingMs;
     uint32_t m_serverUdpPingMs;
-    uint32_t m_serverTcpRecentPingMs;
-    uint32_t m_serverTcpPingMs;
+    // The reliable-path ping, written by ReplyPing without the lock.
+    std::atomic<uint32_t> m_serverTcpRecentPingMs;
+    std::atomic<uint32_t> m_serverTcpPingMs;
     bool m_serverTimeSynced;
     bool m_serverUdpPingMeasured;
+    std::atomic<bool> m_serverTcpPingMeasured;
     uint32_t m_udpSendCountSinceReport;
     int64_t m_lastUdpCountReportTime;
     CriticalSection m_connectDisconnectLock;
@@ -274,6 +426,7 @@ public:
     int64_t m_lastServerTimeRequest;
     RefCount<CNetClientWorker> m_worker;
     RefCount<CNetClientManager> m_manager;
+    CFastMap2<HostID, RefCount<CP2PGroup_C>> m_p2pGroups;
     int64_t m_lastReportedPeerPingTime;
     int64_t m_P2PConnectionTrialEndTime;
     int64_t m_P2PHolepunchInterval;
@@ -288,7 +441,8 @@ public:
     CCryptoSessionKey m_toServerSessionKey;
     CRandom m_random;
     RefCount<IHasAsyncIo> m_toServerUdpSocket;
-    bool m_toServerUdpSocketCreated;
+    // Creating the server UDP socket failed once in this connection; it is not tried again.
+    bool m_serverUdpSocketFailed;
     CFastMap<uint16_t, char> m_unusedUdpPortPool;
     CFastMap<uint16_t, char> m_usedUdpPortPool;
     CFastList2<CMessage> m_pendingMessageList;
@@ -303,11 +457,15 @@ public:
     CFastList2<CFinalUserWorkItem> m_finalUserWorkItemList;
     CFastList2<CFinalUserWorkItem> m_postponedFinalUserWorkItemList;
     int64_t m_lastFrameMoveTime;
+    CFastMap2<HostID, RefCount<CRemotePeer_C>> m_remotePeers;
+    // Peers that left and wait until their member-leave events have been delivered.
+    CFastMap2<HostID, RefCount<CRemotePeer_C>> m_recycledRemotePeers;
     CFastList2<RefCount<IHasAsyncIo>> m_socketsToCollect;
     CFastMap2<uint16_t, UdpSocketKeep> m_udpSocketsByPort;
     CIntervalAlarm m_secondAlarm;
     bool m_enableLogToServer;
-    int64_t m_intervalDivisor;
+    // Written by the application without the lock.
+    std::atomic<int64_t> m_intervalDivisor;
     int64_t m_sendQueueCheckTime;
     int64_t m_sendQueueOverLimitStart;
     int64_t m_udpSendStepIntervalMs;
@@ -319,7 +477,8 @@ public:
     RefCount<DefraggingPacket::CPool> m_defraggingPacketPool;
     int64_t m_sendStepIntervalMs;
     void* m_selfUserPointer;
-    double m_applicationValue;
+    // Written by the application without the lock.
+    std::atomic<double> m_applicationValue;
     CHlaSessionHost_C* m_hlaSessionHost;
     CIntervalAlarm m_sendStepAlarm;
     int64_t m_nextServerUdpTickTime;
@@ -333,6 +492,9 @@ public:
     IReactor* m_reactor;
     // 0 = no throttle period.
     int64_t m_sendThrottleStartTime;
+    // How deep the dispatch is inside opened (decrypted, decompressed) messages.
+    int32_t m_nestedDispatchDepth;
+    static constexpr int32_t MaxNestedDispatchDepth = 4;
 };
 
 } // namespace Netkit

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "CriticalSection.h"
+#include "DefraggingPacket.h"
 #include "FastList2.h"
 #include "HasAsyncIo.h"
 #include "RefCount.h"
@@ -41,6 +42,8 @@ public:
     // does not.
     void Heartbeat(uint32_t reactorWaitMs = 0);
     bool IsThreadRunning() const { return m_threadRunning.load(); }
+    // The networker thread's id; 0 once it has exited.
+    int64_t GetThreadId() const { return m_threadId.load(); }
     IReactor* GetReactor();
     int64_t GetWorkerCount();
     int64_t GetGarbageCount();
@@ -55,12 +58,15 @@ private:
     CFastList2<RefCount<IHasAsyncIo>> m_garbageSockets;
     int64_t m_lastGarbageSweepTime;
     RefCount<ByteArrayPtrPool> m_byteArrayPool;
+    // Held so the pool outlives the thread that trims it, whatever order the process's statics go in.
+    RefCount<DefraggingPacket::CPool> m_defraggingPacketPool;
     RefCount<CGlobalTimerThread> m_timerThread;
     CKqueue_Reactor* m_reactor;
     double m_averageTickIntervalMs;
     int64_t m_lastTickTime;
     std::atomic<bool> m_stop;
     std::atomic<bool> m_threadRunning;
+    std::atomic<int64_t> m_threadId{0};
     Semaphore* m_semaphore;
     Thread* m_thread;
 };

@@ -2,12 +2,8 @@
 
 #include <cstdint>
 
-#include "AddrPort.h"
-#include "ByteArray.h"
-#include "ErrorInfo.h"
-#include "Guid.h"
 #include "HostID.h"
-#include "HostNamePort.h"
+#include "NetkitRmiTable.h"
 #include "RmiStub.h"
 
 namespace Netkit {
@@ -20,20 +16,14 @@ namespace NetkitC2C {
 // whether it handled the call; the defaults handle nothing.
 class Stub : public Netkit::IRmiStub {
 public:
-    static constexpr int RmiIdListCount = 4;
+    static constexpr int RmiIdListCount = 0 NETKIT_C2C_CALLS(NETKIT_RMI_ID_COUNT);
     static const int32_t RmiIdList[RmiIdListCount];
 
     const int32_t* RmiIdTable() override { return RmiIdList; }
     int RmiIdCount() override { return RmiIdListCount; }
     bool DispatchMessage(Netkit::CReceivedMessage& message, void* hostTag) override;
 
-    virtual bool EndHolepunchTrial(Netkit::HostID, Netkit::SendContext&) { return false; }
-    virtual bool ReportUnreliableReceiveCount(Netkit::HostID, Netkit::SendContext&, int32_t) { return false; }
-    virtual bool RequestPeerPing(Netkit::HostID, Netkit::SendContext&, int64_t, double) { return false; }
-    virtual bool ReplyPeerPing(Netkit::HostID, Netkit::SendContext&, int64_t, int64_t, int32_t, double,
-                               int32_t) {
-        return false;
-    }
+    NETKIT_C2C_CALLS(NETKIT_RMI_STUB_HANDLER)
 };
 
 } // namespace NetkitC2C

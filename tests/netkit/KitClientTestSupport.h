@@ -18,6 +18,7 @@
 #include "NetClient.h"
 #include "NetClientEvent.h"
 #include "NetClientImpl.h"
+#include "NetClientManager.h"
 #include "tests/support/KitServerPeer.h"
 
 namespace KitClientTest {
@@ -25,12 +26,27 @@ namespace KitClientTest {
 using Bytes = std::vector<unsigned char>;
 
 struct Event {
-    enum Kind { ConnectComplete, ServerDisconnected, Error, Warning, Exception, UserMessage };
+    enum Kind {
+        ConnectComplete,
+        ServerDisconnected,
+        Error,
+        Warning,
+        Exception,
+        UserMessage,
+        MemberJoined,
+        MemberLeft,
+        RelayState,
+        ServerUdpState,
+        TimeSynced,
+        UnprocessedRmi,
+    };
     Kind kind = Error;
     int errorType = 0;
     int detailType = 0;
     int socketError = 0;
     Netkit::HostID remote = 0;
+    Netkit::HostID group = 0;
+    int memberCount = 0;
     std::string comment;
     Bytes bytes;
 };
@@ -43,6 +59,50 @@ public:
         Event event;
         event.kind = Event::Exception;
         event.comment = e.what();
+        event.remote = e.GetRemote();
+        events.push_back(event);
+    }
+    void OnUnprocessedRmi(Netkit::RmiID id) override {
+        Event event;
+        event.kind = Event::UnprocessedRmi;
+        event.errorType = id;
+        events.push_back(event);
+    }
+    void OnP2PMemberJoined(Netkit::HostID member, Netkit::HostID group, int count,
+                           const Netkit::ByteArray& custom) override {
+        Event event;
+        event.kind = Event::MemberJoined;
+        event.remote = member;
+        event.group = group;
+        event.memberCount = count;
+        if (custom.GetCount() > 0)
+            event.bytes.assign(custom.GetData(), custom.GetData() + custom.GetCount());
+        events.push_back(event);
+    }
+    void OnP2PMemberLeft(Netkit::HostID member, Netkit::HostID group, int count) override {
+        Event event;
+        event.kind = Event::MemberLeft;
+        event.remote = member;
+        event.group = group;
+        event.memberCount = count;
+        events.push_back(event);
+    }
+    void OnChangeP2PRelayState(Netkit::HostID remote, Netkit::ErrorCode reason) override {
+        Event event;
+        event.kind = Event::RelayState;
+        event.remote = remote;
+        event.errorType = reason;
+        events.push_back(event);
+    }
+    void OnChangeServerUdpState(Netkit::ErrorCode reason) override {
+        Event event;
+        event.kind = Event::ServerUdpState;
+        event.errorType = reason;
+        events.push_back(event);
+    }
+    void OnServerTimeSynchronized() override {
+        Event event;
+        event.kind = Event::TimeSynced;
         events.push_back(event);
     }
     void OnConnectComplete(Netkit::ErrorInfo* info, const Netkit::ByteArray& reply) override {
@@ -160,6 +220,18 @@ inline TestSupport::KitServerPeer::Config PeerConfig(bool plain = false) {
 inline Netkit::ConnectionState StateOf(Netkit::CNetClient* client) {
     Netkit::ServerConnectionInfo info;
     return client->GetServerConnectionState(info);
+}
+
+// Connects and pumps until the connect result has been delivered.
+inline bool ConnectAndPump(Netkit::CNetClient* client, RecordingSink& sink,
+                           const Netkit::CNetConnectionParam& param) {
+    client->Connect(param);
+    return PumpUntil(client, [&] { return sink.Count(Event::ConnectComplete) > 0; });
+}
+
+inline bool WaitUntilDisconnected(Netkit::CNetClient* client) {
+    return WaitUntil(
+        [&] { return StateOf(client) == Netkit::ConnectionState_Disconnected && !Impl(client)->m_worker; });
 }
 
 inline std::string ExceptionText(const std::function<void()>& body) {

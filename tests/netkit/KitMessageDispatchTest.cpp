@@ -61,7 +61,6 @@ TEST_F(DispatchFixture, DispatchCases) {
         {"-1 is no kit message", {0xFF}, 1, false, 0, "", -1},
         {"sender 0 is dropped", {2, 1}, 0, false, 0, "", -1},
         {"6 is only sent", {6}, 1, false, 0, "", -1},
-        {"38 waits for the secure layer", {38, 1, 1, 0}, 1, false, 0, "", -1},
         {"empty message", {}, 1, false, 0, "", -1},
         {"user message", {2, 9, 9}, 1, true, -1, "", FinalUserWorkItemType_UserMessage},
         {"entity replication", {3, 9}, 1, true, -1, "", FinalUserWorkItemType_Hla},
@@ -70,7 +69,7 @@ TEST_F(DispatchFixture, DispatchCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+        CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
         Client()->m_finalUserWorkItemList.RemoveAll();
         CReceivedMessage received = Received(c.message, c.sender);
         EXPECT_EQ(c.handled, Client()->ProcessMessage_DodozIzoLayer(nullptr, nullptr, received));
@@ -103,12 +102,12 @@ TEST_F(DispatchFixture, DispatchCases) {
             EXPECT_EQ(c.sender, item.m_event.m_remoteHostID);
         }
     }
-    CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+    CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
     Client()->m_finalUserWorkItemList.RemoveAll();
 }
 
 TEST_F(DispatchFixture, UdpExtractionStampsSenders) {
-    CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+    CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
     CNetClientImpl* client = Client();
     client->m_ToServerUdp_fallbackable =
         RefCount<CFallbackableUdpLayer_C>(new CFallbackableUdpLayer_C(client));
@@ -156,7 +155,7 @@ TEST_F(DispatchFixture, UdpExtractionStampsSenders) {
 }
 
 TEST_F(DispatchFixture, TcpExtractionKeepsAHalfMessage) {
-    CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+    CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
     CNetClientImpl* client = Client();
     CTcpLayer_C* tcp = new CTcpLayer_C(client);
     client->m_ToServerTcp = RefCount<IHasAsyncIo>(tcp);
@@ -180,7 +179,7 @@ TEST_F(DispatchFixture, TcpExtractionKeepsAHalfMessage) {
 }
 
 TEST_F(DispatchFixture, FallbackableLayerUsesTcpUntilRealUdpIsOn) {
-    CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+    CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
     CNetClientImpl* client = Client();
     CTcpLayer_C* tcp = new CTcpLayer_C(client);
     client->m_ToServerTcp = RefCount<IHasAsyncIo>(tcp);

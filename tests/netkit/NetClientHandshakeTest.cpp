@@ -88,7 +88,7 @@ TEST(NetClient, HandshakeExchangesKeysAndAssignsTheHostId) {
         EXPECT_EQ(197015u, view.kitVersion);
 
         CNetClientImpl* impl = Impl(client.get());
-        CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+        CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
         // The client's strong key is the one the server recovered.
         CCryptoAesKey recovered;
         ASSERT_TRUE(recovered.MakeKey(view.strongKey.data(), static_cast<int>(view.strongKey.size()), 16));

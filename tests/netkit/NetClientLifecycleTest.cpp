@@ -188,7 +188,7 @@ TEST(NetClientConnect, RefusalCases) {
         CNetClientImpl* impl = Impl(client.get());
         {
             // The client lock keeps the networker from moving the state on before it is read.
-            CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+            CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
             EXPECT_EQ(c.error, ExceptionText([&] { client->Connect(param); }));
             if (c.error.empty()) {
                 EXPECT_EQ(ConnectionState_Connecting, StateOf(client.get()));
@@ -196,11 +196,11 @@ TEST(NetClientConnect, RefusalCases) {
         }
         if (c.error.empty()) {
             if (!c.pool.empty()) {
-                CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+                CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
                 EXPECT_TRUE(impl->m_unusedUdpPortPool.ContainsKey(4464));
             }
             if (c.address[0] == L' ') {
-                CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+                CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
                 EXPECT_EQ(StringW(L"localhost"), impl->m_connectionParam.m_serverAddress);
             }
             DisconnectArgs args;
@@ -219,7 +219,7 @@ TEST(NetClientConnect, WrongStateNamesTheState) {
     client->SetEventSink(&sink);
     {
         // Holding the client lock keeps the networker from moving the state on between the two calls.
-        CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+        CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
         client->Connect(Param(peer.Port()));
         EXPECT_EQ("Wrong state(Connecting)! Disconnect() or GetServerConnectionState() may be required.",
                   ExceptionText([&] { client->Connect(Param(peer.Port())); }));
@@ -243,7 +243,7 @@ TEST(NetClientConnect, DefaultTimeoutBeforeConnectDoesNotSurviveIt) {
     client->SetDefaultTimeoutTime(10000);
     EXPECT_EQ(10000u, Impl(client.get())->m_settings.m_defaultTimeoutTimeMs);
     client->Connect(Param(peer.Port()));
-    CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+    CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
     EXPECT_EQ(60000u, Impl(client.get())->m_settings.m_defaultTimeoutTimeMs);
     EXPECT_EQ(18000, Impl(client.get())->m_requestPingAlarm.GetInterval());
 }
@@ -291,7 +291,7 @@ TEST(NetClientDisconnect, BeforeConnectAndWhileConnecting) {
     EXPECT_EQ(ConnectionState_Disconnected, StateOf(client.get()));
     client->Connect(Param(listener.Port()));
     ASSERT_TRUE(WaitUntil([&] {
-        CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+        CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
         return Impl(client.get())->m_worker && Impl(client.get())->m_worker->GetState() == 1;
     }));
     client->Disconnect();
@@ -308,7 +308,7 @@ TEST(NetClientTimeout, PendingConnectTimesOut) {
     client->SetEventSink(&sink);
     client->Connect(Param(listener.Port()));
     ASSERT_TRUE(WaitUntil([&] {
-        CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+        CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
         return Impl(client.get())->m_worker && Impl(client.get())->m_worker->GetState() == 1;
     }));
     client->FrameMove();
@@ -367,7 +367,7 @@ TEST(NetClientTimeout, WatchdogLogsOnceAndLogsReachTheServerOnlyWhenAsked) {
     clock.Advance(31000);
     ASSERT_TRUE(WaitUntil([&] { return peer.CountMessages(0, 1) == logs + 1; }));
     {
-        CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+        CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
         EXPECT_EQ(-1, Impl(client.get())->m_lastFrameMoveTime);
     }
     KitServerPeer::ClientView view = peer.Snapshot(0);
@@ -392,7 +392,7 @@ TEST(NetClientTimeout, WatchdogLogsOnceAndLogsReachTheServerOnlyWhenAsked) {
         client->FrameMove();
     }
     EXPECT_EQ(logs + 1, peer.CountMessages(0, 1));
-    CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+    CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
     EXPECT_EQ(-1, Impl(client.get())->m_lastFrameMoveTime);
 }
 
@@ -408,7 +408,7 @@ TEST(NetClientTimeout, NoLogLinesWithoutTheServersRequest) {
     ASSERT_TRUE(PumpUntil(client.get(), [&] { return sink.Count(Event::ConnectComplete) > 0; }));
     clock.Advance(31000);
     ASSERT_TRUE(WaitUntil([&] {
-        CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+        CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
         return Impl(client.get())->m_lastFrameMoveTime == -1;
     }));
     EXPECT_EQ(0u, peer.CountMessages(0, 1));

@@ -4,6 +4,7 @@
 #include "Kqueue_Reactor.h"
 #include "Message.h"
 #include "NetClientImpl.h"
+#include "NetClientManager.h"
 #include "NetConfig.h"
 #include "SendFragRefs.h"
 #include "SendParams.h"
@@ -63,7 +64,7 @@ void RunWithDeadline(const std::function<void()>& body, int seconds) {
 
 TEST(TransportLockOrder, SendsAndClosesDuringDispatch) {
     StressClient client;
-    CriticalSection& clientLock = CNetClientImpl::GetCriticalSection();
+    CriticalSection& clientLock = CNetClientManager::GetCriticalSection();
     CKqueue_Reactor reactor;
     reactor.SetDispatchLock(&clientLock);
     client.m_reactor = &reactor;

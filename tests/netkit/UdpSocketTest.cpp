@@ -3,6 +3,7 @@
 #include "Kqueue_Reactor.h"
 #include "Message.h"
 #include "NetClientImpl.h"
+#include "NetClientManager.h"
 #include "NetConfig.h"
 #include "SendFragRefs.h"
 #include "TcpLayer_C.h"
@@ -67,7 +68,7 @@ public:
 class Networker {
 public:
     explicit Networker(TestClient& client) : m_stop(false) {
-        m_reactor.SetDispatchLock(&CNetClientImpl::GetCriticalSection());
+        m_reactor.SetDispatchLock(&CNetClientManager::GetCriticalSection());
         client.m_reactor = &m_reactor;
     }
     ~Networker() { Stop(); }
@@ -75,7 +76,7 @@ public:
         m_thread = std::thread([this, sockets] {
             while (!m_stop.load()) {
                 m_reactor.ProcessEvent(CNetConfig::ReactorWaitMs);
-                CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+                CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
                 for (CUdpSocket_C* socket : sockets) {
                     socket->GetFragBoard()->DoForShortInterval(KitCurrentTimeMs());
                     socket->NonBlockSendUntilWouldBlock();
@@ -113,7 +114,7 @@ void Send(CUdpSocket_C& from, const AddrPort& to, const Bytes& payload, bool fra
     UdpSendOpt options;
     options.m_fragmentOnNeed = fragmentable;
     options.m_priority = 3;
-    CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+    CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
     from.AddToSendQueueWithSplitterAndSignal_Copy(0, 0, to, message, KitCurrentTimeMs(), options);
 }
 
@@ -160,7 +161,7 @@ TEST(UdpSocket, TwoSocketsExchangeFragmentedAndPackedMessages) {
     }));
     networker.Stop();
     EXPECT_EQ(burst, got);
-    CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+    CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
     EXPECT_LT(client.m_stats.m_totalUdpSendCount, 1 + 3 + static_cast<int64_t>(burst.size()))
         << "small messages travel packed";
     EXPECT_EQ(client.m_stats.m_totalUdpSendBytes, client.m_stats.m_totalUdpReceiveBytes);
@@ -243,7 +244,7 @@ TEST(UdpSocket, ReceivesAtMostTwoMtusOfADatagram) {
     close(plain);
     ASSERT_TRUE(WaitUntil([&] {
         socket.NonBlockRecvUntilWouldBlock();
-        CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+        CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
         return client.lengths.size() >= 2;
     }));
     EXPECT_EQ(2600, client.lengths[0]);
@@ -259,7 +260,7 @@ TEST(UdpSocket, AHeldDatagramGoesBeforeAnyNewPop) {
     Bytes held = Pattern(40, 1), later = Pattern(50, 2);
     Send(sender, receiver.m_localAddr, held);
     {
-        CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+        CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
         // As if the OS had refused this datagram in an earlier round.
         ASSERT_TRUE(sender.GetFragBoard()->PopAnySendQueueFilledOneWithCoalesce(*sender.GetOutput(), 1));
     }

@@ -300,7 +300,7 @@ void KitServerPeer::Receive(Client& client) {
         break;
     }
     for (const Bytes& message : DecodeFrames(client.stream, client.config.plainPacketMode))
-        OnMessage(client, message, true);
+        OnMessage(client, message, true, Wrapping());
 }
 
 void KitServerPeer::SendTo(Client& client, const Bytes& message) {
@@ -346,7 +346,26 @@ Bytes KitServerPeer::Seal(Client& client, const Bytes& message, bool reliable, i
     return ToBytes(sealed);
 }
 
-void KitServerPeer::OnMessage(Client& client, const Bytes& message, bool record) {
+Bytes KitServerPeer::Compress(const Bytes& message) {
+    uLongf bound = compressBound(static_cast<uLong>(message.size()));
+    Bytes packed(bound);
+    compress(packed.data(), &bound, message.data(), static_cast<uLong>(message.size()));
+    packed.resize(bound);
+    CMessage compressed = NewMessage(40);
+    compressed.WriteScalar(static_cast<int64_t>(packed.size()));
+    compressed.WriteScalar(static_cast<int64_t>(message.size()));
+    WriteBytes(compressed, packed);
+    return ToBytes(compressed);
+}
+
+void KitServerPeer::SendWrapped(Client& client, const Bytes& message, const Wrapping& wrapping) {
+    Bytes out = wrapping.compressed ? Compress(message) : message;
+    if (wrapping.encryptedType != 0)
+        out = Seal(client, out, wrapping.encryptedType == 38, wrapping.mode);
+    SendTo(client, out);
+}
+
+void KitServerPeer::OnMessage(Client& client, const Bytes& message, bool record, Wrapping wrapping) {
     if (record)
         client.view.messages.push_back(message);
     if (message.empty())
@@ -387,7 +406,10 @@ void KitServerPeer::OnMessage(Client& client, const Bytes& message, bool record)
         }
         Bytes inner(plain.begin() + static_cast<long>(skip), plain.end());
         client.view.opened.push_back(inner);
-        OnMessage(client, inner, false);
+        Wrapping innerWrapping = wrapping;
+        innerWrapping.encryptedType = type;
+        innerWrapping.mode = mode;
+        OnMessage(client, inner, false, innerWrapping);
         return;
     }
     if (type == 40) {
@@ -403,7 +425,9 @@ void KitServerPeer::OnMessage(Client& client, const Bytes& message, bool record)
             length != static_cast<uLongf>(unpacked))
             return;
         client.view.opened.push_back(inner);
-        OnMessage(client, inner, false);
+        Wrapping innerWrapping = wrapping;
+        innerWrapping.compressed = true;
+        OnMessage(client, inner, false, innerWrapping);
         return;
     }
     if (record)
@@ -535,14 +559,37 @@ void KitServerPeer::OnMessage(Client& client, const Bytes& message, bool record)
         }
         break;
     }
-    case 1:
-        if (config.closeOnGracefulDisconnect && message.size() >= 3 &&
-            (message[1] | (message[2] << 8)) == 64006) {
+    case 1: {
+        const int id = message.size() >= 3 ? (message[1] | (message[2] << 8)) : 0;
+        const bool kitCall =
+            (id >= 63001 && id <= 63019) || (id >= 64001 && id <= 64019) || (id >= 65001 && id <= 65004);
+        if (config.echoApplicationRmi && message.size() >= 3 && !kitCall) {
+            SendWrapped(client, message, wrapping);
+            break;
+        }
+        if (id == 64006) {
+            switch (config.onGracefulDisconnect) {
+            case OnGracefulDisconnect::Close:
+                if (config.closeOnGracefulDisconnect) {
+                    close(client.socket);
+                    client.socket = -1;
+                    client.view.open = false;
+                }
+                break;
+            case OnGracefulDisconnect::AckAndCloseOnConfirm:
+                SendTo(client,
+                       {1, static_cast<unsigned char>(63013 & 0xFF), static_cast<unsigned char>(63013 >> 8)});
+                break;
+            case OnGracefulDisconnect::Ignore:
+                break;
+            }
+        } else if (id == 64007 && config.onGracefulDisconnect == OnGracefulDisconnect::AckAndCloseOnConfirm) {
             close(client.socket);
             client.socket = -1;
             client.view.open = false;
         }
         break;
+    }
     case 2: {
         Bytes echo = message;
         switch (config.echo) {
@@ -560,18 +607,12 @@ void KitServerPeer::OnMessage(Client& client, const Bytes& message, bool record)
         case EchoMode::StrongUnreliable:
             SendTo(client, Seal(client, echo, false, 1));
             break;
-        case EchoMode::Compressed: {
-            uLongf bound = compressBound(static_cast<uLong>(echo.size()));
-            Bytes packed(bound);
-            compress(packed.data(), &bound, echo.data(), static_cast<uLong>(echo.size()));
-            packed.resize(bound);
-            CMessage compressed = NewMessage(40);
-            compressed.WriteScalar(static_cast<int64_t>(packed.size()));
-            compressed.WriteScalar(static_cast<int64_t>(echo.size()));
-            WriteBytes(compressed, packed);
-            SendTo(client, ToBytes(compressed));
+        case EchoMode::Compressed:
+            SendTo(client, Compress(echo));
             break;
-        }
+        case EchoMode::SameMode:
+            SendWrapped(client, echo, wrapping);
+            break;
         }
         break;
     }
@@ -684,15 +725,7 @@ void KitServerPeer::SendCompressed(size_t client, const Bytes& message) {
         Client* found = Find(client);
         if (found == nullptr)
             return;
-        uLongf bound = compressBound(static_cast<uLong>(message.size()));
-        Bytes packed(bound);
-        compress(packed.data(), &bound, message.data(), static_cast<uLong>(message.size()));
-        packed.resize(bound);
-        CMessage compressed = NewMessage(40);
-        compressed.WriteScalar(static_cast<int64_t>(packed.size()));
-        compressed.WriteScalar(static_cast<int64_t>(message.size()));
-        WriteBytes(compressed, packed);
-        SendTo(*found, ToBytes(compressed));
+        SendTo(*found, Compress(message));
     });
 }
 

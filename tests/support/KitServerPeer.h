@@ -44,8 +44,11 @@ public:
     };
     // What it does with a connect information (message 8) whose protocol Guid matches.
     enum class OnConnectInfo { Accept, AcceptMalformed, Deny, Silent, Close };
-    // How user messages (type 2) are echoed back.
-    enum class EchoMode { None, Plain, StrongReliable, FastReliable, StrongUnreliable, Compressed };
+    // How user messages (type 2) are echoed back. SameMode wraps the echo as the message came: plain,
+    // compressed, encrypted (38 or 39, same key) or both.
+    enum class EchoMode { None, Plain, StrongReliable, FastReliable, StrongUnreliable, Compressed, SameMode };
+    // What the server does when a client asks for a graceful disconnect (64006).
+    enum class OnGracefulDisconnect { Close, AckAndCloseOnConfirm, Ignore };
 
     struct Config {
         Config();
@@ -66,6 +69,10 @@ public:
         EchoMode echo = EchoMode::None;
         // A server ends the connection once the client asks for a graceful disconnect (64006).
         bool closeOnGracefulDisconnect = true;
+        // Overrides closeOnGracefulDisconnect when not Close: answer 63013, close on 64007, or do nothing.
+        OnGracefulDisconnect onGracefulDisconnect = OnGracefulDisconnect::Close;
+        // Remote calls with ids outside the kit's own are sent back unchanged, wrapped as they came.
+        bool echoApplicationRmi = false;
     };
 
     // One client as the server sees it. Read through Snapshot; the server thread changes the original.
@@ -90,6 +97,8 @@ public:
     KitServerPeer& operator=(const KitServerPeer&) = delete;
 
     uint16_t Port() const { return m_port; }
+    // The server's own thread, for measurements that leave it out.
+    std::thread::id ThreadId() const { return m_thread.get_id(); }
     // Applies to clients accepted from now on.
     void SetConfig(const Config& config);
 
@@ -134,7 +143,17 @@ private:
     void Run();
     void Accept();
     void Receive(Client& client);
-    void OnMessage(Client& client, const Bytes& message, bool record);
+    // How a received message was wrapped: 0, 38 or 39 with its key mode, and whether it was compressed.
+    struct Wrapping {
+        int encryptedType = 0;
+        int mode = 0;
+        bool compressed = false;
+    };
+
+    void OnMessage(Client& client, const Bytes& message, bool record, Wrapping wrapping);
+    // Sends the message wrapped the same way.
+    void SendWrapped(Client& client, const Bytes& message, const Wrapping& wrapping);
+    static Bytes Compress(const Bytes& message);
     void SendTo(Client& client, const Bytes& message);
     void Post(std::function<void()> action);
     Client* Find(size_t client);

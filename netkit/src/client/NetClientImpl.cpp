@@ -19,6 +19,8 @@
 #include "MessageType.h"
 #include "NetClientManager.h"
 #include "NetConfig.h"
+#include "P2PConnectionTrialContext.h"
+#include "RemotePeer_C.h"
 #include "SendContext.h"
 #include "SendFragRefs.h"
 #include "SmallStackAllocMessage.h"
@@ -49,12 +51,12 @@ CNetClientImpl::CNetClientImpl()
       m_unsafeHeap(nullptr), m_connectionEndEventPosted(false), m_serverTimeRequestCount(0),
       m_serverTimeDiffMs(0), m_serverUdpRecentPingMs(0), m_serverUdpPingMs(0), m_serverTcpRecentPingMs(0),
       m_serverTcpPingMs(0), m_serverTimeSynced(false), m_serverUdpPingMeasured(false),
-      m_udpSendCountSinceReport(0), m_lastUdpCountReportTime(0), m_disconnectCallCount(0),
-      m_connectCallCount(0), m_lastServerTimeRequest(0), m_lastReportedPeerPingTime(0),
-      m_P2PConnectionTrialEndTime(0), m_P2PHolepunchInterval(0),
+      m_serverTcpPingMeasured(false), m_udpSendCountSinceReport(0), m_lastUdpCountReportTime(0),
+      m_disconnectCallCount(0), m_connectCallCount(0), m_lastServerTimeRequest(0),
+      m_lastReportedPeerPingTime(0), m_P2PConnectionTrialEndTime(0), m_P2PHolepunchInterval(0),
       m_kitVersion(static_cast<uint32_t>(CNetConfig::InternalVersion)), m_connectFlag(false),
       m_serverInstanceGuid(), m_toServerEncryptCount(0), m_toServerDecryptCount(0),
-      m_toServerUdpSocketCreated(false), m_serverAsSendDest(this), m_serverUserPointer(nullptr),
+      m_serverUdpSocketFailed(false), m_serverAsSendDest(this), m_serverUserPointer(nullptr),
       m_localHostID(HostID_None), m_eventSink(nullptr), m_lastFrameMoveTime(0),
       m_secondAlarm(CNetConfig::NetworkerTaskIntervalMs), m_enableLogToServer(false), m_intervalDivisor(1),
       m_sendQueueCheckTime(0), m_sendQueueOverLimitStart(0),
@@ -63,7 +65,8 @@ CNetClientImpl::CNetClientImpl()
       m_sendStepIntervalMs(CNetConfig::SendAlarmIntervalMs), m_selfUserPointer(nullptr),
       m_applicationValue(0), m_hlaSessionHost(nullptr), m_sendStepAlarm(CNetConfig::SendAlarmIntervalMs),
       m_nextServerUdpTickTime(0), m_lastServerTcpReceiveTime(0), m_statusBytes{0, 0, 0}, m_backlogFlag(false),
-      m_backlogSince(0), m_backlogCheckTime(0), m_reactor(nullptr), m_sendThrottleStartTime(0) {
+      m_backlogSince(0), m_backlogCheckTime(0), m_reactor(nullptr), m_sendThrottleStartTime(0),
+      m_nestedDispatchDepth(0) {
     m_manager = CNetClientManager::GetSharedPtr();
     m_lastUdpCountReportTime = KitCurrentTimeMs() + CNetConfig::PeriodicServerReportIntervalMs;
     try {
@@ -101,13 +104,20 @@ CNetClientImpl::~CNetClientImpl() noexcept {
     m_hlaSessionHost = nullptr;
     {
         CriticalSectionLock lock(GetCriticalSection());
+        RemoveAllRemotePeers();
+        m_p2pGroups.RemoveAll();
         m_ToServerUdp_fallbackable.Reset();
         m_finalUserWorkItemList.RemoveAll();
         m_postponedFinalUserWorkItemList.RemoveAll();
         m_socketsToCollect.RemoveAll();
         m_pendingMessageList.RemoveAll();
         m_receivedMessageList.RemoveAll();
+        for (auto it = m_udpSocketsByPort.begin(); it != m_udpSocketsByPort.end(); ++it)
+            if (m_manager)
+                m_manager->GarbageSocket(it->m_value.m_socket);
         m_udpSocketsByPort.RemoveAll();
+        if (m_toServerUdpSocket && m_manager)
+            m_manager->GarbageSocket(m_toServerUdpSocket);
         m_toServerUdpSocket.Reset();
         m_ToServerTcp.Reset();
         // No worker step may reach this client once its members start to go.
@@ -124,6 +134,16 @@ CNetClientImpl::~CNetClientImpl() noexcept {
 
 CriticalSection& CNetClientImpl::GetCriticalSection() {
     return CNetClientManager::GetCriticalSection();
+}
+
+void* CNetClientImpl::GetHostUserPointer(HostID hostID) {
+    CriticalSectionLock lock(GetCriticalSection());
+    if (hostID == HostID_Server)
+        return m_serverUserPointer;
+    if (hostID != HostID_None && hostID == m_localHostID)
+        return m_selfUserPointer;
+    RefCount<CRemotePeer_C> peer = FindRemotePeer(hostID);
+    return peer ? peer->m_hostUserPointer : nullptr;
 }
 
 bool CNetClientImpl::IsConnectionObjectAlive() {
@@ -202,7 +222,10 @@ bool CNetClientImpl::Connect(const CNetConnectionParam& param, RefCount<ErrorInf
     m_lastServerTimeRequest = 0;
     m_serverTimeRequestCount = 0;
     m_serverTimeDiffMs = 0;
-    m_serverUdpRecentPingMs = m_serverUdpPingMs = m_serverTcpRecentPingMs = m_serverTcpPingMs = 0;
+    m_serverUdpRecentPingMs = m_serverUdpPingMs = 0;
+    m_serverTcpRecentPingMs.store(0, std::memory_order_relaxed);
+    m_serverTcpPingMs.store(0, std::memory_order_relaxed);
+    m_serverTcpPingMeasured.store(false, std::memory_order_relaxed);
     m_serverTimeSynced = false;
     m_serverUdpPingMeasured = false;
     m_backlogCheckTime = now + CNetConfig::PendingReceiveCheckIntervalMs;
@@ -273,6 +296,8 @@ void CNetClientImpl::Disconnect(const DisconnectArgs& args) {
 
 void CNetClientImpl::CleanupEvenUnstableSituation(bool clear) {
     CriticalSectionLock lock(GetCriticalSection());
+    // Peers normally went in the worker's first disconnecting step; whatever is left goes now.
+    RemoveAllRemotePeers();
     m_ToServerUdp_fallbackable.Reset();
     if (m_ToServerTcp) {
         if (m_manager)
@@ -309,7 +334,12 @@ void CNetClientImpl::CleanupEvenUnstableSituation(bool clear) {
     m_serverTimeDiffMs = 0;
     m_serverUdpRecentPingMs = 0;
     m_serverUdpPingMs = 0;
+    m_serverTcpRecentPingMs.store(0, std::memory_order_relaxed);
+    m_serverTcpPingMs.store(0, std::memory_order_relaxed);
+    m_serverTcpPingMeasured.store(false, std::memory_order_relaxed);
+    m_serverUdpPingMeasured = false;
 
+    m_p2pGroups.RemoveAll();
     m_P2PConnectionTrialEndTime = CNetConfig::P2PHolepunchIntervalMs * CNetConfig::P2PHolepunchMaxTurnCount;
     m_P2PHolepunchInterval = CNetConfig::P2PHolepunchIntervalMs;
 
@@ -320,9 +350,11 @@ void CNetClientImpl::CleanupEvenUnstableSituation(bool clear) {
 
     m_receivedMessageList.RemoveAll();
     m_toServerEncryptCount = m_toServerDecryptCount = 0;
-    m_toServerUdpSocketCreated = false;
+    m_serverUdpSocketFailed = false;
     m_pendingMessageList.RemoveAll();
 
+    m_remotePeers.RemoveAll();
+    m_recycledRemotePeers.RemoveAll();
     m_localHostID = HostID_None;
     m_connectionParam = CNetConnectionParam();
 
@@ -331,12 +363,12 @@ void CNetClientImpl::CleanupEvenUnstableSituation(bool clear) {
 
     m_secondAlarm = CIntervalAlarm(CNetConfig::NetworkerTaskIntervalMs);
     m_sendStepAlarm = CIntervalAlarm(CNetConfig::SendAlarmIntervalMs);
-    m_intervalDivisor = 1;
+    m_intervalDivisor.store(1, std::memory_order_relaxed);
     m_nextServerUdpTickTime = ServerUdpTickStart();
 
     m_lastServerTcpReceiveTime = 0;
     m_statusBytes[0] = m_statusBytes[1] = m_statusBytes[2] = 0;
-    m_applicationValue = 0;
+    m_applicationValue.store(0, std::memory_order_relaxed);
     m_lastUdpSendStepTime = 0;
     m_sendQueueCheckTime = 0;
     m_sendQueueOverLimitStart = 0;
@@ -425,6 +457,22 @@ void CNetClientImpl::ReportWarning(const RefCount<ErrorInfo>& errorInfo) {
     EnqueLocalEvent(event);
 }
 
+void CNetClientImpl::PostRelayedEvent(HostID peerHostID, ErrorCode reason) {
+    LocalEvent event;
+    event.m_type = LocalEventType_P2PRelayed;
+    event.m_errorInfo = ErrorInfo::From(reason, peerHostID);
+    event.m_remoteHostID = peerHostID;
+    EnqueLocalEvent(event);
+}
+
+void CNetClientImpl::EnqueException(const Exception& exception, HostID remote) {
+    LocalEvent event;
+    event.m_type = LocalEventType_Exception;
+    event.m_errorInfo = ErrorInfo::From(ErrorCode_UserCallbackException, remote, StringA2W(exception.what()));
+    event.m_remoteHostID = remote;
+    EnqueLocalEvent(event);
+}
+
 void CNetClientImpl::FailSessionKey(CNetClientWorker* worker) {
     EnqueDisconnectEvent(ErrorCode_EncryptionFailed, ErrorCode_TcpConnectFailure, StringW());
     // The sink hears the exception in the next FrameMove, on its own thread.
@@ -439,358 +487,4 @@ void CNetClientImpl::FailSessionKey(CNetClientWorker* worker) {
     if (worker != nullptr)
         worker->SetState(CNetClientWorker::State_Disconnecting);
 }
-
-namespace {
-
-// Copies the record's user data bytes, shared or external, into a plain array.
-ByteArray CopyUserData(const ByteArrayPtr& data) {
-    ByteArray bytes;
-    if (!data.IsNull() && data.GetCount() > 0)
-        bytes.AddRange(data.GetData(), data.GetCount());
-    return bytes;
-}
-
-} // namespace
-
-void CNetClientImpl::FrameMove(FrameMoveCounts* counts) {
-    if (m_lastFrameMoveTime != -1)
-        m_lastFrameMoveTime = KitCurrentTimeMs();
-    {
-        CriticalSectionLock lock(GetCriticalSection());
-        while (!m_postponedFinalUserWorkItemList.IsEmpty())
-            m_finalUserWorkItemList.AddTail(m_postponedFinalUserWorkItemList.RemoveHead());
-    }
-    int32_t messageCount = 0;
-    int32_t eventCount = 0;
-    for (;;) {
-        LockedFinalUserWorkItem holder(GetCriticalSection());
-        {
-            CriticalSectionLock lock(GetCriticalSection());
-            if (m_finalUserWorkItemList.IsEmpty())
-                break;
-            holder.m_item = m_finalUserWorkItemList.RemoveHead();
-        }
-        CFinalUserWorkItem& item = holder.Get();
-        bool stop = false;
-        bool retry = false;
-        INetClientEvent* sink = m_eventSink;
-        switch (item.m_type) {
-        case FinalUserWorkItemType_LocalEvent: {
-            if (sink == nullptr)
-                break;
-            sink->m_holdFurtherCalls = false;
-            sink->m_postponeThisCall = false;
-            LocalEvent& event = item.m_event;
-            ErrorInfo* record = event.m_errorInfo.get();
-            bool called = true;
-            switch (event.m_type) {
-            case LocalEventType_ConnectSuccess: {
-                RefCount<ErrorInfo> success(new ErrorInfo());
-                ByteArray reply = CopyUserData(event.m_userData);
-                sink->OnConnectComplete(success.get(), reply);
-                break;
-            }
-            case LocalEventType_ConnectFailure: {
-                RefCount<ErrorInfo> failure(new ErrorInfo());
-                failure->m_errorType = record != nullptr ? record->m_errorType : ErrorCode_Unexpected;
-                failure->m_remote = HostID_Server;
-                if (record != nullptr)
-                    failure->m_comment = record->m_comment;
-                failure->m_remoteAddr = event.m_remoteAddr;
-                failure->m_socketError = event.m_socketErrorCode;
-                ByteArray reply = CopyUserData(event.m_userData);
-                sink->OnConnectComplete(failure.get(), reply);
-                break;
-            }
-            case LocalEventType_ServerDisconnected:
-                sink->OnServerDisconnected(record);
-                break;
-            case LocalEventType_Error:
-            case LocalEventType_Warning: {
-                RefCount<ErrorInfo> copy(new ErrorInfo());
-                if (record != nullptr) {
-                    copy->m_errorType = record->m_errorType;
-                    copy->m_comment = record->m_comment;
-                }
-                copy->m_remote = event.m_remoteHostID;
-                if (event.m_type == LocalEventType_Error)
-                    sink->OnError(copy.get());
-                else
-                    sink->OnWarning(copy.get());
-                break;
-            }
-            case LocalEventType_Exception: {
-                Exception exception(L"%ls", record != nullptr ? record->m_comment.GetString() : L"");
-                exception.SetRemote(event.m_remoteHostID);
-                sink->OnException(exception);
-                break;
-            }
-            default:
-                called = false;
-                break;
-            }
-            if (called) {
-                stop = sink->m_holdFurtherCalls;
-                retry = sink->m_postponeThisCall;
-                ++eventCount;
-            }
-            break;
-        }
-        case FinalUserWorkItemType_UserMessage: {
-            if (sink == nullptr)
-                break;
-            CReceivedMessage& received = item.m_receivedMessage;
-            CMessage& message = received.m_unsafeMessage;
-            int offset = message.GetReadOffset();
-            int length = message.GetLength() - offset;
-            sink->m_holdFurtherCalls = false;
-            sink->m_postponeThisCall = false;
-            SendContext context;
-            context.m_receivedViaRelay = received.m_relayed;
-            context.m_senderHostID = received.m_remoteHostID;
-            context.m_tag = received.m_remoteHostID == HostID_Server
-                                ? m_serverUserPointer
-                                : (received.m_remoteHostID == m_localHostID ? m_selfUserPointer : nullptr);
-            sink->OnReceiveMessage(received.m_remoteHostID, context, message.GetData() + offset, length);
-            stop = stop || sink->m_holdFurtherCalls;
-            retry = retry || sink->m_postponeThisCall;
-            ++messageCount;
-            break;
-        }
-        case FinalUserWorkItemType_Rmi: {
-            CReceivedMessage& received = item.m_receivedMessage;
-            CMessage& message = received.m_unsafeMessage;
-            void* hostTag = received.m_remoteHostID == HostID_Server
-                                ? m_serverUserPointer
-                                : (received.m_remoteHostID == m_localHostID ? m_selfUserPointer : nullptr);
-            uint16_t id = 0;
-            message.SetReadOffset(0);
-            bool readable = message.Read(id);
-            bool handled = false;
-            if (readable) {
-                for (long i = 0; i < m_stubList_NOCSLOCK.GetCount(); ++i) {
-                    IRmiStub* stub = m_stubList_NOCSLOCK[i];
-                    message.SetReadOffset(0);
-                    stub->m_holdFurtherCalls = false;
-                    stub->m_postponeThisCall = false;
-                    bool byThis = false;
-                    try {
-                        byThis = stub->DispatchMessage(received, hostTag);
-                    } catch (const Exception& e) {
-                        if (m_eventSink != nullptr) {
-                            Exception copy(e);
-                            copy.SetRemote(received.m_remoteHostID);
-                            m_eventSink->OnException(copy);
-                        }
-                    } catch (const std::exception& e) {
-                        if (m_eventSink != nullptr) {
-                            Exception copy(e);
-                            copy.SetRemote(received.m_remoteHostID);
-                            m_eventSink->OnException(copy);
-                        }
-                    }
-                    stop = stop || stub->m_holdFurtherCalls;
-                    retry = retry || stub->m_postponeThisCall;
-                    if (byThis) {
-                        handled = true;
-                        if (stub != &m_s2cStub && stub != &m_c2cStub)
-                            ++messageCount;
-                    }
-                }
-            }
-            if (!handled) {
-                message.SetReadOffset(0);
-                if (m_eventSink != nullptr) {
-                    ++eventCount;
-                    m_eventSink->OnUnprocessedRmi(id);
-                }
-            }
-            break;
-        }
-        default:
-            // Entity replication is delivered once its host exists; nothing else is queued.
-            break;
-        }
-        if (retry) {
-            CriticalSectionLock lock(GetCriticalSection());
-            CFinalUserWorkItem copy = item;
-            if (!copy.m_receivedMessage.m_unsafeMessage.IsNull())
-                copy.m_receivedMessage.m_unsafeMessage.SetReadBitOffset(0);
-            m_postponedFinalUserWorkItemList.AddTail(copy);
-        }
-        if (stop)
-            break;
-    }
-    if (counts != nullptr) {
-        counts->m_messageCount = messageCount;
-        counts->m_eventCount = eventCount;
-    }
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// Public slots.
-
-ConnectionState CNetClientImpl::GetServerConnectionState(ServerConnectionInfo& info) {
-    CriticalSectionLock lock(GetCriticalSection());
-    info.m_serverUdpHolepunched =
-        m_ToServerUdp_fallbackable && m_ToServerUdp_fallbackable->IsRealUdpEnabled();
-    if (!m_worker)
-        return ConnectionState_Disconnected;
-    switch (m_worker->GetState()) {
-    case CNetClientWorker::State_IssueConnect:
-    case CNetClientWorker::State_Connecting:
-    case CNetClientWorker::State_JustConnected:
-        return ConnectionState_Connecting;
-    case CNetClientWorker::State_Connected:
-        return ConnectionState_Connected;
-    case CNetClientWorker::State_Disconnecting:
-        return ConnectionState_Disconnecting;
-    default:
-        return ConnectionState_Disconnected;
-    }
-}
-
-void CNetClientImpl::SetEventSink(INetClientEvent* sink) {
-    if (IsConnectionObjectAlive())
-        throw Exception(AlreadyAsyncText);
-    m_eventSink = sink;
-}
-
-void CNetClientImpl::SetDefaultTimeoutTime(int32_t timeoutMs) {
-    CriticalSectionLock lock(GetCriticalSection());
-    if (timeoutMs > 999 || m_eventSink == nullptr) {
-        m_settings.m_defaultTimeoutTimeMs = static_cast<uint32_t>(timeoutMs);
-        return;
-    }
-    ReportUserMisuse(L"Too short timeout value. It may cause unfair disconnection.");
-}
-
-HostID CNetClientImpl::GetLocalHostID() {
-    CriticalSectionLock lock(GetCriticalSection());
-    return m_localHostID;
-}
-
-int32_t CNetClientImpl::GetMessageMaxLength() {
-    uint32_t limit = m_settings.m_messageMaxLengthB;
-    return limit > static_cast<uint32_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(limit);
-}
-
-void CNetClientImpl::HlaFrameMove() {
-    if (m_hlaSessionHost == nullptr || m_hlaSessionHost->GetDelegate() == nullptr)
-        throw Exception(L"HlaSetDelegate must be called prior to using any HLA feature!");
-    m_hlaSessionHost->HlaFrameMove();
-}
-
-void CNetClientImpl::HlaSetDelegate(IHlaDelegate_C* delegate) {
-    if (m_hlaSessionHost == nullptr)
-        m_hlaSessionHost = new CHlaSessionHost_C();
-    m_hlaSessionHost->SetDelegate(delegate);
-}
-
-void CNetClientImpl::ShowError_NOCSLOCK(const RefCount<ErrorInfo>& errorInfo) {
-    // A copy of its own keeps the record alive for the sink's call whatever the caller does meanwhile.
-    RefCount<ErrorInfo> shared(errorInfo);
-    CNetCoreImpl::ShowError_NOCSLOCK(shared);
-}
-
-void CNetClientImpl::Log(int level, const wchar_t* format, ...) {
-    CriticalSectionLock lock(GetCriticalSection());
-    if (!IsLoggingOn())
-        return;
-    StringW text;
-    va_list args;
-    va_start(args, format);
-    text.FormatV(format, args);
-    va_end(args);
-    if (m_enableLogToServer && m_localHostID != HostID_None)
-        m_c2sProxy.NotifyLog(HostID_Server, g_CoreReliable, static_cast<uint8_t>(level), text);
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// Send path.
-
-bool CNetClientImpl::SendUserMessage(const HostID* remotes, int remoteCount, const SendContext& context,
-                                     const uint8_t* payload, int length) {
-    SendContext::CheckPriority(context);
-    CSmallStackAllocMessage header;
-    header.Write(static_cast<uint8_t>(2));
-    CSendFragRefs fragments;
-    fragments.Add(header);
-    if (length > 0 && payload != nullptr)
-        fragments.Add(payload, length);
-    int compressedLength = 0;
-    return Send(fragments, context.ToSendParams(), remotes, remoteCount, compressedLength);
-}
-
-bool CNetClientImpl::Send(const CSendFragRefs& fragments, const SendParams& params, const HostID* sendTo,
-                          int count, int& compressedLength) {
-    compressedLength = 0;
-    if (!IsConnectionObjectAlive())
-        return false;
-    return Send_BroadcastLayer(fragments, params, sendTo, count);
-}
-
-bool CNetClientImpl::Send_BroadcastLayer(const CSendFragRefs& fragments, const SendParams& params,
-                                         const HostID* sendTo, int count) {
-    CriticalSectionLock lock(GetCriticalSection());
-    if (!m_ToServerTcp || m_localHostID == HostID_None) {
-        ReportError(ErrorInfo::From(ErrorCode_PermissionDenied, HostID_None,
-                                    StringW(L"Cannot send messages unless connection to server exists!")));
-        return false;
-    }
-    bool toServer = false;
-    bool toSelf = false;
-    for (int i = 0; i < count && sendTo != nullptr; ++i) {
-        if (sendTo[i] == HostID_Server)
-            toServer = true;
-        else if (sendTo[i] == m_localHostID)
-            toSelf = true;
-    }
-    if (toSelf && params.m_allowLoopback) {
-        CMessage copy;
-        copy.UseInternalBuffer();
-        fragments.ToAssembledMessage(copy);
-        m_pendingMessageList.AddTail(copy);
-    }
-    if (toServer) {
-        if (params.m_reliability != SendReliability_Unreliable) {
-            if (CTcpLayer_C* tcp = Get_ToServerTcp()) {
-                SendParams internal;
-                internal.m_reliability = SendReliability_Internal;
-                internal.m_priority = 6;
-                internal.m_encryptMode = 3;
-                internal.m_compressMode = 0;
-                internal.m_coreMessage = false;
-                internal.m_directSendLimit = 0;
-                tcp->AddToSendQueueWithSplitter(fragments, internal, m_plainPacketMode);
-            }
-        } else if (m_ToServerUdp_fallbackable) {
-            m_ToServerUdp_fallbackable->Send(params.m_priority, fragments, params);
-        }
-    }
-    return true;
-}
-
-void CNetClientImpl::SendToServerTcpInternal(const CMessage& message) {
-    CTcpLayer_C* tcp = Get_ToServerTcp();
-    if (tcp == nullptr)
-        return;
-    SendParams internal;
-    internal.m_reliability = SendReliability_Internal;
-    internal.m_priority = 6;
-    internal.m_encryptMode = 3;
-    internal.m_compressMode = 0;
-    internal.m_directSendLimit = 0;
-    CSendFragRefs fragments(message);
-    tcp->AddToSendQueueWithSplitter(fragments, internal, m_plainPacketMode);
-}
-
-void CNetClientImpl::SendRequestServerKey() {
-    CSmallStackAllocMessage message;
-    message.Write(static_cast<uint8_t>(MessageType_RequestServerKey));
-    if (!m_plainPacketMode)
-        message.Write(RequestServerKeyMagic);
-    SendToServerTcpInternal(message);
-}
-
 } // namespace Netkit

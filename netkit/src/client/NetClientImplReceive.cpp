@@ -18,6 +18,8 @@
 #include "NetClientManager.h"
 #include "NetConfig.h"
 #include "Reactor.h"
+#include "P2PConnectionTrialContext.h"
+#include "RemotePeer_C.h"
 #include "RsaProvider.h"
 #include "SendContext.h"
 #include "SmallStackAllocMessage.h"
@@ -197,7 +199,19 @@ HostID CNetClientImpl::GetHostIDByUdpAddr(const AddrPort& address) {
     AddrPort seenByServer = toServer != nullptr ? toServer->m_secondAddr : AddrPort::NotSet;
     if (address == seenByServer)
         return m_localHostID;
+    for (auto it = m_remotePeers.begin(); it != m_remotePeers.end(); ++it)
+        if (it->m_value && it->m_value->m_P2PRecvAddr == address)
+            return it->m_key;
     return HostID_None;
+}
+
+RefCount<CRemotePeer_C> CNetClientImpl::GetPeerByUdpAddr(const AddrPort& address) {
+    for (auto it = m_remotePeers.begin(); it != m_remotePeers.end(); ++it) {
+        const RefCount<CRemotePeer_C>& peer = it->m_value;
+        if (peer && !peer->m_garbaged && peer->m_P2PRecvAddr == address)
+            return peer;
+    }
+    return RefCount<CRemotePeer_C>();
 }
 
 int32_t CNetClientImpl::GetReceiveSpeedThreshold() {
@@ -298,7 +312,8 @@ void CNetClientImpl::OnUdpReceived(CUdpSocket_C* socket, int length) {
     ExtractMessageFromUdpRecvQueue(assembled.GetData(), assembled.GetLength(), sender, messages, errorType);
     for (int64_t i = 0; i < messages.GetCount(); ++i)
         m_receivedMessageList.AddTail(messages[i]);
-    if (m_worker && socket == Get_ToServerUdpSocket())
+    // A replaced socket waiting for collection leaves its messages for the next drain.
+    if (m_worker && (socket->GetOwnerPeer() != nullptr || socket == Get_ToServerUdpSocket()))
         m_worker->ProcessReceivedMessageQueue(socket);
     assembled.ReturnToPool();
 }
@@ -328,10 +343,18 @@ void CNetClientImpl::ExtractMessageFromUdpRecvQueue(const unsigned char* payload
         return;
     }
     CFallbackableUdpLayer_C* layer = m_ToServerUdp_fallbackable.get();
+    RefCount<CRemotePeer_C> peer = GetPeerByUdpAddr(sender);
     for (int64_t i = 0; i < out.GetCount(); ++i) {
         CReceivedMessage& message = out[i];
         message.m_remoteUdpAddr = sender;
-        if (layer != nullptr && sender.m_binaryAddress == layer->m_serverAddr.m_binaryAddress) {
+        if (peer) {
+            message.m_remoteHostID = peer->m_HostID;
+            int64_t now = KitCurrentTimeMs();
+            if (now - peer->m_lastUdpReceiveTime >= 1)
+                peer->m_lastUdpReceiveIntervalMs = now - peer->m_lastUdpReceiveTime;
+            peer->m_lastUdpReceiveTime = now;
+            ++peer->m_udpReceiveCount;
+        } else if (layer != nullptr && sender.m_binaryAddress == layer->m_serverAddr.m_binaryAddress) {
             if (sender.m_port == layer->m_serverAddr.m_port) {
                 message.m_remoteHostID = HostID_Server;
                 OnServerUdpReceived();
@@ -371,6 +394,53 @@ void CNetClientImpl::InduceDisconnect() {
 // ---------------------------------------------------------------------------------------------------------
 // Dispatch.
 
+void CNetClientImpl::ProcessRmiOnNetworker(CReceivedMessage& received) {
+    CMessage& message = received.m_unsafeMessage;
+    const HostID sender = received.m_remoteHostID;
+    const int bodyAt = message.GetReadOffset();
+    void* hostTag = GetHostUserPointer(sender);
+    bool consumed = false;
+    try {
+        // The server's commands are taken from the server only; a peer cannot steer this client.
+        uint16_t id = 0;
+        bool serverCommand = message.Read(id) && id >= NetkitS2C::Stub::RmiIdList[0] &&
+                             id < NetkitS2C::Stub::RmiIdList[0] + NetkitS2C::Stub::RmiIdListCount;
+        message.SetReadOffset(bodyAt);
+        if (serverCommand) {
+            consumed = true;
+            if (sender == HostID_Server)
+                m_s2cStub.DispatchMessage(received, hostTag);
+            else
+                message.SetReadOffset(message.GetLength());
+        } else {
+            consumed = m_c2cStub.DispatchMessage(received, hostTag);
+        }
+    } catch (const Exception& e) {
+        // Never out of the networker thread: the application hears of it in its next frame move.
+        EnqueException(e, sender);
+        consumed = true;
+        message.SetReadOffset(message.GetLength());
+    } catch (const std::exception& e) {
+        EnqueException(Exception(e), sender);
+        consumed = true;
+        message.SetReadOffset(message.GetLength());
+    }
+    if (consumed)
+        return;
+    // The application's stubs get the call from its id on, in the next FrameMove.
+    CFinalUserWorkItem item;
+    item.m_type = FinalUserWorkItemType_Rmi;
+    item.m_receivedMessage = received;
+    CMessage& body = item.m_receivedMessage.m_unsafeMessage;
+    body = CMessage();
+    body.UseInternalBuffer();
+    int bodyLength = message.GetLength() - bodyAt;
+    if (bodyLength > 0)
+        body.Write(message.GetData() + bodyAt, bodyLength);
+    m_finalUserWorkItemList.AddTail(item);
+    message.SetReadOffset(message.GetLength());
+}
+
 bool CNetClientImpl::ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdpSocket_C* udpSocket,
                                                   CReceivedMessage& received) {
     CMessage& message = received.m_unsafeMessage;
@@ -391,41 +461,60 @@ bool CNetClientImpl::ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdp
 
     bool handled = false;
     switch (type) {
-    case MessageType_Rmi: {
-        const int bodyAt = message.GetReadOffset();
-        void* hostTag = sender == HostID_Server ? m_serverUserPointer : nullptr;
-        bool consumed = m_s2cStub.DispatchMessage(received, hostTag);
-        if (!consumed) {
-            message.SetReadOffset(bodyAt);
-            consumed = m_c2cStub.DispatchMessage(received, hostTag);
+    case MessageType_Rmi:
+    case MessageType_UserMessage:
+    case MessageType_Hla: {
+        RefCount<CRemotePeer_C> peer =
+            sender != HostID_Server ? FindRemotePeer(sender) : RefCount<CRemotePeer_C>();
+        if (peer && !peer->m_garbaged) {
+            if (!peer->m_forceRelay)
+                peer->m_directP2PWanted = true;
+            if (!received.m_relayed)
+                ++peer->m_unreliableReceiveCount;
         }
-        if (!consumed) {
-            // The application's stubs get the call from its id on, in the next FrameMove.
+        if (type == MessageType_Rmi) {
+            ProcessRmiOnNetworker(received);
+        } else {
             CFinalUserWorkItem item;
-            item.m_type = FinalUserWorkItemType_Rmi;
+            item.m_type = type == MessageType_UserMessage ? FinalUserWorkItemType_UserMessage
+                                                          : FinalUserWorkItemType_Hla;
             item.m_receivedMessage = received;
-            CMessage& body = item.m_receivedMessage.m_unsafeMessage;
-            body = CMessage();
-            body.UseInternalBuffer();
-            int bodyLength = message.GetLength() - bodyAt;
-            if (bodyLength > 0)
-                body.Write(message.GetData() + bodyAt, bodyLength);
             m_finalUserWorkItemList.AddTail(item);
             message.SetReadOffset(message.GetLength());
         }
         handled = true;
         break;
     }
-    case MessageType_UserMessage:
-    case MessageType_Hla: {
-        CFinalUserWorkItem item;
-        item.m_type =
-            type == MessageType_UserMessage ? FinalUserWorkItemType_UserMessage : FinalUserWorkItemType_Hla;
-        item.m_receivedMessage = received;
-        m_finalUserWorkItemList.AddTail(item);
-        message.SetReadOffset(message.GetLength());
-        handled = true;
-        break;
+    case MessageType_Encrypted_Reliable:
+    case MessageType_Encrypted_Unreliable:
+    case MessageType_Compressed: {
+        // Only a few layers are ever nested (an encrypted compressed message); deeper nesting is no
+        // message of a real sender and would only spend the stack.
+        if (m_nestedDispatchDepth >= MaxNestedDispatchDepth) {
+            message.SetReadOffset(start);
+            return false;
+        }
+        CReceivedMessage inner;
+        bool opened = type == MessageType_Compressed
+                          ? DecompressMessage(received, inner.m_unsafeMessage)
+                          : ProcessMessage_Encrypted(type, received, inner.m_unsafeMessage);
+        if (!opened) {
+            message.SetReadOffset(start);
+            return false;
+        }
+        inner.m_remoteHostID = sender;
+        inner.m_remoteUdpAddr = received.m_remoteUdpAddr;
+        inner.m_relayed = received.m_relayed;
+        ++m_nestedDispatchDepth;
+        bool innerHandled = false;
+        try {
+            innerHandled = ProcessMessage_DodozIzoLayer(worker, udpSocket, inner);
+        } catch (...) {
+            --m_nestedDispatchDepth;
+            throw;
+        }
+        --m_nestedDispatchDepth;
+        return innerHandled;
     }
     case MessageType_NotifyConnectTimedOut:
     case MessageType_NotifyServerKey:
@@ -628,6 +717,15 @@ void CNetClientImpl::DoGarbageCollect() {
         } else {
             ++it;
         }
+    }
+    // Peers that left go once the application has been told.
+    for (auto it = m_recycledRemotePeers.begin(); it != m_recycledRemotePeers.end();) {
+        if (it->m_value && it->m_value->m_undeliveredLeaveEventCount > 0) {
+            ++it;
+            continue;
+        }
+        m_remotePeers.RemoveKey(it->m_key);
+        it = m_recycledRemotePeers.erase(it);
     }
     for (CFastList2<RefCount<IHasAsyncIo>>::Position pos = m_socketsToCollect.GetHeadPosition();
          pos != nullptr;) {

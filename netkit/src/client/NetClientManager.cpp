@@ -1,5 +1,8 @@
 #include "NetClientManager.h"
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "ByteArrayPtrPool.h"
 #include "DefraggingPacket.h"
 #include "GlobalTimerThread.h"
@@ -40,6 +43,7 @@ CNetClientManager::CNetClientManager()
     : m_cs(GetCriticalSection()), m_lastGarbageSweepTime(0), m_reactor(nullptr), m_averageTickIntervalMs(0),
       m_lastTickTime(0), m_stop(false), m_threadRunning(false), m_semaphore(nullptr), m_thread(nullptr) {
     m_byteArrayPool = ByteArrayPtrPool::GetSharedPtr();
+    m_defraggingPacketPool = DefraggingPacket::CPool::GetSharedPtr();
     m_timerThread = CSingleton<CGlobalTimerThread>::GetSharedPtr();
     m_reactor = new CKqueue_Reactor();
     m_reactor->SetDispatchLock(&m_cs);
@@ -90,8 +94,10 @@ CriticalSection& CNetClientManager::GetCriticalSection() {
 
 void CNetClientManager::ThreadProc(void* self) {
     CNetClientManager* manager = static_cast<CNetClientManager*>(self);
+    manager->m_threadId = static_cast<int64_t>(syscall(SYS_gettid));
     while (!manager->m_stop.load())
         manager->Heartbeat(static_cast<uint32_t>(CNetConfig::ReactorWaitMs));
+    manager->m_threadId = 0;
     manager->m_threadRunning = false;
 }
 
@@ -177,8 +183,8 @@ void CNetClientManager::Heartbeat(uint32_t reactorWaitMs) {
 
     if (m_byteArrayPool)
         m_byteArrayPool->ShrinkOnNeed();
-    if (RefCount<DefraggingPacket::CPool>& pool = DefraggingPacket::CPool::GetSharedPtr())
-        pool->ShrinkOnNeed();
+    if (m_defraggingPacketPool)
+        m_defraggingPacketPool->ShrinkOnNeed();
 
     if (now - m_lastGarbageSweepTime >= CNetConfig::NetworkerTaskIntervalMs || now < m_lastGarbageSweepTime) {
         m_lastGarbageSweepTime = now;

@@ -61,7 +61,7 @@ void CNetClientWorker::Step() {
         OnTcpConnected();
         break;
     case State_Connected: {
-        CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+        CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
         Heartbeat_ConnectedStep();
         break;
     }
@@ -198,6 +198,7 @@ void CNetClientWorker::Heartbeat_Disconnecting() {
     if (m_stepCount == 1) {
         if (udp != nullptr)
             udp->CloseSocketOnly();
+        m_owner->RemoveAllRemotePeers();
         if (tcp != nullptr) {
             tcp->CloseSocketAndStopIo();
             if (m_owner->IsLoggingOn())

@@ -58,6 +58,7 @@ void CNetCoreImpl::AttachProxy(IRmiProxy* proxy) {
     EnterIds(m_proxyRmiIDList_NOCSLOCK, proxy->RmiIdTable(), proxy->RmiIdCount());
     proxy->m_host = this;
     m_proxyList_NOCSLOCK.Add(proxy);
+    m_proxyIdTables_NOCSLOCK.Add(AttachedIdTable{proxy->RmiIdTable(), proxy->RmiIdCount()});
 }
 
 void CNetCoreImpl::AttachStub(IRmiStub* stub) {
@@ -66,25 +67,39 @@ void CNetCoreImpl::AttachStub(IRmiStub* stub) {
     EnterIds(m_stubRmiIDList_NOCSLOCK, stub->RmiIdTable(), stub->RmiIdCount());
     stub->m_host = this;
     m_stubList_NOCSLOCK.Add(stub);
+    m_stubIdTables_NOCSLOCK.Add(AttachedIdTable{stub->RmiIdTable(), stub->RmiIdCount()});
 }
 
 void CNetCoreImpl::DetachProxy(IRmiProxy* proxy) {
     if (IsConnectionObjectAlive())
         throw Exception(AlreadyAsyncText);
+    ForgetProxy(proxy);
+}
+
+void CNetCoreImpl::ForgetProxy(IRmiProxy* proxy) {
     long at = FindIn(m_proxyList_NOCSLOCK, proxy);
     if (at < 0)
         return;
-    RemoveIds(m_proxyRmiIDList_NOCSLOCK, proxy->RmiIdTable(), proxy->RmiIdCount());
+    // The tables recorded at attach: a dying proxy can no longer be asked for its own.
+    RemoveIds(m_proxyRmiIDList_NOCSLOCK, m_proxyIdTables_NOCSLOCK[at].m_table,
+              m_proxyIdTables_NOCSLOCK[at].m_count);
     m_proxyList_NOCSLOCK.RemoveAt(at);
+    m_proxyIdTables_NOCSLOCK.RemoveAt(at);
     proxy->m_host = nullptr;
 }
 
 void CNetCoreImpl::DetachStub(IRmiStub* stub) {
+    ForgetStub(stub);
+}
+
+void CNetCoreImpl::ForgetStub(IRmiStub* stub) {
     long at = FindIn(m_stubList_NOCSLOCK, stub);
     if (at < 0)
         return;
-    RemoveIds(m_stubRmiIDList_NOCSLOCK, stub->RmiIdTable(), stub->RmiIdCount());
+    RemoveIds(m_stubRmiIDList_NOCSLOCK, m_stubIdTables_NOCSLOCK[at].m_table,
+              m_stubIdTables_NOCSLOCK[at].m_count);
     m_stubList_NOCSLOCK.RemoveAt(at);
+    m_stubIdTables_NOCSLOCK.RemoveAt(at);
     stub->m_host = nullptr;
 }
 
@@ -106,6 +121,8 @@ void CNetCoreImpl::CleanupEveryProxyAndStub() {
         m_stubList_NOCSLOCK[i]->m_host = nullptr;
     m_proxyList_NOCSLOCK.SetCount(0);
     m_stubList_NOCSLOCK.SetCount(0);
+    m_proxyIdTables_NOCSLOCK.SetCount(0);
+    m_stubIdTables_NOCSLOCK.SetCount(0);
     m_proxyRmiIDList_NOCSLOCK.RemoveAll();
     m_stubRmiIDList_NOCSLOCK.RemoveAll();
 }

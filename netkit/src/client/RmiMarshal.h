@@ -13,7 +13,9 @@
 #include "GlobalTimerThread.h"
 #include "Guid.h"
 #include "HostNamePort.h"
+#include "Console.h"
 #include "KitString.h"
+#include "LogLevel.h"
 #include "Message.h"
 #include "ReceivedMessage.h"
 #include "RmiHost.h"
@@ -41,6 +43,10 @@ inline void WriteArg(CMessage& m, bool v) {
 }
 inline void WriteArg(CMessage& m, ErrorCode v) {
     m.Write(static_cast<int32_t>(v));
+}
+// A byte-sized enumeration: the low byte of the 32-bit value.
+inline void WriteArg(CMessage& m, LogLevel v) {
+    m.Write(static_cast<uint8_t>(static_cast<uint32_t>(v) & 0xFF));
 }
 inline void WriteArg(CMessage& m, double v) {
     uint64_t bits;
@@ -84,6 +90,12 @@ inline bool ReadArg(CMessage& m, ErrorCode& v) {
     v = static_cast<ErrorCode>(raw);
     return ok;
 }
+inline bool ReadArg(CMessage& m, LogLevel& v) {
+    uint8_t raw = 0;
+    bool ok = m.Read(raw);
+    v = static_cast<LogLevel>(raw);
+    return ok;
+}
 inline bool ReadArg(CMessage& m, double& v) {
     uint64_t bits = 0;
     if (!m.Read(bits))
@@ -125,6 +137,9 @@ inline void TextArg(StringW& out, bool v) {
 inline void TextArg(StringW& out, ErrorCode v) {
     out += TypeToString(v);
 }
+inline void TextArg(StringW& out, LogLevel v) {
+    AppendTextOut(out, static_cast<int32_t>(v));
+}
 inline void TextArg(StringW& out, double v) {
     AppendTextOut(out, v);
 }
@@ -142,6 +157,14 @@ inline void TextArg(StringW& out, const ByteArray& v) {
 }
 inline void TextArg(StringW& out, const StringW& v) {
     out += v;
+}
+
+// Every generated proxy's constructor checks that it matches the framework it runs on.
+inline void CheckGeneratorVersion(const IRmiProxy& proxy) {
+    if (proxy.m_generatorVersion != 1)
+        ReportUserMisuse(
+            L"PIDL compiler is incompatible to this version! Make sure that PIDL compiler is up to "
+            L"date, rebuild-all is sometimes recommended.");
 }
 
 // Id, then the arguments in order; the one common send of the proxy.

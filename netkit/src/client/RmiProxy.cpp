@@ -2,6 +2,7 @@
 
 #include "Console.h"
 #include "Message.h"
+#include "NetCoreImpl.h"
 #include "RmiHost.h"
 #include "SendContext.h"
 #include "SendFragRefs.h"
@@ -10,9 +11,14 @@
 namespace Netkit {
 
 IRmiProxy::~IRmiProxy() {
-    if (m_host != nullptr)
-        ReportUserMisuse(L"RMI Proxy which is still in use by DodozIzo core cannot be destroyed! Destroy "
-                         L"CNetClient or CNetServer instance first.");
+    if (m_host == nullptr)
+        return;
+    ReportUserMisuse(L"RMI Proxy which is still in use by DodozIzo core cannot be destroyed! Destroy "
+                     L"CNetClient or CNetServer instance first.");
+    // The host would otherwise keep a pointer to a destroyed object.
+    if (CNetCoreImpl* core = dynamic_cast<CNetCoreImpl*>(m_host))
+        core->ForgetProxy(this);
+    m_host = nullptr;
 }
 
 bool IRmiProxy::SendRmi(const HostID* sendTo, int count, const SendContext& context, const CMessage& body,

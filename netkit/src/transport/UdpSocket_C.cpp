@@ -5,6 +5,7 @@
 #include "KitAssert.h"
 #include "Message.h"
 #include "NetClientImpl.h"
+#include "NetClientManager.h"
 #include "NetConfig.h"
 #include "SendFragRefs.h"
 #include "SmallStackAllocMessage.h"
@@ -143,7 +144,7 @@ void CUdpSocket_C::AddToSendQueueWithSplitterAndSignal_Copy(HostID destHostID, u
 }
 
 void CUdpSocket_C::NonBlockSendUntilWouldBlock() {
-    CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+    CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
     CUdpPacketFragBoardOutput& output = *m_sendIssuedFragment;
     for (;;) {
         int64_t now = KitCurrentTimeMs();
@@ -178,7 +179,7 @@ void CUdpSocket_C::NonBlockSendUntilWouldBlock() {
 }
 
 void CUdpSocket_C::NonBlockRecvUntilWouldBlock() {
-    CriticalSectionLock lock(CNetClientImpl::GetCriticalSection());
+    CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
     for (;;) {
         if (!m_socket || m_socket->IsClosed())
             return;

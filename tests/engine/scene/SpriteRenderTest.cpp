@@ -31,7 +31,8 @@ protected:
     }
 
     // A background of the nodes the builder adds under a root at the origin.
-    void Show(const std::function<void(const PointerTo<Node>&)>& build, const std::string& name = "spr/test.vys") {
+    void Show(const std::function<void(const PointerTo<Node>&)>& build,
+              const std::string& name = "spr/test.vys") {
         PointerTo<Node> root = Node::Named("root");
         build(root);
         WriteSprites(name, root);
@@ -72,7 +73,8 @@ TEST_F(SpriteRenderTest, CutDrawsAroundItsPivotAndMirrorsWhenFlipped) {
     EXPECT_TRUE(LivingScene::NearPixel(PlanePixel(2.5f, -2.5f), 255, 255, 0));
     EXPECT_TRUE(LivingScene::NearPixel(PlanePixel(7, 0), 0, 0, 0));
 
-    Show([](const PointerTo<Node>& root) { Pictured(root, "whole", 0, 0, 0, 3)->flipped = 1; }, "spr/flip.vys");
+    Show([](const PointerTo<Node>& root) { Pictured(root, "whole", 0, 0, 0, 3)->flipped = 1; },
+         "spr/flip.vys");
     Draw(*m_scene, PlaneContext());
     EXPECT_TRUE(LivingScene::NearPixel(PlanePixel(-2.5f, 2.5f), 0, 255, 0));
     EXPECT_TRUE(LivingScene::NearPixel(PlanePixel(2.5f, 2.5f), 255, 0, 0));
@@ -101,10 +103,10 @@ TEST_F(SpriteRenderTest, NinePartsKeepTheirBordersUnderScale) {
 
 TEST_F(SpriteRenderTest, PassesOrdersAlphaAndCulling) {
     Show([](const PointerTo<Node>& root) {
-        Pictured(root, "behind", -5, 0, 3, 1);                     // red, drawn first
-        Pictured(root, "over", -3, 0, 1, 3);                       // the whole atlas over it
-        Pictured(root, "front", 6, 6, -1, 1);                      // foreground
-        Pictured(root, "faint", 6, -6, 0, 1)->flags = 0;           // half alpha below
+        Pictured(root, "behind", -5, 0, 3, 1);           // red, drawn first
+        Pictured(root, "over", -3, 0, 1, 3);             // the whole atlas over it
+        Pictured(root, "front", 6, 6, -1, 1);            // foreground
+        Pictured(root, "faint", 6, -6, 0, 1)->flags = 0; // half alpha below
     });
     Game::SpriteNode& faint =
         *m_scene->GetBackground()->GetChildren().Item(m_scene->GetBackground()->GetChildren().tail);
@@ -204,6 +206,80 @@ TEST_F(SpriteRenderTest, MeasuredMeshBoundsAreAtLeastHalfAUnitAndCentred) {
     EXPECT_GE(bounds.height, 0.5f);
     EXPECT_NEAR(bounds.x + bounds.width / 2, (box.minimum.x + box.maximum.x) / 2, 1e-5);
     EXPECT_NEAR(bounds.y - bounds.height / 2, (box.minimum.y + box.maximum.y) / 2, 1e-5);
+}
+
+} // namespace
+} // namespace SpriteScene
+
+namespace SpriteScene {
+namespace {
+
+// Three two-sided flat quads through the model's origin, one in each axis plane: whatever quarter turns
+// the upright placement makes, one of them faces the camera.
+PointerTo<TestSupport::MeshFixture::Node> Cross(float half, uint8_t r, uint8_t g, uint8_t b) {
+    namespace Fx = TestSupport::MeshFixture;
+    PointerTo<Fx::Node> root = Fx::Node::Named("cross");
+    const std::vector<std::vector<float>> planes = {
+        {-half, -half, 0, half, -half, 0, half, half, 0, -half, half, 0},
+        {-half, 0, -half, half, 0, -half, half, 0, half, -half, 0, half},
+        {0, -half, -half, 0, half, -half, 0, half, half, 0, -half, half}};
+    int i = 0;
+    for (const std::vector<float>& positions : planes) {
+        PointerTo<Fx::VertexBuffer> vb;
+        vb.Create()->Positions() = Fx::Stream::Of(positions, 12);
+        vb->TexCoords() = Fx::Stream::Of(std::vector<float>{0, 0, 1, 0, 1, 1, 0, 1}, 8);
+        PointerTo<Fx::Material> material = MeshModels::Flat(r, g, b);
+        material->twoSided = 1;
+        Fx::Node::Add(root,
+                      MeshModels::NodeWithParts("plane " + std::to_string(i++),
+                                                {MeshModels::Part(material, vb, MeshModels::QuadIndices())}));
+    }
+    return root;
+}
+
+class MeshSpriteRenderTest : public SpriteRenderTest {};
+
+TEST_F(MeshSpriteRenderTest, OrdersGiveDepthsAndForegroundComesForward) {
+    WriteModel("obj/cross.vym", Cross(1, 0, 255, 0));
+    Show([](const PointerTo<Node>& root) {
+        Node::Add(root, Node::Named("far", -5, 0, 3))->mesh.Create()->mesh = "obj/cross.vym";  // depth -60
+        Node::Add(root, Node::Named("near", 5, 0, -2))->mesh.Create()->mesh = "obj/cross.vym"; // depth 120
+        Node::Add(root, Node::Named("base", 0, 5, 0))->mesh.Create()->mesh = "obj/cross.vym";  // depth 0
+    });
+    m_scene->Update(0.01, 0.01);
+    Game::SceneRenderContext context = PlaneContext();
+    Draw(*m_scene, context);
+    EXPECT_EQ(PlanePixel(-5, 0), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(PlanePixel(5, 0), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(PlanePixel(0, 5), (Rgba{0, 255, 0, 255}));
+    // Depth scaled so that only -100..100 stays inside the clip volume: the foreground node at 120 goes.
+    context.projectionMatrix = Engine::Matrix4<float>::GetScalingMatrix(kPlaneScale, kPlaneScale, 0.01f);
+    Draw(*m_scene, context);
+    EXPECT_EQ(PlanePixel(-5, 0), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(PlanePixel(5, 0), (Rgba{0, 0, 0, 255}));
+    // At 0.02 the far node's -60 is outside as well.
+    context.projectionMatrix = Engine::Matrix4<float>::GetScalingMatrix(kPlaneScale, kPlaneScale, 0.02f);
+    Draw(*m_scene, context);
+    EXPECT_EQ(PlanePixel(-5, 0), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(PlanePixel(0, 5), (Rgba{0, 255, 0, 255}));
+    // The sprite pass's state is back after each mesh.
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+}
+
+TEST_F(SpriteRenderTest, CutIsSelectedByNameWhenTheIdIsZero) {
+    PointerTo<Game::Sprite> sprite;
+    sprite.Create()->SetCutSetName("spr/atlas.vyc");
+    sprite->SetCutName("yellow");
+    EXPECT_FLOAT_EQ(sprite->GetUVRect().u, 0.5f);
+    EXPECT_EQ(sprite->GetCutId(), 5u);
+    EXPECT_TRUE(sprite->IsCutSelected());
+    EXPECT_FALSE(sprite->IsTextureLoaded());
+    ASSERT_TRUE(sprite->GetTexture());
+    EXPECT_TRUE(sprite->IsTextureLoaded());
+    EXPECT_FLOAT_EQ(sprite->GetPixelsPerUnit(), 3.2f);
+    sprite->InvalidateGLResources();
+    EXPECT_FALSE(sprite->IsTextureLoaded());
+    EXPECT_EQ(sprite->GetCutName(), "yellow");
 }
 
 } // namespace

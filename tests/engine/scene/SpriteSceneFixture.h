@@ -5,7 +5,13 @@
 // straight: plane (x, y) lands on clip (x / 10, y / 10), so the 64 x 64 surface shows -10..10 at 3.2
 // pixels per unit.
 
+#include "engine/core/ChunkedFile.h"
 #include "engine/render/GLProgram.h"
+#include "engine/resources/GameDataNameTable.h"
+#include "engine/ui/UINode.h"
+#include "engine/ui/UIView.h"
+#include "engine/ui/ViewFactory.h"
+#include "tests/support/NameTableWriter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRenderContext.h"
 #include "engine/scene/SpriteNode.h"
@@ -55,7 +61,8 @@ protected:
                                          "red\n1 0 0 16 16 0 0 0 0 8 8\n"
                                          "frame\n2 0 0 32 32 8 8 8 8 16 16\n"
                                          "whole\n3 0 0 32 32 0 0 0 0 16 16\n"
-                                         "left\n4 0 0 16 16 0 0 0 0 0 8\n");
+                                         "left\n4 0 0 16 16 0 0 0 0 0 8\n"
+                                         "yellow\n5 16 16 32 32 0 0 0 0 24 24\n");
         m_dir.Write("res/spr/geometry.vyc", "Version 3\nTexture spr/atlas.png\nWidth 32\nHeight 32\nFit 0\n"
                                             "World 20\nPixelsPerUnit 8\nName Id L T R B BL BT BR BB PX PY\n"
                                             "two\n1 0 0 16 16 0 0 0 0 8 8\n");
@@ -97,6 +104,61 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         scene.Render(context, category);
         glFinish();
+    }
+
+    // A layout "ui/<name>.vyu" written with the UI toolkit's own writer: a root covering the design screen
+    // and, unless the cut is 0, an image of that atlas cut over the UI rectangle given.
+    void WriteLayout(const std::string& name, uint32_t cut = 0,
+                     const Game::UIRect& rect = Game::UIRect(-1, 1, 2, 2)) {
+        Engine::PointerTo<Game::UINode> root;
+        root.Create()->SetName(name);
+        root->SetRect(Game::UIRect(-5.2083333f, 3.125f, 10.416667f, 6.25f));
+        if (cut != 0) {
+            Engine::PointerTo<Game::UINode> image;
+            image.Create()->SetName(name + " image");
+            image->SetRect(rect);
+            image->SetFlags(0);
+            image->AttachView(Game::ViewFactory::GetInstance().CreateView("Image"), "Image");
+            image->GetView()->SetCutFile("spr/atlas.vyc");
+            image->GetView()->SetCutId(cut);
+            root->AddChild(image, true);
+        }
+        Engine::MakeDirectories(Res("ui"));
+        ASSERT_TRUE(
+            Engine::SaveChunkedFile(Res("ui/" + name + ".vyu").c_str(), Game::UINode::kTagLayoutRoot, root));
+    }
+
+    // The name table with the resource fixture's entries and these type-0 names.
+    void WriteNames(const std::vector<std::pair<uint32_t, std::string>>& names) {
+        TestSupport::NameTableWriter writer;
+        writer.Add(10008, "ux/ui_text_message.txt")
+            .Add(10009, "ux/ui_text_setting.txt")
+            .Add(10010, "ux/ui_text.txt")
+            .Add(10011, "ux/ui_text_tooltip.txt")
+            .Add(10012, "ux/unused.txt")
+            .Add(10013, "ux/ui_text_banned.txt")
+            .Add(10014, "ux/ui_text_tip.txt")
+            .Add(31001, ".vym")
+            .Add(31002, "char/hero_")
+            .Add(31003, "char/costume_");
+        for (const auto& [id, name] : names) {
+            writer.Add(id, name);
+        }
+        ASSERT_TRUE(writer.Write(m_dir.File("gamedata.dat")));
+        Game::GameDataNameTable::GetInstance().Clear();
+        Game::GameDataNameTable::GetInstance().Load();
+    }
+
+    void TearDown() override {
+        Game::ViewFactory::DestroyInstance();
+        LivingScene::Fixture::TearDown();
+    }
+
+    // The pixel under a point of the UI screen (the game manager's 16:9 UI rectangle over the surface).
+    Rgba UIPixel(float x, float y) const {
+        const float width =
+            Game::GameManager::GetUIScreenWidth(Game::GameManager::GetInstance().GetViewAspect());
+        return PixelAt(x / (width / 2), y / (Game::GameManager::GetUIScreenHeight() / 2));
     }
 
     // The pixel under a point of the sprite plane.

@@ -1,0 +1,59 @@
+// Sprite scenes (".vys") and scene files (".vyg"): the first byte picks the reader, the rest is the file;
+// a sprite tree read is then walked for its bounds, pixels per unit and fades, as the scene does.
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteNode.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const std::string& ScratchPath() {
+    static const std::string path = [] {
+        char pattern[] = "/tmp/kelvarin-sprite-scene-fuzz-XXXXXX";
+        const int fd = mkstemp(pattern);
+        if (fd >= 0) {
+            close(fd);
+        }
+        return std::string(pattern);
+    }();
+    static const struct Remover {
+        ~Remover() { std::remove(path.c_str()); }
+    } remover;
+    return path;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) {
+        return 0;
+    }
+    const std::string& path = ScratchPath();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return 0;
+    }
+    std::fwrite(data + 1, 1, size - 1, file);
+    std::fclose(file);
+    if (data[0] % 2 == 0) {
+        Engine::PointerTo<Game::SpriteNode> root = Game::SpriteNode::LoadFromFile(path.c_str());
+        if (root) {
+            float left = 0, right = 0, top = 0, bottom = 0;
+            root->GetBounds(0, left, right, top, bottom);
+            uint8_t found = 0;
+            root->GetPixelsPerUnit(&found);
+            root->SetAlphaRecursive(true, 0.5f);
+        }
+    } else {
+        Engine::PointerTo<Game::Scene> scene = Game::Scene::LoadFromFile(path.c_str());
+        if (scene) {
+            scene->FindTopFullScreenUI();
+            scene->FindEffect("x");
+        }
+    }
+    return 0;
+}

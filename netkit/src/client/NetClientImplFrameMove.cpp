@@ -1,0 +1,234 @@
+// Delivery of the client's work items to the application, on the thread that calls FrameMove. Calls into
+// the application run without the client lock.
+
+#include "NetClientImpl.h"
+
+#include "Exception.h"
+#include "GlobalTimerThread.h"
+#include "HlaSessionHost.h"
+#include "LockedFinalUserWorkItem.h"
+#include "RemotePeer_C.h"
+#include "RmiStub.h"
+#include "SendContext.h"
+
+namespace Netkit {
+
+namespace {
+
+// Copies the record's user data bytes, shared or external, into a plain array.
+ByteArray CopyUserData(const ByteArrayPtr& data) {
+    ByteArray bytes;
+    if (!data.IsNull() && data.GetCount() > 0)
+        bytes.AddRange(data.GetData(), data.GetCount());
+    return bytes;
+}
+
+} // namespace
+
+void CNetClientImpl::FrameMove(FrameMoveCounts* counts) {
+    if (m_lastFrameMoveTime != -1)
+        m_lastFrameMoveTime = KitCurrentTimeMs();
+    {
+        CriticalSectionLock lock(GetCriticalSection());
+        while (!m_postponedFinalUserWorkItemList.IsEmpty())
+            m_finalUserWorkItemList.AddTail(m_postponedFinalUserWorkItemList.RemoveHead());
+    }
+    int32_t messageCount = 0;
+    int32_t eventCount = 0;
+    for (;;) {
+        LockedFinalUserWorkItem holder(GetCriticalSection());
+        {
+            CriticalSectionLock lock(GetCriticalSection());
+            if (m_finalUserWorkItemList.IsEmpty())
+                break;
+            holder.m_item = m_finalUserWorkItemList.RemoveHead();
+        }
+        CFinalUserWorkItem& item = holder.Get();
+        bool stop = false;
+        bool retry = false;
+        DoOneUserWorkItem(item, stop, retry, messageCount, eventCount);
+        if (retry) {
+            CriticalSectionLock lock(GetCriticalSection());
+            CFinalUserWorkItem copy = item;
+            // A remote call is read again from its id. A user message keeps its position: the payload
+            // starts after the type byte, which must not reach the application the second time either.
+            if (copy.m_type == FinalUserWorkItemType_Rmi && !copy.m_receivedMessage.m_unsafeMessage.IsNull())
+                copy.m_receivedMessage.m_unsafeMessage.SetReadBitOffset(0);
+            m_postponedFinalUserWorkItemList.AddTail(copy);
+        }
+        if (stop)
+            break;
+    }
+    if (counts != nullptr) {
+        counts->m_messageCount = messageCount;
+        counts->m_eventCount = eventCount;
+    }
+}
+
+void CNetClientImpl::DoOneUserWorkItem(CFinalUserWorkItem& item, bool& stop, bool& retry,
+                                       int32_t& messageCount, int32_t& eventCount) {
+    INetClientEvent* sink = m_eventSink;
+    switch (item.m_type) {
+    case FinalUserWorkItemType_LocalEvent:
+        if (sink != nullptr)
+            DeliverLocalEvent(item.m_event, stop, retry, eventCount);
+        break;
+    case FinalUserWorkItemType_UserMessage: {
+        CReceivedMessage& received = item.m_receivedMessage;
+        void* hostTag = GetHostUserPointer(received.m_remoteHostID);
+        if (sink == nullptr)
+            break;
+        CMessage& message = received.m_unsafeMessage;
+        int offset = message.GetReadOffset();
+        int length = message.GetLength() - offset;
+        sink->m_holdFurtherCalls = false;
+        sink->m_postponeThisCall = false;
+        SendContext context;
+        context.m_receivedViaRelay = received.m_relayed;
+        context.m_senderHostID = received.m_remoteHostID;
+        context.m_tag = hostTag;
+        sink->OnReceiveMessage(received.m_remoteHostID, context, message.GetData() + offset, length);
+        stop = stop || sink->m_holdFurtherCalls;
+        retry = retry || sink->m_postponeThisCall;
+        ++messageCount;
+        break;
+    }
+    case FinalUserWorkItemType_Rmi: {
+        CReceivedMessage& received = item.m_receivedMessage;
+        CMessage& message = received.m_unsafeMessage;
+        void* hostTag = GetHostUserPointer(received.m_remoteHostID);
+        uint16_t id = 0;
+        message.SetReadOffset(0);
+        bool readable = message.Read(id);
+        if (!readable)
+            id = 0;
+        bool handled = false;
+        if (readable) {
+            for (long i = 0; i < m_stubList_NOCSLOCK.GetCount(); ++i) {
+                IRmiStub* stub = m_stubList_NOCSLOCK[i];
+                message.SetReadOffset(0);
+                stub->m_holdFurtherCalls = false;
+                stub->m_postponeThisCall = false;
+                bool byThis = false;
+                try {
+                    byThis = stub->DispatchMessage(received, hostTag);
+                } catch (const Exception& e) {
+                    if (m_eventSink != nullptr) {
+                        Exception copy(e);
+                        copy.SetRemote(received.m_remoteHostID);
+                        m_eventSink->OnException(copy);
+                    }
+                } catch (const std::exception& e) {
+                    if (m_eventSink != nullptr) {
+                        Exception copy(e);
+                        copy.SetRemote(received.m_remoteHostID);
+                        m_eventSink->OnException(copy);
+                    }
+                }
+                stop = stop || stub->m_holdFurtherCalls;
+                retry = retry || stub->m_postponeThisCall;
+                if (byThis) {
+                    handled = true;
+                    if (stub != &m_s2cStub && stub != &m_c2cStub)
+                        ++messageCount;
+                }
+            }
+        }
+        if (!handled) {
+            message.SetReadOffset(0);
+            if (m_eventSink != nullptr) {
+                ++eventCount;
+                m_eventSink->OnUnprocessedRmi(id);
+            }
+        }
+        break;
+    }
+    default:
+        // Entity replication is delivered once its host exists; nothing else is queued.
+        break;
+    }
+}
+
+void CNetClientImpl::DeliverLocalEvent(LocalEvent& event, bool& stop, bool& retry, int32_t& eventCount) {
+    INetClientEvent* sink = m_eventSink;
+    sink->m_holdFurtherCalls = false;
+    sink->m_postponeThisCall = false;
+    ErrorInfo* record = event.m_errorInfo.get();
+    switch (event.m_type) {
+    case LocalEventType_ConnectSuccess: {
+        RefCount<ErrorInfo> success(new ErrorInfo());
+        ByteArray reply = CopyUserData(event.m_userData);
+        sink->OnConnectComplete(success.get(), reply);
+        break;
+    }
+    case LocalEventType_ConnectFailure: {
+        RefCount<ErrorInfo> failure(new ErrorInfo());
+        failure->m_errorType = record != nullptr ? record->m_errorType : ErrorCode_Unexpected;
+        failure->m_remote = HostID_Server;
+        // A record comment (the bad connect success) is kept; other failures carry none.
+        if (record != nullptr)
+            failure->m_comment = record->m_comment;
+        failure->m_remoteAddr = event.m_remoteAddr;
+        failure->m_socketError = event.m_socketErrorCode;
+        ByteArray reply = CopyUserData(event.m_userData);
+        sink->OnConnectComplete(failure.get(), reply);
+        break;
+    }
+    case LocalEventType_ServerDisconnected:
+        sink->OnServerDisconnected(record);
+        break;
+    case LocalEventType_P2PMemberJoined:
+        sink->OnP2PMemberJoined(event.m_memberHostID, event.m_groupHostID, event.m_memberCount,
+                                event.m_customField);
+        break;
+    case LocalEventType_P2PMemberLeft: {
+        sink->OnP2PMemberLeft(event.m_memberHostID, event.m_groupHostID, event.m_memberCount);
+        CriticalSectionLock lock(GetCriticalSection());
+        RefCount<CRemotePeer_C> peer = FindRemotePeer(event.m_memberHostID);
+        if (peer && peer->m_undeliveredLeaveEventCount > 0)
+            --peer->m_undeliveredLeaveEventCount;
+        break;
+    }
+    case LocalEventType_P2PDirect:
+        sink->OnChangeP2PRelayState(event.m_remoteHostID, ErrorCode_Ok);
+        break;
+    case LocalEventType_P2PRelayed:
+        sink->OnChangeP2PRelayState(event.m_remoteHostID,
+                                    record != nullptr ? record->m_errorType : ErrorCode_Ok);
+        break;
+    case LocalEventType_ServerUdpChanged:
+        sink->OnChangeServerUdpState(record != nullptr ? record->m_errorType : ErrorCode_Ok);
+        break;
+    case LocalEventType_ServerTimeSynced:
+        sink->OnServerTimeSynchronized();
+        break;
+    case LocalEventType_Error:
+    case LocalEventType_Warning: {
+        RefCount<ErrorInfo> copy(new ErrorInfo());
+        if (record != nullptr) {
+            copy->m_errorType = record->m_errorType;
+            copy->m_comment = record->m_comment;
+        }
+        copy->m_remote = event.m_remoteHostID;
+        if (event.m_type == LocalEventType_Error)
+            sink->OnError(copy.get());
+        else
+            sink->OnWarning(copy.get());
+        break;
+    }
+    case LocalEventType_Exception: {
+        // An exception of the networker thread, delivered here rather than there.
+        Exception exception(L"%ls", record != nullptr ? record->m_comment.GetString() : L"");
+        exception.SetRemote(event.m_remoteHostID);
+        sink->OnException(exception);
+        break;
+    }
+    default:
+        return;
+    }
+    stop = sink->m_holdFurtherCalls;
+    retry = sink->m_postponeThisCall;
+    ++eventCount;
+}
+
+} // namespace Netkit
