@@ -3,6 +3,8 @@
 #include "engine/core/DataPath.h"
 #include "engine/core/KeyValueFile.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/GameDataNameTable.h"
+#include "engine/scene/Scene.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/resources/ResourcePatcher.h"
@@ -23,6 +25,9 @@ namespace {
 constexpr int kFreeSpaceCap = 1000000;
 
 GameManager* g_installed = nullptr;
+
+// The layout of the own scene's UI root in the name table.
+constexpr uint32_t kOwnSceneUIRootId = 471;
 
 // A widget's action waiting for the next task-queue run. The node is held weakly: closing its layout
 // first drops the action.
@@ -125,8 +130,27 @@ Engine::PointerTo<Engine::Camera> GameManager::GetCurrentPlayCamera() const {
     return {};
 }
 
-Engine::PointerTo<UINode> GameManager::FindUINode(const std::string& /*name*/) {
-    return {};
+Engine::PointerTo<UINode> GameManager::FindUINode(const std::string& name) {
+    const Engine::PointerTo<Scene>& scene = GetScene();
+    UINode* root = scene ? scene->GetUIRoot().Get() : nullptr;
+    return root != nullptr ? root->FindNode(name, true) : Engine::PointerTo<UINode>();
+}
+
+Engine::PointerTo<Scene>& GameManager::GetScene() {
+    // Plays come later; until then the manager's own scene is the one.
+    if (!m_ownScene) {
+        Scene* scene = m_ownScene.Create();
+        scene->ResetCamera();
+        if (Engine::Camera* camera = scene->GetCamera().Get()) {
+            camera->SetPosition(Engine::Vector3<float>(0, -1000, 0));
+            camera->SetOrientation(Engine::Vector3<float>(0, 1, 0), Engine::Vector3<float>(0, 0, 1));
+            camera->SetDirection(Engine::Vector3<float>(0, 1, 0), 0.0f);
+            camera->SetMode(Engine::Camera::kModeDirection);
+        }
+        scene->LoadUIRoot(
+            GameDataNameTable::GetInstance().GetName(GameDataNameTable::UI, kOwnSceneUIRootId).c_str());
+    }
+    return m_ownScene;
 }
 
 void GameManager::SetViewSize(int width, int height) {

@@ -20,6 +20,7 @@ class TaskQueue;
 namespace Game {
 
 class ResourcePatcher;
+class Scene;
 class UINode;
 class UIView;
 
@@ -78,6 +79,9 @@ public:
     // The first node of that name under the current scene's UI root, children searched last to first;
     // null without a scene, a root or such a node.
     Engine::PointerTo<UINode> FindUINode(const std::string& name);
+    // The scene to draw and search: while no play offers one, the manager's own, made on first use with
+    // its camera and the UI root of layout 471.
+    Engine::PointerTo<Scene>& GetScene();
 
     // Screen geometry.
     virtual void SetViewSize(int width, int height);
@@ -185,6 +189,9 @@ private:
     // --- Game speed and the options widgets read ---
     double m_gameSpeed = 1.0;
     Engine::PointerTo<Engine::KeyValueFile> m_settingsFile;
+
+    // UI widgets.
+    Engine::PointerTo<Scene> m_ownScene;
 
     // Scene drawing.
     int m_deviceMemorySize = kDefaultDeviceMemorySize;

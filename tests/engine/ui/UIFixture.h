@@ -241,6 +241,17 @@ protected:
         }
         context.defaultTexture = m_white;
         context.clipRect = screen;
+        const Game::GameManager::PixelRect& view = m_manager->GetViewRect();
+        context.viewRect[0] = screen.x;
+        context.viewRect[1] = screen.y;
+        context.viewRect[2] = screen.width;
+        context.viewRect[3] = screen.height;
+        context.viewport[0] = view.x;
+        context.viewport[1] = view.y - view.height;
+        context.viewport[2] = view.width;
+        context.viewport[3] = view.height;
+        context.viewportWidth = static_cast<uint32_t>(view.width);
+        context.viewportHeight = static_cast<uint32_t>(view.height);
         context.linearFilter = 0;
         return context;
     }
