@@ -1,6 +1,9 @@
 // The shell's definitions of the game's bridge functions, over the platform's UI layer.
 #include "Game/manager/NativeBridge.h"
 
+#include "platform/ui/IdleTimer.h"
+#include "platform/ui/WebViewRegistry.h"
+
 // --- Text input (edit boxes) ---
 
 #include "platform/ui/KeyboardState.h"
@@ -17,3 +20,16 @@ void NativeShowKeyboard(bool show, int type) {
 }
 
 // --- Screen sleep and web views ---
+
+void NativeSetAutoSleep(bool allowed) {
+    Platform::IdleTimer::SetDisabled(!allowed);
+}
+
+void NativeOpenWebView(const char* name, int x, int y, int width, int height, const char* url) {
+    Platform::WebViewRegistry::GetInstance().Open(name != nullptr ? name : "", x, y, width, height,
+                                                  url != nullptr ? url : "");
+}
+
+void NativeCloseWebView(const char* name) {
+    Platform::WebViewRegistry::GetInstance().Close(name != nullptr ? name : "");
+}

@@ -1,6 +1,7 @@
 #include "Game/manager/GameManager.h"
 
 #include "engine/core/DataPath.h"
+#include "engine/core/KeyValueFile.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/render/Camera.h"
@@ -248,6 +249,20 @@ int GameManager::MeasureFreeDiskSpace() const {
         return kFreeSpaceCap;
     }
     return static_cast<int>(bytes / 1000ull);
+}
+
+// --- Game speed and the options widgets read ---
+
+Engine::PointerTo<Engine::KeyValueFile>& GameManager::GetSettingsFile() {
+    if (!m_settingsFile) {
+        m_settingsFile.Create();
+        m_settingsFile->Open(Engine::DataPath("GameSettings.txt"), true);
+    }
+    return m_settingsFile;
+}
+
+bool GameManager::GetOptionPowerSavingMode() {
+    return GetSettingsFile()->GetInt("Option.PowerSavingMode", 0) != 0;
 }
 
 void GameManager::ShowStorageSpacePopup(int kind) {

@@ -13,6 +13,7 @@ typedef struct FT_LibraryRec_* FT_Library;
 
 namespace Engine {
 class Camera;
+class KeyValueFile;
 class TaskQueue;
 } // namespace Engine
 
@@ -137,6 +138,15 @@ public:
     bool IsStorageSpacePopupOpen() const { return m_storagePopupKind != 0; }
     int GetStorageSpacePopupKind() const { return m_storagePopupKind; }
 
+    // --- Game speed and the options widgets read ---
+    // The factor of the scaled game clock: 1.0 unless a battle sets 2.0 or 4.0.
+    double GetGameSpeed() const { return m_gameSpeed; }
+    void SetGameSpeed(double speed) { m_gameSpeed = speed; }
+    // The player's options, "GameSettings.txt" in the data directory, opened with write-back on first use.
+    Engine::PointerTo<Engine::KeyValueFile>& GetSettingsFile();
+    // "Option.PowerSavingMode": true when the stored number is not 0; false when absent.
+    bool GetOptionPowerSavingMode();
+
     // --- Scene drawing: the device class and the character drawing options.
     static constexpr int kDefaultDeviceMemorySize = 1024;
     static constexpr int kLowMemoryDeviceSize = 768;
@@ -175,6 +185,10 @@ private:
     int m_viewOffsetY;
     UIRect m_screenRect;
     PixelRect m_viewRect;
+
+    // --- Game speed and the options widgets read ---
+    double m_gameSpeed = 1.0;
+    Engine::PointerTo<Engine::KeyValueFile> m_settingsFile;
 
     // UI widgets.
     Engine::PointerTo<Scene> m_ownScene;

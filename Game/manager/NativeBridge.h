@@ -13,3 +13,16 @@ void NativeSetEditBoxRect(int left, int top, int right, int bottom);
 void NativeShowKeyboard(bool show, int type);
 
 // --- Screen sleep and web views ---
+
+// The game's automatic-sleep switch: remembers the value, then hands it to NativeSetAutoSleep. Defined by
+// the game itself (Game/manager/NativeBridge.cpp).
+void SetAutoSleep(bool allowed);
+// The value last given to SetAutoSleep; false before the first call.
+bool IsAutoSleepEnabled();
+// The platform's idle timer is disabled exactly when sleep is not allowed.
+void NativeSetAutoSleep(bool allowed);
+// A native web view over the game's view under `name`, at a rectangle in surface pixels with the origin at
+// the top-left corner, loading `url`. A name already open is replaced; the earlier view is not closed.
+void NativeOpenWebView(const char* name, int x, int y, int width, int height, const char* url);
+// Stops and removes the named web view; nothing for a name that is not open.
+void NativeCloseWebView(const char* name);

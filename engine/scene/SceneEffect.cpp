@@ -92,6 +92,7 @@ void SceneEffect::LoadMesh(const char* name, const Engine::PointerTo<Engine::Mes
     const ResourcePath path(name != nullptr ? name : "");
     SetMesh(path.c_str(), pool);
     m_name = name != nullptr ? name : "";
+    m_fileName = m_name;
     m_mirrored = 0;
     m_frameTime = 0;
     m_totalTime = 0;
@@ -106,8 +107,8 @@ void SceneEffect::Play(bool loop, bool removeAtEnd) {
         m_removeAtEnd = 0;
     }
     const Engine::PointerTo<Engine::MeshNode> tree =
-        ResourceManager::GetInstance()->GetAnimation(m_name.c_str(), true);
-    const ResourcePath path(m_name);
+        ResourceManager::GetInstance()->GetAnimation(m_fileName.c_str(), true);
+    const ResourcePath path(m_fileName);
     const int item = PlayAnimation(path.c_str(), tree, loop ? static_cast<int>(Loop) : 0);
     if (m_removeAtEnd != 0) {
         // The item holds the effect until the item goes; a scene destroys its effects, which ends the loop.
@@ -292,7 +293,7 @@ void SceneEffect::UpdateTransform() {
 
 void SceneEffect::EnsureLoaded() {
     if (m_meshLoaded == 0) {
-        m_meshTree = ResourceManager::GetInstance()->GetAnimation(m_name.c_str(), true);
+        m_meshTree = ResourceManager::GetInstance()->GetAnimation(m_fileName.c_str(), true);
         m_animationLength = m_meshTree ? m_meshTree->GetDuration() : 0.0f;
         if (m_animationLength > 0) {
             m_meshTree->Animate(true, true, 0);

@@ -71,7 +71,11 @@ public:
     void EnsureLoaded() override;
     void UpdateTransform() override;
 
+    // The name the effect is found by: its file name until SetName gives it another. Loads always use the
+    // file name.
     const std::string& GetName() const { return m_name; }
+    void SetName(const std::string& name) { m_name = name; }
+    const std::string& GetFileName() const { return m_fileName; }
     bool IsFlipped() const { return m_mirrored != 0; }
     float GetScaleA() const { return m_scaleA; }
     float GetScaleB() const { return m_scaleB; }
@@ -105,6 +109,7 @@ private:
     float m_rotation = 0;
     uint8_t m_removeAtEnd = 0;
     std::string m_name;
+    std::string m_fileName;
     Engine::WeakPointerTo<Scene> m_scene;
     uint32_t m_sceneIndex = 0;
     uint8_t m_upright = 0;

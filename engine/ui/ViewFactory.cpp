@@ -7,10 +7,17 @@
 #include "engine/ui/UIContainerView.h"
 #include "engine/ui/UIEditbox.h"
 #include "engine/ui/UIImageView.h"
+#include "engine/ui/UIMask.h"
 #include "engine/ui/UIRadioButton.h"
+#include "engine/ui/UISceneView.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UITextbox.h"
+#include "engine/ui/UITimer.h"
+#include "engine/ui/UITooltip.h"
+#include "engine/ui/UITouchSensor.h"
 #include "engine/ui/UIView.h"
+#include "engine/ui/UIWakeLock.h"
+#include "engine/ui/UIWebView.h"
 
 #include <iterator>
 
@@ -35,10 +42,10 @@ Entry g_entries[] = {
     {"ScrollView", &ViewFactory::TransformTo<UIScrollView>},
     {"Combobox", &ViewFactory::TransformTo<UICombobox>},
     {"BarGauge", &ViewFactory::TransformTo<UIBarGauge>},
-    {"SceneView", nullptr},
-    {"Mask", nullptr},
-    {"Timer", nullptr},
-    {"TouchSensor", nullptr},
+    {"SceneView", &ViewFactory::TransformTo<UISceneView>},
+    {"Mask", &ViewFactory::TransformTo<UIMask>},
+    {"Timer", &ViewFactory::TransformTo<UITimer>},
+    {"TouchSensor", &ViewFactory::TransformTo<UITouchSensor>},
     {"Hero Card Portrait", nullptr},
     {"Hero Enchant Portrait", nullptr},
     {"Hero Info Portrait", nullptr},
@@ -52,7 +59,7 @@ Entry g_entries[] = {
     {"Stage Result View", nullptr},
     {"VipSkip Result View", nullptr},
     {"Inventory Item ScrollView", nullptr},
-    {"Tooltip", nullptr},
+    {"Tooltip", &ViewFactory::TransformTo<UITooltip>},
     {"Icon", nullptr},
     {"Item Icon", nullptr},
     {"Hero Icon", nullptr},
@@ -74,14 +81,14 @@ Entry g_entries[] = {
     {"Quest ScrollView", nullptr},
     {"Quest SP ScrollView", nullptr},
     {"NormalSelectDeck ScrollView", nullptr},
-    {"WebView", nullptr},
+    {"WebView", &ViewFactory::TransformTo<UIWebView>},
     {"Ondri Profile Icon", nullptr},
     {"Limitless ScrollView", nullptr},
     {"Guild ScrollView", nullptr},
     {"GuildMark Vertical ScrollView", nullptr},
     {"Arena ScrollView", nullptr},
     {"Siege ScrollView", nullptr},
-    {"Wake Lock", nullptr},
+    {"Wake Lock", &ViewFactory::TransformTo<UIWakeLock>},
     {"Item Encyclopedia ScrollView", nullptr},
     {"Item Enchant ScrollView", nullptr},
     {"Costume ScrollView", nullptr},

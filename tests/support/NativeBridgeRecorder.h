@@ -27,6 +27,19 @@ struct NativeBridgeRecorder {
     std::vector<std::string> textInputCalls;
 
     // --- Screen sleep and web views ---
+    // One NativeOpenWebView or NativeCloseWebView call; a close carries only its name.
+    struct WebViewCall {
+        bool open = false;
+        std::string name;
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        std::string url;
+    };
+    // The arguments of every NativeSetAutoSleep call, in order.
+    std::vector<bool> autoSleep;
+    std::vector<WebViewCall> webViews;
 };
 
 NativeBridgeRecorder& Bridge();

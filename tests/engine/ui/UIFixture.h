@@ -15,6 +15,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,7 +50,22 @@ public:
         events.push_back("manager:" + unloads.back());
     }
 
+    // Every action handed over, with its delay, before the manager queues or handles it.
+    struct Trigger {
+        std::string node;
+        std::string action;
+        float delay = 0;
+    };
+    using Game::GameManager::OnTriggerAction;
+    bool OnTriggerAction(Engine::WeakPointerTo<Game::UINode> node, const std::string& action,
+                         const std::basic_string<unsigned int>& text, float delay) override {
+        const Game::UINode* object = node.Get();
+        triggers.push_back({object != nullptr ? object->GetName() : std::string(), action, delay});
+        return Game::GameManager::OnTriggerAction(node, action, text, delay);
+    }
+
     std::vector<ContentRequest> contentRequests;
+    std::vector<Trigger> triggers;
     std::vector<std::string> unloads;
     // Shared with the test views, so the order of calls across both can be checked.
     std::vector<std::string> events;
@@ -102,6 +119,11 @@ protected:
         m_white.Release();
         if (m_program != 0) {
             glDeleteProgram(m_program);
+        }
+        if (m_fontLibraryStarted) {
+            // Fonts go before the library they were made with.
+            Game::ResourceManager::DestroyInstance();
+            m_manager->ReleaseFontLibrary();
         }
         Game::GameManager::SetInstance(nullptr);
         m_manager.reset();
@@ -269,7 +291,35 @@ protected:
 
     void RunTasks() { m_manager->GetTaskQueue()->Run(0.016f); }
 
+    // Real FreeType text: DejaVu Sans as the layouts' default font, and pools made again with the
+    // installed manager's font library.
+    void UseDefaultFont() {
+        std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+        ASSERT_TRUE(in.good());
+        m_dir.Write("res/font/default.ttf", std::string(std::istreambuf_iterator<char>(in), {}));
+        ASSERT_TRUE(m_manager->InitializeFontLibrary());
+        m_fontLibraryStarted = true;
+        Manager().Reset();
+    }
+
+    // A new GL context of the same size in place of the current one, as after a context loss: every GL
+    // name made so far is gone. The test's own UI program and white texture are made again at the next
+    // MakeContext; the engine's objects are the test's to invalidate.
+    void ReplaceContext() {
+        if (m_white) {
+            m_white->Invalidate();
+            m_white.Release();
+        }
+        m_program = 0;
+        m_context.reset();
+        std::string error;
+        m_context = Platform::GLContext::CreateHeadless(m_width, m_height, &error);
+        ASSERT_NE(m_context, nullptr) << error;
+        m_manager->SetViewSize(m_width, m_height);
+    }
+
     std::unique_ptr<RecordingGameManager> m_manager;
+    bool m_fontLibraryStarted = false;
     int m_width = 0;
     int m_height = 0;
 

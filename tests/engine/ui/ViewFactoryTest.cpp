@@ -26,8 +26,8 @@ TEST_F(ViewFactoryTest, NamesAreComparedExactly) {
         const char* typeName;
     };
     const Case cases[] = {
-        {"Button", "UIButton"}, {"button", "UIView"},  {"Button ", "UIView"},   {" Button", "UIView"},
-        {"", "UIView"},         {"Tooltip", "UIView"}, {"Hero Card", "UIView"}, {"Unknown", "UIView"},
+        {"Button", "UIButton"}, {"button", "UIView"},     {"Button ", "UIView"},   {" Button", "UIView"},
+        {"", "UIView"},         {"Tooltip", "UITooltip"}, {"Hero Card", "UIView"}, {"Unknown", "UIView"},
     };
     for (const Case& c : cases) {
         PointerTo<UIView> view = ViewFactory::GetInstance().CreateView(c.name);

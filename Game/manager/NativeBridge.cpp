@@ -1,0 +1,21 @@
+// The bridge entries the game answers itself; every other bridge function is the shell's.
+#include "Game/manager/NativeBridge.h"
+
+namespace {
+
+// --- Screen sleep and web views ---
+
+bool g_autoSleepEnabled = false;
+
+} // namespace
+
+// --- Screen sleep and web views ---
+
+void SetAutoSleep(bool allowed) {
+    g_autoSleepEnabled = allowed;
+    NativeSetAutoSleep(allowed);
+}
+
+bool IsAutoSleepEnabled() {
+    return g_autoSleepEnabled;
+}

@@ -1,0 +1,56 @@
+#include "platform/ui/WebViewRegistry.h"
+
+#include "platform/log/Log.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+WebViewRegistry& WebViewRegistry::GetInstance() {
+    static WebViewRegistry registry;
+    return registry;
+}
+
+void WebViewRegistry::SetScreenScale(float scale) {
+    m_scale = scale > 0 ? scale : 1.0f;
+}
+
+void WebViewRegistry::Open(const std::string& name, int x, int y, int width, int height,
+                           const std::string& url) {
+    auto view = std::make_shared<WebView>();
+    view->x = static_cast<float>(x) / m_scale;
+    view->y = static_cast<float>(y) / m_scale;
+    view->width = static_cast<float>(width) / m_scale;
+    view->height = static_cast<float>(height) / m_scale;
+    view->url = url;
+    view->loading = true;
+    m_onScreen.push_back(view);
+    m_named[name] = view;
+    Log(LogLevel::Debug, "UI", "web view \"%s\" opened at %d,%d %dx%d", name.c_str(), x, y, width, height);
+}
+
+bool WebViewRegistry::Close(const std::string& name) {
+    auto found = m_named.find(name);
+    if (found == m_named.end()) {
+        return false;
+    }
+    std::shared_ptr<WebView> view = found->second;
+    m_named.erase(found);
+    view->loading = false;
+    m_onScreen.erase(std::remove(m_onScreen.begin(), m_onScreen.end(), view), m_onScreen.end());
+    Log(LogLevel::Debug, "UI", "web view \"%s\" closed", name.c_str());
+    return true;
+}
+
+const WebView* WebViewRegistry::Find(const std::string& name) const {
+    auto found = m_named.find(name);
+    return found != m_named.end() ? found->second.get() : nullptr;
+}
+
+void WebViewRegistry::Clear() {
+    m_named.clear();
+    m_onScreen.clear();
+    m_scale = 1.0f;
+}
+
+} // namespace Platform

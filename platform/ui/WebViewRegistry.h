@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+// A native web view laid over the game's view: its frame in points and the page it shows.
+struct WebView {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+    std::string url;
+    bool loading = false;
+};
+
+// The web views the shell shows over the game, kept by name. Opening a name that is already open replaces
+// the dictionary entry only: the earlier view stays on screen and can no longer be closed by name. Main
+// thread only.
+class WebViewRegistry {
+public:
+    static WebViewRegistry& GetInstance();
+
+    // Frames arrive in surface pixels and are kept in points: pixels / scale. A scale of 0 or less is 1.
+    void SetScreenScale(float scale);
+    float GetScreenScale() const { return m_scale; }
+
+    // Puts a new view on screen under `name` and starts loading `url`.
+    void Open(const std::string& name, int x, int y, int width, int height, const std::string& url);
+    // Stops the named view, takes it off screen and forgets the name; false when no view has that name.
+    bool Close(const std::string& name);
+    // Null when no view has that name.
+    const WebView* Find(const std::string& name) const;
+
+    std::size_t GetNamedCount() const { return m_named.size(); }
+    std::size_t GetOnScreenCount() const { return m_onScreen.size(); }
+    // Every view off screen and every name forgotten; the scale back to 1.
+    void Clear();
+
+private:
+    float m_scale = 1.0f;
+    std::vector<std::shared_ptr<WebView>> m_onScreen;
+    std::map<std::string, std::shared_ptr<WebView>> m_named;
+};
+
+} // namespace Platform

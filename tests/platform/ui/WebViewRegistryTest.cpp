@@ -1,0 +1,78 @@
+#include "platform/ui/IdleTimer.h"
+#include "platform/ui/WebViewRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Platform::WebViewRegistry;
+
+class WebViewRegistryTest : public testing::Test {
+protected:
+    void TearDown() override { WebViewRegistry::GetInstance().Clear(); }
+
+    WebViewRegistry& registry = WebViewRegistry::GetInstance();
+};
+
+TEST_F(WebViewRegistryTest, FramesArePixelsOverTheScreenScale) {
+    struct Case {
+        float scale;
+        float expected[4];
+    };
+    const Case cases[] = {
+        {3.0f, {100, 200, 300, 150}},
+        {1.0f, {300, 600, 900, 450}},
+        {0.0f, {300, 600, 900, 450}},  // no scale given: 1
+        {-2.0f, {300, 600, 900, 450}}, // nonsense: 1
+    };
+    for (const Case& c : cases) {
+        registry.SetScreenScale(c.scale);
+        registry.Open("notice", 300, 600, 900, 450, "https://example.invalid/a");
+        const Platform::WebView* view = registry.Find("notice");
+        ASSERT_NE(view, nullptr);
+        EXPECT_FLOAT_EQ(view->x, c.expected[0]) << c.scale;
+        EXPECT_FLOAT_EQ(view->y, c.expected[1]) << c.scale;
+        EXPECT_FLOAT_EQ(view->width, c.expected[2]) << c.scale;
+        EXPECT_FLOAT_EQ(view->height, c.expected[3]) << c.scale;
+        EXPECT_EQ(view->url, "https://example.invalid/a");
+        EXPECT_TRUE(view->loading);
+        EXPECT_TRUE(registry.Close("notice"));
+    }
+}
+
+TEST_F(WebViewRegistryTest, ASecondOpenOfOneNameReplacesTheEntryButLeavesTheFirstOnScreen) {
+    registry.Open("page", 0, 0, 10, 10, "first");
+    registry.Open("page", 5, 5, 20, 20, "second");
+    registry.Open("other", 0, 0, 1, 1, "third");
+    EXPECT_EQ(registry.GetNamedCount(), 2u);
+    EXPECT_EQ(registry.GetOnScreenCount(), 3u);
+    ASSERT_NE(registry.Find("page"), nullptr);
+    EXPECT_EQ(registry.Find("page")->url, "second");
+
+    EXPECT_TRUE(registry.Close("page"));
+    EXPECT_EQ(registry.Find("page"), nullptr);
+    // The replaced view can no longer be reached by name.
+    EXPECT_FALSE(registry.Close("page"));
+    EXPECT_EQ(registry.GetOnScreenCount(), 2u);
+    EXPECT_EQ(registry.GetNamedCount(), 1u);
+}
+
+TEST_F(WebViewRegistryTest, ClosingANameNeverOpenedChangesNothing) {
+    registry.Open("page", 0, 0, 10, 10, "first");
+    EXPECT_FALSE(registry.Close("nothing"));
+    EXPECT_FALSE(registry.Close(""));
+    EXPECT_EQ(registry.GetNamedCount(), 1u);
+    EXPECT_EQ(registry.GetOnScreenCount(), 1u);
+}
+
+TEST(IdleTimerTest, FollowsTheLastSetting) {
+    EXPECT_FALSE(Platform::IdleTimer::IsDisabled());
+    Platform::IdleTimer::SetDisabled(true);
+    EXPECT_TRUE(Platform::IdleTimer::IsDisabled());
+    Platform::IdleTimer::SetDisabled(true);
+    EXPECT_TRUE(Platform::IdleTimer::IsDisabled());
+    Platform::IdleTimer::SetDisabled(false);
+    EXPECT_FALSE(Platform::IdleTimer::IsDisabled());
+}
+
+} // namespace
