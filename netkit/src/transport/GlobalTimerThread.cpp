@@ -98,7 +98,11 @@ int64_t CGlobalTimerThread::GetTestClockOffsetMs() {
 }
 
 int64_t KitCurrentTimeMs() {
-    CGlobalTimerThread* timer = CSingleton<CGlobalTimerThread>::GetSharedPtr().get();
+    // One reference held for the life of the process: threads still running while the process exits
+    // (the networker) must never see the singleton's reference dropped under them.
+    static const RefCount<CGlobalTimerThread>* const held =
+        new RefCount<CGlobalTimerThread>(CSingleton<CGlobalTimerThread>::GetSharedPtr());
+    CGlobalTimerThread* timer = held->get();
     if (timer == nullptr)
         return s_lastElapsedMs.load(std::memory_order_relaxed);
     return timer->GetElapsedTime();
