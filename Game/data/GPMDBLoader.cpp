@@ -109,7 +109,12 @@ template <typename R, typename Store> bool GPMDBLoader::ReadRecords(int32_t coun
         return false;
     }
     for (int32_t position = 0; position < count; ++position) {
-        store(ReadRecord<R>(), position);
+        R* record = ReadRecord<R>();
+        // A short read ends the section; the stores never see a null record.
+        if (record == nullptr) {
+            return false;
+        }
+        store(record, position);
     }
     return true;
 }

@@ -326,6 +326,7 @@ void KitServerPeer::SendTo(Client& client, const Bytes& message) {
 
 Bytes KitServerPeer::Seal(Client& client, const Bytes& message, bool reliable, int mode) {
     Bytes plain;
+    plain.reserve(message.size() + 2);
     if (reliable) {
         plain.push_back(static_cast<unsigned char>(client.encryptCount & 0xFF));
         plain.push_back(static_cast<unsigned char>(client.encryptCount >> 8));

@@ -342,7 +342,7 @@ TEST(GCArenaOpponent, SetBoundsTheNameAndFillsTheHeroes) {
     for (uint32_t i = 0; i < 14; ++i) {
         values[i] = 100 + i;
     }
-    const uint64_t packed = 0x0004000300020000ULL; // parts 0, 2, 3, 4
+    const uint64_t packed = 0x0004000300020000ULL; // 16-bit words 0, 2, 3, 4
     opponent.Set(name, 10, 20, 30, packed, values, heroes);
     EXPECT_EQ(std::strlen(opponent.GetName()), 44u);
     EXPECT_EQ(opponent.GetValue3(), 30);
