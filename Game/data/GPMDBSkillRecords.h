@@ -59,7 +59,9 @@ public:
     int32_t GetModuleCount() const { return m_moduleCount; }
     // Module 0 .. count - 1, else null.
     const GPMDBSkillAbnormalTemplateS* GetModule(int index) const {
-        return index >= 0 && index < m_moduleCount ? m_modules[index] : nullptr;
+        const bool inside = index >= 0 && index < m_moduleCount &&
+                            static_cast<size_t>(index) < sizeof m_modules / sizeof m_modules[0];
+        return inside ? m_modules[index] : nullptr;
     }
     // Appends a module; a sixth and later one is refused.
     bool AddModule(const GPMDBSkillAbnormalTemplateS* module) {

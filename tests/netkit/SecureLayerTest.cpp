@@ -69,6 +69,7 @@ SendParams Params(uint32_t reliability, uint32_t encrypt, uint32_t compress) {
 // An encrypted message as a sender builds it: type, mode, compact cipher length, cipher text.
 Bytes Seal(const CCryptoSessionKey& key, const Bytes& inner, bool reliable, int mode, int count) {
     Bytes plain;
+    plain.reserve(inner.size() + 2);
     if (reliable) {
         plain.push_back(static_cast<unsigned char>(count & 0xFF));
         plain.push_back(static_cast<unsigned char>((count >> 8) & 0xFF));
