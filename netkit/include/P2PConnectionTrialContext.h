@@ -51,6 +51,8 @@ public:
     // Replaces the current state (taking ownership).
     void SetState(StateBase* state);
     StateBase* GetState() const { return m_state; }
+    // One step of the trial; false once its lifetime has run out (the peer then drops it).
+    bool Heartbeat();
     bool IsPeerPhase() const {
         return m_state != nullptr && m_state->m_kind == StateBase::Kind_PeerHolepunch;
     }

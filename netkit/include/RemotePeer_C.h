@@ -42,6 +42,8 @@ public:
     // Gives up the direct path: server notice (when asked), the relay-state event (not for reason 29),
     // and one later re-trial.
     void FallbackP2PToRelay(bool notifyServer, ErrorCode reason);
+    // The periodic work, for every peer not marked for collection.
+    void Heartbeat(int64_t now);
     // Over the peer's socket to m_P2PSendAddr; the peer must have a socket.
     void SendWithSplitter_Copy(const CSendFragRefs& fragments, const SendParams& params);
     // The socket of a group join: the client's spare socket on that local port, else a new one bound to

@@ -32,4 +32,8 @@ void CP2PConnectionTrialContext::SetState(StateBase* state) {
     m_state = state;
 }
 
+bool CP2PConnectionTrialContext::Heartbeat() {
+    return true;
+}
+
 } // namespace Netkit

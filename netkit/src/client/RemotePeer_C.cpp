@@ -184,6 +184,8 @@ void CRemotePeer_C::FallbackP2PToRelay(bool notifyServer, ErrorCode reason) {
     }
 }
 
+void CRemotePeer_C::Heartbeat(int64_t) {}
+
 CUdpSocket_C* CRemotePeer_C::Get_ToPeerUdpSocket() const {
     return static_cast<CUdpSocket_C*>(m_udpSocket.get());
 }
