@@ -314,6 +314,20 @@ TEST(Hla, MessagesThatCreateNothing) {
     }
 }
 
+TEST(Hla, OnlyTheServerReplicatesEntities) {
+    ReplicatingClient r;
+    r.client.AddPeer(7, true);
+    r.client.Receive(Appear(42, 3, 100), 7);
+    r.client.FrameMove();
+    EXPECT_TRUE(r.delegate.appeared.empty());
+    r.Deliver(Appear(42, 3, 100));
+    r.client.Receive(HlaMessage({13, 42, 1}), 7);
+    r.client.Receive(HlaMessage({11, 42}), 7);
+    r.client.FrameMove();
+    EXPECT_EQ(100, r.StateOf(42));
+    EXPECT_TRUE(r.delegate.disappeared.empty());
+}
+
 TEST(Hla, ASecondAppearForOneInstanceIsReportedButTheFirstStaysMirrored) {
     ReplicatingClient r;
     r.Deliver(Appear(42, 3, 100));

@@ -147,8 +147,9 @@ void CNetClientImpl::DoOneUserWorkItem(CFinalUserWorkItem& item, bool& stop, boo
         break;
     }
     case FinalUserWorkItemType_Hla:
-        // Before the first HlaSetDelegate nobody takes entity messages.
-        if (m_hlaSessionHost != nullptr)
+        // Before the first HlaSetDelegate nobody takes entity messages. Entities are the server's: a peer
+        // must not make them appear or change.
+        if (m_hlaSessionHost != nullptr && item.m_receivedMessage.m_remoteHostID == HostID_Server)
             m_hlaSessionHost->ProcessReceivedMessage(item.m_receivedMessage.m_unsafeMessage);
         break;
     default:
