@@ -71,7 +71,7 @@ bool CP2PConnectionTrialContext::Heartbeat() {
 
     if (m_state->m_kind == StateBase::Kind_ServerHolepunch) {
         // Once the server has answered, the trial waits for its order to punch the peer.
-        if (now <= m_state->m_nextSendTime || m_state->m_turnCount >= 1)
+        if (now < m_state->m_nextSendTime || m_state->m_turnCount >= 1)
             return true;
         m_state->m_nextSendTime = now + CNetConfig::ServerHolepunchIntervalMs;
         CFallbackableUdpLayer_C* layer = client->m_ToServerUdp_fallbackable.get();
@@ -87,7 +87,7 @@ bool CP2PConnectionTrialContext::Heartbeat() {
     }
 
     PeerHolepunchState& state = static_cast<PeerHolepunchState&>(*m_state);
-    if (now <= state.m_nextSendTime)
+    if (now < state.m_nextSendTime)
         return true;
     const AddrPort publicAddr = peer->m_UdpAddrFromServer;
     const Guid magic = peer->m_magicNumber;
