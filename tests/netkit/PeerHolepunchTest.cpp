@@ -411,6 +411,7 @@ TEST(PeerHolepunch, UnusableValuesEndTheTrialInsteadOfPunching) {
         {"internal port 0", [](Side& s) { s.peer->m_UdpAddrInternal.m_port = 0; }, true},
         {"zero magic", [](Side& s) { s.peer->m_magicNumber = Guid{}; }, true},
         {"lifetime over", [](Side& s) { s.client.m_P2PConnectionTrialEndTime = -1; }, false},
+        {"towards the client itself", [](Side& s) { s.peer->m_HostID = s.client.m_localHostID; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -550,30 +551,12 @@ TEST(PeerHolepunch, AckEndsOnlyAPeerPhaseTrialAndReportsTheFourAddresses) {
     }
 }
 
-TEST(PeerHolepunch, LogsOnlyWhenTheServerAsksOrTheSettingsSay) {
-    struct Case {
-        bool toServer;
-        int32_t logLevel;
-        size_t logs;
-    } cases[] = {{false, 0, 0}, {true, 0, 1}};
-    for (const Case& c : cases) {
-        Side a(5, 6);
-        a.client.m_enableLogToServer = c.toServer;
-        a.client.m_settings.m_logLevel = c.logLevel;
-        a.OrderPunch(AddrPort(Loopback, 41001), AddrPort(Loopback, 41001));
-        a.Dispatch(&a.Socket(),
-                   PeerAck(Magic, 6, AddrPort(Loopback, 1), AddrPort(Loopback, 2), AddrPort(Loopback, 3)),
-                   AddrPort(Loopback, 4), HostID_None);
-        EXPECT_EQ(nullptr, a.Trial());
-        EXPECT_EQ(c.logs, a.Calls(64008).size());
-    }
-}
-
 TEST(PeerHolepunch, TwoClientsOnLoopbackPunchEachOtherAndOneReportsTheHole) {
     KitClientTest::ClockOffset clock;
     Catcher server;
     Side a(5, 6);
     Side b(6, 5);
+    a.client.m_enableLogToServer = true;
     // Server phase on both sides: the server reports what it saw and orders the punch with it.
     AddrPort internal[2];
     AddrPort seen[2];
@@ -616,6 +599,9 @@ TEST(PeerHolepunch, TwoClientsOnLoopbackPunchEachOtherAndOneReportsTheHole) {
     EXPECT_EQ(nullptr, a.Trial());
     EXPECT_EQ(1u, a.Calls(65001).size());
     EXPECT_EQ(1u, a.Calls(64005).size());
+    // Only the side the server asked for logs sends them.
+    EXPECT_FALSE(a.Calls(64008).empty());
+    EXPECT_TRUE(b.Calls(64008).empty());
     // b's trial ends through the relayed call; its own punches would stay unanswered.
     EXPECT_NE(nullptr, b.Trial());
 }
