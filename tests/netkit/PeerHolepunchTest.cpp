@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "FallbackableUdpLayer_C.h"
@@ -314,18 +314,19 @@ TEST(PeerHolepunch, ServerAckCountsOnlyWithTheTagFromTheServerOnThePeersSocket) 
         int fromPortDelta;
         bool otherSocket;
         AddrPort seen;
-        uint16_t localPort; // 0 keeps the bound port
+        int localPort; // -1 keeps the bound port
         bool peerPhase;
         bool reported;
     } cases[] = {
-        {"right", true, 0, false, AddrPort(Loopback, 40001), 0, false, true},
-        {"wrong tag", false, 0, false, AddrPort(Loopback, 40001), 0, false, false},
-        {"other server port", true, 1, false, AddrPort(Loopback, 40001), 0, false, false},
-        {"another socket", true, 0, true, AddrPort(Loopback, 40001), 0, false, false},
-        {"seen address 0.0.0.0", true, 0, false, AddrPort(0, 40001), 0, false, false},
-        {"seen port 65535", true, 0, false, AddrPort(Loopback, 0xFFFF), 0, false, false},
+        {"right", true, 0, false, AddrPort(Loopback, 40001), -1, false, true},
+        {"wrong tag", false, 0, false, AddrPort(Loopback, 40001), -1, false, false},
+        {"other server port", true, 1, false, AddrPort(Loopback, 40001), -1, false, false},
+        {"another socket", true, 0, true, AddrPort(Loopback, 40001), -1, false, false},
+        {"seen address 0.0.0.0", true, 0, false, AddrPort(0, 40001), -1, false, false},
+        {"seen port 65535", true, 0, false, AddrPort(Loopback, 0xFFFF), -1, false, false},
         {"local port 65535", true, 0, false, AddrPort(Loopback, 40001), 0xFFFF, false, false},
-        {"peer phase", true, 0, false, AddrPort(Loopback, 40001), 0, true, false},
+        {"local port 0", true, 0, false, AddrPort(Loopback, 40001), 0, false, false},
+        {"peer phase", true, 0, false, AddrPort(Loopback, 40001), -1, true, false},
     };
     const AddrPort server(Loopback, 39000);
     for (const Case& c : cases) {
@@ -333,8 +334,8 @@ TEST(PeerHolepunch, ServerAckCountsOnlyWithTheTagFromTheServerOnThePeersSocket) 
         Side a(5, 6);
         a.SetServerAddr(server);
         const Guid tag = a.Trial()->GetState()->m_tag;
-        if (c.localPort != 0)
-            a.Socket().m_localAddr.m_port = c.localPort;
+        if (c.localPort >= 0)
+            a.Socket().m_localAddr.m_port = static_cast<uint16_t>(c.localPort);
         if (c.peerPhase)
             a.OrderPunch(AddrPort(Loopback, 41000), AddrPort(Loopback, 41000));
         Catcher other;
