@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "FallbackableUdpLayer_C.h"
 #include "SendContext.h"
+#include "SendParams.h"
 #include "UdpPacketFragBoard.h"
 #include "UdpSocket_C.h"
 #include "tests/netkit/KitClientTestSupport.h"
@@ -263,4 +269,39 @@ TEST(ClientDuties, CounterReportsOnlyInTheFirstConnection) {
         client.ConditionalReportUdpCounts();
     }
     EXPECT_TRUE(TakeRmis(client).empty());
+}
+
+TEST(ClientDuties, PerStepUpkeepSendsWhatPeersQueued) {
+    ClockOffset clock;
+    CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
+    OfflineClient client;
+    client.Get_ToServerTcp()->m_localAddr = AddrPort::FromText("127.0.0.1", 40000);
+    RefCount<CRemotePeer_C> peer = client.AddPeer(7, false);
+    ASSERT_TRUE(peer->CreateUdpSocketForGroupJoin(0));
+
+    // The peer's address is a plain socket of the test.
+    int receiver = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(0, bind(receiver, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
+    socklen_t length = sizeof(address);
+    getsockname(receiver, reinterpret_cast<sockaddr*>(&address), &length);
+    peer->m_P2PSendAddr = AddrPort::FromText("127.0.0.1", ntohs(address.sin_port));
+
+    // The alarms arm at their first look; the queued datagram leaves once they are due.
+    client.DoPerStepUpkeep(nullptr);
+    const Bytes payload = {2, 0x61, 0x62};
+    CSendFragRefs fragments;
+    fragments.Add(payload.data(), static_cast<int>(payload.size()));
+    peer->SendWithSplitter_Copy(fragments, g_CoreUnreliable.ToSendParams());
+    EXPECT_GT(peer->Get_ToPeerUdpSocket()->GetFragBoard()->GetTotalLength(peer->m_P2PSendAddr), 0);
+    clock.Advance(5000);
+    client.DoPerStepUpkeep(nullptr);
+    EXPECT_EQ(0, peer->Get_ToPeerUdpSocket()->GetFragBoard()->GetTotalLength(peer->m_P2PSendAddr));
+    pollfd wait{receiver, POLLIN, 0};
+    ASSERT_EQ(1, poll(&wait, 1, 5000));
+    unsigned char datagram[2048];
+    EXPECT_GT(recv(receiver, datagram, sizeof(datagram), 0), static_cast<ssize_t>(payload.size()));
+    close(receiver);
 }

@@ -16,6 +16,7 @@
 #include "SendParams.h"
 #include "SmallStackAllocMessage.h"
 #include "TcpLayer_C.h"
+#include "UdpPacketDefragBoard.h"
 #include "UdpPacketFragBoard.h"
 #include "UdpSendOpt.h"
 #include "UdpSocket_C.h"
@@ -389,6 +390,16 @@ void CRemotePeer_C::GetPeerInfo(CNetPeerInfo& info) const {
     info.m_applicationValue = m_peerApplicationValue;
     info.m_directSendCount = m_directSendCount;
     info.m_peerReportedReceiveCount = m_peerReportedReceiveCount;
+}
+
+uint32_t CRemotePeer_C::GetRecentReceiveSpeed() const {
+    CUdpSocket_C* socket = Get_ToPeerUdpSocket();
+    if (socket == nullptr || socket->GetDefragBoard() == nullptr)
+        return 0;
+    const int64_t speed = socket->GetDefragBoard()->GetRecentReceiveSpeed(m_P2PSendAddr);
+    return speed < 0                                  ? 0
+           : speed > static_cast<int64_t>(UINT32_MAX) ? UINT32_MAX
+                                                      : static_cast<uint32_t>(speed);
 }
 
 void CRemotePeer_C::RequestReceiveSpeed(const AddrPort& destination) {
