@@ -518,3 +518,19 @@ TEST(RemotePeer, DestructionClosesAnOpenSocket) {
     EXPECT_TRUE(socket->IsSocketClosed());
     EXPECT_EQ(nullptr, static_cast<CUdpSocket_C*>(socket.get())->GetOwnerPeer());
 }
+
+TEST(RemotePeer, DirectSendsToAnAddressThatNamesNoHostAreDropped) {
+    PeerFixture f;
+    ASSERT_TRUE(f.peer->CreateUdpSocketForGroupJoin(0));
+    f.GoDirect(T0);
+    const Bytes payload = {2, 1};
+    CSendFragRefs fragments;
+    fragments.Add(payload.data(), static_cast<int>(payload.size()));
+    for (const char* ip : {"0.0.0.0", "255.255.255.255"}) {
+        SCOPED_TRACE(ip);
+        f.peer->m_P2PSendAddr = AddrPort::FromText(ip, 5000);
+        f.peer->SendWithSplitter_Copy(fragments, g_CoreUnreliable.ToSendParams());
+        f.peer->RequestReceiveSpeed(f.peer->m_P2PSendAddr);
+        EXPECT_EQ(0, f.peer->Get_ToPeerUdpSocket()->GetFragBoard()->GetTotalLength(f.peer->m_P2PSendAddr));
+    }
+}

@@ -41,6 +41,10 @@ int64_t FirstPingTime(CRandom& random, int64_t now, int64_t interval) {
     return now + interval / 2 + r * (interval - interval / 2) / 256;
 }
 
+bool IsSendableAddress(const AddrPort& address) {
+    return address.m_binaryAddress != 0 && address.m_binaryAddress != 0xFFFFFFFFu;
+}
+
 const char* ProcessName() {
     return program_invocation_short_name != nullptr ? program_invocation_short_name : "";
 }
@@ -329,7 +333,8 @@ CUdpSocket_C* CRemotePeer_C::Get_ToPeerUdpSocket() const {
 
 void CRemotePeer_C::SendWithSplitter_Copy(const CSendFragRefs& fragments, const SendParams& params) {
     CUdpSocket_C* socket = Get_ToPeerUdpSocket();
-    if (socket == nullptr || m_owner == nullptr)
+    // The send address comes from the server; one that names no host is no destination.
+    if (socket == nullptr || m_owner == nullptr || !IsSendableAddress(m_P2PSendAddr))
         return;
     UdpSendOpt options;
     options.m_priority = static_cast<int32_t>(params.m_priority);
@@ -404,7 +409,8 @@ uint32_t CRemotePeer_C::GetRecentReceiveSpeed() const {
 
 void CRemotePeer_C::RequestReceiveSpeed(const AddrPort& destination) {
     CUdpSocket_C* socket = Get_ToPeerUdpSocket();
-    if (socket == nullptr || socket->IsSocketClosed() || m_owner == nullptr)
+    if (socket == nullptr || socket->IsSocketClosed() || m_owner == nullptr ||
+        !IsSendableAddress(destination))
         return;
     CSmallStackAllocMessage request;
     request.Write(static_cast<uint8_t>(MessageType_RequestReceiveSpeedAtReceiverSide_NoRelay));
