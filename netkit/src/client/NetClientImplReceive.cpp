@@ -788,15 +788,32 @@ void CNetClientImpl::DoPerStepUpkeep(CNetClientWorker*) {
     int64_t now = KitCurrentTimeMs();
     CTcpLayer_C* tcp = Get_ToServerTcp();
     CUdpSocket_C* udp = Get_ToServerUdpSocket();
+    // The sockets of the peers still in use get the same upkeep as the server's.
+    auto forEachLivePeer = [this](auto&& action) {
+        for (auto it = m_remotePeers.begin(); it != m_remotePeers.end(); ++it) {
+            CRemotePeer_C* peer = it->m_value.get();
+            if (peer != nullptr && !peer->m_garbaged)
+                action(*peer, peer->Get_ToPeerUdpSocket());
+        }
+    };
     if (m_secondAlarm.IsTimeToDo(now)) {
         if (udp != nullptr && !udp->IsSocketClosed())
             udp->DoForLongInterval(now);
+        forEachLivePeer([now](CRemotePeer_C& peer, CUdpSocket_C* socket) {
+            if (socket != nullptr && !socket->IsSocketClosed())
+                socket->DoForLongInterval(now);
+            peer.m_receiveSpeed = peer.GetRecentReceiveSpeed();
+        });
         if (tcp != nullptr)
             tcp->ShrinkSendPool();
     }
     if (now - m_lastUdpSendStepTime > m_udpSendStepIntervalMs) {
         if (udp != nullptr && !udp->IsSocketClosed() && udp->GetFragBoard() != nullptr)
             udp->GetFragBoard()->DoForShortInterval(now);
+        forEachLivePeer([now](CRemotePeer_C&, CUdpSocket_C* socket) {
+            if (socket != nullptr && !socket->IsSocketClosed() && socket->GetFragBoard() != nullptr)
+                socket->GetFragBoard()->DoForShortInterval(now);
+        });
         m_lastUdpSendStepTime = now;
     }
     if (m_sendStepAlarm.IsTimeToDo(now)) {
@@ -804,6 +821,10 @@ void CNetClientImpl::DoPerStepUpkeep(CNetClientWorker*) {
             tcp->NonBlockSendUntilWouldBlock();
         if (udp != nullptr)
             udp->NonBlockSendUntilWouldBlock();
+        forEachLivePeer([](CRemotePeer_C&, CUdpSocket_C* socket) {
+            if (socket != nullptr)
+                socket->NonBlockSendUntilWouldBlock();
+        });
     }
 }
 
