@@ -22,6 +22,7 @@ public:
 private:
     int64_t m_nextTime;
     int64_t m_interval;
+    bool m_armed;
 };
 
 } // namespace Netkit

@@ -491,8 +491,9 @@ TEST(RemotePeer, EveryPeerHeartbeatSetsTheTrialPace) {
     CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
     OfflineClient client(true);
     client.Get_ToServerTcp()->m_localAddr = AddrPort::FromText("127.0.0.1", 40000);
+    // Trials need a socket to keep running.
     for (HostID id : {7u, 8u, 9u})
-        client.AddPeer(id, false);
+        ASSERT_TRUE(client.AddPeer(id, false)->CreateUdpSocketForGroupJoin(0));
     client.Heartbeat_EveryRemotePeer();
     EXPECT_EQ(7300, client.m_P2PHolepunchInterval);
     EXPECT_EQ(219000, client.m_P2PConnectionTrialEndTime);

@@ -27,6 +27,11 @@ TEST(IntervalAlarmTest, FirstFiringComesAtThirtyPercent) {
     // Later firings count from the firing call, however late it came.
     EXPECT_TRUE(alarm.IsTimeToDo(12000));
     EXPECT_EQ(alarm.GetNextTime(), 13000);
+
+    // Armed in the kit clock's first millisecond, a 1 ms alarm is due at once and fires on the next look.
+    CIntervalAlarm early(1);
+    EXPECT_FALSE(early.IsTimeToDo(0));
+    EXPECT_TRUE(early.IsTimeToDo(5000));
 }
 
 TEST(IntervalAlarmTest, ResetAndIntervalRules) {

@@ -4,12 +4,14 @@
 
 namespace Netkit {
 
-CIntervalAlarm::CIntervalAlarm(int64_t intervalMs) : m_nextTime(0), m_interval(1) {
+CIntervalAlarm::CIntervalAlarm(int64_t intervalMs) : m_nextTime(0), m_interval(1), m_armed(false) {
     SetInterval(intervalMs);
 }
 
 bool CIntervalAlarm::IsTimeToDo(int64_t now) {
-    if (m_nextTime == 0) {
+    // A flag rather than a next time of 0: the kit clock starts at 0, and a short interval armed then is due
+    // at 0 too.
+    if (!m_armed) {
         Reset(now);
         return false;
     }
@@ -28,6 +30,7 @@ void CIntervalAlarm::SetInterval(int64_t intervalMs) {
 
 void CIntervalAlarm::Reset(int64_t now) {
     m_nextTime = now + (3 * m_interval) / 10;
+    m_armed = true;
 }
 
 } // namespace Netkit
