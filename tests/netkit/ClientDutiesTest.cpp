@@ -49,22 +49,6 @@ void QueueItems(OfflineClient& client, int count) {
         client.EnqueLocalEvent(event);
 }
 
-struct Rmi {
-    int id;
-    HostID to;
-    Bytes arguments;
-};
-
-std::vector<Rmi> TakeRmis(OfflineClient& client) {
-    std::vector<Rmi> calls;
-    for (const OfflineClient::Captured& c : client.m_captured)
-        if (c.bytes.size() >= 3 && c.bytes[0] == 1 && c.destinations.size() == 1)
-            calls.push_back({c.bytes[1] | (c.bytes[2] << 8), c.destinations[0],
-                             Bytes(c.bytes.begin() + 3, c.bytes.end())});
-    client.m_captured.clear();
-    return calls;
-}
-
 // Postpones the first member-leave event it is given.
 class PostponingSink : public RecordingSink {
 public:
@@ -246,10 +230,10 @@ TEST(ClientDuties, CounterReportsOnlyInTheFirstConnection) {
 
     // The constructor puts the first report 30 s ahead, then one comes every 30 s.
     client.ConditionalReportUdpCounts();
-    EXPECT_TRUE(TakeRmis(client).empty());
+    EXPECT_TRUE(client.TakeRmis().empty());
     clock.Advance(60001);
     client.ConditionalReportUdpCounts();
-    std::vector<Rmi> calls = TakeRmis(client);
+    std::vector<OfflineClient::Rmi> calls = client.TakeRmis();
     ASSERT_EQ(2u, calls.size());
     EXPECT_EQ(64019, calls[0].id);
     EXPECT_EQ(HostID_Server, calls[0].to);
@@ -258,7 +242,7 @@ TEST(ClientDuties, CounterReportsOnlyInTheFirstConnection) {
     EXPECT_EQ(7u, calls[1].to);
     EXPECT_EQ((Bytes{3, 0, 0, 0}), calls[1].arguments);
     client.ConditionalReportUdpCounts();
-    EXPECT_TRUE(TakeRmis(client).empty());
+    EXPECT_TRUE(client.TakeRmis().empty());
 
     // After the disconnect clean-up, a later connection never reports.
     client.CleanupEvenUnstableSituation(false);
@@ -268,7 +252,7 @@ TEST(ClientDuties, CounterReportsOnlyInTheFirstConnection) {
         clock.Advance(30001);
         client.ConditionalReportUdpCounts();
     }
-    EXPECT_TRUE(TakeRmis(client).empty());
+    EXPECT_TRUE(client.TakeRmis().empty());
 }
 
 TEST(ClientDuties, PerStepUpkeepSendsWhatPeersQueued) {

@@ -6,6 +6,11 @@
 
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "FallbackableUdpLayer_C.h"
 #include "FastSocket.h"
 #include "NetClientImpl.h"
@@ -141,11 +146,42 @@ public:
         return items;
     }
 
+    // A kit remote call the capturing client was given: id, the one destination and the arguments.
+    struct Rmi {
+        int id;
+        Netkit::HostID to;
+        Bytes arguments;
+    };
+
+    // The kit remote calls captured, oldest first; the capture is emptied.
+    std::vector<Rmi> TakeRmis() {
+        std::vector<Rmi> calls;
+        for (const Captured& c : m_captured)
+            if (c.bytes.size() >= 3 && c.bytes[0] == 1 && c.destinations.size() == 1)
+                calls.push_back({c.bytes[1] | (c.bytes[2] << 8), c.destinations[0],
+                                 Bytes(c.bytes.begin() + 3, c.bytes.end())});
+        m_captured.clear();
+        return calls;
+    }
+
     bool m_capture;
     bool m_failEncryptCount = false;
     bool m_pretendAlive = true;
     std::vector<Captured> m_captured;
     int m_lastReadOffset = 0;
 };
+
+// A UDP port on 127.0.0.1 that was free a moment ago.
+inline uint16_t FreeUdpPort() {
+    int s = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    socklen_t length = sizeof(address);
+    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    close(s);
+    return ntohs(address.sin_port);
+}
 
 } // namespace KitClientTest

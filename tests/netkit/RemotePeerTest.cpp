@@ -26,26 +26,9 @@ namespace {
 constexpr HostID PeerID = 7;
 constexpr int64_t T0 = 1000000;
 
-struct Rmi {
-    int id;
-    HostID to;
-    Bytes arguments;
-};
-
-// The kit remote calls the client sent, oldest first; the capture is emptied.
-std::vector<Rmi> TakeRmis(OfflineClient& client) {
-    std::vector<Rmi> calls;
-    for (const OfflineClient::Captured& c : client.m_captured)
-        if (c.bytes.size() >= 3 && c.bytes[0] == 1 && c.destinations.size() == 1)
-            calls.push_back({c.bytes[1] | (c.bytes[2] << 8), c.destinations[0],
-                             Bytes(c.bytes.begin() + 3, c.bytes.end())});
-    client.m_captured.clear();
-    return calls;
-}
-
-std::vector<int> Ids(const std::vector<Rmi>& calls) {
+std::vector<int> Ids(const std::vector<OfflineClient::Rmi>& calls) {
     std::vector<int> ids;
-    for (const Rmi& call : calls)
+    for (const OfflineClient::Rmi& call : calls)
         ids.push_back(call.id);
     return ids;
 }
@@ -139,19 +122,6 @@ private:
     int m_fd;
 };
 
-// A UDP port on 127.0.0.1 that was free a moment ago.
-uint16_t FreeUdpPort() {
-    int s = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    close(s);
-    return ntohs(address.sin_port);
-}
-
 // Counts the datagrams the client's sockets hand it.
 class ReceivingClient : public OfflineClient {
 public:
@@ -173,14 +143,14 @@ TEST(RemotePeer, UdpSilenceFallsBackOnceWithOneRetrial) {
     // 17200 ms of silence is still within the limit.
     f.peer->Heartbeat(T0 + 17200);
     EXPECT_FALSE(f.peer->m_relayed);
-    EXPECT_TRUE(TakeRmis(f.client).empty());
+    EXPECT_TRUE(f.client.TakeRmis().empty());
 
     f.peer->Heartbeat(T0 + 17201);
     EXPECT_TRUE(f.peer->m_relayed);
     EXPECT_TRUE(f.peer->m_relayStateChanged);
     EXPECT_EQ(1, f.peer->m_retrialCount);
     EXPECT_EQ(T0 + 17201 + 21900, f.peer->m_nextRetrialTime);
-    std::vector<Rmi> calls = TakeRmis(f.client);
+    std::vector<OfflineClient::Rmi> calls = f.client.TakeRmis();
     // No diagnostic while the server has not asked for logs; the disconnect notice with 26.
     ASSERT_EQ(std::vector<int>{64002}, Ids(calls));
     EXPECT_EQ((Bytes{7, 0, 0, 0, 26, 0, 0, 0}), calls[0].arguments);
@@ -238,7 +208,7 @@ TEST(RemotePeer, FallbackNoticesByReason) {
         f.peer->FallbackP2PToRelay(c.notify, c.reason, T0 + 5000);
         EXPECT_TRUE(f.peer->m_relayed);
         EXPECT_EQ(T0 + 5000 + 21900, f.peer->m_nextRetrialTime);
-        std::vector<Rmi> calls = TakeRmis(f.client);
+        std::vector<OfflineClient::Rmi> calls = f.client.TakeRmis();
         EXPECT_EQ(c.calls, Ids(calls));
         EXPECT_EQ(c.event ? 1u : 0u, TakeRelayEvents(f.client).size());
         if (calls.size() == 2) {
@@ -253,7 +223,7 @@ TEST(RemotePeer, FallbackNoticesByReason) {
 
         // Already relayed: nothing at all, not even the notice.
         f.peer->FallbackP2PToRelay(true, ErrorCode_P2PUdpBlocked, T0 + 6000);
-        EXPECT_TRUE(TakeRmis(f.client).empty());
+        EXPECT_TRUE(f.client.TakeRmis().empty());
         EXPECT_TRUE(TakeRelayEvents(f.client).empty());
         EXPECT_EQ(T0 + 5000 + 21900, f.peer->m_nextRetrialTime);
     }
@@ -323,10 +293,10 @@ TEST(RemotePeer, DirectPathRequestOnceAfterItsDrawnTime) {
         c.change(g, *p);
         const int64_t due = p->m_directP2PRequestTime;
         p->Heartbeat(due);
-        EXPECT_TRUE(TakeRmis(g.client).empty());
+        EXPECT_TRUE(g.client.TakeRmis().empty());
         for (int64_t t : {due + 1, due + 2, due + 5000})
             p->Heartbeat(t);
-        std::vector<Rmi> calls = TakeRmis(g.client);
+        std::vector<OfflineClient::Rmi> calls = g.client.TakeRmis();
         ASSERT_EQ(c.requests, calls.size());
         if (c.requests == 1) {
             EXPECT_EQ(64012, calls[0].id);
@@ -344,7 +314,7 @@ TEST(RemotePeer, PeerPingRequestEvery30Seconds) {
     f.peer->Heartbeat(T0);
     f.peer->Heartbeat(T0 + 30000);
     f.peer->Heartbeat(T0 + 30001);
-    std::vector<Rmi> calls = TakeRmis(f.client);
+    std::vector<OfflineClient::Rmi> calls = f.client.TakeRmis();
     ASSERT_EQ((std::vector<int>{65003, 65003}), Ids(calls));
     EXPECT_EQ(PeerID, calls[0].to);
     Bytes expected = Le64(T0);
@@ -379,13 +349,13 @@ TEST(RemotePeer, SocketRestoreIsRetriedUntilItWorksAndThenReceives) {
     EXPECT_TRUE(socket->IsSocketClosed());
     peer->Heartbeat(T0 + 20);
     EXPECT_TRUE(peer->m_restoreUdpSocket);
-    EXPECT_TRUE(TakeRmis(client).empty());
+    EXPECT_TRUE(client.TakeRmis().empty());
 
     client.Get_ToServerTcp()->m_localAddr = AddrPort::FromText("127.0.0.1", 40000);
     peer->Heartbeat(T0 + 30);
     EXPECT_FALSE(peer->m_restoreUdpSocket);
     ASSERT_FALSE(socket->IsSocketClosed());
-    std::vector<Rmi> calls = TakeRmis(client);
+    std::vector<OfflineClient::Rmi> calls = client.TakeRmis();
     ASSERT_EQ(std::vector<int>{64011}, Ids(calls));
     EXPECT_EQ(Le32(PeerID), calls[0].arguments);
 

@@ -29,19 +29,6 @@ ByteArray Array(size_t count, unsigned char seed) {
     return array;
 }
 
-// A UDP port on 127.0.0.1 that was free a moment ago.
-uint16_t FreeUdpPort() {
-    int s = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    close(s);
-    return ntohs(address.sin_port);
-}
-
 struct Join {
     HostID group;
     HostID member;
