@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include "ByteArrayPtr.h"
 #include "FastList2.h"
@@ -100,7 +101,7 @@ public:
 
     float GetSenderWindowMaxLength() const { return m_senderWindowMaxLength; }
     int32_t GetSlowStartThreshold() const { return m_slowStartThreshold; }
-    int64_t GetReceiveWindowCount() const { return m_receiveWindow.GetCount(); }
+    int64_t GetReceiveWindowCount() const { return static_cast<int64_t>(m_receiveWindow.size()); }
     // Resend time-out and fast-resend mark of the window's head frame; false with an empty window.
     bool GetHeadFrameState(int64_t& resendTimeoutMs, bool& fastResend, uint32_t& sendCount);
 
@@ -145,7 +146,13 @@ private:
     int64_t m_lastStreamCutTime;
     int32_t m_duplicateCount;
     int64_t m_duplicatePeriodStart;
-    CFastList2<ReliableUdpFrame> m_receiveWindow;
+    // Frames held behind a gap. Every held frame lies within ReceiveWindowAheadLimit of the expected number,
+    // so the wrapping comparison is a consistent order; a tree keeps insertion logarithmic in any arrival
+    // order a peer chooses.
+    struct FrameOrder {
+        bool operator()(uint32_t a, uint32_t b) const { return static_cast<int32_t>(a - b) < 0; }
+    };
+    std::map<uint32_t, ReliableUdpFrame, FrameOrder> m_receiveWindow;
     CStreamQueue m_receiveStream;
     uint32_t m_expectedFrameNumber;
     bool m_ackNeeded;

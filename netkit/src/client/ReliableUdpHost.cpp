@@ -288,30 +288,19 @@ void ReliableUdpHost::ProcessDataFrame(const ReliableUdpFrame& frame) {
     }
     if (ahead > ReceiveWindowAheadLimit)
         return;
-    // Searched from the tail: after a loss the frames behind the gap keep arriving in order, so each one
-    // belongs at the end and the search stays short however long the window is.
-    auto pos = m_receiveWindow.GetTailPosition();
-    while (pos != nullptr) {
-        ReliableUdpFrame& held = m_receiveWindow.GetAt(pos);
-        int32_t order = FrameDiff(frame.m_frameNumber, held.m_frameNumber);
-        if (order == 0) {
-            ++m_duplicateCount;
-            return;
-        }
-        if (order > 0)
-            break;
-        m_receiveWindow.GetPrev(pos);
+    if (!m_receiveWindow.emplace(frame.m_frameNumber, frame).second) {
+        ++m_duplicateCount;
+        return;
     }
-    if (pos == nullptr)
-        m_receiveWindow.AddHead(frame);
-    else
-        m_receiveWindow.InsertAfter(pos, frame);
-    while (!m_receiveWindow.IsEmpty() && m_receiveWindow.GetHead().m_frameNumber == m_expectedFrameNumber) {
-        ReliableUdpFrame head = m_receiveWindow.RemoveHead();
-        if (!head.m_data.IsNull() && head.m_data.GetCount() > 0) {
-            m_receiveStream.PushBack(head.m_data.GetData(), head.m_data.GetCount());
-            m_totalReceivedStreamLength += head.m_data.GetCount();
+    for (auto head = m_receiveWindow.begin();
+         head != m_receiveWindow.end() && head->first == m_expectedFrameNumber;
+         head = m_receiveWindow.begin()) {
+        const ByteArrayPtr& data = head->second.m_data;
+        if (!data.IsNull() && data.GetCount() > 0) {
+            m_receiveStream.PushBack(data.GetData(), data.GetCount());
+            m_totalReceivedStreamLength += data.GetCount();
         }
+        m_receiveWindow.erase(head);
         ++m_expectedFrameNumber;
     }
 }
@@ -419,7 +408,7 @@ void ReliableUdpHost::SendOneFrame(const ReliableUdpFrame& frame) {
 }
 
 void ReliableUdpHost::GetStats(ReliableUdpHostStats& stats) const {
-    stats.m_receivedFrameCount = static_cast<int32_t>(m_receiveWindow.GetCount());
+    stats.m_receivedFrameCount = static_cast<int32_t>(m_receiveWindow.size());
     stats.m_receivedStreamCount = m_receiveStream.GetLength();
     stats.m_totalReceivedStreamLength = m_totalReceivedStreamLength;
     stats.m_totalAckFrameCount = m_totalAckFrameCount;
