@@ -42,8 +42,12 @@ public:
     // Gives up the direct path: server notice (when asked), the relay-state event (not for reason 29),
     // and one later re-trial.
     void FallbackP2PToRelay(bool notifyServer, ErrorCode reason);
+    // The same at a given kit time (the periodic work passes its own).
+    void FallbackP2PToRelay(bool notifyServer, ErrorCode reason, int64_t now);
     // The periodic work, for every peer not marked for collection.
     void Heartbeat(int64_t now);
+    // A new hole-punch trial replaces any running one.
+    void StartConnectionTrial();
     // Over the peer's socket to m_P2PSendAddr; the peer must have a socket.
     void SendWithSplitter_Copy(const CSendFragRefs& fragments, const SendParams& params);
     // The socket of a group join: the client's spare socket on that local port, else a new one bound to
@@ -120,6 +124,15 @@ public:
     // Member-leave events naming this peer that the application has not been given yet.
     uint32_t m_undeliveredLeaveEventCount;
     bool m_garbaged;
+
+private:
+    // Heartbeat step 2: the direct-path request, the socket restore and the socket the server asked for.
+    void HeartbeatDirectPathSetUp(int64_t now);
+    void RestoreUdpSocketOnRequest();
+    void CreateUdpSocketOnRequest();
+    void SendDiagnosticForFallback(ErrorCode reason, int64_t now);
+    // Heartbeat step 7.
+    void CheckSendQueue(int64_t now);
 };
 
 } // namespace Netkit

@@ -5,8 +5,11 @@
 #include <algorithm>
 
 #include "MessageType.h"
+#include "ReliableUdpHost.h"
 #include "SendContext.h"
 #include "SendFragRefs.h"
+#include "UdpPacketFragBoard.h"
+#include "UdpSocket_C.h"
 #include "tests/netkit/KitClientTestSupport.h"
 #include "tests/netkit/OfflineClient.h"
 
@@ -212,4 +215,138 @@ TEST(SendPath, NoServerConnectionMeansType18) {
     EXPECT_EQ(ErrorCode_PermissionDenied, error->errorType);
     EXPECT_EQ(0u, error->remote);
     EXPECT_EQ("Cannot send messages unless connection to server exists!", error->comment);
+}
+
+namespace {
+
+// A client whose server sees it at 203.0.113.1, with direct peers 7, 8, 9 (each on its own socket, seen by
+// the server at 198.51.100.x) and peer 10 behind the client's own public address.
+struct DirectPeers {
+    DirectPeers() {
+        client.Get_ToServerTcp()->m_localAddr = AddrPort::FromText("127.0.0.1", 40000);
+        client.Get_ToServerTcp()->m_reportedAddr = AddrPort::FromText("203.0.113.1", 40000);
+        client.m_ToServerUdp_fallbackable->m_udpRequested = true;
+        for (HostID id : {7u, 8u, 9u, 10u}) {
+            RefCount<CRemotePeer_C> peer = client.AddPeer(id, false);
+            EXPECT_TRUE(peer->CreateUdpSocketForGroupJoin(0));
+            peer->SetRelayedP2P(false);
+            peer->m_P2PSendAddr = AddrPort::FromText("127.0.0.1", static_cast<uint16_t>(9000 + id));
+            peer->m_UdpAddrFromServer =
+                AddrPort::FromText(id == 10 ? "203.0.113.1" : "198.51.100.1", static_cast<uint16_t>(id));
+        }
+    }
+    // Whether the copy went straight to the peer (its socket or its reliable stream).
+    bool ServedDirectly(HostID id) {
+        RefCount<CRemotePeer_C> peer = client.FindRemotePeer(id);
+        return peer->Get_ToPeerUdpSocket()->GetFragBoard()->GetTotalLength(peer->m_P2PSendAddr) > 0 ||
+               peer->m_ToPeerReliableUdp.m_host->GetSendStreamLength() > 0;
+    }
+
+    OfflineClient client;
+};
+
+// The peers listed by the one relay request the server received (21 or 22).
+std::vector<HostID> RelayedPeers(OfflineClient& client) {
+    std::vector<Bytes> sent = client.TakeServerMessages();
+    std::vector<HostID> peers;
+    if (sent.size() != 1)
+        return {HostID_None};
+    const Bytes& m = sent[0];
+    // A compact scalar: its byte count, then the bytes, little-endian.
+    size_t at = 1;
+    auto compact = [&] {
+        uint64_t value = 0;
+        const int bytes = m[at++];
+        for (int i = 0; i < bytes; ++i)
+            value |= static_cast<uint64_t>(m[at++]) << (8 * i);
+        return value;
+    };
+    // 21: count, then (host id, frame number) pairs; 22: priority, queue key, count, then host ids.
+    const bool reliable = m[0] == 21;
+    if (!reliable) {
+        ++at;
+        compact();
+    }
+    const uint64_t count = compact();
+    for (uint64_t i = 0; i < count; ++i, at += reliable ? 8 : 4)
+        peers.push_back(m[at] | (m[at + 1] << 8) | (m[at + 2] << 16) |
+                        (static_cast<HostID>(m[at + 3]) << 24));
+    return peers;
+}
+
+} // namespace
+
+TEST(SendPath, DirectSendLimitCountsOnlyPeersElsewhere) {
+    struct Case {
+        const char* name;
+        SendContext context;
+        std::vector<HostID> destinations;
+        size_t direct;
+        bool ownAddressUnassigned = false;
+    };
+    SendContext unreliable = SendContext::Unreliable;
+    unreliable.m_directSendLimit = 2;
+    SendContext reliable = SendContext::Reliable;
+    reliable.m_directSendLimit = 2;
+    const std::vector<Case> cases = {
+        {"unreliable, three peers elsewhere", unreliable, {7, 8, 9}, 2},
+        {"reliable, three peers elsewhere", reliable, {7, 8, 9}, 2},
+        {"a peer behind the own address goes direct beyond the limit", unreliable, {7, 8, 9, 10}, 3},
+        // Unassigned public addresses are no common address.
+        {"own public address unassigned", unreliable, {7, 8, 9, 10}, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DirectPeers f;
+        if (c.ownAddressUnassigned) {
+            f.client.Get_ToServerTcp()->m_reportedAddr = AddrPort::NotSet;
+            f.client.FindRemotePeer(10)->m_UdpAddrFromServer = AddrPort::NotSet;
+        }
+        ASSERT_TRUE(Broadcast(f.client, {2, 0x11}, c.context, c.destinations));
+        std::vector<HostID> direct;
+        std::vector<HostID> others;
+        for (HostID id : c.destinations) {
+            (f.ServedDirectly(id) ? direct : others).push_back(id);
+            // The application's direct copies are counted per peer.
+            EXPECT_EQ(f.ServedDirectly(id) ? 1u : 0u, f.client.FindRemotePeer(id)->m_directSendCount) << id;
+        }
+        EXPECT_EQ(c.direct, direct.size());
+        std::vector<HostID> relayed = RelayedPeers(f.client);
+        std::sort(relayed.begin(), relayed.end());
+        EXPECT_EQ(others, relayed);
+    }
+}
+
+TEST(SendPath, RelayRatioPrefersTheRelayOnlyForSlowDirectPaths) {
+    struct Case {
+        const char* name;
+        double ratio;
+        uint32_t serverPing;
+        int32_t peerServerPing;
+        int32_t directPing;
+        bool relayed;
+    };
+    const std::vector<Case> cases = {
+        {"20 ms direct is never slow", 0.1, 1, 1, 20, false},
+        {"21 ms against 2 x 0.1", 0.1, 1, 1, 21, true},
+        {"no ratio", 0.0, 1, 1, 500, false},
+        {"own server ping unknown", 1.0, 0, 1, 500, false},
+        {"peer's server ping unknown", 1.0, 1, 0, 500, false},
+        {"relay estimate equal to the direct ping", 1.0, 100, 100, 200, false},
+        {"relay estimate below the direct ping", 1.0, 100, 99, 200, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DirectPeers f;
+        SendContext context = SendContext::Unreliable;
+        context.m_forceRelayRatio = c.ratio;
+        f.client.m_serverUdpPingMs = c.serverPing;
+        RefCount<CRemotePeer_C> peer = f.client.FindRemotePeer(7);
+        peer->m_serverPingOfPeerMs = c.peerServerPing;
+        peer->m_directPingMs = c.directPing;
+        ASSERT_TRUE(Broadcast(f.client, {2, 0x22}, context, {7}));
+        EXPECT_EQ(!c.relayed, f.ServedDirectly(7));
+        EXPECT_EQ(c.relayed ? std::vector<HostID>{7} : std::vector<HostID>{HostID_None},
+                  RelayedPeers(f.client));
+    }
 }

@@ -7,7 +7,6 @@
 #include "GlobalTimerThread.h"
 #include "MessageType.h"
 #include "NetConfig.h"
-#include "ReliableUdpHost.h"
 #include "RemotePeer_C.h"
 #include "SendContext.h"
 #include "SendFragRefs.h"
@@ -43,17 +42,15 @@ void CNetClientImpl::Heartbeat_EveryRemotePeer() {
     const int64_t now = KitCurrentTimeMs();
     int64_t trials = 0;
     for (auto it = m_remotePeers.begin(); it != m_remotePeers.end(); ++it) {
-        CRemotePeer_C* peer = it->m_value.get();
-        if (peer == nullptr || peer->m_garbaged)
+        // Held for the call: the peer's work may send, and sending may look peers up.
+        RefCount<CRemotePeer_C> peer = it->m_value;
+        if (!peer || peer->m_garbaged)
             continue;
-        ReliableUdpHost* host = peer->m_ToPeerReliableUdp.m_host;
-        if (host != nullptr && now - peer->m_lastReliableUdpStepTime > m_udpSendStepIntervalMs) {
-            peer->m_lastReliableUdpStepTime = now;
-            host->Heartbeat(now);
-        }
+        peer->Heartbeat(now);
         if (peer->m_p2pConnectionTrialContext)
             ++trials;
     }
+    // Every running trial punches in turn, so each one's pace slows with their number.
     if (trials < 1)
         trials = 1;
     m_P2PHolepunchInterval = CNetConfig::P2PHolepunchIntervalMs * trials;

@@ -160,7 +160,9 @@ bool CNetClientImpl::Send_BroadcastLayer(const CSendFragRefs& fragments, const S
                     action(id);
             }
         };
-        const bool local = SameAddressTestOn && peer->m_udpSocket &&
+        // Unassigned addresses match each other but name no common place.
+        const bool local = SameAddressTestOn && peer->m_udpSocket && ownPublicIp != 0 &&
+                           ownPublicIp != 0xFFFFFFFFu &&
                            ownPublicIp == peer->m_UdpAddrFromServer.m_binaryAddress;
         bool relayByRatio = false;
         {

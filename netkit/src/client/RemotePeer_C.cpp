@@ -3,17 +3,20 @@
 #include <cerrno>
 
 #include "FragHeader.h"
+#include "Exception.h"
 #include "GlobalTimerThread.h"
 #include "MessageType.h"
 #include "NetClientImpl.h"
 #include "NetConfig.h"
 #include "NetPeerInfo.h"
 #include "P2PConnectionTrialContext.h"
+#include "ReliableUdpHost.h"
 #include "SendContext.h"
 #include "SendFragRefs.h"
 #include "SendParams.h"
 #include "SmallStackAllocMessage.h"
 #include "TcpLayer_C.h"
+#include "UdpPacketFragBoard.h"
 #include "UdpSendOpt.h"
 #include "UdpSocket_C.h"
 
@@ -24,6 +27,12 @@ namespace {
 // The first re-trial after a fallback comes three hole-punch intervals later; there is one at most.
 constexpr int64_t RetrialDelayMs = 3 * 7300;
 constexpr int32_t RetrialLimit = 1;
+constexpr int64_t PeerPingRequestIntervalMs = 30000;
+// A reliable-UDP stream that waited this long for an acknowledgement is given up for the relay.
+constexpr int64_t MaxObservedDelayMs = 20000;
+constexpr int64_t SendQueueCheckIntervalMs = 10000;
+constexpr int SendQueueLimitBytes = 10485760;
+constexpr int64_t SendQueueWarningDelayMs = 30000;
 
 // The next ping of one kind: half an interval, plus up to another half drawn at random.
 int64_t FirstPingTime(CRandom& random, int64_t now, int64_t interval) {
@@ -87,6 +96,7 @@ void CRemotePeer_C::InitObject(CNetClientImpl* owner) {
     if (owner != nullptr) {
         m_nextReliablePingTime = FirstPingTime(owner->m_random, now, CNetConfig::ReliablePingIntervalMs);
         m_nextUnreliablePingTime = FirstPingTime(owner->m_random, now, CNetConfig::UnreliablePingIntervalMs);
+        CriticalSectionLock lock(owner->GetCriticalSection());
         m_directP2PRequestTime = now + 1000 + owner->m_random.NextInt(1999);
     } else {
         m_nextReliablePingTime = now + CNetConfig::ReliablePingIntervalMs;
@@ -142,41 +152,22 @@ bool CRemotePeer_C::IsBehindNat() const {
 }
 
 void CRemotePeer_C::FallbackP2PToRelay(bool notifyServer, ErrorCode reason) {
+    FallbackP2PToRelay(notifyServer, reason, KitCurrentTimeMs());
+}
+
+void CRemotePeer_C::FallbackP2PToRelay(bool notifyServer, ErrorCode reason, int64_t now) {
     if (m_relayed || m_owner == nullptr)
         return;
-    const int64_t now = KitCurrentTimeMs();
-    if (reason != ErrorCode_NoCommonGroup && notifyServer && m_owner->m_enableLogToServer) {
-        int32_t category = 1 + (IsBehindNat() ? 0 : 1);
-        CUdpSocket_C* serverSocket = m_owner->Get_ToServerUdpSocket();
-        AddrPort local = serverSocket != nullptr ? serverSocket->m_localAddr : AddrPort::NotSet;
-        CUdpSocket_C* own = Get_ToPeerUdpSocket();
-        int64_t lastProblem = own != nullptr ? own->GetLastReceivedTime() : now;
-        StringW statistics;
-        statistics.Format(L"TotalSend=%lld TotalRecv=%lld PeerCount=%d/%d NAT Name=%ls",
-                          static_cast<long long>(m_owner->m_stats.m_totalUdpSendBytes),
-                          static_cast<long long>(m_owner->m_stats.m_totalUdpReceiveBytes),
-                          static_cast<int>(m_owner->m_remotePeers.GetCount()),
-                          static_cast<int>(m_owner->m_remotePeers.GetCount()), L"");
-        StringW text;
-        text.Format(
-            L"(first chance) to-peer client %d UDP punch lost##Reason:%d##CliInstCount=%d##"
-            L"DisconnedCount=%d##recv count=%d##last ok recv interval=%3.3lf##Recurred:%d##LocalIP:%ls##"
-            L"Remote peer behind NAT:%d##UDP kept time:%3.3lf##Time diff since last RecvIssue:%3.3lf##"
-            L"%ls##Process=%s",
-            static_cast<int>(m_HostID), static_cast<int>(reason), 1,
-            static_cast<int>(m_owner->m_disconnectCallCount.load()), static_cast<int>(m_udpReceiveCount),
-            static_cast<double>(m_lastUdpReceiveIntervalMs) / 1000.0, static_cast<int>(m_retrialCount),
-            local.ToText().GetString(), IsBehindNat() ? 1 : 0,
-            static_cast<double>(now - m_directSince) / 1000.0,
-            static_cast<double>(now - lastProblem) / 1000.0, statistics.GetString(), ProcessName());
-        m_owner->m_c2sProxy.NotifyDiagnosticLog(HostID_Server, g_CoreReliable, category, text);
-    }
+    // A peer that left every shared group is no news to the operators or the application.
+    const bool reported = reason != ErrorCode_NoCommonGroup;
+    if (reported && notifyServer && m_owner->m_enableLogToServer)
+        SendDiagnosticForFallback(reason, now);
     m_relayStateChanged = true;
     m_relayed = true;
     if (notifyServer)
         m_owner->m_c2sProxy.NotifyDirectP2PDisconnect(HostID_Server, g_CoreReliable, m_HostID, reason);
     m_p2pConnectionTrialContext.Reset();
-    if (reason != ErrorCode_NoCommonGroup)
+    if (reported)
         m_owner->PostRelayedEvent(m_HostID, reason);
     if (m_retrialCount < RetrialLimit) {
         ++m_retrialCount;
@@ -184,7 +175,152 @@ void CRemotePeer_C::FallbackP2PToRelay(bool notifyServer, ErrorCode reason) {
     }
 }
 
-void CRemotePeer_C::Heartbeat(int64_t) {}
+void CRemotePeer_C::SendDiagnosticForFallback(ErrorCode reason, int64_t now) {
+    // 1, one more when the peer is not behind a NAT; the NAT name is always empty.
+    const int32_t category = 1 + (IsBehindNat() ? 0 : 1);
+    CUdpSocket_C* serverSocket = m_owner->Get_ToServerUdpSocket();
+    const AddrPort local = serverSocket != nullptr ? serverSocket->m_localAddr : AddrPort::NotSet;
+    CUdpSocket_C* own = Get_ToPeerUdpSocket();
+    const int64_t lastReceive = own != nullptr ? own->GetLastReceivedTime() : now;
+    const int peerCount = static_cast<int>(m_owner->m_remotePeers.GetCount());
+    StringW statistics;
+    statistics.Format(L"TotalSend=%lld TotalRecv=%lld PeerCount=%d/%d NAT Name=%ls",
+                      static_cast<long long>(m_owner->m_stats.m_totalUdpSendBytes),
+                      static_cast<long long>(m_owner->m_stats.m_totalUdpReceiveBytes), peerCount, peerCount,
+                      L"");
+    StringW text;
+    text.Format(L"(first chance) to-peer client %d UDP punch lost##Reason:%d##CliInstCount=%d##"
+                L"DisconnedCount=%d##recv count=%d##last ok recv interval=%3.31f##Recurred:%d##LocalIP:%ls##"
+                L"Remote peer behind NAT:%d##UDP kept time:%3.31f##Time diff since last RecvIssue:%3.31f##"
+                L"%ls##Process=%s",
+                static_cast<int>(m_HostID), static_cast<int>(reason), 1,
+                static_cast<int>(m_owner->m_disconnectCallCount.load()), static_cast<int>(m_udpReceiveCount),
+                static_cast<double>(m_lastUdpReceiveIntervalMs) / 1000.0, static_cast<int>(m_retrialCount),
+                local.ToText().GetString(), IsBehindNat() ? 1 : 0,
+                static_cast<double>(now - m_directSince) / 1000.0,
+                static_cast<double>(now - lastReceive) / 1000.0, statistics.GetString(), ProcessName());
+    m_owner->m_c2sProxy.NotifyDiagnosticLog(HostID_Server, g_CoreReliable, category, text);
+}
+
+void CRemotePeer_C::StartConnectionTrial() {
+    m_p2pConnectionTrialContext = RefCount<CP2PConnectionTrialContext>(new CP2PConnectionTrialContext(this));
+}
+
+void CRemotePeer_C::Heartbeat(int64_t now) {
+    if (m_owner == nullptr)
+        return;
+    ReliableUdpHost* host = m_ToPeerReliableUdp.m_host;
+    if (host != nullptr && now - m_lastReliableUdpStepTime > m_owner->m_udpSendStepIntervalMs) {
+        host->Heartbeat(now);
+        m_lastReliableUdpStepTime = now;
+    }
+
+    const uint32_t fallbackMethod = m_owner->m_settings.m_fallbackMethod;
+    if (fallbackMethod != 1 && fallbackMethod != 2 && fallbackMethod != 3 && m_directP2PEnabled &&
+        m_recycleDecided)
+        HeartbeatDirectPathSetUp(now);
+
+    if (m_p2pConnectionTrialContext) {
+        // The trial may end itself while it runs; keep it alive for the call.
+        RefCount<CP2PConnectionTrialContext> trial = m_p2pConnectionTrialContext;
+        if (!trial->Heartbeat() && m_p2pConnectionTrialContext.get() == trial.get())
+            m_p2pConnectionTrialContext.Reset();
+    }
+
+    if (now - m_lastPeerPingRequestTime > PeerPingRequestIntervalMs) {
+        m_owner->m_c2cProxy.RequestPeerPing(m_HostID, g_CoreReliable, now,
+                                            m_owner->m_applicationValue.load());
+        m_lastPeerPingRequestTime = now;
+    }
+
+    if (!m_relayed) {
+        if (now - m_lastUdpReceiveTime > CNetConfig::GetFallbackP2PUdpToTcpTimeoutMs())
+            FallbackP2PToRelay(true, ErrorCode_P2PUdpBlocked, now);
+        else if (host != nullptr && host->GetMaxObservedDelayMs() > MaxObservedDelayMs)
+            FallbackP2PToRelay(true, ErrorCode_P2PReliableUdpFailed, now);
+    }
+
+    CUdpSocket_C* socket = Get_ToPeerUdpSocket();
+    if (m_relayed && m_nextRetrialTime >= 1 && m_nextRetrialTime < now && socket != nullptr &&
+        socket->GetSocket() != nullptr && !socket->GetSocket()->IsClosed()) {
+        m_nextRetrialTime = 0;
+        StartConnectionTrial();
+    }
+
+    CheckSendQueue(now);
+}
+
+void CRemotePeer_C::HeartbeatDirectPathSetUp(int64_t now) {
+    if (m_directP2PWanted && !m_directP2PRequested && !m_udpSocket && now > m_directP2PRequestTime) {
+        m_directP2PRequested = true;
+        m_owner->m_c2sProxy.RequestDirectP2P(HostID_Server, g_CoreReliable, m_HostID);
+    }
+    if (m_restoreUdpSocket)
+        RestoreUdpSocketOnRequest();
+    if (!m_udpSocket && m_newUdpSocketRequested && m_owner->Get_ToServerUdpSocket() != nullptr)
+        CreateUdpSocketOnRequest();
+}
+
+void CRemotePeer_C::RestoreUdpSocketOnRequest() {
+    CUdpSocket_C* socket = Get_ToPeerUdpSocket();
+    if (socket == nullptr || socket->GetSocket() == nullptr)
+        return;
+    if (!socket->GetSocket()->IsClosed()) {
+        m_restoreUdpSocket = false;
+        return;
+    }
+    bool restored = false;
+    try {
+        restored = socket->GetOwnerPeer() == this && socket->RestoreSocket();
+    } catch (const Exception&) {
+        // A socket whose stop was never acknowledged cannot be rebuilt yet; the next heartbeat tries again.
+        restored = false;
+    }
+    if (!restored)
+        return;
+    m_owner->m_c2sProxy.RequestResetP2P(HostID_Server, g_CoreReliable, m_HostID);
+    if (m_owner->IsLoggingOn())
+        m_owner->Log(1, L"After restored Udp socket for Client %d, wait to server reset order.",
+                     static_cast<int>(m_HostID));
+    m_restoreUdpSocket = false;
+}
+
+void CRemotePeer_C::CreateUdpSocketOnRequest() {
+    m_newUdpSocketRequested = false;
+    RefCount<IHasAsyncIo> socket(new CUdpSocket_C(m_owner, this, this));
+    const uint32_t ip = m_owner->GetTcpLocalAddr().m_binaryAddress;
+    const bool bound =
+        ip != 0 && ip != 0xFFFFFFFFu &&
+        m_owner->BindUdpSocketToAddrAndAnyUnusedPort(static_cast<CUdpSocket_C*>(socket.get()), ip);
+    if (!bound) {
+        m_owner->ReportWarning(ErrorInfo::From(ErrorCode_ClientListenFailure, m_owner->m_localHostID,
+                                               StringW(L"UDP socket for peer connection")));
+        return;
+    }
+    m_udpSocket = socket;
+    StartConnectionTrial();
+}
+
+void CRemotePeer_C::CheckSendQueue(int64_t now) {
+    CUdpSocket_C* socket = Get_ToPeerUdpSocket();
+    if (socket == nullptr || now - m_lastSendQueueCheckTime <= SendQueueCheckIntervalMs)
+        return;
+    const int queued =
+        socket->GetFragBoard() != nullptr ? socket->GetFragBoard()->GetTotalLength(m_P2PSendAddr) : 0;
+    if (queued > SendQueueLimitBytes) {
+        if (m_sendQueueOverSince == 0) {
+            m_sendQueueOverSince = now;
+        } else if (now - m_sendQueueOverSince > SendQueueWarningDelayMs) {
+            m_sendQueueOverSince = now;
+            StringW comment;
+            comment.Format(L"sendQueue %dBytes", queued);
+            m_owner->ReportWarning(ErrorInfo::From(ErrorCode_SendQueueOverflow, m_HostID, comment));
+        }
+    } else {
+        m_sendQueueOverSince = 0;
+    }
+    m_lastSendQueueCheckTime = now;
+}
 
 CUdpSocket_C* CRemotePeer_C::Get_ToPeerUdpSocket() const {
     return static_cast<CUdpSocket_C*>(m_udpSocket.get());
