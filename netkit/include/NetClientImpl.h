@@ -363,6 +363,11 @@ public:
     void ProcessMessage_RequestReceiveSpeedAtReceiverSide_NoRelay(CUdpSocket_C* udpSocket,
                                                                   CReceivedMessage& received);
     void ProcessMessage_ReplyReceiveSpeedAtReceiverSide_NoRelay(CReceivedMessage& received);
+    // --- Peer hole punching: messages that arrived on a per-peer socket (18 from the server, 32 and 33
+    // from peers).
+    void ProcessMessage_PeerUdp_ServerHolepunchAck(CUdpSocket_C* udpSocket, CReceivedMessage& received);
+    void ProcessPeerHolepunch(CUdpSocket_C* udpSocket, CReceivedMessage& received);
+    void ProcessPeerHolepunchAck(CUdpSocket_C* udpSocket, CReceivedMessage& received);
     // Reports an extraction error and dispatches what a peer's reliable stream yielded.
     void DispatchReliableUdpOutput(CNetClientWorker* worker, CUdpSocket_C* udpSocket, CRemotePeer_C& peer,
                                    CReceivedMessageList& out, uint32_t errorType, bool relayed);

@@ -2,10 +2,14 @@
 
 #include <cstdint>
 
+#include "AddrPort.h"
 #include "Guid.h"
+#include "HostID.h"
 
 namespace Netkit {
 
+class CMessage;
+class CReceivedMessage;
 class CRemotePeer_C;
 
 // A running attempt to reach one peer directly: first the server tells the peer socket's public address
@@ -51,8 +55,17 @@ public:
     // Replaces the current state (taking ownership).
     void SetState(StateBase* state);
     StateBase* GetState() const { return m_state; }
-    // One step of the trial; false once its lifetime has run out (the peer then drops it).
+    // One step of the trial; false once its lifetime has run out, or when the peer's socket or the
+    // addresses it would punch towards are unusable (the peer then drops it).
     bool Heartbeat();
+    // One hole punch (32) through the peer's socket.
+    void SendPeerHolepunch(const AddrPort& destination, const Guid& magic);
+    // One answer (33) to a hole punch that was aimed at abs and came from abr.
+    void SendPeerHolepunchAck(const AddrPort& destination, const Guid& magic, const AddrPort& abs,
+                              const AddrPort& abr);
+    // The server's answer (18) to the server-phase punch: reported to the server once over TCP.
+    void ProcessMessage_PeerUdp_ServerHolepunchAck(const CReceivedMessage& received, const Guid& tag,
+                                                   const AddrPort& addrAtServer, HostID peerHostID);
     bool IsPeerPhase() const {
         return m_state != nullptr && m_state->m_kind == StateBase::Kind_PeerHolepunch;
     }
@@ -61,6 +74,9 @@ public:
     int64_t m_startTime;
 
 private:
+    // Into the peer socket's last queue, past the secure layer.
+    void SendThroughPeerSocket(HostID destination, const AddrPort& address, const CMessage& message);
+
     StateBase* m_state;
 };
 

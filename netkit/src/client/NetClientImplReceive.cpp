@@ -453,8 +453,12 @@ bool CNetClientImpl::ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdp
     }
     const int type = rawType;
     const HostID sender = received.m_remoteHostID;
-    // What nobody known sent is not looked at.
-    if (sender == HostID_None) {
+    // What nobody known sent is not looked at, except the hole punches of peers (and their answers),
+    // which reach the peer's socket before its address is known.
+    const bool peerPunch = (type == MessageType_PeerUdp_PeerHolepunch ||
+                            type == MessageType_PeerUdp_PeerHolepunchAck) &&
+                           udpSocket != nullptr && udpSocket->GetOwnerPeer() != nullptr;
+    if (sender == HostID_None && !peerPunch) {
         message.SetReadOffset(start);
         return false;
     }

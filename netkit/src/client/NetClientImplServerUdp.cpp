@@ -439,6 +439,15 @@ bool CNetClientImpl::ProcessMessage_UdpPath(int type, CNetClientWorker* worker, 
     case MessageType_NotifyServerUdpMatched:
         ProcessMessage_NotifyServerUdpMatched(message);
         break;
+    case MessageType_PeerUdp_ServerHolepunchAck:
+        ProcessMessage_PeerUdp_ServerHolepunchAck(udpSocket, received);
+        break;
+    case MessageType_PeerUdp_PeerHolepunch:
+        ProcessPeerHolepunch(udpSocket, received);
+        break;
+    case MessageType_PeerUdp_PeerHolepunchAck:
+        ProcessPeerHolepunchAck(udpSocket, received);
+        break;
     case MessageType_ReliableUdp_Frame:
         ProcessMessage_ReliableUdp_Frame(worker, udpSocket, received);
         break;
@@ -485,6 +494,7 @@ bool CNetClientImpl::IsServerOnlyType(int type) {
     case MessageType_RequestStartServerHolepunch:
     case MessageType_ServerHolepunchAck:
     case MessageType_NotifyServerUdpMatched:
+    case MessageType_PeerUdp_ServerHolepunchAck:
     case MessageType_ReliableRelay2:
     case MessageType_UnreliableRelay2:
     case MessageType_LingerDataFrame2:
