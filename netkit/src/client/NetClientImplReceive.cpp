@@ -455,9 +455,9 @@ bool CNetClientImpl::ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdp
     const HostID sender = received.m_remoteHostID;
     // What nobody known sent is not looked at, except the hole punches of peers (and their answers),
     // which reach the peer's socket before its address is known.
-    const bool peerPunch = (type == MessageType_PeerUdp_PeerHolepunch ||
-                            type == MessageType_PeerUdp_PeerHolepunchAck) &&
-                           udpSocket != nullptr && udpSocket->GetOwnerPeer() != nullptr;
+    const bool peerPunch =
+        (type == MessageType_PeerUdp_PeerHolepunch || type == MessageType_PeerUdp_PeerHolepunchAck) &&
+        udpSocket != nullptr && udpSocket->GetOwnerPeer() != nullptr;
     if (sender == HostID_None && !peerPunch) {
         message.SetReadOffset(start);
         return false;
@@ -788,15 +788,39 @@ void CNetClientImpl::DoPerStepUpkeep(CNetClientWorker*) {
     int64_t now = KitCurrentTimeMs();
     CTcpLayer_C* tcp = Get_ToServerTcp();
     CUdpSocket_C* udp = Get_ToServerUdpSocket();
+    // Peer sockets get the same upkeep as the server's: nothing else sends what their boards queue.
+    auto forEachPeerSocket = [this](auto&& action) {
+        for (auto it = m_remotePeers.begin(); it != m_remotePeers.end(); ++it) {
+            CRemotePeer_C* peer = it->m_value.get();
+            CUdpSocket_C* socket =
+                peer != nullptr && !peer->m_garbaged ? peer->Get_ToPeerUdpSocket() : nullptr;
+            if (socket != nullptr)
+                action(*peer, *socket);
+        }
+    };
     if (m_secondAlarm.IsTimeToDo(now)) {
         if (udp != nullptr && !udp->IsSocketClosed())
             udp->DoForLongInterval(now);
+        forEachPeerSocket([&](CRemotePeer_C& peer, CUdpSocket_C& socket) {
+            if (socket.IsSocketClosed())
+                return;
+            socket.DoForLongInterval(now);
+            const int64_t speed = socket.GetDefragBoard() != nullptr
+                                      ? socket.GetDefragBoard()->GetRecentReceiveSpeed(peer.m_P2PSendAddr)
+                                      : 0;
+            peer.m_receiveSpeed =
+                speed < 0 ? 0 : (speed > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(speed));
+        });
         if (tcp != nullptr)
             tcp->ShrinkSendPool();
     }
     if (now - m_lastUdpSendStepTime > m_udpSendStepIntervalMs) {
         if (udp != nullptr && !udp->IsSocketClosed() && udp->GetFragBoard() != nullptr)
             udp->GetFragBoard()->DoForShortInterval(now);
+        forEachPeerSocket([&](CRemotePeer_C&, CUdpSocket_C& socket) {
+            if (!socket.IsSocketClosed() && socket.GetFragBoard() != nullptr)
+                socket.GetFragBoard()->DoForShortInterval(now);
+        });
         m_lastUdpSendStepTime = now;
     }
     if (m_sendStepAlarm.IsTimeToDo(now)) {
@@ -804,6 +828,7 @@ void CNetClientImpl::DoPerStepUpkeep(CNetClientWorker*) {
             tcp->NonBlockSendUntilWouldBlock();
         if (udp != nullptr)
             udp->NonBlockSendUntilWouldBlock();
+        forEachPeerSocket([](CRemotePeer_C&, CUdpSocket_C& socket) { socket.NonBlockSendUntilWouldBlock(); });
     }
 }
 
