@@ -195,8 +195,9 @@ TEST(KitP2PEndToEnd, TwoClientsGoFromTheRelayToADirectPathAndBack) {
         << server.CountMessages(0, 19) + server.CountMessages(1, 19) << ", punch reports "
         << server.CountRmi(0, 64005) + server.CountRmi(1, 64005) << ", peer socket ports "
         << a->GetPeerUdpLocalAddr(hostB).m_port << " and " << b->GetPeerUdpLocalAddr(hostA).m_port;
+    // Both per-peer sockets punched the server; a side that got the other's answer reported the punch.
     EXPECT_GE(server.PeerSocketPunches(), 2u);
-    EXPECT_GE(server.CountRmi(0, 64012) + server.CountRmi(1, 64012), 1u);
+    EXPECT_GE(server.CountRmi(0, 64005) + server.CountRmi(1, 64005), 1u);
 
     // Direct: nothing more passes through the server.
     const size_t relayedA = RelayRequests(server, 0);

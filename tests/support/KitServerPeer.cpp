@@ -1142,7 +1142,6 @@ void KitServerPeer::OnP2PMessage(Client& client, uint8_t type, CMessage& reader)
     uint32_t peerId = 0;
     if (!reader.Read(local) || !reader.Read(seen) || !reader.Read(peerId))
         return;
-    client.view.peerSocketPorts.emplace_back(peerId, seen.m_port);
     Client::PeerSocket& mine = client.peerSockets[peerId];
     mine.local = local;
     mine.seen = seen;

@@ -117,8 +117,6 @@ public:
         size_t udpTimeRequests = 0;
         // The server UDP path: 16 was sent and no fallback (64003) came since.
         bool serverUdpMatched = false;
-        // Peer sockets the client reported (19), by peer host id: local port and port seen by the server.
-        std::vector<std::pair<uint32_t, uint16_t>> peerSocketPorts;
     };
 
     explicit KitServerPeer(const Config& config = Config());
