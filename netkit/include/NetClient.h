@@ -17,6 +17,7 @@ namespace Netkit {
 
 class CNetPeerInfo;
 class CriticalSection;
+class CHlaEntityManagerBase_C;
 class IHlaDelegate_C;
 class INetClientEvent;
 struct ReliableUdpHostStats;
@@ -61,9 +62,14 @@ struct SocketInfo {
 class IHlaHost_C {
 public:
     virtual ~IHlaHost_C() {}
+    // Registers the maker of a span of entity classes, before Connect. Throws "HlaSetDelegate must be
+    // called prior to using any HLA feature!" before the first HlaSetDelegate.
+    virtual void HlaAttachEntityTypes(CHlaEntityManagerBase_C* manager) = 0;
     // Makes the entity-replication host on first use and sets its delegate.
     virtual void HlaSetDelegate(IHlaDelegate_C* delegate) = 0;
-    // Throws "HlaSetDelegate must be called prior to using any HLA feature!" until a delegate is set.
+    // Throws "HlaSetDelegate must be called prior to using any HLA feature!" before the first
+    // HlaSetDelegate, and "HlaSetDelegate must be called prior to any HLA commands!" while the delegate
+    // is null.
     virtual void HlaFrameMove() = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "FinalUserWorkItem.h"
 #include "Guid.h"
 #include "HasAsyncIo.h"
+#include "HlaSessionHostImplDelegate.h"
 #include "HostID.h"
 #include "HostIDArray.h"
 #include "IntervalAlarm.h"
@@ -62,7 +63,8 @@ class CNetClientImpl : public CNetCoreImpl,
                        public CNetClient,
                        public ITcpLayerOwner_C,
                        public IUdpPacketDefragBoardDg,
-                       public IUdpPacketFragBoardDg {
+                       public IUdpPacketFragBoardDg,
+                       public IHlaSessionHostImplDelegate_C {
 public:
     // The server seen as a send destination and as a group member: host 1.
     class ServerAsSendDest : public ISendDest, public IP2PGroupMember {
@@ -242,8 +244,10 @@ public:
     ErrorCode GetUdpLossPercent(HostID remote, int32_t& percent) override;
     // The loss of a relayed path: the relay's own loss and the client's loss towards the server, combined.
     static int32_t CombineLossPercent(int32_t relayLoss, int32_t serverLoss);
+    void HlaAttachEntityTypes(CHlaEntityManagerBase_C* manager) override;
     void HlaFrameMove() override;
     void HlaSetDelegate(IHlaDelegate_C* delegate) override;
+    bool IsAsyncCallbackMayOccur() override { return IsConnectionObjectAlive(); }
 
     // --- IRmiHost registry, forwarded to the core.
     void AttachProxy(IRmiProxy* proxy) override { CNetCoreImpl::AttachProxy(proxy); }
@@ -431,6 +435,8 @@ private:
     void DoOneUserWorkItem(CFinalUserWorkItem& item, bool& stop, bool& retry, int32_t& messageCount,
                            int32_t& eventCount);
     void DeliverLocalEvent(LocalEvent& event, bool& stop, bool& retry, int32_t& eventCount);
+    // Drops the mirrored entities when the server connection has ended.
+    void ClearHlaEntities();
     // The ping getters' shared rule; which value and flag by kind: 0 recent unreliable, 1 recent
     // reliable, 2 smoothed unreliable, 3 smoothed reliable.
     int32_t GetPingMs(HostID remote, ErrorCode* error, int kind);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "FallbackableUdpLayer_C.h"
@@ -314,18 +314,19 @@ TEST(PeerHolepunch, ServerAckCountsOnlyWithTheTagFromTheServerOnThePeersSocket) 
         int fromPortDelta;
         bool otherSocket;
         AddrPort seen;
-        uint16_t localPort; // 0 keeps the bound port
+        int localPort; // -1 keeps the bound port
         bool peerPhase;
         bool reported;
     } cases[] = {
-        {"right", true, 0, false, AddrPort(Loopback, 40001), 0, false, true},
-        {"wrong tag", false, 0, false, AddrPort(Loopback, 40001), 0, false, false},
-        {"other server port", true, 1, false, AddrPort(Loopback, 40001), 0, false, false},
-        {"another socket", true, 0, true, AddrPort(Loopback, 40001), 0, false, false},
-        {"seen address 0.0.0.0", true, 0, false, AddrPort(0, 40001), 0, false, false},
-        {"seen port 65535", true, 0, false, AddrPort(Loopback, 0xFFFF), 0, false, false},
+        {"right", true, 0, false, AddrPort(Loopback, 40001), -1, false, true},
+        {"wrong tag", false, 0, false, AddrPort(Loopback, 40001), -1, false, false},
+        {"other server port", true, 1, false, AddrPort(Loopback, 40001), -1, false, false},
+        {"another socket", true, 0, true, AddrPort(Loopback, 40001), -1, false, false},
+        {"seen address 0.0.0.0", true, 0, false, AddrPort(0, 40001), -1, false, false},
+        {"seen port 65535", true, 0, false, AddrPort(Loopback, 0xFFFF), -1, false, false},
         {"local port 65535", true, 0, false, AddrPort(Loopback, 40001), 0xFFFF, false, false},
-        {"peer phase", true, 0, false, AddrPort(Loopback, 40001), 0, true, false},
+        {"local port 0", true, 0, false, AddrPort(Loopback, 40001), 0, false, false},
+        {"peer phase", true, 0, false, AddrPort(Loopback, 40001), -1, true, false},
     };
     const AddrPort server(Loopback, 39000);
     for (const Case& c : cases) {
@@ -333,8 +334,8 @@ TEST(PeerHolepunch, ServerAckCountsOnlyWithTheTagFromTheServerOnThePeersSocket) 
         Side a(5, 6);
         a.SetServerAddr(server);
         const Guid tag = a.Trial()->GetState()->m_tag;
-        if (c.localPort != 0)
-            a.Socket().m_localAddr.m_port = c.localPort;
+        if (c.localPort >= 0)
+            a.Socket().m_localAddr.m_port = static_cast<uint16_t>(c.localPort);
         if (c.peerPhase)
             a.OrderPunch(AddrPort(Loopback, 41000), AddrPort(Loopback, 41000));
         Catcher other;
@@ -411,6 +412,7 @@ TEST(PeerHolepunch, UnusableValuesEndTheTrialInsteadOfPunching) {
         {"internal port 0", [](Side& s) { s.peer->m_UdpAddrInternal.m_port = 0; }, true},
         {"zero magic", [](Side& s) { s.peer->m_magicNumber = Guid{}; }, true},
         {"lifetime over", [](Side& s) { s.client.m_P2PConnectionTrialEndTime = -1; }, false},
+        {"towards the client itself", [](Side& s) { s.peer->m_HostID = s.client.m_localHostID; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -550,30 +552,12 @@ TEST(PeerHolepunch, AckEndsOnlyAPeerPhaseTrialAndReportsTheFourAddresses) {
     }
 }
 
-TEST(PeerHolepunch, LogsOnlyWhenTheServerAsksOrTheSettingsSay) {
-    struct Case {
-        bool toServer;
-        int32_t logLevel;
-        size_t logs;
-    } cases[] = {{false, 0, 0}, {true, 0, 1}};
-    for (const Case& c : cases) {
-        Side a(5, 6);
-        a.client.m_enableLogToServer = c.toServer;
-        a.client.m_settings.m_logLevel = c.logLevel;
-        a.OrderPunch(AddrPort(Loopback, 41001), AddrPort(Loopback, 41001));
-        a.Dispatch(&a.Socket(),
-                   PeerAck(Magic, 6, AddrPort(Loopback, 1), AddrPort(Loopback, 2), AddrPort(Loopback, 3)),
-                   AddrPort(Loopback, 4), HostID_None);
-        EXPECT_EQ(nullptr, a.Trial());
-        EXPECT_EQ(c.logs, a.Calls(64008).size());
-    }
-}
-
 TEST(PeerHolepunch, TwoClientsOnLoopbackPunchEachOtherAndOneReportsTheHole) {
     KitClientTest::ClockOffset clock;
     Catcher server;
     Side a(5, 6);
     Side b(6, 5);
+    a.client.m_enableLogToServer = true;
     // Server phase on both sides: the server reports what it saw and orders the punch with it.
     AddrPort internal[2];
     AddrPort seen[2];
@@ -616,6 +600,9 @@ TEST(PeerHolepunch, TwoClientsOnLoopbackPunchEachOtherAndOneReportsTheHole) {
     EXPECT_EQ(nullptr, a.Trial());
     EXPECT_EQ(1u, a.Calls(65001).size());
     EXPECT_EQ(1u, a.Calls(64005).size());
+    // Only the side the server asked for logs sends them.
+    EXPECT_FALSE(a.Calls(64008).empty());
+    EXPECT_TRUE(b.Calls(64008).empty());
     // b's trial ends through the relayed call; its own punches would stay unanswered.
     EXPECT_NE(nullptr, b.Trial());
 }

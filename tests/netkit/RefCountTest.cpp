@@ -30,6 +30,7 @@ int DerivedCounted::destroyed = 0;
 } // namespace
 
 TEST(RefCountTest, SharingAndRelease) {
+    DerivedCounted::destroyed = 0;
     {
         RefCount<Counted> a(new Counted());
         EXPECT_EQ(a.GetRefCount(), 1);
@@ -140,6 +141,8 @@ void CallFlaky(void* context) {
 } // namespace
 
 TEST(SingletonTest, ThrowingConstructorLetsWaitersRetry) {
+    if (CSingleton<FlakyService>::GetState() == 2)
+        GTEST_SKIP() << "the singleton lives for the process; a repeated run finds it made";
     FlakyResult creator, waiter;
     Thread first(&CallFlaky, &creator);
     first.Start();

@@ -288,3 +288,23 @@ TEST(ReliableUdpHost, PairDeliversEverythingInOrderUnderLossDuplicationAndReorde
     aHost.GetStats(stats);
     EXPECT_GT(stats.m_totalResendCount, 0);
 }
+
+TEST(ReliableUdpHost, FramesBehindAGapInAnyOrderAreReleasedInOrderOnce) {
+    Side sender(0xFFFFFFFEu), receiver(0xFFFFFFFEu);
+    for (int i = 0; i < 6; ++i) {
+        sender.SendBytes(4, static_cast<unsigned char>('a' + i));
+        sender.host.Heartbeat(1000 + 10 * i);
+        sender.Feed(Side::Ack(sender.sent.back().m_frameNumber + 1));
+    }
+    ASSERT_EQ(sender.sent.size(), 6u);
+    std::vector<std::vector<unsigned char>> got;
+    // The head is lost; the rest come ascending, then one in the middle, duplicates at both ends.
+    for (size_t i : {1u, 2u, 4u, 5u, 3u, 5u, 2u})
+        EXPECT_EQ(receiver.Feed(sender.sent[i], &got), 0);
+    EXPECT_EQ(receiver.host.GetReceiveWindowCount(), 5);
+    EXPECT_EQ(receiver.Feed(sender.sent[0], &got), 6);
+    ASSERT_EQ(got.size(), 6u);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(got[i], std::vector<unsigned char>(4, static_cast<unsigned char>('a' + i)));
+    EXPECT_EQ(receiver.host.GetExpectedFrameNumber(), 4u);
+}

@@ -70,6 +70,9 @@ void CNetClientImpl::DoOneUserWorkItem(CFinalUserWorkItem& item, bool& stop, boo
     INetClientEvent* sink = m_eventSink;
     switch (item.m_type) {
     case FinalUserWorkItemType_LocalEvent:
+        // Mirrored entities end with the server connection whether or not anyone hears of the end.
+        if (item.m_event.m_type == LocalEventType_ServerDisconnected && m_hlaSessionHost != nullptr)
+            ClearHlaEntities();
         if (sink != nullptr)
             DeliverLocalEvent(item.m_event, stop, retry, eventCount);
         break;
@@ -143,9 +146,25 @@ void CNetClientImpl::DoOneUserWorkItem(CFinalUserWorkItem& item, bool& stop, boo
         }
         break;
     }
-    default:
-        // Entity replication is delivered once its host exists; nothing else is queued.
+    case FinalUserWorkItemType_Hla:
+        // Before the first HlaSetDelegate nobody takes entity messages. Entities are the server's: a peer
+        // must not make them appear or change.
+        if (m_hlaSessionHost != nullptr && item.m_receivedMessage.m_remoteHostID == HostID_Server)
+            m_hlaSessionHost->ProcessReceivedMessage(item.m_receivedMessage.m_unsafeMessage);
         break;
+    default:
+        break;
+    }
+}
+
+void CNetClientImpl::ClearHlaEntities() {
+    // The end of the connection must still reach the application when the host refuses (no delegate):
+    // the refusal goes to the sink as an exception instead of out of FrameMove.
+    try {
+        m_hlaSessionHost->ClearAllEntities();
+    } catch (const Exception& e) {
+        if (m_eventSink != nullptr)
+            m_eventSink->OnException(e);
     }
 }
 

@@ -60,7 +60,7 @@ void CNetClientImpl::ProcessPeerHolepunch(CUdpSocket_C* udpSocket, CReceivedMess
     if (!message.Read(sender) || !message.Read(magic) || !message.Read(serverInstance) ||
         !message.Read(abs)) {
         if (IsLoggingOn())
-            Log(1, L"Failed to Holepunch1: %s(%d)", __FILE__, __LINE__);
+            Log(1, L"Failed to Holepunch1: %s(%d)", __func__, __LINE__);
         return;
     }
     if (serverInstance != m_serverInstanceGuid)

@@ -73,15 +73,21 @@ int32_t CNetClientImpl::GetMessageMaxLength() {
     return limit > static_cast<uint32_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(limit);
 }
 
+void CNetClientImpl::HlaAttachEntityTypes(CHlaEntityManagerBase_C* manager) {
+    if (m_hlaSessionHost == nullptr)
+        throw Exception(L"HlaSetDelegate must be called prior to using any HLA feature!");
+    m_hlaSessionHost->AttachEntityTypes(manager);
+}
+
 void CNetClientImpl::HlaFrameMove() {
-    if (m_hlaSessionHost == nullptr || m_hlaSessionHost->GetDelegate() == nullptr)
+    if (m_hlaSessionHost == nullptr)
         throw Exception(L"HlaSetDelegate must be called prior to using any HLA feature!");
     m_hlaSessionHost->HlaFrameMove();
 }
 
 void CNetClientImpl::HlaSetDelegate(IHlaDelegate_C* delegate) {
     if (m_hlaSessionHost == nullptr)
-        m_hlaSessionHost = new CHlaSessionHost_C();
+        m_hlaSessionHost = new CHlaSessionHost_C(this);
     m_hlaSessionHost->SetDelegate(delegate);
 }
 

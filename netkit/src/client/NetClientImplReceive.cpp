@@ -455,9 +455,9 @@ bool CNetClientImpl::ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdp
     const HostID sender = received.m_remoteHostID;
     // What nobody known sent is not looked at, except the hole punches of peers (and their answers),
     // which reach the peer's socket before its address is known.
-    const bool peerPunch = (type == MessageType_PeerUdp_PeerHolepunch ||
-                            type == MessageType_PeerUdp_PeerHolepunchAck) &&
-                           udpSocket != nullptr && udpSocket->GetOwnerPeer() != nullptr;
+    const bool peerPunch =
+        (type == MessageType_PeerUdp_PeerHolepunch || type == MessageType_PeerUdp_PeerHolepunchAck) &&
+        udpSocket != nullptr && udpSocket->GetOwnerPeer() != nullptr;
     if (sender == HostID_None && !peerPunch) {
         message.SetReadOffset(start);
         return false;

@@ -59,7 +59,8 @@ void CP2PConnectionTrialContext::SetState(StateBase* state) {
 bool CP2PConnectionTrialContext::Heartbeat() {
     CRemotePeer_C* peer = m_owner;
     CNetClientImpl* client = peer != nullptr ? peer->m_owner : nullptr;
-    if (client == nullptr || m_state == nullptr)
+    // A trial towards the client itself has nobody to reach.
+    if (client == nullptr || m_state == nullptr || peer->m_HostID == client->m_localHostID)
         return false;
     const int64_t now = KitCurrentTimeMs();
     if (now - m_startTime > client->m_P2PConnectionTrialEndTime)

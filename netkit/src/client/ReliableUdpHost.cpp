@@ -288,7 +288,9 @@ void ReliableUdpHost::ProcessDataFrame(const ReliableUdpFrame& frame) {
     }
     if (ahead > ReceiveWindowAheadLimit)
         return;
-    auto pos = m_receiveWindow.GetHeadPosition();
+    // Searched from the tail: after a loss the frames behind the gap keep arriving in order, so each one
+    // belongs at the end and the search stays short however long the window is.
+    auto pos = m_receiveWindow.GetTailPosition();
     while (pos != nullptr) {
         ReliableUdpFrame& held = m_receiveWindow.GetAt(pos);
         int32_t order = FrameDiff(frame.m_frameNumber, held.m_frameNumber);
@@ -296,14 +298,14 @@ void ReliableUdpHost::ProcessDataFrame(const ReliableUdpFrame& frame) {
             ++m_duplicateCount;
             return;
         }
-        if (order < 0)
+        if (order > 0)
             break;
-        m_receiveWindow.GetNext(pos);
+        m_receiveWindow.GetPrev(pos);
     }
     if (pos == nullptr)
-        m_receiveWindow.AddTail(frame);
+        m_receiveWindow.AddHead(frame);
     else
-        m_receiveWindow.InsertBefore(pos, frame);
+        m_receiveWindow.InsertAfter(pos, frame);
     while (!m_receiveWindow.IsEmpty() && m_receiveWindow.GetHead().m_frameNumber == m_expectedFrameNumber) {
         ReliableUdpFrame head = m_receiveWindow.RemoveHead();
         if (!head.m_data.IsNull() && head.m_data.GetCount() > 0) {

@@ -1,0 +1,9 @@
+#include "HlaEntityManagerBase.h"
+
+namespace Netkit {
+
+CHlaEntityManagerBase_C::CHlaEntityManagerBase_C() : m_ownerHost(nullptr) {}
+
+CHlaEntityManagerBase_C::~CHlaEntityManagerBase_C() {}
+
+} // namespace Netkit
