@@ -81,6 +81,13 @@ TEST(KitP2PEndToEnd, ServerUdpPathComesUpCarriesUnreliableCopiesAndFallsBackWhen
     Bytes overTcp;
     ASSERT_TRUE(server.WaitForMessage(0, 2, 10000, &overTcp));
     EXPECT_EQ((Bytes{2, 0x51, 0x52, 0x53}), overTcp);
+
+    // One more punch 21900 ms after the loss brings the path back once the server answers again.
+    server.SetUdpSilent(false);
+    clock.Advance(22000);
+    ASSERT_TRUE(PumpUntil(client.get(), [&] { return sink.Count(Event::ServerUdpState) > 2; }));
+    EXPECT_EQ(ErrorCode_Ok, sink.Last(Event::ServerUdpState).errorType);
+    EXPECT_EQ(2u, server.CountMessages(0, 15));
     EXPECT_EQ(StateOf(client.get()), ConnectionState_Connected);
     client->Disconnect();
 }
