@@ -59,6 +59,8 @@ public:
     // Marks the peer as in use by the application: it then wants a direct path, unless forced to relay.
     void MarkInUse();
     void GetPeerInfo(CNetPeerInfo& info) const;
+    // What the peer's socket currently measures arriving from m_P2PSendAddr (bytes/s); 0 without a socket.
+    uint32_t GetRecentReceiveSpeed() const;
     // Whether the peer's internal and public IPv4 addresses differ.
     bool IsBehindNat() const;
 

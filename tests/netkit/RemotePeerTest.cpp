@@ -97,7 +97,8 @@ std::vector<Warning> TakeWarnings(OfflineClient& client) {
 }
 
 // An offline client whose TCP connection seems bound to 127.0.0.1, so peer sockets can be made, with one
-// peer whose peer-ping request is not due.
+// peer whose peer-ping request is not due. The client lock is held throughout, as the networker holds it
+// for the periodic work: the peer sockets are registered with the process's reactor.
 struct PeerFixture {
     PeerFixture() : client(true) {
         SetTcpLocalIp("127.0.0.1");
@@ -114,6 +115,7 @@ struct PeerFixture {
         peer->m_lastUdpReceiveTime = t;
     }
 
+    CriticalSectionLock lock{CNetClientManager::GetCriticalSection()};
     OfflineClient client;
     RefCount<CRemotePeer_C> peer;
 };
@@ -354,6 +356,7 @@ TEST(RemotePeer, PeerPingRequestEvery30Seconds) {
 }
 
 TEST(RemotePeer, SocketRestoreIsRetriedUntilItWorksAndThenReceives) {
+    CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
     ReceivingClient client;
     client.Get_ToServerTcp()->m_localAddr = AddrPort::FromText("127.0.0.1", 40000);
     RefCount<CRemotePeer_C> peer = client.AddPeer(PeerID, false);
@@ -485,6 +488,7 @@ TEST(RemotePeer, SendQueueWarningAfterThirtySecondsOverTheLimit) {
 }
 
 TEST(RemotePeer, EveryPeerHeartbeatSetsTheTrialPace) {
+    CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
     OfflineClient client(true);
     client.Get_ToServerTcp()->m_localAddr = AddrPort::FromText("127.0.0.1", 40000);
     for (HostID id : {7u, 8u, 9u})
@@ -503,6 +507,7 @@ TEST(RemotePeer, EveryPeerHeartbeatSetsTheTrialPace) {
 }
 
 TEST(RemotePeer, DestructionClosesAnOpenSocket) {
+    CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
     OfflineClient client(true);
     client.Get_ToServerTcp()->m_localAddr = AddrPort::FromText("127.0.0.1", 40000);
     RefCount<CRemotePeer_C> peer = client.AddPeer(PeerID, false);
@@ -512,4 +517,20 @@ TEST(RemotePeer, DestructionClosesAnOpenSocket) {
     peer.Reset();
     EXPECT_TRUE(socket->IsSocketClosed());
     EXPECT_EQ(nullptr, static_cast<CUdpSocket_C*>(socket.get())->GetOwnerPeer());
+}
+
+TEST(RemotePeer, DirectSendsToAnAddressThatNamesNoHostAreDropped) {
+    PeerFixture f;
+    ASSERT_TRUE(f.peer->CreateUdpSocketForGroupJoin(0));
+    f.GoDirect(T0);
+    const Bytes payload = {2, 1};
+    CSendFragRefs fragments;
+    fragments.Add(payload.data(), static_cast<int>(payload.size()));
+    for (const char* ip : {"0.0.0.0", "255.255.255.255"}) {
+        SCOPED_TRACE(ip);
+        f.peer->m_P2PSendAddr = AddrPort::FromText(ip, 5000);
+        f.peer->SendWithSplitter_Copy(fragments, g_CoreUnreliable.ToSendParams());
+        f.peer->RequestReceiveSpeed(f.peer->m_P2PSendAddr);
+        EXPECT_EQ(0, f.peer->Get_ToPeerUdpSocket()->GetFragBoard()->GetTotalLength(f.peer->m_P2PSendAddr));
+    }
 }

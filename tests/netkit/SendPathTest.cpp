@@ -242,6 +242,8 @@ struct DirectPeers {
                peer->m_ToPeerReliableUdp.m_host->GetSendStreamLength() > 0;
     }
 
+    // The peer sockets are registered with the process's reactor; the networker holds this lock for them.
+    CriticalSectionLock lock{CNetClientManager::GetCriticalSection()};
     OfflineClient client;
 };
 

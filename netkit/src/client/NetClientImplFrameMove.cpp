@@ -47,6 +47,15 @@ void CNetClientImpl::FrameMove(FrameMoveCounts* counts) {
         bool stop = false;
         bool retry = false;
         DoOneUserWorkItem(item, stop, retry, messageCount, eventCount);
+        // The leaving peer may be collected once its event is out of the queue for good: delivered, or
+        // dropped for want of a sink; a postponed one still counts.
+        if (!retry && item.m_type == FinalUserWorkItemType_LocalEvent &&
+            item.m_event.m_type == LocalEventType_P2PMemberLeft) {
+            CriticalSectionLock lock(GetCriticalSection());
+            RefCount<CRemotePeer_C> peer = FindRemotePeer(item.m_event.m_memberHostID);
+            if (peer && peer->m_undeliveredLeaveEventCount > 0)
+                --peer->m_undeliveredLeaveEventCount;
+        }
         if (retry) {
             CriticalSectionLock lock(GetCriticalSection());
             CFinalUserWorkItem copy = item;
@@ -200,14 +209,9 @@ void CNetClientImpl::DeliverLocalEvent(LocalEvent& event, bool& stop, bool& retr
         sink->OnP2PMemberJoined(event.m_memberHostID, event.m_groupHostID, event.m_memberCount,
                                 event.m_customField);
         break;
-    case LocalEventType_P2PMemberLeft: {
+    case LocalEventType_P2PMemberLeft:
         sink->OnP2PMemberLeft(event.m_memberHostID, event.m_groupHostID, event.m_memberCount);
-        CriticalSectionLock lock(GetCriticalSection());
-        RefCount<CRemotePeer_C> peer = FindRemotePeer(event.m_memberHostID);
-        if (peer && peer->m_undeliveredLeaveEventCount > 0)
-            --peer->m_undeliveredLeaveEventCount;
         break;
-    }
     case LocalEventType_P2PDirect:
         sink->OnChangeP2PRelayState(event.m_remoteHostID, ErrorCode_Ok);
         break;

@@ -788,28 +788,21 @@ void CNetClientImpl::DoPerStepUpkeep(CNetClientWorker*) {
     int64_t now = KitCurrentTimeMs();
     CTcpLayer_C* tcp = Get_ToServerTcp();
     CUdpSocket_C* udp = Get_ToServerUdpSocket();
-    // Peer sockets get the same upkeep as the server's: nothing else sends what their boards queue.
-    auto forEachPeerSocket = [this](auto&& action) {
+    // The sockets of the peers still in use get the same upkeep as the server's.
+    auto forEachLivePeer = [this](auto&& action) {
         for (auto it = m_remotePeers.begin(); it != m_remotePeers.end(); ++it) {
             CRemotePeer_C* peer = it->m_value.get();
-            CUdpSocket_C* socket =
-                peer != nullptr && !peer->m_garbaged ? peer->Get_ToPeerUdpSocket() : nullptr;
-            if (socket != nullptr)
-                action(*peer, *socket);
+            if (peer != nullptr && !peer->m_garbaged)
+                action(*peer, peer->Get_ToPeerUdpSocket());
         }
     };
     if (m_secondAlarm.IsTimeToDo(now)) {
         if (udp != nullptr && !udp->IsSocketClosed())
             udp->DoForLongInterval(now);
-        forEachPeerSocket([&](CRemotePeer_C& peer, CUdpSocket_C& socket) {
-            if (socket.IsSocketClosed())
-                return;
-            socket.DoForLongInterval(now);
-            const int64_t speed = socket.GetDefragBoard() != nullptr
-                                      ? socket.GetDefragBoard()->GetRecentReceiveSpeed(peer.m_P2PSendAddr)
-                                      : 0;
-            peer.m_receiveSpeed =
-                speed < 0 ? 0 : (speed > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(speed));
+        forEachLivePeer([now](CRemotePeer_C& peer, CUdpSocket_C* socket) {
+            if (socket != nullptr && !socket->IsSocketClosed())
+                socket->DoForLongInterval(now);
+            peer.m_receiveSpeed = peer.GetRecentReceiveSpeed();
         });
         if (tcp != nullptr)
             tcp->ShrinkSendPool();
@@ -817,9 +810,9 @@ void CNetClientImpl::DoPerStepUpkeep(CNetClientWorker*) {
     if (now - m_lastUdpSendStepTime > m_udpSendStepIntervalMs) {
         if (udp != nullptr && !udp->IsSocketClosed() && udp->GetFragBoard() != nullptr)
             udp->GetFragBoard()->DoForShortInterval(now);
-        forEachPeerSocket([&](CRemotePeer_C&, CUdpSocket_C& socket) {
-            if (!socket.IsSocketClosed() && socket.GetFragBoard() != nullptr)
-                socket.GetFragBoard()->DoForShortInterval(now);
+        forEachLivePeer([now](CRemotePeer_C&, CUdpSocket_C* socket) {
+            if (socket != nullptr && !socket->IsSocketClosed() && socket->GetFragBoard() != nullptr)
+                socket->GetFragBoard()->DoForShortInterval(now);
         });
         m_lastUdpSendStepTime = now;
     }
@@ -828,7 +821,10 @@ void CNetClientImpl::DoPerStepUpkeep(CNetClientWorker*) {
             tcp->NonBlockSendUntilWouldBlock();
         if (udp != nullptr)
             udp->NonBlockSendUntilWouldBlock();
-        forEachPeerSocket([](CRemotePeer_C&, CUdpSocket_C& socket) { socket.NonBlockSendUntilWouldBlock(); });
+        forEachLivePeer([](CRemotePeer_C&, CUdpSocket_C* socket) {
+            if (socket != nullptr)
+                socket->NonBlockSendUntilWouldBlock();
+        });
     }
 }
 

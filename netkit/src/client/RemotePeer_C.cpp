@@ -16,6 +16,7 @@
 #include "SendParams.h"
 #include "SmallStackAllocMessage.h"
 #include "TcpLayer_C.h"
+#include "UdpPacketDefragBoard.h"
 #include "UdpPacketFragBoard.h"
 #include "UdpSendOpt.h"
 #include "UdpSocket_C.h"
@@ -38,6 +39,10 @@ constexpr int64_t SendQueueWarningDelayMs = 30000;
 int64_t FirstPingTime(CRandom& random, int64_t now, int64_t interval) {
     int64_t r = random.NextInt(255);
     return now + interval / 2 + r * (interval - interval / 2) / 256;
+}
+
+bool IsSendableAddress(const AddrPort& address) {
+    return address.m_binaryAddress != 0 && address.m_binaryAddress != 0xFFFFFFFFu;
 }
 
 const char* ProcessName() {
@@ -328,7 +333,8 @@ CUdpSocket_C* CRemotePeer_C::Get_ToPeerUdpSocket() const {
 
 void CRemotePeer_C::SendWithSplitter_Copy(const CSendFragRefs& fragments, const SendParams& params) {
     CUdpSocket_C* socket = Get_ToPeerUdpSocket();
-    if (socket == nullptr || m_owner == nullptr)
+    // The send address comes from the server; one that names no host is no destination.
+    if (socket == nullptr || m_owner == nullptr || !IsSendableAddress(m_P2PSendAddr))
         return;
     UdpSendOpt options;
     options.m_priority = static_cast<int32_t>(params.m_priority);
@@ -391,9 +397,20 @@ void CRemotePeer_C::GetPeerInfo(CNetPeerInfo& info) const {
     info.m_peerReportedReceiveCount = m_peerReportedReceiveCount;
 }
 
+uint32_t CRemotePeer_C::GetRecentReceiveSpeed() const {
+    CUdpSocket_C* socket = Get_ToPeerUdpSocket();
+    if (socket == nullptr || socket->GetDefragBoard() == nullptr)
+        return 0;
+    const int64_t speed = socket->GetDefragBoard()->GetRecentReceiveSpeed(m_P2PSendAddr);
+    return speed < 0                                  ? 0
+           : speed > static_cast<int64_t>(UINT32_MAX) ? UINT32_MAX
+                                                      : static_cast<uint32_t>(speed);
+}
+
 void CRemotePeer_C::RequestReceiveSpeed(const AddrPort& destination) {
     CUdpSocket_C* socket = Get_ToPeerUdpSocket();
-    if (socket == nullptr || socket->IsSocketClosed() || m_owner == nullptr)
+    if (socket == nullptr || socket->IsSocketClosed() || m_owner == nullptr ||
+        !IsSendableAddress(destination))
         return;
     CSmallStackAllocMessage request;
     request.Write(static_cast<uint8_t>(MessageType_RequestReceiveSpeedAtReceiverSide_NoRelay));
