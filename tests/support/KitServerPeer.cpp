@@ -1,10 +1,13 @@
 #define LTM_DESC
 #include "tests/support/KitServerPeer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <map>
+#include <random>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -12,9 +15,11 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include "AddrPort.h"
 #include "ByteArray.h"
 #include "CryptoAesKey.h"
 #include "CryptoRc4Key.h"
+#include "FragHeader.h"
 #include "GlobalTimerThread.h"
 #include "HostNamePort.h"
 #include "Message.h"
@@ -107,6 +112,65 @@ struct KitServerPeer::Client {
     struct {
         uint16_t port = 0;
     } peer;
+    // The server UDP path: the magic of its punch, the client's UDP address once a punch came.
+    Netkit::Guid udpMagic{};
+    bool udpKnown = false;
+    uint32_t udpAddress = 0;
+    uint16_t udpPort = 0;
+    bool connected = false;
+    bool ready = false;
+    // Peer sockets reported with 19, by peer host id; fresh until the peer punch was ordered.
+    struct PeerSocket {
+        Netkit::AddrPort local;
+        Netkit::AddrPort seen;
+        bool fresh = false;
+    };
+    std::map<uint32_t, PeerSocket> peerSockets;
+};
+
+// What the P2P role keeps beyond the clients: the group, the pairs and UDP reassembly.
+struct KitServerPeer::P2PState {
+    struct Pair {
+        Bytes strongKey;
+        Bytes fastKey;
+        Netkit::Guid magic{};
+        int32_t firstFrame = 0;
+        bool socketsOrdered = false;
+        bool direct = false;
+    };
+    struct Assembly {
+        Bytes data;
+        std::vector<bool> got;
+        size_t filled = 0;
+    };
+    std::vector<uint32_t> group;
+    bool joined = false;
+    int32_t nextEventId = 1;
+    std::map<std::pair<uint32_t, uint32_t>, Pair> pairs;
+    std::map<std::pair<uint64_t, int32_t>, Assembly> assemblies;
+    uint32_t nextPacketId = 1;
+    size_t peerSocketPunches = 0;
+    std::mt19937 random{std::random_device{}()};
+
+    Pair& PairOf(uint32_t a, uint32_t b) {
+        auto key = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+        auto found = pairs.find(key);
+        if (found != pairs.end())
+            return found->second;
+        Pair& pair = pairs[key];
+        pair.strongKey = RandomBytes(16);
+        pair.fastKey = RandomBytes(128);
+        Bytes magic = RandomBytes(sizeof(Netkit::Guid));
+        std::memcpy(&pair.magic, magic.data(), magic.size());
+        pair.firstFrame = static_cast<int32_t>(random() % 100000) + 1;
+        return pair;
+    }
+    Bytes RandomBytes(size_t count) {
+        Bytes bytes(count);
+        for (auto& b : bytes)
+            b = static_cast<unsigned char>(random() & 0xFF) | 1;
+        return bytes;
+    }
 };
 
 KitServerPeer::Config::Config() {
@@ -115,7 +179,8 @@ KitServerPeer::Config::Config() {
 }
 
 KitServerPeer::KitServerPeer(const Config& config)
-    : m_listener(-1), m_port(0), m_config(config), m_nextHostId(2), m_paused(false), m_stop(false) {
+    : m_listener(-1), m_port(0), m_config(config), m_nextHostId(2), m_paused(false), m_udp(-1), m_udpPort(0),
+      m_udpSilent(false), m_p2p(new P2PState()), m_stop(false) {
     ServerKeys();
     m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     sockaddr_in address{};
@@ -127,6 +192,7 @@ KitServerPeer::KitServerPeer(const Config& config)
         getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
         m_port = ntohs(address.sin_port);
     }
+    OpenUdp();
     m_thread = std::thread([this] { Run(); });
 }
 
@@ -138,6 +204,8 @@ KitServerPeer::~KitServerPeer() {
             close(client->socket);
     if (m_listener >= 0)
         close(m_listener);
+    if (m_udp >= 0)
+        close(m_udp);
 }
 
 void KitServerPeer::SetConfig(const Config& config) {
@@ -239,6 +307,10 @@ void KitServerPeer::Run() {
                 fds.push_back({m_listener, POLLIN, 0});
                 owners.push_back(nullptr);
             }
+            if (m_udp >= 0) {
+                fds.push_back({m_udp, POLLIN, 0});
+                owners.push_back(nullptr);
+            }
             for (auto& client : m_clients)
                 if (client->socket >= 0 && client->reading) {
                     fds.push_back({client->socket, POLLIN, 0});
@@ -258,7 +330,9 @@ void KitServerPeer::Run() {
         for (size_t i = 0; i < fds.size(); ++i) {
             if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
                 continue;
-            if (owners[i] == nullptr)
+            if (fds[i].fd == m_udp)
+                ReceiveUdp();
+            else if (owners[i] == nullptr)
                 Accept();
             else if (owners[i]->socket >= 0 && owners[i]->reading)
                 Receive(*owners[i]);
@@ -547,6 +621,7 @@ void KitServerPeer::OnMessage(Client& client, const Bytes& message, bool record,
             if (config.onConnectInfo == OnConnectInfo::Accept)
                 success.Write(Netkit::HostNamePort("127.0.0.1", client.peer.port));
             SendTo(client, ToBytes(success));
+            OnConnected(client);
             break;
         }
         case OnConnectInfo::Deny: {
@@ -593,9 +668,24 @@ void KitServerPeer::OnMessage(Client& client, const Bytes& message, bool record,
             close(client.socket);
             client.socket = -1;
             client.view.open = false;
+        } else {
+            uint16_t rmiId = 0;
+            if (reader.Read(rmiId))
+                OnKitRmi(client, rmiId, reader);
         }
         break;
     }
+    case 15:
+    case 19:
+        OnP2PMessage(client, type, reader);
+        break;
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+        if (config.p2pGroupSize >= 2)
+            OnRelay(client, type, reader);
+        break;
     case 2: {
         Bytes echo = message;
         switch (config.echo) {
@@ -783,6 +873,522 @@ void KitServerPeer::Close(size_t client) {
             found->view.open = false;
         }
     });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The UDP endpoint and the server's P2P role. Everything below runs on the server thread under m_mutex.
+
+namespace {
+
+uint64_t AddressKey(uint32_t address, uint16_t port) {
+    return (static_cast<uint64_t>(address) << 16) | port;
+}
+
+bool ReadLength(CMessage& reader, int64_t& length) {
+    return reader.ReadScalar(length) && length >= 0 && length <= reader.GetLength() - reader.GetReadOffset();
+}
+
+} // namespace
+
+void KitServerPeer::OpenUdp() {
+    m_udp = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (m_udp < 0)
+        return;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (bind(m_udp, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        getsockname(m_udp, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        close(m_udp);
+        m_udp = -1;
+        return;
+    }
+    m_udpPort = ntohs(address.sin_port);
+}
+
+KitServerPeer::Client* KitServerPeer::FindHost(uint32_t hostId) {
+    for (auto& client : m_clients)
+        if (client->view.hostId == hostId)
+            return client.get();
+    return nullptr;
+}
+
+void KitServerPeer::SendUdp(uint32_t address, uint16_t port, uint32_t hostId, const Bytes& message) {
+    if (m_udp < 0 || m_udpSilent.load())
+        return;
+    // One whole packet (no fragments) holding one frame.
+    Bytes payload = Frame(message, false);
+    const uint32_t id = m_p2p->nextPacketId++;
+    Netkit::FragHeader header;
+    header.m_splitter = static_cast<uint16_t>(Netkit::FragHeader::Kind_WholePacket |
+                                              ((id & 0xFF) ^ Netkit::MakeRouteTag(1, hostId)));
+    header.m_packetLength = static_cast<int32_t>(payload.size());
+    header.m_packetID = static_cast<int32_t>(id);
+    header.m_fragID = 0;
+    Bytes datagram(Netkit::FragHeader::MaxLength);
+    datagram.resize(static_cast<size_t>(Netkit::WriteFragHeader(header, datagram.data())));
+    datagram.insert(datagram.end(), payload.begin(), payload.end());
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = address;
+    to.sin_port = htons(port);
+    sendto(m_udp, datagram.data(), datagram.size(), MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&to),
+           sizeof(to));
+}
+
+void KitServerPeer::SendUnreliable(Client& client, const Bytes& message) {
+    if (client.view.serverUdpMatched && client.udpKnown && !m_udpSilent.load())
+        SendUdp(client.udpAddress, client.udpPort, client.view.hostId, message);
+    else
+        SendTo(client, message);
+}
+
+void KitServerPeer::SendRmiNow(Client& client, uint16_t id, const std::function<void(CMessage&)>& arguments) {
+    CMessage message = NewMessage(1);
+    message.Write(id);
+    if (arguments)
+        arguments(message);
+    SendTo(client, ToBytes(message));
+}
+
+void KitServerPeer::ReceiveUdp() {
+    unsigned char buffer[65536];
+    for (;;) {
+        sockaddr_in from{};
+        socklen_t length = sizeof(from);
+        ssize_t n = recvfrom(m_udp, buffer, sizeof(buffer), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from),
+                             &length);
+        if (n < 0)
+            return;
+        Netkit::FragHeader header;
+        int headerLength = 0;
+        if (!Netkit::ReadFragHeader(buffer, static_cast<int>(n), header, headerLength))
+            continue;
+        const uint32_t address = from.sin_addr.s_addr;
+        const uint16_t port = ntohs(from.sin_port);
+        const unsigned kind = header.m_splitter >> 14;
+        Bytes piece(buffer + headerLength, buffer + n);
+        if (kind == 2) {
+            OnUdpPayload(piece, address, port);
+            continue;
+        }
+        // A fragment of a packed run: runs are cut at the kit's MTU.
+        const int32_t mtu = Netkit::CNetConfig::MtuLength;
+        const int64_t offset = static_cast<int64_t>(header.m_fragID) * mtu;
+        if (kind != 1 || header.m_packetLength < 1 || header.m_packetLength > 1024 * 1024 ||
+            header.m_fragID < 0 || offset >= header.m_packetLength ||
+            static_cast<int64_t>(piece.size()) != std::min<int64_t>(mtu, header.m_packetLength - offset))
+            continue;
+        if (m_p2p->assemblies.size() > 1000)
+            m_p2p->assemblies.clear();
+        auto key = std::make_pair(AddressKey(address, port), header.m_packetID);
+        P2PState::Assembly& assembly = m_p2p->assemblies[key];
+        if (assembly.data.size() != static_cast<size_t>(header.m_packetLength)) {
+            assembly.data.assign(static_cast<size_t>(header.m_packetLength), 0);
+            assembly.got.assign(static_cast<size_t>((header.m_packetLength - 1) / mtu + 1), false);
+            assembly.filled = 0;
+        }
+        if (assembly.got[static_cast<size_t>(header.m_fragID)])
+            continue;
+        assembly.got[static_cast<size_t>(header.m_fragID)] = true;
+        std::memcpy(assembly.data.data() + offset, piece.data(), piece.size());
+        if (++assembly.filled < assembly.got.size())
+            continue;
+        Bytes whole = std::move(assembly.data);
+        m_p2p->assemblies.erase(key);
+        OnUdpPayload(whole, address, port);
+    }
+}
+
+void KitServerPeer::OnUdpPayload(const Bytes& payload, uint32_t address, uint16_t port) {
+    Bytes stream = payload;
+    for (const Bytes& message : DecodeFrames(stream, false)) {
+        if (message.empty())
+            continue;
+        CMessage reader;
+        reader.UseInternalBuffer();
+        WriteBytes(reader, message);
+        uint8_t type = 0;
+        reader.Read(type);
+        if (type == 13) {
+            // The server punch names its client by the magic.
+            Netkit::Guid magic;
+            if (!reader.Read(magic))
+                continue;
+            for (auto& client : m_clients) {
+                if (!client->config.udp || client->udpMagic != magic || client->view.hostId == 0)
+                    continue;
+                client->udpKnown = true;
+                client->udpAddress = address;
+                client->udpPort = port;
+                client->view.udpMessages.push_back(message);
+                CMessage ack = NewMessage(14);
+                ack.Write(magic);
+                ack.Write(Netkit::AddrPort(address, port));
+                SendUdp(address, port, client->view.hostId, ToBytes(ack));
+            }
+            continue;
+        }
+        if (type == 17) {
+            // A peer socket learns its public address: answered to wherever it came from.
+            Netkit::Guid tag;
+            uint32_t peer = 0;
+            if (!reader.Read(tag) || !reader.Read(peer))
+                continue;
+            ++m_p2p->peerSocketPunches;
+            CMessage ack = NewMessage(18);
+            ack.Write(tag);
+            ack.Write(Netkit::AddrPort(address, port));
+            ack.Write(peer);
+            SendUdp(address, port, 0, ToBytes(ack));
+            continue;
+        }
+        Client* sender = nullptr;
+        for (auto& client : m_clients)
+            if (client->udpKnown && client->udpAddress == address && client->udpPort == port)
+                sender = client.get();
+        if (sender == nullptr)
+            continue;
+        sender->view.udpMessages.push_back(message);
+        switch (type) {
+        case 28: {
+            ++sender->view.udpTimeRequests;
+            int64_t clientTime = 0;
+            if (!sender->config.answerServerTime || !reader.Read(clientTime))
+                break;
+            CMessage reply = NewMessage(30);
+            reply.Write(clientTime);
+            reply.Write(static_cast<int64_t>(Netkit::KitCurrentTimeMs()));
+            SendUdp(address, port, sender->view.hostId, ToBytes(reply));
+            break;
+        }
+        case 29:
+            ++sender->view.udpTicks;
+            break;
+        case 22:
+        case 23:
+        case 24:
+            if (sender->config.p2pGroupSize >= 2)
+                OnRelay(*sender, type, reader);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void KitServerPeer::OnConnected(Client& client) {
+    client.connected = true;
+    if (client.config.udp && m_udp >= 0) {
+        SendRmiNow(client, 63018,
+                   [this](CMessage& m) { m.Write(Netkit::HostNamePort("127.0.0.1", m_udpPort)); });
+        return;
+    }
+    OnReady(client);
+}
+
+void KitServerPeer::OnReady(Client& client) {
+    client.ready = true;
+    const size_t size = client.config.p2pGroupSize;
+    if (size < 2 || m_p2p->joined || m_clients.size() < size)
+        return;
+    for (size_t i = 0; i < size; ++i)
+        if (!m_clients[i]->ready)
+            return;
+    m_p2p->joined = true;
+    for (size_t i = 0; i < size; ++i)
+        m_p2p->group.push_back(m_clients[i]->view.hostId);
+    for (size_t i = 0; i < size; ++i) {
+        Client& to = *m_clients[i];
+        for (uint32_t member : m_p2p->group) {
+            const bool self = member == to.view.hostId;
+            P2PState::Pair none;
+            const P2PState::Pair& pair = self ? none : m_p2p->PairOf(to.view.hostId, member);
+            const int32_t eventId = m_p2p->nextEventId++;
+            SendRmiNow(to, 63001, [&](CMessage& m) {
+                m.Write(GroupHostID);
+                m.Write(member);
+                m.Write(Netkit::ByteArray());
+                m.Write(eventId);
+                m.Write(ToArray(pair.strongKey));
+                m.Write(ToArray(pair.fastKey));
+                m.Write(pair.firstFrame);
+                m.Write(pair.magic);
+                m.Write(true);
+                m.Write(static_cast<int32_t>(0));
+            });
+        }
+    }
+}
+
+void KitServerPeer::OnP2PMessage(Client& client, uint8_t type, CMessage& reader) {
+    if (type == 15) {
+        Netkit::Guid magic;
+        if (!client.config.udp || !reader.Read(magic) || magic != client.udpMagic)
+            return;
+        CMessage matched = NewMessage(16);
+        matched.Write(magic);
+        SendTo(client, ToBytes(matched));
+        const bool first = !client.ready;
+        client.view.serverUdpMatched = true;
+        if (first)
+            OnReady(client);
+        return;
+    }
+    // 19: a peer socket's local address and the address the server saw it at.
+    Netkit::AddrPort local;
+    Netkit::AddrPort seen;
+    uint32_t peerId = 0;
+    if (!reader.Read(local) || !reader.Read(seen) || !reader.Read(peerId))
+        return;
+    Client::PeerSocket& mine = client.peerSockets[peerId];
+    mine.local = local;
+    mine.seen = seen;
+    mine.fresh = true;
+    Client* peer = FindHost(peerId);
+    if (client.config.p2pGroupSize < 2 || !client.config.orderPeerHolepunch || peer == nullptr)
+        return;
+    auto theirs = peer->peerSockets.find(client.view.hostId);
+    if (theirs == peer->peerSockets.end() || !theirs->second.fresh)
+        return;
+    // Both sides know their public addresses: each punches towards the other.
+    mine.fresh = false;
+    theirs->second.fresh = false;
+    const Client::PeerSocket other = theirs->second;
+    SendRmiNow(client, 63004, [&](CMessage& m) {
+        m.Write(peerId);
+        m.Write(other.local);
+        m.Write(other.seen);
+    });
+    SendRmiNow(*peer, 63004, [&](CMessage& m) {
+        m.Write(client.view.hostId);
+        m.Write(mine.local);
+        m.Write(mine.seen);
+    });
+}
+
+void KitServerPeer::OnKitRmi(Client& client, uint16_t id, CMessage& reader) {
+    const bool p2p = client.config.p2pGroupSize >= 2;
+    const bool orderPunch = p2p && client.config.orderPeerHolepunch;
+    if (id == 64017 && !client.config.udp)
+        return;
+    if ((id == 64004 && !p2p) || ((id == 64012 || id == 64005 || id == 64002) && !orderPunch))
+        return;
+    switch (id) {
+    case 64017: {
+        // The client made its server UDP socket (or could not).
+        bool ok = false;
+        if (!reader.Read(ok))
+            return;
+        if (!ok) {
+            OnReady(client);
+            return;
+        }
+        Bytes magic = m_p2p->RandomBytes(sizeof(Netkit::Guid));
+        std::memcpy(&client.udpMagic, magic.data(), magic.size());
+        CMessage start = NewMessage(12);
+        start.Write(client.udpMagic);
+        SendTo(client, ToBytes(start));
+        return;
+    }
+    case 64003:
+        client.view.serverUdpMatched = false;
+        return;
+    case 64004: {
+        uint32_t group = 0;
+        uint32_t member = 0;
+        if (!reader.Read(group) || !reader.Read(member) || member == client.view.hostId || member <= 1)
+            return;
+        // Nothing to reuse: the pair starts relayed.
+        SendRmiNow(client, 63003, [&](CMessage& m) {
+            m.Write(member);
+            m.Write(false);
+            for (int i = 0; i < 4; ++i)
+                m.Write(Netkit::AddrPort::NotSet);
+        });
+        return;
+    }
+    case 64012: {
+        uint32_t peerId = 0;
+        Client* peer = nullptr;
+        if (!reader.Read(peerId) || (peer = FindHost(peerId)) == nullptr)
+            return;
+        P2PState::Pair& pair = m_p2p->PairOf(client.view.hostId, peerId);
+        if (pair.socketsOrdered)
+            return;
+        pair.socketsOrdered = true;
+        SendRmiNow(client, 63016, [&](CMessage& m) { m.Write(peerId); });
+        SendRmiNow(*peer, 63016, [&](CMessage& m) { m.Write(client.view.hostId); });
+        return;
+    }
+    case 64005: {
+        uint32_t a = 0;
+        uint32_t b = 0;
+        Netkit::AddrPort addresses[4];
+        if (!reader.Read(a) || !reader.Read(b))
+            return;
+        for (auto& address : addresses)
+            if (!reader.Read(address))
+                return;
+        Client* first = FindHost(a);
+        Client* second = FindHost(b);
+        P2PState::Pair& pair = m_p2p->PairOf(a, b);
+        if (first == nullptr || second == nullptr || pair.direct)
+            return;
+        pair.direct = true;
+        for (Client* to : {first, second})
+            SendRmiNow(*to, 63007, [&](CMessage& m) {
+                m.Write(a);
+                m.Write(b);
+                for (const auto& address : addresses)
+                    m.Write(address);
+            });
+        return;
+    }
+    case 64002: {
+        uint32_t peerId = 0;
+        int32_t reason = 0;
+        if (!reader.Read(peerId) || !reader.Read(reason))
+            return;
+        P2PState::Pair& pair = m_p2p->PairOf(client.view.hostId, peerId);
+        const bool wasDirect = pair.direct;
+        pair.direct = false;
+        pair.socketsOrdered = false;
+        Client* peer = FindHost(peerId);
+        // The other side hears of the loss as a fallback order.
+        if (wasDirect && peer != nullptr && reason != 29)
+            SendRmiNow(*peer, 63005, [&](CMessage& m) {
+                m.Write(client.view.hostId);
+                m.Write(reason);
+            });
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void KitServerPeer::OnRelay(Client& client, uint8_t type, CMessage& reader) {
+    const uint32_t from = client.view.hostId;
+    if (type == 21 || type == 24) {
+        // Reliable stream frames go to each destination over TCP with their frame numbers.
+        std::vector<std::pair<uint32_t, uint32_t>> destinations;
+        if (type == 21) {
+            int64_t count = 0;
+            if (!reader.ReadScalar(count) || count < 0 || count > 1000)
+                return;
+            for (int64_t i = 0; i < count; ++i) {
+                uint32_t host = 0;
+                uint32_t frame = 0;
+                if (!reader.Read(host) || !reader.Read(frame))
+                    return;
+                destinations.emplace_back(host, frame);
+            }
+        } else {
+            uint32_t host = 0;
+            uint32_t frame = 0;
+            if (!reader.Read(host) || !reader.Read(frame))
+                return;
+            destinations.emplace_back(host, frame);
+        }
+        int64_t length = 0;
+        if (!ReadLength(reader, length))
+            return;
+        Bytes data(reader.GetData() + reader.GetReadOffset(),
+                   reader.GetData() + reader.GetReadOffset() + length);
+        for (const auto& destination : destinations) {
+            Client* to = FindHost(destination.first);
+            if (to == nullptr || to == &client)
+                continue;
+            CMessage relayed = NewMessage(type == 21 ? 25 : 27);
+            relayed.Write(from);
+            relayed.Write(destination.second);
+            relayed.WriteScalar(length);
+            WriteBytes(relayed, data);
+            SendTo(*to, ToBytes(relayed));
+        }
+        return;
+    }
+    uint8_t priority = 0;
+    int64_t uniqueId = 0;
+    int64_t count = 0;
+    if (!reader.Read(priority) || !reader.ReadScalar(uniqueId) || !reader.ReadScalar(count) || count < 0 ||
+        count > 1000)
+        return;
+    std::vector<uint32_t> destinations;
+    for (int64_t i = 0; i < count; ++i) {
+        uint32_t host = 0;
+        if (!reader.Read(host))
+            return;
+        destinations.push_back(host);
+    }
+    if (type == 23) {
+        // Each listed group stands for its members but those already reached directly.
+        int64_t groups = 0;
+        if (!reader.ReadScalar(groups) || groups < 0 || groups > 1000)
+            return;
+        for (int64_t g = 0; g < groups; ++g) {
+            uint32_t group = 0;
+            int64_t excluded = 0;
+            if (!reader.Read(group) || !reader.ReadScalar(excluded) || excluded < 0 || excluded > 1000)
+                return;
+            std::vector<uint32_t> direct;
+            for (int64_t i = 0; i < excluded; ++i) {
+                uint32_t host = 0;
+                if (!reader.Read(host))
+                    return;
+                direct.push_back(host);
+            }
+            if (group != GroupHostID)
+                continue;
+            for (uint32_t member : m_p2p->group)
+                if (std::find(direct.begin(), direct.end(), member) == direct.end())
+                    destinations.push_back(member);
+        }
+    }
+    int64_t length = 0;
+    if (!ReadLength(reader, length))
+        return;
+    Bytes payload(reader.GetData() + reader.GetReadOffset(),
+                  reader.GetData() + reader.GetReadOffset() + length);
+    std::sort(destinations.begin(), destinations.end());
+    destinations.erase(std::unique(destinations.begin(), destinations.end()), destinations.end());
+    for (uint32_t host : destinations) {
+        Client* to = FindHost(host);
+        if (to == nullptr || to == &client)
+            continue;
+        CMessage relayed = NewMessage(26);
+        relayed.Write(from);
+        relayed.WriteScalar(length);
+        WriteBytes(relayed, payload);
+        SendUnreliable(*to, ToBytes(relayed));
+    }
+}
+
+size_t KitServerPeer::CountUdpMessages(size_t client, int type) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Client* found = Find(client);
+    size_t count = 0;
+    if (found != nullptr)
+        for (const Bytes& message : found->view.udpMessages)
+            if (!message.empty() && message[0] == type)
+                ++count;
+    return count;
+}
+
+bool KitServerPeer::WaitForView(size_t client, const std::function<bool(const ClientView&)>& condition,
+                                int timeoutMs) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        Client* found = Find(client);
+        return found != nullptr && condition(found->view);
+    });
+}
+
+size_t KitServerPeer::PeerSocketPunches() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_p2p->peerSocketPunches;
 }
 
 } // namespace TestSupport

@@ -75,7 +75,23 @@ public:
         bool echoApplicationRmi = false;
         // Time requests (28) are answered with 30; off, the server stays silent to them.
         bool answerServerTime = true;
+        // A UDP endpoint on 127.0.0.1 serves the client: once connected it is told to make its server UDP
+        // socket (63018), then the server hole punch runs (12, 14 over UDP, 16). Time requests over UDP
+        // are answered over UDP, and relayed unreliable copies go to a matched client over UDP.
+        bool udp = false;
+        // The first N clients (N >= 2) are joined into one P2P group (GroupHostID) once all of them are
+        // connected (with udp: once their server UDP paths matched): each client hears of every member
+        // (63001) with the pair's keys, magic and first frame number, which the server makes up, and the
+        // recycle decision (63003, no reuse) follows each join ack.
+        size_t p2pGroupSize = 0;
+        // A direct-path request (64012) orders a per-peer socket on both sides (63016); a peer socket's
+        // punch (17) is acked (18); once both sides reported their socket (19) the peer punch is ordered
+        // (63004), and a reported punch (64005) is confirmed to both (63007). A direct-path loss (64002) is
+        // passed on to the other side as 63005.
+        bool orderPeerHolepunch = true;
     };
+
+    static constexpr uint32_t GroupHostID = 1000;
 
     // One client as the server sees it. Read through Snapshot; the server thread changes the original.
     struct ClientView {
@@ -95,6 +111,12 @@ public:
         // and UDP ticks (29).
         size_t timeRequests = 0;
         size_t udpTicks = 0;
+        // Kit messages that came over UDP from the client's server UDP socket, in order (28 and 29
+        // included), and the time requests among them.
+        std::vector<Bytes> udpMessages;
+        size_t udpTimeRequests = 0;
+        // The server UDP path: 16 was sent and no fallback (64003) came since.
+        bool serverUdpMatched = false;
     };
 
     explicit KitServerPeer(const Config& config = Config());
@@ -120,6 +142,16 @@ public:
     // Waits until the client's connection has ended (end of stream, reset or close).
     bool WaitForClose(size_t client, int timeoutMs = 10000);
     size_t CountMessages(size_t client, int type);
+    // Kit messages of the type received over UDP from the client's server UDP socket.
+    size_t CountUdpMessages(size_t client, int type);
+    // Waits until the condition holds for the client's view; false on time-out.
+    bool WaitForView(size_t client, const std::function<bool(const ClientView&)>& condition,
+                     int timeoutMs = 10000);
+    uint16_t UdpPort() const { return m_udpPort; }
+    // Silent, the server sends nothing over UDP (what it receives is still recorded and handled).
+    void SetUdpSilent(bool silent) { m_udpSilent = silent; }
+    // Punches of per-peer sockets (17) received.
+    size_t PeerSocketPunches();
     // Remote calls of the id received from the client.
     size_t CountRmi(size_t client, uint16_t id);
 
@@ -169,6 +201,22 @@ private:
     Client* Find(size_t client);
     Bytes Seal(Client& client, const Bytes& message, bool reliable, int mode);
 
+    // The UDP endpoint and the P2P role.
+    struct P2PState;
+    void OpenUdp();
+    void ReceiveUdp();
+    void OnUdpPayload(const Bytes& payload, uint32_t address, uint16_t port);
+    void SendUdp(uint32_t address, uint16_t port, uint32_t hostId, const Bytes& message);
+    // An unreliable copy: over UDP once the client's server UDP path matched, else over TCP.
+    void SendUnreliable(Client& client, const Bytes& message);
+    void SendRmiNow(Client& client, uint16_t id, const std::function<void(Netkit::CMessage&)>& arguments);
+    void OnConnected(Client& client);
+    void OnReady(Client& client);
+    void OnKitRmi(Client& client, uint16_t id, Netkit::CMessage& reader);
+    void OnP2PMessage(Client& client, uint8_t type, Netkit::CMessage& reader);
+    void OnRelay(Client& client, uint8_t type, Netkit::CMessage& reader);
+    Client* FindHost(uint32_t hostId);
+
     int m_listener;
     uint16_t m_port;
     std::mutex m_mutex;
@@ -178,6 +226,10 @@ private:
     std::vector<std::function<void()>> m_actions;
     uint32_t m_nextHostId;
     bool m_paused;
+    int m_udp;
+    uint16_t m_udpPort;
+    std::atomic<bool> m_udpSilent;
+    std::unique_ptr<P2PState> m_p2p;
     std::atomic<bool> m_stop;
     std::thread m_thread;
 };
