@@ -206,6 +206,14 @@ TEST(KitP2PEndToEnd, TwoClientsGoFromTheRelayToADirectPathAndBack) {
     EXPECT_GE(server.PeerSocketPunches(), 2u);
     EXPECT_GE(server.CountRmi(0, 64005) + server.CountRmi(1, 64005), 1u);
 
+    // A relay request sent just before the switch may still be on its way; one reliable message to the
+    // server behind it (the TCP stream keeps the order) lets it arrive first.
+    for (size_t index : {size_t(0), size_t(1)}) {
+        const size_t before = server.CountMessages(index, 2);
+        ASSERT_TRUE(SendTo(index == 0 ? a.get() : b.get(), HostID_Server, SendContext::Reliable, {0x5A}));
+        ASSERT_TRUE(PumpBoth(a.get(), b.get(), [&] { return server.CountMessages(index, 2) > before; }));
+    }
+
     // Direct: nothing more passes through the server.
     const size_t relayedA = RelayRequests(server, 0);
     const size_t relayedB = RelayRequests(server, 1);

@@ -3,6 +3,8 @@
 
 #include "NetClientImpl.h"
 
+#include <algorithm>
+
 #include "ArrayAlgorithms.h"
 #include "FallbackableUdpLayer_C.h"
 #include "GlobalTimerThread.h"
@@ -124,6 +126,9 @@ bool CNetClientImpl::Send_BroadcastLayer(const CSendFragRefs& fragments, const S
         }
     }
     UnionDuplicates(destinations);
+    // In host id order rather than by address, so what goes on the wire does not depend on the heap.
+    std::sort(destinations.GetData(), destinations.GetData() + destinations.GetCount(),
+              [](ISendDest* a, ISendDest* b) { return a->GetHostID() < b->GetHostID(); });
 
     const bool reliable = params.m_reliability != SendReliability_Unreliable;
     const int64_t now = KitCurrentTimeMs();
