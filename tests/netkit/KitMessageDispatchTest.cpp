@@ -141,6 +141,23 @@ TEST_F(DispatchFixture, UdpExtractionStampsSenders) {
         }
         EXPECT_EQ(c.receiveCount, client->m_ToServerUdp_fallbackable->m_udpReceiveCount);
     }
+    // A plain-packet connection still reads the short frames its peers' sockets write, and plain frames too.
+    client->m_plainPacketMode = true;
+    Bytes plainStream;
+    for (const Bytes& payload : {Bytes{2, 1}, Bytes{31}}) {
+        Bytes frame = TestSupport::KitServerPeer::Frame(payload, true);
+        plainStream.insert(plainStream.end(), frame.begin(), frame.end());
+    }
+    for (const Bytes* datagram : {&stream, &plainStream}) {
+        CReceivedMessageList out;
+        uint32_t errorType = 99;
+        client->ExtractMessageFromUdpRecvQueue(datagram->data(), static_cast<int32_t>(datagram->size()),
+                                               server, out, errorType);
+        EXPECT_EQ(0u, errorType);
+        EXPECT_EQ(datagram == &stream ? 3 : 2, out.GetCount());
+    }
+    client->m_plainPacketMode = false;
+
     // A datagram that does not parse is dropped with a warning.
     Bytes broken = {0x13, 0x57, 0x01, 0x80};
     CReceivedMessageList out;

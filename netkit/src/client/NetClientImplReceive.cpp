@@ -333,7 +333,11 @@ void CNetClientImpl::ExtractMessageFromUdpRecvQueue(const unsigned char* payload
     context.m_sender = HostID_None;
     context.m_messageMaxLength = GetMessageMaxLength();
     uint32_t errorType = 0;
-    int32_t added = CTcpLayer_Common::Extract(context, errorType, m_plainPacketMode);
+    // Datagrams are framed by the socket's writer in the short form whatever the connection's mode, so the
+    // form is taken from the datagram's own splitter: reading by the mode would drop every datagram of a
+    // plain-packet connection.
+    const bool fixedLengthFrame = length >= 2 && payload[0] == 0x09 && payload[1] == 0x09;
+    int32_t added = CTcpLayer_Common::Extract(context, errorType, fixedLengthFrame);
     if (added < 0) {
         // A datagram that does not parse is dropped whole.
         out.SetCount(0);
