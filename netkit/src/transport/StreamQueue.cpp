@@ -10,6 +10,9 @@ namespace Netkit {
 
 CStreamQueue::CStreamQueue(int32_t growBy) : m_growBy(growBy), m_head(0), m_length(0) {
     NETKIT_ASSERT_TEXT("CStreamQueue", growBy > 0, "growBy > 0");
+    // Capacity grows in proportion to the stream: a large send queued at once would otherwise reallocate
+    // and copy the whole stream every kilobyte.
+    m_block.SetGrowPolicy(GrowPolicy_Eager);
 }
 
 void CStreamQueue::PushBack(const unsigned char* data, int32_t count) {
