@@ -4,12 +4,13 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <type_traits>
 
 namespace {
 
-template <typename T, size_t N> void CopyTable(T (&to)[N], const std::type_identity_t<T> (&from)[N]) {
-    std::copy(from, from + N, to);
+// The source length must match the table's; the values are converted to the table's type.
+template <typename T, typename U, size_t N> void CopyTable(T (&to)[N], const U (&from)[N]) {
+    for (size_t i = 0; i < N; ++i)
+        to[i] = static_cast<T>(from[i]);
 }
 
 int SaturateToInt(double value) {

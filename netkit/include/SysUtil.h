@@ -16,4 +16,14 @@ uint32_t Crc32(const void* data, int length);
 void* ZlibAlloc(void* opaque, unsigned int items, unsigned int size);
 void ZlibFree(void* opaque, void* block);
 
+// a - b for clock values that came from the wire, held within +-2^52 ms (far beyond any real clock), so
+// the offsets kept from them can be summed and subtracted again without overflow.
+inline int64_t WireClockDifference(int64_t a, int64_t b) {
+    constexpr int64_t Limit = int64_t(1) << 52;
+    int64_t difference;
+    if (__builtin_sub_overflow(a, b, &difference))
+        return b < 0 ? Limit : -Limit;
+    return difference > Limit ? Limit : (difference < -Limit ? -Limit : difference);
+}
+
 } // namespace Netkit

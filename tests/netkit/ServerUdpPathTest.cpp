@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 
 #include "KitClientTestSupport.h"
@@ -43,6 +44,32 @@ TEST(ServerUdpPath, ServerTimeReplySmoothsThePingAndPostsTheEvent) {
     const auto ping = client.m_serverUdpPingMs;
     ASSERT_TRUE(client.Receive(reply, 9));
     EXPECT_EQ(ping, client.m_serverUdpPingMs);
+}
+
+TEST(ServerUdpPath, ClocksFromTheWireAtTheirLimitsStayBounded) {
+    OfflineClient client;
+    RefCount<CRemotePeer_C> peer = client.AddPeer(7, false);
+    const int64_t extremes[] = {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()};
+    for (int64_t clientTime : extremes) {
+        for (int64_t serverTime : extremes) {
+            ASSERT_TRUE(client.Receive(Build([&](CMessage& m) {
+                                           m.Write(static_cast<uint8_t>(MessageType_ReplyServerTime));
+                                           m.Write(clientTime);
+                                           m.Write(serverTime);
+                                       }),
+                                       HostID_Server));
+            EXPECT_LE(std::abs(client.m_serverTimeDiffMs), int64_t(1) << 53);
+            // The server time the application reads back must not wrap either.
+            const int64_t serverNow = client.GetServerTimeMs();
+            EXPECT_EQ(serverTime < 0, serverNow < 0);
+        }
+        ASSERT_TRUE(client.Receive(Build([&](CMessage& m) {
+                                       m.Write(static_cast<uint8_t>(MessageType_P2PReliablePong));
+                                       m.Write(clientTime);
+                                   }),
+                                   7));
+        EXPECT_GE(peer->m_recentReliablePingMs, 1);
+    }
 }
 
 TEST(ServerUdpPath, RelayedMessagesNeedTheServerAKnownPeerAndAFinalLength) {

@@ -11,6 +11,7 @@
 #include "P2PConnectionTrialContext.h"
 #include "RemotePeer_C.h"
 #include "SendContext.h"
+#include "SysUtil.h"
 #include "UdpSocket_C.h"
 
 namespace Netkit {
@@ -330,7 +331,7 @@ bool CNetClientImpl::C2CStub::ReplyPeerPing(HostID remote, SendContext&, const i
     peer->m_serverPingOfPeerMs = serverPingMs < 0 ? 0 : serverPingMs;
     peer->m_peerApplicationValue = appValue;
     peer->m_peerServerUdpLoss = serverUdpLossPercent;
-    peer->m_peerClockOffsetMs = KitCurrentTimeMs() - serverTimeMs - peer->m_directPingMs;
+    peer->m_peerClockOffsetMs = WireClockDifference(KitCurrentTimeMs(), serverTimeMs) - peer->m_directPingMs;
     return true;
 }
 

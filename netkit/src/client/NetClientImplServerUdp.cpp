@@ -16,6 +16,7 @@
 #include "SendFragRefs.h"
 #include "SendParams.h"
 #include "SmallStackAllocMessage.h"
+#include "SysUtil.h"
 #include "UdpPacketDefragBoard.h"
 #include "UdpPacketFragBoard.h"
 #include "UdpSendOpt.h"
@@ -55,9 +56,11 @@ bool ReadFinalLength(CMessage& message, int32_t limit, int32_t& length) {
 } // namespace
 
 int32_t CNetClientImpl::SmoothPing(int32_t smoothed, int32_t sample) {
-    int32_t value =
-        smoothed >= 1 ? smoothed + CNetConfig::PingSmoothingPercent * (sample - smoothed) / 100 : sample;
-    return value < 1 ? 1 : value;
+    // In 64 bits: a sample near the 32-bit limit would overflow the weighted step.
+    const int64_t value =
+        smoothed >= 1 ? smoothed + CNetConfig::PingSmoothingPercent * (int64_t(sample) - smoothed) / 100
+                      : sample;
+    return value < 1 ? 1 : static_cast<int32_t>(value > INT32_MAX ? INT32_MAX : value);
 }
 
 void CNetClientImpl::ConditionalServerHolepunch() {
@@ -150,12 +153,12 @@ void CNetClientImpl::ProcessMessage_ReplyServerTime(CMessage& message) {
     if (!message.Read(clientTime) || !message.Read(serverTime))
         return;
     const int64_t now = KitCurrentTimeMs();
-    int64_t half = (now - clientTime) / 2;
+    int64_t half = WireClockDifference(now, clientTime) / 2;
     int32_t sample = half < 1 ? 1 : (half > INT32_MAX ? INT32_MAX : static_cast<int32_t>(half));
     m_serverUdpRecentPingMs = static_cast<uint32_t>(sample);
     m_serverUdpPingMeasured = true;
     m_serverUdpPingMs = static_cast<uint32_t>(SmoothPing(static_cast<int32_t>(m_serverUdpPingMs), sample));
-    m_serverTimeDiffMs = now - serverTime - static_cast<int64_t>(m_serverUdpPingMs);
+    m_serverTimeDiffMs = WireClockDifference(now, serverTime) - static_cast<int64_t>(m_serverUdpPingMs);
     LocalEvent event;
     event.m_type = LocalEventType_ServerTimeSynced;
     event.m_remoteHostID = HostID_Server;
@@ -351,7 +354,7 @@ void CNetClientImpl::ProcessMessage_PeerPing(int type, CReceivedMessage& receive
         peer->SendWithSplitter_Copy(CSendFragRefs(pong), InternalSendParams());
         return;
     }
-    int64_t half = (now - clock) / 2;
+    int64_t half = WireClockDifference(now, clock) / 2;
     int32_t raw = half > INT32_MAX ? INT32_MAX : (half < INT32_MIN ? INT32_MIN : static_cast<int32_t>(half));
     int32_t recent = raw < 1 ? 1 : raw;
     if (type == MessageType_P2PUnreliablePong) {

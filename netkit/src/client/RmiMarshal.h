@@ -203,7 +203,7 @@ inline SendContext MakeReceiveContext(const CReceivedMessage& message, void* hos
 template <typename Handler, typename... A>
 void Run(IRmiStub& stub, CReceivedMessage& received, void* hostTag, RmiID id, Handler handler, A&... args) {
     CMessage& message = received.m_unsafeMessage;
-    (void)(ReadArg(message, args), ...);
+    ((void)ReadArg(message, args), ...);
     if (stub.m_host != nullptr)
         stub.m_host->CheckReadMessage(message, L"");
     if (stub.m_traceCalls && !stub.m_ownedByKit) {
