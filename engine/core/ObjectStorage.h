@@ -38,7 +38,8 @@ template <class T> struct ObjectStorage {
 
     static void Delete(void* object) {
         T* typed = static_cast<T*>(object);
-        typed->~T();
+        // T is the object's exact class, recorded when it was made: no virtual dispatch is wanted.
+        typed->T::~T();
         Free(object);
     }
 

@@ -16,8 +16,6 @@ using Game::Scene;
 using Game::SceneCharacter;
 using Game::SceneEffect;
 
-constexpr float kHalfPi = 1.5707964f;
-
 Matrix4<float> Rows(Vector3<float> x, Vector3<float> y, Vector3<float> z, Vector3<float> t) {
     Matrix4<float> m(true);
     const Vector3<float> rows[4] = {x, y, z, t};

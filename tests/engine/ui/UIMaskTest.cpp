@@ -19,7 +19,6 @@ constexpr float kPixel = 1.0f / 14.4f;
 const Rgba kBlack{0, 0, 0, 255};
 const Rgba kRed{255, 0, 0, 255};
 const Rgba kBlue{0, 0, 255, 255};
-const Rgba kWhite{255, 255, 255, 255};
 
 class UIMaskTest : public TestSupport::UIFixture {
 protected:
