@@ -159,7 +159,8 @@ TEST(ByteArrayPtrTest, ExternalViewAndNullHandle) {
     EXPECT_TRUE(view.HasInternal());
     EXPECT_FALSE(view.HasExternal());
     EXPECT_EQ(pooled.GetTombstone()->m_refCount.load(), 2);
-    view = view;
+    ByteArrayPtr& alias = view;
+    view = alias;
     EXPECT_EQ(pooled.GetTombstone()->m_refCount.load(), 2);
     EXPECT_EQ(CSingleton<ByteArrayPtrPool>::GetState(), 2);
 }

@@ -41,7 +41,8 @@ TEST(RefCountTest, SharingAndRelease) {
         EXPECT_EQ(a.GetRefCount(), 2);
         a.AssignFrom(b);
         EXPECT_EQ(a.GetRefCount(), 2);
-        a = a;
+        RefCount<Counted>& alias = a;
+        a = alias;
         EXPECT_EQ(a.GetRefCount(), 2);
 
         RefCount<Counted> other(new Counted());
