@@ -406,10 +406,10 @@ void AnimationBinder::Evaluate(uint32_t id, double time) {
         SampleVector3(c, s);
         break;
     case kKindVector4:
-        SampleVector4(c, s);
+        SampleFourFloats(c, s, true);
         break;
     case kKindQuaternion:
-        SampleQuaternion(c, s);
+        SampleFourFloats(c, s, false);
         break;
     default:
         break;
@@ -587,7 +587,8 @@ void AnimationBinder::SampleVector3(const Controller& c, const Sample& s) {
     Store(c.target, value, sizeof value);
 }
 
-void AnimationBinder::SampleVector4(const Controller& c, const Sample& s) {
+// A quaternion target takes quaternion and vector-3 keys; a vector-4 target takes vector-4 keys as well.
+void AnimationBinder::SampleFourFloats(const Controller& c, const Sample& s, bool acceptVector4) {
     float value[4];
     switch (c.keyKind) {
     case kKindQuaternion: {
@@ -599,33 +600,12 @@ void AnimationBinder::SampleVector4(const Controller& c, const Sample& s) {
         break;
     }
     case kKindVector4:
+        if (!acceptVector4)
+            return;
         for (int i = 0; i < 4; ++i) {
             value[i] = FloatComponent(s, i);
         }
         break;
-    case kKindVector3:
-        for (int i = 0; i < 3; ++i) {
-            value[i] = FloatComponent(s, i);
-        }
-        value[3] = 0;
-        break;
-    default:
-        return;
-    }
-    Store(c.target, value, sizeof value);
-}
-
-void AnimationBinder::SampleQuaternion(const Controller& c, const Sample& s) {
-    float value[4];
-    switch (c.keyKind) {
-    case kKindQuaternion: {
-        const Quaternion<float> q = SlerpValue(s);
-        value[0] = q.x;
-        value[1] = q.y;
-        value[2] = q.z;
-        value[3] = q.w;
-        break;
-    }
     case kKindVector3:
         for (int i = 0; i < 3; ++i) {
             value[i] = FloatComponent(s, i);

@@ -21,15 +21,6 @@
 
 namespace Game {
 
-namespace {
-
-bool InPass(const SpriteNode& node, const SpriteRenderContext& context) {
-    return (context.drawBackground != 0 && node.GetOrder() >= 0) ||
-           (context.drawForeground != 0 && node.GetOrder() < 0);
-}
-
-} // namespace
-
 MeshSprite::MeshSprite() = default;
 
 MeshSprite::~MeshSprite() {
@@ -113,7 +104,7 @@ MeshSprite::Rect MeshSprite::GetBounds(uint8_t* empty) const {
 }
 
 void MeshSprite::Render(SpriteNode& node, SpriteRenderContext& context) {
-    if (!InPass(node, context)) {
+    if (!context.InPass(node)) {
         return;
     }
     uint8_t empty = 0;
@@ -168,7 +159,7 @@ void MeshSprite::Render(SpriteNode& node, SpriteRenderContext& context) {
 }
 
 void MeshSprite::RenderDebugOverlay(SpriteNode& node, SpriteRenderContext& context) {
-    if (!InPass(node, context)) {
+    if (!context.InPass(node)) {
         return;
     }
     uint8_t empty = 0;
@@ -184,31 +175,9 @@ void MeshSprite::RenderDebugOverlay(SpriteNode& node, SpriteRenderContext& conte
     if (const Engine::GLTexture* texture = context.defaultTexture.Get()) {
         glBindTexture(GL_TEXTURE_2D, texture->GetHandle());
     }
-    if (context.showOutlines != 0 || empty != 0) {
-        const float outline[8] = {r.x,           r.y, r.x, r.y - r.height, r.x + r.width, r.y - r.height,
-                                  r.x + r.width, r.y};
-        glVertexAttribPointer(position, 2, GL_FLOAT, GL_FALSE, 0, outline);
-        glDrawArrays(GL_LINE_LOOP, 0, 4);
-    }
-    if (context.showOrigins != 0 || empty != 0) {
-        float ox = 0;
-        float oy = 0;
-        for (const SpriteNode* walked = &node; walked != nullptr; walked = walked->GetParent().Get()) {
-            ox = ox * walked->GetScaleX() + walked->GetX();
-            oy = oy * walked->GetScaleY() + walked->GetY();
-        }
-        const SpriteNode::Point parallax = node.GetParallaxOffset(context.cameraOffset);
-        ox += parallax.x;
-        oy += parallax.y;
-        const float cw = context.crossHalfSize[0];
-        const float ch = context.crossHalfSize[1];
-        const float cross[8] = {ox, oy - ch, ox, oy + ch, ox - cw, oy, ox + cw, oy};
-        glVertexAttribPointer(position, 2, GL_FLOAT, GL_FALSE, 0, cross);
-        glDrawArrays(GL_LINES, 0, 4);
-    }
-    glDisableVertexAttribArray(position);
-    const float white[4] = {1, 1, 1, 1};
-    glUniform4fv(context.colorLocation, 1, white);
+    const float outline[8] = {r.x,           r.y, r.x, r.y - r.height, r.x + r.width, r.y - r.height,
+                              r.x + r.width, r.y};
+    context.DrawDebugLines(node, outline, empty != 0);
 }
 
 } // namespace Game

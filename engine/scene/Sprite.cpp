@@ -15,12 +15,6 @@ namespace Game {
 
 namespace {
 
-// The node's own pass: background for orders 0 and up, foreground below.
-bool InPass(const SpriteNode& node, const SpriteRenderContext& context) {
-    return (context.drawBackground != 0 && node.GetOrder() >= 0) ||
-           (context.drawForeground != 0 && node.GetOrder() < 0);
-}
-
 void BindTexture(const Engine::GLTexture* texture) {
     if (texture != nullptr) {
         glBindTexture(GL_TEXTURE_2D, texture->GetHandle());
@@ -173,7 +167,7 @@ void Sprite::InvalidateGLResources() {
 }
 
 void Sprite::Render(SpriteNode& node, SpriteRenderContext& context) {
-    if (!InPass(node, context)) {
+    if (!context.InPass(node)) {
         return;
     }
     uint8_t empty = 0;
@@ -240,7 +234,7 @@ void Sprite::Render(SpriteNode& node, SpriteRenderContext& context) {
 }
 
 void Sprite::RenderDebugOverlay(SpriteNode& node, SpriteRenderContext& context) {
-    if (!InPass(node, context)) {
+    if (!context.InPass(node)) {
         return;
     }
     uint8_t empty = 0;
@@ -268,29 +262,7 @@ void Sprite::RenderDebugOverlay(SpriteNode& node, SpriteRenderContext& context) 
                             empty != 0 ? 1.0f : context.outlineColor[2], context.outlineColor[3]};
     glUniform4fv(context.colorLocation, 1, color);
     BindTexture(context.defaultTexture.Get());
-    if (context.showOutlines != 0 || empty != 0) {
-        glVertexAttribPointer(position, 2, GL_FLOAT, GL_FALSE, 0, outline);
-        glDrawArrays(GL_LINE_LOOP, 0, 4);
-    }
-    if (context.showOrigins != 0 || empty != 0) {
-        float ox = 0;
-        float oy = 0;
-        for (const SpriteNode* walked = &node; walked != nullptr; walked = walked->GetParent().Get()) {
-            ox = ox * walked->GetScaleX() + walked->GetX();
-            oy = oy * walked->GetScaleY() + walked->GetY();
-        }
-        const SpriteNode::Point parallax = node.GetParallaxOffset(context.cameraOffset);
-        ox += parallax.x;
-        oy += parallax.y;
-        const float cw = context.crossHalfSize[0];
-        const float ch = context.crossHalfSize[1];
-        const float cross[8] = {ox, oy - ch, ox, oy + ch, ox - cw, oy, ox + cw, oy};
-        glVertexAttribPointer(position, 2, GL_FLOAT, GL_FALSE, 0, cross);
-        glDrawArrays(GL_LINES, 0, 4);
-    }
-    glDisableVertexAttribArray(position);
-    const float white[4] = {1, 1, 1, 1};
-    glUniform4fv(context.colorLocation, 1, white);
+    context.DrawDebugLines(node, outline, empty != 0);
 }
 
 } // namespace Game

@@ -13,11 +13,20 @@ class GLTexture;
 
 namespace Game {
 
+class SpriteNode;
+
 // The state of one sprite pass, owned by the scene: the pass colour and matrices, the locations in the
 // sprite program, the texture bound for sprites that have none, which orders the pass draws, the visible
 // part of the sprite plane and the camera position in that plane.
 struct SpriteRenderContext {
     SpriteRenderContext() : viewMatrix(true), projectionMatrix(true) {}
+
+    // The node's own pass: background for orders 0 and up, foreground below.
+    bool InPass(const SpriteNode& node) const;
+    // The debug lines of a node whose outline (four corners) is given and whose colour is set: the outline
+    // and the origin cross when asked for or when the node is empty. Ends with the vertex array off and the
+    // colour white again.
+    void DrawDebugLines(const SpriteNode& node, const float outline[8], bool empty) const;
 
     float color[4] = {0, 0, 0, 1};
     Engine::Matrix4<float> viewMatrix;

@@ -1,29 +1,13 @@
 #include "CryptoAesKey.h"
 
 #include "Message.h"
+#include "transport/CryptoBuffers.h"
 #include "SysUtil.h"
 
 #include <cstdint>
 #include <cstring>
 
 namespace Netkit {
-
-namespace {
-
-// Bytes of the input from offset to its end; -1 for an offset outside the message.
-int BytesAfter(const CMessage& input, int offset) {
-    if (input.IsNull() || offset < 0 || offset > input.GetLength())
-        return -1;
-    return input.GetLength() - offset;
-}
-
-void PrepareOutput(CMessage& output, int length) {
-    if (output.IsNull())
-        output.UseInternalBuffer();
-    output.SetLength(length);
-}
-
-} // namespace
 
 namespace {
 
@@ -325,13 +309,13 @@ bool CCryptoAesKey::EncryptByteArray(const CCryptoAesKey& key, const ByteArray& 
 
 bool CCryptoAesKey::EncryptMessage(const CCryptoAesKey& key, const CMessage& input, CMessage& output,
                                    int offset) {
-    int length = BytesAfter(input, offset);
+    int length = CipherBytesAfter(input, offset);
     if (length < 1)
         return false;
     int total = key.GetEnvelopeLength(length);
     if (total < 0)
         return false;
-    PrepareOutput(output, total);
+    PrepareCipherOutput(output, total);
     // Taken after resizing: the input may be the output itself.
     const unsigned char* plain = input.GetData() + offset;
     return key.Encrypt(plain, length, output.GetData(), &total);
@@ -339,10 +323,10 @@ bool CCryptoAesKey::EncryptMessage(const CCryptoAesKey& key, const CMessage& inp
 
 bool CCryptoAesKey::DecryptMessage(const CCryptoAesKey& key, const CMessage& input, CMessage& output,
                                    int offset) {
-    int length = BytesAfter(input, offset);
+    int length = CipherBytesAfter(input, offset);
     if (length < 1)
         return false;
-    PrepareOutput(output, length);
+    PrepareCipherOutput(output, length);
     const unsigned char* cipher = input.GetData() + offset;
     int plainLength = length;
     if (!key.Decrypt(cipher, length, output.GetData(), &plainLength))

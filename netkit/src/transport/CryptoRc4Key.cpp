@@ -1,29 +1,13 @@
 #include "CryptoRc4Key.h"
 
 #include "Message.h"
+#include "transport/CryptoBuffers.h"
 #include "SysUtil.h"
 
 #include <cstdint>
 #include <cstring>
 
 namespace Netkit {
-
-namespace {
-
-// Bytes of the input from offset to its end; -1 for an offset outside the message.
-int BytesAfter(const CMessage& input, int offset) {
-    if (input.IsNull() || offset < 0 || offset > input.GetLength())
-        return -1;
-    return input.GetLength() - offset;
-}
-
-void PrepareOutput(CMessage& output, int length) {
-    if (output.IsNull())
-        output.UseInternalBuffer();
-    output.SetLength(length);
-}
-
-} // namespace
 
 bool CCryptoRc4Key::SetKey(const unsigned char* key, int length) {
     if (key == nullptr || length < 0)
@@ -107,10 +91,10 @@ bool CCryptoRc4Key::Decrypt(const unsigned char* ciphertext, int length, unsigne
 
 bool CCryptoRc4Key::EncryptMessage(const CCryptoRc4Key& key, const CMessage& input, CMessage& output,
                                    int offset) {
-    int length = BytesAfter(input, offset);
+    int length = CipherBytesAfter(input, offset);
     if (length < 1 || length > INT32_MAX - 4)
         return false;
-    PrepareOutput(output, length + 4);
+    PrepareCipherOutput(output, length + 4);
     const unsigned char* plain = input.GetData() + offset;
     int total = length + 4;
     return key.Encrypt(plain, length, output.GetData(), &total);
@@ -118,10 +102,10 @@ bool CCryptoRc4Key::EncryptMessage(const CCryptoRc4Key& key, const CMessage& inp
 
 bool CCryptoRc4Key::DecryptMessage(const CCryptoRc4Key& key, const CMessage& input, CMessage& output,
                                    int offset) {
-    int length = BytesAfter(input, offset);
+    int length = CipherBytesAfter(input, offset);
     if (length < 1)
         return false;
-    PrepareOutput(output, length);
+    PrepareCipherOutput(output, length);
     const unsigned char* cipher = input.GetData() + offset;
     int plainLength = length;
     if (!key.Decrypt(cipher, length, output.GetData(), &plainLength))
