@@ -8,6 +8,7 @@
 #include "engine/ui/UIRenderContext.h"
 #include "engine/ui/UIView.h"
 #include "engine/ui/ViewFactory.h"
+#include "bench/UIBenchProgram.h"
 #include "platform/gl/GLContext.h"
 
 #include <GLES2/gl2.h>
@@ -21,18 +22,6 @@ namespace {
 constexpr int kWidth = 512;
 constexpr int kHeight = 288;
 constexpr int kChildren = 50;
-
-const char* kVertex =
-    "attribute vec2 position;\n"
-    "attribute vec2 texCoord;\n"
-    "uniform mat4 modelViewProjection;\n"
-    "varying vec2 v;\n"
-    "void main() { v = texCoord; gl_Position = modelViewProjection * vec4(position, 0.0, 1.0); }\n";
-const char* kFragment = "precision mediump float;\n"
-                        "uniform sampler2D texture;\n"
-                        "uniform vec4 ambientLight;\n"
-                        "varying vec2 v;\n"
-                        "void main() { gl_FragColor = texture2D(texture, v) * ambientLight; }\n";
 
 Engine::PointerTo<Game::UINode> ImageNode(const Game::UIRect& rect, const char* type,
                                           const Engine::PointerTo<Engine::GLTexture>& texture) {
@@ -63,7 +52,7 @@ struct Fixture {
             return;
         }
         Game::GameManager::GetInstance().SetViewSize(kWidth, kHeight);
-        BuildProgram();
+        program = UIBench::BuildProgram();
         // A 64 x 64 disc on a transparent ground, and an opaque picture.
         std::vector<uint8_t> pixels(64 * 64 * 4, 255);
         for (int y = 0; y < 64; ++y) {
@@ -77,17 +66,7 @@ struct Fixture {
         std::vector<uint8_t> solid(16 * 16 * 4, 180);
         picture.Create()->Create(solid.data(), 4, 16, 16, 1.0f);
 
-        const Game::UIRect screen = Game::GameManager::GetInstance().GetUIScreenRect();
-        ui.uiMatrix = Engine::Matrix4<float>(true);
-        ui.uiMatrix.m[0] = 2.0f / screen.width;
-        ui.uiMatrix.m[5] = 2.0f / screen.height;
-        ui.positionLocation = glGetAttribLocation(program, "position");
-        ui.texCoordLocation = glGetAttribLocation(program, "texCoord");
-        ui.textureLocation = glGetUniformLocation(program, "texture");
-        ui.colorLocation = glGetUniformLocation(program, "ambientLight");
-        ui.matrixLocation = glGetUniformLocation(program, "modelViewProjection");
-        ui.defaultTexture = picture;
-        ui.clipRect = screen;
+        UIBench::PointContext(ui, program, picture);
 
         // The same 50 children, 10 x 5 across a 4 x 4 square, under a mask or under a plain group.
         const Game::UIRect square(-2, 2, 4, 4);
@@ -108,22 +87,6 @@ struct Fixture {
         masked.Release();
         plain.Release();
         Game::ResourceManager::DestroyInstance();
-    }
-
-    void BuildProgram() {
-        auto compile = [](GLenum type, const char* source) {
-            const GLuint shader = glCreateShader(type);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            return shader;
-        };
-        program = glCreateProgram();
-        glAttachShader(program, compile(GL_VERTEX_SHADER, kVertex));
-        glAttachShader(program, compile(GL_FRAGMENT_SHADER, kFragment));
-        glLinkProgram(program);
-        glUseProgram(program);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
 
     void Frame(Game::UINode& root) {

@@ -7,6 +7,7 @@
 #include "engine/ui/UIView.h"
 #include "engine/ui/ViewFactory.h"
 #include "Game/manager/GameManager.h"
+#include "bench/UIBenchProgram.h"
 #include "platform/gl/GLContext.h"
 
 #include <GLES2/gl2.h>
@@ -21,18 +22,6 @@ constexpr int kWidth = 512;
 constexpr int kHeight = 288;
 constexpr int kRows = 20;
 constexpr int kColumns = 25;
-
-const char* kVertex =
-    "attribute vec2 position;\n"
-    "attribute vec2 texCoord;\n"
-    "uniform mat4 modelViewProjection;\n"
-    "varying vec2 v;\n"
-    "void main() { v = texCoord; gl_Position = modelViewProjection * vec4(position, 0.0, 1.0); }\n";
-const char* kFragment = "precision mediump float;\n"
-                        "uniform sampler2D texture;\n"
-                        "uniform vec4 ambientLight;\n"
-                        "varying vec2 v;\n"
-                        "void main() { gl_FragColor = texture2D(texture, v) * ambientLight; }\n";
 
 struct Fixture {
     std::unique_ptr<Platform::GLContext> context;
@@ -51,22 +40,13 @@ struct Fixture {
         }
         Game::GameManager& manager = Game::GameManager::GetInstance();
         manager.SetViewSize(kWidth, kHeight);
-        BuildProgram();
+        program = UIBench::BuildProgram();
         std::vector<uint8_t> pixels(64 * 64 * 4, 200);
         texture.Create();
         texture->Create(pixels.data(), 4, 64, 64, 1.0f);
 
         const Game::UIRect screen = manager.GetUIScreenRect();
-        ui.uiMatrix = Engine::Matrix4<float>(true);
-        ui.uiMatrix.m[0] = 2.0f / screen.width;
-        ui.uiMatrix.m[5] = 2.0f / screen.height;
-        ui.positionLocation = glGetAttribLocation(program, "position");
-        ui.texCoordLocation = glGetAttribLocation(program, "texCoord");
-        ui.textureLocation = glGetUniformLocation(program, "texture");
-        ui.colorLocation = glGetUniformLocation(program, "ambientLight");
-        ui.matrixLocation = glGetUniformLocation(program, "modelViewProjection");
-        ui.defaultTexture = texture;
-        ui.clipRect = screen;
+        UIBench::PointContext(ui, program, texture);
 
         // A root, 20 rows of 25 images: 501 nodes, 500 views.
         root.Create();
@@ -96,22 +76,6 @@ struct Fixture {
             coords.push_back(
                 {0.25f, 0.25f, 0.25f, 0.75f, 0.75f, 0.75f, 0.75f, 0.75f, 0.75f, 0.25f, 0.25f, 0.25f});
         }
-    }
-
-    void BuildProgram() {
-        auto compile = [](GLenum type, const char* source) {
-            const GLuint shader = glCreateShader(type);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            return shader;
-        };
-        program = glCreateProgram();
-        glAttachShader(program, compile(GL_VERTEX_SHADER, kVertex));
-        glAttachShader(program, compile(GL_FRAGMENT_SHADER, kFragment));
-        glLinkProgram(program);
-        glUseProgram(program);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
 };
 

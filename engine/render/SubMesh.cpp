@@ -250,6 +250,18 @@ bool SubMesh::IsDrawable(bool skinned) {
     return check == Check::kDrawable;
 }
 
+template <typename Locations>
+void SubMesh::ApplyMaterialUniforms(MeshNode* node, MeshRenderContext& ctx, const Locations& l,
+                                    bool& blendingEnabled, bool& equationChanged, bool& cullingDisabled) {
+    float color[4] = {0, 0, 0, 1};
+    ApplyMaterial(node, ctx, color, blendingEnabled, equationChanged, cullingDisabled);
+    const float alphaTest[4] = {0, 0, 0, blendingEnabled ? 0.0f : ctx.alphaTestThreshold};
+    glUniform4fv(l.ambientLight, 1, color);
+    glUniform4fv(l.blendingColor, 1, ctx.blendingColor);
+    glUniform4fv(l.alphaTest, 1, alphaTest);
+    glUniform1i(l.albedoTexture, 0);
+}
+
 void SubMesh::RenderStatic(MeshNode* node, MeshRenderContext& ctx) {
     const GLProgram* program = staticProgram.Get();
     if (program == nullptr || program->GetProgram() == 0 || node == nullptr || !IsDrawable(false)) {
@@ -261,16 +273,10 @@ void SubMesh::RenderStatic(MeshNode* node, MeshRenderContext& ctx) {
     const Matrix4<float> matrix = node->GetObjectMatrix() * (ctx.viewMatrix * ctx.projectionMatrix);
     glUniformMatrix4fv(l.modelViewProjection, 1, GL_FALSE, matrix.m);
 
-    float color[4] = {0, 0, 0, 1};
     bool blending = false;
     bool equation = false;
     bool culling = false;
-    ApplyMaterial(node, ctx, color, blending, equation, culling);
-    const float alphaTest[4] = {0, 0, 0, blending ? 0.0f : ctx.alphaTestThreshold};
-    glUniform4fv(l.ambientLight, 1, color);
-    glUniform4fv(l.blendingColor, 1, ctx.blendingColor);
-    glUniform4fv(l.alphaTest, 1, alphaTest);
-    glUniform1i(l.albedoTexture, 0);
+    ApplyMaterialUniforms(node, ctx, l, blending, equation, culling);
 
     FeedAttribute(l.position, vertices.streams[VertexBuffer::kPositions], 3, GL_FLOAT, false, 0);
     FeedTexCoords(l.texCoord, vertices.streams[VertexBuffer::kTexCoords], texCoordFrame);
@@ -299,16 +305,10 @@ void SubMesh::RenderSkinned(MeshNode* node, MeshRenderContext& ctx) {
                            boneMatrices.elements[0].m);
     }
 
-    float color[4] = {0, 0, 0, 1};
     bool blending = false;
     bool equation = false;
     bool culling = false;
-    ApplyMaterial(node, ctx, color, blending, equation, culling);
-    const float alphaTest[4] = {0, 0, 0, blending ? 0.0f : ctx.alphaTestThreshold};
-    glUniform4fv(l.ambientLight, 1, color);
-    glUniform4fv(l.blendingColor, 1, ctx.blendingColor);
-    glUniform4fv(l.alphaTest, 1, alphaTest);
-    glUniform1i(l.albedoTexture, 0);
+    ApplyMaterialUniforms(node, ctx, l, blending, equation, culling);
 
     FeedAttribute(l.position, vertices.streams[VertexBuffer::kPositions], 3, GL_FLOAT, false, 0);
     FeedTexCoords(l.texCoord, vertices.streams[VertexBuffer::kTexCoords], texCoordFrame);

@@ -63,6 +63,11 @@ public:
     void InitSkinnedProgram(const PointerTo<GLProgramPool>& pool);
     void RenderStatic(MeshNode* node, MeshRenderContext& ctx);
     void RenderSkinned(MeshNode* node, MeshRenderContext& ctx);
+    // Sets up culling, texture and blending for the material and the material uniforms of either program
+    // (ambient colour, blending colour, alpha test, albedo unit).
+    template <typename Locations>
+    void ApplyMaterialUniforms(MeshNode* node, MeshRenderContext& ctx, const Locations& l,
+                               bool& blendingEnabled, bool& equationChanged, bool& cullingDisabled);
     // Sets up culling, texture and blending for the material; `color` receives the ambient colour.
     void ApplyMaterial(MeshNode* node, MeshRenderContext& ctx, float color[4], bool& blendingEnabled,
                        bool& equationChanged, bool& cullingDisabled);
