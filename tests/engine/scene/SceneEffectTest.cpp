@@ -16,17 +16,6 @@ using Game::Scene;
 using Game::SceneCharacter;
 using Game::SceneEffect;
 
-Matrix4<float> Rows(Vector3<float> x, Vector3<float> y, Vector3<float> z, Vector3<float> t) {
-    Matrix4<float> m(true);
-    const Vector3<float> rows[4] = {x, y, z, t};
-    for (int r = 0; r < 4; ++r) {
-        m.m[4 * r] = rows[r].x;
-        m.m[4 * r + 1] = rows[r].y;
-        m.m[4 * r + 2] = rows[r].z;
-    }
-    return m;
-}
-
 class SceneEffectTest : public Fixture {
 protected:
     IndexTo<SceneEffect> NewEffect(const char* file = "eff/spark.vym") {

@@ -17,16 +17,6 @@ protected:
 };
 
 // Rows 0..2 are the images of the x, y and z axes; row 3 the translation.
-Matrix4<float> Rows(Vector3<float> x, Vector3<float> y, Vector3<float> z, Vector3<float> t) {
-    Matrix4<float> m(true);
-    const Vector3<float> rows[4] = {x, y, z, t};
-    for (int r = 0; r < 4; ++r) {
-        m.m[4 * r] = rows[r].x;
-        m.m[4 * r + 1] = rows[r].y;
-        m.m[4 * r + 2] = rows[r].z;
-    }
-    return m;
-}
 
 TEST_F(SceneObjectTest, PlacementIgnoresYAndTurnsScalesAndMirrorsInOrder) {
     struct Case {
