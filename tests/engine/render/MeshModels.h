@@ -67,4 +67,24 @@ inline PointerTo<Fx::Node> FlatQuadNode(const std::string& name, float cx, float
     return NodeWithParts(name, {Part(Flat(r, g, b), Quad(cx, cy, half), QuadIndices())});
 }
 
+// A red model part of three crossed double-sided squares of half-size `h` about the origin, seen from any
+// side.
+inline PointerTo<Fx::Node> CrossedSquaresNode(const std::string& name, float h) {
+    const std::vector<std::vector<float>> planes = {
+        {-h, -h, 0, h, -h, 0, h, h, 0, -h, h, 0},
+        {-h, 0, -h, h, 0, -h, h, 0, h, -h, 0, h},
+        {0, -h, -h, 0, h, -h, 0, h, h, 0, -h, h},
+    };
+    std::vector<PointerTo<Fx::SubMesh>> parts;
+    for (const auto& plane : planes) {
+        PointerTo<Fx::VertexBuffer> vb;
+        vb.Create()->Positions() = Fx::Stream::Of(plane, 12);
+        vb->TexCoords() = Fx::Stream::Of(std::vector<float>{0, 0, 1, 0, 1, 1, 0, 1}, 8);
+        PointerTo<Fx::IndexBuffer> ib;
+        ib.Create()->indices = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
+        parts.push_back(Part(Flat(255, 0, 0), vb, ib, 4));
+    }
+    return NodeWithParts(name, parts);
+}
+
 } // namespace MeshModels

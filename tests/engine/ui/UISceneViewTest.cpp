@@ -72,22 +72,7 @@ protected:
     void WriteBoxModel(float half) {
         using namespace MeshModels;
         PointerTo<Fx::Node> root = Fx::Node::Named("Root");
-        const float h = half;
-        const std::vector<std::vector<float>> planes = {
-            {-h, -h, 0, h, -h, 0, h, h, 0, -h, h, 0},
-            {-h, 0, -h, h, 0, -h, h, 0, h, -h, 0, h},
-            {0, -h, -h, 0, h, -h, 0, h, h, 0, -h, h},
-        };
-        std::vector<PointerTo<Fx::SubMesh>> parts;
-        for (const auto& plane : planes) {
-            PointerTo<Fx::VertexBuffer> vb;
-            vb.Create()->Positions() = Fx::Stream::Of(plane, 12);
-            vb->TexCoords() = Fx::Stream::Of(std::vector<float>{0, 0, 1, 0, 1, 1, 0, 1}, 8);
-            PointerTo<Fx::IndexBuffer> ib;
-            ib.Create()->indices = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
-            parts.push_back(Part(Flat(255, 0, 0), vb, ib, 4));
-        }
-        Fx::Node::Add(root, NodeWithParts("box", parts));
+        Fx::Node::Add(root, CrossedSquaresNode("box", half));
         Engine::MakeDirectories(Res("char"));
         ASSERT_TRUE(Fx::SaveMeshFile(Res("char/box.vym"), root));
         PointerTo<Fx::Node> animation = Fx::Node::Named("Root");
