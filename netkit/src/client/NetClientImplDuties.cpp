@@ -54,7 +54,8 @@ void CNetClientImpl::Heartbeat_EveryRemotePeer() {
     if (trials < 1)
         trials = 1;
     m_P2PHolepunchInterval = CNetConfig::P2PHolepunchIntervalMs * trials;
-    m_P2PConnectionTrialEndTime = 30 * CNetConfig::P2PHolepunchIntervalMs * trials;
+    m_P2PConnectionTrialEndTime =
+        CNetConfig::P2PHolepunchIntervalMs * CNetConfig::P2PHolepunchMaxTurnCount * trials;
 }
 
 void CNetClientImpl::ConditionalRequestServerTime() {

@@ -125,10 +125,14 @@ bool CNetClientImpl::Send_BroadcastLayer(const CSendFragRefs& fragments, const S
             addMember(id);
         }
     }
-    UnionDuplicates(destinations);
-    // In host id order rather than by address, so what goes on the wire does not depend on the heap.
-    std::sort(destinations.GetData(), destinations.GetData() + destinations.GetCount(),
-              [](ISendDest* a, ISendDest* b) { return a->GetHostID() < b->GetHostID(); });
+    // One copy each, in host id order rather than by address, so what goes on the wire does not depend on
+    // the heap (a host id names one destination, so equal ids sort next to each other).
+    {
+        ISendDest** first = destinations.GetData();
+        ISendDest** last = first + destinations.GetCount();
+        std::sort(first, last, [](ISendDest* a, ISendDest* b) { return a->GetHostID() < b->GetHostID(); });
+        destinations.SetCount(static_cast<int>(std::unique(first, last) - first));
+    }
 
     const bool reliable = params.m_reliability != SendReliability_Unreliable;
     const int64_t now = KitCurrentTimeMs();
