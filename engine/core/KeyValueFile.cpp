@@ -6,6 +6,10 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Engine {
 
 namespace {
@@ -66,6 +70,25 @@ bool KeyValueFile::Save(bool skipWhenEmpty) {
     return SaveAs(m_path.c_str(), skipWhenEmpty);
 }
 
+namespace {
+
+// A fresh file of mode 0600: a stale temporary (or a link planted in its place) is removed first, and the
+// file is made exclusively so nobody else can hold it open.
+std::FILE* OpenOwnerOnly(const std::string& path) {
+    ::unlink(path.c_str());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "wt");
+    if (file == nullptr) {
+        ::close(fd);
+    }
+    return file;
+}
+
+} // namespace
+
 bool KeyValueFile::SaveAs(const char* path, bool skipWhenEmpty) {
     if (skipWhenEmpty && m_entries.empty()) {
         return true;
@@ -75,7 +98,7 @@ bool KeyValueFile::SaveAs(const char* path, bool skipWhenEmpty) {
     }
     MakeDirectories(GetDirectoryPath(path));
     const std::string temporary = std::string(path) + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wt");
+    std::FILE* file = m_ownerOnly ? OpenOwnerOnly(temporary) : std::fopen(temporary.c_str(), "wt");
     if (file == nullptr) {
         return false;
     }

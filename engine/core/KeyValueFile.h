@@ -27,6 +27,11 @@ public:
     void SetWriteBack(bool writeBack) { m_writeBack = writeBack; }
     bool GetWriteBack() const { return m_writeBack; }
 
+    // Owner-only files (for a file that carries an account id) are written readable and writable by their
+    // owner alone, whatever the umask; the file they replace gets that mode too.
+    void SetOwnerOnly(bool ownerOnly) { m_ownerOnly = ownerOnly; }
+    bool GetOwnerOnly() const { return m_ownerOnly; }
+
     bool Save(bool skipWhenEmpty);
     // With skipWhenEmpty set an empty table leaves the file untouched. The file
     // is replaced only once it has been written in full, so a failed write
@@ -51,6 +56,7 @@ private:
     std::string m_path;
     std::map<std::string, std::string> m_entries;
     bool m_writeBack = true;
+    bool m_ownerOnly = false;
 };
 
 } // namespace Engine

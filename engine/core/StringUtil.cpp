@@ -21,7 +21,6 @@ using U32String = std::basic_string<unsigned int>;
 using UTF8String = std::basic_string<unsigned char>;
 
 constexpr size_t kMaxWidenedLength = 2047;
-constexpr unsigned int kReplacementCharacter = 0xFFFD;
 // Widths and decimals beyond this only make huge strings of zeros.
 constexpr int kMaxFieldWidth = 1024;
 
@@ -38,9 +37,8 @@ template <typename Element> size_t LengthToFirstZero(const Element* text, size_t
     return n;
 }
 
-// Decodes UTF-8 up to the first zero byte. Each maximal ill-formed subpart (a byte that cannot start a
-// sequence, or the valid prefix of a sequence cut short) becomes one U+FFFD, as Unicode recommends, so one
-// bad byte neither loses the rest of the text nor lets a malformed sequence swallow good characters.
+// Decodes UTF-8 up to the first zero byte, or up to the first ill-formed or truncated sequence: the text
+// converted before it is the result, and no replacement character is made up for the bad bytes.
 // Writes at most text.size() elements (never more code points than bytes) and returns their count.
 template <typename Element> size_t DecodeUTF8Into(const std::string& text, Element* const output) {
     const unsigned char* source = reinterpret_cast<const unsigned char*>(text.data());
@@ -97,9 +95,7 @@ template <typename Element> size_t DecodeUTF8Into(const std::string& text, Eleme
                 high = 0x8F; // above U+10FFFF
             }
         } else {
-            *target++ = static_cast<Element>(kReplacementCharacter);
-            ++source;
-            continue;
+            break;
         }
         ++source;
         bool complete = true;
@@ -113,7 +109,10 @@ template <typename Element> size_t DecodeUTF8Into(const std::string& text, Eleme
             low = 0x80;
             high = 0xBF;
         }
-        *target++ = static_cast<Element>(complete ? value : kReplacementCharacter);
+        if (!complete) {
+            break;
+        }
+        *target++ = static_cast<Element>(value);
     }
     return static_cast<size_t>(target - output);
 }
@@ -284,15 +283,8 @@ std::basic_string<unsigned char> U32StringToUTF8(const std::basic_string<unsigne
     const unsigned int* const sourceEnd = source + length;
     unsigned char* target = result.data();
     unsigned char* const targetEnd = target + result.size();
-    // The converter refuses a surrogate and stops on it; write U+FFFD in its place and go on, so one stray
-    // value does not drop the rest of the text.
-    while (ConvertUTF32ToUTF8Core(source, sourceEnd, target, targetEnd, StrictConversion) == SourceIllegal &&
-           source < sourceEnd) {
-        *target++ = 0xEF;
-        *target++ = 0xBF;
-        *target++ = 0xBD;
-        ++source;
-    }
+    // A surrogate value ends the text there; a value above U+10FFFF comes out as U+FFFD and the run goes on.
+    ConvertUTF32ToUTF8Core(source, sourceEnd, target, targetEnd, StrictConversion);
     result.resize(static_cast<size_t>(target - result.data()));
     return result;
 }

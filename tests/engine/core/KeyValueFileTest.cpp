@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <list>
 #include <map>
 #include <memory>
@@ -84,6 +87,29 @@ TEST(KeyValueFileTest, WritesEntriesInKeyOrder) {
     EXPECT_EQ(TempDir::Read(path), "a\n$EMPTY\n\nn\n5\n\n");
     EXPECT_TRUE(again.SaveAs(path.c_str(), false));
     EXPECT_EQ(TempDir::Read(path), "");
+    EXPECT_FALSE(Engine::IsFileExist(path + ".tmp"));
+}
+
+TEST(KeyValueFileTest, AnOwnerOnlyFileIsWrittenWithMode0600WhateverWasThere) {
+    TempDir dir;
+    const std::string path = dir.Write("settings.txt", "old\nvalue\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    // A link planted where the temporary goes must not be followed.
+    const std::string victim = dir.Write("victim.txt", "untouched");
+    ASSERT_EQ(::symlink(victim.c_str(), (path + ".tmp").c_str()), 0);
+    const mode_t previousMask = ::umask(0);
+    {
+        Engine::KeyValueFile file;
+        file.SetOwnerOnly(true);
+        file.Open(path.c_str(), true);
+        file.SetString("account", "guest-1");
+    }
+    ::umask(previousMask);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(TempDir::Read(path), "account\nguest-1\n\nold\nvalue\n\n");
+    EXPECT_EQ(TempDir::Read(victim), "untouched");
     EXPECT_FALSE(Engine::IsFileExist(path + ".tmp"));
 }
 

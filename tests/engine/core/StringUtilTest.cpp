@@ -59,8 +59,7 @@ TEST(StringUtilTest, ConversionsEndAtTheFirstZeroAndWideningCutsLongTexts) {
     EXPECT_EQ(Engine::U32StringToUTF8(U32String(3000, 0xE9)).size(), 6000u);
 }
 
-TEST(StringUtilTest, IllFormedUTF8BecomesOneReplacementPerBadPartAndDecodingGoesOn) {
-    const unsigned int R = 0xFFFD;
+TEST(StringUtilTest, DecodingStopsAtTheFirstIllFormedSequenceAndKeepsWhatCameBefore) {
     const struct {
         const char* name;
         std::string input;
@@ -70,18 +69,17 @@ TEST(StringUtilTest, IllFormedUTF8BecomesOneReplacementPerBadPartAndDecodingGoes
         {"overlong",
          "ab\xC0\x80"
          "cd",
-         U32({'a', 'b', R, R, 'c', 'd'})},
-        {"overlong three", "\xE0\x80\xAF", U32({R, R, R})},
-        {"surrogate", "a\xED\xA0\x80z", U32({'a', R, R, R, 'z'})},
-        {"above U+10FFFF", "\xF4\x90\x80\x80", U32({R, R, R, R})},
-        {"lone continuation", "a\x80z", U32({'a', R, 'z'})},
-        {"FE and FF", "\xFE\xFF", U32({R, R})},
-        {"truncated at the end", "a\xE2\x82", U32({'a', R})},
-        {"truncated four at the end", "\xF0\x9F\x98", U32({R})},
-        {"truncated before ASCII", "a\xE2\x82z", U32({'a', R, 'z'})},
-        {"truncated before a lead", "\xE2\x82\xC3\xA9", U32({R, 0xE9})},
-        {"zero inside a sequence", std::string("\xE2\0z", 3), U32({R})},
-        {"five-byte form", "\xF8\x88\x80\x80\x80", U32({R, R, R, R, R})},
+         U32("ab")},
+        {"overlong three", "\xE0\x80\xAF", U32String()},
+        {"surrogate", "a\xED\xA0\x80z", U32("a")},
+        {"above U+10FFFF", "x\xF4\x90\x80\x80", U32("x")},
+        {"lone continuation", "a\x80z", U32("a")},
+        {"FE and FF", "\xFE\xFF", U32String()},
+        {"truncated at the end", "a\xE2\x82", U32("a")},
+        {"truncated four at the end", "\xC3\xA9\xF0\x9F\x98", U32({0xE9})},
+        {"truncated before ASCII", "a\xE2\x82z", U32("a")},
+        {"zero inside a sequence", std::string("b\xE2\0z", 4), U32("b")},
+        {"five-byte form", "\xF8\x88\x80\x80\x80", U32String()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,10 +87,13 @@ TEST(StringUtilTest, IllFormedUTF8BecomesOneReplacementPerBadPartAndDecodingGoes
         const std::wstring wide = Engine::UTF8ToWString(c.input);
         EXPECT_EQ(U32String(wide.begin(), wide.end()), c.expected);
     }
+    // Past the stack buffer too.
+    const std::string longText = std::string(400, 'a') + "\xC0\x80" + std::string(10, 'b');
+    EXPECT_EQ(Engine::UTF8ToU32String(longText), U32String(400, 'a'));
 }
 
-TEST(StringUtilTest, EncodingReplacesValuesUTF8CannotCarryAndKeepsTheRest) {
-    EXPECT_EQ(Engine::U32StringToUTF8(U32({'a', 0xD800, 'b'})), (UTF8String{'a', 0xEF, 0xBF, 0xBD, 'b'}));
+TEST(StringUtilTest, EncodingStopsAtASurrogateAndReplacesValuesAboveTheLastCodePoint) {
+    EXPECT_EQ(Engine::U32StringToUTF8(U32({'a', 0xD800, 'b'})), Bytes("a"));
     EXPECT_EQ(Engine::U32StringToUTF8(U32({'a', 0x110000, 'b', 0xFFFFFFFF})),
               (UTF8String{'a', 0xEF, 0xBF, 0xBD, 'b', 0xEF, 0xBF, 0xBD}));
     EXPECT_EQ(Engine::U32StringToUTF8(U32({0x1F600, 0xD55C})), Bytes("\xF0\x9F\x98\x80\xED\x95\x9C"));

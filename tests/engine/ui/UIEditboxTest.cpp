@@ -181,12 +181,13 @@ TEST_F(UIEditboxTest, TypedTextIsDecodedAndHeldToMaxLengthCharacters) {
     };
     const Case cases[] = {
         {10, {"h\xC3\xA9", "\xE2\x82\xAC"}, {'h', 0xE9, 0x20AC}},
-        // Ill-formed bytes become one replacement character each.
+        // Decoding ends at the first ill-formed or cut sequence of what was typed.
         {10,
          {"a\xFF"
-          "b"},
-         {'a', 0xFFFD, 'b'}},
-        {10, {"\xE2\x82"}, {0xFFFD}},
+          "b",
+          "c"},
+         {'a', 'c'}},
+        {10, {"\xE2\x82"}, {}},
         // A paste longer than the room left is cut; text while full is dropped.
         {4, {"abc", "defg", "h"}, {'a', 'b', 'c', 'd'}},
         {3, {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80", "ab"}, {0x1F600, 0x1F600, 'a'}},

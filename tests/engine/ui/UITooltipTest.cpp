@@ -272,15 +272,17 @@ TEST_F(UITooltipTest, AStickyTooltipIsRebuiltAtEveryUpdatePastItsTimeout) {
     Engine::Clock::SetTestTime(kShownAt + 4);
     m_screen->Update(0.016, 0);
     EXPECT_EQ(RowCount(), 2);
-    std::vector<const UINode*> rows;
+    // The rows are held, so a rebuilt row cannot reuse the address of the one it replaced.
+    std::vector<PointerTo<UINode>> rows;
     for (int i = 0; i < 3; ++i) {
         Engine::Clock::SetTestTime(kShownAt + 6 + i);
         m_screen->Update(0.016, 0);
         ASSERT_EQ(RowCount(), 1);
         EXPECT_EQ(LastRow()->FindNode("t_text", false)->GetText(), U("kept text"));
-        rows.push_back(LastRow().Get());
+        rows.push_back(LastRow());
     }
-    EXPECT_NE(rows[0], rows[1]);
+    EXPECT_NE(rows[0].Get(), rows[1].Get());
+    EXPECT_NE(rows[1].Get(), rows[2].Get());
     EXPECT_TRUE(m_tooltip->IsShown());
     EXPECT_DOUBLE_EQ(m_tooltip->GetShownAt(), kShownAt);
     EXPECT_FALSE(m_node->HasFlag(UINode::kFlagHidden));
