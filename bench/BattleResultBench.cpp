@@ -7,9 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Game/protocol/GPPacket610.h"
-#include "Game/protocol/GPPacket710.h"
-#include "Game/protocol/GPPacketView.h"
+#include "Game/protocol/battle/GPPacket610.h"
+#include "Game/protocol/battle/GPPacket710.h"
+#include "Game/protocol/core/GPPacketView.h"
 
 namespace {
 

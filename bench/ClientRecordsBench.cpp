@@ -1,11 +1,11 @@
 // Ordering the inventory and the hero list against std::sort on the same keys; a pool's
 // Acquire/Add/RemoveAndRelease cycle against new and delete. Each sort round first gives the records one of
 // a few prepared key sets, so both sides sort unsorted input at the same extra cost.
-#include "Game/data/GCHero.h"
-#include "Game/data/GCItemPool.h"
-#include "Game/data/GCLocalUser.h"
-#include "Game/data/GPInventory.h"
-#include "Game/data/GPItem.h"
+#include "Game/data/records/GCHero.h"
+#include "Game/data/records/GCItemPool.h"
+#include "Game/data/records/GCLocalUser.h"
+#include "Game/data/records/GPInventory.h"
+#include "Game/data/records/GPItem.h"
 
 #include <benchmark/benchmark.h>
 

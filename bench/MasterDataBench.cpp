@@ -1,7 +1,7 @@
 // Loading a full-size master-data file against only reading it; hero lookups against a plain std::map;
 // the scrambler and byte sum against memcpy.
-#include "Game/data/GPGameUtil.h"
-#include "Game/data/GPMDBManager.h"
+#include "Game/data/rules/GPGameUtil.h"
+#include "Game/data/mdb/GPMDBManager.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/FileUtility.h"
 #include "tests/support/MasterDataWriter.h"

@@ -5,9 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Game/protocol/GPPacket290.h"
-#include "Game/protocol/GPPacket90.h"
-#include "Game/protocol/GPPacketView.h"
+#include "Game/protocol/battle/GPPacket290.h"
+#include "Game/protocol/heroes/GPPacket90.h"
+#include "Game/protocol/core/GPPacketView.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Game/protocol/GPPacket2901.h"
-#include "Game/protocol/GPPacket3411.h"
-#include "Game/protocol/GPPacket3442.h"
-#include "Game/protocol/GPPacketView.h"
+#include "Game/protocol/friends/GPPacket2901.h"
+#include "Game/protocol/raid/GPPacket3411.h"
+#include "Game/protocol/heroes/GPPacket3442.h"
+#include "Game/protocol/core/GPPacketView.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The unit totals read per unit, per hit and per frame, against summing the same parts from a plain int
 // array; the unit record's reset (run on every pool reuse) against memset of a block of its size.
-#include "Game/data/GPMoveObject.h"
+#include "Game/data/units/GPMoveObject.h"
 
 #include <benchmark/benchmark.h>
 

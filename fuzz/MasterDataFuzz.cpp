@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the master-data loader as a whole file, then frees whatever it stored.
-#include "Game/data/GPMDBManager.h"
+#include "Game/data/mdb/GPMDBManager.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,18 +4,18 @@
 #include <cstring>
 #include <memory>
 
-#include "Game/protocol/GPPacket100.h"
-#include "Game/protocol/GPPacket12.h"
-#include "Game/protocol/GPPacket120.h"
-#include "Game/protocol/GPPacket130.h"
-#include "Game/protocol/GPPacket21.h"
-#include "Game/protocol/GPPacket240.h"
-#include "Game/protocol/GPPacket250.h"
-#include "Game/protocol/GPPacket261.h"
-#include "Game/protocol/GPPacket81.h"
-#include "Game/protocol/GPPacket90.h"
-#include "Game/protocol/GPPacketDump.h"
-#include "Game/protocol/GPPacketView.h"
+#include "Game/protocol/mail/GPPacket100.h"
+#include "Game/protocol/login/GPPacket12.h"
+#include "Game/protocol/connection/GPPacket120.h"
+#include "Game/protocol/login/GPPacket130.h"
+#include "Game/protocol/login/GPPacket21.h"
+#include "Game/protocol/heroes/GPPacket240.h"
+#include "Game/protocol/heroes/GPPacket250.h"
+#include "Game/protocol/login/GPPacket261.h"
+#include "Game/protocol/login/GPPacket81.h"
+#include "Game/protocol/heroes/GPPacket90.h"
+#include "Game/protocol/core/GPPacketDump.h"
+#include "Game/protocol/core/GPPacketView.h"
 
 namespace {
 

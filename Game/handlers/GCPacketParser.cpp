@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Game/protocol/GPPacketView.h"
+#include "Game/protocol/core/GPPacketView.h"
 #include "platform/log/Log.h"
 
 GCPacketParser::GCPacketParser() = default;

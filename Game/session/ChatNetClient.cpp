@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Game/protocol/GPPacketBase.h"
+#include "Game/protocol/core/GPPacketBase.h"
 #include "platform/log/Log.h"
 
 int ChatNetClient::Send(GPPacketBase* packet, int length) {

@@ -1,6 +1,6 @@
 #include "Game/session/GCClientManager.h"
 
-#include "Game/data/GCLocalUser.h"
+#include "Game/data/records/GCLocalUser.h"
 
 GCClientManager& GCClientManager::GetInstance() {
     static GCClientManager manager;

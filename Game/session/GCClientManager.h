@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Game/data/GCGame.h"
+#include "Game/data/records/GCGame.h"
 
 class GCLocalUser;
 

@@ -1,8 +1,8 @@
 // Mail reward lines of the resource manager.
-#include "Game/data/GPMDBHeroRecords.h"
-#include "Game/data/GPMDBItemTemplate.h"
-#include "Game/data/GPMDBManager.h"
-#include "Game/data/GPMDBShopRecords.h"
+#include "Game/data/mdb/GPMDBHeroRecords.h"
+#include "Game/data/mdb/GPMDBItemTemplate.h"
+#include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/mdb/GPMDBShopRecords.h"
 #include "Game/manager/TextTags.h"
 #include "engine/core/StringUtil.h"
 #include "engine/resources/ResourceManager.h"

@@ -1,5 +1,5 @@
 // Hero and costume configuration files of the resource manager, and the model file names built from them.
-#include "Game/data/GPMDBManager.h"
+#include "Game/data/mdb/GPMDBManager.h"
 #include "engine/core/FileUtility.h"
 #include "engine/core/KeyValueFile.h"
 #include "engine/core/StringUtil.h"

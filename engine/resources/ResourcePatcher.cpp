@@ -1,6 +1,6 @@
 #include "engine/resources/ResourcePatcher.h"
 
-#include "Game/data/GPMDBManager.h"
+#include "Game/data/mdb/GPMDBManager.h"
 #include "Game/manager/GameManager.h"
 #include "Game/session/ServerSettings.h"
 #include "engine/core/DataPath.h"

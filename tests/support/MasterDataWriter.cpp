@@ -1,6 +1,6 @@
 #include "tests/support/MasterDataWriter.h"
 
-#include "Game/data/GPGameUtil.h"
+#include "Game/data/rules/GPGameUtil.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "Game/data/GCCostumeList.h"
-#include "Game/data/GCItemCollectionTable.h"
-#include "Game/data/GCStageTable.h"
+#include "Game/data/records/GCCostumeList.h"
+#include "Game/data/records/GCItemCollectionTable.h"
+#include "Game/data/records/GCStageTable.h"
 #include "tests/Game/data/MasterDataFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "Game/data/GCItemCollectionTable.h"
-#include "Game/data/GCStageTable.h"
-#include "Game/data/GPStageProgress.h"
+#include "Game/data/records/GCItemCollectionTable.h"
+#include "Game/data/records/GCStageTable.h"
+#include "Game/data/records/GPStageProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "Game/data/GCGame.h"
-#include "Game/data/GCHeroPool.h"
-#include "Game/data/GCRandom.h"
-#include "Game/data/GCUnitObjectPool.h"
-#include "Game/data/GPDeck.h"
-#include "Game/data/GPHero.h"
-#include "Game/protocol/GPPacket700.h"
+#include "Game/data/records/GCGame.h"
+#include "Game/data/records/GCHeroPool.h"
+#include "Game/data/rules/GCRandom.h"
+#include "Game/data/units/GCUnitObjectPool.h"
+#include "Game/data/records/GPDeck.h"
+#include "Game/data/records/GPHero.h"
+#include "Game/protocol/battle/GPPacket700.h"
 #include "tests/Game/data/MasterDataFixture.h"
 
 #include <gtest/gtest.h>

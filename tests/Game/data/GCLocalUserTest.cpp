@@ -1,6 +1,6 @@
-#include "Game/data/GCHero.h"
-#include "Game/data/GCLocalUser.h"
-#include "Game/protocol/GPPacketDataDeckHero.h"
+#include "Game/data/records/GCHero.h"
+#include "Game/data/records/GCLocalUser.h"
+#include "Game/protocol/core/GPPacketDataDeckHero.h"
 #include "tests/Game/data/MasterDataFixture.h"
 #include "tests/Game/data/MoveObjectFields.h"
 

@@ -1,7 +1,7 @@
-#include "Game/data/GCHero.h"
-#include "Game/data/GCUser.h"
-#include "Game/data/GCUserPool.h"
-#include "Game/protocol/GPUserName.h"
+#include "Game/data/records/GCHero.h"
+#include "Game/data/records/GCUser.h"
+#include "Game/data/records/GCUserPool.h"
+#include "Game/protocol/core/GPUserName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Game/data/GPChatServerList.h"
+#include "Game/data/records/GPChatServerList.h"
 
 #include <gtest/gtest.h>
 

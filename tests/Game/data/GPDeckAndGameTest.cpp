@@ -1,6 +1,6 @@
-#include "Game/data/GPDeck.h"
-#include "Game/data/GPGame.h"
-#include "Game/data/GPMoveObject.h"
+#include "Game/data/records/GPDeck.h"
+#include "Game/data/records/GPGame.h"
+#include "Game/data/units/GPMoveObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Game/data/GPFormationPositionTable.h"
+#include "Game/data/rules/GPFormationPositionTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Game/data/GPGameRule.h"
+#include "Game/data/rules/GPGameRule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Game/data/GPGameUtil.h"
-#include "Game/protocol/GPPacketBase.h"
-#include "Game/protocol/GPPacketSchema.h"
+#include "Game/data/rules/GPGameUtil.h"
+#include "Game/protocol/core/GPPacketBase.h"
+#include "Game/protocol/core/GPPacketSchema.h"
 
 #include <gtest/gtest.h>
 

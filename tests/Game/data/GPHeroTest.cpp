@@ -1,10 +1,10 @@
-#include "Game/data/GCHero.h"
-#include "Game/data/GCHeroPool.h"
-#include "Game/data/GCUnitObject.h"
-#include "Game/data/GCUnitObjectPool.h"
-#include "Game/data/GPItem.h"
-#include "Game/data/GPMDBHeroRecords.h"
-#include "Game/data/GPMDBItemTemplate.h"
+#include "Game/data/records/GCHero.h"
+#include "Game/data/records/GCHeroPool.h"
+#include "Game/data/units/GCUnitObject.h"
+#include "Game/data/units/GCUnitObjectPool.h"
+#include "Game/data/records/GPItem.h"
+#include "Game/data/mdb/GPMDBHeroRecords.h"
+#include "Game/data/mdb/GPMDBItemTemplate.h"
 #include "tests/Game/data/MasterDataFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "Game/data/GPInventory.h"
-#include "Game/data/GPItem.h"
+#include "Game/data/records/GPInventory.h"
+#include "Game/data/records/GPItem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Game/data/GPMoveObject.h"
+#include "Game/data/units/GPMoveObject.h"
 
-#include "Game/data/GPMDBSkillRecords.h"
+#include "Game/data/mdb/GPMDBSkillRecords.h"
 #include "tests/Game/data/MasterDataFixture.h"
 #include "tests/Game/data/MoveObjectFields.h"
 

@@ -1,5 +1,5 @@
-#include "Game/data/GPStageProgress.h"
-#include "Game/data/GPUserInfo.h"
+#include "Game/data/records/GPStageProgress.h"
+#include "Game/data/records/GPUserInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Game/data/GPGameRule.h"
-#include "Game/data/GPUnitVerification.h"
+#include "Game/data/rules/GPGameRule.h"
+#include "Game/data/rules/GPUnitVerification.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Game/data/GPUserInfo.h"
+#include "Game/data/records/GPUserInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Game/data/GPWildCardList.h"
+#include "Game/data/records/GPWildCardList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Game/data/GCHero.h"
-#include "Game/data/GCLocalUser.h"
-#include "Game/data/GCRandom.h"
-#include "Game/data/GCSkillPickTable.h"
+#include "Game/data/records/GCHero.h"
+#include "Game/data/records/GCLocalUser.h"
+#include "Game/data/rules/GCRandom.h"
+#include "Game/data/records/GCSkillPickTable.h"
 #include "tests/Game/data/MasterDataFixture.h"
 
 #include <gtest/gtest.h>

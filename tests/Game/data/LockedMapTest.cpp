@@ -1,7 +1,7 @@
-#include "Game/data/GPLockedMap.h"
-#include "Game/data/GPLockedStringMap.h"
-#include "Game/data/GPLockedUIDMap.h"
-#include "Game/data/ToString.h"
+#include "Game/data/containers/GPLockedMap.h"
+#include "Game/data/containers/GPLockedStringMap.h"
+#include "Game/data/containers/GPLockedUIDMap.h"
+#include "Game/data/containers/ToString.h"
 
 #include <gtest/gtest.h>
 

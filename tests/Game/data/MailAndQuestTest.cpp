@@ -1,6 +1,6 @@
-#include "Game/data/GPEnchantBonus.h"
-#include "Game/data/GPMailBox.h"
-#include "Game/data/GPQuestList.h"
+#include "Game/data/rules/GPEnchantBonus.h"
+#include "Game/data/records/GPMailBox.h"
+#include "Game/data/records/GPQuestList.h"
 
 #include <gtest/gtest.h>
 

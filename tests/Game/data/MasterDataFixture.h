@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Game/data/GCItemCollectionTable.h"
-#include "Game/data/GCStageTable.h"
-#include "Game/data/GPFormationPositionTable.h"
-#include "Game/data/GPGameRule.h"
-#include "Game/data/GPMDBManager.h"
-#include "Game/data/GPStageProgress.h"
+#include "Game/data/records/GCItemCollectionTable.h"
+#include "Game/data/records/GCStageTable.h"
+#include "Game/data/rules/GPFormationPositionTable.h"
+#include "Game/data/rules/GPGameRule.h"
+#include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/records/GPStageProgress.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/FileUtility.h"
 #include "engine/resources/ResourceManager.h"

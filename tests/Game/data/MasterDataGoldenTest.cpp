@@ -1,7 +1,7 @@
 #include "MasterDataFixture.h"
 
-#include "Game/data/GPGameUtil.h"
-#include "Game/data/GPMDBFormationRecords.h"
+#include "Game/data/rules/GPGameUtil.h"
+#include "Game/data/mdb/GPMDBFormationRecords.h"
 
 namespace MasterData {
 namespace {

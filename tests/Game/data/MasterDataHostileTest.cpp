@@ -1,10 +1,10 @@
 #include "MasterDataFixture.h"
 
-#include "Game/data/GPGameUtil.h"
-#include "Game/data/GPMDBHeroRecords.h"
-#include "Game/data/GPMDBItemTemplate.h"
-#include "Game/data/GPMDBSkillRecords.h"
-#include "Game/protocol/GPWire.h"
+#include "Game/data/rules/GPGameUtil.h"
+#include "Game/data/mdb/GPMDBHeroRecords.h"
+#include "Game/data/mdb/GPMDBItemTemplate.h"
+#include "Game/data/mdb/GPMDBSkillRecords.h"
+#include "Game/protocol/core/GPWire.h"
 
 namespace MasterData {
 namespace {

@@ -1,14 +1,14 @@
 #include "MasterDataFixture.h"
 
-#include "Game/data/GPGameUtil.h"
-#include "Game/data/GPMDBFormationRecords.h"
-#include "Game/data/GPMDBHeroRecords.h"
-#include "Game/data/GPMDBItemTemplate.h"
-#include "Game/data/GPMDBSectionRecords.h"
-#include "Game/data/GPMDBShopRecords.h"
-#include "Game/data/GPMDBSkillRecords.h"
-#include "Game/data/GPMDBStageRecords.h"
-#include "Game/data/GPMDBTableRecords.h"
+#include "Game/data/rules/GPGameUtil.h"
+#include "Game/data/mdb/GPMDBFormationRecords.h"
+#include "Game/data/mdb/GPMDBHeroRecords.h"
+#include "Game/data/mdb/GPMDBItemTemplate.h"
+#include "Game/data/mdb/GPMDBSectionRecords.h"
+#include "Game/data/mdb/GPMDBShopRecords.h"
+#include "Game/data/mdb/GPMDBSkillRecords.h"
+#include "Game/data/mdb/GPMDBStageRecords.h"
+#include "Game/data/mdb/GPMDBTableRecords.h"
 
 #include <cstring>
 #include <functional>

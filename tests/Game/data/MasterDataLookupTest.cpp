@@ -1,12 +1,12 @@
 #include "MasterDataFixture.h"
 
-#include "Game/data/GPMDBFormationRecords.h"
-#include "Game/data/GPMDBHeroRecords.h"
-#include "Game/data/GPMDBShopRecords.h"
-#include "Game/data/GPMDBSkillRecords.h"
-#include "Game/data/GPMDBStageRecords.h"
-#include "Game/data/GPMDBTableRecords.h"
-#include "Game/data/GlobalWeight.h"
+#include "Game/data/mdb/GPMDBFormationRecords.h"
+#include "Game/data/mdb/GPMDBHeroRecords.h"
+#include "Game/data/mdb/GPMDBShopRecords.h"
+#include "Game/data/mdb/GPMDBSkillRecords.h"
+#include "Game/data/mdb/GPMDBStageRecords.h"
+#include "Game/data/mdb/GPMDBTableRecords.h"
+#include "Game/data/rules/GlobalWeight.h"
 #include "engine/core/StringUtil.h"
 
 #include <list>

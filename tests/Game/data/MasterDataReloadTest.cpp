@@ -1,7 +1,7 @@
 #include "MasterDataFixture.h"
 
-#include "Game/data/GPMDBHeroRecords.h"
-#include "Game/data/GPMDBSkillRecords.h"
+#include "Game/data/mdb/GPMDBHeroRecords.h"
+#include "Game/data/mdb/GPMDBSkillRecords.h"
 
 #include <atomic>
 #include <thread>

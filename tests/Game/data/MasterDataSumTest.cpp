@@ -1,6 +1,6 @@
 #include "MasterDataFixture.h"
 
-#include "Game/data/GPMDBSkillRecords.h"
+#include "Game/data/mdb/GPMDBSkillRecords.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/data/GPMoveObject.h"
+#include "Game/data/units/GPMoveObject.h"
 
 #include <cstdint>
 #include <functional>

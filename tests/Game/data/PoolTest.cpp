@@ -1,6 +1,6 @@
-#include "Game/data/GCItemPool.h"
-#include "Game/data/GCProjectilePool.h"
-#include "Game/data/GPPool.h"
+#include "Game/data/records/GCItemPool.h"
+#include "Game/data/units/GCProjectilePool.h"
+#include "Game/data/containers/GPPool.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "Game/data/GPAbnormal.h"
-#include "Game/data/GPMDBSkillRecords.h"
-#include "Game/data/GPSkillCoolTimeSet.h"
+#include "Game/data/units/GPAbnormal.h"
+#include "Game/data/mdb/GPMDBSkillRecords.h"
+#include "Game/data/units/GPSkillCoolTimeSet.h"
 
 #include "tests/Game/data/MasterDataFixture.h"
 

@@ -1,6 +1,6 @@
-#include "Game/data/GPGameRule.h"
-#include "Game/data/GPMDBHeroRecords.h"
-#include "Game/data/GPMoveObject.h"
+#include "Game/data/rules/GPGameRule.h"
+#include "Game/data/mdb/GPMDBHeroRecords.h"
+#include "Game/data/units/GPMoveObject.h"
 #include "tests/Game/data/MasterDataFixture.h"
 
 #include <gtest/gtest.h>

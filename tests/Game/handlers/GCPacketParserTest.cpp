@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/protocol/GPLoginHeaderPackets.h"
-#include "Game/protocol/GPPacket230.h"
-#include "Game/protocol/GPPacketView.h"
+#include "Game/protocol/login/GPLoginHeaderPackets.h"
+#include "Game/protocol/battle/GPPacket230.h"
+#include "Game/protocol/core/GPPacketView.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Game/protocol/GCActionLog.h"
+#include "Game/protocol/core/GCActionLog.h"
 
 #include <cstdlib>
 #include <ctime>

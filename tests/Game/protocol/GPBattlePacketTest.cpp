@@ -6,15 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/protocol/GPPacket340.h"
-#include "Game/protocol/GPPacket600.h"
-#include "Game/protocol/GPPacket610.h"
-#include "Game/protocol/GPPacket700.h"
-#include "Game/protocol/GPPacket710.h"
-#include "Game/protocol/GPPacket820.h"
-#include "Game/protocol/GPPacket853.h"
-#include "Game/protocol/GPPacket880.h"
-#include "Game/protocol/GPPacketView.h"
+#include "Game/protocol/battle/GPPacket340.h"
+#include "Game/protocol/battle/GPPacket600.h"
+#include "Game/protocol/battle/GPPacket610.h"
+#include "Game/protocol/battle/GPPacket700.h"
+#include "Game/protocol/battle/GPPacket710.h"
+#include "Game/protocol/heroes/GPPacket820.h"
+#include "Game/protocol/heroes/GPPacket853.h"
+#include "Game/protocol/heroes/GPPacket880.h"
+#include "Game/protocol/core/GPPacketView.h"
 #include "tests/Game/protocol/PacketBytes.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "Game/protocol/GPPacketDump.h"
+#include "Game/protocol/core/GPPacketDump.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "Game/protocol/GPPacket20.h"
-#include "Game/protocol/GPPacket50.h"
+#include "Game/protocol/login/GPPacket20.h"
+#include "Game/protocol/login/GPPacket50.h"
 
 namespace {
 

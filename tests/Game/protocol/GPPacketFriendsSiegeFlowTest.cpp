@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "Game/handlers/GCPacketParser.h"
-#include "Game/protocol/GPPacket2000.h"
-#include "Game/protocol/GPPacket2201.h"
-#include "Game/protocol/GPPacket3559.h"
-#include "Game/protocol/GPPacketView.h"
+#include "Game/protocol/friends/GPPacket2000.h"
+#include "Game/protocol/login/GPPacket2201.h"
+#include "Game/protocol/battle/GPPacket3559.h"
+#include "Game/protocol/core/GPPacketView.h"
 #include "Game/session/ChatNetClient.h"
 #include "tests/Game/protocol/PacketBytes.h"
 

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/protocol/GPPacketSchema.h"
-#include "Game/protocol/GPPacketView.h"
+#include "Game/protocol/core/GPPacketSchema.h"
+#include "Game/protocol/core/GPPacketView.h"
 #include "tests/Game/protocol/FriendsSiegeRecords.h"
 #include "tests/Game/protocol/PacketBytes.h"
 

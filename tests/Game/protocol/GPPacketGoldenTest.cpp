@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/protocol/GPPacket12.h"
-#include "Game/protocol/GPPacket120.h"
-#include "Game/protocol/GPPacket20.h"
-#include "Game/protocol/GPPacket21.h"
-#include "Game/protocol/GPPacket260.h"
-#include "Game/protocol/GPPacket27.h"
-#include "Game/protocol/GPPacket290.h"
-#include "Game/protocol/GPPacket50.h"
-#include "Game/protocol/GPPacket81.h"
-#include "Game/protocol/GPPacketView.h"
+#include "Game/protocol/login/GPPacket12.h"
+#include "Game/protocol/connection/GPPacket120.h"
+#include "Game/protocol/login/GPPacket20.h"
+#include "Game/protocol/login/GPPacket21.h"
+#include "Game/protocol/login/GPPacket260.h"
+#include "Game/protocol/friends/GPPacket27.h"
+#include "Game/protocol/battle/GPPacket290.h"
+#include "Game/protocol/login/GPPacket50.h"
+#include "Game/protocol/login/GPPacket81.h"
+#include "Game/protocol/core/GPPacketView.h"
 #include "tests/Game/protocol/PacketBytes.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Game/protocol/GPPacketRecord.h"
+#include "Game/protocol/core/GPPacketRecord.h"
 
 #include <cstring>
 #include <functional>
@@ -7,21 +7,21 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/protocol/GPPacket17.h"
-#include "Game/protocol/GPPacket20.h"
-#include "Game/protocol/GPPacket220.h"
-#include "Game/protocol/GPPacket223.h"
-#include "Game/protocol/GPPacket230.h"
-#include "Game/protocol/GPPacket26.h"
-#include "Game/protocol/GPPacket260.h"
-#include "Game/protocol/GPPacket261.h"
-#include "Game/protocol/GPPacket290.h"
-#include "Game/protocol/GPPacket30.h"
-#include "Game/protocol/GPPacket40.h"
-#include "Game/protocol/GPPacket5.h"
-#include "Game/protocol/GPPacket50.h"
-#include "Game/protocol/GPPacket60.h"
-#include "Game/protocol/GPPacketView.h"
+#include "Game/protocol/login/GPPacket17.h"
+#include "Game/protocol/login/GPPacket20.h"
+#include "Game/protocol/connection/GPPacket220.h"
+#include "Game/protocol/connection/GPPacket223.h"
+#include "Game/protocol/battle/GPPacket230.h"
+#include "Game/protocol/friends/GPPacket26.h"
+#include "Game/protocol/login/GPPacket260.h"
+#include "Game/protocol/login/GPPacket261.h"
+#include "Game/protocol/battle/GPPacket290.h"
+#include "Game/protocol/login/GPPacket30.h"
+#include "Game/protocol/login/GPPacket40.h"
+#include "Game/protocol/connection/GPPacket5.h"
+#include "Game/protocol/login/GPPacket50.h"
+#include "Game/protocol/login/GPPacket60.h"
+#include "Game/protocol/core/GPPacketView.h"
 #include "tests/Game/protocol/PacketBytes.h"
 
 namespace {

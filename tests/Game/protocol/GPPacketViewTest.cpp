@@ -1,4 +1,4 @@
-#include "Game/protocol/GPPacketView.h"
+#include "Game/protocol/core/GPPacketView.h"
 
 #include <cstring>
 #include <functional>
@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/protocol/GPPacket100.h"
-#include "Game/protocol/GPPacket12.h"
-#include "Game/protocol/GPPacket130.h"
-#include "Game/protocol/GPPacket240.h"
-#include "Game/protocol/GPPacket250.h"
-#include "Game/protocol/GPPacket5.h"
-#include "Game/protocol/GPPacket90.h"
+#include "Game/protocol/mail/GPPacket100.h"
+#include "Game/protocol/login/GPPacket12.h"
+#include "Game/protocol/login/GPPacket130.h"
+#include "Game/protocol/heroes/GPPacket240.h"
+#include "Game/protocol/heroes/GPPacket250.h"
+#include "Game/protocol/connection/GPPacket5.h"
+#include "Game/protocol/heroes/GPPacket90.h"
 #include "tests/Game/protocol/PacketBytes.h"
 
 namespace {

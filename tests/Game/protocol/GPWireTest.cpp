@@ -1,4 +1,4 @@
-#include "Game/protocol/GPWire.h"
+#include "Game/protocol/core/GPWire.h"
 
 #include <cstring>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Game/data/GCLocalUser.h"
+#include "Game/data/records/GCLocalUser.h"
 #include "Game/session/GCClientManager.h"
 
 #include <gtest/gtest.h>

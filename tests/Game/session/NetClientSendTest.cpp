@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/protocol/GPLoginHeaderPackets.h"
-#include "Game/protocol/GPPacket220.h"
-#include "Game/protocol/GPPacket260.h"
+#include "Game/protocol/login/GPLoginHeaderPackets.h"
+#include "Game/protocol/connection/GPPacket220.h"
+#include "Game/protocol/login/GPPacket260.h"
 #include "Game/session/ChatNetClient.h"
 #include "Game/session/GameNetClient.h"
 

@@ -1,12 +1,12 @@
 #include "ContentServerTest.h"
 
-#include "Game/data/GCStageTable.h"
-#include "Game/data/GPFormationPositionTable.h"
-#include "Game/data/GPGameRule.h"
-#include "Game/data/GPMDBHeroRecords.h"
-#include "Game/data/GPMDBItemTemplate.h"
-#include "Game/data/GPMDBStageRecords.h"
-#include "Game/data/GPStageProgress.h"
+#include "Game/data/records/GCStageTable.h"
+#include "Game/data/rules/GPFormationPositionTable.h"
+#include "Game/data/rules/GPGameRule.h"
+#include "Game/data/mdb/GPMDBHeroRecords.h"
+#include "Game/data/mdb/GPMDBItemTemplate.h"
+#include "Game/data/mdb/GPMDBStageRecords.h"
+#include "Game/data/records/GPStageProgress.h"
 
 #include <curl/curl.h>
 

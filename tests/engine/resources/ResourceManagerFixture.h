@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/data/GPMDBManager.h"
+#include "Game/data/mdb/GPMDBManager.h"
 #include "Game/manager/GameManager.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/FileUtility.h"

@@ -1,4 +1,4 @@
-#include "Game/data/GPMDBManager.h"
+#include "Game/data/mdb/GPMDBManager.h"
 #include "engine/core/StringUtil.h"
 #include "engine/resources/ResourceManager.h"
 #include "tests/engine/resources/ResourceManagerFixture.h"

@@ -1,6 +1,0 @@
-#include "Game/data/GCHeroPool.h"
-
-GCHeroPool& GCHeroPool::GetInstance() {
-    static GCHeroPool pool;
-    return pool;
-}

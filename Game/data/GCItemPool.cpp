@@ -1,6 +1,0 @@
-#include "Game/data/GCItemPool.h"
-
-GCItemPool& GCItemPool::GetInstance() {
-    static GCItemPool pool;
-    return pool;
-}

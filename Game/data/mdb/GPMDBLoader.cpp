@@ -1,0 +1,320 @@
+#include "Game/data/mdb/GPMDBLoader.h"
+
+#include "Game/data/records/GCItemCollectionTable.h"
+#include "Game/data/records/GCStageTable.h"
+#include "Game/data/rules/GPFormationPositionTable.h"
+#include "Game/data/rules/GPGameRule.h"
+#include "Game/data/rules/GPGameUtil.h"
+#include "Game/data/mdb/GPMDBFormationRecords.h"
+#include "Game/data/mdb/GPMDBHeroRecords.h"
+#include "Game/data/mdb/GPMDBItemTemplate.h"
+#include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/mdb/GPMDBSectionRecords.h"
+#include "Game/data/mdb/GPMDBShopRecords.h"
+#include "Game/data/mdb/GPMDBSkillRecords.h"
+#include "Game/data/mdb/GPMDBStageRecords.h"
+#include "Game/data/mdb/GPMDBTableRecords.h"
+#include "Game/data/records/GPStageProgress.h"
+#include "Game/protocol/core/GPWire.h"
+#include "platform/log/Log.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kTag = "MasterData";
+
+// Stores a record in an inner map of a map of maps; an existing key keeps its first record.
+template <typename Inner, typename R> void InsertInner(Inner& inner, int32_t key, R* record) {
+    if (!inner.try_emplace(key, record).second) {
+        delete record;
+    }
+}
+
+int32_t AsKey(uint32_t value) {
+    return static_cast<int32_t>(value);
+}
+
+} // namespace
+
+GPMDBLoader::GPMDBLoader(GPMDBManager& manager, const uint8_t* data, size_t size)
+    : m_manager(manager), m_data(data), m_size(data != nullptr ? size : 0) {}
+
+bool GPMDBLoader::ReadUnit(uint8_t* out, size_t length) {
+    if (length > m_size - m_position) {
+        return false;
+    }
+    std::memcpy(out, m_data + m_position, length);
+    m_position += length;
+    GPGameUtil::Scramble(out, static_cast<int32_t>(length));
+    m_sum += GPGameUtil::ByteSum(out, static_cast<int32_t>(length));
+    return true;
+}
+
+bool GPMDBLoader::ReadCount(int32_t& count) {
+    uint8_t unit[4];
+    if (!ReadUnit(unit, sizeof unit)) {
+        return false;
+    }
+    count = GPWire::LoadI32(unit);
+    return true;
+}
+
+bool GPMDBLoader::ReadExperience(bool hero) {
+    int32_t signedCount = 0;
+    if (!ReadCount(signedCount)) {
+        return false;
+    }
+    const uint32_t count = static_cast<uint32_t>(signedCount);
+    if (count > (m_size - m_position) / 4) {
+        Platform::Log(Platform::LogLevel::Warning, kTag, "experience count %u exceeds the file", count);
+        return false;
+    }
+    GPGameRule& rule = GPGameRule::GetInstance();
+    for (uint32_t i = 0; i < count; ++i) {
+        uint8_t unit[4];
+        ReadUnit(unit, sizeof unit);
+        // Levels beyond the tables are read and summed, and the rule ignores them.
+        const int level = static_cast<int>(std::min<uint64_t>(uint64_t{i} + 1, INT_MAX));
+        const int exp = GPWire::LoadI32(unit);
+        if (hero) {
+            rule.SetHeroExp(level, exp);
+        } else {
+            rule.SetAccountExp(level, exp);
+        }
+    }
+    return true;
+}
+
+template <typename R> R* GPMDBLoader::ReadRecord() {
+    R* record = new R;
+    if (!ReadUnit(record->GetBytes(), R::kSize)) {
+        delete record;
+        return nullptr;
+    }
+    record->TerminateTexts();
+    return record;
+}
+
+template <typename R, typename Store> bool GPMDBLoader::ReadRecords(int32_t count, Store store) {
+    if (count < 1) {
+        return true;
+    }
+    // A count the remaining bytes cannot hold is refused before anything is allocated.
+    if (static_cast<size_t>(count) > (m_size - m_position) / R::kSize) {
+        Platform::Log(Platform::LogLevel::Warning, kTag, "count %d of %zu-byte records exceeds the file",
+                      count, R::kSize);
+        return false;
+    }
+    for (int32_t position = 0; position < count; ++position) {
+        R* record = ReadRecord<R>();
+        // A short read ends the section; the stores never see a null record.
+        if (record == nullptr) {
+            return false;
+        }
+        store(record, position);
+    }
+    return true;
+}
+
+template <typename Table, typename R>
+bool GPMDBLoader::Insert(Table& table, int32_t key, R* record, bool lock) {
+    m_flag = table.Insert(key, record, lock);
+    if (!m_flag) {
+        delete record;
+    }
+    return m_flag;
+}
+
+bool GPMDBLoader::ReadSection(int section, int32_t n) {
+    GPMDBManager& m = m_manager;
+    switch (section) {
+    case 1:
+        return ReadRecords<GPMDBFormationPositionTemplate>(n, [&](auto* r, int32_t) {
+            const int kind = r->GetKind();
+            const GPFormationPosition::Values values = r->GetValues();
+            if (Insert(m.m_formationPositions, AsKey(r->GetID()), r, true)) {
+                GPFormationPositionTable::GetInstance().AddPosition(kind, values);
+            }
+        });
+    case 2:
+        return ReadRecords<GPMDBLimitlessTowerFloor>(
+            n, [&](auto* r, int32_t) { Insert(m.m_towerFloors, AsKey(r->GetFloor()), r, true); });
+    case 3:
+        return ReadRecords<GPMDBHeroEnchantTemplate>(
+            n, [&](auto* r, int32_t) { Insert(m.m_heroEnchants, r->GetKey(), r, false); });
+    case 4:
+        return ReadRecords<GPMDBHeroUpgradeTemplate>(
+            n, [&](auto* r, int32_t) { Insert(m.m_heroUpgrades, AsKey(r->GetSourceHeroID()), r, false); });
+    case 5:
+        return ReadRecords<GPMDBHeroTemplateS>(
+            n, [&](auto* r, int32_t) { Insert(m.m_heroTemplates, AsKey(r->GetID()), r, false); });
+    case 6:
+        return ReadRecords<GPMDBStageMapTemplate>(n, [&](auto* r, int32_t) {
+            if (Insert(m.m_stageMaps, AsKey(r->GetStageID()), r, false)) {
+                m.m_stageMapsBySecondKey.Insert(r->GetSecondKey(), r, false);
+                GCStageTable::GetInstance().SetStage(AsKey(r->GetArea() - 1u), AsKey(r->GetStage() - 1u),
+                                                     r->GetStageID(), r->GetFormHeroID1(),
+                                                     r->GetFormHeroID2(), r->GetFormHeroID3());
+            }
+        });
+    case 7:
+        return ReadRecords<GPMDBItemCollectionTemplate>(n, [&](auto* r, int32_t) {
+            if (Insert(m.m_itemCollection, AsKey(r->GetID()), r, false)) {
+                GCItemCollectionTable::GetInstance().SetEntry(AsKey(r->GetRow() - 1u),
+                                                              AsKey(r->GetColumn() - 1u), r->GetID(),
+                                                              r->GetValue1(), r->GetValue2(), r->GetValue3());
+            }
+        });
+    case 8:
+        return ReadRecords<GPMDBItemTemplate>(
+            n, [&](auto* r, int32_t) { Insert(m.m_itemTemplates, AsKey(r->GetID()), r, false); });
+    case 9:
+        return ReadRecords<GPMDBCashItemTemplate>(n, [&](auto* r, int32_t) {
+            if (Insert(m.m_cashItems, AsKey(r->GetID()), r, false)) {
+                m.m_cashItemList.push_back(r);
+            }
+        });
+    case 10:
+        return ReadRecords<GPMDBSkillTemplate>(
+            n, [&](auto* r, int32_t) { Insert(m.m_skillTemplates, AsKey(r->GetID()), r, false); });
+    case 11:
+        return ReadRecords<GPMDBSkillEffectTemplate>(
+            n, [&](auto* r, int32_t) { Insert(m.m_skillEffects, AsKey(r->GetID()), r, false); });
+    case 12:
+        return ReadRecords<GPMDBSkillAbnormalTemplateS>(n, [&](auto* r, int32_t) {
+            r->SetEffect(m.m_skillEffects.Find(AsKey(r->GetEffectID()), false));
+            const uint32_t skillID = r->GetSkillID();
+            // A refused record is freed, so it must not be listed by its skill either.
+            if (Insert(m.m_skillAbnormals, AsKey(r->GetID()), r, false)) {
+                if (GPMDBSkillTemplate* skill = m.m_skillTemplates.Find(AsKey(skillID), false)) {
+                    skill->AddModule(r);
+                }
+            }
+        });
+    case 13:
+        return ReadRecords<GPMDBSkillHitData>(n, [&](auto* r, int32_t) {
+            const uint64_t key = GPMDBManager::HitDataKey(r->GetHeroTemplateID(), r->GetSkillNumber());
+            if (!m.m_skillHitData.try_emplace(key, r).second) {
+                delete r;
+            }
+        });
+    case 14:
+        return ReadRecords<GPMDBStageTemplate>(n, [&](auto* r, int32_t) {
+            r->ClearUnkept();
+            const uint32_t id = r->GetID();
+            const uint32_t next = r->GetNextStageID();
+            const int16_t sequence = r->GetSequence();
+            const int16_t kind = static_cast<int16_t>(r->GetStageKind());
+            if (Insert(m.m_stageTemplates, AsKey(id), r, false)) {
+                GPStageProgress::GetInstance().AddStage(id, next, sequence, kind);
+            }
+        });
+    case 15:
+        return ReadRecords<GPMDBProjectileTemplate>(
+            n, [&](auto* r, int32_t) { Insert(m.m_projectiles, AsKey(r->GetID()), r, false); });
+    case 16:
+        return ReadRecords<GPMDBQuestTemplate>(
+            n, [&](auto* r, int32_t) { InsertInner(m.m_quests[r->GetQuestType()], r->GetQuestID(), r); });
+    case 17:
+        return ReadRecords<GPMDBRandomBox>(
+            n, [&](auto* r, int32_t) { Insert(m.m_randomBoxes, AsKey(r->GetID()), r, false); });
+    case 18:
+        return ReadRecords<GPMDBSection18Record>(
+            n, [&](auto* r, int32_t position) { Insert(m.m_section18, position, r, false); });
+    case 19:
+        return ReadRecords<GPMDBSection19Record>(
+            n, [&](auto* r, int32_t position) { Insert(m.m_section19, position, r, false); });
+    case 20:
+        return ReadRecords<GPMDBSection20Record>(
+            n, [&](auto* r, int32_t position) { InsertInner(m.m_section20[position], position % 28, r); });
+    case 21:
+        return ReadRecords<GPMDBFormationTemplate>(
+            n, [&](auto* r, int32_t) { Insert(m.m_formations, AsKey(r->GetID()), r, false); });
+    case 22:
+        return ReadRecords<GPMDBWeekDungeonTemplate>(
+            n, [&](auto* r, int32_t) { Insert(m.m_weekDungeons, AsKey(r->GetID()), r, false); });
+    case 23:
+        return ReadRecords<GPMDBSelectBoxInfo>(
+            n, [&](auto* r, int32_t) { Insert(m.m_selectBoxInfos, AsKey(r->GetID()), r, false); });
+    case 24:
+        return ReadRecords<GPMDBSelectBox>(
+            n, [&](auto* r, int32_t) { Insert(m.m_selectBoxes, AsKey(r->GetID()), r, false); });
+    case 25:
+        return ReadRecords<GPMDBCostumeTemplate>(
+            n, [&](auto* r, int32_t) { Insert(m.m_costumes, AsKey(r->GetCostumeID()), r, false); });
+    case 26:
+        return ReadRecords<GPMDBSection26Record>(
+            n, [&](auto* r, int32_t) { Insert(m.m_section26, r->GetLevel(), r, false); });
+    case 27:
+        return ReadRecords<GPMDBSection27Record>(
+            n, [&](auto* r, int32_t) { Insert(m.m_section27, r->GetKey(), r, false); });
+    case 28:
+        return ReadRecords<GPMDBGuildSkillTemplate>(
+            n, [&](auto* r, int32_t) { Insert(m.m_guildSkills, AsKey(r->GetID()), r, false); });
+    case 29:
+        return ReadRecords<GPMDBRaidItemMakeTemplate>(
+            n, [&](auto* r, int32_t) { Insert(m.m_raidItemMakes, AsKey(r->GetMakingID()), r, false); });
+    case 30:
+        return ReadRecords<GPMDBVipBenefitTemplate>(
+            n, [&](auto* r, int32_t) { Insert(m.m_vipBenefits, AsKey(r->GetKind()), r, false); });
+    case 31:
+        return ReadRecords<GPMDBSection31Record>(
+            n, [&](auto* r, int32_t) { Insert(m.m_section31, AsKey(r->GetKey()), r, false); });
+    case 32:
+        return ReadRecords<GPMDBArenaRewardRange>(n, [&](auto* r, int32_t) {
+            InsertInner(m.m_arenaRewardRanges[r->GetRangeKind()], AsKey(r->GetID()), r);
+        });
+    case 33:
+        return ReadRecords<GPMDBEventTemplate>(
+            n, [&](auto* r, int32_t) { Insert(m.m_events, AsKey(r->GetID()), r, false); });
+    case 34:
+        return ReadRecords<GPMDBSection34Record>(
+            n, [&](auto* r, int32_t position) { Insert(m.m_section34, position, r, false); });
+    case 35:
+        return ReadRecords<GPMDBGameConstData>(n, [&](auto* r, int32_t) {
+            InsertInner(m.m_gameConstData[AsKey(r->GetContentType())], AsKey(r->GetSubKey()), r);
+        });
+    default:
+        return false;
+    }
+}
+
+bool GPMDBLoader::Run() {
+    m_sum = 0;
+    m_position = 0;
+    if (!ReadExperience(false) || !ReadExperience(true)) {
+        Platform::Log(Platform::LogLevel::Warning, kTag, "the experience tables are cut short");
+        return false;
+    }
+    m_flag = false;
+    for (int section = 1; section <= GPMDBManager::kSectionCount; ++section) {
+        int32_t count = 0;
+        if (!ReadCount(count) || !ReadSection(section, count)) {
+            Platform::Log(Platform::LogLevel::Warning, kTag, "section %d is cut short", section);
+            return false;
+        }
+        if (section == 1 && count < 1) {
+            m_flag = true;
+        }
+        // These sections keep the flag as the section before left it, which was tested already.
+        const bool tested = section != 13 && section != 16 && section != 20 && section != 32;
+        if (tested && !m_flag) {
+            Platform::Log(Platform::LogLevel::Warning, kTag, "section %d ends with a repeated key", section);
+            break;
+        }
+    }
+    // The trailer is stored as it is: neither descrambled nor summed.
+    if (m_size - m_position < 4) {
+        Platform::Log(Platform::LogLevel::Warning, kTag, "the trailer is missing");
+        return false;
+    }
+    const uint32_t trailer = GPWire::LoadU32(m_data + m_position);
+    m_position += 4;
+    if (m_flag && trailer != m_sum) {
+        Platform::Log(Platform::LogLevel::Warning, kTag, "the byte sum does not match the trailer");
+    }
+    return m_flag && trailer == m_sum;
+}

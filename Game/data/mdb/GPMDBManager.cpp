@@ -1,0 +1,540 @@
+#include "Game/data/mdb/GPMDBManager.h"
+
+#include "Game/data/records/GCItemCollectionTable.h"
+#include "Game/data/records/GCStageTable.h"
+#include "Game/data/rules/GPFormationPositionTable.h"
+#include "Game/data/rules/GPGameRule.h"
+#include "Game/data/mdb/GPMDBFormationRecords.h"
+#include "Game/data/mdb/GPMDBHeroRecords.h"
+#include "Game/data/mdb/GPMDBItemTemplate.h"
+#include "Game/data/mdb/GPMDBLoader.h"
+#include "Game/data/mdb/GPMDBSectionRecords.h"
+#include "Game/data/mdb/GPMDBShopRecords.h"
+#include "Game/data/mdb/GPMDBSkillRecords.h"
+#include "Game/data/mdb/GPMDBStageRecords.h"
+#include "Game/data/mdb/GPMDBTableRecords.h"
+#include "Game/data/records/GPStageProgress.h"
+#include "engine/resources/ResourcePath.h"
+#include "platform/log/Log.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+int32_t AsKey(uint32_t value) {
+    return static_cast<int32_t>(value);
+}
+
+template <typename Table> void DeleteAll(Table& table) {
+    for (const auto& entry : table.GetMap()) {
+        delete entry.second;
+    }
+    table.Clear();
+}
+
+template <typename Outer> void DeleteAllNested(Outer& outer) {
+    for (auto& [key, inner] : outer) {
+        for (auto& [innerKey, record] : inner) {
+            delete record;
+        }
+    }
+    outer.clear();
+}
+
+// Truncates toward zero; NaN gives 0 and values beyond the range the nearest end.
+int64_t SaturateToInt64(float value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= 9223372036854775808.0f) {
+        return std::numeric_limits<int64_t>::max();
+    }
+    if (value < -9223372036854775808.0f) {
+        return std::numeric_limits<int64_t>::min();
+    }
+    return static_cast<int64_t>(value);
+}
+
+// The running value of the hero sum. Integer steps wrap as 64-bit two's complement; a float step rounds
+// the value to single precision, adds in single precision and truncates back.
+class HeroSum {
+public:
+    void Add(int64_t value) {
+        m_value = static_cast<int64_t>(static_cast<uint64_t>(m_value) + static_cast<uint64_t>(value));
+    }
+    void AddU32(uint32_t value) { Add(static_cast<int32_t>(value)); }
+    void AddFloat(float value) {
+        const float rounded = static_cast<float>(m_value);
+        const float sum = rounded + value;
+        m_value = SaturateToInt64(sum);
+    }
+    int64_t Get() const { return m_value; }
+
+private:
+    int64_t m_value = 0;
+};
+
+constexpr const char* kTag = "MasterData";
+
+} // namespace
+
+const size_t GPMDBManager::kRecordSizes[kSectionCount + 1] = {
+    0,  86, 32, 23, 20, 1514, 26, 24,  773, 130, 1297, 18,  30, 70, 661, 16, 366, 52,
+    57, 8,  14, 72, 24, 53,   16, 119, 5,   5,   80,   904, 44, 15, 18,  13, 14,  130,
+};
+
+GPMDBManager::TableLock::TableLock(const GPMDBManager& manager) : m_lock(manager.m_tableLock) {}
+
+GPMDBManager::TableLock::TableLock() : TableLock(GetInstance()) {}
+
+GPMDBManager& GPMDBManager::GetInstance() {
+    static GPMDBManager manager;
+    return manager;
+}
+
+GPMDBManager::GPMDBManager() {
+    // The tables the loader feeds are built first, so they outlive the manager at exit.
+    GPGameRule::GetInstance();
+    GPFormationPositionTable::GetInstance();
+    GCStageTable::GetInstance();
+    GCItemCollectionTable::GetInstance();
+    GPStageProgress::GetInstance();
+}
+
+GPMDBManager::~GPMDBManager() {
+    DestroyRecords();
+}
+
+bool GPMDBManager::Load(const char* fileName) {
+    if (fileName == nullptr || fileName[0] == '\0') {
+        return false;
+    }
+    const Game::ResourcePath path(fileName);
+    std::FILE* file = path.IsEmpty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::vector<uint8_t> data;
+    uint8_t chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        data.insert(data.end(), chunk, chunk + got);
+    }
+    const bool readFailed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (readFailed) {
+        Platform::Log(Platform::LogLevel::Warning, kTag, "cannot read %s", fileName);
+        return false;
+    }
+    return LoadFromMemory(data.data(), data.size());
+}
+
+bool GPMDBManager::LoadFromMemory(const uint8_t* data, size_t size) {
+    Guard guard(m_tableLock);
+    GPMDBLoader loader(*this, data, size);
+    const bool loaded = loader.Run();
+    m_loaded.store(loaded);
+    return loaded;
+}
+
+void GPMDBManager::Clear() {
+    Guard guard(m_tableLock);
+    DestroyRecords();
+    GPFormationPositionTable::GetInstance().Clear();
+    GCStageTable::GetInstance().ClearStages();
+    GCItemCollectionTable::GetInstance().ClearEntries();
+    GPStageProgress::GetInstance().Clear();
+    m_loaded.store(false);
+}
+
+void GPMDBManager::DestroyRecords() {
+    DeleteAll(m_formationPositions);
+    DeleteAll(m_towerFloors);
+    DeleteAll(m_heroEnchants);
+    DeleteAll(m_heroUpgrades);
+    DeleteAll(m_heroTemplates);
+    DeleteAll(m_stageMaps);
+    m_stageMapsBySecondKey.Clear();
+    DeleteAll(m_itemCollection);
+    DeleteAll(m_itemTemplates);
+    DeleteAll(m_cashItems);
+    m_cashItemList.clear();
+    DeleteAll(m_skillEffects);
+    DeleteAll(m_skillAbnormals);
+    DeleteAll(m_skillTemplates);
+    for (const auto& [key, record] : m_skillHitData) {
+        delete record;
+    }
+    m_skillHitData.clear();
+    DeleteAll(m_stageTemplates);
+    DeleteAll(m_projectiles);
+    DeleteAllNested(m_quests);
+    DeleteAll(m_randomBoxes);
+    DeleteAll(m_section18);
+    DeleteAll(m_section19);
+    DeleteAllNested(m_section20);
+    DeleteAll(m_formations);
+    DeleteAll(m_weekDungeons);
+    DeleteAll(m_selectBoxes);
+    DeleteAll(m_selectBoxInfos);
+    DeleteAll(m_costumes);
+    DeleteAll(m_section26);
+    DeleteAll(m_section27);
+    DeleteAll(m_guildSkills);
+    DeleteAll(m_raidItemMakes);
+    DeleteAll(m_vipBenefits);
+    DeleteAll(m_section31);
+    DeleteAll(m_events);
+    DeleteAllNested(m_arenaRewardRanges);
+    DeleteAll(m_section34);
+    DeleteAllNested(m_gameConstData);
+}
+
+// Heroes, skills and items.
+
+const GPMDBHeroTemplateS* GPMDBManager::FindHeroTemplate(uint32_t templateID) const {
+    Guard guard(m_tableLock);
+    return m_heroTemplates.Find(AsKey(templateID), true);
+}
+
+int64_t GPMDBManager::SumSkillModuleValues(const GPMDBSkillAbnormalTemplateS* module) const {
+    if (module == nullptr) {
+        return 0;
+    }
+    Guard guard(m_tableLock);
+    const GPMDBSkillAbnormalTemplateS& a = *module;
+    int64_t sum = 0;
+    sum += static_cast<int32_t>(a.GetID());
+    sum += a.GetParam1();
+    sum += static_cast<int32_t>(a.GetValue26());
+    sum += a.GetDuration();
+    sum += a.GetParam2();
+    sum += a.GetParam3();
+    sum += static_cast<int32_t>(a.GetEffectID());
+    if (const GPMDBSkillEffectTemplate* effect = a.GetEffect()) {
+        sum += static_cast<int32_t>(effect->GetValue1());
+        sum += static_cast<int32_t>(effect->GetValue2());
+        sum += static_cast<int32_t>(effect->GetValue3());
+        sum += static_cast<int32_t>(effect->GetID());
+        sum += effect->GetKind();
+    }
+    sum += static_cast<int32_t>(a.GetChance());
+    sum += static_cast<int32_t>(a.GetSkillID());
+    sum += a.GetKind();
+    return sum;
+}
+
+int64_t GPMDBManager::SumHeroTemplateValues(uint32_t templateID) const {
+    Guard guard(m_tableLock);
+    const GPMDBHeroTemplateS* hero = m_heroTemplates.Find(AsKey(templateID), true);
+    if (hero == nullptr) {
+        return 0;
+    }
+    const GPMDBHeroTemplateS& h = *hero;
+    HeroSum s;
+    const uint32_t skills[] = {h.GetActiveSkillID1(), h.GetActiveSkillID2(), h.GetPassiveSkillID1(),
+                               h.GetPassiveSkillID2(), h.GetPassiveSkillID3()};
+    for (const uint32_t skillID : skills) {
+        const GPMDBSkillTemplate* skill = m_skillTemplates.Find(AsKey(skillID), true);
+        if (skill == nullptr) {
+            continue;
+        }
+        for (int i = 0; i < skill->GetModuleCount(); ++i) {
+            s.Add(SumSkillModuleValues(skill->GetModule(i)));
+        }
+        s.Add(skill->GetSubType());
+        s.AddU32(skill->GetCooldown());
+        s.Add(skill->GetValue90());
+        s.Add(skill->GetIconID());
+        s.Add(skill->GetTriggerKind());
+        s.Add(skill->GetSkillType());
+    }
+    s.Add(h.IsHidden());
+    s.AddU32(h.GetPhysicalAttack());
+    s.AddFloat(h.GetMoveSpeed());
+    s.AddU32(h.GetAttackSpeed());
+    s.Add(h.GetBlock());
+    s.AddFloat(h.GetBodyWidth());
+    s.Add(h.IsBoss());
+    s.Add(h.GetCounterattack());
+    s.Add(h.GetCritical());
+    s.Add(h.GetCriticalHitFrame1());
+    s.Add(h.GetCriticalHitFrame2());
+    s.Add(h.GetCriticalApproach());
+    s.Add(h.GetValue239());
+    s.Add(h.GetValue237());
+    s.AddU32(h.GetCriticalProjectileID());
+    s.AddU32(h.GetDefence());
+    s.Add(h.GetSpareStat());
+    s.AddU32(h.GetValue277());
+    s.Add(h.GetGrade());
+    s.AddU32(h.GetGroupID());
+    s.AddFloat(h.GetBodyHeight());
+    s.AddU32(h.GetMaxHP());
+    s.Add(h.GetNormalHitFrame());
+    s.Add(h.GetIconID());
+    s.Add(h.GetIntelligence());
+    s.AddU32(h.GetValue253());
+    s.AddFloat(h.GetAttackGrowth());
+    s.AddFloat(h.GetDefenceGrowth());
+    s.AddFloat(h.GetMaxHPGrowth());
+    s.Add(h.GetModelID());
+    s.AddU32(h.GetMagicAttack());
+    s.AddU32(h.GetPassiveSkillID1());
+    s.AddU32(h.GetPassiveSkillID2());
+    s.AddU32(h.GetPassiveSkillID3());
+    s.AddU32(h.GetNormalProjectileID());
+    s.AddFloat(h.GetAttackRange());
+    s.AddU32(h.GetBattleValue());
+    s.Add(h.GetJob());
+    s.AddFloat(h.GetSkillRange());
+    return s.Get();
+}
+
+const GPMDBItemTemplate* GPMDBManager::FindItemTemplate(uint32_t templateID) const {
+    Guard guard(m_tableLock);
+    return m_itemTemplates.Find(AsKey(templateID), true);
+}
+
+int64_t GPMDBManager::SumItemTemplateValues(uint32_t templateID) const {
+    Guard guard(m_tableLock);
+    const GPMDBItemTemplate* item = m_itemTemplates.Find(AsKey(templateID), true);
+    if (item == nullptr) {
+        return 0;
+    }
+    const GPMDBItemTemplate& t = *item;
+    int64_t sum = 0;
+    sum += static_cast<int32_t>(t.GetValue765());
+    sum += static_cast<int32_t>(t.GetAttackValue());
+    sum += t.GetAttackSpeed();
+    sum += t.GetBlock();
+    sum += t.GetCounterattack();
+    sum += t.GetCritical();
+    sum += static_cast<int32_t>(t.GetDefenceValue());
+    sum += t.GetSpareStat();
+    sum += t.GetGrade();
+    sum += t.GetIconID();
+    sum += t.GetIntelligence();
+    sum += static_cast<int32_t>(t.GetValue361());
+    sum += static_cast<int32_t>(t.GetMaxHp());
+    sum += static_cast<int32_t>(t.GetSortValue());
+    sum += static_cast<int32_t>(t.GetValue111());
+    sum += t.GetItemType();
+    return sum;
+}
+
+const GPMDBSkillTemplate* GPMDBManager::FindSkillTemplate(uint32_t skillID) const {
+    Guard guard(m_tableLock);
+    return m_skillTemplates.Find(AsKey(skillID), true);
+}
+
+const GPMDBSkillAbnormalTemplateS* GPMDBManager::FindSkillModule(uint32_t abnormalID) const {
+    Guard guard(m_tableLock);
+    return m_skillAbnormals.Find(AsKey(abnormalID), true);
+}
+
+const GPMDBSkillEffectTemplate* GPMDBManager::FindSkillEffect(uint32_t effectID) const {
+    Guard guard(m_tableLock);
+    return m_skillEffects.Find(AsKey(effectID), true);
+}
+
+const GPMDBSkillHitData* GPMDBManager::FindSkillHitData(uint32_t heroTemplateID, int32_t skillNumber) const {
+    Guard guard(m_tableLock);
+    const auto it = m_skillHitData.find(HitDataKey(heroTemplateID, skillNumber));
+    return it == m_skillHitData.end() ? nullptr : it->second;
+}
+
+const GPMDBHeroEnchantTemplate* GPMDBManager::FindHeroEnchant(int targetGrade, int targetEnchant,
+                                                              int materialGrade) const {
+    // The key is made of three bytes; a value that is no byte names no record rather than another one.
+    const auto isByte = [](int value) { return value >= 0 && value <= 0xFF; };
+    if (!isByte(targetGrade) || !isByte(targetEnchant) || !isByte(materialGrade)) {
+        return nullptr;
+    }
+    const int32_t key = targetGrade << 16 | targetEnchant << 8 | materialGrade;
+    Guard guard(m_tableLock);
+    return m_heroEnchants.Find(key, true);
+}
+
+const GPMDBHeroUpgradeTemplate* GPMDBManager::FindHeroUpgradeRecord(uint32_t heroTemplateID) const {
+    Guard guard(m_tableLock);
+    return m_heroUpgrades.Find(AsKey(heroTemplateID), true);
+}
+
+const GPMDBCostumeTemplate* GPMDBManager::FindCostumeTemplate(uint32_t costumeID) const {
+    if (costumeID == 0) {
+        return nullptr;
+    }
+    Guard guard(m_tableLock);
+    return m_costumes.Find(AsKey(costumeID), true);
+}
+
+uint32_t GPMDBManager::FindHeroTemplateOfCostume(uint32_t costumeID) const {
+    Guard guard(m_tableLock);
+    const GPMDBCostumeTemplate* costume = FindCostumeTemplate(costumeID);
+    if (costume == nullptr) {
+        return 0;
+    }
+    const uint32_t group = costume->GetGroupID();
+    uint8_t bestGrade = 0;
+    uint32_t best = 0;
+    for (const auto& [text, hero] : m_heroTemplates.GetMap()) {
+        if (hero->GetGroupID() == group && hero->GetGrade() > bestGrade) {
+            bestGrade = hero->GetGrade();
+            best = hero->GetID();
+        }
+    }
+    return best;
+}
+
+void GPMDBManager::GetCostumesOfHero(uint32_t heroTemplateID, std::list<uint32_t>* costumeIDs) const {
+    if (costumeIDs == nullptr) {
+        return;
+    }
+    Guard guard(m_tableLock);
+    const GPMDBHeroTemplateS* hero = m_heroTemplates.Find(AsKey(heroTemplateID), true);
+    if (hero == nullptr) {
+        return;
+    }
+    costumeIDs->clear();
+    for (const auto& [id, costume] : m_costumes.GetMap()) {
+        if (costume->GetGroupID() == hero->GetGroupID()) {
+            costumeIDs->push_back(costume->GetCostumeID());
+        }
+    }
+}
+
+// Shop, boxes and raid recipes.
+
+const GPMDBCashItemTemplate* GPMDBManager::FindCashItemTemplate(uint32_t cashItemID) const {
+    Guard guard(m_tableLock);
+    return m_cashItems.Find(AsKey(cashItemID), true);
+}
+
+const GPMDBRandomBox* GPMDBManager::FindRandomBox(uint32_t boxID) const {
+    Guard guard(m_tableLock);
+    return m_randomBoxes.Find(AsKey(boxID), true);
+}
+
+const GPMDBSelectBoxInfo* GPMDBManager::FindSelectBox(uint32_t boxID) const {
+    Guard guard(m_tableLock);
+    return m_selectBoxInfos.Find(AsKey(boxID), true);
+}
+
+void GPMDBManager::GetSelectBoxEntries(uint32_t selectBoxID,
+                                       std::list<const GPMDBSelectBox*>* entries) const {
+    if (entries == nullptr) {
+        return;
+    }
+    Guard guard(m_tableLock);
+    for (const auto& [id, entry] : m_selectBoxes.GetMap()) {
+        if (entry->GetSelectBoxID() == selectBoxID) {
+            entries->push_back(entry);
+        }
+    }
+}
+
+const GPMDBRaidItemMakeTemplate* GPMDBManager::FindRaidItemMake(uint32_t recipeID) const {
+    Guard guard(m_tableLock);
+    return m_raidItemMakes.Find(AsKey(recipeID), true);
+}
+
+// Stages, quests, dungeons and the tower.
+
+const GPMDBStageTemplate* GPMDBManager::FindStageTemplate(uint32_t stageID) const {
+    Guard guard(m_tableLock);
+    return m_stageTemplates.Find(AsKey(stageID), true);
+}
+
+const GPMDBStageMapTemplate* GPMDBManager::FindStageMap(uint32_t stageID) const {
+    Guard guard(m_tableLock);
+    return m_stageMaps.Find(AsKey(stageID), true);
+}
+
+const GPMDBStageMapTemplate* GPMDBManager::FindStageMapBySecondKey(int32_t secondKey) const {
+    Guard guard(m_tableLock);
+    return m_stageMapsBySecondKey.Find(secondKey, true);
+}
+
+const GPMDBManager::QuestTable* GPMDBManager::GetQuestTemplatesOfType(int32_t questType) const {
+    Guard guard(m_tableLock);
+    const auto it = m_quests.find(static_cast<int16_t>(questType));
+    return it == m_quests.end() ? nullptr : &it->second;
+}
+
+const GPMDBQuestTemplate* GPMDBManager::FindQuestTemplate(int32_t questType, int32_t questID) const {
+    Guard guard(m_tableLock);
+    const QuestTable* quests = GetQuestTemplatesOfType(questType);
+    if (quests == nullptr) {
+        return nullptr;
+    }
+    const auto it = quests->find(questID);
+    return it == quests->end() ? nullptr : it->second;
+}
+
+const GPMDBWeekDungeonTemplate* GPMDBManager::FindWeekDungeonTemplate(uint32_t dungeonID) const {
+    Guard guard(m_tableLock);
+    return m_weekDungeons.Find(AsKey(dungeonID), true);
+}
+
+const GPMDBLimitlessTowerFloor* GPMDBManager::FindLimitlessTowerFloor(uint32_t floor) const {
+    Guard guard(m_tableLock);
+    return m_towerFloors.Find(AsKey(floor), true);
+}
+
+// Formations, guild, VIP, arena, events and constants.
+
+const GPMDBFormationTemplate* GPMDBManager::FindFormationTemplate(uint32_t key) const {
+    Guard guard(m_tableLock);
+    return m_formations.Find(AsKey(key), true);
+}
+
+const GPMDBProjectileTemplate* GPMDBManager::FindProjectileTemplate(uint32_t projectileID) const {
+    Guard guard(m_tableLock);
+    return m_projectiles.Find(AsKey(projectileID), true);
+}
+
+const GPMDBGuildSkillTemplate* GPMDBManager::FindGuildSkill(int firstSelector, int secondSelector) const {
+    const uint8_t first = static_cast<uint8_t>(firstSelector);
+    const uint8_t second = static_cast<uint8_t>(secondSelector);
+    Guard guard(m_tableLock);
+    for (const auto& [id, skill] : m_guildSkills.GetMap()) {
+        if (static_cast<uint8_t>(skill->GetSkillKind()) == first &&
+            static_cast<uint8_t>(skill->GetSkillLevel()) == second) {
+            return skill;
+        }
+    }
+    return nullptr;
+}
+
+int GPMDBManager::GetVipBenefitValue(uint32_t benefitKind, int vipGrade) const {
+    Guard guard(m_tableLock);
+    const GPMDBVipBenefitTemplate* benefit = m_vipBenefits.Find(AsKey(benefitKind), true);
+    return benefit == nullptr ? 0 : static_cast<int>(benefit->GetValue(vipGrade));
+}
+
+const GPMDBManager::ArenaRewardTable* GPMDBManager::GetArenaRewardRanges(int32_t rangeKind) const {
+    Guard guard(m_tableLock);
+    const auto it = m_arenaRewardRanges.find(rangeKind);
+    return it == m_arenaRewardRanges.end() ? nullptr : &it->second;
+}
+
+const GPMDBGameConstData* GPMDBManager::FindGameConstData(EGameConstDataContentType contentType,
+                                                          int32_t subKey) const {
+    Guard guard(m_tableLock);
+    const auto outer = m_gameConstData.find(AsKey(contentType));
+    if (outer == m_gameConstData.end()) {
+        return nullptr;
+    }
+    const auto inner = outer->second.find(subKey);
+    return inner == outer->second.end() ? nullptr : inner->second;
+}
+
+const GPMDBSection26Record* GPMDBManager::FindSection26Record(int32_t key) const {
+    Guard guard(m_tableLock);
+    return m_section26.Find(key, true);
+}

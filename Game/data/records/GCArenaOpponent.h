@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Game/data/records/GCArenaOpponentHero.h"
+
+class GPPacketDataDeckHero;
+
+// The opponent of the current arena match, filled by the arena-match answer: name, values and the five
+// heroes of the opponent's deck.
+class GCArenaOpponent {
+public:
+    static constexpr int kNameSize = 44;
+    static constexpr int kValueCount = 14;
+    static constexpr int kHeroCount = 5;
+
+    GCArenaOpponent() { Reset(); }
+
+    // Everything zeroed.
+    void Reset();
+    // Zeroes the record, copies the name (at most 44 bytes, up to its first zero) when not null, stores the
+    // three values, the fourth (1 when the packed value's first part is 0) and the four 16-bit parts of the
+    // packed value (lowest first), the 14 values and the five heroes (each cleared first; a null array
+    // leaves them empty).
+    void Set(const char* name, int16_t value1, int16_t value2, int16_t value3, uint64_t packedParts,
+             const uint32_t* values, const GPPacketDataDeckHero* heroes);
+
+    // Always terminated inside the 44-byte field.
+    const char* GetName() const { return m_name; }
+    // Values 1..3 as given and value 4 (never 0).
+    int16_t GetValue1() const { return m_shortValues[0]; }
+    int16_t GetValue2() const { return m_shortValues[1]; }
+    int16_t GetValue3() const { return m_shortValues[2]; }
+    int16_t GetValue4() const { return m_shortValues[3]; }
+    // Part k 1..4 of the packed value; 0 outside.
+    int16_t GetPart(int k) const { return k >= 1 && k <= 4 ? m_parts[k - 1] : 0; }
+    // Value k 0..13; 0 outside.
+    uint32_t GetValue(int k) const { return k >= 0 && k < kValueCount ? m_values[k] : 0; }
+    uint32_t GetExtraValue1() const { return m_extraValue1; }
+    void SetExtraValue1(uint32_t value) { m_extraValue1 = value; }
+    uint32_t GetExtraValue2() const { return m_extraValue2; }
+    void SetExtraValue2(uint32_t value) { m_extraValue2 = value; }
+    // Entry i 0..4; null outside.
+    GCArenaOpponentHero* GetHero(int i) { return i >= 0 && i < kHeroCount ? &m_heroes[i] : nullptr; }
+    const GCArenaOpponentHero* GetHero(int i) const {
+        return i >= 0 && i < kHeroCount ? &m_heroes[i] : nullptr;
+    }
+
+private:
+    char m_name[kNameSize + 1];
+    int16_t m_shortValues[4];
+    int16_t m_parts[4];
+    uint32_t m_values[kValueCount];
+    uint32_t m_extraValue1;
+    uint32_t m_extraValue2;
+    GCArenaOpponentHero m_heroes[kHeroCount];
+};

@@ -1,0 +1,6 @@
+#include "Game/data/records/GCItemPool.h"
+
+GCItemPool& GCItemPool::GetInstance() {
+    static GCItemPool pool;
+    return pool;
+}

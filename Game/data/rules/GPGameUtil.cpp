@@ -1,0 +1,220 @@
+#include "Game/data/rules/GPGameUtil.h"
+
+#include "Game/protocol/core/GPPacketBase.h"
+
+#include <cmath>
+#include <cstring>
+
+#ifndef KELVARIN_MDB_SCRAMBLE_WORD
+#error "KELVARIN_MDB_SCRAMBLE_WORD must be set by the build"
+#endif
+
+namespace {
+
+constexpr uint32_t kScrambleWord = static_cast<uint32_t>(KELVARIN_MDB_SCRAMBLE_WORD);
+
+constexpr uint16_t kRequestIDs[] = {
+    11,   14,   17,   20,   26,   30,   40,   50,   70,   260,  290,  302,  305,  310,  340,  350,  380,
+    810,  820,  830,  840,  850,  853,  860,  870,  880,  1302, 1305, 1308, 1311, 1314, 1317, 1320, 1323,
+    1329, 1335, 1338, 1341, 1344, 1347, 1350, 1353, 1357, 1360, 1363, 1372, 1375, 1378, 2020, 2030, 2050,
+    2100, 2103, 2110, 2120, 2130, 2140, 2150, 2160, 2170, 2180, 2200, 2203, 2300, 2500, 2503, 2510, 2790,
+    2806, 2920, 2930, 2940, 2950, 2960, 2970, 2980, 3070, 3080, 3090, 3100, 3160, 3163, 3166, 3169, 3172,
+    3175, 3178, 3200, 3300, 3400, 3403, 3406, 3411, 3419, 3422, 3426, 3429, 3500, 3503, 3539, 3545,
+};
+
+constexpr uint16_t kAnswerIDs[] = {
+    12,   13,   15,   16,   18,   19,   21,   22,   27,   28,   31,   32,   41,   42,   71,   72,   200,
+    261,  262,  300,  301,  303,  304,  306,  307,  311,  312,  341,  342,  351,  352,  381,  382,  811,
+    812,  821,  822,  831,  832,  841,  842,  851,  852,  854,  855,  861,  862,  871,  872,  881,  882,
+    1303, 1304, 1306, 1307, 1309, 1310, 1312, 1313, 1315, 1316, 1318, 1319, 1321, 1322, 1324, 1325, 1330,
+    1331, 1336, 1337, 1339, 1340, 1342, 1343, 1345, 1346, 1348, 1349, 1351, 1352, 1354, 1355, 1358, 1359,
+    1361, 1362, 1364, 1365, 1373, 1374, 1376, 1377, 1379, 1380, 2021, 2022, 2031, 2032, 2051, 2052, 2101,
+    2102, 2104, 2105, 2111, 2112, 2121, 2122, 2131, 2132, 2141, 2142, 2151, 2152, 2161, 2162, 2171, 2172,
+    2181, 2182, 2201, 2202, 2204, 2301, 2302, 2501, 2502, 2504, 2505, 2511, 2512, 2791, 2792, 2801, 2802,
+    2901, 2902, 2921, 2922, 2931, 2932, 2941, 2942, 2951, 2952, 2961, 2962, 2971, 2972, 2981, 2982, 3071,
+    3072, 3081, 3082, 3091, 3092, 3101, 3102, 3161, 3162, 3164, 3165, 3167, 3168, 3170, 3171, 3173, 3174,
+    3176, 3177, 3179, 3201, 3202, 3301, 3302, 3401, 3402, 3404, 3405, 3407, 3408, 3412, 3413, 3420, 3421,
+    3423, 3424, 3427, 3428, 3430, 3431, 3501, 3502, 3504, 3505, 3540, 3541, 3546, 3547,
+};
+
+static_assert(sizeof kRequestIDs / sizeof kRequestIDs[0] == 101);
+static_assert(sizeof kAnswerIDs / sizeof kAnswerIDs[0] == 201);
+
+uint8_t LookUp(const uint8_t* table, const GPPacketBase* packet) {
+    if (packet == nullptr) {
+        return 0;
+    }
+    const uint16_t id = packet->GetPacketID();
+    if (id == 0 || id >= GPGameUtil::kPacketTableSize) {
+        return 0;
+    }
+    return table[id];
+}
+
+// The x a mover aims for: its own x when the target lies within reach along x, else the near edge.
+float GoalX(float x, float targetX, float reach) {
+    const float dx = targetX - x;
+    if (dx > 0.0f) {
+        return dx < reach ? x : targetX - reach;
+    }
+    return dx > -reach ? x : targetX + reach;
+}
+
+float WeightedDistance(float dx, float dz) {
+    const float weighted = 1.5f * dz;
+    return std::sqrt(dx * dx + weighted * weighted);
+}
+
+float StepLength(uint32_t elapsedMs, float speed) {
+    return static_cast<float>(elapsedMs) * speed * 0.001f;
+}
+
+} // namespace
+
+GPGameUtil& GPGameUtil::GetInstance() {
+    static GPGameUtil util;
+    return util;
+}
+
+GPGameUtil::GPGameUtil() {
+    InitPacketFlags();
+}
+
+void GPGameUtil::InitPacketFlags() {
+    std::memset(m_requests, 0, sizeof m_requests);
+    std::memset(m_answers, 0, sizeof m_answers);
+    for (const uint16_t id : kRequestIDs) {
+        m_requests[id] = 1;
+    }
+    for (const uint16_t id : kAnswerIDs) {
+        m_answers[id] = 1;
+    }
+}
+
+uint8_t GPGameUtil::IsPendingRequestPacket(const GPPacketBase* packet) {
+    return LookUp(GetInstance().m_requests, packet);
+}
+
+uint8_t GPGameUtil::IsPendingAnswerPacket(const GPPacketBase* packet) {
+    return LookUp(GetInstance().m_answers, packet);
+}
+
+uint32_t GPGameUtil::GetScrambleWord() {
+    return kScrambleWord;
+}
+
+void GPGameUtil::Scramble(void* buffer, int32_t length) {
+    ScrambleWith(buffer, length, kScrambleWord);
+}
+
+void GPGameUtil::ScrambleWith(void* buffer, int32_t length, uint32_t word) {
+    if (buffer == nullptr || length <= 0) {
+        return;
+    }
+    // Byte i meets byte i mod 4 of the word in little-endian order, which is the word XOR for every whole
+    // word and the low bytes for the tail; eight bytes at a time go through one 64-bit XOR.
+    const uint8_t key[4] = {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8),
+                            static_cast<uint8_t>(word >> 16), static_cast<uint8_t>(word >> 24)};
+    uint8_t pattern[8];
+    std::memcpy(pattern, key, 4);
+    std::memcpy(pattern + 4, key, 4);
+    uint64_t wide;
+    std::memcpy(&wide, pattern, 8);
+
+    uint8_t* bytes = static_cast<uint8_t*>(buffer);
+    const size_t n = static_cast<size_t>(length);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t v;
+        std::memcpy(&v, bytes + i, 8);
+        v ^= wide;
+        std::memcpy(bytes + i, &v, 8);
+    }
+    for (; i < n; ++i) {
+        bytes[i] ^= key[i & 3];
+    }
+}
+
+uint32_t GPGameUtil::ByteSum(const void* buffer, int32_t length) {
+    if (buffer == nullptr || length < 1) {
+        return 0;
+    }
+    const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
+    uint32_t sum = 0;
+    for (int32_t i = 0; i < length; ++i) {
+        sum += bytes[i];
+    }
+    return sum;
+}
+
+int GPGameUtil::MoveTowards(uint32_t elapsedMs, float& outX, float& outZ,
+                            const Engine::Vector3<float>& position, const Engine::Vector3<float>& target,
+                            float speed) {
+    const float dx = target.x - position.x;
+    const float dz = target.z - position.z;
+    const float distance = WeightedDistance(dx, dz);
+    const float step = StepLength(elapsedMs, speed);
+    if (distance > 0.0f && step < distance) {
+        outX = position.x + step * dx / distance;
+        outZ = position.z + (dz / distance) * (step / 1.5f);
+        return 0;
+    }
+    outX = target.x;
+    outZ = target.z;
+    return 1;
+}
+
+int GPGameUtil::MoveTowardsInRange(uint32_t elapsedMs, float& outX, float& outZ,
+                                   const Engine::Vector3<float>& position,
+                                   const Engine::Vector3<float>& target, float speed, float range,
+                                   float extra) {
+    if (static_cast<double>(range) <= 0.01) {
+        outX = position.x;
+        outZ = position.z;
+        return 1;
+    }
+    const float goalX = GoalX(position.x, target.x, range + extra);
+    const float dx = goalX - position.x;
+    const float dz = target.z - position.z;
+    const float distance = WeightedDistance(dx, dz);
+    const float step = StepLength(elapsedMs, speed);
+    if (distance > 0.0f && step < distance) {
+        outX = position.x + step * dx / distance;
+        outZ = position.z + step * dz / distance;
+        return 0;
+    }
+    outX = goalX;
+    outZ = target.z;
+    return 1;
+}
+
+int GPGameUtil::MoveTowards3D(uint32_t elapsedMs, float& outX, float& outY, float& outZ,
+                              const Engine::Vector3<float>& position, const Engine::Vector3<float>& target,
+                              float speed, float reach) {
+    const float goalX = GoalX(position.x, target.x, reach);
+    const float dx = goalX - position.x;
+    const float dz = target.z - position.z;
+    const float distance = WeightedDistance(dx, dz);
+    const float step = StepLength(elapsedMs, speed);
+    if (distance > 0.0f && step < distance) {
+        outX = position.x + step * dx / distance;
+        outY = position.y + step * (target.y - position.y) / distance;
+        outZ = position.z + step * dz / distance;
+        return 0;
+    }
+    outX = goalX;
+    outY = target.y;
+    outZ = target.z;
+    return 1;
+}
+
+void GPGameUtil::ClampToRange(float& outX, float& outZ, const Engine::Vector3<float>& position,
+                              const Engine::Vector3<float>& target, float range, float extra) {
+    if (static_cast<double>(range) <= 0.01) {
+        outX = position.x;
+        outZ = position.z;
+        return;
+    }
+    outX = GoalX(position.x, target.x, range + extra);
+    outZ = target.z;
+}

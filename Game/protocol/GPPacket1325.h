@@ -1,9 +1,0 @@
-#pragma once
-
-#include "Game/protocol/GPGuildPacket.h"
-
-// Failure answer to 1323: the guild error code.
-class GPPacket1325 : public GPGuildPacket<1325> {
-public:
-    uint32_t GetCode() const { return ReadU32("Code"); }
-};

@@ -1,4 +1,0 @@
-#pragma once
-
-// The castle ranking answer is read through its named record.
-#include "Game/protocol/GPPacketCastleRankAck.h"

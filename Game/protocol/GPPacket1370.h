@@ -1,4 +1,0 @@
-#pragma once
-
-// The guild contribution answer is read through its named record.
-#include "Game/protocol/GPPacketGuildContributionAck.h"

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "Game/protocol/GPLoginPacket.h"
-
-// Account check refused.
-class GPPacket32 : public GPLoginPacket<32> {
-public:
-    uint32_t GetCode() const { return ReadU32("Code"); }
-};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "Game/protocol/GPBattlePacket.h"
-
-// Battle report refused; code 5 shows the restriction message.
-class GPPacket342 : public GPBattlePacket<342> {
-public:
-    uint32_t GetCode() const { return ReadU32("Code"); }
-};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "Game/protocol/GPBattlePacket.h"
-
-// Answer with one value that is read and not used.
-class GPPacket392 : public GPBattlePacket<392> {
-public:
-    uint32_t GetValue() const { return ReadU32("Value"); }
-};

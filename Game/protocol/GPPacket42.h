@@ -1,9 +1,0 @@
-#pragma once
-
-#include "Game/protocol/GPLoginPacket.h"
-
-// Account creation refused.
-class GPPacket42 : public GPLoginPacket<42> {
-public:
-    uint32_t GetCode() const { return ReadU32("Code"); }
-};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Game/protocol/core/GPBattlePacket.h"
+
+// Answer with one value that is read and not used.
+class GPPacket352 : public GPBattlePacket<352> {
+public:
+    uint32_t GetValue() const { return ReadU32("Value"); }
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Game/protocol/core/GPBattlePacket.h"
+
+// Skill effect applied, second kind (local battle).
+class GPPacket650 : public GPBattlePacket<650> {
+public:
+    void Set(uint32_t objectType, uint64_t objectUID, uint32_t targetType, uint64_t targetUID) {
+        WriteU32("ObjectType", objectType);
+        WriteU64("ObjectUID", objectUID);
+        WriteU32("TargetType", targetType);
+        WriteU64("TargetUID", targetUID);
+    }
+    uint32_t GetObjectType() const { return ReadU32("ObjectType"); }
+    uint64_t GetObjectUID() const { return ReadU64("ObjectUID"); }
+    uint32_t GetTargetType() const { return ReadU32("TargetType"); }
+    uint64_t GetTargetUID() const { return ReadU64("TargetUID"); }
+};

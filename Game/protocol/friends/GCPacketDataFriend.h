@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "Game/protocol/friends/GPPacketDataFriend.h"
+#include "Game/protocol/core/GPRecordBytes.h"
+
+// The client's friend record: the 142-byte friend entry as received, then a flag byte and three u64 that
+// the client keeps with it (167 bytes).
+class GCPacketDataFriend : public GPRecordBytes<167> {
+public:
+    static constexpr const char* kRecordName = "GCPacketDataFriend";
+
+    // Copies the friend entry and clears the client flag; a null entry changes nothing.
+    void SetData(const GPPacketDataFriend* data) {
+        if (data == nullptr) {
+            return;
+        }
+        PutBytes(0, data->GetBytes(), GPPacketDataFriend::kSize);
+        PutU8(142, 0);
+    }
+    const GPPacketDataFriend* GetData() const {
+        return reinterpret_cast<const GPPacketDataFriend*>(GetBytes());
+    }
+
+    std::string_view GetName() const { return GetData()->GetName(); }
+    std::string_view GetNickname() const { return GetData()->GetNickname(); }
+    int32_t GetKind() const { return GetData()->GetKind(); }
+    int32_t GetRelationState() const { return GetData()->GetRelationState(); }
+
+    uint32_t GetFlag() const { return U8(142); }
+    void SetFlag(uint8_t flag) { PutU8(142, flag); }
+    uint64_t GetClientValue() const { return U64(143); }
+    void SetClientValue(uint64_t value) { PutU64(143, value); }
+    uint64_t GetFirstTime() const { return U64(151); }
+    void SetFirstTime(uint64_t value) { PutU64(151, value); }
+    uint64_t GetSecondTime() const { return U64(159); }
+    void SetSecondTime(uint64_t value) { PutU64(159, value); }
+};

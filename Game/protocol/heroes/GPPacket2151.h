@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "Game/protocol/core/GPFriendsPacket.h"
+#include "Game/protocol/core/GPPacketDataItem.h"
+#include "Game/protocol/core/GPPacketRest.h"
+
+// Item sold: gold and one item entry.
+class GPPacket2151 : public GPFriendsPacket<2151> {
+public:
+    uint32_t GetValue() const { return ReadU32("Value"); }
+    uint64_t GetGold() const { return ReadU64("Gold"); }
+    // The bytes from here to the end of the packet.
+    std::span<const uint8_t> GetRecords() const { return GPRestOf(*this, BytesField("Records").offset); }
+
+    static constexpr size_t kItemEntrySize = 32;
+
+    // The 32-byte item entry that follows the fixed fields (an item entry and its u32 kind); null when the
+    // packet ends before a whole entry.
+    const GPPacketDataItem* GetItem() const {
+        return GPRestEntry<GPPacketDataItem>(GetRecords(), kItemEntrySize, 1, 0);
+    }
+    uint32_t GetItemKind() const {
+        const GPPacketDataItem* item = GetItem();
+        return item ? GPWire::LoadU32(item->GetBytes() + GPPacketDataItem::kSize) : 0;
+    }
+};

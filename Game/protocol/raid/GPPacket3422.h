@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Game/protocol/core/GPSiegePacket.h"
+
+// Raid item making request (retained for a resend).
+class GPPacket3422 : public GPSiegePacket<3422> {
+public:
+    int Set(uint32_t value, uint8_t kind, uint32_t requestSerial) {
+        WriteU32("Value", value);
+        WriteU8("Kind", kind);
+        WriteU32("RequestSerial", requestSerial);
+        return 1;
+    }
+    void SetValue(uint32_t value) { WriteU32("Value", value); }
+    void SetKind(uint8_t kind) { WriteU8("Kind", kind); }
+    void SetRequestSerial(uint32_t requestSerial) { WriteU32("RequestSerial", requestSerial); }
+    // Set to 1 in the retained copy before it goes out again.
+    void SetResendFlag(uint8_t flag) { WriteU8("ResendFlag", flag); }
+
+    uint32_t GetValue() const { return ReadU32("Value"); }
+    uint32_t GetKind() const { return ReadU8("Kind"); }
+    uint32_t GetRequestSerial() const { return ReadU32("RequestSerial"); }
+    uint32_t GetResendFlag() const { return ReadU8("ResendFlag"); }
+};
