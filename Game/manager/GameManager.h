@@ -25,14 +25,14 @@ class Scene;
 class UINode;
 class UIView;
 
-// The central game object. So far: the frame (clocks, task queue, the scene's update and drawing), the
+// The central game object. So far: the frame (clocks, the task queue, the scene's update and drawing), the
 // resource side (the resource version, the free-disk-space handshake with the patcher's worker, the
-// storage-space popup), the screen geometry, the task queue and the entries through which UI widgets hand
-// over their actions and content requests.
+// storage-space popup), the screen geometry and the entries through which UI widgets hand over their
+// actions and content requests.
 //
 // It is the engine's host: the UI toolkit, the scene and the resource manager reach the game only through
-// the interfaces below, which the instance GetInstance answers registers (SetInstance moves the
-// registration; the destructor withdraws it).
+// the three host interfaces it implements. The manager GetInstance answers is the registered host;
+// SetInstance moves the registration and the destructor withdraws it.
 class GameManager : public UIEventHandler, public UIHost, public SceneHost, public ResourceManagerHost {
 public:
     using UIRect = UIHost::UIRect;
