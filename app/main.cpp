@@ -43,7 +43,8 @@ int Usage(const char* program) {
 int main(int argc, char** argv) {
     Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Warning);
     int frames = 3;
-    for (int i = 1; i < argc; ++i) {
+    // Options come in pairs: the name, then its value.
+    for (int i = 1; i < argc; i += 2) {
         if (std::strcmp(argv[i], "--frames") != 0) {
             return Usage(argv[0]);
         }
@@ -52,7 +53,6 @@ int main(int argc, char** argv) {
                           i + 1 < argc ? argv[i + 1] : "");
             return Usage(argv[0]);
         }
-        ++i;
     }
 
     std::string error;
