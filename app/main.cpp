@@ -1,14 +1,12 @@
-// The game program. The game manager does not exist yet, so this starts what the engine has: a headless
-// GL ES 2 context and the engine's task queue, runs a few frames through them, and says what it did.
+// The game program: a headless GL ES 2 context, and the game manager's frames run on it as the shell's
+// display link will run them (update, then drawing the scene on screen), then the game is finalised.
+#include "Game/manager/GameManager.h"
 #include "engine/core/Clock.h"
-#include "engine/core/PointerTo.h"
-#include "engine/core/Task.h"
-#include "engine/core/TaskQueue.h"
 #include "platform/gl/GLContext.h"
 #include "platform/log/Log.h"
 
-#include <GLES2/gl2.h>
-
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,66 +14,66 @@
 
 namespace {
 
-// Counts the frames in which the queue ran it; it pushes itself again until the run ends.
-class FrameTask : public Engine::Task {
-public:
-    const char* GetTypeName() const override { return "FrameTask"; }
-    void Run() override {
-        ++*counter;
-        Engine::PointerTo<FrameTask> next;
-        FrameTask* task = next.Create();
-        task->counter = counter;
-        task->queue = queue;
-        queue->Push(next);
+constexpr int kSurfaceWidth = 320;
+constexpr int kSurfaceHeight = 480;
+constexpr const char* kTag = "Program";
+
+// A count of frames: decimal digits only, at most INT_MAX.
+bool ParseFrameCount(const char* text, int* frames) {
+    if (text == nullptr || *text < '0' || *text > '9') {
+        return false;
     }
-    int* counter = nullptr;
-    Engine::TaskQueue* queue = nullptr;
-};
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value > INT_MAX) {
+        return false;
+    }
+    *frames = static_cast<int>(value);
+    return true;
+}
+
+int Usage(const char* program) {
+    std::fprintf(stderr, "usage: %s [--frames N]   (N: a whole number of frames, 0 or more)\n", program);
+    return 2;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
+    Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Warning);
     int frames = 3;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            frames = std::atoi(argv[++i]);
-        } else {
-            std::fprintf(stderr, "usage: %s [--frames N]\n", argv[0]);
-            return 2;
+    // Options come in pairs: the name, then its value.
+    for (int i = 1; i < argc; i += 2) {
+        if (std::strcmp(argv[i], "--frames") != 0) {
+            return Usage(argv[0]);
+        }
+        if (i + 1 >= argc || !ParseFrameCount(argv[i + 1], &frames)) {
+            Platform::Log(Platform::LogLevel::Error, kTag, "--frames needs a count of 0 or more, not \"%s\"",
+                          i + 1 < argc ? argv[i + 1] : "");
+            return Usage(argv[0]);
         }
     }
-    Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Warning);
 
     std::string error;
-    auto context = Platform::GLContext::CreateHeadless(320, 480, &error);
+    auto context = Platform::GLContext::CreateHeadless(kSurfaceWidth, kSurfaceHeight, &error);
     if (!context) {
-        std::fprintf(stderr, "kelvarin: cannot start OpenGL ES 2: %s\n", error.c_str());
+        Platform::Log(Platform::LogLevel::Error, kTag, "cannot start OpenGL ES 2: %s", error.c_str());
         return 1;
     }
-    std::printf("kelvarin: OpenGL ES 2 context on %s (%s), 320x480, headless\n",
-                reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-                reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 
-    Engine::TaskQueue queue;
-    int taskRuns = 0;
-    Engine::PointerTo<FrameTask> first;
-    first.Create()->counter = &taskRuns;
-    first->queue = &queue;
-    queue.Push(first);
-
-    Engine::Clock clock;
+    Game::GameManager& game = Game::GameManager::GetInstance();
+    game.SetViewSize(kSurfaceWidth, kSurfaceHeight);
+    const Engine::Clock clock;
     double last = clock.GetSeconds();
     for (int frame = 0; frame < frames; ++frame) {
         const double now = clock.GetSeconds();
-        queue.Run(static_cast<float>(now - last));
+        game.Frame(now - last);
         last = now;
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         context->SwapBuffers();
     }
-    queue.Clear();
-    std::printf("kelvarin: rendered %d empty frames, the task queue ran %d tasks; "
-                "the game itself is not built yet, exiting\n",
-                frames, taskRuns);
+    game.Finalize();
+    std::printf("kelvarin: rendered %d frames through the game manager on a %dx%d headless surface\n", frames,
+                kSurfaceWidth, kSurfaceHeight);
     return 0;
 }

@@ -1,13 +1,22 @@
 #include "Game/manager/GameManager.h"
 
+#include "Game/manager/NativeBridge.h"
+#include "Game/plays/PlayModuleManager.h"
+#include "Game/ui/triggers/ActionSound.h"
+#include "Game/ui/triggers/UIHandler.h"
+#include "engine/core/Clock.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/KeyValueFile.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GLProgramPool.h"
+#include "engine/render/GLTexturePool.h"
 #include "engine/resources/GameDataNameTable.h"
+#include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourcePatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneRenderContext.h"
 #include "engine/ui/UINode.h"
 #include "engine/ui/ViewFactory.h"
 
@@ -16,6 +25,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <sys/statvfs.h>
+
+#include <algorithm>
 
 namespace Game {
 
@@ -28,6 +39,12 @@ GameManager* g_installed = nullptr;
 
 // The layout of the own scene's UI root in the name table.
 constexpr uint32_t kOwnSceneUIRootId = 471;
+
+// The longest frame time the clocks (other than the total) advance by: the float 0.2 widened.
+constexpr double kMaxFrameTime = static_cast<double>(0.2f);
+// The frame limiter's sleeps.
+constexpr int kMaxFrameWaits = 60;
+constexpr unsigned int kFrameWaitMilliseconds = 1;
 
 // A widget's action waiting for the next task-queue run. The node is held weakly: closing its layout
 // first drops the action.
@@ -58,12 +75,35 @@ GameManager& GameManager::GetInstance() {
     if (g_installed != nullptr) {
         return *g_installed;
     }
-    static GameManager manager;
+    static GameManager& manager = []() -> GameManager& {
+        static GameManager builtIn;
+        builtIn.RegisterHost();
+        return builtIn;
+    }();
     return manager;
 }
 
 void GameManager::SetInstance(GameManager* manager) {
     g_installed = manager;
+    GetInstance().RegisterHost();
+}
+
+void GameManager::RegisterHost() {
+    UIHost::SetHost(this);
+    SceneHost::SetHost(this);
+    ResourceManagerHost::SetHost(this);
+}
+
+void GameManager::UnregisterHost() {
+    if (UIHost::GetHost() == this) {
+        UIHost::SetHost(nullptr);
+    }
+    if (SceneHost::GetHost() == this) {
+        SceneHost::SetHost(nullptr);
+    }
+    if (ResourceManagerHost::GetHost() == this) {
+        ResourceManagerHost::SetHost(nullptr);
+    }
 }
 
 GameManager::GameManager()
@@ -76,12 +116,86 @@ GameManager::GameManager()
 
 GameManager::~GameManager() {
     if (g_installed == this) {
-        g_installed = nullptr;
+        // GetInstance falls back to the built-in manager, which becomes the host again.
+        SetInstance(nullptr);
     }
+    UnregisterHost();
 }
 
 void GameManager::Finalize() {
     ViewFactory::DestroyInstance();
+}
+
+// --- The frame ---
+
+void GameManager::Frame(double seconds) {
+    const Engine::Clock clock;
+    const double start = clock.GetSeconds();
+    const double frameTime = 1.0 / m_framesPerSecond;
+    for (int waits = 0; waits < kMaxFrameWaits; ++waits) {
+        if (clock.GetSeconds() - start + seconds >= frameTime) {
+            break;
+        }
+        clock.Sleep(kFrameWaitMilliseconds);
+    }
+    Update(seconds);
+    Render();
+}
+
+void GameManager::Update(double seconds) {
+    // The forced-update notice will come first.
+    m_totalTime += seconds;
+    Update();
+    // The login manager's tick and the waiting popup will follow here.
+    const double dt = std::min(seconds, kMaxFrameTime);
+    m_realTime += dt;
+    const double scaled = dt * m_gameSpeed;
+    m_gameTime += scaled;
+    ++m_frameCount;
+    if (m_resourcePatcher != nullptr) {
+        m_resourcePatcher->ProcessMessages();
+    }
+    if (ResourceManager* resources = ResourceManager::GetInstance().Get()) {
+        resources->Update(dt);
+    }
+    // The user-data refresh and the daily reset will come before the tasks.
+    if (Engine::TaskQueue* queue = m_taskQueue.Get()) {
+        queue->Run(static_cast<float>(scaled));
+    }
+    // The network tick will come here; a current play will update itself and its own scene instead.
+    Engine::PointerTo<Scene> scene = GetScene();
+    if (Scene* object = scene.Get()) {
+        object->Update(scaled, m_gameTime);
+    }
+}
+
+void GameManager::Render() {
+    // A current play will draw itself instead; until then the manager draws its own scene the same way.
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Engine::PointerTo<Scene> scene = GetScene();
+    Scene* object = scene.Get();
+    Engine::Camera* camera = object != nullptr ? object->GetCamera().Get() : nullptr;
+    ResourceManager* resources = ResourceManager::GetInstance().Get();
+    if (camera == nullptr || resources == nullptr) {
+        return;
+    }
+    SceneRenderContext context;
+    context.threshold = 0.001f;
+    std::fill(context.color, context.color + 4, 1.0f);
+    context.viewMatrix = camera->GetViewMatrix();
+    context.projectionMatrix = camera->GetProjectionMatrix();
+    const UIRect world = GetVisibleWorldRect();
+    const float worldRect[4] = {world.x, world.y, world.width, world.height};
+    std::copy(worldRect, worldRect + 4, context.viewRect);
+    const float viewport[4] = {static_cast<float>(m_viewRect.x), static_cast<float>(m_viewRect.y),
+                               static_cast<float>(m_viewRect.width), static_cast<float>(m_viewRect.height)};
+    std::copy(viewport, viewport + 4, context.secondVector);
+    context.programPool = Engine::PointerTo<Engine::GLProgramPool>(resources->GetProgramPool());
+    context.texturePool = Engine::PointerTo<Engine::GLTexturePool>(resources->GetTexturePool());
+    object->Render(context, 0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 Engine::PointerTo<Engine::TaskQueue> GameManager::GetTaskQueue() {
@@ -122,6 +236,10 @@ bool GameManager::HandleTriggerAction(Engine::WeakPointerTo<UINode> /*node*/, co
 void GameManager::OnUIViewContentUpdateNeeded(Engine::WeakPointerTo<UIView> /*view*/, bool /*afterLoad*/) {}
 
 void GameManager::OnUINodeUnloaded(Engine::WeakPointerTo<UINode> /*node*/) {}
+
+Engine::ArrayOf<std::string> GameManager::SplitActionLines(const std::string& text) const {
+    return UIHandler::SplitActionLines(text);
+}
 
 // --- UI widgets ---
 
@@ -180,18 +298,6 @@ GameManager::UIRect GameManager::GetVisibleWorldRect() const {
     const float width = kDefaultVisibleWidth;
     const float height = kUIScreenHeight;
     return UIRect(-width * 0.5f, height * 0.5f, width, height);
-}
-
-GameManager::PixelRect GameManager::ScreenRectToViewPixels(const UIRect& r, const PixelRect& v,
-                                                           const UIRect& s) {
-    const float bottom = static_cast<float>(v.y - v.height);
-    const float vw = static_cast<float>(v.width);
-    const float vh = static_cast<float>(v.height);
-    const int left = static_cast<int>(static_cast<float>(v.x) + vw * (r.x / s.width + 0.5f));
-    const int right = static_cast<int>(static_cast<float>(v.x) + vw * ((r.x + r.width) / s.width + 0.5f));
-    const int low = static_cast<int>(bottom + vh * ((r.y - r.height) / s.height + 0.5f));
-    const int high = static_cast<int>(bottom + vh * (r.y / s.height + 0.5f));
-    return PixelRect(left, high, right - left, high - low);
 }
 
 GameManager::PixelRect GameManager::GetScreenRectInPixels(const UIRect& rect) const {
@@ -263,6 +369,44 @@ Engine::PointerTo<Engine::KeyValueFile>& GameManager::GetSettingsFile() {
 
 bool GameManager::GetOptionPowerSavingMode() {
     return GetSettingsFile()->GetInt("Option.PowerSavingMode", 0) != 0;
+}
+
+// --- What the engine's widgets hand to the game's sound and to the shell ---
+
+void GameManager::PlaySound(const std::string& path) {
+    Action::PlaySound(path);
+}
+
+void GameManager::StopSound(const std::string& path) {
+    Action::StopSound(path);
+}
+
+void GameManager::SetEditBoxRect(int left, int top, int right, int bottom) {
+    NativeSetEditBoxRect(left, top, right, bottom);
+}
+
+void GameManager::ShowKeyboard(bool show, int type) {
+    NativeShowKeyboard(show, type);
+}
+
+void GameManager::SetAutoSleep(bool allowed) {
+    ::SetAutoSleep(allowed);
+}
+
+bool GameManager::IsAutoSleepEnabled() const {
+    return ::IsAutoSleepEnabled();
+}
+
+void GameManager::OpenWebView(const char* name, int x, int y, int width, int height, const char* url) {
+    NativeOpenWebView(name, x, y, width, height, url);
+}
+
+void GameManager::CloseWebView(const char* name) {
+    NativeCloseWebView(name);
+}
+
+bool GameManager::IsCurrentPlayBattle() const {
+    return PlayModuleManager::GetInstance().IsCurrentPlayBattle();
 }
 
 void GameManager::ShowStorageSpacePopup(int kind) {

@@ -3,13 +3,14 @@
 #include "engine/core/PointerTo.h"
 #include "engine/core/Rectangle.h"
 #include "engine/core/WeakPointerTo.h"
+#include "engine/resources/ResourceManagerHost.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/ui/UIEventHandler.h"
+#include "engine/ui/UIHost.h"
 
 #include <atomic>
 #include <cstdint>
 #include <string>
-
-typedef struct FT_LibraryRec_* FT_Library;
 
 namespace Engine {
 class Camera;
@@ -24,26 +25,34 @@ class Scene;
 class UINode;
 class UIView;
 
-// The central game object. So far: the resource side (the resource version, the free-disk-space handshake
-// with the patcher's worker, the storage-space popup), the screen geometry, the task queue and the entries
-// through which UI widgets hand over their actions and content requests.
-class GameManager : public UIEventHandler {
+// The central game object. So far: the frame (clocks, the task queue, the scene's update and drawing), the
+// resource side (the resource version, the free-disk-space handshake with the patcher's worker, the
+// storage-space popup), the screen geometry and the entries through which UI widgets hand over their
+// actions and content requests.
+//
+// It is the engine's host: the UI toolkit, the scene and the resource manager reach the game only through
+// the three host interfaces it implements. The manager GetInstance answers is the registered host;
+// SetInstance moves the registration and the destructor withdraws it.
+class GameManager : public UIEventHandler, public UIHost, public SceneHost, public ResourceManagerHost {
 public:
-    using UIRect = Engine::Rectangle<float, true>;
-    // Pixels; y is the top edge, counted upwards from the bottom of the surface as GL counts it.
-    using PixelRect = Engine::Rectangle<int, true>;
+    using UIRect = UIHost::UIRect;
+    using PixelRect = UIHost::PixelRect;
+    using UIHost::GetUIScreenHeight;
+    using UIHost::GetUIScreenWidth;
+    using UIHost::GetWorldScreenHeight;
+    using UIHost::GetWorldScreenWidth;
+    using UIHost::kDefaultVisibleWidth;
+    using UIHost::kUIScreenHeight;
+    using UIHost::kWorldScreenWidth;
+    using UIHost::ScreenRectToViewPixels;
 
-    static constexpr float kUIScreenHeight = 6.25f;
-    // The single-precision value nearest 100/9.
-    static constexpr float kWorldScreenWidth = 11.111111f;
-    // The next single-precision value above it: the visible width without a scene.
-    static constexpr float kDefaultVisibleWidth = 11.111112f;
     // Narrower surfaces are letterboxed to this aspect.
     static constexpr float kNarrowestAspect = 1.5f;
 
     // The one game manager, created on first use; it lives until the process ends.
     static GameManager& GetInstance();
-    // Makes GetInstance answer `manager` (a derived test manager); null restores the built-in one.
+    // Makes GetInstance answer `manager` (a derived test manager); null restores the built-in one. The
+    // manager answered becomes the engine's host.
     static void SetInstance(GameManager* manager);
 
     GameManager();
@@ -54,65 +63,76 @@ public:
     // Ends the game: the view factory goes.
     void Finalize();
 
+    // --- The frame ---
+    // One frame: waits until 1/framesPerSecond has passed since the previous one (at most 60 sleeps of
+    // 1 ms, none when `seconds` already reaches it), then Update and Render.
+    void Frame(double seconds);
+    // Advances the clocks (the frame time clamped to 0.2 s, the game clock scaled by the game speed),
+    // answers a free-space request, delivers the patcher's messages, runs the due tasks with the scaled
+    // time and updates the scene on screen.
+    void Update(double seconds);
+    // Clears the surface and draws the scene on screen.
+    void Render();
+    // The sum of the raw frame times; of the clamped ones; of the clamped and scaled ones.
+    double GetTotalTime() const { return m_totalTime; }
+    double GetRealTime() const { return m_realTime; }
+    double GetGameTime() const { return m_gameTime; }
+    uint32_t GetFrameCount() const { return m_frameCount; }
+
     // Created when missing or destroyed.
-    Engine::PointerTo<Engine::TaskQueue> GetTaskQueue();
+    Engine::PointerTo<Engine::TaskQueue> GetTaskQueue() override;
 
     // A widget's action. A node with the action-suppressed flag answers false. Delay -1 handles the action
     // at once; any other delay queues it (0: the next task-queue run), asking the node's own handler first.
     using UIEventHandler::OnTriggerAction;
-    virtual bool OnTriggerAction(Engine::WeakPointerTo<UINode> node, const std::string& action,
-                                 const std::basic_string<unsigned int>& text, float delay);
+    bool OnTriggerAction(Engine::WeakPointerTo<UINode> node, const std::string& action,
+                         const std::basic_string<unsigned int>& text, float delay) override;
     // The current play, then the UI handler; false while there is neither.
-    virtual bool HandleTriggerAction(Engine::WeakPointerTo<UINode> node, const std::string& action,
-                                     const std::basic_string<unsigned int>& text);
+    bool HandleTriggerAction(Engine::WeakPointerTo<UINode> node, const std::string& action,
+                             const std::basic_string<unsigned int>& text) override;
     // Hands the request to the UI handler; nothing while there is none.
     void OnUIViewContentUpdateNeeded(Engine::WeakPointerTo<UIView> view, bool afterLoad) override;
     // A content node left the screen; forwarded to the UI handler.
-    virtual void OnUINodeUnloaded(Engine::WeakPointerTo<UINode> node);
+    void OnUINodeUnloaded(Engine::WeakPointerTo<UINode> node) override;
     // While set, clicks hand no action over.
-    bool IsActionLocked() const { return m_actionLock != 0; }
+    bool IsActionLocked() const override { return m_actionLock != 0; }
     void SetActionLock(bool locked) { m_actionLock = locked ? 1 : 0; }
+    // The UI handler's split of an action text into its parameter lines.
+    Engine::ArrayOf<std::string> SplitActionLines(const std::string& text) const override;
 
     // --- UI widgets ---
     // The camera of the current play's scene; null while no play exists.
     Engine::PointerTo<Engine::Camera> GetCurrentPlayCamera() const;
     // The first node of that name under the current scene's UI root, children searched last to first;
     // null without a scene, a root or such a node.
-    Engine::PointerTo<UINode> FindUINode(const std::string& name);
+    Engine::PointerTo<UINode> FindUINode(const std::string& name) override;
     // The scene to draw and search: while no play offers one, the manager's own, made on first use with
     // its camera and the UI root of layout 471.
     Engine::PointerTo<Scene>& GetScene();
 
-    // Screen geometry.
+    // Screen geometry (the fixed sizes and ScreenRectToViewPixels are UIHost's).
     virtual void SetViewSize(int width, int height);
-    static float GetUIScreenWidth(float aspect) { return aspect * kUIScreenHeight; }
-    static float GetUIScreenHeight() { return kUIScreenHeight; }
-    static float GetWorldScreenWidth() { return kWorldScreenWidth; }
-    static float GetWorldScreenHeight(float aspect) { return kWorldScreenWidth / aspect; }
     // The part of the world the current scene's camera shows; centred on the origin without a scene.
-    UIRect GetVisibleWorldRect() const;
-    // A UI rectangle (centred on the virtual screen's origin) in the pixels of viewport `view`, whose UI
-    // size is `screen`.
-    static PixelRect ScreenRectToViewPixels(const UIRect& rect, const PixelRect& view, const UIRect& screen);
-    // The same on this manager's viewport, with the top counted downwards from the surface's top edge.
-    PixelRect GetScreenRectInPixels(const UIRect& rect) const;
-    float GetViewAspect() const { return m_viewAspect; }
+    UIRect GetVisibleWorldRect() const override;
+    // A UI rectangle on this manager's viewport, with the top counted downwards from the surface's top edge.
+    PixelRect GetScreenRectInPixels(const UIRect& rect) const override;
+    float GetViewAspect() const override { return m_viewAspect; }
     int GetSurfaceWidth() const { return m_surfaceWidth; }
-    int GetSurfaceHeight() const { return m_surfaceHeight; }
+    int GetSurfaceHeight() const override { return m_surfaceHeight; }
     int GetViewWidth() const { return m_viewWidth; }
     int GetViewHeight() const { return m_viewHeight; }
     int GetViewOffsetY() const { return m_viewOffsetY; }
-    const UIRect& GetUIScreenRect() const { return m_screenRect; }
-    const PixelRect& GetViewRect() const { return m_viewRect; }
+    const UIRect& GetUIScreenRect() const override { return m_screenRect; }
+    const PixelRect& GetViewRect() const override { return m_viewRect; }
 
     // Makes the FreeType library once (set-up does so before it initialises the resource manager); false
     // when FreeType cannot start. ReleaseFontLibrary ends it (finalisation, after the fonts are gone).
     bool InitializeFontLibrary();
     void ReleaseFontLibrary();
     // Null until InitializeFontLibrary succeeded.
-    FT_Library GetFontLibrary() const { return m_fontLibrary; }
+    FT_Library GetFontLibrary() const override { return m_fontLibrary; }
 
-    // The frame update; answers a pending free-space request on the main thread.
+    // The free-space step of the frame update: answers a pending request on the main thread.
     void Update();
 
     // The patcher whose storage wait the popup ends; not owned.
@@ -140,12 +160,22 @@ public:
 
     // --- Game speed and the options widgets read ---
     // The factor of the scaled game clock: 1.0 unless a battle sets 2.0 or 4.0.
-    double GetGameSpeed() const { return m_gameSpeed; }
+    double GetGameSpeed() const override { return m_gameSpeed; }
     void SetGameSpeed(double speed) { m_gameSpeed = speed; }
     // The player's options, "GameSettings.txt" in the data directory, opened with write-back on first use.
     Engine::PointerTo<Engine::KeyValueFile>& GetSettingsFile();
     // "Option.PowerSavingMode": true when the stored number is not 0; false when absent.
-    bool GetOptionPowerSavingMode();
+    bool GetOptionPowerSavingMode() override;
+
+    // --- What the engine's widgets hand to the game's sound and to the shell ---
+    void PlaySound(const std::string& path) override;
+    void StopSound(const std::string& path) override;
+    void SetEditBoxRect(int left, int top, int right, int bottom) override;
+    void ShowKeyboard(bool show, int type) override;
+    void SetAutoSleep(bool allowed) override;
+    bool IsAutoSleepEnabled() const override;
+    void OpenWebView(const char* name, int x, int y, int width, int height, const char* url) override;
+    void CloseWebView(const char* name) override;
 
     // --- Scene drawing: the device class and the character drawing options.
     static constexpr int kDefaultDeviceMemorySize = 1024;
@@ -154,16 +184,25 @@ public:
     // Megabytes, as the shell reports them.
     void SetDeviceMemorySize(int size) { m_deviceMemorySize = size; }
     int GetDeviceMemorySize() const { return m_deviceMemorySize; }
-    bool IsLowMemoryDevice() const { return m_deviceMemorySize <= kLowMemoryDeviceSize; }
+    bool IsLowMemoryDevice() const override { return m_deviceMemorySize <= kLowMemoryDeviceSize; }
     // The alpha-test threshold of characters, 0..1 (the setting is in 0..255).
-    float GetOptionChracterAlphaTestValue() const { return m_optionCharacterAlphaTestValue / 255.0f; }
-    bool GetOptionUseCharacterAlphaBlending() const { return m_optionUseCharacterAlphaBlending != 0; }
+    float GetOptionChracterAlphaTestValue() const override {
+        return m_optionCharacterAlphaTestValue / 255.0f;
+    }
+    bool GetOptionUseCharacterAlphaBlending() const override {
+        return m_optionUseCharacterAlphaBlending != 0;
+    }
+    // The play manager's current play is a battle.
+    bool IsCurrentPlayBattle() const override;
     void SetOptionChracterAlphaTestValue(float value) { m_optionCharacterAlphaTestValue = value; }
     void SetOptionUseCharacterAlphaBlending(bool on) { m_optionUseCharacterAlphaBlending = on ? 1 : 0; }
     // --- End of scene drawing.
 
 private:
     int MeasureFreeDiskSpace() const;
+    // The engine's interfaces answer this manager; Unregister withdraws only its own registrations.
+    void RegisterHost();
+    void UnregisterHost();
 
     ResourcePatcher* m_resourcePatcher;
     FT_Library m_fontLibrary;
@@ -185,6 +224,14 @@ private:
     int m_viewOffsetY;
     UIRect m_screenRect;
     PixelRect m_viewRect;
+
+    // The frame.
+    double m_totalTime = 0;
+    double m_realTime = 0;
+    double m_gameTime = 0;
+    uint32_t m_frameCount = 0;
+    // The frame limiter's target; the option settings will choose it.
+    int m_framesPerSecond = 60;
 
     // --- Game speed and the options widgets read ---
     double m_gameSpeed = 1.0;

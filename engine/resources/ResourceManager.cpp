@@ -1,6 +1,5 @@
 #include "engine/resources/ResourceManager.h"
 
-#include "Game/manager/GameManager.h"
 #include "engine/core/FileUtility.h"
 #include "engine/core/KeyValueFile.h"
 #include "engine/core/KeyValueFile_List.h"
@@ -15,6 +14,7 @@
 #include "engine/render/ImagePool.h"
 #include "engine/render/MeshNode.h"
 #include "engine/render/MeshPool.h"
+#include "engine/resources/ResourceManagerHost.h"
 #include "engine/resources/ResourcePath.h"
 #include "engine/scene/SpriteCut.h"
 #include "engine/ui/UINode.h"
@@ -147,7 +147,8 @@ void ResourceManager::Initialize() {
     m_meshPool.Create();
     m_meshPool->Initialize(m_texturePool, g_programPool);
     m_fontPool.Create();
-    m_fontPool->Initialize(GameManager::GetInstance().GetFontLibrary());
+    const ResourceManagerHost* host = ResourceManagerHost::GetHost();
+    m_fontPool->Initialize(host != nullptr ? host->GetFontLibrary() : nullptr);
     m_imagePool.Create();
 }
 

@@ -2,7 +2,6 @@
 // SceneRender.cpp.
 #include "engine/scene/Scene.h"
 
-#include "Game/manager/GameManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLTexture.h"
@@ -11,9 +10,11 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/SceneCharacter.h"
 #include "engine/scene/SceneEffect.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SpriteNode.h"
 #include "engine/ui/UIFileReference.h"
+#include "engine/ui/UIHost.h"
 #include "engine/ui/UINode.h"
 #include "platform/log/Log.h"
 
@@ -84,9 +85,10 @@ Scene::~Scene() {
 }
 
 void Scene::ComputeUIRect() {
-    const float aspect = GameManager::GetInstance().GetViewAspect();
-    const float width = GameManager::GetUIScreenWidth(aspect);
-    const float height = GameManager::GetUIScreenHeight();
+    const SceneHost* host = SceneHost::GetHost();
+    const float aspect = host != nullptr ? host->GetViewAspect() : SceneHost::kDefaultViewAspect;
+    const float width = UIHost::GetUIScreenWidth(aspect);
+    const float height = UIHost::GetUIScreenHeight();
     m_uiRect = UIRect(-width / 2, height / 2, width, height);
 }
 

@@ -1,6 +1,5 @@
 #include "engine/scene/SceneEffect.h"
 
-#include "Game/manager/GameManager.h"
 #include "engine/core/IndexTo.h"
 #include "engine/core/Loader.h"
 #include "engine/core/Task.h"
@@ -10,6 +9,7 @@
 #include "engine/render/MeshRecordReading.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourcePath.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneCharacter.h"
 
@@ -210,7 +210,9 @@ void SceneEffect::DeferedRemoveSelf() {
                                                 static_cast<int32_t>(m_sceneIndex));
     m_scene = Engine::null;
     m_sceneIndex = 0;
-    GameManager::GetInstance().GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(task));
+    if (SceneHost* host = SceneHost::GetHost()) {
+        host->GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(task));
+    }
 }
 
 void SceneEffect::Update(double frameTime) {

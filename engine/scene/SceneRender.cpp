@@ -1,21 +1,21 @@
 // Drawing a scene: background sprites, objects, shadows, characters, effects, foreground sprites and UI.
 #include "engine/scene/Scene.h"
 
-#include "Game/manager/GameManager.h"
-#include "Game/plays/DebugTextOverlay.h"
-#include "Game/plays/PlayModuleManager.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramPool.h"
 #include "engine/render/GLTexture.h"
 #include "engine/render/GLTexturePool.h"
 #include "engine/render/MeshRenderContext.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/scene/DebugTextOverlay.h"
 #include "engine/scene/DepthOrder.h"
 #include "engine/scene/SceneCharacter.h"
 #include "engine/scene/SceneEffect.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneRenderContext.h"
 #include "engine/scene/SpriteNode.h"
+#include "engine/ui/UIHost.h"
 #include "engine/ui/UINode.h"
 
 #include <GLES2/gl2.h>
@@ -146,8 +146,13 @@ void Scene::Render(const SceneRenderContext& context, int textureCategory) {
     }
     const int top = FindTopFullScreenUI();
     Engine::PointerTo<Engine::GLTexture>& white = EnsureDefaultTexture();
-    const GameManager& game = GameManager::GetInstance();
-    const bool battle = PlayModuleManager::GetInstance().IsCurrentPlayBattle();
+    // Asked once per draw; without a host, a full-memory device's defaults and no battle.
+    const SceneHost* host = SceneHost::GetHost();
+    const bool battle = host != nullptr && host->IsCurrentPlayBattle();
+    const bool characterBlending = host != nullptr && host->GetOptionUseCharacterAlphaBlending();
+    const float characterAlphaTest =
+        host != nullptr ? host->GetOptionChracterAlphaTestValue() : SceneHost::kDefaultCharacterAlphaTest;
+    const float aspect = host != nullptr ? host->GetViewAspect() : SceneHost::kDefaultViewAspect;
 
     // Both sprite passes share the pass state; it is set whichever of them runs.
     const bool background = context.backgroundSprites != 0 && top == 0;
@@ -206,8 +211,8 @@ void Scene::Render(const SceneRenderContext& context, int textureCategory) {
 
     bool clearDepthAtEnd = false;
     if (context.characters != 0 && m_characters.count > 0 && top == 0) {
-        mesh.alphaBlending = game.GetOptionUseCharacterAlphaBlending() ? 1 : 0;
-        mesh.alphaTestThreshold = game.GetOptionChracterAlphaTestValue();
+        mesh.alphaBlending = characterBlending ? 1 : 0;
+        mesh.alphaTestThreshold = characterAlphaTest;
         // Ordered by position y, while their placement takes the depth from z: kept as the game has it.
         std::vector<SceneCharacter*> ordered;
         CollectFarToNear(m_characters, ordered);
@@ -225,8 +230,8 @@ void Scene::Render(const SceneRenderContext& context, int textureCategory) {
         std::vector<SceneEffect*> pass;
         pass.reserve(all.size());
 
-        mesh.alphaBlending = game.GetOptionUseCharacterAlphaBlending() ? 1 : 0;
-        mesh.alphaTestThreshold = game.GetOptionChracterAlphaTestValue();
+        mesh.alphaBlending = characterBlending ? 1 : 0;
+        mesh.alphaTestThreshold = characterAlphaTest;
         std::copy_if(all.begin(), all.end(), std::back_inserter(pass),
                      [](SceneEffect* e) { return e->IsEarlyPass(); });
         glEnable(GL_CULL_FACE);
@@ -260,9 +265,8 @@ void Scene::Render(const SceneRenderContext& context, int textureCategory) {
         if (battle) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        const float aspect = game.GetViewAspect();
-        const float width = GameManager::GetUIScreenWidth(aspect);
-        const float height = GameManager::GetUIScreenHeight();
+        const float width = UIHost::GetUIScreenWidth(aspect);
+        const float height = UIHost::GetUIScreenHeight();
         Engine::Matrix4<float> look;
         look.MakeLookAtViewMatrix(Engine::Vector3<float>(0, 0, 10), Engine::Vector3<float>(0, 0, 0),
                                   Engine::Vector3<float>(0, 1, 0));

@@ -1,10 +1,10 @@
 #include "engine/scene/SpriteNode.h"
 
-#include "Game/manager/GameManager.h"
 #include "engine/core/ChunkedFile.h"
 #include "engine/core/Loader.h"
 #include "engine/render/GLTexture.h"
 #include "engine/scene/MeshSprite.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFileReference.h"
 #include "platform/log/Log.h"
@@ -208,7 +208,11 @@ int SpriteNode::AddChild(const Engine::PointerTo<SpriteNode>& child, bool afterE
 // Frame.
 
 bool SpriteNode::IsVisible() const {
-    return !(m_order < 0 && (m_flags & kFlagFade) == 0 && GameManager::GetInstance().IsLowMemoryDevice());
+    if (m_order >= 0 || (m_flags & kFlagFade) != 0) {
+        return true;
+    }
+    const SceneHost* host = SceneHost::GetHost();
+    return host == nullptr || !host->IsLowMemoryDevice();
 }
 
 void SpriteNode::Update(double frameTime, double totalTime) {

@@ -1,7 +1,8 @@
 #include "engine/ui/UIBarGauge.h"
 
-#include "Game/manager/GameManager.h"
-#include "Game/manager/GameMouseInput.h"
+#include "engine/ui/UIHost.h"
+
+#include "engine/ui/GameMouseInput.h"
 #include "engine/ui/UINode.h"
 
 namespace Game {
@@ -133,11 +134,15 @@ void UIBarGauge::OnUINodeLoaded() {
     const float right = GetCellRect(nullptr, 1, 2).width;
     const float width = node->GetScreenRect(nullptr, true).width;
     m_minScale = width > 0 ? (left + right) / width : 0.0f;
-    GameManager::GetInstance().OnUIViewContentUpdateNeeded(GetWeakPointer(), true);
+    if (UIHost* host = UIHost::GetHost()) {
+        host->OnUIViewContentUpdateNeeded(GetWeakPointer(), true);
+    }
 }
 
 void UIBarGauge::UpdateContent() {
-    GameManager::GetInstance().OnUIViewContentUpdateNeeded(GetWeakPointer(), false);
+    if (UIHost* host = UIHost::GetHost()) {
+        host->OnUIViewContentUpdateNeeded(GetWeakPointer(), false);
+    }
 }
 
 bool UIBarGauge::OnMouseInput(const GameMouseInput& input, bool /*childHandled*/) {

@@ -1,8 +1,8 @@
 #include "engine/ui/UIButton.h"
 
-#include "Game/manager/GameManager.h"
-#include "Game/manager/GameMouseInput.h"
-#include "Game/ui/triggers/ActionSound.h"
+#include "engine/ui/UIHost.h"
+
+#include "engine/ui/GameMouseInput.h"
 #include "engine/ui/UINode.h"
 
 #include <cmath>
@@ -173,7 +173,9 @@ void UIButton::OnClick() {
 void UIButton::PlayClickSound() {
     const UINode* node = OwnerOrReport("UIButton::PlayClickSound");
     if (node != nullptr && !node->HasFlag(UINode::kFlagSilent)) {
-        Action::PlaySound(kClickSound);
+        if (UIHost* host = UIHost::GetHost()) {
+            host->PlaySound(kClickSound);
+        }
     }
 }
 
@@ -182,15 +184,15 @@ void UIButton::TriggerAction() {
         return;
     }
     m_clickLockFrames = 1;
-    GameManager& manager = GameManager::GetInstance();
-    if (manager.IsActionLocked()) {
+    UIHost* host = UIHost::GetHost();
+    if (host == nullptr || host->IsActionLocked()) {
         return;
     }
     const UINode* node = OwnerOrReport("UIButton::TriggerAction");
     if (node == nullptr) {
         return;
     }
-    manager.OnTriggerAction(GetOwner(), node->GetActionName(), node->GetActionText(), 0.0f);
+    host->OnTriggerAction(GetOwner(), node->GetActionName(), node->GetActionText(), 0.0f);
 }
 
 void UIButton::OnDisabledChanged(bool /*disabled*/) {
@@ -200,7 +202,9 @@ void UIButton::OnDisabledChanged(bool /*disabled*/) {
 void UIButton::RequestContent(bool afterLoad) {
     const UINode* node = OwnerOrReport("UIButton content request");
     if (node != nullptr && node->HasFlag(UINode::kFlagContent)) {
-        GameManager::GetInstance().OnUIViewContentUpdateNeeded(GetWeakPointer(), afterLoad);
+        if (UIHost* host = UIHost::GetHost()) {
+            host->OnUIViewContentUpdateNeeded(GetWeakPointer(), afterLoad);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/UICheckbox.h"
 
-#include "Game/manager/GameManager.h"
+#include "engine/ui/UIHost.h"
+
 #include "engine/core/NullPointerHooks.h"
 #include "engine/ui/UIFileReference.h"
 #include "engine/ui/UINode.h"
@@ -30,7 +31,9 @@ Engine::PointerTo<UIView> UICheckbox::CopyRaw() const {
 }
 
 void UICheckbox::RequestContentNow(bool afterLoad) {
-    GameManager::GetInstance().OnUIViewContentUpdateNeeded(GetWeakPointer(), afterLoad);
+    if (UIHost* host = UIHost::GetHost()) {
+        host->OnUIViewContentUpdateNeeded(GetWeakPointer(), afterLoad);
+    }
 }
 
 void UICheckbox::OnUINodeLoaded() {

@@ -1,6 +1,7 @@
 #include "engine/ui/UIContainerView.h"
 
-#include "Game/manager/GameManager.h"
+#include "engine/ui/UIHost.h"
+
 #include "engine/ui/UINode.h"
 
 namespace Game {
@@ -34,7 +35,9 @@ bool UIContainerView::IsMouseInputInside(const GameMouseInput& /*input*/) {
 void UIContainerView::RequestContent(bool afterLoad) {
     const UINode* node = OwnerOrReport("UIContainerView content request");
     if (node != nullptr && node->HasFlag(UINode::kFlagContent)) {
-        GameManager::GetInstance().OnUIViewContentUpdateNeeded(GetWeakPointer(), afterLoad);
+        if (UIHost* host = UIHost::GetHost()) {
+            host->OnUIViewContentUpdateNeeded(GetWeakPointer(), afterLoad);
+        }
     }
 }
 

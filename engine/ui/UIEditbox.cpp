@@ -1,8 +1,8 @@
 #include "engine/ui/UIEditbox.h"
 
-#include "Game/manager/GameManager.h"
-#include "Game/manager/GameMouseInput.h"
-#include "Game/manager/NativeBridge.h"
+#include "engine/ui/UIHost.h"
+
+#include "engine/ui/GameMouseInput.h"
 #include "engine/core/StringUtil.h"
 #include "engine/render/GLFont.h"
 #include "engine/ui/UIKeyInput.h"
@@ -144,8 +144,10 @@ void UIEditbox::SendEditBoxRect() {
     }
     UIRect rect = node->GetScreenRect(nullptr, true);
     rect.height += kKeyboardRectExtra;
-    const GameManager::PixelRect pixels = GameManager::GetInstance().GetScreenRectInPixels(rect);
-    NativeSetEditBoxRect(pixels.x, pixels.y, pixels.x + pixels.width, pixels.y + pixels.height);
+    if (UIHost* host = UIHost::GetHost()) {
+        const UIHost::PixelRect pixels = host->GetScreenRectInPixels(rect);
+        host->SetEditBoxRect(pixels.x, pixels.y, pixels.x + pixels.width, pixels.y + pixels.height);
+    }
 }
 
 bool UIEditbox::AttachWithIME() {
@@ -153,7 +155,9 @@ bool UIEditbox::AttachWithIME() {
         return false;
     }
     SendEditBoxRect();
-    NativeShowKeyboard(true, m_keyboardType);
+    if (UIHost* host = UIHost::GetHost()) {
+        host->ShowKeyboard(true, m_keyboardType);
+    }
     return true;
 }
 
@@ -162,11 +166,14 @@ bool UIEditbox::DetachWithIME() {
         return false;
     }
     SendEditBoxRect();
-    NativeShowKeyboard(false, 0);
+    if (UIHost* host = UIHost::GetHost()) {
+        host->ShowKeyboard(false, 0);
+    }
     const UINode* node = OwnerOrReport("UIEditbox::DetachWithIME");
     if (node != nullptr && !node->HasFlag(UINode::kFlagActionSuppressed)) {
-        GameManager::GetInstance().OnTriggerAction(GetOwner(), node->GetActionName(), node->GetActionText(),
-                                                   0.0f);
+        if (UIHost* host = UIHost::GetHost()) {
+            host->OnTriggerAction(GetOwner(), node->GetActionName(), node->GetActionText(), 0.0f);
+        }
     }
     return true;
 }
@@ -262,8 +269,9 @@ bool UIEditbox::OnKeyInput(const UIKeyInput& key) {
         }
         if (key.keyCode == kKeyReturn) {
             if (const UINode* node = OwnerOrReport("UIEditbox::OnKeyInput")) {
-                GameManager::GetInstance().OnTriggerAction(GetOwner(), node->GetActionName(),
-                                                           node->GetActionText(), 0.0f);
+                if (UIHost* host = UIHost::GetHost()) {
+                    host->OnTriggerAction(GetOwner(), node->GetActionName(), node->GetActionText(), 0.0f);
+                }
             }
             return true;
         }
@@ -303,8 +311,7 @@ void UIEditbox::RenderCaret(const UIRenderContext& context) {
     const UIScreenMetrics metrics = UIScreenMetrics::FromContext(context);
     UIRect box = node->GetScreenRect(nullptr, true);
     box.height *= kCaretClipHeight;
-    const GameManager::PixelRect pixels =
-        GameManager::ScreenRectToViewPixels(box, metrics.viewport, metrics.screen);
+    const UIHost::PixelRect pixels = UIHost::ScreenRectToViewPixels(box, metrics.viewport, metrics.screen);
 
     const GLboolean scissorWasOn = glIsEnabled(GL_SCISSOR_TEST);
     GLint savedBox[4] = {0, 0, 0, 0};

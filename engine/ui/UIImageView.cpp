@@ -1,7 +1,8 @@
 #include "engine/ui/UIImageView.h"
 
-#include "Game/manager/GameManager.h"
-#include "Game/manager/GameMouseInput.h"
+#include "engine/ui/UIHost.h"
+
+#include "engine/ui/GameMouseInput.h"
 #include "engine/ui/UINode.h"
 
 namespace Game {
@@ -31,7 +32,9 @@ Engine::PointerTo<UIView> UIImageView::CopyRaw() const {
 void UIImageView::RequestContent(bool afterLoad) {
     const UINode* node = OwnerOrReport("UIImageView content request");
     if (node != nullptr && node->HasFlag(UINode::kFlagContent)) {
-        GameManager::GetInstance().OnUIViewContentUpdateNeeded(GetWeakPointer(), afterLoad);
+        if (UIHost* host = UIHost::GetHost()) {
+            host->OnUIViewContentUpdateNeeded(GetWeakPointer(), afterLoad);
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 #include "engine/ui/UIMask.h"
 
-#include "Game/manager/GameMouseInput.h"
+#include "engine/ui/GameMouseInput.h"
 #include "engine/core/NullPointerHooks.h"
 #include "engine/render/GLProgram.h"
 #include "engine/resources/ResourceManager.h"

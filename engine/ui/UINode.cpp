@@ -1,6 +1,8 @@
 #include "engine/ui/UINode.h"
 
-#include "Game/manager/GameManager.h"
+#include "engine/ui/UIHost.h"
+#include "engine/ui/UIScreenMetrics.h"
+
 #include "engine/core/NullPointerHooks.h"
 #include "engine/core/StringUtil.h"
 #include "engine/resources/ResourceManager.h"
@@ -448,7 +450,9 @@ void UINode::RefreshContents() {
 void UINode::NotifyUnloaded() {
     ForEachChild(m_children, "UINode::NotifyUnloaded", [](UINode& child) { child.NotifyUnloaded(); });
     if (HasFlag(kFlagContent)) {
-        GameManager::GetInstance().OnUINodeUnloaded(GetSelf());
+        if (UIHost* host = UIHost::GetHost()) {
+            host->OnUINodeUnloaded(GetSelf());
+        }
     }
     if (UIView* view = m_view.Get()) {
         view->OnUINodeUnloaded();
@@ -550,9 +554,9 @@ void UINode::Render(const UIRenderContext& context) {
     GLboolean scissorWasOn = GL_FALSE;
     GLint savedBox[4] = {0, 0, 0, 0};
     if (clips) {
-        const GameManager& manager = GameManager::GetInstance();
-        const GameManager::PixelRect pixels =
-            GameManager::ScreenRectToViewPixels(screen, manager.GetViewRect(), manager.GetUIScreenRect());
+        const UIScreenMetrics metrics = UIScreenMetrics::FromManager();
+        const UIHost::PixelRect pixels =
+            UIHost::ScreenRectToViewPixels(screen, metrics.viewport, metrics.screen);
         scissorWasOn = glIsEnabled(GL_SCISSOR_TEST);
         glGetIntegerv(GL_SCISSOR_BOX, savedBox);
         glEnable(GL_SCISSOR_TEST);

@@ -2,8 +2,8 @@
 // anchoring, scaling and the screen fit, with the caches that keep them cheap.
 #include "engine/ui/UINode.h"
 
-#include "Game/manager/GameManager.h"
 #include "engine/core/NullPointerHooks.h"
+#include "engine/ui/UIHost.h"
 #include "engine/ui/UIView.h"
 
 #include <cstring>
@@ -55,8 +55,21 @@ UIRect UINode::MapToScreen(UIRect rect) const {
     return rect;
 }
 
+namespace {
+
+// Centred on the origin while no host tells the camera's.
+UIRect VisibleWorldRect() {
+    if (const UIHost* host = UIHost::GetHost()) {
+        return host->GetVisibleWorldRect();
+    }
+    return UIRect(-UIHost::kDefaultVisibleWidth * 0.5f, UIHost::kUIScreenHeight * 0.5f,
+                  UIHost::kDefaultVisibleWidth, UIHost::kUIScreenHeight);
+}
+
+} // namespace
+
 UIRect UINode::ToScreenFixedRect(const UIRect& rect) {
-    const UIRect camera = GameManager::GetInstance().GetVisibleWorldRect();
+    const UIRect camera = VisibleWorldRect();
     UIRect result = rect;
     result.x -= camera.x + camera.width * 0.5f;
     result.y -= camera.y - camera.height * 0.5f;
@@ -65,7 +78,7 @@ UIRect UINode::ToScreenFixedRect(const UIRect& rect) {
 }
 
 void UINode::GetScreenFixedScale(float& x, float& y) {
-    const UIRect camera = GameManager::GetInstance().GetVisibleWorldRect();
+    const UIRect camera = VisibleWorldRect();
     x = y = camera.height != 0 ? 6.25f / camera.height : 1.0f;
 }
 

@@ -1,7 +1,7 @@
 #include "engine/ui/UIRadioButton.h"
 
-#include "Game/manager/GameManager.h"
-#include "Game/ui/triggers/UIHandler.h"
+#include "engine/ui/UIHost.h"
+
 #include "engine/core/NullPointerHooks.h"
 #include "engine/core/StringUtil.h"
 #include "engine/ui/UIFileReference.h"
@@ -85,7 +85,9 @@ void UIRadioButton::SelectAndTrigger() {
         return;
     }
     Engine::PointerTo<UINode> hold(GetOwner());
-    GameManager::GetInstance().HandleTriggerAction(GetOwner(), node->GetActionName(), node->GetActionText());
+    if (UIHost* host = UIHost::GetHost()) {
+        host->HandleTriggerAction(GetOwner(), node->GetActionName(), node->GetActionText());
+    }
     Select();
 }
 
@@ -94,13 +96,17 @@ void UIRadioButton::ApplyTextColor() {
     if (node == nullptr) {
         return;
     }
+    UIHost* host = UIHost::GetHost();
+    if (host == nullptr) {
+        return;
+    }
     const Engine::ArrayOf<std::string> lines =
-        UIHandler::SplitActionLines(Engine::WStringToString(node->GetActionText()));
+        host->SplitActionLines(Engine::WStringToString(node->GetActionText()));
     if (node->GetActionName() != kTextColorAction) {
         return;
     }
     const auto line = [&lines](uint32_t i) { return i < lines.count ? lines[i] : std::string(); };
-    Engine::PointerTo<UINode> target = GameManager::GetInstance().FindUINode(line(0));
+    Engine::PointerTo<UINode> target = host->FindUINode(line(0));
     if (!target) {
         return;
     }

@@ -1,7 +1,8 @@
 #include "engine/ui/UISceneView.h"
 
-#include "Game/manager/GameManager.h"
-#include "Game/manager/GameMouseInput.h"
+#include "engine/ui/UIHost.h"
+
+#include "engine/ui/GameMouseInput.h"
 #include "engine/core/NullPointerHooks.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLProgramPool.h"
@@ -17,6 +18,15 @@
 #include <GLES2/gl2.h>
 
 namespace Game {
+
+namespace {
+
+float ViewAspect() {
+    const UIHost* host = UIHost::GetHost();
+    return host != nullptr ? host->GetViewAspect() : UIHost::kDefaultViewAspect;
+}
+
+} // namespace
 
 UISceneView::~UISceneView() {
     UISceneView::Reset();
@@ -71,9 +81,9 @@ void UISceneView::CreateScene() {
     }
     m_scene->Resize(kInitialViewportSize, kInitialViewportSize);
     if (camera != nullptr) {
-        const float aspect = GameManager::GetInstance().GetViewAspect();
-        camera->SetOrthographicParams(GameManager::GetWorldScreenWidth(),
-                                      GameManager::GetWorldScreenHeight(aspect), kNear, kFar);
+        const float aspect = ViewAspect();
+        camera->SetOrthographicParams(UIHost::GetWorldScreenWidth(), UIHost::GetWorldScreenHeight(aspect),
+                                      kNear, kFar);
         camera->SetPerspective(false);
     }
 }
@@ -108,10 +118,9 @@ void UISceneView::ResetOrthographicSize() {
     if (camera == nullptr) {
         return;
     }
-    const float aspect = GameManager::GetInstance().GetViewAspect();
-    camera->SetOrthographicParams(GameManager::GetWorldScreenWidth(),
-                                  GameManager::GetWorldScreenHeight(aspect), camera->GetOrthographicNear(),
-                                  camera->GetOrthographicFar());
+    const float aspect = ViewAspect();
+    camera->SetOrthographicParams(UIHost::GetWorldScreenWidth(), UIHost::GetWorldScreenHeight(aspect),
+                                  camera->GetOrthographicNear(), camera->GetOrthographicFar());
 }
 
 Engine::Rectangle<float, true> UISceneView::GetWorldRect() {
@@ -176,8 +185,7 @@ void UISceneView::Render(const UIRenderContext& context) {
     glDepthMask(GL_TRUE);
 
     const UIRect rect = node->GetScreenRect(nullptr, true);
-    const float aspect = GameManager::GetInstance().GetViewAspect();
-    const float u = GameManager::GetWorldScreenWidth() / GameManager::GetUIScreenWidth(aspect);
+    const float u = UIHost::GetWorldScreenWidth() / UIHost::GetUIScreenWidth(ViewAspect());
     float kx = 1;
     float kz = 1;
     if (node->HasFlag(UINode::kFlagScreenFixed)) {
@@ -246,8 +254,9 @@ void UISceneView::OnTransformChanged(bool sizeChanged, bool /*keepCaches*/) {
         return;
     }
     const UIRect rect = node->GetScreenRect(nullptr, true);
-    const float pixelsPerUnit = 1.0f / (GameManager::GetUIScreenHeight() /
-                                        static_cast<float>(GameManager::GetInstance().GetSurfaceHeight()));
+    const UIHost* host = UIHost::GetHost();
+    const int surfaceHeight = host != nullptr ? host->GetSurfaceHeight() : 0;
+    const float pixelsPerUnit = 1.0f / (UIHost::GetUIScreenHeight() / static_cast<float>(surfaceHeight));
     scene->SetViewportSize(static_cast<int>(pixelsPerUnit * rect.width),
                            static_cast<int>(pixelsPerUnit * rect.height));
     ResetOrthographicSize();
@@ -260,7 +269,9 @@ void UISceneView::RequestContent(bool afterLoad) {
     }
     // Portraits derived from this view answer their own type names and fill themselves.
     if (std::string(GetTypeName()) == "UISceneView" && node->HasFlag(UINode::kFlagContent)) {
-        GameManager::GetInstance().OnUIViewContentUpdateNeeded(GetWeakPointer(), afterLoad);
+        if (UIHost* host = UIHost::GetHost()) {
+            host->OnUIViewContentUpdateNeeded(GetWeakPointer(), afterLoad);
+        }
     }
 }
 
@@ -275,8 +286,9 @@ void UISceneView::OnUINodeLoaded() {
     if (node == nullptr) {
         return;
     }
-    GameManager::GetInstance().OnTriggerAction(GetOwner(), node->GetActionName(), node->GetActionText(),
-                                               0.0f);
+    if (UIHost* host = UIHost::GetHost()) {
+        host->OnTriggerAction(GetOwner(), node->GetActionName(), node->GetActionText(), 0.0f);
+    }
     RequestContent(true);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/UISceneViewCallback.h"
 
-#include "Game/ui/triggers/ActionSound.h"
+#include "engine/ui/UIHost.h"
+
 #include "engine/resources/ResourceManager.h"
 
 #include <algorithm>
@@ -19,15 +20,20 @@ void UISceneViewCallback::OnAnimationEvent(int /*item*/, const Engine::Animation
     if (value.empty()) {
         return;
     }
-    Action::PlaySound(value);
+    if (UIHost* host = UIHost::GetHost()) {
+        host->PlaySound(value);
+    }
     if (std::find(m_playedSounds.begin(), m_playedSounds.end(), value) == m_playedSounds.end()) {
         m_playedSounds.push_back(value);
     }
 }
 
 void UISceneViewCallback::StopSounds() {
+    UIHost* host = UIHost::GetHost();
     for (const std::string& path : m_playedSounds) {
-        Action::StopSound(path);
+        if (host != nullptr) {
+            host->StopSound(path);
+        }
     }
 }
 

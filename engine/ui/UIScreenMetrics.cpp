@@ -1,6 +1,7 @@
 #include "engine/ui/UIScreenMetrics.h"
 
-#include "Game/manager/GameManager.h"
+#include "engine/ui/UIHost.h"
+
 #include "engine/ui/UIRenderContext.h"
 
 namespace Game {
@@ -14,10 +15,14 @@ float Ratio(float a, float b) {
 } // namespace
 
 UIScreenMetrics UIScreenMetrics::FromManager() {
-    const GameManager& manager = GameManager::GetInstance();
     UIScreenMetrics metrics;
-    metrics.screen = manager.GetUIScreenRect();
-    metrics.viewport = manager.GetViewRect();
+    if (const UIHost* host = UIHost::GetHost()) {
+        metrics.screen = host->GetUIScreenRect();
+        metrics.viewport = host->GetViewRect();
+    } else {
+        // No surface yet: the default screen over no viewport.
+        metrics.screen = UIHost::MakeUIScreenRect(UIHost::kDefaultViewAspect);
+    }
     return metrics;
 }
 

@@ -7,8 +7,8 @@ namespace Game {
 struct UIRenderContext;
 
 // The sizes that relate UI units to pixels: the UI screen rectangle and the viewport it is drawn into.
-// Views take them from the render context while drawing and from the game manager otherwise; a context
-// that does not carry them (zero sizes) falls back to the game manager's.
+// Views take them from the render context while drawing and from the UI host otherwise; a context
+// that does not carry them (zero sizes) falls back to the host's.
 struct UIScreenMetrics {
     Engine::Rectangle<float, true> screen;
     // Pixels; y is the top edge counted upwards from the bottom of the surface.

@@ -1,7 +1,8 @@
 #include "engine/ui/UIScrollView.h"
 
-#include "Game/manager/GameManager.h"
-#include "Game/manager/GameMouseInput.h"
+#include "engine/ui/UIHost.h"
+
+#include "engine/ui/GameMouseInput.h"
 #include "engine/core/NullPointerHooks.h"
 #include "engine/ui/UIFileReference.h"
 #include "engine/ui/UINode.h"
@@ -260,7 +261,9 @@ void UIScrollView::OnUINodeLoaded() {
             const int index = node->AddChild(copy, true);
             m_items.InsertTail(Engine::IndexTo<UINode>(copy, index));
             if (node->HasFlag(UINode::kFlagContent)) {
-                GameManager::GetInstance().OnUIViewContentUpdateNeeded(GetWeakPointer(), true);
+                if (UIHost* host = UIHost::GetHost()) {
+                    host->OnUIViewContentUpdateNeeded(GetWeakPointer(), true);
+                }
             }
         } else {
             // The copy's children become the node's; the copied root itself is not kept.

@@ -1,6 +1,7 @@
 #include "engine/ui/UITextbox.h"
 
-#include "Game/manager/GameManager.h"
+#include "engine/ui/UIHost.h"
+
 #include "engine/core/Color.h"
 #include "engine/core/FileUtility.h"
 #include "engine/core/Matrix4.h"
@@ -113,7 +114,9 @@ void UITextbox::OnCopied() {
 }
 
 void UITextbox::RequestContent(bool afterLoad) {
-    GameManager::GetInstance().OnUIViewContentUpdateNeeded(GetWeakPointer(), afterLoad);
+    if (UIHost* host = UIHost::GetHost()) {
+        host->OnUIViewContentUpdateNeeded(GetWeakPointer(), afterLoad);
+    }
 }
 
 UITextbox::UIString UITextbox::GetDisplayText() {

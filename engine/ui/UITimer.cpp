@@ -1,6 +1,7 @@
 #include "engine/ui/UITimer.h"
 
-#include "Game/manager/GameManager.h"
+#include "engine/ui/UIHost.h"
+
 #include "engine/core/StringUtil.h"
 #include "engine/ui/UINode.h"
 
@@ -48,8 +49,9 @@ void UITimer::Trigger(float delay) {
     if (node == nullptr) {
         return;
     }
-    GameManager::GetInstance().OnTriggerAction(GetOwner(), node->GetActionName(), node->GetActionText(),
-                                               delay);
+    if (UIHost* host = UIHost::GetHost()) {
+        host->OnTriggerAction(GetOwner(), node->GetActionName(), node->GetActionText(), delay);
+    }
 }
 
 void UITimer::OnUINodeLoaded() {

@@ -1,7 +1,8 @@
 #include "engine/ui/UITooltip.h"
 
-#include "Game/manager/GameManager.h"
-#include "Game/manager/GameMouseInput.h"
+#include "engine/ui/UIHost.h"
+
+#include "engine/ui/GameMouseInput.h"
 #include "engine/core/Clock.h"
 #include "engine/core/NullPointerHooks.h"
 #include "engine/core/Task.h"
@@ -51,7 +52,9 @@ public:
         Engine::PointerTo<DelayedHideTask2> next;
         next.Create();
         next->node = node;
-        GameManager::GetInstance().GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(next));
+        if (UIHost* host = UIHost::GetHost()) {
+            host->GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(next));
+        }
     }
 
     Engine::PointerTo<UINode> node;
@@ -253,7 +256,9 @@ bool UITooltip::OnMouseInput(const GameMouseInput& input, bool childHandled) {
         Engine::PointerTo<DelayedHideTask> task;
         task.Create();
         task->node = Engine::PointerTo<UINode>(GetOwner());
-        GameManager::GetInstance().GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(task));
+        if (UIHost* host = UIHost::GetHost()) {
+            host->GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(task));
+        }
     }
     return false;
 }

@@ -1,7 +1,8 @@
 #include "engine/ui/UITouchSensor.h"
 
-#include "Game/manager/GameManager.h"
-#include "Game/manager/GameMouseInput.h"
+#include "engine/ui/UIHost.h"
+
+#include "engine/ui/GameMouseInput.h"
 #include "engine/ui/UINode.h"
 
 namespace Game {
@@ -104,7 +105,9 @@ void UITouchSensor::Update(double dt, double /*time*/) {
     if (m_holdTimer <= 0) {
         return;
     }
-    m_holdTimer = static_cast<float>(m_holdTimer - dt / GameManager::GetInstance().GetGameSpeed());
+    const UIHost* host = UIHost::GetHost();
+    const double speed = host != nullptr ? host->GetGameSpeed() : 1.0;
+    m_holdTimer = static_cast<float>(m_holdTimer - dt / speed);
     if (m_holdTimer <= 0) {
         m_holdTimer = 0;
         Trigger();
@@ -116,14 +119,17 @@ void UITouchSensor::Trigger() {
     if (node == nullptr) {
         return;
     }
-    GameManager::GetInstance().OnTriggerAction(GetOwner(), node->GetActionName(), node->GetActionText(),
-                                               0.0f);
+    if (UIHost* host = UIHost::GetHost()) {
+        host->OnTriggerAction(GetOwner(), node->GetActionName(), node->GetActionText(), 0.0f);
+    }
 }
 
 void UITouchSensor::OnUINodeLoaded() {
     const UINode* node = OwnerOrReport("UITouchSensor::OnUINodeLoaded");
     if (node != nullptr && node->HasFlag(UINode::kFlagContent)) {
-        GameManager::GetInstance().OnUIViewContentUpdateNeeded(GetWeakPointer(), true);
+        if (UIHost* host = UIHost::GetHost()) {
+            host->OnUIViewContentUpdateNeeded(GetWeakPointer(), true);
+        }
     }
 }
 

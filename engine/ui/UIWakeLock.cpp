@@ -1,7 +1,7 @@
 #include "engine/ui/UIWakeLock.h"
 
-#include "Game/manager/GameManager.h"
-#include "Game/manager/NativeBridge.h"
+#include "engine/ui/UIHost.h"
+
 #include "engine/ui/UINode.h"
 
 namespace Game {
@@ -59,11 +59,14 @@ void UIWakeLock::OnCopied() {
 void UIWakeLock::OnUINodeLoaded() {
     UITextbox::OnUINodeLoaded();
     UseFixedText();
-    m_savedAutoSleep = IsAutoSleepEnabled();
+    const UIHost* host = UIHost::GetHost();
+    m_savedAutoSleep = host != nullptr && host->IsAutoSleepEnabled();
 }
 
 void UIWakeLock::OnUINodeUnloaded() {
-    SetAutoSleep(m_savedAutoSleep);
+    if (UIHost* host = UIHost::GetHost()) {
+        host->SetAutoSleep(m_savedAutoSleep);
+    }
 }
 
 void UIWakeLock::Update(double dt, double /*time*/) {
@@ -75,10 +78,12 @@ void UIWakeLock::Update(double dt, double /*time*/) {
     if (node == nullptr) {
         return;
     }
-    if (!node->HasFlag(UINode::kFlagDisabled)) {
-        SetAutoSleep(false);
-    } else if (GameManager::GetInstance().GetOptionPowerSavingMode()) {
-        SetAutoSleep(true);
+    if (UIHost* host = UIHost::GetHost()) {
+        if (!node->HasFlag(UINode::kFlagDisabled)) {
+            host->SetAutoSleep(false);
+        } else if (host->GetOptionPowerSavingMode()) {
+            host->SetAutoSleep(true);
+        }
     }
     m_applied = true;
 }

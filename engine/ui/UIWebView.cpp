@@ -1,8 +1,8 @@
 #include "engine/ui/UIWebView.h"
 
-#include "Game/manager/GameManager.h"
-#include "Game/manager/GameMouseInput.h"
-#include "Game/manager/NativeBridge.h"
+#include "engine/ui/UIHost.h"
+
+#include "engine/ui/GameMouseInput.h"
 #include "engine/ui/UINode.h"
 
 namespace Game {
@@ -33,7 +33,9 @@ Engine::PointerTo<UIView> UIWebView::CopyRaw() const {
 
 void UIWebView::CloseWebView() {
     if (m_webViewOpen) {
-        NativeCloseWebView(m_webViewName.c_str());
+        if (UIHost* host = UIHost::GetHost()) {
+            host->CloseWebView(m_webViewName.c_str());
+        }
     }
     m_webViewOpen = false;
     m_webViewName.clear();
@@ -47,23 +49,27 @@ void UIWebView::Reset() {
 void UIWebView::OpenWebView(const std::string& address) {
     CloseWebView();
     UINode* node = OwnerOrReport("UIWebView::OpenWebView");
-    if (node == nullptr) {
+    UIHost* host = UIHost::GetHost();
+    if (node == nullptr || host == nullptr) {
         return;
     }
-    const GameManager::PixelRect pixels =
-        GameManager::GetInstance().GetScreenRectInPixels(node->GetScreenRect(nullptr, true));
+    const UIHost::PixelRect pixels = host->GetScreenRectInPixels(node->GetScreenRect(nullptr, true));
     m_webViewName = node->GetName();
-    NativeOpenWebView(m_webViewName.c_str(), pixels.x, pixels.y, pixels.width, pixels.height,
+    host->OpenWebView(m_webViewName.c_str(), pixels.x, pixels.y, pixels.width, pixels.height,
                       address.c_str());
     m_webViewOpen = true;
 }
 
 void UIWebView::OnUINodeLoaded() {
-    GameManager::GetInstance().OnUIViewContentUpdateNeeded(GetWeakPointer(), true);
+    if (UIHost* host = UIHost::GetHost()) {
+        host->OnUIViewContentUpdateNeeded(GetWeakPointer(), true);
+    }
 }
 
 void UIWebView::UpdateContent() {
-    GameManager::GetInstance().OnUIViewContentUpdateNeeded(GetWeakPointer(), false);
+    if (UIHost* host = UIHost::GetHost()) {
+        host->OnUIViewContentUpdateNeeded(GetWeakPointer(), false);
+    }
 }
 
 bool UIWebView::OnMouseInput(const GameMouseInput& input, bool childHandled) {

@@ -1,6 +1,6 @@
 // The scene's screens: opening, closing, hiding, refreshing, input, the full-screen search and the fit of
 // the UI root to the viewport.
-#include "Game/manager/GameMouseInput.h"
+#include "engine/ui/GameMouseInput.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIKeyInput.h"
 #include "tests/engine/scene/SpriteSceneFixture.h"

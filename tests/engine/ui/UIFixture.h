@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Game/manager/GameManager.h"
-#include "Game/manager/GameMouseInput.h"
+#include "engine/ui/GameMouseInput.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/render/GLTexture.h"

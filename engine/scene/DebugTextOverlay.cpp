@@ -1,4 +1,4 @@
-#include "Game/plays/DebugTextOverlay.h"
+#include "engine/scene/DebugTextOverlay.h"
 
 namespace Game {
 
