@@ -1,5 +1,5 @@
-#include "ByteArrayPtr.h"
-#include "ByteArrayPtrPool.h"
+#include "netkit/ByteArrayPtr.h"
+#include "transport/ByteArrayPtrPool.h"
 
 #include <benchmark/benchmark.h>
 

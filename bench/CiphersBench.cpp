@@ -1,6 +1,6 @@
 // The kit's AES and RC4 envelopes against libtomcrypt's raw ECB and stream routines over the same bytes.
-#include "CryptoAesKey.h"
-#include "CryptoRc4Key.h"
+#include "transport/CryptoAesKey.h"
+#include "transport/CryptoRc4Key.h"
 
 #include <benchmark/benchmark.h>
 #include <tomcrypt.h>

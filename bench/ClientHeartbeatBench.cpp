@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "GlobalTimerThread.h"
-#include "NetClientManager.h"
-#include "RemotePeer_C.h"
-#include "RemotePeerReliableUdp.h"
-#include "TcpLayer_C.h"
-#include "tests/netkit/OfflineClient.h"
+#include "client/NetClientManager.h"
+#include "client/RemotePeerReliableUdp.h"
+#include "client/RemotePeer_C.h"
+#include "tests/netkit/client/OfflineClient.h"
+#include "transport/GlobalTimerThread.h"
+#include "transport/TcpLayer_C.h"
 
 using namespace Netkit;
 

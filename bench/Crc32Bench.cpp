@@ -1,4 +1,4 @@
-#include "SysUtil.h"
+#include "transport/SysUtil.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "FastHeap.h"
+#include "netkit/FastHeap.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "FastMap2.h"
+#include "transport/FastMap2.h"
 
 #include <benchmark/benchmark.h>
 

@@ -21,14 +21,14 @@
 #include <thread>
 #include <vector>
 
-#include "NetClient.h"
-#include "NetClientEvent.h"
-#include "NetClientImpl.h"
-#include "NetClientManager.h"
-#include "TcpLayer_C.h"
-#include "SendContext.h"
-#include "tests/netkit/OfflineClient.h"
+#include "client/NetClientImpl.h"
+#include "client/NetClientManager.h"
+#include "netkit/NetClient.h"
+#include "netkit/NetClientEvent.h"
+#include "netkit/SendContext.h"
+#include "tests/netkit/client/OfflineClient.h"
 #include "tests/support/KitServerPeer.h"
+#include "transport/TcpLayer_C.h"
 
 // --- Heap allocation counting for the round trips. Without AddressSanitizer every malloc is counted; with
 // it (which owns malloc) only operator new is. Threads of the in-process servers are left out.

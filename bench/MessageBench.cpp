@@ -1,4 +1,4 @@
-#include "Message.h"
+#include "netkit/Message.h"
 
 #include <benchmark/benchmark.h>
 

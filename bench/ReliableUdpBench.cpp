@@ -11,14 +11,14 @@
 #include <random>
 #include <vector>
 
-#include "Message.h"
-#include "ReceivedMessage.h"
-#include "RefCount.h"
-#include "ReliableUdpHost.h"
-#include "RemotePeer_C.h"
-#include "SendFragRefs.h"
-#include "SmallStackAllocMessage.h"
-#include "TcpLayer_Common.h"
+#include "client/ReliableUdpHost.h"
+#include "client/RemotePeer_C.h"
+#include "netkit/Message.h"
+#include "netkit/ReceivedMessage.h"
+#include "netkit/RefCount.h"
+#include "transport/SendFragRefs.h"
+#include "transport/SmallStackAllocMessage.h"
+#include "transport/TcpLayer_Common.h"
 
 using namespace Netkit;
 

@@ -1,4 +1,4 @@
-#include "DefaultStringEncoder.h"
+#include "transport/DefaultStringEncoder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Frame extraction over a stream of mixed frames, against copying the same bytes.
-#include "ReceivedMessage.h"
-#include "TcpLayer_Common.h"
+#include "netkit/ReceivedMessage.h"
+#include "transport/TcpLayer_Common.h"
 
 #include <benchmark/benchmark.h>
 

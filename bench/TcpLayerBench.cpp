@@ -1,11 +1,11 @@
 // TCP layer throughput on loopback against a plain socket loop, and flattening a long send backlog.
-#include "CriticalSection.h"
-#include "FastSocket.h"
-#include "SendFragRefs.h"
-#include "SendParams.h"
-#include "TcpLayerOwner_C.h"
-#include "TcpLayer_C.h"
-#include "TcpPacketQueue.h"
+#include "netkit/CriticalSection.h"
+#include "transport/FastSocket.h"
+#include "transport/SendFragRefs.h"
+#include "transport/SendParams.h"
+#include "transport/TcpLayerOwner_C.h"
+#include "transport/TcpLayer_C.h"
+#include "transport/TcpPacketQueue.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +27,7 @@ namespace {
 class CountingOwner : public ITcpLayerOwner_C {
 public:
     void OnSocketWarning(CFastSocket*, const StringW&) override {}
-    CNetClientWorker* GetWorker() override { return nullptr; }
+    bool IsConnecting() override { return false; }
     void OnTcpSent(int bytes) override { sent += bytes; }
     void AfterTcpNonBlockedRecvDone(int) override {}
     void OnTcpConnectionLost() override {}

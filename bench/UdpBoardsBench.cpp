@@ -1,11 +1,11 @@
 // Fragment-board pops and defragment-board pushes, against copying the same bytes.
-#include "FastHeap.h"
-#include "SendFragRefs.h"
-#include "UdpPacketDefragBoard.h"
-#include "UdpPacketDefragBoardDg.h"
-#include "UdpPacketFragBoard.h"
-#include "UdpPacketFragBoardDg.h"
-#include "UdpPacketFragBoardOutput.h"
+#include "netkit/FastHeap.h"
+#include "transport/SendFragRefs.h"
+#include "transport/UdpPacketDefragBoard.h"
+#include "transport/UdpPacketDefragBoardDg.h"
+#include "transport/UdpPacketFragBoard.h"
+#include "transport/UdpPacketFragBoardDg.h"
+#include "transport/UdpPacketFragBoardOutput.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,20 +2,20 @@
 // (its own UDP socket, pair keys) and one relayed peer in a group, as from the server, from either peer, on
 // the direct peer's socket or not, then runs one frame so queued entity messages are handled too. Nothing
 // may read past the message or stop the program.
-#include "CriticalSection.h"
-#include "Exception.h"
-#include "FallbackableUdpLayer_C.h"
-#include "HlaDelegate.h"
-#include "HlaEntity.h"
-#include "HlaEntityManagerBase.h"
-#include "Message.h"
-#include "NetClientImpl.h"
-#include "NetClientManager.h"
-#include "P2PGroup_C.h"
-#include "ReceivedMessage.h"
-#include "RemotePeer_C.h"
-#include "TcpLayer_C.h"
-#include "UdpSocket_C.h"
+#include "client/FallbackableUdpLayer_C.h"
+#include "client/HlaDelegate.h"
+#include "client/HlaEntity.h"
+#include "client/HlaEntityManagerBase.h"
+#include "client/NetClientImpl.h"
+#include "client/NetClientManager.h"
+#include "client/P2PGroup_C.h"
+#include "client/RemotePeer_C.h"
+#include "netkit/CriticalSection.h"
+#include "netkit/Exception.h"
+#include "netkit/Message.h"
+#include "netkit/ReceivedMessage.h"
+#include "transport/TcpLayer_C.h"
+#include "transport/UdpSocket_C.h"
 
 #include <cstddef>
 #include <cstdint>

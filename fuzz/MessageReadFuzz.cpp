@@ -1,12 +1,12 @@
 // Reads every wire encoding of the kit's message from arbitrary bytes: no read may overrun the message,
 // allocate what a claimed length asks for, or fail other than by returning false or raising the kit's
 // exception.
-#include "AddrPort.h"
-#include "ByteArray.h"
-#include "Exception.h"
-#include "HostNamePort.h"
-#include "Message.h"
-#include "NetClientSettings.h"
+#include "netkit/AddrPort.h"
+#include "netkit/ByteArray.h"
+#include "netkit/Exception.h"
+#include "netkit/HostNamePort.h"
+#include "netkit/Message.h"
+#include "netkit/NetClientSettings.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Cuts frames out of arbitrary stream bytes in both frame forms, whole and in pieces through the receive
 // stream queue: no read may pass the bytes given, and consumed never passes them either.
-#include "ReceivedMessage.h"
-#include "StreamQueue.h"
-#include "TcpLayer_Common.h"
+#include "netkit/ReceivedMessage.h"
+#include "transport/StreamQueue.h"
+#include "transport/TcpLayer_Common.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Feeds arbitrary datagrams from a few senders to one defragment board: every answer is 0, 1 or 2, an
 // assembled packet never exceeds the maximum, and reassembly memory stays under its caps.
-#include "FastHeap.h"
-#include "UdpPacketDefragBoard.h"
-#include "UdpPacketDefragBoardDg.h"
+#include "netkit/FastHeap.h"
+#include "transport/UdpPacketDefragBoard.h"
+#include "transport/UdpPacketDefragBoardDg.h"
 
 #include <cstddef>
 #include <cstdint>

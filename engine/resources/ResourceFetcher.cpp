@@ -2,10 +2,10 @@
 
 #include "engine/core/FileUtility.h"
 #include "engine/resources/CurlGlobal.h"
+#include "netkit/CriticalSection.h"
+#include "netkit/Thread.h"
 #include "platform/log/Log.h"
 
-#include <CriticalSection.h>
-#include <Thread.h>
 #include <curl/curl.h>
 
 #include <cstdio>

@@ -10,10 +10,10 @@
 #include "engine/resources/GameDataNameTable.h"
 #include "engine/resources/RelativePath.h"
 #include "engine/resources/ZipExtractor.h"
+#include "netkit/CriticalSection.h"
+#include "netkit/Thread.h"
 #include "platform/log/Log.h"
 
-#include <CriticalSection.h>
-#include <Thread.h>
 #include <curl/curl.h>
 
 #include <cctype>

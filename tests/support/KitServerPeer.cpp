@@ -15,18 +15,18 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include "AddrPort.h"
-#include "ByteArray.h"
-#include "CryptoAesKey.h"
-#include "CryptoRc4Key.h"
-#include "FragHeader.h"
-#include "GlobalTimerThread.h"
-#include "HostNamePort.h"
-#include "Message.h"
-#include "NetConfig.h"
-#include "ReceivedMessage.h"
-#include "RsaProvider.h"
-#include "TcpLayer_Common.h"
+#include "netkit/AddrPort.h"
+#include "netkit/ByteArray.h"
+#include "netkit/HostNamePort.h"
+#include "netkit/Message.h"
+#include "netkit/ReceivedMessage.h"
+#include "transport/CryptoAesKey.h"
+#include "transport/CryptoRc4Key.h"
+#include "transport/FragHeader.h"
+#include "transport/GlobalTimerThread.h"
+#include "transport/NetConfig.h"
+#include "transport/RsaProvider.h"
+#include "transport/TcpLayer_Common.h"
 
 namespace TestSupport {
 

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "Guid.h"
-#include "NetClientSettings.h"
+#include "netkit/Guid.h"
+#include "netkit/NetClientSettings.h"
 
 namespace Netkit {
 class CMessage;

@@ -1,6 +1,6 @@
 #include "tests/support/LoopbackResolver.h"
 
-#include "SocketUtil.h"
+#include "transport/SocketUtil.h"
 
 #include <arpa/inet.h>
 #include <cstring>

@@ -1,15 +1,15 @@
-#include "FallbackableUdpLayer_C.h"
+#include "client/FallbackableUdpLayer_C.h"
 
 #include <limits>
 
-#include "FragHeader.h"
-#include "GlobalTimerThread.h"
-#include "NetClientImpl.h"
-#include "SendFragRefs.h"
-#include "SendParams.h"
-#include "TcpLayer_C.h"
-#include "UdpSendOpt.h"
-#include "UdpSocket_C.h"
+#include "client/NetClientImpl.h"
+#include "transport/FragHeader.h"
+#include "transport/GlobalTimerThread.h"
+#include "transport/SendFragRefs.h"
+#include "transport/SendParams.h"
+#include "transport/TcpLayer_C.h"
+#include "transport/UdpSendOpt.h"
+#include "transport/UdpSocket_C.h"
 
 namespace Netkit {
 

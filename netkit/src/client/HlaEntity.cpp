@@ -1,4 +1,4 @@
-#include "HlaEntity.h"
+#include "client/HlaEntity.h"
 
 namespace Netkit {
 

@@ -1,4 +1,4 @@
-#include "HlaEntityManagerBase.h"
+#include "client/HlaEntityManagerBase.h"
 
 namespace Netkit {
 

@@ -1,11 +1,11 @@
-#include "HlaSessionHost.h"
+#include "client/HlaSessionHost.h"
 
-#include "Exception.h"
-#include "HlaDelegate.h"
-#include "HlaEntity.h"
-#include "HlaEntityManagerBase.h"
-#include "HlaSessionHostImplDelegate.h"
-#include "Message.h"
+#include "client/HlaDelegate.h"
+#include "client/HlaEntity.h"
+#include "client/HlaEntityManagerBase.h"
+#include "client/HlaSessionHostImplDelegate.h"
+#include "netkit/Exception.h"
+#include "netkit/Message.h"
 
 namespace Netkit {
 

@@ -1,4 +1,4 @@
-#include "LockedFinalUserWorkItem.h"
+#include "client/LockedFinalUserWorkItem.h"
 
 #include <new>
 

@@ -1,31 +1,31 @@
-#include "NetClientImpl.h"
+#include "client/NetClientImpl.h"
 
 #include <cstdarg>
 #include <cwchar>
 #include <limits>
 #include <unistd.h>
 
-#include "Clock.h"
-#include "Console.h"
-#include "DefaultStringEncoder.h"
-#include "Exception.h"
-#include "FallbackableUdpLayer_C.h"
-#include "FastHeap.h"
-#include "GlobalTimerThread.h"
-#include "HlaSessionHost.h"
-#include "HostNamePort.h"
-#include "KitAssert.h"
-#include "LockedFinalUserWorkItem.h"
-#include "MessageType.h"
-#include "NetClientManager.h"
-#include "NetConfig.h"
-#include "P2PConnectionTrialContext.h"
-#include "RemotePeer_C.h"
-#include "SendContext.h"
-#include "SendFragRefs.h"
-#include "SmallStackAllocMessage.h"
-#include "TcpLayer_C.h"
-#include "UdpSocket_C.h"
+#include "client/FallbackableUdpLayer_C.h"
+#include "client/HlaSessionHost.h"
+#include "client/LockedFinalUserWorkItem.h"
+#include "client/MessageType.h"
+#include "client/NetClientManager.h"
+#include "client/P2PConnectionTrialContext.h"
+#include "client/RemotePeer_C.h"
+#include "netkit/Exception.h"
+#include "netkit/FastHeap.h"
+#include "netkit/HostNamePort.h"
+#include "netkit/KitAssert.h"
+#include "netkit/SendContext.h"
+#include "transport/Clock.h"
+#include "transport/Console.h"
+#include "transport/DefaultStringEncoder.h"
+#include "transport/GlobalTimerThread.h"
+#include "transport/NetConfig.h"
+#include "transport/SendFragRefs.h"
+#include "transport/SmallStackAllocMessage.h"
+#include "transport/TcpLayer_C.h"
+#include "transport/UdpSocket_C.h"
 
 namespace Netkit {
 

@@ -1,18 +1,18 @@
 // The client's reactions to the server's commands (NetkitS2C) and to its peers' calls (NetkitC2C). The kit's
 // own stubs run on the networker thread while it dispatches received messages, under the client lock.
 
-#include "NetClientImpl.h"
+#include "client/NetClientImpl.h"
 
 #include <limits>
 
-#include "FallbackableUdpLayer_C.h"
-#include "GlobalTimerThread.h"
-#include "NetConfig.h"
-#include "P2PConnectionTrialContext.h"
-#include "RemotePeer_C.h"
-#include "SendContext.h"
-#include "SysUtil.h"
-#include "UdpSocket_C.h"
+#include "client/FallbackableUdpLayer_C.h"
+#include "client/P2PConnectionTrialContext.h"
+#include "client/RemotePeer_C.h"
+#include "netkit/SendContext.h"
+#include "transport/GlobalTimerThread.h"
+#include "transport/NetConfig.h"
+#include "transport/SysUtil.h"
+#include "transport/UdpSocket_C.h"
 
 namespace Netkit {
 

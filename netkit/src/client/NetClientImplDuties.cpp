@@ -1,20 +1,20 @@
 // The connected client's periodic duties: server time and ticks, peer pings, reports, and the send-queue
 // and slow-consumer warnings. The networker thread runs them with the client lock held.
 
-#include "NetClientImpl.h"
+#include "client/NetClientImpl.h"
 
-#include "FallbackableUdpLayer_C.h"
-#include "GlobalTimerThread.h"
-#include "MessageType.h"
-#include "NetConfig.h"
-#include "RemotePeer_C.h"
-#include "SendContext.h"
-#include "SendFragRefs.h"
-#include "SendParams.h"
-#include "SmallStackAllocMessage.h"
-#include "TcpLayer_C.h"
-#include "UdpPacketFragBoard.h"
-#include "UdpSocket_C.h"
+#include "client/FallbackableUdpLayer_C.h"
+#include "client/MessageType.h"
+#include "client/RemotePeer_C.h"
+#include "netkit/SendContext.h"
+#include "transport/GlobalTimerThread.h"
+#include "transport/NetConfig.h"
+#include "transport/SendFragRefs.h"
+#include "transport/SendParams.h"
+#include "transport/SmallStackAllocMessage.h"
+#include "transport/TcpLayer_C.h"
+#include "transport/UdpPacketFragBoard.h"
+#include "transport/UdpSocket_C.h"
 
 namespace Netkit {
 

@@ -1,15 +1,15 @@
 // Delivery of the client's work items to the application, on the thread that calls FrameMove. Calls into
 // the application run without the client lock.
 
-#include "NetClientImpl.h"
+#include "client/NetClientImpl.h"
 
-#include "Exception.h"
-#include "GlobalTimerThread.h"
-#include "HlaSessionHost.h"
-#include "LockedFinalUserWorkItem.h"
-#include "RemotePeer_C.h"
-#include "RmiStub.h"
-#include "SendContext.h"
+#include "client/HlaSessionHost.h"
+#include "client/LockedFinalUserWorkItem.h"
+#include "client/RemotePeer_C.h"
+#include "netkit/Exception.h"
+#include "netkit/RmiStub.h"
+#include "netkit/SendContext.h"
+#include "transport/GlobalTimerThread.h"
 
 namespace Netkit {
 

@@ -2,12 +2,12 @@
 // socket's punch (18), a peer's hole punch (32) and a peer's answer to ours (33). They run on the
 // networker thread with the client lock held.
 
-#include "NetClientImpl.h"
+#include "client/NetClientImpl.h"
 
-#include "P2PConnectionTrialContext.h"
-#include "RemotePeer_C.h"
-#include "SendContext.h"
-#include "UdpSocket_C.h"
+#include "client/P2PConnectionTrialContext.h"
+#include "client/RemotePeer_C.h"
+#include "netkit/SendContext.h"
+#include "transport/UdpSocket_C.h"
 
 namespace Netkit {
 

@@ -1,22 +1,22 @@
 // The slots of the public interface that answer questions or change settings.
 
-#include "NetClientImpl.h"
+#include "client/NetClientImpl.h"
 
 #include <cstdarg>
 
-#include "Console.h"
-#include "Exception.h"
-#include "FallbackableUdpLayer_C.h"
-#include "GlobalTimerThread.h"
-#include "HlaSessionHost.h"
-#include "NetClientManager.h"
-#include "NetPeerInfo.h"
-#include "ReliableUdpHost.h"
-#include "RemotePeer_C.h"
-#include "SendContext.h"
-#include "TcpLayer_C.h"
-#include "UdpPacketDefragBoard.h"
-#include "UdpSocket_C.h"
+#include "client/FallbackableUdpLayer_C.h"
+#include "client/HlaSessionHost.h"
+#include "client/NetClientManager.h"
+#include "client/ReliableUdpHost.h"
+#include "client/RemotePeer_C.h"
+#include "netkit/Exception.h"
+#include "netkit/NetPeerInfo.h"
+#include "netkit/SendContext.h"
+#include "transport/Console.h"
+#include "transport/GlobalTimerThread.h"
+#include "transport/TcpLayer_C.h"
+#include "transport/UdpPacketDefragBoard.h"
+#include "transport/UdpSocket_C.h"
 
 namespace Netkit {
 

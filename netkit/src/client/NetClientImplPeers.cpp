@@ -2,19 +2,20 @@
 // for them and for the server, and the server UDP path's fallback. Everything here runs under the client
 // lock.
 
-#include "NetClientImpl.h"
+#include "client/NetClientImpl.h"
 
 #include <cerrno>
 #include <limits>
 
-#include "Exception.h"
-#include "FallbackableUdpLayer_C.h"
-#include "GlobalTimerThread.h"
-#include "P2PConnectionTrialContext.h"
-#include "RemotePeer_C.h"
-#include "SendContext.h"
-#include "TcpLayer_C.h"
-#include "UdpSocket_C.h"
+#include "client/FallbackableUdpLayer_C.h"
+#include "client/P2PConnectionTrialContext.h"
+#include "client/RemotePeer_C.h"
+#include "netkit/Exception.h"
+#include "netkit/SendContext.h"
+#include "transport/GlobalTimerThread.h"
+#include "transport/NetConfig.h"
+#include "transport/TcpLayer_C.h"
+#include "transport/UdpSocket_C.h"
 
 namespace Netkit {
 

@@ -1,34 +1,34 @@
 // The client's receive side: transport callbacks, message extraction, the dispatch of kit messages and
 // the handshake, and the networker's periodic duties.
 
-#include "NetClientImpl.h"
+#include "client/NetClientImpl.h"
 
 #include <cstring>
 
 #include <tomcrypt.h>
 
-#include "ByteArrayPtr.h"
-#include "DefaultStringEncoder.h"
-#include "FallbackableUdpLayer_C.h"
-#include "FragHeader.h"
-#include "GlobalTimerThread.h"
-#include "HostNamePort.h"
-#include "KitAssert.h"
-#include "MessageType.h"
-#include "NetClientManager.h"
-#include "NetConfig.h"
-#include "Reactor.h"
-#include "P2PConnectionTrialContext.h"
-#include "RemotePeer_C.h"
-#include "RsaProvider.h"
-#include "SendContext.h"
-#include "SmallStackAllocMessage.h"
-#include "TcpLayer_C.h"
-#include "TcpLayer_Common.h"
-#include "UdpPacketDefragBoard.h"
-#include "UdpPacketFragBoard.h"
-#include "UdpSocket_C.h"
+#include "client/FallbackableUdpLayer_C.h"
+#include "client/MessageType.h"
+#include "client/NetClientManager.h"
+#include "client/P2PConnectionTrialContext.h"
+#include "client/RemotePeer_C.h"
+#include "netkit/ByteArrayPtr.h"
+#include "netkit/HostNamePort.h"
+#include "netkit/KitAssert.h"
+#include "netkit/SendContext.h"
 #include "platform/log/Log.h"
+#include "transport/DefaultStringEncoder.h"
+#include "transport/FragHeader.h"
+#include "transport/GlobalTimerThread.h"
+#include "transport/NetConfig.h"
+#include "transport/Reactor.h"
+#include "transport/RsaProvider.h"
+#include "transport/SmallStackAllocMessage.h"
+#include "transport/TcpLayer_C.h"
+#include "transport/TcpLayer_Common.h"
+#include "transport/UdpPacketDefragBoard.h"
+#include "transport/UdpPacketFragBoard.h"
+#include "transport/UdpSocket_C.h"
 
 namespace Netkit {
 
@@ -231,6 +231,11 @@ void CNetClientImpl::OnSocketWarning(CFastSocket*, const StringW& text) {
 void CNetClientImpl::OnTcpSent(int bytes) {
     CriticalSectionLock lock(GetCriticalSection());
     m_stats.m_totalTcpSendBytes += bytes;
+}
+
+bool CNetClientImpl::IsConnecting() {
+    CNetClientWorker* worker = GetWorker();
+    return worker != nullptr && worker->GetState() == CNetClientWorker::State_Connecting;
 }
 
 void CNetClientImpl::AssociateWithReactor(CFastSocket* socket) {

@@ -1,24 +1,25 @@
 // The client's send path below the secure layer: one copy per destination, to itself, to the server, to a
 // peer directly or through the server relay.
 
-#include "NetClientImpl.h"
+#include "client/NetClientImpl.h"
 
 #include <algorithm>
 
-#include "ArrayAlgorithms.h"
-#include "FallbackableUdpLayer_C.h"
-#include "GlobalTimerThread.h"
-#include "LowFragMemArray.h"
-#include "MessageType.h"
-#include "NetConfig.h"
-#include "ReliableUdpHost.h"
-#include "RemotePeer_C.h"
-#include "SendContext.h"
-#include "SendFragRefs.h"
-#include "SmallStackAllocMessage.h"
-#include "TcpLayer_C.h"
-#include "TcpLayer_Common.h"
-#include "UdpSocket_C.h"
+#include "client/FallbackableUdpLayer_C.h"
+#include "client/MessageType.h"
+#include "client/ReliableUdpHost.h"
+#include "client/RemotePeer_C.h"
+#include "netkit/SendContext.h"
+#include "transport/ArrayAlgorithms.h"
+#include "transport/GlobalTimerThread.h"
+#include "transport/LowFragMemArray.h"
+#include "transport/NetConfig.h"
+#include "transport/SendFragRefs.h"
+#include "transport/SendParams.h"
+#include "transport/SmallStackAllocMessage.h"
+#include "transport/TcpLayer_C.h"
+#include "transport/TcpLayer_Common.h"
+#include "transport/UdpSocket_C.h"
 
 namespace Netkit {
 
@@ -125,12 +126,14 @@ bool CNetClientImpl::Send_BroadcastLayer(const CSendFragRefs& fragments, const S
             addMember(id);
         }
     }
-    // One copy each, in host id order rather than by address, so what goes on the wire does not depend on
-    // the heap (a host id names one destination, so equal ids sort next to each other).
+    // One copy each, in host id order (the order of the ids above) rather than by address, so what goes on
+    // the wire does not depend on the heap (a host id names one destination, so equal ids sort next to each
+    // other).
     {
         ISendDest** first = destinations.GetData();
         ISendDest** last = first + destinations.GetCount();
-        std::sort(first, last, [](ISendDest* a, ISendDest* b) { return a->GetHostID() < b->GetHostID(); });
+        std::sort(first, last,
+                  [](ISendDest* a, ISendDest* b) { return HostIDLess(a->GetHostID(), b->GetHostID()); });
         destinations.SetCount(static_cast<int>(std::unique(first, last) - first));
     }
 

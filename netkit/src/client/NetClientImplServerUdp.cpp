@@ -1,26 +1,26 @@
 // The server UDP path (hole punch, fallback), the relayed and forwarded peer messages, and the ping and
 // receive-speed exchanges. Everything runs on the networker thread with the client lock held.
 
-#include "NetClientImpl.h"
+#include "client/NetClientImpl.h"
 
 #include <limits>
 
-#include "FallbackableUdpLayer_C.h"
-#include "FragHeader.h"
-#include "GlobalTimerThread.h"
-#include "MessageType.h"
-#include "NetConfig.h"
-#include "ReliableUdpHost.h"
-#include "RemotePeer_C.h"
-#include "SendContext.h"
-#include "SendFragRefs.h"
-#include "SendParams.h"
-#include "SmallStackAllocMessage.h"
-#include "SysUtil.h"
-#include "UdpPacketDefragBoard.h"
-#include "UdpPacketFragBoard.h"
-#include "UdpSendOpt.h"
-#include "UdpSocket_C.h"
+#include "client/FallbackableUdpLayer_C.h"
+#include "client/MessageType.h"
+#include "client/ReliableUdpHost.h"
+#include "client/RemotePeer_C.h"
+#include "netkit/SendContext.h"
+#include "transport/FragHeader.h"
+#include "transport/GlobalTimerThread.h"
+#include "transport/NetConfig.h"
+#include "transport/SendFragRefs.h"
+#include "transport/SendParams.h"
+#include "transport/SmallStackAllocMessage.h"
+#include "transport/SysUtil.h"
+#include "transport/UdpPacketDefragBoard.h"
+#include "transport/UdpPacketFragBoard.h"
+#include "transport/UdpSendOpt.h"
+#include "transport/UdpSocket_C.h"
 
 namespace Netkit {
 

@@ -1,20 +1,20 @@
-#include "NetClientManager.h"
+#include "client/NetClientManager.h"
 
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include "ByteArrayPtrPool.h"
-#include "DefraggingPacket.h"
-#include "GlobalTimerThread.h"
-#include "Kqueue_Reactor.h"
-#include "NetClientImpl.h"
-#include "NetClientWorker.h"
-#include "TcpLayer_C.h"
-#include "UdpSocket_C.h"
-#include "NetConfig.h"
-#include "Semaphore.h"
-#include "Singleton.h"
-#include "Thread.h"
+#include "client/NetClientImpl.h"
+#include "client/NetClientWorker.h"
+#include "netkit/Thread.h"
+#include "transport/ByteArrayPtrPool.h"
+#include "transport/DefraggingPacket.h"
+#include "transport/GlobalTimerThread.h"
+#include "transport/Kqueue_Reactor.h"
+#include "transport/NetConfig.h"
+#include "transport/Semaphore.h"
+#include "transport/Singleton.h"
+#include "transport/TcpLayer_C.h"
+#include "transport/UdpSocket_C.h"
 
 namespace Netkit {
 

@@ -1,19 +1,19 @@
-#include "NetClientWorker.h"
+#include "client/NetClientWorker.h"
 
 #include <cerrno>
 #include <sys/socket.h>
 
-#include "ByteArrayPtr.h"
-#include "DefaultStringEncoder.h"
-#include "Exception.h"
-#include "FastSocket.h"
-#include "GlobalTimerThread.h"
-#include "KitAssert.h"
-#include "NetClientImpl.h"
-#include "NetClientManager.h"
-#include "NetConfig.h"
-#include "TcpLayer_C.h"
-#include "UdpSocket_C.h"
+#include "client/NetClientImpl.h"
+#include "client/NetClientManager.h"
+#include "netkit/ByteArrayPtr.h"
+#include "netkit/Exception.h"
+#include "netkit/KitAssert.h"
+#include "transport/DefaultStringEncoder.h"
+#include "transport/FastSocket.h"
+#include "transport/GlobalTimerThread.h"
+#include "transport/NetConfig.h"
+#include "transport/TcpLayer_C.h"
+#include "transport/UdpSocket_C.h"
 
 namespace Netkit {
 

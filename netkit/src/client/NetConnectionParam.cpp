@@ -1,4 +1,4 @@
-#include "NetConnectionParam.h"
+#include "netkit/NetConnectionParam.h"
 
 namespace Netkit {
 

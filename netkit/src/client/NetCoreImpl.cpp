@@ -1,9 +1,9 @@
-#include "NetCoreImpl.h"
+#include "client/NetCoreImpl.h"
 
-#include "Exception.h"
-#include "Message.h"
-#include "RmiProxy.h"
-#include "RmiStub.h"
+#include "netkit/Exception.h"
+#include "netkit/Message.h"
+#include "netkit/RmiProxy.h"
+#include "netkit/RmiStub.h"
 
 namespace Netkit {
 

@@ -1,20 +1,20 @@
 // The secure layer of the kit core: compression and encryption on the way out, decryption and
 // decompression on the way in.
 
-#include "NetCoreImpl.h"
+#include "client/NetCoreImpl.h"
 
 #include <zlib.h>
 
-#include "ByteArrayPtr.h"
-#include "CriticalSection.h"
-#include "CryptoSessionKey.h"
-#include "Message.h"
-#include "MessageType.h"
-#include "ReceivedMessage.h"
-#include "SendContext.h"
-#include "SendFragRefs.h"
-#include "SendParams.h"
-#include "SmallStackAllocMessage.h"
+#include "client/MessageType.h"
+#include "netkit/ByteArrayPtr.h"
+#include "netkit/CriticalSection.h"
+#include "netkit/Message.h"
+#include "netkit/ReceivedMessage.h"
+#include "netkit/SendContext.h"
+#include "transport/CryptoSessionKey.h"
+#include "transport/SendFragRefs.h"
+#include "transport/SendParams.h"
+#include "transport/SmallStackAllocMessage.h"
 
 namespace Netkit {
 

@@ -1,4 +1,4 @@
-#include "NetkitC2CProxy.h"
+#include "client/NetkitC2CProxy.h"
 
 #include "client/RmiMarshal.h"
 

@@ -1,4 +1,4 @@
-#include "NetkitC2CStub.h"
+#include "client/NetkitC2CStub.h"
 
 #include "client/RmiMarshal.h"
 

@@ -1,4 +1,4 @@
-#include "NetkitC2SProxy.h"
+#include "client/NetkitC2SProxy.h"
 
 #include "client/RmiMarshal.h"
 

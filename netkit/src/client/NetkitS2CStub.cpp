@@ -1,4 +1,4 @@
-#include "NetkitS2CStub.h"
+#include "client/NetkitS2CStub.h"
 
 #include "client/RmiMarshal.h"
 

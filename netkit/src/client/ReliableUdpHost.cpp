@@ -1,17 +1,17 @@
-#include "ReliableUdpHost.h"
+#include "client/ReliableUdpHost.h"
 
 #include <cstring>
 
-#include "Message.h"
-#include "MessageType.h"
-#include "NetClientImpl.h"
-#include "NetConfig.h"
-#include "RemotePeer_C.h"
-#include "SendContext.h"
-#include "SendFragRefs.h"
-#include "SendParams.h"
-#include "SmallStackAllocMessage.h"
-#include "TcpLayer_Common.h"
+#include "client/MessageType.h"
+#include "client/NetClientImpl.h"
+#include "client/RemotePeer_C.h"
+#include "netkit/Message.h"
+#include "netkit/SendContext.h"
+#include "transport/NetConfig.h"
+#include "transport/SendFragRefs.h"
+#include "transport/SendParams.h"
+#include "transport/SmallStackAllocMessage.h"
+#include "transport/TcpLayer_Common.h"
 
 namespace Netkit {
 

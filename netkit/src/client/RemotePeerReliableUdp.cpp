@@ -1,6 +1,6 @@
-#include "RemotePeerReliableUdp.h"
+#include "client/RemotePeerReliableUdp.h"
 
-#include "ReliableUdpHost.h"
+#include "client/ReliableUdpHost.h"
 
 namespace Netkit {
 

@@ -1,12 +1,13 @@
-#include "RmiProxy.h"
+#include "netkit/RmiProxy.h"
 
-#include "Console.h"
-#include "Message.h"
-#include "NetCoreImpl.h"
-#include "RmiHost.h"
-#include "SendContext.h"
-#include "SendFragRefs.h"
-#include "SmallStackAllocMessage.h"
+#include "client/NetCoreImpl.h"
+#include "netkit/Message.h"
+#include "netkit/RmiHost.h"
+#include "netkit/SendContext.h"
+#include "transport/Console.h"
+#include "transport/SendFragRefs.h"
+#include "transport/SendParams.h"
+#include "transport/SmallStackAllocMessage.h"
 
 namespace Netkit {
 

@@ -1,7 +1,7 @@
-#include "RmiStub.h"
+#include "netkit/RmiStub.h"
 
-#include "Console.h"
-#include "NetCoreImpl.h"
+#include "client/NetCoreImpl.h"
+#include "transport/Console.h"
 
 namespace Netkit {
 

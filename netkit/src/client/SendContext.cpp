@@ -1,7 +1,8 @@
-#include "SendContext.h"
+#include "netkit/SendContext.h"
 
-#include "Exception.h"
-#include "NetConfig.h"
+#include "netkit/Exception.h"
+#include "transport/NetConfig.h"
+#include "transport/SendParams.h"
 
 namespace Netkit {
 

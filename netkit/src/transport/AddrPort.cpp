@@ -1,8 +1,8 @@
-#include "AddrPort.h"
+#include "netkit/AddrPort.h"
 
-#include "DefaultStringEncoder.h"
-#include "HostNamePort.h"
-#include "SocketUtil.h"
+#include "netkit/HostNamePort.h"
+#include "transport/DefaultStringEncoder.h"
+#include "transport/SocketUtil.h"
 
 #include <arpa/inet.h>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "AppendTextOut.h"
+#include "transport/AppendTextOut.h"
 
 #include <cstdarg>
 #include <cwchar>

@@ -1,7 +1,7 @@
-#include "ByteArrayPtr.h"
+#include "netkit/ByteArrayPtr.h"
 
-#include "ByteArrayPtrPool.h"
-#include "Singleton.h"
+#include "transport/ByteArrayPtrPool.h"
+#include "transport/Singleton.h"
 
 namespace Netkit {
 

@@ -1,6 +1,6 @@
-#include "ByteArrayPtrPool.h"
+#include "transport/ByteArrayPtrPool.h"
 
-#include "Singleton.h"
+#include "transport/Singleton.h"
 
 namespace Netkit {
 

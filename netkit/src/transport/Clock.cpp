@@ -1,6 +1,6 @@
-#include "Clock.h"
+#include "transport/Clock.h"
 
-#include "Exception.h"
+#include "netkit/Exception.h"
 
 #include <cerrno>
 #include <sys/time.h>

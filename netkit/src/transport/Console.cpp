@@ -1,4 +1,4 @@
-#include "Console.h"
+#include "transport/Console.h"
 
 #include <cstdio>
 

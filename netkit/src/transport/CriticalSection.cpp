@@ -1,7 +1,7 @@
-#include "CriticalSection.h"
+#include "netkit/CriticalSection.h"
 
-#include "Console.h"
-#include "Exception.h"
+#include "netkit/Exception.h"
+#include "transport/Console.h"
 
 #include <cerrno>
 

@@ -1,8 +1,8 @@
-#include "CryptoAesKey.h"
+#include "transport/CryptoAesKey.h"
 
-#include "Message.h"
+#include "netkit/Message.h"
 #include "transport/CryptoBuffers.h"
-#include "SysUtil.h"
+#include "transport/SysUtil.h"
 
 #include <cstdint>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 // Input and output handling shared by the kit's two ciphers.
 
-#include "Message.h"
+#include "netkit/Message.h"
 
 namespace Netkit {
 

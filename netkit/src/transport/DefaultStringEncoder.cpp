@@ -1,9 +1,9 @@
-#include "DefaultStringEncoder.h"
+#include "transport/DefaultStringEncoder.h"
 
-#include "Exception.h"
-#include "RefCount.h"
-#include "Singleton.h"
-#include "StringEncoder.h"
+#include "netkit/Exception.h"
+#include "netkit/RefCount.h"
+#include "transport/Singleton.h"
+#include "transport/StringEncoder.h"
 
 #include <cstring>
 #include <cwchar>

@@ -1,8 +1,8 @@
-#include "DefraggingPacket.h"
+#include "transport/DefraggingPacket.h"
 
-#include "Exception.h"
-#include "KitAssert.h"
-#include "Singleton.h"
+#include "netkit/Exception.h"
+#include "netkit/KitAssert.h"
+#include "transport/Singleton.h"
 
 namespace Netkit {
 

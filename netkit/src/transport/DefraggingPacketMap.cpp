@@ -1,6 +1,6 @@
-#include "DefraggingPacketMap.h"
+#include "transport/DefraggingPacketMap.h"
 
-#include "DefraggingPacket.h"
+#include "transport/DefraggingPacket.h"
 
 namespace Netkit {
 

@@ -1,6 +1,6 @@
-#include "DisconnectArgs.h"
+#include "netkit/DisconnectArgs.h"
 
-#include "NetConfig.h"
+#include "transport/NetConfig.h"
 
 namespace Netkit {
 

@@ -1,4 +1,4 @@
-#include "ErrorInfo.h"
+#include "netkit/ErrorInfo.h"
 
 namespace Netkit {
 

@@ -1,6 +1,6 @@
-#include "Exception.h"
+#include "netkit/Exception.h"
 
-#include "DefaultStringEncoder.h"
+#include "transport/DefaultStringEncoder.h"
 
 namespace Netkit {
 

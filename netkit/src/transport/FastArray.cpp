@@ -1,4 +1,4 @@
-#include "FastArray.h"
+#include "netkit/FastArray.h"
 
 namespace Netkit {
 

@@ -1,8 +1,8 @@
-#include "FastHeapImpl.h"
+#include "transport/FastHeapImpl.h"
 
-#include "Console.h"
-#include "Exception.h"
-#include "LookasideAllocator.h"
+#include "netkit/Exception.h"
+#include "transport/Console.h"
+#include "transport/LookasideAllocator.h"
 
 #include <cstdlib>
 #include <cstring>

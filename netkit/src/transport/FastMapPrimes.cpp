@@ -1,4 +1,4 @@
-#include "FastMapBase.h"
+#include "netkit/FastMapBase.h"
 
 namespace Netkit {
 

@@ -1,12 +1,12 @@
-#include "FastSocket.h"
+#include "transport/FastSocket.h"
 
-#include "Console.h"
-#include "DefaultStringEncoder.h"
-#include "Exception.h"
-#include "KitAssert.h"
-#include "NetConfig.h"
-#include "SocketInitializer.h"
-#include "SocketUtil.h"
+#include "netkit/Exception.h"
+#include "netkit/KitAssert.h"
+#include "transport/Console.h"
+#include "transport/DefaultStringEncoder.h"
+#include "transport/NetConfig.h"
+#include "transport/SocketInitializer.h"
+#include "transport/SocketUtil.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

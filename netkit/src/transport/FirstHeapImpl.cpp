@@ -1,6 +1,6 @@
-#include "FirstHeapImpl.h"
+#include "transport/FirstHeapImpl.h"
 
-#include "Singleton.h"
+#include "transport/Singleton.h"
 
 namespace Netkit {
 

@@ -1,4 +1,4 @@
-#include "FragHeader.h"
+#include "transport/FragHeader.h"
 
 #include <cstring>
 

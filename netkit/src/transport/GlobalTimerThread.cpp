@@ -1,8 +1,8 @@
-#include "GlobalTimerThread.h"
+#include "transport/GlobalTimerThread.h"
 
-#include "Clock.h"
-#include "KitAssert.h"
-#include "Singleton.h"
+#include "netkit/KitAssert.h"
+#include "transport/Clock.h"
+#include "transport/Singleton.h"
 
 namespace Netkit {
 

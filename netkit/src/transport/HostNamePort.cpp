@@ -1,6 +1,6 @@
-#include "HostNamePort.h"
+#include "netkit/HostNamePort.h"
 
-#include "DefaultStringEncoder.h"
+#include "transport/DefaultStringEncoder.h"
 
 namespace Netkit {
 

@@ -1,6 +1,6 @@
-#include "IntervalAlarm.h"
+#include "transport/IntervalAlarm.h"
 
-#include "Exception.h"
+#include "netkit/Exception.h"
 
 namespace Netkit {
 

@@ -1,4 +1,4 @@
-#include "KitAssert.h"
+#include "netkit/KitAssert.h"
 
 #include <cstdio>
 #include <cstdlib>

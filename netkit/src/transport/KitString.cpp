@@ -1,4 +1,4 @@
-#include "KitString.h"
+#include "netkit/KitString.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "KitSystem.h"
+#include "transport/KitSystem.h"
 
 #include <unistd.h>
 

@@ -1,10 +1,10 @@
-#include "Kqueue_Reactor.h"
+#include "transport/Kqueue_Reactor.h"
 
-#include "Clock.h"
-#include "Console.h"
-#include "Exception.h"
-#include "FastSocket.h"
-#include "KitAssert.h"
+#include "netkit/Exception.h"
+#include "netkit/KitAssert.h"
+#include "transport/Clock.h"
+#include "transport/Console.h"
+#include "transport/FastSocket.h"
 
 #include <cerrno>
 #include <climits>

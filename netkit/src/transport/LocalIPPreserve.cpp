@@ -1,7 +1,7 @@
-#include "LocalIPPreserve.h"
+#include "transport/LocalIPPreserve.h"
 
-#include "Singleton.h"
-#include "SocketUtil.h"
+#include "transport/Singleton.h"
+#include "transport/SocketUtil.h"
 
 namespace Netkit {
 

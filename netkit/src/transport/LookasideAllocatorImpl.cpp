@@ -1,8 +1,8 @@
-#include "LookasideAllocatorImpl.h"
+#include "transport/LookasideAllocatorImpl.h"
 
-#include "Console.h"
-#include "Exception.h"
-#include "KitSystem.h"
+#include "netkit/Exception.h"
+#include "transport/Console.h"
+#include "transport/KitSystem.h"
 
 namespace Netkit {
 

@@ -1,4 +1,4 @@
-#include "MemoryHeap.h"
+#include "transport/MemoryHeap.h"
 
 #include <cstdlib>
 

@@ -1,12 +1,12 @@
-#include "Message.h"
+#include "netkit/Message.h"
 
-#include "DefaultStringEncoder.h"
-#include "Exception.h"
-#include "NetClientSettings.h"
-#include "NetConfig.h"
-#include "Quantizer.h"
-#include "RelayDest.h"
-#include "SendFragRefs.h"
+#include "netkit/Exception.h"
+#include "netkit/NetClientSettings.h"
+#include "transport/DefaultStringEncoder.h"
+#include "transport/NetConfig.h"
+#include "transport/Quantizer.h"
+#include "transport/RelayDest.h"
+#include "transport/SendFragRefs.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "NetClientSettings.h"
+#include "netkit/NetClientSettings.h"
 
-#include "NetConfig.h"
+#include "transport/NetConfig.h"
 
 namespace Netkit {
 

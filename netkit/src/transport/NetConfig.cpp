@@ -1,6 +1,6 @@
-#include "NetConfig.h"
+#include "transport/NetConfig.h"
 
-#include "KitAssert.h"
+#include "netkit/KitAssert.h"
 
 #include <climits>
 

@@ -1,6 +1,6 @@
-#include "Quantizer.h"
+#include "transport/Quantizer.h"
 
-#include "KitAssert.h"
+#include "netkit/KitAssert.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "Random.h"
+#include "transport/Random.h"
 
 #include <cstring>
 #include <new>

@@ -1,4 +1,4 @@
-#include "RecentPacketIdSet.h"
+#include "transport/RecentPacketIdSet.h"
 
 namespace Netkit {
 

@@ -1,8 +1,8 @@
 #define LTM_DESC
-#include "RsaProvider.h"
+#include "transport/RsaProvider.h"
 
-#include "Exception.h"
-#include "Singleton.h"
+#include "netkit/Exception.h"
+#include "transport/Singleton.h"
 
 #include <tomcrypt.h>
 

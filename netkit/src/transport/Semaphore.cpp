@@ -1,7 +1,7 @@
-#include "Semaphore.h"
+#include "transport/Semaphore.h"
 
-#include "Clock.h"
-#include "Exception.h"
+#include "netkit/Exception.h"
+#include "transport/Clock.h"
 
 namespace Netkit {
 

@@ -1,7 +1,7 @@
-#include "SendBrake.h"
+#include "transport/SendBrake.h"
 
-#include "KitAssert.h"
-#include "NetConfig.h"
+#include "netkit/KitAssert.h"
+#include "transport/NetConfig.h"
 
 namespace Netkit {
 

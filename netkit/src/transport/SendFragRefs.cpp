@@ -1,7 +1,7 @@
-#include "SendFragRefs.h"
+#include "transport/SendFragRefs.h"
 
-#include "Exception.h"
-#include "Message.h"
+#include "netkit/Exception.h"
+#include "netkit/Message.h"
 
 #include <cstring>
 

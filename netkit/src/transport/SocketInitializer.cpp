@@ -1,6 +1,6 @@
-#include "SocketInitializer.h"
+#include "transport/SocketInitializer.h"
 
-#include "Singleton.h"
+#include "transport/Singleton.h"
 
 namespace Netkit {
 

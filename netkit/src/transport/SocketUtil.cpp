@@ -1,8 +1,8 @@
-#include "SocketUtil.h"
+#include "transport/SocketUtil.h"
 
-#include "Console.h"
-#include "DefaultStringEncoder.h"
-#include "KitAssert.h"
+#include "netkit/KitAssert.h"
+#include "transport/Console.h"
+#include "transport/DefaultStringEncoder.h"
 
 #include <arpa/inet.h>
 #include <atomic>

@@ -1,7 +1,7 @@
-#include "StreamQueue.h"
+#include "transport/StreamQueue.h"
 
-#include "Exception.h"
-#include "KitAssert.h"
+#include "netkit/Exception.h"
+#include "netkit/KitAssert.h"
 
 #include <climits>
 #include <cstring>

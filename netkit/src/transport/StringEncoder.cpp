@@ -1,6 +1,6 @@
-#include "StringEncoder.h"
+#include "transport/StringEncoder.h"
 
-#include "Exception.h"
+#include "netkit/Exception.h"
 #include "transport/StringEncoderImpl.h"
 
 namespace Netkit {

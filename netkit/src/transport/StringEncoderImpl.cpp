@@ -1,6 +1,6 @@
 #include "transport/StringEncoderImpl.h"
 
-#include "Exception.h"
+#include "netkit/Exception.h"
 
 #include <new>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <iconv.h>
 
-#include "CriticalSection.h"
+#include "netkit/CriticalSection.h"
 
 namespace Netkit {
 

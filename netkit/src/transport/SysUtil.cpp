@@ -1,6 +1,6 @@
-#include "SysUtil.h"
+#include "transport/SysUtil.h"
 
-#include "DefaultStringEncoder.h"
+#include "transport/DefaultStringEncoder.h"
 
 #include <cstdlib>
 #include <unistd.h>

@@ -1,13 +1,12 @@
-#include "TcpLayer_C.h"
+#include "transport/TcpLayer_C.h"
 
-#include "GlobalTimerThread.h"
-#include "LocalIPPreserve.h"
-#include "NetClientWorker.h"
-#include "NetConfig.h"
-#include "SendFragRefs.h"
-#include "SendParams.h"
-#include "SmallStackAllocMessage.h"
-#include "TcpLayerOwner_C.h"
+#include "transport/GlobalTimerThread.h"
+#include "transport/LocalIPPreserve.h"
+#include "transport/NetConfig.h"
+#include "transport/SendFragRefs.h"
+#include "transport/SendParams.h"
+#include "transport/SmallStackAllocMessage.h"
+#include "transport/TcpLayerOwner_C.h"
 
 #include <cerrno>
 
@@ -75,8 +74,7 @@ bool CTcpLayer_C::IsSocketClosed() {
 }
 
 bool CTcpLayer_C::IsOwnerConnecting() {
-    CNetClientWorker* worker = m_owner != nullptr ? m_owner->GetWorker() : nullptr;
-    return worker != nullptr && worker->GetState() == CNetClientWorker::State_Connecting;
+    return m_owner != nullptr && m_owner->IsConnecting();
 }
 
 void CTcpLayer_C::NotifyConnectionLost() {

@@ -1,9 +1,9 @@
-#include "TcpLayer_Common.h"
+#include "transport/TcpLayer_Common.h"
 
-#include "ErrorInfo.h"
-#include "SendFragRefs.h"
-#include "SmallStackAllocMessage.h"
-#include "StreamQueue.h"
+#include "netkit/ErrorInfo.h"
+#include "transport/SendFragRefs.h"
+#include "transport/SmallStackAllocMessage.h"
+#include "transport/StreamQueue.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
-#include "TcpPacketQueue.h"
+#include "transport/TcpPacketQueue.h"
 
-#include "Exception.h"
-#include "FastSocket.h"
-#include "KitAssert.h"
-#include "SendFragRefs.h"
-#include "SendParams.h"
+#include "netkit/Exception.h"
+#include "netkit/KitAssert.h"
+#include "transport/FastSocket.h"
+#include "transport/SendFragRefs.h"
+#include "transport/SendParams.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "Thread.h"
+#include "netkit/Thread.h"
 
-#include "Exception.h"
+#include "netkit/Exception.h"
 
 namespace Netkit {
 

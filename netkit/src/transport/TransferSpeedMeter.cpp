@@ -1,6 +1,6 @@
-#include "TransferSpeedMeter.h"
+#include "transport/TransferSpeedMeter.h"
 
-#include "NetConfig.h"
+#include "transport/NetConfig.h"
 
 namespace Netkit {
 

@@ -1,10 +1,10 @@
-#include "UdpPacketDefragBoard.h"
+#include "transport/UdpPacketDefragBoard.h"
 
-#include "DefraggingPacketMap.h"
-#include "FragHeader.h"
-#include "KitAssert.h"
-#include "NetConfig.h"
-#include "UdpPacketDefragBoardDg.h"
+#include "netkit/KitAssert.h"
+#include "transport/DefraggingPacketMap.h"
+#include "transport/FragHeader.h"
+#include "transport/NetConfig.h"
+#include "transport/UdpPacketDefragBoardDg.h"
 
 #include <cstring>
 

@@ -1,13 +1,13 @@
-#include "UdpPacketFragBoard.h"
+#include "transport/UdpPacketFragBoard.h"
 
-#include "Exception.h"
-#include "FragHeader.h"
-#include "KitAssert.h"
-#include "NetConfig.h"
-#include "Random.h"
-#include "SendFragRefs.h"
-#include "UdpPacketFragBoardDg.h"
-#include "UdpPacketFragBoardOutput.h"
+#include "netkit/Exception.h"
+#include "netkit/KitAssert.h"
+#include "transport/FragHeader.h"
+#include "transport/NetConfig.h"
+#include "transport/Random.h"
+#include "transport/SendFragRefs.h"
+#include "transport/UdpPacketFragBoardDg.h"
+#include "transport/UdpPacketFragBoardOutput.h"
 
 #include <climits>
 

@@ -1,6 +1,6 @@
-#include "UdpPacketFragBoardOutput.h"
+#include "transport/UdpPacketFragBoardOutput.h"
 
-#include "UdpPacketFragBoard.h"
+#include "transport/UdpPacketFragBoard.h"
 
 namespace Netkit {
 

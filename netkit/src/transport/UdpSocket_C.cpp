@@ -1,18 +1,18 @@
-#include "UdpSocket_C.h"
+#include "transport/UdpSocket_C.h"
 
-#include "Exception.h"
-#include "GlobalTimerThread.h"
-#include "KitAssert.h"
-#include "Message.h"
-#include "NetClientImpl.h"
-#include "NetClientManager.h"
-#include "NetConfig.h"
-#include "SendFragRefs.h"
-#include "SmallStackAllocMessage.h"
-#include "TcpLayer_Common.h"
-#include "UdpPacketDefragBoard.h"
-#include "UdpPacketFragBoard.h"
-#include "UdpPacketFragBoardOutput.h"
+#include "netkit/CriticalSection.h"
+#include "netkit/Exception.h"
+#include "netkit/KitAssert.h"
+#include "netkit/Message.h"
+#include "transport/GlobalTimerThread.h"
+#include "transport/NetConfig.h"
+#include "transport/SendFragRefs.h"
+#include "transport/SmallStackAllocMessage.h"
+#include "transport/TcpLayer_Common.h"
+#include "transport/UdpPacketDefragBoard.h"
+#include "transport/UdpPacketFragBoard.h"
+#include "transport/UdpPacketFragBoardOutput.h"
+#include "transport/UdpSocketOwner_C.h"
 
 #include <cerrno>
 
@@ -31,12 +31,14 @@ bool IsTransientSendError(int error) {
 
 } // namespace
 
-CUdpSocket_C::CUdpSocket_C(CNetClientImpl* main, CRemotePeer_C* ownerPeer,
+CUdpSocket_C::CUdpSocket_C(IUdpSocketOwner_C* main, CRemotePeer_C* ownerPeer,
                            IUdpPacketFragBoardDg* ownerPeerDelegate)
     : m_localAddr(AddrPort::NotSet), m_secondAddr(AddrPort::NotSet), m_fragBoard(nullptr),
-      m_sendIssuedFragment(nullptr), m_main(main), m_ownerPeer(ownerPeer), m_stopIoAcked(false),
-      m_sendDropPercent(0), m_lastReceivedTime(KitCurrentTimeMs()), m_defragBoard(nullptr) {
-    NETKIT_ASSERT("UdpSocket_C", main != nullptr && main->m_unsafeHeap != nullptr);
+      m_sendIssuedFragment(nullptr), m_main(main), m_lock(nullptr), m_ownerPeer(ownerPeer),
+      m_stopIoAcked(false), m_sendDropPercent(0), m_lastReceivedTime(KitCurrentTimeMs()),
+      m_defragBoard(nullptr) {
+    NETKIT_ASSERT("UdpSocket_C", main != nullptr && main->GetUnsafeHeap() != nullptr);
+    m_lock = &main->GetCriticalSection();
     MakeBoards(ownerPeer != nullptr ? ownerPeerDelegate : static_cast<IUdpPacketFragBoardDg*>(main));
 }
 
@@ -49,7 +51,7 @@ void CUdpSocket_C::MakeBoards(IUdpPacketFragBoardDg* fragDelegate) {
     m_fragBoard = new CUdpPacketFragBoard(fragDelegate);
     m_fragBoard->InitDestinationMap(3);
     m_sendIssuedFragment = new CUdpPacketFragBoardOutput();
-    m_defragBoard = new CUdpPacketDefragBoard(m_main->m_unsafeHeap, m_main);
+    m_defragBoard = new CUdpPacketDefragBoard(m_main->GetUnsafeHeap(), m_main);
 }
 
 void CUdpSocket_C::DeleteBoards() {
@@ -71,7 +73,8 @@ void CUdpSocket_C::ReleaseSocket() {
 
 bool CUdpSocket_C::CreateSocket(const AddrPort& bindAddress) {
     NETKIT_ASSERT("UdpSocket_C", !m_socket && m_main != nullptr);
-    m_socket = RefCount<CFastSocket>(new CFastSocket(CFastSocket::SocketType_Udp, m_main));
+    m_socket =
+        RefCount<CFastSocket>(new CFastSocket(CFastSocket::SocketType_Udp, m_main->GetSocketDelegate()));
     m_socket->SetSocketReuseAddress(0);
     m_socket->SetCompletionContext(this);
     m_socket->SetBlockingMode(false);
@@ -144,7 +147,7 @@ void CUdpSocket_C::AddToSendQueueWithSplitterAndSignal_Copy(HostID destHostID, u
 }
 
 void CUdpSocket_C::NonBlockSendUntilWouldBlock() {
-    CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
+    CriticalSectionLock lock(*m_lock);
     CUdpPacketFragBoardOutput& output = *m_sendIssuedFragment;
     for (;;) {
         int64_t now = KitCurrentTimeMs();
@@ -179,7 +182,7 @@ void CUdpSocket_C::NonBlockSendUntilWouldBlock() {
 }
 
 void CUdpSocket_C::NonBlockRecvUntilWouldBlock() {
-    CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
+    CriticalSectionLock lock(*m_lock);
     for (;;) {
         if (!m_socket || m_socket->IsClosed())
             return;

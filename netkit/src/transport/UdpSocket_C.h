@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+
+#include "netkit/AddrPort.h"
+#include "netkit/HostID.h"
+#include "netkit/RefCount.h"
+#include "transport/FastSocket.h"
+#include "transport/HasAsyncIo.h"
+#include "transport/Random.h"
+#include "transport/Reactor.h"
+#include "transport/UdpSendOpt.h"
+
+namespace Netkit {
+
+class CMessage;
+class CRemotePeer_C;
+class CSendFragRefs;
+class CUdpPacketDefragBoard;
+class CUdpPacketFragBoard;
+class CUdpPacketFragBoardOutput;
+class CriticalSection;
+class IUdpSocketOwner_C;
+class IUdpPacketFragBoardDg;
+
+// A UDP endpoint of the client: for its server connection or for one directly connected peer. It queues
+// framed messages on its fragment board, sends one datagram at a time until the OS would block, and hands
+// received datagrams to its owner, the client, which feeds its defragment board. Every operation runs under
+// the owner's lock; the reactor's callbacks take it too.
+class CUdpSocket_C : public IHasAsyncIo, public IReactorContext {
+public:
+    // ownerPeerDelegate is the fragment-board delegate part of ownerPeer; without a peer the owner's.
+    CUdpSocket_C(IUdpSocketOwner_C* main, CRemotePeer_C* ownerPeer,
+                 IUdpPacketFragBoardDg* ownerPeerDelegate = nullptr);
+    ~CUdpSocket_C() noexcept override;
+    CUdpSocket_C(const CUdpSocket_C&) = delete;
+    CUdpSocket_C& operator=(const CUdpSocket_C&) = delete;
+
+    // Binds a new non-blocking socket; false when the bind fails or the OS reports 0.0.0.0 or
+    // 255.255.255.255 as the local address.
+    bool CreateSocket(const AddrPort& bindAddress);
+    // Peer sockets only: a fresh handle bound to the local IP of the client's TCP connection, registered
+    // with the reactor again. False, with the handle closed, when that does not work.
+    bool RestoreSocket();
+    // Throws unless the socket's stop has been acknowledged.
+    void StopIoAckedToReset();
+
+    void AddToSendQueueWithSplitterAndSignal_Copy(HostID destHostID, uint8_t routeTag,
+                                                  const AddrPort& destination, const CSendFragRefs& message,
+                                                  int64_t now, const UdpSendOpt& sendOpt);
+    void AddToSendQueueWithSplitterAndSignal_Copy(HostID destHostID, uint8_t routeTag,
+                                                  const AddrPort& destination, const CMessage& message,
+                                                  int64_t now, const UdpSendOpt& sendOpt);
+
+    void NonBlockSendUntilWouldBlock() override;
+    void NonBlockRecvUntilWouldBlock() override;
+    void DoForLongInterval(int64_t now);
+    void ResetForNewOwnerPeer(CRemotePeer_C* ownerPeer, IUdpPacketFragBoardDg* ownerPeerDelegate);
+
+    void CloseSocketAndDetach();
+    bool IsSocketClosed() override;
+    bool StopIoAcked() const { return m_stopIoAcked; }
+    void CloseSocketOnly();
+
+    // IReactorContext.
+    int GetContextKind() override { return 0; }
+    void OnSocketReadable() override;
+    void OnSocketWritable() override;
+    bool IsOwnerConnecting() override { return false; }
+    void NotifyConnectionLost() override {}
+
+    void SetSendDropPercent(int32_t percent) { m_sendDropPercent = percent; }
+    CFastSocket* GetSocket() const { return m_socket.get(); }
+    CUdpPacketFragBoard* GetFragBoard() const { return m_fragBoard; }
+    CUdpPacketDefragBoard* GetDefragBoard() const { return m_defragBoard; }
+    CUdpPacketFragBoardOutput* GetOutput() const { return m_sendIssuedFragment; }
+    CRemotePeer_C* GetOwnerPeer() const { return m_ownerPeer; }
+    int64_t GetLastReceivedTime() const { return m_lastReceivedTime; }
+
+    AddrPort m_localAddr;
+    AddrPort m_secondAddr;
+
+private:
+    void MakeBoards(IUdpPacketFragBoardDg* fragDelegate);
+    void DeleteBoards();
+    void ReleaseSocket();
+    // Closes the handle and acknowledges the stop: the end of a failed restore.
+    bool FailRestore();
+
+    RefCount<CFastSocket> m_socket;
+    CUdpPacketFragBoard* m_fragBoard;
+    CUdpPacketFragBoardOutput* m_sendIssuedFragment;
+    IUdpSocketOwner_C* m_main;
+    // The owner's lock, fetched once: the reactor's callbacks take it before they look at the owner.
+    CriticalSection* m_lock;
+    CRemotePeer_C* m_ownerPeer;
+    bool m_stopIoAcked;
+    int32_t m_sendDropPercent;
+    CRandom m_random;
+    int64_t m_lastReceivedTime;
+    CUdpPacketDefragBoard* m_defragBoard;
+};
+
+} // namespace Netkit

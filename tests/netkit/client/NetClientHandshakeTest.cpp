@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <cstring>
+
+#include "netkit/Message.h"
+#include "netkit/SendContext.h"
+#include "tests/netkit/client/KitClientTestSupport.h"
+#include "transport/CryptoAesKey.h"
+#include "transport/NetConfig.h"
+#include "transport/TcpLayer_C.h"
+
+using namespace Netkit;
+using namespace KitClientTest;
+using TestSupport::KitServerPeer;
+
+namespace {
+
+// Connects and pumps until the connect result arrived.
+bool ConnectAndWait(CNetClient* client, RecordingSink& sink, const CNetConnectionParam& param) {
+    client->Connect(param);
+    return PumpUntil(client, [&] { return sink.Count(Event::ConnectComplete) > 0; });
+}
+
+bool WaitDisconnected(CNetClient* client) {
+    return WaitUntil(
+        [&] { return StateOf(client) == ConnectionState_Disconnected && !Impl(client)->m_worker; });
+}
+
+} // namespace
+
+TEST(NetClient, NewClientIsDisconnectedWithItsOwnProxiesAndStubs) {
+    ClientPtr client(CNetClient::Create());
+    CNetClientImpl* impl = Impl(client.get());
+    ServerConnectionInfo info;
+    info.m_serverUdpHolepunched = true;
+    EXPECT_EQ(ConnectionState_Disconnected, client->GetServerConnectionState(info));
+    EXPECT_FALSE(info.m_serverUdpHolepunched);
+    EXPECT_EQ(0u, client->GetLocalHostID());
+    EXPECT_EQ(2, impl->m_proxyList_NOCSLOCK.GetCount());
+    EXPECT_EQ(2, impl->m_stubList_NOCSLOCK.GetCount());
+    EXPECT_EQ(impl, static_cast<CNetCoreImpl*>(impl->m_s2cStub.m_owner));
+    EXPECT_TRUE(impl->m_c2sProxy.m_ownedByKit);
+    EXPECT_EQ(197015u, client->GetKitVersion());
+    EXPECT_EQ(60000u, impl->m_settings.m_defaultTimeoutTimeMs);
+}
+
+TEST(NetClient, HandshakeExchangesKeysAndAssignsTheHostId) {
+    struct Case {
+        uint32_t strongBits;
+        uint32_t fastBits;
+    } cases[] = {{128, 1024}, {256, 0}, {128, 0}, {256, 1024}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.strongBits << "/" << c.fastBits);
+        KitServerPeer::Config config = PeerConfig();
+        config.settings.m_sessionKeyBits = c.strongBits;
+        config.settings.m_streamKeyBits = c.fastBits;
+        config.settings.m_defaultTimeoutTimeMs = 40000;
+        config.settings.m_flag16 = true;
+        config.logToServer = true;
+        config.connectReply = {7, 7, 1};
+        KitServerPeer peer(config);
+        RecordingSink sink;
+        ClientPtr client(CNetClient::Create());
+        client->SetEventSink(&sink);
+        CNetConnectionParam param = Param(peer.Port());
+        param.m_userData.Add(0x42);
+        param.m_userData.Add(0x43);
+        ASSERT_TRUE(ConnectAndWait(client.get(), sink, param));
+
+        const Event* result = sink.First(Event::ConnectComplete);
+        EXPECT_EQ(ErrorCode_Ok, result->errorType);
+        EXPECT_EQ((Bytes{7, 7, 1}), result->bytes);
+        EXPECT_EQ(2u, client->GetLocalHostID());
+        EXPECT_EQ(ConnectionState_Connected, StateOf(client.get()));
+
+        KitServerPeer::ClientView view = peer.Snapshot(0);
+        ASSERT_FALSE(view.messages.empty());
+        EXPECT_EQ((Bytes{48, 0x10, 0x00, 0x00, 0x40}), view.messages[0]);
+        ASSERT_TRUE(view.keysRecovered);
+        EXPECT_EQ(c.strongBits / 8, view.strongKey.size());
+        EXPECT_EQ(c.fastBits / 8, view.fastKey.size());
+        EXPECT_EQ((Bytes{0x42, 0x43}), view.userData);
+        EXPECT_EQ(TestProtocol(), view.protocolVersion);
+        EXPECT_EQ(197015u, view.kitVersion);
+
+        CNetClientImpl* impl = Impl(client.get());
+        CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
+        // The client's strong key is the one the server recovered.
+        CCryptoAesKey recovered;
+        ASSERT_TRUE(recovered.MakeKey(view.strongKey.data(), static_cast<int>(view.strongKey.size()), 16));
+        unsigned char block[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+        unsigned char sealed[16], opened[16];
+        ASSERT_TRUE(impl->m_toServerSessionKey.m_aesKey.EncryptBlock(block, sealed));
+        ASSERT_TRUE(recovered.DecryptBlock(sealed, opened));
+        EXPECT_EQ(0, memcmp(block, opened, 16));
+        EXPECT_TRUE(impl->m_selfSessionKey.IsUsable());
+        EXPECT_EQ(40000u, impl->m_settings.m_defaultTimeoutTimeMs);
+        EXPECT_TRUE(impl->m_settings.m_flag16);
+        EXPECT_TRUE(impl->m_enableLogToServer);
+        EXPECT_EQ(12000, impl->m_requestPingAlarm.GetInterval());
+        EXPECT_EQ(config.instanceGuid, impl->m_serverInstanceGuid);
+        ASSERT_NE(nullptr, impl->Get_ToServerTcp());
+        EXPECT_EQ(AddrPort::FromText("127.0.0.1", impl->Get_ToServerTcp()->m_localAddr.m_port),
+                  impl->Get_ToServerTcp()->m_reportedAddr);
+    }
+}
+
+TEST(NetClient, ServerMessageLimitRaisesTheProcessMaximumWithinItsCap) {
+    struct Case {
+        uint32_t limit;
+        int32_t expected;
+    } cases[] = {{2000000, 2000000}, {1500000, 2000000}, {0xF0000000u, CNetConfig::MessageMaxLengthCap}};
+    int32_t saved = CNetConfig::MessageMaxLength.load();
+    for (const Case& c : cases) {
+        KitServerPeer::Config config = PeerConfig();
+        config.settings.m_messageMaxLengthA = c.limit;
+        KitServerPeer peer(config);
+        RecordingSink sink;
+        ClientPtr client(CNetClient::Create());
+        client->SetEventSink(&sink);
+        ASSERT_TRUE(ConnectAndWait(client.get(), sink, Param(peer.Port())));
+        EXPECT_EQ(c.expected, CNetConfig::MessageMaxLength.load()) << c.limit;
+    }
+    CNetConfig::MessageMaxLength = saved;
+}
+
+TEST(NetClient, ExpectedServerKeyIsChecked) {
+    struct Case {
+        Bytes expected;
+        bool connects;
+    } cases[] = {
+        {KitServerPeer::PublicKey(), true},
+        {KitServerPeer::PublicKeySha256(), true},
+        {Bytes(32, 0x5A), false},
+    };
+    for (const Case& c : cases) {
+        KitServerPeer peer(PeerConfig());
+        RecordingSink sink;
+        ClientPtr client(CNetClient::Create());
+        client->SetEventSink(&sink);
+        CNetConnectionParam param = Param(peer.Port());
+        param.m_expectedServerPublicKey.AddRange(c.expected.data(), static_cast<int>(c.expected.size()));
+        ASSERT_TRUE(ConnectAndWait(client.get(), sink, param));
+        const Event* result = sink.First(Event::ConnectComplete);
+        EXPECT_EQ(c.connects ? ErrorCode_Ok : ErrorCode_EncryptionFailed, result->errorType);
+        if (!c.connects) {
+            EXPECT_EQ(0u, peer.CountMessages(0, 6)) << "no session key leaves for another server";
+        }
+    }
+}
+
+TEST(NetClient, HandshakeFailuresGiveOneConnectFailure) {
+    using K = KitServerPeer::OnKeyRequest;
+    using C = KitServerPeer::OnConnectInfo;
+    struct Case {
+        const char* name;
+        K onKey;
+        C onInfo;
+        bool badKey;
+        bool wrongProtocol;
+        int errorType;
+        Bytes reply;
+        const char* comment;
+    } cases[] = {
+        {"timed out", K::SendConnectTimedOut, C::Accept, false, false, ErrorCode_ConnectTimeout, {}, ""},
+        {"mismatch", K::SendProtocolMismatch, C::Accept, false, false, ErrorCode_ProtocolMismatch, {}, ""},
+        {"denied", K::SendDenied, C::Accept, false, false, ErrorCode_ConnectionDenied, {5, 6}, ""},
+        {"trailing byte",
+         K::SendServerKeyWithTrailingByte,
+         C::Accept,
+         false,
+         false,
+         ErrorCode_ProtocolMismatch,
+         {},
+         ""},
+        {"cut key", K::SendServerKeyCut, C::Accept, false, false, ErrorCode_ProtocolMismatch, {}, ""},
+        {"over-long key",
+         K::SendServerKeyOverlong,
+         C::Accept,
+         false,
+         false,
+         ErrorCode_ProtocolMismatch,
+         {},
+         ""},
+        {"bad key", K::SendServerKey, C::Accept, true, false, ErrorCode_EncryptionFailed, {}, ""},
+        {"wrong protocol", K::SendServerKey, C::Accept, false, true, ErrorCode_ProtocolMismatch, {}, ""},
+        {"denied late", K::SendServerKey, C::Deny, false, false, ErrorCode_ConnectionDenied, {5, 6}, ""},
+        {"bad success",
+         K::SendServerKey,
+         C::AcceptMalformed,
+         false,
+         false,
+         ErrorCode_InvalidPacketFormat,
+         {},
+         "Bad format in NotifyServerConnectSuccess"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitServerPeer::Config config = PeerConfig();
+        config.onKeyRequest = c.onKey;
+        config.onConnectInfo = c.onInfo;
+        config.deniedReply = {5, 6};
+        if (c.badKey) {
+            config.replacePublicKey = true;
+            config.publicKey = {0x30, 0x03, 0x02, 0x01, 0x00};
+        }
+        if (c.wrongProtocol)
+            config.protocolVersion.Data1 ^= 1;
+        KitServerPeer peer(config);
+        RecordingSink sink;
+        ClientPtr client(CNetClient::Create());
+        client->SetEventSink(&sink);
+        ASSERT_TRUE(ConnectAndWait(client.get(), sink, Param(peer.Port())));
+        ASSERT_TRUE(WaitDisconnected(client.get()));
+        client->FrameMove();
+        EXPECT_EQ(1u, sink.Count(Event::ConnectComplete));
+        const Event* result = sink.First(Event::ConnectComplete);
+        EXPECT_EQ(c.errorType, result->errorType);
+        EXPECT_EQ(1u, result->remote);
+        EXPECT_EQ(c.reply, result->bytes);
+        EXPECT_EQ(std::string(c.comment), result->comment);
+        EXPECT_EQ(0u, client->GetLocalHostID());
+        if (c.onKey == K::SendServerKeyWithTrailingByte || c.onKey == K::SendServerKeyCut ||
+            c.onKey == K::SendServerKeyOverlong || c.badKey) {
+            EXPECT_EQ(0u, peer.CountMessages(0, 6));
+        }
+        if (c.badKey) {
+            const Event* exception = sink.First(Event::Exception);
+            ASSERT_NE(nullptr, exception);
+            EXPECT_EQ("Failed to create SessionKey", exception->comment);
+        }
+    }
+}
+
+TEST(NetClient, ReplyOfADeniedConnectOutOfRangeIsEmpty) {
+    KitServerPeer::Config config = PeerConfig();
+    config.onKeyRequest = KitServerPeer::OnKeyRequest::Silent;
+    KitServerPeer peer(config);
+    RecordingSink sink;
+    ClientPtr client(CNetClient::Create());
+    client->SetEventSink(&sink);
+    client->Connect(Param(peer.Port()));
+    ASSERT_TRUE(peer.WaitForMessage(0, 48));
+    CMessage denied;
+    denied.UseInternalBuffer();
+    denied.Write(static_cast<uint8_t>(10));
+    denied.WriteScalar(static_cast<int64_t>(CNetConfig::MessageMaxLength.load()) + 1);
+    denied.Write(static_cast<uint8_t>(1));
+    peer.SendKitMessage(0, Bytes(denied.GetData(), denied.GetData() + denied.GetLength()));
+    // A second failure of the same attempt posts nothing more.
+    peer.SendKitMessage(0, {4});
+    ASSERT_TRUE(PumpUntil(client.get(), [&] { return sink.Count(Event::ConnectComplete) > 0; }));
+    ASSERT_TRUE(WaitDisconnected(client.get()));
+    client->FrameMove();
+    ASSERT_EQ(1u, sink.Count(Event::ConnectComplete));
+    EXPECT_EQ(ErrorCode_ConnectionDenied, sink.First(Event::ConnectComplete)->errorType);
+    EXPECT_TRUE(sink.First(Event::ConnectComplete)->bytes.empty());
+}
+
+TEST(NetClient, SecondFailureOfAnAttemptPostsNothing) {
+    KitServerPeer::Config config = PeerConfig();
+    config.onKeyRequest = KitServerPeer::OnKeyRequest::SendProtocolMismatch;
+    KitServerPeer peer(config);
+    RecordingSink sink;
+    ClientPtr client(CNetClient::Create());
+    client->SetEventSink(&sink);
+    client->Connect(Param(peer.Port()));
+    ASSERT_TRUE(peer.WaitForMessage(0, 48));
+    peer.SendKitMessage(0, {4});
+    ASSERT_TRUE(WaitDisconnected(client.get()));
+    client->FrameMove();
+    ASSERT_EQ(1u, sink.Count(Event::ConnectComplete));
+    EXPECT_EQ(ErrorCode_ProtocolMismatch, sink.First(Event::ConnectComplete)->errorType);
+}
+
+TEST(NetClient, PlainPacketModeHasNoKeysAndFixedFrames) {
+    KitServerPeer peer(PeerConfig(true));
+    RecordingSink sink;
+    ClientPtr client(CNetClient::Create());
+    client->SetEventSink(&sink);
+    ASSERT_TRUE(ConnectAndWait(client.get(), sink, Param(peer.Port(), true)));
+    EXPECT_EQ(ErrorCode_Ok, sink.First(Event::ConnectComplete)->errorType);
+    EXPECT_EQ(2u, client->GetLocalHostID());
+    KitServerPeer::ClientView view = peer.Snapshot(0);
+    ASSERT_GE(view.messages.size(), 2u);
+    EXPECT_EQ((Bytes{48}), view.messages[0]);
+    EXPECT_EQ((Bytes{6}), view.messages[1]);
+    EXPECT_EQ((Bytes{0x09, 0x09, 0x01, 0x00, 0x00, 0x00, 0x30}), KitServerPeer::Frame({48}, true));
+    EXPECT_FALSE(Impl(client.get())->m_toServerSessionKey.IsUsable());
+}
+
+TEST(NetClient, PlainPacketServerKeyMustBeEmpty) {
+    KitServerPeer::Config config = PeerConfig(true);
+    config.onKeyRequest = KitServerPeer::OnKeyRequest::SendServerKeyWithTrailingByte;
+    KitServerPeer peer(config);
+    RecordingSink sink;
+    ClientPtr client(CNetClient::Create());
+    client->SetEventSink(&sink);
+    ASSERT_TRUE(ConnectAndWait(client.get(), sink, Param(peer.Port(), true)));
+    EXPECT_EQ(ErrorCode_ProtocolMismatch, sink.First(Event::ConnectComplete)->errorType);
+    EXPECT_EQ(0u, peer.CountMessages(0, 6));
+}
+
+TEST(NetClient, ServerClosingGivesOneDisconnectEvent) {
+    KitServerPeer peer(PeerConfig());
+    RecordingSink sink;
+    ClientPtr client(CNetClient::Create());
+    client->SetEventSink(&sink);
+    ASSERT_TRUE(ConnectAndWait(client.get(), sink, Param(peer.Port())));
+    peer.Close(0);
+    ASSERT_TRUE(PumpUntil(client.get(), [&] { return sink.Count(Event::ServerDisconnected) > 0; }));
+    ASSERT_TRUE(WaitDisconnected(client.get()));
+    client->FrameMove();
+    ASSERT_EQ(1u, sink.Count(Event::ServerDisconnected));
+    const Event* event = sink.First(Event::ServerDisconnected);
+    EXPECT_EQ(ErrorCode_RemoteDisconnected, event->errorType);
+    EXPECT_EQ(ErrorCode_TcpConnectFailure, event->detailType);
+}
+
+TEST(NetClient, BrokenStreamReportsThenDisconnects) {
+    KitServerPeer peer(PeerConfig());
+    RecordingSink sink;
+    ClientPtr client(CNetClient::Create());
+    client->SetEventSink(&sink);
+    ASSERT_TRUE(ConnectAndWait(client.get(), sink, Param(peer.Port())));
+    // A frame whose compact length is negative.
+    peer.SendRaw(0, {0x13, 0x57, 0x01, 0x80});
+    ASSERT_TRUE(PumpUntil(client.get(), [&] { return sink.Count(Event::ServerDisconnected) > 0; }));
+    const Event* error = sink.First(Event::Error);
+    ASSERT_NE(nullptr, error);
+    EXPECT_EQ("Received stream from TCP server became inconsistent!", error->comment);
+    EXPECT_LT(error - sink.events.data(), sink.First(Event::ServerDisconnected) - sink.events.data());
+    EXPECT_EQ(ErrorCode_RemoteDisconnected, sink.First(Event::ServerDisconnected)->errorType);
+}
+
+TEST(NetClient, ClosedPortFailsAtOnceWithConnectionRefused) {
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(0, bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
+    socklen_t length = sizeof(address);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    uint16_t port = ntohs(address.sin_port);
+    close(listener);
+
+    RecordingSink sink;
+    ClientPtr client(CNetClient::Create());
+    client->SetEventSink(&sink);
+    ASSERT_TRUE(ConnectAndWait(client.get(), sink, Param(port)));
+    const Event* result = sink.First(Event::ConnectComplete);
+    EXPECT_EQ(ErrorCode_TcpConnectFailure, result->errorType);
+    EXPECT_EQ(ECONNREFUSED, result->socketError);
+    ASSERT_TRUE(WaitDisconnected(client.get()));
+    client->FrameMove();
+    EXPECT_EQ(1u, sink.Count(Event::ConnectComplete));
+}
+
+TEST(NetClient, UserMessagesEchoBack) {
+    KitServerPeer::Config config = PeerConfig();
+    config.echo = KitServerPeer::EchoMode::Plain;
+    KitServerPeer peer(config);
+    RecordingSink sink;
+    ClientPtr client(CNetClient::Create());
+    client->SetEventSink(&sink);
+    ASSERT_TRUE(ConnectAndWait(client.get(), sink, Param(peer.Port())));
+    HostID server = HostID_Server;
+    const uint8_t payload[] = {1, 2, 3, 4};
+    ASSERT_TRUE(client->SendUserMessage(&server, 1, SendContext::Reliable, payload, 4));
+    ASSERT_TRUE(PumpUntil(client.get(), [&] { return sink.Count(Event::UserMessage) > 0; }));
+    EXPECT_EQ((Bytes{1, 2, 3, 4}), sink.First(Event::UserMessage)->bytes);
+    EXPECT_EQ(1u, sink.First(Event::UserMessage)->remote);
+}

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+#include "client/ReliableUdpHost.h"
+#include "client/RemotePeer_C.h"
+#include "netkit/Message.h"
+#include "netkit/ReceivedMessage.h"
+#include "netkit/RefCount.h"
+#include "transport/SendFragRefs.h"
+
+using namespace Netkit;
+
+namespace {
+
+// One side of a pair: a direct peer record (no client) whose host sends into a captured list.
+struct Side {
+    explicit Side(uint32_t first, HostID id = 7) : peer(new CRemotePeer_C(nullptr)), host(peer.get(), first) {
+        peer->m_HostID = id;
+        peer->m_relayed = false;
+        host.SetFrameOutput(&Side::Capture, this);
+    }
+    static void Capture(void* context, const ReliableUdpFrame& frame) {
+        static_cast<Side*>(context)->sent.push_back(frame);
+    }
+    void SendBytes(int length, unsigned char fill = 0x41) {
+        std::vector<unsigned char> bytes(static_cast<size_t>(length), fill);
+        CSendFragRefs fragments;
+        fragments.Add(bytes.data(), length);
+        host.Send(fragments);
+    }
+    int Feed(const ReliableUdpFrame& frame, std::vector<std::vector<unsigned char>>* messages = nullptr) {
+        CReceivedMessageList out;
+        uint32_t error = 0;
+        host.ProcessReceivedFrame(frame, out, error);
+        EXPECT_EQ(error, 0u);
+        for (int64_t i = 0; i < out.GetCount(); ++i) {
+            CMessage& m = out[i].m_unsafeMessage;
+            if (messages != nullptr)
+                messages->emplace_back(m.GetData(), m.GetData() + m.GetLength());
+        }
+        return static_cast<int>(out.GetCount());
+    }
+    static ReliableUdpFrame Ack(uint32_t number) {
+        ReliableUdpFrame frame;
+        frame.m_type = 2;
+        frame.m_ackFrameNumber = number;
+        return frame;
+    }
+    RefCount<CRemotePeer_C> peer;
+    ReliableUdpHost host;
+    std::vector<ReliableUdpFrame> sent;
+};
+
+} // namespace
+
+TEST(ReliableUdpHost, CutsTheStreamIntoFramesUpToTheWindow) {
+    Side side(100);
+    // 3995 payload bytes plus the 5-byte compact frame header: a 4000-byte stream.
+    side.SendBytes(3995);
+    ASSERT_EQ(side.host.GetSendStreamLength(), 4000);
+    side.host.Heartbeat(1000);
+    ASSERT_EQ(side.sent.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(side.sent[i].m_type, 1u);
+        EXPECT_EQ(side.sent[i].m_frameNumber, 100 + i);
+        EXPECT_EQ(side.sent[i].m_data.GetCount(), 1300);
+    }
+    EXPECT_EQ(side.host.GetSendStreamLength(), 100);
+    // The ack of the first frame frees one place: the rest goes out as the fourth frame.
+    side.Feed(Side::Ack(101));
+    side.host.Heartbeat(1010);
+    ASSERT_EQ(side.sent.size(), 4u);
+    EXPECT_EQ(side.sent[3].m_data.GetCount(), 100);
+    EXPECT_FLOAT_EQ(side.host.GetSenderWindowMaxLength(), 4.0f);
+}
+
+TEST(ReliableUdpHost, ReleasesOutOfOrderFramesInOrderAndDropsDuplicates) {
+    Side sender(50), receiver(50);
+    for (int i = 0; i < 3; ++i) {
+        sender.SendBytes(10, static_cast<unsigned char>('a' + i));
+        sender.host.Heartbeat(1000 + 10 * i);
+    }
+    ASSERT_EQ(sender.sent.size(), 3u);
+    std::vector<std::vector<unsigned char>> got;
+    EXPECT_EQ(receiver.Feed(sender.sent[2], &got), 0);
+    EXPECT_EQ(receiver.Feed(sender.sent[1], &got), 0);
+    EXPECT_EQ(receiver.Feed(sender.sent[1], &got), 0);
+    EXPECT_EQ(receiver.Feed(sender.sent[0], &got), 3);
+    ASSERT_EQ(got.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(got[static_cast<size_t>(i)],
+                  std::vector<unsigned char>(10, static_cast<unsigned char>('a' + i)));
+    EXPECT_EQ(receiver.Feed(sender.sent[0], &got), 0);
+    EXPECT_EQ(receiver.host.GetExpectedFrameNumber(), 53u);
+}
+
+TEST(ReliableUdpHost, FramesFarAheadOfTheWindowAreDropped) {
+    Side receiver(0);
+    ReliableUdpFrame frame;
+    frame.m_type = 1;
+    frame.m_frameNumber = ReliableUdpHost::ReceiveWindowAheadLimit + 1;
+    receiver.Feed(frame);
+    EXPECT_EQ(receiver.host.GetReceiveWindowCount(), 0);
+    frame.m_frameNumber = ReliableUdpHost::ReceiveWindowAheadLimit;
+    receiver.Feed(frame);
+    EXPECT_EQ(receiver.host.GetReceiveWindowCount(), 1);
+}
+
+TEST(ReliableUdpHost, PureAckAfterTheDelayAndNoneWhileRelayed) {
+    Side sender(1), receiver(1);
+    sender.SendBytes(20);
+    sender.host.Heartbeat(1000);
+    sender.SendBytes(20);
+    sender.host.Heartbeat(1010);
+    receiver.Feed(sender.sent[0]);
+    receiver.host.Heartbeat(1000);
+    ASSERT_EQ(receiver.sent.size(), 1u);
+    receiver.Feed(sender.sent[1]);
+    receiver.host.Heartbeat(1300);
+    EXPECT_EQ(receiver.sent.size(), 1u);
+    receiver.host.Heartbeat(1301);
+    ASSERT_EQ(receiver.sent.size(), 2u);
+    EXPECT_EQ(receiver.sent[1].m_type, 2u);
+    EXPECT_EQ(receiver.sent[1].m_ackFrameNumber, 3u);
+
+    Side relayed(1);
+    relayed.peer->m_relayed = true;
+    relayed.Feed(sender.sent[0]);
+    relayed.host.Heartbeat(5000);
+    EXPECT_TRUE(relayed.sent.empty());
+}
+
+TEST(ReliableUdpHost, AckAcrossTheWrapOfFrameNumbers) {
+    Side side(0xFFFFFFFEu);
+    side.SendBytes(3000);
+    side.host.Heartbeat(1000);
+    side.Feed(Side::Ack(0xFFFFFFFEu + 3)); // frees FE, FF, 0
+    side.SendBytes(10);
+    side.host.Heartbeat(1010);
+    ASSERT_EQ(side.sent.size(), 4u);
+    EXPECT_EQ(side.sent[3].m_frameNumber, 1u);
+    side.Feed(Side::Ack(0x00000002u));
+    EXPECT_EQ(side.host.GetSenderWindowCount(), 0);
+}
+
+TEST(ReliableUdpHost, FourthEmptyAckMarksFastResendAndHalvesTheWindow) {
+    Side side(10);
+    side.SendBytes(1300 * 3 - 5);
+    side.host.Heartbeat(1000);
+    side.Feed(Side::Ack(13)); // window 3 + 3
+    side.SendBytes(1300 * 6 - 5);
+    side.host.Heartbeat(1010);
+    side.Feed(Side::Ack(19)); // window 6 + 6
+    ASSERT_FLOAT_EQ(side.host.GetSenderWindowMaxLength(), 12.0f);
+    side.SendBytes(100);
+    side.host.Heartbeat(1020);
+    int64_t timeout = 0;
+    bool fast = false;
+    uint32_t sends = 0;
+    for (int i = 0; i < 3; ++i)
+        side.Feed(Side::Ack(19));
+    ASSERT_TRUE(side.host.GetHeadFrameState(timeout, fast, sends));
+    EXPECT_FALSE(fast);
+    EXPECT_FLOAT_EQ(side.host.GetSenderWindowMaxLength(), 12.0f);
+    side.Feed(Side::Ack(19));
+    ASSERT_TRUE(side.host.GetHeadFrameState(timeout, fast, sends));
+    EXPECT_TRUE(fast);
+    EXPECT_FLOAT_EQ(side.host.GetSenderWindowMaxLength(), 6.0f);
+    size_t before = side.sent.size();
+    side.host.Heartbeat(1030);
+    ASSERT_EQ(side.sent.size(), before + 1);
+    EXPECT_EQ(side.sent.back().m_frameNumber, 19u);
+    // Never below the restart value.
+    for (int i = 0; i < 8; ++i)
+        side.Feed(Side::Ack(19));
+    EXPECT_FLOAT_EQ(side.host.GetSenderWindowMaxLength(), 3.0f);
+}
+
+TEST(ReliableUdpHost, TimeOutLossTakesTheThresholdAtMostOncePerMinute) {
+    Side side(0);
+    side.SendBytes(1300 * 3 - 5);
+    side.host.Heartbeat(1000);
+    side.Feed(Side::Ack(3));
+    side.SendBytes(1300 * 6 - 5);
+    side.host.Heartbeat(1010);
+    side.Feed(Side::Ack(9));
+    side.SendBytes(100);
+    side.host.Heartbeat(1020); // frame 9, time-out 2000 (no ping)
+    ASSERT_FLOAT_EQ(side.host.GetSenderWindowMaxLength(), 12.0f);
+    side.host.Heartbeat(3019);
+    EXPECT_EQ(side.host.GetSlowStartThreshold(), -1);
+    side.host.Heartbeat(3020);
+    EXPECT_EQ(side.host.GetSlowStartThreshold(), 6);
+    EXPECT_FLOAT_EQ(side.host.GetSenderWindowMaxLength(), 3.0f);
+    int64_t timeout = 0;
+    bool fast = false;
+    uint32_t sends = 0;
+    ASSERT_TRUE(side.host.GetHeadFrameState(timeout, fast, sends));
+    EXPECT_EQ(timeout, 2200);
+    EXPECT_EQ(sends, 2u);
+    side.host.Heartbeat(3020 + 2200);
+    EXPECT_EQ(side.host.GetSlowStartThreshold(), 6);
+    // Over a minute later the threshold is taken again: half of 3 is below the minimum 5.
+    side.host.Heartbeat(3020 + 2200 + 60001);
+    EXPECT_EQ(side.host.GetSlowStartThreshold(), 5);
+    ASSERT_TRUE(side.host.GetHeadFrameState(timeout, fast, sends));
+    EXPECT_EQ(timeout, 2662);
+}
+
+TEST(ReliableUdpHost, FirstResendTimeOutFollowsThePing) {
+    struct Case {
+        int32_t ping;
+        bool duplicates;
+        int64_t timeout;
+    };
+    const Case cases[] = {
+        {0, false, 2000}, {50, false, 500}, {375, false, 1800}, {2000, false, 8000}, {50, true, 1800}};
+    for (const Case& c : cases) {
+        Side side(0);
+        side.peer->m_directPingMs = c.ping;
+        if (c.duplicates) {
+            ReliableUdpFrame ack = Side::Ack(0);
+            ack.m_tooManyDuplicates = true;
+            side.Feed(ack);
+        }
+        side.SendBytes(10);
+        side.host.Heartbeat(1000);
+        int64_t timeout = 0;
+        bool fast = false;
+        uint32_t sends = 0;
+        ASSERT_TRUE(side.host.GetHeadFrameState(timeout, fast, sends));
+        EXPECT_EQ(timeout, c.timeout) << "ping " << c.ping;
+    }
+}
+
+TEST(ReliableUdpHost, PairDeliversEverythingInOrderUnderLossDuplicationAndReordering) {
+    // a sends to b; b only acknowledges. Both number from 1000.
+    Side a(1000, 2), b(1000, 3);
+    ReliableUdpHost& aHost = a.host;
+    ReliableUdpHost& bIn = b.host;
+    constexpr int Count = 300;
+    for (int i = 0; i < Count; ++i) {
+        std::vector<unsigned char> bytes(static_cast<size_t>(100 + i % 700), static_cast<unsigned char>(i));
+        CSendFragRefs fragments;
+        fragments.Add(bytes.data(), static_cast<int>(bytes.size()));
+        aHost.Send(fragments);
+    }
+    std::vector<int> received;
+    int64_t now = 1000;
+    uint32_t drop = 0;
+    for (int step = 0; step < 20000 && static_cast<int>(received.size()) < Count; ++step) {
+        now += 5;
+        aHost.Heartbeat(now);
+        bIn.Heartbeat(now);
+        std::vector<ReliableUdpFrame> toB;
+        toB.swap(a.sent);
+        // Reorder pairs, drop every seventh, duplicate every eleventh.
+        for (size_t i = 0; i + 1 < toB.size(); i += 2)
+            std::swap(toB[i], toB[i + 1]);
+        for (const ReliableUdpFrame& frame : toB) {
+            if (++drop % 7 == 0)
+                continue;
+            for (int copy = 0; copy < (drop % 11 == 0 ? 2 : 1); ++copy) {
+                CReceivedMessageList out;
+                uint32_t error = 0;
+                bIn.ProcessReceivedFrame(frame, out, error);
+                ASSERT_EQ(error, 0u);
+                for (int64_t k = 0; k < out.GetCount(); ++k)
+                    received.push_back(out[k].m_unsafeMessage.GetLength());
+            }
+        }
+        std::vector<ReliableUdpFrame> toA;
+        toA.swap(b.sent);
+        for (const ReliableUdpFrame& frame : toA) {
+            if (++drop % 7 == 0)
+                continue;
+            CReceivedMessageList out;
+            uint32_t error = 0;
+            aHost.ProcessReceivedFrame(frame, out, error);
+        }
+    }
+    ASSERT_EQ(static_cast<int>(received.size()), Count);
+    for (int i = 0; i < Count; ++i)
+        EXPECT_EQ(received[static_cast<size_t>(i)], 100 + i % 700);
+    ReliableUdpHostStats stats;
+    aHost.GetStats(stats);
+    EXPECT_GT(stats.m_totalResendCount, 0);
+}
+
+TEST(ReliableUdpHost, FramesBehindAGapInAnyOrderAreReleasedInOrderOnce) {
+    Side sender(0xFFFFFFFEu), receiver(0xFFFFFFFEu);
+    for (int i = 0; i < 6; ++i) {
+        sender.SendBytes(4, static_cast<unsigned char>('a' + i));
+        sender.host.Heartbeat(1000 + 10 * i);
+        sender.Feed(Side::Ack(sender.sent.back().m_frameNumber + 1));
+    }
+    ASSERT_EQ(sender.sent.size(), 6u);
+    std::vector<std::vector<unsigned char>> got;
+    // The head is lost; the rest come ascending, then one in the middle, duplicates at both ends.
+    for (size_t i : {1u, 2u, 4u, 5u, 3u, 5u, 2u})
+        EXPECT_EQ(receiver.Feed(sender.sent[i], &got), 0);
+    EXPECT_EQ(receiver.host.GetReceiveWindowCount(), 5);
+    EXPECT_EQ(receiver.Feed(sender.sent[0], &got), 6);
+    ASSERT_EQ(got.size(), 6u);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(got[i], std::vector<unsigned char>(4, static_cast<unsigned char>('a' + i)));
+    EXPECT_EQ(receiver.host.GetExpectedFrameNumber(), 4u);
+}

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+
+#include "KitClientTestSupport.h"
+#include "OfflineClient.h"
+#include "client/MessageType.h"
+
+using namespace Netkit;
+using KitClientTest::OfflineClient;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes Build(const std::function<void(CMessage&)>& write) {
+    CMessage message;
+    message.UseInternalBuffer();
+    write(message);
+    return Bytes(message.GetData(), message.GetData() + message.GetLength());
+}
+
+} // namespace
+
+TEST(ServerUdpPath, ServerTimeReplySmoothsThePingAndPostsTheEvent) {
+    KitClientTest::ClockOffset clock;
+    OfflineClient client;
+    client.m_serverUdpPingMs = 40;
+    const int64_t now = KitCurrentTimeMs();
+    Bytes reply = Build([&](CMessage& m) {
+        m.Write(static_cast<uint8_t>(MessageType_ReplyServerTime));
+        m.Write(static_cast<int64_t>(now - 100));
+        m.Write(static_cast<int64_t>(now - 5000));
+    });
+    ASSERT_TRUE(client.Receive(reply, HostID_Server));
+    // The kit clock runs on: each millisecond between building and receiving adds half a millisecond to
+    // the ping, so a loaded machine may read a little more than the exact 50 and 48.
+    const int64_t late = KitCurrentTimeMs() - now;
+    EXPECT_NEAR(50, static_cast<int64_t>(client.m_serverUdpRecentPingMs), 1 + late);
+    EXPECT_NEAR(48, static_cast<int64_t>(client.m_serverUdpPingMs), 1 + late);
+    EXPECT_NEAR(5000 - 48, client.m_serverTimeDiffMs, 2 + late);
+    // From a peer it changes nothing.
+    const auto ping = client.m_serverUdpPingMs;
+    ASSERT_TRUE(client.Receive(reply, 9));
+    EXPECT_EQ(ping, client.m_serverUdpPingMs);
+}
+
+TEST(ServerUdpPath, ClocksFromTheWireAtTheirLimitsStayBounded) {
+    OfflineClient client;
+    RefCount<CRemotePeer_C> peer = client.AddPeer(7, false);
+    const int64_t extremes[] = {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()};
+    for (int64_t clientTime : extremes) {
+        for (int64_t serverTime : extremes) {
+            ASSERT_TRUE(client.Receive(Build([&](CMessage& m) {
+                                           m.Write(static_cast<uint8_t>(MessageType_ReplyServerTime));
+                                           m.Write(clientTime);
+                                           m.Write(serverTime);
+                                       }),
+                                       HostID_Server));
+            EXPECT_LE(std::abs(client.m_serverTimeDiffMs), int64_t(1) << 53);
+            // The server time the application reads back must not wrap either.
+            const int64_t serverNow = client.GetServerTimeMs();
+            EXPECT_EQ(serverTime < 0, serverNow < 0);
+        }
+        ASSERT_TRUE(client.Receive(Build([&](CMessage& m) {
+                                       m.Write(static_cast<uint8_t>(MessageType_P2PReliablePong));
+                                       m.Write(clientTime);
+                                   }),
+                                   7));
+        EXPECT_GE(peer->m_recentReliablePingMs, 1);
+    }
+}
+
+TEST(ServerUdpPath, RelayedMessagesNeedTheServerAKnownPeerAndAFinalLength) {
+    OfflineClient client;
+    client.AddPeer(7, false);
+    Bytes inner = {static_cast<unsigned char>(MessageType_UserMessage), 0xAB, 0xCD};
+    auto relay = [&](HostID peer, int64_t length) {
+        return Build([&](CMessage& m) {
+            m.Write(static_cast<uint8_t>(MessageType_UnreliableRelay2));
+            m.Write(peer);
+            m.WriteScalar(length);
+            m.Write(inner.data(), static_cast<int>(inner.size()));
+        });
+    };
+    ASSERT_TRUE(client.Receive(relay(7, 3), HostID_Server));
+    std::vector<CFinalUserWorkItem> items = client.TakeItems();
+    ASSERT_EQ(1u, items.size());
+    EXPECT_EQ(7u, items[0].m_receivedMessage.m_remoteHostID);
+    EXPECT_TRUE(items[0].m_receivedMessage.m_relayed);
+    struct Case {
+        HostID peer;
+        int64_t length;
+        HostID sender;
+    } dropped[] = {{7, 2, HostID_Server}, {7, -1, HostID_Server}, {8, 3, HostID_Server}, {7, 3, 9}};
+    for (const Case& c : dropped) {
+        client.Receive(relay(c.peer, c.length), c.sender);
+        EXPECT_TRUE(client.TakeItems().empty());
+    }
+}
+
+TEST(ServerUdpPath, RelayedReliableFramesFeedThePeersStream) {
+    OfflineClient client;
+    RefCount<CRemotePeer_C> peer = client.AddPeer(7, false);
+    peer->m_ToPeerReliableUdp.ResetEngine(100);
+    // The frame data is the peer's reliable stream: one compact frame around a user message.
+    Bytes stream = {0x13, 0x57, 1, 3, static_cast<unsigned char>(MessageType_UserMessage), 1, 2};
+    auto frame = [&](uint8_t type, uint32_t number, HostID sender) {
+        Bytes message = Build([&](CMessage& m) {
+            m.Write(type);
+            m.Write(static_cast<HostID>(7));
+            m.Write(number);
+            m.WriteScalar(static_cast<int64_t>(stream.size()));
+            m.Write(stream.data(), static_cast<int>(stream.size()));
+        });
+        client.Receive(message, sender);
+        return client.TakeItems().size();
+    };
+    EXPECT_EQ(0u, frame(MessageType_LingerDataFrame2, 100, 9));
+    EXPECT_EQ(0u, frame(MessageType_ReliableRelay2, 101, HostID_Server));
+    EXPECT_EQ(2u, frame(MessageType_LingerDataFrame2, 100, HostID_Server));
+}
+
+TEST(ServerUdpPath, ForwardListingTheOwnIdDeliversOnceAndSendsToNobody) {
+    OfflineClient client;
+    Bytes payload = {static_cast<unsigned char>(MessageType_UserMessage), 9, 9};
+    auto forward = [&](const Bytes& body) {
+        return Build([&](CMessage& m) {
+            m.Write(static_cast<uint8_t>(MessageType_PeerForward1));
+            m.Write(static_cast<uint8_t>(2));
+            m.WriteScalar(static_cast<int64_t>(77));
+            m.WriteScalar(static_cast<int64_t>(1));
+            m.Write(static_cast<HostID>(OfflineClient::LocalHostID));
+            m.WriteScalar(static_cast<int64_t>(body.size()));
+            if (!body.empty())
+                m.Write(body.data(), static_cast<int>(body.size()));
+        });
+    };
+    ASSERT_TRUE(client.Receive(forward(payload), HostID_Server));
+    std::vector<CFinalUserWorkItem> items = client.TakeItems();
+    ASSERT_EQ(1u, items.size());
+    EXPECT_EQ(HostID_Server, items[0].m_receivedMessage.m_remoteHostID);
+    client.Receive(forward(Bytes()), HostID_Server);
+    EXPECT_TRUE(client.TakeItems().empty());
+    // A forwarded copy from a peer not reached directly on its own socket is refused.
+    Bytes second = Build([&](CMessage& m) {
+        m.Write(static_cast<uint8_t>(MessageType_PeerForward2));
+        ByteArray bytes;
+        bytes.AddRange(payload.data(), static_cast<int>(payload.size()));
+        m.Write(bytes);
+    });
+    client.Receive(second, 9);
+    EXPECT_TRUE(client.TakeItems().empty());
+}
+
+TEST(ServerUdpPath, SpeedReplyBeforeTheSocketExistsChangesNothing) {
+    OfflineClient client;
+    Bytes reply = Build([&](CMessage& m) {
+        m.Write(static_cast<uint8_t>(MessageType_ReplyReceiveSpeedAtReceiverSide_NoRelay));
+        m.Write(static_cast<uint64_t>(123456));
+    });
+    EXPECT_TRUE(client.Receive(reply, HostID_Server));
+    EXPECT_EQ(nullptr, client.Get_ToServerUdpSocket());
+}
+
+TEST(ServerUdpPath, SecondLossStopsHolePunchingAndTheEventIsAlways28) {
+    KitClientTest::ClockOffset clock;
+    OfflineClient client;
+    CriticalSectionLock lock(client.GetCriticalSection());
+    CFallbackableUdpLayer_C& layer = *client.m_ToServerUdp_fallbackable;
+    layer.SetRealUdpEnabled(true);
+    const int64_t before = KitCurrentTimeMs();
+    client.FallbackServerUdpToTcp(ErrorCode_UserRequest);
+    const int64_t after = KitCurrentTimeMs();
+    EXPECT_FALSE(layer.m_realUdpEnabled);
+    EXPECT_GE(layer.m_nextHolepunchTime, before + 21900);
+    EXPECT_LE(layer.m_nextHolepunchTime, after + 21900);
+    layer.SetRealUdpEnabled(true);
+    client.CheckServerUdpFallback();
+    EXPECT_TRUE(layer.m_realUdpEnabled);
+    clock.Advance(17201);
+    client.CheckServerUdpFallback();
+    EXPECT_FALSE(layer.m_realUdpEnabled);
+    EXPECT_EQ(std::numeric_limits<int64_t>::max(), layer.m_nextHolepunchTime);
+    int events = 0;
+    for (auto pos = client.m_finalUserWorkItemList.GetHeadPosition(); pos != nullptr;) {
+        CFinalUserWorkItem& item = client.m_finalUserWorkItemList.GetNext(pos);
+        if (item.m_event.m_type == LocalEventType_ServerUdpChanged) {
+            ++events;
+            EXPECT_EQ(ErrorCode_ServerUdpBlocked, item.m_event.m_errorInfo->m_errorType);
+        }
+    }
+    EXPECT_EQ(2, events);
+}
+
+TEST(ServerUdpPath, IntervalDivisorShortensTheTimeRequests) {
+    OfflineClient client;
+    client.SetIntervalDivisor(2);
+    EXPECT_EQ(2150, client.DividedIntervalMs(CNetConfig::UnreliablePingIntervalMs));
+    EXPECT_EQ(295, client.DividedIntervalMs(590));
+}

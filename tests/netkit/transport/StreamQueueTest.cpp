@@ -1,0 +1,58 @@
+#include "transport/StreamQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Netkit;
+
+namespace {
+
+std::vector<unsigned char> Bytes(int n, int start = 0) {
+    std::vector<unsigned char> bytes(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        bytes[static_cast<size_t>(i)] = static_cast<unsigned char>(start + i);
+    return bytes;
+}
+
+std::vector<unsigned char> Live(CStreamQueue& queue) {
+    return std::vector<unsigned char>(queue.GetData(), queue.GetData() + queue.GetLength());
+}
+
+} // namespace
+
+TEST(StreamQueue, CompactsOnlyWhenFewBytesAreLeft) {
+    for (int left : {16, 17}) {
+        SCOPED_TRACE(left);
+        CStreamQueue queue(1024);
+        std::vector<unsigned char> data = Bytes(100);
+        queue.PushBack(data.data(), 100);
+        EXPECT_EQ(1124, queue.GetBlockCount());
+        EXPECT_EQ(100 - left, queue.PopFront(100 - left));
+        EXPECT_EQ(left == 16 ? 0 : 100 - left, queue.GetHead());
+        EXPECT_EQ(std::vector<unsigned char>(data.end() - left, data.end()), Live(queue));
+    }
+}
+
+TEST(StreamQueue, GrowsAndKeepsOrderAcrossWraps) {
+    CStreamQueue queue(64);
+    std::vector<unsigned char> expected;
+    int next = 0;
+    for (int round = 0; round < 50; ++round) {
+        std::vector<unsigned char> chunk = Bytes(7 + round % 13, next);
+        next += static_cast<int>(chunk.size());
+        queue.PushBack(chunk.data(), static_cast<int>(chunk.size()));
+        expected.insert(expected.end(), chunk.begin(), chunk.end());
+        int pop = (round * 5) % 17;
+        int popped = queue.PopFront(pop);
+        expected.erase(expected.begin(), expected.begin() + popped);
+        ASSERT_EQ(expected, Live(queue));
+        ASSERT_LE(queue.GetHead() + queue.GetLength(), queue.GetBlockCount());
+    }
+    int32_t left = queue.GetLength();
+    EXPECT_EQ(left, queue.PopFront(1 << 30));
+    EXPECT_EQ(0, queue.GetLength());
+    EXPECT_EQ(0, queue.PopFront(5));
+    EXPECT_EQ(nullptr, queue.GetData());
+}
