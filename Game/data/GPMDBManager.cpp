@@ -1,5 +1,7 @@
 #include "Game/data/GPMDBManager.h"
 
+#include "engine/core/RebuildInPlace.h"
+
 #include "Game/data/GCItemCollectionTable.h"
 #include "Game/data/GCStageTable.h"
 #include "Game/data/GPFormationPositionTable.h"
@@ -94,6 +96,10 @@ GPMDBManager::TableLock::TableLock() : TableLock(GetInstance()) {}
 GPMDBManager& GPMDBManager::GetInstance() {
     static GPMDBManager manager;
     return manager;
+}
+
+void GPMDBManager::ResetInstance() {
+    Engine::RebuildInPlace(GetInstance());
 }
 
 GPMDBManager::GPMDBManager() {

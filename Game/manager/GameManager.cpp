@@ -2,6 +2,7 @@
 
 #include "engine/core/DataPath.h"
 #include "engine/core/KeyValueFile.h"
+#include "engine/core/RebuildInPlace.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/render/Camera.h"
@@ -58,12 +59,27 @@ GameManager& GameManager::GetInstance() {
     if (g_installed != nullptr) {
         return *g_installed;
     }
+    return BuiltIn();
+}
+
+GameManager& GameManager::BuiltIn() {
     static GameManager manager;
     return manager;
 }
 
 void GameManager::SetInstance(GameManager* manager) {
     g_installed = manager;
+}
+
+void GameManager::ResetInstance() {
+    g_installed = nullptr;
+    GameManager& manager = BuiltIn();
+    // The scene and the queued actions go while the manager is whole: their nodes may still ask it.
+    manager.m_ownScene.Release();
+    manager.m_taskQueue.Release();
+    const FT_Library fontLibrary = manager.m_fontLibrary;
+    Engine::RebuildInPlace(manager);
+    manager.m_fontLibrary = fontLibrary;
 }
 
 GameManager::GameManager()

@@ -45,6 +45,10 @@ public:
     static GameManager& GetInstance();
     // Makes GetInstance answer `manager` (a derived test manager); null restores the built-in one.
     static void SetInstance(GameManager* manager);
+    // Tests only: uninstalls a test's manager and returns the built-in one to its constructed state, all
+    // but its FreeType library, which the resource manager's fonts may still use: ReleaseFontLibrary ends
+    // it once they are gone.
+    static void ResetInstance();
 
     GameManager();
     ~GameManager() override;
@@ -163,6 +167,7 @@ public:
     // --- End of scene drawing.
 
 private:
+    static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;
 
     ResourcePatcher* m_resourcePatcher;
