@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -64,6 +65,18 @@ struct ProcessView {
 
     bool operator==(const ProcessView&) const = default;
 };
+
+void PrintTo(const ProcessView& v, std::ostream* out) {
+    *out << "{manager " << v.manager << ", fonts " << v.managerHasFontLibrary << ", version "
+         << v.resourceVersion << ", locked " << v.actionLocked << ", width " << v.viewWidth << ", folder "
+         << v.resourceFolder << ", data '" << v.dataDirectory << "', names " << v.namesLoaded << ", master "
+         << v.masterDataLoaded << ", exp " << v.accountExp2 << ", collection " << v.collectionEntry
+         << ", heroes " << v.heroesAllocated << "/" << v.heroesRegistered << ", user " << v.localUser
+         << " at " << v.clientTimeMs << ", full " << v.fullVersion << ", patch '" << v.patchBase
+         << "', notice class " << v.factoryHasNoticeClass << ", play " << v.playType << ", log user "
+         << v.actionLogUser << ", message max " << v.messageMaxLength << ", null wait " << v.nullPointerWait
+         << ", frozen " << v.clockFrozen << "}";
+}
 
 ProcessView Look() {
     ProcessView v;
@@ -103,6 +116,11 @@ struct StartResult {
     bool buttonMade = false;
     bool operator==(const StartResult&) const = default;
 };
+
+void PrintTo(const StartResult& r, std::ostream* out) {
+    *out << "{user created " << r.userCreated << ", hero added " << r.heroAdded << ", root '" << r.uiRoot
+         << "', node " << r.rootNodeFound << ", button " << r.buttonMade << "}";
+}
 
 class ProcessResetTest : public TestSupport::GLTest {
 protected:
