@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/KeyValueFile.h"
+#include "engine/core/RebuildInPlace.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/render/Camera.h"
@@ -75,6 +76,10 @@ GameManager& GameManager::GetInstance() {
     if (g_installed != nullptr) {
         return *g_installed;
     }
+    return BuiltIn();
+}
+
+GameManager& GameManager::BuiltIn() {
     static GameManager& manager = []() -> GameManager& {
         static GameManager builtIn;
         builtIn.RegisterHost();
@@ -104,6 +109,19 @@ void GameManager::UnregisterHost() {
     if (ResourceManagerHost::GetHost() == this) {
         ResourceManagerHost::SetHost(nullptr);
     }
+}
+
+void GameManager::ResetInstance() {
+    g_installed = nullptr;
+    GameManager& manager = BuiltIn();
+    // The scene and the queued actions go while the manager is whole: their nodes may still ask it.
+    manager.m_ownScene.Release();
+    manager.m_taskQueue.Release();
+    const FT_Library fontLibrary = manager.m_fontLibrary;
+    Engine::RebuildInPlace(manager);
+    manager.m_fontLibrary = fontLibrary;
+    // The destructor withdrew the registration; the rebuilt manager is the host again.
+    manager.RegisterHost();
 }
 
 GameManager::GameManager()

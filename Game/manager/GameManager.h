@@ -54,6 +54,10 @@ public:
     // Makes GetInstance answer `manager` (a derived test manager); null restores the built-in one. The
     // manager answered becomes the engine's host.
     static void SetInstance(GameManager* manager);
+    // Tests only: uninstalls a test's manager and returns the built-in one to its constructed state, all
+    // but its FreeType library, which the resource manager's fonts may still use: ReleaseFontLibrary ends
+    // it once they are gone.
+    static void ResetInstance();
 
     GameManager();
     ~GameManager() override;
@@ -199,6 +203,7 @@ public:
     // --- End of scene drawing.
 
 private:
+    static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;
     // The engine's interfaces answer this manager; Unregister withdraws only its own registrations.
     void RegisterHost();

@@ -1,10 +1,16 @@
 #include "Game/plays/PlayModuleManager.h"
 
+#include "engine/core/RebuildInPlace.h"
+
 namespace Game {
 
 PlayModuleManager& PlayModuleManager::GetInstance() {
     static PlayModuleManager manager;
     return manager;
+}
+
+void PlayModuleManager::ResetInstance() {
+    Engine::RebuildInPlace(GetInstance());
 }
 
 bool PlayModuleManager::IsBattlePlayType(PlayType type) {

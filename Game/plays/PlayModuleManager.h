@@ -16,6 +16,8 @@ public:
 
     // Created on first use; lives until the process ends.
     static PlayModuleManager& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     PlayModuleManager() = default;
     PlayModuleManager(const PlayModuleManager&) = delete;

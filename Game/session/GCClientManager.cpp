@@ -1,10 +1,16 @@
 #include "Game/session/GCClientManager.h"
 
+#include "engine/core/RebuildInPlace.h"
+
 #include "Game/data/records/GCLocalUser.h"
 
 GCClientManager& GCClientManager::GetInstance() {
     static GCClientManager manager;
     return manager;
+}
+
+void GCClientManager::ResetInstance() {
+    Engine::RebuildInPlace(GetInstance());
 }
 
 GCClientManager::GCClientManager() = default;

@@ -12,6 +12,8 @@ class GCLocalUser;
 class GCClientManager {
 public:
     static GCClientManager& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     GCClientManager();
     ~GCClientManager();

@@ -1,5 +1,7 @@
 #include "Game/session/ServerSettings.h"
 
+#include "engine/core/RebuildInPlace.h"
+
 #include "engine/core/DataPath.h"
 #include "engine/resources/GameDataNameTable.h"
 
@@ -17,6 +19,10 @@ constexpr std::size_t kRecordKeySkip = 10;
 ServerSettings& ServerSettings::GetInstance() {
     static ServerSettings settings;
     return settings;
+}
+
+void ServerSettings::ResetInstance() {
+    Engine::RebuildInPlace(GetInstance());
 }
 
 ServerSettings::ServerSettings() : m_fullVersion(1), m_newestVersion(1), m_masterDataVersion(1) {}

@@ -11,6 +11,8 @@ class ServerSettings {
 public:
     // The one server-settings object, created and reset on first use.
     static ServerSettings& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     ServerSettings();
     ServerSettings(const ServerSettings&) = delete;

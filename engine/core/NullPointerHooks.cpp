@@ -11,10 +11,9 @@
 namespace Engine {
 namespace {
 
-constexpr double kDefaultWaitSeconds = 4.0;
 constexpr int kWaitSteps = 40;
 
-std::atomic<double> g_waitSeconds{kDefaultWaitSeconds};
+std::atomic<double> g_waitSeconds{kDefaultNullPointerWaitSeconds};
 
 // Module and offset are what addr2line needs; the symbol is only known for exported functions.
 void Report(const char* what, const char* where, const void* caller) {

@@ -12,6 +12,7 @@ void OnNullPointerAccess(const char* where = nullptr, const void* caller = nullp
 void OnNullPointerConstruct(const char* where = nullptr, const void* caller = nullptr);
 
 // The stall of both hooks, in seconds (default 4). Tests shorten it; a value of 0 or less disables it.
+constexpr double kDefaultNullPointerWaitSeconds = 4.0;
 void SetNullPointerWaitSeconds(double seconds);
 double GetNullPointerWaitSeconds();
 

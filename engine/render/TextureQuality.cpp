@@ -4,7 +4,8 @@ namespace Engine {
 
 namespace {
 
-int g_qualityLevels[3] = {2, 2, 2};
+int g_qualityLevels[3] = {kDefaultTextureQualityLevel, kDefaultTextureQualityLevel,
+                          kDefaultTextureQualityLevel};
 
 } // namespace
 
@@ -19,7 +20,7 @@ void SetTextureQualityLevel2(int level) {
 }
 
 int GetTextureQualityLevel(int category) {
-    return category >= 0 && category < 3 ? g_qualityLevels[category] : 2;
+    return category >= 0 && category < 3 ? g_qualityLevels[category] : kDefaultTextureQualityLevel;
 }
 
 int GetTextureScaleFactor(int category) {

@@ -5,6 +5,8 @@
 // category 3 and above are never downscaled.
 namespace Engine {
 
+constexpr int kDefaultTextureQualityLevel = 2;
+
 void SetTextureQualityLevel0(int level);
 void SetTextureQualityLevel1(int level);
 void SetTextureQualityLevel2(int level);

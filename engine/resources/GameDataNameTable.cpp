@@ -1,5 +1,7 @@
 #include "engine/resources/GameDataNameTable.h"
 
+#include "engine/core/RebuildInPlace.h"
+
 #include "engine/core/DataPath.h"
 #include "engine/core/FileUtility.h"
 
@@ -31,6 +33,10 @@ GameDataNameTable::GameDataNameTable() : m_maskA(kMaskA), m_maskB(kMaskB), m_loa
 GameDataNameTable& GameDataNameTable::GetInstance() {
     static GameDataNameTable table;
     return table;
+}
+
+void GameDataNameTable::ResetInstance() {
+    Engine::RebuildInPlace(GetInstance());
 }
 
 const char* GameDataNameTable::GetFileName(int type) {

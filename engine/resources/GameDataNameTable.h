@@ -27,6 +27,8 @@ public:
 
     // The one process-wide table, created on first use.
     static GameDataNameTable& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     // Reads "gamedata.dat" (the UI names), the only table the game loads.
     void Load();

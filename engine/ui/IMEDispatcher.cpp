@@ -3,6 +3,7 @@
 #include "engine/ui/IMEDelegate.h"
 
 #include <algorithm>
+#include <new>
 
 namespace TextInput {
 
@@ -15,6 +16,12 @@ IMEDispatcher* g_live = nullptr;
 IMEDispatcher& IMEDispatcher::GetInstance() {
     static IMEDispatcher dispatcher;
     return dispatcher;
+}
+
+void IMEDispatcher::ResetInstance() {
+    IMEDispatcher& dispatcher = GetInstance();
+    dispatcher.~IMEDispatcher();
+    new (&dispatcher) IMEDispatcher();
 }
 
 IMEDispatcher::IMEDispatcher() {

@@ -11,6 +11,8 @@ class IMEDelegate;
 class IMEDispatcher {
 public:
     static IMEDispatcher& GetInstance();
+    // Tests only: no delegates and none attached, as constructed. Delegates still alive stay unaware.
+    static void ResetInstance();
 
     // Most recently registered first; registering twice keeps one entry.
     void AddDelegate(IMEDelegate* delegate);

@@ -19,6 +19,8 @@
 #include "engine/ui/UIWakeLock.h"
 #include "engine/ui/UIWebView.h"
 
+#include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace Game {
@@ -104,6 +106,9 @@ Entry g_entries[] = {
 
 static_assert(std::size(g_entries) == ViewFactory::kTypeNameCount, "one entry per layout type name");
 
+// The table as built, before any registration.
+const std::array<Entry, ViewFactory::kTypeNameCount> g_builtInEntries = std::to_array(g_entries);
+
 Entry* Find(const std::string& typeName) {
     for (Entry& entry : g_entries) {
         if (typeName == entry.typeName) {
@@ -127,6 +132,11 @@ ViewFactory& ViewFactory::GetInstance() {
 void ViewFactory::DestroyInstance() {
     delete g_instance;
     g_instance = nullptr;
+}
+
+void ViewFactory::ResetInstance() {
+    DestroyInstance();
+    std::copy(g_builtInEntries.begin(), g_builtInEntries.end(), std::begin(g_entries));
 }
 
 bool ViewFactory::RegisterClass(const char* typeName, Transformer transformer) {

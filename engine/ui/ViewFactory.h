@@ -21,6 +21,9 @@ public:
 
     static ViewFactory& GetInstance();
     static void DestroyInstance();
+    // Tests only: DestroyInstance, and every type name back to its built-in class (registrations outlive
+    // the instance otherwise).
+    static void ResetInstance();
 
     // Nothing for a null reference or an unknown name.
     void TransformView(Engine::PointerTo<UIView>& view, const std::string& typeName);

@@ -6,6 +6,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <new>
+
 namespace Platform {
 
 namespace {
@@ -24,6 +26,12 @@ ALenum FormatOf(const WaveFile& wave) {
 AudioEngine& AudioEngine::GetInstance() {
     static AudioEngine engine;
     return engine;
+}
+
+void AudioEngine::ResetInstance() {
+    AudioEngine& engine = GetInstance();
+    engine.~AudioEngine();
+    new (&engine) AudioEngine();
 }
 
 AudioEngine::~AudioEngine() {

@@ -16,6 +16,8 @@ public:
     static constexpr int kMaxSources = 16;
 
     static AudioEngine& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     AudioEngine() = default;
     ~AudioEngine();

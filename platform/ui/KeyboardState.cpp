@@ -1,10 +1,18 @@
 #include "platform/ui/KeyboardState.h"
 
+#include <new>
+
 namespace Platform {
 
 KeyboardState& KeyboardState::GetInstance() {
     static KeyboardState state;
     return state;
+}
+
+void KeyboardState::ResetInstance() {
+    KeyboardState& state = GetInstance();
+    state.~KeyboardState();
+    new (&state) KeyboardState();
 }
 
 void KeyboardState::SetEditBoxRect(int left, int top, int right, int bottom) {

@@ -18,6 +18,8 @@ public:
     };
 
     static KeyboardState& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     void SetEditBoxRect(int left, int top, int right, int bottom);
     const Rect& GetEditBoxRect() const { return m_editBoxRect; }

@@ -3,12 +3,19 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <new>
 
 namespace Platform {
 
 WebViewRegistry& WebViewRegistry::GetInstance() {
     static WebViewRegistry registry;
     return registry;
+}
+
+void WebViewRegistry::ResetInstance() {
+    WebViewRegistry& registry = GetInstance();
+    registry.~WebViewRegistry();
+    new (&registry) WebViewRegistry();
 }
 
 void WebViewRegistry::SetScreenScale(float scale) {

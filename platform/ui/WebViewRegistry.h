@@ -24,6 +24,8 @@ struct WebView {
 class WebViewRegistry {
 public:
     static WebViewRegistry& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     // Frames arrive in surface pixels and are kept in points: pixels / scale. A scale of 0 or less is 1.
     void SetScreenScale(float scale);

@@ -1,5 +1,7 @@
 #include "tests/support/GLTest.h"
 
+#include "tests/support/ResetProcessState.h"
+
 #include <GLES2/gl2.h>
 
 namespace TestSupport {
@@ -10,7 +12,11 @@ void GLTest::SetUp() {
     ASSERT_NE(m_context, nullptr) << error;
 }
 
-void GLTest::TearDown() { m_context.reset(); }
+// Singletons let go of their textures and programs while the context they were made in is current.
+void GLTest::TearDown() {
+    ResetProcessState();
+    m_context.reset();
+}
 
 Rgba GLTest::ReadPixel(int x, int y) const {
     Rgba pixel{};

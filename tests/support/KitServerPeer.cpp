@@ -24,7 +24,7 @@
 #include "transport/CryptoRc4Key.h"
 #include "transport/FragHeader.h"
 #include "transport/GlobalTimerThread.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/RsaProvider.h"
 #include "transport/TcpLayer_Common.h"
 

@@ -1,5 +1,6 @@
 #include "platform/log/Log.h"
 #include "tests/support/LoopbackResolver.h"
+#include "tests/support/ResetProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,23 @@
 
 // Sanitizer settings travel with the test programs, so a test run straight from the shell behaves as under
 // CTest.
-extern "C" const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=0"; }
-extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=1:abort_on_error=0";
+}
+extern "C" const char* __ubsan_default_options() {
+    return "print_stacktrace=1:halt_on_error=1";
+}
+
+namespace {
+
+// Every test starts from the process's starting state, whatever the test before it left, so tests pass
+// in any order and repeated. The test object is gone by now, GL context included: GL fixtures have reset
+// already in their TearDown while their context was current, so this call finds nothing of GL left.
+class ResetBetweenTests : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo& /*test*/) override { TestSupport::ResetProcessState(); }
+};
+
+} // namespace
 
 // Logs stay quiet in tests unless KELVARIN_LOG asks for them; name lookups stay on this machine.
 // Sound goes to OpenAL Soft's null output unless a test run asks for another.
@@ -17,5 +33,6 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Off);
     TestSupport::UseLoopbackResolver();
+    testing::UnitTest::GetInstance()->listeners().Append(new ResetBetweenTests);
     return RUN_ALL_TESTS();
 }

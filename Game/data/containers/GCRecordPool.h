@@ -45,6 +45,16 @@ public:
 protected:
     GCRecordPool() = default;
 
+    // Puts every record of the map back and empties the map.
+    void ReleaseAllRecords(bool lock) {
+        Scope scope(*this, lock);
+        Scope mapScope(m_map, true);
+        for (const auto& entry : m_map.GetMap()) {
+            PutBack(entry.second);
+        }
+        m_map.Clear();
+    }
+
     ~GCRecordPool() {
         while (T* record = m_free.Pop(true)) {
             delete record;

@@ -1,5 +1,7 @@
 #include "Game/data/mdb/GPMDBManager.h"
 
+#include "engine/core/RebuildInPlace.h"
+
 #include "Game/data/records/GCItemCollectionTable.h"
 #include "Game/data/records/GCStageTable.h"
 #include "Game/data/rules/GPFormationPositionTable.h"
@@ -94,6 +96,10 @@ GPMDBManager::TableLock::TableLock() : TableLock(GetInstance()) {}
 GPMDBManager& GPMDBManager::GetInstance() {
     static GPMDBManager manager;
     return manager;
+}
+
+void GPMDBManager::ResetInstance() {
+    Engine::RebuildInPlace(GetInstance());
 }
 
 GPMDBManager::GPMDBManager() {

@@ -81,6 +81,8 @@ public:
     };
 
     static GPMDBManager& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     GPMDBManager();
     ~GPMDBManager();

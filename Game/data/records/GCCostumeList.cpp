@@ -1,8 +1,14 @@
 #include "Game/data/records/GCCostumeList.h"
 
+#include "engine/core/RebuildInPlace.h"
+
 GCCostumeList& GCCostumeList::GetInstance() {
     static GCCostumeList list;
     return list;
+}
+
+void GCCostumeList::ResetInstance() {
+    Engine::RebuildInPlace(GetInstance());
 }
 
 void GCCostumeList::Add(uint32_t costumeID, uint64_t value) {

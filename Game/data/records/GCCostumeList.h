@@ -12,6 +12,8 @@ public:
     static constexpr int kCapacity = 199;
 
     static GCCostumeList& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     // Room for every entry at once, so entries handed out by Find stay where they are.
     GCCostumeList() { m_costumes.reserve(kCapacity); }

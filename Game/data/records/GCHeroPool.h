@@ -10,6 +10,8 @@
 class GCHeroPool : public GCRecordPool<GCHero, GPLockedUIDMap<GCHero>, int64_t> {
 public:
     static GCHeroPool& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     GCHeroPool() = default;
 

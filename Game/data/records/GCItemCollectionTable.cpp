@@ -1,8 +1,14 @@
 #include "Game/data/records/GCItemCollectionTable.h"
 
+#include "engine/core/RebuildInPlace.h"
+
 GCItemCollectionTable& GCItemCollectionTable::GetInstance() {
     static GCItemCollectionTable table;
     return table;
+}
+
+void GCItemCollectionTable::ResetInstance() {
+    Engine::RebuildInPlace(GetInstance());
 }
 
 bool GCItemCollectionTable::SetEntry(int row, int column, uint32_t id, uint32_t value1, uint32_t value2,

@@ -12,6 +12,8 @@ public:
     static constexpr int kColumnCount = 54;
 
     static GCItemCollectionTable& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     // Row 0..19 and column 0..53; fills that place (the record keeps the 1-based row and column of the
     // master data) and enters it under the id, where an id already there keeps its first place. False

@@ -10,6 +10,8 @@
 class GCItemPool : public GCRecordPool<GPItem, GPLockedUIDMap<GPItem>, int64_t> {
 public:
     static GCItemPool& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     GCItemPool() = default;
 

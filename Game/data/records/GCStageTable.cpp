@@ -1,11 +1,17 @@
 #include "Game/data/records/GCStageTable.h"
 
+#include "engine/core/RebuildInPlace.h"
+
 #include <cstddef>
 #include <cstring>
 
 GCStageTable& GCStageTable::GetInstance() {
     static GCStageTable table;
     return table;
+}
+
+void GCStageTable::ResetInstance() {
+    Engine::RebuildInPlace(GetInstance());
 }
 
 GCStageTable::GCStageTable() {

@@ -14,6 +14,8 @@ public:
     static constexpr int kStageCount = 54;
 
     static GCStageTable& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     GCStageTable();
 

@@ -11,6 +11,8 @@
 class GCUserPool : public GCRecordPool<GCUser, GPLockedMap<GCUser>, int32_t> {
 public:
     static GCUserPool& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     GCUserPool() = default;
 

@@ -1,8 +1,14 @@
 #include "Game/data/records/GPChatServerList.h"
 
+#include "engine/core/RebuildInPlace.h"
+
 GPChatServerList& GPChatServerList::GetInstance() {
     static GPChatServerList list;
     return list;
+}
+
+void GPChatServerList::ResetInstance() {
+    Engine::RebuildInPlace(GetInstance());
 }
 
 int GPChatServerList::AddChannelServer(const char* text, uint32_t port) {

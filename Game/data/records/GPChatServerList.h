@@ -12,6 +12,8 @@ public:
     static constexpr int kMaxServers = 50;
 
     static GPChatServerList& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     GPChatServerList() = default;
     GPChatServerList(const GPChatServerList&) = delete;

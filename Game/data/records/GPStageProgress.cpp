@@ -1,8 +1,14 @@
 #include "Game/data/records/GPStageProgress.h"
 
+#include "engine/core/RebuildInPlace.h"
+
 GPStageProgress& GPStageProgress::GetInstance() {
     static GPStageProgress progress;
     return progress;
+}
+
+void GPStageProgress::ResetInstance() {
+    Engine::RebuildInPlace(GetInstance());
 }
 
 GPStageProgress::~GPStageProgress() {

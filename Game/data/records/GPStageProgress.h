@@ -22,6 +22,8 @@ public:
     };
 
     static GPStageProgress& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     GPStageProgress() = default;
     ~GPStageProgress();

@@ -1,5 +1,7 @@
 #include "Game/data/records/GPWildCardList.h"
 
+#include "engine/core/RebuildInPlace.h"
+
 #include <algorithm>
 
 namespace {
@@ -47,6 +49,10 @@ bool GPWildCardGreater_Grade(const GPWildCard& a, const GPWildCard& b) {
 GPWildCardList& GPWildCardList::GetInstance() {
     static GPWildCardList list;
     return list;
+}
+
+void GPWildCardList::ResetInstance() {
+    Engine::RebuildInPlace(GetInstance());
 }
 
 GPWildCardList::GPWildCardList() {

@@ -23,6 +23,8 @@ public:
     using Clock = time_t (*)();
 
     static GPWildCardList& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     GPWildCardList();
     GPWildCardList(const GPWildCardList&) = delete;

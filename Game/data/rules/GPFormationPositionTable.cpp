@@ -1,8 +1,14 @@
 #include "Game/data/rules/GPFormationPositionTable.h"
 
+#include "engine/core/RebuildInPlace.h"
+
 GPFormationPositionTable& GPFormationPositionTable::GetInstance() {
     static GPFormationPositionTable table;
     return table;
+}
+
+void GPFormationPositionTable::ResetInstance() {
+    Engine::RebuildInPlace(GetInstance());
 }
 
 bool GPFormationPositionTable::AddPosition(int kind, const GPFormationPosition::Values& values) {

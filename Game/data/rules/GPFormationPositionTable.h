@@ -8,6 +8,8 @@ public:
     static constexpr int kKindCount = 4;
 
     static GPFormationPositionTable& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     // Appends to the kind's list (1..3); false for another kind or a full list.
     bool AddPosition(int kind, const GPFormationPosition::Values& values);

@@ -1,5 +1,7 @@
 #include "Game/data/rules/GPGameRule.h"
 
+#include "engine/core/RebuildInPlace.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -35,6 +37,10 @@ bool InRange(int value, int low, int high) {
 GPGameRule& GPGameRule::GetInstance() {
     static GPGameRule rule;
     return rule;
+}
+
+void GPGameRule::ResetInstance() {
+    Engine::RebuildInPlace(GetInstance());
 }
 
 GPGameRule::GPGameRule() {

@@ -15,6 +15,8 @@ public:
     static constexpr int kNotForSalePrice = 100000000;
 
     static GPGameRule& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     GPGameRule();
 

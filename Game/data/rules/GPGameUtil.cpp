@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #ifndef KELVARIN_MDB_SCRAMBLE_WORD
 #error "KELVARIN_MDB_SCRAMBLE_WORD must be set by the build"
@@ -74,6 +75,12 @@ float StepLength(uint32_t elapsedMs, float speed) {
 GPGameUtil& GPGameUtil::GetInstance() {
     static GPGameUtil util;
     return util;
+}
+
+void GPGameUtil::ResetInstance() {
+    GPGameUtil& util = GetInstance();
+    util.~GPGameUtil();
+    new (&util) GPGameUtil();
 }
 
 GPGameUtil::GPGameUtil() {

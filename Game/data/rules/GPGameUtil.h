@@ -14,6 +14,8 @@ public:
     static constexpr int kPacketTableSize = 3548;
 
     static GPGameUtil& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     // Clears both tables and marks the waiting requests and the answers that end the wait.
     void InitPacketFlags();

@@ -1,10 +1,18 @@
 #include "Game/data/units/GCProjectilePool.h"
 
+#include "engine/core/RebuildInPlace.h"
+
 #include <limits>
 
 GCProjectilePool& GCProjectilePool::GetInstance() {
     static GCProjectilePool pool;
     return pool;
+}
+
+void GCProjectilePool::ResetInstance() {
+    GCProjectilePool& pool = GetInstance();
+    pool.ReleaseAllRecords(true);
+    Engine::RebuildInPlace(pool);
 }
 
 GCProjectile* GCProjectilePool::Acquire(bool lock) {

@@ -10,6 +10,8 @@
 class GCProjectilePool : public GCRecordPool<GCProjectile, GPLockedMap<GCProjectile>, int32_t> {
 public:
     static GCProjectilePool& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     GCProjectilePool() = default;
 

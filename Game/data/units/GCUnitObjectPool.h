@@ -10,6 +10,8 @@
 class GCUnitObjectPool : public GCRecordPool<GCUnitObject, GPLockedUIDMap<GCUnitObject>, int64_t> {
 public:
     static GCUnitObjectPool& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     GCUnitObjectPool() = default;
 

@@ -1,5 +1,7 @@
 #include "Game/protocol/core/GCActionLog.h"
 
+#include "engine/core/RebuildInPlace.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -40,6 +42,10 @@ bool Fits(int written, size_t size) {
 GCActionLog& GCActionLog::GetInstance() {
     static GCActionLog instance;
     return instance;
+}
+
+void GCActionLog::ResetInstance() {
+    Engine::RebuildInPlace(GetInstance());
 }
 
 GCActionLog::GCActionLog(Clock clock) : m_clock(std::move(clock)) {

@@ -30,6 +30,8 @@ public:
 
     // The program's action log, created on first use.
     static GCActionLog& GetInstance();
+    // Tests only: back to the constructed state (see tests/support/ResetProcessState).
+    static void ResetInstance();
 
     // Starts with game code "kelvs", connect address "0" and everything else empty. The clock gives the
     // current time; the default is the system clock.

@@ -21,7 +21,7 @@
 #include "transport/Console.h"
 #include "transport/DefaultStringEncoder.h"
 #include "transport/GlobalTimerThread.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/SendFragRefs.h"
 #include "transport/SmallStackAllocMessage.h"
 #include "transport/TcpLayer_C.h"

@@ -10,7 +10,7 @@
 #include "client/RemotePeer_C.h"
 #include "netkit/SendContext.h"
 #include "transport/GlobalTimerThread.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/SysUtil.h"
 #include "transport/UdpSocket_C.h"
 

@@ -8,7 +8,7 @@
 #include "client/RemotePeer_C.h"
 #include "netkit/SendContext.h"
 #include "transport/GlobalTimerThread.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/SendFragRefs.h"
 #include "transport/SendParams.h"
 #include "transport/SmallStackAllocMessage.h"

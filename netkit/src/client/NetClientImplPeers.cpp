@@ -13,7 +13,7 @@
 #include "netkit/Exception.h"
 #include "netkit/SendContext.h"
 #include "transport/GlobalTimerThread.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/TcpLayer_C.h"
 #include "transport/UdpSocket_C.h"
 

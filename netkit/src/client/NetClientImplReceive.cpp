@@ -20,7 +20,7 @@
 #include "transport/DefaultStringEncoder.h"
 #include "transport/FragHeader.h"
 #include "transport/GlobalTimerThread.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/Reactor.h"
 #include "transport/RsaProvider.h"
 #include "transport/SmallStackAllocMessage.h"

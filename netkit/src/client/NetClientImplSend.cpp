@@ -13,7 +13,7 @@
 #include "transport/ArrayAlgorithms.h"
 #include "transport/GlobalTimerThread.h"
 #include "transport/LowFragMemArray.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/SendFragRefs.h"
 #include "transport/SendParams.h"
 #include "transport/SmallStackAllocMessage.h"

@@ -12,7 +12,7 @@
 #include "netkit/SendContext.h"
 #include "transport/FragHeader.h"
 #include "transport/GlobalTimerThread.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/SendFragRefs.h"
 #include "transport/SendParams.h"
 #include "transport/SmallStackAllocMessage.h"

@@ -10,7 +10,7 @@
 #include "transport/DefraggingPacket.h"
 #include "transport/GlobalTimerThread.h"
 #include "transport/Kqueue_Reactor.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/Semaphore.h"
 #include "transport/Singleton.h"
 #include "transport/TcpLayer_C.h"

@@ -11,7 +11,7 @@
 #include "transport/DefaultStringEncoder.h"
 #include "transport/FastSocket.h"
 #include "transport/GlobalTimerThread.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/TcpLayer_C.h"
 #include "transport/UdpSocket_C.h"
 

@@ -7,7 +7,7 @@
 #include "netkit/ReceivedMessage.h"
 #include "transport/FragHeader.h"
 #include "transport/GlobalTimerThread.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/Random.h"
 #include "transport/SmallStackAllocMessage.h"
 #include "transport/UdpSendOpt.h"

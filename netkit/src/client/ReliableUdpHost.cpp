@@ -7,7 +7,7 @@
 #include "client/RemotePeer_C.h"
 #include "netkit/Message.h"
 #include "netkit/SendContext.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/SendFragRefs.h"
 #include "transport/SendParams.h"
 #include "transport/SmallStackAllocMessage.h"

@@ -1,7 +1,7 @@
 #include "netkit/SendContext.h"
 
 #include "netkit/Exception.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/SendParams.h"
 
 namespace Netkit {

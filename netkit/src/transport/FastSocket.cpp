@@ -4,7 +4,7 @@
 #include "netkit/KitAssert.h"
 #include "transport/Console.h"
 #include "transport/DefaultStringEncoder.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/SocketInitializer.h"
 #include "transport/SocketUtil.h"
 

@@ -3,7 +3,7 @@
 #include "netkit/Exception.h"
 #include "netkit/NetClientSettings.h"
 #include "transport/DefaultStringEncoder.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/Quantizer.h"
 #include "transport/RelayDest.h"
 #include "transport/SendFragRefs.h"

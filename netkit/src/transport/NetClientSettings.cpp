@@ -1,6 +1,6 @@
 #include "netkit/NetClientSettings.h"
 
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 
 namespace Netkit {
 

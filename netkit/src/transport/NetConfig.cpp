@@ -1,10 +1,18 @@
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 
 #include "netkit/KitAssert.h"
 
 #include <climits>
 
 namespace Netkit {
+
+namespace {
+
+constexpr int32_t kDefaultMessageMaxLength = 1048576;
+constexpr bool kDefaultPeriodicMessageOnAtConnect = true;
+constexpr bool kDefaultSendBrakeOn = false;
+
+} // namespace
 
 int32_t CNetConfig::TcpRecvChunkLength = 30720;
 int32_t CNetConfig::TcpRecvBufferBytes = 51200;
@@ -38,7 +46,7 @@ int64_t CNetConfig::AssembleFraggedPacketTimeoutMs = 10000;
 int64_t CNetConfig::DefaultDisconnectTimeoutMs = 2000;
 int32_t CNetConfig::SendOptionPresetValue = 4;
 int32_t CNetConfig::SendOptionDefaultA = 100;
-std::atomic<int32_t> CNetConfig::MessageMaxLength{1048576};
+std::atomic<int32_t> CNetConfig::MessageMaxLength{kDefaultMessageMaxLength};
 bool CNetConfig::UdpPrioritiesOn = true;
 int32_t CNetConfig::SendOptionDefaultB = 2147483647;
 bool CNetConfig::ServerSettingsDefaultFlag = true;
@@ -54,13 +62,13 @@ int64_t CNetConfig::SendQueueCheckIntervalMs = 10000;
 int64_t CNetConfig::NetworkerTaskIntervalMs = 1000;
 bool CNetConfig::SendOptionDefaultFlag = true;
 bool CNetConfig::BroadcastOptionOn = true;
-bool CNetConfig::PeriodicMessageOnAtConnect = true;
+bool CNetConfig::PeriodicMessageOnAtConnect = kDefaultPeriodicMessageOnAtConnect;
 int32_t CNetConfig::PendingReceiveWarningCount = 100;
 int32_t CNetConfig::PendingReceiveWarningDelayMs = 5000;
 int64_t CNetConfig::PendingReceiveCheckIntervalMs = 5000;
 int32_t CNetConfig::PeerReliableQueueLimit = 20000;
 
-bool CNetConfig::SendBrakeOn = false;
+bool CNetConfig::SendBrakeOn = kDefaultSendBrakeOn;
 bool CNetConfig::TcpKeepAliveOn = false;
 int32_t CNetConfig::UserMisuseReaction = 0;
 int32_t CNetConfig::ServerSettingsDefaultEnum = 0;
@@ -93,6 +101,12 @@ void CNetConfig::RaiseMessageMaxLength(int32_t limitA, int32_t limitB) {
     int32_t current = MessageMaxLength.load();
     while (wanted > current && !MessageMaxLength.compare_exchange_weak(current, wanted)) {
     }
+}
+
+void CNetConfig::ResetRunTimeValues() {
+    MessageMaxLength = kDefaultMessageMaxLength;
+    PeriodicMessageOnAtConnect = kDefaultPeriodicMessageOnAtConnect;
+    SendBrakeOn = kDefaultSendBrakeOn;
 }
 
 } // namespace Netkit

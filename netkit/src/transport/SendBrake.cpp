@@ -1,7 +1,7 @@
 #include "transport/SendBrake.h"
 
 #include "netkit/KitAssert.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 
 namespace Netkit {
 

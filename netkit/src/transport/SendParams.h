@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 
 namespace Netkit {
 

@@ -2,7 +2,7 @@
 
 #include "transport/GlobalTimerThread.h"
 #include "transport/LocalIPPreserve.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/SendFragRefs.h"
 #include "transport/SendParams.h"
 #include "transport/SmallStackAllocMessage.h"

@@ -1,6 +1,6 @@
 #include "transport/TransferSpeedMeter.h"
 
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 
 namespace Netkit {
 

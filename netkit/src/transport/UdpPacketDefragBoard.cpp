@@ -3,7 +3,7 @@
 #include "netkit/KitAssert.h"
 #include "transport/DefraggingPacketMap.h"
 #include "transport/FragHeader.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/UdpPacketDefragBoardDg.h"
 
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "netkit/Exception.h"
 #include "netkit/KitAssert.h"
 #include "transport/FragHeader.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/Random.h"
 #include "transport/SendFragRefs.h"
 #include "transport/UdpPacketFragBoardDg.h"

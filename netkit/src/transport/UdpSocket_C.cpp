@@ -5,7 +5,7 @@
 #include "netkit/KitAssert.h"
 #include "netkit/Message.h"
 #include "transport/GlobalTimerThread.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/SendFragRefs.h"
 #include "transport/SmallStackAllocMessage.h"
 #include "transport/TcpLayer_Common.h"

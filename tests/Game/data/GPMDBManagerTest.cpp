@@ -17,7 +17,6 @@ TEST(GPMDBManagerTest, LoadsANamedFileOfTheResourceFolder) {
     std::snprintf(Engine::GetDataDirectoryBuffer(), 1024, "%s", dir.Path().c_str());
     Game::ResourceManager::GetInstance()->SetResourceFolder("res");
     GPMDBManager& manager = GPMDBManager::GetInstance();
-    manager.Clear();
 
     ASSERT_TRUE(TestSupport::MasterDataWriter().Write(dir.File("res/master.dat")));
     dir.Write("res/garbage.dat", std::string(20000, 'm'));
@@ -33,8 +32,6 @@ TEST(GPMDBManagerTest, LoadsANamedFileOfTheResourceFolder) {
     EXPECT_TRUE(manager.IsLoaded());
     manager.Clear();
     EXPECT_FALSE(manager.IsLoaded());
-    Game::ResourceManager::DestroyInstance();
-    Engine::GetDataDirectoryBuffer()[0] = '\0';
 }
 
 } // namespace

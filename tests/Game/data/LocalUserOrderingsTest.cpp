@@ -16,11 +16,6 @@ using MasterData::MasterDataWriter;
 
 class OrderingsTest : public MasterData::MasterDataTest {
 protected:
-    void TearDown() override {
-        GCRandom::SetSource(nullptr);
-        MasterDataTest::TearDown();
-    }
-
     GCHero* Hero(uint64_t uid, uint32_t templateID = 1, uint8_t grade = 1, int16_t level = 1,
                  uint8_t enchant = 0) {
         m_heroes.push_back(std::make_unique<GCHero>());

@@ -10,6 +10,7 @@
 #include "engine/core/FileUtility.h"
 #include "engine/resources/ResourceManager.h"
 #include "tests/support/MasterDataWriter.h"
+#include "tests/support/ResetProcessState.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -71,20 +72,15 @@ inline MasterDataRecord& AddQuest(MasterDataWriter& w, int16_t type, int16_t id)
     return w.Add(16).I16(90, type).I16(92, id);
 }
 
-// A data folder of its own for each test, the master data and the tables it feeds emptied before and after.
+// A data folder of its own for each test; the process is back in its starting state after it.
 class MasterDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::snprintf(Engine::GetDataDirectoryBuffer(), Engine::kPathBufferSize, "%s", m_data.Path().c_str());
         Game::ResourceManager::GetInstance()->SetResourceFolder("res");
-        ResetTables();
     }
 
-    void TearDown() override {
-        ResetTables();
-        Game::ResourceManager::DestroyInstance();
-        Engine::GetDataDirectoryBuffer()[0] = '\0';
-    }
+    void TearDown() override { TestSupport::ResetProcessState(); }
 
     static void ResetTables() {
         GPMDBManager::GetInstance().Clear();

@@ -27,7 +27,6 @@ protected:
     }
 
     void TearDown() override {
-        Game::GameManager::SetInstance(nullptr);
         m_manager.reset();
         ResourceManagerFixture::TearDown();
     }

@@ -136,7 +136,6 @@ TEST_F(GameManagerScreenTest, TheTaskQueueIsMadeAgainWhenDestroyedAndFinalizeEnd
     EXPECT_FALSE(manager.IsActionLocked());
     manager.SetActionLock(true);
     EXPECT_TRUE(manager.IsActionLocked());
-    Game::ViewFactory::DestroyInstance();
 }
 
 TEST_F(GameManagerScreenTest, ATestManagerCanStandInForTheGameManager) {

@@ -4,6 +4,7 @@
 #include "engine/core/KeyValueFile.h"
 #include "engine/resources/GameDataNameTable.h"
 #include "tests/support/NameTableWriter.h"
+#include "tests/support/ResetProcessState.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,16 +22,11 @@ protected:
                         .Add(10003, "http://content.example/patch/")
                         .Add(10004, "downloads.txt")
                         .Write(m_dir.File("gamedata.dat")));
-        Game::GameDataNameTable::GetInstance().Clear();
         Game::GameDataNameTable::GetInstance().Load();
-        m_settings.Reset();
         m_settings.Load();
     }
-    void TearDown() override {
-        m_settings.Reset();
-        Game::GameDataNameTable::GetInstance().Clear();
-        Engine::GetDataDirectoryBuffer()[0] = '\0';
-    }
+    // While the temporary folder still holds the download record the reset saves.
+    void TearDown() override { TestSupport::ResetProcessState(); }
 
     TestSupport::TempDir m_dir;
     ServerSettings& m_settings = ServerSettings::GetInstance();

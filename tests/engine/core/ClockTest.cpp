@@ -9,7 +9,6 @@ namespace {
 
 class ClockTest : public testing::Test {
 protected:
-    void TearDown() override { Engine::Clock::UseSystemTime(); }
 };
 
 TEST_F(ClockTest, ReadsTheSystemClockByDefault) {

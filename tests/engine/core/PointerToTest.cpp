@@ -64,12 +64,8 @@ protected:
     void SetUp() override {
         g_counters = {};
         Derived::derivedDestroyed = 0;
-        savedWait_ = Engine::GetNullPointerWaitSeconds();
         Engine::SetNullPointerWaitSeconds(0.0);
     }
-    void TearDown() override { Engine::SetNullPointerWaitSeconds(savedWait_); }
-
-    double savedWait_ = 0.0;
 };
 
 uint32_t Strong(const Engine::HeaderOfPointerTo* header) {

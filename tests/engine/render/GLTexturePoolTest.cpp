@@ -50,13 +50,6 @@ std::string SolidKTX(uint8_t r, uint8_t g, uint8_t b) {
 
 class GLTexturePoolTest : public TestSupport::GLTest {
 protected:
-    void TearDown() override {
-        Engine::SetTextureQualityLevel0(2);
-        Engine::SetTextureQualityLevel1(2);
-        Engine::SetTextureQualityLevel2(2);
-        TestSupport::GLTest::TearDown();
-    }
-
     // The top-left texel, or nothing when there is no texture.
     static Pixels Corner(const PointerTo<GLTexture>& texture) {
         if (!texture)

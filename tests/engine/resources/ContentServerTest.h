@@ -11,6 +11,7 @@
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/MasterDataWriter.h"
 #include "tests/support/NameTableWriter.h"
+#include "tests/support/ResetProcessState.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ZipFixture.h"
 
@@ -144,31 +145,14 @@ protected:
             .Add(10033, m_listName)
             .Add(10034, kRemovedListName);
         ASSERT_TRUE(names.Write(m_data.File("gamedata.dat")));
-        Game::GameDataNameTable& table = Game::GameDataNameTable::GetInstance();
-        table.Clear();
-        table.Load();
-        ServerSettings& settings = ServerSettings::GetInstance();
-        settings.Reset();
-        settings.Load();
-        GPMDBManager::GetInstance().Clear();
-        Game::GameManager& manager = Game::GameManager::GetInstance();
-        manager.SetFreeDiskSpaceOverride(1000000);
-        manager.CloseStorageSpacePopup(0);
-        manager.SetResourcePatcher(nullptr);
-        manager.SetResourceVersion(0);
+        Game::GameDataNameTable::GetInstance().Load();
+        ServerSettings::GetInstance().Load();
+        Game::GameManager::GetInstance().SetFreeDiskSpaceOverride(1000000);
     }
 
     void TearDown() override {
         m_server.Stop();
-        ServerSettings::GetInstance().Reset();
-        Game::GameDataNameTable::GetInstance().Clear();
-        GPMDBManager::GetInstance().Clear();
-        Game::GameManager& manager = Game::GameManager::GetInstance();
-        manager.SetFreeDiskSpaceOverride(-1);
-        manager.CloseStorageSpacePopup(0);
-        manager.SetResourcePatcher(nullptr);
-        Game::ResourceManager::DestroyInstance();
-        Engine::GetDataDirectoryBuffer()[0] = '\0';
+        TestSupport::ResetProcessState();
     }
 
     static Game::ResourcePatcher::Timing FastTiming() {

@@ -22,14 +22,13 @@
 namespace TestSupport {
 
 // A data directory in a temporary folder with the name table the resource manager reads its table names
-// from, a current GL context, and the singleton manager destroyed after each test.
+// from, a current GL context, and the process back in its starting state after each test (GLTest).
 class ResourceManagerFixture : public GLTest {
 protected:
     void SetUp() override {
         GLTest::SetUp();
         std::snprintf(Engine::GetDataDirectoryBuffer(), Engine::kPathBufferSize, "%s", m_dir.Path().c_str());
         Engine::MakeDirectories(m_dir.File("res"));
-        m_savedWait = Engine::GetNullPointerWaitSeconds();
         Engine::SetNullPointerWaitSeconds(0);
         ASSERT_TRUE(Game::GameManager::GetInstance().InitializeFontLibrary());
         ASSERT_TRUE(NameTableWriter()
@@ -44,17 +43,7 @@ protected:
                         .Add(31002, "char/hero_")
                         .Add(31003, "char/costume_")
                         .Write(m_dir.File("gamedata.dat")));
-        Game::GameDataNameTable::GetInstance().Clear();
         Game::GameDataNameTable::GetInstance().Load();
-    }
-
-    void TearDown() override {
-        Game::ResourceManager::DestroyInstance();
-        Game::GameDataNameTable::GetInstance().Clear();
-        GPMDBManager::GetInstance().Clear();
-        Engine::SetNullPointerWaitSeconds(m_savedWait);
-        Engine::GetDataDirectoryBuffer()[0] = '\0';
-        GLTest::TearDown();
     }
 
     // The singleton with the folder "res" and its pools.
@@ -82,7 +71,6 @@ protected:
     }
 
     TempDir m_dir;
-    double m_savedWait = 0;
     bool m_started = false;
 };
 

@@ -17,10 +17,6 @@ protected:
     void SetDataDirectory(const std::string& directory) {
         std::snprintf(Engine::GetDataDirectoryBuffer(), Engine::kPathBufferSize, "%s", directory.c_str());
     }
-    void TearDown() override {
-        Game::ResourceManager::DestroyInstance();
-        Engine::GetDataDirectoryBuffer()[0] = '\0';
-    }
 };
 
 TEST_F(ResourcePathTest, JoinsDataDirectoryResourceFolderAndName) {

@@ -100,8 +100,6 @@ protected:
     }
 
     void TearDown() override {
-        // Queued tasks hold scenes and effects; they go before the resource manager does.
-        Game::GameManager::GetInstance().GetTaskQueue()->Clear();
         m_ctx.defaultTexture.Release();
         m_ctx.programPool.Release();
         m_ctx.texturePool.Release();

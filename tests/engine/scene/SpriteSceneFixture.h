@@ -149,11 +149,6 @@ protected:
         Game::GameDataNameTable::GetInstance().Load();
     }
 
-    void TearDown() override {
-        Game::ViewFactory::DestroyInstance();
-        LivingScene::Fixture::TearDown();
-    }
-
     // The pixel under a point of the UI screen (the game manager's 16:9 UI rectangle over the surface).
     Rgba UIPixel(float x, float y) const {
         const float width =

@@ -12,6 +12,7 @@
 #include "engine/ui/ViewFactory.h"
 #include "tests/engine/resources/ResourceManagerFixture.h"
 #include "tests/support/PNGWriter.h"
+#include "tests/support/ResetProcessState.h"
 
 #include <GLES2/gl2.h>
 
@@ -114,18 +115,15 @@ protected:
     }
 
     void TearDown() override {
-        Game::Action::StopAllSounds();
-        Game::ViewFactory::DestroyInstance();
         m_white.Release();
         if (m_program != 0) {
             glDeleteProgram(m_program);
         }
+        // Fonts go before the library they were made with.
+        TestSupport::ResetProcessState();
         if (m_fontLibraryStarted) {
-            // Fonts go before the library they were made with.
-            Game::ResourceManager::DestroyInstance();
             m_manager->ReleaseFontLibrary();
         }
-        Game::GameManager::SetInstance(nullptr);
         m_manager.reset();
         ResourceManagerFixture::TearDown();
     }

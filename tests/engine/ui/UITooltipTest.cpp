@@ -41,7 +41,6 @@ protected:
     }
 
     void TearDown() override {
-        Engine::Clock::UseSystemTime();
         m_tooltip = nullptr;
         m_node.Release();
         m_screen.Release();

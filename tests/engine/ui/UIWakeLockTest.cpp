@@ -26,11 +26,6 @@ protected:
         TestSupport::ResetBridge();
     }
 
-    void TearDown() override {
-        SetAutoSleep(true);
-        UIFixture::TearDown();
-    }
-
     // "Option.PowerSavingMode" in the player's settings file, written before the manager reads it.
     static void WritePowerSaving(int value) {
         Engine::KeyValueFile settings;

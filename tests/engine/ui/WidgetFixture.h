@@ -69,8 +69,7 @@ protected:
 
     void TearDown() override {
         glDisable(GL_SCISSOR_TEST);
-        ResetBridge();
-        Game::ResourceManager::DestroyInstance();
+        TestSupport::ResetProcessState();
         if (m_widgets != nullptr) {
             m_widgets->ReleaseFontLibrary();
         }

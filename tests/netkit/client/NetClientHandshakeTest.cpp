@@ -10,7 +10,7 @@
 #include "netkit/SendContext.h"
 #include "tests/netkit/client/KitClientTestSupport.h"
 #include "transport/CryptoAesKey.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/TcpLayer_C.h"
 
 using namespace Netkit;

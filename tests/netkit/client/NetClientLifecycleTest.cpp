@@ -12,7 +12,7 @@
 #include "netkit/RmiStub.h"
 #include "netkit/SendContext.h"
 #include "tests/netkit/client/KitClientTestSupport.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/TcpLayer_C.h"
 
 using namespace Netkit;

@@ -4,7 +4,7 @@
 #include "netkit/NetClientSettings.h"
 #include "transport/AppendTextOut.h"
 #include "transport/DefaultStringEncoder.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/Quantizer.h"
 #include "transport/RelayDest.h"
 #include "transport/SmallStackAllocMessage.h"

@@ -1,4 +1,4 @@
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 
 #include <gtest/gtest.h>
 

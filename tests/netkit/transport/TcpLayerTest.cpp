@@ -3,7 +3,7 @@
 #include "transport/DefaultStringEncoder.h"
 #include "transport/Kqueue_Reactor.h"
 #include "transport/LocalIPPreserve.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/SendFragRefs.h"
 #include "transport/SendParams.h"
 #include "transport/TcpLayerOwner_C.h"

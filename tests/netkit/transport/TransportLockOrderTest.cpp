@@ -6,7 +6,7 @@
 #include "tests/support/RawTcpPeer.h"
 #include "transport/GlobalTimerThread.h"
 #include "transport/Kqueue_Reactor.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/SendFragRefs.h"
 #include "transport/SendParams.h"
 #include "transport/TcpLayer_C.h"

@@ -1,6 +1,6 @@
 #include "netkit/Exception.h"
 #include "transport/FragHeader.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/SendFragRefs.h"
 #include "transport/UdpPacketFragBoard.h"
 #include "transport/UdpPacketFragBoardDg.h"

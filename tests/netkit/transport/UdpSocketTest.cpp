@@ -4,7 +4,7 @@
 #include "netkit/Message.h"
 #include "transport/GlobalTimerThread.h"
 #include "transport/Kqueue_Reactor.h"
-#include "transport/NetConfig.h"
+#include "netkit/NetConfig.h"
 #include "transport/SendFragRefs.h"
 #include "transport/TcpLayer_C.h"
 #include "transport/UdpPacketFragBoard.h"

@@ -1,4 +1,5 @@
 #include "platform/log/Log.h"
+#include "tests/support/ResetProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,12 @@ struct Captured {
 class LogTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_saved = Platform::GetLogLevel();
         Platform::SetLogSink([this](Platform::LogLevel level, const char* tag, const char* message) {
             m_lines.push_back({level, tag, message});
         });
     }
-    void TearDown() override {
-        Platform::SetLogSink(nullptr);
-        Platform::SetLogLevel(m_saved);
-    }
-    Platform::LogLevel m_saved{};
+    // The sink captures the fixture, so it goes with it.
+    void TearDown() override { TestSupport::ResetProcessState(); }
     std::vector<Captured> m_lines;
 };
 

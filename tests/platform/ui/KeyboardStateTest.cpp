@@ -6,11 +6,7 @@ namespace {
 
 using Platform::KeyboardState;
 
-class KeyboardStateTest : public ::testing::Test {
-protected:
-    void SetUp() override { KeyboardState::GetInstance().Reset(); }
-    void TearDown() override { KeyboardState::GetInstance().Reset(); }
-};
+class KeyboardStateTest : public ::testing::Test {};
 
 TEST_F(KeyboardStateTest, GameTypesMapToPlatformTypesAndUnknownCodesKeepTheCurrentOne) {
     struct Case {

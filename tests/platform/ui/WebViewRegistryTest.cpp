@@ -9,8 +9,6 @@ using Platform::WebViewRegistry;
 
 class WebViewRegistryTest : public testing::Test {
 protected:
-    void TearDown() override { WebViewRegistry::GetInstance().Clear(); }
-
     WebViewRegistry& registry = WebViewRegistry::GetInstance();
 };
 

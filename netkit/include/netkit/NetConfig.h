@@ -88,6 +88,10 @@ public:
     // Applies the two message length limits of a server settings record: the maximum only grows,
     // and never beyond MessageMaxLengthCap.
     static void RaiseMessageMaxLength(int32_t limitA, int32_t limitB);
+
+    // Tests only: the values that change at run time or that tests switch (SendBrakeOn) back to their
+    // defaults.
+    static void ResetRunTimeValues();
 };
 
 } // namespace Netkit

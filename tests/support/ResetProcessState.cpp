@@ -1,0 +1,126 @@
+#include "tests/support/ResetProcessState.h"
+
+#include "Game/data/records/GCCostumeList.h"
+#include "Game/data/records/GCHeroPool.h"
+#include "Game/data/records/GCItemCollectionTable.h"
+#include "Game/data/records/GCItemPool.h"
+#include "Game/data/units/GCProjectilePool.h"
+#include "Game/data/rules/GCRandom.h"
+#include "Game/data/records/GCStageTable.h"
+#include "Game/data/units/GCUnitObjectPool.h"
+#include "Game/data/records/GCUserPool.h"
+#include "Game/data/records/GPChatServerList.h"
+#include "Game/data/rules/GPFormationPositionTable.h"
+#include "Game/data/rules/GPGameRule.h"
+#include "Game/data/rules/GPGameUtil.h"
+#include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/records/GPStageProgress.h"
+#include "Game/data/records/GPWildCardList.h"
+#include "Game/manager/GameManager.h"
+#include "Game/manager/NativeBridge.h"
+#include "Game/plays/PlayModuleManager.h"
+#include "Game/protocol/core/GCActionLog.h"
+#include "Game/session/GCClientManager.h"
+#include "Game/session/ServerSettings.h"
+#include "Game/ui/triggers/ActionSound.h"
+#include "transport/GlobalTimerThread.h"
+#include "netkit/NetConfig.h"
+#include "engine/core/Clock.h"
+#include "engine/core/DataPath.h"
+#include "engine/core/NullPointerHooks.h"
+#include "engine/render/TextureQuality.h"
+#include "engine/resources/GameDataNameTable.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/ui/IMEDispatcher.h"
+#include "engine/ui/ViewFactory.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/log/Log.h"
+#include "platform/ui/KeyboardState.h"
+#include "platform/ui/WebViewRegistry.h"
+#include "tests/support/LoopbackResolver.h"
+#include "tests/support/NativeBridgeRecorder.h"
+
+namespace TestSupport {
+
+namespace {
+
+// The game: the play state and the client records first, since the local user hands its records back to
+// the pools; then the master data before the tables it fills (its Clear reaches into them); the server
+// settings while the data directory still names the folder their download record belongs to.
+void ResetGame() {
+    Game::Action::StopAllSounds();
+    GCClientManager::ResetInstance();
+    GCProjectilePool::ResetInstance();
+    GCUnitObjectPool::ResetInstance();
+    GCHeroPool::ResetInstance();
+    GCItemPool::ResetInstance();
+    GCUserPool::ResetInstance();
+    GPWildCardList::ResetInstance();
+    GCCostumeList::ResetInstance();
+    GPChatServerList::ResetInstance();
+    GCActionLog::ResetInstance();
+    GPGameUtil::ResetInstance();
+    Game::PlayModuleManager::ResetInstance();
+
+    GPMDBManager::ResetInstance();
+    GPGameRule::ResetInstance();
+    GPFormationPositionTable::ResetInstance();
+    GCStageTable::ResetInstance();
+    GCItemCollectionTable::ResetInstance();
+    GPStageProgress::ResetInstance();
+
+    ServerSettings::ResetInstance();
+    GCRandom::SetSource(nullptr);
+    SetAutoSleep(false);
+}
+
+// The game manager's scene and queued tasks hold scenes, effects and views drawn with the resource
+// manager's pools, so they go first; the resource manager's fonts were made with the game manager's
+// FreeType library, so that library ends last.
+void ResetGameManagerAndResources() {
+    Game::GameManager::ResetInstance();
+    Game::ViewFactory::ResetInstance();
+    Game::ResourceManager::DestroyInstance();
+    Game::GameManager::GetInstance().ReleaseFontLibrary();
+}
+
+void ResetEngine() {
+    Game::GameDataNameTable::ResetInstance();
+    TextInput::IMEDispatcher::ResetInstance();
+    Engine::Clock::UseSystemTime();
+    Engine::SetNullPointerWaitSeconds(Engine::kDefaultNullPointerWaitSeconds);
+    Engine::SetTextureQualityLevel0(Engine::kDefaultTextureQualityLevel);
+    Engine::SetTextureQualityLevel1(Engine::kDefaultTextureQualityLevel);
+    Engine::SetTextureQualityLevel2(Engine::kDefaultTextureQualityLevel);
+    Engine::GetDataDirectoryBuffer()[0] = '\0';
+}
+
+// The kit's services (client manager, timer thread, pools, RSA provider) stay: they hold nothing of a
+// test once its clients are gone, and other holders may still reference them. Only what tests change goes
+// back.
+void ResetKit() {
+    Netkit::CNetConfig::ResetRunTimeValues();
+    Netkit::CGlobalTimerThread::SetTestClockOffsetMs(0);
+    UseLoopbackResolver();
+}
+
+void ResetPlatform() {
+    Platform::AudioEngine::ResetInstance();
+    Platform::KeyboardState::ResetInstance();
+    Platform::WebViewRegistry::ResetInstance();
+    Platform::SetLogSink(nullptr);
+    Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Off);
+    ResetBridge();
+}
+
+} // namespace
+
+void ResetProcessState() {
+    ResetGame();
+    ResetGameManagerAndResources();
+    ResetEngine();
+    ResetKit();
+    ResetPlatform();
+}
+
+} // namespace TestSupport
