@@ -1,5 +1,7 @@
 #include "Game/manager/GameManager.h"
 
+#include "Game/data/GPMDBManager.h"
+#include "Game/session/ServerSettings.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/KeyValueFile.h"
 #include "engine/core/Task.h"
@@ -25,6 +27,8 @@ namespace {
 constexpr int kFreeSpaceCap = 1000000;
 
 GameManager* g_installed = nullptr;
+// The built-in manager once made; a stand-in that goes hands the patcher's environment back to it.
+GameManager* g_builtIn = nullptr;
 
 // The layout of the own scene's UI root in the name table.
 constexpr uint32_t kOwnSceneUIRootId = 471;
@@ -58,12 +62,18 @@ GameManager& GameManager::GetInstance() {
     if (g_installed != nullptr) {
         return *g_installed;
     }
-    static GameManager manager;
+    static GameManager& manager = []() -> GameManager& {
+        static GameManager builtIn;
+        g_builtIn = &builtIn;
+        PatcherEnvironment::Register(&builtIn);
+        return builtIn;
+    }();
     return manager;
 }
 
 void GameManager::SetInstance(GameManager* manager) {
     g_installed = manager;
+    PatcherEnvironment::Register(&GetInstance());
 }
 
 GameManager::GameManager()
@@ -77,6 +87,9 @@ GameManager::GameManager()
 GameManager::~GameManager() {
     if (g_installed == this) {
         g_installed = nullptr;
+    }
+    if (PatcherEnvironment::GetRegistered() == this) {
+        PatcherEnvironment::Register(g_builtIn != this ? g_builtIn : nullptr);
     }
 }
 
@@ -276,6 +289,43 @@ void GameManager::CloseStorageSpacePopup(int resume) {
     if (m_resourcePatcher != nullptr && resume == 1) {
         m_resourcePatcher->ReleaseStorageWait();
     }
+}
+
+// --- The patcher's environment ---
+
+void GameManager::GetPatchPath(std::string& out) const {
+    ServerSettings::GetInstance().GetPatchPath(out);
+}
+
+void GameManager::GetFullPatchPath(std::string& out) const {
+    ServerSettings::GetInstance().GetFullPatchPath(out);
+}
+
+void GameManager::GetVersionNumbers(int* full, int* newest, int* masterData) const {
+    ServerSettings::GetInstance().GetVersionNumbers(full, newest, masterData);
+}
+
+void GameManager::SetDownloadVersion(int version) {
+    ServerSettings::GetInstance().SetResourceVersion(version);
+}
+
+bool GameManager::IsFileDownloaded(const std::string& address) const {
+    return ServerSettings::GetInstance().IsFileDownloaded(address);
+}
+
+void GameManager::MarkFileDownloaded(const std::string& address) {
+    ServerSettings::GetInstance().MarkFileDownloaded(address);
+}
+
+bool GameManager::LoadMasterData(const char* fileName) {
+    GPMDBManager& masterData = GPMDBManager::GetInstance();
+    // Load only adds to the tables: every reload starts from empty ones, whatever loaded before.
+    masterData.Clear();
+    return masterData.Load(fileName);
+}
+
+void GameManager::ClearMasterData() {
+    GPMDBManager::GetInstance().Clear();
 }
 
 } // namespace Game

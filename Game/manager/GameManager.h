@@ -3,6 +3,7 @@
 #include "engine/core/PointerTo.h"
 #include "engine/core/Rectangle.h"
 #include "engine/core/WeakPointerTo.h"
+#include "engine/resources/PatcherEnvironment.h"
 #include "engine/ui/UIEventHandler.h"
 
 #include <atomic>
@@ -27,7 +28,8 @@ class UIView;
 // The central game object. So far: the resource side (the resource version, the free-disk-space handshake
 // with the patcher's worker, the storage-space popup), the screen geometry, the task queue and the entries
 // through which UI widgets hand over their actions and content requests.
-class GameManager : public UIEventHandler {
+// It is the resource patcher's environment: the one GetInstance answers is the registered one.
+class GameManager : public UIEventHandler, public PatcherEnvironment {
 public:
     using UIRect = Engine::Rectangle<float, true>;
     // Pixels; y is the top edge, counted upwards from the bottom of the surface as GL counts it.
@@ -116,23 +118,23 @@ public:
     void Update();
 
     // The patcher whose storage wait the popup ends; not owned.
-    void SetResourcePatcher(ResourcePatcher* patcher) { m_resourcePatcher = patcher; }
-    ResourcePatcher* GetResourcePatcher() const { return m_resourcePatcher; }
+    void SetResourcePatcher(ResourcePatcher* patcher) override { m_resourcePatcher = patcher; }
+    ResourcePatcher* GetResourcePatcher() const override { return m_resourcePatcher; }
 
     // Any thread (the patcher's worker).
-    void SetResourceVersion(int version) { m_resourceVersion.store(version); }
+    void SetResourceVersion(int version) override { m_resourceVersion.store(version); }
     int GetResourceVersion() const { return m_resourceVersion.load(); }
 
     // The free-space handshake, in units of 1,000 bytes. Any thread may request; the next Update on the
     // main thread answers. GetFreeDiskSpace is -1 until the answer to the latest request is in.
-    void RequestFreeDiskSpace();
-    int GetFreeDiskSpace() const;
+    void RequestFreeDiskSpace() override;
+    int GetFreeDiskSpace() const override;
     // Makes Update answer with this figure instead of measuring the data directory's file system;
     // a negative value measures again.
     void SetFreeDiskSpaceOverride(int units) { m_freeDiskSpaceOverride.store(units); }
 
     // Main thread. Opens the storage-space popup unless it is open (kind 1: storage space).
-    void ShowStorageSpacePopup(int kind);
+    void ShowStorageSpacePopup(int kind) override;
     // Main thread. Closes the popup; with resume 1 the patcher's storage wait ends.
     void CloseStorageSpacePopup(int resume);
     bool IsStorageSpacePopupOpen() const { return m_storagePopupKind != 0; }
@@ -164,6 +166,16 @@ public:
 
 private:
     int MeasureFreeDiskSpace() const;
+
+    // The patcher's environment: the server settings and the master data, reached only through it.
+    void GetPatchPath(std::string& out) const override;
+    void GetFullPatchPath(std::string& out) const override;
+    void GetVersionNumbers(int* full, int* newest, int* masterData) const override;
+    void SetDownloadVersion(int version) override;
+    bool IsFileDownloaded(const std::string& address) const override;
+    void MarkFileDownloaded(const std::string& address) override;
+    bool LoadMasterData(const char* fileName) override;
+    void ClearMasterData() override;
 
     ResourcePatcher* m_resourcePatcher;
     FT_Library m_fontLibrary;
