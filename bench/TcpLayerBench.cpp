@@ -1,5 +1,5 @@
 // TCP layer throughput on loopback against a plain socket loop, and flattening a long send backlog.
-#include "netkit/CriticalSection.h"
+#include "transport/CriticalSection.h"
 #include "transport/FastSocket.h"
 #include "transport/SendFragRefs.h"
 #include "transport/SendParams.h"

@@ -10,7 +10,7 @@
 #include "client/NetClientManager.h"
 #include "client/P2PGroup_C.h"
 #include "client/RemotePeer_C.h"
-#include "netkit/CriticalSection.h"
+#include "transport/CriticalSection.h"
 #include "netkit/Exception.h"
 #include "netkit/Message.h"
 #include "netkit/ReceivedMessage.h"

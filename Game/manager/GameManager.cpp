@@ -5,6 +5,8 @@
 #include "Game/ui/triggers/ActionSound.h"
 #include "Game/ui/triggers/UIHandler.h"
 #include "engine/core/Clock.h"
+#include "Game/data/mdb/GPMDBManager.h"
+#include "Game/session/ServerSettings.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/KeyValueFile.h"
 #include "engine/core/RebuildInPlace.h"
@@ -97,6 +99,7 @@ void GameManager::RegisterHost() {
     UIHost::SetHost(this);
     SceneHost::SetHost(this);
     ResourceManagerHost::SetHost(this);
+    PatcherEnvironment::Register(this);
 }
 
 void GameManager::UnregisterHost() {
@@ -108,6 +111,9 @@ void GameManager::UnregisterHost() {
     }
     if (ResourceManagerHost::GetHost() == this) {
         ResourceManagerHost::SetHost(nullptr);
+    }
+    if (PatcherEnvironment::GetRegistered() == this) {
+        PatcherEnvironment::Register(nullptr);
     }
 }
 
@@ -438,6 +444,43 @@ void GameManager::CloseStorageSpacePopup(int resume) {
     if (m_resourcePatcher != nullptr && resume == 1) {
         m_resourcePatcher->ReleaseStorageWait();
     }
+}
+
+// --- The patcher's environment ---
+
+void GameManager::GetPatchPath(std::string& out) const {
+    ServerSettings::GetInstance().GetPatchPath(out);
+}
+
+void GameManager::GetFullPatchPath(std::string& out) const {
+    ServerSettings::GetInstance().GetFullPatchPath(out);
+}
+
+void GameManager::GetVersionNumbers(int* full, int* newest, int* masterData) const {
+    ServerSettings::GetInstance().GetVersionNumbers(full, newest, masterData);
+}
+
+void GameManager::SetDownloadVersion(int version) {
+    ServerSettings::GetInstance().SetResourceVersion(version);
+}
+
+bool GameManager::IsFileDownloaded(const std::string& address) const {
+    return ServerSettings::GetInstance().IsFileDownloaded(address);
+}
+
+void GameManager::MarkFileDownloaded(const std::string& address) {
+    ServerSettings::GetInstance().MarkFileDownloaded(address);
+}
+
+bool GameManager::LoadMasterData(const char* fileName) {
+    GPMDBManager& masterData = GPMDBManager::GetInstance();
+    // Load only adds to the tables: every reload starts from empty ones, whatever loaded before.
+    masterData.Clear();
+    return masterData.Load(fileName);
+}
+
+void GameManager::ClearMasterData() {
+    GPMDBManager::GetInstance().Clear();
 }
 
 } // namespace Game

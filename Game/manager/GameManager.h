@@ -3,6 +3,7 @@
 #include "engine/core/PointerTo.h"
 #include "engine/core/Rectangle.h"
 #include "engine/core/WeakPointerTo.h"
+#include "engine/resources/PatcherEnvironment.h"
 #include "engine/resources/ResourceManagerHost.h"
 #include "engine/scene/SceneHost.h"
 #include "engine/ui/UIEventHandler.h"
@@ -30,10 +31,14 @@ class UIView;
 // storage-space popup), the screen geometry and the entries through which UI widgets hand over their
 // actions and content requests.
 //
-// It is the engine's host: the UI toolkit, the scene and the resource manager reach the game only through
-// the three host interfaces it implements. The manager GetInstance answers is the registered host;
-// SetInstance moves the registration and the destructor withdraws it.
-class GameManager : public UIEventHandler, public UIHost, public SceneHost, public ResourceManagerHost {
+// It is the engine's host: the UI toolkit, the scene, the resource manager and the resource patcher reach
+// the game only through the four host interfaces it implements. The manager GetInstance answers is the
+// registered host; SetInstance moves the registration and the destructor withdraws it.
+class GameManager : public UIEventHandler,
+                    public UIHost,
+                    public SceneHost,
+                    public ResourceManagerHost,
+                    public PatcherEnvironment {
 public:
     using UIRect = UIHost::UIRect;
     using PixelRect = UIHost::PixelRect;
@@ -140,23 +145,23 @@ public:
     void Update();
 
     // The patcher whose storage wait the popup ends; not owned.
-    void SetResourcePatcher(ResourcePatcher* patcher) { m_resourcePatcher = patcher; }
-    ResourcePatcher* GetResourcePatcher() const { return m_resourcePatcher; }
+    void SetResourcePatcher(ResourcePatcher* patcher) override { m_resourcePatcher = patcher; }
+    ResourcePatcher* GetResourcePatcher() const override { return m_resourcePatcher; }
 
     // Any thread (the patcher's worker).
-    void SetResourceVersion(int version) { m_resourceVersion.store(version); }
+    void SetResourceVersion(int version) override { m_resourceVersion.store(version); }
     int GetResourceVersion() const { return m_resourceVersion.load(); }
 
     // The free-space handshake, in units of 1,000 bytes. Any thread may request; the next Update on the
     // main thread answers. GetFreeDiskSpace is -1 until the answer to the latest request is in.
-    void RequestFreeDiskSpace();
-    int GetFreeDiskSpace() const;
+    void RequestFreeDiskSpace() override;
+    int GetFreeDiskSpace() const override;
     // Makes Update answer with this figure instead of measuring the data directory's file system;
     // a negative value measures again.
     void SetFreeDiskSpaceOverride(int units) { m_freeDiskSpaceOverride.store(units); }
 
     // Main thread. Opens the storage-space popup unless it is open (kind 1: storage space).
-    void ShowStorageSpacePopup(int kind);
+    void ShowStorageSpacePopup(int kind) override;
     // Main thread. Closes the popup; with resume 1 the patcher's storage wait ends.
     void CloseStorageSpacePopup(int resume);
     bool IsStorageSpacePopupOpen() const { return m_storagePopupKind != 0; }
@@ -208,6 +213,16 @@ private:
     // The engine's interfaces answer this manager; Unregister withdraws only its own registrations.
     void RegisterHost();
     void UnregisterHost();
+
+    // The patcher's environment: the server settings and the master data, reached only through it.
+    void GetPatchPath(std::string& out) const override;
+    void GetFullPatchPath(std::string& out) const override;
+    void GetVersionNumbers(int* full, int* newest, int* masterData) const override;
+    void SetDownloadVersion(int version) override;
+    bool IsFileDownloaded(const std::string& address) const override;
+    void MarkFileDownloaded(const std::string& address) override;
+    bool LoadMasterData(const char* fileName) override;
+    void ClearMasterData() override;
 
     ResourcePatcher* m_resourcePatcher;
     FT_Library m_fontLibrary;

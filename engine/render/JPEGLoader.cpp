@@ -52,7 +52,7 @@ bool JPEGLoader::Load(const char* path, bool bottomUp) {
         return false;
     FILE* file = fopen(path, "rb");
     if (file == nullptr) {
-        fprintf(stderr, "can't open %s\n", path);
+        Platform::Log(Platform::LogLevel::Warning, "JPEG", "can't open %s", path);
         return false;
     }
     const bool decoded = Decode(file, bottomUp);

@@ -1,16 +1,15 @@
 #include "engine/resources/ResourceFetcher.h"
 
 #include "engine/core/FileUtility.h"
-#include "engine/resources/CurlGlobal.h"
-#include "netkit/CriticalSection.h"
-#include "netkit/Thread.h"
+#include "engine/resources/HttpDownload.h"
 #include "platform/log/Log.h"
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <thread>
+#include <system_error>
 
 namespace Game {
 
@@ -21,39 +20,17 @@ const char* const kSignatureSuffix = ".hash";
 
 } // namespace
 
-struct ResourceFetcher::CurlCallbacks {
-    struct WriteContext {
-        const char* targetPath;
-        std::FILE* file;
-        ResourceFetcher* fetcher;
-    };
-
-    static size_t OnWrite(char* data, size_t size, size_t count, void* context) {
-        WriteContext* write = static_cast<WriteContext*>(context);
-        if (write == nullptr) {
-            return static_cast<size_t>(-1);
-        }
-        if (write->file == nullptr) {
-            Engine::MakeDirectories(Engine::GetDirectoryPath(write->targetPath));
-            write->file = std::fopen(write->targetPath, "wb");
-            if (write->file == nullptr) {
-                return static_cast<size_t>(-1);
-            }
-        }
-        return std::fwrite(data, 1, size * count, write->file);
-    }
+struct ResourceFetcher::DownloadProgress final : Engine::HttpDownload::Listener {
+    explicit DownloadProgress(const ResourceFetcher& owner) : fetcher(owner) {}
 
     // Called during every transfer, so that Shutdown ends a stalled one.
-    static int OnProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-        ResourceFetcher* fetcher = static_cast<ResourceFetcher*>(context);
-        return fetcher == nullptr || fetcher->m_stop.load() ? 1 : 0;
-    }
+    bool OnDownloadProgress(double, double, double, double) override { return !fetcher.m_stop.load(); }
+
+    const ResourceFetcher& fetcher;
 };
 
-ResourceFetcher::ResourceFetcher()
-    : m_worker(nullptr), m_messageLock(nullptr), m_requestLock(nullptr), m_stop(false), m_finished(false),
-      m_idlePause(300) {
-    Engine::EnsureCurlGlobalInit();
+ResourceFetcher::ResourceFetcher() : m_stop(false), m_finished(false), m_idlePause(300) {
+    Engine::HttpDownload::EnsureGlobalInit();
 }
 
 ResourceFetcher::~ResourceFetcher() {
@@ -63,40 +40,22 @@ ResourceFetcher::~ResourceFetcher() {
 }
 
 void ResourceFetcher::Start() {
-    if (m_worker != nullptr) {
+    if (m_worker.joinable()) {
         return;
     }
     try {
-        m_worker = new Netkit::Thread(&ResourceFetcher::Run, this);
-        m_messageLock = new Netkit::CriticalSection();
-        m_requestLock = new Netkit::CriticalSection();
-        m_worker->Start();
-    } catch (const std::exception& error) {
+        m_worker = std::thread(&ResourceFetcher::Run, this);
+    } catch (const std::system_error& error) {
         Platform::Log(Platform::LogLevel::Error, kLogTag, "worker not started: %s", error.what());
-        Shutdown();
     }
 }
 
 void ResourceFetcher::Shutdown() {
-    if (m_worker != nullptr) {
+    if (m_worker.joinable()) {
         m_stop.store(true);
-        // Deleting the thread joins it; a transfer in progress aborts at its next progress call.
-        try {
-            delete m_worker;
-        } catch (const std::exception& error) {
-            Platform::Log(Platform::LogLevel::Error, kLogTag, "worker not joined: %s", error.what());
-        }
+        // A transfer in progress aborts at its next progress call.
+        m_worker.join();
     }
-    for (Netkit::CriticalSection* lock : {m_messageLock, m_requestLock}) {
-        try {
-            delete lock;
-        } catch (const std::exception& error) {
-            Platform::Log(Platform::LogLevel::Error, kLogTag, "lock not destroyed: %s", error.what());
-        }
-    }
-    m_worker = nullptr;
-    m_messageLock = nullptr;
-    m_requestLock = nullptr;
     m_stop.store(false);
     m_finished.store(false);
 }
@@ -106,52 +65,35 @@ bool ResourceFetcher::Request(Callback* listener, const char* address, const cha
     request.listener = listener;
     request.address = address != nullptr ? address : "";
     request.targetPath = targetPath != nullptr ? targetPath : "";
-    if (m_requestLock != nullptr) {
-        m_requestLock->Lock();
-    }
+    const std::lock_guard<std::mutex> guard(m_requestLock);
     m_requests.InsertTail(std::move(request));
-    if (m_requestLock != nullptr) {
-        m_requestLock->Unlock();
-    }
     return true;
 }
 
 bool ResourceFetcher::TakeRequest(FetchRequest& request) {
-    if (m_requestLock != nullptr) {
-        m_requestLock->Lock();
-    }
+    const std::lock_guard<std::mutex> guard(m_requestLock);
     const int head = m_requests.head;
-    if (head != 0) {
-        request = std::move(m_requests.Item(head));
-        m_requests.UnLink(head);
-        m_requests.FreeItem(head);
+    if (head == 0) {
+        return false;
     }
-    if (m_requestLock != nullptr) {
-        m_requestLock->Unlock();
-    }
-    return head != 0;
+    request = std::move(m_requests.Item(head));
+    m_requests.UnLink(head);
+    m_requests.FreeItem(head);
+    return true;
 }
 
 void ResourceFetcher::PostMessage(const Message& message) {
-    if (m_messageLock != nullptr) {
-        m_messageLock->Lock();
-    }
+    const std::lock_guard<std::mutex> guard(m_messageLock);
     m_messages.InsertTail(message);
-    if (m_messageLock != nullptr) {
-        m_messageLock->Unlock();
-    }
 }
 
 void ResourceFetcher::ProcessMessages() {
     // The messages are taken out first, so listeners run unlocked and may delete themselves or call
     // back into the fetcher.
     Engine::ListOf<Message> taken;
-    if (m_messageLock != nullptr) {
-        m_messageLock->Lock();
-    }
-    taken.Swap(m_messages);
-    if (m_messageLock != nullptr) {
-        m_messageLock->Unlock();
+    {
+        const std::lock_guard<std::mutex> guard(m_messageLock);
+        taken.Swap(m_messages);
     }
     for (int index = taken.head; index != 0; index = taken.Next(index)) {
         const Message& message = taken.Item(index);
@@ -167,13 +109,7 @@ void ResourceFetcher::ProcessMessages() {
     }
 }
 
-void ResourceFetcher::Run(void* fetcher) {
-    if (fetcher != nullptr) {
-        static_cast<ResourceFetcher*>(fetcher)->RunWorker();
-    }
-}
-
-void ResourceFetcher::RunWorker() {
+void ResourceFetcher::Run() {
     m_finished.store(false);
     while (!m_stop.load()) {
         FetchRequest request;
@@ -197,35 +133,17 @@ void ResourceFetcher::RunWorker() {
     m_finished.store(true);
 }
 
+// No connect timeout and no low-speed limit: libcurl's defaults apply.
 int ResourceFetcher::DownloadWithCurl(const char* address, const char* targetPath, bool quiet) {
-    (void)quiet; // Every transfer reports progress internally, only to notice Shutdown.
+    (void)quiet; // Every transfer hears its progress, only to notice Shutdown.
     if (targetPath == nullptr || targetPath[0] == '\0') {
         return CURLE_WRITE_ERROR;
     }
-    CurlCallbacks::WriteContext write = {targetPath, nullptr, this};
-    int result = CURLE_FAILED_INIT;
-    CURL* curl = curl_easy_init();
-    if (curl != nullptr) {
-        curl_easy_setopt(curl, CURLOPT_URL, address);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CurlCallbacks::OnWrite);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &write);
-        curl_easy_setopt(curl, CURLOPT_FTP_RESPONSE_TIMEOUT, 2L);
-        // Only web addresses are fetched, with their certificates checked.
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        // An error page is a failed transfer, never a picture.
-        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CurlCallbacks::OnProgress);
-        result = curl_easy_perform(curl);
-        curl_easy_cleanup(curl);
-    }
-    if (write.file != nullptr && std::fclose(write.file) != 0 && result == CURLE_OK) {
-        result = CURLE_WRITE_ERROR;
-    }
+    Engine::HttpDownload::Limits limits;
+    limits.ftpResponseTimeout = 2;
+    DownloadProgress progress(*this);
+    const int result = Engine::HttpDownload::ToFile(address, targetPath, limits, &progress);
+    // No partial file stays behind.
     if (result != CURLE_OK && Engine::IsFileExist(targetPath)) {
         std::remove(targetPath);
     }

@@ -4,12 +4,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
-
-namespace Netkit {
-class Thread;
-class CriticalSection;
-} // namespace Netkit
+#include <thread>
 
 namespace Game {
 
@@ -69,11 +66,11 @@ public:
     static void ComputeSignature(const char* address, unsigned char (&signature)[kSignatureSize]);
 
 private:
-    // libcurl's callbacks with their context.
-    struct CurlCallbacks;
+    // Aborts a transfer once stop is set.
+    struct DownloadProgress;
 
-    static void Run(void* fetcher);
-    void RunWorker();
+    // The worker's body.
+    void Run();
     bool TakeRequest(FetchRequest& request);
     int DownloadWithCurl(const char* address, const char* targetPath, bool quiet);
     void PostMessage(const Message& message);
@@ -82,9 +79,11 @@ private:
     static void WriteSignature(const char* targetPath, const unsigned char* signature, std::size_t size);
 
     Engine::ListOf<Message> m_messages;
-    Netkit::Thread* m_worker;
-    Netkit::CriticalSection* m_messageLock;
-    Netkit::CriticalSection* m_requestLock;
+    std::thread m_worker;
+    // Guards the message list; never held together with the request lock.
+    std::mutex m_messageLock;
+    // Guards the request list.
+    std::mutex m_requestLock;
     std::atomic<bool> m_stop;
     std::atomic<bool> m_finished;
     Engine::ListOf<FetchRequest> m_requests;

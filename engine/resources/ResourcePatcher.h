@@ -6,20 +6,24 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
-
-namespace Netkit {
-class Thread;
-class CriticalSection;
-} // namespace Netkit
+#include <thread>
 
 namespace Game {
+
+class PatcherEnvironment;
 
 // Brings the resource folder and the master data up to the versions the game server announces, on a
 // worker thread of its own: a full package when nothing is installed, then every patch version, then the
 // master data. Everything the game must see travels as a Message through a locked list that
 // ProcessMessages delivers to the listener on the main thread. A patcher that is never started serves
-// as a plain downloader (Download).
+// as a plain downloader (Download). What it needs of the game it asks the registered PatcherEnvironment.
+//
+// The work is spread over files by concern: ResourcePatcher.cpp (this object and its message list),
+// ResourcePatcherWorker.cpp (the worker's run, versions and packages), ResourcePatcherLists.cpp (list
+// files), ResourcePatcherStorage.cpp (the free-space wait), ResourcePatcherDownload.cpp (transfers) and
+// ResourcePatcherMasterData.cpp (the master-data step).
 class ResourcePatcher {
 public:
     enum MessageKind : uint32_t {
@@ -126,11 +130,14 @@ public:
     static Engine::ArrayOf<std::string> ReadLines(const char* path);
 
 private:
-    // libcurl's write and progress callbacks with their contexts.
-    struct CurlCallbacks;
+    // Turns a transfer's progress into messages; aborts it once stop is set.
+    struct DownloadProgress;
 
-    static void Run(void* patcher);
-    void RunWorker();
+    // The registered environment, or a neutral one that installs nothing and loads nothing while none
+    // is registered.
+    static PatcherEnvironment& GetEnvironment();
+    // The worker's body.
+    void Run();
     // The worker's hold: waits while hold is set; false when stopped or timed out.
     bool HoldUntilResumed();
     bool UpdateVersions(int localVersion, int fullVersion, int newestVersion, const std::string& patchBase);
@@ -152,8 +159,9 @@ private:
     // Local path of the transfer in progress (worker only); named by download-progress messages.
     const char* m_currentTarget;
     Engine::ListOf<Message> m_messages;
-    Netkit::Thread* m_worker;
-    Netkit::CriticalSection* m_lock;
+    std::thread m_worker;
+    // Guards the message list only. Recursive: a listener called from ProcessMessages may post.
+    std::recursive_mutex m_lock;
     std::atomic<bool> m_hold;
     std::atomic<bool> m_stop;
     std::atomic<bool> m_holdTimedOut;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/FinalUserWorkItem.h"
-#include "netkit/CriticalSection.h"
+#include "transport/CriticalSection.h"
 
 namespace Netkit {
 

@@ -17,7 +17,7 @@
 #include "netkit/AddrPort.h"
 #include "netkit/ByteArrayPtr.h"
 #include "netkit/ClientStats.h"
-#include "netkit/CriticalSection.h"
+#include "transport/CriticalSection.h"
 #include "netkit/ErrorInfo.h"
 #include "netkit/FastArray.h"
 #include "netkit/FastMap.h"

@@ -5,7 +5,7 @@
 
 #include "client/NetClientImpl.h"
 #include "client/NetClientWorker.h"
-#include "netkit/Thread.h"
+#include "transport/Thread.h"
 #include "transport/ByteArrayPtrPool.h"
 #include "transport/DefraggingPacket.h"
 #include "transport/GlobalTimerThread.h"

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "netkit/CriticalSection.h"
+#include "transport/CriticalSection.h"
 #include "netkit/RefCount.h"
 #include "transport/DefraggingPacket.h"
 #include "transport/FastList2.h"

@@ -7,7 +7,7 @@
 
 #include "client/MessageType.h"
 #include "netkit/ByteArrayPtr.h"
-#include "netkit/CriticalSection.h"
+#include "transport/CriticalSection.h"
 #include "netkit/Message.h"
 #include "netkit/ReceivedMessage.h"
 #include "netkit/SendContext.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "netkit/ByteArrayPtr.h"
-#include "netkit/CriticalSection.h"
+#include "transport/CriticalSection.h"
 #include "netkit/RefCount.h"
 #include "transport/ObjectPool.h"
 

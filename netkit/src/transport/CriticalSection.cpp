@@ -1,4 +1,4 @@
-#include "netkit/CriticalSection.h"
+#include "transport/CriticalSection.h"
 
 #include "netkit/Exception.h"
 #include "transport/Console.h"

@@ -4,7 +4,7 @@
 
 #include "netkit/AddrPort.h"
 #include "netkit/ByteArray.h"
-#include "netkit/CriticalSection.h"
+#include "transport/CriticalSection.h"
 #include "netkit/FastArray.h"
 #include "netkit/KitString.h"
 #include "transport/ListNode.h"

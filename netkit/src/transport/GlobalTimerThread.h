@@ -3,8 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "netkit/CriticalSection.h"
-#include "netkit/Thread.h"
+#include "transport/CriticalSection.h"
+#include "transport/Thread.h"
 #include "transport/FastMap2.h"
 
 namespace Netkit {

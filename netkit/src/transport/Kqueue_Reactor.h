@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "netkit/CriticalSection.h"
+#include "transport/CriticalSection.h"
 #include "netkit/FastArray.h"
 #include "transport/FastList2.h"
 #include "transport/Reactor.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "netkit/AddrPort.h"
-#include "netkit/CriticalSection.h"
+#include "transport/CriticalSection.h"
 
 namespace Netkit {
 

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "netkit/CriticalSection.h"
+#include "transport/CriticalSection.h"
 #include "transport/FirstHeapImpl.h"
 #include "transport/LookasideAllocator.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "netkit/CriticalSection.h"
+#include "transport/CriticalSection.h"
 #include "netkit/Guid.h"
 
 namespace Netkit {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "netkit/ByteArray.h"
-#include "netkit/CriticalSection.h"
+#include "transport/CriticalSection.h"
 #include "netkit/RefCount.h"
 
 namespace Netkit {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <pthread.h>
 
-#include "netkit/CriticalSection.h"
+#include "transport/CriticalSection.h"
 
 namespace Netkit {
 

@@ -1,4 +1,4 @@
-#include "netkit/Thread.h"
+#include "transport/Thread.h"
 
 #include "netkit/Exception.h"
 

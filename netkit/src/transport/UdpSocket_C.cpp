@@ -1,6 +1,6 @@
 #include "transport/UdpSocket_C.h"
 
-#include "netkit/CriticalSection.h"
+#include "transport/CriticalSection.h"
 #include "netkit/Exception.h"
 #include "netkit/KitAssert.h"
 #include "netkit/Message.h"

@@ -1,6 +1,7 @@
 #include "Game/manager/GameManager.h"
 
 #include "engine/core/TaskQueue.h"
+#include "engine/resources/PatcherEnvironment.h"
 #include "engine/resources/ResourcePatcher.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,21 @@ TEST_F(GameManagerTest, TheTaskQueueIsMadeWhenMissingOrDestroyed) {
     Engine::PointerTo<Engine::TaskQueue> fresh = m_manager.GetTaskQueue();
     EXPECT_TRUE(fresh);
     EXPECT_FALSE(fresh == queue);
+}
+
+// The patcher asks whichever manager GetInstance answers; a stand-in that goes hands back to the built-in.
+TEST_F(GameManagerTest, IsThePatcherEnvironmentOfWhoeverGetInstanceAnswers) {
+    EXPECT_EQ(Game::PatcherEnvironment::GetRegistered(), &m_manager);
+    {
+        Game::GameManager stand;
+        Game::GameManager::SetInstance(&stand);
+        EXPECT_EQ(Game::PatcherEnvironment::GetRegistered(), &stand);
+        Game::GameManager::SetInstance(nullptr);
+        EXPECT_EQ(Game::PatcherEnvironment::GetRegistered(), &m_manager);
+        Game::GameManager::SetInstance(&stand);
+    }
+    EXPECT_EQ(Game::PatcherEnvironment::GetRegistered(), &m_manager);
+    EXPECT_EQ(&Game::GameManager::GetInstance(), &m_manager);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/render/JPEGLoader.h"
+#include "platform/log/Log.h"
 #include "tests/support/JPEGWriter.h"
 #include "tests/support/TempDir.h"
 
@@ -127,7 +128,12 @@ TEST_F(JPEGLoaderTest, FailsOnDamagedFilesAndOnAnErrorAfterTheRows) {
 
 TEST_F(JPEGLoaderTest, ReportsAnExistingFileThatCannotBeOpened) {
     const std::string path = m_dir.Write("locked.jpg", Flat(3, {1, 2, 3}).Encode());
-    testing::internal::CaptureStderr();
+    std::vector<std::string> logged;
+    Platform::SetLogSink([&](Platform::LogLevel, const char* tag, const char* message) {
+        logged.push_back(std::string(tag) + ": " + message);
+    });
+    const Platform::LogLevel savedLevel = Platform::GetLogLevel();
+    Platform::SetLogLevel(Platform::LogLevel::Debug);
     // Running out of descriptors makes fopen fail whoever runs the test (root reads any file).
     rlimit saved{};
     getrlimit(RLIMIT_NOFILE, &saved);
@@ -138,15 +144,16 @@ TEST_F(JPEGLoaderTest, ReportsAnExistingFileThatCannotBeOpened) {
     setrlimit(RLIMIT_NOFILE, &limited);
     const bool decoded = JPEGLoader(path.c_str(), false).GetPixels() != nullptr;
     setrlimit(RLIMIT_NOFILE, &saved);
-    const std::string output = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(decoded);
-    EXPECT_EQ(output, "can't open " + path + "\n");
+    EXPECT_EQ(logged, std::vector<std::string>{"JPEG: can't open " + path});
 
     // A missing file says nothing.
-    testing::internal::CaptureStderr();
+    logged.clear();
     JPEGLoader missing(m_dir.File("missing.jpg").c_str(), false);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(logged, std::vector<std::string>{});
     EXPECT_EQ(missing.GetPixels(), nullptr);
+    Platform::SetLogLevel(savedLevel);
+    Platform::SetLogSink(nullptr);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ContentServerTest.h"
 
+#include "engine/resources/PatcherEnvironment.h"
+
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -305,6 +307,29 @@ TEST_F(ResourcePatcherTest, UnansweredHoldEndsTheRunSilently) {
     EXPECT_EQ(m_listener->events, (std::vector<std::string>{"start", "check", "waiting"}));
     EXPECT_TRUE(m_server.GetRequestLog().empty());
     patcher->Reset();
+}
+
+// With no environment registered nothing says where the content server is: the run ends after its
+// first message, touching neither the server nor the game. Download works all the same.
+TEST_F(ResourcePatcherTest, WithoutAnEnvironmentTheRunEndsAtOnce) {
+    WriteLocalVersion(1);
+    SetVersions(1, 2, 1);
+    m_server.SetContent("/file", "payload");
+    Game::PatcherEnvironment::Register(nullptr);
+    auto patcher = StartPatcher();
+    const bool checked = Pump(patcher.get(), [&] { return m_listener->Saw("check"); });
+    Pump(
+        patcher.get(), [] { return false; }, 50);
+    const int downloaded =
+        patcher->Download((m_server.GetBaseUrl() + "/file").c_str(), DataFile("file").c_str(), true, true);
+    patcher->Reset();
+    Game::PatcherEnvironment::Register(&Game::GameManager::GetInstance());
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(m_listener->events, (std::vector<std::string>{"start", "check"}));
+    EXPECT_EQ(m_server.GetRequestLog(), std::vector<std::string>{"/file"});
+    EXPECT_EQ(downloaded, 0);
+    EXPECT_EQ(ReadDataFile("file"), "payload");
+    EXPECT_EQ(Game::GameManager::GetInstance().GetResourceVersion(), 0);
 }
 
 TEST_F(ResourcePatcherTest, PauseHoldsAtTheNextEntry) {

@@ -4,7 +4,7 @@
 #include "client/LockedFinalUserWorkItem.h"
 #include "client/NetClientImpl.h"
 #include "netkit/ReceivedMessage.h"
-#include "netkit/Thread.h"
+#include "transport/Thread.h"
 #include "transport/FastMap2.h"
 #include "transport/RelayDest.h"
 

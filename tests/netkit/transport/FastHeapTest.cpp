@@ -1,5 +1,5 @@
 #include "netkit/Exception.h"
-#include "netkit/Thread.h"
+#include "transport/Thread.h"
 #include "transport/FastHeapImpl.h"
 #include "transport/KitSystem.h"
 #include "transport/LookasideAllocatorImpl.h"

@@ -1,6 +1,6 @@
 #include "netkit/Exception.h"
 #include "netkit/KitString.h"
-#include "netkit/Thread.h"
+#include "transport/Thread.h"
 
 #include <gtest/gtest.h>
 

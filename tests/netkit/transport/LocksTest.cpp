@@ -1,6 +1,6 @@
-#include "netkit/CriticalSection.h"
+#include "transport/CriticalSection.h"
 #include "netkit/Exception.h"
-#include "netkit/Thread.h"
+#include "transport/Thread.h"
 #include "transport/Clock.h"
 #include "transport/Console.h"
 #include "transport/KitSystem.h"

@@ -1,4 +1,4 @@
-#include "netkit/Thread.h"
+#include "transport/Thread.h"
 #include "transport/ByteArrayPtrPool.h"
 #include "transport/Singleton.h"
 

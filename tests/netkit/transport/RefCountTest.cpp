@@ -1,5 +1,5 @@
 #include "netkit/RefCount.h"
-#include "netkit/Thread.h"
+#include "transport/Thread.h"
 #include "transport/Singleton.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "netkit/Exception.h"
-#include "netkit/Thread.h"
+#include "transport/Thread.h"
 #include "transport/DefaultStringEncoder.h"
 #include "transport/StringEncoder.h"
 #include "transport/StringEncoderImpl.h"

@@ -1,4 +1,4 @@
-#include "netkit/CriticalSection.h"
+#include "transport/CriticalSection.h"
 #include "tests/support/RawTcpPeer.h"
 #include "transport/DefaultStringEncoder.h"
 #include "transport/Kqueue_Reactor.h"

@@ -1,0 +1,106 @@
+#include "engine/resources/HttpDownload.h"
+
+#include "engine/core/FileUtility.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <mutex>
+
+namespace Engine {
+
+namespace {
+
+struct Transfer {
+    const char* targetPath;
+    std::FILE* file;
+    HttpDownload::Listener* listener;
+};
+
+size_t OnWrite(char* data, size_t size, size_t count, void* context) {
+    Transfer* transfer = static_cast<Transfer*>(context);
+    if (transfer == nullptr) {
+        return static_cast<size_t>(-1);
+    }
+    if (transfer->file == nullptr) {
+        // Entries in subfolders arrive before their folders exist.
+        MakeDirectories(GetDirectoryPath(transfer->targetPath));
+        transfer->file = std::fopen(transfer->targetPath, "wb");
+        if (transfer->file == nullptr) {
+            return static_cast<size_t>(-1);
+        }
+    }
+    return std::fwrite(data, 1, size * count, transfer->file);
+}
+
+// Every transfer passes here, whether its owner reports progress or not, so that a stopping owner can
+// abort any of them.
+int OnProgress(void* context, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t uploadTotal,
+               curl_off_t uploadNow) {
+    const Transfer* transfer = static_cast<const Transfer*>(context);
+    if (transfer == nullptr) {
+        return 1;
+    }
+    if (transfer->listener == nullptr) {
+        return 0;
+    }
+    return transfer->listener->OnDownloadProgress(
+               static_cast<double>(downloadTotal), static_cast<double>(downloadNow),
+               static_cast<double>(uploadTotal), static_cast<double>(uploadNow))
+               ? 0
+               : 1;
+}
+
+} // namespace
+
+void HttpDownload::EnsureGlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+int HttpDownload::ToFile(const char* url, const char* targetPath, const Limits& limits, Listener* listener) {
+    if (url == nullptr) {
+        return CURLE_URL_MALFORMAT;
+    }
+    if (targetPath == nullptr || targetPath[0] == '\0') {
+        return CURLE_WRITE_ERROR;
+    }
+    EnsureGlobalInit();
+    Transfer transfer = {targetPath, nullptr, listener};
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr) {
+        return CURLE_FAILED_INIT;
+    }
+    curl_easy_setopt(curl, CURLOPT_URL, url);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnWrite);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    if (limits.ftpResponseTimeout > 0) {
+        curl_easy_setopt(curl, CURLOPT_FTP_RESPONSE_TIMEOUT, limits.ftpResponseTimeout);
+    }
+    if (limits.connectTimeout > 0) {
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.connectTimeout);
+    }
+    if (limits.lowSpeedLimit > 0) {
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedLimit);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedTime);
+    }
+    // An error page is a failed transfer, never a file.
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    // Only web addresses are fetched, with their certificates checked.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Signals cannot be used for time-outs on a worker thread.
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    int result = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    if (transfer.file != nullptr && std::fclose(transfer.file) != 0 && result == CURLE_OK) {
+        result = CURLE_WRITE_ERROR;
+    }
+    return result;
+}
+
+} // namespace Engine

@@ -1,0 +1,76 @@
+// The text lists a package carries: the package list and the removed-file list.
+#include "engine/resources/ResourcePatcher.h"
+
+#include "engine/core/DataPath.h"
+#include "engine/resources/RelativePath.h"
+#include "engine/resources/ResourcePatcherFiles.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+namespace Game {
+
+Engine::ArrayOf<std::string> ResourcePatcher::ReadLines(const char* path) {
+    Engine::ArrayOf<std::string> lines;
+    std::FILE* file = path != nullptr && path[0] != '\0' ? std::fopen(path, "rt") : nullptr;
+    if (file == nullptr) {
+        return lines;
+    }
+    std::string line;
+    bool first = true;
+    bool skippingWhitespace = false;
+    auto finishLine = [&] {
+        if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+            line.erase(0, 3);
+        }
+        first = false;
+        // A zero byte ends the text of a line.
+        line.resize(std::strlen(line.c_str()));
+        if (!line.empty()) {
+            lines.PushBack(line);
+        }
+        line.clear();
+    };
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+        if (skippingWhitespace) {
+            if (std::isspace(c)) {
+                continue;
+            }
+            skippingWhitespace = false;
+        }
+        if (c == '\r' || c == '\n') {
+            finishLine();
+            skippingWhitespace = true;
+            continue;
+        }
+        // The rest of an over-long line is dropped.
+        if (line.size() < kMaxLineLength) {
+            line.push_back(static_cast<char>(c));
+        }
+    }
+    if (!line.empty() || first) {
+        finishLine();
+    }
+    std::fclose(file);
+    return lines;
+}
+
+bool ResourcePatcher::ApplyRemovedFileList() {
+    const Engine::DataPath listPath(m_removedListFileName);
+    const Engine::ArrayOf<std::string> lines = ReadLines(listPath.c_str());
+    // The whole list is checked first: a line leaving the data directory refuses all of it.
+    for (unsigned int i = 0; i < lines.count; ++i) {
+        if (!Engine::IsContainedRelativePath(lines[i]) || Engine::DataPath(lines[i]).IsEmpty()) {
+            return false;
+        }
+    }
+    for (unsigned int i = 0; i < lines.count; ++i) {
+        if (!PatcherFiles::RemoveIfExists(Engine::DataPath(lines[i]).c_str())) {
+            return false;
+        }
+    }
+    return PatcherFiles::RemoveIfExists(listPath.c_str());
+}
+
+} // namespace Game

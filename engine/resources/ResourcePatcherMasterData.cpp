@@ -1,0 +1,83 @@
+// The last step of a run: the master data of the announced version, installed and loaded.
+#include "engine/resources/ResourcePatcher.h"
+
+#include "engine/core/DataPath.h"
+#include "engine/core/FileUtility.h"
+#include "engine/core/StringUtil.h"
+#include "engine/resources/GameDataNameTable.h"
+#include "engine/resources/PatcherEnvironment.h"
+#include "engine/resources/ResourcePatcherFiles.h"
+#include "engine/resources/ZipExtractor.h"
+
+namespace Game {
+
+using PatcherFiles::GetUIName;
+
+namespace {
+
+// Name-table UI entries: the master-data file and the texts of the failure reports.
+constexpr uint32_t kMasterDataFileName = 10016;
+constexpr uint32_t kUnpackFailedText = 10025;
+constexpr uint32_t kArchiveNotRemovedText = 10024;
+
+constexpr int kUnpackFailedCode = 101;
+constexpr int kArchiveNotRemovedCode = 102;
+
+const char* const kMasterDataVersionFile = "vermdb";
+const char* const kResourceFolder = "res";
+
+} // namespace
+
+bool ResourcePatcher::UpdateMasterData(const char* patchBase, int version) {
+    PatcherEnvironment& environment = GetEnvironment();
+    const GameDataNameTable& names = GameDataNameTable::GetInstance();
+    char fileName[256];
+    if (PatcherFiles::ReadVersionFile(kMasterDataVersionFile) == version) {
+        names.GetNameInto(GameDataNameTable::UI, kMasterDataFileName, fileName);
+        if (environment.LoadMasterData(fileName)) {
+            return true;
+        }
+        environment.ClearMasterData();
+    }
+    m_clock.Sleep(m_timing.stepPause);
+    if (IsStopped()) {
+        return false;
+    }
+
+    const std::string versionText = Engine::IntToString(version, 0);
+    const std::string address =
+        std::string(patchBase != nullptr ? patchBase : "") + "/mdb/" + versionText + ".zip";
+    const std::string archiveName = "/" + versionText + ".zip";
+    const std::string folder = Engine::DataPath(kResourceFolder).c_str();
+    const std::string archivePath = folder + archiveName;
+    Engine::MakeDirectories(folder);
+
+    int counter = 0;
+    bool report = false;
+    while (Download(address.c_str(), archivePath.c_str(), true, report) != 0) {
+        m_clock.Sleep(m_timing.masterDataRetryPause);
+        if (IsStopped()) {
+            return false;
+        }
+        CountFailure(counter, report);
+    }
+
+    Engine::ZipExtractor extractor(archivePath.c_str());
+    const int unpacked = extractor.Extract();
+    if (unpacked != 0) {
+        PostFailure(kUnpackFailedCode, GetUIName(kUnpackFailedText) + archiveName + " Error code is " +
+                                           Engine::IntToString(unpacked, 0) + ".");
+        return false;
+    }
+    if (!PatcherFiles::RemoveIfExists(archivePath.c_str())) {
+        PostFailure(kArchiveNotRemovedCode, GetUIName(kArchiveNotRemovedText) + archiveName);
+        return false;
+    }
+    if (!PatcherFiles::WriteVersionFile(kMasterDataVersionFile, version)) {
+        return false;
+    }
+    names.GetNameInto(GameDataNameTable::UI, kMasterDataFileName, fileName);
+    return environment.LoadMasterData(fileName);
+}
+
+} // namespace Game
