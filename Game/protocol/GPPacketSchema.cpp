@@ -12,11 +12,8 @@ namespace {
 
 // Every field table of the schema; a new group adds its table here.
 constexpr std::span<const GPPacketFieldSet> kFieldTables[] = {
-    kGPBattlePacketFields,
-    kGPGuildPacketFields,
-    kGPLoginPacketFields,
-    kGPFriendsPacketFields,
-    kGPSiegePacketFields,
+    kGPBattlePacketFields,  kGPGuildPacketFields, kGPLoginPacketFields,
+    kGPFriendsPacketFields, kGPSiegePacketFields,
 };
 
 struct Index {

@@ -11,6 +11,9 @@ namespace {
 
 const char* kTag = "GL";
 
+// The display every context shares; it stays initialised until ReleaseDisplay().
+EGLDisplay g_display = EGL_NO_DISPLAY;
+
 void SetError(std::string* error, const std::string& text) {
     Log(LogLevel::Error, kTag, "%s", text.c_str());
     if (error != nullptr)
@@ -48,14 +51,20 @@ std::unique_ptr<GLContext> GLContext::CreateHeadless(int width, int height, std:
         return nullptr;
     }
     self->m_display = display;
+    g_display = display;
     if (eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE) {
         SetError(error, "eglBindAPI(EGL_OPENGL_ES_API) failed");
         return nullptr;
     }
 
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-                                       EGL_DEPTH_SIZE, 16, EGL_NONE};
+    // clang-format off
+    const EGLint configAttributes[] = {
+        EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+        EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
+        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+        EGL_DEPTH_SIZE, 16,
+        EGL_NONE};
+    // clang-format on
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (eglChooseConfig(display, configAttributes, &config, 1, &count) != EGL_TRUE || count < 1) {
@@ -102,13 +111,26 @@ GLContext::~GLContext() {
     eglReleaseThread();
 }
 
+void GLContext::ReleaseDisplay() {
+    if (g_display == EGL_NO_DISPLAY)
+        return;
+    eglMakeCurrent(g_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglTerminate(g_display);
+    eglReleaseThread();
+    g_display = EGL_NO_DISPLAY;
+}
+
 bool GLContext::MakeCurrent() {
     return eglMakeCurrent(m_display, m_surface, m_surface, m_context) == EGL_TRUE;
 }
 
-void GLContext::ReleaseCurrent() { eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
+void GLContext::ReleaseCurrent() {
+    eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
 
-void GLContext::SwapBuffers() { eglSwapBuffers(m_display, m_surface); }
+void GLContext::SwapBuffers() {
+    eglSwapBuffers(m_display, m_surface);
+}
 
 std::string GLContext::ReadPixels() const {
     std::string pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4, '\0');

@@ -10,7 +10,9 @@ void GLTest::SetUp() {
     ASSERT_NE(m_context, nullptr) << error;
 }
 
-void GLTest::TearDown() { m_context.reset(); }
+void GLTest::TearDown() {
+    m_context.reset();
+}
 
 Rgba GLTest::ReadPixel(int x, int y) const {
     Rgba pixel{};

@@ -1,3 +1,4 @@
+#include "platform/gl/GLContext.h"
 #include "platform/log/Log.h"
 #include "tests/support/LoopbackResolver.h"
 
@@ -7,15 +8,24 @@
 
 // Sanitizer settings travel with the test programs, so a test run straight from the shell behaves as under
 // CTest.
-extern "C" const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=0"; }
-extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=1:abort_on_error=0";
+}
+extern "C" const char* __ubsan_default_options() {
+    return "print_stacktrace=1:halt_on_error=1";
+}
 
 // Logs stay quiet in tests unless KELVARIN_LOG asks for them; name lookups stay on this machine.
-// Sound goes to OpenAL Soft's null output unless a test run asks for another.
+// Sound goes to OpenAL Soft's null output unless a test run asks for another. Mesa's llvmpipe renders on the
+// test's own thread: tests run side by side then use one core each, and the driver's threads are gone,
+// together with the display, before LeakSanitizer checks at exit.
 int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
+    setenv("LP_NUM_THREADS", "0", 0);
     testing::InitGoogleTest(&argc, argv);
     Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Off);
     TestSupport::UseLoopbackResolver();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    Platform::GLContext::ReleaseDisplay();
+    return result;
 }
