@@ -1,1 +1,0 @@
-// The test programs' precompiled header is built with this file.
