@@ -27,8 +27,8 @@ const std::string& Folder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Folder();
-    TestSupport::TempDir::ForProcess().Write("gamedata.dat",
-                                             std::string(reinterpret_cast<const char*>(data), size));
+    const std::string path = TestSupport::TempDir::ForProcess().Write(
+        "gamedata.dat", std::string(reinterpret_cast<const char*>(data), size));
 
     Game::GameDataNameTable table;
     table.Load();

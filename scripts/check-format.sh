@@ -20,8 +20,9 @@ if git rev-parse -q --verify "$base^{commit}" >/dev/null 2>&1; then
     { git diff -z --name-only --diff-filter=AMR "$base" -- "${patterns[@]}"
       git ls-files -z --others --exclude-standard -- "${patterns[@]}"; } | sort -zu)
 else
-  scope="all tracked (no commit ${base:-?} here)"
-  while IFS= read -r -d '' f; do files+=("$f"); done < <(git ls-files -z -- "${patterns[@]}")
+  scope="in the tree (no commit ${base:-?} here)"
+  while IFS= read -r -d '' f; do files+=("$f"); done < <(
+    git ls-files -z --cached --others --exclude-standard -- "${patterns[@]}")
 fi
 
 existing=()
