@@ -77,7 +77,5 @@ int main(int argc, char** argv) {
     std::printf("kelvarin: rendered %d empty frames, the task queue ran %d tasks; "
                 "the game itself is not built yet, exiting\n",
                 frames, taskRuns);
-    context.reset();
-    Platform::GLContext::ReleaseDisplay();
     return 0;
 }

@@ -11,9 +11,6 @@ namespace {
 
 const char* kTag = "GL";
 
-// The display every context shares; it stays initialised until ReleaseDisplay().
-EGLDisplay g_display = EGL_NO_DISPLAY;
-
 void SetError(std::string* error, const std::string& text) {
     Log(LogLevel::Error, kTag, "%s", text.c_str());
     if (error != nullptr)
@@ -51,7 +48,6 @@ std::unique_ptr<GLContext> GLContext::CreateHeadless(int width, int height, std:
         return nullptr;
     }
     self->m_display = display;
-    g_display = display;
     if (eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE) {
         SetError(error, "eglBindAPI(EGL_OPENGL_ES_API) failed");
         return nullptr;
@@ -109,15 +105,6 @@ GLContext::~GLContext() {
     // The display stays initialised for the life of the process: terminating it unloads Mesa's driver,
     // which costs the next context a reload and hides the driver's own allocations from leak reports.
     eglReleaseThread();
-}
-
-void GLContext::ReleaseDisplay() {
-    if (g_display == EGL_NO_DISPLAY)
-        return;
-    eglMakeCurrent(g_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    eglTerminate(g_display);
-    eglReleaseThread();
-    g_display = EGL_NO_DISPLAY;
 }
 
 bool GLContext::MakeCurrent() {

@@ -16,10 +16,6 @@ public:
     GLContext(const GLContext&) = delete;
     GLContext& operator=(const GLContext&) = delete;
 
-    // Ends the driver's use of the display once no context is left, joining its worker threads. Programs call
-    // it before they exit, so no driver thread is still ending while LeakSanitizer checks for leaks.
-    static void ReleaseDisplay();
-
     bool MakeCurrent();
     void ReleaseCurrent();
     void SwapBuffers();
