@@ -2,6 +2,7 @@
 // word outside the name buffer, and every name it keeps must fit that buffer.
 #include "engine/core/DataPath.h"
 #include "engine/resources/GameDataNameTable.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -12,36 +13,22 @@
 
 namespace {
 
-// A plain buffer, so the folder's name outlives every static object until the exit handler ran.
-char folder[64];
-
-void Remove() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-}
-
-std::string Folder() {
-    if (folder[0] == '\0') {
-        std::snprintf(folder, sizeof folder, "%s", "/tmp/kelvarin-nametable-fuzz-XXXXXX");
-        if (mkdtemp(folder) == nullptr) {
-            abort();
-        }
-        std::snprintf(Engine::GetDataDirectoryBuffer(), 1024, "%s", folder);
-        std::atexit(Remove);
-    }
+// The engine's data folder is the run's scratch folder, where the table is read from.
+const std::string& Folder() {
+    static const std::string folder = [] {
+        const std::string& path = TestSupport::TempDir::ForProcess().Path();
+        std::snprintf(Engine::GetDataDirectoryBuffer(), 1024, "%s", path.c_str());
+        return path;
+    }();
     return folder;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = Folder() + "/gamedata.dat";
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        abort();
-    }
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    Folder();
+    const std::string path = TestSupport::TempDir::ForProcess().Write(
+        "gamedata.dat", std::string(reinterpret_cast<const char*>(data), size));
 
     Game::GameDataNameTable table;
     table.Load();

@@ -7,6 +7,7 @@
 #include "engine/render/MeshNode.h"
 #include "engine/render/SubMesh.h"
 #include "engine/render/VertexBuffer.h"
+#include "tests/support/TempDir.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,21 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-const std::string& ScratchPath() {
-    static const std::string path = [] {
-        char pattern[] = "/tmp/kelvarin-mesh-fuzz-XXXXXX";
-        const int fd = mkstemp(pattern);
-        if (fd >= 0) {
-            close(fd);
-        }
-        return std::string(pattern);
-    }();
-    static const struct Remover {
-        ~Remover() { std::remove(path.c_str()); }
-    } remover;
-    return path;
-}
 
 void Exercise(Engine::MeshNode& node, Engine::MeshNode& root) {
     if (node.mesh) {
@@ -59,13 +45,8 @@ void Exercise(Engine::MeshNode& node, Engine::MeshNode& root) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& path = ScratchPath();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return 0;
-    }
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    const std::string path = TestSupport::TempDir::ForProcess().Write(
+        "model.vym", std::string(reinterpret_cast<const char*>(data), size));
 
     Engine::PointerTo<Engine::MeshNode> tree = Engine::LoadMeshFile(path.c_str());
     if (!tree) {

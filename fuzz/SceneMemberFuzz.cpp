@@ -4,6 +4,7 @@
 #include "engine/scene/SceneCharacter.h"
 #include "engine/scene/SceneEffect.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/support/TempDir.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,21 +15,6 @@
 namespace {
 
 constexpr uint32_t kRootTag = 0x51062054;
-
-const std::string& ScratchPath() {
-    static const std::string path = [] {
-        char pattern[] = "/tmp/kelvarin-scene-member-fuzz-XXXXXX";
-        const int fd = mkstemp(pattern);
-        if (fd >= 0) {
-            close(fd);
-        }
-        return std::string(pattern);
-    }();
-    static const struct Remover {
-        ~Remover() { std::remove(path.c_str()); }
-    } remover;
-    return path;
-}
 
 template <class T> void Read(const char* path) {
     Engine::PointerTo<T> member = Engine::LoadChunkedFile<T>(path, kRootTag);
@@ -44,13 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) {
         return 0;
     }
-    const std::string& path = ScratchPath();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return 0;
-    }
-    std::fwrite(data + 1, 1, size - 1, file);
-    std::fclose(file);
+    const std::string path = TestSupport::TempDir::ForProcess().Write(
+        "member.vys", std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
     switch (data[0] % 3) {
     case 0:
         Read<Game::SceneObject>(path.c_str());

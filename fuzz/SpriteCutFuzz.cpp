@@ -2,6 +2,7 @@
 // kept name fits its buffer.
 #include "engine/core/PointerTo.h"
 #include "engine/scene/SpriteCut.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -10,37 +11,9 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
-
-// A plain buffer, so the folder's name outlives every static object until the exit handler ran.
-char folder[64];
-
-void Remove() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-}
-
-std::string Path() {
-    if (folder[0] == '\0') {
-        std::snprintf(folder, sizeof folder, "%s", "/tmp/kelvarin-spritecut-fuzz-XXXXXX");
-        if (mkdtemp(folder) == nullptr) {
-            abort();
-        }
-        std::atexit(Remove);
-    }
-    return std::string(folder) + "/set.vyc";
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = Path();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return 0;
-    }
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    const std::string path = TestSupport::TempDir::ForProcess().Write(
+        "set.vyc", std::string(reinterpret_cast<const char*>(data), size));
 
     Engine::PointerTo<Game::SpriteCut> set;
     set.Create();

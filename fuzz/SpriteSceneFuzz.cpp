@@ -2,6 +2,7 @@
 // a sprite tree read is then walked for its bounds, pixels per unit and fades, as the scene does.
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteNode.h"
+#include "tests/support/TempDir.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,36 +10,12 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
-
-const std::string& ScratchPath() {
-    static const std::string path = [] {
-        char pattern[] = "/tmp/kelvarin-sprite-scene-fuzz-XXXXXX";
-        const int fd = mkstemp(pattern);
-        if (fd >= 0) {
-            close(fd);
-        }
-        return std::string(pattern);
-    }();
-    static const struct Remover {
-        ~Remover() { std::remove(path.c_str()); }
-    } remover;
-    return path;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) {
         return 0;
     }
-    const std::string& path = ScratchPath();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return 0;
-    }
-    std::fwrite(data + 1, 1, size - 1, file);
-    std::fclose(file);
+    const std::string path = TestSupport::TempDir::ForProcess().Write(
+        "scene.vys", std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
     if (data[0] % 2 == 0) {
         Engine::PointerTo<Game::SpriteNode> root = Game::SpriteNode::LoadFromFile(path.c_str());
         if (root) {

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the layout reader as a ".vyu" file, then copies and measures what it read.
 #include "engine/core/PointerTo.h"
 #include "engine/ui/UINode.h"
+#include "tests/support/TempDir.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,15 +10,8 @@
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/kelvarin-fuzz-layout-" + std::to_string(getpid()) + ".vyu";
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return 0;
-    }
-    if (size > 0) {
-        std::fwrite(data, 1, size, file);
-    }
-    std::fclose(file);
+    const std::string path = TestSupport::TempDir::ForProcess().Write(
+        "layout.vyu", std::string(reinterpret_cast<const char*>(data), size));
     Engine::PointerTo<Game::UINode> root = Game::UINode::LoadFromFile(path.c_str());
     if (root) {
         Engine::PointerTo<Game::UINode> copy = root.Copy();

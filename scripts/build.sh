@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# Configures and builds. Usage: scripts/build.sh [release|sanitize] (release is the default).
+# Configures and builds. Usage: scripts/build.sh [release|sanitize] [target...]
+#   release   RelWithDebInfo, into build/release (the default)
+#   sanitize  ASan and UBSan at -O1, into build/sanitize, without benchmarks
+# With targets, builds only those (for example `kelvarin`); otherwise everything configured.
+# Extra CMake settings can come in KELVARIN_CMAKE_ARGS; BUILD_JOBS sets the parallel jobs (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 kind=${1:-release}
-jobs=$(nproc)
+[ $# -gt 0 ] && shift
+jobs=${BUILD_JOBS:-$(nproc)}
 case "$kind" in
   release)  dir=build/release;  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_SANITIZE=OFF) ;;
-  sanitize) dir=build/sanitize; flags=(-DCMAKE_BUILD_TYPE=Debug -DKELVARIN_SANITIZE=ON) ;;
-  *) echo "usage: $0 [release|sanitize]" >&2; exit 2 ;;
+  sanitize) dir=build/sanitize; flags=(-DCMAKE_BUILD_TYPE=Debug -DKELVARIN_SANITIZE=ON -DKELVARIN_BUILD_BENCH=OFF) ;;
+  *) echo "usage: $0 [release|sanitize] [target...]" >&2; exit 2 ;;
 esac
 
-cmake -S . -B "$dir" -G Ninja "${flags[@]}"
-cmake --build "$dir" -j "$jobs"
+# shellcheck disable=SC2086
+cmake -S . -B "$dir" -G Ninja "${flags[@]}" ${KELVARIN_CMAKE_ARGS:-}
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$dir" -j "$jobs" "${targets[@]}"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the project needs to build, run and test. Safe to run again.
+# Installs every Debian 12 package the project needs to build, run and test. Safe to run again; when another
+# apt or dpkg run holds the package lock, it waits for it (up to 10 minutes) instead of failing.
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git python3
+  ccache mold clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
   libpng-dev libjpeg62-turbo-dev
@@ -28,6 +30,7 @@ done
 
 if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update
-  "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  lock_wait=(-o DPkg::Lock::Timeout=600)
+  "${sudo_cmd[@]}" apt-get "${lock_wait[@]}" update
+  "${sudo_cmd[@]}" apt-get "${lock_wait[@]}" install -y --no-install-recommends "${missing[@]}"
 fi

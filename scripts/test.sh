@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything under AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs every test.
+# Installs what is needed, checks the include layers and the formatting, builds the tests and fuzz targets
+# under AddressSanitizer and UndefinedBehaviorSanitizer and runs every test (the fuzz targets replay their
+# seed corpora). Benchmarks are not built here: `scripts/build.sh release` builds them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+
+python3 scripts/check-layers.py
+bash scripts/check-format.sh
+
 bash scripts/build.sh sanitize
-ctest --test-dir build/sanitize --output-on-failure -j "$(nproc)"
+
+# The tests' own settings (sanitizers, null sound, single-threaded llvmpipe) come with each test from CTest.
+# --no-tests=error: a run that found no test fails rather than passing.
+ctest --test-dir build/sanitize --output-on-failure --no-tests=error -j "${TEST_JOBS:-$(nproc)}"

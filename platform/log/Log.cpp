@@ -25,27 +25,39 @@ LogSink& Sink() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Off: break;
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    case LogLevel::Off:
+        break;
     }
     return "off";
 }
 
 } // namespace
 
-void SetLogLevel(LogLevel level) { g_level.store(level); }
-LogLevel GetLogLevel() { return g_level.load(); }
+void SetLogLevel(LogLevel level) {
+    g_level.store(level);
+}
+LogLevel GetLogLevel() {
+    return g_level.load();
+}
 
-bool IsLogEnabled(LogLevel level) { return level != LogLevel::Off && level >= g_level.load(); }
+bool IsLogEnabled(LogLevel level) {
+    return level != LogLevel::Off && level >= g_level.load();
+}
 
 void SetLogLevelFromEnvironment(LogLevel fallback) {
     const char* value = std::getenv("KELVARIN_LOG");
     LogLevel level = fallback;
     if (value != nullptr) {
-        for (LogLevel candidate : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error, LogLevel::Off}) {
+        for (LogLevel candidate :
+             {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error, LogLevel::Off}) {
             if (std::strcmp(value, LevelName(candidate)) == 0)
                 level = candidate;
         }

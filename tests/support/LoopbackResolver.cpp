@@ -22,6 +22,8 @@ Netkit::StringA ResolveOnThisMachine(const char* hostName) {
 
 } // namespace
 
-void UseLoopbackResolver() { Netkit::SetHostNameResolver(&ResolveOnThisMachine); }
+void UseLoopbackResolver() {
+    Netkit::SetHostNameResolver(&ResolveOnThisMachine);
+}
 
 } // namespace TestSupport

@@ -21,6 +21,11 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(m_path, ignored);
 }
 
+const TempDir& TempDir::ForProcess() {
+    static const TempDir folder;
+    return folder;
+}
+
 std::string TempDir::Write(const std::string& name, const std::string& contents) const {
     const std::filesystem::path path = std::filesystem::path(m_path) / name;
     std::filesystem::create_directories(path.parent_path());

@@ -12,6 +12,10 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
+    // One folder for the whole program run, made on first use and removed at exit (for fuzz targets, whose
+    // inputs arrive one call at a time).
+    static const TempDir& ForProcess();
+
     const std::string& Path() const { return m_path; }
     // The path of `name` inside the folder (nothing is created).
     std::string File(const std::string& name) const { return m_path + "/" + name; }

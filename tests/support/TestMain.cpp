@@ -27,9 +27,13 @@ class ResetBetweenTests : public testing::EmptyTestEventListener {
 } // namespace
 
 // Logs stay quiet in tests unless KELVARIN_LOG asks for them; name lookups stay on this machine.
-// Sound goes to OpenAL Soft's null output unless a test run asks for another.
+// Sound goes to OpenAL Soft's null output unless a test run asks for another. Mesa's llvmpipe renders on the
+// test's own thread: tests run side by side then use one core each, and no driver thread is left to end
+// while LeakSanitizer checks at exit. (Terminating the display instead unloads the driver, whose
+// allocations would then show as leaks.)
 int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
+    setenv("LP_NUM_THREADS", "0", 0);
     testing::InitGoogleTest(&argc, argv);
     Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Off);
     TestSupport::UseLoopbackResolver();

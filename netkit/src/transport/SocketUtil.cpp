@@ -20,7 +20,9 @@ namespace {
 std::atomic<HostNameResolver> g_resolver{nullptr};
 }
 
-void SetHostNameResolver(HostNameResolver resolver) { g_resolver.store(resolver); }
+void SetHostNameResolver(HostNameResolver resolver) {
+    g_resolver.store(resolver);
+}
 
 StringA ResolveHostNameToIPText(const char* hostName) {
     if (hostName == nullptr || hostName[0] == 0)

@@ -21,7 +21,8 @@ TEST_F(GLContextTest, ClearsAndDrawsATriangle) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     GLuint program = glCreateProgram();
-    GLuint vs = Compile(GL_VERTEX_SHADER, "attribute vec2 p; void main() { gl_Position = vec4(p, 0.0, 1.0); }");
+    GLuint vs =
+        Compile(GL_VERTEX_SHADER, "attribute vec2 p; void main() { gl_Position = vec4(p, 0.0, 1.0); }");
     GLuint fs = Compile(GL_FRAGMENT_SHADER,
                         "precision mediump float; void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }");
     glAttachShader(program, vs);

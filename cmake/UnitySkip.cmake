@@ -1,0 +1,12 @@
+# Sources that compile alone in unity builds, because a file-local name (a static function or variable, or a
+# name in an anonymous namespace) clashes with one of another source of the same target. Paths are from the
+# source root. Renaming the clashing name and removing the line here is the better fix, when the file is free.
+set(KELVARIN_UNITY_SKIP
+  Game/data/GPMDBManager.cpp                      # kTag, AsKey
+  engine/scene/SceneFile.cpp                      # kTag
+  engine/scene/SceneObject.cpp                    # kHalfPi
+  engine/scene/SceneRender.cpp                    # kHalfPi
+  engine/scene/SpriteNode.cpp                     # kTag
+  netkit/src/client/NetClientImplInterface.cpp    # AlreadyAsyncText
+  tests/support/RawTcpPeer.cpp                    # NowMs
+)
