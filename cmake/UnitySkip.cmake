@@ -2,7 +2,7 @@
 # name in an anonymous namespace) clashes with one of another source of the same target. Paths are from the
 # source root. Renaming the clashing name and removing the line here is the better fix, when the file is free.
 set(KELVARIN_UNITY_SKIP
-  Game/data/GPMDBManager.cpp                      # kTag, AsKey
+  Game/data/mdb/GPMDBManager.cpp                      # kTag, AsKey
   engine/scene/SceneFile.cpp                      # kTag
   engine/scene/SceneObject.cpp                    # kHalfPi
   engine/scene/SceneRender.cpp                    # kHalfPi

@@ -4,16 +4,16 @@ namespace Game {
 
 namespace {
 
-ResourceManagerHost* g_host = nullptr;
+ResourceManagerHost* g_resourceManagerHost = nullptr;
 
 } // namespace
 
 ResourceManagerHost* ResourceManagerHost::GetHost() {
-    return g_host;
+    return g_resourceManagerHost;
 }
 
 void ResourceManagerHost::SetHost(ResourceManagerHost* host) {
-    g_host = host;
+    g_resourceManagerHost = host;
 }
 
 } // namespace Game

@@ -4,16 +4,16 @@ namespace Game {
 
 namespace {
 
-SceneHost* g_host = nullptr;
+SceneHost* g_sceneHost = nullptr;
 
 } // namespace
 
 SceneHost* SceneHost::GetHost() {
-    return g_host;
+    return g_sceneHost;
 }
 
 void SceneHost::SetHost(SceneHost* host) {
-    g_host = host;
+    g_sceneHost = host;
 }
 
 } // namespace Game

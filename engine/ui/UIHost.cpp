@@ -4,16 +4,16 @@ namespace Game {
 
 namespace {
 
-UIHost* g_host = nullptr;
+UIHost* g_uiHost = nullptr;
 
 } // namespace
 
 UIHost* UIHost::GetHost() {
-    return g_host;
+    return g_uiHost;
 }
 
 void UIHost::SetHost(UIHost* host) {
-    g_host = host;
+    g_uiHost = host;
 }
 
 UIHost::PixelRect UIHost::ScreenRectToViewPixels(const UIRect& r, const PixelRect& v, const UIRect& s) {

@@ -43,6 +43,7 @@ struct NativeBridgeRecorder {
 };
 
 NativeBridgeRecorder& Bridge();
-void ResetBridge();
+// Weak, so the reset of process state links where the shell answers the bridge instead of the recorder.
+__attribute__((weak)) void ResetBridge();
 
 } // namespace TestSupport

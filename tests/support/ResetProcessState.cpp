@@ -110,7 +110,10 @@ void ResetPlatform() {
     Platform::WebViewRegistry::ResetInstance();
     Platform::SetLogSink(nullptr);
     Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Off);
-    ResetBridge();
+    // Benchmarks and fuzz targets link the shell's bridge, not the recorder: they have no recording to reset.
+    if (&ResetBridge != nullptr) {
+        ResetBridge();
+    }
 }
 
 } // namespace
