@@ -2,7 +2,7 @@
 # name in an anonymous namespace) clashes with one of another source of the same target. Paths are from the
 # source root. Renaming the clashing name and removing the line here is the better fix, when the file is free.
 set(KELVARIN_UNITY_SKIP
-  Game/data/mdb/GPMDBManager.cpp                      # kTag, AsKey
+  Game/data/mdb/GPMDBManager.cpp                  # kTag, AsKey
   engine/scene/SceneFile.cpp                      # kTag
   engine/scene/SceneObject.cpp                    # kHalfPi
   engine/scene/SceneRender.cpp                    # kHalfPi
@@ -12,8 +12,11 @@ set(KELVARIN_UNITY_SKIP
   # Test sources whose file-local fixtures and helpers share names with another test's.
   tests/Game/protocol/GPGuildPacketTest.cpp
   tests/Game/protocol/GPPacketFriendsSiegeGoldenTest.cpp
+  tests/Game/protocol/GPPacketGoldenTest.cpp
+  tests/Game/protocol/GPPacketRecordTest.cpp
   tests/Game/protocol/GPPacketSchemaBattleGuildTest.cpp
   tests/Game/protocol/GPPacketSchemaTest.cpp
+  tests/Game/protocol/GPPacketViewBattleGuildTest.cpp
   tests/Game/protocol/GPPacketViewTest.cpp
   tests/engine/render/MeshFileTest.cpp
   tests/engine/render/MeshMapTest.cpp
@@ -21,6 +24,7 @@ set(KELVARIN_UNITY_SKIP
   tests/engine/resources/ResourceManagerTextsTest.cpp
   tests/engine/scene/SpriteRenderTest.cpp
   tests/engine/ui/UIMaskTest.cpp
+  tests/engine/ui/UIViewTest.cpp
   tests/engine/ui/UIWidgetsEndToEndTest.cpp
   tests/engine/ui/WidgetsEndToEndTest.cpp
   tests/netkit/client/ClientRecordsTest.cpp
@@ -29,26 +33,16 @@ set(KELVARIN_UNITY_SKIP
   tests/netkit/client/KitClientMilestoneTest.cpp
   tests/netkit/client/KitP2PEndToEndTest.cpp
   tests/netkit/client/NetClientLifecycleTest.cpp
+  tests/netkit/client/PeerHolepunchTest.cpp
   tests/netkit/client/ReliableUdpHostTest.cpp
+  tests/netkit/client/RemotePeerTest.cpp
+  tests/netkit/client/RmiFrameworkTest.cpp
   tests/netkit/client/SendPathTest.cpp
+  tests/netkit/transport/FastHeapTest.cpp
+  tests/netkit/transport/StreamQueueTest.cpp
   tests/netkit/transport/TcpFramingTest.cpp
   tests/netkit/transport/TcpLayerTest.cpp
   tests/netkit/transport/UdpPacketDefragBoardTest.cpp
   tests/netkit/transport/UdpPacketFragBoardTest.cpp
-  tests/Game/protocol/GPPacketGoldenTest.cpp
-  tests/engine/ui/UIViewTest.cpp
-  tests/netkit/client/PeerHolepunchTest.cpp
-  tests/netkit/client/RemotePeerTest.cpp
-  tests/netkit/client/RmiFrameworkTest.cpp
   tests/netkit/transport/UdpSocketTest.cpp
-  tests/Game/protocol/GPPacketGoldenTest.cpp
-  tests/engine/ui/UIViewTest.cpp
-  tests/netkit/client/PeerHolepunchTest.cpp
-  tests/netkit/client/RemotePeerTest.cpp
-  tests/netkit/client/RmiFrameworkTest.cpp
-  tests/netkit/transport/UdpSocketTest.cpp
-  tests/Game/protocol/GPPacketRecordTest.cpp
-  tests/netkit/transport/FastHeapTest.cpp
-  tests/netkit/transport/StreamQueueTest.cpp
-  tests/Game/protocol/GPPacketViewBattleGuildTest.cpp
 )
