@@ -13,7 +13,8 @@ packages=(
   nlohmann-json3-dev
   libcurl4-openssl-dev libminizip-dev zlib1g-dev
   libtomcrypt-dev libtommath-dev
-  libopenal-dev
+  libopenal-dev libmpg123-dev
+  libenet-dev
 )
 
 sudo_cmd=()
