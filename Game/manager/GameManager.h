@@ -207,6 +207,24 @@ public:
     void SetOptionUseCharacterAlphaBlending(bool on) { m_optionUseCharacterAlphaBlending = on ? 1 : 0; }
     // --- End of scene drawing.
 
+    // --- Network objects and the network tick (GameManagerNetwork.cpp) ---
+    // Builds the client-side record pools, packet buffers and the game-server and chat clients once;
+    // always true.
+    bool InitNetworkObjects();
+    bool AreNetworkObjectsReady() const { return m_networkObjectsReady != 0; }
+    // The network part of Finalize: client data released, both clients disconnected and reset.
+    void ShutdownNetwork();
+    // The per-frame network tick with the clamped frame time.
+    void UpdateNetwork(double seconds);
+    // Drains the received-packet queue to the handlers.
+    void ProcessReceivedPackets();
+    void UpdateChatConnection(uint32_t nowMs);
+    void CheckRequestTimeout(uint32_t elapsedMs);
+    // The idle step the login manager's tick runs.
+    void UpdateIdleConnection(float seconds);
+    bool CheckRefreshRetry(float seconds);
+    // --- End of network.
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;
@@ -264,6 +282,16 @@ private:
     int m_deviceMemorySize = kDefaultDeviceMemorySize;
     float m_optionCharacterAlphaTestValue = kDefaultCharacterAlphaTestValue;
     int m_optionUseCharacterAlphaBlending = 0;
+
+    // Network objects and the network tick.
+    uint8_t m_networkObjectsReady = 0;
+    float m_heartbeatTimer = 0;
+    uint8_t m_refreshRetryActive = 0;
+    float m_refreshRetryTimer = 0;
+    uint32_t m_refreshRetryCount = 0;
+    float m_delayedRequestTimer = 0;
+    uint8_t m_delayedRequestPending = 0;
+    uint32_t m_delayedRequestArgument = 0;
 };
 
 } // namespace Game
