@@ -33,6 +33,13 @@ public:
     uint32_t GetGameTimeMs() const { return m_gameTimeMs; }
     void SetGameTimeMs(uint32_t ms) { m_gameTimeMs = ms; }
 
+    // Version gates: the app version against the two limits the server sent (required, recommended).
+    bool IsBelowRequiredVersion() const { return m_belowRequiredVersion; }
+    bool IsBelowRecommendedVersion() const { return m_belowRecommendedVersion; }
+    // The per-mode battle sync and its pause flag.
+    bool IsBattleSyncActive() const { return m_battleSyncActive; }
+    bool IsBattleSyncPaused() const { return m_battleSyncPaused; }
+
     // Clears the manager's own state and resets the local user (when there is one) and the play state.
     void Reset();
 
@@ -41,4 +48,8 @@ private:
     GCGame m_stageState;
     uint32_t m_timeMs = 0;
     uint32_t m_gameTimeMs = 0;
+    bool m_belowRequiredVersion = false;
+    bool m_belowRecommendedVersion = false;
+    bool m_battleSyncActive = false;
+    bool m_battleSyncPaused = false;
 };

@@ -2,8 +2,19 @@
 
 #include <utility>
 
+#include "engine/core/RebuildInPlace.h"
+
 #include "Game/protocol/core/GPPacketBase.h"
 #include "platform/log/Log.h"
+
+GameNetClient& GameNetClient::GetInstance() {
+    static GameNetClient instance;
+    return instance;
+}
+
+void GameNetClient::ResetInstance() {
+    Engine::RebuildInPlace(GetInstance());
+}
 
 int GameNetClient::SendPacket(GPPacketBase* packet, int length) {
     if (packet == nullptr || length < GPPacketBase::kHeaderSize || length > GPPacketBase::kMaxPacketSize) {

@@ -21,6 +21,8 @@
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/core/GCActionLog.h"
 #include "Game/session/GCClientManager.h"
+#include "Game/session/GameNetClient.h"
+#include "Game/session/Game_Login_Manager.h"
 #include "Game/session/ServerSettings.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "transport/GlobalTimerThread.h"
@@ -70,6 +72,8 @@ void ResetGame() {
     GPStageProgress::ResetInstance();
 
     ServerSettings::ResetInstance();
+    GameNetClient::ResetInstance();
+    Game_Login_Manager::ResetInstance();
     GCRandom::SetSource(nullptr);
     SetAutoSleep(false);
 }
