@@ -305,6 +305,24 @@ template <class ReaderT> void YnxInputStream<ReaderT>::read(int64_t& value, uint
                    "read 'Int64' type mismatch, tag: %d, get type: %d.");
 }
 
+template <class ReaderT> void YnxInputStream<ReaderT>::read(float& value, uint8_t tag, bool isRequire) {
+    if (!findField(tag, isRequire))
+        return;
+    FieldHead head;
+    readHead(head);
+    if (head.type == Zero) {
+        value = 0;
+        return;
+    }
+    if (head.type != Float)
+        ThrowYnxDecode("read 'Float' type mismatch, tag: %d, get type: %d.", tag, head.type);
+    unsigned char bytes[4];
+    this->peekBuf(bytes, 4);
+    this->skip(4);
+    const uint32_t bits = GetBigEndian<uint32_t>(bytes);
+    std::memcpy(&value, &bits, sizeof(value));
+}
+
 template <class ReaderT> void YnxInputStream<ReaderT>::read(std::string& value, uint8_t tag, bool isRequire) {
     if (!findField(tag, isRequire))
         return;

@@ -31,6 +31,8 @@ public:
     void read(int16_t& value, uint8_t tag, bool isRequire);
     void read(int32_t& value, uint8_t tag, bool isRequire);
     void read(int64_t& value, uint8_t tag, bool isRequire);
+    // No record of the SDKs reads a float; test peers read the ones the SDKs write.
+    void read(float& value, uint8_t tag, bool isRequire);
     void read(std::string& value, uint8_t tag, bool isRequire);
     void read(std::vector<char>& value, uint8_t tag, bool isRequire);
 
