@@ -149,6 +149,10 @@ SERIAL_PEER_DEFINE_READ(speedmonitor::DomainMonitor, YNX_FIELDS_SPEEDMONITOR_DOM
 SERIAL_PEER_DEFINE_READ(speedmonitor::QxHostMonitor, YNX_FIELDS_SPEEDMONITOR_QX_HOST_MONITOR)
 SERIAL_PEER_DEFINE_READ(speedmonitor::SpeedMonitorPackage, YNX_FIELDS_SPEEDMONITOR_SPEED_MONITOR_PACKAGE)
 
+void ReadEventPackage(YnxReader& is, std::vector<eventrecord::EventRecord>& out) {
+    SerialPeerRead(is, out, 0, true);
+}
+
 void ReadMixPackage(YnxReader& is, analyticsplo::ynx::IntBytesMap& out) {
     is.read(out, 0, true);
 }

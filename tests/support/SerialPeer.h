@@ -70,6 +70,9 @@ template <class R> void DecodeBody(const std::vector<char>& bytes, R& record) {
     ReadFields(is, record);
 }
 
+// The event package: tag 0, a list of events.
+void ReadEventPackage(analyticsplo::YnxReader& is, std::vector<eventrecord::EventRecord>& out);
+
 // The mixed package: tag 0, a map from payload type to that payload's bytes.
 void ReadMixPackage(analyticsplo::YnxReader& is, analyticsplo::ynx::IntBytesMap& out);
 

@@ -16,8 +16,8 @@ using analyticsplo::YnxWriter;
 using SerialTest::AsField;
 using SerialTest::Hex;
 using SerialTest::ReadError;
-using SerialTest::TopLevel;
 using SerialTest::ToHex;
+using SerialTest::TopLevel;
 using SerialTest::Written;
 
 namespace {
@@ -30,7 +30,8 @@ template <class R> std::string CrashReadField(const std::string& hex, R& record)
     return ReadError(Hex(hex), [&](YnxReader& is) { is.read(record, 0, true); });
 }
 
-const char* const kCrashDefaultMobileDetail = "06 00 16 00 26 00 36 00 46 00 56 00 66 00 7C 8C 96 00 A6 00 B8 0C";
+const char* const kCrashDefaultMobileDetail =
+    "06 00 16 00 26 00 36 00 46 00 56 00 66 00 7C 8C 96 00 A6 00 B8 0C";
 
 exceptionupload::ExceptionUpload CrashValuedUpload(int n) {
     exceptionupload::ExceptionUpload crash;
@@ -72,8 +73,9 @@ exceptionupload::ExceptionUpload CrashValuedUpload(int n) {
 } // namespace
 
 TEST(FyxRecords, RequestPackageWritesEveryField) {
-    const std::string fields = "0C 16 00 26 00 36 00 46 00 5C 6D 00 0C 76 00 86 00 9C AC B6 00 C6 00 D6 00 EC "
-                               "F6 0F 00 F6 10 00";
+    const std::string fields =
+        "0C 16 00 26 00 36 00 46 00 5C 6D 00 0C 76 00 86 00 9C AC B6 00 C6 00 D6 00 EC "
+        "F6 0F 00 F6 10 00";
     EXPECT_EQ(TopLevel(fyx::RequestPackage{}), fields);
     EXPECT_EQ(AsField(fyx::RequestPackage{}), "0A " + fields + " 0B");
     EXPECT_EQ(Hex(fields).size(), 32u);
@@ -101,7 +103,8 @@ TEST(FyxRecords, ResponsePackageReadsRequiredAndOptionalFields) {
     const Case failures[] = {
         {"0A 0C 11 01 2C 2D 00 0C 0B", "require field not exist, tag: 3"},
         {"0A 11 01 2C 2D 00 0C 36 00 0B", "require field not exist, tag: 0."},
-        {"0A 0C 13 00 00 00 00 00 00 01 2C 2D 00 0C 36 00 0B", "read 'Int32' type mismatch, tag: 1, get type: 3."},
+        {"0A 0C 13 00 00 00 00 00 00 01 2C 2D 00 0C 36 00 0B",
+         "read 'Int32' type mismatch, tag: 1, get type: 3."},
     };
     for (const Case& c : failures) {
         fyx::ResponsePackage r;
@@ -111,8 +114,9 @@ TEST(FyxRecords, ResponsePackageReadsRequiredAndOptionalFields) {
 
 TEST(FyxRecords, CommonStrategyReadsItsModulesAndDefaults) {
     fyx::CommonStrategy strategy;
-    EXPECT_EQ(CrashReadBody("09 00 01 0A 00 03 16 00 0B 1A 06 00 16 00 20 01 30 02 0B 2C 30 06 46 00", strategy),
-              "");
+    EXPECT_EQ(
+        CrashReadBody("09 00 01 0A 00 03 16 00 0B 1A 06 00 16 00 20 01 30 02 0B 2C 30 06 46 00", strategy),
+        "");
     ASSERT_EQ(strategy.moduleStrategys.size(), 1u);
     EXPECT_EQ(strategy.moduleStrategys[0].moduleKey, 3);
     EXPECT_EQ(strategy.moduleStrategys[0].uploadUrl, "");
@@ -128,7 +132,8 @@ TEST(FyxRecords, CommonStrategyReadsItsModulesAndDefaults) {
     EXPECT_TRUE(strategy.useServer);
 
     // The nested security strategy ends before its zipAlg.
-    EXPECT_EQ(CrashReadBody("09 0C 1A 06 00 16 00 2C 0B 2C 3C 46 00", strategy), "require field not exist, tag: 3");
+    EXPECT_EQ(CrashReadBody("09 0C 1A 06 00 16 00 2C 0B 2C 3C 46 00", strategy),
+              "require field not exist, tag: 3");
     fyx::CommonStrategy other;
     EXPECT_EQ(CrashReadBody("08 0C", other), "read 'vector' type mismatch, tag: 0, get type: 8.");
     EXPECT_EQ(CrashReadBody("09 0C 10 01", other), "read 'struct' type mismatch, tag: 1, get type: 0.");
@@ -167,9 +172,10 @@ TEST(FyxRecords, ARereadModuleListHoldsOnlyTheNewElements) {
         module.uploadUrl = "old";
         module.needDetail = false;
     }
-    EXPECT_EQ(CrashReadBody("09 00 02 0A 00 01 16 00 0B 0A 00 02 16 00 0B 1A 06 00 16 00 2C 3C 0B 2C 3C 46 00",
-                            strategy),
-              "");
+    EXPECT_EQ(
+        CrashReadBody("09 00 02 0A 00 01 16 00 0B 0A 00 02 16 00 0B 1A 06 00 16 00 2C 3C 0B 2C 3C 46 00",
+                      strategy),
+        "");
     ASSERT_EQ(strategy.moduleStrategys.size(), 2u);
     for (const auto& module : strategy.moduleStrategys) {
         EXPECT_EQ(module.uploadUrl, "");
@@ -221,16 +227,18 @@ TEST(ExceptionUploadRecords, WriteTheirGoldenBytes) {
         std::string expected;
     };
     const Case cases[] = {
-        {"empty crash upload", Written([](YnxWriter& os) { os.write(ExceptionUploadPackage{}.list, 0); }), "09 0C"},
+        {"empty crash upload", Written([](YnxWriter& os) { os.write(ExceptionUploadPackage{}.list, 0); }),
+         "09 0C"},
         {"default crash", AsField(exceptionupload::ExceptionUpload{}), defaultUpload},
-        {"default run info", TopLevel(exceptionupload::RunInfo{}), "04 00 00 00 00 14 00 00 00 00 2C 3C 4C 58 0C"},
+        {"default run info", TopLevel(exceptionupload::RunInfo{}),
+         "04 00 00 00 00 14 00 00 00 00 2C 3C 4C 58 0C"},
         {"run info", TopLevel(run),
          "04 3F 00 00 00 14 41 48 00 00 22 00 10 00 00 3C 43 00 00 00 01 2A 05 F2 00 58 0C"},
         {"default mobile detail", TopLevel(exceptionupload::MobileDetail{}), kCrashDefaultMobileDetail},
         {"default contact", TopLevel(exceptionupload::ContactInfo{}), contact},
-        {"default user info",
-         TopLevel(userinfo::UserInfoPackage{}),
-         std::string("06 00 16 00 26 00 36 00 48 0C 5C 69 0C 76 00 86 00 9A ") + kCrashDefaultMobileDetail + " 0B"},
+        {"default user info", TopLevel(userinfo::UserInfoPackage{}),
+         std::string("06 00 16 00 26 00 36 00 48 0C 5C 69 0C 76 00 86 00 9A ") + kCrashDefaultMobileDetail +
+             " 0B"},
         {"default summary element", AsField(userinfo::SummaryInfo{}), "0A 0C 1C 26 00 36 00 0B"},
         {"start type 257", AsField(summary), "0A 0C 10 01 26 00 36 00 0B"},
         {"empty attachment", TopLevel(exceptionupload::Attachment{}), "0C 16 00 2D 00 0C"},
