@@ -186,6 +186,12 @@ TEST(YnxOutputStream, WritesTheWorkedRecordAsAFieldAndAtTopLevel) {
 
 TEST(YnxOutputStream, ReusesItsArrayAfterTheLengthGoesBackToZero) {
     YnxWriter os;
+    // Growth takes twice the length needed.
+    os.write(int8_t{0}, 0);
+    EXPECT_EQ(os.getCapacity(), 2u);
+    os.write(int8_t{1}, 0);
+    EXPECT_EQ(os.getCapacity(), 6u);
+    os.setLength(0);
     os.write(std::string(100, 'a'), 0);
     const char* array = os.getBuffer();
     const uint64_t capacity = os.getCapacity();
