@@ -29,6 +29,45 @@ constexpr uint32_t kMinChildFieldSize = 4;
 thread_local std::vector<std::string> g_loadingFiles;
 thread_local std::vector<const SpriteNode*> g_loadingNodes;
 
+// Every node of the tree (children and included roots), each once.
+std::vector<const SpriteNode*> CollectSpriteNodes(const SpriteNode& root) {
+    std::unordered_set<const SpriteNode*> seen;
+    std::vector<const SpriteNode*> nodes;
+    std::vector<const SpriteNode*> pending{&root};
+    while (!pending.empty()) {
+        const SpriteNode* node = pending.back();
+        pending.pop_back();
+        if (!seen.insert(node).second) {
+            continue;
+        }
+        nodes.push_back(node);
+        for (const Engine::PointerTo<SpriteNode>& child : node->GetChildren()) {
+            if (const SpriteNode* object = child.Get()) {
+                pending.push_back(object);
+            }
+        }
+    }
+    return nodes;
+}
+
+// Parents come from the file as object ids, so a node may name itself or a descendant; every walk up the
+// tree would then go round for ever. True when some parent chain of the tree comes back on itself.
+bool HasSpriteParentCycle(const SpriteNode& root) {
+    std::unordered_set<const SpriteNode*> ending;
+    for (const SpriteNode* start : CollectSpriteNodes(root)) {
+        std::unordered_set<const SpriteNode*> path;
+        const SpriteNode* node = start;
+        while (node != nullptr && ending.count(node) == 0) {
+            if (!path.insert(node).second) {
+                return true;
+            }
+            node = node->GetParent().Get();
+        }
+        ending.insert(path.begin(), path.end());
+    }
+    return false;
+}
+
 float ReadFloat(const unsigned char* bytes, std::size_t offset) {
     float value;
     std::memcpy(&value, bytes + offset, sizeof value);
@@ -83,6 +122,10 @@ Engine::PointerTo<SpriteNode> SpriteNode::LoadFromFile(const char* path) {
     g_loadingFiles.emplace_back(path);
     Engine::PointerTo<SpriteNode> root = Engine::LoadChunkedFile<SpriteNode>(path, kTagRoot);
     g_loadingFiles.pop_back();
+    if (root && HasSpriteParentCycle(*root)) {
+        Platform::Log(Platform::LogLevel::Warning, kTag, "sprite file %s: a node is its own ancestor", path);
+        return {};
+    }
     return root;
 }
 
