@@ -17,12 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (pixels == nullptr) {
         return 0;
     }
-    if ((loader.GetFormat() != 2 && loader.GetFormat() != 4) || loader.GetWidth() <= 0 || loader.GetHeight() <= 0) {
+    if ((loader.GetFormat() != 2 && loader.GetFormat() != 4) || loader.GetWidth() <= 0 ||
+        loader.GetHeight() <= 0) {
         std::abort();
     }
     const size_t bytesPerPixel = loader.GetFormat() == 2 ? 3 : 4;
-    volatile uint8_t last = pixels[static_cast<size_t>(loader.GetWidth()) * static_cast<size_t>(loader.GetHeight()) *
-                                       bytesPerPixel -
+    volatile uint8_t last = pixels[static_cast<size_t>(loader.GetWidth()) *
+                                       static_cast<size_t>(loader.GetHeight()) * bytesPerPixel -
                                    1];
     (void)last;
     loader.ToImage();

@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((data[0] & 1) != 0) {
         // The version file is read from the data folder by name: here the folder of open descriptors.
         SetDataFolder("/proc/self/fd");
-        volatile int version = Game::PatcherFiles::ReadVersionFile(std::to_string(input.Descriptor()).c_str());
+        volatile int version =
+            Game::PatcherFiles::ReadVersionFile(std::to_string(input.Descriptor()).c_str());
         (void)version;
         return 0;
     }
@@ -56,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!Accepted(line)) {
             continue;
         }
-        const std::filesystem::path target = std::filesystem::path(Engine::DataPath(line).c_str()).lexically_normal();
+        const std::filesystem::path target =
+            std::filesystem::path(Engine::DataPath(line).c_str()).lexically_normal();
         const std::filesystem::path inside = target.lexically_relative(folder);
         if (inside.empty() || *inside.begin() == ".." || *inside.begin() == ".") {
             std::abort();

@@ -187,8 +187,8 @@ void Images() {
         int bitDepth;
         bool interlaced;
     };
-    const PngCase cases[] = {{"grey1", 0, 1, false},   {"grey8", 0, 8, false},    {"grey16", 0, 16, true},
-                             {"rgb8", 2, 8, false},    {"rgb16", 2, 16, false},   {"palette4", 3, 4, false},
+    const PngCase cases[] = {{"grey1", 0, 1, false},   {"grey8", 0, 8, false},      {"grey16", 0, 16, true},
+                             {"rgb8", 2, 8, false},    {"rgb16", 2, 16, false},     {"palette4", 3, 4, false},
                              {"palette8", 3, 8, true}, {"grey_alpha", 4, 8, false}, {"rgba8", 6, 8, true}};
     for (const PngCase& c : cases) {
         TestSupport::PNGWriter png;
@@ -231,8 +231,9 @@ void MasterData() {
     }
     Seed("MasterDataFuzz", "records", FromVector(data.Build()));
     using Trailer = TestSupport::MasterDataWriter::Trailer;
-    for (const auto& [name, trailer] : {std::pair{"wrong", Trailer::Wrong}, std::pair{"scrambled", Trailer::Scrambled},
-                                        std::pair{"missing", Trailer::Missing}}) {
+    for (const auto& [name, trailer] :
+         {std::pair{"wrong", Trailer::Wrong}, std::pair{"scrambled", Trailer::Scrambled},
+          std::pair{"missing", Trailer::Missing}}) {
         TestSupport::MasterDataWriter other;
         other.Add(2).U32(0, 7);
         other.SetTrailer(trailer);
@@ -327,7 +328,8 @@ void Meshes() {
     part->material.Create()->SetColor(200, 100, 50);
     part->material->maps[0].Create()->texture.Create()->name = "tex/skin.png";
     body->mesh.Create()->subMeshes = {part};
-    Seed("MeshFileFuzz", "model", ThroughFile([&](const std::string& path) { return Fx::SaveMeshFile(path, root); }));
+    Seed("MeshFileFuzz", "model",
+         ThroughFile([&](const std::string& path) { return Fx::SaveMeshFile(path, root); }));
 
     PointerTo<Fx::Node> animated = Fx::Node::Named("anim");
     Fx::Node::Add(animated, Fx::Node::Named("bone"))->binder =
@@ -350,7 +352,8 @@ void SceneMembers() {
     character.Create()->mesh = "chr/hero.vym";
     character->mirrored = 1;
     Seed("SceneMemberFuzz", "character", Lit("\x01") + ThroughFile([&](const std::string& path) {
-                                             return Engine::SaveChunkedFile(path.c_str(), kSceneRoot, character);
+                                             return Engine::SaveChunkedFile(path.c_str(), kSceneRoot,
+                                                                            character);
                                          }));
     PointerTo<Fx::SceneEffectBody> effect;
     effect.Create()->name = "fx/spark";
@@ -362,18 +365,19 @@ void SceneMembers() {
 
 void Sprites() {
     PointerTo<Sf::SpriteNodeBody> root = Sf::SpriteNodeBody::Named("root");
-    PointerTo<Sf::SpriteNodeBody> back = Sf::SpriteNodeBody::Add(root, Sf::SpriteNodeBody::Named("back", 0, 0, 2));
+    PointerTo<Sf::SpriteNodeBody> back =
+        Sf::SpriteNodeBody::Add(root, Sf::SpriteNodeBody::Named("back", 0, 0, 2));
     back->Cut("spr/atlas.vyc", 1);
     back->flags = 2;
     back->parallax = 5;
-    PointerTo<Sf::SpriteNodeBody> front = Sf::SpriteNodeBody::Add(root, Sf::SpriteNodeBody::Named("front", 1, 2, -1));
+    PointerTo<Sf::SpriteNodeBody> front =
+        Sf::SpriteNodeBody::Add(root, Sf::SpriteNodeBody::Named("front", 1, 2, -1));
     front->mesh.Create()->mesh = "obj/flag.vym";
     front->mesh->boundsEmpty = 0;
     Sf::SpriteNodeBody::Add(front, Sf::SpriteNodeBody::Named("leaf", 3, 4))->include.Create()->file =
         "spr/other.vys";
-    Seed("SpriteSceneFuzz", "sprites", Lit("\x00") + ThroughFile([&](const std::string& path) {
-                                          return Sf::SaveSpriteFile(path, root);
-                                      }));
+    Seed("SpriteSceneFuzz", "sprites",
+         Lit("\x00") + ThroughFile([&](const std::string& path) { return Sf::SaveSpriteFile(path, root); }));
 
     PointerTo<Sf::SceneBody> scene;
     scene.Create();
@@ -386,14 +390,15 @@ void Sprites() {
     PointerTo<Fx::SceneEffectBody> effect;
     effect.Create()->name = "fx/smoke";
     scene->Camera(camera).Objects({object}).Characters({character}).Effects({effect});
-    Seed("SpriteSceneFuzz", "scene", Lit("\x01") + ThroughFile([&](const std::string& path) {
-                                         return Sf::SaveSceneFile(path, scene);
-                                     }));
+    Seed("SpriteSceneFuzz", "scene",
+         Lit("\x01") + ThroughFile([&](const std::string& path) { return Sf::SaveSceneFile(path, scene); }));
 
     Seed("SpriteCutFuzz", "cuts",
          "Version 3\nTexture spr/atlas.png\nWidth 32\nHeight 32\nFit 0\nWorld 20\nPixelsPerUnit 3.2\n"
-         "Name Id L T R B BL BT BR BB PX PY\nred\n1 0 0 16 16 0 0 0 0 8 8\nframe\n2 0 0 32 32 8 8 8 8 16 16\n");
-    Seed("SpriteCutFuzz", "old_version", "Version 1\nTexture a.png\nWidth 8\nHeight 8\nName Id L T R B\nx\n1 0 0 8 8\n");
+         "Name Id L T R B BL BT BR BB PX PY\nred\n1 0 0 16 16 0 0 0 0 8 8\nframe\n2 0 0 32 32 8 8 8 8 16 "
+         "16\n");
+    Seed("SpriteCutFuzz", "old_version",
+         "Version 1\nTexture a.png\nWidth 8\nHeight 8\nName Id L T R B\nx\n1 0 0 8 8\n");
 }
 
 void Layouts() {
@@ -440,12 +445,12 @@ void Layouts() {
 void Zips() {
     using Entry = TestSupport::ZipFixtureEntry;
     Seed("ZipExtractorFuzz", "deflated", ThroughFile([](const std::string& path) {
-             return TestSupport::WriteZipFixture(path, {Entry{"a.txt", "hello", false},
-                                                        Entry{"dir/b.bin", std::string(300, 'b'), false}});
+             return TestSupport::WriteZipFixture(
+                 path, {Entry{"a.txt", "hello", false}, Entry{"dir/b.bin", std::string(300, 'b'), false}});
          }));
     Seed("ZipExtractorFuzz", "stored", ThroughFile([](const std::string& path) {
-             return TestSupport::WriteZipFixture(path, {Entry{"c.txt", "stored bytes", true},
-                                                        Entry{"d/e/f.txt", "", true}});
+             return TestSupport::WriteZipFixture(
+                 path, {Entry{"c.txt", "stored bytes", true}, Entry{"d/e/f.txt", "", true}});
          }));
 }
 
@@ -454,12 +459,13 @@ void Text() {
                            "[#FF8800]orange[#] and [#]plain"};
     int i = 0;
     for (const char* text : texts) {
-        const std::basic_string<unsigned char> encoded = Engine::U32StringToUTF8(Engine::UTF8ToU32String(text));
+        const std::basic_string<unsigned char> encoded =
+            Engine::U32StringToUTF8(Engine::UTF8ToU32String(text));
         Seed("Utf8Fuzz", "text" + std::to_string(i), Bytes(encoded.begin(), encoded.end()));
         ++i;
     }
-    const char* tagged[] = {"[#FF0000]red[#]", "[#00ff00]green", "[#]", "[#1234567890]long", "[#zz]bad",
-                            "no tags at all", "[#abc", "[#FFFFFF]\xE4\xB8\xAD[#000000]"};
+    const char* tagged[] = {"[#FF0000]red[#]", "[#00ff00]green", "[#]",   "[#1234567890]long",
+                            "[#zz]bad",        "no tags at all", "[#abc", "[#FFFFFF]\xE4\xB8\xAD[#000000]"};
     i = 0;
     for (const char* text : tagged) {
         Seed("ColorTagFuzz", "tag" + std::to_string(i++), text);
@@ -480,7 +486,8 @@ void KeyValueFiles() {
     file.SetString("Open", "{unclosed");
     Seed("KeyValueFileFuzz", "saved",
          ThroughFile([&](const std::string& path) { return file.SaveAs(path.c_str(), false); }));
-    Seed("KeyValueFileFuzz", "comments_crlf", "\xEF\xBB\xBF// comment\r\nKey\r\n  value {Key}\r\n\r\nNumber\r\n-7\r\n");
+    Seed("KeyValueFileFuzz", "comments_crlf",
+         "\xEF\xBB\xBF// comment\r\nKey\r\n  value {Key}\r\n\r\nNumber\r\n-7\r\n");
 }
 
 void Wave() {
@@ -495,19 +502,23 @@ void Wave() {
         }
         return "fmt " + u32(size) + body;
     };
-    const auto riff = [&](const Bytes& chunks) { return "RIFF" + u32(static_cast<uint32_t>(4 + chunks.size())) + "WAVE" + chunks; };
+    const auto riff = [&](const Bytes& chunks) {
+        return "RIFF" + u32(static_cast<uint32_t>(4 + chunks.size())) + "WAVE" + chunks;
+    };
     const Bytes samples(16, '\x22');
     Seed("WaveFileFuzz", "mono16", riff(format(1, 1, 8000, 16, 16) + "data" + u32(16) + samples));
     Seed("WaveFileFuzz", "stereo8", riff(format(1, 2, 11025, 8, 16) + "data" + u32(16) + samples));
     Seed("WaveFileFuzz", "extensible", riff(format(0xFFFE, 2, 22050, 16, 40) + "data" + u32(16) + samples));
     Seed("WaveFileFuzz", "list_padded",
-         riff(format(1, 1, 8000, 8, 16) + "LIST" + u32(3) + "abc" + Bytes(1, '\0') + "data" + u32(16) + samples));
+         riff(format(1, 1, 8000, 8, 16) + "LIST" + u32(3) + "abc" + Bytes(1, '\0') + "data" + u32(16) +
+              samples));
     Seed("WaveFileFuzz", "open_data", riff(format(1, 1, 8000, 16, 16) + "data" + u32(0xFFFFFFFF) + samples));
 }
 
 void PatchLists() {
     // The first byte picks the reader: even, the line lists; odd, the version file.
-    Seed("PatchListFuzz", "package_list", Lit("\x00pack_001.zip\nres/ui/a.vyu\r\nres/snd/b.wav\n\n  data/c.txt\n"));
+    Seed("PatchListFuzz", "package_list",
+         Lit("\x00pack_001.zip\nres/ui/a.vyu\r\nres/snd/b.wav\n\n  data/c.txt\n"));
     Seed("PatchListFuzz", "removed_list", Lit("\x00\xEF\xBB\xBFres/old.png\nres/dir/old.vyu\n"));
     Seed("PatchListFuzz", "hostile_list", Lit("\x00../up.txt\n/abs\nres/../../x\nres\\..\\y\nok.txt\0cut\n"));
     TestSupport::TempDir dir;
@@ -573,7 +584,10 @@ std::vector<Bytes> KitMessages() {
         m.WriteScalar(16);
         m.Write(Bytes(8, '\x44').data(), 8);
     });
-    add([](CMessage& m) { m.Write(static_cast<uint8_t>(MessageType_PeerUdp_PeerHolepunch)); m.Write(int32_t{7}); });
+    add([](CMessage& m) {
+        m.Write(static_cast<uint8_t>(MessageType_PeerUdp_PeerHolepunch));
+        m.Write(int32_t{7});
+    });
     return messages;
 }
 
@@ -612,7 +626,8 @@ std::vector<Bytes> Datagrams(const std::vector<Bytes>& packets, bool fragmentabl
     Netkit::CUdpPacketFragBoardOutput output;
     while (board.PopAnySendQueueFilledOneWithCoalesce(output, 1000)) {
         const unsigned char* data = output.m_sendFragFrag.m_bytes.GetData();
-        out.emplace_back(reinterpret_cast<const char*>(data), static_cast<std::size_t>(output.m_sendFragFrag.m_length));
+        out.emplace_back(reinterpret_cast<const char*>(data),
+                         static_cast<std::size_t>(output.m_sendFragFrag.m_length));
         output.ClearBytes();
     }
     return out;
@@ -637,14 +652,17 @@ void Kit() {
         fixed += Framed(message, true);
     }
     for (uint8_t control : {0, 1, 2, 3}) {
-        Seed("UdpDatagramFuzz", "compact_s" + std::to_string(control), Bytes(1, static_cast<char>(control)) + compact);
-        Seed("UdpDatagramFuzz", "fixed_s" + std::to_string(control), Bytes(1, static_cast<char>(control)) + fixed);
+        Seed("UdpDatagramFuzz", "compact_s" + std::to_string(control),
+             Bytes(1, static_cast<char>(control)) + compact);
+        Seed("UdpDatagramFuzz", "fixed_s" + std::to_string(control),
+             Bytes(1, static_cast<char>(control)) + fixed);
     }
     Seed("UdpDatagramFuzz", "one", Bytes(1, '\0') + Framed(messages[0], false));
     // Stream cutting: a control byte (form, maximum) and a step, then frames.
     Seed("TcpExtractFuzz", "compact", Bytes("\x00\x07", 2) + compact);
     Seed("TcpExtractFuzz", "fixed", Bytes("\x01\x05", 2) + fixed);
-    Seed("TcpExtractFuzz", "compact_small_max", Bytes("\x02\x01", 2) + compact + Framed(Bytes(100, 'x'), false));
+    Seed("TcpExtractFuzz", "compact_small_max",
+         Bytes("\x02\x01", 2) + compact + Framed(Bytes(100, 'x'), false));
 
     // Defragmenting: per datagram a control byte, a 16-bit length and the datagram.
     const auto board = [](const std::vector<Bytes>& datagrams, uint8_t control) {
@@ -659,8 +677,8 @@ void Kit() {
     };
     Seed("UdpDefragFuzz", "whole", board(Datagrams({compact}, false), 0));
     Seed("UdpDefragFuzz", "fragments", board(Datagrams({Bytes(3000, 'f'), compact}, true), 4));
-    Seed("UdpDefragFuzz", "two_senders", board(Datagrams({Bytes(1800, 'g')}, true), 1) +
-                                             board(Datagrams({Bytes(1800, 'h')}, true), 2));
+    Seed("UdpDefragFuzz", "two_senders",
+         board(Datagrams({Bytes(1800, 'g')}, true), 1) + board(Datagrams({Bytes(1800, 'h')}, true), 2));
 
     // Message reads: a plan byte, then each encoding in turn.
     using namespace Netkit;

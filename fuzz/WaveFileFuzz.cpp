@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         return 0;
     }
-    const size_t frame = static_cast<size_t>(wave.GetChannels()) * static_cast<size_t>(wave.GetBitsPerSample() / 8);
+    const size_t frame =
+        static_cast<size_t>(wave.GetChannels()) * static_cast<size_t>(wave.GetBitsPerSample() / 8);
     if (frame == 0 || wave.GetSamples().empty() || wave.GetSamples().size() > size ||
         wave.GetSamples().size() % frame != 0 || wave.GetFrameCount() * frame != wave.GetSamples().size()) {
         std::abort();

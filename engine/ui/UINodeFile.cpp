@@ -105,9 +105,9 @@ Engine::PointerTo<UINode> UINode::LoadFromFile(const char* path) {
     g_loadingRefused.pop_back();
     g_loadingFiles.pop_back();
     if (refused || (root && HasUIParentCycle(*root))) {
-        Platform::Log(Platform::LogLevel::Warning, kTag,
-                      "layout %s refused: a view names itself through its owner or a node is its own ancestor",
-                      path);
+        Platform::Log(
+            Platform::LogLevel::Warning, kTag,
+            "layout %s refused: a view names itself through its owner or a node is its own ancestor", path);
         return {};
     }
     return root;

@@ -338,9 +338,7 @@ TEST_F(UILayoutFileTest, ParentCyclesAndViewsNamingThemselvesAreRefused) {
             ASSERT_TRUE(Engine::SaveChunkedFile(path.c_str(), UINode::kTagLayoutRoot, root));
         };
     };
-    const auto node = [](const std::string& name) {
-        return MakeNode(name, UIRect(0, 0, 4, 4));
-    };
+    const auto node = [](const std::string& name) { return MakeNode(name, UIRect(0, 0, 4, 4)); };
     const Case cases[] = {
         {"root names itself as parent", saved([&](Keep&) {
              PointerTo<UINode> root = node("root");
@@ -371,6 +369,18 @@ TEST_F(UILayoutFileTest, ParentCyclesAndViewsNamingThemselvesAreRefused) {
              root->AddChild(child, false);
              child->AddChild(grandchild, false);
              root->SetParent(grandchild);
+             return root;
+         }),
+         // The grandchild is read inside the root's parent field, so the child may not name it as a child
+         // (an enclosing node): the cycle is cut while reading and what remains ends.
+         true},
+        {"a child and its child name each other", saved([&](Keep&) {
+             PointerTo<UINode> root = node("root");
+             PointerTo<UINode> child = node("child");
+             PointerTo<UINode> grandchild = node("grandchild");
+             root->AddChild(child, false);
+             child->AddChild(grandchild, false);
+             child->SetParent(grandchild);
              return root;
          }),
          false},

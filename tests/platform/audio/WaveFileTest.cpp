@@ -81,9 +81,10 @@ TEST(WaveFileTest, ReadsPcmAndRefusesTheRest) {
         {"RIFF size 0 before chunks", Riff(Format(1, 1, 8000, 16) + Data(four), 0), false, 0, 0, 0},
         {"RIFF size 3 before chunks", Riff(Format(1, 1, 8000, 16) + Data(four), 3), false, 0, 0, 0},
         {"RIFF size 4, no chunks inside", Riff(Format(1, 1, 8000, 16) + Data(four), 4), false, 0, 0, 0},
-        {"RIFF size ends inside the format", Riff(Format(1, 1, 8000, 16) + Data(four), 4 + 12), false, 0, 0, 0},
-        {"RIFF size ends inside a data header", Riff(Format(1, 1, 8000, 16) + Data(four), 4 + 24 + 5), false, 0,
-         0, 0},
+        {"RIFF size ends inside the format", Riff(Format(1, 1, 8000, 16) + Data(four), 4 + 12), false, 0, 0,
+         0},
+        {"RIFF size ends inside a data header", Riff(Format(1, 1, 8000, 16) + Data(four), 4 + 24 + 5), false,
+         0, 0, 0},
         {"RIFF size larger than the file, header only", Riff("", 100000), false, 0, 0, 0},
     };
     for (const Case& c : cases) {
