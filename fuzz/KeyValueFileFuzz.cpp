@@ -7,6 +7,7 @@
 #include "engine/core/KeyValueLineReader.h"
 #include "fuzz/FuzzSupport.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     volatile int64_t sink = 0;
     for (const auto& [key, value] : table.GetEntries()) {
         sink = sink + table.GetInt(key.c_str(), -1);
-        sink = sink + static_cast<int64_t>(table.GetFloat(key.c_str(), 0.5f));
+        // A file may say "nan" or "inf"; the bits are consumed, not converted.
+        sink = sink + std::bit_cast<int32_t>(table.GetFloat(key.c_str(), 0.5f));
         sink = sink + static_cast<int64_t>(table.GetString(key.c_str(), "").size());
         Game::UTF8String expanded;
         Game::ReplaceTextTags(expanded, value, tags);
