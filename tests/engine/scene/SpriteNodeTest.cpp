@@ -400,6 +400,20 @@ TEST_F(SpriteNodeTest, ParentCyclesInFilesAreRefused) {
              return root;
          },
          true},
+        {"a child's parent is an id the file never defines",
+         [](std::vector<Body>&) {
+             Body root = Sf::SpriteNodeBody::Named("root");
+             Sf::SpriteNodeBody::Add(root, Sf::SpriteNodeBody::Named("child"))->parentReference = 999;
+             return root;
+         },
+         true},
+        {"the root's parent is its own id",
+         [](std::vector<Body>&) {
+             Body root = Sf::SpriteNodeBody::Named("root");
+             root->parentReference = 0;
+             return root;
+         },
+         false},
         {"a child's parent is its sibling",
          [](std::vector<Body>&) {
              Body root = Sf::SpriteNodeBody::Named("root");
