@@ -20,7 +20,7 @@ build=${FUZZ_BUILD_DIR:-$root/build/fuzz}
 jobs=${FUZZ_JOBS:-4}
 
 if ! command -v clang++ >/dev/null; then
-  echo "clang++ is needed (scripts/install-deps.sh installs it)" >&2
+  echo "clang++ and libFuzzer are needed: bash scripts/install-deps.sh installs them" >&2
   exit 2
 fi
 
