@@ -28,6 +28,10 @@ constexpr uint32_t kMinChildFieldSize = 4;
 // includes itself, or a node that names an enclosing node as its child, would otherwise close a cycle.
 thread_local std::vector<std::string> g_loadingFiles;
 thread_local std::vector<const SpriteNode*> g_loadingNodes;
+// Per file being read: the nodes already placed as a child. A node named as the child of two nodes would
+// make every walk visit it twice, and a few such levels make the walks endless. (An included file's root
+// may still sit under two nodes that share one file reference.)
+thread_local std::vector<std::unordered_set<const SpriteNode*>> g_placedSpriteChildren;
 
 // Every node of the tree (children and included roots), each once.
 std::vector<const SpriteNode*> CollectSpriteNodes(const SpriteNode& root) {
@@ -120,7 +124,9 @@ Engine::PointerTo<SpriteNode> SpriteNode::LoadFromFile(const char* path) {
         return {};
     }
     g_loadingFiles.emplace_back(path);
+    g_placedSpriteChildren.emplace_back();
     Engine::PointerTo<SpriteNode> root = Engine::LoadChunkedFile<SpriteNode>(path, kTagRoot);
+    g_placedSpriteChildren.pop_back();
     g_loadingFiles.pop_back();
     if (root && HasSpriteParentCycle(*root)) {
         Platform::Log(Platform::LogLevel::Warning, kTag, "sprite file %s: a node is its own ancestor", path);
@@ -180,6 +186,12 @@ void SpriteNode::Load(Engine::Loader& loader) {
                     std::find(g_loadingNodes.begin(), g_loadingNodes.end(), object) != g_loadingNodes.end()) {
                     Platform::Log(Platform::LogLevel::Warning, kTag,
                                   "node \"%s\" names itself, an enclosing node or a child twice",
+                                  m_name.c_str());
+                    continue;
+                }
+                if (!g_placedSpriteChildren.empty() && !g_placedSpriteChildren.back().insert(object).second) {
+                    Platform::Log(Platform::LogLevel::Warning, kTag,
+                                  "node \"%s\" names a child that already has a place in the file",
                                   m_name.c_str());
                     continue;
                 }

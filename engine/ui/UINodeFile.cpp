@@ -27,6 +27,9 @@ thread_local std::vector<std::string> g_loadingFiles;
 thread_local std::vector<const UINode*> g_loadingNodes;
 // Per file being read (parallel to g_loadingFiles): set when the file turned out to be one to refuse whole.
 thread_local std::vector<bool> g_loadingRefused;
+// Per file being read: the nodes already placed as a child. A layout is a tree; a node named as the child of
+// two nodes would make every walk of the tree visit it twice, and a few such levels make it endless.
+thread_local std::vector<std::unordered_set<const UINode*>> g_placedChildren;
 
 // A pointer field takes 4 bytes at least (its record count).
 constexpr uint32_t kMinChildFieldSize = 4;
@@ -100,8 +103,10 @@ Engine::PointerTo<UINode> UINode::LoadFromFile(const char* path) {
     }
     g_loadingFiles.emplace_back(path);
     g_loadingRefused.push_back(false);
+    g_placedChildren.emplace_back();
     Engine::PointerTo<UINode> root = Engine::LoadChunkedFile<UINode>(path, kTagLayoutRoot);
     const bool refused = g_loadingRefused.back();
+    g_placedChildren.pop_back();
     g_loadingRefused.pop_back();
     g_loadingFiles.pop_back();
     if (refused || (root && HasUIParentCycle(*root))) {
@@ -213,6 +218,11 @@ void UINode::ReadNodeRecord(Engine::Loader& loader, uint32_t tag) {
         if (object == this || IsLoadingAncestor(object)) {
             Platform::Log(Platform::LogLevel::Warning, kTag,
                           "node \"%s\" names an enclosing node as its child", m_name.c_str());
+            continue;
+        }
+        if (!g_placedChildren.empty() && !g_placedChildren.back().insert(object).second) {
+            Platform::Log(Platform::LogLevel::Warning, kTag,
+                          "node \"%s\" names a child that already has a place in the layout", m_name.c_str());
             continue;
         }
         m_children.InsertTail(child);

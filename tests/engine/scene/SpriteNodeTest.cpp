@@ -444,5 +444,40 @@ TEST_F(SpriteNodeTest, ParentCyclesInFilesAreRefused) {
     }
 }
 
+int CountVisits(const SpriteNode& node, int most) {
+    int visits = 1;
+    for (const PointerTo<SpriteNode>& child : node.GetChildren()) {
+        if (visits >= most) {
+            break;
+        }
+        visits += CountVisits(*child, most - visits);
+    }
+    return visits;
+}
+
+TEST_F(SpriteNodeTest, NodesNamedAsChildrenTwiceArePlacedOnce) {
+    // Every node of a level names both nodes of the next: a walk would meet 2^levels nodes unless each node
+    // keeps one place.
+    constexpr int kLevels = 40;
+    using Body = PointerTo<Sf::SpriteNodeBody>;
+    std::vector<Body> level = {Sf::SpriteNodeBody::Named("top")};
+    const Body top = level[0];
+    for (int i = 0; i < kLevels; ++i) {
+        std::vector<Body> next = {Sf::SpriteNodeBody::Named("l" + std::to_string(i)),
+                                  Sf::SpriteNodeBody::Named("r" + std::to_string(i))};
+        for (const Body& node : level) {
+            node->children = next;
+        }
+        level = next;
+    }
+    WriteSprites("spr/lattice.vys", top);
+    PointerTo<SpriteNode> loaded = LoadSprites("spr/lattice.vys");
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(CountVisits(*loaded, 10000), 1 + 2 * kLevels);
+    float l = 0, r = 0, t = 0, b = 0;
+    loaded->GetBounds(0, l, r, t, b);
+    loaded->Update(0.1, 0.1);
+}
+
 } // namespace
 } // namespace SpriteScene

@@ -435,6 +435,42 @@ TEST_F(UILayoutFileTest, ParentCyclesAndViewsNamingThemselvesAreRefused) {
     }
 }
 
+// Counts the nodes a walk of the children meets, stopping at `most`.
+int CountVisits(const UINode& node, int most) {
+    int visits = 1;
+    for (const PointerTo<UINode>& child : node.GetChildren()) {
+        if (visits >= most) {
+            break;
+        }
+        visits += CountVisits(*child, most - visits);
+    }
+    return visits;
+}
+
+TEST_F(UILayoutFileTest, NodesNamedAsChildrenTwiceArePlacedOnce) {
+    // A lattice written with the engine's Saver: every node of a level names both nodes of the next, so a
+    // walk of what is read would meet 2^levels nodes unless each node keeps one place.
+    constexpr int kLevels = 40;
+    std::vector<PointerTo<UINode>> level = {MakeNode("top", UIRect(0, 0, 4, 4))};
+    const PointerTo<UINode> top = level[0];
+    for (int i = 0; i < kLevels; ++i) {
+        std::vector<PointerTo<UINode>> next = {MakeNode("l" + std::to_string(i), UIRect(0, 0, 2, 2)),
+                                               MakeNode("r" + std::to_string(i), UIRect(0, 0, 2, 2))};
+        for (const PointerTo<UINode>& node : level) {
+            for (const PointerTo<UINode>& child : next) {
+                node->AddChild(child, false);
+            }
+        }
+        level = next;
+    }
+    Save("ui/lattice.vyu", top);
+    PointerTo<UINode> loaded = Load("ui/lattice.vyu");
+    ASSERT_TRUE(loaded);
+    // 1 + 2 per level once each node has one place.
+    ASSERT_EQ(CountVisits(*loaded, 10000), 1 + 2 * kLevels);
+    loaded->GetScreenRect(nullptr, true);
+}
+
 TEST_F(UILayoutFileTest, ACopiedRootHasNoParentAndItsChildrenHaveTheCopy) {
     PointerTo<UINode> top = MakeNode("top", UIRect(0, 0, 8, 8));
     PointerTo<UINode> middle = MakeNode("middle", UIRect(0, 0, 4, 4));
