@@ -2,6 +2,7 @@
 // word outside the name buffer, and every name it keeps must fit that buffer.
 #include "engine/core/DataPath.h"
 #include "engine/resources/GameDataNameTable.h"
+#include "fuzz/FuzzSupport.h"
 #include "tests/support/TempDir.h"
 
 #include <cstdint>
@@ -9,26 +10,26 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-// The engine's data folder is the run's scratch folder, where the table is read from.
-const std::string& Folder() {
-    static const std::string folder = [] {
+// The engine's data folder is the run's scratch folder, where the table's name links to the input in
+// memory; the folder goes at exit.
+void UseMemoryTable() {
+    static const bool linked = [] {
         const std::string& path = TestSupport::TempDir::ForProcess().Path();
         std::snprintf(Engine::GetDataDirectoryBuffer(), 1024, "%s", path.c_str());
-        return path;
+        std::filesystem::create_symlink(FuzzSupport::Input().Path(), path + "/gamedata.dat");
+        return true;
     }();
-    return folder;
+    (void)linked;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Folder();
-    const std::string path = TestSupport::TempDir::ForProcess().Write(
-        "gamedata.dat", std::string(reinterpret_cast<const char*>(data), size));
+    UseMemoryTable();
+    FuzzSupport::Input().Hold(data, size);
 
     Game::GameDataNameTable table;
     table.Load();
@@ -40,6 +41,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     char small[8];
     table.GetNameInto(Game::GameDataNameTable::UI, 1, small);
-    std::remove(path.c_str());
     return 0;
 }

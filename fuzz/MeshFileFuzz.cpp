@@ -7,14 +7,12 @@
 #include "engine/render/MeshNode.h"
 #include "engine/render/SubMesh.h"
 #include "engine/render/VertexBuffer.h"
-#include "tests/support/TempDir.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -45,8 +43,7 @@ void Exercise(Engine::MeshNode& node, Engine::MeshNode& root) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = TestSupport::TempDir::ForProcess().Write(
-        "model.vym", std::string(reinterpret_cast<const char*>(data), size));
+    const std::string& path = FuzzSupport::Input().Hold(data, size);
 
     Engine::PointerTo<Engine::MeshNode> tree = Engine::LoadMeshFile(path.c_str());
     if (!tree) {

@@ -4,13 +4,11 @@
 #include "engine/scene/SceneCharacter.h"
 #include "engine/scene/SceneEffect.h"
 #include "engine/scene/SceneObject.h"
-#include "tests/support/TempDir.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -30,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) {
         return 0;
     }
-    const std::string path = TestSupport::TempDir::ForProcess().Write(
-        "member.vys", std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    const std::string& path = FuzzSupport::Input().Hold(data + 1, size - 1);
     switch (data[0] % 3) {
     case 0:
         Read<Game::SceneObject>(path.c_str());

@@ -2,18 +2,14 @@
 // kept name fits its buffer.
 #include "engine/core/PointerTo.h"
 #include "engine/scene/SpriteCut.h"
-#include "tests/support/TempDir.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = TestSupport::TempDir::ForProcess().Write(
-        "set.vyc", std::string(reinterpret_cast<const char*>(data), size));
+    const std::string& path = FuzzSupport::Input().Hold(data, size);
 
     Engine::PointerTo<Game::SpriteCut> set;
     set.Create();

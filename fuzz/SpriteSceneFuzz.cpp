@@ -2,20 +2,17 @@
 // a sprite tree read is then walked for its bounds, pixels per unit and fades, as the scene does.
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteNode.h"
-#include "tests/support/TempDir.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) {
         return 0;
     }
-    const std::string path = TestSupport::TempDir::ForProcess().Write(
-        "scene.vys", std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    const std::string& path = FuzzSupport::Input().Hold(data + 1, size - 1);
     if (data[0] % 2 == 0) {
         Engine::PointerTo<Game::SpriteNode> root = Game::SpriteNode::LoadFromFile(path.c_str());
         if (root) {

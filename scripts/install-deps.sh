@@ -15,6 +15,7 @@ packages=(
   libtomcrypt-dev libtommath-dev
   libopenal-dev libmpg123-dev
   libenet-dev
+  clang libclang-rt-14-dev
 )
 
 sudo_cmd=()

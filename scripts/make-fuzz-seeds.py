@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the small seed corpora in fuzz/corpus/<Target>/ that CTest replays through each fuzz target: inputs
+"""Writes the small checked-in seeds in fuzz/corpus/<Target>/ that CTest replays through each fuzz target: inputs
 of every short length, deterministic noise, and, where a target reads a known format, a well-formed example of
-it to start from. Run again after adding a fuzz target; the files are committed."""
+it to start from. Run again after adding a fuzz target; the files are committed. The seeds made with the
+project's own writers come from fuzz/SeedWriter.cpp at build time."""
 
 import io
 import os

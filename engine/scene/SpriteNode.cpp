@@ -28,6 +28,49 @@ constexpr uint32_t kMinChildFieldSize = 4;
 // includes itself, or a node that names an enclosing node as its child, would otherwise close a cycle.
 thread_local std::vector<std::string> g_loadingFiles;
 thread_local std::vector<const SpriteNode*> g_loadingNodes;
+// Per file being read: the nodes already placed as a child. A node named as the child of two nodes would
+// make every walk visit it twice, and a few such levels make the walks endless. (An included file's root
+// may still sit under two nodes that share one file reference.)
+thread_local std::vector<std::unordered_set<const SpriteNode*>> g_placedSpriteChildren;
+
+// Every node of the tree (children and included roots), each once.
+std::vector<const SpriteNode*> CollectSpriteNodes(const SpriteNode& root) {
+    std::unordered_set<const SpriteNode*> seen;
+    std::vector<const SpriteNode*> nodes;
+    std::vector<const SpriteNode*> pending{&root};
+    while (!pending.empty()) {
+        const SpriteNode* node = pending.back();
+        pending.pop_back();
+        if (!seen.insert(node).second) {
+            continue;
+        }
+        nodes.push_back(node);
+        for (const Engine::PointerTo<SpriteNode>& child : node->GetChildren()) {
+            if (const SpriteNode* object = child.Get()) {
+                pending.push_back(object);
+            }
+        }
+    }
+    return nodes;
+}
+
+// Parents come from the file as object ids, so a node may name itself or a descendant; every walk up the
+// tree would then go round for ever. True when some parent chain of the tree comes back on itself.
+bool HasSpriteParentCycle(const SpriteNode& root) {
+    std::unordered_set<const SpriteNode*> ending;
+    for (const SpriteNode* start : CollectSpriteNodes(root)) {
+        std::unordered_set<const SpriteNode*> path;
+        const SpriteNode* node = start;
+        while (node != nullptr && ending.count(node) == 0) {
+            if (!path.insert(node).second) {
+                return true;
+            }
+            node = node->GetParent().Get();
+        }
+        ending.insert(path.begin(), path.end());
+    }
+    return false;
+}
 
 float ReadFloat(const unsigned char* bytes, std::size_t offset) {
     float value;
@@ -81,8 +124,14 @@ Engine::PointerTo<SpriteNode> SpriteNode::LoadFromFile(const char* path) {
         return {};
     }
     g_loadingFiles.emplace_back(path);
+    g_placedSpriteChildren.emplace_back();
     Engine::PointerTo<SpriteNode> root = Engine::LoadChunkedFile<SpriteNode>(path, kTagRoot);
+    g_placedSpriteChildren.pop_back();
     g_loadingFiles.pop_back();
+    if (root && HasSpriteParentCycle(*root)) {
+        Platform::Log(Platform::LogLevel::Warning, kTag, "sprite file %s: a node is its own ancestor", path);
+        return {};
+    }
     return root;
 }
 
@@ -137,6 +186,12 @@ void SpriteNode::Load(Engine::Loader& loader) {
                     std::find(g_loadingNodes.begin(), g_loadingNodes.end(), object) != g_loadingNodes.end()) {
                     Platform::Log(Platform::LogLevel::Warning, kTag,
                                   "node \"%s\" names itself, an enclosing node or a child twice",
+                                  m_name.c_str());
+                    continue;
+                }
+                if (!g_placedSpriteChildren.empty() && !g_placedSpriteChildren.back().insert(object).second) {
+                    Platform::Log(Platform::LogLevel::Warning, kTag,
+                                  "node \"%s\" names a child that already has a place in the file",
                                   m_name.c_str());
                     continue;
                 }

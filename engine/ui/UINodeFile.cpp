@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Game {
@@ -24,6 +25,11 @@ constexpr const char* kTag = "UI";
 // of its ancestors as a child would close a cycle of strong references.
 thread_local std::vector<std::string> g_loadingFiles;
 thread_local std::vector<const UINode*> g_loadingNodes;
+// Per file being read (parallel to g_loadingFiles): set when the file turned out to be one to refuse whole.
+thread_local std::vector<bool> g_loadingRefused;
+// Per file being read: the nodes already placed as a child. A layout is a tree; a node named as the child of
+// two nodes would make every walk of the tree visit it twice, and a few such levels make it endless.
+thread_local std::vector<std::unordered_set<const UINode*>> g_placedChildren;
 
 // A pointer field takes 4 bytes at least (its record count).
 constexpr uint32_t kMinChildFieldSize = 4;
@@ -39,6 +45,42 @@ int FindChildIndex(const UINode::ChildList& children, const UINode* node) {
         }
     }
     return 0;
+}
+
+void RefuseLayoutBeingRead() {
+    if (!g_loadingRefused.empty()) {
+        g_loadingRefused.back() = true;
+    }
+}
+
+// Parents come from the file as object ids, so a node may name itself or a descendant; every walk up the
+// tree (MapToScreen, FindAncestor) would then go round for ever. True when some parent chain of the tree
+// comes back on itself.
+bool HasUIParentCycle(const UINode& root) {
+    std::unordered_set<const UINode*> seen;
+    std::unordered_set<const UINode*> ending;
+    std::vector<const UINode*> pending{&root};
+    while (!pending.empty()) {
+        const UINode* start = pending.back();
+        pending.pop_back();
+        if (!seen.insert(start).second) {
+            continue;
+        }
+        for (const Engine::PointerTo<UINode>& child : start->GetChildren()) {
+            if (const UINode* object = child.Get()) {
+                pending.push_back(object);
+            }
+        }
+        std::unordered_set<const UINode*> path;
+        for (const UINode* node = start; node != nullptr && ending.count(node) == 0;
+             node = node->GetParent().Get()) {
+            if (!path.insert(node).second) {
+                return true;
+            }
+        }
+        ending.insert(path.begin(), path.end());
+    }
+    return false;
 }
 
 } // namespace
@@ -60,8 +102,19 @@ Engine::PointerTo<UINode> UINode::LoadFromFile(const char* path) {
         return {};
     }
     g_loadingFiles.emplace_back(path);
+    g_loadingRefused.push_back(false);
+    g_placedChildren.emplace_back();
     Engine::PointerTo<UINode> root = Engine::LoadChunkedFile<UINode>(path, kTagLayoutRoot);
+    const bool refused = g_loadingRefused.back();
+    g_placedChildren.pop_back();
+    g_loadingRefused.pop_back();
     g_loadingFiles.pop_back();
+    if (refused || (root && HasUIParentCycle(*root))) {
+        Platform::Log(
+            Platform::LogLevel::Warning, kTag,
+            "layout %s refused: a view names itself through its owner or a node is its own ancestor", path);
+        return {};
+    }
     return root;
 }
 
@@ -121,7 +174,11 @@ void UINode::ReadNodeRecord(Engine::Loader& loader, uint32_t tag) {
 
     Engine::PointerTo<UIView> view;
     loader(view);
-    if (view) {
+    if (UIView::IsBeingRead(view.Get())) {
+        // The view's owner field holds this node, which names the view again: changing its class now would
+        // free the object whose Load is still running.
+        RefuseLayoutBeingRead();
+    } else if (view) {
         m_view = view;
         ViewFactory::GetInstance().TransformView(m_view, m_typeName);
         // The view belongs to the node whose record names it, whatever its own field said.
@@ -161,6 +218,11 @@ void UINode::ReadNodeRecord(Engine::Loader& loader, uint32_t tag) {
         if (object == this || IsLoadingAncestor(object)) {
             Platform::Log(Platform::LogLevel::Warning, kTag,
                           "node \"%s\" names an enclosing node as its child", m_name.c_str());
+            continue;
+        }
+        if (!g_placedChildren.empty() && !g_placedChildren.back().insert(object).second) {
+            Platform::Log(Platform::LogLevel::Warning, kTag,
+                          "node \"%s\" names a child that already has a place in the layout", m_name.c_str());
             continue;
         }
         m_children.InsertTail(child);
@@ -229,6 +291,8 @@ void UINode::SetFileReference(const Engine::PointerTo<UIFileReference>& referenc
 
 void UINode::OnCopied() {
     m_caches.Forget();
+    // The copy is a tree of its own: the node that copied it as a child names itself the parent afterwards.
+    m_parent = Engine::null;
     // A handler registered with the source (often the source's own view) is not the copy's.
     m_eventHandler = nullptr;
 

@@ -13,8 +13,10 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace Game {
 
@@ -132,7 +134,19 @@ void UIView::Save(Engine::Saver& saver) const {
     saver.EndChunk();
 }
 
+namespace {
+
+// The views whose Load is running, innermost last: the owner field can hold a node that names the view again.
+thread_local std::vector<const UIView*> g_viewsBeingRead;
+
+} // namespace
+
+bool UIView::IsBeingRead(const UIView* view) {
+    return std::find(g_viewsBeingRead.begin(), g_viewsBeingRead.end(), view) != g_viewsBeingRead.end();
+}
+
 void UIView::Load(Engine::Loader& loader) {
+    g_viewsBeingRead.push_back(this);
     for (uint32_t i = 0; i < loader.GetRecordCount(); ++i) {
         if (loader.ReadChunkHeader() == kTagView) {
             loader(m_cutFile);
@@ -141,6 +155,7 @@ void UIView::Load(Engine::Loader& loader) {
         }
         loader.SkipChunk();
     }
+    g_viewsBeingRead.pop_back();
 }
 
 // Image selection.

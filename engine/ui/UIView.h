@@ -59,6 +59,8 @@ public:
     virtual void OnCopied();
     virtual void Save(Engine::Saver& saver) const;
     virtual void Load(Engine::Loader& loader);
+    // True while the view's Load runs: its class must not change then, or Load would go on in freed memory.
+    static bool IsBeingRead(const UIView* view);
     virtual void OnResize(int width, int height);
     virtual void RenderOutline(const UIRenderContext& context, bool forced);
     virtual Engine::Rectangle<float, true> GetContentRect(bool* empty);

@@ -68,9 +68,13 @@ bool WaveFile::Parse(const void* data, std::size_t size) {
         std::memcmp(bytes + 8, "WAVE", 4) != 0) {
         return false;
     }
-    // The RIFF size bounds the chunks when it is honest; a larger claim is cut to the bytes there.
+    // The RIFF size bounds the chunks when it is honest; a larger claim is cut to the bytes there. One
+    // that does not even cover "WAVE" is refused, or the chunk walk would start past its end.
     std::size_t end = size;
     const uint32_t riffSize = ReadU32(bytes + 4);
+    if (riffSize < 4) {
+        return false;
+    }
     if (static_cast<uint64_t>(riffSize) + 8 < end) {
         end = static_cast<std::size_t>(riffSize) + 8;
     }
@@ -81,7 +85,7 @@ bool WaveFile::Parse(const void* data, std::size_t size) {
     uint32_t rate = 0;
     uint16_t blockAlign = 0;
     std::size_t position = 12;
-    while (end - position >= 8) {
+    while (position <= end && end - position >= 8) {
         const unsigned char* header = bytes + position;
         const uint32_t chunkSize = ReadU32(header + 4);
         const std::size_t bodyStart = position + 8;

@@ -83,7 +83,9 @@ struct Writer {
         Text(body, node.text, zero);
         body.WriteBytes(node.rect, sizeof node.rect);
         body.Write(node.flags);
-        if (parentId < 0) {
+        if (node.parentReference >= 0) {
+            Reference(body, static_cast<uint32_t>(node.parentReference));
+        } else if (parentId < 0) {
             Null(body);
         } else {
             Reference(body, static_cast<uint32_t>(parentId));

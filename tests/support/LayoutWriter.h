@@ -35,6 +35,9 @@ public:
         std::vector<Node> children;
         // Children given as "stored elsewhere" references to the ids of nodes already written (0 = root).
         std::vector<uint32_t> childReferences;
+        // When not negative, the parent field names this id (ids count from 0 in writing order, an id never
+        // written is allowed) instead of the node that holds this one.
+        int64_t parentReference = -1;
         // Written as the child count instead of the real one when not negative.
         int64_t claimedChildCount = -1;
         // Empty strings written with n = 0 instead of n = 1.

@@ -4,6 +4,7 @@
 // builder object is one object id of the file, so a node named as a child and as a parent is one node.
 // Header-only so that benchmarks can write fixtures too.
 
+#include "engine/core/ChunkTags.h"
 #include "engine/core/ChunkedFile.h"
 #include "engine/core/PointerTo.h"
 #include "engine/core/Saver.h"
@@ -83,6 +84,9 @@ public:
     float parallax = 0;
     int8_t order = 0;
     Engine::WeakPointerTo<SpriteNodeBody> parent;
+    // When not negative, the parent field names this object id (stored elsewhere, at offset 0) instead of
+    // `parent`: an id the file never defines, for example.
+    int64_t parentReference = -1;
     PointerTo<SpriteBody> sprite;
     PointerTo<MeshSpriteBody> mesh;
     PointerTo<SpriteIncludeBody> include;
@@ -126,7 +130,15 @@ public:
         std::memcpy(scalars + 25, &parallax, 4);
         std::memcpy(scalars + 29, &order, 1);
         s.WriteBytes(scalars, sizeof scalars);
-        s(parent);
+        if (parentReference >= 0) {
+            Saver field(s);
+            field.BeginChunk(Engine::kChunkTagObjectElsewhere);
+            field.Write(static_cast<uint32_t>(parentReference));
+            field.Write(uint32_t{0});
+            field.EndChunk();
+        } else {
+            s(parent);
+        }
         s(sprite);
         s(mesh);
         s(include);

@@ -4,6 +4,7 @@
 #include "engine/scene/SpriteFileReference.h"
 #include "tests/engine/scene/SpriteSceneFixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -340,6 +341,142 @@ TEST_F(SpriteNodeTest, NodeNamingAnEnclosingNodeAsChildIsRefused) {
     loaded->Update(0.1, 0.1);
     uint8_t found = 0;
     EXPECT_FLOAT_EQ(loaded->GetPixelsPerUnit(&found), 51.2f);
+}
+
+// Walks up from the node at most `steps` times; false when the chain has not ended by then.
+bool ParentChainEnds(const SpriteNode* node, int steps = 64) {
+    for (int i = 0; i < steps && node != nullptr; ++i) {
+        node = node->GetParent().Get();
+    }
+    return node == nullptr;
+}
+
+TEST_F(SpriteNodeTest, ParentCyclesInFilesAreRefused) {
+    // Each case builds a tree with the fixture writer and then points one parent field elsewhere.
+    using Body = PointerTo<Sf::SpriteNodeBody>;
+    struct Case {
+        const char* what;
+        std::function<Body(std::vector<Body>& keep)> build;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"root names itself",
+         [](std::vector<Body>&) {
+             Body root = Sf::SpriteNodeBody::Named("root");
+             root->parent = root;
+             return root;
+         },
+         false},
+        {"root and child name each other",
+         [](std::vector<Body>&) {
+             Body root = Sf::SpriteNodeBody::Named("root");
+             Body child = Sf::SpriteNodeBody::Add(root, Sf::SpriteNodeBody::Named("child"));
+             root->parent = child;
+             return root;
+         },
+         false},
+        {"a child names itself",
+         [](std::vector<Body>&) {
+             Body root = Sf::SpriteNodeBody::Named("root");
+             Body child = Sf::SpriteNodeBody::Add(root, Sf::SpriteNodeBody::Named("child"));
+             child->parent = child;
+             return root;
+         },
+         false},
+        {"a child and grandchild name each other",
+         [](std::vector<Body>&) {
+             Body root = Sf::SpriteNodeBody::Named("root");
+             Body child = Sf::SpriteNodeBody::Add(root, Sf::SpriteNodeBody::Named("child"));
+             Body grandchild = Sf::SpriteNodeBody::Add(child, Sf::SpriteNodeBody::Named("grandchild"));
+             child->parent = grandchild;
+             return root;
+         },
+         false},
+        {"root's parent is a node outside the tree",
+         [](std::vector<Body>& keep) {
+             Body root = Sf::SpriteNodeBody::Named("root");
+             Sf::SpriteNodeBody::Add(root, Sf::SpriteNodeBody::Named("child"));
+             root->parent = keep.emplace_back(Sf::SpriteNodeBody::Named("outside"));
+             return root;
+         },
+         true},
+        {"a child's parent is an id the file never defines",
+         [](std::vector<Body>&) {
+             Body root = Sf::SpriteNodeBody::Named("root");
+             Sf::SpriteNodeBody::Add(root, Sf::SpriteNodeBody::Named("child"))->parentReference = 999;
+             return root;
+         },
+         true},
+        {"the root's parent is its own id",
+         [](std::vector<Body>&) {
+             Body root = Sf::SpriteNodeBody::Named("root");
+             root->parentReference = 0;
+             return root;
+         },
+         false},
+        {"a child's parent is its sibling",
+         [](std::vector<Body>&) {
+             Body root = Sf::SpriteNodeBody::Named("root");
+             Body first = Sf::SpriteNodeBody::Add(root, Sf::SpriteNodeBody::Named("first"));
+             Body second = Sf::SpriteNodeBody::Add(root, Sf::SpriteNodeBody::Named("second"));
+             second->parent = first;
+             return root;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        std::vector<Body> keep;
+        Body root = c.build(keep);
+        WriteSprites("spr/hostile.vys", root);
+        // The builders' own links: the weak parent fields close no strong cycle, the child lists none.
+        PointerTo<SpriteNode> loaded = LoadSprites("spr/hostile.vys");
+        EXPECT_EQ(static_cast<bool>(loaded), c.loads) << c.what;
+        if (!loaded) {
+            continue;
+        }
+        EXPECT_TRUE(ParentChainEnds(loaded.Get())) << c.what;
+        for (const PointerTo<SpriteNode>& child : loaded->GetChildren()) {
+            ASSERT_TRUE(ParentChainEnds(child.Get())) << c.what;
+            child->GetWorldPosition();
+        }
+        float l = 0, r = 0, t = 0, b = 0;
+        loaded->GetBounds(0, l, r, t, b);
+    }
+}
+
+int CountVisits(const SpriteNode& node, int most) {
+    int visits = 1;
+    for (const PointerTo<SpriteNode>& child : node.GetChildren()) {
+        if (visits >= most) {
+            break;
+        }
+        visits += CountVisits(*child, most - visits);
+    }
+    return visits;
+}
+
+TEST_F(SpriteNodeTest, NodesNamedAsChildrenTwiceArePlacedOnce) {
+    // Every node of a level names both nodes of the next: a walk would meet 2^levels nodes unless each node
+    // keeps one place.
+    constexpr int kLevels = 40;
+    using Body = PointerTo<Sf::SpriteNodeBody>;
+    std::vector<Body> level = {Sf::SpriteNodeBody::Named("top")};
+    const Body top = level[0];
+    for (int i = 0; i < kLevels; ++i) {
+        std::vector<Body> next = {Sf::SpriteNodeBody::Named("l" + std::to_string(i)),
+                                  Sf::SpriteNodeBody::Named("r" + std::to_string(i))};
+        for (const Body& node : level) {
+            node->children = next;
+        }
+        level = next;
+    }
+    WriteSprites("spr/lattice.vys", top);
+    PointerTo<SpriteNode> loaded = LoadSprites("spr/lattice.vys");
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(CountVisits(*loaded, 10000), 1 + 2 * kLevels);
+    float l = 0, r = 0, t = 0, b = 0;
+    loaded->GetBounds(0, l, r, t, b);
+    loaded->Update(0.1, 0.1);
 }
 
 } // namespace

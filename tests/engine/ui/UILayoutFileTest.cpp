@@ -8,7 +8,9 @@
 #include "tests/engine/ui/UIFixture.h"
 #include "tests/support/LayoutWriter.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -309,6 +311,182 @@ TEST_F(UILayoutFileTest, DamagedFilesStopCleanly) {
     EXPECT_FALSE(Load("ui/junk.vyu"));
     EXPECT_FALSE(Load("ui/absent.vyu"));
     EXPECT_FALSE(UINode::LoadFromFile(m_dir.Path().c_str()));
+}
+
+// Walks up from the node at most `steps` times; false when the chain has not ended by then.
+bool ParentChainEnds(const UINode* node, int steps = 64) {
+    for (int i = 0; i < steps && node != nullptr; ++i) {
+        node = node->GetParent().Get();
+    }
+    return node == nullptr;
+}
+
+TEST_F(UILayoutFileTest, ParentCyclesAndViewsNamingThemselvesAreRefused) {
+    // Each case writes a hostile layout with the engine's own Saver (or the record writer, for ids no Saver
+    // writes) and says whether a clean file would still come back.
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> write;
+        bool loads;
+    };
+    // Builders put nodes that only weak links name into `keep`, so they are still there to be written.
+    using Keep = std::vector<PointerTo<UINode>>;
+    const auto saved = [](std::function<PointerTo<UINode>(Keep&)> build) {
+        return [build](const std::string& path) {
+            Keep keep;
+            PointerTo<UINode> root = build(keep);
+            ASSERT_TRUE(Engine::SaveChunkedFile(path.c_str(), UINode::kTagLayoutRoot, root));
+        };
+    };
+    const auto node = [](const std::string& name) { return MakeNode(name, UIRect(0, 0, 4, 4)); };
+    const Case cases[] = {
+        {"root names itself as parent", saved([&](Keep&) {
+             PointerTo<UINode> root = node("root");
+             root->SetParent(root);
+             return root;
+         }),
+         false},
+        {"root and child name each other", saved([&](Keep&) {
+             PointerTo<UINode> root = node("root");
+             PointerTo<UINode> child = node("child");
+             root->AddChild(child, false);
+             root->SetParent(child);
+             return root;
+         }),
+         false},
+        {"child names itself", saved([&](Keep&) {
+             PointerTo<UINode> root = node("root");
+             PointerTo<UINode> child = node("child");
+             root->AddChild(child, false);
+             child->SetParent(child);
+             return root;
+         }),
+         false},
+        {"root's parent is its grandchild", saved([&](Keep&) {
+             PointerTo<UINode> root = node("root");
+             PointerTo<UINode> child = node("child");
+             PointerTo<UINode> grandchild = node("grandchild");
+             root->AddChild(child, false);
+             child->AddChild(grandchild, false);
+             root->SetParent(grandchild);
+             return root;
+         }),
+         // The grandchild is read inside the root's parent field, so the child may not name it as a child
+         // (an enclosing node): the cycle is cut while reading and what remains ends.
+         true},
+        {"a child and its child name each other", saved([&](Keep&) {
+             PointerTo<UINode> root = node("root");
+             PointerTo<UINode> child = node("child");
+             PointerTo<UINode> grandchild = node("grandchild");
+             root->AddChild(child, false);
+             child->AddChild(grandchild, false);
+             child->SetParent(grandchild);
+             return root;
+         }),
+         false},
+        {"view's owner names a Combobox whose view is that view", saved([&](Keep& keep) {
+             PointerTo<UINode> root = node("root");
+             Engine::PointerTo<Game::UIView> view;
+             view.Create();
+             root->AttachView(view, "");
+             PointerTo<UINode> other = keep.emplace_back(node("other"));
+             other->AttachView(view, "Combobox");
+             view->SetOwner(other);
+             return root;
+         }),
+         false},
+        {"root's parent is itself, by id",
+         [](const std::string& path) {
+             LayoutWriter::Node root = Named("root");
+             root.parentReference = 0;
+             ASSERT_TRUE(LayoutWriter::Write(path, root));
+         },
+         false},
+        {"child's parent is an id never written",
+         [](const std::string& path) {
+             LayoutWriter::Node root = Named("root");
+             LayoutWriter::Node child = Named("child");
+             child.parentReference = 999;
+             root.children = {child};
+             ASSERT_TRUE(LayoutWriter::Write(path, root));
+         },
+         true},
+        {"root's parent is a node outside the tree", saved([&](Keep& keep) {
+             PointerTo<UINode> root = node("root");
+             root->SetParent(keep.emplace_back(node("outside")));
+             return root;
+         }),
+         true},
+    };
+    Engine::MakeDirectories(Engine::GetDirectoryPath(Res("ui/x.vyu")));
+    for (const Case& c : cases) {
+        const std::string path = Res("ui/hostile.vyu");
+        c.write(path);
+        PointerTo<UINode> loaded = UINode::LoadFromFile(path.c_str());
+        EXPECT_EQ(static_cast<bool>(loaded), c.loads) << c.what;
+        if (loaded) {
+            // Whatever came back can be walked upwards and measured.
+            EXPECT_TRUE(ParentChainEnds(loaded.Get())) << c.what;
+            for (const PointerTo<UINode>& child : loaded->GetChildren()) {
+                ASSERT_TRUE(ParentChainEnds(child.Get())) << c.what;
+            }
+            loaded->GetScreenRect(nullptr, true);
+        }
+    }
+}
+
+// Counts the nodes a walk of the children meets, stopping at `most`.
+int CountVisits(const UINode& node, int most) {
+    int visits = 1;
+    for (const PointerTo<UINode>& child : node.GetChildren()) {
+        if (visits >= most) {
+            break;
+        }
+        visits += CountVisits(*child, most - visits);
+    }
+    return visits;
+}
+
+TEST_F(UILayoutFileTest, NodesNamedAsChildrenTwiceArePlacedOnce) {
+    // A lattice written with the engine's Saver: every node of a level names both nodes of the next, so a
+    // walk of what is read would meet 2^levels nodes unless each node keeps one place.
+    constexpr int kLevels = 40;
+    std::vector<PointerTo<UINode>> level = {MakeNode("top", UIRect(0, 0, 4, 4))};
+    const PointerTo<UINode> top = level[0];
+    for (int i = 0; i < kLevels; ++i) {
+        std::vector<PointerTo<UINode>> next = {MakeNode("l" + std::to_string(i), UIRect(0, 0, 2, 2)),
+                                               MakeNode("r" + std::to_string(i), UIRect(0, 0, 2, 2))};
+        for (const PointerTo<UINode>& node : level) {
+            for (const PointerTo<UINode>& child : next) {
+                node->AddChild(child, false);
+            }
+        }
+        level = next;
+    }
+    Save("ui/lattice.vyu", top);
+    PointerTo<UINode> loaded = Load("ui/lattice.vyu");
+    ASSERT_TRUE(loaded);
+    // 1 + 2 per level once each node has one place.
+    ASSERT_EQ(CountVisits(*loaded, 10000), 1 + 2 * kLevels);
+    loaded->GetScreenRect(nullptr, true);
+}
+
+TEST_F(UILayoutFileTest, ACopiedRootHasNoParentAndItsChildrenHaveTheCopy) {
+    PointerTo<UINode> top = MakeNode("top", UIRect(0, 0, 8, 8));
+    PointerTo<UINode> middle = MakeNode("middle", UIRect(0, 0, 4, 4));
+    PointerTo<UINode> leaf = MakeNode("leaf", UIRect(0, 0, 2, 2));
+    top->AddChild(middle, false);
+    middle->AddChild(leaf, false);
+
+    PointerTo<UINode> copy = middle.Copy();
+    EXPECT_FALSE(copy->GetParent());
+    ASSERT_EQ(copy->GetChildren().count, 1u);
+    const PointerTo<UINode>& leafCopy = copy->GetChildItem(copy->GetChildren().head);
+    EXPECT_FALSE(leafCopy == leaf);
+    EXPECT_TRUE(leafCopy->GetParent() == copy);
+    // The source keeps its place.
+    EXPECT_TRUE(middle->GetParent() == top);
+    EXPECT_TRUE(leaf->GetParent() == middle);
 }
 
 TEST_F(UILayoutFileTest, AFileReferenceLoadsOnceEvenWhenNothingCameBack) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,10 +73,25 @@ TEST(WaveFileTest, ReadsPcmAndRefusesTheRest) {
         {"cut header", "RIFF", false, 0, 0, 0},
         {"chunk size overflow", Riff(Format(1, 1, 8000, 16) + "junk" + U32(0xFFFFFFFF) + Data(four)), false,
          0, 0, 0},
+        // RIFF sizes too small to cover "WAVE" would put the chunk walk past its own end.
+        {"RIFF size 0, header only", Riff("", 0), false, 0, 0, 0},
+        {"RIFF size 1, header only", Riff("", 1), false, 0, 0, 0},
+        {"RIFF size 2, header only", Riff("", 2), false, 0, 0, 0},
+        {"RIFF size 3, header only", Riff("", 3), false, 0, 0, 0},
+        {"RIFF size 0 before chunks", Riff(Format(1, 1, 8000, 16) + Data(four), 0), false, 0, 0, 0},
+        {"RIFF size 3 before chunks", Riff(Format(1, 1, 8000, 16) + Data(four), 3), false, 0, 0, 0},
+        {"RIFF size 4, no chunks inside", Riff(Format(1, 1, 8000, 16) + Data(four), 4), false, 0, 0, 0},
+        {"RIFF size ends inside the format", Riff(Format(1, 1, 8000, 16) + Data(four), 4 + 12), false, 0, 0,
+         0},
+        {"RIFF size ends inside a data header", Riff(Format(1, 1, 8000, 16) + Data(four), 4 + 24 + 5), false,
+         0, 0, 0},
+        {"RIFF size larger than the file, header only", Riff("", 100000), false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         WaveFile wave;
-        EXPECT_EQ(wave.Parse(c.bytes.data(), c.bytes.size()), c.valid) << c.what;
+        // An allocation of exactly the file's size, so a read past it is caught.
+        const std::vector<unsigned char> bytes(c.bytes.begin(), c.bytes.end());
+        EXPECT_EQ(wave.Parse(bytes.data(), bytes.size()), c.valid) << c.what;
         EXPECT_EQ(wave.IsValid(), c.valid) << c.what;
         EXPECT_EQ(wave.GetChannels(), c.channels) << c.what;
         EXPECT_EQ(wave.GetBitsPerSample(), c.bits) << c.what;

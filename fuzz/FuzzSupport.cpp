@@ -1,0 +1,56 @@
+#include "fuzz/FuzzSupport.h"
+
+#include "platform/log/Log.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace FuzzSupport {
+
+namespace {
+
+// Before any input: a loader that warns on every damaged file would otherwise write more than it reads.
+[[maybe_unused]] const bool g_quietLoaders = [] {
+    Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Off);
+    return true;
+}();
+
+} // namespace
+
+MemoryFile::MemoryFile() {
+    m_fd = memfd_create("fuzz-input", MFD_CLOEXEC);
+    if (m_fd < 0) {
+        throw std::runtime_error("memfd_create failed");
+    }
+    m_path = "/proc/self/fd/" + std::to_string(m_fd);
+}
+
+MemoryFile::~MemoryFile() {
+    if (m_fd >= 0) {
+        close(m_fd);
+    }
+}
+
+const std::string& MemoryFile::Hold(const uint8_t* data, std::size_t size) {
+    if (ftruncate(m_fd, 0) != 0) {
+        std::abort();
+    }
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = pwrite(m_fd, data + done, size - done, static_cast<off_t>(done));
+        if (n <= 0) {
+            std::abort();
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return m_path;
+}
+
+MemoryFile& Input() {
+    static MemoryFile file;
+    return file;
+}
+
+} // namespace FuzzSupport

@@ -1,0 +1,733 @@
+// Writes the seed corpus of every fuzz target with the project's own writers: the engine's Saver and the
+// fixture builders over it, the image, texture, name-table, master-data and zip writers of the test
+// support, the kit's own framing and fragmenting, and the key/value file's own save. Run by the build into
+// <out>/<Target>/; the seed replay of each target reads that folder, so a target without seeds fails.
+#include "Game/protocol/core/GPPacketCatalogue.h"
+#include "Game/protocol/core/GPPacketSchema.h"
+#include "engine/core/ChunkedFile.h"
+#include "engine/core/DataPath.h"
+#include "engine/core/KeyValueFile.h"
+#include "engine/core/PointerTo.h"
+#include "engine/core/Saver.h"
+#include "engine/core/StringUtil.h"
+#include "engine/core/WeakPointerTo.h"
+#include "engine/resources/ResourcePatcherFiles.h"
+#include "engine/ui/UINode.h"
+#include "engine/ui/UIView.h"
+#include "engine/ui/ViewFactory.h"
+#include "netkit/AddrPort.h"
+#include "netkit/ByteArray.h"
+#include "netkit/HostNamePort.h"
+#include "netkit/Message.h"
+#include "netkit/NetClientSettings.h"
+#include "client/MessageType.h"
+#include "tests/support/JPEGWriter.h"
+#include "tests/support/KTXWriter.h"
+#include "tests/support/KitServerPeer.h"
+#include "tests/support/LayoutWriter.h"
+#include "tests/support/MasterDataWriter.h"
+#include "tests/support/MeshFixture.h"
+#include "tests/support/NameTableWriter.h"
+#include "tests/support/PNGWriter.h"
+#include "tests/support/PVRWriter.h"
+#include "tests/support/SceneFileWriter.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/ZipFixture.h"
+#include "transport/SendFragRefs.h"
+#include "transport/SmallStackAllocMessage.h"
+#include "transport/TcpLayer_Common.h"
+#include "transport/UdpPacketFragBoard.h"
+#include "transport/UdpPacketFragBoardDg.h"
+#include "transport/UdpPacketFragBoardOutput.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace Fx = TestSupport::MeshFixture;
+namespace Sf = TestSupport::SceneFile;
+using Engine::PointerTo;
+using Engine::Saver;
+using Bytes = std::string;
+
+fs::path g_out;
+int g_written = 0;
+
+// A literal with its zero bytes.
+template <std::size_t N> Bytes Lit(const char (&text)[N]) {
+    return Bytes(text, N - 1);
+}
+
+Bytes FromVector(const std::vector<uint8_t>& v) {
+    return Bytes(v.begin(), v.end());
+}
+
+Bytes FromMessage(const Netkit::CMessage& m) {
+    return Bytes(reinterpret_cast<const char*>(m.GetData()), static_cast<std::size_t>(m.GetLength()));
+}
+
+void Seed(const char* target, const std::string& name, const Bytes& bytes) {
+    const fs::path folder = g_out / target;
+    fs::create_directories(folder);
+    std::ofstream out(folder / name, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ++g_written;
+}
+
+// Runs a writer that wants a path and returns what it wrote.
+Bytes ThroughFile(const std::function<bool(const std::string&)>& write) {
+    static TestSupport::TempDir dir;
+    const std::string path = dir.File("seed.bin");
+    if (!write(path)) {
+        std::fprintf(stderr, "a seed writer failed\n");
+        std::exit(1);
+    }
+    return TestSupport::TempDir::Read(path);
+}
+
+// Game packets: header (size, id, 0) and a body of the catalogue's size, zero and patterned.
+Bytes Packet(uint16_t id, std::size_t size, uint8_t fill) {
+    Bytes p(size < 6 ? 6 : size, static_cast<char>(fill));
+    p[0] = static_cast<char>(p.size() & 0xFF);
+    p[1] = static_cast<char>(p.size() >> 8);
+    p[2] = static_cast<char>(id & 0xFF);
+    p[3] = static_cast<char>(id >> 8);
+    p[4] = 0;
+    p[5] = 0;
+    return p;
+}
+
+void PacketSeeds(const char* target, const std::vector<uint16_t>& ids) {
+    for (uint16_t id : ids) {
+        const GPPacketInfo* info = GPPacketSchema::Find(id);
+        const std::size_t size = info != nullptr ? info->size : 64;
+        Seed(target, "id" + std::to_string(id) + "_zero", Packet(id, size, 0));
+        Seed(target, "id" + std::to_string(id) + "_ones", Packet(id, size, 1));
+    }
+}
+
+void Packets() {
+    PacketSeeds("PacketViewFuzz", {12, 21, 81, 90, 100, 120, 130, 240, 250, 261});
+    PacketSeeds("BattleGuildPacketFuzz", {300,  303,  311,  341,  600,  610,  700,  710,  800,  853,  854,
+                                          1321, 1327, 1330, 1336, 1339, 1342, 1345, 1364, 1367, 1370, 1373});
+    // Two bytes pick the answer id by its place among the catalogue's answers, the rest is the body.
+    int index = 0;
+    for (const GPPacketInfo& info : GPPacketSchema::GetCatalogue()) {
+        if (info.id < 2000 || (info.directions & GPDirection::Answer) == 0) {
+            continue;
+        }
+        const std::size_t body = info.size > 6 ? info.size - 6u : 0u;
+        for (uint8_t fill : {0, 1}) {
+            Bytes seed;
+            seed.push_back(static_cast<char>(index & 0xFF));
+            seed.push_back(static_cast<char>(index >> 8));
+            seed.append(body, static_cast<char>(fill));
+            Seed("PacketAnswerFuzz", "answer" + std::to_string(info.id) + "_" + std::to_string(fill), seed);
+        }
+        ++index;
+    }
+}
+
+void NameTables() {
+    TestSupport::NameTableWriter table;
+    table.Add(0, "ui/frame.vyc").Add(1, "ui/button.vyc").Add(2, "").Add(7, "font/main.ttf");
+    Seed("GameDataNameTableFuzz", "names", table.Bytes());
+    TestSupport::NameTableWriter cut;
+    cut.Add(1, "ui/only.vyc").AddRecord(400, 2, "short").AddRaw("\x05");
+    Seed("GameDataNameTableFuzz", "cut", cut.Bytes());
+}
+
+void Textures() {
+    TestSupport::KTXWriter rgba;
+    rgba.width = 2;
+    rgba.height = 2;
+    rgba.levels = {Bytes(16, '\x40'), Bytes(4, '\x80')};
+    Seed("KTXFileFuzz", "rgba_mips", rgba.Encode());
+    TestSupport::KTXWriter etc;
+    etc.glType = 0;
+    etc.glTypeSize = 1;
+    etc.glFormat = 0;
+    etc.glInternalFormat = 0x8D64;
+    etc.glBaseInternalFormat = 0x1907;
+    etc.width = 4;
+    etc.height = 4;
+    etc.levels = {Bytes(8, '\x11')};
+    etc.keyValueData = Bytes("\x0c\x00\x00\x00KTXorient\x00S=r", 16);
+    Seed("KTXFileFuzz", "etc1", etc.Encode());
+    TestSupport::KTXWriter cube = rgba;
+    cube.faces = 6;
+    cube.bigEndian = true;
+    Seed("KTXFileFuzz", "cube_big_endian", cube.Encode());
+
+    for (int format : {0, 2, 3}) {
+        TestSupport::PVRWriter pvr;
+        pvr.pixelFormat = static_cast<uint64_t>(format);
+        pvr.width = 16;
+        pvr.height = 16;
+        pvr.mipCount = 3;
+        pvr.metadata = Bytes(12, '\x01');
+        pvr.data = TestSupport::PVRWriter::ChainData(16, 16, format < 2 ? 2 : 4, 3);
+        Seed("PVRHeaderFuzz", "pvrtc" + std::to_string(format), pvr.Encode());
+    }
+}
+
+void Images() {
+    struct PngCase {
+        const char* name;
+        int colorType;
+        int bitDepth;
+        bool interlaced;
+    };
+    const PngCase cases[] = {{"grey1", 0, 1, false},   {"grey8", 0, 8, false},      {"grey16", 0, 16, true},
+                             {"rgb8", 2, 8, false},    {"rgb16", 2, 16, false},     {"palette4", 3, 4, false},
+                             {"palette8", 3, 8, true}, {"grey_alpha", 4, 8, false}, {"rgba8", 6, 8, true}};
+    for (const PngCase& c : cases) {
+        TestSupport::PNGWriter png;
+        png.width = 5;
+        png.height = 3;
+        png.colorType = c.colorType;
+        png.bitDepth = c.bitDepth;
+        png.interlaced = c.interlaced;
+        const int channels = TestSupport::PNGWriter::ChannelsOf(c.colorType);
+        const int top = (1 << c.bitDepth) - 1;
+        for (int i = 0; i < png.width * png.height * channels; ++i) {
+            png.samples.push_back(static_cast<uint16_t>((i * 37) % (c.colorType == 3 ? 4 : top + 1)));
+        }
+        if (c.colorType == 3) {
+            png.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}};
+            png.transparency = {255, 128};
+        } else if (c.colorType == 2 && c.bitDepth == 8) {
+            png.transparency = {1, 2, 3};
+        }
+        Seed("PNGLoaderFuzz", c.name, png.Encode());
+    }
+    for (int components : {1, 3, 4}) {
+        TestSupport::JPEGWriter jpeg;
+        jpeg.width = 9;
+        jpeg.height = 7;
+        jpeg.components = components;
+        jpeg.quality = 75;
+        for (int i = 0; i < jpeg.width * jpeg.height * components; ++i) {
+            jpeg.pixels.push_back(static_cast<uint8_t>(i * 13));
+        }
+        Seed("JPEGLoaderFuzz", "components" + std::to_string(components), jpeg.Encode());
+    }
+}
+
+void MasterData() {
+    TestSupport::MasterDataWriter data;
+    data.SetAccountExp({10, 20, 40}).SetHeroExp({5, 15});
+    for (int section = 1; section <= TestSupport::MasterDataWriter::kSectionCount; section += 4) {
+        data.Add(section).U32(0, static_cast<uint32_t>(section)).Text(4, "name");
+    }
+    Seed("MasterDataFuzz", "records", FromVector(data.Build()));
+    using Trailer = TestSupport::MasterDataWriter::Trailer;
+    for (const auto& [name, trailer] :
+         {std::pair{"wrong", Trailer::Wrong}, std::pair{"scrambled", Trailer::Scrambled},
+          std::pair{"missing", Trailer::Missing}}) {
+        TestSupport::MasterDataWriter other;
+        other.Add(2).U32(0, 7);
+        other.SetTrailer(trailer);
+        Seed("MasterDataFuzz", std::string("trailer_") + name, FromVector(other.Build()));
+    }
+    TestSupport::MasterDataWriter empty;
+    Seed("MasterDataFuzz", "empty", FromVector(empty.Build()));
+}
+
+// The loader target's own record kinds (1 name, 2 text, 3 value, 4 child, 5 parent, 6 link, 7 raw bytes,
+// 8 a nested block), written with the Saver.
+class LoaderSeedNode {
+public:
+    std::string name;
+    std::basic_string<unsigned int> text;
+    uint32_t value = 0;
+    std::vector<PointerTo<LoaderSeedNode>> children;
+    Engine::WeakPointerTo<LoaderSeedNode> parent;
+    PointerTo<LoaderSeedNode> link;
+    std::string raw;
+
+    void Save(Saver& s) {
+        s.BeginChunk(1);
+        s(name);
+        s.EndChunk();
+        s.BeginChunk(2);
+        s(text);
+        s.EndChunk();
+        s.BeginChunk(3);
+        s.Write(value);
+        s.EndChunk();
+        for (const PointerTo<LoaderSeedNode>& child : children) {
+            s.BeginChunk(4);
+            s(child);
+            s.EndChunk();
+        }
+        s.BeginChunk(5);
+        s(parent);
+        s.EndChunk();
+        s.BeginChunk(6);
+        s(link);
+        s.EndChunk();
+        if (!raw.empty()) {
+            s.BeginChunk(7);
+            s.WriteBytes(raw.data(), static_cast<uint32_t>(raw.size()));
+            s.EndChunk();
+        }
+    }
+};
+
+void LoaderSeeds() {
+    PointerTo<LoaderSeedNode> root;
+    root.Create()->name = "root";
+    root->text = Engine::UTF8ToU32String("caf\xC3\xA9");
+    root->value = 42;
+    root->raw = "raw bytes";
+    for (int i = 0; i < 3; ++i) {
+        PointerTo<LoaderSeedNode> child;
+        child.Create()->name = "child" + std::to_string(i);
+        child->parent = root;
+        child->value = static_cast<uint32_t>(i);
+        root->children.push_back(child);
+    }
+    root->link = root->children[1];
+    Seed("LoaderFuzz", "tree", ThroughFile([&](const std::string& path) {
+             return Engine::SaveChunkedFile(path.c_str(), 0x51061053, root);
+         }));
+}
+
+void Meshes() {
+    PointerTo<Fx::Node> root = Fx::Node::Named("root");
+    PointerTo<Fx::Node> body = Fx::Node::Add(root, Fx::Node::Named("body"));
+    PointerTo<Fx::Node> arm = Fx::Node::Add(body, Fx::Node::Named("arm"));
+    arm->local = Fx::Translation(1, 2, 3);
+    arm->binder = Fx::Binder::Move({{0.0f, {0, 0, 0}}, {1.0f, {1, 2, 3}}});
+
+    PointerTo<Fx::VertexBuffer> vertices;
+    vertices.Create();
+    const std::vector<float> positions = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    vertices->Positions() = Fx::Stream::Of(positions, 12);
+    vertices->Positions().frameSize = 3;
+    const std::vector<float> uv = {0, 0, 1, 0, 0, 1};
+    vertices->TexCoords() = Fx::Stream::Of(uv, 8);
+    vertices->TexCoords().frameSize = 3;
+    vertices->groups = {{{arm, Fx::Identity()}}};
+    PointerTo<Fx::IndexBuffer> indices;
+    indices.Create()->indices = {0, 1, 2};
+    PointerTo<Fx::SubMesh> part;
+    part.Create()->triangleCount = 1;
+    part->vertexBuffer = vertices;
+    part->indexBuffer = indices;
+    part->material.Create()->SetColor(200, 100, 50);
+    part->material->maps[0].Create()->texture.Create()->name = "tex/skin.png";
+    body->mesh.Create()->subMeshes = {part};
+    Seed("MeshFileFuzz", "model",
+         ThroughFile([&](const std::string& path) { return Fx::SaveMeshFile(path, root); }));
+
+    PointerTo<Fx::Node> animated = Fx::Node::Named("anim");
+    Fx::Node::Add(animated, Fx::Node::Named("bone"))->binder =
+        Fx::Binder::Move({{0.0f, {0, 0, 0}}, {0.5f, {0, 1, 0}}, {1.0f, {0, 0, 1}}});
+    Seed("MeshFileFuzz", "animation",
+         ThroughFile([&](const std::string& path) { return Fx::SaveMeshFile(path, animated); }));
+}
+
+void SceneMembers() {
+    constexpr uint32_t kSceneRoot = 0x51062054;
+    PointerTo<Fx::SceneObjectBody> object;
+    object.Create()->mesh = "obj/tree.vym";
+    object->animation = "obj/tree_idle.vym";
+    object->position[0] = 3;
+    object->scale = 2;
+    Seed("SceneMemberFuzz", "object", Lit("\x00") + ThroughFile([&](const std::string& path) {
+                                          return Engine::SaveChunkedFile(path.c_str(), kSceneRoot, object);
+                                      }));
+    PointerTo<Fx::SceneCharacterBody> character;
+    character.Create()->mesh = "chr/hero.vym";
+    character->mirrored = 1;
+    Seed("SceneMemberFuzz", "character", Lit("\x01") + ThroughFile([&](const std::string& path) {
+                                             return Engine::SaveChunkedFile(path.c_str(), kSceneRoot,
+                                                                            character);
+                                         }));
+    PointerTo<Fx::SceneEffectBody> effect;
+    effect.Create()->name = "fx/spark";
+    effect->rotation = 1.5f;
+    Seed("SceneMemberFuzz", "effect", Lit("\x02") + ThroughFile([&](const std::string& path) {
+                                          return Engine::SaveChunkedFile(path.c_str(), kSceneRoot, effect);
+                                      }));
+}
+
+void Sprites() {
+    PointerTo<Sf::SpriteNodeBody> root = Sf::SpriteNodeBody::Named("root");
+    PointerTo<Sf::SpriteNodeBody> back =
+        Sf::SpriteNodeBody::Add(root, Sf::SpriteNodeBody::Named("back", 0, 0, 2));
+    back->Cut("spr/atlas.vyc", 1);
+    back->flags = 2;
+    back->parallax = 5;
+    PointerTo<Sf::SpriteNodeBody> front =
+        Sf::SpriteNodeBody::Add(root, Sf::SpriteNodeBody::Named("front", 1, 2, -1));
+    front->mesh.Create()->mesh = "obj/flag.vym";
+    front->mesh->boundsEmpty = 0;
+    Sf::SpriteNodeBody::Add(front, Sf::SpriteNodeBody::Named("leaf", 3, 4))->include.Create()->file =
+        "spr/other.vys";
+    Seed("SpriteSceneFuzz", "sprites",
+         Lit("\x00") + ThroughFile([&](const std::string& path) { return Sf::SaveSpriteFile(path, root); }));
+
+    PointerTo<Sf::SceneBody> scene;
+    scene.Create();
+    PointerTo<Fx::Camera> camera;
+    camera.Create();
+    PointerTo<Fx::SceneObjectBody> object;
+    object.Create()->mesh = "obj/rock.vym";
+    PointerTo<Fx::SceneCharacterBody> character;
+    character.Create()->mesh = "chr/hero.vym";
+    PointerTo<Fx::SceneEffectBody> effect;
+    effect.Create()->name = "fx/smoke";
+    scene->Camera(camera).Objects({object}).Characters({character}).Effects({effect});
+    Seed("SpriteSceneFuzz", "scene",
+         Lit("\x01") + ThroughFile([&](const std::string& path) { return Sf::SaveSceneFile(path, scene); }));
+
+    Seed("SpriteCutFuzz", "cuts",
+         "Version 3\nTexture spr/atlas.png\nWidth 32\nHeight 32\nFit 0\nWorld 20\nPixelsPerUnit 3.2\n"
+         "Name Id L T R B BL BT BR BB PX PY\nred\n1 0 0 16 16 0 0 0 0 8 8\nframe\n2 0 0 32 32 8 8 8 8 16 "
+         "16\n");
+    Seed("SpriteCutFuzz", "old_version",
+         "Version 1\nTexture a.png\nWidth 8\nHeight 8\nName Id L T R B\nx\n1 0 0 8 8\n");
+}
+
+void Layouts() {
+    // With the engine's own Save: a tree of plain nodes, a button and a combobox.
+    PointerTo<Game::UINode> root;
+    root.Create()->SetName("screen");
+    root->SetRect(Game::UIRect(-5, 3, 10, 6));
+    root->SetText(Engine::UTF8ToU32String("Title [@name] [#FF0000]red[#]"));
+    for (const char* type : {"Button", "Combobox", "Textbox", "ScrollView", ""}) {
+        PointerTo<Game::UINode> child;
+        child.Create()->SetName(std::string("n_") + type);
+        child->SetRect(Game::UIRect(0, 0, 2, 1));
+        child->AttachView(Game::ViewFactory::GetInstance().CreateView(type), type);
+        if (Game::UIView* view = child->GetView().Get()) {
+            view->SetCutFile("ux/frame.vyc");
+            view->SetCutId(3);
+        }
+        root->AddChild(child, true);
+    }
+    Seed("UILayoutFuzz", "saved", ThroughFile([&](const std::string& path) {
+             return Engine::SaveChunkedFile(path.c_str(), Game::UINode::kTagLayoutRoot, root);
+         }));
+
+    // With the record writer: older records, an include, references to nodes written elsewhere.
+    TestSupport::LayoutWriter::Node top;
+    top.name = "top";
+    top.text = "hello";
+    top.hasView = true;
+    top.cutFile = "ux/frame.vyc";
+    TestSupport::LayoutWriter::Node older;
+    older.tag = 0x51A7308E;
+    older.name = "older";
+    older.zeroLengthStrings = true;
+    TestSupport::LayoutWriter::Node include;
+    include.name = "holder";
+    include.include = "ui/part.vyu";
+    TestSupport::LayoutWriter::Node shared;
+    shared.name = "shared";
+    shared.childReferences = {1};
+    top.children = {older, include, shared};
+    Seed("UILayoutFuzz", "records", TestSupport::LayoutWriter::Build(top, 2));
+}
+
+void Zips() {
+    using Entry = TestSupport::ZipFixtureEntry;
+    Seed("ZipExtractorFuzz", "deflated", ThroughFile([](const std::string& path) {
+             return TestSupport::WriteZipFixture(
+                 path, {Entry{"a.txt", "hello", false}, Entry{"dir/b.bin", std::string(300, 'b'), false}});
+         }));
+    Seed("ZipExtractorFuzz", "stored", ThroughFile([](const std::string& path) {
+             return TestSupport::WriteZipFixture(
+                 path, {Entry{"c.txt", "stored bytes", true}, Entry{"d/e/f.txt", "", true}});
+         }));
+}
+
+void Text() {
+    const char* texts[] = {"plain text", "caf\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80",
+                           "[#FF8800]orange[#] and [#]plain"};
+    int i = 0;
+    for (const char* text : texts) {
+        const std::basic_string<unsigned char> encoded =
+            Engine::U32StringToUTF8(Engine::UTF8ToU32String(text));
+        Seed("Utf8Fuzz", "text" + std::to_string(i), Bytes(encoded.begin(), encoded.end()));
+        ++i;
+    }
+    const char* tagged[] = {"[#FF0000]red[#]", "[#00ff00]green", "[#]",   "[#1234567890]long",
+                            "[#zz]bad",        "no tags at all", "[#abc", "[#FFFFFF]\xE4\xB8\xAD[#000000]"};
+    i = 0;
+    for (const char* text : tagged) {
+        Seed("ColorTagFuzz", "tag" + std::to_string(i++), text);
+    }
+}
+
+void KeyValueFiles() {
+    Engine::KeyValueFile file;
+    file.SetWriteBack(false);
+    file.SetString("Title", "Hello {NAME}, {REWARD} waits");
+    file.SetString("NAME", "Kel");
+    file.SetString("REWARD", "{GOLD} gold");
+    file.SetString("List", "1,2,3,4");
+    file.SetInt("Count", 12);
+    file.SetString("Hex", "0x1F");
+    file.SetFloat("Scale", 1.25f);
+    file.SetString("Empty", "");
+    file.SetString("Open", "{unclosed");
+    Seed("KeyValueFileFuzz", "saved",
+         ThroughFile([&](const std::string& path) { return file.SaveAs(path.c_str(), false); }));
+    Seed("KeyValueFileFuzz", "comments_crlf",
+         "\xEF\xBB\xBF// comment\r\nKey\r\n  value {Key}\r\n\r\nNumber\r\n-7\r\n");
+}
+
+void Wave() {
+    const auto u32 = [](uint32_t v) { return Bytes(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [](uint16_t v) { return Bytes(reinterpret_cast<const char*>(&v), 2); };
+    const auto format = [&](uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, uint32_t size) {
+        const uint16_t align = static_cast<uint16_t>(channels * (bits / 8));
+        Bytes body = u16(tag) + u16(channels) + u32(rate) + u32(rate * align) + u16(align) + u16(bits);
+        body.resize(size, '\0');
+        if (tag == 0xFFFE && size >= 40) {
+            body.replace(24, 2, u16(1));
+        }
+        return "fmt " + u32(size) + body;
+    };
+    const auto riff = [&](const Bytes& chunks) {
+        return "RIFF" + u32(static_cast<uint32_t>(4 + chunks.size())) + "WAVE" + chunks;
+    };
+    const Bytes samples(16, '\x22');
+    Seed("WaveFileFuzz", "mono16", riff(format(1, 1, 8000, 16, 16) + "data" + u32(16) + samples));
+    Seed("WaveFileFuzz", "stereo8", riff(format(1, 2, 11025, 8, 16) + "data" + u32(16) + samples));
+    Seed("WaveFileFuzz", "extensible", riff(format(0xFFFE, 2, 22050, 16, 40) + "data" + u32(16) + samples));
+    Seed("WaveFileFuzz", "list_padded",
+         riff(format(1, 1, 8000, 8, 16) + "LIST" + u32(3) + "abc" + Bytes(1, '\0') + "data" + u32(16) +
+              samples));
+    Seed("WaveFileFuzz", "open_data", riff(format(1, 1, 8000, 16, 16) + "data" + u32(0xFFFFFFFF) + samples));
+}
+
+void PatchLists() {
+    // The first byte picks the reader: even, the line lists; odd, the version file.
+    Seed("PatchListFuzz", "package_list",
+         Lit("\x00pack_001.zip\nres/ui/a.vyu\r\nres/snd/b.wav\n\n  data/c.txt\n"));
+    Seed("PatchListFuzz", "removed_list", Lit("\x00\xEF\xBB\xBFres/old.png\nres/dir/old.vyu\n"));
+    Seed("PatchListFuzz", "hostile_list", Lit("\x00../up.txt\n/abs\nres/../../x\nres\\..\\y\nok.txt\0cut\n"));
+    TestSupport::TempDir dir;
+    std::snprintf(Engine::GetDataDirectoryBuffer(), 1024, "%s", dir.Path().c_str());
+    Game::PatcherFiles::WriteVersionFile("version.txt", 1234);
+    Seed("PatchListFuzz", "version", Lit("\x01") + TestSupport::TempDir::Read(dir.File("version.txt")));
+    Engine::GetDataDirectoryBuffer()[0] = '\0';
+}
+
+// Kit messages: a message type byte and its fields, written with the kit's own message writer.
+std::vector<Bytes> KitMessages() {
+    using namespace Netkit;
+    std::vector<Bytes> messages;
+    const auto add = [&](const std::function<void(CMessage&)>& fill) {
+        CMessage m;
+        m.UseInternalBuffer();
+        fill(m);
+        messages.push_back(FromMessage(m));
+    };
+    add([](CMessage& m) {
+        m.Write(static_cast<uint8_t>(MessageType_Rmi));
+        m.Write(static_cast<uint16_t>(2000));
+        m.WriteScalar(7);
+    });
+    add([](CMessage& m) {
+        m.Write(static_cast<uint8_t>(MessageType_UserMessage));
+        m.Write(std::string("user payload").data(), 12);
+    });
+    add([](CMessage& m) {
+        m.Write(static_cast<uint8_t>(MessageType_Hla));
+        m.Write(static_cast<uint8_t>(1));
+        m.Write(static_cast<uint16_t>(3));
+        m.Write(int32_t{5});
+    });
+    add([](CMessage& m) {
+        m.Write(static_cast<uint8_t>(MessageType_ServerUdpTick));
+        m.Write(int64_t{123456});
+    });
+    add([](CMessage& m) {
+        m.Write(static_cast<uint8_t>(MessageType_P2PUnreliablePing));
+        m.Write(int64_t{99});
+    });
+    add([](CMessage& m) {
+        m.Write(static_cast<uint8_t>(MessageType_ReplyServerTime));
+        m.Write(int64_t{1});
+        m.Write(int64_t{2});
+    });
+    add([](CMessage& m) {
+        m.Write(static_cast<uint8_t>(MessageType_UnreliableRelay2));
+        m.Write(int32_t{7});
+        m.WriteScalar(4);
+        m.Write(std::string("abcd").data(), 4);
+    });
+    add([](CMessage& m) {
+        m.Write(static_cast<uint8_t>(MessageType_Encrypted_Unreliable));
+        m.Write(static_cast<uint8_t>(1));
+        m.WriteScalar(16);
+        m.Write(Bytes(16, '\x33').data(), 16);
+    });
+    add([](CMessage& m) {
+        m.Write(static_cast<uint8_t>(MessageType_Compressed));
+        m.WriteScalar(8);
+        m.WriteScalar(16);
+        m.Write(Bytes(8, '\x44').data(), 8);
+    });
+    add([](CMessage& m) {
+        m.Write(static_cast<uint8_t>(MessageType_PeerUdp_PeerHolepunch));
+        m.Write(int32_t{7});
+    });
+    return messages;
+}
+
+Bytes Framed(const Bytes& payload, bool fixed) {
+    Netkit::CMessage body;
+    body.UseInternalBuffer();
+    body.Write(payload.data(), static_cast<int>(payload.size()));
+    Netkit::CSendFragRefs refs(body);
+    Netkit::CSendFragRefs output;
+    Netkit::CSmallStackAllocMessage header;
+    Netkit::CTcpLayer_Common::AddSplitterHeader(refs, output, header, fixed);
+    Bytes bytes(static_cast<std::size_t>(output.GetTotalLength()), '\0');
+    output.CopyBytesTo(reinterpret_cast<unsigned char*>(bytes.data()));
+    return bytes;
+}
+
+class SeedFragDg : public Netkit::IUdpPacketFragBoardDg {
+public:
+    void RequestReceiveSpeed(const Netkit::AddrPort&) override {}
+    int32_t GetReceiveSpeedThreshold() override { return 15360; }
+};
+
+// Datagrams as the kit's fragment board makes them for these packets.
+std::vector<Bytes> Datagrams(const std::vector<Bytes>& packets, bool fragmentable) {
+    SeedFragDg dg;
+    Netkit::CUdpPacketFragBoard board(&dg);
+    const Netkit::AddrPort to(0x0100007F, 7000);
+    for (const Bytes& packet : packets) {
+        Netkit::CSendFragRefs refs;
+        refs.Add(packet.data(), static_cast<int>(packet.size()));
+        Netkit::UdpSendOpt opt;
+        opt.m_fragmentOnNeed = fragmentable;
+        board.AddNewPacket(1, 0x10, to, refs, 1000, opt);
+    }
+    std::vector<Bytes> out;
+    Netkit::CUdpPacketFragBoardOutput output;
+    while (board.PopAnySendQueueFilledOneWithCoalesce(output, 1000)) {
+        const unsigned char* data = output.m_sendFragFrag.m_bytes.GetData();
+        out.emplace_back(reinterpret_cast<const char*>(data),
+                         static_cast<std::size_t>(output.m_sendFragFrag.m_length));
+        output.ClearBytes();
+    }
+    return out;
+}
+
+void Kit() {
+    const std::vector<Bytes> messages = KitMessages();
+    // Dispatch: a control byte (sender, socket) and the message.
+    int i = 0;
+    for (const Bytes& message : messages) {
+        for (uint8_t control : {0, 1, 2, 5}) {
+            Seed("KitClientDispatchFuzz", "m" + std::to_string(i) + "_c" + std::to_string(control),
+                 Bytes(1, static_cast<char>(control)) + message);
+        }
+        ++i;
+    }
+    // Datagram to messages: a control byte (sender), then the datagram's frames, short and fixed form.
+    Bytes compact;
+    Bytes fixed;
+    for (const Bytes& message : messages) {
+        compact += Framed(message, false);
+        fixed += Framed(message, true);
+    }
+    for (uint8_t control : {0, 1, 2, 3}) {
+        Seed("UdpDatagramFuzz", "compact_s" + std::to_string(control),
+             Bytes(1, static_cast<char>(control)) + compact);
+        Seed("UdpDatagramFuzz", "fixed_s" + std::to_string(control),
+             Bytes(1, static_cast<char>(control)) + fixed);
+    }
+    Seed("UdpDatagramFuzz", "one", Bytes(1, '\0') + Framed(messages[0], false));
+    // Stream cutting: a control byte (form, maximum) and a step, then frames.
+    Seed("TcpExtractFuzz", "compact", Bytes("\x00\x07", 2) + compact);
+    Seed("TcpExtractFuzz", "fixed", Bytes("\x01\x05", 2) + fixed);
+    Seed("TcpExtractFuzz", "compact_small_max",
+         Bytes("\x02\x01", 2) + compact + Framed(Bytes(100, 'x'), false));
+
+    // Defragmenting: per datagram a control byte, a 16-bit length and the datagram.
+    const auto board = [](const std::vector<Bytes>& datagrams, uint8_t control) {
+        Bytes seed;
+        for (const Bytes& d : datagrams) {
+            seed.push_back(static_cast<char>(control));
+            seed.push_back(static_cast<char>(d.size() & 0xFF));
+            seed.push_back(static_cast<char>(d.size() >> 8));
+            seed += d;
+        }
+        return seed;
+    };
+    Seed("UdpDefragFuzz", "whole", board(Datagrams({compact}, false), 0));
+    Seed("UdpDefragFuzz", "fragments", board(Datagrams({Bytes(3000, 'f'), compact}, true), 4));
+    Seed("UdpDefragFuzz", "two_senders",
+         board(Datagrams({Bytes(1800, 'g')}, true), 1) + board(Datagrams({Bytes(1800, 'h')}, true), 2));
+
+    // Message reads: a plan byte, then each encoding in turn.
+    using namespace Netkit;
+    CMessage m;
+    m.UseInternalBuffer();
+    m.Write(static_cast<uint8_t>(0));
+    m.WriteScalar(-5);
+    m.Write(StringW(L"wide text"));
+    const unsigned char raw[] = {1, 2, 3, 4, 5};
+    m.Write(ByteArray(raw, 5));
+    m.Write(AddrPort::FromText("127.0.0.1", 7000));
+    m.Write(HostNamePort("example.test", 443));
+    CNetClientSettings settings;
+    const TestSupport::KitServerPeer::Bytes encoded = TestSupport::KitServerPeer::Settings(settings);
+    m.Write(encoded.data(), static_cast<int>(encoded.size()));
+    m.Write(uint32_t{0xABCD});
+    m.Write(uint16_t{12});
+    Seed("MessageReadFuzz", "every_encoding", FromMessage(m));
+    Bytes planned = FromMessage(m);
+    planned[0] = 3;
+    Seed("MessageReadFuzz", "plan3", planned);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    g_out = argv[1];
+    std::error_code error;
+    fs::remove_all(g_out, error);
+    Packets();
+    NameTables();
+    Textures();
+    Images();
+    MasterData();
+    LoaderSeeds();
+    Meshes();
+    SceneMembers();
+    Sprites();
+    Layouts();
+    Zips();
+    Text();
+    KeyValueFiles();
+    Wave();
+    PatchLists();
+    Kit();
+    std::printf("wrote %d seeds to %s\n", g_written, g_out.c_str());
+    return 0;
+}

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Builds every fuzz target with clang and libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer
+# (in build/fuzz, apart from the other builds) and runs each for the given time with its seeds and its
+# dictionary, four at a time; then prints a table: target, executions per second, coverage, findings.
+#
+# Usage: scripts/fuzz.sh [seconds per target, default 60] [target name...]
+#   FUZZ_JOBS      targets run side by side (default 4)
+#   BUILD_JOBS     compile jobs (default 3)
+#   FUZZ_BUILD_DIR the build folder (default build/fuzz)
+#
+# Each target's growing corpus, log and findings (crash-*, leak-*, timeout-*, oom-* inputs) are kept in
+# <build>/runs/<Target>/; a finding is rerun with `<build>/fuzz/fuzz_<Target> <file>`, or replayed in the
+# sanitizer build's `fuzz_<Target>` (which takes files too). Exits 1 when anything was found.
+set -euo pipefail
+
+seconds=${1:-60}
+shift || true
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${FUZZ_BUILD_DIR:-$root/build/fuzz}
+jobs=${FUZZ_JOBS:-4}
+
+if ! command -v clang++ >/dev/null; then
+  echo "clang++ and libFuzzer are needed: bash scripts/install-deps.sh installs them" >&2
+  exit 2
+fi
+
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
+  -DKELVARIN_SANITIZE=ON -DKELVARIN_LIBFUZZER=ON -DKELVARIN_BUILD_TESTS=OFF -DKELVARIN_BUILD_BENCH=OFF \
+  -DKELVARIN_BUILD_FUZZ=ON >/dev/null
+ninja -C "$build" -j "${BUILD_JOBS:-3}" fuzz_all >/dev/null
+
+if [ $# -gt 0 ]; then
+  targets=("$@")
+else
+  targets=()
+  for source in "$root"/fuzz/*Fuzz.cpp; do
+    targets+=("$(basename "$source" .cpp)")
+  done
+fi
+
+runs=$build/runs
+mkdir -p "$runs"
+# Whatever a target writes to a temporary folder stays in the run's folder and goes with it.
+scratch=$(mktemp -d "$runs/tmp.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+run_one() {
+  local name=$1
+  local dir=$runs/$name
+  mkdir -p "$dir/corpus" "$dir/findings"
+  local args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024
+    -print_final_stats=1 -artifact_prefix="$dir/findings/" -detect_leaks=1)
+  [ -f "$root/fuzz/dict/$name.dict" ] && args+=(-dict="$root/fuzz/dict/$name.dict")
+  local seeds=("$build/fuzz/seeds/$name")
+  [ -d "$root/fuzz/corpus/$name" ] && seeds+=("$root/fuzz/corpus/$name")
+  # The first folder takes the new inputs; the seed folders are only read.
+  TMPDIR=$scratch ALSOFT_DRIVERS=null LP_NUM_THREADS=0 \
+    ASAN_OPTIONS=abort_on_error=0:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$build/fuzz/fuzz_$name" "${args[@]}" "$dir/corpus" "${seeds[@]}" >"$dir/log" 2>&1 || true
+}
+export -f run_one
+export root build runs scratch seconds
+
+started=$(date +%s)
+for name in "${targets[@]}"; do
+  rm -f "$runs/$name/log"
+  # Findings of earlier runs are kept under their own names; this run's count from empty.
+  if [ -d "$runs/$name/findings" ] && [ -n "$(ls -A "$runs/$name/findings")" ]; then
+    mkdir -p "$runs/$name/earlier"
+    mv "$runs/$name/findings/"* "$runs/$name/earlier/"
+  fi
+done
+printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {}
+
+printf '\n%-26s %10s %10s %9s\n' target exec/s coverage findings
+printf '%-26s %10s %10s %9s\n' ------ ------ -------- --------
+total=0
+for name in "${targets[@]}"; do
+  log=$runs/$name/log
+  execs=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" 2>/dev/null | grep -o '[0-9]*$' | tail -1 || true)
+  cov=$(grep -o 'cov: [0-9]*' "$log" 2>/dev/null | tail -1 | grep -o '[0-9]*' || true)
+  found=$(find "$runs/$name/findings" -type f 2>/dev/null | wc -l)
+  # A target that stopped without stats (a crash at start, a broken build) counts as a finding.
+  if [ -z "$execs" ] && [ "$found" -eq 0 ]; then
+    found=1
+  fi
+  total=$((total + found))
+  printf '%-26s %10s %10s %9s\n' "$name" "${execs:--}" "${cov:--}" "$found"
+done
+echo
+echo "$((${#targets[@]})) targets, ${seconds} s each, $(( $(date +%s) - started )) s in all; logs and findings in $runs"
+[ "$total" -eq 0 ]
