@@ -34,20 +34,39 @@ private:
     bool m_keySet;
 };
 
+// The key stream of an N-byte state (64, 128 or 256), started from a copy of the state SetKey made.
+template <int N> class Rc4Stream {
+public:
+    explicit Rc4Stream(const unsigned char* state) {
+        for (int k = 0; k < N; ++k)
+            m_s[k] = state[k];
+    }
+
+    // out[k] = in[k] ^ the next key byte; `out` may be `in`, or lie anywhere before it.
+    void Xor(const unsigned char* in, unsigned char* out, int length) {
+        unsigned int i = m_i, j = m_j;
+        for (int k = 0; k < length; ++k) {
+            i = (i + 1) & (N - 1);
+            const unsigned char si = m_s[i];
+            j = (j + si) & (N - 1);
+            const unsigned char sj = m_s[j];
+            m_s[i] = sj;
+            m_s[j] = si;
+            out[k] = static_cast<unsigned char>(in[k] ^ m_s[(si + sj) & (N - 1)]);
+        }
+        m_i = i;
+        m_j = j;
+    }
+
+private:
+    unsigned char m_s[N];
+    unsigned int m_i = 0;
+    unsigned int m_j = 0;
+};
+
 // The key stream over a copy of an N-byte state, from its start.
 template <int N> void OptimizeEncrypt(const unsigned char* state, unsigned char* data, int length) {
-    unsigned char s[N];
-    for (int k = 0; k < N; ++k)
-        s[k] = state[k];
-    unsigned int i = 0, j = 0;
-    for (int k = 0; k < length; ++k) {
-        i = (i + 1) % N;
-        j = (j + s[i]) % N;
-        unsigned char t = s[i];
-        s[i] = s[j];
-        s[j] = t;
-        data[k] ^= s[(s[i] + s[j]) % N];
-    }
+    Rc4Stream<N>(state).Xor(data, data, length);
 }
 
 } // namespace Netkit
