@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "netkit/ByteArray.h"
 
 namespace Netkit {
@@ -42,23 +45,38 @@ public:
             m_s[k] = state[k];
     }
 
-    // out[k] = in[k] ^ the next key byte; `out` may be `in`, or lie anywhere before it.
+    // out[k] = in[k] ^ the next key byte; `out` may be `in`, or lie anywhere before it. Eight key bytes
+    // are gathered into one word and applied with one load and one store, which leaves the memory ports
+    // to the state.
     void Xor(const unsigned char* in, unsigned char* out, int length) {
         unsigned int i = m_i, j = m_j;
-        for (int k = 0; k < length; ++k) {
-            i = (i + 1) & (N - 1);
-            const unsigned char si = m_s[i];
-            j = (j + si) & (N - 1);
-            const unsigned char sj = m_s[j];
-            m_s[i] = sj;
-            m_s[j] = si;
-            out[k] = static_cast<unsigned char>(in[k] ^ m_s[(si + sj) & (N - 1)]);
+        int k = 0;
+        for (; k + 8 <= length; k += 8) {
+            uint64_t key = 0;
+            for (int b = 0; b < 8; ++b)
+                key |= static_cast<uint64_t>(Next(i, j)) << (8 * b);
+            uint64_t word;
+            std::memcpy(&word, in + k, 8);
+            word ^= key;
+            std::memcpy(out + k, &word, 8);
         }
+        for (; k < length; ++k)
+            out[k] = static_cast<unsigned char>(in[k] ^ Next(i, j));
         m_i = i;
         m_j = j;
     }
 
 private:
+    unsigned char Next(unsigned int& i, unsigned int& j) {
+        i = (i + 1) & (N - 1);
+        const unsigned char si = m_s[i];
+        j = (j + si) & (N - 1);
+        const unsigned char sj = m_s[j];
+        m_s[i] = sj;
+        m_s[j] = si;
+        return m_s[(si + sj) & (N - 1)];
+    }
+
     unsigned char m_s[N];
     unsigned int m_i = 0;
     unsigned int m_j = 0;
