@@ -46,7 +46,7 @@ bool IsEmptyArchive(const std::string& path) {
 
 // Makes a new file beside `path` under a name no other file has, with the mode a plain create would
 // give; its descriptor, or -1.
-int OpenTemporaryBeside(const std::string& path, std::string& temporaryPath) {
+int ZipOpenTemporaryBeside(const std::string& path, std::string& temporaryPath) {
     static std::atomic<unsigned int> s_zipTemporaryCounter{0};
     const std::size_t separator = path.find_last_of('/');
     const std::string folder = separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
@@ -62,7 +62,7 @@ int OpenTemporaryBeside(const std::string& path, std::string& temporaryPath) {
     return -1;
 }
 
-bool WriteAll(int descriptor, const char* bytes, std::size_t count) {
+bool ZipWriteAll(int descriptor, const char* bytes, std::size_t count) {
     while (count > 0) {
         const ssize_t written = write(descriptor, bytes, count);
         if (written < 0 && errno == EINTR) {
@@ -81,7 +81,7 @@ bool WriteAll(int descriptor, const char* bytes, std::size_t count) {
 // swapped and the old one, now under the temporary name, removed: ext4 flushes a file renamed over
 // another one to disk at once, which made a patch over an existing tree several times slower than
 // writing it afresh. Without an old regular file, or where swapping is unknown, a plain rename does it.
-bool ReplaceWith(const std::string& temporaryPath, const std::string& path) {
+bool ZipReplaceWith(const std::string& temporaryPath, const std::string& path) {
     struct stat old;
     if (lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
         renameat2(AT_FDCWD, temporaryPath.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
@@ -180,10 +180,10 @@ int ZipExtractor::ExtractCurrentFile(ArchiveHandle archive, bool withoutPath, bo
     // The entry is written to a file of its own beside the target and replaces the target only when it
     // is whole and its checksum held, so an interrupted patch leaves the old file or the new one.
     std::string temporaryPath;
-    int output = OpenTemporaryBeside(outputPath, temporaryPath);
+    int output = ZipOpenTemporaryBeside(outputPath, temporaryPath);
     if (output < 0 && !withoutPath && separator != std::string::npos) {
         MakeDirectories(fullPath.substr(0, separator));
-        output = OpenTemporaryBeside(outputPath, temporaryPath);
+        output = ZipOpenTemporaryBeside(outputPath, temporaryPath);
     }
     if (output < 0) {
         unzCloseCurrentFile(archive);
@@ -200,7 +200,7 @@ int ZipExtractor::ExtractCurrentFile(ArchiveHandle archive, bool withoutPath, bo
         if (count == 0) {
             break;
         }
-        if (!WriteAll(output, buffer.get(), static_cast<std::size_t>(count))) {
+        if (!ZipWriteAll(output, buffer.get(), static_cast<std::size_t>(count))) {
             result = 13;
             break;
         }
@@ -215,7 +215,7 @@ int ZipExtractor::ExtractCurrentFile(ArchiveHandle archive, bool withoutPath, bo
         const EntryDate date = {info.tmu_date.tm_sec,  info.tmu_date.tm_min, info.tmu_date.tm_hour,
                                 info.tmu_date.tm_mday, info.tmu_date.tm_mon, info.tmu_date.tm_year};
         SetFileTime(temporaryPath.c_str(), date);
-        if (!ReplaceWith(temporaryPath, outputPath)) {
+        if (!ZipReplaceWith(temporaryPath, outputPath)) {
             result = 11;
         }
     }

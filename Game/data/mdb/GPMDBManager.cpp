@@ -67,7 +67,7 @@ private:
 
 constexpr const char* kTag = "MasterData";
 // Pieces of the file the loader reads at a time: big enough for few reads, small enough to stay in cache.
-constexpr size_t kReadPieceSize = 256 * 1024;
+constexpr size_t kMasterDataReadPieceSize = 256 * 1024;
 
 } // namespace
 
@@ -105,14 +105,14 @@ GPMDBManager::~GPMDBManager() {
 namespace {
 
 // The file read in pieces through one buffer, so a load never holds the whole file in memory.
-struct FileSource {
+struct MasterDataFileSource {
     std::FILE* file;
     uint8_t* buffer;
     size_t capacity;
     bool failed = false;
 
     static bool Refill(void* context, const uint8_t** data, size_t* size) {
-        FileSource& source = *static_cast<FileSource*>(context);
+        MasterDataFileSource& source = *static_cast<MasterDataFileSource*>(context);
         const size_t got = std::fread(source.buffer, 1, source.capacity, source.file);
         source.failed = source.failed || std::ferror(source.file) != 0;
         *data = source.buffer;
@@ -138,12 +138,12 @@ bool GPMDBManager::Load(const char* fileName) {
         Platform::Log(Platform::LogLevel::Warning, kTag, "cannot read %s", fileName);
         return false;
     }
-    uint8_t buffer[kReadPieceSize];
-    FileSource source{file, buffer, sizeof buffer};
+    uint8_t buffer[kMasterDataReadPieceSize];
+    MasterDataFileSource source{file, buffer, sizeof buffer};
     bool loaded = false;
     {
         Guard guard(m_tableLock);
-        GPMDBLoader loader(*this, static_cast<size_t>(info.st_size), &FileSource::Refill, &source);
+        GPMDBLoader loader(*this, static_cast<size_t>(info.st_size), &MasterDataFileSource::Refill, &source);
         loaded = loader.Run();
         m_loaded.store(loaded);
     }

@@ -54,7 +54,7 @@ template <typename Use> bool WithRc4Stream(const ByteArray& state, Use use) {
 }
 
 // True when writing `out` front to back would overwrite bytes of `in` not read yet.
-bool OverlapsAhead(const unsigned char* in, const unsigned char* out, int length) {
+bool Rc4OverlapsAhead(const unsigned char* in, const unsigned char* out, int length) {
     return out > in && out < in + length;
 }
 
@@ -80,7 +80,7 @@ bool CCryptoRc4Key::Encrypt(const unsigned char* plaintext, int length, unsigned
     unsigned char trailer[4];
     for (int i = 0; i < 4; ++i)
         trailer[i] = static_cast<unsigned char>(crc >> (8 * i));
-    if (OverlapsAhead(plaintext, output, length)) {
+    if (Rc4OverlapsAhead(plaintext, output, length)) {
         std::memmove(output, plaintext, static_cast<size_t>(length));
         plaintext = output;
     }
@@ -104,7 +104,7 @@ bool CCryptoRc4Key::Decrypt(const unsigned char* ciphertext, int length, unsigne
     if (length < 4 || ciphertext == nullptr || output == nullptr || outputLength == nullptr ||
         *outputLength < length)
         return false;
-    if (OverlapsAhead(ciphertext, output, length)) {
+    if (Rc4OverlapsAhead(ciphertext, output, length)) {
         std::memmove(output, ciphertext, static_cast<size_t>(length));
         ciphertext = output;
     }
