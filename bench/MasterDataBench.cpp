@@ -1,36 +1,61 @@
-// Loading a full-size master-data file against only reading it; hero lookups against a plain std::map;
-// the scrambler and byte sum against memcpy.
-#include "Game/data/rules/GPGameUtil.h"
+// Loading a master-data file of about 8 MB (argument 1) and 16 times that (argument 16) against one fread
+// of the same file into memory; hero lookups against a plain std::map; the scrambler and byte sum against
+// memcpy. The load figure should stay within twice the fread, and the large file within 17 times the small.
+#include "Game/data/mdb/GPMDBHeroRecords.h"
 #include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/rules/GPGameUtil.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/FileUtility.h"
+#include "engine/resources/ResourceManager.h"
 #include "tests/support/MasterDataWriter.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr const char* kFileName = "bench.mdb";
 constexpr uint32_t kHeroCount = 800;
+constexpr uint32_t kFirstHero = 1001;
 
-// A data folder with one master-data file of a size like the game's: some thousands of records in the big
-// sections, removed at exit.
+std::string FileName(int scale) {
+    return "bench" + std::to_string(scale) + ".mdb";
+}
+
+// One data folder (removed at exit) holding a master-data file per scale, with a record mix like the
+// game's: `scale` times some thousands of records in the big sections, every key distinct.
 class BenchData {
 public:
     BenchData() {
-        m_folder =
-            (std::filesystem::temp_directory_path() / ("kelvarin-mdb-bench-" + std::to_string(getpid())))
-                .string();
-        std::snprintf(Engine::GetDataDirectoryBuffer(), Engine::kPathBufferSize, "%s", m_folder.c_str());
+        std::snprintf(Engine::GetDataDirectoryBuffer(), Engine::kPathBufferSize, "%s",
+                      m_folder.Path().c_str());
+        // The loader reads from the resource manager's folder.
+        Game::ResourceManager::GetInstance()->SetResourceFolder("res");
+    }
+
+    // The file's size, written on first use; 0 when it could not be written.
+    size_t Prepare(int scale) {
+        size_t& size = m_sizes[scale];
+        if (size == 0) {
+            const std::vector<uint8_t> bytes = Build(static_cast<uint32_t>(scale));
+            if (TestSupport::MasterDataWriter::WriteBytes(Path(scale), bytes)) {
+                size = bytes.size();
+            }
+        }
+        return size;
+    }
+
+    std::string Path(int scale) const { return m_folder.File("res/" + FileName(scale)); }
+
+private:
+    static std::vector<uint8_t> Build(uint32_t scale) {
         TestSupport::MasterDataWriter w;
         std::vector<uint32_t> exp(99);
         for (uint32_t i = 0; i < exp.size(); ++i) {
@@ -40,46 +65,43 @@ public:
         for (uint32_t i = 1; i <= 30; ++i) {
             w.Add(1).U32(0, i).I16(4, static_cast<int16_t>(1 + i % 3));
         }
-        for (uint32_t i = 1; i <= kHeroCount; ++i) {
-            w.Add(5).U32(0, 1000 + i).U32(4, i / 3).U8(170, static_cast<uint8_t>(1 + i % 6)).Text(8, "Hero");
+        const uint32_t heroes = kHeroCount * scale;
+        for (uint32_t i = 0; i < heroes; ++i) {
+            w.Add(5)
+                .U32(0, kFirstHero + i)
+                .U32(4, i / 3)
+                .U8(170, static_cast<uint8_t>(1 + i % 6))
+                .Text(8, "Hero");
         }
-        for (uint32_t i = 1; i <= 1500; ++i) {
+        for (uint32_t i = 1; i <= 1500 * scale; ++i) {
             w.Add(6).U32(0, 1 + i % 30).U32(4, 1 + i % 54).U32(8, 10000 + i).I16(24, static_cast<int16_t>(i));
             w.Add(10).U32(0, i).Text(4, "Skill");
             w.Add(14).U32(0, 10000 + i).U32(4, 10001 + i).I16(88, static_cast<int16_t>(i));
         }
-        for (uint32_t i = 1; i <= 3000; ++i) {
+        for (uint32_t i = 1; i <= 3000 * scale; ++i) {
             w.Add(8).U32(0, i).Text(4, "Item");
             w.Add(11).U32(0, i);
-            w.Add(12).U32(0, i).U32(4, 1 + i % 1500).U32(8, i);
+            w.Add(12).U32(0, i).U32(4, 1 + i % (1500 * scale)).U32(8, i);
         }
-        for (uint32_t i = 1; i <= 5000; ++i) {
-            w.Add(13).U32(0, 1000 + i % kHeroCount).I32(4, static_cast<int32_t>(i));
+        for (uint32_t i = 1; i <= 5000 * scale; ++i) {
+            w.Add(13).U32(0, kFirstHero + i % heroes).I32(4, static_cast<int32_t>(i));
         }
-        for (uint32_t i = 1; i <= 2000; ++i) {
+        for (uint32_t i = 1; i <= 2000 * scale; ++i) {
             w.Add(16).I16(90, static_cast<int16_t>(i % 20)).I16(92, static_cast<int16_t>(i));
         }
-        for (uint32_t i = 1; i <= 500; ++i) {
+        for (uint32_t i = 1; i <= 500 * scale; ++i) {
             w.Add(9).U32(0, i);
             w.Add(25).U32(0, i).U32(84, i / 3);
             w.Add(35).U32(0, i % 10).U32(4, i);
         }
-        for (uint32_t i = 1; i <= 300; ++i) {
+        for (uint32_t i = 1; i <= 300 * scale; ++i) {
             w.Add(29).U32(0, i);
         }
-        m_size = w.Build().size();
-        w.Write(m_folder + "/res/" + kFileName);
+        return w.Build();
     }
-    ~BenchData() {
-        std::error_code error;
-        std::filesystem::remove_all(m_folder, error);
-    }
-    std::string Path() const { return m_folder + "/res/" + kFileName; }
-    size_t Size() const { return m_size; }
 
-private:
-    std::string m_folder;
-    size_t m_size = 0;
+    TestSupport::TempDir m_folder;
+    std::map<int, size_t> m_sizes;
 };
 
 BenchData& Data() {
@@ -87,78 +109,103 @@ BenchData& Data() {
     return data;
 }
 
-void BM_ReadFileIntoMemory(benchmark::State& state) {
-    const std::string path = Data().Path();
+// Loads the file of the scale into the emptied manager; false (with the benchmark skipped) when it did not
+// load or lost records.
+bool LoadChecked(benchmark::State& state, int scale) {
+    GPMDBManager& manager = GPMDBManager::GetInstance();
+    manager.Clear();
+    if (!manager.Load(FileName(scale).c_str())) {
+        state.SkipWithError("the master-data file did not load");
+        return false;
+    }
+    const uint32_t last = kFirstHero + kHeroCount * static_cast<uint32_t>(scale) - 1;
+    if (manager.GetHeroTemplateTable().GetCount() != static_cast<int32_t>(kHeroCount * scale) ||
+        manager.FindHeroTemplate(last) == nullptr) {
+        state.SkipWithError("the loaded tables miss records");
+        return false;
+    }
+    return true;
+}
+
+// The baseline: the whole file in one fread into a buffer of its size.
+void BM_FreadWholeFile(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    const size_t size = Data().Prepare(scale);
+    const std::string path = Data().Path(scale);
     for (auto _ : state) {
         std::FILE* file = std::fopen(path.c_str(), "rb");
-        std::vector<uint8_t> bytes;
-        uint8_t chunk[65536];
-        size_t got = 0;
-        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-            bytes.insert(bytes.end(), chunk, chunk + got);
+        std::unique_ptr<uint8_t[]> bytes(new uint8_t[size]);
+        const size_t got = file != nullptr ? std::fread(bytes.get(), 1, size, file) : 0;
+        if (file != nullptr) {
+            std::fclose(file);
         }
-        std::fclose(file);
-        benchmark::DoNotOptimize(bytes.data());
+        if (size == 0 || got != size) {
+            state.SkipWithError("the file was not read whole");
+            break;
+        }
+        benchmark::DoNotOptimize(bytes.get());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Data().Size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
-BENCHMARK(BM_ReadFileIntoMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreadWholeFile)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
 void BM_Load(benchmark::State& state) {
-    Data();
+    const int scale = static_cast<int>(state.range(0));
+    const size_t size = Data().Prepare(scale);
     GPMDBManager& manager = GPMDBManager::GetInstance();
     for (auto _ : state) {
         state.PauseTiming();
         manager.Clear();
         state.ResumeTiming();
-        if (!manager.Load(kFileName)) {
-            state.SkipWithError("the file did not load");
+        if (!manager.Load(FileName(scale).c_str())) {
+            state.SkipWithError("the master-data file did not load");
+            break;
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Data().Size()));
-}
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
-
-void BM_ClearAndLoad(benchmark::State& state) {
-    Data();
-    GPMDBManager& manager = GPMDBManager::GetInstance();
-    manager.Clear();
-    manager.Load(kFileName);
-    for (auto _ : state) {
-        manager.Clear();
-        manager.Load(kFileName);
+    // The last load must have filled the tables.
+    if (!state.error_occurred()) {
+        LoadChecked(state, scale);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Data().Size()));
+    manager.Clear();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
-BENCHMARK(BM_ClearAndLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
 std::vector<uint32_t> LookupIDs() {
     std::mt19937 random(7);
     std::vector<uint32_t> ids(4096);
     for (uint32_t& id : ids) {
-        id = 1000 + 1 + random() % (kHeroCount + 50); // a few misses
+        id = kFirstHero + random() % (kHeroCount + 50); // a few misses
     }
     return ids;
 }
 
 void BM_FindHeroTemplate(benchmark::State& state) {
-    Data();
+    Data().Prepare(1);
+    if (!LoadChecked(state, 1)) {
+        return;
+    }
     GPMDBManager& manager = GPMDBManager::GetInstance();
-    manager.Clear();
-    manager.Load(kFileName);
     const std::vector<uint32_t> ids = LookupIDs();
     size_t i = 0;
+    size_t found = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(manager.FindHeroTemplate(ids[i++ & 4095]));
+        const GPMDBHeroTemplateS* hero = manager.FindHeroTemplate(ids[i++ & 4095]);
+        found += hero != nullptr ? 1 : 0;
+        benchmark::DoNotOptimize(hero);
     }
+    if (found == 0) {
+        state.SkipWithError("no lookup found a hero");
+    }
+    manager.Clear();
 }
 BENCHMARK(BM_FindHeroTemplate);
 
 void BM_StdMapFind(benchmark::State& state) {
     std::map<int, const void*> map;
     static const int dummy = 0;
-    for (uint32_t i = 1; i <= kHeroCount; ++i) {
-        map.emplace(static_cast<int>(1000 + i), &dummy);
+    for (uint32_t i = 0; i < kHeroCount; ++i) {
+        map.emplace(static_cast<int>(kFirstHero + i), &dummy);
     }
     const std::vector<uint32_t> ids = LookupIDs();
     size_t i = 0;
@@ -177,14 +224,23 @@ void BM_Scramble(benchmark::State& state) {
         GPGameUtil::Scramble(buffer.data(), static_cast<int32_t>(buffer.size()));
         benchmark::ClobberMemory();
     }
+    // An even number of passes gives the bytes back.
+    if (state.iterations() % 2 == 0 && buffer[kMegabyte - 1] != 0x5A) {
+        state.SkipWithError("the scrambler did not restore the bytes");
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kMegabyte));
 }
 BENCHMARK(BM_Scramble);
 
 void BM_ByteSum(benchmark::State& state) {
     std::vector<uint8_t> buffer(kMegabyte, 0x5A);
+    uint32_t sum = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(GPGameUtil::ByteSum(buffer.data(), static_cast<int32_t>(buffer.size())));
+        sum = GPGameUtil::ByteSum(buffer.data(), static_cast<int32_t>(buffer.size()));
+        benchmark::DoNotOptimize(sum);
+    }
+    if (sum != 0x5A * kMegabyte) {
+        state.SkipWithError("the byte sum is wrong");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kMegabyte));
 }

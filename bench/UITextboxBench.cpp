@@ -1,6 +1,6 @@
-// Text-box layout of 50 to 400 characters with wrapping and truncation on, which measures the whole current
-// line after every character (wrapped at 40 characters, or as one line), against one GLFont::MeasureWidth of
-// the same text.
+// Text-box layout of 50 to 400 characters with wrapping and truncation on, which checks the width of the
+// current line after every character (wrapped at 40 characters, or as one line), against one
+// GLFont::MeasureWidth of the same text. Layout should grow linearly: 400 characters within 10 times 50.
 #include "Game/manager/GameManager.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/FileUtility.h"
@@ -10,11 +10,11 @@
 #include "engine/ui/UITextbox.h"
 #include "engine/ui/ViewFactory.h"
 #include "platform/gl/GLContext.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,7 +30,7 @@ constexpr float kNever = 1000.0f;
 
 struct Fixture {
     std::unique_ptr<Platform::GLContext> context;
-    std::string directory;
+    TestSupport::TempDir folder;
     Engine::PointerTo<Game::UINode> node;
     Game::UITextbox* box = nullptr;
     float advance = 1;
@@ -38,11 +38,10 @@ struct Fixture {
 
     Fixture() {
         context = Platform::GLContext::CreateHeadless(kWidth, kHeight);
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelvarin-bench-XXXXXX").string();
-        if (context == nullptr || mkdtemp(pattern.data()) == nullptr) {
+        if (context == nullptr) {
             return;
         }
-        directory = pattern;
+        const std::string& directory = folder.Path();
         std::error_code ignored;
         std::filesystem::create_directories(directory + "/res/font", ignored);
         std::filesystem::copy_file(kMono, directory + "/res/font/mono.ttf", ignored);
@@ -79,16 +78,24 @@ struct Fixture {
         Game::ResourceManager::DestroyInstance();
         Game::GameManager::GetInstance().ReleaseFontLibrary();
         Engine::GetDataDirectoryBuffer()[0] = '\0';
-        if (!directory.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(directory, ignored);
-        }
     }
 };
 
 Fixture* Setup() {
     static Fixture fixture;
     return fixture.box != nullptr && fixture.box->GetFont() ? &fixture : nullptr;
+}
+
+// Skips the benchmark when the layout kept no text or measured nothing.
+void CheckLaidOut(benchmark::State& state, Fixture& fixture) {
+    const Engine::ArrayOf<Game::UITextbox::UIString>& lines = fixture.box->GetLines();
+    size_t characters = 0;
+    for (uint32_t i = 0; i < lines.count; ++i) {
+        characters += lines[i].size();
+    }
+    if (characters == 0 || fixture.box->GetLineWidths().count == 0 || fixture.box->GetLineWidths()[0] <= 0) {
+        state.SkipWithError("the layout kept or measured no text");
+    }
 }
 
 std::basic_string<unsigned int> Text(int length) {
@@ -112,11 +119,12 @@ void BM_LayoutTextWrappedAndTruncated(benchmark::State& state) {
         fixture->box->LayoutText();
         benchmark::DoNotOptimize(fixture->box->GetLines().count);
     }
+    CheckLaidOut(state, *fixture);
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LayoutTextWrappedAndTruncated)->RangeMultiplier(2)->Range(50, 400)->Complexity();
 
-// Both on but never reached: one line as long as the text, measured whole after every character.
+// Both on but never reached: one line as long as the text, its width checked after every character.
 void BM_LayoutTextOneLine(benchmark::State& state) {
     Fixture* fixture = Setup();
     if (fixture == nullptr) {
@@ -129,9 +137,10 @@ void BM_LayoutTextOneLine(benchmark::State& state) {
         fixture->box->LayoutText();
         benchmark::DoNotOptimize(fixture->box->GetLines().count);
     }
+    CheckLaidOut(state, *fixture);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_LayoutTextOneLine)->RangeMultiplier(2)->Range(50, 400)->Complexity(benchmark::oNSquared);
+BENCHMARK(BM_LayoutTextOneLine)->RangeMultiplier(2)->Range(50, 400)->Complexity();
 
 void BM_MeasureWidthOnce(benchmark::State& state) {
     Fixture* fixture = Setup();
@@ -141,8 +150,13 @@ void BM_MeasureWidthOnce(benchmark::State& state) {
     }
     const std::basic_string<unsigned int> text = Text(static_cast<int>(state.range(0)));
     Engine::GLFont* font = fixture->box->GetFont().Get();
+    int width = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(font->MeasureWidth(text));
+        width = font->MeasureWidth(text);
+        benchmark::DoNotOptimize(width);
+    }
+    if (width <= 0) {
+        state.SkipWithError("the text measured nothing");
     }
     state.SetComplexityN(state.range(0));
 }

@@ -162,12 +162,41 @@ int UITextbox::GetLineWidth(unsigned int line, bool force, float pixelScale) {
 }
 
 // The width of a line while laying out, between BeginDraw and EndDraw; false when the font cannot draw.
-bool UITextbox::MeasureForLayout(unsigned int line, float pixelScale, int& width) {
+// The line only grows while it is laid out, so the width of the part already measured is carried over:
+// GLFont::MeasureWidth reads a line front to back, each step reading at most one colour tag ahead, so
+// only the steps that reached the line's current end are measured again.
+bool UITextbox::MeasureForLayout(unsigned int line, float pixelScale, int& width, LayoutMeasure& measure) {
     Engine::PointerTo<Engine::GLFont> font = AcquireFont(nullptr, pixelScale);
     if (!font || !font->BeginDraw()) {
         return false;
     }
-    width = GetLineWidth(line, true, pixelScale);
+    while (m_lines.count <= line) {
+        m_lines.PushBack();
+    }
+    const unsigned int* text = m_lines[line].c_str();
+    if (measure.font != font.Get() || measure.pixelSize != m_fontPixelSize || measure.line != line) {
+        measure = LayoutMeasure{font.Get(), m_fontPixelSize, line, 0, 0};
+    }
+    for (;;) {
+        const unsigned int* step = text + measure.settled;
+        if (*step == 0 || (step[0] == '[' && step[1] == 0)) {
+            break;
+        }
+        if (step[0] == '[' && step[1] == '#') {
+            const unsigned int* after = step;
+            font->ParseColorTag(after);
+            if (*after == 0) {
+                break;
+            }
+            measure.settled = static_cast<std::size_t>(after - text);
+            continue;
+        }
+        const unsigned int one[2] = {step[0], 0};
+        measure.width += font->MeasureWidth(one);
+        ++measure.settled;
+    }
+    width = measure.width + font->MeasureWidth(text + measure.settled);
+    m_lineWidths[line] = width;
     font->EndDraw();
     return true;
 }
@@ -239,6 +268,9 @@ void UITextbox::LayoutText() {
         return;
     }
     const UIScreenMetrics metrics = UIScreenMetrics::FromManager();
+    // Truncation and wrapping measure at different pixel scales, so possibly with different fonts.
+    LayoutMeasure truncateMeasure;
+    LayoutMeasure wrapMeasure;
     unsigned int line = 0;
     std::size_t i = 0;
     while (i < n) {
@@ -265,7 +297,7 @@ void UITextbox::LayoutText() {
 
         if (m_truncateWidth != 0) {
             int width = 0;
-            if (MeasureForLayout(line, metrics.PixelsPerUnitX(), width) &&
+            if (MeasureForLayout(line, metrics.PixelsPerUnitX(), width, truncateMeasure) &&
                 static_cast<float>(width) >= m_truncateWidth) {
                 m_lines[line] += UIString{'.', '.'};
                 return;
@@ -274,7 +306,7 @@ void UITextbox::LayoutText() {
         if (m_wrapWidth != 0) {
             int width = 0;
             float scaled = 0;
-            if (MeasureForLayout(line, metrics.PixelsPerUnitY(), width)) {
+            if (MeasureForLayout(line, metrics.PixelsPerUnitY(), width, wrapMeasure)) {
                 scaled = static_cast<float>(width) * (2.0f - node->GetScale());
             }
             if (m_wrapWidth < scaled) {

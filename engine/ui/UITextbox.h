@@ -103,7 +103,15 @@ protected:
 private:
     // Font pixels per UI unit along x at the node's effective x scale, for the layout widths.
     float LayoutPixelsPerUnit();
-    bool MeasureForLayout(unsigned int line, float pixelScale, int& width);
+    // What LayoutText knows of the width of the line it is filling.
+    struct LayoutMeasure {
+        const Engine::GLFont* font = nullptr;
+        int pixelSize = 0;
+        unsigned int line = 0;
+        std::size_t settled = 0; // characters whose width is in `width` for good
+        int width = 0;
+    };
+    bool MeasureForLayout(unsigned int line, float pixelScale, int& width, LayoutMeasure& measure);
 
     Engine::ArrayOf<int> m_lineWidths;
     int m_maxLength;

@@ -20,6 +20,11 @@ public:
     // Stores the pointer when the key is absent; a present key keeps whatever it holds.
     bool Insert(int32_t key, T* object, bool lock) {
         Scope scope(*this, lock);
+        // Tables are mostly filled in key order: a key above every other one goes to the end unsearched.
+        if (m_map.empty() || m_map.rbegin()->first < key) {
+            m_map.emplace_hint(m_map.end(), key, object);
+            return true;
+        }
         return m_map.emplace(key, object).second;
     }
 

@@ -21,17 +21,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 namespace {
 
 constexpr const char* kTag = "MasterData";
-
-// Stores a record in an inner map of a map of maps; an existing key keeps its first record.
-template <typename Inner, typename R> void InsertInner(Inner& inner, int32_t key, R* record) {
-    if (!inner.try_emplace(key, record).second) {
-        delete record;
-    }
-}
 
 int32_t AsKey(uint32_t value) {
     return static_cast<int32_t>(value);
@@ -40,16 +35,53 @@ int32_t AsKey(uint32_t value) {
 } // namespace
 
 GPMDBLoader::GPMDBLoader(GPMDBManager& manager, const uint8_t* data, size_t size)
-    : m_manager(manager), m_data(data), m_size(data != nullptr ? size : 0) {}
+    : m_manager(manager), m_piece(data), m_pieceLeft(data != nullptr ? size : 0), m_left(m_pieceLeft) {}
 
-bool GPMDBLoader::ReadUnit(uint8_t* out, size_t length) {
-    if (length > m_size - m_position) {
+GPMDBLoader::GPMDBLoader(GPMDBManager& manager, size_t size, Refill refill, void* context)
+    : m_manager(manager), m_piece(nullptr), m_pieceLeft(0), m_left(refill != nullptr ? size : 0),
+      m_refill(refill), m_context(context) {}
+
+bool GPMDBLoader::Take(uint8_t* out, size_t length) {
+    if (length > m_left) {
         return false;
     }
-    std::memcpy(out, m_data + m_position, length);
-    m_position += length;
-    GPGameUtil::Scramble(out, static_cast<int32_t>(length));
-    m_sum += GPGameUtil::ByteSum(out, static_cast<int32_t>(length));
+    while (length > m_pieceLeft) {
+        if (m_pieceLeft != 0) {
+            std::memcpy(out, m_piece, m_pieceLeft);
+        }
+        out += m_pieceLeft;
+        length -= m_pieceLeft;
+        m_left -= m_pieceLeft;
+        m_pieceLeft = 0;
+        // A file that ends before its size said is a short file.
+        if (m_refill == nullptr || !m_refill(m_context, &m_piece, &m_pieceLeft) || m_pieceLeft == 0) {
+            m_left = 0;
+            return false;
+        }
+    }
+    if (length != 0) {
+        std::memcpy(out, m_piece, length);
+    }
+    m_piece += length;
+    m_pieceLeft -= length;
+    m_left -= length;
+    return true;
+}
+
+bool GPMDBLoader::ReadUnit(uint8_t* out, size_t length) {
+    // A unit inside the current piece is descrambled on its way out of it; one across pieces is gathered
+    // first.
+    if (length <= m_pieceLeft) {
+        m_sum += GPGameUtil::ScrambleCopy(out, m_piece, length);
+        m_piece += length;
+        m_pieceLeft -= length;
+        m_left -= length;
+        return true;
+    }
+    if (!Take(out, length)) {
+        return false;
+    }
+    m_sum += GPGameUtil::ScrambleCopy(out, out, length);
     return true;
 }
 
@@ -68,14 +100,16 @@ bool GPMDBLoader::ReadExperience(bool hero) {
         return false;
     }
     const uint32_t count = static_cast<uint32_t>(signedCount);
-    if (count > (m_size - m_position) / 4) {
+    if (count > m_left / 4) {
         Platform::Log(Platform::LogLevel::Warning, kTag, "experience count %u exceeds the file", count);
         return false;
     }
     GPGameRule& rule = GPGameRule::GetInstance();
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t unit[4];
-        ReadUnit(unit, sizeof unit);
+        if (!ReadUnit(unit, sizeof unit)) {
+            return false;
+        }
         // Levels beyond the tables are read and summed, and the rule ignores them.
         const int level = static_cast<int>(std::min<uint64_t>(uint64_t{i} + 1, INT_MAX));
         const int exp = GPWire::LoadI32(unit);
@@ -89,13 +123,19 @@ bool GPMDBLoader::ReadExperience(bool hero) {
 }
 
 template <typename R> R* GPMDBLoader::ReadRecord() {
-    R* record = new R;
+    // The arena never runs destructors.
+    static_assert(std::is_trivially_destructible_v<R>);
+    R* record = ::new (m_manager.m_records.Allocate(sizeof(R), alignof(R))) R;
     if (!ReadUnit(record->GetBytes(), R::kSize)) {
-        delete record;
+        Drop(record);
         return nullptr;
     }
     record->TerminateTexts();
     return record;
+}
+
+template <typename R> void GPMDBLoader::Drop(R* record) {
+    m_manager.m_records.Discard(record, sizeof(R));
 }
 
 template <typename R, typename Store> bool GPMDBLoader::ReadRecords(int32_t count, Store store) {
@@ -103,7 +143,7 @@ template <typename R, typename Store> bool GPMDBLoader::ReadRecords(int32_t coun
         return true;
     }
     // A count the remaining bytes cannot hold is refused before anything is allocated.
-    if (static_cast<size_t>(count) > (m_size - m_position) / R::kSize) {
+    if (static_cast<size_t>(count) > m_left / R::kSize) {
         Platform::Log(Platform::LogLevel::Warning, kTag, "count %d of %zu-byte records exceeds the file",
                       count, R::kSize);
         return false;
@@ -123,9 +163,15 @@ template <typename Table, typename R>
 bool GPMDBLoader::Insert(Table& table, int32_t key, R* record, bool lock) {
     m_flag = table.Insert(key, record, lock);
     if (!m_flag) {
-        delete record;
+        Drop(record);
     }
     return m_flag;
+}
+
+template <typename Inner, typename R> void GPMDBLoader::InsertInner(Inner& inner, int32_t key, R* record) {
+    if (!inner.try_emplace(key, record).second) {
+        Drop(record);
+    }
 }
 
 bool GPMDBLoader::ReadSection(int section, int32_t n) {
@@ -198,7 +244,7 @@ bool GPMDBLoader::ReadSection(int section, int32_t n) {
         return ReadRecords<GPMDBSkillHitData>(n, [&](auto* r, int32_t) {
             const uint64_t key = GPMDBManager::HitDataKey(r->GetHeroTemplateID(), r->GetSkillNumber());
             if (!m.m_skillHitData.try_emplace(key, r).second) {
-                delete r;
+                Drop(r);
             }
         });
     case 14:
@@ -284,7 +330,6 @@ bool GPMDBLoader::ReadSection(int section, int32_t n) {
 
 bool GPMDBLoader::Run() {
     m_sum = 0;
-    m_position = 0;
     if (!ReadExperience(false) || !ReadExperience(true)) {
         Platform::Log(Platform::LogLevel::Warning, kTag, "the experience tables are cut short");
         return false;
@@ -307,12 +352,12 @@ bool GPMDBLoader::Run() {
         }
     }
     // The trailer is stored as it is: neither descrambled nor summed.
-    if (m_size - m_position < 4) {
+    uint8_t trailerBytes[4];
+    if (!Take(trailerBytes, sizeof trailerBytes)) {
         Platform::Log(Platform::LogLevel::Warning, kTag, "the trailer is missing");
         return false;
     }
-    const uint32_t trailer = GPWire::LoadU32(m_data + m_position);
-    m_position += 4;
+    const uint32_t trailer = GPWire::LoadU32(trailerBytes);
     if (m_flag && trailer != m_sum) {
         Platform::Log(Platform::LogLevel::Warning, kTag, "the byte sum does not match the trailer");
     }

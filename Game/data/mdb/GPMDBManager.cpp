@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <sys/stat.h>
 #include <limits>
 
 namespace {
@@ -29,22 +30,6 @@ using Guard = std::lock_guard<std::recursive_mutex>;
 
 int32_t AsKey(uint32_t value) {
     return static_cast<int32_t>(value);
-}
-
-template <typename Table> void DeleteAll(Table& table) {
-    for (const auto& entry : table.GetMap()) {
-        delete entry.second;
-    }
-    table.Clear();
-}
-
-template <typename Outer> void DeleteAllNested(Outer& outer) {
-    for (auto& [key, inner] : outer) {
-        for (auto& [innerKey, record] : inner) {
-            delete record;
-        }
-    }
-    outer.clear();
 }
 
 // Truncates toward zero; NaN gives 0 and values beyond the range the nearest end.
@@ -81,6 +66,8 @@ private:
 };
 
 constexpr const char* kTag = "MasterData";
+// Pieces of the file the loader reads at a time: big enough for few reads, small enough to stay in cache.
+constexpr size_t kMasterDataReadPieceSize = 256 * 1024;
 
 } // namespace
 
@@ -115,6 +102,27 @@ GPMDBManager::~GPMDBManager() {
     DestroyRecords();
 }
 
+namespace {
+
+// The file read in pieces through one buffer, so a load never holds the whole file in memory.
+struct MasterDataFileSource {
+    std::FILE* file;
+    uint8_t* buffer;
+    size_t capacity;
+    bool failed = false;
+
+    static bool Refill(void* context, const uint8_t** data, size_t* size) {
+        MasterDataFileSource& source = *static_cast<MasterDataFileSource*>(context);
+        const size_t got = std::fread(source.buffer, 1, source.capacity, source.file);
+        source.failed = source.failed || std::ferror(source.file) != 0;
+        *data = source.buffer;
+        *size = got;
+        return got > 0;
+    }
+};
+
+} // namespace
+
 bool GPMDBManager::Load(const char* fileName) {
     if (fileName == nullptr || fileName[0] == '\0') {
         return false;
@@ -124,19 +132,26 @@ bool GPMDBManager::Load(const char* fileName) {
     if (file == nullptr) {
         return false;
     }
-    std::vector<uint8_t> data;
-    uint8_t chunk[65536];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        data.insert(data.end(), chunk, chunk + got);
-    }
-    const bool readFailed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (readFailed) {
+    struct stat info;
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        std::fclose(file);
         Platform::Log(Platform::LogLevel::Warning, kTag, "cannot read %s", fileName);
         return false;
     }
-    return LoadFromMemory(data.data(), data.size());
+    uint8_t buffer[kMasterDataReadPieceSize];
+    MasterDataFileSource source{file, buffer, sizeof buffer};
+    bool loaded = false;
+    {
+        Guard guard(m_tableLock);
+        GPMDBLoader loader(*this, static_cast<size_t>(info.st_size), &MasterDataFileSource::Refill, &source);
+        loaded = loader.Run();
+        m_loaded.store(loaded);
+    }
+    std::fclose(file);
+    if (source.failed) {
+        Platform::Log(Platform::LogLevel::Warning, kTag, "cannot read %s", fileName);
+    }
+    return loaded;
 }
 
 bool GPMDBManager::LoadFromMemory(const uint8_t* data, size_t size) {
@@ -157,47 +172,46 @@ void GPMDBManager::Clear() {
     m_loaded.store(false);
 }
 
+// The records live in the arena, which is rewound once no table names them any more.
 void GPMDBManager::DestroyRecords() {
-    DeleteAll(m_formationPositions);
-    DeleteAll(m_towerFloors);
-    DeleteAll(m_heroEnchants);
-    DeleteAll(m_heroUpgrades);
-    DeleteAll(m_heroTemplates);
-    DeleteAll(m_stageMaps);
+    m_formationPositions.Clear();
+    m_towerFloors.Clear();
+    m_heroEnchants.Clear();
+    m_heroUpgrades.Clear();
+    m_heroTemplates.Clear();
+    m_stageMaps.Clear();
     m_stageMapsBySecondKey.Clear();
-    DeleteAll(m_itemCollection);
-    DeleteAll(m_itemTemplates);
-    DeleteAll(m_cashItems);
+    m_itemCollection.Clear();
+    m_itemTemplates.Clear();
+    m_cashItems.Clear();
     m_cashItemList.clear();
-    DeleteAll(m_skillEffects);
-    DeleteAll(m_skillAbnormals);
-    DeleteAll(m_skillTemplates);
-    for (const auto& [key, record] : m_skillHitData) {
-        delete record;
-    }
+    m_skillEffects.Clear();
+    m_skillAbnormals.Clear();
+    m_skillTemplates.Clear();
     m_skillHitData.clear();
-    DeleteAll(m_stageTemplates);
-    DeleteAll(m_projectiles);
-    DeleteAllNested(m_quests);
-    DeleteAll(m_randomBoxes);
-    DeleteAll(m_section18);
-    DeleteAll(m_section19);
-    DeleteAllNested(m_section20);
-    DeleteAll(m_formations);
-    DeleteAll(m_weekDungeons);
-    DeleteAll(m_selectBoxes);
-    DeleteAll(m_selectBoxInfos);
-    DeleteAll(m_costumes);
-    DeleteAll(m_section26);
-    DeleteAll(m_section27);
-    DeleteAll(m_guildSkills);
-    DeleteAll(m_raidItemMakes);
-    DeleteAll(m_vipBenefits);
-    DeleteAll(m_section31);
-    DeleteAll(m_events);
-    DeleteAllNested(m_arenaRewardRanges);
-    DeleteAll(m_section34);
-    DeleteAllNested(m_gameConstData);
+    m_stageTemplates.Clear();
+    m_projectiles.Clear();
+    m_quests.clear();
+    m_randomBoxes.Clear();
+    m_section18.Clear();
+    m_section19.Clear();
+    m_section20.clear();
+    m_formations.Clear();
+    m_weekDungeons.Clear();
+    m_selectBoxes.Clear();
+    m_selectBoxInfos.Clear();
+    m_costumes.Clear();
+    m_section26.Clear();
+    m_section27.Clear();
+    m_guildSkills.Clear();
+    m_raidItemMakes.Clear();
+    m_vipBenefits.Clear();
+    m_section31.Clear();
+    m_events.Clear();
+    m_arenaRewardRanges.clear();
+    m_section34.Clear();
+    m_gameConstData.clear();
+    m_records.Rewind();
 }
 
 // Heroes, skills and items.

@@ -10,6 +10,7 @@
 
 #include "Game/data/containers/GPLockedMap.h"
 #include "Game/data/containers/GPLockedStringMap.h"
+#include "Game/data/mdb/GPMDBRecordArena.h"
 
 class GPMDBArenaRewardRange;
 class GPMDBCashItemTemplate;
@@ -98,7 +99,7 @@ public:
     bool LoadFromMemory(const uint8_t* data, size_t size);
     // Destroys every record and empties every table, including the derived tables the loader fills
     // (formation positions, stage-table records, item collection, stage chain); the stage-table flags,
-    // the progress arrays and the experience tables stay.
+    // the progress arrays and the experience tables stay. The records' storage is kept for the next load.
     void Clear();
     // True after a Load that returned true, until the next Clear or failed Load.
     bool IsLoaded() const { return m_loaded.load(); }
@@ -189,6 +190,7 @@ private:
 
     mutable std::recursive_mutex m_tableLock;
     std::atomic<bool> m_loaded{false};
+    GPMDBRecordArena m_records; // every record of the tables below
 
     GPLockedMap<GPMDBFormationPositionTemplate> m_formationPositions; // section 1
     GPLockedMap<GPMDBLimitlessTowerFloor> m_towerFloors;              // 2

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #ifndef KELVARIN_MDB_SCRAMBLE_WORD
 #error "KELVARIN_MDB_SCRAMBLE_WORD must be set by the build"
 #endif
@@ -152,6 +156,35 @@ uint32_t GPGameUtil::ByteSum(const void* buffer, int32_t length) {
         sum += bytes[i];
     }
     return sum;
+}
+
+uint32_t GPGameUtil::ScrambleCopy(void* out, const void* in, size_t length) {
+    const uint8_t key[4] = {static_cast<uint8_t>(kScrambleWord), static_cast<uint8_t>(kScrambleWord >> 8),
+                            static_cast<uint8_t>(kScrambleWord >> 16),
+                            static_cast<uint8_t>(kScrambleWord >> 24)};
+    const uint8_t* from = static_cast<const uint8_t*>(in);
+    uint8_t* to = static_cast<uint8_t*>(out);
+    uint64_t sum = 0;
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes a step: the word four times over, and the byte sum of each half by one SAD against 0.
+    const __m128i wide = _mm_set1_epi32(static_cast<int>(kScrambleWord));
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sums = zero;
+    for (; i + 16 <= length; i += 16) {
+        const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)), wide);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), v);
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(v, zero));
+    }
+    sum = static_cast<uint64_t>(_mm_cvtsi128_si64(sums)) +
+          static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+#endif
+    for (; i < length; ++i) {
+        const uint8_t b = static_cast<uint8_t>(from[i] ^ key[i & 3]);
+        to[i] = b;
+        sum += b;
+    }
+    return static_cast<uint32_t>(sum);
 }
 
 int GPGameUtil::MoveTowards(uint32_t elapsedMs, float& outX, float& outZ,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/Vector3.h"
@@ -34,6 +35,9 @@ public:
     static void ScrambleWith(void* buffer, int32_t length, uint32_t word);
     // The sum of the bytes as unsigned values, wrapping at 2^32; 0 for a null buffer or a length below 1.
     static uint32_t ByteSum(const void* buffer, int32_t length);
+    // Scramble and ByteSum of a copy in one pass: writes the `length` bytes at `in` scrambled to `out` (which
+    // may be `in` itself, not a part of it) and returns the byte sum of what it wrote.
+    static uint32_t ScrambleCopy(void* out, const void* in, size_t length);
 
     // Movement on the ground plane (x, z), where z weighs 1.5 in distances and a step is
     // elapsed ms x speed x 0.001. Each answers 1 when the mover arrived (or need not move), else 0.

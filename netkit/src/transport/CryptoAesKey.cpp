@@ -173,6 +173,91 @@ void DecryptBlockT(const uint32_t (*dk)[CCryptoAesKey::MaxBlockWords], int round
     }
 }
 
+// The 16-byte block written out column by column (what EncryptBlockT<4> computes, without the index
+// arithmetic), over `blocks` consecutive blocks in place.
+void EncryptBlocks16(const uint32_t (*rk)[CCryptoAesKey::MaxBlockWords], int rounds, unsigned char* data,
+                     int blocks) {
+    const RijndaelTables& t = Tables();
+    const uint32_t* te0 = t.te[0];
+    const uint32_t* te1 = t.te[1];
+    const uint32_t* te2 = t.te[2];
+    const uint32_t* te3 = t.te[3];
+    for (int block = 0; block < blocks; ++block, data += 16) {
+        uint32_t s0 = LoadBigEndian(data) ^ rk[0][0];
+        uint32_t s1 = LoadBigEndian(data + 4) ^ rk[0][1];
+        uint32_t s2 = LoadBigEndian(data + 8) ^ rk[0][2];
+        uint32_t s3 = LoadBigEndian(data + 12) ^ rk[0][3];
+        for (int r = 1; r < rounds; ++r) {
+            const uint32_t* k = rk[r];
+            const uint32_t n0 =
+                te0[s0 >> 24] ^ te1[(s1 >> 16) & 0xFF] ^ te2[(s2 >> 8) & 0xFF] ^ te3[s3 & 0xFF] ^ k[0];
+            const uint32_t n1 =
+                te0[s1 >> 24] ^ te1[(s2 >> 16) & 0xFF] ^ te2[(s3 >> 8) & 0xFF] ^ te3[s0 & 0xFF] ^ k[1];
+            const uint32_t n2 =
+                te0[s2 >> 24] ^ te1[(s3 >> 16) & 0xFF] ^ te2[(s0 >> 8) & 0xFF] ^ te3[s1 & 0xFF] ^ k[2];
+            const uint32_t n3 =
+                te0[s3 >> 24] ^ te1[(s0 >> 16) & 0xFF] ^ te2[(s1 >> 8) & 0xFF] ^ te3[s2 & 0xFF] ^ k[3];
+            s0 = n0;
+            s1 = n1;
+            s2 = n2;
+            s3 = n3;
+        }
+        // The last round has no column mixing: each word of the tables holds the S-box byte where the
+        // output byte goes in one of them, so a mask picks it.
+        const uint32_t* k = rk[rounds];
+        const auto last = [=](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+            return (te2[a >> 24] & 0xFF000000u) ^ (te3[(b >> 16) & 0xFF] & 0x00FF0000u) ^
+                   (te0[(c >> 8) & 0xFF] & 0x0000FF00u) ^ (te1[d & 0xFF] & 0x000000FFu);
+        };
+        StoreBigEndian(data, last(s0, s1, s2, s3) ^ k[0]);
+        StoreBigEndian(data + 4, last(s1, s2, s3, s0) ^ k[1]);
+        StoreBigEndian(data + 8, last(s2, s3, s0, s1) ^ k[2]);
+        StoreBigEndian(data + 12, last(s3, s0, s1, s2) ^ k[3]);
+    }
+}
+
+// The same for deciphering (DecryptBlockT<4>), from `in` to `out`, which may be the same bytes.
+void DecryptBlocks16(const uint32_t (*dk)[CCryptoAesKey::MaxBlockWords], int rounds, const unsigned char* in,
+                     unsigned char* out, int blocks) {
+    const RijndaelTables& t = Tables();
+    const uint32_t* td0 = t.td[0];
+    const uint32_t* td1 = t.td[1];
+    const uint32_t* td2 = t.td[2];
+    const uint32_t* td3 = t.td[3];
+    const uint8_t* inverse = t.inverseSbox;
+    for (int block = 0; block < blocks; ++block, in += 16, out += 16) {
+        uint32_t s0 = LoadBigEndian(in) ^ dk[0][0];
+        uint32_t s1 = LoadBigEndian(in + 4) ^ dk[0][1];
+        uint32_t s2 = LoadBigEndian(in + 8) ^ dk[0][2];
+        uint32_t s3 = LoadBigEndian(in + 12) ^ dk[0][3];
+        for (int r = 1; r < rounds; ++r) {
+            const uint32_t* k = dk[r];
+            const uint32_t n0 =
+                td0[s0 >> 24] ^ td1[(s3 >> 16) & 0xFF] ^ td2[(s2 >> 8) & 0xFF] ^ td3[s1 & 0xFF] ^ k[0];
+            const uint32_t n1 =
+                td0[s1 >> 24] ^ td1[(s0 >> 16) & 0xFF] ^ td2[(s3 >> 8) & 0xFF] ^ td3[s2 & 0xFF] ^ k[1];
+            const uint32_t n2 =
+                td0[s2 >> 24] ^ td1[(s1 >> 16) & 0xFF] ^ td2[(s0 >> 8) & 0xFF] ^ td3[s3 & 0xFF] ^ k[2];
+            const uint32_t n3 =
+                td0[s3 >> 24] ^ td1[(s2 >> 16) & 0xFF] ^ td2[(s1 >> 8) & 0xFF] ^ td3[s0 & 0xFF] ^ k[3];
+            s0 = n0;
+            s1 = n1;
+            s2 = n2;
+            s3 = n3;
+        }
+        const uint32_t* k = dk[rounds];
+        const auto last = [inverse](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+            return (static_cast<uint32_t>(inverse[a >> 24]) << 24) |
+                   (static_cast<uint32_t>(inverse[(b >> 16) & 0xFF]) << 16) |
+                   (static_cast<uint32_t>(inverse[(c >> 8) & 0xFF]) << 8) | inverse[d & 0xFF];
+        };
+        StoreBigEndian(out, last(s0, s3, s2, s1) ^ k[0]);
+        StoreBigEndian(out + 4, last(s1, s0, s3, s2) ^ k[1]);
+        StoreBigEndian(out + 8, last(s2, s1, s0, s3) ^ k[2]);
+        StoreBigEndian(out + 12, last(s3, s2, s1, s0) ^ k[3]);
+    }
+}
+
 } // namespace
 
 CCryptoAesKey::CCryptoAesKey()
@@ -270,6 +355,10 @@ bool CCryptoAesKey::Encrypt(const unsigned char* plaintext, int length, unsigned
     for (int i = 0; i < 4; ++i)
         output[length + pad + i] = static_cast<unsigned char>(crc >> (8 * i));
     output[total - 1] = static_cast<unsigned char>(pad);
+    if (m_blockSize == 16) {
+        EncryptBlocks16(m_encryptKeys, m_rounds, output, total / 16);
+        return true;
+    }
     for (int at = 0; at < total; at += m_blockSize)
         EncryptBlock(output + at, output + at);
     return true;
@@ -282,8 +371,12 @@ bool CCryptoAesKey::Decrypt(const unsigned char* ciphertext, int length, unsigne
         return false;
     if (length <= 0 || length % m_blockSize != 0 || *outputLength < length)
         return false;
-    for (int at = 0; at < length; at += m_blockSize)
-        DecryptBlock(ciphertext + at, output + at);
+    if (m_blockSize == 16) {
+        DecryptBlocks16(m_decryptKeys, m_rounds, ciphertext, output, length / 16);
+    } else {
+        for (int at = 0; at < length; at += m_blockSize)
+            DecryptBlock(ciphertext + at, output + at);
+    }
     int pad = output[length - 1];
     int plainLength = length - pad - 5;
     if (plainLength < 0) {

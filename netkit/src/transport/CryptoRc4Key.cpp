@@ -29,21 +29,41 @@ bool CCryptoRc4Key::SetKey(const unsigned char* key, int length) {
     return true;
 }
 
+namespace {
+
+// Runs `use` with the key stream of the state; false for a state of another size than 64, 128 or 256.
+template <typename Use> bool WithRc4Stream(const ByteArray& state, Use use) {
+    switch (state.GetCount()) {
+    case 64: {
+        Rc4Stream<64> stream(state.begin());
+        use(stream);
+        return true;
+    }
+    case 128: {
+        Rc4Stream<128> stream(state.begin());
+        use(stream);
+        return true;
+    }
+    case 256: {
+        Rc4Stream<256> stream(state.begin());
+        use(stream);
+        return true;
+    }
+    }
+    return false;
+}
+
+// True when writing `out` front to back would overwrite bytes of `in` not read yet.
+bool Rc4OverlapsAhead(const unsigned char* in, const unsigned char* out, int length) {
+    return out > in && out < in + length;
+}
+
+} // namespace
+
 bool CCryptoRc4Key::EncryptInPlace(unsigned char* buffer, int length) const {
     if (length < 0 || (length > 0 && buffer == nullptr))
         return false;
-    switch (m_state.GetCount() * 8) {
-    case 512:
-        OptimizeEncrypt<64>(m_state.begin(), buffer, length);
-        return true;
-    case 1024:
-        OptimizeEncrypt<128>(m_state.begin(), buffer, length);
-        return true;
-    case 2048:
-        OptimizeEncrypt<256>(m_state.begin(), buffer, length);
-        return true;
-    }
-    return false;
+    return WithRc4Stream(m_state, [&](auto& stream) { stream.Xor(buffer, buffer, length); });
 }
 
 bool CCryptoRc4Key::Encrypt(const unsigned char* plaintext, int length, unsigned char* output,
@@ -55,11 +75,20 @@ bool CCryptoRc4Key::Encrypt(const unsigned char* plaintext, int length, unsigned
     if (plaintext == nullptr || output == nullptr || outputLength == nullptr || length > INT32_MAX - 4 ||
         *outputLength < length + 4)
         return false;
-    std::memmove(output, plaintext, static_cast<size_t>(length));
-    uint32_t crc = Crc32(output, length);
+    // The check value of the plaintext follows it; the stream runs over both, straight into the output.
+    const uint32_t crc = Crc32(plaintext, length);
+    unsigned char trailer[4];
     for (int i = 0; i < 4; ++i)
-        output[length + i] = static_cast<unsigned char>(crc >> (8 * i));
-    if (!EncryptInPlace(output, length + 4))
+        trailer[i] = static_cast<unsigned char>(crc >> (8 * i));
+    if (Rc4OverlapsAhead(plaintext, output, length)) {
+        std::memmove(output, plaintext, static_cast<size_t>(length));
+        plaintext = output;
+    }
+    const bool done = WithRc4Stream(m_state, [&](auto& stream) {
+        stream.Xor(plaintext, output, length);
+        stream.Xor(trailer, output + length, 4);
+    });
+    if (!done)
         return false;
     *outputLength = length + 4;
     return true;
@@ -75,8 +104,11 @@ bool CCryptoRc4Key::Decrypt(const unsigned char* ciphertext, int length, unsigne
     if (length < 4 || ciphertext == nullptr || output == nullptr || outputLength == nullptr ||
         *outputLength < length)
         return false;
-    std::memmove(output, ciphertext, static_cast<size_t>(length));
-    if (!EncryptInPlace(output, length))
+    if (Rc4OverlapsAhead(ciphertext, output, length)) {
+        std::memmove(output, ciphertext, static_cast<size_t>(length));
+        ciphertext = output;
+    }
+    if (!WithRc4Stream(m_state, [&](auto& stream) { stream.Xor(ciphertext, output, length); }))
         return false;
     int plainLength = length - 4;
     uint32_t stored = static_cast<uint32_t>(output[plainLength]) |

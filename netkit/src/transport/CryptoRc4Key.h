@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "netkit/ByteArray.h"
 
 namespace Netkit {
@@ -34,20 +37,54 @@ private:
     bool m_keySet;
 };
 
+// The key stream of an N-byte state (64, 128 or 256), started from a copy of the state SetKey made.
+template <int N> class Rc4Stream {
+public:
+    explicit Rc4Stream(const unsigned char* state) {
+        for (int k = 0; k < N; ++k)
+            m_s[k] = state[k];
+    }
+
+    // out[k] = in[k] ^ the next key byte; `out` may be `in`, or lie anywhere before it. Eight key bytes
+    // are gathered into one word and applied with one load and one store, which leaves the memory ports
+    // to the state.
+    void Xor(const unsigned char* in, unsigned char* out, int length) {
+        unsigned int i = m_i, j = m_j;
+        int k = 0;
+        for (; k + 8 <= length; k += 8) {
+            uint64_t key = 0;
+            for (int b = 0; b < 8; ++b)
+                key |= static_cast<uint64_t>(Next(i, j)) << (8 * b);
+            uint64_t word;
+            std::memcpy(&word, in + k, 8);
+            word ^= key;
+            std::memcpy(out + k, &word, 8);
+        }
+        for (; k < length; ++k)
+            out[k] = static_cast<unsigned char>(in[k] ^ Next(i, j));
+        m_i = i;
+        m_j = j;
+    }
+
+private:
+    unsigned char Next(unsigned int& i, unsigned int& j) {
+        i = (i + 1) & (N - 1);
+        const unsigned char si = m_s[i];
+        j = (j + si) & (N - 1);
+        const unsigned char sj = m_s[j];
+        m_s[i] = sj;
+        m_s[j] = si;
+        return m_s[(si + sj) & (N - 1)];
+    }
+
+    unsigned char m_s[N];
+    unsigned int m_i = 0;
+    unsigned int m_j = 0;
+};
+
 // The key stream over a copy of an N-byte state, from its start.
 template <int N> void OptimizeEncrypt(const unsigned char* state, unsigned char* data, int length) {
-    unsigned char s[N];
-    for (int k = 0; k < N; ++k)
-        s[k] = state[k];
-    unsigned int i = 0, j = 0;
-    for (int k = 0; k < length; ++k) {
-        i = (i + 1) % N;
-        j = (j + s[i]) % N;
-        unsigned char t = s[i];
-        s[i] = s[j];
-        s[j] = t;
-        data[k] ^= s[(s[i] + s[j]) % N];
-    }
+    Rc4Stream<N>(state).Xor(data, data, length);
 }
 
 } // namespace Netkit

@@ -7,8 +7,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 using Engine::ZipExtractor;
 using TestSupport::TempDir;
@@ -103,6 +106,96 @@ TEST(ZipExtractorTest, DamagedEntryStopsTheExtraction) {
     EXPECT_EQ(ZipExtractor(dir.File("d.zip").c_str()).Extract(), 14);
     EXPECT_EQ(TempDir::Read(dir.File("first.txt")), "first");
     EXPECT_FALSE(Exists(dir.File("third.txt")));
+}
+
+// Flips a byte in the middle of the stored data of the named entry (found by its local header), so the
+// extraction fails after writing part of it.
+bool DamageEntryMiddle(const std::string& path, const std::string& entryName) {
+    std::string bytes = TempDir::Read(path);
+    for (std::size_t at = bytes.find("PK\x03\x04"); at != std::string::npos && at + 30 <= bytes.size();
+         at = bytes.find("PK\x03\x04", at + 4)) {
+        const auto field = [&](std::size_t offset, int width) {
+            std::size_t value = 0;
+            for (int i = width - 1; i >= 0; --i) {
+                value =
+                    value << 8 | static_cast<unsigned char>(bytes[at + offset + static_cast<std::size_t>(i)]);
+            }
+            return value;
+        };
+        const std::size_t nameLength = field(26, 2);
+        if (bytes.compare(at + 30, nameLength, entryName) != 0) {
+            continue;
+        }
+        const std::size_t middle = at + 30 + nameLength + field(28, 2) + field(18, 4) / 2;
+        bytes[middle] = static_cast<char>(bytes[middle] ^ 0x5A);
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return static_cast<bool>(file);
+    }
+    return false;
+}
+
+// A patch over an existing tree that fails half way through an entry (its data damaged in the middle,
+// stored or deflated) leaves that entry's old file whole, the files after it untouched and no partial
+// file anywhere; the entries before it are replaced.
+TEST(ZipExtractorTest, InterruptedExtractionOverATreeKeepsTheOldFileWhole) {
+    std::string large(300000, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        large[i] = static_cast<char>((i * 2654435761u) >> 13);
+    }
+    for (const bool stored : {true, false}) {
+        TempDir dir;
+        const std::string oldLarge(200000, 'o');
+        dir.Write("pack/first.txt", "old first");
+        dir.Write("pack/sub/large.bin", oldLarge);
+        dir.Write("pack/sub/third.txt", "old third");
+        const std::string archive = dir.File("pack/patch.zip");
+        ASSERT_TRUE(
+            WriteZipFixture(archive, {Entry("first.txt", "new first"), Entry("sub/large.bin", large, stored),
+                                      Entry("sub/third.txt", "new third")}));
+        ASSERT_TRUE(DamageEntryMiddle(archive, "sub/large.bin"));
+
+        const int result = ZipExtractor(archive.c_str()).Extract();
+        EXPECT_TRUE(result == 12 || result == 14) << stored << " " << result;
+        EXPECT_EQ(TempDir::Read(dir.File("pack/first.txt")), "new first") << stored;
+        EXPECT_EQ(TempDir::Read(dir.File("pack/sub/large.bin")), oldLarge) << stored;
+        EXPECT_EQ(TempDir::Read(dir.File("pack/sub/third.txt")), "old third") << stored;
+        std::vector<std::string> names;
+        for (const auto& item : std::filesystem::recursive_directory_iterator(dir.Path())) {
+            if (item.is_regular_file()) {
+                names.push_back(item.path().filename().string());
+            }
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"first.txt", "large.bin", "patch.zip", "third.txt"}))
+            << stored;
+    }
+}
+
+// Replacing keeps what a fresh extraction gives: the new bytes, the entry's date and the usual mode.
+TEST(ZipExtractorTest, ExtractionOverATreeReplacesEveryFile) {
+    TempDir dir;
+    dir.Write("pack/a.txt", std::string(50000, 'x'));
+    dir.Write("pack/b/c.txt", "old");
+    ASSERT_EQ(chmod(dir.File("pack/a.txt").c_str(), 0600), 0);
+    const std::string archive = dir.File("pack/patch.zip");
+    ASSERT_TRUE(WriteZipFixture(archive, {Entry("a.txt", "short"), Entry("b/c.txt", "", true)}));
+    ASSERT_EQ(ZipExtractor(archive.c_str()).Extract(), 0);
+    EXPECT_EQ(TempDir::Read(dir.File("pack/a.txt")), "short");
+    EXPECT_EQ(TempDir::Read(dir.File("pack/b/c.txt")), "");
+    struct stat info;
+    ASSERT_EQ(stat(dir.File("pack/a.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~CurrentUmask());
+    std::tm local{};
+    local.tm_year = 2014 - 1900;
+    local.tm_mon = 2;
+    local.tm_mday = 5;
+    local.tm_hour = 10;
+    local.tm_min = 20;
+    local.tm_sec = 30;
+    local.tm_isdst = -1;
+    EXPECT_EQ(info.st_mtime, std::mktime(&local));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("pack")), {}), 3);
 }
 
 TEST(ZipExtractorTest, EntriesLeavingTheDestinationAreRefused) {

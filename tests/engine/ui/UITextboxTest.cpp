@@ -116,6 +116,15 @@ TEST_F(UITextboxTest, WrappingAndTruncationBreakAtTheMonospacedAdvances) {
         // Truncation is tested first and wins.
         {"ABCDEFGH", 3.5f, 3.5f, {"ABCD.."}},
         {"ABCDEFGH", 3.5f, 5.5f, {"ABCD", "EFGH"}},
+        // Colour tags are as wide as nothing once whole; while a line grows through one, its characters
+        // count as the font reads them at that moment ('[' alone is a character, "[#" opens a tag of at
+        // most seven more characters).
+        {"[#FF0000]ABCDEFG", 3.5f, 0, {"[#FF0000]ABCD", "EFG"}},
+        {"AB[#00FF00]CDEFG", 3.5f, 0, {"AB[#00FF00]CD", "EFG"}},
+        {"ABC[#1234567890", 3.5f, 0, {"ABC[", "#123", "4567", "890"}},
+        {"A[#123456789BCD", 3.5f, 0, {"A[#123456789B", "CD"}},
+        {"A[B[#]CDE", 3.5f, 0, {"A[B[", "#]CD", "E"}},
+        {"[#FF0000]ABCDEFG", 0, 3.5f, {"[#FF0000]ABCD.."}},
     };
     for (const Case& c : cases) {
         PointerTo<UINode> node = MakeText("t", UIRect(-2, 1, 4, 1), "", kMono, 1);
@@ -129,6 +138,13 @@ TEST_F(UITextboxTest, WrappingAndTruncationBreakAtTheMonospacedAdvances) {
         node->SetText(U32(c.text));
         EXPECT_EQ(Lines(*box), c.lines)
             << c.text << " wrap " << c.wrapAdvances << " truncate " << c.truncateAdvances;
+        // A width measured while wrapping is the width of the whole line.
+        for (uint32_t i = 0; i < box->GetLines().count; ++i) {
+            const int width = box->GetLineWidths()[i];
+            if (width != -1 && !Lines(*box)[i].ends_with("..")) {
+                EXPECT_EQ(width, box->GetFont()->MeasureWidth(box->GetLines()[i])) << c.text << " line " << i;
+            }
+        }
         if (c.truncateAdvances != 0 && c.lines.back().ends_with("..")) {
             // The stored width is the one measured before the full stops were added.
             const uint32_t last = box->GetLines().count - 1;

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Netkit;
@@ -142,6 +143,91 @@ TEST(CryptoAesKey, EnvelopeSizesPaddingAndCheckValue) {
         ASSERT_TRUE(key.Decrypt(out.data(), room, back.data(), &backLength));
         ASSERT_EQ(c.length, backLength);
         EXPECT_EQ(plain, std::vector<unsigned char>(back.begin(), back.begin() + c.length));
+    }
+}
+
+// The envelopes built in one pass equal the raw ciphers over plaintext, padding and check value, written
+// elsewhere or over the plaintext itself, for every key size and lengths around the word boundaries.
+TEST(Ciphers, EnvelopesEqualTheRawCipherOverPlaintextAndCheckValue) {
+    for (const int keyLength : {16, 24, 32}) {
+        std::vector<unsigned char> raw = Counting(keyLength, 3);
+        CCryptoAesKey key;
+        ASSERT_TRUE(key.MakeKey(raw.data(), keyLength, 16));
+        symmetric_key schedule;
+        ASSERT_EQ(CRYPT_OK, aes_setup(raw.data(), keyLength, 0, &schedule));
+        for (const int length : {0, 1, 15, 16, 1000}) {
+            SCOPED_TRACE(std::to_string(keyLength) + " " + std::to_string(length));
+            std::vector<unsigned char> plain = Counting(length, 5);
+            const int total = key.GetEnvelopeLength(length);
+            std::vector<unsigned char> expected(plain);
+            expected.resize(static_cast<size_t>(total), 0);
+            const uint32_t crc = Crc32(plain.data(), length);
+            std::memcpy(expected.data() + total - 5, &crc, 4);
+            expected.back() = static_cast<unsigned char>(total - length - 5);
+            for (int at = 0; at < total; at += 16)
+                ASSERT_EQ(CRYPT_OK, aes_ecb_encrypt(expected.data() + at, expected.data() + at, &schedule));
+
+            std::vector<unsigned char> out(static_cast<size_t>(total));
+            int room = total;
+            ASSERT_TRUE(key.Encrypt(plain.data(), length, out.data(), &room));
+            EXPECT_EQ(expected, out);
+            std::vector<unsigned char> inPlace(plain);
+            inPlace.resize(static_cast<size_t>(total));
+            room = total;
+            ASSERT_TRUE(key.Encrypt(inPlace.data(), length, inPlace.data(), &room));
+            EXPECT_EQ(expected, inPlace);
+        }
+    }
+    for (const int stateSize : {64, 128, 256}) {
+        std::vector<unsigned char> raw = Counting(stateSize, 11);
+        CCryptoRc4Key key;
+        ASSERT_TRUE(key.SetKey(raw.data(), stateSize));
+        for (const int length : {1, 7, 8, 9, 1000}) {
+            SCOPED_TRACE(std::to_string(stateSize) + " " + std::to_string(length));
+            std::vector<unsigned char> plain = Counting(length, 5);
+            std::vector<unsigned char> expected(plain);
+            const uint32_t crc = Crc32(plain.data(), length);
+            expected.resize(static_cast<size_t>(length) + 4);
+            std::memcpy(expected.data() + length, &crc, 4);
+            if (stateSize == 256) {
+                rc4_state reference;
+                ASSERT_EQ(CRYPT_OK, rc4_stream_setup(&reference, raw.data(), 256));
+                ASSERT_EQ(CRYPT_OK,
+                          rc4_stream_crypt(&reference, expected.data(), expected.size(), expected.data()));
+                rc4_stream_done(&reference);
+            } else {
+                // The byte-at-a-time stream of the original state, written out here as the reference.
+                unsigned char state[256];
+                for (int i = 0; i < stateSize; ++i)
+                    state[i] = static_cast<unsigned char>(i);
+                for (int i = 0, j = 0; i < stateSize; ++i) {
+                    j = (state[i] + j + raw[static_cast<size_t>(i)]) % stateSize;
+                    std::swap(state[i], state[j]);
+                }
+                for (size_t k = 0, i = 0, j = 0; k < expected.size(); ++k) {
+                    i = (i + 1) % static_cast<size_t>(stateSize);
+                    j = (j + state[i]) % static_cast<size_t>(stateSize);
+                    std::swap(state[i], state[j]);
+                    expected[k] ^= state[(state[i] + state[j]) % stateSize];
+                }
+            }
+            std::vector<unsigned char> out(expected.size());
+            int room = static_cast<int>(out.size());
+            ASSERT_TRUE(key.Encrypt(plain.data(), length, out.data(), &room));
+            EXPECT_EQ(expected, out);
+            std::vector<unsigned char> inPlace(plain);
+            inPlace.resize(expected.size());
+            room = static_cast<int>(inPlace.size());
+            ASSERT_TRUE(key.Encrypt(inPlace.data(), length, inPlace.data(), &room));
+            EXPECT_EQ(expected, inPlace);
+            // Opened into a buffer that starts one byte after the envelope's, so the two overlap.
+            std::vector<unsigned char> shifted(expected.size() + 1);
+            std::memcpy(shifted.data(), out.data(), out.size());
+            int opened = static_cast<int>(out.size());
+            ASSERT_TRUE(
+                key.Decrypt(shifted.data(), static_cast<int>(out.size()), shifted.data() + 1, &opened));
+            EXPECT_EQ(plain, std::vector<unsigned char>(shifted.begin() + 1, shifted.begin() + 1 + length));
+        }
     }
 }
 
