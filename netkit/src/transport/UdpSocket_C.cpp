@@ -136,6 +136,7 @@ void CUdpSocket_C::AddToSendQueueWithSplitterAndSignal_Copy(HostID destHostID, u
     CSendFragRefs frame;
     CTcpLayer_Common::AddSplitterHeader(message, frame, header, false);
     m_fragBoard->AddNewPacket(destHostID, routeTag, destination, frame, now, sendOpt);
+    m_main->OnSendQueued();
 }
 
 void CUdpSocket_C::AddToSendQueueWithSplitterAndSignal_Copy(HostID destHostID, uint8_t routeTag,
