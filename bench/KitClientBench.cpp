@@ -277,6 +277,7 @@ void BM_RoundTripThroughKitPeer(benchmark::State& state) {
     KitServerPeer::Config config;
     config.protocolVersion = Guid{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
     config.echo = KitServerPeer::EchoMode::Plain;
+    config.recordUserMessages = false;
     KitServerPeer peer(config);
     EchoSink sink;
     std::unique_ptr<CNetClient> client(CNetClient::Create());
