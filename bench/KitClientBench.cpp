@@ -5,12 +5,14 @@
 // echo, with the heap allocations the client side makes per message.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <cstdlib>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <new>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -275,6 +277,7 @@ void BM_RoundTripThroughKitPeer(benchmark::State& state) {
     KitServerPeer::Config config;
     config.protocolVersion = Guid{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
     config.echo = KitServerPeer::EchoMode::Plain;
+    config.recordUserMessages = false;
     KitServerPeer peer(config);
     EchoSink sink;
     std::unique_ptr<CNetClient> client(CNetClient::Create());
@@ -289,19 +292,48 @@ void BM_RoundTripThroughKitPeer(benchmark::State& state) {
         client->FrameMove();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    if (!sink.connected) {
+        state.SkipWithError("the client did not connect to the kit peer");
+        return;
+    }
     std::vector<unsigned char> payload = GamePayload(static_cast<size_t>(state.range(0)));
     HostID server = HostID_Server;
     AllocationCount::g_excluded[0] = peer.ThreadId();
     AllocationCount::g_count = 0;
     AllocationCount::g_on = true;
+    // Short sleeps of the poll end when asked rather than up to 50 microseconds later.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    std::vector<int64_t> roundTripsNs;
     for (auto _ : state) {
+        auto sentAt = std::chrono::steady_clock::now();
         int64_t expected = sink.received + 1;
         client->SendUserMessage(&server, 1, SendContext::Reliable, payload.data(),
                                 static_cast<int>(payload.size()));
-        while (sink.received < expected && sink.connected)
+        // Bounded: an echo that never comes ends the run with an error instead of a hang.
+        auto echoDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        // A game polls once a frame; here the poll repeats after a sleep of a few microseconds, so that a
+        // spinning poll does not keep the networker and the peer from a core on a loaded machine.
+        while (sink.received < expected && sink.connected) {
             client->FrameMove();
+            if (sink.received >= expected || std::chrono::steady_clock::now() > echoDeadline)
+                break;
+            std::this_thread::sleep_for(std::chrono::microseconds(2));
+        }
+        if (sink.received < expected) {
+            state.SkipWithError("the echo did not come back");
+            break;
+        }
+        roundTripsNs.push_back(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - sentAt)
+                .count());
     }
     AllocationCount::g_on = false;
+    // The middle round trip beside the mean: a few stalls of a loaded machine weigh on the mean alone.
+    if (!roundTripsNs.empty()) {
+        std::nth_element(roundTripsNs.begin(), roundTripsNs.begin() + roundTripsNs.size() / 2,
+                         roundTripsNs.end());
+        state.counters["median_us"] = static_cast<double>(roundTripsNs[roundTripsNs.size() / 2]) / 1000.0;
+    }
     state.counters[AllocationCount::CounterName] =
         static_cast<double>(AllocationCount::g_count.load()) / static_cast<double>(state.iterations());
     AllocationCount::g_excluded[0] = std::thread::id();
@@ -309,7 +341,7 @@ void BM_RoundTripThroughKitPeer(benchmark::State& state) {
     args.m_gracefulDisconnectTimeoutMs = 0;
     client->Disconnect(args);
 }
-BENCHMARK(BM_RoundTripThroughKitPeer)->Arg(64)->Arg(1024)->UseRealTime();
+BENCHMARK(BM_RoundTripThroughKitPeer)->Arg(64)->Arg(1024)->Arg(16384)->UseRealTime();
 
 void BM_RoundTripRawTcpEcho(benchmark::State& state) {
     int listener = socket(AF_INET, SOCK_STREAM, 0);
@@ -344,13 +376,20 @@ void BM_RoundTripRawTcpEcho(benchmark::State& state) {
     AllocationCount::g_count = 0;
     AllocationCount::g_on = true;
     for (auto _ : state) {
-        send(client, frame.data(), frame.size(), MSG_NOSIGNAL);
+        if (send(client, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size())) {
+            state.SkipWithError("the echo socket refused the frame");
+            break;
+        }
         size_t got = 0;
         while (got < back.size()) {
             ssize_t n = recv(client, back.data() + got, back.size() - got, 0);
             if (n <= 0)
                 break;
             got += static_cast<size_t>(n);
+        }
+        if (got < back.size()) {
+            state.SkipWithError("the echo did not come back");
+            break;
         }
     }
     AllocationCount::g_on = false;
@@ -360,6 +399,6 @@ void BM_RoundTripRawTcpEcho(benchmark::State& state) {
     echo.join();
     close(listener);
 }
-BENCHMARK(BM_RoundTripRawTcpEcho)->Arg(64)->Arg(1024)->UseRealTime();
+BENCHMARK(BM_RoundTripRawTcpEcho)->Arg(64)->Arg(1024)->Arg(16384)->UseRealTime();
 
 } // namespace

@@ -446,7 +446,9 @@ void KitServerPeer::OnMessage(Client& client, const Bytes& message, bool record,
         OnServerPathMessage(client, message);
         return;
     }
-    if (record)
+    // Plain user messages may be left out of the record (measurements of many or long messages).
+    const bool keep = record && (client.config.recordUserMessages || message.empty() || message[0] != 2);
+    if (keep)
         client.view.messages.push_back(message);
     if (message.empty())
         return;
@@ -510,7 +512,7 @@ void KitServerPeer::OnMessage(Client& client, const Bytes& message, bool record,
         OnMessage(client, inner, false, innerWrapping);
         return;
     }
-    if (record)
+    if (keep)
         client.view.opened.push_back(message);
 
     switch (type) {

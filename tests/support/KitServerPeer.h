@@ -67,6 +67,9 @@ public:
         Bytes deniedReply;
         Netkit::Guid instanceGuid{0x11223344, 0x5566, 0x7788, {1, 2, 3, 4, 5, 6, 7, 8}};
         EchoMode echo = EchoMode::None;
+        // Off, plain user messages (type 2) are echoed without being kept in the record, so that a
+        // measurement of many long messages measures the client rather than the record's growth.
+        bool recordUserMessages = true;
         // A server ends the connection once the client asks for a graceful disconnect (64006).
         bool closeOnGracefulDisconnect = true;
         // Overrides closeOnGracefulDisconnect when not Close: answer 63013, close on 64007, or do nothing.

@@ -66,9 +66,9 @@ CNetClientImpl::CNetClientImpl()
       m_reliableUdpStepIntervalMs(CNetConfig::ShortWorkIntervalMs),
       m_sendStepIntervalMs(CNetConfig::SendAlarmIntervalMs), m_selfUserPointer(nullptr),
       m_applicationValue(0), m_hlaSessionHost(nullptr), m_sendStepAlarm(CNetConfig::SendAlarmIntervalMs),
-      m_nextServerUdpTickTime(0), m_lastServerTcpReceiveTime(0), m_statusBytes{0, 0, 0}, m_backlogFlag(false),
-      m_backlogSince(0), m_backlogCheckTime(0), m_reactor(nullptr), m_sendThrottleStartTime(0),
-      m_nestedDispatchDepth(0) {
+      m_sendRequested(false), m_nextServerUdpTickTime(0),
+      m_lastServerTcpReceiveTime(0), m_statusBytes{0, 0, 0}, m_backlogFlag(false), m_backlogSince(0),
+      m_backlogCheckTime(0), m_reactor(nullptr), m_sendThrottleStartTime(0), m_nestedDispatchDepth(0) {
     m_manager = CNetClientManager::GetSharedPtr();
     m_lastUdpCountReportTime = KitCurrentTimeMs() + CNetConfig::PeriodicServerReportIntervalMs;
     try {
@@ -434,7 +434,12 @@ void CNetClientImpl::EnqueConnectFailEvent(ErrorCode errorType, const RefCount<E
 
 void CNetClientImpl::EnqueLocalEvent(const LocalEvent& event) {
     CriticalSectionLock lock(GetCriticalSection());
-    m_finalUserWorkItemList.AddTail(CFinalUserWorkItem(event));
+    PostUserWorkItem(CFinalUserWorkItem(event));
+}
+
+void CNetClientImpl::PostUserWorkItem(const CFinalUserWorkItem& item) {
+    m_finalUserWorkItemList.AddTail(item);
+    m_userWorkPosted.store(true, std::memory_order_release);
 }
 
 void CNetClientImpl::ReportError(const RefCount<ErrorInfo>& errorInfo) {

@@ -277,6 +277,8 @@ public:
     void EnqueConnectFailEvent(ErrorCode errorType, const RefCount<ErrorInfo>& errorInfo);
     // Appends an event for FrameMove; any thread.
     void EnqueLocalEvent(const LocalEvent& event);
+    // Appends an item for the application's FrameMove; the caller holds the lock.
+    void PostUserWorkItem(const CFinalUserWorkItem& item);
     // A peer fell back to the relay for this reason (event type 11).
     void PostRelayedEvent(HostID peerHostID, ErrorCode reason);
     // An exception of the networker thread, for the sink's OnException in the next FrameMove.
@@ -392,6 +394,9 @@ public:
     CNetClientWorker* GetWorker() { return m_worker.get(); }
     bool IsConnecting() override;
     void OnTcpSent(int bytes) override;
+    // For the TCP layer and the UDP sockets alike: asks for a send pass at the networker's next step and
+    // wakes it for that step.
+    void OnSendQueued() override;
     void AfterTcpNonBlockedRecvDone(int bytes) override;
     void OnTcpConnectionLost() override;
     void AssociateWithReactor(CFastSocket* socket) override;
@@ -506,6 +511,9 @@ public:
     // A CTcpLayer_C.
     RefCount<IHasAsyncIo> m_ToServerTcp;
     CFastList2<CFinalUserWorkItem> m_finalUserWorkItemList;
+    // Set whenever an item is posted and by a FrameMove that left items behind; a FrameMove that finds it
+    // clear has nothing to deliver and takes no lock.
+    std::atomic<bool> m_userWorkPosted{false};
     CFastList2<CFinalUserWorkItem> m_postponedFinalUserWorkItemList;
     int64_t m_lastFrameMoveTime;
     CFastMap2<HostID, RefCount<CRemotePeer_C>> m_remotePeers;
@@ -532,6 +540,8 @@ public:
     std::atomic<double> m_applicationValue;
     CHlaSessionHost_C* m_hlaSessionHost;
     CIntervalAlarm m_sendStepAlarm;
+    // Something was queued since the last send pass: the next step sends whether or not its alarm is due.
+    std::atomic<bool> m_sendRequested;
     int64_t m_nextServerUdpTickTime;
     int64_t m_lastServerTcpReceiveTime;
     uint8_t m_statusBytes[3];

@@ -28,6 +28,25 @@ ByteArray CopyUserData(const ByteArrayPtr& data) {
 void CNetClientImpl::FrameMove(FrameMoveCounts* counts) {
     if (m_lastFrameMoveTime != -1)
         m_lastFrameMoveTime = KitCurrentTimeMs();
+    // Nothing posted since the last call: return without the lock, which the networker may want.
+    if (!m_userWorkPosted.exchange(false, std::memory_order_acq_rel)) {
+        if (counts != nullptr) {
+            counts->m_messageCount = 0;
+            counts->m_eventCount = 0;
+        }
+        return;
+    }
+    // Whatever a held or postponed call leaves behind, or a throwing handler leaves queued, is for the next
+    // call.
+    struct LeftBehind {
+        CNetClientImpl& client;
+        ~LeftBehind() {
+            CriticalSectionLock lock(client.GetCriticalSection());
+            if (!client.m_finalUserWorkItemList.IsEmpty() ||
+                !client.m_postponedFinalUserWorkItemList.IsEmpty())
+                client.m_userWorkPosted.store(true, std::memory_order_release);
+        }
+    } leftBehind{*this};
     {
         CriticalSectionLock lock(GetCriticalSection());
         while (!m_postponedFinalUserWorkItemList.IsEmpty())

@@ -233,6 +233,12 @@ void CNetClientImpl::OnTcpSent(int bytes) {
     m_stats.m_totalTcpSendBytes += bytes;
 }
 
+void CNetClientImpl::OnSendQueued() {
+    // One wake per send pass is enough: the pass sends everything queued until then.
+    if (!m_sendRequested.exchange(true, std::memory_order_acq_rel) && m_manager)
+        m_manager->WakeNetworker();
+}
+
 bool CNetClientImpl::IsConnecting() {
     CNetClientWorker* worker = GetWorker();
     return worker != nullptr && worker->GetState() == CNetClientWorker::State_Connecting;
@@ -446,7 +452,7 @@ void CNetClientImpl::ProcessRmiOnNetworker(CReceivedMessage& received) {
     int bodyLength = message.GetLength() - bodyAt;
     if (bodyLength > 0)
         body.Write(message.GetData() + bodyAt, bodyLength);
-    m_finalUserWorkItemList.AddTail(item);
+    PostUserWorkItem(item);
     message.SetReadOffset(message.GetLength());
 }
 
@@ -492,7 +498,7 @@ bool CNetClientImpl::ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdp
             item.m_type = type == MessageType_UserMessage ? FinalUserWorkItemType_UserMessage
                                                           : FinalUserWorkItemType_Hla;
             item.m_receivedMessage = received;
-            m_finalUserWorkItemList.AddTail(item);
+            PostUserWorkItem(item);
             message.SetReadOffset(message.GetLength());
         }
         handled = true;
@@ -825,7 +831,10 @@ void CNetClientImpl::DoPerStepUpkeep(CNetClientWorker*) {
         });
         m_lastUdpSendStepTime = now;
     }
-    if (m_sendStepAlarm.IsTimeToDo(now)) {
+    // The alarm is asked every step so that it keeps its own pace; a queued send does not wait for it.
+    const bool alarm = m_sendStepAlarm.IsTimeToDo(now);
+    const bool requested = m_sendRequested.exchange(false, std::memory_order_acq_rel);
+    if (alarm || requested) {
         if (tcp != nullptr)
             tcp->NonBlockSendUntilWouldBlock();
         if (udp != nullptr)

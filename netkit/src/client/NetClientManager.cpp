@@ -37,6 +37,8 @@ bool TakeFlag() {
     return g_tickFlag.compare_exchange_strong(expected, 0);
 }
 
+thread_local bool t_onNetworkerThread = false;
+
 } // namespace
 
 CNetClientManager::CNetClientManager()
@@ -95,6 +97,7 @@ CriticalSection& CNetClientManager::GetCriticalSection() {
 void CNetClientManager::ThreadProc(void* self) {
     CNetClientManager* manager = static_cast<CNetClientManager*>(self);
     manager->m_threadId = static_cast<int64_t>(syscall(SYS_gettid));
+    t_onNetworkerThread = true;
     while (!manager->m_stop.load())
         manager->Heartbeat(static_cast<uint32_t>(CNetConfig::ReactorWaitMs));
     manager->m_threadId = 0;
@@ -138,6 +141,11 @@ void CNetClientManager::GarbageSocket(const RefCount<IHasAsyncIo>& socket) {
 
 IReactor* CNetClientManager::GetReactor() {
     return m_reactor;
+}
+
+void CNetClientManager::WakeNetworker() {
+    if (m_reactor != nullptr && !t_onNetworkerThread)
+        m_reactor->Wake();
 }
 
 int64_t CNetClientManager::GetWorkerCount() {

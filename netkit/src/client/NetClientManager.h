@@ -45,6 +45,9 @@ public:
     // The networker thread's id; 0 once it has exited.
     int64_t GetThreadId() const { return m_threadId.load(); }
     IReactor* GetReactor();
+    // Has the networker run its next pass at once instead of after its reactor wait. Called by a client
+    // that queued something to send; does nothing on the networker thread itself, whose pass comes anyway.
+    void WakeNetworker();
     int64_t GetWorkerCount();
     int64_t GetGarbageCount();
     double GetAverageTickIntervalMs() const { return m_averageTickIntervalMs; }

@@ -64,6 +64,11 @@ int32_t ReliableUdpHost::FrameDataLength() {
     return length > 1300 ? length : 1300;
 }
 
+int64_t ReliableUdpHost::FirstSendLimitBytes() {
+    const int64_t limit = static_cast<int64_t>(CNetConfig::UdpRecvBufferBytes) * 3 / 8;
+    return limit > FrameDataLength() ? limit : FrameDataLength();
+}
+
 void ReliableUdpHost::Send(const CSendFragRefs& fragments) {
     CSmallStackAllocMessage header;
     CSendFragRefs frame;
@@ -151,9 +156,16 @@ void ReliableUdpHost::Heartbeat(int64_t now) {
         }
     }
 
+    int64_t firstSentBytes = 0;
+    const int64_t firstSendLimit = FirstSendLimitBytes();
     for (auto pos = m_senderWindow.GetHeadPosition(); pos != nullptr;) {
         SenderFrame& sender = m_senderWindow.GetNext(pos);
         if (sender.m_sendCount == 0) {
+            // The rest waits for the next heartbeat, unsent and so without a resend clock running: a frame
+            // that sat in the socket's queue would use up its resend time-out before it left.
+            if (firstSentBytes >= firstSendLimit)
+                continue;
+            firstSentBytes += sender.m_frame.m_data.IsNull() ? 0 : sender.m_frame.m_data.GetCount();
             sender.m_lastSendTime = now;
             sender.m_firstSendTime = now;
             sender.m_resendTimeoutMs = InitialResendTimeoutMs();

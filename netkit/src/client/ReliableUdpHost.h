@@ -107,6 +107,10 @@ public:
 
     // The frame data length: the MTU less room for the headers, at least 1300.
     static int32_t FrameDataLength();
+    // The frame data one heartbeat sends for the first time, at most: what one send round of the peer's
+    // socket carries with the datagrams' overheads (three eighths of a receive buffer), so that frames
+    // leave when they are stamped as sent.
+    static int64_t FirstSendLimitBytes();
     // How far ahead of the expected number a received frame may be; beyond that it is dropped, so a peer
     // cannot make the receive window grow without bound.
     static constexpr int32_t ReceiveWindowAheadLimit = 16384;

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -309,10 +310,23 @@ void CFastSocket::SetBlockingMode(bool blocking) {
     NETKIT_ASSERT_TEXT("FastSocket", result == 0, "SetBlockingMode");
 }
 
+int CFastSocket::SetNoDelay(bool on) {
+    int value = on ? 1 : 0;
+    if (setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &value, sizeof(value)) != 0) {
+        int error = errno;
+        ReportSocketError(error, L"SetNoDelay");
+        return error;
+    }
+    return 0;
+}
+
 void CFastSocket::TuneTcpSocket() {
     SetSendBufferSize(CNetConfig::TcpSendBufferBytes);
     SetRecvBufferSize(CNetConfig::TcpRecvBufferBytes);
     SetSendLowWaterMark(CNetConfig::TcpSendBufferBytes - 100);
+    // The send handler hands the kernel everything queued in one call, so holding a small tail back until
+    // the previous segment is acknowledged only adds the peer's delayed-ack time to a round trip.
+    SetNoDelay(true);
 }
 
 void CFastSocket::TuneUdpSocket() {

@@ -78,6 +78,8 @@ public:
     int SetRecvBufferSize(int bytes);
     // Linux cannot set the send low-water mark; the refusal is not reported.
     int SetSendLowWaterMark(int bytes);
+    // TCP only: TCP_NODELAY.
+    int SetNoDelay(bool on);
     void SetBlockingMode(bool blocking);
     void TuneTcpSocket();
     void TuneUdpSocket();

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 namespace Netkit {
@@ -20,6 +21,9 @@ constexpr uint32_t ReadInterest = EPOLLIN | EPOLLRDHUP;
 constexpr uint32_t WriteInterest = EPOLLOUT;
 // What kqueue reports on the read filter as data, end-of-file or error.
 constexpr uint32_t ReadReadiness = EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR;
+
+// The epoll data of the wake descriptor: an address no socket context can have.
+char g_reactorWakeTag;
 
 [[noreturn]] void KeventFailed(const char* function, int error) {
     char text[64];
@@ -49,13 +53,24 @@ private:
 } // namespace
 
 CKqueue_Reactor::CKqueue_Reactor()
-    : m_kqueue(-1), m_registered(false), m_events(nullptr), m_dispatchLock(nullptr), m_dispatchIndex(0),
-      m_dispatchCount(0), m_collectingRemoved(false) {
+    : m_kqueue(-1), m_wakeFd(-1), m_wakePending(false), m_registered(false), m_events(nullptr),
+      m_dispatchLock(nullptr), m_dispatchIndex(0), m_dispatchCount(0), m_collectingRemoved(false) {
     m_kqueue = epoll_create1(EPOLL_CLOEXEC);
     if (m_kqueue == -1)
         throw Exception(L"kqueue() return -1");
+    m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    epoll_event wake{};
+    wake.events = EPOLLIN;
+    wake.data.ptr = &g_reactorWakeTag;
+    if (m_wakeFd == -1 || epoll_ctl(m_kqueue, EPOLL_CTL_ADD, m_wakeFd, &wake) != 0) {
+        if (m_wakeFd != -1)
+            close(m_wakeFd);
+        close(m_kqueue);
+        throw Exception(L"kqueue() return -1");
+    }
     m_events = new (std::nothrow) epoll_event[EventBufferSize];
     if (m_events == nullptr) {
+        close(m_wakeFd);
         close(m_kqueue);
         ThrowMemoryAllocationFailure();
     }
@@ -64,6 +79,8 @@ CKqueue_Reactor::CKqueue_Reactor()
 CKqueue_Reactor::~CKqueue_Reactor() noexcept {
     if (m_kqueue != -1)
         close(m_kqueue);
+    if (m_wakeFd != -1)
+        close(m_wakeFd);
     // A socket that outlives the reactor must not call back into it when it closes.
     for (CFastList2<CFastSocket*>::Position pos = m_sockets.GetHeadPosition(); pos != nullptr;) {
         CFastSocket* socket = m_sockets.GetNext(pos);
@@ -126,6 +143,24 @@ void CKqueue_Reactor::SetEvent(const ReactorEventRegistration* registration) {
     m_registered = true;
 }
 
+void CKqueue_Reactor::Wake() {
+    if (m_wakePending.exchange(true, std::memory_order_acq_rel))
+        return;
+    uint64_t one = 1;
+    // Only a full counter refuses the write, and a full counter wakes the wait all the same.
+    while (write(m_wakeFd, &one, sizeof(one)) < 0 && errno == EINTR) {
+    }
+}
+
+void CKqueue_Reactor::DrainWake() {
+    uint64_t count = 0;
+    while (read(m_wakeFd, &count, sizeof(count)) < 0 && errno == EINTR) {
+    }
+    // Cleared after the read: a Wake in between finds it set and writes nothing, and the pass that follows
+    // this dispatch does its work anyway.
+    m_wakePending.store(false, std::memory_order_release);
+}
+
 void CKqueue_Reactor::ProcessEvent(uint32_t timeoutMs) {
     if (!m_registered)
         return;
@@ -163,6 +198,10 @@ void CKqueue_Reactor::ProcessEvent(uint32_t timeoutMs) {
         for (int i = 0; i < count; ++i) {
             m_dispatchIndex = i;
             uint32_t readiness = m_events[i].events;
+            if (m_events[i].data.ptr == &g_reactorWakeTag) {
+                DrainWake();
+                continue;
+            }
             IReactorContext* context = static_cast<IReactorContext*>(m_events[i].data.ptr);
             if (context == nullptr)
                 continue;

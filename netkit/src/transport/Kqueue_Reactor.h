@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "transport/CriticalSection.h"
@@ -41,6 +42,11 @@ public:
     // ProcessEvent.
     void SetDispatchLock(CriticalSection* lock) { m_dispatchLock = lock; }
 
+    // Ends the wait of a ProcessEvent in progress, or makes the next one return at once, from any thread.
+    // Wakes before the first registration are kept for the first wait after it. Costs a system call only
+    // when no wake is pending already.
+    void Wake();
+
     int64_t GetSocketCount();
     bool IsRegistered() const { return m_registered; }
 
@@ -52,7 +58,13 @@ private:
     // Events still to dispatch that point at a context being removed are dropped.
     void ForgetPendingEventsOf(IReactorContext* context);
 
+    // Reads the wake descriptor empty and lets the next Wake write again.
+    void DrainWake();
+
     int32_t m_kqueue;
+    // An eventfd watched along with the sockets: written by Wake, drained by the dispatch.
+    int32_t m_wakeFd;
+    std::atomic<bool> m_wakePending;
     CriticalSection m_cs;
     bool m_registered;
     epoll_event* m_events;

@@ -41,6 +41,8 @@ void CTcpLayer_C::AddToSendQueueWithSplitter(const CSendFragRefs& message, const
     CSendFragRefs frame;
     AddSplitterHeader(message, frame, header, fixedLengthFrame);
     m_sendQueue.PushBack(frame, params);
+    if (m_owner != nullptr)
+        m_owner->OnSendQueued();
 }
 
 void CTcpLayer_C::RefreshLocalAddr() {

@@ -30,6 +30,8 @@ public:
     virtual AddrPort GetTcpLocalAddr() = 0;
     virtual bool IsInSendThrottlePeriod(int64_t now) = 0;
     virtual void OnUdpSent(CUdpSocket_C* socket, int bytes) = 0;
+    // A packet was queued on a socket's fragment board; the owner has the send pass run soon.
+    virtual void OnSendQueued() {}
     virtual void OnUdpReceived(CUdpSocket_C* socket, int length) = 0;
 };
 

@@ -136,6 +136,7 @@ void CUdpSocket_C::AddToSendQueueWithSplitterAndSignal_Copy(HostID destHostID, u
     CSendFragRefs frame;
     CTcpLayer_Common::AddSplitterHeader(message, frame, header, false);
     m_fragBoard->AddNewPacket(destHostID, routeTag, destination, frame, now, sendOpt);
+    m_main->OnSendQueued();
 }
 
 void CUdpSocket_C::AddToSendQueueWithSplitterAndSignal_Copy(HostID destHostID, uint8_t routeTag,
@@ -149,6 +150,11 @@ void CUdpSocket_C::AddToSendQueueWithSplitterAndSignal_Copy(HostID destHostID, u
 void CUdpSocket_C::NonBlockSendUntilWouldBlock() {
     CriticalSectionLock lock(*m_lock);
     CUdpPacketFragBoardOutput& output = *m_sendIssuedFragment;
+    // A loopback or LAN send never blocks: without a limit one round would pour a whole sender window into
+    // the receiver's socket buffer, which drops what does not fit. A round therefore hands the OS at most
+    // one receive buffer's worth, each datagram counted with the kernel's own bookkeeping of it, and asks
+    // its owner for another round for the rest, after the receiver has had a chance to read.
+    int64_t roundBytes = 0;
     for (;;) {
         int64_t now = KitCurrentTimeMs();
         if (m_main->IsInSendThrottlePeriod(now) && !m_fragBoard->HeadHasTopPriorityPacket())
@@ -157,6 +163,10 @@ void CUdpSocket_C::NonBlockSendUntilWouldBlock() {
             return;
         // A datagram refused earlier goes before anything new.
         if (!output.HasBytes()) {
+            if (roundBytes >= SendRoundLimitBytes()) {
+                m_main->OnSendQueued();
+                return;
+            }
             if (!m_fragBoard->PopAnySendQueueFilledOneWithCoalesce(output, now) || !output.HasBytes())
                 return;
         }
@@ -175,10 +185,15 @@ void CUdpSocket_C::NonBlockSendUntilWouldBlock() {
         if (sent == 0)
             return;
         NETKIT_ASSERT("UdpSocket_C", sent == output.m_sendFragFrag.m_length);
+        roundBytes += sent + DatagramOverheadBytes;
         output.ClearBytes();
         m_fragBoard->OnSent(sent, now);
         m_main->OnUdpSent(this, sent);
     }
+}
+
+int64_t CUdpSocket_C::SendRoundLimitBytes() {
+    return CNetConfig::UdpRecvBufferBytes > 0 ? CNetConfig::UdpRecvBufferBytes : 1;
 }
 
 void CUdpSocket_C::NonBlockRecvUntilWouldBlock() {

@@ -52,7 +52,14 @@ public:
                                                   const AddrPort& destination, const CMessage& message,
                                                   int64_t now, const UdpSendOpt& sendOpt);
 
+    // Sends until the OS would block or the round's limit is reached; past the limit the owner is asked
+    // for another round (OnSendQueued).
     void NonBlockSendUntilWouldBlock() override;
+    // What one datagram costs in a receiver's socket buffer beyond its bytes (the kernel's buffer
+    // header and allocation rounding), for the round's limit.
+    static constexpr int32_t DatagramOverheadBytes = 1024;
+    // The bytes one send round may hand the OS, overheads included: one receive buffer as the kit sets it.
+    static int64_t SendRoundLimitBytes();
     void NonBlockRecvUntilWouldBlock() override;
     void DoForLongInterval(int64_t now);
     void ResetForNewOwnerPeer(CRemotePeer_C* ownerPeer, IUdpPacketFragBoardDg* ownerPeerDelegate);

@@ -67,7 +67,7 @@ void QueueRmi(OfflineClient& client, const Bytes& body, HostID sender = 1) {
     if (!body.empty())
         item.m_receivedMessage.m_unsafeMessage.Write(body.data(), static_cast<int>(body.size()));
     item.m_receivedMessage.m_remoteHostID = sender;
-    client.m_finalUserWorkItemList.AddTail(item);
+    client.PostUserWorkItem(item);
 }
 
 void QueueEvent(OfflineClient& client, LocalEventType type,

@@ -209,6 +209,51 @@ TEST(ReliableUdpHost, TimeOutLossTakesTheThresholdAtMostOncePerMinute) {
     EXPECT_EQ(timeout, 2662);
 }
 
+// A window wider than what one heartbeat may first-send: the rest leaves at the next heartbeats, and a
+// frame's resend clock starts when it leaves, not when it was cut.
+TEST(ReliableUdpHost, AWideWindowLeavesInHeartbeatSizedBurstsEachTimedFromItsOwnSend) {
+    Side side(0);
+    int64_t now = 1000;
+    // Grow the window by acknowledging everything sent until it holds far more than one burst.
+    while (side.host.GetSenderWindowMaxLength() < 400.0f) {
+        side.SendBytes(1300 * 100);
+        side.host.Heartbeat(now);
+        side.Feed(Side::Ack(side.host.GetNextFrameNumberToSend()));
+        now += 10;
+    }
+    while (side.host.GetSendStreamLength() > 0 || side.host.GetSenderWindowCount() > 0) {
+        side.host.Heartbeat(now);
+        side.Feed(Side::Ack(side.host.GetNextFrameNumberToSend()));
+        now += 10;
+    }
+    side.sent.clear();
+    ReliableUdpHostStats before;
+    side.host.GetStats(before);
+
+    side.SendBytes(1300 * 300);
+    const uint32_t first = side.host.GetNextFrameNumberToSend();
+    const int64_t limit = ReliableUdpHost::FirstSendLimitBytes();
+    const size_t burst = static_cast<size_t>((limit + 1299) / 1300);
+    ASSERT_LT(burst, 150u) << "the test needs a stream of at least two bursts";
+    const int64_t start = now;
+    side.host.Heartbeat(start);
+    EXPECT_EQ(burst, side.sent.size());
+    side.host.Heartbeat(start + 2);
+    EXPECT_EQ(2 * burst, side.sent.size());
+    for (int64_t t = start + 4; side.sent.size() < 301 && t < start + 100; t += 2)
+        side.host.Heartbeat(t);
+    ASSERT_EQ(301u, side.sent.size()) << "300 full frames and the tail of the stream, each once";
+    for (size_t i = 0; i < side.sent.size(); ++i)
+        EXPECT_EQ(first + i, side.sent[i].m_frameNumber);
+
+    // No ping: a time-out of 2000 ms from each frame's own send. At start + 2000 only the first burst is due.
+    side.host.Heartbeat(start + 2000);
+    ReliableUdpHostStats after;
+    side.host.GetStats(after);
+    EXPECT_EQ(static_cast<int32_t>(burst), after.m_totalResendCount - before.m_totalResendCount);
+    EXPECT_EQ(301, after.m_totalFirstSendCount - before.m_totalFirstSendCount);
+}
+
 TEST(ReliableUdpHost, FirstResendTimeOutFollowsThePing) {
     struct Case {
         int32_t ping;

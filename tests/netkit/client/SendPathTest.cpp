@@ -67,6 +67,41 @@ TEST(SendPath, LoopbackCopiesWaitForTheWorker) {
     EXPECT_TRUE(client.TakeServerMessages().empty());
 }
 
+// A send alarm that would not fire for a day leaves only the wake-up of a queued send: the handshake and
+// the echoed messages go out because something was queued, not because an interval passed.
+TEST(SendPath, AQueuedSendWakesTheNetworkerWithoutItsSendAlarm) {
+    KitServerPeer::Config config = PeerConfig();
+    config.echo = KitServerPeer::EchoMode::SameMode;
+    KitServerPeer peer(config);
+    RecordingSink sink;
+    ClientPtr client(CNetClient::Create());
+    client->SetEventSink(&sink);
+    CNetConnectionParam param = Param(peer.Port());
+    param.m_sendStepIntervalMs = 24 * 3600 * 1000;
+    ASSERT_TRUE(ConnectAndPump(client.get(), sink, param));
+    ASSERT_EQ(ErrorCode_Ok, sink.First(Event::ConnectComplete)->errorType);
+
+    struct Case {
+        const char* name;
+        const SendContext& context;
+        Bytes payload;
+    } cases[] = {
+        {"reliable", SendContext::Reliable, {0x10, 0x11}},
+        {"strong cipher reliable", SendContext::StrongCipherReliable, Bytes(3000, 0x22)},
+        {"unreliable, over TCP without a server UDP path", SendContext::Unreliable, {0x30}},
+    };
+    HostID server = HostID_Server;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = sink.Count(Event::UserMessage);
+        ASSERT_TRUE(client->SendUserMessage(&server, 1, c.context, c.payload.data(),
+                                            static_cast<int>(c.payload.size())));
+        ASSERT_TRUE(PumpUntil(client.get(), [&] { return sink.Count(Event::UserMessage) > before; }));
+        EXPECT_EQ(c.payload, sink.Last(Event::UserMessage).bytes);
+    }
+    client->Disconnect();
+}
+
 TEST(SendPath, UnreliableServerCopiesAskForTheUdpPathOnce) {
     OfflineClient client;
     Bytes message = {2, 4};

@@ -43,6 +43,10 @@ public:
     // The sockets of these tests stay off the networker's reactor unless a test hands them one to run.
     TestClient() { m_reactor = &m_idleReactor; }
     bool Connect(const CNetConnectionParam&, RefCount<ErrorInfo>&) override { return false; }
+    void OnSendQueued() override {
+        ++sendRoundRequests;
+        CNetClientImpl::OnSendQueued();
+    }
     void OnUdpReceived(CUdpSocket_C* socket, int length) override {
         CriticalSectionLock lock(GetCriticalSection());
         lengths.push_back(length);
@@ -61,6 +65,7 @@ public:
     }
     std::vector<int> lengths;
     std::vector<AddrPort> senders;
+    int sendRoundRequests = 0;
     CKqueue_Reactor m_idleReactor;
 };
 
@@ -165,6 +170,50 @@ TEST(UdpSocket, TwoSocketsExchangeFragmentedAndPackedMessages) {
     EXPECT_LT(client.m_stats.m_totalUdpSendCount, 1 + 3 + static_cast<int64_t>(burst.size()))
         << "small messages travel packed";
     EXPECT_EQ(client.m_stats.m_totalUdpSendBytes, client.m_stats.m_totalUdpReceiveBytes);
+}
+
+// A queue far larger than a socket's receive buffer: each round hands the OS at most one buffer's worth and
+// asks for another round, so a receiver that reads between rounds loses nothing. (Sent in one round, most
+// of these datagrams would be dropped by the receiving socket.)
+TEST(UdpSocket, ARoundStopsAtOneReceiveBufferAndABurstArrivesWhole) {
+    TestClient client;
+    CUdpSocket_C sender(&client, nullptr), receiver(&client, nullptr);
+    ASSERT_TRUE(sender.CreateSocket(Loopback));
+    ASSERT_TRUE(receiver.CreateSocket(Loopback));
+    std::vector<Bytes> burst;
+    for (int i = 0; i < 1500; ++i)
+        burst.push_back(Pattern(1200, i));
+    for (const Bytes& payload : burst)
+        Send(sender, receiver.m_localAddr, payload, false);
+
+    std::vector<Bytes> got;
+    int rounds = 0;
+    int64_t sentBefore = 0;
+    for (; rounds < 1000 && sender.GetFragBoard()->GetPacketCount(receiver.m_localAddr) > 0; ++rounds) {
+        const int requests = client.sendRoundRequests;
+        sender.NonBlockSendUntilWouldBlock();
+        CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
+        const int64_t datagrams = client.m_stats.m_totalUdpSendCount - sentBefore;
+        sentBefore = client.m_stats.m_totalUdpSendCount;
+        ASSERT_GT(datagrams, 0);
+        // The limit counts each datagram with its overhead; the datagram that crosses it is the last.
+        EXPECT_LE((datagrams - 1) * (1200 + CUdpSocket_C::DatagramOverheadBytes),
+                  CUdpSocket_C::SendRoundLimitBytes());
+        if (sender.GetFragBoard()->GetPacketCount(receiver.m_localAddr) > 0) {
+            EXPECT_GT(client.sendRoundRequests, requests) << "a round that stopped short asks for another";
+        }
+        receiver.NonBlockRecvUntilWouldBlock();
+        for (Bytes& m : client.TakeMessages())
+            got.push_back(m);
+    }
+    EXPECT_GT(rounds, 2);
+    ASSERT_TRUE(WaitUntil([&] {
+        receiver.NonBlockRecvUntilWouldBlock();
+        for (Bytes& m : client.TakeMessages())
+            got.push_back(m);
+        return got.size() >= burst.size();
+    }));
+    EXPECT_EQ(burst, got);
 }
 
 TEST(UdpSocket, DropPercentage) {
