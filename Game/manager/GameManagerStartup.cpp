@@ -65,7 +65,12 @@ void GameManager::Initialize(int width, int height) {
 
     m_tutorial.SetStep(Tutorial::kNoStep, 0);
 
-    // A fresh object on the same file: the one Reset read from goes.
+    // A fresh object on the same file: the one Reset read from goes without writing back. Every setter saved
+    // already, and its copy may be older than the file.
+    if (Engine::KeyValueFile* earlier = m_settingsFile.Get()) {
+        earlier->SetWriteBack(false);
+    }
+    m_settingsFile.Release();
     Engine::PointerTo<Engine::KeyValueFile> settings;
     settings.Create();
     m_settingsFile = settings;

@@ -58,9 +58,9 @@ std::vector<std::string> StartedGame::OpenLayouts() {
         return names;
     }
     for (Engine::PointerTo<Game::UINode>& child : root->GetChildren()) {
-        if (Game::UINode* node = child.Get()) {
-            const Engine::PointerTo<Game::UIFileReference>& reference = node->GetFileReference();
-            names.push_back(reference ? reference->GetFileName() : node->GetName());
+        Game::UINode* node = child.Get();
+        if (node != nullptr && node->GetFileReference()) {
+            names.push_back(node->GetFileReference()->GetFileName());
         }
     }
     return names;

@@ -4,6 +4,7 @@
 #include "tests/support/TempDir.h"
 
 #include <string>
+#include <vector>
 
 namespace TestSupport {
 
@@ -23,7 +24,7 @@ protected:
     void StartGame(int width = kGameWidth, int height = kGameHeight);
     // Writes a layout whose root carries `name` (and one child "<name> child") under res/.
     void WriteLayout(const std::string& file, const std::string& name);
-    // The names of the layouts open under the scene's UI root, oldest first.
+    // The files of the layouts opened under the scene's UI root, oldest first.
     std::vector<std::string> OpenLayouts();
 
     TempDir m_dir;
