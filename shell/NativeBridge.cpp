@@ -52,8 +52,9 @@ constexpr int kAppVersionNumber = 100;
 
 // The desktop shell has no alert of its own yet: the texts go to the log.
 void NativeShowUpdateDialog(const char* title, const char* message, bool essential) {
-    Platform::Log(Platform::LogLevel::Info, kBridgeTag, "update dialog%s: %s / %s", essential ? " (essential)" : "",
-                  title != nullptr ? title : "", message != nullptr ? message : "");
+    Platform::Log(Platform::LogLevel::Info, kBridgeTag, "update dialog%s: %s / %s",
+                  essential ? " (essential)" : "", title != nullptr ? title : "",
+                  message != nullptr ? message : "");
 }
 
 void NativeShowMessageBox(const char* title, const char* message, const char* /*firstButton*/,

@@ -115,8 +115,8 @@ public:
 
     // --- The resource patcher's reports (the patch-progress screen fills them in) ---
     void OnPatchFileProgress(const char* name, int current, int total) override;
-    void OnPatchDownloadProgress(const char* name, double downloadTotal, double downloadNow, double uploadTotal,
-                                 double uploadNow) override;
+    void OnPatchDownloadProgress(const char* name, double downloadTotal, double downloadNow,
+                                 double uploadTotal, double uploadNow) override;
     void OnPatchFinished(bool succeeded) override;
     void OnPatchFailed(int code, const char* message) override;
     void OnPatchCheckBegin() override;

@@ -159,7 +159,8 @@ void GameManager::UpdateWaitPopup(uint32_t playType, int loginResult) {
                     message = TextOf(resources->GetUIText(message));
                     button = TextOf(resources->GetUIText(button));
                 }
-                NativeShowMessageBox(title.c_str(), message.c_str(), button.c_str(), "", nullptr, nullptr, false);
+                NativeShowMessageBox(title.c_str(), message.c_str(), button.c_str(), "", nullptr, nullptr,
+                                     false);
             }
         }
         if (m_resourcesReady != 0) {

@@ -94,7 +94,8 @@ GameManager::UIRect GameManager::GetVisibleWorldRect() const {
     float cz = 0.0f;
     // GetScene may make the own scene; asking for the visible part changes nothing the caller sees.
     Engine::PointerTo<Scene> scene = const_cast<GameManager*>(this)->GetScene();
-    Engine::PointerTo<Engine::Camera> camera = scene ? scene->GetCamera() : Engine::PointerTo<Engine::Camera>();
+    Engine::PointerTo<Engine::Camera> camera =
+        scene ? scene->GetCamera() : Engine::PointerTo<Engine::Camera>();
     if (Engine::Camera* object = camera.Get()) {
         width = object->GetOrthographicWidth();
         height = object->GetOrthographicHeight();

@@ -142,25 +142,31 @@ void GameManager::SetOptionFXMute(int mute) {
 
 // --- Plain options: store, save, refresh ---
 
-#define KELVARIN_INT_OPTION(Name, Key, Default)                                                                \
-    int GameManager::GetOption##Name() { return GetSettingsFile()->GetInt(Key, Default); }                    \
-    void GameManager::SetOption##Name(int value) {                                                             \
-        GetSettingsFile()->SetInt(Key, value);                                                                 \
-        SaveSettings();                                                                                        \
-        RefreshViews();                                                                                        \
+#define KELVARIN_INT_OPTION(Name, Key, Default)                                                              \
+    int GameManager::GetOption##Name() {                                                                     \
+        return GetSettingsFile()->GetInt(Key, Default);                                                      \
+    }                                                                                                        \
+    void GameManager::SetOption##Name(int value) {                                                           \
+        GetSettingsFile()->SetInt(Key, value);                                                               \
+        SaveSettings();                                                                                      \
+        RefreshViews();                                                                                      \
     }
-#define KELVARIN_BOOL_OPTION(Name, Key, Default)                                                               \
-    bool GameManager::GetOption##Name() { return GetSettingsFile()->GetInt(Key, Default) != 0; }              \
-    void GameManager::SetOption##Name(int value) {                                                             \
-        GetSettingsFile()->SetInt(Key, value);                                                                 \
-        SaveSettings();                                                                                        \
-        RefreshViews();                                                                                        \
+#define KELVARIN_BOOL_OPTION(Name, Key, Default)                                                             \
+    bool GameManager::GetOption##Name() {                                                                    \
+        return GetSettingsFile()->GetInt(Key, Default) != 0;                                                 \
+    }                                                                                                        \
+    void GameManager::SetOption##Name(int value) {                                                           \
+        GetSettingsFile()->SetInt(Key, value);                                                               \
+        SaveSettings();                                                                                      \
+        RefreshViews();                                                                                      \
     }
-#define KELVARIN_QUIET_INT_OPTION(Name, Key, Default)                                                          \
-    int GameManager::GetOption##Name() { return GetSettingsFile()->GetInt(Key, Default); }                    \
-    void GameManager::SetOption##Name(int value) {                                                             \
-        GetSettingsFile()->SetInt(Key, value);                                                                 \
-        SaveSettings();                                                                                        \
+#define KELVARIN_QUIET_INT_OPTION(Name, Key, Default)                                                        \
+    int GameManager::GetOption##Name() {                                                                     \
+        return GetSettingsFile()->GetInt(Key, Default);                                                      \
+    }                                                                                                        \
+    void GameManager::SetOption##Name(int value) {                                                           \
+        GetSettingsFile()->SetInt(Key, value);                                                               \
+        SaveSettings();                                                                                      \
     }
 
 KELVARIN_BOOL_OPTION(SkipExtraEffects, kSkipExtraEffects, 0)

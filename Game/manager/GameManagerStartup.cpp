@@ -175,7 +175,8 @@ void GameManager::OnResourcesReady() {
     if (m_resourcesReady == 0) {
         m_resourcesReady = 1;
         if (m_resourcePatchEnabled == 0) {
-            const std::string file = GameDataNameTable::GetInstance().GetName(GameDataNameTable::UI, kMasterDataFileId);
+            const std::string file =
+                GameDataNameTable::GetInstance().GetName(GameDataNameTable::UI, kMasterDataFileId);
             GPMDBManager::GetInstance().Load(file.c_str());
         }
     }
@@ -196,8 +197,9 @@ ResourceFetcher* GameManager::GetResourceFetcher() {
 
 void GameManager::OnPatchFileProgress(const char* /*name*/, int /*current*/, int /*total*/) {}
 
-void GameManager::OnPatchDownloadProgress(const char* /*name*/, double /*downloadTotal*/, double /*downloadNow*/,
-                                          double /*uploadTotal*/, double /*uploadNow*/) {}
+void GameManager::OnPatchDownloadProgress(const char* /*name*/, double /*downloadTotal*/,
+                                          double /*downloadNow*/, double /*uploadTotal*/,
+                                          double /*uploadNow*/) {}
 
 void GameManager::OnPatchFinished(bool succeeded) {
     if (succeeded) {

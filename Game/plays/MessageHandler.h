@@ -23,7 +23,8 @@ class MessageHandler {
 public:
     virtual void OnEnterGame(int /*stageId*/) {}
     virtual void SetLocalUser(GCLocalUser* /*user*/) {}
-    virtual void AddCharacter(GCUser* /*owner*/, GPMoveObject* /*hero*/, const Engine::Vector3<float>* /*position*/) {}
+    virtual void AddCharacter(GCUser* /*owner*/, GPMoveObject* /*hero*/,
+                              const Engine::Vector3<float>* /*position*/) {}
     virtual void ReplaceCharacter(GCUser* /*owner*/, GPMoveObject* /*hero*/, int /*heroTemplateId*/,
                                   bool /*swapCostume*/, bool /*wearCostume*/) {}
     virtual void RemoveCharacter(uint32_t /*userIndex*/, uint64_t /*heroUid*/) {}

@@ -8,9 +8,10 @@ namespace Platform {
 
 // The game's sound over OpenAL Soft: effects are loaded once from WAV files into buffers and played on a
 // small pool of sources; one music channel plays an MP3 file (decoded by libmpg123), once or in a loop. The
-// music and the effects have a volume each (0..1), and everything can be paused and resumed together. The device is opened on first use; when none can be opened (no sound
-// hardware, no driver) every call is a quiet no-op. Tests select OpenAL Soft's null or wave-file output
-// through its ALSOFT_DRIVERS / ALSOFT_CONF settings. Main thread only.
+// music and the effects have a volume each (0..1), and everything can be paused and resumed together. The
+// device is opened on first use; when none can be opened (no sound hardware, no driver) every call is a quiet
+// no-op. Tests select OpenAL Soft's null or wave-file output through its ALSOFT_DRIVERS / ALSOFT_CONF
+// settings. Main thread only.
 class AudioEngine {
 public:
     // Sources played at once; a further effect takes the place of the oldest.

@@ -62,7 +62,8 @@ bool Mp3File::Load(const char* path) {
             }
             const std::size_t at = m_samples.size();
             m_samples.resize(at + samples);
-            std::copy(reinterpret_cast<const int16_t*>(chunk), reinterpret_cast<const int16_t*>(chunk) + samples,
+            std::copy(reinterpret_cast<const int16_t*>(chunk),
+                      reinterpret_cast<const int16_t*>(chunk) + samples,
                       m_samples.begin() + static_cast<std::ptrdiff_t>(at));
         }
         if (result != MPG123_OK && result != MPG123_NEW_FORMAT) {

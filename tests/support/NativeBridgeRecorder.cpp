@@ -68,9 +68,9 @@ void NativeShowUpdateDialog(const char* title, const char* message, bool essenti
 void NativeShowMessageBox(const char* title, const char* message, const char* firstButton,
                           const char* firstButtonId, const char* secondButton, const char* secondButtonId,
                           bool exitAfter) {
-    TestSupport::Bridge().messageBoxes.push_back({BridgeText(title), BridgeText(message), BridgeText(firstButton),
-                                                  BridgeText(firstButtonId), BridgeText(secondButton),
-                                                  BridgeText(secondButtonId), exitAfter});
+    TestSupport::Bridge().messageBoxes.push_back(
+        {BridgeText(title), BridgeText(message), BridgeText(firstButton), BridgeText(firstButtonId),
+         BridgeText(secondButton), BridgeText(secondButtonId), exitAfter});
 }
 
 int NativeGetFreeDiskSpace() {

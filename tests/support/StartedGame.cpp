@@ -47,7 +47,8 @@ void StartedGame::WriteLayout(const std::string& file, const std::string& name) 
     Engine::PointerTo<Game::UINode> child;
     child.Create()->SetName(name + " child");
     root->AddChild(child, true);
-    ASSERT_TRUE(Engine::SaveChunkedFile(m_dir.File("res/" + file).c_str(), Game::UINode::kTagLayoutRoot, root));
+    ASSERT_TRUE(
+        Engine::SaveChunkedFile(m_dir.File("res/" + file).c_str(), Game::UINode::kTagLayoutRoot, root));
 }
 
 std::vector<std::string> StartedGame::OpenLayouts() {

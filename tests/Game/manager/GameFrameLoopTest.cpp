@@ -32,11 +32,10 @@ TEST_F(GameFrameLoopTest, TheLimiterSleepsInMillisecondsUntilTheFrameTimeIsReach
         int sleeps;
     };
     const Case cases[] = {
-        {2, 0.0167, 12},    // 35 per second: until about 0.0286 s have passed
-        {2, 1.0 / 35, 0},   // the frame's own time reaches it
-        {2, 0.5, 0},
-        {0, 0.0, 60},       // 15 per second would need 67 sleeps: at most 60
-        {-1, 0.0, 17},      // 60 per second
+        {2, 0.0167, 12},                // 35 per second: until about 0.0286 s have passed
+        {2, 1.0 / 35, 0},               // the frame's own time reaches it
+        {2, 0.5, 0},      {0, 0.0, 60}, // 15 per second would need 67 sleeps: at most 60
+        {-1, 0.0, 17},                  // 60 per second
     };
     for (const Case& c : cases) {
         if (c.quality >= 0) {

@@ -109,7 +109,8 @@ TEST_F(GameInputTest, SetViewSizeEndsInThePlaysResize) {
 TEST_F(GameInputTest, ReloadGraphicsInvalidatesTheResourceManagerThenThePlays) {
     StartGame();
     TestPlays::RecordingPlay* play = TestPlays::InstallCurrentPlay(1);
-    const Engine::PointerTo<Engine::GLTexture> blank = Game::ResourceManager::GetInstance()->GetBlankTexture();
+    const Engine::PointerTo<Engine::GLTexture> blank =
+        Game::ResourceManager::GetInstance()->GetBlankTexture();
     ASSERT_TRUE(blank);
     ASSERT_NE(blank->GetHandle(), 0u);
     std::vector<unsigned> handlesSeen;
@@ -125,7 +126,9 @@ TEST_F(GameInputTest, LowMemoryDevicesLoadTexturesAtLevelOne) {
         int memory;
         int level;
     };
-    const Case cases[] = {{512, 1}, {768, 1}, {769, Engine::kDefaultTextureQualityLevel},
+    const Case cases[] = {{512, 1},
+                          {768, 1},
+                          {769, Engine::kDefaultTextureQualityLevel},
                           {800, Engine::kDefaultTextureQualityLevel}};
     for (const Case& c : cases) {
         Engine::SetTextureQualityLevel0(Engine::kDefaultTextureQualityLevel);

@@ -77,7 +77,8 @@ TEST_F(GameSettingsTest, VolumesAreClampedForTheEngineAndKeptRawInTheFile) {
         float engine;
         const char* file;
     };
-    const Case cases[] = {{1.5f, 1.0f, "1.5000000000"}, {-0.25f, 0.0f, "-0.2500000000"}, {0.25f, 0.25f, "0.2500000000"}};
+    const Case cases[] = {
+        {1.5f, 1.0f, "1.5000000000"}, {-0.25f, 0.0f, "-0.2500000000"}, {0.25f, 0.25f, "0.2500000000"}};
     for (const Case& c : cases) {
         game.SetOptionBGMVolume(c.volume, false);
         game.SetOptionFXVolume(c.volume, false);
@@ -137,7 +138,8 @@ TEST_F(GameSettingsTest, ASetterStoresAndSavesBeforeItRefreshesAndAppliesAfter) 
         {"Option.SkipCriticalEffects", [](GameManager& g) { g.SetOptionSkipCriticalEffects(1); }, true},
         {"Option.ReserveSkillMaxCount", [](GameManager& g) { g.SetOptionReserveSkillMaxCount(1); }, true},
         {"Option.SelectFriend", [](GameManager& g) { g.SetOptionSelectFriend(1); }, true},
-        {"Option.TextureQualityGameObject", [](GameManager& g) { g.SetOptionTextureQualityGameObject(1); }, true},
+        {"Option.TextureQualityGameObject", [](GameManager& g) { g.SetOptionTextureQualityGameObject(1); },
+         true},
         {"Option.GraphicsQuality", [](GameManager& g) { g.SetOptionGraphicsQuality(1); }, true},
         {"Option.VibrateAfterBattleEnd", [](GameManager& g) { g.SetOptionVibrateAfterBattleEnd(1); }, true},
         {"Option.Encyclopedia", [](GameManager& g) { g.SetOptionEncyclopedia(1); }, true},
@@ -178,8 +180,8 @@ TEST_F(GameSettingsTest, TheAlphaTestValueIsReadOver255AndRewrittenWhole) {
         const char* rewritten;
         float value;
     };
-    const Case cases[] = {{"127.5", "127", 127.0f / 255}, {"200", "200", 200.0f / 255}, {"255", "255", 1.0f},
-                          {"0", "0", 0.0f}};
+    const Case cases[] = {
+        {"127.5", "127", 127.0f / 255}, {"200", "200", 200.0f / 255}, {"255", "255", 1.0f}, {"0", "0", 0.0f}};
     for (const Case& c : cases) {
         WriteSettings(std::string("Option.ChracterAlphaTestValue\n") + c.stored + "\n\n");
         StartGame();
@@ -209,8 +211,9 @@ TEST_F(GameSettingsTest, TheGuestLoginRefusesLineBreaksAndStoresEmptyAsEmpty) {
     }
     EXPECT_EQ(OnDisk("Option.BGMVolume"), "0.5000000000");
     EXPECT_TRUE(Game().SetOptionUserGuestLogin(""));
-    EXPECT_NE(TestSupport::TempDir::Read(m_dir.File("GameSettings.txt")).find("Option.UserGuestLogin\n$EMPTY\n"),
-              std::string::npos);
+    EXPECT_NE(
+        TestSupport::TempDir::Read(m_dir.File("GameSettings.txt")).find("Option.UserGuestLogin\n$EMPTY\n"),
+        std::string::npos);
     Restart();
     EXPECT_EQ(Game().GetOptionUserGuestLogin(), "");
 }

@@ -171,8 +171,8 @@ TEST_F(GameStartTest, StartResourcePatchWithThePatchOffOpensTheReadyLayoutAndLoa
     EXPECT_TRUE(game.IsResourcesReadyDone());
     EXPECT_TRUE(GPMDBManager::GetInstance().IsLoaded());
     EXPECT_EQ(OpenLayouts(), std::vector<std::string>{"ui/ready.vyu"});
-    Engine::PointerTo<Game::UINode> ready = game.GetScene()->GetUIRoot()->GetChildren().Item(
-        game.GetScene()->GetUIRoot()->GetChildren().tail);
+    Engine::PointerTo<Game::UINode> ready =
+        game.GetScene()->GetUIRoot()->GetChildren().Item(game.GetScene()->GetUIRoot()->GetChildren().tail);
     ASSERT_TRUE(ready);
     EXPECT_TRUE(ready->HasFlag(Game::Action::kFlagNoBack));
 

@@ -51,7 +51,9 @@ public:
     std::function<void()> onGraphicsReloaded;
 
 private:
-    static std::string Size(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
+    static std::string Size(int width, int height) {
+        return std::to_string(width) + "x" + std::to_string(height);
+    }
 };
 
 // Installs a recording play of `type` and makes it current without initialising it.
