@@ -1,6 +1,11 @@
 // The network of a started game under scripted GameFrame calls, against a kit server on 127.0.0.1: the
 // keep-alive, a request and its answer, and a request that gets none.
+#include "Game/data/records/GCHeroPool.h"
+#include "Game/data/records/GCItemPool.h"
 #include "Game/data/records/GCLocalUser.h"
+#include "Game/data/records/GCUserPool.h"
+#include "Game/data/units/GCProjectilePool.h"
+#include "Game/data/units/GCUnitObjectPool.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameEntries.h"
 #include "Game/manager/GameManager.h"
@@ -12,6 +17,7 @@
 #include "tests/support/KitServerPeer.h"
 #include "tests/support/StartedGame.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -40,7 +46,9 @@ protected:
 
     // Starts the game in the village with a user and a game-server connection to the peer.
     void StartConnected() {
-        StartGame();
+        if (!m_started) {
+            StartGame();
+        }
         TestPlays::InstallCurrentPlay(1);
         // Frozen: the limiter's waits move the test clock, not the wall clock.
         Engine::Clock::SetTestTime(1000.0);
@@ -140,6 +148,30 @@ TEST_F(GameNetworkFramesTest, ARequestWithoutAnswerDropsTheConnectionAfterFiveSe
     GameFrame(kFramesStep);
     EXPECT_FALSE(GameNetClient::GetInstance().IsConnected());
     EXPECT_TRUE(m_peer->WaitForClose(0));
+}
+
+TEST_F(GameNetworkFramesTest, ARestartedGameKeepsThePoolTotalsAndConnectsAgain) {
+    StartConnected();
+    GameFinalize();
+    EXPECT_FALSE(GameNetClient::GetInstance().HasClient());
+    EXPECT_TRUE(m_peer->WaitForClose(0));
+    GameInitialize(kGameWidth, kGameHeight);
+    const int totals[] = {GCUserPool::GetInstance().GetAllocatedCount(),
+                          GCHeroPool::GetInstance().GetAllocatedCount(),
+                          GCItemPool::GetInstance().GetAllocatedCount(),
+                          GCUnitObjectPool::GetInstance().GetAllocatedCount(),
+                          GCProjectilePool::GetInstance().GetAllocatedCount(),
+                          GCPacketParser::GetInstance().GetBufferCount()};
+    const int expected[] = {20, 229, 1360, 20, 100, 100};
+    EXPECT_TRUE(std::equal(std::begin(totals), std::end(totals), std::begin(expected)));
+    EXPECT_EQ(GCHeroPool::GetInstance().GetFreeCount(), 229);
+    m_peer.reset();
+    m_seen = 0;
+    StartConnected();
+    for (int i = 0; i < 240; ++i) {
+        GameFrame(kFramesStep);
+    }
+    EXPECT_EQ(Flush(), std::vector<uint16_t>{10});
 }
 
 } // namespace
