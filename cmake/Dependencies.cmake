@@ -25,6 +25,9 @@ add_library(Kelvarin::Zlib ALIAS PkgConfig::KV_ZLIB)
 # Sound effects play through OpenAL Soft.
 pkg_check_modules(KV_OPENAL REQUIRED IMPORTED_TARGET GLOBAL openal)
 add_library(Kelvarin::OpenAL ALIAS PkgConfig::KV_OPENAL)
+# Music is MP3, decoded by libmpg123.
+pkg_check_modules(KV_MPG123 REQUIRED IMPORTED_TARGET GLOBAL libmpg123)
+add_library(Kelvarin::Mpg123 ALIAS PkgConfig::KV_MPG123)
 
 # The kit's ciphers: libtomcrypt over libtommath as its big-number back end.
 pkg_check_modules(TOMCRYPT REQUIRED IMPORTED_TARGET GLOBAL libtomcrypt)

@@ -33,3 +33,54 @@ void NativeOpenWebView(const char* name, int x, int y, int width, int height, co
 void NativeCloseWebView(const char* name) {
     Platform::WebViewRegistry::GetInstance().Close(name != nullptr ? name : "");
 }
+
+// --- Dialogs, device queries and the platform user ---
+
+#include "engine/core/DataPath.h"
+#include "platform/log/Log.h"
+
+#include <sys/statvfs.h>
+
+namespace {
+
+constexpr int kFreeSpaceCapUnits = 1000000;
+constexpr const char* kBridgeTag = "Shell";
+// The build version without dots.
+constexpr int kAppVersionNumber = 100;
+
+} // namespace
+
+// The desktop shell has no alert of its own yet: the texts go to the log.
+void NativeShowUpdateDialog(const char* title, const char* message, bool essential) {
+    Platform::Log(Platform::LogLevel::Info, kBridgeTag, "update dialog%s: %s / %s",
+                  essential ? " (essential)" : "", title != nullptr ? title : "",
+                  message != nullptr ? message : "");
+}
+
+void NativeShowMessageBox(const char* title, const char* message, const char* /*firstButton*/,
+                          const char* /*firstButtonId*/, const char* /*secondButton*/,
+                          const char* /*secondButtonId*/, bool /*exitAfter*/) {
+    Platform::Log(Platform::LogLevel::Info, kBridgeTag, "message box: %s / %s", title != nullptr ? title : "",
+                  message != nullptr ? message : "");
+}
+
+// The data directory stands for the documents folder: both live on the app's own file system.
+int NativeGetFreeDiskSpace() {
+    struct statvfs info;
+    const std::string directory = Engine::GetDataDirectory();
+    if (statvfs(directory.empty() ? "." : directory.c_str(), &info) != 0) {
+        return kFreeSpaceCapUnits;
+    }
+    const unsigned long long bytes =
+        static_cast<unsigned long long>(info.f_bavail) * static_cast<unsigned long long>(info.f_frsize);
+    if (bytes > 1000000000ull) {
+        return kFreeSpaceCapUnits;
+    }
+    return static_cast<int>(bytes / 1000ull);
+}
+
+void NativeRefreshUserData() {}
+
+int NativeGetAppVersionNumber() {
+    return kAppVersionNumber;
+}

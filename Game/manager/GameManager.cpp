@@ -1,33 +1,29 @@
 #include "Game/manager/GameManager.h"
 
+#include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/records/GCLocalUser.h"
+#include "Game/manager/GameEntries.h"
 #include "Game/manager/NativeBridge.h"
+#include "Game/manager/ZelkitNotice.h"
+#include "Game/plays/BaseGamePlay.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/session/GCClientManager.h"
+#include "Game/session/ServerSettings.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "Game/ui/triggers/UIHandler.h"
-#include "engine/core/Clock.h"
-#include "Game/data/mdb/GPMDBManager.h"
-#include "Game/session/ServerSettings.h"
-#include "engine/core/DataPath.h"
 #include "engine/core/KeyValueFile.h"
 #include "engine/core/RebuildInPlace.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GLProgramPool.h"
-#include "engine/render/GLTexturePool.h"
 #include "engine/resources/GameDataNameTable.h"
-#include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourcePatcher.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneRenderContext.h"
 #include "engine/ui/UINode.h"
-#include "engine/ui/ViewFactory.h"
-
-#include <GLES2/gl2.h>
+#include "engine/ui/UIView.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <sys/statvfs.h>
 
 #include <algorithm>
 
@@ -35,19 +31,14 @@ namespace Game {
 
 namespace {
 
-// Free space is reported in units of 1,000 bytes and capped at this many units.
-constexpr int kFreeSpaceCap = 1000000;
-
 GameManager* g_installed = nullptr;
 
 // The layout of the own scene's UI root in the name table.
 constexpr uint32_t kOwnSceneUIRootId = 471;
 
-// The longest frame time the clocks (other than the total) advance by: the float 0.2 widened.
-constexpr double kMaxFrameTime = static_cast<double>(0.2f);
-// The frame limiter's sleeps.
-constexpr int kMaxFrameWaits = 60;
-constexpr unsigned int kFrameWaitMilliseconds = 1;
+// The player-skill ids of the two skill lines.
+constexpr int kSkillLineFirstIds[2] = {739, 882};
+constexpr int kSkillLineLength = 12;
 
 // A widget's action waiting for the next task-queue run. The node is held weakly: closing its layout
 // first drops the action.
@@ -123,6 +114,13 @@ void GameManager::ResetInstance() {
     // The scene and the queued actions go while the manager is whole: their nodes may still ask it.
     manager.m_ownScene.Release();
     manager.m_taskQueue.Release();
+    manager.m_waitPopupNode.Release();
+    manager.m_uiHandler.Release();
+    // Every setter saved already; a test's folder may be gone by now, and must not be made again.
+    if (Engine::KeyValueFile* settings = manager.m_settingsFile.Get()) {
+        settings->SetWriteBack(false);
+    }
+    manager.m_settingsFile.Release();
     const FT_Library fontLibrary = manager.m_fontLibrary;
     Engine::RebuildInPlace(manager);
     manager.m_fontLibrary = fontLibrary;
@@ -136,7 +134,94 @@ GameManager::GameManager()
       m_actionLock(0), m_surfaceWidth(0), m_surfaceHeight(0), m_viewWidth(0), m_viewHeight(0),
       m_viewAspect(16.0f / 9.0f), m_viewOffsetY(0),
       m_screenRect(-GetUIScreenWidth(16.0f / 9.0f) * 0.5f, kUIScreenHeight * 0.5f,
-                   GetUIScreenWidth(16.0f / 9.0f), kUIScreenHeight) {}
+                   GetUIScreenWidth(16.0f / 9.0f), kUIScreenHeight) {
+    Reset();
+    m_zelkitNotice = std::make_unique<ZelkitNotice>();
+}
+
+void GameManager::Reset() {
+    m_serverKind = "dev";
+    m_messengerPlatform = 3;
+    m_viewAspect = 16.0f / 9.0f;
+    m_framesPerSecond = 60;
+    m_gameSpeed = 1.0;
+    m_gameSpeedFactor = 1.0;
+    m_graphicsQuality = 2;
+    m_resourcePatchEnabled = 1;
+    m_deviceMemorySize = kDefaultDeviceMemorySize;
+    m_worldMapZone = 1;
+    m_nodeTriggerFlag = 1;
+    m_systemMessageValue = 2;
+
+    m_resourcePatcher = nullptr;
+    m_ownsResourcePatcher = false;
+    m_resourceFetcher = nullptr;
+    m_fontLibrary = nullptr;
+    m_networkObjectsReady = 0;
+    m_heartbeatTimer = 0;
+    m_refreshRetryActive = 0;
+    m_refreshRetryTimer = 0;
+    m_refreshRetryCount = 0;
+    m_delayedRequestTimer = 0;
+    m_delayedRequestPending = 0;
+    m_delayedRequestArgument = 0;
+    m_storagePopupKind = 0;
+    m_actionLock = 0;
+    m_surfaceWidth = 0;
+    m_surfaceHeight = 0;
+    m_viewWidth = 0;
+    m_viewHeight = 0;
+    m_viewOffsetY = 0;
+    m_totalTime = 0;
+    m_realTime = 0;
+    m_gameTime = 0;
+    m_frameCount = 0;
+    m_appUpdateNoticeShown = 0;
+    m_userDataRefreshTimer = 0;
+    m_dailyResetTimer = 0;
+    m_stageRequestCooldown = 0;
+    m_serverRequestCount = 0;
+    m_purchasing = 0;
+    m_waitPopupHold = 0;
+    std::fill(m_touchPosition, m_touchPosition + 2, 0.0f);
+    std::fill(m_touchSamplePosition, m_touchSamplePosition + 2, 0.0f);
+    std::fill(m_touchVelocity, m_touchVelocity + 2, 0.0f);
+    m_touchSampleFrames = 0;
+    m_resourcesReady = 0;
+    m_resourcesReadyDone = 0;
+    m_platformSessionReady = 0;
+    m_platformLoginPending = 0;
+    m_commandValues.reset();
+    m_loginFlags.reset();
+    m_rubyConsumeEventId = 0;
+    m_selectedStageId = 0;
+    m_requestSerial = 0;
+    m_heroSortOrder = 0;
+    m_heroSortKind = 0;
+
+    m_uiHandler.Release();
+    m_waitPopupNode.Release();
+    m_connectingPopupNode.Release();
+    m_serverRequestPopupNode.Release();
+
+    m_playerSkillGroups.clear();
+    for (int line = 0; line < 2; ++line) {
+        Engine::ArrayOf<int>& ids = m_playerSkillGroups[line];
+        for (int i = 0; i < kSkillLineLength; ++i) {
+            ids.PushBack(kSkillLineFirstIds[line] + i);
+        }
+    }
+
+    m_friendState.Reset();
+    m_guildUI.Reset();
+    m_arenaModel.Reset();
+    m_siegeInfo.Reset();
+    m_raidModel.Reset();
+    m_selectedStageId = 0;
+
+    m_customBGM = GetSettingsFile()->GetInt("Option.customBGM", 0);
+    m_customBG = GetSettingsFile()->GetInt("Option.customBG", 0);
+}
 
 GameManager::~GameManager() {
     if (g_installed == this) {
@@ -144,82 +229,6 @@ GameManager::~GameManager() {
         SetInstance(nullptr);
     }
     UnregisterHost();
-}
-
-void GameManager::Finalize() {
-    ViewFactory::DestroyInstance();
-}
-
-// --- The frame ---
-
-void GameManager::Frame(double seconds) {
-    const Engine::Clock clock;
-    const double start = clock.GetSeconds();
-    const double frameTime = 1.0 / m_framesPerSecond;
-    for (int waits = 0; waits < kMaxFrameWaits; ++waits) {
-        if (clock.GetSeconds() - start + seconds >= frameTime) {
-            break;
-        }
-        clock.Sleep(kFrameWaitMilliseconds);
-    }
-    Update(seconds);
-    Render();
-}
-
-void GameManager::Update(double seconds) {
-    // The forced-update notice will come first.
-    m_totalTime += seconds;
-    Update();
-    // The login manager's tick and the waiting popup will follow here.
-    const double dt = std::min(seconds, kMaxFrameTime);
-    m_realTime += dt;
-    const double scaled = dt * m_gameSpeed;
-    m_gameTime += scaled;
-    ++m_frameCount;
-    if (m_resourcePatcher != nullptr) {
-        m_resourcePatcher->ProcessMessages();
-    }
-    if (ResourceManager* resources = ResourceManager::GetInstance().Get()) {
-        resources->Update(dt);
-    }
-    // The user-data refresh and the daily reset will come before the tasks.
-    if (Engine::TaskQueue* queue = m_taskQueue.Get()) {
-        queue->Run(static_cast<float>(scaled));
-    }
-    // The network tick will come here; a current play will update itself and its own scene instead.
-    Engine::PointerTo<Scene> scene = GetScene();
-    if (Scene* object = scene.Get()) {
-        object->Update(scaled, m_gameTime);
-    }
-}
-
-void GameManager::Render() {
-    // A current play will draw itself instead; until then the manager draws its own scene the same way.
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    Engine::PointerTo<Scene> scene = GetScene();
-    Scene* object = scene.Get();
-    Engine::Camera* camera = object != nullptr ? object->GetCamera().Get() : nullptr;
-    ResourceManager* resources = ResourceManager::GetInstance().Get();
-    if (camera == nullptr || resources == nullptr) {
-        return;
-    }
-    SceneRenderContext context;
-    context.threshold = 0.001f;
-    std::fill(context.color, context.color + 4, 1.0f);
-    context.viewMatrix = camera->GetViewMatrix();
-    context.projectionMatrix = camera->GetProjectionMatrix();
-    const UIRect world = GetVisibleWorldRect();
-    const float worldRect[4] = {world.x, world.y, world.width, world.height};
-    std::copy(worldRect, worldRect + 4, context.viewRect);
-    const float viewport[4] = {static_cast<float>(m_viewRect.x), static_cast<float>(m_viewRect.y),
-                               static_cast<float>(m_viewRect.width), static_cast<float>(m_viewRect.height)};
-    std::copy(viewport, viewport + 4, context.secondVector);
-    context.programPool = Engine::PointerTo<Engine::GLProgramPool>(resources->GetProgramPool());
-    context.texturePool = Engine::PointerTo<Engine::GLTexturePool>(resources->GetTexturePool());
-    object->Render(context, 0);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
 Engine::PointerTo<Engine::TaskQueue> GameManager::GetTaskQueue() {
@@ -251,15 +260,41 @@ bool GameManager::OnTriggerAction(Engine::WeakPointerTo<UINode> node, const std:
     return true;
 }
 
-bool GameManager::HandleTriggerAction(Engine::WeakPointerTo<UINode> /*node*/, const std::string& /*action*/,
-                                      const std::basic_string<unsigned int>& /*text*/) {
-    // Neither a current play nor a UI handler exists yet.
-    return false;
+bool GameManager::HandleTriggerAction(Engine::WeakPointerTo<UINode> node, const std::string& action,
+                                      const std::basic_string<unsigned int>& text) {
+    // Held: the play may be switched while it handles the action.
+    Engine::PointerTo<BaseGamePlay> play = PlayModuleManager::GetInstance().GetCurrentPlay();
+    if (BaseGamePlay* object = play.Get(); object != nullptr && object->OnTriggerAction(node, action, text)) {
+        return true;
+    }
+    Engine::PointerTo<UIHandler> handler = m_uiHandler;
+    return handler ? handler->OnTriggerAction(node, action, text) : false;
 }
 
-void GameManager::OnUIViewContentUpdateNeeded(Engine::WeakPointerTo<UIView> /*view*/, bool /*afterLoad*/) {}
+void GameManager::OnUIViewContentUpdateNeeded(Engine::WeakPointerTo<UIView> view, bool afterLoad) {
+    Engine::PointerTo<UIHandler> handler = m_uiHandler;
+    if (handler) {
+        handler->OnUIViewContentUpdateNeeded(view, afterLoad);
+    }
+}
 
-void GameManager::OnUINodeUnloaded(Engine::WeakPointerTo<UINode> /*node*/) {}
+void GameManager::OnUINodeUnloaded(Engine::WeakPointerTo<UINode> node) {
+    Engine::PointerTo<UIHandler> handler = m_uiHandler;
+    if (handler) {
+        handler->OnUINodeUnloaded(node);
+    }
+}
+
+void GameManager::UpdateUIViewContents(bool topOnly) {
+    Engine::PointerTo<Scene> scene = GetScene();
+    if (Scene* object = scene.Get()) {
+        object->UpdateUIContents(topOnly);
+    }
+    Engine::PointerTo<BaseGamePlay> play = PlayModuleManager::GetInstance().GetCurrentPlay();
+    if (BaseGamePlay* object = play.Get()) {
+        object->UpdateCharacterUI();
+    }
+}
 
 Engine::ArrayOf<std::string> GameManager::SplitActionLines(const std::string& text) const {
     return UIHandler::SplitActionLines(text);
@@ -268,8 +303,15 @@ Engine::ArrayOf<std::string> GameManager::SplitActionLines(const std::string& te
 // --- UI widgets ---
 
 Engine::PointerTo<Engine::Camera> GameManager::GetCurrentPlayCamera() const {
-    // Plays come later; without one there is no play camera.
-    return {};
+    Engine::PointerTo<BaseGamePlay> play = PlayModuleManager::GetInstance().GetCurrentPlay();
+    BaseGamePlay* object = play.Get();
+    Scene* scene = object != nullptr ? object->GetScene().Get() : nullptr;
+    return scene != nullptr ? scene->GetCamera() : Engine::PointerTo<Engine::Camera>();
+}
+
+Engine::PointerTo<UIView> GameManager::FindUIView(const char* name) {
+    Engine::PointerTo<UINode> node = FindUINode(name != nullptr ? name : "");
+    return node ? node->GetView() : Engine::PointerTo<UIView>();
 }
 
 Engine::PointerTo<UINode> GameManager::FindUINode(const std::string& name) {
@@ -279,7 +321,13 @@ Engine::PointerTo<UINode> GameManager::FindUINode(const std::string& name) {
 }
 
 Engine::PointerTo<Scene>& GameManager::GetScene() {
-    // Plays come later; until then the manager's own scene is the one.
+    Engine::PointerTo<BaseGamePlay>& play = PlayModuleManager::GetInstance().GetCurrentPlay();
+    if (BaseGamePlay* object = play.Get()) {
+        Engine::PointerTo<Scene>& scene = object->GetScene();
+        if (scene) {
+            return scene;
+        }
+    }
     if (!m_ownScene) {
         Scene* scene = m_ownScene.Create();
         scene->ResetCamera();
@@ -293,40 +341,6 @@ Engine::PointerTo<Scene>& GameManager::GetScene() {
             GameDataNameTable::GetInstance().GetName(GameDataNameTable::UI, kOwnSceneUIRootId).c_str());
     }
     return m_ownScene;
-}
-
-void GameManager::SetViewSize(int width, int height) {
-    if (width <= 0 || height <= 0) {
-        // No surface to lay anything out on; the geometry stays as it was.
-        return;
-    }
-    m_surfaceWidth = width;
-    m_surfaceHeight = height;
-    m_viewWidth = width;
-    m_viewHeight = height;
-    m_viewAspect = static_cast<float>(width) / static_cast<float>(height);
-    m_viewOffsetY = 0;
-    if (m_viewAspect < kNarrowestAspect) {
-        m_viewAspect = kNarrowestAspect;
-        m_viewHeight = static_cast<int>(static_cast<double>(width) / 1.5);
-        m_viewOffsetY = static_cast<int>((height - m_viewHeight) * 0.5);
-    }
-    glViewport(0, m_viewOffsetY, width, m_viewHeight);
-    m_viewRect = PixelRect(0, m_viewOffsetY + m_viewHeight, m_viewWidth, m_viewHeight);
-    const float uiWidth = GetUIScreenWidth(m_viewAspect);
-    m_screenRect = UIRect(-uiWidth * 0.5f, kUIScreenHeight * 0.5f, uiWidth, kUIScreenHeight);
-}
-
-GameManager::UIRect GameManager::GetVisibleWorldRect() const {
-    // No scene yet: the default camera centred on the origin.
-    const float width = kDefaultVisibleWidth;
-    const float height = kUIScreenHeight;
-    return UIRect(-width * 0.5f, height * 0.5f, width, height);
-}
-
-GameManager::PixelRect GameManager::GetScreenRectInPixels(const UIRect& rect) const {
-    const PixelRect p = ScreenRectToViewPixels(rect, m_viewRect, m_screenRect);
-    return PixelRect(p.x, m_surfaceHeight - p.y, p.width, p.height);
 }
 
 bool GameManager::InitializeFontLibrary() {
@@ -365,34 +379,7 @@ int GameManager::GetFreeDiskSpace() const {
 
 int GameManager::MeasureFreeDiskSpace() const {
     const int forced = m_freeDiskSpaceOverride.load();
-    if (forced >= 0) {
-        return forced;
-    }
-    struct statvfs info;
-    const std::string directory = Engine::GetDataDirectory();
-    if (statvfs(directory.empty() ? "." : directory.c_str(), &info) != 0) {
-        return kFreeSpaceCap;
-    }
-    const unsigned long long bytes =
-        static_cast<unsigned long long>(info.f_bavail) * static_cast<unsigned long long>(info.f_frsize);
-    if (bytes > 1000000000ull) {
-        return kFreeSpaceCap;
-    }
-    return static_cast<int>(bytes / 1000ull);
-}
-
-// --- Game speed and the options widgets read ---
-
-Engine::PointerTo<Engine::KeyValueFile>& GameManager::GetSettingsFile() {
-    if (!m_settingsFile) {
-        m_settingsFile.Create();
-        m_settingsFile->Open(Engine::DataPath("GameSettings.txt"), true);
-    }
-    return m_settingsFile;
-}
-
-bool GameManager::GetOptionPowerSavingMode() {
-    return GetSettingsFile()->GetInt("Option.PowerSavingMode", 0) != 0;
+    return forced >= 0 ? forced : NativeGetFreeDiskSpace();
 }
 
 // --- What the engine's widgets hand to the game's sound and to the shell ---
@@ -484,3 +471,51 @@ void GameManager::ClearMasterData() {
 }
 
 } // namespace Game
+
+namespace Game {
+
+// --- Small services ---
+
+void GameManager::ClearLoginState() {
+    m_friendState.Reset();
+    m_guildUI.Reset();
+    m_siegeInfo.Reset();
+    m_arenaModel.Reset();
+    m_raidModel.Reset();
+    m_tutorial.SetStep(Tutorial::kNoStep, 0);
+    m_selectedStageId = 0;
+    m_rubyConsumeEventId = 0;
+}
+
+bool GameManager::RestartTimerIfExpired(int index) {
+    GCLocalUser* user = GCClientManager::GetInstance().GetUser();
+    return user != nullptr && user->RestartTimerIfFinished(index, m_totalTime);
+}
+
+} // namespace Game
+
+// --- The shell's entry points ---
+
+void GameInitialize(int width, int height) {
+    Game::GameManager::GetInstance().Initialize(width, height);
+}
+
+void GameFinalize() {
+    Game::GameManager::GetInstance().Finalize();
+}
+
+void GameReloadGraphics() {
+    Game::GameManager::GetInstance().ReloadGraphics();
+}
+
+void GameFrame(double seconds) {
+    Game::GameManager::GetInstance().Frame(seconds);
+}
+
+void GameSetViewSize(int width, int height) {
+    Game::GameManager::GetInstance().SetViewSize(width, height);
+}
+
+void GameTouch(const Game::TouchInput* touch) {
+    Game::GameManager::GetInstance().OnTouch(touch);
+}

@@ -1,9 +1,19 @@
 #pragma once
 
+#include "Game/manager/OndriUserData.h"
+#include "Game/plays/ArenaModel.h"
+#include "Game/plays/MessageHandler.h"
+#include "Game/plays/RaidModel.h"
+#include "Game/plays/tutorial/Tutorial.h"
+#include "Game/social/Friend.h"
+#include "Game/social/GuildUI.h"
+#include "Game/social/SiegeInfo.h"
+#include "engine/core/ArrayOf.h"
 #include "engine/core/PointerTo.h"
 #include "engine/core/Rectangle.h"
 #include "engine/core/WeakPointerTo.h"
 #include "engine/resources/PatcherEnvironment.h"
+#include "engine/resources/ResourcePatcher.h"
 #include "engine/resources/ResourceManagerHost.h"
 #include "engine/scene/SceneHost.h"
 #include "engine/ui/UIEventHandler.h"
@@ -11,6 +21,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace Engine {
@@ -21,20 +33,28 @@ class TaskQueue;
 
 namespace Game {
 
+class ResourceFetcher;
 class ResourcePatcher;
 class Scene;
+class UIHandler;
 class UINode;
 class UIView;
+struct TouchInput;
+struct UIKeyInput;
+struct ZelkitNotice;
 
-// The central game object. So far: the frame (clocks, the task queue, the scene's update and drawing), the
-// resource side (the resource version, the free-disk-space handshake with the patcher's worker, the
-// storage-space popup), the screen geometry and the entries through which UI widgets hand over their
-// actions and content requests.
+// The central game object and the shell's one door into the game: start-up and shutdown, the frame loop
+// (limiter, clocks, login tick, waiting popup, timers, tasks, network tick, the current play), the screen
+// geometry and the touches, the player's options in "GameSettings.txt", the resource side (the resource
+// version, the free-disk-space handshake with the patcher's worker, the storage-space popup) and the entries
+// through which UI widgets hand over their actions and content requests.
 //
 // It is the engine's host: the UI toolkit, the scene, the resource manager and the resource patcher reach
 // the game only through the four host interfaces it implements. The manager GetInstance answers is the
 // registered host; SetInstance moves the registration and the destructor withdraws it.
-class GameManager : public UIEventHandler,
+class GameManager : public MessageHandler,
+                    public UIEventHandler,
+                    public ResourcePatcher::Callback,
                     public UIHost,
                     public SceneHost,
                     public ResourceManagerHost,
@@ -69,8 +89,42 @@ public:
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
-    // Ends the game: the view factory goes.
+    // Every member back to its default, all but the own scene, the task queue, the notice list, the
+    // platform user and the time-table fields; the UI handler is released.
+    void Reset();
+
+    // --- Start-up and shutdown (GameManagerStartup.cpp) ---
+    // Once, before Initialize: the data directory (backslashes become slashes), the game-data name tables,
+    // the server settings.
+    void SetDataDirectory(const char* path);
+    // Start-up with the GL surface size: libraries, resources, settings, task queue, UI handler, plays,
+    // network objects, the title play, the view size, the options, the per-login objects.
+    void Initialize(int width, int height);
+    // Tears everything down in order and ends in the reset state; the same object can start again.
     void Finalize();
+    // Starts the resource patch, or ends the patch phase at once when it is off or done.
+    void StartResourcePatch();
+    // The end of the patch phase.
+    void OnResourcesReady();
+    // Made and started on first use.
+    ResourceFetcher* GetResourceFetcher();
+    bool IsResourcePatchEnabled() const { return m_resourcePatchEnabled != 0; }
+    void SetResourcePatchEnabled(bool enabled) { m_resourcePatchEnabled = enabled ? 1 : 0; }
+    bool AreResourcesReady() const { return m_resourcesReady != 0; }
+    bool IsResourcesReadyDone() const { return m_resourcesReadyDone != 0; }
+
+    // --- The resource patcher's reports (the patch-progress screen fills them in) ---
+    void OnPatchFileProgress(const char* name, int current, int total) override;
+    void OnPatchDownloadProgress(const char* name, double downloadTotal, double downloadNow,
+                                 double uploadTotal, double uploadNow) override;
+    void OnPatchFinished(bool succeeded) override;
+    void OnPatchFailed(int code, const char* message) override;
+    void OnPatchCheckBegin() override;
+    void OnPatchUpdateStarted() override;
+    void OnPatchUpdateFinished() override;
+    void OnPatchWaitingForResume() override;
+    void OnPatchStart() override;
+    void OnPatchEnded() override;
 
     // --- The frame ---
     // One frame: waits until 1/framesPerSecond has passed since the previous one (at most 60 sleeps of
@@ -87,6 +141,18 @@ public:
     double GetRealTime() const { return m_realTime; }
     double GetGameTime() const { return m_gameTime; }
     uint32_t GetFrameCount() const { return m_frameCount; }
+    int GetFramesPerSecond() const { return m_framesPerSecond; }
+    // Draws the scene over a cleared surface on this manager's viewport.
+    void RenderScene(const Engine::PointerTo<Scene>& scene);
+    // The waiting popup (UI id 365), open exactly while its node is kept.
+    void ShowWaitPopup();
+    void HideWaitPopup();
+    bool IsWaitPopupOpen() const { return static_cast<bool>(m_waitPopupNode); }
+    double GetGameSpeedFactor() const { return m_gameSpeedFactor; }
+    void SetGameSpeedFactor(double factor) { m_gameSpeedFactor = factor; }
+    // The touch velocity of the last sample, world units per second.
+    float GetTouchVelocityX() const { return m_touchVelocity[0]; }
+    float GetTouchVelocityY() const { return m_touchVelocity[1]; }
 
     // Created when missing or destroyed.
     Engine::PointerTo<Engine::TaskQueue> GetTaskQueue() override;
@@ -99,6 +165,9 @@ public:
     // The current play, then the UI handler; false while there is neither.
     bool HandleTriggerAction(Engine::WeakPointerTo<UINode> node, const std::string& action,
                              const std::basic_string<unsigned int>& text) override;
+    // The open views of the scene refill their contents (only the top layout's with `topOnly`), then the
+    // current play's characters refresh their displays.
+    void UpdateUIViewContents(bool topOnly);
     // Hands the request to the UI handler; nothing while there is none.
     void OnUIViewContentUpdateNeeded(Engine::WeakPointerTo<UIView> view, bool afterLoad) override;
     // A content node left the screen; forwarded to the UI handler.
@@ -120,7 +189,16 @@ public:
     Engine::PointerTo<Scene>& GetScene();
 
     // Screen geometry (the fixed sizes and ScreenRectToViewPixels are UIHost's).
+    // Sizes of 0 or less are ignored; the plays hear the new size last.
     virtual void SetViewSize(int width, int height);
+    // After the GL context was made again: the resource manager forgets its GL names, then the plays.
+    virtual void ReloadGraphics();
+    // A shell touch in surface pixels, converted to UI units for the current play; dropped without one.
+    virtual void OnTouch(const TouchInput* touch);
+    // Passed unchanged to the current play.
+    virtual void OnKeyInput(const UIKeyInput* key);
+    // Low-memory devices (768 MB or less) load the textures of kinds 0, 1 and 2 at level 1.
+    void ApplyDeviceMemorySize();
     // The part of the world the current scene's camera shows; centred on the origin without a scene.
     UIRect GetVisibleWorldRect() const override;
     // A UI rectangle on this manager's viewport, with the top counted downwards from the surface's top edge.
@@ -172,9 +250,66 @@ public:
     double GetGameSpeed() const override { return m_gameSpeed; }
     void SetGameSpeed(double speed) { m_gameSpeed = speed; }
     // The player's options, "GameSettings.txt" in the data directory, opened with write-back on first use.
+    // The file carries the guest account, so it is written owner-only. Without a data directory it names
+    // no file.
     Engine::PointerTo<Engine::KeyValueFile>& GetSettingsFile();
+
+    // --- Options (GameManagerSettings.cpp) ---
+    // Each setter stores the value, saves the whole file, then applies what it changes and refreshes the
+    // open views (except where noted).
+    float GetOptionBGMVolume();
+    // Clamped to 0..1 for the audio engine, stored as given. With syncMute, a volume of 0 mutes the music.
+    void SetOptionBGMVolume(float volume, bool syncMute);
+    float GetOptionFXVolume();
+    void SetOptionFXVolume(float volume, bool syncMute);
+    bool GetOptionBGMMute();
+    void SetOptionBGMMute(int mute);
+    bool GetOptionFXMute();
+    void SetOptionFXMute(int mute);
+    bool GetOptionSkipExtraEffects();
+    void SetOptionSkipExtraEffects(int value);
+    bool GetOptionSkipCriticalEffects();
+    void SetOptionSkipCriticalEffects(int value);
+    int GetOptionReserveSkillMaxCount();
+    void SetOptionReserveSkillMaxCount(int value);
+    int GetOptionSelectFriend();
+    void SetOptionSelectFriend(int value);
+    // 0, 1, 2: 15, 25, 35 frames per second; anything else 35.
+    int GetOptionAnimationQuality();
+    void SetOptionAnimationQuality(int value);
+    int GetOptionTextureQualityGameObject();
+    void SetOptionTextureQualityGameObject(int value);
+    // The stored value with fromFile, else the quality in effect.
+    int GetOptionGraphicsQuality(bool fromFile);
+    void SetOptionGraphicsQuality(int value);
     // "Option.PowerSavingMode": true when the stored number is not 0; false when absent.
     bool GetOptionPowerSavingMode() override;
+    // Automatic sleep follows at once, except during a battle play.
+    void SetOptionPowerSavingMode(int value);
+    bool GetOptionVibrateAfterBattleEnd();
+    void SetOptionVibrateAfterBattleEnd(int value);
+    int GetOptionEncyclopedia();
+    void SetOptionEncyclopedia(int value);
+    int GetOptionWeekDungeonLevel();
+    void SetOptionWeekDungeonLevel(int value);
+    std::string GetOptionUserGuestLogin();
+    // No refresh. A value with a line break is refused: it would split the file's key/value lines.
+    bool SetOptionUserGuestLogin(const std::string& value);
+    int GetOptionRaidSort();
+    void SetOptionRaidSort(int value);
+    int GetOptionRaidIncrease();
+    void SetOptionRaidIncrease(int value);
+    int GetOptionRaidSkip();
+    void SetOptionRaidSkip(int value);
+    bool GetOptionRaidBtnHide();
+    void SetOptionRaidBtnHide(int value);
+    // At least 1.
+    int GetOptionSiegeWareMainLevel();
+    void SetOptionSiegeWareMainLevel(int value);
+    // Start-up: every option's setter with its getter's value, in a fixed order, then automatic sleep.
+    void ApplyOptionSettings();
+    int GetCustomBGM() const { return m_customBGM; }
+    int GetCustomBG() const { return m_customBG; }
 
     // --- What the engine's widgets hand to the game's sound and to the shell ---
     void PlaySound(const std::string& path) override;
@@ -190,24 +325,88 @@ public:
     static constexpr int kDefaultDeviceMemorySize = 1024;
     static constexpr int kLowMemoryDeviceSize = 768;
     static constexpr float kDefaultCharacterAlphaTestValue = 200.0f;
-    // Megabytes, as the shell reports them.
+    // Megabytes, as the shell reports them; ApplyDeviceMemorySize applies the change.
     void SetDeviceMemorySize(int size) { m_deviceMemorySize = size; }
     int GetDeviceMemorySize() const { return m_deviceMemorySize; }
     bool IsLowMemoryDevice() const override { return m_deviceMemorySize <= kLowMemoryDeviceSize; }
-    // The alpha-test threshold of characters, 0..1 (the setting is in 0..255).
-    float GetOptionChracterAlphaTestValue() const override {
-        return m_optionCharacterAlphaTestValue / 255.0f;
-    }
-    bool GetOptionUseCharacterAlphaBlending() const override {
-        return m_optionUseCharacterAlphaBlending != 0;
-    }
+    // The alpha-test threshold of characters, 0..1: the stored "Option.ChracterAlphaTestValue" (0..255)
+    // divided by 255.
+    float GetOptionChracterAlphaTestValue() const override;
+    bool GetOptionUseCharacterAlphaBlending() const override;
     // The play manager's current play is a battle.
     bool IsCurrentPlayBattle() const override;
-    void SetOptionChracterAlphaTestValue(float value) { m_optionCharacterAlphaTestValue = value; }
-    void SetOptionUseCharacterAlphaBlending(bool on) { m_optionUseCharacterAlphaBlending = on ? 1 : 0; }
     // --- End of scene drawing.
 
+    // --- Small services ---
+    // 1, 2, 3, ... after Reset.
+    uint32_t NextRequestSerial() { return ++m_requestSerial; }
+    bool HasPlatformUserID() const { return !m_platformUser.userId.empty(); }
+    OndriUserData& GetPlatformUser() { return m_platformUser; }
+    Engine::PointerTo<UIHandler>& GetUIHandler() { return m_uiHandler; }
+    // The view of the first node of that name under the scene's UI root; empty without one.
+    Engine::PointerTo<UIView> FindUIView(const char* name);
+    void ClearMemory() {}
+    // The per-login game state goes: counters, the guild, siege, arena, raid and friend state, the tutorial.
+    void ClearLoginState();
+    // Whether countdown timer `index` of the user record has run out at totalTime; it restarts when it has.
+    bool RestartTimerIfExpired(int index);
+    // The wait before the delayed request 2800.
+    float GetIdleRequestDelay() const { return 2.0f; }
+    const std::string& GetServerKind() const { return m_serverKind; }
+    int GetMessengerPlatform() const { return m_messengerPlatform; }
+    int GetGraphicsQuality() const { return m_graphicsQuality; }
+    int GetWorldMapZone() const { return m_worldMapZone; }
+    void SetWorldMapZone(int zone) { m_worldMapZone = zone; }
+    const std::map<int, Engine::ArrayOf<int>>& GetPlayerSkillGroups() const { return m_playerSkillGroups; }
+    Tutorial& GetTutorial() { return m_tutorial; }
+    ArenaModel& GetArenaModel() { return m_arenaModel; }
+    RaidModel& GetRaidModel() { return m_raidModel; }
+    Friend& GetFriendState() { return m_friendState; }
+    GuildUI& GetGuildUI() { return m_guildUI; }
+    SiegeInfo& GetSiegeInfo() { return m_siegeInfo; }
+    ZelkitNotice* GetZelkitNotice() { return m_zelkitNotice.get(); }
+    bool IsPurchasing() const { return m_purchasing != 0; }
+    void SetPurchasing(bool purchasing) { m_purchasing = purchasing ? 1 : 0; }
+    void SetWaitPopupHold(bool hold) { m_waitPopupHold = hold ? 1 : 0; }
+    uint32_t GetServerRequestCount() const { return m_serverRequestCount; }
+    void SetServerRequestCount(uint32_t count) { m_serverRequestCount = count; }
+    bool IsAppUpdateNoticeShown() const { return m_appUpdateNoticeShown != 0; }
+    // The title's wait-and-retry record.
+    void SetTimetable(uint8_t active, double endTime, uint32_t expiredCount) {
+        m_timetableActive = active;
+        m_timetableEndTime = endTime;
+        m_timetableExpiredCount = expiredCount;
+    }
+    bool IsTimetableActive() const { return m_timetableActive != 0; }
+    uint32_t GetTimetableExpiredCount() const { return m_timetableExpiredCount; }
+    void SetHeroSort(uint8_t order, uint32_t kind) {
+        m_heroSortOrder = order;
+        m_heroSortKind = kind;
+    }
+    int GetRubyConsumeEventId() const { return m_rubyConsumeEventId; }
+    float GetUserDataRefreshTimer() const { return m_userDataRefreshTimer; }
+
     // --- Network objects and the network tick (GameManagerNetwork.cpp) ---
+    // Record pools made by the network objects (totals: a second start tops up, never grows them).
+    static constexpr int kUserPoolSize = 20;
+    static constexpr int kHeroPoolSize = 229;
+    static constexpr int kItemPoolSize = 1360;
+    static constexpr int kUnitObjectPoolSize = 20;
+    static constexpr int kProjectilePoolSize = 100;
+    static constexpr int kReceiveBufferCount = 100;
+    // Kit client kinds and the silence after which a connection counts as lost.
+    static constexpr int kGameServerClientKind = 2;
+    static constexpr int kChatClientKind = 3;
+    static constexpr int kClientTimeoutMs = 10000;
+    // The keep-alive period, the wait of an unanswered request (and of the two long ones), the pause
+    // between chat connect attempts, and the refresh retry's period and tries.
+    static constexpr float kHeartbeatSeconds = 30.0f;
+    static constexpr uint32_t kRequestTimeoutMs = 5000;
+    static constexpr uint32_t kLongRequestTimeoutMs = 20000;
+    static constexpr uint32_t kChatReconnectDelayMs = 10000;
+    static constexpr float kRefreshRetrySeconds = 10.0f;
+    static constexpr uint32_t kRefreshRetryTries = 3;
+
     // Builds the client-side record pools, packet buffers and the game-server and chat clients once;
     // always true.
     bool InitNetworkObjects();
@@ -223,11 +422,43 @@ public:
     // The idle step the login manager's tick runs.
     void UpdateIdleConnection(float seconds);
     bool CheckRefreshRetry(float seconds);
+    // A failed server login; the login flow fills it in. Always true.
+    virtual bool OnServerLoginFailed(bool retry);
+    // Reconnections re-authenticate after a retried login failure.
+    bool IsServerReloginMode() const { return m_serverReloginMode != 0; }
+    void SetServerReloginMode(bool on) { m_serverReloginMode = on ? 1 : 0; }
+    float GetHeartbeatTimer() const { return m_heartbeatTimer; }
+    // The delayed purchase request 2800 (the billing answer arms it; the purchase stores its argument).
+    void SetDelayedRequestPending(bool pending) { m_delayedRequestPending = pending ? 1 : 0; }
+    bool IsDelayedRequestPending() const { return m_delayedRequestPending != 0; }
+    void SetDelayedRequestArgument(uint32_t argument) { m_delayedRequestArgument = argument; }
+    // The user-data refresh 3023, tried three times 10 s apart while the player stays outside title,
+    // loading and battle plays.
+    void StartRefreshRetry() {
+        m_refreshRetryActive = 1;
+        m_refreshRetryTimer = 0;
+        m_refreshRetryCount = 0;
+    }
+    bool IsRefreshRetryActive() const { return m_refreshRetryActive != 0; }
+    uint32_t GetRefreshRetryCount() const { return m_refreshRetryCount; }
+    // Tests: the running clocks the network tick reads (real and scaled time, in seconds).
+    void SetNetworkClocksForTest(double realTime, double gameTime);
     // --- End of network.
 
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;
+    // The frame loop's parts (GameManagerFrame.cpp).
+    void ShowForcedUpdateNotice();
+    void UpdateWaitPopup(uint32_t playType, int loginResult);
+    void UpdateUserDataRefresh(float dt);
+    void UpdateDailyReset(float dt);
+    void SampleTouchVelocity(double dt);
+    // Settings: opens the file of the data directory owner-only with write-back on; saves it whole.
+    static void OpenSettingsFile(Engine::KeyValueFile& file);
+    void SaveSettings();
+    void ApplyMusicVolume();
+    void ApplyEffectsVolume();
     // The engine's interfaces answer this manager; Unregister withdraws only its own registrations.
     void RegisterHost();
     void UnregisterHost();
@@ -242,7 +473,18 @@ private:
     bool LoadMasterData(const char* fileName) override;
     void ClearMasterData() override;
 
+    // Built with the manager; Reset resets them.
+    Tutorial m_tutorial;
+    Friend m_friendState;
+    GuildUI m_guildUI;
+    ArenaModel m_arenaModel;
+    SiegeInfo m_siegeInfo;
+    RaidModel m_raidModel;
+
     ResourcePatcher* m_resourcePatcher;
+    // The patcher StartResourcePatch made; one handed in by SetResourcePatcher belongs to its caller.
+    bool m_ownsResourcePatcher = false;
+    ResourceFetcher* m_resourceFetcher = nullptr;
     FT_Library m_fontLibrary;
     std::atomic<int> m_resourceVersion;
     // Requests and answers are counted, so the worker never takes an answer older than its request.
@@ -268,23 +510,74 @@ private:
     double m_realTime = 0;
     double m_gameTime = 0;
     uint32_t m_frameCount = 0;
-    // The frame limiter's target; the option settings will choose it.
+    // The frame limiter's target; the animation-quality option chooses it.
     int m_framesPerSecond = 60;
+    uint8_t m_appUpdateNoticeShown = 0;
+    float m_userDataRefreshTimer = 0;
+    float m_dailyResetTimer = 0;
+    float m_stageRequestCooldown = 0;
+    Engine::PointerTo<UINode> m_waitPopupNode;
+    Engine::PointerTo<UINode> m_connectingPopupNode;
+    Engine::PointerTo<UINode> m_serverRequestPopupNode;
+    uint32_t m_serverRequestCount = 0;
+    uint8_t m_purchasing = 0;
+    uint8_t m_waitPopupHold = 0;
+
+    // Touches: the last position in surface pixels, the one of the last velocity sample, the velocity.
+    float m_touchPosition[2] = {0, 0};
+    float m_touchSamplePosition[2] = {0, 0};
+    float m_touchVelocity[2] = {0, 0};
+    uint32_t m_touchSampleFrames = 0;
 
     // --- Game speed and the options widgets read ---
     double m_gameSpeed = 1.0;
+    double m_gameSpeedFactor = 1.0;
     Engine::PointerTo<Engine::KeyValueFile> m_settingsFile;
+    int m_graphicsQuality = 2;
+    int m_customBGM = 0;
+    int m_customBG = 0;
 
     // UI widgets.
     Engine::PointerTo<Scene> m_ownScene;
+    Engine::PointerTo<UIHandler> m_uiHandler;
 
     // Scene drawing.
     int m_deviceMemorySize = kDefaultDeviceMemorySize;
-    float m_optionCharacterAlphaTestValue = kDefaultCharacterAlphaTestValue;
-    int m_optionUseCharacterAlphaBlending = 0;
+
+    // Start-up and the patch phase.
+    uint8_t m_resourcePatchEnabled = 1;
+    uint8_t m_resourcesReady = 0;
+    uint8_t m_resourcesReadyDone = 0;
+    uint8_t m_platformSessionReady = 0;
+    uint8_t m_platformLoginPending = 0;
+    // The per-login objects: the UI commands' map and two flag bytes.
+    std::unique_ptr<std::map<std::string, std::string>> m_commandValues;
+    std::unique_ptr<uint8_t[]> m_loginFlags;
+    int m_rubyConsumeEventId = 0;
+
+    // The title's wait-and-retry record; Reset leaves it.
+    uint8_t m_timetableActive = 0;
+    double m_timetableEndTime = 0;
+    uint32_t m_timetableExpiredCount = 0;
+
+    // Shared state.
+    std::string m_serverKind = "dev";
+    int m_messengerPlatform = 3;
+    int m_worldMapZone = 1;
+    uint8_t m_nodeTriggerFlag = 1;
+    uint32_t m_systemMessageValue = 2;
+    uint32_t m_selectedStageId = 0;
+    uint32_t m_requestSerial = 0;
+    uint8_t m_heroSortOrder = 0;
+    uint32_t m_heroSortKind = 0;
+    std::map<int, Engine::ArrayOf<int>> m_playerSkillGroups;
+    // Reset leaves these two.
+    OndriUserData m_platformUser;
+    std::unique_ptr<ZelkitNotice> m_zelkitNotice;
 
     // Network objects and the network tick.
     uint8_t m_networkObjectsReady = 0;
+    uint8_t m_serverReloginMode = 0;
     float m_heartbeatTimer = 0;
     uint8_t m_refreshRetryActive = 0;
     float m_refreshRetryTimer = 0;

@@ -19,3 +19,7 @@ void SetAutoSleep(bool allowed) {
 bool IsAutoSleepEnabled() {
     return g_autoSleepEnabled;
 }
+
+// --- Dialogs, device queries and the platform user ---
+
+void NativeOnPatchComplete() {}

@@ -26,3 +26,23 @@ void NativeSetAutoSleep(bool allowed);
 void NativeOpenWebView(const char* name, int x, int y, int width, int height, const char* url);
 // Stops and removes the named web view; nothing for a name that is not open.
 void NativeCloseWebView(const char* name);
+
+// --- Dialogs, device queries and the platform user ---
+
+// The app-update alert; `essential` shows only the store button.
+void NativeShowUpdateDialog(const char* title, const char* message, bool essential);
+// A native alert with up to two buttons; a pressed button sends the system message
+// "MessageBoxButtonPressed" with the sub-key "ButtonID" and the button's id. With `exitAfter` the game is
+// finalised after the button and the program ends.
+void NativeShowMessageBox(const char* title, const char* message, const char* firstButton,
+                          const char* firstButtonId, const char* secondButton, const char* secondButtonId,
+                          bool exitAfter);
+// Free space of the file system holding the app's documents, in units of 1,000 bytes; 1,000,000 when more
+// than 1,000,000,000 bytes are free or the file system cannot be asked.
+int NativeGetFreeDiskSpace();
+// Asks the platform SDK to refresh the messenger user data; the answer comes as system messages.
+void NativeRefreshUserData();
+// The build version without dots, as an integer.
+int NativeGetAppVersionNumber();
+// The patch phase has ended. Defined by the game itself with an empty body: the shell needs nothing.
+void NativeOnPatchComplete();

@@ -50,3 +50,38 @@ void NativeCloseWebView(const char* name) {
     call.name = name != nullptr ? name : "";
     TestSupport::Bridge().webViews.push_back(call);
 }
+
+// --- Dialogs, device queries and the platform user ---
+
+namespace {
+
+std::string BridgeText(const char* text) {
+    return text != nullptr ? text : "";
+}
+
+} // namespace
+
+void NativeShowUpdateDialog(const char* title, const char* message, bool essential) {
+    TestSupport::Bridge().updateDialogs.push_back({BridgeText(title), BridgeText(message), essential});
+}
+
+void NativeShowMessageBox(const char* title, const char* message, const char* firstButton,
+                          const char* firstButtonId, const char* secondButton, const char* secondButtonId,
+                          bool exitAfter) {
+    TestSupport::Bridge().messageBoxes.push_back(
+        {BridgeText(title), BridgeText(message), BridgeText(firstButton), BridgeText(firstButtonId),
+         BridgeText(secondButton), BridgeText(secondButtonId), exitAfter});
+}
+
+int NativeGetFreeDiskSpace() {
+    ++TestSupport::Bridge().freeDiskSpaceQueries;
+    return TestSupport::Bridge().freeDiskSpace;
+}
+
+void NativeRefreshUserData() {
+    ++TestSupport::Bridge().userDataRefreshes;
+}
+
+int NativeGetAppVersionNumber() {
+    return TestSupport::Bridge().appVersionNumber;
+}

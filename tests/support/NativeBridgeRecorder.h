@@ -40,6 +40,31 @@ struct NativeBridgeRecorder {
     // The arguments of every NativeSetAutoSleep call, in order.
     std::vector<bool> autoSleep;
     std::vector<WebViewCall> webViews;
+
+    // --- Dialogs, device queries and the platform user ---
+    struct UpdateDialog {
+        std::string title;
+        std::string message;
+        bool essential = false;
+        bool operator==(const UpdateDialog&) const = default;
+    };
+    struct MessageBox {
+        std::string title;
+        std::string message;
+        std::string firstButton;
+        std::string firstButtonId;
+        std::string secondButton;
+        std::string secondButtonId;
+        bool exitAfter = false;
+        bool operator==(const MessageBox&) const = default;
+    };
+    std::vector<UpdateDialog> updateDialogs;
+    std::vector<MessageBox> messageBoxes;
+    // What NativeGetFreeDiskSpace answers, and how often it was asked.
+    int freeDiskSpace = 1000000;
+    int freeDiskSpaceQueries = 0;
+    int userDataRefreshes = 0;
+    int appVersionNumber = 100;
 };
 
 NativeBridgeRecorder& Bridge();

@@ -2,6 +2,7 @@
 
 #include "engine/core/ArrayOf.h"
 #include "engine/core/PointerTo.h"
+#include "engine/core/WeakPointerTo.h"
 
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@ namespace Game {
 class GameManager;
 class SceneEffect;
 class UINode;
+class UIView;
 
 // The game's UI action handler: what a touched node's action and a view's content request end in. The
 // object itself keeps the few values those operations share from one touch to the next (login guards,
@@ -30,6 +32,14 @@ public:
     // The parameter lines of an action text (one byte per character): separated by CR LF only, empty
     // lines kept, ending before a line that begins with '&' (a chained command the caller handles).
     static Engine::ArrayOf<std::string> SplitActionLines(const std::string& text);
+
+    // A touched node's action: the node-name triggers, then the action commands. Always handled.
+    bool OnTriggerAction(Engine::WeakPointerTo<UINode> node, const std::string& action,
+                         const std::basic_string<unsigned int>& text);
+    // A view asks for its content, filled by its node's name.
+    void OnUIViewContentUpdateNeeded(Engine::WeakPointerTo<UIView> view, bool afterLoad);
+    // A node left the screen: the log-out dialog's going clears its pending mark.
+    void OnUINodeUnloaded(Engine::WeakPointerTo<UINode> node);
 
     uint8_t loginBusy = 0;
     uint8_t logoutPending = 0;

@@ -1,11 +1,13 @@
 #include "platform/audio/AudioEngine.h"
 
 #include "platform/audio/WaveFile.h"
+#include "tests/support/Mp3Writer.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -122,6 +124,74 @@ TEST(AudioEngineTest, AnEffectPlaysIntoTheWaveFileOutput) {
         }
     }
     EXPECT_GT(loud, 100);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AudioEngineMusicTest, MusicPlaysPausesResumesAndStops) {
+    g_deviceOpened = true;
+    TestSupport::TempDir dir;
+    AudioEngine audio;
+    ASSERT_TRUE(audio.Initialize());
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"stereo.mp3", TestSupport::SilentMp3(40, true), true},
+        {"mono.mp3", TestSupport::SilentMp3(40, false), true},
+        {"junk.mp3", "not an mp3 file at all", false},
+        {"empty.mp3", "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(audio.PlayMusic(dir.Write(c.name, c.bytes).c_str(), true), c.plays) << c.name;
+        EXPECT_EQ(audio.IsMusicPlaying(), c.plays) << c.name;
+    }
+    EXPECT_FALSE(audio.PlayMusic(dir.File("missing.mp3").c_str(), true));
+
+    ASSERT_TRUE(audio.PlayMusic(dir.File("stereo.mp3").c_str(), true));
+    const std::string click = dir.Write("click.wav", Wav(40000));
+    const uint32_t effect = audio.LoadEffect(click.c_str());
+    ASSERT_TRUE(audio.PlayEffect(effect));
+    audio.PauseAll();
+    EXPECT_TRUE(audio.IsPaused());
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    EXPECT_EQ(audio.GetPlayingCount(), 0);
+    // An effect started while paused waits for the resume too.
+    ASSERT_TRUE(audio.PlayEffect(effect));
+    EXPECT_EQ(audio.GetPlayingCount(), 0);
+    audio.ResumeAll();
+    EXPECT_FALSE(audio.IsPaused());
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    EXPECT_EQ(audio.GetPlayingCount(), 2);
+
+    audio.StopMusic();
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    audio.Shutdown();
+}
+
+TEST(AudioEngineMusicTest, VolumesAreClampedAndKeptWithoutADevice) {
+    AudioEngine audio;
+    struct Case {
+        float given;
+        float kept;
+    };
+    const Case cases[] = {{0.5f, 0.5f}, {1.5f, 1.0f}, {-1.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}};
+    for (const Case& c : cases) {
+        audio.SetMusicVolume(c.given);
+        audio.SetEffectsVolume(c.given);
+        EXPECT_FLOAT_EQ(audio.GetMusicVolume(), c.kept) << c.given;
+        EXPECT_FLOAT_EQ(audio.GetEffectsVolume(), c.kept) << c.given;
+    }
+    audio.SetMusicVolume(std::nanf(""));
+    EXPECT_FLOAT_EQ(audio.GetMusicVolume(), 0.0f);
+    // Pausing with nothing playing is harmless.
+    audio.PauseAll();
+    audio.ResumeAll();
+    EXPECT_FALSE(audio.IsPaused());
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Game {
+
+// The arena state the screens share.
+class ArenaModel {
+public:
+    static constexpr int32_t kNoRank = 999999;
+
+    ArenaModel() { Reset(); }
+
+    // Clears the arena state; the own rank is unknown until the server sends it.
+    void Reset() {
+        ownRank = kNoRank;
+        ownPoints = 0;
+        selectedOpponent = 0;
+    }
+
+    int32_t ownRank = kNoRank;
+    int32_t ownPoints = 0;
+    uint32_t selectedOpponent = 0;
+};
+
+} // namespace Game

@@ -1,0 +1,55 @@
+#include "Game/ui/triggers/ActionUI.h"
+
+#include "Game/manager/GameManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UINode.h"
+
+namespace Game {
+
+namespace Action {
+
+Engine::PointerTo<UINode> OpenUIFileById(uint32_t id, bool fullScreen) {
+    Scene* scene = GameManager::GetInstance().GetScene().Get();
+    return scene != nullptr ? scene->OpenUIById(id, fullScreen, false) : Engine::PointerTo<UINode>();
+}
+
+Engine::PointerTo<UINode> OpenUIFileByIdNoBack(uint32_t id, bool fullScreen, bool stayOnTop) {
+    Scene* scene = GameManager::GetInstance().GetScene().Get();
+    if (scene == nullptr) {
+        return {};
+    }
+    Engine::PointerTo<UINode> node = scene->OpenUIById(id, fullScreen, stayOnTop);
+    if (UINode* root = node.Get()) {
+        root->SetFlag(kFlagNoBack, true);
+    }
+    return node;
+}
+
+Engine::PointerTo<UINode> OpenUIFile(const std::string& path, bool fullScreen) {
+    Scene* scene = GameManager::GetInstance().GetScene().Get();
+    return scene != nullptr ? scene->OpenUI(path.c_str(), fullScreen, false) : Engine::PointerTo<UINode>();
+}
+
+void CloseUIFile(const Engine::PointerTo<UINode>& node) {
+    if (Scene* scene = GameManager::GetInstance().GetScene().Get()) {
+        scene->CloseUI(node);
+    }
+}
+
+void CloseTopUIFile() {
+    if (Scene* scene = GameManager::GetInstance().GetScene().Get()) {
+        scene->CloseTopUI();
+    }
+}
+
+void UpdateUIViewContents(bool topOnly) {
+    GameManager::GetInstance().UpdateUIViewContents(topOnly);
+}
+
+} // namespace Action
+
+void RefreshUIViewContents(bool topOnly) {
+    GameManager::GetInstance().UpdateUIViewContents(topOnly);
+}
+
+} // namespace Game

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/PointerTo.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Game {
+
+class UINode;
+
+namespace Action {
+
+// The root flag of a layout that the back key does not close.
+constexpr uint32_t kFlagNoBack = 0x2000000;
+
+// Opens the layout the name table gives for the UI id in the game manager's scene; its root node, empty
+// without a scene or UI root.
+Engine::PointerTo<UINode> OpenUIFileById(uint32_t id, bool fullScreen);
+// The same, staying on top when `stayOnTop`, with the root marked so the back key leaves it open.
+Engine::PointerTo<UINode> OpenUIFileByIdNoBack(uint32_t id, bool fullScreen, bool stayOnTop);
+Engine::PointerTo<UINode> OpenUIFile(const std::string& path, bool fullScreen);
+// Closes the layout that holds the node.
+void CloseUIFile(const Engine::PointerTo<UINode>& node);
+// Closes the top-most open layout.
+void CloseTopUIFile();
+// The open views refill their contents (only the top-most layout's with `topOnly`).
+void UpdateUIViewContents(bool topOnly);
+
+} // namespace Action
+
+// The open views of the current scene refill their contents.
+void RefreshUIViewContents(bool topOnly);
+
+} // namespace Game

@@ -1,0 +1,182 @@
+// The frame loop on a started game: the limiter on the test clock, the clocks, the current play's update
+// and drawing, the user-data refresh, the waiting popup and the touch velocity.
+#include "Game/manager/GameEntries.h"
+#include "Game/manager/GameManager.h"
+#include "Game/plays/PlayModuleManager.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Task.h"
+#include "engine/core/TaskQueue.h"
+#include "engine/ui/GameMouseInput.h"
+#include "tests/Game/manager/RecordingPlay.h"
+#include "tests/support/NativeBridgeRecorder.h"
+#include "tests/support/StartedGame.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Game::GameManager;
+
+class GameFrameLoopTest : public TestSupport::StartedGame {
+protected:
+    GameManager& Game() { return GameManager::GetInstance(); }
+};
+
+TEST_F(GameFrameLoopTest, TheLimiterSleepsInMillisecondsUntilTheFrameTimeIsReached) {
+    StartGame();
+    struct Case {
+        int quality; // -1: the reset rate of 60
+        double seconds;
+        int sleeps;
+    };
+    const Case cases[] = {
+        {2, 0.0167, 12},                // 35 per second: until about 0.0286 s have passed
+        {2, 1.0 / 35, 0},               // the frame's own time reaches it
+        {2, 0.5, 0},      {0, 0.0, 60}, // 15 per second would need 67 sleeps: at most 60
+        {-1, 0.0, 17},                  // 60 per second
+    };
+    for (const Case& c : cases) {
+        if (c.quality >= 0) {
+            Game().SetOptionAnimationQuality(c.quality);
+        } else {
+            GameFinalize();
+            m_started = false;
+            ASSERT_EQ(Game().GetFramesPerSecond(), 60);
+        }
+        Engine::Clock::SetTestTime(1000.0);
+        Game().Frame(c.seconds);
+        const double slept = Engine::Clock().GetSeconds() - 1000.0;
+        EXPECT_NEAR(slept, c.sleeps * 0.001, 1e-6) << c.quality << " " << c.seconds;
+    }
+}
+
+TEST_F(GameFrameLoopTest, ClocksAndTheCurrentPlaysUpdateFollowTheClampedAndScaledTime) {
+    StartGame();
+    TestPlays::RecordingPlay* play = TestPlays::InstallCurrentPlay(1);
+    Game().SetGameSpeed(2.0);
+    Game().SetGameSpeedFactor(1.5);
+    const double clamp = static_cast<double>(0.2f);
+    GameFrame(0.5);
+    EXPECT_DOUBLE_EQ(Game().GetTotalTime(), 0.5);
+    EXPECT_DOUBLE_EQ(Game().GetRealTime(), clamp);
+    EXPECT_DOUBLE_EQ(Game().GetGameTime(), clamp * 3.0);
+    GameFrame(0.1);
+    ASSERT_EQ(play->updates.size(), 2u);
+    EXPECT_DOUBLE_EQ(play->updates[1].frameTime, 0.1);
+    EXPECT_DOUBLE_EQ(play->updates[1].scaledTime, 0.1 * 3.0);
+    EXPECT_DOUBLE_EQ(play->updates[1].realTime, clamp + 0.1);
+    EXPECT_DOUBLE_EQ(play->updates[1].gameTime, clamp * 3.0 + 0.3);
+    // The current play draws the frame.
+    EXPECT_EQ(play->calls, (std::vector<std::string>{"render", "render"}));
+}
+
+TEST_F(GameFrameLoopTest, TasksRunOnTheScaledTime) {
+    StartGame();
+    std::vector<std::string> runs;
+    struct NoteTask : Engine::Task {
+        void Run() override { runs->push_back(name); }
+        std::vector<std::string>* runs = nullptr;
+        std::string name;
+    };
+    const std::pair<float, const char*> tasks[] = {{0.25f, "quarter"}, {0.5f, "half"}};
+    for (const auto& [delay, name] : tasks) {
+        Engine::PointerTo<NoteTask> task;
+        task.Create()->runs = &runs;
+        task->name = name;
+        task->delay = delay;
+        Game().GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(task));
+    }
+    Game().SetGameSpeedFactor(2.0);
+    Game().Update(0.15);
+    EXPECT_EQ(runs, std::vector<std::string>{"quarter"});
+    Game().Update(0.15);
+    EXPECT_EQ(runs, (std::vector<std::string>{"quarter", "half"}));
+}
+
+TEST_F(GameFrameLoopTest, TheUserDataRefreshWaitsFor600SecondsOutsideTitleLoadingAndBattles) {
+    StartGame();
+    Game().GetPlatformUser().userId = "messenger-user";
+    int& refreshes = TestSupport::Bridge().userDataRefreshes;
+    // 600 s on the title screen: the timer grows, nothing is asked.
+    for (int frame = 0; frame < 3001; ++frame) {
+        Game().Update(0.2);
+    }
+    EXPECT_EQ(refreshes, 0);
+    for (Game::PlayType type : {13u, 7u, 17u}) {
+        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(type);
+        Game().Update(0.2);
+        EXPECT_EQ(refreshes, 0) << type;
+    }
+    // The first frame in the village asks once and starts over.
+    Game::PlayModuleManager::GetInstance().SetCurrentPlayType(1);
+    Game().Update(0.2);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_FLOAT_EQ(Game().GetUserDataRefreshTimer(), 0.0f);
+    // Without a platform user nothing is asked.
+    Game().GetPlatformUser().userId.clear();
+    for (int frame = 0; frame < 3001; ++frame) {
+        Game().Update(0.2);
+    }
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(GameFrameLoopTest, TheWaitingPopupOpensOnceAndItsCloseClearsTheRequestCount) {
+    StartGame();
+    Game().ShowWaitPopup();
+    Game().ShowWaitPopup();
+    EXPECT_EQ(OpenLayouts(), std::vector<std::string>{"ui/wait.vyu"});
+    EXPECT_TRUE(Game().IsWaitPopupOpen());
+    Game().SetServerRequestCount(3);
+    Game().HideWaitPopup();
+    EXPECT_TRUE(OpenLayouts().empty());
+    EXPECT_FALSE(Game().IsWaitPopupOpen());
+    EXPECT_EQ(Game().GetServerRequestCount(), 0u);
+}
+
+TEST_F(GameFrameLoopTest, AFreeDiskAnswerKeepsItsRequestPaired) {
+    StartGame();
+    TestSupport::Bridge().freeDiskSpace = 4321;
+    Game().RequestFreeDiskSpace();
+    EXPECT_EQ(Game().GetFreeDiskSpace(), -1);
+    GameFrame(1.0 / 35);
+    EXPECT_EQ(Game().GetFreeDiskSpace(), 4321);
+    EXPECT_EQ(TestSupport::Bridge().freeDiskSpaceQueries, 1);
+    // No request, no question.
+    GameFrame(1.0 / 35);
+    EXPECT_EQ(TestSupport::Bridge().freeDiskSpaceQueries, 1);
+}
+
+TEST_F(GameFrameLoopTest, TouchVelocityIsSampledEveryThirdFrame) {
+    StartGame(1136, 640);
+    TestPlays::InstallCurrentPlay(1);
+    Game::TouchInput down;
+    down.began = 1;
+    down.hasPosition = 1;
+    down.x = 500;
+    down.y = 100;
+    GameTouch(&down);
+    Game::TouchInput move;
+    move.moved = 1;
+    move.hasPosition = 1;
+    move.x = 500;
+    move.y = 200;
+    move.deltaY = 100;
+    GameTouch(&move);
+    const double dt = 1.0 / 60;
+    Game().Update(dt);
+    Game().Update(dt);
+    EXPECT_FLOAT_EQ(Game().GetTouchVelocityY(), 0.0f);
+    Game().Update(dt);
+    // (11.111111 / 1.775 / 640) world units per pixel, 100 pixels in 0.05 s.
+    EXPECT_NEAR(Game().GetTouchVelocityY(), 19.56, 0.01);
+    EXPECT_FLOAT_EQ(Game().GetTouchVelocityX(), 0.0f);
+    // Three more frames without movement: still.
+    for (int frame = 0; frame < 3; ++frame) {
+        Game().Update(dt);
+    }
+    EXPECT_FLOAT_EQ(Game().GetTouchVelocityY(), 0.0f);
+}
+
+} // namespace

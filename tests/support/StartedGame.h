@@ -1,0 +1,34 @@
+#pragma once
+
+#include "tests/support/GLTest.h"
+#include "tests/support/TempDir.h"
+
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+// A game started through its entry points on a headless context: a data folder with a name table (the UI
+// root layout 471, the waiting popup 365, the ready layout 358, the master-data file 10016), then
+// GameManager::SetDataDirectory and GameInitialize. Tests may write more files into the folder before
+// StartGame. TearDown ends the game with GameFinalize, then resets the process state.
+class StartedGame : public GLTest {
+protected:
+    static constexpr int kGameWidth = 1136;
+    static constexpr int kGameHeight = 640;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // SetDataDirectory with the folder, then GameInitialize (width, height).
+    void StartGame(int width = kGameWidth, int height = kGameHeight);
+    // Writes a layout whose root carries `name` (and one child "<name> child") under res/.
+    void WriteLayout(const std::string& file, const std::string& name);
+    // The files of the layouts opened under the scene's UI root, oldest first.
+    std::vector<std::string> OpenLayouts();
+
+    TempDir m_dir;
+    bool m_started = false;
+};
+
+} // namespace TestSupport
