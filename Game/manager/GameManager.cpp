@@ -158,6 +158,7 @@ void GameManager::Reset() {
     m_resourceFetcher = nullptr;
     m_fontLibrary = nullptr;
     m_networkObjectsReady = 0;
+    m_serverReloginMode = 0;
     m_heartbeatTimer = 0;
     m_refreshRetryActive = 0;
     m_refreshRetryTimer = 0;
