@@ -337,6 +337,9 @@ Engine::PointerTo<Scene>& GameManager::GetScene() {
             camera->SetOrientation(Engine::Vector3<float>(0, 1, 0), Engine::Vector3<float>(0, 0, 1));
             camera->SetDirection(Engine::Vector3<float>(0, 1, 0), 0.0f);
             camera->SetMode(Engine::Camera::kModeDirection);
+            // The visible world of the default screen, so screen-fixed UI keeps its size on this scene.
+            camera->SetOrthographicParams(kDefaultVisibleWidth, kUIScreenHeight,
+                                          camera->GetOrthographicNear(), camera->GetOrthographicFar());
         }
         scene->LoadUIRoot(
             GameDataNameTable::GetInstance().GetName(GameDataNameTable::UI, kOwnSceneUIRootId).c_str());
