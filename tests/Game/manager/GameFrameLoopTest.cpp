@@ -2,6 +2,7 @@
 // and drawing, the user-data refresh, the waiting popup and the touch velocity.
 #include "Game/manager/GameEntries.h"
 #include "Game/manager/GameManager.h"
+#include "Game/data/records/GCLocalUser.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/session/GCClientManager.h"
 #include "engine/core/Clock.h"
@@ -291,6 +292,35 @@ TEST_F(GameFrameLoopTest, TheTitlesTimetableWaitEndsWithOneMessageBox) {
     EXPECT_EQ(boxes[0].title, "msgbox_fail_login_server_title");
     EXPECT_EQ(boxes[0].firstButton, "msgbox_ok_btn");
     EXPECT_FALSE(boxes[0].exitAfter);
+}
+
+TEST_F(GameFrameLoopTest, TheDailyResetClearsTheCountsWhenTimerSixRunsOut) {
+    StartGame();
+    TestPlays::RecordingPlay* play = TestPlays::InstallCurrentPlay(1);
+    GCLocalUser* user = GCClientManager::GetInstance().GetUser();
+    ASSERT_NE(user, nullptr);
+    user->SetTimerDuration(6, 100.0);
+    user->SetTimerEnd(6, 3.5);
+    user->SetDailyCount(0, 7);
+    // Before the login has completed the timers are not looked at.
+    for (int frame = 0; frame < 14; ++frame) {
+        Game().Update(0.15);
+    }
+    EXPECT_EQ(user->GetDailyCount(0), 7);
+    user->SetLoginComplete(1);
+    // Checked once a second on the frame clock: at 3.15 s the timer still runs.
+    for (int frame = 0; frame < 7; ++frame) {
+        Game().Update(0.15);
+    }
+    EXPECT_EQ(user->GetDailyCount(0), 7);
+    EXPECT_TRUE(play->calls.empty());
+    // At 4.2 s it has run out: the counts clear, the views refresh, the timer starts over.
+    for (int frame = 0; frame < 7; ++frame) {
+        Game().Update(0.15);
+    }
+    EXPECT_EQ(user->GetDailyCount(0), 0);
+    EXPECT_EQ(play->calls, std::vector<std::string>{"refresh"});
+    EXPECT_GT(user->GetTimerEnd(6), 100.0);
 }
 
 } // namespace
