@@ -8,6 +8,7 @@
 #include "Game/data/records/GCHeroPool.h"
 #include "Game/data/records/GCItemPool.h"
 #include "Game/data/records/GCLocalUser.h"
+#include "Game/manager/GameManager.h"
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/session/ChatNetClient.h"
 #include "Game/session/GCClientManager.h"
@@ -122,6 +123,7 @@ void GCPacketParser::ReleaseClientData() {
         }
     }
     clients.Reset();
+    Game::GameManager::GetInstance().ClearLoginState();
     GameNetClient::GetInstance().ClearSavedRequest();
     ChatNetClient& chat = ChatNetClient::GetInstance();
     chat.SetChatEnabled(false);

@@ -16,20 +16,19 @@
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GCNetworkEventSink.h"
 #include "Game/session/GameNetClient.h"
+#include "Game/ui/triggers/UIHandler.h"
 
 namespace Game {
 
 namespace {
 
-constexpr PlayType kTitlePlayType = 12;
-constexpr PlayType kLoadingPlayType = 13;
+constexpr PlayType kNetTitlePlayType = 12;
+constexpr PlayType kNetLoadingPlayType = 13;
 // The two requests the server may take longer to answer.
-constexpr uint32_t kLongRequestA = 2790;
-constexpr uint32_t kLongRequestB = 2806;
-// The wait before the delayed request 2800, once no request copy is kept.
-constexpr float kIdleRequestDelaySeconds = 2.0f;
-constexpr uint32_t kChatNotRequested = 0;
-constexpr uint32_t kChatEnterRequested = 1;
+constexpr uint32_t kNetLongRequestA = 2790;
+constexpr uint32_t kNetLongRequestB = 2806;
+constexpr uint32_t kNetChatNotRequested = 0;
+constexpr uint32_t kNetChatEnterRequested = 1;
 
 // Buffers taken by the drains that run, as a stack: a handler that drains again takes and returns its
 // own buffers above those of the drain that called it. Empty between drains.
@@ -39,7 +38,7 @@ std::vector<GCPacketBuffer*>& NetworkDrainedBuffers() {
 }
 
 // Seconds as milliseconds on a 32-bit clock that wraps (every 49.7 days).
-uint32_t ToWrappingMs(double seconds) {
+uint32_t NetToWrappingMs(double seconds) {
     const double ms = seconds * 1000.0;
     if (!(ms >= 0.0)) {
         return 0;
@@ -48,7 +47,7 @@ uint32_t ToWrappingMs(double seconds) {
 }
 
 // Fills a record pool up to its total; a pool that has them already is left as it is.
-template <typename Pool> void FillPool(Pool& pool, int total) {
+template <typename Pool> void FillNetworkPool(Pool& pool, int total) {
     const int made = pool.GetAllocatedCount();
     if (made < total) {
         pool.Allocate(total - made);
@@ -59,11 +58,11 @@ template <typename Pool> void FillPool(Pool& pool, int total) {
 
 bool GameManager::InitNetworkObjects() {
     GCClientManager::GetInstance().CreateUser();
-    FillPool(GCUserPool::GetInstance(), kUserPoolSize);
-    FillPool(GCHeroPool::GetInstance(), kHeroPoolSize);
-    FillPool(GCItemPool::GetInstance(), kItemPoolSize);
-    FillPool(GCUnitObjectPool::GetInstance(), kUnitObjectPoolSize);
-    FillPool(GCProjectilePool::GetInstance(), kProjectilePoolSize);
+    FillNetworkPool(GCUserPool::GetInstance(), kUserPoolSize);
+    FillNetworkPool(GCHeroPool::GetInstance(), kHeroPoolSize);
+    FillNetworkPool(GCItemPool::GetInstance(), kItemPoolSize);
+    FillNetworkPool(GCUnitObjectPool::GetInstance(), kUnitObjectPoolSize);
+    FillNetworkPool(GCProjectilePool::GetInstance(), kProjectilePoolSize);
 
     GCPacketParser& parser = GCPacketParser::GetInstance();
     parser.RegisterHandlers();
@@ -89,8 +88,8 @@ void GameManager::ShutdownNetwork() {
 }
 
 void GameManager::UpdateNetwork(double seconds) {
-    const uint32_t realMs = ToWrappingMs(m_realTime);
-    const uint32_t gameMs = ToWrappingMs(m_gameTime);
+    const uint32_t realMs = NetToWrappingMs(m_realTime);
+    const uint32_t gameMs = NetToWrappingMs(m_gameTime);
     const uint32_t realSeconds = static_cast<uint32_t>(std::fmod(m_realTime, 4294967296.0));
     const float beat = seconds > 1.0 ? 1.0f : static_cast<float>(seconds);
 
@@ -173,8 +172,8 @@ void GameManager::UpdateChatConnection(uint32_t nowMs) {
     const uint32_t guildIndex = user != nullptr ? user->GetGuildIndex() : 0;
 
     if (sink->IsConnected()) {
-        if (sink->GetEnterState() == kChatNotRequested) {
-            sink->SetEnterState(kChatEnterRequested);
+        if (sink->GetEnterState() == kNetChatNotRequested) {
+            sink->SetEnterState(kNetChatEnterRequested);
             const int channel = servers.GetRequestedChannel();
             servers.SetRequestedChannel(0);
             if (roomKind == GCClientManager::kChannelChat) {
@@ -216,16 +215,19 @@ void GameManager::CheckRequestTimeout(uint32_t elapsedMs) {
     GCClientManager& clients = GCClientManager::GetInstance();
     const uint32_t id = clients.GetPendingRequestId();
     const uint32_t limit =
-        id == kLongRequestA || id == kLongRequestB ? kLongRequestTimeoutMs : kRequestTimeoutMs;
+        id == kNetLongRequestA || id == kNetLongRequestB ? kLongRequestTimeoutMs : kRequestTimeoutMs;
     if (elapsedMs <= limit) {
         return;
     }
     GameNetClient& game = GameNetClient::GetInstance();
-    if (PlayModuleManager::GetInstance().GetCurrentPlayType() == kTitlePlayType) {
+    if (PlayModuleManager::GetInstance().GetCurrentPlayType() == kNetTitlePlayType) {
         game.Disconnect(false);
         clients.SetPendingRequest(false, 0);
         if (m_serverReloginMode == 0) {
             OnServerLoginFailed(false);
+        }
+        if (UIHandler* handler = m_uiHandler.Get()) {
+            handler->loginBusy = 0;
         }
         return;
     }
@@ -237,11 +239,12 @@ void GameManager::UpdateIdleConnection(float seconds) {
     if (m_delayedRequestPending != 0) {
         m_delayedRequestTimer += seconds;
         GameNetClient& game = GameNetClient::GetInstance();
-        if (m_delayedRequestTimer > kIdleRequestDelaySeconds && game.GetSavedRequestLength() == 0) {
+        if (m_delayedRequestTimer > GetIdleRequestDelay() && game.GetSavedRequestLength() == 0) {
             m_delayedRequestTimer = 0;
             m_delayedRequestPending = 0;
             // In a battle the request is dropped: the battle's result brings the purchase in.
             if (!PlayModuleManager::GetInstance().IsCurrentPlayBattle()) {
+                HideWaitPopup();
                 game.SendRequest2800(m_delayedRequestArgument);
             }
         }
@@ -266,7 +269,8 @@ bool GameManager::CheckRefreshRetry(float seconds) {
         m_refreshRetryCount = 0;
     }
     const PlayType type = PlayModuleManager::GetInstance().GetCurrentPlayType();
-    if (type != kTitlePlayType && type != kLoadingPlayType && !PlayModuleManager::IsBattlePlayType(type)) {
+    if (type != kNetTitlePlayType && type != kNetLoadingPlayType &&
+        !PlayModuleManager::IsBattlePlayType(type)) {
         GameNetClient::GetInstance().SendRequest3023();
         return true;
     }

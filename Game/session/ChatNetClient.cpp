@@ -15,8 +15,8 @@
 namespace {
 
 // The last field of both enter requests.
-constexpr uint32_t kChatEnterValue = 2;
-constexpr uint32_t kRoomEntered = 2;
+constexpr uint32_t kChatEnterLastValue = 2;
+constexpr uint32_t kChatRoomEntered = 2;
 
 } // namespace
 
@@ -59,7 +59,7 @@ std::vector<std::vector<uint8_t>> ChatNetClient::TakeSentPackets() {
 
 bool ChatNetClient::IsEntered() const {
     const GCNetworkEventSink* sink = GetEventSink();
-    return sink != nullptr && sink->GetEnterState() == kRoomEntered;
+    return sink != nullptr && sink->GetEnterState() == kChatRoomEntered;
 }
 
 bool ChatNetClient::SendHeartbeat() {
@@ -70,7 +70,7 @@ bool ChatNetClient::SendHeartbeat() {
 bool ChatNetClient::SendRequest220(uint32_t appVersion, const char* accountId, uint64_t accountSerial,
                                    uint32_t channelGroup) {
     GPPacket220 packet;
-    if (packet.Set(appVersion, accountId, accountSerial, channelGroup, kChatEnterValue) == 0) {
+    if (packet.Set(appVersion, accountId, accountSerial, channelGroup, kChatEnterLastValue) == 0) {
         return false;
     }
     return Send(&packet, packet.GetSize()) != 0;
@@ -79,7 +79,7 @@ bool ChatNetClient::SendRequest220(uint32_t appVersion, const char* accountId, u
 bool ChatNetClient::SendRequest223(uint32_t appVersion, const char* accountId, uint64_t accountSerial,
                                    uint32_t guildIndex) {
     GPPacket223 packet;
-    if (packet.Set(appVersion, accountId, accountSerial, guildIndex, kChatEnterValue) == 0) {
+    if (packet.Set(appVersion, accountId, accountSerial, guildIndex, kChatEnterLastValue) == 0) {
         return false;
     }
     return Send(&packet, packet.GetSize()) != 0;

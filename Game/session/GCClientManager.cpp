@@ -5,17 +5,19 @@
 #include "engine/core/RebuildInPlace.h"
 
 #include "Game/data/records/GCLocalUser.h"
+#include "Game/manager/NativeBridge.h"
+#include "Game/ui/triggers/ActionUI.h"
 
 namespace {
 
 // Stamina recharges one point every 10 minutes up to 7; tower and arena stamina every 30 minutes up to 5.
-constexpr int16_t kStaminaRechargeLimit = 7;
-constexpr uint64_t kStaminaRechargeMs = 600000;
-constexpr int16_t kSideStaminaRechargeLimit = 5;
-constexpr uint64_t kSideStaminaRechargeMs = 1800000;
+constexpr int16_t kClientStaminaLimit = 7;
+constexpr uint64_t kClientStaminaMs = 600000;
+constexpr int16_t kClientSideStaminaLimit = 5;
+constexpr uint64_t kClientSideStaminaMs = 1800000;
 
 // One recharge step of one stamina value; true when it gained a point.
-struct StaminaAccess {
+struct ClientStaminaAccess {
     int16_t (GPUserInfo::*get)() const;
     void (GPUserInfo::*set)(int16_t);
     uint8_t (GPUserInfo::*charging)() const;
@@ -26,7 +28,7 @@ struct StaminaAccess {
     uint64_t period;
 };
 
-bool RechargeStamina(GPUserInfo& user, const StaminaAccess& access, uint64_t now) {
+bool RechargeClientStamina(GPUserInfo& user, const ClientStaminaAccess& access, uint64_t now) {
     if ((user.*access.charging)() == 0 || (user.*access.chargeTime)() > now) {
         return false;
     }
@@ -41,30 +43,30 @@ bool RechargeStamina(GPUserInfo& user, const StaminaAccess& access, uint64_t now
     return true;
 }
 
-constexpr StaminaAccess kStamina = {&GPUserInfo::GetStamina,
-                                    &GPUserInfo::SetStamina,
-                                    &GPUserInfo::IsStaminaCharging,
-                                    &GPUserInfo::SetStaminaCharging,
-                                    &GPUserInfo::GetStaminaChargeTime,
-                                    &GPUserInfo::SetStaminaChargeTime,
-                                    kStaminaRechargeLimit,
-                                    kStaminaRechargeMs};
-constexpr StaminaAccess kTowerStamina = {&GPUserInfo::GetTowerStamina,
-                                         &GPUserInfo::SetTowerStamina,
-                                         &GPUserInfo::IsTowerStaminaCharging,
-                                         &GPUserInfo::SetTowerStaminaCharging,
-                                         &GPUserInfo::GetTowerStaminaChargeTime,
-                                         &GPUserInfo::SetTowerStaminaChargeTime,
-                                         kSideStaminaRechargeLimit,
-                                         kSideStaminaRechargeMs};
-constexpr StaminaAccess kArenaStamina = {&GPUserInfo::GetArenaStamina,
-                                         &GPUserInfo::SetArenaStamina,
-                                         &GPUserInfo::IsArenaStaminaCharging,
-                                         &GPUserInfo::SetArenaStaminaCharging,
-                                         &GPUserInfo::GetArenaStaminaChargeTime,
-                                         &GPUserInfo::SetArenaStaminaChargeTime,
-                                         kSideStaminaRechargeLimit,
-                                         kSideStaminaRechargeMs};
+constexpr ClientStaminaAccess kClientStamina = {&GPUserInfo::GetStamina,
+                                                &GPUserInfo::SetStamina,
+                                                &GPUserInfo::IsStaminaCharging,
+                                                &GPUserInfo::SetStaminaCharging,
+                                                &GPUserInfo::GetStaminaChargeTime,
+                                                &GPUserInfo::SetStaminaChargeTime,
+                                                kClientStaminaLimit,
+                                                kClientStaminaMs};
+constexpr ClientStaminaAccess kClientTowerStamina = {&GPUserInfo::GetTowerStamina,
+                                                     &GPUserInfo::SetTowerStamina,
+                                                     &GPUserInfo::IsTowerStaminaCharging,
+                                                     &GPUserInfo::SetTowerStaminaCharging,
+                                                     &GPUserInfo::GetTowerStaminaChargeTime,
+                                                     &GPUserInfo::SetTowerStaminaChargeTime,
+                                                     kClientSideStaminaLimit,
+                                                     kClientSideStaminaMs};
+constexpr ClientStaminaAccess kClientArenaStamina = {&GPUserInfo::GetArenaStamina,
+                                                     &GPUserInfo::SetArenaStamina,
+                                                     &GPUserInfo::IsArenaStaminaCharging,
+                                                     &GPUserInfo::SetArenaStaminaCharging,
+                                                     &GPUserInfo::GetArenaStaminaChargeTime,
+                                                     &GPUserInfo::SetArenaStaminaChargeTime,
+                                                     kClientSideStaminaLimit,
+                                                     kClientSideStaminaMs};
 
 } // namespace
 
@@ -98,9 +100,12 @@ bool GCClientManager::UpdateRegeneration() {
         return false;
     }
     const uint64_t now = m_timeMs;
-    bool changed = RechargeStamina(*m_user, kStamina, now);
-    changed = RechargeStamina(*m_user, kTowerStamina, now) || changed;
-    changed = RechargeStamina(*m_user, kArenaStamina, now) || changed;
+    bool changed = RechargeClientStamina(*m_user, kClientStamina, now);
+    changed = RechargeClientStamina(*m_user, kClientTowerStamina, now) || changed;
+    changed = RechargeClientStamina(*m_user, kClientArenaStamina, now) || changed;
+    if (changed) {
+        Game::RefreshUIViewContents(false);
+    }
     return changed;
 }
 
@@ -113,6 +118,10 @@ void GCClientManager::UpdateBattleSyncResult(uint32_t) {}
 void GCClientManager::UpdateBattleSync(uint32_t) {}
 
 uint32_t GCClientManager::GetAppVersion() {
+    if (m_appVersion == 0) {
+        const int version = NativeGetAppVersionNumber();
+        m_appVersion = version > 0 ? static_cast<uint32_t>(version) : 0;
+    }
     return m_appVersion;
 }
 

@@ -45,8 +45,8 @@ public:
     void SetTimeSec(uint32_t seconds) { m_timeSec = seconds; }
 
     // Recharges stamina (+1 every 600000 ms below 7), tower and arena stamina (+1 every 1800000 ms below
-    // 5) on the frame clock, at most one point each per call, once the user's data has arrived. Answers
-    // whether any changed.
+    // 5) on the frame clock, at most one point each per call, once the user's data has arrived. The open
+    // views refresh when any changed; answers whether any did.
     bool UpdateRegeneration();
 
     // The per-mode battle sync and its pause flag. The three steps and the driver run every frame while
@@ -72,7 +72,7 @@ public:
     uint32_t GetPendingSinceMs() const { return m_pendingSinceMs; }
     void SetPendingSinceMs(uint32_t ms) { m_pendingSinceMs = ms; }
 
-    // The app version (the bundle version without dots), cached once known.
+    // The app version (the bundle version without dots): the shell's answer, cached once known.
     uint32_t GetAppVersion();
     void SetAppVersion(uint32_t version) { m_appVersion = version; }
     // The two limits the server sends; 0 (none) makes the gates false.

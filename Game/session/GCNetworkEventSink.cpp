@@ -15,10 +15,10 @@ namespace {
 
 constexpr const char* kSinkLogTag = "Net";
 // Scrambled payloads are at least one word long.
-constexpr int kShortestScrambled = 4;
+constexpr int kSinkShortestScrambled = 4;
 
 // The kit's texts are wide; the log takes bytes. Anything outside ASCII shows as '?'.
-std::string NarrowKitText(const wchar_t* text) {
+std::string NarrowSinkKitText(const wchar_t* text) {
     std::string out;
     for (; text != nullptr && *text != 0; ++text) {
         out.push_back(*text > 0 && *text < 0x80 ? static_cast<char>(*text) : '?');
@@ -26,23 +26,24 @@ std::string NarrowKitText(const wchar_t* text) {
     return out;
 }
 
-void LogKitReport(const char* what, const Netkit::ErrorInfo* info) {
-    const std::string text = info != nullptr ? NarrowKitText(info->ToString().GetString()) : std::string();
+void LogSinkKitReport(const char* what, const Netkit::ErrorInfo* info) {
+    const std::string text =
+        info != nullptr ? NarrowSinkKitText(info->ToString().GetString()) : std::string();
     Platform::Log(Platform::LogLevel::Info, kSinkLogTag, "%s : %s", what, text.c_str());
 }
 
 } // namespace
 
 void GCNetworkEventSink::OnError(Netkit::ErrorInfo* info) {
-    LogKitReport("OnError", info);
+    LogSinkKitReport("OnError", info);
 }
 
 void GCNetworkEventSink::OnWarning(Netkit::ErrorInfo* info) {
-    LogKitReport("OnWarning", info);
+    LogSinkKitReport("OnWarning", info);
 }
 
 void GCNetworkEventSink::OnInformation(Netkit::ErrorInfo* info) {
-    LogKitReport("OnInformation", info);
+    LogSinkKitReport("OnInformation", info);
 }
 
 void GCNetworkEventSink::OnException(const Netkit::Exception& exception) {
@@ -72,7 +73,7 @@ void GCNetworkEventSink::OnReceiveMessage(Netkit::HostID, Netkit::SendContext&, 
                       length);
         return;
     }
-    if (mode == 1 && length >= kShortestScrambled) {
+    if (mode == 1 && length >= kSinkShortestScrambled) {
         GPGameUtil::Scramble(buffer->bytes, length);
     }
     if (length >= GPPacketBase::kHeaderSize &&

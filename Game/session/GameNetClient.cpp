@@ -16,20 +16,20 @@
 
 namespace {
 
-constexpr uint16_t kKeepAlive = 10;
+constexpr uint16_t kGameKeepAlive = 10;
 // Sent unconnected, this one does not count as a lost connection either.
-constexpr uint16_t kUnconnectedQuietPacket = 3414;
+constexpr uint16_t kGameUnconnectedQuietPacket = 3414;
 // Ids below this never touch the retained copy.
-constexpr uint16_t kFirstRetainableId = 201;
+constexpr uint16_t kGameFirstRetainableId = 201;
 
 // Requests kept for sending again after a reconnect.
-constexpr uint16_t kRetainedIds[] = {290,  340,  380,  1347, 1353, 1375, 2020, 2100, 2103, 2110,
-                                     2120, 2130, 2160, 2170, 2180, 2200, 2806, 3090, 3160, 3163,
-                                     3166, 3172, 3175, 3411, 3419, 3422, 3426, 3429};
+constexpr uint16_t kGameRetainedIds[] = {290,  340,  380,  1347, 1353, 1375, 2020, 2100, 2103, 2110,
+                                         2120, 2130, 2160, 2170, 2180, 2200, 2806, 3090, 3160, 3163,
+                                         3166, 3172, 3175, 3411, 3419, 3422, 3426, 3429};
 // Requests whose sending leaves an earlier retained copy in place.
-constexpr uint16_t kKeepIds[] = {1335, 2050, 2503, 2830, 2900, 3400};
+constexpr uint16_t kGameKeepIds[] = {1335, 2050, 2503, 2830, 2900, 3400};
 
-template <size_t N> bool Contains(const uint16_t (&ids)[N], uint16_t id) {
+template <size_t N> bool GameNetContains(const uint16_t (&ids)[N], uint16_t id) {
     return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
 }
 
@@ -75,10 +75,10 @@ int GameNetClient::SendPacket(GPPacketBase* packet, int length) {
             clients.SetPendingSinceMs(clients.GetTimeMs());
         }
         sent = Send(static_cast<int>(clients.GetGameSendMode()), packet, length, sequence);
-        if (!sent && id != kKeepAlive) {
+        if (!sent && id != kGameKeepAlive) {
             m_loginState = DetectDisconnect;
         }
-    } else if (id != kKeepAlive && id != kUnconnectedQuietPacket) {
+    } else if (id != kGameKeepAlive && id != kGameUnconnectedQuietPacket) {
         m_loginState = DetectDisconnect;
     }
     UpdateSavedRequest(packet, length);
@@ -87,10 +87,10 @@ int GameNetClient::SendPacket(GPPacketBase* packet, int length) {
 
 void GameNetClient::UpdateSavedRequest(const GPPacketBase* packet, int length) {
     const uint16_t id = packet->GetPacketID();
-    if (id < kFirstRetainableId || Contains(kKeepIds, id)) {
+    if (id < kGameFirstRetainableId || GameNetContains(kGameKeepIds, id)) {
         return;
     }
-    if (Contains(kRetainedIds, id)) {
+    if (GameNetContains(kGameRetainedIds, id)) {
         std::memcpy(m_saved.data(), packet->GetBytes(), static_cast<size_t>(length));
         m_savedLength = static_cast<uint32_t>(length);
         return;

@@ -19,18 +19,18 @@
 namespace {
 
 constexpr const char* kWrapperLogTag = "Net";
-constexpr uint16_t kKeepAlivePacket = 10;
+constexpr uint16_t kWrapperKeepAlive = 10;
 // Scrambling works on whole words and needs at least one.
-constexpr int kShortestScrambled = 4;
+constexpr int kWrapperShortestScrambled = 4;
 
-enum SendMode { kSendScrambled = 1, kSendFastCipher = 2, kSendStrongCipher = 3 };
+enum WrapperSendMode { kWrapperSendScrambled = 1, kWrapperSendFastCipher = 2, kWrapperSendStrongCipher = 3 };
 
-bool IsCompressedPacket(uint16_t id) {
+bool IsWrapperCompressedPacket(uint16_t id) {
     return id == 290 || id == 340 || id == 1347 || id == 1375 || id == 3090;
 }
 
 // The game never uses the server's UDP path: the kit's periodic UDP tick stays off.
-void SwitchServerUdpTickOff() {
+void SwitchWrapperServerUdpTickOff() {
     Netkit::CNetConfig::PeriodicMessageOnAtConnect = false;
 }
 
@@ -40,7 +40,7 @@ const Netkit::Guid NetClientWrapper::kProtocolVersion = {
     0x6b3e1a57, 0x52d4, 0x4c1f, {0x9a, 0x07, 0x3e, 0x81, 0x5d, 0x22, 0xc4, 0x90}};
 
 NetClientWrapper::NetClientWrapper() {
-    SwitchServerUdpTickOff();
+    SwitchWrapperServerUdpTickOff();
 }
 
 NetClientWrapper::~NetClientWrapper() {
@@ -148,21 +148,21 @@ bool NetClientWrapper::Send(int sendMode, GPPacketBase* packet, int length, int 
     const uint16_t id = length >= GPPacketBase::kHeaderSize ? packet->GetPacketID() : 0;
     Netkit::SendContext context = Netkit::SendContext::Reliable;
     switch (sendMode) {
-    case kSendStrongCipher:
-        if (id != kKeepAlivePacket) {
+    case kWrapperSendStrongCipher:
+        if (id != kWrapperKeepAlive) {
             context = Netkit::SendContext::StrongCipherReliable;
         }
         break;
-    case kSendFastCipher:
-        if (id != kKeepAlivePacket) {
+    case kWrapperSendFastCipher:
+        if (id != kWrapperKeepAlive) {
             context = Netkit::SendContext::FastCipherReliable;
-            if (IsCompressedPacket(id)) {
+            if (IsWrapperCompressedPacket(id)) {
                 context.m_compressMode = Netkit::CompressMode_Zlib;
             }
         }
         break;
-    case kSendScrambled:
-        if (length >= kShortestScrambled) {
+    case kWrapperSendScrambled:
+        if (length >= kWrapperShortestScrambled) {
             GPGameUtil::Scramble(packet->GetBytes(), length);
         }
         break;
@@ -182,7 +182,7 @@ bool NetClientWrapper::Send(int sendMode, GPPacketBase* packet, int length, int 
 }
 
 void NetClientWrapper::Reset() {
-    SwitchServerUdpTickOff();
+    SwitchWrapperServerUdpTickOff();
     // The kit client's own destructor ends its connection and threads; the sink goes after it, since the
     // kit may reach it until then.
     delete m_client;
