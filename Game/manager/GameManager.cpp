@@ -158,6 +158,7 @@ void GameManager::Reset() {
     m_resourceFetcher = nullptr;
     m_fontLibrary = nullptr;
     m_networkObjectsReady = 0;
+    m_serverReloginMode = 0;
     m_heartbeatTimer = 0;
     m_refreshRetryActive = 0;
     m_refreshRetryTimer = 0;
@@ -336,6 +337,9 @@ Engine::PointerTo<Scene>& GameManager::GetScene() {
             camera->SetOrientation(Engine::Vector3<float>(0, 1, 0), Engine::Vector3<float>(0, 0, 1));
             camera->SetDirection(Engine::Vector3<float>(0, 1, 0), 0.0f);
             camera->SetMode(Engine::Camera::kModeDirection);
+            // The visible world of the default screen, so screen-fixed UI keeps its size on this scene.
+            camera->SetOrthographicParams(kDefaultVisibleWidth, kUIScreenHeight,
+                                          camera->GetOrthographicNear(), camera->GetOrthographicFar());
         }
         scene->LoadUIRoot(
             GameDataNameTable::GetInstance().GetName(GameDataNameTable::UI, kOwnSceneUIRootId).c_str());

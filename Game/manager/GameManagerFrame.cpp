@@ -37,8 +37,8 @@ constexpr int kMaxFrameWaits = 60;
 constexpr unsigned int kFrameWaitMilliseconds = 1;
 // The waiting popup's layout.
 constexpr uint32_t kWaitPopupUIId = 365;
-constexpr uint32_t kTitlePlayType = 12;
-constexpr uint32_t kLoadingPlayType = 13;
+constexpr uint32_t kFrameTitlePlay = 12;
+constexpr uint32_t kFrameLoadingPlay = 13;
 // Seconds of play between two refreshes of the platform user data.
 constexpr float kUserDataRefreshSeconds = 600.0f;
 // The countdown timer of the daily reset.
@@ -142,7 +142,7 @@ void GameManager::UpdateWaitPopup(uint32_t playType, int loginResult) {
     if (loginResult == 0) {
         return;
     }
-    if (playType == kTitlePlayType && m_timetableActive != 0) {
+    if (playType == kFrameTitlePlay && m_timetableActive != 0) {
         if (m_timetableEndTime < Engine::Clock().GetSeconds()) {
             m_timetableEndTime = 0;
             m_timetableActive = 0;
@@ -190,7 +190,7 @@ void GameManager::UpdateUserDataRefresh(float dt) {
         return;
     }
     const uint32_t type = PlayModuleManager::GetInstance().GetCurrentPlayType();
-    if (type == kTitlePlayType || type == kLoadingPlayType || PlayModuleManager::IsBattlePlayType(type)) {
+    if (type == kFrameTitlePlay || type == kFrameLoadingPlay || PlayModuleManager::IsBattlePlayType(type)) {
         return;
     }
     m_userDataRefreshTimer = 0;

@@ -150,6 +150,7 @@ void GameManager::Finalize() {
     }
     curl_global_cleanup();
     ReleaseFontLibrary();
+    ServerSettings::Destroy();
 
     ClearLoginState();
     Reset();

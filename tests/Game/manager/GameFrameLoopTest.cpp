@@ -2,7 +2,9 @@
 // and drawing, the user-data refresh, the waiting popup and the touch velocity.
 #include "Game/manager/GameEntries.h"
 #include "Game/manager/GameManager.h"
+#include "Game/data/records/GCLocalUser.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/session/GCClientManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskQueue.h"
@@ -177,6 +179,148 @@ TEST_F(GameFrameLoopTest, TouchVelocityIsSampledEveryThirdFrame) {
         Game().Update(dt);
     }
     EXPECT_FLOAT_EQ(Game().GetTouchVelocityY(), 0.0f);
+}
+
+TEST_F(GameFrameLoopTest, WhileTheBattleSyncIsPausedTheGameClockAndTheTasksStand) {
+    StartGame();
+    TestPlays::RecordingPlay* play = TestPlays::InstallCurrentPlay(1);
+    int runs = 0;
+    struct CountTask : Engine::Task {
+        void Run() override { ++*runs; }
+        int* runs = nullptr;
+    };
+    Engine::PointerTo<CountTask> task;
+    task.Create()->runs = &runs;
+    task->delay = 0.05f;
+    Game().GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(task));
+    GCClientManager::GetInstance().SetBattleSyncPaused(true);
+    Game().Update(0.1);
+    EXPECT_DOUBLE_EQ(Game().GetGameTime(), 0.0);
+    EXPECT_DOUBLE_EQ(Game().GetRealTime(), 0.1);
+    EXPECT_EQ(runs, 0);
+    ASSERT_EQ(play->updates.size(), 1u);
+    EXPECT_DOUBLE_EQ(play->updates[0].scaledTime, 0.0);
+    GCClientManager::GetInstance().SetBattleSyncPaused(false);
+    Game().Update(0.1);
+    EXPECT_DOUBLE_EQ(Game().GetGameTime(), 0.1);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(GameFrameLoopTest, TheEssentialUpdateDialogShowsOncePerReset) {
+    StartGame();
+    GCClientManager& clients = GCClientManager::GetInstance();
+    clients.SetAppVersion(100);
+    clients.SetUpdateRecommendedVersion(101);
+    auto& dialogs = TestSupport::Bridge().updateDialogs;
+    for (int frame = 0; frame < 3; ++frame) {
+        GameFrame(1.0 / 35);
+    }
+    // No text table in the data folder: the keys stand for their texts.
+    const TestSupport::NativeBridgeRecorder::UpdateDialog essential{"msgbox_appupdate_essential_title",
+                                                                    "msgbox_appupdate_essential_msg", true};
+    EXPECT_EQ(dialogs, std::vector<TestSupport::NativeBridgeRecorder::UpdateDialog>{essential});
+    EXPECT_TRUE(Game().IsAppUpdateNoticeShown());
+    GameFinalize();
+    clients.SetAppVersion(100);
+    clients.SetUpdateRecommendedVersion(101);
+    GameInitialize(kGameWidth, kGameHeight);
+    GameFrame(1.0 / 35);
+    EXPECT_EQ(dialogs.size(), 2u);
+    // At or above the recommended version nothing is shown.
+    GameFinalize();
+    clients.SetAppVersion(100);
+    clients.SetUpdateRecommendedVersion(100);
+    GameInitialize(kGameWidth, kGameHeight);
+    GameFrame(1.0 / 35);
+    EXPECT_EQ(dialogs.size(), 2u);
+}
+
+TEST_F(GameFrameLoopTest, TheWaitingPopupFollowsTheLoginTick) {
+    StartGame();
+    TestPlays::InstallCurrentPlay(1);
+    GCClientManager& clients = GCClientManager::GetInstance();
+    // Before the resources are ready an awaited answer opens nothing.
+    clients.SetPendingRequest(true, 20);
+    GameFrame(1.0 / 35);
+    EXPECT_FALSE(Game().IsWaitPopupOpen());
+    Game().SetResourcePatchEnabled(false);
+    Game().StartResourcePatch();
+    struct Step {
+        bool pending;
+        bool purchasing;
+        bool open;
+    };
+    const Step steps[] = {
+        {true, false, true},   // an answer is awaited
+        {false, false, false}, // none awaited and not connected: closed, the request count cleared
+        {false, true, true},   // a purchase keeps it open
+        {false, false, false},
+    };
+    for (const Step& step : steps) {
+        clients.SetPendingRequest(step.pending, step.pending ? 20 : 0);
+        Game().SetPurchasing(step.purchasing);
+        Game().SetServerRequestCount(2);
+        GameFrame(1.0 / 35);
+        EXPECT_EQ(Game().IsWaitPopupOpen(), step.open) << step.pending << step.purchasing;
+        EXPECT_EQ(Game().GetServerRequestCount(), step.pending ? 2u : 0u) << step.pending << step.purchasing;
+    }
+}
+
+TEST_F(GameFrameLoopTest, TheTitlesTimetableWaitEndsWithOneMessageBox) {
+    Engine::Clock::SetTestTime(5000.0);
+    StartGame();
+    auto& boxes = TestSupport::Bridge().messageBoxes;
+    for (bool ready : {false, true}) {
+        boxes.clear();
+        Game().SetTimetable(1, 5000.5, 0);
+        if (ready) {
+            Game().SetResourcePatchEnabled(false);
+            Game().StartResourcePatch();
+        }
+        GameFrame(1.0 / 35);
+        EXPECT_TRUE(Game().IsTimetableActive()) << ready;
+        Engine::Clock::SetTestTime(5001.0);
+        GameFrame(1.0 / 35);
+        EXPECT_FALSE(Game().IsTimetableActive()) << ready;
+        EXPECT_EQ(Game().GetTimetableExpiredCount(), 1u) << ready;
+        EXPECT_EQ(Game().IsWaitPopupOpen(), ready);
+        GameFrame(1.0 / 35);
+        EXPECT_EQ(boxes.size(), ready ? 1u : 0u);
+        Engine::Clock::SetTestTime(5000.0);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "msgbox_fail_login_server_title");
+    EXPECT_EQ(boxes[0].firstButton, "msgbox_ok_btn");
+    EXPECT_FALSE(boxes[0].exitAfter);
+}
+
+TEST_F(GameFrameLoopTest, TheDailyResetClearsTheCountsWhenTimerSixRunsOut) {
+    StartGame();
+    TestPlays::RecordingPlay* play = TestPlays::InstallCurrentPlay(1);
+    GCLocalUser* user = GCClientManager::GetInstance().GetUser();
+    ASSERT_NE(user, nullptr);
+    user->SetTimerDuration(6, 100.0);
+    user->SetTimerEnd(6, 3.5);
+    user->SetDailyCount(0, 7);
+    // Before the login has completed the timers are not looked at.
+    for (int frame = 0; frame < 14; ++frame) {
+        Game().Update(0.15);
+    }
+    EXPECT_EQ(user->GetDailyCount(0), 7);
+    user->SetLoginComplete(1);
+    // Checked once a second on the frame clock: at 3.15 s the timer still runs.
+    for (int frame = 0; frame < 7; ++frame) {
+        Game().Update(0.15);
+    }
+    EXPECT_EQ(user->GetDailyCount(0), 7);
+    EXPECT_TRUE(play->calls.empty());
+    // At 4.2 s it has run out: the counts clear, the views refresh, the timer starts over.
+    for (int frame = 0; frame < 7; ++frame) {
+        Game().Update(0.15);
+    }
+    EXPECT_EQ(user->GetDailyCount(0), 0);
+    EXPECT_EQ(play->calls, std::vector<std::string>{"refresh"});
+    EXPECT_GT(user->GetTimerEnd(6), 100.0);
 }
 
 } // namespace

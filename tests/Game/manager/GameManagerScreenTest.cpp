@@ -1,8 +1,6 @@
 #include "Game/manager/GameManager.h"
 
 #include "engine/core/TaskQueue.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/UINode.h"
 #include "engine/ui/ViewFactory.h"
 #include "tests/support/GLTest.h"
@@ -71,13 +69,9 @@ TEST_F(GameManagerScreenTest, RectanglesInPixels) {
               Pixels(0, 725, 512, 341));
     EXPECT_EQ(manager.GetScreenRectInPixels(quarter), Pixels(0, 43, 512, 341));
 
-    // The manager's own scene is the one on screen: its camera's orthographic size, centred on the origin
-    // (the camera looks along its up vector, so it has no position of its own to show).
     const Rect world = manager.GetVisibleWorldRect();
-    Engine::Camera* camera = manager.GetScene()->GetCamera().Get();
-    ASSERT_NE(camera, nullptr);
-    EXPECT_FLOAT_EQ(world.width, camera->GetOrthographicWidth());
-    EXPECT_FLOAT_EQ(world.height, camera->GetOrthographicHeight());
+    EXPECT_FLOAT_EQ(world.width, 11.111112f);
+    EXPECT_FLOAT_EQ(world.height, 6.25f);
     EXPECT_FLOAT_EQ(world.x + world.width / 2, 0);
     EXPECT_FLOAT_EQ(world.y - world.height / 2, 0);
 }

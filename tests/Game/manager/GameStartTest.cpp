@@ -1,6 +1,10 @@
 // The game started and ended through the shell's entry points alone, on a headless context with a data
 // folder of fixture files.
 #include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/records/GCHeroPool.h"
+#include "Game/data/records/GCItemPool.h"
+#include "Game/data/records/GCUserPool.h"
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameEntries.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/BaseGamePlay.h"
@@ -222,6 +226,20 @@ TEST_F(GameStartTest, TheSettingsFileIsOwnerOnly) {
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(GameManager::GetInstance().GetOptionUserGuestLogin(), "guest-1");
+}
+
+TEST_F(GameStartTest, ASecondStartDoesNotGrowThePoolsOrTheBuffers) {
+    auto totals = [] {
+        return std::vector<int>{
+            GCUserPool::GetInstance().GetAllocatedCount(), GCHeroPool::GetInstance().GetAllocatedCount(),
+            GCItemPool::GetInstance().GetAllocatedCount(), GCPacketParser::GetInstance().GetBufferCount()};
+    };
+    StartGame();
+    const std::vector<int> first = totals();
+    EXPECT_EQ(first, (std::vector<int>{20, 229, 1360, 100}));
+    GameFinalize();
+    GameInitialize(kGameWidth, kGameHeight);
+    EXPECT_EQ(totals(), first);
 }
 
 } // namespace

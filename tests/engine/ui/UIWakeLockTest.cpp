@@ -104,13 +104,14 @@ TEST_F(UIWakeLockTest, ADisabledNodeAllowsSleepOnlyWithPowerSaving) {
     };
     const Case cases[] = {{1, {true}}, {0, {}}, {-1, {}}, {7, {true}}};
     for (const Case& c : cases) {
-        m_manager = std::make_unique<TestSupport::RecordingGameManager>();
-        Game::GameManager::SetInstance(m_manager.get());
-        m_manager->SetViewSize(m_width, m_height);
+        // The manager reads its settings file when it is made.
         std::remove(Engine::DataPath("GameSettings.txt"));
         if (c.option >= 0) {
             WritePowerSaving(c.option);
         }
+        m_manager = std::make_unique<TestSupport::RecordingGameManager>();
+        Game::GameManager::SetInstance(m_manager.get());
+        m_manager->SetViewSize(m_width, m_height);
         SetAutoSleep(false);
         Calls().clear();
         PointerTo<UINode> screen = OpenScreen(true);
