@@ -2,20 +2,42 @@
 
 #include <cstring>
 
+#include "engine/core/RebuildInPlace.h"
+
+#include "Game/data/records/GCHero.h"
+#include "Game/data/records/GCHeroPool.h"
+#include "Game/data/records/GCItemPool.h"
+#include "Game/data/records/GCLocalUser.h"
 #include "Game/protocol/core/GPPacketView.h"
+#include "Game/session/ChatNetClient.h"
+#include "Game/session/GCClientManager.h"
+#include "Game/session/GameNetClient.h"
 #include "platform/log/Log.h"
+
+GCPacketParser& GCPacketParser::GetInstance() {
+    static GCPacketParser parser;
+    return parser;
+}
+
+void GCPacketParser::ResetInstance() {
+    Engine::RebuildInPlace(GetInstance());
+}
 
 GCPacketParser::GCPacketParser() = default;
 
+// The pools hold pointers only; the buffers themselves go with m_buffers.
 GCPacketParser::~GCPacketParser() = default;
+
+void GCPacketParser::RegisterHandlers() {}
 
 bool GCPacketParser::AllocateBuffers(int count) {
     if (count < 1) {
         return false;
     }
+    m_buffers.reserve(m_buffers.size() + static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        m_buffers.push_back(std::make_unique<Buffer>());
-        m_free.push_back(m_buffers.back().get());
+        m_buffers.push_back(std::make_unique<GCPacketBuffer>());
+        m_free.Push(m_buffers.back().get());
     }
     m_draining.reserve(m_buffers.size());
     return true;
@@ -28,15 +50,29 @@ bool GCPacketParser::RegisterHandler(int packetID, Handler handler) {
     return m_handlers.emplace(packetID, handler).second;
 }
 
-bool GCPacketParser::PushPacket(const void* data, int length) {
-    if (data == nullptr || length < 0 || length > kBufferSize || m_free.empty()) {
-        return false;
+GCPacketBuffer* GCPacketParser::AcquireBuffer(const void* data, int length) {
+    if (data == nullptr || length < 0 || length > kBufferSize) {
+        return nullptr;
     }
-    Buffer* buffer = m_free.front();
-    m_free.pop_front();
+    GCPacketBuffer* buffer = m_free.Pop(true);
+    if (buffer == nullptr) {
+        return nullptr;
+    }
     std::memcpy(buffer->bytes, data, static_cast<size_t>(length));
     buffer->length = static_cast<size_t>(length);
-    m_queue.push_back(buffer);
+    return buffer;
+}
+
+void GCPacketParser::QueueBuffer(GCPacketBuffer* buffer) {
+    m_queue.Push(buffer);
+}
+
+bool GCPacketParser::PushPacket(const void* data, int length) {
+    GCPacketBuffer* buffer = AcquireBuffer(data, length);
+    if (buffer == nullptr) {
+        return false;
+    }
+    QueueBuffer(buffer);
     return true;
 }
 
@@ -55,17 +91,39 @@ bool GCPacketParser::Dispatch(const void* data, size_t length) {
     return found->second(view);
 }
 
+bool GCPacketParser::Dispatch(const GCPacketBuffer* buffer) {
+    return buffer != nullptr && Dispatch(buffer->bytes, buffer->length);
+}
+
 int GCPacketParser::DispatchQueued() {
     m_draining.clear();
-    while (!m_queue.empty()) {
-        Buffer* buffer = m_queue.front();
-        m_queue.pop_front();
-        Dispatch(buffer->bytes, buffer->length);
+    while (GCPacketBuffer* buffer = m_queue.Pop(true)) {
+        Dispatch(buffer);
         m_draining.push_back(buffer);
     }
     // Buffers come back only now, so a drain handles at most as many packets as there are buffers.
-    for (Buffer* buffer : m_draining) {
-        m_free.push_back(buffer);
+    for (GCPacketBuffer* buffer : m_draining) {
+        m_free.Push(buffer);
     }
     return static_cast<int>(m_draining.size());
+}
+
+void GCPacketParser::ReleaseClientData() {
+    GCClientManager& clients = GCClientManager::GetInstance();
+    if (GCLocalUser* user = clients.GetUser()) {
+        GCHeroPool& heroes = GCHeroPool::GetInstance();
+        for (int i = 0; i < user->GetHeroCount(); ++i) {
+            heroes.RemoveAndRelease(user->GetHero(i), true);
+        }
+        GCItemPool& items = GCItemPool::GetInstance();
+        GPInventory* inventory = user->GetInventory();
+        for (int i = 0; i < inventory->GetItemCount(); ++i) {
+            items.RemoveAndRelease(inventory->GetItem(i), true);
+        }
+    }
+    clients.Reset();
+    GameNetClient::GetInstance().ClearSavedRequest();
+    ChatNetClient& chat = ChatNetClient::GetInstance();
+    chat.SetChatEnabled(false);
+    chat.Disconnect(true);
 }

@@ -387,6 +387,26 @@ public:
     float GetUserDataRefreshTimer() const { return m_userDataRefreshTimer; }
 
     // --- Network objects and the network tick (GameManagerNetwork.cpp) ---
+    // Record pools made by the network objects (totals: a second start tops up, never grows them).
+    static constexpr int kUserPoolSize = 20;
+    static constexpr int kHeroPoolSize = 229;
+    static constexpr int kItemPoolSize = 1360;
+    static constexpr int kUnitObjectPoolSize = 20;
+    static constexpr int kProjectilePoolSize = 100;
+    static constexpr int kReceiveBufferCount = 100;
+    // Kit client kinds and the silence after which a connection counts as lost.
+    static constexpr int kGameServerClientKind = 2;
+    static constexpr int kChatClientKind = 3;
+    static constexpr int kClientTimeoutMs = 10000;
+    // The keep-alive period, the wait of an unanswered request (and of the two long ones), the pause
+    // between chat connect attempts, and the refresh retry's period and tries.
+    static constexpr float kHeartbeatSeconds = 30.0f;
+    static constexpr uint32_t kRequestTimeoutMs = 5000;
+    static constexpr uint32_t kLongRequestTimeoutMs = 20000;
+    static constexpr uint32_t kChatReconnectDelayMs = 10000;
+    static constexpr float kRefreshRetrySeconds = 10.0f;
+    static constexpr uint32_t kRefreshRetryTries = 3;
+
     // Builds the client-side record pools, packet buffers and the game-server and chat clients once;
     // always true.
     bool InitNetworkObjects();
@@ -402,6 +422,27 @@ public:
     // The idle step the login manager's tick runs.
     void UpdateIdleConnection(float seconds);
     bool CheckRefreshRetry(float seconds);
+    // A failed server login; the login flow fills it in. Always true.
+    virtual bool OnServerLoginFailed(bool retry);
+    // Reconnections re-authenticate after a retried login failure.
+    bool IsServerReloginMode() const { return m_serverReloginMode != 0; }
+    void SetServerReloginMode(bool on) { m_serverReloginMode = on ? 1 : 0; }
+    float GetHeartbeatTimer() const { return m_heartbeatTimer; }
+    // The delayed purchase request 2800 (the billing answer arms it; the purchase stores its argument).
+    void SetDelayedRequestPending(bool pending) { m_delayedRequestPending = pending ? 1 : 0; }
+    bool IsDelayedRequestPending() const { return m_delayedRequestPending != 0; }
+    void SetDelayedRequestArgument(uint32_t argument) { m_delayedRequestArgument = argument; }
+    // The user-data refresh 3023, tried three times 10 s apart while the player stays outside title,
+    // loading and battle plays.
+    void StartRefreshRetry() {
+        m_refreshRetryActive = 1;
+        m_refreshRetryTimer = 0;
+        m_refreshRetryCount = 0;
+    }
+    bool IsRefreshRetryActive() const { return m_refreshRetryActive != 0; }
+    uint32_t GetRefreshRetryCount() const { return m_refreshRetryCount; }
+    // Tests: the running clocks the network tick reads (real and scaled time, in seconds).
+    void SetNetworkClocksForTest(double realTime, double gameTime);
     // --- End of network.
 
 private:
@@ -536,6 +577,7 @@ private:
 
     // Network objects and the network tick.
     uint8_t m_networkObjectsReady = 0;
+    uint8_t m_serverReloginMode = 0;
     float m_heartbeatTimer = 0;
     uint8_t m_refreshRetryActive = 0;
     float m_refreshRetryTimer = 0;

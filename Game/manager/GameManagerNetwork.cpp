@@ -1,26 +1,288 @@
 #include "Game/manager/GameManager.h"
 
+#include <cmath>
+#include <vector>
+
+#include "Game/data/records/GCHeroPool.h"
+#include "Game/data/records/GCItemPool.h"
+#include "Game/data/records/GCLocalUser.h"
+#include "Game/data/records/GCUserPool.h"
+#include "Game/data/records/GPChatServerList.h"
+#include "Game/data/units/GCProjectilePool.h"
+#include "Game/data/units/GCUnitObjectPool.h"
+#include "Game/handlers/GCPacketParser.h"
+#include "Game/plays/PlayModuleManager.h"
+#include "Game/session/ChatNetClient.h"
+#include "Game/session/GCClientManager.h"
+#include "Game/session/GCNetworkEventSink.h"
+#include "Game/session/GameNetClient.h"
+
 namespace Game {
 
+namespace {
+
+constexpr PlayType kTitlePlayType = 12;
+constexpr PlayType kLoadingPlayType = 13;
+// The two requests the server may take longer to answer.
+constexpr uint32_t kLongRequestA = 2790;
+constexpr uint32_t kLongRequestB = 2806;
+// The wait before the delayed request 2800, once no request copy is kept.
+constexpr float kIdleRequestDelaySeconds = 2.0f;
+constexpr uint32_t kChatNotRequested = 0;
+constexpr uint32_t kChatEnterRequested = 1;
+
+// Buffers taken by the drains that run, as a stack: a handler that drains again takes and returns its
+// own buffers above those of the drain that called it. Empty between drains.
+std::vector<GCPacketBuffer*>& NetworkDrainedBuffers() {
+    static std::vector<GCPacketBuffer*> buffers;
+    return buffers;
+}
+
+// Seconds as milliseconds on a 32-bit clock that wraps (every 49.7 days).
+uint32_t ToWrappingMs(double seconds) {
+    const double ms = seconds * 1000.0;
+    if (!(ms >= 0.0)) {
+        return 0;
+    }
+    return static_cast<uint32_t>(std::fmod(ms, 4294967296.0));
+}
+
+// Fills a record pool up to its total; a pool that has them already is left as it is.
+template <typename Pool> void FillPool(Pool& pool, int total) {
+    const int made = pool.GetAllocatedCount();
+    if (made < total) {
+        pool.Allocate(total - made);
+    }
+}
+
+} // namespace
+
 bool GameManager::InitNetworkObjects() {
+    GCClientManager::GetInstance().CreateUser();
+    FillPool(GCUserPool::GetInstance(), kUserPoolSize);
+    FillPool(GCHeroPool::GetInstance(), kHeroPoolSize);
+    FillPool(GCItemPool::GetInstance(), kItemPoolSize);
+    FillPool(GCUnitObjectPool::GetInstance(), kUnitObjectPoolSize);
+    FillPool(GCProjectilePool::GetInstance(), kProjectilePoolSize);
+
+    GCPacketParser& parser = GCPacketParser::GetInstance();
+    parser.RegisterHandlers();
+    if (parser.GetBufferCount() < kReceiveBufferCount) {
+        parser.AllocateBuffers(kReceiveBufferCount - parser.GetBufferCount());
+    }
+
+    GameNetClient::GetInstance().Create(kGameServerClientKind, kClientTimeoutMs);
+    ChatNetClient::GetInstance().Create(kChatClientKind, kClientTimeoutMs);
     m_networkObjectsReady = 1;
     return true;
 }
 
-void GameManager::ShutdownNetwork() {}
+void GameManager::ShutdownNetwork() {
+    GCPacketParser::GetInstance().ReleaseClientData();
+    GameNetClient& game = GameNetClient::GetInstance();
+    ChatNetClient& chat = ChatNetClient::GetInstance();
+    game.Disconnect(true);
+    chat.Disconnect(true);
+    game.SetLoginState(GameNetClient::None);
+    game.Reset();
+    chat.Reset();
+}
 
-void GameManager::UpdateNetwork(double) {}
+void GameManager::UpdateNetwork(double seconds) {
+    const uint32_t realMs = ToWrappingMs(m_realTime);
+    const uint32_t gameMs = ToWrappingMs(m_gameTime);
+    const uint32_t realSeconds = static_cast<uint32_t>(std::fmod(m_realTime, 4294967296.0));
+    const float beat = seconds > 1.0 ? 1.0f : static_cast<float>(seconds);
 
-void GameManager::ProcessReceivedPackets() {}
+    GCClientManager& clients = GCClientManager::GetInstance();
+    clients.SetTimeMs(realMs);
+    clients.SetGameTimeMs(gameMs);
+    clients.SetTimeSec(realSeconds);
+    clients.UpdateRegeneration();
 
-void GameManager::UpdateChatConnection(uint32_t) {}
+    if (clients.IsBattleSyncActive() && !clients.IsBattleSyncPaused()) {
+        clients.UpdateBattleSyncUnits(gameMs);
+        ProcessReceivedPackets();
+        clients.UpdateBattleSyncPhase(gameMs);
+        ProcessReceivedPackets();
+        clients.UpdateBattleSyncResult(gameMs);
+        ProcessReceivedPackets();
+        clients.UpdateBattleSync(gameMs);
+    }
+    ProcessReceivedPackets();
 
-void GameManager::CheckRequestTimeout(uint32_t) {}
+    GameNetClient& game = GameNetClient::GetInstance();
+    if (game.IsConnected()) {
+        m_heartbeatTimer += beat;
+        if (m_heartbeatTimer >= kHeartbeatSeconds) {
+            if (clients.GetUserId() >= 1) {
+                game.SendHeartbeat();
+                ChatNetClient& chat = ChatNetClient::GetInstance();
+                if (chat.IsConnected() && chat.IsChatEnabled()) {
+                    chat.SendHeartbeat();
+                }
+            }
+            m_heartbeatTimer = 0;
+        }
+    }
 
-void GameManager::UpdateIdleConnection(float) {}
+    UpdateChatConnection(realMs);
 
-bool GameManager::CheckRefreshRetry(float) {
+    // The age of the request in clock arithmetic, so a request sent just before the clock wraps is not
+    // taken for an old one.
+    if (clients.IsRequestPending()) {
+        const uint32_t elapsed = realMs - clients.GetPendingSinceMs();
+        if (elapsed > kRequestTimeoutMs) {
+            CheckRequestTimeout(elapsed);
+        }
+    }
+}
+
+void GameManager::ProcessReceivedPackets() {
+    GCPacketParser& parser = GCPacketParser::GetInstance();
+    GPPool<GCPacketBuffer>* queue = parser.GetReceivedQueue();
+    GPPool<GCPacketBuffer>* pool = parser.GetFreePool();
+    if (queue == nullptr || pool == nullptr) {
+        return;
+    }
+    std::vector<GCPacketBuffer*>& drained = NetworkDrainedBuffers();
+    const size_t first = drained.size();
+    while (GCPacketBuffer* buffer = queue->Pop(true)) {
+        parser.Dispatch(buffer);
+        drained.push_back(buffer);
+    }
+    for (size_t i = first; i < drained.size(); ++i) {
+        pool->Push(drained[i]);
+    }
+    drained.resize(first);
+}
+
+void GameManager::UpdateChatConnection(uint32_t nowMs) {
+    ChatNetClient& chat = ChatNetClient::GetInstance();
+    GPChatServerList& servers = GPChatServerList::GetInstance();
+    if (!chat.IsChatEnabled() || servers.GetChannelsPerServer() < 1 || servers.GetChatValue1() < 1) {
+        return;
+    }
+    GCNetworkEventSink* sink = chat.GetEventSink();
+    if (sink == nullptr) {
+        return;
+    }
+    GCClientManager& clients = GCClientManager::GetInstance();
+    const uint32_t roomKind = clients.GetChatRoomKind();
+    const GCLocalUser* user = clients.GetUser();
+    const uint32_t guildIndex = user != nullptr ? user->GetGuildIndex() : 0;
+
+    if (sink->IsConnected()) {
+        if (sink->GetEnterState() == kChatNotRequested) {
+            sink->SetEnterState(kChatEnterRequested);
+            const int channel = servers.GetRequestedChannel();
+            servers.SetRequestedChannel(0);
+            if (roomKind == GCClientManager::kChannelChat) {
+                chat.SendRequest220(clients.GetAppVersion(), clients.GetAccountId(),
+                                    clients.GetAccountSerial(),
+                                    static_cast<uint32_t>(servers.GetChannelGroup(channel)));
+            } else if (roomKind == GCClientManager::kGuildChat && guildIndex >= 1) {
+                chat.SendRequest223(clients.GetAppVersion(), clients.GetAccountId(),
+                                    clients.GetAccountSerial(), guildIndex);
+            }
+        }
+    } else if (!sink->IsConnecting()) {
+        bool attempt = false;
+        if (chat.IsConnectNowRequested()) {
+            chat.SetConnectNowRequested(false);
+            attempt = true;
+        } else if (clients.IsChatViewOpen()) {
+            // "Already passed" in clock arithmetic, like the request time-out.
+            const uint32_t reconnectMs = sink->GetReconnectTimeMs();
+            attempt = reconnectMs == 0 || static_cast<int32_t>(clients.GetTimeMs() - reconnectMs) > 0;
+        }
+        const GPChatServerAddress* server = nullptr;
+        if (attempt && roomKind == GCClientManager::kChannelChat) {
+            const int channel = servers.GetRequestedChannel();
+            server = channel != 0 ? servers.GetChannelServer(channel) : servers.GetNextChannelServer();
+        } else if (attempt && roomKind == GCClientManager::kGuildChat && guildIndex >= 1) {
+            server = servers.GetGuildServer(static_cast<int>(guildIndex));
+        }
+        if (server != nullptr) {
+            sink->SetReconnectTimeMs(nowMs + kChatReconnectDelayMs);
+            chat.SetSequence(1);
+            chat.Connect(server->GetText(), static_cast<int>(server->GetPort()));
+        }
+    }
+    chat.FrameMove();
+}
+
+void GameManager::CheckRequestTimeout(uint32_t elapsedMs) {
+    GCClientManager& clients = GCClientManager::GetInstance();
+    const uint32_t id = clients.GetPendingRequestId();
+    const uint32_t limit =
+        id == kLongRequestA || id == kLongRequestB ? kLongRequestTimeoutMs : kRequestTimeoutMs;
+    if (elapsedMs <= limit) {
+        return;
+    }
+    GameNetClient& game = GameNetClient::GetInstance();
+    if (PlayModuleManager::GetInstance().GetCurrentPlayType() == kTitlePlayType) {
+        game.Disconnect(false);
+        clients.SetPendingRequest(false, 0);
+        if (m_serverReloginMode == 0) {
+            OnServerLoginFailed(false);
+        }
+        return;
+    }
+    game.SetLoginState(GameNetClient::DetectDisconnect);
+    m_heartbeatTimer = 0;
+}
+
+void GameManager::UpdateIdleConnection(float seconds) {
+    if (m_delayedRequestPending != 0) {
+        m_delayedRequestTimer += seconds;
+        GameNetClient& game = GameNetClient::GetInstance();
+        if (m_delayedRequestTimer > kIdleRequestDelaySeconds && game.GetSavedRequestLength() == 0) {
+            m_delayedRequestTimer = 0;
+            m_delayedRequestPending = 0;
+            // In a battle the request is dropped: the battle's result brings the purchase in.
+            if (!PlayModuleManager::GetInstance().IsCurrentPlayBattle()) {
+                game.SendRequest2800(m_delayedRequestArgument);
+            }
+        }
+        return;
+    }
+    if (m_refreshRetryActive != 0) {
+        CheckRefreshRetry(seconds);
+    }
+}
+
+bool GameManager::CheckRefreshRetry(float seconds) {
+    m_refreshRetryTimer += seconds;
+    if (!(m_refreshRetryTimer > kRefreshRetrySeconds) ||
+        GameNetClient::GetInstance().GetSavedRequestLength() != 0) {
+        return false;
+    }
+    m_refreshRetryTimer = 0;
+    const uint32_t tries = m_refreshRetryCount++;
+    if (tries + 1 >= kRefreshRetryTries) {
+        m_refreshRetryActive = 0;
+        m_refreshRetryTimer = 0;
+        m_refreshRetryCount = 0;
+    }
+    const PlayType type = PlayModuleManager::GetInstance().GetCurrentPlayType();
+    if (type != kTitlePlayType && type != kLoadingPlayType && !PlayModuleManager::IsBattlePlayType(type)) {
+        GameNetClient::GetInstance().SendRequest3023();
+        return true;
+    }
+    m_refreshRetryActive = 0;
+    m_refreshRetryTimer = 0;
+    m_refreshRetryCount = 0;
     return false;
+}
+
+bool GameManager::OnServerLoginFailed(bool) {
+    return true;
+}
+
+void GameManager::SetNetworkClocksForTest(double realTime, double gameTime) {
+    m_realTime = realTime;
+    m_gameTime = gameTime;
 }
 
 } // namespace Game

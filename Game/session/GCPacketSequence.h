@@ -12,6 +12,8 @@ public:
         return current;
     }
     uint16_t Peek() const { return m_value; }
+    // The connect paths start the count again at 1.
+    void Set(uint16_t value) { m_value = value; }
 
 private:
     uint16_t m_value = 0;

@@ -25,6 +25,10 @@ void ServerSettings::ResetInstance() {
     Engine::RebuildInPlace(GetInstance());
 }
 
+void ServerSettings::Destroy() {
+    Engine::RebuildInPlace(GetInstance());
+}
+
 ServerSettings::ServerSettings() : m_fullVersion(1), m_newestVersion(1), m_masterDataVersion(1) {}
 
 void ServerSettings::Reset() {

@@ -14,6 +14,10 @@ public:
     // Tests only: back to the constructed state (see tests/support/ResetProcessState).
     static void ResetInstance();
 
+    // Shutdown: the settings go (the download record is closed, saved when it has entries); the next
+    // GetInstance answers fresh settings.
+    static void Destroy();
+
     ServerSettings();
     ServerSettings(const ServerSettings&) = delete;
     ServerSettings& operator=(const ServerSettings&) = delete;

@@ -20,6 +20,8 @@
 #include "Game/manager/NativeBridge.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/core/GCActionLog.h"
+#include "Game/handlers/GCPacketParser.h"
+#include "Game/session/ChatNetClient.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/session/Game_Login_Manager.h"
@@ -73,6 +75,9 @@ void ResetGame() {
 
     ServerSettings::ResetInstance();
     GameNetClient::ResetInstance();
+    ChatNetClient::ResetInstance();
+    // After both connections: their kit clients feed the parser until they are gone.
+    GCPacketParser::ResetInstance();
     Game_Login_Manager::ResetInstance();
     GCRandom::SetSource(nullptr);
     SetAutoSleep(false);

@@ -20,8 +20,8 @@ public:
     GCRecordPool(const GCRecordPool&) = delete;
     GCRecordPool& operator=(const GCRecordPool&) = delete;
 
-    // Creates n default-constructed records into the free list; false for n < 1 or when a push is refused
-    // (the count then stays as it was).
+    // Creates n more default-constructed records into the free list; false for n < 1 or when a push is
+    // refused (the count then stays as it was). GetAllocatedCount is the total made.
     bool Allocate(int32_t n) {
         if (n < 1) {
             return false;
@@ -34,7 +34,7 @@ public:
                 return false;
             }
         }
-        m_allocated = n;
+        m_allocated += n;
         return true;
     }
 

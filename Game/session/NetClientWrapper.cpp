@@ -1,0 +1,200 @@
+#include "Game/session/NetClientWrapper.h"
+
+#include <exception>
+#include <string>
+
+#include "Game/data/rules/GPGameUtil.h"
+#include "Game/protocol/core/GPPacketBase.h"
+#include "Game/session/GCNetworkEventSink.h"
+#include "netkit/DisconnectArgs.h"
+#include "netkit/Exception.h"
+#include "netkit/HostID.h"
+#include "netkit/KitString.h"
+#include "netkit/NetClient.h"
+#include "netkit/NetConfig.h"
+#include "netkit/NetConnectionParam.h"
+#include "netkit/SendContext.h"
+#include "platform/log/Log.h"
+
+namespace {
+
+constexpr const char* kWrapperLogTag = "Net";
+constexpr uint16_t kKeepAlivePacket = 10;
+// Scrambling works on whole words and needs at least one.
+constexpr int kShortestScrambled = 4;
+
+enum SendMode { kSendScrambled = 1, kSendFastCipher = 2, kSendStrongCipher = 3 };
+
+bool IsCompressedPacket(uint16_t id) {
+    return id == 290 || id == 340 || id == 1347 || id == 1375 || id == 3090;
+}
+
+// The game never uses the server's UDP path: the kit's periodic UDP tick stays off.
+void SwitchServerUdpTickOff() {
+    Netkit::CNetConfig::PeriodicMessageOnAtConnect = false;
+}
+
+} // namespace
+
+const Netkit::Guid NetClientWrapper::kProtocolVersion = {
+    0x6b3e1a57, 0x52d4, 0x4c1f, {0x9a, 0x07, 0x3e, 0x81, 0x5d, 0x22, 0xc4, 0x90}};
+
+NetClientWrapper::NetClientWrapper() {
+    SwitchServerUdpTickOff();
+}
+
+NetClientWrapper::~NetClientWrapper() {
+    Reset();
+}
+
+bool NetClientWrapper::Create(int clientKind, int timeoutMs) {
+    if (m_client != nullptr) {
+        return true;
+    }
+    try {
+        Netkit::CNetClient* client = Netkit::CNetClient::Create();
+        if (client == nullptr) {
+            return false;
+        }
+        GCNetworkEventSink* sink = new GCNetworkEventSink();
+        // The sink goes in before any connect: the kit refuses a new sink while its calls may run.
+        client->SetEventSink(sink);
+        sink->SetClientKind(static_cast<uint32_t>(clientKind));
+        client->SetDefaultTimeoutTime(timeoutMs);
+        m_client = client;
+        m_sink = sink;
+    } catch (const std::exception& error) {
+        Platform::Log(Platform::LogLevel::Error, kWrapperLogTag, "kit client not made: %s", error.what());
+        return false;
+    }
+    return true;
+}
+
+bool NetClientWrapper::Connect(const Netkit::StringW& host, int port) {
+    if (m_client == nullptr || port < 0 || port > 0xFFFF) {
+        return false;
+    }
+    Netkit::CNetConnectionParam param;
+    param.m_protocolVersion = kProtocolVersion;
+    param.m_serverAddress = host;
+    param.m_serverPort = static_cast<uint16_t>(port);
+    try {
+        Netkit::ServerConnectionInfo info;
+        if (m_client->GetServerConnectionState(info) != Netkit::ConnectionState_Disconnected) {
+            return false;
+        }
+        if (!m_client->Connect(param)) {
+            return false;
+        }
+    } catch (const std::exception& error) {
+        Platform::Log(Platform::LogLevel::Warning, kWrapperLogTag, "connect refused: %s", error.what());
+        return false;
+    }
+    if (m_sink != nullptr) {
+        m_sink->SetConnecting(true);
+    }
+    return true;
+}
+
+bool NetClientWrapper::Connect(const char* host, int port) {
+    std::wstring wide;
+    for (const char* c = host; c != nullptr && *c != 0; ++c) {
+        wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*c)));
+    }
+    return Connect(Netkit::StringW(wide.c_str()), port);
+}
+
+bool NetClientWrapper::Disconnect(bool immediate) {
+    if (m_client == nullptr) {
+        return true;
+    }
+    try {
+        if (immediate) {
+            Netkit::DisconnectArgs args;
+            args.m_gracefulDisconnectTimeoutMs = 0;
+            m_client->Disconnect(args);
+        } else {
+            m_client->Disconnect();
+        }
+    } catch (const std::exception& error) {
+        Platform::Log(Platform::LogLevel::Warning, kWrapperLogTag, "disconnect: %s", error.what());
+    }
+    if (m_sink != nullptr) {
+        m_sink->ResetConnection();
+    }
+    return true;
+}
+
+bool NetClientWrapper::FrameMove() {
+    if (m_client == nullptr) {
+        return false;
+    }
+    try {
+        m_client->FrameMove(nullptr);
+    } catch (const std::exception& error) {
+        Platform::Log(Platform::LogLevel::Warning, kWrapperLogTag, "frame move: %s", error.what());
+    }
+    return true;
+}
+
+bool NetClientWrapper::Send(int sendMode, GPPacketBase* packet, int length, int sequence) {
+    if (packet == nullptr) {
+        return false;
+    }
+    packet->SetSequence(static_cast<uint16_t>(sequence));
+    if (length < 1 || length > kMaxPacketLength) {
+        return false;
+    }
+    const uint16_t id = length >= GPPacketBase::kHeaderSize ? packet->GetPacketID() : 0;
+    Netkit::SendContext context = Netkit::SendContext::Reliable;
+    switch (sendMode) {
+    case kSendStrongCipher:
+        if (id != kKeepAlivePacket) {
+            context = Netkit::SendContext::StrongCipherReliable;
+        }
+        break;
+    case kSendFastCipher:
+        if (id != kKeepAlivePacket) {
+            context = Netkit::SendContext::FastCipherReliable;
+            if (IsCompressedPacket(id)) {
+                context.m_compressMode = Netkit::CompressMode_Zlib;
+            }
+        }
+        break;
+    case kSendScrambled:
+        if (length >= kShortestScrambled) {
+            GPGameUtil::Scramble(packet->GetBytes(), length);
+        }
+        break;
+    default:
+        break;
+    }
+    if (m_client == nullptr) {
+        return false;
+    }
+    const Netkit::HostID server = Netkit::HostID_Server;
+    try {
+        return m_client->SendUserMessage(&server, 1, context, packet->GetBytes(), length);
+    } catch (const std::exception& error) {
+        Platform::Log(Platform::LogLevel::Warning, kWrapperLogTag, "send refused: %s", error.what());
+        return false;
+    }
+}
+
+void NetClientWrapper::Reset() {
+    SwitchServerUdpTickOff();
+    // The kit client's own destructor ends its connection and threads; the sink goes after it, since the
+    // kit may reach it until then.
+    delete m_client;
+    m_client = nullptr;
+    delete m_sink;
+    m_sink = nullptr;
+}
+
+bool NetClientWrapper::IsConnecting() const {
+    return m_sink != nullptr && m_sink->IsConnecting();
+}
+
+bool NetClientWrapper::IsConnected() const {
+    return m_sink != nullptr && m_sink->IsConnected();
+}
