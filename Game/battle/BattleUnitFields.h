@@ -21,7 +21,7 @@
 // flags = level flags 1 and 2, the boss attack bonus = extra attack 1, slot run counts = skill counters 1..3,
 // the last applied triggered effect = sync value 7, delayed damage = the kind-12 value, damage over time of
 // kinds 155..157 = the kind 14..16 values, the normal attack's chances of kinds 11..13 = abnormal slot
-// values 1..3.
+// values 1..3, the heal reduction = the kind-24 value, the heal bonus = the passive value.
 namespace BattleUnit {
 
 inline uint8_t GetKilledFlag(const GPMoveObject* u) {
@@ -94,6 +94,12 @@ inline uint32_t GetLastAppliedTriggerEffect(const GPMoveObject* u) {
 // An abnormal with a per-turn effect carries the converted flag of its template.
 inline bool HasTickEffect(const GPAbnormal& a) {
     return a.GetConvertedFlag() != 0;
+}
+inline int32_t GetHealBonus(const GPMoveObject* u) {
+    return u->GetPassiveValue();
+}
+inline int32_t GetHealReduction(const GPMoveObject* u) {
+    return u->GetAbnormalKind24Value();
 }
 inline bool IsAlive(const GPMoveObject* u) {
     return u->GetActionState() != GPMoveObject::kDeadState;
