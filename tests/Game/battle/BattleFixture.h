@@ -9,6 +9,7 @@
 #include "Game/data/rules/GCRandom.h"
 #include "Game/data/units/GPMoveObject.h"
 #include "Game/handlers/GCPacketParser.h"
+#include "Game/protocol/core/GPPacketView.h"
 #include "Game/session/GCClientManager.h"
 #include "tests/Game/data/MasterDataFixture.h"
 
@@ -84,6 +85,16 @@ private:
     std::shared_ptr<State> m_state;
 };
 
+// Records posted into the parser queue, as the registered handlers of 600..710 receive them.
+inline std::vector<std::vector<uint8_t>>& PostedBattleRecords() {
+    static std::vector<std::vector<uint8_t>> records;
+    return records;
+}
+inline bool KeepPostedBattleRecord(const GPPacketView& view) {
+    PostedBattleRecords().emplace_back(view.GetData(), view.GetData() + view.GetLength());
+    return true;
+}
+
 // A user with two decks of battle units, and the play state, over master data written to a file.
 class BattleTest : public MasterData::MasterDataTest {
 protected:
@@ -92,6 +103,22 @@ protected:
         GCClientManager::GetInstance().CreateUser();
         user = GCClientManager::GetInstance().GetUser();
         game = GCClientManager::GetInstance().GetStageState();
+        PostedBattleRecords().clear();
+        GCPacketParser& parser = GCPacketParser::GetInstance();
+        parser.AllocateBuffers(32);
+        for (int id : {600, 610, 700, 710}) {
+            parser.RegisterHandler(id, &KeepPostedBattleRecord);
+        }
+    }
+
+    // Drains the parser queue into the records; the number drained.
+    int PostedCount() {
+        PostedBattleRecords().clear();
+        GCPacketParser::GetInstance().DispatchQueued();
+        return static_cast<int>(PostedBattleRecords().size());
+    }
+    int LastPostedSize() const {
+        return PostedBattleRecords().empty() ? 0 : static_cast<int>(PostedBattleRecords().back().size());
     }
 
     // A unit in slot 1..5 of the user's side (ally) or the enemy side.

@@ -9,28 +9,8 @@ namespace {
 
 using namespace BattleTesting;
 
-// Records posted through the parser queue, as the handlers of 600 receive them.
-std::vector<std::vector<uint8_t>>& PostedBattleRecords() {
-    static std::vector<std::vector<uint8_t>> records;
-    return records;
-}
-
-bool KeepBattleRecord(const GPPacketView& view) {
-    PostedBattleRecords().emplace_back(view.GetData(), view.GetData() + view.GetLength());
-    return true;
-}
-
 class SkillManagerTest : public BattleTest {
 protected:
-    void SetUp() override {
-        BattleTest::SetUp();
-        PostedBattleRecords().clear();
-        GCPacketParser& parser = GCPacketParser::GetInstance();
-        parser.AllocateBuffers(32);
-        for (int id : {600, 610, 700, 710}) {
-            parser.RegisterHandler(id, &KeepBattleRecord);
-        }
-    }
     // The posted 600 records' skill ids, in order.
     std::vector<uint32_t> DrainSkillIDs() {
         PostedBattleRecords().clear();
