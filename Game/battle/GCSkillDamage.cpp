@@ -450,6 +450,10 @@ int GCSkillManager::ProcessModuleDamageCommon(GCLocalUser* user, GCGame* game, G
     t->SetDead(targetDies ? 1 : 0);
     BattleUnit::SetKilledFlag(t, targetDies ? 1 : 0);
     BattleUnit::SetKilledByReflectFlag(a, attackerDies ? 1 : 0);
+    // The pending HP drops before any trigger runs: a triggered skill that hits this target again inside the
+    // cascade must see it at 0, or the death sequence would run again and again without end.
+    BattleUnit::SetPendingHP(
+        t, static_cast<int32_t>(std::max<int64_t>(0, static_cast<int64_t>(pendingBefore) - d)));
     if (t->GetTriggerSkillSlot(5) != 0) {
         FireSkillTriggers(user, game, t, a, 5);
     }
@@ -459,8 +463,6 @@ int GCSkillManager::ProcessModuleDamageCommon(GCLocalUser* user, GCGame* game, G
     if (targetDies && pendingBefore >= 1) {
         DeathSequence(user, game, t);
     }
-    BattleUnit::SetPendingHP(
-        t, static_cast<int32_t>(std::max<int64_t>(0, static_cast<int64_t>(pendingBefore) - d)));
 
     uint32_t extraCode = 0;
     uint32_t extraValue = 0;
