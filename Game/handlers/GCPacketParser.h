@@ -95,7 +95,8 @@ public:
     static bool IsBossTemplate(const GPMoveObject* unit);
     static bool IsHeroGroup66(const GPMoveObject* unit);
     // The first living, targetable unit of the opposing deck; nothing written when there is none.
-    static void FindAttackTarget(const GPDeck* deck, const GPMoveObject* caster, GPMoveObject** out, int flag);
+    static void FindAttackTarget(const GPDeck* deck, const GPMoveObject* caster, GPMoveObject** out,
+                                 int flag);
     // The living unit with the highest max HP, attack (mode 17) or defence (mode 18).
     static bool FindHighestStatTarget(const GPDeck* deck, const GPMoveObject* caster, GPMoveObject** out,
                                       int mode);
