@@ -3,6 +3,7 @@
 # source root. Renaming the clashing name and removing the line here is the better fix, when the file is free.
 set(KELVARIN_UNITY_SKIP
   Game/data/mdb/GPMDBManager.cpp                  # kTag, AsKey
+  Game/manager/GameManagerNetwork.cpp             # kTitlePlayType, kLoadingPlayType
   Game/session/NetClientWrapper.cpp               # kShortestScrambled
   engine/render/PVRLoader.cpp                     # ReadWholeFile
   engine/resources/ResourcePatcherWorker.cpp      # kLogTag

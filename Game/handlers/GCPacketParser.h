@@ -8,6 +8,10 @@
 
 #include "Game/data/containers/GPPool.h"
 
+class GCGame;
+class GCLocalUser;
+class GPDeck;
+class GPMoveObject;
 class GPPacketView;
 
 // One receive buffer: a packet of at most 8192 bytes and its length.
@@ -77,6 +81,37 @@ public:
 
     int GetFreeBufferCount() const { return m_free.GetCount(); }
     int GetQueuedCount() const { return m_queue.GetCount(); }
+
+    // ---- Battle logic used by the skill rules (GCPacketParserBattle.cpp) ----
+    // Runs the effect of a triggered skill: the caster itself (target mode 1), the given target or the
+    // selected targets; the outcome goes out as a passive result record. moduleIndex 999 makes
+    // slotOrSkillID a skill id, otherwise it is the caster's skill slot 1..3.
+    bool RunTriggeredSkill(GCLocalUser* user, GCGame* game, GPMoveObject* caster, GPMoveObject* target,
+                           uint32_t effectID, int32_t moduleIndex, int32_t slotOrSkillID, int32_t extra);
+    static bool IsRaidBoss(const GCGame* game, const GPMoveObject* unit);
+    // 0 outside the special stage; 1 for its boss, 2 for its other monsters.
+    static int GetStageBossRule(const GCGame* game, const GPMoveObject* unit);
+    static bool IsSiegeBoss(const GCGame* game, const GPMoveObject* unit);
+    static bool IsBossTemplate(const GPMoveObject* unit);
+    static bool IsHeroGroup66(const GPMoveObject* unit);
+    // The first living, targetable unit of the opposing deck; nothing written when there is none.
+    static void FindAttackTarget(const GPDeck* deck, const GPMoveObject* caster, GPMoveObject** out,
+                                 int flag);
+    // The living unit with the highest max HP, attack (mode 17) or defence (mode 18).
+    static bool FindHighestStatTarget(const GPDeck* deck, const GPMoveObject* caster, GPMoveObject** out,
+                                      int mode);
+    // HP changes outside a hit, with the number shown over the unit.
+    void HealUnit(GPMoveObject* unit, int32_t amount);
+    void ApplyDirectDamage(GPMoveObject* unit, int32_t amount, uint8_t diedFlag);
+    void ApplyDirectDamageB(GPMoveObject* unit, int32_t amount, uint8_t diedFlag);
+    void ShowAbnormalEffect(GPMoveObject* unit, int effectKind, int textID);
+    // Undoes and removes every abnormal of that effect kind from a living unit.
+    void RemoveAbnormalsOfKind(GPMoveObject* unit, int effectKind);
+    // Deck mates whose battle-start triggered skills hang on the ended effect kind run them again.
+    bool RerunAuraPassives(GPMoveObject* unit, int effectKind, uint32_t abnormalID);
+    // A transformed unit back in its own form: character made again, its reserved skills dropped, its
+    // battle-start triggers (kinds 1 and 10) fired.
+    void RevertTransform(GPMoveObject* unit);
 
 private:
     std::map<int, Handler> m_handlers;

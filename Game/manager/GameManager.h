@@ -364,6 +364,8 @@ public:
     Friend& GetFriendState() { return m_friendState; }
     GuildUI& GetGuildUI() { return m_guildUI; }
     SiegeInfo& GetSiegeInfo() { return m_siegeInfo; }
+    // Whether the tutorial claims the game event while the battle is at that wave (GameManagerBattle.cpp).
+    bool IsTutorialEventAtWave(int eventID, uint32_t wave);
     ZelkitNotice* GetZelkitNotice() { return m_zelkitNotice.get(); }
     bool IsPurchasing() const { return m_purchasing != 0; }
     void SetPurchasing(bool purchasing) { m_purchasing = purchasing ? 1 : 0; }

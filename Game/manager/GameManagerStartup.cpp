@@ -2,6 +2,7 @@
 #include "Game/manager/GameManager.h"
 
 #include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/rules/GCRandom.h"
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/manager/NativeBridge.h"
 #include "Game/manager/ZelkitNotice.h"
@@ -55,6 +56,8 @@ void GameManager::Initialize(int width, int height) {
     std::signal(SIGPIPE, SIG_IGN);
     InitializeFontLibrary();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // The battle draws from the game's own generator, seeded once here.
+    GCRandom::Seed(static_cast<uint64_t>(std::time(nullptr)));
     curl_global_init(CURL_GLOBAL_ALL);
 
     Engine::PointerTo<ResourceManager>& resources = ResourceManager::GetInstance();

@@ -21,6 +21,8 @@
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/core/GCActionLog.h"
 #include "Game/handlers/GCPacketParser.h"
+#include "Game/battle/GCSkillManager.h"
+#include "Game/session/BattleTally.h"
 #include "Game/session/ChatNetClient.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
@@ -78,8 +80,11 @@ void ResetGame() {
     ChatNetClient::ResetInstance();
     // After both connections: their kit clients feed the parser until they are gone.
     GCPacketParser::ResetInstance();
+    GCSkillManager::ResetInstance();
+    BattleTally::ResetInstance();
     Game_Login_Manager::ResetInstance();
     GCRandom::SetSource(nullptr);
+    GCRandom::Seed(0);
     SetAutoSleep(false);
 }
 

@@ -68,6 +68,7 @@ void GCGame::Reset() {
         detail = SlotDetail{};
     }
     m_fastSkill = 1;
+    m_skillTargetCount = 0;
     m_battleValue1 = 0;
     ResetReport();
     m_effectCount = 0;

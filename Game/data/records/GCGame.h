@@ -140,6 +140,9 @@ public:
     uint8_t IsCycleArmed() const { return m_cycleArmed; }
 
     // Skills.
+    // Number of targets of the skill being resolved, set by the battle logic before the damage rules run.
+    uint32_t GetSkillTargetCount() const { return m_skillTargetCount; }
+    void SetSkillTargetCount(uint32_t count) { m_skillTargetCount = count; }
     uint8_t GetFastSkillFlag() const { return m_fastSkill; }
     void SetFastSkillFlag(uint8_t flag) { m_fastSkill = flag; }
     // Entries 0 and 1 of the set get the template's two active skills with their cooldowns in ms (each
@@ -271,6 +274,7 @@ private:
     int32_t m_turnCount = 0;
     GPMoveObject* m_turnUnits[kMaxTurnUnits] = {};
     uint8_t m_fastSkill = 1;
+    uint32_t m_skillTargetCount = 0;
     uint32_t m_battleValue1 = 0;
     uint32_t m_battleValue2 = 0;
     uint32_t m_battleValue3 = 0;

@@ -17,6 +17,10 @@ public:
     uint32_t GetStep() const { return m_step; }
     uint32_t GetSubStep() const { return m_subStep; }
     bool IsRunning() const { return m_step != kNoStep; }
+    // Whether the tutorial claims the game event: 1101 while step 1 runs, 1103 while step 4 runs.
+    bool OnGameEvent(int eventID) const {
+        return (eventID == 1101 && m_step == 1) || (eventID == 1103 && m_step == 4);
+    }
 
 private:
     uint32_t m_step = kNoStep;

@@ -1,0 +1,58 @@
+#include "Game/battle/BattlePlay.h"
+
+#include "Game/plays/BaseGamePlay.h"
+#include "Game/plays/PlayModuleManager.h"
+
+namespace Game {
+
+namespace {
+
+MessageHandler* CurrentBattlePlay() {
+    return PlayModuleManager::GetInstance().GetCurrentPlay().Get();
+}
+
+} // namespace
+
+void PlayAddCharacterEffect(float speed, GPMoveObject* unit, int effectID, int flags) {
+    if (MessageHandler* play = CurrentBattlePlay()) {
+        play->AddUnitEffect(unit, effectID, speed, flags);
+    }
+}
+
+void PlayRemoveCharacterEffect(GPMoveObject* unit, int effectID) {
+    if (MessageHandler* play = CurrentBattlePlay()) {
+        play->RemoveUnitEffect(unit, effectID);
+    }
+}
+
+void PlayCharacterEndPose(GPMoveObject* unit) {
+    if (MessageHandler* play = CurrentBattlePlay()) {
+        play->EndUnitPose(unit);
+    }
+}
+
+void PlaySetCharacterAlpha(GPMoveObject* unit, float alpha) {
+    if (MessageHandler* play = CurrentBattlePlay()) {
+        play->SetUnitAlpha(unit, alpha);
+    }
+}
+
+void PlayRecreateCharacter(GPMoveObject* unit) {
+    if (MessageHandler* play = CurrentBattlePlay()) {
+        play->RecreateUnitCharacter(unit);
+    }
+}
+
+void PlayShowUnitNumber(GPMoveObject* unit, int amount, int kind) {
+    if (MessageHandler* play = CurrentBattlePlay()) {
+        play->ShowUnitNumber(unit, amount, kind);
+    }
+}
+
+void PlayShowUnitText(GPMoveObject* unit, int effectKind, int textID) {
+    if (MessageHandler* play = CurrentBattlePlay()) {
+        play->ShowUnitText(unit, effectKind, textID);
+    }
+}
+
+} // namespace Game

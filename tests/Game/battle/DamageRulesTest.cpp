@@ -1,0 +1,294 @@
+#include "tests/Game/battle/BattleFixture.h"
+
+#include "Game/protocol/battle/GPPacket600.h"
+#include "Game/protocol/battle/GPPacket610.h"
+
+#include <functional>
+
+namespace {
+
+using namespace BattleTesting;
+
+constexpr uint32_t kHero = 1001;
+constexpr uint32_t kSkill = 10;
+
+struct DamageCase {
+    const char* name;
+    int16_t kind;
+    uint32_t value1;
+    int16_t mode;
+    int32_t attack, defence;
+    std::function<void(GPMoveObject* a, GPMoveObject* t, GCGame* game)> setup;
+    std::vector<int> draws;
+    uint32_t damage;    // D as recorded
+    uint32_t code;      // hit result code
+    uint32_t extraCode; // 114 drain, 100 reflection
+    uint32_t extraValue;
+    int32_t attackerPending; // after the hit
+};
+
+class DamageRulesTest : public BattleTest {
+protected:
+    void LoadSkill(int16_t kind, uint32_t value1, int16_t mode) {
+        MasterDataWriter w;
+        AddEffectRecord(w, 1, kind, value1);
+        AddModuleRecord(w, 1, kSkill, 1);
+        AddSkillRecord(w, kSkill, 1, 0, mode);
+        AddHeroRecord(w, kHero, kSkill);
+        AddHitData(w, kHero, 1, {10, 20}, {30, 70});
+        ASSERT_TRUE(Load(w));
+    }
+    int Resolve(GPMoveObject* a, GPMoveObject* t, GPPacket600* passive, GPPacket610* skillResult = nullptr,
+                const GPMDBSkillHitData* hits = nullptr) {
+        const GPMDBSkillTemplate* skill = Data().FindSkillTemplate(kSkill);
+        const GPMDBSkillAbnormalTemplateS* module = Data().FindSkillModule(1);
+        return Manager().RunModule(user, game, a, t, skill, module, hits, skillResult, passive,
+                                   GCSkillManager::GetEffectiveEffect(module), 1);
+    }
+};
+
+TEST_F(DamageRulesTest, WorkedNumbers) {
+    const std::vector<int> none = {99, 99, 99};
+    const DamageCase cases[] = {
+        {"base formula", 1, 100, 2, 1000, 100, nullptr, none, 600, 1, 0, 0, 1000},
+        {"half defence", 5, 100, 2, 1000, 100, nullptr, none, 800, 1, 0, 0, 1000},
+        {"minimum of 5 percent of base attack", 1, 100, 2, 1000, 100000, nullptr, none, 50, 1, 0, 0, 1000},
+        {"always critical deals 150 percent", 3, 100, 2, 1000, 100, nullptr, none, 900, 2, 0, 0, 1000},
+        {"rolled critical",
+         1,
+         100,
+         2,
+         1000,
+         100,
+         [](GPMoveObject* a, GPMoveObject*, GCGame*) { a->SetBaseCritical(10); },
+         {9, 99, 99},
+         900,
+         2,
+         0,
+         0,
+         1000},
+        {"rolled critical cancelled by a block roll",
+         1,
+         100,
+         2,
+         1000,
+         100,
+         [](GPMoveObject* a, GPMoveObject* t, GCGame*) {
+             a->SetBaseCritical(10);
+             t->SetBaseBlock(10);
+         },
+         {9, 9, 99},
+         600,
+         1,
+         0,
+         0,
+         1000},
+        {"block roll halves",
+         1,
+         100,
+         2,
+         1000,
+         100,
+         [](GPMoveObject*, GPMoveObject* t, GCGame*) { t->SetBaseBlock(10); },
+         {99, 9, 99},
+         300,
+         3,
+         0,
+         0,
+         1000},
+        {"guard blocks every hit", 1, 100, 2, 1000, 100,
+         [](GPMoveObject*, GPMoveObject* t, GCGame*) { t->IncImmunityCount(19); }, none, 300, 3, 0, 0, 1000},
+        {"guard turns a forced critical into a normal hit", 3, 100, 2, 1000, 100,
+         [](GPMoveObject*, GPMoveObject* t, GCGame*) { t->IncImmunityCount(19); }, none, 600, 1, 0, 0, 1000},
+        {"unblockable under guard", 4, 100, 2, 1000, 100,
+         [](GPMoveObject*, GPMoveObject* t, GCGame*) { t->IncImmunityCount(19); }, none, 600, 1, 0, 0, 1000},
+        {"split among three", 10, 100, 2, 1000, 100,
+         [](GPMoveObject*, GPMoveObject*, GCGame* g) { g->SetSkillTargetCount(3); }, none, 200, 1, 0, 0,
+         1000},
+        {"split among none leaves 1", 10, 100, 2, 1000, 100, nullptr, none, 1, 1, 0, 0, 1000},
+        {"class 1 code family", 8, 100, 2, 1000, 100, nullptr, none, 600, 6, 0, 0, 1000},
+        {"class 2 critical", 1010, 100, 2, 1000, 100, nullptr, none, 900, 10, 0, 0, 1000},
+        {"fixed damage ignores reduction", 14, 500, 2, 1000, 100,
+         [](GPMoveObject*, GPMoveObject* t, GCGame*) {
+             t->IncAbnormalCount(6);
+             t->SetDamageReduction(50);
+         },
+         none, 500, 1, 0, 0, 1000},
+        {"reduction of any hit", 1, 100, 2, 1000, 100,
+         [](GPMoveObject*, GPMoveObject* t, GCGame*) {
+             t->IncAbnormalCount(6);
+             t->SetDamageReduction(50);
+         },
+         none, 300, 1, 0, 0, 1000},
+        {"piercing ignores reduction", 7, 100, 2, 1000, 100,
+         [](GPMoveObject*, GPMoveObject* t, GCGame*) {
+             t->IncAbnormalCount(6);
+             t->SetDamageReduction(50);
+             t->IncImmunityCount(3);
+         },
+         none, 600, 1, 0, 0, 1000},
+        {"piercing does not pass invulnerability", 7, 100, 2, 1000, 100,
+         [](GPMoveObject*, GPMoveObject* t, GCGame*) { t->IncAbnormalCount(31); }, none, 0, 1, 0, 0, 1000},
+        {"immunity to any hit", 1, 100, 2, 1000, 100,
+         [](GPMoveObject*, GPMoveObject* t, GCGame*) { t->IncImmunityCount(3); }, none, 0, 1, 0, 0, 1000},
+        {"area mode immunity", 1, 100, 15, 1000, 100,
+         [](GPMoveObject*, GPMoveObject* t, GCGame*) { t->IncImmunityCount(16); }, none, 0, 1, 0, 0, 1000},
+        {"area reduction 20 plus 50", 1, 100, 15, 1000, 100,
+         [](GPMoveObject*, GPMoveObject* t, GCGame*) {
+             t->IncAbnormalCount(23);
+             t->SetAbnormalKind23Value(20);
+             t->IncAbnormalCount(20);
+         },
+         none, 180, 1, 0, 0, 1000},
+        {"intelligence bonus factor just below 0.3",
+         1,
+         100,
+         12,
+         1000,
+         100,
+         [](GPMoveObject* a, GPMoveObject*, GCGame*) { a->SetBaseIntelligence(100); },
+         {99, 99, 0},
+         779,
+         1,
+         0,
+         0,
+         1000},
+        {"drain 20 percent of 1000 heals 199", 14, 1000, 2, 1000, 100,
+         [](GPMoveObject* a, GPMoveObject*, GCGame*) {
+             a->IncAbnormalCount(8);
+             a->SetAbnormalKind8Value(20);
+         },
+         none, 1000, 1, 114, 199, 1199},
+        {"reflection 30 percent capped at the target's attack", 1, 100, 2, 1000, 20,
+         [](GPMoveObject*, GPMoveObject* t, GCGame*) {
+             t->IncAbnormalCount(3);
+             t->SetAbnormalKind3Value(30);
+             t->SetBaseAttack(200);
+         },
+         none, 800, 1, 100, 200, 800},
+        {"reflection absorbed by the attacker's shield", 1, 100, 2, 1000, 20,
+         [](GPMoveObject* a, GPMoveObject* t, GCGame*) {
+             t->IncAbnormalCount(3);
+             t->SetAbnormalKind3Value(30);
+             t->SetBaseAttack(200);
+             a->IncAbnormalCount(31);
+         },
+         none, 1000, 1, 100, 0, 1000},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadSkill(c.kind, c.value1, c.mode);
+        game->SetSkillTargetCount(0);
+        GPMoveObject* a = AddUnit(false, 1, kHero, c.attack, 0, 1000);
+        GPMoveObject* t = AddUnit(true, 1, kHero, 0, c.defence, 5000);
+        if (c.setup) {
+            c.setup(a, t, game);
+        }
+        ScriptedDraws draws(c.draws);
+        GPPacket600 passive;
+        ASSERT_EQ(Resolve(a, t, &passive), 1);
+        ASSERT_EQ(passive.GetEntryCount(), 1);
+        const GPPacketDataSkillEffect* e = passive.GetEntry(0);
+        EXPECT_EQ(e->GetAmount(), c.damage);
+        EXPECT_EQ(e->GetEntryKind(), c.code);
+        EXPECT_EQ(e->GetCode(), 1u);
+        EXPECT_EQ(e->GetU32At26(), c.extraCode);
+        EXPECT_EQ(e->GetU32At30(), c.extraValue);
+        EXPECT_EQ(a->GetHPSnapshot(), c.attackerPending);
+        EXPECT_EQ(static_cast<int64_t>(t->GetHPSnapshot()), 5000 - static_cast<int64_t>(c.damage));
+        EXPECT_EQ(a->GetDamageValue(), c.damage);
+        EXPECT_EQ(draws.Drawn(), 3);
+        TestSupport::ResetProcessState();
+        SetUp();
+    }
+}
+
+TEST_F(DamageRulesTest, HitSharesAndIndexAdvance) {
+    LoadSkill(14, 7, 2);
+    GPMoveObject* a = AddUnit(false, 1, kHero, 1000, 0, 1000);
+    GPMoveObject* t = AddUnit(true, 1, kHero, 0, 100, 5000);
+    ScriptedDraws draws({99, 99, 99});
+    GPPacket610 record;
+    ASSERT_EQ(Resolve(a, t, nullptr, &record, Data().FindSkillHitData(kHero, 1)), 1);
+    EXPECT_EQ(record.GetEntryIndex(), 1);
+    ASSERT_NE(record.GetEntry(0, 0), nullptr);
+    EXPECT_EQ(record.GetEntry(0, 0)->GetAmount(), 2u);
+    EXPECT_EQ(record.GetEntry(1, 0)->GetAmount(), 4u);
+    EXPECT_EQ(record.GetEntry(2, 0)->GetAmount(), 0u);
+}
+
+TEST_F(DamageRulesTest, NegativeRatioIsReportedAndCountsAsZero) {
+    MasterDataWriter w;
+    AddEffectRecord(w, 1, 14, 100);
+    AddModuleRecord(w, 1, kSkill, 1);
+    AddSkillRecord(w, kSkill, 1, 0, 2);
+    AddHeroRecord(w, kHero, kSkill);
+    AddHitData(w, kHero, 1, {10, 20}, {-30, 70});
+    ASSERT_TRUE(Load(w));
+    GPMoveObject* a = AddUnit(false, 1, kHero, 1000, 0, 1000);
+    GPMoveObject* t = AddUnit(true, 1, kHero, 0, 100, 5000);
+    GPPacket610 record;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(Resolve(a, t, nullptr, &record, Data().FindSkillHitData(kHero, 1)), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "GCSkillManager::ProcessModuleDamageCommon() DamageRatio Error. \n");
+    EXPECT_EQ(record.GetEntry(0, 0)->GetAmount(), 1u);
+    EXPECT_EQ(record.GetEntry(1, 0)->GetAmount(), 100u);
+}
+
+TEST_F(DamageRulesTest, DeathsAreDecidedOncePerUnit) {
+    LoadSkill(1, 100, 2);
+    GPMoveObject* a = AddUnit(true, 1, kHero, 1000, 0, 1000);
+    GPMoveObject* t = AddUnit(false, 1, kHero, 0, 100, 500);
+    ScriptedDraws draws({99, 99, 99, 99, 99, 99});
+    GPPacket600 passive;
+    ASSERT_EQ(Resolve(a, t, &passive), 1);
+    EXPECT_EQ(t->IsDead(), 1);
+    EXPECT_EQ(t->GetBattleFlag1(), 1);
+    EXPECT_EQ(t->GetHPSnapshot(), 0);
+    EXPECT_EQ(passive.GetEntry(0)->GetDiedFlag(), 1u);
+    EXPECT_EQ(game->GetReportWord(15), 1u);
+    // Already at pending HP 0: marked again, but no second death sequence.
+    ASSERT_EQ(Resolve(a, t, &passive), 1);
+    EXPECT_EQ(game->GetReportWord(15), 1u);
+}
+
+TEST_F(DamageRulesTest, GuardsAgainstDeath) {
+    LoadSkill(1, 100, 2);
+    GPMoveObject* a = AddUnit(true, 1, kHero, 1000, 0, 1000);
+    GPMoveObject* t = AddUnit(false, 1, kHero, 0, 100, 500);
+    t->IncAbnormalCount(29);
+    t->SetAbnormalKind29Charges(1);
+    ScriptedDraws draws({99, 99, 99});
+    GPPacket600 passive;
+    ASSERT_EQ(Resolve(a, t, &passive), 1);
+    EXPECT_EQ(t->IsDead(), 0);
+    EXPECT_EQ(t->GetHPSnapshot(), 0);
+    EXPECT_EQ(game->GetReportWord(15), 0u);
+}
+
+TEST_F(DamageRulesTest, SharedLimits) {
+    GPMoveObject unit;
+    const struct { int32_t defence, reduction; } defences[] = {{100, 20}, {-7, -1}, {0, 0}, {7, 1}};
+    for (const auto& d : defences) {
+        EXPECT_EQ(Manager().GetDefenceReduction(d.defence, &unit), d.reduction) << d.defence;
+    }
+    const struct { int32_t in, out; } percents[] = {{100, 80}, {80, 80}, {-100, -80}, {-40, -40}, {5, 5}};
+    for (const auto& p : percents) {
+        int32_t v = p.in;
+        Manager().ClampBonusPercent(v, &unit);
+        EXPECT_EQ(v, p.out) << p.in;
+    }
+}
+
+TEST_F(DamageRulesTest, MissingPiecesChangeNothing) {
+    LoadSkill(1, 100, 2);
+    GPMoveObject* a = AddUnit(true, 1, kHero, 1000, 0, 1000);
+    ScriptedDraws draws({});
+    GPPacket600 passive;
+    EXPECT_EQ(Resolve(a, nullptr, &passive), 0);
+    EXPECT_EQ(passive.GetEntryCount(), 0);
+    EXPECT_EQ(draws.Drawn(), 0);
+}
+
+} // namespace

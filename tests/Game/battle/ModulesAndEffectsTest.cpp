@@ -1,0 +1,520 @@
+#include "tests/Game/battle/BattleFixture.h"
+
+#include "Game/plays/PlayModuleManager.h"
+#include "Game/protocol/battle/GPPacket600.h"
+#include "Game/protocol/battle/GPPacket610.h"
+#include "Game/protocol/battle/GPPacket710.h"
+#include "Game/protocol/core/GPHealLog.h"
+
+#include <functional>
+
+namespace {
+
+using namespace BattleTesting;
+
+constexpr uint32_t kModuleSkill = 70;
+
+// Gives a unit its attack type (1 physical, 2 magic) through the level formula, then its test stats.
+void MakeAttackType(GPMoveObject* u, int type) {
+    u->CalculateLevelStats(1, 1, type == 1 ? 1 : 0, type == 2 ? 1 : 0, 0, 0, 0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+class ModuleTest : public BattleTest {
+protected:
+    // One skill of one module with one effect of the kind; mode = the skill's target mode.
+    void LoadModule(int16_t kind, uint32_t v1, uint32_t v2 = 0, uint32_t v3 = 0, int16_t mode = 2,
+                    int16_t duration = 0) {
+        MasterDataWriter w;
+        AddEffectRecord(w, 1, kind, v1, v2, v3);
+        AddModuleRecord(w, 1, kModuleSkill, 1, 0, 100, duration);
+        AddSkillRecord(w, kModuleSkill, 1, 0, mode);
+        AddHeroRecord(w, 1, kModuleSkill);
+        AddHeroRecord(w, 70, kModuleSkill, 0, 0, 70);
+        AddHitData(w, 1, 1, {0, 5}, {50, 50});
+        ASSERT_TRUE(Load(w));
+    }
+    int Run(GPMoveObject* s, GPMoveObject* t, GPPacket600* passive, uint8_t check = 1,
+            GPPacket610* result = nullptr, const GPMDBSkillHitData* hits = nullptr) {
+        const GPMDBSkillAbnormalTemplateS* module = Data().FindSkillModule(1);
+        return Manager().RunModule(user, game, s, t, Data().FindSkillTemplate(kModuleSkill), module, hits,
+                                   result, passive, GCSkillManager::GetEffectiveEffect(module), check);
+    }
+};
+
+struct ModuleCase {
+    const char* name;
+    int16_t kind;
+    uint32_t value1;
+    std::function<void(GPMoveObject* s, GPMoveObject* t)> setup;
+    uint8_t check;
+    int result;
+    int entries;
+    uint32_t x, y;
+};
+
+TEST_F(ModuleTest, KindTable) {
+    const ModuleCase cases[] = {
+        {"kind 11 with value 0", 11, 0, nullptr, 1, 1, 1, 0, 0},
+        {"kind 22 with value 0", 22, 0, nullptr, 1, 0, 1, 0, 0},
+        {"kind 21 heals toward the unbuffed max HP", 21, 50,
+         [](GPMoveObject*, GPMoveObject* t) {
+             t->SetBaseMaxHP(800);
+             t->SetAbnormalMaxHP(200);
+             t->SetHP(300);
+         },
+         1, 1, 1, 700, 400},
+        {"kind 53 on a magic target", 53, 10, [](GPMoveObject*, GPMoveObject* t) { MakeAttackType(t, 2); }, 1,
+         0, 0, 0, 0},
+        {"kind 54 on a magic target", 54, 10,
+         [](GPMoveObject*, GPMoveObject* t) {
+             MakeAttackType(t, 2);
+             t->SetBaseAttack(1000);
+         },
+         1, 1, 1, 99, 0},
+        {"kind 52 immunity 4 without the check", 52, 10,
+         [](GPMoveObject*, GPMoveObject* t) { t->IncImmunityCount(4); }, 0, 1, 1, 10, 0},
+        {"kind 52 immunity 4 with the check", 52, 10,
+         [](GPMoveObject*, GPMoveObject* t) { t->IncImmunityCount(4); }, 1, 0, 0, 0, 0},
+        {"kind 52 unit flag 14 always", 52, 10,
+         [](GPMoveObject*, GPMoveObject* t) {
+             uint8_t flags[27] = {};
+             flags[14] = 1;
+             t->SetUnitFlags(flags);
+         },
+         0, 0, 0, 0, 0},
+        {"kind 150 gate immunity 6", 150, 1, [](GPMoveObject*, GPMoveObject* t) { t->IncImmunityCount(6); },
+         0, 0, 0, 0, 0},
+        {"kind 400 needs a value", 400, 0, nullptr, 1, 0, 0, 0, 0},
+        {"kind 459 percent of unbuffed defence", 459, 30,
+         [](GPMoveObject*, GPMoveObject* t) { t->SetBaseDefence(1000); }, 1, 1, 1, 299, 0},
+        {"kind 474 closed by the option mask", 474, 0, nullptr, 1, 0, 0, 0, 0},
+        {"kind 31 has no handler", 31, 5, nullptr, 1, 0, 0, 0, 0},
+    };
+    for (const ModuleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadModule(c.kind, c.value1);
+        GPMoveObject* s = AddUnit(true, 1, 1, 1000, 100, 1000);
+        GPMoveObject* t = AddUnit(false, 1, 1, 0, 0, 1000);
+        if (c.setup) {
+            c.setup(s, t);
+        }
+        GPPacket600 passive;
+        EXPECT_EQ(Run(s, t, &passive, c.check), c.result);
+        ASSERT_EQ(passive.GetEntryCount(), c.entries);
+        if (c.entries == 1) {
+            const GPPacketDataSkillEffect* e = passive.GetEntry(0);
+            EXPECT_EQ(e->GetCode(), static_cast<uint32_t>(c.kind));
+            EXPECT_EQ(e->GetModuleID(), 1u);
+            EXPECT_EQ(e->GetU32At26(), c.x);
+            EXPECT_EQ(e->GetU32At30(), c.y);
+        }
+        TestSupport::ResetProcessState();
+        SetUp();
+    }
+}
+
+TEST_F(ModuleTest, CancellationOnlyForTheUsersHero) {
+    LoadModule(150, 1);
+    GPMoveObject* s = AddUnit(false, 1, 1, 1000, 100, 1000);
+    GPMoveObject* hero = AddUnit(true, 1, 1, 0, 0, 1000);
+    game->ReserveSkill(hero->GetUID(), 1, 5);
+    game->ReserveSkill(hero->GetUID(), 2, 5);
+    GPPacket600 passive;
+    EXPECT_EQ(Run(s, hero, &passive), 1);
+    EXPECT_EQ(passive.GetEntry(0)->GetU8At38(), 1u);
+    EXPECT_EQ(game->GetReservedSkillCount(), 0);
+    GPMoveObject* monster = AddUnit(false, 2, 1, 0, 0, 1000);
+    game->ReserveSkill(monster->GetUID(), 1, 5);
+    EXPECT_EQ(Run(hero, monster, &passive), 1);
+    EXPECT_EQ(passive.GetEntry(1)->GetU8At38(), 0u);
+    EXPECT_EQ(game->GetReservedSkillCount(), 1);
+}
+
+TEST_F(ModuleTest, SkillResultPathWritesAtTheLastHitAndAlwaysAdvances) {
+    LoadModule(11, 7);
+    GPMoveObject* s = AddUnit(true, 1, 1, 1000, 100, 1000);
+    GPMoveObject* t = AddUnit(false, 1, 1, 0, 0, 1000);
+    GPPacket610 result;
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(Run(s, t, nullptr, 1, &result, Data().FindSkillHitData(1, 1)), 1);
+    }
+    EXPECT_EQ(result.GetEntryIndex(), 16);
+    EXPECT_EQ(result.GetEntry(1, 14)->GetU32At26(), 7u);
+    EXPECT_EQ(result.GetEntry(0, 0)->GetCode(), 0u);
+}
+
+TEST_F(ModuleTest, CooldownReductionPostsForTheUsersHero) {
+    LoadModule(116, 3);
+    GCClientManager::GetInstance().SetGameTimeMs(10000);
+    PostedCount();
+    GPMoveObject* s = AddUnit(false, 1, 1, 1000, 100, 1000);
+    GPMoveObject* hero = AddUnit(true, 1, 1, 0, 0, 1000);
+    hero->GetSkillCoolTime()->GetEntry(0)->Set(501, 12500);
+    hero->GetSkillCoolTime()->GetEntry(1)->Set(502, 9000);
+    GPPacket600 passive;
+    EXPECT_EQ(Run(s, hero, &passive), 1);
+    EXPECT_EQ(hero->GetSkillCoolTime()->GetEntry(0)->GetReadyTime(), 10000u);
+    EXPECT_EQ(hero->GetSkillCoolTime()->GetEntry(1)->GetReadyTime(), 9000u);
+    EXPECT_EQ(PostedCount(), 1);
+    EXPECT_EQ(passive.GetEntry(0)->GetModuleID(), 0u);
+    EXPECT_EQ(Run(s, hero, &passive), 1);
+    EXPECT_EQ(PostedCount(), 0);
+}
+
+TEST_F(ModuleTest, ReviveAmountFollowsTheTargetCount) {
+    const struct {
+        uint32_t targets;
+        uint32_t amount;
+    } cases[] = {{2, 399}, {5, 199}, {1, 500}};
+    for (const auto& c : cases) {
+        LoadModule(202, 20, 0, 0, 3);
+        GPMoveObject* s = AddUnit(true, 1, 1, 1000, 100, 1000);
+        GPMoveObject* t = AddUnit(true, 2, 1, 0, 0, 1000);
+        game->SetSkillTargetCount(c.targets);
+        GPPacket610 result;
+        EXPECT_EQ(Run(s, t, nullptr, 1, &result, Data().FindSkillHitData(1, 1)), 1);
+        EXPECT_EQ(result.GetEntry(1, 0)->GetAmount(), c.amount) << c.targets;
+        EXPECT_EQ(t->HasReviveOption(), 0);
+        TestSupport::ResetProcessState();
+        SetUp();
+    }
+}
+
+TEST_F(ModuleTest, FormationChangesOncePerReset) {
+    LoadModule(473, 0);
+    GPMoveObject* s = AddUnit(true, 1, 1, 1000, 100, 1000);
+    GPMoveObject* t = AddUnit(false, 1, 1, 0, 0, 1000);
+    user->GetEnemyDeck()->SetFormation(1);
+    ScriptedDraws draws({1});
+    GPPacket600 passive;
+    EXPECT_EQ(Run(s, t, &passive), 1);
+    ASSERT_EQ(passive.GetEntryCount(), 1);
+    EXPECT_EQ(passive.GetEntry(0)->GetU32At26(), 3u); // candidates 2, 3, 4
+    EXPECT_EQ(Run(s, t, &passive), 1);
+    EXPECT_EQ(passive.GetEntryCount(), 1);
+    Manager().ResetCounters();
+    EXPECT_EQ(Run(s, t, &passive), 1);
+    EXPECT_EQ(passive.GetEntryCount(), 2);
+}
+
+struct EstimateCase {
+    const char* name;
+    int16_t kind;
+    uint32_t value1;
+    int32_t defence;
+    std::function<void(GPMoveObject* s, GPMoveObject* t)> setup;
+    uint32_t x;
+};
+
+TEST_F(ModuleTest, DamageEstimates) {
+    const EstimateCase cases[] = {
+        {"damage over time", 155, 50, 200, nullptr, 250},
+        {"raised to the floor", 156, 50, 4000, nullptr, 50},
+        {"reduction 30 cuts 74", 157, 50, 200,
+         [](GPMoveObject*, GPMoveObject* t) {
+             t->IncAbnormalCount(6);
+             t->SetDamageReduction(30);
+             t->IncAbnormalCount(4);
+             t->SetPhysicalDamageReduction(90);
+         },
+         176},
+        {"bonus clamped at 80", 453, 50, 200,
+         [](GPMoveObject* s, GPMoveObject*) { s->AddExtraDamageBonus(95); }, 449},
+    };
+    for (const EstimateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadModule(c.kind, c.value1);
+        GPMoveObject* s = AddUnit(true, 1, 1, 1000, 100, 1000);
+        GPMoveObject* t = AddUnit(false, 1, 1, 0, c.defence, 1000);
+        MakeAttackType(s, 1);
+        s->SetBaseAttack(1000);
+        if (c.setup) {
+            c.setup(s, t);
+        }
+        GPPacket600 passive;
+        EXPECT_EQ(Run(s, t, &passive), 1);
+        ASSERT_EQ(passive.GetEntryCount(), 1);
+        EXPECT_EQ(passive.GetEntry(0)->GetU32At26(), c.x);
+        TestSupport::ResetProcessState();
+        SetUp();
+    }
+}
+
+TEST_F(ModuleTest, CountdownBranches) {
+    const struct {
+        const char* name;
+        std::function<void(GPMoveObject* s, GPMoveObject* t)> setup;
+        int result;
+        uint32_t entryKind, code, amount;
+    } cases[] = {
+        {"laid on the target", nullptr, 1, 0, 112, 0},
+        {"immune by flag 11: an ordinary hit",
+         [](GPMoveObject*, GPMoveObject* t) {
+             uint8_t flags[27] = {};
+             flags[11] = 1;
+             t->SetUnitFlags(flags);
+         },
+         1, 6, 1, 333},
+        {"immunity 5", [](GPMoveObject*, GPMoveObject* t) { t->IncImmunityCount(5); }, 0, 0, 0, 0},
+        {"target already killed", [](GPMoveObject*, GPMoveObject* t) { t->SetBattleFlag1(1); }, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadModule(112, 0, 0, 0, 2, 3);
+        GPMoveObject* s = AddUnit(true, 1, 1, 1000, 100, 1000);
+        GPMoveObject* t = AddUnit(false, 1, 1, 0, 400, 1000);
+        if (c.setup) {
+            c.setup(s, t);
+        }
+        GPPacket600 passive;
+        EXPECT_EQ(Run(s, t, &passive), c.result);
+        if (c.result == 1) {
+            ASSERT_EQ(passive.GetEntryCount(), 1);
+            EXPECT_EQ(passive.GetEntry(0)->GetEntryKind(), c.entryKind);
+            EXPECT_EQ(passive.GetEntry(0)->GetCode(), c.code);
+            EXPECT_EQ(passive.GetEntry(0)->GetAmount(), c.amount);
+            if (c.code == 112) {
+                EXPECT_EQ(passive.GetEntry(0)->GetU32At26(), 3u);
+            }
+        } else {
+            EXPECT_EQ(passive.GetEntryCount(), 0);
+            EXPECT_EQ(t->GetBattleFlag1(), 0);
+        }
+        TestSupport::ResetProcessState();
+        SetUp();
+    }
+}
+
+TEST_F(ModuleTest, HealsAndTheirSamples) {
+    const struct {
+        const char* name;
+        int16_t kind;
+        uint32_t casterTemplate;
+        bool arena;
+        int32_t bonus;
+        uint32_t amount, x;
+        uint8_t arenaFlag;
+    } cases[] = {
+        {"40 percent of 1000 is 399", 199, 1, false, 0, 399, 0, 0},
+        {"bonus 10 on 399 is 438", 197, 1, false, 10, 438, 438, 0},
+        {"arena cut", 197, 1, true, 0, 239, 239, 1},
+        {"group-70 caster keeps kind 199 whole in the arena", 199, 70, true, 0, 399, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadModule(c.kind, 40);
+        if (c.arena) {
+            Game::PlayModuleManager::GetInstance().SetCurrentPlayType(11);
+        }
+        GPMoveObject* s = AddUnit(true, 1, c.casterTemplate, 1000, 100, 1000);
+        GPMoveObject* t = AddUnit(true, 2, 1, 0, 0, 1000);
+        s->AddPassiveValue(c.bonus);
+        GPPacket600 passive;
+        EXPECT_EQ(Run(s, t, &passive), 1);
+        ASSERT_EQ(passive.GetEntryCount(), 1);
+        EXPECT_EQ(passive.GetEntry(0)->GetEntryKind(), 5u);
+        EXPECT_EQ(passive.GetEntry(0)->GetAmount(), c.amount);
+        EXPECT_EQ(passive.GetEntry(0)->GetU32At26(), c.x);
+        ASSERT_EQ(game->GetHealSampleCount(), 1);
+        const uint8_t* log = game->GetHealSamples()[0].GetBytes();
+        EXPECT_EQ(GPWire::LoadU32(log + 49), static_cast<uint32_t>(c.kind - 196));
+        EXPECT_EQ(GPWire::LoadU32(log + 65), static_cast<uint32_t>(c.bonus));
+        EXPECT_EQ(log[69], c.arenaFlag);
+        EXPECT_EQ(GPWire::LoadU32(log + 70), c.amount);
+        EXPECT_EQ(GPWire::LoadU32(log + 134), 1u);
+        TestSupport::ResetProcessState();
+        SetUp();
+    }
+}
+
+// Effect removal: the 84 kinds report with either flag; only flag 1 changes the unit.
+class EffectTest : public ModuleTest {};
+
+TEST_F(EffectTest, EveryKindReportsAndOnlyRemovalChangesTheUnit) {
+    MasterDataWriter w;
+    for (uint32_t kind = 1; kind < 500; ++kind) {
+        AddEffectRecord(w, kind, static_cast<int16_t>(kind), 10);
+        AddModuleRecord(w, kind, kModuleSkill, kind);
+    }
+    ASSERT_TRUE(Load(w));
+    int handled = 0;
+    for (uint32_t kind = 1; kind < 500; ++kind) {
+        GPMoveObject u;
+        u.SetLevel(1);
+        MakeAttackType(&u, kind == 24 || kind == 54 ? 2 : 1);
+        u.SetBaseAttack(1000);
+        u.SetBaseDefence(1000);
+        u.SetBaseMaxHP(1000);
+        u.SetHP(1000);
+        const GPMDBSkillAbnormalTemplateS* module = Data().FindSkillModule(kind);
+        GPPacket710 report;
+        report.Reset();
+        const int reported = Manager().RunEffectModule(&u, module, &report, 0, 0);
+        EXPECT_EQ(u.GetAttack(), 1000) << kind;
+        EXPECT_EQ(u.GetDefence(), 1000) << kind;
+        EXPECT_EQ(u.GetAbnormalDamageBonus(), 0) << kind;
+        GPPacket710 removal;
+        removal.Reset();
+        EXPECT_EQ(Manager().RunEffectModule(&u, module, &removal, 1, 0), reported) << kind;
+        if (reported == 1) {
+            ++handled;
+            ASSERT_GE(report.GetEntryCount(), 1) << kind;
+            const GPPacket710::Entry* last = removal.GetEntry(removal.GetEntryCount() - 1);
+            EXPECT_EQ(last->GetCode(), kind);
+            EXPECT_EQ(last->GetModuleID(), kind);
+            EXPECT_EQ(last->GetRemoveFlag(), 1u);
+        } else {
+            EXPECT_EQ(report.GetEntryCount(), 0) << kind;
+        }
+    }
+    EXPECT_EQ(handled, 84);
+}
+
+TEST_F(EffectTest, WorkedRemovals) {
+    LoadModule(21, 50);
+    GPMoveObject* u = AddUnit(true, 1, 1, 1000, 1000, 800);
+    u->SetAbnormalMaxHP(200);
+    u->SetHP(1000);
+    GPPacket710 removal;
+    removal.Reset();
+    EXPECT_EQ(Manager().RunEffectModule(u, Data().FindSkillModule(1), &removal, 1, 0), 1);
+    EXPECT_EQ(u->GetHP(), 1000); // left above the new max HP on purpose
+    EXPECT_EQ(u->GetAbnormalMaxHP(), -200);
+    ASSERT_EQ(removal.GetEntryCount(), 2);
+    EXPECT_EQ(removal.GetEntry(0)->GetRemoveFlag(), 0u);
+    EXPECT_EQ(removal.GetEntry(1)->GetValueA(), 1000u);
+    EXPECT_EQ(removal.GetEntry(1)->GetValueB(), 400u);
+}
+
+TEST_F(EffectTest, StateRemovalAndAFullRecord) {
+    LoadModule(153, 0);
+    GPPacket710 removal;
+    GPMoveObject* v = AddUnit(true, 2, 1, 1000, 1000, 800);
+    v->IncAbnormalCount(12);
+    for (int g = 1; g <= 3; ++g) {
+        v->IncAbnormalGroupCount(g);
+    }
+    removal.Reset();
+    EXPECT_EQ(Manager().RunEffectModule(v, Data().FindSkillModule(1), &removal, 0, 0), 1);
+    EXPECT_EQ(v->GetAbnormalCount(12), 1);
+    EXPECT_EQ(Manager().RunEffectModule(v, Data().FindSkillModule(1), &removal, 1, 0), 1);
+    EXPECT_EQ(v->GetAbnormalCount(12), 0);
+    EXPECT_EQ(v->GetAbnormalGroupCount(2), 0);
+
+    // A full record drops the entry, not the removal.
+    v->IncAbnormalCount(12);
+    for (int i = 0; i < 99; ++i) {
+        removal.AddEntry(0, 0, 0, 0, 0, 0, 0);
+    }
+    EXPECT_EQ(Manager().RunEffectModule(v, Data().FindSkillModule(1), &removal, 1, 0), 1);
+    EXPECT_EQ(v->GetAbnormalCount(12), 0);
+}
+
+// Application of lasting modules: chance rolls and stacking.
+class ApplicationTest : public ModuleTest {};
+
+TEST_F(ApplicationTest, ArenaChanceFollowsTheLevelGap) {
+    const struct {
+        int16_t casterLevel, targetLevel;
+        int roll;
+        bool applied;
+    } cases[] = {{50, 60, 9, true}, {50, 60, 10, false}, {60, 50, 69, true}, {60, 50, 70, false}};
+    for (const auto& c : cases) {
+        MasterDataWriter w;
+        AddEffectRecord(w, 1, 150, 0);
+        AddModuleRecord(w, 1, kModuleSkill, 1, 3, 40, 2);
+        AddSkillRecord(w, kModuleSkill, 1, 0, 11);
+        AddHeroRecord(w, 1, kModuleSkill);
+        ASSERT_TRUE(Load(w));
+        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(11);
+        GPMoveObject* s = AddUnit(true, 1, 1, 1000, 100, 1000);
+        GPMoveObject* t = AddUnit(false, 1, 1, 0, 0, 1000);
+        s->SetLevel(c.casterLevel);
+        t->SetLevel(c.targetLevel);
+        ScriptedDraws draws({c.roll});
+        GPMoveObject* targets[5] = {t};
+        GPPacket600 passive;
+        Manager().ApplySkillModules(user, game, s, targets, Data().FindSkillTemplate(kModuleSkill), nullptr,
+                                    nullptr, &passive);
+        EXPECT_EQ(passive.GetEntryCount(), c.applied ? 1 : 0) << c.casterLevel << " roll " << c.roll;
+        EXPECT_EQ(draws.Drawn(), 1);
+        TestSupport::ResetProcessState();
+        SetUp();
+    }
+}
+
+TEST_F(ApplicationTest, Template4001NeverMisses) {
+    MasterDataWriter w;
+    AddEffectRecord(w, 1, 150, 0);
+    AddModuleRecord(w, 1, kModuleSkill, 1, 0, 1, 2);
+    AddSkillRecord(w, kModuleSkill, 1, 0, 2);
+    AddHeroRecord(w, 4001, kModuleSkill);
+    ASSERT_TRUE(Load(w));
+    GPMoveObject* s = AddUnit(true, 1, 4001, 1000, 100, 1000);
+    GPMoveObject* t = AddUnit(false, 1, 1, 0, 0, 1000);
+    ScriptedDraws draws({99});
+    GPMoveObject* targets[5] = {t};
+    GPPacket600 passive;
+    Manager().ApplySkillModules(user, game, s, targets, Data().FindSkillTemplate(kModuleSkill), nullptr,
+                                nullptr, &passive);
+    EXPECT_EQ(passive.GetEntryCount(), 1);
+    EXPECT_EQ(draws.Drawn(), 0);
+}
+
+TEST_F(ApplicationTest, StackingKeepsTheStrongerAndReportsTheUndo) {
+    MasterDataWriter w;
+    AddEffectRecord(w, 1, 22, 30); // in force
+    AddEffectRecord(w, 2, 22, 20); // weaker
+    AddEffectRecord(w, 3, 22, 40); // stronger
+    AddModuleRecord(w, 1, 90, 1, 0, 100, 2);
+    AddModuleRecord(w, 2, kModuleSkill, 2, 0, 100, 2);
+    AddModuleRecord(w, 3, kModuleSkill + 1, 3, 0, 100, 2);
+    AddSkillRecord(w, 90, 2, 0, 1);
+    AddSkillRecord(w, kModuleSkill, 1, 0, 2);
+    AddSkillRecord(w, kModuleSkill + 1, 1, 0, 2);
+    AddHeroRecord(w, 1, kModuleSkill);
+    ASSERT_TRUE(Load(w));
+    PostedCount();
+    GPMoveObject* s = AddUnit(true, 1, 1, 1000, 100, 1000);
+    GPMoveObject* t = AddUnit(false, 1, 1, 0, 0, 1000);
+    t->AddAbnormal(Data().FindSkillModule(1), 0);
+    t->AddAbnormalDamageBonus(30);
+    GPMoveObject* targets[5] = {t};
+    ScriptedDraws draws({0, 0});
+    GPPacket600 passive;
+    Manager().ApplySkillModules(user, game, s, targets, Data().FindSkillTemplate(kModuleSkill), nullptr,
+                                nullptr, &passive);
+    EXPECT_EQ(passive.GetEntryCount(), 0);
+    EXPECT_EQ(PostedCount(), 0);
+    Manager().ApplySkillModules(user, game, s, targets, Data().FindSkillTemplate(kModuleSkill + 1), nullptr,
+                                nullptr, &passive);
+    EXPECT_EQ(passive.GetEntryCount(), 1);
+    EXPECT_EQ(t->GetAbnormalDamageBonus(), 0);
+    EXPECT_EQ(PostedCount(), 1); // one 710 with the undo: 22 + 22 bytes
+    EXPECT_EQ(LastPostedSize(), 44);
+}
+
+TEST_F(ApplicationTest, TriggeredPathDrawsForEveryTargetFirst) {
+    MasterDataWriter w;
+    AddEffectRecord(w, 5, 22, 10);
+    AddEffectRecord(w, 1, 0, 5, 1, 0);
+    AddModuleRecord(w, 1, kModuleSkill, 1, 0, 50, 0);
+    AddSkillRecord(w, kModuleSkill, 2, 1, 3);
+    AddHeroRecord(w, 1, kModuleSkill);
+    ASSERT_TRUE(Load(w));
+    GPMoveObject* s = AddUnit(true, 1, 1, 1000, 100, 1000);
+    GPMoveObject* a = AddUnit(true, 2, 1, 0, 0, 1000);
+    GPMoveObject* b = AddUnit(true, 3, 1, 0, 0, 1000);
+    ScriptedDraws draws({149, 50}); // 49 applies, 50 does not
+    GPMoveObject* targets[5] = {s, a, b};
+    GPPacket600 passive;
+    Manager().ApplyTriggerEffect(user, game, s, targets, Data().FindSkillTemplate(kModuleSkill), &passive, 5,
+                                 999, kModuleSkill);
+    EXPECT_EQ(draws.Drawn(), 3);
+    ASSERT_EQ(passive.GetEntryCount(), 2);
+    EXPECT_EQ(passive.GetEntry(0)->GetUID(), s->GetUID());
+    EXPECT_EQ(passive.GetEntry(1)->GetUID(), b->GetUID());
+    EXPECT_EQ(s->GetSyncValue7(), 5u);
+}
+
+} // namespace
