@@ -31,6 +31,7 @@
 #include "tests/support/PNGWriter.h"
 #include "tests/support/PVRWriter.h"
 #include "tests/support/SceneFileWriter.h"
+#include "tests/support/SerialPeer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ZipFixture.h"
 #include "transport/SendFragRefs.h"
@@ -702,6 +703,21 @@ void Kit() {
     Seed("MessageReadFuzz", "plan3", planned);
 }
 
+// Reply envelopes of both response records, and the strategy bodies alone.
+void SerialReplies() {
+    fyx::ResponsePackage crash;
+    crash.sBuffer = {'\x0A', '\x00', '\x05', '\x0B'};
+    const std::string crashReply = TestSupport::SerialPeer::EncodeReply(1, "detail", crash);
+    Seed("SerialReplyFuzz", "fyx-reply", crashReply);
+    common::ResponsePackage analytics;
+    const std::string analyticsReply = TestSupport::SerialPeer::EncodeReply(2, "detail", analytics);
+    Seed("SerialReplyFuzz", "common-reply", analyticsReply);
+    const std::vector<char> strategyBody = TestSupport::SerialPeer::EncodeBody(strategy::CommonStrategy());
+    Seed("SerialReplyFuzz", "common-strategy", Bytes(strategyBody.begin(), strategyBody.end()));
+    const std::vector<char> crashStrategy = TestSupport::SerialPeer::EncodeBody(strategy::CrashStrategy());
+    Seed("SerialReplyFuzz", "crash-strategy", Bytes(crashStrategy.begin(), crashStrategy.end()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -728,6 +744,7 @@ int main(int argc, char** argv) {
     Wave();
     PatchLists();
     Kit();
+    SerialReplies();
     std::printf("wrote %d seeds to %s\n", g_written, g_out.c_str());
     return 0;
 }
