@@ -429,6 +429,8 @@ std::unique_ptr<Battle> MakeBattle(int characters, std::string& error) {
 
 void Frame(Battle& battle) {
     battle.time += kFrameTime;
+    // As the game manager's update does: the resource manager (glyph use of the frame), then the scene.
+    Game::ResourceManager::GetInstance()->Update(kFrameTime);
     battle.scene->Update(kFrameTime, battle.time);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
