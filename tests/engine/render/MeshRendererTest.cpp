@@ -475,6 +475,35 @@ TEST_F(MeshRendererTest, InvalidationForgetsWithoutDeleting) {
     EXPECT_TRUE(Near(Center(), 255, 255, 255));
 }
 
+TEST_F(MeshRendererTest, GeometryGoesIntoGLBuffersOnceAndAgainAfterAContextLoss) {
+    PointerTo<MeshNode> tree = Load(FlatQuadNode("a", 0, 0, 0.5f, 255, 255, 255));
+    SubMesh& part = *FirstPart(*tree);
+    auto handles = [&part] {
+        return std::vector<GLuint>{part.vertexBuffer->streams[VertexBuffer::kPositions].glBuffer,
+                                   part.vertexBuffer->streams[VertexBuffer::kTexCoords].glBuffer,
+                                   part.indexBuffer->glBuffer};
+    };
+    Draw(*tree);
+    const std::vector<GLuint> first = handles();
+    for (GLuint handle : first) {
+        EXPECT_TRUE(glIsBuffer(handle)) << handle;
+    }
+    // The second stream holds nothing and gets no buffer.
+    EXPECT_EQ(part.vertexBuffer->streams[VertexBuffer::kSecond].glBuffer, 0u);
+    Draw(*tree);
+    EXPECT_EQ(handles(), first);
+
+    tree->InvalidateGLResources();
+    EXPECT_EQ(handles(), std::vector<GLuint>(3, 0u));
+    m_ctx.programPool->InvalidateAll();
+    Clear(0, 0, 0);
+    Draw(*tree);
+    for (GLuint handle : handles()) {
+        EXPECT_TRUE(glIsBuffer(handle)) << handle;
+    }
+    EXPECT_TRUE(Near(Center(), 255, 255, 255));
+}
+
 TEST_F(MeshRendererTest, RestoreRenderStateUndoesTheFlags) {
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);
