@@ -29,6 +29,7 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -36,6 +37,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -492,6 +494,12 @@ std::string CheckWorkDone(Battle& battle, int characters) {
     return {};
 }
 
+double ProcessCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void SceneFrame(benchmark::State& state) {
     World& world = TheWorld();
     if (!world.error.empty()) {
@@ -513,17 +521,22 @@ void SceneFrame(benchmark::State& state) {
         return;
     }
     double totalMs = 0;
+    const double cpuStart = ProcessCpuMs();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         Frame(*battle);
         totalMs +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     const double budget = characters >= 30 ? kBudgetMs : kBudgetMs / 2;
-    const double frameMs = state.iterations() > 0 ? totalMs / static_cast<double>(state.iterations()) : 0;
+    const double frameMs = totalMs / frames;
     state.counters["frame_ms"] = frameMs;
     state.counters["budget_ms"] = budget;
     state.counters["of_budget"] = frameMs / budget;
+    // The work of every thread (llvmpipe rasterises on threads of its own), which a busy machine does not
+    // stretch as it stretches the frame time.
+    state.counters["cpu_ms"] = (ProcessCpuMs() - cpuStart) / frames;
 }
 BENCHMARK(SceneFrame)->Arg(30)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
