@@ -502,6 +502,25 @@ TEST_F(MeshRendererTest, GeometryGoesIntoGLBuffersOnceAndAgainAfterAContextLoss)
         EXPECT_TRUE(glIsBuffer(handle)) << handle;
     }
     EXPECT_TRUE(Near(Center(), 255, 255, 255));
+
+    // Trees the pool keeps, in either caching mode, forget theirs when the pool is told of the loss.
+    for (bool weak : {false, true}) {
+        PointerTo<Engine::MeshPool> pool;
+        pool.Create()->SetWeakCaching(weak, true);
+        const std::string path = m_dir.File(weak ? "pooled_weak.vym" : "pooled.vym");
+        ASSERT_TRUE(Fx::SaveMeshFile(path, FlatQuadNode("a", 0, 0, 0.5f, 255, 255, 255)));
+        PointerTo<MeshNode> pooled = pool->GetMesh(path);
+        ASSERT_TRUE(pooled);
+        Draw(*pooled);
+        SubMesh& pooledPart = *FirstPart(*pooled);
+        EXPECT_NE(pooledPart.indexBuffer->glBuffer, 0u);
+        EXPECT_TRUE(pooledPart.staticProgram);
+        pool->InvalidateGLResources();
+        EXPECT_EQ(pooledPart.indexBuffer->glBuffer, 0u) << weak;
+        EXPECT_EQ(pooledPart.vertexBuffer->streams[VertexBuffer::kPositions].glBuffer, 0u) << weak;
+        EXPECT_FALSE(pooledPart.staticProgram) << weak;
+        m_ctx.programPool->InvalidateAll();
+    }
 }
 
 TEST_F(MeshRendererTest, RestoreRenderStateUndoesTheFlags) {

@@ -24,14 +24,14 @@ namespace Fx = TestSupport::MeshFixture;
 
 // One node of a tree to build: name, parent's index in the list (-1: root), a seed for its local matrix
 // and its visibility.
-struct Shape {
+struct BindingShape {
     std::string name;
     int parent;
     float seed;
     float visibility = 1;
 };
 
-Matrix4<float> LocalOf(float seed) {
+Matrix4<float> BindingLocal(float seed) {
     Matrix4<float> m;
     m.MakeRotationMatrix(seed, 0.3f, 0.5f, 1);
     m.Scale(1 + seed * 0.1f, 1, 1 - seed * 0.05f);
@@ -41,12 +41,12 @@ Matrix4<float> LocalOf(float seed) {
     return m;
 }
 
-PointerTo<MeshNode> Build(const std::vector<Shape>& shapes) {
+PointerTo<MeshNode> BuildBindingTree(const std::vector<BindingShape>& shapes) {
     std::vector<PointerTo<MeshNode>> nodes;
-    for (const Shape& s : shapes) {
+    for (const BindingShape& s : shapes) {
         PointerTo<MeshNode> node;
         node.Create()->name = s.name;
-        node->localMatrix = LocalOf(s.seed);
+        node->localMatrix = BindingLocal(s.seed);
         node->visibility = s.visibility;
         if (s.parent >= 0) {
             nodes[static_cast<size_t>(s.parent)]->children.InsertTail(node);
@@ -58,14 +58,14 @@ PointerTo<MeshNode> Build(const std::vector<Shape>& shapes) {
 }
 
 // A model with two hands of one name under different arms and a prop no animation has.
-std::vector<Shape> Model() {
+std::vector<BindingShape> BindingModel() {
     return {{"root", -1, 0.1f}, {"hip", 0, 0.2f},  {"spine", 1, 0.3f}, {"armL", 2, 0.4f}, {"hand", 3, 0.5f},
             {"armR", 2, 0.6f},  {"hand", 5, 0.7f}, {"legL", 1, 0.8f},  {"legR", 1, 0.9f}, {"prop", 0, 1.0f}};
 }
 
 // The animation names the same nodes written last to first, lacks the right leg, has a node of its own
 // and keeps a "hand" at its top level that must not be taken for either arm's.
-std::vector<Shape> Animation(float shift) {
+std::vector<BindingShape> BindingAnimation(float shift) {
     return {{"root", -1, 1.1f + shift, 0.9f}, {"hand", 0, 1.2f + shift, 0.1f},
             {"extra", 0, 1.3f + shift},       {"hip", 0, 1.4f + shift, 0.8f},
             {"legL", 3, 1.5f + shift, 0.7f},  {"spine", 3, 1.6f + shift, 0.6f},
@@ -73,20 +73,20 @@ std::vector<Shape> Animation(float shift) {
             {"armL", 5, 1.9f + shift, 0.3f},  {"hand", 8, 2.0f + shift, 0.2f}};
 }
 
-std::vector<const MeshNode*> InOrder(const MeshNode& node) {
+std::vector<const MeshNode*> NodesInOrder(const MeshNode& node) {
     std::vector<const MeshNode*> out{&node};
     for (const PointerTo<MeshNode>& child : node.children) {
         if (child) {
-            std::vector<const MeshNode*> below = InOrder(*child);
+            std::vector<const MeshNode*> below = NodesInOrder(*child);
             out.insert(out.end(), below.begin(), below.end());
         }
     }
     return out;
 }
 
-void ExpectSamePose(const MeshNode& expected, const MeshNode& actual, const std::string& what) {
-    const std::vector<const MeshNode*> a = InOrder(expected);
-    const std::vector<const MeshNode*> b = InOrder(actual);
+void ExpectSameBoundPose(const MeshNode& expected, const MeshNode& actual, const std::string& what) {
+    const std::vector<const MeshNode*> a = NodesInOrder(expected);
+    const std::vector<const MeshNode*> b = NodesInOrder(actual);
     ASSERT_EQ(a.size(), b.size()) << what;
     for (size_t i = 0; i < a.size(); ++i) {
         EXPECT_EQ(a[i]->worldMatrix, b[i]->worldMatrix) << what << ": " << a[i]->name << " #" << i;
@@ -95,9 +95,9 @@ void ExpectSamePose(const MeshNode& expected, const MeshNode& actual, const std:
 }
 
 TEST(NodeBindingTest, BoundPosesEqualThePosesFoundByName) {
-    const Matrix4<float> parent = LocalOf(0.05f);
-    PointerTo<MeshNode> sourceA = Build(Animation(0));
-    PointerTo<MeshNode> sourceB = Build(Animation(0.35f));
+    const Matrix4<float> parent = BindingLocal(0.05f);
+    PointerTo<MeshNode> sourceA = BuildBindingTree(BindingAnimation(0));
+    PointerTo<MeshNode> sourceB = BuildBindingTree(BindingAnimation(0.35f));
     sourceA->UpdateWorldMatrix(parent);
     sourceA->UpdateVisibility(1.0f);
     MeshNode* a = sourceA.Get();
@@ -122,20 +122,20 @@ TEST(NodeBindingTest, BoundPosesEqualThePosesFoundByName) {
          [&](const NodeBinding& x, const NodeBinding& y) { x.BlendVisibility(y, 0.75f, 0.3f); }},
     };
     for (const Case& c : cases) {
-        PointerTo<MeshNode> expected = Build(Model());
-        PointerTo<MeshNode> actual = Build(Model());
+        PointerTo<MeshNode> expected = BuildBindingTree(BindingModel());
+        PointerTo<MeshNode> actual = BuildBindingTree(BindingModel());
         c.byName(*expected);
         NodeBinding bindingA;
         NodeBinding bindingB;
         bindingA.Bind(actual.Get(), a);
         bindingB.Bind(actual.Get(), b);
         c.bound(bindingA, bindingB);
-        ExpectSamePose(*expected, *actual, c.what);
+        ExpectSameBoundPose(*expected, *actual, c.what);
     }
 
     // Each hand took its own arm's hand, and the prop found nothing.
     NodeBinding binding;
-    PointerTo<MeshNode> model = Build(Model());
+    PointerTo<MeshNode> model = BuildBindingTree(BindingModel());
     binding.Bind(model.Get(), a);
     const std::vector<NodeBinding::Entry>& entries = binding.GetEntries();
     ASSERT_EQ(entries.size(), 10u);
@@ -146,8 +146,8 @@ TEST(NodeBindingTest, BoundPosesEqualThePosesFoundByName) {
 }
 
 TEST(NodeBindingTest, ABindingIsOfItsTwoTreesWhileBothLive) {
-    PointerTo<MeshNode> model = Build(Model());
-    PointerTo<MeshNode> source = Build(Animation(0));
+    PointerTo<MeshNode> model = BuildBindingTree(BindingModel());
+    PointerTo<MeshNode> source = BuildBindingTree(BindingAnimation(0));
     NodeBinding binding;
     binding.Bind(model.Get(), source.Get());
     EXPECT_TRUE(binding.IsBindingOf(model.Get(), source.Get()));
@@ -167,11 +167,11 @@ protected:
     void SetUp() override { m_pool.Create(); }
 
     // A tree file of the shapes; the animation trees get keys so that sampling moves them.
-    std::string Write(const std::string& name, const std::vector<Shape>& shapes, bool keys) {
+    std::string Write(const std::string& name, const std::vector<BindingShape>& shapes, bool keys) {
         std::vector<PointerTo<Fx::Node>> nodes;
-        for (const Shape& s : shapes) {
+        for (const BindingShape& s : shapes) {
             PointerTo<Fx::Node> node = Fx::Node::Named(s.name);
-            node->local = LocalOf(s.seed);
+            node->local = BindingLocal(s.seed);
             if (keys) {
                 node->binder = Fx::Binder::Move({{0, {s.seed, 0, 0}}, {1, {0, s.seed, 1}}});
             }
@@ -190,11 +190,11 @@ protected:
     void ExpectPoseByName(AnimationMesh& mesh, MeshNode* source, const std::string& what) {
         mesh.ApplyAnimation(Fx::Translation(1, 2, 3));
         std::vector<Matrix4<float>> bound;
-        for (const MeshNode* node : InOrder(*mesh.GetMeshNode())) {
+        for (const MeshNode* node : NodesInOrder(*mesh.GetMeshNode())) {
             bound.push_back(node->worldMatrix);
         }
         mesh.GetMeshNode()->ApplyPose(Fx::Translation(1, 2, 3), source);
-        const std::vector<const MeshNode*> nodes = InOrder(*mesh.GetMeshNode());
+        const std::vector<const MeshNode*> nodes = NodesInOrder(*mesh.GetMeshNode());
         for (size_t i = 0; i < nodes.size(); ++i) {
             EXPECT_EQ(bound[i], nodes[i]->worldMatrix) << what << ": " << nodes[i]->name;
         }
@@ -205,7 +205,7 @@ protected:
 };
 
 TEST_F(AnimationMeshBindingTest, BindingsAreMadeAgainForANewAnimationOrModel) {
-    const std::string model = Write("m.vym", Model(), false);
+    const std::string model = Write("m.vym", BindingModel(), false);
     // The same nodes with every level's children the other way round.
     const std::string other = Write("other.vym",
                                     {{"root", -1, 0.1f},
@@ -219,8 +219,8 @@ TEST_F(AnimationMeshBindingTest, BindingsAreMadeAgainForANewAnimationOrModel) {
                                      {"armL", 5, 0.4f},
                                      {"hand", 8, 0.5f}},
                                     false);
-    PointerTo<MeshNode> walk = m_pool->GetMesh(Write("walk.vya", Animation(0), true));
-    PointerTo<MeshNode> run = m_pool->GetMesh(Write("run.vya", Animation(0.5f), true));
+    PointerTo<MeshNode> walk = m_pool->GetMesh(Write("walk.vya", BindingAnimation(0), true));
+    PointerTo<MeshNode> run = m_pool->GetMesh(Write("run.vya", BindingAnimation(0.5f), true));
     ASSERT_TRUE(walk && run);
 
     PointerTo<AnimationMesh> mesh;
@@ -254,11 +254,11 @@ TEST_F(AnimationMeshBindingTest, BindingsAreMadeAgainForANewAnimationOrModel) {
         ASSERT_TRUE(still->GetAnimationTree()) << file;
         still->ApplyAnimation(Fx::Translation(1, 2, 3));
         std::vector<Matrix4<float>> bound;
-        for (const MeshNode* node : InOrder(*still->GetMeshNode())) {
+        for (const MeshNode* node : NodesInOrder(*still->GetMeshNode())) {
             bound.push_back(node->worldMatrix);
         }
         still->GetMeshNode()->CopyWorldMatrices(Fx::Translation(1, 2, 3), still->GetAnimationTree().Get());
-        const std::vector<const MeshNode*> nodes = InOrder(*still->GetMeshNode());
+        const std::vector<const MeshNode*> nodes = NodesInOrder(*still->GetMeshNode());
         for (size_t i = 0; i < nodes.size(); ++i) {
             EXPECT_EQ(bound[i], nodes[i]->worldMatrix) << file << ": " << nodes[i]->name;
         }
