@@ -1,8 +1,9 @@
 // One frame of a battle scene on the headless GL context at 1280 x 720: skinned 60-bone characters of 2,160
 // triangles with shadows and a looping animation, 60 two-quad effects, and a UI of 300 atlas images and 40
 // text lines; Scene::Update, Scene::Render and glFinish. The frame time is reported against the 35 fps
-// budget of 28.6 ms (30 characters) and against half of it (10 characters). Every file is written with the
-// engine's own writers into a temporary resource folder.
+// budget of 28.6 ms (30 characters) and against half of it (10 characters), with the CPU time of all
+// threads beside it. llvmpipe's rasteriser threads are left to the environment (LP_NUM_THREADS unset: one per
+// CPU). Every file is written with the engine's own writers into a temporary resource folder.
 #include "Game/manager/GameManager.h"
 #include "engine/core/ChunkedFile.h"
 #include "engine/core/DataPath.h"
