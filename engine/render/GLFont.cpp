@@ -684,14 +684,21 @@ void GLFont::Draw(const unsigned int* text, const Matrix4<float>& modelViewProje
     if (found == m_lines.end() && m_lines.size() >= kMaxCachedLines) {
         DropLines(false, true);
     }
-    if (built.buffer == 0 && m_lines.size() < kMaxCachedLines) {
+    // A line seen for the first time is drawn straight from memory and only remembered: text that changes
+    // every frame makes no buffer.
+    const bool firstSight = found == m_lines.end();
+    if (built.buffer == 0 && !firstSight) {
         glGenBuffers(1, &built.buffer);
     }
     if (built.buffer == 0) {
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         DrawRecordedRuns(built.runs, m_batch.data());
         m_batch.clear();
-        if (found != m_lines.end()) {
+        if (firstSight && m_lines.size() < kMaxCachedLines) {
+            CachedLine seen;
+            seen.lastFrame = m_frame;
+            m_lines.emplace(m_lookupKey, std::move(seen));
+        } else if (!firstSight) {
             m_lines.erase(found);
         }
         return;

@@ -23,9 +23,9 @@ class GLProgramPool;
 // One FreeType face at one pixel size. Glyph metrics are cached by character code; bitmaps live in a
 // single-channel atlas of equal cells, one glyph per cell, filled as characters are drawn and recycled by
 // per-frame use counts. Drawing goes BeginDraw, any SetTextColors and Draw calls, EndDraw. Text may
-// carry colour tags: "[#RRGGBB]" (times the tag tint) and "[#]" (back to the text colour). A line's quads
-// are kept in a GL buffer and drawn again while every glyph it shows stays in its cell; lines not drawn
-// for kLineCacheFrames frames are dropped.
+// carry colour tags: "[#RRGGBB]" (times the tag tint) and "[#]" (back to the text colour). A line drawn
+// again gets its quads kept in a GL buffer, drawn as they are while every glyph it shows stays in its cell;
+// lines not drawn for kLineCacheFrames frames are dropped.
 // Held through Engine::PointerTo<Engine::GLFont>; main thread only.
 class GLFont {
 public:

@@ -389,13 +389,17 @@ TEST_F(GLFontTest, AKeptLineDrawsAsBuiltTakesTheColoursOfEachDrawAndIsMadeAgainW
         }
         return uses;
     };
+    // Drawn from memory, then laid out into a buffer, then drawn from the buffer.
     font->ClearSlotUsage();
     const std::vector<uint8_t> built = draw(Color(0, 0, 1, 1));
     const std::vector<uint32_t> builtUsage = usage();
     EXPECT_EQ(font->GetCachedLineCount(), 1u);
-    font->ClearSlotUsage();
-    EXPECT_EQ(draw(Color(0, 0, 1, 1)), built);
-    EXPECT_EQ(usage(), builtUsage) << "a kept line counts its glyphs' use as a built one";
+    for (int pass = 0; pass < 2; ++pass) {
+        font->ClearSlotUsage();
+        EXPECT_EQ(draw(Color(0, 0, 1, 1)), built) << pass;
+        EXPECT_EQ(usage(), builtUsage) << "a kept line counts its glyphs' use as a built one";
+        EXPECT_EQ(font->GetCachedLineCount(), 1u);
+    }
 
     // Another text colour reaches X and Z; the tag keeps its red.
     draw(Color(0, 1, 0, 1));
@@ -409,12 +413,14 @@ TEST_F(GLFontTest, AKeptLineDrawsAsBuiltTakesTheColoursOfEachDrawAndIsMadeAgainW
     // Emptied cells make the line again, drawing the same picture.
     font->EvictAll();
     EXPECT_EQ(draw(Color(0, 0, 1, 1)), built);
+    EXPECT_EQ(draw(Color(0, 0, 1, 1)), built);
     EXPECT_EQ(font->GetCachedLineCount(), 1u);
     // A line not drawn for a while is dropped.
     for (uint32_t i = 0; i <= GLFont::kLineCacheFrames + 16; ++i) {
         font->ClearSlotUsage();
     }
     EXPECT_EQ(font->GetCachedLineCount(), 0u);
+    EXPECT_EQ(draw(Color(0, 0, 1, 1)), built);
     EXPECT_EQ(draw(Color(0, 0, 1, 1)), built);
     font->InvalidateGLResources();
     EXPECT_EQ(font->GetCachedLineCount(), 0u);
@@ -428,7 +434,7 @@ TEST_F(GLFontTest, EveryGlyphKeepsItsColourInALineOfMoreRunsThanOneDrawTakes) {
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 3; ++pass) {
         glClear(GL_COLOR_BUFFER_BIT);
         ASSERT_TRUE(font->BeginDraw());
         font->SetTextColors(Color(0, 1, 0, 1), Color(1, 1, 1, 1));
