@@ -103,6 +103,9 @@ void AnimationMesh::SetAnimationFile(const char* path) {
 }
 
 void AnimationMesh::Reset() {
+    for (NodeBinding& binding : m_bindings) {
+        binding.Clear();
+    }
     m_meshTree.Release();
     m_animationTree.Release();
     m_meshCallback.Release();
@@ -398,6 +401,22 @@ float AnimationMesh::SampleTime(const AnimationItem& item) const {
     return std::min(item.end, item.start + u);
 }
 
+const NodeBinding& AnimationMesh::BindingFor(MeshNode* model, MeshNode* source) {
+    int chosen = 0;
+    for (int i = 0; i < kBindings; ++i) {
+        if (m_bindings[i].IsBindingOf(model, source)) {
+            m_bindingUse[i] = ++m_bindingClock;
+            return m_bindings[i];
+        }
+        if (m_bindingUse[i] < m_bindingUse[chosen]) {
+            chosen = i;
+        }
+    }
+    m_bindings[chosen].Bind(model, source);
+    m_bindingUse[chosen] = ++m_bindingClock;
+    return m_bindings[chosen];
+}
+
 void AnimationMesh::ApplyAnimation(const Matrix4<float>& parent) {
     MeshNode* model = m_meshTree.Get();
     if (model == nullptr) {
@@ -405,13 +424,15 @@ void AnimationMesh::ApplyAnimation(const Matrix4<float>& parent) {
     }
     const bool frames = m_animateTextureFrames != 0;
     const bool visibility = m_animateVisibility != 0;
+    // The model's nodes take their matches from bindings made once, not from a search by name per node.
     if (m_items.count == 0) {
         if (MeshNode* animation = m_animationTree.Get()) {
             animation->UpdateWorldMatrix(parent);
             animation->UpdateVisibility(1.0f);
-            model->CopyWorldMatrices(parent, animation);
+            const NodeBinding& binding = BindingFor(model, animation);
+            binding.CopyWorldMatrices(parent);
             if (visibility) {
-                model->CopyVisibility(animation, 1.0f);
+                binding.CopyVisibility(1.0f);
             }
         } else {
             model->UpdateWorldMatrix(parent);
@@ -422,12 +443,13 @@ void AnimationMesh::ApplyAnimation(const Matrix4<float>& parent) {
         if (MeshNode* tree = head.animation.Get()) {
             const float t = SampleTime(head);
             tree->Animate(false, visibility, t);
-            model->ApplyPose(parent, tree);
+            const NodeBinding& binding = BindingFor(model, tree);
+            binding.ApplyPose(parent);
             if (frames) {
                 model->SetAnimationFrame(FrameAt(t));
             }
             if (visibility) {
-                model->ApplyVisibility(tree, 1.0f);
+                binding.ApplyVisibility(1.0f);
             } else {
                 model->UpdateVisibility(1.0f);
             }
@@ -442,9 +464,10 @@ void AnimationMesh::ApplyAnimation(const Matrix4<float>& parent) {
         MeshNode* b = next.animation.Get();
         if (a != nullptr && a == b) {
             a->AnimateBetween(frames, visibility, tA, tB, w);
-            model->ApplyPose(parent, a);
+            const NodeBinding& binding = BindingFor(model, a);
+            binding.ApplyPose(parent);
             if (visibility) {
-                model->ApplyVisibility(a, 1.0f);
+                binding.ApplyVisibility(1.0f);
             } else {
                 model->UpdateVisibility(1.0f);
             }
@@ -455,9 +478,12 @@ void AnimationMesh::ApplyAnimation(const Matrix4<float>& parent) {
             if (b != nullptr) {
                 b->Animate(frames, visibility, tB);
             }
-            model->BlendPoses(parent, a, b, w);
+            // The most recently used binding is never the one replaced, so both stay valid.
+            const NodeBinding& bindingA = BindingFor(model, a);
+            const NodeBinding& bindingB = BindingFor(model, b);
+            bindingA.BlendPoses(bindingB, parent, w);
             if (visibility) {
-                model->BlendVisibility(a, b, 1.0f, w);
+                bindingA.BlendVisibility(bindingB, 1.0f, w);
             } else {
                 model->UpdateVisibility(1.0f);
             }

@@ -17,21 +17,31 @@ namespace {
 
 // The program pool keys programs by the addresses of their sources, so these must be the same objects on
 // every call.
+// A line's colour runs are drawn at once: each vertex names its run's colour in the array, whose first
+// element is the text colour.
 const char kTextVertexShader[] = "attribute vec4 coord;\n"
+                                 "attribute float colorIndex;\n"
                                  "varying vec2 texCoordVarying;\n"
+                                 "varying lowp vec4 colorVarying;\n"
                                  "uniform mat4 modelViewProjection;\n"
+                                 "uniform lowp vec4 ambientLight[16];\n"
                                  "void main() {\n"
                                  "    gl_Position = modelViewProjection * vec4(coord.xy, 0.0, 1.0);\n"
                                  "    texCoordVarying = coord.zw;\n"
+                                 "    colorVarying = ambientLight[int(colorIndex)];\n"
                                  "}\n";
 
 const char kTextFragmentShader[] = "varying mediump vec2 texCoordVarying;\n"
+                                   "varying lowp vec4 colorVarying;\n"
                                    "uniform sampler2D texture;\n"
-                                   "uniform lowp vec4 ambientLight;\n"
                                    "void main() {\n"
                                    "    lowp float coverage = texture2D(texture, texCoordVarying).a;\n"
-                                   "    gl_FragColor = vec4(1.0, 1.0, 1.0, coverage) * ambientLight;\n"
+                                   "    gl_FragColor = vec4(1.0, 1.0, 1.0, coverage) * colorVarying;\n"
                                    "}\n";
+
+// Size of the shader's colour array.
+constexpr size_t kRunColors = 16;
+static_assert(sizeof(Color) == 4 * sizeof(float), "colours go to GL as arrays of four floats");
 
 constexpr unsigned int kDot[] = {'.', 0};
 constexpr int kFloatsPerQuad = 6 * 4;
@@ -78,6 +88,7 @@ void GLFont::Reset() {
     m_program.Release();
     m_face = nullptr;
     m_coordLocation = 0;
+    m_colorIndexLocation = -1;
     m_textureLocation = 0;
     m_ambientLightLocation = 0;
     m_modelViewProjectionLocation = 0;
@@ -135,6 +146,7 @@ void GLFont::SetPixelSize(int width, int height) {
 }
 
 void GLFont::ResetSlots() {
+    ++m_layoutEpoch;
     m_slots.ClearIntern();
     m_columns = m_cellWidth > 0 ? m_atlasWidth / m_cellWidth : 0;
     m_rows = m_cellHeight > 0 ? m_atlasHeight / m_cellHeight : 0;
@@ -288,9 +300,35 @@ void GLFont::ClearSlotUsage() {
     for (auto& slot : m_slots) {
         slot.second = 0;
     }
+    ++m_frame;
+    if (m_frame % 16 == 0) {
+        DropLines(false, true);
+    }
+}
+
+size_t GLFont::TextHash::operator()(TextView text) const {
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned int c : text) {
+        hash = (hash ^ c) * 1099511628211ull;
+    }
+    return static_cast<size_t>(hash);
+}
+
+void GLFont::DropLines(bool all, bool deleteBuffers) {
+    for (auto it = m_lines.begin(); it != m_lines.end();) {
+        if (all || m_frame - it->second.lastFrame > kLineCacheFrames) {
+            if (deleteBuffers && it->second.buffer != 0) {
+                glDeleteBuffers(1, &it->second.buffer);
+            }
+            it = m_lines.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void GLFont::EvictAll() {
+    ++m_layoutEpoch;
     for (auto& slot : m_slots) {
         if (slot.first != 0) {
             auto held = m_glyphs.find(slot.first);
@@ -319,6 +357,7 @@ void GLFont::Clear() {
         glDeleteTextures(1, &m_atlasTexture);
         m_atlasTexture = 0;
     }
+    DropLines(true, true);
     m_glyphs.clear();
     m_slots.ClearIntern();
     Reset();
@@ -332,6 +371,7 @@ void GLFont::InvalidateGLResources() {
     m_atlasTexture = 0;
     // The cells lived in the forgotten atlas; a new one starts empty.
     EvictAll();
+    DropLines(true, false);
 }
 
 void GLFont::CreateProgram() {
@@ -342,6 +382,7 @@ void GLFont::CreateProgram() {
     const unsigned program = m_program ? m_program->GetProgram() : 0;
     if (program != 0) {
         m_coordLocation = glGetAttribLocation(program, "coord");
+        m_colorIndexLocation = glGetAttribLocation(program, "colorIndex");
         m_textureLocation = glGetUniformLocation(program, "texture");
         m_ambientLightLocation = glGetUniformLocation(program, "ambientLight");
         m_modelViewProjectionLocation = glGetUniformLocation(program, "modelViewProjection");
@@ -363,6 +404,11 @@ bool GLFont::BeginDraw() {
     glBindTexture(GL_TEXTURE_2D, m_atlasTexture);
     glUniform1i(m_textureLocation, 0);
     glEnableVertexAttribArray(static_cast<GLuint>(m_coordLocation));
+    // Quads drawn straight from memory all take the first colour.
+    if (m_colorIndexLocation >= 0) {
+        glDisableVertexAttribArray(static_cast<GLuint>(m_colorIndexLocation));
+        glVertexAttrib1f(static_cast<GLuint>(m_colorIndexLocation), 0.0f);
+    }
     return true;
 }
 
@@ -379,10 +425,15 @@ void GLFont::SetTextColors(const Color& textColor, const Color& tagTint) {
 }
 
 Color GLFont::ParseColorTag(const unsigned int*& cursor) const {
+    Color raw;
+    return ReadColorTag(cursor, raw) ? raw * m_tagTint : m_textColor;
+}
+
+bool GLFont::ReadColorTag(const unsigned int*& cursor, Color& raw) {
     cursor += 2;
     if (*cursor == ']') {
         ++cursor;
-        return m_textColor;
+        return false;
     }
     std::string number = "0x";
     // At most seven characters; the end of the text also ends the number.
@@ -396,9 +447,9 @@ Color GLFont::ParseColorTag(const unsigned int*& cursor) const {
     const uint32_t value = static_cast<uint32_t>(StringToInt(number));
     const uint8_t pixel[3] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
                               static_cast<uint8_t>(value >> 16)};
-    Color color(0, 0, 0, 1);
-    ConvertPixelToColor(color, 3, pixel);
-    return color * m_tagTint;
+    raw = Color(0, 0, 0, 1);
+    ConvertPixelToColor(raw, 3, pixel);
+    return true;
 }
 
 int GLFont::MeasureWidth(const unsigned int* text) {
@@ -443,28 +494,109 @@ void GLFont::FlushBatch() {
     if (m_batch.empty()) {
         return;
     }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glVertexAttribPointer(static_cast<GLuint>(m_coordLocation), 4, GL_FLOAT, GL_FALSE, 0, m_batch.data());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_batch.size() / 4));
     m_batch.clear();
 }
 
-void GLFont::Draw(const unsigned int* text, const Matrix4<float>& modelViewProjection) {
-    if (text == nullptr) {
+void GLFont::SetRunColor(const Run& run) {
+    if (run.tagged) {
+        const Color color = run.tag * m_tagTint;
+        glUniform4fv(m_ambientLightLocation, 1, &color.r);
+    } else {
+        glUniform4fv(m_ambientLightLocation, 1, &m_textColor.r);
+    }
+}
+
+bool GLFont::IsLineValid(const CachedLine& line) const {
+    if (line.buffer == 0 || line.epoch != m_layoutEpoch || line.atlasWidth != m_atlasWidth ||
+        line.atlasHeight != m_atlasHeight) {
+        return false;
+    }
+    for (const auto& [code, slot] : line.glyphs) {
+        if (slot < 0 || static_cast<uint32_t>(slot) >= m_slots.count ||
+            m_slots.elements[slot].first != code) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GLFont::DrawRecordedRuns(const std::vector<Run>& runs, const float* vertices) {
+    // Without client vertices the pointer is an offset into the bound buffer.
+    glVertexAttribPointer(static_cast<GLuint>(m_coordLocation), 4, GL_FLOAT, GL_FALSE, 0, vertices);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        // The first run takes the text colour Draw has set.
+        if (i > 0) {
+            SetRunColor(runs[i]);
+        }
+        if (runs[i].count > 0) {
+            glDrawArrays(GL_TRIANGLES, runs[i].first, runs[i].count);
+        }
+    }
+}
+
+void GLFont::DrawCachedLine(const CachedLine& line) {
+    if (line.vertexCount == 0) {
         return;
     }
-    glUniform4fv(m_ambientLightLocation, 1, &m_textColor.r);
-    glUniformMatrix4fv(m_modelViewProjectionLocation, 1, GL_FALSE, modelViewProjection.m);
+    glBindBuffer(GL_ARRAY_BUFFER, line.buffer);
+    glVertexAttribPointer(static_cast<GLuint>(m_coordLocation), 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+    const bool indexed = m_colorIndexLocation >= 0;
+    if (indexed) {
+        const uintptr_t indices = static_cast<uintptr_t>(line.vertexCount) * 4 * sizeof(float);
+        glEnableVertexAttribArray(static_cast<GLuint>(m_colorIndexLocation));
+        glVertexAttribPointer(static_cast<GLuint>(m_colorIndexLocation), 1, GL_FLOAT, GL_FALSE, 0,
+                              reinterpret_cast<const void*>(indices));
+    }
+    // Up to kRunColors runs per draw, each run's colour worked out as a colour tag gives it.
+    const size_t perDraw = indexed ? kRunColors : 1;
+    Color colors[kRunColors];
+    for (size_t start = 0; start < line.runs.size(); start += perDraw) {
+        const size_t end = std::min(line.runs.size(), start + perDraw);
+        for (size_t i = start; i < end; ++i) {
+            const Run& run = line.runs[i];
+            colors[i - start] = run.tagged ? run.tag * m_tagTint : m_textColor;
+        }
+        glUniform4fv(m_ambientLightLocation, static_cast<GLsizei>(end - start), &colors[0].r);
+        const int32_t first = line.runs[start].first;
+        const int32_t last = line.runs[end - 1].first + line.runs[end - 1].count;
+        if (last > first) {
+            glDrawArrays(GL_TRIANGLES, first, last - first);
+        }
+    }
+    if (indexed) {
+        glDisableVertexAttribArray(static_cast<GLuint>(m_colorIndexLocation));
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+bool GLFont::BuildLine(const unsigned int* text, CachedLine& line) {
     m_batch.clear();
-    m_batch.reserve(static_cast<size_t>(kBatchQuads) * kFloatsPerQuad);
+    line.runs.assign(1, Run());
+    line.glyphs.clear();
     float penX = 0;
     float penY = 0;
     uint32_t glyphCount = 0;
+    // Once the atlas fills up, the rest of the line is drawn as it is laid out and nothing is kept.
+    bool direct = false;
+    auto vertexCount = [this] { return static_cast<int32_t>(m_batch.size() / 4); };
+    auto closeRun = [&] { line.runs.back().count = vertexCount() - line.runs.back().first; };
 
     for (const unsigned int* p = text; *p != 0;) {
         if (IsTagStart(p)) {
-            FlushBatch();
-            const Color color = ParseColorTag(p);
-            glUniform4fv(m_ambientLightLocation, 1, &color.r);
+            if (direct) {
+                FlushBatch();
+                const Color color = ParseColorTag(p);
+                glUniform4fv(m_ambientLightLocation, 1, &color.r);
+                continue;
+            }
+            closeRun();
+            Run next;
+            next.first = vertexCount();
+            next.tagged = ReadColorTag(p, next.tag);
+            line.runs.push_back(next);
             continue;
         }
         const unsigned int shown = glyphCount < m_glyphLimit ? *p : kDot[0];
@@ -476,7 +608,15 @@ void GLFont::Draw(const unsigned int* text, const Matrix4<float>& modelViewProje
                 continue;
             }
             // Draw what sampled the old cells before they are reused.
-            FlushBatch();
+            if (direct) {
+                FlushBatch();
+            } else {
+                closeRun();
+                glBindBuffer(GL_ARRAY_BUFFER, 0);
+                DrawRecordedRuns(line.runs, m_batch.data());
+                m_batch.clear();
+                direct = true;
+            }
             glFlush();
             GrowAtlas();
             if (!GetGlyph(shown, item, true, full)) {
@@ -486,15 +626,104 @@ void GLFont::Draw(const unsigned int* text, const Matrix4<float>& modelViewProje
         if (item.width != 0 && item.height != 0) {
             AppendQuad(item, penX, penY);
             // A full batch is drawn and the line goes on.
-            if (m_batch.size() >= static_cast<size_t>(kBatchQuads) * kFloatsPerQuad) {
+            if (direct && m_batch.size() >= static_cast<size_t>(kBatchQuads) * kFloatsPerQuad) {
                 FlushBatch();
             }
+        }
+        if (!direct) {
+            line.glyphs.emplace_back(shown, item.slot);
         }
         penX += static_cast<float>(item.advanceX);
         penY += static_cast<float>(item.advanceY);
         ++glyphCount;
     }
-    FlushBatch();
+    if (direct) {
+        FlushBatch();
+        return false;
+    }
+    closeRun();
+    return true;
+}
+
+void GLFont::Draw(const unsigned int* text, const Matrix4<float>& modelViewProjection) {
+    if (text == nullptr) {
+        return;
+    }
+    glUniform4fv(m_ambientLightLocation, 1, &m_textColor.r);
+    glUniformMatrix4fv(m_modelViewProjectionLocation, 1, GL_FALSE, modelViewProjection.m);
+
+    // The glyph limit changes what a line shows, so it leads the key.
+    m_lookupKey.assign(1, m_glyphLimit);
+    m_lookupKey.append(text);
+    auto found = m_lines.find(m_lookupKey);
+    if (found != m_lines.end() && IsLineValid(found->second)) {
+        CachedLine& line = found->second;
+        for (const auto& glyph : line.glyphs) {
+            ++m_slots.elements[glyph.second].second;
+        }
+        line.lastFrame = m_frame;
+        DrawCachedLine(line);
+        return;
+    }
+
+    CachedLine built;
+    if (found != m_lines.end()) {
+        built.buffer = found->second.buffer;
+        found->second.buffer = 0;
+    }
+    m_batch.reserve(static_cast<size_t>(kBatchQuads) * kFloatsPerQuad);
+    if (!BuildLine(text, built)) {
+        if (built.buffer != 0) {
+            glDeleteBuffers(1, &built.buffer);
+        }
+        if (found != m_lines.end()) {
+            m_lines.erase(found);
+        }
+        return;
+    }
+    if (found == m_lines.end() && m_lines.size() >= kMaxCachedLines) {
+        DropLines(false, true);
+    }
+    // A line seen for the first time is drawn straight from memory and only remembered: text that changes
+    // every frame makes no buffer.
+    const bool firstSight = found == m_lines.end();
+    if (built.buffer == 0 && !firstSight) {
+        glGenBuffers(1, &built.buffer);
+    }
+    if (built.buffer == 0) {
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        DrawRecordedRuns(built.runs, m_batch.data());
+        m_batch.clear();
+        if (firstSight && m_lines.size() < kMaxCachedLines) {
+            CachedLine seen;
+            seen.lastFrame = m_frame;
+            m_lines.emplace(m_lookupKey, std::move(seen));
+        } else if (!firstSight) {
+            m_lines.erase(found);
+        }
+        return;
+    }
+    // The quads, then each vertex's place in its draw's colour array.
+    built.vertexCount = static_cast<int32_t>(m_batch.size() / 4);
+    for (size_t r = 0; r < built.runs.size(); ++r) {
+        m_batch.insert(m_batch.end(), static_cast<size_t>(built.runs[r].count),
+                       static_cast<float>(r % kRunColors));
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, built.buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_batch.size() * sizeof(float)),
+                 m_batch.empty() ? nullptr : m_batch.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    m_batch.clear();
+    built.epoch = m_layoutEpoch;
+    built.atlasWidth = m_atlasWidth;
+    built.atlasHeight = m_atlasHeight;
+    built.lastFrame = m_frame;
+    if (found != m_lines.end()) {
+        found->second = std::move(built);
+        DrawCachedLine(found->second);
+    } else {
+        DrawCachedLine(m_lines.emplace(m_lookupKey, std::move(built)).first->second);
+    }
 }
 
 void GLFont::DrawAt(const unsigned int* text, float x, float y, float screenWidth, float screenHeight) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,7 +23,9 @@ class GLProgramPool;
 // One FreeType face at one pixel size. Glyph metrics are cached by character code; bitmaps live in a
 // single-channel atlas of equal cells, one glyph per cell, filled as characters are drawn and recycled by
 // per-frame use counts. Drawing goes BeginDraw, any SetTextColors and Draw calls, EndDraw. Text may
-// carry colour tags: "[#RRGGBB]" (times the tag tint) and "[#]" (back to the text colour).
+// carry colour tags: "[#RRGGBB]" (times the tag tint) and "[#]" (back to the text colour). A line drawn
+// again gets its quads kept in a GL buffer, drawn as they are while every glyph it shows stays in its cell;
+// lines not drawn for kLineCacheFrames frames are dropped.
 // Held through Engine::PointerTo<Engine::GLFont>; main thread only.
 class GLFont {
 public:
@@ -42,6 +46,8 @@ public:
     static constexpr int kMaxAtlasSide = 1024;
     static constexpr int kBatchQuads = 256;
     static constexpr uint32_t kDefaultGlyphLimit = 1000000;
+    static constexpr uint32_t kLineCacheFrames = 60;
+    static constexpr size_t kMaxCachedLines = 4096;
 
     GLFont();
     ~GLFont();
@@ -110,15 +116,61 @@ public:
     const GlyphCacheItem* FindCachedGlyph(uint32_t code) const;
     // (code held, uses this frame) of each cell, row-major.
     const ArrayOf<std::pair<uint32_t, uint32_t>>& GetSlots() const { return m_slots; }
+    // Lines whose quads are kept for drawing again.
+    size_t GetCachedLineCount() const { return m_lines.size(); }
 
 private:
+    using Text = std::basic_string<unsigned int>;
+    using TextView = std::basic_string_view<unsigned int>;
+
+    // Glyph quads between two colour changes: a range of the line's vertices and the colour they take.
+    struct Run {
+        int32_t first = 0;
+        int32_t count = 0;
+        // The text colour, or a tag's colour before the tag tint.
+        bool tagged = false;
+        Color tag{0, 0, 0, 1};
+    };
+    struct CachedLine {
+        unsigned buffer = 0;
+        std::vector<Run> runs;
+        // (code, cell) of every glyph drawn, in order: the line is valid while each cell holds its code.
+        std::vector<std::pair<uint32_t, int32_t>> glyphs;
+        int32_t vertexCount = 0;
+        int atlasWidth = 0;
+        int atlasHeight = 0;
+        uint32_t epoch = 0;
+        uint32_t lastFrame = 0;
+    };
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(TextView text) const;
+    };
+    struct TextEqual {
+        using is_transparent = void;
+        bool operator()(TextView a, TextView b) const { return a == b; }
+    };
+    // Keyed by the glyph limit in front of the text.
+    using LineCache = std::unordered_map<Text, CachedLine, TextHash, TextEqual>;
+
     void UploadGlyph(int slot);
     void AppendQuad(const GlyphCacheItem& glyph, float penX, float penY);
     void FlushBatch();
+    // Lays out a line into `line` and m_batch; false when the atlas filled up on the way, in which case
+    // the line has been drawn directly and is not kept.
+    bool BuildLine(const unsigned int* text, CachedLine& line);
+    void DrawRecordedRuns(const std::vector<Run>& runs, const float* vertices);
+    void DrawCachedLine(const CachedLine& line);
+    bool IsLineValid(const CachedLine& line) const;
+    void SetRunColor(const Run& run);
+    // Reads a tag as ParseColorTag does; false for "[#]", else `raw` gets the colour before the tint.
+    static bool ReadColorTag(const unsigned int*& cursor, Color& raw);
+    void DropLines(bool all, bool deleteBuffers);
 
     FT_Face m_face = nullptr;
     PointerTo<GLProgram> m_program;
     int m_coordLocation = 0;
+    int m_colorIndexLocation = -1;
     int m_textureLocation = 0;
     int m_ambientLightLocation = 0;
     int m_modelViewProjectionLocation = 0;
@@ -141,6 +193,12 @@ private:
     float m_textBoxValue = 0;
     // Vertices of the current batch: x, y, u, v per vertex, six per quad.
     std::vector<float> m_batch;
+    LineCache m_lines;
+    Text m_lookupKey;
+    uint32_t m_frame = 0;
+    // Changes whenever cells may have been emptied or glyphs measured again, so that no kept line outlives
+    // the layout it was made with.
+    uint32_t m_layoutEpoch = 0;
 };
 
 } // namespace Engine

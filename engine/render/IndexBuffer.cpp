@@ -5,6 +5,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstdint>
+
 namespace Engine {
 
 IndexBuffer::~IndexBuffer() {
@@ -13,6 +15,22 @@ IndexBuffer::~IndexBuffer() {
         glDeleteBuffers(1, &glBuffer);
         glBuffer = 0;
     }
+}
+
+void IndexBuffer::Upload() {
+    const uint64_t bytes = GetByteSize();
+    if (glBuffer != 0 || !data || bytes == 0 || bytes > static_cast<uint64_t>(INT32_MAX)) {
+        return;
+    }
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    if (buffer == 0) {
+        return;
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data.get(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBuffer = buffer;
 }
 
 void IndexBuffer::Load(Loader& loader) {

@@ -7,7 +7,8 @@ namespace Engine {
 
 class Loader;
 
-// Triangle indices of one or more sub-meshes, kept in memory and handed to GL at every draw.
+// Triangle indices of one or more sub-meshes, kept in memory and copied into a GL buffer on the first draw
+// (again after a context loss).
 class IndexBuffer {
 public:
     static constexpr uint32_t kRecordIndices = 0x50F64014;
@@ -18,6 +19,8 @@ public:
     IndexBuffer& operator=(const IndexBuffer&) = delete;
 
     void Load(Loader& loader);
+    // Copies the indices into a new GL buffer unless there is one (or nothing to copy).
+    void Upload();
     // Forgets the GL buffer handle without deleting it (after a GL context loss).
     void Invalidate() { glBuffer = 0; }
 
@@ -28,7 +31,7 @@ public:
     uint32_t indexCount = 0;
     // Kept as read; drawing always reads unsigned 16-bit indices.
     uint32_t glIndexType = 0;
-    // Never set by this system; honoured when it is not 0.
+    // Made from the data by Upload; a buffer set from outside is honoured as it is.
     uint32_t glBuffer = 0;
 };
 

@@ -163,16 +163,24 @@ void MeshNode::UpdateVisibility(float parentFactor) {
 
 void MeshNode::ApplyPose(const Matrix4<float>& parentWorld, MeshNode* pose) {
     MeshNode* match = pose != nullptr ? pose->FindNamedNode(name) : nullptr;
-    worldMatrix = (match != nullptr ? match->localMatrix : localMatrix) * parentWorld;
+    ApplyPoseStep(parentWorld, match);
     MeshNode* below = match != nullptr ? match : pose;
     ForEachChild(children, [this, below](MeshNode& child) { child.ApplyPose(worldMatrix, below); });
 }
 
+void MeshNode::ApplyPoseStep(const Matrix4<float>& parentWorld, const MeshNode* match) {
+    worldMatrix = (match != nullptr ? match->localMatrix : localMatrix) * parentWorld;
+}
+
 void MeshNode::CopyWorldMatrices(const Matrix4<float>& parentWorld, MeshNode* source) {
     MeshNode* match = source != nullptr ? source->FindNamedNode(name) : nullptr;
-    worldMatrix = match != nullptr ? match->worldMatrix : localMatrix * parentWorld;
+    CopyWorldMatrixStep(parentWorld, match);
     MeshNode* below = match != nullptr ? match : source;
     ForEachChild(children, [this, below](MeshNode& child) { child.CopyWorldMatrices(worldMatrix, below); });
+}
+
+void MeshNode::CopyWorldMatrixStep(const Matrix4<float>& parentWorld, const MeshNode* match) {
+    worldMatrix = match != nullptr ? match->worldMatrix : localMatrix * parentWorld;
 }
 
 void MeshNode::ReadPose(Pose& pose) const {
@@ -188,23 +196,7 @@ void MeshNode::SetLocalFromPose(const Pose& pose) {
 void MeshNode::BlendPoses(const Matrix4<float>& parentWorld, MeshNode* poseA, MeshNode* poseB, float weight) {
     MeshNode* a = poseA != nullptr ? poseA->FindNamedNode(name) : nullptr;
     MeshNode* b = poseB != nullptr ? poseB->FindNamedNode(name) : nullptr;
-    if (a == nullptr || b == nullptr) {
-        const MeshNode* from = a != nullptr ? a : (b != nullptr ? b : this);
-        worldMatrix = from->localMatrix * parentWorld;
-    } else {
-        Pose pa;
-        Pose pb;
-        if (a->binder && a->binder->GetKeyCount(Binder::kControllerTranslation) != 0) {
-            a->ReadPose(pa);
-            b->ReadPose(pb);
-        } else {
-            pa = PoseFromMatrix(a->localMatrix);
-            pb = PoseFromMatrix(b->localMatrix);
-        }
-        Pose mixed;
-        MixPoses(pa, pb, weight, mixed);
-        worldMatrix = MatrixOf(mixed) * parentWorld;
-    }
+    BlendPoseStep(parentWorld, a, b, weight);
     MeshNode* belowA = a != nullptr ? a : poseA;
     MeshNode* belowB = b != nullptr ? b : poseB;
     ForEachChild(children, [this, belowA, belowB, weight](MeshNode& child) {
@@ -212,28 +204,66 @@ void MeshNode::BlendPoses(const Matrix4<float>& parentWorld, MeshNode* poseA, Me
     });
 }
 
+void MeshNode::BlendPoseStep(const Matrix4<float>& parentWorld, const MeshNode* a, const MeshNode* b,
+                             float weight) {
+    if (a == nullptr || b == nullptr) {
+        const MeshNode* from = a != nullptr ? a : (b != nullptr ? b : this);
+        worldMatrix = from->localMatrix * parentWorld;
+        return;
+    }
+    Pose pa;
+    Pose pb;
+    if (a->binder && a->binder->GetKeyCount(Binder::kControllerTranslation) != 0) {
+        a->ReadPose(pa);
+        b->ReadPose(pb);
+    } else {
+        pa = PoseFromMatrix(a->localMatrix);
+        pb = PoseFromMatrix(b->localMatrix);
+    }
+    Pose mixed;
+    MixPoses(pa, pb, weight, mixed);
+    worldMatrix = MatrixOf(mixed) * parentWorld;
+}
+
 void MeshNode::ApplyVisibility(MeshNode* source, float parentFactor) {
     if (source == nullptr) {
         return;
     }
     MeshNode* match = source->FindNamedNode(name);
-    effectiveVisibility = (match != nullptr ? match->visibility : visibility) * parentFactor;
+    ApplyVisibilityStep(parentFactor, match);
     MeshNode* below = match != nullptr ? match : source;
     ForEachChild(children,
                  [this, below](MeshNode& child) { child.ApplyVisibility(below, effectiveVisibility); });
 }
 
+void MeshNode::ApplyVisibilityStep(float parentFactor, const MeshNode* match) {
+    effectiveVisibility = (match != nullptr ? match->visibility : visibility) * parentFactor;
+}
+
 void MeshNode::CopyVisibility(MeshNode* source, float parentFactor) {
     MeshNode* match = source != nullptr ? source->FindNamedNode(name) : nullptr;
-    effectiveVisibility = match != nullptr ? match->effectiveVisibility : visibility * parentFactor;
+    CopyVisibilityStep(parentFactor, match);
     MeshNode* below = match != nullptr ? match : source;
     ForEachChild(children,
                  [this, below](MeshNode& child) { child.CopyVisibility(below, effectiveVisibility); });
 }
 
+void MeshNode::CopyVisibilityStep(float parentFactor, const MeshNode* match) {
+    effectiveVisibility = match != nullptr ? match->effectiveVisibility : visibility * parentFactor;
+}
+
 void MeshNode::BlendVisibility(MeshNode* sourceA, MeshNode* sourceB, float parentFactor, float weight) {
     MeshNode* a = sourceA != nullptr ? sourceA->FindNamedNode(name) : nullptr;
     MeshNode* b = sourceB != nullptr ? sourceB->FindNamedNode(name) : nullptr;
+    BlendVisibilityStep(parentFactor, a, b, weight);
+    MeshNode* belowA = a != nullptr ? a : sourceA;
+    MeshNode* belowB = b != nullptr ? b : sourceB;
+    ForEachChild(children, [this, belowA, belowB, weight](MeshNode& child) {
+        child.BlendVisibility(belowA, belowB, effectiveVisibility, weight);
+    });
+}
+
+void MeshNode::BlendVisibilityStep(float parentFactor, const MeshNode* a, const MeshNode* b, float weight) {
     float v = visibility;
     if (a != nullptr && b != nullptr) {
         v = a->visibility + (b->visibility - a->visibility) * weight;
@@ -243,11 +273,6 @@ void MeshNode::BlendVisibility(MeshNode* sourceA, MeshNode* sourceB, float paren
         v = b->visibility;
     }
     effectiveVisibility = v * parentFactor;
-    MeshNode* belowA = a != nullptr ? a : sourceA;
-    MeshNode* belowB = b != nullptr ? b : sourceB;
-    ForEachChild(children, [this, belowA, belowB, weight](MeshNode& child) {
-        child.BlendVisibility(belowA, belowB, effectiveVisibility, weight);
-    });
 }
 
 void MeshNode::AnimateTransform(float time, Pose& pose) {

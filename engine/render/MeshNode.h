@@ -60,6 +60,15 @@ public:
     void AnimateBetween(bool textureFrames, bool visibilityToo, float timeA, float timeB, float weight);
     void SetAnimationFrame(uint32_t frame);
 
+    // One node's share of the operations above, given the nodes matched to it (null: none). A
+    // Engine::NodeBinding runs them over a whole tree with the matches found once.
+    void ApplyPoseStep(const Matrix4<float>& parentWorld, const MeshNode* match);
+    void CopyWorldMatrixStep(const Matrix4<float>& parentWorld, const MeshNode* match);
+    void BlendPoseStep(const Matrix4<float>& parentWorld, const MeshNode* a, const MeshNode* b, float weight);
+    void ApplyVisibilityStep(float parentFactor, const MeshNode* match);
+    void CopyVisibilityStep(float parentFactor, const MeshNode* match);
+    void BlendVisibilityStep(float parentFactor, const MeshNode* a, const MeshNode* b, float weight);
+
     // Seconds; worked out once and kept.
     float GetDuration();
     AxisAlignedBoundingBox<float> GetBoundingBox(bool* empty = nullptr);

@@ -112,6 +112,19 @@ void MeshPool::Clear() {
     }
 }
 
+void MeshPool::InvalidateGLResources() {
+    for (auto& entry : m_strong) {
+        if (MeshNode* tree = entry.second.Get()) {
+            tree->InvalidateGLResources();
+        }
+    }
+    for (auto& entry : m_weak) {
+        if (MeshNode* tree = entry.second.Get()) {
+            tree->InvalidateGLResources();
+        }
+    }
+}
+
 void MeshPool::ReleasePools() {
     m_texturePool.Release();
     m_programPool.Release();

@@ -33,6 +33,9 @@ public:
     // Destroys every cached tree now, whoever else holds it, and empties both caches.
     void Clear();
     void ReleasePools();
+    // After a GL context loss: every cached tree forgets its GL names (programs and buffers), so that a
+    // tree no scene member holds (a shadow, say) draws again from new ones.
+    void InvalidateGLResources();
 
     bool IsWeakCaching() const { return m_weakCaching; }
     size_t GetStrongCount() const { return m_strong.size(); }

@@ -250,6 +250,12 @@ bool SubMesh::IsDrawable(bool skinned) {
     return check == Check::kDrawable;
 }
 
+void SubMesh::UploadBuffers() {
+    // Drawing from GL buffers spares the driver a copy of every stream at every draw.
+    vertexBuffer->UploadStreams();
+    indexBuffer->Upload();
+}
+
 template <typename Locations>
 void SubMesh::ApplyMaterialUniforms(MeshNode* node, MeshRenderContext& ctx, const Locations& l,
                                     bool& blendingEnabled, bool& equationChanged, bool& cullingDisabled) {
@@ -267,6 +273,7 @@ void SubMesh::RenderStatic(MeshNode* node, MeshRenderContext& ctx) {
     if (program == nullptr || program->GetProgram() == 0 || node == nullptr || !IsDrawable(false)) {
         return;
     }
+    UploadBuffers();
     const VertexBuffer& vertices = *vertexBuffer;
     const StaticLocations& l = staticLocations;
     glUseProgram(program->GetProgram());
@@ -293,6 +300,7 @@ void SubMesh::RenderSkinned(MeshNode* node, MeshRenderContext& ctx) {
     if (program == nullptr || program->GetProgram() == 0 || node == nullptr || !IsDrawable(true)) {
         return;
     }
+    UploadBuffers();
     VertexBuffer& vertices = *vertexBuffer;
     const SkinnedLocations& l = skinnedLocations;
     glUseProgram(program->GetProgram());

@@ -105,6 +105,8 @@ public:
 private:
     enum class Check : uint8_t { kUnchecked, kDrawable, kRefused };
     bool CheckBuffers(bool skinned) const;
+    // The vertex and index data into GL buffers, once (again after a context loss).
+    void UploadBuffers();
 
     Check m_staticCheck = Check::kUnchecked;
     Check m_skinnedCheck = Check::kUnchecked;

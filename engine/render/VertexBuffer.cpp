@@ -39,6 +39,22 @@ bool ReadStream(Loader& loader, VertexBuffer::GLStream& out) {
     return true;
 }
 
+void UploadStream(VertexBuffer::GLStream& stream) {
+    if (stream.glBuffer != 0 || !stream.data || stream.byteSize == 0) {
+        return;
+    }
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    if (buffer == 0) {
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.byteSize), stream.data.get(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    stream.glBuffer = buffer;
+}
+
 } // namespace
 
 uint32_t VertexBuffer::GLStream::GetFrameOffset(uint32_t frame) const {
@@ -149,6 +165,15 @@ void VertexBuffer::ComputeBoneMatrices(uint32_t group, ArrayOf<Matrix4<float>>& 
         const MeshBone& bone = bones.elements[j];
         const MeshNode* node = bone.node.Get();
         out[j] = node != nullptr ? bone.offset * node->GetWorldMatrix() : bone.offset;
+    }
+}
+
+void VertexBuffer::UploadStreams() {
+    for (GLStream& stream : streams) {
+        UploadStream(stream);
+    }
+    for (GLStream& stream : boneIndexStreams) {
+        UploadStream(stream);
     }
 }
 

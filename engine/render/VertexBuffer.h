@@ -12,8 +12,8 @@ namespace Engine {
 class Loader;
 class MeshNode;
 
-// Vertex streams of one or more sub-meshes, kept in memory and handed to GL at every draw, and for
-// skinned meshes the bones whose matrices move the vertices.
+// Vertex streams of one or more sub-meshes, kept in memory and copied into GL buffers on the first draw
+// (again after a context loss), and for skinned meshes the bones whose matrices move the vertices.
 class VertexBuffer {
 public:
     static constexpr uint32_t kRecordCounts = 0x50F64014;
@@ -36,7 +36,7 @@ public:
         uint16_t elementSize = 0;
         uint16_t unused = 0;
         std::unique_ptr<unsigned char[]> data;
-        // Never set by this system; honoured when it is not 0.
+        // Made from the data by UploadStreams; a buffer set from outside is honoured as it is.
         uint32_t glBuffer = 0;
 
         // byte size / frame size, 0 without a frame size.
@@ -62,6 +62,8 @@ public:
     // out[j] = offset of bone j x its node's world matrix, for the bones of `group`; a bone without node
     // gives its offset alone. Elements beyond the group's bones stay as they were.
     void ComputeBoneMatrices(uint32_t group, ArrayOf<Matrix4<float>>& out);
+    // Copies every stream with data but without a GL buffer into a new GL buffer.
+    void UploadStreams();
     // Forgets every GL buffer handle without deleting it (after a GL context loss).
     void Invalidate();
 

@@ -222,6 +222,7 @@ void ResourceManager::InvalidateGLResources() {
         m_fontPool->InvalidateAll();
     }
     if (m_meshPool) {
+        m_meshPool->InvalidateGLResources();
         m_meshPool->ReleasePools();
     }
     if (m_blankTexture) {

@@ -5,6 +5,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
+#include <malloc.h>
 
 namespace Platform {
 namespace {
@@ -25,6 +26,19 @@ EGLDisplay OpenSurfacelessDisplay() {
     return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
 }
 
+// Mesa's software rasteriser allocates its per-frame binning memory afresh for every frame and frees it at
+// the frame's end. With glibc's default trim threshold that memory goes back to the system each frame and
+// is faulted in again page by page on the next, which can cost more than the drawing; keeping freed memory
+// up to this much spares it.
+void KeepFrameMemory() {
+    static const bool kept = [] {
+        mallopt(M_TOP_PAD, 8 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    (void)kept;
+}
+
 } // namespace
 
 std::unique_ptr<GLContext> GLContext::CreateHeadless(int width, int height, std::string* error) {
@@ -32,6 +46,7 @@ std::unique_ptr<GLContext> GLContext::CreateHeadless(int width, int height, std:
         SetError(error, "a GL surface needs a positive size");
         return nullptr;
     }
+    KeepFrameMemory();
     std::unique_ptr<GLContext> self(new GLContext());
     self->m_width = width;
     self->m_height = height;

@@ -366,6 +366,93 @@ TEST_F(GLFontTest, ColourTagsChangeTheColourAndAreNeitherDrawnNorMeasured) {
     EXPECT_NEAR(brightest, 153, 3);
 }
 
+TEST_F(GLFontTest, AKeptLineDrawsAsBuiltTakesTheColoursOfEachDrawAndIsMadeAgainWhenItsCellsChange) {
+    PointerTo<GLFont> font = m_pool.GetFont(kDejaVu, 24, 24);
+    const UIString text = U("X[#FF0000]Y[#]Z");
+    auto draw = [&](const Color& textColor) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        EXPECT_TRUE(font->BeginDraw());
+        font->SetTextColors(textColor, Color(0.6f, 0.5f, 0.5f, 1));
+        font->DrawAt(text.c_str(), 10, 50, kWidth, kHeight);
+        font->EndDraw();
+        glDisable(GL_BLEND);
+        std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    auto usage = [&] {
+        std::vector<uint32_t> uses;
+        for (const auto& slot : font->GetSlots()) {
+            uses.push_back(slot.second);
+        }
+        return uses;
+    };
+    // Drawn from memory, then laid out into a buffer, then drawn from the buffer.
+    font->ClearSlotUsage();
+    const std::vector<uint8_t> built = draw(Color(0, 0, 1, 1));
+    const std::vector<uint32_t> builtUsage = usage();
+    EXPECT_EQ(font->GetCachedLineCount(), 1u);
+    for (int pass = 0; pass < 2; ++pass) {
+        font->ClearSlotUsage();
+        EXPECT_EQ(draw(Color(0, 0, 1, 1)), built) << pass;
+        EXPECT_EQ(usage(), builtUsage) << "a kept line counts its glyphs' use as a built one";
+        EXPECT_EQ(font->GetCachedLineCount(), 1u);
+    }
+
+    // Another text colour reaches X and Z; the tag keeps its red.
+    draw(Color(0, 1, 0, 1));
+    const int xEnd = 10 + Advance(*font, 'X');
+    const int yEnd = xEnd + Advance(*font, 'Y');
+    EXPECT_GT(CountLit(10, xEnd, 0, 50, 1), 10);
+    EXPECT_EQ(CountLit(10, xEnd, 0, kHeight, 2), 0);
+    EXPECT_GT(CountLit(xEnd, yEnd, 0, 50, 0), 5);
+    EXPECT_EQ(CountLit(xEnd, yEnd, 0, kHeight, 1), 0);
+
+    // Emptied cells make the line again, drawing the same picture.
+    font->EvictAll();
+    EXPECT_EQ(draw(Color(0, 0, 1, 1)), built);
+    EXPECT_EQ(draw(Color(0, 0, 1, 1)), built);
+    EXPECT_EQ(font->GetCachedLineCount(), 1u);
+    // A line not drawn for a while is dropped.
+    for (uint32_t i = 0; i <= GLFont::kLineCacheFrames + 16; ++i) {
+        font->ClearSlotUsage();
+    }
+    EXPECT_EQ(font->GetCachedLineCount(), 0u);
+    EXPECT_EQ(draw(Color(0, 0, 1, 1)), built);
+    EXPECT_EQ(draw(Color(0, 0, 1, 1)), built);
+    font->InvalidateGLResources();
+    EXPECT_EQ(font->GetCachedLineCount(), 0u);
+}
+
+TEST_F(GLFontTest, EveryGlyphKeepsItsColourInALineOfMoreRunsThanOneDrawTakes) {
+    PointerTo<GLFont> font = m_pool.GetFont(kDejaVu, 10, 10);
+    UIString text;
+    for (int k = 0; k < 20; ++k) {
+        text += U(k % 2 == 0 ? "[#FF0000]H" : "[#0000FF]H");
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (int pass = 0; pass < 3; ++pass) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        ASSERT_TRUE(font->BeginDraw());
+        font->SetTextColors(Color(0, 1, 0, 1), Color(1, 1, 1, 1));
+        font->DrawAt(text.c_str(), 10, 50, kWidth, kHeight);
+        font->EndDraw();
+        const int advance = Advance(*font, 'H');
+        for (int k = 0; k < 20; ++k) {
+            const int x0 = 10 + k * advance;
+            const int lit = k % 2 == 0 ? 0 : 2;
+            EXPECT_GT(CountLit(x0, x0 + advance, 0, 50, lit), 3) << "glyph " << k << " pass " << pass;
+            EXPECT_EQ(CountLit(x0, x0 + advance, 0, kHeight, 2 - lit), 0)
+                << "glyph " << k << " pass " << pass;
+            EXPECT_EQ(CountLit(x0, x0 + advance, 0, kHeight, 1), 0) << "glyph " << k << " pass " << pass;
+        }
+    }
+    glDisable(GL_BLEND);
+}
+
 TEST_F(GLFontTest, ColourTagsReadUpToSevenCharactersAndStopAtTheEnd) {
     PointerTo<GLFont> font = m_pool.GetFont(kDejaVu, 16, 16);
     font->SetTextColors(Color(0.25f, 0.5f, 0.75f, 1), Color(1, 1, 1, 1));

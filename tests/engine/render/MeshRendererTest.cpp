@@ -475,6 +475,54 @@ TEST_F(MeshRendererTest, InvalidationForgetsWithoutDeleting) {
     EXPECT_TRUE(Near(Center(), 255, 255, 255));
 }
 
+TEST_F(MeshRendererTest, GeometryGoesIntoGLBuffersOnceAndAgainAfterAContextLoss) {
+    PointerTo<MeshNode> tree = Load(FlatQuadNode("a", 0, 0, 0.5f, 255, 255, 255));
+    SubMesh& part = *FirstPart(*tree);
+    auto handles = [&part] {
+        return std::vector<GLuint>{part.vertexBuffer->streams[VertexBuffer::kPositions].glBuffer,
+                                   part.vertexBuffer->streams[VertexBuffer::kTexCoords].glBuffer,
+                                   part.indexBuffer->glBuffer};
+    };
+    Draw(*tree);
+    const std::vector<GLuint> first = handles();
+    for (GLuint handle : first) {
+        EXPECT_TRUE(glIsBuffer(handle)) << handle;
+    }
+    // The second stream holds nothing and gets no buffer.
+    EXPECT_EQ(part.vertexBuffer->streams[VertexBuffer::kSecond].glBuffer, 0u);
+    Draw(*tree);
+    EXPECT_EQ(handles(), first);
+
+    tree->InvalidateGLResources();
+    EXPECT_EQ(handles(), std::vector<GLuint>(3, 0u));
+    m_ctx.programPool->InvalidateAll();
+    Clear(0, 0, 0);
+    Draw(*tree);
+    for (GLuint handle : handles()) {
+        EXPECT_TRUE(glIsBuffer(handle)) << handle;
+    }
+    EXPECT_TRUE(Near(Center(), 255, 255, 255));
+
+    // Trees the pool keeps, in either caching mode, forget theirs when the pool is told of the loss.
+    for (bool weak : {false, true}) {
+        PointerTo<Engine::MeshPool> pool;
+        pool.Create()->SetWeakCaching(weak, true);
+        const std::string path = m_dir.File(weak ? "pooled_weak.vym" : "pooled.vym");
+        ASSERT_TRUE(Fx::SaveMeshFile(path, FlatQuadNode("a", 0, 0, 0.5f, 255, 255, 255)));
+        PointerTo<MeshNode> pooled = pool->GetMesh(path);
+        ASSERT_TRUE(pooled);
+        Draw(*pooled);
+        SubMesh& pooledPart = *FirstPart(*pooled);
+        EXPECT_NE(pooledPart.indexBuffer->glBuffer, 0u);
+        EXPECT_TRUE(pooledPart.staticProgram);
+        pool->InvalidateGLResources();
+        EXPECT_EQ(pooledPart.indexBuffer->glBuffer, 0u) << weak;
+        EXPECT_EQ(pooledPart.vertexBuffer->streams[VertexBuffer::kPositions].glBuffer, 0u) << weak;
+        EXPECT_FALSE(pooledPart.staticProgram) << weak;
+        m_ctx.programPool->InvalidateAll();
+    }
+}
+
 TEST_F(MeshRendererTest, RestoreRenderStateUndoesTheFlags) {
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/Matrix4.h"
+#include "engine/core/WeakPointerTo.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+class MeshNode;
+
+// The nodes of a source tree (an animation) matched by name to the nodes of a model tree, found once with
+// the search the tree operations of Engine::MeshNode make (each node looked up below its parent's match)
+// and kept in the model's visiting order, so that posing the model each frame is a walk over an array.
+// Both trees are held weakly: a binding of a tree that has gone is stale. The trees' names and shapes do
+// not change once loaded.
+class NodeBinding {
+public:
+    NodeBinding() = default;
+
+    // Matches the model's nodes against the source (null: nothing matches).
+    void Bind(MeshNode* model, MeshNode* source);
+    // Whether the binding was made for these two trees and both are still alive.
+    bool IsBindingOf(const MeshNode* model, const MeshNode* source) const;
+    void Clear();
+
+    // As MeshNode::ApplyPose, CopyWorldMatrices, ApplyVisibility and CopyVisibility from the model's root.
+    void ApplyPose(const Matrix4<float>& parentWorld) const;
+    void CopyWorldMatrices(const Matrix4<float>& parentWorld) const;
+    void ApplyVisibility(float parentFactor) const;
+    void CopyVisibility(float parentFactor) const;
+    // As MeshNode::BlendPoses and BlendVisibility with this binding's source as A and b's as B; both
+    // bindings must be of the same model.
+    void BlendPoses(const NodeBinding& b, const Matrix4<float>& parentWorld, float weight) const;
+    void BlendVisibility(const NodeBinding& b, float parentFactor, float weight) const;
+
+    struct Entry {
+        MeshNode* node = nullptr;
+        MeshNode* match = nullptr;
+        // Index of the parent's entry, -1 for the root.
+        int32_t parent = -1;
+    };
+    const std::vector<Entry>& GetEntries() const { return m_entries; }
+
+private:
+    void Visit(MeshNode& node, MeshNode* below, int32_t parent);
+
+    WeakPointerTo<MeshNode> m_model;
+    WeakPointerTo<MeshNode> m_source;
+    bool m_hasSource = false;
+    std::vector<Entry> m_entries;
+};
+
+} // namespace Engine
