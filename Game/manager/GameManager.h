@@ -108,6 +108,8 @@ public:
     void OnResourcesReady();
     // Made and started on first use.
     ResourceFetcher* GetResourceFetcher();
+    // Lets a patcher that holds for an answer go on; false without a patcher or when its wait had ended.
+    bool ClearPatcherStop();
     bool IsResourcePatchEnabled() const { return m_resourcePatchEnabled != 0; }
     void SetResourcePatchEnabled(bool enabled) { m_resourcePatchEnabled = enabled ? 1 : 0; }
     bool AreResourcesReady() const { return m_resourcesReady != 0; }

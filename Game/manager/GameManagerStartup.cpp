@@ -1,5 +1,6 @@
 // Start-up and shutdown of the game manager, and the patch phase between them.
 #include "Game/manager/GameManager.h"
+#include "Game/manager/TextTags.h"
 
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/rules/GCRandom.h"
@@ -108,6 +109,10 @@ void GameManager::Initialize(int width, int height) {
     m_rubyConsumeEventId = 0;
 }
 
+bool GameManager::ClearPatcherStop() {
+    return m_resourcePatcher != nullptr && m_resourcePatcher->Resume();
+}
+
 void GameManager::Finalize() {
     if (m_taskQueue) {
         m_taskQueue->Clear();
@@ -154,6 +159,8 @@ void GameManager::Finalize() {
     curl_global_cleanup();
     ReleaseFontLibrary();
     ServerSettings::Destroy();
+    CreateTimeHelper();
+    ReleaseTimeHelper();
 
     ClearLoginState();
     Reset();

@@ -6,6 +6,8 @@ namespace {
 
 const UTF8String kRewardTag = reinterpret_cast<const unsigned char*>("{REWARD}");
 
+TimeHelper* g_timeHelper = nullptr;
+
 } // namespace
 
 void ReplaceRewardTag(UTF8String& text, const UTF8String& replacement) {
@@ -40,6 +42,18 @@ void ReplaceTextTags(UTF8String& result, const UTF8String& text, std::map<std::s
 
 void ReplaceTextTags(UTF8String& result, const std::string& text, std::map<std::string, UTF8String>& tags) {
     ReplaceTextTags(result, UTF8String(text.begin(), text.end()), tags);
+}
+
+TimeHelper* CreateTimeHelper() {
+    if (g_timeHelper == nullptr) {
+        g_timeHelper = new TimeHelper();
+    }
+    return g_timeHelper;
+}
+
+void ReleaseTimeHelper() {
+    delete g_timeHelper;
+    g_timeHelper = nullptr;
 }
 
 } // namespace Game

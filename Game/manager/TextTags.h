@@ -16,4 +16,10 @@ void ReplaceRewardTag(UTF8String& text, const UTF8String& replacement);
 void ReplaceTextTags(UTF8String& result, const UTF8String& text, std::map<std::string, UTF8String>& tags);
 void ReplaceTextTags(UTF8String& result, const std::string& text, std::map<std::string, UTF8String>& tags);
 
+// The time helper of the request builders: one process-wide object without state, made on first use.
+class TimeHelper {};
+TimeHelper* CreateTimeHelper();
+// Deletes the instance; nothing when there is none.
+void ReleaseTimeHelper();
+
 } // namespace Game

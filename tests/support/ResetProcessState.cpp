@@ -24,6 +24,7 @@
 #include "Game/battle/GCSkillManager.h"
 #include "Game/session/BattleTally.h"
 #include "Game/session/ChatNetClient.h"
+#include "Game/manager/TextTags.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/session/Game_Login_Manager.h"
@@ -100,6 +101,7 @@ void ResetGameManagerAndResources() {
 
 void ResetEngine() {
     Game::GameDataNameTable::ResetInstance();
+    Game::ReleaseTimeHelper();
     TextInput::IMEDispatcher::ResetInstance();
     Engine::Clock::UseSystemTime();
     Engine::SetNullPointerWaitSeconds(Engine::kDefaultNullPointerWaitSeconds);

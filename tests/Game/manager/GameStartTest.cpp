@@ -214,6 +214,7 @@ TEST_F(GameStartTest, FinalizeWithoutPatcherFetcherOrQueueEndsInTheResetState) {
     game.Finalize();
     EXPECT_EQ(game.GetDeviceMemorySize(), 1024);
     EXPECT_EQ(game.GetResourcePatcher(), nullptr);
+    EXPECT_FALSE(game.ClearPatcherStop());
     EXPECT_EQ(game.NextRequestSerial(), 1u);
 }
 
