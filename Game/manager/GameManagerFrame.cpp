@@ -125,7 +125,7 @@ void GameManager::Update(double seconds) {
 }
 
 void GameManager::ShowForcedUpdateNotice() {
-    if (m_appUpdateNoticeShown != 0 || !GCClientManager::GetInstance().IsBelowRecommendedVersion()) {
+    if (m_appUpdateNoticeShown != 0 || !GCClientManager::GetInstance().IsBelowRequiredVersion()) {
         return;
     }
     m_appUpdateNoticeShown = 1;

@@ -210,7 +210,7 @@ TEST_F(GameFrameLoopTest, TheEssentialUpdateDialogShowsOncePerReset) {
     StartGame();
     GCClientManager& clients = GCClientManager::GetInstance();
     clients.SetAppVersion(100);
-    clients.SetUpdateRecommendedVersion(101);
+    clients.SetUpdateEssentialVersion(101);
     auto& dialogs = TestSupport::Bridge().updateDialogs;
     for (int frame = 0; frame < 3; ++frame) {
         GameFrame(1.0 / 35);
@@ -222,14 +222,15 @@ TEST_F(GameFrameLoopTest, TheEssentialUpdateDialogShowsOncePerReset) {
     EXPECT_TRUE(Game().IsAppUpdateNoticeShown());
     GameFinalize();
     clients.SetAppVersion(100);
-    clients.SetUpdateRecommendedVersion(101);
+    clients.SetUpdateEssentialVersion(101);
     GameInitialize(kGameWidth, kGameHeight);
     GameFrame(1.0 / 35);
     EXPECT_EQ(dialogs.size(), 2u);
-    // At or above the recommended version nothing is shown.
+    // At or above the essential version nothing is shown, whatever the recommended one says.
     GameFinalize();
     clients.SetAppVersion(100);
-    clients.SetUpdateRecommendedVersion(100);
+    clients.SetUpdateEssentialVersion(100);
+    clients.SetUpdateRecommendedVersion(101);
     GameInitialize(kGameWidth, kGameHeight);
     GameFrame(1.0 / 35);
     EXPECT_EQ(dialogs.size(), 2u);
