@@ -84,3 +84,60 @@ void NativeRefreshUserData() {}
 int NativeGetAppVersionNumber() {
     return kAppVersionNumber;
 }
+
+// --- Platform login, account, notices, purchases and shares ---
+
+// The desktop shell has no platform SDK wired yet: these calls are logged and answer nothing.
+namespace {
+
+void LogBridgeCall(const char* name) {
+    Platform::Log(Platform::LogLevel::Info, kBridgeTag, "%s", name);
+}
+
+} // namespace
+
+void NativeInitPlatform() {
+    LogBridgeCall("NativeInitPlatform");
+}
+void NativeLoginPelta() {
+    LogBridgeCall("NativeLoginPelta");
+}
+void NativeLoginMoorlo() {
+    LogBridgeCall("NativeLoginMoorlo");
+}
+void NativeLoginGuest() {
+    LogBridgeCall("NativeLoginGuest");
+}
+void NativeVerifiedToken() {
+    LogBridgeCall("NativeVerifiedToken");
+}
+void NativeLogout() {
+    LogBridgeCall("NativeLogout");
+}
+void NativeUnregister() {}
+void NativeSetPlayerLevel(int /*level*/) {}
+void NativeRefreshMoorloToken() {
+    LogBridgeCall("NativeRefreshMoorloToken");
+}
+int NativeGetServerEnvironment() {
+    return 0;
+}
+void NativeShowNotice(int /*kind*/, const char* /*sceneId*/, float /*scrollTime*/) {}
+void NativeHideScrollNotice() {}
+void NativeShowEmergencyNotice(const char* text) {
+    Platform::Log(Platform::LogLevel::Info, kBridgeTag, "emergency notice: %s", text != nullptr ? text : "");
+}
+void NativeOpenUrl(const char* /*url*/) {}
+void NativeVibrate() {}
+void NativeOnBackButton() {}
+void NativeShowBanner() {}
+void NativeCloseBanner() {}
+void NativeCreateEventPopup() {}
+void NativeSendInviteMessage(const char* /*first*/, const char* /*second*/) {}
+void NativeRequestPurchase(const std::string& /*productId*/) {}
+void NativeShareScreenShot(int /*toFeed*/, const char* /*text*/) {}
+void NativeShareInvite() {}
+void NativeShareTowerRecord(const char* /*friendOpenId*/, int /*kind*/, int /*floor*/) {}
+void NativeSendHeartToFriend(const char* /*friendOpenId*/, const char* /*senderName*/) {}
+void NativeRequestScreenShot() {}
+void NativeSetRenderPaused(bool /*paused*/) {}

@@ -449,6 +449,24 @@ public:
     void SetNetworkClocksForTest(double realTime, double gameTime);
     // --- End of network.
 
+    // --- System messages, platform and server login, connection popups and address files ---
+    // --- End of system messages and login.
+
+    // --- Trigger actions, play entries, view finders and the patch progress ---
+    // --- End of trigger actions and play entries.
+
+    // --- Texts and result popups ---
+    // --- End of texts and result popups.
+
+    // --- What the plays ask of the manager ---
+    // --- End of what the plays ask.
+
+    // --- What the client session and the packet handlers ask of the manager ---
+    // --- End of what the session and handlers ask.
+
+    // --- What the battle presentation asks of the manager ---
+    // --- End of what the battle presentation asks.
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;
@@ -589,6 +607,24 @@ private:
     float m_delayedRequestTimer = 0;
     uint8_t m_delayedRequestPending = 0;
     uint32_t m_delayedRequestArgument = 0;
+
+    // System messages, platform and server login, connection popups and address files.
+    // End of system messages and login.
+
+    // Trigger actions, play entries, view finders and the patch progress.
+    // End of trigger actions and play entries.
+
+    // Texts and result popups.
+    // End of texts and result popups.
+
+    // What the plays ask of the manager.
+    // End of what the plays ask.
+
+    // What the client session and the packet handlers ask of the manager.
+    // End of what the session and handlers ask.
+
+    // What the battle presentation asks of the manager.
+    // End of what the battle presentation asks.
 };
 
 } // namespace Game

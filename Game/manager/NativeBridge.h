@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The bridge functions through which the game reaches the application shell. The game declares them; the
 // shell defines them (shell/NativeBridge.cpp), and test programs link recording definitions from
 // tests/support/NativeBridgeRecorder.cpp instead.
@@ -46,3 +48,59 @@ void NativeRefreshUserData();
 int NativeGetAppVersionNumber();
 // The patch phase has ended. Defined by the game itself with an empty body: the shell needs nothing.
 void NativeOnPatchComplete();
+
+// --- Platform login, account and notices ---
+
+// Starts the platform login: resumes a stored login or lets the game show its login buttons.
+void NativeInitPlatform();
+// Login through messenger A ("pelta"), messenger B ("moorlo") or as a guest.
+void NativeLoginPelta();
+void NativeLoginMoorlo();
+void NativeLoginGuest();
+// The game confirms the stored platform login.
+void NativeVerifiedToken();
+// Logs out of the platform; the shell answers "GoBackToOndriLogin" and "OndriNeedsLogin".
+void NativeLogout();
+void NativeUnregister();
+// The player's account level, for the payment parameters.
+void NativeSetPlayerLevel(int level);
+// Asks the platform SDK to refresh the messenger-B login token.
+void NativeRefreshMoorloToken();
+// The build's server environment: 0 dev, 1 alpha, 2 beta, 3 real, 4 real1.
+int NativeGetServerEnvironment();
+// Extra text the auth login carries. Defined by the game itself.
+const char* NativeGetExtraLoginInfo();
+// The platform notice for a scene id, and the scrolling notice's removal.
+void NativeShowNotice(int kind, const char* sceneId, float scrollTime);
+void NativeHideScrollNotice();
+// An alert with one OK button; OK ends the application.
+void NativeShowEmergencyNotice(const char* text);
+// Opens the address in the system browser; a text that is no valid address opens nothing.
+void NativeOpenUrl(const char* url);
+void NativeVibrate();
+// The back key; nothing on this platform.
+void NativeOnBackButton();
+// The banner view of the platform SDK.
+void NativeShowBanner();
+void NativeCloseBanner();
+void NativeCreateEventPopup();
+void NativeSendInviteMessage(const char* first, const char* second);
+
+// --- Purchases, shares and screenshots ---
+
+// Starts the store purchase of a product id.
+void NativeRequestPurchase(const std::string& productId);
+// Shares the kept screenshot to a messenger feed (toFeed) or chat; the text is not used.
+void NativeShareScreenShot(int toFeed, const char* text);
+void NativeShareInvite();
+void NativeShareTowerRecord(const char* friendOpenId, int kind, int floor);
+void NativeSendHeartToFriend(const char* friendOpenId, const char* senderName);
+// The GL view takes a screenshot at the next frames.
+void NativeRequestScreenShot();
+// Frames are skipped while paused (alerts over the game).
+void NativeSetRenderPaused(bool paused);
+
+// --- Game-side entries the shell never answers ---
+
+// Finalises the game and ends the process with status 0. Defined by the game itself.
+[[noreturn]] void QuitApplication();

@@ -9,6 +9,16 @@ NativeBridgeRecorder& Bridge() {
     return recorder;
 }
 
+std::vector<NativeBridgeRecorder::Call> NativeBridgeRecorder::CallsNamed(const std::string& name) const {
+    std::vector<Call> found;
+    for (const Call& call : calls) {
+        if (call.name == name) {
+            found.push_back(call);
+        }
+    }
+    return found;
+}
+
 void ResetBridge() {
     Bridge() = NativeBridgeRecorder();
 }
@@ -84,4 +94,105 @@ void NativeRefreshUserData() {
 
 int NativeGetAppVersionNumber() {
     return TestSupport::Bridge().appVersionNumber;
+}
+
+// --- Platform login, account, notices, purchases and shares ---
+
+#include <cstdio>
+
+namespace {
+
+void RecordBridgeCall(const char* name, std::vector<std::string> args = {}) {
+    TestSupport::Bridge().calls.push_back({name, std::move(args)});
+}
+
+std::string BridgeNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%g", value);
+    return text;
+}
+
+} // namespace
+
+void NativeInitPlatform() {
+    RecordBridgeCall("NativeInitPlatform");
+}
+void NativeLoginPelta() {
+    RecordBridgeCall("NativeLoginPelta");
+}
+void NativeLoginMoorlo() {
+    RecordBridgeCall("NativeLoginMoorlo");
+}
+void NativeLoginGuest() {
+    RecordBridgeCall("NativeLoginGuest");
+}
+void NativeVerifiedToken() {
+    RecordBridgeCall("NativeVerifiedToken");
+}
+void NativeLogout() {
+    RecordBridgeCall("NativeLogout");
+}
+void NativeUnregister() {
+    RecordBridgeCall("NativeUnregister");
+}
+void NativeSetPlayerLevel(int level) {
+    RecordBridgeCall("NativeSetPlayerLevel", {BridgeNumber(level)});
+}
+void NativeRefreshMoorloToken() {
+    RecordBridgeCall("NativeRefreshMoorloToken");
+}
+int NativeGetServerEnvironment() {
+    return TestSupport::Bridge().serverEnvironment;
+}
+void NativeShowNotice(int kind, const char* sceneId, float scrollTime) {
+    RecordBridgeCall("NativeShowNotice", {BridgeNumber(kind), BridgeText(sceneId), BridgeNumber(scrollTime)});
+}
+void NativeHideScrollNotice() {
+    RecordBridgeCall("NativeHideScrollNotice");
+}
+void NativeShowEmergencyNotice(const char* text) {
+    RecordBridgeCall("NativeShowEmergencyNotice", {BridgeText(text)});
+}
+void NativeOpenUrl(const char* url) {
+    RecordBridgeCall("NativeOpenUrl", {BridgeText(url)});
+}
+void NativeVibrate() {
+    RecordBridgeCall("NativeVibrate");
+}
+void NativeOnBackButton() {
+    RecordBridgeCall("NativeOnBackButton");
+}
+void NativeShowBanner() {
+    RecordBridgeCall("NativeShowBanner");
+}
+void NativeCloseBanner() {
+    RecordBridgeCall("NativeCloseBanner");
+}
+void NativeCreateEventPopup() {
+    RecordBridgeCall("NativeCreateEventPopup");
+}
+void NativeSendInviteMessage(const char* first, const char* second) {
+    RecordBridgeCall("NativeSendInviteMessage", {BridgeText(first), BridgeText(second)});
+}
+void NativeRequestPurchase(const std::string& productId) {
+    RecordBridgeCall("NativeRequestPurchase", {productId});
+}
+void NativeShareScreenShot(int toFeed, const char* text) {
+    RecordBridgeCall("NativeShareScreenShot", {BridgeNumber(toFeed), BridgeText(text)});
+}
+void NativeShareInvite() {
+    RecordBridgeCall("NativeShareInvite");
+}
+void NativeShareTowerRecord(const char* friendOpenId, int kind, int floor) {
+    RecordBridgeCall("NativeShareTowerRecord",
+                     {BridgeText(friendOpenId), BridgeNumber(kind), BridgeNumber(floor)});
+}
+void NativeSendHeartToFriend(const char* friendOpenId, const char* senderName) {
+    RecordBridgeCall("NativeSendHeartToFriend", {BridgeText(friendOpenId), BridgeText(senderName)});
+}
+void NativeRequestScreenShot() {
+    RecordBridgeCall("NativeRequestScreenShot");
+}
+void NativeSetRenderPaused(bool paused) {
+    RecordBridgeCall("NativeSetRenderPaused", {BridgeNumber(paused ? 1 : 0)});
 }

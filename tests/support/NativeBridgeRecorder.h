@@ -65,6 +65,20 @@ struct NativeBridgeRecorder {
     int freeDiskSpaceQueries = 0;
     int userDataRefreshes = 0;
     int appVersionNumber = 100;
+
+    // --- Platform login, account, notices, purchases and shares ---
+    // Every other bridge call in order: its name and its arguments as texts (numbers in decimal, floats
+    // with "%g").
+    struct Call {
+        std::string name;
+        std::vector<std::string> args;
+        bool operator==(const Call&) const = default;
+    };
+    std::vector<Call> calls;
+    // What NativeGetServerEnvironment answers.
+    int serverEnvironment = 0;
+    // The calls named `name`, in order.
+    std::vector<Call> CallsNamed(const std::string& name) const;
 };
 
 NativeBridgeRecorder& Bridge();
