@@ -1,6 +1,9 @@
 #include "Game/plays/PlayFacade.h"
 
+#include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/records/GCHeroPool.h"
 #include "Game/data/units/GCProjectile.h"
+#include "Game/data/units/GCUnitObjectPool.h"
 #include "Game/data/units/GPMoveObject.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/BaseGamePlay.h"
@@ -111,6 +114,74 @@ void OnDeckHeroRemoved(GPMoveObject* hero, bool refresh) {
 
 void SetGameSpeed(double factor) {
     GameManager::GetInstance().SetGameSpeed(factor);
+}
+
+namespace {
+
+constexpr int kAlwaysFiringModuleType = 999;
+
+} // namespace
+
+bool SkillFiresOnTrigger(const GPMDBSkillTemplate* skill, const GPMDBHeroTemplateS* heroTemplate,
+                         int triggerKind, const GPMoveObject* unit) {
+    if (skill == nullptr || heroTemplate == nullptr || unit == nullptr ||
+        skill->GetTriggerKind() != triggerKind || skill->GetModuleCount() < 1) {
+        return false;
+    }
+    for (int i = 0; i < skill->GetModuleCount(); ++i) {
+        const GPMDBSkillAbnormalTemplateS* module = skill->GetModule(i);
+        if (module == nullptr) {
+            continue;
+        }
+        if (module->GetKind() == kAlwaysFiringModuleType || unit->GetStatScaleEnabled() != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SkillCarriesEffectKind(const GPMDBSkillTemplate* skill, const GPMDBHeroTemplateS* heroTemplate,
+                            int triggerKind, int effectKind) {
+    if (skill == nullptr || heroTemplate == nullptr || skill->GetTriggerKind() != triggerKind ||
+        skill->GetModuleCount() < 1) {
+        return false;
+    }
+    const GPMDBManager& master = GPMDBManager::GetInstance();
+    for (int i = 0; i < skill->GetModuleCount(); ++i) {
+        const GPMDBSkillAbnormalTemplateS* module = skill->GetModule(i);
+        if (module == nullptr || module->GetKind() != kAlwaysFiringModuleType ||
+            module->GetEffect() == nullptr) {
+            continue;
+        }
+        const GPMDBSkillEffectTemplate* linked = master.FindSkillEffect(module->GetEffect()->GetValue1());
+        if (linked != nullptr && linked->GetKind() == effectKind) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int GetActiveSkillSlot(int objectType, uint64_t uid, int skillId) {
+    const GPMoveObject* unit = nullptr;
+    if (objectType == 1) {
+        unit = GCHeroPool::GetInstance().Find(uid, true);
+    } else {
+        unit = GCUnitObjectPool::GetInstance().Find(uid, true);
+    }
+    if (unit == nullptr) {
+        return 0;
+    }
+    const GPMDBHeroTemplateS* hero = GPMDBManager::GetInstance().FindHeroTemplate(unit->GetTemplateID());
+    if (hero == nullptr) {
+        return 0;
+    }
+    if (static_cast<uint32_t>(skillId) == hero->GetActiveSkillID1()) {
+        return 1;
+    }
+    if (static_cast<uint32_t>(skillId) == hero->GetActiveSkillID2()) {
+        return 2;
+    }
+    return 0;
 }
 
 void PlaySetLocalUser(GCLocalUser* user) {

@@ -7,6 +7,8 @@
 
 class GCLocalUser;
 class GCProjectile;
+class GPMDBHeroTemplateS;
+class GPMDBSkillTemplate;
 class GCUser;
 class GPDeck;
 class GPMoveObject;
@@ -109,5 +111,17 @@ void OnDeckHeroAdded(GPDeck* deck, GPMoveObject* hero, bool refresh);
 void OnDeckHeroRemoved(GPMoveObject* hero, bool refresh);
 // The factor of the scaled game clock (1.0, 2.0 or 4.0 in battles).
 void SetGameSpeed(double factor);
+
+// Battle rules beside the facade.
+// A skill of that trigger kind fires when one of its modules has type 999, or, for a unit with its stat
+// scale on, when it has any module at all.
+bool SkillFiresOnTrigger(const GPMDBSkillTemplate* skill, const GPMDBHeroTemplateS* heroTemplate,
+                         int triggerKind, const GPMoveObject* unit);
+// A skill of that trigger kind with a type-999 module whose effect links to an effect of that kind.
+bool SkillCarriesEffectKind(const GPMDBSkillTemplate* skill, const GPMDBHeroTemplateS* heroTemplate,
+                            int triggerKind, int effectKind);
+// 1 or 2 when the skill is the unit's first or second active skill, else 0. Type 1 names a hero of the
+// hero pool, any other type a unit of the unit pool.
+int GetActiveSkillSlot(int objectType, uint64_t uid, int skillId);
 
 } // namespace Game

@@ -18,6 +18,7 @@
 #include "Game/plays/VillagePlay.h"
 #include "Game/plays/WeekDungeonPlay.h"
 #include "Game/plays/WorldMapPlay.h"
+#include "Game/plays/tutorial/Tutorial.h"
 #include "engine/core/NullPointerHooks.h"
 #include "engine/core/RebuildInPlace.h"
 #include "engine/resources/ResourceManager.h"
@@ -172,6 +173,10 @@ void PlayModuleManager::OnGraphicsReloaded() {
             object->OnGraphicsReloaded();
         }
     }
+}
+
+bool IsTutorialPlayActive() {
+    return PlayModuleManager::GetInstance().GetCurrentPlayType() == TutorialPlay::kType;
 }
 
 bool PlayModuleManager::IsBattlePlayType(PlayType type) {

@@ -96,6 +96,10 @@ const std::string& GetBGMPath() {
     return PlayingMusic().path;
 }
 
+void ResetMusicState() {
+    PlayingMusic() = CurrentMusic();
+}
+
 void StopBGM() {
     PlayingMusic().path.clear();
     Platform::AudioEngine::GetInstance().StopMusic();

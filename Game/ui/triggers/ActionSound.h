@@ -19,5 +19,7 @@ void PlayBGM(const std::string& path, bool loop);
 void StopBGM();
 // The path of the music PlayBGM started last; empty after StopBGM.
 const std::string& GetBGMPath();
+// Tests only: the music record back to none, without touching the audio engine.
+void ResetMusicState();
 
 } // namespace Game::Action
