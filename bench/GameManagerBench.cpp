@@ -5,6 +5,8 @@
 // The game starts through its entry points on a headless context, with a data folder of fixture files.
 #include "Game/manager/GameEntries.h"
 #include "Game/manager/GameManager.h"
+#include "Game/plays/MainPlay.h"
+#include "Game/plays/PlayModuleManager.h"
 #include "engine/core/ChunkedFile.h"
 #include "engine/core/FileUtility.h"
 #include "engine/core/KeyValueFile.h"
@@ -57,6 +59,10 @@ public:
         Engine::SaveChunkedFile(m_dir.File("res/ui/root.vyu").c_str(), Game::UINode::kTagLayoutRoot, root);
         Game::GameManager::GetInstance().SetDataDirectory(m_dir.Path().c_str());
         GameInitialize(1136, 640);
+        // The title's boot steps (a version download with pauses between tries) stay out of the frame.
+        if (Game::MainPlay* title = Game::PlayModuleManager::GetInstance().GetMainPlayObject()) {
+            title->state = Game::MainPlay::kDone;
+        }
     }
     ~StartedGameForBench() {
         if (m_context) {

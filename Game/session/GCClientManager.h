@@ -53,6 +53,9 @@ public:
     // the sync is active and not paused; the battle modes fill them in.
     bool IsBattleSyncActive() const { return m_battleSyncActive; }
     void StartBattleSync() { m_battleSyncActive = true; }
+    // The village became current after a loading; counted for the village's follow-up.
+    void OnVillageEntered() { ++m_villageEntries; }
+    uint32_t GetVillageEntryCount() const { return m_villageEntries; }
     void StopBattleSync() { m_battleSyncActive = false; }
     bool IsBattleSyncPaused() const { return m_battleSyncPaused; }
     void SetBattleSyncPaused(bool paused) { m_battleSyncPaused = paused; }
@@ -121,6 +124,7 @@ private:
     uint32_t m_timeMs = 0;
     uint32_t m_gameTimeMs = 0;
     uint32_t m_timeSec = 0;
+    uint32_t m_villageEntries = 0;
     bool m_battleSyncActive = false;
     bool m_battleSyncPaused = false;
     bool m_requestPending = false;

@@ -11,6 +11,7 @@
 #include "Game/protocol/login/GPLoginHeaderPackets.h"
 #include "Game/protocol/login/GPPacket2800.h"
 #include "Game/protocol/siege/GPSiegeHeaderPackets.h"
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/session/GCClientManager.h"
 #include "platform/log/Log.h"
 
@@ -121,4 +122,9 @@ bool GameNetClient::SendRequest2800(uint32_t argument) {
 bool GameNetClient::SendRequest3023() {
     GPPacket3023 packet;
     return SendPacket(&packet, packet.GetSize()) != 0;
+}
+
+bool GameNetClient::PostLocalPacket3558() {
+    GPPacket3558 packet;
+    return GCPacketParser::GetInstance().PushPacket(packet.GetBytes(), packet.GetSize());
 }

@@ -60,6 +60,9 @@ public:
     bool SendRequest2800(uint32_t argument);
     // Packet 3023, header only: the user-data refresh.
     bool SendRequest3023();
+    // The header-only local packet 3558 into the received queue, handled like a server answer; false when
+    // the queue has no free buffer.
+    static bool PostLocalPacket3558();
 
 private:
     void UpdateSavedRequest(const GPPacketBase* packet, int length);

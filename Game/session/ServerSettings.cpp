@@ -5,6 +5,10 @@
 #include "engine/core/DataPath.h"
 #include "engine/resources/GameDataNameTable.h"
 
+#include "Game/manager/GameManager.h"
+#include "Game/protocol/connection/GPPacket5.h"
+#include "Game/session/GameNetClient.h"
+
 #include <cstdio>
 
 namespace {
@@ -116,4 +120,24 @@ void ServerSettings::SetResourceVersion(int version) {
     }
     m_downloadRecord.Remove(nullptr);
     m_downloadRecord.SetInt("Version", version);
+}
+
+void ServerSettings::SetAlternateServers(bool on) {
+    alternateServers = on ? 1 : 0;
+    Game::GameManager::GetInstance().SetAlternateServerMode(on);
+    if (!on) {
+        return;
+    }
+    const Game::GameDataNameTable& names = Game::GameDataNameTable::GetInstance();
+    names.GetName(Game::GameDataNameTable::UI, 5006, m_alternateHosts[0]);
+    names.GetName(Game::GameDataNameTable::UI, 5007, m_alternateHosts[1]);
+}
+
+void ServerSettings::RequestServerInfo() {
+    if (m_serverInfoReceived != 0) {
+        return;
+    }
+    GPPacket5 request;
+    request.Set(0);
+    GameNetClient::GetInstance().SendPacket(&request, request.GetSize());
 }

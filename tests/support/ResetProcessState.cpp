@@ -56,6 +56,7 @@ namespace {
 // settings while the data directory still names the folder their download record belongs to.
 void ResetGame() {
     Game::Action::StopAllSounds();
+    Game::Action::ResetMusicState();
     GCClientManager::ResetInstance();
     GCProjectilePool::ResetInstance();
     GCUnitObjectPool::ResetInstance();

@@ -1,0 +1,325 @@
+// The title play's boot steps on a started game: the version file from a loopback HTTP server, the
+// platform login, the connection waits, the update offer and the title screen, under a frozen clock.
+#include "Game/manager/GameManager.h"
+#include "Game/plays/MainPlay.h"
+#include "Game/plays/PlayModuleManager.h"
+#include "Game/session/GCClientManager.h"
+#include "Game/session/ServerSettings.h"
+#include "Game/ui/triggers/ActionSound.h"
+#include "Game/ui/triggers/UIHandler.h"
+#include "engine/core/ChunkedFile.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FileUtility.h"
+#include "engine/core/KeyValueFile.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UINode.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/NameTableWriter.h"
+#include "tests/support/NativeBridgeRecorder.h"
+#include "tests/support/StartedGame.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Game::GameManager;
+using Game::MainPlay;
+using Game::PlayModuleManager;
+
+class MainPlayTest : public TestSupport::StartedGame {
+protected:
+    void SetUp() override {
+        TestSupport::StartedGame::SetUp();
+        ASSERT_TRUE(TestSupport::NameTableWriter()
+                        .Add(471, "ui/root.vyu")
+                        .Add(358, "ui/ready.vyu")
+                        .Add(365, "ui/wait.vyu")
+                        .Add(10016, "master.mdb")
+                        .Add(338, "ui/title.vyu")
+                        .Add(10035, m_server.GetBaseUrl() + "/ver.txt")
+                        .Add(10005, "version.txt")
+                        .Add(5006, "alt-one.example")
+                        .Add(5007, "alt-two.example")
+                        .Write(m_dir.File("gamedata.dat")));
+        WriteTitleLayout();
+        Engine::Clock::SetTestTime(1000.0);
+        StartGame();
+        TestSupport::Bridge().calls.clear();
+        // The running app is version 100.
+        TestSupport::Bridge().appVersionNumber = 100;
+    }
+
+    void TearDown() override {
+        Engine::Clock::UseSystemTime();
+        TestSupport::StartedGame::TearDown();
+    }
+
+    void WriteTitleLayout() {
+        Engine::PointerTo<Game::UINode> root;
+        root.Create()->SetName("title");
+        Engine::PointerTo<Game::UINode> button;
+        button.Create()->SetName("btn_Moorlo_login");
+        root->AddChild(button, true);
+        Engine::MakeDirectories(m_dir.File("res/ui"));
+        ASSERT_TRUE(Engine::SaveChunkedFile(m_dir.File("res/ui/title.vyu").c_str(),
+                                            Game::UINode::kTagLayoutRoot, root));
+    }
+
+    // The version file as the server holds it; without a version, a file without the key.
+    void ServeVersion(int version, bool withKey = true) {
+        Engine::KeyValueFile file;
+        file.SetString(withKey ? "ver" : "other", std::to_string(version).c_str());
+        const std::string path = m_dir.File("served.txt");
+        ASSERT_TRUE(file.SaveAs(path.c_str(), false));
+        file.SetWriteBack(false);
+        m_server.SetContent("/ver.txt", TestSupport::TempDir::Read(path));
+    }
+
+    static MainPlay& Title() { return *PlayModuleManager::GetInstance().GetMainPlayObject(); }
+    static void Frame(double dt) { GameManager::GetInstance().Update(dt); }
+    static std::vector<std::string> BridgeNames() {
+        std::vector<std::string> names;
+        for (const auto& call : TestSupport::Bridge().calls) {
+            names.push_back(call.name);
+        }
+        return names;
+    }
+
+    TestSupport::LoopbackHttpServer m_server;
+};
+
+struct VersionCase {
+    const char* name;
+    int served; // -1: no "ver" key
+    bool alternate;
+};
+
+class VersionFileTest : public MainPlayTest, public testing::WithParamInterface<VersionCase> {};
+
+TEST_P(VersionFileTest, TheRunningVersionSelectsTheAlternateServers) {
+    const VersionCase& c = GetParam();
+    ServeVersion(c.served < 0 ? 100 : c.served, c.served >= 0);
+    GameManager::GetInstance().SetAlternateServerMode(true);
+    EXPECT_EQ(Title().GetState(), MainPlay::kStart);
+    Frame(0.01);
+    EXPECT_EQ(Title().GetState(), MainPlay::kVersionFile);
+    Frame(0.01);
+    EXPECT_EQ(Title().GetState(), MainPlay::kStartPlatformLogin);
+    EXPECT_TRUE(Title().IsVersionKnown());
+    EXPECT_TRUE(Engine::IsFileExist(m_dir.File("version.txt").c_str()));
+    EXPECT_EQ(GameManager::GetInstance().IsAlternateServerMode(), c.alternate);
+    ServerSettings& settings = ServerSettings::GetInstance();
+    EXPECT_EQ(settings.alternateServers != 0, c.alternate);
+    EXPECT_EQ(settings.GetAlternateHost(0), c.alternate ? "alt-one.example" : "");
+    EXPECT_EQ(settings.GetAlternateHost(1), c.alternate ? "alt-two.example" : "");
+    Frame(0.01);
+    EXPECT_EQ(BridgeNames(), std::vector<std::string>{"NativeInitPlatform"});
+    EXPECT_EQ(Title().GetState(), MainPlay::kPlatformLogin);
+    EXPECT_EQ(m_server.CountRequests("/ver.txt"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, VersionFileTest,
+                         testing::Values(VersionCase{"Equal", 100, true},
+                                         VersionCase{"Different", 101, false},
+                                         VersionCase{"NoVersion", -1, false}),
+                         [](const testing::TestParamInfo<VersionCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(MainPlayTest, AMissingVersionFileIsRetriedAndNeverReadThenTheTimeoutWaitsForTheRetryButton) {
+    m_server.SetStatus("/ver.txt", 404);
+    Frame(0.01);
+    for (int frame = 0; frame < 5; ++frame) {
+        Frame(0.2);
+    }
+    EXPECT_EQ(Title().GetState(), MainPlay::kVersionFile);
+    EXPECT_FALSE(Title().IsVersionKnown());
+    EXPECT_EQ(m_server.CountRequests("/ver.txt"), 5);
+    // The limit is strict: 5.0 s exactly still waits.
+    Title().stepTimer = 4.875f;
+    Frame(0.125);
+    EXPECT_EQ(Title().GetState(), MainPlay::kVersionFile);
+    Frame(0.01);
+    EXPECT_EQ(Title().GetState(), MainPlay::kVersionFileFailed);
+    EXPECT_EQ(Title().serverRequestWait, 1);
+    Frame(0.2);
+    EXPECT_EQ(Title().GetState(), MainPlay::kVersionFileFailed);
+    // The retry button: the version step again with a fresh timer.
+    GameManager::GetInstance().ClearTitleServerRequestWait();
+    Frame(0.01);
+    EXPECT_EQ(Title().GetState(), MainPlay::kVersionFile);
+    EXPECT_FLOAT_EQ(Title().GetStepTimer(), 0.0f);
+}
+
+TEST_F(MainPlayTest, ATimeoutFrameWhoseCheckSucceedsMovesOnWithThePopupWaiting) {
+    m_server.SetStatus("/ver.txt", 404);
+    Frame(0.01);
+    Frame(0.01);
+    Title().stepTimer = 5.0f;
+    m_server.ClearRule("/ver.txt");
+    ServeVersion(7);
+    Frame(0.01);
+    EXPECT_EQ(Title().GetState(), MainPlay::kStartPlatformLogin);
+    EXPECT_EQ(Title().serverRequestWait, 1);
+    Frame(0.01);
+    Frame(0.01);
+    EXPECT_EQ(Title().GetState(), MainPlay::kPlatformLogin);
+    // The login's answer clears the wait.
+    GameManager::GetInstance().SetPlatformLoginResult(true, false);
+    Frame(0.01);
+    EXPECT_EQ(Title().GetState(), MainPlay::kConnect);
+    EXPECT_EQ(Title().serverRequestWait, 0);
+}
+
+TEST_F(MainPlayTest, PlatformDataFailuresGoBackToThePlatformLoginAfterTheWait) {
+    Title().state = MainPlay::kPlatformLogin;
+    Title().OnPlatformDataFailed(3);
+    EXPECT_EQ(Title().GetState(), MainPlay::kPlatformLogin);
+    for (int kind : {1, 2}) {
+        Title().state = MainPlay::kPlatformLogin;
+        Title().serverRequestWait = 1;
+        Title().OnPlatformDataFailed(kind);
+        EXPECT_EQ(Title().GetState(), MainPlay::kPlatformDataFailed) << kind;
+        Frame(0.01);
+        EXPECT_EQ(Title().GetState(), MainPlay::kPlatformDataFailed) << kind;
+        GameManager::GetInstance().ClearTitleServerRequestWait();
+        Frame(0.01);
+        EXPECT_EQ(Title().GetState(), MainPlay::kStartPlatformLogin) << kind;
+    }
+}
+
+TEST_F(MainPlayTest, WithNoConnectionAttemptTheConnectStepGivesUpAfterThreeSeconds) {
+    Title().state = MainPlay::kConnect;
+    Frame(0.01);
+    EXPECT_EQ(Title().GetState(), MainPlay::kConnecting);
+    Title().stepTimer = 3.0f;
+    Frame(0.0);
+    EXPECT_EQ(Title().GetState(), MainPlay::kConnecting);
+    Frame(0.01);
+    EXPECT_EQ(Title().GetState(), MainPlay::kConnectionFailed);
+    EXPECT_EQ(Title().serverRequestWait, 1);
+    GameManager::GetInstance().ClearTitleServerRequestWait();
+    Frame(0.01);
+    EXPECT_EQ(Title().GetState(), MainPlay::kConnect);
+}
+
+TEST_F(MainPlayTest, TheServerInfoStepGivesUpAfterFiveSecondsAndMovesOnWhenTheAnswerIsThere) {
+    Title().state = MainPlay::kServerInfo;
+    Title().stepTimer = 5.0f;
+    Frame(0.01);
+    EXPECT_EQ(Title().GetState(), MainPlay::kConnectionFailed);
+    EXPECT_FLOAT_EQ(Title().GetStepTimer(), 0.0f);
+    Title().state = MainPlay::kServerInfo;
+    ServerSettings::GetInstance().SetServerInfoReceived(true);
+    Frame(0.01);
+    EXPECT_EQ(Title().GetState(), MainPlay::kAppUpdateCheck);
+}
+
+struct UpdateCase {
+    const char* name;
+    uint32_t recommended;
+    uint32_t essential;
+    bool dialog;
+    uint32_t state;
+    // The "later" button exists only on the recommended dialog.
+    bool later;
+    uint32_t stateAfter;
+};
+
+class AppUpdateTest : public MainPlayTest, public testing::WithParamInterface<UpdateCase> {};
+
+TEST_P(AppUpdateTest, OffersTheRecommendedUpdateAndHoldsTheForcedOne) {
+    const UpdateCase& c = GetParam();
+    GCClientManager& client = GCClientManager::GetInstance();
+    client.SetUpdateRecommendedVersion(c.recommended);
+    client.SetUpdateEssentialVersion(c.essential);
+    // The game manager's own forced-update notice stays out of the way.
+    TestSupport::Bridge().updateDialogs.clear();
+    Title().state = MainPlay::kAppUpdateCheck;
+    Title().Update(0.01, 0.01, 0, 0);
+    using Dialog = TestSupport::NativeBridgeRecorder::UpdateDialog;
+    std::vector<Dialog> expected;
+    if (c.dialog) {
+        expected.push_back({"msgbox_appupdate_recommend_title", "msgbox_appupdate_recommend_msg", false});
+    }
+    EXPECT_EQ(TestSupport::Bridge().updateDialogs, expected);
+    EXPECT_EQ(Title().GetState(), c.state);
+    if (c.later) {
+        Title().OnUpdateRecommendCancelled();
+    }
+    for (int frame = 0; frame < 3 && Title().GetState() == MainPlay::kUpdateDialog; ++frame) {
+        Title().Update(0.5, 0.5, 0, 0);
+    }
+    EXPECT_EQ(Title().GetState(), c.stateAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, AppUpdateTest,
+                         testing::Values(UpdateCase{"UpToDate", 100, 90, false, 11, false, 11},
+                                         UpdateCase{"Recommended", 101, 90, true, 14, true, 11},
+                                         UpdateCase{"Forced", 110, 105, false, 14, false, 14}),
+                         [](const testing::TestParamInfo<UpdateCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct TitleCase {
+    const char* name;
+    bool patching;
+    bool loggedIn;
+    bool moorloMissing;
+};
+
+class ShowTitleTest : public MainPlayTest, public testing::WithParamInterface<TitleCase> {};
+
+TEST_P(ShowTitleTest, WaitsForTheBrandAnimationThenPlaysTheIntroAndShowsTheTitleOrThePatch) {
+    const TitleCase& c = GetParam();
+    GameManager& manager = GameManager::GetInstance();
+    m_dir.Write("res/boot2/snd/bgm_00_intro.mp3", "not really music");
+    manager.SetResourcePatchEnabled(c.patching);
+    manager.SetPlatformLoginResult(true, c.loggedIn);
+    manager.SetMoorloNotInstalled(c.moorloMissing);
+    Title().state = MainPlay::kReady;
+    Title().Update(0.01, 0.01, 0, 0);
+    Title().Update(0.01, 0.01, 0, 0);
+    Title().Update(0.01, 0.01, 0, 0);
+    EXPECT_EQ(Title().GetState(), MainPlay::kTitle) << "waits for the brand animation";
+    EXPECT_EQ(OpenLayouts(), std::vector<std::string>{"boot1/ux/ui_title_bi_00.vyu"});
+
+    manager.GetUIHandler()->titleReady = 1;
+    Title().Update(0.01, 0.01, 0, 0);
+    EXPECT_EQ(Title().GetState(), MainPlay::kDone);
+    EXPECT_EQ(manager.GetUIHandler()->titleReady, 0);
+    EXPECT_TRUE(manager.IsTitleShown());
+    EXPECT_EQ(Game::Action::GetBGMPath(),
+              c.patching ? "tmp/boot2/snd/bgm_00_intro.mp3" : "boot2/snd/bgm_00_intro.mp3");
+    EXPECT_EQ(Engine::IsFileExist(m_dir.File("res/tmp/boot2/snd/bgm_00_intro.mp3").c_str()), c.patching);
+    if (c.loggedIn) {
+        EXPECT_TRUE(OpenLayouts().empty() || OpenLayouts() == std::vector<std::string>{"ui/ready.vyu"});
+        return;
+    }
+    ASSERT_EQ(OpenLayouts(), std::vector<std::string>{"ui/title.vyu"});
+    Engine::PointerTo<Game::UINode> button =
+        manager.GetScene()->GetUIRoot()->FindNode("btn_Moorlo_login", false);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->HasFlag(Game::UINode::kFlagHidden), c.moorloMissing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShowTitleTest,
+                         testing::Values(TitleCase{"Title", false, false, false},
+                                         TitleCase{"TitleWithoutMoorlo", false, false, true},
+                                         TitleCase{"WhilePatching", true, false, false},
+                                         TitleCase{"LoggedIn", false, true, false}),
+                         [](const testing::TestParamInfo<TitleCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(MainPlayTest, GoingBackToTheLoginRestartsFromTheFirstStep) {
+    Title().state = MainPlay::kDone;
+    Title().stepTimer = 3;
+    PlayModuleManager::GetInstance().ChangePlay(MainPlay::kType, true, true, true);
+    EXPECT_EQ(Title().GetState(), MainPlay::kStart);
+    EXPECT_FLOAT_EQ(Title().GetStepTimer(), 0.0f);
+    EXPECT_EQ(PlayModuleManager::GetInstance().GetCurrentPlayType(), MainPlay::kType);
+}
+
+} // namespace
