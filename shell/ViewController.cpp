@@ -174,6 +174,15 @@ void ViewController::SetLoginTimer() {
     }
 }
 
+void ViewController::WaitForLoginTimers() {
+    for (std::thread& thread : m_timerThreads) {
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
+    m_timerThreads.clear();
+}
+
 void ViewController::StopLoginTimers() {
     m_stopTimers.store(true);
     Platform::WallClock::NotifyWaiters();

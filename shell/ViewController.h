@@ -55,6 +55,8 @@ public:
 
     // Joins the login timer threads (they end at once when told to stop).
     void StopLoginTimers();
+    // Joins the login timer threads once they ended by themselves.
+    void WaitForLoginTimers();
 
     uint8_t bProgressLogin = 0;
     uint8_t bLoginProcess = 0;

@@ -63,7 +63,7 @@ bool CopyItem(const fs::path& from, const fs::path& to) {
     const fs::path replaced = to.string() + ".replaced";
     fs::remove_all(staging, error);
     if (!fs::exists(from, error)) {
-        Platform::Log(Platform::LogLevel::Warning, kBootstrapTag, "the package has no %s", from.c_str());
+        Platform::Log(Platform::LogLevel::Info, kBootstrapTag, "the package has no %s", from.c_str());
         return false;
     }
     fs::create_directories(to.parent_path(), error);

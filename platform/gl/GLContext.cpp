@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 #include <malloc.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace Platform {
@@ -41,6 +42,28 @@ void KeepFrameMemory() {
         return true;
     }();
     (void)kept;
+}
+
+// A window needs a display server: SDL's off-screen and dummy drivers do not count. Where the user names no
+// driver, the one whose display is set is taken, so SDL does not probe the other.
+bool StartWindowVideo(std::string* reason) {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen == nullptr || chosen[0] == '\0') {
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        const bool hasX11 = x11 != nullptr && x11[0] != '\0';
+        const bool hasWayland = wayland != nullptr && wayland[0] != '\0';
+        if (!hasX11 && !hasWayland) {
+            *reason = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, hasX11 ? "x11" : "wayland");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        *reason = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -115,7 +138,9 @@ std::unique_ptr<GLContext> GLContext::CreateHeadless(int width, int height, std:
 }
 
 bool GLContext::IsDisplayAvailable() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::string reason;
+    if (!StartWindowVideo(&reason)) {
+        Log(LogLevel::Debug, kTag, "%s", reason.c_str());
         return false;
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -131,8 +156,9 @@ std::unique_ptr<GLContext> GLContext::CreateInWindow(const char* title, int widt
     KeepFrameMemory();
     // EGL on X11 as well, so the window's context is made the same way as the headless one.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        SetError(error, std::string("no display to open a window on (") + SDL_GetError() + ")");
+    std::string reason;
+    if (!StartWindowVideo(&reason)) {
+        SetError(error, reason);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -203,7 +229,11 @@ bool GLContext::DiscardDepth() {
     if (m_discardFramebuffer == nullptr) {
         return false;
     }
-    const GLenum attachments[] = {GL_DEPTH_ATTACHMENT};
+    // The surface's own framebuffer names its buffers differently from a framebuffer object.
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    const GLenum attachments[] = {bound == 0 ? static_cast<GLenum>(GL_DEPTH_EXT)
+                                             : static_cast<GLenum>(GL_DEPTH_ATTACHMENT)};
     reinterpret_cast<PFNGLDISCARDFRAMEBUFFEREXTPROC>(m_discardFramebuffer)(GL_FRAMEBUFFER, 1, attachments);
     return true;
 }
@@ -264,8 +294,8 @@ GLContext::~GLContext() {
 
 bool GLContext::MakeCurrent() {
     if (m_window != nullptr) {
-        return m_context != nullptr &&
-               SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), static_cast<SDL_GLContext>(m_context)) == 0;
+        return m_context != nullptr && SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window),
+                                                          static_cast<SDL_GLContext>(m_context)) == 0;
     }
     return eglMakeCurrent(m_display, m_surface, m_surface, m_context) == EGL_TRUE;
 }

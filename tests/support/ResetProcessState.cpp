@@ -130,6 +130,8 @@ void ResetKit() {
 }
 
 void ResetPlatform() {
+    // The sink first: a test's sink may hold what the test has already let go.
+    Platform::SetLogSink(nullptr);
     ZKPlatform::ResetInstance();
     ZKApnsInterface::ResetInstance();
     Platform::MainQueue::ResetInstance();
