@@ -17,9 +17,8 @@ std::vector<std::unique_ptr<Platform::Alert>>& OpenAlerts() {
 
 void ReleaseAlert(Platform::Alert* alert) {
     Platform::MainQueue::GetInstance().Post([alert] {
-        std::erase_if(OpenAlerts(), [alert](const std::unique_ptr<Platform::Alert>& open) {
-            return open.get() == alert;
-        });
+        std::erase_if(OpenAlerts(),
+                      [alert](const std::unique_ptr<Platform::Alert>& open) { return open.get() == alert; });
     });
 }
 

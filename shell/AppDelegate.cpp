@@ -122,7 +122,9 @@ bool AppDelegate::DidFinishLaunchingWithOptions(const nlohmann::json& launchOpti
     SetupOndri();
     // The system answers a token request through the application's own handlers.
     Platform::PushService::GetInstance().SetApplicationHandlers(
-        [this](const std::vector<uint8_t>& token) { DidRegisterForRemoteNotificationsWithDeviceToken(token); },
+        [this](const std::vector<uint8_t>& token) {
+            DidRegisterForRemoteNotificationsWithDeviceToken(token);
+        },
         [this](const std::string& reason) { DidFailToRegisterForRemoteNotificationsWithError(reason); });
     Platform::Log(Platform::LogLevel::Debug, kDelegateTag, "ZKRegisterAPNSPushNotification");
     ZKApnsInterface::ZKRegisterAPNSPushNotification(launchOptions);
@@ -153,7 +155,8 @@ void AppDelegate::InputModeDidChange(const std::string& identifier) {
 
 void AppDelegate::DidReceiveRemoteNotification(const nlohmann::json& payload) {
     Platform::Log(Platform::LogLevel::Info, kDelegateTag, "userinfo:%s", payload.dump().c_str());
-    const nlohmann::json aps = payload.is_object() && payload.contains("aps") ? payload["aps"] : nlohmann::json();
+    const nlohmann::json aps =
+        payload.is_object() && payload.contains("aps") ? payload["aps"] : nlohmann::json();
     Platform::Log(Platform::LogLevel::Info, kDelegateTag, "%s", JsonText(aps, "alert").c_str());
     ZKApnsInterface::ZKReceivedMSGFromAPNSWithDict(payload);
     if (payload.is_object() && payload.contains("custom") && payload["custom"].is_object()) {

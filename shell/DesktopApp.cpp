@@ -83,7 +83,8 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
         // Touches arrive as finger events too; their mouse copies are skipped.
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-            ToPoints(static_cast<float>(event.button.x), static_cast<float>(event.button.y), &m_lastX, &m_lastY);
+            ToPoints(static_cast<float>(event.button.x), static_cast<float>(event.button.y), &m_lastX,
+                     &m_lastY);
             m_mouseDown = true;
             m_view.TouchesBegan(m_lastX, m_lastY);
         }
@@ -99,9 +100,11 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         }
         break;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown && event.button.which != SDL_TOUCH_MOUSEID) {
+        if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown &&
+            event.button.which != SDL_TOUCH_MOUSEID) {
             m_mouseDown = false;
-            ToPoints(static_cast<float>(event.button.x), static_cast<float>(event.button.y), &m_lastX, &m_lastY);
+            ToPoints(static_cast<float>(event.button.x), static_cast<float>(event.button.y), &m_lastX,
+                     &m_lastY);
             m_view.TouchesEnded(m_lastX, m_lastY);
         }
         break;
@@ -118,7 +121,8 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         if (event.type == SDL_FINGERDOWN) {
             m_view.TouchesBegan(x, y);
         } else if (event.type == SDL_FINGERMOTION) {
-            m_view.TouchesMoved(x, y, x - event.tfinger.dx * width / scale, y - event.tfinger.dy * height / scale);
+            m_view.TouchesMoved(x, y, x - event.tfinger.dx * width / scale,
+                                y - event.tfinger.dy * height / scale);
         } else {
             m_view.TouchesEnded(x, y);
         }
@@ -175,7 +179,8 @@ int RunDesktopApplication(const DesktopApp::Options& options) {
     }
     Platform::InitializeUIToolkit();
     GLView::SetContextFactory([options](std::string* error) {
-        return Platform::GLContext::CreateInWindow("Kelvarin", options.windowWidth, options.windowHeight, error);
+        return Platform::GLContext::CreateInWindow("Kelvarin", options.windowWidth, options.windowHeight,
+                                                   error);
     });
     GLView::SetTextInputSwitch([](bool active) {
         if (active) {

@@ -252,7 +252,8 @@ std::vector<uint8_t> GLView::ScreenShot() {
     // Buffers that cannot be had give no screenshot, and the game is told nothing.
     uint8_t* pixels = size > 0 ? static_cast<uint8_t*>(std::malloc(size)) : nullptr;
     if (pixels == nullptr) {
-        Platform::Log(Platform::LogLevel::Error, kGLViewTag, "no memory for a %dx%d screenshot", width, height);
+        Platform::Log(Platform::LogLevel::Error, kGLViewTag, "no memory for a %dx%d screenshot", width,
+                      height);
         return {};
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -431,8 +432,7 @@ void GLView::UnmarkText() {
 void GLView::OnKeyboardNotification(KeyboardNotification notification, const Rect& keyboard) {
     GLViewGlobals& globals = ViewGlobals();
     const Rect frame = m_frame;
-    const int keyboardHeight =
-        static_cast<int>(globals.iosVersion >= 800 ? keyboard.height : keyboard.width);
+    const int keyboardHeight = static_cast<int>(globals.iosVersion >= 800 ? keyboard.height : keyboard.width);
     const float editBoxBottom =
         static_cast<float>(Platform::KeyboardState::GetInstance().GetEditBoxRect().bottom) / m_contentScale;
     const double visibleHeight = frame.height - keyboardHeight;

@@ -35,7 +35,8 @@ void MyObserver::OnLocationNotify(RelationRet& /*relationRet*/) {
 void MyObserver::OnLocationGotNotify(LocationRet& /*locationRet*/) {}
 
 void MyObserver::OnFeedbackNotify(int flag, const std::string& desc) {
-    Platform::Log(Platform::LogLevel::Info, kObserverTag, "feedback callback:%d, desc:%s", flag, desc.c_str());
+    Platform::Log(Platform::LogLevel::Info, kObserverTag, "feedback callback:%d, desc:%s", flag,
+                  desc.c_str());
 }
 
 std::string MyObserver::OnCrashExtMessageNotify() {

@@ -34,18 +34,18 @@ void PushSystemMessage(const char* key, const char* subkey, const char* value) {
 }
 
 void PushSystemMessageManyValue(const char* key, const char* subkey, std::vector<std::string> values) {
-    Platform::MainQueue::GetInstance().Post(
-        [key = std::string(key != nullptr ? key : ""), subkey = std::string(subkey != nullptr ? subkey : ""),
-         values = std::move(values)] {
-            Game::SystemMessageValues record;
-            record.key = key.c_str();
-            record.subKey = subkey.c_str();
-            record.values.reserve(values.size());
-            for (const std::string& value : values) {
-                record.values.push_back(value.c_str());
-            }
-            GamePushSystemMessageValues(&record);
-        });
+    Platform::MainQueue::GetInstance().Post([key = std::string(key != nullptr ? key : ""),
+                                             subkey = std::string(subkey != nullptr ? subkey : ""),
+                                             values = std::move(values)] {
+        Game::SystemMessageValues record;
+        record.key = key.c_str();
+        record.subKey = subkey.c_str();
+        record.values.reserve(values.size());
+        for (const std::string& value : values) {
+            record.values.push_back(value.c_str());
+        }
+        GamePushSystemMessageValues(&record);
+    });
 }
 
 } // namespace Shell

@@ -108,7 +108,8 @@ std::string AppInfo::GetSystemVersion() {
     }
     std::string release = name.release;
     size_t end = 0;
-    while (end < release.size() && (std::isdigit(static_cast<unsigned char>(release[end])) || release[end] == '.')) {
+    while (end < release.size() &&
+           (std::isdigit(static_cast<unsigned char>(release[end])) || release[end] == '.')) {
         ++end;
     }
     return release.substr(0, end);

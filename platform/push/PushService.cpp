@@ -101,7 +101,8 @@ std::vector<std::uint8_t> PushService::GetDeviceToken() {
         const ssize_t n = read(existing, text, kTokenSize * 2);
         close(existing);
         std::vector<std::uint8_t> token;
-        if (n == static_cast<ssize_t>(kTokenSize * 2) && ParseHexToken(std::string(text, kTokenSize * 2), &token)) {
+        if (n == static_cast<ssize_t>(kTokenSize * 2) &&
+            ParseHexToken(std::string(text, kTokenSize * 2), &token)) {
             m_token = token;
             return m_token;
         }
@@ -132,7 +133,8 @@ std::vector<std::uint8_t> PushService::GetDeviceToken() {
     return m_token;
 }
 
-void PushService::RegisterForRemoteNotifications(const TokenHandler& onToken, const FailureHandler& onFailure) {
+void PushService::RegisterForRemoteNotifications(const TokenHandler& onToken,
+                                                 const FailureHandler& onFailure) {
     const std::vector<std::uint8_t> token = GetDeviceToken();
     if (token.empty()) {
         if (onFailure) {

@@ -25,7 +25,10 @@ public:
     static void ResetInstance();
 
     // The token file; "<Documents>/.push_token" unless set.
-    void SetTokenFilePath(const std::string& path) { m_tokenPath = path; m_token.clear(); }
+    void SetTokenFilePath(const std::string& path) {
+        m_tokenPath = path;
+        m_token.clear();
+    }
     const std::string& GetTokenFilePath();
 
     // Reads the installation's token, making and storing one when there is none, then hands it to

@@ -89,13 +89,14 @@ void Alert::Show(Completion completion) {
     }
     gtk_window_set_modal(GTK_WINDOW(dialog), FALSE);
     m_dialog->widget = dialog;
-    m_dialog->responseHandler = g_signal_connect(
-        dialog, "response", G_CALLBACK(+[](GtkDialog*, gint response, gpointer self) {
-            Alert* alert = static_cast<Alert*>(self);
-            alert->Complete(response >= 0 && response < alert->GetButtonCount() ? response
-                                                                               : alert->GetCancelButtonIndex());
-        }),
-        this);
+    m_dialog->responseHandler =
+        g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog*, gint response, gpointer self) {
+                             Alert* alert = static_cast<Alert*>(self);
+                             alert->Complete(response >= 0 && response < alert->GetButtonCount()
+                                                 ? response
+                                                 : alert->GetCancelButtonIndex());
+                         }),
+                         this);
     VisibleAlerts().push_back(this);
     gtk_widget_show_all(dialog);
 }
