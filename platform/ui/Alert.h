@@ -29,6 +29,7 @@ public:
     int GetButtonCount() const;
     const std::string& GetTitle() const { return m_title; }
     const std::string& GetMessage() const { return m_message; }
+    const std::string& GetCancelButtonTitle() const { return m_cancelButton; }
     bool IsVisible() const;
 
     // The button at `index` is pressed (through the dialog's own response, as a click gives it).

@@ -7,6 +7,7 @@
 #include "platform/ui/Alert.h"
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKPlatform.h"
+#include "shell/AlertView.h"
 #include "shell/MyObserver.h"
 
 #include <nlohmann/json.hpp>
@@ -138,6 +139,31 @@ TEST_F(AppDelegateTest, PrintedAlertsShowOnTheMainQueueWithTheLocalisedOk) {
     Platform::Alert* alert = Platform::Alert::GetVisibleAlerts()[0];
     EXPECT_EQ(alert->GetCancelButtonIndex(), 0);
     EXPECT_EQ(alert->GetButtonCount(), 1);
+    EXPECT_EQ(alert->GetCancelButtonTitle(), "好的");
+}
+
+TEST_F(AppDelegateTest, AnAlertCompletesOnceWithThePressedOrTheCancelIndex) {
+    const struct {
+        const char* name;
+        int press; // -1: closed another way
+        int expected;
+    } cases[] = {{"cancel", 0, 0}, {"first other", 1, 1}, {"second other", 2, 2}, {"closed", -1, 0}};
+    for (const auto& c : cases) {
+        std::vector<int> answers;
+        Shell::ShowWithCompletion("t", "m", "Cancel", {"A", "B"},
+                                  [&answers](int index) { answers.push_back(index); });
+        ASSERT_EQ(Platform::Alert::GetVisibleAlerts().size(), 1u) << c.name;
+        Platform::Alert* alert = Platform::Alert::GetVisibleAlerts()[0];
+        if (c.press >= 0) {
+            alert->PressButton(c.press);
+        } else {
+            alert->Dismiss();
+        }
+        // The answered alert is freed on the next turn of the main queue.
+        Drain();
+        EXPECT_EQ(answers, std::vector<int>{c.expected}) << c.name;
+        EXPECT_TRUE(Platform::Alert::GetVisibleAlerts().empty()) << c.name;
+    }
 }
 
 } // namespace
