@@ -265,6 +265,8 @@ std::vector<uint8_t> GLView::ScreenShot() {
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
+    // Fast filtering and compression: the screenshot is taken inside a frame, and its PNG is only shared.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     // A negative stride writes GL's bottom-up rows top row first.
     const png_int_32 rowStride = -static_cast<png_int_32>(stride);
     png_alloc_size_t pngSize = 0;
