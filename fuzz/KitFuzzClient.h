@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <set>
 
 namespace KitFuzz {
 
@@ -68,11 +69,17 @@ class Delegate : public IHlaDelegate_C {
 public:
     void Lock() override { m_mutex.lock(); }
     void Unlock() override { m_mutex.unlock(); }
-    void OnEntityAppeared(CHlaEntity_C*) override {}
-    void OnEntityDisappeared(CHlaEntity_C* entity) override { delete entity; }
+    // The application owns every entity it is told about, a second one for a mirrored instance too: the
+    // kit never reports that one as gone, so it is kept here.
+    void OnEntityAppeared(CHlaEntity_C* entity) override { m_entities.insert(entity); }
+    void OnEntityDisappeared(CHlaEntity_C* entity) override {
+        m_entities.erase(entity);
+        delete entity;
+    }
 
 private:
     std::recursive_mutex m_mutex;
+    std::set<CHlaEntity_C*> m_entities;
 };
 
 class Client : public CNetClientImpl {

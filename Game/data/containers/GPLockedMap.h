@@ -2,14 +2,17 @@
 
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 
 #include "Game/data/containers/GPMutex.h"
 
 // An ordered map from a signed 32-bit key to an object pointer, with the lock part in front. The map owns
-// none of its objects: Erase, Clear and the destructor leave them alone.
+// none of its objects: Erase, Clear and the destructor leave them alone. Its nodes come from a pool of its
+// own, so clearing and refilling a big table (the master-data reload) reuses them instead of freeing and
+// allocating one node per entry.
 template <typename T> class GPLockedMap : public GPMutex {
 public:
-    using MapType = std::map<int32_t, T*>;
+    using MapType = std::pmr::map<int32_t, T*>;
 
     T* Find(int32_t key, bool lock) const {
         Scope scope(*this, lock);
@@ -37,5 +40,6 @@ public:
     void Clear() { m_map.clear(); }
 
 private:
-    MapType m_map;
+    std::pmr::unsynchronized_pool_resource m_nodes;
+    MapType m_map{&m_nodes};
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 
@@ -14,7 +15,7 @@
 // building a string per lookup. The map owns none of its objects.
 template <typename T> class GPLockedStringMap : public GPMutex {
 public:
-    using MapType = std::map<std::string, T*>;
+    using MapType = std::pmr::map<std::string, T*>;
 
     T* Find(int32_t id, bool lock) const {
         Scope scope(*this, lock);
@@ -43,6 +44,8 @@ public:
     }
 
 private:
-    MapType m_map;
-    std::unordered_map<int32_t, T*> m_index;
+    // Both maps' nodes come from here, so a reload reuses them.
+    std::pmr::unsynchronized_pool_resource m_nodes;
+    MapType m_map{&m_nodes};
+    std::pmr::unordered_map<int32_t, T*> m_index{&m_nodes};
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory_resource>
 #include <mutex>
 #include <vector>
 
@@ -64,10 +65,10 @@ public:
     // The file record size of each section 1..35 (index 0 unused).
     static const size_t kRecordSizes[kSectionCount + 1];
 
-    using QuestTable = std::map<int32_t, GPMDBQuestTemplate*>;
-    using ArenaRewardTable = std::map<int32_t, GPMDBArenaRewardRange*>;
-    using GameConstTable = std::map<int32_t, GPMDBGameConstData*>;
-    using Section20Table = std::map<int32_t, GPMDBSection20Record*>;
+    using QuestTable = std::pmr::map<int32_t, GPMDBQuestTemplate*>;
+    using ArenaRewardTable = std::pmr::map<int32_t, GPMDBArenaRewardRange*>;
+    using GameConstTable = std::pmr::map<int32_t, GPMDBGameConstData*>;
+    using Section20Table = std::pmr::map<int32_t, GPMDBSection20Record*>;
 
     // Holds the table lock for its scope (it may be taken again by the same thread).
     class TableLock {
@@ -175,7 +176,7 @@ public:
     }
     const GPLockedMap<GPMDBSection18Record>& GetSection18Table() const { return m_section18; }
     const GPLockedMap<GPMDBSection19Record>& GetSection19Table() const { return m_section19; }
-    const std::map<int32_t, Section20Table>& GetSection20Table() const { return m_section20; }
+    const std::pmr::map<int32_t, Section20Table>& GetSection20Table() const { return m_section20; }
     const GPLockedMap<GPMDBSection27Record>& GetSection27Table() const { return m_section27; }
     const GPLockedMap<GPMDBSection31Record>& GetSection31Table() const { return m_section31; }
     const GPLockedMap<GPMDBItemCollectionTemplate>& GetItemCollectionTable() const {
@@ -191,42 +192,44 @@ private:
     mutable std::recursive_mutex m_tableLock;
     std::atomic<bool> m_loaded{false};
     GPMDBRecordArena m_records; // every record of the tables below
+    // The nodes of the plain maps below; clearing them keeps the nodes for the next load.
+    std::pmr::unsynchronized_pool_resource m_tableNodes;
 
-    GPLockedMap<GPMDBFormationPositionTemplate> m_formationPositions; // section 1
-    GPLockedMap<GPMDBLimitlessTowerFloor> m_towerFloors;              // 2
-    GPLockedMap<GPMDBHeroEnchantTemplate> m_heroEnchants;             // 3
-    GPLockedMap<GPMDBHeroUpgradeTemplate> m_heroUpgrades;             // 4
-    GPLockedStringMap<GPMDBHeroTemplateS> m_heroTemplates;            // 5
-    GPLockedMap<GPMDBStageMapTemplate> m_stageMaps;                   // 6
-    GPLockedMap<GPMDBStageMapTemplate> m_stageMapsBySecondKey;        // 6, records of m_stageMaps
-    GPLockedMap<GPMDBItemCollectionTemplate> m_itemCollection;        // 7
-    GPLockedMap<GPMDBItemTemplate> m_itemTemplates;                   // 8
-    GPLockedMap<GPMDBCashItemTemplate> m_cashItems;                   // 9
-    std::vector<const GPMDBCashItemTemplate*> m_cashItemList;         // 9, records of m_cashItems
-    GPLockedMap<GPMDBSkillEffectTemplate> m_skillEffects;             // 11
-    GPLockedMap<GPMDBSkillAbnormalTemplateS> m_skillAbnormals;        // 12
-    GPLockedMap<GPMDBSkillTemplate> m_skillTemplates;                 // 10
-    std::map<uint64_t, GPMDBSkillHitData*> m_skillHitData;            // 13
-    GPLockedMap<GPMDBStageTemplate> m_stageTemplates;                 // 14
-    GPLockedMap<GPMDBProjectileTemplate> m_projectiles;               // 15
-    std::map<int16_t, QuestTable> m_quests;                           // 16
-    GPLockedMap<GPMDBRandomBox> m_randomBoxes;                        // 17
-    GPLockedMap<GPMDBSection18Record> m_section18;                    // 18
-    GPLockedMap<GPMDBSection19Record> m_section19;                    // 19
-    std::map<int32_t, Section20Table> m_section20;                    // 20
-    GPLockedMap<GPMDBFormationTemplate> m_formations;                 // 21
-    GPLockedMap<GPMDBWeekDungeonTemplate> m_weekDungeons;             // 22
-    GPLockedMap<GPMDBSelectBox> m_selectBoxes;                        // 24
-    GPLockedMap<GPMDBSelectBoxInfo> m_selectBoxInfos;                 // 23
-    GPLockedMap<GPMDBCostumeTemplate> m_costumes;                     // 25
-    GPLockedMap<GPMDBSection26Record> m_section26;                    // 26
-    GPLockedMap<GPMDBSection27Record> m_section27;                    // 27
-    GPLockedMap<GPMDBGuildSkillTemplate> m_guildSkills;               // 28
-    GPLockedMap<GPMDBRaidItemMakeTemplate> m_raidItemMakes;           // 29
-    GPLockedMap<GPMDBVipBenefitTemplate> m_vipBenefits;               // 30
-    GPLockedMap<GPMDBSection31Record> m_section31;                    // 31
-    GPLockedMap<GPMDBEventTemplate> m_events;                         // 33
-    std::map<int32_t, ArenaRewardTable> m_arenaRewardRanges;          // 32
-    GPLockedMap<GPMDBSection34Record> m_section34;                    // 34
-    std::map<int32_t, GameConstTable> m_gameConstData;                // 35
+    GPLockedMap<GPMDBFormationPositionTemplate> m_formationPositions;            // section 1
+    GPLockedMap<GPMDBLimitlessTowerFloor> m_towerFloors;                         // 2
+    GPLockedMap<GPMDBHeroEnchantTemplate> m_heroEnchants;                        // 3
+    GPLockedMap<GPMDBHeroUpgradeTemplate> m_heroUpgrades;                        // 4
+    GPLockedStringMap<GPMDBHeroTemplateS> m_heroTemplates;                       // 5
+    GPLockedMap<GPMDBStageMapTemplate> m_stageMaps;                              // 6
+    GPLockedMap<GPMDBStageMapTemplate> m_stageMapsBySecondKey;                   // 6, records of m_stageMaps
+    GPLockedMap<GPMDBItemCollectionTemplate> m_itemCollection;                   // 7
+    GPLockedMap<GPMDBItemTemplate> m_itemTemplates;                              // 8
+    GPLockedMap<GPMDBCashItemTemplate> m_cashItems;                              // 9
+    std::vector<const GPMDBCashItemTemplate*> m_cashItemList;                    // 9, records of m_cashItems
+    GPLockedMap<GPMDBSkillEffectTemplate> m_skillEffects;                        // 11
+    GPLockedMap<GPMDBSkillAbnormalTemplateS> m_skillAbnormals;                   // 12
+    GPLockedMap<GPMDBSkillTemplate> m_skillTemplates;                            // 10
+    std::pmr::map<uint64_t, GPMDBSkillHitData*> m_skillHitData{&m_tableNodes};   // 13
+    GPLockedMap<GPMDBStageTemplate> m_stageTemplates;                            // 14
+    GPLockedMap<GPMDBProjectileTemplate> m_projectiles;                          // 15
+    std::pmr::map<int16_t, QuestTable> m_quests{&m_tableNodes};                  // 16
+    GPLockedMap<GPMDBRandomBox> m_randomBoxes;                                   // 17
+    GPLockedMap<GPMDBSection18Record> m_section18;                               // 18
+    GPLockedMap<GPMDBSection19Record> m_section19;                               // 19
+    std::pmr::map<int32_t, Section20Table> m_section20{&m_tableNodes};           // 20
+    GPLockedMap<GPMDBFormationTemplate> m_formations;                            // 21
+    GPLockedMap<GPMDBWeekDungeonTemplate> m_weekDungeons;                        // 22
+    GPLockedMap<GPMDBSelectBox> m_selectBoxes;                                   // 24
+    GPLockedMap<GPMDBSelectBoxInfo> m_selectBoxInfos;                            // 23
+    GPLockedMap<GPMDBCostumeTemplate> m_costumes;                                // 25
+    GPLockedMap<GPMDBSection26Record> m_section26;                               // 26
+    GPLockedMap<GPMDBSection27Record> m_section27;                               // 27
+    GPLockedMap<GPMDBGuildSkillTemplate> m_guildSkills;                          // 28
+    GPLockedMap<GPMDBRaidItemMakeTemplate> m_raidItemMakes;                      // 29
+    GPLockedMap<GPMDBVipBenefitTemplate> m_vipBenefits;                          // 30
+    GPLockedMap<GPMDBSection31Record> m_section31;                               // 31
+    GPLockedMap<GPMDBEventTemplate> m_events;                                    // 33
+    std::pmr::map<int32_t, ArenaRewardTable> m_arenaRewardRanges{&m_tableNodes}; // 32
+    GPLockedMap<GPMDBSection34Record> m_section34;                               // 34
+    std::pmr::map<int32_t, GameConstTable> m_gameConstData{&m_tableNodes};       // 35
 };

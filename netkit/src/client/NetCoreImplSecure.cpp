@@ -237,6 +237,11 @@ bool CNetCoreImpl::DecompressMessage(CReceivedMessage& received, CMessage& outpu
     if (packedLength < 0 || packedLength > message.GetRemainingLength() || unpackedLength < 1 ||
         unpackedLength > GetMessageMaxLength())
         return fail();
+    // Deflate expands at most about 1032 to 1: a larger claim is a lie, refused before its buffer is sized.
+    constexpr int64_t kMaxInflateRatio = 1032;
+    constexpr int64_t kStreamOverhead = 64;
+    if (unpackedLength > packedLength * kMaxInflateRatio + kStreamOverhead)
+        return fail();
     if (output.IsNull())
         output.UseInternalBuffer();
     output.SetLength(static_cast<int>(unpackedLength));

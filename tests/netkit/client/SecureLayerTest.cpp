@@ -446,6 +446,7 @@ TEST(SecureLayer, ReceivingCompressedMessages) {
         {"negative uncompressed length", Compressed(inner, Keep, -7), false},
         {"zero uncompressed length", Compressed(inner, Keep, 0), false},
         {"uncompressed length that does not match", Compressed(inner, Keep, 299), false},
+        {"uncompressed length no packed data can reach", Compressed(inner, Keep, limit), false},
         {"cut header", cutHeader, false},
         {"garbage data",
          [&] {
