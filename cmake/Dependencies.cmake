@@ -29,6 +29,12 @@ add_library(Kelvarin::OpenAL ALIAS PkgConfig::KV_OPENAL)
 pkg_check_modules(KV_MPG123 REQUIRED IMPORTED_TARGET GLOBAL libmpg123)
 add_library(Kelvarin::Mpg123 ALIAS PkgConfig::KV_MPG123)
 
+# The desktop window, its GL ES 2 context and input come from SDL2; the shell's alerts are GTK 3 dialogs.
+pkg_check_modules(KV_SDL2 REQUIRED IMPORTED_TARGET GLOBAL sdl2)
+add_library(Kelvarin::SDL2 ALIAS PkgConfig::KV_SDL2)
+pkg_check_modules(KV_GTK3 REQUIRED IMPORTED_TARGET GLOBAL gtk+-3.0)
+add_library(Kelvarin::GTK3 ALIAS PkgConfig::KV_GTK3)
+
 # The kit's ciphers: libtomcrypt over libtommath as its big-number back end.
 pkg_check_modules(TOMCRYPT REQUIRED IMPORTED_TARGET GLOBAL libtomcrypt)
 pkg_check_modules(TOMMATH REQUIRED IMPORTED_TARGET GLOBAL libtommath)

@@ -11,6 +11,8 @@ bash scripts/check-format.sh
 
 bash scripts/build.sh sanitize
 
-# The tests' own settings (sanitizers, null sound, single-threaded llvmpipe) come with each test from CTest.
+# The tests' own settings (sanitizers, null sound, single-threaded llvmpipe) come with each test from CTest;
+# the window tests (the GL window, the dialogs, the shell and the program itself) run under `xvfb-run -a`,
+# which CTest puts before them.
 # --no-tests=error: a run that found no test fails rather than passing.
 ctest --test-dir build/sanitize --output-on-failure --no-tests=error -j "${TEST_JOBS:-$(nproc)}"

@@ -12,11 +12,23 @@ void NativeSetEditBoxRect(int left, int top, int right, int bottom) {
     Platform::KeyboardState::GetInstance().SetEditBoxRect(left, top, right, bottom);
 }
 
+#include "shell/GLView.h"
+
 // The new type is not pushed to a keyboard already up; it applies when the keyboard is raised next.
 void NativeShowKeyboard(bool show, int type) {
     Platform::KeyboardState& keyboard = Platform::KeyboardState::GetInstance();
     keyboard.SetGameKeyboardType(type);
     keyboard.SetShown(show);
+    Shell::GLView* view = Shell::GLView::SharedEGLView();
+    if (view == nullptr) {
+        return;
+    }
+    view->SetKeyboardType(keyboard.GetKeyboardType());
+    if (show) {
+        view->BecomeFirstResponder();
+    } else {
+        view->ResignFirstResponder();
+    }
 }
 
 // --- Screen sleep and web views ---
@@ -38,6 +50,7 @@ void NativeCloseWebView(const char* name) {
 
 #include "engine/core/DataPath.h"
 #include "platform/log/Log.h"
+#include "shell/ShellGlobals.h"
 
 #include <sys/statvfs.h>
 
@@ -120,7 +133,7 @@ void NativeRefreshMoorloToken() {
     LogBridgeCall("NativeRefreshMoorloToken");
 }
 int NativeGetServerEnvironment() {
-    return 0;
+    return static_cast<int>(Shell::g_gameZoneIndex);
 }
 void NativeShowNotice(int /*kind*/, const char* /*sceneId*/, float /*scrollTime*/) {}
 void NativeHideScrollNotice() {}
@@ -139,5 +152,17 @@ void NativeShareScreenShot(int /*toFeed*/, const char* /*text*/) {}
 void NativeShareInvite() {}
 void NativeShareTowerRecord(const char* /*friendOpenId*/, int /*kind*/, int /*floor*/) {}
 void NativeSendHeartToFriend(const char* /*friendOpenId*/, const char* /*senderName*/) {}
-void NativeRequestScreenShot() {}
-void NativeSetRenderPaused(bool /*paused*/) {}
+
+// --- Screenshots and the render pause ---
+
+// Counted at the end of the frame that asked, taken at the end of the next one.
+void NativeRequestScreenShot() {
+    Shell::ScreenShotState& screenShot = Shell::GetScreenShotState();
+    screenShot.requested = true;
+    screenShot.frameCount = 0;
+    screenShot.ready = false;
+}
+
+void NativeSetRenderPaused(bool paused) {
+    Shell::SetRenderPaused(paused);
+}

@@ -4,6 +4,8 @@
 // manager. Main thread only. Before GameInitialize the shell calls GameManager::SetDataDirectory once.
 
 namespace Game {
+struct SystemMessage;
+struct SystemMessageValues;
 struct TouchInput;
 } // namespace Game
 
@@ -14,4 +16,6 @@ void GameReloadGraphics();
 void GameFrame(double seconds);
 void GameSetViewSize(int width, int height);
 void GameTouch(const Game::TouchInput* touch);
+void GamePushSystemMessage(const Game::SystemMessage* message);
+void GamePushSystemMessageValues(const Game::SystemMessageValues* message);
 }

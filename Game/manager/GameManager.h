@@ -39,6 +39,8 @@ class Scene;
 class UIHandler;
 class UINode;
 class UIView;
+struct SystemMessage;
+struct SystemMessageValues;
 struct TouchInput;
 struct UIKeyInput;
 struct ZelkitNotice;
@@ -450,6 +452,9 @@ public:
     // --- End of network.
 
     // --- System messages, platform and server login, connection popups and address files ---
+    // The shell's string-keyed messages; the records and their texts live only during the call.
+    virtual void OnSystemMessage(const SystemMessage* message);
+    virtual void OnSystemMessageValues(const SystemMessageValues* message);
     // --- End of system messages and login.
 
     // --- Trigger actions, play entries, view finders and the patch progress ---

@@ -5,7 +5,12 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+#include <SDL2/SDL.h>
 #include <malloc.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace Platform {
 namespace {
@@ -37,6 +42,28 @@ void KeepFrameMemory() {
         return true;
     }();
     (void)kept;
+}
+
+// A window needs a display server: SDL's off-screen and dummy drivers do not count. Where the user names no
+// driver, the one whose display is set is taken, so SDL does not probe the other.
+bool StartWindowVideo(std::string* reason) {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen == nullptr || chosen[0] == '\0') {
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        const bool hasX11 = x11 != nullptr && x11[0] != '\0';
+        const bool hasWayland = wayland != nullptr && wayland[0] != '\0';
+        if (!hasX11 && !hasWayland) {
+            *reason = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, hasX11 ? "x11" : "wayland");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        *reason = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -98,17 +125,160 @@ std::unique_ptr<GLContext> GLContext::CreateHeadless(int width, int height, std:
         return nullptr;
     }
     self->m_context = context;
+    self->m_config = config;
     if (!self->MakeCurrent()) {
         SetError(error, "eglMakeCurrent failed");
         return nullptr;
     }
+    self->LookUpExtensions();
     glViewport(0, 0, width, height);
     Log(LogLevel::Debug, kTag, "headless GL ES context %dx%d (EGL %d.%d, %s)", width, height, major, minor,
         reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return self;
 }
 
+bool GLContext::IsDisplayAvailable() {
+    std::string reason;
+    if (!StartWindowVideo(&reason)) {
+        Log(LogLevel::Debug, kTag, "%s", reason.c_str());
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+std::unique_ptr<GLContext> GLContext::CreateInWindow(const char* title, int width, int height,
+                                                     std::string* error) {
+    if (width <= 0 || height <= 0) {
+        SetError(error, "a GL window needs a positive size");
+        return nullptr;
+    }
+    KeepFrameMemory();
+    // EGL on X11 as well, so the window's context is made the same way as the headless one.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    std::string reason;
+    if (!StartWindowVideo(&reason)) {
+        SetError(error, reason);
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* window =
+        SDL_CreateWindow(title != nullptr ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        SetError(error, std::string("cannot open a GL ES 2 window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<GLContext> self(new GLContext());
+    self->m_window = window;
+    if (!self->MakeContext()) {
+        SetError(error, std::string("cannot make a GL ES 2 context in the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    Log(LogLevel::Debug, kTag, "window GL ES context %dx%d (%s)", self->m_width, self->m_height,
+        reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return self;
+}
+
+bool GLContext::MakeContext() {
+    if (m_window == nullptr) {
+        const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+        EGLContext context = eglCreateContext(m_display, m_config, EGL_NO_CONTEXT, contextAttributes);
+        if (context == EGL_NO_CONTEXT) {
+            return false;
+        }
+        m_context = context;
+    } else {
+        SDL_GLContext context = SDL_GL_CreateContext(static_cast<SDL_Window*>(m_window));
+        if (context == nullptr) {
+            return false;
+        }
+        m_context = context;
+        // A frame per refresh where the driver can; the shell's loop is paced by it.
+        SDL_GL_SetSwapInterval(1);
+        UpdateSize();
+    }
+    if (!MakeCurrent()) {
+        return false;
+    }
+    LookUpExtensions();
+    return true;
+}
+
+void GLContext::LookUpExtensions() {
+    m_discardFramebuffer = nullptr;
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (extensions == nullptr || std::strstr(extensions, "GL_EXT_discard_framebuffer") == nullptr) {
+        return;
+    }
+    m_discardFramebuffer = m_window != nullptr
+                               ? SDL_GL_GetProcAddress("glDiscardFramebufferEXT")
+                               : reinterpret_cast<void*>(eglGetProcAddress("glDiscardFramebufferEXT"));
+}
+
+bool GLContext::DiscardDepth() {
+    if (m_discardFramebuffer == nullptr) {
+        return false;
+    }
+    // The surface's own framebuffer names its buffers differently from a framebuffer object.
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    const GLenum attachments[] = {bound == 0 ? static_cast<GLenum>(GL_DEPTH_EXT)
+                                             : static_cast<GLenum>(GL_DEPTH_ATTACHMENT)};
+    reinterpret_cast<PFNGLDISCARDFRAMEBUFFEREXTPROC>(m_discardFramebuffer)(GL_FRAMEBUFFER, 1, attachments);
+    return true;
+}
+
+void GLContext::UpdateSize() {
+    if (m_window != nullptr) {
+        SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_window), &m_width, &m_height);
+    }
+}
+
+bool GLContext::RecreateContext() {
+    if (m_window != nullptr) {
+        SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), nullptr);
+        if (m_context != nullptr) {
+            SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+        }
+    } else if (m_display != nullptr) {
+        eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        if (m_context != nullptr) {
+            eglDestroyContext(m_display, m_context);
+        }
+    } else {
+        return false;
+    }
+    m_context = nullptr;
+    if (!MakeContext()) {
+        Log(LogLevel::Error, kTag, "cannot make a new GL ES 2 context");
+        return false;
+    }
+    if (m_window == nullptr) {
+        glViewport(0, 0, m_width, m_height);
+    }
+    return true;
+}
+
 GLContext::~GLContext() {
+    if (m_window != nullptr) {
+        SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), nullptr);
+        if (m_context != nullptr) {
+            SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+        }
+        SDL_DestroyWindow(static_cast<SDL_Window*>(m_window));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return;
+    }
     if (m_display == nullptr)
         return;
     EGLDisplay display = m_display;
@@ -123,14 +293,26 @@ GLContext::~GLContext() {
 }
 
 bool GLContext::MakeCurrent() {
+    if (m_window != nullptr) {
+        return m_context != nullptr && SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window),
+                                                          static_cast<SDL_GLContext>(m_context)) == 0;
+    }
     return eglMakeCurrent(m_display, m_surface, m_surface, m_context) == EGL_TRUE;
 }
 
 void GLContext::ReleaseCurrent() {
+    if (m_window != nullptr) {
+        SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), nullptr);
+        return;
+    }
     eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
 void GLContext::SwapBuffers() {
+    if (m_window != nullptr) {
+        SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_window));
+        return;
+    }
     eglSwapBuffers(m_display, m_surface);
 }
 

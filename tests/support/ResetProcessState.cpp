@@ -41,6 +41,15 @@
 #include "engine/ui/IMEDispatcher.h"
 #include "engine/ui/ViewFactory.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/AppInfo.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/WallClock.h"
+#include "platform/push/PushService.h"
+#include "sdk/platform/ZKApnsInterface.h"
+#include "sdk/platform/ZKPlatform.h"
 #include "platform/log/Log.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/WebViewRegistry.h"
@@ -122,6 +131,17 @@ void ResetKit() {
 }
 
 void ResetPlatform() {
+    // The sink first: a test's sink may hold what the test has already let go.
+    Platform::SetLogSink(nullptr);
+    ZKPlatform::ResetInstance();
+    ZKApnsInterface::ResetInstance();
+    Platform::MainQueue::ResetInstance();
+    Platform::NotificationCenter::ResetInstance();
+    Platform::UserDefaults::ResetInstance();
+    Platform::AppInfo::ResetInstance();
+    Platform::AppFolders::ResetInstance();
+    Platform::PushService::ResetInstance();
+    Platform::WallClock::UseSystemTime();
     Platform::AudioEngine::ResetInstance();
     Platform::KeyboardState::ResetInstance();
     Platform::WebViewRegistry::ResetInstance();
@@ -136,6 +156,10 @@ void ResetPlatform() {
 } // namespace
 
 void ResetProcessState() {
+    // The shell first: its views and timers reach into the game.
+    if (&ResetShellState != nullptr) {
+        ResetShellState();
+    }
     ResetGame();
     ResetGameManagerAndResources();
     ResetEngine();

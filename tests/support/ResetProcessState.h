@@ -9,4 +9,8 @@ namespace TestSupport {
 // resource manager deletes textures and programs. Calling it twice in a row is cheap.
 void ResetProcessState();
 
+// The shell's process-wide state (its alerts, controller and view values, login state). Weak: only
+// programs that link the shell (tests/shell) define it, through the test_shell_reset objects.
+__attribute__((weak)) void ResetShellState();
+
 } // namespace TestSupport

@@ -1,0 +1,221 @@
+#include "shell/DesktopApp.h"
+
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/WallClock.h"
+#include "platform/gl/GLContext.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Alert.h"
+#include "shell/AppDelegate.h"
+#include "shell/GLView.h"
+#include "shell/ViewController.h"
+
+#include <SDL2/SDL.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <thread>
+
+namespace Shell {
+namespace {
+
+constexpr const char* kDesktopTag = "Desktop";
+
+} // namespace
+
+DesktopApp::DesktopApp(AppDelegate& delegate, ViewController& controller, GLView& view)
+    : m_delegate(delegate), m_controller(controller), m_view(view) {}
+
+uint32_t DesktopApp::GetMemoryWarningEventType() {
+    static const uint32_t type = SDL_RegisterEvents(1);
+    return type;
+}
+
+void DesktopApp::ToPoints(float windowX, float windowY, float* x, float* y) const {
+    float pixelsPerUnitX = 1.0f;
+    float pixelsPerUnitY = 1.0f;
+    Platform::GLContext* context = m_view.GetContext();
+    if (context != nullptr && context->GetWindowHandle() != nullptr) {
+        int windowWidth = 0;
+        int windowHeight = 0;
+        SDL_GetWindowSize(static_cast<SDL_Window*>(context->GetWindowHandle()), &windowWidth, &windowHeight);
+        if (windowWidth > 0 && windowHeight > 0) {
+            pixelsPerUnitX = static_cast<float>(context->Width()) / static_cast<float>(windowWidth);
+            pixelsPerUnitY = static_cast<float>(context->Height()) / static_cast<float>(windowHeight);
+        }
+    }
+    *x = windowX * pixelsPerUnitX / m_view.GetContentScale();
+    *y = windowY * pixelsPerUnitY / m_view.GetContentScale();
+}
+
+void DesktopApp::HandleEvent(const SDL_Event& event) {
+    if (event.type == GetMemoryWarningEventType()) {
+        m_controller.DidReceiveMemoryWarning();
+        return;
+    }
+    switch (event.type) {
+    case SDL_QUIT:
+        m_quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_delegate.WillResignActive();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            m_minimized = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            if (m_minimized) {
+                m_minimized = false;
+                m_delegate.WillEnterForeground();
+            }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_delegate.DidBecomeActive();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            m_quit = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        // Touches arrive as finger events too; their mouse copies are skipped.
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+            ToPoints(static_cast<float>(event.button.x), static_cast<float>(event.button.y), &m_lastX,
+                     &m_lastY);
+            m_mouseDown = true;
+            m_view.TouchesBegan(m_lastX, m_lastY);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (m_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
+            float x = 0;
+            float y = 0;
+            ToPoints(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), &x, &y);
+            m_view.TouchesMoved(x, y, m_lastX, m_lastY);
+            m_lastX = x;
+            m_lastY = y;
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown &&
+            event.button.which != SDL_TOUCH_MOUSEID) {
+            m_mouseDown = false;
+            ToPoints(static_cast<float>(event.button.x), static_cast<float>(event.button.y), &m_lastX,
+                     &m_lastY);
+            m_view.TouchesEnded(m_lastX, m_lastY);
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Finger positions are fractions of the window.
+        Platform::GLContext* context = m_view.GetContext();
+        const float width = context != nullptr ? static_cast<float>(context->Width()) : 0.0f;
+        const float height = context != nullptr ? static_cast<float>(context->Height()) : 0.0f;
+        const float scale = m_view.GetContentScale();
+        const float x = event.tfinger.x * width / scale;
+        const float y = event.tfinger.y * height / scale;
+        if (event.type == SDL_FINGERDOWN) {
+            m_view.TouchesBegan(x, y);
+        } else if (event.type == SDL_FINGERMOTION) {
+            m_view.TouchesMoved(x, y, x - event.tfinger.dx * width / scale,
+                                y - event.tfinger.dy * height / scale);
+        } else {
+            m_view.TouchesEnded(x, y);
+        }
+        break;
+    }
+    case SDL_TEXTINPUT:
+        if (m_view.IsFirstResponder()) {
+            m_view.InsertText(event.text.text);
+        }
+        break;
+    case SDL_TEXTEDITING:
+        if (m_view.IsFirstResponder()) {
+            m_view.SetMarkedText(event.edit.text);
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (!m_view.IsFirstResponder()) {
+            break;
+        }
+        if (event.key.keysym.sym == SDLK_BACKSPACE) {
+            m_view.DeleteBackward();
+        } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+            m_view.InsertText("\n");
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopApp::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        HandleEvent(event);
+    }
+}
+
+bool DesktopApp::RunOnce(double timestamp) {
+    PumpEvents();
+    Platform::MainQueue::GetInstance().Drain();
+    Platform::IterateUIEvents();
+    if (m_quit) {
+        return false;
+    }
+    m_view.TickDisplayLink(timestamp);
+    return true;
+}
+
+int RunDesktopApplication(const DesktopApp::Options& options) {
+    Platform::MainQueue::GetInstance().SetMainThread(std::this_thread::get_id());
+    if (!Platform::GLContext::IsDisplayAvailable()) {
+        std::fprintf(stderr, "kelvarin: no display to open the game's window on (is DISPLAY set?)\n");
+        return 1;
+    }
+    Platform::InitializeUIToolkit();
+    GLView::SetContextFactory([options](std::string* error) {
+        return Platform::GLContext::CreateInWindow("Kelvarin", options.windowWidth, options.windowHeight,
+                                                   error);
+    });
+    GLView::SetTextInputSwitch([](bool active) {
+        if (active) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    });
+    AppDelegate delegate;
+    ViewController controller;
+    GLView view;
+    controller.SetGlView(&view);
+    delegate.DidFinishLaunchingWithOptions(nlohmann::json::object());
+    controller.ViewDidLoad();
+    if (!controller.ViewDidAppear()) {
+        std::fprintf(stderr, "kelvarin: cannot start OpenGL ES 2 in a window\n");
+        return 1;
+    }
+    // Text input starts only when an edit box asks for the keyboard.
+    SDL_StopTextInput();
+    DesktopApp app(delegate, controller, view);
+    int frames = 0;
+    while (options.frames < 0 || frames < options.frames) {
+        if (!app.RunOnce(Platform::WallClock::MonotonicSeconds())) {
+            break;
+        }
+        ++frames;
+    }
+    controller.ViewDidDisappear();
+    Platform::MainQueue::GetInstance().Drain();
+    controller.StopLoginTimers();
+    GLView::SetContextFactory(nullptr);
+    GLView::SetTextInputSwitch(nullptr);
+    std::printf("kelvarin: ran %d frames through the game's view in a window, then closed it\n", frames);
+    return 0;
+}
+
+} // namespace Shell

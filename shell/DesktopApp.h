@@ -1,0 +1,53 @@
+#pragma once
+
+#include <SDL2/SDL_events.h>
+
+namespace Shell {
+
+class AppDelegate;
+class GLView;
+class ViewController;
+
+// The desktop's application loop: SDL events become the delegate's life-cycle events, touches and the
+// keyboard's text; each turn drains the main queue, turns the dialogs' main context once and fires the
+// view's frame clock.
+class DesktopApp {
+public:
+    struct Options {
+        // Frames to run before closing; negative: until the window closes.
+        int frames = -1;
+        int windowWidth = 1136 / 2;
+        int windowHeight = 640 / 2;
+    };
+
+    DesktopApp(AppDelegate& delegate, ViewController& controller, GLView& view);
+
+    // The SDL event that stands for the platform's memory warning (tests push it).
+    static uint32_t GetMemoryWarningEventType();
+
+    void HandleEvent(const SDL_Event& event);
+    // Handles every queued SDL event.
+    void PumpEvents();
+    // One turn: events, the main queue, the dialogs, one frame. False once the window closed.
+    bool RunOnce(double timestamp);
+    bool IsQuitRequested() const { return m_quit; }
+
+private:
+    // Window units to points.
+    void ToPoints(float windowX, float windowY, float* x, float* y) const;
+
+    AppDelegate& m_delegate;
+    ViewController& m_controller;
+    GLView& m_view;
+    bool m_quit = false;
+    bool m_minimized = false;
+    bool m_mouseDown = false;
+    float m_lastX = 0;
+    float m_lastY = 0;
+};
+
+// The desktop program: launch, the view's load and appearance, the loop, then the view's disappearance.
+// Returns the process's exit status (0 after a normal close; 1 without a display or GL).
+int RunDesktopApplication(const DesktopApp::Options& options);
+
+} // namespace Shell

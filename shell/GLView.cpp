@@ -1,0 +1,472 @@
+#include "shell/GLView.h"
+
+#include "Game/manager/GameEntries.h"
+#include "Game/manager/GameManager.h"
+#include "Game/manager/NativeBridge.h"
+#include "engine/ui/GameMouseInput.h"
+#include "engine/ui/IMEDispatcher.h"
+#include "platform/foundation/AppInfo.h"
+#include "platform/foundation/WallClock.h"
+#include "platform/gl/GLContext.h"
+#include "platform/log/Log.h"
+#include "platform/ui/KeyboardState.h"
+#include "sdk/platform/ZKPlatform.h"
+#include "shell/AlertView.h"
+#include "shell/SystemMessages.h"
+
+#include <GLES2/gl2.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace Shell {
+namespace {
+
+constexpr const char* kGLViewTag = "GLView";
+constexpr int kDefaultSurfaceWidth = 1136;
+constexpr int kDefaultSurfaceHeight = 640;
+
+struct GLViewGlobals {
+    GLView* sharedView = nullptr;
+    bool renderPaused = false;
+    ScreenShotState screenShot;
+    int iosVersion = 0;
+    int viewMovedUpHeight = 0;
+    bool dictationResign = false;
+    GLView::ContextFactory contextFactory;
+    GLView::ErrorReader errorReader;
+    GLView::TextInputSwitch textInputSwitch;
+};
+
+GLViewGlobals& ViewGlobals() {
+    static GLViewGlobals globals;
+    return globals;
+}
+
+unsigned ReadFrameError() {
+    const GLViewGlobals& globals = ViewGlobals();
+    return globals.errorReader ? globals.errorReader() : glGetError();
+}
+
+std::unique_ptr<Platform::GLContext> MakeViewContext(std::string* error) {
+    const GLViewGlobals& globals = ViewGlobals();
+    if (globals.contextFactory) {
+        return globals.contextFactory(error);
+    }
+    return Platform::GLContext::CreateHeadless(kDefaultSurfaceWidth, kDefaultSurfaceHeight, error);
+}
+
+void SwitchTextInput(bool active) {
+    if (ViewGlobals().textInputSwitch) {
+        ViewGlobals().textInputSwitch(active);
+    }
+}
+
+} // namespace
+
+bool IsRenderPaused() {
+    return ViewGlobals().renderPaused;
+}
+
+ScreenShotState& GetScreenShotState() {
+    return ViewGlobals().screenShot;
+}
+
+int GetIOSVersion() {
+    return ViewGlobals().iosVersion;
+}
+
+int GetViewMovedUpHeight() {
+    return ViewGlobals().viewMovedUpHeight;
+}
+
+void SetRenderPaused(bool paused) {
+    ViewGlobals().renderPaused = paused;
+}
+
+void ResetGLViewState() {
+    GLViewGlobals& globals = ViewGlobals();
+    GLView* shared = globals.sharedView;
+    globals = GLViewGlobals();
+    globals.sharedView = shared;
+}
+
+GLView* GLView::SharedEGLView() {
+    return ViewGlobals().sharedView;
+}
+
+void GLView::SetContextFactory(ContextFactory factory) {
+    ViewGlobals().contextFactory = std::move(factory);
+}
+
+void GLView::SetErrorReader(ErrorReader reader) {
+    ViewGlobals().errorReader = std::move(reader);
+}
+
+void GLView::SetTextInputSwitch(TextInputSwitch textInputSwitch) {
+    ViewGlobals().textInputSwitch = std::move(textInputSwitch);
+}
+
+GLView::GLView() {
+    ViewGlobals().sharedView = this;
+}
+
+GLView::~GLView() {
+    FinalGLES();
+    if (ViewGlobals().sharedView == this) {
+        ViewGlobals().sharedView = nullptr;
+    }
+}
+
+// --- GL, frame clock and game ---
+
+bool GLView::SetupGLES() {
+    m_contentScale = kContentScale;
+    std::string error;
+    if (m_context) {
+        if (!m_context->RecreateContext()) {
+            m_context.reset();
+        }
+    } else {
+        m_context = MakeViewContext(&error);
+    }
+    if (!m_context || !m_context->MakeCurrent()) {
+        Platform::Log(Platform::LogLevel::Error, kGLViewTag, "no GL ES 2 context: %s", error.c_str());
+        m_context.reset();
+        return false;
+    }
+    m_context->UpdateSize();
+    // The surface's own framebuffer, with its colour and 16-bit depth buffers, is the screen.
+    m_frameBuffer = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        Platform::Log(Platform::LogLevel::Error, kGLViewTag, "failed to make complete framebuffer object %x",
+                      status);
+    }
+    return true;
+}
+
+bool GLView::InitGLES() {
+    if (!SetupGLES()) {
+        // Without a context there is no surface size: the game is not started on an undefined one.
+        Platform::Log(Platform::LogLevel::Error, kGLViewTag, "the game is not started: no GL surface");
+        return false;
+    }
+    const int width = m_context->Width();
+    const int height = m_context->Height();
+    Platform::Log(Platform::LogLevel::Debug, kGLViewTag, "GameInitialize %dx%d", width, height);
+    GameInitialize(width, height);
+    Platform::Log(Platform::LogLevel::Debug, kGLViewTag, "GameSetViewSize %dx%d", width, height);
+    GameSetViewSize(width, height);
+    m_timeStamp = Platform::WallClock::MonotonicSeconds();
+    m_displayLink = std::make_unique<DisplayLink>();
+    m_displayLink->timestamp = m_timeStamp;
+    SetIOSVersion();
+    ActivateDisplayLink();
+    return true;
+}
+
+void GLView::RecreateGLESContext() {
+    if (!SetupGLES()) {
+        return;
+    }
+    GameReloadGraphics();
+    GameSetViewSize(m_context->Width(), m_context->Height());
+}
+
+void GLView::FinalGLES() {
+    if (!m_context) {
+        return;
+    }
+    DeactivateDisplayLink();
+    m_context->MakeCurrent();
+    GameFinalize();
+    m_context->ReleaseCurrent();
+    m_context.reset();
+}
+
+void GLView::ActivateDisplayLink() {
+    if (m_displayLink) {
+        m_displayLink->inRunLoop = true;
+    }
+}
+
+void GLView::DeactivateDisplayLink() {
+    if (m_displayLink) {
+        m_displayLink->inRunLoop = false;
+    }
+}
+
+void GLView::TickDisplayLink(double timestamp) {
+    if (m_displayLink && m_displayLink->inRunLoop) {
+        m_displayLink->timestamp = timestamp;
+        DrawView(m_displayLink.get());
+    }
+}
+
+void GLView::DrawView(const DisplayLink* sender) {
+    if (ViewGlobals().renderPaused || m_isPaused || sender != m_displayLink.get() || !m_context) {
+        return;
+    }
+    double dt = kFrameSecondsWithoutLink;
+    if (sender != nullptr) {
+        dt = sender->timestamp - m_timeStamp;
+        m_timeStamp = sender->timestamp;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
+    GameFrame(dt);
+    ScreenShotState& screenShot = ViewGlobals().screenShot;
+    if (screenShot.requested) {
+        if (screenShot.frameCount == 1) {
+            ScreenShot();
+            screenShot.requested = false;
+        } else {
+            ++screenShot.frameCount;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
+    m_context->DiscardDepth();
+    if (ReadFrameError() == kInvalidFramebufferOperation) {
+        RecreateGLESContext();
+        return;
+    }
+    m_context->SwapBuffers();
+}
+
+std::vector<uint8_t> GLView::ScreenShot() {
+    LoginRet record;
+    ZKPlatform::GetInstance()->ZKGetLoginRecord(record);
+    if (record.platform == ePlatform_Guest) {
+        ShowAlert("ScreenShot", "GUEST ERROR", "OK");
+        return {};
+    }
+    if (!m_context) {
+        return {};
+    }
+    const int width = m_context->Width();
+    const int height = m_context->Height();
+    const size_t stride = static_cast<size_t>(width) * 4;
+    const size_t size = stride * static_cast<size_t>(height);
+    // Buffers that cannot be had give no screenshot, and the game is told nothing.
+    uint8_t* pixels = size > 0 ? static_cast<uint8_t*>(std::malloc(size)) : nullptr;
+    if (pixels == nullptr) {
+        Platform::Log(Platform::LogLevel::Error, kGLViewTag, "no memory for a %dx%d screenshot", width,
+                      height);
+        return {};
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    // Fast filtering and compression: the screenshot is taken inside a frame, and its PNG is only shared.
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    // A negative stride writes GL's bottom-up rows top row first.
+    const png_int_32 rowStride = -static_cast<png_int_32>(stride);
+    png_alloc_size_t pngSize = 0;
+    std::vector<uint8_t> png;
+    if (png_image_write_to_memory(&image, nullptr, &pngSize, 0, pixels, rowStride, nullptr) != 0) {
+        try {
+            png.resize(pngSize);
+        } catch (const std::bad_alloc&) {
+            png.clear();
+        }
+        if (png.empty() ||
+            png_image_write_to_memory(&image, png.data(), &pngSize, 0, pixels, rowStride, nullptr) == 0) {
+            png.clear();
+        } else {
+            png.resize(pngSize);
+        }
+    }
+    std::free(pixels);
+    if (png.empty()) {
+        Platform::Log(Platform::LogLevel::Error, kGLViewTag, "the screenshot could not be encoded: %s",
+                      image.message);
+        png_image_free(&image);
+        return {};
+    }
+    ScreenShotState& screenShot = ViewGlobals().screenShot;
+    screenShot.data = png;
+    screenShot.ready = true;
+    PushSystemMessage("AndroidScreenShot", "Success", kEmptyValue);
+    return png;
+}
+
+void GLView::OnPause() {
+    glFinish();
+    m_isPaused = true;
+}
+
+void GLView::OnResume() {
+    m_isPaused = false;
+}
+
+void GLView::SetIsPurchasing(bool purchasing) {
+    m_isPurchasing = purchasing;
+    Game::GameManager::GetInstance().SetPurchasing(purchasing);
+}
+
+// --- Touches ---
+
+void GLView::TouchesBegan(float x, float y) {
+    Game::TouchInput touch;
+    touch.began = 1;
+    touch.button = 0;
+    touch.x = static_cast<int32_t>(x * m_contentScale);
+    touch.y = static_cast<int32_t>(y * m_contentScale);
+    touch.hasPosition = 1;
+    if (!m_isPurchasing) {
+        GameTouch(&touch);
+    }
+}
+
+void GLView::TouchesMoved(float x, float y, float previousX, float previousY) {
+    Game::TouchInput touch;
+    touch.moved = 1;
+    touch.button = 255;
+    const float pixelX = x * m_contentScale;
+    const float pixelY = y * m_contentScale;
+    touch.x = static_cast<int32_t>(pixelX);
+    touch.y = static_cast<int32_t>(pixelY);
+    touch.deltaX = static_cast<int32_t>(pixelX - previousX * m_contentScale);
+    touch.deltaY = static_cast<int32_t>(pixelY - previousY * m_contentScale);
+    touch.hasPosition = 1;
+    if (!m_isPurchasing) {
+        GameTouch(&touch);
+    }
+}
+
+void GLView::TouchesEnded(float x, float y) {
+    Game::TouchInput touch;
+    touch.ended = 1;
+    touch.button = 0;
+    touch.x = static_cast<int32_t>(x * m_contentScale);
+    touch.y = static_cast<int32_t>(y * m_contentScale);
+    if (!m_isPurchasing) {
+        GameTouch(&touch);
+    }
+}
+
+void GLView::SetIOSVersion() {
+    Platform::AppInfo& info = Platform::AppInfo::GetInstance();
+    ViewGlobals().iosVersion = Platform::AppInfo::ParseVersionNumber(info.GetSystemVersion());
+}
+
+void GLView::PushSystemMessage(const char* key, const char* subkey, const char* value) {
+    Shell::PushSystemMessage(key, subkey, value);
+}
+
+// --- Text input and keyboard ---
+
+bool GLView::HasInputAccessoryView() {
+    if (m_keyboardType != kKeyboardTypeDecimalPad) {
+        return false;
+    }
+    m_inputAccessoryMade = true;
+    return true;
+}
+
+void GLView::NumberPadInputDone() {
+    InsertText("\n");
+    NativeShowKeyboard(false, 0);
+}
+
+bool GLView::CanBecomeFirstResponder() {
+    m_markedText.reset();
+    return !m_isUseUITextField;
+}
+
+bool GLView::BecomeFirstResponder() {
+    m_isUseUITextField = false;
+    if (!CanBecomeFirstResponder()) {
+        return false;
+    }
+    if (!m_isFirstResponder) {
+        m_isFirstResponder = true;
+        SwitchTextInput(true);
+    }
+    return true;
+}
+
+bool GLView::ResignFirstResponder() {
+    m_isUseUITextField = true;
+    if (m_isFirstResponder) {
+        m_isFirstResponder = false;
+        SwitchTextInput(false);
+    }
+    return true;
+}
+
+void GLView::ResignFirstResponderByDictation() {
+    ViewGlobals().dictationResign = true;
+    ResignFirstResponder();
+}
+
+void GLView::InsertText(const char* text) {
+    m_markedText.reset();
+    TextInput::IMEDispatcher::GetInstance().DispatchInsertText(text != nullptr ? text : "");
+}
+
+void GLView::DeleteBackward() {
+    m_markedText.reset();
+    TextInput::IMEDispatcher::GetInstance().DispatchDeleteBackward();
+}
+
+void GLView::SetMarkedText(const char* text) {
+    m_markedText = text != nullptr ? text : "";
+}
+
+void GLView::UnmarkText() {
+    if (!m_markedText) {
+        return;
+    }
+    const std::string text = *m_markedText;
+    TextInput::IMEDispatcher::GetInstance().DispatchInsertText(text.c_str());
+    m_markedText.reset();
+}
+
+void GLView::OnKeyboardNotification(KeyboardNotification notification, const Rect& keyboard) {
+    GLViewGlobals& globals = ViewGlobals();
+    const Rect frame = m_frame;
+    const int keyboardHeight = static_cast<int>(globals.iosVersion >= 800 ? keyboard.height : keyboard.width);
+    const float editBoxBottom =
+        static_cast<float>(Platform::KeyboardState::GetInstance().GetEditBoxRect().bottom) / m_contentScale;
+    const double visibleHeight = frame.height - keyboardHeight;
+    const int shift = editBoxBottom > visibleHeight ? static_cast<int>(editBoxBottom - visibleHeight) : 0;
+    switch (notification) {
+    case KeyboardNotification::WillShow:
+        if (shift != 0) {
+            m_frame.y = 0;
+            SetViewMovedUp(true, shift);
+        }
+        break;
+    case KeyboardNotification::WillHide:
+        if (shift == 0) {
+            m_frame.y = 0;
+        } else if (frame.y < 0) {
+            if (globals.dictationResign) {
+                globals.dictationResign = false;
+                SetViewMovedUp(false, globals.viewMovedUpHeight);
+            } else {
+                SetViewMovedUp(false, shift);
+            }
+        }
+        break;
+    case KeyboardNotification::DidShow:
+    case KeyboardNotification::DidHide:
+        break;
+    }
+    globals.viewMovedUpHeight = shift;
+}
+
+void GLView::SetViewMovedUp(bool up, int height) {
+    m_frame.y = up ? m_frame.y - height : m_frame.y + height;
+}
+
+} // namespace Shell

@@ -1,0 +1,147 @@
+#include "tests/shell/ShellFixture.h"
+
+#include "engine/ui/IMEDelegate.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/log/Log.h"
+#include "shell/DesktopApp.h"
+
+#include <SDL2/SDL.h>
+#include <nlohmann/json.hpp>
+
+namespace ShellTests {
+namespace {
+
+class DesktopTypingBox : public TextInput::IMEDelegate {
+public:
+    bool CanAttachWithIME() override { return true; }
+    bool CanDetachWithIME() override { return true; }
+    void InsertText(const char* text) override { typed.push_back(text); }
+    void DeleteBackward() override { typed.push_back("<back>"); }
+    std::vector<std::string> typed;
+};
+
+// SDL events pushed into SDL's own queue and handled by the desktop loop.
+class DesktopAppTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        m_delegate = std::make_unique<Shell::AppDelegate>();
+        m_delegate->DidFinishLaunchingWithOptions(nlohmann::json::object());
+        LoadController();
+        ASSERT_TRUE(m_controller->ViewDidAppear());
+        Drain();
+        m_game.messages.clear();
+        m_app = std::make_unique<Shell::DesktopApp>(*m_delegate, *m_controller, *m_view);
+    }
+    void TearDown() override {
+        m_app.reset();
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+        ShellTest::TearDown();
+    }
+    void PushWindowEvent(uint8_t kind) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = kind;
+        SDL_PushEvent(&event);
+    }
+    void PushMouse(uint32_t type, int x, int y, uint8_t button = SDL_BUTTON_LEFT) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.button = button;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        SDL_PushEvent(&event);
+    }
+    void PushKey(SDL_Keycode key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
+    }
+    void PushText(uint32_t type, const char* text) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_TEXTINPUT) {
+            SDL_strlcpy(event.text.text, text, sizeof(event.text.text));
+        } else {
+            SDL_strlcpy(event.edit.text, text, sizeof(event.edit.text));
+        }
+        SDL_PushEvent(&event);
+    }
+
+    std::unique_ptr<Shell::DesktopApp> m_app;
+};
+
+TEST_F(DesktopAppTest, WindowEventsAreTheApplicationsLifeCycle) {
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    m_app->PumpEvents();
+    EXPECT_TRUE(m_view->IsPaused());
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    m_app->PumpEvents();
+    EXPECT_FALSE(m_view->IsPaused());
+    m_controller->WaitForLoginTimers();
+    Drain();
+    EXPECT_EQ(MessageKeys(), (std::vector<std::string>{"AppPaused", "AppResumed"}));
+    EXPECT_FALSE(m_app->IsQuitRequested());
+
+    std::vector<std::string> lines;
+    Platform::SetLogLevel(Platform::LogLevel::Info);
+    Platform::SetLogSink(
+        [&](Platform::LogLevel, const char*, const char* message) { lines.push_back(message); });
+    SDL_Event warning{};
+    warning.type = Shell::DesktopApp::GetMemoryWarningEventType();
+    SDL_PushEvent(&warning);
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_FALSE(m_app->RunOnce(1.0));
+    EXPECT_TRUE(m_app->IsQuitRequested());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "memory warning"), lines.end());
+    Platform::SetLogSink(nullptr);
+}
+
+TEST_F(DesktopAppTest, TheLeftButtonIsATouchInSurfacePixels) {
+    PushMouse(SDL_MOUSEBUTTONDOWN, 30, 60);
+    PushMouse(SDL_MOUSEMOTION, 36, 63);
+    PushMouse(SDL_MOUSEBUTTONUP, 36, 63);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 9, 9, SDL_BUTTON_RIGHT);
+    PushMouse(SDL_MOUSEMOTION, 12, 12);
+    m_app->PumpEvents();
+    ASSERT_EQ(m_game.touches.size(), 3u);
+    EXPECT_EQ(m_game.touches[0].began, 1);
+    EXPECT_EQ(m_game.touches[0].x, 30);
+    EXPECT_EQ(m_game.touches[0].y, 60);
+    EXPECT_EQ(m_game.touches[1].moved, 1);
+    EXPECT_EQ(m_game.touches[1].deltaX, 6);
+    EXPECT_EQ(m_game.touches[1].deltaY, 3);
+    EXPECT_EQ(m_game.touches[2].ended, 1);
+    EXPECT_EQ(m_game.touches[2].x, 36);
+}
+
+TEST_F(DesktopAppTest, KeyboardTextReachesTheEditBoxOnlyWhileTheViewHasTheKeyboard) {
+    DesktopTypingBox box;
+    ASSERT_TRUE(box.AttachWithIME());
+    PushText(SDL_TEXTINPUT, "lost");
+    m_app->PumpEvents();
+    ASSERT_TRUE(m_view->BecomeFirstResponder());
+    PushText(SDL_TEXTINPUT, "é");
+    PushText(SDL_TEXTEDITING, "ka");
+    PushKey(SDLK_BACKSPACE);
+    PushKey(SDLK_RETURN);
+    PushKey(SDLK_a);
+    m_app->PumpEvents();
+    EXPECT_EQ(box.typed, (std::vector<std::string>{"é", "<back>", "\n"}));
+    PushText(SDL_TEXTEDITING, "ka");
+    m_app->PumpEvents();
+    ASSERT_TRUE(m_view->GetMarkedText().has_value());
+    EXPECT_EQ(*m_view->GetMarkedText(), "ka");
+}
+
+} // namespace
+} // namespace ShellTests

@@ -1,0 +1,116 @@
+#include "tests/shell/ShellFixture.h"
+
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/WallClock.h"
+#include "platform/push/PushService.h"
+#include "shell/ShellLoginState.h"
+
+#include <nlohmann/json.hpp>
+
+namespace ShellTests {
+namespace {
+
+class LifeCycleTest : public ShellTest {
+protected:
+    void StartShell() {
+        m_delegate = std::make_unique<Shell::AppDelegate>();
+        m_delegate->DidFinishLaunchingWithOptions(nlohmann::json::object());
+        LoadController();
+        ASSERT_TRUE(m_controller->ViewDidAppear());
+        Drain();
+        m_game.messages.clear();
+    }
+};
+
+TEST_F(LifeCycleTest, NothingReachesTheGameWhileThereIsNoController) {
+    m_delegate = std::make_unique<Shell::AppDelegate>();
+    m_delegate->DidFinishLaunchingWithOptions(nlohmann::json::object());
+    Platform::PushService::GetInstance().SetBadgeNumber(2);
+    m_delegate->WillResignActive();
+    m_delegate->WillEnterForeground();
+    m_delegate->DidBecomeActive();
+    Drain();
+    EXPECT_TRUE(m_game.messages.empty());
+    // The badge is the platform's, cleared all the same.
+    EXPECT_EQ(Platform::PushService::GetInstance().GetBadgeNumber(), 0);
+}
+
+TEST_F(LifeCycleTest, ResignPausesAfterPostingAndBecomeActiveResumesBeforePosting) {
+    StartShell();
+    m_delegate->WillResignActive();
+    EXPECT_TRUE(m_view->IsPaused());
+    EXPECT_EQ(Platform::MainQueue::GetInstance().GetPendingCount(), 1u);
+    EXPECT_TRUE(m_game.messages.empty());
+    Drain();
+    EXPECT_EQ(MessageKeys(), std::vector<std::string>{"AppPaused"});
+    EXPECT_EQ(m_game.messages[0].subkey, "");
+    EXPECT_EQ(m_game.messages[0].value, "  ");
+
+    Platform::PushService::GetInstance().SetBadgeNumber(5);
+    m_delegate->DidBecomeActive();
+    EXPECT_FALSE(m_view->IsPaused());
+    EXPECT_EQ(Platform::PushService::GetInstance().GetBadgeNumber(), 0);
+    Drain();
+    EXPECT_EQ(MessageKeys(), (std::vector<std::string>{"AppPaused", "AppResumed"}));
+}
+
+TEST_F(LifeCycleTest, TheLoginTimerPostsOnceWhenItsWaitIsOver) {
+    const double start = 2000.0;
+    const struct {
+        const char* name;
+        bool hidden;
+        bool clearedByLogin;
+        bool shareOwed;
+        int foregroundEntries;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"wait over", true, false, false, 1, {"UnHideLoginButton"}},
+        {"flag cleared first", true, true, false, 1, {}},
+        {"wait then share", true, false, true, 1, {"UnHideLoginButton", "ZelkitOnShareNotifyCallback"}},
+        {"share only", false, false, true, 1, {"ZelkitOnShareNotifyCallback"}},
+        {"two entries in one wait", true, false, false, 2, {"UnHideLoginButton"}},
+        {"nothing pending", false, false, false, 1, {}},
+    };
+    StartShell();
+    Shell::ShellLoginState& state = Shell::ShellLoginState::GetInstance();
+    for (const auto& c : cases) {
+        Platform::WallClock::SetTestTime(start);
+        m_game.messages.clear();
+        if (c.hidden) {
+            state.HideLoginButtons(start);
+        }
+        if (c.shareOwed) {
+            state.SetShareCallbackPending();
+        }
+        for (int i = 0; i < c.foregroundEntries; ++i) {
+            m_delegate->WillEnterForeground();
+        }
+        // Not yet six seconds: nothing can be posted.
+        Platform::WallClock::SetTestTime(start + 5.9);
+        Drain();
+        EXPECT_TRUE(m_game.messages.empty()) << c.name;
+        if (c.clearedByLogin) {
+            EXPECT_TRUE(state.ClearLoginButtonHidden()) << c.name;
+        }
+        Platform::WallClock::SetTestTime(start + 6.0);
+        m_controller->WaitForLoginTimers();
+        Drain();
+        EXPECT_EQ(MessageKeys(), c.expected) << c.name;
+        EXPECT_FALSE(state.IsLoginButtonHidden()) << c.name;
+        EXPECT_FALSE(state.IsShareCallbackPending()) << c.name;
+    }
+}
+
+TEST_F(LifeCycleTest, DisappearingFinalisesAndAppearingStartsAgain) {
+    StartShell();
+    m_controller->ViewDidDisappear();
+    EXPECT_EQ(m_view->GetContext(), nullptr);
+    EXPECT_EQ(m_view->GetDisplayLink()->inRunLoop, false);
+    m_game.events.clear();
+    ASSERT_TRUE(m_controller->ViewDidAppear());
+    EXPECT_EQ(m_game.events, (std::vector<std::string>{"SetViewSize 1136x640", "SetViewSize 1136x640"}));
+    m_controller->DidReceiveMemoryWarning();
+}
+
+} // namespace
+} // namespace ShellTests
