@@ -42,6 +42,8 @@ public:
     virtual void OnKeyInput(const UIKeyInput* input);
     virtual void OnResize(int width, int height);
     virtual void OnGraphicsReloaded();
+    // Every shell message comes here first; the play acts on the back button only.
+    virtual void OnBackButtonPressed(const char* /*key*/, const char* /*subKey*/, const char* /*value*/) {}
 
     const GameMouseInput& GetLastMouseInput() const { return m_lastMouseInput; }
 

@@ -14,8 +14,15 @@ public:
 
     MainPlay() : BaseGamePlay(kType) {}
 
+    // The player declined the recommended update: the login goes on without it.
+    void OnUpdateRecommendCancel();
+    // The platform's user data (1) or friend data (2) failed: the server-request popup opens.
+    void OnPlatformDataFailed(int kind);
+
     // Set while the title waits for the server-request popup's answer.
     uint8_t serverRequestWait = 0;
+    // The title's login step.
+    int32_t state = 0;
 };
 
 } // namespace Game

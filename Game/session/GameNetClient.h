@@ -61,6 +61,29 @@ public:
     // Packet 3023, header only: the user-data refresh.
     bool SendRequest3023();
 
+    // The login requests and those the shell's messages send (GameNetClientLogin.cpp). Texts are copied
+    // bounded by their fields; a null text refuses.
+    bool SendRequest11();
+    bool SendAuthLogin(uint32_t appVersion, uint32_t loginPlatformCode, const char* accountId,
+                       const char* extraText, uint8_t noPlatformUser, uint32_t channelId);
+    bool SendRequest26_2(const char* friendKey);
+    bool SendRequest3500(uint32_t appVersion, uint32_t value2, const char* userId, const char* payInfo1,
+                         const char* payInfo2, const char* payInfo3, const char* payInfo4,
+                         const char* payInfo5);
+    bool SendRequest3503(uint32_t appVersion, uint32_t value2, const char* userId, const char* payInfo1,
+                         const char* payInfo2, const char* payInfo3, const char* payInfo4,
+                         const char* payInfo5);
+    bool SendRequest3510(uint32_t value1, uint32_t value2, const char* accountId, uint8_t flag,
+                         const char* text);
+    bool SendRequest3542(const char* payInfo1, const char* payInfo2, const char* payInfo3,
+                         const char* payInfo4, const char* payInfo5);
+    bool SendRequest2803();
+    // Builds nothing it could send: false.
+    bool SendRequest2806();
+    bool SendRequest2807();
+    bool SendRequest3010();
+    bool SendRequest3545();
+
 private:
     void UpdateSavedRequest(const GPPacketBase* packet, int length);
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/RebuildInPlace.h"
 
+#include "Game/manager/GameManager.h"
+#include "Game/protocol/core/GPPacketBase.h"
 #include "engine/core/DataPath.h"
 #include "engine/resources/GameDataNameTable.h"
 
@@ -116,4 +118,26 @@ void ServerSettings::SetResourceVersion(int version) {
     }
     m_downloadRecord.Remove(nullptr);
     m_downloadRecord.SetInt("Version", version);
+}
+
+std::string ServerSettings::GetGameServerHost() const {
+    return Game::GameManager::GetInstance().GetMessengerPlatform() == 1 ? m_moorloServerHost
+                                                                        : m_gameServerHost;
+}
+
+int ServerSettings::GetGameServerPort() const {
+    return Game::GameManager::GetInstance().GetMessengerPlatform() == 1 ? m_moorloServerPort
+                                                                        : m_gameServerPort;
+}
+
+void ServerSettings::SetGameServers(const std::string& host, int port, const std::string& moorloHost,
+                                    int moorloPort) {
+    m_gameServerHost = host;
+    m_gameServerPort = port;
+    m_moorloServerHost = moorloHost;
+    m_moorloServerPort = moorloPort;
+}
+
+void ServerSettings::OnVersionInfo(const GPPacketBase* /*packet*/) {
+    m_versionAnswerSeen = true;
 }

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <string>
 
+class GPPacketBase;
+
 // Server configuration of the client. This is its content-server side so far: the patch path, the
 // version numbers the game server announces and the download record of the resource patcher.
 class ServerSettings {
@@ -47,6 +49,16 @@ public:
     // A record of another version is emptied and takes the new "Version" (saved with the next save).
     void SetResourceVersion(int version);
 
+    // The game server: messenger B's host and port while the game manager's messenger platform is 1,
+    // else the common ones.
+    std::string GetGameServerHost() const;
+    int GetGameServerPort() const;
+    // The common host and port, then messenger B's.
+    void SetGameServers(const std::string& host, int port, const std::string& moorloHost, int moorloPort);
+    // The server's version answer: the values of a packet 6; any packet marks the answer seen.
+    void OnVersionInfo(const GPPacketBase* packet);
+    bool IsVersionAnswerSeen() const { return m_versionAnswerSeen; }
+
 private:
     // The key of an address; false when the address is too short to hold one.
     bool MakeRecordKey(const std::string& address, std::string& key) const;
@@ -58,4 +70,9 @@ private:
     std::atomic<int> m_newestVersion;
     std::atomic<int> m_masterDataVersion;
     Engine::KeyValueFile m_downloadRecord;
+    std::string m_gameServerHost = "....";
+    int m_gameServerPort = 0;
+    std::string m_moorloServerHost = "....";
+    int m_moorloServerPort = 0;
+    bool m_versionAnswerSeen = false;
 };
