@@ -204,6 +204,7 @@ void GameManager::Reset() {
     m_waitPopupNode.Release();
     m_connectingPopupNode.Release();
     m_serverRequestPopupNode.Release();
+    ResetLoginMembers();
 
     m_playerSkillGroups.clear();
     for (int line = 0; line < 2; ++line) {
@@ -422,19 +423,6 @@ void GameManager::CloseWebView(const char* name) {
 
 bool GameManager::IsCurrentPlayBattle() const {
     return PlayModuleManager::GetInstance().IsCurrentPlayBattle();
-}
-
-void GameManager::ShowStorageSpacePopup(int kind) {
-    if (m_storagePopupKind == 0) {
-        m_storagePopupKind = kind;
-    }
-}
-
-void GameManager::CloseStorageSpacePopup(int resume) {
-    m_storagePopupKind = 0;
-    if (m_resourcePatcher != nullptr && resume == 1) {
-        m_resourcePatcher->ReleaseStorageWait();
-    }
 }
 
 // --- The patcher's environment ---

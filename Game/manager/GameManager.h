@@ -21,9 +21,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+
+class GPPacketBase;
 
 namespace Engine {
 class Camera;
@@ -42,6 +45,8 @@ class UIView;
 struct TouchInput;
 struct UIKeyInput;
 struct ZelkitNotice;
+struct SystemMessage;
+struct SystemMessageValues;
 
 // The central game object and the shell's one door into the game: start-up and shutdown, the frame loop
 // (limiter, clocks, login tick, waiting popup, timers, tasks, network tick, the current play), the screen
@@ -426,7 +431,7 @@ public:
     // The idle step the login manager's tick runs.
     void UpdateIdleConnection(float seconds);
     bool CheckRefreshRetry(float seconds);
-    // A failed server login; the login flow fills it in. Always true.
+    // A failed server login (GameManagerLogin.cpp). Always true.
     virtual bool OnServerLoginFailed(bool retry);
     // Reconnections re-authenticate after a retried login failure.
     bool IsServerReloginMode() const { return m_serverReloginMode != 0; }
@@ -450,6 +455,124 @@ public:
     // --- End of network.
 
     // --- System messages, platform and server login, connection popups and address files ---
+    // The shell's messages (GameManagerMessages.cpp). Each goes to the current play's back-button step
+    // first; keys, sub-keys and values are matched byte for byte, anything else is ignored. The records
+    // are valid only during the call.
+    virtual void OnSystemMessage(const SystemMessage* message);
+    virtual void OnSystemMessageValues(const SystemMessageValues* message);
+    // The shell reports messenger B's app as missing.
+    bool IsMoorloNotInstalled() const { return m_moorloNotInstalled != 0; }
+    int GetChannelID() const { return m_channelId; }
+    // The payment values of the login, in the shell's order (never logged).
+    const char* GetPayInfoString1() const { return m_payInfoString1; }
+    const char* GetPayInfoString2() const { return m_payInfoString2; }
+    const char* GetPayInfoString3() const { return m_payInfoString3; }
+    const char* GetPayInfoString4() const { return m_payInfoString4; }
+    const char* GetPayInfoString5() const { return m_payInfoString5; }
+    bool IsStorePaymentDone() const { return m_storePaymentDone != 0; }
+    // The share in progress, stored when a share starts; the share report carries it.
+    void SetShareLog(int value1, int value2, const char* text);
+    const std::string& GetScreenshotPath() const { return m_screenshotPath; }
+    // The action that waits for the screenshot; it runs once when the shell reports success.
+    void SetScreenshotCallback(std::function<void()> callback) { m_screenshotCallback = std::move(callback); }
+    bool HasScreenshotCallback() const { return static_cast<bool>(m_screenshotCallback); }
+    // Asks the shell to refresh messenger B's login token.
+    void RefreshMoorloToken();
+    // Opens the message-box layout of the UI id with the texts of two keys of the message table.
+    void ShowMessageBox(uint32_t uiId, const std::string& titleKey, const std::string& messageKey);
+    // The auto-sleep setting the last pause saved; -1 when none is held.
+    int GetSavedAutoSleep() const { return m_savedAutoSleep; }
+    bool IsPatchStoppedByPause() const { return m_patchStoppedByPause != 0; }
+
+    // Platform login, user data, friend lists and notices (GameManagerPlatform.cpp). The access token
+    // holds at most this many bytes; a longer one is refused, never cut.
+    static constexpr std::size_t kMaxAccessTokenLength = 255;
+    bool IsPlatformLoginSucceeded() const { return m_platformLoginSucceeded != 0; }
+    bool IsPlatformLoginAnswered() const { return m_platformLoginAnswered != 0; }
+    void SetPlatformLoginPending(bool pending) { m_platformLoginPending = pending ? 1 : 0; }
+    bool IsPlatformLoginPending() const { return m_platformLoginPending != 0; }
+    // Empties the profile's id, nickname and image address and both friend lists.
+    void ClearPlatformUserData();
+    // The first friend of the messenger-A list with that id; null when none.
+    OndriUserData* FindOndriFriend(const char* userId);
+    const char* GetPlatformAccessToken() const { return m_platformAccessToken; }
+    const Engine::ArrayOf<OndriUserData>& GetOndriFriends() const { return m_ondriFriends; }
+    const Engine::ArrayOf<OndriUserData>& GetQuenmarFriends() const { return m_quenmarFriends; }
+    // The receiver of the last failed fame or invitation message.
+    const std::string& GetLastMessengerReceiver() const { return m_lastMessengerReceiver; }
+
+    // Server login (GameManagerLogin.cpp).
+    static constexpr int kConnectWaitSteps = 101;
+    static constexpr unsigned int kConnectWaitStepMs = 50;
+    static constexpr float kAuthLoginDelaySeconds = 1.0f;
+    static constexpr int kTestHostPlatformCodeA = 998;
+    static constexpr int kTestHostPlatformCodeB = 999;
+    static constexpr std::size_t kLoginUserIdSize = 36;
+    static constexpr std::size_t kLoginIdSize = 64;
+    bool StartServerLogin();
+    bool StartServerLoginWithAccount(const char* userId, const char* accessToken, int platform,
+                                     const char* value2, const char* value3, const char* value4,
+                                     const char* value5);
+    // Connects (when asked) and waits for the connection on this thread, running the client every 50 ms
+    // for at most 101 steps. Always true: the caller asks the client whether it worked.
+    bool ConnectAndWait(bool connect, const char* host, int port);
+    bool RetryServerLogin(bool showFailure, const char* host, int port, const char* userId,
+                          bool requestGuestAccount);
+    int GetLoginPlatformCode();
+    std::string GetExtraAuthText() const;
+    // Queues the auth login one second from now.
+    void OnSendAuthLogin() override;
+    // The login manager sends the auth login again three seconds from now while it waits in state 4.
+    void ScheduleAuthLoginRetry();
+    void ClearZelkitNotices();
+    void SetAlternateServerMode(bool on) { m_alternateServerMode = on ? 1 : 0; }
+    bool IsAlternateServerMode() const { return m_alternateServerMode != 0; }
+    // The hosts of the two messengers' test servers; an empty host matches nothing.
+    void SetLoginTestHosts(const std::string& peltaHost, const std::string& moorloHost);
+    // The last re-login's user id, its first 36 bytes (read by length: the field has no terminator when
+    // full).
+    std::string GetLoginUserId() const;
+    // The auth login's 64-byte id field: those 36 bytes, then zeros.
+    const char* GetLoginId() const { return m_loginId; }
+    bool IsPlatformSessionReady() const { return m_platformSessionReady != 0; }
+    void SetGuestSignInActive(bool active) { m_guestSignInActive = active ? 1 : 0; }
+    bool IsGuestSignInActive() const { return m_guestSignInActive != 0; }
+    // The auth login with the id in its 64-byte field.
+    bool SendAuthLoginWithId(const char* id, std::size_t length);
+
+    // Connection popups and small queries (GameManagerConnection.cpp).
+    static constexpr uint32_t kConnectingPopupUIId = 366;
+    static constexpr uint32_t kServerRequestPopupUIId = 367;
+    static constexpr const char* kServerRequestLayout = "boot2/ux/ui_popup_server_request.vyu";
+    void ShowConnectingPopup();
+    void CloseConnectingPopup();
+    bool IsConnectingPopupOpen() const { return static_cast<bool>(m_connectingPopupNode); }
+    bool ConnectGameServer();
+    bool ConnectGameServerNow();
+    void ShowServerRequestPopup(bool manual);
+    void CloseServerRequestPopup();
+    bool IsServerRequestPopupOpen() const { return static_cast<bool>(m_serverRequestPopupNode); }
+    void ResetAccountCheckButton();
+    bool ClearTitleServerRequestWait();
+    int GetAppVersion();
+    // "v/100.(v%100)/10.v%10".
+    std::string GetAppVersionText();
+    static std::string FormatAppVersion(int version);
+
+    // Server address and time-table files (GameManagerFiles.cpp).
+    static constexpr const char* kTimetableFile = "timetable";
+    static constexpr const char* kServerAddressFile = "ip.txt";
+    static constexpr std::size_t kTimetableSize = 13;
+    const char* GetServerHost();
+    void LoadServerAddress(std::string& host, int& port, std::string& userId, std::string& password,
+                           std::string& characterName);
+    void SaveServerAddress(const std::string& host, int port, const std::string& userId,
+                           const std::string& password, const std::string& characterName);
+    void StartTimetableWait();
+    void ClearTimetable();
+    double GetTimetableEndTime() const { return m_timetableEndTime; }
+    void OnServerInfoPacket(const GPPacketBase* packet);
+    void ShowServerEnterFailPopup();
     // --- End of system messages and login.
 
     // --- Trigger actions, play entries, view finders and the patch progress ---
@@ -609,6 +732,64 @@ private:
     uint32_t m_delayedRequestArgument = 0;
 
     // System messages, platform and server login, connection popups and address files.
+    void OnMessageBoxButton(const std::string& buttonId);
+    void OnStorePayResult(const std::string& subKey);
+    void OnBillingVerifyRequest(const std::string& value, int kind);
+    void OnScreenshotMessage(const std::string& subKey, const std::string& value);
+    void UnhideLoginButtons();
+    void PauseForBackground();
+    void ResumeFromBackground();
+    // The platform keys; false when the key is none of them.
+    bool OnPlatformMessage(const std::string& key, const std::string& subKey, const std::string& value);
+    void OnLoginProcessFailed(const std::string& subKey, const std::string& value);
+    void ShowPlatformLoginFailureBox(const char* titleKey, const char* messageKey, const char* buttonId);
+    void GoBackToOndriLogin();
+    void OnUserDataMessage(const std::string& subKey, const std::string& value);
+    void OnFriendListMessage(Engine::ArrayOf<OndriUserData>& list, bool quenmarSpelling,
+                             const std::string& subKey, const std::string& value);
+    void OnNoticeMessage(const std::string& subKey, const std::string& value);
+    void OnMessengerMessage(const std::string& key, const std::string& subKey, const std::string& value);
+    // The account login of the platform's values; false when none could be sent.
+    bool SendAccountLogin(const std::string& loginName);
+    Engine::PointerTo<UINode> OpenServerRequestLayout(const char* buttonName);
+    // SetDataDirectory's read of "timetable".
+    void LoadTimetable();
+    // Reset's part: the login flags and marks, the storage popup.
+    void ResetLoginMembers();
+
+    uint8_t m_moorloNotInstalled = 0;
+    int m_channelId = 0;
+    char m_payInfoString1[256] = {};
+    char m_payInfoString2[256] = {};
+    char m_payInfoString3[256] = {};
+    char m_payInfoString4[128] = {};
+    char m_payInfoString5[16] = {};
+    uint8_t m_storePaymentDone = 0;
+    int m_shareLogValue1 = 0;
+    int m_shareLogValue2 = 0;
+    char m_shareLogText[64] = {};
+    std::string m_screenshotPath;
+    std::function<void()> m_screenshotCallback;
+    // Process-wide: Reset leaves them.
+    int m_savedAutoSleep = -1;
+    uint8_t m_patchStoppedByPause = 0;
+    std::string m_lastMessengerReceiver;
+
+    char m_platformAccessToken[kMaxAccessTokenLength + 1] = {};
+    uint8_t m_platformLoginSucceeded = 0;
+    uint8_t m_platformLoginAnswered = 0;
+    Engine::ArrayOf<OndriUserData> m_ondriFriends;
+    Engine::ArrayOf<OndriUserData> m_quenmarFriends;
+
+    char m_loginUserId[kLoginUserIdSize] = {};
+    char m_loginId[kLoginIdSize] = {};
+    uint8_t m_guestSignInActive = 0;
+    // The server settings' host, copied so the text GetServerHost answers stays valid.
+    std::string m_serverHost;
+    uint8_t m_alternateServerMode = 0;
+    std::string m_peltaTestHost;
+    std::string m_moorloTestHost;
+    Engine::PointerTo<UINode> m_storagePopupNode;
     // End of system messages and login.
 
     // Trigger actions, play entries, view finders and the patch progress.

@@ -280,10 +280,6 @@ bool GameManager::CheckRefreshRetry(float seconds) {
     return false;
 }
 
-bool GameManager::OnServerLoginFailed(bool) {
-    return true;
-}
-
 void GameManager::SetNetworkClocksForTest(double realTime, double gameTime) {
     m_realTime = realTime;
     m_gameTime = gameTime;

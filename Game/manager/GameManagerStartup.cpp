@@ -49,6 +49,7 @@ void GameManager::SetDataDirectory(const char* path) {
     m_timetableExpiredCount = 0;
     m_platformLoginPending = 0;
     Engine::ConvertBackslashesTo(Engine::GetDataDirectoryBuffer(), path != nullptr ? path : "");
+    LoadTimetable();
     GameDataNameTable::GetInstance().Load();
     ServerSettings::GetInstance().Load();
 }

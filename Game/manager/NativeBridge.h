@@ -102,5 +102,9 @@ void NativeSetRenderPaused(bool paused);
 
 // --- Game-side entries the shell never answers ---
 
-// Finalises the game and ends the process with status 0. Defined by the game itself.
+// Finalises the game and ends the process with status 0 through the exit hook. Defined by the game itself.
 [[noreturn]] void QuitApplication();
+// What QuitApplication ends the process with; std::exit by default. A test's hook must not return (it
+// throws); one that does is followed by std::abort. Null restores the default.
+using QuitApplicationHook = void (*)(int status);
+void SetQuitApplicationHook(QuitApplicationHook hook);

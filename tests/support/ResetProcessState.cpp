@@ -16,6 +16,7 @@
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/records/GPStageProgress.h"
 #include "Game/data/records/GPWildCardList.h"
+#include "Game/manager/CInfo_Device.h"
 #include "Game/manager/GameManager.h"
 #include "Game/manager/NativeBridge.h"
 #include "Game/plays/PlayModuleManager.h"
@@ -29,6 +30,7 @@
 #include "Game/session/GameNetClient.h"
 #include "Game/session/Game_Login_Manager.h"
 #include "Game/session/ServerSettings.h"
+#include "Game/screens/ShelfoSaveUpdate.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "transport/GlobalTimerThread.h"
 #include "netkit/NetConfig.h"
@@ -87,6 +89,9 @@ void ResetGame() {
     GCRandom::SetSource(nullptr);
     GCRandom::Seed(0);
     SetAutoSleep(false);
+    SetQuitApplicationHook(nullptr);
+    Game::CInfo_Device::ResetInstance();
+    Game::ShelfoSaveUpdate::ResetInstance();
 }
 
 // The game manager's scene and queued tasks hold scenes, effects and views drawn with the resource
