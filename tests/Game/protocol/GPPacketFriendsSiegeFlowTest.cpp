@@ -76,14 +76,15 @@ TEST(GPPacketFriendsSiegeFlowTest, ReceivedAndLocalPacketsReachTheirHandlers) {
     auto received = Header(600, 2201);
     Poke(received, 385, {1});
     Poke(received, 485, {0x0D, 0xF0, 0xAD, 0x0B, 0, 0, 0, 0});
-    ASSERT_TRUE(parser.PushPacket(received.data(), static_cast<int>(received.size())));
+    ASSERT_TRUE(
+        parser.PushPacket(received.data(), static_cast<int>(received.size()), GCPacketSource::GameServer));
     // A purchase answer cut short of its read extent is dropped by the view.
     auto cut = Header(400, 2201);
-    ASSERT_TRUE(parser.PushPacket(cut.data(), static_cast<int>(cut.size())));
+    ASSERT_TRUE(parser.PushPacket(cut.data(), static_cast<int>(cut.size()), GCPacketSource::GameServer));
 
     GPPacket3559 start;
     ASSERT_EQ(start.Set(5), 1);
-    ASSERT_TRUE(parser.PushPacket(&start, start.GetSize()));
+    ASSERT_TRUE(parser.PushPacket(&start, start.GetSize(), GCPacketSource::Local));
 
     EXPECT_EQ(parser.DispatchQueued(), 3);
     ASSERT_EQ(g_seen.size(), 2u);
