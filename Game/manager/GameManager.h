@@ -493,6 +493,24 @@ public:
     // The server settings' alternate mode (the title's version match).
     void SetAlternateServerMode(bool on) { m_alternateServerMode = on ? 1 : 0; }
     bool IsAlternateServerMode() const { return m_alternateServerMode != 0; }
+    // The 2-second repeat guard of the stage requests: true while it runs; re-armed to 2 s either way.
+    bool TestAndRestartRequestCooldown();
+    // The raid chosen on the raid screens.
+    uint64_t GetSelectedRaidId() const { return m_selectedRaidId; }
+    void SetSelectedRaidId(uint64_t id) { m_selectedRaidId = id; }
+    // Popups held back until the village shows (none are kept yet).
+    void ShowPendingPopups() {}
+    // Which deck the deck editor works on: 0 the current one, 1 deck 4, 2 deck 5, 4 deck 3.
+    int GetDeckEditMode() const { return m_deckEditMode; }
+    void SetDeckEditMode(int mode) { m_deckEditMode = mode; }
+    // Set by the hero upgrade requests (2100, 2103, 2110, 2120, 2130).
+    bool IsHeroUpgradeRequested() const { return m_heroUpgradeRequested != 0; }
+    void SetHeroUpgradeRequested(bool on) { m_heroUpgradeRequested = on ? 1 : 0; }
+    // The saved-options flag and the once-per-run village entry (notices, pending popups).
+    bool AreOptionsSaved() const { return m_optionsSaved != 0; }
+    void SetOptionsSaved(bool saved) { m_optionsSaved = saved ? 1 : 0; }
+    bool IsVillageEntered() const { return m_villageEntered != 0; }
+    void SetVillageEntered(bool entered) { m_villageEntered = entered ? 1 : 0; }
     // --- End of what the session and handlers ask.
 
     // --- What the battle presentation asks of the manager ---
@@ -663,6 +681,11 @@ private:
 
     // What the client session and the packet handlers ask of the manager.
     uint8_t m_alternateServerMode = 0;
+    uint64_t m_selectedRaidId = 0;
+    int m_deckEditMode = 0;
+    uint8_t m_heroUpgradeRequested = 0;
+    uint8_t m_optionsSaved = 0;
+    uint8_t m_villageEntered = 0;
     // End of what the session and handlers ask.
 
     // What the battle presentation asks of the manager.
