@@ -47,6 +47,7 @@ struct UIKeyInput;
 struct ZelkitNotice;
 struct SystemMessage;
 struct SystemMessageValues;
+class CInfo_Device;
 
 // The central game object and the shell's one door into the game: start-up and shutdown, the frame loop
 // (limiter, clocks, login tick, waiting popup, timers, tasks, network tick, the current play), the screen
@@ -463,6 +464,9 @@ public:
     // The shell reports messenger B's app as missing.
     bool IsMoorloNotInstalled() const { return m_moorloNotInstalled != 0; }
     int GetChannelID() const { return m_channelId; }
+    void SetMessengerPlatform(int platform) { m_messengerPlatform = platform; }
+    // The device texts the shell reported ("DeviceInfo").
+    const CInfo_Device& GetDeviceInfo() const;
     // The payment values of the login, in the shell's order (never logged).
     const char* GetPayInfoString1() const { return m_payInfoString1; }
     const char* GetPayInfoString2() const { return m_payInfoString2; }
@@ -518,15 +522,13 @@ public:
     bool ConnectAndWait(bool connect, const char* host, int port);
     bool RetryServerLogin(bool showFailure, const char* host, int port, const char* userId,
                           bool requestGuestAccount);
-    int GetLoginPlatformCode();
+    int GetLoginPlatformCode() const;
     std::string GetExtraAuthText() const;
     // Queues the auth login one second from now.
     void OnSendAuthLogin() override;
     // The login manager sends the auth login again three seconds from now while it waits in state 4.
     void ScheduleAuthLoginRetry();
     void ClearZelkitNotices();
-    void SetAlternateServerMode(bool on) { m_alternateServerMode = on ? 1 : 0; }
-    bool IsAlternateServerMode() const { return m_alternateServerMode != 0; }
     // The hosts of the two messengers' test servers; an empty host matches nothing.
     void SetLoginTestHosts(const std::string& peltaHost, const std::string& moorloHost);
     // The last re-login's user id, its first 36 bytes (read by length: the field has no terminator when
@@ -563,7 +565,7 @@ public:
     static constexpr const char* kTimetableFile = "timetable";
     static constexpr const char* kServerAddressFile = "ip.txt";
     static constexpr std::size_t kTimetableSize = 13;
-    const char* GetServerHost();
+    const char* GetServerHost() const;
     void LoadServerAddress(std::string& host, int& port, std::string& userId, std::string& password,
                            std::string& characterName);
     void SaveServerAddress(const std::string& host, int port, const std::string& userId,
@@ -585,6 +587,27 @@ public:
     // --- End of what the plays ask.
 
     // --- What the client session and the packet handlers ask of the manager ---
+    // The server settings' alternate mode (the title's version match).
+    void SetAlternateServerMode(bool on) { m_alternateServerMode = on ? 1 : 0; }
+    bool IsAlternateServerMode() const { return m_alternateServerMode != 0; }
+    // The 2-second repeat guard of the stage requests: true while it runs; re-armed to 2 s either way.
+    bool TestAndRestartRequestCooldown();
+    // The raid chosen on the raid screens.
+    uint64_t GetSelectedRaidId() const { return m_selectedRaidId; }
+    void SetSelectedRaidId(uint64_t id) { m_selectedRaidId = id; }
+    // Popups held back until the village shows (none are kept yet).
+    void ShowPendingPopups() {}
+    // Which deck the deck editor works on: 0 the current one, 1 deck 4, 2 deck 5, 4 deck 3.
+    int GetDeckEditMode() const { return m_deckEditMode; }
+    void SetDeckEditMode(int mode) { m_deckEditMode = mode; }
+    // Set by the hero upgrade requests (2100, 2103, 2110, 2120, 2130).
+    bool IsHeroUpgradeRequested() const { return m_heroUpgradeRequested != 0; }
+    void SetHeroUpgradeRequested(bool on) { m_heroUpgradeRequested = on ? 1 : 0; }
+    // The saved-options flag and the once-per-run village entry (notices, pending popups).
+    bool AreOptionsSaved() const { return m_optionsSaved != 0; }
+    void SetOptionsSaved(bool saved) { m_optionsSaved = saved ? 1 : 0; }
+    bool IsVillageEntered() const { return m_villageEntered != 0; }
+    void SetVillageEntered(bool entered) { m_villageEntered = entered ? 1 : 0; }
     // --- End of what the session and handlers ask.
 
     // --- What the battle presentation asks of the manager ---
@@ -784,9 +807,6 @@ private:
     char m_loginUserId[kLoginUserIdSize] = {};
     char m_loginId[kLoginIdSize] = {};
     uint8_t m_guestSignInActive = 0;
-    // The server settings' host, copied so the text GetServerHost answers stays valid.
-    std::string m_serverHost;
-    uint8_t m_alternateServerMode = 0;
     std::string m_peltaTestHost;
     std::string m_moorloTestHost;
     Engine::PointerTo<UINode> m_storagePopupNode;
@@ -802,6 +822,12 @@ private:
     // End of what the plays ask.
 
     // What the client session and the packet handlers ask of the manager.
+    uint8_t m_alternateServerMode = 0;
+    uint64_t m_selectedRaidId = 0;
+    int m_deckEditMode = 0;
+    uint8_t m_heroUpgradeRequested = 0;
+    uint8_t m_optionsSaved = 0;
+    uint8_t m_villageEntered = 0;
     // End of what the session and handlers ask.
 
     // What the battle presentation asks of the manager.

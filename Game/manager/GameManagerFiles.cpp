@@ -3,6 +3,7 @@
 // retry popup of a refused server entry.
 #include "Game/manager/GameManager.h"
 
+#include "Game/protocol/connection/GPPacket6.h"
 #include "Game/session/ServerSettings.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DataPath.h"
@@ -72,9 +73,8 @@ bool WriteTimetableFile(uint8_t active, double endTime, uint32_t expiredCount) {
 
 } // namespace
 
-const char* GameManager::GetServerHost() {
-    m_serverHost = ServerSettings::GetInstance().GetGameServerHost();
-    return m_serverHost.c_str();
+const char* GameManager::GetServerHost() const {
+    return ServerSettings::GetInstance().GetGameServerHost().c_str();
 }
 
 void GameManager::LoadServerAddress(std::string& host, int& port, std::string& userId, std::string& password,
@@ -182,7 +182,8 @@ void GameManager::ClearTimetable() {
 }
 
 void GameManager::OnServerInfoPacket(const GPPacketBase* packet) {
-    ServerSettings::GetInstance().OnVersionInfo(packet);
+    // The settings take values only from a packet 6; any packet marks the answer seen.
+    ServerSettings::GetInstance().OnVersionInfo(static_cast<const GPPacket6*>(packet));
 }
 
 void GameManager::ShowServerEnterFailPopup() {

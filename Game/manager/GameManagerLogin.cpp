@@ -249,7 +249,7 @@ std::string GameManager::GetLoginUserId() const {
     return std::string(m_loginUserId, strnlen(m_loginUserId, kLoginUserIdSize));
 }
 
-int GameManager::GetLoginPlatformCode() {
+int GameManager::GetLoginPlatformCode() const {
     const std::string host = GetServerHost();
     if (!m_peltaTestHost.empty() && host == m_peltaTestHost) {
         return kTestHostPlatformCodeA;
@@ -292,15 +292,16 @@ void GameManager::ScheduleAuthLoginRetry() {
             handler->loginBusy = 0;
         }
     }
-    Game_Login_Manager::GetInstance().ArmAuthRetry();
+    Game_Login_Manager::GetInstance().ArmAuthWait();
 }
 
 void GameManager::ResetLoginMembers() {
     m_platformLoginSucceeded = 0;
     m_platformLoginAnswered = 0;
     m_guestSignInActive = 0;
-    m_alternateServerMode = 0;
     m_storePaymentDone = 0;
+    std::memset(m_loginUserId, 0, sizeof(m_loginUserId));
+    std::memset(m_loginId, 0, sizeof(m_loginId));
     m_storagePopupNode.Release();
 }
 

@@ -315,6 +315,10 @@ void GameManager::UnhideLoginButtons() {
     moorlo->SetFlag(UINode::kFlagHidden, m_moorloNotInstalled == 1);
 }
 
+const CInfo_Device& GameManager::GetDeviceInfo() const {
+    return CInfo_Device::GetSingleton();
+}
+
 void GameManager::SetShareLog(int value1, int value2, const char* text) {
     m_shareLogValue1 = value1;
     m_shareLogValue2 = value2;

@@ -39,9 +39,12 @@ protected:
         GCClientManager::GetInstance().SetAppVersion(kLoginTestVersion);
     }
 
-    void PointSettingsAt(uint16_t port) {
-        ServerSettings::GetInstance().SetGameServers("127.0.0.1", port, "127.0.0.1", port);
+    // The server settings' game server, through the development builds' override file.
+    void PointSettingsAt(const std::string& host, uint16_t port) {
+        m_dir.Write("ip_debug.txt", host + " " + std::to_string(port));
+        ServerSettings::GetInstance().Load();
     }
+    void PointSettingsAt(uint16_t port) { PointSettingsAt("127.0.0.1", port); }
 
     // The account-login texts at 78, 334, 590, 846 and 974.
     static std::vector<std::string> AccountTexts(const Bytes& packet) {
@@ -307,17 +310,18 @@ TEST_F(GameServerLoginTest, PlatformCodesByTestHostAndPlatform) {
         {"Pelta-test", "pelta", 2},
     };
     for (const Case& c : cases) {
-        ServerSettings::GetInstance().SetGameServers(c.host, 1, c.host, 1);
+        PointSettingsAt(c.host, 1);
         Send("SetQuenmarMessangerPlatform", "", c.platform);
         EXPECT_EQ(Manager().GetLoginPlatformCode(), c.code) << c.host << " " << c.platform;
     }
     Manager().StartServerLoginWithAccount("", "", 3, "", "", "", "");
-    ServerSettings::GetInstance().SetGameServers("live", 1, "live", 1);
+    PointSettingsAt("live", 1);
     EXPECT_EQ(Manager().GetLoginPlatformCode(), 0) << "no platform";
-    // Empty test hosts match nothing, not even an empty host.
+    // Without configured test hosts no host is one.
     Manager().SetLoginTestHosts("", "");
-    ServerSettings::GetInstance().SetGameServers("", 1, "", 1);
-    EXPECT_EQ(Manager().GetLoginPlatformCode(), 0);
+    PointSettingsAt("pelta-test", 1);
+    Send("SetQuenmarMessangerPlatform", "", "moorlo");
+    EXPECT_EQ(Manager().GetLoginPlatformCode(), 1);
 }
 
 TEST_F(GameServerLoginTest, TheAuthLoginTaskRunsOneSecondAfterItIsAsked) {
@@ -338,7 +342,7 @@ TEST_F(GameServerLoginTest, AnAuthRetryIsArmedAndFreesTheTitlesLoginButton) {
     StartLoginGame();
     Manager().GetUIHandler()->loginBusy = 1;
     Manager().ScheduleAuthLoginRetry();
-    EXPECT_TRUE(Game_Login_Manager::GetInstance().IsAuthRetryArmed());
+    EXPECT_TRUE(Game_Login_Manager::GetInstance().IsAuthWaitArmed());
     EXPECT_EQ(Manager().GetUIHandler()->loginBusy, 0);
 }
 
