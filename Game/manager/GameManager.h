@@ -25,6 +25,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+class GCHero;
 
 namespace Engine {
 class Camera;
@@ -36,6 +39,17 @@ namespace Game {
 
 class ResourceFetcher;
 class ResourcePatcher;
+class UIChattingBox;
+class UIChattingBox_Live;
+class UICostumeScrollView;
+class UIEnchantItemScrollView;
+class UIHeroCardEnchantVerticalScrollView;
+class UIHeroCardVerticalScrollView;
+class UIInventoryItemScrollView;
+class UIRaidListScrollView;
+class UIRaidShopScrollView;
+class UIShopScrollView;
+class UIViewGacha;
 class Scene;
 class UIHandler;
 class UINode;
@@ -481,6 +495,81 @@ public:
     // --- End of system messages and login.
 
     // --- Trigger actions, play entries, view finders and the patch progress ---
+    // Play entries (GameManagerPlayEntries.cpp). Each unloads what must go, makes the loading play current,
+    // gives the target play its scene id (from the stage's template, 1 without one), starts loading
+    // (stage, target) and hands the local user record to the loading play, which passes it on.
+    void OnEnterGame(int stageId) override;
+    // From the skill preview straight to the village; from anywhere else through the loading play.
+    void EnterVillagePlay(int stageId) override;
+    // A stage the tutorial claims enters the tutorial play instead, with the same camera x.
+    void EnterBattlefieldPlay(int stageId, float cameraX) override;
+    void EnterLimitlessTowerPlay(int stageId) override;
+    void EnterArenaPlay(int stageId) override;
+    void EnterSiegeWarfarePlay(int stageId) override;
+    virtual void EnterWeekDungeonPlay(int stageId, float cameraX);
+    virtual void EnterRaidPlay(int stageId);
+    // Keeps the world map's resources; the world map is unloaded only while it is current.
+    virtual void EnterSkillPreviewPlay(int stageId, int cameraX);
+    // The three menu plays switch without the loading page.
+    virtual void EnterSiegeWorldMapPlay();
+    virtual void EnterRelationshipsPlay();
+    virtual void EnterEncyclopediaPlay();
+    virtual void EnterTutorialPlay(int stageId, float cameraX);
+    // The village through the loading play, asking the server for the quest list (2050).
+    virtual void ReturnToVillageWithQuestRequest(int stageId);
+    // Before a battle-start request: 1 a deck hero not ready, 2 an empty current deck, 3 too little
+    // stamina, 4 a stage without template; `error` is left alone on success.
+    bool CheckStageEntry(int stageId, int& error);
+    // As CheckStageEntry, with the tower stamina above 0 instead of the stage's cost.
+    bool CheckTowerEntry(int stageId, int& error);
+
+    // View finders (GameManagerFinders.cpp): the view of the first node of that view type under the
+    // current scene's UI root, children searched last to first, so the latest layout wins; empty when
+    // absent.
+    Engine::PointerTo<UIHeroCardVerticalScrollView> GetHeroCardVerticalScrollView();
+    Engine::PointerTo<UIShopScrollView> GetShopScrollView();
+    Engine::PointerTo<UIChattingBox> GetChattingBox();
+    Engine::PointerTo<UIChattingBox_Live> GetChattingBoxLive();
+    Engine::PointerTo<UIHeroCardEnchantVerticalScrollView> GetHeroCardEnchantVerticalScrollView();
+    Engine::PointerTo<UIRaidListScrollView> GetRaidListScrollView();
+    Engine::PointerTo<UIRaidShopScrollView> GetRaidShopScrollView();
+    Engine::PointerTo<UIViewGacha> GetGachaView();
+    Engine::PointerTo<UIInventoryItemScrollView> GetInventoryItemScrollView();
+    Engine::PointerTo<UIEnchantItemScrollView> GetItemEnchantScrollView();
+    Engine::PointerTo<UICostumeScrollView> GetCostumeScrollView();
+    // The hero list's selection; null and 0 while the list is not open.
+    GCHero* GetSelectedHero();
+    int GetSelectedHeroIndex();
+    // The cash-item id of the shop list's selection; 0 while the list is closed or nothing is selected.
+    int GetSelectedShopItemId();
+    // Whether the gacha view shows the pending quest-clear popup when it goes; nothing while it is closed.
+    void SetGachaQuestPopupPending(bool pending);
+    // The hero list refreshes the hero's deck slot (all five after a removal), then, when asked, every
+    // open view refills.
+    void OnDeckHeroAdded(GPDeck* deck, GPMoveObject* hero, bool refresh) override;
+    void OnDeckHeroRemoved(GPMoveObject* hero, bool refresh) override;
+    // Deck membership by uid over the local user's decks; false for a null hero or without a user.
+    bool IsHeroInDeck(const GPMoveObject* hero, bool currentOnly);
+    bool IsHeroInDeckIndex(const GPMoveObject* hero, int deck);
+    bool IsHeroInDeck3(const GPMoveObject* hero) { return IsHeroInDeckIndex(hero, 3); }
+    bool IsHeroInDeck4(const GPMoveObject* hero) { return IsHeroInDeckIndex(hero, 4); }
+    bool IsHeroInDeck5(const GPMoveObject* hero) { return IsHeroInDeckIndex(hero, 5); }
+    // Appends 1..3 for each of the decks 0..2 holding the hero; `out` is not cleared.
+    void GetDecksWithHero(const GPMoveObject* hero, std::vector<int>& out);
+
+    // The patch screen (GameManagerPatch.cpp): UI 357 and its four nodes.
+    static constexpr uint32_t kPatchScreenUIId = 357;
+    // The text file of the patch-failure box.
+    static constexpr uint32_t kPatchTextFileId = 10028;
+    // Set by every download report, cleared by the patch start and the finish; the patch screen's pictures
+    // turn only while it is set.
+    bool IsPatchDownloadActive() const { return m_patchDownloadActive != 0; }
+    // The after-patch step of a game without the resource patch: switches from the server settings, the
+    // chat list's values, the send modes and the user's skill-logic mask.
+    void ApplyAfterPatchSettings();
+    bool IsAlternateServer() const { return m_alternateServerFlag != 0; }
+    bool IsFriendListSwitchOn() const { return m_friendListSwitch != 0; }
+    bool IsCashEventSwitchOn() const { return m_cashEventSwitch != 0; }
     // --- End of trigger actions and play entries.
 
     // --- Texts and result popups ---
@@ -671,6 +760,18 @@ private:
     // End of system messages and login.
 
     // Trigger actions, play entries, view finders and the patch progress.
+    // Unloads `unload` (none for 0), then the loading play with the reload flags, the target's scene id,
+    // StartLoading and the user record.
+    void EnterThroughLoadingPlay(uint32_t unload, uint32_t target, int stageId, bool clearOld);
+    // The target play's scene camera x.
+    static void SetPlayCameraX(uint32_t type, float x);
+    bool CheckDeckReady(GCLocalUser* user, int& error);
+    // Hides the patch screen's four nodes that are there.
+    void HidePatchNodes();
+    uint8_t m_patchDownloadActive = 0;
+    uint8_t m_alternateServerFlag = 0;
+    uint8_t m_friendListSwitch = 0;
+    uint8_t m_cashEventSwitch = 0;
     // End of trigger actions and play entries.
 
     // Texts and result popups.

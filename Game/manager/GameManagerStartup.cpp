@@ -8,6 +8,7 @@
 #include "Game/manager/NativeBridge.h"
 #include "Game/manager/ZelkitNotice.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/screens/ScreenViews.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/ServerSettings.h"
 #include "Game/ui/triggers/ActionSound.h"
@@ -66,6 +67,8 @@ void GameManager::Initialize(int width, int height) {
         object->SetResourceFolder("res");
         object->Initialize();
     }
+    // Before any layout is read, so the screens' views get their classes.
+    RegisterScreenViews();
 
     m_tutorial.SetStep(Tutorial::kNoStep, 0);
 
@@ -189,6 +192,7 @@ void GameManager::OnResourcesReady() {
             const std::string file =
                 GameDataNameTable::GetInstance().GetName(GameDataNameTable::UI, kMasterDataFileId);
             GPMDBManager::GetInstance().Load(file.c_str());
+            ApplyAfterPatchSettings();
         }
     }
     NativeOnPatchComplete();
@@ -203,33 +207,5 @@ ResourceFetcher* GameManager::GetResourceFetcher() {
     }
     return m_resourceFetcher;
 }
-
-// --- The resource patcher's reports ---
-
-void GameManager::OnPatchFileProgress(const char* /*name*/, int /*current*/, int /*total*/) {}
-
-void GameManager::OnPatchDownloadProgress(const char* /*name*/, double /*downloadTotal*/,
-                                          double /*downloadNow*/, double /*uploadTotal*/,
-                                          double /*uploadNow*/) {}
-
-void GameManager::OnPatchFinished(bool succeeded) {
-    if (succeeded) {
-        OnResourcesReady();
-    }
-}
-
-void GameManager::OnPatchFailed(int /*code*/, const char* /*message*/) {}
-
-void GameManager::OnPatchCheckBegin() {}
-
-void GameManager::OnPatchUpdateStarted() {}
-
-void GameManager::OnPatchUpdateFinished() {}
-
-void GameManager::OnPatchWaitingForResume() {}
-
-void GameManager::OnPatchStart() {}
-
-void GameManager::OnPatchEnded() {}
 
 } // namespace Game

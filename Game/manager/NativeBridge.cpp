@@ -22,4 +22,10 @@ bool IsAutoSleepEnabled() {
 
 // --- Dialogs, device queries and the platform user ---
 
+void NativeReportVersions(uint32_t /*appVersion*/, int /*resourceVersion*/) {}
+
 void NativeOnPatchComplete() {}
+
+// --- Platform login, account and notices ---
+
+void NativeOnEnterGame() {}

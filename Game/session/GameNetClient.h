@@ -126,6 +126,8 @@ public:
     // Quests, items, friends, events and raids.
     bool SendRequest2030(int16_t questType, int16_t questId, uint32_t value);
     bool SendRequest2050();
+    // Header only: the arena friend ranking.
+    bool SendRequest1341();
     // The five ids whatever their values (count 5); refuses null.
     bool SendRequest2100(uint64_t id, const uint64_t* ids);
     bool SendRequest2103(uint64_t a, uint64_t b, uint8_t c);
