@@ -576,6 +576,60 @@ public:
     // --- End of texts and result popups.
 
     // --- What the plays ask of the manager ---
+    // Per-battle fields a play's Load clears: the hub-touch flag, the two battle result values and the
+    // heroes-exterminated flag.
+    void ClearBattleFields() {
+        m_hubTouched = 0;
+        m_battleResultValues[0] = 0;
+        m_battleResultValues[1] = 0;
+        m_heroesExterminated = 0;
+    }
+    bool IsHubTouched() const { return m_hubTouched != 0; }
+    void SetHubTouched(bool touched) { m_hubTouched = touched ? 1 : 0; }
+    int GetBattleResultValue(int which) const { return m_battleResultValues[which & 1]; }
+    void SetBattleResultValue(int which, int value) { m_battleResultValues[which & 1] = value; }
+    // All heroes are down; the play time stops.
+    bool AreHeroesExterminated() const { return m_heroesExterminated != 0; }
+    void SetHeroesExterminated(bool down) { m_heroesExterminated = down ? 1 : 0; }
+    // The battle's outcome has arrived; the play time stops.
+    bool IsBattleResultReceived() const { return m_battleResultReceived != 0; }
+    void SetBattleResultReceived(bool received) { m_battleResultReceived = received ? 1 : 0; }
+    // While the pending popups are shown, leaving a play resets the live chat's show time.
+    bool ArePendingPopupsShown() const { return m_pendingPopupsShown != 0; }
+    void SetPendingPopupsShown(bool shown) { m_pendingPopupsShown = shown ? 1 : 0; }
+    double GetLiveChatShowTime() const { return m_liveChatShowTime; }
+    void SetLiveChatShowTime(double seconds) { m_liveChatShowTime = seconds; }
+    // The client manager's blocking error layout is open: the back key does nothing.
+    bool IsBlockingErrorShown() const { return m_blockingErrorShown != 0; }
+    void SetBlockingErrorShown(bool shown) { m_blockingErrorShown = shown ? 1 : 0; }
+    // Set by node triggers that open a layout; the back key clears it when it closes the top layout.
+    bool IsTriggerLayoutOpen() const { return m_triggerLayoutOpen != 0; }
+    void SetTriggerLayoutOpen(bool open) { m_triggerLayoutOpen = open ? 1 : 0; }
+    // The effect editor play exists only in this mode; set before Initialize.
+    bool IsEffectEditorMode() const { return m_effectEditorMode != 0; }
+    void SetEffectEditorMode(bool on) { m_effectEditorMode = on ? 1 : 0; }
+    // The title screen with its login buttons is up.
+    bool IsTitleShown() const { return m_titleShown != 0; }
+    void SetTitleShown(bool shown) { m_titleShown = shown ? 1 : 0; }
+    // The current scene's UI root has more than one top-level node and the last one is gone or a popup.
+    bool IsPopupOpen();
+    // 0 none, 1 an arena or raid play has loaded, 3 a local arena result was pushed, 4 its answer arrived.
+    uint32_t battleResultState = 0;
+    // The plays' fields back to their defaults (Reset); the effect-editor mode stays.
+    void ResetPlayFields();
+    // The retry button of that popup: the title's wait ends.
+    void ClearTitleServerRequestWait();
+    // The platform login has answered; it succeeded.
+    bool IsPlatformLoginAnswered() const { return m_platformLoginAnswered != 0; }
+    bool IsPlatformLoginSucceeded() const { return m_platformLoginSucceeded != 0; }
+    void SetPlatformLoginResult(bool answered, bool succeeded) {
+        m_platformLoginAnswered = answered ? 1 : 0;
+        m_platformLoginSucceeded = succeeded ? 1 : 0;
+    }
+    bool IsMoorloNotInstalled() const { return m_moorloNotInstalled != 0; }
+    void SetMoorloNotInstalled(bool missing) { m_moorloNotInstalled = missing ? 1 : 0; }
+    // The platform user's id and profile texts go.
+    void ClearPlatformUserData() { m_platformUser = OndriUserData(); }
     // --- End of what the plays ask.
 
     // --- What the client session and the packet handlers ask of the manager ---
@@ -778,6 +832,20 @@ private:
     // End of texts and result popups.
 
     // What the plays ask of the manager.
+    uint8_t m_hubTouched = 0;
+    int m_battleResultValues[2] = {0, 0};
+    uint8_t m_heroesExterminated = 0;
+    uint8_t m_battleResultReceived = 0;
+    uint8_t m_pendingPopupsShown = 0;
+    double m_liveChatShowTime = 0;
+    uint8_t m_blockingErrorShown = 0;
+    uint8_t m_triggerLayoutOpen = 0;
+    uint8_t m_effectEditorMode = 0;
+    uint8_t m_titleShown = 0;
+    uint8_t m_platformLoginAnswered = 0;
+    uint8_t m_platformLoginSucceeded = 0;
+    uint8_t m_moorloNotInstalled = 0;
+    Engine::PointerTo<UINode> m_titleServerRequestPopup;
     // End of what the plays ask.
 
     // What the client session and the packet handlers ask of the manager.

@@ -7,6 +7,7 @@
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/manager/NativeBridge.h"
 #include "Game/manager/ZelkitNotice.h"
+#include "Game/plays/LoadingPlay.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/screens/ScreenViews.h"
 #include "Game/session/GCClientManager.h"
@@ -97,7 +98,14 @@ void GameManager::Initialize(int width, int height) {
     if (m_networkObjectsReady == 0) {
         InitNetworkObjects();
     }
-    plays.ChangePlay(kTitlePlay, true, true, false);
+    if (IsEffectEditorMode()) {
+        plays.ChangePlay(PlayModuleManager::kPlayLoading, true, true, false);
+        if (LoadingPlay* loading = plays.GetLoadingPlayObject()) {
+            loading->StartLoading(1, PlayModuleManager::kPlayEffectEditer);
+        }
+    } else {
+        plays.ChangePlay(kTitlePlay, true, true, false);
+    }
     SetViewSize(width, height);
     ApplyOptionSettings();
 

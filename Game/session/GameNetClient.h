@@ -155,6 +155,9 @@ public:
     bool SendRequest3020();
     // The user-data refresh.
     bool SendRequest3023();
+    // The header-only local packet 3558 into the received queue, handled like a server answer; false when
+    // the queue has no free buffer.
+    static bool PostLocalPacket3558();
     bool SendRequest3070(uint32_t stageId, uint8_t deckIndex, uint32_t value, uint8_t flag);
     bool SendRequest3406(uint32_t value, uint64_t raidId, uint32_t value2);
     bool SendRequest3545();

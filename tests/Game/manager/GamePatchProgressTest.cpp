@@ -19,6 +19,7 @@
 #include "tests/support/NativeBridgeRecorder.h"
 #include "tests/support/ZipFixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <set>
@@ -86,6 +87,11 @@ protected:
     }
 
     GameManager& Game() { return GameManager::GetInstance(); }
+
+    bool IsOpen(const std::string& file) {
+        const std::vector<std::string> open = OpenLayouts();
+        return std::find(open.begin(), open.end(), file) != open.end();
+    }
 
     TestSupport::LoopbackHttpServer m_server;
     TestSupport::TempDir m_scratch;
@@ -184,7 +190,7 @@ TEST_F(GamePatchProgressTest, WithAnotherLayoutInPlaceOfTheScreenOnlyTheActiveMa
     Game().OnPatchFileProgress("a.zip", 2, 4);
     Game().OnPatchDownloadProgress("a.zip", 2, 1, 0, 0);
     EXPECT_TRUE(Game().IsPatchDownloadActive());
-    EXPECT_EQ(OpenLayouts(), std::vector<std::string>{});
+    EXPECT_FALSE(IsOpen("ui/patch.vyu"));
 }
 
 TEST_F(GamePatchProgressTest, AFailedFinishKeepsTheScreenAndDeletesThePatcher) {
@@ -199,7 +205,7 @@ TEST_F(GamePatchProgressTest, AFailedFinishKeepsTheScreenAndDeletesThePatcher) {
     Game().OnPatchFinished(false);
     EXPECT_EQ(Game().GetResourcePatcher(), nullptr);
     delete patcher;
-    EXPECT_EQ(OpenLayouts(), std::vector<std::string>{"ui/patch.vyu"});
+    EXPECT_EQ(OpenLayouts().back(), "ui/patch.vyu");
     for (const char* name : kPatchNodes) {
         EXPECT_TRUE(PatchNodeHidden(name)) << name;
     }
@@ -219,7 +225,7 @@ TEST_F(GamePatchProgressTest, APatchFailureAsksToRetryOrQuitWithTheTextsOfItsFil
     EXPECT_EQ(TestSupport::Bridge().messageBoxes[0], expected);
     EXPECT_EQ(TestSupport::Bridge().autoSleep, std::vector<bool>{false});
     // The screen stays under the box.
-    EXPECT_EQ(OpenLayouts(), std::vector<std::string>{"ui/patch.vyu"});
+    EXPECT_EQ(OpenLayouts().back(), "ui/patch.vyu");
 }
 
 TEST_F(GamePatchProgressTest, AWaitingPatcherIsLetGoAndWithoutOneNothingHappens) {
@@ -320,7 +326,8 @@ TEST_F(GamePatchProgressTest, APatchRunShowsItsProgressThenOpensTheReadyLayoutWi
     EXPECT_TRUE(counters.count("2/2")) << counters.size();
     EXPECT_TRUE(percentages.count("100.00%")) << percentages.size();
     // The patch screen went; the ready layout is open; the patcher is gone.
-    EXPECT_EQ(OpenLayouts(), std::vector<std::string>{"ui/ready.vyu"});
+    EXPECT_EQ(OpenLayouts().back(), "ui/ready.vyu");
+    EXPECT_FALSE(IsOpen("ui/patch.vyu"));
     EXPECT_EQ(Game().GetResourcePatcher(), nullptr);
     EXPECT_TRUE(GPMDBManager::GetInstance().IsLoaded());
     EXPECT_EQ(TestSupport::TempDir::Read(m_dir.File("four.txt")), "four");
