@@ -140,6 +140,7 @@ GameManager::GameManager()
 }
 
 void GameManager::Reset() {
+    ResetPlayFields();
     m_serverKind = "dev";
     m_messengerPlatform = 3;
     m_viewAspect = 16.0f / 9.0f;

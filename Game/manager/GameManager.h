@@ -25,6 +25,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+class GCHero;
 
 class GPPacketBase;
 
@@ -38,6 +41,17 @@ namespace Game {
 
 class ResourceFetcher;
 class ResourcePatcher;
+class UIChattingBox;
+class UIChattingBox_Live;
+class UICostumeScrollView;
+class UIEnchantItemScrollView;
+class UIHeroCardEnchantVerticalScrollView;
+class UIHeroCardVerticalScrollView;
+class UIInventoryItemScrollView;
+class UIRaidListScrollView;
+class UIRaidShopScrollView;
+class UIShopScrollView;
+class UIViewGacha;
 class Scene;
 class UIHandler;
 class UINode;
@@ -578,12 +592,141 @@ public:
     // --- End of system messages and login.
 
     // --- Trigger actions, play entries, view finders and the patch progress ---
+    // Play entries (GameManagerPlayEntries.cpp). Each unloads what must go, makes the loading play current,
+    // gives the target play its scene id (from the stage's template, 1 without one), starts loading
+    // (stage, target) and hands the local user record to the loading play, which passes it on.
+    void OnEnterGame(int stageId) override;
+    // From the skill preview straight to the village; from anywhere else through the loading play.
+    void EnterVillagePlay(int stageId) override;
+    // A stage the tutorial claims enters the tutorial play instead, with the same camera x.
+    void EnterBattlefieldPlay(int stageId, float cameraX) override;
+    void EnterLimitlessTowerPlay(int stageId) override;
+    void EnterArenaPlay(int stageId) override;
+    void EnterSiegeWarfarePlay(int stageId) override;
+    virtual void EnterWeekDungeonPlay(int stageId, float cameraX);
+    virtual void EnterRaidPlay(int stageId);
+    // Keeps the world map's resources; the world map is unloaded only while it is current.
+    virtual void EnterSkillPreviewPlay(int stageId, int cameraX);
+    // The three menu plays switch without the loading page.
+    virtual void EnterSiegeWorldMapPlay();
+    virtual void EnterRelationshipsPlay();
+    virtual void EnterEncyclopediaPlay();
+    virtual void EnterTutorialPlay(int stageId, float cameraX);
+    // The village through the loading play, asking the server for the quest list (2050).
+    virtual void ReturnToVillageWithQuestRequest(int stageId);
+    // Before a battle-start request: 1 a deck hero not ready, 2 an empty current deck, 3 too little
+    // stamina, 4 a stage without template; `error` is left alone on success.
+    bool CheckStageEntry(int stageId, int& error);
+    // As CheckStageEntry, with the tower stamina above 0 instead of the stage's cost.
+    bool CheckTowerEntry(int stageId, int& error);
+
+    // View finders (GameManagerFinders.cpp): the view of the first node of that view type under the
+    // current scene's UI root, children searched last to first, so the latest layout wins; empty when
+    // absent.
+    Engine::PointerTo<UIHeroCardVerticalScrollView> GetHeroCardVerticalScrollView();
+    Engine::PointerTo<UIShopScrollView> GetShopScrollView();
+    Engine::PointerTo<UIChattingBox> GetChattingBox();
+    Engine::PointerTo<UIChattingBox_Live> GetChattingBoxLive();
+    Engine::PointerTo<UIHeroCardEnchantVerticalScrollView> GetHeroCardEnchantVerticalScrollView();
+    Engine::PointerTo<UIRaidListScrollView> GetRaidListScrollView();
+    Engine::PointerTo<UIRaidShopScrollView> GetRaidShopScrollView();
+    Engine::PointerTo<UIViewGacha> GetGachaView();
+    Engine::PointerTo<UIInventoryItemScrollView> GetInventoryItemScrollView();
+    Engine::PointerTo<UIEnchantItemScrollView> GetItemEnchantScrollView();
+    Engine::PointerTo<UICostumeScrollView> GetCostumeScrollView();
+    // The hero list's selection; null and 0 while the list is not open.
+    GCHero* GetSelectedHero();
+    int GetSelectedHeroIndex();
+    // The cash-item id of the shop list's selection; 0 while the list is closed or nothing is selected.
+    int GetSelectedShopItemId();
+    // Whether the gacha view shows the pending quest-clear popup when it goes; nothing while it is closed.
+    void SetGachaQuestPopupPending(bool pending);
+    // The hero list refreshes the hero's deck slot (all five after a removal), then, when asked, every
+    // open view refills.
+    void OnDeckHeroAdded(GPDeck* deck, GPMoveObject* hero, bool refresh) override;
+    void OnDeckHeroRemoved(GPMoveObject* hero, bool refresh) override;
+    // Deck membership by uid over the local user's decks; false for a null hero or without a user.
+    bool IsHeroInDeck(const GPMoveObject* hero, bool currentOnly);
+    bool IsHeroInDeckIndex(const GPMoveObject* hero, int deck);
+    bool IsHeroInDeck3(const GPMoveObject* hero) { return IsHeroInDeckIndex(hero, 3); }
+    bool IsHeroInDeck4(const GPMoveObject* hero) { return IsHeroInDeckIndex(hero, 4); }
+    bool IsHeroInDeck5(const GPMoveObject* hero) { return IsHeroInDeckIndex(hero, 5); }
+    // Appends 1..3 for each of the decks 0..2 holding the hero; `out` is not cleared.
+    void GetDecksWithHero(const GPMoveObject* hero, std::vector<int>& out);
+
+    // The patch screen (GameManagerPatch.cpp): UI 357 and its four nodes.
+    static constexpr uint32_t kPatchScreenUIId = 357;
+    // The text file of the patch-failure box.
+    static constexpr uint32_t kPatchTextFileId = 10028;
+    // Set by every download report, cleared by the patch start and the finish; the patch screen's pictures
+    // turn only while it is set.
+    bool IsPatchDownloadActive() const { return m_patchDownloadActive != 0; }
+    // The after-patch step of a game without the resource patch: switches from the server settings, the
+    // chat list's values, the send modes and the user's skill-logic mask.
+    void ApplyAfterPatchSettings();
+    bool IsAlternateServer() const { return m_alternateServerFlag != 0; }
+    bool IsFriendListSwitchOn() const { return m_friendListSwitch != 0; }
+    bool IsCashEventSwitchOn() const { return m_cashEventSwitch != 0; }
     // --- End of trigger actions and play entries.
 
     // --- Texts and result popups ---
     // --- End of texts and result popups.
 
     // --- What the plays ask of the manager ---
+    // Per-battle fields a play's Load clears: the hub-touch flag, the two battle result values and the
+    // heroes-exterminated flag.
+    void ClearBattleFields() {
+        m_hubTouched = 0;
+        m_battleResultValues[0] = 0;
+        m_battleResultValues[1] = 0;
+        m_heroesExterminated = 0;
+    }
+    bool IsHubTouched() const { return m_hubTouched != 0; }
+    void SetHubTouched(bool touched) { m_hubTouched = touched ? 1 : 0; }
+    int GetBattleResultValue(int which) const { return m_battleResultValues[which & 1]; }
+    void SetBattleResultValue(int which, int value) { m_battleResultValues[which & 1] = value; }
+    // All heroes are down; the play time stops.
+    bool AreHeroesExterminated() const { return m_heroesExterminated != 0; }
+    void SetHeroesExterminated(bool down) { m_heroesExterminated = down ? 1 : 0; }
+    // The battle's outcome has arrived; the play time stops.
+    bool IsBattleResultReceived() const { return m_battleResultReceived != 0; }
+    void SetBattleResultReceived(bool received) { m_battleResultReceived = received ? 1 : 0; }
+    // While the pending popups are shown, leaving a play resets the live chat's show time.
+    bool ArePendingPopupsShown() const { return m_pendingPopupsShown != 0; }
+    void SetPendingPopupsShown(bool shown) { m_pendingPopupsShown = shown ? 1 : 0; }
+    double GetLiveChatShowTime() const { return m_liveChatShowTime; }
+    void SetLiveChatShowTime(double seconds) { m_liveChatShowTime = seconds; }
+    // The client manager's blocking error layout is open: the back key does nothing.
+    bool IsBlockingErrorShown() const { return m_blockingErrorShown != 0; }
+    void SetBlockingErrorShown(bool shown) { m_blockingErrorShown = shown ? 1 : 0; }
+    // Set by node triggers that open a layout; the back key clears it when it closes the top layout.
+    bool IsTriggerLayoutOpen() const { return m_triggerLayoutOpen != 0; }
+    void SetTriggerLayoutOpen(bool open) { m_triggerLayoutOpen = open ? 1 : 0; }
+    // The effect editor play exists only in this mode; set before Initialize.
+    bool IsEffectEditorMode() const { return m_effectEditorMode != 0; }
+    void SetEffectEditorMode(bool on) { m_effectEditorMode = on ? 1 : 0; }
+    // The title screen with its login buttons is up.
+    bool IsTitleShown() const { return m_titleShown != 0; }
+    void SetTitleShown(bool shown) { m_titleShown = shown ? 1 : 0; }
+    // The current scene's UI root has more than one top-level node and the last one is gone or a popup.
+    bool IsPopupOpen();
+    // 0 none, 1 an arena or raid play has loaded, 3 a local arena result was pushed, 4 its answer arrived.
+    uint32_t battleResultState = 0;
+    // The plays' fields back to their defaults (Reset); the effect-editor mode stays.
+    void ResetPlayFields();
+    // The retry button of that popup: the title's wait ends.
+    void ClearTitleServerRequestWait();
+    // The platform login has answered; it succeeded.
+    bool IsPlatformLoginAnswered() const { return m_platformLoginAnswered != 0; }
+    bool IsPlatformLoginSucceeded() const { return m_platformLoginSucceeded != 0; }
+    void SetPlatformLoginResult(bool answered, bool succeeded) {
+        m_platformLoginAnswered = answered ? 1 : 0;
+        m_platformLoginSucceeded = succeeded ? 1 : 0;
+    }
+    bool IsMoorloNotInstalled() const { return m_moorloNotInstalled != 0; }
+    void SetMoorloNotInstalled(bool missing) { m_moorloNotInstalled = missing ? 1 : 0; }
+    // The platform user's id and profile texts go.
+    void ClearPlatformUserData() { m_platformUser = OndriUserData(); }
     // --- End of what the plays ask.
 
     // --- What the client session and the packet handlers ask of the manager ---
@@ -813,12 +956,38 @@ private:
     // End of system messages and login.
 
     // Trigger actions, play entries, view finders and the patch progress.
+    // Unloads `unload` (none for 0), then the loading play with the reload flags, the target's scene id,
+    // StartLoading and the user record.
+    void EnterThroughLoadingPlay(uint32_t unload, uint32_t target, int stageId, bool clearOld);
+    // The target play's scene camera x.
+    static void SetPlayCameraX(uint32_t type, float x);
+    bool CheckDeckReady(GCLocalUser* user, int& error);
+    // Hides the patch screen's four nodes that are there.
+    void HidePatchNodes();
+    uint8_t m_patchDownloadActive = 0;
+    uint8_t m_alternateServerFlag = 0;
+    uint8_t m_friendListSwitch = 0;
+    uint8_t m_cashEventSwitch = 0;
     // End of trigger actions and play entries.
 
     // Texts and result popups.
     // End of texts and result popups.
 
     // What the plays ask of the manager.
+    uint8_t m_hubTouched = 0;
+    int m_battleResultValues[2] = {0, 0};
+    uint8_t m_heroesExterminated = 0;
+    uint8_t m_battleResultReceived = 0;
+    uint8_t m_pendingPopupsShown = 0;
+    double m_liveChatShowTime = 0;
+    uint8_t m_blockingErrorShown = 0;
+    uint8_t m_triggerLayoutOpen = 0;
+    uint8_t m_effectEditorMode = 0;
+    uint8_t m_titleShown = 0;
+    uint8_t m_platformLoginAnswered = 0;
+    uint8_t m_platformLoginSucceeded = 0;
+    uint8_t m_moorloNotInstalled = 0;
+    Engine::PointerTo<UINode> m_titleServerRequestPopup;
     // End of what the plays ask.
 
     // What the client session and the packet handlers ask of the manager.

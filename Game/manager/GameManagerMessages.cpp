@@ -254,7 +254,7 @@ void GameManager::OnMessageBoxButton(const std::string& buttonId) {
         if (plays.GetCurrentPlayType() == kMessagesTitlePlay) {
             Engine::PointerTo<BaseGamePlay> play = plays.GetCurrentPlay();
             if (MainPlay* title = dynamic_cast<MainPlay*>(play.Get())) {
-                title->OnUpdateRecommendCancel();
+                title->OnUpdateRecommendCancelled();
             }
         }
     }

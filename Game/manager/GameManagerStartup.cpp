@@ -7,7 +7,9 @@
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/manager/NativeBridge.h"
 #include "Game/manager/ZelkitNotice.h"
+#include "Game/plays/LoadingPlay.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/screens/ScreenViews.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/ServerSettings.h"
 #include "Game/ui/triggers/ActionSound.h"
@@ -67,6 +69,8 @@ void GameManager::Initialize(int width, int height) {
         object->SetResourceFolder("res");
         object->Initialize();
     }
+    // Before any layout is read, so the screens' views get their classes.
+    RegisterScreenViews();
 
     m_tutorial.SetStep(Tutorial::kNoStep, 0);
 
@@ -95,7 +99,14 @@ void GameManager::Initialize(int width, int height) {
     if (m_networkObjectsReady == 0) {
         InitNetworkObjects();
     }
-    plays.ChangePlay(kTitlePlay, true, true, false);
+    if (IsEffectEditorMode()) {
+        plays.ChangePlay(PlayModuleManager::kPlayLoading, true, true, false);
+        if (LoadingPlay* loading = plays.GetLoadingPlayObject()) {
+            loading->StartLoading(1, PlayModuleManager::kPlayEffectEditer);
+        }
+    } else {
+        plays.ChangePlay(kTitlePlay, true, true, false);
+    }
     SetViewSize(width, height);
     ApplyOptionSettings();
 
@@ -190,6 +201,7 @@ void GameManager::OnResourcesReady() {
             const std::string file =
                 GameDataNameTable::GetInstance().GetName(GameDataNameTable::UI, kMasterDataFileId);
             GPMDBManager::GetInstance().Load(file.c_str());
+            ApplyAfterPatchSettings();
         }
     }
     NativeOnPatchComplete();
@@ -204,33 +216,5 @@ ResourceFetcher* GameManager::GetResourceFetcher() {
     }
     return m_resourceFetcher;
 }
-
-// --- The resource patcher's reports ---
-
-void GameManager::OnPatchFileProgress(const char* /*name*/, int /*current*/, int /*total*/) {}
-
-void GameManager::OnPatchDownloadProgress(const char* /*name*/, double /*downloadTotal*/,
-                                          double /*downloadNow*/, double /*uploadTotal*/,
-                                          double /*uploadNow*/) {}
-
-void GameManager::OnPatchFinished(bool succeeded) {
-    if (succeeded) {
-        OnResourcesReady();
-    }
-}
-
-void GameManager::OnPatchFailed(int /*code*/, const char* /*message*/) {}
-
-void GameManager::OnPatchCheckBegin() {}
-
-void GameManager::OnPatchUpdateStarted() {}
-
-void GameManager::OnPatchUpdateFinished() {}
-
-void GameManager::OnPatchWaitingForResume() {}
-
-void GameManager::OnPatchStart() {}
-
-void GameManager::OnPatchEnded() {}
 
 } // namespace Game

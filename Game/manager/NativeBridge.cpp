@@ -32,9 +32,13 @@ bool IsAutoSleepEnabled() {
 
 // --- Dialogs, device queries and the platform user ---
 
+void NativeReportVersions(uint32_t /*appVersion*/, int /*resourceVersion*/) {}
+
 void NativeOnPatchComplete() {}
 
 // --- Platform login, account and notices ---
+
+void NativeOnEnterGame() {}
 
 const char* NativeGetExtraLoginInfo() {
     return "";

@@ -7,6 +7,9 @@
 
 #include "Game/data/rules/GPGameUtil.h"
 #include "Game/protocol/core/GPPacketBase.h"
+#include "Game/handlers/GCPacketParser.h"
+#include "Game/protocol/siege/GPSiegeHeaderPackets.h"
+#include "Game/protocol/login/GPLoginHeaderPackets.h"
 #include "Game/session/GCClientManager.h"
 #include "platform/log/Log.h"
 
@@ -98,4 +101,9 @@ void GameNetClient::UpdateSavedRequest(const GPPacketBase* packet, int length) {
 void GameNetClient::ClearSavedRequest() {
     m_savedLength = 0;
     std::fill(m_saved.begin(), m_saved.end(), 0);
+}
+
+bool GameNetClient::PostLocalPacket3558() {
+    GPPacket3558 packet;
+    return GCPacketParser::GetInstance().PushPacket(packet.GetBytes(), packet.GetSize(), GCPacketSource::Local);
 }

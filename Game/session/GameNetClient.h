@@ -126,6 +126,8 @@ public:
     // Quests, items, friends, events and raids.
     bool SendRequest2030(int16_t questType, int16_t questId, uint32_t value);
     bool SendRequest2050();
+    // Header only: the arena friend ranking.
+    bool SendRequest1341();
     // The five ids whatever their values (count 5); refuses null.
     bool SendRequest2100(uint64_t id, const uint64_t* ids);
     bool SendRequest2103(uint64_t a, uint64_t b, uint8_t c);
@@ -153,6 +155,9 @@ public:
     bool SendRequest3020();
     // The user-data refresh.
     bool SendRequest3023();
+    // The header-only local packet 3558 into the received queue, handled like a server answer; false when
+    // the queue has no free buffer.
+    static bool PostLocalPacket3558();
     bool SendRequest3070(uint32_t stageId, uint8_t deckIndex, uint32_t value, uint8_t flag);
     bool SendRequest3406(uint32_t value, uint64_t raidId, uint32_t value2);
     bool SendRequest3545();

@@ -7,6 +7,7 @@
 #include "Game/protocol/core/GPDateTime.h"
 #include "Game/protocol/friends/GPFriendsHeaderPackets.h"
 #include "Game/protocol/friends/GPPacket2960.h"
+#include "Game/protocol/guild/GPGuildHeaderPackets.h"
 #include "Game/protocol/heroes/GPPacket2100.h"
 #include "Game/protocol/heroes/GPPacket2103.h"
 #include "Game/protocol/heroes/GPPacket2110.h"
@@ -129,6 +130,11 @@ bool GameNetClient::SendRequest2030(int16_t questType, int16_t questId, uint32_t
 
 bool GameNetClient::SendRequest2050() {
     GPPacket2050 packet;
+    return SendRequestRecord(*this, packet);
+}
+
+bool GameNetClient::SendRequest1341() {
+    GPPacket1341 packet;
     return SendRequestRecord(*this, packet);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 
 #include <cctype>
+#include "Game/protocol/connection/GPPacket5.h"
 #include <cstdio>
 #include <fstream>
 
@@ -281,4 +282,24 @@ void ServerSettings::SetResourceVersion(int version) {
     }
     m_downloadRecord.Remove(nullptr);
     m_downloadRecord.SetInt("Version", version);
+}
+
+void ServerSettings::SetAlternateServers(bool on) {
+    alternateServers = on ? 1 : 0;
+    Game::GameManager::GetInstance().SetAlternateServerMode(on);
+    if (!on) {
+        return;
+    }
+    const Game::GameDataNameTable& names = Game::GameDataNameTable::GetInstance();
+    names.GetName(Game::GameDataNameTable::UI, 5006, m_alternateHosts[0]);
+    names.GetName(Game::GameDataNameTable::UI, 5007, m_alternateHosts[1]);
+}
+
+void ServerSettings::RequestServerInfo() {
+    if (m_serverInfoReceived != 0) {
+        return;
+    }
+    GPPacket5 request;
+    request.Set(0);
+    GameNetClient::GetInstance().SendPacket(&request, request.GetSize());
 }

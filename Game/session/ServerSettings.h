@@ -86,6 +86,19 @@ public:
     // A record of another version is emptied and takes the new "Version" (saved with the next save).
     void SetResourceVersion(int version);
 
+    // The title's server steps. With `on` the game manager's alternate-server mode is set and the two
+    // alternate hosts (names 5006 and 5007, both on port 2021) are used.
+    void SetAlternateServers(bool on);
+    const std::string& GetAlternateHost(int which) const { return m_alternateHosts[which & 1]; }
+    // Asks the game server for its information (request 5) unless the answer is already here.
+    void RequestServerInfo();
+    bool HasServerInfo() const { return m_serverInfoReceived != 0; }
+    // The server-information answer arrived.
+    void SetServerInfoReceived(bool received) { m_serverInfoReceived = received ? 1 : 0; }
+
+    static constexpr int kAlternatePort = 2021;
+    uint8_t alternateServers = 0;
+
 private:
     // The key of an address; false when the address is too short to hold one.
     bool MakeRecordKey(const std::string& address, std::string& key) const;
@@ -111,4 +124,6 @@ private:
     std::atomic<int> m_newestVersion;
     std::atomic<int> m_masterDataVersion;
     Engine::KeyValueFile m_downloadRecord;
+    std::string m_alternateHosts[2];
+    uint8_t m_serverInfoReceived = 0;
 };

@@ -446,6 +446,17 @@ float UITextbox::GetTextHeight() {
            m_lineSpacing;
 }
 
+float UITextbox::GetLineHeight() {
+    const UINode* node = OwnerOrReport("UITextbox::GetLineHeight");
+    if (node == nullptr) {
+        return 0;
+    }
+    float sx = 0;
+    float sy = 0;
+    node->GetEffectiveScale(sx, sy);
+    return node->GetFontScale() * sy * (2.0f - node->GetScale()) * m_lineSpacing;
+}
+
 Engine::Rectangle<float, true> UITextbox::GetContentRect(bool* empty) {
     if (empty != nullptr) {
         *empty = false;

@@ -64,6 +64,8 @@ public:
     // Measures in UI units.
     float GetTextWidth();
     float GetTextHeight();
+    // The height of one line, whatever the line count.
+    float GetLineHeight();
     // Fetches the font for `pixelScale` pixels per unit when there is none yet.
     void PrepareTextRenderer(float pixelScale);
 

@@ -17,6 +17,7 @@
 #include "Game/data/records/GPStageProgress.h"
 #include "Game/data/records/GPWildCardList.h"
 #include "Game/manager/CInfo_Device.h"
+#include "Game/manager/FriendRecordStore.h"
 #include "Game/manager/GameManager.h"
 #include "Game/manager/NativeBridge.h"
 #include "Game/plays/PlayModuleManager.h"
@@ -67,6 +68,7 @@ void ResetGame() {
     GPWildCardList::ResetInstance();
     GCCostumeList::ResetInstance();
     GPChatServerList::ResetInstance();
+    FriendRecordStore::ResetInstance();
     GCActionLog::ResetInstance();
     GPGameUtil::ResetInstance();
     Game::PlayModuleManager::ResetInstance();

@@ -63,4 +63,42 @@ void StopAllSounds() {
     effects.clear();
 }
 
+namespace {
+
+struct CurrentMusic {
+    std::string path;
+    bool loop = false;
+};
+
+CurrentMusic& PlayingMusic() {
+    static CurrentMusic music;
+    return music;
+}
+
+} // namespace
+
+void PlayBGM(const std::string& path, bool loop) {
+    CurrentMusic& music = PlayingMusic();
+    if (!music.path.empty() && music.path == path && music.loop == loop) {
+        return;
+    }
+    Platform::AudioEngine& audio = Platform::AudioEngine::GetInstance();
+    audio.StopMusic();
+    music.path = path;
+    music.loop = loop;
+    const ResourcePath file(path);
+    if (Engine::IsFileExist(file.c_str())) {
+        audio.PlayMusic(file.c_str(), loop);
+    }
+}
+
+const std::string& GetBGMPath() {
+    return PlayingMusic().path;
+}
+
+void StopBGM() {
+    PlayingMusic().path.clear();
+    Platform::AudioEngine::GetInstance().StopMusic();
+}
+
 } // namespace Game::Action

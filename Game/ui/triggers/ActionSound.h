@@ -12,5 +12,12 @@ void StopSound(const std::string& path);
 bool IsSoundLoaded(const std::string& path);
 // Unloads every effect (shutdown).
 void StopAllSounds();
+// The music channel: the MP3 at `path` (in the resource folder), once or looping; a missing file plays
+// nothing and leaves the channel silent.
+// The same path with the same loop flag keeps playing.
+void PlayBGM(const std::string& path, bool loop);
+void StopBGM();
+// The path of the music PlayBGM started last; empty after StopBGM.
+const std::string& GetBGMPath();
 
 } // namespace Game::Action

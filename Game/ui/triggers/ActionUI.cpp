@@ -1,6 +1,9 @@
 #include "Game/ui/triggers/ActionUI.h"
 
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
+#include "Game/protocol/battle/GPPacket391.h"
+#include "Game/protocol/siege/GPSiegeHeaderPackets.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UINode.h"
 
@@ -44,6 +47,15 @@ void CloseTopUIFile() {
 
 void UpdateUIViewContents(bool topOnly) {
     GameManager::GetInstance().UpdateUIViewContents(topOnly);
+}
+
+void ExitSkillPreview() {
+    GCPacketParser& parser = GCPacketParser::GetInstance();
+    GPPacket3560 leave;
+    parser.PushPacket(leave.GetBytes(), leave.GetSize(), GCPacketSource::Local);
+    GPPacket391 village;
+    village.Set(1);
+    parser.PushPacket(village.GetBytes(), village.GetSize(), GCPacketSource::Local);
 }
 
 } // namespace Action

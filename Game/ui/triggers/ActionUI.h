@@ -26,6 +26,8 @@ void CloseUIFile(const Engine::PointerTo<UINode>& node);
 void CloseTopUIFile();
 // The open views refill their contents (only the top-most layout's with `topOnly`).
 void UpdateUIViewContents(bool topOnly);
+// Leaves the skill preview: the local packets 3560 and 391 (value 1) go into the received queue.
+void ExitSkillPreview();
 
 } // namespace Action
 

@@ -28,6 +28,7 @@ void UIHandler::Reset() {
     guestTestChosen = 0;
     guestBusy = 0;
     selectionEffect.Release();
+    titleReady = 0;
 }
 
 Engine::ArrayOf<std::string> UIHandler::SplitActionLines(const std::string& text) {

@@ -53,6 +53,8 @@ public:
     Engine::PointerTo<UINode> heroBookNode;
     uint32_t heroBookHeroID = 0;
     uint8_t channelInputPending = 0;
+    // The brand animation on the title has ended; the title play waits for it.
+    uint8_t titleReady = 0;
 };
 
 } // namespace Game

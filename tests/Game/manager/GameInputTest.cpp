@@ -75,7 +75,7 @@ TEST_F(GameInputTest, TouchesWithoutACurrentPlayAreDropped) {
     StartGame();
     TestPlays::RecordingPlay* play = TestPlays::InstallCurrentPlay(1);
     // A type without a play leaves none current.
-    Game::PlayModuleManager::GetInstance().ChangePlay(5, false, false, false);
+    Game::PlayModuleManager::GetInstance().ChangePlay(0, false, false, false);
     const Game::TouchInput touch = Touch(100, 100);
     GameTouch(&touch);
     EXPECT_TRUE(play->inputs.empty());

@@ -16,9 +16,10 @@ class RecordingPlay : public Game::BaseGamePlay {
 public:
     explicit RecordingPlay(Game::PlayType type = 1) : BaseGamePlay(type) {}
 
-    void Init(int width, int height) override { calls.push_back("init " + Size(width, height)); }
-    void OnLoaded() override { calls.push_back("loaded"); }
-    void Clear() override { calls.push_back("clear"); }
+    void Load(int width, int height) override { calls.push_back("load " + Size(width, height)); }
+    void OnPlayModuleLoaded() override { calls.push_back("loaded"); }
+    void Unload() override { calls.push_back("unload"); }
+    void Finalize() override { calls.push_back("finalize"); }
     void Update(double frameTime, double scaledTime, double realTime, double gameTime) override {
         updates.push_back({frameTime, scaledTime, realTime, gameTime});
     }
