@@ -1,5 +1,6 @@
 #include "Game/plays/LoadingPlay.h"
 
+#include "Game/data/rules/GCRandom.h"
 #include "Game/manager/GameManager.h"
 #include "Game/session/GCClientManager.h"
 #include "engine/core/StringUtil.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/UINode.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace Game {
@@ -76,8 +76,7 @@ void LoadingPlay::StartLoading(int /*pageKind*/, PlayType targetType) {
         if (count == 0) {
             count = 1;
         }
-        // A negative count from the settings still draws a page inside the table.
-        const int page = std::abs(std::rand() % count);
+        const int page = GCRandom::Below(count);
         const std::string path = GameDataNameTable::GetInstance().GetName(0, kPageLayoutNameId) +
                                  Engine::IntToString(page, 2) + ".vyu";
         if (Scene* object = scene.Get()) {

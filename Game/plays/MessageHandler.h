@@ -3,10 +3,10 @@
 #include <cstdint>
 
 class GCLocalUser;
+class GCProjectile;
 class GCUser;
 class GPDeck;
 class GPMoveObject;
-class GPProjectile;
 
 namespace Engine {
 template <class T> class ArrayOf;
@@ -33,7 +33,7 @@ public:
     virtual void ReplaceUnitCharacter(GPMoveObject* /*unit*/, int /*templateId*/, bool /*swapCostume*/,
                                       bool /*wearCostume*/) {}
     virtual void RemoveUnitCharacter(uint64_t /*unitUid*/) {}
-    virtual void OnCharacterProjectile(GPProjectile* /*projectile*/, int /*kind*/,
+    virtual void OnCharacterProjectile(GCProjectile* /*projectile*/, int /*kind*/,
                                        const Engine::Vector3<float>* /*position*/) {}
     virtual void OnCharacterHit(int /*projectileId*/) {}
     virtual void SetCharacterDropItem(int /*index*/, int /*dropType*/) {}

@@ -88,7 +88,9 @@ void PlayModuleManager::LoadPlay(PlayType type) {
     }
     // Held: the play may replace itself while it loads.
     Engine::PointerTo<BaseGamePlay> play = m_plays[type];
-    play->Load(m_width, m_height);
+    if (BaseGamePlay* object = play.operator->()) {
+        object->Load(m_width, m_height);
+    }
 }
 
 void PlayModuleManager::UnloadPlay(PlayType type) {

@@ -3,6 +3,7 @@
 #include "Game/manager/GameEntries.h"
 #include "Game/manager/GameManager.h"
 #include "Game/data/records/GCLocalUser.h"
+#include "Game/plays/MainPlay.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/session/GCClientManager.h"
 #include "engine/core/Clock.h"
@@ -28,6 +29,8 @@ protected:
 
 TEST_F(GameFrameLoopTest, TheLimiterSleepsInMillisecondsUntilTheFrameTimeIsReached) {
     StartGame();
+    // The title's boot steps stay out of the measured sleeps (its version check pauses between tries).
+    Game::PlayModuleManager::GetInstance().GetMainPlayObject()->state = Game::MainPlay::kDone;
     struct Case {
         int quality; // -1: the reset rate of 60
         double seconds;
@@ -128,11 +131,12 @@ TEST_F(GameFrameLoopTest, TheWaitingPopupOpensOnceAndItsCloseClearsTheRequestCou
     StartGame();
     Game().ShowWaitPopup();
     Game().ShowWaitPopup();
-    EXPECT_EQ(OpenLayouts(), std::vector<std::string>{"ui/wait.vyu"});
+    // Over the title's brand animation.
+    EXPECT_EQ(OpenLayouts(), (std::vector<std::string>{"boot1/ux/ui_title_bi_00.vyu", "ui/wait.vyu"}));
     EXPECT_TRUE(Game().IsWaitPopupOpen());
     Game().SetServerRequestCount(3);
     Game().HideWaitPopup();
-    EXPECT_TRUE(OpenLayouts().empty());
+    EXPECT_EQ(OpenLayouts(), std::vector<std::string>{"boot1/ux/ui_title_bi_00.vyu"});
     EXPECT_FALSE(Game().IsWaitPopupOpen());
     EXPECT_EQ(Game().GetServerRequestCount(), 0u);
 }

@@ -30,6 +30,9 @@ namespace {
 using Game::GameManager;
 using Game::PlayModuleManager;
 
+// The title play opens it when it becomes current.
+constexpr const char* kBrandLayout = "boot1/ux/ui_title_bi_00.vyu";
+
 class GameStartTest : public TestSupport::StartedGame {
 protected:
     static std::string SettingsText(const std::string& path) { return TestSupport::TempDir::Read(path); }
@@ -174,7 +177,8 @@ TEST_F(GameStartTest, StartResourcePatchWithThePatchOffOpensTheReadyLayoutAndLoa
     EXPECT_TRUE(game.AreResourcesReady());
     EXPECT_TRUE(game.IsResourcesReadyDone());
     EXPECT_TRUE(GPMDBManager::GetInstance().IsLoaded());
-    EXPECT_EQ(OpenLayouts(), std::vector<std::string>{"ui/ready.vyu"});
+    // Over the title's brand animation.
+    EXPECT_EQ(OpenLayouts(), (std::vector<std::string>{kBrandLayout, "ui/ready.vyu"}));
     Engine::PointerTo<Game::UINode> ready =
         game.GetScene()->GetUIRoot()->GetChildren().Item(game.GetScene()->GetUIRoot()->GetChildren().tail);
     ASSERT_TRUE(ready);
@@ -184,7 +188,7 @@ TEST_F(GameStartTest, StartResourcePatchWithThePatchOffOpensTheReadyLayoutAndLoa
     GPMDBManager::GetInstance().Clear();
     game.StartResourcePatch();
     EXPECT_FALSE(GPMDBManager::GetInstance().IsLoaded());
-    EXPECT_EQ(OpenLayouts().size(), 2u);
+    EXPECT_EQ(OpenLayouts().size(), 3u);
 }
 
 class PatchStartProbe : public GameManager {
@@ -204,8 +208,8 @@ TEST_F(GameStartTest, StartResourcePatchWithAPatcherPresentOnlyReportsTheStart) 
     EXPECT_FALSE(probe.AreResourcesReady());
     probe.SetResourcePatcher(nullptr);
     GameManager::SetInstance(nullptr);
-    // Nothing opened in the game's scene.
-    EXPECT_TRUE(OpenLayouts().empty());
+    // Nothing opened in the game's scene but the title's brand animation.
+    EXPECT_EQ(OpenLayouts(), std::vector<std::string>{kBrandLayout});
 }
 
 TEST_F(GameStartTest, FinalizeWithoutPatcherFetcherOrQueueEndsInTheResetState) {
