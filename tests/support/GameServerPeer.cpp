@@ -206,6 +206,17 @@ bool GameServerPeer::WaitForPacket(uint16_t id, Packet* out, size_t skip, size_t
     }
 }
 
+bool GameServerPeer::WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 void GameServerPeer::Send(const Bytes& packet, int mode, size_t client) {
     Bytes bytes = packet;
     if (m_config.scrambled && bytes.size() >= 4) {
