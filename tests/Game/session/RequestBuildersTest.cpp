@@ -20,22 +20,22 @@ namespace {
 using PacketBytes::Header;
 using PacketBytes::PokeText;
 using TestSupport::GameServerPeer;
-using Bytes = std::vector<uint8_t>;
+using BuilderBytes = std::vector<uint8_t>;
 
-void PokeLE(Bytes& bytes, size_t at, uint64_t value, int width) {
+void PokeLE(BuilderBytes& bytes, size_t at, uint64_t value, int width) {
     for (int i = 0; i < width; ++i) {
         bytes.at(at + static_cast<size_t>(i)) = static_cast<uint8_t>(value >> (8 * i));
     }
 }
 
-void PokeBytes(Bytes& bytes, size_t at, const uint8_t* data, size_t n) {
+void PokeBytes(BuilderBytes& bytes, size_t at, const uint8_t* data, size_t n) {
     std::memcpy(bytes.data() + at, data, n);
 }
 
 struct BuilderCase {
     const char* name;
     std::function<bool(GameNetClient&)> send;
-    Bytes expected;
+    BuilderBytes expected;
     // Offset of a 16-byte local date-time, 0 for none.
     size_t dateTimeAt = 0;
 };
@@ -56,7 +56,7 @@ std::vector<BuilderCase> LoginCases() {
     std::vector<BuilderCase> cases;
     const GPUserName name("Aria", 0x01020304);
     {
-        Bytes b = Header(10, 5);
+        BuilderBytes b = Header(10, 5);
         PokeLE(b, 6, 0x01020304, 4);
         cases.push_back({"5", [](GameNetClient& c) { return c.SendRequest5(0x01020304); }, b});
     }
@@ -64,14 +64,14 @@ std::vector<BuilderCase> LoginCases() {
     cases.push_back({"11", [](GameNetClient& c) { return c.SendRequest11(); }, Header(6, 11)});
     cases.push_back({"14", [](GameNetClient& c) { return c.SendRequest14(); }, Header(6, 14)});
     {
-        Bytes b = Header(78, 17);
+        BuilderBytes b = Header(78, 17);
         PokeLE(b, 6, 77, 4);
         PokeLE(b, 10, 2, 4);
         PokeText(b, 14, "deactivate");
         cases.push_back({"17", [](GameNetClient& c) { return c.SendRequest17(77, "deactivate"); }, b});
     }
     {
-        Bytes b = Header(170, 20);
+        BuilderBytes b = Header(170, 20);
         PokeLE(b, 6, 10203, 4);
         PokeLE(b, 10, 2, 4);
         PokeText(b, 14, "account-64");
@@ -85,28 +85,28 @@ std::vector<BuilderCase> LoginCases() {
              b});
     }
     {
-        Bytes b = Header(75, 26);
+        BuilderBytes b = Header(75, 26);
         PokeLE(b, 6, 2, 4);
         PokeText(b, 10, "friend");
         b[74] = 1;
         cases.push_back({"26", [](GameNetClient& c) { return c.SendRequest26("friend", 1); }, b});
-        Bytes z = Header(75, 26);
+        BuilderBytes z = Header(75, 26);
         PokeLE(z, 6, 2, 4);
         cases.push_back({"26 null text", [](GameNetClient& c) { return c.SendRequest26(nullptr, 0); }, z});
-        Bytes s = Header(75, 26);
+        BuilderBytes s = Header(75, 26);
         PokeLE(s, 6, 1, 4);
         PokeText(s, 10, "friend");
         cases.push_back({"26_2", [](GameNetClient& c) { return c.SendRequest26_2("friend"); }, s});
     }
     {
-        Bytes b = Header(110, 30);
+        BuilderBytes b = Header(110, 30);
         PokeBytes(b, 6, name.GetBytes(), 36);
         PokeLE(b, 42, 1, 4);
         PokeText(b, 46, "acct");
         cases.push_back({"30", [name](GameNetClient& c) { return c.SendRequest30(&name, 1, "acct"); }, b});
     }
     {
-        Bytes b = Header(115, 40);
+        BuilderBytes b = Header(115, 40);
         PokeBytes(b, 6, name.GetBytes(), 36);
         PokeLE(b, 42, 2, 4);
         PokeText(b, 46, "search");
@@ -116,7 +116,7 @@ std::vector<BuilderCase> LoginCases() {
                          [name](GameNetClient& c) { return c.SendRequest40(&name, 2, "search", -1); }, b});
     }
     {
-        Bytes b = Header(1163, 50);
+        BuilderBytes b = Header(1163, 50);
         PokeLE(b, 6, 0xA1A2A3A4A5A6A7A8ull, 8);
         PokeBytes(b, 14, name.GetBytes(), 36);
         b[50] = 1;
@@ -139,7 +139,7 @@ std::vector<BuilderCase> LoginCases() {
                          b});
     }
     {
-        Bytes b = Header(54, 60);
+        BuilderBytes b = Header(54, 60);
         PokeLE(b, 6, 99, 8);
         PokeBytes(b, 14, name.GetBytes(), 36);
         PokeLE(b, 50, 1, 4);
@@ -147,7 +147,7 @@ std::vector<BuilderCase> LoginCases() {
     }
     cases.push_back({"70", [](GameNetClient& c) { return c.SendRequest70(); }, Header(6, 70)});
     for (const uint16_t id : {3500, 3503}) {
-        Bytes b = Header(990, id);
+        BuilderBytes b = Header(990, id);
         PokeLE(b, 6, 10203, 4);
         PokeLE(b, 10, 2, 4);
         PokeText(b, 14, "platform-user");
@@ -170,7 +170,7 @@ std::vector<BuilderCase> LoginCases() {
              b});
     }
     {
-        Bytes b = Header(207, 3510);
+        BuilderBytes b = Header(207, 3510);
         PokeLE(b, 6, 4, 4);
         PokeLE(b, 10, 5, 4);
         PokeText(b, 14, "acct");
@@ -181,12 +181,12 @@ std::vector<BuilderCase> LoginCases() {
     cases.push_back({"3432", [](GameNetClient& c) { return c.SendRequest3432(); }, Header(6, 3432)});
     cases.push_back({"3536", [](GameNetClient& c) { return c.SendRequest3536(); }, Header(7, 3536)});
     {
-        Bytes b = Header(7, 3539);
+        BuilderBytes b = Header(7, 3539);
         b[6] = 9;
         cases.push_back({"3539", [](GameNetClient& c) { return c.SendRequest3539(9); }, b});
     }
     {
-        Bytes b = Header(918, 3542);
+        BuilderBytes b = Header(918, 3542);
         PokeText(b, 6, "t1");
         PokeText(b, 518, "t3");
         PokeText(b, 774, "t4");
@@ -200,27 +200,27 @@ std::vector<BuilderCase> LoginCases() {
 std::vector<BuilderCase> RequestCases() {
     std::vector<BuilderCase> cases;
     {
-        Bytes b = Header(28, 260);
+        BuilderBytes b = Header(28, 260);
         PokeLE(b, 6, 11001, 4);
         b[10] = 2;
         b[27] = 1;
         cases.push_back({"260", [](GameNetClient& c) { return c.SendRequest260(11001, 2, 1); }, b, 11});
-        Bytes t = Header(28, 310);
+        BuilderBytes t = Header(28, 310);
         PokeLE(t, 6, 10005, 4);
         t[10] = 3;
         cases.push_back({"310", [](GameNetClient& c) { return c.SendRequest310(10005, 3, 0); }, t, 11});
     }
     {
-        Bytes b = Header(14, 302);
+        BuilderBytes b = Header(14, 302);
         PokeLE(b, 6, 11001, 4);
         PokeLE(b, 10, 10, 4);
         cases.push_back({"302", [](GameNetClient& c) { return c.SendRequest302(11001, 10); }, b});
-        Bytes h = Header(14, 810);
+        BuilderBytes h = Header(14, 810);
         PokeLE(h, 6, 0x0102030405060708ull, 8);
         cases.push_back({"810", [](GameNetClient& c) { return c.SendRequest810(0x0102030405060708ull); }, h});
     }
     {
-        Bytes b = Header(30, 820);
+        BuilderBytes b = Header(30, 820);
         for (int i = 0; i < 6; ++i) {
             PokeLE(b, 6 + 4 * static_cast<size_t>(i), static_cast<uint64_t>(i + 1), 4);
         }
@@ -232,7 +232,7 @@ std::vector<BuilderCase> RequestCases() {
                          b});
     }
     for (const uint32_t step : {0xFFFFFFFFu, 3u}) {
-        Bytes b = Header(28, 830);
+        BuilderBytes b = Header(28, 830);
         b[6] = 1;
         PokeLE(b, 7, 2, 4);
         PokeLE(b, 11, 77, 8);
@@ -241,7 +241,7 @@ std::vector<BuilderCase> RequestCases() {
         PokeLE(b, 24, 5000, 4);
         cases.push_back({step == 3 ? "830 step 3" : "830 step -1",
                          [step](GameNetClient& c) { return c.SendRequest830(1, 2, 77, 5000, step); }, b});
-        Bytes e = Header(28, 880);
+        BuilderBytes e = Header(28, 880);
         PokeLE(e, 6, 5, 8);
         PokeLE(e, 14, 6, 8);
         e[22] = 3;
@@ -251,27 +251,27 @@ std::vector<BuilderCase> RequestCases() {
                          [step](GameNetClient& c) { return c.SendRequest880(5, 6, 3, step); }, e});
     }
     {
-        Bytes b = Header(26, 840);
+        BuilderBytes b = Header(26, 840);
         PokeLE(b, 6, 4, 4);
         PokeLE(b, 10, 2, 4);
         PokeLE(b, 14, 77, 8);
         PokeLE(b, 22, 900, 4);
         cases.push_back({"840", [](GameNetClient& c) { return c.SendRequest840(4, 2, 77, 900); }, b});
-        Bytes r = Header(31, 850);
+        BuilderBytes r = Header(31, 850);
         r[6] = 1;
         PokeLE(r, 7, 3, 4);
         PokeLE(r, 11, 77, 8);
         PokeLE(r, 19, 78, 8);
         PokeLE(r, 27, 901, 4);
         cases.push_back({"850", [](GameNetClient& c) { return c.SendRequest850(1, 3, 77, 78, 901); }, r});
-        Bytes s = Header(12, 860);
+        BuilderBytes s = Header(12, 860);
         s[6] = 2;
         PokeLE(s, 7, 5, 4);
         s[11] = 1;
         cases.push_back({"860", [](GameNetClient& c) { return c.SendRequest860(2, 5, 1); }, s});
     }
     {
-        Bytes b = Header(15, 2030);
+        BuilderBytes b = Header(15, 2030);
         PokeLE(b, 7, 0xFFFF, 2);
         PokeLE(b, 9, 12, 2);
         PokeLE(b, 11, 7, 4);
@@ -279,7 +279,7 @@ std::vector<BuilderCase> RequestCases() {
     }
     cases.push_back({"2050", [](GameNetClient& c) { return c.SendRequest2050(); }, Header(6, 2050)});
     {
-        Bytes b = Header(59, 2100);
+        BuilderBytes b = Header(59, 2100);
         PokeLE(b, 6, 9, 8);
         PokeLE(b, 54, 5, 4);
         cases.push_back({"2100 with zero ids",
@@ -290,13 +290,13 @@ std::vector<BuilderCase> RequestCases() {
                          b});
     }
     {
-        Bytes b = Header(24, 2103);
+        BuilderBytes b = Header(24, 2103);
         PokeLE(b, 6, 1, 8);
         PokeLE(b, 14, 2, 8);
         b[22] = 3;
         cases.push_back({"2103", [](GameNetClient& c) { return c.SendRequest2103(1, 2, 3); }, b});
         for (const uint16_t id : {2110, 2120, 2130}) {
-            Bytes h = Header(23, id);
+            BuilderBytes h = Header(23, id);
             PokeLE(h, 6, 1, 8);
             PokeLE(h, 14, 2, 8);
             cases.push_back({"2110..2130",
@@ -309,7 +309,7 @@ std::vector<BuilderCase> RequestCases() {
         }
     }
     for (const uint16_t id : {2140, 2150, 2300}) {
-        Bytes b = Header(14, id);
+        BuilderBytes b = Header(14, id);
         PokeLE(b, 6, 44, 8);
         cases.push_back({"one u64",
                          [id](GameNetClient& c) {
@@ -320,24 +320,24 @@ std::vector<BuilderCase> RequestCases() {
                          b});
     }
     {
-        Bytes b = Header(16, 2203);
+        BuilderBytes b = Header(16, 2203);
         PokeLE(b, 6, 1, 4);
         PokeLE(b, 10, 2, 4);
         b[14] = 3;
         b[15] = 4;
         cases.push_back({"2203", [](GameNetClient& c) { return c.SendRequest2203(1, 2, 3, 4); }, b});
-        Bytes m = Header(14, 2500);
+        BuilderBytes m = Header(14, 2500);
         PokeLE(m, 6, 1, 4);
         PokeLE(m, 10, 2, 4);
         cases.push_back({"2500", [](GameNetClient& c) { return c.SendRequest2500(1, 2); }, m});
-        Bytes r = Header(22, 2510);
+        BuilderBytes r = Header(22, 2510);
         PokeLE(r, 6, 3, 8);
         PokeLE(r, 14, 4, 4);
         cases.push_back({"2510", [](GameNetClient& c) { return c.SendRequest2510(3, 4); }, r});
     }
     cases.push_back({"2503", [](GameNetClient& c) { return c.SendRequest2503(); }, Header(6, 2503)});
     for (const uint16_t id : {2790, 2800}) {
-        Bytes b = Header(10, id);
+        BuilderBytes b = Header(10, id);
         PokeLE(b, 6, 1, 4);
         cases.push_back(
             {"one u32",
@@ -347,7 +347,7 @@ std::vector<BuilderCase> RequestCases() {
     cases.push_back({"2807", [](GameNetClient& c) { return c.SendRequest2807(); }, Header(6, 2807)});
     cases.push_back({"2830", [](GameNetClient& c) { return c.SendRequest2830(); }, Header(6, 2830)});
     {
-        Bytes b = Header(72, 2960);
+        BuilderBytes b = Header(72, 2960);
         b[6] = 1;
         PokeText(b, 7, "friend");
         b[71] = 2;
@@ -357,12 +357,12 @@ std::vector<BuilderCase> RequestCases() {
     cases.push_back({"3020", [](GameNetClient& c) { return c.SendRequest3020(); }, Header(6, 3020)});
     cases.push_back({"3023", [](GameNetClient& c) { return c.SendRequest3023(); }, Header(6, 3023)});
     {
-        Bytes b = Header(32, 3070);
+        BuilderBytes b = Header(32, 3070);
         PokeLE(b, 6, 9001, 4);
         b[10] = 1;
         PokeLE(b, 11, 5, 4);
         cases.push_back({"3070", [](GameNetClient& c) { return c.SendRequest3070(9001, 1, 5, 0); }, b, 15});
-        Bytes r = Header(38, 3406);
+        BuilderBytes r = Header(38, 3406);
         PokeLE(r, 6, 2, 4);
         PokeLE(r, 10, 0xABCDEF, 8);
         PokeLE(r, 18, 3, 4);
@@ -468,11 +468,11 @@ TEST_F(RequestBuildersTest, LocalPostsQueueWithoutSending) {
     GCPacketBuffer* second = parser.GetReceivedQueue()->Pop(true);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(Bytes(first->bytes, first->bytes + first->length), Header(6, 400));
-    Bytes expected = Header(18, 580);
+    EXPECT_EQ(BuilderBytes(first->bytes, first->bytes + first->length), Header(6, 400));
+    BuilderBytes expected = Header(18, 580);
     PokeLE(expected, 6, 0x0102030405060708ull, 8);
     PokeLE(expected, 14, 9, 4);
-    EXPECT_EQ(Bytes(second->bytes, second->bytes + second->length), expected);
+    EXPECT_EQ(BuilderBytes(second->bytes, second->bytes + second->length), expected);
     parser.GetFreePool()->Push(first);
     parser.GetFreePool()->Push(second);
 }
