@@ -65,37 +65,13 @@ bool GCPacketParser::OnPacket52(const GPPacketView&) {
 bool GCPacketParser::OnPacket71(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket81(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket82(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket110(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket90(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket120(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket130(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket200(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket221(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket222(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket224(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket225(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket230(const GPPacketView&) {
@@ -614,15 +590,6 @@ bool GCPacketParser::OnPacket2962(const GPPacketView&) {
 bool GCPacketParser::OnPacket3021(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket3022(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3024(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3025(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket2971(const GPPacketView&) {
     return false;
 }
@@ -947,19 +914,7 @@ bool GCPacketParser::OnPacket3154(const GPPacketView&) {
 bool GCPacketParser::OnPacket3155(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket3436(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket3437(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3439(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3440(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3442(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket3443(const GPPacketView&) {
@@ -978,18 +933,6 @@ bool GCPacketParser::OnPacket3031(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket3040(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3549(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3550(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3551(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3554(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket3555(const GPPacketView&) {
@@ -1013,9 +956,6 @@ bool GCPacketParser::OnPacket3560(const GPPacketView&) {
 bool GCPacketParser::OnPacket2808(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket2831(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket2832(const GPPacketView&) {
     return false;
 }
@@ -1034,9 +974,6 @@ bool GCPacketParser::OnPacket3537(const GPPacketView&) {
 bool GCPacketParser::OnPacket3538(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket3540(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket3541(const GPPacketView&) {
     return false;
 }
@@ -1044,9 +981,6 @@ bool GCPacketParser::OnPacket3543(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket3544(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3546(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket3547(const GPPacketView&) {

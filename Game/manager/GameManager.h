@@ -462,6 +462,12 @@ public:
     // --- End of what the plays ask.
 
     // --- What the client session and the packet handlers ask of the manager ---
+    // The account snapshot's balance-inquiry value: 0 makes the enter-game-server answer ask for the
+    // currency balance.
+    void SetBalanceInquiryValue(uint32_t value) { m_balanceInquiryValue = value; }
+    uint32_t GetBalanceInquiryValue() const { return m_balanceInquiryValue; }
+    // The stamina sync has come: the refresh retry stops.
+    void StopRefreshRetry() { m_refreshRetryActive = 0; }
     // --- End of what the session and handlers ask.
 
     // --- What the battle presentation asks of the manager ---
@@ -621,6 +627,7 @@ private:
     // End of what the plays ask.
 
     // What the client session and the packet handlers ask of the manager.
+    uint32_t m_balanceInquiryValue = 0;
     // End of what the session and handlers ask.
 
     // What the battle presentation asks of the manager.

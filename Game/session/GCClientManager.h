@@ -93,6 +93,9 @@ public:
     // 3 channel chat, 4 guild chat.
     uint32_t GetChatRoomKind() const { return m_chatRoomKind; }
     void SetChatRoomKind(uint32_t kind) { m_chatRoomKind = kind; }
+    // The channel the chat connection has entered (0 for the guild chat).
+    int GetChatChannel() const { return m_chatChannel; }
+    void SetChatChannel(int channel) { m_chatChannel = channel; }
     // Set by the chat box views while they are shown.
     bool IsChatViewOpen() const { return m_chatViewOpen; }
     void SetChatViewOpen(bool open) { m_chatViewOpen = open; }
@@ -132,6 +135,7 @@ private:
     uint64_t m_accountSerial = 0;
     char m_accountId[kAccountIdSize] = {};
     uint32_t m_chatRoomKind = kChannelChat;
+    int m_chatChannel = 0;
     bool m_chatViewOpen = false;
     uint32_t m_gameSendMode = 0;
     uint32_t m_chatSendMode = 0;
