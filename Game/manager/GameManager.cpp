@@ -219,6 +219,11 @@ void GameManager::Reset() {
     m_siegeInfo.Reset();
     m_raidModel.Reset();
     m_selectedStageId = 0;
+    m_alternateServerMode = 0;
+    std::fill(m_loginId, m_loginId + sizeof m_loginId, '\0');
+    m_channelID = 0;
+    m_gameServerHost.clear();
+    m_gameServerPort = 0;
 
     m_customBGM = GetSettingsFile()->GetInt("Option.customBGM", 0);
     m_customBG = GetSettingsFile()->GetInt("Option.customBG", 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/manager/CInfo_Device.h"
 #include "Game/manager/OndriUserData.h"
 #include "Game/plays/ArenaModel.h"
 #include "Game/plays/MessageHandler.h"
@@ -450,6 +451,33 @@ public:
     // --- End of network.
 
     // --- System messages, platform and server login, connection popups and address files ---
+    // (Least forms the client session needs; the login flow completes them.)
+    // The platform login: both send modes 2 and the network on, the address of the server settings kept,
+    // a blocking connect, then 3500 (platforms 0, 2) or 3503 (1). With the re-login flag set: true at once.
+    bool StartServerLogin();
+    // The connect step: only in login state TryConnect with a kept address and no connection in sight.
+    bool ConnectGameServer();
+    // 0: the link-lost step; any other kind opens the server-request popup.
+    void ShowServerRequestPopup(int kind);
+    void CloseConnectingPopup() { m_connectingPopupNode.Release(); }
+    // 998/999 are the messengers' test servers; otherwise 2, 1, 2 for platforms 0, 1, 2.
+    uint32_t GetLoginPlatformCode() const;
+    // The 64-byte account id text of the auth login and its extra text (empty in this build).
+    const char* GetLoginId() const { return m_loginId; }
+    void SetLoginId(const char* id);
+    const char* GetExtraAuthText() const { return ""; }
+    uint32_t GetChannelID() const { return m_channelID; }
+    void SetChannelID(uint32_t id) { m_channelID = id; }
+    // The payment-session texts (256, 256, 256, 128, 16 bytes) and the device texts, from the shell.
+    const char* GetPayInfoString1() const { return m_payInfo1; }
+    const char* GetPayInfoString2() const { return m_payInfo2; }
+    const char* GetPayInfoString3() const { return m_payInfo3; }
+    const char* GetPayInfoString4() const { return m_payInfo4; }
+    const char* GetPayInfoString5() const { return m_payInfo5; }
+    const CInfo_Device& GetDeviceInfo() const { return m_deviceInfo; }
+    void SetMessengerPlatform(int platform) { m_messengerPlatform = platform; }
+    const std::string& GetGameServerHost() const { return m_gameServerHost; }
+    int GetGameServerPort() const { return m_gameServerPort; }
     // --- End of system messages and login.
 
     // --- Trigger actions, play entries, view finders and the patch progress ---
@@ -462,6 +490,9 @@ public:
     // --- End of what the plays ask.
 
     // --- What the client session and the packet handlers ask of the manager ---
+    // The server settings' alternate mode (the title's version match).
+    void SetAlternateServerMode(bool on) { m_alternateServerMode = on ? 1 : 0; }
+    bool IsAlternateServerMode() const { return m_alternateServerMode != 0; }
     // The account snapshot's balance-inquiry value: 0 makes the enter-game-server answer ask for the
     // currency balance.
     void SetBalanceInquiryValue(uint32_t value) { m_balanceInquiryValue = value; }
@@ -615,6 +646,16 @@ private:
     uint32_t m_delayedRequestArgument = 0;
 
     // System messages, platform and server login, connection popups and address files.
+    char m_loginId[64] = {};
+    uint32_t m_channelID = 0;
+    char m_payInfo1[256] = {};
+    char m_payInfo2[256] = {};
+    char m_payInfo3[256] = {};
+    char m_payInfo4[128] = {};
+    char m_payInfo5[16] = {};
+    CInfo_Device m_deviceInfo;
+    std::string m_gameServerHost;
+    int m_gameServerPort = 0;
     // End of system messages and login.
 
     // Trigger actions, play entries, view finders and the patch progress.
@@ -627,6 +668,7 @@ private:
     // End of what the plays ask.
 
     // What the client session and the packet handlers ask of the manager.
+    uint8_t m_alternateServerMode = 0;
     uint32_t m_balanceInquiryValue = 0;
     // End of what the session and handlers ask.
 

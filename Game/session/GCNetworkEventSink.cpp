@@ -76,18 +76,23 @@ void GCNetworkEventSink::OnReceiveMessage(Netkit::HostID, Netkit::SendContext&, 
     }
     GCPacketBuffer* buffer = parser.AcquireBuffer(payload, length, source);
     if (buffer == nullptr) {
-        Platform::Log(Platform::LogLevel::Warning, kSinkLogTag, "no free buffer: message of %d bytes dropped",
-                      length);
+        // The request stays pending: its time-out reconnects and resends it.
+        const int id = length >= GPPacketBase::kHeaderSize ? payload[2] | (payload[3] << 8) : -1;
+        Platform::Log(Platform::LogLevel::Warning, kSinkLogTag,
+                      "no free buffer: packet %d of %d bytes dropped", id, length);
         return;
     }
     if (mode == 1 && length >= kSinkShortestScrambled) {
         GPGameUtil::Scramble(buffer->bytes, length);
     }
-    if (length >= GPPacketBase::kHeaderSize &&
-        GPGameUtil::IsPendingAnswerPacket(reinterpret_cast<const GPPacketBase*>(buffer->bytes)) != 0) {
+    const bool answer =
+        length >= GPPacketBase::kHeaderSize &&
+        GPGameUtil::IsPendingAnswerPacket(reinterpret_cast<const GPPacketBase*>(buffer->bytes)) != 0;
+    parser.QueueBuffer(buffer);
+    // The pending request ends only once its answer is queued.
+    if (answer) {
         clients.SetPendingRequest(false, 0);
     }
-    parser.QueueBuffer(buffer);
 }
 
 void GCNetworkEventSink::OnConnectComplete(Netkit::ErrorInfo* result, const Netkit::ByteArray&) {
