@@ -2,76 +2,19 @@
 
 // Handlers of packets whose effects are not built yet: they take the packet and change nothing.
 
-bool GCPacketParser::OnPacket6(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket7(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket12(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket13(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket31(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket32(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket15(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket16(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket18(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket19(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket41(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket42(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3501(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3502(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3504(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3505(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket21(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket22(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket51(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket52(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket71(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket82(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket130(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket200(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket230(const GPPacketView&) {
@@ -530,9 +473,6 @@ bool GCPacketParser::OnPacket2051(const GPPacketView&) {
 bool GCPacketParser::OnPacket2052(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket3000(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket2791(const GPPacketView&) {
     return false;
 }
@@ -585,9 +525,6 @@ bool GCPacketParser::OnPacket2961(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket2962(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3021(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket2971(const GPPacketView&) {
@@ -920,21 +857,6 @@ bool GCPacketParser::OnPacket3437(const GPPacketView&) {
 bool GCPacketParser::OnPacket3443(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket3011(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3012(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3030(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3031(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3040(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket3555(const GPPacketView&) {
     return false;
 }
@@ -972,9 +894,6 @@ bool GCPacketParser::OnPacket3537(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket3538(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3541(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket3543(const GPPacketView&) {

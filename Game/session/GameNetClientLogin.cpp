@@ -184,11 +184,11 @@ bool GameNetClient::SendRequest3542(const char* payInfo1, const char* payInfo2, 
 
 void GameNetClient::PostLocalPacket400() {
     GPPacket400 packet;
-    GCPacketParser::GetInstance().PushPacket(packet.GetBytes(), packet.GetSize());
+    GCPacketParser::GetInstance().PushPacket(packet.GetBytes(), packet.GetSize(), GCPacketSource::Local);
 }
 
 void GameNetClient::PostLocalPacket580(uint64_t id, uint32_t value) {
     GPPacket580 packet;
     packet.Set(id, value);
-    GCPacketParser::GetInstance().PushPacket(packet.GetBytes(), packet.GetSize());
+    GCPacketParser::GetInstance().PushPacket(packet.GetBytes(), packet.GetSize(), GCPacketSource::Local);
 }
