@@ -20,11 +20,14 @@
 #include "engine/ui/UIEventHandler.h"
 #include "engine/ui/UIHost.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+
+class GPDateTime;
 
 namespace Engine {
 class Camera;
@@ -478,6 +481,17 @@ public:
     void SetMessengerPlatform(int platform) { m_messengerPlatform = platform; }
     const std::string& GetGameServerHost() const { return m_gameServerHost; }
     int GetGameServerPort() const { return m_gameServerPort; }
+    // (Least forms the packet handlers need; the login flow completes them.)
+    // Writes "timetable" as a cleared record (13 zero bytes).
+    void ClearTimetable();
+    // The login manager sends the auth login again three seconds from now while it waits in state 4.
+    void ScheduleAuthLoginRetry();
+    // Asks the shell to refresh messenger B's login token.
+    void RefreshMoorloToken();
+    // Opens the message-box layout of the UI id with the texts of two keys of the message table.
+    void ShowMessageBox(uint32_t uiId, const std::string& titleKey, const std::string& messageKey);
+    // The server-connection popup with the text "server_enter_fail_plz_retry".
+    void ShowServerEnterFailPopup();
     // --- End of system messages and login.
 
     // --- Trigger actions, play entries, view finders and the patch progress ---
@@ -511,6 +525,37 @@ public:
     void SetOptionsSaved(bool saved) { m_optionsSaved = saved ? 1 : 0; }
     bool IsVillageEntered() const { return m_villageEntered != 0; }
     void SetVillageEntered(bool entered) { m_villageEntered = entered ? 1 : 0; }
+    // The account snapshot's balance-inquiry value: 0 makes the enter-game-server answer ask for the
+    // currency balance.
+    void SetBalanceInquiryValue(uint32_t value) { m_balanceInquiryValue = value; }
+    uint32_t GetBalanceInquiryValue() const { return m_balanceInquiryValue; }
+    // The stamina sync has come: the refresh retry stops.
+    void StopRefreshRetry() { m_refreshRetryActive = 0; }
+    // Account creation: the name popup (open) or the creation request again with the kept name.
+    void ShowCreateAccountPopup(bool open);
+    // The account-name check texts "txt_account_0".."txt_account_6": one shown by code, the check button
+    // enabled again.
+    void ShowAccountNameResult(int code);
+    bool IsAccountNameEntered() const { return m_accountNameEntered != 0; }
+    // The name the player entered; the creation request is sent again with it.
+    void SetAccountNameEntered(const std::string& name) {
+        m_createAccountName = name;
+        m_accountNameEntered = 1;
+    }
+    // The account restrictions by kind (2 chatting, 3 arena, 4 siege, 5 tower, 6 login block) with their
+    // ends; a restriction is over once the local clock has passed its end to the second.
+    void ClearRestrictions() { m_restrictions.clear(); }
+    void SetRestriction(uint32_t type, const GPDateTime& end);
+    bool HasRestriction(uint32_t type) const { return m_restrictions.count(type) != 0; }
+    bool IsRestrictionOver(uint32_t type) const;
+    // The restriction message of a kind; the last one shown (0 none) until the message screens land.
+    void ShowRestrictionMessage(uint32_t type);
+    uint32_t GetShownRestrictionMessage() const { return m_shownRestrictionMessage; }
+    // The chat layout (UI id 493) closed for a chat restriction.
+    void CloseChatting();
+    // An action command asks the logout answer to go back to the login.
+    void SetReturnToLoginPending(bool pending) { m_returnToLoginPending = pending ? 1 : 0; }
+    bool IsReturnToLoginPending() const { return m_returnToLoginPending != 0; }
     // --- End of what the session and handlers ask.
 
     // --- What the battle presentation asks of the manager ---
@@ -686,6 +731,12 @@ private:
     uint8_t m_heroUpgradeRequested = 0;
     uint8_t m_optionsSaved = 0;
     uint8_t m_villageEntered = 0;
+    uint32_t m_balanceInquiryValue = 0;
+    uint8_t m_accountNameEntered = 0;
+    std::string m_createAccountName;
+    uint8_t m_returnToLoginPending = 0;
+    uint32_t m_shownRestrictionMessage = 0;
+    std::map<uint32_t, std::array<uint8_t, 16>> m_restrictions;
     // End of what the session and handlers ask.
 
     // What the battle presentation asks of the manager.
