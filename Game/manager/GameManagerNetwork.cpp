@@ -280,7 +280,11 @@ bool GameManager::CheckRefreshRetry(float seconds) {
     return false;
 }
 
-bool GameManager::OnServerLoginFailed(bool) {
+bool GameManager::OnServerLoginFailed(bool retry) {
+    // An accepted platform login: later losses of the link re-authenticate.
+    if (retry) {
+        m_serverReloginMode = 1;
+    }
     return true;
 }
 
