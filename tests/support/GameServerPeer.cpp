@@ -64,11 +64,8 @@ GameServerPeer::GameServerPeer(const Config& config) : m_config(config) {
     if (config.refuseConnects) {
         kit.onKeyRequest = KitServerPeer::OnKeyRequest::SendDenied;
     }
-    if (config.otherServerKey) {
-        // A well-formed key of another server: the server's own with one byte of its modulus changed.
-        kit.replacePublicKey = true;
-        kit.publicKey = KitServerPeer::PublicKey();
-        kit.publicKey[kit.publicKey.size() / 2] ^= 0x5A;
+    if (config.silent) {
+        kit.onKeyRequest = KitServerPeer::OnKeyRequest::Silent;
     }
     kit.onUserMessage = [this](size_t client, const Bytes& message, int encryptedType, int mode,
                                bool compressed) {

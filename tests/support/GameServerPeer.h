@@ -40,8 +40,8 @@ public:
         bool scrambled = false;
         // Refuse every connect (the key request is answered with a denial).
         bool refuseConnects = false;
-        // Present another public key than the server's own.
-        bool otherServerKey = false;
+        // Accept the TCP connection and never answer: a connect that neither succeeds nor fails.
+        bool silent = false;
     };
 
     GameServerPeer();
