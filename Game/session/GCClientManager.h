@@ -136,8 +136,8 @@ public:
     // The 120-byte record answers fill for the UI's content update.
     static constexpr int kUiRecordSize = 120;
     uint8_t* GetUiRecord() { return m_uiRecord; }
-    uint32_t GetStageId() const { return m_stageState.GetStageValue(); }
-    void SetStageId(uint32_t id) { m_stageState.SetStageValue(id); }
+    uint32_t GetStageId() const { return m_stageState.GetStageID(); }
+    void SetStageId(uint32_t id) { m_stageState.SetStageID(id); }
 
     // Targets of the final march (x 4, 2, 0, -2, -4; z -0.9) and the unit placement by row (row 1 set).
     static constexpr int kPlacementRows = 4;
