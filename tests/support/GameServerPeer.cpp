@@ -67,6 +67,7 @@ GameServerPeer::GameServerPeer(const Config& config) : m_config(config) {
     if (config.silent) {
         kit.onKeyRequest = KitServerPeer::OnKeyRequest::Silent;
     }
+    kit.recordUserMessages = config.record;
     kit.onUserMessage = [this](size_t client, const Bytes& message, int encryptedType, int mode,
                                bool compressed) {
         return OnUserMessage(client, message, encryptedType, mode, compressed);
@@ -137,11 +138,15 @@ KitServerPeer::UserMessageReply GameServerPeer::OnUserMessage(size_t client, con
     packet.encryptedType = encryptedType;
     packet.mode = mode;
     packet.compressed = compressed;
-    Platform::Log(Platform::LogLevel::Debug, "Peer", "received %s",
-                  GPPacketDump::Format(packet.bytes.data(), packet.bytes.size()).c_str());
+    if (Platform::GetLogLevel() <= Platform::LogLevel::Debug) {
+        Platform::Log(Platform::LogLevel::Debug, "Peer", "received %s",
+                      GPPacketDump::Format(packet.bytes.data(), packet.bytes.size()).c_str());
+    }
 
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_received[client].push_back(packet);
+    if (m_config.record) {
+        m_received[client].push_back(packet);
+    }
     const auto step = m_steps.find(packet.id);
     if (step != m_steps.end() && step->second == Step::Silent) {
         return reply;

@@ -42,6 +42,8 @@ public:
         bool refuseConnects = false;
         // Accept the TCP connection and never answer: a connect that neither succeeds nor fails.
         bool silent = false;
+        // Off, packets are answered but not kept (measurements of many messages).
+        bool record = true;
     };
 
     GameServerPeer();

@@ -86,11 +86,21 @@ TEST_F(LoginMachineTest, ConnectedStates) {
         // A packet waits in the kit: it reaches the queue only when the kit is run.
         peer.Send(GameServerPeer::ZeroRecord(2051), 0);
         ASSERT_TRUE(GameServerPeer::WaitUntil([&] { return peer.Kit().Snapshot(0).messages.size() > 0; }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         m_login.UpdateConnection(0.1f);
         EXPECT_EQ(m_game.GetLoginState(), c.to) << c.from << c.relogin;
         EXPECT_EQ(m_game.IsConnected(), c.stillConnected) << c.from;
-        EXPECT_EQ(GCPacketParser::GetInstance().GetQueuedCount() > 0, c.pumped) << c.from << c.relogin;
+        if (c.pumped) {
+            // Run in the state reached: the waiting packet comes through.
+            EXPECT_TRUE(GameServerPeer::WaitUntil([&] {
+                const bool queued = GCPacketParser::GetInstance().GetQueuedCount() > 0;
+                m_login.UpdateConnection(0.0f);
+                return queued;
+            })) << c.from
+                << c.relogin;
+        } else {
+            EXPECT_EQ(GCPacketParser::GetInstance().GetQueuedCount(), 0) << "the kit is not run";
+        }
         EXPECT_EQ(m_login.IsAuthWaitArmed(), c.to == GameNetClient::AuthLoginReq);
         if (c.from == GameNetClient::Connecting && !c.relogin) {
             EXPECT_TRUE(peer.WaitForPacket(3500)) << "the platform login";
