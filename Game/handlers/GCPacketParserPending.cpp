@@ -2,100 +2,19 @@
 
 // Handlers of packets whose effects are not built yet: they take the packet and change nothing.
 
-bool GCPacketParser::OnPacket6(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket7(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket12(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket13(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket31(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket32(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket15(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket16(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket18(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket19(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket41(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket42(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3501(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3502(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3504(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3505(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket21(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket22(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket51(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket52(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket71(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket81(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket82(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket110(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket90(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket120(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket130(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket200(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket221(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket222(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket224(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket225(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket230(const GPPacketView&) {
@@ -554,9 +473,6 @@ bool GCPacketParser::OnPacket2051(const GPPacketView&) {
 bool GCPacketParser::OnPacket2052(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket3000(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket2791(const GPPacketView&) {
     return false;
 }
@@ -609,18 +525,6 @@ bool GCPacketParser::OnPacket2961(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket2962(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3021(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3022(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3024(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3025(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket2971(const GPPacketView&) {
@@ -947,49 +851,10 @@ bool GCPacketParser::OnPacket3154(const GPPacketView&) {
 bool GCPacketParser::OnPacket3155(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket3436(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket3437(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket3439(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3440(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3442(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket3443(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3011(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3012(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3030(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3031(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3040(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3549(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3550(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3551(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3554(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket3555(const GPPacketView&) {
@@ -1013,9 +878,6 @@ bool GCPacketParser::OnPacket3560(const GPPacketView&) {
 bool GCPacketParser::OnPacket2808(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket2831(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket2832(const GPPacketView&) {
     return false;
 }
@@ -1034,19 +896,10 @@ bool GCPacketParser::OnPacket3537(const GPPacketView&) {
 bool GCPacketParser::OnPacket3538(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket3540(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3541(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket3543(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket3544(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3546(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket3547(const GPPacketView&) {

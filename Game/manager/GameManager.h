@@ -19,6 +19,7 @@
 #include "engine/ui/UIEventHandler.h"
 #include "engine/ui/UIHost.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,8 @@
 class GCHero;
 
 class GPPacketBase;
+
+class GPDateTime;
 
 namespace Engine {
 class Camera;
@@ -751,6 +754,37 @@ public:
     void SetOptionsSaved(bool saved) { m_optionsSaved = saved ? 1 : 0; }
     bool IsVillageEntered() const { return m_villageEntered != 0; }
     void SetVillageEntered(bool entered) { m_villageEntered = entered ? 1 : 0; }
+    // The account snapshot's balance-inquiry value: 0 makes the enter-game-server answer ask for the
+    // currency balance.
+    void SetBalanceInquiryValue(uint32_t value) { m_balanceInquiryValue = value; }
+    uint32_t GetBalanceInquiryValue() const { return m_balanceInquiryValue; }
+    // The stamina sync has come: the refresh retry stops.
+    void StopRefreshRetry() { m_refreshRetryActive = 0; }
+    // Account creation: the name popup (open) or the creation request again with the kept name.
+    void ShowCreateAccountPopup(bool open);
+    // The account-name check texts "txt_account_0".."txt_account_6": one shown by code, the check button
+    // enabled again.
+    void ShowAccountNameResult(int code);
+    bool IsAccountNameEntered() const { return m_accountNameEntered != 0; }
+    // The name the player entered; the creation request is sent again with it.
+    void SetAccountNameEntered(const std::string& name) {
+        m_createAccountName = name;
+        m_accountNameEntered = 1;
+    }
+    // The account restrictions by kind (2 chatting, 3 arena, 4 siege, 5 tower, 6 login block) with their
+    // ends; a restriction is over once the local clock has passed its end to the second.
+    void ClearRestrictions() { m_restrictions.clear(); }
+    void SetRestriction(uint32_t type, const GPDateTime& end);
+    bool HasRestriction(uint32_t type) const { return m_restrictions.count(type) != 0; }
+    bool IsRestrictionOver(uint32_t type) const;
+    // The restriction message of a kind; the last one shown (0 none) until the message screens land.
+    void ShowRestrictionMessage(uint32_t type);
+    uint32_t GetShownRestrictionMessage() const { return m_shownRestrictionMessage; }
+    // The chat layout (UI id 493) closed for a chat restriction.
+    void CloseChatting();
+    // An action command asks the logout answer to go back to the login.
+    void SetReturnToLoginPending(bool pending) { m_returnToLoginPending = pending ? 1 : 0; }
+    bool IsReturnToLoginPending() const { return m_returnToLoginPending != 0; }
     // --- End of what the session and handlers ask.
 
     // --- What the battle presentation asks of the manager ---
@@ -997,6 +1031,12 @@ private:
     uint8_t m_heroUpgradeRequested = 0;
     uint8_t m_optionsSaved = 0;
     uint8_t m_villageEntered = 0;
+    uint32_t m_balanceInquiryValue = 0;
+    uint8_t m_accountNameEntered = 0;
+    std::string m_createAccountName;
+    uint8_t m_returnToLoginPending = 0;
+    uint32_t m_shownRestrictionMessage = 0;
+    std::map<uint32_t, std::array<uint8_t, 16>> m_restrictions;
     // End of what the session and handlers ask.
 
     // What the battle presentation asks of the manager.

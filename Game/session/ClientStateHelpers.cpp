@@ -1,6 +1,13 @@
 #include "Game/session/ClientStateHelpers.h"
 
 #include "Game/data/records/GCLocalUser.h"
+#include "Game/data/records/GPChatServerList.h"
+#include "Game/protocol/core/GPPacketView.h"
+#include "Game/protocol/core/GPUserName.h"
+#include "Game/protocol/friends/GPPacket2001.h"
+#include "Game/session/ChatNetClient.h"
+#include "Game/session/GCNetworkEventSink.h"
+#include "engine/resources/ResourceManager.h"
 #include "Game/data/rules/GPGameRule.h"
 #include "Game/data/units/GPMoveObject.h"
 #include "Game/handlers/GCPacketParser.h"
@@ -19,6 +26,8 @@
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/session/ServerSettings.h"
+
+#include <string>
 
 namespace {
 
@@ -488,4 +497,57 @@ void ResortItems() {
     if (GCLocalUser* user = HelperUser()) {
         user->GetInventory()->SortItemsBySavedOrder();
     }
+}
+
+// ---- Chat.
+
+bool SendChatMessage(const char* text) {
+    return ChatNetClient::GetInstance().SendRequest2000(1, text);
+}
+
+void ChangeChatChannel(int n) {
+    ChatNetClient& chat = ChatNetClient::GetInstance();
+    GCNetworkEventSink* sink = chat.GetEventSink();
+    if (sink == nullptr) {
+        return;
+    }
+    GPChatServerList& servers = GPChatServerList::GetInstance();
+    GCClientManager& clients = GCClientManager::GetInstance();
+    if (!servers.IsValidChannel(n)) {
+        constexpr uint32_t kSystemChatKind = 5;
+        const int highest = servers.GetChannelServerCount() * servers.GetChannelsPerServer();
+        std::string text;
+        if (Engine::PointerTo<Game::ResourceManager>& resources = Game::ResourceManager::GetInstance()) {
+            const auto front = resources->GetMessageText("eResult_validchat_front");
+            const auto back = resources->GetMessageText("eResult_validchat_back");
+            text.assign(front.begin(), front.end());
+            text += "1 ~ " + std::to_string(highest);
+            text.append(back.begin(), back.end());
+        } else {
+            text = "1 ~ " + std::to_string(highest);
+        }
+        const GPUserName system("System", 0);
+        GPPacket2001 line;
+        line.Set(kSystemChatKind, &system, 0, text.c_str(), 0);
+        const GPPacketView view(line.GetBytes(), line.GetSize());
+        GCPacketParser::OnPacket2001(view);
+        return;
+    }
+    const uint32_t now = clients.GetTimeMs();
+    if (clients.GetChatRoomKind() == GCClientManager::kChannelChat) {
+        if (servers.IsCurrentChannel(n)) {
+            chat.SendRequest2013(static_cast<uint32_t>(servers.GetChannelGroup(n)));
+            return;
+        }
+        chat.Disconnect(false);
+        servers.SetRequestedChannel(n);
+        sink->SetReconnectTimeMs(now);
+        return;
+    }
+    if (chat.IsConnected() || chat.IsConnecting()) {
+        chat.Disconnect(false);
+    }
+    servers.SetRequestedChannel(n);
+    sink->SetReconnectTimeMs(now);
+    clients.SetChatRoomKind(GCClientManager::kChannelChat);
 }

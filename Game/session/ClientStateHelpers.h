@@ -112,3 +112,11 @@ bool IsSecondBattleFlagSet();
 void ChangeSecondBattleFlag(bool flag, bool refresh);
 void ResortHeroes();
 void ResortItems();
+
+// ---- Chat.
+// A chat line of kind 1 on the chat connection.
+bool SendChatMessage(const char* text);
+// Moves the chat to channel n: an invalid n posts a local "System" line naming the valid range; a channel
+// on the current server is switched with 2013; another one reconnects there at once. From guild chat the
+// connection is dropped and channel chat follows.
+void ChangeChatChannel(int n);

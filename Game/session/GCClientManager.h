@@ -95,6 +95,9 @@ public:
     // 3 channel chat, 4 guild chat.
     uint32_t GetChatRoomKind() const { return m_chatRoomKind; }
     void SetChatRoomKind(uint32_t kind) { m_chatRoomKind = kind; }
+    // The channel the chat connection has entered (0 for the guild chat).
+    int GetChatChannel() const { return m_chatChannel; }
+    void SetChatChannel(int channel) { m_chatChannel = channel; }
     // Set by the chat box views while they are shown.
     bool IsChatViewOpen() const { return m_chatViewOpen; }
     void SetChatViewOpen(bool open) { m_chatViewOpen = open; }
@@ -130,13 +133,11 @@ public:
     void SetDefeatDeadline(uint32_t ms) { m_defeatDeadlineMs = ms; }
     uint32_t GetDefeatDeadline() const { return m_defeatDeadlineMs; }
 
-    uint32_t GetChatChannel() const { return m_chatChannel; }
-    void SetChatChannel(uint32_t channel) { m_chatChannel = channel; }
     // The 120-byte record answers fill for the UI's content update.
     static constexpr int kUiRecordSize = 120;
     uint8_t* GetUiRecord() { return m_uiRecord; }
-    uint32_t GetStageId() const { return m_stageState.GetStageValue(); }
-    void SetStageId(uint32_t id) { m_stageState.SetStageValue(id); }
+    uint32_t GetStageId() const { return m_stageState.GetStageID(); }
+    void SetStageId(uint32_t id) { m_stageState.SetStageID(id); }
 
     // Targets of the final march (x 4, 2, 0, -2, -4; z -0.9) and the unit placement by row (row 1 set).
     static constexpr int kPlacementRows = 4;
@@ -244,6 +245,7 @@ private:
     uint64_t m_accountSerial = 0;
     char m_accountId[kAccountIdSize] = {};
     uint32_t m_chatRoomKind = kChannelChat;
+    int m_chatChannel = 0;
     bool m_chatViewOpen = false;
     uint32_t m_gameSendMode = 0;
     uint32_t m_chatSendMode = 0;
@@ -256,7 +258,6 @@ private:
     uint32_t m_reservedWord = 0;
     uint32_t m_towerFloorDeadlineMs = 0;
     uint32_t m_towerEnemyDeadlineMs = 0;
-    uint32_t m_chatChannel = 0;
     uint8_t m_uiRecord[kUiRecordSize] = {};
     float m_formationLineX[5] = {};
     float m_formationLineZ[5] = {};

@@ -93,6 +93,7 @@ void GameNetClient::UpdateSavedRequest(const GPPacketBase* packet, int length) {
     if (GameNetContains(kGameRetainedIds, id)) {
         std::memcpy(m_saved.data(), packet->GetBytes(), static_cast<size_t>(length));
         m_savedLength = static_cast<uint32_t>(length);
+        m_savedDirty = std::max(m_savedDirty, m_savedLength);
         return;
     }
     ClearSavedRequest();
@@ -100,7 +101,9 @@ void GameNetClient::UpdateSavedRequest(const GPPacketBase* packet, int length) {
 
 void GameNetClient::ClearSavedRequest() {
     m_savedLength = 0;
-    std::fill(m_saved.begin(), m_saved.end(), 0);
+    // Only the bytes ever written need clearing: the rest of the buffer is zero already.
+    std::fill(m_saved.begin(), m_saved.begin() + m_savedDirty, 0);
+    m_savedDirty = 0;
 }
 
 bool GameNetClient::PostLocalPacket3558() {

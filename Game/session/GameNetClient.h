@@ -169,6 +169,8 @@ private:
     uint8_t m_request3020Sent = 0;
     GCPacketSequence m_sequence;
     uint32_t m_savedLength = 0;
+    // The bytes of the buffer written since it was last cleared.
+    uint32_t m_savedDirty = 0;
     std::vector<uint8_t> m_saved = std::vector<uint8_t>(kMaxPacketLength, 0);
     std::vector<uint8_t> m_resendBuffer = std::vector<uint8_t>(kMaxPacketLength, 0);
 };

@@ -64,12 +64,10 @@ GameServerPeer::GameServerPeer(const Config& config) : m_config(config) {
     if (config.refuseConnects) {
         kit.onKeyRequest = KitServerPeer::OnKeyRequest::SendDenied;
     }
-    if (config.otherServerKey) {
-        // A well-formed key of another server: the server's own with one byte of its modulus changed.
-        kit.replacePublicKey = true;
-        kit.publicKey = KitServerPeer::PublicKey();
-        kit.publicKey[kit.publicKey.size() / 2] ^= 0x5A;
+    if (config.silent) {
+        kit.onKeyRequest = KitServerPeer::OnKeyRequest::Silent;
     }
+    kit.recordUserMessages = config.record;
     kit.onUserMessage = [this](size_t client, const Bytes& message, int encryptedType, int mode,
                                bool compressed) {
         return OnUserMessage(client, message, encryptedType, mode, compressed);
@@ -140,11 +138,15 @@ KitServerPeer::UserMessageReply GameServerPeer::OnUserMessage(size_t client, con
     packet.encryptedType = encryptedType;
     packet.mode = mode;
     packet.compressed = compressed;
-    Platform::Log(Platform::LogLevel::Debug, "Peer", "received %s",
-                  GPPacketDump::Format(packet.bytes.data(), packet.bytes.size()).c_str());
+    if (Platform::GetLogLevel() <= Platform::LogLevel::Debug) {
+        Platform::Log(Platform::LogLevel::Debug, "Peer", "received %s",
+                      GPPacketDump::Format(packet.bytes.data(), packet.bytes.size()).c_str());
+    }
 
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_received[client].push_back(packet);
+    if (m_config.record) {
+        m_received[client].push_back(packet);
+    }
     const auto step = m_steps.find(packet.id);
     if (step != m_steps.end() && step->second == Step::Silent) {
         return reply;
@@ -204,6 +206,17 @@ bool GameServerPeer::WaitForPacket(uint16_t id, Packet* out, size_t skip, size_t
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+bool GameServerPeer::WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void GameServerPeer::Send(const Bytes& packet, int mode, size_t client) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -39,8 +40,10 @@ public:
         bool scrambled = false;
         // Refuse every connect (the key request is answered with a denial).
         bool refuseConnects = false;
-        // Present another public key than the server's own.
-        bool otherServerKey = false;
+        // Accept the TCP connection and never answer: a connect that neither succeeds nor fails.
+        bool silent = false;
+        // Off, packets are answered but not kept (measurements of many messages).
+        bool record = true;
     };
 
     GameServerPeer();
@@ -61,6 +64,8 @@ public:
     bool WaitForPacket(uint16_t id, Packet* out = nullptr, size_t skip = 0, size_t client = 0,
                        int timeoutMs = 10000);
     size_t Count(uint16_t id, size_t client = 0);
+    // Waits (bounded) until the condition holds.
+    static bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
     // Sends one game packet to the client, plain or wrapped (38 with key mode 1 or 2).
     void Send(const Bytes& packet, int mode = 0, size_t client = 0);
     void Drop(size_t client = 0) { m_kit->Close(client); }

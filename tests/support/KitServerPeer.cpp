@@ -487,7 +487,8 @@ void KitServerPeer::OnMessage(Client& client, const Bytes& message, bool record,
             skip = 2;
         }
         Bytes inner(plain.begin() + static_cast<long>(skip), plain.end());
-        client.view.opened.push_back(inner);
+        if (client.config.recordUserMessages || inner.empty() || inner[0] != 2)
+            client.view.opened.push_back(inner);
         Wrapping innerWrapping = wrapping;
         innerWrapping.encryptedType = type;
         innerWrapping.mode = mode;
@@ -506,7 +507,8 @@ void KitServerPeer::OnMessage(Client& client, const Bytes& message, bool record,
                        static_cast<uLong>(packed)) != Z_OK ||
             length != static_cast<uLongf>(unpacked))
             return;
-        client.view.opened.push_back(inner);
+        if (client.config.recordUserMessages || inner.empty() || inner[0] != 2)
+            client.view.opened.push_back(inner);
         Wrapping innerWrapping = wrapping;
         innerWrapping.compressed = true;
         OnMessage(client, inner, false, innerWrapping);
