@@ -4,6 +4,7 @@
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/data/records/GPChatServerList.h"
 #include "Game/handlers/GCPacketParser.h"
+#include "Game/manager/CInfo_Device.h"
 #include "Game/manager/GameManager.h"
 #include "Game/manager/NativeBridge.h"
 #include "Game/protocol/connection/GPPacket3000.h"
@@ -275,8 +276,8 @@ bool GCPacketParser::OnPacket41(const GPPacketView& packet) {
     }
     const Game::CInfo_Device& device = manager.GetDeviceInfo();
     GameNetClient::GetInstance().SendEnterGameServer(
-        clients.GetAccountSerial(), p->GetName(), 0, kLoginEnterValue, device.text1, device.text2,
-        device.text0, manager.GetChannelID(), manager.GetPayInfoString1(), manager.GetPayInfoString2(),
+        clients.GetAccountSerial(), p->GetName(), 0, kLoginEnterValue, device.GetText1(), device.GetText2(),
+        device.GetText0(), manager.GetChannelID(), manager.GetPayInfoString1(), manager.GetPayInfoString2(),
         manager.GetPayInfoString3(), manager.GetPayInfoString4(), manager.GetPayInfoString5());
     return false;
 }

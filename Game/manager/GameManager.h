@@ -553,6 +553,8 @@ public:
     std::string GetLoginUserId() const;
     // The auth login's 64-byte id field: those 36 bytes, then zeros.
     const char* GetLoginId() const { return m_loginId; }
+    // Sets that field from a text, cut to 63 bytes and zero-padded.
+    void SetLoginId(const char* id);
     bool IsPlatformSessionReady() const { return m_platformSessionReady != 0; }
     void SetGuestSignInActive(bool active) { m_guestSignInActive = active ? 1 : 0; }
     bool IsGuestSignInActive() const { return m_guestSignInActive != 0; }
@@ -717,19 +719,12 @@ public:
     uint32_t battleResultState = 0;
     // The plays' fields back to their defaults (Reset); the effect-editor mode stays.
     void ResetPlayFields();
-    // The retry button of that popup: the title's wait ends.
-    void ClearTitleServerRequestWait();
     // The platform login has answered; it succeeded.
-    bool IsPlatformLoginAnswered() const { return m_platformLoginAnswered != 0; }
-    bool IsPlatformLoginSucceeded() const { return m_platformLoginSucceeded != 0; }
     void SetPlatformLoginResult(bool answered, bool succeeded) {
         m_platformLoginAnswered = answered ? 1 : 0;
         m_platformLoginSucceeded = succeeded ? 1 : 0;
     }
-    bool IsMoorloNotInstalled() const { return m_moorloNotInstalled != 0; }
     void SetMoorloNotInstalled(bool missing) { m_moorloNotInstalled = missing ? 1 : 0; }
-    // The platform user's id and profile texts go.
-    void ClearPlatformUserData() { m_platformUser = OndriUserData(); }
     // --- End of what the plays ask.
 
     // --- What the client session and the packet handlers ask of the manager ---
@@ -1018,10 +1013,6 @@ private:
     uint8_t m_triggerLayoutOpen = 0;
     uint8_t m_effectEditorMode = 0;
     uint8_t m_titleShown = 0;
-    uint8_t m_platformLoginAnswered = 0;
-    uint8_t m_platformLoginSucceeded = 0;
-    uint8_t m_moorloNotInstalled = 0;
-    Engine::PointerTo<UINode> m_titleServerRequestPopup;
     // End of what the plays ask.
 
     // What the client session and the packet handlers ask of the manager.

@@ -245,6 +245,13 @@ bool GameManager::SendAuthLoginWithId(const char* id, std::size_t length) {
         extra.c_str(), m_platformUser.userId.empty() ? 1 : 0, static_cast<uint32_t>(m_channelId));
 }
 
+void GameManager::SetLoginId(const char* id) {
+    std::memset(m_loginId, 0, sizeof(m_loginId));
+    if (id != nullptr) {
+        std::memcpy(m_loginId, id, strnlen(id, sizeof(m_loginId) - 1));
+    }
+}
+
 std::string GameManager::GetLoginUserId() const {
     return std::string(m_loginUserId, strnlen(m_loginUserId, kLoginUserIdSize));
 }

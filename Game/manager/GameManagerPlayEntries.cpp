@@ -12,6 +12,7 @@
 #include "Game/plays/BaseGamePlay.h"
 #include "Game/plays/LoadingPlay.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/ActionUI.h"

@@ -31,7 +31,6 @@ void GameManager::ResetPlayFields() {
     m_platformLoginAnswered = 0;
     m_platformLoginSucceeded = 0;
     m_moorloNotInstalled = 0;
-    m_titleServerRequestPopup.Release();
     battleResultState = 0;
 }
 
@@ -47,20 +46,6 @@ bool GameManager::IsPopupOpen() {
     }
     const UINode* last = children.tail != 0 ? children.Item(children.tail).Get() : nullptr;
     return last == nullptr || (last->GetFlags() & kPopupFlagMask) == kPopupFlag;
-}
-
-void GameManager::ClearTitleServerRequestWait() {
-    if (m_titleServerRequestPopup) {
-        Action::CloseUIFile(m_titleServerRequestPopup);
-        m_titleServerRequestPopup.Release();
-    }
-    PlayModuleManager& plays = PlayModuleManager::GetInstance();
-    if (plays.GetCurrentPlayType() != MainPlay::kType) {
-        return;
-    }
-    if (MainPlay* title = plays.GetMainPlayObject()) {
-        title->serverRequestWait = 0;
-    }
 }
 
 } // namespace Game

@@ -384,13 +384,3 @@ void GCClientManager::OnVillageEntered() {
     NativeShowNotice(0, "2", -1.0f);
     manager.ShowPendingPopups();
 }
-
-int GetStamina() {
-    const GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-    return user != nullptr ? user->GetStamina() : 0;
-}
-
-int GetTowerStamina() {
-    const GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-    return user != nullptr ? user->GetTowerStamina() : 0;
-}

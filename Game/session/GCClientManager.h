@@ -282,7 +282,3 @@ private:
     bool m_battleResultReserved = false;
     float m_reservedFactor = 2.0f;
 };
-
-// The local user's stamina and tower stamina; 0 without a user.
-int GetStamina();
-int GetTowerStamina();

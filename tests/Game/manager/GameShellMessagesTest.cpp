@@ -2,6 +2,7 @@
 // dialog buttons, store payments, device facts, screenshots and the many-values messages.
 #include "Game/manager/CInfo_Device.h"
 #include "Game/manager/NativeBridge.h"
+#include "Game/plays/BaseGamePlay.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/screens/ShelfoSaveUpdate.h"
 #include "Game/ui/triggers/ActionUI.h"
