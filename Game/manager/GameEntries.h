@@ -16,6 +16,7 @@ void GameReloadGraphics();
 void GameFrame(double seconds);
 void GameSetViewSize(int width, int height);
 void GameTouch(const Game::TouchInput* touch);
+// A string-keyed message of the shell (key, sub-key, value), and one with a list of values.
 void GamePushSystemMessage(const Game::SystemMessage* message);
 void GamePushSystemMessageValues(const Game::SystemMessageValues* message);
 }

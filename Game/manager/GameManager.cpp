@@ -205,6 +205,7 @@ void GameManager::Reset() {
     m_waitPopupNode.Release();
     m_connectingPopupNode.Release();
     m_serverRequestPopupNode.Release();
+    ResetLoginMembers();
 
     m_playerSkillGroups.clear();
     for (int line = 0; line < 2; ++line) {
@@ -220,6 +221,12 @@ void GameManager::Reset() {
     m_siegeInfo.Reset();
     m_raidModel.Reset();
     m_selectedStageId = 0;
+    m_alternateServerMode = 0;
+    m_selectedRaidId = 0;
+    m_deckEditMode = 0;
+    m_heroUpgradeRequested = 0;
+    m_optionsSaved = 0;
+    m_villageEntered = 0;
 
     m_customBGM = GetSettingsFile()->GetInt("Option.customBGM", 0);
     m_customBG = GetSettingsFile()->GetInt("Option.customBG", 0);
@@ -423,19 +430,6 @@ void GameManager::CloseWebView(const char* name) {
 
 bool GameManager::IsCurrentPlayBattle() const {
     return PlayModuleManager::GetInstance().IsCurrentPlayBattle();
-}
-
-void GameManager::ShowStorageSpacePopup(int kind) {
-    if (m_storagePopupKind == 0) {
-        m_storagePopupKind = kind;
-    }
-}
-
-void GameManager::CloseStorageSpacePopup(int resume) {
-    m_storagePopupKind = 0;
-    if (m_resourcePatcher != nullptr && resume == 1) {
-        m_resourcePatcher->ReleaseStorageWait();
-    }
 }
 
 // --- The patcher's environment ---

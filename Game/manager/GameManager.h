@@ -19,11 +19,20 @@
 #include "engine/ui/UIEventHandler.h"
 #include "engine/ui/UIHost.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+class GCHero;
+
+class GPPacketBase;
+
+class GPDateTime;
 
 namespace Engine {
 class Camera;
@@ -35,6 +44,17 @@ namespace Game {
 
 class ResourceFetcher;
 class ResourcePatcher;
+class UIChattingBox;
+class UIChattingBox_Live;
+class UICostumeScrollView;
+class UIEnchantItemScrollView;
+class UIHeroCardEnchantVerticalScrollView;
+class UIHeroCardVerticalScrollView;
+class UIInventoryItemScrollView;
+class UIRaidListScrollView;
+class UIRaidShopScrollView;
+class UIShopScrollView;
+class UIViewGacha;
 class Scene;
 class UIHandler;
 class UINode;
@@ -44,6 +64,9 @@ struct SystemMessageValues;
 struct TouchInput;
 struct UIKeyInput;
 struct ZelkitNotice;
+struct SystemMessage;
+struct SystemMessageValues;
+class CInfo_Device;
 
 // The central game object and the shell's one door into the game: start-up and shutdown, the frame loop
 // (limiter, clocks, login tick, waiting popup, timers, tasks, network tick, the current play), the screen
@@ -428,7 +451,7 @@ public:
     // The idle step the login manager's tick runs.
     void UpdateIdleConnection(float seconds);
     bool CheckRefreshRetry(float seconds);
-    // A failed server login; the login flow fills it in. Always true.
+    // A failed server login (GameManagerLogin.cpp). Always true.
     virtual bool OnServerLoginFailed(bool retry);
     // Reconnections re-authenticate after a retried login failure.
     bool IsServerReloginMode() const { return m_serverReloginMode != 0; }
@@ -452,12 +475,205 @@ public:
     // --- End of network.
 
     // --- System messages, platform and server login, connection popups and address files ---
-    // The shell's string-keyed messages; the records and their texts live only during the call.
+    // The shell's messages (GameManagerMessages.cpp). Each goes to the current play's back-button step
+    // first; keys, sub-keys and values are matched byte for byte, anything else is ignored. The records
+    // are valid only during the call.
     virtual void OnSystemMessage(const SystemMessage* message);
     virtual void OnSystemMessageValues(const SystemMessageValues* message);
+    // The shell reports messenger B's app as missing.
+    bool IsMoorloNotInstalled() const { return m_moorloNotInstalled != 0; }
+    int GetChannelID() const { return m_channelId; }
+    void SetMessengerPlatform(int platform) { m_messengerPlatform = platform; }
+    // The device texts the shell reported ("DeviceInfo").
+    const CInfo_Device& GetDeviceInfo() const;
+    // The payment values of the login, in the shell's order (never logged).
+    const char* GetPayInfoString1() const { return m_payInfoString1; }
+    const char* GetPayInfoString2() const { return m_payInfoString2; }
+    const char* GetPayInfoString3() const { return m_payInfoString3; }
+    const char* GetPayInfoString4() const { return m_payInfoString4; }
+    const char* GetPayInfoString5() const { return m_payInfoString5; }
+    bool IsStorePaymentDone() const { return m_storePaymentDone != 0; }
+    // The share in progress, stored when a share starts; the share report carries it.
+    void SetShareLog(int value1, int value2, const char* text);
+    const std::string& GetScreenshotPath() const { return m_screenshotPath; }
+    // The action that waits for the screenshot; it runs once when the shell reports success.
+    void SetScreenshotCallback(std::function<void()> callback) { m_screenshotCallback = std::move(callback); }
+    bool HasScreenshotCallback() const { return static_cast<bool>(m_screenshotCallback); }
+    // Asks the shell to refresh messenger B's login token.
+    void RefreshMoorloToken();
+    // Opens the message-box layout of the UI id with the texts of two keys of the message table.
+    void ShowMessageBox(uint32_t uiId, const std::string& titleKey, const std::string& messageKey);
+    // The auto-sleep setting the last pause saved; -1 when none is held.
+    int GetSavedAutoSleep() const { return m_savedAutoSleep; }
+    bool IsPatchStoppedByPause() const { return m_patchStoppedByPause != 0; }
+
+    // Platform login, user data, friend lists and notices (GameManagerPlatform.cpp). The access token
+    // holds at most this many bytes; a longer one is refused, never cut.
+    static constexpr std::size_t kMaxAccessTokenLength = 255;
+    bool IsPlatformLoginSucceeded() const { return m_platformLoginSucceeded != 0; }
+    bool IsPlatformLoginAnswered() const { return m_platformLoginAnswered != 0; }
+    void SetPlatformLoginPending(bool pending) { m_platformLoginPending = pending ? 1 : 0; }
+    bool IsPlatformLoginPending() const { return m_platformLoginPending != 0; }
+    // Empties the profile's id, nickname and image address and both friend lists.
+    void ClearPlatformUserData();
+    // The first friend of the messenger-A list with that id; null when none.
+    OndriUserData* FindOndriFriend(const char* userId);
+    const char* GetPlatformAccessToken() const { return m_platformAccessToken; }
+    const Engine::ArrayOf<OndriUserData>& GetOndriFriends() const { return m_ondriFriends; }
+    const Engine::ArrayOf<OndriUserData>& GetQuenmarFriends() const { return m_quenmarFriends; }
+    // The receiver of the last failed fame or invitation message.
+    const std::string& GetLastMessengerReceiver() const { return m_lastMessengerReceiver; }
+
+    // Server login (GameManagerLogin.cpp).
+    static constexpr int kConnectWaitSteps = 101;
+    static constexpr unsigned int kConnectWaitStepMs = 50;
+    static constexpr float kAuthLoginDelaySeconds = 1.0f;
+    static constexpr int kTestHostPlatformCodeA = 998;
+    static constexpr int kTestHostPlatformCodeB = 999;
+    static constexpr std::size_t kLoginUserIdSize = 36;
+    static constexpr std::size_t kLoginIdSize = 64;
+    bool StartServerLogin();
+    bool StartServerLoginWithAccount(const char* userId, const char* accessToken, int platform,
+                                     const char* value2, const char* value3, const char* value4,
+                                     const char* value5);
+    // Connects (when asked) and waits for the connection on this thread, running the client every 50 ms
+    // for at most 101 steps. Always true: the caller asks the client whether it worked.
+    bool ConnectAndWait(bool connect, const char* host, int port);
+    bool RetryServerLogin(bool showFailure, const char* host, int port, const char* userId,
+                          bool requestGuestAccount);
+    int GetLoginPlatformCode() const;
+    std::string GetExtraAuthText() const;
+    // Queues the auth login one second from now.
+    void OnSendAuthLogin() override;
+    // The login manager sends the auth login again three seconds from now while it waits in state 4.
+    void ScheduleAuthLoginRetry();
+    void ClearZelkitNotices();
+    // The hosts of the two messengers' test servers; an empty host matches nothing.
+    void SetLoginTestHosts(const std::string& peltaHost, const std::string& moorloHost);
+    // The last re-login's user id, its first 36 bytes (read by length: the field has no terminator when
+    // full).
+    std::string GetLoginUserId() const;
+    // The auth login's 64-byte id field: those 36 bytes, then zeros.
+    const char* GetLoginId() const { return m_loginId; }
+    // Sets that field from a text, cut to 63 bytes and zero-padded.
+    void SetLoginId(const char* id);
+    bool IsPlatformSessionReady() const { return m_platformSessionReady != 0; }
+    void SetGuestSignInActive(bool active) { m_guestSignInActive = active ? 1 : 0; }
+    bool IsGuestSignInActive() const { return m_guestSignInActive != 0; }
+    // The auth login with the id in its 64-byte field.
+    bool SendAuthLoginWithId(const char* id, std::size_t length);
+
+    // Connection popups and small queries (GameManagerConnection.cpp).
+    static constexpr uint32_t kConnectingPopupUIId = 366;
+    static constexpr uint32_t kServerRequestPopupUIId = 367;
+    static constexpr const char* kServerRequestLayout = "boot2/ux/ui_popup_server_request.vyu";
+    void ShowConnectingPopup();
+    void CloseConnectingPopup();
+    bool IsConnectingPopupOpen() const { return static_cast<bool>(m_connectingPopupNode); }
+    bool ConnectGameServer();
+    bool ConnectGameServerNow();
+    void ShowServerRequestPopup(bool manual);
+    void CloseServerRequestPopup();
+    bool IsServerRequestPopupOpen() const { return static_cast<bool>(m_serverRequestPopupNode); }
+    void ResetAccountCheckButton();
+    bool ClearTitleServerRequestWait();
+    int GetAppVersion();
+    // "v/100.(v%100)/10.v%10".
+    std::string GetAppVersionText();
+    static std::string FormatAppVersion(int version);
+
+    // Server address and time-table files (GameManagerFiles.cpp).
+    static constexpr const char* kTimetableFile = "timetable";
+    static constexpr const char* kServerAddressFile = "ip.txt";
+    static constexpr std::size_t kTimetableSize = 13;
+    const char* GetServerHost() const;
+    void LoadServerAddress(std::string& host, int& port, std::string& userId, std::string& password,
+                           std::string& characterName);
+    void SaveServerAddress(const std::string& host, int port, const std::string& userId,
+                           const std::string& password, const std::string& characterName);
+    void StartTimetableWait();
+    void ClearTimetable();
+    double GetTimetableEndTime() const { return m_timetableEndTime; }
+    void OnServerInfoPacket(const GPPacketBase* packet);
+    void ShowServerEnterFailPopup();
     // --- End of system messages and login.
 
     // --- Trigger actions, play entries, view finders and the patch progress ---
+    // Play entries (GameManagerPlayEntries.cpp). Each unloads what must go, makes the loading play current,
+    // gives the target play its scene id (from the stage's template, 1 without one), starts loading
+    // (stage, target) and hands the local user record to the loading play, which passes it on.
+    void OnEnterGame(int stageId) override;
+    // From the skill preview straight to the village; from anywhere else through the loading play.
+    void EnterVillagePlay(int stageId) override;
+    // A stage the tutorial claims enters the tutorial play instead, with the same camera x.
+    void EnterBattlefieldPlay(int stageId, float cameraX) override;
+    void EnterLimitlessTowerPlay(int stageId) override;
+    void EnterArenaPlay(int stageId) override;
+    void EnterSiegeWarfarePlay(int stageId) override;
+    virtual void EnterWeekDungeonPlay(int stageId, float cameraX);
+    virtual void EnterRaidPlay(int stageId);
+    // Keeps the world map's resources; the world map is unloaded only while it is current.
+    virtual void EnterSkillPreviewPlay(int stageId, int cameraX);
+    // The three menu plays switch without the loading page.
+    virtual void EnterSiegeWorldMapPlay();
+    virtual void EnterRelationshipsPlay();
+    virtual void EnterEncyclopediaPlay();
+    virtual void EnterTutorialPlay(int stageId, float cameraX);
+    // The village through the loading play, asking the server for the quest list (2050).
+    virtual void ReturnToVillageWithQuestRequest(int stageId);
+    // Before a battle-start request: 1 a deck hero not ready, 2 an empty current deck, 3 too little
+    // stamina, 4 a stage without template; `error` is left alone on success.
+    bool CheckStageEntry(int stageId, int& error);
+    // As CheckStageEntry, with the tower stamina above 0 instead of the stage's cost.
+    bool CheckTowerEntry(int stageId, int& error);
+
+    // View finders (GameManagerFinders.cpp): the view of the first node of that view type under the
+    // current scene's UI root, children searched last to first, so the latest layout wins; empty when
+    // absent.
+    Engine::PointerTo<UIHeroCardVerticalScrollView> GetHeroCardVerticalScrollView();
+    Engine::PointerTo<UIShopScrollView> GetShopScrollView();
+    Engine::PointerTo<UIChattingBox> GetChattingBox();
+    Engine::PointerTo<UIChattingBox_Live> GetChattingBoxLive();
+    Engine::PointerTo<UIHeroCardEnchantVerticalScrollView> GetHeroCardEnchantVerticalScrollView();
+    Engine::PointerTo<UIRaidListScrollView> GetRaidListScrollView();
+    Engine::PointerTo<UIRaidShopScrollView> GetRaidShopScrollView();
+    Engine::PointerTo<UIViewGacha> GetGachaView();
+    Engine::PointerTo<UIInventoryItemScrollView> GetInventoryItemScrollView();
+    Engine::PointerTo<UIEnchantItemScrollView> GetItemEnchantScrollView();
+    Engine::PointerTo<UICostumeScrollView> GetCostumeScrollView();
+    // The hero list's selection; null and 0 while the list is not open.
+    GCHero* GetSelectedHero();
+    int GetSelectedHeroIndex();
+    // The cash-item id of the shop list's selection; 0 while the list is closed or nothing is selected.
+    int GetSelectedShopItemId();
+    // Whether the gacha view shows the pending quest-clear popup when it goes; nothing while it is closed.
+    void SetGachaQuestPopupPending(bool pending);
+    // The hero list refreshes the hero's deck slot (all five after a removal), then, when asked, every
+    // open view refills.
+    void OnDeckHeroAdded(GPDeck* deck, GPMoveObject* hero, bool refresh) override;
+    void OnDeckHeroRemoved(GPMoveObject* hero, bool refresh) override;
+    // Deck membership by uid over the local user's decks; false for a null hero or without a user.
+    bool IsHeroInDeck(const GPMoveObject* hero, bool currentOnly);
+    bool IsHeroInDeckIndex(const GPMoveObject* hero, int deck);
+    bool IsHeroInDeck3(const GPMoveObject* hero) { return IsHeroInDeckIndex(hero, 3); }
+    bool IsHeroInDeck4(const GPMoveObject* hero) { return IsHeroInDeckIndex(hero, 4); }
+    bool IsHeroInDeck5(const GPMoveObject* hero) { return IsHeroInDeckIndex(hero, 5); }
+    // Appends 1..3 for each of the decks 0..2 holding the hero; `out` is not cleared.
+    void GetDecksWithHero(const GPMoveObject* hero, std::vector<int>& out);
+
+    // The patch screen (GameManagerPatch.cpp): UI 357 and its four nodes.
+    static constexpr uint32_t kPatchScreenUIId = 357;
+    // The text file of the patch-failure box.
+    static constexpr uint32_t kPatchTextFileId = 10028;
+    // Set by every download report, cleared by the patch start and the finish; the patch screen's pictures
+    // turn only while it is set.
+    bool IsPatchDownloadActive() const { return m_patchDownloadActive != 0; }
+    // The after-patch step of a game without the resource patch: switches from the server settings, the
+    // chat list's values, the send modes and the user's skill-logic mask.
+    void ApplyAfterPatchSettings();
+    bool IsAlternateServer() const { return m_alternateServerFlag != 0; }
+    bool IsFriendListSwitchOn() const { return m_friendListSwitch != 0; }
+    bool IsCashEventSwitchOn() const { return m_cashEventSwitch != 0; }
     // --- End of trigger actions and play entries.
 
     // --- Texts and result popups ---
@@ -496,9 +712,6 @@ public:
     // The effect editor play exists only in this mode; set before Initialize.
     bool IsEffectEditorMode() const { return m_effectEditorMode != 0; }
     void SetEffectEditorMode(bool on) { m_effectEditorMode = on ? 1 : 0; }
-    // The title found the running version on the version server: the alternate servers are used.
-    bool IsAlternateServerMode() const { return m_alternateServerMode != 0; }
-    void SetAlternateServerMode(bool on) { m_alternateServerMode = on ? 1 : 0; }
     // The title screen with its login buttons is up.
     bool IsTitleShown() const { return m_titleShown != 0; }
     void SetTitleShown(bool shown) { m_titleShown = shown ? 1 : 0; }
@@ -508,26 +721,67 @@ public:
     uint32_t battleResultState = 0;
     // The plays' fields back to their defaults (Reset); the effect-editor mode stays.
     void ResetPlayFields();
-    // The title's steps. The server-request popup ("boot2/ux/ui_popup_server_request.vyu"), kept open once.
-    void ShowServerRequestPopup(int kind);
-    // The retry button of that popup: the title's wait ends.
-    void ClearTitleServerRequestWait();
-    // Unless the game-server client is connected or connecting, connects it to the server settings' address.
-    void ConnectGameServer();
     // The platform login has answered; it succeeded.
-    bool IsPlatformLoginAnswered() const { return m_platformLoginAnswered != 0; }
-    bool IsPlatformLoginSucceeded() const { return m_platformLoginSucceeded != 0; }
     void SetPlatformLoginResult(bool answered, bool succeeded) {
         m_platformLoginAnswered = answered ? 1 : 0;
         m_platformLoginSucceeded = succeeded ? 1 : 0;
     }
-    bool IsMoorloNotInstalled() const { return m_moorloNotInstalled != 0; }
     void SetMoorloNotInstalled(bool missing) { m_moorloNotInstalled = missing ? 1 : 0; }
-    // The platform user's id and profile texts go.
-    void ClearPlatformUserData() { m_platformUser = OndriUserData(); }
     // --- End of what the plays ask.
 
     // --- What the client session and the packet handlers ask of the manager ---
+    // The server settings' alternate mode (the title's version match).
+    void SetAlternateServerMode(bool on) { m_alternateServerMode = on ? 1 : 0; }
+    bool IsAlternateServerMode() const { return m_alternateServerMode != 0; }
+    // The 2-second repeat guard of the stage requests: true while it runs; re-armed to 2 s either way.
+    bool TestAndRestartRequestCooldown();
+    // The raid chosen on the raid screens.
+    uint64_t GetSelectedRaidId() const { return m_selectedRaidId; }
+    void SetSelectedRaidId(uint64_t id) { m_selectedRaidId = id; }
+    // Popups held back until the village shows (none are kept yet).
+    void ShowPendingPopups() {}
+    // Which deck the deck editor works on: 0 the current one, 1 deck 4, 2 deck 5, 4 deck 3.
+    int GetDeckEditMode() const { return m_deckEditMode; }
+    void SetDeckEditMode(int mode) { m_deckEditMode = mode; }
+    // Set by the hero upgrade requests (2100, 2103, 2110, 2120, 2130).
+    bool IsHeroUpgradeRequested() const { return m_heroUpgradeRequested != 0; }
+    void SetHeroUpgradeRequested(bool on) { m_heroUpgradeRequested = on ? 1 : 0; }
+    // The saved-options flag and the once-per-run village entry (notices, pending popups).
+    bool AreOptionsSaved() const { return m_optionsSaved != 0; }
+    void SetOptionsSaved(bool saved) { m_optionsSaved = saved ? 1 : 0; }
+    bool IsVillageEntered() const { return m_villageEntered != 0; }
+    void SetVillageEntered(bool entered) { m_villageEntered = entered ? 1 : 0; }
+    // The account snapshot's balance-inquiry value: 0 makes the enter-game-server answer ask for the
+    // currency balance.
+    void SetBalanceInquiryValue(uint32_t value) { m_balanceInquiryValue = value; }
+    uint32_t GetBalanceInquiryValue() const { return m_balanceInquiryValue; }
+    // The stamina sync has come: the refresh retry stops.
+    void StopRefreshRetry() { m_refreshRetryActive = 0; }
+    // Account creation: the name popup (open) or the creation request again with the kept name.
+    void ShowCreateAccountPopup(bool open);
+    // The account-name check texts "txt_account_0".."txt_account_6": one shown by code, the check button
+    // enabled again.
+    void ShowAccountNameResult(int code);
+    bool IsAccountNameEntered() const { return m_accountNameEntered != 0; }
+    // The name the player entered; the creation request is sent again with it.
+    void SetAccountNameEntered(const std::string& name) {
+        m_createAccountName = name;
+        m_accountNameEntered = 1;
+    }
+    // The account restrictions by kind (2 chatting, 3 arena, 4 siege, 5 tower, 6 login block) with their
+    // ends; a restriction is over once the local clock has passed its end to the second.
+    void ClearRestrictions() { m_restrictions.clear(); }
+    void SetRestriction(uint32_t type, const GPDateTime& end);
+    bool HasRestriction(uint32_t type) const { return m_restrictions.count(type) != 0; }
+    bool IsRestrictionOver(uint32_t type) const;
+    // The restriction message of a kind; the last one shown (0 none) until the message screens land.
+    void ShowRestrictionMessage(uint32_t type);
+    uint32_t GetShownRestrictionMessage() const { return m_shownRestrictionMessage; }
+    // The chat layout (UI id 493) closed for a chat restriction.
+    void CloseChatting();
+    // An action command asks the logout answer to go back to the login.
+    void SetReturnToLoginPending(bool pending) { m_returnToLoginPending = pending ? 1 : 0; }
+    bool IsReturnToLoginPending() const { return m_returnToLoginPending != 0; }
     // --- End of what the session and handlers ask.
 
     // --- What the battle presentation asks of the manager ---
@@ -675,9 +929,76 @@ private:
     uint32_t m_delayedRequestArgument = 0;
 
     // System messages, platform and server login, connection popups and address files.
+    void OnMessageBoxButton(const std::string& buttonId);
+    void OnStorePayResult(const std::string& subKey);
+    void OnBillingVerifyRequest(const std::string& value, int kind);
+    void OnScreenshotMessage(const std::string& subKey, const std::string& value);
+    void UnhideLoginButtons();
+    void PauseForBackground();
+    void ResumeFromBackground();
+    // The platform keys; false when the key is none of them.
+    bool OnPlatformMessage(const std::string& key, const std::string& subKey, const std::string& value);
+    void OnLoginProcessFailed(const std::string& subKey, const std::string& value);
+    void ShowPlatformLoginFailureBox(const char* titleKey, const char* messageKey, const char* buttonId);
+    void GoBackToOndriLogin();
+    void OnUserDataMessage(const std::string& subKey, const std::string& value);
+    void OnFriendListMessage(Engine::ArrayOf<OndriUserData>& list, bool quenmarSpelling,
+                             const std::string& subKey, const std::string& value);
+    void OnNoticeMessage(const std::string& subKey, const std::string& value);
+    void OnMessengerMessage(const std::string& key, const std::string& subKey, const std::string& value);
+    // The account login of the platform's values; false when none could be sent.
+    bool SendAccountLogin(const std::string& loginName);
+    Engine::PointerTo<UINode> OpenServerRequestLayout(const char* buttonName);
+    // SetDataDirectory's read of "timetable".
+    void LoadTimetable();
+    // Reset's part: the login flags and marks, the storage popup.
+    void ResetLoginMembers();
+
+    uint8_t m_moorloNotInstalled = 0;
+    int m_channelId = 0;
+    char m_payInfoString1[256] = {};
+    char m_payInfoString2[256] = {};
+    char m_payInfoString3[256] = {};
+    char m_payInfoString4[128] = {};
+    char m_payInfoString5[16] = {};
+    uint8_t m_storePaymentDone = 0;
+    int m_shareLogValue1 = 0;
+    int m_shareLogValue2 = 0;
+    char m_shareLogText[64] = {};
+    std::string m_screenshotPath;
+    std::function<void()> m_screenshotCallback;
+    // Process-wide: Reset leaves them.
+    int m_savedAutoSleep = -1;
+    uint8_t m_patchStoppedByPause = 0;
+    std::string m_lastMessengerReceiver;
+
+    char m_platformAccessToken[kMaxAccessTokenLength + 1] = {};
+    uint8_t m_platformLoginSucceeded = 0;
+    uint8_t m_platformLoginAnswered = 0;
+    Engine::ArrayOf<OndriUserData> m_ondriFriends;
+    Engine::ArrayOf<OndriUserData> m_quenmarFriends;
+
+    char m_loginUserId[kLoginUserIdSize] = {};
+    char m_loginId[kLoginIdSize] = {};
+    uint8_t m_guestSignInActive = 0;
+    std::string m_peltaTestHost;
+    std::string m_moorloTestHost;
+    Engine::PointerTo<UINode> m_storagePopupNode;
     // End of system messages and login.
 
     // Trigger actions, play entries, view finders and the patch progress.
+    // Unloads `unload` (none for 0), then the loading play with the reload flags, the target's scene id,
+    // StartLoading and the user record.
+    void EnterThroughLoadingPlay(uint32_t unload, uint32_t target, int stageId, bool clearOld);
+    // The target play's scene camera x.
+    static void SetPlayCameraX(uint32_t type, float x);
+    bool CheckDeckReady(GCLocalUser* user, int& error);
+    // Hides the patch screen's four nodes that are there.
+    void HidePatchNodes();
+    uint8_t m_patchDownloadActive = 0;
+    uint8_t m_alternateServerFlag = 0;
+    uint8_t m_friendListSwitch = 0;
+    uint8_t m_cashEventSwitch = 0;
     // End of trigger actions and play entries.
 
     // Texts and result popups.
@@ -694,14 +1015,21 @@ private:
     uint8_t m_triggerLayoutOpen = 0;
     uint8_t m_effectEditorMode = 0;
     uint8_t m_titleShown = 0;
-    uint8_t m_alternateServerMode = 0;
-    uint8_t m_platformLoginAnswered = 0;
-    uint8_t m_platformLoginSucceeded = 0;
-    uint8_t m_moorloNotInstalled = 0;
-    Engine::PointerTo<UINode> m_titleServerRequestPopup;
     // End of what the plays ask.
 
     // What the client session and the packet handlers ask of the manager.
+    uint8_t m_alternateServerMode = 0;
+    uint64_t m_selectedRaidId = 0;
+    int m_deckEditMode = 0;
+    uint8_t m_heroUpgradeRequested = 0;
+    uint8_t m_optionsSaved = 0;
+    uint8_t m_villageEntered = 0;
+    uint32_t m_balanceInquiryValue = 0;
+    uint8_t m_accountNameEntered = 0;
+    std::string m_createAccountName;
+    uint8_t m_returnToLoginPending = 0;
+    uint32_t m_shownRestrictionMessage = 0;
+    std::map<uint32_t, std::array<uint8_t, 16>> m_restrictions;
     // End of what the session and handlers ask.
 
     // What the battle presentation asks of the manager.

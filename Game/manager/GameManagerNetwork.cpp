@@ -77,7 +77,7 @@ bool GameManager::InitNetworkObjects() {
 }
 
 void GameManager::ShutdownNetwork() {
-    GCPacketParser::GetInstance().ReleaseClientData();
+    GCPacketParser::ClearSessionData();
     GameNetClient& game = GameNetClient::GetInstance();
     ChatNetClient& chat = ChatNetClient::GetInstance();
     game.Disconnect(true);
@@ -278,10 +278,6 @@ bool GameManager::CheckRefreshRetry(float seconds) {
     m_refreshRetryTimer = 0;
     m_refreshRetryCount = 0;
     return false;
-}
-
-bool GameManager::OnServerLoginFailed(bool) {
-    return true;
 }
 
 void GameManager::SetNetworkClocksForTest(double realTime, double gameTime) {

@@ -31,7 +31,6 @@ void GameManager::ResetPlayFields() {
     m_platformLoginAnswered = 0;
     m_platformLoginSucceeded = 0;
     m_moorloNotInstalled = 0;
-    m_titleServerRequestPopup.Release();
     battleResultState = 0;
 }
 
@@ -47,46 +46,6 @@ bool GameManager::IsPopupOpen() {
     }
     const UINode* last = children.tail != 0 ? children.Item(children.tail).Get() : nullptr;
     return last == nullptr || (last->GetFlags() & kPopupFlagMask) == kPopupFlag;
-}
-
-void GameManager::ShowServerRequestPopup(int /*kind*/) {
-    if (m_titleServerRequestPopup) {
-        return;
-    }
-    Scene* scene = GetScene().Get();
-    if (scene == nullptr) {
-        return;
-    }
-    m_titleServerRequestPopup = scene->OpenUI(kServerRequestPopupLayout, false, true);
-    if (UINode* root = m_titleServerRequestPopup.Get()) {
-        root->SetFlag(Action::kFlagNoBack, true);
-    }
-}
-
-void GameManager::ClearTitleServerRequestWait() {
-    if (m_titleServerRequestPopup) {
-        Action::CloseUIFile(m_titleServerRequestPopup);
-        m_titleServerRequestPopup.Release();
-    }
-    PlayModuleManager& plays = PlayModuleManager::GetInstance();
-    if (plays.GetCurrentPlayType() != MainPlay::kType) {
-        return;
-    }
-    if (MainPlay* title = plays.GetMainPlayObject()) {
-        title->serverRequestWait = 0;
-    }
-}
-
-void GameManager::ConnectGameServer() {
-    GameNetClient& client = GameNetClient::GetInstance();
-    if (client.IsConnected() || client.IsConnecting()) {
-        return;
-    }
-    ServerSettings& settings = ServerSettings::GetInstance();
-    const std::string& host = settings.GetAlternateHost(0);
-    if (settings.alternateServers != 0 && !host.empty()) {
-        client.Connect(host.c_str(), ServerSettings::kAlternatePort);
-    }
 }
 
 } // namespace Game

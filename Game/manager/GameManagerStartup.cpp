@@ -9,6 +9,7 @@
 #include "Game/manager/ZelkitNotice.h"
 #include "Game/plays/LoadingPlay.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/screens/ScreenViews.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/ServerSettings.h"
 #include "Game/ui/triggers/ActionSound.h"
@@ -50,6 +51,7 @@ void GameManager::SetDataDirectory(const char* path) {
     m_timetableExpiredCount = 0;
     m_platformLoginPending = 0;
     Engine::ConvertBackslashesTo(Engine::GetDataDirectoryBuffer(), path != nullptr ? path : "");
+    LoadTimetable();
     GameDataNameTable::GetInstance().Load();
     ServerSettings::GetInstance().Load();
 }
@@ -67,6 +69,8 @@ void GameManager::Initialize(int width, int height) {
         object->SetResourceFolder("res");
         object->Initialize();
     }
+    // Before any layout is read, so the screens' views get their classes.
+    RegisterScreenViews();
 
     m_tutorial.SetStep(Tutorial::kNoStep, 0);
 
@@ -197,6 +201,7 @@ void GameManager::OnResourcesReady() {
             const std::string file =
                 GameDataNameTable::GetInstance().GetName(GameDataNameTable::UI, kMasterDataFileId);
             GPMDBManager::GetInstance().Load(file.c_str());
+            ApplyAfterPatchSettings();
         }
     }
     NativeOnPatchComplete();
@@ -211,33 +216,5 @@ ResourceFetcher* GameManager::GetResourceFetcher() {
     }
     return m_resourceFetcher;
 }
-
-// --- The resource patcher's reports ---
-
-void GameManager::OnPatchFileProgress(const char* /*name*/, int /*current*/, int /*total*/) {}
-
-void GameManager::OnPatchDownloadProgress(const char* /*name*/, double /*downloadTotal*/,
-                                          double /*downloadNow*/, double /*uploadTotal*/,
-                                          double /*uploadNow*/) {}
-
-void GameManager::OnPatchFinished(bool succeeded) {
-    if (succeeded) {
-        OnResourcesReady();
-    }
-}
-
-void GameManager::OnPatchFailed(int /*code*/, const char* /*message*/) {}
-
-void GameManager::OnPatchCheckBegin() {}
-
-void GameManager::OnPatchUpdateStarted() {}
-
-void GameManager::OnPatchUpdateFinished() {}
-
-void GameManager::OnPatchWaitingForResume() {}
-
-void GameManager::OnPatchStart() {}
-
-void GameManager::OnPatchEnded() {}
 
 } // namespace Game

@@ -1,11 +1,21 @@
 // The bridge entries the game answers itself; every other bridge function is the shell's.
 #include "Game/manager/NativeBridge.h"
 
+#include "Game/manager/GameEntries.h"
+
+#include <cstdlib>
+
 namespace {
 
 // --- Screen sleep and web views ---
 
 bool g_autoSleepEnabled = false;
+
+void BridgeDefaultExit(int status) {
+    std::exit(status);
+}
+
+QuitApplicationHook g_quitApplicationHook = BridgeDefaultExit;
 
 } // namespace
 
@@ -22,4 +32,26 @@ bool IsAutoSleepEnabled() {
 
 // --- Dialogs, device queries and the platform user ---
 
+void NativeReportVersions(uint32_t /*appVersion*/, int /*resourceVersion*/) {}
+
 void NativeOnPatchComplete() {}
+
+// --- Platform login, account and notices ---
+
+void NativeOnEnterGame() {}
+
+const char* NativeGetExtraLoginInfo() {
+    return "";
+}
+
+// --- Game-side entries the shell never answers ---
+
+void QuitApplication() {
+    GameFinalize();
+    g_quitApplicationHook(0);
+    std::abort();
+}
+
+void SetQuitApplicationHook(QuitApplicationHook hook) {
+    g_quitApplicationHook = hook != nullptr ? hook : BridgeDefaultExit;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The bridge functions through which the game reaches the application shell. The game declares them; the
@@ -48,6 +49,9 @@ void NativeRefreshUserData();
 int NativeGetAppVersionNumber();
 // The patch phase has ended. Defined by the game itself with an empty body: the shell needs nothing.
 void NativeOnPatchComplete();
+// The app and resource versions once a patch has finished. Defined by the game itself with an empty body:
+// nothing on this platform takes them.
+void NativeReportVersions(uint32_t appVersion, int resourceVersion);
 
 // --- Platform login, account and notices ---
 
@@ -73,6 +77,9 @@ const char* NativeGetExtraLoginInfo();
 // The platform notice for a scene id, and the scrolling notice's removal.
 void NativeShowNotice(int kind, const char* sceneId, float scrollTime);
 void NativeHideScrollNotice();
+// The game leaves the title for the loading play after login. Defined by the game itself with an empty
+// body: the shell has nothing to do then.
+void NativeOnEnterGame();
 // An alert with one OK button; OK ends the application.
 void NativeShowEmergencyNotice(const char* text);
 // Opens the address in the system browser; a text that is no valid address opens nothing.
@@ -102,5 +109,9 @@ void NativeSetRenderPaused(bool paused);
 
 // --- Game-side entries the shell never answers ---
 
-// Finalises the game and ends the process with status 0. Defined by the game itself.
+// Finalises the game and ends the process with status 0 through the exit hook. Defined by the game itself.
 [[noreturn]] void QuitApplication();
+// What QuitApplication ends the process with; std::exit by default. A test's hook must not return (it
+// throws); one that does is followed by std::abort. Null restores the default.
+using QuitApplicationHook = void (*)(int status);
+void SetQuitApplicationHook(QuitApplicationHook hook);

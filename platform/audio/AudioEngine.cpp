@@ -310,6 +310,12 @@ void AudioEngine::UnloadEffect(uint32_t effect) {
     m_buffers.erase(found);
 }
 
+void AudioEngine::StopAllEffects() {
+    for (unsigned source : m_sources) {
+        alSourceStop(source);
+    }
+}
+
 int AudioEngine::GetPlayingCount() const {
     int playing = 0;
     for (unsigned source : m_sources) {

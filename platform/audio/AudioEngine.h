@@ -38,6 +38,8 @@ public:
     bool PlayEffect(uint32_t effect);
     // Stops the sources playing it and deletes it; an unknown id changes nothing.
     void UnloadEffect(uint32_t effect);
+    // Stops every effect source; the effects stay loaded and the music plays on.
+    void StopAllEffects();
 
     // --- Music ---
     // Stops the music playing and plays the MP3 file; false when it cannot be decoded or there is no device.

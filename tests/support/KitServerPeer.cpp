@@ -487,7 +487,8 @@ void KitServerPeer::OnMessage(Client& client, const Bytes& message, bool record,
             skip = 2;
         }
         Bytes inner(plain.begin() + static_cast<long>(skip), plain.end());
-        client.view.opened.push_back(inner);
+        if (client.config.recordUserMessages || inner.empty() || inner[0] != 2)
+            client.view.opened.push_back(inner);
         Wrapping innerWrapping = wrapping;
         innerWrapping.encryptedType = type;
         innerWrapping.mode = mode;
@@ -506,7 +507,8 @@ void KitServerPeer::OnMessage(Client& client, const Bytes& message, bool record,
                        static_cast<uLong>(packed)) != Z_OK ||
             length != static_cast<uLongf>(unpacked))
             return;
-        client.view.opened.push_back(inner);
+        if (client.config.recordUserMessages || inner.empty() || inner[0] != 2)
+            client.view.opened.push_back(inner);
         Wrapping innerWrapping = wrapping;
         innerWrapping.compressed = true;
         OnMessage(client, inner, false, innerWrapping);
@@ -689,6 +691,22 @@ void KitServerPeer::OnMessage(Client& client, const Bytes& message, bool record,
             OnRelay(client, type, reader);
         break;
     case 2: {
+        if (config.onUserMessage) {
+            size_t index = 0;
+            while (index < m_clients.size() && m_clients[index].get() != &client)
+                ++index;
+            const UserMessageReply reply = config.onUserMessage(index, message, wrapping.encryptedType,
+                                                                wrapping.mode, wrapping.compressed);
+            for (const Bytes& out : reply.messages)
+                SendWrapped(client, out, wrapping);
+            if (reply.close && client.socket >= 0) {
+                close(client.socket);
+                client.socket = -1;
+                client.view.open = false;
+                m_changed.notify_all();
+                return;
+            }
+        }
         Bytes echo = message;
         switch (config.echo) {
         case EchoMode::None:

@@ -16,6 +16,8 @@
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/records/GPStageProgress.h"
 #include "Game/data/records/GPWildCardList.h"
+#include "Game/manager/CInfo_Device.h"
+#include "Game/manager/FriendRecordStore.h"
 #include "Game/manager/GameManager.h"
 #include "Game/manager/NativeBridge.h"
 #include "Game/plays/PlayModuleManager.h"
@@ -29,6 +31,7 @@
 #include "Game/session/GameNetClient.h"
 #include "Game/session/Game_Login_Manager.h"
 #include "Game/session/ServerSettings.h"
+#include "Game/screens/ShelfoSaveUpdate.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "transport/GlobalTimerThread.h"
 #include "netkit/NetConfig.h"
@@ -75,6 +78,7 @@ void ResetGame() {
     GPWildCardList::ResetInstance();
     GCCostumeList::ResetInstance();
     GPChatServerList::ResetInstance();
+    FriendRecordStore::ResetInstance();
     GCActionLog::ResetInstance();
     GPGameUtil::ResetInstance();
     Game::PlayModuleManager::ResetInstance();
@@ -97,6 +101,9 @@ void ResetGame() {
     GCRandom::SetSource(nullptr);
     GCRandom::Seed(0);
     SetAutoSleep(false);
+    SetQuitApplicationHook(nullptr);
+    Game::CInfo_Device::ResetInstance();
+    Game::ShelfoSaveUpdate::ResetInstance();
 }
 
 // The game manager's scene and queued tasks hold scenes, effects and views drawn with the resource

@@ -23,10 +23,9 @@ public:
     uint32_t GetSubStep() const { return m_subStep; }
     bool IsRunning() const { return m_step != kNoStep; }
     bool IsStep(uint32_t step, uint32_t subStep) const { return m_step == step && m_subStep == subStep; }
-    // Whether the tutorial claims the game event: 1101 while step 1 runs, 1103 while step 4 runs.
-    bool OnGameEvent(int eventID) const {
-        return (eventID == 1101 && m_step == 1) || (eventID == 1103 && m_step == 4);
-    }
+    // Whether the tutorial claims the game event (a stage entered): 1101 while step 1 runs, 1103 while step
+    // 4 runs; 1105 and 1201 start steps 5 and 18 unless the user's progress marks them done.
+    bool OnGameEvent(int eventID);
 
 private:
     uint32_t m_step = kNoStep;

@@ -52,10 +52,10 @@ void UpdateUIViewContents(bool topOnly) {
 void ExitSkillPreview() {
     GCPacketParser& parser = GCPacketParser::GetInstance();
     GPPacket3560 leave;
-    parser.PushPacket(leave.GetBytes(), leave.GetSize());
+    parser.PushPacket(leave.GetBytes(), leave.GetSize(), GCPacketSource::Local);
     GPPacket391 village;
     village.Set(1);
-    parser.PushPacket(village.GetBytes(), village.GetSize());
+    parser.PushPacket(village.GetBytes(), village.GetSize(), GCPacketSource::Local);
 }
 
 } // namespace Action

@@ -216,14 +216,15 @@ TEST_P(LoadingFollowUpTest, TheHandOverStartsTheVillageOrTheBattleSync) {
     const FollowUpCase& c = GetParam();
     StartGame();
     GCClientManager& client = GCClientManager::GetInstance();
-    const uint32_t entries = client.GetVillageEntryCount();
+    ASSERT_FALSE(Game::GameManager::GetInstance().IsVillageEntered());
     Enter(c.target);
     Frame(0.2);
     Frame(0.2);
     Frame(0.01);
     EXPECT_EQ(Current(), c.target);
     EXPECT_EQ(client.IsBattleSyncActive(), c.battleSync);
-    EXPECT_EQ(client.GetVillageEntryCount() - entries, c.village ? 1u : 0u);
+    // The village's follow-up marks the run's village entry.
+    EXPECT_EQ(Game::GameManager::GetInstance().IsVillageEntered(), c.village);
     client.StopBattleSync();
 }
 

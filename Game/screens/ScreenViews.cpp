@@ -1,0 +1,41 @@
+#include "Game/screens/ScreenViews.h"
+
+#include "Game/screens/UIChattingBox.h"
+#include "Game/screens/UIChattingBox_Live.h"
+#include "Game/screens/UICostumeScrollView.h"
+#include "Game/screens/UIEnchantItemScrollView.h"
+#include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
+#include "Game/screens/UIHeroCardVerticalScrollView.h"
+#include "Game/screens/UIInventoryItemScrollView.h"
+#include "Game/screens/UIRaidListScrollView.h"
+#include "Game/screens/UIRaidShopScrollView.h"
+#include "Game/screens/UIShopScrollView.h"
+#include "Game/screens/UIViewGacha.h"
+#include "engine/ui/ViewFactory.h"
+
+namespace Game {
+
+void RegisterScreenViews() {
+    ViewFactory::RegisterClass(UIHeroCardVerticalScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIHeroCardVerticalScrollView>);
+    ViewFactory::RegisterClass(UIShopScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIShopScrollView>);
+    ViewFactory::RegisterClass(UIChattingBox::kLayoutTypeName, &ViewFactory::TransformTo<UIChattingBox>);
+    ViewFactory::RegisterClass(UIChattingBox_Live::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIChattingBox_Live>);
+    ViewFactory::RegisterClass(UIHeroCardEnchantVerticalScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIHeroCardEnchantVerticalScrollView>);
+    ViewFactory::RegisterClass(UIRaidListScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIRaidListScrollView>);
+    ViewFactory::RegisterClass(UIRaidShopScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIRaidShopScrollView>);
+    ViewFactory::RegisterClass(UIViewGacha::kLayoutTypeName, &ViewFactory::TransformTo<UIViewGacha>);
+    ViewFactory::RegisterClass(UIInventoryItemScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIInventoryItemScrollView>);
+    ViewFactory::RegisterClass(UIEnchantItemScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIEnchantItemScrollView>);
+    ViewFactory::RegisterClass(UICostumeScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UICostumeScrollView>);
+}
+
+} // namespace Game

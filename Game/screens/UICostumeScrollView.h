@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/ui/UIScrollView.h"
+
+namespace Game {
+
+// The costume list. Layout type name "Costume ScrollView"; its content arrives with its screen.
+class UICostumeScrollView : public UIScrollView {
+public:
+    static constexpr const char* kLayoutTypeName = "Costume ScrollView";
+
+    UICostumeScrollView() = default;
+    UICostumeScrollView(const UICostumeScrollView&) = default;
+    UICostumeScrollView& operator=(const UICostumeScrollView&) = default;
+    ~UICostumeScrollView() override;
+
+    const char* GetTypeName() const override;
+    Engine::WeakPointerTo<UIView> GetWeakPointer() override;
+    Engine::PointerTo<UIView> Copy() const override;
+    Engine::PointerTo<UIView> CopyRaw() const override;
+};
+
+} // namespace Game

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/ui/UIScrollView.h"
+
+#include <cstdint>
+
+class GCHero;
+
+namespace Game {
+
+// The hero-card list: the player's heroes as cards, with the deck slots they sit in. Layout type name "Hero
+// Card Vertical ScrollView"; its content arrives with its screen.
+class UIHeroCardVerticalScrollView : public UIScrollView {
+public:
+    static constexpr const char* kLayoutTypeName = "Hero Card Vertical ScrollView";
+
+    UIHeroCardVerticalScrollView() = default;
+    UIHeroCardVerticalScrollView(const UIHeroCardVerticalScrollView&) = default;
+    UIHeroCardVerticalScrollView& operator=(const UIHeroCardVerticalScrollView&) = default;
+    ~UIHeroCardVerticalScrollView() override;
+
+    const char* GetTypeName() const override;
+    Engine::WeakPointerTo<UIView> GetWeakPointer() override;
+    Engine::PointerTo<UIView> Copy() const override;
+    Engine::PointerTo<UIView> CopyRaw() const override;
+
+    // The hero shown as selected, and its list index, set together when a hero detail opens.
+    virtual GCHero* GetSelectedHero() { return m_selectedHero; }
+    void SetSelectedHero(GCHero* hero, int index) {
+        m_selectedHero = hero;
+        selectedHeroIndex = index;
+    }
+    // Refreshes the deck icon of slot 1..5 on screen.
+    virtual void RefreshDeckSlot(int slot);
+
+    int32_t selectedHeroIndex = 0;
+
+private:
+    GCHero* m_selectedHero = nullptr;
+};
+
+} // namespace Game

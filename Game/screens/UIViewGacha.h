@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/ui/UIView.h"
+
+#include <cstdint>
+
+namespace Game {
+
+// The gacha draw screen. Layout type name "Gacha View"; its content arrives with its screen.
+class UIViewGacha : public UIView {
+public:
+    static constexpr const char* kLayoutTypeName = "Gacha View";
+
+    UIViewGacha() = default;
+    UIViewGacha(const UIViewGacha&) = default;
+    UIViewGacha& operator=(const UIViewGacha&) = default;
+    ~UIViewGacha() override;
+
+    const char* GetTypeName() const override;
+    Engine::WeakPointerTo<UIView> GetWeakPointer() override;
+    Engine::PointerTo<UIView> Copy() const override;
+    Engine::PointerTo<UIView> CopyRaw() const override;
+
+    // Set while a draw runs: the view shows the pending quest-clear popup when it goes.
+    uint8_t questPopupPending = 0;
+};
+
+} // namespace Game

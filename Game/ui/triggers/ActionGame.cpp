@@ -1,0 +1,48 @@
+#include "Game/ui/triggers/ActionGame.h"
+
+#include "Game/manager/GameManager.h"
+#include "Game/manager/NativeBridge.h"
+#include "Game/manager/SystemMessage.h"
+#include "Game/session/GCClientManager.h"
+#include "Game/ui/triggers/ActionUI.h"
+#include "Game/ui/triggers/UIHandler.h"
+#include "engine/ui/UINode.h"
+#include "platform/audio/AudioEngine.h"
+
+namespace Game::Action {
+
+void PauseGame() {
+    GCClientManager::GetInstance().SetBattleSyncPaused(true);
+}
+
+void ExitGame() {
+    QuitApplication();
+}
+
+void GoBackToLogin() {
+    Platform::AudioEngine::GetInstance().StopMusic();
+    GameManager& manager = GameManager::GetInstance();
+    manager.SetGuestSignInActive(false);
+    const UIHandler* handler = manager.GetUIHandler().Get();
+    if (manager.HasPlatformUserID() && (handler == nullptr || handler->logoutPending == 0)) {
+        NativeLogout();
+        return;
+    }
+    SystemMessage back;
+    back.key = "GoBackToOndriLogin";
+    manager.OnSystemMessage(&back);
+    SystemMessage needsLogin;
+    needsLogin.key = "OndriNeedsLogin";
+    manager.OnSystemMessage(&needsLogin);
+}
+
+void CancelGachaBoast() {
+    Engine::PointerTo<UINode> boast = GameManager::GetInstance().FindUINode("gacha_buy_retry");
+    if (boast) {
+        CloseUIFile(boast);
+    }
+}
+
+void BuyItem() {}
+
+} // namespace Game::Action

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace Game::Action {
+
+// Pauses the game: the battle sync stops advancing.
+void PauseGame();
+// Finalises the game and ends the process; does not return.
+[[noreturn]] void ExitGame();
+// Back to the messenger login: the music stops; a player with a platform user id and no log-out under
+// way is logged out by the shell, anyone else gets the login screen's messages at once. The guest
+// sign-in mark goes either way.
+void GoBackToLogin();
+// Closes the gacha boast popup (node "gacha_buy_retry") when it is open.
+void CancelGachaBoast();
+// Starts the purchase of the pending shop item.
+void BuyItem();
+
+} // namespace Game::Action
