@@ -167,7 +167,7 @@ protected:
         return timing;
     }
 
-    std::string PatchPath() const { return m_server.GetBaseUrl() + "/ios"; }
+    std::string PatchPath() const { return m_server.GetBaseUrl() + "/test/ios"; }
 
     std::string ZipBytes(const std::vector<TestSupport::ZipFixtureEntry>& entries) {
         const std::string path = m_scratch.File("fixture-" + std::to_string(m_fixtureCount++) + ".zip");

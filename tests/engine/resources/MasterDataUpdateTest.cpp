@@ -65,10 +65,10 @@ TEST_F(MasterDataUpdateTest, NewerVersionIsDownloadedUnpackedAndLoaded) {
             m_data.Write(MasterDataPath(), MasterDataFile(7));
         }
         GPMDBManager::GetInstance().Clear();
-        m_server.SetContent("/ios/mdb/8.zip", ZipBytes({ZipEntry(kMasterDataName, MasterDataFile(8)),
-                                                        ZipEntry("extra/more.dat", "more")}));
+        m_server.SetContent("/test/ios/mdb/8.zip", ZipBytes({ZipEntry(kMasterDataName, MasterDataFile(8)),
+                                                             ZipEntry("extra/more.dat", "more")}));
         EXPECT_TRUE(Update(c.version));
-        EXPECT_EQ(m_server.GetRequestLog(), std::vector<std::string>{"/ios/mdb/8.zip"});
+        EXPECT_EQ(m_server.GetRequestLog(), std::vector<std::string>{"/test/ios/mdb/8.zip"});
         EXPECT_EQ(ReadDataFile("vermdb"), "8");
         EXPECT_EQ(ReadDataFile(MasterDataPath()), MasterDataFile(8));
         EXPECT_EQ(ReadDataFile("res/extra/more.dat"), "more");
@@ -81,7 +81,7 @@ TEST_F(MasterDataUpdateTest, UnpackFailureIsReported) {
     m_data.Write("vermdb", "7");
     // A file stands where the archive wants a folder: result 11.
     m_data.Write("res/blocked", "a file");
-    m_server.SetContent("/ios/mdb/8.zip", ZipBytes({ZipEntry("blocked/data.bin", "x")}));
+    m_server.SetContent("/test/ios/mdb/8.zip", ZipBytes({ZipEntry("blocked/data.bin", "x")}));
     EXPECT_FALSE(Update(8));
     m_patcher.ProcessMessages();
     ASSERT_EQ(m_listener->failures.size(), 1u);
@@ -91,7 +91,7 @@ TEST_F(MasterDataUpdateTest, UnpackFailureIsReported) {
 }
 
 TEST_F(MasterDataUpdateTest, DownloadedDataThatDoesNotLoadFailsSilently) {
-    m_server.SetContent("/ios/mdb/3.zip", ZipBytes({ZipEntry("not-the-master-data.txt", "x")}));
+    m_server.SetContent("/test/ios/mdb/3.zip", ZipBytes({ZipEntry("not-the-master-data.txt", "x")}));
     EXPECT_FALSE(Update(3));
     EXPECT_EQ(ReadDataFile("vermdb"), "3");
     m_patcher.ProcessMessages();
@@ -130,7 +130,7 @@ TEST_F(MasterDataRunTest, DownloadedMasterDataFeedsTheMainThread) {
     writer.Add(6).U32(0, 2).U32(4, 3).U32(8, 1101).I16(24, 12);
     writer.Add(14).U32(0, 1101).U32(4, 1102).I16(88, 1);
     const std::vector<uint8_t> bytes = writer.Build();
-    m_server.SetContent("/ios/mdb/8.zip",
+    m_server.SetContent("/test/ios/mdb/8.zip",
                         ZipBytes({ZipEntry(kMasterDataName, std::string(bytes.begin(), bytes.end()))}));
     // Tables loaded before the update (as the game manager's start-up does) give way to the new file.
     m_data.Write(std::string("res/") + kMasterDataName, MasterDataFile(7));
@@ -140,7 +140,7 @@ TEST_F(MasterDataRunTest, DownloadedMasterDataFeedsTheMainThread) {
     ASSERT_TRUE(Pump(patcher.get(), [&] { return m_listener->finished; }));
     patcher->Reset();
     EXPECT_TRUE(m_listener->Saw("finished true"));
-    EXPECT_EQ(m_server.GetRequestLog().back(), "/ios/mdb/8.zip");
+    EXPECT_EQ(m_server.GetRequestLog().back(), "/test/ios/mdb/8.zip");
 
     const GPMDBManager& masterData = GPMDBManager::GetInstance();
     EXPECT_TRUE(masterData.IsLoaded());
@@ -160,10 +160,10 @@ TEST_F(MasterDataRunTest, DownloadedMasterDataFeedsTheMainThread) {
 }
 
 TEST_F(MasterDataRunTest, MissingArchiveIsReportedOnThe52ndAttempt) {
-    m_server.SetStatus("/ios/mdb/8.zip", 404);
+    m_server.SetStatus("/test/ios/mdb/8.zip", 404);
     auto patcher = Start();
     ASSERT_TRUE(Pump(patcher.get(), [&] { return !m_listener->failures.empty(); }));
-    EXPECT_GE(m_server.CountRequests("/ios/mdb/8.zip"), 52);
+    EXPECT_GE(m_server.CountRequests("/test/ios/mdb/8.zip"), 52);
     EXPECT_EQ(m_listener->failures[0].first, CURLE_HTTP_RETURNED_ERROR);
     patcher->Reset();
     EXPECT_FALSE(DataFileExists("res/8.zip"));
@@ -191,12 +191,12 @@ TEST_F(MasterDataRunTest, UnreachableServerIsReportedOnThe52ndAttempt) {
 }
 
 TEST_F(MasterDataRunTest, ResetEndsAStalledArchiveDownload) {
-    m_server.SetContent("/ios/mdb/8.zip", std::string(100000, 'z'));
+    m_server.SetContent("/test/ios/mdb/8.zip", std::string(100000, 'z'));
     LoopbackHttpServer::Rule stall;
     stall.stallAfter = 1000;
-    m_server.SetRule("/ios/mdb/8.zip", stall);
+    m_server.SetRule("/test/ios/mdb/8.zip", stall);
     auto patcher = Start();
-    ASSERT_TRUE(Pump(patcher.get(), [&] { return m_server.CountRequests("/ios/mdb/8.zip") >= 1; }));
+    ASSERT_TRUE(Pump(patcher.get(), [&] { return m_server.CountRequests("/test/ios/mdb/8.zip") >= 1; }));
     patcher->Reset();
     EXPECT_FALSE(m_listener->finished);
     EXPECT_FALSE(DataFileExists("vermdb"));

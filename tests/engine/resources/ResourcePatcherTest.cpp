@@ -54,7 +54,7 @@ protected:
     }
 
     void ServePackage(const std::string& package, const std::string& list) {
-        m_server.SetContent("/ios/" + package + "/" + kListName, list);
+        m_server.SetContent("/test/ios/" + package + "/" + kListName, list);
     }
 
     std::unique_ptr<RecordingPatchListener> m_listener;
@@ -63,16 +63,16 @@ protected:
 TEST_F(ResourcePatcherTest, InstallsTheFullPackageThenEveryPatch) {
     SetVersions(5, 7, 3);
     ServePackage("full/005", "base.zip\n");
-    m_server.SetContent("/ios/full/005/base.zip",
+    m_server.SetContent("/test/ios/full/005/base.zip",
                         ZipBytes({ZipEntry("base/one.txt", "one"), ZipEntry("old.txt", "to be retired")}));
     ServePackage("patch/6", "six.zip");
-    m_server.SetContent("/ios/patch/6/six.zip", ZipBytes({ZipEntry("six.txt", "six")}));
+    m_server.SetContent("/test/ios/patch/6/six.zip", ZipBytes({ZipEntry("six.txt", "six")}));
     // A byte-order mark, CR LF line ends, a blank line and leading blanks.
     ServePackage("patch/7", "\xEF\xBB\xBFseven.ZIP\r\n\r\n   pic.png\r\n");
-    m_server.SetContent("/ios/patch/7/seven.ZIP",
+    m_server.SetContent("/test/ios/patch/7/seven.ZIP",
                         ZipBytes({ZipEntry("seven.txt", "seven"), ZipEntry(kRemovedListName, "old.txt\n")}));
-    m_server.SetContent("/ios/patch/7/pic.png", "not an archive");
-    m_server.SetContent("/ios/mdb/3.zip", ZipBytes({ZipEntry(kMasterDataName, MasterDataFile(3))}));
+    m_server.SetContent("/test/ios/patch/7/pic.png", "not an archive");
+    m_server.SetContent("/test/ios/mdb/3.zip", ZipBytes({ZipEntry(kMasterDataName, MasterDataFile(3))}));
 
     auto patcher = StartPatcher();
     ASSERT_TRUE(Pump(patcher.get(), [&] { return m_listener->finished; }));
@@ -102,10 +102,10 @@ TEST_F(ResourcePatcherTest, InstallsTheFullPackageThenEveryPatch) {
     EXPECT_EQ(m_listener->events, expected);
 
     EXPECT_EQ(m_server.GetRequestLog(),
-              (std::vector<std::string>{"/ios/full/005/patch_list.txt", "/ios/full/005/base.zip",
-                                        "/ios/patch/6/patch_list.txt", "/ios/patch/6/six.zip",
-                                        "/ios/patch/7/patch_list.txt", "/ios/patch/7/seven.ZIP",
-                                        "/ios/patch/7/pic.png", "/ios/mdb/3.zip"}));
+              (std::vector<std::string>{"/test/ios/full/005/patch_list.txt", "/test/ios/full/005/base.zip",
+                                        "/test/ios/patch/6/patch_list.txt", "/test/ios/patch/6/six.zip",
+                                        "/test/ios/patch/7/patch_list.txt", "/test/ios/patch/7/seven.ZIP",
+                                        "/test/ios/patch/7/pic.png", "/test/ios/mdb/3.zip"}));
     EXPECT_EQ(ReadDataFile("res_ver.txt"), "7");
     EXPECT_EQ(Game::GameManager::GetInstance().GetResourceVersion(), 7);
     EXPECT_EQ(ReadDataFile("base/one.txt"), "one");
@@ -144,11 +144,11 @@ TEST_F(ResourcePatcherTest, UnusableListsAreRetriedUntilStopped) {
         WriteLocalVersion(1);
         SetVersions(1, 2, 1);
         ServePackage("patch/2", list);
-        m_server.SetContent("/ios/patch/2/b.zip", ZipBytes({ZipEntry("b.txt", "b")}));
+        m_server.SetContent("/test/ios/patch/2/b.zip", ZipBytes({ZipEntry("b.txt", "b")}));
         auto patcher = StartPatcher();
-        EXPECT_TRUE(WaitForRequests(patcher.get(), "/ios/patch/2/patch_list.txt", 3)) << list;
+        EXPECT_TRUE(WaitForRequests(patcher.get(), "/test/ios/patch/2/patch_list.txt", 3)) << list;
         patcher->Reset();
-        EXPECT_EQ(m_server.CountRequests("/ios/patch/2/b.zip"), 0) << list;
+        EXPECT_EQ(m_server.CountRequests("/test/ios/patch/2/b.zip"), 0) << list;
         EXPECT_EQ(ReadDataFile("res_ver.txt"), "1") << list;
         Pump(nullptr, [] { return true; });
     }
@@ -159,8 +159,8 @@ TEST_F(ResourcePatcherTest, EntriesByExtension) {
     InstallMasterData(1);
     SetVersions(1, 2, 1);
     ServePackage("patch/2", "b.ZIP\na.png\n");
-    m_server.SetContent("/ios/patch/2/b.ZIP", ZipBytes({ZipEntry("b.txt", "from b")}));
-    m_server.SetContent("/ios/patch/2/a.png", "picture");
+    m_server.SetContent("/test/ios/patch/2/b.ZIP", ZipBytes({ZipEntry("b.txt", "from b")}));
+    m_server.SetContent("/test/ios/patch/2/a.png", "picture");
     auto patcher = StartPatcher();
     ASSERT_TRUE(Pump(patcher.get(), [&] { return m_listener->finished; }));
     EXPECT_EQ(ReadDataFile("b.txt"), "from b");
@@ -176,8 +176,8 @@ TEST_F(ResourcePatcherTest, EntriesInSubfoldersGetTheirFolders) {
     InstallMasterData(1);
     SetVersions(1, 2, 1);
     // Served from a folder this time.
-    m_scratch.Write("www/ios/patch/2/patch_list.txt", "sub/deeper/a.zip\n");
-    m_scratch.Write("www/ios/patch/2/sub/deeper/a.zip", ZipBytes({ZipEntry("inner.txt", "inner")}));
+    m_scratch.Write("www/test/ios/patch/2/patch_list.txt", "sub/deeper/a.zip\n");
+    m_scratch.Write("www/test/ios/patch/2/sub/deeper/a.zip", ZipBytes({ZipEntry("inner.txt", "inner")}));
     m_server.ServeFolder(m_scratch.File("www"));
     auto patcher = StartPatcher();
     ASSERT_TRUE(Pump(patcher.get(), [&] { return m_listener->finished; }));
@@ -195,7 +195,7 @@ TEST_F(ResourcePatcherTest, EscapingEntriesAreRefused) {
         WriteLocalVersion(1);
         SetVersions(1, 2, 1);
         ServePackage("patch/2", std::string("first.zip\n") + entry + "\n");
-        m_server.SetContent("/ios/patch/2/first.zip", ZipBytes({ZipEntry("first.txt", "first")}));
+        m_server.SetContent("/test/ios/patch/2/first.zip", ZipBytes({ZipEntry("first.txt", "first")}));
         auto patcher = StartPatcher();
         // The refusals count as failed downloads: after 51 of them the 52nd is reported.
         ASSERT_TRUE(Pump(patcher.get(), [&] { return !m_listener->failures.empty(); })) << entry;
@@ -205,7 +205,8 @@ TEST_F(ResourcePatcherTest, EscapingEntriesAreRefused) {
         EXPECT_EQ(ReadDataFile("res_ver.txt"), "1");
         const std::vector<std::string> log = m_server.GetRequestLog();
         for (const std::string& path : log) {
-            EXPECT_TRUE(path == "/ios/patch/2/patch_list.txt" || path == "/ios/patch/2/first.zip") << path;
+            EXPECT_TRUE(path == "/test/ios/patch/2/patch_list.txt" || path == "/test/ios/patch/2/first.zip")
+                << path;
         }
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(m_data.Path()).parent_path() / "x.zip"));
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(m_data.Path()).parent_path() / "y.zip"));
@@ -220,7 +221,7 @@ TEST_F(ResourcePatcherTest, EscapingRemovedFileLineFailsThePackage) {
         "../" + std::filesystem::path(m_scratch.Path()).filename().string() + "/outside.txt";
     m_data.Write("inside.txt", "keep me too");
     ServePackage("patch/2", "a.zip\n");
-    m_server.SetContent("/ios/patch/2/a.zip",
+    m_server.SetContent("/test/ios/patch/2/a.zip",
                         ZipBytes({ZipEntry(kRemovedListName, "inside.txt\n" + escaping + "\n")}));
     auto patcher = StartPatcher();
     ASSERT_TRUE(Pump(patcher.get(), [&] { return !m_listener->failures.empty(); }));
@@ -237,14 +238,14 @@ TEST_F(ResourcePatcherTest, LowStorageOpensThePopupBeforeTheDownload) {
     InstallMasterData(1);
     SetVersions(1, 2, 1);
     ServePackage("patch/2", "a.zip\n");
-    m_server.SetContent("/ios/patch/2/a.zip", ZipBytes({ZipEntry("a.txt", "a")}));
+    m_server.SetContent("/test/ios/patch/2/a.zip", ZipBytes({ZipEntry("a.txt", "a")}));
     Game::GameManager& manager = Game::GameManager::GetInstance();
     manager.SetFreeDiskSpaceOverride(ResourcePatcher::kMinimumFreeSpace - 1);
     auto patcher = StartPatcher();
     ASSERT_TRUE(Pump(patcher.get(), [&] { return manager.IsStorageSpacePopupOpen(); }));
     EXPECT_EQ(manager.GetStorageSpacePopupKind(), 1);
     EXPECT_TRUE(patcher->IsWaitingForStorage());
-    EXPECT_EQ(m_server.CountRequests("/ios/patch/2/a.zip"), 0);
+    EXPECT_EQ(m_server.CountRequests("/test/ios/patch/2/a.zip"), 0);
 
     manager.SetFreeDiskSpaceOverride(ResourcePatcher::kMinimumFreeSpace);
     manager.CloseStorageSpacePopup(1);
@@ -268,7 +269,7 @@ TEST_F(ResourcePatcherTest, ArchivesNeedTenTimesTheirSizeFree) {
         SetVersions(1, 2, 1);
         ServerSettings::GetInstance().SetResourceVersion(0);
         ServePackage("patch/2", "big.zip\n");
-        m_server.SetContent("/ios/patch/2/big.zip", archive);
+        m_server.SetContent("/test/ios/patch/2/big.zip", archive);
         Game::GameManager& manager = Game::GameManager::GetInstance();
         manager.SetFreeDiskSpaceOverride(freeUnits);
         m_listener->finished = false;
@@ -278,7 +279,7 @@ TEST_F(ResourcePatcherTest, ArchivesNeedTenTimesTheirSizeFree) {
             EXPECT_FALSE(manager.IsStorageSpacePopupOpen());
         } else {
             ASSERT_TRUE(Pump(patcher.get(), [&] { return manager.IsStorageSpacePopupOpen(); }));
-            EXPECT_EQ(m_server.CountRequests("/ios/patch/2/big.zip"), 1);
+            EXPECT_EQ(m_server.CountRequests("/test/ios/patch/2/big.zip"), 1);
             EXPECT_FALSE(DataFileExists("big.bin"));
             manager.SetFreeDiskSpaceOverride(200000);
             manager.CloseStorageSpacePopup(1);
@@ -338,14 +339,14 @@ TEST_F(ResourcePatcherTest, PauseHoldsAtTheNextEntry) {
     SetVersions(1, 2, 1);
     ServePackage("patch/2", "a.zip\nb.zip\n");
     const std::string first = ZipBytes({ZipEntry("a.txt", std::string(4000, 'a'), true)});
-    m_server.SetContent("/ios/patch/2/a.zip", first);
-    m_server.SetContent("/ios/patch/2/b.zip", ZipBytes({ZipEntry("b.txt", "b")}));
+    m_server.SetContent("/test/ios/patch/2/a.zip", first);
+    m_server.SetContent("/test/ios/patch/2/b.zip", ZipBytes({ZipEntry("b.txt", "b")}));
     LoopbackHttpServer::Rule stall;
     stall.stallAfter = 100;
-    m_server.SetRule("/ios/patch/2/a.zip", stall);
+    m_server.SetRule("/test/ios/patch/2/a.zip", stall);
 
     auto patcher = StartPatcher();
-    ASSERT_TRUE(WaitForRequests(patcher.get(), "/ios/patch/2/a.zip", 1));
+    ASSERT_TRUE(WaitForRequests(patcher.get(), "/test/ios/patch/2/a.zip", 1));
     patcher->Pause();
     m_server.ReleaseStalls();
     // The transfer completes, the archive is unpacked and recorded, then the worker holds.
@@ -355,7 +356,7 @@ TEST_F(ResourcePatcherTest, PauseHoldsAtTheNextEntry) {
     }));
     Pump(
         patcher.get(), [] { return false; }, 100);
-    EXPECT_EQ(m_server.CountRequests("/ios/patch/2/b.zip"), 0);
+    EXPECT_EQ(m_server.CountRequests("/test/ios/patch/2/b.zip"), 0);
     EXPECT_FALSE(m_listener->Saw("file 'b.zip' 2/2"));
     EXPECT_TRUE(patcher->IsHolding());
 
@@ -369,10 +370,10 @@ TEST_F(ResourcePatcherTest, HoldTimingOutBeforeAnEntryReports105) {
     WriteLocalVersion(1);
     SetVersions(1, 2, 1);
     ServePackage("patch/2", "a.zip\n");
-    m_server.SetContent("/ios/patch/2/a.zip", ZipBytes({ZipEntry("a.txt", "a")}));
+    m_server.SetContent("/test/ios/patch/2/a.zip", ZipBytes({ZipEntry("a.txt", "a")}));
     LoopbackHttpServer::Rule stall;
     stall.stallAfter = 0;
-    m_server.SetRule("/ios/patch/2/patch_list.txt", stall);
+    m_server.SetRule("/test/ios/patch/2/patch_list.txt", stall);
     ResourcePatcher::Timing timing = FastTiming();
     timing.holdSteps = 100;
     auto patcher = std::make_unique<ResourcePatcher>();
@@ -380,7 +381,7 @@ TEST_F(ResourcePatcherTest, HoldTimingOutBeforeAnEntryReports105) {
     patcher->SetCallback(m_listener.get());
     m_listener->patcher = patcher.get();
     patcher->Start();
-    ASSERT_TRUE(WaitForRequests(patcher.get(), "/ios/patch/2/patch_list.txt", 1));
+    ASSERT_TRUE(WaitForRequests(patcher.get(), "/test/ios/patch/2/patch_list.txt", 1));
     patcher->Pause();
     m_server.ReleaseStalls();
     ASSERT_TRUE(Pump(patcher.get(), [&] { return !m_listener->failures.empty(); }));
@@ -390,12 +391,12 @@ TEST_F(ResourcePatcherTest, HoldTimingOutBeforeAnEntryReports105) {
 }
 
 TEST_F(ResourcePatcherTest, ResetAbortsStalledTransfers) {
-    for (const char* stalled : {"/ios/patch/2/a.zip", "/ios/patch/2/patch_list.txt"}) {
+    for (const char* stalled : {"/test/ios/patch/2/a.zip", "/test/ios/patch/2/patch_list.txt"}) {
         m_server.ClearRequestLog();
         WriteLocalVersion(1);
         SetVersions(1, 2, 1);
         ServePackage("patch/2", "a.zip\n");
-        m_server.SetContent("/ios/patch/2/a.zip",
+        m_server.SetContent("/test/ios/patch/2/a.zip",
                             ZipBytes({ZipEntry("a.txt", std::string(10000, 'a'), true)}));
         LoopbackHttpServer::Rule stall;
         stall.stallAfter = 10;
@@ -413,14 +414,14 @@ TEST_F(ResourcePatcherTest, ResumesAcrossRunsFromTheDownloadRecord) {
     InstallMasterData(1);
     SetVersions(1, 2, 1);
     ServePackage("patch/2", "a.zip\nb.zip\n");
-    m_server.SetContent("/ios/patch/2/a.zip", ZipBytes({ZipEntry("a.txt", "a")}));
-    m_server.SetStatus("/ios/patch/2/b.zip", 503);
+    m_server.SetContent("/test/ios/patch/2/a.zip", ZipBytes({ZipEntry("a.txt", "a")}));
+    m_server.SetStatus("/test/ios/patch/2/b.zip", 503);
     {
         auto patcher = StartPatcher();
-        ASSERT_TRUE(WaitForRequests(patcher.get(), "/ios/patch/2/b.zip", 2));
+        ASSERT_TRUE(WaitForRequests(patcher.get(), "/test/ios/patch/2/b.zip", 2));
         patcher->Reset();
     }
-    EXPECT_EQ(m_server.CountRequests("/ios/patch/2/a.zip"), 1);
+    EXPECT_EQ(m_server.CountRequests("/test/ios/patch/2/a.zip"), 1);
     EXPECT_EQ(ReadDataFile("res_ver.txt"), "1");
     EXPECT_FALSE(DataFileExists("b.zip"));
 
@@ -429,13 +430,13 @@ TEST_F(ResourcePatcherTest, ResumesAcrossRunsFromTheDownloadRecord) {
     ServerSettings::GetInstance().Load();
     SetVersions(1, 2, 1);
     m_server.ClearRequestLog();
-    m_server.ClearRule("/ios/patch/2/b.zip");
-    m_server.SetContent("/ios/patch/2/b.zip", ZipBytes({ZipEntry("b.txt", "b")}));
+    m_server.ClearRule("/test/ios/patch/2/b.zip");
+    m_server.SetContent("/test/ios/patch/2/b.zip", ZipBytes({ZipEntry("b.txt", "b")}));
     m_listener = std::make_unique<RecordingPatchListener>(m_data.Path());
     auto patcher = StartPatcher();
     ASSERT_TRUE(Pump(patcher.get(), [&] { return m_listener->finished; }));
     EXPECT_EQ(m_server.GetRequestLog(),
-              (std::vector<std::string>{"/ios/patch/2/patch_list.txt", "/ios/patch/2/b.zip"}));
+              (std::vector<std::string>{"/test/ios/patch/2/patch_list.txt", "/test/ios/patch/2/b.zip"}));
     EXPECT_EQ(ReadDataFile("res_ver.txt"), "2");
     patcher->Reset();
 }
@@ -508,13 +509,13 @@ protected:
 TEST_F(ResourcePatcherListFolderTest, ListFileThatCannotBeRemovedReports103) {
     WriteLocalVersion(1);
     SetVersions(1, 2, 1);
-    m_server.SetContent("/ios/patch/2/lists/patch_list.txt", "a.zip\n");
-    m_server.SetContent("/ios/patch/2/a.zip", ZipBytes({ZipEntry("a.txt", "a")}));
+    m_server.SetContent("/test/ios/patch/2/lists/patch_list.txt", "a.zip\n");
+    m_server.SetContent("/test/ios/patch/2/a.zip", ZipBytes({ZipEntry("a.txt", "a")}));
     LoopbackHttpServer::Rule stall;
     stall.stallAfter = 0;
-    m_server.SetRule("/ios/patch/2/a.zip", stall);
+    m_server.SetRule("/test/ios/patch/2/a.zip", stall);
     auto patcher = StartPatcher();
-    ASSERT_TRUE(WaitForRequests(patcher.get(), "/ios/patch/2/a.zip", 1));
+    ASSERT_TRUE(WaitForRequests(patcher.get(), "/test/ios/patch/2/a.zip", 1));
 
     const std::string folder = DataFile("lists");
     bool locked = false;
