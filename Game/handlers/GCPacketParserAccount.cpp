@@ -26,6 +26,7 @@
 #include "Game/protocol/mail/GPPacket3540.h"
 #include "Game/protocol/mail/GPPacket3554.h"
 #include "Game/session/GCClientManager.h"
+#include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/ActionUI.h"
 
 namespace {
@@ -125,7 +126,9 @@ bool GCPacketParser::OnPacket81(const GPPacketView& packet) {
             user->SetPlayerSkill(preset, slot, p->GetPlayerSkill(preset, slot));
         }
     }
-    user->SetPeltaVipType(static_cast<uint8_t>(p->GetPeltaVipType()));
+    user->SetPeltaVipType(Game::GameManager::GetInstance().IsAlternateServerMode()
+                              ? uint8_t{0}
+                              : static_cast<uint8_t>(p->GetPeltaVipType()));
     user->SetVipGrade(static_cast<uint8_t>(p->GetVipGrade()));
     for (int i = 0; i < 6; ++i) {
         user->SetDailyCount(i, static_cast<int32_t>(p->GetDailyCount(i)));
@@ -146,6 +149,9 @@ bool GCPacketParser::OnPacket81(const GPPacketView& packet) {
     Game::RefreshUIViewContents(false);
     AccountPostVillageDeck();
     NativeSetPlayerLevel(p->GetLevel());
+    GameNetClient& net = GameNetClient::GetInstance();
+    net.SendRequest3432();
+    net.SendRequest3536();
     return false;
 }
 
