@@ -20,6 +20,7 @@
 #include "Game/protocol/heroes/GPPacket90.h"
 #include "Game/protocol/login/GPPacket110.h"
 #include "Game/protocol/login/GPPacket2831.h"
+#include "Game/protocol/login/GPPacket2832.h"
 #include "Game/protocol/login/GPPacket3024.h"
 #include "Game/protocol/login/GPPacket3546.h"
 #include "Game/protocol/login/GPPacket81.h"
@@ -415,6 +416,30 @@ bool GCPacketParser::OnPacket3022(const GPPacketView&) {
     Engine::PointerTo<Game::UINode> offer = manager.FindUINode("btn_review");
     if (offer) {
         Game::Action::CloseUIFile(offer);
+    }
+    return true;
+}
+
+bool GCPacketParser::OnPacket2832(const GPPacketView& packet) {
+    const GPPacket2832* p = packet.As<GPPacket2832>();
+    if (p == nullptr) {
+        return false;
+    }
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    switch (p->GetCode()) {
+    case 1:
+    case 2:
+    case 6:
+    case 7:
+        break;
+    case 3:
+    case 4:
+        manager.RefreshMoorloToken();
+        break;
+    default:
+        manager.ShowMessageBox(403, "msgbox_balance_inquiry_fail_title",
+                               "msgbox_balance_inquiry_fail_message_etc_error");
+        break;
     }
     return true;
 }

@@ -353,3 +353,19 @@ TEST_F(SessionHandlersTest, StaminaSyncRestartsOnlyTheChargesThatWait) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SessionHandlersTest, RaidBytesAreReadOnlyAsFarAsTheyCame) {
+    PacketBuilder full(3425, 6 + 9);
+    for (int i = 0; i < 9; ++i) {
+        full.U8(6 + i, static_cast<uint8_t>(i + 1));
+    }
+    ASSERT_TRUE(Deliver(full));
+    EXPECT_EQ(m_user->GetItemMakingSlots()[8], 9);
+    ASSERT_TRUE(Deliver(PacketBuilder(3425, 6 + 2).U8(6, 7).U8(7, 7)));
+    const std::vector<uint8_t> stored(m_user->GetItemMakingSlots(), m_user->GetItemMakingSlots() + 9);
+    EXPECT_EQ(stored, (std::vector<uint8_t>{7, 7, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+} // namespace
