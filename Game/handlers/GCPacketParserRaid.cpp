@@ -23,7 +23,9 @@ bool GCPacketParser::OnPacket3425(const GPPacketView& packet) {
         // Nine bytes; a shorter rest is padded with zeros rather than read past.
         uint8_t bytes[kRaidByteCount] = {};
         const std::span<const uint8_t> rest = p->GetItemMakingSlots();
-        std::memcpy(bytes, rest.data(), rest.size() < sizeof bytes ? rest.size() : sizeof bytes);
+        if (!rest.empty()) {
+            std::memcpy(bytes, rest.data(), rest.size() < sizeof bytes ? rest.size() : sizeof bytes);
+        }
         user->SetItemMakingSlots(bytes);
     }
     return true;

@@ -47,7 +47,11 @@ std::time_t RestrictionEnd(const std::array<uint8_t, 16>& bytes) {
 
 void GameManager::ClearTimetable() {
     SetTimetable(0, 0, 0);
-    const std::string path = std::string(Engine::GetDataDirectoryBuffer()) + "/timetable";
+    // Without a data directory there is no file to write.
+    if (Engine::GetDataDirectory().empty()) {
+        return;
+    }
+    const std::string path = std::string(Engine::DataPath("timetable"));
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         return;
