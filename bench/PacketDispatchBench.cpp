@@ -4,6 +4,7 @@
 // heroes and the item list 90 with 250 items through the game's own handlers, against a memcpy of their
 // bytes. Heap allocations per iteration are a counter (none expected on the packet path).
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -19,6 +20,7 @@
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/session/GCClientManager.h"
 #include "engine/core/DataPath.h"
+#include "engine/core/FileUtility.h"
 #include "engine/resources/ResourceManager.h"
 #include "tests/support/MasterDataWriter.h"
 #include "tests/support/TempDir.h"
