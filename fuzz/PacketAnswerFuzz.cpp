@@ -1,5 +1,6 @@
 // Feeds arbitrary bodies to the received-packet view under every answer id from 2000 to 3560 and reads
-// everything a valid view and the answer records hand out: counts, entries, rest areas and texts.
+// everything a valid view and the answer records hand out: counts, entries, rest areas and texts; then hands
+// the packet to the game's registered handlers from both connections.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -32,6 +33,8 @@
 #include "Game/protocol/raid/GPPacket3407.h"
 #include "Game/protocol/heroes/GPPacket3442.h"
 #include "Game/protocol/mail/GPPacket3537.h"
+#include "Game/handlers/GCPacketParser.h"
+#include "Game/manager/GameManager.h"
 #include "Game/protocol/core/GPPacketDump.h"
 #include "Game/protocol/core/GPPacketSchema.h"
 #include "Game/protocol/core/GPPacketView.h"
@@ -182,6 +185,17 @@ void Exercise(const uint8_t* data, size_t size) {
 
 } // namespace
 
+// The game's own handlers behind the parser's checks, as both connections would reach them.
+void ReachHandlers(const uint8_t* packet, size_t length) {
+    static const bool ready = Game::GameManager::GetInstance().InitNetworkObjects();
+    if (!ready) {
+        return;
+    }
+    GCPacketParser& parser = GCPacketParser::GetInstance();
+    parser.Dispatch(packet, length, GCPacketSource::GameServer);
+    parser.Dispatch(packet, length, GCPacketSource::Chat);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) {
         return 0;
@@ -200,6 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     packet[5] = 0;
     std::memcpy(packet.get() + 6, data + 2, length - 6);
     Exercise(packet.get(), length);
+    ReachHandlers(packet.get(), length);
     // A short body again, padded with zeros to the id's read extent, so that every id is read.
     const GPPacketInfo* info = GPPacketSchema::Find(id);
     if (info != nullptr && length < info->size) {
@@ -208,6 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         padded[0] = static_cast<uint8_t>(info->size);
         padded[1] = static_cast<uint8_t>(info->size >> 8);
         Exercise(padded.get(), info->size);
+        ReachHandlers(padded.get(), info->size);
     }
     return 0;
 }

@@ -48,6 +48,8 @@ bool GCPacketParser::AllocateBuffers(int count) {
         m_free.Push(m_buffers.back().get());
     }
     m_draining.reserve(m_buffers.size());
+    // Every buffer may be queued at once: the queue has room for all of them up front.
+    m_queue.Reserve(m_buffers.size());
     return true;
 }
 

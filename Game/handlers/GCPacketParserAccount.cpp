@@ -20,12 +20,14 @@
 #include "Game/protocol/heroes/GPPacket90.h"
 #include "Game/protocol/login/GPPacket110.h"
 #include "Game/protocol/login/GPPacket2831.h"
+#include "Game/protocol/login/GPPacket2832.h"
 #include "Game/protocol/login/GPPacket3024.h"
 #include "Game/protocol/login/GPPacket3546.h"
 #include "Game/protocol/login/GPPacket81.h"
 #include "Game/protocol/mail/GPPacket3540.h"
 #include "Game/protocol/mail/GPPacket3554.h"
 #include "Game/session/GCClientManager.h"
+#include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/ActionUI.h"
 
 namespace {
@@ -125,7 +127,9 @@ bool GCPacketParser::OnPacket81(const GPPacketView& packet) {
             user->SetPlayerSkill(preset, slot, p->GetPlayerSkill(preset, slot));
         }
     }
-    user->SetPeltaVipType(static_cast<uint8_t>(p->GetPeltaVipType()));
+    user->SetPeltaVipType(Game::GameManager::GetInstance().IsAlternateServerMode()
+                              ? uint8_t{0}
+                              : static_cast<uint8_t>(p->GetPeltaVipType()));
     user->SetVipGrade(static_cast<uint8_t>(p->GetVipGrade()));
     for (int i = 0; i < 6; ++i) {
         user->SetDailyCount(i, static_cast<int32_t>(p->GetDailyCount(i)));
@@ -146,6 +150,9 @@ bool GCPacketParser::OnPacket81(const GPPacketView& packet) {
     Game::RefreshUIViewContents(false);
     AccountPostVillageDeck();
     NativeSetPlayerLevel(p->GetLevel());
+    GameNetClient& net = GameNetClient::GetInstance();
+    net.SendRequest3432();
+    net.SendRequest3536();
     return false;
 }
 
@@ -409,6 +416,30 @@ bool GCPacketParser::OnPacket3022(const GPPacketView&) {
     Engine::PointerTo<Game::UINode> offer = manager.FindUINode("btn_review");
     if (offer) {
         Game::Action::CloseUIFile(offer);
+    }
+    return true;
+}
+
+bool GCPacketParser::OnPacket2832(const GPPacketView& packet) {
+    const GPPacket2832* p = packet.As<GPPacket2832>();
+    if (p == nullptr) {
+        return false;
+    }
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    switch (p->GetCode()) {
+    case 1:
+    case 2:
+    case 6:
+    case 7:
+        break;
+    case 3:
+    case 4:
+        manager.RefreshMoorloToken();
+        break;
+    default:
+        manager.ShowMessageBox(403, "msgbox_balance_inquiry_fail_title",
+                               "msgbox_balance_inquiry_fail_message_etc_error");
+        break;
     }
     return true;
 }

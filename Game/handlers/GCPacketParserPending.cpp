@@ -833,12 +833,6 @@ bool GCPacketParser::OnPacket3428(const GPPacketView&) {
 bool GCPacketParser::OnPacket3430(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket3431(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3425(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket3151(const GPPacketView&) {
     return false;
 }
@@ -876,9 +870,6 @@ bool GCPacketParser::OnPacket3560(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket2808(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2832(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket3535(const GPPacketView&) {

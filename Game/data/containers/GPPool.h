@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <map>
+#include <vector>
 
 #include "Game/data/containers/GPMutex.h"
 #include "platform/log/Log.h"
@@ -32,18 +32,21 @@ public:
             }
             m_duplicates.emplace(key, object);
         }
-        m_queue.push_back(object);
+        if (static_cast<size_t>(m_count) == m_ring.size()) {
+            Grow();
+        }
+        m_ring[(m_head + static_cast<size_t>(m_count)) % m_ring.size()] = object;
         ++m_count;
         return true;
     }
 
     T* Pop(bool lock) {
         Scope scope(*this, lock);
-        if (m_queue.empty()) {
+        if (m_count == 0) {
             return nullptr;
         }
-        T* object = m_queue.front();
-        m_queue.pop_front();
+        T* object = m_ring[m_head];
+        m_head = (m_head + 1) % m_ring.size();
         --m_count;
         if (m_check != 0) {
             m_duplicates.erase(KeyOf(object));
@@ -57,10 +60,17 @@ public:
     }
 
     void Clear() {
-        m_queue.clear();
+        m_head = 0;
         m_count = 0;
         m_check = 0;
         m_duplicates.clear();
+    }
+
+    // Room for n pointers, so that the pool allocates nothing until it holds more.
+    void Reserve(size_t n) {
+        while (m_ring.size() < n) {
+            Grow();
+        }
     }
 
     // Not used by the pools of the game, which leave the check off; for callers that want it.
@@ -74,7 +84,19 @@ private:
         return key;
     }
 
-    std::deque<T*> m_queue;
+    // A ring that keeps its room: once it has held as many pointers as the pool ever holds, pushing and
+    // popping allocate nothing (the received-packet queue relies on that).
+    void Grow() {
+        std::vector<T*> larger(m_ring.empty() ? 16 : m_ring.size() * 2, nullptr);
+        for (int32_t i = 0; i < m_count; ++i) {
+            larger[static_cast<size_t>(i)] = m_ring[(m_head + static_cast<size_t>(i)) % m_ring.size()];
+        }
+        m_ring.swap(larger);
+        m_head = 0;
+    }
+
+    std::vector<T*> m_ring;
+    size_t m_head = 0;
     int32_t m_count = 0;
     int32_t m_check = 0;
     std::map<int32_t, T*> m_duplicates;

@@ -1,0 +1,371 @@
+// The login, account, chat-connection and small session answers, pushed into the game's parser with their
+// source and drained by the game manager, over master data written to a file.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Game/data/records/GCHero.h"
+#include "Game/data/records/GCHeroPool.h"
+#include "Game/data/records/GCItemPool.h"
+#include "Game/data/records/GCLocalUser.h"
+#include "Game/data/records/GPChatServerList.h"
+#include "Game/handlers/GCPacketParser.h"
+#include "Game/manager/GameManager.h"
+#include "Game/session/ChatNetClient.h"
+#include "Game/session/GCClientManager.h"
+#include "Game/session/GCNetworkEventSink.h"
+#include "Game/session/GameNetClient.h"
+#include "Game/session/Game_Login_Manager.h"
+#include "tests/Game/data/MasterDataFixture.h"
+#include "tests/Game/handlers/PacketBuilder.h"
+#include "tests/support/NativeBridgeRecorder.h"
+
+namespace {
+
+constexpr uint32_t kSessionHeroA = 1001;
+constexpr uint32_t kSessionHeroB = 1002;
+constexpr uint32_t kSessionItem = 5001;
+
+class SessionHandlersTest : public MasterData::MasterDataTest {
+protected:
+    void SetUp() override {
+        MasterDataTest::SetUp();
+        MasterData::MasterDataWriter writer;
+        MasterData::AddHero(writer, kSessionHeroA);
+        MasterData::AddHero(writer, kSessionHeroB);
+        MasterData::AddItem(writer, kSessionItem);
+        ASSERT_TRUE(Load(writer));
+        ASSERT_TRUE(m_manager.InitNetworkObjects());
+        m_user = GCClientManager::GetInstance().GetUser();
+        ASSERT_NE(m_user, nullptr);
+    }
+
+    // Queued from its source and drained as in a frame.
+    bool Deliver(const PacketBuilder& packet, GCPacketSource source = GCPacketSource::GameServer) {
+        const bool queued =
+            GCPacketParser::GetInstance().PushPacket(packet.Data(), static_cast<int>(packet.Size()), source);
+        m_manager.ProcessReceivedPackets();
+        return queued;
+    }
+
+    std::vector<uint8_t> ReadData(const std::string& name) const {
+        std::ifstream in(m_data.File(name), std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+
+    Game::GameManager& m_manager = Game::GameManager::GetInstance();
+    GCLocalUser* m_user = nullptr;
+};
+
+PacketBuilder AuthAnswer(uint8_t result) {
+    PacketBuilder p(21, 71);
+    p.U8(6, result).U64(7, 77).Text(15, "Tester").U32(51, 120).U32(55, 130);
+    return p;
+}
+
+TEST_F(SessionHandlersTest, AFailedAuthLoginStartsAccountCreationOnlyFromStateNone) {
+    struct Case {
+        uint32_t state;
+        uint8_t result;
+        uint32_t stateAfter;
+    };
+    const Case cases[] = {
+        {GameNetClient::WaitAuthLoginAck, 3, GameNetClient::None},
+        {GameNetClient::AuthLoginReq, 1, GameNetClient::None},
+        {GameNetClient::None, 1, GameNetClient::None},
+        {GameNetClient::WaitAuthLoginAck, 0, GameNetClient::EnterGameServerReq},
+        {GameNetClient::Connecting, 0, GameNetClient::Connecting},
+    };
+    GameNetClient& game = GameNetClient::GetInstance();
+    for (const Case& c : cases) {
+        std::remove(m_data.File("timetable").c_str());
+        m_manager.SetTimetable(1, 50.0, 2);
+        game.SetLoginState(c.state);
+        ASSERT_TRUE(Deliver(AuthAnswer(c.result)));
+        EXPECT_EQ(game.GetLoginState(), c.stateAfter) << c.state << " " << int{c.result};
+        EXPECT_EQ(ReadData("timetable"), std::vector<uint8_t>(13, 0)) << "written in every case";
+        EXPECT_FALSE(m_manager.IsTimetableActive());
+        EXPECT_STREQ(m_user->GetName(), "Tester");
+        EXPECT_EQ(GCClientManager::GetInstance().GetAccountSerial(), 77u);
+    }
+}
+
+TEST_F(SessionHandlersTest, RefusalCodesFollowTheirTable) {
+    GameNetClient& game = GameNetClient::GetInstance();
+    TestSupport::NativeBridgeRecorder& bridge = TestSupport::Bridge();
+
+    game.SetLoginState(GameNetClient::WaitAuthLoginAck);
+    for (uint32_t code : {0u, 2u, 3u, 5u, 6u, 7u, 8u, 14u}) {
+        ASSERT_TRUE(Deliver(PacketBuilder(22, 34).U32(6, code)));
+    }
+    EXPECT_EQ(game.GetLoginState(), GameNetClient::WaitAuthLoginAck) << "codes without an effect";
+    EXPECT_TRUE(bridge.calls.empty());
+    EXPECT_FALSE(Game_Login_Manager::GetInstance().IsAuthWaitArmed());
+
+    ASSERT_TRUE(Deliver(PacketBuilder(22, 34).U32(6, 9)));
+    EXPECT_EQ(game.GetLoginState(), GameNetClient::AuthLoginReq);
+    EXPECT_TRUE(Game_Login_Manager::GetInstance().IsAuthWaitArmed()) << "a new auth login after its wait";
+
+    // A login block: stored either way, shown only while its end lies ahead.
+    ASSERT_TRUE(Deliver(PacketBuilder(22, 34).U32(6, 13).Date(18, 2001, 1, 1)));
+    EXPECT_TRUE(m_manager.HasRestriction(6));
+    EXPECT_TRUE(m_manager.IsRestrictionOver(6));
+    EXPECT_EQ(m_manager.GetShownRestrictionMessage(), 0u) << "a past block shows nothing";
+    ASSERT_TRUE(Deliver(PacketBuilder(22, 34).U32(6, 13).Date(18, 2999, 12, 31)));
+    EXPECT_FALSE(m_manager.IsRestrictionOver(6));
+    EXPECT_EQ(m_manager.GetShownRestrictionMessage(), 6u);
+
+    ASSERT_TRUE(Deliver(PacketBuilder(22, 34).U32(6, 11)));
+    ASSERT_EQ(bridge.CallsNamed("NativeShowEmergencyNotice").size(), 1u);
+}
+
+TEST_F(SessionHandlersTest, TheEnterAnswerMarksAndResendsTheRetainedRequestByItsTable) {
+    GameNetClient& game = GameNetClient::GetInstance();
+    GCClientManager::GetInstance().SetNetworkEnabled(true);
+    GCGame* stage = GCClientManager::GetInstance().GetStageState();
+    struct Case {
+        uint16_t id;
+        size_t size;
+        uint32_t stageState;
+        int markAt; // -1 none
+        bool resent;
+    };
+    const Case cases[] = {
+        {290, 4282, 19, 162, true}, {290, 4282, 3, 162, false}, {2806, 7131, 0, -1, true},
+        {2100, 67, 0, 58, true},    {3411, 41, 14, 37, true},   {3411, 41, 19, 37, false},
+    };
+    for (const Case& c : cases) {
+        PacketBuilder request(c.id, c.size);
+        game.ClearSavedRequest();
+        game.SendPacket(reinterpret_cast<GPPacketBase*>(const_cast<uint8_t*>(request.Data())),
+                        static_cast<int>(request.Size()));
+        ASSERT_EQ(game.GetSavedRequestLength(), c.size) << c.id << " is kept for a resend";
+        stage->SetGameType(c.stageState);
+        const uint16_t sequenceBefore = game.GetSequence();
+        m_manager.SetBalanceInquiryValue(1);
+        ASSERT_TRUE(Deliver(PacketBuilder(200, 6)));
+        if (c.markAt >= 0) {
+            EXPECT_EQ(game.GetSavedRequest()[c.markAt], 1) << c.id << ": the repeat mark, sent or not";
+        }
+        EXPECT_EQ(game.GetSequence() != sequenceBefore, c.resent) << c.id << " in state " << c.stageState;
+    }
+}
+
+TEST_F(SessionHandlersTest, TheAccountSnapshotStoresItsTableWithTheDerivedValues) {
+    GCClientManager::GetInstance().SetTimeMs(5000);
+    m_user->SetTowerFloor(42);
+    m_user->SetTowerStaminaChargeTime(999);
+    PacketBuilder snapshot(81, 2744);
+    snapshot.U32(6, 3)
+        .U16(22, 17)
+        .U32(28, 300)
+        .U16(40, 20)
+        .U16(42, 60) // stamina: a minute to the next point
+        .U16(44, 5)
+        .U16(46, 0)      // tower: no wait, the charge stays as it was
+        .U32(966, 19001) // no tower floor
+        .U8(975, 4)
+        .U32(1590, 12)
+        .U8(2689, 3);
+    ASSERT_TRUE(Deliver(snapshot));
+    EXPECT_EQ(m_user->GetLevel(), 17);
+    EXPECT_EQ(m_user->GetInventory()->GetRuby(), 300u);
+    EXPECT_EQ(m_user->GetStamina(), 20);
+    EXPECT_EQ(m_user->GetStaminaChargeTime(), 5000u + 60000u);
+    EXPECT_EQ(m_user->GetTowerStamina(), 5);
+    EXPECT_EQ(m_user->GetTowerStaminaChargeTime(), 999u);
+    EXPECT_EQ(m_user->GetTowerFloor(), 42u);
+    EXPECT_EQ(m_user->GetCurrentDeckIndex(), 4);
+    EXPECT_EQ(m_user->GetBattleDeckIndex(), 4);
+    EXPECT_EQ(m_user->GetInventory()->GetLimit(), 5 * 3 + 50);
+    EXPECT_EQ(m_user->GetFameLimit(), 300);
+    EXPECT_EQ(GCClientManager::GetInstance().GetChatRoomKind(), GCClientManager::kGuildChat);
+    ASSERT_EQ(TestSupport::Bridge().CallsNamed("NativeSetPlayerLevel").size(), 1u);
+    EXPECT_EQ(TestSupport::Bridge().CallsNamed("NativeSetPlayerLevel")[0].args,
+              std::vector<std::string>{"17"});
+}
+
+TEST_F(SessionHandlersTest, HeroesDecksAndItemsFillTheUser) {
+    PacketBuilder heroes(3442, 6055);
+    heroes.U32(6, 3).U64(18, 501).U32(26, 3);
+    const uint64_t uids[3] = {501, 502, 501}; // the third repeats the first uid
+    const uint32_t templates[3] = {kSessionHeroA, kSessionHeroB, kSessionHeroB};
+    for (int i = 0; i < 3; ++i) {
+        heroes.U64(30 + 29 * i, uids[i])
+            .U32(30 + 29 * i + 8, templates[i])
+            .U8(30 + 29 * i + 12, 1)
+            .U16(30 + 29 * i + 13, static_cast<uint16_t>(10 + i));
+    }
+    heroes.U8(5801 + 1, 7).U64(5807 + 8 * (5 * 1 + 2 - 1), 502); // deck 1, slot 2
+    ASSERT_TRUE(Deliver(heroes));
+    ASSERT_EQ(m_user->GetHeroCount(), 2);
+    GCHero* first = GCHeroPool::GetInstance().Find(501, true);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetTemplateID(), kSessionHeroA) << "the pooled hero stays";
+    EXPECT_EQ(m_user->GetRepresentativeHero(), first);
+    EXPECT_EQ(m_user->GetDeck(1)->GetFormation(), 7u);
+    EXPECT_EQ(m_user->GetDeck(1)->GetHeroSlot(502), 2);
+
+    PacketBuilder items(90, 18 + 28 * 2);
+    items.U32(14, 2);
+    items.U64(18, 9001).U64(18 + 8, 501).U32(18 + 16, kSessionItem).U8(18 + 24, 0); // owner, slot 0
+    items.U64(46, 9002).U32(46 + 16, 7777);                                         // no template
+    ASSERT_TRUE(Deliver(items));
+    ASSERT_EQ(m_user->GetInventory()->GetItemCount(), 1);
+    EXPECT_NE(m_user->GetInventory()->FindItem(9001), nullptr) << "slot 0 keeps the item in the list";
+    EXPECT_EQ(GCItemPool::GetInstance().Find(9002, true), nullptr);
+}
+
+TEST_F(SessionHandlersTest, DeckSwitchesWrapAndIgnoreDecksPastTheLast) {
+    struct Case {
+        uint16_t id;
+        uint8_t from;
+        uint8_t argument;
+        uint8_t to;
+    };
+    const Case cases[] = {{3549, 5, 0, 0}, {3549, 2, 0, 3}, {3550, 0, 0, 5},
+                          {3550, 3, 0, 2}, {3551, 1, 4, 4}, {3551, 1, 6, 1}};
+    for (const Case& c : cases) {
+        m_user->SetCurrentDeckIndex(c.from);
+        m_user->SetBattleDeckIndex(c.from);
+        PacketBuilder packet(c.id, c.id == 3551 ? 7 : 6);
+        if (c.id == 3551) {
+            packet.U8(6, c.argument);
+        }
+        ASSERT_TRUE(Deliver(packet, GCPacketSource::Local));
+        EXPECT_EQ(m_user->GetCurrentDeckIndex(), c.to) << c.id << " from " << int{c.from};
+        EXPECT_EQ(m_user->GetBattleDeckIndex(), c.to);
+    }
+}
+
+TEST_F(SessionHandlersTest, TheChatServerListKeepsFiftyTerminatedHostsPerKind) {
+    GPChatServerList& servers = GPChatServerList::GetInstance();
+    PacketBuilder list(120, 10 + 108 * 50);
+    list.U32(6, 51);
+    for (int i = 0; i < 50; ++i) {
+        list.U32(10 + 108 * i, 3)
+            .Text(10 + 108 * i + 4, "chat" + std::to_string(i))
+            .U32(10 + 108 * i + 104, 9000);
+    }
+    ASSERT_TRUE(Deliver(list));
+    EXPECT_EQ(servers.GetChannelServerCount(), 50) << "51 claimed, 50 places";
+
+    struct Case {
+        size_t size;
+        uint32_t count;
+        bool terminated;
+        int kept;
+    };
+    const Case cases[] = {
+        {200, 1000, true, 1},    // a count far beyond the bytes
+        {10 + 108, 1, false, 0}, // a host of 100 bytes without its end
+        {10 + 108, 1, true, 1},
+        {10 + 108 * 2, 2, true, 2},
+    };
+    for (const Case& c : cases) {
+        PacketBuilder p(120, c.size);
+        p.U32(6, c.count);
+        for (size_t i = 0; 10 + 108 * (i + 1) <= c.size; ++i) {
+            p.U32(10 + 108 * i, 4).Text(10 + 108 * i + 4, c.terminated ? "guild" : std::string(100, 'g'));
+        }
+        ASSERT_TRUE(Deliver(p));
+        EXPECT_EQ(servers.GetGuildServerCount(), c.kept) << c.size << " " << c.terminated;
+        EXPECT_EQ(servers.GetChannelServerCount(), 0) << "the list is replaced";
+    }
+}
+
+TEST_F(SessionHandlersTest, ChatRefusalsDelayTheReconnectOrSwitchChatOff) {
+    ChatNetClient& chat = ChatNetClient::GetInstance();
+    GCNetworkEventSink* sink = chat.GetEventSink();
+    ASSERT_NE(sink, nullptr);
+    GCClientManager::GetInstance().SetTimeMs(1000);
+    struct Case {
+        uint16_t id;
+        uint32_t code;
+        uint32_t reconnectAt; // 0: chat goes off instead
+    };
+    const Case cases[] = {{222, 5, 181000}, {222, 3, 61000}, {222, 6, 0},
+                          {225, 6, 181000}, {225, 3, 61000}, {225, 5, 0}};
+    for (const Case& c : cases) {
+        chat.SetChatEnabled(true);
+        sink->SetReconnectTimeMs(7);
+        ASSERT_TRUE(Deliver(PacketBuilder(c.id, 10).U32(6, c.code), GCPacketSource::Chat));
+        EXPECT_EQ(chat.IsChatEnabled(), c.reconnectAt != 0) << c.id << " code " << c.code;
+        EXPECT_EQ(sink->GetReconnectTimeMs(), c.reconnectAt != 0 ? c.reconnectAt : 7u) << c.id;
+    }
+    // The same refusal from the game server reaches no handler.
+    chat.SetChatEnabled(true);
+    ASSERT_TRUE(Deliver(PacketBuilder(222, 10).U32(6, 9)));
+    EXPECT_TRUE(chat.IsChatEnabled());
+}
+
+TEST_F(SessionHandlersTest, PacketsFromAWrongSourceChangeNothing) {
+    struct Case {
+        PacketBuilder packet;
+        GCPacketSource source;
+    };
+    const Case cases[] = {
+        {PacketBuilder(81, 2744).U16(22, 33), GCPacketSource::Chat},
+        {PacketBuilder(81, 2744).U16(22, 33), GCPacketSource::Local},
+        {PacketBuilder(3549, 6), GCPacketSource::GameServer},
+        {PacketBuilder(3549, 6), GCPacketSource::Chat},
+        {PacketBuilder(3000, 10).U32(6, 1), GCPacketSource::Chat},
+        {PacketBuilder(3000, 10).U32(6, 1), GCPacketSource::Local},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Deliver(c.packet, c.source));
+    }
+    EXPECT_EQ(m_user->GetLevel(), 0);
+    EXPECT_EQ(m_user->GetCurrentDeckIndex(), 0);
+    EXPECT_FALSE(GCClientManager::GetInstance().IsDuplicateLoginBlocked());
+    EXPECT_TRUE(TestSupport::Bridge().messageBoxes.empty());
+}
+
+TEST_F(SessionHandlersTest, ADuplicateConnectionBlocksRequestsAndOnlyKindsOneAndTwoShowTheBox) {
+    for (uint32_t kind : {3u, 1u}) {
+        GCClientManager::GetInstance().SetDuplicateLoginBlocked(false);
+        ASSERT_TRUE(Deliver(PacketBuilder(3000, 10).U32(6, kind)));
+        EXPECT_TRUE(GCClientManager::GetInstance().IsDuplicateLoginBlocked()) << kind;
+    }
+    const auto& boxes = TestSupport::Bridge().messageBoxes;
+    ASSERT_EQ(boxes.size(), 1u) << "kind 3 shows nothing";
+    EXPECT_TRUE(boxes[0].exitAfter);
+    EXPECT_TRUE(GCClientManager::GetInstance().IsBattleSyncPaused());
+}
+
+TEST_F(SessionHandlersTest, StaminaSyncRestartsOnlyTheChargesThatWait) {
+    GCClientManager::GetInstance().SetTimeMs(2000);
+    m_user->SetTowerStaminaChargeTime(55);
+    m_user->SetTowerStaminaCharging(0);
+    m_manager.StartRefreshRetry();
+    ASSERT_TRUE(
+        Deliver(PacketBuilder(3024, 18).U16(6, 8).U16(8, 3).U16(10, 4).U16(12, 0).U16(14, 2).U16(16, 1)));
+    EXPECT_FALSE(m_manager.IsRefreshRetryActive());
+    EXPECT_EQ(m_user->GetStamina(), 8);
+    EXPECT_EQ(m_user->GetStaminaChargeTime(), 5000u);
+    EXPECT_EQ(m_user->GetTowerStamina(), 4);
+    EXPECT_EQ(m_user->GetTowerStaminaChargeTime(), 55u) << "no wait: the charge stays";
+    EXPECT_EQ(m_user->GetArenaStaminaChargeTime(), 3000u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SessionHandlersTest, RaidBytesAreReadOnlyAsFarAsTheyCame) {
+    PacketBuilder full(3425, 6 + 9);
+    for (int i = 0; i < 9; ++i) {
+        full.U8(6 + i, static_cast<uint8_t>(i + 1));
+    }
+    ASSERT_TRUE(Deliver(full));
+    EXPECT_EQ(m_user->GetItemMakingSlots()[8], 9);
+    ASSERT_TRUE(Deliver(PacketBuilder(3425, 6 + 2).U8(6, 7).U8(7, 7)));
+    const std::vector<uint8_t> stored(m_user->GetItemMakingSlots(), m_user->GetItemMakingSlots() + 9);
+    EXPECT_EQ(stored, (std::vector<uint8_t>{7, 7, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+} // namespace
