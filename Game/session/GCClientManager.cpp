@@ -268,7 +268,8 @@ void GCClientManager::RestoreTeamSnapshotA() {
         if (hero == nullptr || hero->GetUID() != m_snapshotA[slot].uid) {
             continue;
         }
-        m_snapshotB[slot] = TeamSnapshot{hero->GetUID(), hero->GetLevel(), static_cast<uint32_t>(hero->GetExp())};
+        m_snapshotB[slot] =
+            TeamSnapshot{hero->GetUID(), hero->GetLevel(), static_cast<uint32_t>(hero->GetExp())};
         hero->SetLevel(m_snapshotA[slot].level);
         hero->SetExp(m_snapshotA[slot].exp);
     }

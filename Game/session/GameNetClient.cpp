@@ -105,5 +105,6 @@ void GameNetClient::ClearSavedRequest() {
 
 bool GameNetClient::PostLocalPacket3558() {
     GPPacket3558 packet;
-    return GCPacketParser::GetInstance().PushPacket(packet.GetBytes(), packet.GetSize(), GCPacketSource::Local);
+    return GCPacketParser::GetInstance().PushPacket(packet.GetBytes(), packet.GetSize(),
+                                                    GCPacketSource::Local);
 }
