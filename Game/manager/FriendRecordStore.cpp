@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int32_t kRelationThree = 3;
+constexpr int32_t kFriendRelationThree = 3;
 
 // The record's account id (the text at 36) and its platform byte.
 std::string FriendRecordKey(const GCPacketDataFriend& record) {
@@ -44,7 +44,7 @@ void FriendRecordStore::Add(const GCPacketDataFriend& record) {
     if (m_friends.count(key) != 0) {
         return;
     }
-    if (state == kRelationThree) {
+    if (state == kFriendRelationThree) {
         if (m_relationThreeCount >= kMaxRelationThree) {
             return;
         }
@@ -58,7 +58,7 @@ void FriendRecordStore::Erase(const std::string& key) {
     if (found == m_friends.end()) {
         return;
     }
-    if (found->second.GetRelationState() == kRelationThree && m_relationThreeCount > 0) {
+    if (found->second.GetRelationState() == kFriendRelationThree && m_relationThreeCount > 0) {
         --m_relationThreeCount;
     }
     m_friends.erase(found);

@@ -141,6 +141,11 @@ GameManager::GameManager()
 
 void GameManager::Reset() {
     ResetPlayFields();
+    // Trigger actions and the patch progress.
+    m_patchDownloadActive = 0;
+    m_alternateServerFlag = 0;
+    m_friendListSwitch = 0;
+    m_cashEventSwitch = 0;
     m_serverKind = "dev";
     m_messengerPlatform = 3;
     m_viewAspect = 16.0f / 9.0f;

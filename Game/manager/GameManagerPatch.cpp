@@ -35,9 +35,9 @@ constexpr int kPatchDotRepeat = 4;
 int g_patchDotCounter = 0;
 
 // The chat list's values after the patch.
-constexpr int kChatChannelsPerServer = 100;
-constexpr int kChatValue1 = 150;
-constexpr int kChatValue2 = 20;
+constexpr int kAfterPatchChannelsPerServer = 100;
+constexpr int kAfterPatchChatValue1 = 150;
+constexpr int kAfterPatchChatValue2 = 20;
 constexpr uint32_t kAfterPatchSendMode = 2;
 
 Engine::PointerTo<UINode> FindPatchNode(GameManager& manager, const char* name) {
@@ -179,9 +179,9 @@ void GameManager::ApplyAfterPatchSettings() {
     m_serverKind = settings.GetEnvironmentName();
 
     GPChatServerList& chat = GPChatServerList::GetInstance();
-    chat.SetChannelsPerServer(kChatChannelsPerServer);
-    chat.SetChatValue1(kChatValue1);
-    chat.SetChatValue2(kChatValue2);
+    chat.SetChannelsPerServer(kAfterPatchChannelsPerServer);
+    chat.SetChatValue1(kAfterPatchChatValue1);
+    chat.SetChatValue2(kAfterPatchChatValue2);
     GCClientManager& client = GCClientManager::GetInstance();
     client.SetGameSendMode(kAfterPatchSendMode);
     client.SetChatSendMode(kAfterPatchSendMode);

@@ -22,28 +22,33 @@ namespace Game {
 
 namespace {
 
-constexpr PlayType kVillagePlay = 1;
-constexpr PlayType kWorldMapPlay = 3;
-constexpr PlayType kSiegeWorldMapPlay = 4;
-constexpr PlayType kRelationshipsPlay = 5;
-constexpr PlayType kEncyclopediaPlay = 6;
-constexpr PlayType kBattlefieldPlay = 7;
-constexpr PlayType kLimitlessTowerPlay = 8;
-constexpr PlayType kSiegeWarfarePlay = 9;
-constexpr PlayType kTutorialPlay = 10;
-constexpr PlayType kArenaPlay = 11;
-constexpr PlayType kSkillPreviewPlay = 14;
-constexpr PlayType kWeekDungeonPlay = 16;
-constexpr PlayType kRaidPlay = 17;
+constexpr PlayType kEnterVillagePlay = 1;
+constexpr PlayType kEnterWorldMapPlay = 3;
+constexpr PlayType kEnterSiegeWorldMapPlay = 4;
+constexpr PlayType kEnterRelationshipsPlay = 5;
+constexpr PlayType kEnterEncyclopediaPlay = 6;
+constexpr PlayType kEnterBattlefieldPlay = 7;
+constexpr PlayType kEnterLimitlessTowerPlay = 8;
+constexpr PlayType kEnterSiegeWarfarePlay = 9;
+constexpr PlayType kEnterTutorialPlay = 10;
+constexpr PlayType kEnterArenaPlay = 11;
+constexpr PlayType kEnterSkillPreviewPlay = 14;
+constexpr PlayType kEnterWeekDungeonPlay = 16;
+constexpr PlayType kEnterRaidPlay = 17;
 
 // The skill preview always shows this scene.
-constexpr int kSkillPreviewSceneId = 17;
+constexpr int kEntrySkillPreviewSceneId = 17;
 // A stage without template loads this scene.
-constexpr int kDefaultStageSceneId = 1;
+constexpr int kEntryDefaultStageSceneId = 1;
 // The hero state of a hero that may fight.
-constexpr uint8_t kHeroReady = 1;
+constexpr uint8_t kEntryHeroReady = 1;
 
-enum EntryError : int { kHeroNotReady = 1, kDeckEmpty = 2, kStaminaShort = 3, kStageUnknown = 4 };
+enum StageEntryError : int {
+    kEntryHeroNotReady = 1,
+    kEntryDeckEmpty = 2,
+    kEntryStaminaShort = 3,
+    kEntryStageUnknown = 4
+};
 
 LoadingPlay* LoadingPlayOf(PlayModuleManager& plays) {
     return plays.GetLoadingPlayObject();
@@ -85,7 +90,7 @@ void GameManager::EnterThroughLoadingPlay(uint32_t unload, uint32_t target, int 
     if (BaseBattlePlay* play = BattlePlayOf(plays, target)) {
         const GPMDBStageTemplate* stage = GPMDBManager::GetInstance().FindStageTemplate(stageId);
         play->battleMapNumber =
-            stage != nullptr ? static_cast<int32_t>(stage->GetSceneId()) : kDefaultStageSceneId;
+            stage != nullptr ? static_cast<int32_t>(stage->GetSceneId()) : kEntryDefaultStageSceneId;
     }
     StartLoadingPlay(plays, stageId, target);
     HandUserToCurrentPlay(plays, user);
@@ -102,7 +107,7 @@ void GameManager::OnEnterGame(int stageId) {
     NativeOnEnterGame();
     PlayModuleManager& plays = PlayModuleManager::GetInstance();
     plays.ChangePlay(PlayModuleManager::kPlayLoading, true, true, false);
-    StartLoadingPlay(plays, stageId, kVillagePlay);
+    StartLoadingPlay(plays, stageId, kEnterVillagePlay);
     HandUserToCurrentPlay(plays, GCClientManager::GetInstance().GetUser());
     if (UIHandler* handler = m_uiHandler.Get()) {
         handler->loginBusy = 0;
@@ -111,11 +116,11 @@ void GameManager::OnEnterGame(int stageId) {
 
 void GameManager::EnterVillagePlay(int stageId) {
     PlayModuleManager& plays = PlayModuleManager::GetInstance();
-    if (plays.GetCurrentPlayType() == kSkillPreviewPlay) {
-        plays.ChangePlay(kVillagePlay, true, false, false);
+    if (plays.GetCurrentPlayType() == kEnterSkillPreviewPlay) {
+        plays.ChangePlay(kEnterVillagePlay, true, false, false);
     } else {
         plays.ChangePlay(PlayModuleManager::kPlayLoading, true, true, false);
-        StartLoadingPlay(plays, stageId, kVillagePlay);
+        StartLoadingPlay(plays, stageId, kEnterVillagePlay);
     }
     Action::UpdateUIViewContents(false);
 }
@@ -125,82 +130,83 @@ void GameManager::EnterBattlefieldPlay(int stageId, float cameraX) {
         EnterTutorialPlay(stageId, cameraX);
         return;
     }
-    EnterThroughLoadingPlay(kVillagePlay, kBattlefieldPlay, stageId, true);
-    SetPlayCameraX(kBattlefieldPlay, cameraX);
+    EnterThroughLoadingPlay(kEnterVillagePlay, kEnterBattlefieldPlay, stageId, true);
+    SetPlayCameraX(kEnterBattlefieldPlay, cameraX);
 }
 
 void GameManager::EnterLimitlessTowerPlay(int stageId) {
-    EnterThroughLoadingPlay(kVillagePlay, kLimitlessTowerPlay, stageId, true);
+    EnterThroughLoadingPlay(kEnterVillagePlay, kEnterLimitlessTowerPlay, stageId, true);
 }
 
 void GameManager::EnterArenaPlay(int stageId) {
-    EnterThroughLoadingPlay(kVillagePlay, kArenaPlay, stageId, true);
-    SetPlayCameraX(kArenaPlay, 0);
+    EnterThroughLoadingPlay(kEnterVillagePlay, kEnterArenaPlay, stageId, true);
+    SetPlayCameraX(kEnterArenaPlay, 0);
 }
 
 void GameManager::EnterSiegeWarfarePlay(int stageId) {
-    EnterThroughLoadingPlay(kVillagePlay, kSiegeWarfarePlay, stageId, true);
+    EnterThroughLoadingPlay(kEnterVillagePlay, kEnterSiegeWarfarePlay, stageId, true);
 }
 
 void GameManager::EnterWeekDungeonPlay(int stageId, float cameraX) {
-    EnterThroughLoadingPlay(kWeekDungeonPlay, kWeekDungeonPlay, stageId, true);
-    SetPlayCameraX(kWeekDungeonPlay, cameraX);
+    EnterThroughLoadingPlay(kEnterWeekDungeonPlay, kEnterWeekDungeonPlay, stageId, true);
+    SetPlayCameraX(kEnterWeekDungeonPlay, cameraX);
 }
 
 void GameManager::EnterRaidPlay(int stageId) {
-    EnterThroughLoadingPlay(kRaidPlay, kRaidPlay, stageId, true);
+    EnterThroughLoadingPlay(kEnterRaidPlay, kEnterRaidPlay, stageId, true);
 }
 
 void GameManager::EnterSkillPreviewPlay(int stageId, int cameraX) {
     PlayModuleManager& plays = PlayModuleManager::GetInstance();
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-    if (plays.GetCurrentPlayType() == kWorldMapPlay) {
-        plays.UnloadPlay(kWorldMapPlay);
+    if (plays.GetCurrentPlayType() == kEnterWorldMapPlay) {
+        plays.UnloadPlay(kEnterWorldMapPlay);
     }
     // The world map's resources stay for the way back.
     plays.ChangePlay(PlayModuleManager::kPlayLoading, false, true, false);
-    if (BaseBattlePlay* play = BattlePlayOf(plays, kSkillPreviewPlay)) {
-        play->battleMapNumber = kSkillPreviewSceneId;
+    if (BaseBattlePlay* play = BattlePlayOf(plays, kEnterSkillPreviewPlay)) {
+        play->battleMapNumber = kEntrySkillPreviewSceneId;
     }
-    StartLoadingPlay(plays, stageId, kSkillPreviewPlay);
+    StartLoadingPlay(plays, stageId, kEnterSkillPreviewPlay);
     HandUserToCurrentPlay(plays, user);
-    SetPlayCameraX(kSkillPreviewPlay, static_cast<float>(cameraX));
+    SetPlayCameraX(kEnterSkillPreviewPlay, static_cast<float>(cameraX));
 }
 
 void GameManager::EnterSiegeWorldMapPlay() {
     PlayModuleManager& plays = PlayModuleManager::GetInstance();
     const PlayType current = plays.GetCurrentPlayType();
-    if (current == kSiegeWorldMapPlay || current == kRelationshipsPlay || current == kEncyclopediaPlay) {
+    if (current == kEnterSiegeWorldMapPlay || current == kEnterRelationshipsPlay ||
+        current == kEnterEncyclopediaPlay) {
         plays.UnloadPlay(current);
     }
     plays.ChangePlay(PlayModuleManager::kPlayLoading, false, true, false);
     HideLoadingPage(plays);
-    StartLoadingPlay(plays, 0, kSiegeWorldMapPlay);
+    StartLoadingPlay(plays, 0, kEnterSiegeWorldMapPlay);
 }
 
 void GameManager::EnterRelationshipsPlay() {
     PlayModuleManager& plays = PlayModuleManager::GetInstance();
     plays.ChangePlay(PlayModuleManager::kPlayLoading, false, true, false);
     HideLoadingPage(plays);
-    StartLoadingPlay(plays, 0, kRelationshipsPlay);
+    StartLoadingPlay(plays, 0, kEnterRelationshipsPlay);
 }
 
 void GameManager::EnterEncyclopediaPlay() {
     PlayModuleManager& plays = PlayModuleManager::GetInstance();
     plays.ChangePlay(PlayModuleManager::kPlayLoading, false, true, false);
     HideLoadingPage(plays);
-    StartLoadingPlay(plays, 0, kEncyclopediaPlay);
+    StartLoadingPlay(plays, 0, kEnterEncyclopediaPlay);
 }
 
 void GameManager::EnterTutorialPlay(int stageId, float cameraX) {
-    EnterThroughLoadingPlay(kVillagePlay, kTutorialPlay, stageId, true);
-    SetPlayCameraX(kTutorialPlay, cameraX);
+    EnterThroughLoadingPlay(kEnterVillagePlay, kEnterTutorialPlay, stageId, true);
+    SetPlayCameraX(kEnterTutorialPlay, cameraX);
 }
 
 void GameManager::ReturnToVillageWithQuestRequest(int stageId) {
     PlayModuleManager& plays = PlayModuleManager::GetInstance();
     plays.ChangePlay(PlayModuleManager::kPlayLoading, true, true, false);
-    StartLoadingPlay(plays, stageId, kVillagePlay);
+    StartLoadingPlay(plays, stageId, kEnterVillagePlay);
     GameNetClient::GetInstance().SendRequest2050();
     Action::UpdateUIViewContents(false);
 }
@@ -213,14 +219,14 @@ bool GameManager::CheckDeckReady(GCLocalUser* user, int& error) {
         if (hero == nullptr || deck == nullptr || deck->GetHeroSlot(hero->GetUID()) == 0) {
             continue;
         }
-        if (hero->GetHeroState() != kHeroReady) {
-            error = kHeroNotReady;
+        if (hero->GetHeroState() != kEntryHeroReady) {
+            error = kEntryHeroNotReady;
             return false;
         }
         anyInDeck = true;
     }
     if (!anyInDeck) {
-        error = kDeckEmpty;
+        error = kEntryDeckEmpty;
         return false;
     }
     return true;
@@ -229,7 +235,7 @@ bool GameManager::CheckDeckReady(GCLocalUser* user, int& error) {
 bool GameManager::CheckStageEntry(int stageId, int& error) {
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
     if (user == nullptr) {
-        error = kDeckEmpty;
+        error = kEntryDeckEmpty;
         return false;
     }
     if (!CheckDeckReady(user, error)) {
@@ -238,11 +244,11 @@ bool GameManager::CheckStageEntry(int stageId, int& error) {
     // Without a template there is no cost to compare: the entry is refused.
     const GPMDBStageTemplate* stage = GPMDBManager::GetInstance().FindStageTemplate(stageId);
     if (stage == nullptr) {
-        error = kStageUnknown;
+        error = kEntryStageUnknown;
         return false;
     }
     if (::GetStamina() < stage->GetStaminaCost()) {
-        error = kStaminaShort;
+        error = kEntryStaminaShort;
         return false;
     }
     return true;
@@ -251,14 +257,14 @@ bool GameManager::CheckStageEntry(int stageId, int& error) {
 bool GameManager::CheckTowerEntry(int /*stageId*/, int& error) {
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
     if (user == nullptr) {
-        error = kDeckEmpty;
+        error = kEntryDeckEmpty;
         return false;
     }
     if (!CheckDeckReady(user, error)) {
         return false;
     }
     if (::GetTowerStamina() <= 0) {
-        error = kStaminaShort;
+        error = kEntryStaminaShort;
         return false;
     }
     return true;
