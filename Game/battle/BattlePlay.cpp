@@ -55,4 +55,12 @@ void PlayShowUnitText(GPMoveObject* unit, int effectKind, int textID) {
     }
 }
 
+void PlayOnCharacterSkillAttackBegin(GPMoveObject* record) {
+    BaseGamePlay* play = PlayModuleManager::GetInstance().GetCurrentPlay().Get();
+    const int index = play != nullptr ? play->FindCharacterIndex(record) : 0;
+    if (index != 0) {
+        play->OnCharacterSkillAttackBegin(index);
+    }
+}
+
 } // namespace Game

@@ -2,15 +2,21 @@
 
 #include "Game/plays/MessageHandler.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "engine/core/IndexTo.h"
 #include "engine/core/PointerTo.h"
+#include "engine/core/Vector3.h"
 #include "engine/ui/GameMouseInput.h"
 #include "engine/ui/UIEventHandler.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Game {
 
+class EffectObject;
+class GameObject;
 class Scene;
+class UINode;
 struct UIKeyInput;
 
 // The base of the plays: one game mode on screen with a scene of its own (or none yet). The play manager
@@ -45,12 +51,29 @@ public:
 
     const GameMouseInput& GetLastMouseInput() const { return m_lastMouseInput; }
 
+    // --- The battle presentation's objects (BaseGamePlayObjects.cpp; the battle plays build on them) ---
+    // An effect object of the file at the point carrying the popup, appended to the object list.
+    virtual Engine::PointerTo<EffectObject> CreateEffectObject(const char* file,
+                                                               const Engine::Vector3<float>& point,
+                                                               const Engine::IndexTo<UINode>& popup);
+    // Takes the object out of the object list; nothing when it is not there.
+    virtual void RemoveObject(const Engine::PointerTo<GameObject>& object);
+    // After an action: camera back to its place and zoom, game time scale 1.0, characters shown.
+    virtual void RestoreEffectState();
+    virtual void SetAllCharactersVisible(bool /*visible*/) {}
+    // The scene camera's position; zero without one.
+    virtual Engine::Vector3<float> GetCameraPosition();
+    // The index of the character showing the record in the play's table; 0 for none.
+    virtual int FindCharacterIndex(const GPMoveObject* /*record*/) { return 0; }
+    std::vector<Engine::PointerTo<GameObject>>& GetObjects() { return m_objects; }
+
     // The scene a battle play loads its world from.
     int32_t sceneId = 0;
 
 protected:
     Engine::PointerTo<Scene> m_scene;
     GameMouseInput m_lastMouseInput;
+    std::vector<Engine::PointerTo<GameObject>> m_objects;
 
 private:
     PlayType m_type;

@@ -61,6 +61,10 @@ public:
     void UpdateBattleSyncResult(uint32_t gameMs);
     void UpdateBattleSync(uint32_t gameMs);
 
+    // Set while the skill being shown asks for a plain presentation (no layer, zoom or camera moves).
+    bool GetAnimationEventFlag() const { return m_animationEventFlag; }
+    void SetAnimationEventFlag(bool on) { m_animationEventFlag = on; }
+
     // The request that awaits its answer: flag and packet id are written together; the time it was sent
     // is on the frame clock.
     bool IsRequestPending() const { return m_requestPending; }
@@ -137,4 +141,5 @@ private:
     uint32_t m_chatSendMode = 0;
     bool m_duplicateLoginBlocked = false;
     bool m_networkEnabled = false;
+    bool m_animationEventFlag = false;
 };
