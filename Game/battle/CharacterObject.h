@@ -40,6 +40,7 @@ public:
     using Vector3 = Engine::Vector3<float>;
     using WeakCharacter = Engine::WeakPointerTo<CharacterObject>;
     using TargetList = Engine::ArrayOf<WeakCharacter>;
+    using TextType = std::basic_string<unsigned int>;
 
     static constexpr uint32_t kKindHero = 1;
     static constexpr uint32_t kKindUnit = 2;
@@ -218,7 +219,7 @@ public:
     float GetConfigScale() const { return m_configScale; }
     float GetColorTimer() const { return m_colorTimer; }
     int GetStatusIconCount() const { return m_statusIconCount; }
-    const std::basic_string<unsigned int>& GetDisplayName() const { return m_displayName; }
+    const TextType& GetDisplayName() const { return m_displayName; }
     const Vector3& GetLogicalPosition() const { return m_position; }
     const Vector3& GetMoveTarget() const { return m_moveTarget; }
     const Vector3& GetCastingPoint() const { return m_castingPoint; }
@@ -294,7 +295,7 @@ private:
     Vector3 m_moveStart{0, 0, 0};
     Vector3 m_position{0, 0, 0};
     Vector3 m_moveTarget{0, 0, 0};
-    std::basic_string<unsigned int> m_displayName;
+    TextType m_displayName;
     uint8_t m_isHero = 0;
     float m_configScale = 1.0f;
     uint8_t m_gaugeWanted = 1;
