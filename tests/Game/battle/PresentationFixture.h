@@ -214,11 +214,12 @@ protected:
         }
     }
 
-    // An effect whose "num" node rises from (2, 0, 3) over `length` seconds.
+    // An effect whose "num" node rises from (2, 0, 3) in the world over `length` seconds (the free
+    // placement turns the file a quarter about the vertical axis: the file's -y is the world's x).
     void WriteNumberEffect(const std::string& name, float length) {
         PointerTo<Fx::Node> root = Fx::Node::Named("fx");
         PointerTo<Fx::Node> num = Fx::Node::Add(root, Fx::Node::Named("num"));
-        num->binder = Fx::Binder::Move({{0, {2, 0, 3}}, {length, {2, 0, 4}}});
+        num->binder = Fx::Binder::Move({{0, {0, -2, 3}}, {length, {0, -2, 4}}});
         Fx::Node::Add(root, EffectQuadNode("fx quad", 0.1f, 0, 255, 0));
         WriteModel(name, root);
     }
