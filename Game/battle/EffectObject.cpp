@@ -79,8 +79,12 @@ void EffectObject::OnMeshAnimated(Engine::PointerTo<Engine::MeshNode>& root) {
     if (popup == nullptr || !root) {
         return;
     }
-    Engine::PointerTo<Engine::MeshNode> node = root->FindNode(kPopupNode);
-    if (!node) {
+    if (!(m_searchedTree == root)) {
+        m_searchedTree = root;
+        m_numNode = root->FindNode(kPopupNode);
+    }
+    Engine::MeshNode* node = m_numNode.Get();
+    if (node == nullptr) {
         return;
     }
     const UIRect rect = popup->GetRect();

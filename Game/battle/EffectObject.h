@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/IndexTo.h"
+#include "engine/core/WeakPointerTo.h"
 #include "engine/scene/GameObject.h"
 
 #include <string>
@@ -46,6 +47,9 @@ private:
     std::string m_fileName;
     Engine::IndexTo<SceneEffect> m_effect;
     Engine::IndexTo<UINode> m_popup;
+    // The "num" node found in the tree searched last; a loaded tree keeps its names.
+    Engine::WeakPointerTo<Engine::MeshNode> m_searchedTree;
+    Engine::WeakPointerTo<Engine::MeshNode> m_numNode;
 };
 
 } // namespace Game
