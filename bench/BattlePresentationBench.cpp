@@ -15,6 +15,7 @@
 #include "engine/render/MeshPool.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneCharacter.h"
 #include "engine/ui/UIBarGauge.h"
 #include "engine/ui/UINode.h"
 #include "platform/gl/GLContext.h"
@@ -235,11 +236,13 @@ PointerTo<Engine::MeshNode> EffectTree(Stage& stage) {
             Fx::Node::Add(nodes[i % 10 == 0 ? i / 2 : i - 1], nodes[i]);
         }
     }
-    const std::string file = stage.File("effect.vym");
-    Fx::SaveMeshFile(file, nodes[0]);
-    PointerTo<Engine::MeshPool> pool;
-    pool.Create();
-    return pool->GetMesh(file.c_str());
+    if (!Fx::SaveMeshFile(stage.File("res/effect.vym"), nodes[0])) {
+        return PointerTo<Engine::MeshNode>();
+    }
+    PointerTo<Game::SceneCharacter> mesh;
+    mesh.Create()->LoadMesh("effect.vym",
+                            PointerTo<Engine::MeshPool>(Game::ResourceManager::GetInstance()->GetMeshPool()));
+    return mesh->GetMeshNode();
 }
 
 void EffectObjectPoseUpdates(benchmark::State& state) {

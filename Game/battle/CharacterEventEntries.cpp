@@ -79,15 +79,25 @@ bool CharacterObject::IsPresentationReduced() {
 Engine::IndexTo<SceneEffect>
 CharacterObject::PlayEventEntry(const std::string& entry, const Engine::PointerTo<CharacterObject>& target) {
     GameManager& manager = GameManager::GetInstance();
-    const bool reduced = IsPresentationReduced();
+    // One key buffer for the twenty-odd keys of the entry; the reduction is worked out only when a key
+    // that it suppresses is present.
+    std::string key;
+    auto K = [&](const char* suffix) -> const std::string& { return key.assign(entry).append(suffix); };
+    int reducedState = -1;
+    auto reduced = [&]() {
+        if (reducedState < 0) {
+            reducedState = IsPresentationReduced() ? 1 : 0;
+        }
+        return reducedState == 1;
+    };
     Engine::IndexTo<SceneEffect> result;
-    const std::string file = ConfigString(entry + ".PlayEffect", "");
+    const std::string file = ConfigString(K(".PlayEffect"), "");
     if (!file.empty()) {
-        const float scaleX = ConfigFloat(entry + ".ScaleX", 1.0f);
-        const float scaleZ = ConfigFloat(entry + ".ScaleZ", scaleX);
-        const float rotation = ConfigFloat(entry + ".Rotation", 0.0f);
-        const bool depth = ConfigInt(entry + ".EnableDepth", 0) != 0;
-        const std::string anchor = ConfigString(entry + ".Anchor", "TargetBody");
+        const float scaleX = ConfigFloat(K(".ScaleX"), 1.0f);
+        const float scaleZ = ConfigFloat(K(".ScaleZ"), scaleX);
+        const float rotation = ConfigFloat(K(".Rotation"), 0.0f);
+        const bool depth = ConfigInt(K(".EnableDepth"), 0) != 0;
+        const std::string anchor = ConfigString(K(".Anchor"), "TargetBody");
         SceneCharacter* model = Model();
         const bool mirrored = model != nullptr && model->IsFlipped();
         Scene* scene = m_scene.Get();
@@ -115,15 +125,15 @@ CharacterObject::PlayEventEntry(const std::string& entry, const Engine::PointerT
             place(Engine::PointerTo<CharacterObject>());
         }
     }
-    const std::string sound = ConfigString(entry + ".PlaySound", "");
+    const std::string sound = ConfigString(K(".PlaySound"), "");
     if (!sound.empty() && m_soundEnabled) {
         Action::PlaySound(sound);
     }
     if (manager.IsCharacterTapped()) {
         return result;
     }
-    const std::string layer = ConfigString(entry + ".SetLayer", "");
-    if (!layer.empty() && !reduced) {
+    const std::string layer = ConfigString(K(".SetLayer"), "");
+    if (!layer.empty() && !reduced()) {
         if (Scene* scene = manager.GetScene().Get()) {
             scene->SetBackgroundSprite(layer.c_str());
         }
@@ -140,37 +150,37 @@ CharacterObject::PlayEventEntry(const std::string& entry, const Engine::PointerT
             }
         }
     }
-    const float shake = ConfigFloat(entry + ".CameraShakeAmplitude", 0.0f);
+    const float shake = ConfigFloat(K(".CameraShakeAmplitude"), 0.0f);
     if (shake != 0) {
         Action::ShakeCamera(shake, 1.0f);
     }
-    const float zoom = ConfigFloat(entry + ".CameraScaling", 0.0f);
-    if (zoom != 0 && !reduced) {
+    const float zoom = ConfigFloat(K(".CameraScaling"), 0.0f);
+    if (zoom != 0 && !reduced()) {
         Action::ScaleCamera(zoom, 0.3f);
     }
-    const float timeScale = ConfigFloat(entry + ".TimeScale", 0.0f);
+    const float timeScale = ConfigFloat(K(".TimeScale"), 0.0f);
     if (timeScale != 0) {
         manager.SetTimeScale(std::min(timeScale, 1.0f));
     }
-    const std::string camera = ConfigString(entry + ".CameraTarget", "Unchanged");
-    if (!reduced && camera != "Unchanged") {
+    const std::string camera = ConfigString(K(".CameraTarget"), "Unchanged");
+    if (camera != "Unchanged" && !reduced()) {
         CharacterObject* first = FirstTarget();
         const Vector3 q =
             ResolveCameraTarget(entry, first != nullptr ? Engine::PointerTo<CharacterObject>(first)
                                                         : Engine::PointerTo<CharacterObject>());
-        float offsetX = ConfigFloat(entry + ".CameraTarget.OffsetX", 0.0f);
-        const float offsetY = ConfigFloat(entry + ".CameraTarget.OffsetY", 0.0f);
+        float offsetX = ConfigFloat(K(".CameraTarget.OffsetX"), 0.0f);
+        const float offsetY = ConfigFloat(K(".CameraTarget.OffsetY"), 0.0f);
         if (SceneCharacter* model = Model(); model != nullptr && model->IsFlipped()) {
             offsetX = -offsetX;
         }
         Action::MoveCamera(q.x + offsetX, q.z + offsetY, 0.3f);
     }
-    const int red = ConfigInt(entry + ".CharacterColor.Red", 0);
-    const int green = ConfigInt(entry + ".CharacterColor.Green", 0);
-    const int blue = ConfigInt(entry + ".CharacterColor.Blue", 0);
-    const int alpha = ConfigInt(entry + ".CharacterColor.Alpha", 0);
-    const int interval = ConfigInt(entry + ".CharacterColor.Interval", 10);
-    const std::string blending = ConfigString(entry + ".CharacterColor.BlendingType", "None");
+    const int red = ConfigInt(K(".CharacterColor.Red"), 0);
+    const int green = ConfigInt(K(".CharacterColor.Green"), 0);
+    const int blue = ConfigInt(K(".CharacterColor.Blue"), 0);
+    const int alpha = ConfigInt(K(".CharacterColor.Alpha"), 0);
+    const int interval = ConfigInt(K(".CharacterColor.Interval"), 10);
+    const std::string blending = ConfigString(K(".CharacterColor.BlendingType"), "None");
     if (blending != "None") {
         const float colour[4] = {ClampColour(red), ClampColour(green), ClampColour(blue), ClampColour(alpha)};
         const float seconds = static_cast<float>(interval) / 30.0f;
