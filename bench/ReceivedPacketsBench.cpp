@@ -40,7 +40,7 @@ void BM_ProcessReceivedPackets(benchmark::State& state) {
     Game::GameManager& manager = Game::GameManager::GetInstance();
     for (auto _ : state) {
         for (int i = 0; i < kBenchPackets; ++i) {
-            parser.PushPacket(kBenchPacket, sizeof kBenchPacket);
+            parser.PushPacket(kBenchPacket, sizeof kBenchPacket, GCPacketSource::GameServer);
         }
         manager.ProcessReceivedPackets();
     }

@@ -39,7 +39,7 @@ void PostRemovals(GPPacket710& record, const GPMoveObject* target) {
     }
     record.SetObject(target->GetType(), target->GetUID());
     record.UpdateSize();
-    GCPacketParser::GetInstance().PushPacket(record.GetBytes(), record.GetSize());
+    GCPacketParser::GetInstance().PushPacket(record.GetBytes(), record.GetSize(), GCPacketSource::Local);
 }
 
 bool IsControlKind(int k) {

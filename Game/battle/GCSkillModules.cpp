@@ -328,7 +328,7 @@ bool CooldownReduction(const ModuleCall& c) {
         changed = true;
     }
     if (t->GetType() == 1 && changed) {
-        GCPacketParser::GetInstance().PushPacket(update.GetBytes(), update.GetSize());
+        GCPacketParser::GetInstance().PushPacket(update.GetBytes(), update.GetSize(), GCPacketSource::Local);
     }
     ModuleEntry e;
     e.code = 116;

@@ -5,6 +5,7 @@
 #include "engine/core/RebuildInPlace.h"
 
 #include "Game/data/records/GCHero.h"
+#include "Game/handlers/GCPacketDirections.h"
 #include "Game/data/records/GCHeroPool.h"
 #include "Game/data/records/GCItemPool.h"
 #include "Game/data/records/GCLocalUser.h"
@@ -29,7 +30,13 @@ GCPacketParser::GCPacketParser() = default;
 // The pools hold pointers only; the buffers themselves go with m_buffers.
 GCPacketParser::~GCPacketParser() = default;
 
-void GCPacketParser::RegisterHandlers() {}
+void GCPacketParser::RegisterHandlers() {
+    int count = 0;
+    const HandlerRow* rows = GetHandlerTable(&count);
+    for (int i = 0; i < count; ++i) {
+        RegisterHandler(rows[i].id, rows[i].handler);
+    }
+}
 
 bool GCPacketParser::AllocateBuffers(int count) {
     if (count < 1) {
@@ -45,13 +52,14 @@ bool GCPacketParser::AllocateBuffers(int count) {
 }
 
 bool GCPacketParser::RegisterHandler(int packetID, Handler handler) {
-    if (handler == nullptr) {
+    const uint8_t sources = GCPacketAllowedSources(packetID);
+    if (handler == nullptr || sources == 0) {
         return false;
     }
-    return m_handlers.emplace(packetID, handler).second;
+    return m_handlers.emplace(packetID, Route{handler, sources}).second;
 }
 
-GCPacketBuffer* GCPacketParser::AcquireBuffer(const void* data, int length) {
+GCPacketBuffer* GCPacketParser::AcquireBuffer(const void* data, int length, GCPacketSource source) {
     if (data == nullptr || length < 0 || length > kBufferSize) {
         return nullptr;
     }
@@ -61,6 +69,7 @@ GCPacketBuffer* GCPacketParser::AcquireBuffer(const void* data, int length) {
     }
     std::memcpy(buffer->bytes, data, static_cast<size_t>(length));
     buffer->length = static_cast<size_t>(length);
+    buffer->source = source;
     return buffer;
 }
 
@@ -68,8 +77,8 @@ void GCPacketParser::QueueBuffer(GCPacketBuffer* buffer) {
     m_queue.Push(buffer);
 }
 
-bool GCPacketParser::PushPacket(const void* data, int length) {
-    GCPacketBuffer* buffer = AcquireBuffer(data, length);
+bool GCPacketParser::PushPacket(const void* data, int length, GCPacketSource source) {
+    GCPacketBuffer* buffer = AcquireBuffer(data, length, source);
     if (buffer == nullptr) {
         return false;
     }
@@ -77,7 +86,7 @@ bool GCPacketParser::PushPacket(const void* data, int length) {
     return true;
 }
 
-bool GCPacketParser::Dispatch(const void* data, size_t length) {
+bool GCPacketParser::Dispatch(const void* data, size_t length, GCPacketSource source) {
     GPPacketView view(data, length);
     if (!view.IsValid()) {
         Platform::Log(Platform::LogLevel::Debug, "Packets", "packet %u dropped: %s",
@@ -89,11 +98,17 @@ bool GCPacketParser::Dispatch(const void* data, size_t length) {
     if (found == m_handlers.end()) {
         return false;
     }
-    return found->second(view);
+    // A server may drive only the handlers of its own answers; local steps come only from the client.
+    if ((found->second.sources & static_cast<uint8_t>(source)) == 0) {
+        Platform::Log(Platform::LogLevel::Warning, "Packets", "packet %u from source %u refused",
+                      static_cast<unsigned>(view.GetPacketID()), static_cast<unsigned>(source));
+        return false;
+    }
+    return found->second.handler(view);
 }
 
 bool GCPacketParser::Dispatch(const GCPacketBuffer* buffer) {
-    return buffer != nullptr && Dispatch(buffer->bytes, buffer->length);
+    return buffer != nullptr && Dispatch(buffer->bytes, buffer->length, buffer->source);
 }
 
 int GCPacketParser::DispatchQueued() {
@@ -109,7 +124,7 @@ int GCPacketParser::DispatchQueued() {
     return static_cast<int>(m_draining.size());
 }
 
-void GCPacketParser::ReleaseClientData() {
+void GCPacketParser::ClearSessionData() {
     GCClientManager& clients = GCClientManager::GetInstance();
     if (GCLocalUser* user = clients.GetUser()) {
         GCHeroPool& heroes = GCHeroPool::GetInstance();

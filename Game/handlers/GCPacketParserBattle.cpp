@@ -158,9 +158,9 @@ bool GCPacketParser::RunTriggeredSkill(GCLocalUser* user, GCGame* game, GPMoveOb
                moduleIndex == kSkillIDSlotMode ? 999u : static_cast<uint32_t>(slotOrSkillID),
                static_cast<uint32_t>(mode));
     if (skill->GetTriggerKind() == kImmediateTriggerKind) {
-        Dispatch(record.GetBytes(), record.GetSize());
+        Dispatch(record.GetBytes(), record.GetSize(), GCPacketSource::Local);
     } else {
-        PushPacket(record.GetBytes(), record.GetSize());
+        PushPacket(record.GetBytes(), record.GetSize(), GCPacketSource::Local);
     }
     return true;
 }

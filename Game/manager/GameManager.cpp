@@ -219,6 +219,16 @@ void GameManager::Reset() {
     m_siegeInfo.Reset();
     m_raidModel.Reset();
     m_selectedStageId = 0;
+    m_alternateServerMode = 0;
+    m_selectedRaidId = 0;
+    m_deckEditMode = 0;
+    m_heroUpgradeRequested = 0;
+    m_optionsSaved = 0;
+    m_villageEntered = 0;
+    std::fill(m_loginId, m_loginId + sizeof m_loginId, '\0');
+    m_channelID = 0;
+    m_gameServerHost.clear();
+    m_gameServerPort = 0;
 
     m_customBGM = GetSettingsFile()->GetInt("Option.customBGM", 0);
     m_customBG = GetSettingsFile()->GetInt("Option.customBG", 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/manager/CInfo_Device.h"
 #include "Game/manager/OndriUserData.h"
 #include "Game/plays/ArenaModel.h"
 #include "Game/plays/MessageHandler.h"
@@ -19,11 +20,14 @@
 #include "engine/ui/UIEventHandler.h"
 #include "engine/ui/UIHost.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+
+class GPDateTime;
 
 namespace Engine {
 class Camera;
@@ -450,6 +454,44 @@ public:
     // --- End of network.
 
     // --- System messages, platform and server login, connection popups and address files ---
+    // (Least forms the client session needs; the login flow completes them.)
+    // The platform login: both send modes 2 and the network on, the address of the server settings kept,
+    // a blocking connect, then 3500 (platforms 0, 2) or 3503 (1). With the re-login flag set: true at once.
+    bool StartServerLogin();
+    // The connect step: only in login state TryConnect with a kept address and no connection in sight.
+    bool ConnectGameServer();
+    // 0: the link-lost step; any other kind opens the server-request popup.
+    void ShowServerRequestPopup(int kind);
+    void CloseConnectingPopup() { m_connectingPopupNode.Release(); }
+    // 998/999 are the messengers' test servers; otherwise 2, 1, 2 for platforms 0, 1, 2.
+    uint32_t GetLoginPlatformCode() const;
+    // The 64-byte account id text of the auth login and its extra text (empty in this build).
+    const char* GetLoginId() const { return m_loginId; }
+    void SetLoginId(const char* id);
+    const char* GetExtraAuthText() const { return ""; }
+    uint32_t GetChannelID() const { return m_channelID; }
+    void SetChannelID(uint32_t id) { m_channelID = id; }
+    // The payment-session texts (256, 256, 256, 128, 16 bytes) and the device texts, from the shell.
+    const char* GetPayInfoString1() const { return m_payInfo1; }
+    const char* GetPayInfoString2() const { return m_payInfo2; }
+    const char* GetPayInfoString3() const { return m_payInfo3; }
+    const char* GetPayInfoString4() const { return m_payInfo4; }
+    const char* GetPayInfoString5() const { return m_payInfo5; }
+    const CInfo_Device& GetDeviceInfo() const { return m_deviceInfo; }
+    void SetMessengerPlatform(int platform) { m_messengerPlatform = platform; }
+    const std::string& GetGameServerHost() const { return m_gameServerHost; }
+    int GetGameServerPort() const { return m_gameServerPort; }
+    // (Least forms the packet handlers need; the login flow completes them.)
+    // Writes "timetable" as a cleared record (13 zero bytes).
+    void ClearTimetable();
+    // The login manager sends the auth login again three seconds from now while it waits in state 4.
+    void ScheduleAuthLoginRetry();
+    // Asks the shell to refresh messenger B's login token.
+    void RefreshMoorloToken();
+    // Opens the message-box layout of the UI id with the texts of two keys of the message table.
+    void ShowMessageBox(uint32_t uiId, const std::string& titleKey, const std::string& messageKey);
+    // The server-connection popup with the text "server_enter_fail_plz_retry".
+    void ShowServerEnterFailPopup();
     // --- End of system messages and login.
 
     // --- Trigger actions, play entries, view finders and the patch progress ---
@@ -462,6 +504,58 @@ public:
     // --- End of what the plays ask.
 
     // --- What the client session and the packet handlers ask of the manager ---
+    // The server settings' alternate mode (the title's version match).
+    void SetAlternateServerMode(bool on) { m_alternateServerMode = on ? 1 : 0; }
+    bool IsAlternateServerMode() const { return m_alternateServerMode != 0; }
+    // The 2-second repeat guard of the stage requests: true while it runs; re-armed to 2 s either way.
+    bool TestAndRestartRequestCooldown();
+    // The raid chosen on the raid screens.
+    uint64_t GetSelectedRaidId() const { return m_selectedRaidId; }
+    void SetSelectedRaidId(uint64_t id) { m_selectedRaidId = id; }
+    // Popups held back until the village shows (none are kept yet).
+    void ShowPendingPopups() {}
+    // Which deck the deck editor works on: 0 the current one, 1 deck 4, 2 deck 5, 4 deck 3.
+    int GetDeckEditMode() const { return m_deckEditMode; }
+    void SetDeckEditMode(int mode) { m_deckEditMode = mode; }
+    // Set by the hero upgrade requests (2100, 2103, 2110, 2120, 2130).
+    bool IsHeroUpgradeRequested() const { return m_heroUpgradeRequested != 0; }
+    void SetHeroUpgradeRequested(bool on) { m_heroUpgradeRequested = on ? 1 : 0; }
+    // The saved-options flag and the once-per-run village entry (notices, pending popups).
+    bool AreOptionsSaved() const { return m_optionsSaved != 0; }
+    void SetOptionsSaved(bool saved) { m_optionsSaved = saved ? 1 : 0; }
+    bool IsVillageEntered() const { return m_villageEntered != 0; }
+    void SetVillageEntered(bool entered) { m_villageEntered = entered ? 1 : 0; }
+    // The account snapshot's balance-inquiry value: 0 makes the enter-game-server answer ask for the
+    // currency balance.
+    void SetBalanceInquiryValue(uint32_t value) { m_balanceInquiryValue = value; }
+    uint32_t GetBalanceInquiryValue() const { return m_balanceInquiryValue; }
+    // The stamina sync has come: the refresh retry stops.
+    void StopRefreshRetry() { m_refreshRetryActive = 0; }
+    // Account creation: the name popup (open) or the creation request again with the kept name.
+    void ShowCreateAccountPopup(bool open);
+    // The account-name check texts "txt_account_0".."txt_account_6": one shown by code, the check button
+    // enabled again.
+    void ShowAccountNameResult(int code);
+    bool IsAccountNameEntered() const { return m_accountNameEntered != 0; }
+    // The name the player entered; the creation request is sent again with it.
+    void SetAccountNameEntered(const std::string& name) {
+        m_createAccountName = name;
+        m_accountNameEntered = 1;
+    }
+    // The account restrictions by kind (2 chatting, 3 arena, 4 siege, 5 tower, 6 login block) with their
+    // ends; a restriction is over once the local clock has passed its end to the second.
+    void ClearRestrictions() { m_restrictions.clear(); }
+    void SetRestriction(uint32_t type, const GPDateTime& end);
+    bool HasRestriction(uint32_t type) const { return m_restrictions.count(type) != 0; }
+    bool IsRestrictionOver(uint32_t type) const;
+    // The restriction message of a kind; the last one shown (0 none) until the message screens land.
+    void ShowRestrictionMessage(uint32_t type);
+    uint32_t GetShownRestrictionMessage() const { return m_shownRestrictionMessage; }
+    // The chat layout (UI id 493) closed for a chat restriction.
+    void CloseChatting();
+    // An action command asks the logout answer to go back to the login.
+    void SetReturnToLoginPending(bool pending) { m_returnToLoginPending = pending ? 1 : 0; }
+    bool IsReturnToLoginPending() const { return m_returnToLoginPending != 0; }
     // --- End of what the session and handlers ask.
 
     // --- What the battle presentation asks of the manager ---
@@ -618,6 +712,16 @@ private:
     uint32_t m_delayedRequestArgument = 0;
 
     // System messages, platform and server login, connection popups and address files.
+    char m_loginId[64] = {};
+    uint32_t m_channelID = 0;
+    char m_payInfo1[256] = {};
+    char m_payInfo2[256] = {};
+    char m_payInfo3[256] = {};
+    char m_payInfo4[128] = {};
+    char m_payInfo5[16] = {};
+    CInfo_Device m_deviceInfo;
+    std::string m_gameServerHost;
+    int m_gameServerPort = 0;
     // End of system messages and login.
 
     // Trigger actions, play entries, view finders and the patch progress.
@@ -630,6 +734,18 @@ private:
     // End of what the plays ask.
 
     // What the client session and the packet handlers ask of the manager.
+    uint8_t m_alternateServerMode = 0;
+    uint64_t m_selectedRaidId = 0;
+    int m_deckEditMode = 0;
+    uint8_t m_heroUpgradeRequested = 0;
+    uint8_t m_optionsSaved = 0;
+    uint8_t m_villageEntered = 0;
+    uint32_t m_balanceInquiryValue = 0;
+    uint8_t m_accountNameEntered = 0;
+    std::string m_createAccountName;
+    uint8_t m_returnToLoginPending = 0;
+    uint32_t m_shownRestrictionMessage = 0;
+    std::map<uint32_t, std::array<uint8_t, 16>> m_restrictions;
     // End of what the session and handlers ask.
 
     // What the battle presentation asks of the manager.

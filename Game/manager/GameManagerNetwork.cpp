@@ -77,7 +77,7 @@ bool GameManager::InitNetworkObjects() {
 }
 
 void GameManager::ShutdownNetwork() {
-    GCPacketParser::GetInstance().ReleaseClientData();
+    GCPacketParser::ClearSessionData();
     GameNetClient& game = GameNetClient::GetInstance();
     ChatNetClient& chat = ChatNetClient::GetInstance();
     game.Disconnect(true);

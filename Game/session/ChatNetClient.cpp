@@ -1,12 +1,15 @@
 #include "Game/session/ChatNetClient.h"
 
-#include <utility>
+#include <cstring>
 
 #include "engine/core/RebuildInPlace.h"
 
 #include "Game/protocol/connection/GPPacket220.h"
 #include "Game/protocol/connection/GPPacket223.h"
 #include "Game/protocol/core/GPPacketBase.h"
+#include "Game/protocol/friends/GPPacket2000.h"
+#include "Game/protocol/friends/GPPacket2010.h"
+#include "Game/protocol/friends/GPPacket2013.h"
 #include "Game/protocol/login/GPLoginHeaderPackets.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GCNetworkEventSink.h"
@@ -17,6 +20,8 @@ namespace {
 // The last field of both enter requests.
 constexpr uint32_t kChatEnterLastValue = 2;
 constexpr uint32_t kChatRoomEntered = 2;
+// A chat line carries 1..199 bytes and its terminating zero.
+constexpr size_t kChatLongestText = 199;
 
 } // namespace
 
@@ -33,16 +38,6 @@ int ChatNetClient::Send(GPPacketBase* packet, int length) {
     if (packet == nullptr) {
         return 0;
     }
-    if (!HasClient()) {
-        if (length < GPPacketBase::kHeaderSize || length > GPPacketBase::kMaxPacketSize) {
-            Platform::Log(Platform::LogLevel::Warning, "Chat", "chat packet refused: length %d", length);
-            return 0;
-        }
-        packet->SetSequence(m_sequence.Next());
-        const uint8_t* bytes = packet->GetBytes();
-        m_outbox.emplace_back(bytes, bytes + length);
-        return 1;
-    }
     const GCClientManager& clients = GCClientManager::GetInstance();
     const uint16_t sequence = m_sequence.Next();
     if (length < 1 || length > kMaxPacketLength || clients.IsDuplicateLoginBlocked() ||
@@ -51,10 +46,6 @@ int ChatNetClient::Send(GPPacketBase* packet, int length) {
     }
     return NetClientWrapper::Send(static_cast<int>(clients.GetChatSendMode()), packet, length, sequence) ? 1
                                                                                                          : 0;
-}
-
-std::vector<std::vector<uint8_t>> ChatNetClient::TakeSentPackets() {
-    return std::exchange(m_outbox, {});
 }
 
 bool ChatNetClient::IsEntered() const {
@@ -82,5 +73,36 @@ bool ChatNetClient::SendRequest223(uint32_t appVersion, const char* accountId, u
     if (packet.Set(appVersion, accountId, accountSerial, guildIndex, kChatEnterLastValue) == 0) {
         return false;
     }
+    return Send(&packet, packet.GetSize()) != 0;
+}
+
+bool ChatNetClient::SendRequest2000(uint32_t kind, const char* text) {
+    if (!IsEntered() || text == nullptr) {
+        return false;
+    }
+    const size_t length = strnlen(text, kChatLongestText + 1);
+    if (length < 1 || length > kChatLongestText) {
+        return false;
+    }
+    GPPacket2000 packet;
+    packet.Set(kind, text);
+    return Send(&packet, packet.GetSize()) != 0;
+}
+
+bool ChatNetClient::SendRequest2010(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e) {
+    if (!IsEntered()) {
+        return false;
+    }
+    GPPacket2010 packet;
+    packet.Set(a, b, c, d, e);
+    return Send(&packet, packet.GetSize()) != 0;
+}
+
+bool ChatNetClient::SendRequest2013(uint32_t channelGroup) {
+    if (!IsEntered()) {
+        return false;
+    }
+    GPPacket2013 packet;
+    packet.Set(channelGroup);
     return Send(&packet, packet.GetSize()) != 0;
 }

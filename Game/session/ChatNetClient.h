@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "Game/session/GCPacketSequence.h"
 #include "Game/session/NetClientWrapper.h"
@@ -9,8 +8,7 @@
 class GPPacketBase;
 
 // The chat connection: the wrapper of its kit client, a sequence counter of its own, the chat switch and
-// the connect-now flag of the chat upkeep. Until the kit client is made, the bytes of each sent packet wait
-// in an outbox, in order.
+// the connect-now flag of the chat upkeep.
 class ChatNetClient : public NetClientWrapper {
 public:
     // The game's one chat connection.
@@ -18,13 +16,10 @@ public:
     // Tests only: back to the constructed state (see tests/support/ResetProcessState).
     static void ResetInstance();
 
-    // Without a kit client: lengths outside 6..8192 and a null packet are refused (0), else the packet is
-    // stamped and kept in the outbox (1). With one: the sequence advances on every call with a packet; a
-    // length outside 1..8192, the duplicate-login block or the network switch off refuse; else the chat
-    // send mode's send, 1 when the kit took it.
+    // The sequence advances on every call with a packet; a length outside 1..8192, the duplicate-login
+    // block or the network switch off refuse; else the chat send mode's send, 1 when the kit took it. No
+    // pending request, retained copy or login state here.
     int Send(GPPacketBase* packet, int length);
-
-    std::vector<std::vector<uint8_t>> TakeSentPackets();
 
     // While chat is off the chat connection is neither kept up nor run.
     bool IsChatEnabled() const { return m_chatEnabled != 0; }
@@ -44,10 +39,14 @@ public:
                         uint32_t channelGroup);
     bool SendRequest223(uint32_t appVersion, const char* accountId, uint64_t accountSerial,
                         uint32_t guildIndex);
+    // Only once the room is entered: a chat line of 1..199 bytes (2000), a broadcast notice (2010), a
+    // channel switch on the current server (2013).
+    bool SendRequest2000(uint32_t kind, const char* text);
+    bool SendRequest2010(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e);
+    bool SendRequest2013(uint32_t channelGroup);
 
 private:
     uint8_t m_connectNow = 1;
     uint8_t m_chatEnabled = 0;
     GCPacketSequence m_sequence;
-    std::vector<std::vector<uint8_t>> m_outbox;
 };

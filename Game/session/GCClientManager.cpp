@@ -4,9 +4,20 @@
 
 #include "engine/core/RebuildInPlace.h"
 
+#include "Game/data/records/GCHero.h"
+#include "Game/data/records/GCHeroPool.h"
 #include "Game/data/records/GCLocalUser.h"
+#include "Game/data/records/GCUserPool.h"
+#include "Game/data/units/GCUnitObject.h"
+#include "Game/data/units/GCUnitObjectPool.h"
+#include "Game/manager/GameManager.h"
 #include "Game/manager/NativeBridge.h"
+#include "Game/manager/ZelkitNotice.h"
+#include "Game/protocol/login/GPPacket2990.h"
+#include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/ActionUI.h"
+
+#include <vector>
 
 namespace {
 
@@ -79,7 +90,9 @@ void GCClientManager::ResetInstance() {
     Engine::RebuildInPlace(GetInstance());
 }
 
-GCClientManager::GCClientManager() = default;
+GCClientManager::GCClientManager() {
+    Reset(true);
+}
 
 GCClientManager::~GCClientManager() = default;
 
@@ -144,28 +157,230 @@ bool GCClientManager::SetAccountId(const char* id) {
 }
 
 void GCClientManager::Reset(bool clearPending) {
+    // 1: clocks, deadlines, account and UI fields.
     m_timeMs = 0;
     m_gameTimeMs = 0;
     m_timeSec = 0;
+    m_actionDeadlineMs = 0;
+    m_phaseDeadlineMs = 0;
+    m_resultDeadlineMs = 0;
+    m_defeatDeadlineMs = 0;
+    m_reservedWord = 0;
+    m_towerFloorDeadlineMs = 0;
+    m_towerEnemyDeadlineMs = 0;
     m_accountSerial = 0;
     std::memset(m_accountId, 0, sizeof m_accountId);
+    m_chatChannel = 0;
+    std::memset(m_uiRecord, 0, sizeof m_uiRecord);
     m_battleSyncActive = false;
+    // 2, 3: the user record is reset, not deleted; the play state too.
     if (m_user != nullptr) {
         m_user->Reset();
     }
     m_stageState.Reset();
+    // 4: the march line and the placement of row 1.
+    static constexpr float kLineX[5] = {4, 2, 0, -2, -4};
+    static constexpr float kRow1X[5] = {0, -2, 2, -4, 4};
+    static constexpr float kRow1Z[5] = {-1.85f, -1.75f, -1.75f, -1.6f, -1.6f};
+    std::memset(m_placementX, 0, sizeof m_placementX);
+    std::memset(m_placementZ, 0, sizeof m_placementZ);
+    for (int i = 0; i < 5; ++i) {
+        m_formationLineX[i] = kLineX[i];
+        m_formationLineZ[i] = -0.9f;
+        m_placementX[1][i] = kRow1X[i];
+        m_placementZ[1][i] = kRow1Z[i];
+    }
+    // 5: results (303 stays), flags, the quest list, serials, version limits.
+    m_result300 = {};
+    m_result341 = {};
+    m_result3091 = {};
     m_battleSyncPaused = false;
+    m_secondBattleFlag = false;
+    m_pendingQuestClearCount = 0;
+    m_resultPopupFlag = false;
+    m_objectSerial = 0;
+    m_objectSerial64 = 0;
     m_chatViewOpen = false;
     m_updateRecommendedVersion = 0;
     m_updateEssentialVersion = 0;
     m_appVersion = 0;
+    // 6: the pending request only when asked; its send time never.
     if (clearPending) {
         m_requestPending = false;
         m_pendingRequestId = 0;
     }
+    // 7: chat kind, send modes, event values and switches.
     m_chatRoomKind = kChannelChat;
     m_gameSendMode = 0;
     m_chatSendMode = 0;
+    std::memset(m_eventFlags, 0, sizeof m_eventFlags);
+    m_eventValue = 0;
+    m_enterOptionFlag = false;
     m_duplicateLoginBlocked = false;
     m_networkEnabled = false;
+    m_animationEventFlag = false;
+    m_battleResultReserved = false;
+    m_reservedFactor = 2.0f;
+}
+
+uint32_t GCClientManager::NextObjectSerial() {
+    m_objectSerial = m_objectSerial >= kLastObjectSerial ? 1 : m_objectSerial + 1;
+    return m_objectSerial;
+}
+
+uint64_t GCClientManager::NextObjectSerial64() {
+    m_objectSerial64 = m_objectSerial64 >= kLastObjectSerial ? 1 : m_objectSerial64 + 1;
+    return m_objectSerial64;
+}
+
+const float* GCClientManager::GetPlacementX(int row) const {
+    return row >= 0 && row < kPlacementRows ? m_placementX[row] : nullptr;
+}
+
+const float* GCClientManager::GetPlacementZ(int row) const {
+    return row >= 0 && row < kPlacementRows ? m_placementZ[row] : nullptr;
+}
+
+void GCClientManager::SaveTeamSnapshot(int slot, uint64_t uid, int16_t level, uint32_t exp) {
+    if (slot < 0 || slot >= kSnapshotSlots) {
+        return;
+    }
+    m_snapshotA[slot] = TeamSnapshot{uid, level, exp};
+}
+
+const GCClientManager::TeamSnapshot& GCClientManager::GetTeamSnapshotA(int slot) const {
+    static const TeamSnapshot kNone;
+    return slot >= 0 && slot < kSnapshotSlots ? m_snapshotA[slot] : kNone;
+}
+
+const GCClientManager::TeamSnapshot& GCClientManager::GetTeamSnapshotB(int slot) const {
+    static const TeamSnapshot kNone;
+    return slot >= 0 && slot < kSnapshotSlots ? m_snapshotB[slot] : kNone;
+}
+
+void GCClientManager::RestoreTeamSnapshotA() {
+    GPDeck* deck = m_user != nullptr ? m_user->GetCurrentDeck() : nullptr;
+    if (deck == nullptr) {
+        return;
+    }
+    for (int slot = 0; slot < kSnapshotSlots; ++slot) {
+        GPMoveObject* hero = deck->GetHero(slot);
+        if (hero == nullptr || hero->GetUID() != m_snapshotA[slot].uid) {
+            continue;
+        }
+        m_snapshotB[slot] =
+            TeamSnapshot{hero->GetUID(), hero->GetLevel(), static_cast<uint32_t>(hero->GetExp())};
+        hero->SetLevel(m_snapshotA[slot].level);
+        hero->SetExp(m_snapshotA[slot].exp);
+    }
+}
+
+void GCClientManager::RestoreTeamSnapshotB() {
+    GPDeck* deck = m_user != nullptr ? m_user->GetCurrentDeck() : nullptr;
+    if (deck == nullptr) {
+        return;
+    }
+    for (int slot = 0; slot < kSnapshotSlots; ++slot) {
+        GPMoveObject* hero = deck->GetHero(slot);
+        if (hero == nullptr || hero->GetUID() != m_snapshotB[slot].uid) {
+            continue;
+        }
+        hero->SetLevel(m_snapshotB[slot].level);
+        hero->SetExp(m_snapshotB[slot].exp);
+    }
+}
+
+void GCClientManager::ClearBattleResults() {
+    m_result300 = {};
+    m_result341 = {};
+    m_result3091 = {};
+    m_battleResultReserved = false;
+}
+
+void GCClientManager::SetSecondBattleFlag(bool flag, bool refresh) {
+    m_secondBattleFlag = flag;
+    if (refresh) {
+        Game::RefreshUIViewContents(false);
+    }
+}
+
+bool GCClientManager::AddPendingQuestClear(uint32_t id) {
+    if (m_pendingQuestClearCount >= kPendingQuestClearCapacity) {
+        return false;
+    }
+    m_pendingQuestClears[m_pendingQuestClearCount++] = id;
+    return true;
+}
+
+uint32_t GCClientManager::GetPendingQuestClear(int index) const {
+    // Bounded by the list itself: nothing past the ids it holds is read.
+    return index >= 0 && index < m_pendingQuestClearCount ? m_pendingQuestClears[index] : 0;
+}
+
+bool GCClientManager::GetEventFlag(int index) const {
+    return index >= 0 && index < 10 && m_eventFlags[index] != 0;
+}
+
+void GCClientManager::SetEventFlags(const uint8_t* flags) {
+    if (flags != nullptr) {
+        std::memcpy(m_eventFlags, flags, sizeof m_eventFlags);
+    }
+}
+
+void GCClientManager::StartBattleSync() {
+    m_battleSyncActive = true;
+}
+
+void GCClientManager::CleanupAfterBattle() {
+    if (m_user != nullptr) {
+        GCHeroPool& heroes = GCHeroPool::GetInstance();
+        std::vector<GCHero*> others;
+        for (const auto& entry : heroes.GetMap()) {
+            if (entry.second != nullptr && entry.second->GetOwnerUserIndex() != m_user->GetUserIndex()) {
+                others.push_back(entry.second);
+            }
+        }
+        for (GCHero* hero : others) {
+            heroes.RemoveAndRelease(hero, true);
+        }
+    }
+    GCUserPool::GetInstance().ReleaseAll(true);
+    GCUnitObjectPool& units = GCUnitObjectPool::GetInstance();
+    std::vector<GCUnitObject*> all;
+    for (const auto& entry : units.GetMap()) {
+        all.push_back(entry.second);
+    }
+    for (GCUnitObject* unit : all) {
+        units.RemoveAndRelease(unit, true);
+    }
+    m_battleResultReserved = false;
+    m_result300 = {};
+    m_result341 = {};
+}
+
+void GCClientManager::OnVillageEntered() {
+    m_battleSyncActive = false;
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    constexpr uint8_t kSavedOptionsBit = 16;
+    constexpr uint32_t kOptionsSavedLayout = 337;
+    if (m_user != nullptr && (m_user->GetOptionFlags() & kSavedOptionsBit) != 0) {
+        const uint8_t flags = static_cast<uint8_t>(m_user->GetOptionFlags() & ~kSavedOptionsBit);
+        m_user->SetOptionFlags(flags);
+        GPPacket2990 packet;
+        packet.Set(flags);
+        GameNetClient::GetInstance().SendPacket(&packet, packet.GetSize());
+        manager.SetOptionsSaved(true);
+        Game::Action::OpenUIFileById(kOptionsSavedLayout, false);
+        return;
+    }
+    if (manager.IsVillageEntered()) {
+        return;
+    }
+    manager.SetVillageEntered(true);
+    if (Game::ZelkitNotice* notices = manager.GetZelkitNotice()) {
+        notices->ClearNotice();
+    }
+    NativeShowNotice(0, "244", 0.0f);
+    NativeShowNotice(0, "2", -1.0f);
+    manager.ShowPendingPopups();
 }

@@ -6,6 +6,7 @@
 #include "Game/data/records/GCGame.h"
 
 class GCLocalUser;
+class GPDeck;
 
 // The client's state hub so far: it owns the local user and the play state, keeps the clocks the network
 // tick sets (the frame clock and the game clock in ms, the frame clock in seconds), the one request that
@@ -52,7 +53,8 @@ public:
     // The per-mode battle sync and its pause flag. The three steps and the driver run every frame while
     // the sync is active and not paused; the battle modes fill them in.
     bool IsBattleSyncActive() const { return m_battleSyncActive; }
-    void StartBattleSync() { m_battleSyncActive = true; }
+    // Also marks the play state as a battle play.
+    void StartBattleSync();
     void StopBattleSync() { m_battleSyncActive = false; }
     bool IsBattleSyncPaused() const { return m_battleSyncPaused; }
     void SetBattleSyncPaused(bool paused) { m_battleSyncPaused = paused; }
@@ -60,10 +62,6 @@ public:
     void UpdateBattleSyncPhase(uint32_t gameMs);
     void UpdateBattleSyncResult(uint32_t gameMs);
     void UpdateBattleSync(uint32_t gameMs);
-
-    // Set while the skill being shown asks for a plain presentation (no layer, zoom or camera moves).
-    bool GetAnimationEventFlag() const { return m_animationEventFlag; }
-    void SetAnimationEventFlag(bool on) { m_animationEventFlag = on; }
 
     // The request that awaits its answer: flag and packet id are written together; the time it was sent
     // is on the frame clock.
@@ -97,6 +95,9 @@ public:
     // 3 channel chat, 4 guild chat.
     uint32_t GetChatRoomKind() const { return m_chatRoomKind; }
     void SetChatRoomKind(uint32_t kind) { m_chatRoomKind = kind; }
+    // The channel the chat connection has entered (0 for the guild chat).
+    int GetChatChannel() const { return m_chatChannel; }
+    void SetChatChannel(int channel) { m_chatChannel = channel; }
     // Set by the chat box views while they are shown.
     bool IsChatViewOpen() const { return m_chatViewOpen; }
     void SetChatViewOpen(bool open) { m_chatViewOpen = open; }
@@ -114,8 +115,116 @@ public:
     void SetNetworkEnabled(bool enabled) { m_networkEnabled = enabled; }
 
     // Clears the manager's own state and resets the local user (when there is one) and the play state.
-    // The pending request is cleared only when asked; its send time stays.
+    // The pending request is cleared only when asked; its send time stays. The 303 record stays.
     void Reset(bool clearPending = false);
+
+    // Serials of the objects battle answers make: 1 .. 134217726, then 1 again.
+    static constexpr uint32_t kLastObjectSerial = 134217726;
+    uint32_t NextObjectSerial();
+    uint64_t NextObjectSerial64();
+
+    // Battle deadlines (game clock, the defeat one on the frame clock).
+    void SetActionDeadline(uint32_t ms) { m_actionDeadlineMs = ms; }
+    uint32_t GetActionDeadline() const { return m_actionDeadlineMs; }
+    void SetPhaseDeadline(uint32_t ms) { m_phaseDeadlineMs = ms; }
+    uint32_t GetPhaseDeadline() const { return m_phaseDeadlineMs; }
+    void SetResultDeadline(uint32_t ms) { m_resultDeadlineMs = ms; }
+    uint32_t GetResultDeadline() const { return m_resultDeadlineMs; }
+    void SetDefeatDeadline(uint32_t ms) { m_defeatDeadlineMs = ms; }
+    uint32_t GetDefeatDeadline() const { return m_defeatDeadlineMs; }
+
+    // The 120-byte record answers fill for the UI's content update.
+    static constexpr int kUiRecordSize = 120;
+    uint8_t* GetUiRecord() { return m_uiRecord; }
+    uint32_t GetStageId() const { return m_stageState.GetStageValue(); }
+    void SetStageId(uint32_t id) { m_stageState.SetStageValue(id); }
+
+    // Targets of the final march (x 4, 2, 0, -2, -4; z -0.9) and the unit placement by row (row 1 set).
+    static constexpr int kPlacementRows = 4;
+    const float* GetFormationLineX() const { return m_formationLineX; }
+    const float* GetFormationLineZ() const { return m_formationLineZ; }
+    // Five values of the row; null outside 0..3.
+    const float* GetPlacementX(int row) const;
+    const float* GetPlacementZ(int row) const;
+
+    // The deck's heroes as they entered the battle (A) and after it (B): uid, level, experience.
+    struct TeamSnapshot {
+        uint64_t uid = 0;
+        int16_t level = 0;
+        uint32_t exp = 0;
+    };
+    static constexpr int kSnapshotSlots = 5;
+    void SaveTeamSnapshot(int slot, uint64_t uid, int16_t level, uint32_t exp);
+    const TeamSnapshot& GetTeamSnapshotA(int slot) const;
+    const TeamSnapshot& GetTeamSnapshotB(int slot) const;
+    // Heroes of the current deck matching snapshot A: B takes their state, they take A's level and
+    // experience. RestoreTeamSnapshotB gives matching heroes B's back.
+    void RestoreTeamSnapshotA();
+    void RestoreTeamSnapshotB();
+
+    // The last battle's result values.
+    struct Result300 {
+        uint32_t values[5] = {};
+        float rate = 0;
+    };
+    struct Result341 {
+        uint32_t first[2] = {};
+        int16_t small = 0;
+        uint32_t rest[3] = {};
+    };
+    struct Result3091 {
+        uint32_t values[3] = {};
+    };
+    struct Result303 {
+        uint32_t value = 0;
+        float rate = 0;
+        uint32_t listA[10] = {};
+        uint32_t listB[10] = {};
+    };
+    void SetResult300(const Result300& r) { m_result300 = r; }
+    void SetResult341(const Result341& r) { m_result341 = r; }
+    void SetResult3091(const Result3091& r) { m_result3091 = r; }
+    void SetResult303(const Result303& r) { m_result303 = r; }
+    const Result300& GetResult300() const { return m_result300; }
+    const Result341& GetResult341() const { return m_result341; }
+    const Result3091& GetResult3091() const { return m_result3091; }
+    const Result303& GetResult303() const { return m_result303; }
+    void ClearBattleResults();
+    void ClearResult341() { m_result341 = {}; }
+    void ClearResult3091() { m_result3091 = {}; }
+    void ClearResult303() { m_result303 = {}; }
+
+    bool GetSecondBattleFlag() const { return m_secondBattleFlag; }
+    // A true refresh refreshes the open views.
+    void SetSecondBattleFlag(bool flag, bool refresh);
+
+    // Quest ids whose clear popup is still to come: at most 199.
+    static constexpr int kPendingQuestClearCapacity = 199;
+    bool AddPendingQuestClear(uint32_t id);
+    int GetPendingQuestClearCount() const { return m_pendingQuestClearCount; }
+    // 0 outside the list.
+    uint32_t GetPendingQuestClear(int index) const;
+    void ClearPendingQuestClears() { m_pendingQuestClearCount = 0; }
+
+    bool GetResultPopupFlag() const { return m_resultPopupFlag; }
+    void SetResultPopupFlag(bool flag) { m_resultPopupFlag = flag; }
+    // Ten one-byte flags of the answers 81 and 2808; false outside 0..9.
+    bool GetEventFlag(int index) const;
+    void SetEventFlags(const uint8_t* flags);
+    uint32_t GetEventValue() const { return m_eventValue; }
+    void SetEventValue(uint32_t value) { m_eventValue = value; }
+    void SetEnterOptionFlag(bool flag) { m_enterOptionFlag = flag; }
+    bool GetEnterOptionFlag() const { return m_enterOptionFlag; }
+    bool GetAnimationEventFlag() const { return m_animationEventFlag; }
+    void SetAnimationEventFlag(bool flag) { m_animationEventFlag = flag; }
+
+    // After a battle: heroes of other players leave the hero pool, the user and unit pools are emptied,
+    // the result flags and the first two result records are cleared.
+    void CleanupAfterBattle();
+    // Entering the village (loading task, play 1): the battle sync stops; a saved-options bit 16 goes out
+    // as 2990 and opens UI 337; otherwise, once per run, the platform notices, the tutorial step, the
+    // pending popups and the attendance view.
+    void OnVillageEntered();
 
 private:
     static constexpr int kAccountIdSize = 64;
@@ -136,10 +245,40 @@ private:
     uint64_t m_accountSerial = 0;
     char m_accountId[kAccountIdSize] = {};
     uint32_t m_chatRoomKind = kChannelChat;
+    int m_chatChannel = 0;
     bool m_chatViewOpen = false;
     uint32_t m_gameSendMode = 0;
     uint32_t m_chatSendMode = 0;
     bool m_duplicateLoginBlocked = false;
     bool m_networkEnabled = false;
+    uint32_t m_actionDeadlineMs = 0;
+    uint32_t m_phaseDeadlineMs = 0;
+    uint32_t m_resultDeadlineMs = 0;
+    uint32_t m_defeatDeadlineMs = 0;
+    uint32_t m_reservedWord = 0;
+    uint32_t m_towerFloorDeadlineMs = 0;
+    uint32_t m_towerEnemyDeadlineMs = 0;
+    uint8_t m_uiRecord[kUiRecordSize] = {};
+    float m_formationLineX[5] = {};
+    float m_formationLineZ[5] = {};
+    float m_placementX[kPlacementRows][5] = {};
+    float m_placementZ[kPlacementRows][5] = {};
+    TeamSnapshot m_snapshotA[kSnapshotSlots];
+    TeamSnapshot m_snapshotB[kSnapshotSlots];
+    Result300 m_result300;
+    Result341 m_result341;
+    Result3091 m_result3091;
+    Result303 m_result303;
+    bool m_secondBattleFlag = false;
+    int m_pendingQuestClearCount = 0;
+    uint32_t m_pendingQuestClears[kPendingQuestClearCapacity] = {};
+    bool m_resultPopupFlag = false;
+    uint32_t m_objectSerial = 0;
+    uint64_t m_objectSerial64 = 0;
+    uint8_t m_eventFlags[10] = {};
+    uint32_t m_eventValue = 0;
+    bool m_enterOptionFlag = false;
     bool m_animationEventFlag = false;
+    bool m_battleResultReserved = false;
+    float m_reservedFactor = 2.0f;
 };

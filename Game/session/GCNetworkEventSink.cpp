@@ -54,10 +54,17 @@ void GCNetworkEventSink::OnReceiveMessage(Netkit::HostID, Netkit::SendContext&, 
                                           int length) {
     GCClientManager& clients = GCClientManager::GetInstance();
     uint32_t mode = 1;
+    GCPacketSource source = GCPacketSource::GameServer;
     if (m_clientKind == kChatClient) {
         mode = clients.GetChatSendMode();
+        source = GCPacketSource::Chat;
     } else if (m_clientKind == kGameServerClient) {
         mode = clients.GetGameSendMode();
+    } else {
+        // Only the game-server and chat connections may feed the handlers.
+        Platform::Log(Platform::LogLevel::Warning, kSinkLogTag, "message on client kind %u dropped",
+                      static_cast<unsigned>(m_clientKind));
+        return;
     }
     // The kit hands the payload over for this call only; unscrambling works on the parser's copy, so the
     // kit's buffer is left as it came.
@@ -67,20 +74,25 @@ void GCNetworkEventSink::OnReceiveMessage(Netkit::HostID, Netkit::SendContext&, 
                       length);
         return;
     }
-    GCPacketBuffer* buffer = parser.AcquireBuffer(payload, length);
+    GCPacketBuffer* buffer = parser.AcquireBuffer(payload, length, source);
     if (buffer == nullptr) {
-        Platform::Log(Platform::LogLevel::Warning, kSinkLogTag, "no free buffer: message of %d bytes dropped",
-                      length);
+        // The request stays pending: its time-out reconnects and resends it.
+        const int id = length >= GPPacketBase::kHeaderSize ? payload[2] | (payload[3] << 8) : -1;
+        Platform::Log(Platform::LogLevel::Warning, kSinkLogTag,
+                      "no free buffer: packet %d of %d bytes dropped", id, length);
         return;
     }
     if (mode == 1 && length >= kSinkShortestScrambled) {
         GPGameUtil::Scramble(buffer->bytes, length);
     }
-    if (length >= GPPacketBase::kHeaderSize &&
-        GPGameUtil::IsPendingAnswerPacket(reinterpret_cast<const GPPacketBase*>(buffer->bytes)) != 0) {
+    const bool answer =
+        length >= GPPacketBase::kHeaderSize &&
+        GPGameUtil::IsPendingAnswerPacket(reinterpret_cast<const GPPacketBase*>(buffer->bytes)) != 0;
+    parser.QueueBuffer(buffer);
+    // The pending request ends only once its answer is queued.
+    if (answer) {
         clients.SetPendingRequest(false, 0);
     }
-    parser.QueueBuffer(buffer);
 }
 
 void GCNetworkEventSink::OnConnectComplete(Netkit::ErrorInfo* result, const Netkit::ByteArray&) {

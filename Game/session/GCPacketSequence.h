@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// The u16 sequence counter of one connection. It starts at 0 and advances before every send attempt, back
-// to 1 after 10; each packet carries the value from before the advance: 0, 1, 2, ..., 10, 1, 2, ...
+// The u16 sequence counter of one connection. It starts at 1 and advances on every send attempt, back to 1
+// after 10; each packet carries the value from before the advance: 1, 2, ..., 10, 1, 2, ...
 class GCPacketSequence {
 public:
     uint16_t Next() {
@@ -16,5 +16,5 @@ public:
     void Set(uint16_t value) { m_value = value; }
 
 private:
-    uint16_t m_value = 0;
+    uint16_t m_value = 1;
 };

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "engine/core/RebuildInPlace.h"
 
 #include "Game/data/rules/GPGameUtil.h"
 #include "Game/protocol/core/GPPacketBase.h"
-#include "Game/protocol/login/GPLoginHeaderPackets.h"
-#include "Game/protocol/login/GPPacket2800.h"
-#include "Game/protocol/siege/GPSiegeHeaderPackets.h"
 #include "Game/session/GCClientManager.h"
 #include "platform/log/Log.h"
 
@@ -48,26 +44,18 @@ int GameNetClient::SendPacket(GPPacketBase* packet, int length) {
     if (packet == nullptr) {
         return 0;
     }
-    if (!HasClient()) {
-        if (length < GPPacketBase::kHeaderSize || length > GPPacketBase::kMaxPacketSize) {
-            Platform::Log(Platform::LogLevel::Warning, "Net", "game packet refused: length %d", length);
-            return 0;
-        }
-        packet->SetSequence(m_sequence.Next());
-        const uint8_t* bytes = packet->GetBytes();
-        m_outbox.emplace_back(bytes, bytes + length);
-        return 1;
-    }
-
     GCClientManager& clients = GCClientManager::GetInstance();
+    // The counter moves on every attempt, refused ones included.
     const uint16_t sequence = m_sequence.Next();
     if (length < 1 || length > kMaxPacketLength || clients.IsDuplicateLoginBlocked() ||
         !clients.IsNetworkEnabled()) {
         return 0;
     }
-    // Stamped here too, so that a copy retained while unconnected carries its sequence.
+    const uint16_t id = length >= GPPacketBase::kHeaderSize ? packet->GetPacketID() : 0;
+    // Stamped here too, so that a copy retained while unconnected carries its sequence. The copy is taken
+    // before the send: mode 1 scrambles the packet in place, and a resend must scramble it only once.
     packet->SetSequence(sequence);
-    const uint16_t id = packet->GetPacketID();
+    UpdateSavedRequest(packet, length);
     bool sent = false;
     if (IsConnected()) {
         if (GPGameUtil::IsPendingRequestPacket(packet) != 0) {
@@ -81,12 +69,21 @@ int GameNetClient::SendPacket(GPPacketBase* packet, int length) {
     } else if (id != kGameKeepAlive && id != kGameUnconnectedQuietPacket) {
         m_loginState = DetectDisconnect;
     }
-    UpdateSavedRequest(packet, length);
     return sent ? 1 : 0;
 }
 
+bool GameNetClient::ResendSavedRequest() {
+    if (m_savedLength < 1) {
+        return false;
+    }
+    // Sent from a copy: the send path stamps, may scramble, and stores the retained copy again.
+    std::memcpy(m_resendBuffer.data(), m_saved.data(), m_savedLength);
+    return SendPacket(reinterpret_cast<GPPacketBase*>(m_resendBuffer.data()),
+                      static_cast<int>(m_savedLength)) != 0;
+}
+
 void GameNetClient::UpdateSavedRequest(const GPPacketBase* packet, int length) {
-    const uint16_t id = packet->GetPacketID();
+    const uint16_t id = length >= GPPacketBase::kHeaderSize ? packet->GetPacketID() : 0;
     if (id < kGameFirstRetainableId || GameNetContains(kGameKeepIds, id)) {
         return;
     }
@@ -101,24 +98,4 @@ void GameNetClient::UpdateSavedRequest(const GPPacketBase* packet, int length) {
 void GameNetClient::ClearSavedRequest() {
     m_savedLength = 0;
     std::fill(m_saved.begin(), m_saved.end(), 0);
-}
-
-std::vector<std::vector<uint8_t>> GameNetClient::TakeSentPackets() {
-    return std::exchange(m_outbox, {});
-}
-
-bool GameNetClient::SendHeartbeat() {
-    GPPacket10 packet;
-    return SendPacket(&packet, packet.GetSize()) != 0;
-}
-
-bool GameNetClient::SendRequest2800(uint32_t argument) {
-    GPPacket2800 packet;
-    packet.Set(argument);
-    return SendPacket(&packet, packet.GetSize()) != 0;
-}
-
-bool GameNetClient::SendRequest3023() {
-    GPPacket3023 packet;
-    return SendPacket(&packet, packet.GetSize()) != 0;
 }

@@ -2,10 +2,12 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "Game/data/rules/GPGameUtil.h"
 #include "Game/protocol/core/GPPacketBase.h"
 #include "Game/session/GCNetworkEventSink.h"
+#include "Game/session/ServerSettings.h"
 #include "netkit/DisconnectArgs.h"
 #include "netkit/Exception.h"
 #include "netkit/HostID.h"
@@ -78,6 +80,11 @@ bool NetClientWrapper::Connect(const Netkit::StringW& host, int port) {
     param.m_protocolVersion = kProtocolVersion;
     param.m_serverAddress = host;
     param.m_serverPort = static_cast<uint16_t>(port);
+    // With a configured server key, a server that shows another one fails the attempt.
+    const std::vector<uint8_t>& key = ServerSettings::GetInstance().GetExpectedServerKey();
+    if (!key.empty()) {
+        param.m_expectedServerPublicKey.AddRange(key.data(), static_cast<int>(key.size()));
+    }
     try {
         Netkit::ServerConnectionInfo info;
         if (m_client->GetServerConnectionState(info) != Netkit::ConnectionState_Disconnected) {

@@ -5,12 +5,50 @@
 #include "engine/core/DataPath.h"
 #include "engine/resources/GameDataNameTable.h"
 
+#include "Game/manager/GameManager.h"
+#include "Game/manager/NativeBridge.h"
+#include "Game/protocol/connection/GPPacket6.h"
+#include "Game/session/GCClientManager.h"
+#include "Game/session/GameNetClient.h"
+#include "platform/log/Log.h"
+
+#include <cctype>
 #include <cstdio>
+#include <fstream>
 
 namespace {
 
 constexpr uint32_t kPatchBaseName = 10003;
 constexpr uint32_t kDownloadRecordName = 10004;
+constexpr uint32_t kVersionFileName = 10005;
+constexpr uint32_t kPatchStateFileName = 10007;
+constexpr uint32_t kHostAName = 5004;
+constexpr uint32_t kHostBName = 5005;
+constexpr uint32_t kAlternateHostAName = 5006;
+constexpr uint32_t kAlternateHostBName = 5007;
+constexpr int kDefaultPortA = 12001;
+constexpr int kDefaultPortB = 12005;
+constexpr int kAlternatePort = 2021;
+// The messenger platform that uses host B.
+constexpr int kHostBPlatform = 1;
+constexpr const char* kDebugServerFile = "ip_debug.txt";
+
+std::string SettingsName(uint32_t id) {
+    return Game::GameDataNameTable::GetInstance().GetName(Game::GameDataNameTable::UI, id);
+}
+
+// A host name or dotted address: letters, digits, '.', '-' and '_' only.
+bool IsPlainSettingsHost(const std::string& host) {
+    if (host.empty() || host.size() > 253) {
+        return false;
+    }
+    for (const char c : host) {
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '.' && c != '-' && c != '_') {
+            return false;
+        }
+    }
+    return true;
+}
 // Characters after the patch base that a record key leaves out as well.
 constexpr std::size_t kRecordKeySkip = 10;
 
@@ -35,6 +73,17 @@ void ServerSettings::Reset() {
     m_patchBase.clear();
     m_patchPath.clear();
     m_environmentWord.clear();
+    m_environmentName.clear();
+    m_environment = 0;
+    m_development = 1;
+    m_alternateMode = 0;
+    m_versionInfoReceived = 0;
+    m_versionAnswerSeen = 0;
+    m_patchState = 0;
+    m_hostA = "....";
+    m_hostB = "....";
+    m_portA = -1;
+    m_portB = -1;
     m_fullVersion.store(1);
     m_newestVersion.store(1);
     m_masterDataVersion.store(1);
@@ -42,6 +91,16 @@ void ServerSettings::Reset() {
 }
 
 void ServerSettings::Load() {
+    m_environment = NativeGetServerEnvironment();
+    if (m_alternateMode != 0) {
+        m_environmentWord = "apple";
+    } else {
+        m_environmentWord = m_environment != 0 ? "real" : "test";
+    }
+    const bool live = m_environment == 3 || m_environment == 4;
+    m_environmentName = live ? "real" : "dev";
+    m_development = live ? 0 : 1;
+
     const Game::GameDataNameTable& names = Game::GameDataNameTable::GetInstance();
     names.GetName(Game::GameDataNameTable::UI, kPatchBaseName, m_patchBase);
     m_patchPath = m_patchBase;
@@ -54,6 +113,112 @@ void ServerSettings::Load() {
     names.GetName(Game::GameDataNameTable::UI, kDownloadRecordName, recordName);
     m_downloadRecord.Close();
     m_downloadRecord.Open(Engine::DataPath(recordName).c_str(), true);
+
+    if (m_alternateMode != 0) {
+        return;
+    }
+    m_hostA = SettingsName(kHostAName);
+    m_hostB = SettingsName(kHostBName);
+    m_portA = kDefaultPortA;
+    m_portB = kDefaultPortB;
+    ReadDebugServerFile();
+}
+
+void ServerSettings::ReadDebugServerFile() {
+    // A developer's override: only on development builds, only a plain host and a usable port.
+    if (m_development == 0) {
+        return;
+    }
+    const Engine::DataPath path(kDebugServerFile);
+    std::ifstream file(path.c_str());
+    if (!file) {
+        return;
+    }
+    std::string host;
+    long port = 0;
+    file >> host;
+    file >> port;
+    if (!IsPlainSettingsHost(host) || port < 1 || port > 65534) {
+        Platform::Log(Platform::LogLevel::Warning, "Net", "%s ignored: not a plain host and port 1..65534",
+                      kDebugServerFile);
+        return;
+    }
+    m_hostA = host;
+    m_hostB = host;
+    m_portA = static_cast<int>(port);
+    m_portB = static_cast<int>(port);
+    Platform::Log(Platform::LogLevel::Info, "Net", "game server from %s: %s %ld", kDebugServerFile,
+                  host.c_str(), port);
+}
+
+void ServerSettings::SetAlternateServerMode(bool on) {
+    m_alternateMode = on ? 1 : 0;
+    if (!on) {
+        return;
+    }
+    Game::GameManager::GetInstance().SetAlternateServerMode(true);
+    m_hostA = SettingsName(kAlternateHostAName);
+    m_hostB = SettingsName(kAlternateHostBName);
+    m_portA = kAlternatePort;
+    m_portB = kAlternatePort;
+}
+
+const std::string& ServerSettings::GetGameServerHost() const {
+    return Game::GameManager::GetInstance().GetMessengerPlatform() == kHostBPlatform ? m_hostB : m_hostA;
+}
+
+int ServerSettings::GetGameServerPort() const {
+    return Game::GameManager::GetInstance().GetMessengerPlatform() == kHostBPlatform ? m_portB : m_portA;
+}
+
+bool ServerSettings::RequestVersionInfo() {
+    if (m_versionInfoReceived != 0) {
+        return false;
+    }
+    return GameNetClient::GetInstance().SendRequest5(0);
+}
+
+void ServerSettings::OnVersionInfo(const GPPacket6* packet) {
+    m_versionAnswerSeen = 1;
+    if (packet == nullptr || packet->GetPacketID() != 6) {
+        return;
+    }
+    SetVersionNumbers(static_cast<int>(packet->GetSettingValue1()),
+                      static_cast<int>(packet->GetSettingValue2()),
+                      static_cast<int>(packet->GetSettingValue3()));
+    GCClientManager& clients = GCClientManager::GetInstance();
+    clients.SetUpdateRecommendedVersion(packet->GetClientValue1());
+    clients.SetUpdateEssentialVersion(packet->GetClientValue2());
+    m_versionInfoReceived = 1;
+}
+
+std::string ServerSettings::GetVersionFileUrl() const {
+    return m_patchBase + SettingsName(kVersionFileName);
+}
+
+void ServerSettings::SetPatchState(bool down) {
+    m_patchState = down ? 1 : 0;
+    Engine::KeyValueFile file;
+    file.Open(Engine::DataPath(SettingsName(kPatchStateFileName)).c_str(), false);
+    const int value = down ? 1 : 0;
+    if (file.HasKey("Down") && file.GetInt("Down", -1) == value) {
+        return;
+    }
+    file.SetInt("Down", value);
+    file.Save(false);
+}
+
+void ServerSettings::ResetPatchState(bool remove) {
+    Engine::KeyValueFile file;
+    file.Open(Engine::DataPath(SettingsName(kPatchStateFileName)).c_str(), false);
+    if (remove) {
+        if (file.HasKey("Down")) {
+            file.Remove("Down");
+        }
+    } else {
+        file.SetInt("Down", m_patchState);
+    }
+    file.Save(false);
 }
 
 void ServerSettings::GetPatchPath(std::string& out) const {

@@ -3,10 +3,15 @@
 #include "engine/core/KeyValueFile.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
+#include <vector>
 
-// Server configuration of the client. This is its content-server side so far: the patch path, the
-// version numbers the game server announces and the download record of the resource patcher.
+class GPPacket6;
+
+// Server configuration of the client: the game-server host and port per messenger platform, the patch
+// path, the version numbers the game server announces, the download record of the resource patcher and
+// the patch-state file.
 class ServerSettings {
 public:
     // The one server-settings object, created and reset on first use.
@@ -24,9 +29,43 @@ public:
 
     // Version numbers 1, addresses empty, the download record closed (saved when it has entries).
     void Reset();
-    // Start-up fill, once the data directory and the name table are known: the patch base (name 10003),
-    // the patch path and the download record (the file named by name 10004, with write-back).
+    // Start-up fill, once the data directory and the name table are known: the shell's environment, the
+    // patch base (name 10003), the patch path with its environment word, the download record (the file
+    // named by name 10004, with write-back) and, unless in alternate mode, the hosts (names 5004, 5005) on
+    // 12001 and 12005. On a development build "ip_debug.txt" may override both with one host and port.
     void Load();
+
+    // Alternate mode: hosts by names 5006 and 5007, both on 2021; off only clears the flag.
+    void SetAlternateServerMode(bool on);
+    bool IsAlternateServerMode() const { return m_alternateMode != 0; }
+    // Host B and port B for messenger platform 1, else host A and port A.
+    const std::string& GetGameServerHost() const;
+    int GetGameServerPort() const;
+    // The shell's environment index (0 dev .. 4 real1), its name ("dev" or "real") and the development flag
+    // (environments 0, 1, 2 and unknown ones).
+    int GetServerEnvironment() const { return m_environment; }
+    const std::string& GetEnvironmentName() const { return m_environmentName; }
+    const std::string& GetEnvironmentWord() const { return m_environmentWord; }
+    bool IsDevelopment() const { return m_development != 0; }
+
+    // The server's public key (DER bytes or their SHA-256) both connections insist on; empty: any key.
+    void SetExpectedServerKey(const std::vector<uint8_t>& key) { m_expectedServerKey = key; }
+    const std::vector<uint8_t>& GetExpectedServerKey() const { return m_expectedServerKey; }
+
+    // Asks the game server for packet 6 unless it arrived.
+    bool RequestVersionInfo();
+    // Keeps the version answer of packet 6 (the three numbers, the two app-version limits for the client
+    // manager); any call marks the answer seen.
+    void OnVersionInfo(const GPPacket6* packet);
+    bool IsVersionInfoReceived() const { return m_versionInfoReceived != 0; }
+    bool IsVersionAnswerSeen() const { return m_versionAnswerSeen != 0; }
+    // Patch base and name 10005.
+    std::string GetVersionFileUrl() const;
+
+    // The patch-state file (name 10007): "Down" = 1 or 0; the reset with true removes it, with false writes
+    // the remembered state.
+    void SetPatchState(bool down);
+    void ResetPatchState(bool remove);
 
     // Patch base, the environment word when there is one, "/" and "ios".
     void GetPatchPath(std::string& out) const;
@@ -51,9 +90,23 @@ private:
     // The key of an address; false when the address is too short to hold one.
     bool MakeRecordKey(const std::string& address, std::string& key) const;
 
+    void ReadDebugServerFile();
+
     std::string m_patchBase;
     std::string m_patchPath;
     std::string m_environmentWord;
+    std::string m_environmentName;
+    int m_environment = 0;
+    uint8_t m_development = 1;
+    uint8_t m_alternateMode = 0;
+    uint8_t m_versionInfoReceived = 0;
+    uint8_t m_versionAnswerSeen = 0;
+    uint8_t m_patchState = 0;
+    std::string m_hostA = "....";
+    std::string m_hostB = "....";
+    int m_portA = -1;
+    int m_portB = -1;
+    std::vector<uint8_t> m_expectedServerKey;
     std::atomic<int> m_fullVersion;
     std::atomic<int> m_newestVersion;
     std::atomic<int> m_masterDataVersion;

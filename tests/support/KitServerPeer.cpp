@@ -689,6 +689,22 @@ void KitServerPeer::OnMessage(Client& client, const Bytes& message, bool record,
             OnRelay(client, type, reader);
         break;
     case 2: {
+        if (config.onUserMessage) {
+            size_t index = 0;
+            while (index < m_clients.size() && m_clients[index].get() != &client)
+                ++index;
+            const UserMessageReply reply = config.onUserMessage(index, message, wrapping.encryptedType,
+                                                                wrapping.mode, wrapping.compressed);
+            for (const Bytes& out : reply.messages)
+                SendWrapped(client, out, wrapping);
+            if (reply.close && client.socket >= 0) {
+                close(client.socket);
+                client.socket = -1;
+                client.view.open = false;
+                m_changed.notify_all();
+                return;
+            }
+        }
         Bytes echo = message;
         switch (config.echo) {
         case EchoMode::None:

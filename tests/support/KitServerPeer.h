@@ -50,6 +50,13 @@ public:
     // What the server does when a client asks for a graceful disconnect (64006).
     enum class OnGracefulDisconnect { Close, AckAndCloseOnConfirm, Ignore };
 
+    // What a user-message hook asks of the server: kit messages to send back, wrapped as the received one
+    // came, and whether to close the connection after them.
+    struct UserMessageReply {
+        std::vector<Bytes> messages;
+        bool close = false;
+    };
+
     struct Config {
         Config();
         bool plainPacketMode = false;
@@ -92,6 +99,12 @@ public:
         // (63004), and a reported punch (64005) is confirmed to both (63007). A direct-path loss (64002) is
         // passed on to the other side as 63005.
         bool orderPeerHolepunch = true;
+        // Called on the server thread for every user message (type 2) after opening, with the client's
+        // index, the whole kit message and how it came (38/39 enciphered with key mode 1 strong or 2 fast, or
+        // 0; compressed); its reply goes out before any echo. Must not call the server.
+        std::function<UserMessageReply(size_t client, const Bytes& message, int encryptedType, int mode,
+                                       bool compressed)>
+            onUserMessage;
     };
 
     static constexpr uint32_t GroupHostID = 1000;

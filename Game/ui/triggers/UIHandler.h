@@ -40,6 +40,8 @@ public:
     void OnUIViewContentUpdateNeeded(Engine::WeakPointerTo<UIView> view, bool afterLoad);
     // A node left the screen: the log-out dialog's going clears its pending mark.
     void OnUINodeUnloaded(Engine::WeakPointerTo<UINode> node);
+    // The logout answer: after the player's own log-out, back to the login with the flags cleared.
+    void FinishLogout();
 
     uint8_t loginBusy = 0;
     uint8_t logoutPending = 0;

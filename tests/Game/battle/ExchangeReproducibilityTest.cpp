@@ -120,9 +120,9 @@ protected:
             }
             GCPacketParser& parser = GCPacketParser::GetInstance();
             if (hits != nullptr) {
-                parser.PushPacket(result.GetBytes(), result.GetSize());
+                parser.PushPacket(result.GetBytes(), result.GetSize(), GCPacketSource::Local);
             } else {
-                parser.PushPacket(passive.GetBytes(), passive.GetSize());
+                parser.PushPacket(passive.GetBytes(), passive.GetSize(), GCPacketSource::Local);
             }
             collect();
         };

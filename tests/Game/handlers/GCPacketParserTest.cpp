@@ -34,7 +34,7 @@ GCPacketParser* g_parser = nullptr;
 // A handler that posts a local packet while the drain runs.
 bool PostNextWave(const GPPacketView&) {
     GPPacket270 next;
-    return g_parser->PushPacket(&next, next.GetSize());
+    return g_parser->PushPacket(&next, next.GetSize(), GCPacketSource::Local);
 }
 
 class GCPacketParserTest : public testing::Test {
@@ -52,7 +52,7 @@ TEST_F(GCPacketParserTest, LocalPacketReachesItsHandler) {
     ASSERT_TRUE(m_parser.RegisterHandler(230, RecordUnitLeft));
     GPPacket230 left;
     left.Set(0x1122334455667788ull);
-    ASSERT_TRUE(m_parser.PushPacket(&left, left.GetSize()));
+    ASSERT_TRUE(m_parser.PushPacket(&left, left.GetSize(), GCPacketSource::Local));
     EXPECT_EQ(m_parser.GetQueuedCount(), 1);
     EXPECT_TRUE(g_seen.empty()) << "nothing runs before the drain";
     EXPECT_EQ(m_parser.DispatchQueued(), 1);
@@ -68,16 +68,16 @@ TEST_F(GCPacketParserTest, DropsWhatTheViewRefuses) {
     m_parser.RegisterHandler(230, RecordUnitLeft);
     GPPacket230 left;
     // One byte short of the header's size, and a header claiming fewer bytes than 230's fixed part.
-    ASSERT_TRUE(m_parser.PushPacket(&left, 13));
+    ASSERT_TRUE(m_parser.PushPacket(&left, 13, GCPacketSource::Local));
     uint8_t shortPacket[10] = {10, 0, 230, 0, 0, 0, 1, 2, 3, 4};
-    ASSERT_TRUE(m_parser.PushPacket(shortPacket, sizeof(shortPacket)));
+    ASSERT_TRUE(m_parser.PushPacket(shortPacket, sizeof(shortPacket), GCPacketSource::Local));
     uint8_t tiny[3] = {3, 0, 230};
-    ASSERT_TRUE(m_parser.PushPacket(tiny, sizeof(tiny)));
-    ASSERT_TRUE(m_parser.PushPacket(&left, 0));
+    ASSERT_TRUE(m_parser.PushPacket(tiny, sizeof(tiny), GCPacketSource::Local));
+    ASSERT_TRUE(m_parser.PushPacket(&left, 0, GCPacketSource::Local));
     EXPECT_EQ(m_parser.DispatchQueued(), 4);
     EXPECT_TRUE(g_seen.empty());
-    EXPECT_FALSE(m_parser.Dispatch(&left, 13));
-    EXPECT_TRUE(m_parser.Dispatch(&left, 14));
+    EXPECT_FALSE(m_parser.Dispatch(&left, 13, GCPacketSource::Local));
+    EXPECT_TRUE(m_parser.Dispatch(&left, 14, GCPacketSource::Local));
 }
 
 TEST_F(GCPacketParserTest, KeepsTheFirstHandlerAndIgnoresUnknownIds) {
@@ -86,9 +86,11 @@ TEST_F(GCPacketParserTest, KeepsTheFirstHandlerAndIgnoresUnknownIds) {
     EXPECT_FALSE(m_parser.RegisterHandler(270, RecordUnitLeft));
     EXPECT_FALSE(m_parser.RegisterHandler(280, nullptr));
     GPPacket280 cleared;
-    EXPECT_FALSE(m_parser.Dispatch(&cleared, cleared.GetSize())) << "no handler for 280";
+    EXPECT_FALSE(m_parser.Dispatch(&cleared, cleared.GetSize(), GCPacketSource::Local))
+        << "no handler for 280";
     GPPacket270 next;
-    EXPECT_FALSE(m_parser.Dispatch(&next, next.GetSize())) << "the handler's own answer";
+    EXPECT_FALSE(m_parser.Dispatch(&next, next.GetSize(), GCPacketSource::Local))
+        << "the handler's own answer";
     ASSERT_EQ(g_seen.size(), 1u);
     EXPECT_EQ(g_seen[0].id, 270);
 }
@@ -96,14 +98,15 @@ TEST_F(GCPacketParserTest, KeepsTheFirstHandlerAndIgnoresUnknownIds) {
 TEST_F(GCPacketParserTest, RefusesWithoutAFreeBufferOrOutsideItsSize) {
     EXPECT_FALSE(m_parser.AllocateBuffers(0));
     GPPacket270 next;
-    EXPECT_FALSE(m_parser.PushPacket(&next, next.GetSize())) << "no buffers yet";
+    EXPECT_FALSE(m_parser.PushPacket(&next, next.GetSize(), GCPacketSource::Local)) << "no buffers yet";
     ASSERT_TRUE(m_parser.AllocateBuffers(1));
     std::vector<uint8_t> big(8193, 0);
-    EXPECT_FALSE(m_parser.PushPacket(big.data(), 8193));
-    EXPECT_FALSE(m_parser.PushPacket(nullptr, 6));
-    EXPECT_FALSE(m_parser.PushPacket(&next, -1));
-    EXPECT_TRUE(m_parser.PushPacket(big.data(), 8192));
-    EXPECT_FALSE(m_parser.PushPacket(&next, next.GetSize())) << "the only buffer is queued";
+    EXPECT_FALSE(m_parser.PushPacket(big.data(), 8193, GCPacketSource::Local));
+    EXPECT_FALSE(m_parser.PushPacket(nullptr, 6, GCPacketSource::Local));
+    EXPECT_FALSE(m_parser.PushPacket(&next, -1, GCPacketSource::Local));
+    EXPECT_TRUE(m_parser.PushPacket(big.data(), 8192, GCPacketSource::Local));
+    EXPECT_FALSE(m_parser.PushPacket(&next, next.GetSize(), GCPacketSource::Local))
+        << "the only buffer is queued";
     EXPECT_EQ(m_parser.DispatchQueued(), 1);
     EXPECT_EQ(m_parser.GetFreeBufferCount(), 1);
 }
@@ -113,7 +116,7 @@ TEST_F(GCPacketParserTest, PacketsPostedDuringTheDrainRunInTheSameDrain) {
     m_parser.RegisterHandler(280, PostNextWave);
     m_parser.RegisterHandler(270, RecordOther);
     GPPacket280 cleared;
-    ASSERT_TRUE(m_parser.PushPacket(&cleared, cleared.GetSize()));
+    ASSERT_TRUE(m_parser.PushPacket(&cleared, cleared.GetSize(), GCPacketSource::Local));
     EXPECT_EQ(m_parser.DispatchQueued(), 2);
     ASSERT_EQ(g_seen.size(), 1u);
     EXPECT_EQ(g_seen[0].id, 270);

@@ -236,7 +236,7 @@ bool NetTickPostReview(const GPPacketView&) {
     GCPacketParser& parser = GCPacketParser::GetInstance();
     g_netTickLog->push_back("3021 free " + std::to_string(parser.GetFreeBufferCount()));
     const uint8_t review[6] = {6, 0, 3022 & 0xFF, 3022 >> 8, 0, 0};
-    return parser.PushPacket(review, sizeof review);
+    return parser.PushPacket(review, sizeof review, GCPacketSource::GameServer);
 }
 
 bool NetTickRecordReview(const GPPacketView&) {
@@ -250,6 +250,9 @@ TEST_F(GameManagerNetworkTest, APeersMessageReachesItsHandlerInTheFrameThatRecei
     std::vector<std::string> log;
     g_netTickLog = &log;
     GCPacketParser& parser = GCPacketParser::GetInstance();
+    // The game's handlers make way for the test's, on a parser with the game's 100 buffers.
+    GCPacketParser::ResetInstance();
+    ASSERT_TRUE(parser.AllocateBuffers(100));
     ASSERT_TRUE(parser.RegisterHandler(2052, NetTickRecordQuestList));
     ConnectGame();
 
@@ -279,11 +282,14 @@ TEST_F(GameManagerNetworkTest, TheDrainTakesWhatItsHandlersPostAndReturnsBuffers
     std::vector<std::string> log;
     g_netTickLog = &log;
     GCPacketParser& parser = GCPacketParser::GetInstance();
+    // The game's handlers make way for the test's, on a parser with the game's 100 buffers.
+    GCPacketParser::ResetInstance();
+    ASSERT_TRUE(parser.AllocateBuffers(100));
     parser.RegisterHandler(3021, NetTickPostReview);
     parser.RegisterHandler(3022, NetTickRecordReview);
     const uint8_t first[6] = {6, 0, 3021 & 0xFF, 3021 >> 8, 0, 0};
-    ASSERT_TRUE(parser.PushPacket(first, sizeof first));
-    ASSERT_TRUE(parser.PushPacket(first, sizeof first));
+    ASSERT_TRUE(parser.PushPacket(first, sizeof first, GCPacketSource::GameServer));
+    ASSERT_TRUE(parser.PushPacket(first, sizeof first, GCPacketSource::GameServer));
     m_manager.ProcessReceivedPackets();
     EXPECT_EQ(log, (std::vector<std::string>{"3021 free 98", "3021 free 97", "3022 free 96 queued 1",
                                              "3022 free 96 queued 0"}));

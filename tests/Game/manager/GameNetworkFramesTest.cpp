@@ -120,6 +120,9 @@ TEST_F(GameNetworkFramesTest, TheKeepAliveGoesOutAfterThirtySecondsOfFramesAndNo
 TEST_F(GameNetworkFramesTest, AnAnswerReachesItsHandlerInTheFrameThatReceivesIt) {
     StartConnected();
     GCPacketParser& parser = GCPacketParser::GetInstance();
+    // The game's handlers make way for the test's, on a parser with the game's 100 buffers.
+    GCPacketParser::ResetInstance();
+    ASSERT_TRUE(parser.AllocateBuffers(100));
     ASSERT_TRUE(parser.RegisterHandler(2052, FramesCountAnswer));
     uint8_t request[6] = {6, 0, 2050 & 0xFF, 2050 >> 8, 0, 0};
     ASSERT_EQ(GameNetClient::GetInstance().SendPacket(reinterpret_cast<GPPacketBase*>(request), 6), 1);

@@ -11,6 +11,8 @@
 #include "Game/protocol/battle/GPPacket3559.h"
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/session/ChatNetClient.h"
+#include "Game/session/GCClientManager.h"
+#include "tests/support/GameServerPeer.h"
 #include "tests/Game/protocol/PacketBytes.h"
 
 namespace {
@@ -22,19 +24,24 @@ using PacketBytes::PokeText;
 TEST(GPPacketFriendsSiegeFlowTest, ChatLineGoesOutOnTheChatConnection) {
     GPPacket2000 line;
     line.Set(1, "hello");
-    ChatNetClient chat;
+    TestSupport::GameServerPeer peer;
+    ChatNetClient& chat = ChatNetClient::GetInstance();
+    GCClientManager::GetInstance().SetNetworkEnabled(true);
+    ASSERT_TRUE(peer.Connect(chat, 3));
     ASSERT_EQ(chat.Send(&line, line.GetSize()), 1);
     ASSERT_EQ(chat.Send(&line, line.GetSize()), 1);
-    std::vector<std::vector<uint8_t>> sent = chat.TakeSentPackets();
+    ASSERT_TRUE(peer.WaitForPacket(2000, nullptr, 1));
+    const std::vector<TestSupport::GameServerPeer::Packet> sent = peer.Received();
     ASSERT_EQ(sent.size(), 2u);
 
     auto expected = Header(214, 2000);
     Poke(expected, 6, {1, 0, 0, 0});
     Poke(expected, 10, {5, 0, 0, 0});
     PokeText(expected, 14, "hello");
-    EXPECT_EQ(sent[0], expected);
-    Poke(expected, 4, {1, 0}); // the second carries the next sequence
-    EXPECT_EQ(sent[1], expected);
+    Poke(expected, 4, {1, 0});
+    EXPECT_EQ(sent[0].bytes, expected);
+    Poke(expected, 4, {2, 0}); // the second carries the next sequence
+    EXPECT_EQ(sent[1].bytes, expected);
 }
 
 struct Seen {
@@ -69,14 +76,15 @@ TEST(GPPacketFriendsSiegeFlowTest, ReceivedAndLocalPacketsReachTheirHandlers) {
     auto received = Header(600, 2201);
     Poke(received, 385, {1});
     Poke(received, 485, {0x0D, 0xF0, 0xAD, 0x0B, 0, 0, 0, 0});
-    ASSERT_TRUE(parser.PushPacket(received.data(), static_cast<int>(received.size())));
+    ASSERT_TRUE(
+        parser.PushPacket(received.data(), static_cast<int>(received.size()), GCPacketSource::GameServer));
     // A purchase answer cut short of its read extent is dropped by the view.
     auto cut = Header(400, 2201);
-    ASSERT_TRUE(parser.PushPacket(cut.data(), static_cast<int>(cut.size())));
+    ASSERT_TRUE(parser.PushPacket(cut.data(), static_cast<int>(cut.size()), GCPacketSource::GameServer));
 
     GPPacket3559 start;
     ASSERT_EQ(start.Set(5), 1);
-    ASSERT_TRUE(parser.PushPacket(&start, start.GetSize()));
+    ASSERT_TRUE(parser.PushPacket(&start, start.GetSize(), GCPacketSource::Local));
 
     EXPECT_EQ(parser.DispatchQueued(), 3);
     ASSERT_EQ(g_seen.size(), 2u);

@@ -3,6 +3,11 @@
 #include "engine/core/DataPath.h"
 #include "engine/core/KeyValueFile.h"
 #include "engine/resources/GameDataNameTable.h"
+#include "Game/manager/GameManager.h"
+#include "Game/protocol/connection/GPPacket6.h"
+#include "Game/session/GCClientManager.h"
+#include "tests/Game/protocol/PacketBytes.h"
+#include "tests/support/NativeBridgeRecorder.h"
 #include "tests/support/NameTableWriter.h"
 #include "tests/support/ResetProcessState.h"
 #include "tests/support/TempDir.h"
@@ -11,6 +16,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -21,6 +27,12 @@ protected:
         ASSERT_TRUE(TestSupport::NameTableWriter()
                         .Add(10003, "http://content.example/patch/")
                         .Add(10004, "downloads.txt")
+                        .Add(10005, "version.txt")
+                        .Add(10007, "patchstate.txt")
+                        .Add(5004, "game-a.example")
+                        .Add(5005, "game-b.example")
+                        .Add(5006, "alt-a.example")
+                        .Add(5007, "alt-b.example")
                         .Write(m_dir.File("gamedata.dat")));
         Game::GameDataNameTable::GetInstance().Load();
         m_settings.Load();
@@ -35,21 +47,21 @@ protected:
 TEST_F(ServerSettingsTest, PathsAndVersions) {
     std::string path;
     m_settings.GetPatchPath(path);
-    EXPECT_EQ(path, "http://content.example/patch/ios");
+    EXPECT_EQ(path, "http://content.example/patch/test/ios");
     int full = 0, newest = 0, masterData = 0;
     m_settings.GetVersionNumbers(&full, &newest, &masterData);
     EXPECT_EQ(full, 1);
     EXPECT_EQ(newest, 1);
     EXPECT_EQ(masterData, 1);
     m_settings.GetFullPatchPath(path);
-    EXPECT_EQ(path, "http://content.example/patch/ios/full/001");
+    EXPECT_EQ(path, "http://content.example/patch/test/ios/full/001");
 
     m_settings.SetVersionNumbers(7, 12, 3);
     m_settings.GetVersionNumbers(&full, &newest, nullptr);
     EXPECT_EQ(full, 7);
     EXPECT_EQ(newest, 12);
     m_settings.GetFullPatchPath(path);
-    EXPECT_EQ(path, "http://content.example/patch/ios/full/007");
+    EXPECT_EQ(path, "http://content.example/patch/test/ios/full/007");
 }
 
 TEST_F(ServerSettingsTest, DownloadRecordKeysAndVersions) {
@@ -80,7 +92,7 @@ TEST_F(ServerSettingsTest, DownloadRecordKeysAndVersions) {
 }
 
 TEST_F(ServerSettingsTest, MarkingSavesOnlyOnChange) {
-    const std::string address = "http://content.example/patch/ios/patch/7/a.zip";
+    const std::string address = "http://content.example/patch/test/ios/patch/7/a.zip";
     m_settings.MarkFileDownloaded(address);
     const std::string record = m_dir.File("downloads.txt");
     std::filesystem::remove(record);
@@ -88,6 +100,141 @@ TEST_F(ServerSettingsTest, MarkingSavesOnlyOnChange) {
     EXPECT_FALSE(std::filesystem::exists(record));
     m_settings.MarkFileDownloaded(address + ".2");
     EXPECT_TRUE(std::filesystem::exists(record));
+}
+
+TEST_F(ServerSettingsTest, EnvironmentNamesAndPatchWords) {
+    struct Case {
+        int environment;
+        const char* name;
+        const char* word;
+        bool development;
+    };
+    const Case cases[] = {{0, "dev", "test", true},   {1, "dev", "real", true},   {2, "dev", "real", true},
+                          {3, "real", "real", false}, {4, "real", "real", false}, {7, "dev", "real", true},
+                          {-1, "dev", "real", true}};
+    for (const Case& c : cases) {
+        TestSupport::Bridge().serverEnvironment = c.environment;
+        m_settings.Load();
+        EXPECT_EQ(m_settings.GetEnvironmentName(), c.name) << c.environment;
+        EXPECT_EQ(m_settings.GetEnvironmentWord(), c.word) << c.environment;
+        EXPECT_EQ(m_settings.IsDevelopment(), c.development) << c.environment;
+        std::string path;
+        m_settings.GetPatchPath(path);
+        EXPECT_EQ(path, std::string("http://content.example/patch/") + c.word + "/ios") << c.environment;
+    }
+}
+
+TEST_F(ServerSettingsTest, HostsByMessengerPlatformAndAlternateMode) {
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    struct Case {
+        int platform;
+        const char* host;
+        int port;
+    };
+    for (const Case& c : {Case{0, "game-a.example", 12001}, Case{1, "game-b.example", 12005},
+                          Case{2, "game-a.example", 12001}, Case{3, "game-a.example", 12001}}) {
+        manager.SetMessengerPlatform(c.platform);
+        EXPECT_EQ(m_settings.GetGameServerHost(), c.host) << c.platform;
+        EXPECT_EQ(m_settings.GetGameServerPort(), c.port) << c.platform;
+    }
+    // The override file is not read in alternate mode, and the table hosts stay out.
+    std::ofstream(m_dir.File("ip_debug.txt")) << "debug.example 4000";
+    m_settings.SetAlternateServerMode(true);
+    EXPECT_TRUE(manager.IsAlternateServerMode());
+    m_settings.Load();
+    std::string path;
+    m_settings.GetPatchPath(path);
+    EXPECT_EQ(path, "http://content.example/patch/apple/ios");
+    for (const Case& c : {Case{0, "alt-a.example", 2021}, Case{1, "alt-b.example", 2021}}) {
+        manager.SetMessengerPlatform(c.platform);
+        EXPECT_EQ(m_settings.GetGameServerHost(), c.host) << c.platform;
+        EXPECT_EQ(m_settings.GetGameServerPort(), c.port) << c.platform;
+    }
+}
+
+TEST_F(ServerSettingsTest, DebugServerFileOnlyOnDevelopmentBuildsWithAPlainHostAndPort) {
+    struct Case {
+        int environment;
+        const char* content;
+        const char* host;
+        int port;
+    };
+    const Case cases[] = {
+        {0, "debug.example 4000", "debug.example", 4000},
+        {2, "10.0.0.7\n12010\n", "10.0.0.7", 12010},
+        {3, "debug.example 4000", "game-a.example", 12001}, // live build: never read
+        {0, "debug.example", "game-a.example", 12001},      // no port
+        {0, "debug.example 0", "game-a.example", 12001},
+        {0, "debug.example 65535", "game-a.example", 12001},
+        {0, "debug.example 65534", "debug.example", 65534},
+        {0, "http://x/;rm 4000", "game-a.example", 12001}, // not a plain host
+        {0, "", "game-a.example", 12001},
+    };
+    Game::GameManager::GetInstance().SetMessengerPlatform(0);
+    for (const Case& c : cases) {
+        std::ofstream(m_dir.File("ip_debug.txt")) << c.content;
+        TestSupport::Bridge().serverEnvironment = c.environment;
+        m_settings.Load();
+        EXPECT_EQ(m_settings.GetGameServerHost(), c.host) << c.content;
+        EXPECT_EQ(m_settings.GetGameServerPort(), c.port) << c.content;
+    }
+}
+
+TEST_F(ServerSettingsTest, VersionAnswerOfIdSixOnly) {
+    auto bytes = PacketBytes::Header(26, 6);
+    PacketBytes::Poke(bytes, 6, {0x10, 0x27, 0, 0});  // recommended 10000
+    PacketBytes::Poke(bytes, 10, {0x20, 0x4E, 0, 0}); // essential 20000
+    PacketBytes::Poke(bytes, 14, {12, 0, 0, 0});
+    PacketBytes::Poke(bytes, 18, {13, 0, 0, 0});
+    PacketBytes::Poke(bytes, 22, {14, 0, 0, 0});
+    auto other = bytes;
+    other[2] = 7;
+
+    m_settings.OnVersionInfo(nullptr);
+    EXPECT_TRUE(m_settings.IsVersionAnswerSeen());
+    m_settings.OnVersionInfo(reinterpret_cast<const GPPacket6*>(other.data()));
+    EXPECT_FALSE(m_settings.IsVersionInfoReceived());
+    int full = 0;
+    m_settings.GetVersionNumbers(&full, nullptr, nullptr);
+    EXPECT_EQ(full, 1);
+
+    GCClientManager& clients = GCClientManager::GetInstance();
+    clients.SetAppVersion(15000);
+    EXPECT_FALSE(clients.IsBelowRecommendedVersion()) << "no limits yet";
+    EXPECT_FALSE(clients.IsBelowRequiredVersion());
+    m_settings.OnVersionInfo(reinterpret_cast<const GPPacket6*>(bytes.data()));
+    EXPECT_TRUE(m_settings.IsVersionInfoReceived());
+    int newest = 0, masterData = 0;
+    m_settings.GetVersionNumbers(&full, &newest, &masterData);
+    EXPECT_EQ(full, 12);
+    EXPECT_EQ(newest, 13);
+    EXPECT_EQ(masterData, 14);
+    std::string path;
+    m_settings.GetFullPatchPath(path);
+    EXPECT_EQ(path, "http://content.example/patch/test/ios/full/012");
+    EXPECT_FALSE(clients.IsBelowRecommendedVersion());
+    EXPECT_TRUE(clients.IsBelowRequiredVersion());
+    EXPECT_FALSE(m_settings.RequestVersionInfo()) << "received: not asked again";
+    EXPECT_EQ(m_settings.GetVersionFileUrl(), "http://content.example/patch/version.txt");
+}
+
+TEST_F(ServerSettingsTest, PatchStateFile) {
+    const std::string file = m_dir.File("patchstate.txt");
+    auto read = [&] {
+        Engine::KeyValueFile state;
+        state.Open(file.c_str(), false);
+        return state.HasKey("Down") ? state.GetInt("Down", -1) : -2;
+    };
+    m_settings.SetPatchState(true);
+    EXPECT_EQ(read(), 1);
+    m_settings.SetPatchState(false);
+    EXPECT_EQ(read(), 0);
+    m_settings.ResetPatchState(true);
+    EXPECT_EQ(read(), -2);
+    m_settings.SetPatchState(true);
+    m_settings.ResetPatchState(true);
+    m_settings.ResetPatchState(false);
+    EXPECT_EQ(read(), 1) << "the remembered state";
 }
 
 } // namespace

@@ -1,0 +1,414 @@
+#include <cstdint>
+
+#include "Game/battle/GCSkillManager.h"
+#include "Game/data/mdb/GPMDBHeroRecords.h"
+#include "Game/data/mdb/GPMDBItemTemplate.h"
+#include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/records/GCHero.h"
+#include "Game/data/records/GCHeroPool.h"
+#include "Game/data/records/GCItemPool.h"
+#include "Game/data/records/GCLocalUser.h"
+#include "Game/data/records/GPItem.h"
+#include "Game/handlers/GCPacketParser.h"
+#include "Game/manager/GameManager.h"
+#include "Game/manager/NativeBridge.h"
+#include "Game/protocol/core/GPPacketView.h"
+#include "Game/protocol/heroes/GPPacket3436.h"
+#include "Game/protocol/heroes/GPPacket3439.h"
+#include "Game/protocol/heroes/GPPacket3442.h"
+#include "Game/protocol/heroes/GPPacket3551.h"
+#include "Game/protocol/heroes/GPPacket90.h"
+#include "Game/protocol/login/GPPacket110.h"
+#include "Game/protocol/login/GPPacket2831.h"
+#include "Game/protocol/login/GPPacket3024.h"
+#include "Game/protocol/login/GPPacket3546.h"
+#include "Game/protocol/login/GPPacket81.h"
+#include "Game/protocol/mail/GPPacket3540.h"
+#include "Game/protocol/mail/GPPacket3554.h"
+#include "Game/session/GCClientManager.h"
+#include "Game/ui/triggers/ActionUI.h"
+
+namespace {
+
+constexpr int kAccountDeckCount = 6;
+constexpr int kAccountDeckSlots = 5;
+constexpr uint32_t kAccountTowerFloorLimit = 19001;
+constexpr int16_t kAccountFameLimit = 300;
+constexpr int kAccountBaseItemLimit = 50;
+constexpr int kAccountItemsPerSlot = 5;
+constexpr int kAccountPlayerSkillPresets = 3;
+constexpr int kAccountPlayerSkillSlots = 14;
+constexpr int kAccountMaxListedHeroes = 199;
+
+GCLocalUser* AccountUser() {
+    return GCClientManager::GetInstance().GetUser();
+}
+
+// A stamina with its seconds to the next point: only a positive wait restarts the charge clock.
+template <typename SetValue, typename SetTime, typename SetCharging>
+void AccountStoreStamina(int32_t value, int32_t seconds, SetValue setValue, SetTime setTime,
+                         SetCharging setCharging) {
+    setValue(static_cast<int16_t>(value));
+    if (seconds >= 1) {
+        const uint64_t now = GCClientManager::GetInstance().GetTimeMs();
+        setTime(now + static_cast<uint64_t>(seconds) * 1000u);
+        setCharging(1);
+    }
+}
+
+void AccountStoreStaminas(GCLocalUser* user, int32_t stamina, int32_t staminaSeconds, int32_t tower,
+                          int32_t towerSeconds, int32_t arena, int32_t arenaSeconds) {
+    AccountStoreStamina(
+        stamina, staminaSeconds, [user](int16_t v) { user->SetStamina(v); },
+        [user](uint64_t t) { user->SetStaminaChargeTime(t); },
+        [user](uint8_t c) { user->SetStaminaCharging(c); });
+    AccountStoreStamina(
+        tower, towerSeconds, [user](int16_t v) { user->SetTowerStamina(v); },
+        [user](uint64_t t) { user->SetTowerStaminaChargeTime(t); },
+        [user](uint8_t c) { user->SetTowerStaminaCharging(c); });
+    AccountStoreStamina(
+        arena, arenaSeconds, [user](int16_t v) { user->SetArenaStamina(v); },
+        [user](uint64_t t) { user->SetArenaStaminaChargeTime(t); },
+        [user](uint8_t c) { user->SetArenaStaminaCharging(c); });
+}
+
+void AccountSelectDeck(GCLocalUser* user, int deck) {
+    user->SetCurrentDeckIndex(static_cast<uint8_t>(deck));
+    user->SetBattleDeckIndex(static_cast<uint8_t>(deck));
+    Game::RefreshUIViewContents(false);
+}
+
+void AccountPostVillageDeck() {
+    const uint8_t header[6] = {6, 0, 3558 & 0xFF, 3558 >> 8, 0, 0};
+    GCPacketParser::GetInstance().PushPacket(header, sizeof header, GCPacketSource::Local);
+}
+
+} // namespace
+
+bool GCPacketParser::OnPacket81(const GPPacketView& packet) {
+    const GPPacket81* p = packet.As<GPPacket81>();
+    GCLocalUser* user = AccountUser();
+    if (p == nullptr || user == nullptr) {
+        return false;
+    }
+    user->SetUserIndex(p->GetUserIndex());
+    user->SetLevel(static_cast<int16_t>(p->GetLevel()));
+    user->SetExp(p->GetExp());
+    GPInventory* inventory = user->GetInventory();
+    inventory->SetRuby(p->GetRuby());
+    inventory->SetGold(p->GetGold());
+    AccountStoreStaminas(user, p->GetStamina(), p->GetStaminaChargeSeconds(), p->GetTowerStamina(),
+                         p->GetTowerStaminaChargeSeconds(), p->GetArenaStamina(),
+                         p->GetArenaStaminaChargeSeconds());
+    user->SetFame(static_cast<int16_t>(p->GetFame()));
+    user->SetFameLimit(kAccountFameLimit);
+    user->SetLastStageID(p->GetLastStageID());
+    // A floor from 19001 on is no tower floor: the stored one stays.
+    if (p->GetTowerStageID() < kAccountTowerFloorLimit) {
+        user->SetTowerFloor(p->GetTowerStageID());
+    }
+    user->SetSkillPresetIndex(static_cast<uint8_t>(p->GetSkillPresetIndex()));
+    user->SetCurrentDeckIndex(static_cast<uint8_t>(p->GetDeckIndex()));
+    user->SetBattleDeckIndex(static_cast<uint8_t>(p->GetDeckIndex()));
+    user->SetAutoBattle(static_cast<uint8_t>(p->GetAutoBattle()));
+    user->SetBattleSpeed(static_cast<uint8_t>(p->GetBattleSpeed()));
+    user->SetHeroSort(static_cast<uint8_t>(p->GetHeroSortOrder()), p->GetHeroSortMode());
+    user->SetTutorialFlags(p->GetTutorialFlags().data());
+    user->SetInviteCount(p->GetInviteCount());
+    user->SetOptionFlags(static_cast<uint8_t>(p->GetOptionFlags()));
+    user->SetGuildIndex(p->GetGuildIndex());
+    for (int i = 0; i < 5; ++i) {
+        inventory->SetCurrency(i + 1, p->GetCurrency(i));
+    }
+    for (int preset = 0; preset < kAccountPlayerSkillPresets; ++preset) {
+        for (int slot = 0; slot < kAccountPlayerSkillSlots; ++slot) {
+            user->SetPlayerSkill(preset, slot, p->GetPlayerSkill(preset, slot));
+        }
+    }
+    user->SetPeltaVipType(static_cast<uint8_t>(p->GetPeltaVipType()));
+    user->SetVipGrade(static_cast<uint8_t>(p->GetVipGrade()));
+    for (int i = 0; i < 6; ++i) {
+        user->SetDailyCount(i, static_cast<int32_t>(p->GetDailyCount(i)));
+    }
+    user->SetExtraItemSlotCount(p->GetExtraItemSlotCount());
+    user->SetExtraHeroSlotCount(p->GetExtraHeroSlotCount());
+    inventory->SetLimit(kAccountItemsPerSlot * static_cast<int>(p->GetExtraItemSlotCount()) +
+                        kAccountBaseItemLimit);
+    user->SetSiegePoints(p->GetSiegePoints());
+    Game::GameManager::GetInstance().SetBalanceInquiryValue(p->GetBalanceCheckValue());
+
+    user->GetMailBox()->SetNewMail(static_cast<uint8_t>(p->GetByte1482()));
+    user->SortMails(user->GetMailBox(), p->GetByte981());
+
+    if (p->GetGuildIndex() >= 1) {
+        GCClientManager::GetInstance().SetChatRoomKind(GCClientManager::kGuildChat);
+    }
+    Game::RefreshUIViewContents(false);
+    AccountPostVillageDeck();
+    NativeSetPlayerLevel(p->GetLevel());
+    return false;
+}
+
+bool GCPacketParser::OnPacket3442(const GPPacketView& packet) {
+    const GPPacket3442* p = packet.As<GPPacket3442>();
+    GCLocalUser* user = AccountUser();
+    if (p == nullptr || user == nullptr) {
+        return false;
+    }
+    GCHeroPool& heroes = GCHeroPool::GetInstance();
+    const GPMDBManager& mdb = GPMDBManager::GetInstance();
+    const int count =
+        p->GetHeroCount() < kAccountMaxListedHeroes ? p->GetHeroCount() : kAccountMaxListedHeroes;
+    for (int i = 0; i < count; ++i) {
+        const GPPacketDataHeroListEntry* entry = p->GetHero(i);
+        const GPMDBHeroTemplateS* heroTemplate = mdb.FindHeroTemplate(entry->GetTemplateID());
+        if (heroTemplate == nullptr) {
+            continue;
+        }
+        GCHero* hero = heroes.Acquire(true);
+        if (hero == nullptr) {
+            continue;
+        }
+        hero->SetUID(entry->GetHeroUID());
+        hero->Init(entry->GetTemplateID(), static_cast<uint8_t>(entry->GetHeroState()),
+                   static_cast<int16_t>(entry->GetLevel()), entry->GetExp(),
+                   static_cast<uint8_t>(entry->GetEnchant()), static_cast<int16_t>(entry->GetEnchantPoint()),
+                   static_cast<uint8_t>(entry->GetUnlockFlags()), p->GetOwnerUserIndex(), heroTemplate);
+        hero->SetMaxLevel(static_cast<int16_t>(entry->GetMaxLevel()));
+        hero->InitStatsFromTemplate(heroTemplate, 1.0f);
+        hero->SetCostumeID(entry->GetCostumeID());
+        hero->SetModelID(static_cast<uint32_t>(heroTemplate->GetModelID()));
+        GCSkillManager::GetInstance().RegisterSkillTriggers(hero, heroTemplate);
+        // A uid already pooled keeps its hero; the new record goes back.
+        if (!heroes.Add(hero, true)) {
+            heroes.Release(hero, true);
+            continue;
+        }
+        user->AddHero(hero);
+        if (hero->GetUID() == p->GetRepresentativeHeroUID()) {
+            user->SetRepresentativeHero(hero);
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        user->SetFormationLevel(i, static_cast<int16_t>(p->GetFormationLevel(i)));
+    }
+    for (int d = 0; d < kAccountDeckCount; ++d) {
+        if (GPDeck* deck = user->GetDeck(d)) {
+            deck->SetFormation(p->GetDeckFormation(d));
+        }
+    }
+    for (int i = 0; i < kAccountDeckCount * kAccountDeckSlots; ++i) {
+        const uint64_t uid = p->GetDeckSlotHeroUID(i);
+        GCHero* hero = uid >= 1 ? heroes.Find(uid, true) : nullptr;
+        GPDeck* deck = user->GetDeck(i / kAccountDeckSlots);
+        if (hero != nullptr && deck != nullptr) {
+            deck->AddHero(i % kAccountDeckSlots + 1, hero);
+        }
+    }
+    AccountPostVillageDeck();
+    return false;
+}
+
+bool GCPacketParser::OnPacket90(const GPPacketView& packet) {
+    const GPPacket90* p = packet.As<GPPacket90>();
+    GCLocalUser* user = AccountUser();
+    if (p == nullptr || user == nullptr) {
+        return false;
+    }
+    GCItemPool& items = GCItemPool::GetInstance();
+    GCHeroPool& heroes = GCHeroPool::GetInstance();
+    const GPMDBManager& mdb = GPMDBManager::GetInstance();
+    GPInventory* inventory = user->GetInventory();
+    for (int i = 0; i < p->GetItemCount(); ++i) {
+        const GPPacketDataItem* entry = p->GetItem(i);
+        const GPMDBItemTemplate* itemTemplate = mdb.FindItemTemplate(entry->GetTemplateID());
+        GPItem* item = itemTemplate != nullptr ? items.Acquire(true) : nullptr;
+        if (item == nullptr) {
+            continue;
+        }
+        item->SetUID(entry->GetItemUID());
+        item->SetOwnerUID(entry->GetHeroUID());
+        item->SetTemplateID(entry->GetTemplateID());
+        item->SetItemType(itemTemplate->GetItemType());
+        item->SetValueA(entry->GetValue());
+        item->SetLevel(static_cast<uint8_t>(entry->GetLevel()));
+        item->SetValueB(static_cast<int16_t>(entry->GetSecondValue()));
+        item->SetNew(0);
+        item->SetSortValue(itemTemplate->GetSortValue());
+        if (!items.Add(item, true)) {
+            items.Release(item, true);
+            continue;
+        }
+        if (inventory->AddItem(item) != GPInventory::kAddDone) {
+            items.RemoveAndRelease(item, true);
+            continue;
+        }
+        if (entry->GetHeroUID() < 1 || entry->GetSlot() == 0) {
+            continue; // slot 0 is no equipment slot: the item stays in the list
+        }
+        GCHero* hero = heroes.Find(entry->GetHeroUID(), true);
+        const GPMDBHeroTemplateS* heroTemplate =
+            hero != nullptr ? mdb.FindHeroTemplate(hero->GetTemplateID()) : nullptr;
+        if (heroTemplate != nullptr &&
+            hero->Equip(static_cast<int>(entry->GetSlot()), item, itemTemplate, heroTemplate, false, 0)) {
+            inventory->RemoveItem(item->GetUID());
+        }
+    }
+    inventory->SortItems(inventory->GetSortOrder(), inventory->GetSortMode(), false);
+    Game::RefreshUIViewContents(false);
+    return false;
+}
+
+bool GCPacketParser::OnPacket110(const GPPacketView& packet) {
+    const GPPacket110* p = packet.As<GPPacket110>();
+    GCLocalUser* user = AccountUser();
+    if (p == nullptr || user == nullptr || p->GetUserValue() < 1) {
+        return false;
+    }
+    user->SetAttendanceValue(p->GetUserValue());
+    user->SetAttendanceKind(p->GetGameValue());
+    return false;
+}
+
+bool GCPacketParser::OnPacket2831(const GPPacketView& packet) {
+    const GPPacket2831* p = packet.As<GPPacket2831>();
+    GCLocalUser* user = AccountUser();
+    if (p == nullptr || user == nullptr) {
+        return false;
+    }
+    if (p->GetResetDailyCounts() != 0) {
+        user->ResetDailyCounts();
+    }
+    user->SetVipGrade(static_cast<uint8_t>(p->GetVipGrade()));
+    user->GetInventory()->SetRuby(p->GetRuby());
+    Game::RefreshUIViewContents(false);
+    return true;
+}
+
+namespace {
+
+bool AccountExtraSlots(GCLocalUser* user, uint32_t ruby, uint32_t slots, bool items) {
+    if (items) {
+        user->SetExtraItemSlotCount(static_cast<uint8_t>(slots));
+        user->GetInventory()->SetLimit(kAccountItemsPerSlot * static_cast<int>(slots) +
+                                       kAccountBaseItemLimit);
+    } else {
+        user->SetExtraHeroSlotCount(static_cast<uint8_t>(slots));
+    }
+    user->GetInventory()->SetRuby(ruby);
+    Game::RefreshUIViewContents(false);
+    Game::Action::OpenUIFile(items ? "ux/extra_slot/ui_popup_extra_item_slot_success.vyu"
+                                   : "ux/extra_slot/ui_popup_extra_hero_slot_success.vyu",
+                             false);
+    return false;
+}
+
+} // namespace
+
+bool GCPacketParser::OnPacket3436(const GPPacketView& packet) {
+    const GPPacket3436* p = packet.As<GPPacket3436>();
+    GCLocalUser* user = AccountUser();
+    return p != nullptr && user != nullptr &&
+           AccountExtraSlots(user, p->GetRuby(), p->GetExtraItemSlotCount(), true);
+}
+
+bool GCPacketParser::OnPacket3439(const GPPacketView& packet) {
+    const GPPacket3439* p = packet.As<GPPacket3439>();
+    GCLocalUser* user = AccountUser();
+    return p != nullptr && user != nullptr &&
+           AccountExtraSlots(user, p->GetRuby(), p->GetExtraHeroSlotCount(), false);
+}
+
+bool GCPacketParser::OnPacket3440(const GPPacketView& packet) {
+    return packet.IsValid();
+}
+
+bool GCPacketParser::OnPacket3540(const GPPacketView& packet) {
+    const GPPacket3540* p = packet.As<GPPacket3540>();
+    if (p == nullptr || p->GetValue() > 6) {
+        return false;
+    }
+    if (GCLocalUser* user = AccountUser()) {
+        user->GetMailBox()->SetNewMail(1);
+    }
+    Game::RefreshUIViewContents(false);
+    return true;
+}
+
+bool GCPacketParser::OnPacket3546(const GPPacketView& packet) {
+    const GPPacket3546* p = packet.As<GPPacket3546>();
+    GCLocalUser* user = AccountUser();
+    if (p == nullptr || user == nullptr) {
+        return false;
+    }
+    user->SetPeltaVipType(static_cast<uint8_t>(p->GetPeltaVipType()));
+    Game::RefreshUIViewContents(false);
+    return false;
+}
+
+// The deck switches the action commands post: next and previous wrap over the six decks.
+bool GCPacketParser::OnPacket3549(const GPPacketView& packet) {
+    GCLocalUser* user = AccountUser();
+    if (!packet.IsValid() || user == nullptr) {
+        return false;
+    }
+    AccountSelectDeck(user, (user->GetCurrentDeckIndex() + 1) % kAccountDeckCount);
+    return false;
+}
+
+bool GCPacketParser::OnPacket3550(const GPPacketView& packet) {
+    GCLocalUser* user = AccountUser();
+    if (!packet.IsValid() || user == nullptr) {
+        return false;
+    }
+    const int current = user->GetCurrentDeckIndex();
+    AccountSelectDeck(user, current == 0 ? kAccountDeckCount - 1 : (current - 1) % kAccountDeckCount);
+    return false;
+}
+
+bool GCPacketParser::OnPacket3551(const GPPacketView& packet) {
+    const GPPacket3551* p = packet.As<GPPacket3551>();
+    GCLocalUser* user = AccountUser();
+    if (p == nullptr || user == nullptr || p->GetDeckIndex() >= kAccountDeckCount) {
+        return false;
+    }
+    AccountSelectDeck(user, static_cast<int>(p->GetDeckIndex()));
+    return false;
+}
+
+bool GCPacketParser::OnPacket3554(const GPPacketView& packet) {
+    const GPPacket3554* p = packet.As<GPPacket3554>();
+    GCLocalUser* user = AccountUser();
+    if (p != nullptr && user != nullptr) {
+        user->SortMails(user->GetMailBox(), p->GetMailSortOrder());
+    }
+    return false;
+}
+
+bool GCPacketParser::OnPacket3024(const GPPacketView& packet) {
+    const GPPacket3024* p = packet.As<GPPacket3024>();
+    if (p == nullptr) {
+        return true;
+    }
+    Game::GameManager::GetInstance().StopRefreshRetry();
+    if (GCLocalUser* user = AccountUser()) {
+        AccountStoreStaminas(user, p->GetStamina(), p->GetStaminaChargeSeconds(), p->GetTowerStamina(),
+                             p->GetTowerStaminaChargeSeconds(), p->GetArenaStamina(),
+                             p->GetArenaStaminaChargeSeconds());
+    }
+    Game::RefreshUIViewContents(false);
+    return true;
+}
+
+bool GCPacketParser::OnPacket3025(const GPPacketView&) {
+    return true;
+}
+
+bool GCPacketParser::OnPacket3022(const GPPacketView&) {
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    Engine::PointerTo<Game::UINode> offer = manager.FindUINode("btn_review");
+    if (offer) {
+        Game::Action::CloseUIFile(offer);
+    }
+    return true;
+}

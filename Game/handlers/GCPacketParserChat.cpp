@@ -1,0 +1,115 @@
+#include <cstring>
+#include <string>
+
+#include "Game/data/records/GPChatServerList.h"
+#include "Game/handlers/GCPacketParser.h"
+#include "Game/protocol/connection/GPPacket120.h"
+#include "Game/protocol/connection/GPPacket221.h"
+#include "Game/protocol/connection/GPPacket222.h"
+#include "Game/protocol/connection/GPPacket225.h"
+#include "Game/protocol/core/GPPacketView.h"
+#include "Game/session/ChatNetClient.h"
+#include "Game/session/GCClientManager.h"
+#include "Game/session/GCNetworkEventSink.h"
+#include "Game/social/ChatChannelMoved.h"
+
+namespace {
+
+constexpr uint32_t kChatServerKindChannel = 3;
+constexpr uint32_t kChatServerKindGuild = 4;
+constexpr size_t kChatHostOffset = 4;
+constexpr size_t kChatHostWidth = 100;
+constexpr uint32_t kChatEntered = 2;
+constexpr uint32_t kChatLongDelayMs = 180000;
+constexpr uint32_t kChatShortDelayMs = 60000;
+
+// A refused enter: a delay before the next attempt for the two listed codes, else chat goes off.
+void ChatEnterRefused(uint32_t code, uint32_t longDelayCode) {
+    ChatNetClient& chat = ChatNetClient::GetInstance();
+    GCNetworkEventSink* sink = chat.GetEventSink();
+    if (sink == nullptr) {
+        return;
+    }
+    const uint32_t now = GCClientManager::GetInstance().GetTimeMs();
+    if (code == longDelayCode) {
+        sink->SetReconnectTimeMs(now + kChatLongDelayMs);
+    } else if (code == 3) {
+        sink->SetReconnectTimeMs(now + kChatShortDelayMs);
+    } else {
+        chat.SetChatEnabled(false);
+    }
+}
+
+} // namespace
+
+bool GCPacketParser::OnPacket120(const GPPacketView& packet) {
+    const GPPacket120* p = packet.As<GPPacket120>();
+    if (p == nullptr) {
+        return false;
+    }
+    GPChatServerList& servers = GPChatServerList::GetInstance();
+    servers.ClearChannelServers();
+    servers.ClearGuildServers();
+    // The record bounds the entries by the count, the 50 places and the bytes received.
+    for (int i = 0; i < p->GetServerCount(); ++i) {
+        const GPPacketDataChatServer* entry = p->GetServer(i);
+        // A host without its terminator inside its 100 bytes is no address.
+        const uint8_t* raw = reinterpret_cast<const uint8_t*>(entry);
+        if (std::memchr(raw + kChatHostOffset, 0, kChatHostWidth) == nullptr) {
+            continue;
+        }
+        const std::string text(entry->GetAddress());
+        if (entry->GetValue() == kChatServerKindGuild) {
+            servers.AddGuildServer(text.c_str(), entry->GetPort());
+        } else if (entry->GetValue() == kChatServerKindChannel) {
+            servers.AddChannelServer(text.c_str(), entry->GetPort());
+        }
+    }
+    ChatNetClient& chat = ChatNetClient::GetInstance();
+    if (chat.IsConnected() &&
+        GCClientManager::GetInstance().GetChatRoomKind() == GCClientManager::kGuildChat) {
+        // The upkeep reconnects with the new list.
+        chat.Disconnect(false);
+    }
+    return false;
+}
+
+bool GCPacketParser::OnPacket221(const GPPacketView& packet) {
+    const GPPacket221* p = packet.As<GPPacket221>();
+    GCNetworkEventSink* sink = ChatNetClient::GetInstance().GetEventSink();
+    if (p == nullptr || sink == nullptr) {
+        return false;
+    }
+    const int channel =
+        GPChatServerList::GetInstance().GetChannelNumber(static_cast<int>(p->GetChannelIndex()));
+    sink->SetEnterState(kChatEntered);
+    GCClientManager::GetInstance().SetChatChannel(channel);
+    Game::OnChatChannelMoved(channel);
+    return false;
+}
+
+bool GCPacketParser::OnPacket222(const GPPacketView& packet) {
+    const GPPacket222* p = packet.As<GPPacket222>();
+    if (p != nullptr) {
+        ChatEnterRefused(p->GetCode(), 5);
+    }
+    return false;
+}
+
+bool GCPacketParser::OnPacket224(const GPPacketView& packet) {
+    GCNetworkEventSink* sink = ChatNetClient::GetInstance().GetEventSink();
+    if (!packet.IsValid() || sink == nullptr) {
+        return false;
+    }
+    sink->SetEnterState(kChatEntered);
+    Game::OnChatChannelMoved(0);
+    return false;
+}
+
+bool GCPacketParser::OnPacket225(const GPPacketView& packet) {
+    const GPPacket225* p = packet.As<GPPacket225>();
+    if (p != nullptr) {
+        ChatEnterRefused(p->GetCode(), 6);
+    }
+    return false;
+}

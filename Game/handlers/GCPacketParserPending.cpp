@@ -1,0 +1,907 @@
+#include "Game/handlers/GCPacketParser.h"
+
+// Handlers of packets whose effects are not built yet: they take the packet and change nothing.
+
+bool GCPacketParser::OnPacket13(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket16(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket19(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket51(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket52(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket230(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket240(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket250(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket261(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket262(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket270(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket280(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket300(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket301(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket303(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket304(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket306(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket307(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket311(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket312(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket320(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket330(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket341(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket342(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3071(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3072(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3073(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3074(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3081(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3082(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3091(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3092(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1356(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket351(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket352(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket360(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket370(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket381(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket382(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket391(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket392(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket400(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket410(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket420(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket430(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket441(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket442(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket451(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket452(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket460(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket470(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket480(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket490(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket500(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket510(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket520(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket530(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket540(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket550(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket560(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket730(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket740(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket750(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket570(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket580(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket581(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket582(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket600(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket610(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket611(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket620(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket630(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket635(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket640(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket650(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket660(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket670(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket680(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket690(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket700(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket710(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket720(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket760(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket770(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket780(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket781(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket790(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket800(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket811(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket812(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket821(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket822(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket831(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket832(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket841(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket842(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket851(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket852(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket854(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket855(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket861(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket862(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket871(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket872(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket881(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket882(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2001(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2002(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2011(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2014(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2015(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2021(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2022(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3061(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3062(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2101(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2102(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2104(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2105(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2111(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2112(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2121(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2122(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2131(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2132(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2141(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2142(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2151(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2152(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2161(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2162(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2171(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2172(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2181(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2182(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2201(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2204(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2202(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2301(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2302(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2501(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2502(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2504(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2505(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2511(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2512(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2600(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2610(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2620(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2630(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2640(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2650(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket100(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2031(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2032(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2051(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2052(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2791(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2792(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2801(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2802(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2810(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2811(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2901(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2902(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2921(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2922(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2931(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2932(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2941(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2942(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket27(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket28(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2961(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2962(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2971(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2972(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2981(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2982(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2952(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1303(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1304(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1306(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1307(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1327(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1328(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1330(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1331(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1324(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1325(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1321(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1322(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1315(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1316(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1318(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1319(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1312(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1313(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2964(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2965(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2967(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2968(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1309(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1310(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1333(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1334(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1358(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1359(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1361(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1362(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1364(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1365(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1367(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1368(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1373(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1374(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1376(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1377(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1379(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1380(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3161(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3162(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3164(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3165(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3167(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3168(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3170(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3171(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3173(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3174(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3176(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3177(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3179(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1370(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1371(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3304(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3305(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1336(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1337(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1339(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1340(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::ProcessArenaFriendRankingInfoAck(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1343(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1345(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1346(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1348(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1349(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1351(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1352(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1354(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket1355(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3101(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3102(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3201(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3202(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3301(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3302(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3401(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3402(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3404(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3405(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3407(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3408(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3409(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3410(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3412(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3413(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3415(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3417(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3418(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3420(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3421(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3423(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3424(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3427(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3428(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3430(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3431(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3425(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3151(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3152(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3154(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3155(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3437(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3443(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3555(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3556(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3557(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3558(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3559(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3560(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2808(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket2832(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3535(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3433(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3434(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3537(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3538(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3543(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3544(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3547(const GPPacketView&) {
+    return false;
+}
