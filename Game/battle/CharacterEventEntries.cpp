@@ -138,7 +138,7 @@ CharacterObject::PlayEventEntry(const std::string& entry, const Engine::PointerT
             scene->SetBackgroundSprite(layer.c_str());
         }
         if (BaseGamePlay* play = PlayModuleManager::GetInstance().GetCurrentPlay().Get()) {
-            play->SetAllCharactersVisible(false);
+            play->SetCharactersVisible(false);
         }
         SetVisible(true);
         if (CharacterObject* approach = m_approachTarget.Get()) {

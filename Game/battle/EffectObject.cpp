@@ -23,7 +23,7 @@ public:
     void Run() override {
         BaseGamePlay* play = PlayModuleManager::GetInstance().GetCurrentPlay().Get();
         if (play != nullptr && object) {
-            play->RemoveObject(Engine::PointerTo<GameObject>(object));
+            play->RemoveGameObject(Engine::PointerTo<GameObject>(object));
         }
         object.Release();
     }

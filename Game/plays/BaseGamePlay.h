@@ -57,14 +57,15 @@ public:
                                                                const Engine::Vector3<float>& point,
                                                                const Engine::IndexTo<UINode>& popup);
     // Takes the object out of the object list; nothing when it is not there.
-    virtual void RemoveObject(const Engine::PointerTo<GameObject>& object);
+    virtual void RemoveGameObject(const Engine::PointerTo<GameObject>& object);
     // After an action: camera back to its place and zoom, game time scale 1.0, characters shown.
     virtual void RestoreEffectState();
-    virtual void SetAllCharactersVisible(bool /*visible*/) {}
+    virtual void SetCharactersVisible(bool /*visible*/) {}
     // The scene camera's position; zero without one.
     virtual Engine::Vector3<float> GetCameraPosition();
-    // The index of the character showing the record in the play's table; 0 for none.
-    virtual int FindCharacterIndex(const GPMoveObject* /*record*/) { return 0; }
+    // The index of the hero's (unit's) character of that uid in the play's table; 0 for none.
+    virtual int FindHeroObject(long long /*uid*/) { return 0; }
+    virtual int FindUnitObject(long long /*uid*/) { return 0; }
     std::vector<Engine::PointerTo<GameObject>>& GetObjects() { return m_objects; }
 
     // The scene a battle play loads its world from.

@@ -19,7 +19,7 @@ Engine::PointerTo<EffectObject> BaseGamePlay::CreateEffectObject(const char* fil
     return object;
 }
 
-void BaseGamePlay::RemoveObject(const Engine::PointerTo<GameObject>& object) {
+void BaseGamePlay::RemoveGameObject(const Engine::PointerTo<GameObject>& object) {
     auto found =
         std::find_if(m_objects.begin(), m_objects.end(),
                      [&](const Engine::PointerTo<GameObject>& held) { return held.Get() == object.Get(); });
@@ -33,7 +33,7 @@ void BaseGamePlay::RestoreEffectState() {
     Action::MoveCamera(camera.x, camera.z, 0.3f);
     Action::ScaleCamera(1.0f, 0.3f);
     GameManager::GetInstance().SetTimeScale(1.0);
-    SetAllCharactersVisible(true);
+    SetCharactersVisible(true);
 }
 
 Engine::Vector3<float> BaseGamePlay::GetCameraPosition() {

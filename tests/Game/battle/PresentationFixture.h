@@ -101,15 +101,18 @@ public:
             c->BeginSkillAttack();
         }
     }
-    int FindCharacterIndex(const GPMoveObject* record) override {
+    int FindHeroObject(long long uid) override { return Find(1, uid); }
+    int FindUnitObject(long long uid) override { return Find(2, uid); }
+    int Find(uint32_t type, long long uid) const {
         for (size_t i = 1; i < characters.size(); ++i) {
-            if (characters[i] && characters[i]->GetRecord() == record) {
+            const GPMoveObject* r = characters[i] ? characters[i]->GetRecord() : nullptr;
+            if (r != nullptr && r->GetType() == type && r->GetUID() == static_cast<uint64_t>(uid)) {
                 return static_cast<int>(i);
             }
         }
         return 0;
     }
-    void SetAllCharactersVisible(bool visible) override {
+    void SetCharactersVisible(bool visible) override {
         for (size_t i = 1; i < characters.size(); ++i) {
             characters[i]->SetVisible(visible);
         }
