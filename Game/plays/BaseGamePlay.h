@@ -11,6 +11,7 @@
 
 namespace Game {
 
+class EffectObject;
 class GameManager;
 class SceneCharacter;
 class SceneEffect;
@@ -75,7 +76,12 @@ public:
     }
     void QueueSound(const std::string&) override {}
     void PlayQueuedSounds() override {}
-    void RemoveGameObject(const Engine::PointerTo<GameObject>&) override {}
+    // Unlinks and releases the first node holding the object; nothing when it is not in the list.
+    void RemoveGameObject(const Engine::PointerTo<GameObject>& object) override;
+    // An effect object of the file at the point carrying the popup, appended to the object list.
+    virtual Engine::PointerTo<EffectObject> CreateEffectObject(const char* file,
+                                                               const Engine::Vector3<float>& point,
+                                                               const Engine::IndexTo<UINode>& popup);
     void OnResize(int width, int height) override;
     void OnGraphicsReloaded() override;
     void OnMouseInput(const GameMouseInput& input) override;

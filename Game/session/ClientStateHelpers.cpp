@@ -16,7 +16,17 @@
 #include "Game/protocol/battle/GPPacket3559.h"
 #include "Game/protocol/battle/GPPacket410.h"
 #include "Game/protocol/battle/GPPacket420.h"
+#include "Game/protocol/battle/GPPacket460.h"
 #include "Game/protocol/battle/GPPacket480.h"
+#include "Game/protocol/battle/GPPacket540.h"
+#include "Game/protocol/battle/GPPacket550.h"
+#include "Game/protocol/battle/GPPacket635.h"
+#include "Game/protocol/battle/GPPacket640.h"
+#include "Game/protocol/battle/GPPacket650.h"
+#include "Game/protocol/battle/GPPacket660.h"
+#include "Game/protocol/battle/GPPacket670.h"
+#include "Game/protocol/battle/GPPacket680.h"
+#include "Game/protocol/battle/GPPacket740.h"
 #include "Game/protocol/battle/GPPacket560.h"
 #include "Game/protocol/battle/GPPacket620.h"
 #include "Game/protocol/battle/GPPacket690.h"
@@ -184,6 +194,80 @@ void PostLocalPacket620(const GPMoveObject* a, const GPMoveObject* b, uint8_t v)
 
 void PostLocalPacket580(uint64_t id, uint32_t value) {
     GameNetClient::PostLocalPacket580(id, value);
+}
+
+template <class Packet> void HelperPostPair(const GPMoveObject* a, const GPMoveObject* b) {
+    if (a == nullptr || b == nullptr) {
+        return;
+    }
+    Packet packet;
+    packet.Set(a->GetType(), a->GetUID(), b->GetType(), b->GetUID());
+    HelperPost(packet);
+}
+
+// A skill hit: the unit, then zeros.
+template <class Packet> void HelperPostHit(const GPMoveObject* unit) {
+    Packet packet;
+    packet.Set(unit->GetType(), unit->GetUID(), 0, 0);
+    HelperPost(packet);
+}
+
+// The blow's start and target points are stored in the unit's record by the battle sync's owner; these
+// posts carry the pair only.
+void PostLocalPacket460(const GPMoveObject* a, const GPMoveObject* b, const Engine::Vector3<float>&,
+                        const Engine::Vector3<float>&) {
+    HelperPostPair<GPPacket460>(a, b);
+}
+
+void PostLocalPacket550(int kind, const GPMoveObject* a, const GPMoveObject* b, const Engine::Vector3<float>&,
+                        const Engine::Vector3<float>&) {
+    if (kind == 1) {
+        HelperPostPair<GPPacket540>(a, b);
+    } else if (kind == 2) {
+        HelperPostPair<GPPacket550>(a, b);
+    }
+}
+
+void PostLocalPacket635(int kind, const GPMoveObject* unit, const Engine::Vector3<float>&,
+                        const Engine::Vector3<float>&) {
+    if (unit == nullptr) {
+        return;
+    }
+    const GCLocalUser* user = HelperUser();
+    if (user != nullptr && (user->GetSkillLogicFlags() & 4u) != 0) {
+        GPPacket635 packet;
+        packet.Set(unit->GetType(), unit->GetUID(), static_cast<uint32_t>(kind));
+        HelperPost(packet);
+        return;
+    }
+    switch (kind) {
+    case 1:
+        HelperPostHit<GPPacket640>(unit);
+        break;
+    case 2:
+        HelperPostHit<GPPacket650>(unit);
+        break;
+    case 3:
+        HelperPostHit<GPPacket660>(unit);
+        break;
+    case 4:
+        HelperPostHit<GPPacket670>(unit);
+        break;
+    case 5:
+        HelperPostHit<GPPacket680>(unit);
+        break;
+    default:
+        break;
+    }
+}
+
+void PostLocalPacket740(const GPMoveObject* unit) {
+    HelperPostUnit<GPPacket740>(unit);
+}
+
+std::string GetMyNickname() {
+    const GCLocalUser* user = HelperUser();
+    return user != nullptr ? std::string(user->GetName()) : std::string();
 }
 
 // ---- Requests.

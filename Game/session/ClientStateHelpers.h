@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Vector3.h"
+
 #include <cstdint>
+#include <string>
 
 class GPMoveObject;
 class GPUserName;
@@ -31,6 +34,18 @@ void PostLocalPacket560(const GPMoveObject* unit);
 void PostLocalPacket690(const GPMoveObject* unit);
 void PostLocalPacket620(const GPMoveObject* a, const GPMoveObject* b, uint8_t v);
 void PostLocalPacket580(uint64_t id, uint32_t value);
+// The battle character's blows and the end of its death (the character's aim offsets ride along).
+void PostLocalPacket460(const GPMoveObject* a, const GPMoveObject* b, const Engine::Vector3<float>& positionA,
+                        const Engine::Vector3<float>& positionB);
+// Blow 1 posts 540, blow 2 posts 550, any other nothing.
+void PostLocalPacket550(int kind, const GPMoveObject* a, const GPMoveObject* b,
+                        const Engine::Vector3<float>& positionA, const Engine::Vector3<float>& positionB);
+// Skill hit 1..5: 640, 650, 660, 670, 680; with bit 2 of the user's battle option mask 635 carrying the hit.
+void PostLocalPacket635(int kind, const GPMoveObject* unit, const Engine::Vector3<float>& positionA,
+                        const Engine::Vector3<float>& positionB);
+void PostLocalPacket740(const GPMoveObject* unit);
+// The local user's name (UTF-8); empty before login.
+std::string GetMyNickname();
 
 // ---- Requests: the builder's answer (false when a guard or a missing user stopped it).
 bool SendRequest2050();

@@ -82,6 +82,12 @@ Scene::~Scene() {
     for (Engine::PointerTo<SceneEffect>& effect : effects) {
         effect.Destroy();
     }
+    // Characters too: a battle character and its model's callbacks hold each other.
+    CharacterList characters;
+    characters.Swap(m_characters);
+    for (Engine::PointerTo<SceneCharacter>& character : characters) {
+        character.Destroy();
+    }
 }
 
 void Scene::ComputeUIRect() {

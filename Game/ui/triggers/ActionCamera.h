@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Game::Action {
+
+// Camera moves of the current play's scene, each queued as a task on the game manager's queue so that it
+// runs in the frame's task turn; with no current scene then, they do nothing.
+// Shakes the camera: an offset of the amplitude, alternating in sign and decaying to 0 over the time.
+void ShakeCamera(float amplitude, float seconds);
+// The camera's zoom towards the value over the time.
+void ScaleCamera(float zoom, float seconds);
+// Moves the camera to the screen point (horizontal x, vertical z) over the time.
+void MoveCamera(float x, float z, float seconds);
+
+} // namespace Game::Action
