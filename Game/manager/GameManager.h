@@ -788,9 +788,6 @@ public:
     // The factor the battle's event entries slow the game time down by (1.0 unless an entry changed it).
     double GetTimeScale() const { return m_timeScale; }
     void SetTimeScale(double scale) { m_timeScale = scale; }
-    // The effect editor play runs.
-    bool IsEffectEditorMode() const { return m_effectEditorMode != 0; }
-    void SetEffectEditorMode(bool on) { m_effectEditorMode = on ? 1 : 0; }
     // The player tapped a character in the village or a friend's village.
     bool IsCharacterTapped() const { return m_characterTapped != 0; }
     void SetCharacterTapped(bool on) { m_characterTapped = on ? 1 : 0; }
@@ -1043,7 +1040,6 @@ private:
 
     // What the battle presentation asks of the manager.
     double m_timeScale = 1.0;
-    uint8_t m_effectEditorMode = 0;
     uint8_t m_characterTapped = 0;
     // End of what the battle presentation asks.
 };

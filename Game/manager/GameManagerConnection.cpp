@@ -68,9 +68,14 @@ bool GameManager::ConnectGameServer() {
         client.GetLoginState() != GameNetClient::TryConnect) {
         return true;
     }
+    const GPChatServerList& servers = GPChatServerList::GetInstance();
+    // Without a kept address there is nothing to connect to: the state waits for a login to keep one.
+    const char* kept = servers.GetGameServerAddress();
+    if (kept == nullptr || kept[0] == '\0') {
+        return true;
+    }
     ShowConnectingPopup();
     client.SetSequence(1);
-    const GPChatServerList& servers = GPChatServerList::GetInstance();
     client.Connect(servers.GetGameServerAddress(), static_cast<int>(servers.GetGameServerPort()));
     client.SetLoginState(GameNetClient::Connecting);
     return true;

@@ -64,7 +64,11 @@ template <std::size_t N> void CopyLoginField(char (&field)[N], const char* text)
 } // namespace
 
 bool GameManager::ConnectAndWait(bool connect, const char* host, int port) {
-    GCClientManager::GetInstance().SetNetworkEnabled(true);
+    GCClientManager& clients = GCClientManager::GetInstance();
+    // Every login start sends ciphered, a second login of a run included.
+    clients.SetGameSendMode(2);
+    clients.SetChatSendMode(2);
+    clients.SetNetworkEnabled(true);
     const std::string address = std::string(host != nullptr ? host : "").substr(0, kLoginMaxHostLength);
     GPChatServerList::GetInstance().SetGameServerAddress(address.c_str(), static_cast<uint32_t>(port));
     GameNetClient& client = GameNetClient::GetInstance();

@@ -234,12 +234,17 @@ void GameManager::OnMessengerMessage(const std::string& key, const std::string& 
     const bool invite = key == "SendInviteOndriMessageOK" || key == "SendInviteOndriMessageFail";
     const bool failed = key == "SendFameOndriMessageFail" || key == "SendInviteOndriMessageFail";
     if (!failed) {
-        if (invite && subKey == "ReceiverOndriUserID") {
+        if (subKey != "ReceiverOndriUserID") {
+            return;
+        }
+        if (invite) {
             m_friendState.SetInviteState(0);
             if (const OndriUserData* found = FindOndriFriend(value.c_str())) {
                 GameNetClient::GetInstance().SendRequest26_2(found->hashedTalkUserId.c_str());
             }
         }
+        // The friend screens hear a success as result code 0, as they hear a failure.
+        m_friendState.OnMessengerMessageResult(invite ? kInviteMessageKind : kFameMessageKind, 0, value);
         return;
     }
     if (subKey == "ReceiverOndriUserID") {

@@ -1,6 +1,8 @@
 #include "Game/plays/PlayFacade.h"
 
+#include "Game/data/mdb/GPMDBHeroRecords.h"
 #include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/mdb/GPMDBSkillRecords.h"
 #include "Game/data/records/GCHeroPool.h"
 #include "Game/data/units/GCProjectile.h"
 #include "Game/data/units/GCUnitObjectPool.h"

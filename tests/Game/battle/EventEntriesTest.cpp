@@ -18,6 +18,8 @@ protected:
         StartPlay();
         m_scene->ResetCamera();
         m_scene->GetCamera()->SetPosition({2, -30, 1});
+        // The field anchors read the play's kept camera position.
+        m_play->SetCameraPosition({2, -30, 1});
         hero = Hero(NewHero(), {0, 0, 0});
         monster = Monster(NewMonster(), {3, 0, 0});
         Frame(0.0001);

@@ -122,7 +122,10 @@ public:
         for (size_t i = 1; i < characters.size(); ++i) {
             characters[i]->Update(dt, 0);
         }
-        const std::vector<PointerTo<Game::GameObject>> objects = m_objects;
+        std::vector<PointerTo<Game::GameObject>> objects;
+        for (int index = m_objects.head; index != 0; index = m_objects.Next(index)) {
+            objects.push_back(m_objects.Item(index));
+        }
         for (const PointerTo<Game::GameObject>& object : objects) {
             if (object) {
                 object->Update(dt, 0);

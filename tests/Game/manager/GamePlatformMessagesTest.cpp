@@ -340,7 +340,12 @@ TEST_F(GamePlatformMessagesTest, MessengerReportsReachTheFriendStateAndAnInviteS
     Send("SendInviteOndriMessageOK", "ReceiverOndriUserID", "stranger");
     EXPECT_EQ(friends.messengerRequestKind, 0);
     Send("SendFameOndriMessageOK", "ReceiverOndriUserID", "friend-1");
+    EXPECT_EQ(friends.lastMessengerResultKind, 1);
+    EXPECT_EQ(friends.lastMessengerResultCode, 0);
+    EXPECT_EQ(friends.lastMessengerResultReceiver, "friend-1");
     Send("SendInviteOndriMessageOK", "ReceiverOndriUserID", "friend-1");
+    EXPECT_EQ(friends.lastMessengerResultKind, 2);
+    EXPECT_EQ(friends.lastMessengerResultCode, 0);
     const std::vector<Bytes> sent = TakeRequests();
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(sent[0].size(), 75u);

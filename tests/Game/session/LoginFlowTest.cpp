@@ -35,12 +35,13 @@ protected:
     void StartLoggedIn() {
         std::ofstream(m_dir.File("ip_debug.txt")) << "127.0.0.1 " << m_peer.Port();
         StartGame();
-        Engine::Clock::SetTestTime(1000.0);
         Game::GameManager& manager = Game::GameManager::GetInstance();
         manager.SetMessengerPlatform(0);
         manager.GetPlatformUser().userId = "platform-user";
         manager.SetLoginId("account-1");
+        // The connect waits on the real clock; the frames after it run on the test clock.
         ASSERT_TRUE(manager.StartServerLogin());
+        Engine::Clock::SetTestTime(1000.0);
         ASSERT_TRUE(m_peer.WaitForPacket(3500, &m_login));
         ASSERT_TRUE(Frames([] { return Game::GameManager::GetInstance().IsServerReloginMode(); }));
         GCClientManager::GetInstance().GetUser()->SetUserIndex(7);

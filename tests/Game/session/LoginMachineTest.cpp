@@ -74,6 +74,8 @@ TEST_F(LoginMachineTest, ConnectedStates) {
         {GameNetClient::None, false, GameNetClient::None, true, true},
         {GameNetClient::WaitAuthLoginAck, false, GameNetClient::WaitAuthLoginAck, true, true},
     };
+    // A messenger-A player: the platform login is 3500.
+    m_manager.SetMessengerPlatform(0);
     for (const Case& c : cases) {
         GameServerPeer peer;
         GameNetClient::ResetInstance();
