@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include "Game/data/mdb/GPMDBManager.h"
@@ -24,26 +26,6 @@
 #include "engine/resources/ResourceManager.h"
 #include "tests/support/MasterDataWriter.h"
 #include "tests/support/TempDir.h"
-
-namespace {
-
-std::atomic<long> g_dispatchBenchAllocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    g_dispatchBenchAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -84,15 +66,15 @@ void BM_PushAndDrainMixedPackets(benchmark::State& state) {
     for (const auto& p : packets) {
         bytes += p.size();
     }
-    const long before = g_dispatchBenchAllocations.load();
+    const long before = BenchAllocations::Total();
     for (auto _ : state) {
         for (const auto& p : packets) {
             parser.PushPacket(p.data(), static_cast<int>(p.size()), GCPacketSource::GameServer);
         }
         manager.ProcessReceivedPackets();
     }
-    state.counters["allocs/iter"] = static_cast<double>(g_dispatchBenchAllocations.load() - before) /
-                                    static_cast<double>(state.iterations());
+    state.counters["allocs/iter"] =
+        static_cast<double>(BenchAllocations::Total() - before) / static_cast<double>(state.iterations());
     benchmark::DoNotOptimize(g_dispatchBenchHandled);
     state.SetItemsProcessed(state.iterations() * kDispatchBenchPackets);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));

@@ -6,6 +6,8 @@
 #include "sdk/serial/FyxRecords.h"
 #include "sdk/serial/UniPacket.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -16,8 +18,6 @@
 #include <vector>
 
 namespace {
-
-std::atomic<int64_t> g_serialBenchNews{0};
 
 using SerialBenchPacket =
     analyticsquib::UniPacket<analyticsplo::BufferWriter, analyticsplo::BufferReader, std::allocator>;
@@ -75,12 +75,12 @@ void BM_SerialCrashUploadEncode(benchmark::State& state) {
     packet.funcName = "access";
     std::string out;
     SerialBenchEncodeUpload(package, body, packet, out);
-    const int64_t before = g_serialBenchNews.load();
+    const int64_t before = BenchAllocations::Total();
     for (auto _ : state) {
         SerialBenchEncodeUpload(package, body, packet, out);
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_serialBenchNews.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(BenchAllocations::Total() - before),
                                                   benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(out.size()));
 }
@@ -96,14 +96,14 @@ void BM_SerialCrashUploadMemcpy(benchmark::State& state) {
     SerialBenchEncodeUpload(package, body, packet, encoded);
     std::vector<char> copy;
     copy.reserve(encoded.size());
-    const int64_t before = g_serialBenchNews.load();
+    const int64_t before = BenchAllocations::Total();
     for (auto _ : state) {
         copy.resize(encoded.size());
         std::memcpy(copy.data(), encoded.data(), encoded.size());
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_serialBenchNews.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(BenchAllocations::Total() - before),
                                                   benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(encoded.size()));
 }
@@ -162,7 +162,7 @@ std::string SerialBenchStrategyReply() {
 
 void BM_SerialStrategyReplyDecode(benchmark::State& state) {
     const std::string reply = SerialBenchStrategyReply();
-    const int64_t before = g_serialBenchNews.load();
+    const int64_t before = BenchAllocations::Total();
     for (auto _ : state) {
         SerialBenchPacket packet;
         packet.decode(reply.data(), reply.size());
@@ -175,7 +175,7 @@ void BM_SerialStrategyReplyDecode(benchmark::State& state) {
         if (strategy.moduleStrategys.size() != 10)
             state.SkipWithError("strategy not read");
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_serialBenchNews.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(BenchAllocations::Total() - before),
                                                   benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(reply.size()));
 }
@@ -185,32 +185,17 @@ void BM_SerialStrategyReplyMemcpy(benchmark::State& state) {
     const std::string reply = SerialBenchStrategyReply();
     std::vector<char> copy;
     copy.reserve(reply.size());
-    const int64_t before = g_serialBenchNews.load();
+    const int64_t before = BenchAllocations::Total();
     for (auto _ : state) {
         copy.resize(reply.size());
         std::memcpy(copy.data(), reply.data(), reply.size());
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_serialBenchNews.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(BenchAllocations::Total() - before),
                                                   benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(reply.size()));
 }
 BENCHMARK(BM_SerialStrategyReplyMemcpy);
 
 } // namespace
-
-// Out of line: inlined, the compiler would pair the malloc in new with an allocator's delete and warn.
-__attribute__((noinline)) void* operator new(size_t size) {
-    g_serialBenchNews.fetch_add(1, std::memory_order_relaxed);
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr)
-        throw std::bad_alloc();
-    return p;
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}

@@ -3,6 +3,8 @@
 // of the same bytes on a second connection; and GCNetworkEventSink::OnReceiveMessage through the packet
 // queue for 64 B and 8 KB, against a memcpy of the same bytes. Heap allocations per message are counters
 // (the game side should add none to the kit's).
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -22,26 +24,7 @@
 #include "netkit/SendContext.h"
 #include "tests/support/GameServerPeer.h"
 
-namespace {
-
-// Counted per thread: the kit's networker and the peer allocate on threads of their own.
-thread_local uint64_t g_sessionBenchAllocations = 0;
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    ++g_sessionBenchAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+// Allocations are counted per thread: the kit's networker and the peer allocate on threads of their own.
 
 namespace {
 
@@ -78,9 +61,9 @@ void BM_GameSendPacket(benchmark::State& state) {
     uint64_t allocations = 0;
     int64_t sent = 0;
     for (auto _ : state) {
-        const uint64_t before = g_sessionBenchAllocations;
+        const uint64_t before = BenchAllocations::ThisThread();
         game.SendPacket(reinterpret_cast<GPPacketBase*>(packet.data()), length);
-        allocations += g_sessionBenchAllocations - before;
+        allocations += BenchAllocations::ThisThread() - before;
         if (++sent % kSessionDrainEvery == 0) {
             state.PauseTiming();
             game.FrameMove();
@@ -132,9 +115,9 @@ void BM_KitSendUserMessage(benchmark::State& state) {
     uint64_t allocations = 0;
     int64_t sent = 0;
     for (auto _ : state) {
-        const uint64_t before = g_sessionBenchAllocations;
+        const uint64_t before = BenchAllocations::ThisThread();
         client->SendUserMessage(&server, 1, context, packet.data(), length);
-        allocations += g_sessionBenchAllocations - before;
+        allocations += BenchAllocations::ThisThread() - before;
         if (++sent % kSessionDrainEvery == 0) {
             state.PauseTiming();
             client->FrameMove(nullptr);
@@ -163,11 +146,11 @@ void BM_SinkReceiveToQueue(benchmark::State& state) {
     Netkit::SendContext context = Netkit::SendContext::Reliable;
     uint64_t allocations = 0;
     for (auto _ : state) {
-        const uint64_t before = g_sessionBenchAllocations;
+        const uint64_t before = BenchAllocations::ThisThread();
         sink.OnReceiveMessage(Netkit::HostID_Server, context, payload.data(), length);
         GCPacketBuffer* buffer = parser.GetReceivedQueue()->Pop(true);
         parser.GetFreePool()->Push(buffer);
-        allocations += g_sessionBenchAllocations - before;
+        allocations += BenchAllocations::ThisThread() - before;
         benchmark::DoNotOptimize(buffer);
     }
     state.SetBytesProcessed(state.iterations() * length);

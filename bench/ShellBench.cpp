@@ -13,6 +13,8 @@
 #include "tests/support/TempDir.h"
 
 #include <GLES2/gl2.h>
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -25,8 +27,6 @@
 #include <vector>
 
 namespace {
-
-std::atomic<long> g_shellBenchAllocations{0};
 
 constexpr int kMessages = 1000;
 
@@ -59,12 +59,12 @@ void BM_DrawViewEmptyGameFrame(benchmark::State& state) {
     // Each frame a whole second after the last, so the game's frame limiter never waits.
     double timestamp = 1e6;
     bench.View().TickDisplayLink(timestamp += 1.0);
-    const long before = g_shellBenchAllocations.load();
+    const long before = BenchAllocations::Total();
     for (auto _ : state) {
         bench.View().TickDisplayLink(timestamp += 1.0);
     }
-    state.counters["allocations_per_frame"] = static_cast<double>(g_shellBenchAllocations.load() - before) /
-                                              static_cast<double>(state.iterations());
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(BenchAllocations::Total() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DrawViewEmptyGameFrame)->Unit(benchmark::kMicrosecond);
 
@@ -74,14 +74,14 @@ void BM_BareClearAndSwap(benchmark::State& state) {
         state.SkipWithError("no GL context");
         return;
     }
-    const long before = g_shellBenchAllocations.load();
+    const long before = BenchAllocations::Total();
     for (auto _ : state) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         context->SwapBuffers();
     }
-    state.counters["allocations_per_frame"] = static_cast<double>(g_shellBenchAllocations.load() - before) /
-                                              static_cast<double>(state.iterations());
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(BenchAllocations::Total() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BareClearAndSwap)->Unit(benchmark::kMicrosecond);
 
@@ -161,20 +161,3 @@ void BM_ReadPixelsOnly(benchmark::State& state) {
 BENCHMARK(BM_ReadPixelsOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// Every allocation of the program is counted, so a frame's own allocations show.
-void* operator new(std::size_t size) {
-    g_shellBenchAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
