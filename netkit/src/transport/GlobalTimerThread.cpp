@@ -1,5 +1,7 @@
 #include "transport/GlobalTimerThread.h"
 
+#include <cstdlib>
+
 #include "netkit/KitAssert.h"
 #include "transport/Clock.h"
 #include "transport/Singleton.h"
@@ -11,6 +13,7 @@ namespace {
 std::atomic<int64_t> s_testClockOffsetMs{0};
 // What the clock last read, for the rare reader that comes after exit has released the timer.
 std::atomic<int64_t> s_lastElapsedMs{0};
+std::atomic<bool> s_timerStopped{false};
 
 } // namespace
 
@@ -81,6 +84,11 @@ void CGlobalTimerThread::RunDueTasks(int64_t now) {
     }
 }
 
+void CGlobalTimerThread::StopThread() {
+    m_stop.store(true);
+    m_thread.Join();
+}
+
 void CGlobalTimerThread::TimerLoop(void* self) {
     CGlobalTimerThread* timer = static_cast<CGlobalTimerThread*>(self);
     while (!timer->m_stop.load()) {
@@ -100,11 +108,23 @@ int64_t CGlobalTimerThread::GetTestClockOffsetMs() {
 int64_t KitCurrentTimeMs() {
     // One reference held for the life of the process: threads still running while the process exits
     // (the networker) must never see the singleton's reference dropped under them.
-    static const RefCount<CGlobalTimerThread>* const held =
-        new RefCount<CGlobalTimerThread>(CSingleton<CGlobalTimerThread>::GetSharedPtr());
+    // Its thread is stopped at exit, and the clock is then read afresh on each call; the networker, if
+    // still running then, only misses its tick flags until its own teardown.
+    static const RefCount<CGlobalTimerThread>* const held = [] {
+        auto* made = new RefCount<CGlobalTimerThread>(CSingleton<CGlobalTimerThread>::GetSharedPtr());
+        std::atexit([] {
+            if (CGlobalTimerThread* timer = held->get()) {
+                timer->StopThread();
+                s_timerStopped.store(true);
+            }
+        });
+        return made;
+    }();
     CGlobalTimerThread* timer = held->get();
     if (timer == nullptr)
         return s_lastElapsedMs.load(std::memory_order_relaxed);
+    if (s_timerStopped.load())
+        return timer->RefreshClock();
     return timer->GetElapsedTime();
 }
 

@@ -40,6 +40,10 @@ public:
     // once and moves on by one interval.
     void RunDueTasks(int64_t now);
 
+    // Ends the thread for good; the clock then moves only through RefreshClock. For process exit, so no
+    // thread is left waking every millisecond while the process tears down. Idempotent; main thread only.
+    void StopThread();
+
     // Moves the whole kit clock forward (or back) for tests; 0 outside tests.
     static void SetTestClockOffsetMs(int64_t offsetMs);
     static int64_t GetTestClockOffsetMs();
