@@ -103,6 +103,11 @@ TEST_F(MasterDataReloadTest, ReadersSeeNoHalfTables) {
         Manager().Clear();
         EXPECT_TRUE(Manager().Load(kFileName));
     }
+    // The reader may not have been scheduled during the rounds; the tables stay loaded, so it sees them
+    // whole at least once before it stops.
+    while (whole.load() == 0 && broken.load() == 0) {
+        std::this_thread::yield();
+    }
     done.store(true);
     reader.join();
     EXPECT_EQ(broken.load(), 0);
