@@ -33,6 +33,7 @@
 #include "Game/protocol/heroes/GPPacket821.h"
 #include "Game/protocol/heroes/GPPacket861.h"
 #include "Game/protocol/siege/GPSiegeHeaderPackets.h"
+#include "Game/data/records/GCGame.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/session/ServerSettings.h"
@@ -262,7 +263,29 @@ void PostLocalPacket635(int kind, const GPMoveObject* unit, const Engine::Vector
 }
 
 void PostLocalPacket740(const GPMoveObject* unit) {
-    HelperPostUnit<GPPacket740>(unit);
+    GCGame* game = GCClientManager::GetInstance().GetStageState();
+    if (unit == nullptr || game == nullptr ||
+        !game->SetSkillDeadAnimationEnded(static_cast<int64_t>(unit->GetUID()))) {
+        return;
+    }
+    // The entry of a unit still to revive leads: the others of its kind wait for it.
+    const GCGame::SkillDeadAnimationEndData* leading = nullptr;
+    uint32_t leadingSequence = 0;
+    if (game->FindReviveWaitingDeath(&leadingSequence)) {
+        leading = game->FindDeadAnimationBySequence(leadingSequence);
+    }
+    const int count = game->GetDeathAnimationCount();
+    for (int sequence = 0; sequence <= count; ++sequence) {
+        const GCGame::SkillDeadAnimationEndData* entry =
+            game->FindDeadAnimationBySequence(static_cast<uint32_t>(sequence));
+        if (entry == nullptr || (leading != nullptr && entry != leading && entry->value == leading->value)) {
+            continue;
+        }
+        GPPacket740 packet;
+        packet.Set(static_cast<uint32_t>(entry->value), static_cast<uint64_t>(entry->uid));
+        HelperPost(packet);
+    }
+    game->ClearDeadAnimations();
 }
 
 std::string GetMyNickname() {
