@@ -131,6 +131,10 @@ public:
     // A transformed unit back in its own form: character made again, its reserved skills dropped, its
     // battle-start triggers (kinds 1 and 10) fired.
     void RevertTransform(GPMoveObject* unit);
+    // The end of a unit's substitution (abnormal kind 30): its side's substitutes leave the deck, the play,
+    // the death list and their pool, and the units they replaced come back to their slots fallen. False for
+    // a null argument.
+    bool RestoreSubstitutedUnits(GCLocalUser* user, GCGame* game, GPMoveObject* unit);
 
     // ---- Skill hits and damage (GCPacketParserSkillHits.cpp) ----
     // What a launched skill projectile carries to its landing, besides its template, caster and target.
