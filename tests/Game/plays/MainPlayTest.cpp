@@ -158,6 +158,26 @@ TEST_F(MainPlayTest, AMissingVersionFileIsRetriedAndNeverReadThenTheTimeoutWaits
     EXPECT_FLOAT_EQ(Title().GetStepTimer(), 0.0f);
 }
 
+TEST_F(MainPlayTest, AVersionFileCutOffMidwayIsNeverRead) {
+    // The running version: read whole, it would switch to the alternate servers.
+    ServeVersion(100);
+    TestSupport::LoopbackHttpServer::Rule stall;
+    stall.stallAfter = 3;
+    m_server.SetRule("/ver.txt", stall);
+    Frame(0.01);
+    // The server stalls three bytes in and then goes away; the frame's download ends with what it has.
+    std::thread cut([this] {
+        m_server.WaitForRequests("/ver.txt", 1, 10000);
+        m_server.Stop();
+    });
+    Frame(0.01);
+    cut.join();
+    EXPECT_EQ(Title().GetState(), MainPlay::kVersionFile);
+    EXPECT_FALSE(Title().IsVersionKnown());
+    EXPECT_FALSE(GameManager::GetInstance().IsAlternateServerMode());
+    EXPECT_EQ(ServerSettings::GetInstance().alternateServers, 0);
+}
+
 TEST_F(MainPlayTest, ATimeoutFrameWhoseCheckSucceedsMovesOnWithThePopupWaiting) {
     m_server.SetStatus("/ver.txt", 404);
     Frame(0.01);

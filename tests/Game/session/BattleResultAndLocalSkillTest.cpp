@@ -4,11 +4,13 @@
 #include "Game/data/records/GCGame.h"
 #include "Game/data/records/GCHeroPool.h"
 #include "Game/data/records/GCLocalUser.h"
+#include "Game/data/records/GPItem.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/plays/BaseGamePlay.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/battle/GPPacket610.h"
 #include "Game/protocol/core/GPPacketView.h"
+#include "Game/session/BattleTally.h"
 #include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
 #include "tests/Game/data/MasterDataFixture.h"
@@ -245,6 +247,36 @@ TEST_F(LocalBattleStepsTest, AfterTheResultTheHelperLeavesAndSubstitutionsEnd) {
     EXPECT_EQ(user->GetReplacedHero(), nullptr);
     EXPECT_EQ(user->GetAllySubstitute(2), nullptr);
     EXPECT_EQ(m_play->calls, (std::vector<std::string>{"remove 3", "add 4", "dead 4"}));
+}
+
+TEST_F(LocalBattleStepsTest, TheDeckVerificationSumWrapsAt64Bits) {
+    ASSERT_TRUE(GCHeroPool::GetInstance().Allocate(4));
+    GCHero* first = GCHeroPool::GetInstance().Acquire(true);
+    first->SetUID(0xFFFFFFFFFFFFFFF0ull);
+    first->SetTemplateID(600);
+    first->SetEnchant(5);
+    ASSERT_TRUE(GCHeroPool::GetInstance().Add(first, true));
+    GCHero* second = GCHeroPool::GetInstance().Acquire(true);
+    second->SetUID(20);
+    second->SetTemplateID(4242);
+    second->SetEnchant(3);
+    ASSERT_TRUE(GCHeroPool::GetInstance().Add(second, true));
+    GPItem sword;
+    sword.SetUID(100);
+    sword.SetLevel(7);
+    ASSERT_TRUE(second->SetEquipItem(2, &sword));
+    GPDeck deck;
+    deck.SetHero(1, first);
+    deck.SetHero(4, second);
+
+    const uint64_t templates =
+        static_cast<uint64_t>(GPMDBManager::GetInstance().SumHeroTemplateValues(600)) +
+        static_cast<uint64_t>(GPMDBManager::GetInstance().SumHeroTemplateValues(4242)) +
+        static_cast<uint64_t>(GPMDBManager::GetInstance().SumItemTemplateValues(0));
+    // 2^64 - 16 + 5 + 20 + 3 + 100 + 7 wraps to 119.
+    EXPECT_EQ(BattleTally::ComputeDeckVerification(&deck), 119u + templates);
+    EXPECT_EQ(BattleTally::ComputeDeckVerification(nullptr), 0u);
+    second->ClearEquipItem(2);
 }
 
 } // namespace
