@@ -11,6 +11,7 @@
 class GCGame;
 class GCLocalUser;
 class GPDeck;
+class GPMDBProjectileTemplate;
 class GPMoveObject;
 class GPPacketView;
 
@@ -130,6 +131,49 @@ public:
     // A transformed unit back in its own form: character made again, its reserved skills dropped, its
     // battle-start triggers (kinds 1 and 10) fired.
     void RevertTransform(GPMoveObject* unit);
+    // The end of a unit's substitution (abnormal kind 30): its side's substitutes leave the deck, the play,
+    // the death list and their pool, and the units they replaced come back to their slots fallen. False for
+    // a null argument.
+    bool RestoreSubstitutedUnits(GCLocalUser* user, GCGame* game, GPMoveObject* unit);
+
+    // ---- Skill hits and damage (GCPacketParserSkillHits.cpp) ----
+    // What a launched skill projectile carries to its landing, besides its template, caster and target.
+    struct ProjectileLaunch {
+        uint8_t hitKind = 0;
+        int32_t value = 0;
+        uint32_t moduleID = 0;
+        uint8_t finalTarget = 0;
+        uint8_t notLast = 0;
+        uint32_t effectKind = 0;
+        uint32_t secondEffectKind = 0;
+        int32_t secondValue = 0;
+        int32_t thirdValue = 0;
+        uint8_t clearReserved = 0;
+        uint8_t recoil = 0;
+        uint8_t drain = 0;
+        uint8_t last = 0;
+        int eventNumber = 0;
+        uint8_t effect3616 = 0;
+        uint8_t effect3626 = 0;
+    };
+    // A hit of caster on target: HP taken (never below 0), the number shown; with mayFall a target at 0 HP
+    // falls. True when it fell.
+    bool ApplyEntryDamage(GPMoveObject* caster, GPMoveObject* target, int hitKind, int32_t damage,
+                          bool mayFall);
+    // Damage without an attacker (recoil, effects): the same, effect 3615 shown.
+    void ApplyHitDamage(GPMoveObject* unit, int hitKind, int32_t damage, bool mayFall);
+    // A heal with effect 3614 and its number.
+    void HealUnitWithNumber(GPMoveObject* unit, int32_t amount);
+    // A projectile record taken from the pool, filled and handed to the play; false when none is free.
+    bool LaunchProjectile(const GPMDBProjectileTemplate* projectile, GPMoveObject* caster,
+                          GPMoveObject* target, const ProjectileLaunch& launch);
+    // The start of an effect kind on a unit. Kinds 472 and 473 move the unit to another formation slot and
+    // change its deck's formation.
+    int ApplyAbnormalEffect(GPMoveObject* unit, int effectKind, int p1, int p2, int p3);
+    // The formation bonus of a deck (own deck, or only an enemy deck with its index and level), for every
+    // unit or the one of uidFilter.
+    int ApplyFormationBonus(GPDeck* ownDeck, GPDeck* enemyDeck, int formationIndex, int formationLevel,
+                            uint64_t uidFilter, bool refillHP);
 
     // ---- Packet handlers, one per handled id (registration order) ----
     static bool OnPacket6(const GPPacketView& packet);

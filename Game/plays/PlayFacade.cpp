@@ -106,6 +106,20 @@ void EnterSiegeWarfarePlay(int stageId) {
     GameManager::GetInstance().EnterSiegeWarfarePlay(stageId);
 }
 
+void EnterWeekDungeonPlay(int stageId, float cameraX) {
+    GameManager::GetInstance().EnterWeekDungeonPlay(stageId, cameraX);
+}
+
+void EnterRaidPlay(int stageId) {
+    GameManager::GetInstance().EnterRaidPlay(stageId);
+}
+
+void ShowGachaResult(bool show, uint32_t cashItemId, uint32_t itemTemplateId, uint32_t heroTemplateId,
+                     uint8_t noRetry, bool shopTab8) {
+    GameManager::GetInstance().ShowCashShopDrawResult(show, cashItemId, itemTemplateId, heroTemplateId,
+                                                      noRetry, shopTab8);
+}
+
 void OnDeckHeroAdded(GPDeck* deck, GPMoveObject* hero, bool refresh) {
     GameManager::GetInstance().OnDeckHeroAdded(deck, hero, refresh);
 }

@@ -107,8 +107,13 @@ void EnterVillagePlay(int stageId);
 void EnterBattlefieldPlay(int stageId, float cameraX);
 void EnterLimitlessTowerPlay(int stageId);
 void EnterSiegeWarfarePlay(int stageId);
+void EnterWeekDungeonPlay(int stageId, float cameraX);
+void EnterRaidPlay(int stageId);
 void OnDeckHeroAdded(GPDeck* deck, GPMoveObject* hero, bool refresh);
 void OnDeckHeroRemoved(GPMoveObject* hero, bool refresh);
+// The single-draw purchase result popup; all zeros show nothing.
+void ShowGachaResult(bool show, uint32_t cashItemId, uint32_t itemTemplateId, uint32_t heroTemplateId,
+                     uint8_t noRetry, bool shopTab8);
 // The factor of the scaled game clock (1.0, 2.0 or 4.0 in battles).
 void SetGameSpeed(double factor);
 
@@ -123,5 +128,15 @@ bool SkillCarriesEffectKind(const GPMDBSkillTemplate* skill, const GPMDBHeroTemp
 // 1 or 2 when the skill is the unit's first or second active skill, else 0. Type 1 names a hero of the
 // hero pool, any other type a unit of the unit pool.
 int GetActiveSkillSlot(int objectType, uint64_t uid, int skillId);
+
+// Effect kind 472: the unit, when it stands in formation slot fromSlot (0..4), moves to toSlot and the unit
+// there takes its place; both stand at their new slot positions. Answers 0.
+int MoveUnitToFormationSlot(GPMoveObject* unit, int effectKind, int fromSlot, int toSlot, int value);
+// Effect kind 473: the deck of the unit's side takes the formation, every unit of it moves to its position.
+// Answers 0.
+int ChangeDeckFormation(GPMoveObject* unit, int effectKind, int formation, int value1, int value2);
+// Hit hitNumber (1..5) of the skill the caster runs: the stage state's entries of that hit's target group
+// are applied (damage or heal, projectiles, recoil or drain, abnormal modules, effect kinds). Answers 0.
+int ApplySkillHitEntries(int casterType, uint64_t casterUid, int hitNumber);
 
 } // namespace Game

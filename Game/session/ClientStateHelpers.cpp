@@ -1,6 +1,10 @@
 #include "Game/session/ClientStateHelpers.h"
 
+#include "Game/data/mdb/GPMDBHeroRecords.h"
+#include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/mdb/GPMDBSkillRecords.h"
 #include "Game/data/records/GCLocalUser.h"
+#include "Game/plays/PlayFacade.h"
 #include "Game/data/records/GPChatServerList.h"
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/protocol/core/GPUserName.h"
@@ -27,12 +31,14 @@
 #include "Game/protocol/battle/GPPacket670.h"
 #include "Game/protocol/battle/GPPacket680.h"
 #include "Game/protocol/battle/GPPacket740.h"
+#include "Game/protocol/battle/GPPacket610.h"
 #include "Game/protocol/battle/GPPacket560.h"
 #include "Game/protocol/battle/GPPacket620.h"
 #include "Game/protocol/battle/GPPacket690.h"
 #include "Game/protocol/heroes/GPPacket821.h"
 #include "Game/protocol/heroes/GPPacket861.h"
 #include "Game/protocol/siege/GPSiegeHeaderPackets.h"
+#include "Game/data/records/GCGame.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/session/ServerSettings.h"
@@ -47,6 +53,12 @@ constexpr int kHelperArenaDeck = 3;
 constexpr int kHelperRaidDeck1 = 4;
 constexpr int kHelperRaidDeck2 = 5;
 constexpr uint32_t kHelperUnknownDeckSlot = 152;
+// The local skill result: the codes of a kill and of a special skill, the effect shown on a special skill's
+// target, and the caster's hit kind.
+constexpr uint32_t kHelperKillCode = 202;
+constexpr uint32_t kHelperSpecialCode = 111;
+constexpr int kHelperSpecialEffect = 501;
+constexpr uint32_t kHelperSkillHitKind = 11;
 
 GCLocalUser* HelperUser() {
     return GCClientManager::GetInstance().GetUser();
@@ -262,7 +274,115 @@ void PostLocalPacket635(int kind, const GPMoveObject* unit, const Engine::Vector
 }
 
 void PostLocalPacket740(const GPMoveObject* unit) {
-    HelperPostUnit<GPPacket740>(unit);
+    GCGame* game = GCClientManager::GetInstance().GetStageState();
+    if (unit == nullptr || game == nullptr ||
+        !game->SetSkillDeadAnimationEnded(static_cast<int64_t>(unit->GetUID()))) {
+        return;
+    }
+    // The entry of a unit still to revive leads: the others of its kind wait for it.
+    const GCGame::SkillDeadAnimationEndData* leading = nullptr;
+    uint32_t leadingSequence = 0;
+    if (game->FindReviveWaitingDeath(&leadingSequence)) {
+        leading = game->FindDeadAnimationBySequence(leadingSequence);
+    }
+    const int count = game->GetDeathAnimationCount();
+    for (int sequence = 0; sequence <= count; ++sequence) {
+        const GCGame::SkillDeadAnimationEndData* entry =
+            game->FindDeadAnimationBySequence(static_cast<uint32_t>(sequence));
+        if (entry == nullptr || (leading != nullptr && entry != leading && entry->value == leading->value)) {
+            continue;
+        }
+        GPPacket740 packet;
+        packet.Set(static_cast<uint32_t>(entry->value), static_cast<uint64_t>(entry->uid));
+        HelperPost(packet);
+    }
+    game->ClearDeadAnimations();
+}
+
+void PostLocalPacket610(GPMoveObject* caster, GPMoveObject* target, int skillSlot) {
+    if (caster == nullptr || target == nullptr) {
+        return;
+    }
+    const GPMDBManager& master = GPMDBManager::GetInstance();
+    const GPMDBHeroTemplateS* hero = master.FindHeroTemplate(caster->GetTemplateID());
+    const uint32_t skillId =
+        hero == nullptr ? 0 : (skillSlot == 1 ? hero->GetActiveSkillID1() : hero->GetActiveSkillID2());
+    const GPMDBSkillTemplate* skill = hero != nullptr ? master.FindSkillTemplate(skillId) : nullptr;
+    if (skill == nullptr) {
+        return;
+    }
+    bool killMark = false;
+    bool specialMark = false;
+    bool effectMark = false;
+    bool casterMark = false;
+    bool selfMark = false;
+    for (int i = 0; i < skill->GetModuleCount(); ++i) {
+        const GPMDBSkillAbnormalTemplateS* module = skill->GetModule(i);
+        if (module == nullptr || module->GetSkillID() != skill->GetID()) {
+            continue;
+        }
+        switch (module->GetKind()) {
+        case 6:
+            killMark = true;
+            break;
+        case 5:
+            specialMark = true;
+            break;
+        case 2:
+            effectMark = casterMark = true;
+            break;
+        case 7:
+            selfMark = casterMark = true;
+            break;
+        case 4:
+        case 13:
+            effectMark = true;
+            break;
+        default:
+            break;
+        }
+    }
+    GCClientManager& client = GCClientManager::GetInstance();
+    client.SetAnimationEventFlag(false);
+    const Game::BattleActorRef targetRef{target, nullptr};
+    if (killMark) {
+        client.SetAnimationEventFlag(true);
+        Game::PlayOnCharacterDead(&targetRef, 0);
+    }
+    if (specialMark) {
+        client.SetAnimationEventFlag(true);
+        Game::PlayOnCharacterStunBegin(&targetRef, true);
+        Game::PlayAddCharacterEffect(&targetRef, 0, kHelperSpecialEffect,
+                                     Engine::Vector3<float>(0.0f, 0.0f, 0.0f), 1, 1, 1.0f);
+    }
+    const GPMDBSkillHitData* hits =
+        master.FindSkillHitData(caster->GetTemplateID(), static_cast<int32_t>(skillId));
+    if (hits == nullptr) {
+        return;
+    }
+    GPPacket610 packet;
+    for (int hit = 0; hit < GPMDBSkillHitData::kMaxHits; ++hit) {
+        if (hits->GetHitValue(hit) < 1) {
+            continue;
+        }
+        if (killMark) {
+            packet.SetCodeEntry(target->GetType(), target->GetUID(), kHelperKillCode, hit);
+        } else if (specialMark) {
+            packet.SetCodeEntry(target->GetType(), target->GetUID(), kHelperSpecialCode, hit);
+        } else if (effectMark) {
+            const GPMoveObject* on = casterMark ? caster : target;
+            packet.SetCodeEntry(on->GetType(), on->GetUID(), 0, hit);
+        } else if (selfMark) {
+            packet.SetEffectEntryKind5(caster->GetType(), caster->GetUID(), 0, 0, 0, 0, 0, 0, hit);
+        } else {
+            packet.SetEffectEntryWithPair(target->GetType(), target->GetUID(), 0, 0, 0, 0, 0, 0, 0, hit, 0,
+                                          0);
+        }
+    }
+    packet.AdvanceEntryIndex();
+    const uint8_t hitFlag = hits->GetApproachFlag() >= 1 ? 1 : (hits->GetValue8() == 0 ? 1 : 0);
+    packet.SetCaster(caster->GetType(), caster->GetUID(), kHelperSkillHitKind, hitFlag);
+    HelperPost(packet);
 }
 
 std::string GetMyNickname() {

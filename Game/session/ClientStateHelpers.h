@@ -43,7 +43,11 @@ void PostLocalPacket550(int kind, const GPMoveObject* a, const GPMoveObject* b,
 // Skill hit 1..5: 640, 650, 660, 670, 680; with bit 2 of the user's battle option mask 635 carrying the hit.
 void PostLocalPacket635(int kind, const GPMoveObject* unit, const Engine::Vector3<float>& positionA,
                         const Engine::Vector3<float>& positionB);
+// The end of a unit's death animation; once every awaited death has ended, one 740 per awaited death (the
+// others of the kind of a unit still to revive wait for it), and the list is emptied.
 void PostLocalPacket740(const GPMoveObject* unit);
+// The locally worked-out result of the caster's active skill 1 (else 2) on the target, posted as 610.
+void PostLocalPacket610(GPMoveObject* caster, GPMoveObject* target, int skillSlot);
 // The local user's name (UTF-8); empty before login.
 std::string GetMyNickname();
 

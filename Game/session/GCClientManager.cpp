@@ -10,6 +10,7 @@
 #include "Game/data/records/GCUserPool.h"
 #include "Game/data/units/GCUnitObject.h"
 #include "Game/data/units/GCUnitObjectPool.h"
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
 #include "Game/manager/NativeBridge.h"
 #include "Game/manager/ZelkitNotice.h"
@@ -329,6 +330,47 @@ void GCClientManager::SetEventFlags(const uint8_t* flags) {
 
 void GCClientManager::StartBattleSync() {
     m_battleSyncActive = true;
+}
+
+void GCClientManager::ApplyBattleResultToDeck() {
+    GCPacketParser& parser = GCPacketParser::GetInstance();
+    if (GCLocalUser* user = m_user.get()) {
+        GPDeck* current = user->GetCurrentDeck();
+        for (GPDeck* deck : {static_cast<GPDeck*>(current), static_cast<GPDeck*>(user->GetEnemyDeck())}) {
+            for (int slot = 0; deck != nullptr && slot < GCLocalUser::kSlotCount; ++slot) {
+                GPMoveObject* unit = deck->GetHero(slot);
+                if (unit != nullptr && unit->GetAbnormalCount(30) >= 1) {
+                    parser.RestoreSubstitutedUnits(user, &m_stageState, unit);
+                }
+            }
+        }
+        for (int slot = 0; current != nullptr && slot < GCLocalUser::kSlotCount; ++slot) {
+            GPMoveObject* unit = current->GetHero(slot);
+            if (unit != nullptr && (unit->GetAbnormalCount(26) >= 1 || unit->GetAbnormalCount(28) >= 1)) {
+                parser.RevertTransform(unit);
+            }
+        }
+        // The helper hero was the battle's alone: it leaves, and the hero it stood in for is back.
+        GCHero* helper = user->GetWildCardHero();
+        GCHero* replaced = user->GetReplacedHero();
+        if (helper != nullptr && current != nullptr) {
+            const int slot = current->GetHeroSlot(helper->GetUID());
+            if (slot != 0) {
+                current->RemoveHero(slot);
+                if (replaced != nullptr) {
+                    current->SetHero(slot, replaced);
+                }
+            }
+            user->RemoveTemporaryHero(helper->GetUID());
+            if (GCHeroPool::GetInstance().Find(helper->GetUID(), true) == helper) {
+                GCHeroPool::GetInstance().RemoveAndRelease(helper, true);
+            }
+        }
+        user->ClearWildCardHero();
+        user->ClearReplacedHero();
+    }
+    m_stageState.Reset();
+    CleanupAfterBattle();
 }
 
 void GCClientManager::CleanupAfterBattle() {

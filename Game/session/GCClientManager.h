@@ -221,6 +221,10 @@ public:
     // After a battle: heroes of other players leave the hero pool, the user and unit pools are emptied,
     // the result flags and the first two result records are cleared.
     void CleanupAfterBattle();
+    // After a battle result (answer 391): units whose substitution or transformation still runs are
+    // restored, the helper hero leaves the deck and the hero pool and the hero it replaced takes its slot
+    // back, the stage state is reset and the battle records are cleaned up.
+    void ApplyBattleResultToDeck();
     // Entering the village (loading task, play 1): the battle sync stops; a saved-options bit 16 goes out
     // as 2990 and opens UI 337; otherwise, once per run, the platform notices, the tutorial step, the
     // pending popups and the attendance view.

@@ -13,7 +13,6 @@
 #include "platform/log/Log.h"
 
 #include <cctype>
-#include "Game/protocol/connection/GPPacket5.h"
 #include <cstdio>
 #include <fstream>
 
@@ -293,13 +292,4 @@ void ServerSettings::SetAlternateServers(bool on) {
     const Game::GameDataNameTable& names = Game::GameDataNameTable::GetInstance();
     names.GetName(Game::GameDataNameTable::UI, 5006, m_alternateHosts[0]);
     names.GetName(Game::GameDataNameTable::UI, 5007, m_alternateHosts[1]);
-}
-
-void ServerSettings::RequestServerInfo() {
-    if (m_serverInfoReceived != 0) {
-        return;
-    }
-    GPPacket5 request;
-    request.Set(0);
-    GameNetClient::GetInstance().SendPacket(&request, request.GetSize());
 }

@@ -90,11 +90,11 @@ public:
     // alternate hosts (names 5006 and 5007, both on port 2021) are used.
     void SetAlternateServers(bool on);
     const std::string& GetAlternateHost(int which) const { return m_alternateHosts[which & 1]; }
-    // Asks the game server for its information (request 5) unless the answer is already here.
-    void RequestServerInfo();
-    bool HasServerInfo() const { return m_serverInfoReceived != 0; }
-    // The server-information answer arrived.
-    void SetServerInfoReceived(bool received) { m_serverInfoReceived = received ? 1 : 0; }
+    // The title's names for the version answer: request 5 unless answer 6 is already here, and whether it
+    // is. One flag serves both, so the answer the handler stores is the one the title waits for.
+    void RequestServerInfo() { RequestVersionInfo(); }
+    bool HasServerInfo() const { return IsVersionInfoReceived(); }
+    void SetServerInfoReceived(bool received) { m_versionInfoReceived = received ? 1 : 0; }
 
     static constexpr int kAlternatePort = 2021;
     uint8_t alternateServers = 0;
@@ -125,5 +125,4 @@ private:
     std::atomic<int> m_masterDataVersion;
     Engine::KeyValueFile m_downloadRecord;
     std::string m_alternateHosts[2];
-    uint8_t m_serverInfoReceived = 0;
 };

@@ -244,6 +244,14 @@ void GCLocalUser::SwapEnemyReplaced(int i, int j, float xi, float zi, float xj, 
     SwapAndPlace(m_enemyReplaced, i, j, xi, zi, xj, zj);
 }
 
+void GCLocalUser::PlaceBattleSlotUnit(int i, float x, float z) {
+    SwapAndPlace(m_allyReplaced, i, i, x, z, x, z);
+}
+
+void GCLocalUser::PlaceEnemyBattleSlotUnit(int i, float x, float z) {
+    SwapAndPlace(m_enemyReplaced, i, i, x, z, x, z);
+}
+
 // Snapshot.
 
 uint32_t GCLocalUser::TakeAllySnapshot(const GPDeck* deck) {

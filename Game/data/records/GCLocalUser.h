@@ -95,6 +95,9 @@ public:
     // home, position and destination.
     void SwapAllyReplaced(int i, int j, float xi, float zi, float xj, float zj);
     void SwapEnemyReplaced(int i, int j, float xi, float zi, float xj, float zj);
+    // Puts the replaced unit of slot i (0..4) at (x, 0, z): home, position and destination.
+    void PlaceBattleSlotUnit(int i, float x, float z);
+    void PlaceEnemyBattleSlotUnit(int i, float x, float z);
 
     GCHero* GetGuestHero() const { return m_guestHero; }
     void SetGuestHero(GCHero* hero) { m_guestHero = hero; }

@@ -449,6 +449,19 @@ public:
 
     GP_PART(StatScaleEnabled, uint8_t, statScaleEnabled)
 
+    // The charge-counted abnormal of the hit rules is kind 31: one charge taken when there is one.
+    bool DecAbnormalCharges() { return UseCharge(m_d.kind31Charges) != 0; }
+    uint32_t GetAbnormalCharges() const { return m_d.kind31Charges < 0 ? 0u : static_cast<uint32_t>(m_d.kind31Charges); }
+    // Marks of a skill's hits: a projectile of the unit is in flight; the unit is the target of a skill's
+    // final projectile hit; reactions of trigger kinds 5 and 6 to fire at the end of the action.
+    GP_PART(ProjectilePending, uint8_t, projectilePending)
+    GP_PART(FinalHitPending, uint8_t, finalHitPending)
+    GP_PART(TriggerFlag5, uint8_t, triggerFlag5)
+    GP_PART(TriggerFlag6, uint8_t, triggerFlag6)
+    // The active skill the unit is running: its slot (1 or 2) and its skill number.
+    GP_PART(RunningSkillSlot, uint32_t, runningSkillSlot)
+    GP_PART(RunningSkillNumber, uint32_t, runningSkillNumber)
+
 // A getter, a setter and a reset of one battle flag.
 #define GP_BATTLE_FLAG(n)                                                                                      \
     uint8_t GetBattleFlag##n() const { return m_d.battleFlags[n - 1]; }                                        \
@@ -628,6 +641,8 @@ private:
         uint32_t commandTime = 0, syncTime = 0;
         uint32_t deckValue = 0, deckPercent = 100;
         uint8_t specialMode = 0;
+        uint8_t projectilePending = 0, finalHitPending = 0, triggerFlag5 = 0, triggerFlag6 = 0;
+        uint32_t runningSkillSlot = 0, runningSkillNumber = 0;
         uint32_t battleValue = 0;
         uint32_t targetType = 0;
         uint64_t targetUID = 0;

@@ -1,4 +1,5 @@
 #include "Game/data/mdb/GPMDBHeroRecords.h"
+#include "Game/data/records/GCGame.h"
 #include "tests/Game/battle/PresentationFixture.h"
 
 #include <utility>
@@ -246,7 +247,11 @@ TEST_F(SequencesTest, OddEndings) {
     }
     {
         SCOPED_TRACE("the death's end reports 740 once");
-        PointerTo<CharacterObject> dying = Monster(NewMonster(), {9, 0, 0});
+        GPUnitObject* dyingRecord = NewMonster();
+        // The stage state awaits this death's animation alone, so its end completes the list.
+        GCClientManager::GetInstance().GetStageState()->AddSkillDeadAnimationEnd(
+            static_cast<int64_t>(dyingRecord->GetUID()), 2);
+        PointerTo<CharacterObject> dying = Monster(dyingRecord, {9, 0, 0});
         dying->SetDropType(7);
         const uint32_t effects = EffectCount();
         dying->OnDead();

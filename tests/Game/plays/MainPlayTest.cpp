@@ -2,8 +2,10 @@
 // platform login, the connection waits, the update offer and the title screen, under a frozen clock.
 #include "Game/manager/GameManager.h"
 #include "Game/plays/MainPlay.h"
+#include "Game/data/records/GPChatServerList.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/session/GCClientManager.h"
+#include "Game/session/GameNetClient.h"
 #include "Game/session/ServerSettings.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "Game/ui/triggers/UIHandler.h"
@@ -13,12 +15,16 @@
 #include "engine/core/KeyValueFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UINode.h"
+#include "tests/support/GameServerPeer.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/NameTableWriter.h"
 #include "tests/support/NativeBridgeRecorder.h"
 #include "tests/support/StartedGame.h"
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -152,6 +158,26 @@ TEST_F(MainPlayTest, AMissingVersionFileIsRetriedAndNeverReadThenTheTimeoutWaits
     EXPECT_FLOAT_EQ(Title().GetStepTimer(), 0.0f);
 }
 
+TEST_F(MainPlayTest, AVersionFileCutOffMidwayIsNeverRead) {
+    // The running version: read whole, it would switch to the alternate servers.
+    ServeVersion(100);
+    TestSupport::LoopbackHttpServer::Rule stall;
+    stall.stallAfter = 3;
+    m_server.SetRule("/ver.txt", stall);
+    Frame(0.01);
+    // The server stalls three bytes in and then goes away; the frame's download ends with what it has.
+    std::thread cut([this] {
+        m_server.WaitForRequests("/ver.txt", 1, 10000);
+        m_server.Stop();
+    });
+    Frame(0.01);
+    cut.join();
+    EXPECT_EQ(Title().GetState(), MainPlay::kVersionFile);
+    EXPECT_FALSE(Title().IsVersionKnown());
+    EXPECT_FALSE(GameManager::GetInstance().IsAlternateServerMode());
+    EXPECT_EQ(ServerSettings::GetInstance().alternateServers, 0);
+}
+
 TEST_F(MainPlayTest, ATimeoutFrameWhoseCheckSucceedsMovesOnWithThePopupWaiting) {
     m_server.SetStatus("/ver.txt", 404);
     Frame(0.01);
@@ -215,6 +241,104 @@ TEST_F(MainPlayTest, TheServerInfoStepGivesUpAfterFiveSecondsAndMovesOnWhenTheAn
     Frame(0.01);
     EXPECT_EQ(Title().GetState(), MainPlay::kAppUpdateCheck);
 }
+
+// How the game server on 127.0.0.1 meets the title's connection step.
+enum class PeerConnect { Accept, Deny, Silent };
+
+struct ConnectCase {
+    const char* name;
+    PeerConnect peer;
+};
+
+class TitleConnectionTest : public MainPlayTest, public testing::WithParamInterface<ConnectCase> {
+protected:
+    // Frames of no time until the condition holds; the bound is the wall clock's, the title's clocks stand.
+    static bool FramesUntil(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            Frame(0.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+};
+
+TEST_P(TitleConnectionTest, TheConnectionStepMeetsTheGameServer) {
+    const ConnectCase& c = GetParam();
+    TestSupport::GameServerPeer::Config config;
+    config.refuseConnects = c.peer == PeerConnect::Deny;
+    config.silent = c.peer == PeerConnect::Silent;
+    TestSupport::GameServerPeer peer(config);
+    GameNetClient& client = GameNetClient::GetInstance();
+    GCClientManager::GetInstance().SetNetworkEnabled(true);
+    GPChatServerList::GetInstance().SetGameServerAddress("127.0.0.1", peer.Port());
+    client.SetLoginState(GameNetClient::TryConnect);
+    Title().state = MainPlay::kConnect;
+
+    Frame(0.01);
+    EXPECT_EQ(Title().GetState(), MainPlay::kConnecting);
+    EXPECT_TRUE(client.IsConnecting() || client.IsConnected());
+
+    switch (c.peer) {
+    case PeerConnect::Accept:
+        // Connected: the server info is asked for once, and its answer moves on and closes the link.
+        ASSERT_TRUE(FramesUntil([] { return Title().GetState() == MainPlay::kServerInfo; }));
+        ASSERT_TRUE(FramesUntil([] { return Title().GetState() > MainPlay::kServerInfo; }));
+        EXPECT_EQ(Title().GetState(), MainPlay::kAppUpdateCheck);
+        EXPECT_EQ(peer.Count(5), 1u);
+        EXPECT_TRUE(ServerSettings::GetInstance().HasServerInfo());
+        EXPECT_FALSE(GCClientManager::GetInstance().IsRequestPending());
+        EXPECT_FALSE(client.IsConnected());
+        EXPECT_TRUE(peer.Kit().WaitForClose(0));
+        Frame(0.01);
+        EXPECT_EQ(Title().GetState(), MainPlay::kReady);
+        EXPECT_EQ(Title().serverRequestWait, 0);
+        break;
+    case PeerConnect::Deny:
+        // The refusal ends the attempt; with none running the step waits 3.0 s, strictly.
+        ASSERT_TRUE(FramesUntil([&] { return !client.IsConnecting(); }));
+        EXPECT_FALSE(client.IsConnected());
+        // A frame's time reaches the title at most 0.2 s at a time: the timer is set at the limit instead.
+        Title().stepTimer = 3.0f;
+        Frame(0.0);
+        EXPECT_EQ(Title().GetState(), MainPlay::kConnecting);
+        Frame(0.01);
+        EXPECT_EQ(Title().GetState(), MainPlay::kConnectionFailed);
+        EXPECT_EQ(Title().serverRequestWait, 1);
+        EXPECT_EQ(peer.Count(5), 0u);
+        break;
+    case PeerConnect::Silent:
+        // A connect that never completes is given up after 5.0 s, strictly, and dropped.
+        Frame(0.0);
+        Title().stepTimer = 5.0f;
+        Frame(0.0);
+        EXPECT_EQ(Title().GetState(), MainPlay::kConnecting);
+        EXPECT_TRUE(client.IsConnecting());
+        Frame(0.01);
+        EXPECT_EQ(Title().GetState(), MainPlay::kConnectionFailed);
+        EXPECT_EQ(Title().serverRequestWait, 1);
+        EXPECT_FALSE(client.IsConnecting());
+        EXPECT_FALSE(client.IsConnected());
+        break;
+    }
+    if (c.peer != PeerConnect::Accept) {
+        // The retry button connects again.
+        GameManager::GetInstance().ClearTitleServerRequestWait();
+        Frame(0.01);
+        EXPECT_EQ(Title().GetState(), MainPlay::kConnect);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Peers, TitleConnectionTest,
+                         testing::Values(ConnectCase{"Accept", PeerConnect::Accept},
+                                         ConnectCase{"Deny", PeerConnect::Deny},
+                                         ConnectCase{"Silent", PeerConnect::Silent}),
+                         [](const testing::TestParamInfo<ConnectCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct UpdateCase {
     const char* name;

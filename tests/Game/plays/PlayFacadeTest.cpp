@@ -180,6 +180,36 @@ TEST_F(PlayFacadeTest, FixedValuesAndTheirTargets) {
     EXPECT_DOUBLE_EQ(Game::GameManager::GetInstance().GetGameSpeed(), 2.0);
 }
 
+// Notes the entries the facade forwards instead of switching plays.
+class EntryNotingManager : public Game::GameManager {
+public:
+    void EnterWeekDungeonPlay(int stage, float cameraX) override {
+        calls.push_back("week dungeon " + std::to_string(stage) + " " + std::to_string(cameraX));
+    }
+    void EnterRaidPlay(int stage) override { calls.push_back("raid " + std::to_string(stage)); }
+    void ShowCashShopDrawResult(bool show, uint32_t cashItem, uint32_t item, uint32_t hero, uint8_t noRetry,
+                                bool tab8) override {
+        calls.push_back("draw " + std::to_string(show) + " " + std::to_string(cashItem) + " " +
+                        std::to_string(item) + " " + std::to_string(hero) + " " + std::to_string(noRetry) +
+                        " " + std::to_string(tab8));
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(PlayFacadeTest, ModeEntriesAndTheDrawResultGoToTheManagerUnchanged) {
+    EntryNotingManager manager;
+    Game::GameManager::SetInstance(&manager);
+    Game::EnterWeekDungeonPlay(3071, -12.5f);
+    Game::EnterRaidPlay(50002);
+    Game::ShowGachaResult(true, 4000000001u, 7, 0, 255, true);
+    Game::ShowGachaResult(false, 0, 0, 0, 0, false);
+    Game::GameManager::SetInstance(nullptr);
+    EXPECT_EQ(manager.calls, (std::vector<std::string>{"week dungeon 3071 -12.500000", "raid 50002",
+                                                       "draw 1 4000000001 7 0 255 1", "draw 0 0 0 0 0 0"}));
+    EXPECT_TRUE(m_play->calls.empty());
+    EXPECT_EQ(PlayModuleManager::GetInstance().GetCurrentPlayType(), 7u);
+}
+
 TEST_F(PlayFacadeTest, WithoutACurrentPlayEventsAreDropped) {
     Engine::SetNullPointerWaitSeconds(0.01);
     PlayModuleManager::GetInstance().ChangePlay(0, false, false, false);
