@@ -7,6 +7,8 @@
 
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/records/GCLocalUser.h"
+#include "Game/session/ChatNetClient.h"
+#include "Game/session/GCNetworkEventSink.h"
 #include "engine/ui/ViewFactory.h"
 #include "tests/Game/manager/ShellGameFixture.h"
 #include "tests/support/MasterDataWriter.h"
@@ -22,6 +24,7 @@ struct TypedNode {
     std::string name = "";
     std::string type;
     std::vector<TypedNode> children;
+    bool hidden = false;
 };
 
 struct ItemFields {
@@ -155,7 +158,64 @@ protected:
         return node && node->HasFlag(Game::UINode::kFlagHidden);
     }
 
+    // The game packets a kit peer's client `client` received, each as sent, after `seen` of them (moved
+    // on), up to a marker sent now through `send`.
+    template <class Send>
+    std::vector<ShellTests::Bytes> TakePeerPackets(TestSupport::KitServerPeer& peer, size_t& seen,
+                                                   Send send) {
+        uint8_t marker[6] = {6, 0, kMarkerId, 0, 0, 0};
+        send(reinterpret_cast<GPPacketBase*>(marker));
+        std::vector<ShellTests::Bytes> packets;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (true) {
+            packets.clear();
+            for (const ShellTests::Bytes& message : peer.Snapshot(0).opened) {
+                if (message.size() >= 7 && message[0] == 2) {
+                    packets.emplace_back(message.begin() + 1, message.end());
+                }
+            }
+            if (packets.size() > seen && Id(packets.back()) == kMarkerId) {
+                break;
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "the marker did not arrive";
+                return {};
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::vector<ShellTests::Bytes> fresh(packets.begin() + static_cast<std::ptrdiff_t>(seen),
+                                             packets.end() - 1);
+        seen = packets.size();
+        return fresh;
+    }
+
+    // A second kit peer for the chat connection, connected and entered in its channel.
+    void ConnectChat() {
+        TestSupport::KitServerPeer::Config config;
+        config.protocolVersion = NetClientWrapper::kProtocolVersion;
+        m_chatPeer = std::make_unique<TestSupport::KitServerPeer>(config);
+        GCClientManager::GetInstance().SetNetworkEnabled(true);
+        ChatNetClient& chat = ChatNetClient::GetInstance();
+        ASSERT_TRUE(chat.Connect("127.0.0.1", m_chatPeer->Port()));
+        ASSERT_TRUE(PumpUntil([&] {
+            chat.FrameMove();
+            return chat.IsConnected();
+        }));
+        chat.GetEventSink()->SetEnterState(2);
+    }
+    std::vector<ShellTests::Bytes> TakeChatPackets() {
+        return TakePeerPackets(*m_chatPeer, m_chatSeen,
+                               [](GPPacketBase* marker) { ChatNetClient::GetInstance().Send(marker, 6); });
+    }
+
+    void TearDown() override {
+        m_chatPeer.reset();
+        ShellTests::ShellGame::TearDown();
+    }
+
     TestSupport::MasterDataWriter m_master;
+    std::unique_ptr<TestSupport::KitServerPeer> m_chatPeer;
+    size_t m_chatSeen = 0;
 
 private:
     static Engine::PointerTo<Game::UINode> BuildTyped(const TypedNode& tree) {
@@ -165,6 +225,7 @@ private:
         if (!tree.type.empty()) {
             node->AttachView(Game::ViewFactory::GetInstance().CreateView(tree.type), tree.type);
         }
+        node->SetFlag(Game::UINode::kFlagHidden, tree.hidden);
         for (const TypedNode& child : tree.children) {
             node->AddChild(BuildTyped(child), true);
         }
