@@ -2,6 +2,8 @@
 // the error boxes by result code in a started game.
 #include "Game/data/mdb/GPMDBHeroRecords.h"
 #include "Game/data/mdb/GPMDBItemTemplate.h"
+#include "Game/handlers/GCPacketParser.h"
+#include "Game/session/ServerSettings.h"
 #include "tests/Game/manager/ViewPopupsGame.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
@@ -292,6 +294,55 @@ TEST_F(GameItemTextsTest, OnlyPopup406IsMarkedNoBack) {
     EXPECT_TRUE(OpenRoot("ui/p406.vyu")->HasFlag(Game::Action::kFlagNoBack));
     EXPECT_FALSE(OpenRoot("ui/p407.vyu")->HasFlag(Game::Action::kFlagNoBack));
     EXPECT_FALSE(OpenRoot("ui/p408.vyu")->HasFlag(Game::Action::kFlagNoBack));
+}
+
+} // namespace
+
+namespace {
+
+class GameGuestRetryTest : public ViewPopupsTests::ViewPopupsGame {
+protected:
+    Game::GameManager& M() { return Game::GameManager::GetInstance(); }
+    std::string AddressFile() { return TestSupport::TempDir::Read(m_dir.File("ip.txt")); }
+    // The server settings name the game server (the development builds' override file).
+    void PointSettingsAt(uint16_t port) {
+        m_dir.Write("ip_debug.txt", "127.0.0.1 " + std::to_string(port));
+        ServerSettings::GetInstance().Load();
+    }
+};
+
+TEST_F(GameGuestRetryTest, WhileConnectedTheRetryGoesToTheVillageAndLeavesTheAddressFile) {
+    StartGame();
+    ConnectToPeer();
+    M().SaveServerAddress("127.0.0.1", 1, "old", "pw", "nm");
+    const int queued = GCPacketParser::GetInstance().GetQueuedCount();
+    M().RetryGuestSignIn("guest-7", false);
+    EXPECT_EQ(GCPacketParser::GetInstance().GetQueuedCount(), queued + 1);
+    EXPECT_EQ(AddressFile(), "127.0.0.1 1 old pw nm");
+    EXPECT_EQ(TestSupport::Bridge().CallsNamed("NativeCloseBanner").size(), 1u);
+}
+
+TEST_F(GameGuestRetryTest, ALoginThatFailsLeavesTheAddressFile) {
+    StartGame();
+    // A port nobody listens on.
+    PointSettingsAt(1);
+    M().SaveServerAddress("127.0.0.1", 1, "old", "pw", "nm");
+    M().RetryGuestSignIn("guest-7", true);
+    EXPECT_EQ(AddressFile(), "127.0.0.1 1 old pw nm");
+    EXPECT_EQ(TestSupport::Bridge().messageBoxes.size(), 1u);
+    EXPECT_EQ(TestSupport::Bridge().CallsNamed("NativeCloseBanner").size(), 1u);
+}
+
+TEST_F(GameGuestRetryTest, ALoginThatWorksRewritesTheAddressFileWithTheAccountId) {
+    StartGame();
+    StartPeer();
+    PointSettingsAt(m_peer->Port());
+    M().SaveServerAddress("elsewhere", 9, "old", "pw", "nm");
+    M().RetryGuestSignIn("guest-7", true);
+    EXPECT_EQ(AddressFile(), "127.0.0.1 " + std::to_string(m_peer->Port()) + " guest-7 pw nm");
+    EXPECT_EQ(TestSupport::Bridge().CallsNamed("NativeCloseBanner").size(), 1u);
+    // The guest account is asked for on the new connection.
+    EXPECT_EQ(TakeRequestIds(), std::vector<uint16_t>{11});
 }
 
 } // namespace
