@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/manager/ChatLine.h"
+#include "Game/manager/EventProbability.h"
 #include "Game/manager/OndriUserData.h"
 #include "Game/plays/ArenaModel.h"
 #include "Game/plays/MessageHandler.h"
@@ -900,6 +901,17 @@ public:
                                         uint32_t heroTemplateId, uint8_t noRetry, bool shopTab8);
     // Queues the task that makes "hero_retry_btn" usable again one second from now.
     void OnItemBuyingResultDelay();
+
+    // Friend-hero report and event list (GameManagerRewards.cpp). The name field is 64 bytes and need not
+    // end in a zero.
+    static constexpr uint32_t kMaxEventProbabilities = 1024;
+    void SendFriendHeroUsed(const char* nameField, uint8_t nameFlag, bool wildCard);
+    void ClearEventProbabilities();
+    int GetEventProbabilityCount() const { return static_cast<int>(m_eventProbabilities.count); }
+    // The entry at the index; the list first grows with empty entries up to it. An index at or beyond
+    // kMaxEventProbabilities answers an empty entry and leaves the list.
+    stEventProbability GetEventProbability(uint32_t index);
+    bool IsEventProbabilityFlagSet() const { return m_eventProbabilityFlag != 0; }
     // --- End of texts, result popups and chat.
 
 private:
@@ -1167,6 +1179,8 @@ private:
     uint32_t m_questRewardCursor = 0;
     int32_t m_mailPage = 0;
     int32_t m_mailTab = 0;
+    Engine::ArrayOf<stEventProbability> m_eventProbabilities;
+    uint8_t m_eventProbabilityFlag = 0;
     // End of texts, result popups and chat.
 };
 

@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UINode.h"
 
+#include <cstring>
 #include <string>
 
 namespace Game {
@@ -195,6 +196,30 @@ void GameManager::ShowRewardResult(int32_t kind, uint32_t id, bool refreshMail) 
 
 void GameManager::RequestQuestList() {
     SendRequest2050();
+}
+
+void GameManager::SendFriendHeroUsed(const char* nameField, uint8_t nameFlag, bool wildCard) {
+    // The field is copied with a terminator: a full 64-byte name has none of its own.
+    char name[65] = {};
+    if (nameField != nullptr) {
+        std::memcpy(name, nameField, strnlen(nameField, 64));
+    }
+    SendRequest2960(name, nameFlag, wildCard ? 1 : 0);
+}
+
+void GameManager::ClearEventProbabilities() {
+    m_eventProbabilities = Engine::ArrayOf<stEventProbability>();
+    m_eventProbabilityFlag = 0;
+}
+
+stEventProbability GameManager::GetEventProbability(uint32_t index) {
+    if (index >= kMaxEventProbabilities) {
+        return stEventProbability();
+    }
+    while (m_eventProbabilities.count <= index) {
+        m_eventProbabilities.PushBack(stEventProbability());
+    }
+    return m_eventProbabilities.elements[index];
 }
 
 void GameManager::ResetViewState() {

@@ -4,6 +4,9 @@
 #include "Game/screens/UIQuestScrollView.h"
 #include "tests/Game/manager/ViewPopupsGame.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 using ViewPopupsTests::TypedNode;
@@ -236,6 +239,55 @@ TEST_F(GameRewardRunsTest, AQuestRunWithNothingReceivableShowsThePopupAtOnce) {
     EXPECT_FALSE(M().IsReceiveAllActive());
     EXPECT_EQ(CountOpen("ui/rewards.vyu"), 1);
     EXPECT_FALSE(PopupEntry(0).shown);
+}
+
+} // namespace
+
+namespace {
+
+class GameFriendHeroTest : public ViewPopupsTests::ViewPopupsGame {
+protected:
+    Game::GameManager& M() { return Game::GameManager::GetInstance(); }
+};
+
+TEST_F(GameFriendHeroTest, EachReportSendsOne2960WithTheNameFieldAndItsFlags) {
+    StartGame();
+    ConnectToPeer();
+    TakeRequests();
+    struct Case {
+        std::string name;
+        uint8_t flag;
+        bool wildCard;
+    };
+    const std::vector<Case> cases = {{"friend-01", 2, false}, {"", 0, true}, {std::string(64, 'n'), 7, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        char field[64] = {};
+        std::memcpy(field, c.name.data(), c.name.size());
+        M().SendFriendHeroUsed(field, c.flag, c.wildCard);
+        const std::vector<ShellTests::Bytes> sent = TakeRequests();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(Id(sent[0]), 2960);
+        ASSERT_EQ(sent[0].size(), 72u);
+        EXPECT_EQ(sent[0][6], c.wildCard ? 1 : 0);
+        // All 64 bytes of a full field go out.
+        EXPECT_EQ(TextAt(sent[0], 7, 64), c.name);
+        EXPECT_EQ(sent[0][71], c.flag);
+    }
+}
+
+TEST_F(GameFriendHeroTest, TheEventListGrowsOnReadUpToItsCapAndClears) {
+    StartGame();
+    EXPECT_EQ(M().GetEventProbabilityCount(), 0);
+    const Game::stEventProbability entry = M().GetEventProbability(2);
+    EXPECT_EQ(std::count(std::begin(entry.bytes), std::end(entry.bytes), 0), 32);
+    EXPECT_EQ(M().GetEventProbabilityCount(), 3);
+    M().GetEventProbability(Game::GameManager::kMaxEventProbabilities);
+    M().GetEventProbability(0xFFFFFFFFu);
+    EXPECT_EQ(M().GetEventProbabilityCount(), 3);
+    M().ClearEventProbabilities();
+    EXPECT_EQ(M().GetEventProbabilityCount(), 0);
+    EXPECT_FALSE(M().IsEventProbabilityFlagSet());
 }
 
 } // namespace
