@@ -1,6 +1,7 @@
 // The shop purchase and cash-shop draw result popups in a started game: real icon, portrait and button
 // views in written layouts, templates from the master-data writer, the one-second task run by game frames,
 // and the tutorial report and chat notice read back by kit servers on 127.0.0.1.
+#include "Game/manager/DrawResultFacade.h"
 #include "Game/manager/GameEntries.h"
 #include "Game/screens/UIHeroCardPortrait.h"
 #include "Game/screens/UIHeroIcon.h"
@@ -275,10 +276,10 @@ TEST_F(GameResultPopupsTest, AHeroDrawKeepsItsRetryButtonDisabledForOneSecondAnd
 TEST_F(GameResultPopupsTest, ADrawOfNeitherOpensItsLayoutAndPlaysTheGoldSound) {
     WriteSound("snd/ui/event_gold.wav");
     StartWithData();
-    M().ShowCashShopDrawResult(false, 9001, 0, 0, 0, true);
+    Game::ShowCashShopDrawResult(false, 9001, 0, 0, 0, true);
     EXPECT_EQ(CountOpen("ui/draw_tab8.vyu"), 0);
     EXPECT_FALSE(Game::Action::IsSoundLoaded("/snd/ui/event_gold.wav"));
-    M().ShowCashShopDrawResult(true, 9001, 0, 0, 0, true);
+    Game::ShowCashShopDrawResult(true, 9001, 0, 0, 0, true);
     EXPECT_EQ(CountOpen("ui/draw_tab8.vyu"), 1);
     EXPECT_TRUE(Game::Action::IsSoundLoaded("/snd/ui/event_gold.wav"));
     M().ShowCashShopDrawResult(true, 9001, 0, 0, 0, false);
