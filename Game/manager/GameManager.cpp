@@ -232,6 +232,8 @@ void GameManager::Reset() {
     m_heroUpgradeRequested = 0;
     m_optionsSaved = 0;
     m_villageEntered = 0;
+    ResetViewState();
+    m_gmopNotices.clear();
 
     m_customBGM = GetSettingsFile()->GetInt("Option.customBGM", 0);
     m_customBG = GetSettingsFile()->GetInt("Option.customBG", 0);
@@ -489,6 +491,8 @@ void GameManager::ClearLoginState() {
     m_tutorial.SetStep(Tutorial::kNoStep, 0);
     m_selectedStageId = 0;
     m_rubyConsumeEventId = 0;
+    // A new login starts without the last one's chat lines.
+    ResetViewState();
 }
 
 bool GameManager::RestartTimerIfExpired(int index) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Game/manager/ChatLine.h"
+#include "Game/manager/EventProbability.h"
 #include "Game/manager/OndriUserData.h"
 #include "Game/plays/ArenaModel.h"
 #include "Game/plays/MessageHandler.h"
@@ -9,6 +11,7 @@
 #include "Game/social/GuildUI.h"
 #include "Game/social/SiegeInfo.h"
 #include "engine/core/ArrayOf.h"
+#include "engine/core/ListOf.h"
 #include "engine/core/PointerTo.h"
 #include "engine/core/Rectangle.h"
 #include "engine/core/WeakPointerTo.h"
@@ -23,6 +26,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +35,9 @@
 class GCHero;
 
 class GPPacketBase;
+
+class GPMDBHeroTemplateS;
+class GPMDBItemTemplate;
 
 class GPDateTime;
 
@@ -798,6 +805,120 @@ public:
     void SetCharacterTapped(bool on) { m_characterTapped = on ? 1 : 0; }
     // --- End of what the battle presentation asks.
 
+    // --- Texts, result popups and chat (game-manager views) ---
+    using ViewText = std::basic_string<unsigned int>;
+    // Item and hero texts (GameManagerTexts.cpp): master data and UI text keys into the UI's text. A
+    // missing template gives "Unknow" (a literal for the item stats and the full name, a key for grades).
+    ViewText GetItemMainStatName(uint32_t itemId);
+    int GetItemMainStatValue(const GPMDBItemTemplate* item, uint8_t level);
+    ViewText GetItemMainStatValueText(uint32_t itemId, int level);
+    ViewText GetItemSubStatName(uint32_t itemId);
+    int GetItemSubStatValue(const GPMDBItemTemplate* item);
+    ViewText GetItemSubStatValueText(uint32_t itemId);
+    ViewText GetItemMainStatPrefix(uint32_t itemId);
+    ViewText GetItemSubStatPrefix(uint32_t itemId);
+    ViewText GetItemDisplayName(const GPMDBItemTemplate* item, bool withName);
+    ViewText GetHeroGradeName(const GPMDBHeroTemplateS* hero, bool withName);
+    ViewText GetHeroGradeNickName(const GPMDBHeroTemplateS* hero, bool withNick);
+    ViewText GetHeroDisplayName(const GPMDBHeroTemplateS* hero, bool shortForm);
+    ViewText GetHeroFullName(uint32_t heroId);
+    ViewText GetJobNameText(int job);
+    // The hero template's name, and its second text (the nick) that follows it.
+    ViewText GetHeroTemplateNameText(const GPMDBHeroTemplateS* hero);
+    ViewText GetHeroTemplateSubText(const GPMDBHeroTemplateS* hero);
+
+    // Shared popup helpers: a layout with "txt_error_title" and "txt_error_msg"; the NoBack form marks
+    // its root so the back key leaves it open. Both answer the layout's root.
+    Engine::PointerTo<UINode> ShowTextPopup(const std::string& layout, const ViewText& title,
+                                            const ViewText& message);
+    Engine::PointerTo<UINode> ShowTextPopupNoBack(const std::string& layout, const ViewText& title,
+                                                  const ViewText& message);
+    // The "icon_job_*" node of the hero's job (element variants for element heroes) shown, the others
+    // hidden.
+    void SetJobIcon(const Engine::PointerTo<UINode>& iconNode, const GPMDBHeroTemplateS* hero);
+    // The item panels' own lines: hidden, and for their item types the four generic stat nodes too.
+    void FillAccessoryDescription(const Engine::PointerTo<UINode>& root, const GPMDBItemTemplate* item,
+                                  int level);
+    void FillGemDescription(const Engine::PointerTo<UINode>& root, const GPMDBItemTemplate* item,
+                            uint32_t itemId, int level);
+    // The id lies in "heroelement_id_min".."heroelement_id_max" of the setting table.
+    bool IsElementHero(uint32_t heroId);
+
+    // Error popups by result code (GameManagerPopups.cpp): UI 403 with the family's title and the
+    // message of the code.
+    static constexpr uint32_t kErrorBoxUIId = 403;
+    void ShowEquipItemError(int code);
+    void ShowPostError(int code);
+    void ShowBuyItemError(int code, int subCode);
+    void ShowHeroDeckAddError(int code);
+    void ShowQuestError(int code);
+    void OpenPopup406();
+    void OpenPopup407();
+    void OpenPopup408();
+    void OnGuestAccountIssued(const char* accountId, int value) {
+        (void)accountId;
+        (void)value;
+    }
+    // Connected: to the village. Otherwise the login again with the address file's server; the file is
+    // rewritten with the account id only when that worked.
+    void RetryGuestSignIn(const std::string& accountId, bool requestGuestAccount);
+
+    // Chat lines and operations notices (GameManagerChat.cpp).
+    static constexpr int kMaxChatLines = 49;
+    static constexpr uint32_t kGmBannerUIId = 368;
+    static constexpr uint32_t kGmopNoticeUIId = 528;
+    void AddChatMessage(int32_t type, const char* name, const char* message, int32_t route,
+                        int32_t routeSource, int32_t linkKind, int32_t linkId, int32_t reasonCode);
+    const Engine::ListOf<stChatting>& GetChatMessages() const { return m_chatMessages; }
+    uint32_t GetLastChatTimeMs() const { return m_lastChatTimeMs; }
+    void SetLastChatTimeMs(uint32_t ms) { m_lastChatTimeMs = ms; }
+    std::pair<ViewText, bool>& PushGmopNotice(const ViewText& text, bool quitOnClose);
+    std::list<std::pair<ViewText, bool>>& GetGmopNotices() { return m_gmopNotices; }
+    // The command "Close GMOP Popup.": the front notice goes; the next opens without the no-back mark. A
+    // notice that quits on close empties the queue and quits.
+    void CloseGmopNotice();
+
+    // Mail and quest rewards (GameManagerRewards.cpp). Kinds 1 gem, 2 gold, 3 key, 4 fame, 10 topaz.
+    static constexpr uint32_t kRewardPopupUIId = 369;
+    void ClearPendingRewards();
+    void AddPendingReward(int32_t kind, int32_t amount);
+    void MarkPendingReward(int32_t kind, int32_t flag);
+    uint32_t GetPendingRewardAmount(int32_t kind) const;
+    bool IsPendingRewardMarked(int32_t kind) const;
+    void ShowMailReceivedRewards();
+    void RequestNextMailReward();
+    void RequestNextQuestReward();
+    void SetPostReceiveAllEnabled(bool enabled);
+    void RefreshMailPage();
+    void ShowRewardResult(int32_t kind, uint32_t id, bool refreshMail);
+    void RequestQuestList();
+    bool IsReceiveAllActive() const { return m_receiveAllActive != 0; }
+    void SetReceiveAllActive(bool active) { m_receiveAllActive = active ? 1 : 0; }
+    uint32_t GetQuestRewardCursor() const { return m_questRewardCursor; }
+    int32_t GetMailPage() const { return m_mailPage; }
+    void SetMailPage(int32_t page) { m_mailPage = page; }
+    int32_t GetMailTab() const { return m_mailTab; }
+    void SetMailTab(int32_t tab) { m_mailTab = tab; }
+
+    // Shop purchase and cash-shop draw results (GameManagerPopups.cpp).
+    void ShowShopPurchaseResult(int32_t kind, uint32_t id);
+    virtual void ShowCashShopDrawResult(bool show, uint32_t cashItemId, uint32_t itemTemplateId,
+                                        uint32_t heroTemplateId, uint8_t noRetry, bool shopTab8);
+    // Queues the task that makes "hero_retry_btn" usable again one second from now.
+    void OnItemBuyingResultDelay();
+
+    // Friend-hero report and event list (GameManagerRewards.cpp). The name field is 64 bytes and need not
+    // end in a zero.
+    static constexpr uint32_t kMaxEventProbabilities = 1024;
+    void SendFriendHeroUsed(const char* nameField, uint8_t nameFlag, bool wildCard);
+    void ClearEventProbabilities();
+    int GetEventProbabilityCount() const { return static_cast<int>(m_eventProbabilities.count); }
+    // The entry at the index; the list first grows with empty entries up to it. An index at or beyond
+    // kMaxEventProbabilities answers an empty entry and leaves the list.
+    stEventProbability GetEventProbability(uint32_t index);
+    bool IsEventProbabilityFlagSet() const { return m_eventProbabilityFlag != 0; }
+    // --- End of texts, result popups and chat.
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;
@@ -1047,6 +1168,25 @@ private:
     double m_timeScale = 1.0;
     uint8_t m_characterTapped = 0;
     // End of what the battle presentation asks.
+
+    // Texts, result popups and chat.
+    // Chat and rewards back to empty (Reset and a new login).
+    void ResetViewState();
+    void ShowErrorBox(const char* titleKey, const char* messageKey, bool postError);
+    void ShowGmBanner(const ViewText& text);
+    Engine::ListOf<stChatting> m_chatMessages;
+    uint32_t m_lastChatTimeMs = 0;
+    std::list<std::pair<ViewText, bool>> m_gmopNotices;
+    uint8_t m_receiveAllActive = 0;
+    // In the order of kinds 2, 1, 3, 4, 10.
+    uint32_t m_pendingRewardAmounts[5] = {};
+    uint8_t m_pendingRewardFlags[5] = {};
+    uint32_t m_questRewardCursor = 0;
+    int32_t m_mailPage = 0;
+    int32_t m_mailTab = 0;
+    Engine::ArrayOf<stEventProbability> m_eventProbabilities;
+    uint8_t m_eventProbabilityFlag = 0;
+    // End of texts, result popups and chat.
 };
 
 } // namespace Game

@@ -4,6 +4,12 @@
 #include "Game/screens/UIChattingBox_Live.h"
 #include "Game/screens/UICostumeScrollView.h"
 #include "Game/screens/UIEnchantItemScrollView.h"
+#include "Game/screens/UIIcon.h"
+#include "Game/screens/UIItemIcon.h"
+#include "Game/screens/UIHeroIcon.h"
+#include "Game/screens/UIHeroCardPortrait.h"
+#include "Game/screens/UIQuestScrollView.h"
+#include "Game/screens/UIPostScrollView.h"
 #include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
 #include "Game/screens/UIInventoryItemScrollView.h"
@@ -36,6 +42,15 @@ void RegisterScreenViews() {
                                &ViewFactory::TransformTo<UIEnchantItemScrollView>);
     ViewFactory::RegisterClass(UICostumeScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UICostumeScrollView>);
+    ViewFactory::RegisterClass(UIIcon::kLayoutTypeName, &ViewFactory::TransformTo<UIIcon>);
+    ViewFactory::RegisterClass(UIItemIcon::kLayoutTypeName, &ViewFactory::TransformTo<UIItemIcon>);
+    ViewFactory::RegisterClass(UIHeroIcon::kLayoutTypeName, &ViewFactory::TransformTo<UIHeroIcon>);
+    ViewFactory::RegisterClass(UIHeroCardPortrait::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIHeroCardPortrait>);
+    ViewFactory::RegisterClass(UIQuestScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIQuestScrollView>);
+    ViewFactory::RegisterClass(UIPostScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIPostScrollView>);
 }
 
 } // namespace Game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/manager/ChatLine.h"
 #include "engine/ui/UIScrollView.h"
 
 namespace Game {
@@ -18,6 +19,14 @@ public:
     Engine::WeakPointerTo<UIView> GetWeakPointer() override;
     Engine::PointerTo<UIView> Copy() const override;
     Engine::PointerTo<UIView> CopyRaw() const override;
+
+    // The name of each line node.
+    static constexpr const char* kLineNodeName = "chat_line";
+    // Appends one line node for the record, formatted from its type prefix, name and message.
+    void AddLine(const stChatting& line);
+    // Removes the oldest line node.
+    void RemoveFirstLine();
+    int GetLineCount() const;
 };
 
 } // namespace Game

@@ -19,6 +19,13 @@ public:
     Engine::WeakPointerTo<UIView> GetWeakPointer() override;
     Engine::PointerTo<UIView> Copy() const override;
     Engine::PointerTo<UIView> CopyRaw() const override;
+
+    // Shows the live line with the newest chat line's text.
+    void Refresh();
+    int GetRefreshCount() const { return m_refreshCount; }
+
+private:
+    int m_refreshCount = 0;
 };
 
 } // namespace Game

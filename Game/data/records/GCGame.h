@@ -4,6 +4,7 @@
 #include <ctime>
 #include <map>
 
+#include "Game/data/records/GCHeroSpawnList.h"
 #include "Game/data/records/GPGame.h"
 #include "Game/protocol/core/GPActionEntry.h"
 #include "Game/protocol/core/GPAttackRecord.h"
@@ -241,6 +242,8 @@ public:
     void SetReportFlag(uint8_t flag) { m_reportFlag = flag; }
     uint64_t GetDeckVerificationSum() const { return m_verification; }
     void SetDeckVerificationSum(uint64_t value) { m_verification = value; }
+    // The heroes the server spawns into the running battle.
+    GCHeroSpawnList& GetHeroSpawnList() { return m_heroSpawnList; }
 
 private:
     template <typename T> static T** Slot(T** slots, int i) {
@@ -309,4 +312,5 @@ private:
     // Report sums.
     uint32_t m_reportSums[5] = {};
     uint64_t m_verification = 0;
+    GCHeroSpawnList m_heroSpawnList;
 };

@@ -26,6 +26,11 @@ public:
     // Whether the tutorial claims the game event (a stage entered): 1101 while step 1 runs, 1103 while step
     // 4 runs; 1105 and 1201 start steps 5 and 18 unless the user's progress marks them done.
     bool OnGameEvent(int eventID);
+    // Closes the guide: no step runs any more.
+    void End();
+    // Reports step 1..99 done (packet 2020) through the game connection; false for other steps or when
+    // the connection did not take it.
+    bool SendStepDone(uint32_t step, uint8_t done, uint8_t skipped);
 
 private:
     uint32_t m_step = kNoStep;

@@ -58,6 +58,12 @@ void ExitSkillPreview() {
     parser.PushPacket(village.GetBytes(), village.GetSize(), GCPacketSource::Local);
 }
 
+void GoToVillage() {
+    GPPacket391 village;
+    village.Set(1);
+    GCPacketParser::GetInstance().PushPacket(village.GetBytes(), village.GetSize(), GCPacketSource::Local);
+}
+
 } // namespace Action
 
 void RefreshUIViewContents(bool topOnly) {

@@ -28,6 +28,8 @@ void CloseTopUIFile();
 void UpdateUIViewContents(bool topOnly);
 // Leaves the skill preview: the local packets 3560 and 391 (value 1) go into the received queue.
 void ExitSkillPreview();
+// Posts the local mode change (391, value 1) into the received queue: the game goes to the village.
+void GoToVillage();
 
 } // namespace Action
 

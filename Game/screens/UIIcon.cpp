@@ -1,0 +1,48 @@
+#include "Game/screens/UIIcon.h"
+
+namespace Game {
+
+UIIcon::~UIIcon() = default;
+
+const char* UIIcon::GetTypeName() const {
+    return "UIIcon";
+}
+
+Engine::WeakPointerTo<UIView> UIIcon::GetWeakPointer() {
+    return Engine::WeakPointerTo<UIIcon>(this);
+}
+
+Engine::PointerTo<UIView> UIIcon::Copy() const {
+    Engine::PointerTo<UIView> copy = CopyRaw();
+    if (UIView* view = copy.Get()) {
+        view->OnCopied();
+    }
+    return copy;
+}
+
+Engine::PointerTo<UIView> UIIcon::CopyRaw() const {
+    return Engine::PointerTo<UIIcon>(const_cast<UIIcon*>(this)).CopyRaw();
+}
+
+void UIIcon::SetIconSheet(const std::string& prefix, int columns, int rows) {
+    m_sheetPrefix = prefix;
+    m_columns = columns > 0 ? columns : 1;
+    m_rows = rows > 0 ? rows : 1;
+}
+
+void UIIcon::SetIcon(int icon) {
+    m_icon = icon;
+}
+
+std::string UIIcon::GetSheetFile() const {
+    if (m_icon < 0 || m_sheetPrefix.empty()) {
+        return std::string();
+    }
+    return m_sheetPrefix + std::to_string(m_icon / (m_columns * m_rows)) + ".png";
+}
+
+int UIIcon::GetCell() const {
+    return m_icon < 0 ? -1 : m_icon % (m_columns * m_rows);
+}
+
+} // namespace Game

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/ui/UIView.h"
+
+#include <string>
+
+namespace Game {
+
+// An icon cut out of a sheet of cells: the sheet file is the prefix, the sheet number and ".png".
+class UIIcon : public UIView {
+public:
+    static constexpr const char* kLayoutTypeName = "Icon";
+
+    UIIcon() = default;
+    UIIcon(const UIIcon&) = default;
+    UIIcon& operator=(const UIIcon&) = default;
+    ~UIIcon() override;
+
+    const char* GetTypeName() const override;
+    Engine::WeakPointerTo<UIView> GetWeakPointer() override;
+    Engine::PointerTo<UIView> Copy() const override;
+    Engine::PointerTo<UIView> CopyRaw() const override;
+
+    void SetIconSheet(const std::string& prefix, int columns, int rows);
+    // Shows that cell; the sheet is the icon number divided by the cells of one sheet.
+    void SetIcon(int icon);
+    int GetIcon() const { return m_icon; }
+    // The sheet file of the current icon; empty before SetIcon or without a sheet.
+    std::string GetSheetFile() const;
+    int GetCell() const;
+
+private:
+    std::string m_sheetPrefix;
+    int m_columns = 1;
+    int m_rows = 1;
+    int m_icon = -1;
+};
+
+} // namespace Game

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/ui/UIScrollView.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace Game {
+
+// The quest list; its receivable entries (quest type and id) are refilled with its content.
+class UIQuestScrollView : public UIScrollView {
+public:
+    static constexpr const char* kLayoutTypeName = "Quest ScrollView";
+
+    UIQuestScrollView() = default;
+    UIQuestScrollView(const UIQuestScrollView&) = default;
+    UIQuestScrollView& operator=(const UIQuestScrollView&) = default;
+    ~UIQuestScrollView() override;
+
+    const char* GetTypeName() const override;
+    Engine::WeakPointerTo<UIView> GetWeakPointer() override;
+    Engine::PointerTo<UIView> Copy() const override;
+    Engine::PointerTo<UIView> CopyRaw() const override;
+
+    struct RewardEntry {
+        int16_t questType = 0;
+        int16_t questId = 0;
+    };
+    void SetRewardQuests(std::vector<RewardEntry> entries) {
+        m_rewardQuests = std::move(entries);
+        receivableCount = static_cast<int32_t>(m_rewardQuests.size());
+    }
+    // 0 outside the receivable entries.
+    int16_t GetRewardQuestType(int index) const;
+    int16_t GetRewardQuestID(int index) const;
+
+    int32_t receivableCount = 0;
+
+private:
+    std::vector<RewardEntry> m_rewardQuests;
+};
+
+} // namespace Game

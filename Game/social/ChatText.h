@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Game {
+
+// The UI text of the chat type's prefix key ("chat_normal", "chat_guild", "chat_announce", "chat_gm",
+// "chat_system" for types 1..5); "[#060606][Error]" for any other type.
+std::basic_string<unsigned int> GetChatTypePrefix(int type);
+
+// Sends the acquisition broadcast 2010 (hero, item, route and two values) on the chat connection once it
+// has entered its channel; false when nothing was sent.
+bool SendAcquisitionChatNotice(uint32_t heroTemplateId, uint32_t itemTemplateId, uint32_t route,
+                               uint32_t value1, uint32_t value2);
+
+} // namespace Game
