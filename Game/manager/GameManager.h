@@ -734,11 +734,6 @@ public:
         m_platformLoginSucceeded = succeeded ? 1 : 0;
     }
     void SetMoorloNotInstalled(bool missing) { m_moorloNotInstalled = missing ? 1 : 0; }
-    // The single-draw result popup of a cash-shop purchase (show, cash item, item template, hero template,
-    // no-retry, shop tab 8); the shop screens fill it in, until then it shows nothing.
-    virtual void ShowCashShopDrawResult(bool /*show*/, uint32_t /*cashItemId*/, uint32_t /*itemTemplateId*/,
-                                        uint32_t /*heroTemplateId*/, uint8_t /*noRetry*/, bool /*shopTab8*/) {
-    }
     // --- End of what the plays ask.
 
     // --- What the client session and the packet handlers ask of the manager ---

@@ -114,12 +114,6 @@ void EnterRaidPlay(int stageId) {
     GameManager::GetInstance().EnterRaidPlay(stageId);
 }
 
-void ShowGachaResult(bool show, uint32_t cashItemId, uint32_t itemTemplateId, uint32_t heroTemplateId,
-                     uint8_t noRetry, bool shopTab8) {
-    GameManager::GetInstance().ShowCashShopDrawResult(show, cashItemId, itemTemplateId, heroTemplateId,
-                                                      noRetry, shopTab8);
-}
-
 void OnDeckHeroAdded(GPDeck* deck, GPMoveObject* hero, bool refresh) {
     GameManager::GetInstance().OnDeckHeroAdded(deck, hero, refresh);
 }

@@ -111,9 +111,7 @@ void EnterWeekDungeonPlay(int stageId, float cameraX);
 void EnterRaidPlay(int stageId);
 void OnDeckHeroAdded(GPDeck* deck, GPMoveObject* hero, bool refresh);
 void OnDeckHeroRemoved(GPMoveObject* hero, bool refresh);
-// The single-draw purchase result popup; all zeros show nothing.
-void ShowGachaResult(bool show, uint32_t cashItemId, uint32_t itemTemplateId, uint32_t heroTemplateId,
-                     uint8_t noRetry, bool shopTab8);
+// The single-draw purchase result popup is Game::ShowCashShopDrawResult (Game/manager/DrawResultFacade.h).
 // The factor of the scaled game clock (1.0, 2.0 or 4.0 in battles).
 void SetGameSpeed(double factor);
 
