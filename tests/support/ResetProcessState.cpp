@@ -50,6 +50,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WallClock.h"
+#include "platform/http/HttpRequest.h"
+#include "platform/http/HttpTransport.h"
 #include "platform/push/PushService.h"
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKPlatform.h"
@@ -142,6 +144,9 @@ void ResetPlatform() {
     Platform::SetLogSink(nullptr);
     ZKPlatform::ResetInstance();
     ZKApnsInterface::ResetInstance();
+    // Transfers are dropped before the queue their answers go to.
+    Platform::HttpTransport::ResetInstance();
+    Platform::HttpRequest::SetDefaultCaFile(Platform::HttpRequest::kDefaultCaFile);
     Platform::MainQueue::ResetInstance();
     Platform::NotificationCenter::ResetInstance();
     Platform::UserDefaults::ResetInstance();
