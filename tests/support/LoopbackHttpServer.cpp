@@ -543,6 +543,10 @@ void LoopbackHttpServer::Serve(Connection& connection) {
         reply.status = rule.status != 0 ? rule.status : 404;
         reply.body = std::string(StatusText(reply.status)) + "\n";
     }
+    if (reply.closeWithoutAnswer) {
+        ::shutdown(connection.socket, SHUT_RDWR);
+        return;
+    }
     std::string body = reply.gzip ? LoopbackGzip(reply.body) : reply.body;
     std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + StatusText(reply.status) + "\r\n";
     bool hasType = false;

@@ -46,6 +46,8 @@ public:
         Headers headers;
         // Sends the body gzip-compressed with "Content-Encoding: gzip".
         bool gzip = false;
+        // Closes the connection without any answer.
+        bool closeWithoutAnswer = false;
     };
     // Runs on the connection's thread.
     using Handler = std::function<Reply(const Request&)>;
