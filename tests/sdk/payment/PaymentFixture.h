@@ -123,7 +123,7 @@ struct AlertDriver {
 
 // A registered payment session against the payment-server peer, with a product file and the alert driver.
 class PaymentFixture : public ::testing::Test {
-protected:
+public:
     static constexpr const char* kProduct = "com.quenmar.gem60";
 
     void SetUp() override {
