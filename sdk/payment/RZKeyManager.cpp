@@ -76,6 +76,8 @@ void RZKeyManager::onFinish(BaseHttpResovle& resolve) {
         return;
     }
     storeKeys(offerId, openId, change->secKey, change->payKey, change->payKeyTime);
+    // The exchange ran for the session's pair: its keys are the current ones from now on.
+    loadKeyByOfferid(offerId, openId);
     if (m_observer != nullptr) {
         m_observer->onUpdateSecKey(change->secKey, change->payKey, change->payKeyTime, original, offerId,
                                    openId);

@@ -233,6 +233,7 @@ LoopbackHttpServer::Reply PaymentServerPeer::Answer(const LoopbackHttpServer::Re
     } else if (seen.key == "order") {
         std::lock_guard<std::mutex> again(m_mutex);
         reply["billno"] = "BILL" + std::to_string(++m_bills);
+        reply["user_name"] = m_userName;
     } else if (seen.key == "provide" || seen.key == "check") {
         if (!seen.receiptValid) {
             reply = {{"ret", 1001}, {"msg", "receipt rejected"}};
