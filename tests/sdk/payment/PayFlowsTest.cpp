@@ -1,6 +1,8 @@
 #include "tests/sdk/payment/PaymentFixture.h"
 
+#include "platform/http/HttpRequest.h"
 #include "sdk/payment/UITotalViewController.h"
+#include "tests/support/TestCertificateAuthority.h"
 
 namespace PaymentTest {
 namespace {
@@ -282,6 +284,99 @@ TEST_F(PayFlowsTest, ReportsGoToTheLogEndpointOfTheEnvironment) {
             EXPECT_EQ(requests[0].body.rfind("action=sdk.iap.start&offer_id=", 0), 0u);
         }
     }
+}
+
+} // namespace
+} // namespace PaymentTest
+
+namespace PaymentTest {
+namespace {
+
+class PayScreenFailureTest : public PayFlowsTest {
+protected:
+    void OpenScreen() {
+        HoldKeys();
+        ASSERT_TRUE(Register());
+        Screen();
+        ASSERT_TRUE(alerts.Press());
+        ASSERT_TRUE(WaitFor("pay_goodsinfo"));
+        Forget();
+    }
+    void BuyOnScreen() {
+        GameProductModel item;
+        item.productId = kProduct;
+        item.coinCount = "60";
+        Helper().onRequstPay(&item);
+    }
+};
+
+TEST_F(PayScreenFailureTest, AnExpiredLoginOnTheScreenAlertsClosesAndThenTells) {
+    OpenScreen();
+    peer.Script("provide", {R"({"ret":1018})"});
+    BuyOnScreen();
+    ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return alerts.shown.size() == 2; }));
+    EXPECT_EQ(alerts.shown[1].title, "登陆授权失效，请重新登陆。(1018)");
+    EXPECT_EQ(alerts.shown[1].message, "");
+    EXPECT_FALSE(delegate.Has("onLoginExpiry"));
+    EXPECT_EQ(Count("end notification"), 1);
+    ASSERT_TRUE(alerts.Press());
+    const auto callbacks = Callbacks();
+    ASSERT_GE(callbacks.size(), 2u);
+    EXPECT_EQ(callbacks[callbacks.size() - 2], "page closed");
+    EXPECT_EQ(callbacks.back(), "onLoginExpiry");
+    // The purchase stays in the store's queue for a later delivery.
+    EXPECT_EQ(Platform::LocalStore::GetInstance().GetQueue().size(), 1u);
+}
+
+TEST_F(PayScreenFailureTest, TransportFailuresOfEachKeyGiveTheirNetworkCode) {
+    HoldKeys();
+    ASSERT_TRUE(Register());
+    ASSERT_TRUE(PurchasedOnce());
+    struct Case {
+        const char* key;
+        std::function<void(PayFlowsTest&)> call;
+        std::string callback;
+    };
+    const Case cases[] = {
+        {"mp",
+         [](PayFlowsTest& t) {
+             t.Helper().launchMpInfo(t.peer.offerId, "open-1", "open-key-1", "session-1", "kp_actoken",
+                                     "pf-1", "pfkey-1", "1", "");
+         },
+         "onNetWorkEorror 5"},
+        {"check", [](PayFlowsTest& t) { t.Restore(); }, "onNetWorkEorror 4"},
+        {"get_username", [](PayFlowsTest& t) { t.Restore(); }, "onNetWorkEorror 1"},
+        // The device upload fails silently.
+        {"report_record", [](PayFlowsTest& t) { t.Register(); }, ""},
+    };
+    for (const Case& c : cases) {
+        Forget();
+        peer.ScriptDrop(c.key);
+        c.call(*this);
+        ASSERT_TRUE(WaitFor(c.key, 1)) << c.key;
+        ASSERT_TRUE(Settle());
+        if (c.callback.empty()) {
+            EXPECT_TRUE(Callbacks().empty()) << c.key;
+        } else {
+            ASSERT_FALSE(Callbacks().empty()) << c.key;
+            EXPECT_EQ(Callbacks().back(), c.callback) << c.key;
+            EXPECT_EQ(delegate.events.back(), "end notification") << c.key;
+        }
+    }
+}
+
+TEST_F(PayScreenFailureTest, AServerWithAnUntrustedCertificateIsATransportFailure) {
+    HoldKeys();
+    ASSERT_TRUE(Register());
+    ASSERT_TRUE(Settle());
+    TestSupport::TestCertificateAuthority stranger;
+    Platform::HttpRequest::SetDefaultCaFile(stranger.GetCaFile());
+    const int configs = peer.Count("pay_get_config");
+    Purchase();
+    ASSERT_TRUE(alerts.Press());
+    ASSERT_TRUE(WaitForEvent("onNetWorkEorror"));
+    EXPECT_EQ(Callbacks(), (std::vector<std::string>{"onNetWorkEorror 1"}));
+    EXPECT_EQ(peer.Count("pay_get_config"), configs);
 }
 
 } // namespace

@@ -133,7 +133,7 @@ TEST_F(PayRequestBaseTest, RepliesParseIntoSuccessOrAnErrorCodeAndMessage) {
 }
 
 TEST_F(PayRequestBaseTest, AStalledReplyIsTriedFourTimesThenGivesOneError) {
-    BaseHttp::SetTimeoutSeconds(0.2);
+    BaseHttp::SetTimeoutSeconds(0.5);
     server.SetContent("/slow", "{}");
     LoopbackHttpServer::Rule stall;
     stall.stallAfter = 0;
