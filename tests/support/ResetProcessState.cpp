@@ -50,6 +50,18 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WallClock.h"
+#include "platform/http/HttpRequest.h"
+#include "platform/store/LocalStore.h"
+#include "sdk/payment/AppIAPPayTool.h"
+#include "sdk/payment/BaseHttp.h"
+#include "sdk/payment/CommonUtility.h"
+#include "sdk/payment/HttpClientHelper.h"
+#include "sdk/payment/IAPPayHelper.h"
+#include "sdk/payment/RZGlobalInfoManager.h"
+#include "sdk/payment/RZKeyManager.h"
+#include "sdk/payment/SingalHttpSubject.h"
+#include "sdk/payment/UITotalViewController.h"
+#include "platform/http/HttpTransport.h"
 #include "platform/push/PushService.h"
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKPlatform.h"
@@ -142,6 +154,20 @@ void ResetPlatform() {
     Platform::SetLogSink(nullptr);
     ZKPlatform::ResetInstance();
     ZKApnsInterface::ResetInstance();
+    // The payment SDK: the flow controller first (it unhooks itself from the others), the requests last.
+    IAPPayHelper::ResetInstance();
+    AppIAPPayTool::ResetInstance();
+    RZKeyManager::ResetInstance();
+    RZGlobalInfoManager::ResetInstance();
+    HttpClientHelper::ResetInstance();
+    UITotalViewController::ResetInstance();
+    CommonUtility::SetAlertPresenter(nullptr);
+    BaseHttp::SetTimeoutSeconds(BaseHttp::kDefaultTimeoutSeconds);
+    SingalHttpSubject::releaseInstance();
+    Platform::LocalStore::ResetInstance();
+    // Transfers are dropped before the queue their answers go to.
+    Platform::HttpTransport::ResetInstance();
+    Platform::HttpRequest::SetDefaultCaFile(Platform::HttpRequest::kDefaultCaFile);
     Platform::MainQueue::ResetInstance();
     Platform::NotificationCenter::ResetInstance();
     Platform::UserDefaults::ResetInstance();

@@ -1,0 +1,115 @@
+#include "sdk/payment/BaseHttpResovle.h"
+
+#include "platform/foundation/MainQueue.h"
+#include "platform/log/Log.h"
+#include "sdk/payment/SingalHttpSubject.h"
+
+#include <nlohmann/json.hpp>
+
+void BaseHttpResovle::onReady(BaseHttp& http) {
+    Info = http.getRequestInfo();
+    if (Info != nullptr && m_http != nullptr) {
+        SingalHttpSubject::getIntanceHttpSubject().AllHttpDic()[Info->requestKey] = m_http;
+    }
+    SingalHttpSubject::onReadyMessage(shared_from_this());
+}
+
+void BaseHttpResovle::onStart(BaseHttp& http) {
+    Info = http.getRequestInfo();
+    SingalHttpSubject::onStartMessage(shared_from_this());
+}
+
+void BaseHttpResovle::Terminal(void (*message)(const std::shared_ptr<BaseHttpResovle>&)) {
+    auto& live = SingalHttpSubject::getIntanceHttpSubject().AllHttpDic();
+    if (Info != nullptr) {
+        const auto found = live.find(Info->requestKey);
+        if (found != live.end() && found->second == m_http) {
+            live.erase(found);
+        }
+    }
+    std::shared_ptr<BaseHttpResovle> self = shared_from_this();
+    // The request object is dropped after this turn: it is still on the stack of its own callback.
+    std::shared_ptr<BaseHttp> http = std::move(m_http);
+    Platform::MainQueue::GetInstance().Post([http] {});
+    message(self);
+}
+
+void BaseHttpResovle::onPause(BaseHttp& http) {
+    Info = http.getRequestInfo();
+    Terminal(&SingalHttpSubject::onPauseMessage);
+}
+
+void BaseHttpResovle::onError(BaseHttp& http) {
+    Info = http.getRequestInfo();
+    Terminal(&SingalHttpSubject::onErrorMessage);
+}
+
+void BaseHttpResovle::onFinish(BaseHttp& http) {
+    Info = http.getRequestInfo();
+    content = http.ResponseData();
+    onFinishResovle(content);
+    Terminal(&SingalHttpSubject::onFinishMessage);
+}
+
+void BaseHttpResovle::onFinishResovle(const std::string& reply) {
+    const nlohmann::json parsed = nlohmann::json::parse(reply, nullptr, false);
+    needChaneKey = "0";
+    if (parsed.is_object() && parsed.contains("need_change_key")) {
+        const auto& value = parsed["need_change_key"];
+        needChaneKey = value.is_string() ? value.get<std::string>() : value.dump();
+    }
+}
+
+namespace {
+
+// "ret" as a number; a numeric string counts as its number; anything else as 0.
+long PayReadRet(const nlohmann::json& reply) {
+    if (!reply.contains("ret")) {
+        return 0;
+    }
+    const auto& ret = reply["ret"];
+    if (ret.is_number_integer()) {
+        return ret.get<long>();
+    }
+    if (ret.is_number()) {
+        return static_cast<long>(ret.get<double>());
+    }
+    if (ret.is_string()) {
+        return std::strtol(ret.get<std::string>().c_str(), nullptr, 10);
+    }
+    return 0;
+}
+
+} // namespace
+
+void BasePayResovle::onFinishResovle(const std::string& reply) {
+    if (reply.empty()) {
+        IsEorror = true;
+        EorrorMessage = "服务器错误";
+        EorrorCode = -1;
+        return;
+    }
+    BaseHttpResovle::onFinishResovle(reply);
+    const nlohmann::json parsed = nlohmann::json::parse(reply, nullptr, false);
+    if (!parsed.is_object()) {
+        IsEorror = true;
+        EorrorMessage = "系统错误";
+        return;
+    }
+    const long ret = PayReadRet(parsed);
+    if (ret != 0) {
+        IsEorror = true;
+        EorrorCode = ret;
+        EorrorMessage =
+            parsed.contains("msg") && parsed["msg"].is_string() ? parsed["msg"].get<std::string>() : "";
+        return;
+    }
+    try {
+        ResovleProtocol(parsed);
+    } catch (const nlohmann::json::exception&) {
+        IsEorror = true;
+        EorrorCode = 1000001;
+        EorrorMessage =
+            "parse json exception, protocol changed! request key = " + (Info ? Info->requestKey : "");
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "sdk/payment/BaseHttp.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <string>
+
+// The resolver base: takes the events of its request object, keeps the live-request table and forwards every
+// event to the dispatcher on the main thread; parses the reply.
+class BaseHttpResovle : public HttpDelegate, public std::enable_shared_from_this<BaseHttpResovle> {
+public:
+    ~BaseHttpResovle() override = default;
+
+    void onReady(BaseHttp& http) override;
+    void onStart(BaseHttp& http) override;
+    void onPause(BaseHttp& http) override;
+    void onError(BaseHttp& http) override;
+    void onFinish(BaseHttp& http) override;
+
+    // Reads "need_change_key" ("0" when absent) and the resolver's own fields.
+    virtual void onFinishResovle(const std::string& content);
+
+    // The request object, held from the factory until the terminal event.
+    void setHttp(std::shared_ptr<BaseHttp> http) { m_http = std::move(http); }
+    const std::shared_ptr<BaseHttp>& getHttp() const { return m_http; }
+
+    RequestInfoRef Info;
+    long EorrorCode = 0;
+    bool IsEorror = false;
+    std::string EorrorMessage;
+    std::string needChaneKey = "0";
+    std::string content;
+
+protected:
+    void Terminal(void (*message)(const std::shared_ptr<BaseHttpResovle>&));
+    std::shared_ptr<BaseHttp> m_http;
+};
+
+// The resolver base of every payment-server reply: JSON with "ret" and "msg".
+class BasePayResovle : public BaseHttpResovle {
+public:
+    void onFinishResovle(const std::string& content) override;
+    // Each resolver reads its own fields; nothing here.
+    virtual void ResovleProtocol(const nlohmann::json& /*reply*/) {}
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "sdk/payment/RequestInfo.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class PayGoodsResovle;
+
+// One product line of the payment screen's native list.
+struct GameProductModel {
+    std::string name;
+    std::string price;
+    std::string coinCount;
+    std::string exCoinCount;
+    std::string productId;
+    std::string sendExt;
+};
+
+class UITotalViewControllerDelegate {
+public:
+    virtual ~UITotalViewControllerDelegate() = default;
+    virtual void onRequstPay(const GameProductModel* item) = 0;
+    virtual void onH5RequestPayProduct(const std::string& productId, const std::string& itemCount,
+                                       const std::string& zoneId, bool deposit,
+                                       const std::string& productType) = 0;
+    virtual void onRefreshRepay() = 0;
+    virtual void onH5LoadSucess(const std::string& page) = 0;
+    virtual void onUITotalViewWillOpened() = 0;
+    virtual void onUITotalViewDidClosed() = 0;
+};
+
+// The payment screen as far as the flow controller drives it: presenting, its mall, its overlays and the
+// closing. Every call is recorded (for the screen's owner and the tests) as one line.
+class UITotalViewController {
+public:
+    static std::shared_ptr<UITotalViewController>
+    totalControllerWithGameCoinIcon(const std::string& icon, const std::string& productName);
+
+    void setDelegate(UITotalViewControllerDelegate* delegate) { m_delegate = delegate; }
+    void setInfo(RequestInfoRef info) { m_info = std::move(info); }
+    const RequestInfoRef& Info() const { return m_info; }
+    // Opens (the delegate hears onUITotalViewWillOpened), then runs the completion.
+    void presentViewController(std::function<void()> completion);
+    void showMall(bool show);
+    // Closes (the delegate hears onUITotalViewDidClosed), then runs the completion.
+    void dismiss(std::function<void()> completion);
+    void hideHud(bool animated);
+    void hideHud(bool animated, double delay);
+    void showMessageHud(bool animated, const std::string& message, const std::string& detail);
+    void showWaitingHud(bool animated, const std::string& message, const std::string& detail);
+    void setGoodsResolve(std::shared_ptr<PayGoodsResovle> goods) { m_goods = std::move(goods); }
+    const std::shared_ptr<PayGoodsResovle>& goodsResolve() const { return m_goods; }
+    void setPaySucceded();
+    bool IsPresented() const { return m_presented; }
+
+    // Every screen's calls since the last reset, in order ("present", "message <text>|<detail>", ...).
+    static std::vector<std::string> RecordedCalls();
+    static void ResetInstance();
+
+private:
+    UITotalViewControllerDelegate* m_delegate = nullptr;
+    RequestInfoRef m_info;
+    std::shared_ptr<PayGoodsResovle> m_goods;
+    bool m_presented = false;
+};

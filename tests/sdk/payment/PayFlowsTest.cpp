@@ -1,0 +1,383 @@
+#include "tests/sdk/payment/PaymentFixture.h"
+
+#include "platform/http/HttpRequest.h"
+#include "sdk/payment/UITotalViewController.h"
+#include "tests/support/TestCertificateAuthority.h"
+
+namespace PaymentTest {
+namespace {
+
+class PayFlowsTest : public PaymentFixture {
+public:
+    void Restore() {
+        Helper().restoreCompletedTransactions(peer.offerId, "open-1", "open-key-1", "session-1", "kp_actoken",
+                                              "pf-1", "pfkey-1", "1", "");
+    }
+    void GoodsList() {
+        Helper().LaunchGoodsList(peer.offerId, "open-1", "open-key-1", "session-1", "kp_actoken", "pf-1",
+                                 "pfkey-1", "1", "var-goods", false, 0);
+    }
+    void Screen() {
+        RZGlobalInfoManager::singleton().parentVc = this;
+        Helper().LaunchPay(peer.offerId, "open-1", "open-key-1", "session-1", "kp_actoken", "pf-1", "pfkey-1",
+                           "1", "var-screen", false, 0, "coin.png", "gems");
+    }
+    bool PurchasedOnce() {
+        Purchase();
+        return alerts.Press() &&
+               TestSupport::PumpMainQueueUntil([&] { return delegate.Has("onDistributeGoodsFinish"); }) &&
+               Settle();
+    }
+    void Forget() {
+        delegate.events.clear();
+        delegate.records.clear();
+        Platform::MainQueue::GetInstance().AdvanceClock(5.0);
+    }
+};
+
+TEST_F(PayFlowsTest, ARestoreAsksForTheUserNameAndConfirmsEachRestoredPurchase) {
+    HoldKeys();
+    ASSERT_TRUE(Register());
+    ASSERT_TRUE(PurchasedOnce());
+    Forget();
+    Restore();
+    ASSERT_TRUE(
+        TestSupport::PumpMainQueueUntil([&] { return delegate.Has("onRestorNon_ConsumableFinish"); }));
+    ASSERT_TRUE(Settle());
+    const auto names = peer.Requests("get_username");
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].plain.rfind("uin=open-1&skey=open-key-1;kp_actoken", 0), 0u);
+    const auto checks = peer.Requests("check");
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_TRUE(checks[0].receiptValid);
+    EXPECT_EQ(checks[0].receiptProduct, kProduct);
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"start notification", "onRestorNon_ConsumableFinish",
+                                                         "end notification"}));
+}
+
+TEST_F(PayFlowsTest, RestoresThatFindNothingOrFailStillEndTheirProcess) {
+    HoldKeys();
+    ASSERT_TRUE(Register());
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"nothing to restore", [] {}, {"start notification", "end notification"}},
+        {"store refuses",
+         [] {
+             Platform::LocalStore::GetInstance().FailNextRestore({"SKErrorDomain", 5, "no"});
+         },
+         {"start notification", "getrestoreInfoFailue 5", "end notification"}},
+        {"user name refused",
+         [this] { peer.Script("get_username", {R"({"ret":4001,"msg":"who"})"}); },
+         {"start notification", "onRestorNon_ConsumableFailue 4001 who", "end notification"}},
+        {"user name lost",
+         [this] { peer.ScriptDrop("get_username"); },
+         {"start notification", "onNetWorkEorror 1", "end notification"}},
+    };
+    for (const Case& c : cases) {
+        Forget();
+        c.prepare();
+        Restore();
+        ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return Count("end notification") == 1; }))
+            << c.name;
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(delegate.events, c.events) << c.name;
+    }
+}
+
+TEST_F(PayFlowsTest, MarketingReportsSuccessWhetherOrNotTheDelegateListens) {
+    HoldKeys();
+    ASSERT_TRUE(Register());
+    for (const bool answers : {true, false}) {
+        Forget();
+        HttpClientHelper::ResetInstance();
+        delegate.answersMpFinish = answers;
+        Helper().launchMpInfo(peer.offerId, "open-1", "open-key-1", "session-1", "kp_actoken", "pf-1",
+                              "pfkey-1", "1", "");
+        ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] {
+            const auto actions = HttpClientHelper::GetReportActions();
+            return std::find(actions.begin(), actions.end(), "sdk.iap.mpsuccess") != actions.end();
+        }));
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(delegate.events,
+                  answers ? std::vector<std::string>{"onLaunMpFinish 10"} : std::vector<std::string>{});
+    }
+    Forget();
+    peer.Script("mp", {R"({"ret":3003,"msg":"no mp"})"});
+    Helper().launchMpInfo(peer.offerId, "open-1", "open-key-1", "session-1", "kp_actoken", "pf-1", "pfkey-1",
+                          "1", "");
+    ASSERT_TRUE(WaitForEvent("onLaunMpFailue"));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"onLaunMpFailue 3003 no mp"}));
+}
+
+TEST_F(PayFlowsTest, TheGamesGoodsListGetsTheReplyTextOrOnlyTheFailure) {
+    HoldKeys();
+    ASSERT_TRUE(Register());
+    GoodsList();
+    ASSERT_TRUE(WaitForEvent("onLaunProductListFinish"));
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(Callbacks().size(), 1u);
+    EXPECT_NE(Callbacks()[0].find("\"productid\":\"com.quenmar.gem60\""), std::string::npos);
+    const auto goods = peer.Requests("pay_goodsinfo");
+    ASSERT_EQ(goods.size(), 1u);
+    EXPECT_EQ(
+        goods[0].body.rfind("openid=open-1&openkey=open-key-1&pf=pf-1&pfkey=pfkey-1&format=json&offerid=", 0),
+        0u);
+
+    Forget();
+    peer.Script("pay_goodsinfo", {R"({"ret":3004,"msg":"no goods"})"});
+    GoodsList();
+    ASSERT_TRUE(WaitForEvent("onLaunProductListFailue"));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(delegate.events,
+              (std::vector<std::string>{"start notification", "onLaunProductListFailue 3004 no goods"}));
+}
+
+TEST_F(PayFlowsTest, MissingKeysAreFetchedFirstAndTheRequestResumed) {
+    struct Case {
+        const char* key;
+        std::function<void(PayFlowsTest&)> call;
+    };
+    const Case cases[] = {
+        {"report_record", [](PayFlowsTest&) {}},
+        {"pay_goodsinfo", [](PayFlowsTest& t) { t.GoodsList(); }},
+        {"get_username", [](PayFlowsTest& t) { t.Restore(); }},
+        {"pay_get_config",
+         [](PayFlowsTest& t) {
+             t.Purchase();
+             t.alerts.Press();
+         }},
+    };
+    for (const Case& c : cases) {
+        RZKeyManager::ResetInstance();
+        IAPPayHelper::ResetInstance();
+        Helper().setDelegate(&delegate);
+        Helper().setGetProductDelagate(&delegate);
+        Forget();
+        const int exchanges = peer.Count("changekey");
+        const int before = peer.Count(c.key);
+        ASSERT_TRUE(Register());
+        if (std::string(c.key) != "report_record") {
+            ASSERT_TRUE(WaitFor("report_record", peer.Count("report_record") + 1));
+            // The keys of the upload's exchange are forgotten again.
+            RZKeyManager::ResetInstance();
+            RZKeyManager::sharedInstance().loadKeyByOfferid(peer.offerId, "open-1");
+            RZKeyManager::sharedInstance().setObserver(&Helper());
+        }
+        c.call(*this);
+        ASSERT_TRUE(WaitFor(c.key, before + 1)) << c.key;
+        const auto keys = peer.Keys();
+        const auto exchange = std::find(keys.rbegin(), keys.rend(), "changekey");
+        const auto resumed = std::find(keys.rbegin(), keys.rend(), c.key);
+        EXPECT_GT(peer.Count("changekey"), exchanges) << c.key;
+        EXPECT_LT(resumed - keys.rbegin(), exchange - keys.rbegin())
+            << c.key << ": resumed after the exchange";
+        EXPECT_FALSE(peer.Requests(c.key).back().plain.empty()) << c.key;
+        EXPECT_NE(peer.Requests(c.key).back().plain, "<undecipherable>") << c.key;
+    }
+}
+
+TEST_F(PayFlowsTest, TheScreenEntryOpensTheScreenAndFillsItWithTheGoods) {
+    HoldKeys();
+    ASSERT_TRUE(Register());
+    ASSERT_TRUE(Settle());
+    Screen();
+    ASSERT_TRUE(alerts.Press());
+    ASSERT_TRUE(WaitFor("pay_goodsinfo"));
+    EXPECT_EQ(UITotalViewController::RecordedCalls(), (std::vector<std::string>{"present", "hide", "mall"}));
+    EXPECT_EQ(Callbacks(), (std::vector<std::string>{"page opened"}));
+    ASSERT_NE(Helper().payListViewCtrler(), nullptr);
+    ASSERT_NE(Helper().payListViewCtrler()->goodsResolve(), nullptr);
+
+    // The web list asks for a type the store does not sell that way: nothing happens.
+    Helper().onH5RequestPayProduct(kProduct, "60", "1", false, "Subscription");
+    EXPECT_EQ(UITotalViewController::RecordedCalls().size(), 3u);
+
+    // A native item is bought in the goods record's context.
+    GameProductModel item;
+    item.productId = kProduct;
+    item.coinCount = "60";
+    Helper().onRequstPay(&item);
+    EXPECT_EQ(UITotalViewController::RecordedCalls().back(), "waiting 正在支付...|");
+    ASSERT_TRUE(WaitForEvent("onDistributeGoodsFinish"));
+    ASSERT_TRUE(Settle());
+    const auto orders = peer.Requests("order");
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_NE(orders[0].body.find("&varitem=var-screen"), std::string::npos);
+}
+
+TEST_F(PayFlowsTest, AStoreRefusingPaymentsClosesTheScreenAfterItsAlert) {
+    HoldKeys();
+    ASSERT_TRUE(Register());
+    Platform::LocalStore::GetInstance().SetCanMakePayments(false);
+    Screen();
+    ASSERT_TRUE(alerts.Press());
+    ASSERT_EQ(alerts.shown.size(), 2u);
+    EXPECT_EQ(alerts.shown[1].title, "不允许支付");
+    EXPECT_EQ(Callbacks(), (std::vector<std::string>{"page opened"}));
+    ASSERT_TRUE(alerts.Press());
+    EXPECT_EQ(Callbacks(), (std::vector<std::string>{"page opened", "page closed"}));
+    EXPECT_EQ(Helper().payListViewCtrler(), nullptr);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(peer.Count("pay_get_config"), 0);
+}
+
+TEST_F(PayFlowsTest, WebRouteOutcomesCloseTheScreenAroundTheirCallbacks) {
+    HoldKeys();
+    ASSERT_TRUE(Register());
+    struct Case {
+        const char* notification;
+        std::vector<std::string> callbacks;
+    };
+    const Case cases[] = {
+        {IAPPayHelper::kJbH5Cancel, {"page closed", "onIAPPayFailue RZCorra 2"}},
+        {IAPPayHelper::kJbH5PayOk, {"onIAPPaymentSucess", "page closed", "onDistributeGoodsFinish"}},
+    };
+    for (const Case& c : cases) {
+        Forget();
+        Screen();
+        ASSERT_TRUE(alerts.Press());
+        ASSERT_TRUE(WaitFor("pay_goodsinfo", peer.Count("pay_goodsinfo") + 1));
+        delegate.events.clear();
+        delegate.records.clear();
+        Platform::NotificationCenter::GetDefault().Post(c.notification,
+                                                        {{"offerid", peer.offerId}, {"productid", kProduct}});
+        EXPECT_EQ(delegate.events, c.callbacks) << c.notification;
+        EXPECT_EQ(delegate.records.back()->productid, kProduct);
+        EXPECT_EQ(Count("end notification"), 0);
+    }
+}
+
+TEST_F(PayFlowsTest, ReportsGoToTheLogEndpointOfTheEnvironment) {
+    const std::string closed = "https://127.0.0.1:1";
+    const std::string base = peer.Server().GetBaseUrl();
+    RZGlobalInfoManager::singleton().SetHosts(closed, base, base, base);
+    RZGlobalInfoManager::singleton().OfferID = peer.offerId;
+    struct Case {
+        const char* env;
+        const char* region;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"test", "local", "/v1/r/" + peer.offerId + "/log_data"},
+        {"dev", "local", "/v1/r/" + peer.offerId + "/log_data"},
+        {"release", "hongkong", "/v1/800/" + peer.offerId + "/log_data"},
+        {"release", "local", ""},
+        {"Release", "local", ""},
+    };
+    for (const Case& c : cases) {
+        peer.Server().ClearRequestLog();
+        RZGlobalInfoManager::singleton().CurrentSetting = c.env;
+        RZGlobalInfoManager::singleton().local = c.region;
+        HttpClientHelper::report("sdk.iap.start");
+        ASSERT_TRUE(Settle()) << c.env;
+        const auto requests = peer.Server().GetRequests();
+        if (c.path.empty()) {
+            EXPECT_TRUE(requests.empty()) << c.env << " " << c.region;
+        } else {
+            ASSERT_EQ(requests.size(), 1u) << c.env << " " << c.region;
+            EXPECT_EQ(requests[0].path, c.path);
+            EXPECT_EQ(requests[0].body.rfind("action=sdk.iap.start&offer_id=", 0), 0u);
+        }
+    }
+}
+
+} // namespace
+} // namespace PaymentTest
+
+namespace PaymentTest {
+namespace {
+
+class PayScreenFailureTest : public PayFlowsTest {
+protected:
+    void OpenScreen() {
+        HoldKeys();
+        ASSERT_TRUE(Register());
+        Screen();
+        ASSERT_TRUE(alerts.Press());
+        ASSERT_TRUE(WaitFor("pay_goodsinfo"));
+        Forget();
+    }
+    void BuyOnScreen() {
+        GameProductModel item;
+        item.productId = kProduct;
+        item.coinCount = "60";
+        Helper().onRequstPay(&item);
+    }
+};
+
+TEST_F(PayScreenFailureTest, AnExpiredLoginOnTheScreenAlertsClosesAndThenTells) {
+    OpenScreen();
+    peer.Script("provide", {R"({"ret":1018})"});
+    BuyOnScreen();
+    ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return alerts.shown.size() == 2; }));
+    EXPECT_EQ(alerts.shown[1].title, "登陆授权失效，请重新登陆。(1018)");
+    EXPECT_EQ(alerts.shown[1].message, "");
+    EXPECT_FALSE(delegate.Has("onLoginExpiry"));
+    EXPECT_EQ(Count("end notification"), 1);
+    ASSERT_TRUE(alerts.Press());
+    const auto callbacks = Callbacks();
+    ASSERT_GE(callbacks.size(), 2u);
+    EXPECT_EQ(callbacks[callbacks.size() - 2], "page closed");
+    EXPECT_EQ(callbacks.back(), "onLoginExpiry");
+    // The purchase stays in the store's queue for a later delivery.
+    EXPECT_EQ(Platform::LocalStore::GetInstance().GetQueue().size(), 1u);
+}
+
+TEST_F(PayScreenFailureTest, TransportFailuresOfEachKeyGiveTheirNetworkCode) {
+    HoldKeys();
+    ASSERT_TRUE(Register());
+    ASSERT_TRUE(PurchasedOnce());
+    struct Case {
+        const char* key;
+        std::function<void(PayFlowsTest&)> call;
+        std::string callback;
+    };
+    const Case cases[] = {
+        {"mp",
+         [](PayFlowsTest& t) {
+             t.Helper().launchMpInfo(t.peer.offerId, "open-1", "open-key-1", "session-1", "kp_actoken",
+                                     "pf-1", "pfkey-1", "1", "");
+         },
+         "onNetWorkEorror 5"},
+        {"check", [](PayFlowsTest& t) { t.Restore(); }, "onNetWorkEorror 4"},
+        {"get_username", [](PayFlowsTest& t) { t.Restore(); }, "onNetWorkEorror 1"},
+        // The device upload fails silently.
+        {"report_record", [](PayFlowsTest& t) { t.Register(); }, ""},
+    };
+    for (const Case& c : cases) {
+        Forget();
+        peer.ScriptDrop(c.key);
+        c.call(*this);
+        ASSERT_TRUE(WaitFor(c.key, 1)) << c.key;
+        ASSERT_TRUE(Settle());
+        if (c.callback.empty()) {
+            EXPECT_TRUE(Callbacks().empty()) << c.key;
+        } else {
+            ASSERT_FALSE(Callbacks().empty()) << c.key;
+            EXPECT_EQ(Callbacks().back(), c.callback) << c.key;
+            EXPECT_EQ(delegate.events.back(), "end notification") << c.key;
+        }
+    }
+}
+
+TEST_F(PayScreenFailureTest, AServerWithAnUntrustedCertificateIsATransportFailure) {
+    HoldKeys();
+    ASSERT_TRUE(Register());
+    ASSERT_TRUE(Settle());
+    TestSupport::TestCertificateAuthority stranger;
+    Platform::HttpRequest::SetDefaultCaFile(stranger.GetCaFile());
+    const int configs = peer.Count("pay_get_config");
+    Purchase();
+    ASSERT_TRUE(alerts.Press());
+    ASSERT_TRUE(WaitForEvent("onNetWorkEorror"));
+    EXPECT_EQ(Callbacks(), (std::vector<std::string>{"onNetWorkEorror 1"}));
+    EXPECT_EQ(peer.Count("pay_get_config"), configs);
+}
+
+} // namespace
+} // namespace PaymentTest
