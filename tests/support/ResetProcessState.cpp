@@ -53,6 +53,18 @@
 #include "platform/foundation/WallClock.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/push/PushService.h"
+#include "sdk/crash/CrashReporter.h"
+#include "sdk/crash/FyxCrashData.h"
+#include "sdk/crash/FyxCrashHandler.h"
+#include "sdk/crash/FyxCrashModule.h"
+#include "sdk/crash/FyxCrashReportWriter.h"
+#include "sdk/crash/FyxCrashUploadHandler.h"
+#include "sdk/crash/FyxDeviceUtil.h"
+#include "sdk/crash/FyxFilePersistHandler.h"
+#include "sdk/crash/FyxModelBase.h"
+#include "sdk/crash/FyxNSExpHandler.h"
+#include "sdk/crash/FyxNetworkUtil.h"
+#include "sdk/crash/FyxSigHandler.h"
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "platform/log/Log.h"
@@ -144,6 +156,20 @@ void ResetPlatform() {
     Platform::SetLogSink(nullptr);
     ZKPlatform::ResetInstance();
     ZKApnsInterface::ResetInstance();
+    // The crash SDK: handlers out first, then its singletons as a new process would find them.
+    FyxCrashModule::ResetInstance();
+    FyxSigHandler::ResetInstance();
+    FyxNSExpHandler::ResetInstance();
+    CrashReporter::ResetInstance();
+    FyxCrashHandler::ResetInstance();
+    FyxCrashData::ResetInstance();
+    FyxCrashReportWriter::ResetInstance();
+    FyxCrashUploadHandler::ResetInstance();
+    FyxFilePersistHandler::ResetInstance();
+    FyxModelBase::ResetInstance();
+    FyxNetworkUtil::ResetInstance();
+    FyxDeviceUtil::ResetInstance();
+    crashMessageCallback = nullptr;
     // The route watcher posts to the main queue: it stops before the queue is reset.
     Platform::Reachability::ResetInstance();
     Platform::MainQueue::ResetInstance();
