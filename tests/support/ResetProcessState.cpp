@@ -52,6 +52,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/keychain/Keychain.h"
+#include "platform/http/HttpRequest.h"
+#include "platform/http/HttpTransport.h"
 #include "platform/push/PushService.h"
 #include "sdk/crash/CrashReporter.h"
 #include "sdk/crash/FyxCrashData.h"
@@ -172,6 +174,9 @@ void ResetPlatform() {
     crashMessageCallback = nullptr;
     // The route watcher posts to the main queue: it stops before the queue is reset.
     Platform::Reachability::ResetInstance();
+    // Transfers are dropped before the queue their answers go to.
+    Platform::HttpTransport::ResetInstance();
+    Platform::HttpRequest::SetDefaultCaFile(Platform::HttpRequest::kDefaultCaFile);
     Platform::MainQueue::ResetInstance();
     Platform::NotificationCenter::ResetInstance();
     Platform::UserDefaults::ResetInstance();
