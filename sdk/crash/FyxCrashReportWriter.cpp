@@ -320,6 +320,8 @@ bool FyxCrashReportWriter::Prepare() {
     ensureImageInfos();
     RefreshModelTexts();
     if (g_fyxCaptureFd < 0) {
+        // A crash the last run left is saved before its file is reused.
+        FyxCrashHandler::sharedInstance().recoverCapturedCrash();
         const std::string path =
             FyxFilePersistHandler::sharedInstance().folderPath() + "/" + FyxCrashHandler::kCaptureFileName;
         std::snprintf(g_fyxCapturePath, sizeof g_fyxCapturePath, "%s", path.c_str());
@@ -770,6 +772,7 @@ void FyxCrashReportWriter::SetSleepFunction(SleepFunction sleep) {
 }
 
 void FyxCrashReportWriter::ResetInstance() {
+    Release();
     g_fyxSleep = &FyxDefaultSleep;
     g_fyxHasException = false;
     g_fyxAttachLength = 0;

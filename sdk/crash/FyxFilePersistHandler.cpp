@@ -25,6 +25,7 @@ namespace {
 
 std::mutex g_fyxStoreClassMutex;
 std::mutex g_fyxCalendarMutex;
+bool g_fyxStoreStale = false;
 
 FyxFilePersistHandler*& FyxStoreSlot() {
     static FyxFilePersistHandler* store = nullptr;
@@ -66,17 +67,19 @@ FyxFilePersistHandler& FyxFilePersistHandler::sharedInstance() {
     FyxFilePersistHandler*& slot = FyxStoreSlot();
     if (slot == nullptr) {
         slot = new FyxFilePersistHandler();
+    } else if (g_fyxStoreStale) {
+        // Rebuilt in place on next use after a reset, so it takes the Documents folder of that time.
+        slot->~FyxFilePersistHandler();
+        new (slot) FyxFilePersistHandler();
     }
+    g_fyxStoreStale = false;
     return *slot;
 }
 
 void FyxFilePersistHandler::ResetInstance() {
     std::lock_guard<std::mutex> lock(g_fyxStoreClassMutex);
     FyxFilePersistHandler*& slot = FyxStoreSlot();
-    if (slot != nullptr) {
-        slot->~FyxFilePersistHandler();
-        new (slot) FyxFilePersistHandler();
-    }
+    g_fyxStoreStale = slot != nullptr;
 }
 
 FyxFilePersistHandler::FyxFilePersistHandler() {

@@ -16,6 +16,7 @@ namespace {
 
 std::mutex g_fyxModelClassMutex;
 std::atomic<bool> g_fyxVersionChanged{false};
+bool g_fyxModelStale = false;
 
 FyxModelBase*& FyxModelSlot() {
     static FyxModelBase* model = nullptr;
@@ -29,18 +30,20 @@ FyxModelBase& FyxModelBase::getDefualtAnaModel() {
     std::lock_guard<std::mutex> lock(g_fyxModelClassMutex);
     if (slot == nullptr) {
         slot = new FyxModelBase();
+    } else if (g_fyxModelStale) {
+        // Rebuilt in place on next use after a reset, so it reads the settings of that time.
+        slot->~FyxModelBase();
+        new (slot) FyxModelBase();
     }
+    g_fyxModelStale = false;
     return *slot;
 }
 
 void FyxModelBase::ResetInstance() {
     std::lock_guard<std::mutex> lock(g_fyxModelClassMutex);
     FyxModelBase*& slot = FyxModelSlot();
-    if (slot != nullptr) {
-        // Rebuilt in place: references callers hold stay valid.
-        slot->~FyxModelBase();
-        new (slot) FyxModelBase();
-    }
+    // References callers hold stay valid: the object is rebuilt in place on next use.
+    g_fyxModelStale = slot != nullptr;
     g_fyxVersionChanged = false;
 }
 

@@ -102,6 +102,7 @@ bool FyxSigHandler::install() {
             }
             FYX_LOG("FYX_ERROR: install sighandler fialed, uninstall it");
             UnInitAltStack();
+            FyxCrashReportWriter::Release();
             return false;
         }
     }
