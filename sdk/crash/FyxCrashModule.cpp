@@ -1,7 +1,9 @@
 #include "sdk/crash/FyxCrashModule.h"
 
 #include "platform/foundation/WallClock.h"
+#include "sdk/crash/FyxMixPackage.h"
 #include "sdk/crash/FyxModelBase.h"
+#include "sdk/crash/FyxProtocolDataRegister.h"
 #include "sdk/crash/FyxNSExpHandler.h"
 #include "sdk/crash/FyxSigHandler.h"
 
@@ -17,6 +19,12 @@ void FyxCrashModule::ResetInstance() {
     FyxCrashModule& module = sharedInstance();
     module.~FyxCrashModule();
     new (&module) FyxCrashModule();
+}
+
+FyxCrashModule::FyxCrashModule() {
+    // Reply payloads by command; the strategies (300, 302) join once they exist.
+    FyxProtocolDataRegister::sharedInstance().registResponseObjectType(
+        [] { return std::make_shared<FyxMixPackage>(); }, 305);
 }
 
 bool FyxCrashModule::enableModule() {

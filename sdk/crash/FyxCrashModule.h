@@ -18,7 +18,7 @@ public:
     void insertUserChangeSm();
 
 private:
-    FyxCrashModule() = default;
+    FyxCrashModule();
     std::recursive_mutex m_lock;
     bool m_enabled = false;
 };

@@ -14,8 +14,7 @@ void FyxExceptionUploadPackage::createQUIBModel(
     }
 }
 
-void FyxExceptionUploadPackage::setDataToBuffer(
-    analyticsplo::YnxOutputStream<analyticsplo::BufferWriter>* stream) const {
+void FyxExceptionUploadPackage::setDataToBuffer(analyticsplo::YnxWriter* stream) {
     if (stream == nullptr) {
         FYX_LOG("FYX_ERROR: FyxExceptionUploadPackage setDataToBuffer meet nil jout");
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/crash/FyxExpObj.h"
+#include "sdk/crash/FyxPayloadProtocols.h"
 
 #include <memory>
 #include <vector>
@@ -8,17 +9,13 @@
 namespace exceptionupload {
 struct ExceptionUpload;
 }
-namespace analyticsplo {
-class BufferWriter;
-template <class WriterT> class YnxOutputStream;
-} // namespace analyticsplo
 
 // The body of a crash upload: the listed crashes at tag 0.
-class FyxExceptionUploadPackage {
+class FyxExceptionUploadPackage : public FyxPayloadObject, public FyxObjTransToYnxBufferProtocol {
 public:
     void createQUIBModel(std::vector<exceptionupload::ExceptionUpload>& records) const;
     // Null stream: a log line, nothing written.
-    void setDataToBuffer(analyticsplo::YnxOutputStream<analyticsplo::BufferWriter>* stream) const;
+    void setDataToBuffer(analyticsplo::YnxWriter* stream) override;
 
     std::vector<std::shared_ptr<FyxExpObj>> list;
 };

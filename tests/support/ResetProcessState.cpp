@@ -66,6 +66,7 @@
 #include "sdk/crash/FyxModelBase.h"
 #include "sdk/crash/FyxNSExpHandler.h"
 #include "sdk/crash/FyxNetworkUtil.h"
+#include "sdk/crash/FyxProtocolDataRegister.h"
 #include "sdk/crash/FyxSigHandler.h"
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKPlatform.h"
@@ -171,6 +172,7 @@ void ResetPlatform() {
     FyxModelBase::ResetInstance();
     FyxNetworkUtil::ResetInstance();
     FyxDeviceUtil::ResetInstance();
+    FyxProtocolDataRegister::ResetInstance();
     crashMessageCallback = nullptr;
     // The route watcher posts to the main queue: it stops before the queue is reset.
     Platform::Reachability::ResetInstance();

@@ -7,7 +7,7 @@ namespace {
 
 class ExceptionModelTest : public CrashSdkFixture {};
 
-std::string CrashModelBytes(const FyxExceptionUploadPackage& package) {
+std::string CrashModelBytes(FyxExceptionUploadPackage& package) {
     analyticsplo::YnxWriter stream;
     package.setDataToBuffer(&stream);
     return std::string(stream.getBuffer(), stream.getLength());
