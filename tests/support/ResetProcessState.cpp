@@ -55,6 +55,7 @@
 #include "platform/http/HttpRequest.h"
 #include "platform/http/HttpTransport.h"
 #include "platform/push/PushService.h"
+#include "sdk/analytics_a/LumarkAnaModel.h"
 #include "sdk/crash/CrashReporter.h"
 #include "sdk/crash/FyxCrashData.h"
 #include "sdk/crash/FyxCrashHandler.h"
@@ -174,6 +175,7 @@ void ResetPlatform() {
     FyxDeviceUtil::ResetInstance();
     FyxProtocolDataRegister::ResetInstance();
     crashMessageCallback = nullptr;
+    LumarkAnaModel::ResetInstance();
     // The route watcher posts to the main queue: it stops before the queue is reset.
     Platform::Reachability::ResetInstance();
     // Transfers are dropped before the queue their answers go to.
