@@ -305,3 +305,19 @@ void CrashReporter::setUserMachHandler(bool value) {
 bool CrashReporter::userMachHandler() {
     return g_fyxUserMachHandler;
 }
+
+std::string CrashReporter::GetAppKey() const {
+    return FyxModelBase::getDefualtAnaModel().appId();
+}
+
+bool CrashReporter::IsInstalled() const {
+    return g_fyxInstalled;
+}
+
+std::string CrashReporter::GetAttachLog() const {
+    return FyxCrashHandler::sharedInstance().attachLog;
+}
+
+std::string CrashReporter::GetUserId() const {
+    return FyxModelBase::getDefualtAnaModel().userid();
+}

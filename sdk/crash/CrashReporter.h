@@ -21,6 +21,11 @@ public:
     static void ResetInstance();
 
     void install(const std::string* userId, bool uploadAtomatic);
+    // The same with texts where empty means nil, as the platform SDK calls them.
+    void install(const std::string& userId, bool uploadAtomatic) { install(&userId, uploadAtomatic); }
+    void setAppKey(const std::string& key) { setAppKey(&key); }
+    void setUserId(const std::string& userId) { setUserId(&userId); }
+    void setAttachLog(const std::string& text) { setAttachLog(&text); }
     void uninstall();
     void setAppKey(const std::string* key);
     bool resetDBPath(const std::string& path);
@@ -62,6 +67,12 @@ public:
     // The byte length of the longest prefix of `text` that holds at most `limit` UTF-16 units and ends on a
     // code-point boundary.
     static std::size_t CutLength(const char* text, std::size_t length, std::size_t limit);
+
+    // What the platform SDK's tests read back.
+    std::string GetAppKey() const;
+    bool IsInstalled() const;
+    std::string GetAttachLog() const;
+    std::string GetUserId() const;
 
 private:
     CrashReporter() = default;
