@@ -28,6 +28,9 @@ add_library(Kelvarin::OpenAL ALIAS PkgConfig::KV_OPENAL)
 # Music is MP3, decoded by libmpg123.
 pkg_check_modules(KV_MPG123 REQUIRED IMPORTED_TARGET GLOBAL libmpg123)
 add_library(Kelvarin::Mpg123 ALIAS PkgConfig::KV_MPG123)
+# Crash capture walks the crashed stack with libunwind.
+pkg_check_modules(KV_UNWIND REQUIRED IMPORTED_TARGET GLOBAL libunwind)
+add_library(Kelvarin::Unwind ALIAS PkgConfig::KV_UNWIND)
 
 # The desktop window, its GL ES 2 context and input come from SDL2; the shell's alerts are GTK 3 dialogs.
 pkg_check_modules(KV_SDL2 REQUIRED IMPORTED_TARGET GLOBAL sdl2)

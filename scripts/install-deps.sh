@@ -14,7 +14,7 @@ packages=(
   libcurl4-openssl-dev libminizip-dev zlib1g-dev libssl-dev
   libtomcrypt-dev libtommath-dev
   libopenal-dev libmpg123-dev
-  libenet-dev
+  libenet-dev libunwind-dev
   libsdl2-dev libgtk-3-dev xvfb xauth
   clang libclang-rt-14-dev
 )

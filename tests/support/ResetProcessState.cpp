@@ -48,8 +48,10 @@
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Reachability.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WallClock.h"
+#include "platform/keychain/Keychain.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/store/LocalStore.h"
 #include "sdk/payment/AppIAPPayTool.h"
@@ -63,6 +65,20 @@
 #include "sdk/payment/UITotalViewController.h"
 #include "platform/http/HttpTransport.h"
 #include "platform/push/PushService.h"
+#include "sdk/analytics_a/LumarkAnaModel.h"
+#include "sdk/crash/CrashReporter.h"
+#include "sdk/crash/FyxCrashData.h"
+#include "sdk/crash/FyxCrashHandler.h"
+#include "sdk/crash/FyxCrashModule.h"
+#include "sdk/crash/FyxCrashReportWriter.h"
+#include "sdk/crash/FyxCrashUploadHandler.h"
+#include "sdk/crash/FyxDeviceUtil.h"
+#include "sdk/crash/FyxFilePersistHandler.h"
+#include "sdk/crash/FyxModelBase.h"
+#include "sdk/crash/FyxNSExpHandler.h"
+#include "sdk/crash/FyxNetworkUtil.h"
+#include "sdk/crash/FyxProtocolDataRegister.h"
+#include "sdk/crash/FyxSigHandler.h"
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "platform/log/Log.h"
@@ -165,6 +181,24 @@ void ResetPlatform() {
     BaseHttp::SetTimeoutSeconds(BaseHttp::kDefaultTimeoutSeconds);
     SingalHttpSubject::releaseInstance();
     Platform::LocalStore::ResetInstance();
+    // The crash SDK: handlers out first, then its singletons as a new process would find them.
+    FyxCrashModule::ResetInstance();
+    FyxSigHandler::ResetInstance();
+    FyxNSExpHandler::ResetInstance();
+    CrashReporter::ResetInstance();
+    FyxCrashHandler::ResetInstance();
+    FyxCrashData::ResetInstance();
+    FyxCrashReportWriter::ResetInstance();
+    FyxCrashUploadHandler::ResetInstance();
+    FyxFilePersistHandler::ResetInstance();
+    FyxModelBase::ResetInstance();
+    FyxNetworkUtil::ResetInstance();
+    FyxDeviceUtil::ResetInstance();
+    FyxProtocolDataRegister::ResetInstance();
+    crashMessageCallback = nullptr;
+    LumarkAnaModel::ResetInstance();
+    // The route watcher posts to the main queue: it stops before the queue is reset.
+    Platform::Reachability::ResetInstance();
     // Transfers are dropped before the queue their answers go to.
     Platform::HttpTransport::ResetInstance();
     Platform::HttpRequest::SetDefaultCaFile(Platform::HttpRequest::kDefaultCaFile);
@@ -178,6 +212,7 @@ void ResetPlatform() {
     Platform::AudioEngine::ResetInstance();
     Platform::KeyboardState::ResetInstance();
     Platform::WebViewRegistry::ResetInstance();
+    Platform::Keychain::ResetInstance();
     Platform::SetLogSink(nullptr);
     Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Off);
     // Benchmarks and fuzz targets link the shell's bridge, not the recorder: they have no recording to reset.

@@ -1,0 +1,784 @@
+#include "sdk/crash/FyxCrashReportWriter.h"
+
+#include "sdk/crash/CrashReporter.h"
+#include "sdk/crash/FyxCrashHandler.h"
+#include "sdk/crash/FyxCrashUploadHandler.h"
+#include "sdk/crash/FyxDeviceUtil.h"
+#include "sdk/crash/FyxFilePersistHandler.h"
+#include "sdk/crash/FyxModelBase.h"
+#include "sdk/crash/FyxNetworkUtil.h"
+#include "platform/foundation/WallClock.h"
+
+#define UNW_LOCAL_ONLY
+#include <libunwind.h>
+
+#include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/syscall.h>
+#include <sys/time.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cinttypes>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+// Texts of the model as the report prints them, copied at install and by the facade's setters.
+struct FyxReportModelTexts {
+    char hardwareModel[128];
+    char processName[64];
+    long processId;
+    char parentProcName[64];
+    long parentProcId;
+    char bundleId[256];
+    char appVersion[256];
+    char osVer[128];
+    char deviceName[256];
+    char hardwareOs[256];
+    char appVerbuild[256];
+    char sdkId[128];
+    char sdkVersion[64];
+    char userid[256];
+    char guid[256];
+    char apn[128];
+    bool hasApn;
+    char appId[256];
+    char startTime[64];
+    char backGroundTime[64];
+    char resumeTime[64];
+    char serverInitTime[64];
+    int64_t startTimeMs;
+    int64_t lastRecordTimeMs;
+    int64_t serverTimeDelta;
+    long zoneOffsetSeconds;
+};
+
+constexpr int kFyxMaxImages = 1024;
+
+FyxReportModelTexts g_fyxReportTexts;
+FyxCrashReportWriter::ImageInfo* g_fyxImages = nullptr;
+int g_fyxImageCount = 0;
+bool g_fyxImagesLoaded = false;
+char g_fyxExePath[512];
+char* g_fyxReport = nullptr;
+size_t g_fyxReportLength = 0;
+char* g_fyxAttach = nullptr;
+std::atomic<size_t> g_fyxAttachLength{0};
+std::atomic<bool> g_fyxInCrash{false};
+int g_fyxCaptureFd = -1;
+char g_fyxCapturePath[1024];
+char g_fyxExceptionType[256];
+char g_fyxExceptionReason[1024];
+bool g_fyxHasException = false;
+std::string g_fyxLastReport;
+
+void FyxDefaultSleep(double seconds) {
+    timespec span{static_cast<time_t>(seconds),
+                  static_cast<long>((seconds - static_cast<time_t>(seconds)) * 1e9)};
+    while (nanosleep(&span, &span) != 0 && errno == EINTR) {
+    }
+}
+
+std::atomic<FyxCrashReportWriter::SleepFunction> g_fyxSleep{&FyxDefaultSleep};
+
+void FyxCopyText(char* to, size_t size, const std::string& from) {
+    std::snprintf(to, size, "%s", from.c_str());
+}
+
+void FyxTimeText(char* to, size_t size, int64_t ms) {
+    if (ms >= 1) {
+        FyxCopyText(to, size, FyxDeviceUtil::getFullTimeStrBy(static_cast<double>(ms / 1000)));
+    } else {
+        to[0] = '\0';
+    }
+}
+
+// Bounded appends into a fixed buffer; the text is cut when the buffer is full.
+void FyxAppendTo(char* buffer, size_t capacity, size_t* length, const char* text, size_t count) {
+    const size_t room = capacity - 1 - *length;
+    const size_t n = count < room ? count : room;
+    std::memcpy(buffer + *length, text, n);
+    *length += n;
+    buffer[*length] = '\0';
+}
+
+void FyxReportAppend(const char* text, bool newLine = true) {
+    FyxAppendTo(g_fyxReport, FyxCrashReportWriter::kReportBytes, &g_fyxReportLength, text, std::strlen(text));
+    if (newLine) {
+        FyxAppendTo(g_fyxReport, FyxCrashReportWriter::kReportBytes, &g_fyxReportLength, "\n", 1);
+    }
+}
+
+// glibc formats these conversions (%d, %s, %x, %u) without allocating.
+void FyxReportFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void FyxReportFormat(const char* format, ...) {
+    char line[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    FyxReportAppend(line);
+}
+
+void FyxWriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+}
+
+void FyxCaptureRecord(const char* key, const char* value, size_t length) {
+    if (g_fyxCaptureFd < 0) {
+        return;
+    }
+    char head[32];
+    const int n = std::snprintf(head, sizeof head, "%s %zu:", key, length);
+    FyxWriteAll(g_fyxCaptureFd, head, static_cast<size_t>(n));
+    FyxWriteAll(g_fyxCaptureFd, value, length);
+    FyxWriteAll(g_fyxCaptureFd, "\n", 1);
+}
+
+void FyxCaptureText(const char* key, const char* value) {
+    FyxCaptureRecord(key, value, std::strlen(value));
+}
+
+// Short names already written as "AS" / "KS" records in this report.
+struct FyxNameSet {
+    const char* names[kFyxMaxImages];
+    int count;
+    bool Add(const char* name) {
+        for (int i = 0; i < count; ++i) {
+            if (names[i] == name) {
+                return false;
+            }
+        }
+        if (count < kFyxMaxImages) {
+            names[count++] = name;
+        }
+        return true;
+    }
+    bool Has(const char* name) const {
+        for (int i = 0; i < count; ++i) {
+            if (std::strcmp(names[i], name) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+FyxNameSet g_fyxAllNames;
+FyxNameSet g_fyxCrashNames;
+
+const char* FyxArchName(const ElfW(Ehdr) * header, char* buffer, size_t size) {
+    switch (header->e_machine) {
+    case EM_X86_64:
+        return "x86_64";
+    case EM_AARCH64:
+        return "arm64";
+    case EM_386:
+        return "x86";
+    default:
+        std::snprintf(buffer, size, "cpu_%d.%d", header->e_machine & 0xFF, 0);
+        return buffer;
+    }
+}
+
+int FyxCollectImage(dl_phdr_info* info, size_t, void*) {
+    if (g_fyxImageCount >= kFyxMaxImages) {
+        return 1;
+    }
+    const ElfW(Phdr)* firstLoad = nullptr;
+    const ElfW(Phdr)* execLoad = nullptr;
+    const ElfW(Phdr)* note = nullptr;
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+        if (ph.p_type == PT_LOAD) {
+            if (firstLoad == nullptr) {
+                firstLoad = &ph;
+            }
+            if ((ph.p_flags & PF_X) != 0 && execLoad == nullptr) {
+                execLoad = &ph;
+            }
+        }
+        if (ph.p_type == PT_NOTE) {
+            // The GNU build-id note gives the image's identity.
+            const char* at = reinterpret_cast<const char*>(info->dlpi_addr + ph.p_vaddr);
+            const char* end = at + ph.p_memsz;
+            while (at + sizeof(ElfW(Nhdr)) <= end) {
+                const auto* nh = reinterpret_cast<const ElfW(Nhdr)*>(at);
+                const char* name = at + sizeof(ElfW(Nhdr));
+                const char* desc = name + ((nh->n_namesz + 3) & ~3u);
+                if (nh->n_type == NT_GNU_BUILD_ID && nh->n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0 &&
+                    nh->n_descsz >= 16 && desc + 16 <= end) {
+                    note = &ph;
+                    FyxCrashReportWriter::ImageInfo& image = g_fyxImages[g_fyxImageCount];
+                    std::memcpy(image.uuid, desc, 16);
+                    break;
+                }
+                at = desc + ((nh->n_descsz + 3) & ~3u);
+            }
+        }
+    }
+    if (firstLoad == nullptr || execLoad == nullptr || note == nullptr) {
+        return 0;
+    }
+    FyxCrashReportWriter::ImageInfo& image = g_fyxImages[g_fyxImageCount];
+    const char* path =
+        info->dlpi_name != nullptr && info->dlpi_name[0] != '\0' ? info->dlpi_name : g_fyxExePath;
+    std::snprintf(image.path, sizeof image.path, "%s", path);
+    const char* slash = std::strrchr(image.path, '/');
+    image.name = slash != nullptr ? slash + 1 : image.path;
+    image.header = info->dlpi_addr + firstLoad->p_vaddr;
+    image.textSize = (execLoad->p_vaddr + execLoad->p_memsz) - firstLoad->p_vaddr;
+    const auto* elf = reinterpret_cast<const ElfW(Ehdr)*>(image.header);
+    char archBuffer[16];
+    std::snprintf(image.arch, sizeof image.arch, "%s",
+                  firstLoad->p_offset == 0 ? FyxArchName(elf, archBuffer, sizeof archBuffer) : "x86_64");
+    image.index = static_cast<uint32_t>(g_fyxImageCount);
+    ++g_fyxImageCount;
+    return 0;
+}
+
+void FyxFrameLine(char* line, size_t size, int index, const FyxCrashReportWriter::ImageInfo& image,
+                  uint64_t address, bool exceptionForm) {
+    bool symbolForm = false;
+    char symbol[100];
+    const bool sameAsProcess = std::strncmp(image.name, g_fyxReportTexts.processName, 10) == 0;
+    if (CrashReporter::isEnableSymbolicateInProcess() || !sameAsProcess) {
+        FyxCrashReportWriter::symbolicateAddress(address, symbol);
+        symbolForm = symbol[0] != '\0' && std::strncmp(symbol, "<redacted>", 10) != 0;
+    }
+    const uint64_t offset = address - image.header;
+    if (symbolForm) {
+        std::snprintf(line, size, "%-2d %-30s %#018" PRIx64 " %s", index, image.name, address, symbol);
+    } else if (exceptionForm) {
+        std::snprintf(line, size, "%-2d %-30s %#010" PRIx64 " %#018" PRIx64 " + %" PRIu64, index, image.name,
+                      address, image.header, offset);
+    } else {
+        std::snprintf(line, size, "%-2d %-30s %#018" PRIx64 " %#018" PRIx64 " + %" PRIu64, index, image.name,
+                      address, image.header, offset);
+    }
+}
+
+void FyxDateLine(int64_t nowMs) {
+    const long offset = g_fyxReportTexts.zoneOffsetSeconds;
+    int64_t local = nowMs / 1000 + offset;
+    int64_t days = local / 86400;
+    int64_t rest = local % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    // Civil date from days since 1970 (no locale or zone lookups in the handler).
+    days += 719468;
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(days - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned day = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned month = mp < 10 ? mp + 3 : mp - 9;
+    const int64_t year = static_cast<int64_t>(yoe) + era * 400 + (month <= 2);
+    const long minutesWest = -offset / 60;
+    const long zone = -((minutesWest / 60) * 100 + minutesWest % 60);
+    FyxReportFormat("Date/Time: %d-%02u-%02u %02d:%02d:%02d.%03d %+05ld", static_cast<int>(year), month, day,
+                    static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
+                    static_cast<int>(rest % 60), static_cast<int>(nowMs % 1000), zone);
+}
+
+void FyxTextLine(const char* label, const char* value) {
+    FyxReportAppend(label, false);
+    FyxReportAppend(value);
+}
+
+} // namespace
+
+bool FyxCrashReportWriter::Prepare() {
+    if (g_fyxReport == nullptr) {
+        // Kept for the process: the handler must find them whatever happens to the heap.
+        g_fyxReport = static_cast<char*>(std::calloc(kReportBytes, 1));
+        g_fyxAttach = static_cast<char*>(std::calloc(kAttachBytes, 1));
+        g_fyxImages = static_cast<ImageInfo*>(std::calloc(kFyxMaxImages, sizeof(ImageInfo)));
+    }
+    ensureImageInfos();
+    RefreshModelTexts();
+    if (g_fyxCaptureFd < 0) {
+        // A crash the last run left is saved before its file is reused.
+        FyxCrashHandler::sharedInstance().recoverCapturedCrash();
+        const std::string path =
+            FyxFilePersistHandler::sharedInstance().folderPath() + "/" + FyxCrashHandler::kCaptureFileName;
+        std::snprintf(g_fyxCapturePath, sizeof g_fyxCapturePath, "%s", path.c_str());
+        g_fyxCaptureFd = open(g_fyxCapturePath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    }
+    return g_fyxCaptureFd >= 0;
+}
+
+void FyxCrashReportWriter::Release() {
+    if (g_fyxCaptureFd >= 0) {
+        close(g_fyxCaptureFd);
+        g_fyxCaptureFd = -1;
+        // Nothing was captured: no file stays behind.
+        int fd = open(g_fyxCapturePath, O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            char byte = 0;
+            const bool empty = read(fd, &byte, 1) == 0;
+            close(fd);
+            if (empty) {
+                unlink(g_fyxCapturePath);
+            }
+        }
+    }
+}
+
+void FyxCrashReportWriter::RefreshModelTexts() {
+    FyxModelBase& model = FyxModelBase::getDefualtAnaModel();
+    FyxReportModelTexts& t = g_fyxReportTexts;
+    if (model.processName().empty()) {
+        model.setProcessName(FyxDeviceUtil::getProcessName());
+        model.setParentProcName(FyxDeviceUtil::getParentProcessName());
+        model.setProcessId(FyxDeviceUtil::getProcessId());
+        model.setParentProcId(FyxDeviceUtil::getParentProcessId());
+    }
+    FyxCopyText(t.hardwareModel, sizeof t.hardwareModel, model.hardwareModel());
+    FyxCopyText(t.processName, sizeof t.processName, model.processName());
+    t.processId = static_cast<long>(model.processId());
+    FyxCopyText(t.parentProcName, sizeof t.parentProcName, model.parentProcName());
+    t.parentProcId = static_cast<long>(model.parentProcId());
+    FyxCopyText(t.bundleId, sizeof t.bundleId, model.bundleId());
+    FyxCopyText(t.appVersion, sizeof t.appVersion, model.appVersion());
+    FyxCopyText(t.osVer, sizeof t.osVer, model.osVer());
+    FyxCopyText(t.deviceName, sizeof t.deviceName, model.deviceName());
+    FyxCopyText(t.hardwareOs, sizeof t.hardwareOs, model.hardwareOs());
+    FyxCopyText(t.appVerbuild, sizeof t.appVerbuild, model.appVerbuild());
+    FyxCopyText(t.sdkId, sizeof t.sdkId, model.sdkId());
+    FyxCopyText(t.sdkVersion, sizeof t.sdkVersion, model.sdkVersion());
+    FyxCopyText(t.userid, sizeof t.userid, model.userid());
+    FyxCopyText(t.guid, sizeof t.guid, model.guid());
+    FyxCopyText(t.apn, sizeof t.apn, model.apn());
+    t.hasApn = !model.apn().empty();
+    FyxCopyText(t.appId, sizeof t.appId, model.appId().empty() ? "nil" : model.appId());
+    FyxTimeText(t.startTime, sizeof t.startTime, model.startTime());
+    FyxTimeText(t.backGroundTime, sizeof t.backGroundTime, model.backGroundTime());
+    FyxTimeText(t.resumeTime, sizeof t.resumeTime, model.resumeTime());
+    FyxTimeText(t.serverInitTime, sizeof t.serverInitTime, model.serverInitTime());
+    t.startTimeMs = model.startTime();
+    t.lastRecordTimeMs = model.lastRecordTime();
+    t.serverTimeDelta = model.serverTimeDelta();
+    const time_t now = static_cast<time_t>(Platform::WallClock::Now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    t.zoneOffsetSeconds = local.tm_gmtoff;
+}
+
+void FyxCrashReportWriter::getSignalAndCodeName(int signal, int code, char* buffer, const char** signalName,
+                                                const char** codeName) {
+    std::snprintf(buffer, 15, "%d", signal);
+    std::snprintf(buffer + 15, 15, "%d", code);
+    *signalName = buffer;
+    *codeName = buffer + 15;
+    // This host's numbering (SIGBUS is 7 here).
+    static const struct {
+        int number;
+        const char* name;
+    } signals[] = {
+        {SIGHUP, "SIGHUP"},       {SIGINT, "SIGINT"},   {SIGQUIT, "SIGQUIT"},   {SIGILL, "SIGILL"},
+        {SIGTRAP, "SIGTRAP"},     {SIGABRT, "SIGABRT"}, {SIGBUS, "SIGBUS"},     {SIGFPE, "SIGFPE"},
+        {SIGKILL, "SIGKILL"},     {SIGUSR1, "SIGUSR1"}, {SIGSEGV, "SIGSEGV"},   {SIGUSR2, "SIGUSR2"},
+        {SIGPIPE, "SIGPIPE"},     {SIGALRM, "SIGALRM"}, {SIGTERM, "SIGTERM"},   {SIGCHLD, "SIGCHLD"},
+        {SIGCONT, "SIGCONT"},     {SIGSTOP, "SIGSTOP"}, {SIGTSTP, "SIGTSTP"},   {SIGTTIN, "SIGTTIN"},
+        {SIGTTOU, "SIGTTOU"},     {SIGURG, "SIGURG"},   {SIGXCPU, "SIGXCPU"},   {SIGXFSZ, "SIGXFSZ"},
+        {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"}, {SIGWINCH, "SIGWINCH"}, {SIGIO, "SIGIO"},
+        {SIGSYS, "SIGSYS"},
+    };
+    static const struct {
+        int signal;
+        int code;
+        const char* name;
+    } codes[] = {
+        {SIGILL, ILL_ILLOPC, "ILL_ILLOPC"},    {SIGILL, ILL_ILLOPN, "ILL_ILLOPN"},
+        {SIGILL, ILL_ILLADR, "ILL_ILLADR"},    {SIGILL, ILL_ILLTRP, "ILL_ILLTRP"},
+        {SIGILL, ILL_PRVOPC, "ILL_PRVOPC"},    {SIGILL, ILL_PRVREG, "ILL_PRVREG"},
+        {SIGILL, ILL_COPROC, "ILL_COPROC"},    {SIGILL, ILL_BADSTK, "ILL_BADSTK"},
+        {SIGFPE, FPE_INTDIV, "FPE_INTDIV"},    {SIGFPE, FPE_INTOVF, "FPE_INTOVF"},
+        {SIGFPE, FPE_FLTDIV, "FPE_FLTDIV"},    {SIGFPE, FPE_FLTOVF, "FPE_FLTOVF"},
+        {SIGFPE, FPE_FLTUND, "FPE_FLTUND"},    {SIGFPE, FPE_FLTRES, "FPE_FLTRES"},
+        {SIGFPE, FPE_FLTINV, "FPE_FLTINV"},    {SIGFPE, FPE_FLTSUB, "FPE_FLTSUB"},
+        {SIGSEGV, SEGV_MAPERR, "SEGV_MAPERR"}, {SIGSEGV, SEGV_ACCERR, "SEGV_ACCERR"},
+        {SIGBUS, BUS_ADRALN, "BUS_ADRALN"},    {SIGBUS, BUS_ADRERR, "BUS_ADRERR"},
+        {SIGBUS, BUS_OBJERR, "BUS_OBJERR"},    {SIGTRAP, TRAP_BRKPT, "TRAP_BRKPT"},
+        {SIGTRAP, TRAP_TRACE, "TRAP_TRACE"},
+    };
+    for (const auto& entry : signals) {
+        if (entry.number == signal) {
+            *signalName = entry.name;
+            break;
+        }
+    }
+    for (const auto& entry : codes) {
+        if (entry.signal == signal && entry.code == code) {
+            *codeName = entry.name;
+            break;
+        }
+    }
+}
+
+void FyxCrashReportWriter::hexUUID(const unsigned char* uuid, char* out) {
+    static const char digits[] = "0123456789abcdef";
+    for (int i = 0; i < 16; ++i) {
+        out[i * 2] = digits[uuid[i] >> 4];
+        out[i * 2 + 1] = digits[uuid[i] & 15];
+    }
+    out[32] = '\0';
+}
+
+void FyxCrashReportWriter::loadImageInfos() {
+    if (g_fyxImages == nullptr) {
+        g_fyxImages = static_cast<ImageInfo*>(std::calloc(kFyxMaxImages, sizeof(ImageInfo)));
+    }
+    const ssize_t n = readlink("/proc/self/exe", g_fyxExePath, sizeof g_fyxExePath - 1);
+    g_fyxExePath[n > 0 ? n : 0] = '\0';
+    g_fyxImageCount = 0;
+    dl_iterate_phdr(&FyxCollectImage, nullptr);
+    g_fyxImagesLoaded = true;
+}
+
+void FyxCrashReportWriter::ensureImageInfos() {
+    if (!g_fyxImagesLoaded) {
+        loadImageInfos();
+    }
+}
+
+int FyxCrashReportWriter::ImageCount() {
+    return g_fyxImageCount;
+}
+
+const FyxCrashReportWriter::ImageInfo* FyxCrashReportWriter::ImageAt(int index) {
+    return index >= 0 && index < g_fyxImageCount ? &g_fyxImages[index] : nullptr;
+}
+
+const FyxCrashReportWriter::ImageInfo* FyxCrashReportWriter::FindImage(uint64_t address) {
+    const ImageInfo* found = nullptr;
+    for (int i = 0; i < g_fyxImageCount; ++i) {
+        const ImageInfo& image = g_fyxImages[i];
+        if (image.header <= address && address <= image.header + image.textSize) {
+            found = &image;
+        }
+    }
+    return found;
+}
+
+void FyxCrashReportWriter::symbolicateAddress(uint64_t address, char* buffer) {
+    std::memset(buffer, 0, 100);
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(address), &info) == 0 || info.dli_sname == nullptr) {
+        return;
+    }
+    if (info.dli_saddr != nullptr) {
+        std::snprintf(buffer, 99, "%s + %d", info.dli_sname,
+                      static_cast<int32_t>(address - reinterpret_cast<uint64_t>(info.dli_saddr)));
+    } else {
+        std::snprintf(buffer, 99, "%s", info.dli_sname);
+    }
+}
+
+bool FyxCrashReportWriter::InCrash() {
+    return g_fyxInCrash.load();
+}
+
+void FyxCrashReportWriter::SetCrashAttachLog(const char* text, std::size_t length) {
+    if (g_fyxAttach == nullptr) {
+        return;
+    }
+    const size_t n = length < kAttachBytes ? length : kAttachBytes;
+    std::memcpy(g_fyxAttach, text, n);
+    g_fyxAttachLength = n;
+}
+
+void FyxCrashReportWriter::NoteException(const char* type, const char* reason) {
+    std::snprintf(g_fyxExceptionType, sizeof g_fyxExceptionType, "%s", type);
+    std::snprintf(g_fyxExceptionReason, sizeof g_fyxExceptionReason, "%s", reason);
+    g_fyxHasException = true;
+}
+
+void FyxCrashReportWriter::WriteAttachLog() {
+    const size_t length = g_fyxAttachLength.load();
+    if (length > 0) {
+        FyxCaptureRecord("XL", g_fyxAttach, length);
+    }
+}
+
+bool FyxCrashReportWriter::writeCrashReport(const ucontext_t* context, int signal, const siginfo_t* info) {
+    g_fyxInCrash = true;
+    if (g_fyxReport == nullptr) {
+        return false;
+    }
+    g_fyxReportLength = 0;
+    g_fyxReport[0] = '\0';
+    g_fyxAllNames.count = 0;
+    g_fyxCrashNames.count = 0;
+    const FyxReportModelTexts& t = g_fyxReportTexts;
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    const int64_t nowMs = static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_usec / 1000;
+    FyxNetworkUtil::setDisAbled();
+
+    char names[30];
+    const char* signalName = nullptr;
+    const char* codeName = nullptr;
+    getSignalAndCodeName(signal, info != nullptr ? info->si_code : 0, names, &signalName, &codeName);
+    char type[320];
+    if (g_fyxHasException) {
+        std::snprintf(type, sizeof type, "%s(%s)", g_fyxExceptionType, signalName);
+    } else {
+        std::snprintf(type, sizeof type, "%s", signalName);
+    }
+    const char* error = g_fyxHasException ? g_fyxExceptionReason : codeName;
+    char address[32];
+    std::snprintf(
+        address, sizeof address, "%#018llx",
+        static_cast<unsigned long long>(info != nullptr ? reinterpret_cast<uintptr_t>(info->si_addr) : 0));
+    const long crashedTid = syscall(SYS_gettid);
+
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, "%lld", static_cast<long long>(nowMs));
+    FyxCaptureText("TM", numbers);
+    FyxCaptureText("HD", "Sig Handler");
+    FyxCaptureText("TY", type);
+    FyxCaptureText("ER", error);
+    FyxCaptureText("AD", address);
+    std::snprintf(numbers, sizeof numbers, "%ld", crashedTid);
+    FyxCaptureText("CT", numbers);
+    if (g_fyxHasException) {
+        FyxCaptureText("EX", g_fyxExceptionType);
+    }
+
+    // Header.
+    FyxTextLine("Handler:", "Sig Handler");
+    FyxTextLine("\nHardware Model: ", t.hardwareModel);
+    FyxReportFormat("Process: %s [%lu]", t.processName, static_cast<unsigned long>(t.processId));
+    FyxReportFormat("Path: %s", g_fyxExePath);
+    FyxTextLine("Identifier: ", t.bundleId);
+    FyxTextLine("Version: ", t.appVersion);
+    FyxReportFormat("Code Type: %s", "X86-64 (Native)");
+    FyxReportFormat("Parent Process: %s [%lu]\n", t.parentProcName,
+                    static_cast<unsigned long>(t.parentProcId));
+    FyxDateLine(nowMs);
+    FyxTextLine("OS Version: iPhone OS ", t.osVer);
+    FyxTextLine("Device Name: ", t.deviceName);
+    FyxReportAppend("Report Version: 104");
+    FyxTextLine("Hardware OS: ", t.hardwareOs);
+    if (t.startTime[0] != '\0') {
+        FyxTextLine("\nSDK start time: ", t.startTime);
+    }
+    if (t.backGroundTime[0] != '\0') {
+        FyxTextLine("SDK enter background time: ", t.backGroundTime);
+    }
+    if (t.resumeTime[0] != '\0') {
+        FyxTextLine("SDK resume time: ", t.resumeTime);
+    }
+    if (t.serverInitTime[0] != '\0') {
+        FyxTextLine("SDK serverInit time: ", t.serverInitTime);
+    }
+    if (t.serverTimeDelta != 0) {
+        FyxReportFormat("SDK server time delta: %lli s", static_cast<long long>(t.serverTimeDelta / 1000));
+    }
+    FyxReportFormat(
+        "last record time delta : %lli ms",
+        static_cast<long long>(nowMs - (t.lastRecordTimeMs >= 1 ? t.lastRecordTimeMs : t.startTimeMs)));
+    FyxTextLine("KVR Unique Identifier: ", t.appVerbuild);
+    FyxTextLine("KVR SDK Identifier: ", t.sdkId);
+    FyxTextLine("KVR SDK Version: ", t.sdkVersion);
+    FyxTextLine("KVR Registed Uin : ", t.userid);
+    FyxTextLine("KVR GUID: ", t.guid);
+    if (t.hasApn) {
+        FyxTextLine("Network Type: ", t.apn);
+    }
+    FyxTextLine("KVR APP KEY: ", t.appId);
+    FyxReportFormat("\nException Type: %s", type);
+    FyxReportFormat("Exception Codes: %s at %s", error, address);
+
+    // Threads, in the kernel's order; the crashed one matches by equal id only.
+    char taskBuffer[4096];
+    long tids[512];
+    int tidCount = 0;
+    const int taskFd = open("/proc/self/task", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (taskFd >= 0) {
+        for (;;) {
+            const long n = syscall(SYS_getdents64, taskFd, taskBuffer, sizeof taskBuffer);
+            if (n <= 0) {
+                break;
+            }
+            for (long at = 0; at < n;) {
+                struct FyxDirent {
+                    uint64_t ino;
+                    int64_t off;
+                    unsigned short reclen;
+                    unsigned char type;
+                    char name[1];
+                };
+                const auto* entry = reinterpret_cast<const FyxDirent*>(taskBuffer + at);
+                if (entry->name[0] >= '0' && entry->name[0] <= '9' && tidCount < 512) {
+                    tids[tidCount++] = std::strtol(entry->name, nullptr, 10);
+                }
+                at += entry->reclen;
+            }
+        }
+        close(taskFd);
+    }
+    int crashed = -1;
+    for (int i = 0; i < tidCount; ++i) {
+        if (tids[i] == crashedTid) {
+            crashed = i;
+            break;
+        }
+    }
+    std::snprintf(numbers, sizeof numbers, "%d", crashed);
+    FyxCaptureText("TH", numbers);
+    FyxReportFormat("Crashed Thread: %d", crashed);
+    for (int i = 0; i < tidCount; ++i) {
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/self/task/%ld/comm", tids[i]);
+        char name[64] = {};
+        const int fd = open(path, O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            const ssize_t n = read(fd, name, sizeof name - 1);
+            close(fd);
+            name[n > 0 ? n : 0] = '\0';
+            if (char* newline = std::strchr(name, '\n')) {
+                *newline = '\0';
+            }
+        }
+        if (name[0] != '\0') {
+            FyxReportFormat("\nThread %d Name : %s", i, name);
+        } else {
+            FyxReportAppend("\n", false);
+        }
+        FyxReportFormat("Thread %d%s:", i, i == crashed ? " Crashed" : "");
+        if (i != crashed || context == nullptr) {
+            continue;
+        }
+        // Only the crashed thread is walked, from the signal's context.
+        unw_cursor_t cursor;
+        if (unw_init_local2(&cursor, const_cast<ucontext_t*>(context), UNW_INIT_SIGNAL_FRAME) != 0) {
+            continue;
+        }
+        for (int frame = 0; frame < kMaxFrames; ++frame) {
+            unw_word_t ip = 0;
+            if (unw_get_reg(&cursor, UNW_REG_IP, &ip) != 0 || ip == 0) {
+                break;
+            }
+            const ImageInfo* image = FindImage(ip);
+            if (image != nullptr) {
+                char line[256];
+                FyxFrameLine(line, sizeof line, frame, *image, ip, false);
+                FyxReportAppend(line);
+                if (g_fyxAllNames.Add(image->name)) {
+                    FyxCaptureText("AS", image->name);
+                }
+                if (!g_fyxHasException) {
+                    if (g_fyxCrashNames.Add(image->name)) {
+                        FyxCaptureText("KS", image->name);
+                    }
+                    std::snprintf(numbers, sizeof numbers, "%" PRIu64, ip - image->header);
+                    FyxCaptureText("OF", numbers);
+                    FyxCaptureText("ST", line);
+                }
+            }
+            if (unw_step(&cursor) <= 0) {
+                break;
+            }
+        }
+    }
+
+    // Registers of the crashed thread.
+    FyxReportFormat("\nThread %u crashed with X86-64 Thread State:", static_cast<unsigned>(crashed));
+#if defined(__x86_64__)
+    if (context != nullptr) {
+        const greg_t* r = context->uc_mcontext.gregs;
+        auto u = [r](int index) { return static_cast<unsigned long long>(r[index]); };
+        FyxReportFormat("    rax: %#018llx    rbx: %#018llx    rcx: %#018llx    rdx: %#018llx", u(REG_RAX),
+                        u(REG_RBX), u(REG_RCX), u(REG_RDX));
+        FyxReportFormat("    rdi: %#018llx    rsi: %#018llx    rbp: %#018llx    rsp: %#018llx", u(REG_RDI),
+                        u(REG_RSI), u(REG_RBP), u(REG_RSP));
+        FyxReportFormat("     r8: %#018llx     r9: %#018llx    r10: %#018llx    r11: %#018llx", u(REG_R8),
+                        u(REG_R9), u(REG_R10), u(REG_R11));
+        FyxReportFormat("    r12: %#018llx    r13: %#018llx    r14: %#018llx    r15: %#018llx", u(REG_R12),
+                        u(REG_R13), u(REG_R14), u(REG_R15));
+        FyxReportFormat("    rip: %#018llx    rflags: %#010llx\n ", u(REG_RIP), u(REG_EFL));
+    }
+#endif
+
+    // Images: the application always, libraries only when a stack touched them.
+    FyxReportAppend("Binary Images:");
+    for (int i = 0; i < g_fyxImageCount; ++i) {
+        const ImageInfo& image = g_fyxImages[i];
+        const bool application = std::strcmp(image.path, g_fyxExePath) == 0;
+        if (!application && !g_fyxAllNames.Has(image.name)) {
+            continue;
+        }
+        char uuid[33];
+        hexUUID(image.uuid, uuid);
+        char base[32];
+        std::snprintf(base, sizeof base, "%#10llx", static_cast<unsigned long long>(image.header));
+        if (application) {
+            FyxCaptureText("PN", image.name);
+            FyxCaptureText("PA", image.arch);
+            FyxCaptureText("PU", uuid);
+            FyxCaptureText("PB", base);
+        } else {
+            FyxCaptureText("BN", image.name);
+            FyxCaptureText("BU", uuid);
+            FyxCaptureText("BA", image.arch);
+            FyxCaptureText("BB", base);
+        }
+        FyxReportFormat("%#10llx - %#10llx %s%s %s <%s> %s", static_cast<unsigned long long>(image.header),
+                        static_cast<unsigned long long>(image.header + image.textSize - 1),
+                        application ? "+" : " ", image.name, image.arch, uuid, image.path);
+    }
+    FyxCaptureRecord("LG", g_fyxReport, g_fyxReportLength);
+
+    // A crash right after start, or during an upload, gives the upload a moment.
+    if (FyxCrashUploadHandler::isUploadingNow() || nowMs - t.startTimeMs <= 999) {
+        const SleepFunction sleep = g_fyxSleep.load();
+        for (int step = 0; step < 30; ++step) {
+            if (step >= 5 && !FyxCrashUploadHandler::isUploadingNow()) {
+                break;
+            }
+            sleep(0.1);
+        }
+    }
+    return true;
+}
+
+void FyxCrashReportWriter::SetSleepFunction(SleepFunction sleep) {
+    g_fyxSleep = sleep != nullptr ? sleep : &FyxDefaultSleep;
+}
+
+void FyxCrashReportWriter::ResetInstance() {
+    Release();
+    g_fyxSleep = &FyxDefaultSleep;
+    g_fyxHasException = false;
+    g_fyxAttachLength = 0;
+    g_fyxInCrash = false;
+}
+
+std::string FyxCrashReportWriter::LastReportForTesting() {
+    return g_fyxReport != nullptr ? std::string(g_fyxReport, g_fyxReportLength) : std::string();
+}

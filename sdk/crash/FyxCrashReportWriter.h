@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <signal.h>
+
+// The crash report and the capture file. Everything the signal handler needs is prepared at install: the
+// capture file open in the store's folder, fixed buffers, the model's texts, the image list and the zone
+// offset. In the handler the report is formatted into those buffers without allocating or locking and
+// written with write(2); the next start reads the capture file (FyxCrashHandler).
+class FyxCrashReportWriter {
+public:
+    static constexpr int kMaxFrames = 256;
+    static constexpr std::size_t kReportBytes = 256 * 1024;
+    static constexpr std::size_t kAttachBytes = 1024 * 1024;
+
+    struct ImageInfo {
+        char path[512];
+        const char* name;
+        uint64_t header;
+        uint64_t textSize;
+        unsigned char uuid[16];
+        char arch[16];
+        uint32_t index;
+    };
+
+    // Opens the capture file and builds the image list; false when the file cannot be opened.
+    static bool Prepare();
+    // Closes the capture file (an empty one is removed).
+    static void Release();
+    // The model's texts as the report prints them; the facade's setters call it again.
+    static void RefreshModelTexts();
+
+    // Writes the report and the crash's fields to the capture file. Async-signal-safe.
+    static bool writeCrashReport(const ucontext_t* context, int signal, const siginfo_t* info);
+    // Appends the host's extra text to the capture file. Async-signal-safe.
+    static void WriteAttachLog();
+    // The uncaught exception noted before the abort (type name and reason).
+    static void NoteException(const char* type, const char* reason);
+
+    // Signal and code names, or their numbers in `buffer` (30 bytes).
+    static void getSignalAndCodeName(int signal, int code, char* buffer, const char** signalName,
+                                     const char** codeName);
+    static void hexUUID(const unsigned char* uuid, char* out);
+    static void loadImageInfos();
+    static void ensureImageInfos();
+    static int ImageCount();
+    static const ImageInfo* ImageAt(int index);
+    // The last listed image that holds the address; null when none.
+    static const ImageInfo* FindImage(uint64_t address);
+    // "%s + %d" (or the bare name) of the symbol holding the address in at most 98 characters; "" when none.
+    static void symbolicateAddress(uint64_t address, char* buffer);
+
+    // The attach buffer the facade's setAttachLog fills while a crash is handled.
+    static bool InCrash();
+    static void SetCrashAttachLog(const char* text, std::size_t length);
+
+    // The waits after a crash sleep through this (tests count the steps instead of sleeping).
+    using SleepFunction = void (*)(double seconds);
+    static void SetSleepFunction(SleepFunction sleep);
+    // Tests only.
+    static void ResetInstance();
+    // Tests only: the report text of the last writeCrashReport.
+    static std::string LastReportForTesting();
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "sdk/crash/FyxPayloadProtocols.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+// Several payloads keyed by command number, as one payload: a map of int32 to bytes at tag 0.
+class FyxMixPackage : public FyxPayloadObject,
+                      public FyxObjTransToYnxBufferProtocol,
+                      public FyxLocalObjInitWithQuibProtocol {
+public:
+    using MixMap = std::map<int32_t, std::shared_ptr<FyxPayloadObject>>;
+
+    void setDataToBuffer(analyticsplo::YnxWriter* stream) override;
+    void createQUIBModle(std::map<int32_t, std::vector<char>>& map) const;
+    void initLocalObjWithQuibBuffer(analyticsplo::YnxReader& reader) override;
+    FyxMixPackage& initWithMXQUIBModel(const std::map<int32_t, std::vector<char>>& map);
+
+    std::shared_ptr<MixMap> mixMap;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "sdk/crash/FyxPayloadProtocols.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace fyx {
+struct ResponsePackage;
+}
+
+// One reply, its payload decoded by the object registered for its command.
+class FyxResponsePackage {
+public:
+    // Never null; may throw the payload reader's exceptions.
+    static std::shared_ptr<FyxResponsePackage> initWithQUIBModel(const fyx::ResponsePackage& record);
+
+    int8_t result = 0;
+    int32_t cmd = 0;
+    std::shared_ptr<FyxPayloadObject> sBuffer;
+    std::string gateWayIp;
+    int8_t encryType = 0;
+    int8_t zipType = 0;
+    int64_t serverTime = 0;
+};

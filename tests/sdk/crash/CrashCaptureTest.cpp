@@ -1,0 +1,302 @@
+#include "sdk/crash/FyxCrashReportWriter.h"
+#include "sdk/crash/FyxSigHandler.h"
+
+#include "platform/log/Log.h"
+#include "sdk/crash/CrashReporter.h"
+#include "sdk/crash/FyxCrashData.h"
+#include "sdk/crash/FyxCrashHandler.h"
+#include "sdk/crash/FyxCrashUploadHandler.h"
+#include "sdk/crash/FyxExpObj.h"
+#include "sdk/crash/FyxFilePersistHandler.h"
+#include "sdk/crash/FyxModelBase.h"
+#include "tests/sdk/crash/CrashSdkFixture.h"
+
+#include <signal.h>
+#include <ucontext.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+char g_crashTestAttach[20481];
+
+int32_t CrashTestAttachFromCallback() {
+    CrashReporter::sharedInstance().setAttachLog(g_crashTestAttach, sizeof g_crashTestAttach);
+    return 1;
+}
+
+class CrashCaptureTest : public CrashSdkFixture {
+protected:
+    void SetUp() override {
+        CrashSdkFixture::SetUp();
+        // Forked without a new start: the child writes into this test's folders.
+        testing::FLAGS_gtest_death_test_style = "fast";
+    }
+
+    // In the child: the sanitizers' handlers out of the way, so the re-raise ends it by the signal.
+    static void InstallInChild() {
+        for (int s : FyxSigHandler::kSignals) {
+            signal(s, SIG_DFL);
+        }
+        std::memset(g_crashTestAttach, 'a', sizeof g_crashTestAttach);
+        crashMessageCallback = &CrashTestAttachFromCallback;
+        CrashReporter::sharedInstance().install(nullptr, true);
+    }
+
+    static std::string AttachmentData(const FyxExpObj& crash, const std::string& name) {
+        if (crash.attachmentList) {
+            for (const auto& a : *crash.attachmentList) {
+                if (a->fileName == name) {
+                    return a->data;
+                }
+            }
+        }
+        return "<none>";
+    }
+};
+
+TEST_F(CrashCaptureTest, AFaultBecomesOneStoredCrashAtTheNextStart) {
+    EXPECT_EXIT(
+        {
+            InstallInChild();
+            *reinterpret_cast<volatile int*>(0x10) = 1;
+        },
+        testing::KilledBySignal(SIGSEGV), "");
+    Restart();
+    CrashReporter& reporter = CrashReporter::sharedInstance();
+    EXPECT_TRUE(reporter.isLastCloseByCrash());
+    const auto crashes = FyxFilePersistHandler::sharedInstance().getAllCrashed(5);
+    ASSERT_EQ(crashes.size(), 1u);
+    const FyxExpObj& crash = *crashes[0];
+    EXPECT_EQ(crash.exceptionType, "SIGSEGV");
+    EXPECT_EQ(crash.causedBy, "SEGV_MAPERR");
+    EXPECT_EQ(crash.excepitonAddress, "0x0000000000000010");
+    EXPECT_EQ(crash.crashType, "100");
+    EXPECT_EQ(crash.dcount, 1);
+    FyxModelBase& model = FyxModelBase::getDefualtAnaModel();
+    const FyxCrashData& record = FyxCrashData::expData();
+    ASSERT_TRUE(record.addresses);
+    EXPECT_EQ(crash.hash, FyxCrashHandler::crashHash(model.appId() + model.appVersion() +
+                                                     model.appVerbuild() + "SIGSEGV" + *record.addresses));
+    const std::string report = AttachmentData(crash, "crash.log");
+    EXPECT_NE(report.find("Exception Type: SIGSEGV"), std::string::npos);
+    EXPECT_NE(report.find("Exception Codes: SEGV_MAPERR at 0x0000000000000010"), std::string::npos);
+    EXPECT_NE(report.find(" Crashed:"), std::string::npos);
+    // The network probe is off during a crash: the smaller limit.
+    EXPECT_EQ(AttachmentData(crash, "crash_attach.log"), std::string(20480, 'a'));
+    Platform::PlistValue time;
+    EXPECT_TRUE(model.getKeyValue("last_crash_time", &time));
+    EXPECT_GT(time.GetInteger(), 0);
+    EXPECT_TRUE(reporter.isLastCloseByCrash()) << "the answer holds for the process";
+    Restart();
+    EXPECT_FALSE(CrashReporter::sharedInstance().isLastCloseByCrash());
+}
+
+TEST_F(CrashCaptureTest, AnUncaughtExceptionNamesItselfBeforeTheAbort) {
+    EXPECT_EXIT(
+        {
+            InstallInChild();
+            // Thrown on a thread of its own, where nothing catches it (the death test would catch it here).
+            std::thread([] { throw std::runtime_error("boom"); }).join();
+        },
+        testing::KilledBySignal(SIGABRT), "");
+    Restart();
+    EXPECT_TRUE(CrashReporter::sharedInstance().checkCrash());
+    const auto crashes = FyxFilePersistHandler::sharedInstance().getAllCrashed(5);
+    ASSERT_EQ(crashes.size(), 1u);
+    EXPECT_EQ(crashes[0]->exceptionType, "std::runtime_error(SIGABRT)");
+    EXPECT_EQ(crashes[0]->causedBy, "boom");
+}
+
+TEST_F(CrashCaptureTest, TrapsAndAbortsEndByTheirOwnSignals) {
+    EXPECT_EXIT(
+        {
+            InstallInChild();
+            __builtin_trap();
+        },
+        testing::KilledBySignal(SIGILL), "");
+    Restart();
+    EXPECT_TRUE(CrashReporter::sharedInstance().checkCrash());
+    auto crashes = FyxFilePersistHandler::sharedInstance().getAllCrashed(5);
+    ASSERT_EQ(crashes.size(), 1u);
+    EXPECT_EQ(crashes[0]->exceptionType, "SIGILL");
+    EXPECT_EQ(crashes[0]->causedBy, "ILL_ILLOPN");
+    EXPECT_EXIT(
+        {
+            InstallInChild();
+            abort();
+        },
+        testing::KilledBySignal(SIGABRT), "");
+    Restart();
+    EXPECT_TRUE(CrashReporter::sharedInstance().checkCrash());
+    crashes = FyxFilePersistHandler::sharedInstance().getAllCrashed(5);
+    ASSERT_EQ(crashes.size(), 2u);
+}
+
+TEST_F(CrashCaptureTest, InstallRegistersTheSixSignalsAndUninstallRestoresEachAction) {
+    std::vector<std::string> lines;
+    Platform::SetLogLevel(Platform::LogLevel::Debug);
+    Platform::SetLogSink(
+        [&lines](Platform::LogLevel, const char*, const char* message) { lines.push_back(message); });
+    CrashReporter::setLogLevel(1);
+    struct sigaction before[FyxSigHandler::kSignalCount];
+    for (int i = 0; i < FyxSigHandler::kSignalCount; ++i) {
+        sigaction(FyxSigHandler::kSignals[i], nullptr, &before[i]);
+    }
+    FyxSigHandler& handler = FyxSigHandler::sharedInstance();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(handler.install());
+        for (int s : FyxSigHandler::kSignals) {
+            struct sigaction now {};
+            sigaction(s, nullptr, &now);
+            EXPECT_EQ(now.sa_sigaction, &crashSignalHandler) << s;
+            EXPECT_EQ(now.sa_flags & (SA_ONSTACK | SA_SIGINFO), SA_ONSTACK | SA_SIGINFO);
+        }
+        EXPECT_FALSE(handler.install());
+        EXPECT_EQ(lines.back(), "FYX_ERROR: sighandler already installed");
+        ASSERT_TRUE(handler.uninstall());
+        for (int i = 0; i < FyxSigHandler::kSignalCount; ++i) {
+            struct sigaction now {};
+            sigaction(FyxSigHandler::kSignals[i], nullptr, &now);
+            EXPECT_EQ(now.sa_handler, before[i].sa_handler) << FyxSigHandler::kSignals[i];
+        }
+    }
+    // A refused registration undoes those done.
+    FyxSigHandler::FailRegistrationForTesting(3);
+    EXPECT_FALSE(handler.install());
+    EXPECT_EQ(lines.back(), "FYX_ERROR: install sighandler fialed, uninstall it");
+    for (int i = 0; i < FyxSigHandler::kSignalCount; ++i) {
+        struct sigaction now {};
+        sigaction(FyxSigHandler::kSignals[i], nullptr, &now);
+        EXPECT_EQ(now.sa_handler, before[i].sa_handler);
+    }
+    EXPECT_FALSE(handler.IsInstalled());
+}
+
+TEST_F(CrashCaptureTest, SignalAndCodeNamesComeFromTheHostsTable) {
+    const struct {
+        int signal;
+        int code;
+        const char* name;
+        const char* codeName;
+    } cases[] = {
+        {SIGSEGV, 1, "SIGSEGV", "SEGV_MAPERR"}, {SIGSEGV, 9, "SIGSEGV", "9"},
+        {SIGBUS, 2, "SIGBUS", "BUS_ADRERR"},    {SIGABRT, 0, "SIGABRT", "0"},
+        {SIGFPE, 1, "SIGFPE", "FPE_INTDIV"},    {77, 3, "77", "3"},
+    };
+    for (const auto& c : cases) {
+        char buffer[30];
+        const char* name = nullptr;
+        const char* code = nullptr;
+        FyxCrashReportWriter::getSignalAndCodeName(c.signal, c.code, buffer, &name, &code);
+        EXPECT_STREQ(name, c.name);
+        EXPECT_STREQ(code, c.codeName);
+    }
+    EXPECT_EQ(SIGBUS, 7);
+    const unsigned char uuid[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    char text[33];
+    FyxCrashReportWriter::hexUUID(uuid, text);
+    EXPECT_STREQ(text, "000102030405060708090a0b0c0d0e0f");
+}
+
+TEST_F(CrashCaptureTest, ImagesHoldTheirWholeTextAndSymbolLinesAreBounded) {
+    FyxCrashReportWriter::loadImageInfos();
+    ASSERT_GT(FyxCrashReportWriter::ImageCount(), 0);
+    const FyxCrashReportWriter::ImageInfo* image =
+        FyxCrashReportWriter::FindImage(reinterpret_cast<uint64_t>(&FyxCrashReportWriter::hexUUID));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(FyxCrashReportWriter::FindImage(image->header), image);
+    EXPECT_EQ(FyxCrashReportWriter::FindImage(image->header + image->textSize), image);
+    char line[100];
+    FyxCrashReportWriter::symbolicateAddress(reinterpret_cast<uint64_t>(&abort), line);
+    EXPECT_NE(std::string(line).find("abort"), std::string::npos);
+    EXPECT_LE(std::strlen(line), 98u);
+    FyxCrashReportWriter::symbolicateAddress(8, line);
+    EXPECT_STREQ(line, "");
+}
+
+std::atomic<int> g_crashTestSleeps{0};
+void CrashTestCountSleep(double) {
+    ++g_crashTestSleeps;
+}
+
+TEST_F(CrashCaptureTest, TheReportFollowsItsLayoutAndWaitsAfterAnEarlyCrash) {
+    FyxCrashReportWriter::SetSleepFunction(&CrashTestCountSleep);
+    FyxModelBase& model = FyxModelBase::getDefualtAnaModel();
+    model.setStartTime(static_cast<int64_t>(time(nullptr)) * 1000);
+    ASSERT_TRUE(FyxCrashReportWriter::Prepare());
+    ucontext_t context{};
+    getcontext(&context);
+    siginfo_t info{};
+    info.si_code = SEGV_MAPERR;
+    info.si_addr = reinterpret_cast<void*>(0x10);
+    ASSERT_TRUE(FyxCrashReportWriter::writeCrashReport(&context, SIGSEGV, &info));
+    EXPECT_EQ(g_crashTestSleeps.load(), 5);
+    const std::string report = FyxCrashReportWriter::LastReportForTesting();
+    const char* expected[] = {
+        "Handler:Sig Handler\n",
+        "\nHardware Model: ",
+        "Identifier: com.quenmar.kvr\n",
+        "Version: 2.1.0(2103)\n",
+        "Code Type: X86-64 (Native)\n",
+        "OS Version: iPhone OS 8.1.2\n",
+        "Report Version: 104\n",
+        "KVR SDK Identifier: quenmar.mpelta.analytics\n",
+        "KVR SDK Version: 1.8.0\n",
+        "KVR Registed Uin : 10000\n",
+        "KVR APP KEY: com.quenmar.kvr\n",
+        "\nException Type: SIGSEGV\n",
+        "Exception Codes: SEGV_MAPERR at 0x0000000000000010\n",
+        "\nThread 0 crashed with X86-64 Thread State:\n",
+        "Binary Images:\n",
+    };
+    size_t at = 0;
+    for (const char* text : expected) {
+        const size_t found = report.find(text, at);
+        ASSERT_NE(found, std::string::npos) << text;
+        at = found;
+    }
+    EXPECT_NE(report.find(" +"), std::string::npos) << "the application is listed with +";
+    EXPECT_NE(report.find("+0800\n"), std::string::npos);
+
+    // A busy upload keeps it waiting thirty steps at most.
+    g_crashTestSleeps = 0;
+    FyxCrashUploadHandler::sharedInstance().SetUploadingForTesting(true);
+    model.setStartTime(0);
+    FyxCrashReportWriter::RefreshModelTexts();
+    FyxCrashReportWriter::writeCrashReport(&context, SIGSEGV, &info);
+    EXPECT_EQ(g_crashTestSleeps.load(), 30);
+    FyxCrashUploadHandler::sharedInstance().SetUploadingForTesting(false);
+    g_crashTestSleeps = 0;
+    FyxCrashReportWriter::writeCrashReport(&context, SIGSEGV, &info);
+    EXPECT_EQ(g_crashTestSleeps.load(), 0);
+    FyxCrashReportWriter::Release();
+}
+
+TEST_F(CrashCaptureTest, DateLinesShowTheZone) {
+    const struct {
+        const char* tz;
+        const char* suffix;
+    } cases[] = {{"CST-8", "+0800\n"}, {"IST-5:30", "+0530\n"}, {"UTC0", "+0000\n"}};
+    for (const auto& c : cases) {
+        setenv("TZ", c.tz, 1);
+        tzset();
+        ASSERT_TRUE(FyxCrashReportWriter::Prepare());
+        ucontext_t context{};
+        getcontext(&context);
+        siginfo_t info{};
+        FyxCrashReportWriter::writeCrashReport(&context, SIGABRT, &info);
+        const std::string report = FyxCrashReportWriter::LastReportForTesting();
+        const size_t date = report.find("Date/Time: ");
+        ASSERT_NE(date, std::string::npos);
+        const size_t end = report.find('\n', date);
+        EXPECT_EQ(report.substr(end - 5, 6), c.suffix) << c.tz;
+        FyxCrashReportWriter::Release();
+    }
+}
+
+} // namespace
