@@ -96,9 +96,9 @@ public:
     std::int32_t DecodeInt32(const std::string& key) const;
     std::int64_t DecodeInt64(const std::string& key) const;
     double DecodeDouble(const std::string& key) const;
-    std::optional<std::string> DecodeString(const std::string& key) const;
-    std::optional<PlistValue::Data> DecodeData(const std::string& key) const;
-    std::optional<PlistValue> DecodeValue(const std::string& key) const;
+    std::optional<std::string> DecodeString(const std::string& key);
+    std::optional<PlistValue::Data> DecodeData(const std::string& key);
+    std::optional<PlistValue> DecodeValue(const std::string& key);
     // An object of an allowed class; null otherwise. A fault inside it marks the whole archive as failed.
     std::unique_ptr<KeyedCodable> DecodeObject(const std::string& key);
 
