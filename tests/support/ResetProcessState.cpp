@@ -48,6 +48,7 @@
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Pasteboard.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/push/PushService.h"
@@ -145,6 +146,7 @@ void ResetPlatform() {
     Platform::MainQueue::ResetInstance();
     Platform::NotificationCenter::ResetInstance();
     Platform::UserDefaults::ResetInstance();
+    Platform::Pasteboard::ResetInstance();
     Platform::AppInfo::ResetInstance();
     Platform::AppFolders::ResetInstance();
     Platform::PushService::ResetInstance();
