@@ -1,7 +1,10 @@
 #include "platform/foundation/BinaryPropertyList.h"
 
+#include "platform/foundation/PropertyList.h"
+
 #include <cstring>
 #include <limits>
+#include <map>
 
 namespace Platform {
 namespace {
@@ -109,12 +112,12 @@ private:
 
     static std::size_t CountObjects(const PlistValue& value) {
         std::size_t count = 1;
-        if (const auto* array = value.GetArray()) {
-            for (const PlistValue& item : *array) {
+        if (value.IsArray()) {
+            for (const PlistValue& item : value.GetArray()) {
                 count += CountObjects(item);
             }
-        } else if (const auto* dictionary = value.GetDictionary()) {
-            for (const auto& [key, item] : *dictionary) {
+        } else if (value.IsDictionary() && !BinaryPropertyList::AsUid(value)) {
+            for (const auto& [key, item] : value.GetEntries()) {
                 count += 1 + CountObjects(item);
             }
         }
@@ -160,41 +163,40 @@ private:
     std::uint64_t WriteObject(const PlistValue& value) {
         const std::uint64_t index = m_offsets.size();
         m_offsets.push_back(m_out.size());
-        switch (value.GetKind()) {
-        case PlistValue::Kind::Bool:
-            m_out.push_back(*value.GetBool() ? 0x09 : 0x08);
+        if (const auto uid = BinaryPropertyList::AsUid(value)) {
+            const int bytes = BytesForUnsigned(*uid);
+            m_out.push_back(static_cast<std::uint8_t>(0x80 | (bytes - 1)));
+            AppendBigEndian(m_out, *uid, bytes);
+            return index;
+        }
+        switch (value.GetType()) {
+        case PlistValue::Type::Boolean:
+            m_out.push_back(value.GetBoolean() ? 0x09 : 0x08);
             break;
-        case PlistValue::Kind::Integer: {
-            const std::int64_t number = *value.GetInteger();
+        case PlistValue::Type::Integer: {
+            const std::int64_t number = value.GetInteger();
             const int bytes = number < 0 ? 8 : BytesForUnsigned(static_cast<std::uint64_t>(number));
             m_out.push_back(static_cast<std::uint8_t>(0x10 | Log2OfSize(bytes)));
             AppendBigEndian(m_out, static_cast<std::uint64_t>(number), bytes);
             break;
         }
-        case PlistValue::Kind::Real:
-            WriteDouble(0x23, *value.GetReal());
+        case PlistValue::Type::Real:
+            WriteDouble(0x23, value.GetReal());
             break;
-        case PlistValue::Kind::Date:
-            WriteDouble(0x33, *value.GetDate());
+        case PlistValue::Type::Date:
+            WriteDouble(0x33, value.GetDateSince2001());
             break;
-        case PlistValue::Kind::String:
-            WriteString(*value.GetString());
+        case PlistValue::Type::String:
+            WriteString(value.GetString());
             break;
-        case PlistValue::Kind::Data: {
-            const auto& data = *value.GetData();
+        case PlistValue::Type::Data: {
+            const std::string& data = value.GetData();
             WriteMarker(0x40, data.size());
             m_out.insert(m_out.end(), data.begin(), data.end());
             break;
         }
-        case PlistValue::Kind::Uid: {
-            const std::uint64_t uid = *value.GetUid();
-            const int bytes = BytesForUnsigned(uid);
-            m_out.push_back(static_cast<std::uint8_t>(0x80 | (bytes - 1)));
-            AppendBigEndian(m_out, uid, bytes);
-            break;
-        }
-        case PlistValue::Kind::Array: {
-            const auto& array = *value.GetArray();
+        case PlistValue::Type::Array: {
+            const auto& array = value.GetArray();
             WriteMarker(0xA0, array.size());
             const std::size_t refs = m_out.size();
             m_out.resize(refs + array.size() * m_refSize);
@@ -203,17 +205,15 @@ private:
             }
             break;
         }
-        case PlistValue::Kind::Dictionary: {
-            const auto& dictionary = *value.GetDictionary();
-            WriteMarker(0xD0, dictionary.size());
+        case PlistValue::Type::Dictionary: {
+            const auto& entries = value.GetEntries();
+            WriteMarker(0xD0, entries.size());
             const std::size_t refs = m_out.size();
-            const std::size_t count = dictionary.size();
+            const std::size_t count = entries.size();
             m_out.resize(refs + 2 * count * m_refSize);
-            std::size_t i = 0;
-            for (const auto& [key, item] : dictionary) {
-                PatchRef(refs + i * m_refSize, WriteObject(PlistValue::MakeString(key)));
-                PatchRef(refs + (count + i) * m_refSize, WriteObject(item));
-                ++i;
+            for (std::size_t i = 0; i < count; ++i) {
+                PatchRef(refs + i * m_refSize, WriteObject(PlistValue(entries[i].first)));
+                PatchRef(refs + (count + i) * m_refSize, WriteObject(entries[i].second));
             }
             break;
         }
@@ -328,7 +328,7 @@ private:
         switch (marker >> 4) {
         case 0x0:
             if ((marker == 0x08 || marker == 0x09) && Spend(0)) {
-                return PlistValue::MakeBool(marker == 0x09);
+                return PlistValue(marker == 0x09);
             }
             return std::nullopt;
         case 0x1: {
@@ -345,10 +345,10 @@ private:
                 if (!fits) {
                     return std::nullopt;
                 }
-                return PlistValue::MakeInteger(static_cast<std::int64_t>(value));
+                return PlistValue(static_cast<std::int64_t>(value));
             }
             const std::uint64_t value = ReadBigEndian(m_data + pos, 1u << low);
-            return PlistValue::MakeInteger(static_cast<std::int64_t>(value));
+            return PlistValue(static_cast<std::int64_t>(value));
         }
         case 0x2:
         case 0x3: {
@@ -367,14 +367,14 @@ private:
                 const std::uint64_t bits = ReadBigEndian(m_data + pos, 8);
                 std::memcpy(&value, &bits, sizeof value);
             }
-            return isDate ? PlistValue::MakeDate(value) : PlistValue::MakeReal(value);
+            return isDate ? PlistValue::MakeDate(value) : PlistValue(value);
         }
         case 0x4: {
             std::uint64_t count = 0;
             if (!ReadCount(pos, marker, count) || !Available(pos, count) || !Spend(count)) {
                 return std::nullopt;
             }
-            return PlistValue::MakeData(PlistValue::Data(m_data + pos, m_data + pos + count));
+            return PlistValue::MakeData(std::string(reinterpret_cast<const char*>(m_data + pos), count));
         }
         case 0x5: {
             std::uint64_t count = 0;
@@ -393,7 +393,7 @@ private:
                     text += static_cast<char>(0x80 | (c & 0x3F));
                 }
             }
-            return PlistValue::MakeString(std::move(text));
+            return PlistValue(std::move(text));
         }
         case 0x6: {
             std::uint64_t count = 0;
@@ -407,7 +407,7 @@ private:
             if (!Available(pos, low + 1u) || !Spend(0)) {
                 return std::nullopt;
             }
-            return PlistValue::MakeUid(ReadBigEndian(m_data + pos, low + 1u));
+            return BinaryPropertyList::MakeUid(ReadBigEndian(m_data + pos, low + 1u));
         case 0xA: {
             std::uint64_t count = 0;
             if (!ReadCount(pos, marker, count) || count > m_tableOffset ||
@@ -429,7 +429,7 @@ private:
                 array.push_back(std::move(*item));
             }
             m_onPath[index] = false;
-            return PlistValue::MakeArray(std::move(array));
+            return PlistValue(std::move(array));
         }
         case 0xD: {
             std::uint64_t count = 0;
@@ -438,7 +438,8 @@ private:
                 return std::nullopt;
             }
             m_onPath[index] = true;
-            PlistValue::Dictionary dictionary;
+            // Sorted first, so the value's sorted entries grow at their end.
+            std::map<std::string, PlistValue> dictionary;
             for (std::uint64_t i = 0; i < count; ++i) {
                 std::uint64_t keyRef = 0;
                 std::uint64_t valueRef = 0;
@@ -447,17 +448,21 @@ private:
                     return std::nullopt;
                 }
                 auto key = ReadObject(keyRef, depth + 1);
-                if (!key || key->GetString() == nullptr) {
+                if (!key || !key->IsString()) {
                     return std::nullopt;
                 }
                 auto item = ReadObject(valueRef, depth + 1);
                 if (!item) {
                     return std::nullopt;
                 }
-                dictionary.insert_or_assign(*key->GetString(), std::move(*item));
+                dictionary.insert_or_assign(key->GetString(), std::move(*item));
             }
             m_onPath[index] = false;
-            return PlistValue::MakeDictionary(std::move(dictionary));
+            PlistValue result = PlistValue::MakeDictionary();
+            for (auto& [key, item] : dictionary) {
+                result.Set(key, std::move(item));
+            }
+            return result;
         }
         default:
             return std::nullopt;
@@ -500,7 +505,7 @@ private:
                 text += static_cast<char>(0x80 | (cp & 0x3F));
             }
         }
-        return PlistValue::MakeString(std::move(text));
+        return PlistValue(std::move(text));
     }
 };
 
@@ -516,6 +521,33 @@ std::optional<PlistValue> BinaryPropertyList::Read(const std::uint8_t* data, std
         return std::nullopt;
     }
     return BplistReader(data, size, limits).Read();
+}
+
+PlistValue BinaryPropertyList::MakeUid(std::uint64_t uid) {
+    PlistValue value = PlistValue::MakeDictionary();
+    value.Set(kUidKey, PlistValue(static_cast<std::int64_t>(uid)));
+    return value;
+}
+
+std::optional<std::uint64_t> BinaryPropertyList::AsUid(const PlistValue& value) {
+    if (!value.IsDictionary() || value.Size() != 1) {
+        return std::nullopt;
+    }
+    const PlistValue* uid = value.Find(kUidKey);
+    if (uid == nullptr || !uid->IsInteger() || uid->GetInteger() < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(uid->GetInteger());
+}
+
+std::optional<PlistValue> BinaryPropertyList::ReadAnyFormat(const std::uint8_t* data, std::size_t size) {
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    if (HasHeader(data, size)) {
+        return Read(data, size);
+    }
+    return PropertyList::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
 }
 
 bool BinaryPropertyList::HasHeader(const std::uint8_t* data, std::size_t size) {

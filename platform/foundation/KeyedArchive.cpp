@@ -3,7 +3,9 @@
 #include "platform/foundation/BinaryPropertyList.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
+#include <map>
 
 namespace Platform {
 namespace {
@@ -12,8 +14,19 @@ constexpr const char* kArchiverName = "NSKeyedArchiver";
 constexpr std::int64_t kArchiverVersion = 100000;
 
 bool IsArchiveInline(const PlistValue& value) {
-    return value.Is(PlistValue::Kind::Bool) || value.Is(PlistValue::Kind::Integer) ||
-           value.Is(PlistValue::Kind::Real);
+    return value.IsBoolean() || value.IsInteger() || value.IsReal();
+}
+
+PlistValue ArchiveUid(std::uint64_t uid) {
+    return BinaryPropertyList::MakeUid(uid);
+}
+
+PlistValue ArchiveDictionary(std::initializer_list<std::pair<const char*, PlistValue>> entries) {
+    PlistValue value = PlistValue::MakeDictionary();
+    for (const auto& [key, item] : entries) {
+        value.Set(key, item);
+    }
+    return value;
 }
 
 } // namespace
@@ -39,7 +52,7 @@ void KeyedArchiver::SetClassName(const std::string& archivedName, const std::str
 }
 
 std::vector<std::uint8_t> KeyedArchiver::Finish(const KeyedCodable* rootObject, const PlistValue* rootValue) {
-    m_objects.assign(1, PlistValue::MakeString("$null"));
+    m_objects.assign(1, PlistValue("$null"));
     m_classUids.clear();
     std::uint64_t root = 0;
     if (rootObject != nullptr) {
@@ -47,13 +60,12 @@ std::vector<std::uint8_t> KeyedArchiver::Finish(const KeyedCodable* rootObject, 
     } else if (rootValue != nullptr) {
         root = AddValue(*rootValue);
     }
-    PlistValue::Dictionary top;
-    top["$archiver"] = PlistValue::MakeString(kArchiverName);
-    top["$version"] = PlistValue::MakeInteger(kArchiverVersion);
-    top["$top"] = PlistValue::MakeDictionary({{"root", PlistValue::MakeUid(root)}});
-    top["$objects"] = PlistValue::MakeArray(std::move(m_objects));
+    PlistValue top = ArchiveDictionary({{"$archiver", PlistValue(kArchiverName)},
+                                        {"$version", PlistValue(kArchiverVersion)},
+                                        {"$top", ArchiveDictionary({{"root", ArchiveUid(root)}})}});
+    top.Set("$objects", PlistValue(std::move(m_objects)));
     m_objects.clear();
-    return BinaryPropertyList::Write(PlistValue::MakeDictionary(std::move(top)));
+    return BinaryPropertyList::Write(top);
 }
 
 std::uint64_t KeyedArchiver::ClassUid(const std::vector<std::string>& chain) {
@@ -71,12 +83,11 @@ std::uint64_t KeyedArchiver::ClassUid(const std::vector<std::string>& chain) {
     }
     PlistValue::Array classes;
     for (const std::string& name : names) {
-        classes.push_back(PlistValue::MakeString(name));
+        classes.push_back(PlistValue(name));
     }
     const std::uint64_t uid = m_objects.size();
     m_objects.push_back(
-        PlistValue::MakeDictionary({{"$classname", PlistValue::MakeString(key)},
-                                    {"$classes", PlistValue::MakeArray(std::move(classes))}}));
+        ArchiveDictionary({{"$classname", PlistValue(key)}, {"$classes", PlistValue(classes)}}));
     m_classUids[key] = uid;
     return uid;
 }
@@ -84,41 +95,41 @@ std::uint64_t KeyedArchiver::ClassUid(const std::vector<std::string>& chain) {
 std::uint64_t KeyedArchiver::AddObject(const KeyedCodable& object) {
     const std::uint64_t uid = m_objects.size();
     m_objects.push_back(PlistValue());
-    PlistValue::Dictionary fields;
-    PlistValue::Dictionary* outer = m_current;
+    PlistValue fields = PlistValue::MakeDictionary();
+    PlistValue* outer = m_current;
     m_current = &fields;
     object.EncodeWithCoder(*this);
     m_current = outer;
-    fields["$class"] = PlistValue::MakeUid(ClassUid(object.GetArchiveClassChain()));
-    m_objects[uid] = PlistValue::MakeDictionary(std::move(fields));
+    fields.Set("$class", ArchiveUid(ClassUid(object.GetArchiveClassChain())));
+    m_objects[uid] = std::move(fields);
     return uid;
 }
 
 std::uint64_t KeyedArchiver::AddValue(const PlistValue& value) {
     const std::uint64_t uid = m_objects.size();
-    if (const auto* array = value.GetArray()) {
+    if (value.IsArray()) {
         m_objects.push_back(PlistValue());
         PlistValue::Array refs;
-        for (const PlistValue& item : *array) {
-            refs.push_back(PlistValue::MakeUid(AddValue(item)));
+        for (const PlistValue& item : value.GetArray()) {
+            refs.push_back(ArchiveUid(AddValue(item)));
         }
         const std::uint64_t classUid = ClassUid({"NSArray", "NSObject"});
-        m_objects[uid] = PlistValue::MakeDictionary({{"NS.objects", PlistValue::MakeArray(std::move(refs))},
-                                                     {"$class", PlistValue::MakeUid(classUid)}});
+        m_objects[uid] =
+            ArchiveDictionary({{"NS.objects", PlistValue(refs)}, {"$class", ArchiveUid(classUid)}});
         return uid;
     }
-    if (const auto* dictionary = value.GetDictionary()) {
+    if (value.IsDictionary()) {
         m_objects.push_back(PlistValue());
         PlistValue::Array keys;
         PlistValue::Array refs;
-        for (const auto& [key, item] : *dictionary) {
-            keys.push_back(PlistValue::MakeUid(AddValue(PlistValue::MakeString(key))));
-            refs.push_back(PlistValue::MakeUid(AddValue(item)));
+        for (const auto& [key, item] : value.GetEntries()) {
+            keys.push_back(ArchiveUid(AddValue(PlistValue(key))));
+            refs.push_back(ArchiveUid(AddValue(item)));
         }
         const std::uint64_t classUid = ClassUid({"NSDictionary", "NSObject"});
-        m_objects[uid] = PlistValue::MakeDictionary({{"NS.keys", PlistValue::MakeArray(std::move(keys))},
-                                                     {"NS.objects", PlistValue::MakeArray(std::move(refs))},
-                                                     {"$class", PlistValue::MakeUid(classUid)}});
+        m_objects[uid] = ArchiveDictionary({{"NS.keys", PlistValue(keys)},
+                                            {"NS.objects", PlistValue(refs)},
+                                            {"$class", ArchiveUid(classUid)}});
         return uid;
     }
     m_objects.push_back(value);
@@ -126,28 +137,28 @@ std::uint64_t KeyedArchiver::AddValue(const PlistValue& value) {
 }
 
 void KeyedArchiver::EncodeBool(const std::string& key, bool value) {
-    EncodeValue(key, PlistValue::MakeBool(value));
+    EncodeValue(key, PlistValue(value));
 }
 
 void KeyedArchiver::EncodeInt32(const std::string& key, std::int32_t value) {
-    EncodeValue(key, PlistValue::MakeInteger(value));
+    EncodeValue(key, PlistValue(static_cast<std::int64_t>(value)));
 }
 
 void KeyedArchiver::EncodeInt64(const std::string& key, std::int64_t value) {
-    EncodeValue(key, PlistValue::MakeInteger(value));
+    EncodeValue(key, PlistValue(value));
 }
 
 void KeyedArchiver::EncodeDouble(const std::string& key, double value) {
-    EncodeValue(key, PlistValue::MakeReal(value));
+    EncodeValue(key, PlistValue(value));
 }
 
 void KeyedArchiver::EncodeString(const std::string& key, const std::optional<std::string>& value) {
     if (value) {
-        EncodeValue(key, PlistValue::MakeString(*value));
+        EncodeValue(key, PlistValue(*value));
     }
 }
 
-void KeyedArchiver::EncodeData(const std::string& key, const std::optional<PlistValue::Data>& value) {
+void KeyedArchiver::EncodeData(const std::string& key, const std::optional<std::string>& value) {
     if (value) {
         EncodeValue(key, PlistValue::MakeData(*value));
     }
@@ -158,19 +169,21 @@ void KeyedArchiver::EncodeValue(const std::string& key, const PlistValue& value)
         return;
     }
     if (IsArchiveInline(value)) {
-        (*m_current)[key] = value;
+        m_current->Set(key, value);
         return;
     }
-    (*m_current)[key] = PlistValue::MakeUid(AddValue(value));
+    PlistValue* current = m_current;
+    const std::uint64_t uid = AddValue(value);
+    current->Set(key, ArchiveUid(uid));
 }
 
 void KeyedArchiver::EncodeObject(const std::string& key, const KeyedCodable* object) {
     if (m_current == nullptr || object == nullptr) {
         return;
     }
-    PlistValue::Dictionary* current = m_current;
+    PlistValue* current = m_current;
     const std::uint64_t uid = AddObject(*object);
-    (*current)[key] = PlistValue::MakeUid(uid);
+    current->Set(key, ArchiveUid(uid));
 }
 
 // ---- Class map
@@ -194,15 +207,15 @@ std::optional<PlistValue> ReadKeyedArchiveTop(const std::uint8_t* data, std::siz
     if (!top) {
         return std::nullopt;
     }
-    const std::string* archiver = top->FindString("$archiver");
+    const PlistValue* archiver = top->Find("$archiver");
     const PlistValue* objects = top->Find("$objects");
-    const PlistValue::Dictionary* topKeys = top->FindDictionary("$top");
-    if (archiver == nullptr || *archiver != kArchiverName || objects == nullptr ||
-        objects->GetArray() == nullptr || topKeys == nullptr) {
+    const PlistValue* topKeys = top->Find("$top");
+    if (archiver == nullptr || archiver->GetString() != kArchiverName || objects == nullptr ||
+        !objects->IsArray() || topKeys == nullptr) {
         return std::nullopt;
     }
-    const auto root = topKeys->find("root");
-    if (root == topKeys->end() || !root->second.GetUid()) {
+    const PlistValue* root = topKeys->Find("root");
+    if (root == nullptr || !BinaryPropertyList::AsUid(*root)) {
         return std::nullopt;
     }
     return top;
@@ -216,8 +229,8 @@ std::unique_ptr<KeyedCodable> KeyedUnarchiver::UnarchiveObject(const std::uint8_
     if (!top) {
         return nullptr;
     }
-    KeyedUnarchiver unarchiver(*top->Find("$objects")->GetArray(), &classes);
-    auto object = unarchiver.ResolveObject(*top->FindDictionary("$top")->at("root").GetUid());
+    KeyedUnarchiver unarchiver(top->Find("$objects")->GetArray(), &classes);
+    auto object = unarchiver.ResolveObject(*BinaryPropertyList::AsUid(*top->Find("$top")->Find("root")));
     if (unarchiver.m_failed) {
         return nullptr;
     }
@@ -229,25 +242,25 @@ std::optional<PlistValue> KeyedUnarchiver::UnarchiveValue(const std::uint8_t* da
     if (!top) {
         return std::nullopt;
     }
-    KeyedUnarchiver unarchiver(*top->Find("$objects")->GetArray(), nullptr);
-    auto value = unarchiver.ResolveValue(top->FindDictionary("$top")->at("root"), 0);
+    KeyedUnarchiver unarchiver(top->Find("$objects")->GetArray(), nullptr);
+    auto value = unarchiver.ResolveValue(*top->Find("$top")->Find("root"), 0);
     if (unarchiver.m_failed) {
         return std::nullopt;
     }
     return value;
 }
 
-std::optional<std::string> KeyedUnarchiver::ClassNameOf(const PlistValue::Dictionary& object) const {
-    const auto classRef = object.find("$class");
-    if (classRef == object.end() || !classRef->second.GetUid() ||
-        *classRef->second.GetUid() >= m_objects.size()) {
+std::optional<std::string> KeyedUnarchiver::ClassNameOf(const PlistValue& object) const {
+    const PlistValue* classRef = object.Find("$class");
+    const auto uid = classRef == nullptr ? std::nullopt : BinaryPropertyList::AsUid(*classRef);
+    if (!uid || *uid >= m_objects.size()) {
         return std::nullopt;
     }
-    const std::string* name = m_objects[*classRef->second.GetUid()].FindString("$classname");
-    if (name == nullptr) {
+    const PlistValue* name = m_objects[*uid].Find("$classname");
+    if (name == nullptr || !name->IsString()) {
         return std::nullopt;
     }
-    return *name;
+    return name->GetString();
 }
 
 std::unique_ptr<KeyedCodable> KeyedUnarchiver::ResolveObject(std::uint64_t uid) {
@@ -256,7 +269,7 @@ std::unique_ptr<KeyedCodable> KeyedUnarchiver::ResolveObject(std::uint64_t uid) 
         m_failed = true;
         return nullptr;
     }
-    const PlistValue::Dictionary* fields = m_objects[uid].GetDictionary();
+    const PlistValue* fields = m_objects[uid].IsDictionary() ? &m_objects[uid] : nullptr;
     const auto className = fields == nullptr ? std::nullopt : ClassNameOf(*fields);
     if (!className || m_classes == nullptr || !m_classes->Contains(*className)) {
         m_failed = true;
@@ -267,7 +280,7 @@ std::unique_ptr<KeyedCodable> KeyedUnarchiver::ResolveObject(std::uint64_t uid) 
         m_failed = true;
         return nullptr;
     }
-    const PlistValue::Dictionary* outer = m_current;
+    const PlistValue* outer = m_current;
     m_current = fields;
     m_path.push_back(uid);
     const bool accepted = object->InitWithCoder(*this);
@@ -284,7 +297,7 @@ std::optional<PlistValue> KeyedUnarchiver::ResolveValue(const PlistValue& refere
     if (m_failed) {
         return std::nullopt;
     }
-    const auto uid = reference.GetUid();
+    const auto uid = BinaryPropertyList::AsUid(reference);
     if (!uid) {
         // Numbers and flags lie inline; anything else inline is not the archive's layout.
         if (IsArchiveInline(reference)) {
@@ -302,14 +315,14 @@ std::optional<PlistValue> KeyedUnarchiver::ResolveValue(const PlistValue& refere
         return std::nullopt; // "$null"
     }
     const PlistValue& object = m_objects[*uid];
-    const PlistValue::Dictionary* fields = object.GetDictionary();
-    if (fields == nullptr) {
-        if (object.Is(PlistValue::Kind::Array) || object.Is(PlistValue::Kind::Uid)) {
+    if (!object.IsDictionary() || BinaryPropertyList::AsUid(object)) {
+        if (object.IsArray() || object.IsDictionary()) {
             m_failed = true;
             return std::nullopt;
         }
         return object;
     }
+    const PlistValue* fields = &object;
     const auto className = ClassNameOf(*fields);
     if (!className) {
         m_failed = true;
@@ -318,8 +331,8 @@ std::optional<PlistValue> KeyedUnarchiver::ResolveValue(const PlistValue& refere
     m_path.push_back(*uid);
     std::optional<PlistValue> result;
     const auto refsOf = [&](const char* key) -> const PlistValue::Array* {
-        const auto found = fields->find(key);
-        return found == fields->end() ? nullptr : found->second.GetArray();
+        const PlistValue* found = fields->Find(key);
+        return found == nullptr || !found->IsArray() ? nullptr : &found->GetArray();
     };
     if (*className == "NSArray" || *className == "NSMutableArray") {
         if (const auto* refs = refsOf("NS.objects")) {
@@ -332,33 +345,37 @@ std::optional<PlistValue> KeyedUnarchiver::ResolveValue(const PlistValue& refere
                 }
                 items.push_back(std::move(*item));
             }
-            result = PlistValue::MakeArray(std::move(items));
+            result = PlistValue(std::move(items));
         }
     } else if (*className == "NSDictionary" || *className == "NSMutableDictionary") {
         const auto* keys = refsOf("NS.keys");
         const auto* refs = refsOf("NS.objects");
         if (keys != nullptr && refs != nullptr && keys->size() == refs->size()) {
-            PlistValue::Dictionary items;
+            std::map<std::string, PlistValue> items;
             for (std::size_t i = 0; i < keys->size() && !m_failed; ++i) {
                 auto key = ResolveValue((*keys)[i], depth + 1);
-                auto item = key && key->GetString() ? ResolveValue((*refs)[i], depth + 1) : std::nullopt;
+                auto item = key && key->IsString() ? ResolveValue((*refs)[i], depth + 1) : std::nullopt;
                 if (!item) {
                     m_failed = true;
                     break;
                 }
-                items.insert_or_assign(*key->GetString(), std::move(*item));
+                items.insert_or_assign(key->GetString(), std::move(*item));
             }
-            result = PlistValue::MakeDictionary(std::move(items));
+            PlistValue dictionary = PlistValue::MakeDictionary();
+            for (auto& [key, item] : items) {
+                dictionary.Set(key, std::move(item));
+            }
+            result = std::move(dictionary);
         }
     } else if (*className == "NSMutableString" || *className == "NSString") {
-        const auto found = fields->find("NS.string");
-        if (found != fields->end() && found->second.GetString()) {
-            result = found->second;
+        const PlistValue* found = fields->Find("NS.string");
+        if (found != nullptr && found->IsString()) {
+            result = *found;
         }
     } else if (*className == "NSMutableData" || *className == "NSData") {
-        const auto found = fields->find("NS.data");
-        if (found != fields->end() && found->second.GetData()) {
-            result = found->second;
+        const PlistValue* found = fields->Find("NS.data");
+        if (found != nullptr && found->IsData()) {
+            result = *found;
         }
     }
     m_path.pop_back();
@@ -373,8 +390,7 @@ const PlistValue* KeyedUnarchiver::Lookup(const std::string& key) const {
     if (m_current == nullptr) {
         return nullptr;
     }
-    const auto found = m_current->find(key);
-    return found == m_current->end() ? nullptr : &found->second;
+    return m_current->Find(key);
 }
 
 bool KeyedUnarchiver::ContainsValue(const std::string& key) const {
@@ -386,10 +402,7 @@ bool KeyedUnarchiver::DecodeBool(const std::string& key) const {
     if (value == nullptr) {
         return false;
     }
-    if (const auto flag = value->GetBool()) {
-        return *flag;
-    }
-    return value->GetInteger().value_or(0) != 0;
+    return (value->IsBoolean() || value->IsInteger()) && value->GetInteger() != 0;
 }
 
 std::int32_t KeyedUnarchiver::DecodeInt32(const std::string& key) const {
@@ -406,15 +419,12 @@ std::int64_t KeyedUnarchiver::DecodeInt64(const std::string& key) const {
     if (value == nullptr) {
         return 0;
     }
-    if (const auto flag = value->GetBool()) {
-        return *flag ? 1 : 0;
-    }
-    return value->GetInteger().value_or(0);
+    return value->IsBoolean() || value->IsInteger() || value->IsReal() ? value->GetInteger() : 0;
 }
 
 double KeyedUnarchiver::DecodeDouble(const std::string& key) const {
     const PlistValue* value = Lookup(key);
-    return value == nullptr ? 0.0 : value->GetReal().value_or(0.0);
+    return value == nullptr || !value->IsNumber() ? 0.0 : value->GetReal();
 }
 
 std::optional<PlistValue> KeyedUnarchiver::DecodeValue(const std::string& key) {
@@ -427,18 +437,18 @@ std::optional<PlistValue> KeyedUnarchiver::DecodeValue(const std::string& key) {
 
 std::optional<std::string> KeyedUnarchiver::DecodeString(const std::string& key) {
     const auto value = DecodeValue(key);
-    if (!value || value->GetString() == nullptr) {
+    if (!value || !value->IsString()) {
         return std::nullopt;
     }
-    return *value->GetString();
+    return value->GetString();
 }
 
-std::optional<PlistValue::Data> KeyedUnarchiver::DecodeData(const std::string& key) {
+std::optional<std::string> KeyedUnarchiver::DecodeData(const std::string& key) {
     const auto value = DecodeValue(key);
-    if (!value || value->GetData() == nullptr) {
+    if (!value || !value->IsData()) {
         return std::nullopt;
     }
-    return *value->GetData();
+    return value->GetData();
 }
 
 std::unique_ptr<KeyedCodable> KeyedUnarchiver::DecodeObject(const std::string& key) {
@@ -446,14 +456,15 @@ std::unique_ptr<KeyedCodable> KeyedUnarchiver::DecodeObject(const std::string& k
     if (value == nullptr) {
         return nullptr;
     }
-    if (!value->GetUid()) {
+    const auto uid = BinaryPropertyList::AsUid(*value);
+    if (!uid) {
         m_failed = true;
         return nullptr;
     }
-    if (*value->GetUid() == 0) {
+    if (*uid == 0) {
         return nullptr;
     }
-    return ResolveObject(*value->GetUid());
+    return ResolveObject(*uid);
 }
 
 } // namespace Platform

@@ -47,14 +47,14 @@ public:
     void EncodeDouble(const std::string& key, double value);
     // Absent values write nothing.
     void EncodeString(const std::string& key, const std::optional<std::string>& value);
-    void EncodeData(const std::string& key, const std::optional<PlistValue::Data>& value);
+    void EncodeData(const std::string& key, const std::optional<std::string>& value);
     void EncodeValue(const std::string& key, const PlistValue& value);
     void EncodeObject(const std::string& key, const KeyedCodable* object);
 
     std::vector<std::uint8_t> Finish(const KeyedCodable* rootObject, const PlistValue* rootValue);
 
 private:
-    PlistValue::Dictionary* m_current = nullptr;
+    PlistValue* m_current = nullptr;
     std::vector<PlistValue> m_objects;
     std::map<std::string, std::uint64_t> m_classUids;
     std::map<std::string, std::string> m_classNames;
@@ -97,7 +97,8 @@ public:
     std::int64_t DecodeInt64(const std::string& key) const;
     double DecodeDouble(const std::string& key) const;
     std::optional<std::string> DecodeString(const std::string& key);
-    std::optional<PlistValue::Data> DecodeData(const std::string& key);
+    // Bytes, as the value type keeps them.
+    std::optional<std::string> DecodeData(const std::string& key);
     std::optional<PlistValue> DecodeValue(const std::string& key);
     // An object of an allowed class; null otherwise. A fault inside it marks the whole archive as failed.
     std::unique_ptr<KeyedCodable> DecodeObject(const std::string& key);
@@ -111,11 +112,11 @@ private:
     std::optional<PlistValue> ResolveValue(const PlistValue& reference, std::size_t depth);
     std::unique_ptr<KeyedCodable> ResolveObject(std::uint64_t uid);
     const PlistValue* Lookup(const std::string& key) const;
-    std::optional<std::string> ClassNameOf(const PlistValue::Dictionary& object) const;
+    std::optional<std::string> ClassNameOf(const PlistValue& object) const;
 
     const PlistValue::Array& m_objects;
     const KeyedClassMap* m_classes;
-    const PlistValue::Dictionary* m_current = nullptr;
+    const PlistValue* m_current = nullptr;
     std::vector<std::uint64_t> m_path;
     bool m_failed = false;
 };

@@ -1,138 +1,188 @@
 #include "platform/foundation/PlistValue.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Platform {
+namespace {
 
-PlistValue::PlistValue() : PlistValue(Kind::Dictionary, std::make_shared<const Dictionary>()) {}
+const std::string& PlistEmptyText() {
+    static const std::string empty;
+    return empty;
+}
 
-PlistValue PlistValue::MakeBool(bool value) {
-    return PlistValue(Kind::Bool, value);
+const PlistValue::Array& PlistEmptyArray() {
+    static const PlistValue::Array empty;
+    return empty;
 }
-PlistValue PlistValue::MakeInteger(std::int64_t value) {
-    return PlistValue(Kind::Integer, value);
+
+const std::vector<PlistValue::Entry>& PlistEmptyEntries() {
+    static const std::vector<PlistValue::Entry> empty;
+    return empty;
 }
-PlistValue PlistValue::MakeReal(double value) {
-    return PlistValue(Kind::Real, value);
+
+auto PlistLowerBound(std::vector<PlistValue::Entry>& entries, const std::string& key) {
+    return std::lower_bound(
+        entries.begin(), entries.end(), key,
+        [](const PlistValue::Entry& entry, const std::string& k) { return entry.first < k; });
 }
+
+} // namespace
+
+PlistValue PlistValue::MakeData(std::string bytes) {
+    PlistValue value(Type::Data);
+    value.m_text = std::move(bytes);
+    return value;
+}
+
 PlistValue PlistValue::MakeDate(double secondsSince2001) {
-    return PlistValue(Kind::Date, secondsSince2001);
-}
-PlistValue PlistValue::MakeString(std::string value) {
-    return PlistValue(Kind::String, std::move(value));
-}
-
-PlistValue PlistValue::MakeData(Data value) {
-    return PlistValue(Kind::Data, std::make_shared<const Data>(std::move(value)));
+    PlistValue value(Type::Date);
+    value.m_real = secondsSince2001;
+    return value;
 }
 
-PlistValue PlistValue::MakeData(const std::string& bytes) {
-    return MakeData(Data(bytes.begin(), bytes.end()));
+const std::string& PlistValue::GetString() const {
+    return m_type == Type::String ? m_text : PlistEmptyText();
 }
 
-PlistValue PlistValue::MakeArray(Array value) {
-    return PlistValue(Kind::Array, std::make_shared<const Array>(std::move(value)));
+const std::string& PlistValue::GetData() const {
+    return m_type == Type::Data ? m_text : PlistEmptyText();
 }
 
-PlistValue PlistValue::MakeDictionary(Dictionary value) {
-    return PlistValue(Kind::Dictionary, std::make_shared<const Dictionary>(std::move(value)));
-}
-
-PlistValue PlistValue::MakeUid(std::uint64_t value) {
-    return PlistValue(Kind::Uid, value);
-}
-
-std::optional<bool> PlistValue::GetBool() const {
-    if (m_kind != Kind::Bool) {
-        return std::nullopt;
+int64_t PlistValue::GetInteger() const {
+    switch (m_type) {
+    case Type::Integer:
+        return m_integer;
+    case Type::Real:
+        if (std::isnan(m_real)) {
+            return 0;
+        }
+        if (m_real >= 9.2233720368547758e18) {
+            return INT64_MAX;
+        }
+        if (m_real <= -9.2233720368547758e18) {
+            return INT64_MIN;
+        }
+        return static_cast<int64_t>(m_real);
+    case Type::Boolean:
+        return m_boolean ? 1 : 0;
+    default:
+        return 0;
     }
-    return std::get<bool>(m_storage);
 }
 
-std::optional<std::int64_t> PlistValue::GetInteger() const {
-    if (m_kind != Kind::Integer) {
-        return std::nullopt;
+double PlistValue::GetReal() const {
+    switch (m_type) {
+    case Type::Integer:
+        return static_cast<double>(m_integer);
+    case Type::Real:
+        return m_real;
+    case Type::Boolean:
+        return m_boolean ? 1.0 : 0.0;
+    default:
+        return 0.0;
     }
-    return std::get<std::int64_t>(m_storage);
 }
 
-std::optional<double> PlistValue::GetReal() const {
-    if (m_kind == Kind::Integer) {
-        return static_cast<double>(std::get<std::int64_t>(m_storage));
+bool PlistValue::GetBoolean() const {
+    switch (m_type) {
+    case Type::Boolean:
+        return m_boolean;
+    case Type::Integer:
+        return m_integer != 0;
+    case Type::Real:
+        return m_real != 0.0;
+    default:
+        return false;
     }
-    if (m_kind != Kind::Real) {
-        return std::nullopt;
+}
+
+const PlistValue::Array& PlistValue::GetArray() const {
+    return m_type == Type::Array ? m_array : PlistEmptyArray();
+}
+
+PlistValue::Array& PlistValue::GetArray() {
+    if (m_type != Type::Array) {
+        *this = MakeArray();
     }
-    return std::get<double>(m_storage);
+    return m_array;
 }
 
-std::optional<double> PlistValue::GetDate() const {
-    if (m_kind != Kind::Date) {
-        return std::nullopt;
+void PlistValue::Append(PlistValue value) {
+    GetArray().push_back(std::move(value));
+}
+
+std::size_t PlistValue::Size() const {
+    if (m_type == Type::Array) {
+        return m_array.size();
     }
-    return std::get<double>(m_storage);
-}
-
-std::optional<std::uint64_t> PlistValue::GetUid() const {
-    if (m_kind != Kind::Uid) {
-        return std::nullopt;
+    if (m_type == Type::Dictionary) {
+        return m_entries.size();
     }
-    return std::get<std::uint64_t>(m_storage);
+    return 0;
 }
 
-const std::string* PlistValue::GetString() const {
-    return m_kind == Kind::String ? &std::get<std::string>(m_storage) : nullptr;
-}
-
-const PlistValue::Data* PlistValue::GetData() const {
-    return m_kind == Kind::Data ? std::get<std::shared_ptr<const Data>>(m_storage).get() : nullptr;
-}
-
-const PlistValue::Array* PlistValue::GetArray() const {
-    return m_kind == Kind::Array ? std::get<std::shared_ptr<const Array>>(m_storage).get() : nullptr;
-}
-
-const PlistValue::Dictionary* PlistValue::GetDictionary() const {
-    return m_kind == Kind::Dictionary ? std::get<std::shared_ptr<const Dictionary>>(m_storage).get()
-                                      : nullptr;
+const std::vector<PlistValue::Entry>& PlistValue::GetEntries() const {
+    return m_type == Type::Dictionary ? m_entries : PlistEmptyEntries();
 }
 
 const PlistValue* PlistValue::Find(const std::string& key) const {
-    const Dictionary* dictionary = GetDictionary();
-    if (dictionary == nullptr) {
+    return const_cast<PlistValue*>(this)->Find(key);
+}
+
+PlistValue* PlistValue::Find(const std::string& key) {
+    if (m_type != Type::Dictionary) {
         return nullptr;
     }
-    const auto found = dictionary->find(key);
-    return found == dictionary->end() ? nullptr : &found->second;
+    auto it = PlistLowerBound(m_entries, key);
+    return it != m_entries.end() && it->first == key ? &it->second : nullptr;
 }
 
-const std::string* PlistValue::FindString(const std::string& key) const {
-    const PlistValue* value = Find(key);
-    return value == nullptr ? nullptr : value->GetString();
+void PlistValue::Set(const std::string& key, PlistValue value) {
+    if (m_type != Type::Dictionary) {
+        *this = MakeDictionary();
+    }
+    auto it = PlistLowerBound(m_entries, key);
+    if (it != m_entries.end() && it->first == key) {
+        it->second = std::move(value);
+    } else {
+        m_entries.emplace(it, key, std::move(value));
+    }
 }
 
-const PlistValue::Data* PlistValue::FindData(const std::string& key) const {
-    const PlistValue* value = Find(key);
-    return value == nullptr ? nullptr : value->GetData();
-}
-
-const PlistValue::Dictionary* PlistValue::FindDictionary(const std::string& key) const {
-    const PlistValue* value = Find(key);
-    return value == nullptr ? nullptr : value->GetDictionary();
+bool PlistValue::Remove(const std::string& key) {
+    if (m_type != Type::Dictionary) {
+        return false;
+    }
+    auto it = PlistLowerBound(m_entries, key);
+    if (it == m_entries.end() || it->first != key) {
+        return false;
+    }
+    m_entries.erase(it);
+    return true;
 }
 
 bool PlistValue::operator==(const PlistValue& other) const {
-    if (m_kind != other.m_kind) {
+    if (m_type != other.m_type) {
         return false;
     }
-    switch (m_kind) {
-    case Kind::Data:
-        return *GetData() == *other.GetData();
-    case Kind::Array:
-        return *GetArray() == *other.GetArray();
-    case Kind::Dictionary:
-        return *GetDictionary() == *other.GetDictionary();
-    default:
-        return m_storage == other.m_storage;
+    switch (m_type) {
+    case Type::String:
+    case Type::Data:
+        return m_text == other.m_text;
+    case Type::Integer:
+        return m_integer == other.m_integer;
+    case Type::Real:
+    case Type::Date:
+        return m_real == other.m_real || (std::isnan(m_real) && std::isnan(other.m_real));
+    case Type::Boolean:
+        return m_boolean == other.m_boolean;
+    case Type::Array:
+        return m_array == other.m_array;
+    case Type::Dictionary:
+        return m_entries == other.m_entries;
     }
+    return false;
 }
 
 } // namespace Platform

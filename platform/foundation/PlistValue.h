@@ -1,75 +1,91 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <memory>
-#include <optional>
 #include <string>
-#include <variant>
+#include <utility>
 #include <vector>
 
 namespace Platform {
 
-// One immutable property-list value: a boolean, integer, real, date, text (UTF-8), bytes, array,
-// dictionary with text keys, or a keyed archive's object reference (uid). Containers and bytes are shared
-// between copies, so passing a large message around copies no bytes.
+// One value of a property list: text, integer, real, boolean, date, data, array or dictionary. Dates are
+// seconds since 2001-01-01 00:00:00 UTC (the reference date of property lists); dictionaries keep their keys
+// sorted and unique. Reading a value as another type gives the neutral value of that type.
 class PlistValue {
 public:
-    using Data = std::vector<std::uint8_t>;
+    enum class Type { String, Integer, Real, Boolean, Date, Data, Array, Dictionary };
     using Array = std::vector<PlistValue>;
-    using Dictionary = std::map<std::string, PlistValue>;
+    using Entry = std::pair<std::string, PlistValue>;
 
-    enum class Kind { Bool, Integer, Real, Date, String, Data, Array, Dictionary, Uid };
+    // Seconds between 1970-01-01 and 2001-01-01.
+    static constexpr double kReferenceDateOffset = 978307200.0;
 
-    // An empty dictionary.
-    PlistValue();
+    PlistValue() : m_type(Type::String) {}
+    PlistValue(const char* text) : m_type(Type::String), m_text(text) {}
+    PlistValue(std::string text) : m_type(Type::String), m_text(std::move(text)) {}
+    PlistValue(int value) : m_type(Type::Integer), m_integer(value) {}
+    PlistValue(int64_t value) : m_type(Type::Integer), m_integer(value) {}
+    PlistValue(double value) : m_type(Type::Real), m_real(value) {}
+    PlistValue(bool value) : m_type(Type::Boolean), m_boolean(value) {}
+    PlistValue(Array values) : m_type(Type::Array), m_array(std::move(values)) {}
 
-    static PlistValue MakeBool(bool value);
-    static PlistValue MakeInteger(std::int64_t value);
-    static PlistValue MakeReal(double value);
-    // Seconds since 2001-01-01 00:00:00 UTC.
+    static PlistValue MakeDictionary() { return PlistValue(Type::Dictionary); }
+    static PlistValue MakeArray() { return PlistValue(Type::Array); }
+    static PlistValue MakeData(std::string bytes);
+    // `secondsSince2001` as above.
     static PlistValue MakeDate(double secondsSince2001);
-    static PlistValue MakeString(std::string value);
-    static PlistValue MakeData(Data value);
-    static PlistValue MakeData(const std::string& bytes);
-    static PlistValue MakeArray(Array value);
-    static PlistValue MakeDictionary(Dictionary value);
-    static PlistValue MakeUid(std::uint64_t value);
+    static PlistValue MakeDateFromUnix(double secondsSince1970) {
+        return MakeDate(secondsSince1970 - kReferenceDateOffset);
+    }
 
-    Kind GetKind() const { return m_kind; }
-    bool Is(Kind kind) const { return m_kind == kind; }
+    Type GetType() const { return m_type; }
+    bool IsString() const { return m_type == Type::String; }
+    bool IsInteger() const { return m_type == Type::Integer; }
+    bool IsReal() const { return m_type == Type::Real; }
+    bool IsNumber() const { return m_type == Type::Integer || m_type == Type::Real; }
+    bool IsBoolean() const { return m_type == Type::Boolean; }
+    bool IsDate() const { return m_type == Type::Date; }
+    bool IsData() const { return m_type == Type::Data; }
+    bool IsArray() const { return m_type == Type::Array; }
+    bool IsDictionary() const { return m_type == Type::Dictionary; }
 
-    // Each answers none (or null) when the value is of another kind.
-    std::optional<bool> GetBool() const;
-    std::optional<std::int64_t> GetInteger() const;
-    // Integers convert.
-    std::optional<double> GetReal() const;
-    std::optional<double> GetDate() const;
-    std::optional<std::uint64_t> GetUid() const;
-    const std::string* GetString() const;
-    const Data* GetData() const;
-    const Array* GetArray() const;
-    const Dictionary* GetDictionary() const;
+    // Text of a string; the bytes of data; "" otherwise.
+    const std::string& GetString() const;
+    const std::string& GetData() const;
+    // Integers and reals convert (reals truncate toward zero, clamped); booleans give 0/1; 0 otherwise.
+    int64_t GetInteger() const;
+    double GetReal() const;
+    bool GetBoolean() const;
+    double GetDateSince2001() const { return m_type == Type::Date ? m_real : 0.0; }
+    double GetDateUnix() const { return GetDateSince2001() + kReferenceDateOffset; }
 
-    // A dictionary's value for `key`; null when absent or not a dictionary.
+    // Arrays.
+    const Array& GetArray() const;
+    Array& GetArray();
+    void Append(PlistValue value);
+    std::size_t Size() const;
+
+    // Dictionaries (entries sorted by key).
+    const std::vector<Entry>& GetEntries() const;
     const PlistValue* Find(const std::string& key) const;
-    // Shortcuts over Find for the common kinds.
-    const std::string* FindString(const std::string& key) const;
-    const Data* FindData(const std::string& key) const;
-    const Dictionary* FindDictionary(const std::string& key) const;
+    PlistValue* Find(const std::string& key);
+    bool Contains(const std::string& key) const { return Find(key) != nullptr; }
+    // Makes the value a dictionary if it is not one.
+    void Set(const std::string& key, PlistValue value);
+    bool Remove(const std::string& key);
 
     bool operator==(const PlistValue& other) const;
     bool operator!=(const PlistValue& other) const { return !(*this == other); }
 
 private:
-    using Storage =
-        std::variant<bool, std::int64_t, double, std::string, std::shared_ptr<const Data>,
-                     std::shared_ptr<const Array>, std::shared_ptr<const Dictionary>, std::uint64_t>;
+    explicit PlistValue(Type type) : m_type(type) {}
 
-    PlistValue(Kind kind, Storage storage) : m_kind(kind), m_storage(std::move(storage)) {}
-
-    Kind m_kind;
-    Storage m_storage;
+    Type m_type;
+    std::string m_text;
+    int64_t m_integer = 0;
+    double m_real = 0.0;
+    bool m_boolean = false;
+    Array m_array;
+    std::vector<Entry> m_entries;
 };
 
 } // namespace Platform

@@ -49,8 +49,10 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Pasteboard.h"
+#include "platform/foundation/Reachability.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WallClock.h"
+#include "platform/keychain/Keychain.h"
 #include "platform/push/PushService.h"
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKPlatform.h"
@@ -143,6 +145,8 @@ void ResetPlatform() {
     Platform::SetLogSink(nullptr);
     ZKPlatform::ResetInstance();
     ZKApnsInterface::ResetInstance();
+    // The route watcher posts to the main queue: it stops before the queue is reset.
+    Platform::Reachability::ResetInstance();
     Platform::MainQueue::ResetInstance();
     Platform::NotificationCenter::ResetInstance();
     Platform::UserDefaults::ResetInstance();
@@ -154,6 +158,7 @@ void ResetPlatform() {
     Platform::AudioEngine::ResetInstance();
     Platform::KeyboardState::ResetInstance();
     Platform::WebViewRegistry::ResetInstance();
+    Platform::Keychain::ResetInstance();
     Platform::SetLogSink(nullptr);
     Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Off);
     // Benchmarks and fuzz targets link the shell's bridge, not the recorder: they have no recording to reset.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,30 +56,33 @@ struct BplistBuilder {
 };
 
 PlistValue SampleMessage() {
-    PlistValue::Dictionary entry;
-    entry["command"] = PlistValue::MakeString("1010");
-    entry["title"] = PlistValue::MakeString("标题 😀");
-    entry["thumbData"] = PlistValue::MakeData(std::string("\x89PNG\0\1", 6));
-    entry["flag"] = PlistValue::MakeBool(true);
-    entry["count"] = PlistValue::MakeInteger(-3);
-    entry["big"] = PlistValue::MakeInteger(0x123456789LL);
-    entry["ratio"] = PlistValue::MakeReal(0.6);
-    entry["when"] = PlistValue::MakeDate(1234.5);
-    entry["list"] = PlistValue::MakeArray({PlistValue::MakeInteger(255), PlistValue::MakeInteger(256),
-                                           PlistValue::MakeInteger(65536), PlistValue::MakeUid(7)});
-    entry["empty"] = PlistValue::MakeDictionary({});
-    return PlistValue::MakeDictionary({{"app1", PlistValue::MakeDictionary(entry)}});
+    PlistValue entry = PlistValue::MakeDictionary();
+    entry.Set("command", "1010");
+    entry.Set("title", "标题 😀");
+    entry.Set("thumbData", PlistValue::MakeData(std::string("\x89PNG\0\1", 6)));
+    entry.Set("flag", true);
+    entry.Set("count", -3);
+    entry.Set("big", int64_t{0x123456789LL});
+    entry.Set("ratio", 0.6);
+    entry.Set("when", PlistValue::MakeDate(1234.5));
+    entry.Set("list", PlistValue::Array{PlistValue(255), PlistValue(256), PlistValue(65536),
+                                        BinaryPropertyList::MakeUid(7)});
+    entry.Set("empty", PlistValue::MakeDictionary());
+    PlistValue all = PlistValue::MakeDictionary();
+    all.Set("app1", entry);
+    return all;
 }
 
 TEST(BinaryPropertyListTest, EveryKindRoundTrips) {
     const PlistValue cases[] = {
         SampleMessage(),
-        PlistValue::MakeString(""),
-        PlistValue::MakeString(std::string(40, 'x')),
-        PlistValue::MakeData(Bytes(70000, 0xAB)),
-        PlistValue::MakeInteger(INT64_MIN),
-        PlistValue::MakeInteger(INT64_MAX),
-        PlistValue::MakeBool(false),
+        PlistValue(""),
+        PlistValue(std::string(40, 'x')),
+        PlistValue::MakeData(std::string(70000, '\xAB')),
+        PlistValue(int64_t{INT64_MIN}),
+        PlistValue(int64_t{INT64_MAX}),
+        PlistValue(false),
+        PlistValue::MakeArray(),
     };
     for (const PlistValue& value : cases) {
         const Bytes bytes = BinaryPropertyList::Write(value);
@@ -91,9 +96,9 @@ TEST(BinaryPropertyListTest, EveryKindRoundTrips) {
 TEST(BinaryPropertyListTest, ManyObjectsWidenReferencesAndOffsets) {
     PlistValue::Array items;
     for (int i = 0; i < 70000; ++i) {
-        items.push_back(PlistValue::MakeInteger(i));
+        items.push_back(PlistValue(i));
     }
-    const PlistValue value = PlistValue::MakeArray(std::move(items));
+    const PlistValue value(std::move(items));
     const Bytes bytes = BinaryPropertyList::Write(value);
     // Trailer: offsets and references both need more than two bytes.
     EXPECT_EQ(bytes[bytes.size() - 26], 4);
@@ -105,9 +110,9 @@ TEST(BinaryPropertyListTest, ManyObjectsWidenReferencesAndOffsets) {
 
 TEST(BinaryPropertyListTest, TextIsStoredAsTheFormatExpects) {
     // ASCII stays one byte per character; other text is big-endian UTF-16 counted in units.
-    Bytes ascii = BinaryPropertyList::Write(PlistValue::MakeString("abc"));
+    Bytes ascii = BinaryPropertyList::Write(PlistValue("abc"));
     EXPECT_EQ(ascii[8], 0x53);
-    Bytes wide = BinaryPropertyList::Write(PlistValue::MakeString("é😀"));
+    Bytes wide = BinaryPropertyList::Write(PlistValue("é😀"));
     EXPECT_EQ(wide[8], 0x63);
     EXPECT_EQ((Bytes{wide.begin() + 9, wide.begin() + 15}), (Bytes{0x00, 0xE9, 0xD8, 0x3D, 0xDE, 0x00}));
 }
@@ -264,14 +269,31 @@ TEST(BinaryPropertyListTest, EveryTruncationOfAValidListIsSafe) {
     }
 }
 
+TEST(BinaryPropertyListTest, EitherFormatIsReadAndUidsTravelAsTheirXmlForm) {
+    const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                            "<key>a</key><string>b</string><key>u</key><dict><key>CF$UID</key><integer>3"
+                            "</integer></dict></dict></plist>";
+    const auto fromXml = BinaryPropertyList::ReadAnyFormat(xml);
+    ASSERT_TRUE(fromXml.has_value());
+    EXPECT_EQ(fromXml->Find("a")->GetString(), "b");
+    EXPECT_EQ(BinaryPropertyList::AsUid(*fromXml->Find("u")), 3u);
+    const Bytes binary = BinaryPropertyList::Write(*fromXml);
+    // The uid is written as the format's own uid object.
+    EXPECT_NE(std::find(binary.begin(), binary.end(), std::uint8_t{0x80}), binary.end());
+    const auto fromBinary = BinaryPropertyList::ReadAnyFormat(std::string(binary.begin(), binary.end()));
+    ASSERT_TRUE(fromBinary.has_value());
+    EXPECT_TRUE(*fromBinary == *fromXml);
+    EXPECT_FALSE(BinaryPropertyList::ReadAnyFormat("neither").has_value());
+}
+
 TEST(BinaryPropertyListTest, SharedReferencesWithinTheLimitsAreRead) {
     // Objects written once and referenced twice come back twice.
     BplistBuilder b;
     b.objects = {{0xA2, 1, 1}, {0x51, 'q'}};
     const auto value = BinaryPropertyList::Read(b.Build());
     ASSERT_TRUE(value.has_value());
-    ASSERT_EQ(value->GetArray()->size(), 2u);
-    EXPECT_EQ(*(*value->GetArray())[1].GetString(), "q");
+    ASSERT_EQ(value->GetArray().size(), 2u);
+    EXPECT_EQ(value->GetArray()[1].GetString(), "q");
 }
 
 } // namespace

@@ -28,7 +28,7 @@ public:
         count = coder.DecodeInt32("count");
         done = coder.DecodeBool("done");
         bytes = coder.DecodeData("bytes");
-        tags = coder.DecodeValue("tags").value_or(PlistValue());
+        tags = coder.DecodeValue("tags").value_or(PlistValue::MakeDictionary());
         auto object = coder.DecodeObject("next");
         next.reset(dynamic_cast<ArchivedNote*>(object.release()));
         return !coder.HasFailed();
@@ -37,7 +37,7 @@ public:
     std::optional<std::string> title;
     std::int32_t count = 0;
     bool done = false;
-    std::optional<PlistValue::Data> bytes;
+    std::optional<std::string> bytes;
     PlistValue tags;
     std::unique_ptr<ArchivedNote> next;
 };
@@ -53,18 +53,18 @@ TEST(KeyedArchiveTest, ObjectsAndPlainValuesRoundTripInTheArchiverLayout) {
     note.title = "first";
     note.count = -7;
     note.done = true;
-    note.bytes = PlistValue::Data{1, 2, 3};
-    note.tags = PlistValue::MakeDictionary(
-        {{"list", PlistValue::MakeArray({PlistValue::MakeString("a"), PlistValue::MakeInteger(2)})}});
+    note.bytes = std::string("\1\2\3");
+    note.tags = PlistValue::MakeDictionary();
+    note.tags.Set("list", PlistValue::Array{PlistValue("a"), PlistValue(2)});
     note.next = std::make_unique<ArchivedNote>();
     note.next->title = "second";
 
     const auto bytes = KeyedArchiver::ArchivedData(note);
     const auto top = BinaryPropertyList::Read(bytes);
     ASSERT_TRUE(top.has_value());
-    EXPECT_EQ(*top->FindString("$archiver"), "NSKeyedArchiver");
+    EXPECT_EQ(top->Find("$archiver")->GetString(), "NSKeyedArchiver");
     EXPECT_EQ(top->Find("$version")->GetInteger(), 100000);
-    EXPECT_EQ(*(*top->Find("$objects")->GetArray())[0].GetString(), "$null");
+    EXPECT_EQ(top->Find("$objects")->GetArray()[0].GetString(), "$null");
 
     auto back = KeyedUnarchiver::UnarchiveObject(bytes.data(), bytes.size(), NoteClasses());
     auto* read = dynamic_cast<ArchivedNote*>(back.get());
@@ -72,7 +72,7 @@ TEST(KeyedArchiveTest, ObjectsAndPlainValuesRoundTripInTheArchiverLayout) {
     EXPECT_EQ(read->title, "first");
     EXPECT_EQ(read->count, -7);
     EXPECT_TRUE(read->done);
-    EXPECT_EQ(read->bytes, (PlistValue::Data{1, 2, 3}));
+    EXPECT_EQ(read->bytes, std::string("\1\2\3"));
     EXPECT_TRUE(read->tags == note.tags);
     ASSERT_NE(read->next, nullptr);
     EXPECT_EQ(read->next->title, "second");
@@ -86,28 +86,38 @@ TEST(KeyedArchiveTest, ObjectsAndPlainValuesRoundTripInTheArchiverLayout) {
 
 // Builds an archive from an edited "$objects" list.
 std::vector<std::uint8_t> ArchiveWithObjects(PlistValue::Array objects, std::uint64_t root = 1) {
-    return BinaryPropertyList::Write(PlistValue::MakeDictionary({
-        {"$archiver", PlistValue::MakeString("NSKeyedArchiver")},
-        {"$version", PlistValue::MakeInteger(100000)},
-        {"$top", PlistValue::MakeDictionary({{"root", PlistValue::MakeUid(root)}})},
-        {"$objects", PlistValue::MakeArray(std::move(objects))},
-    }));
+    PlistValue top = PlistValue::MakeDictionary();
+    top.Set("$archiver", "NSKeyedArchiver");
+    top.Set("$version", 100000);
+    PlistValue rootRef = PlistValue::MakeDictionary();
+    rootRef.Set("root", BinaryPropertyList::MakeUid(root));
+    top.Set("$top", rootRef);
+    top.Set("$objects", PlistValue(std::move(objects)));
+    return BinaryPropertyList::Write(top);
 }
 
 PlistValue ClassEntry(const std::string& name) {
-    return PlistValue::MakeDictionary(
-        {{"$classname", PlistValue::MakeString(name)},
-         {"$classes",
-          PlistValue::MakeArray({PlistValue::MakeString(name), PlistValue::MakeString("NSObject")})}});
+    PlistValue entry = PlistValue::MakeDictionary();
+    entry.Set("$classname", name);
+    entry.Set("$classes", PlistValue::Array{PlistValue(name), PlistValue("NSObject")});
+    return entry;
 }
 
-PlistValue NoteObject(PlistValue::Dictionary fields, std::uint64_t classUid) {
-    fields["$class"] = PlistValue::MakeUid(classUid);
-    return PlistValue::MakeDictionary(std::move(fields));
+PlistValue NoteObject(std::vector<std::pair<std::string, PlistValue>> fields, std::uint64_t classUid) {
+    PlistValue object = PlistValue::MakeDictionary();
+    for (auto& [key, value] : fields) {
+        object.Set(key, value);
+    }
+    object.Set("$class", BinaryPropertyList::MakeUid(classUid));
+    return object;
+}
+
+PlistValue Uid(std::uint64_t uid) {
+    return BinaryPropertyList::MakeUid(uid);
 }
 
 TEST(KeyedArchiveTest, FaultyArchivesAndUnlistedClassesAnswerNone) {
-    const PlistValue null = PlistValue::MakeString("$null");
+    const PlistValue null("$null");
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
@@ -118,16 +128,14 @@ TEST(KeyedArchiveTest, FaultyArchivesAndUnlistedClassesAnswerNone) {
         {"root past the objects",
          ArchiveWithObjects({null, NoteObject({}, 2), ClassEntry("ArchivedNote")}, 9)},
         {"class uid past the objects", ArchiveWithObjects({null, NoteObject({}, 7)})},
-        {"object holding itself", ArchiveWithObjects({null, NoteObject({{"next", PlistValue::MakeUid(1)}}, 2),
-                                                      ClassEntry("ArchivedNote")})},
+        {"object holding itself",
+         ArchiveWithObjects({null, NoteObject({{"next", Uid(1)}}, 2), ClassEntry("ArchivedNote")})},
         {"field uid past the objects",
-         ArchiveWithObjects(
-             {null, NoteObject({{"title", PlistValue::MakeUid(40)}}, 2), ClassEntry("ArchivedNote")})},
+         ArchiveWithObjects({null, NoteObject({{"title", Uid(40)}}, 2), ClassEntry("ArchivedNote")})},
         {"object reference that is no uid",
-         ArchiveWithObjects(
-             {null, NoteObject({{"next", PlistValue::MakeString("x")}}, 2), ClassEntry("ArchivedNote")})},
-        {"root that is no object", ArchiveWithObjects({null, PlistValue::MakeString("text")})},
-        {"not an archive", BinaryPropertyList::Write(PlistValue::MakeDictionary({}))},
+         ArchiveWithObjects({null, NoteObject({{"next", PlistValue("x")}}, 2), ClassEntry("ArchivedNote")})},
+        {"root that is no object", ArchiveWithObjects({null, PlistValue("text")})},
+        {"not an archive", BinaryPropertyList::Write(PlistValue::MakeDictionary())},
         {"not a property list", {1, 2, 3}},
     };
     for (const Case& c : cases) {
@@ -138,7 +146,7 @@ TEST(KeyedArchiveTest, FaultyArchivesAndUnlistedClassesAnswerNone) {
     // Deep chains of objects stop at the depth limit.
     PlistValue::Array chain{null, ClassEntry("ArchivedNote")};
     for (std::uint64_t i = 0; i < 100; ++i) {
-        chain.push_back(NoteObject({{"next", PlistValue::MakeUid(i + 3)}}, 1));
+        chain.push_back(NoteObject({{"next", Uid(i + 3)}}, 1));
     }
     chain.push_back(NoteObject({}, 1));
     const auto deep = ArchiveWithObjects(chain, 2);
@@ -146,17 +154,13 @@ TEST(KeyedArchiveTest, FaultyArchivesAndUnlistedClassesAnswerNone) {
 
     // A plain array that holds itself.
     const auto loop = ArchiveWithObjects(
-        {null,
-         PlistValue::MakeDictionary({{"NS.objects", PlistValue::MakeArray({PlistValue::MakeUid(1)})},
-                                     {"$class", PlistValue::MakeUid(2)}}),
-         ClassEntry("NSArray")});
+        {null, NoteObject({{"NS.objects", PlistValue::Array{Uid(1)}}}, 2), ClassEntry("NSArray")});
     EXPECT_FALSE(KeyedUnarchiver::UnarchiveValue(loop.data(), loop.size()).has_value());
 }
 
 TEST(KeyedArchiveTest, ValuesOfAnotherKindReadAsMissing) {
-    const auto bytes = ArchiveWithObjects(
-        {PlistValue::MakeString("$null"), NoteObject({{"title", PlistValue::MakeUid(3)}}, 2),
-         ClassEntry("ArchivedNote"), PlistValue::MakeData(std::string("ab"))});
+    const auto bytes = ArchiveWithObjects({PlistValue("$null"), NoteObject({{"title", Uid(3)}}, 2),
+                                           ClassEntry("ArchivedNote"), PlistValue::MakeData("ab")});
     auto back = KeyedUnarchiver::UnarchiveObject(bytes.data(), bytes.size(), NoteClasses());
     auto* read = dynamic_cast<ArchivedNote*>(back.get());
     ASSERT_NE(read, nullptr);
