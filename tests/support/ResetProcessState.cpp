@@ -51,6 +51,17 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/push/PushService.h"
+#include "platform/ui/ScreenFacts.h"
+#include "sdk/platform/AdvertisementPicDBHelper.h"
+#include "sdk/platform/AnaDevicesUtil.h"
+#include "sdk/platform/DBHelper.h"
+#include "sdk/platform/GuestDBHelper.h"
+#include "sdk/platform/MWDBHelper.h"
+#include "sdk/platform/MessageDBHelper.h"
+#include "sdk/platform/PeltaDBHelper.h"
+#include "sdk/platform/PermissionDBHeper.h"
+#include "sdk/platform/PicDBHelper.h"
+#include "sdk/platform/TeaCipher.h"
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "platform/log/Log.h"
@@ -142,6 +153,17 @@ void ResetPlatform() {
     Platform::SetLogSink(nullptr);
     ZKPlatform::ResetInstance();
     ZKApnsInterface::ResetInstance();
+    MessageDBHelper::ResetInstance();
+    PicDBHelper::ResetInstance();
+    AdvertisementPicDBHelper::ResetInstance();
+    GuestDBHelper::ResetInstance();
+    PeltaDBHelper::ResetInstance();
+    MWDBHelper::ResetInstance();
+    PermissionDBHeper::ResetInstance();
+    DBHelper::ResetInstance();
+    AnaDevicesUtil::ResetInstance();
+    TeaSettings::ResetInstance();
+    Platform::ScreenFacts::ResetInstance();
     Platform::MainQueue::ResetInstance();
     Platform::NotificationCenter::ResetInstance();
     Platform::UserDefaults::ResetInstance();
