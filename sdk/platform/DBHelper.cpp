@@ -244,7 +244,7 @@ bool DBHelper::sqlUpdateOperation(const std::string& sql, const nlohmann::json& 
         error = connection.GetError();
     });
     if (!ok) {
-        ZELKITLogger::sharedInstance()->zelkitLog("%s*** sql is %s and database errorMessage = %s",
+        ZELKITLogger::sharedInstance().zelkitLog("%s*** sql is %s and database errorMessage = %s",
                                                   __PRETTY_FUNCTION__, sql.c_str(), error.c_str());
     }
     return ok;
@@ -419,6 +419,6 @@ bool DBHelper::createFileAtPath(const std::string& path) {
         ::close(fd);
         return true;
     }
-    ZELKITLogger::sharedInstance()->zelkitLog("%s*** 数据库创建失败 %s", __PRETTY_FUNCTION__, path.c_str());
+    ZELKITLogger::sharedInstance().zelkitLog("%s*** 数据库创建失败 %s", __PRETTY_FUNCTION__, path.c_str());
     return false;
 }

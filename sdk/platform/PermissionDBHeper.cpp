@@ -1,8 +1,8 @@
 #include "sdk/platform/PermissionDBHeper.h"
 
-#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WallClock.h"
 #include "sdk/platform/DBHelper.h"
+#include "sdk/platform/ZKUserDefaults.h"
 
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -50,8 +50,7 @@ PermissionDBHeper& PermissionDBHeper::Object() {
 
 void PermissionDBHeper::PrepareTable() {
     dbHelper->createTable(schema());
-    Platform::UserDefaults& defaults = Platform::UserDefaults::GetInstance();
-    if (defaults.GetInteger(kInitedKey, 0) == 1) {
+    if (ZKUserDefaults::GetBool(kInitedKey)) {
         return;
     }
     // The first-use row refuses everything until the server's permissions arrive.
@@ -61,6 +60,6 @@ void PermissionDBHeper::PrepareTable() {
     }
     row["updateTime"] = static_cast<int64_t>(Platform::WallClock::Now());
     if (insert(row)) {
-        defaults.SetInteger(kInitedKey, 1);
+        ZKUserDefaults::SetBool(kInitedKey, true);
     }
 }

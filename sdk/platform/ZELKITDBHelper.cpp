@@ -76,7 +76,7 @@ void ZELKITDBHelper::migrateTable() {
         }
     }
     if (columns.empty()) {
-        ZELKITLogger::sharedInstance()->zelkitLog("%s*** %s keeps its old rows in %s", __PRETTY_FUNCTION__,
+        ZELKITLogger::sharedInstance().zelkitLog("%s*** %s keeps its old rows in %s", __PRETTY_FUNCTION__,
                                                   tableName.c_str(), old.c_str());
         return;
     }
@@ -84,7 +84,7 @@ void ZELKITDBHelper::migrateTable() {
             "insert into " + tableName + "(" + columns + ") select " + columns + " from " + old, nullptr)) {
         dbHelper->sqlUpdateOperation("drop table " + old, nullptr);
     } else {
-        ZELKITLogger::sharedInstance()->zelkitLog("%s*** %s keeps its old rows in %s", __PRETTY_FUNCTION__,
+        ZELKITLogger::sharedInstance().zelkitLog("%s*** %s keeps its old rows in %s", __PRETTY_FUNCTION__,
                                                   tableName.c_str(), old.c_str());
     }
 }

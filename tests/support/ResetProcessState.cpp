@@ -45,6 +45,7 @@
 #include "engine/ui/ViewFactory.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/AppUrl.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -64,6 +65,9 @@
 #include "sdk/platform/TeaCipher.h"
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKPlatform.h"
+#include "sdk/analytics_a/AnalyticsInterface.h"
+#include "sdk/analytics_b/QDL.h"
+#include "sdk/crash/CrashReporter.h"
 #include "platform/log/Log.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/WebViewRegistry.h"
@@ -164,6 +168,11 @@ void ResetPlatform() {
     AnaDevicesUtil::ResetInstance();
     TeaSettings::ResetInstance();
     Platform::ScreenFacts::ResetInstance();
+    AnalyticsInterface::ResetInstance();
+    QDLConfig::ResetInstance();
+    QDL::ResetInstance();
+    CrashReporter::ResetInstance();
+    Platform::AppUrl::ResetInstance();
     Platform::MainQueue::ResetInstance();
     Platform::NotificationCenter::ResetInstance();
     Platform::UserDefaults::ResetInstance();
