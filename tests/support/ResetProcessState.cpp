@@ -49,8 +49,10 @@
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Reachability.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WallClock.h"
+#include "platform/keychain/Keychain.h"
 #include "platform/push/PushService.h"
 #include "platform/ui/ScreenFacts.h"
 #include "sdk/platform/AdvertisementPicDBHelper.h"
@@ -173,6 +175,8 @@ void ResetPlatform() {
     QDL::ResetInstance();
     CrashReporter::ResetInstance();
     Platform::AppUrl::ResetInstance();
+    // The route watcher posts to the main queue: it stops before the queue is reset.
+    Platform::Reachability::ResetInstance();
     Platform::MainQueue::ResetInstance();
     Platform::NotificationCenter::ResetInstance();
     Platform::UserDefaults::ResetInstance();
@@ -183,6 +187,7 @@ void ResetPlatform() {
     Platform::AudioEngine::ResetInstance();
     Platform::KeyboardState::ResetInstance();
     Platform::WebViewRegistry::ResetInstance();
+    Platform::Keychain::ResetInstance();
     Platform::SetLogSink(nullptr);
     Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Off);
     // Benchmarks and fuzz targets link the shell's bridge, not the recorder: they have no recording to reset.
