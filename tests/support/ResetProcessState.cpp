@@ -49,9 +49,22 @@
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Reachability.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WallClock.h"
+#include "platform/keychain/Keychain.h"
 #include "platform/push/PushService.h"
+#include "platform/ui/ScreenFacts.h"
+#include "sdk/platform/AdvertisementPicDBHelper.h"
+#include "sdk/platform/AnaDevicesUtil.h"
+#include "sdk/platform/DBHelper.h"
+#include "sdk/platform/GuestDBHelper.h"
+#include "sdk/platform/MWDBHelper.h"
+#include "sdk/platform/MessageDBHelper.h"
+#include "sdk/platform/PeltaDBHelper.h"
+#include "sdk/platform/PermissionDBHeper.h"
+#include "sdk/platform/PicDBHelper.h"
+#include "sdk/platform/TeaCipher.h"
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "sdk/analytics_a/AnalyticsInterface.h"
@@ -146,11 +159,24 @@ void ResetPlatform() {
     Platform::SetLogSink(nullptr);
     ZKPlatform::ResetInstance();
     ZKApnsInterface::ResetInstance();
+    MessageDBHelper::ResetInstance();
+    PicDBHelper::ResetInstance();
+    AdvertisementPicDBHelper::ResetInstance();
+    GuestDBHelper::ResetInstance();
+    PeltaDBHelper::ResetInstance();
+    MWDBHelper::ResetInstance();
+    PermissionDBHeper::ResetInstance();
+    DBHelper::ResetInstance();
+    AnaDevicesUtil::ResetInstance();
+    TeaSettings::ResetInstance();
+    Platform::ScreenFacts::ResetInstance();
     AnalyticsInterface::ResetInstance();
     QDLConfig::ResetInstance();
     QDL::ResetInstance();
     CrashReporter::ResetInstance();
     Platform::AppUrl::ResetInstance();
+    // The route watcher posts to the main queue: it stops before the queue is reset.
+    Platform::Reachability::ResetInstance();
     Platform::MainQueue::ResetInstance();
     Platform::NotificationCenter::ResetInstance();
     Platform::UserDefaults::ResetInstance();
@@ -161,6 +187,7 @@ void ResetPlatform() {
     Platform::AudioEngine::ResetInstance();
     Platform::KeyboardState::ResetInstance();
     Platform::WebViewRegistry::ResetInstance();
+    Platform::Keychain::ResetInstance();
     Platform::SetLogSink(nullptr);
     Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Off);
     // Benchmarks and fuzz targets link the shell's bridge, not the recorder: they have no recording to reset.
