@@ -45,6 +45,7 @@
 #include "engine/ui/ViewFactory.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/AppUrl.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -54,8 +55,22 @@
 #include "platform/foundation/WallClock.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/push/PushService.h"
+#include "platform/ui/ScreenFacts.h"
+#include "sdk/platform/AdvertisementPicDBHelper.h"
+#include "sdk/platform/AnaDevicesUtil.h"
+#include "sdk/platform/DBHelper.h"
+#include "sdk/platform/GuestDBHelper.h"
+#include "sdk/platform/MWDBHelper.h"
+#include "sdk/platform/MessageDBHelper.h"
+#include "sdk/platform/PeltaDBHelper.h"
+#include "sdk/platform/PermissionDBHeper.h"
+#include "sdk/platform/PicDBHelper.h"
+#include "sdk/platform/TeaCipher.h"
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKPlatform.h"
+#include "sdk/analytics_a/AnalyticsInterface.h"
+#include "sdk/analytics_b/QDL.h"
+#include "sdk/crash/CrashReporter.h"
 #include "platform/log/Log.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/WebViewRegistry.h"
@@ -145,6 +160,22 @@ void ResetPlatform() {
     Platform::SetLogSink(nullptr);
     ZKPlatform::ResetInstance();
     ZKApnsInterface::ResetInstance();
+    MessageDBHelper::ResetInstance();
+    PicDBHelper::ResetInstance();
+    AdvertisementPicDBHelper::ResetInstance();
+    GuestDBHelper::ResetInstance();
+    PeltaDBHelper::ResetInstance();
+    MWDBHelper::ResetInstance();
+    PermissionDBHeper::ResetInstance();
+    DBHelper::ResetInstance();
+    AnaDevicesUtil::ResetInstance();
+    TeaSettings::ResetInstance();
+    Platform::ScreenFacts::ResetInstance();
+    AnalyticsInterface::ResetInstance();
+    QDLConfig::ResetInstance();
+    QDL::ResetInstance();
+    CrashReporter::ResetInstance();
+    Platform::AppUrl::ResetInstance();
     // The route watcher posts to the main queue: it stops before the queue is reset.
     Platform::Reachability::ResetInstance();
     Platform::MainQueue::ResetInstance();
