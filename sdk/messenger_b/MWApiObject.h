@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace Platform {
-class Image;
+class UIImage;
 }
 
 // The messenger-B SDK's value classes: requests and responses between the host and the messenger-B app, the
@@ -230,7 +230,7 @@ public:
     void setMessageAction(MWText value) { m_messageAction = std::move(value); }
 
     // No image keeps thumbData; otherwise thumbData becomes the image as JPEG at quality 0.6.
-    void setThumbImage(const Platform::Image* image);
+    void setThumbImage(const Platform::UIImage* image);
 
 private:
     MWText m_title;

@@ -68,6 +68,8 @@
 #include "sdk/platform/TeaCipher.h"
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKPlatform.h"
+#include "sdk/messenger_b/MWApi.h"
+#include "sdk/messenger_b/MoorloApiUtil.h"
 #include "sdk/analytics_a/AnalyticsInterface.h"
 #include "sdk/analytics_b/QDL.h"
 #include "sdk/crash/CrashReporter.h"
@@ -160,6 +162,8 @@ void ResetPlatform() {
     Platform::SetLogSink(nullptr);
     ZKPlatform::ResetInstance();
     ZKApnsInterface::ResetInstance();
+    MWApi::ResetInstance();
+    MoorloApiUtil::ResetInstance();
     MessageDBHelper::ResetInstance();
     PicDBHelper::ResetInstance();
     AdvertisementPicDBHelper::ResetInstance();
