@@ -405,11 +405,16 @@ bool AppCommunicateData::MakeMediaInternalMessage(const MWMediaInternalMessage* 
 std::shared_ptr<BaseReq> AppCommunicateData::DataToReq() const {
     switch (m_command) {
     case kCommandLaunchReq: {
+        // A launch message that breaks the message limits decodes to nothing.
+        auto message = mediaMessage();
+        if (!message) {
+            return nullptr;
+        }
         auto req = std::make_shared<LaunchFromMWReq>();
         req->setOpenID(m_openID);
         req->setLang(m_lang);
         req->setCountry(m_country);
-        req->setMessage(mediaMessage());
+        req->setMessage(std::move(message));
         return req;
     }
     case kCommandGetMessageReq: {
