@@ -86,9 +86,12 @@ std::u16string Utf8ToUtf16ForPlist(const std::string& text) {
 class BplistWriter {
 public:
     std::vector<std::uint8_t> Write(const PlistValue& root) {
-        const std::size_t count = CountObjects(root);
+        std::size_t payload = 0;
+        const std::size_t count = CountObjects(root, payload);
         m_refSize = BytesForUnsigned(count);
         m_offsets.reserve(count);
+        // Room for everything at once: a large data object is then copied a single time.
+        m_out.reserve(kBplistMagicSize + payload + count * (9 + 2 * 8 + 8) + kBplistTrailerSize);
         m_out.assign(kBplistMagic, kBplistMagic + kBplistMagicSize);
         WriteObject(root);
         const std::uint64_t tableOffset = m_out.size();
@@ -110,16 +113,22 @@ private:
     std::vector<std::uint64_t> m_offsets;
     int m_refSize = 1;
 
-    static std::size_t CountObjects(const PlistValue& value) {
+    // Objects to write, and the bytes of their texts (at most two per UTF-8 byte) and data.
+    static std::size_t CountObjects(const PlistValue& value, std::size_t& payload) {
         std::size_t count = 1;
         if (value.IsArray()) {
             for (const PlistValue& item : value.GetArray()) {
-                count += CountObjects(item);
+                count += CountObjects(item, payload);
             }
         } else if (value.IsDictionary() && !BinaryPropertyList::AsUid(value)) {
             for (const auto& [key, item] : value.GetEntries()) {
-                count += 1 + CountObjects(item);
+                payload += 2 * key.size();
+                count += 1 + CountObjects(item, payload);
             }
+        } else if (value.IsString()) {
+            payload += 2 * value.GetString().size();
+        } else if (value.IsData()) {
+            payload += value.GetData().size();
         }
         return count;
     }

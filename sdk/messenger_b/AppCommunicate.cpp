@@ -3,6 +3,8 @@
 #include "sdk/messenger_b/AppCommunicateData.h"
 #include "sdk/messenger_b/MoorloApiUtil.h"
 
+#include "platform/foundation/BinaryPropertyList.h"
+
 using Platform::Pasteboard;
 using Platform::PlistValue;
 
@@ -16,26 +18,22 @@ std::optional<Pasteboard> MoorloPersistentBoard(const char* name) {
     return board;
 }
 
-std::optional<PlistValue> MoorloEntryOf(const std::optional<PlistValue>& all,
+// Moves the entry out of the whole content, which is dropped anyway.
+std::optional<PlistValue> MoorloEntryOf(std::optional<PlistValue>&& all,
                                         const std::optional<std::string>& appId) {
     if (!appId || !all) {
         return std::nullopt;
     }
-    const PlistValue* entry = all->Find(*appId);
+    PlistValue* entry = all->Find(*appId);
     // An entry of another kind is no message.
     if (entry == nullptr || !entry->IsDictionary()) {
         return std::nullopt;
     }
-    return *entry;
+    return std::move(*entry);
 }
 
 bool MoorloWriteContent(Pasteboard& board, const PlistValue& all) {
-    const auto bytes = MoorloApiUtil::dataFromPropertyList(all);
-    if (!bytes) {
-        return false;
-    }
-    return board.SetData(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(),
-                         AppCommunicate::kContentType);
+    return board.SetData(Platform::BinaryPropertyList::Write(all), AppCommunicate::kContentType);
 }
 
 } // namespace
@@ -57,7 +55,7 @@ std::optional<PlistValue> AppCommunicate::takeDictionary(Pasteboard& board) {
     if (!content) {
         return std::nullopt;
     }
-    auto list = MoorloApiUtil::propertyListFromData(std::string(content->begin(), content->end()));
+    auto list = MoorloApiUtil::propertyListFromData(content->data(), content->size());
     if (!list) {
         return std::nullopt;
     }
@@ -177,11 +175,11 @@ AppCommunicate::appCommunicateDataForAppID(const std::optional<std::string>& app
     if (MoorloApiUtil::isiOS7plus()) {
         return appCommunicateDataForAppIDForiOS7Plus(appId);
     }
-    const auto entry = propertyListForAppID(appId);
+    auto entry = propertyListForAppID(appId);
     if (!entry) {
         return nullptr;
     }
-    auto data = AppCommunicateData::initWithPropertList(&*entry);
+    auto data = AppCommunicateData::initWithPropertList(std::move(*entry));
     MWBytes bytes = fileDataForAppID(appId);
     if (bytes && bytes->empty()) {
         bytes.reset();
@@ -192,14 +190,16 @@ AppCommunicate::appCommunicateDataForAppID(const std::optional<std::string>& app
 
 std::shared_ptr<AppCommunicateData>
 AppCommunicate::appCommunicateDataForAppIDForiOS7Plus(const std::optional<std::string>& appId) {
-    const auto entry = propertyListForAppIDForiOS7Plus(appId);
+    auto entry = propertyListForAppIDForiOS7Plus(appId);
     if (!entry) {
         return nullptr;
     }
-    auto data = AppCommunicateData::initWithPropertList(&*entry);
-    const PlistValue* bytes = entry->Find("fileData");
-    if (bytes != nullptr && bytes->IsData()) {
-        data->setFileData(std::vector<std::uint8_t>(bytes->GetData().begin(), bytes->GetData().end()));
+    MWBytes fileData;
+    if (const PlistValue* bytes = entry->Find("fileData"); bytes != nullptr && bytes->IsData()) {
+        const std::string& raw = bytes->GetData();
+        fileData = std::vector<std::uint8_t>(raw.begin(), raw.end());
     }
+    auto data = AppCommunicateData::initWithPropertList(std::move(*entry));
+    data->setFileData(std::move(fileData));
     return data;
 }

@@ -18,14 +18,20 @@ struct MoorloLinkFields {
     MWText lowBandDataUrl;
     MWText extInfo;
     MWText fileExt;
-    MWBytes data;
+    // A view of the object's bytes, so a large object is not copied to be checked.
+    const MWBytes* data = nullptr;
 };
+
+const MWBytes& MoorloLinkData(const MoorloLinkFields& link) {
+    static const MWBytes none;
+    return link.data != nullptr ? *link.data : none;
+}
 
 bool MoorloGatherLink(const MWObject* object, MoorloLinkFields& out) {
     if (const auto* image = dynamic_cast<const MWImageObject*>(object)) {
         out.objectType = 2;
         out.mainUrl = image->imageUrl();
-        out.data = image->imageData();
+        out.data = &image->imageData();
     } else if (const auto* music = dynamic_cast<const MWMusicObject*>(object)) {
         out.objectType = 3;
         out.mainUrl = music->musicUrl();
@@ -42,15 +48,15 @@ bool MoorloGatherLink(const MWObject* object, MoorloLinkFields& out) {
     } else if (const auto* file = dynamic_cast<const MWFileObject*>(object)) {
         out.objectType = 6;
         out.fileExt = file->fileExtension();
-        out.data = file->fileData();
+        out.data = &file->fileData();
     } else if (const auto* extend = dynamic_cast<const MWAppExtendObject*>(object)) {
         out.objectType = 7;
         out.mainUrl = extend->url();
         out.extInfo = extend->extInfo();
-        out.data = extend->fileData();
+        out.data = &extend->fileData();
     } else if (const auto* emoticon = dynamic_cast<const MWEmoticonObject*>(object)) {
         out.objectType = 8;
-        out.data = emoticon->emoticonData();
+        out.data = &emoticon->emoticonData();
     } else {
         return false;
     }
@@ -63,7 +69,7 @@ std::shared_ptr<MWObject> MoorloMakeLinkObject(const MoorloLinkFields& in) {
     case 2: {
         auto object = MWImageObject::object();
         object->setImageUrl(in.mainUrl);
-        object->setImageData(in.data);
+        object->setImageData(MoorloLinkData(in));
         return object;
     }
     case 3: {
@@ -88,19 +94,19 @@ std::shared_ptr<MWObject> MoorloMakeLinkObject(const MoorloLinkFields& in) {
     case 6: {
         auto object = MWFileObject::object();
         object->setFileExtension(in.fileExt);
-        object->setFileData(in.data);
+        object->setFileData(MoorloLinkData(in));
         return object;
     }
     case 7: {
         auto object = MWAppExtendObject::object();
         object->setUrl(in.mainUrl);
         object->setExtInfo(in.extInfo);
-        object->setFileData(in.data);
+        object->setFileData(MoorloLinkData(in));
         return object;
     }
     case 8: {
         auto object = MWEmoticonObject::object();
-        object->setEmoticonData(in.data);
+        object->setEmoticonData(MoorloLinkData(in));
         return object;
     }
     default:
@@ -119,7 +125,7 @@ bool MoorloBytesFit(const MWBytes& bytes, std::size_t limit) {
 // The object limits, in the order main URL, low-band URL, data URL, low-band data URL, extInfo, file
 // extension, data; an object needs a main URL, data or extInfo.
 bool MoorloLinkFits(const MoorloLinkFields& link) {
-    if (!link.mainUrl && !link.data && !link.extInfo) {
+    if (!link.mainUrl && !MoorloLinkData(link) && !link.extInfo) {
         return false;
     }
     using Data = AppCommunicateData;
@@ -127,7 +133,8 @@ bool MoorloLinkFits(const MoorloLinkFields& link) {
            MoorloTextFits(link.dataUrl, Data::kMaxUrl) &&
            MoorloTextFits(link.lowBandDataUrl, Data::kMaxUrl) &&
            MoorloTextFits(link.extInfo, Data::kMaxExtInfo) &&
-           MoorloTextFits(link.fileExt, Data::kMaxFileExt) && MoorloBytesFit(link.data, Data::kMaxObjectData);
+           MoorloTextFits(link.fileExt, Data::kMaxFileExt) &&
+           MoorloBytesFit(MoorloLinkData(link), Data::kMaxObjectData);
 }
 
 // The message limits, in the order title, description, thumbData, mediaTagName, messageExt, messageAction.
@@ -154,16 +161,21 @@ std::string MoorloDecimal(std::int64_t value) {
 } // namespace
 
 std::shared_ptr<AppCommunicateData> AppCommunicateData::initWithPropertList(const PlistValue* dictionary) {
+    if (dictionary == nullptr) {
+        return initWithPropertList(PlistValue(std::int64_t{0}));
+    }
+    return initWithPropertList(PlistValue(*dictionary));
+}
+
+std::shared_ptr<AppCommunicateData> AppCommunicateData::initWithPropertList(PlistValue&& incoming) {
     auto data = std::make_shared<AppCommunicateData>();
     data->m_result = 0;
-    if (dictionary == nullptr || !dictionary->IsDictionary()) {
+    if (!incoming.IsDictionary() || incoming.Find("command") == nullptr) {
         return data;
     }
+    data->m_dictionary = std::move(incoming);
+    const PlistValue* dictionary = &*data->m_dictionary;
     const PlistValue* command = dictionary->Find("command");
-    if (command == nullptr) {
-        return data;
-    }
-    data->m_dictionary = *dictionary;
     // Numbers are read from decimal text; a number value reads as itself.
     const auto numberOf = [](const PlistValue& value) -> std::int32_t {
         if (value.IsString()) {
@@ -373,7 +385,7 @@ bool AppCommunicateData::MakeLinkObject(const MWObject* object) {
     SetText("mediaLowBandDataUrl", link.lowBandDataUrl);
     SetText("extInfo", link.extInfo);
     SetText("fileExt", link.fileExt);
-    PlaceObjectData(link.data);
+    PlaceObjectData(MoorloLinkData(link));
     return true;
 }
 
@@ -497,7 +509,7 @@ std::shared_ptr<MWMediaMessage> AppCommunicateData::mediaMessage() const {
     link.lowBandDataUrl = TextOf("mediaLowBandDataUrl");
     link.extInfo = TextOf("extInfo");
     link.fileExt = TextOf("fileExt");
-    link.data = m_fileData;
+    link.data = &m_fileData;
     auto object = MoorloMakeLinkObject(link);
     if (!object) {
         return nullptr;
@@ -591,7 +603,7 @@ std::shared_ptr<MWMediaInternalMessage> AppCommunicateData::mediaInternalMessage
     link.lowBandDataUrl = message->mediaLowBandDataUrl();
     link.extInfo = message->extInfo();
     link.fileExt = message->fileExt();
-    link.data = message->fileData();
+    link.data = &message->fileData();
     if (!MoorloMessageFits(message->title(), message->description(), message->thumbData(),
                            message->mediaTagName(), message->messageExt(), message->messageAction(), false) ||
         !MoorloLinkFits(link)) {

@@ -42,6 +42,8 @@ public:
     AppCommunicateData() = default;
     // Decoding an incoming message: everything zero (result too) unless the dictionary says otherwise.
     static std::shared_ptr<AppCommunicateData> initWithPropertList(const Platform::PlistValue* dictionary);
+    // The same, keeping the given dictionary itself.
+    static std::shared_ptr<AppCommunicateData> initWithPropertList(Platform::PlistValue&& dictionary);
 
     void initCommonField(std::uint64_t command);
     bool MakeCommand(std::uint64_t command);

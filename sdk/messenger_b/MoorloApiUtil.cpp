@@ -57,6 +57,11 @@ MoorloApiUtil::propertyListFromData(const std::optional<std::string>& data) {
     return Platform::BinaryPropertyList::ReadAnyFormat(*data);
 }
 
+std::optional<Platform::PlistValue> MoorloApiUtil::propertyListFromData(const std::uint8_t* data,
+                                                                        std::size_t size) {
+    return Platform::BinaryPropertyList::ReadAnyFormat(data, size);
+}
+
 std::optional<std::string>
 MoorloApiUtil::dataFromPropertyList(const std::optional<Platform::PlistValue>& list) {
     if (!list) {
@@ -148,7 +153,7 @@ std::optional<std::string> MoorloApiUtil::_internal_getSDKVersion() {
     if (!content) {
         return std::nullopt;
     }
-    const auto list = propertyListFromData(std::string(content->begin(), content->end()));
+    const auto list = propertyListFromData(content->data(), content->size());
     if (!list || !list->IsDictionary()) {
         return std::nullopt;
     }

@@ -25,6 +25,8 @@ public:
 
     // Binary or XML; none for absent or undecodable bytes.
     static std::optional<Platform::PlistValue> propertyListFromData(const std::optional<std::string>& data);
+    static std::optional<Platform::PlistValue> propertyListFromData(const std::uint8_t* data,
+                                                                    std::size_t size);
     // The binary format; none for an absent list.
     static std::optional<std::string> dataFromPropertyList(const std::optional<Platform::PlistValue>& list);
 

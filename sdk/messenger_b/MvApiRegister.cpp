@@ -4,6 +4,7 @@
 
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/AppInfo.h"
+#include "platform/foundation/BinaryPropertyList.h"
 #include "platform/foundation/WallClock.h"
 
 #include <fstream>
@@ -63,7 +64,7 @@ std::optional<PlistValue> MvApiRegister::getRegisterDictionary(const Platform::P
     if (!content) {
         return std::nullopt;
     }
-    auto list = MoorloApiUtil::propertyListFromData(std::string(content->begin(), content->end()));
+    auto list = MoorloApiUtil::propertyListFromData(content->data(), content->size());
     if (!list || !list->IsDictionary()) {
         return std::nullopt;
     }
@@ -149,10 +150,5 @@ bool MvApiRegister::registerApp(const std::optional<std::string>& appId,
         }
     }
     registry.Set(*appId, std::move(entry));
-    const auto bytes = MoorloApiUtil::dataFromPropertyList(registry);
-    if (!bytes) {
-        return false;
-    }
-    return board->SetData(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(),
-                          kRegisterContentType);
+    return board->SetData(Platform::BinaryPropertyList::Write(registry), kRegisterContentType);
 }

@@ -99,6 +99,7 @@ TEST_F(MWApiTest, PendingAccountTravelsOnceAndStaysAfterAFailedPack) {
     // A failed pack keeps it.
     EXPECT_FALSE(MWApi::sendReq(Share(std::string(2049, 'e')).get()));
     EXPECT_EQ(MWApi::getPendingAccount(), "acc1");
+    EXPECT_FALSE(MessengerBPeer::TakeMessage("wx1", true).has_value()); // nothing reached the pasteboard
     ASSERT_TRUE(MWApi::sendReq(Share("ok").get()));
     EXPECT_FALSE(MWApi::getPendingAccount().has_value());
     EXPECT_EQ(MessengerBPeer::TakeMessage("wx1", true)->dictionary.Find("account")->GetString(), "acc1");
