@@ -189,14 +189,14 @@ void Pasteboard::ResetInstance() {
 }
 
 Pasteboard Pasteboard::General() {
-    return Pasteboard(kGeneralName);
+    return Pasteboard(kGeneralName, true);
 }
 
 std::optional<Pasteboard> Pasteboard::WithName(const std::string& name, bool create) {
     if (name.empty() || name.size() > kMaxPasteboardNameBytes) {
         return std::nullopt;
     }
-    Pasteboard board(name);
+    Pasteboard board(name, false);
     const std::string folder = board.GetFolder();
     if (IsPasteboardFolder(folder)) {
         return board;
@@ -211,7 +211,7 @@ bool Pasteboard::Remove(const std::string& name) {
     if (name.empty() || name.size() > kMaxPasteboardNameBytes) {
         return false;
     }
-    const std::string folder = Pasteboard(name).GetFolder();
+    const std::string folder = Pasteboard(name, false).GetFolder();
     if (!IsPasteboardFolder(folder)) {
         return false;
     }
@@ -228,7 +228,7 @@ bool Pasteboard::Remove(const std::string& name) {
 }
 
 std::string Pasteboard::GetFolder() const {
-    return GetRootFolder() + "/" + EscapePasteboardName(m_name);
+    return GetRootFolder() + "/" + (m_general ? std::string(".general") : EscapePasteboardName(m_name));
 }
 
 bool Pasteboard::IsPersistent() const {

@@ -54,10 +54,12 @@ public:
     std::vector<std::string> GetTypes() const;
 
 private:
-    explicit Pasteboard(std::string name) : m_name(std::move(name)) {}
+    Pasteboard(std::string name, bool general) : m_name(std::move(name)), m_general(general) {}
     std::string GetFolder() const;
 
     std::string m_name;
+    // The general pasteboard's folder is one no escaped name can give, so a board named "general" is another.
+    bool m_general = false;
 };
 
 } // namespace Platform

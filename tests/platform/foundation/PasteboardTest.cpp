@@ -70,6 +70,10 @@ TEST_F(PasteboardTest, GeneralBoardPersistenceAndRemoval) {
     EXPECT_FALSE(general.GetData("content").has_value());
     ASSERT_TRUE(general.SetData(Bytes{4, 5}, "content"));
     EXPECT_EQ(Pasteboard::General().GetData("content"), (Bytes{4, 5}));
+    // A board that is only named like it is another one.
+    auto named = Pasteboard::WithName(Pasteboard::kGeneralName, true);
+    ASSERT_TRUE(named.has_value());
+    EXPECT_FALSE(named->GetData("content").has_value());
 
     auto board = Pasteboard::WithName("moorlo_file", true);
     ASSERT_TRUE(board.has_value());
