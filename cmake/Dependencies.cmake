@@ -48,6 +48,9 @@ add_library(LibTomMath::LibTomMath ALIAS PkgConfig::TOMMATH)
 if(KELVARIN_BUILD_TESTS OR KELVARIN_BUILD_BENCH OR KELVARIN_BUILD_FUZZ)
   find_package(OpenSSL REQUIRED)
 endif()
+# The platform SDK keeps its tables in SQLite.
+pkg_check_modules(KV_SQLITE3 REQUIRED IMPORTED_TARGET GLOBAL sqlite3)
+add_library(Kelvarin::SQLite3 ALIAS PkgConfig::KV_SQLITE3)
 
 # The test support library (tests/support), which benchmarks and fuzz targets use too, is written on GoogleTest.
 if(KELVARIN_BUILD_TESTS OR KELVARIN_BUILD_BENCH OR KELVARIN_BUILD_FUZZ)

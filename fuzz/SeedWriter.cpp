@@ -15,6 +15,8 @@
 #include "engine/ui/UINode.h"
 #include "engine/ui/UIView.h"
 #include "engine/ui/ViewFactory.h"
+#include "platform/foundation/BinaryPropertyList.h"
+#include "platform/foundation/KeyedArchive.h"
 #include "netkit/AddrPort.h"
 #include "netkit/ByteArray.h"
 #include "netkit/HostNamePort.h"
@@ -718,6 +720,25 @@ void SerialReplies() {
     Seed("SerialReplyFuzz", "crash-strategy", Bytes(crashStrategy.begin(), crashStrategy.end()));
 }
 
+// A messenger-B message on the pasteboard, and a keyed archive of plain values.
+void PropertyLists() {
+    Platform::PlistValue entry = Platform::PlistValue::MakeDictionary();
+    entry.Set("command", "1010");
+    entry.Set("objectType", "7");
+    entry.Set("extInfo", "ext");
+    entry.Set("fileData", Platform::PlistValue::MakeData("bytes"));
+    entry.Set("thumbData", Platform::PlistValue::MakeData(std::string(40, '\x89')));
+    Platform::PlistValue all = Platform::PlistValue::MakeDictionary();
+    all.Set("wx1", entry);
+    const auto binary = Platform::BinaryPropertyList::Write(all);
+    Seed("PropertyListFuzz", "message", Bytes(binary.begin(), binary.end()));
+    const auto archive = Platform::KeyedArchiver::ArchivedData(all);
+    Seed("PropertyListFuzz", "archive", Bytes(archive.begin(), archive.end()));
+    Seed("PropertyListFuzz", "xml",
+         "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>wx1</key><dict><key>command</key>"
+         "<string>2020</string></dict></dict></plist>");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -745,6 +766,7 @@ int main(int argc, char** argv) {
     PatchLists();
     Kit();
     SerialReplies();
+    PropertyLists();
     std::printf("wrote %d seeds to %s\n", g_written, g_out.c_str());
     return 0;
 }

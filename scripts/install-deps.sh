@@ -15,6 +15,7 @@ packages=(
   libtomcrypt-dev libtommath-dev
   libopenal-dev libmpg123-dev
   libenet-dev libunwind-dev
+  libsqlite3-dev
   libsdl2-dev libgtk-3-dev xvfb xauth
   clang libclang-rt-14-dev
 )

@@ -1,53 +1,413 @@
 #include "sdk/platform/ZKPlatform.h"
 
-#include "platform/log/Log.h"
+#include "platform/foundation/AppInfo.h"
+#include "platform/foundation/MainQueue.h"
+#include "sdk/analytics_a/AnalyticsInterface.h"
+#include "sdk/analytics_b/QDL.h"
+#include "sdk/crash/CrashReporter.h"
+#include "sdk/platform/ZELKITLogger.h"
 #include "sdk/platform/ZKPlatformObserver.h"
+#include "sdk/platform/ZKUserDefaults.h"
 
-#include <new>
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
 
 namespace {
 
-constexpr const char* kZKTag = "ZKPlatform";
-constexpr const char* kZKSdkVersion = "1.0.0";
+std::unique_ptr<ZKPlatform>& ZKPlatformSingleton() {
+    static std::unique_ptr<ZKPlatform> instance;
+    return instance;
+}
+
+std::string ZKText(const unsigned char* text) {
+    return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text));
+}
 
 } // namespace
 
-ZKPlatform::ZKPlatform() {
-    Platform::Log(Platform::LogLevel::Debug, kZKTag, "platform SDK started");
-}
+ZKPlatform::ZKPlatform() = default;
+ZKPlatform::~ZKPlatform() = default;
 
 ZKPlatform* ZKPlatform::GetInstance() {
-    static ZKPlatform platform;
-    return &platform;
+    auto& instance = ZKPlatformSingleton();
+    if (!instance) {
+        ZKPlatform* platform = new ZKPlatform();
+        platform->RunFirstUse();
+        instance.reset(platform);
+        ZKLOG(" ZELKIT INSTANCE");
+    }
+    return instance.get();
 }
 
 void ZKPlatform::ResetInstance() {
-    ZKPlatform* platform = GetInstance();
-    platform->~ZKPlatform();
-    new (platform) ZKPlatform();
+    ZKPlatformSingleton().reset();
+}
+
+void ZKPlatform::RunFirstUse() {
+    ZKEnableCrashReport(true, false);
+    m_currentPlatform = static_cast<int32_t>(ZKUserDefaults::GetInteger("currentPlatformType", 0));
+    ZKUserDefaults::Remove("ZK_PF");
+    ZKUserDefaults::Remove("ZK_PlatformId");
+    ZKUserDefaults::Remove("ZK_PfKey");
+    ZKUserDefaults::Remove("currentReportOpenId");
+    ZKUserDefaults::SetBool("ZKLocalLogReport", false);
+    ZKUserDefaults::SetInteger("backgroundTime", 0);
+}
+
+void ZKPlatform::ZKEnableCrashReport(bool crashReport, bool analyticsBCrash) {
+    crashMessageCallback = &ExtCrashMessage;
+    auto& info = Platform::AppInfo::GetInstance();
+    const std::string peltaAppId = info.GetValue("PeltaAppID");
+    const std::string key = peltaAppId.empty() ? std::string() : "i" + peltaAppId;
+    AnalyticsInterface::setAppKey(key);
+    AnalyticsInterface::enableAnalytics(ZKUserDefaults::GetText("current_openid").value_or(""), "");
+    if (crashReport) {
+        CrashReporter::sharedInstance().setAppKey(key);
+        CrashReporter::sharedInstance().install("", true);
+    } else {
+        CrashReporter::sharedInstance().uninstall();
+    }
+    const std::string channel = info.GetValue("CHANNEL_VISTRO");
+    QDLConfig& config = QDLConfig::getInstance();
+    config.setAutoExceptionCaught(analyticsBCrash);
+    config.setChannel(channel);
+    config.setDebugEnable(true);
+    const std::string mwAppId = info.GetValue("MWAppID");
+    const std::string qdlKey = !peltaAppId.empty() ? "Iqc" + peltaAppId : "Imw" + mwAppId;
+    QDL::startWithAppkey(qdlKey);
+    config.setChannel(channel);
+    if (!QDL::startWithAppkey(qdlKey, QDL::kVersion)) {
+        ZKLOG(" QDL 注册失败");
+    }
+}
+
+void ZKPlatform::ZKSetLogDisabled(bool disabled) {
+    ZKUserDefaults::SetBool("zelkitLogDisenabled", disabled);
 }
 
 void ZKPlatform::ZKLogPlatformSDKVersion() {
-    Platform::Log(Platform::LogLevel::Info, kZKTag, "platform SDK version %s", kZKSdkVersion);
-}
-
-void ZKPlatform::ZKEnableCrashReport(bool crashReport, bool /*analyticsBCrash*/) {
-    m_crashReport = crashReport;
+    ZKLOG(" MW version =%s", "1.4.3");
+    ZKLOG(" QDL version =%s", "1.4.2");
+    ZKLOG(" Vistro version = %s", AnalyticsInterface::getSDKVersion().c_str());
+    ZKLOG(" pelta sdk version =%s", "");
+    ZKLOG(" pelta sdkSubVersion =%s", "");
+    ZKLOG(" pelta version =%d", 0);
+    ZKLOG(" ZELKIT version =%s", kVersion);
 }
 
 void ZKPlatform::ZKSetObserver(ZKPlatformObserver* observer) {
     m_observer = observer;
-    if (observer != nullptr && m_storedWakeup) {
-        WakeupRet wakeup = *m_storedWakeup;
-        m_storedWakeup.reset();
+    if (observer == nullptr) {
+        return;
+    }
+    if (auto stored = ZKUserDefaults::GetDictionary("WakeupShareData")) {
+        WakeupRet wakeup;
+        wakeup.flag = stored->value("flag", 0);
+        wakeup.platform = stored->value("platform", 0);
+        wakeup.open_id = stored->value("open_id", "");
+        ZKUserDefaults::Remove("WakeupShareData");
         observer->OnWakeupNotify(wakeup);
+        return;
+    }
+    const char* key = m_currentPlatform == ePlatform_MW      ? "MWShareCode"
+                      : m_currentPlatform == ePlatform_Pelta ? "PeltaShareCode"
+                                                             : nullptr;
+    if (key != nullptr) {
+        const std::string code = ZKUserDefaults::GetText(key).value_or("");
+        ZKUserDefaults::Remove(key);
+        if (!code.empty()) {
+            WakeupRet wakeup;
+            wakeup.platform = m_currentPlatform;
+            wakeup.open_id = code;
+            observer->OnWakeupNotify(wakeup);
+        }
     }
 }
 
-bool ZKPlatform::ZKIsPlatformInstalled(int32_t platform) const {
-    return platform == ePlatform_Guest;
+void ZKPlatform::ZKLogin(int32_t platform) {
+    ZKUserDefaults::Remove("ZK_PlatformId");
+    m_currentPlatform = platform;
+    ZKUserDefaults::Remove("currentReportOpenId");
+}
+
+bool ZKPlatform::ZKLogout() {
+    if (m_currentPlatform == ePlatform_None) {
+        return true;
+    }
+    m_currentPlatform = ePlatform_None;
+    ZKUserDefaults::SetInteger("currentPlatformType", 0);
+    ZKUserDefaults::Remove("currentReportOpenId");
+    Platform::MainQueue::GetInstance().Post([] { ZKPlatform::GetInstance()->ZKHideScrollNotice(); });
+    return true;
 }
 
 int32_t ZKPlatform::ZKGetLoginRecord(LoginRet& /*loginRet*/) {
     return m_currentPlatform;
+}
+
+void ZKPlatform::ZKLoginWithLocalInfo() {}
+
+bool ZKPlatform::ZKSwitchUser(bool accept) {
+    if (!accept) {
+        ZKUserDefaults::Remove("kUrlLoginInfo");
+        return true;
+    }
+    return false;
+}
+
+void ZKPlatform::ZKRefreshMWToken() {}
+
+bool ZKPlatform::ZKIsPlatformInstalled(int32_t platform) {
+    return platform == ePlatform_Guest;
+}
+
+bool ZKPlatform::ZKIsPlatformSupportApi(int32_t platform) {
+    return platform == ePlatform_Guest;
+}
+
+int ZKPlatform::ZKGetPeltaAppVersion() {
+    return 0;
+}
+
+int ZKPlatform::ZKGetPayTokenValidTime() {
+    const int64_t stored = ZKUserDefaults::GetInteger("paytokenExpiredTime", 0);
+    return stored == 0 ? kDefaultPayTokenValidTime : static_cast<int>(stored);
+}
+
+std::string ZKPlatform::ZKGetGuestId() {
+    return "";
+}
+
+void ZKPlatform::ZKResetGuestAccount() {}
+
+std::string ZKPlatform::ZKGetPf() {
+    return ZKUserDefaults::GetText("ZK_PF").value_or("");
+}
+
+std::string ZKPlatform::ZKGetPfKey() {
+    return ZKUserDefaults::GetText("ZK_PfKey").value_or("");
+}
+
+std::string ZKPlatform::ZKGetChannelId() {
+    const std::string channel = Platform::AppInfo::GetInstance().GetValue("CHANNEL_VISTRO");
+    if (channel.empty()) {
+        ZKLOG(" 没有在配置项plist填写 CHANNEL_VISTRO 渠道项");
+        return "9528";
+    }
+    return channel;
+}
+
+std::string ZKPlatform::ZKGetRegisterChannelId() {
+    const std::string pf = ZKGetPf();
+    if (!pf.empty()) {
+        ZKLOG(" pfString = %s", pf.c_str());
+    }
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t dash = pf.find('-', start);
+        parts.push_back(pf.substr(start, dash == std::string::npos ? std::string::npos : dash - start));
+        if (dash == std::string::npos) {
+            break;
+        }
+        start = dash + 1;
+    }
+    return parts.size() >= 3 && !parts[1].empty() ? parts[1] : std::string();
+}
+
+int ZKPlatform::ZKFeedback(const char* /*game*/, const char* /*text*/) {
+    return 0;
+}
+
+int ZKPlatform::ZKFeedback(const char* text) {
+    return ZKFeedback(nullptr, text);
+}
+
+bool ZKPlatform::ZKSendAppMessageToMW(int&, const unsigned char*, const unsigned char*, const unsigned char*,
+                                      const unsigned char*, const unsigned char*, const int&,
+                                      const unsigned char*) {
+    return false;
+}
+
+bool ZKPlatform::ZKSendAppMessageToMWFriend(const unsigned char*, const unsigned char*, const unsigned char*,
+                                            const unsigned char*, const int&, const unsigned char*) {
+    return false;
+}
+
+bool ZKPlatform::ZKSendPhotoToMW(int&, const unsigned char*, const unsigned char*, const int&) {
+    return false;
+}
+
+bool ZKPlatform::ZKSendPhotoToMWWithExt(int&, const unsigned char*, const unsigned char*, const int&,
+                                        const unsigned char*, const unsigned char*) {
+    return false;
+}
+
+bool ZKPlatform::ZKSendMusicToMW(int&, const unsigned char*, const unsigned char*, const unsigned char*,
+                                 const unsigned char*, const unsigned char*, const unsigned char*, const int&,
+                                 const unsigned char*) {
+    return false;
+}
+
+bool ZKPlatform::ZKSendAppMessageToPelta(int&, const unsigned char*, const unsigned char*,
+                                         const unsigned char*, const unsigned char*, const int&) {
+    return false;
+}
+
+bool ZKPlatform::ZKSendPhotoToPelta(int&, const unsigned char*, const int&) {
+    return false;
+}
+
+bool ZKPlatform::ZKSendMusicToPelta(int&, const unsigned char*, const unsigned char*, const unsigned char*,
+                                    const unsigned char*, const unsigned char*) {
+    return false;
+}
+
+void ZKPlatform::ZKBindPeltaGroup(const unsigned char*, const unsigned char*, const unsigned char*,
+                                  const unsigned char*) {}
+
+void ZKPlatform::ZKAddPeltaFriend(const unsigned char*, const unsigned char*, const unsigned char*) {}
+
+bool ZKPlatform::ZKSendToPeltaGameFriend(int act, const unsigned char* friendOpenId,
+                                         const unsigned char* title, const unsigned char* summary,
+                                         const unsigned char* targetUrl, const unsigned char* imageUrl,
+                                         const unsigned char* previewText, const unsigned char* gameTag,
+                                         const unsigned char* extInfo) {
+    (void)act, (void)previewText, (void)gameTag, (void)extInfo;
+    if (!friendOpenId || !title || !summary || !targetUrl || !imageUrl) {
+        ZKLOG(" ZKSendToPeltaGameFriend参数不能为空");
+        return false;
+    }
+    return false;
+}
+
+bool ZKPlatform::ZKSendToPeltaGameFriend(int act, const unsigned char* friendOpenId,
+                                         const unsigned char* title, const unsigned char* summary,
+                                         const unsigned char* targetUrl, const unsigned char* imageUrl,
+                                         const unsigned char* previewText, const unsigned char* gameTag) {
+    return ZKSendToPeltaGameFriend(act, friendOpenId, title, summary, targetUrl, imageUrl, previewText,
+                                   gameTag, nullptr);
+}
+
+bool ZKPlatform::ZKSendToMWGameFriend(const unsigned char* friendOpenId, const unsigned char* title,
+                                      const unsigned char* description, const unsigned char* mediaId,
+                                      const unsigned char* messageExt, const unsigned char* mediaTagName,
+                                      const unsigned char* extInfo) {
+    (void)messageExt, (void)mediaTagName, (void)extInfo;
+    if (!friendOpenId || !title || !description || !mediaId) {
+        ZKLOG(" ZKSendToMWGameFriend参数不能为空");
+        return false;
+    }
+    return false;
+}
+
+bool ZKPlatform::ZKSendToMWGameFriend(const unsigned char* friendOpenId, const unsigned char* title,
+                                      const unsigned char* description, const unsigned char* mediaId,
+                                      const unsigned char* messageExt, const unsigned char* mediaTagName) {
+    return ZKSendToMWGameFriend(friendOpenId, title, description, mediaId, messageExt, mediaTagName, nullptr);
+}
+
+bool ZKPlatform::ZKSendMessageToMoorloGameCenter(const unsigned char* friendOpenId,
+                                                 const unsigned char* title, const unsigned char* content,
+                                                 MWMessageTypeInfo*, MWMessageButton*, const unsigned char*) {
+    if (!friendOpenId || !title || !content) {
+        ZKLOG(" ZKSendMessageToMWGameCenter参数不能为空");
+        return false;
+    }
+    return false;
+}
+
+bool ZKPlatform::ZKQueryPeltaMyInfo() {
+    return false;
+}
+
+bool ZKPlatform::ZKQueryPeltaFriendsInfo() {
+    return false;
+}
+
+bool ZKPlatform::ZKQueryMWMyInfo() {
+    return false;
+}
+
+bool ZKPlatform::ZKQueryMWFriendsInfo() {
+    return false;
+}
+
+void ZKPlatform::ZKGetNearbyPersons() {}
+
+bool ZKPlatform::ZKSetLocation() {
+    return true;
+}
+
+bool ZKPlatform::ZKClearLocation() {
+    return false;
+}
+
+void ZKPlatform::ZKShowNotice(eMSG_NOTICETYPE, const unsigned char*) {}
+
+std::vector<NoticeInfo> ZKPlatform::ZKGetNoticeData(eMSG_NOTICETYPE, const unsigned char*) {
+    return {};
+}
+
+void ZKPlatform::ZKHideScrollNotice() {}
+
+void ZKPlatform::ZKOpenUrl(const unsigned char* url) {
+    (void)ZKText(url);
+}
+
+bool ZKPlatform::ZKOpenEvcoCenter(const unsigned char* params) {
+    return ZKText(params).size() <= 256;
+}
+
+void ZKPlatform::ZKShowPauseAd() {}
+
+void ZKPlatform::ZKCloseAd() {}
+
+void ZKPlatform::ZKReportEvent(const char* name, std::vector<KVPair>& params, bool realTime) {
+    if (name == nullptr) {
+        return;
+    }
+    std::map<std::string, std::string> dictionary;
+    for (const KVPair& pair : params) {
+        if (!pair.key.empty() && !pair.value.empty()) {
+            dictionary[pair.key] = pair.value;
+        }
+    }
+    if (realTime) {
+        AnalyticsInterface::onDirectUserAction(name, true, 0, 0, dictionary);
+    } else {
+        AnalyticsInterface::onUserAction(name, true, 0, 0, dictionary);
+    }
+    const char* loginType = m_currentPlatform == ePlatform_MW      ? "Moorvin"
+                            : m_currentPlatform == ePlatform_Pelta ? "Pelta"
+                            : m_currentPlatform == ePlatform_Guest ? "Guest"
+                                                                   : "None";
+    dictionary["loginType"] = loginType;
+    QDL::trackCustomKeyValueEvent(name, dictionary);
+}
+
+void ZKPlatform::ZKReportEventBody(const char* name, const char* body, bool realTime) {
+    if (body == nullptr) {
+        return;
+    }
+    std::vector<KVPair> params{{"evtBody", body}};
+    ZKReportEvent(name, params, realTime);
+}
+
+int ExtCrashMessage() {
+    ZKPlatform* platform = ZKPlatformSingleton().get();
+    ZKPlatformObserver* observer = platform != nullptr ? platform->GetObserver() : nullptr;
+    if (observer == nullptr) {
+        return 1;
+    }
+    const std::string text = observer->OnCrashExtMessageNotify();
+    if (!text.empty()) {
+        // While a crash interrupts a log call the logger stays locked: skip the line rather than wait.
+        ZELKITLogger::sharedInstance().zelkitLogIfFree("%s*** reportString = %s", __PRETTY_FUNCTION__,
+                                                       text.c_str());
+        CrashReporter::sharedInstance().setAttachLog(text);
+    }
+    return 1;
 }

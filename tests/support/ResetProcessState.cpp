@@ -45,9 +45,11 @@
 #include "engine/ui/ViewFactory.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/AppUrl.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Pasteboard.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WallClock.h"
@@ -79,8 +81,24 @@
 #include "sdk/crash/FyxNetworkUtil.h"
 #include "sdk/crash/FyxProtocolDataRegister.h"
 #include "sdk/crash/FyxSigHandler.h"
+#include "platform/ui/ScreenFacts.h"
+#include "sdk/platform/AdvertisementPicDBHelper.h"
+#include "sdk/platform/AnaDevicesUtil.h"
+#include "sdk/platform/DBHelper.h"
+#include "sdk/platform/GuestDBHelper.h"
+#include "sdk/platform/MWDBHelper.h"
+#include "sdk/platform/MessageDBHelper.h"
+#include "sdk/platform/PeltaDBHelper.h"
+#include "sdk/platform/PermissionDBHeper.h"
+#include "sdk/platform/PicDBHelper.h"
+#include "sdk/platform/TeaCipher.h"
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKPlatform.h"
+#include "sdk/messenger_b/MWApi.h"
+#include "sdk/messenger_b/MoorloApiUtil.h"
+#include "sdk/analytics_a/AnalyticsInterface.h"
+#include "sdk/analytics_b/QDL.h"
+#include "sdk/crash/CrashReporter.h"
 #include "platform/log/Log.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/WebViewRegistry.h"
@@ -197,6 +215,23 @@ void ResetPlatform() {
     FyxProtocolDataRegister::ResetInstance();
     crashMessageCallback = nullptr;
     LumarkAnaModel::ResetInstance();
+    MWApi::ResetInstance();
+    MoorloApiUtil::ResetInstance();
+    MessageDBHelper::ResetInstance();
+    PicDBHelper::ResetInstance();
+    AdvertisementPicDBHelper::ResetInstance();
+    GuestDBHelper::ResetInstance();
+    PeltaDBHelper::ResetInstance();
+    MWDBHelper::ResetInstance();
+    PermissionDBHeper::ResetInstance();
+    DBHelper::ResetInstance();
+    AnaDevicesUtil::ResetInstance();
+    TeaSettings::ResetInstance();
+    Platform::ScreenFacts::ResetInstance();
+    AnalyticsInterface::ResetInstance();
+    QDLConfig::ResetInstance();
+    QDL::ResetInstance();
+    Platform::AppUrl::ResetInstance();
     // The route watcher posts to the main queue: it stops before the queue is reset.
     Platform::Reachability::ResetInstance();
     // Transfers are dropped before the queue their answers go to.
@@ -205,6 +240,7 @@ void ResetPlatform() {
     Platform::MainQueue::ResetInstance();
     Platform::NotificationCenter::ResetInstance();
     Platform::UserDefaults::ResetInstance();
+    Platform::Pasteboard::ResetInstance();
     Platform::AppInfo::ResetInstance();
     Platform::AppFolders::ResetInstance();
     Platform::PushService::ResetInstance();

@@ -1,6 +1,7 @@
 #include "platform/log/Log.h"
 #include "tests/support/LoopbackResolver.h"
 #include "tests/support/ResetProcessState.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,12 @@ class ResetBetweenTests : public testing::EmptyTestEventListener {
 // Sound goes to OpenAL Soft's null output unless a test run asks for another. Mesa's llvmpipe renders on the
 // test's own thread: tests run side by side then use one core each, and no driver thread is left to end
 // while LeakSanitizer checks at exit. (Terminating the display instead unloads the driver, whose
-// allocations would then show as leaks.)
+// allocations would then show as leaks.) Pasteboards of tests that set no folder of their own stay in the
+// run's temporary folder, not the user's runtime folder.
 int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("LP_NUM_THREADS", "0", 0);
+    setenv("KELVARIN_PASTEBOARD_ROOT", TestSupport::TempDir::ForProcess().File("pasteboards").c_str(), 0);
     testing::InitGoogleTest(&argc, argv);
     Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Off);
     TestSupport::UseLoopbackResolver();

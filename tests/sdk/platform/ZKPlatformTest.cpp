@@ -2,6 +2,8 @@
 #include "sdk/platform/ZKInterface.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "sdk/platform/ZKPlatformObserver.h"
+#include "sdk/platform/ZKUserDefaults.h"
+#include "sdk/crash/CrashReporter.h"
 
 #include "platform/push/PushService.h"
 
@@ -47,9 +49,7 @@ TEST(ZKPlatformTest, WithoutAStoredLoginTheRecordKeepsWhatTheCallerPutIn) {
 TEST(ZKPlatformTest, AStoredWakeupReachesTheNextObserverOnce) {
     ZKPlatform* platform = ZKPlatform::GetInstance();
     EXPECT_EQ(platform->GetObserver(), nullptr);
-    WakeupRet wakeup;
-    wakeup.open_id = "w1";
-    platform->StoreWakeup(wakeup);
+    ZKUserDefaults::SetDictionary("WakeupShareData", {{"flag", 0}, {"platform", 1}, {"open_id", "w1"}});
     WakeupObserver first;
     WakeupObserver second;
     platform->ZKSetObserver(&first);
@@ -66,8 +66,8 @@ TEST(ZKPlatformTest, SetUpCallsAreKept) {
     platform->ZKEnableCrashReport(true, false);
     platform->ZKLogPlatformSDKVersion();
     EXPECT_EQ(platform->GetPermission(), 0xFFFFFFu);
-    EXPECT_FALSE(platform->IsLogDisabled());
-    EXPECT_TRUE(platform->IsCrashReportEnabled());
+    EXPECT_FALSE(ZKUserDefaults::GetBool("zelkitLogDisenabled"));
+    EXPECT_TRUE(CrashReporter::sharedInstance().IsInstalled());
 }
 
 TEST(ZKApnsInterfaceTest, TheBridgeKeepsTheTokenCountsMessagesAndClearsTheBadge) {

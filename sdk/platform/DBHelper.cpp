@@ -1,0 +1,424 @@
+#include "sdk/platform/DBHelper.h"
+
+#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/SerialQueue.h"
+#include "sdk/platform/ZELKITLogger.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// Calls `fn(key, value)` for each entry of an object or of a list of [key, value] pairs, in order.
+template <typename Fn> void DBForEachEntry(const nlohmann::json& map, Fn fn) {
+    if (map.is_object()) {
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            fn(it.key(), it.value());
+        }
+    } else if (map.is_array()) {
+        for (const auto& pair : map) {
+            if (pair.is_array() && pair.size() == 2 && pair[0].is_string()) {
+                fn(pair[0].get<std::string>(), pair[1]);
+            }
+        }
+    }
+}
+
+bool DBMapHasEntries(const nlohmann::json& map) {
+    return (map.is_object() || map.is_array()) && !map.empty();
+}
+
+// The value of `key` in an object or pair list; null when absent.
+const nlohmann::json* DBFindEntry(const nlohmann::json& map, const std::string& key) {
+    const nlohmann::json* found = nullptr;
+    DBForEachEntry(map, [&](const std::string& k, const nlohmann::json& v) {
+        if (found == nullptr && k == key) {
+            found = &v;
+        }
+    });
+    return found;
+}
+
+std::string DBJoin(const std::vector<std::string>& parts, const char* separator) {
+    std::string out;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            out += separator;
+        }
+        out += parts[i];
+    }
+    return out;
+}
+
+int DBBind(sqlite3_stmt* stmt, int index, const nlohmann::json& value) {
+    switch (value.type()) {
+    case nlohmann::json::value_t::null:
+        return sqlite3_bind_null(stmt, index);
+    case nlohmann::json::value_t::boolean:
+        return sqlite3_bind_int64(stmt, index, value.get<bool>() ? 1 : 0);
+    case nlohmann::json::value_t::number_integer:
+        return sqlite3_bind_int64(stmt, index, value.get<int64_t>());
+    case nlohmann::json::value_t::number_unsigned:
+        return sqlite3_bind_int64(stmt, index, static_cast<sqlite3_int64>(value.get<uint64_t>()));
+    case nlohmann::json::value_t::number_float:
+        return sqlite3_bind_double(stmt, index, value.get<double>());
+    case nlohmann::json::value_t::string: {
+        const auto& text = value.get_ref<const std::string&>();
+        return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const std::string text = value.dump();
+        return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+nlohmann::json DBColumnValue(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return static_cast<int64_t>(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, column);
+    case SQLITE_NULL:
+        return nullptr;
+    default: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+        const int size = sqlite3_column_bytes(stmt, column);
+        return std::string(bytes != nullptr ? bytes : "", bytes != nullptr ? static_cast<size_t>(size) : 0);
+    }
+    }
+}
+
+// One open connection for one queue turn.
+class DBConnection {
+public:
+    explicit DBConnection(const std::string& path) {
+        // The file is made owner-only before SQLite first writes to it.
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::fchmod(fd, 0600);
+            ::close(fd);
+        }
+        if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK) {
+            m_error = m_db != nullptr ? sqlite3_errmsg(m_db) : "out of memory";
+            sqlite3_close(m_db);
+            m_db = nullptr;
+        }
+    }
+    ~DBConnection() { sqlite3_close(m_db); }
+
+    // Prepares and binds; null (with the error kept) when either fails.
+    sqlite3_stmt* Prepare(const std::string& sql, const nlohmann::json& arguments) {
+        if (m_db == nullptr) {
+            return nullptr;
+        }
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) !=
+                SQLITE_OK ||
+            stmt == nullptr) {
+            m_error = sqlite3_errmsg(m_db);
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        if (arguments.is_array()) {
+            int index = 1;
+            for (const auto& value : arguments) {
+                if (DBBind(stmt, index++, value) != SQLITE_OK) {
+                    m_error = sqlite3_errmsg(m_db);
+                    sqlite3_finalize(stmt);
+                    return nullptr;
+                }
+            }
+        }
+        return stmt;
+    }
+
+    bool Execute(const std::string& sql, const nlohmann::json& arguments) {
+        sqlite3_stmt* stmt = Prepare(sql, arguments);
+        if (stmt == nullptr) {
+            return false;
+        }
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        const bool ok = rc == SQLITE_DONE;
+        if (!ok) {
+            m_error = sqlite3_errmsg(m_db);
+        }
+        sqlite3_finalize(stmt);
+        return ok;
+    }
+
+    nlohmann::json Rows(const std::string& sql, const nlohmann::json& arguments) {
+        nlohmann::json rows = nlohmann::json::array();
+        sqlite3_stmt* stmt = Prepare(sql, arguments);
+        if (stmt == nullptr) {
+            return rows;
+        }
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            nlohmann::json row = nlohmann::json::object();
+            for (int c = 0; c < columns; ++c) {
+                row[sqlite3_column_name(stmt, c)] = DBColumnValue(stmt, c);
+            }
+            rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(stmt);
+        return rows;
+    }
+
+    const std::string& GetError() const { return m_error; }
+
+private:
+    sqlite3* m_db = nullptr;
+    std::string m_error;
+};
+
+std::mutex& DBHelperLock() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+DBHelper* DBHelper::shareInstance() {
+    std::lock_guard<std::mutex> lock(DBHelperLock());
+    static DBHelper helper;
+    return &helper;
+}
+
+void DBHelper::ResetInstance() {
+    DBHelper* helper = shareInstance();
+    std::lock_guard<std::mutex> lock(DBHelperLock());
+    helper->m_path.clear();
+    helper->m_statementSink = nullptr;
+}
+
+void DBHelper::SetStatementSink(std::function<void(const std::string& sql)> sink) {
+    std::lock_guard<std::mutex> lock(DBHelperLock());
+    m_statementSink = std::move(sink);
+}
+
+DBHelper::DBHelper() : m_queue(std::make_unique<Platform::SerialQueue>("ZELKITINFO.sqlite")) {}
+
+DBHelper::~DBHelper() = default;
+
+std::string DBHelper::GetPath() {
+    std::lock_guard<std::mutex> lock(DBHelperLock());
+    if (m_path.empty()) {
+        m_path = Platform::AppFolders::GetInstance().GetDocumentsFolder() + "/" + kFileName;
+    }
+    return m_path;
+}
+
+std::string DBHelper::PrepareTurn(const std::string& sql) {
+    std::function<void(const std::string&)> sink;
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(DBHelperLock());
+        if (m_path.empty()) {
+            m_path = Platform::AppFolders::GetInstance().GetDocumentsFolder() + "/" + kFileName;
+        }
+        path = m_path;
+        sink = m_statementSink;
+    }
+    if (sink) {
+        sink(sql);
+    }
+    return path;
+}
+
+bool DBHelper::sqlUpdateOperation(const std::string& sql, const nlohmann::json& arguments) {
+    const std::string path = PrepareTurn(sql);
+    bool ok = false;
+    std::string error;
+    m_queue->Sync([&] {
+        DBConnection connection(path);
+        ok = connection.Execute(sql, arguments);
+        error = connection.GetError();
+    });
+    if (!ok) {
+        ZELKITLogger::sharedInstance().zelkitLog("%s*** sql is %s and database errorMessage = %s",
+                                                  __PRETTY_FUNCTION__, sql.c_str(), error.c_str());
+    }
+    return ok;
+}
+
+nlohmann::json DBHelper::sqlQueryOperation(const std::string& sql, const nlohmann::json& arguments) {
+    const std::string path = PrepareTurn(sql);
+    nlohmann::json rows;
+    m_queue->Sync([&] {
+        DBConnection connection(path);
+        rows = connection.Rows(sql, arguments);
+    });
+    return rows;
+}
+
+std::optional<std::string> DBHelper::tableSql(const std::string& tableName) {
+    if (tableName.empty()) {
+        return std::nullopt;
+    }
+    // The name is bound, never written into the text.
+    const nlohmann::json rows =
+        sqlQueryOperation("select sql from sqlite_master where tbl_name=? and type='table'", {tableName});
+    if (rows.empty() || !rows[0]["sql"].is_string()) {
+        return std::nullopt;
+    }
+    return rows[0]["sql"].get<std::string>();
+}
+
+bool DBHelper::hasColumn(const std::string& tableName, const std::string& column) {
+    const nlohmann::json rows = sqlQueryOperation("SELECT name FROM pragma_table_info(?)", {tableName});
+    for (const auto& row : rows) {
+        if (row.value("name", nlohmann::json()) == column) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DBHelper::createTable(const nlohmann::json& schema) {
+    const std::string table = schema.value("tableName", std::string());
+    const nlohmann::json structure = schema.value("structure", nlohmann::json());
+    const std::optional<std::string> stored = tableSql(table);
+    if (stored && !stored->empty()) {
+        // A column counts as present only under its exact name.
+        DBForEachEntry(structure, [&](const std::string& name, const nlohmann::json& type) {
+            if (!hasColumn(table, name)) {
+                sqlUpdateOperation("ALTER TABLE " + table + " ADD " + name + " " +
+                                       (type.is_string() ? type.get<std::string>() : std::string()),
+                                   nullptr);
+            }
+        });
+        return true;
+    }
+    std::vector<std::string> columns;
+    DBForEachEntry(structure, [&](const std::string& name, const nlohmann::json& type) {
+        columns.push_back(name + " " + (type.is_string() ? type.get<std::string>() : std::string()));
+    });
+    std::string sql = "CREATE TABLE IF NOT EXISTS " + table;
+    const nlohmann::json primaryKey = schema.value("primaryKey", nlohmann::json());
+    if (primaryKey.is_array()) {
+        std::vector<std::string> keys;
+        for (const auto& key : primaryKey) {
+            if (key.is_string()) {
+                keys.push_back(key.get<std::string>());
+            }
+        }
+        sql += "(" + DBJoin(columns, ", ") + ", PRIMARY KEY(" + DBJoin(keys, ",") + "))";
+    } else {
+        sql += "(" + DBJoin(columns, ", ") + ")";
+    }
+    return sqlUpdateOperation(sql, nullptr);
+}
+
+bool DBHelper::insert(const nlohmann::json& schema, const nlohmann::json& data) {
+    const std::string table = schema.value("tableName", std::string());
+    std::vector<std::string> columns;
+    std::vector<std::string> marks;
+    nlohmann::json arguments = nlohmann::json::array();
+    DBForEachEntry(schema.value("structure", nlohmann::json()),
+                   [&](const std::string& name, const nlohmann::json&) {
+                       const nlohmann::json* value = DBFindEntry(data, name);
+                       if (value != nullptr) {
+                           columns.push_back(name);
+                           marks.push_back("?");
+                           arguments.push_back(*value);
+                       }
+                   });
+    const std::string sql = "INSERT OR REPLACE INTO " + table + "(" + DBJoin(columns, ",") + ") VALUES (" +
+                            DBJoin(marks, ",") + ")";
+    return sqlUpdateOperation(sql, arguments);
+}
+
+nlohmann::json DBHelper::query(const std::string& sql) {
+    return sqlQueryOperation(sql, nullptr);
+}
+
+nlohmann::json DBHelper::query(const std::string& tableName, const std::string& /*target*/,
+                               const nlohmann::json& condition, const nlohmann::json& order) {
+    std::string sql = "SELECT * FROM " + tableName + " ";
+    nlohmann::json arguments = nlohmann::json::array();
+    if (DBMapHasEntries(condition)) {
+        std::vector<std::string> pieces;
+        DBForEachEntry(condition, [&](const std::string& key, const nlohmann::json& value) {
+            if (value.is_array()) {
+                const std::string test = key.find('%') != std::string::npos ? " = ?" : " like ?";
+                std::vector<std::string> alternatives;
+                for (const auto& element : value) {
+                    arguments.push_back(element);
+                    alternatives.push_back(key + test);
+                }
+                pieces.push_back("(" + DBJoin(alternatives, " OR ") + ")");
+            } else {
+                arguments.push_back(value);
+                pieces.push_back(key + " = ?");
+            }
+        });
+        sql += "WHERE " + DBJoin(pieces, " AND ");
+    }
+    if (order.is_object() && order.contains("by") && order["by"].is_string()) {
+        sql += " ORDER BY " + order["by"].get<std::string>();
+        if (order.contains("type") && order["type"].is_string()) {
+            sql += " " + order["type"].get<std::string>();
+        }
+    }
+    return sqlQueryOperation(sql, arguments);
+}
+
+bool DBHelper::update(const nlohmann::json& schema, const nlohmann::json& newData,
+                      const nlohmann::json& condition) {
+    const std::string table = schema.value("tableName", std::string());
+    std::vector<std::string> sets;
+    nlohmann::json arguments = nlohmann::json::array();
+    DBForEachEntry(schema.value("structure", nlohmann::json()),
+                   [&](const std::string& name, const nlohmann::json&) {
+                       const nlohmann::json* value = DBFindEntry(newData, name);
+                       if (value != nullptr) {
+                           sets.push_back(name + " = ?");
+                           arguments.push_back(*value);
+                       }
+                   });
+    std::vector<std::string> tests;
+    DBForEachEntry(condition, [&](const std::string& key, const nlohmann::json& value) {
+        tests.push_back(key + " = ?");
+        arguments.push_back(value);
+    });
+    // " WHERE " stays even without conditions: the database then refuses the statement.
+    const std::string sql =
+        "UPDATE " + table + " SET " + DBJoin(sets, ",") + " WHERE " + DBJoin(tests, " AND ");
+    return sqlUpdateOperation(sql, arguments);
+}
+
+bool DBHelper::Delete(const std::string& tableName, const nlohmann::json& condition) {
+    std::string sql = "DELETE FROM " + tableName;
+    nlohmann::json arguments = nlohmann::json::array();
+    if (!condition.is_null()) {
+        std::vector<std::string> tests;
+        DBForEachEntry(condition, [&](const std::string& key, const nlohmann::json& value) {
+            tests.push_back(key + " = ?");
+            arguments.push_back(value);
+        });
+        sql += " WHERE " + DBJoin(tests, " AND ");
+    }
+    return sqlUpdateOperation(sql, arguments);
+}
+
+bool DBHelper::createFileAtPath(const std::string& path) {
+    if (::access(path.c_str(), F_OK) == 0) {
+        return true;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    ZELKITLogger::sharedInstance().zelkitLog("%s*** 数据库创建失败 %s", __PRETTY_FUNCTION__, path.c_str());
+    return false;
+}
