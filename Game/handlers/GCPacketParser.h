@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "Game/data/containers/GPPool.h"
@@ -96,6 +97,14 @@ public:
     // the client manager's user data is reset, the retained request is forgotten, and chat is switched off
     // and its connection closed at once.
     static void ClearSessionData();
+
+    // Change lists of the answers: item entries of 32 bytes (an item, then its kind: 1 add, 2 remove) and
+    // hero entries of 31 bytes (kind at 27: 1 add, 2 remove, 3 enchant update). Entries are read only as
+    // far as the bytes hold them; afterwards the list is sorted and the views refreshed.
+    static constexpr size_t kItemChangeSize = 32;
+    static constexpr size_t kHeroChangeSize = 31;
+    static bool ApplyItemChanges(int count, std::span<const uint8_t> entries);
+    static void ApplyHeroChanges(int count, std::span<const uint8_t> entries);
 
     int GetFreeBufferCount() const { return m_free.GetCount(); }
     int GetQueuedCount() const { return m_queue.GetCount(); }

@@ -17,15 +17,6 @@ bool GCPacketParser::OnPacket51(const GPPacketView&) {
 bool GCPacketParser::OnPacket52(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket230(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket240(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket250(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket261(const GPPacketView&) {
     return false;
 }
@@ -318,9 +309,6 @@ bool GCPacketParser::OnPacket881(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket882(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2001(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket2002(const GPPacketView&) {
@@ -833,13 +821,7 @@ bool GCPacketParser::OnPacket3428(const GPPacketView&) {
 bool GCPacketParser::OnPacket3430(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket3151(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket3152(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3154(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket3155(const GPPacketView&) {
@@ -851,37 +833,10 @@ bool GCPacketParser::OnPacket3437(const GPPacketView&) {
 bool GCPacketParser::OnPacket3443(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket3555(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3556(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3557(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3558(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3559(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3560(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2808(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket3535(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket3433(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket3434(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3537(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket3538(const GPPacketView&) {
