@@ -106,6 +106,17 @@ public:
     static bool ApplyItemChanges(int count, std::span<const uint8_t> entries);
     static void ApplyHeroChanges(int count, std::span<const uint8_t> entries);
 
+    // The raid battle's shared boss hit points: the damage this client dealt, what the others dealt as the
+    // last boss update said, and whether such an update came.
+    struct RaidBattleState {
+        uint32_t ownDamage = 0;
+        uint32_t othersDamage = 0;
+        uint8_t damageUpdated = 0;
+    };
+    RaidBattleState& GetRaidBattle() { return m_raidBattle; }
+    // Set by the raid reward: the next raid list is loaded whatever its mode.
+    bool IsRaidListRefreshPending() const { return m_raidListRefresh; }
+
     int GetFreeBufferCount() const { return m_free.GetCount(); }
     int GetQueuedCount() const { return m_queue.GetCount(); }
 
@@ -502,4 +513,6 @@ private:
     GPPool<GCPacketBuffer> m_free;
     std::vector<std::unique_ptr<GCPacketBuffer>> m_buffers;
     std::vector<GCPacketBuffer*> m_draining;
+    RaidBattleState m_raidBattle;
+    bool m_raidListRefresh = false;
 };

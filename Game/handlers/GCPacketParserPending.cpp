@@ -761,13 +761,7 @@ bool GCPacketParser::OnPacket3301(const GPPacketView&) {
 bool GCPacketParser::OnPacket3302(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket3401(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket3402(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3404(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket3405(const GPPacketView&) {
@@ -776,49 +770,16 @@ bool GCPacketParser::OnPacket3405(const GPPacketView&) {
 bool GCPacketParser::OnPacket3407(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket3408(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket3409(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket3410(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket3412(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3413(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3415(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket3417(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket3418(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3420(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3421(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3423(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3424(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3427(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3428(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3430(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket3152(const GPPacketView&) {

@@ -1,25 +1,236 @@
+// The raid answers: the raid list and its participants, the raid battle, the boss's shared hit points,
+// the raid results and raid crafting.
 #include <cstring>
 #include <span>
 
+#include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/mdb/GPMDBShopRecords.h"
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/handlers/GCPacketParser.h"
+#include "Game/manager/GameManager.h"
+#include "Game/plays/PlayFacade.h"
+#include "Game/plays/RaidModel.h"
 #include "Game/protocol/core/GPPacketView.h"
+#include "Game/protocol/raid/GPPacket3400.h"
+#include "Game/protocol/raid/GPPacket3401.h"
+#include "Game/protocol/raid/GPPacket3404.h"
+#include "Game/protocol/raid/GPPacket3408.h"
+#include "Game/protocol/raid/GPPacket3413.h"
+#include "Game/protocol/raid/GPPacket3415.h"
+#include "Game/protocol/raid/GPPacket3420.h"
+#include "Game/protocol/raid/GPPacket3421.h"
+#include "Game/protocol/raid/GPPacket3423.h"
 #include "Game/protocol/raid/GPPacket3425.h"
+#include "Game/protocol/raid/GPPacket3427.h"
+#include "Game/protocol/raid/GPPacket3428.h"
+#include "Game/protocol/raid/GPPacket3430.h"
+#include "Game/screens/UIRaidShopScrollView.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
+#include "Game/ui/triggers/ActionUI.h"
 
 namespace {
 
 constexpr size_t kRaidByteCount = 9;
+constexpr uint32_t kRaidListPage = 100;
+constexpr uint32_t kRaidMadeKind = 2;
+constexpr uint32_t kRaidRefundKind = 1;
+constexpr size_t kRaidCraftEntryAt = 46;
+constexpr uint32_t kRaidCraftBusyCode = 8;
+
+GCLocalUser* RaidUser() {
+    return GCClientManager::GetInstance().GetUser();
+}
+
+Game::RaidModel& RaidModelOf() {
+    return Game::GameManager::GetInstance().GetRaidModel();
+}
+
+void RaidForgetRequest() {
+    GameNetClient::GetInstance().ClearSavedRequest();
+}
+
+// Wallet currencies 1..5; other kinds name none.
+void RaidSetCurrency(GCLocalUser* user, uint32_t kind, uint32_t amount) {
+    if (kind >= 1 && kind <= 5) {
+        user->GetInventory()->SetCurrency(static_cast<int>(kind), amount);
+    }
+}
+
+void RaidRefreshShop() {
+    if (Engine::PointerTo<Game::UIRaidShopScrollView> shop =
+            Game::GameManager::GetInstance().GetRaidShopScrollView()) {
+        Game::RefreshUIViewContents(false);
+    }
+}
+
+void RaidLoadList(Game::RaidModel& model, const GPPacket3401& p, bool clear) {
+    const GPPacketDataRaidClient* first = p.GetRaid(0);
+    model.LoadRaidList(first != nullptr ? first->GetBytes() : nullptr, p.GetRaidCount(), clear);
+}
 
 } // namespace
+
+bool GCPacketParser::OnPacket3401(const GPPacketView& packet) {
+    const GPPacket3401* p = packet.As<GPPacket3401>();
+    if (p == nullptr) {
+        return false;
+    }
+    Game::RaidModel& model = RaidModelOf();
+    GCPacketParser& parser = GetInstance();
+    // After a reward the list is reloaded whatever the mode says.
+    if (parser.m_raidListRefresh) {
+        parser.m_raidListRefresh = false;
+        RaidLoadList(model, *p, p->GetValue2() != 0);
+        model.SortRaidList();
+        model.SetListReloaded(1);
+        model.RefreshRaidList();
+        Game::RefreshUIViewContents(false);
+    } else if (p->GetValue1() == 0) {
+        RaidLoadList(model, *p, p->GetValue2() != 0);
+        model.SortRaidList();
+        model.RefreshRaidList();
+    } else if (const GPPacketDataRaidClient* current = p->GetRaid(0)) {
+        model.SetHasCurrentRaid(1);
+        model.SetCurrentRaid(current->GetBytes());
+        RaidLoadList(model, *p, true);
+    }
+    return false;
+}
+
+bool GCPacketParser::OnPacket3404(const GPPacketView& packet) {
+    const GPPacket3404* p = packet.As<GPPacket3404>();
+    if (p == nullptr) {
+        return false;
+    }
+    Game::RaidModel& model = RaidModelOf();
+    model.ClearParticipants();
+    for (int i = 0; i < p->GetParticipantCount(); ++i) {
+        model.AddParticipant(p->GetParticipant(i)->GetBytes());
+    }
+    model.SortParticipantsByDamage();
+    model.OpenParticipantList();
+    return false;
+}
+
+bool GCPacketParser::OnPacket3408(const GPPacketView& packet) {
+    if (const GPPacket3408* p = packet.As<GPPacket3408>()) {
+        RaidModelOf().OnMoveRaidResult(p->GetCode());
+    }
+    return false;
+}
+
+bool GCPacketParser::OnPacket3412(const GPPacketView& packet) {
+    if (packet.IsValid()) {
+        Game::PlayOnClearStageReward(0);
+        RaidForgetRequest();
+    }
+    return false;
+}
+
+bool GCPacketParser::OnPacket3413(const GPPacketView& packet) {
+    if (const GPPacket3413* p = packet.As<GPPacket3413>()) {
+        RaidModelOf().OnClearRaidResult(p->GetCode());
+        RaidForgetRequest();
+    }
+    return false;
+}
+
+bool GCPacketParser::OnPacket3415(const GPPacketView& packet) {
+    const GPPacket3415* p = packet.As<GPPacket3415>();
+    GCLocalUser* user = RaidUser();
+    GCGame* game = GCClientManager::GetInstance().GetStageState();
+    if (p == nullptr || user == nullptr || game == nullptr) {
+        return false;
+    }
+    GPDeck* enemies = user->GetEnemyDeck();
+    RaidBattleState& raid = GetInstance().m_raidBattle;
+    // The boss's hit points are shared: what all the others dealt and what this client dealt come off.
+    const int64_t hp = static_cast<int64_t>(p->GetHP1()) - static_cast<int64_t>(p->GetHP2()) -
+                       static_cast<int64_t>(raid.ownDamage);
+    for (int i = 0; i < GPDeck::kSlotCount; ++i) {
+        GPMoveObject* unit = enemies->GetHero(i);
+        if (unit != nullptr && unit->GetMaxHP() >= 1) {
+            unit->SetHP(static_cast<int32_t>(hp));
+        }
+    }
+    raid.othersDamage = p->GetHP2();
+    raid.damageUpdated = 1;
+    return false;
+}
+
+bool GCPacketParser::OnPacket3420(const GPPacketView& packet) {
+    const GPPacket3420* p = packet.As<GPPacket3420>();
+    if (p == nullptr) {
+        return false;
+    }
+    RaidForgetRequest();
+    RaidModelOf().ShowRaidReward(p->GetRankingCode());
+    GetInstance().m_raidListRefresh = true;
+    GPPacket3400 request;
+    request.Set(kRaidListPage);
+    GameNetClient::GetInstance().SendPacket(&request, request.GetSize());
+    return false;
+}
+
+bool GCPacketParser::OnPacket3421(const GPPacketView& packet) {
+    if (const GPPacket3421* p = packet.As<GPPacket3421>()) {
+        RaidForgetRequest();
+        RaidModelOf().OnRewardResult(p->GetCode());
+    }
+    return false;
+}
+
+bool GCPacketParser::OnPacket3423(const GPPacketView& packet) {
+    const GPPacket3423* p = packet.As<GPPacket3423>();
+    if (p == nullptr) {
+        return false;
+    }
+    RaidForgetRequest();
+    GCLocalUser* user = RaidUser();
+    if (user == nullptr) {
+        return false;
+    }
+    if (p->GetResultKind() == kRaidMadeKind) {
+        uint8_t bytes[kRaidByteCount];
+        std::memcpy(bytes, user->GetItemMakingSlots(), sizeof bytes);
+        bytes[user->GetItemMakingValue() % 7] = 1;
+        user->SetItemMakingSlots(bytes);
+        user->SetItemMakingEndTime(0);
+        user->SetItemMakingValue(0);
+    } else if (p->GetResultKind() == kRaidRefundKind) {
+        RaidSetCurrency(user, p->GetCurrencyKind1(), p->GetCurrencyAmount1());
+        RaidSetCurrency(user, p->GetCurrencyKind2(), p->GetCurrencyAmount2());
+    }
+    const std::span<const uint8_t> entry =
+        packet.GetLength() > kRaidCraftEntryAt
+            ? std::span<const uint8_t>(packet.GetData() + kRaidCraftEntryAt,
+                                       packet.GetLength() - kRaidCraftEntryAt)
+            : std::span<const uint8_t>();
+    ApplyItemChanges(1, entry);
+    if (const GPMDBRaidItemMakeTemplate* made =
+            GPMDBManager::GetInstance().FindRaidItemMake(p->GetRecipeID())) {
+        const GPPacketDataItem* item = p->GetItem();
+        Game::PlayShowRaidItemMadeResult(made->GetKind(),
+                                         item != nullptr ? static_cast<int>(item->GetTemplateID()) : 0);
+    }
+    return true;
+}
+
+bool GCPacketParser::OnPacket3424(const GPPacketView& packet) {
+    if (packet.IsValid()) {
+        RaidForgetRequest();
+        Game::PlayShowRaidItemMadeResult(0, 0);
+    }
+    return false;
+}
 
 bool GCPacketParser::OnPacket3425(const GPPacketView& packet) {
     const GPPacket3425* p = packet.As<GPPacket3425>();
     if (p == nullptr) {
         return false;
     }
-    if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
+    if (GCLocalUser* user = RaidUser()) {
         // Nine bytes; a shorter rest is padded with zeros rather than read past.
         uint8_t bytes[kRaidByteCount] = {};
         const std::span<const uint8_t> rest = p->GetItemMakingSlots();
@@ -31,9 +242,56 @@ bool GCPacketParser::OnPacket3425(const GPPacketView& packet) {
     return true;
 }
 
+bool GCPacketParser::OnPacket3427(const GPPacketView& packet) {
+    const GPPacket3427* p = packet.As<GPPacket3427>();
+    if (p == nullptr) {
+        return false;
+    }
+    RaidForgetRequest();
+    Game::Action::CloseTopUIFile();
+    if (GCLocalUser* user = RaidUser()) {
+        user->SetItemMakingEndTime(p->GetItemMakingEndTime());
+        user->SetItemMakingValue(p->GetItemMakingValue());
+        RaidSetCurrency(user, p->GetCurrencyKind1(), p->GetCurrencyAmount1());
+        RaidSetCurrency(user, p->GetCurrencyKind2(), p->GetCurrencyAmount2());
+    }
+    RaidRefreshShop();
+    return false;
+}
+
+bool GCPacketParser::OnPacket3428(const GPPacketView& packet) {
+    const GPPacket3428* p = packet.As<GPPacket3428>();
+    if (p == nullptr) {
+        return false;
+    }
+    RaidForgetRequest();
+    Game::Action::CloseTopUIFile();
+    Game::GameManager::GetInstance().ShowMessageBox(
+        403, "System", p->GetCode() == kRaidCraftBusyCode ? "raid_create_ing_01" : "system_again_try");
+    return false;
+}
+
+bool GCPacketParser::OnPacket3430(const GPPacketView& packet) {
+    const GPPacket3430* p = packet.As<GPPacket3430>();
+    if (p == nullptr) {
+        return false;
+    }
+    RaidForgetRequest();
+    Game::Action::CloseTopUIFile();
+    Game::Action::OpenUIFile("ux/mode_raid/ui_popup_raid_item_create_cancel_2.vyu", false);
+    if (GCLocalUser* user = RaidUser()) {
+        RaidSetCurrency(user, p->GetCurrencyKind1(), p->GetCurrencyAmount1());
+        RaidSetCurrency(user, p->GetCurrencyKind2(), p->GetCurrencyAmount2());
+        user->SetItemMakingEndTime(0);
+        user->SetItemMakingValue(0);
+    }
+    RaidRefreshShop();
+    return true;
+}
+
 bool GCPacketParser::OnPacket3431(const GPPacketView& packet) {
     if (packet.IsValid()) {
-        GameNetClient::GetInstance().ClearSavedRequest();
+        RaidForgetRequest();
     }
     return false;
 }
