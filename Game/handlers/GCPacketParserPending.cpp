@@ -767,15 +767,6 @@ bool GCPacketParser::OnPacket3402(const GPPacketView&) {
 bool GCPacketParser::OnPacket3405(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket3407(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3409(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3410(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket3417(const GPPacketView&) {
     return false;
 }

@@ -3,7 +3,16 @@
 #include <cstring>
 #include <span>
 
+#include "Game/battle/GCSkillManager.h"
+#include "Game/data/mdb/GPMDBHeroRecords.h"
 #include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/mdb/GPMDBStageRecords.h"
+#include "Game/data/records/GCHero.h"
+#include "Game/data/records/GCHeroPool.h"
+#include "Game/data/rules/GPFormationPositionTable.h"
+#include "Game/data/units/GCUnitObjectPool.h"
+#include "Game/protocol/core/GPWeekDungeonWaveData.h"
+#include "Game/protocol/raid/GPPacket3407.h"
 #include "Game/data/mdb/GPMDBShopRecords.h"
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/handlers/GCPacketParser.h"
@@ -294,4 +303,236 @@ bool GCPacketParser::OnPacket3431(const GPPacketView& packet) {
         RaidForgetRequest();
     }
     return false;
+}
+
+namespace {
+
+constexpr int kRaidDeck = 4;
+constexpr int kRaidHelperDeck = 5;
+constexpr int kRaidFormationKind = 2;
+constexpr int kRaidBossPlace = 6;
+constexpr int kRaidBossSlot = 1;
+constexpr int16_t kRaidStaminaLimit = 7;
+constexpr uint32_t kRaidPlayMode = 9;
+constexpr uint32_t kRaidSecondPhaseState = 42;
+constexpr uint32_t kRaidIdle = 2;
+
+// The raid wave record: wave 0 of the battle start, its unit count and its unit entries kept in the play
+// state's first slot record (68-byte entries; the four bytes after the 64 of an entry stay zero).
+void RaidAssignWave(GCGame* game, const GPWeekDungeonWaveData* wave) {
+    GCGame::SlotDetail* record = game->GetSlotDetail(0);
+    if (record == nullptr) {
+        return;
+    }
+    *record = GCGame::SlotDetail{};
+    if (wave == nullptr) {
+        return;
+    }
+    const int count = wave->GetUsedSpawnCount();
+    record->value2 = static_cast<uint32_t>(count);
+    for (int i = 0; i < count; ++i) {
+        std::memcpy(record->entries[i], wave->GetSpawn(i)->GetBytes(), GPPacketDataSpawn::kSize);
+    }
+}
+
+const GPPacketDataSpawn* RaidWaveUnit(GCGame* game, int i) {
+    const GCGame::SlotDetail* record = game->GetSlotDetail(0);
+    if (record == nullptr || i < 0 || static_cast<uint32_t>(i) >= record->value2 ||
+        i >= GCGame::SlotDetail::kEntryCount) {
+        return nullptr;
+    }
+    return reinterpret_cast<const GPPacketDataSpawn*>(record->entries[i]);
+}
+
+// The heroes of a deck at their formation places around the raid hero point, ready to fight.
+void RaidPlaceDeck(GCLocalUser* user, int deckIndex, float px, float pz) {
+    GCDeck* deck = user->GetDeck(deckIndex);
+    if (deck == nullptr) {
+        return;
+    }
+    const GPFormationPosition* places = GPFormationPositionTable::GetInstance().GetPosition(
+        kRaidFormationKind, static_cast<int>(deck->GetFormation()));
+    const GPMDBManager& mdb = GPMDBManager::GetInstance();
+    for (int i = 0; i < GPDeck::kSlotCount; ++i) {
+        GPMoveObject* hero = deck->GetHero(i);
+        if (hero == nullptr) {
+            continue;
+        }
+        const float x = places != nullptr ? places->GetXArray()[i] : 0.0f;
+        const float z = places != nullptr ? places->GetZArray()[i] : 0.0f;
+        hero->SetPosition(x - px, 0.0f, z - pz);
+        hero->SetHomePosition(x + px, 0.0f, z - pz);
+        hero->InitStatsFromTemplate(mdb.FindHeroTemplate(hero->GetTemplateID()), 1.0f);
+        hero->SetActionState(kRaidIdle);
+        if (GCHero* owned = GCHeroPool::GetInstance().Find(hero->GetUID(), true); owned == hero) {
+            owned->SetHeroState(1);
+        }
+        hero->SetHP(hero->GetMaxHP());
+        hero->SetDead(0);
+        hero->SetReviveOption(0);
+        const Engine::Vector3<float> at(x - px, 0.0f, z - pz);
+        Game::PlayAddCharacter(user, hero, &at);
+    }
+}
+
+// Skill slots, battle stats and turn order of a deck against the enemy deck.
+void RaidArmDecks(GCLocalUser* user, GCGame* game, GPDeck* deck) {
+    GPDeck* enemies = user->GetEnemyDeck();
+    game->InitDeckSkillSlots(deck, enemies);
+    GCPacketParser::RecalcDeckStats(user, game);
+    game->BuildTurnOrder(deck, enemies);
+}
+
+} // namespace
+
+bool GCPacketParser::OnPacket3407(const GPPacketView& packet) {
+    const GPPacket3407* p = packet.As<GPPacket3407>();
+    GCClientManager& clients = GCClientManager::GetInstance();
+    GCLocalUser* user = clients.GetUser();
+    GCGame* game = clients.GetStageState();
+    if (p == nullptr || user == nullptr || game == nullptr) {
+        return false;
+    }
+    user->SetCurrentDeckIndex(kRaidDeck);
+    if (GPMDBManager::GetInstance().FindStageTemplate(p->GetStageID()) == nullptr) {
+        return false;
+    }
+    user->GetInventory()->SetRuby(p->GetRuby());
+    clients.CleanupAfterBattle();
+    clients.SetStageId(p->GetStageID());
+    RaidBattleState& raid = GetInstance().m_raidBattle;
+    raid.raidID = p->GetRaidValue();
+    raid.battleSerial = p->GetBattleValue();
+    raid.battleFinished = 0;
+
+    const int16_t stamina = static_cast<int16_t>(p->GetStamina());
+    user->SetStamina(stamina);
+    if (stamina < kRaidStaminaLimit) {
+        user->SetStaminaCharging(1);
+        user->SetStaminaChargeTime(
+            clients.GetTimeMs() +
+            static_cast<uint64_t>(static_cast<uint16_t>(p->GetStaminaChargeSeconds())) * 1000u);
+    } else {
+        user->SetStaminaCharging(0);
+        user->SetStaminaChargeTime(0);
+    }
+
+    const Game::RaidModel& model = RaidModelOf();
+    const float px = static_cast<float>(model.GetHeroPointX());
+    const float pz = static_cast<float>(model.GetHeroPointZ());
+    raid.raidMode = 1;
+    game->SetWaveCount(1);
+    raid.syncPhase = 2;
+    raid.lastWave = 0;
+    game->SetWaveOffsetX(px);
+    Game::GameManager::GetInstance().EnterRaidPlay(static_cast<int>(p->GetStageID()));
+
+    RaidPlaceDeck(user, kRaidDeck, px, pz);
+    if (GCDeck* helpers = user->GetDeck(kRaidHelperDeck)) {
+        const GPMDBManager& mdb = GPMDBManager::GetInstance();
+        for (int i = 0; i < GPDeck::kSlotCount; ++i) {
+            if (GPMoveObject* hero = helpers->GetHero(i)) {
+                hero->InitStatsFromTemplate(mdb.FindHeroTemplate(hero->GetTemplateID()), 1.0f);
+                hero->SetHP(hero->GetMaxHP());
+            }
+        }
+    }
+    RaidAssignWave(game, p->GetWave(0));
+    user->SetPlayMode(kRaidPlayMode);
+    return false;
+}
+
+bool GCPacketParser::OnPacket3409(const GPPacketView& packet) {
+    GCClientManager& clients = GCClientManager::GetInstance();
+    GCLocalUser* user = clients.GetUser();
+    GCGame* game = clients.GetStageState();
+    if (!packet.IsValid() || user == nullptr || game == nullptr) {
+        return false;
+    }
+    GPDeck* enemies = user->GetEnemyDeck();
+    enemies->Reset();
+    const GPPacketDataSpawn* entry = RaidWaveUnit(game, 0);
+    if (entry == nullptr) {
+        return false;
+    }
+    const Game::RaidModel::RaidEntry* raid = RaidModelOf().FindRaid(GetInstance().m_raidBattle.raidID);
+    const GPMDBHeroTemplateS* heroTemplate =
+        GPMDBManager::GetInstance().FindHeroTemplate(entry->GetHeroTemplateID());
+    GCUnitObjectPool& units = GCUnitObjectPool::GetInstance();
+    GCUnitObject* boss = raid != nullptr && heroTemplate != nullptr ? units.Acquire(true) : nullptr;
+    if (boss == nullptr) {
+        return false;
+    }
+    boss->SetUID(clients.NextObjectSerial64());
+    if (!units.Add(boss, true)) {
+        units.Release(boss, true);
+        return false;
+    }
+    boss->SetEnchant(static_cast<uint8_t>(entry->GetByte4()));
+    boss->InitFromTemplate(static_cast<int16_t>(entry->GetLevel()), heroTemplate);
+    boss->SetItemAttack(static_cast<int32_t>(entry->GetItemAttack()));
+    boss->SetItemDefence(static_cast<int32_t>(entry->GetItemDefence()));
+    boss->SetItemMaxHP(static_cast<int32_t>(entry->GetItemMaxHP()));
+    boss->SetItemAttackSpeed(static_cast<int16_t>(entry->GetItemAttackSpeed()));
+    boss->SetItemCritical(static_cast<int16_t>(entry->GetItemCritical()));
+    boss->SetItemBlock(static_cast<int16_t>(entry->GetItemBlock()));
+    boss->SetItemCounterattack(static_cast<int16_t>(entry->GetItemCounterattack()));
+    boss->SetItemIntelligence(static_cast<int16_t>(entry->GetItemIntelligence()));
+    boss->SetModelScale(entry->GetModelScale());
+    boss->SetModelID(static_cast<uint32_t>(heroTemplate->GetModelID()));
+    boss->InitStatsFromTemplate(heroTemplate, 1.0f);
+    // The boss's hit points are the raid's, shared by everyone fighting it.
+    boss->SetHP(static_cast<int32_t>(Game::RaidModel::BossHP(*raid)));
+    boss->SetActionState(kRaidIdle);
+    GCSkillManager::GetInstance().RegisterSkillTriggers(boss, heroTemplate);
+    enemies->AddHero(kRaidBossSlot, boss);
+
+    const GPFormationPosition* places = GPFormationPositionTable::GetInstance().GetPosition(
+        kRaidFormationKind, static_cast<int>(entry->GetFormationNumber()));
+    const float x = (places != nullptr ? places->GetXArray()[kRaidBossPlace] : 0.0f) + game->GetWaveOffsetX();
+    const float z = places != nullptr ? places->GetZArray()[kRaidBossPlace] : 0.0f;
+    boss->SetPosition(x + 0.1f, 0.0f, z);
+    boss->SetHomePosition(x, 0.0f, z);
+    boss->SetDestination(x + 0.1f, 0.0f, z);
+    boss->SetUnitFlags(entry->GetUnitFlags().data());
+    const Engine::Vector3<float> at(x + 0.1f, 0.0f, z);
+    Game::PlayAddUnitCharacter(boss, &at);
+
+    enemies->SetFormation(entry->GetFormationNumber());
+    RaidArmDecks(user, game, user->GetDeck(kRaidDeck));
+    return false;
+}
+
+bool GCPacketParser::OnPacket3410(const GPPacketView& packet) {
+    GCClientManager& clients = GCClientManager::GetInstance();
+    GCLocalUser* user = clients.GetUser();
+    GCGame* game = clients.GetStageState();
+    if (!packet.IsValid() || user == nullptr || game == nullptr) {
+        return false;
+    }
+    const Game::RaidModel& model = RaidModelOf();
+    const float px = static_cast<float>(model.GetHeroPointX());
+    const float pz = static_cast<float>(model.GetHeroPointZ());
+    RaidBattleState& raid = GetInstance().m_raidBattle;
+    user->SetCurrentDeckIndex(kRaidHelperDeck);
+    game->SetWaveCount(1);
+    raid.syncPhase = 2;
+    raid.lastWave = 0;
+    game->SetWaveOffsetX(px);
+    if (GCDeck* first = user->GetDeck(kRaidDeck)) {
+        user->ResetDeckForBattle(first);
+    }
+    Game::PlayRemoveAllHeroCharacters(user->GetUserIndex());
+    game->ClearActorPair();
+    raid.coolTimeArmPending = 1;
+    RaidPlaceDeck(user, kRaidHelperDeck, px, pz);
+    RaidArmDecks(user, game, user->GetDeck(kRaidHelperDeck));
+    game->SetGameType(kRaidSecondPhaseState);
+    return false;
+}
+
+bool GCPacketParser::RecalcDeckStats(GCLocalUser* user, GCGame* game) {
+    // The stat parts from costumes, skills, items, formation and leader come with the battle rules; the
+    // template stats the handlers set stand until then.
+    return user != nullptr && game != nullptr;
 }

@@ -32,6 +32,7 @@ constexpr uint32_t kPlayHeroB = 1002;
 constexpr uint32_t kPlayDummy = 1101;
 constexpr uint32_t kPlayItem = 5001;
 constexpr uint32_t kPlayItemB = 5002;
+constexpr uint32_t kPlayRaidStage = 9001;
 
 class PlayAnswersTest : public MasterData::MasterDataTest {
 protected:
@@ -45,6 +46,7 @@ protected:
         MasterData::AddHero(writer, kPlayDummy);
         MasterData::AddItem(writer, kPlayItem);
         MasterData::AddItem(writer, kPlayItemB);
+        MasterData::AddStage(writer, kPlayRaidStage, 0, 1);
         // Book numbers 3 and 4 sit at zone 2, entries 5 and 6.
         MasterData::AddStageMap(writer, 2, 5, 7001, 3);
         MasterData::AddStageMap(writer, 2, 6, 7002, 4);
@@ -457,6 +459,73 @@ TEST_F(PlayAnswersTest, RaidCraftingChangesCurrenciesOnlyOfTheFiveKinds) {
     ASSERT_TRUE(Deliver(PacketBuilder(3430, 26).U32(6, 1).U32(10, 7).U32(14, 3).U32(18, 8)));
     EXPECT_EQ(inventory->GetCurrency(1), 7u);
     EXPECT_EQ(inventory->GetCurrency(3), 8u);
+}
+
+// A raid battle start with one boss entry in wave 0.
+PacketBuilder RaidStart(uint32_t stage, int16_t stamina, uint32_t bossTemplate, uint32_t raidID) {
+    PacketBuilder p(3407, 1019);
+    p.U32(6, stage)
+        .U16(15, static_cast<uint16_t>(stamina))
+        .U16(17, 30)
+        .U32(995, 321)
+        .U32(999, raidID)
+        .U64(1011, 88);
+    if (bossTemplate != 0) {
+        p.U32(19, 1).U32(23, bossTemplate).U16(23 + 5, 12);
+    }
+    return p;
+}
+
+TEST_F(PlayAnswersTest, TheRaidBattleStartsWithTheRaidDeckThenTheBossAndTheSecondPhase) {
+    GCClientManager::GetInstance().SetTimeMs(1000);
+    GCGame* game = GCClientManager::GetInstance().GetStageState();
+    GCHero* hero = AddHero(901);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_EQ(m_user->GetDeck(4)->AddHero(1, hero), 1);
+    hero->SetHP(1);
+
+    ASSERT_TRUE(Deliver(RaidStart(4242, 3, kPlayHeroB, 55)));
+    EXPECT_EQ(m_user->GetCurrentDeckIndex(), 4);
+    EXPECT_EQ(m_user->GetInventory()->GetRuby(), 0u) << "without a stage template nothing more";
+
+    struct Case {
+        int16_t stamina;
+        uint8_t charging;
+        uint64_t chargeTime;
+    };
+    for (const Case& c : {Case{3, 1, 1000 + 30000}, Case{7, 0, 0}}) {
+        ASSERT_TRUE(Deliver(RaidStart(kPlayRaidStage, c.stamina, kPlayHeroB, 55)));
+        EXPECT_EQ(m_user->GetStamina(), c.stamina);
+        EXPECT_EQ(m_user->IsStaminaCharging(), c.charging) << c.stamina;
+        EXPECT_EQ(m_user->GetStaminaChargeTime(), c.chargeTime) << c.stamina;
+    }
+    EXPECT_EQ(m_user->GetInventory()->GetRuby(), 321u);
+    EXPECT_EQ(m_user->GetPlayMode(), 9u);
+    EXPECT_EQ(GCClientManager::GetInstance().GetStageId(), kPlayRaidStage);
+    EXPECT_EQ(hero->GetHP(), hero->GetMaxHP()) << "the raid deck starts at full health";
+    EXPECT_EQ(GCPacketParser::GetInstance().GetRaidBattle().raidID, 55u);
+    EXPECT_EQ(GCPacketParser::GetInstance().GetRaidBattle().syncPhase, 2u);
+
+    // The boss needs its raid in the list; without it the enemy deck is only cleared.
+    GCUnitObjectPool& units = GCUnitObjectPool::GetInstance();
+    ASSERT_TRUE(Deliver(PacketBuilder(3409, 6), GCPacketSource::Local));
+    EXPECT_EQ(m_user->GetEnemyDeck()->GetHeroCount(), 0);
+    ASSERT_TRUE(Deliver(RaidList(0, 1, {{55, 1}})));
+    ASSERT_TRUE(Deliver(PacketBuilder(3409, 6), GCPacketSource::Local));
+    GPMoveObject* boss = m_user->GetEnemyDeck()->GetHero(0);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->GetTemplateID(), kPlayHeroB);
+    EXPECT_EQ(boss->GetHP(), 5000) << "the raid's shared hit points";
+    EXPECT_EQ(units.Find(boss->GetUID(), true), boss);
+
+    ASSERT_TRUE(Deliver(PacketBuilder(3410, 6), GCPacketSource::Local));
+    EXPECT_EQ(m_user->GetCurrentDeckIndex(), 5);
+    EXPECT_EQ(game->GetGameType(), 42u);
+    EXPECT_EQ(GCPacketParser::GetInstance().GetRaidBattle().coolTimeArmPending, 1);
+
+    // A raid start from the client itself is refused.
+    ASSERT_TRUE(Deliver(RaidStart(kPlayRaidStage, 1, kPlayHeroB, 77), GCPacketSource::Local));
+    EXPECT_EQ(GCPacketParser::GetInstance().GetRaidBattle().raidID, 55u);
 }
 
 } // namespace
