@@ -129,6 +129,7 @@ void AccountStoreSnapshotRest(GCLocalUser* user, const GPPacket81& p) {
     }
     AccountStoreHeroBook(p.GetCollectionMarks());
     user->SetUserValue3(static_cast<int16_t>(p.GetUserValue3()));
+    Game::GameManager::GetInstance().SetOptionSyncValue(static_cast<int16_t>(p.GetGameManagerValue()));
     uint8_t wildCards[GPUserInfo::kWildCardByteCount];
     AccountCopyArea(wildCards, sizeof wildCards, p.GetWildCardBytes());
     user->SetWildCardBytes(wildCards);
@@ -260,6 +261,7 @@ bool GCPacketParser::OnPacket81(const GPPacketView& packet) {
     AccountPostVillageDeck();
     Game::GameManager::GetInstance().OnHeroDataLoaded();
     NativeSetPlayerLevel(p->GetLevel());
+    Game::GameManager::GetInstance().SetCashEventNoticeFlag(0);
     GameNetClient& net = GameNetClient::GetInstance();
     net.SendRequest3432();
     net.SendRequest3536();

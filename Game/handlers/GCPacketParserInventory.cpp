@@ -346,3 +346,23 @@ bool GCPacketParser::OnPacket3537(const GPPacketView& packet) {
     Game::RefreshUIViewContents(false);
     return true;
 }
+
+// Acknowledgements of costume, event and slot requests: nothing to apply.
+bool GCPacketParser::OnPacket3152(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3155(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3434(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3437(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3538(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3547(const GPPacketView&) {
+    return false;
+}

@@ -192,3 +192,14 @@ bool GCPacketParser::OnPacket230(const GPPacketView& packet) {
     units.RemoveAndRelease(unit, true);
     return false;
 }
+
+// Local steps with nothing left to do.
+bool GCPacketParser::OnPacket3535(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3543(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3544(const GPPacketView&) {
+    return false;
+}

@@ -536,3 +536,20 @@ bool GCPacketParser::RecalcDeckStats(GCLocalUser* user, GCGame* game) {
     // template stats the handlers set stand until then.
     return user != nullptr && game != nullptr;
 }
+
+// Raid answers the client takes without acting on them.
+bool GCPacketParser::OnPacket3402(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3405(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3417(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3418(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3443(const GPPacketView&) {
+    return false;
+}

@@ -831,6 +831,11 @@ public:
     int GetVillageDeckRefreshCount() const { return m_villageDeckRefreshes; }
     // The hero list sorted by its saved order and the hero views refreshed.
     void OnHeroDataLoaded();
+    // The account snapshot's option value and the cash-event notice flag it clears.
+    void SetOptionSyncValue(int16_t value) { m_optionSyncValue = value; }
+    int16_t GetOptionSyncValue() const { return m_optionSyncValue; }
+    void SetCashEventNoticeFlag(uint8_t flag) { m_cashEventNoticeFlag = flag; }
+    uint8_t GetCashEventNoticeFlag() const { return m_cashEventNoticeFlag; }
     // --- End of what the session and handlers ask.
 
     // --- What the battle presentation asks of the manager ---
@@ -1095,6 +1100,8 @@ private:
     std::vector<std::basic_string<unsigned int>> m_operatorNotices;
     int m_shownSkillTooltip = 0;
     int m_villageDeckRefreshes = 0;
+    int16_t m_optionSyncValue = 0;
+    uint8_t m_cashEventNoticeFlag = 0;
     // End of what the session and handlers ask.
 
     // What the battle presentation asks of the manager.
