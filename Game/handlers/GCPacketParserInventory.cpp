@@ -30,13 +30,13 @@
 
 namespace {
 
-constexpr int kItemAdd = 1;
-constexpr int kItemRemove = 2;
-constexpr int kHeroAdd = 1;
-constexpr int kHeroRemove = 2;
-constexpr int kHeroEnchant = 3;
-constexpr uint32_t kCostumeShopUIId = 254;
-constexpr uint32_t kHeroCostumeUIId = 336;
+constexpr int kInventoryItemAdd = 1;
+constexpr int kInventoryItemRemove = 2;
+constexpr int kInventoryHeroAdd = 1;
+constexpr int kInventoryHeroRemove = 2;
+constexpr int kInventoryHeroEnchant = 3;
+constexpr uint32_t kInventoryCostumeShopUIId = 254;
+constexpr uint32_t kInventoryHeroCostumeUIId = 336;
 
 // An item entry as the change lists carry it: the 28 bytes of an item, then the kind.
 struct InventoryItemChange {
@@ -108,9 +108,9 @@ void InventoryApplyItems(GCLocalUser* user, int count, std::span<const uint8_t> 
     for (int i = 0; i < n; ++i) {
         const InventoryItemChange change = InventoryReadItemChange(
             entries.data() + static_cast<size_t>(i) * GCPacketParser::kItemChangeSize);
-        if (change.kind == kItemRemove) {
+        if (change.kind == kInventoryItemRemove) {
             InventoryRemoveItem(user, change.uid);
-        } else if (change.kind == kItemAdd) {
+        } else if (change.kind == kInventoryItemAdd) {
             InventoryAddItem(user, change, withLevels);
         }
     }
@@ -192,16 +192,16 @@ void GCPacketParser::ApplyHeroChanges(int count, std::span<const uint8_t> entrie
         const std::span<const uint8_t> entry = entries.subspan(static_cast<size_t>(i) * kHeroChangeSize);
         const uint64_t uid = GPWire::LoadU64(entry.data());
         switch (GPWire::LoadU32(entry.data() + 27)) {
-        case kHeroEnchant:
+        case kInventoryHeroEnchant:
             if (GCHero* hero = GCHeroPool::GetInstance().Find(uid, true)) {
                 hero->SetEnchant(GPWire::LoadU8(entry.data() + 19));
                 hero->SetEnchantPoint(GPWire::LoadI16(entry.data() + 20));
             }
             break;
-        case kHeroRemove:
+        case kInventoryHeroRemove:
             InventoryRemoveHero(user, uid);
             break;
-        case kHeroAdd:
+        case kInventoryHeroAdd:
             InventoryAddHero(user, entry);
             break;
         default:
@@ -277,7 +277,7 @@ bool GCPacketParser::OnPacket3151(const GPPacketView& packet) {
     Game::GameManager& manager = Game::GameManager::GetInstance();
     const int mode = manager.GetCostumeViewMode();
     if (mode == 0 || mode == 1) {
-        const uint32_t uiId = mode == 1 ? kCostumeShopUIId : kHeroCostumeUIId;
+        const uint32_t uiId = mode == 1 ? kInventoryCostumeShopUIId : kInventoryHeroCostumeUIId;
         // One such layout at a time: it is opened only when its root is not shown yet.
         const std::string name = Game::GameDataNameTable::GetInstance().GetName(0, uiId);
         if (name.empty() || !manager.FindUINode(name)) {

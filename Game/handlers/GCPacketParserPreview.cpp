@@ -28,7 +28,7 @@ constexpr int16_t kPreviewLevelCap = 40;
 constexpr float kPreviewHeroX = 18.5f;
 constexpr float kPreviewDummyX = 24.5f;
 constexpr float kPreviewZ = -1.2f;
-constexpr int kHelperTooltipKind = 14;
+constexpr int kPreviewHelperTooltipKind = 14;
 
 void PreviewPost510(uint32_t objectType, uint64_t uid, uint8_t flag) {
     GPPacket510 packet;
@@ -137,7 +137,7 @@ bool GCPacketParser::OnPacket3555(const GPPacketView& packet) {
         const GCDeck* deck = user->GetCurrentDeck();
         if (deck != nullptr && deck->GetHeroCount() == GPDeck::kSlotCount &&
             deck->GetAliveCount() == GPDeck::kSlotCount) {
-            manager.ShowBattlefieldSkillTooltip(kHelperTooltipKind);
+            manager.ShowBattlefieldSkillTooltip(kPreviewHelperTooltipKind);
         }
     } else {
         manager.ResetBattlefieldSkillTooltip();
