@@ -88,7 +88,9 @@ void AccountSelectDeck(GCLocalUser* user, int deck) {
 // Copies what the packet holds of an area into a fixed array; the rest of the array is cleared.
 void AccountCopyArea(uint8_t* out, size_t size, std::span<const uint8_t> area) {
     std::memset(out, 0, size);
-    std::memcpy(out, area.data(), area.size() < size ? area.size() : size);
+    if (!area.empty()) {
+        std::memcpy(out, area.data(), area.size() < size ? area.size() : size);
+    }
 }
 
 // The hero book: one byte per book number, bit 0 obtained, bit 1 mastered, set at the place of the

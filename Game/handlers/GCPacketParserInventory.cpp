@@ -258,7 +258,9 @@ bool GCPacketParser::OnPacket2808(const GPPacketView& packet) {
     // Ten flags; a shorter packet leaves the missing ones cleared rather than read past its end.
     uint8_t flags[10] = {};
     const std::span<const uint8_t> rest = p->GetRecords();
-    std::memcpy(flags, rest.data(), rest.size() < sizeof flags ? rest.size() : sizeof flags);
+    if (!rest.empty()) {
+        std::memcpy(flags, rest.data(), rest.size() < sizeof flags ? rest.size() : sizeof flags);
+    }
     GCClientManager::GetInstance().SetEventFlags(flags);
     return true;
 }
