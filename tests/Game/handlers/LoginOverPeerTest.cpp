@@ -18,6 +18,7 @@
 #include "Game/session/ChatNetClient.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
+#include "Game/plays/RaidModel.h"
 #include "engine/core/KeyValueFile.h"
 #include "platform/log/Log.h"
 #include "tests/Game/data/MasterDataFixture.h"
@@ -123,6 +124,25 @@ TEST_F(LoginOverPeerTest, AuthAnswerEnterAnswerAndSnapshotRunTheLogin) {
     EXPECT_EQ(m_manager.GetBalanceInquiryValue(), 5u);
     EXPECT_TRUE(m_peer.WaitForPacket(3432));
     EXPECT_TRUE(m_peer.WaitForPacket(3536));
+}
+
+TEST_F(LoginOverPeerTest, ARaidRewardAsksForTheListAgainAndTheNextListIsReloaded) {
+    PacketBuilder reward(3420, 14);
+    reward.U32(6, 3);
+    Receive(reward);
+    GameServerPeer::Packet request;
+    ASSERT_TRUE(m_peer.WaitForPacket(3400, &request));
+    ASSERT_GE(request.bytes.size(), 10u);
+    EXPECT_EQ(request.bytes[6] | request.bytes[7] << 8, 100);
+
+    // A list whose mode names a current raid is loaded as a list after the reward.
+    PacketBuilder list(3401, 10 + 75);
+    list.U8(6, 1).U16(8, 1).U32(10, 31);
+    Receive(list);
+    Game::RaidModel& model = m_manager.GetRaidModel();
+    EXPECT_EQ(model.IsListReloaded(), 1);
+    EXPECT_EQ(model.HasCurrentRaid(), 0);
+    EXPECT_EQ(model.GetRaidCount(), 1);
 }
 
 } // namespace
