@@ -33,7 +33,10 @@
 #include "Game/protocol/mail/GPPacket3554.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
+#include "Game/plays/PlayFacade.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "engine/core/StringUtil.h"
+#include "engine/resources/ResourceManager.h"
 
 namespace {
 
@@ -46,6 +49,17 @@ constexpr int kAccountItemsPerSlot = 5;
 constexpr int kAccountPlayerSkillPresets = 3;
 constexpr int kAccountPlayerSkillSlots = 14;
 constexpr int kAccountMaxListedHeroes = 199;
+
+// A setting text as a number (0 when it is no number); false while the resources are not loaded.
+bool AccountSettingInt(const char* key, int* value) {
+    Game::ResourceManager* resources = Game::ResourceManager::GetInstance().Get();
+    if (resources == nullptr) {
+        return false;
+    }
+    const auto text = resources->GetSettingText(key);
+    *value = Engine::StringToInt(std::string(text.begin(), text.end()));
+    return true;
+}
 
 GCLocalUser* AccountUser() {
     return GCClientManager::GetInstance().GetUser();
@@ -129,9 +143,11 @@ void AccountStoreSnapshotRest(GCLocalUser* user, const GPPacket81& p) {
     if (user->GetTutorialFlag(4) == 0) {
         user->ClearOptionFlag(8);
     }
+    Game::GameManager::GetInstance().SetSnapshotMarks(0, 0, 0);
     AccountStoreHeroBook(p.GetCollectionMarks());
     user->SetUserValue3(static_cast<int16_t>(p.GetUserValue3()));
     Game::GameManager::GetInstance().SetOptionSyncValue(static_cast<int16_t>(p.GetGameManagerValue()));
+    Game::GameManager::GetInstance().SyncShellOption(user);
     uint8_t wildCards[GPUserInfo::kWildCardByteCount];
     AccountCopyArea(wildCards, sizeof wildCards, p.GetWildCardBytes());
     user->SetWildCardBytes(wildCards);
@@ -179,13 +195,25 @@ void AccountStoreSnapshotRest(GCLocalUser* user, const GPPacket81& p) {
     const struct {
         int timer;
         uint32_t seconds;
-    } timers[] = {{1, p.GetTimerSeconds1()},
-                  {2, p.GetTimerSeconds2()},
-                  {6, p.GetTimerSeconds4()},
-                  {7, p.GetTimerSeconds5()},
-                  {8, p.GetTimerSeconds3()}};
+        const char* durationSetting;
+    } timers[] = {{1, p.GetTimerSeconds1(), "shop_free_time_high"},
+                  {2, p.GetTimerSeconds2(), "shop_free_time_normal"},
+                  {6, p.GetTimerSeconds4(), "vip_reset"},
+                  {7, p.GetTimerSeconds5(), "week_init_time"},
+                  {8, p.GetTimerSeconds3(), nullptr}};
     for (const auto& t : timers) {
         user->SetTimerEnd(t.timer, now + static_cast<double>(t.seconds));
+        int duration = 0;
+        if (t.durationSetting != nullptr && AccountSettingInt(t.durationSetting, &duration)) {
+            user->SetTimerDuration(t.timer, static_cast<double>(duration));
+        }
+    }
+}
+
+// Stage template 1 is the village: the game leaves the title for it once the account is known.
+void AccountEnterVillage() {
+    if (const GPMDBStageTemplate* village = GPMDBManager::GetInstance().FindStageTemplate(1)) {
+        Game::OnEnterGame(static_cast<int>(village->GetID()));
     }
 }
 
@@ -208,6 +236,7 @@ bool GCPacketParser::OnPacket81(const GPPacketView& packet) {
     GPInventory* inventory = user->GetInventory();
     inventory->SetRuby(p->GetRuby());
     inventory->SetGold(p->GetGold());
+    inventory->SetTopazCount(p->GetCurrencyAmount3());
     AccountStoreStaminas(user, p->GetStamina(), p->GetStaminaChargeSeconds(), p->GetTowerStamina(),
                          p->GetTowerStaminaChargeSeconds(), p->GetArenaStamina(),
                          p->GetArenaStaminaChargeSeconds());
@@ -248,6 +277,7 @@ bool GCPacketParser::OnPacket81(const GPPacketView& packet) {
     inventory->SetLimit(kAccountItemsPerSlot * static_cast<int>(p->GetExtraItemSlotCount()) +
                         kAccountBaseItemLimit);
     user->SetSiegePoints(p->GetSiegePoints());
+    user->SetTowerTryCount(p->GetTowerFloor());
     Game::GameManager::GetInstance().SetBalanceInquiryValue(p->GetBalanceCheckValue());
 
     AccountStoreSnapshotRest(user, *p);
@@ -255,12 +285,15 @@ bool GCPacketParser::OnPacket81(const GPPacketView& packet) {
     user->GetMailBox()->SetNewMail(static_cast<uint8_t>(p->GetByte1482()));
     user->SortMails(user->GetMailBox(), p->GetByte981());
 
+    AccountEnterVillage();
     user->GetWildCards()->Sort();
+    user->SetSnapshotReceived(true);
     Game::RefreshUIViewContents(false);
     if (p->GetGuildIndex() >= 1) {
         GCClientManager::GetInstance().SetChatRoomKind(GCClientManager::kGuildChat);
     }
     AccountPostVillageDeck();
+    Game::GameManager::GetInstance().ClearPendingBuffer();
     Game::GameManager::GetInstance().OnHeroDataLoaded();
     NativeSetPlayerLevel(p->GetLevel());
     Game::GameManager::GetInstance().SetCashEventNoticeFlag(0);
@@ -401,6 +434,7 @@ bool GCPacketParser::OnPacket2831(const GPPacketView& packet) {
         user->ResetDailyCounts();
     }
     user->SetVipGrade(static_cast<uint8_t>(p->GetVipGrade()));
+    user->GetInventory()->SetTopazCount(p->GetTopaz());
     user->GetInventory()->SetRuby(p->GetRuby());
     user->SetTimerEnd(8, static_cast<double>(GCClientManager::GetInstance().GetTimeSec()) +
                              static_cast<double>(p->GetTimerSeconds8()));

@@ -207,6 +207,9 @@ bool GCPacketParser::OnPacket3423(const GPPacketView& packet) {
         user->SetItemMakingSlots(bytes);
         user->SetItemMakingEndTime(0);
         user->SetItemMakingValue(0);
+        if (p->GetKind10Flag() != 0 && static_cast<int32_t>(p->GetKind10Condition()) >= 1) {
+            user->GetInventory()->SetTopazCount(p->GetKind10Amount());
+        }
     } else if (p->GetResultKind() == kRaidRefundKind) {
         RaidSetCurrency(user, p->GetCurrencyKind1(), p->GetCurrencyAmount1());
         RaidSetCurrency(user, p->GetCurrencyKind2(), p->GetCurrencyAmount2());
@@ -484,6 +487,8 @@ bool GCPacketParser::OnPacket3409(const GPPacketView& packet) {
     // The boss's hit points are the raid's, shared by everyone fighting it.
     boss->SetHP(static_cast<int32_t>(Game::RaidModel::BossHP(*raid)));
     boss->SetActionState(kRaidIdle);
+    // A second before the boss may act, so its entrance plays out.
+    boss->SetReadyTime(static_cast<uint32_t>(clients.GetTimeMs() + 1000u));
     GCSkillManager::GetInstance().RegisterSkillTriggers(boss, heroTemplate);
     enemies->AddHero(kRaidBossSlot, boss);
 
@@ -523,7 +528,14 @@ bool GCPacketParser::OnPacket3410(const GPPacketView& packet) {
         user->ResetDeckForBattle(first);
     }
     Game::PlayRemoveAllHeroCharacters(user->GetUserIndex());
+    game->ClearSkillEffectEntries();
     game->ClearActorPair();
+    game->ClearActorPair();
+    game->ClearSkillSlotRecords();
+    game->ClearShownEffectCount();
+    game->ClearTurnTime();
+    game->ClearKindCounters();
+    game->SetThirdUnit(nullptr); // the pending extra attack
     raid.coolTimeArmPending = 1;
     RaidPlaceDeck(user, kRaidHelperDeck, px, pz);
     RaidArmDecks(user, game, user->GetDeck(kRaidHelperDeck));

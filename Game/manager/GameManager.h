@@ -29,6 +29,7 @@
 #include <vector>
 
 class GCHero;
+class GPUserInfo;
 
 class GPPacketBase;
 
@@ -836,6 +837,25 @@ public:
     int16_t GetOptionSyncValue() const { return m_optionSyncValue; }
     void SetCashEventNoticeFlag(uint8_t flag) { m_cashEventNoticeFlag = flag; }
     uint8_t GetCashEventNoticeFlag() const { return m_cashEventNoticeFlag; }
+    // The option text the shell handed over; the snapshot re-derives option bit 2 of the user from it
+    // (a number: not 0 sets it, 0 clears it; no text leaves the bit as it is).
+    void SetShellOptionText(const std::string& text) { m_shellOptionText = text; }
+    void SyncShellOption(GPUserInfo* user) const;
+    // A buffer kept across the login with its two counters; the snapshot frees it.
+    void KeepPendingBuffer(const uint8_t* data, size_t size);
+    void ClearPendingBuffer();
+    size_t GetPendingBufferSize() const { return m_pendingBuffer.size(); }
+    uint32_t GetPendingCount() const { return m_pendingCount; }
+    uint32_t GetPendingUsed() const { return m_pendingUsed; }
+    // A counter and two flags of the session the snapshot starts afresh.
+    void SetSnapshotMarks(uint32_t counter, uint8_t flagA, uint8_t flagB) {
+        m_snapshotCounter = counter;
+        m_snapshotFlagA = flagA;
+        m_snapshotFlagB = flagB;
+    }
+    uint32_t GetSnapshotCounter() const { return m_snapshotCounter; }
+    uint8_t GetSnapshotFlagA() const { return m_snapshotFlagA; }
+    uint8_t GetSnapshotFlagB() const { return m_snapshotFlagB; }
     // --- End of what the session and handlers ask.
 
     // --- What the battle presentation asks of the manager ---
@@ -1102,6 +1122,13 @@ private:
     int m_villageDeckRefreshes = 0;
     int16_t m_optionSyncValue = 0;
     uint8_t m_cashEventNoticeFlag = 0;
+    std::string m_shellOptionText;
+    std::vector<uint8_t> m_pendingBuffer;
+    uint32_t m_pendingCount = 0;
+    uint32_t m_pendingUsed = 0;
+    uint32_t m_snapshotCounter = 0;
+    uint8_t m_snapshotFlagA = 0;
+    uint8_t m_snapshotFlagB = 0;
     // End of what the session and handlers ask.
 
     // What the battle presentation asks of the manager.

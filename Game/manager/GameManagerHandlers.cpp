@@ -1,6 +1,7 @@
 // What the packet handlers ask of the game manager: account creation and name checks, the account
 // restrictions.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -186,6 +187,33 @@ void GameManager::OnHeroDataLoaded() {
         user->SortHeroesBySavedOrder();
     }
     RefreshUIViewContents(false);
+}
+
+} // namespace Game
+
+namespace Game {
+
+void GameManager::SyncShellOption(GPUserInfo* user) const {
+    if (user == nullptr || m_shellOptionText.empty()) {
+        return;
+    }
+    if (std::atoi(m_shellOptionText.c_str()) != 0) {
+        user->SetOptionFlag(2);
+    } else {
+        user->ClearOptionFlag(2);
+    }
+}
+
+void GameManager::KeepPendingBuffer(const uint8_t* data, size_t size) {
+    m_pendingBuffer.assign(data, data + size);
+    m_pendingCount = static_cast<uint32_t>(size);
+    m_pendingUsed = 0;
+}
+
+void GameManager::ClearPendingBuffer() {
+    std::vector<uint8_t>().swap(m_pendingBuffer);
+    m_pendingCount = 0;
+    m_pendingUsed = 0;
 }
 
 } // namespace Game

@@ -13,6 +13,8 @@
 #include "Game/data/records/GPChatServerList.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
+#include "Game/protocol/core/GPUserName.h"
+#include "Game/protocol/friends/GPPacket2001.h"
 #include "Game/protocol/login/GPPacket20.h"
 #include "Game/protocol/login/GPPacket50.h"
 #include "Game/session/ChatNetClient.h"
@@ -143,6 +145,32 @@ TEST_F(LoginOverPeerTest, ARaidRewardAsksForTheListAgainAndTheNextListIsReloaded
     EXPECT_EQ(model.IsListReloaded(), 1);
     EXPECT_EQ(model.HasCurrentRaid(), 0);
     EXPECT_EQ(model.GetRaidCount(), 1);
+}
+
+TEST_F(LoginOverPeerTest, AChatLineReachesTheChatListOverTheChatConnectionOnly) {
+    GameServerPeer chatPeer;
+    ASSERT_TRUE(chatPeer.Connect(ChatNetClient::GetInstance(), 3));
+    const GPUserName sender("Mira", 0);
+    GPPacket2001 line;
+    line.Set(3, &sender, 11, "hello there", 0);
+    const GameServerPeer::Bytes bytes(line.GetBytes(), line.GetBytes() + line.GetSize());
+    GCPacketParser& parser = GCPacketParser::GetInstance();
+
+    // From the game server it is queued but reaches no handler.
+    m_peer.Send(bytes);
+    ASSERT_TRUE(
+        GameServerPeer::PumpUntil(GameNetClient::GetInstance(), [&] { return parser.GetQueuedCount() > 0; }));
+    m_manager.ProcessReceivedPackets();
+    EXPECT_TRUE(m_manager.GetChatLines().empty());
+
+    chatPeer.Send(bytes);
+    ASSERT_TRUE(
+        GameServerPeer::PumpUntil(ChatNetClient::GetInstance(), [&] { return parser.GetQueuedCount() > 0; }));
+    m_manager.ProcessReceivedPackets();
+    const std::vector<Game::GameManager::ChatLine>& lines = m_manager.GetChatLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].name, "Mira");
+    EXPECT_EQ(lines[0].text, "hello there");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "Game/data/records/GCStageTable.h"
 #include "Game/data/records/GPItem.h"
 #include "Game/data/units/GCUnitObjectPool.h"
+#include "Game/data/units/GPUnitObject.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/RaidModel.h"
@@ -456,6 +457,20 @@ TEST_F(PlayAnswersTest, RaidCraftingChangesCurrenciesOnlyOfTheFiveKinds) {
     EXPECT_EQ(m_user->GetItemMakingValue(), 0u);
     EXPECT_NE(inventory->FindItem(31), nullptr);
 
+    // Made with topaz: only the flag together with a count of at least 1 stores it.
+    struct TopazCase {
+        uint8_t flag;
+        int32_t count;
+        uint32_t expected;
+    } topazCases[] = {{1, 0, 5}, {0, 3, 5}, {1, -1, 5}, {1, 2, 64}};
+    for (const TopazCase& c : topazCases) {
+        inventory->SetTopazCount(5);
+        PacketBuilder topaz(3423, 88);
+        topaz.U32(6, 2).U32(34, 64).U32(38, static_cast<uint32_t>(c.count)).U8(87, c.flag);
+        ASSERT_TRUE(Deliver(topaz));
+        EXPECT_EQ(inventory->GetTopazCount(), c.expected) << "flag " << int{c.flag} << " count " << c.count;
+    }
+
     ASSERT_TRUE(Deliver(PacketBuilder(3430, 26).U32(6, 1).U32(10, 7).U32(14, 3).U32(18, 8)));
     EXPECT_EQ(inventory->GetCurrency(1), 7u);
     EXPECT_EQ(inventory->GetCurrency(3), 8u);
@@ -517,8 +532,29 @@ TEST_F(PlayAnswersTest, TheRaidBattleStartsWithTheRaidDeckThenTheBossAndTheSecon
     EXPECT_EQ(boss->GetTemplateID(), kPlayHeroB);
     EXPECT_EQ(boss->GetHP(), 5000) << "the raid's shared hit points";
     EXPECT_EQ(units.Find(boss->GetUID(), true), boss);
+    EXPECT_EQ(static_cast<GPUnitObject*>(boss)->GetReadyTime(), 1000u + 1000u) << "a second after it enters";
 
+    // The second phase starts the fight's records afresh.
+    game->SetTurnTime(9);
+    game->AddShownEffect();
+    game->SetCountByKind(3, 4);
+    ASSERT_TRUE(game->SetSideSlot(1, 2, 77, 1));
+    game->SetThirdUnit(boss);
+    game->SetActorPair(boss, boss);
     ASSERT_TRUE(Deliver(PacketBuilder(3410, 6), GCPacketSource::Local));
+    const struct {
+        const char* record;
+        bool cleared;
+    } records[] = {{"turn time", game->GetTurnTime() == 0},
+                   {"shown effects", game->GetShownEffectCount() == 0},
+                   {"kind counter", game->GetCountByKind(3) == 0},
+                   {"side slot", game->GetSideSlot(1, 2)->value == 0 && game->GetSideSlot(1, 2)->flag == 0},
+                   {"pending extra attack", !game->HasThirdUnit()},
+                   {"pending counterattack", !game->HasActorPair()},
+                   {"skill entries", game->GetSkillEffectCount() == 0}};
+    for (const auto& r : records) {
+        EXPECT_TRUE(r.cleared) << r.record;
+    }
     EXPECT_EQ(m_user->GetCurrentDeckIndex(), 5);
     EXPECT_EQ(game->GetGameType(), 42u);
     EXPECT_EQ(GCPacketParser::GetInstance().GetRaidBattle().coolTimeArmPending, 1);
