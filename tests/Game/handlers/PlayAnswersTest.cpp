@@ -25,6 +25,7 @@
 #include "engine/core/NullPointerHooks.h"
 #include "tests/Game/data/MasterDataFixture.h"
 #include "tests/Game/handlers/PacketBuilder.h"
+#include "tests/support/NativeBridgeRecorder.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ protected:
         MasterData::AddItem(writer, kPlayItem);
         MasterData::AddItem(writer, kPlayItemB);
         MasterData::AddStage(writer, kPlayRaidStage, 0, 1);
+        MasterData::AddStage(writer, 1, 0, 1); // the village
         // Book numbers 3 and 4 sit at zone 2, entries 5 and 6.
         MasterData::AddStageMap(writer, 2, 5, 7001, 3);
         MasterData::AddStageMap(writer, 2, 6, 7002, 4);
@@ -110,6 +112,8 @@ TEST_F(PlayAnswersTest, TheSnapshotMarksTheHeroBookAtZoneAndEntryLessOne) {
     EXPECT_FALSE(book.IsFlag2Set(1, 4)) << "bit 1 not set";
     EXPECT_TRUE(book.IsFlag1Set(1, 5));
     EXPECT_TRUE(book.IsFlag2Set(1, 5));
+    EXPECT_EQ(TestSupport::Bridge().CallsNamed("NativeHideScrollNotice").size(), 1u)
+        << "with the village in the master data the game leaves the title";
 }
 
 TEST_F(PlayAnswersTest, ItemChangesAddRemoveAndSkipWhatCannotBeKept) {

@@ -214,6 +214,7 @@ TEST_F(SessionHandlersTest, TheSnapshotKeepsTopazAndTowerTriesAndStartsTheSessio
         EXPECT_EQ(m_manager.GetSnapshotFlagA(), 0);
         EXPECT_EQ(m_manager.GetSnapshotFlagB(), 0);
     }
+    EXPECT_TRUE(TestSupport::Bridge().CallsNamed("NativeHideScrollNotice").empty()) << "no village to enter";
     m_manager.SetShellOptionText("");
 
     PacketBuilder balance(2831, 28);
