@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "Game/data/containers/GPPool.h"
@@ -97,6 +98,36 @@ public:
     // the client manager's user data is reset, the retained request is forgotten, and chat is switched off
     // and its connection closed at once.
     static void ClearSessionData();
+
+    // Change lists of the answers: item entries of 32 bytes (an item, then its kind: 1 add, 2 remove) and
+    // hero entries of 31 bytes (kind at 27: 1 add, 2 remove, 3 enchant update). Entries are read only as
+    // far as the bytes hold them; afterwards the list is sorted and the views refreshed.
+    static constexpr size_t kItemChangeSize = 32;
+    static constexpr size_t kHeroChangeSize = 31;
+    static bool ApplyItemChanges(int count, std::span<const uint8_t> entries);
+    // The battle stats of the user's current deck and the enemy deck; false without a user or play state.
+    static bool RecalcDeckStats(GCLocalUser* user, GCGame* game);
+    static void ApplyHeroChanges(int count, std::span<const uint8_t> entries);
+
+    // The raid battle's shared boss hit points: the damage this client dealt, what the others dealt as the
+    // last boss update said, and whether such an update came.
+    // Also the raid battle's setup until the play state carries it: raid mode, raid id, the battle
+    // synchronisation phase, the last-wave mark, the cool-time arm request and the battle serial.
+    struct RaidBattleState {
+        uint32_t ownDamage = 0;
+        uint32_t othersDamage = 0;
+        uint8_t damageUpdated = 0;
+        uint8_t raidMode = 0;
+        uint32_t raidID = 0;
+        uint32_t syncPhase = 0;
+        uint8_t lastWave = 0;
+        uint8_t coolTimeArmPending = 0;
+        uint64_t battleSerial = 0;
+        uint8_t battleFinished = 0;
+    };
+    RaidBattleState& GetRaidBattle() { return m_raidBattle; }
+    // Set by the raid reward: the next raid list is loaded whatever its mode.
+    bool IsRaidListRefreshPending() const { return m_raidListRefresh; }
 
     int GetFreeBufferCount() const { return m_free.GetCount(); }
     int GetQueuedCount() const { return m_queue.GetCount(); }
@@ -537,4 +568,6 @@ private:
     GPPool<GCPacketBuffer> m_free;
     std::vector<std::unique_ptr<GCPacketBuffer>> m_buffers;
     std::vector<GCPacketBuffer*> m_draining;
+    RaidBattleState m_raidBattle;
+    bool m_raidListRefresh = false;
 };

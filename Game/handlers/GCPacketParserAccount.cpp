@@ -1,4 +1,6 @@
 #include <cstdint>
+#include <cstring>
+#include <span>
 
 #include "Game/battle/GCSkillManager.h"
 #include "Game/data/mdb/GPMDBHeroRecords.h"
@@ -8,6 +10,9 @@
 #include "Game/data/records/GCHeroPool.h"
 #include "Game/data/records/GCItemPool.h"
 #include "Game/data/records/GCLocalUser.h"
+#include "Game/data/records/GCStageTable.h"
+#include "Game/data/records/GPStageProgress.h"
+#include "Game/data/mdb/GPMDBStageRecords.h"
 #include "Game/data/records/GPItem.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
@@ -28,7 +33,10 @@
 #include "Game/protocol/mail/GPPacket3554.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
+#include "Game/plays/PlayFacade.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "engine/core/StringUtil.h"
+#include "engine/resources/ResourceManager.h"
 
 namespace {
 
@@ -41,6 +49,17 @@ constexpr int kAccountItemsPerSlot = 5;
 constexpr int kAccountPlayerSkillPresets = 3;
 constexpr int kAccountPlayerSkillSlots = 14;
 constexpr int kAccountMaxListedHeroes = 199;
+
+// A setting text as a number (0 when it is no number); false while the resources are not loaded.
+bool AccountSettingInt(const char* key, int* value) {
+    Game::ResourceManager* resources = Game::ResourceManager::GetInstance().Get();
+    if (resources == nullptr) {
+        return false;
+    }
+    const auto text = resources->GetSettingText(key);
+    *value = Engine::StringToInt(std::string(text.begin(), text.end()));
+    return true;
+}
 
 GCLocalUser* AccountUser() {
     return GCClientManager::GetInstance().GetUser();
@@ -80,6 +99,124 @@ void AccountSelectDeck(GCLocalUser* user, int deck) {
     Game::RefreshUIViewContents(false);
 }
 
+// Copies what the packet holds of an area into a fixed array; the rest of the array is cleared.
+void AccountCopyArea(uint8_t* out, size_t size, std::span<const uint8_t> area) {
+    std::memset(out, 0, size);
+    if (!area.empty()) {
+        std::memcpy(out, area.data(), area.size() < size ? area.size() : size);
+    }
+}
+
+// The hero book: one byte per book number, bit 0 obtained, bit 1 mastered, set at the place of the
+// stage-map record that carries the number as its second key.
+void AccountStoreHeroBook(std::span<const uint8_t> marks) {
+    const GPMDBManager& mdb = GPMDBManager::GetInstance();
+    GCStageTable& book = GCStageTable::GetInstance();
+    for (size_t n = 0; n < marks.size(); ++n) {
+        if (marks[n] == 0) {
+            continue;
+        }
+        const GPMDBStageMapTemplate* entry = mdb.FindStageMapBySecondKey(static_cast<int32_t>(n));
+        if (entry == nullptr) {
+            continue;
+        }
+        // Zone and entry are 1-based; 0 wraps out of the grid and is refused by the setters.
+        const int zone = static_cast<int>(entry->GetArea()) - 1;
+        const int place = static_cast<int>(entry->GetStage()) - 1;
+        if ((marks[n] & 1) != 0) {
+            book.SetFlag1(zone, place, 1);
+        }
+        if ((marks[n] & 2) != 0) {
+            book.SetFlag2(zone, place, 1);
+        }
+    }
+}
+
+// The fields of the snapshot beyond the login values: stage progress, book, event and shop values.
+void AccountStoreSnapshotRest(GCLocalUser* user, const GPPacket81& p) {
+    AccountCopyArea(user->GetStageClearCounts(), GPUserInfo::kStageArraySize, p.GetStageProgress1());
+    AccountCopyArea(user->GetStageStars(), GPUserInfo::kStageArraySize, p.GetStageProgress2());
+    GPStageProgress::GetInstance().SetProgressArrays(user->GetStageClearCounts(), user->GetStageStars());
+    user->SetUserValue1(p.GetUserValue1());
+    user->GetInventory()->SetSortOrder(static_cast<uint8_t>(p.GetItemSortOrder()));
+    // Without the option tutorial step the option bit 8 cannot be on.
+    if (user->GetTutorialFlag(4) == 0) {
+        user->ClearOptionFlag(8);
+    }
+    Game::GameManager::GetInstance().SetSnapshotMarks(0, 0, 0);
+    AccountStoreHeroBook(p.GetCollectionMarks());
+    user->SetUserValue3(static_cast<int16_t>(p.GetUserValue3()));
+    Game::GameManager::GetInstance().SetOptionSyncValue(static_cast<int16_t>(p.GetGameManagerValue()));
+    Game::GameManager::GetInstance().SyncShellOption(user);
+    uint8_t wildCards[GPUserInfo::kWildCardByteCount];
+    AccountCopyArea(wildCards, sizeof wildCards, p.GetWildCardBytes());
+    user->SetWildCardBytes(wildCards);
+    GCClientManager& clients = GCClientManager::GetInstance();
+    user->SetEventValue1(clients.GetTimeSec() + p.GetEventSeconds());
+    user->SetEventValue2(p.GetEventValue2());
+    user->SetAttendanceKind(p.GetAttendanceKind());
+    user->SetAttendanceValue(p.GetAttendanceValue());
+    uint8_t dayFlags[10];
+    AccountCopyArea(dayFlags, sizeof dayFlags, p.GetClientRecord());
+    clients.SetEventFlags(dayFlags);
+    uint8_t productFlags[GPUserInfo::kShopFlagCount] = {};
+    for (int i = 0; i < 6; ++i) {
+        productFlags[i] = p.GetSettingFlag(i) != 0 ? 1 : 0;
+    }
+    user->SetShopFlags(productFlags);
+    for (int i = 0; i < GCLocalUser::kInviteFlagCount; ++i) {
+        user->SetInviteFlag(i, p.GetUserFlag(i) != 0 ? 1 : 0);
+    }
+    user->GetInventory()->SetVipGradeCount(p.GetInventoryValue());
+    user->SetUserValue4(p.GetUserValue4());
+    uint64_t a[2] = {};
+    uint64_t b[2] = {};
+    for (int i = 0; i < 8; ++i) {
+        a[i / 4] |= static_cast<uint64_t>(p.GetQuestValueA(i) & 0xFFFF) << (16 * (i % 4));
+        b[i / 4] |= static_cast<uint64_t>(p.GetQuestValueB(i) & 0xFFFF) << (16 * (i % 4));
+    }
+    user->SetQuestValuesA(a[0], a[1]);
+    user->SetQuestValuesB(b[0], b[1]);
+    uint8_t shopRecord[GPUserInfo::kShopRecordSize];
+    AccountCopyArea(shopRecord, sizeof shopRecord, p.GetShopRecord());
+    user->SetShopRecord(shopRecord);
+    uint8_t shopBytes[GPUserInfo::kShopByteCount];
+    AccountCopyArea(shopBytes, sizeof shopBytes, p.GetShopBytes());
+    user->SetShopBytes(shopBytes);
+    user->SetMimicChargeTime(clients.GetTimeSec() + p.GetMimicChargeSeconds());
+    user->SetMimicCount(p.GetMimicCount());
+    user->SetItemMakingEndTime(p.GetItemMakingEndTime());
+    uint8_t making[GPUserInfo::kItemMakingSlotCount];
+    AccountCopyArea(making, sizeof making, p.GetItemMakingSlots());
+    user->SetItemMakingSlots(making);
+    user->SetItemMakingValue(p.GetItemMakingValue());
+    // Countdown timers end that many seconds after the server time the client keeps.
+    const double now = static_cast<double>(clients.GetTimeSec());
+    const struct {
+        int timer;
+        uint32_t seconds;
+        const char* durationSetting;
+    } timers[] = {{1, p.GetTimerSeconds1(), "shop_free_time_high"},
+                  {2, p.GetTimerSeconds2(), "shop_free_time_normal"},
+                  {6, p.GetTimerSeconds4(), "vip_reset"},
+                  {7, p.GetTimerSeconds5(), "week_init_time"},
+                  {8, p.GetTimerSeconds3(), nullptr}};
+    for (const auto& t : timers) {
+        user->SetTimerEnd(t.timer, now + static_cast<double>(t.seconds));
+        int duration = 0;
+        if (t.durationSetting != nullptr && AccountSettingInt(t.durationSetting, &duration)) {
+            user->SetTimerDuration(t.timer, static_cast<double>(duration));
+        }
+    }
+}
+
+// Stage template 1 is the village: the game leaves the title for it once the account is known.
+void AccountEnterVillage() {
+    if (const GPMDBStageTemplate* village = GPMDBManager::GetInstance().FindStageTemplate(1)) {
+        Game::OnEnterGame(static_cast<int>(village->GetID()));
+    }
+}
+
 void AccountPostVillageDeck() {
     const uint8_t header[6] = {6, 0, 3558 & 0xFF, 3558 >> 8, 0, 0};
     GCPacketParser::GetInstance().PushPacket(header, sizeof header, GCPacketSource::Local);
@@ -99,6 +236,7 @@ bool GCPacketParser::OnPacket81(const GPPacketView& packet) {
     GPInventory* inventory = user->GetInventory();
     inventory->SetRuby(p->GetRuby());
     inventory->SetGold(p->GetGold());
+    inventory->SetTopazCount(p->GetCurrencyAmount3());
     AccountStoreStaminas(user, p->GetStamina(), p->GetStaminaChargeSeconds(), p->GetTowerStamina(),
                          p->GetTowerStaminaChargeSeconds(), p->GetArenaStamina(),
                          p->GetArenaStaminaChargeSeconds());
@@ -139,17 +277,26 @@ bool GCPacketParser::OnPacket81(const GPPacketView& packet) {
     inventory->SetLimit(kAccountItemsPerSlot * static_cast<int>(p->GetExtraItemSlotCount()) +
                         kAccountBaseItemLimit);
     user->SetSiegePoints(p->GetSiegePoints());
+    user->SetTowerTryCount(p->GetTowerFloor());
     Game::GameManager::GetInstance().SetBalanceInquiryValue(p->GetBalanceCheckValue());
+
+    AccountStoreSnapshotRest(user, *p);
 
     user->GetMailBox()->SetNewMail(static_cast<uint8_t>(p->GetByte1482()));
     user->SortMails(user->GetMailBox(), p->GetByte981());
 
+    AccountEnterVillage();
+    user->GetWildCards()->Sort();
+    user->SetSnapshotReceived(true);
+    Game::RefreshUIViewContents(false);
     if (p->GetGuildIndex() >= 1) {
         GCClientManager::GetInstance().SetChatRoomKind(GCClientManager::kGuildChat);
     }
-    Game::RefreshUIViewContents(false);
     AccountPostVillageDeck();
+    Game::GameManager::GetInstance().ClearPendingBuffer();
+    Game::GameManager::GetInstance().OnHeroDataLoaded();
     NativeSetPlayerLevel(p->GetLevel());
+    Game::GameManager::GetInstance().SetCashEventNoticeFlag(0);
     GameNetClient& net = GameNetClient::GetInstance();
     net.SendRequest3432();
     net.SendRequest3536();
@@ -287,7 +434,10 @@ bool GCPacketParser::OnPacket2831(const GPPacketView& packet) {
         user->ResetDailyCounts();
     }
     user->SetVipGrade(static_cast<uint8_t>(p->GetVipGrade()));
+    user->GetInventory()->SetTopazCount(p->GetTopaz());
     user->GetInventory()->SetRuby(p->GetRuby());
+    user->SetTimerEnd(8, static_cast<double>(GCClientManager::GetInstance().GetTimeSec()) +
+                             static_cast<double>(p->GetTimerSeconds8()));
     Game::RefreshUIViewContents(false);
     return true;
 }
@@ -335,6 +485,7 @@ bool GCPacketParser::OnPacket3540(const GPPacketView& packet) {
     if (p == nullptr || p->GetValue() > 6) {
         return false;
     }
+    Game::GameManager::GetInstance().SetRubyConsumeFlag(static_cast<int>(p->GetValue()), 1);
     if (GCLocalUser* user = AccountUser()) {
         user->GetMailBox()->SetNewMail(1);
     }

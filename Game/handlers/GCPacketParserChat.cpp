@@ -7,6 +7,9 @@
 #include "Game/protocol/connection/GPPacket221.h"
 #include "Game/protocol/connection/GPPacket222.h"
 #include "Game/protocol/connection/GPPacket225.h"
+#include "Game/protocol/friends/GPPacket2001.h"
+#include "Game/manager/GameManager.h"
+#include "engine/core/StringUtil.h"
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/session/ChatNetClient.h"
 #include "Game/session/GCClientManager.h"
@@ -112,4 +115,28 @@ bool GCPacketParser::OnPacket225(const GPPacketView& packet) {
         ChatEnterRefused(p->GetCode(), 6);
     }
     return false;
+}
+
+// A chat line: an operator notice (kind 6) goes to the notice queue, any other kind to the chat list.
+// It may come from the chat server or be the client's own line posted locally.
+bool GCPacketParser::OnPacket2001(const GPPacketView& packet) {
+    const GPPacket2001* p = packet.As<GPPacket2001>();
+    if (p == nullptr) {
+        return false;
+    }
+    constexpr uint32_t kOperatorNotice = 6;
+    // The text by its length, never beyond its 200-byte field, and ended at its first zero byte. The
+    // client's own lines carry no length (0): their text runs to its zero byte.
+    const std::string_view field = p->GetText();
+    const uint32_t length = p->GetValue();
+    std::string text(field.substr(0, length != 0 && length < field.size() ? length : field.size()));
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    if (p->GetChatKind() == kOperatorNotice) {
+        manager.QueueOperatorNotice(Engine::UTF8ToU32String(text), static_cast<int>(p->GetFlag()));
+        return true;
+    }
+    const GPUserName* sender = p->GetName();
+    const std::string name = sender != nullptr ? std::string(sender->GetName()) : std::string();
+    manager.AddChatMessage(static_cast<int>(p->GetChatKind()), name.c_str(), text.c_str(), 0, 0, 0, 0, 0);
+    return true;
 }

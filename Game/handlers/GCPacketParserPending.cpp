@@ -17,15 +17,6 @@ bool GCPacketParser::OnPacket51(const GPPacketView&) {
 bool GCPacketParser::OnPacket52(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket230(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket240(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket250(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket261(const GPPacketView&) {
     return false;
 }
@@ -318,9 +309,6 @@ bool GCPacketParser::OnPacket881(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket882(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2001(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket2002(const GPPacketView&) {
@@ -771,128 +759,5 @@ bool GCPacketParser::OnPacket3301(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket3302(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3401(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3402(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3404(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3405(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3407(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3408(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3409(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3410(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3412(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3413(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3415(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3417(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3418(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3420(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3421(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3423(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3424(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3427(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3428(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3430(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3151(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3152(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3154(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3155(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3437(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3443(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3555(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3556(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3557(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3558(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3559(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3560(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2808(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3535(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3433(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3434(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3537(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3538(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3543(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3544(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3547(const GPPacketView&) {
     return false;
 }

@@ -1,25 +1,248 @@
+// The raid answers: the raid list and its participants, the raid battle, the boss's shared hit points,
+// the raid results and raid crafting.
 #include <cstring>
 #include <span>
 
+#include "Game/battle/GCSkillManager.h"
+#include "Game/data/mdb/GPMDBHeroRecords.h"
+#include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/mdb/GPMDBStageRecords.h"
+#include "Game/data/records/GCHero.h"
+#include "Game/data/records/GCHeroPool.h"
+#include "Game/data/rules/GPFormationPositionTable.h"
+#include "Game/data/units/GCUnitObjectPool.h"
+#include "Game/protocol/core/GPWeekDungeonWaveData.h"
+#include "Game/protocol/raid/GPPacket3407.h"
+#include "Game/data/mdb/GPMDBShopRecords.h"
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/handlers/GCPacketParser.h"
+#include "Game/manager/GameManager.h"
+#include "Game/plays/PlayFacade.h"
+#include "Game/plays/RaidModel.h"
 #include "Game/protocol/core/GPPacketView.h"
+#include "Game/protocol/raid/GPPacket3400.h"
+#include "Game/protocol/raid/GPPacket3401.h"
+#include "Game/protocol/raid/GPPacket3404.h"
+#include "Game/protocol/raid/GPPacket3408.h"
+#include "Game/protocol/raid/GPPacket3413.h"
+#include "Game/protocol/raid/GPPacket3415.h"
+#include "Game/protocol/raid/GPPacket3420.h"
+#include "Game/protocol/raid/GPPacket3421.h"
+#include "Game/protocol/raid/GPPacket3423.h"
 #include "Game/protocol/raid/GPPacket3425.h"
+#include "Game/protocol/raid/GPPacket3427.h"
+#include "Game/protocol/raid/GPPacket3428.h"
+#include "Game/protocol/raid/GPPacket3430.h"
+#include "Game/screens/UIRaidShopScrollView.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
+#include "Game/ui/triggers/ActionUI.h"
 
 namespace {
 
 constexpr size_t kRaidByteCount = 9;
+constexpr uint32_t kRaidListPage = 100;
+constexpr uint32_t kRaidMadeKind = 2;
+constexpr uint32_t kRaidRefundKind = 1;
+constexpr size_t kRaidCraftEntryAt = 46;
+constexpr uint32_t kRaidCraftBusyCode = 8;
+
+GCLocalUser* RaidUser() {
+    return GCClientManager::GetInstance().GetUser();
+}
+
+Game::RaidModel& RaidModelOf() {
+    return Game::GameManager::GetInstance().GetRaidModel();
+}
+
+void RaidForgetRequest() {
+    GameNetClient::GetInstance().ClearSavedRequest();
+}
+
+// Wallet currencies 1..5; other kinds name none.
+void RaidSetCurrency(GCLocalUser* user, uint32_t kind, uint32_t amount) {
+    if (kind >= 1 && kind <= 5) {
+        user->GetInventory()->SetCurrency(static_cast<int>(kind), amount);
+    }
+}
+
+void RaidRefreshShop() {
+    if (Engine::PointerTo<Game::UIRaidShopScrollView> shop =
+            Game::GameManager::GetInstance().GetRaidShopScrollView()) {
+        Game::RefreshUIViewContents(false);
+    }
+}
+
+void RaidLoadList(Game::RaidModel& model, const GPPacket3401& p, bool clear) {
+    const GPPacketDataRaidClient* first = p.GetRaid(0);
+    model.LoadRaidList(first != nullptr ? first->GetBytes() : nullptr, p.GetRaidCount(), clear);
+}
 
 } // namespace
+
+bool GCPacketParser::OnPacket3401(const GPPacketView& packet) {
+    const GPPacket3401* p = packet.As<GPPacket3401>();
+    if (p == nullptr) {
+        return false;
+    }
+    Game::RaidModel& model = RaidModelOf();
+    GCPacketParser& parser = GetInstance();
+    // After a reward the list is reloaded whatever the mode says.
+    if (parser.m_raidListRefresh) {
+        parser.m_raidListRefresh = false;
+        RaidLoadList(model, *p, p->GetValue2() != 0);
+        model.SortRaidList();
+        model.SetListReloaded(1);
+        model.RefreshRaidList();
+        Game::RefreshUIViewContents(false);
+    } else if (p->GetValue1() == 0) {
+        RaidLoadList(model, *p, p->GetValue2() != 0);
+        model.SortRaidList();
+        model.RefreshRaidList();
+    } else if (const GPPacketDataRaidClient* current = p->GetRaid(0)) {
+        model.SetHasCurrentRaid(1);
+        model.SetCurrentRaid(current->GetBytes());
+        RaidLoadList(model, *p, true);
+    }
+    return false;
+}
+
+bool GCPacketParser::OnPacket3404(const GPPacketView& packet) {
+    const GPPacket3404* p = packet.As<GPPacket3404>();
+    if (p == nullptr) {
+        return false;
+    }
+    Game::RaidModel& model = RaidModelOf();
+    model.ClearParticipants();
+    for (int i = 0; i < p->GetParticipantCount(); ++i) {
+        model.AddParticipant(p->GetParticipant(i)->GetBytes());
+    }
+    model.SortParticipantsByDamage();
+    model.OpenParticipantList();
+    return false;
+}
+
+bool GCPacketParser::OnPacket3408(const GPPacketView& packet) {
+    if (const GPPacket3408* p = packet.As<GPPacket3408>()) {
+        RaidModelOf().OnMoveRaidResult(p->GetCode());
+    }
+    return false;
+}
+
+bool GCPacketParser::OnPacket3412(const GPPacketView& packet) {
+    if (packet.IsValid()) {
+        Game::PlayOnClearStageReward(0);
+        RaidForgetRequest();
+    }
+    return false;
+}
+
+bool GCPacketParser::OnPacket3413(const GPPacketView& packet) {
+    if (const GPPacket3413* p = packet.As<GPPacket3413>()) {
+        RaidModelOf().OnClearRaidResult(p->GetCode());
+        RaidForgetRequest();
+    }
+    return false;
+}
+
+bool GCPacketParser::OnPacket3415(const GPPacketView& packet) {
+    const GPPacket3415* p = packet.As<GPPacket3415>();
+    GCLocalUser* user = RaidUser();
+    GCGame* game = GCClientManager::GetInstance().GetStageState();
+    if (p == nullptr || user == nullptr || game == nullptr) {
+        return false;
+    }
+    GPDeck* enemies = user->GetEnemyDeck();
+    RaidBattleState& raid = GetInstance().m_raidBattle;
+    // The boss's hit points are shared: what all the others dealt and what this client dealt come off.
+    const int64_t hp = static_cast<int64_t>(p->GetHP1()) - static_cast<int64_t>(p->GetHP2()) -
+                       static_cast<int64_t>(raid.ownDamage);
+    for (int i = 0; i < GPDeck::kSlotCount; ++i) {
+        GPMoveObject* unit = enemies->GetHero(i);
+        if (unit != nullptr && unit->GetMaxHP() >= 1) {
+            unit->SetHP(static_cast<int32_t>(hp));
+        }
+    }
+    raid.othersDamage = p->GetHP2();
+    raid.damageUpdated = 1;
+    return false;
+}
+
+bool GCPacketParser::OnPacket3420(const GPPacketView& packet) {
+    const GPPacket3420* p = packet.As<GPPacket3420>();
+    if (p == nullptr) {
+        return false;
+    }
+    RaidForgetRequest();
+    RaidModelOf().ShowRaidReward(p->GetRankingCode());
+    GetInstance().m_raidListRefresh = true;
+    GPPacket3400 request;
+    request.Set(kRaidListPage);
+    GameNetClient::GetInstance().SendPacket(&request, request.GetSize());
+    return false;
+}
+
+bool GCPacketParser::OnPacket3421(const GPPacketView& packet) {
+    if (const GPPacket3421* p = packet.As<GPPacket3421>()) {
+        RaidForgetRequest();
+        RaidModelOf().OnRewardResult(p->GetCode());
+    }
+    return false;
+}
+
+bool GCPacketParser::OnPacket3423(const GPPacketView& packet) {
+    const GPPacket3423* p = packet.As<GPPacket3423>();
+    if (p == nullptr) {
+        return false;
+    }
+    RaidForgetRequest();
+    GCLocalUser* user = RaidUser();
+    if (user == nullptr) {
+        return false;
+    }
+    if (p->GetResultKind() == kRaidMadeKind) {
+        uint8_t bytes[kRaidByteCount];
+        std::memcpy(bytes, user->GetItemMakingSlots(), sizeof bytes);
+        bytes[user->GetItemMakingValue() % 7] = 1;
+        user->SetItemMakingSlots(bytes);
+        user->SetItemMakingEndTime(0);
+        user->SetItemMakingValue(0);
+        if (p->GetKind10Flag() != 0 && static_cast<int32_t>(p->GetKind10Condition()) >= 1) {
+            user->GetInventory()->SetTopazCount(p->GetKind10Amount());
+        }
+    } else if (p->GetResultKind() == kRaidRefundKind) {
+        RaidSetCurrency(user, p->GetCurrencyKind1(), p->GetCurrencyAmount1());
+        RaidSetCurrency(user, p->GetCurrencyKind2(), p->GetCurrencyAmount2());
+    }
+    const std::span<const uint8_t> entry =
+        packet.GetLength() > kRaidCraftEntryAt
+            ? std::span<const uint8_t>(packet.GetData() + kRaidCraftEntryAt,
+                                       packet.GetLength() - kRaidCraftEntryAt)
+            : std::span<const uint8_t>();
+    ApplyItemChanges(1, entry);
+    if (const GPMDBRaidItemMakeTemplate* made =
+            GPMDBManager::GetInstance().FindRaidItemMake(p->GetRecipeID())) {
+        const GPPacketDataItem* item = p->GetItem();
+        Game::PlayShowRaidItemMadeResult(made->GetKind(),
+                                         item != nullptr ? static_cast<int>(item->GetTemplateID()) : 0);
+    }
+    return true;
+}
+
+bool GCPacketParser::OnPacket3424(const GPPacketView& packet) {
+    if (packet.IsValid()) {
+        RaidForgetRequest();
+        Game::PlayShowRaidItemMadeResult(0, 0);
+    }
+    return false;
+}
 
 bool GCPacketParser::OnPacket3425(const GPPacketView& packet) {
     const GPPacket3425* p = packet.As<GPPacket3425>();
     if (p == nullptr) {
         return false;
     }
-    if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
+    if (GCLocalUser* user = RaidUser()) {
         // Nine bytes; a shorter rest is padded with zeros rather than read past.
         uint8_t bytes[kRaidByteCount] = {};
         const std::span<const uint8_t> rest = p->GetItemMakingSlots();
@@ -31,9 +254,314 @@ bool GCPacketParser::OnPacket3425(const GPPacketView& packet) {
     return true;
 }
 
+bool GCPacketParser::OnPacket3427(const GPPacketView& packet) {
+    const GPPacket3427* p = packet.As<GPPacket3427>();
+    if (p == nullptr) {
+        return false;
+    }
+    RaidForgetRequest();
+    Game::Action::CloseTopUIFile();
+    if (GCLocalUser* user = RaidUser()) {
+        user->SetItemMakingEndTime(p->GetItemMakingEndTime());
+        user->SetItemMakingValue(p->GetItemMakingValue());
+        RaidSetCurrency(user, p->GetCurrencyKind1(), p->GetCurrencyAmount1());
+        RaidSetCurrency(user, p->GetCurrencyKind2(), p->GetCurrencyAmount2());
+    }
+    RaidRefreshShop();
+    return false;
+}
+
+bool GCPacketParser::OnPacket3428(const GPPacketView& packet) {
+    const GPPacket3428* p = packet.As<GPPacket3428>();
+    if (p == nullptr) {
+        return false;
+    }
+    RaidForgetRequest();
+    Game::Action::CloseTopUIFile();
+    Game::GameManager::GetInstance().ShowMessageBox(
+        403, "System", p->GetCode() == kRaidCraftBusyCode ? "raid_create_ing_01" : "system_again_try");
+    return false;
+}
+
+bool GCPacketParser::OnPacket3430(const GPPacketView& packet) {
+    const GPPacket3430* p = packet.As<GPPacket3430>();
+    if (p == nullptr) {
+        return false;
+    }
+    RaidForgetRequest();
+    Game::Action::CloseTopUIFile();
+    Game::Action::OpenUIFile("ux/mode_raid/ui_popup_raid_item_create_cancel_2.vyu", false);
+    if (GCLocalUser* user = RaidUser()) {
+        RaidSetCurrency(user, p->GetCurrencyKind1(), p->GetCurrencyAmount1());
+        RaidSetCurrency(user, p->GetCurrencyKind2(), p->GetCurrencyAmount2());
+        user->SetItemMakingEndTime(0);
+        user->SetItemMakingValue(0);
+    }
+    RaidRefreshShop();
+    return true;
+}
+
 bool GCPacketParser::OnPacket3431(const GPPacketView& packet) {
     if (packet.IsValid()) {
-        GameNetClient::GetInstance().ClearSavedRequest();
+        RaidForgetRequest();
     }
+    return false;
+}
+
+namespace {
+
+constexpr int kRaidDeck = 4;
+constexpr int kRaidHelperDeck = 5;
+constexpr int kRaidFormationKind = 2;
+constexpr int kRaidBossPlace = 6;
+constexpr int kRaidBossSlot = 1;
+constexpr int16_t kRaidStaminaLimit = 7;
+constexpr uint32_t kRaidPlayMode = 9;
+constexpr uint32_t kRaidSecondPhaseState = 42;
+constexpr uint32_t kRaidIdle = 2;
+
+// The raid wave record: wave 0 of the battle start, its unit count and its unit entries kept in the play
+// state's first slot record (68-byte entries; the four bytes after the 64 of an entry stay zero).
+void RaidAssignWave(GCGame* game, const GPWeekDungeonWaveData* wave) {
+    GCGame::SlotDetail* record = game->GetSlotDetail(0);
+    if (record == nullptr) {
+        return;
+    }
+    *record = GCGame::SlotDetail{};
+    if (wave == nullptr) {
+        return;
+    }
+    const int count = wave->GetUsedSpawnCount();
+    record->value2 = static_cast<uint32_t>(count);
+    for (int i = 0; i < count; ++i) {
+        std::memcpy(record->entries[i], wave->GetSpawn(i)->GetBytes(), GPPacketDataSpawn::kSize);
+    }
+}
+
+const GPPacketDataSpawn* RaidWaveUnit(GCGame* game, int i) {
+    const GCGame::SlotDetail* record = game->GetSlotDetail(0);
+    if (record == nullptr || i < 0 || static_cast<uint32_t>(i) >= record->value2 ||
+        i >= GCGame::SlotDetail::kEntryCount) {
+        return nullptr;
+    }
+    return reinterpret_cast<const GPPacketDataSpawn*>(record->entries[i]);
+}
+
+// The heroes of a deck at their formation places around the raid hero point, ready to fight.
+void RaidPlaceDeck(GCLocalUser* user, int deckIndex, float px, float pz) {
+    GCDeck* deck = user->GetDeck(deckIndex);
+    if (deck == nullptr) {
+        return;
+    }
+    const GPFormationPosition* places = GPFormationPositionTable::GetInstance().GetPosition(
+        kRaidFormationKind, static_cast<int>(deck->GetFormation()));
+    const GPMDBManager& mdb = GPMDBManager::GetInstance();
+    for (int i = 0; i < GPDeck::kSlotCount; ++i) {
+        GPMoveObject* hero = deck->GetHero(i);
+        if (hero == nullptr) {
+            continue;
+        }
+        const float x = places != nullptr ? places->GetXArray()[i] : 0.0f;
+        const float z = places != nullptr ? places->GetZArray()[i] : 0.0f;
+        hero->SetPosition(x - px, 0.0f, z - pz);
+        hero->SetHomePosition(x + px, 0.0f, z - pz);
+        hero->InitStatsFromTemplate(mdb.FindHeroTemplate(hero->GetTemplateID()), 1.0f);
+        hero->SetActionState(kRaidIdle);
+        if (GCHero* owned = GCHeroPool::GetInstance().Find(hero->GetUID(), true); owned == hero) {
+            owned->SetHeroState(1);
+        }
+        hero->SetHP(hero->GetMaxHP());
+        hero->SetDead(0);
+        hero->SetReviveOption(0);
+        const Engine::Vector3<float> at(x - px, 0.0f, z - pz);
+        Game::PlayAddCharacter(user, hero, &at);
+    }
+}
+
+// Skill slots, battle stats and turn order of a deck against the enemy deck.
+void RaidArmDecks(GCLocalUser* user, GCGame* game, GPDeck* deck) {
+    GPDeck* enemies = user->GetEnemyDeck();
+    game->InitDeckSkillSlots(deck, enemies);
+    GCPacketParser::RecalcDeckStats(user, game);
+    game->BuildTurnOrder(deck, enemies);
+}
+
+} // namespace
+
+bool GCPacketParser::OnPacket3407(const GPPacketView& packet) {
+    const GPPacket3407* p = packet.As<GPPacket3407>();
+    GCClientManager& clients = GCClientManager::GetInstance();
+    GCLocalUser* user = clients.GetUser();
+    GCGame* game = clients.GetStageState();
+    if (p == nullptr || user == nullptr || game == nullptr) {
+        return false;
+    }
+    user->SetCurrentDeckIndex(kRaidDeck);
+    if (GPMDBManager::GetInstance().FindStageTemplate(p->GetStageID()) == nullptr) {
+        return false;
+    }
+    user->GetInventory()->SetRuby(p->GetRuby());
+    clients.CleanupAfterBattle();
+    clients.SetStageId(p->GetStageID());
+    RaidBattleState& raid = GetInstance().m_raidBattle;
+    raid.raidID = p->GetRaidValue();
+    raid.battleSerial = p->GetBattleValue();
+    raid.battleFinished = 0;
+
+    const int16_t stamina = static_cast<int16_t>(p->GetStamina());
+    user->SetStamina(stamina);
+    if (stamina < kRaidStaminaLimit) {
+        user->SetStaminaCharging(1);
+        user->SetStaminaChargeTime(
+            clients.GetTimeMs() +
+            static_cast<uint64_t>(static_cast<uint16_t>(p->GetStaminaChargeSeconds())) * 1000u);
+    } else {
+        user->SetStaminaCharging(0);
+        user->SetStaminaChargeTime(0);
+    }
+
+    const Game::RaidModel& model = RaidModelOf();
+    const float px = static_cast<float>(model.GetHeroPointX());
+    const float pz = static_cast<float>(model.GetHeroPointZ());
+    raid.raidMode = 1;
+    game->SetWaveCount(1);
+    raid.syncPhase = 2;
+    raid.lastWave = 0;
+    game->SetWaveOffsetX(px);
+    Game::GameManager::GetInstance().EnterRaidPlay(static_cast<int>(p->GetStageID()));
+
+    RaidPlaceDeck(user, kRaidDeck, px, pz);
+    if (GCDeck* helpers = user->GetDeck(kRaidHelperDeck)) {
+        const GPMDBManager& mdb = GPMDBManager::GetInstance();
+        for (int i = 0; i < GPDeck::kSlotCount; ++i) {
+            if (GPMoveObject* hero = helpers->GetHero(i)) {
+                hero->InitStatsFromTemplate(mdb.FindHeroTemplate(hero->GetTemplateID()), 1.0f);
+                hero->SetHP(hero->GetMaxHP());
+            }
+        }
+    }
+    RaidAssignWave(game, p->GetWave(0));
+    user->SetPlayMode(kRaidPlayMode);
+    return false;
+}
+
+bool GCPacketParser::OnPacket3409(const GPPacketView& packet) {
+    GCClientManager& clients = GCClientManager::GetInstance();
+    GCLocalUser* user = clients.GetUser();
+    GCGame* game = clients.GetStageState();
+    if (!packet.IsValid() || user == nullptr || game == nullptr) {
+        return false;
+    }
+    GPDeck* enemies = user->GetEnemyDeck();
+    enemies->Reset();
+    const GPPacketDataSpawn* entry = RaidWaveUnit(game, 0);
+    if (entry == nullptr) {
+        return false;
+    }
+    const Game::RaidModel::RaidEntry* raid = RaidModelOf().FindRaid(GetInstance().m_raidBattle.raidID);
+    const GPMDBHeroTemplateS* heroTemplate =
+        GPMDBManager::GetInstance().FindHeroTemplate(entry->GetHeroTemplateID());
+    GCUnitObjectPool& units = GCUnitObjectPool::GetInstance();
+    GCUnitObject* boss = raid != nullptr && heroTemplate != nullptr ? units.Acquire(true) : nullptr;
+    if (boss == nullptr) {
+        return false;
+    }
+    boss->SetUID(clients.NextObjectSerial64());
+    if (!units.Add(boss, true)) {
+        units.Release(boss, true);
+        return false;
+    }
+    boss->SetEnchant(static_cast<uint8_t>(entry->GetByte4()));
+    boss->InitFromTemplate(static_cast<int16_t>(entry->GetLevel()), heroTemplate);
+    boss->SetItemAttack(static_cast<int32_t>(entry->GetItemAttack()));
+    boss->SetItemDefence(static_cast<int32_t>(entry->GetItemDefence()));
+    boss->SetItemMaxHP(static_cast<int32_t>(entry->GetItemMaxHP()));
+    boss->SetItemAttackSpeed(static_cast<int16_t>(entry->GetItemAttackSpeed()));
+    boss->SetItemCritical(static_cast<int16_t>(entry->GetItemCritical()));
+    boss->SetItemBlock(static_cast<int16_t>(entry->GetItemBlock()));
+    boss->SetItemCounterattack(static_cast<int16_t>(entry->GetItemCounterattack()));
+    boss->SetItemIntelligence(static_cast<int16_t>(entry->GetItemIntelligence()));
+    boss->SetModelScale(entry->GetModelScale());
+    boss->SetModelID(static_cast<uint32_t>(heroTemplate->GetModelID()));
+    boss->InitStatsFromTemplate(heroTemplate, 1.0f);
+    // The boss's hit points are the raid's, shared by everyone fighting it.
+    boss->SetHP(static_cast<int32_t>(Game::RaidModel::BossHP(*raid)));
+    boss->SetActionState(kRaidIdle);
+    // A second before the boss may act, so its entrance plays out.
+    boss->SetReadyTime(static_cast<uint32_t>(clients.GetTimeMs() + 1000u));
+    GCSkillManager::GetInstance().RegisterSkillTriggers(boss, heroTemplate);
+    enemies->AddHero(kRaidBossSlot, boss);
+
+    const GPFormationPosition* places = GPFormationPositionTable::GetInstance().GetPosition(
+        kRaidFormationKind, static_cast<int>(entry->GetFormationNumber()));
+    const float x = (places != nullptr ? places->GetXArray()[kRaidBossPlace] : 0.0f) + game->GetWaveOffsetX();
+    const float z = places != nullptr ? places->GetZArray()[kRaidBossPlace] : 0.0f;
+    boss->SetPosition(x + 0.1f, 0.0f, z);
+    boss->SetHomePosition(x, 0.0f, z);
+    boss->SetDestination(x + 0.1f, 0.0f, z);
+    boss->SetUnitFlags(entry->GetUnitFlags().data());
+    const Engine::Vector3<float> at(x + 0.1f, 0.0f, z);
+    Game::PlayAddUnitCharacter(boss, &at);
+
+    enemies->SetFormation(entry->GetFormationNumber());
+    RaidArmDecks(user, game, user->GetDeck(kRaidDeck));
+    return false;
+}
+
+bool GCPacketParser::OnPacket3410(const GPPacketView& packet) {
+    GCClientManager& clients = GCClientManager::GetInstance();
+    GCLocalUser* user = clients.GetUser();
+    GCGame* game = clients.GetStageState();
+    if (!packet.IsValid() || user == nullptr || game == nullptr) {
+        return false;
+    }
+    const Game::RaidModel& model = RaidModelOf();
+    const float px = static_cast<float>(model.GetHeroPointX());
+    const float pz = static_cast<float>(model.GetHeroPointZ());
+    RaidBattleState& raid = GetInstance().m_raidBattle;
+    user->SetCurrentDeckIndex(kRaidHelperDeck);
+    game->SetWaveCount(1);
+    raid.syncPhase = 2;
+    raid.lastWave = 0;
+    game->SetWaveOffsetX(px);
+    if (GCDeck* first = user->GetDeck(kRaidDeck)) {
+        user->ResetDeckForBattle(first);
+    }
+    Game::PlayRemoveAllHeroCharacters(user->GetUserIndex());
+    game->ClearSkillEffectEntries();
+    game->ClearActorPair();
+    game->ClearActorPair();
+    game->ClearSkillSlotRecords();
+    game->ClearShownEffectCount();
+    game->ClearTurnTime();
+    game->ClearKindCounters();
+    game->SetThirdUnit(nullptr); // the pending extra attack
+    raid.coolTimeArmPending = 1;
+    RaidPlaceDeck(user, kRaidHelperDeck, px, pz);
+    RaidArmDecks(user, game, user->GetDeck(kRaidHelperDeck));
+    game->SetGameType(kRaidSecondPhaseState);
+    return false;
+}
+
+bool GCPacketParser::RecalcDeckStats(GCLocalUser* user, GCGame* game) {
+    // The stat parts from costumes, skills, items, formation and leader come with the battle rules; the
+    // template stats the handlers set stand until then.
+    return user != nullptr && game != nullptr;
+}
+
+// Raid answers the client takes without acting on them.
+bool GCPacketParser::OnPacket3402(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3405(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3417(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3418(const GPPacketView&) {
+    return false;
+}
+bool GCPacketParser::OnPacket3443(const GPPacketView&) {
     return false;
 }

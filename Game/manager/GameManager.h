@@ -33,6 +33,7 @@
 #include <vector>
 
 class GCHero;
+class GPUserInfo;
 
 class GPPacketBase;
 
@@ -789,6 +790,79 @@ public:
     // An action command asks the logout answer to go back to the login.
     void SetReturnToLoginPending(bool pending) { m_returnToLoginPending = pending ? 1 : 0; }
     bool IsReturnToLoginPending() const { return m_returnToLoginPending != 0; }
+    // The event notice's popup: kinds 2011..2043 open their layout (UI ids 547..557) outside the tutorial
+    // and the name entry; the kind and value are kept for the popup's content.
+    void ShowEventPopup(int kind, uint32_t value);
+    int GetEventPopupKind() const { return m_eventPopupKind; }
+    uint32_t GetEventPopupValue() const { return m_eventPopupValue; }
+    int16_t GetEventValue() const { return m_eventValue; }
+    void SetEventValue(int16_t value) { m_eventValue = value; }
+    // The ruby-consume event: its value, seven reward flags and the one-shot opening of its layout.
+    void SetRubyConsumeEventId(int value) { m_rubyConsumeEventId = value; }
+    static constexpr int kRubyConsumeFlagCount = 7;
+    uint8_t GetRubyConsumeFlag(int i) const {
+        return i >= 0 && i < kRubyConsumeFlagCount ? m_rubyConsumeFlags[i] : uint8_t{0};
+    }
+    void SetRubyConsumeFlag(int i, uint8_t value) {
+        if (i >= 0 && i < kRubyConsumeFlagCount) {
+            m_rubyConsumeFlags[i] = value;
+        }
+    }
+    bool IsRubyConsumePopupPending() const { return m_rubyConsumePopupPending != 0; }
+    void SetRubyConsumePopupPending(bool pending) { m_rubyConsumePopupPending = pending ? 1 : 0; }
+    // Which costume layout the costume list opens: 1 the shop's (UI id 254), 0 the hero's (UI id 336).
+    int GetCostumeViewMode() const { return m_costumeViewMode; }
+    void SetCostumeViewMode(int mode) { m_costumeViewMode = mode; }
+    // Chat lines in arrival order (the newest 100) and the operator notices still to show.
+    struct ChatLine {
+        int kind = 0;
+        std::string name;
+        std::string text;
+        int route = 0;
+        int value = 0;
+        int objectKind = 0;
+        int objectId = 0;
+        int extra = 0;
+    };
+    static constexpr size_t kChatLineLimit = 100;
+    void AddChatMessage(int kind, const char* name, const char* text, int route, int value, int objectKind,
+                        int objectId, int extra);
+    const std::vector<ChatLine>& GetChatLines() const { return m_chatLines; }
+    void QueueOperatorNotice(const std::basic_string<unsigned int>& text, int value);
+    size_t GetOperatorNoticeCount() const { return m_operatorNotices.size(); }
+    // The battlefield's helper hint: the tooltip kind shown (0 none).
+    void ShowBattlefieldSkillTooltip(int kind);
+    void ResetBattlefieldSkillTooltip();
+    int GetShownBattlefieldSkillTooltip() const { return m_shownSkillTooltip; }
+    // Places the deck's heroes (-1: the current deck) in the village; counted until the village lands.
+    void RefreshVillageDeck(int deckIndex);
+    int GetVillageDeckRefreshCount() const { return m_villageDeckRefreshes; }
+    // The hero list sorted by its saved order and the hero views refreshed.
+    void OnHeroDataLoaded();
+    // The account snapshot's option value and the cash-event notice flag it clears.
+    void SetOptionSyncValue(int16_t value) { m_optionSyncValue = value; }
+    int16_t GetOptionSyncValue() const { return m_optionSyncValue; }
+    void SetCashEventNoticeFlag(uint8_t flag) { m_cashEventNoticeFlag = flag; }
+    uint8_t GetCashEventNoticeFlag() const { return m_cashEventNoticeFlag; }
+    // The option text the shell handed over; the snapshot re-derives option bit 2 of the user from it
+    // (a number: not 0 sets it, 0 clears it; no text leaves the bit as it is).
+    void SetShellOptionText(const std::string& text) { m_shellOptionText = text; }
+    void SyncShellOption(GPUserInfo* user) const;
+    // A buffer kept across the login with its two counters; the snapshot frees it.
+    void KeepPendingBuffer(const uint8_t* data, size_t size);
+    void ClearPendingBuffer();
+    size_t GetPendingBufferSize() const { return m_pendingBuffer.size(); }
+    uint32_t GetPendingCount() const { return m_pendingCount; }
+    uint32_t GetPendingUsed() const { return m_pendingUsed; }
+    // A counter and two flags of the session the snapshot starts afresh.
+    void SetSnapshotMarks(uint32_t counter, uint8_t flagA, uint8_t flagB) {
+        m_snapshotCounter = counter;
+        m_snapshotFlagA = flagA;
+        m_snapshotFlagB = flagB;
+    }
+    uint32_t GetSnapshotCounter() const { return m_snapshotCounter; }
+    uint8_t GetSnapshotFlagA() const { return m_snapshotFlagA; }
+    uint8_t GetSnapshotFlagB() const { return m_snapshotFlagB; }
     // --- End of what the session and handlers ask.
 
     // --- What the battle presentation asks of the manager ---
@@ -1157,6 +1231,25 @@ private:
     uint8_t m_returnToLoginPending = 0;
     uint32_t m_shownRestrictionMessage = 0;
     std::map<uint32_t, std::array<uint8_t, 16>> m_restrictions;
+    int m_eventPopupKind = 0;
+    uint32_t m_eventPopupValue = 0;
+    int16_t m_eventValue = 0;
+    uint8_t m_rubyConsumeFlags[kRubyConsumeFlagCount] = {};
+    uint8_t m_rubyConsumePopupPending = 0;
+    int m_costumeViewMode = 0;
+    std::vector<ChatLine> m_chatLines;
+    std::vector<std::basic_string<unsigned int>> m_operatorNotices;
+    int m_shownSkillTooltip = 0;
+    int m_villageDeckRefreshes = 0;
+    int16_t m_optionSyncValue = 0;
+    uint8_t m_cashEventNoticeFlag = 0;
+    std::string m_shellOptionText;
+    std::vector<uint8_t> m_pendingBuffer;
+    uint32_t m_pendingCount = 0;
+    uint32_t m_pendingUsed = 0;
+    uint32_t m_snapshotCounter = 0;
+    uint8_t m_snapshotFlagA = 0;
+    uint8_t m_snapshotFlagB = 0;
     // End of what the session and handlers ask.
 
     // What the battle presentation asks of the manager.

@@ -1,12 +1,16 @@
 // What the packet handlers ask of the game manager: account creation and name checks, the account
 // restrictions.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
 
 #include "Game/manager/GameManager.h"
 #include "Game/manager/NativeBridge.h"
+#include "Game/data/records/GCLocalUser.h"
+#include "Game/session/GCClientManager.h"
+#include "Game/plays/tutorial/Tutorial.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/core/GPDateTime.h"
 #include "Game/protocol/core/GPUserName.h"
@@ -98,6 +102,118 @@ void GameManager::ShowRestrictionMessage(uint32_t type) {
 void GameManager::CloseChatting() {
     // The chat screens close their layout and refresh the live chat line when they land.
     Platform::Log(Platform::LogLevel::Info, kHandlersTag, "chat layout %u to close", kChattingUIId);
+}
+
+namespace {
+
+// The event popups by kind: 2011..2014, 2021, 2022, 2031, 2032, 2041..2043.
+uint32_t EventPopupUIId(int kind) {
+    switch (kind) {
+    case 2011:
+        return 547;
+    case 2012:
+        return 548;
+    case 2013:
+        return 549;
+    case 2014:
+        return 550;
+    case 2021:
+        return 551;
+    case 2022:
+        return 552;
+    case 2031:
+        return 553;
+    case 2032:
+        return 554;
+    case 2041:
+        return 555;
+    case 2042:
+        return 556;
+    case 2043:
+        return 557;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void GameManager::ShowEventPopup(int kind, uint32_t value) {
+    if (kind < 2011 || kind > 2043 || m_tutorial.IsRunning() || IsTutorialPlayActive()) {
+        return;
+    }
+    m_eventPopupKind = kind;
+    m_eventPopupValue = value;
+    if (const uint32_t uiId = EventPopupUIId(kind)) {
+        Action::OpenUIFileById(uiId, false);
+    }
+}
+
+void GameManager::AddChatMessage(int kind, const char* name, const char* text, int route, int value,
+                                 int objectKind, int objectId, int extra) {
+    if (m_chatLines.size() >= kChatLineLimit) {
+        m_chatLines.erase(m_chatLines.begin());
+    }
+    ChatLine line;
+    line.kind = kind;
+    line.name = name != nullptr ? name : "";
+    line.text = text != nullptr ? text : "Unknown Message";
+    line.route = route;
+    line.value = value;
+    line.objectKind = objectKind;
+    line.objectId = objectId;
+    line.extra = extra;
+    m_chatLines.push_back(std::move(line));
+}
+
+void GameManager::QueueOperatorNotice(const std::basic_string<unsigned int>& text, int) {
+    m_operatorNotices.push_back(text);
+}
+
+void GameManager::ShowBattlefieldSkillTooltip(int kind) {
+    m_shownSkillTooltip = kind;
+}
+
+void GameManager::ResetBattlefieldSkillTooltip() {
+    m_shownSkillTooltip = 0;
+}
+
+void GameManager::RefreshVillageDeck(int) {
+    ++m_villageDeckRefreshes;
+}
+
+void GameManager::OnHeroDataLoaded() {
+    if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
+        user->SortHeroesBySavedOrder();
+    }
+    RefreshUIViewContents(false);
+}
+
+} // namespace Game
+
+namespace Game {
+
+void GameManager::SyncShellOption(GPUserInfo* user) const {
+    if (user == nullptr || m_shellOptionText.empty()) {
+        return;
+    }
+    if (std::atoi(m_shellOptionText.c_str()) != 0) {
+        user->SetOptionFlag(2);
+    } else {
+        user->ClearOptionFlag(2);
+    }
+}
+
+void GameManager::KeepPendingBuffer(const uint8_t* data, size_t size) {
+    m_pendingBuffer.assign(data, data + size);
+    m_pendingCount = static_cast<uint32_t>(size);
+    m_pendingUsed = 0;
+}
+
+void GameManager::ClearPendingBuffer() {
+    std::vector<uint8_t>().swap(m_pendingBuffer);
+    m_pendingCount = 0;
+    m_pendingUsed = 0;
 }
 
 } // namespace Game

@@ -71,20 +71,13 @@ void GCGame::Reset() {
     m_skillTargetCount = 0;
     m_battleValue1 = 0;
     ResetReport();
-    m_effectCount = 0;
-    for (auto& group : m_effects) {
-        for (GPPacketDataSkillEffect& entry : group) {
-            entry.Reset();
-        }
-    }
+    ClearSkillEffectEntries();
     m_actor = nullptr;
     m_actorTarget = nullptr;
     m_thirdUnit = nullptr;
-    for (auto& row : m_sideSlots) {
-        for (SideSlot& slot : row) {
-            slot = SideSlot{};
-        }
-    }
+    ClearSkillSlotRecords();
+    m_shownEffectCount = 0;
+    m_turnTime = 0;
     m_counter = 0;
     m_battleValue2 = 0;
     m_cursor = 0;
@@ -339,6 +332,23 @@ void GCGame::DelayDeckSkills(uint32_t mode, const GPDeck* allyDeck, const GPDeck
 
 void GCGame::DelayUnitSkills(GPMoveObject* unit, uint32_t now, GPPacket700* packet) {
     DelayUnit(unit, now, kUnitSkillDelay, packet, false, 0);
+}
+
+void GCGame::ClearSkillEffectEntries() {
+    m_effectCount = 0;
+    for (auto& group : m_effects) {
+        for (GPPacketDataSkillEffect& entry : group) {
+            entry.Reset();
+        }
+    }
+}
+
+void GCGame::ClearSkillSlotRecords() {
+    for (auto& row : m_sideSlots) {
+        for (SideSlot& slot : row) {
+            slot = SideSlot{};
+        }
+    }
 }
 
 bool GCGame::AddSkillEffect(const GPPacketDataSkillEffect* entry, int group) {

@@ -165,6 +165,17 @@ public:
     bool AddSkillEffect(const GPPacketDataSkillEffect* entry, int group);
     const GPPacketDataSkillEffect* GetSkillEffectEntry(int group, int index) const;
     int32_t GetSkillEffectCount() const { return m_effectCount; }
+    // All 75 entries zeroed and the count with them.
+    void ClearSkillEffectEntries();
+    // The 3 x 5 side-slot records.
+    void ClearSkillSlotRecords();
+    // The count of abnormal effects shown in the current action.
+    uint32_t GetShownEffectCount() const { return m_shownEffectCount; }
+    void AddShownEffect() { ++m_shownEffectCount; }
+    void ClearShownEffectCount() { m_shownEffectCount = 0; }
+    uint64_t GetTurnTime() const { return m_turnTime; }
+    void SetTurnTime(uint64_t time) { m_turnTime = time; }
+    void ClearTurnTime() { m_turnTime = 0; }
 
     // Death animations.
     uint32_t AddSkillDeadAnimationEnd(int64_t uid, uint64_t value);
@@ -211,6 +222,11 @@ public:
     void SetCountByKind(int kind, uint32_t value) {
         if (kind >= 0 && kind < kKindCounterCount) {
             m_words[kKindCounterAt + kind] = value;
+        }
+    }
+    void ClearKindCounters() {
+        for (int kind = 0; kind < kKindCounterCount; ++kind) {
+            m_words[kKindCounterAt + kind] = 0;
         }
     }
     // Words 91..97.
@@ -282,6 +298,8 @@ private:
     uint32_t m_battleValue2 = 0;
     uint32_t m_battleValue3 = 0;
     int32_t m_effectCount = 0;
+    uint32_t m_shownEffectCount = 0;
+    uint64_t m_turnTime = 0;
     GPPacketDataSkillEffect m_effects[kSkillEffectGroups][kSkillEffectsPerGroup];
     GPMoveObject* m_actor = nullptr;
     GPMoveObject* m_actorTarget = nullptr;

@@ -28,6 +28,7 @@ bool ByReceivedTime(const GPItem* a, const GPItem* b) {
 } // namespace
 
 GPInventory::GPInventory() {
+    m_topaz = 0;
     m_vipPoints = 0;
     m_vipTotal = 0;
     Reset();

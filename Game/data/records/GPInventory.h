@@ -36,6 +36,8 @@ public:
     uint64_t GetGold() const { return m_gold; }
     void SetGold(uint64_t gold) { m_gold = gold; }
     // The u32 VIP amount and the u64 VIP point total of the login and shop answers.
+    uint32_t GetTopazCount() const { return m_topaz; }
+    void SetTopazCount(uint32_t topaz) { m_topaz = topaz; }
     uint32_t GetVipPoints() const { return m_vipPoints; }
     void SetVipPoints(uint32_t points) { m_vipPoints = points; }
     uint64_t GetVipGradeCount() const { return m_vipTotal; }
@@ -78,6 +80,7 @@ private:
     uint64_t m_gold;
     uint8_t m_sortOrder;
     uint32_t m_sortMode;
+    uint32_t m_topaz = 0;
     uint32_t m_vipPoints = 0;
     uint64_t m_vipTotal = 0;
 };

@@ -61,6 +61,7 @@ void GPUserInfo::Reset() {
     m_spare3 = 0;
     m_userValue3 = 0;
     m_siegePoints = 0;
+    m_towerTryCount = 0;
     m_eventValue1 = 0;
     m_eventValue2 = 0;
     m_mimicChargeTime = 0;

@@ -144,6 +144,8 @@ public:
     void SetGuildIndex(uint32_t value) { m_guildIndex = value; }
     int16_t GetUserValue3() const { return m_userValue3; }
     void SetUserValue3(int16_t value) { m_userValue3 = value; }
+    uint32_t GetTowerTryCount() const { return m_towerTryCount; }
+    void SetTowerTryCount(uint32_t value) { m_towerTryCount = value; }
     uint32_t GetSiegePoints() const { return m_siegePoints; }
     void SetSiegePoints(uint32_t value) { m_siegePoints = value; }
     uint32_t GetEventValue1() const { return m_eventValue1; }
@@ -265,6 +267,7 @@ private:
     uint64_t m_spare3 = 0;
     int16_t m_userValue3 = 0;
     uint32_t m_siegePoints = 0;
+    uint32_t m_towerTryCount = 0;
     uint32_t m_eventValue1 = 0;
     uint32_t m_eventValue2 = 0;
     uint32_t m_mimicChargeTime = 0;

@@ -23,6 +23,9 @@ public:
     void SetSpawnValue2(uint32_t value) { m_spawnValue2 = value; }
     uint32_t GetSpawnValue3() const { return m_spawnValue3; }
     void SetSpawnValue3(uint32_t value) { m_spawnValue3 = value; }
+    // Game-clock time (ms) from which the unit may act.
+    uint32_t GetReadyTime() const { return m_readyTime; }
+    void SetReadyTime(uint32_t time) { m_readyTime = time; }
 
     // Sets the level and, with a template, the template's values.
     void InitFromTemplate(int16_t level, const GPMDBHeroTemplateS* heroTemplate);
@@ -36,4 +39,5 @@ private:
     // The spawn handler writes values 2 and 3 before anything reads them.
     uint32_t m_spawnValue2 = 0;
     uint32_t m_spawnValue3 = 0;
+    uint32_t m_readyTime = 0;
 };

@@ -13,11 +13,14 @@
 #include "Game/data/records/GPChatServerList.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
+#include "Game/protocol/core/GPUserName.h"
+#include "Game/protocol/friends/GPPacket2001.h"
 #include "Game/protocol/login/GPPacket20.h"
 #include "Game/protocol/login/GPPacket50.h"
 #include "Game/session/ChatNetClient.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
+#include "Game/plays/RaidModel.h"
 #include "engine/core/KeyValueFile.h"
 #include "platform/log/Log.h"
 #include "tests/Game/data/MasterDataFixture.h"
@@ -123,6 +126,51 @@ TEST_F(LoginOverPeerTest, AuthAnswerEnterAnswerAndSnapshotRunTheLogin) {
     EXPECT_EQ(m_manager.GetBalanceInquiryValue(), 5u);
     EXPECT_TRUE(m_peer.WaitForPacket(3432));
     EXPECT_TRUE(m_peer.WaitForPacket(3536));
+}
+
+TEST_F(LoginOverPeerTest, ARaidRewardAsksForTheListAgainAndTheNextListIsReloaded) {
+    PacketBuilder reward(3420, 14);
+    reward.U32(6, 3);
+    Receive(reward);
+    GameServerPeer::Packet request;
+    ASSERT_TRUE(m_peer.WaitForPacket(3400, &request));
+    ASSERT_GE(request.bytes.size(), 10u);
+    EXPECT_EQ(request.bytes[6] | request.bytes[7] << 8, 100);
+
+    // A list whose mode names a current raid is loaded as a list after the reward.
+    PacketBuilder list(3401, 10 + 75);
+    list.U8(6, 1).U16(8, 1).U32(10, 31);
+    Receive(list);
+    Game::RaidModel& model = m_manager.GetRaidModel();
+    EXPECT_EQ(model.IsListReloaded(), 1);
+    EXPECT_EQ(model.HasCurrentRaid(), 0);
+    EXPECT_EQ(model.GetRaidCount(), 1);
+}
+
+TEST_F(LoginOverPeerTest, AChatLineReachesTheChatListOverTheChatConnectionOnly) {
+    GameServerPeer chatPeer;
+    ASSERT_TRUE(chatPeer.Connect(ChatNetClient::GetInstance(), 3));
+    const GPUserName sender("Mira", 0);
+    GPPacket2001 line;
+    line.Set(3, &sender, 11, "hello there", 0);
+    const GameServerPeer::Bytes bytes(line.GetBytes(), line.GetBytes() + line.GetSize());
+    GCPacketParser& parser = GCPacketParser::GetInstance();
+
+    // From the game server it is queued but reaches no handler.
+    m_peer.Send(bytes);
+    ASSERT_TRUE(
+        GameServerPeer::PumpUntil(GameNetClient::GetInstance(), [&] { return parser.GetQueuedCount() > 0; }));
+    m_manager.ProcessReceivedPackets();
+    EXPECT_TRUE(m_manager.GetChatLines().empty());
+
+    chatPeer.Send(bytes);
+    ASSERT_TRUE(
+        GameServerPeer::PumpUntil(ChatNetClient::GetInstance(), [&] { return parser.GetQueuedCount() > 0; }));
+    m_manager.ProcessReceivedPackets();
+    const std::vector<Game::GameManager::ChatLine>& lines = m_manager.GetChatLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].name, "Mira");
+    EXPECT_EQ(lines[0].text, "hello there");
 }
 
 } // namespace

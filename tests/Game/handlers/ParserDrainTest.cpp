@@ -29,6 +29,16 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
+// The nothrow form too (std::stable_sort's buffer), so that every block is freed the way it was made.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (g_drainCountAllocations.load(std::memory_order_relaxed)) {
+        g_drainAllocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 void operator delete(void* p) noexcept {
     std::free(p);
 }

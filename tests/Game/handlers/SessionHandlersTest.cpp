@@ -189,6 +189,41 @@ TEST_F(SessionHandlersTest, TheAccountSnapshotStoresItsTableWithTheDerivedValues
               std::vector<std::string>{"17"});
 }
 
+TEST_F(SessionHandlersTest, TheSnapshotKeepsTopazAndTowerTriesAndStartsTheSessionAfresh) {
+    const uint8_t kept[3] = {1, 2, 3};
+    struct Case {
+        const char* shellOption; // "" = the shell gave none
+        uint8_t optionFlags;
+        uint8_t expectedFlags;
+    } cases[] = {{"", 0x02, 0x02}, {"1", 0x00, 0x02}, {"0", 0x03, 0x01}};
+    for (const Case& c : cases) {
+        m_user->SetSnapshotReceived(false);
+        m_manager.KeepPendingBuffer(kept, sizeof kept);
+        m_manager.SetSnapshotMarks(7, 1, 1);
+        m_manager.SetShellOptionText(c.shellOption);
+        PacketBuilder snapshot(81, 2744);
+        snapshot.U8(1483 + 4, 1).U8(1589, c.optionFlags).U32(2583, 77).U32(2715, 4);
+        ASSERT_TRUE(Deliver(snapshot));
+        EXPECT_EQ(m_user->GetInventory()->GetTopazCount(), 77u);
+        EXPECT_EQ(m_user->GetTowerTryCount(), 4u);
+        EXPECT_TRUE(m_user->IsSnapshotReceived());
+        EXPECT_EQ(m_user->GetOptionFlags(), c.expectedFlags) << "shell option \"" << c.shellOption << '"';
+        EXPECT_EQ(m_manager.GetPendingBufferSize(), 0u);
+        EXPECT_EQ(m_manager.GetPendingCount(), 0u);
+        EXPECT_EQ(m_manager.GetSnapshotCounter(), 0u);
+        EXPECT_EQ(m_manager.GetSnapshotFlagA(), 0);
+        EXPECT_EQ(m_manager.GetSnapshotFlagB(), 0);
+    }
+    EXPECT_TRUE(TestSupport::Bridge().CallsNamed("NativeHideScrollNotice").empty()) << "no village to enter";
+    m_manager.SetShellOptionText("");
+
+    PacketBuilder balance(2831, 28);
+    balance.U32(6, 40).U32(10, 91).U8(14, 2);
+    ASSERT_TRUE(Deliver(balance));
+    EXPECT_EQ(m_user->GetInventory()->GetTopazCount(), 91u);
+    EXPECT_EQ(m_user->GetInventory()->GetRuby(), 40u);
+}
+
 TEST_F(SessionHandlersTest, HeroesDecksAndItemsFillTheUser) {
     PacketBuilder heroes(3442, 6055);
     heroes.U32(6, 3).U64(18, 501).U32(26, 3);
