@@ -53,6 +53,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/keychain/Keychain.h"
+#include "platform/http/HttpRequest.h"
+#include "platform/http/HttpTransport.h"
 #include "platform/push/PushService.h"
 #include "platform/ui/ScreenFacts.h"
 #include "sdk/platform/AdvertisementPicDBHelper.h"
@@ -179,6 +181,9 @@ void ResetPlatform() {
     Platform::AppUrl::ResetInstance();
     // The route watcher posts to the main queue: it stops before the queue is reset.
     Platform::Reachability::ResetInstance();
+    // Transfers are dropped before the queue their answers go to.
+    Platform::HttpTransport::ResetInstance();
+    Platform::HttpRequest::SetDefaultCaFile(Platform::HttpRequest::kDefaultCaFile);
     Platform::MainQueue::ResetInstance();
     Platform::NotificationCenter::ResetInstance();
     Platform::UserDefaults::ResetInstance();
