@@ -1,28 +1,19 @@
 #include "platform/foundation/RepeatingTimer.h"
 
-#include "platform/foundation/WallClock.h"
-
-#include <algorithm>
-#include <vector>
+#include "platform/foundation/MainQueue.h"
 
 namespace Platform {
 namespace {
 
-// The running timers; a timer adds itself on start and removes itself on stop and destruction.
-std::vector<RepeatingTimer*>& RunningRepeatingTimers() {
-    static std::vector<RepeatingTimer*> timers;
-    return timers;
-}
-
-void ForgetRepeatingTimer(RepeatingTimer* timer) {
-    auto& timers = RunningRepeatingTimers();
-    timers.erase(std::remove(timers.begin(), timers.end(), timer), timers.end());
+std::size_t& RunningRepeatingTimerCount() {
+    static std::size_t count = 0;
+    return count;
 }
 
 } // namespace
 
 RepeatingTimer::~RepeatingTimer() {
-    ForgetRepeatingTimer(this);
+    Stop();
 }
 
 bool RepeatingTimer::Start(double interval, Callback callback, bool fireNow) {
@@ -33,53 +24,65 @@ bool RepeatingTimer::Start(double interval, Callback callback, bool fireNow) {
     m_interval = interval;
     m_callback = std::move(callback);
     m_running = true;
-    ++m_generation;
-    m_next = WallClock::Now() + interval;
-    RunningRepeatingTimers().push_back(this);
+    ++RunningRepeatingTimerCount();
     if (fireNow) {
         Fire();
+    } else {
+        Schedule();
     }
     return true;
 }
 
 void RepeatingTimer::Stop() {
-    if (m_running) {
-        m_running = false;
-        ++m_generation;
-        ForgetRepeatingTimer(this);
+    if (!m_running) {
+        return;
     }
+    m_running = false;
+    --RunningRepeatingTimerCount();
+    if (m_token) {
+        *m_token = 0;
+        m_token.reset();
+    }
+    if (m_delayedId != 0) {
+        MainQueue::GetInstance().CancelDelayed(m_delayedId);
+        m_delayedId = 0;
+    }
+}
+
+void RepeatingTimer::Schedule() {
+    MainQueue& queue = MainQueue::GetInstance();
+    if (m_delayedId != 0) {
+        queue.CancelDelayed(m_delayedId);
+    }
+    m_next = queue.Now() + m_interval;
+    // The queued call holds only the token: a stopped or destroyed timer zeroes it.
+    static uint64_t s_nextTimerToken = 1;
+    m_token = std::make_shared<uint64_t>(s_nextTimerToken++);
+    std::weak_ptr<uint64_t> token = m_token;
+    const uint64_t expected = *m_token;
+    RepeatingTimer* self = this;
+    m_delayedId = queue.PostAfter(m_interval, [self, token, expected] {
+        auto live = token.lock();
+        if (!live || *live != expected) {
+            return;
+        }
+        self->m_delayedId = 0;
+        self->Fire();
+    });
 }
 
 void RepeatingTimer::Fire() {
     if (!m_running) {
         return;
     }
-    m_next = WallClock::Now() + m_interval;
-    // A copy: the callback may restart this timer with another callback.
+    Schedule();
+    // A copy: the callback may restart this timer with another callback, or destroy it.
     Callback callback = m_callback;
     callback();
 }
 
-std::size_t RepeatingTimer::FireDueTimers() {
-    const double now = WallClock::Now();
-    // A copy: callbacks may start, stop or destroy timers.
-    const std::vector<RepeatingTimer*> snapshot = RunningRepeatingTimers();
-    std::size_t fired = 0;
-    for (RepeatingTimer* timer : snapshot) {
-        auto& live = RunningRepeatingTimers();
-        if (std::find(live.begin(), live.end(), timer) == live.end()) {
-            continue;
-        }
-        if (timer->m_running && timer->m_next <= now) {
-            timer->Fire();
-            ++fired;
-        }
-    }
-    return fired;
-}
-
 std::size_t RepeatingTimer::GetRunningCount() {
-    return RunningRepeatingTimers().size();
+    return RunningRepeatingTimerCount();
 }
 
 } // namespace Platform

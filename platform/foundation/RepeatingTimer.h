@@ -1,14 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace Platform {
 
-// A timer of the main loop that fires every `interval` seconds of wall time (Platform::WallClock, so tests
-// set the time instead of waiting). The main loop calls FireDueTimers once per turn; a timer fires at most
-// once per call, however many periods were missed, and its next time is one interval after the firing.
-// Main thread only. Stopping or destroying a timer inside its own callback is allowed.
+// A timer of the main loop: fires every `interval` seconds of the main queue's clock, as a delayed call of
+// Platform::MainQueue (so tests advance the queue's clock and drain instead of waiting). The next firing
+// is one interval after the previous one ran. Main thread only. Stopping, restarting or destroying a timer
+// inside its own callback is allowed.
 class RepeatingTimer {
 public:
     using Callback = std::function<void()>;
@@ -19,27 +21,29 @@ public:
     RepeatingTimer& operator=(const RepeatingTimer&) = delete;
 
     // (Re)starts the timer; with `fireNow` the callback runs at once, inside this call. An interval not
-    // above 0 refuses (false) and leaves the timer stopped.
+    // above 0 or an empty callback refuses (false) and leaves the timer stopped.
     bool Start(double interval, Callback callback, bool fireNow = false);
     void Stop();
     bool IsRunning() const { return m_running; }
     double GetInterval() const { return m_interval; }
-    // The wall time of the next firing (0 when stopped).
+    // The queue-clock time of the next firing (0 when stopped).
     double GetNextFireTime() const { return m_running ? m_next : 0.0; }
     // Runs the callback now and counts the next interval from now; nothing when stopped.
     void Fire();
 
-    // Runs every running timer whose time has come; returns how many fired.
-    static std::size_t FireDueTimers();
+    // Timers running in the process.
     static std::size_t GetRunningCount();
 
 private:
+    void Schedule();
+
     double m_interval = 0.0;
     double m_next = 0.0;
     bool m_running = false;
     Callback m_callback;
-    // Changes with every start and stop, so a firing notices that its callback stopped or restarted it.
-    std::uint64_t m_generation = 0;
+    uint64_t m_delayedId = 0;
+    // Shared with the queued call, which finds the timer gone or restarted through it.
+    std::shared_ptr<uint64_t> m_token;
 };
 
 } // namespace Platform

@@ -73,6 +73,8 @@
 #include "sdk/analytics_a/AnalyticsInterface.h"
 #include "sdk/analytics_b/QDL.h"
 #include "sdk/crash/CrashReporter.h"
+#include "sdk/platform/ZKInterfaceImpl.h"
+#include "sdk/push/YQMPush.h"
 #include "platform/log/Log.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/WebViewRegistry.h"
@@ -161,6 +163,8 @@ void ResetPlatform() {
     // The sink first: a test's sink may hold what the test has already let go.
     Platform::SetLogSink(nullptr);
     ZKPlatform::ResetInstance();
+    ZKInterfaceImpl::ResetInstance();
+    YQMPush::ResetInstance();
     ZKApnsInterface::ResetInstance();
     MessageDBHelper::ResetInstance();
     PicDBHelper::ResetInstance();
