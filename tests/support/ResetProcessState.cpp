@@ -72,6 +72,10 @@
 #include "sdk/platform/ZKPlatform.h"
 #include "sdk/analytics_a/AnalyticsInterface.h"
 #include "sdk/analytics_b/QDL.h"
+#include "sdk/analytics_b/QDLAppMonitorStat.h"
+#include "sdk/platform/OpenApiHttp.h"
+#include "sdk/platform/PushHelper.h"
+#include "sdk/platform/ZELKITImgManger.h"
 #include "sdk/crash/CrashReporter.h"
 #include "sdk/platform/ZKInterfaceImpl.h"
 #include "sdk/push/YQMPush.h"
@@ -177,10 +181,14 @@ void ResetPlatform() {
     AnaDevicesUtil::ResetInstance();
     TeaSettings::ResetInstance();
     OpenApiCommon::ResetInstance();
+    OpenApiHttp::ResetInstance();
+    PushHelper::ResetInstance();
+    ZELKITImgManger::ResetInstance();
     Platform::ScreenFacts::ResetInstance();
     AnalyticsInterface::ResetInstance();
     QDLConfig::ResetInstance();
     QDL::ResetInstance();
+    QDLAppMonitorStat::ResetInstance();
     CrashReporter::ResetInstance();
     Platform::AppUrl::ResetInstance();
     // The route watcher posts to the main queue: it stops before the queue is reset.
