@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,6 +14,14 @@ public:
     using Callback = std::function<void()>;
 
     static void startAppForZELKIT(uint32_t appId, const std::string& appKey);
+    static void startAppForZELKIT(uint32_t appId, const std::string& appKey, const std::string& domainOrIp);
+    // Records the device as unregistered, then runs the callback.
+    static void initForReregister(const Callback& callback);
+    // The token as lower-case hex (recorded as "registerDevice:<hex>").
+    static std::string registerDevice(const std::string& token);
+    static void handleLaunching(const nlohmann::json& launchOptions, Callback success, Callback failure);
+    static void handleReceiveNotification(const nlohmann::json& payload, Callback success, Callback failure,
+                                          Callback completion);
     static void setAccount(const std::string& account);
     // Calls one of the callbacks on a later main-queue turn.
     static void registerDevice(const std::string& token, Callback success, Callback failure);
