@@ -357,6 +357,82 @@ bool OpenApiHttp::sendFeedBack(const std::string& game, const std::string& text)
     return true;
 }
 
+bool OpenApiHttp::sendNearbyFriendsQuery(const std::string& location) {
+    LoginRet record;
+    const int platform = ZKPlatform::GetInstance()->ZKGetLoginRecord(record);
+    Platform::HttpRequest& request = getAsiHttpRequestWith("/relation/nearby/", 6014, platform, "");
+    if (record.open_id.empty()) {
+        ZKLOG(" r~~~~~et.open_id ==empty");
+        Forget(request);
+        return false;
+    }
+    nlohmann::json dict = {{"platform", OpenApiCommon::getPlatStrByType(platform)},
+                           {"openid", record.open_id}};
+    if (const TokenRet* token = OpenApiFirstToken(record, {1, 3})) {
+        dict["accessToken"] = token->value;
+    }
+    const std::optional<std::string> appid = OpenApiCommon::getAppIdByPlatform(platform);
+    if (!appid) {
+        ZKLOG(" ~ appid 为空");
+        Forget(request);
+        return false;
+    }
+    dict["appid"] = *appid;
+    dict["pf"] = "opendock_ios";
+    dict["location"] = location;
+    sendQueryWithRequest(request, dict);
+    return true;
+}
+
+bool OpenApiHttp::sendSetLocationQuery(const std::string& location) {
+    LoginRet record;
+    const int platform = ZKPlatform::GetInstance()->ZKGetLoginRecord(record);
+    if (platform == 0) {
+        ZKLOG(" 没用登录");
+        return false;
+    }
+    if (record.open_id.empty()) {
+        ZKLOG(" r~~~~~et.open_id ==empty");
+        return false;
+    }
+    nlohmann::json dict = {{"openid", record.open_id}};
+    const std::string appid = OpenApiCommon::getAppIdByPlatform(platform).value_or("");
+    if (!appid.empty()) {
+        dict["appid"] = appid;
+    }
+    dict["locInfo"] = location;
+    sendQueryWithRequest(getAsiHttpRequestWith("/relation/set_location/", 6025, platform, ""), dict);
+    return true;
+}
+
+bool OpenApiHttp::clearLocationInfo() {
+    LoginRet record;
+    const int platform = ZKPlatform::GetInstance()->ZKGetLoginRecord(record);
+    if (platform == 0) {
+        ZKLOG(" 没有登录");
+        return false;
+    }
+    Platform::HttpRequest& request = getAsiHttpRequestWith("/relation/clear_location/", 6017, platform, "");
+    if (record.open_id.empty()) {
+        ZKLOG(" r~~~~~et.open_id ==empty");
+        Forget(request);
+        return false;
+    }
+    nlohmann::json dict = {{"openid", record.open_id}};
+    if (const TokenRet* token = OpenApiFirstToken(record, {1, 3})) {
+        dict["accessToken"] = token->value;
+    }
+    const std::optional<std::string> appid = OpenApiCommon::getAppIdByPlatform(platform);
+    if (!appid) {
+        ZKLOG(" ~ appid 为空");
+        Forget(request);
+        return false;
+    }
+    dict["appid"] = *appid;
+    sendQueryWithRequest(request, dict);
+    return true;
+}
+
 void OpenApiHttp::sendDeviceInfoWithDict(const nlohmann::json& dict) {
     if (dict.is_null()) {
         ZKLOG(" deviceinfo == nil");

@@ -42,6 +42,11 @@ public:
     bool sendGuestLogin();
     bool sendFeedBack(const std::string& game, const std::string& text);
 
+    // Location requests; the texts go into the body as text values.
+    bool sendNearbyFriendsQuery(const std::string& location);
+    bool sendSetLocationQuery(const std::string& location);
+    bool clearLocationInfo();
+
     // Device and push reports: each dictionary goes out unchanged (null json sends nothing).
     void sendDeviceInfoWithDict(const nlohmann::json& dict);
     void sendPushDeviceInfoWithDict(const nlohmann::json& dict);
@@ -52,6 +57,9 @@ public:
     void RequestStarted(Platform::HttpRequest& request) override;
     void RequestFinished(Platform::HttpRequest& request) override;
     void RequestFailed(Platform::HttpRequest& request) override;
+
+    // Routes a deciphered reply body by its tag and status, as a finished request does.
+    void DispatchFinished(int tag, int status, const std::string& body);
 
     // Failure callbacks.
     void faileNotifyWithPlatform(int platform, int flag);
@@ -102,7 +110,6 @@ private:
     OpenApiHttp() = default;
     void Forget(Platform::HttpRequest& request);
     void ReportRefresh(bool first, int32_t returnCode);
-    void DispatchFinished(int tag, int status, const std::string& body);
 
     std::list<std::unique_ptr<Platform::HttpRequest>> m_requests;
     double m_timeoutSeconds = kDefaultTimeoutSeconds;

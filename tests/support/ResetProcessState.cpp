@@ -55,6 +55,7 @@
 #include "platform/keychain/Keychain.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/http/HttpTransport.h"
+#include "platform/location/LocationService.h"
 #include "platform/push/PushService.h"
 #include "platform/ui/ScreenFacts.h"
 #include "sdk/platform/AdvertisementPicDBHelper.h"
@@ -73,6 +74,7 @@
 #include "sdk/analytics_a/AnalyticsInterface.h"
 #include "sdk/analytics_b/QDL.h"
 #include "sdk/analytics_b/QDLAppMonitorStat.h"
+#include "sdk/platform/LocationManager.h"
 #include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/PushHelper.h"
 #include "sdk/platform/ZELKITImgManger.h"
@@ -181,6 +183,7 @@ void ResetPlatform() {
     AnaDevicesUtil::ResetInstance();
     TeaSettings::ResetInstance();
     OpenApiCommon::ResetInstance();
+    LocationManager::ResetInstance();
     OpenApiHttp::ResetInstance();
     PushHelper::ResetInstance();
     ZELKITImgManger::ResetInstance();
@@ -202,6 +205,7 @@ void ResetPlatform() {
     Platform::AppInfo::ResetInstance();
     Platform::AppFolders::ResetInstance();
     Platform::PushService::ResetInstance();
+    Platform::LocationService::ResetInstance();
     Platform::WallClock::UseSystemTime();
     Platform::AudioEngine::ResetInstance();
     Platform::KeyboardState::ResetInstance();
