@@ -357,6 +357,99 @@ bool OpenApiHttp::sendFeedBack(const std::string& game, const std::string& text)
     return true;
 }
 
+namespace {
+
+// The current login record when its platform is `platform`; logs and gives nothing otherwise.
+std::optional<LoginRet> OpenApiRecordOn(int platform) {
+    LoginRet record;
+    if (ZKPlatform::GetInstance()->ZKGetLoginRecord(record) != platform) {
+        ZKLOG(" 没有登录");
+        return std::nullopt;
+    }
+    return record;
+}
+
+} // namespace
+
+bool OpenApiHttp::sendRelationPeltaProfileQuery() {
+    const std::optional<LoginRet> record = OpenApiRecordOn(2);
+    if (!record) {
+        return false;
+    }
+    Platform::HttpRequest& request = getAsiHttpRequestWith("/relation/peltaprofile/", 6006, 2, "");
+    const std::optional<std::string> appid = OpenApiCommon::getAppIdByPlatform(2);
+    if (record->open_id.empty() || !appid) {
+        ZKLOG(" r~~~~~et.open_id ==empty or ~ appid 为空");
+        Forget(request);
+        return false;
+    }
+    nlohmann::json dict = {{"openid", record->open_id}, {"appid", *appid}};
+    if (const TokenRet* token = OpenApiFirstToken(*record, {1})) {
+        dict["accessToken"] = token->value;
+    }
+    sendQueryWithRequest(request, dict);
+    return true;
+}
+
+bool OpenApiHttp::sendRelationPeltaFriendsQuery() {
+    const std::optional<LoginRet> record = OpenApiRecordOn(2);
+    if (!record) {
+        return false;
+    }
+    Platform::HttpRequest& request = getAsiHttpRequestWith("/relation/peltafriends_detail/", 6007, 2, "");
+    const std::optional<std::string> appid = OpenApiCommon::getAppIdByPlatform(2);
+    if (record->open_id.empty() || !appid) {
+        ZKLOG(" r~~~~~et.open_id ==empty or ~ appid 为空");
+        Forget(request);
+        return false;
+    }
+    nlohmann::json dict = {{"openid", record->open_id}, {"appid", *appid}};
+    if (const TokenRet* token = OpenApiFirstToken(*record, {1, 3})) {
+        dict["accessToken"] = token->value;
+    }
+    sendQueryWithRequest(request, dict);
+    return true;
+}
+
+bool OpenApiHttp::sendRelationMWProfileQuery() {
+    const std::optional<LoginRet> record = OpenApiRecordOn(1);
+    if (!record) {
+        return false;
+    }
+    Platform::HttpRequest& request = getAsiHttpRequestWith("/relation/mwuserinfo", 6036, 1, "");
+    if (record->open_id.empty()) {
+        ZKLOG(" r~~~~~et.open_id ==empty");
+        Forget(request);
+        return false;
+    }
+    nlohmann::json dict = {{"appid", OpenApiCommon::getAppIdByPlatform(1).value_or("")},
+                           {"openid", record->open_id}};
+    if (const TokenRet* token = OpenApiFirstToken(*record, {3})) {
+        dict["accessToken"] = token->value;
+    }
+    sendQueryWithRequest(request, dict);
+    return true;
+}
+
+bool OpenApiHttp::sendRelationMWFriendsQuery() {
+    const std::optional<LoginRet> record = OpenApiRecordOn(1);
+    if (!record) {
+        return false;
+    }
+    Platform::HttpRequest& request = getAsiHttpRequestWith("/relation/mwfriends_profile/", 6009, 1, "");
+    if (record->open_id.empty()) {
+        ZKLOG(" r~~~~~et.open_id ==empty");
+        Forget(request);
+        return false;
+    }
+    nlohmann::json dict = {{"openid", record->open_id}};
+    if (const TokenRet* token = OpenApiFirstToken(*record, {3})) {
+        dict["accessToken"] = token->value;
+    }
+    sendQueryWithRequest(request, dict);
+    return true;
+}
+
 bool OpenApiHttp::sendNearbyFriendsQuery(const std::string& location) {
     LoginRet record;
     const int platform = ZKPlatform::GetInstance()->ZKGetLoginRecord(record);

@@ -42,6 +42,12 @@ public:
     bool sendGuestLogin();
     bool sendFeedBack(const std::string& game, const std::string& text);
 
+    // Profile and friend queries.
+    bool sendRelationPeltaProfileQuery();
+    bool sendRelationPeltaFriendsQuery();
+    bool sendRelationMWProfileQuery();
+    bool sendRelationMWFriendsQuery();
+
     // Location requests; the texts go into the body as text values.
     bool sendNearbyFriendsQuery(const std::string& location);
     bool sendSetLocationQuery(const std::string& location);

@@ -6,6 +6,7 @@
 #include "sdk/analytics_b/QDL.h"
 #include "sdk/crash/CrashReporter.h"
 #include "sdk/platform/GuestCredentials.h"
+#include "sdk/platform/LocationManager.h"
 #include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/ZELKITLogger.h"
 #include "sdk/platform/ZKAuthRecord.h"
@@ -453,29 +454,32 @@ bool ZKPlatform::ZKSendMessageToMoorloGameCenter(const unsigned char* friendOpen
 }
 
 bool ZKPlatform::ZKQueryPeltaMyInfo() {
-    return false;
+    return OpenApiHttp::sharedInstance().sendRelationPeltaProfileQuery();
 }
 
 bool ZKPlatform::ZKQueryPeltaFriendsInfo() {
-    return false;
+    return OpenApiHttp::sharedInstance().sendRelationPeltaFriendsQuery();
 }
 
 bool ZKPlatform::ZKQueryMWMyInfo() {
-    return false;
+    return OpenApiHttp::sharedInstance().sendRelationMWProfileQuery();
 }
 
 bool ZKPlatform::ZKQueryMWFriendsInfo() {
-    return false;
+    return OpenApiHttp::sharedInstance().sendRelationMWFriendsQuery();
 }
 
-void ZKPlatform::ZKGetNearbyPersons() {}
+void ZKPlatform::ZKGetNearbyPersons() {
+    LocationManager::sharedInstance().getNearbyPersons();
+}
 
 bool ZKPlatform::ZKSetLocation() {
+    LocationManager::sharedInstance().setLocation();
     return true;
 }
 
 bool ZKPlatform::ZKClearLocation() {
-    return false;
+    return OpenApiHttp::sharedInstance().clearLocationInfo();
 }
 
 void ZKPlatform::ZKShowNotice(eMSG_NOTICETYPE, const unsigned char*) {}

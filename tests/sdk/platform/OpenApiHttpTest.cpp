@@ -260,3 +260,26 @@ TEST_F(OpenApiHttpTest, GuestRequestsCarryTheHashedKey) {
     EXPECT_EQ(reqid.size() % 16, 0u);
     EXPECT_FALSE(body.contains("appid")); // no common fields
 }
+
+TEST_F(OpenApiHttpTest, FacadeQueriesAnswerWhetherTheRequestWentOut) {
+    ZKPlatform* platform = ZKPlatform::GetInstance();
+    EXPECT_FALSE(platform->ZKQueryPeltaMyInfo()); // nobody logged in
+    LoginRet pelta;
+    pelta.platform = 2;
+    pelta.open_id = "p1";
+    pelta.token = {{2, "pay", 4000000000LL}, {1, "access", 4000000000LL}};
+    ZKAuthRecord::SaveLoginRecord(pelta);
+    platform->SetCurrentPlatform(2);
+    EXPECT_FALSE(platform->ZKQueryMWFriendsInfo()); // messenger B's query on messenger A
+    m_server.ScriptReplies("/relation/peltaprofile/",
+                           {HttpTestEnciphered(R"({"ret":0,"msg":"ok","nickName":"me","is_friend":false})")});
+    EXPECT_TRUE(platform->ZKQueryPeltaMyInfo());
+    ASSERT_TRUE(WaitForCallbacks(1));
+    const nlohmann::json body = Body("/relation/peltaprofile/");
+    EXPECT_EQ(body, (nlohmann::json{{"openid", "p1"}, {"appid", "peltaid"}, {"accessToken", "access"}}));
+    ASSERT_EQ(m_observer.relations.size(), 1u);
+    ASSERT_EQ(m_observer.relations[0].persons.size(), 1u); // no "lists": the reply is the person
+    EXPECT_EQ(m_observer.relations[0].persons[0].nickName, "me");
+    EXPECT_EQ(m_observer.relations[0].persons[0].isFriend, 0);
+    EXPECT_EQ(m_server.GetRequests().size(), 1u);
+}
