@@ -245,7 +245,7 @@ bool DBHelper::sqlUpdateOperation(const std::string& sql, const nlohmann::json& 
     });
     if (!ok) {
         ZELKITLogger::sharedInstance().zelkitLog("%s*** sql is %s and database errorMessage = %s",
-                                                  __PRETTY_FUNCTION__, sql.c_str(), error.c_str());
+                                                 __PRETTY_FUNCTION__, sql.c_str(), error.c_str());
     }
     return ok;
 }

@@ -12,7 +12,8 @@ MWMessageButton::~MWMessageButton() {
     ZKLOG(" ~~MWMessageButton");
 }
 
-ButtonApp::ButtonApp(std::string buttonName, std::string ext) : MWMessageButton(std::move(buttonName)), messageExt(std::move(ext)) {
+ButtonApp::ButtonApp(std::string buttonName, std::string ext)
+    : MWMessageButton(std::move(buttonName)), messageExt(std::move(ext)) {
     ZKLOG(" ButtonApp");
 }
 
@@ -28,7 +29,8 @@ std::string ButtonApp::parserToJsonString() {
     return nlohmann::json{{"type", "app"}, {"name", name}, {"app", {{"message_ext", messageExt}}}}.dump();
 }
 
-ButtonWebview::ButtonWebview(std::string buttonName, std::string url) : MWMessageButton(std::move(buttonName)), webViewUrl(std::move(url)) {
+ButtonWebview::ButtonWebview(std::string buttonName, std::string url)
+    : MWMessageButton(std::move(buttonName)), webViewUrl(std::move(url)) {
     ZKLOG(" ButtonWebview");
 }
 
@@ -46,8 +48,8 @@ std::string ButtonWebview::parserToJsonString() {
 
 ButtonRankView::ButtonRankView(std::string buttonName, std::string rankTitle, std::string rankButtonName,
                                std::string ext)
-    : MWMessageButton(std::move(buttonName)), title(std::move(rankTitle)), buttonName(std::move(rankButtonName)),
-      messageExt(std::move(ext)) {
+    : MWMessageButton(std::move(buttonName)), title(std::move(rankTitle)),
+      buttonName(std::move(rankButtonName)), messageExt(std::move(ext)) {
     ZKLOG(" ButtonRankView");
 }
 
@@ -60,8 +62,9 @@ std::string ButtonRankView::parserToJsonString() {
         ZKLOG(" buttonrankview param empty, cannot parser");
         return "";
     }
-    return nlohmann::json{{"type", "rank"},
-                          {"name", name},
-                          {"rankview", {{"title", title}, {"button_name", buttonName}, {"message_ext", messageExt}}}}
+    return nlohmann::json{
+        {"type", "rank"},
+        {"name", name},
+        {"rankview", {{"title", title}, {"button_name", buttonName}, {"message_ext", messageExt}}}}
         .dump();
 }

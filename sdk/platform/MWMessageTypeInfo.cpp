@@ -45,7 +45,8 @@ std::string TypeInfoVideo::parserToJsonString(eMWMessageType& type) {
         return "";
     }
     type = eMWMessageType_Video;
-    return nlohmann::json{{"picurl", pictureUrl}, {"width", width}, {"height", height}, {"mediaurl", mediaUrl}}
+    return nlohmann::json{
+        {"picurl", pictureUrl}, {"width", width}, {"height", height}, {"mediaurl", mediaUrl}}
         .dump();
 }
 

@@ -3,7 +3,12 @@
 #include <string>
 
 // Kinds of a game-centre message.
-enum eMWMessageType { eMWMessageType_Text = 1, eMWMessageType_Image = 2, eMWMessageType_Video = 3, eMWMessageType_Link = 4 };
+enum eMWMessageType {
+    eMWMessageType_Text = 1,
+    eMWMessageType_Image = 2,
+    eMWMessageType_Video = 3,
+    eMWMessageType_Link = 4
+};
 
 // The media part of a message to a friend's messenger-B game centre. parserToJsonString gives its JSON
 // text and sets the message kind; an empty text (a required field empty) leaves the kind as it was.

@@ -64,6 +64,7 @@
 #include "sdk/platform/PeltaDBHelper.h"
 #include "sdk/platform/PermissionDBHeper.h"
 #include "sdk/platform/PicDBHelper.h"
+#include "sdk/platform/OpenApiCommon.h"
 #include "sdk/platform/TeaCipher.h"
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKPlatform.h"
@@ -173,6 +174,7 @@ void ResetPlatform() {
     DBHelper::ResetInstance();
     AnaDevicesUtil::ResetInstance();
     TeaSettings::ResetInstance();
+    OpenApiCommon::ResetInstance();
     Platform::ScreenFacts::ResetInstance();
     AnalyticsInterface::ResetInstance();
     QDLConfig::ResetInstance();
