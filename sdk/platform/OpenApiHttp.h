@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The platform server's requests (least form: the requests the login back-ends send; nothing is sent yet).
 class OpenApiHttp {
@@ -12,4 +13,12 @@ public:
     void updateMWTokenWithRefresh(int tag);
     void checkZELKITToken();
     void sendQueryMWExpiredLoginInfo();
+    void sendGuestLogin();
+
+    // The requests asked for, by operation name, in order.
+    const std::vector<std::string>& GetSent() const { return m_sent; }
+    static void ResetInstance();
+
+private:
+    std::vector<std::string> m_sent;
 };

@@ -7,6 +7,8 @@
 #include "sdk/crash/CrashReporter.h"
 #include "sdk/platform/GuestCredentials.h"
 #include "sdk/platform/OpenApiHttp.h"
+#include "sdk/platform/PushHelper.h"
+#include "sdk/platform/ZELKITJobManger.h"
 #include "sdk/platform/ZELKITLogger.h"
 #include "sdk/platform/ZKAuthRecord.h"
 #include "sdk/platform/ZKCommonMethods.h"
@@ -43,6 +45,9 @@ ZKPlatform* ZKPlatform::GetInstance() {
         ZKPlatform* platform = new ZKPlatform();
         platform->RunFirstUse();
         instance.reset(platform);
+        PushHelper::sharedInstance().sendDeviceAndUserInfo("");
+        ZELKITJobManger::sharedInstance().registerJobManger();
+        ZKCommonMethods::registerBackgroundEvent();
         ZKLOG(" ZELKIT INSTANCE");
     }
     return instance.get();

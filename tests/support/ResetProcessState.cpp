@@ -72,6 +72,8 @@
 #include "sdk/analytics_b/QDL.h"
 #include "sdk/crash/CrashReporter.h"
 #include "sdk/platform/ZKInterfaceImpl.h"
+#include "sdk/platform/OpenApiHttp.h"
+#include "sdk/platform/ZELKITJobManger.h"
 #include "sdk/push/YQMPush.h"
 #include "platform/log/Log.h"
 #include "platform/ui/KeyboardState.h"
@@ -162,6 +164,8 @@ void ResetPlatform() {
     Platform::SetLogSink(nullptr);
     ZKPlatform::ResetInstance();
     ZKInterfaceImpl::ResetInstance();
+    ZELKITJobManger::ResetInstance();
+    OpenApiHttp::ResetInstance();
     YQMPush::ResetInstance();
     ZKApnsInterface::ResetInstance();
     MessageDBHelper::ResetInstance();

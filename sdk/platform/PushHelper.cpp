@@ -1,0 +1,8 @@
+#include "sdk/platform/PushHelper.h"
+
+PushHelper& PushHelper::sharedInstance() {
+    static PushHelper helper;
+    return helper;
+}
+
+void PushHelper::sendDeviceAndUserInfo(const std::string& /*openId*/) {}
