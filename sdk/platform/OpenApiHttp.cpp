@@ -33,3 +33,7 @@ void OpenApiHttp::sendGuestLogin() {
 void OpenApiHttp::ResetInstance() {
     sharedInstance().m_sent.clear();
 }
+
+void OpenApiHttp::sendQueryPeltaLoginInfo() {
+    m_sent.push_back("sendQueryPeltaLoginInfo");
+}

@@ -14,6 +14,7 @@ public:
     void checkZELKITToken();
     void sendQueryMWExpiredLoginInfo();
     void sendGuestLogin();
+    void sendQueryPeltaLoginInfo();
 
     // The requests asked for, by operation name, in order.
     const std::vector<std::string>& GetSent() const { return m_sent; }

@@ -6,3 +6,5 @@ PushHelper& PushHelper::sharedInstance() {
 }
 
 void PushHelper::sendDeviceAndUserInfo(const std::string& /*openId*/) {}
+
+void PushHelper::sendPushDeviceInfoWithopenId(const std::string& /*openId*/) {}

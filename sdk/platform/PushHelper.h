@@ -7,4 +7,5 @@ class PushHelper {
 public:
     static PushHelper& sharedInstance();
     void sendDeviceAndUserInfo(const std::string& openId);
+    void sendPushDeviceInfoWithopenId(const std::string& openId);
 };

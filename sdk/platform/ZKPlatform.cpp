@@ -5,6 +5,8 @@
 #include "sdk/analytics_a/AnalyticsInterface.h"
 #include "sdk/analytics_b/QDL.h"
 #include "sdk/crash/CrashReporter.h"
+#include "sdk/messenger_a/PeltaApi.h"
+#include "sdk/messenger_a/QuenmarOAuth.h"
 #include "sdk/platform/GuestCredentials.h"
 #include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/PushHelper.h"
@@ -104,9 +106,9 @@ void ZKPlatform::ZKLogPlatformSDKVersion() {
     ZKLOG(" MW version =%s", "1.4.3");
     ZKLOG(" QDL version =%s", "1.4.2");
     ZKLOG(" Vistro version = %s", AnalyticsInterface::getSDKVersion().c_str());
-    ZKLOG(" pelta sdk version =%s", "");
-    ZKLOG(" pelta sdkSubVersion =%s", "");
-    ZKLOG(" pelta version =%d", 0);
+    ZKLOG(" pelta sdk version =%s", QuenmarOAuth::sdkVersion().c_str());
+    ZKLOG(" pelta sdkSubVersion =%s", QuenmarOAuth::sdkSubVersion().c_str());
+    ZKLOG(" pelta version =%d", QuenmarOAuth::iphonePeltaVersion());
     ZKLOG(" ZELKIT version =%s", kVersion);
 }
 
@@ -239,15 +241,21 @@ void ZKPlatform::ZKRefreshMWToken() {
 }
 
 bool ZKPlatform::ZKIsPlatformInstalled(int32_t platform) {
+    if (platform == ePlatform_Pelta) {
+        return PeltaApi::isPeltaInstalled();
+    }
     return platform == ePlatform_Guest;
 }
 
 bool ZKPlatform::ZKIsPlatformSupportApi(int32_t platform) {
+    if (platform == ePlatform_Pelta) {
+        return PeltaApi::isPeltaSupportApi();
+    }
     return platform == ePlatform_Guest;
 }
 
 int ZKPlatform::ZKGetPeltaAppVersion() {
-    return 0;
+    return QuenmarOAuth::iphonePeltaVersion();
 }
 
 int ZKPlatform::ZKGetPayTokenValidTime() {

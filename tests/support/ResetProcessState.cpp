@@ -72,6 +72,7 @@
 #include "sdk/analytics_b/QDL.h"
 #include "sdk/crash/CrashReporter.h"
 #include "sdk/platform/ZKInterfaceImpl.h"
+#include "sdk/messenger_a/PeltaApi.h"
 #include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/ZELKITJobManger.h"
 #include "sdk/push/YQMPush.h"
@@ -164,6 +165,7 @@ void ResetPlatform() {
     Platform::SetLogSink(nullptr);
     ZKPlatform::ResetInstance();
     ZKInterfaceImpl::ResetInstance();
+    PeltaApiInterface::ResetInstance();
     ZELKITJobManger::ResetInstance();
     OpenApiHttp::ResetInstance();
     YQMPush::ResetInstance();
