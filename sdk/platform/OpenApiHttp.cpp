@@ -37,3 +37,7 @@ void OpenApiHttp::ResetInstance() {
 void OpenApiHttp::sendQueryPeltaLoginInfo() {
     m_sent.push_back("sendQueryPeltaLoginInfo");
 }
+
+void OpenApiHttp::sendGuestReg() {
+    m_sent.push_back("sendGuestReg");
+}

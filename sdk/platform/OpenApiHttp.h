@@ -14,6 +14,7 @@ public:
     void checkZELKITToken();
     void sendQueryMWExpiredLoginInfo();
     void sendGuestLogin();
+    void sendGuestReg();
     void sendQueryPeltaLoginInfo();
 
     // The requests asked for, by operation name, in order.
