@@ -45,6 +45,11 @@ add_library(LibTomMath::LibTomMath ALIAS PkgConfig::TOMMATH)
 pkg_check_modules(KV_SQLITE3 REQUIRED IMPORTED_TARGET GLOBAL sqlite3)
 add_library(Kelvarin::SQLite3 ALIAS PkgConfig::KV_SQLITE3)
 
+# The loopback TLS server of the tests and its certificate authority, made at run time, use OpenSSL.
+if(KELVARIN_BUILD_TESTS OR KELVARIN_BUILD_BENCH OR KELVARIN_BUILD_FUZZ)
+  find_package(OpenSSL REQUIRED)
+endif()
+
 # The test support library (tests/support), which benchmarks and fuzz targets use too, is written on GoogleTest.
 if(KELVARIN_BUILD_TESTS OR KELVARIN_BUILD_BENCH OR KELVARIN_BUILD_FUZZ)
   find_package(GTest REQUIRED)

@@ -11,7 +11,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev
   libfreetype-dev fonts-dejavu-core
   nlohmann-json3-dev
-  libcurl4-openssl-dev libminizip-dev zlib1g-dev
+  libcurl4-openssl-dev libminizip-dev zlib1g-dev libssl-dev
   libtomcrypt-dev libtommath-dev
   libopenal-dev libmpg123-dev
   libenet-dev

@@ -229,7 +229,8 @@ std::string DBHelper::PrepareTurn(const std::string& sql) {
         sink = m_statementSink;
     }
     if (sink) {
-        sink(sql);
+        // In the queue's turn, so the sink sees statements one at a time, in the order they run.
+        m_queue->Sync([&] { sink(sql); });
     }
     return path;
 }

@@ -371,8 +371,7 @@ void PeltaInterface::generateLoginInfoByUrl(LoginRet* record, const std::string&
     if (record == nullptr || url.empty()) {
         return;
     }
-    const nlohmann::json query =
-        ZKCommonMethods::getKeyValueDictinonaryFromUrlString(url).value_or(nlohmann::json());
+    const nlohmann::json query = ZKCommonMethods::getKeyValueDictinonaryFromUrlString(url);
     const std::string atoken =
         KFExtension::stringValueForKey(query, "atoken", "", KFExtension::kStringAsStored);
     if (atoken.empty()) {

@@ -133,9 +133,9 @@ std::optional<bool> ZKCommonMethods::InfoBool(const std::string& key) {
     return text == "1" || text == "true" || text == "yes";
 }
 
-std::optional<nlohmann::json> ZKCommonMethods::getKeyValueDictinonaryFromUrlString(const std::string& url) {
+nlohmann::json ZKCommonMethods::getKeyValueDictinonaryFromUrlString(const std::string& url) {
     if (url.empty()) {
-        return std::nullopt;
+        return nullptr;
     }
     nlohmann::json result = nlohmann::json::object();
     const size_t mark = url.find('?');

@@ -18,8 +18,8 @@ public:
     static constexpr const char* kWillEnterForegroundNotification =
         "UIApplicationWillEnterForegroundNotification";
 
-    // The query's key/value texts (nothing decoded); nothing for an empty text.
-    static std::optional<nlohmann::json> getKeyValueDictinonaryFromUrlString(const std::string& url);
+    // The query's key/value texts (nothing decoded); null json for an empty text.
+    static nlohmann::json getKeyValueDictinonaryFromUrlString(const std::string& url);
     static std::optional<std::string> makeParamtersString(const nlohmann::json& dictionary);
     static std::string escapedString(const std::string& text);
     // Percent escapes decoded as UTF-8 ("+" stays); nothing for an empty text or escapes that are not UTF-8.

@@ -171,8 +171,7 @@ void ZKInterfaceImpl::doAuth(uint32_t /*permission*/) {}
 
 bool ZKInterfaceImpl::doHandleOpenURL(const std::string& url) {
     const int flag = parseUrl(url);
-    const nlohmann::json query =
-        ZKCommonMethods::getKeyValueDictinonaryFromUrlString(url).value_or(nlohmann::json());
+    const nlohmann::json query = ZKCommonMethods::getKeyValueDictinonaryFromUrlString(url);
     std::string openId =
         KFExtension::stringValueForKey(query, "user_openid", "", KFExtension::kStringAsStored);
     if (openId.empty()) {
@@ -244,8 +243,7 @@ LoginRet ZKInterfaceImpl::getLoginInfoByUrl(const std::string& url) {
     } else if (record.platform == ePlatform_Pelta) {
         PeltaInterface::generateLoginInfoByUrl(&record, url);
     }
-    const nlohmann::json query =
-        ZKCommonMethods::getKeyValueDictinonaryFromUrlString(url).value_or(nlohmann::json());
+    const nlohmann::json query = ZKCommonMethods::getKeyValueDictinonaryFromUrlString(url);
     const std::string atoken =
         KFExtension::stringValueForKey(query, "atoken", "", KFExtension::kStringAsStored);
     if (!atoken.empty()) {

@@ -1,10 +1,21 @@
 #include "tests/support/LoopbackHttpServer.h"
 
+#include "tests/support/TestCertificateAuthority.h"
+
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <openssl/bio.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <poll.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +31,8 @@ const char* StatusText(int status) {
     switch (status) {
     case 200:
         return "OK";
+    case 400:
+        return "Bad Request";
     case 403:
         return "Forbidden";
     case 404:
@@ -42,9 +55,114 @@ bool ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
+std::string LoopbackGzip(const std::string& plain) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string packed(deflateBound(&stream, static_cast<uLong>(plain.size())) + 32, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
+    stream.avail_in = static_cast<uInt>(plain.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return packed;
+}
+
+std::string LoopbackHeaderOf(const LoopbackHttpServer::Headers& headers, const std::string& name,
+                             bool* found) {
+    for (const auto& header : headers) {
+        if (strcasecmp(header.first.c_str(), name.c_str()) == 0) {
+            if (found != nullptr) {
+                *found = true;
+            }
+            return header.second;
+        }
+    }
+    if (found != nullptr) {
+        *found = false;
+    }
+    return std::string();
+}
+
+std::string LoopbackTrim(const std::string& text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) {
+        ++begin;
+    }
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r')) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
 } // namespace
 
+struct LoopbackHttpServer::Tls {
+    SSL_CTX* context = nullptr;
+    ~Tls() { SSL_CTX_free(context); }
+};
+
+struct LoopbackHttpServer::Connection {
+    int socket = -1;
+    SSL* ssl = nullptr;
+    ~Connection() {
+        SSL_free(ssl);
+        ::close(socket);
+    }
+};
+
+std::string LoopbackHttpServer::Request::Header(const std::string& name) const {
+    return LoopbackHeaderOf(headers, name, nullptr);
+}
+
+bool LoopbackHttpServer::Request::HasHeader(const std::string& name) const {
+    bool found = false;
+    LoopbackHeaderOf(headers, name, &found);
+    return found;
+}
+
+LoopbackHttpServer::Reply LoopbackHttpServer::Json(const std::string& body, int status) {
+    Reply reply;
+    reply.status = status;
+    reply.body = body;
+    reply.headers.emplace_back("Content-Type", "application/json");
+    return reply;
+}
+
 LoopbackHttpServer::LoopbackHttpServer() {
+    Listen();
+}
+
+LoopbackHttpServer::LoopbackHttpServer(const TestCertificateAuthority& authority,
+                                       const std::vector<std::string>& hosts) {
+    const TestCertificateAuthority::Issued issued = authority.IssueServerCertificate(hosts);
+    m_tls = std::make_unique<Tls>();
+    m_tls->context = SSL_CTX_new(TLS_server_method());
+    if (m_tls->context == nullptr) {
+        throw std::runtime_error("loopback server: no TLS context");
+    }
+    SSL_CTX_set_min_proto_version(m_tls->context, TLS1_2_VERSION);
+    BIO* certBio =
+        BIO_new_mem_buf(issued.certificatePem.data(), static_cast<int>(issued.certificatePem.size()));
+    X509* cert = PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr);
+    BIO_free(certBio);
+    BIO* keyBio = BIO_new_mem_buf(issued.keyPem.data(), static_cast<int>(issued.keyPem.size()));
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr);
+    BIO_free(keyBio);
+    const bool loaded = cert != nullptr && key != nullptr &&
+                        SSL_CTX_use_certificate(m_tls->context, cert) == 1 &&
+                        SSL_CTX_use_PrivateKey(m_tls->context, key) == 1;
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    if (!loaded) {
+        throw std::runtime_error("loopback server: cannot load the certificate");
+    }
+    Listen();
+}
+
+void LoopbackHttpServer::Listen() {
     m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_listener < 0) {
         throw std::runtime_error("loopback server: no socket");
@@ -71,7 +189,42 @@ LoopbackHttpServer::~LoopbackHttpServer() {
 }
 
 std::string LoopbackHttpServer::GetBaseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(m_port);
+    return std::string(m_tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(m_port);
+}
+
+void LoopbackHttpServer::SetHandler(const std::string& path, Handler handler) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (handler) {
+        m_handlers[path] = std::move(handler);
+    } else {
+        m_handlers.erase(path);
+    }
+}
+
+void LoopbackHttpServer::ScriptReplies(const std::string& path, std::vector<Reply> replies) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_scripts[path] = std::move(replies);
+    m_scriptCalls[path] = 0;
+}
+
+void LoopbackHttpServer::ClearScript(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_scripts.erase(path);
+    m_scriptCalls.erase(path);
+}
+
+std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::GetRequests(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (path.empty()) {
+        return m_requests;
+    }
+    std::vector<Request> matching;
+    for (const Request& request : m_requests) {
+        if (request.path == path) {
+            matching.push_back(request);
+        }
+    }
+    return matching;
 }
 
 void LoopbackHttpServer::ServeFolder(const std::string& root) {
@@ -124,6 +277,7 @@ int LoopbackHttpServer::CountRequests(const std::string& path) const {
 void LoopbackHttpServer::ClearRequestLog() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_log.clear();
+    m_requests.clear();
 }
 
 bool LoopbackHttpServer::WaitForRequests(const std::string& path, int count, int timeoutMs) const {
@@ -173,8 +327,14 @@ void LoopbackHttpServer::AcceptLoop() {
         }
         std::lock_guard<std::mutex> lock(m_mutex);
         m_connections.emplace_back([this, socket] {
-            Serve(socket);
-            ::close(socket);
+            // OpenSSL writes without MSG_NOSIGNAL: a client gone mid-reply must not end the test program.
+            sigset_t pipe;
+            sigemptyset(&pipe);
+            sigaddset(&pipe, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+            Connection connection;
+            connection.socket = socket;
+            Serve(connection);
         });
     }
 }
@@ -185,20 +345,38 @@ bool LoopbackHttpServer::PauseFor(unsigned int milliseconds) {
     return !m_stopping;
 }
 
-bool LoopbackHttpServer::SendAll(int socket, const char* data, std::size_t size) {
+bool LoopbackHttpServer::Stopping() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_stopping;
+}
+
+bool LoopbackHttpServer::SendAll(Connection& connection, const char* data, std::size_t size) {
     while (size > 0) {
-        pollfd waiting = {socket, POLLOUT, 0};
-        const int ready = ::poll(&waiting, 1, 20);
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_stopping) {
-                return false;
-            }
+        if (Stopping()) {
+            return false;
         }
-        if (ready <= 0) {
+        if (connection.ssl != nullptr) {
+            const int sent =
+                SSL_write(connection.ssl, data, static_cast<int>(std::min<std::size_t>(size, 1 << 20)));
+            if (sent <= 0) {
+                const int error = SSL_get_error(connection.ssl, sent);
+                if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE) {
+                    return false;
+                }
+                pollfd waiting = {connection.socket,
+                                  static_cast<short>(error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT), 0};
+                ::poll(&waiting, 1, 20);
+                continue;
+            }
+            data += sent;
+            size -= static_cast<std::size_t>(sent);
             continue;
         }
-        const ssize_t sent = ::send(socket, data, size, MSG_NOSIGNAL);
+        pollfd waiting = {connection.socket, POLLOUT, 0};
+        if (::poll(&waiting, 1, 20) <= 0) {
+            continue;
+        }
+        const ssize_t sent = ::send(connection.socket, data, size, MSG_NOSIGNAL);
         if (sent <= 0) {
             return false;
         }
@@ -208,72 +386,178 @@ bool LoopbackHttpServer::SendAll(int socket, const char* data, std::size_t size)
     return true;
 }
 
-void LoopbackHttpServer::Serve(int socket) {
+long LoopbackHttpServer::ReceiveSome(Connection& connection, char* buffer, std::size_t size) {
+    if (connection.ssl != nullptr) {
+        const int got = SSL_read(connection.ssl, buffer, static_cast<int>(size));
+        if (got > 0) {
+            return got;
+        }
+        const int error = SSL_get_error(connection.ssl, got);
+        if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE) {
+            return 0;
+        }
+        pollfd waiting = {connection.socket,
+                          static_cast<short>(error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT), 0};
+        ::poll(&waiting, 1, 20);
+        return -1;
+    }
+    pollfd waiting = {connection.socket, POLLIN, 0};
+    if (::poll(&waiting, 1, 20) <= 0) {
+        return -1;
+    }
+    const ssize_t got = ::recv(connection.socket, buffer, size, 0);
+    return got <= 0 ? 0 : static_cast<long>(got);
+}
+
+void LoopbackHttpServer::Serve(Connection& connection) {
+    if (m_tls) {
+        // Non-blocking, so the handshake and every read notice a stop.
+        ::fcntl(connection.socket, F_SETFL, ::fcntl(connection.socket, F_GETFL) | O_NONBLOCK);
+        connection.ssl = SSL_new(m_tls->context);
+        SSL_set_fd(connection.ssl, connection.socket);
+        for (;;) {
+            if (Stopping()) {
+                return;
+            }
+            const int accepted = SSL_accept(connection.ssl);
+            if (accepted == 1) {
+                break;
+            }
+            const int error = SSL_get_error(connection.ssl, accepted);
+            if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE) {
+                // A client that refused the certificate, or not TLS at all.
+                ERR_clear_error();
+                return;
+            }
+            pollfd waiting = {connection.socket,
+                              static_cast<short>(error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT), 0};
+            ::poll(&waiting, 1, 20);
+        }
+    }
+
     std::string request;
     char buffer[4096];
     while (request.find("\r\n\r\n") == std::string::npos) {
-        pollfd waiting = {socket, POLLIN, 0};
-        const int ready = ::poll(&waiting, 1, 20);
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_stopping) {
-                return;
-            }
+        if (Stopping()) {
+            return;
         }
-        if (ready <= 0) {
+        const long got = ReceiveSome(connection, buffer, sizeof buffer);
+        if (got < 0) {
             continue;
         }
-        const ssize_t got = ::recv(socket, buffer, sizeof buffer, 0);
-        if (got <= 0 || request.size() > 65536) {
+        if (got == 0 || request.size() > 65536) {
             return;
         }
         request.append(buffer, static_cast<std::size_t>(got));
     }
+    const std::size_t headEnd = request.find("\r\n\r\n");
 
-    // "GET /path HTTP/1.1"
-    const std::size_t pathStart = request.find(' ');
+    // "GET /path?query HTTP/1.1", then the headers.
+    Request recorded;
+    const std::size_t firstLineEnd = request.find("\r\n");
+    const std::string firstLine = request.substr(0, firstLineEnd);
+    const std::size_t pathStart = firstLine.find(' ');
     const std::size_t pathEnd =
-        pathStart == std::string::npos ? std::string::npos : request.find(' ', pathStart + 1);
+        pathStart == std::string::npos ? std::string::npos : firstLine.find(' ', pathStart + 1);
     if (pathEnd == std::string::npos) {
         return;
     }
-    std::string path = request.substr(pathStart + 1, pathEnd - pathStart - 1);
-    path = path.substr(0, path.find('?'));
+    recorded.method = firstLine.substr(0, pathStart);
+    std::string target = firstLine.substr(pathStart + 1, pathEnd - pathStart - 1);
+    const std::size_t question = target.find('?');
+    if (question != std::string::npos) {
+        recorded.query = target.substr(question + 1);
+        target.resize(question);
+    }
+    recorded.path = target;
+    std::size_t lineStart = firstLineEnd + 2;
+    while (lineStart < headEnd) {
+        const std::size_t lineEnd = request.find("\r\n", lineStart);
+        const std::string line = request.substr(lineStart, lineEnd - lineStart);
+        const std::size_t colon = line.find(':');
+        if (colon != std::string::npos) {
+            recorded.headers.emplace_back(LoopbackTrim(line.substr(0, colon)),
+                                          LoopbackTrim(line.substr(colon + 1)));
+        }
+        lineStart = lineEnd + 2;
+    }
+    const std::string lengthText = recorded.Header("Content-Length");
+    const std::size_t contentLength = lengthText.empty() ? 0 : std::strtoull(lengthText.c_str(), nullptr, 10);
+    if (contentLength > (16u << 20)) {
+        return;
+    }
+    recorded.body = request.substr(headEnd + 4);
+    while (recorded.body.size() < contentLength) {
+        if (Stopping()) {
+            return;
+        }
+        const long got = ReceiveSome(connection, buffer, sizeof buffer);
+        if (got < 0) {
+            continue;
+        }
+        if (got == 0) {
+            return;
+        }
+        recorded.body.append(buffer, static_cast<std::size_t>(got));
+    }
+    recorded.body.resize(std::min(recorded.body.size(), contentLength));
+    const std::string path = recorded.path;
 
     Rule rule;
-    std::string body;
+    Reply reply;
     bool found = false;
+    Handler handler;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_log.push_back(path);
+        m_requests.push_back(recorded);
         m_changed.notify_all();
         const auto ruleFound = m_rules.find(path);
         if (ruleFound != m_rules.end()) {
             rule = ruleFound->second;
         }
+        const auto handlerFound = m_handlers.find(path);
+        const auto script = m_scripts.find(path);
         const auto content = m_contents.find(path);
-        if (content != m_contents.end()) {
-            body = content->second;
+        if (handlerFound != m_handlers.end()) {
+            handler = handlerFound->second;
+        } else if (script != m_scripts.end() && !script->second.empty()) {
+            std::size_t& calls = m_scriptCalls[path];
+            reply = script->second[std::min(calls, script->second.size() - 1)];
+            ++calls;
+            found = true;
+        } else if (content != m_contents.end()) {
+            reply.body = content->second;
             found = true;
         } else if (!m_root.empty() && path.find("..") == std::string::npos) {
-            found = ReadFile(m_root + path, body);
+            found = ReadFile(m_root + path, reply.body);
         }
     }
+    if (handler) {
+        reply = handler(recorded);
+        found = true;
+    }
 
-    int status = 200;
-    if (rule.status != 0) {
-        status = rule.status;
-    } else if (!found) {
-        status = 404;
+    if (rule.status != 0 || !found) {
+        reply = Reply();
+        reply.status = rule.status != 0 ? rule.status : 404;
+        reply.body = std::string(StatusText(reply.status)) + "\n";
     }
-    if (status != 200) {
-        body = std::string(StatusText(status)) + "\n";
+    std::string body = reply.gzip ? LoopbackGzip(reply.body) : reply.body;
+    std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + StatusText(reply.status) + "\r\n";
+    bool hasType = false;
+    LoopbackHeaderOf(reply.headers, "Content-Type", &hasType);
+    if (!hasType) {
+        head += "Content-Type: application/octet-stream\r\n";
     }
-    const std::string head =
-        "HTTP/1.1 " + std::to_string(status) + " " + StatusText(status) +
-        "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(body.size()) +
-        "\r\nConnection: close\r\n\r\n";
-    if (!SendAll(socket, head.data(), head.size())) {
+    for (const auto& [name, value] : reply.headers) {
+        head += name + ": " + value + "\r\n";
+    }
+    if (reply.gzip) {
+        head += "Content-Encoding: gzip\r\n";
+    }
+    head += "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+    if (!SendAll(connection, head.data(), head.size())) {
         return;
     }
 
@@ -294,7 +578,7 @@ void LoopbackHttpServer::Serve(int socket) {
         if (rule.stallAfter > sent) {
             chunk = std::min(chunk, rule.stallAfter - sent);
         }
-        if (!SendAll(socket, body.data() + sent, chunk)) {
+        if (!SendAll(connection, body.data() + sent, chunk)) {
             return;
         }
         sent += chunk;
@@ -307,11 +591,14 @@ void LoopbackHttpServer::Serve(int socket) {
         m_changed.wait(lock, [this] { return m_stopping || m_released; });
     }
     // Let the peer read everything before the close, so a cut response ends as a cut, not a reset.
-    ::shutdown(socket, SHUT_WR);
+    if (connection.ssl != nullptr) {
+        SSL_shutdown(connection.ssl);
+    }
+    ::shutdown(connection.socket, SHUT_WR);
     char drain[256];
-    pollfd waiting = {socket, POLLIN, 0};
+    pollfd waiting = {connection.socket, POLLIN, 0};
     if (::poll(&waiting, 1, 200) > 0) {
-        [[maybe_unused]] const ssize_t ignored = ::recv(socket, drain, sizeof drain, 0);
+        [[maybe_unused]] const ssize_t ignored = ::recv(connection.socket, drain, sizeof drain, 0);
     }
 }
 

@@ -53,6 +53,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/keychain/Keychain.h"
+#include "platform/http/HttpRequest.h"
+#include "platform/http/HttpTransport.h"
 #include "platform/push/PushService.h"
 #include "platform/ui/ScreenFacts.h"
 #include "sdk/platform/AdvertisementPicDBHelper.h"
@@ -70,6 +72,10 @@
 #include "sdk/platform/ZKPlatform.h"
 #include "sdk/analytics_a/AnalyticsInterface.h"
 #include "sdk/analytics_b/QDL.h"
+#include "sdk/analytics_b/QDLAppMonitorStat.h"
+#include "sdk/platform/OpenApiHttp.h"
+#include "sdk/platform/PushHelper.h"
+#include "sdk/platform/ZELKITImgManger.h"
 #include "sdk/crash/CrashReporter.h"
 #include "sdk/platform/ZKInterfaceImpl.h"
 #include "sdk/messenger_a/PeltaApi.h"
@@ -167,7 +173,6 @@ void ResetPlatform() {
     ZKInterfaceImpl::ResetInstance();
     PeltaApiInterface::ResetInstance();
     ZELKITJobManger::ResetInstance();
-    OpenApiHttp::ResetInstance();
     YQMPush::ResetInstance();
     ZKApnsInterface::ResetInstance();
     MessageDBHelper::ResetInstance();
@@ -181,14 +186,21 @@ void ResetPlatform() {
     AnaDevicesUtil::ResetInstance();
     TeaSettings::ResetInstance();
     OpenApiCommon::ResetInstance();
+    OpenApiHttp::ResetInstance();
+    PushHelper::ResetInstance();
+    ZELKITImgManger::ResetInstance();
     Platform::ScreenFacts::ResetInstance();
     AnalyticsInterface::ResetInstance();
     QDLConfig::ResetInstance();
     QDL::ResetInstance();
+    QDLAppMonitorStat::ResetInstance();
     CrashReporter::ResetInstance();
     Platform::AppUrl::ResetInstance();
     // The route watcher posts to the main queue: it stops before the queue is reset.
     Platform::Reachability::ResetInstance();
+    // Transfers are dropped before the queue their answers go to.
+    Platform::HttpTransport::ResetInstance();
+    Platform::HttpRequest::SetDefaultCaFile(Platform::HttpRequest::kDefaultCaFile);
     Platform::MainQueue::ResetInstance();
     Platform::NotificationCenter::ResetInstance();
     Platform::UserDefaults::ResetInstance();

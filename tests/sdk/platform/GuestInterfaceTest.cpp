@@ -25,9 +25,10 @@ TEST_F(GuestInterfaceTest, TheAppIdFallsBackToMessengerB) {
 }
 
 TEST_F(GuestInterfaceTest, RegistrationFirstThenLoginsAndTheTokenJob) {
+    Server();
     ZKPlatform* platform = ZKPlatform::GetInstance();
     platform->ZKLogin(5);
-    EXPECT_EQ(OpenApiHttp::sharedInstance().GetSent().back(), "sendGuestReg");
+    EXPECT_TRUE(WaitForRequests("/auth/guest_register/", 1));
     Guest()->guestDidLogin("guest-1", "tok-1", nlohmann::json("4102444800"));
     LoginRet stored;
     EXPECT_EQ(ZKAuthRecord::LoadLoginRecord(stored), 5);
@@ -41,7 +42,7 @@ TEST_F(GuestInterfaceTest, RegistrationFirstThenLoginsAndTheTokenJob) {
     EXPECT_EQ(ZELKITJobManger::sharedInstance().GetJobs()[0]->jobId, "ZELKITTokenJobId");
 
     platform->ZKLogin(5);
-    EXPECT_EQ(OpenApiHttp::sharedInstance().GetSent().back(), "sendGuestLogin");
+    EXPECT_TRUE(WaitForRequests("/auth/guest_login/", 1));
     Guest()->guestDidLogin("guest-2", "tok-2", nlohmann::json(100));
     EXPECT_EQ(GetGuestIdFromKeychain(), "guest-2");
     EXPECT_EQ(ZELKITJobManger::sharedInstance().GetJobs().size(), 1u) << "re-armed, not added";

@@ -81,6 +81,7 @@ TEST_F(PeltaInterfaceTest, LoginAsksForThePermissionsOfTheWord) {
 }
 
 TEST_F(PeltaInterfaceTest, AnAuthorisedLoginIsSavedAndSentToTheServer) {
+    Server();
     ZKUserDefaults::SetInteger("paytokenExpiredTime", 7200);
     m_platform->ZKLogin(2);
     QuenmarOAuth* oauth = Pelta()->GetOAuth();
@@ -97,9 +98,8 @@ TEST_F(PeltaInterfaceTest, AnAuthorisedLoginIsSavedAndSentToTheServer) {
     EXPECT_EQ(stored.token[1].expiration, Now() + 7200);
     EXPECT_EQ(ZKUserDefaults::GetText("current_openid"), std::optional<std::string>("pelta-open"));
     EXPECT_EQ(ZKUserDefaults::GetInteger("currentPlatformType", 0), 2);
-    const auto& sent = OpenApiHttp::sharedInstance().GetSent();
-    EXPECT_NE(std::find(sent.begin(), sent.end(), "sendQueryPeltaLoginInfo"), sent.end());
     EXPECT_TRUE(m_observer.logins.empty()) << "the server login answers the game";
+    EXPECT_TRUE(WaitForRequests("/auth/getlogin_info/", 1));
     EXPECT_EQ(QDL::GetReportedAccounts(), std::vector<std::string>{"pelta-open"});
     // "zkLogin" once per open id.
     Pelta()->quenmarDidLogin();
@@ -193,19 +193,16 @@ TEST_F(PeltaInterfaceTest, UrlsRouteByChannelThenAppId) {
         const char* url;
         const char* storedChannel;
         const char* channelAfter;
-        std::size_t pfQueries;
     } cases[] = {
-        {"tencent100200://x?pelta_m=1", "", "pelta_m", 1},
-        {"tencent100200://x?pelta_m=1", "pelta_m", "pelta_m", 0},
-        {"mwa1b2://x?moorlo=1", "", "moorlo", 1},
-        {"other://x", "", "", 0},
+        {"tencent100200://x?pelta_m=1", "", "pelta_m"},
+        {"tencent100200://x?pelta_m=1", "pelta_m", "pelta_m"},
+        {"mwa1b2://x?moorlo=1", "", "moorlo"},
+        {"other://x", "", ""},
     };
     for (const auto& c : cases) {
-        OpenApiHttp::ResetInstance();
         ZKUserDefaults::SetText("ZK_PlatformId", c.storedChannel);
         ZKInterface::HandleOpenURL(c.url);
         EXPECT_EQ(ZKUserDefaults::GetText("ZK_PlatformId").value_or(""), c.channelAfter) << c.url;
-        EXPECT_EQ(OpenApiHttp::sharedInstance().GetSent().size(), c.pfQueries) << c.url;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "sdk/platform/GuestCredentials.h"
 #include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/ZELKITJob.h"
 #include "sdk/platform/ZELKITJobManger.h"
@@ -83,6 +84,7 @@ TEST_F(ZELKITJobMangerTest, TheTimerFollowsForegroundAndBackground) {
 }
 
 TEST_F(ZELKITJobMangerTest, TheTokenJobRefreshesMessengerBAfterTheGuardAndAlwaysLogsGuestsIn) {
+    Server();
     ZKPlatform::GetInstance();
     LoginRet mw;
     mw.platform = ePlatform_MW;
@@ -98,9 +100,11 @@ TEST_F(ZELKITJobMangerTest, TheTokenJobRefreshesMessengerBAfterTheGuardAndAlways
     for (const auto& c : cases) {
         ZKUserDefaults::SetInteger("checktime", T() - c.checkAge);
         job.doMyJob();
-        EXPECT_EQ(OpenApiHttp::sharedInstance().GetSent().size(), c.sent) << c.checkAge;
+        if (c.sent > 0) {
+            EXPECT_TRUE(WaitForRequests("/auth/mwexpired_login/", c.sent)) << c.checkAge;
+        }
+        EXPECT_EQ(RequestCount("/auth/mwexpired_login/"), c.sent) << c.checkAge;
     }
-    EXPECT_EQ(OpenApiHttp::sharedInstance().GetSent().back(), "sendQueryMWExpiredLoginInfo");
 
     Platform::NotificationCenter::GetDefault().Post(ZKCommonMethods::kWillEnterForegroundNotification);
     EXPECT_EQ(ZKUserDefaults::GetInteger("checktime", 0), T());
@@ -110,8 +114,9 @@ TEST_F(ZELKITJobMangerTest, TheTokenJobRefreshesMessengerBAfterTheGuardAndAlways
     guest.open_id = "g";
     guest.token.push_back({eToken_GuestAccess, "t", T() + 10000});
     ASSERT_TRUE(ZKAuthRecord::SaveLoginRecord(guest));
+    SaveGuestIdToKeychain("g");
     job.doMyJob();
-    EXPECT_EQ(OpenApiHttp::sharedInstance().GetSent().back(), "sendGuestLogin");
+    EXPECT_TRUE(WaitForRequests("/auth/guest_login/", 1));
 }
 
 } // namespace

@@ -48,10 +48,9 @@ TEST_F(ZKCommonMethodsTest, UrlQueriesKeepOnlyFullPairs) {
     };
     for (const auto& c : cases) {
         const auto dict = ZKCommonMethods::getKeyValueDictinonaryFromUrlString(c.url);
-        ASSERT_TRUE(dict.has_value()) << c.url;
-        EXPECT_EQ(*dict, c.expected) << c.url;
+        EXPECT_EQ(dict, c.expected) << c.url;
     }
-    EXPECT_FALSE(ZKCommonMethods::getKeyValueDictinonaryFromUrlString("").has_value());
+    EXPECT_TRUE(ZKCommonMethods::getKeyValueDictinonaryFromUrlString("").is_null());
 }
 
 TEST_F(ZKCommonMethodsTest, ByteCodecs) {
