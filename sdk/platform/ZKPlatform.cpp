@@ -10,6 +10,7 @@
 #include "sdk/platform/GuestCredentials.h"
 #include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/PushHelper.h"
+#include "sdk/platform/PushMessageDataModel.h"
 #include "sdk/platform/ZELKITJobManger.h"
 #include "sdk/platform/ZELKITLogger.h"
 #include "sdk/platform/ZKAuthRecord.h"
@@ -68,6 +69,7 @@ void ZKPlatform::RunFirstUse() {
     ZKUserDefaults::Remove("currentReportOpenId");
     ZKUserDefaults::SetBool("ZKLocalLogReport", false);
     ZKUserDefaults::SetInteger("backgroundTime", 0);
+    PushHelper::sharedInstance().alertMessage();
     MigrateGuestKeychain();
 }
 
@@ -491,10 +493,40 @@ bool ZKPlatform::ZKClearLocation() {
     return false;
 }
 
-void ZKPlatform::ZKShowNotice(eMSG_NOTICETYPE, const unsigned char*) {}
+namespace {
 
-std::vector<NoticeInfo> ZKPlatform::ZKGetNoticeData(eMSG_NOTICETYPE, const unsigned char*) {
-    return {};
+// The stored valid notices of the current player for a type and scene; empty while notices are off.
+std::vector<PushMessageDataModel> ZKCurrentNotices(eMSG_NOTICETYPE type, const unsigned char* scene) {
+    if (!ZKCommonMethods::getNoticedFromInfo()) {
+        return {};
+    }
+    LoginRet record;
+    ZKAuthRecord::LoadLoginRecord(record);
+    ZKAuthRecord::CheckLoginRecord(record);
+    ZKLOG(" openidString == %s", record.open_id.c_str());
+    std::optional<std::string> sceneText;
+    if (scene != nullptr) {
+        sceneText = ZKText(scene);
+    }
+    auto notices =
+        PushHelper::sharedInstance().getMSGDataModelArrayWithOpenId(record.open_id, type, sceneText);
+    ZKLOG(" query AnnouncementManager msgArray ==%zu", notices.size());
+    return notices;
+}
+
+} // namespace
+
+void ZKPlatform::ZKShowNotice(eMSG_NOTICETYPE type, const unsigned char* scene) {
+    // Showing them is the notice manager's; the query runs so the same notices are chosen.
+    ZKCurrentNotices(type, scene);
+}
+
+std::vector<NoticeInfo> ZKPlatform::ZKGetNoticeData(eMSG_NOTICETYPE type, const unsigned char* scene) {
+    std::vector<NoticeInfo> infos;
+    for (const PushMessageDataModel& notice : ZKCurrentNotices(type, scene)) {
+        infos.push_back(notice.toNoticeInfo());
+    }
+    return infos;
 }
 
 void ZKPlatform::ZKHideScrollNotice() {}
