@@ -69,7 +69,6 @@ void ZKPlatform::RunFirstUse() {
     ZKUserDefaults::Remove("currentReportOpenId");
     ZKUserDefaults::SetBool("ZKLocalLogReport", false);
     ZKUserDefaults::SetInteger("backgroundTime", 0);
-    PushHelper::sharedInstance().alertMessage();
     MigrateGuestKeychain();
 }
 
