@@ -5,9 +5,14 @@
 #include "sdk/analytics_a/AnalyticsInterface.h"
 #include "sdk/analytics_b/QDL.h"
 #include "sdk/crash/CrashReporter.h"
+#include "sdk/messenger_a/PeltaApi.h"
+#include "sdk/messenger_a/QuenmarOAuth.h"
 #include "sdk/platform/GuestCredentials.h"
 #include "sdk/platform/LocationManager.h"
 #include "sdk/platform/OpenApiHttp.h"
+#include "sdk/platform/PushHelper.h"
+#include "sdk/platform/PushMessageDataModel.h"
+#include "sdk/platform/ZELKITJobManger.h"
 #include "sdk/platform/ZELKITLogger.h"
 #include "sdk/platform/ZKAuthRecord.h"
 #include "sdk/platform/ZKCommonMethods.h"
@@ -44,6 +49,9 @@ ZKPlatform* ZKPlatform::GetInstance() {
         ZKPlatform* platform = new ZKPlatform();
         platform->RunFirstUse();
         instance.reset(platform);
+        PushHelper::sharedInstance().sendDeviceAndUserInfo("");
+        ZELKITJobManger::sharedInstance().registerJobManger();
+        ZKCommonMethods::registerBackgroundEvent();
         ZKLOG(" ZELKIT INSTANCE");
     }
     return instance.get();
@@ -100,9 +108,9 @@ void ZKPlatform::ZKLogPlatformSDKVersion() {
     ZKLOG(" MW version =%s", "1.4.3");
     ZKLOG(" QDL version =%s", "1.4.2");
     ZKLOG(" Vistro version = %s", AnalyticsInterface::getSDKVersion().c_str());
-    ZKLOG(" pelta sdk version =%s", "");
-    ZKLOG(" pelta sdkSubVersion =%s", "");
-    ZKLOG(" pelta version =%d", 0);
+    ZKLOG(" pelta sdk version =%s", QuenmarOAuth::sdkVersion().c_str());
+    ZKLOG(" pelta sdkSubVersion =%s", QuenmarOAuth::sdkSubVersion().c_str());
+    ZKLOG(" pelta version =%d", QuenmarOAuth::iphonePeltaVersion());
     ZKLOG(" ZELKIT version =%s", kVersion);
 }
 
@@ -235,15 +243,21 @@ void ZKPlatform::ZKRefreshMWToken() {
 }
 
 bool ZKPlatform::ZKIsPlatformInstalled(int32_t platform) {
+    if (platform == ePlatform_Pelta) {
+        return PeltaApi::isPeltaInstalled();
+    }
     return platform == ePlatform_Guest;
 }
 
 bool ZKPlatform::ZKIsPlatformSupportApi(int32_t platform) {
+    if (platform == ePlatform_Pelta) {
+        return PeltaApi::isPeltaSupportApi();
+    }
     return platform == ePlatform_Guest;
 }
 
 int ZKPlatform::ZKGetPeltaAppVersion() {
-    return 0;
+    return QuenmarOAuth::iphonePeltaVersion();
 }
 
 int ZKPlatform::ZKGetPayTokenValidTime() {
@@ -482,10 +496,40 @@ bool ZKPlatform::ZKClearLocation() {
     return OpenApiHttp::sharedInstance().clearLocationInfo();
 }
 
-void ZKPlatform::ZKShowNotice(eMSG_NOTICETYPE, const unsigned char*) {}
+namespace {
 
-std::vector<NoticeInfo> ZKPlatform::ZKGetNoticeData(eMSG_NOTICETYPE, const unsigned char*) {
-    return {};
+// The stored valid notices of the current player for a type and scene; empty while notices are off.
+std::vector<PushMessageDataModel> ZKCurrentNotices(eMSG_NOTICETYPE type, const unsigned char* scene) {
+    if (!ZKCommonMethods::getNoticedFromInfo()) {
+        return {};
+    }
+    LoginRet record;
+    ZKAuthRecord::LoadLoginRecord(record);
+    ZKAuthRecord::CheckLoginRecord(record);
+    ZKLOG(" openidString == %s", record.open_id.c_str());
+    std::optional<std::string> sceneText;
+    if (scene != nullptr) {
+        sceneText = ZKText(scene);
+    }
+    auto notices =
+        PushHelper::sharedInstance().getMSGDataModelArrayWithOpenId(record.open_id, type, sceneText);
+    ZKLOG(" query AnnouncementManager msgArray ==%zu", notices.size());
+    return notices;
+}
+
+} // namespace
+
+void ZKPlatform::ZKShowNotice(eMSG_NOTICETYPE type, const unsigned char* scene) {
+    // Showing them is the notice manager's; the query runs so the same notices are chosen.
+    ZKCurrentNotices(type, scene);
+}
+
+std::vector<NoticeInfo> ZKPlatform::ZKGetNoticeData(eMSG_NOTICETYPE type, const unsigned char* scene) {
+    std::vector<NoticeInfo> infos;
+    for (const PushMessageDataModel& notice : ZKCurrentNotices(type, scene)) {
+        infos.push_back(notice.toNoticeInfo());
+    }
+    return infos;
 }
 
 void ZKPlatform::ZKHideScrollNotice() {}

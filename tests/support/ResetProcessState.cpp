@@ -80,6 +80,9 @@
 #include "sdk/platform/ZELKITImgManger.h"
 #include "sdk/crash/CrashReporter.h"
 #include "sdk/platform/ZKInterfaceImpl.h"
+#include "sdk/messenger_a/PeltaApi.h"
+#include "sdk/platform/OpenApiHttp.h"
+#include "sdk/platform/ZELKITJobManger.h"
 #include "sdk/push/YQMPush.h"
 #include "platform/log/Log.h"
 #include "platform/ui/KeyboardState.h"
@@ -170,6 +173,8 @@ void ResetPlatform() {
     Platform::SetLogSink(nullptr);
     ZKPlatform::ResetInstance();
     ZKInterfaceImpl::ResetInstance();
+    PeltaApiInterface::ResetInstance();
+    ZELKITJobManger::ResetInstance();
     YQMPush::ResetInstance();
     ZKApnsInterface::ResetInstance();
     MessageDBHelper::ResetInstance();

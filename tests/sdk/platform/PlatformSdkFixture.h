@@ -7,7 +7,14 @@
 #include "platform/foundation/WallClock.h"
 #include "platform/keychain/Keychain.h"
 #include "sdk/platform/ZKPlatformObserver.h"
+#include "platform/http/HttpRequest.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/MainQueuePump.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestCertificateAuthority.h"
+
+#include <algorithm>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +42,27 @@ protected:
 
     std::string LogText() const { return TestSupport::TempDir::Read(m_dir.File("zelkit.log")); }
 
+    // The SDK's server as a loopback HTTPS peer that records every request (started on first use).
+    TestSupport::LoopbackHttpServer& Server() {
+        if (!m_server) {
+            m_server = std::make_unique<TestSupport::LoopbackHttpServer>(
+                TestSupport::TestCertificateAuthority::Shared());
+            Platform::HttpRequest::SetDefaultCaFile(
+                TestSupport::TestCertificateAuthority::Shared().GetCaFile());
+            Platform::AppInfo::GetInstance().SetValue("ZELKIT_URL", m_server->GetBaseUrl());
+            Platform::AppInfo::GetInstance().SetValue("PeltaAppKey", "peltakey");
+            Platform::AppInfo::GetInstance().SetValue("MWAppKey", "mwkey");
+        }
+        return *m_server;
+    }
+    // Waits until the peer has received `count` requests on `path`.
+    bool WaitForRequests(const std::string& path, std::size_t count) {
+        return TestSupport::PumpMainQueueUntil([&] { return Server().GetRequests(path).size() >= count; });
+    }
+    std::size_t RequestCount(const std::string& path) { return Server().GetRequests(path).size(); }
+
     TestSupport::TempDir m_dir;
+    std::unique_ptr<TestSupport::LoopbackHttpServer> m_server;
 };
 
 // Keeps every callback it receives.

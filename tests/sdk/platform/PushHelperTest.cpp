@@ -3,6 +3,7 @@
 #include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/PicDBHelper.h"
 #include "sdk/platform/PushHelper.h"
+#include "sdk/platform/ZKPlatform.h"
 #include "sdk/platform/PushMessageDataModel.h"
 #include "sdk/platform/TeaCipher.h"
 #include "sdk/platform/ZELKITImgManger.h"
@@ -178,6 +179,8 @@ TEST_F(PushHelperTest, AlertNamesTestServers) {
 }
 
 TEST_F(PushHelperTest, ReportsReachTheLoopbackPeer) {
+    // The facade's first use sends its own device report; made before the peer is named, it reaches nobody.
+    ZKPlatform::GetInstance();
     TestSupport::LoopbackHttpServer server(TestSupport::TestCertificateAuthority::Shared());
     Platform::HttpRequest::SetDefaultCaFile(TestSupport::TestCertificateAuthority::Shared().GetCaFile());
     Platform::AppInfo& info = Platform::AppInfo::GetInstance();

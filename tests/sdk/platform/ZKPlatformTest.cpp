@@ -88,8 +88,7 @@ TEST(ZKApnsInterfaceTest, TheBridgeKeepsTheTokenCountsMessagesAndClearsTheBadge)
     Platform::PushService::GetInstance().SetBadgeNumber(3);
     ZKApnsInterface::ZKCleanBadgeNumber();
     EXPECT_EQ(Platform::PushService::GetInstance().GetBadgeNumber(), 0);
-    // Every URL reaches a login back-end, which takes it.
-    EXPECT_TRUE(ZKInterface::HandleOpenURL("pelta://x"));
+    EXPECT_FALSE(ZKInterface::HandleOpenURL("pelta://x"));
 }
 
 } // namespace
