@@ -5,7 +5,9 @@
 #include "sdk/analytics_b/QDL.h"
 #include "sdk/analytics_b/QDLAppMonitorStat.h"
 #include "sdk/analytics_a/AnalyticsInterface.h"
+#include "sdk/platform/AdvertisementHelper.h"
 #include "sdk/platform/GuestCredentials.h"
+#include "sdk/platform/GuestInterface.h"
 #include "sdk/platform/GuestDBHelper.h"
 #include "sdk/platform/KFExtension.h"
 #include "sdk/platform/MWDBHelper.h"
@@ -740,7 +742,10 @@ void OpenApiHttp::DispatchFinished(int tag, int status, const std::string& body)
         }
         break;
     case 6035:
-        // The ad store's reply handling belongs to the ad data helper.
+        if (ok) {
+            AdvertisementHelper::sharedInstance().cleanAdData();
+            AdvertisementHelper::sharedInstance().parserAdvertiseData(OpenApiParseJson(body));
+        }
         break;
     case 6036:
         if (ok) {
@@ -1309,20 +1314,45 @@ void OpenApiHttp::setInvalidMsgDataWithArray(const nlohmann::json& list) {
     }
 }
 
+namespace {
+
+// The text under `key`; anything that is not a text counts as empty.
+std::string OpenApiGuestText(const nlohmann::json& dict, const char* key) {
+    auto it = dict.find(key);
+    return it != dict.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+nlohmann::json OpenApiGuestExpiration(const nlohmann::json& dict) {
+    auto it = dict.find("expiration");
+    if (it != dict.end()) {
+        return *it;
+    }
+    return static_cast<int64_t>(Platform::WallClock::Now() + 86400.0);
+}
+
+void OpenApiGuestDidLogin(const std::string& guestId, const std::string& token,
+                          const nlohmann::json& expiration) {
+    if (auto* guest = dynamic_cast<GuestInterface*>(ZKInterfaceImpl::getLoginInstance(5))) {
+        guest->guestDidLogin(guestId, token, expiration);
+    }
+}
+
+} // namespace
+
 void OpenApiHttp::parseGuestRegisterResultWithDict(const nlohmann::json& dict) {
     if (!dict.is_object()) {
         ResetGuestAccount();
         faileNotifyWithPlatform(5, 4003);
         return;
     }
-    // The guest back-end takes the credentials; until it is wired, an unusable reply still fails.
-    const std::string guestId =
-        dict.value("guestid", nlohmann::json()).is_string() ? dict["guestid"].get<std::string>() : "";
-    const std::string token =
-        dict.value("accessToken", nlohmann::json()).is_string() ? dict["accessToken"].get<std::string>() : "";
+    const std::string guestId = OpenApiGuestText(dict, "guestid");
+    const std::string token = OpenApiGuestText(dict, "accessToken");
+    // An unusable reply fails whether or not an observer listens.
     if (guestId.empty() || token.empty()) {
         faileNotifyWithPlatform(5, 4003);
+        return;
     }
+    OpenApiGuestDidLogin(guestId, token, OpenApiGuestExpiration(dict));
 }
 
 void OpenApiHttp::parseGuestLoginResultWithDict(const nlohmann::json& dict) {
@@ -1330,14 +1360,14 @@ void OpenApiHttp::parseGuestLoginResultWithDict(const nlohmann::json& dict) {
         faileNotifyWithPlatform(5, 4002);
         return;
     }
-    std::string guestId =
-        dict.value("guestid", nlohmann::json()).is_string() ? dict["guestid"].get<std::string>() : "";
+    std::string guestId = OpenApiGuestText(dict, "guestid");
     if (guestId.empty()) {
         guestId = GetGuestIdFromKeychain();
     }
-    const std::string token =
-        dict.value("accessToken", nlohmann::json()).is_string() ? dict["accessToken"].get<std::string>() : "";
+    const std::string token = OpenApiGuestText(dict, "accessToken");
     if (guestId.empty() || token.empty()) {
         faileNotifyWithPlatform(5, 4002);
+        return;
     }
+    OpenApiGuestDidLogin(guestId, token, OpenApiGuestExpiration(dict));
 }

@@ -1,3 +1,4 @@
+#include "sdk/platform/GuestCredentials.h"
 #include "sdk/platform/MessageDBHelper.h"
 #include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/PermissionDBHeper.h"
@@ -184,4 +185,28 @@ TEST_F(PlatformRepliesTest, ShareAndFeedbackReplies) {
     // An unknown tag is only logged.
     OpenApiHttp::sharedInstance().DispatchFinished(6013, 200, "{}");
     EXPECT_EQ(m_observer.logins.size(), 0u);
+}
+
+TEST_F(PlatformRepliesTest, GuestRepliesHandUsableCredentialsToTheGuestBackEnd) {
+    const struct {
+        int tag;
+        const char* reply;
+        int flag; // 0: handed on
+    } cases[] = {
+        {6022, "[1]", 4003},
+        {6022, R"({"guestid":"g","accessToken":7})", 4003}, // a token that is not text counts as empty
+        {6023, R"({"accessToken":"t"})", 4002},             // no guest id stored either
+        {6022, R"({"guestid":"g1","accessToken":"t1","expiration":2000000})", 0},
+    };
+    for (const auto& c : cases) {
+        m_observer.logins.clear();
+        OpenApiHttp::sharedInstance().DispatchFinished(c.tag, 200, c.reply);
+        if (c.flag != 0) {
+            ASSERT_EQ(m_observer.logins.size(), 1u) << c.reply;
+            EXPECT_EQ(m_observer.logins[0].flag, c.flag) << c.reply;
+            EXPECT_EQ(m_observer.logins[0].platform, 5) << c.reply;
+        } else {
+            EXPECT_EQ(GetGuestIdFromKeychain(), "g1");
+        }
+    }
 }
