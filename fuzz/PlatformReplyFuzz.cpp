@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "sdk/platform/KFExtension.h"
 #include "sdk/platform/OpenApiHttp.h"
@@ -24,6 +26,9 @@ void PlatformReplyFuzzSetUp() {
         return;
     }
     done = true;
+    // Made before the SDK's singletons that use them, so they are destroyed after them at exit.
+    Platform::MainQueue::GetInstance();
+    Platform::NotificationCenter::GetDefault();
     const TestSupport::TempDir& dir = TestSupport::TempDir::ForProcess();
     Platform::AppFolders::GetInstance().SetDocumentsFolder(dir.Path());
     Platform::AppFolders::GetInstance().SetCachesFolder(dir.Path());
