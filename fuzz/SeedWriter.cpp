@@ -47,6 +47,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include "sdk/platform/TeaCipher.h"
+
 #include <fstream>
 #include <functional>
 #include <map>
@@ -741,6 +743,29 @@ void PropertyLists() {
 
 } // namespace
 
+// Platform server replies: plain and enciphered with the project's own body cipher.
+void PlatformReplies() {
+    const char* replies[] = {
+        R"({"ret":0,"msg":"success","openid":"o","accessToken":"a","refreshToken":"r","expired":7200,"pf":"p","pfKey":"k","funcs":{"ZKLoginMW":1}})",
+        R"({"ret":0,"sendTime":"1700000000","appid":"A","list":[{"msgid":"m","contentType":1,"picUrlList":[{"picUrl":"https://p/a.png","hashValue":"h"}]}],"invalidMsgid":[{"invalidMsgid":"x"}]})",
+        R"({"ret":0,"msg":"ok","lists":[{"nickName":"n","sex":2,"figureurl_pelta":"https://f/"}]})",
+        R"({"guestid":"g","accessToken":"t","expiration":1800000000})",
+    };
+    int index = 0;
+    for (const char* reply : replies) {
+        const std::string plain = reply;
+        Seed("PlatformReplyFuzz", "plain" + std::to_string(index), plain);
+        Bytes cipher(plain.size() + 17, '\0');
+        uint64_t length = 0;
+        TeaEncryptPadded(reinterpret_cast<const uint8_t*>(plain.data()), static_cast<uint32_t>(plain.size()),
+                         reinterpret_cast<const uint8_t*>("pqwzpqwzpqwzpqwz"),
+                         reinterpret_cast<uint8_t*>(cipher.data()), &length);
+        cipher.resize(static_cast<std::size_t>(length));
+        Seed("PlatformReplyFuzz", "cipher" + std::to_string(index), cipher);
+        ++index;
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
@@ -767,6 +792,7 @@ int main(int argc, char** argv) {
     Kit();
     SerialReplies();
     PropertyLists();
+    PlatformReplies();
     std::printf("wrote %d seeds to %s\n", g_written, g_out.c_str());
     return 0;
 }

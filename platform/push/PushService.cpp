@@ -67,6 +67,17 @@ PushService& PushService::GetInstance() {
     return service;
 }
 
+void PushService::RegisterForRemoteNotificationTypes(int types) {
+    m_registeredTypes = types;
+    m_categories.clear();
+    RequestDeviceToken();
+}
+
+void PushService::RegisterUserNotificationSettings(int types, std::vector<NotificationCategory> categories) {
+    m_registeredTypes = types;
+    m_categories = std::move(categories);
+}
+
 void PushService::ResetInstance() {
     PushService& service = GetInstance();
     service.~PushService();

@@ -46,6 +46,27 @@ public:
     // The token as lower-case hex.
     static std::string TokenToHex(const std::vector<std::uint8_t>& token);
 
+    // Registration as the system takes it: by notification types (badge 1, sound 2, alert 4) on older
+    // systems, by user-notification settings with categories on newer ones. The desktop has no push service;
+    // registering for remote notifications asks for the installation's token.
+    struct NotificationAction {
+        std::string identifier;
+        std::string title;
+        bool foreground = true;
+        bool destructive = false;
+        bool authenticationRequired = false;
+    };
+    struct NotificationCategory {
+        std::string identifier;
+        std::vector<NotificationAction> defaultActions;
+        std::vector<NotificationAction> minimalActions;
+    };
+    void RegisterForRemoteNotificationTypes(int types);
+    void RegisterUserNotificationSettings(int types, std::vector<NotificationCategory> categories);
+    void RegisterForRemoteNotifications() { RequestDeviceToken(); }
+    int GetRegisteredTypes() const { return m_registeredTypes; }
+    const std::vector<NotificationCategory>& GetRegisteredCategories() const { return m_categories; }
+
     void ScheduleLocalNotification(const nlohmann::json& payload);
     const std::vector<nlohmann::json>& GetLocalNotifications() const;
     void CancelAllLocalNotifications();
@@ -64,6 +85,8 @@ private:
     TokenHandler m_onToken;
     FailureHandler m_onFailure;
     int m_badge = 0;
+    int m_registeredTypes = 0;
+    std::vector<NotificationCategory> m_categories;
 };
 
 } // namespace Platform

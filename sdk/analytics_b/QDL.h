@@ -38,6 +38,7 @@ public:
     static void trackCustomKeyValueEvent(const std::string& name,
                                          const std::map<std::string, std::string>& props);
     static void reportPelta(const std::string& account);
+    static void reportAppMonitorStat(const class QDLAppMonitorStat& stat);
 
     static const std::string& GetAppKey();
     static const std::vector<Event>& GetEvents();

@@ -2,12 +2,9 @@
 
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/AppInfo.h"
+#include "platform/foundation/Reachability.h"
 #include "platform/ui/ScreenFacts.h"
 
-#include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <netinet/in.h>
 #include <sys/statvfs.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
@@ -119,33 +116,14 @@ std::string AnaDevicesUtil::getRosultion() {
 }
 
 std::optional<std::string> AnaDevicesUtil::localWiFiIPAddress() {
-    struct ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) {
-        return std::nullopt;
-    }
-    std::optional<std::string> address;
-    for (struct ifaddrs* entry = list; entry != nullptr && !address; entry = entry->ifa_next) {
-        if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET) {
-            continue;
-        }
-        if ((entry->ifa_flags & IFF_UP) == 0 || (entry->ifa_flags & IFF_LOOPBACK) != 0) {
-            continue;
-        }
-        char text[INET_ADDRSTRLEN] = {};
-        const auto* in = reinterpret_cast<const struct sockaddr_in*>(entry->ifa_addr);
-        if (inet_ntop(AF_INET, &in->sin_addr, text, sizeof text) != nullptr) {
-            address = text;
-        }
-    }
-    freeifaddrs(list);
-    return address;
+    return Platform::Reachability::GetLocalWiFiAddress();
 }
 
 bool AnaDevicesUtil::networkAvaliable() {
     if (AnaOverridesCopy().cellular) {
         return true;
     }
-    return localWiFiIPAddress().has_value();
+    return Platform::Reachability::GetInstance().IsReachable();
 }
 
 bool AnaDevicesUtil::activeWWAN() {

@@ -229,7 +229,8 @@ std::string DBHelper::PrepareTurn(const std::string& sql) {
         sink = m_statementSink;
     }
     if (sink) {
-        sink(sql);
+        // In the queue's turn, so the sink sees statements one at a time, in the order they run.
+        m_queue->Sync([&] { sink(sql); });
     }
     return path;
 }
@@ -245,7 +246,7 @@ bool DBHelper::sqlUpdateOperation(const std::string& sql, const nlohmann::json& 
     });
     if (!ok) {
         ZELKITLogger::sharedInstance().zelkitLog("%s*** sql is %s and database errorMessage = %s",
-                                                  __PRETTY_FUNCTION__, sql.c_str(), error.c_str());
+                                                 __PRETTY_FUNCTION__, sql.c_str(), error.c_str());
     }
     return ok;
 }

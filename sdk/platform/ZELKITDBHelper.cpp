@@ -77,7 +77,7 @@ void ZELKITDBHelper::migrateTable() {
     }
     if (columns.empty()) {
         ZELKITLogger::sharedInstance().zelkitLog("%s*** %s keeps its old rows in %s", __PRETTY_FUNCTION__,
-                                                  tableName.c_str(), old.c_str());
+                                                 tableName.c_str(), old.c_str());
         return;
     }
     if (dbHelper->sqlUpdateOperation(
@@ -85,6 +85,6 @@ void ZELKITDBHelper::migrateTable() {
         dbHelper->sqlUpdateOperation("drop table " + old, nullptr);
     } else {
         ZELKITLogger::sharedInstance().zelkitLog("%s*** %s keeps its old rows in %s", __PRETTY_FUNCTION__,
-                                                  tableName.c_str(), old.c_str());
+                                                 tableName.c_str(), old.c_str());
     }
 }

@@ -145,8 +145,8 @@ bool ZELKITLogger::IsSecretKey(const std::string& key) {
     std::string lower = key;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    static const char* const kSecretParts[] = {"token", "key",    "code",     "reqid",
-                                               "guest", "secret", "password", "sig"};
+    static const char* const kSecretParts[] = {"token",  "key",      "code", "reqid", "guest",
+                                               "secret", "password", "sig",  "svce",  "v_data"};
     for (const char* part : kSecretParts) {
         if (lower.find(part) != std::string::npos) {
             return true;

@@ -1,8 +1,7 @@
 #pragma once
 
-// The SDK's URL entry.
+// The SDK's entry for every URL the app is opened with: hands it to the login back-end it belongs to.
 class ZKInterface {
 public:
-    // No login back-end takes URLs on this platform: false.
     static bool HandleOpenURL(const char* url);
 };

@@ -5,13 +5,26 @@
 #include "sdk/analytics_a/AnalyticsInterface.h"
 #include "sdk/analytics_b/QDL.h"
 #include "sdk/crash/CrashReporter.h"
+#include "sdk/messenger_a/PeltaApi.h"
+#include "sdk/messenger_a/QuenmarOAuth.h"
+#include "sdk/platform/GuestCredentials.h"
+#include "sdk/platform/LocationManager.h"
+#include "sdk/platform/OpenApiHttp.h"
+#include "sdk/platform/PushHelper.h"
+#include "sdk/platform/PushMessageDataModel.h"
+#include "sdk/platform/ZELKITJobManger.h"
 #include "sdk/platform/ZELKITLogger.h"
+#include "sdk/platform/ZKAuthRecord.h"
+#include "sdk/platform/ZKCommonMethods.h"
+#include "sdk/platform/ZKInterfaceImpl.h"
 #include "sdk/platform/ZKPlatformObserver.h"
 #include "sdk/platform/ZKUserDefaults.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <map>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -36,6 +49,9 @@ ZKPlatform* ZKPlatform::GetInstance() {
         ZKPlatform* platform = new ZKPlatform();
         platform->RunFirstUse();
         instance.reset(platform);
+        PushHelper::sharedInstance().sendDeviceAndUserInfo("");
+        ZELKITJobManger::sharedInstance().registerJobManger();
+        ZKCommonMethods::registerBackgroundEvent();
         ZKLOG(" ZELKIT INSTANCE");
     }
     return instance.get();
@@ -54,6 +70,7 @@ void ZKPlatform::RunFirstUse() {
     ZKUserDefaults::Remove("currentReportOpenId");
     ZKUserDefaults::SetBool("ZKLocalLogReport", false);
     ZKUserDefaults::SetInteger("backgroundTime", 0);
+    MigrateGuestKeychain();
 }
 
 void ZKPlatform::ZKEnableCrashReport(bool crashReport, bool analyticsBCrash) {
@@ -91,9 +108,9 @@ void ZKPlatform::ZKLogPlatformSDKVersion() {
     ZKLOG(" MW version =%s", "1.4.3");
     ZKLOG(" QDL version =%s", "1.4.2");
     ZKLOG(" Vistro version = %s", AnalyticsInterface::getSDKVersion().c_str());
-    ZKLOG(" pelta sdk version =%s", "");
-    ZKLOG(" pelta sdkSubVersion =%s", "");
-    ZKLOG(" pelta version =%d", 0);
+    ZKLOG(" pelta sdk version =%s", QuenmarOAuth::sdkVersion().c_str());
+    ZKLOG(" pelta sdkSubVersion =%s", QuenmarOAuth::sdkSubVersion().c_str());
+    ZKLOG(" pelta version =%d", QuenmarOAuth::iphonePeltaVersion());
     ZKLOG(" ZELKIT version =%s", kVersion);
 }
 
@@ -102,24 +119,24 @@ void ZKPlatform::ZKSetObserver(ZKPlatformObserver* observer) {
     if (observer == nullptr) {
         return;
     }
+    ZKInterfaceImpl::createAllInstance();
+    LoginRet record;
+    const int platform = ZKAuthRecord::LoadLoginRecord(record);
     if (auto stored = ZKUserDefaults::GetDictionary("WakeupShareData")) {
-        WakeupRet wakeup;
-        wakeup.flag = stored->value("flag", 0);
-        wakeup.platform = stored->value("platform", 0);
-        wakeup.open_id = stored->value("open_id", "");
-        ZKUserDefaults::Remove("WakeupShareData");
+        WakeupRet wakeup = ZKCommonMethods::getWakeUpRetFromDict(*stored);
         observer->OnWakeupNotify(wakeup);
+        ZKUserDefaults::Remove("WakeupShareData");
         return;
     }
-    const char* key = m_currentPlatform == ePlatform_MW      ? "MWShareCode"
-                      : m_currentPlatform == ePlatform_Pelta ? "PeltaShareCode"
-                                                             : nullptr;
+    const char* key = platform == ePlatform_MW      ? "MWShareCode"
+                      : platform == ePlatform_Pelta ? "PeltaShareCode"
+                                                    : nullptr;
     if (key != nullptr) {
         const std::string code = ZKUserDefaults::GetText(key).value_or("");
         ZKUserDefaults::Remove(key);
         if (!code.empty()) {
             WakeupRet wakeup;
-            wakeup.platform = m_currentPlatform;
+            wakeup.platform = platform;
             wakeup.open_id = code;
             observer->OnWakeupNotify(wakeup);
         }
@@ -127,9 +144,13 @@ void ZKPlatform::ZKSetObserver(ZKPlatformObserver* observer) {
 }
 
 void ZKPlatform::ZKLogin(int32_t platform) {
+    ZKInterfaceImpl::createAllInstance();
     ZKUserDefaults::Remove("ZK_PlatformId");
     m_currentPlatform = platform;
     ZKUserDefaults::Remove("currentReportOpenId");
+    if (ZKInterfaceImpl* backEnd = ZKInterfaceImpl::getLoginInstance(platform)) {
+        backEnd->doAuth(m_permission);
+    }
 }
 
 bool ZKPlatform::ZKLogout() {
@@ -140,35 +161,103 @@ bool ZKPlatform::ZKLogout() {
     ZKUserDefaults::SetInteger("currentPlatformType", 0);
     ZKUserDefaults::Remove("currentReportOpenId");
     Platform::MainQueue::GetInstance().Post([] { ZKPlatform::GetInstance()->ZKHideScrollNotice(); });
+    if (const char* home = std::getenv("HOME")) {
+        const std::string path = std::string(home) + "/Documents/TovrelSDKAuth.dat";
+        ::unlink(path.c_str());
+    }
     return true;
 }
 
-int32_t ZKPlatform::ZKGetLoginRecord(LoginRet& /*loginRet*/) {
-    return m_currentPlatform;
+int32_t ZKPlatform::ZKGetLoginRecord(LoginRet& loginRet) {
+    const int32_t platform = ZKAuthRecord::LoadLoginRecord(loginRet);
+    ZKAuthRecord::CheckLoginRecord(loginRet);
+    return platform;
 }
 
-void ZKPlatform::ZKLoginWithLocalInfo() {}
+void ZKPlatform::ZKLoginWithLocalInfo() {
+    LoginRet record;
+    const int platform = ZKAuthRecord::LoadLoginRecord(record);
+    ZKAuthRecord::CheckLoginRecord(record);
+    auto fail = [this](int failedPlatform) {
+        LoginRet failed;
+        failed.flag = eFlag_LocalAuthFailed;
+        failed.desc = "授权失败";
+        failed.platform = failedPlatform;
+        if (m_observer != nullptr) {
+            m_observer->OnLoginNotify(failed);
+        }
+    };
+    if (platform == ePlatform_None) {
+        fail(ePlatform_None);
+    } else if (platform == ePlatform_Guest) {
+        if (m_observer != nullptr) {
+            m_observer->OnLoginNotify(record);
+        }
+    } else if (record.flag == eFlag_MW_AccessTokenExpired) {
+        OpenApiHttp::sharedInstance().updateMWTokenWithRefresh(6015);
+    } else if (record.flag == eFlag_MW_RefreshSucc || record.flag == eFlag_Succ) {
+        OpenApiHttp::sharedInstance().checkZELKITToken();
+    } else {
+        fail(platform);
+    }
+}
 
 bool ZKPlatform::ZKSwitchUser(bool accept) {
     if (!accept) {
         ZKUserDefaults::Remove("kUrlLoginInfo");
         return true;
     }
-    return false;
+    const auto stored = ZKUserDefaults::GetDictionary("kUrlLoginInfo");
+    if (!stored) {
+        return false;
+    }
+    LoginRet record;
+    ZKAuthRecord::LoginRetFromDict(*stored, record);
+    if (record.platform == ePlatform_None || !ZKInterfaceImpl::isRetCorrect(&record)) {
+        return false;
+    }
+    ZKInterfaceImpl* backEnd = ZKInterfaceImpl::getLoginInstance(record.platform);
+    if (backEnd == nullptr) {
+        return false;
+    }
+    backEnd->saveLoginInfo(&record);
+    ZKUserDefaults::Remove("kUrlLoginInfo");
+    if (m_observer != nullptr) {
+        m_observer->OnLoginNotify(record);
+    }
+    return true;
 }
 
-void ZKPlatform::ZKRefreshMWToken() {}
+void ZKPlatform::ZKRefreshMWToken() {
+    if (!ZKAuthRecord::CheckPermission("ZKRefreshMWToken")) {
+        return;
+    }
+    LoginRet record;
+    ZKAuthRecord::LoadLoginRecord(record);
+    ZKAuthRecord::CheckLoginRecord(record);
+    if (record.platform == ePlatform_MW) {
+        OpenApiHttp::sharedInstance().sendQueryMWExpiredLoginInfo();
+    } else {
+        ZKLOG(" 续票接口只支持默洛登录方式,请检查是否登录");
+    }
+}
 
 bool ZKPlatform::ZKIsPlatformInstalled(int32_t platform) {
+    if (platform == ePlatform_Pelta) {
+        return PeltaApi::isPeltaInstalled();
+    }
     return platform == ePlatform_Guest;
 }
 
 bool ZKPlatform::ZKIsPlatformSupportApi(int32_t platform) {
+    if (platform == ePlatform_Pelta) {
+        return PeltaApi::isPeltaSupportApi();
+    }
     return platform == ePlatform_Guest;
 }
 
 int ZKPlatform::ZKGetPeltaAppVersion() {
-    return 0;
+    return QuenmarOAuth::iphonePeltaVersion();
 }
 
 int ZKPlatform::ZKGetPayTokenValidTime() {
@@ -177,17 +266,29 @@ int ZKPlatform::ZKGetPayTokenValidTime() {
 }
 
 std::string ZKPlatform::ZKGetGuestId() {
-    return "";
+    return GetGuestIdFromKeychain();
 }
 
-void ZKPlatform::ZKResetGuestAccount() {}
+void ZKPlatform::ZKResetGuestAccount() {
+    ResetGuestAccount();
+}
 
 std::string ZKPlatform::ZKGetPf() {
-    return ZKUserDefaults::GetText("ZK_PF").value_or("");
+    if (auto pf = ZKUserDefaults::GetText("ZK_PF")) {
+        return *pf;
+    }
+    LoginRet record;
+    ZKAuthRecord::LoadLoginRecord(record);
+    return record.pf;
 }
 
 std::string ZKPlatform::ZKGetPfKey() {
-    return ZKUserDefaults::GetText("ZK_PfKey").value_or("");
+    if (auto pfKey = ZKUserDefaults::GetText("ZK_PfKey")) {
+        return *pfKey;
+    }
+    LoginRet record;
+    ZKAuthRecord::LoadLoginRecord(record);
+    return record.pf_key;
 }
 
 std::string ZKPlatform::ZKGetChannelId() {
@@ -217,58 +318,105 @@ std::string ZKPlatform::ZKGetRegisterChannelId() {
     return parts.size() >= 3 && !parts[1].empty() ? parts[1] : std::string();
 }
 
-int ZKPlatform::ZKFeedback(const char* /*game*/, const char* /*text*/) {
-    return 0;
+int ZKPlatform::ZKFeedback(const char* game, const char* text) {
+    ZKInterfaceImpl* backEnd = ZKInterfaceImpl::getLoginInstance();
+    return backEnd != nullptr ? backEnd->feedBack(game, text) : 1;
 }
 
 int ZKPlatform::ZKFeedback(const char* text) {
     return ZKFeedback(nullptr, text);
 }
 
-bool ZKPlatform::ZKSendAppMessageToMW(int&, const unsigned char*, const unsigned char*, const unsigned char*,
-                                      const unsigned char*, const unsigned char*, const int&,
-                                      const unsigned char*) {
-    return false;
+namespace {
+
+const char* ZKChars(const unsigned char* text) {
+    return reinterpret_cast<const char*>(text);
 }
 
-bool ZKPlatform::ZKSendAppMessageToMWFriend(const unsigned char*, const unsigned char*, const unsigned char*,
-                                            const unsigned char*, const int&, const unsigned char*) {
-    return false;
+ZKInterfaceImpl* ZKBackEnd(int platform) {
+    return ZKInterfaceImpl::getLoginInstance(platform);
 }
 
-bool ZKPlatform::ZKSendPhotoToMW(int&, const unsigned char*, const unsigned char*, const int&) {
-    return false;
+} // namespace
+
+bool ZKPlatform::ZKSendAppMessageToMW(int& scene, const unsigned char* title, const unsigned char* desc,
+                                      const unsigned char* url, const unsigned char* mediaTagName,
+                                      const unsigned char* imgData, const int& imgDataLen,
+                                      const unsigned char* messageExt) {
+    if (!ZKAuthRecord::CheckPermission("ZKSendToMoorvin")) {
+        return false;
+    }
+    return ZKBackEnd(ePlatform_MW)
+        ->sendAppContent(scene, ZKChars(title), ZKChars(desc), ZKChars(url), ZKChars(mediaTagName),
+                         ZKChars(imgData), imgDataLen, ZKChars(messageExt));
 }
 
-bool ZKPlatform::ZKSendPhotoToMWWithExt(int&, const unsigned char*, const unsigned char*, const int&,
-                                        const unsigned char*, const unsigned char*) {
-    return false;
+bool ZKPlatform::ZKSendAppMessageToMWFriend(const unsigned char* title, const unsigned char* desc,
+                                            const unsigned char* mediaTagName, const unsigned char* imgData,
+                                            const int& imgDataLen, const unsigned char* messageExt) {
+    return ZKBackEnd(ePlatform_MW)
+        ->sendAppContent(0, ZKChars(title), ZKChars(desc), nullptr, ZKChars(mediaTagName), ZKChars(imgData),
+                         imgDataLen, ZKChars(messageExt));
 }
 
-bool ZKPlatform::ZKSendMusicToMW(int&, const unsigned char*, const unsigned char*, const unsigned char*,
-                                 const unsigned char*, const unsigned char*, const unsigned char*, const int&,
-                                 const unsigned char*) {
-    return false;
+bool ZKPlatform::ZKSendPhotoToMW(int& scene, const unsigned char* mediaTagName, const unsigned char* imgData,
+                                 const int& imgDataLen) {
+    return ZKBackEnd(ePlatform_MW)
+        ->sendPhotoContent(scene, ZKChars(mediaTagName), ZKChars(imgData), imgDataLen, nullptr, nullptr);
 }
 
-bool ZKPlatform::ZKSendAppMessageToPelta(int&, const unsigned char*, const unsigned char*,
-                                         const unsigned char*, const unsigned char*, const int&) {
-    return false;
+bool ZKPlatform::ZKSendPhotoToMWWithExt(int& scene, const unsigned char* mediaTagName,
+                                        const unsigned char* imgData, const int& imgDataLen,
+                                        const unsigned char* messageExt, const unsigned char* messageAction) {
+    return ZKBackEnd(ePlatform_MW)
+        ->sendPhotoContent(scene, ZKChars(mediaTagName), ZKChars(imgData), imgDataLen, ZKChars(messageExt),
+                           ZKChars(messageAction));
 }
 
-bool ZKPlatform::ZKSendPhotoToPelta(int&, const unsigned char*, const int&) {
-    return false;
+bool ZKPlatform::ZKSendMusicToMW(int& scene, const unsigned char* title, const unsigned char* desc,
+                                 const unsigned char* musicUrl, const unsigned char* musicDataUrl,
+                                 const unsigned char* mediaTagName, const unsigned char* imgData,
+                                 const int& imgDataLen, const unsigned char* messageExt) {
+    return ZKBackEnd(ePlatform_MW)
+        ->sendAudioContent(scene, ZKChars(title), ZKChars(desc), ZKChars(musicUrl), ZKChars(musicDataUrl),
+                           ZKChars(imgData), imgDataLen, ZKChars(mediaTagName), ZKChars(messageExt));
 }
 
-bool ZKPlatform::ZKSendMusicToPelta(int&, const unsigned char*, const unsigned char*, const unsigned char*,
-                                    const unsigned char*, const unsigned char*) {
-    return false;
+bool ZKPlatform::ZKSendAppMessageToPelta(int& scene, const unsigned char* title, const unsigned char* desc,
+                                         const unsigned char* url, const unsigned char* imgData,
+                                         const int& imgDataLen) {
+    return ZKBackEnd(ePlatform_Pelta)
+        ->sendAppContent(scene, ZKChars(title), ZKChars(desc), ZKChars(url), ZKChars(imgData), imgDataLen);
 }
 
-void ZKPlatform::ZKBindPeltaGroup(const unsigned char*, const unsigned char*, const unsigned char*,
-                                  const unsigned char*) {}
+bool ZKPlatform::ZKSendPhotoToPelta(int& scene, const unsigned char* imgData, const int& imgDataLen) {
+    return ZKBackEnd(ePlatform_Pelta)->sendPhotoContent(scene, nullptr, ZKChars(imgData), imgDataLen);
+}
 
-void ZKPlatform::ZKAddPeltaFriend(const unsigned char*, const unsigned char*, const unsigned char*) {}
+bool ZKPlatform::ZKSendMusicToPelta(int& scene, const unsigned char* title, const unsigned char* desc,
+                                    const unsigned char* musicUrl, const unsigned char* musicDataUrl,
+                                    const unsigned char* imgUrl) {
+    return ZKBackEnd(ePlatform_Pelta)
+        ->sendAudioContent(scene, ZKChars(title), ZKChars(desc), ZKChars(musicUrl), ZKChars(musicDataUrl),
+                           ZKChars(imgUrl));
+}
+
+void ZKPlatform::ZKBindPeltaGroup(const unsigned char* unionId, const unsigned char* appDisplayName,
+                                  const unsigned char* zoneId, const unsigned char* group) {
+    if (!ZKAuthRecord::CheckPermission("ZKSendToPelta")) {
+        return;
+    }
+    ZKBackEnd(ePlatform_Pelta)
+        ->bindGroup(ZKText(group), ZKText(unionId), ZKText(zoneId), ZKText(appDisplayName));
+}
+
+void ZKPlatform::ZKAddPeltaFriend(const unsigned char* openId, const unsigned char* remark,
+                                  const unsigned char* description) {
+    if (!ZKAuthRecord::CheckPermission("ZKSendToPelta")) {
+        return;
+    }
+    ZKBackEnd(ePlatform_Pelta)->addFriend(ZKText(openId), ZKText(remark), ZKText(description), "");
+}
 
 bool ZKPlatform::ZKSendToPeltaGameFriend(int act, const unsigned char* friendOpenId,
                                          const unsigned char* title, const unsigned char* summary,
@@ -320,35 +468,68 @@ bool ZKPlatform::ZKSendMessageToMoorloGameCenter(const unsigned char* friendOpen
 }
 
 bool ZKPlatform::ZKQueryPeltaMyInfo() {
-    return false;
+    return OpenApiHttp::sharedInstance().sendRelationPeltaProfileQuery();
 }
 
 bool ZKPlatform::ZKQueryPeltaFriendsInfo() {
-    return false;
+    return OpenApiHttp::sharedInstance().sendRelationPeltaFriendsQuery();
 }
 
 bool ZKPlatform::ZKQueryMWMyInfo() {
-    return false;
+    return OpenApiHttp::sharedInstance().sendRelationMWProfileQuery();
 }
 
 bool ZKPlatform::ZKQueryMWFriendsInfo() {
-    return false;
+    return OpenApiHttp::sharedInstance().sendRelationMWFriendsQuery();
 }
 
-void ZKPlatform::ZKGetNearbyPersons() {}
+void ZKPlatform::ZKGetNearbyPersons() {
+    LocationManager::sharedInstance().getNearbyPersons();
+}
 
 bool ZKPlatform::ZKSetLocation() {
+    LocationManager::sharedInstance().setLocation();
     return true;
 }
 
 bool ZKPlatform::ZKClearLocation() {
-    return false;
+    return OpenApiHttp::sharedInstance().clearLocationInfo();
 }
 
-void ZKPlatform::ZKShowNotice(eMSG_NOTICETYPE, const unsigned char*) {}
+namespace {
 
-std::vector<NoticeInfo> ZKPlatform::ZKGetNoticeData(eMSG_NOTICETYPE, const unsigned char*) {
-    return {};
+// The stored valid notices of the current player for a type and scene; empty while notices are off.
+std::vector<PushMessageDataModel> ZKCurrentNotices(eMSG_NOTICETYPE type, const unsigned char* scene) {
+    if (!ZKCommonMethods::getNoticedFromInfo()) {
+        return {};
+    }
+    LoginRet record;
+    ZKAuthRecord::LoadLoginRecord(record);
+    ZKAuthRecord::CheckLoginRecord(record);
+    ZKLOG(" openidString == %s", record.open_id.c_str());
+    std::optional<std::string> sceneText;
+    if (scene != nullptr) {
+        sceneText = ZKText(scene);
+    }
+    auto notices =
+        PushHelper::sharedInstance().getMSGDataModelArrayWithOpenId(record.open_id, type, sceneText);
+    ZKLOG(" query AnnouncementManager msgArray ==%zu", notices.size());
+    return notices;
+}
+
+} // namespace
+
+void ZKPlatform::ZKShowNotice(eMSG_NOTICETYPE type, const unsigned char* scene) {
+    // Showing them is the notice manager's; the query runs so the same notices are chosen.
+    ZKCurrentNotices(type, scene);
+}
+
+std::vector<NoticeInfo> ZKPlatform::ZKGetNoticeData(eMSG_NOTICETYPE type, const unsigned char* scene) {
+    std::vector<NoticeInfo> infos;
+    for (const PushMessageDataModel& notice : ZKCurrentNotices(type, scene)) {
+        infos.push_back(notice.toNoticeInfo());
+    }
+    return infos;
 }
 
 void ZKPlatform::ZKHideScrollNotice() {}
@@ -380,10 +561,12 @@ void ZKPlatform::ZKReportEvent(const char* name, std::vector<KVPair>& params, bo
     } else {
         AnalyticsInterface::onUserAction(name, true, 0, 0, dictionary);
     }
-    const char* loginType = m_currentPlatform == ePlatform_MW      ? "Moorvin"
-                            : m_currentPlatform == ePlatform_Pelta ? "Pelta"
-                            : m_currentPlatform == ePlatform_Guest ? "Guest"
-                                                                   : "None";
+    LoginRet record;
+    const int platform = ZKAuthRecord::LoadLoginRecord(record);
+    const char* loginType = platform == ePlatform_MW      ? "Moorvin"
+                            : platform == ePlatform_Pelta ? "Pelta"
+                            : platform == ePlatform_Guest ? "Guest"
+                                                          : "None";
     dictionary["loginType"] = loginType;
     QDL::trackCustomKeyValueEvent(name, dictionary);
 }

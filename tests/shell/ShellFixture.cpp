@@ -69,6 +69,7 @@ void ShellTest::SetUp() {
     info.SetValue(Platform::AppInfo::kShortVersionKey, "1.4.2");
     info.SetValue(Platform::AppInfo::kBuildVersionKey, "142");
     info.SetValue(Platform::AppInfo::kSystemVersionKey, "10.3");
+    info.SetValue("ZELKIT_PUSH_SWITCH", "ON");
     // The frame limiter and the login timers read set clocks: nothing here sleeps through real time.
     Engine::Clock::SetTestTime(1000.0);
     Platform::WallClock::SetTestTime(2000.0);

@@ -66,6 +66,7 @@
 #include "sdk/payment/SingalHttpSubject.h"
 #include "sdk/payment/UITotalViewController.h"
 #include "platform/http/HttpTransport.h"
+#include "platform/location/LocationService.h"
 #include "platform/push/PushService.h"
 #include "sdk/analytics_a/LumarkAnaModel.h"
 #include "sdk/crash/CrashReporter.h"
@@ -91,6 +92,7 @@
 #include "sdk/platform/PeltaDBHelper.h"
 #include "sdk/platform/PermissionDBHeper.h"
 #include "sdk/platform/PicDBHelper.h"
+#include "sdk/platform/OpenApiCommon.h"
 #include "sdk/platform/TeaCipher.h"
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKPlatform.h"
@@ -98,7 +100,17 @@
 #include "sdk/messenger_b/MoorloApiUtil.h"
 #include "sdk/analytics_a/AnalyticsInterface.h"
 #include "sdk/analytics_b/QDL.h"
+#include "sdk/analytics_b/QDLAppMonitorStat.h"
+#include "sdk/platform/LocationManager.h"
+#include "sdk/platform/OpenApiHttp.h"
+#include "sdk/platform/PushHelper.h"
+#include "sdk/platform/ZELKITImgManger.h"
 #include "sdk/crash/CrashReporter.h"
+#include "sdk/platform/ZKInterfaceImpl.h"
+#include "sdk/messenger_a/PeltaApi.h"
+#include "sdk/platform/OpenApiHttp.h"
+#include "sdk/platform/ZELKITJobManger.h"
+#include "sdk/push/YQMPush.h"
 #include "platform/log/Log.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/WebViewRegistry.h"
@@ -187,6 +199,10 @@ void ResetPlatform() {
     // The sink first: a test's sink may hold what the test has already let go.
     Platform::SetLogSink(nullptr);
     ZKPlatform::ResetInstance();
+    ZKInterfaceImpl::ResetInstance();
+    PeltaApiInterface::ResetInstance();
+    ZELKITJobManger::ResetInstance();
+    YQMPush::ResetInstance();
     ZKApnsInterface::ResetInstance();
     // The payment SDK: the flow controller first (it unhooks itself from the others), the requests last.
     IAPPayHelper::ResetInstance();
@@ -227,10 +243,17 @@ void ResetPlatform() {
     DBHelper::ResetInstance();
     AnaDevicesUtil::ResetInstance();
     TeaSettings::ResetInstance();
+    OpenApiCommon::ResetInstance();
+    LocationManager::ResetInstance();
+    OpenApiHttp::ResetInstance();
+    PushHelper::ResetInstance();
+    ZELKITImgManger::ResetInstance();
     Platform::ScreenFacts::ResetInstance();
     AnalyticsInterface::ResetInstance();
     QDLConfig::ResetInstance();
     QDL::ResetInstance();
+    QDLAppMonitorStat::ResetInstance();
+    CrashReporter::ResetInstance();
     Platform::AppUrl::ResetInstance();
     // The route watcher posts to the main queue: it stops before the queue is reset.
     Platform::Reachability::ResetInstance();
@@ -244,6 +267,7 @@ void ResetPlatform() {
     Platform::AppInfo::ResetInstance();
     Platform::AppFolders::ResetInstance();
     Platform::PushService::ResetInstance();
+    Platform::LocationService::ResetInstance();
     Platform::WallClock::UseSystemTime();
     Platform::AudioEngine::ResetInstance();
     Platform::KeyboardState::ResetInstance();

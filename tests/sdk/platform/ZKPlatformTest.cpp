@@ -5,7 +5,11 @@
 #include "sdk/platform/ZKUserDefaults.h"
 #include "sdk/crash/CrashReporter.h"
 
+#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/AppInfo.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/push/PushService.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -71,6 +75,12 @@ TEST(ZKPlatformTest, SetUpCallsAreKept) {
 }
 
 TEST(ZKApnsInterfaceTest, TheBridgeKeepsTheTokenCountsMessagesAndClearsTheBadge) {
+    // Push is on only when the application's settings switch it on.
+    TestSupport::TempDir dir;
+    Platform::AppFolders::GetInstance().SetDocumentsFolder(dir.Path());
+    Platform::AppFolders::GetInstance().SetCachesFolder(dir.Path());
+    Platform::UserDefaults::GetInstance().SetFilePath(dir.File("defaults.txt"));
+    Platform::AppInfo::GetInstance().SetValue("ZELKIT_PUSH_SWITCH", "ON");
     ZKApnsInterface::ZKSuccessedRegisterdAPNSWithToken({1, 2, 3});
     EXPECT_EQ(ZKApnsInterface::GetRegisteredToken(), (std::vector<uint8_t>{1, 2, 3}));
     ZKApnsInterface::ZKReceivedMSGFromAPNSWithDict({{"aps", {{"alert", "x"}}}});

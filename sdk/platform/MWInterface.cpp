@@ -1,0 +1,9 @@
+#include "sdk/platform/MWInterface.h"
+
+#include "platform/foundation/AppInfo.h"
+
+MWInterface::MWInterface() {
+    m_appID = Platform::AppInfo::GetInstance().GetValue("MWAppID");
+}
+
+void MWInterface::generateLoginInfoByUrl(LoginRet* /*record*/, const std::string& /*url*/) {}

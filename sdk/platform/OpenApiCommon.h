@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The platform server's URLs, keys and signed query, MD5 in hex, the body cipher wrapper and the platform
+// strings. Class operations only; nothing means "nil".
+class OpenApiCommon {
+public:
+    static constexpr const char* kVersion = "2.3.4i";
+    static constexpr const char* kUserAgent = "ios_sdk";
+    static constexpr const char* kDefaultAlgorithm = "v1";
+    static constexpr const char* kEncryptMarker = "zelkittea";
+    static constexpr const char* kNoticeAppId = "wsbcau869374";
+    static constexpr int kNoticeVersion = 190;
+    static constexpr const char* kDefaultBodyKey = "pqwzpqwzpqwzpqwz";
+    static constexpr const char* kDefaultEvcoUrl =
+        "https://evco.quenmar.com/evco/ame/gac.php?returntype=html";
+
+    // Only https URLs count: anything else is logged and gives nothing.
+    static std::optional<std::string> getZELKITServerUrlFromInfo();
+    static std::optional<std::string> getPushServerUrlFromInfo();
+    static std::string getEVCOServerUrlFromInfo();
+    static std::optional<std::string> getAppKeyByPlatform(int platform);
+    static std::optional<std::string> getAppIdByPlatform(int platform);
+    static std::optional<std::string> getInfoValueWithKey(const char* key);
+    static std::string md5HexDigest(const std::string& text);
+    static std::optional<std::string> getCommonUrlStringByUrl(const std::string& url, int platform,
+                                                              const std::string& algorithm);
+    static std::optional<std::string> createUrlByAction(const std::string& path, int platform);
+    static std::optional<std::string> createZELKITPushUrlByAction(const std::optional<std::string>& appId,
+                                                                  const std::optional<std::string>& key);
+    // Enciphered with the body key; nothing for empty data.
+    static std::optional<std::string> cryptData(const std::string& data);
+    // A key shorter than 16 bytes is zero-padded; nothing for an empty key.
+    static std::optional<std::string> cryptData(const std::string& data, const std::string& key);
+    // Deciphers a reply body with the body key; nothing when it is not a whole frame.
+    static std::optional<std::string> decryptData(const std::string& data);
+    static std::string getPlatStrByType(int platform);
+
+    // Settings: the body key of every request and reply, and the key that signs the notice URL (set with
+    // the server; empty means none).
+    static void SetBodyKey(const std::string& key);
+    static std::string GetBodyKey();
+    static void SetNoticeKey(const std::string& key);
+    static std::string GetNoticeKey();
+    // Tests only: the defaults.
+    static void ResetInstance();
+};

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "platform/http/HttpRequest.h"
+#include "sdk/platform/ZKRecords.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+
+// The platform server's client: builds each signed, enciphered POST, sends it and, as the delegate of
+// every request it makes, routes each outcome by the request's tag alone. Main thread for the outcomes.
+class OpenApiHttp : public Platform::HttpRequestDelegate {
+public:
+    static constexpr double kDefaultTimeoutSeconds = 15.0;
+    static constexpr double kSecondRefreshDelaySeconds = 3.0;
+
+    static OpenApiHttp& sharedInstance();
+    // Tests only: requests in flight are cancelled, the time-out and the refresh start times back to 0.
+    static void ResetInstance();
+
+    // Transport.
+    Platform::HttpRequest& getAsiHttpRequestWith(const std::string& path, int tag, int platform,
+                                                 const std::string& extInfo);
+    // A request on a URL of its own (the notice and push URLs); an absent URL fails when started.
+    Platform::HttpRequest& makeRequest(const std::string& url, int tag);
+    void setCommonRequestInfoOnDict(nlohmann::json& dict, int platform);
+    void sendQueryWithRequest(Platform::HttpRequest& request, const nlohmann::json& dict);
+    void sendQueryWithRequest(Platform::HttpRequest& request, const std::string& data);
+
+    // Login and token requests.
+    void sendQueryPeltaLoginInfo();
+    void sendQueryMWFirstLoginInfoWithMWCode(const char* code);
+    void sendQueryMWExpiredLoginInfo();
+    void updateMWTokenWithRefresh(int tag);
+    void checkZELKITToken();
+    void sendUpdatePfAndPfKeyQuery();
+    bool sendGuestReg();
+    bool sendGuestLogin();
+    bool sendFeedBack(const std::string& game, const std::string& text);
+
+    // Profile and friend queries.
+    bool sendRelationPeltaProfileQuery();
+    bool sendRelationPeltaFriendsQuery();
+    bool sendRelationMWProfileQuery();
+    bool sendRelationMWFriendsQuery();
+
+    // Location requests; the texts go into the body as text values.
+    bool sendNearbyFriendsQuery(const std::string& location);
+    bool sendSetLocationQuery(const std::string& location);
+    bool clearLocationInfo();
+
+    // Device and push reports: each dictionary goes out unchanged (null json sends nothing).
+    void sendDeviceInfoWithDict(const nlohmann::json& dict);
+    void sendPushDeviceInfoWithDict(const nlohmann::json& dict);
+    void cleanAPNSBadgeNumber(const nlohmann::json& dict);
+    void reportReceivedMsg(const nlohmann::json& dict);
+
+    // The request library's callbacks.
+    void RequestStarted(Platform::HttpRequest& request) override;
+    void RequestFinished(Platform::HttpRequest& request) override;
+    void RequestFailed(Platform::HttpRequest& request) override;
+
+    // Routes a deciphered reply body by its tag and status, as a finished request does.
+    void DispatchFinished(int tag, int status, const std::string& body);
+
+    // Failure callbacks.
+    void faileNotifyWithPlatform(int platform, int flag);
+    void relationFailedCallBack();
+    void shareFailedCallBack();
+    void locationFailedCallBack(int flag, const std::string& desc);
+    void feedbackFailedCallBack(const std::string& desc);
+
+    // Reply handlers (bodies as data or read as JSON; null json when it does not parse).
+    void setPeltaInfoWith(const std::string& data);
+    void setMoorVinInfoWith(const std::string& data, int flag);
+    void updatePfPfkeyAndRegisiterChannel(const std::string& data);
+    void setCheckPeltaTokenInfo(const std::string& data);
+    void setCheckMWTokenInfo(const std::string& data);
+    void parseGuestRegisterResultWithDict(const nlohmann::json& dict);
+    void parseGuestLoginResultWithDict(const nlohmann::json& dict);
+    void parserRelationResultWithDict(const nlohmann::json& dict);
+    void parserMWUserInfoInfoWithDict(const nlohmann::json& dict);
+    void parserShareResultWithData(const std::string& data);
+    void parserMSGDataWithData(const std::string& data);
+    void parserLocationResultWithDict(const nlohmann::json& dict);
+    void parseFeedbackResultWithDict(const nlohmann::json& dict);
+
+    void setPaytokenExpiredTime(int64_t seconds);
+    static nlohmann::json getPermission(const nlohmann::json& reply);
+    void setPermissionWithDict(const nlohmann::json& grants);
+    void setPlatform(int platform, const std::optional<std::string>& pf,
+                     const std::optional<std::string>& pfKey);
+    void parserPersonInfoWithDict(const nlohmann::json& person, RelationRet* ret);
+    void parserMWUserInfoInfoWithDict(const nlohmann::json& person, RelationRet* ret);
+    void setMsgDataWithArray(const nlohmann::json& list, const std::string& sendTime,
+                             const std::string& appid);
+    void setInvalidMsgDataWithArray(const nlohmann::json& list);
+
+    // "reqid" hashes the guest key with 64-bit FNV-1a: the same text gives the same value on every run.
+    static uint64_t GuestKeyHash(const std::string& key);
+    // The body of a reply as the handlers get it: deciphered under "Content-Encrypt: zelkittea".
+    static std::string DecodeReplyBody(const Platform::HttpRequest& request);
+
+    // Tests shorten the time-out.
+    void SetTimeoutSeconds(double seconds) { m_timeoutSeconds = seconds; }
+    int64_t GetFirstRefreshStart() const { return m_firstRefreshStart; }
+    int64_t GetSecondRefreshStart() const { return m_secondRefreshStart; }
+
+    ~OpenApiHttp() override;
+
+private:
+    OpenApiHttp() = default;
+    void Forget(Platform::HttpRequest& request);
+    void ReportRefresh(bool first, int32_t returnCode);
+
+    std::list<std::unique_ptr<Platform::HttpRequest>> m_requests;
+    double m_timeoutSeconds = kDefaultTimeoutSeconds;
+    int64_t m_firstRefreshStart = 0;
+    int64_t m_secondRefreshStart = 0;
+};

@@ -1,0 +1,109 @@
+#include "sdk/crash/CrashReporter.h"
+#include "sdk/platform/ZELKITLogger.h"
+#include "sdk/platform/ZKPlatform.h"
+#include "sdk/platform/ZKUserDefaults.h"
+#include "tests/sdk/platform/PlatformSdkFixture.h"
+
+#include "platform/log/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ctime>
+
+namespace {
+
+class ZELKITLoggerTest : public PlatformSdkTest {};
+
+std::string LocalStamp(double seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+TEST_F(ZELKITLoggerTest, LinesGetTheirEnvelopeAndEscapes) {
+    const struct {
+        bool withAppId;
+        const char* openId;
+        const char* message;
+        std::string expectedTail;
+    } cases[] = {
+        {true, "o#1", "sig***has # inside", "#100200#o*SHARP*1#NULL#sig#has *SHARP* inside#LogReportEnd"},
+        {false, nullptr, "plain", "#NULL#NULL#NULL#plain#LogReportEnd"},
+    };
+    for (const auto& c : cases) {
+        if (!c.withAppId) {
+            Platform::AppInfo::ResetInstance();
+        }
+        if (c.openId != nullptr) {
+            ZKUserDefaults::SetText("current_openid", c.openId);
+        } else {
+            ZKUserDefaults::Remove("current_openid");
+        }
+        EXPECT_EQ(ZELKITLogger::BuildLine(c.message),
+                  "LogReportStart#" + LocalStamp(kNow) + "#1#2.3.4i" + c.expectedTail)
+            << c.message;
+    }
+}
+
+TEST_F(ZELKITLoggerTest, CallsAppendToTheFileAndTheConsoleOnlyWhileSwitchedOn) {
+    std::vector<std::string> console;
+    Platform::SetLogLevel(Platform::LogLevel::Debug);
+    Platform::SetLogSink([&](Platform::LogLevel, const char* tag, const char* message) {
+        if (std::string(tag) == "ZELKIT") {
+            console.push_back(message);
+        }
+    });
+    ZKUserDefaults::SetBool("zelkitLogDisenabled", false);
+    ZKLOG(" first %d", 1);
+    EXPECT_TRUE(console.empty());
+    ZKUserDefaults::SetBool("zelkitLogDisenabled", true);
+    ZELKITLogger::sharedInstance().zelkitLog("%s*** second", "f()");
+    ZELKITLogger::sharedInstance().zelkitLog(nullptr);
+    ASSERT_EQ(console.size(), 1u);
+    EXPECT_NE(console[0].find("#f()# second#LogReportEnd"), std::string::npos);
+    const std::string file = LogText();
+    const auto firstAt = file.find("_Test::TestBody()# first 1#LogReportEnd\n");
+    EXPECT_NE(firstAt, std::string::npos) << file;
+    EXPECT_LT(firstAt, file.find("#f()# second#LogReportEnd\n"));
+}
+
+TEST_F(ZELKITLoggerTest, SecretsShowOnlyTheirLength) {
+    const nlohmann::json row = {{"openId", "o1"},
+                                {"accessTokenValue", "secret-token"},
+                                {"payTokenValue", "pay"},
+                                {"reqid", "abcd"},
+                                {"guestid", "g-1"},
+                                {"nested", {{"code", "xyz"}}},
+                                {"flag", 0}};
+    const std::string text = ZELKITLogger::Describe(row);
+    for (const char* secret : {"secret-token", "\"pay\"", "abcd", "g-1", "xyz"}) {
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+    }
+    EXPECT_NE(text.find("\"accessTokenValue\":\"<12 chars>\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"openId\":\"o1\""), std::string::npos);
+    LoginRet record;
+    record.open_id = "o2";
+    record.token.push_back({1, "tok-value", 5});
+    record.pf_key = "pfk";
+    const std::string described = ZELKITLogger::Describe(record);
+    EXPECT_EQ(described.find("tok-value"), std::string::npos);
+    EXPECT_EQ(described.find("pfk"), std::string::npos);
+}
+
+TEST_F(ZELKITLoggerTest, TheCrashTextIsLoggedAndAttached) {
+    ZKPlatform* platform = ZKPlatform::GetInstance();
+    RecordingPlatformObserver observer;
+    observer.crashText = "crash extra";
+    platform->ZKSetObserver(&observer);
+    EXPECT_EQ(ExtCrashMessage(), 1);
+    EXPECT_NE(LogText().find("reportString = crash extra"), std::string::npos);
+    EXPECT_EQ(CrashReporter::sharedInstance().GetAttachLog(), "crash extra");
+    std::remove(m_dir.File("zelkit.log").c_str());
+    EXPECT_TRUE(ZELKITLogger::sharedInstance().zelkitLogIfFree("%s", "free"));
+    EXPECT_NE(LogText().find("#free#"), std::string::npos);
+}
+
+} // namespace
