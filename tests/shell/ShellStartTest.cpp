@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 #include "platform/foundation/MainQueue.h"
 #include "sdk/platform/ZKApnsInterface.h"
+#include "sdk/crash/CrashReporter.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "shell/MyObserver.h"
 #include "shell/ShellGlobals.h"
@@ -71,7 +72,7 @@ TEST_F(ShellStartTest, LaunchLoadAndAppearanceRunInTheirOrder) {
     EXPECT_EQ(ZKApnsInterface::GetRegisteredToken().size(), 32u);
     ZKPlatform* platform = ZKPlatform::GetInstance();
     EXPECT_EQ(platform->GetPermission(), 0xFFFFFFu);
-    EXPECT_TRUE(platform->IsCrashReportEnabled());
+    EXPECT_TRUE(CrashReporter::sharedInstance().IsInstalled());
     EXPECT_EQ(Engine::GetDataDirectory(), m_caches);
     EXPECT_EQ(Shell::GetAppVersion(), 142);
     EXPECT_EQ(Shell::GetViewController(), m_controller.get());
