@@ -7,3 +7,7 @@ MWInterface::MWInterface() {
 }
 
 void MWInterface::generateLoginInfoByUrl(LoginRet* /*record*/, const std::string& /*url*/) {}
+
+bool MWInterface::doHandleOpenURL(const std::string& /*url*/) {
+    return false;
+}

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/log/Log.h"
 #include "sdk/analytics_a/AnalyticsInterface.h"
 #include "sdk/analytics_b/QDL.h"
 #include "sdk/crash/CrashReporter.h"
@@ -112,6 +113,7 @@ void ZKPlatform::ZKLogPlatformSDKVersion() {
     ZKLOG(" pelta sdkSubVersion =%s", QuenmarOAuth::sdkSubVersion().c_str());
     ZKLOG(" pelta version =%d", QuenmarOAuth::iphonePeltaVersion());
     ZKLOG(" ZELKIT version =%s", kVersion);
+    Platform::Log(Platform::LogLevel::Info, "ZKPlatform", "platform SDK version %s", kVersion);
 }
 
 void ZKPlatform::ZKSetObserver(ZKPlatformObserver* observer) {
