@@ -132,7 +132,7 @@ bool GCPacketParser::OnPacket2001(const GPPacketView& packet) {
     std::string text(field.substr(0, length != 0 && length < field.size() ? length : field.size()));
     Game::GameManager& manager = Game::GameManager::GetInstance();
     if (p->GetChatKind() == kOperatorNotice) {
-        manager.QueueOperatorNotice(Engine::UTF8ToU32String(text), static_cast<int>(p->GetFlag()));
+        manager.PushGmopNotice(Engine::UTF8ToU32String(text), p->GetFlag() != 0);
         return true;
     }
     const GPUserName* sender = p->GetName();

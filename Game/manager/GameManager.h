@@ -813,23 +813,6 @@ public:
     // Which costume layout the costume list opens: 1 the shop's (UI id 254), 0 the hero's (UI id 336).
     int GetCostumeViewMode() const { return m_costumeViewMode; }
     void SetCostumeViewMode(int mode) { m_costumeViewMode = mode; }
-    // Chat lines in arrival order (the newest 100) and the operator notices still to show.
-    struct ChatLine {
-        int kind = 0;
-        std::string name;
-        std::string text;
-        int route = 0;
-        int value = 0;
-        int objectKind = 0;
-        int objectId = 0;
-        int extra = 0;
-    };
-    static constexpr size_t kChatLineLimit = 100;
-    void AddChatMessage(int kind, const char* name, const char* text, int route, int value, int objectKind,
-                        int objectId, int extra);
-    const std::vector<ChatLine>& GetChatLines() const { return m_chatLines; }
-    void QueueOperatorNotice(const std::basic_string<unsigned int>& text, int value);
-    size_t GetOperatorNoticeCount() const { return m_operatorNotices.size(); }
     // The battlefield's helper hint: the tooltip kind shown (0 none).
     void ShowBattlefieldSkillTooltip(int kind);
     void ResetBattlefieldSkillTooltip();
@@ -1237,8 +1220,6 @@ private:
     uint8_t m_rubyConsumeFlags[kRubyConsumeFlagCount] = {};
     uint8_t m_rubyConsumePopupPending = 0;
     int m_costumeViewMode = 0;
-    std::vector<ChatLine> m_chatLines;
-    std::vector<std::basic_string<unsigned int>> m_operatorNotices;
     int m_shownSkillTooltip = 0;
     int m_villageDeckRefreshes = 0;
     int16_t m_optionSyncValue = 0;

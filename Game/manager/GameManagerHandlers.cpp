@@ -149,27 +149,6 @@ void GameManager::ShowEventPopup(int kind, uint32_t value) {
     }
 }
 
-void GameManager::AddChatMessage(int kind, const char* name, const char* text, int route, int value,
-                                 int objectKind, int objectId, int extra) {
-    if (m_chatLines.size() >= kChatLineLimit) {
-        m_chatLines.erase(m_chatLines.begin());
-    }
-    ChatLine line;
-    line.kind = kind;
-    line.name = name != nullptr ? name : "";
-    line.text = text != nullptr ? text : "Unknown Message";
-    line.route = route;
-    line.value = value;
-    line.objectKind = objectKind;
-    line.objectId = objectId;
-    line.extra = extra;
-    m_chatLines.push_back(std::move(line));
-}
-
-void GameManager::QueueOperatorNotice(const std::basic_string<unsigned int>& text, int) {
-    m_operatorNotices.push_back(text);
-}
-
 void GameManager::ShowBattlefieldSkillTooltip(int kind) {
     m_shownSkillTooltip = kind;
 }

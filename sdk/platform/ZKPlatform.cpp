@@ -6,6 +6,7 @@
 #include "sdk/analytics_a/AnalyticsInterface.h"
 #include "sdk/analytics_b/QDL.h"
 #include "sdk/crash/CrashReporter.h"
+#include "sdk/crash/FyxCrashHandler.h"
 #include "sdk/messenger_a/PeltaApi.h"
 #include "sdk/messenger_a/QuenmarOAuth.h"
 #include "sdk/platform/GuestCredentials.h"

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/Game/handlers/ChatLinesSeen.h"
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/data/records/GPChatServerList.h"
 #include "Game/handlers/GCPacketParser.h"
@@ -161,13 +162,13 @@ TEST_F(LoginOverPeerTest, AChatLineReachesTheChatListOverTheChatConnectionOnly) 
     ASSERT_TRUE(
         GameServerPeer::PumpUntil(GameNetClient::GetInstance(), [&] { return parser.GetQueuedCount() > 0; }));
     m_manager.ProcessReceivedPackets();
-    EXPECT_TRUE(m_manager.GetChatLines().empty());
+    EXPECT_TRUE(TestSupport::ChatLinesOf(m_manager).empty());
 
     chatPeer.Send(bytes);
     ASSERT_TRUE(
         GameServerPeer::PumpUntil(ChatNetClient::GetInstance(), [&] { return parser.GetQueuedCount() > 0; }));
     m_manager.ProcessReceivedPackets();
-    const std::vector<Game::GameManager::ChatLine>& lines = m_manager.GetChatLines();
+    const std::vector<TestSupport::ChatLineSeen> lines = TestSupport::ChatLinesOf(m_manager);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].name, "Mira");
     EXPECT_EQ(lines[0].text, "hello there");

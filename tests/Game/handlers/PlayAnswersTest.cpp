@@ -24,6 +24,7 @@
 #include "Game/session/GameNetClient.h"
 #include "engine/core/NullPointerHooks.h"
 #include "tests/Game/data/MasterDataFixture.h"
+#include "tests/Game/handlers/ChatLinesSeen.h"
 #include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
@@ -250,9 +251,9 @@ TEST_F(PlayAnswersTest, ChatLinesFromTheChatServerAndTheClientReachTheChatList) 
     m_manager.ProcessReceivedPackets();
     ASSERT_TRUE(Deliver(fromChat, GCPacketSource::GameServer)) << "refused from the game server";
 
-    const std::vector<Game::GameManager::ChatLine>& lines = m_manager.GetChatLines();
+    const std::vector<TestSupport::ChatLineSeen> lines = TestSupport::ChatLinesOf(m_manager);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].kind, 3);
+    EXPECT_EQ(lines[0].type, 3);
     EXPECT_EQ(lines[0].name, "Mira");
     EXPECT_EQ(lines[0].text, "hello") << "cut at its length";
     EXPECT_EQ(lines[1].text, "own line");
@@ -262,8 +263,8 @@ TEST_F(PlayAnswersTest, ChatLinesFromTheChatServerAndTheClientReachTheChatList) 
     ASSERT_TRUE(
         GCPacketParser::GetInstance().PushPacket(notice.GetBytes(), notice.GetSize(), GCPacketSource::Chat));
     m_manager.ProcessReceivedPackets();
-    EXPECT_EQ(m_manager.GetOperatorNoticeCount(), 1u);
-    EXPECT_EQ(lines.size(), 2u) << "an operator notice is no chat line";
+    EXPECT_EQ(m_manager.GetGmopNotices().size(), 1u);
+    EXPECT_EQ(TestSupport::ChatLinesOf(m_manager).size(), 2u) << "an operator notice is no chat line";
 }
 
 TEST_F(PlayAnswersTest, TheSkillPreviewBuildsItsHeroAndDummyAndTheEndReleasesTheHero) {
