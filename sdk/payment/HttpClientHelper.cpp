@@ -2,6 +2,7 @@
 
 #include "sdk/payment/BaseHttpResovle.h"
 #include "sdk/payment/HttpFactory.h"
+#include "sdk/payment/RZConfigManager.h"
 #include "sdk/payment/RZGlobalInfoManager.h"
 #include "sdk/payment/SingalHttpSubject.h"
 
@@ -11,8 +12,6 @@ std::vector<HttpClientHelper::Report>& PayReportLog() {
     static std::vector<HttpClientHelper::Report> reports;
     return reports;
 }
-
-int g_payReportCounter = 0;
 
 } // namespace
 
@@ -58,8 +57,8 @@ void HttpClientHelper::report(const std::string& action, const std::optional<std
         line += "&ext=" + PayUrlEncode(*extension);
     }
     line += "&offer_id=" + PayUrlEncode(session.OfferID) + "&openid=" + PayUrlEncode(session.OpenId) +
-            "&version=" + session.Version + "&count=" + std::to_string(g_payReportCounter);
-    g_payReportCounter = g_payReportCounter >= 99999 ? 0 : g_payReportCounter + 1;
+            "&version=" + session.Version +
+            "&count=" + std::to_string(RZConfigManager::sharedInstance().logCountIncredment());
     info->ReportBody = line;
     start(info);
 }
@@ -78,5 +77,4 @@ std::vector<std::string> HttpClientHelper::GetReportActions() {
 
 void HttpClientHelper::ResetInstance() {
     PayReportLog().clear();
-    g_payReportCounter = 0;
 }

@@ -79,6 +79,7 @@ IAPPayHelper::IAPPayHelper() {
         tool->setDelegate(this);
     }
     RZKeyManager::sharedInstance().setObserver(this);
+    PayTool::singleton().SetLogDelegate(this);
     Platform::NotificationCenter& center = Platform::NotificationCenter::GetDefault();
     center.AddObserver(this, kPaymentStart, [this](const std::string&, const auto&) { onPayProcessBegin(); });
     center.AddObserver(this, kPaymentEnd, [this](const std::string&, const auto&) { onPayProcessEnd(); });
@@ -96,6 +97,9 @@ IAPPayHelper::~IAPPayHelper() {
         }
     }
     RZKeyManager::sharedInstance().setObserver(nullptr);
+    if (PayTool::singleton().GetLogDelegate() == this) {
+        PayTool::singleton().SetLogDelegate(nullptr);
+    }
 }
 
 bool IAPPayHelper::judgeIsCanPay() {

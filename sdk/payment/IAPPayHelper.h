@@ -2,6 +2,7 @@
 
 #include "sdk/payment/AppIAPPayTool.h"
 #include "sdk/payment/IAPPayDelegate.h"
+#include "sdk/payment/PayTool.h"
 #include "sdk/payment/RZKeyManager.h"
 #include "sdk/payment/SingalHttpSubject.h"
 #include "sdk/payment/UITotalViewController.h"
@@ -25,7 +26,8 @@ public:
 class IAPPayHelper : public HttpControlDelegate,
                      public IAppIAPPayDelegate,
                      public RZKeyManagerObserver,
-                     public UITotalViewControllerDelegate {
+                     public UITotalViewControllerDelegate,
+                     public PayToolLogDelegate {
 public:
     static constexpr const char* kPaymentStart = "com.quenmar.corra.iap.totalpaymentstart";
     static constexpr const char* kPaymentEnd = "com.quenmar.corra.iap.totalpaymentend";
@@ -80,7 +82,7 @@ public:
     void setGetProductDelagate(IAPGetProductListDelegate* delegate) { m_getProductDelegate = delegate; }
     bool registered() const { return m_registered; }
     const std::shared_ptr<UITotalViewController>& payListViewCtrler() const { return m_payListViewCtrler; }
-    void logwithMessage(const std::string& text);
+    void logwithMessage(const std::string& text) override;
 
     // Dispatcher observer.
     void onFinish(BaseHttpResovle& resolve) override;

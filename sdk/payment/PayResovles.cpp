@@ -1,5 +1,6 @@
 #include "sdk/payment/PayResovles.h"
 
+#include "sdk/payment/GameProductsModel.h"
 #include "sdk/payment/RZEncryptorAES.h"
 #include "sdk/payment/RZGlobalInfoManager.h"
 #include "sdk/payment/RZKeyManager.h"
@@ -121,6 +122,7 @@ void PayGoodsResovle::ResovleProtocol(const nlohmann::json& reply) {
         (reply["product_list"].is_object() || reply["product_list"].is_array())) {
         ProductListJson = PayCompact(reply["product_list"]);
     }
+    produts = GameProductsModel::gameProductsModel("", "");
 }
 
 void PayGetConfigResolve::ResovleProtocol(const nlohmann::json& reply) {

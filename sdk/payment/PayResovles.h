@@ -2,7 +2,10 @@
 
 #include "sdk/payment/BaseHttpResovle.h"
 
+#include <memory>
 #include <string>
+
+class GameProductsModel;
 
 class PayOrderResovle : public BasePayResovle {
 public:
@@ -46,6 +49,9 @@ public:
     void ResovleProtocol(const nlohmann::json& reply) override;
     std::string Mpjson;
     std::string ProductListJson;
+    // The answer's products model: empty name and message; its products and first-charge tier are read
+    // from the answer's tiers.
+    std::shared_ptr<GameProductsModel> produts;
 };
 
 // The configuration reply is enciphered under the current key: "encrypt_msg" (hex) and "msg_len".

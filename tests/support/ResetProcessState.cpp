@@ -61,6 +61,8 @@
 #include "sdk/payment/CommonUtility.h"
 #include "sdk/payment/HttpClientHelper.h"
 #include "sdk/payment/IAPPayHelper.h"
+#include "sdk/payment/PayTool.h"
+#include "sdk/payment/RZConfigManager.h"
 #include "sdk/payment/RZGlobalInfoManager.h"
 #include "sdk/payment/RZKeyManager.h"
 #include "sdk/payment/SingalHttpSubject.h"
@@ -214,6 +216,8 @@ void ResetPlatform() {
     CommonUtility::SetAlertPresenter(nullptr);
     BaseHttp::SetTimeoutSeconds(BaseHttp::kDefaultTimeoutSeconds);
     SingalHttpSubject::releaseInstance();
+    RZConfigManager::ResetInstance();
+    PayTool::releaseInstance();
     Platform::LocalStore::ResetInstance();
     // The crash SDK: handlers out first, then its singletons as a new process would find them.
     FyxCrashModule::ResetInstance();
