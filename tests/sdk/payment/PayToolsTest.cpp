@@ -3,6 +3,7 @@
 #include "sdk/payment/PayTool.h"
 #include "sdk/payment/RZConfigManager.h"
 #include "sdk/payment/RZGlobalInfoManager.h"
+#include "sdk/payment/RZURLTool.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,16 @@ TEST(GameProductsModelTest, StartsWithAnEmptyListAndNoFirstChargeTier) {
     EXPECT_EQ(model->promotionMessage(), "double today");
     EXPECT_TRUE(model->products().empty());
     EXPECT_EQ(model->firstChargeInfo(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RZURLToolTest, EncodesAsManyTimesAsAsked) {
+    EXPECT_EQ(RZURLTool::urlEncode("a b&c", 0), "a b&c");
+    EXPECT_EQ(RZURLTool::urlEncode("a b&c", 1), "a%20b%26c");
+    EXPECT_EQ(RZURLTool::urlEncode("a b&c", 2), "a%2520b%2526c");
 }
 
 } // namespace
