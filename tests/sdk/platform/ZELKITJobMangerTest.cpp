@@ -98,6 +98,9 @@ TEST_F(ZELKITJobMangerTest, TheTokenJobRefreshesMessengerBAfterTheGuardAndAlways
         std::size_t sent;
     } cases[] = {{60, 0}, {61, 1}, {600, 2}};
     for (const auto& c : cases) {
+        // The answer to an earlier refresh may have changed the stored login whenever it arrived: each case
+        // starts from the expired one.
+        ASSERT_TRUE(ZKAuthRecord::SaveLoginRecord(mw));
         ZKUserDefaults::SetInteger("checktime", T() - c.checkAge);
         job.doMyJob();
         if (c.sent > 0) {
