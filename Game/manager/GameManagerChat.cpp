@@ -63,7 +63,11 @@ void GameManager::AddChatMessage(int32_t type, const char* name, const char* mes
     line.reasonCode = reasonCode;
     line.name = Engine::UTF8ToU32String(name != nullptr ? name : "Unknown Name");
     line.message = Engine::UTF8ToU32String(message != nullptr ? message : "Unknown Message");
-    const ChatText arrived = line.message;
+    // The banner shows the line as it arrived; only GM lines need the copy.
+    ChatText arrived;
+    if (type == kGmChatType) {
+        arrived = line.message;
+    }
     const int index = m_chatMessages.InsertTail(std::move(line));
 
     Engine::PointerTo<UIChattingBox> box = GetChattingBox();
