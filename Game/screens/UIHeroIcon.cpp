@@ -1,9 +1,6 @@
 #include "Game/screens/UIHeroIcon.h"
 
 #include "Game/screens/UIIcon.h"
-#include "engine/ui/UINode.h"
-
-#include <string>
 
 namespace Game {
 
@@ -31,25 +28,12 @@ Engine::PointerTo<UIView> UIHeroIcon::CopyRaw() const {
 
 void UIHeroIcon::SetIcon(int icon) {
     m_icon = icon;
-    UINode* owner = GetOwner().Get();
-    Engine::PointerTo<UINode> inner =
-        owner != nullptr ? owner->FindNodeByType(UIIcon::kLayoutTypeName, true) : Engine::PointerTo<UINode>();
-    if (UIIcon* iconView = inner ? dynamic_cast<UIIcon*>(inner->GetView().Get()) : nullptr) {
-        iconView->SetIcon(icon);
-    }
+    UIIcon::SetInnerIcon(GetOwner().Get(), icon);
 }
 
 void UIHeroIcon::SetGrade(int grade) {
     m_grade = grade;
-    UINode* owner = GetOwner().Get();
-    if (owner == nullptr) {
-        return;
-    }
-    for (int g = 1; g <= kGradeCount; ++g) {
-        if (Engine::PointerTo<UINode> star = owner->FindNode("icon_grade_" + std::to_string(g), true)) {
-            star->SetFlag(UINode::kFlagHidden, g != grade);
-        }
-    }
+    UIIcon::ShowGradeStar(GetOwner().Get(), grade, kGradeCount);
 }
 
 } // namespace Game

@@ -1,5 +1,7 @@
 #include "Game/screens/UIIcon.h"
 
+#include "engine/ui/UINode.h"
+
 namespace Game {
 
 UIIcon::~UIIcon() = default;
@@ -43,6 +45,25 @@ std::string UIIcon::GetSheetFile() const {
 
 int UIIcon::GetCell() const {
     return m_icon < 0 ? -1 : m_icon % (m_columns * m_rows);
+}
+
+void UIIcon::SetInnerIcon(UINode* owner, int icon) {
+    Engine::PointerTo<UINode> inner =
+        owner != nullptr ? owner->FindNodeByType(kLayoutTypeName, true) : Engine::PointerTo<UINode>();
+    if (UIIcon* iconView = inner ? dynamic_cast<UIIcon*>(inner->GetView().Get()) : nullptr) {
+        iconView->SetIcon(icon);
+    }
+}
+
+void UIIcon::ShowGradeStar(UINode* owner, int grade, int gradeCount) {
+    if (owner == nullptr) {
+        return;
+    }
+    for (int g = 1; g <= gradeCount; ++g) {
+        if (Engine::PointerTo<UINode> star = owner->FindNode("icon_grade_" + std::to_string(g), true)) {
+            star->SetFlag(UINode::kFlagHidden, g != grade);
+        }
+    }
 }
 
 } // namespace Game

@@ -29,6 +29,11 @@ public:
     std::string GetSheetFile() const;
     int GetCell() const;
 
+    // For the hero and item icons that hold an inner icon and grade stars: forwards the number to the inner
+    // icon below `owner`, and shows only the star "icon_grade_<grade>" of the `gradeCount` (none outside).
+    static void SetInnerIcon(UINode* owner, int icon);
+    static void ShowGradeStar(UINode* owner, int grade, int gradeCount);
+
 private:
     std::string m_sheetPrefix;
     int m_columns = 1;
