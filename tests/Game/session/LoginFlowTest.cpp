@@ -162,8 +162,11 @@ TEST_F(LoginFlowTest, AnOverdueRequestReconnectsAndTheDuplicateBlockSilencesTheC
         [&] { return m_peer.Count(20, 1) == 0 && game.GetLoginState() == GameNetClient::AuthLoginReq; }));
     Timed(25);
     ASSERT_TRUE(m_peer.WaitForPacket(20, nullptr, 0, 1));
-    ASSERT_TRUE(
-        Frames([&] { return game.GetLoginState() == GameNetClient::None && m_peer.Count(50, 1) == 1; }));
+    // The enter's answer makes the client send 2830; it must have landed before the counting below.
+    ASSERT_TRUE(Frames([&] {
+        return game.GetLoginState() == GameNetClient::None && m_peer.Count(50, 1) == 1 &&
+               m_peer.Count(2830, 1) == 1;
+    }));
 
     // The server reports a duplicate connection: nothing more leaves the client.
     m_peer.Send(GameServerPeer::ZeroRecord(3000), 2, 1);
