@@ -190,7 +190,7 @@ bool GCPacketParser::OnPacket21(const GPPacketView& packet) {
     if (p->GetResult() == 0) {
         RequestEnterGameServer(p);
     } else if (game.GetLoginState() == GameNetClient::None) {
-        manager.ShowCreateAccountPopup(!manager.IsAccountNameEntered());
+        manager.ShowCreateAccountPopup(!manager.IsGuestReloginRequested());
     } else {
         game.SetLoginState(GameNetClient::None);
     }
@@ -249,14 +249,18 @@ bool GCPacketParser::OnPacket22(const GPPacketView& packet) {
 
 bool GCPacketParser::OnPacket31(const GPPacketView& packet) {
     if (packet.IsValid()) {
-        Game::GameManager::GetInstance().ShowAccountNameResult(0);
+        Game::GameManager& manager = Game::GameManager::GetInstance();
+        manager.ShowAccountNameResult(0);
+        manager.ResetAccountCheckButton();
     }
     return false;
 }
 
 bool GCPacketParser::OnPacket32(const GPPacketView& packet) {
     if (const GPPacket32* p = packet.As<GPPacket32>()) {
-        Game::GameManager::GetInstance().ShowAccountNameResult(static_cast<int>(p->GetCode()));
+        Game::GameManager& manager = Game::GameManager::GetInstance();
+        manager.ShowAccountNameResult(static_cast<int>(p->GetCode()));
+        manager.ResetAccountCheckButton();
     }
     return false;
 }
@@ -271,7 +275,7 @@ bool GCPacketParser::OnPacket41(const GPPacketView& packet) {
     if (GCLocalUser* user = clients.GetUser()) {
         user->SetName(p->GetName());
     }
-    if (!manager.IsAccountNameEntered()) {
+    if (!manager.IsGuestReloginRequested()) {
         Game::Action::CloseTopUIFile();
     }
     const Game::CInfo_Device& device = manager.GetDeviceInfo();

@@ -234,6 +234,9 @@ void GameManager::Reset() {
     m_villageEntered = 0;
     ResetViewState();
     m_gmopNotices.clear();
+    ResetPendingResults();
+    ResetDeckSelection();
+    m_guestReloginRequested = 0;
 
     m_customBGM = GetSettingsFile()->GetInt("Option.customBGM", 0);
     m_customBG = GetSettingsFile()->GetInt("Option.customBG", 0);

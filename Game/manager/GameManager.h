@@ -63,6 +63,7 @@ class UIRaidListScrollView;
 class UIRaidShopScrollView;
 class UIShopScrollView;
 class UIViewGacha;
+class UIZoneSelectScrollView;
 class Scene;
 class UIHandler;
 class UINode;
@@ -252,7 +253,7 @@ public:
     bool InitializeFontLibrary();
     void ReleaseFontLibrary();
     // Null until InitializeFontLibrary succeeded.
-    FT_Library GetFontLibrary() const override { return m_fontLibrary; }
+    FT_Library GetFreeTypeLibrary() const override { return m_fontLibrary; }
 
     // The free-space step of the frame update: answers a pending request on the main thread.
     void Update();
@@ -526,6 +527,8 @@ public:
     void ClearPlatformUserData();
     // The first friend of the messenger-A list with that id; null when none.
     OndriUserData* FindOndriFriend(const char* userId);
+    // The same over the publisher-messenger friend list; the list is never changed.
+    OndriUserData* FindPlatformFriend(const char* userId);
     const char* GetPlatformAccessToken() const { return m_platformAccessToken; }
     const Engine::ArrayOf<OndriUserData>& GetOndriFriends() const { return m_ondriFriends; }
     const Engine::ArrayOf<OndriUserData>& GetQuenmarFriends() const { return m_quenmarFriends; }
@@ -741,8 +744,6 @@ public:
     // The server settings' alternate mode (the title's version match).
     void SetAlternateServerMode(bool on) { m_alternateServerMode = on ? 1 : 0; }
     bool IsAlternateServerMode() const { return m_alternateServerMode != 0; }
-    // The 2-second repeat guard of the stage requests: true while it runs; re-armed to 2 s either way.
-    bool TestAndRestartRequestCooldown();
     // The raid chosen on the raid screens.
     uint64_t GetSelectedRaidId() const { return m_selectedRaidId; }
     void SetSelectedRaidId(uint64_t id) { m_selectedRaidId = id; }
@@ -765,17 +766,6 @@ public:
     uint32_t GetBalanceInquiryValue() const { return m_balanceInquiryValue; }
     // The stamina sync has come: the refresh retry stops.
     void StopRefreshRetry() { m_refreshRetryActive = 0; }
-    // Account creation: the name popup (open) or the creation request again with the kept name.
-    void ShowCreateAccountPopup(bool open);
-    // The account-name check texts "txt_account_0".."txt_account_6": one shown by code, the check button
-    // enabled again.
-    void ShowAccountNameResult(int code);
-    bool IsAccountNameEntered() const { return m_accountNameEntered != 0; }
-    // The name the player entered; the creation request is sent again with it.
-    void SetAccountNameEntered(const std::string& name) {
-        m_createAccountName = name;
-        m_accountNameEntered = 1;
-    }
     // The account restrictions by kind (2 chatting, 3 arena, 4 siege, 5 tower, 6 login block) with their
     // ends; a restriction is over once the local clock has passed its end to the second.
     void ClearRestrictions() { m_restrictions.clear(); }
@@ -971,6 +961,69 @@ public:
     bool IsEventProbabilityFlagSet() const { return m_eventProbabilityFlag != 0; }
     // --- End of texts, result popups and chat.
 
+    // --- Small popups and state (GameManagerSmallPopups.cpp) ---
+    // UI 362 with effect 31050 in its "effect_start"; nothing is kept.
+    void PlayStartEffect();
+    // The top layout is one the scene opened without the no-back mark (false with fewer than two).
+    bool IsTopUIBackClosable();
+    // Kinds 57..62.
+    static bool IsSpecialCashItemKind(int16_t kind);
+    // The 2-second repeat guard of the stage requests: true while it runs; re-armed to 2 s either way.
+    bool TestAndRestartRequestCooldown();
+
+    // The first pending result (chapter notice, level-up, quest clears, hero master), unless the tutorial
+    // holds them.
+    void ShowQuestClearResult();
+    void AddQuestClear(int type, int id);
+    void ClearQuestClears();
+    int GetQuestClearCount() const { return m_questClearCount; }
+    void SetChapterNotice(bool pending, int stage) {
+        m_chapterNoticePending = pending ? 1 : 0;
+        m_chapterNoticeStage = stage;
+    }
+    bool IsChapterNoticePending() const { return m_chapterNoticePending != 0; }
+    int GetChapterNoticeStage() const { return m_chapterNoticeStage; }
+    void SetLevelUpPopupPending(bool pending) { m_levelUpPopupPending = pending ? 1 : 0; }
+    bool IsLevelUpPopupPending() const { return m_levelUpPopupPending != 0; }
+    void SetHeroMasterCount(int count) { m_heroMasterCount = count; }
+    int GetHeroMasterCount() const { return m_heroMasterCount; }
+    int GetAttendanceEventId() const { return m_attendanceEventId; }
+
+    // Account creation: UI 393 with its 8-character name box editing (open), else the creation request at
+    // once with the two (empty) request texts.
+    void ShowCreateAccountPopup(bool openPopup);
+    // Hides "txt_account_0".."_6" and shows the line of code 0..6; false for other codes.
+    bool ShowAccountNameResult(int code);
+    // Set by the triggers just before a guest re-login; the creation answer then sends no popup.
+    bool IsGuestReloginRequested() const { return m_guestReloginRequested != 0; }
+    void SetGuestReloginRequested(bool on) { m_guestReloginRequested = on ? 1 : 0; }
+    // An empty root becomes the scene's UI root (in the caller's pointer too).
+    bool ShowGuildNameError(Engine::PointerTo<UINode>& root, bool creating, int code);
+    void ShowGuildNameErrorPopup(bool creating, int code);
+
+    // Modes 1 arena, 2 day dungeon, 3 random mode, 4 siege.
+    void UpdateRemainCountTexts(int mode);
+    void ShowRandomLevelUpResult(int kind);
+
+    static constexpr int kSavedDeckCount = 6;
+    // The n-th occupied slot (from 1) of the current deck; null for 0, above 5 or too few heroes.
+    GPMoveObject* GetCurrentDeckHero(int n);
+    void ClearSelectedWildcard();
+    void SetSelectedWildcard(uint32_t index) { m_selectedWildcard = index; }
+    uint32_t GetSelectedWildcard() const { return m_selectedWildcard; }
+    void SetPreviousWildcard(uint32_t index) { m_previousWildcard = index; }
+    uint32_t GetPreviousWildcard() const { return m_previousWildcard; }
+    void SetWildcardActive(int active) { m_wildcardActive = static_cast<uint8_t>(active); }
+    uint8_t IsWildcardActive() const { return m_wildcardActive; }
+    // Decks 0..5; others answer 0 and change nothing.
+    void SetSavedDeckFormation(int deck, int formation);
+    int GetSavedDeckFormation(int deck) const;
+    // Cached until the zone view unloads; searched in the scene's UI while empty.
+    Engine::PointerTo<UIZoneSelectScrollView> GetZoneSelectScrollView();
+    void SetZoneSelectScrollView(const Engine::PointerTo<UIZoneSelectScrollView>& view);
+    bool IsWorldMapLevelOpen(int level) const;
+    // --- End of small popups and state.
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;
@@ -1041,7 +1094,7 @@ private:
     uint8_t m_appUpdateNoticeShown = 0;
     float m_userDataRefreshTimer = 0;
     float m_dailyResetTimer = 0;
-    float m_stageRequestCooldown = 0;
+    double m_stageRequestCooldown = 0;
     Engine::PointerTo<UINode> m_waitPopupNode;
     Engine::PointerTo<UINode> m_connectingPopupNode;
     Engine::PointerTo<UINode> m_serverRequestPopupNode;
@@ -1209,8 +1262,6 @@ private:
     uint8_t m_optionsSaved = 0;
     uint8_t m_villageEntered = 0;
     uint32_t m_balanceInquiryValue = 0;
-    uint8_t m_accountNameEntered = 0;
-    std::string m_createAccountName;
     uint8_t m_returnToLoginPending = 0;
     uint32_t m_shownRestrictionMessage = 0;
     std::map<uint32_t, std::array<uint8_t, 16>> m_restrictions;
@@ -1232,6 +1283,31 @@ private:
     uint8_t m_snapshotFlagA = 0;
     uint8_t m_snapshotFlagB = 0;
     // End of what the session and handlers ask.
+
+    // Small popups and state.
+    void ShowFirstQuestClear();
+    void ShowHeroMaster();
+    Engine::PointerTo<UINode> OpenRemainLayout(uint32_t uiId);
+    void ResetPendingResults();
+    void ResetDeckSelection();
+    uint8_t m_chapterNoticePending = 0;
+    int m_chapterNoticeStage = 0;
+    uint8_t m_levelUpPopupPending = 0;
+    Engine::ArrayOf<int> m_questClearTypes;
+    Engine::ArrayOf<int> m_questClearIds;
+    int m_questClearCount = 0;
+    int m_heroMasterCount = 0;
+    int m_attendanceEventId = 0;
+    uint8_t m_guestReloginRequested = 0;
+    // Only the constructor sets these: the creation request without a popup carries them empty.
+    std::string m_accountRequestName;
+    std::string m_accountRequestText;
+    uint32_t m_selectedWildcard = 0;
+    uint32_t m_previousWildcard = 0;
+    uint8_t m_wildcardActive = 0;
+    int m_savedDeckFormations[kSavedDeckCount] = {};
+    Engine::PointerTo<UIZoneSelectScrollView> m_zoneSelectScrollView;
+    // End of small popups and state.
 
     // What the battle presentation asks of the manager.
     double m_timeScale = 1.0;

@@ -79,10 +79,10 @@ void GameManager::Update(double seconds) {
     UpdateWaitPopup(playType, loginResult);
 
     const double dt = std::min(seconds, kMaxFrameTime);
-    if (m_stageRequestCooldown > 0.0f) {
-        m_stageRequestCooldown -= static_cast<float>(dt);
-        if (m_stageRequestCooldown <= 0.0f) {
-            m_stageRequestCooldown = 0.0f;
+    if (m_stageRequestCooldown > 0.0) {
+        m_stageRequestCooldown -= dt;
+        if (m_stageRequestCooldown <= 0.0) {
+            m_stageRequestCooldown = 0.0;
         }
     }
     m_realTime += dt;

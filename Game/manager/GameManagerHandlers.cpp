@@ -28,10 +28,8 @@ namespace Game {
 namespace {
 
 constexpr const char* kHandlersTag = "Handlers";
-constexpr uint32_t kCreateAccountUIId = 393;
 constexpr uint32_t kChattingUIId = 493;
 constexpr PlayType kHandlersTitlePlay = 12;
-constexpr int kAccountTextCount = 7;
 
 // The end of a restriction as local calendar time; -1 when the fields make no time.
 std::time_t RestrictionEnd(const std::array<uint8_t, 16>& bytes) {
@@ -48,36 +46,6 @@ std::time_t RestrictionEnd(const std::array<uint8_t, 16>& bytes) {
 }
 
 } // namespace
-
-void GameManager::ShowCreateAccountPopup(bool open) {
-    if (open) {
-        Action::OpenUIFileById(kCreateAccountUIId, false);
-        return;
-    }
-    // The name entered before goes out again.
-    const GPUserName name(m_createAccountName.c_str(), 0);
-    GameNetClient::GetInstance().SendRequest40(&name, static_cast<uint32_t>(GetLoginPlatformCode()), "", 0);
-}
-
-void GameManager::ShowAccountNameResult(int code) {
-    // Code -> the text that explains it; other codes show none.
-    static constexpr int kShownText[] = {0, 4, 1, 6, 5, 5, 2};
-    for (int i = 0; i < kAccountTextCount; ++i) {
-        Engine::PointerTo<UINode> text = FindUINode("txt_account_" + std::to_string(i));
-        if (text) {
-            const bool shown = code >= 0 && code < kAccountTextCount && kShownText[code] == i;
-            text->SetFlag(UINode::kFlagHidden, !shown);
-        }
-    }
-    Engine::PointerTo<UINode> button = FindUINode("account_check_btn");
-    if (button) {
-        button->SetFlag(UINode::kFlagDisabled, false);
-        button->SetDarkness(0.0f);
-        if (auto* view = dynamic_cast<UIButton*>(button->GetView().Get())) {
-            view->SetPressEffect(true);
-        }
-    }
-}
 
 void GameManager::SetRestriction(uint32_t type, const GPDateTime& end) {
     std::array<uint8_t, 16> bytes{};

@@ -267,18 +267,31 @@ void GameManager::ClearPlatformUserData() {
     m_quenmarFriends.Clean();
 }
 
-OndriUserData* GameManager::FindOndriFriend(const char* userId) {
+namespace {
+
+// The first entry whose id has exactly the bytes of `userId` read as code points below 256 in UTF-8.
+OndriUserData* FindFriendById(Engine::ArrayOf<OndriUserData>& list, const char* userId) {
     if (userId == nullptr) {
         return nullptr;
     }
     const std::basic_string<unsigned char> encoded = Engine::StringToUTF8(userId);
     const std::string wanted(encoded.begin(), encoded.end());
-    for (OndriUserData& entry : m_ondriFriends) {
+    for (OndriUserData& entry : list) {
         if (entry.userId == wanted) {
             return &entry;
         }
     }
     return nullptr;
+}
+
+} // namespace
+
+OndriUserData* GameManager::FindOndriFriend(const char* userId) {
+    return FindFriendById(m_ondriFriends, userId);
+}
+
+OndriUserData* GameManager::FindPlatformFriend(const char* userId) {
+    return FindFriendById(m_quenmarFriends, userId);
 }
 
 } // namespace Game

@@ -17,6 +17,7 @@
 #include "Game/screens/UIRaidShopScrollView.h"
 #include "Game/screens/UIShopScrollView.h"
 #include "Game/screens/UIViewGacha.h"
+#include "Game/screens/UIZoneSelectScrollView.h"
 #include "engine/ui/ViewFactory.h"
 
 namespace Game {
@@ -51,6 +52,8 @@ void RegisterScreenViews() {
                                &ViewFactory::TransformTo<UIQuestScrollView>);
     ViewFactory::RegisterClass(UIPostScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIPostScrollView>);
+    ViewFactory::RegisterClass(UIZoneSelectScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIZoneSelectScrollView>);
 }
 
 } // namespace Game

@@ -148,7 +148,7 @@ void ResourceManager::Initialize() {
     m_meshPool->Initialize(m_texturePool, g_programPool);
     m_fontPool.Create();
     const ResourceManagerHost* host = ResourceManagerHost::GetHost();
-    m_fontPool->Initialize(host != nullptr ? host->GetFontLibrary() : nullptr);
+    m_fontPool->Initialize(host != nullptr ? host->GetFreeTypeLibrary() : nullptr);
     m_imagePool.Create();
 }
 

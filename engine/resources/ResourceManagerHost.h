@@ -17,7 +17,7 @@ public:
     virtual ~ResourceManagerHost() = default;
 
     // Null while the host has none.
-    virtual FT_Library GetFontLibrary() const = 0;
+    virtual FT_Library GetFreeTypeLibrary() const = 0;
 };
 
 } // namespace Game

@@ -126,6 +126,7 @@ Engine::PointerTo<UINode> Scene::OpenUI(const char* path, bool fullScreen, bool 
     node->FitToScreen(m_uiRect);
     node->SetFlag(UINode::kFlagCovering, fullScreen);
     node->SetFlag(UINode::kFlagContent, true);
+    node->SetFlag(UINode::kFlagLayoutRoot, true);
     if (node->GetName().empty()) {
         node->SetName(name);
     }

@@ -100,6 +100,14 @@ void SceneEffect::LoadMesh(const char* name, const Engine::PointerTo<Engine::Mes
     m_renderOnce = 0;
 }
 
+void SceneEffect::SetRepeatCount(uint32_t count) {
+    m_repeatCount = count;
+    const bool endless = count == kEndless;
+    if (endless != (m_loop != 0) && !m_fileName.empty()) {
+        Play(endless, m_removeAtEnd != 0);
+    }
+}
+
 void SceneEffect::Play(bool loop, bool removeAtEnd) {
     m_removeAtEnd = removeAtEnd ? 1 : 0;
     m_loop = loop ? 1 : 0;

@@ -56,6 +56,8 @@ public:
         kFlagExactTouch = 0x80000,
         kFlagIncludedRoot = 0x100000,
         kFlagActionSuppressed = 0x200000,
+        // Set by the scene on every layout root it opens.
+        kFlagLayoutRoot = 0x400000,
         kFlagMirrorY = 0x800000,
         kFlagOutOfBounds = 0x1000000,
         kFlagStayOnTop = 0x4000000,

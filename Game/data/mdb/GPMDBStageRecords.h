@@ -96,7 +96,10 @@ public:
     uint32_t GetUserGroup() const { return U32(86); }
     int16_t GetQuestType() const { return static_cast<int16_t>(I16(90)); }
     int16_t GetQuestID() const { return static_cast<int16_t>(I16(92)); }
-    int16_t GetValueA() const { return static_cast<int16_t>(I16(94)); }
+    // What the quest asks for; category-1 quests of kinds 23 and 24 show no clear popup.
+    int16_t GetGoalKind() const { return static_cast<int16_t>(I16(94)); }
+    // 1: an attendance quest, whose event is GetAttendanceEventID.
+    int16_t GetAttendanceFlag() const { return static_cast<int16_t>(I16(96)); }
     // Progress at which the quest is complete.
     uint32_t GetGoalCount() const { return U32(100); }
     // 1..4 mark the quest entry as having a reward.
@@ -107,7 +110,7 @@ public:
     uint32_t GetRewardIconID() const { return U32(354); }
     int16_t GetSortOrder() const { return static_cast<int16_t>(I16(358)); }
     uint32_t GetValue360() const { return U32(360); }
-    int16_t GetValue364() const { return static_cast<int16_t>(I16(364)); }
+    int16_t GetAttendanceEventID() const { return static_cast<int16_t>(I16(364)); }
 
     void TerminateTexts() {
         TerminateText(6, 80);

@@ -22,6 +22,8 @@ public:
     uint32_t GetStep() const { return m_step; }
     uint32_t GetSubStep() const { return m_subStep; }
     bool IsRunning() const { return m_step != kNoStep; }
+    // The step due next; kNoStep while none is due (the step schedule comes with the tutorial controller).
+    uint32_t FindNextStep() const { return kNoStep; }
     bool IsStep(uint32_t step, uint32_t subStep) const { return m_step == step && m_subStep == subStep; }
     // Whether the tutorial claims the game event (a stage entered): 1101 while step 1 runs, 1103 while step
     // 4 runs; 1105 and 1201 start steps 5 and 18 unless the user's progress marks them done.

@@ -4,8 +4,11 @@
 #include "Game/manager/GameManager.h"
 #include "Game/protocol/battle/GPPacket391.h"
 #include "Game/protocol/siege/GPSiegeHeaderPackets.h"
+#include "engine/resources/GameDataNameTable.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneEffect.h"
 #include "engine/ui/UINode.h"
+#include "engine/ui/UISceneView.h"
 
 namespace Game {
 
@@ -31,6 +34,28 @@ Engine::PointerTo<UINode> OpenUIFileByIdNoBack(uint32_t id, bool fullScreen, boo
 Engine::PointerTo<UINode> OpenUIFile(const std::string& path, bool fullScreen) {
     Scene* scene = GameManager::GetInstance().GetScene().Get();
     return scene != nullptr ? scene->OpenUI(path.c_str(), fullScreen, false) : Engine::PointerTo<UINode>();
+}
+
+Engine::PointerTo<SceneEffect> PlaySceneViewEffect(const Engine::PointerTo<UISceneView>& view,
+                                                   const char* name, const Engine::Vector3<float>& position,
+                                                   bool mirrored, bool loop, bool removeAtEnd, bool depthTest,
+                                                   float scale) {
+    UISceneView* target = view.Get();
+    if (target == nullptr || name == nullptr) {
+        return {};
+    }
+    return target->PlayEffect(name, position, mirrored, loop, removeAtEnd, depthTest, scale);
+}
+
+Engine::PointerTo<SceneEffect> PlaySceneViewEffectById(const Engine::PointerTo<UISceneView>& view,
+                                                       uint32_t id, const Engine::Vector3<float>& position,
+                                                       bool mirrored, bool loop, bool removeAtEnd,
+                                                       bool depthTest, float scale) {
+    const std::string name = GameDataNameTable::GetInstance().GetName(0, id);
+    if (name.empty()) {
+        return {};
+    }
+    return PlaySceneViewEffect(view, name.c_str(), position, mirrored, loop, removeAtEnd, depthTest, scale);
 }
 
 void CloseUIFile(const Engine::PointerTo<UINode>& node) {

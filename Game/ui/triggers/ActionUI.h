@@ -1,13 +1,16 @@
 #pragma once
 
 #include "engine/core/PointerTo.h"
+#include "engine/core/Vector3.h"
 
 #include <cstdint>
 #include <string>
 
 namespace Game {
 
+class SceneEffect;
 class UINode;
+class UISceneView;
 
 namespace Action {
 
@@ -20,6 +23,16 @@ Engine::PointerTo<UINode> OpenUIFileById(uint32_t id, bool fullScreen);
 // The same, staying on top when `stayOnTop`, with the root marked so the back key leaves it open.
 Engine::PointerTo<UINode> OpenUIFileByIdNoBack(uint32_t id, bool fullScreen, bool stayOnTop);
 Engine::PointerTo<UINode> OpenUIFile(const std::string& path, bool fullScreen);
+// Plays the effect file in the scene view (UISceneView::PlayEffect); empty for an empty view.
+Engine::PointerTo<SceneEffect> PlaySceneViewEffect(const Engine::PointerTo<UISceneView>& view,
+                                                   const char* name, const Engine::Vector3<float>& position,
+                                                   bool mirrored, bool loop, bool removeAtEnd, bool depthTest,
+                                                   float scale);
+// The same with the effect the name table gives for the id.
+Engine::PointerTo<SceneEffect> PlaySceneViewEffectById(const Engine::PointerTo<UISceneView>& view,
+                                                       uint32_t id, const Engine::Vector3<float>& position,
+                                                       bool mirrored, bool loop, bool removeAtEnd,
+                                                       bool depthTest, float scale);
 // Closes the layout that holds the node.
 void CloseUIFile(const Engine::PointerTo<UINode>& node);
 // Closes the top-most open layout.

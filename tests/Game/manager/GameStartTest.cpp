@@ -101,7 +101,7 @@ void ExpectResetValues(GameManager& game, const char* when) {
     EXPECT_FALSE(game.AreResourcesReady());
     EXPECT_FALSE(game.AreNetworkObjectsReady());
     EXPECT_FALSE(game.GetUIHandler());
-    EXPECT_EQ(game.GetFontLibrary(), nullptr);
+    EXPECT_EQ(game.GetFreeTypeLibrary(), nullptr);
     EXPECT_EQ(game.GetArenaModel().ownRank, 999999);
     EXPECT_EQ(game.GetRaidModel().selectedIndex, -1);
     EXPECT_NE(game.GetZelkitNotice(), nullptr);
@@ -159,7 +159,7 @@ TEST_F(GameStartTest, FinalizeTwiceThenInitializeGivesAWorkingGame) {
     EXPECT_EQ(game.GetViewWidth(), 960);
     EXPECT_EQ(game.GetFramesPerSecond(), 35);
     EXPECT_TRUE(game.AreNetworkObjectsReady());
-    EXPECT_NE(game.GetFontLibrary(), nullptr);
+    EXPECT_NE(game.GetFreeTypeLibrary(), nullptr);
     GameFrame(1.0 / 35);
     EXPECT_EQ(game.GetFrameCount(), 1u);
     // The UI root of the manager's own scene is still found through the new resource manager.

@@ -82,7 +82,7 @@ ProcessView Look() {
     ProcessView v;
     GameManager& manager = GameManager::GetInstance();
     v.manager = &manager;
-    v.managerHasFontLibrary = manager.GetFontLibrary() != nullptr;
+    v.managerHasFontLibrary = manager.GetFreeTypeLibrary() != nullptr;
     v.resourceVersion = manager.GetResourceVersion();
     v.actionLocked = manager.IsActionLocked();
     v.viewWidth = manager.GetViewWidth();

@@ -136,6 +136,15 @@ protected:
     }
 
     GCLocalUser& User() { return *GCClientManager::GetInstance().GetUser(); }
+    // A short silent WAV file under res/.
+    void WriteSound(const std::string& name) {
+        std::string data(1600, '\0');
+        auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+        m_dir.Write("res/" + name, "RIFF" + u32(static_cast<uint32_t>(36 + data.size())) + "WAVE" + "fmt " +
+                                       u32(16) + u16(1) + u16(1) + u32(8000) + u32(16000) + u16(2) + u16(16) +
+                                       "data" + u32(static_cast<uint32_t>(data.size())) + data);
+    }
 
     static std::string Utf8(const std::basic_string<unsigned int>& text) {
         std::string out;

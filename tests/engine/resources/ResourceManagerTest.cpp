@@ -130,7 +130,7 @@ TEST_F(ResourceManagerTest, InitializeMakesThePoolsInTheirModes) {
     EXPECT_TRUE(meshes->IsWeakCaching());
     EXPECT_TRUE(meshes->GetTexturePool() == textures);
     EXPECT_TRUE(meshes->GetProgramPool() == PointerTo<Engine::GLProgramPool>(manager.GetProgramPool()));
-    EXPECT_EQ(manager.GetFontPool()->GetLibrary(), Game::GameManager::GetInstance().GetFontLibrary());
+    EXPECT_EQ(manager.GetFontPool()->GetLibrary(), Game::GameManager::GetInstance().GetFreeTypeLibrary());
     EXPECT_TRUE(manager.GetImagePool());
 
     // Strong caching for a battle, weak again after a reset.
