@@ -28,7 +28,8 @@ protected:
         config.Set("NeedUpdateAd", Platform::PlistValue(on));
         m_dir.Write("ZKPlatformResources.bundle/AdvertisementResources/.keep", "");
         ASSERT_TRUE(Platform::PropertyList::WriteFile(
-            m_dir.File("ZKPlatformResources.bundle/AdvertisementResources/AdvertisementConfig.plist"), config));
+            m_dir.File("ZKPlatformResources.bundle/AdvertisementResources/AdvertisementConfig.plist"),
+            config));
     }
     // The picture of an ad, as the download leaves it.
     void PutPicture(const std::string& hash, const std::string& suffix) {
@@ -50,7 +51,10 @@ protected:
         return {{"msg", "success"},
                 {"ret", 0},
                 {"adInfoList",
-                 {{{"adid", "a1"}, {"timestamp", 100}, {"picUrl", "http://x/p/one.png"}, {"hashValue", "h1"},
+                 {{{"adid", "a1"},
+                   {"timestamp", 100},
+                   {"picUrl", "http://x/p/one.png"},
+                   {"hashValue", "h1"},
                    {"jumpUrl", "http://x/go1"}},
                   {{"adid", 2}, {"timestamp", 200}, {"picUrl", "http://x/p/two.jpg"}, {"hashValue", "h2"}},
                   "not a dictionary"}},
@@ -72,8 +76,9 @@ TEST_F(AdvertisementDataTest, TheThreeTablesHaveTheirColumnsKeysAndConstraints) 
     EXPECT_EQ(db->tableSql("ADVERTISMENTINFO").value_or(""),
               "CREATE TABLE ADVERTISMENTINFO(adid text, timestamp integer, jumpUrl text, picUrl text, "
               "hashValue text, beginTime text, endTime text, PRIMARY KEY(adid))");
-    EXPECT_EQ(db->tableSql("ADVERTISEMENTPOSINFO").value_or(""),
-              "CREATE TABLE ADVERTISEMENTPOSINFO(posid text, pLooptime integer, adUrl text, PRIMARY KEY(posid))");
+    EXPECT_EQ(
+        db->tableSql("ADVERTISEMENTPOSINFO").value_or(""),
+        "CREATE TABLE ADVERTISEMENTPOSINFO(posid text, pLooptime integer, adUrl text, PRIMARY KEY(posid))");
     EXPECT_EQ(db->tableSql("ADVERTISEMENTPOSRELAINFO").value_or(""),
               "CREATE TABLE ADVERTISEMENTPOSRELAINFO(posid text, adid text, PRIMARY KEY(posid,adid), "
               "CONSTRAINT adid FOREIGN KEY (adid) REFERENCES ADVERTISMENTINFO (adid), "
