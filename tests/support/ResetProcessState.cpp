@@ -101,6 +101,7 @@
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "sdk/platform/WebView/DeviceUtils.h"
+#include "sdk/platform/WebView/LVActionSheet.h"
 #include "sdk/platform/WebView/ZKGameWebViewController.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/messenger_b/MWApi.h"
@@ -208,6 +209,7 @@ void ResetPlatform() {
     ZKPlatform::ResetInstance();
     ZKGameWebViewController::ResetSettings();
     DeviceUtils::ResetInstance();
+    LVActionSheet::ResetScreen();
     ZKInterfaceImpl::ResetInstance();
     PeltaApiInterface::ResetInstance();
     ZELKITJobManger::ResetInstance();

@@ -10,6 +10,7 @@
 #include "sdk/platform/WebView/ActionSheetItem.h"
 #include "sdk/platform/WebView/GameWebPresentViewController.h"
 #include "sdk/platform/WebView/GameWebViewObserver.h"
+#include "sdk/platform/WebView/LVActionSheet.h"
 #include "sdk/platform/ZELKITLogger.h"
 #include "sdk/platform/ZKAuthRecord.h"
 #include "sdk/platform/ZKInterfaceImpl.h"
@@ -109,6 +110,9 @@ ZKGameWebViewController::~ZKGameWebViewController() {
         if (id != 0) {
             queue.CancelDelayed(id);
         }
+    }
+    if (auto sheet = m_sheet.lock()) {
+        sheet->setIconDelegate(nullptr);
     }
     if (m_webViewOb) {
         ZKPlatform::GetInstance()->ZKSetObserver(m_orgObserver);

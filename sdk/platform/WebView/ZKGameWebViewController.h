@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/web/UIWebView.h"
+#include "sdk/platform/WebView/LVActionSheetDelegate.h"
 
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@ class ZKPlatformObserver;
 class GameWebViewObserver;
 class GameWebPresentViewController;
 class ActionSheetItem;
+class LVActionSheet;
 
 // A plain frame in points.
 struct ZKWebRect {
@@ -35,7 +37,7 @@ struct ZKWebTip {
 // "more", close). Every address it loads itself is signed with the player's login first; links to the
 // application store open the store sheet instead; while it is on screen the platform's callbacks go to its
 // own observer, which answers with tips. Main thread only, except construction.
-class ZKGameWebViewController : public Platform::UIWebViewDelegate {
+class ZKGameWebViewController : public Platform::UIWebViewDelegate, public LVActionSheetDelegate {
 public:
     // The store's web host and the hosts that receive the signed query (by default the hosts of
     // "ZELKIT_URL" and "EVCO_URL").
@@ -123,8 +125,16 @@ public:
 
     // Sharing (the share sheet).
     const std::vector<std::shared_ptr<ActionSheetItem>>& GetMoreItems() const { return m_moreItemList; }
-    int numberOfItemsInActionSheet() const { return static_cast<int>(m_moreItemList.size()); }
-    void DidTapOnItemAtIndex(int index);
+    // The share sheet's delegate.
+    int numberOfItemsInActionSheet() override { return static_cast<int>(m_moreItemList.size()); }
+    std::shared_ptr<LVActionSheetCell> cellForActionAtIndex(int index) override;
+    void DidTapOnItemAtIndex(int index) override;
+    Size cellSize() override { return Size{70, 70}; }
+    void sheetBeginPop() override;
+    void sheetDidDismiss() override;
+    // The sheet on screen now, or null.
+    std::shared_ptr<LVActionSheet> GetShareSheet() const { return m_sheet.lock(); }
+    // Where a share's dictionary went last (tests read it).
     bool IsShareSheetOpen() const { return m_shareSheetOpen; }
     // JPEG at `compression` of `rgba` scaled by `scale` (both from 0 to 1).
     static std::string resizeWithImage(const Platform::WebSnapshot& image, double scale, double compression);
@@ -167,6 +177,7 @@ private:
     std::unique_ptr<GameWebViewObserver> m_webViewOb;
     std::unique_ptr<GameWebPresentViewController> m_presentCtl;
     std::vector<std::shared_ptr<ActionSheetItem>> m_moreItemList;
+    std::weak_ptr<LVActionSheet> m_sheet;
     ZKWebRect m_titleBar;
     ZKWebRect m_toolBar;
     ZKWebRect m_webFrame;

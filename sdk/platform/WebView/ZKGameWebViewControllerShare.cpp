@@ -6,6 +6,8 @@
 #include "platform/ui/UIImage.h"
 #include "sdk/platform/ResourceUtils.h"
 #include "sdk/platform/WebView/ActionSheetItem.h"
+#include "sdk/platform/WebView/LVActionSheet.h"
+#include "sdk/platform/WebView/LVActionSheetCell.h"
 #include "sdk/platform/ZELKITLogger.h"
 #include "sdk/platform/ZKAuthRecord.h"
 #include "sdk/platform/ZKInterfaceImpl.h"
@@ -143,6 +145,30 @@ void ZKGameWebViewController::showMore() {
     });
     BuildMoreItems();
     m_shareSheetOpen = true;
+    std::shared_ptr<LVActionSheet> sheet =
+        LVActionSheet::initwithIconSheetDelegate(this, static_cast<int>(m_moreItemList.size()));
+    m_sheet = sheet;
+    sheet->showInView();
+}
+
+std::shared_ptr<LVActionSheetCell> ZKGameWebViewController::cellForActionAtIndex(int index) {
+    auto cell = std::make_shared<LVActionSheetCell>();
+    if (index >= 0 && index < static_cast<int>(m_moreItemList.size())) {
+        cell->title = m_moreItemList[index]->title;
+        cell->iconPath = m_moreItemList[index]->iconPath;
+    }
+    cell->index = index;
+    return cell;
+}
+
+void ZKGameWebViewController::sheetBeginPop() {
+    m_toolBar.y = m_titleBar.y >= 0 ? m_toolBar.y + m_toolBar.height : m_toolBar.y;
+    m_lastAnimation = 0.2;
+}
+
+void ZKGameWebViewController::sheetDidDismiss() {
+    LayoutBars(m_titleBar.y >= 0);
+    m_lastAnimation = 0.2;
 }
 
 void ZKGameWebViewController::DidTapOnItemAtIndex(int index) {
