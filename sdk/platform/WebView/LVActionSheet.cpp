@@ -26,6 +26,25 @@ SheetScreen& SheetScreenState() {
     return screen;
 }
 
+// The application window's hold on the sheets it shows.
+std::vector<std::shared_ptr<LVActionSheet>>& SheetWindow() {
+    static std::vector<std::shared_ptr<LVActionSheet>> sheets;
+    return sheets;
+}
+
+// Takes the sheet out of the window; returns the window's hold so the caller decides when it ends.
+std::shared_ptr<LVActionSheet> SheetLeaveWindow(LVActionSheet* sheet) {
+    std::vector<std::shared_ptr<LVActionSheet>>& sheets = SheetWindow();
+    for (auto it = sheets.begin(); it != sheets.end(); ++it) {
+        if (it->get() == sheet) {
+            std::shared_ptr<LVActionSheet> hold = std::move(*it);
+            sheets.erase(it);
+            return hold;
+        }
+    }
+    return nullptr;
+}
+
 bool SheetPortrait(int orientation) {
     return orientation == 1 || orientation == 2;
 }
@@ -38,6 +57,8 @@ void LVActionSheet::SetScreen(double width, double height, int orientation) {
 
 void LVActionSheet::ResetScreen() {
     SheetScreenState() = SheetScreen{};
+    std::vector<std::shared_ptr<LVActionSheet>> sheets = std::move(SheetWindow());
+    SheetWindow().clear();
 }
 
 std::shared_ptr<LVActionSheet> LVActionSheet::initwithIconSheetDelegate(LVActionSheetDelegate* delegate,
@@ -60,11 +81,11 @@ void LVActionSheet::showInView() {
     setFrames();
     reloadData();
     m_onScreen = true;
-    m_hold = shared_from_this();
+    SheetWindow().push_back(shared_from_this());
     if (m_delegate != nullptr) {
         m_delegate->sheetBeginPop();
     }
-    std::weak_ptr<LVActionSheet> weak = m_hold;
+    std::weak_ptr<LVActionSheet> weak = weak_from_this();
     m_pending = Platform::MainQueue::GetInstance().PostAfter(kSheetSlideSeconds, [weak] {
         auto sheet = weak.lock();
         if (!sheet || sheet->m_hiding) {
@@ -157,7 +178,7 @@ void LVActionSheet::hideWithSelectedIndex(int index) {
     if (m_pending != 0) {
         queue.CancelDelayed(m_pending);
     }
-    std::weak_ptr<LVActionSheet> weak = m_hold;
+    std::weak_ptr<LVActionSheet> weak = weak_from_this();
     m_pending = queue.PostAfter(kSheetSlideSeconds, [weak, index] {
         auto sheet = weak.lock();
         if (!sheet) {
@@ -169,7 +190,7 @@ void LVActionSheet::hideWithSelectedIndex(int index) {
         sheet->m_onScreen = false;
         sheet->m_pending = 0;
         LVActionSheetDelegate* delegate = sheet->m_delegate;
-        std::shared_ptr<LVActionSheet> hold = std::move(sheet->m_hold);
+        std::shared_ptr<LVActionSheet> hold = SheetLeaveWindow(sheet.get());
         if (delegate != nullptr) {
             delegate->DidTapOnItemAtIndex(index);
             delegate->sheetDidDismiss();
@@ -193,4 +214,15 @@ void LVActionSheet::changePage(int page) {
 void LVActionSheet::scrollViewDidScroll(double offsetX) {
     m_contentOffsetX = offsetX;
     m_currentPage = static_cast<int>(offsetX / kSheetPageWidth);
+}
+
+void LVActionSheet::removeFromSuperview() {
+    if (m_pending != 0) {
+        Platform::MainQueue::GetInstance().CancelDelayed(m_pending);
+        m_pending = 0;
+    }
+    m_onScreen = false;
+    m_hiding = true;
+    // Released last: this may be the last hold on the sheet.
+    std::shared_ptr<LVActionSheet> hold = SheetLeaveWindow(this);
 }

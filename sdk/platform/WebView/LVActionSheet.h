@@ -22,6 +22,7 @@ public:
 
     // The screen the sheet lays itself out on, in points; orientation 1 or 2 is portrait.
     static void SetScreen(double width, double height, int orientation);
+    // Tests only: the default screen, and every sheet taken out of the window.
     static void ResetScreen();
 
     static std::shared_ptr<LVActionSheet> initwithIconSheetDelegate(LVActionSheetDelegate* delegate,
@@ -54,12 +55,13 @@ public:
     const std::vector<std::shared_ptr<LVActionSheetCell>>& items() const { return m_items; }
     LVActionSheetDelegate* IconDelegate() const { return m_delegate; }
     void setIconDelegate(LVActionSheetDelegate* delegate) { m_delegate = delegate; }
+    // Off screen at once, telling nobody (its owner goes away).
+    void removeFromSuperview();
 
 private:
     LVActionSheet() = default;
 
     LVActionSheetDelegate* m_delegate = nullptr;
-    std::shared_ptr<LVActionSheet> m_hold;
     std::vector<std::shared_ptr<LVActionSheetCell>> m_items;
     Frame m_frame;
     Frame m_grid;

@@ -113,6 +113,7 @@ ZKGameWebViewController::~ZKGameWebViewController() {
     }
     if (auto sheet = m_sheet.lock()) {
         sheet->setIconDelegate(nullptr);
+        sheet->removeFromSuperview();
     }
     if (m_webViewOb) {
         ZKPlatform::GetInstance()->ZKSetObserver(m_orgObserver);
@@ -251,6 +252,10 @@ void ZKGameWebViewController::dismiss() {
         return;
     }
     m_dismissed = true;
+    if (auto sheet = m_sheet.lock()) {
+        sheet->setIconDelegate(nullptr);
+        sheet->removeFromSuperview();
+    }
     m_isPresented = false;
     m_isPrensenting = false;
     if (m_webView) {

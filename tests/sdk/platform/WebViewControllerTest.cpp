@@ -2,8 +2,12 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/platform/WebView/GameWebPresentViewController.h"
+#include "sdk/platform/WebView/ActionSheetItem.h"
 #include "sdk/platform/WebView/GameWebViewObserver.h"
+#include "sdk/platform/WebView/LVActionSheet.h"
+#include "sdk/platform/WebView/LVActionSheetCell.h"
 #include "sdk/platform/WebView/ZKGameWebViewController.h"
+#include "sdk/platform/PermissionDBHeper.h"
 #include "sdk/platform/ZKAuthRecord.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "tests/sdk/platform/PlatformSdkFixture.h"
@@ -360,6 +364,82 @@ TEST_F(WebViewControllerTest, BarsMoveOutOfTheWayInLandscapeOnly) {
             EXPECT_EQ(controller->GetWebViewFrame().height, h);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WebViewControllerTest, TheShareSheetSendsThePageWithoutItsSigning) {
+    LogIn();
+    auto controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    PermissionDBHeper::shareInstance()->updateWith({{"ZKSendToPelta", 1}, {"ZKSendToMoorvin", 1}});
+    ASSERT_TRUE(ZKAuthRecord::CheckPermission("ZKSendToPelta"));
+    ASSERT_TRUE(ZKAuthRecord::CheckPermission("ZKSendToMoorvin"));
+    controller->showMore();
+    auto sheet = controller->GetShareSheet();
+    ASSERT_TRUE(sheet);
+    // A second tap within 0.3 s opens nothing more.
+    controller->showMore();
+    EXPECT_EQ(controller->GetShareSheet(), sheet);
+    std::vector<std::string> titles;
+    for (const auto& item : controller->GetMoreItems()) {
+        titles.push_back(item->title);
+    }
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"分享谈圃", "分享Brisk", "默洛好友", "Pelta好友", "浏览器打开"}));
+    ASSERT_EQ(sheet->items().size(), 5u);
+    EXPECT_EQ(sheet->items()[3]->title, "Pelta好友");
+
+    // The item's action hears the share dictionary.
+    ActionSheetItem::ShareData shared;
+    bool heard = false;
+    controller->GetMoreItems()[3]->block = [&](const ActionSheetItem::ShareData& share) {
+        shared = share;
+        heard = true;
+    };
+    sheet->actionForItem(3);
+    Advance(0.2);
+    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return heard; }));
+    EXPECT_EQ(shared.texts["title"], "Home");
+    EXPECT_EQ(shared.texts["summary"], "Home");
+    EXPECT_EQ(shared.texts["url"], Server().GetBaseUrl() + "/home.html");
+    EXPECT_EQ(shared.texts["share_url"], shared.texts["url"]);
+    ASSERT_TRUE(shared.hasData);
+    EXPECT_LE(shared.data.size(), 32768u);
+    EXPECT_EQ(shared.texts["mediaTag"], "MSG_INVITE");
+
+    // After 0.3 s "more" opens the sheet again.
+    Advance(0.3);
+    controller->showMore();
+    EXPECT_NE(controller->GetShareSheet(), sheet);
+}
+
+TEST_F(WebViewControllerTest, GuestSharesReachOnlyTheWebViewsObserver) {
+    LoginRet guest;
+    guest.platform = 5;
+    guest.open_id = "guestId";
+    guest.token = {{6, "guestTok", static_cast<int64_t>(kNow) + 9000}};
+    ZKAuthRecord::SaveLoginRecord(guest);
+    ZKPlatform::GetInstance()->SetCurrentPlatform(5);
+    auto controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    controller->showMore();
+    auto sheet = controller->GetShareSheet();
+    ASSERT_TRUE(sheet);
+    // "Pelta好友", then "分享谈圃": both back-ends refuse a guest with -7.
+    for (int index : {3, 0}) {
+        sheet->actionForItem(index);
+        Advance(0.2);
+        Platform::UIWebView::RunUntil([&] { return false; }, 1.0);
+        Advance(0.3);
+        controller->showMore();
+        sheet = controller->GetShareSheet();
+        ASSERT_TRUE(sheet);
+    }
+    EXPECT_FALSE(controller->GetTip().visible);
+    EXPECT_TRUE(m_game.events.empty());
 }
 
 } // namespace
