@@ -443,3 +443,41 @@ TEST_F(WebViewControllerTest, GuestSharesReachOnlyTheWebViewsObserver) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WebViewControllerTest, AFailingPageOnlyLogsAndBringsTheRefreshPictureBack) {
+    auto controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    Server().SetHandler("/gone.html", [](const TestSupport::LoopbackHttpServer::Request&) {
+        TestSupport::LoopbackHttpServer::Reply reply;
+        reply.closeWithoutAnswer = true;
+        return reply;
+    });
+    controller->loadUrl(Server().GetBaseUrl() + "/gone.html");
+    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return controller->IsLoading(); }, 5.0));
+    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return !controller->IsLoading(); }));
+    EXPECT_EQ(controller->GetRefreshImage(), "refresh.png");
+    EXPECT_FALSE(controller->GetTip().visible);
+    EXPECT_NE(LogText().find("Load failed,reson:"), std::string::npos);
+    // An address that does not parse loads nothing and leaves the list empty.
+    controller->loadUrl("http^x://broken");
+    EXPECT_TRUE(controller->GetUrlList().empty());
+    controller->home();
+    EXPECT_FALSE(controller->IsLoading());
+}
+
+TEST_F(WebViewControllerTest, ADelayedStoreLinkDiesWithItsController) {
+    auto controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(controller->IsPresenting());
+    controller->GetWebView()->EvaluateScript("document.getElementById('store').click()", nullptr);
+    Platform::UIWebView::RunUntil([&] { return false; }, 0.5);
+    controller->dismiss();
+    controller.reset();
+    EXPECT_EQ(ZKGameWebViewController::GetPresented(), nullptr);
+    Advance(1.0);
+    EXPECT_EQ(Platform::MainQueue::GetInstance().GetDelayedCount(), 0u);
+}
+
+} // namespace
