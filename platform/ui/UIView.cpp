@@ -208,10 +208,14 @@ void UIView::LayoutIfNeeded() {
         m_needsLayout = false;
         LayoutSubviews();
     }
-    // Layout may change the tree; walk a copy.
-    const std::vector<Ptr> children = m_subviews;
-    for (const Ptr& child : children) {
-        child->LayoutIfNeeded();
+    // Layout may change the tree: walk by index (no copy, so a frame allocates nothing) and keep each child
+    // alive while it lays out.
+    for (std::size_t i = 0; i < m_subviews.size(); ++i) {
+        UIView* child = m_subviews[i].get();
+        if (child->m_needsLayout || !child->m_subviews.empty()) {
+            Ptr keep = m_subviews[i];
+            keep->LayoutIfNeeded();
+        }
     }
 }
 

@@ -138,6 +138,11 @@ AnnouncementManager::AnnouncementManager() {
 
 AnnouncementManager::~AnnouncementManager() {
     Platform::NotificationCenter::GetDefault().RemoveObserver(this);
+    // The banner's window holds the banner: take it out so both go.
+    if (m_scrollTextView) {
+        m_scrollTextView->stopAnimation();
+        m_scrollTextView->RemoveFromSuperview();
+    }
 }
 
 void AnnouncementManager::showAlertWithModelList(const std::vector<PushMessageDataModel>& list) {

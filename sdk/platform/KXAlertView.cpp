@@ -160,14 +160,15 @@ void KXAlertView::showWithStyle(int style) {
     SetNeedsLayout();
     auto window = Platform::UIApplication::GetInstance().GetDelegateWindow();
     const Platform::CGRect bounds = window ? window->GetBounds() : Platform::CGRect();
-    m_backdrop = std::make_shared<Platform::UIImageView>(bounds);
-    m_backdrop->SetImage(backgroundGradientImageWithSize(bounds.size));
-    m_backdrop->SetUserInteractionEnabled(true);
+    auto backdrop = std::make_shared<Platform::UIImageView>(bounds);
+    m_backdrop = backdrop;
+    backdrop->SetImage(backgroundGradientImageWithSize(bounds.size));
+    backdrop->SetUserInteractionEnabled(true);
     SetUserInteractionEnabled(true);
     if (window) {
-        window->AddSubview(m_backdrop);
+        window->AddSubview(backdrop);
     }
-    m_backdrop->AddSubview(shared_from_this());
+    backdrop->AddSubview(shared_from_this());
     performPresentationAnimation();
 }
 
@@ -257,9 +258,9 @@ void KXAlertView::reposition() {
         }
         auto& application = Platform::UIApplication::GetInstance();
         if (application.GetSystemVersion() >= 8.0) {
-            if (alert->m_backdrop) {
+            if (auto backdrop = alert->m_backdrop.lock()) {
                 auto window = application.GetDelegateWindow();
-                alert->m_backdrop->SetFrame(window ? window->GetBounds() : Platform::CGRect());
+                backdrop->SetFrame(window ? window->GetBounds() : Platform::CGRect());
             }
             alert->resizeAlertView();
             const Platform::CGRect screen = application.GetScreenBounds();
@@ -269,8 +270,8 @@ void KXAlertView::reposition() {
             if (application.GetStatusBarOrientation() == 1) {
                 alert->SetFrame(alert->verticalViewFrame);
             }
-            const Platform::CGRect bounds =
-                alert->m_backdrop ? alert->m_backdrop->GetBounds() : Platform::CGRect();
+            auto backdrop = alert->m_backdrop.lock();
+            const Platform::CGRect bounds = backdrop ? backdrop->GetBounds() : Platform::CGRect();
             alert->setCenterAlignToPixel({bounds.Width() / 2.0, bounds.Height() / 2.0});
         }
     };
@@ -331,17 +332,16 @@ void KXAlertView::performPresentationAnimation() {
         scale.values = {0.01, 1.1, 0.9, 1.0};
         scale.duration = 0.3;
         AddAnimation(scale);
-        if (m_backdrop) {
+        if (auto backdrop = m_backdrop.lock()) {
             Animation fade;
             fade.key = "opacity";
             fade.keyPath = "opacity";
             fade.values = {0.0, 1.0};
             fade.duration = 0.3;
-            m_backdrop->AddAnimation(fade);
+            backdrop->AddAnimation(fade);
         }
-    } else if (presentationStyle == 2 && m_backdrop) {
-        m_backdrop->SetAlpha(0.0);
-        auto backdrop = m_backdrop;
+    } else if (auto backdrop = m_backdrop.lock(); presentationStyle == 2 && backdrop) {
+        backdrop->SetAlpha(0.0);
         Platform::UIView::Animate(0.3, 0.0, 0, [backdrop] { backdrop->SetAlpha(1.0); });
     }
 }
@@ -351,8 +351,7 @@ void KXAlertView::performDismissalAnimationNotify(bool notify) {
     auto complete = [weak, notify](bool) {
         auto alert = std::static_pointer_cast<KXAlertView>(weak.lock());
         if (alert) {
-            auto backdrop = alert->m_backdrop;
-            if (backdrop) {
+            if (auto backdrop = alert->m_backdrop.lock()) {
                 backdrop->RemoveFromSuperview();
             }
             alert->RemoveFromSuperview();
@@ -361,7 +360,7 @@ void KXAlertView::performDismissalAnimationNotify(bool notify) {
             Platform::NotificationCenter::GetDefault().Post(kDismissedNotification);
         }
     };
-    auto backdrop = m_backdrop;
+    auto backdrop = m_backdrop.lock();
     auto fadeBackdrop = [backdrop] {
         if (backdrop) {
             backdrop->SetAlpha(0.0);

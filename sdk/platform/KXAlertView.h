@@ -2,6 +2,7 @@
 
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIView.h"
 
 #include <functional>
@@ -74,7 +75,7 @@ public:
     // The "closeAlert" handler of a page in the content web view.
     void CloseFromPage();
 
-    Platform::UIView* GetBackdrop() const { return m_backdrop.get(); }
+    Platform::UIView* GetBackdrop() const { return m_backdrop.lock().get(); }
 
     bool hasLayedOut = false;
     long previousOrientation = 0;
@@ -98,6 +99,7 @@ public:
     Platform::CGRect horizontalViewFrame;
 
 private:
-    std::shared_ptr<Platform::UIImageView> m_backdrop;
+    // Owned by the window while shown (the backdrop holds the alert).
+    std::weak_ptr<Platform::UIImageView> m_backdrop;
     std::map<const Platform::UIButton*, Block> m_buttonBlocks;
 };

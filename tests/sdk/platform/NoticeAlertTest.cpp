@@ -403,15 +403,17 @@ TEST_F(NoticeAlertTest, DismissalStyles) {
 
 TEST_F(NoticeAlertTest, BackdropRunsFromLightCentreToDarkCorners) {
     Platform::ScreenFacts::GetInstance().SetScale(1);
-    auto image = KXAlertView::backgroundGradientImageWithSize({40, 30});
+    auto image = KXAlertView::backgroundGradientImageWithSize({400, 300});
     ASSERT_TRUE(image);
+    ASSERT_EQ(image->GetWidth(), 400);
     const auto alphaAt = [&](int x, int y) {
-        return image->GetPixels()[(static_cast<std::size_t>(y) * 40 + static_cast<std::size_t>(x)) * 4 + 3];
+        return image->GetPixels()[(static_cast<std::size_t>(y) * 400 + static_cast<std::size_t>(x)) * 4 + 3];
     };
-    EXPECT_NEAR(alphaAt(20, 15), 0.1 * 255, 3);
-    EXPECT_NEAR(alphaAt(0, 0), 0.7 * 255, 6);
-    EXPECT_NEAR(alphaAt(39, 29), 0.7 * 255, 6);
-    EXPECT_LT(alphaAt(20, 15), alphaAt(10, 8));
+    EXPECT_NEAR(alphaAt(200, 150), 0.1 * 255, 1.5);
+    EXPECT_NEAR(alphaAt(0, 0), 0.7 * 255, 1.5);
+    EXPECT_NEAR(alphaAt(399, 299), 0.7 * 255, 1.5);
+    EXPECT_LT(alphaAt(200, 150), alphaAt(100, 75));
+    EXPECT_LT(alphaAt(100, 75), alphaAt(0, 0));
 }
 
 TEST_F(NoticeAlertTest, RotationsOfAShownNotice) {
@@ -444,7 +446,9 @@ TEST_F(NoticeAlertTest, RotationsOfAShownNotice) {
     EXPECT_TRUE(alert->_isRotated);
     Pass(0.8);
     EXPECT_FALSE(alert->_isRotated);
-    EXPECT_FALSE(alert->hasLayedOut);
+    // The pass that follows the turn places the alert at once.
+    EXPECT_TRUE(std::none_of(alert->GetAnimations().begin(), alert->GetAnimations().end(),
+                             [](const Platform::UIView::Animation& a) { return a.blockId != 0; }));
     EXPECT_EQ(alert->GetFrame().Width(), 280);
 }
 

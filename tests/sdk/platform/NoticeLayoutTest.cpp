@@ -167,7 +167,7 @@ TEST_F(NoticeLayoutFiles, ReleasedButtonKeepsItsColourWithoutAlphaAndDrawsItsLin
                                                                    {"buttonHeight", 40.0}}),
                                                              0);
     auto button = std::make_shared<CustomizeButton>(config);
-    EXPECT_EQ(button->GetBackgroundColor(), (UIColor{0x33 / 255.0, 0x66 / 255.0, 0x99 / 255.0, 0.4}));
+    EXPECT_EQ(button->GetBackgroundColor(), (UIColor{0x33 / 255.0, 0x66 / 255.0, 0x99 / 255.0, 0.4f}));
     button->SetHighlighted(true);
     EXPECT_EQ(button->GetBackgroundColor(), UIColor::Black());
     button->SetHighlighted(false);
