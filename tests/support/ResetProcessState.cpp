@@ -88,6 +88,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UIView.h"
+#include "sdk/platform/AdvertisementDBHelper.h"
 #include "sdk/platform/AdvertisementPicDBHelper.h"
 #include "sdk/platform/AnaDevicesUtil.h"
 #include "sdk/platform/DBHelper.h"
@@ -246,6 +247,7 @@ void ResetPlatform() {
     MessageDBHelper::ResetInstance();
     PicDBHelper::ResetInstance();
     AdvertisementPicDBHelper::ResetInstance();
+    AdvertisementDBHelper::ResetInstance();
     GuestDBHelper::ResetInstance();
     PeltaDBHelper::ResetInstance();
     MWDBHelper::ResetInstance();
