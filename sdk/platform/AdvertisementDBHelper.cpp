@@ -48,15 +48,16 @@ AdvertisementDBHelper::AdvertisementDBHelper() {
     m_adInfoSchema = std::make_unique<nlohmann::json>(schema());
     m_adPosSchema = std::make_unique<nlohmann::json>(nlohmann::json{
         {"tableName", kPosTable},
-        {"structure", nlohmann::json::array({{"posid", "text"}, {"pLooptime", "integer"}, {"adUrl", "text"}})},
+        {"structure",
+         nlohmann::json::array({{"posid", "text"}, {"pLooptime", "integer"}, {"adUrl", "text"}})},
         {"primaryKey", {"posid"}}});
-    m_adRelationSchema = std::make_unique<nlohmann::json>(nlohmann::json{
-        {"tableName", kRelationTable},
-        {"structure", nlohmann::json::array({{"posid", "text"}, {"adid", "text"}})},
-        {"primaryKey", {"posid", "adid"}},
-        {"addtion",
-         {"CONSTRAINT adid FOREIGN KEY (adid) REFERENCES ADVERTISMENTINFO (adid)",
-          "CONSTRAINT posid FOREIGN KEY (posid) REFERENCES ADVERTISEMENTPOSINFO (posid)"}}});
+    m_adRelationSchema = std::make_unique<nlohmann::json>(
+        nlohmann::json{{"tableName", kRelationTable},
+                       {"structure", nlohmann::json::array({{"posid", "text"}, {"adid", "text"}})},
+                       {"primaryKey", {"posid", "adid"}},
+                       {"addtion",
+                        {"CONSTRAINT adid FOREIGN KEY (adid) REFERENCES ADVERTISMENTINFO (adid)",
+                         "CONSTRAINT posid FOREIGN KEY (posid) REFERENCES ADVERTISEMENTPOSINFO (posid)"}}});
 }
 
 void AdvertisementDBHelper::PrepareTable() {
@@ -66,8 +67,8 @@ void AdvertisementDBHelper::PrepareTable() {
 }
 
 std::vector<AdvertisementInfo> AdvertisementDBHelper::getPauseAdInfo() {
-    const nlohmann::json rows = shareInstance()->query(
-        "select * from ADVERTISMENTINFO where adid in (select adid from ADVERTISEMENTPOSRELAINFO where posid='1')");
+    const nlohmann::json rows = shareInstance()->query("select * from ADVERTISMENTINFO where adid in (select "
+                                                       "adid from ADVERTISEMENTPOSRELAINFO where posid='1')");
     std::vector<AdvertisementInfo> ads;
     for (const auto& row : rows) {
         AdvertisementInfo info = AdvertisementInfo::getInfoByDict(row);
@@ -125,6 +126,7 @@ void AdvertisementDBHelper::cleanAdData() {
     const double now = Platform::WallClock::Now();
     // The statement has no parameter: an extra bound value would make it fail.
     dbHelper->sqlUpdateOperation("delete from ADVERTISEMENTPOSRELAINFO", nullptr);
-    dbHelper->sqlUpdateOperation("delete from ADVERTISMENTINFO where timestamp > ?", nlohmann::json::array({now}));
+    dbHelper->sqlUpdateOperation("delete from ADVERTISMENTINFO where timestamp > ?",
+                                 nlohmann::json::array({now}));
     dbHelper->sqlUpdateOperation("delete from ADVERTISEMENTPOSINFO", nullptr);
 }

@@ -47,7 +47,8 @@ nlohmann::json AdvertisementHelper::RequestFields(const std::string& openId) {
     std::snprintf(resolution, sizeof resolution, "%0.f%s%0.f", screen.GetWidth() * screen.GetScale(), "*",
                   screen.GetHeight() * screen.GetScale());
     dict["resolution"] = resolution;
-    const std::optional<std::string> apn = ZKCommonMethods::replacingCFURLPercentEscapes(AnaDevicesUtil::getAPN());
+    const std::optional<std::string> apn =
+        ZKCommonMethods::replacingCFURLPercentEscapes(AnaDevicesUtil::getAPN());
     if (apn && !apn->empty()) {
         dict["apn"] = *apn;
     }

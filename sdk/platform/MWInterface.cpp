@@ -102,8 +102,8 @@ bool MWInterface::doHandleOpenURL(const std::string& url) {
     if (!code.empty()) {
         // A code counts only from the messenger-B app and with the state of the authorisation in flight;
         // anything else could hand the server another account's code.
-        const bool fromMessenger = Platform::AppUrl::GetInstance().GetSourceApplication() ==
-                                   GetMessengerAppIdentifier(ePlatform_MW);
+        const bool fromMessenger =
+            Platform::AppUrl::GetInstance().GetSourceApplication() == GetMessengerAppIdentifier(ePlatform_MW);
         const bool stateMatches = !m_pendingState.empty() && MWQueryText(query, "state") == m_pendingState;
         if (fromMessenger && stateMatches) {
             m_pendingState.clear();
@@ -124,7 +124,8 @@ void MWInterface::onReq(const std::shared_ptr<BaseReq>& req) {
     wakeup.platform = ePlatform_MW;
     if (const auto show = std::dynamic_pointer_cast<ShowMessageFromMWReq>(req)) {
         if (show->message()) {
-            if (const auto app = std::dynamic_pointer_cast<MWAppExtendObject>(show->message()->mediaObject())) {
+            if (const auto app =
+                    std::dynamic_pointer_cast<MWAppExtendObject>(show->message()->mediaObject())) {
                 wakeup.media_tag_name = MWOr(app->extInfo());
             }
             wakeup.messageExt = MWOr(show->message()->messageExt());
@@ -143,8 +144,8 @@ void MWInterface::onReq(const std::shared_ptr<BaseReq>& req) {
     }
     wakeup.open_id = MWOr(req->openID());
     if (!m_openUrl.empty()) {
-        wakeup.extInfo =
-            ZKCommonMethods::getVectorFromDict(ZKCommonMethods::getKeyValueDictinonaryFromUrlString(m_openUrl));
+        wakeup.extInfo = ZKCommonMethods::getVectorFromDict(
+            ZKCommonMethods::getKeyValueDictinonaryFromUrlString(m_openUrl));
     }
     if (ZKPlatformObserver* observer = ZKPlatform::GetInstance()->GetObserver()) {
         observer->OnWakeupNotify(wakeup);

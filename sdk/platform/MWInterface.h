@@ -39,16 +39,17 @@ public:
     using ZKInterfaceImpl::sendAppContent;
     using ZKInterfaceImpl::sendAudioContent;
     using ZKInterfaceImpl::sendPhotoContent;
-    bool sendAppContent(int scene, const char* title, const char* desc, const char* url, const char* mediaTagName,
-                        const char* imgData, int imgDataLen, const char* messageExt) override;
+    bool sendAppContent(int scene, const char* title, const char* desc, const char* url,
+                        const char* mediaTagName, const char* imgData, int imgDataLen,
+                        const char* messageExt) override;
     bool sendShareUrlContent(int scene, const char* title, const char* desc, const char* url,
                              const char* mediaTagName, const char* imgData, int imgDataLen,
                              const char* messageExt) override;
     bool sendPhotoContent(int scene, const char* mediaTagName, const char* imgData, int imgDataLen,
                           const char* messageExt, const char* messageAction) override;
     bool sendAudioContent(int scene, const char* title, const char* desc, const char* musicUrl,
-                          const char* musicDataUrl, const char* imgData, int imgDataLen, const char* mediaTagName,
-                          const char* messageExt) override;
+                          const char* musicDataUrl, const char* imgData, int imgDataLen,
+                          const char* mediaTagName, const char* messageExt) override;
 
     // The thumbnail of a picture: 0.2 of its width and height.
     static Platform::UIImage imageWithImage(const Platform::UIImage& image);

@@ -565,8 +565,9 @@ bool OpenApiHttp::SendMessageToMWGameCenter(const std::string& fopenid, const st
         Forget(request);
         return false;
     }
-    nlohmann::json dict = {{"openid", record->open_id}, {"appid", *appid},   {"touser", fopenid},
-                           {"title", title},            {"content", content}, {"msgtype", messageType}};
+    nlohmann::json dict = {{"openid", record->open_id}, {"appid", *appid},
+                           {"touser", fopenid},         {"title", title},
+                           {"content", content},        {"msgtype", messageType}};
     if (const TokenRet* token = OpenApiFirstToken(*record, {3})) {
         dict["access_token"] = token->value;
     }

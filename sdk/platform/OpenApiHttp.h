@@ -51,16 +51,19 @@ public:
 
     // Messages to game friends and to messenger B's game centre, through the server; an extra info that is
     // not empty also goes into the URL.
-    bool sendShareToPeltaQuery(const std::string& title, const std::string& summary, const std::string& picUrl,
-                               const std::string& targetUrl, const std::vector<std::string>& openids,
-                               const std::optional<std::string>& preview, const std::optional<std::string>& gameTag,
-                               int64_t act, const std::optional<std::string>& extInfo);
+    bool sendShareToPeltaQuery(const std::string& title, const std::string& summary,
+                               const std::string& picUrl, const std::string& targetUrl,
+                               const std::vector<std::string>& openids,
+                               const std::optional<std::string>& preview,
+                               const std::optional<std::string>& gameTag, int64_t act,
+                               const std::optional<std::string>& extInfo);
     bool sendShareToMWQuery(const std::string& title, const std::string& desc,
                             const std::optional<std::string>& mediaTag, const std::string& fopenid,
                             const std::string& mediaId, const std::optional<std::string>& messageExt,
                             const std::optional<std::string>& extInfo);
-    bool SendMessageToMWGameCenter(const std::string& fopenid, const std::string& title, const std::string& content,
-                                   const std::string& messageType, const std::optional<std::string>& typeInfo,
+    bool SendMessageToMWGameCenter(const std::string& fopenid, const std::string& title,
+                                   const std::string& content, const std::string& messageType,
+                                   const std::optional<std::string>& typeInfo,
                                    const std::optional<std::string>& action,
                                    const std::optional<std::string>& extInfo);
 

@@ -8,6 +8,7 @@
 #include "sdk/crash/CrashReporter.h"
 #include "sdk/crash/FyxCrashHandler.h"
 #include "sdk/messenger_a/PeltaApi.h"
+#include "sdk/messenger_b/MWApi.h"
 #include "sdk/messenger_a/QuenmarOAuth.h"
 #include "sdk/platform/AdvertisementAlertView.h"
 #include "sdk/platform/AdvertisementDBHelper.h"
@@ -256,6 +257,10 @@ void ZKPlatform::ZKRefreshMWToken() {
 }
 
 bool ZKPlatform::ZKIsPlatformInstalled(int32_t platform) {
+    MWApi::registerApp(Platform::AppInfo::GetInstance().GetValue("MWAppID"));
+    if (platform == ePlatform_MW) {
+        return MWApi::isMWAppInstalled();
+    }
     if (platform == ePlatform_Pelta) {
         return PeltaApi::isPeltaInstalled();
     }
@@ -263,6 +268,9 @@ bool ZKPlatform::ZKIsPlatformInstalled(int32_t platform) {
 }
 
 bool ZKPlatform::ZKIsPlatformSupportApi(int32_t platform) {
+    if (platform == ePlatform_MW) {
+        return MWApi::isMWAppSupportApi();
+    }
     if (platform == ePlatform_Pelta) {
         return PeltaApi::isPeltaSupportApi();
     }
@@ -461,9 +469,9 @@ bool ZKPlatform::ZKSendToMWGameFriend(const unsigned char* friendOpenId, const u
         ZKLOG(" ZKSendToMWGameFriend参数不能为空");
         return false;
     }
-    return OpenApiHttp::sharedInstance().sendShareToMWQuery(ZKText(title), ZKText(description),
-                                                            ZKOptText(mediaTagName), ZKText(friendOpenId),
-                                                            ZKText(mediaId), ZKOptText(messageExt), ZKOptText(extInfo));
+    return OpenApiHttp::sharedInstance().sendShareToMWQuery(
+        ZKText(title), ZKText(description), ZKOptText(mediaTagName), ZKText(friendOpenId), ZKText(mediaId),
+        ZKOptText(messageExt), ZKOptText(extInfo));
 }
 
 bool ZKPlatform::ZKSendToMWGameFriend(const unsigned char* friendOpenId, const unsigned char* title,

@@ -71,7 +71,8 @@ protected:
         const std::string& body = requests.back().body;
         std::string out(body.size(), '\0');
         int32_t length = static_cast<int32_t>(body.size());
-        if (!TeaDecryptPadded(reinterpret_cast<const uint8_t*>(body.data()), static_cast<uint32_t>(body.size()),
+        if (!TeaDecryptPadded(reinterpret_cast<const uint8_t*>(body.data()),
+                              static_cast<uint32_t>(body.size()),
                               reinterpret_cast<const uint8_t*>("pqwzpqwzpqwzpqwz"),
                               reinterpret_cast<uint8_t*>(out.data()), &length)) {
             return nullptr;
