@@ -12,9 +12,12 @@
 #include "sdk/platform/ZIZodaScrollTextView.h"
 #include "sdk/platform/ZKCommonMethods.h"
 #include "sdk/platform/ZKPlatform.h"
+#include "sdk/platform/ZKWebContentView.h"
 #include "sdk/platform/ZELKITLogger.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -440,18 +443,54 @@ std::shared_ptr<Platform::UIView> AnnouncementManager::getContentViewbyConfig(
     const bool portrait = g_noticePortrait(orientation);
     if (contentType == 2) {
         view->SetFrame(portrait ? config.webViewVerticalViewFrame : config.webViewHorizontalViewFrame);
-        if (webView) {
-            webView->SetFrame(view->GetBounds());
-            view->AddSubview(webView);
-            alert.contentWebView = webView;
+        auto web = std::dynamic_pointer_cast<ZKWebContentView>(webView);
+        if (web) {
+            web->GetWebView().SetDelegate(view.get());
+            web->SetFrame(view->GetBounds());
+            web->Reload();
+        } else {
+            web = std::make_shared<ZKWebContentView>(view->GetBounds());
+            web->SetScalesPageToFit(true);
+            web->SetBackgroundColor(Platform::UIColor::Clear());
+            web->GetWebView().SetDelegate(view.get());
+            web->LoadUrl(model != nullptr ? g_noticeText(model->contentUrl) : std::string());
         }
+        view->AddSubview(web);
+        view->contentWebView = web;
+        alert.contentWebView = web;
     } else if (contentType == 1) {
         view->SetFrame(portrait ? config.verticalViewFrame : config.horizontalViewFrame);
-        if (webView) {
-            webView->SetFrame(view->GetBounds());
-            view->AddSubview(webView);
-            alert.contentWebView = webView;
+        const int64_t wanted = portrait ? 1 : 2;
+        const PicDataModel* picture = nullptr;
+        if (model != nullptr) {
+            for (const PicDataModel& candidate : model->picArray) {
+                if (candidate.screenDir == wanted) {
+                    picture = &candidate;
+                    break;
+                }
+            }
         }
+        auto web = std::dynamic_pointer_cast<ZKWebContentView>(webView);
+        if (web) {
+            web->SetFrame(view->GetBounds());
+        } else {
+            web = std::make_shared<ZKWebContentView>(view->GetBounds());
+            web->SetBackgroundColor(Platform::UIColor::Clear());
+            web->SetScalesPageToFit(true);
+        }
+        web->GetWebView().SetDelegate(view.get());
+        view->contentWebView = web;
+        alert.contentWebView = web;
+        // No picture for this orientation, or no file: the band stays empty.
+        std::string bytes;
+        if (picture != nullptr && !picture->picPath.empty()) {
+            std::ifstream in(picture->picPath, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        if (!bytes.empty()) {
+            web->LoadData(bytes, kPictureMimeType);
+        }
+        view->AddSubview(web);
     } else {
         const double h0 = view->GetFrame().Height();
         double titleBottom = 0.0;

@@ -38,6 +38,7 @@ public:
     static constexpr int kBannerTag = 6006;
     static constexpr const char* kCanShowNextNotification = "nKXAlertViewCanShowNext";
     static constexpr const char* kDoNotShowNextNotification = "nKXAlertViewDoNotShowNext";
+    static constexpr const char* kPictureMimeType = "image/gif";
 
     static AnnouncementManager& sharedInstance();
     // Tests only: the manager goes (its alert and banner with it); the next use makes a new one.

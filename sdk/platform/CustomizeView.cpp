@@ -3,7 +3,10 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/foundation/AppInfo.h"
+#include "platform/foundation/AppUrl.h"
 #include "sdk/platform/AnnouncementManager.h"
+#include "sdk/platform/ZKWebContentView.h"
 
 #include <algorithm>
 #include <fstream>
@@ -136,4 +139,88 @@ void CustomizeView::setLabel(const std::shared_ptr<Platform::UILabel>& label) {
         label->SetFrame({x, y, W, T});
         label->SetCenter({W / 2.0, H / 2.0});
     }
+}
+
+CustomizeView::~CustomizeView() {
+    if (contentWebView && contentWebView->GetWebView().GetDelegate() == this) {
+        contentWebView->GetWebView().SetDelegate(nullptr);
+    }
+}
+
+bool CustomizeView::ShouldStartLoad(Platform::UIWebView& /*view*/,
+                                    const Platform::WebNavigation& navigation) {
+    currentReq = navigation.url;
+    Platform::AppInfo& info = Platform::AppInfo::GetInstance();
+    const std::string host = info.GetValue(kStoreHostKey, kDefaultStoreHost);
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::string prefix = std::string(scheme) + host;
+        if (!host.empty() && navigation.url.compare(0, prefix.size(), prefix) == 0) {
+            openApp(navigation.url);
+            return false;
+        }
+    }
+    return true;
+}
+
+void CustomizeView::DidStartLoad(Platform::UIWebView& /*view*/) {
+    if (contentWebView) {
+        contentWebView->SetHidden(true);
+    }
+    if (!loadingView) {
+        loadingView = std::make_shared<CustomizeLoadingView>(GetBounds(), style);
+        loadingView->delegate = this;
+        AddSubview(loadingView);
+    }
+    BringSubviewToFront(loadingView.get());
+    loadingView->SetHidden(false);
+    loadingView->showLoadingTips();
+}
+
+void CustomizeView::DidFinishLoad(Platform::UIWebView& /*view*/) {
+    if (contentWebView) {
+        contentWebView->SetFrame({0, 0, GetFrame().Width(), GetFrame().Height()});
+        contentWebView->SetContentMode(ContentMode::ScaleAspectFit);
+        contentWebView->SetHidden(false);
+    }
+    if (loadingView) {
+        loadingView->SetHidden(true);
+    }
+}
+
+void CustomizeView::DidFailLoad(Platform::UIWebView& /*view*/, const Platform::WebLoadError& /*error*/) {
+    if (_openApp) {
+        if (contentWebView) {
+            contentWebView->SetHidden(false);
+        }
+        if (loadingView) {
+            loadingView->SetHidden(true);
+        }
+        _openApp = false;
+        return;
+    }
+    if (contentWebView) {
+        contentWebView->SetHidden(true);
+    }
+    if (!loadingView) {
+        loadingView = std::make_shared<CustomizeLoadingView>(GetBounds(), style);
+        loadingView->delegate = this;
+        AddSubview(loadingView);
+    }
+    BringSubviewToFront(loadingView.get());
+    loadingView->SetHidden(false);
+    loadingView->showRefresh();
+}
+
+void CustomizeView::needRefresh() {
+    if (!currentReq.empty() && contentWebView) {
+        contentWebView->LoadUrl(currentReq);
+    }
+}
+
+void CustomizeView::openApp(const std::string& link) {
+    if (link.empty()) {
+        return;
+    }
+    _openApp = true;
+    Platform::AppUrl::GetInstance().Open(link);
 }

@@ -9,6 +9,8 @@
 #include "platform/ui/UIWindow.h"
 #include "sdk/platform/CustomizeView.h"
 #include "sdk/platform/ZKRotationView.h"
+#include "sdk/platform/ZKWebContentView.h"
+#include "platform/log/Log.h"
 
 #include <cmath>
 
@@ -152,10 +154,33 @@ void KXAlertView::show() {
     showWithStyle(presentationStyle);
 }
 
+void KXAlertView::AttachBridge() {
+    auto web = std::dynamic_pointer_cast<ZKWebContentView>(contentWebView);
+    if (m_bridged || !web) {
+        return;
+    }
+    m_bridged = true;
+    Platform::UIWebView& page = web->GetWebView();
+    // Our bridge: pages call WebViewJavascriptBridge.callHandler(name, data) (or post to the handler of that
+    // name); load events keep reaching the web view's own delegate.
+    page.AddUserScript(kBridgeScript);
+    page.AddMessageHandler(kBridgeHandler, [](const std::string& json) {
+        Platform::Log(Platform::LogLevel::Info, "KXAlertView", "Received message from javascript: %s",
+                      json.c_str());
+    });
+    std::weak_ptr<Platform::UIView> weak = weak_from_this();
+    page.AddMessageHandler(kCloseAlertHandler, [weak](const std::string&) {
+        if (auto alert = std::static_pointer_cast<KXAlertView>(weak.lock())) {
+            alert->CloseFromPage();
+        }
+    });
+}
+
 void KXAlertView::showWithStyle(int style) {
     if (alreadyPopover()) {
         return;
     }
+    AttachBridge();
     presentationStyle = style;
     SetNeedsLayout();
     auto window = Platform::UIApplication::GetInstance().GetDelegateWindow();

@@ -28,6 +28,14 @@ public:
     static constexpr int kAlertTag = 23456;
     static constexpr int kFlashScrollTag = 836913;
     static constexpr const char* kDismissedNotification = "nKXAlertViewDismissed";
+    static constexpr const char* kCloseAlertHandler = "closeAlert";
+    static constexpr const char* kBridgeHandler = "WebViewJavascriptBridge";
+    static constexpr const char* kBridgeScript =
+        "window.WebViewJavascriptBridge = window.WebViewJavascriptBridge || {callHandler: function(name, "
+        "data) {"
+        "var h = window.webkit.messageHandlers[name] || "
+        "window.webkit.messageHandlers.WebViewJavascriptBridge;"
+        "h.postMessage(data === undefined ? null : data); }};";
 
     KXAlertView() : KXAlertView(Platform::CGRect()) {}
     // initWithFrame:
@@ -99,6 +107,9 @@ public:
     Platform::CGRect horizontalViewFrame;
 
 private:
+    void AttachBridge();
+
+    bool m_bridged = false;
     // Owned by the window while shown (the backdrop holds the alert).
     std::weak_ptr<Platform::UIImageView> m_backdrop;
     std::map<const Platform::UIButton*, Block> m_buttonBlocks;
