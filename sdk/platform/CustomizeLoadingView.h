@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIView.h"
+
+#include <memory>
+
+// Told when the user taps the failed overlay to retry.
+class CustomizeLoadingViewDelegate {
+public:
+    virtual ~CustomizeLoadingViewDelegate() = default;
+    virtual void needRefresh() {}
+};
+
+// The loading and retry overlay over a notice's web body: a spinner with "加载中...", and after a failure a
+// refresh icon with "加载失败，点击重试" that asks the delegate to reload when tapped.
+class CustomizeLoadingView : public Platform::UIView {
+public:
+    static constexpr const char* kLoadingText = "加载中...";
+    static constexpr const char* kFailedText = "加载失败，点击重试";
+
+    // initWithFrame:style:
+    CustomizeLoadingView(const Platform::CGRect& frame, int style);
+
+    void showLoadingTips();
+    void showRefresh();
+    // A tap: reaches the delegate only while the tap recogniser is attached (the failed state).
+    void Tap();
+    void didTap();
+    bool IsTapAttached() const { return m_tapAttached; }
+    bool IsSpinning() const { return m_spinning; }
+
+    CustomizeLoadingViewDelegate* delegate = nullptr;
+    std::shared_ptr<Platform::UILabel> wLbl;
+    std::shared_ptr<Platform::UIView> aView;
+    std::shared_ptr<Platform::UIImageView> refreshView;
+
+private:
+    bool m_tapAttached = false;
+    bool m_spinning = false;
+};

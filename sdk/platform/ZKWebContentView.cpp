@@ -1,0 +1,50 @@
+#include "sdk/platform/ZKWebContentView.h"
+
+#include "platform/foundation/PropertyList.h"
+
+ZKWebContentView::ZKWebContentView(const Platform::CGRect& frame)
+    : Platform::UIView(frame), m_webView(std::make_unique<Platform::UIWebView>(
+                                   static_cast<float>(frame.X()), static_cast<float>(frame.Y()),
+                                   static_cast<float>(frame.Width()), static_cast<float>(frame.Height()))) {}
+
+ZKWebContentView::~ZKWebContentView() {
+    m_webView->SetDelegate(nullptr);
+    m_webView->Close();
+}
+
+void ZKWebContentView::SetFrame(const Platform::CGRect& frame) {
+    Platform::UIView::SetFrame(frame);
+    if (m_webView) {
+        PlaceWebView();
+    }
+}
+
+void ZKWebContentView::LayoutSubviews() {
+    PlaceWebView();
+}
+
+void ZKWebContentView::PlaceWebView() {
+    // The page's window sits where this view lies on screen (transforms of the tree are not followed).
+    Platform::CGRect frame = GetFrame();
+    for (const Platform::UIView* parent = GetSuperview(); parent != nullptr;
+         parent = parent->GetSuperview()) {
+        const Platform::CGRect outer = parent->GetFrame();
+        frame.origin.x += outer.X() - parent->GetBounds().X();
+        frame.origin.y += outer.Y() - parent->GetBounds().Y();
+    }
+    m_webView->SetFrame(static_cast<float>(frame.X()), static_cast<float>(frame.Y()),
+                        static_cast<float>(frame.Width()), static_cast<float>(frame.Height()));
+}
+
+void ZKWebContentView::LoadUrl(const std::string& url) {
+    m_requested = url;
+    m_webView->LoadUrl(url);
+}
+
+void ZKWebContentView::LoadData(const std::string& bytes, const std::string& mimeType) {
+    LoadUrl("data:" + mimeType + ";base64," + Platform::PropertyList::EncodeBase64(bytes));
+}
+
+void ZKWebContentView::Reload() {
+    m_webView->Reload();
+}

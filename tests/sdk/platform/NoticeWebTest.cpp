@@ -1,0 +1,168 @@
+#include "platform/foundation/AppUrl.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/web/UIWebView.h"
+#include "sdk/platform/AnnouncementAlertView.h"
+#include "sdk/platform/AnnouncementManager.h"
+#include "sdk/platform/CustomizeView.h"
+#include "sdk/platform/KXAlertView.h"
+#include "sdk/platform/ZKWebContentView.h"
+#include "tests/sdk/platform/NoticeFixture.h"
+
+namespace {
+
+// Notices whose bodies are web pages and pictures, in real WebKit views (under Xvfb).
+class NoticeWebTest : public NoticeTest {
+protected:
+    void SetUp() override {
+        NoticeTest::SetUp();
+        ASSERT_TRUE(Platform::UIWebView::IsAvailable()) << "web views need a display";
+        WriteLayout("WhiteAlertImages", StandardLayout());
+        m_pages = std::make_unique<TestSupport::LoopbackHttpServer>();
+        Platform::NotificationCenter::GetDefault().AddObserver(
+            this, "", [this](const std::string& name, const Platform::NotificationCenter::UserInfo&) {
+                if (name.rfind("nKXAlertView", 0) == 0) {
+                    posted.push_back(name);
+                }
+            });
+    }
+    void TearDown() override {
+        AnnouncementManager::ResetInstance();
+        Platform::UIApplication::ResetInstance();
+        m_pages.reset();
+    }
+
+    void ServePage(const std::string& path, const std::string& html) {
+        m_pages->SetHandler(path, [html](const TestSupport::LoopbackHttpServer::Request&) {
+            TestSupport::LoopbackHttpServer::Reply reply;
+            reply.body = html;
+            reply.headers = {{"Content-Type", "text/html; charset=utf-8"}};
+            return reply;
+        });
+    }
+    static AnnouncementManager::Model WebNotice(const std::string& url) {
+        auto model = std::make_shared<PushMessageDataModel>();
+        model->msgID = "w1";
+        model->msgTitle = "Web";
+        model->setNoticeType(0);
+        model->showStyle = 1;
+        model->contentType = 2;
+        model->contentUrl = url;
+        return model;
+    }
+    static CustomizeView* Band(KXAlertView& alert) {
+        return dynamic_cast<CustomizeView*>(alert.ViewWithTag(AnnouncementManager::kContentTag));
+    }
+    static bool Wait(const std::function<bool()>& done) { return Platform::UIWebView::RunUntil(done, 20.0); }
+    static std::string OverlayText(CustomizeView& band) {
+        return band.loadingView && !band.loadingView->IsHidden() ? band.loadingView->wLbl->GetText() : "";
+    }
+
+    std::unique_ptr<TestSupport::LoopbackHttpServer> m_pages;
+    std::vector<std::string> posted;
+};
+
+TEST_F(NoticeWebTest, LoadingOverlayThenThePage) {
+    ServePage("/notice", "<html><body>notice</body></html>");
+    TestSupport::LoopbackHttpServer::Rule stall;
+    stall.stallAfter = 0;
+    m_pages->SetRule("/notice", stall);
+    AnnouncementManager::sharedInstance().showAlertWithModelList(
+        {WebNotice(m_pages->GetBaseUrl() + "/notice")});
+    KXAlertView* alert = KXAlertView::getPopedView();
+    ASSERT_NE(alert, nullptr);
+    CustomizeView* band = Band(*alert);
+    ASSERT_NE(band, nullptr);
+    ASSERT_TRUE(Wait([&] { return OverlayText(*band) == "加载中..."; }));
+    EXPECT_TRUE(band->loadingView->IsSpinning());
+    EXPECT_FALSE(band->loadingView->IsTapAttached());
+    EXPECT_TRUE(band->contentWebView->IsHidden());
+    m_pages->ReleaseStalls();
+    m_pages->ClearRule("/notice");
+    ASSERT_TRUE(Wait([&] { return band->loadingView->IsHidden(); }));
+    EXPECT_FALSE(band->contentWebView->IsHidden());
+}
+
+TEST_F(NoticeWebTest, FailureOffersARetryThatOnlyThenReloads) {
+    // Nothing listens there any more.
+    std::string closed;
+    {
+        TestSupport::LoopbackHttpServer gone;
+        closed = gone.GetBaseUrl() + "/notice";
+    }
+    auto alert = AnnouncementManager::getAlertViewWithStyle(
+        0, "关闭", [] {}, "详情", nullptr, WebNotice(closed));
+    ASSERT_TRUE(alert);
+    CustomizeView* band = Band(*alert);
+    ASSERT_NE(band, nullptr);
+    ASSERT_TRUE(Wait([&] { return OverlayText(*band) == "加载失败，点击重试"; }))
+        << (band->loadingView ? band->loadingView->wLbl->GetText() : "no overlay") << " "
+        << band->contentWebView->GetWebView().GetUrl() << " "
+        << band->contentWebView->GetWebView().IsLoading() << " " << band->contentWebView->GetRequestedUrl();
+    EXPECT_TRUE(band->loadingView->IsTapAttached());
+    EXPECT_TRUE(band->contentWebView->IsHidden());
+    ServePage("/again", "<html><body>again</body></html>");
+    band->currentReq = m_pages->GetBaseUrl() + "/again";
+    band->loadingView->Tap();
+    ASSERT_TRUE(Wait([&] { return m_pages->CountRequests("/again") == 1 && band->loadingView->IsHidden(); }));
+    // Taps while loading or shown do nothing.
+    band->loadingView->showLoadingTips();
+    band->loadingView->Tap();
+    Platform::UIWebView::RunUntil([] { return false; }, 0.3);
+    EXPECT_EQ(m_pages->CountRequests("/again"), 1);
+}
+
+TEST_F(NoticeWebTest, StoreLinksLeaveForTheStoreWithoutAnOverlay) {
+    Platform::AppInfo::GetInstance().SetValue(CustomizeView::kStoreHostKey, "apps.example.invalid");
+    ServePage(
+        "/store",
+        "<html><body><script>location.href = 'https://apps.example.invalid/app/id1';</script></body></html>");
+    auto alert = AnnouncementManager::getAlertViewWithStyle(
+        0, "关闭", [] {}, "详情", nullptr, WebNotice(m_pages->GetBaseUrl() + "/store"));
+    CustomizeView* band = Band(*alert);
+    ASSERT_NE(band, nullptr);
+    ASSERT_TRUE(Wait([&] { return band->_openApp; }));
+    EXPECT_EQ(band->currentReq, "https://apps.example.invalid/app/id1");
+    Platform::UIWebView::RunUntil([] { return false; }, 0.5);
+    EXPECT_NE(OverlayText(*band), "加载失败，点击重试");
+}
+
+TEST_F(NoticeWebTest, PageClosesTheAlertThroughTheBridge) {
+    ServePage("/close",
+              "<html><body><script>setTimeout(function() {"
+              "window.webkit.messageHandlers.closeAlert.postMessage(1); }, 50);</script></body></html>");
+    AnnouncementManager::sharedInstance().showAlertWithModelList(
+        {WebNotice(m_pages->GetBaseUrl() + "/close")});
+    ASSERT_NE(KXAlertView::getPopedView(), nullptr);
+    ASSERT_TRUE(Wait([&] { return !posted.empty(); }));
+    // The cancel block ("关闭") runs first, then the dismissal notifies.
+    auto& queue = Platform::MainQueue::GetInstance();
+    queue.AdvanceClock(0.25);
+    queue.Drain();
+    EXPECT_EQ(posted, (std::vector<std::string>{"nKXAlertViewCanShowNext", "nKXAlertViewDismissed"}));
+    EXPECT_EQ(KXAlertView::getPopedView(), nullptr);
+}
+
+TEST_F(NoticeWebTest, PictureNoticesLoadThePictureOfTheOrientation) {
+    const std::string png = Png(4);
+    const std::string path = m_dir.Write("portrait.png", png);
+    struct Case {
+        int64_t screenDir;
+        bool loads;
+    };
+    for (const Case& c : {Case{1, true}, Case{2, false}}) {
+        auto model = WebNotice("");
+        model->contentType = 1;
+        PicDataModel picture;
+        picture.screenDir = c.screenDir;
+        picture.picPath = path;
+        model->picArray = {picture};
+        auto alert = AnnouncementManager::getAlertViewWithStyle(
+            0, "关闭", [] {}, "详情", nullptr, model);
+        ASSERT_TRUE(alert);
+        auto web = std::dynamic_pointer_cast<ZKWebContentView>(alert->contentWebView);
+        ASSERT_TRUE(web);
+        EXPECT_EQ(web->GetRequestedUrl().rfind("data:image/gif;base64,", 0) == 0, c.loads) << c.screenDir;
+    }
+}
+
+} // namespace
