@@ -452,6 +452,28 @@ TEST_F(NoticeAlertTest, RotationsOfAShownNotice) {
     EXPECT_EQ(alert->GetFrame().Width(), 280);
 }
 
+TEST_F(NoticeAlertTest, ABlueNoticeKeepsItsLayoutAfterARotation) {
+    Plist white = StandardLayout();
+    white.Find("AlertView")->Remove("content");
+    Plist blue = white;
+    blue.Find("AlertView")->Find("title")->Set("view", Frame(0, 0, 300, 60));
+    WriteLayout("WhiteAlertImages", white);
+    WriteLayout("BlueAlertImages", blue);
+    auto notice = Notice("b1");
+    notice->showStyle = 2;
+    AnnouncementManager::sharedInstance().showAlertWithModelList({notice});
+    KXAlertView* alert = OnScreen();
+    ASSERT_NE(alert, nullptr);
+    Pass(0);
+    EXPECT_EQ(alert->GetFrame().size, (Platform::CGSize{300, 104}));
+    Platform::UIApplication::GetInstance().SetStatusBarOrientation(3);
+    Platform::UIDevice::GetInstance().SetOrientation(3);
+    Pass(1);
+    // Turned, the screen is 320 high, so every band loses 100 points of width: Blue's 300 gives 200 (White's
+    // 280 would give 180).
+    EXPECT_EQ(alert->GetFrame().size, (Platform::CGSize{200, 104}));
+}
+
 TEST_F(NoticeAlertTest, CentreAlignsToPixels) {
     Platform::ScreenFacts::GetInstance().SetScale(2);
     auto alert = std::make_shared<KXAlertView>(CGRect(0, 0, 100, 100));
