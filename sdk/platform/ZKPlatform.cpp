@@ -118,7 +118,7 @@ void ZKPlatform::ZKSetLogDisabled(bool disabled) {
 }
 
 void ZKPlatform::ZKLogPlatformSDKVersion() {
-    ZKLOG(" MW version =%s", "1.4.3");
+    ZKLOG(" MW version =%s", MWApi::getApiVersion().c_str());
     ZKLOG(" QDL version =%s", "1.4.2");
     ZKLOG(" Vistro version = %s", AnalyticsInterface::getSDKVersion().c_str());
     ZKLOG(" pelta sdk version =%s", QuenmarOAuth::sdkVersion().c_str());

@@ -93,6 +93,22 @@ TEST_F(ZELKITLoggerTest, SecretsShowOnlyTheirLength) {
     EXPECT_EQ(described.find("pfk"), std::string::npos);
 }
 
+TEST_F(ZELKITLoggerTest, UrlsShowSecretQueryValuesOnlyByLength) {
+    const struct {
+        const char* url;
+        const char* described;
+    } cases[] = {
+        {"mw1://oauth?code=C0DE9&state=s1", "mw1://oauth?code=<5 chars>&state=s1"},
+        {"x://h?openid=o&atoken=AT&refreshToken=&pf=p",
+         "x://h?openid=o&atoken=<2 chars>&refreshToken=<0 chars>&pf=p"},
+        {"x://h?flag&a=1&", "x://h?flag&a=1&"},
+        {"x://h/path", "x://h/path"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ZELKITLogger::DescribeUrl(c.url), c.described);
+    }
+}
+
 TEST_F(ZELKITLoggerTest, TheCrashTextIsLoggedAndAttached) {
     ZKPlatform* platform = ZKPlatform::GetInstance();
     RecordingPlatformObserver observer;

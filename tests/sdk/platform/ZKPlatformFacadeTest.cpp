@@ -1,6 +1,8 @@
 #include "sdk/analytics_a/AnalyticsInterface.h"
 #include "sdk/analytics_b/QDL.h"
 #include "sdk/crash/CrashReporter.h"
+#include "platform/ui/Alert.h"
+#include "sdk/platform/PushHelper.h"
 #include "sdk/platform/ZKAuthRecord.h"
 #include "sdk/platform/ZKCommonMethods.h"
 #include "sdk/platform/ZKPlatform.h"
@@ -31,6 +33,10 @@ TEST_F(ZKPlatformFacadeTest, TheFirstUseKeysTheNeighbourSdksAndClearsTheSessionK
     EXPECT_EQ(AnalyticsInterface::GetUserId(), "user-1");
     EXPECT_EQ(QDL::GetAppKey(), "Iqc100200|Iqc100200");
     EXPECT_NE(LogText().find("# ZELKIT INSTANCE#"), std::string::npos);
+    // No server address configured: the start names it in an alert.
+    ASSERT_NE(PushHelper::sharedInstance().GetShownAlert(), nullptr);
+    EXPECT_EQ(PushHelper::sharedInstance().GetShownAlert()->GetMessage(),
+              "使用的ZELKIT服务器地址为：\n(null)");
 }
 
 TEST_F(ZKPlatformFacadeTest, AnalyticsBFallsBackToTheMessengerBAppId) {
@@ -51,7 +57,7 @@ TEST_F(ZKPlatformFacadeTest, TheVersionLinesComeInOrder) {
         }
     }
     const char* expected[] = {
-        " MW version =",          " QDL version =1.4.2", " Vistro version = ",     " pelta sdk version =",
+        " MW version =1.4.3",     " QDL version =1.4.2", " Vistro version = ",     " pelta sdk version =",
         " pelta sdkSubVersion =", " pelta version =",    " ZELKIT version =2.3.4i"};
     ASSERT_EQ(found.size(), 7u);
     for (std::size_t i = 0; i < 7; ++i) {
