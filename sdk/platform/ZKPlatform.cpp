@@ -27,6 +27,7 @@
 #include "sdk/platform/ZKInterfaceImpl.h"
 #include "sdk/platform/ZKPlatformObserver.h"
 #include "sdk/platform/ZKUserDefaults.h"
+#include "sdk/platform/WebView/ZKGameWebViewController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -578,7 +579,14 @@ std::vector<NoticeInfo> ZKPlatform::ZKGetNoticeData(eMSG_NOTICETYPE type, const 
 void ZKPlatform::ZKHideScrollNotice() {}
 
 void ZKPlatform::ZKOpenUrl(const unsigned char* url) {
-    (void)ZKText(url);
+    if (url == nullptr) {
+        return;
+    }
+    LoginRet record;
+    ZKGetLoginRecord(record);
+    std::shared_ptr<ZKGameWebViewController> controller =
+        ZKGameWebViewController::initWithHome(ZKText(url), m_observer, record.open_id);
+    Platform::MainQueue::GetInstance().Post([controller] { controller->show(); });
 }
 
 bool ZKPlatform::ZKOpenEvcoCenter(const unsigned char* params) {

@@ -102,6 +102,10 @@
 #include "sdk/platform/TeaCipher.h"
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKPlatform.h"
+#include "sdk/platform/WebView/DeviceUtils.h"
+#include "sdk/platform/WebView/LVActionSheet.h"
+#include "sdk/platform/WebView/ZKGameWebViewController.h"
+#include "platform/web/UIWebView.h"
 #include "sdk/messenger_b/MWApi.h"
 #include "sdk/messenger_b/MoorloApiUtil.h"
 #include "sdk/analytics_a/AnalyticsInterface.h"
@@ -208,6 +212,9 @@ void ResetPlatform() {
     // The sink first: a test's sink may hold what the test has already let go.
     Platform::SetLogSink(nullptr);
     ZKPlatform::ResetInstance();
+    ZKGameWebViewController::ResetSettings();
+    DeviceUtils::ResetInstance();
+    LVActionSheet::ResetScreen();
     ZKInterfaceImpl::ResetInstance();
     PeltaApiInterface::ResetInstance();
     ZELKITJobManger::ResetInstance();
@@ -290,6 +297,8 @@ void ResetPlatform() {
     Platform::AudioEngine::ResetInstance();
     Platform::KeyboardState::ResetInstance();
     Platform::WebViewRegistry::ResetInstance();
+    Platform::UIWebView::SetTrustedCaFile(Platform::UIWebView::kDefaultTrustedCaFile);
+    Platform::UIWebView::SetHostOrigin(0, 0);
     Platform::Keychain::ResetInstance();
     Platform::SetLogSink(nullptr);
     Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Off);

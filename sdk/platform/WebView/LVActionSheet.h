@@ -1,0 +1,79 @@
+#pragma once
+
+#include "sdk/platform/WebView/LVActionSheetDelegate.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class LVActionSheetCell;
+
+// A sheet that slides up from the bottom over a dimmed backdrop with a grid of icons in pages that scroll
+// sideways, above a cancel button. A change of orientation while it is open closes it. Main thread only;
+// the sheet keeps itself alive while it is on screen.
+class LVActionSheet : public std::enable_shared_from_this<LVActionSheet> {
+public:
+    struct Frame {
+        double x = 0;
+        double y = 0;
+        double width = 0;
+        double height = 0;
+    };
+
+    // The screen the sheet lays itself out on, in points; orientation 1 or 2 is portrait.
+    static void SetScreen(double width, double height, int orientation);
+    // Tests only: the default screen, and every sheet taken out of the window.
+    static void ResetScreen();
+
+    static std::shared_ptr<LVActionSheet> initwithIconSheetDelegate(LVActionSheetDelegate* delegate,
+                                                                    int itemCount);
+
+    void showInView();
+    void setFrames();
+    void reloadData();
+    unsigned colCount() const;
+    unsigned maxRowCount() const;
+    // A tap on a cell, the cancel button or the backdrop.
+    void actionForItem(int index) { hideWithSelectedIndex(index); }
+    void dismiss() { hideWithSelectedIndex(-1); }
+    void hideWithSelectedIndex(int index);
+    // The system's orientation now; a change closes the sheet.
+    void deviceOrientationChanged(int orientation);
+    void changePage(int page);
+    void scrollViewDidScroll(double offsetX);
+
+    bool IsOnScreen() const { return m_onScreen; }
+    const Frame& GetSheetFrame() const { return m_frame; }
+    const Frame& GetGridFrame() const { return m_grid; }
+    const Frame& GetFooterFrame() const { return m_footer; }
+    double GetContentWidth() const { return m_contentWidth; }
+    double GetContentOffsetX() const { return m_contentOffsetX; }
+    double GetBackdropAlpha() const { return m_backdropAlpha; }
+    bool HasPageControl() const { return m_hasPageControl; }
+    int GetPageCount() const { return m_pages; }
+    int GetCurrentPage() const { return m_currentPage; }
+    const std::vector<std::shared_ptr<LVActionSheetCell>>& items() const { return m_items; }
+    LVActionSheetDelegate* IconDelegate() const { return m_delegate; }
+    void setIconDelegate(LVActionSheetDelegate* delegate) { m_delegate = delegate; }
+    // Off screen at once, telling nobody (its owner goes away).
+    void removeFromSuperview();
+
+private:
+    LVActionSheet() = default;
+
+    LVActionSheetDelegate* m_delegate = nullptr;
+    std::vector<std::shared_ptr<LVActionSheetCell>> m_items;
+    Frame m_frame;
+    Frame m_grid;
+    Frame m_footer;
+    double m_contentWidth = 0;
+    double m_contentOffsetX = 0;
+    double m_backdropAlpha = 0;
+    bool m_hasPageControl = false;
+    bool m_onScreen = false;
+    bool m_hiding = false;
+    int m_pages = 0;
+    int m_currentPage = 0;
+    int m_orientation = 1;
+    uint64_t m_pending = 0;
+};

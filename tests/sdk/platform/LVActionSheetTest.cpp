@@ -1,0 +1,134 @@
+#include "platform/foundation/MainQueue.h"
+#include "sdk/platform/WebView/LVActionSheet.h"
+#include "sdk/platform/WebView/LVActionSheetCell.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A delegate that hands out plain cells and records what the sheet tells it.
+class SheetRecorder : public LVActionSheetDelegate {
+public:
+    int numberOfItemsInActionSheet() override { return count; }
+    std::shared_ptr<LVActionSheetCell> cellForActionAtIndex(int index) override {
+        auto cell = std::make_shared<LVActionSheetCell>();
+        cell->index = index;
+        return cell;
+    }
+    void DidTapOnItemAtIndex(int index) override { events.push_back("tap " + std::to_string(index)); }
+    Size cellSize() override { return Size{70, 70}; }
+    void sheetBeginPop() override { events.push_back("pop"); }
+    void sheetDidDismiss() override { events.push_back("dismissed"); }
+
+    int count = 0;
+    std::vector<std::string> events;
+};
+
+class LVActionSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override { Platform::MainQueue::GetInstance().UseTestClock(0.0); }
+    void Advance(double seconds) {
+        Platform::MainQueue::GetInstance().AdvanceClock(seconds);
+        Platform::MainQueue::GetInstance().Drain();
+    }
+    SheetRecorder recorder;
+};
+
+TEST_F(LVActionSheetTest, LaysTheIconsOutInColumnsRowsAndPages) {
+    struct Case {
+        int items;
+        double width;
+        double height;
+        int orientation;
+        unsigned cols;
+        int pages;
+        double grid;
+        bool pageControl;
+    };
+    const std::vector<Case> cases = {
+        {5, 320, 568, 1, 3, 1, 210, false},
+        {5, 568, 320, 3, 5, 1, 105, false},
+        {12, 320, 568, 1, 3, 2, 315, true},
+        {3, 568, 320, 4, 5, 1, 105, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.items) + " items on " + std::to_string(c.width));
+        LVActionSheet::SetScreen(c.width, c.height, c.orientation);
+        recorder.count = c.items;
+        auto sheet = LVActionSheet::initwithIconSheetDelegate(&recorder, c.items);
+        sheet->setFrames();
+        sheet->reloadData();
+        EXPECT_EQ(sheet->colCount(), c.cols);
+        EXPECT_EQ(sheet->GetPageCount(), c.pages);
+        EXPECT_EQ(sheet->GetGridFrame().height, c.grid);
+        EXPECT_EQ(sheet->HasPageControl(), c.pageControl);
+        EXPECT_EQ(sheet->GetContentWidth(), c.pages * c.width);
+        EXPECT_EQ(sheet->GetFooterFrame().y, sheet->GetGridFrame().y + sheet->GetGridFrame().height);
+        ASSERT_EQ(sheet->items().size(), static_cast<size_t>(c.items));
+    }
+    // Three items with room for five: the second and third move 30 and 60 further than an even spread.
+    LVActionSheet::SetScreen(568, 320, 3);
+    recorder.count = 3;
+    auto sheet = LVActionSheet::initwithIconSheetDelegate(&recorder, 3);
+    sheet->setFrames();
+    sheet->reloadData();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(sheet->items()[i]->centerX, (2 * i + 1) * 568.0 / 10 + 30 * i) << i;
+        EXPECT_DOUBLE_EQ(sheet->items()[i]->centerY, 105.0 / 2);
+    }
+    // The second page of twelve starts one grid width further.
+    LVActionSheet::SetScreen(320, 568, 1);
+    recorder.count = 12;
+    sheet = LVActionSheet::initwithIconSheetDelegate(&recorder, 12);
+    sheet->setFrames();
+    sheet->reloadData();
+    EXPECT_DOUBLE_EQ(sheet->items()[9]->centerX, 320.0 / 6 + 320);
+    sheet->changePage(1);
+    EXPECT_EQ(sheet->GetContentOffsetX(), 320);
+    sheet->scrollViewDidScroll(330);
+    EXPECT_EQ(sheet->GetCurrentPage(), 1);
+}
+
+TEST_F(LVActionSheetTest, TheDelegateHearsTheChoiceOnceTheSheetHasGone) {
+    LVActionSheet::SetScreen(320, 568, 1);
+    struct Case {
+        std::string name;
+        int items;
+        std::function<void(LVActionSheet&)> close;
+        std::string tap;
+    };
+    const std::vector<Case> cases = {
+        {"icon", 5, [](LVActionSheet& s) { s.actionForItem(2); }, "tap 2"},
+        {"cancel", 5, [](LVActionSheet& s) { s.dismiss(); }, "tap -1"},
+        {"rotation", 5, [](LVActionSheet& s) { s.deviceOrientationChanged(3); }, "tap -1"},
+        {"empty sheet", 0, [](LVActionSheet& s) { s.dismiss(); }, "tap -1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.events.clear();
+        recorder.count = c.items;
+        std::weak_ptr<LVActionSheet> weak;
+        {
+            auto sheet = LVActionSheet::initwithIconSheetDelegate(&recorder, c.items);
+            weak = sheet;
+            sheet->showInView();
+        }
+        ASSERT_FALSE(weak.expired()) << "the sheet keeps itself while on screen";
+        Advance(0.2);
+        EXPECT_EQ(weak.lock()->GetSheetFrame().y, 0);
+        Advance(0.1);
+        EXPECT_EQ(weak.lock()->GetBackdropAlpha(), 0.5);
+        c.close(*weak.lock());
+        weak.lock()->dismiss(); // a second close meanwhile changes nothing
+        Advance(0.1);
+        EXPECT_EQ(recorder.events, (std::vector<std::string>{"pop"}));
+        Advance(0.15);
+        EXPECT_EQ(recorder.events, (std::vector<std::string>{"pop", c.tap, "dismissed"}));
+        EXPECT_TRUE(weak.expired());
+    }
+}
+
+} // namespace

@@ -1,0 +1,483 @@
+#include "platform/foundation/AppUrl.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/web/UIWebView.h"
+#include "sdk/platform/WebView/GameWebPresentViewController.h"
+#include "sdk/platform/WebView/ActionSheetItem.h"
+#include "sdk/platform/WebView/GameWebViewObserver.h"
+#include "sdk/platform/WebView/LVActionSheet.h"
+#include "sdk/platform/WebView/LVActionSheetCell.h"
+#include "sdk/platform/WebView/ZKGameWebViewController.h"
+#include "sdk/platform/PermissionDBHeper.h"
+#include "sdk/platform/ZKAuthRecord.h"
+#include "sdk/platform/ZKPlatform.h"
+#include "tests/sdk/platform/PlatformSdkFixture.h"
+
+namespace {
+
+// The game's observer: records what reaches it.
+class WebGameObserver : public ZKPlatformObserver {
+public:
+    void OnLoginNotify(LoginRet&) override { events.push_back("login"); }
+    void OnShareNotify(ShareRet& ret) override { events.push_back("share " + std::to_string(ret.flag)); }
+    void OnWakeupNotify(WakeupRet&) override { events.push_back("wakeup"); }
+    void OnRelationNotify(RelationRet&) override { events.push_back("relation"); }
+    void OnLocationNotify(RelationRet&) override {}
+    void OnLocationGotNotify(LocationRet&) override {}
+    void OnFeedbackNotify(int, const std::string&) override {}
+    std::string OnCrashExtMessageNotify() override { return "game"; }
+    std::vector<std::string> events;
+};
+
+const char* const kHomePage =
+    "<html><head><title>Home</title></head><body style='height:3000px'>"
+    "<a id='next' href='/second.html'>next</a>"
+    "<a id='store' href='https://itunes.apple.com/app/id123456789'>store</a>"
+    "<form id='form' method='post' action='/posted.html'><input name='k' value='v'></form>"
+    "</body></html>";
+
+class WebViewControllerTest : public PlatformSdkTest {
+protected:
+    void SetUp() override {
+        PlatformSdkTest::SetUp();
+        ASSERT_TRUE(Platform::UIWebView::IsAvailable()) << "web views need a display";
+        Platform::UIWebView::SetTrustedCaFile(TestSupport::TestCertificateAuthority::Shared().GetCaFile());
+        Serve("/home.html", kHomePage);
+        Serve("/second.html", "<html><head><title>Second</title></head><body>two</body></html>");
+        Serve("/posted.html", "<html><head><title>Posted</title></head><body>posted</body></html>");
+        ZKPlatform::GetInstance()->ZKSetObserver(&m_game);
+    }
+    void TearDown() override {
+        if (auto presented = ZKGameWebViewController::GetPresented()) {
+            presented->dismiss();
+        }
+        PlatformSdkTest::TearDown();
+    }
+    void Serve(const std::string& path, const std::string& html) {
+        Server().SetHandler(path, [html](const TestSupport::LoopbackHttpServer::Request&) {
+            TestSupport::LoopbackHttpServer::Reply reply;
+            reply.body = html;
+            reply.headers = {{"Content-Type", "text/html; charset=utf-8"}};
+            return reply;
+        });
+    }
+    void LogIn() {
+        LoginRet record;
+        record.platform = 2;
+        record.open_id = "webOpenId";
+        record.token = {{1, "webToken", static_cast<int64_t>(kNow) + 9000}};
+        ZKAuthRecord::SaveLoginRecord(record);
+        ZKPlatform::GetInstance()->SetCurrentPlatform(2);
+    }
+    // Opens the page through the facade and waits until its title shows.
+    std::shared_ptr<ZKGameWebViewController> Open(const std::string& path, const std::string& title) {
+        const std::string url = Server().GetBaseUrl() + path;
+        ZKPlatform::GetInstance()->ZKOpenUrl(reinterpret_cast<const unsigned char*>(url.c_str()));
+        Platform::MainQueue::GetInstance().Drain();
+        std::shared_ptr<ZKGameWebViewController> controller = ZKGameWebViewController::GetPresented();
+        EXPECT_TRUE(controller != nullptr);
+        if (controller) {
+            EXPECT_TRUE(WaitForTitle(*controller, title)) << controller->GetTitleLabel();
+        }
+        return controller;
+    }
+    bool WaitForTitle(ZKGameWebViewController& controller, const std::string& title) {
+        return Platform::UIWebView::RunUntil(
+            [&] { return !controller.IsLoading() && controller.GetTitleLabel() == title; });
+    }
+    std::string Script(ZKGameWebViewController& controller, const std::string& script) {
+        bool done = false;
+        std::string result;
+        controller.GetWebView()->EvaluateScript(script, [&](bool, const std::string& text) {
+            result = text;
+            done = true;
+        });
+        Platform::UIWebView::RunUntil([&] { return done; });
+        return result;
+    }
+    void Advance(double seconds) {
+        Platform::MainQueue::GetInstance().AdvanceClock(seconds);
+        Platform::MainQueue::GetInstance().Drain();
+    }
+
+    WebGameObserver m_game;
+};
+
+TEST_F(WebViewControllerTest, OpensSignedOverTheGameAndGivesTheObserverBackOnDismiss) {
+    LogIn();
+    std::vector<std::string> notices;
+    auto& center = Platform::NotificationCenter::GetDefault();
+    for (const char* name : {"nKXAlertViewCanShowNext", "nKXAlertViewDismissed"}) {
+        center.AddObserver(this, name, [&notices, name](const auto&...) { notices.push_back(name); });
+    }
+    std::shared_ptr<ZKGameWebViewController> controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(ZKPlatform::GetInstance()->GetObserver(), controller->GetObserver());
+    EXPECT_TRUE(controller->GetWebView()->IsVisible());
+    const auto requests = Server().GetRequests("/home.html");
+    ASSERT_FALSE(requests.empty());
+    EXPECT_NE(requests[0].query.find("zelkitEncodeParam="), std::string::npos);
+    EXPECT_NE(requests[0].query.find("openid=webOpenId"), std::string::npos);
+    EXPECT_EQ(controller->GetRefreshImage(), "refresh.png");
+    EXPECT_TRUE(controller->IsPresenting());
+    Advance(0.3);
+    EXPECT_TRUE(controller->IsPresented());
+
+    controller->dismiss();
+    EXPECT_EQ(ZKPlatform::GetInstance()->GetObserver(), &m_game);
+    EXPECT_EQ(notices, (std::vector<std::string>{"nKXAlertViewCanShowNext", "nKXAlertViewDismissed"}));
+    EXPECT_EQ(ZKGameWebViewController::GetPresented(), nullptr);
+    center.RemoveObserver(this);
+}
+
+TEST_F(WebViewControllerTest, DestructionWithoutDismissRestoresTheObserver) {
+    for (ZKPlatformObserver* earlier :
+         {static_cast<ZKPlatformObserver*>(&m_game), static_cast<ZKPlatformObserver*>(nullptr)}) {
+        ZKPlatform::GetInstance()->ZKSetObserver(earlier);
+        auto controller = ZKGameWebViewController::initWithHome("", earlier, "");
+        EXPECT_EQ(ZKPlatform::GetInstance()->GetObserver(), controller->GetObserver());
+        EXPECT_TRUE(controller->GetUrlList().empty());
+        controller.reset();
+        EXPECT_EQ(ZKPlatform::GetInstance()->GetObserver(), earlier);
+    }
+}
+
+TEST_F(WebViewControllerTest, LinksAndFormsGrowTheAddressListOthersDoNot) {
+    LogIn();
+    auto controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    ASSERT_EQ(controller->GetUrlList().size(), 1u);
+    struct Step {
+        std::string action;
+        std::string title;
+        size_t listSize;
+    };
+    const std::vector<Step> steps = {
+        {"document.getElementById('next').click()", "Second", 2},
+        {"back", "Home", 2},
+        {"document.getElementById('form').submit()", "Posted", 3},
+        {"reload", "Posted", 4},
+        {"back", "Home", 4},
+        {"forward", "Posted", 4},
+        {"home", "Home", 4},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.action);
+        if (step.action == "back") {
+            controller->back();
+        } else if (step.action == "forward") {
+            controller->forward();
+        } else if (step.action == "reload") {
+            controller->refresh();
+        } else if (step.action == "home") {
+            controller->home();
+        } else {
+            controller->GetWebView()->EvaluateScript(step.action, nullptr);
+        }
+        Platform::UIWebView::RunUntil([&] { return controller->IsLoading(); }, 5.0);
+        EXPECT_TRUE(WaitForTitle(*controller, step.title)) << controller->GetTitleLabel();
+        EXPECT_EQ(controller->GetUrlList().size(), step.listSize);
+    }
+    // home: the first entry signed once more.
+    const std::string last = Server().GetRequests("/home.html").back().query;
+    const size_t first = last.find("zelkitEncodeParam=");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(last.find("zelkitEncodeParam=", first + 1), std::string::npos);
+    EXPECT_TRUE(controller->IsHomeEnabled());
+}
+
+TEST_F(WebViewControllerTest, WithoutALoginTheHomeControlIsDisabled) {
+    auto controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(Server().GetRequests("/home.html").at(0).query, "");
+    EXPECT_FALSE(controller->IsHomeEnabled());
+}
+
+TEST_F(WebViewControllerTest, StoreLinksOpenTheStoreSheetNeverThePage) {
+    auto controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(controller->IsPresenting());
+    controller->GetWebView()->EvaluateScript("document.getElementById('store').click()", nullptr);
+    Platform::UIWebView::RunUntil([&] { return false; }, 0.5);
+    // While the controller is still being presented the sheet waits a second.
+    EXPECT_FALSE(controller->IsStoreSheetPresented());
+    Advance(1.0);
+    ASSERT_TRUE(controller->IsStoreSheetPresented());
+    ASSERT_NE(controller->GetStoreSheet(), nullptr);
+    EXPECT_EQ(controller->GetStoreSheet()->GetRequestedProduct(), "123456789");
+    EXPECT_EQ(controller->GetTitleLabel(), "Home");
+    // A second link meanwhile is ignored.
+    controller->openApp("https://itunes.apple.com/app/id987654321");
+    EXPECT_EQ(controller->GetStoreSheet()->GetRequestedProduct(), "123456789");
+    Advance(0.3);
+    EXPECT_FALSE(controller->IsStoreSheetPresented());
+}
+
+TEST_F(WebViewControllerTest, TheBridgeAnswersInstallStatesToTheSdksPages) {
+    Platform::AppUrl::GetInstance().RegisterApp("com.example.pelta", {"peltaapp"},
+                                                [](const std::string&, const std::string&) { return true; });
+    auto controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ZKWebBridge.callHandler('getInstallState', {packageUrl: 'peltaapp://open'}, done)",
+         "get_install_state:yes"},
+        {"ZKWebBridge.callHandler('getInstallState', {packageUrl: 'unknownapp://open'}, done)",
+         "get_install_state:no"},
+        {"ZKWebBridge.callHandler('getInstallState', {other: 1}, done)", "get_install_state:no"},
+        {"ZKWebBridge.send({hello: 1}, done)", "Right back atcha"},
+    };
+    for (const auto& [call, reply] : cases) {
+        SCOPED_TRACE(call);
+        Script(*controller, "window.answer = ''; var done = function(t) { window.answer = t; }; " + call);
+        EXPECT_TRUE(Platform::UIWebView::RunUntil(
+            [&] { return Script(*controller, "window.answer") == reply; }, 5.0));
+    }
+    // Pages of other hosts are never told.
+    ZKGameWebViewController::SetSigningHosts({"sdk.example.com"});
+    Script(*controller, "window.answer = ''; ZKWebBridge.callHandler('getInstallState', {packageUrl: "
+                        "'peltaapp://open'}, function(t) { window.answer = t; })");
+    EXPECT_TRUE(Platform::UIWebView::RunUntil(
+        [&] { return Script(*controller, "window.answer") == "get_install_state:no"; }, 5.0));
+}
+
+TEST_F(WebViewControllerTest, ResultsBecomeTipsOverThePage) {
+    auto controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    GameWebViewObserver* observer = controller->GetObserver();
+    ASSERT_NE(observer, nullptr);
+    struct Case {
+        std::string name;
+        std::function<void()> call;
+        std::string tip;
+    };
+    const std::vector<Case> cases = {
+        {"login",
+         [&] {
+             LoginRet r;
+             r.flag = 0;
+             observer->OnLoginNotify(r);
+         },
+         "登录成功"},
+        {"failed login",
+         [&] {
+             LoginRet r;
+             r.flag = 1002;
+             observer->OnLoginNotify(r);
+         },
+         ""},
+        {"share",
+         [&] {
+             ShareRet r;
+             r.flag = 0;
+             observer->OnShareNotify(r);
+         },
+         "分享成功"},
+        {"cancelled share",
+         [&] {
+             ShareRet r;
+             r.flag = 2002;
+             observer->OnShareNotify(r);
+         },
+         "取消分享"},
+        {"guest share",
+         [&] {
+             ShareRet r;
+             r.flag = -7;
+             observer->OnShareNotify(r);
+         },
+         ""},
+        {"messenger A cancel",
+         [&] {
+             ShareRet r;
+             r.flag = 1001;
+             observer->OnShareNotify(r);
+         },
+         ""},
+        {"wake-up",
+         [&] {
+             WakeupRet r;
+             observer->OnWakeupNotify(r);
+         },
+         ""},
+        {"relation",
+         [&] {
+             RelationRet r;
+             observer->OnRelationNotify(r);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.call();
+        EXPECT_EQ(controller->GetTip().visible, !c.tip.empty());
+        if (!c.tip.empty()) {
+            EXPECT_EQ(controller->GetTip().text, c.tip);
+            const ZKWebRect& web = controller->GetWebViewFrame();
+            const ZKWebRect& tip = controller->GetTip().frame;
+            EXPECT_EQ(tip.x, 80);
+            EXPECT_EQ(tip.y, web.height - 100);
+            EXPECT_EQ(tip.width, web.width - 160);
+            EXPECT_EQ(tip.height, 40);
+            Advance(2.9);
+            EXPECT_TRUE(controller->GetTip().visible);
+            Advance(0.1);
+            EXPECT_FALSE(controller->GetTip().visible);
+        }
+    }
+    EXPECT_EQ(controller->GetTipViewsMade(), 1);
+    EXPECT_EQ(observer->OnCrashExtMessageNotify(), "");
+    EXPECT_TRUE(m_game.events.empty());
+    controller->showTips("");
+    EXPECT_FALSE(controller->GetTip().visible);
+    controller->showTips("again");
+    controller->didRotate(568, 320, false);
+    EXPECT_EQ(controller->GetTip().frame.width, controller->GetWebViewFrame().width - 160);
+    EXPECT_DOUBLE_EQ(controller->GetLastAnimationSeconds(), 0.3);
+}
+
+TEST_F(WebViewControllerTest, BarsMoveOutOfTheWayInLandscapeOnly) {
+    struct Case {
+        bool portrait;
+        double from;
+        double to;
+        bool decelerating;
+        bool barsShown;
+    };
+    const std::vector<Case> cases = {
+        {true, 0, 100, false, true},   {false, 0, 5, false, true},  {false, 0, 5.5, false, false},
+        {false, 100, 50, false, true}, {false, 0, 100, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.portrait) + " " + std::to_string(c.to));
+        ZKGameWebViewController::SetScreen(c.portrait ? 320 : 568, c.portrait ? 568 : 320, c.portrait);
+        auto controller = ZKGameWebViewController::initWithHome("", nullptr, "");
+        controller->showTabBar(c.from <= 0, false);
+        controller->scrollViewWillBeginDragging(c.from);
+        controller->scrollViewDidScroll(c.to, c.decelerating);
+        EXPECT_EQ(controller->GetTitleBarFrame().y >= 0, c.barsShown);
+        const double h = c.portrait ? 568 : 320;
+        if (c.barsShown) {
+            EXPECT_EQ(controller->GetToolBarFrame().Bottom(), h);
+            EXPECT_EQ(controller->GetWebViewFrame().y, controller->GetTitleBarFrame().Bottom());
+        } else {
+            EXPECT_EQ(controller->GetTitleBarFrame().Bottom(), 0);
+            EXPECT_EQ(controller->GetToolBarFrame().y, h);
+            EXPECT_EQ(controller->GetWebViewFrame().height, h);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WebViewControllerTest, TheShareSheetSendsThePageWithoutItsSigning) {
+    LogIn();
+    auto controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    PermissionDBHeper::shareInstance()->updateWith({{"ZKSendToPelta", 1}, {"ZKSendToMoorvin", 1}});
+    ASSERT_TRUE(ZKAuthRecord::CheckPermission("ZKSendToPelta"));
+    ASSERT_TRUE(ZKAuthRecord::CheckPermission("ZKSendToMoorvin"));
+    controller->showMore();
+    auto sheet = controller->GetShareSheet();
+    ASSERT_TRUE(sheet);
+    // A second tap within 0.3 s opens nothing more.
+    controller->showMore();
+    EXPECT_EQ(controller->GetShareSheet(), sheet);
+    std::vector<std::string> titles;
+    for (const auto& item : controller->GetMoreItems()) {
+        titles.push_back(item->title);
+    }
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"分享谈圃", "分享Brisk", "默洛好友", "Pelta好友", "浏览器打开"}));
+    ASSERT_EQ(sheet->items().size(), 5u);
+    EXPECT_EQ(sheet->items()[3]->title, "Pelta好友");
+
+    // The item's action hears the share dictionary.
+    ActionSheetItem::ShareData shared;
+    bool heard = false;
+    controller->GetMoreItems()[3]->block = [&](const ActionSheetItem::ShareData& share) {
+        shared = share;
+        heard = true;
+    };
+    sheet->actionForItem(3);
+    Advance(0.2);
+    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return heard; }));
+    EXPECT_EQ(shared.texts["title"], "Home");
+    EXPECT_EQ(shared.texts["summary"], "Home");
+    EXPECT_EQ(shared.texts["url"], Server().GetBaseUrl() + "/home.html");
+    EXPECT_EQ(shared.texts["share_url"], shared.texts["url"]);
+    ASSERT_TRUE(shared.hasData);
+    EXPECT_LE(shared.data.size(), 32768u);
+    EXPECT_EQ(shared.texts["mediaTag"], "MSG_INVITE");
+
+    // After 0.3 s "more" opens the sheet again.
+    Advance(0.3);
+    controller->showMore();
+    EXPECT_NE(controller->GetShareSheet(), sheet);
+}
+
+TEST_F(WebViewControllerTest, GuestSharesReachOnlyTheWebViewsObserver) {
+    LoginRet guest;
+    guest.platform = 5;
+    guest.open_id = "guestId";
+    guest.token = {{6, "guestTok", static_cast<int64_t>(kNow) + 9000}};
+    ZKAuthRecord::SaveLoginRecord(guest);
+    ZKPlatform::GetInstance()->SetCurrentPlatform(5);
+    auto controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    controller->showMore();
+    auto sheet = controller->GetShareSheet();
+    ASSERT_TRUE(sheet);
+    // "Pelta好友", then "分享谈圃": both back-ends refuse a guest with -7.
+    for (int index : {3, 0}) {
+        sheet->actionForItem(index);
+        Advance(0.2);
+        Platform::UIWebView::RunUntil([&] { return false; }, 1.0);
+        Advance(0.3);
+        controller->showMore();
+        sheet = controller->GetShareSheet();
+        ASSERT_TRUE(sheet);
+    }
+    EXPECT_FALSE(controller->GetTip().visible);
+    EXPECT_TRUE(m_game.events.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WebViewControllerTest, AFailingPageOnlyLogsAndBringsTheRefreshPictureBack) {
+    auto controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    Server().SetHandler("/gone.html", [](const TestSupport::LoopbackHttpServer::Request&) {
+        TestSupport::LoopbackHttpServer::Reply reply;
+        reply.closeWithoutAnswer = true;
+        return reply;
+    });
+    controller->loadUrl(Server().GetBaseUrl() + "/gone.html");
+    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return controller->IsLoading(); }, 5.0));
+    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return !controller->IsLoading(); }));
+    EXPECT_EQ(controller->GetRefreshImage(), "refresh.png");
+    EXPECT_FALSE(controller->GetTip().visible);
+    EXPECT_NE(LogText().find("Load failed,reson:"), std::string::npos);
+    // An address that does not parse loads nothing and leaves the list empty.
+    controller->loadUrl("http^x://broken");
+    EXPECT_TRUE(controller->GetUrlList().empty());
+    controller->home();
+    EXPECT_FALSE(controller->IsLoading());
+}
+
+TEST_F(WebViewControllerTest, ADelayedStoreLinkDiesWithItsController) {
+    auto controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(controller->IsPresenting());
+    controller->GetWebView()->EvaluateScript("document.getElementById('store').click()", nullptr);
+    Platform::UIWebView::RunUntil([&] { return false; }, 0.5);
+    controller->dismiss();
+    controller.reset();
+    EXPECT_EQ(ZKGameWebViewController::GetPresented(), nullptr);
+    Advance(1.0);
+    EXPECT_EQ(Platform::MainQueue::GetInstance().GetDelayedCount(), 0u);
+}
+
+} // namespace
