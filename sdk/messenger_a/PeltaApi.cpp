@@ -7,6 +7,10 @@ namespace {
 struct PeltaApiState {
     std::vector<std::shared_ptr<SendMessageToPeltaReq>> sent;
     int answer = 0;
+    std::string connectAppId;
+    std::string pluginId;
+    std::string openId;
+    std::string uin;
 };
 
 PeltaApiState& PeltaApiShared() {
@@ -130,4 +134,32 @@ void PeltaApiInterface::SetNextAnswer(int answer) {
 
 void PeltaApiInterface::ResetInstance() {
     PeltaApiShared() = PeltaApiState();
+}
+
+void PeltaApi::registerPeltaConnectAppId(const std::string& appId) {
+    PeltaApiShared().connectAppId = appId;
+}
+
+void PeltaApi::registerPluginWithId(const std::string& pluginId) {
+    PeltaApiShared().pluginId = pluginId;
+}
+
+void PeltaApi::registerPeltaConnectOpenId(const std::string& openId) {
+    PeltaApiShared().openId = openId;
+}
+
+void PeltaApi::registerPeltaUin(const std::string& uin) {
+    PeltaApiShared().uin = uin;
+}
+
+const std::string& PeltaApi::GetRegisteredConnectAppId() {
+    return PeltaApiShared().connectAppId;
+}
+
+const std::string& PeltaApi::GetRegisteredPluginId() {
+    return PeltaApiShared().pluginId;
+}
+
+const std::string& PeltaApi::GetRegisteredOpenId() {
+    return PeltaApiShared().openId;
 }

@@ -87,6 +87,14 @@ public:
     static constexpr const char* kApiScheme = "mpeltaopensdkapiV2";
     static bool isPeltaInstalled();
     static bool isPeltaSupportApi();
+    // The authorisation object's registration (least form: the values are kept).
+    static void registerPeltaConnectAppId(const std::string& appId);
+    static void registerPluginWithId(const std::string& pluginId);
+    static void registerPeltaConnectOpenId(const std::string& openId);
+    static void registerPeltaUin(const std::string& uin);
+    static const std::string& GetRegisteredConnectAppId();
+    static const std::string& GetRegisteredPluginId();
+    static const std::string& GetRegisteredOpenId();
 };
 
 class PeltaApiInterface {
