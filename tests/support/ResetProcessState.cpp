@@ -107,6 +107,7 @@
 #include "sdk/messenger_a/QMSdkSettings.h"
 #include "sdk/messenger_a/QXAppidConvert.h"
 #include "sdk/messenger_a/QmApiTool.h"
+#include "sdk/messenger_a/QuenmarRequest.h"
 #include "sdk/analytics_b/QDL.h"
 #include "sdk/analytics_b/QDLAppMonitorStat.h"
 #include "sdk/platform/LocationManager.h"
@@ -210,8 +211,9 @@ void ResetPlatform() {
     ZKInterfaceImpl::ResetInstance();
     PeltaApiInterface::ResetInstance();
     OpenApi::ResetInstance();
-    APIBase::ResetInstance();
     ConfigManager::ResetInstance();
+    QuenmarRequest::ResetInstance();
+    APIBase::ResetInstance();
     QMSdkSettings::ResetInstance();
     QXAppidConvert::ResetInstance();
     QmApiTool::SetRandomSourceForTesting(nullptr);
