@@ -101,6 +101,12 @@
 #include "sdk/messenger_b/MWApi.h"
 #include "sdk/messenger_b/MoorloApiUtil.h"
 #include "sdk/analytics_a/AnalyticsInterface.h"
+#include "sdk/messenger_a/APIBase.h"
+#include "sdk/messenger_a/ConfigManager.h"
+#include "sdk/messenger_a/OpenApi.h"
+#include "sdk/messenger_a/QMSdkSettings.h"
+#include "sdk/messenger_a/QXAppidConvert.h"
+#include "sdk/messenger_a/QmApiTool.h"
 #include "sdk/analytics_b/QDL.h"
 #include "sdk/analytics_b/QDLAppMonitorStat.h"
 #include "sdk/platform/LocationManager.h"
@@ -216,6 +222,12 @@ void ResetPlatform() {
     PeltaApiTaskUploadURLObjectPreviewData::SetUploadAddress(
         PeltaApiTaskUploadURLObjectPreviewData::kDefaultUploadAddress);
     PeltaApiLogFile::ResetInstance();
+    OpenApi::ResetInstance();
+    APIBase::ResetInstance();
+    ConfigManager::ResetInstance();
+    QMSdkSettings::ResetInstance();
+    QXAppidConvert::ResetInstance();
+    QmApiTool::SetRandomSourceForTesting(nullptr);
     ZELKITJobManger::ResetInstance();
     YQMPush::ResetInstance();
     ZKApnsInterface::ResetInstance();
