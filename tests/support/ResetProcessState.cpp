@@ -117,6 +117,12 @@
 #include "sdk/crash/CrashReporter.h"
 #include "sdk/platform/ZKInterfaceImpl.h"
 #include "sdk/messenger_a/PeltaApi.h"
+#include "sdk/messenger_a/PeltaApi/PeltaApiDatastore.h"
+#include "sdk/messenger_a/PeltaApi/PeltaApiLog.h"
+#include "sdk/messenger_a/PeltaApi/PeltaApiTask.h"
+#include "sdk/messenger_a/PeltaApi/PeltaApiTaskUploadURLObjectPreviewData.h"
+#include "sdk/messenger_a/PeltaApi/PeltaPasteboardMgr.h"
+#include "sdk/messenger_a/PeltaApi/PeltaWebViewKit.h"
 #include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/ZELKITJobManger.h"
 #include "sdk/push/YQMPush.h"
@@ -209,7 +215,14 @@ void ResetPlatform() {
     Platform::SetLogSink(nullptr);
     ZKPlatform::ResetInstance();
     ZKInterfaceImpl::ResetInstance();
-    PeltaApiInterface::ResetInstance();
+    PeltaApiTask::ResetInstance();
+    PeltaApi::ResetInstance();
+    PeltaApiDatastore::ResetInstance();
+    PeltaPasteboardMgr::ResetInstance();
+    PeltaWebViewKit::ResetInstance();
+    PeltaApiTaskUploadURLObjectPreviewData::SetUploadAddress(
+        PeltaApiTaskUploadURLObjectPreviewData::kDefaultUploadAddress);
+    PeltaApiLogFile::ResetInstance();
     OpenApi::ResetInstance();
     ConfigManager::ResetInstance();
     QuenmarRequest::ResetInstance();
