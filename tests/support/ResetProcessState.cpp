@@ -85,6 +85,8 @@
 #include "sdk/crash/FyxProtocolDataRegister.h"
 #include "sdk/crash/FyxSigHandler.h"
 #include "platform/ui/ScreenFacts.h"
+#include "sdk/platform/AdvertisementAlertView.h"
+#include "sdk/platform/AdvertisementDBHelper.h"
 #include "sdk/platform/AdvertisementPicDBHelper.h"
 #include "sdk/platform/AnaDevicesUtil.h"
 #include "sdk/platform/DBHelper.h"
@@ -267,6 +269,8 @@ void ResetPlatform() {
     MessageDBHelper::ResetInstance();
     PicDBHelper::ResetInstance();
     AdvertisementPicDBHelper::ResetInstance();
+    AdvertisementDBHelper::ResetInstance();
+    AdvertisementAlertView::ResetInstance();
     GuestDBHelper::ResetInstance();
     PeltaDBHelper::ResetInstance();
     MWDBHelper::ResetInstance();
