@@ -41,7 +41,10 @@ TEST_F(QMConfigAndReportTest, AppIdsConvertBetweenTheirTwoForms) {
         {"12345678901", std::nullopt, std::nullopt},
         {"4294967296", std::nullopt, std::nullopt},
         {"12a", std::nullopt, std::nullopt},
-        {std::string("12\0" "3", 4), std::nullopt, std::nullopt},
+        {std::string("12\0"
+                     "3",
+                     4),
+         std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         QXAppidConvert convert;
@@ -58,21 +61,27 @@ TEST_F(QMConfigAndReportTest, ErrorCodesBecomeRecordsWithTheirMessages) {
         int code;
         int ret;
         std::string msg;
-    } sdkCodes[] = {{-1, 1, "未知错误"}, {14, 1, "未知错误"}, {0, 0, "操作成功"}, {-2, -2, "不支持的接口"},
-                    {65536, 65536, "设置头像图片过大, 需要小于(3264 * 2448)"}, {13, 13, "页面错误"}};
+    } sdkCodes[] = {{-1, 1, "未知错误"},
+                    {14, 1, "未知错误"},
+                    {0, 0, "操作成功"},
+                    {-2, -2, "不支持的接口"},
+                    {65536, 65536, "设置头像图片过大, 需要小于(3264 * 2448)"},
+                    {13, 13, "页面错误"}};
     for (const auto& c : sdkCodes) {
         const auto record = QMOpenSDKErrorUtil::openSDKErrorWithCode(c.code);
         EXPECT_EQ(record["ret"], c.ret) << c.code;
         EXPECT_EQ(record["msg"], c.msg) << c.code;
         EXPECT_FALSE(record.contains(QMOpenSDKErrorUtil::kExtraInfoKey));
     }
-    const std::pair<int, int> serverCodes[] = {{100030, 3}, {100031, 4}, {100013, 8}, {100014, 3}, {100027, 3},
-                                               {100028, 8}, {200000, 8}, {0, 0},      {-5, 8}};
+    const std::pair<int, int> serverCodes[] = {{100030, 3}, {100031, 4}, {100013, 8},
+                                               {100014, 3}, {100027, 3}, {100028, 8},
+                                               {200000, 8}, {0, 0},      {-5, 8}};
     for (const auto& [server, sdk] : serverCodes) {
         EXPECT_EQ(QMOpenSDKErrorUtil::openSDKErrorWithCommonServerCode(server)["ret"], sdk) << server;
     }
-    const std::pair<long long, int> urlCodes[] = {{-1009, 5}, {-1001, 9}, {-999, 1},   {-1202, 10}, {-3001, 11},
-                                                  {-1000, 6}, {-1016, 7}, {-1011, 12}, {-2000, 10}, {-1100, 11}};
+    const std::pair<long long, int> urlCodes[] = {{-1009, 5},  {-1001, 9}, {-999, 1},  {-1202, 10},
+                                                  {-3001, 11}, {-1000, 6}, {-1016, 7}, {-1011, 12},
+                                                  {-2000, 10}, {-1100, 11}};
     for (const auto& [url, sdk] : urlCodes) {
         EXPECT_EQ(QMOpenSDKErrorUtil::filterURLErrorCode(url), sdk) << url;
     }
@@ -94,7 +103,8 @@ TEST_F(QMConfigAndReportTest, ErrorCodesBecomeRecordsWithTheirMessages) {
 
 TEST_F(QMConfigAndReportTest, ThePolicyIsAskedWhenItIsOlderThanItsFrequency) {
     Platform::WallClock::SetTestTime(1.0e9);
-    m_server.ScriptReplies(kPolicy, {TestSupport::LoopbackHttpServer::Json(R"({"ret": 0, "Common_frequency": 12})")});
+    m_server.ScriptReplies(kPolicy,
+                           {TestSupport::LoopbackHttpServer::Json(R"({"ret": 0, "Common_frequency": 12})")});
     ConfigManager& config = ConfigManager::GetInstance();
     config.setAppid("123456");
     config.updateConfig();
@@ -125,9 +135,10 @@ TEST_F(QMConfigAndReportTest, ThePolicyIsAskedWhenItIsOlderThanItsFrequency) {
 }
 
 TEST_F(QMConfigAndReportTest, RepliesChangeOnlyTheKeysOfTheirType) {
-    m_server.ScriptReplies(kPolicy, {TestSupport::LoopbackHttpServer::Json(
-                                        R"({"Common_SSO_BriskVersion": 4, "Common_ta_enable": 0, "Common_SSO": 2})"),
-                                     TestSupport::LoopbackHttpServer::Json(R"({"ret": 5, "Common_ta_enable": 1})")});
+    m_server.ScriptReplies(kPolicy,
+                           {TestSupport::LoopbackHttpServer::Json(
+                                R"({"Common_SSO_BriskVersion": 4, "Common_ta_enable": 0, "Common_SSO": 2})"),
+                            TestSupport::LoopbackHttpServer::Json(R"({"ret": 5, "Common_ta_enable": 1})")});
     ConfigManager& config = ConfigManager::GetInstance();
     config.requestConfig();
     Settle(kPolicy);
@@ -165,18 +176,28 @@ TEST_F(QMConfigAndReportTest, ReportsAreGetsWithTheirValues) {
         bool answer;
         std::map<std::string, std::string> query;
     } cases[] = {
-        {std::string("10653"), std::nullopt, std::nullopt, true,
+        {std::string("10653"),
+         std::nullopt,
+         std::nullopt,
+         true,
          {{"strValue", "123"}, {"nValue", "10653"}, {"qver", "ios.SDK.1.5"}, {"tag", "0"}}},
-        {std::string("10784"), 1.9, std::string("v2"), true,
+        {std::string("10784"),
+         1.9,
+         std::string("v2"),
+         true,
          {{"strValue", "123"}, {"nValue", "10784"}, {"qver", "v2"}, {"tag", "0"}, {"elt", "1"}}},
-        {std::string("10784"), -1.9, std::nullopt, true,
+        {std::string("10784"),
+         -1.9,
+         std::nullopt,
+         true,
          {{"strValue", "123"}, {"nValue", "10784"}, {"qver", "ios.SDK.1.5"}, {"tag", "0"}, {"elt", "-1"}}},
         {std::nullopt, std::nullopt, std::nullopt, false, {}},
     };
     int sent = 0;
     for (const auto& c : cases) {
-        const bool answer = c.time ? QMDataReport::reportDataWithTime(0, c.action, std::string("123"), *c.time, c.version)
-                                   : QMDataReport::reportData(0, c.action, std::string("123"), c.version);
+        const bool answer =
+            c.time ? QMDataReport::reportDataWithTime(0, c.action, std::string("123"), *c.time, c.version)
+                   : QMDataReport::reportData(0, c.action, std::string("123"), c.version);
         EXPECT_EQ(answer, c.answer);
         if (!c.answer) {
             continue;
