@@ -1,34 +1,56 @@
 #pragma once
 
+#include "platform/foundation/PlistValue.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIScrollView.h"
 #include "sdk/platform/AdvertisementInfo.h"
+#include "sdk/platform/KXAlertView.h"
+#include "sdk/platform/ZKAdObserver.h"
 
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
-// The pause-ad alert (least form: it keeps what it is given and records each show; the views that draw
-// and tap it come with the notice views).
-class AdvertisementAlertView {
+class ImageGalleryView;
+
+// A button of the advertisement alert, with the tag of the configuration entry that made it.
+class AdvertisementBtn : public Platform::UIButton {
 public:
-    struct Frame {
-        double x = 0;
-        double y = 0;
-        double width = 0;
-        double height = 0;
-    };
+    using Platform::UIButton::UIButton;
+    std::string btnTag;
+};
 
-    AdvertisementAlertView(Frame frame, std::vector<AdvertisementInfo> adInfos, int type);
-    void show();
+// The pause advertisement: a self-scrolling gallery of the advertisement pictures over a strip of buttons
+// from "AdvertisementConfig.plist" (one close button without it), or a "游戏暂停" header when there is no
+// advertisement. A button tells the advertisement observer which one was tapped; the game decides.
+class AdvertisementAlertView : public KXAlertView {
+public:
+    static constexpr const char* kConfigFileName = "AdvertisementConfig.plist";
+    static constexpr double kStripGray = 241.0 / 255.0;
+    static constexpr double kSeparatorGray = 217.0 / 255.0;
 
-    const Frame& GetFrame() const { return m_frame; }
-    const std::vector<AdvertisementInfo>& GetAdInfos() const { return m_adInfos; }
-    int GetType() const { return m_type; }
+    explicit AdvertisementAlertView(const Platform::CGRect& frame) : KXAlertView(frame) {}
+    ~AdvertisementAlertView() override;
+    // initWithFrame:adInfos:type:
+    static std::shared_ptr<AdvertisementAlertView>
+    Make(const Platform::CGRect& frame, const std::vector<AdvertisementInfo>& adInfos, int32_t type);
+    static std::optional<Platform::PlistValue> getConfigData();
 
-    // Every alert shown since the last reset, in order.
-    static const std::vector<AdvertisementAlertView>& GetShownAlerts();
-    // Tests only.
-    static void ResetInstance();
+    void tapBtn(Platform::UIButton& sender);
+    void DrawRect(const Platform::CGRect& rect, std::vector<Platform::UIDrawOp>& ops) override;
+    void deviceOrientationChanged() override;
+    Platform::CGAffineTransform transformForCurrentOrientation() override;
+    void reposition() override;
+    void setCenterAlignToPixel(Platform::CGPoint point) override;
+
+    Platform::CGSize size;
+    int32_t type = 1;
+    long previousDeviceOrientation = 0;
+    std::shared_ptr<ImageGalleryView> contentView;
+    std::shared_ptr<Platform::UIScrollView> bottomView;
 
 private:
-    Frame m_frame;
-    std::vector<AdvertisementInfo> m_adInfos;
-    int m_type = 0;
+    std::shared_ptr<AdvertisementBtn> MakeButton(const Platform::PlistValue* entry,
+                                                 const Platform::CGRect& frame);
 };

@@ -5,6 +5,7 @@
 #include "sdk/platform/ZELKITImgManger.h"
 
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,7 +68,13 @@ std::optional<std::string> AdvertisementInfo::getPicLocalPath() const {
     if (!adPicUrl || adPicUrl->empty()) {
         return std::nullopt;
     }
-    return ZELKITImgManger::sharedImgManger().getPathForUrl(*adPicUrl);
+    // A path only once the file is there: a registered picture may still be downloading.
+    std::optional<std::string> path = ZELKITImgManger::sharedImgManger().getPathForUrl(*adPicUrl);
+    struct stat info;
+    if (!path || stat(path->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return path;
 }
 
 void AdvertisementInfo::saveToDB() const {

@@ -2,6 +2,7 @@
 
 #include "platform/keychain/Keychain.h"
 #include "sdk/platform/ZELKITLogger.h"
+#include "sdk/platform/ZKRecords.h"
 #include "sdk/platform/ZKUserDefaults.h"
 
 #include <nlohmann/json.hpp>

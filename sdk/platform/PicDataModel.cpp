@@ -13,10 +13,9 @@ std::optional<PicDataModel> PicDataModel::parserDataFromJSON(const nlohmann::jso
     }
     PicDataModel model;
     model.picUrl = KFExtension::stringValueForKey(row, "picUrl", "", 2);
+    model.type = ZELKITImgManger::getPicType(model.picUrl);
+    model.picPath = ZELKITImgManger::sharedImgManger().getPathForKey(row).value_or("");
     model.screenDir = KFExtension::longLongValueForKey(row, "screenDir", 0);
     model.hashValue = KFExtension::stringValueForKey(row, "hashValue", "", 2);
-    model.picPath = ZELKITImgManger::PicturePath(KFExtension::stringValueForKey(row, "picName", "", 2));
-    const size_t dot = model.picUrl.find_last_of('.');
-    model.picType = dot == std::string::npos ? "" : model.picUrl.substr(dot + 1);
     return model;
 }

@@ -11,9 +11,12 @@ class PicDataModel {
 public:
     static std::optional<PicDataModel> parserDataFromJSON(const nlohmann::json& row);
 
+    // 0 unknown, 1 PNG, 2 JPEG, 3 GIF (from the URL's suffix).
+    int32_t type = 0;
     std::string picUrl;
+    // 1 portrait, 2 landscape.
     int64_t screenDir = 0;
-    std::string hashValue;
+    // The file in the disk cache; empty when the URL is not registered.
     std::string picPath;
-    std::string picType;
+    std::string hashValue;
 };

@@ -10,6 +10,7 @@
 #include "sdk/platform/MessageDBHelper.h"
 #include "sdk/platform/OpenApiCommon.h"
 #include "sdk/platform/OpenApiHttp.h"
+#include "sdk/platform/DBHelper.h"
 #include "sdk/platform/ZELKITImgManger.h"
 #include "sdk/platform/ZELKITLogger.h"
 #include "sdk/platform/ZKCommonMethods.h"

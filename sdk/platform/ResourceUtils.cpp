@@ -17,3 +17,11 @@ std::string ResourceUtils::resourceBundle() {
 std::string ResourceUtils::AdvertisementResourcePath() {
     return resourceBundle() + "/AdvertisementResources";
 }
+
+std::string ResourceUtils::webResourcePath() {
+    return resourceBundle() + "/WebViewResources";
+}
+
+std::string ResourceUtils::AnnouncementResourcePath() {
+    return resourceBundle() + "/AnnouncementResources";
+}

@@ -7,5 +7,7 @@
 class ResourceUtils {
 public:
     static std::string resourceBundle();
+    static std::string webResourcePath();
+    static std::string AnnouncementResourcePath();
     static std::string AdvertisementResourcePath();
 };

@@ -12,6 +12,7 @@
 #include "sdk/messenger_a/QuenmarOAuth.h"
 #include "sdk/platform/AdvertisementAlertView.h"
 #include "sdk/platform/AdvertisementDBHelper.h"
+#include "sdk/platform/KXAlertView.h"
 #include "sdk/platform/GuestCredentials.h"
 #include "sdk/platform/LocationManager.h"
 #include "sdk/platform/MWMessageButton.h"
@@ -592,11 +593,14 @@ void ZKPlatform::ZKShowPauseAd() {
     if (ads.empty()) {
         return;
     }
-    AdvertisementAlertView alert({0, 0, 300, 300}, std::move(ads), 1);
-    alert.show();
+    AdvertisementAlertView::Make({0, 0, 300, 300}, ads, 1)->show();
 }
 
-void ZKPlatform::ZKCloseAd() {}
+void ZKPlatform::ZKCloseAd() {
+    if (KXAlertView* alert = KXAlertView::getPopedView()) {
+        alert->dismiss();
+    }
+}
 
 void ZKPlatform::ZKReportEvent(const char* name, std::vector<KVPair>& params, bool realTime) {
     if (name == nullptr) {

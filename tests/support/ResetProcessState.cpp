@@ -85,7 +85,9 @@
 #include "sdk/crash/FyxProtocolDataRegister.h"
 #include "sdk/crash/FyxSigHandler.h"
 #include "platform/ui/ScreenFacts.h"
-#include "sdk/platform/AdvertisementAlertView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIDevice.h"
+#include "platform/ui/UIView.h"
 #include "sdk/platform/AdvertisementDBHelper.h"
 #include "sdk/platform/AdvertisementPicDBHelper.h"
 #include "sdk/platform/AnaDevicesUtil.h"
@@ -116,6 +118,9 @@
 #include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/PushHelper.h"
 #include "sdk/platform/ZELKITImgManger.h"
+#include "sdk/platform/AnnouncementManager.h"
+#include "sdk/platform/RPImageLoader.h"
+#include "sdk/platform/ZKDataCache.h"
 #include "sdk/crash/CrashReporter.h"
 #include "sdk/platform/ZKInterfaceImpl.h"
 #include "sdk/messenger_a/PeltaApi.h"
@@ -270,7 +275,6 @@ void ResetPlatform() {
     PicDBHelper::ResetInstance();
     AdvertisementPicDBHelper::ResetInstance();
     AdvertisementDBHelper::ResetInstance();
-    AdvertisementAlertView::ResetInstance();
     GuestDBHelper::ResetInstance();
     PeltaDBHelper::ResetInstance();
     MWDBHelper::ResetInstance();
@@ -282,7 +286,13 @@ void ResetPlatform() {
     LocationManager::ResetInstance();
     OpenApiHttp::ResetInstance();
     PushHelper::ResetInstance();
+    AnnouncementManager::ResetInstance();
+    RPImageLoader::ResetInstance();
     ZELKITImgManger::ResetInstance();
+    ZKDataCache::ResetInstance();
+    Platform::UIView::ResetAnimations();
+    Platform::UIApplication::ResetInstance();
+    Platform::UIDevice::ResetInstance();
     Platform::ScreenFacts::ResetInstance();
     AnalyticsInterface::ResetInstance();
     QDLConfig::ResetInstance();

@@ -1,4 +1,6 @@
 #include "sdk/platform/AdvertisementAlertView.h"
+#include "sdk/platform/ImageGalleryView.h"
+#include "sdk/platform/ZELKITImgManger.h"
 #include "sdk/platform/AdvertisementDBHelper.h"
 #include "sdk/platform/AdvertisementHelper.h"
 #include "sdk/platform/AdvertisementInfo.h"
@@ -32,8 +34,9 @@ protected:
             config));
     }
     // The picture of an ad, as the download leaves it.
-    void PutPicture(const std::string& hash, const std::string& suffix) {
-        m_dir.Write("ZKPictures/" + hash + suffix, "picture bytes");
+    // The downloaded picture of an ad, under the name the picture manager gives it.
+    void PutPicture(const std::string& url, const std::string& hash) {
+        m_dir.Write("ZKPictures/" + ZELKITImgManger::PictureName(url, hash), "picture bytes");
     }
     static size_t AdJobs() {
         size_t count = 0;
@@ -138,12 +141,13 @@ TEST_F(AdvertisementDataTest, ASuccessReplyFillsTheTablesAndEveryReplyButNoneQue
 TEST_F(AdvertisementDataTest, QueriesKeepOnlyAdsWithPicturesAndPagesWithAddresses) {
     AdvertisementHelper::sharedInstance().parserAdvertiseData(AdReply());
     EXPECT_TRUE(AdvertisementDBHelper::getPauseAdInfo().empty()) << "no picture downloaded yet";
-    PutPicture("h2", ".jpg");
+    PutPicture("http://x/p/two.jpg", "h2");
     std::vector<AdvertisementInfo> pause = AdvertisementDBHelper::getPauseAdInfo();
     ASSERT_EQ(pause.size(), 1u);
     EXPECT_EQ(pause[0].adID, "2");
-    EXPECT_EQ(pause[0].getPicLocalPath().value_or(""), ZELKITImgManger::PicturePath("h2.jpg"));
-    PutPicture("h1", ".png");
+    EXPECT_EQ(pause[0].getPicLocalPath().value_or(""),
+              ZELKITImgManger::PicturePath(ZELKITImgManger::PictureName("http://x/p/two.jpg", "h2")));
+    PutPicture("http://x/p/one.png", "h1");
     EXPECT_EQ(AdvertisementDBHelper::getPauseAdInfo().size(), 2u);
 
     const std::vector<AdvertisementPosInfo> web = AdvertisementDBHelper::getWebRecommAdInfo();
@@ -217,25 +221,30 @@ TEST_F(AdvertisementDataTest, TheServersAnswerRefillsTheStore) {
 
 TEST_F(AdvertisementDataTest, ThePauseAdShowsOnlyDownloadedAdsWhenSwitchedOn) {
     ZKPlatform* platform = ZKPlatform::GetInstance();
+    const auto shown = [] { return dynamic_cast<AdvertisementAlertView*>(KXAlertView::getPopedView()); };
     platform->ZKShowPauseAd();
-    EXPECT_TRUE(AdvertisementAlertView::GetShownAlerts().empty()) << "no ads";
+    EXPECT_EQ(shown(), nullptr) << "no ads";
     AdvertisementHelper::sharedInstance().parserAdvertiseData(AdReply());
     platform->ZKShowPauseAd();
-    EXPECT_TRUE(AdvertisementAlertView::GetShownAlerts().empty()) << "no pictures";
-    PutPicture("h1", ".png");
+    EXPECT_EQ(shown(), nullptr) << "no pictures";
+    PutPicture("http://x/p/one.png", "h1");
     platform->ZKShowPauseAd();
-    ASSERT_EQ(AdvertisementAlertView::GetShownAlerts().size(), 1u);
-    const AdvertisementAlertView& alert = AdvertisementAlertView::GetShownAlerts()[0];
-    EXPECT_EQ(alert.GetType(), 1);
-    EXPECT_EQ(alert.GetFrame().x, 0);
-    EXPECT_EQ(alert.GetFrame().y, 0);
-    EXPECT_EQ(alert.GetFrame().width, 300);
-    EXPECT_EQ(alert.GetFrame().height, 300);
-    ASSERT_EQ(alert.GetAdInfos().size(), 1u);
-    EXPECT_EQ(alert.GetAdInfos()[0].adID, "a1");
+    AdvertisementAlertView* alert = shown();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->type, 1);
+    EXPECT_EQ(alert->verticalViewFrame.X(), 0);
+    EXPECT_EQ(alert->verticalViewFrame.Y(), 0);
+    EXPECT_EQ(alert->verticalViewFrame.Width(), 300);
+    ASSERT_TRUE(alert->contentView);
+    ASSERT_EQ(alert->contentView->imgList().size(), 1u);
+    EXPECT_EQ(alert->contentView->imgList()[0].adID, "a1");
+    platform->ZKCloseAd();
+    Platform::MainQueue::GetInstance().AdvanceClock(0.25);
+    Platform::MainQueue::GetInstance().Drain();
+    EXPECT_EQ(shown(), nullptr);
     SetAdUpdates(false);
     platform->ZKShowPauseAd();
-    EXPECT_EQ(AdvertisementAlertView::GetShownAlerts().size(), 1u);
+    EXPECT_EQ(shown(), nullptr);
 }
 
 } // namespace

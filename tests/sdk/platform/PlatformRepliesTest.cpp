@@ -3,6 +3,7 @@
 #include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/PermissionDBHeper.h"
 #include "sdk/platform/PicDBHelper.h"
+#include "sdk/platform/ZELKITImgManger.h"
 #include "sdk/platform/ZKAuthRecord.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "sdk/platform/ZKPlatformObserver.h"
@@ -160,7 +161,8 @@ TEST_F(PlatformRepliesTest, NoticeReplyStoresRowsPicturesAndDropsInvalidOnes) {
     EXPECT_EQ(m1["contentUrl"], "");
     const nlohmann::json pictures = PicDBHelper::shareInstance()->query("", nullptr, nullptr);
     ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_EQ(pictures[0]["picName"], "ha.png");
+    // "ha" is no MD5, so the file is named by the URL's digest.
+    EXPECT_EQ(pictures[0]["picName"], ZELKITImgManger::PictureName("https://p/a.png", "ha"));
     EXPECT_EQ(pictures[0]["messageId"], "m1");
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/ui/UIView.h"
+
+namespace Platform {
+
+// A top-level view with a level: windows of higher levels lie above those of lower ones. The application
+// (UIApplication) knows every window made visible and which one is key.
+class UIWindow : public UIView {
+public:
+    static constexpr double kLevelNormal = 0.0;
+    static constexpr double kLevelStatusBar = 1000.0;
+    static constexpr double kLevelAlert = 2000.0;
+
+    using UIView::UIView;
+
+    double GetWindowLevel() const { return m_level; }
+    void SetWindowLevel(double level) { m_level = level; }
+    // Shows the window and makes it the key window.
+    void MakeKeyAndVisible();
+    bool IsKeyWindow() const;
+
+private:
+    double m_level = kLevelNormal;
+};
+
+} // namespace Platform

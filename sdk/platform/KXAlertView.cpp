@@ -1,0 +1,408 @@
+#include "sdk/platform/KXAlertView.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIDevice.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UIWindow.h"
+#include "sdk/platform/CustomizeView.h"
+#include "sdk/platform/ZKRotationView.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kKXPi = 3.14159265358979323846;
+}
+
+KXAlertView::KXAlertView(const Platform::CGRect& frame) : Platform::UIView(frame) {
+    SetBackgroundColor(Platform::UIColor::Clear());
+    SetTag(kAlertTag);
+    Platform::UIDevice::GetInstance().BeginGeneratingDeviceOrientationNotifications();
+    Platform::NotificationCenter::GetDefault().AddObserver(
+        this, Platform::UIDevice::kOrientationDidChangeNotification,
+        [this](const std::string&, const Platform::NotificationCenter::UserInfo&) {
+            deviceOrientationChanged();
+        });
+}
+
+KXAlertView::~KXAlertView() {
+    contentWebView.reset();
+    m_buttonBlocks.clear();
+    Platform::NotificationCenter::GetDefault().RemoveObserver(this);
+    Platform::UIDevice::GetInstance().EndGeneratingDeviceOrientationNotifications();
+}
+
+void KXAlertView::initWithTitle(const std::string& titleText, const std::string& messageText, int /*style*/) {
+    SetFrame({0, 0, 276, 132});
+    title = titleText;
+    message = messageText;
+    addContentViewAsSubview(messageText);
+    addTitleViewAsSubview(titleText);
+    addBottomViewAsSubview();
+}
+
+std::shared_ptr<Platform::UILabel> KXAlertView::addTitleViewAsSubview(const std::string& text) {
+    if (!topView) {
+        topView = std::make_shared<CustomizeView>(Platform::CGRect(0, 0, GetFrame().Width(), 40), 0, 0);
+    }
+    topView->SetBackgroundColor(Platform::UIColor::Clear());
+    topView->SetUserInteractionEnabled(true);
+    auto label = topView->addLabelAsSubview(text);
+    if (topView->GetSuperview() == nullptr) {
+        AddSubview(topView);
+    }
+    return label;
+}
+
+std::shared_ptr<Platform::UILabel> KXAlertView::addContentViewAsSubview(const std::string& text) {
+    if (!contentView) {
+        contentView = std::make_shared<CustomizeView>(Platform::CGRect(0, 40, GetFrame().Width(), 150), 1, 0);
+    }
+    contentView->SetBackgroundColor(Platform::UIColor::Clear());
+    contentView->SetUserInteractionEnabled(true);
+    auto label = contentView->addLabelAsSubview(text);
+    if (contentView->GetSuperview() == nullptr) {
+        AddSubview(contentView);
+    }
+    return label;
+}
+
+void KXAlertView::addBottomViewAsSubview() {
+    if (!bottomView) {
+        const double top = contentView ? contentView->GetFrame().MaxY() : 0.0;
+        bottomView = std::make_shared<CustomizeView>(Platform::CGRect(0, top, GetFrame().Width(), 40), 2, 0);
+    }
+    bottomView->SetBackgroundColor(Platform::UIColor::Clear());
+    bottomView->SetUserInteractionEnabled(true);
+    if (bottomView->GetSuperview() == nullptr) {
+        AddSubview(bottomView);
+    }
+}
+
+std::shared_ptr<Platform::UIButton> KXAlertView::buttonWithTitle(const std::string& titleText, Block block) {
+    auto button = std::make_shared<Platform::UIButton>(Platform::CGRect());
+    setButtonWithTitle(titleText, button, std::move(block));
+    return button;
+}
+
+void KXAlertView::setButtonWithTitle(const std::string& titleText,
+                                     const std::shared_ptr<Platform::UIButton>& button, Block block) {
+    if (!button) {
+        return;
+    }
+    button->SetTitle(titleText);
+    std::weak_ptr<Platform::UIView> weak = weak_from_this();
+    button->SetAction([weak](Platform::UIButton& sender) {
+        if (auto alert = std::static_pointer_cast<KXAlertView>(weak.lock())) {
+            alert->buttonWasPressed(&sender);
+        }
+    });
+    m_buttonBlocks[button.get()] = std::move(block);
+}
+
+void KXAlertView::addButtonWithTitle(const std::string& titleText,
+                                     const std::shared_ptr<Platform::UIButton>& button, Block block) {
+    if (!button) {
+        return;
+    }
+    setButtonWithTitle(titleText, button, std::move(block));
+    otherButtons.push_back(button);
+    AddSubview(button);
+}
+
+void KXAlertView::addButtonWithTitle(const std::string& titleText, Block block) {
+    addButtonWithTitle(titleText, std::make_shared<Platform::UIButton>(Platform::CGRect()), std::move(block));
+}
+
+void KXAlertView::setCancelButtonTitle(const std::string& titleText,
+                                       const std::shared_ptr<Platform::UIButton>& button, Block block) {
+    if (!button) {
+        return;
+    }
+    cancelButton = button;
+    setButtonWithTitle(titleText, button, std::move(block));
+    AddSubview(button);
+}
+
+void KXAlertView::setCancelButtonTitle(const std::string& titleText, Block block) {
+    setCancelButtonTitle(titleText, std::make_shared<Platform::UIButton>(Platform::CGRect()),
+                         std::move(block));
+}
+
+void KXAlertView::buttonWasPressed(Platform::UIButton* sender) {
+    // The block may drop the caller's references to this alert.
+    auto keep = shared_from_this();
+    if (sender != nullptr) {
+        auto it = m_buttonBlocks.find(sender);
+        if (it != m_buttonBlocks.end() && it->second) {
+            Block block = it->second;
+            block();
+        }
+    }
+    dismissWithStyle(dismissalStyle, true);
+}
+
+void KXAlertView::CloseFromPage() {
+    buttonWasPressed(cancelButton.get());
+}
+
+void KXAlertView::show() {
+    showWithStyle(presentationStyle);
+}
+
+void KXAlertView::showWithStyle(int style) {
+    if (alreadyPopover()) {
+        return;
+    }
+    presentationStyle = style;
+    SetNeedsLayout();
+    auto window = Platform::UIApplication::GetInstance().GetDelegateWindow();
+    const Platform::CGRect bounds = window ? window->GetBounds() : Platform::CGRect();
+    auto backdrop = std::make_shared<Platform::UIImageView>(bounds);
+    m_backdrop = backdrop;
+    backdrop->SetImage(backgroundGradientImageWithSize(bounds.size));
+    backdrop->SetUserInteractionEnabled(true);
+    SetUserInteractionEnabled(true);
+    if (window) {
+        window->AddSubview(backdrop);
+    }
+    backdrop->AddSubview(shared_from_this());
+    performPresentationAnimation();
+}
+
+void KXAlertView::dismiss() {
+    dismissWithStyle(dismissalStyle);
+}
+
+void KXAlertView::dismissWithStyle(int style) {
+    dismissWithStyle(style, false);
+}
+
+void KXAlertView::dismissWithStyle(int style, bool notify) {
+    dismissalStyle = style;
+    performDismissalAnimationNotify(notify);
+}
+
+KXAlertView* KXAlertView::getPopedView() {
+    auto window = Platform::UIApplication::GetInstance().GetDelegateWindow();
+    if (!window) {
+        return nullptr;
+    }
+    return dynamic_cast<KXAlertView*>(window->ViewWithTag(kAlertTag));
+}
+
+bool KXAlertView::alreadyPopover() {
+    return getPopedView() != nullptr;
+}
+
+std::shared_ptr<Platform::UIImage> KXAlertView::backgroundGradientImageWithSize(Platform::CGSize size) {
+    const double scale = Platform::ScreenFacts::GetInstance().GetScale();
+    const int width = static_cast<int>(std::ceil(size.width * scale));
+    const int height = static_cast<int>(std::ceil(size.height * scale));
+    if (width <= 0 || height <= 0 || width > Platform::UIImage::kMaxSide ||
+        height > Platform::UIImage::kMaxSide) {
+        return nullptr;
+    }
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u,
+                                   0);
+    const double cx = width / 2.0;
+    const double cy = height / 2.0;
+    const double radius = std::sqrt(static_cast<float>(cx * cx + cy * cy));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double dx = x + 0.5 - cx;
+            const double dy = y + 0.5 - cy;
+            const double t = std::min(1.0, std::sqrt(dx * dx + dy * dy) / radius);
+            const double alpha = 0.1 + (0.7 - 0.1) * t;
+            rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)) *
+                     4u +
+                 3u] = static_cast<std::uint8_t>(std::lround(alpha * 255.0));
+        }
+    }
+    auto image = Platform::UIImage::FromPixels(width, height, std::move(rgba));
+    return image ? std::make_shared<Platform::UIImage>(std::move(*image)) : nullptr;
+}
+
+void KXAlertView::setCenterAlignToPixel(Platform::CGPoint point) {
+    SetCenter(point);
+    const double pixel = 1.0 / Platform::ScreenFacts::GetInstance().GetScale();
+    const Platform::CGRect frame = GetFrame();
+    SetCenter({point.x - std::fmod(frame.X(), pixel), point.y - std::fmod(frame.Y(), pixel)});
+}
+
+Platform::CGAffineTransform KXAlertView::transformForCurrentOrientation() {
+    switch (Platform::UIApplication::GetInstance().GetStatusBarOrientation()) {
+    case 4:
+        return Platform::CGAffineTransform::MakeRotation(-kKXPi / 2.0);
+    case 3:
+        return Platform::CGAffineTransform::MakeRotation(kKXPi / 2.0);
+    case 2:
+        return Platform::CGAffineTransform::MakeRotation(kKXPi);
+    default:
+        return Platform::CGAffineTransform::Identity();
+    }
+}
+
+void KXAlertView::reposition() {
+    auto& app = Platform::UIApplication::GetInstance();
+    const Platform::CGAffineTransform t = transformForCurrentOrientation();
+    const double angle = angleBetweenTransforms(GetTransform(), t);
+    std::weak_ptr<Platform::UIView> weak = weak_from_this();
+    auto place = [weak, t] {
+        auto alert = std::static_pointer_cast<KXAlertView>(weak.lock());
+        if (!alert) {
+            return;
+        }
+        auto& application = Platform::UIApplication::GetInstance();
+        if (application.GetSystemVersion() >= 8.0) {
+            if (auto backdrop = alert->m_backdrop.lock()) {
+                auto window = application.GetDelegateWindow();
+                backdrop->SetFrame(window ? window->GetBounds() : Platform::CGRect());
+            }
+            alert->resizeAlertView();
+            const Platform::CGRect screen = application.GetScreenBounds();
+            alert->setCenterAlignToPixel({screen.Width() / 2.0, screen.Height() / 2.0});
+        } else {
+            alert->SetTransform(t);
+            if (application.GetStatusBarOrientation() == 1) {
+                alert->SetFrame(alert->verticalViewFrame);
+            }
+            auto backdrop = alert->m_backdrop.lock();
+            const Platform::CGRect bounds = backdrop ? backdrop->GetBounds() : Platform::CGRect();
+            alert->setCenterAlignToPixel({bounds.Width() / 2.0, bounds.Height() / 2.0});
+        }
+    };
+    if (hasLayedOut) {
+        double duration = app.GetStatusBarOrientationAnimationDuration();
+        if (!(angle <= kKXPi)) {
+            duration *= 2.0;
+        }
+        Platform::UIView::Animate(duration, 0.0, 0, place, [weak](bool finished) {
+            auto alert = std::static_pointer_cast<KXAlertView>(weak.lock());
+            if (alert && finished && alert->_isRotated &&
+                Platform::UIApplication::GetInstance().GetStatusBarOrientation() == 1) {
+                alert->_isRotated = false;
+                alert->hasLayedOut = false;
+                alert->resizeAlertView();
+            }
+        });
+    } else {
+        place();
+        if (auto* scroll = dynamic_cast<Platform::UIScrollView*>(ViewWithTag(kFlashScrollTag))) {
+            scroll->FlashScrollIndicators();
+        }
+    }
+    hasLayedOut = true;
+}
+
+void KXAlertView::LayoutSubviews() {
+    Platform::UIView::LayoutSubviews();
+    reposition();
+    previousOrientation = Platform::UIApplication::GetInstance().GetStatusBarOrientation();
+}
+
+void KXAlertView::deviceOrientationChanged() {
+    const long o = Platform::UIApplication::GetInstance().GetStatusBarOrientation();
+    const long p = previousOrientation;
+    if (o == p) {
+        return;
+    }
+    const bool landscapeNow = o == 3 || o == 4;
+    const bool landscapeBefore = p == 3 || p == 4;
+    if (!(landscapeNow && landscapeBefore)) {
+        if (o == 1) {
+            _isRotated = true;
+        } else {
+            _isRotated = false;
+            SetTransform(Platform::CGAffineTransform::Identity());
+            resizeAlertView();
+        }
+    }
+    reposition();
+}
+
+void KXAlertView::performPresentationAnimation() {
+    if (presentationStyle == 1) {
+        Animation scale;
+        scale.key = "transform.scale";
+        scale.keyPath = "transform.scale";
+        scale.values = {0.01, 1.1, 0.9, 1.0};
+        scale.duration = 0.3;
+        AddAnimation(scale);
+        if (auto backdrop = m_backdrop.lock()) {
+            Animation fade;
+            fade.key = "opacity";
+            fade.keyPath = "opacity";
+            fade.values = {0.0, 1.0};
+            fade.duration = 0.3;
+            backdrop->AddAnimation(fade);
+        }
+    } else if (auto backdrop = m_backdrop.lock(); presentationStyle == 2 && backdrop) {
+        backdrop->SetAlpha(0.0);
+        Platform::UIView::Animate(0.3, 0.0, 0, [backdrop] { backdrop->SetAlpha(1.0); });
+    }
+}
+
+void KXAlertView::performDismissalAnimationNotify(bool notify) {
+    std::weak_ptr<Platform::UIView> weak = weak_from_this();
+    auto complete = [weak, notify](bool) {
+        auto alert = std::static_pointer_cast<KXAlertView>(weak.lock());
+        if (alert) {
+            if (auto backdrop = alert->m_backdrop.lock()) {
+                backdrop->RemoveFromSuperview();
+            }
+            alert->RemoveFromSuperview();
+        }
+        if (notify) {
+            Platform::NotificationCenter::GetDefault().Post(kDismissedNotification);
+        }
+    };
+    auto backdrop = m_backdrop.lock();
+    auto fadeBackdrop = [backdrop] {
+        if (backdrop) {
+            backdrop->SetAlpha(0.0);
+        }
+    };
+    switch (dismissalStyle) {
+    case 4: {
+        const double h = backdrop ? backdrop->GetBounds().Height() : 0.0;
+        const Platform::CGPoint offset = GetTransform().Apply({0.0, 1.5 * h});
+        Platform::UIView::Animate(
+            0.7, 0.0, kAnimationCurveEaseIn,
+            [this, offset, fadeBackdrop] {
+                SetTransform(GetTransform().Rotate(-0.7853981633974483));
+                SetCenter({GetCenter().x + offset.x, GetCenter().y + offset.y});
+                fadeBackdrop();
+            },
+            complete);
+        break;
+    }
+    case 3:
+        Platform::UIView::Animate(0.25, 0.0, kAnimationCurveEaseInOut, fadeBackdrop, complete);
+        break;
+    case 1:
+        Platform::UIView::Animate(
+            0.3, 0.0, kAnimationCurveEaseIn,
+            [this, fadeBackdrop] {
+                SetTransform(GetTransform().Scale(0.01, 0.01));
+                fadeBackdrop();
+            },
+            complete);
+        break;
+    case 2:
+        Platform::UIView::Animate(
+            0.2, 0.0, kAnimationCurveLinear,
+            [this, fadeBackdrop] {
+                SetTransform(GetTransform().Scale(10.0, 10.0));
+                fadeBackdrop();
+            },
+            complete);
+        break;
+    default:
+        complete(true);
+        break;
+    }
+}

@@ -1,0 +1,239 @@
+#include "platform/ui/UIDevice.h"
+#include "sdk/analytics_a/AnalyticsInterface.h"
+#include "sdk/platform/AdvertisementAlertView.h"
+#include "sdk/platform/AnnouncementManager.h"
+#include "sdk/platform/ImageGalleryView.h"
+#include "sdk/platform/ZKAdObserver.h"
+#include "sdk/platform/ZKPlatform.h"
+#include "tests/sdk/platform/NoticeFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using Platform::CGRect;
+
+class RecordingAdObserver : public ZKAdObserver {
+public:
+    void OnAdNotify(AdRet& ret) override { received.push_back(ret); }
+    std::vector<AdRet> received;
+};
+
+class AdvertisementAlertTest : public NoticeTest {
+protected:
+    void WriteAdConfig(const Plist& config) const {
+        m_dir.Write("package/ZKPlatformResources.bundle/AdvertisementResources/.keep", "");
+        ASSERT_TRUE(Platform::PropertyList::WriteFile(
+            m_dir.File("package/ZKPlatformResources.bundle/AdvertisementResources/AdvertisementConfig.plist"),
+            config));
+    }
+    static Plist Entries(std::size_t count, const char* tagPrefix = "t") {
+        Plist list = Plist::MakeArray();
+        for (std::size_t i = 0; i < count; ++i) {
+            list.Append(Dict({{"tag", std::string(tagPrefix) + std::to_string(i)}, {"title", "B"}}));
+        }
+        return list;
+    }
+    static std::vector<AdvertisementInfo> Ads(std::size_t count, const std::string& jump = "") {
+        std::vector<AdvertisementInfo> ads;
+        for (std::size_t i = 0; i < count; ++i) {
+            AdvertisementInfo info;
+            info.adID = "ad" + std::to_string(i);
+            info.adPicUrl = "pic" + std::to_string(i);
+            if (!jump.empty()) {
+                info.adJumpUrl = jump;
+            }
+            ads.push_back(info);
+        }
+        return ads;
+    }
+    static std::vector<Platform::UIButton*> Buttons(AdvertisementAlertView& alert) {
+        std::vector<Platform::UIButton*> buttons;
+        for (const auto& view : alert.bottomView->GetSubviews()) {
+            if (auto* button = dynamic_cast<Platform::UIButton*>(view.get())) {
+                buttons.push_back(button);
+            }
+        }
+        return buttons;
+    }
+    static void Pass(double seconds) {
+        Platform::MainQueue::GetInstance().AdvanceClock(seconds);
+        Platform::MainQueue::GetInstance().Drain();
+    }
+    static int AdEvents(const std::string& name) {
+        const auto& actions = AnalyticsInterface::GetUserActions();
+        return static_cast<int>(
+            std::count_if(actions.begin(), actions.end(), [&](const auto& a) { return a.name == name; }));
+    }
+};
+
+TEST_F(AdvertisementAlertTest, GeometryWithAds) {
+    struct Case {
+        int entries;
+        std::vector<double> xs;
+        double buttonWidth;
+        double contentWidth;
+    };
+    const double s = static_cast<float>(290.0 / 3.0);
+    const Case cases[] = {{-1, {5}, 290, 5}, {3, {10, 10 + s, 10 + 2 * s}, s - 10, 5 + 3 * s}};
+    for (const Case& c : cases) {
+        if (c.entries >= 0) {
+            WriteAdConfig(Dict({{"AD_PAUSE", Entries(static_cast<std::size_t>(c.entries))}}));
+        }
+        auto alert = AdvertisementAlertView::Make({0, 0, 300, 300}, Ads(2), 1);
+        ASSERT_TRUE(alert->contentView);
+        EXPECT_EQ(alert->contentView->GetFrame(), CGRect(10, 10, 280, 140));
+        EXPECT_EQ(alert->bottomView->GetFrame(), CGRect(0, 160, 300, 70));
+        EXPECT_DOUBLE_EQ(alert->GetFrame().Height(), 230);
+        EXPECT_EQ(alert->verticalViewFrame, CGRect(0, 0, 300, 230));
+        const auto buttons = Buttons(*alert);
+        ASSERT_EQ(buttons.size(), c.xs.size());
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_NEAR(buttons[i]->GetFrame().X(), c.xs[i], 1e-4) << i;
+            EXPECT_DOUBLE_EQ(buttons[i]->GetFrame().Y(), 10);
+            EXPECT_NEAR(buttons[i]->GetFrame().Width(), c.buttonWidth, 1e-4);
+            EXPECT_DOUBLE_EQ(buttons[i]->GetFrame().Height(), 50);
+        }
+        EXPECT_NEAR(alert->bottomView->GetContentSize().width, c.contentWidth, 1e-4);
+        // The separator lies just above the strip, across the alert.
+        const auto ops = alert->Draw();
+        ASSERT_FALSE(ops.empty());
+        EXPECT_EQ(ops.back().rect, CGRect(0, 159, 300, 1));
+        EXPECT_EQ(ops.back().color, (Platform::UIColor{217 / 255.0, 217 / 255.0, 217 / 255.0, 1}));
+    }
+}
+
+TEST_F(AdvertisementAlertTest, GeometryWithoutAds) {
+    struct Case {
+        int entries;
+        double stripHeight;
+        double contentHeight;
+        double alertHeight;
+    };
+    for (const Case& c : {Case{-1, 85, 0, 185}, Case{4, 250, 320, 350}}) {
+        if (c.entries >= 0) {
+            WriteAdConfig(Dict({{"AD_PAUSE", Entries(static_cast<std::size_t>(c.entries))}}));
+        }
+        auto alert = AdvertisementAlertView::Make({0, 0, 300, 300}, {}, 1);
+        auto* header = alert->ViewWithTag(AnnouncementManager::kTitleTag);
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->GetFrame(), CGRect(0, 0, 300, 50));
+        auto* label = dynamic_cast<Platform::UILabel*>(header->GetSubviews().back().get());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetText(), "游戏暂停");
+        EXPECT_DOUBLE_EQ(alert->bottomView->GetFrame().Y(), 50);
+        EXPECT_DOUBLE_EQ(alert->bottomView->GetFrame().Height(), c.stripHeight);
+        EXPECT_DOUBLE_EQ(alert->bottomView->GetContentSize().height, c.contentHeight);
+        EXPECT_DOUBLE_EQ(alert->GetFrame().Height(), c.alertHeight);
+        if (c.entries == 4) {
+            const auto buttons = Buttons(*alert);
+            ASSERT_EQ(buttons.size(), 4u);
+            for (std::size_t i = 0; i < 4; ++i) {
+                EXPECT_DOUBLE_EQ(buttons[i]->GetFrame().Y(), 20 + 75.0 * static_cast<double>(i));
+            }
+        }
+    }
+}
+
+TEST_F(AdvertisementAlertTest, TypeChoosesTheButtonListAndTapsReachTheObserver) {
+    Plist stop = Plist::MakeArray();
+    stop.Append(Dict({{"title", "no tag"}}));
+    WriteAdConfig(Dict({{"AD_STOP", stop}, {"AD_PAUSE", Entries(2, "p")}}));
+    for (const auto& [type, count] : {std::pair<int, std::size_t>{2, 1}, {1, 2}, {0, 2}, {5, 2}}) {
+        auto alert = AdvertisementAlertView::Make({0, 0, 300, 300}, Ads(1), type);
+        EXPECT_EQ(Buttons(*alert).size(), count) << type;
+    }
+    RecordingAdObserver observer;
+    ZKPlatform::GetInstance()->SetAdObserver(&observer);
+    auto stopAlert = AdvertisementAlertView::Make({0, 0, 300, 300}, Ads(1), 2);
+    Buttons(*stopAlert)[0]->SendTouchUpInside();
+    ASSERT_EQ(observer.received.size(), 1u);
+    EXPECT_EQ(observer.received[0].tag, "");
+    EXPECT_EQ(observer.received[0].type, 1);
+    ZKPlatform::GetInstance()->SetAdObserver(nullptr);
+}
+
+TEST_F(AdvertisementAlertTest, DefaultButtonResumesThroughTheObserverAndTheAlertStays) {
+    RecordingAdObserver observer;
+    auto alert = AdvertisementAlertView::Make({0, 0, 300, 300}, Ads(1), 1);
+    alert->show();
+    Buttons(*alert)[0]->SendTouchUpInside();
+    EXPECT_TRUE(observer.received.empty()) << "no observer set";
+    ZKPlatform::GetInstance()->SetAdObserver(&observer);
+    Buttons(*alert)[0]->SendTouchUpInside();
+    ASSERT_EQ(observer.received.size(), 1u);
+    EXPECT_EQ(observer.received[0].tag, "AD_RESUME");
+    EXPECT_EQ(observer.received[0].type, 1);
+    Pass(1);
+    EXPECT_EQ(KXAlertView::getPopedView(), alert.get());
+    ZKPlatform::GetInstance()->SetAdObserver(nullptr);
+    // Face up and a repeated orientation change nothing.
+    auto& device = Platform::UIDevice::GetInstance();
+    device.SetOrientation(5);
+    EXPECT_EQ(alert->previousDeviceOrientation, 0);
+    device.SetOrientation(3);
+    EXPECT_EQ(alert->previousDeviceOrientation, 3);
+    alert->dismissWithStyle(0);
+}
+
+TEST_F(AdvertisementAlertTest, GalleryOfOnePicture) {
+    auto gallery = ImageGalleryView::Make({0, 0, 280, 140});
+    gallery->setImgList(Ads(1));
+    gallery->LayoutIfNeeded();
+    EXPECT_TRUE(gallery->GetPageControl().IsIndicatorHidden());
+    Pass(3);
+    Pass(0.3);
+    EXPECT_EQ(gallery->GetScrollView().GetContentOffset().x, 0);
+}
+
+TEST_F(AdvertisementAlertTest, GalleryReusesItsThreeViewsAroundThePageShown) {
+    auto gallery = ImageGalleryView::Make({0, 0, 100, 50});
+    gallery->setImgList(Ads(5));
+    gallery->LayoutIfNeeded();
+    EXPECT_FALSE(gallery->GetPageControl().IsIndicatorHidden());
+    const auto pagesCovered = [&] {
+        std::vector<std::pair<int, std::string>> pages;
+        for (const auto& view : gallery->GetImageViews()) {
+            pages.emplace_back(static_cast<int>(view->GetFrame().X() / 100), view->urlPath());
+        }
+        std::sort(pages.begin(), pages.end());
+        return pages;
+    };
+    for (int flip = 0; flip < 2; ++flip) {
+        Pass(3);
+        Pass(0.3);
+    }
+    EXPECT_EQ(gallery->currentScrollPage(), 2u);
+    EXPECT_EQ(pagesCovered(),
+              (std::vector<std::pair<int, std::string>>{{1, "pic1"}, {2, "pic2"}, {3, "pic3"}}));
+    Pass(3);
+    Pass(0.3);
+    EXPECT_EQ(gallery->currentScrollPage(), 3u);
+    EXPECT_EQ(pagesCovered(),
+              (std::vector<std::pair<int, std::string>>{{2, "pic2"}, {3, "pic3"}, {4, "pic4"}}));
+    EXPECT_EQ(gallery->GetPageControl().GetCurrentPage(), 3);
+    Pass(3);
+    Pass(0.3);
+    // From the last page the timer flips back to the first.
+    Pass(3);
+    Pass(0.3);
+    EXPECT_EQ(gallery->GetScrollView().GetContentOffset().x, 0);
+    EXPECT_EQ(gallery->GetPageControl().GetCurrentPage(), 0);
+    EXPECT_GT(AdEvents("ZELKIT_AD_1"), 0);
+}
+
+TEST_F(AdvertisementAlertTest, TapOnAPictureWithAJumpUrl) {
+    auto plain = ImageGalleryView::Make({0, 0, 100, 50});
+    plain->setImgList(Ads(1));
+    plain->didTap();
+    EXPECT_EQ(AdEvents("ZELKIT_AD_2"), 0);
+
+    auto alert = AdvertisementAlertView::Make({0, 0, 300, 300}, Ads(2, "https://example.com/ad"), 1);
+    alert->show();
+    alert->contentView->didTap();
+    Pass(0.25);
+    EXPECT_EQ(KXAlertView::getPopedView(), nullptr);
+    EXPECT_EQ(AdEvents("ZELKIT_AD_2"), 1);
+}
+
+} // namespace

@@ -1,0 +1,463 @@
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/UIDevice.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UIWindow.h"
+#include "sdk/analytics_a/AnalyticsInterface.h"
+#include "sdk/platform/AnnouncementAlertView.h"
+#include "sdk/platform/AnnouncementManager.h"
+#include "sdk/platform/CustomizeButton.h"
+#include "sdk/platform/GameAlertView.h"
+#include "sdk/platform/KXAlertView.h"
+#include "sdk/platform/ZIZodaScrollTextView.h"
+#include "sdk/platform/ZKCommonMethods.h"
+
+#include <algorithm>
+#include "tests/sdk/platform/NoticeFixture.h"
+
+namespace {
+
+using Platform::CGRect;
+
+class NoticeAlertTest : public NoticeTest {
+protected:
+    void SetUp() override {
+        NoticeTest::SetUp();
+        Platform::NotificationCenter::GetDefault().AddObserver(
+            this, "", [this](const std::string& name, const Platform::NotificationCenter::UserInfo&) {
+                if (name.rfind("nKXAlertView", 0) == 0) {
+                    posted.push_back(name);
+                }
+            });
+    }
+
+    static AnnouncementManager::Model Notice(const std::string& id, const std::string& link = "",
+                                             int noticeType = 0) {
+        auto model = std::make_shared<PushMessageDataModel>();
+        model->msgID = id;
+        model->msgTitle = "Title " + id;
+        model->msgContent = "Content " + id;
+        model->msgUrl = link;
+        model->setNoticeType(noticeType);
+        model->showStyle = 1;
+        return model;
+    }
+    static KXAlertView* OnScreen() { return KXAlertView::getPopedView(); }
+    static std::string OnScreenId() {
+        auto* alert = dynamic_cast<AnnouncementAlertView*>(OnScreen());
+        return alert && alert->model && alert->model->msgID ? *alert->model->msgID : std::string();
+    }
+    // Lays the screen out and runs what is due after `seconds`.
+    static void Pass(double seconds) {
+        auto& queue = Platform::MainQueue::GetInstance();
+        queue.AdvanceClock(seconds);
+        queue.Drain();
+        Platform::UIApplication::GetInstance().GetDelegateWindow()->LayoutIfNeeded();
+    }
+    static std::vector<std::string> NoticeEvents() {
+        std::vector<std::string> events;
+        for (const auto& action : AnalyticsInterface::GetUserActions()) {
+            if (action.name.rfind("ZELKIT_NOTICE_", 0) == 0) {
+                auto id = action.params.find("messageId");
+                events.push_back(action.name + ":" + (id == action.params.end() ? "" : id->second));
+            }
+        }
+        return events;
+    }
+
+    std::vector<std::string> posted;
+};
+
+TEST_F(NoticeAlertTest, ThreeNoticesShowOneAtATime) {
+    WriteLayout("WhiteAlertImages", StandardLayout());
+    AnnouncementManager& manager = AnnouncementManager::sharedInstance();
+    manager.showAlertWithModelList({Notice("m1"), Notice("m2"), Notice("m3")});
+    ASSERT_NE(OnScreen(), nullptr);
+    EXPECT_EQ(OnScreen(), manager.GetAlertView().get());
+    EXPECT_EQ(OnScreen()->GetTag(), KXAlertView::kAlertTag);
+    EXPECT_EQ(OnScreenId(), "m1");
+    EXPECT_EQ(manager.GetQueueLength(), 2u);
+    Pass(0);
+
+    for (const char* next : {"m2", "m3"}) {
+        ASSERT_NE(OnScreen()->cancelButton, nullptr);
+        EXPECT_EQ(OnScreen()->cancelButton->GetTitle(), "关闭");
+        posted.clear();
+        OnScreen()->cancelButton->SendTouchUpInside();
+        EXPECT_EQ(posted, std::vector<std::string>{"nKXAlertViewCanShowNext"});
+        Pass(0.2);
+        EXPECT_EQ(posted.size(), 1u) << "the fade lasts 0.25 s";
+        Pass(0.06);
+        EXPECT_EQ(posted, (std::vector<std::string>{"nKXAlertViewCanShowNext", "nKXAlertViewDismissed"}));
+        EXPECT_EQ(OnScreenId(), next);
+    }
+    EXPECT_EQ(manager.GetQueueLength(), 0u);
+    EXPECT_EQ(NoticeEvents(),
+              (std::vector<std::string>{"ZELKIT_NOTICE_1:m1", "ZELKIT_NOTICE_1:m2", "ZELKIT_NOTICE_1:m3"}));
+}
+
+TEST_F(NoticeAlertTest, ListsArrivingWhileAnAlertIsUpQueueBehindTheOlderOnes) {
+    WriteLayout("WhiteAlertImages", StandardLayout());
+    AnnouncementManager& manager = AnnouncementManager::sharedInstance();
+    manager.showAlertWithModelList({Notice("a1"), Notice("a2")});
+    manager.showAlertWithModelList({Notice("b1"), Notice("b2")});
+    EXPECT_EQ(OnScreenId(), "a1");
+    EXPECT_EQ(manager.GetQueueLength(), 3u);
+    // The screen is free but older notices wait: the new list's first shows at once, the rest queue.
+    OnScreen()->dismissWithStyle(0);
+    manager.showAlertWithModelList({Notice("c1"), Notice("c2")});
+    EXPECT_EQ(OnScreenId(), "c1");
+    EXPECT_EQ(manager.GetQueueLength(), 4u);
+}
+
+TEST_F(NoticeAlertTest, HideAlertByKind) {
+    WriteLayout("WhiteAlertImages", StandardLayout());
+    struct Case {
+        int which;
+        bool alertStays;
+        bool bannerStays;
+    };
+    for (const Case& c : {Case{1, true, false}, Case{0, false, true}, Case{2, false, false}}) {
+        AnnouncementManager::ResetInstance();
+        AnnouncementManager& manager = AnnouncementManager::sharedInstance();
+        manager.showAlertWithModelList({Notice("x1"), Notice("x2"), Notice("s1", "", 1)});
+        ASSERT_TRUE(manager.GetScrollTextView());
+        EXPECT_NE(manager.GetScrollTextView()->GetSuperview(), nullptr);
+        manager.hideAlert(c.which);
+        Pass(0.25);
+        EXPECT_EQ(manager.GetQueueLength(), 0u) << c.which;
+        EXPECT_EQ(OnScreen() != nullptr, c.alertStays) << c.which;
+        EXPECT_EQ(manager.GetScrollTextView()->GetSuperview() != nullptr, c.bannerStays) << c.which;
+        // Nothing follows a hidden alert.
+        EXPECT_EQ(std::count(posted.begin(), posted.end(), "nKXAlertViewDismissed"), 0) << c.which;
+        if (OnScreen() != nullptr) {
+            OnScreen()->dismissWithStyle(0);
+        }
+    }
+}
+
+TEST_F(NoticeAlertTest, DetailsOpensTheLinkAndHoldsTheQueueUntilTheWebViewCloses) {
+    WriteLayout("WhiteAlertImages", StandardLayout());
+    AnnouncementManager& manager = AnnouncementManager::sharedInstance();
+    manager.showAlertWithModelList({Notice("d1", "https://example.com/n"), Notice("d2")});
+    auto* details =
+        dynamic_cast<Platform::UIButton*>(OnScreen()->ViewWithTag(AnnouncementManager::kConfirmTag));
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->GetTitle(), "详情");
+    posted.clear();
+    details->SendTouchUpInside();
+    Pass(0.25);
+    EXPECT_EQ(posted, (std::vector<std::string>{"nKXAlertViewDoNotShowNext", "nKXAlertViewDismissed"}));
+    EXPECT_EQ(OnScreen(), nullptr);
+    EXPECT_EQ(NoticeEvents().back(), "ZELKIT_NOTICE_2:d1");
+    // The web view's closing moves the queue on.
+    Platform::NotificationCenter::GetDefault().Post(AnnouncementManager::kCanShowNextNotification);
+    Platform::NotificationCenter::GetDefault().Post(KXAlertView::kDismissedNotification);
+    EXPECT_EQ(OnScreenId(), "d2");
+}
+
+TEST_F(NoticeAlertTest, AlertLayoutSumsBandsAndSharesTheButtonRow) {
+    Plist layout = StandardLayout();
+    layout.Find("AlertView")->Remove("content");
+    WriteLayout("WhiteAlertImages", layout);
+    struct Case {
+        std::string link;
+        CGRect cancel;
+        bool confirm;
+    };
+    for (const Case& c : {Case{"https://x/", {0, 40, 140, 44}, true}, Case{"", {0, 40, 280, 44}, false}}) {
+        auto alert = AnnouncementManager::getAlertViewWithStyle(
+            0, "关闭", [] {}, "详情", c.link.empty() ? nullptr : AnnouncementManager::Block([] {}),
+            Notice("l1", c.link));
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->GetFrame(), CGRect(0, 0, 280, 84));
+        EXPECT_EQ(alert->verticalViewFrame, CGRect(0, 0, 280, 84));
+        EXPECT_EQ(alert->horizontalViewFrame, CGRect(0, 0, 280, 84));
+        ASSERT_TRUE(alert->cancelButton);
+        EXPECT_EQ(alert->cancelButton->GetFrame(), c.cancel) << c.link;
+        auto* confirm = alert->ViewWithTag(AnnouncementManager::kConfirmTag);
+        EXPECT_EQ(confirm != nullptr, c.confirm);
+        if (confirm != nullptr) {
+            EXPECT_EQ(confirm->GetFrame(), CGRect(140, 40, 140, 44));
+        }
+        auto* title = alert->ViewWithTag(AnnouncementManager::kTitleTag);
+        ASSERT_NE(title, nullptr);
+        ASSERT_FALSE(title->GetSubviews().empty());
+        auto* label = dynamic_cast<Platform::UILabel*>(title->GetSubviews().back().get());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetText(), "系统公告");
+    }
+}
+
+TEST_F(NoticeAlertTest, EmptyButtonTitles) {
+    Plist layout = StandardLayout();
+    layout.Find("AlertView")->Find("cancelButton")->Set("buttonTitle", "");
+    layout.Find("AlertView")->Find("confirmButton")->Set("buttonTitle", "");
+    WriteLayout("WhiteAlertImages", layout);
+    auto alert = AnnouncementManager::getAlertViewWithStyle(
+        0, "关闭", [] {}, "详情", [] {}, Notice("e1", "https://x/"));
+    ASSERT_TRUE(alert && alert->cancelButton);
+    EXPECT_EQ(alert->cancelButton->GetTitle(), "关闭");
+    EXPECT_TRUE(alert->otherButtons.empty());
+}
+
+TEST_F(NoticeAlertTest, TextContentBands) {
+    WriteLayout("WhiteAlertImages", StandardLayout());
+    const Platform::UIFont font = Platform::UIFont::SystemFont(14);
+    auto shortNotice = Notice("t1");
+    auto alert = AnnouncementManager::getAlertViewWithStyle(
+        0, "关闭", [] {}, "详情", nullptr, shortNotice);
+    ASSERT_TRUE(alert);
+    auto* band = alert->ViewWithTag(AnnouncementManager::kContentTag);
+    ASSERT_NE(band, nullptr);
+    const double titleBottom = 5 + font.SizeOfText("Title t1", 260).height + 20;
+    const double expected = static_cast<float>(titleBottom + font.SizeOfText("Content t1", 260).height + 10);
+    EXPECT_DOUBLE_EQ(band->GetFrame().Height(), expected);
+    EXPECT_DOUBLE_EQ(alert->GetFrame().Height(), 40 + expected + 44);
+    EXPECT_DOUBLE_EQ(alert->verticalViewFrame.Height(), 40 + expected + 44);
+
+    // Empty content shows the link.
+    auto linkOnly = Notice("t2", "https://example.com/only");
+    linkOnly->msgContent = "";
+    alert = AnnouncementManager::getAlertViewWithStyle(
+        0, "关闭", [] {}, "详情", nullptr, linkOnly);
+    bool linkShown = false;
+    for (const auto& view : alert->ViewWithTag(AnnouncementManager::kContentTag)->GetSubviews()) {
+        auto* label = dynamic_cast<Platform::UILabel*>(view.get());
+        linkShown = linkShown || (label != nullptr && label->GetText() == "https://example.com/only");
+    }
+    EXPECT_TRUE(linkShown);
+
+    // A long text scrolls in the band, which keeps its height; the first layout flashes it.
+    auto longNotice = Notice("t3");
+    longNotice->msgContent = std::string(2000, 'w') + " end";
+    AnnouncementManager::sharedInstance().showAlertWithModelList({longNotice});
+    KXAlertView* shown = OnScreen();
+    ASSERT_NE(shown, nullptr);
+    auto* scroll = dynamic_cast<Platform::UIScrollView*>(shown->ViewWithTag(KXAlertView::kFlashScrollTag));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_DOUBLE_EQ(shown->ViewWithTag(AnnouncementManager::kContentTag)->GetFrame().Height(), 150);
+    const int flashes = scroll->GetFlashCount();
+    Pass(0);
+    auto* relaid = dynamic_cast<Platform::UIScrollView*>(shown->ViewWithTag(KXAlertView::kFlashScrollTag));
+    ASSERT_NE(relaid, nullptr);
+    EXPECT_GE(relaid->GetFlashCount(), 1);
+    (void)flashes;
+}
+
+TEST_F(NoticeAlertTest, PictureBandsOnASmallScreen) {
+    Platform::ScreenFacts::GetInstance().SetBounds(320, 480);
+    Plist layout = StandardLayout();
+    layout.Find("AlertView")->Find("content")->Remove("contentText");
+    WriteLayout("WhiteAlertImages", layout);
+    for (const auto& [contentType, height] : {std::pair<int, double>{1, 150 - 62}, {0, 150}}) {
+        auto notice = Notice("p1");
+        notice->contentType = contentType;
+        auto alert = AnnouncementManager::getAlertViewWithStyle(
+            0, "关闭", [] {}, "详情", nullptr, notice);
+        ASSERT_TRUE(alert);
+        EXPECT_DOUBLE_EQ(alert->ViewWithTag(AnnouncementManager::kContentTag)->GetFrame().Height(), height)
+            << contentType;
+    }
+}
+
+TEST_F(NoticeAlertTest, AStyleWithoutAlertLayoutShowsNothingAndSaysSo) {
+    WriteLayout("WhiteAlertImages", Dict({{"BannerView", Dict({})}}));
+    AnnouncementManager& manager = AnnouncementManager::sharedInstance();
+    EXPECT_FALSE(manager.showAlertWithModel(Notice("n1"), false));
+    EXPECT_EQ(OnScreen(), nullptr);
+    EXPECT_EQ(manager.GetQueueLength(), 0u);
+    EXPECT_NE(LogText().find("no alert for notice n1"), std::string::npos);
+    EXPECT_FALSE(manager.showAlertWithModel(Notice("s1", "", 1), false));
+}
+
+TEST_F(NoticeAlertTest, BannerTextsStyleFramesAndWindowLevels) {
+    Plist blue = StandardLayout();
+    blue.Find("BannerView")->Set("text", "blue");
+    WriteLayout("WhiteAlertImages", StandardLayout());
+    WriteLayout("BlueAlertImages", blue);
+    AnnouncementManager& manager = AnnouncementManager::sharedInstance();
+    auto a = Notice("s1", "", 1);
+    a->msgContent = "A";
+    a->showStyle = 2;
+    auto b = Notice("s2", "https://b/", 1);
+    b->msgContent = "B";
+    b->showStyle = 2;
+    manager.showAlertWithModelList({a, b});
+    auto banner = manager.GetScrollTextView();
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->GetTag(), AnnouncementManager::kBannerTag);
+    EXPECT_EQ(banner->textLbl->GetText(), "A     B     ");
+    EXPECT_EQ(banner->viewConfig->style, 1);
+    EXPECT_EQ(banner->GetFrame(), CGRect(0, 0, 320, 30));
+    ASSERT_TRUE(banner->splashWindow);
+    EXPECT_EQ(banner->splashWindow->GetWindowLevel(), Platform::UIWindow::kLevelStatusBar + 1);
+    // One pass: from just past the right edge to just past the left one, width / 40 seconds.
+    const auto* pass =
+        banner->textLbl->GetAnimations().empty() ? nullptr : &banner->textLbl->GetAnimations()[0];
+    ASSERT_NE(pass, nullptr);
+    const double width = banner->textLbl->GetFrame().Width();
+    EXPECT_TRUE(pass->repeats);
+    EXPECT_DOUBLE_EQ(pass->fromFrame.X(), 320);
+    EXPECT_DOUBLE_EQ(pass->toFrame.X(), -width);
+    EXPECT_NEAR(pass->duration, Platform::UIFont::SystemFont(12).SizeOfText("A     B     ").width / 40.0,
+                1e-5);
+
+    // Background stops the pass, foreground starts it again.
+    Platform::NotificationCenter::GetDefault().Post(ZKCommonMethods::kDidEnterBackgroundNotification);
+    EXPECT_TRUE(banner->textLbl->GetAnimations().empty());
+    EXPECT_DOUBLE_EQ(banner->textLbl->GetFrame().X(), 320);
+    Platform::NotificationCenter::GetDefault().Post(ZKCommonMethods::kWillEnterForegroundNotification);
+    EXPECT_EQ(banner->textLbl->GetAnimations().size(), 1u);
+
+    // A second list keeps the first list's style.
+    auto c = Notice("s3", "", 1);
+    c->msgContent = "C";
+    c->showStyle = 1;
+    manager.showAlertWithModelList({c});
+    EXPECT_EQ(manager.GetScrollTextView(), banner);
+    EXPECT_EQ(banner->textLbl->GetText(), "C     ");
+    EXPECT_EQ(banner->viewConfig->style, 1);
+
+    manager.hideAlert(1);
+    EXPECT_EQ(banner->splashWindow->GetWindowLevel(), Platform::UIWindow::kLevelNormal - 1);
+    EXPECT_EQ(banner->GetSuperview(), nullptr);
+}
+
+TEST_F(NoticeAlertTest, BannerDurationsAndFrames) {
+    auto banner = ZIZodaScrollTextView::Make(std::make_shared<AnnouncementViewConfig>());
+    EXPECT_FLOAT_EQ(banner->animationInternal, 8.5f);
+    EXPECT_DOUBLE_EQ(banner->viewHeight, 30);
+    banner->setText("");
+    EXPECT_FLOAT_EQ(banner->animationInternal, 8.5f);
+    banner->setText("line\r\none");
+    EXPECT_EQ(banner->textLbl->GetText(), "lineone");
+    // 120 points of text pass in 3 s on any width.
+    banner->setText("x", 120.0f / 40.0f);
+    EXPECT_FLOAT_EQ(banner->animationInternal, 3.0f);
+    struct Case {
+        long orientation;
+        CGRect frame;
+    };
+    for (const Case& c : {Case{1, {0, 0, 320, 30}}, Case{2, {0, 538, 320, 30}}}) {
+        EXPECT_EQ(ZIZodaScrollTextView::getCurrentFrameWithViewHeight(30, c.orientation), c.frame)
+            << c.orientation;
+    }
+}
+
+TEST_F(NoticeAlertTest, AlertShowAndDismissal) {
+    auto first = std::make_shared<GameAlertView>();
+    first->initWithTxt("message", "title", "OK", nullptr, "", nullptr);
+    first->show();
+    ASSERT_EQ(OnScreen(), first.get());
+    auto* backdrop = first->GetBackdrop();
+    ASSERT_NE(backdrop, nullptr);
+    const auto* scale = first->FindAnimation("transform.scale");
+    ASSERT_NE(scale, nullptr);
+    EXPECT_EQ(scale->values, (std::vector<double>{0.01, 1.1, 0.9, 1.0}));
+    EXPECT_DOUBLE_EQ(scale->duration, 0.3);
+
+    // A second show, and a game alert while one is up, change nothing.
+    auto second = std::make_shared<KXAlertView>(CGRect(0, 0, 10, 10));
+    second->show();
+    GameAlertView::qlnoticeWithMsg("m", "t", "ok", "");
+    EXPECT_EQ(OnScreen(), first.get());
+    EXPECT_EQ(Platform::UIApplication::GetInstance().GetDelegateWindow()->GetSubviews().size(), 1u);
+
+    first->dismiss();
+    Pass(0.25);
+    EXPECT_EQ(OnScreen(), nullptr);
+    EXPECT_TRUE(posted.empty());
+
+    first->show();
+    first->dismissWithStyle(0, true);
+    EXPECT_EQ(OnScreen(), nullptr);
+    EXPECT_EQ(posted, std::vector<std::string>{"nKXAlertViewDismissed"});
+
+    // A view tagged like an alert that is no alert hides nothing.
+    auto impostor = std::make_shared<Platform::UIView>(CGRect(0, 0, 1, 1));
+    impostor->SetTag(KXAlertView::kAlertTag);
+    Platform::UIApplication::GetInstance().GetDelegateWindow()->AddSubview(impostor);
+    EXPECT_EQ(KXAlertView::getPopedView(), nullptr);
+    EXPECT_FALSE(KXAlertView::alreadyPopover());
+}
+
+TEST_F(NoticeAlertTest, DismissalStyles) {
+    struct Case {
+        int style;
+        double seconds;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 0.3}, Case{2, 0.2}, Case{3, 0.25}, Case{4, 0.7}, Case{9, 0}}) {
+        auto alert = std::make_shared<KXAlertView>(CGRect(0, 0, 100, 100));
+        alert->show();
+        alert->dismissWithStyle(c.style, true);
+        if (c.seconds > 0) {
+            Pass(c.seconds - 0.01);
+            EXPECT_NE(OnScreen(), nullptr) << c.style;
+            Pass(0.02);
+        }
+        EXPECT_EQ(OnScreen(), nullptr) << c.style;
+    }
+    EXPECT_EQ(posted.size(), 6u);
+}
+
+TEST_F(NoticeAlertTest, BackdropRunsFromLightCentreToDarkCorners) {
+    Platform::ScreenFacts::GetInstance().SetScale(1);
+    auto image = KXAlertView::backgroundGradientImageWithSize({400, 300});
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->GetWidth(), 400);
+    const auto alphaAt = [&](int x, int y) {
+        return image->GetPixels()[(static_cast<std::size_t>(y) * 400 + static_cast<std::size_t>(x)) * 4 + 3];
+    };
+    EXPECT_NEAR(alphaAt(200, 150), 0.1 * 255, 1.5);
+    EXPECT_NEAR(alphaAt(0, 0), 0.7 * 255, 1.5);
+    EXPECT_NEAR(alphaAt(399, 299), 0.7 * 255, 1.5);
+    EXPECT_LT(alphaAt(200, 150), alphaAt(100, 75));
+    EXPECT_LT(alphaAt(100, 75), alphaAt(0, 0));
+}
+
+TEST_F(NoticeAlertTest, RotationsOfAShownNotice) {
+    Plist layout = StandardLayout();
+    layout.Find("AlertView")->Remove("content");
+    WriteLayout("WhiteAlertImages", layout);
+    auto& app = Platform::UIApplication::GetInstance();
+    auto& device = Platform::UIDevice::GetInstance();
+    app.SetStatusBarOrientation(3);
+    AnnouncementManager::sharedInstance().showAlertWithModelList({Notice("r1")});
+    KXAlertView* alert = OnScreen();
+    ASSERT_NE(alert, nullptr);
+    Pass(0);
+    EXPECT_TRUE(alert->hasLayedOut);
+    // The first pass places the alert at once.
+    EXPECT_TRUE(std::none_of(alert->GetAnimations().begin(), alert->GetAnimations().end(),
+                             [](const Platform::UIView::Animation& a) { return a.blockId != 0; }));
+
+    // Landscape to landscape only re-centres (animated).
+    app.SetStatusBarOrientation(4);
+    device.SetOrientation(4);
+    EXPECT_FALSE(alert->_isRotated);
+    EXPECT_TRUE(std::any_of(alert->GetAnimations().begin(), alert->GetAnimations().end(),
+                            [](const Platform::UIView::Animation& a) { return a.blockId != 0; }));
+    Pass(0.8);
+
+    // To portrait: marked, and after the animated pass laid out again without animation.
+    app.SetStatusBarOrientation(1);
+    device.SetOrientation(1);
+    EXPECT_TRUE(alert->_isRotated);
+    Pass(0.8);
+    EXPECT_FALSE(alert->_isRotated);
+    // The pass that follows the turn places the alert at once.
+    EXPECT_TRUE(std::none_of(alert->GetAnimations().begin(), alert->GetAnimations().end(),
+                             [](const Platform::UIView::Animation& a) { return a.blockId != 0; }));
+    EXPECT_EQ(alert->GetFrame().Width(), 280);
+}
+
+TEST_F(NoticeAlertTest, CentreAlignsToPixels) {
+    Platform::ScreenFacts::GetInstance().SetScale(2);
+    auto alert = std::make_shared<KXAlertView>(CGRect(0, 0, 100, 100));
+    alert->setCenterAlignToPixel({60.75, 60});
+    EXPECT_DOUBLE_EQ(alert->GetFrame().X(), 10.5);
+    EXPECT_DOUBLE_EQ(alert->GetFrame().Y(), 10);
+}
+
+} // namespace
