@@ -5,8 +5,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QMWebViewKit;
+namespace Platform {
+class UIWindow;
+}
 
 // What an SDK page tells its owner; every method is optional (respondsTo).
 class QMWebViewKitDelegate {
@@ -29,11 +33,15 @@ public:
     virtual bool webViewKitShouldAutorotate(QMWebViewKit& /*kit*/, int /*orientation*/) { return true; }
 };
 
-// An SDK web page in a window of its own that slides in from the left over the app's windows, with a close
-// button "关闭". The page's loads, errors and end reach the delegate. Main thread only.
+// An SDK web page in a window of its own that slides in from the left over the app's windows (which slide
+// right by the screen's width), with a close button "关闭". The page's loads, errors and end reach the
+// delegate. The page is a web view when a display answers; without one the kit keeps its windows and
+// navigation rules and loads nothing. Main thread only.
 class QMWebViewKit {
 public:
     static constexpr const char* kCloseTitle = "关闭";
+    static constexpr const char* kMoveIntoFrame = "moveIntoFrame";
+    static constexpr const char* kMoveOutOfFrame = "moveOutOfFrame";
     static constexpr double kSlideInSeconds = 0.2;
     static constexpr double kSlideOutSeconds = 0.3;
     static constexpr double kPageTimeoutSeconds = 30.0;
@@ -53,12 +61,26 @@ public:
     // Runs a script in the page (its result is not waited for).
     void evaluateScript(const std::string& script);
 
-    bool isOpen() const { return m_open; }
+    bool isOpen() const { return m_window != nullptr; }
     bool isClosing() const { return m_isClosing; }
     const std::string& requestUrl() const { return m_requestUrl; }
     const std::string& webTitle() const { return m_webTitle; }
     QMWebViewKitDelegate* delegate() const { return m_delegate; }
     void setDelegate(QMWebViewKitDelegate* delegate) { m_delegate = delegate; }
+    const std::shared_ptr<Platform::UIWindow>& window() const { return m_window; }
+    const std::vector<std::shared_ptr<Platform::UIWindow>>& windowsArray() const { return m_windowsArray; }
+    // Whether a web view shows the page (a display answered).
+    bool HasWebView() const;
+
+    // The windows of the app that the kits move: every window made visible except the system's text-effects
+    // and alert-overlay windows.
+    static std::vector<std::shared_ptr<Platform::UIWindow>> ConsideredWindows();
+    static void MoveAllWindowOutOfScreen(const std::vector<std::shared_ptr<Platform::UIWindow>>& leave,
+                                         bool animated);
+    static void MoveAllWindowIntoScreen(const std::vector<std::shared_ptr<Platform::UIWindow>>& leave,
+                                        bool animated);
+    void MoveOtherWindowOutOfFrame(bool animated);
+    void MoveOhterWindowIntoFrame(bool animated);
 
     // What the page reports (the web view's callbacks): a navigation about to start (false refuses it), a
     // failed load, a finished load, and the page going away.
@@ -82,9 +104,14 @@ protected:
 
 private:
     struct Page;
+    void animationFinished(const std::string& name);
+
     std::unique_ptr<Page> m_page;
-    bool m_open = false;
+    std::shared_ptr<Platform::UIWindow> m_window;
+    std::vector<std::shared_ptr<Platform::UIWindow>> m_windowsArray;
+    std::weak_ptr<Platform::UIWindow> m_keywindow;
     bool m_pageReported = false;
     std::optional<QuenmarError> m_pageError;
     std::vector<std::string> m_loaded;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
