@@ -39,6 +39,7 @@ public:
     static constexpr std::int64_t kMaxHeadPictureArea = 3264LL * 2448LL;
     static constexpr std::size_t kLargestPngUpload = 102400;
     static constexpr const char* kStoryPagePath = "/open/mobile/sendstory/sdk_sendstory_v1.3.html";
+    static constexpr const char* kStoryTitle = "分享";
 
     QuenmarOAuth(const std::string& appId, QuenmarSessionDelegate* delegate);
     ~QuenmarOAuth() override;
@@ -145,6 +146,7 @@ public:
     const std::optional<std::string>& userNick() const { return m_userNick; }
     QMLoginViewKit* loginViewKit() const { return m_loginViewKit.get(); }
     QMUiKit* qmUiKit() const { return m_qmUiKit; }
+    QMWebViewKit* storyKit() const { return m_storyKit.get(); }
     void setQmUiKit(QMUiKit* kit) { m_qmUiKit = kit; }
     const std::map<std::string, QuenmarLoginDelegate*>& loginDict() const { return m_loginDict; }
     std::size_t pendingRequestCount() const { return m_apiRequests.size(); }
@@ -213,6 +215,9 @@ private:
     bool m_networkWatch = false;
     std::uint64_t m_reachabilityObserver = 0;
     std::unique_ptr<Platform::Alert> m_networkAlert;
+    std::unique_ptr<Platform::Alert> m_storyAlert;
+    // The story page (the UI kit's web page kit once the kit hosts it).
+    std::unique_ptr<QMWebViewKit> m_storyKit;
     std::string m_appId;
     std::map<std::string, QuenmarLoginDelegate*> m_loginDict;
     // Login delegates the object made for itself (incremental and repeated authorisation), kept until the

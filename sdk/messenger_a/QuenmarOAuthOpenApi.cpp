@@ -4,6 +4,13 @@
 #include "sdk/messenger_a/QMDataReport.h"
 #include "sdk/messenger_a/QMOpenSDKErrorUtil.h"
 #include "sdk/messenger_a/QMSdkSettings.h"
+#include "sdk/messenger_a/URLExtend.h"
+#include "sdk/messenger_a/URLTools.h"
+
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/WallClock.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/UIImage.h"
 
 // The open-API calls of the authorisation object.
 
@@ -231,9 +238,31 @@ QuenmarOAuth::stringByQMOSDKReplacingHtmlEscapes(const std::optional<std::string
     return result;
 }
 
-bool QuenmarOAuth::setUserHeadpic(std::shared_ptr<const Platform::UIImage> /*picture*/,
+bool QuenmarOAuth::setUserHeadpic(std::shared_ptr<const Platform::UIImage> picture,
                                   const std::optional<std::string>& /*fileName*/) {
-    return false;
+    if (!isSessionValid() || !isOpenIdValid()) {
+        return false;
+    }
+    const bool tooLarge = picture == nullptr || static_cast<std::int64_t>(picture->GetWidth()) *
+                                                        static_cast<std::int64_t>(picture->GetHeight()) >
+                                                    kMaxHeadPictureArea;
+    if (tooLarge) {
+        APIResponse response;
+        response.retCode = 1;
+        response.errorMsg = QMOpenSDKErrorUtil::openSDKErrorMsgForErrorCode(65536);
+        response.detailRetCode = 65536;
+        if (m_sessionDelegate != nullptr &&
+            m_sessionDelegate->respondsToSession(SessionMethod::SetUserHeadpicResponse)) {
+            m_sessionDelegate->apiResponse(SessionMethod::SetUserHeadpicResponse, response);
+        }
+        return true;
+    }
+    // The head-image page comes with the UI kit; until it is there the picture is not taken.
+    if (m_userNick.value_or(std::string()).empty()) {
+        m_userGetUserInfo = false;
+        getUserInfo();
+    }
+    return true;
 }
 
 int QuenmarOAuth::didFinishedSetUserLocalPic(std::shared_ptr<const Platform::UIImage> /*picture*/,
@@ -242,7 +271,27 @@ int QuenmarOAuth::didFinishedSetUserLocalPic(std::shared_ptr<const Platform::UII
 }
 
 bool QuenmarOAuth::didCancelled(int /*seq*/) {
+    if (m_closeTimer != 0) {
+        Platform::MainQueue::GetInstance().CancelDelayed(m_closeTimer);
+    }
+    std::weak_ptr<bool> alive = m_alive;
+    m_closeTimer = Platform::MainQueue::GetInstance().PostAfter(kCloseWindowDelay, [this, alive] {
+        if (auto live = alive.lock(); live && *live) {
+            onTimerCloseQmWindow();
+        }
+    });
     return true;
+}
+
+void QuenmarOAuth::onTimerCloseQmWindow() {
+    m_closeTimer = 0;
+    if (m_sessionDelegate != nullptr &&
+        m_sessionDelegate->respondsToSession(SessionMethod::DoCloseViewController)) {
+        m_sessionDelegate->quenmarOAuthDoCloseViewController(this, nullptr);
+    }
+    if (m_storyKit != nullptr) {
+        m_storyKit->doClose();
+    }
 }
 
 void QuenmarOAuth::apiBaseDidSendBodyData(APIBase& apiBase, std::int64_t bytesWritten,
@@ -256,11 +305,85 @@ void QuenmarOAuth::apiBaseDidSendBodyData(APIBase& apiBase, std::int64_t bytesWr
     }
 }
 
-bool QuenmarOAuth::sendStory(const QuenmarParams& /*story*/,
-                             const std::vector<std::optional<std::string>>& /*friendList*/) {
-    return false;
+bool QuenmarOAuth::sendStory(const QuenmarParams& story,
+                             const std::vector<std::optional<std::string>>& friendList) {
+    if (!isSessionValid() || !isOpenIdValid()) {
+        return false;
+    }
+    if (URLExtend::trim(story.GetText("title").value_or(std::string())).empty()) {
+        m_storyAlert = std::make_unique<Platform::Alert>("分享失败", "标题不能为空", kAlertButton,
+                                                         std::vector<std::string>{});
+        m_storyAlert->Show([](int) {});
+        return false;
+    }
+    if (!friendList.empty()) {
+        QMDataReport::reportDataWithTime(0, std::string("10784"), m_appId, Platform::WallClock::Now(),
+                                         std::nullopt);
+    }
+    QuenmarParams params = story;
+    params.Set("source", "4");
+    for (const char* key : {"title", "summary", "description"}) {
+        if (auto text = params.GetText(key)) {
+            params.Set(key, URLExtend::trim(*text));
+        }
+    }
+    std::string receiver;
+    for (const auto& friendId : friendList) {
+        if (!friendId) {
+            continue;
+        }
+        if (!receiver.empty()) {
+            receiver += ',';
+        }
+        receiver += *friendId;
+    }
+    params.Set("platform", "iosbrisk");
+    params.Set("access_token", m_accessToken);
+    params.Set("keytype", "21");
+    params.Set("openid", m_openId);
+    params.Set("oauth_consumer_key", m_appId);
+    params.Set("receiver", receiver);
+    const auto url =
+        URLTools::GetURLWithParam(QMSdkSettings::GetInstance().socialBase + kStoryPagePath, params);
+    if (m_storyKit == nullptr) {
+        m_storyKit = std::make_unique<QMWebViewKit>(std::string(), std::string(), this);
+    }
+    m_storyKit->openWithUrl(*url, kStoryTitle, this);
+    QMDataReport::qdlReportApi("story");
+    return true;
 }
 
-bool QuenmarOAuth::webViewKitShouldStartLoad(QMWebViewKit& /*kit*/, const std::string& /*url*/) {
-    return true;
+bool QuenmarOAuth::webViewKitShouldStartLoad(QMWebViewKit& kit, const std::string& url) {
+    const std::string scheme = "quenmar" + m_appId;
+    if (&kit != m_storyKit.get() || kit.webTitle() != kStoryTitle || url.empty() ||
+        url.find(scheme) == std::string::npos || url.find("sendStory") == std::string::npos) {
+        return true;
+    }
+    kit.doClose();
+    std::unique_ptr<APIResponse> reply;
+    auto build = [&](int code, int retCode) {
+        reply = QMOpenSDKErrorUtil::apiResponseFromErrorCode(code);
+        reply->retCode = retCode;
+        nlohmann::json json = nlohmann::json::object();
+        for (const auto& [key, value] : URLExtend::dictionaryByParseUrlFromSeparator(url, "?")) {
+            json[key] = value;
+        }
+        reply->jsonResponse = json;
+    };
+    if (url.find("success") != std::string::npos) {
+        build(0, 0);
+        reply->detailRetCode = 0;
+    }
+    if (url.find("cancel") != std::string::npos) {
+        build(2, 1);
+    }
+    if (url.find("fail") != std::string::npos) {
+        // A failed story is a failure overall too.
+        build(12, 1);
+    }
+    if (reply != nullptr && m_sessionDelegate != nullptr &&
+        m_sessionDelegate->respondsToSession(SessionMethod::SendStoryResponse)) {
+        m_sessionDelegate->apiResponse(SessionMethod::SendStoryResponse, *reply);
+    }
+    return false;
 }

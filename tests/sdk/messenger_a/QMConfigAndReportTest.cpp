@@ -128,8 +128,9 @@ TEST_F(QMConfigAndReportTest, ThePolicyIsAskedWhenItIsOlderThanItsFrequency) {
     } ages[] = {{11, 1}, {12, 1}, {13, 2}};
     for (const auto& age : ages) {
         Platform::WallClock::SetTestTime(1.0e9 + age.hoursLater * 3600);
+        const int before = m_server.CountRequests(kPolicy);
         config.updateConfig();
-        Settle();
+        Settle(age.requests > before ? kPolicy : "", age.requests);
         EXPECT_EQ(m_server.CountRequests(kPolicy), age.requests) << age.hoursLater;
     }
 }

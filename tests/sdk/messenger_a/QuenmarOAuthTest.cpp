@@ -12,9 +12,11 @@
 #include "sdk/messenger_a/OpenApi.h"
 #include "sdk/messenger_a/PeltaApi/PeltaApiDatastore.h"
 #include "sdk/messenger_a/QuenmarOAuth.h"
+#include "platform/ui/UIImage.h"
 #include "tests/support/MessengerAPeer.h"
 
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -256,7 +258,8 @@ TEST_F(QuenmarOAuthTest, AWebLoginWithoutOpenIdAsksForItAndTellsThatSerialsDeleg
     const std::string redirect =
         "auth://www.example.org/#access_token=TOK&expires_in=7200&state=" + kit->loginState() + "&extra=1";
     EXPECT_FALSE(kit->PageShouldStartLoad(redirect));
-    Settle("/oauth2.0/m_me");
+    // The page slides out, then reports its end; the open id is asked for then.
+    TestSupport::PumpMainQueueUntil([&] { return !m_session.events.empty(); });
     EXPECT_EQ(m_session.events, std::vector<std::string>{"login"});
     EXPECT_EQ(m_oauth->openId(), "OID");
     EXPECT_EQ(m_oauth->accessToken(), "TOK");
@@ -392,6 +395,95 @@ TEST_F(QuenmarOAuthTest, LogoutGoesToWhoeverAnswersIt) {
     EXPECT_EQ(other.events, std::vector<std::string>{"logout"});
     EXPECT_TRUE(m_session.events.empty());
     EXPECT_EQ(OpenApi::GetOldApi(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class QuenmarStoryTest : public QuenmarOAuthTest {
+protected:
+    void SignIn() {
+        MakeOAuth();
+        m_oauth->setAccessToken("T");
+        m_oauth->setOpenId("O");
+        m_oauth->setExpirationDate(Platform::WallClock::Now() + 100);
+    }
+};
+
+TEST_F(QuenmarStoryTest, AStoryNeedsATitleAndOpensItsPageWithTheStoryValues) {
+    SignIn();
+    EXPECT_FALSE(m_oauth->sendStory({{"title", " \n "}}, {}));
+    EXPECT_EQ(m_oauth->storyKit(), nullptr);
+    EXPECT_TRUE(m_oauth->sendStory({{"title", "  T  "}, {"summary", "s\n"}},
+                                   {std::string("f1"), std::nullopt, std::string("f2")}));
+    ASSERT_NE(m_oauth->storyKit(), nullptr);
+    const std::string url = m_oauth->storyKit()->requestUrl();
+    EXPECT_EQ(url.rfind(m_server.GetBaseUrl() + "/open/mobile/sendstory/sdk_sendstory_v1.3.html?", 0), 0u);
+    const auto query = QueryOf(url.substr(url.find('?') + 1));
+    const std::map<std::string, std::string> expected = {
+        {"title", "T"},       {"summary", "s"},      {"source", "4"}, {"platform", "iosbrisk"},
+        {"keytype", "21"},    {"access_token", "T"}, {"openid", "O"}, {"oauth_consumer_key", "123456"},
+        {"receiver", "f1,f2"}};
+    EXPECT_EQ(query, expected);
+    Settle("/report/report");
+    EXPECT_EQ(QueryOf(m_server.GetRequests("/report/report").back().query).at("nValue"), "10784");
+}
+
+TEST_F(QuenmarStoryTest, ThePageAnswersThroughTheAppsSendStoryUrl) {
+    SignIn();
+    m_session.answered = {SessionMethod::SendStoryResponse};
+    const struct {
+        std::string url;
+        bool delivered;
+        int detail;
+        int retCode;
+    } cases[] = {
+        {"quenmar123456://sendStory?result=success", true, 0, 0},
+        {"quenmar123456://sendStory?result=cancel", true, 2, 1},
+        {"quenmar123456://sendStory?success=1&fail=1", true, 12, 1},
+        {"quenmar123456://sendStory?other=1", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        m_session.replies.clear();
+        ASSERT_TRUE(m_oauth->sendStory({{"title", "T"}}, {}));
+        EXPECT_FALSE(m_oauth->storyKit()->PageShouldStartLoad(c.url)) << c.url;
+        EXPECT_TRUE(m_oauth->storyKit()->PageShouldStartLoad("https://elsewhere/page"));
+        ASSERT_EQ(m_session.replies.size(), c.delivered ? 1u : 0u) << c.url;
+        if (c.delivered) {
+            EXPECT_EQ(m_session.replies[0].second->detailRetCode, c.detail) << c.url;
+            EXPECT_EQ(m_session.replies[0].second->retCode, c.retCode) << c.url;
+        }
+        m_oauth->storyKit()->doCloseWithNotAnimation();
+    }
+}
+
+TEST_F(QuenmarStoryTest, AHeadPictureAboveTheLargestAreaIsRefusedWithItsCode) {
+    SignIn();
+    m_session.answered = {SessionMethod::SetUserHeadpicResponse};
+    const struct {
+        int width;
+        int height;
+        bool refused;
+    } cases[] = {{3264, 2448, false}, {3265, 2448, true}, {3264, 2449, true}};
+    for (const auto& c : cases) {
+        m_session.replies.clear();
+        auto picture = Platform::UIImage::FromPixels(
+            c.width, c.height, std::vector<std::uint8_t>(static_cast<std::size_t>(c.width) * c.height * 4));
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(
+            m_oauth->setUserHeadpic(std::make_shared<Platform::UIImage>(std::move(*picture)), std::nullopt));
+        ASSERT_EQ(m_session.replies.size(), c.refused ? 1u : 0u) << c.width << "x" << c.height;
+        if (c.refused) {
+            EXPECT_EQ(m_session.replies[0].second->detailRetCode, 65536);
+            EXPECT_EQ(m_session.replies[0].second->retCode, 1);
+            EXPECT_EQ(m_session.replies[0].second->errorMsg.value_or(""),
+                      "设置头像图片过大, 需要小于(3264 * 2448)");
+        }
+    }
+    m_session.replies.clear();
+    EXPECT_TRUE(m_oauth->setUserHeadpic(nullptr, std::nullopt));
+    EXPECT_EQ(m_session.replies.size(), 1u) << "no picture is refused the same way";
 }
 
 } // namespace
