@@ -2,6 +2,9 @@
 
 #include "platform/ui/UIView.h"
 
+#include <string>
+#include <utility>
+
 namespace Platform {
 
 // A top-level view with a level: windows of higher levels lie above those of lower ones. The application
@@ -19,9 +22,13 @@ public:
     // Shows the window and makes it the key window.
     void MakeKeyAndVisible();
     bool IsKeyWindow() const;
+    // The window's description text, "<ClassName: ...>" (the system's own windows name their class there).
+    const std::string& GetDescription() const { return m_description; }
+    void SetDescription(std::string description) { m_description = std::move(description); }
 
 private:
     double m_level = kLevelNormal;
+    std::string m_description = "<UIWindow>";
 };
 
 } // namespace Platform
