@@ -1,41 +1,41 @@
 #include "sdk/messenger_a/QMWebViewKit.h"
 
 #include "platform/foundation/Reachability.h"
-#include "platform/ui/UIApplication.h"
-#include "platform/ui/UIWindow.h"
+#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/kit/UIWindow.h"
 #include "platform/web/UIWebView.h"
 
 #include <algorithm>
 
 namespace {
 
-bool QuenmarRectHolds(const Platform::CGRect& rect, double x, double y) {
+bool QuenmarRectHolds(const Platform::Kit::CGRect& rect, double x, double y) {
     return x >= rect.X() && x < rect.MaxX() && y >= rect.Y() && y < rect.MaxY();
 }
 
-bool IsSystemOverlayWindow(const Platform::UIWindow& window) {
+bool IsSystemOverlayWindow(const Platform::Kit::UIWindow& window) {
     const std::string& description = window.GetDescription();
     return description.rfind("<UITextEffectsWindow", 0) == 0 ||
            description.rfind("<_UIAlertNormalizingOverlayWindow", 0) == 0;
 }
 
-void MoveQuenmarWindow(const std::shared_ptr<Platform::UIWindow>& window, const Platform::CGRect& frame,
+void MoveQuenmarWindow(const std::shared_ptr<Platform::Kit::UIWindow>& window, const Platform::Kit::CGRect& frame,
                        double duration, bool animated) {
     if (!animated) {
         window->SetFrame(frame);
         return;
     }
-    Platform::UIView::Animate(duration, 0, 0, [&] { window->SetFrame(frame); });
+    Platform::Kit::UIView::Animate(duration, 0, 0, [&] { window->SetFrame(frame); });
 }
 
-void ShiftQuenmarWindows(const std::vector<std::shared_ptr<Platform::UIWindow>>& leave, bool animated,
+void ShiftQuenmarWindows(const std::vector<std::shared_ptr<Platform::Kit::UIWindow>>& leave, bool animated,
                          double direction) {
-    const double width = Platform::UIApplication::GetInstance().GetScreenBounds().Width();
+    const double width = Platform::Kit::UIApplication::GetInstance().GetScreenBounds().Width();
     for (const auto& window : QMWebViewKit::ConsideredWindows()) {
         if (std::find(leave.begin(), leave.end(), window) != leave.end()) {
             continue;
         }
-        Platform::CGRect frame = window->GetFrame();
+        Platform::Kit::CGRect frame = window->GetFrame();
         frame.origin.x += direction * width;
         MoveQuenmarWindow(window, frame, QMWebViewKit::kSlideOutSeconds, animated);
     }
@@ -64,7 +64,7 @@ QuenmarError QuenmarErrorOfLoad(const Platform::WebLoadError& error) {
 struct QMWebViewKit::Page : Platform::UIWebViewDelegate {
     explicit Page(QMWebViewKit& owner) : kit(owner) {
         if (Platform::UIWebView::IsAvailable()) {
-            const Platform::CGRect bounds = Platform::UIApplication::GetInstance().GetScreenBounds();
+            const Platform::Kit::CGRect bounds = Platform::Kit::UIApplication::GetInstance().GetScreenBounds();
             view = std::make_unique<Platform::UIWebView>(
                 static_cast<float>(bounds.X()), static_cast<float>(bounds.Y()),
                 static_cast<float>(bounds.Width()), static_cast<float>(bounds.Height()));
@@ -107,9 +107,9 @@ bool QMWebViewKit::HasWebView() const {
     return m_page != nullptr && m_page->view != nullptr;
 }
 
-std::vector<std::shared_ptr<Platform::UIWindow>> QMWebViewKit::ConsideredWindows() {
-    std::vector<std::shared_ptr<Platform::UIWindow>> windows;
-    for (const auto& window : Platform::UIApplication::GetInstance().GetWindows()) {
+std::vector<std::shared_ptr<Platform::Kit::UIWindow>> QMWebViewKit::ConsideredWindows() {
+    std::vector<std::shared_ptr<Platform::Kit::UIWindow>> windows;
+    for (const auto& window : Platform::Kit::UIApplication::GetInstance().GetWindows()) {
         if (window != nullptr && !IsSystemOverlayWindow(*window)) {
             windows.push_back(window);
         }
@@ -117,20 +117,20 @@ std::vector<std::shared_ptr<Platform::UIWindow>> QMWebViewKit::ConsideredWindows
     return windows;
 }
 
-void QMWebViewKit::MoveAllWindowOutOfScreen(const std::vector<std::shared_ptr<Platform::UIWindow>>& leave,
+void QMWebViewKit::MoveAllWindowOutOfScreen(const std::vector<std::shared_ptr<Platform::Kit::UIWindow>>& leave,
                                             bool animated) {
     ShiftQuenmarWindows(leave, animated, 1.0);
 }
 
-void QMWebViewKit::MoveAllWindowIntoScreen(const std::vector<std::shared_ptr<Platform::UIWindow>>& leave,
+void QMWebViewKit::MoveAllWindowIntoScreen(const std::vector<std::shared_ptr<Platform::Kit::UIWindow>>& leave,
                                            bool animated) {
     ShiftQuenmarWindows(leave, animated, -1.0);
 }
 
 void QMWebViewKit::MoveOtherWindowOutOfFrame(bool animated) {
-    const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
+    const Platform::Kit::CGRect screen = Platform::Kit::UIApplication::GetInstance().GetScreenBounds();
     for (const auto& window : ConsideredWindows()) {
-        const Platform::CGRect f = window->GetFrame();
+        const Platform::Kit::CGRect f = window->GetFrame();
         const bool seen =
             QuenmarRectHolds(screen, f.X(), f.Y()) || QuenmarRectHolds(screen, f.MaxX(), f.Y()) ||
             QuenmarRectHolds(screen, f.X(), f.MaxY()) || QuenmarRectHolds(screen, f.MaxX(), f.MaxY());
@@ -154,16 +154,16 @@ bool QMWebViewKit::open() {
         m_pageReported = true;
     }
     closeWindow();
-    auto& app = Platform::UIApplication::GetInstance();
+    auto& app = Platform::Kit::UIApplication::GetInstance();
     m_keywindow = app.GetKeyWindow();
-    const Platform::CGRect screen = app.GetScreenBounds();
-    m_window = std::make_shared<Platform::UIWindow>(
-        Platform::CGRect(screen.X() - screen.Width(), screen.Y(), screen.Width(), screen.Height()));
+    const Platform::Kit::CGRect screen = app.GetScreenBounds();
+    m_window = std::make_shared<Platform::Kit::UIWindow>(
+        Platform::Kit::CGRect(screen.X() - screen.Width(), screen.Y(), screen.Width(), screen.Height()));
     m_window->SetDescription("<QMWebViewKitWindow>");
-    m_window->SetWindowLevel(Platform::UIWindow::kLevelNormal);
+    m_window->SetWindowLevel(Platform::Kit::UIWindow::kLevelNormal);
     m_window->MakeKeyAndVisible();
     auto window = m_window;
-    Platform::UIView::Animate(kSlideInSeconds, 0, 0, [&] { window->SetFrame(screen); });
+    Platform::Kit::UIView::Animate(kSlideInSeconds, 0, 0, [&] { window->SetFrame(screen); });
     m_isClosing = false;
     m_pageReported = false;
     m_pageError.reset();
@@ -216,12 +216,12 @@ void QMWebViewKit::doClose() {
     }
     m_isClosing = true;
     MoveOhterWindowIntoFrame(true);
-    const double width = Platform::UIApplication::GetInstance().GetScreenBounds().Width();
-    Platform::CGRect frame = m_window->GetFrame();
+    const double width = Platform::Kit::UIApplication::GetInstance().GetScreenBounds().Width();
+    Platform::Kit::CGRect frame = m_window->GetFrame();
     frame.origin.x -= width;
     auto window = m_window;
     std::weak_ptr<bool> alive = m_alive;
-    Platform::UIView::Animate(
+    Platform::Kit::UIView::Animate(
         kSlideOutSeconds, 0, 0, [&] { window->SetFrame(frame); },
         [this, alive](bool) {
             if (auto live = alive.lock(); live && *live) {
@@ -241,8 +241,8 @@ void QMWebViewKit::doCloseWithNotAnimation() {
         return;
     }
     MoveOhterWindowIntoFrame(false);
-    Platform::CGRect frame = m_window->GetFrame();
-    frame.origin.x -= Platform::UIApplication::GetInstance().GetScreenBounds().Width();
+    Platform::Kit::CGRect frame = m_window->GetFrame();
+    frame.origin.x -= Platform::Kit::UIApplication::GetInstance().GetScreenBounds().Width();
     m_window->SetFrame(frame);
     closeWindow();
 }
@@ -257,7 +257,7 @@ void QMWebViewKit::closeWindow() {
     if (m_window == nullptr) {
         return;
     }
-    auto& app = Platform::UIApplication::GetInstance();
+    auto& app = Platform::Kit::UIApplication::GetInstance();
     if (auto key = m_keywindow.lock()) {
         app.SetKeyWindow(key);
     }

@@ -85,9 +85,9 @@
 #include "sdk/crash/FyxProtocolDataRegister.h"
 #include "sdk/crash/FyxSigHandler.h"
 #include "platform/ui/ScreenFacts.h"
-#include "platform/ui/UIApplication.h"
-#include "platform/ui/UIDevice.h"
-#include "platform/ui/UIView.h"
+#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/kit/UIDevice.h"
+#include "platform/ui/kit/UIView.h"
 #include "sdk/platform/AdvertisementDBHelper.h"
 #include "sdk/platform/AdvertisementPicDBHelper.h"
 #include "sdk/platform/AnaDevicesUtil.h"
@@ -297,9 +297,9 @@ void ResetPlatform() {
     RPImageLoader::ResetInstance();
     ZELKITImgManger::ResetInstance();
     ZKDataCache::ResetInstance();
-    Platform::UIView::ResetAnimations();
-    Platform::UIApplication::ResetInstance();
-    Platform::UIDevice::ResetInstance();
+    Platform::Kit::UIView::ResetAnimations();
+    Platform::Kit::UIApplication::ResetInstance();
+    Platform::Kit::UIDevice::ResetInstance();
     Platform::ScreenFacts::ResetInstance();
     AnalyticsInterface::ResetInstance();
     QDLConfig::ResetInstance();

@@ -1,8 +1,8 @@
 #include "platform/foundation/AppUrl.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/http/HttpRequest.h"
-#include "platform/ui/UIApplication.h"
-#include "platform/ui/UIWindow.h"
+#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/kit/UIWindow.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/messenger_a/QMLoginViewKit.h"
 #include "sdk/messenger_a/QMSdkSettings.h"
@@ -46,15 +46,15 @@ public:
     std::vector<std::string> events;
 };
 
-std::shared_ptr<Platform::UIWindow> MakeAppWindow(const Platform::CGRect& frame,
+std::shared_ptr<Platform::Kit::UIWindow> MakeAppWindow(const Platform::Kit::CGRect& frame,
                                                   const std::string& description) {
-    auto window = std::make_shared<Platform::UIWindow>(frame);
+    auto window = std::make_shared<Platform::Kit::UIWindow>(frame);
     window->SetDescription(description);
     window->MakeKeyAndVisible();
     return window;
 }
 
-const Platform::UIView::Animation* BlockAnimationOf(const Platform::UIWindow& window) {
+const Platform::Kit::UIView::Animation* BlockAnimationOf(const Platform::Kit::UIWindow& window) {
     for (const auto& animation : window.GetAnimations()) {
         if (animation.blockId != 0) {
             return &animation;
@@ -99,10 +99,10 @@ protected:
 };
 
 TEST_F(QMWebKitTest, OpeningSlidesTheKitInAndOnlyTheVisibleAppWindowAside) {
-    auto& app = Platform::UIApplication::GetInstance();
-    const Platform::CGRect screen = app.GetScreenBounds();
+    auto& app = Platform::Kit::UIApplication::GetInstance();
+    const Platform::Kit::CGRect screen = app.GetScreenBounds();
     const double w = screen.Width();
-    auto offScreen = MakeAppWindow(Platform::CGRect(-3 * w, 0, w, screen.Height()), "<UIWindow: 0x1>");
+    auto offScreen = MakeAppWindow(Platform::Kit::CGRect(-3 * w, 0, w, screen.Height()), "<UIWindow: 0x1>");
     auto keyboard = MakeAppWindow(screen, "<UITextEffectsWindow: 0x2>");
     auto game = MakeAppWindow(screen, "<UIWindow: 0x3>");
     KitRecorder recorder;
@@ -132,7 +132,7 @@ TEST_F(QMWebKitTest, OpeningSlidesTheKitInAndOnlyTheVisibleAppWindowAside) {
 }
 
 TEST_F(QMWebKitTest, OpeningAnOpenKitMovesTheOtherWindowsBackFirst) {
-    const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
+    const Platform::Kit::CGRect screen = Platform::Kit::UIApplication::GetInstance().GetScreenBounds();
     auto game = MakeAppWindow(screen, "<UIWindow: 0x3>");
     QMWebViewKit kit("about:blank", "t", nullptr);
     kit.open();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ui/UIView.h"
+#include "platform/ui/kit/UIView.h"
 
-namespace Platform {
+namespace Platform::Kit {
 
 // The page indicator: a dot per page, one current.
 class UIPageControl : public UIView {
@@ -31,4 +31,4 @@ private:
     bool m_hidesForSingle = false;
 };
 
-} // namespace Platform
+} // namespace Platform::Kit

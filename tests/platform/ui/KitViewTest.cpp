@@ -1,9 +1,9 @@
 #include "platform/foundation/MainQueue.h"
-#include "platform/ui/UIApplication.h"
-#include "platform/ui/UIFont.h"
-#include "platform/ui/UIScrollView.h"
-#include "platform/ui/UIView.h"
-#include "platform/ui/UIWindow.h"
+#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/kit/UIFont.h"
+#include "platform/ui/kit/UIScrollView.h"
+#include "platform/ui/kit/UIView.h"
+#include "platform/ui/kit/UIWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 namespace {
 
-using Platform::CGRect;
-using Platform::UIView;
+using Platform::Kit::CGRect;
+using Platform::Kit::UIView;
 
 std::shared_ptr<UIView> TaggedView(int tag) {
     auto view = std::make_shared<UIView>(CGRect(0, 0, 10, 10));
@@ -20,7 +20,7 @@ std::shared_ptr<UIView> TaggedView(int tag) {
     return view;
 }
 
-TEST(UIView, ViewWithTagLooksAtTheReceiverFirstThenDepthFirst) {
+TEST(KitView, ViewWithTagLooksAtTheReceiverFirstThenDepthFirst) {
     auto root = TaggedView(7);
     auto a = TaggedView(1);
     auto aChild = TaggedView(5);
@@ -37,19 +37,19 @@ TEST(UIView, ViewWithTagLooksAtTheReceiverFirstThenDepthFirst) {
     EXPECT_EQ(aChild->GetSuperview(), b.get());
 }
 
-TEST(UIView, FramesFollowCentreBoundsAndTransform) {
+TEST(KitView, FramesFollowCentreBoundsAndTransform) {
     UIView view(CGRect(10, 20, 100, 50));
     EXPECT_EQ(view.GetCenter().x, 60);
-    view.SetTransform(Platform::CGAffineTransform::MakeRotation(M_PI / 2));
+    view.SetTransform(Platform::Kit::CGAffineTransform::MakeRotation(M_PI / 2));
     const CGRect turned = view.GetFrame();
     EXPECT_NEAR(turned.Width(), 50, 1e-9);
     EXPECT_NEAR(turned.Height(), 100, 1e-9);
     EXPECT_NEAR(turned.MidX(), 60, 1e-9);
-    view.SetTransform(Platform::CGAffineTransform::MakeScale(2, 2));
+    view.SetTransform(Platform::Kit::CGAffineTransform::MakeScale(2, 2));
     EXPECT_NEAR(view.GetFrame().Width(), 200, 1e-9);
 }
 
-class UIViewAnimations : public ::testing::Test {
+class KitViewAnimations : public ::testing::Test {
 protected:
     void SetUp() override { Platform::MainQueue::GetInstance().UseTestClock(0); }
     void TearDown() override {
@@ -62,7 +62,7 @@ protected:
     }
 };
 
-TEST_F(UIViewAnimations, CompletionRunsOnTheQueueClockOrWhenCutShort) {
+TEST_F(KitViewAnimations, CompletionRunsOnTheQueueClockOrWhenCutShort) {
     auto view = std::make_shared<UIView>(CGRect(0, 0, 10, 10));
     std::vector<bool> finished;
     UIView::Animate(
@@ -89,43 +89,43 @@ TEST_F(UIViewAnimations, CompletionRunsOnTheQueueClockOrWhenCutShort) {
     EXPECT_EQ(finished, (std::vector<bool>{true, false}));
 }
 
-TEST_F(UIViewAnimations, AnimatedScrollsReportEachStep) {
-    struct Counter : Platform::UIScrollViewDelegate {
+TEST_F(KitViewAnimations, AnimatedScrollsReportEachStep) {
+    struct Counter : Platform::Kit::UIScrollViewDelegate {
         int scrolls = 0;
-        void scrollViewDidScroll(Platform::UIScrollView&) override { ++scrolls; }
+        void scrollViewDidScroll(Platform::Kit::UIScrollView&) override { ++scrolls; }
     } counter;
-    auto scroll = std::make_shared<Platform::UIScrollView>(CGRect(0, 0, 100, 50));
+    auto scroll = std::make_shared<Platform::Kit::UIScrollView>(CGRect(0, 0, 100, 50));
     scroll->SetContentSize({500, 50});
     scroll->SetDelegate(&counter);
     scroll->ScrollRectToVisible({300, 0, 100, 50}, true);
     EXPECT_TRUE(scroll->IsScrollAnimating());
-    After(Platform::UIScrollView::kScrollSeconds);
+    After(Platform::Kit::UIScrollView::kScrollSeconds);
     EXPECT_EQ(scroll->GetContentOffset().x, 300);
     EXPECT_EQ(counter.scrolls, 2);
     scroll->ScrollRectToVisible({900, 0, 100, 50}, false);
     EXPECT_EQ(scroll->GetContentOffset().x, 400) << "never past the content";
 }
 
-TEST(UIWindow, LevelsKeyAndDelegateWindow) {
-    auto& app = Platform::UIApplication::GetInstance();
+TEST(KitWindow, LevelsKeyAndDelegateWindow) {
+    auto& app = Platform::Kit::UIApplication::GetInstance();
     auto delegate = app.GetDelegateWindow();
-    auto high = std::make_shared<Platform::UIWindow>(CGRect(0, 0, 10, 10));
-    high->SetWindowLevel(Platform::UIWindow::kLevelStatusBar + 1);
+    auto high = std::make_shared<Platform::Kit::UIWindow>(CGRect(0, 0, 10, 10));
+    high->SetWindowLevel(Platform::Kit::UIWindow::kLevelStatusBar + 1);
     high->MakeKeyAndVisible();
     EXPECT_TRUE(high->IsKeyWindow());
     const auto windows = app.GetWindows();
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(windows.front(), delegate);
     EXPECT_EQ(windows.back(), high);
-    Platform::UIApplication::ResetInstance();
+    Platform::Kit::UIApplication::ResetInstance();
 }
 
-TEST(UIFont, MeasuresAndWrapsDejaVuSans) {
-    const Platform::UIFont font = Platform::UIFont::SystemFont(14);
-    const Platform::CGSize one = font.SizeOfText("word");
+TEST(KitFont, MeasuresAndWrapsDejaVuSans) {
+    const Platform::Kit::UIFont font = Platform::Kit::UIFont::SystemFont(14);
+    const Platform::Kit::CGSize one = font.SizeOfText("word");
     EXPECT_GT(one.width, 20);
     EXPECT_DOUBLE_EQ(one.height, font.GetLineHeight());
-    const Platform::CGSize wrapped = font.SizeOfText("word word word word", one.width * 2.2);
+    const Platform::Kit::CGSize wrapped = font.SizeOfText("word word word word", one.width * 2.2);
     EXPECT_DOUBLE_EQ(wrapped.height, 2 * font.GetLineHeight());
     EXPECT_LE(wrapped.width, one.width * 2.2);
     EXPECT_DOUBLE_EQ(font.SizeOfText("a\nb").height, 2 * font.GetLineHeight());

@@ -1,12 +1,12 @@
-#include "platform/ui/UIApplication.h"
+#include "platform/ui/kit/UIApplication.h"
 
 #include "platform/ui/ScreenFacts.h"
-#include "platform/ui/UIWindow.h"
+#include "platform/ui/kit/UIWindow.h"
 
 #include <algorithm>
 #include <new>
 
-namespace Platform {
+namespace Platform::Kit {
 
 UIApplication& UIApplication::GetInstance() {
     static UIApplication application;
@@ -68,4 +68,4 @@ CGRect UIApplication::GetScreenBounds() const {
     return {0, 0, screen.GetWidth(), screen.GetHeight()};
 }
 
-} // namespace Platform
+} // namespace Platform::Kit

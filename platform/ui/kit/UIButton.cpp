@@ -1,6 +1,6 @@
-#include "platform/ui/UIButton.h"
+#include "platform/ui/kit/UIButton.h"
 
-namespace Platform {
+namespace Platform::Kit {
 
 std::string UIButton::GetTitle(State state) const {
     auto it = m_titles.find(state);
@@ -42,4 +42,4 @@ void UIButton::SendTouchUpInside() {
     }
 }
 
-} // namespace Platform
+} // namespace Platform::Kit

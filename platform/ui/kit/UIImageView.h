@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIView.h"
+#include "platform/ui/kit/UIView.h"
 
 #include <memory>
 
-namespace Platform {
+namespace Platform::Kit {
 
 // A view showing a picture (none: nothing).
 class UIImageView : public UIView {
@@ -22,4 +22,4 @@ private:
     double m_contentScale = 1.0;
 };
 
-} // namespace Platform
+} // namespace Platform::Kit

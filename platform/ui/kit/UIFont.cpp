@@ -1,4 +1,4 @@
-#include "platform/ui/UIFont.h"
+#include "platform/ui/kit/UIFont.h"
 
 #include "platform/log/Log.h"
 
@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace Platform {
+namespace Platform::Kit {
 
 namespace {
 
@@ -151,4 +151,4 @@ CGSize UIFont::SizeOfText(const std::string& text, double maxWidth) const {
     return {widest, lines * lineHeight};
 }
 
-} // namespace Platform
+} // namespace Platform::Kit

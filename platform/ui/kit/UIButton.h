@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/ui/UIFont.h"
+#include "platform/ui/kit/UIFont.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIView.h"
+#include "platform/ui/kit/UIView.h"
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
-namespace Platform {
+namespace Platform::Kit {
 
 // A button: title, title colour and background picture per state, a title font, a touch-up-inside action
 // and the highlighted state. Tests press it with SendTouchUpInside.
@@ -54,4 +54,4 @@ private:
     bool m_highlighted = false;
 };
 
-} // namespace Platform
+} // namespace Platform::Kit

@@ -1,10 +1,10 @@
-#include "platform/ui/UIScrollView.h"
+#include "platform/ui/kit/UIScrollView.h"
 
 #include "platform/foundation/MainQueue.h"
 
 #include <algorithm>
 
-namespace Platform {
+namespace Platform::Kit {
 
 UIScrollView::~UIScrollView() {
     MainQueue::GetInstance().CancelDelayed(m_delayedMiddle);
@@ -89,4 +89,4 @@ void UIScrollView::SimulateDrag(CGPoint offset, bool decelerate) {
     }
 }
 
-} // namespace Platform
+} // namespace Platform::Kit

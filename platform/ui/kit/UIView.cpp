@@ -1,12 +1,12 @@
-#include "platform/ui/UIView.h"
+#include "platform/ui/kit/UIView.h"
 
 #include "platform/foundation/MainQueue.h"
-#include "platform/ui/UIWindow.h"
+#include "platform/ui/kit/UIWindow.h"
 
 #include <algorithm>
 #include <map>
 
-namespace Platform {
+namespace Platform::Kit {
 
 namespace {
 
@@ -348,4 +348,4 @@ void UIView::ResetAnimations() {
     g_uiAnimationContext = nullptr;
 }
 
-} // namespace Platform
+} // namespace Platform::Kit

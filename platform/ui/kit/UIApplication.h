@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/ui/UIGeometry.h"
+#include "platform/ui/kit/UIGeometry.h"
 
 #include <memory>
 #include <vector>
 
-namespace Platform {
+namespace Platform::Kit {
 
 class UIWindow;
 
@@ -57,4 +57,4 @@ private:
     double m_systemVersion = kDefaultSystemVersion;
 };
 
-} // namespace Platform
+} // namespace Platform::Kit

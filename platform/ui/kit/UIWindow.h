@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/ui/UIView.h"
+#include "platform/ui/kit/UIView.h"
 
 #include <string>
 #include <utility>
 
-namespace Platform {
+namespace Platform::Kit {
 
 // A top-level view with a level: windows of higher levels lie above those of lower ones. The application
 // (UIApplication) knows every window made visible and which one is key.
@@ -31,4 +31,4 @@ private:
     std::string m_description = "<UIWindow>";
 };
 
-} // namespace Platform
+} // namespace Platform::Kit

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/UIGeometry.h"
+#include "platform/ui/kit/UIGeometry.h"
 
 #include <cstdint>
 #include <functional>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace Platform {
+namespace Platform::Kit {
 
 class UIWindow;
 
@@ -164,4 +164,4 @@ private:
     std::vector<Animation> m_animations;
 };
 
-} // namespace Platform
+} // namespace Platform::Kit

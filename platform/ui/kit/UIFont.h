@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/ui/UIGeometry.h"
+#include "platform/ui/kit/UIGeometry.h"
 
 #include <string>
 
-namespace Platform {
+namespace Platform::Kit {
 
 // The system font of the native views (DejaVu Sans, bold: DejaVu Sans Bold) at a size in points, and the
 // measuring of text in it: one point is one pixel of the font. Main thread only.
@@ -35,4 +35,4 @@ private:
     bool m_bold = false;
 };
 
-} // namespace Platform
+} // namespace Platform::Kit

@@ -1,8 +1,8 @@
-#include "platform/ui/UIWindow.h"
+#include "platform/ui/kit/UIWindow.h"
 
-#include "platform/ui/UIApplication.h"
+#include "platform/ui/kit/UIApplication.h"
 
-namespace Platform {
+namespace Platform::Kit {
 
 void UIWindow::MakeKeyAndVisible() {
     SetHidden(false);
@@ -13,4 +13,4 @@ bool UIWindow::IsKeyWindow() const {
     return UIApplication::GetInstance().GetKeyWindow().get() == this;
 }
 
-} // namespace Platform
+} // namespace Platform::Kit

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace Platform {
+namespace Platform::Kit {
 
 // Points, sizes, rectangles, affine transforms and colours of the native view layer, in points (doubles).
 struct CGPoint {
@@ -81,4 +81,4 @@ struct UIColor {
     bool operator!=(const UIColor& o) const { return !(*this == o); }
 };
 
-} // namespace Platform
+} // namespace Platform::Kit

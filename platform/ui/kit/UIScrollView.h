@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ui/UIView.h"
+#include "platform/ui/kit/UIView.h"
 
-namespace Platform {
+namespace Platform::Kit {
 
 class UIScrollView;
 
@@ -65,4 +65,4 @@ private:
     uint64_t m_delayedEnd = 0;
 };
 
-} // namespace Platform
+} // namespace Platform::Kit

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/ui/UIFont.h"
-#include "platform/ui/UIView.h"
+#include "platform/ui/kit/UIFont.h"
+#include "platform/ui/kit/UIView.h"
 
 #include <string>
 
-namespace Platform {
+namespace Platform::Kit {
 
 // A view of text: font, colours, alignment and line count.
 class UILabel : public UIView {
@@ -40,4 +40,4 @@ private:
     int m_lines = 1;
 };
 
-} // namespace Platform
+} // namespace Platform::Kit
