@@ -63,7 +63,14 @@ bool QDL::startWithAppkey(const std::string& key, const std::string& version) {
 }
 
 void QDL::trackCustomKeyValueEvent(const std::string& name, const std::map<std::string, std::string>& props) {
-    QdlShared().events.push_back({name, props});
+    QdlShared().events.push_back({name, props, {}});
+}
+
+void QDL::trackCustomEvent(const std::string& name, const std::vector<std::string>& args) {
+    if (!QDLConfig::getInstance().GetStatEnable()) {
+        return;
+    }
+    QdlShared().events.push_back({name, {}, args});
 }
 
 void QDL::reportPelta(const std::string& account) {

@@ -11,6 +11,14 @@ public:
     void setAutoExceptionCaught(bool value) { m_autoExceptionCaught = value; }
     void setChannel(const std::string& channel) { m_channel = channel; }
     void setDebugEnable(bool value) { m_debug = value; }
+    void setSendPeriodMinutes(int minutes) { m_sendPeriodMinutes = minutes; }
+    // 5: events are stored and sent once a send period has passed since the last sending.
+    void setReportStrategy(int strategy) { m_reportStrategy = strategy; }
+    // Off: custom events are dropped.
+    void setStatEnable(bool value) { m_statEnable = value; }
+    int GetSendPeriodMinutes() const { return m_sendPeriodMinutes; }
+    int GetReportStrategy() const { return m_reportStrategy; }
+    bool GetStatEnable() const { return m_statEnable; }
     bool GetAutoExceptionCaught() const { return m_autoExceptionCaught; }
     const std::string& GetChannel() const { return m_channel; }
     bool GetDebugEnable() const { return m_debug; }
@@ -20,6 +28,9 @@ private:
     bool m_autoExceptionCaught = false;
     std::string m_channel;
     bool m_debug = false;
+    int m_sendPeriodMinutes = 0;
+    int m_reportStrategy = 0;
+    bool m_statEnable = true;
 };
 
 // Analytics SDK B. It sends nothing: it keeps what it was given.
@@ -29,6 +40,7 @@ public:
     struct Event {
         std::string name;
         std::map<std::string, std::string> props;
+        std::vector<std::string> args;
     };
 
     // An empty key starts nothing; a second key is appended after "|".
@@ -37,6 +49,8 @@ public:
     static bool startWithAppkey(const std::string& key, const std::string& version);
     static void trackCustomKeyValueEvent(const std::string& name,
                                          const std::map<std::string, std::string>& props);
+    // An event with a list of arguments; dropped while the configuration's statistics are off.
+    static void trackCustomEvent(const std::string& name, const std::vector<std::string>& args);
     static void reportPelta(const std::string& account);
     static void reportAppMonitorStat(const class QDLAppMonitorStat& stat);
 

@@ -2,10 +2,10 @@
 
 #include "platform/foundation/PropertyList.h"
 #include "platform/ui/ScreenFacts.h"
-#include "platform/ui/UIApplication.h"
-#include "platform/ui/UIDevice.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UIWindow.h"
+#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/kit/UIDevice.h"
+#include "platform/ui/kit/UILabel.h"
+#include "platform/ui/kit/UIWindow.h"
 #include "sdk/platform/AdvertisementDBHelper.h"
 #include "sdk/platform/AdvertisementPosInfo.h"
 #include "sdk/platform/AnnouncementManager.h"
@@ -49,10 +49,10 @@ std::optional<Platform::PlistValue> AdvertisementAlertView::getConfigData() {
 }
 
 std::shared_ptr<AdvertisementBtn> AdvertisementAlertView::MakeButton(const Platform::PlistValue* entry,
-                                                                     const Platform::CGRect& frame) {
+                                                                     const Platform::Kit::CGRect& frame) {
     auto button = std::make_shared<AdvertisementBtn>(frame);
-    std::weak_ptr<Platform::UIView> weak = weak_from_this();
-    button->SetAction([weak](Platform::UIButton& sender) {
+    std::weak_ptr<Platform::Kit::UIView> weak = weak_from_this();
+    button->SetAction([weak](Platform::Kit::UIButton& sender) {
         if (auto alert = std::static_pointer_cast<AdvertisementAlertView>(weak.lock())) {
             alert->tapBtn(sender);
         }
@@ -62,7 +62,7 @@ std::shared_ptr<AdvertisementBtn> AdvertisementAlertView::MakeButton(const Platf
     }
     button->btnTag = g_adEntryText(entry, "tag");
     const std::string colour = g_adEntryText(entry, "bgColor");
-    button->SetBackgroundColor(colour.empty() ? Platform::UIColor::Clear()
+    button->SetBackgroundColor(colour.empty() ? Platform::Kit::UIColor::Clear()
                                               : AnnouncementViewConfig::getColorWithStr(colour, 1.0));
     const std::string image = g_adEntryText(entry, "image");
     if (!image.empty()) {
@@ -80,13 +80,13 @@ std::shared_ptr<AdvertisementBtn> AdvertisementAlertView::MakeButton(const Platf
 }
 
 std::shared_ptr<AdvertisementAlertView>
-AdvertisementAlertView::Make(const Platform::CGRect& frame, const std::vector<AdvertisementInfo>& adInfos,
+AdvertisementAlertView::Make(const Platform::Kit::CGRect& frame, const std::vector<AdvertisementInfo>& adInfos,
                              int32_t type) {
     auto alert = std::make_shared<AdvertisementAlertView>(frame);
     alert->type = type;
     const double W = alert->GetFrame().Width();
     const double H = alert->GetFrame().Height();
-    alert->SetBackgroundColor(Platform::UIColor::White());
+    alert->SetBackgroundColor(Platform::Kit::UIColor::White());
     alert->SetClipsToBounds(true);
     const std::optional<Platform::PlistValue> config = getConfigData();
     const Platform::PlistValue* list = nullptr;
@@ -96,10 +96,10 @@ AdvertisementAlertView::Make(const Platform::CGRect& frame, const std::vector<Ad
             list = nullptr;
         }
     }
-    const Platform::UIColor strip{kStripGray, kStripGray, kStripGray, 1.0};
+    const Platform::Kit::UIColor strip{kStripGray, kStripGray, kStripGray, 1.0};
     if (!adInfos.empty()) {
         auto gallery = ImageGalleryView::Make({10, 10, W - 20, (W - 20) * 0.5});
-        gallery->SetBackgroundColor(Platform::UIColor::Clear());
+        gallery->SetBackgroundColor(Platform::Kit::UIColor::Clear());
         gallery->setImgList(adInfos);
         const std::vector<AdvertisementPosInfo> positions = AdvertisementDBHelper::getPauseAdPosInfo();
         gallery->setLoopTime(positions.empty() ? 0.0 : positions.back().loopInternal);
@@ -107,8 +107,8 @@ AdvertisementAlertView::Make(const Platform::CGRect& frame, const std::vector<Ad
         alert->contentViews.push_back(gallery);
         alert->contentView = gallery;
 
-        alert->bottomView = std::make_shared<Platform::UIScrollView>(
-            Platform::CGRect(0, gallery->GetFrame().MaxY() + 10, W, 70));
+        alert->bottomView = std::make_shared<Platform::Kit::UIScrollView>(
+            Platform::Kit::CGRect(0, gallery->GetFrame().MaxY() + 10, W, 70));
         alert->bottomView->SetBackgroundColor(strip);
         alert->AddSubview(alert->bottomView);
         if (list != nullptr) {
@@ -134,21 +134,21 @@ AdvertisementAlertView::Make(const Platform::CGRect& frame, const std::vector<Ad
         }
         alert->size = {W, alert->bottomView->GetFrame().MaxY()};
     } else {
-        auto header = std::make_shared<CustomizeView>(Platform::CGRect(0, 0, W, 50));
+        auto header = std::make_shared<CustomizeView>(Platform::Kit::CGRect(0, 0, W, 50));
         header->SetTag(AnnouncementManager::kTitleTag);
-        auto label = std::make_shared<Platform::UILabel>(Platform::CGRect(0, 0, W, 50));
+        auto label = std::make_shared<Platform::Kit::UILabel>(Platform::Kit::CGRect(0, 0, W, 50));
         label->SetText("游戏暂停");
-        label->SetTextColor(Platform::UIColor::Black());
-        label->SetTextAlignment(Platform::UILabel::Alignment::Center);
-        label->SetFont(Platform::UIFont::BoldSystemFont(20));
-        label->SetBackgroundColor(Platform::UIColor::Clear());
+        label->SetTextColor(Platform::Kit::UIColor::Black());
+        label->SetTextAlignment(Platform::Kit::UILabel::Alignment::Center);
+        label->SetFont(Platform::Kit::UIFont::BoldSystemFont(20));
+        label->SetBackgroundColor(Platform::Kit::UIColor::Clear());
         label->SetNumberOfLines(0);
         label->SetAutoresizesSubviews(false);
         header->AddSubview(label);
         alert->AddSubview(header);
         alert->contentViews.push_back(header);
 
-        alert->bottomView = std::make_shared<Platform::UIScrollView>(Platform::CGRect(0, 50, W, H - 50));
+        alert->bottomView = std::make_shared<Platform::Kit::UIScrollView>(Platform::Kit::CGRect(0, 50, W, H - 50));
         alert->bottomView->SetBackgroundColor(strip);
         alert->AddSubview(alert->bottomView);
         double last = -1.0;
@@ -171,7 +171,7 @@ AdvertisementAlertView::Make(const Platform::CGRect& frame, const std::vector<Ad
             last = button->GetFrame().MaxY();
         }
         const double c = last < 0 ? 20.0 : last + 15;
-        Platform::CGRect stripFrame = alert->bottomView->GetFrame();
+        Platform::Kit::CGRect stripFrame = alert->bottomView->GetFrame();
         if (c > stripFrame.Height()) {
             alert->bottomView->SetContentSize({stripFrame.Width(), c});
         } else {
@@ -180,7 +180,7 @@ AdvertisementAlertView::Make(const Platform::CGRect& frame, const std::vector<Ad
         }
         alert->size = {W, alert->bottomView->GetFrame().MaxY() + 50};
     }
-    Platform::CGRect own = alert->GetFrame();
+    Platform::Kit::CGRect own = alert->GetFrame();
     own.size.height = alert->size.height;
     alert->SetFrame(own);
     alert->verticalViewFrame = {frame.X(), frame.Y(), alert->size.width, alert->size.height};
@@ -188,7 +188,7 @@ AdvertisementAlertView::Make(const Platform::CGRect& frame, const std::vector<Ad
     return alert;
 }
 
-void AdvertisementAlertView::tapBtn(Platform::UIButton& sender) {
+void AdvertisementAlertView::tapBtn(Platform::Kit::UIButton& sender) {
     auto* button = dynamic_cast<AdvertisementBtn*>(&sender);
     ZKAdObserver* observer = ZKPlatform::GetInstance()->GetAdObserver();
     if (button == nullptr || observer == nullptr) {
@@ -200,7 +200,7 @@ void AdvertisementAlertView::tapBtn(Platform::UIButton& sender) {
     observer->OnAdNotify(ret);
 }
 
-void AdvertisementAlertView::DrawRect(const Platform::CGRect& rect, std::vector<Platform::UIDrawOp>& ops) {
+void AdvertisementAlertView::DrawRect(const Platform::Kit::CGRect& rect, std::vector<Platform::Kit::UIDrawOp>& ops) {
     KXAlertView::DrawRect(rect, ops);
     if (bottomView) {
         ops.push_back({{0, bottomView->GetFrame().Y() - 1, GetFrame().Width(), 1},
@@ -210,7 +210,7 @@ void AdvertisementAlertView::DrawRect(const Platform::CGRect& rect, std::vector<
 
 void AdvertisementAlertView::deviceOrientationChanged() {
     // The device's own orientation (the notification's sender here is always the device).
-    const long o = Platform::UIDevice::GetInstance().GetOrientation();
+    const long o = Platform::Kit::UIDevice::GetInstance().GetOrientation();
     if (o < 1 || o > 4 || o == previousDeviceOrientation) {
         return;
     }
@@ -218,46 +218,46 @@ void AdvertisementAlertView::deviceOrientationChanged() {
     reposition();
 }
 
-Platform::CGAffineTransform AdvertisementAlertView::transformForCurrentOrientation() {
+Platform::Kit::CGAffineTransform AdvertisementAlertView::transformForCurrentOrientation() {
     constexpr double kPi = 3.14159265358979323846;
     const long o = previousDeviceOrientation >= 1 && previousDeviceOrientation <= 4
                        ? previousDeviceOrientation
-                       : Platform::UIApplication::GetInstance().GetStatusBarOrientation();
+                       : Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation();
     switch (o) {
     case 3:
-        return Platform::CGAffineTransform::MakeRotation(kPi / 2.0);
+        return Platform::Kit::CGAffineTransform::MakeRotation(kPi / 2.0);
     case 4:
-        return Platform::CGAffineTransform::MakeRotation(-kPi / 2.0);
+        return Platform::Kit::CGAffineTransform::MakeRotation(-kPi / 2.0);
     case 2:
-        return Platform::CGAffineTransform::MakeRotation(kPi);
+        return Platform::Kit::CGAffineTransform::MakeRotation(kPi);
     default:
-        return Platform::CGAffineTransform::Identity();
+        return Platform::Kit::CGAffineTransform::Identity();
     }
 }
 
 void AdvertisementAlertView::reposition() {
-    auto& app = Platform::UIApplication::GetInstance();
-    const Platform::CGAffineTransform t = transformForCurrentOrientation();
+    auto& app = Platform::Kit::UIApplication::GetInstance();
+    const Platform::Kit::CGAffineTransform t = transformForCurrentOrientation();
     const double angle = angleBetweenTransforms(GetTransform(), t);
-    std::weak_ptr<Platform::UIView> weak = weak_from_this();
+    std::weak_ptr<Platform::Kit::UIView> weak = weak_from_this();
     auto step = [weak, t] {
         auto alert = std::static_pointer_cast<AdvertisementAlertView>(weak.lock());
         if (!alert) {
             return;
         }
-        auto& application = Platform::UIApplication::GetInstance();
+        auto& application = Platform::Kit::UIApplication::GetInstance();
         if (application.GetSystemVersion() >= 8.0) {
-            if (Platform::UIView* backdrop = alert->GetSuperview()) {
+            if (Platform::Kit::UIView* backdrop = alert->GetSuperview()) {
                 auto window = application.GetDelegateWindow();
-                backdrop->SetFrame(window ? window->GetBounds() : Platform::CGRect());
+                backdrop->SetFrame(window ? window->GetBounds() : Platform::Kit::CGRect());
             }
             alert->KXAlertView::resizeAlertView();
-            const Platform::CGRect screen = application.GetScreenBounds();
+            const Platform::Kit::CGRect screen = application.GetScreenBounds();
             alert->setCenterAlignToPixel({screen.Width() / 2.0, screen.Height() / 2.0});
         } else {
             alert->SetTransform(t);
-            const Platform::CGRect bounds =
-                alert->GetSuperview() != nullptr ? alert->GetSuperview()->GetBounds() : Platform::CGRect();
+            const Platform::Kit::CGRect bounds =
+                alert->GetSuperview() != nullptr ? alert->GetSuperview()->GetBounds() : Platform::Kit::CGRect();
             alert->setCenterAlignToPixel({bounds.Width() / 2.0, bounds.Height() / 2.0});
         }
     };
@@ -267,16 +267,16 @@ void AdvertisementAlertView::reposition() {
         if (angle > 1.581) {
             duration *= 2.0;
         }
-        Platform::UIView::Animate(duration, 0.0, 0, step);
+        Platform::Kit::UIView::Animate(duration, 0.0, 0, step);
     } else {
         step();
     }
     hasLayedOut = true;
 }
 
-void AdvertisementAlertView::setCenterAlignToPixel(Platform::CGPoint point) {
+void AdvertisementAlertView::setCenterAlignToPixel(Platform::Kit::CGPoint point) {
     SetCenter(point);
     const double pixel = 1.0 / Platform::ScreenFacts::GetInstance().GetScale();
-    const Platform::CGRect frame = GetFrame();
+    const Platform::Kit::CGRect frame = GetFrame();
     SetCenter({point.x - std::fmod(frame.X(), pixel), point.y - std::fmod(frame.Y(), pixel)});
 }

@@ -2,8 +2,8 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
-#include "platform/ui/UIApplication.h"
-#include "platform/ui/UIScrollView.h"
+#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/kit/UIScrollView.h"
 #include "sdk/platform/AnnouncementAlertView.h"
 #include "sdk/platform/AnnouncementViewConfig.h"
 #include "sdk/platform/CustomizeButton.h"
@@ -94,14 +94,14 @@ int AnnouncementManager::getConfigData(int style, std::optional<Platform::PlistV
     return style;
 }
 
-Platform::UILabel::Alignment AnnouncementManager::getAlignByType(int type) {
+Platform::Kit::UILabel::Alignment AnnouncementManager::getAlignByType(int type) {
     switch (type) {
     case 1:
-        return Platform::UILabel::Alignment::Center;
+        return Platform::Kit::UILabel::Alignment::Center;
     case 2:
-        return Platform::UILabel::Alignment::Right;
+        return Platform::Kit::UILabel::Alignment::Right;
     default:
-        return Platform::UILabel::Alignment::Left;
+        return Platform::Kit::UILabel::Alignment::Left;
     }
 }
 
@@ -266,8 +266,8 @@ AnnouncementManager::constructAlertView(const Platform::PlistValue* entry, int s
     if (entry == nullptr || !entry->IsDictionary()) {
         return nullptr;
     }
-    auto alert = std::make_shared<AnnouncementAlertView>(Platform::CGRect());
-    alert->SetBackgroundColor(Platform::UIColor::Clear());
+    auto alert = std::make_shared<AnnouncementAlertView>(Platform::Kit::CGRect());
+    alert->SetBackgroundColor(Platform::Kit::UIColor::Clear());
     alert->SetCornerRadius(6.0);
     alert->SetClipsToBounds(true);
     alert->cancelBlock = std::move(cancel);
@@ -276,16 +276,16 @@ AnnouncementManager::constructAlertView(const Platform::PlistValue* entry, int s
     alert->confirmBlock = std::move(confirm);
     alert->confirmTitle = confirmTitle;
     alert->style = style;
-    resizeAlertView(*alert, Platform::UIApplication::GetInstance().GetStatusBarOrientation(), style);
+    resizeAlertView(*alert, Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation(), style);
     return alert;
 }
 
 void AnnouncementManager::resizeAlertView(KXAlertView& alert, long /*orientation*/, int style) {
     float y = 0.0f;
     float w = 0.0f;
-    Platform::CGRect V;
-    Platform::CGRect H;
-    std::shared_ptr<Platform::UIView> webView = alert.contentWebView;
+    Platform::Kit::CGRect V;
+    Platform::Kit::CGRect H;
+    std::shared_ptr<Platform::Kit::UIView> webView = alert.contentWebView;
     while (!alert.GetSubviews().empty()) {
         alert.GetSubviews().back()->RemoveFromSuperview();
     }
@@ -333,7 +333,7 @@ void AnnouncementManager::resizeAlertView(KXAlertView& alert, long /*orientation
         V.size.width = std::max(V.Width(), config->verticalViewFrame.Width());
         H.size.height += config->horizontalViewFrame.Height();
         V.size.height += config->verticalViewFrame.Height();
-        Platform::CGRect frame = view->GetFrame();
+        Platform::Kit::CGRect frame = view->GetFrame();
         if (frame.Y() == 0.0) {
             frame.origin.y = y;
             view->SetFrame(frame);
@@ -347,7 +347,7 @@ void AnnouncementManager::resizeAlertView(KXAlertView& alert, long /*orientation
         auto config = std::make_shared<AnnouncementButtonConfig>(*cancelEntry, inForce);
         cancelButton = std::make_shared<CustomizeButton>(config);
         cancelButton->SetTag(kCancelTag);
-        Platform::CGRect frame = cancelButton->GetFrame();
+        Platform::Kit::CGRect frame = cancelButton->GetFrame();
         if (frame.Y() == 0.0) {
             frame.origin.y = y - frame.Height();
             cancelButton->SetFrame(frame);
@@ -365,7 +365,7 @@ void AnnouncementManager::resizeAlertView(KXAlertView& alert, long /*orientation
         auto config = std::make_shared<AnnouncementButtonConfig>(*confirmEntry, inForce);
         auto confirmButton = std::make_shared<CustomizeButton>(config);
         confirmButton->SetTag(kConfirmTag);
-        Platform::CGRect frame = confirmButton->GetFrame();
+        Platform::Kit::CGRect frame = confirmButton->GetFrame();
         if (frame.Y() == 0.0) {
             frame.origin.y = y - frame.Height();
             confirmButton->SetFrame(frame);
@@ -375,18 +375,18 @@ void AnnouncementManager::resizeAlertView(KXAlertView& alert, long /*orientation
             alert.addButtonWithTitle(title, confirmButton, alert.confirmBlock);
         }
         if (cancelButton && confirmButton->GetFrame().Y() == cancelButton->GetFrame().Y()) {
-            Platform::CGRect left = cancelButton->GetFrame();
+            Platform::Kit::CGRect left = cancelButton->GetFrame();
             left.origin.x = 0;
             left.size.width = w / 2.0f;
             cancelButton->SetFrame(left);
-            Platform::CGRect right = confirmButton->GetFrame();
+            Platform::Kit::CGRect right = confirmButton->GetFrame();
             right.origin.x = left.Width();
             right.size.width = w / 2.0f;
             confirmButton->SetFrame(right);
         }
     }
     if (!confirmBuilt && cancelButton) {
-        Platform::CGRect frame = cancelButton->GetFrame();
+        Platform::Kit::CGRect frame = cancelButton->GetFrame();
         frame.size.width = w;
         cancelButton->SetFrame(frame);
     }
@@ -418,28 +418,28 @@ AnnouncementManager::constructBannerView(const Platform::PlistValue* entry, cons
     return banner;
 }
 
-std::shared_ptr<Platform::UILabel>
+std::shared_ptr<Platform::Kit::UILabel>
 AnnouncementManager::getLabelByConfig(const AnnouncementFontConfig* config) {
-    auto label = std::make_shared<Platform::UILabel>(config ? config->viewFrame : Platform::CGRect());
+    auto label = std::make_shared<Platform::Kit::UILabel>(config ? config->viewFrame : Platform::Kit::CGRect());
     if (config != nullptr) {
         label->SetTextColor(config->fontColor);
         label->SetTextAlignment(getAlignByType(config->textAlign));
-        label->SetFont(Platform::UIFont::SystemFont(config->fontSize));
+        label->SetFont(Platform::Kit::UIFont::SystemFont(config->fontSize));
     }
-    label->SetBackgroundColor(Platform::UIColor::Clear());
+    label->SetBackgroundColor(Platform::Kit::UIColor::Clear());
     label->SetNumberOfLines(0);
     return label;
 }
 
-std::shared_ptr<Platform::UIView> AnnouncementManager::getContentViewbyConfig(
+std::shared_ptr<Platform::Kit::UIView> AnnouncementManager::getContentViewbyConfig(
     const Platform::PlistValue& entry, const PushMessageDataModel* model, int style, KXAlertView& alert,
-    std::shared_ptr<Platform::UIView> webView, AnnouncementViewConfig& config) {
+    std::shared_ptr<Platform::Kit::UIView> webView, AnnouncementViewConfig& config) {
     auto configCopy = std::make_shared<AnnouncementViewConfig>(config);
     auto view = std::make_shared<CustomizeView>(configCopy);
     const int contentType = model != nullptr ? model->contentType : 0;
     view->contentType = contentType;
     view->SetTag(kContentTag);
-    const long orientation = Platform::UIApplication::GetInstance().GetStatusBarOrientation();
+    const long orientation = Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation();
     const bool portrait = g_noticePortrait(orientation);
     if (contentType == 2) {
         view->SetFrame(portrait ? config.webViewVerticalViewFrame : config.webViewHorizontalViewFrame);
@@ -451,7 +451,7 @@ std::shared_ptr<Platform::UIView> AnnouncementManager::getContentViewbyConfig(
         } else {
             web = std::make_shared<ZKWebContentView>(view->GetBounds());
             web->SetScalesPageToFit(true);
-            web->SetBackgroundColor(Platform::UIColor::Clear());
+            web->SetBackgroundColor(Platform::Kit::UIColor::Clear());
             web->GetWebView().SetDelegate(view.get());
             web->LoadUrl(model != nullptr ? g_noticeText(model->contentUrl) : std::string());
         }
@@ -475,7 +475,7 @@ std::shared_ptr<Platform::UIView> AnnouncementManager::getContentViewbyConfig(
             web->SetFrame(view->GetBounds());
         } else {
             web = std::make_shared<ZKWebContentView>(view->GetBounds());
-            web->SetBackgroundColor(Platform::UIColor::Clear());
+            web->SetBackgroundColor(Platform::Kit::UIColor::Clear());
             web->SetScalesPageToFit(true);
         }
         web->GetWebView().SetDelegate(view.get());
@@ -516,8 +516,8 @@ std::shared_ptr<Platform::UIView> AnnouncementManager::getContentViewbyConfig(
             label->SetText(content.empty() && model ? g_noticeText(model->msgUrl) : content);
             const double h = label->GetFont().SizeOfText(label->GetText(), width).height;
             if (static_cast<float>(titleBottom + h) > static_cast<float>(view->GetFrame().Height())) {
-                auto scroll = std::make_shared<Platform::UIScrollView>(
-                    Platform::CGRect(x, titleBottom, width, view->GetFrame().Height() - titleBottom));
+                auto scroll = std::make_shared<Platform::Kit::UIScrollView>(
+                    Platform::Kit::CGRect(x, titleBottom, width, view->GetFrame().Height() - titleBottom));
                 scroll->SetTag(KXAlertView::kFlashScrollTag);
                 label->SetFrame({0, 0, width, h});
                 scroll->AddSubview(label);
@@ -532,7 +532,7 @@ std::shared_ptr<Platform::UIView> AnnouncementManager::getContentViewbyConfig(
             }
         }
         if (measured) {
-            Platform::CGRect frame = view->GetFrame();
+            Platform::Kit::CGRect frame = view->GetFrame();
             frame.size.height = newHeight;
             view->SetFrame(frame);
             const double d = h0 - newHeight;
@@ -540,8 +540,8 @@ std::shared_ptr<Platform::UIView> AnnouncementManager::getContentViewbyConfig(
             config.horizontalViewFrame.size.height -= d;
         }
     }
-    if (Platform::UIApplication::GetInstance().GetScreenBounds().Height() < 568.0 && contentType != 0) {
-        Platform::CGRect frame = view->GetFrame();
+    if (Platform::Kit::UIApplication::GetInstance().GetScreenBounds().Height() < 568.0 && contentType != 0) {
+        Platform::Kit::CGRect frame = view->GetFrame();
         if (portrait) {
             frame.size.height -= 62.0;
             config.verticalViewFrame.size.height -= 62.0;

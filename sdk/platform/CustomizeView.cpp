@@ -1,8 +1,8 @@
 #include "sdk/platform/CustomizeView.h"
 
-#include "platform/ui/UIApplication.h"
+#include "platform/ui/kit/UIApplication.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIScrollView.h"
+#include "platform/ui/kit/UIScrollView.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/AppUrl.h"
 #include "sdk/platform/AnnouncementManager.h"
@@ -40,8 +40,8 @@ std::shared_ptr<const Platform::UIImage> CustomizeView::ImageAtPath(const std::s
     return image ? std::make_shared<const Platform::UIImage>(std::move(*image)) : nullptr;
 }
 
-CustomizeView::CustomizeView(const Platform::CGRect& frame, int position, int panelStyle)
-    : Platform::UIView(frame), style(panelStyle) {
+CustomizeView::CustomizeView(const Platform::Kit::CGRect& frame, int position, int panelStyle)
+    : Platform::Kit::UIView(frame), style(panelStyle) {
     const std::string folder = AnnouncementManager::getPrefixPathByStyle(panelStyle);
     const std::string suffix = getSubfixPathByPos(position).value_or("");
     leftImagePath = folder + "/left" + suffix;
@@ -51,10 +51,10 @@ CustomizeView::CustomizeView(const Platform::CGRect& frame, int position, int pa
 }
 
 CustomizeView::CustomizeView(const std::shared_ptr<AnnouncementViewConfig>& config)
-    : Platform::UIView([&] {
-          const long o = Platform::UIApplication::GetInstance().GetStatusBarOrientation();
+    : Platform::Kit::UIView([&] {
+          const long o = Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation();
           if (!config) {
-              return Platform::CGRect();
+              return Platform::Kit::CGRect();
           }
           return o == 3 || o == 4 ? config->horizontalViewFrame : config->verticalViewFrame;
       }()),
@@ -67,7 +67,7 @@ CustomizeView::CustomizeView(const std::shared_ptr<AnnouncementViewConfig>& conf
     rightImagePath = config->backgroundRightImgPath;
     AddSlices(leftImagePath, midImagePath, rightImagePath);
     if (config->iconConfig) {
-        iconView = std::make_shared<Platform::UIImageView>(config->iconConfig->viewFrame);
+        iconView = std::make_shared<Platform::Kit::UIImageView>(config->iconConfig->viewFrame);
         iconView->SetImage(ImageAtPath(config->iconConfig->backgroundImgPath));
         iconView->SetBackgroundColor(config->iconConfig->backgroundColor.WithAlpha(
             AnnouncementViewConfig::AlphaValue(config->iconConfig->backgroundColorAlpha)));
@@ -90,45 +90,45 @@ void CustomizeView::AddSlices(const std::string& left, const std::string& mid, c
     }
 }
 
-std::shared_ptr<Platform::UIImageView> CustomizeView::addImageViewAsSubview(const std::string& path,
-                                                                            const Platform::CGRect& frame,
-                                                                            Platform::CGSize /*caps*/) {
+std::shared_ptr<Platform::Kit::UIImageView> CustomizeView::addImageViewAsSubview(const std::string& path,
+                                                                            const Platform::Kit::CGRect& frame,
+                                                                            Platform::Kit::CGSize /*caps*/) {
     struct stat info;
     if (path.empty() || stat(path.c_str(), &info) != 0) {
         return nullptr;
     }
-    auto view = std::make_shared<Platform::UIImageView>(frame);
+    auto view = std::make_shared<Platform::Kit::UIImageView>(frame);
     view->SetImage(ImageAtPath(path));
     AddSubview(view);
     return view;
 }
 
-std::shared_ptr<Platform::UILabel> CustomizeView::addLabelAsSubview(const std::string& text) {
+std::shared_ptr<Platform::Kit::UILabel> CustomizeView::addLabelAsSubview(const std::string& text) {
     if (!messageLbl) {
-        messageLbl = std::make_shared<Platform::UILabel>(Platform::CGRect());
+        messageLbl = std::make_shared<Platform::Kit::UILabel>(Platform::Kit::CGRect());
     }
-    messageLbl->SetTextAlignment(Platform::UILabel::Alignment::Center);
+    messageLbl->SetTextAlignment(Platform::Kit::UILabel::Alignment::Center);
     messageLbl->SetNumberOfLines(0);
     messageLbl->SetText(text);
     setLabel(messageLbl);
     return messageLbl;
 }
 
-void CustomizeView::setLabel(const std::shared_ptr<Platform::UILabel>& label) {
-    const Platform::CGRect bounds = GetBounds();
+void CustomizeView::setLabel(const std::shared_ptr<Platform::Kit::UILabel>& label) {
+    const Platform::Kit::CGRect bounds = GetBounds();
     const double x = contentInsets.left;
     const double y = contentInsets.top;
     const double W = bounds.Width() - contentInsets.left - contentInsets.right;
     const double H = bounds.Height() - contentInsets.top - contentInsets.bottom;
     // No attributes: the label's font and colours are the defaults.
-    label->SetFont(Platform::UIFont());
-    label->SetTextColor(Platform::UIColor::Black());
-    label->SetShadowColor(Platform::UIColor::Clear());
+    label->SetFont(Platform::Kit::UIFont());
+    label->SetTextColor(Platform::Kit::UIColor::Black());
+    label->SetShadowColor(Platform::Kit::UIColor::Clear());
     label->SetShadowOffset({0, 0});
     label->RemoveFromSuperview();
     const double T = label->GetFont().SizeOfText(label->GetText(), W).height;
     if (T > H) {
-        auto scroll = std::make_shared<Platform::UIScrollView>(Platform::CGRect(x, y, W, H));
+        auto scroll = std::make_shared<Platform::Kit::UIScrollView>(Platform::Kit::CGRect(x, y, W, H));
         scroll->SetUserInteractionEnabled(true);
         AddSubview(scroll);
         label->SetFrame({0, std::max((H - T) / 2.0, 0.0), W, T});

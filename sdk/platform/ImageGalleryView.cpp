@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-ImageGalleryView::ImageGalleryView(const Platform::CGRect& frame) : Platform::UIView(frame) {}
+ImageGalleryView::ImageGalleryView(const Platform::Kit::CGRect& frame) : Platform::Kit::UIView(frame) {}
 
 ImageGalleryView::~ImageGalleryView() {
     stopTimer();
@@ -18,23 +18,23 @@ ImageGalleryView::~ImageGalleryView() {
     }
 }
 
-std::shared_ptr<ImageGalleryView> ImageGalleryView::Make(const Platform::CGRect& frame) {
+std::shared_ptr<ImageGalleryView> ImageGalleryView::Make(const Platform::Kit::CGRect& frame) {
     auto gallery = std::make_shared<ImageGalleryView>(frame);
     const double W = frame.Width();
     const double H = frame.Height();
-    gallery->m_pageCtl = std::make_shared<Platform::UIPageControl>(Platform::CGRect(0, 0, 30, 10));
+    gallery->m_pageCtl = std::make_shared<Platform::Kit::UIPageControl>(Platform::Kit::CGRect(0, 0, 30, 10));
     gallery->m_pageCtl->SetCenter({W / 2.0, H - 10.0 - 5.0});
     gallery->m_pageCtl->SetHidesForSinglePage(true);
     gallery->AddSubview(gallery->m_pageCtl);
-    gallery->m_picScrollView = std::make_shared<Platform::UIScrollView>(Platform::CGRect(0, 0, W, H));
+    gallery->m_picScrollView = std::make_shared<Platform::Kit::UIScrollView>(Platform::Kit::CGRect(0, 0, W, H));
     gallery->m_picScrollView->SetPagingEnabled(true);
     gallery->m_picScrollView->SetDelegate(gallery.get());
     gallery->m_picScrollView->SetShowsHorizontalScrollIndicator(false);
     gallery->AddSubview(gallery->m_picScrollView);
     for (int i = 0; i < 3; ++i) {
-        auto view = std::make_shared<ImageURLView>(Platform::CGRect(i * W, 0, W, W * 0.5));
-        view->SetContentMode(Platform::UIView::ContentMode::ScaleAspectFill);
-        view->SetAutoresizingMask(Platform::UIView::kFlexibleHeight);
+        auto view = std::make_shared<ImageURLView>(Platform::Kit::CGRect(i * W, 0, W, W * 0.5));
+        view->SetContentMode(Platform::Kit::UIView::ContentMode::ScaleAspectFill);
+        view->SetAutoresizingMask(Platform::Kit::UIView::kFlexibleHeight);
         view->SetClipsToBounds(true);
         view->SetContentScale(Platform::ScreenFacts::GetInstance().GetScale());
         gallery->m_picScrollView->AddSubview(view);
@@ -62,7 +62,7 @@ void ImageGalleryView::setImgList(const std::vector<AdvertisementInfo>& list) {
     for (std::size_t i = 0; i < std::min<std::size_t>(list.size(), 3); ++i) {
         ImageURLView& view = *m_imgViews[i];
         view.setUrlPath(PictureText(list[i]));
-        Platform::CGRect frame = view.GetFrame();
+        Platform::Kit::CGRect frame = view.GetFrame();
         frame.origin.x = static_cast<double>(i) * W;
         frame.size.width = W;
         view.SetFrame(frame);
@@ -119,7 +119,7 @@ void ImageGalleryView::autoScroll() {
     m_pageCtl->SetCurrentPage(static_cast<long>(next));
 }
 
-void ImageGalleryView::scrollViewDidScroll(Platform::UIScrollView& /*scrollView*/) {
+void ImageGalleryView::scrollViewDidScroll(Platform::Kit::UIScrollView& /*scrollView*/) {
     const int64_t shown = PageShown();
     const uint64_t p = shown < 0 ? 0 : static_cast<uint64_t>(shown);
     sort(p);
@@ -128,18 +128,18 @@ void ImageGalleryView::scrollViewDidScroll(Platform::UIScrollView& /*scrollView*
     }
 }
 
-void ImageGalleryView::scrollViewWillBeginDragging(Platform::UIScrollView& /*scrollView*/) {
+void ImageGalleryView::scrollViewWillBeginDragging(Platform::Kit::UIScrollView& /*scrollView*/) {
     ZKLOG(" scrollViewWillBeginDragging");
 }
 
-void ImageGalleryView::scrollViewDidEndDragging(Platform::UIScrollView& /*scrollView*/, bool decelerate) {
+void ImageGalleryView::scrollViewDidEndDragging(Platform::Kit::UIScrollView& /*scrollView*/, bool decelerate) {
     if (!decelerate) {
         startTimer();
         setPos();
     }
 }
 
-void ImageGalleryView::scrollViewDidEndDecelerating(Platform::UIScrollView& /*scrollView*/) {
+void ImageGalleryView::scrollViewDidEndDecelerating(Platform::Kit::UIScrollView& /*scrollView*/) {
     startTimer();
     setPos();
 }
@@ -198,7 +198,7 @@ std::shared_ptr<ImageURLView> ImageGalleryView::resortImgView(int64_t page, bool
         }
     }
     auto moved = leftDirectionOrNot ? highest : lowest;
-    Platform::CGRect frame = moved->GetFrame();
+    Platform::Kit::CGRect frame = moved->GetFrame();
     frame.origin.x = static_cast<double>(page) * W;
     moved->SetFrame(frame);
     return moved;

@@ -2,11 +2,11 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ScreenFacts.h"
-#include "platform/ui/UIApplication.h"
-#include "platform/ui/UIDevice.h"
+#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/kit/UIDevice.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIScrollView.h"
-#include "platform/ui/UIWindow.h"
+#include "platform/ui/kit/UIScrollView.h"
+#include "platform/ui/kit/UIWindow.h"
 #include "sdk/platform/CustomizeView.h"
 #include "sdk/platform/ZKRotationView.h"
 #include "sdk/platform/ZKWebContentView.h"
@@ -18,12 +18,12 @@ namespace {
 constexpr double kKXPi = 3.14159265358979323846;
 }
 
-KXAlertView::KXAlertView(const Platform::CGRect& frame) : Platform::UIView(frame) {
-    SetBackgroundColor(Platform::UIColor::Clear());
+KXAlertView::KXAlertView(const Platform::Kit::CGRect& frame) : Platform::Kit::UIView(frame) {
+    SetBackgroundColor(Platform::Kit::UIColor::Clear());
     SetTag(kAlertTag);
-    Platform::UIDevice::GetInstance().BeginGeneratingDeviceOrientationNotifications();
+    Platform::Kit::UIDevice::GetInstance().BeginGeneratingDeviceOrientationNotifications();
     Platform::NotificationCenter::GetDefault().AddObserver(
-        this, Platform::UIDevice::kOrientationDidChangeNotification,
+        this, Platform::Kit::UIDevice::kOrientationDidChangeNotification,
         [this](const std::string&, const Platform::NotificationCenter::UserInfo&) {
             deviceOrientationChanged();
         });
@@ -33,7 +33,7 @@ KXAlertView::~KXAlertView() {
     contentWebView.reset();
     m_buttonBlocks.clear();
     Platform::NotificationCenter::GetDefault().RemoveObserver(this);
-    Platform::UIDevice::GetInstance().EndGeneratingDeviceOrientationNotifications();
+    Platform::Kit::UIDevice::GetInstance().EndGeneratingDeviceOrientationNotifications();
 }
 
 void KXAlertView::initWithTitle(const std::string& titleText, const std::string& messageText, int /*style*/) {
@@ -45,11 +45,11 @@ void KXAlertView::initWithTitle(const std::string& titleText, const std::string&
     addBottomViewAsSubview();
 }
 
-std::shared_ptr<Platform::UILabel> KXAlertView::addTitleViewAsSubview(const std::string& text) {
+std::shared_ptr<Platform::Kit::UILabel> KXAlertView::addTitleViewAsSubview(const std::string& text) {
     if (!topView) {
-        topView = std::make_shared<CustomizeView>(Platform::CGRect(0, 0, GetFrame().Width(), 40), 0, 0);
+        topView = std::make_shared<CustomizeView>(Platform::Kit::CGRect(0, 0, GetFrame().Width(), 40), 0, 0);
     }
-    topView->SetBackgroundColor(Platform::UIColor::Clear());
+    topView->SetBackgroundColor(Platform::Kit::UIColor::Clear());
     topView->SetUserInteractionEnabled(true);
     auto label = topView->addLabelAsSubview(text);
     if (topView->GetSuperview() == nullptr) {
@@ -58,11 +58,11 @@ std::shared_ptr<Platform::UILabel> KXAlertView::addTitleViewAsSubview(const std:
     return label;
 }
 
-std::shared_ptr<Platform::UILabel> KXAlertView::addContentViewAsSubview(const std::string& text) {
+std::shared_ptr<Platform::Kit::UILabel> KXAlertView::addContentViewAsSubview(const std::string& text) {
     if (!contentView) {
-        contentView = std::make_shared<CustomizeView>(Platform::CGRect(0, 40, GetFrame().Width(), 150), 1, 0);
+        contentView = std::make_shared<CustomizeView>(Platform::Kit::CGRect(0, 40, GetFrame().Width(), 150), 1, 0);
     }
-    contentView->SetBackgroundColor(Platform::UIColor::Clear());
+    contentView->SetBackgroundColor(Platform::Kit::UIColor::Clear());
     contentView->SetUserInteractionEnabled(true);
     auto label = contentView->addLabelAsSubview(text);
     if (contentView->GetSuperview() == nullptr) {
@@ -74,29 +74,29 @@ std::shared_ptr<Platform::UILabel> KXAlertView::addContentViewAsSubview(const st
 void KXAlertView::addBottomViewAsSubview() {
     if (!bottomView) {
         const double top = contentView ? contentView->GetFrame().MaxY() : 0.0;
-        bottomView = std::make_shared<CustomizeView>(Platform::CGRect(0, top, GetFrame().Width(), 40), 2, 0);
+        bottomView = std::make_shared<CustomizeView>(Platform::Kit::CGRect(0, top, GetFrame().Width(), 40), 2, 0);
     }
-    bottomView->SetBackgroundColor(Platform::UIColor::Clear());
+    bottomView->SetBackgroundColor(Platform::Kit::UIColor::Clear());
     bottomView->SetUserInteractionEnabled(true);
     if (bottomView->GetSuperview() == nullptr) {
         AddSubview(bottomView);
     }
 }
 
-std::shared_ptr<Platform::UIButton> KXAlertView::buttonWithTitle(const std::string& titleText, Block block) {
-    auto button = std::make_shared<Platform::UIButton>(Platform::CGRect());
+std::shared_ptr<Platform::Kit::UIButton> KXAlertView::buttonWithTitle(const std::string& titleText, Block block) {
+    auto button = std::make_shared<Platform::Kit::UIButton>(Platform::Kit::CGRect());
     setButtonWithTitle(titleText, button, std::move(block));
     return button;
 }
 
 void KXAlertView::setButtonWithTitle(const std::string& titleText,
-                                     const std::shared_ptr<Platform::UIButton>& button, Block block) {
+                                     const std::shared_ptr<Platform::Kit::UIButton>& button, Block block) {
     if (!button) {
         return;
     }
     button->SetTitle(titleText);
-    std::weak_ptr<Platform::UIView> weak = weak_from_this();
-    button->SetAction([weak](Platform::UIButton& sender) {
+    std::weak_ptr<Platform::Kit::UIView> weak = weak_from_this();
+    button->SetAction([weak](Platform::Kit::UIButton& sender) {
         if (auto alert = std::static_pointer_cast<KXAlertView>(weak.lock())) {
             alert->buttonWasPressed(&sender);
         }
@@ -105,7 +105,7 @@ void KXAlertView::setButtonWithTitle(const std::string& titleText,
 }
 
 void KXAlertView::addButtonWithTitle(const std::string& titleText,
-                                     const std::shared_ptr<Platform::UIButton>& button, Block block) {
+                                     const std::shared_ptr<Platform::Kit::UIButton>& button, Block block) {
     if (!button) {
         return;
     }
@@ -115,11 +115,11 @@ void KXAlertView::addButtonWithTitle(const std::string& titleText,
 }
 
 void KXAlertView::addButtonWithTitle(const std::string& titleText, Block block) {
-    addButtonWithTitle(titleText, std::make_shared<Platform::UIButton>(Platform::CGRect()), std::move(block));
+    addButtonWithTitle(titleText, std::make_shared<Platform::Kit::UIButton>(Platform::Kit::CGRect()), std::move(block));
 }
 
 void KXAlertView::setCancelButtonTitle(const std::string& titleText,
-                                       const std::shared_ptr<Platform::UIButton>& button, Block block) {
+                                       const std::shared_ptr<Platform::Kit::UIButton>& button, Block block) {
     if (!button) {
         return;
     }
@@ -129,11 +129,11 @@ void KXAlertView::setCancelButtonTitle(const std::string& titleText,
 }
 
 void KXAlertView::setCancelButtonTitle(const std::string& titleText, Block block) {
-    setCancelButtonTitle(titleText, std::make_shared<Platform::UIButton>(Platform::CGRect()),
+    setCancelButtonTitle(titleText, std::make_shared<Platform::Kit::UIButton>(Platform::Kit::CGRect()),
                          std::move(block));
 }
 
-void KXAlertView::buttonWasPressed(Platform::UIButton* sender) {
+void KXAlertView::buttonWasPressed(Platform::Kit::UIButton* sender) {
     // The block may drop the caller's references to this alert.
     auto keep = shared_from_this();
     if (sender != nullptr) {
@@ -168,7 +168,7 @@ void KXAlertView::AttachBridge() {
         Platform::Log(Platform::LogLevel::Info, "KXAlertView", "Received message from javascript: %s",
                       json.c_str());
     });
-    std::weak_ptr<Platform::UIView> weak = weak_from_this();
+    std::weak_ptr<Platform::Kit::UIView> weak = weak_from_this();
     page.AddMessageHandler(kCloseAlertHandler, [weak](const std::string&) {
         if (auto alert = std::static_pointer_cast<KXAlertView>(weak.lock())) {
             alert->CloseFromPage();
@@ -183,9 +183,9 @@ void KXAlertView::showWithStyle(int style) {
     AttachBridge();
     presentationStyle = style;
     SetNeedsLayout();
-    auto window = Platform::UIApplication::GetInstance().GetDelegateWindow();
-    const Platform::CGRect bounds = window ? window->GetBounds() : Platform::CGRect();
-    auto backdrop = std::make_shared<Platform::UIImageView>(bounds);
+    auto window = Platform::Kit::UIApplication::GetInstance().GetDelegateWindow();
+    const Platform::Kit::CGRect bounds = window ? window->GetBounds() : Platform::Kit::CGRect();
+    auto backdrop = std::make_shared<Platform::Kit::UIImageView>(bounds);
     m_backdrop = backdrop;
     backdrop->SetImage(backgroundGradientImageWithSize(bounds.size));
     backdrop->SetUserInteractionEnabled(true);
@@ -211,7 +211,7 @@ void KXAlertView::dismissWithStyle(int style, bool notify) {
 }
 
 KXAlertView* KXAlertView::getPopedView() {
-    auto window = Platform::UIApplication::GetInstance().GetDelegateWindow();
+    auto window = Platform::Kit::UIApplication::GetInstance().GetDelegateWindow();
     if (!window) {
         return nullptr;
     }
@@ -222,7 +222,7 @@ bool KXAlertView::alreadyPopover() {
     return getPopedView() != nullptr;
 }
 
-std::shared_ptr<Platform::UIImage> KXAlertView::backgroundGradientImageWithSize(Platform::CGSize size) {
+std::shared_ptr<Platform::UIImage> KXAlertView::backgroundGradientImageWithSize(Platform::Kit::CGSize size) {
     const double scale = Platform::ScreenFacts::GetInstance().GetScale();
     const int width = static_cast<int>(std::ceil(size.width * scale));
     const int height = static_cast<int>(std::ceil(size.height * scale));
@@ -251,44 +251,44 @@ std::shared_ptr<Platform::UIImage> KXAlertView::backgroundGradientImageWithSize(
     return image ? std::make_shared<Platform::UIImage>(std::move(*image)) : nullptr;
 }
 
-void KXAlertView::setCenterAlignToPixel(Platform::CGPoint point) {
+void KXAlertView::setCenterAlignToPixel(Platform::Kit::CGPoint point) {
     SetCenter(point);
     const double pixel = 1.0 / Platform::ScreenFacts::GetInstance().GetScale();
-    const Platform::CGRect frame = GetFrame();
+    const Platform::Kit::CGRect frame = GetFrame();
     SetCenter({point.x - std::fmod(frame.X(), pixel), point.y - std::fmod(frame.Y(), pixel)});
 }
 
-Platform::CGAffineTransform KXAlertView::transformForCurrentOrientation() {
-    switch (Platform::UIApplication::GetInstance().GetStatusBarOrientation()) {
+Platform::Kit::CGAffineTransform KXAlertView::transformForCurrentOrientation() {
+    switch (Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation()) {
     case 4:
-        return Platform::CGAffineTransform::MakeRotation(-kKXPi / 2.0);
+        return Platform::Kit::CGAffineTransform::MakeRotation(-kKXPi / 2.0);
     case 3:
-        return Platform::CGAffineTransform::MakeRotation(kKXPi / 2.0);
+        return Platform::Kit::CGAffineTransform::MakeRotation(kKXPi / 2.0);
     case 2:
-        return Platform::CGAffineTransform::MakeRotation(kKXPi);
+        return Platform::Kit::CGAffineTransform::MakeRotation(kKXPi);
     default:
-        return Platform::CGAffineTransform::Identity();
+        return Platform::Kit::CGAffineTransform::Identity();
     }
 }
 
 void KXAlertView::reposition() {
-    auto& app = Platform::UIApplication::GetInstance();
-    const Platform::CGAffineTransform t = transformForCurrentOrientation();
+    auto& app = Platform::Kit::UIApplication::GetInstance();
+    const Platform::Kit::CGAffineTransform t = transformForCurrentOrientation();
     const double angle = angleBetweenTransforms(GetTransform(), t);
-    std::weak_ptr<Platform::UIView> weak = weak_from_this();
+    std::weak_ptr<Platform::Kit::UIView> weak = weak_from_this();
     auto place = [weak, t] {
         auto alert = std::static_pointer_cast<KXAlertView>(weak.lock());
         if (!alert) {
             return;
         }
-        auto& application = Platform::UIApplication::GetInstance();
+        auto& application = Platform::Kit::UIApplication::GetInstance();
         if (application.GetSystemVersion() >= 8.0) {
             if (auto backdrop = alert->m_backdrop.lock()) {
                 auto window = application.GetDelegateWindow();
-                backdrop->SetFrame(window ? window->GetBounds() : Platform::CGRect());
+                backdrop->SetFrame(window ? window->GetBounds() : Platform::Kit::CGRect());
             }
             alert->resizeAlertView();
-            const Platform::CGRect screen = application.GetScreenBounds();
+            const Platform::Kit::CGRect screen = application.GetScreenBounds();
             alert->setCenterAlignToPixel({screen.Width() / 2.0, screen.Height() / 2.0});
         } else {
             alert->SetTransform(t);
@@ -296,7 +296,7 @@ void KXAlertView::reposition() {
                 alert->SetFrame(alert->verticalViewFrame);
             }
             auto backdrop = alert->m_backdrop.lock();
-            const Platform::CGRect bounds = backdrop ? backdrop->GetBounds() : Platform::CGRect();
+            const Platform::Kit::CGRect bounds = backdrop ? backdrop->GetBounds() : Platform::Kit::CGRect();
             alert->setCenterAlignToPixel({bounds.Width() / 2.0, bounds.Height() / 2.0});
         }
     };
@@ -305,10 +305,10 @@ void KXAlertView::reposition() {
         if (!(angle <= kKXPi)) {
             duration *= 2.0;
         }
-        Platform::UIView::Animate(duration, 0.0, 0, place, [weak](bool finished) {
+        Platform::Kit::UIView::Animate(duration, 0.0, 0, place, [weak](bool finished) {
             auto alert = std::static_pointer_cast<KXAlertView>(weak.lock());
             if (alert && finished && alert->_isRotated &&
-                Platform::UIApplication::GetInstance().GetStatusBarOrientation() == 1) {
+                Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation() == 1) {
                 alert->_isRotated = false;
                 alert->hasLayedOut = false;
                 alert->resizeAlertView();
@@ -316,7 +316,7 @@ void KXAlertView::reposition() {
         });
     } else {
         place();
-        if (auto* scroll = dynamic_cast<Platform::UIScrollView*>(ViewWithTag(kFlashScrollTag))) {
+        if (auto* scroll = dynamic_cast<Platform::Kit::UIScrollView*>(ViewWithTag(kFlashScrollTag))) {
             scroll->FlashScrollIndicators();
         }
     }
@@ -324,13 +324,13 @@ void KXAlertView::reposition() {
 }
 
 void KXAlertView::LayoutSubviews() {
-    Platform::UIView::LayoutSubviews();
+    Platform::Kit::UIView::LayoutSubviews();
     reposition();
-    previousOrientation = Platform::UIApplication::GetInstance().GetStatusBarOrientation();
+    previousOrientation = Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation();
 }
 
 void KXAlertView::deviceOrientationChanged() {
-    const long o = Platform::UIApplication::GetInstance().GetStatusBarOrientation();
+    const long o = Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation();
     const long p = previousOrientation;
     if (o == p) {
         return;
@@ -342,7 +342,7 @@ void KXAlertView::deviceOrientationChanged() {
             _isRotated = true;
         } else {
             _isRotated = false;
-            SetTransform(Platform::CGAffineTransform::Identity());
+            SetTransform(Platform::Kit::CGAffineTransform::Identity());
             resizeAlertView();
         }
     }
@@ -367,12 +367,12 @@ void KXAlertView::performPresentationAnimation() {
         }
     } else if (auto backdrop = m_backdrop.lock(); presentationStyle == 2 && backdrop) {
         backdrop->SetAlpha(0.0);
-        Platform::UIView::Animate(0.3, 0.0, 0, [backdrop] { backdrop->SetAlpha(1.0); });
+        Platform::Kit::UIView::Animate(0.3, 0.0, 0, [backdrop] { backdrop->SetAlpha(1.0); });
     }
 }
 
 void KXAlertView::performDismissalAnimationNotify(bool notify) {
-    std::weak_ptr<Platform::UIView> weak = weak_from_this();
+    std::weak_ptr<Platform::Kit::UIView> weak = weak_from_this();
     auto complete = [weak, notify](bool) {
         auto alert = std::static_pointer_cast<KXAlertView>(weak.lock());
         if (alert) {
@@ -394,8 +394,8 @@ void KXAlertView::performDismissalAnimationNotify(bool notify) {
     switch (dismissalStyle) {
     case 4: {
         const double h = backdrop ? backdrop->GetBounds().Height() : 0.0;
-        const Platform::CGPoint offset = GetTransform().Apply({0.0, 1.5 * h});
-        Platform::UIView::Animate(
+        const Platform::Kit::CGPoint offset = GetTransform().Apply({0.0, 1.5 * h});
+        Platform::Kit::UIView::Animate(
             0.7, 0.0, kAnimationCurveEaseIn,
             [this, offset, fadeBackdrop] {
                 SetTransform(GetTransform().Rotate(-0.7853981633974483));
@@ -406,10 +406,10 @@ void KXAlertView::performDismissalAnimationNotify(bool notify) {
         break;
     }
     case 3:
-        Platform::UIView::Animate(0.25, 0.0, kAnimationCurveEaseInOut, fadeBackdrop, complete);
+        Platform::Kit::UIView::Animate(0.25, 0.0, kAnimationCurveEaseInOut, fadeBackdrop, complete);
         break;
     case 1:
-        Platform::UIView::Animate(
+        Platform::Kit::UIView::Animate(
             0.3, 0.0, kAnimationCurveEaseIn,
             [this, fadeBackdrop] {
                 SetTransform(GetTransform().Scale(0.01, 0.01));
@@ -418,7 +418,7 @@ void KXAlertView::performDismissalAnimationNotify(bool notify) {
             complete);
         break;
     case 2:
-        Platform::UIView::Animate(
+        Platform::Kit::UIView::Animate(
             0.2, 0.0, kAnimationCurveLinear,
             [this, fadeBackdrop] {
                 SetTransform(GetTransform().Scale(10.0, 10.0));

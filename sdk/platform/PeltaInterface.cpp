@@ -183,14 +183,14 @@ void PeltaInterface::alertOpenIdToQuenmarOauth() {
     ZKLOG(" openid == %s", record.open_id.c_str());
 }
 
-void PeltaInterface::onResp(const PeltaApiResp* response) {
-    const auto* send = dynamic_cast<const SendMessageToPeltaResp*>(response);
-    if (send == nullptr || send->type != 2) {
+void PeltaInterface::onResp(const PeltaBaseResp& response) {
+    if (!response.isMemberOfClass<SendMessageToPeltaResp>() || response.type != 2) {
         return;
     }
-    NotifyPeltaShare(send->result == "0"    ? eFlag_Succ
-                     : send->result == "-4" ? eFlag_Pelta_UserCancel
-                                            : eFlag_Pelta_NetErr);
+    const std::string result = response.result.value_or("");
+    NotifyPeltaShare(result == "0"    ? eFlag_Succ
+                     : result == "-4" ? eFlag_Pelta_UserCancel
+                                      : eFlag_Pelta_NetErr);
 }
 
 void PeltaInterface::handleSendResult(int answer) {
@@ -250,7 +250,7 @@ bool PeltaInterface::sendAppContent(int scene, const char* title, const char* de
                                  : "";
     const bool hasData = imgData != nullptr && imgDataLen >= 1;
     SendPeltaMessage(PeltaApiNewsObject::objectWithURL(PeltaText(url), PeltaText(title), PeltaText(desc),
-                                                       hasData ? &data : nullptr),
+                                                       hasData ? PeltaBytes(data) : std::nullopt),
                      scene);
     return true;
 }
@@ -275,7 +275,9 @@ bool PeltaInterface::sendPhotoContent(int scene, const char* mediaTagName, const
     alertOpenIdToQuenmarOauth();
     const bool hasData = imgData != nullptr && imgDataLen >= 1;
     const std::string data = hasData ? std::string(imgData, static_cast<std::size_t>(imgDataLen)) : "";
-    SendPeltaMessage(PeltaApiImageObject::objectWithData(hasData ? &data : nullptr, nullptr, "", ""), scene);
+    SendPeltaMessage(PeltaApiImageObject::objectWithData(hasData ? PeltaBytes(data) : std::nullopt,
+                                                         std::nullopt, std::string(), std::string()),
+                     scene);
     return true;
 }
 
@@ -326,9 +328,9 @@ void PeltaInterface::sendAudioWithTitle(const std::string& title, const std::str
                                         const std::string* imgUrl, const std::string* imgData, int scene) {
     std::shared_ptr<PeltaApiAudioObject> object;
     if (imgUrl != nullptr) {
-        object = PeltaApiAudioObject::objectWithURL(musicUrl, title, desc, imgUrl, nullptr);
+        object = PeltaApiAudioObject::objectWithURL(musicUrl, title, desc, PeltaApiPreviewURL{*imgUrl});
     } else if (imgData != nullptr) {
-        object = PeltaApiAudioObject::objectWithURL(musicUrl, title, desc, nullptr, imgData);
+        object = PeltaApiAudioObject::objectWithURL(musicUrl, title, desc, PeltaBytes(*imgData));
     }
     if (object) {
         object->setFlashURL(musicDataUrl);
@@ -345,7 +347,7 @@ void PeltaInterface::addFriend(const std::string& openId, const std::string& rem
     auto object = PeltaApiAddFriendObject::objecWithOpenID(openId);
     object->remark = remark;
     object->description = description;
-    object->subId = subId;
+    object->subID = subId;
     handleSendResult(PeltaApiInterface::sendReq(SendMessageToPeltaReq::reqWithContent(object)));
 }
 

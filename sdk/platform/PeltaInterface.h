@@ -33,8 +33,8 @@ public:
     void quenmarDidNotLogin(bool cancelled) override;
     void quenmarDidNotNetWork() override;
     void quenmarDidLogout() override {}
-    void onReq(const void* /*request*/) override {}
-    void onResp(const PeltaApiResp* response) override;
+    void onReq(const PeltaBaseReq& /*request*/) override {}
+    void onResp(const PeltaBaseResp& response) override;
 
     using ZKInterfaceImpl::sendAppContent;
     using ZKInterfaceImpl::sendAudioContent;

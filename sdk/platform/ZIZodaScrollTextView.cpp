@@ -2,7 +2,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/log/Log.h"
-#include "platform/ui/UIApplication.h"
+#include "platform/ui/kit/UIApplication.h"
 #include "sdk/platform/CustomizeView.h"
 #include "sdk/platform/ZKCommonMethods.h"
 #include "sdk/platform/ZELKITLogger.h"
@@ -30,7 +30,7 @@ std::string g_bannerOneLine(const std::string& text) {
 
 ZIZodaScrollTextView::ZIZodaScrollTextView(const std::shared_ptr<AnnouncementViewConfig>& config)
     : ZKRotationView(getCurrentFrameWithViewHeight(
-          g_bannerHeight(config), Platform::UIApplication::GetInstance().GetStatusBarOrientation())),
+          g_bannerHeight(config), Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation())),
       viewConfig(config), viewHeight(g_bannerHeight(config)) {
     SetClipsToBounds(true);
     SetAutoresizesSubviews(true);
@@ -64,15 +64,15 @@ ZIZodaScrollTextView::Make(const std::shared_ptr<AnnouncementViewConfig>& config
     return banner;
 }
 
-Platform::CGRect ZIZodaScrollTextView::getCurrentFrameWithViewHeight(double h, long o) {
-    auto& app = Platform::UIApplication::GetInstance();
-    const Platform::CGRect screen = app.GetScreenBounds();
+Platform::Kit::CGRect ZIZodaScrollTextView::getCurrentFrameWithViewHeight(double h, long o) {
+    auto& app = Platform::Kit::UIApplication::GetInstance();
+    const Platform::Kit::CGRect screen = app.GetScreenBounds();
     double pw = screen.Width();
     double ph = screen.Height();
     if (app.GetSystemVersion() >= 8.0 && o != 1 && o != 2) {
         std::swap(pw, ph);
     }
-    Platform::CGRect rect;
+    Platform::Kit::CGRect rect;
     if (o == 1) {
         rect = {0, 0, pw, h};
     } else if (o == 2) {
@@ -89,12 +89,12 @@ Platform::CGRect ZIZodaScrollTextView::getCurrentFrameWithViewHeight(double h, l
 
 void ZIZodaScrollTextView::loadSubViews() {
     if (!textLbl) {
-        textLbl = std::make_shared<Platform::UILabel>(GetBounds());
+        textLbl = std::make_shared<Platform::Kit::UILabel>(GetBounds());
     }
-    textLbl->SetBackgroundColor(Platform::UIColor::Clear());
+    textLbl->SetBackgroundColor(Platform::Kit::UIColor::Clear());
     textLbl->SetAutoresizingMask(kFlexibleRightMargin | kFlexibleTopMargin);
     if (viewConfig && viewConfig->fontConfig) {
-        textLbl->SetFont(Platform::UIFont::SystemFont(viewConfig->fontConfig->fontSize));
+        textLbl->SetFont(Platform::Kit::UIFont::SystemFont(viewConfig->fontConfig->fontSize));
         textLbl->SetTextColor(viewConfig->fontConfig->fontColor);
         textLbl->SetShadowColor(viewConfig->fontConfig->fontShadowColor);
     }
@@ -102,19 +102,19 @@ void ZIZodaScrollTextView::loadSubViews() {
     if (viewConfig && viewConfig->iconConfig) {
         const auto& icon = *viewConfig->iconConfig;
         if (!iconView) {
-            iconView = std::make_shared<Platform::UIView>(icon.viewFrame);
+            iconView = std::make_shared<Platform::Kit::UIView>(icon.viewFrame);
         }
         iconView->SetBackgroundColor(
             icon.backgroundColor.WithAlpha(AnnouncementViewConfig::AlphaValue(icon.backgroundColorAlpha)));
-        Platform::CGRect frame = iconView->GetFrame();
+        Platform::Kit::CGRect frame = iconView->GetFrame();
         frame.size.height = GetBounds().Height();
         frame.origin.y = 0;
         iconView->SetFrame(frame);
         if (!subIconView) {
-            subIconView = std::make_shared<Platform::UIImageView>(icon.viewFrame);
+            subIconView = std::make_shared<Platform::Kit::UIImageView>(icon.viewFrame);
             subIconView->SetImage(CustomizeView::ImageAtPath(icon.backgroundImgPath));
         }
-        subIconView->SetBackgroundColor(Platform::UIColor::Clear());
+        subIconView->SetBackgroundColor(Platform::Kit::UIColor::Clear());
         subIconView->SetFrame(icon.viewFrame);
         subIconView->SetCenter(iconView->GetCenter());
         AddSubview(iconView);
@@ -148,23 +148,23 @@ void ZIZodaScrollTextView::setText(const std::string& text, float interval) {
     if (interval > 0.0f) {
         animationInternal = interval;
     }
-    const Platform::CGSize size = textLbl->GetFont().SizeOfText(text);
-    const Platform::CGRect bounds = GetBounds();
+    const Platform::Kit::CGSize size = textLbl->GetFont().SizeOfText(text);
+    const Platform::Kit::CGRect bounds = GetBounds();
     Platform::Log(Platform::LogLevel::Debug, "ZIZodaScrollTextView", "selfbounds:{{%g, %g}, {%g, %g}}",
                   bounds.X(), bounds.Y(), bounds.Width(), bounds.Height());
     textLbl->SetFrame({bounds.Width(), textLbl->GetFrame().Y(), std::ceil(size.width), size.height});
 }
 
 void ZIZodaScrollTextView::show() {
-    SetTransform(Platform::CGAffineTransform::Identity());
+    SetTransform(Platform::Kit::CGAffineTransform::Identity());
     SetFrame(getCurrentFrameWithViewHeight(viewHeight, curOrientation));
     reloadSubViewFrames();
     setText(textLbl->GetText());
     transformToCurrentOrientation();
     if (!splashWindow) {
-        auto delegateWindow = Platform::UIApplication::GetInstance().GetDelegateWindow();
-        splashWindow = std::make_shared<Platform::UIWindow>(delegateWindow ? delegateWindow->GetFrame()
-                                                                           : Platform::CGRect());
+        auto delegateWindow = Platform::Kit::UIApplication::GetInstance().GetDelegateWindow();
+        splashWindow = std::make_shared<Platform::Kit::UIWindow>(delegateWindow ? delegateWindow->GetFrame()
+                                                                           : Platform::Kit::CGRect());
         splashWindow->SetUserInteractionEnabled(false);
         splashWindow->AddSubview(shared_from_this());
     }
@@ -172,7 +172,7 @@ void ZIZodaScrollTextView::show() {
     if (GetSuperview() == nullptr) {
         splashWindow->AddSubview(shared_from_this());
     }
-    splashWindow->SetWindowLevel(Platform::UIWindow::kLevelStatusBar + 1.0);
+    splashWindow->SetWindowLevel(Platform::Kit::UIWindow::kLevelStatusBar + 1.0);
     splashWindow->MakeKeyAndVisible();
     beginAnimation();
 }
@@ -181,7 +181,7 @@ void ZIZodaScrollTextView::hide() {
     stopAnimation();
     RemoveFromSuperview();
     if (splashWindow) {
-        splashWindow->SetWindowLevel(Platform::UIWindow::kLevelNormal - 1.0);
+        splashWindow->SetWindowLevel(Platform::Kit::UIWindow::kLevelNormal - 1.0);
     }
 }
 
@@ -193,10 +193,10 @@ void ZIZodaScrollTextView::beginAnimation() {
     if (textLbl->GetSuperview() != this) {
         InsertSubviewAt(textLbl, 0);
     }
-    const Platform::CGRect frame = textLbl->GetFrame();
+    const Platform::Kit::CGRect frame = textLbl->GetFrame();
     auto label = textLbl;
-    std::weak_ptr<Platform::UIView> weak = weak_from_this();
-    Platform::UIView::Animate(
+    std::weak_ptr<Platform::Kit::UIView> weak = weak_from_this();
+    Platform::Kit::UIView::Animate(
         animationInternal, 0.0, kAnimationRepeat | kAnimationCurveLinear,
         [label, frame] {
             ZKLOG(" animating");
@@ -218,7 +218,7 @@ void ZIZodaScrollTextView::stopAnimation() {
 
 void ZIZodaScrollTextView::resetTextSize() {
     if (GetWindow() != nullptr) {
-        Platform::CGRect frame = textLbl->GetFrame();
+        Platform::Kit::CGRect frame = textLbl->GetFrame();
         frame.origin.x = static_cast<float>(GetBounds().Width());
         textLbl->SetFrame(frame);
     }
@@ -234,7 +234,7 @@ void ZIZodaScrollTextView::deviceOrientationChanged() {
     const long old = curOrientation;
     ZKRotationView::deviceOrientationChanged();
     if (old != curOrientation) {
-        SetTransform(Platform::CGAffineTransform::Identity());
+        SetTransform(Platform::Kit::CGAffineTransform::Identity());
         SetFrame(getCurrentFrameWithViewHeight(viewHeight, curOrientation));
         reloadSubViewFrames();
         setText(textLbl->GetText());

@@ -1,12 +1,12 @@
 #include "sdk/platform/ZKRotationView.h"
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/UIApplication.h"
-#include "platform/ui/UIDevice.h"
+#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/kit/UIDevice.h"
 
 #include <cmath>
 
-double angleBetweenTransforms(const Platform::CGAffineTransform& t1, const Platform::CGAffineTransform& t2) {
+double angleBetweenTransforms(const Platform::Kit::CGAffineTransform& t1, const Platform::Kit::CGAffineTransform& t2) {
     const double dot = t1.a * t2.a + t1.c * t2.c;
     const double n1 = std::sqrt(static_cast<float>(t1.a * t1.a + t1.c * t1.c));
     const double n2 = std::sqrt(static_cast<float>(t2.a * t2.a + t2.c * t2.c));
@@ -27,11 +27,11 @@ double angleForOrientation(long orientation) {
     }
 }
 
-ZKRotationView::ZKRotationView(const Platform::CGRect& frame) : Platform::UIView(frame) {
-    curOrientation = Platform::UIApplication::GetInstance().GetStatusBarOrientation();
-    Platform::UIDevice::GetInstance().BeginGeneratingDeviceOrientationNotifications();
+ZKRotationView::ZKRotationView(const Platform::Kit::CGRect& frame) : Platform::Kit::UIView(frame) {
+    curOrientation = Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation();
+    Platform::Kit::UIDevice::GetInstance().BeginGeneratingDeviceOrientationNotifications();
     Platform::NotificationCenter::GetDefault().AddObserver(
-        this, Platform::UIDevice::kOrientationDidChangeNotification,
+        this, Platform::Kit::UIDevice::kOrientationDidChangeNotification,
         [this](const std::string&, const Platform::NotificationCenter::UserInfo&) {
             deviceOrientationChanged();
         });
@@ -39,13 +39,13 @@ ZKRotationView::ZKRotationView(const Platform::CGRect& frame) : Platform::UIView
 
 ZKRotationView::~ZKRotationView() {
     Platform::NotificationCenter::GetDefault().RemoveObserver(this);
-    Platform::UIDevice::GetInstance().EndGeneratingDeviceOrientationNotifications();
+    Platform::Kit::UIDevice::GetInstance().EndGeneratingDeviceOrientationNotifications();
 }
 
 void ZKRotationView::deviceOrientationChanged() {
-    curOrientation = Platform::UIApplication::GetInstance().GetStatusBarOrientation();
+    curOrientation = Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation();
 }
 
 void ZKRotationView::transformToCurrentOrientation() {
-    SetTransform(Platform::CGAffineTransform::MakeRotation(angleForOrientation(curOrientation)));
+    SetTransform(Platform::Kit::CGAffineTransform::MakeRotation(angleForOrientation(curOrientation)));
 }

@@ -2,8 +2,8 @@
 
 #include "platform/foundation/PropertyList.h"
 
-ZKWebContentView::ZKWebContentView(const Platform::CGRect& frame)
-    : Platform::UIView(frame), m_webView(std::make_unique<Platform::UIWebView>(
+ZKWebContentView::ZKWebContentView(const Platform::Kit::CGRect& frame)
+    : Platform::Kit::UIView(frame), m_webView(std::make_unique<Platform::UIWebView>(
                                    static_cast<float>(frame.X()), static_cast<float>(frame.Y()),
                                    static_cast<float>(frame.Width()), static_cast<float>(frame.Height()))) {}
 
@@ -12,8 +12,8 @@ ZKWebContentView::~ZKWebContentView() {
     m_webView->Close();
 }
 
-void ZKWebContentView::SetFrame(const Platform::CGRect& frame) {
-    Platform::UIView::SetFrame(frame);
+void ZKWebContentView::SetFrame(const Platform::Kit::CGRect& frame) {
+    Platform::Kit::UIView::SetFrame(frame);
     if (m_webView) {
         PlaceWebView();
     }
@@ -25,10 +25,10 @@ void ZKWebContentView::LayoutSubviews() {
 
 void ZKWebContentView::PlaceWebView() {
     // The page's window sits where this view lies on screen (transforms of the tree are not followed).
-    Platform::CGRect frame = GetFrame();
-    for (const Platform::UIView* parent = GetSuperview(); parent != nullptr;
+    Platform::Kit::CGRect frame = GetFrame();
+    for (const Platform::Kit::UIView* parent = GetSuperview(); parent != nullptr;
          parent = parent->GetSuperview()) {
-        const Platform::CGRect outer = parent->GetFrame();
+        const Platform::Kit::CGRect outer = parent->GetFrame();
         frame.origin.x += outer.X() - parent->GetBounds().X();
         frame.origin.y += outer.Y() - parent->GetBounds().Y();
     }

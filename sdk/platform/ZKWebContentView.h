@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/UIView.h"
+#include "platform/ui/kit/UIView.h"
 #include "platform/web/UIWebView.h"
 
 #include <memory>
@@ -8,13 +8,13 @@
 
 // A web page as a view of the native view tree: the WebKit view follows the view's place on screen. The
 // notice alerts show their web and picture bodies in one. Main thread only.
-class ZKWebContentView : public Platform::UIView {
+class ZKWebContentView : public Platform::Kit::UIView {
 public:
-    explicit ZKWebContentView(const Platform::CGRect& frame);
+    explicit ZKWebContentView(const Platform::Kit::CGRect& frame);
     ~ZKWebContentView() override;
 
     Platform::UIWebView& GetWebView() { return *m_webView; }
-    void SetFrame(const Platform::CGRect& frame) override;
+    void SetFrame(const Platform::Kit::CGRect& frame) override;
     void LayoutSubviews() override;
 
     void LoadUrl(const std::string& url);

@@ -85,9 +85,9 @@
 #include "sdk/crash/FyxProtocolDataRegister.h"
 #include "sdk/crash/FyxSigHandler.h"
 #include "platform/ui/ScreenFacts.h"
-#include "platform/ui/UIApplication.h"
-#include "platform/ui/UIDevice.h"
-#include "platform/ui/UIView.h"
+#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/kit/UIDevice.h"
+#include "platform/ui/kit/UIView.h"
 #include "sdk/platform/AdvertisementDBHelper.h"
 #include "sdk/platform/AdvertisementPicDBHelper.h"
 #include "sdk/platform/AnaDevicesUtil.h"
@@ -109,6 +109,13 @@
 #include "sdk/messenger_b/MWApi.h"
 #include "sdk/messenger_b/MoorloApiUtil.h"
 #include "sdk/analytics_a/AnalyticsInterface.h"
+#include "sdk/messenger_a/APIBase.h"
+#include "sdk/messenger_a/ConfigManager.h"
+#include "sdk/messenger_a/OpenApi.h"
+#include "sdk/messenger_a/QMSdkSettings.h"
+#include "sdk/messenger_a/QXAppidConvert.h"
+#include "sdk/messenger_a/QmApiTool.h"
+#include "sdk/messenger_a/QuenmarRequest.h"
 #include "sdk/analytics_b/QDL.h"
 #include "sdk/analytics_b/QDLAppMonitorStat.h"
 #include "sdk/platform/LocationManager.h"
@@ -121,6 +128,12 @@
 #include "sdk/crash/CrashReporter.h"
 #include "sdk/platform/ZKInterfaceImpl.h"
 #include "sdk/messenger_a/PeltaApi.h"
+#include "sdk/messenger_a/PeltaApi/PeltaApiDatastore.h"
+#include "sdk/messenger_a/PeltaApi/PeltaApiLog.h"
+#include "sdk/messenger_a/PeltaApi/PeltaApiTask.h"
+#include "sdk/messenger_a/PeltaApi/PeltaApiTaskUploadURLObjectPreviewData.h"
+#include "sdk/messenger_a/PeltaApi/PeltaPasteboardMgr.h"
+#include "sdk/messenger_a/PeltaApi/PeltaWebViewKit.h"
 #include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/ZELKITJobManger.h"
 #include "sdk/push/YQMPush.h"
@@ -216,7 +229,21 @@ void ResetPlatform() {
     DeviceUtils::ResetInstance();
     LVActionSheet::ResetScreen();
     ZKInterfaceImpl::ResetInstance();
-    PeltaApiInterface::ResetInstance();
+    PeltaApiTask::ResetInstance();
+    PeltaApi::ResetInstance();
+    PeltaApiDatastore::ResetInstance();
+    PeltaPasteboardMgr::ResetInstance();
+    PeltaWebViewKit::ResetInstance();
+    PeltaApiTaskUploadURLObjectPreviewData::SetUploadAddress(
+        PeltaApiTaskUploadURLObjectPreviewData::kDefaultUploadAddress);
+    PeltaApiLogFile::ResetInstance();
+    OpenApi::ResetInstance();
+    ConfigManager::ResetInstance();
+    QuenmarRequest::ResetInstance();
+    APIBase::ResetInstance();
+    QMSdkSettings::ResetInstance();
+    QXAppidConvert::ResetInstance();
+    QmApiTool::SetRandomSourceForTesting(nullptr);
     ZELKITJobManger::ResetInstance();
     YQMPush::ResetInstance();
     ZKApnsInterface::ResetInstance();
@@ -270,9 +297,9 @@ void ResetPlatform() {
     RPImageLoader::ResetInstance();
     ZELKITImgManger::ResetInstance();
     ZKDataCache::ResetInstance();
-    Platform::UIView::ResetAnimations();
-    Platform::UIApplication::ResetInstance();
-    Platform::UIDevice::ResetInstance();
+    Platform::Kit::UIView::ResetAnimations();
+    Platform::Kit::UIApplication::ResetInstance();
+    Platform::Kit::UIDevice::ResetInstance();
     Platform::ScreenFacts::ResetInstance();
     AnalyticsInterface::ResetInstance();
     QDLConfig::ResetInstance();

@@ -1,4 +1,4 @@
-#include "platform/ui/UIDevice.h"
+#include "platform/ui/kit/UIDevice.h"
 #include "sdk/analytics_a/AnalyticsInterface.h"
 #include "sdk/platform/AdvertisementAlertView.h"
 #include "sdk/platform/AnnouncementManager.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-using Platform::CGRect;
+using Platform::Kit::CGRect;
 
 class RecordingAdObserver : public ZKAdObserver {
 public:
@@ -47,10 +47,10 @@ protected:
         }
         return ads;
     }
-    static std::vector<Platform::UIButton*> Buttons(AdvertisementAlertView& alert) {
-        std::vector<Platform::UIButton*> buttons;
+    static std::vector<Platform::Kit::UIButton*> Buttons(AdvertisementAlertView& alert) {
+        std::vector<Platform::Kit::UIButton*> buttons;
         for (const auto& view : alert.bottomView->GetSubviews()) {
-            if (auto* button = dynamic_cast<Platform::UIButton*>(view.get())) {
+            if (auto* button = dynamic_cast<Platform::Kit::UIButton*>(view.get())) {
                 buttons.push_back(button);
             }
         }
@@ -99,7 +99,7 @@ TEST_F(AdvertisementAlertTest, GeometryWithAds) {
         const auto ops = alert->Draw();
         ASSERT_FALSE(ops.empty());
         EXPECT_EQ(ops.back().rect, CGRect(0, 159, 300, 1));
-        EXPECT_EQ(ops.back().color, (Platform::UIColor{217 / 255.0, 217 / 255.0, 217 / 255.0, 1}));
+        EXPECT_EQ(ops.back().color, (Platform::Kit::UIColor{217 / 255.0, 217 / 255.0, 217 / 255.0, 1}));
     }
 }
 
@@ -118,7 +118,7 @@ TEST_F(AdvertisementAlertTest, GeometryWithoutAds) {
         auto* header = alert->ViewWithTag(AnnouncementManager::kTitleTag);
         ASSERT_NE(header, nullptr);
         EXPECT_EQ(header->GetFrame(), CGRect(0, 0, 300, 50));
-        auto* label = dynamic_cast<Platform::UILabel*>(header->GetSubviews().back().get());
+        auto* label = dynamic_cast<Platform::Kit::UILabel*>(header->GetSubviews().back().get());
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->GetText(), "游戏暂停");
         EXPECT_DOUBLE_EQ(alert->bottomView->GetFrame().Y(), 50);
@@ -168,7 +168,7 @@ TEST_F(AdvertisementAlertTest, DefaultButtonResumesThroughTheObserverAndTheAlert
     EXPECT_EQ(KXAlertView::getPopedView(), alert.get());
     ZKPlatform::GetInstance()->SetAdObserver(nullptr);
     // Face up and a repeated orientation change nothing.
-    auto& device = Platform::UIDevice::GetInstance();
+    auto& device = Platform::Kit::UIDevice::GetInstance();
     device.SetOrientation(5);
     EXPECT_EQ(alert->previousDeviceOrientation, 0);
     device.SetOrientation(3);

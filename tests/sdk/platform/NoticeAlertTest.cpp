@@ -1,8 +1,8 @@
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/UIDevice.h"
+#include "platform/ui/kit/UIDevice.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIScrollView.h"
-#include "platform/ui/UIWindow.h"
+#include "platform/ui/kit/UIScrollView.h"
+#include "platform/ui/kit/UIWindow.h"
 #include "sdk/analytics_a/AnalyticsInterface.h"
 #include "sdk/platform/AnnouncementAlertView.h"
 #include "sdk/platform/AnnouncementManager.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using Platform::CGRect;
+using Platform::Kit::CGRect;
 
 class NoticeAlertTest : public NoticeTest {
 protected:
@@ -52,7 +52,7 @@ protected:
         auto& queue = Platform::MainQueue::GetInstance();
         queue.AdvanceClock(seconds);
         queue.Drain();
-        Platform::UIApplication::GetInstance().GetDelegateWindow()->LayoutIfNeeded();
+        Platform::Kit::UIApplication::GetInstance().GetDelegateWindow()->LayoutIfNeeded();
     }
     static std::vector<std::string> NoticeEvents() {
         std::vector<std::string> events;
@@ -141,7 +141,7 @@ TEST_F(NoticeAlertTest, DetailsOpensTheLinkAndHoldsTheQueueUntilTheWebViewCloses
     AnnouncementManager& manager = AnnouncementManager::sharedInstance();
     manager.showAlertWithModelList({Notice("d1", "https://example.com/n"), Notice("d2")});
     auto* details =
-        dynamic_cast<Platform::UIButton*>(OnScreen()->ViewWithTag(AnnouncementManager::kConfirmTag));
+        dynamic_cast<Platform::Kit::UIButton*>(OnScreen()->ViewWithTag(AnnouncementManager::kConfirmTag));
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(details->GetTitle(), "详情");
     posted.clear();
@@ -183,7 +183,7 @@ TEST_F(NoticeAlertTest, AlertLayoutSumsBandsAndSharesTheButtonRow) {
         auto* title = alert->ViewWithTag(AnnouncementManager::kTitleTag);
         ASSERT_NE(title, nullptr);
         ASSERT_FALSE(title->GetSubviews().empty());
-        auto* label = dynamic_cast<Platform::UILabel*>(title->GetSubviews().back().get());
+        auto* label = dynamic_cast<Platform::Kit::UILabel*>(title->GetSubviews().back().get());
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->GetText(), "系统公告");
     }
@@ -203,7 +203,7 @@ TEST_F(NoticeAlertTest, EmptyButtonTitles) {
 
 TEST_F(NoticeAlertTest, TextContentBands) {
     WriteLayout("WhiteAlertImages", StandardLayout());
-    const Platform::UIFont font = Platform::UIFont::SystemFont(14);
+    const Platform::Kit::UIFont font = Platform::Kit::UIFont::SystemFont(14);
     auto shortNotice = Notice("t1");
     auto alert = AnnouncementManager::getAlertViewWithStyle(
         0, "关闭", [] {}, "详情", nullptr, shortNotice);
@@ -223,7 +223,7 @@ TEST_F(NoticeAlertTest, TextContentBands) {
         0, "关闭", [] {}, "详情", nullptr, linkOnly);
     bool linkShown = false;
     for (const auto& view : alert->ViewWithTag(AnnouncementManager::kContentTag)->GetSubviews()) {
-        auto* label = dynamic_cast<Platform::UILabel*>(view.get());
+        auto* label = dynamic_cast<Platform::Kit::UILabel*>(view.get());
         linkShown = linkShown || (label != nullptr && label->GetText() == "https://example.com/only");
     }
     EXPECT_TRUE(linkShown);
@@ -234,12 +234,12 @@ TEST_F(NoticeAlertTest, TextContentBands) {
     AnnouncementManager::sharedInstance().showAlertWithModelList({longNotice});
     KXAlertView* shown = OnScreen();
     ASSERT_NE(shown, nullptr);
-    auto* scroll = dynamic_cast<Platform::UIScrollView*>(shown->ViewWithTag(KXAlertView::kFlashScrollTag));
+    auto* scroll = dynamic_cast<Platform::Kit::UIScrollView*>(shown->ViewWithTag(KXAlertView::kFlashScrollTag));
     ASSERT_NE(scroll, nullptr);
     EXPECT_DOUBLE_EQ(shown->ViewWithTag(AnnouncementManager::kContentTag)->GetFrame().Height(), 150);
     const int flashes = scroll->GetFlashCount();
     Pass(0);
-    auto* relaid = dynamic_cast<Platform::UIScrollView*>(shown->ViewWithTag(KXAlertView::kFlashScrollTag));
+    auto* relaid = dynamic_cast<Platform::Kit::UIScrollView*>(shown->ViewWithTag(KXAlertView::kFlashScrollTag));
     ASSERT_NE(relaid, nullptr);
     EXPECT_GE(relaid->GetFlashCount(), 1);
     (void)flashes;
@@ -291,7 +291,7 @@ TEST_F(NoticeAlertTest, BannerTextsStyleFramesAndWindowLevels) {
     EXPECT_EQ(banner->viewConfig->style, 1);
     EXPECT_EQ(banner->GetFrame(), CGRect(0, 0, 320, 30));
     ASSERT_TRUE(banner->splashWindow);
-    EXPECT_EQ(banner->splashWindow->GetWindowLevel(), Platform::UIWindow::kLevelStatusBar + 1);
+    EXPECT_EQ(banner->splashWindow->GetWindowLevel(), Platform::Kit::UIWindow::kLevelStatusBar + 1);
     // One pass: from just past the right edge to just past the left one, width / 40 seconds.
     const auto* pass =
         banner->textLbl->GetAnimations().empty() ? nullptr : &banner->textLbl->GetAnimations()[0];
@@ -300,7 +300,7 @@ TEST_F(NoticeAlertTest, BannerTextsStyleFramesAndWindowLevels) {
     EXPECT_TRUE(pass->repeats);
     EXPECT_DOUBLE_EQ(pass->fromFrame.X(), 320);
     EXPECT_DOUBLE_EQ(pass->toFrame.X(), -width);
-    EXPECT_NEAR(pass->duration, Platform::UIFont::SystemFont(12).SizeOfText("A     B     ").width / 40.0,
+    EXPECT_NEAR(pass->duration, Platform::Kit::UIFont::SystemFont(12).SizeOfText("A     B     ").width / 40.0,
                 1e-5);
 
     // Background stops the pass, foreground starts it again.
@@ -320,7 +320,7 @@ TEST_F(NoticeAlertTest, BannerTextsStyleFramesAndWindowLevels) {
     EXPECT_EQ(banner->viewConfig->style, 1);
 
     manager.hideAlert(1);
-    EXPECT_EQ(banner->splashWindow->GetWindowLevel(), Platform::UIWindow::kLevelNormal - 1);
+    EXPECT_EQ(banner->splashWindow->GetWindowLevel(), Platform::Kit::UIWindow::kLevelNormal - 1);
     EXPECT_EQ(banner->GetSuperview(), nullptr);
 }
 
@@ -362,7 +362,7 @@ TEST_F(NoticeAlertTest, AlertShowAndDismissal) {
     second->show();
     GameAlertView::qlnoticeWithMsg("m", "t", "ok", "");
     EXPECT_EQ(OnScreen(), first.get());
-    EXPECT_EQ(Platform::UIApplication::GetInstance().GetDelegateWindow()->GetSubviews().size(), 1u);
+    EXPECT_EQ(Platform::Kit::UIApplication::GetInstance().GetDelegateWindow()->GetSubviews().size(), 1u);
 
     first->dismiss();
     Pass(0.25);
@@ -375,9 +375,9 @@ TEST_F(NoticeAlertTest, AlertShowAndDismissal) {
     EXPECT_EQ(posted, std::vector<std::string>{"nKXAlertViewDismissed"});
 
     // A view tagged like an alert that is no alert hides nothing.
-    auto impostor = std::make_shared<Platform::UIView>(CGRect(0, 0, 1, 1));
+    auto impostor = std::make_shared<Platform::Kit::UIView>(CGRect(0, 0, 1, 1));
     impostor->SetTag(KXAlertView::kAlertTag);
-    Platform::UIApplication::GetInstance().GetDelegateWindow()->AddSubview(impostor);
+    Platform::Kit::UIApplication::GetInstance().GetDelegateWindow()->AddSubview(impostor);
     EXPECT_EQ(KXAlertView::getPopedView(), nullptr);
     EXPECT_FALSE(KXAlertView::alreadyPopover());
 }
@@ -420,8 +420,8 @@ TEST_F(NoticeAlertTest, RotationsOfAShownNotice) {
     Plist layout = StandardLayout();
     layout.Find("AlertView")->Remove("content");
     WriteLayout("WhiteAlertImages", layout);
-    auto& app = Platform::UIApplication::GetInstance();
-    auto& device = Platform::UIDevice::GetInstance();
+    auto& app = Platform::Kit::UIApplication::GetInstance();
+    auto& device = Platform::Kit::UIDevice::GetInstance();
     app.SetStatusBarOrientation(3);
     AnnouncementManager::sharedInstance().showAlertWithModelList({Notice("r1")});
     KXAlertView* alert = OnScreen();
@@ -430,14 +430,14 @@ TEST_F(NoticeAlertTest, RotationsOfAShownNotice) {
     EXPECT_TRUE(alert->hasLayedOut);
     // The first pass places the alert at once.
     EXPECT_TRUE(std::none_of(alert->GetAnimations().begin(), alert->GetAnimations().end(),
-                             [](const Platform::UIView::Animation& a) { return a.blockId != 0; }));
+                             [](const Platform::Kit::UIView::Animation& a) { return a.blockId != 0; }));
 
     // Landscape to landscape only re-centres (animated).
     app.SetStatusBarOrientation(4);
     device.SetOrientation(4);
     EXPECT_FALSE(alert->_isRotated);
     EXPECT_TRUE(std::any_of(alert->GetAnimations().begin(), alert->GetAnimations().end(),
-                            [](const Platform::UIView::Animation& a) { return a.blockId != 0; }));
+                            [](const Platform::Kit::UIView::Animation& a) { return a.blockId != 0; }));
     Pass(0.8);
 
     // To portrait: marked, and after the animated pass laid out again without animation.
@@ -448,8 +448,30 @@ TEST_F(NoticeAlertTest, RotationsOfAShownNotice) {
     EXPECT_FALSE(alert->_isRotated);
     // The pass that follows the turn places the alert at once.
     EXPECT_TRUE(std::none_of(alert->GetAnimations().begin(), alert->GetAnimations().end(),
-                             [](const Platform::UIView::Animation& a) { return a.blockId != 0; }));
+                             [](const Platform::Kit::UIView::Animation& a) { return a.blockId != 0; }));
     EXPECT_EQ(alert->GetFrame().Width(), 280);
+}
+
+TEST_F(NoticeAlertTest, ABlueNoticeKeepsItsLayoutAfterARotation) {
+    Plist white = StandardLayout();
+    white.Find("AlertView")->Remove("content");
+    Plist blue = white;
+    blue.Find("AlertView")->Find("title")->Set("view", Frame(0, 0, 300, 60));
+    WriteLayout("WhiteAlertImages", white);
+    WriteLayout("BlueAlertImages", blue);
+    auto notice = Notice("b1");
+    notice->showStyle = 2;
+    AnnouncementManager::sharedInstance().showAlertWithModelList({notice});
+    KXAlertView* alert = OnScreen();
+    ASSERT_NE(alert, nullptr);
+    Pass(0);
+    EXPECT_EQ(alert->GetFrame().size, (Platform::Kit::CGSize{300, 104}));
+    Platform::Kit::UIApplication::GetInstance().SetStatusBarOrientation(3);
+    Platform::Kit::UIDevice::GetInstance().SetOrientation(3);
+    Pass(1);
+    // Turned, the screen is 320 high, so every band loses 100 points of width: Blue's 300 gives 200 (White's
+    // 280 would give 180).
+    EXPECT_EQ(alert->GetFrame().size, (Platform::Kit::CGSize{200, 104}));
 }
 
 TEST_F(NoticeAlertTest, CentreAlignsToPixels) {

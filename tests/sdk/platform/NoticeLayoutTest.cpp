@@ -8,8 +8,8 @@
 
 namespace {
 
-using Platform::CGRect;
-using Platform::UIColor;
+using Platform::Kit::CGRect;
+using Platform::Kit::UIColor;
 
 TEST(NoticeLayout, StylesFromShowStyle) {
     const std::pair<int64_t, int> cases[] = {{1, 0}, {2, 1}, {3, 2}, {0, 3}, {4, 3}, {-1, 3}};
@@ -39,7 +39,7 @@ TEST(NoticeLayout, Colours) {
 }
 
 TEST(NoticeLayout, AlignmentsByType) {
-    using A = Platform::UILabel::Alignment;
+    using A = Platform::Kit::UILabel::Alignment;
     const std::pair<int, A> cases[] = {
         {0, A::Left}, {1, A::Center}, {2, A::Right}, {3, A::Left}, {-1, A::Left}};
     for (const auto& [type, alignment] : cases) {

@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override {
         AnnouncementManager::ResetInstance();
-        Platform::UIApplication::ResetInstance();
+        Platform::Kit::UIApplication::ResetInstance();
         m_pages.reset();
     }
 

@@ -1,6 +1,9 @@
 #include "platform/foundation/AppUrl.h"
+#include "platform/foundation/Pasteboard.h"
 #include "sdk/analytics_b/QDL.h"
 #include "sdk/messenger_a/PeltaApi.h"
+#include "sdk/messenger_a/PeltaApi/PeltaApiDatastore.h"
+#include "sdk/messenger_a/PeltaApi/PeltaOpenApiUtility.h"
 #include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/PeltaInterface.h"
 #include "sdk/platform/PermissionDBHeper.h"
@@ -22,16 +25,33 @@ protected:
         m_platform = ZKPlatform::GetInstance();
         m_platform->ZKSetObserver(&m_observer);
     }
-    // Messenger A installed on the device, with or without the message API.
+    // Messenger A installed on the device, with or without the message API; it keeps the URLs it gets.
     void InstallPelta(bool withApi) {
-        std::vector<std::string> schemes = {PeltaApi::kScheme};
+        Platform::Pasteboard::SetRootFolder(m_dir.File("pasteboards"));
+        std::vector<std::string> schemes = {"mpelta"};
         if (withApi) {
-            schemes.push_back(PeltaApi::kApiScheme);
+            schemes.push_back("mpeltaapi");
         }
-        Platform::AppUrl::GetInstance().RegisterApp(
-            ZKInterfaceImpl::kDefaultPeltaAppIdentifier, schemes,
-            [](const std::string&, const std::string&) { return true; });
+        Platform::AppUrl::GetInstance().RegisterApp(ZKInterfaceImpl::kDefaultPeltaAppIdentifier, schemes,
+                                                    [this](const std::string& url, const std::string&) {
+                                                        m_peltaUrls.push_back(url);
+                                                        return true;
+                                                    });
+        PeltaApi::registerPluginWithId(std::string("quenmar100200"));
     }
+    // The query items of the last URL messenger A got.
+    std::map<std::string, std::string> LastPeltaItems() {
+        TestSupport::PumpMainQueueUntil([&] { return !m_peltaUrls.empty(); });
+        std::map<std::string, std::string> items;
+        const auto parsed = m_peltaUrls.empty() ? std::nullopt : Platform::AppUrl::Parse(m_peltaUrls.back());
+        if (parsed) {
+            for (const auto& [name, value] : parsed->queryItems) {
+                items[name] = value;
+            }
+        }
+        return items;
+    }
+    std::vector<std::string> m_peltaUrls;
     PeltaInterface* Pelta() { return static_cast<PeltaInterface*>(ZKInterfaceImpl::getLoginInstance(2)); }
     static int64_t Now() { return static_cast<int64_t>(kNow); }
 
@@ -141,12 +161,10 @@ TEST_F(PeltaInterfaceTest, SendAnswersBecomeShareFlags) {
         }
     }
     m_observer.shares.clear();
-    SendMessageToPeltaResp sent;
-    sent.result = "-4";
-    Pelta()->onResp(&sent);
-    PeltaApiResp other;
+    Pelta()->onResp(*SendMessageToPeltaResp::respWithResult(std::string("-4"), std::nullopt, std::nullopt));
+    ShowMessageFromPeltaResp other;
     other.type = 2;
-    Pelta()->onResp(&other);
+    Pelta()->onResp(other);
     ASSERT_EQ(m_observer.shares.size(), 1u);
     EXPECT_EQ(m_observer.shares[0].flag, 1001);
 }
@@ -162,22 +180,24 @@ TEST_F(PeltaInterfaceTest, SharesNeedTheAppAndRefuseGuests) {
     EXPECT_EQ(m_observer.shares.back().flag, 1005);
     InstallPelta(true);
     EXPECT_TRUE(m_platform->ZKSendPhotoToPelta(scene, picture, 7));
-    ASSERT_EQ(PeltaApiInterface::GetSentRequests().size(), 1u);
-    auto image =
-        std::dynamic_pointer_cast<PeltaApiImageObject>(PeltaApiInterface::GetSentRequests()[0]->content);
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->data, "PNGDATA");
-    EXPECT_EQ(image->cflag, 1u);
+    auto items = LastPeltaItems();
+    EXPECT_EQ(items["file_type"], "img");
+    EXPECT_EQ(items["cflag"], "1");
+    const auto largeData = PeltaApiDatastore::instance().getApiLargeData();
+    ASSERT_TRUE(largeData && largeData->Find("file_data"));
+    EXPECT_EQ(largeData->Find("file_data")->GetData(), "PNGDATA");
 
     // The URL share goes out as a news message, under the app message's permission.
     PermissionDBHeper::shareInstance()->deleteWith(nullptr);
     int urlScene = 0;
+    m_peltaUrls.clear();
     EXPECT_TRUE(Pelta()->sendShareUrlContent(urlScene, "t", "d", "https://u", nullptr, nullptr, 0, nullptr));
-    auto news =
-        std::dynamic_pointer_cast<PeltaApiNewsObject>(PeltaApiInterface::GetSentRequests().back()->content);
-    ASSERT_TRUE(news);
-    EXPECT_EQ(news->url, "https://u");
-    EXPECT_FALSE(news->hasPreview);
+    items = LastPeltaItems();
+    EXPECT_EQ(items["file_type"], "news");
+    EXPECT_EQ(PeltaOpenApiUtility::UTF8StringWithBase64String(items["url"]),
+              std::optional<std::string>("https://u"));
+    EXPECT_EQ(items.count("previewimageUrl"), 0u);
+    EXPECT_FALSE(PeltaApiDatastore::instance().getApiLargeData()->Contains("previewimagedata"));
 
     m_platform->SetCurrentPlatform(ePlatform_Guest);
     m_observer.shares.clear();

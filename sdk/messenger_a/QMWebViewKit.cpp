@@ -1,0 +1,311 @@
+#include "sdk/messenger_a/QMWebViewKit.h"
+
+#include "platform/foundation/Reachability.h"
+#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/kit/UIWindow.h"
+#include "platform/web/UIWebView.h"
+
+#include <algorithm>
+
+namespace {
+
+bool QuenmarRectHolds(const Platform::Kit::CGRect& rect, double x, double y) {
+    return x >= rect.X() && x < rect.MaxX() && y >= rect.Y() && y < rect.MaxY();
+}
+
+bool IsSystemOverlayWindow(const Platform::Kit::UIWindow& window) {
+    const std::string& description = window.GetDescription();
+    return description.rfind("<UITextEffectsWindow", 0) == 0 ||
+           description.rfind("<_UIAlertNormalizingOverlayWindow", 0) == 0;
+}
+
+void MoveQuenmarWindow(const std::shared_ptr<Platform::Kit::UIWindow>& window, const Platform::Kit::CGRect& frame,
+                       double duration, bool animated) {
+    if (!animated) {
+        window->SetFrame(frame);
+        return;
+    }
+    Platform::Kit::UIView::Animate(duration, 0, 0, [&] { window->SetFrame(frame); });
+}
+
+void ShiftQuenmarWindows(const std::vector<std::shared_ptr<Platform::Kit::UIWindow>>& leave, bool animated,
+                         double direction) {
+    const double width = Platform::Kit::UIApplication::GetInstance().GetScreenBounds().Width();
+    for (const auto& window : QMWebViewKit::ConsideredWindows()) {
+        if (std::find(leave.begin(), leave.end(), window) != leave.end()) {
+            continue;
+        }
+        Platform::Kit::CGRect frame = window->GetFrame();
+        frame.origin.x += direction * width;
+        MoveQuenmarWindow(window, frame, QMWebViewKit::kSlideOutSeconds, animated);
+    }
+}
+
+QuenmarError QuenmarErrorOfLoad(const Platform::WebLoadError& error) {
+    QuenmarError mapped;
+    if (error.cancelled || (error.domain == "WebKitNetworkError" && error.code == 302)) {
+        mapped.domain = QuenmarError::kURLDomain;
+        mapped.code = -999;
+    } else if (error.domain == "WebKitPolicyError" && error.code == 102) {
+        mapped.domain = QuenmarError::kWebKitDomain;
+        mapped.code = 102;
+    } else {
+        mapped.domain = QuenmarError::kURLDomain;
+        // Without a route the platform names the load "not connected to the internet".
+        mapped.code = Platform::Reachability::GetInstance().IsReachable() ? -1004 : -1009;
+    }
+    mapped.userInfo = {{"NSLocalizedDescription", error.message}};
+    return mapped;
+}
+
+} // namespace
+
+// The page shown in the kit's window: a web view when a display answers.
+struct QMWebViewKit::Page : Platform::UIWebViewDelegate {
+    explicit Page(QMWebViewKit& owner) : kit(owner) {
+        if (Platform::UIWebView::IsAvailable()) {
+            const Platform::Kit::CGRect bounds = Platform::Kit::UIApplication::GetInstance().GetScreenBounds();
+            view = std::make_unique<Platform::UIWebView>(
+                static_cast<float>(bounds.X()), static_cast<float>(bounds.Y()),
+                static_cast<float>(bounds.Width()), static_cast<float>(bounds.Height()));
+            view->SetDelegate(this);
+            view->Show();
+        }
+    }
+    ~Page() override {
+        if (view != nullptr) {
+            view->SetDelegate(nullptr);
+            view->Close();
+        }
+    }
+    bool ShouldStartLoad(Platform::UIWebView&, const Platform::WebNavigation& navigation) override {
+        return kit.PageShouldStartLoad(navigation.url);
+    }
+    void DidFinishLoad(Platform::UIWebView&) override { kit.PageDidFinishLoad(); }
+    void DidFailLoad(Platform::UIWebView&, const Platform::WebLoadError& error) override {
+        kit.PageDidFailLoad(QuenmarErrorOfLoad(error));
+    }
+
+    QMWebViewKit& kit;
+    std::unique_ptr<Platform::UIWebView> view;
+};
+
+QMWebViewKit::QMWebViewKit(std::string url, std::string webTitle, QMWebViewKitDelegate* delegate)
+    : m_requestUrl(std::move(url)), m_webTitle(std::move(webTitle)), m_delegate(delegate) {}
+
+QMWebViewKit::~QMWebViewKit() {
+    *m_alive = false;
+    m_delegate = nullptr;
+    m_pageReported = true;
+    if (m_window != nullptr) {
+        MoveOhterWindowIntoFrame(false);
+    }
+    closeWindow();
+}
+
+bool QMWebViewKit::HasWebView() const {
+    return m_page != nullptr && m_page->view != nullptr;
+}
+
+std::vector<std::shared_ptr<Platform::Kit::UIWindow>> QMWebViewKit::ConsideredWindows() {
+    std::vector<std::shared_ptr<Platform::Kit::UIWindow>> windows;
+    for (const auto& window : Platform::Kit::UIApplication::GetInstance().GetWindows()) {
+        if (window != nullptr && !IsSystemOverlayWindow(*window)) {
+            windows.push_back(window);
+        }
+    }
+    return windows;
+}
+
+void QMWebViewKit::MoveAllWindowOutOfScreen(const std::vector<std::shared_ptr<Platform::Kit::UIWindow>>& leave,
+                                            bool animated) {
+    ShiftQuenmarWindows(leave, animated, 1.0);
+}
+
+void QMWebViewKit::MoveAllWindowIntoScreen(const std::vector<std::shared_ptr<Platform::Kit::UIWindow>>& leave,
+                                           bool animated) {
+    ShiftQuenmarWindows(leave, animated, -1.0);
+}
+
+void QMWebViewKit::MoveOtherWindowOutOfFrame(bool animated) {
+    const Platform::Kit::CGRect screen = Platform::Kit::UIApplication::GetInstance().GetScreenBounds();
+    for (const auto& window : ConsideredWindows()) {
+        const Platform::Kit::CGRect f = window->GetFrame();
+        const bool seen =
+            QuenmarRectHolds(screen, f.X(), f.Y()) || QuenmarRectHolds(screen, f.MaxX(), f.Y()) ||
+            QuenmarRectHolds(screen, f.X(), f.MaxY()) || QuenmarRectHolds(screen, f.MaxX(), f.MaxY());
+        if (!seen &&
+            std::find(m_windowsArray.begin(), m_windowsArray.end(), window) == m_windowsArray.end()) {
+            m_windowsArray.push_back(window);
+        }
+    }
+    MoveAllWindowOutOfScreen(m_windowsArray, animated);
+}
+
+void QMWebViewKit::MoveOhterWindowIntoFrame(bool animated) {
+    MoveAllWindowIntoScreen(m_windowsArray, animated);
+    m_windowsArray.clear();
+}
+
+bool QMWebViewKit::open() {
+    if (m_window != nullptr) {
+        // The other windows come back before the kit opens anew, so they are never shifted twice.
+        MoveOhterWindowIntoFrame(false);
+        m_pageReported = true;
+    }
+    closeWindow();
+    auto& app = Platform::Kit::UIApplication::GetInstance();
+    m_keywindow = app.GetKeyWindow();
+    const Platform::Kit::CGRect screen = app.GetScreenBounds();
+    m_window = std::make_shared<Platform::Kit::UIWindow>(
+        Platform::Kit::CGRect(screen.X() - screen.Width(), screen.Y(), screen.Width(), screen.Height()));
+    m_window->SetDescription("<QMWebViewKitWindow>");
+    m_window->SetWindowLevel(Platform::Kit::UIWindow::kLevelNormal);
+    m_window->MakeKeyAndVisible();
+    auto window = m_window;
+    Platform::Kit::UIView::Animate(kSlideInSeconds, 0, 0, [&] { window->SetFrame(screen); });
+    m_isClosing = false;
+    m_pageReported = false;
+    m_pageError.reset();
+    m_page = std::make_unique<Page>(*this);
+    m_windowsArray.push_back(m_window);
+    MoveOtherWindowOutOfFrame(true);
+    StartPage();
+    return true;
+}
+
+bool QMWebViewKit::openWithUrl(const std::string& url, const std::string& webTitle,
+                               QMWebViewKitDelegate* delegate) {
+    m_requestUrl = url;
+    m_webTitle = webTitle;
+    m_delegate = delegate;
+    return open();
+}
+
+void QMWebViewKit::loadURL(const std::string& url, const std::string& webTitle,
+                           QMWebViewKitDelegate* delegate) {
+    m_requestUrl = url;
+    m_webTitle = webTitle;
+    m_delegate = delegate;
+    if (m_page != nullptr) {
+        StartPage();
+    } else {
+        open();
+    }
+}
+
+void QMWebViewKit::StartPage() {
+    if (m_page == nullptr) {
+        return;
+    }
+    m_loaded.push_back(m_requestUrl);
+    if (m_page->view != nullptr) {
+        m_page->view->LoadUrl(m_requestUrl);
+    }
+}
+
+void QMWebViewKit::evaluateScript(const std::string& script) {
+    if (HasWebView()) {
+        m_page->view->EvaluateScript(script, [](bool, const std::string&) {});
+    }
+}
+
+void QMWebViewKit::doClose() {
+    if (m_window == nullptr || m_isClosing) {
+        return;
+    }
+    m_isClosing = true;
+    MoveOhterWindowIntoFrame(true);
+    const double width = Platform::Kit::UIApplication::GetInstance().GetScreenBounds().Width();
+    Platform::Kit::CGRect frame = m_window->GetFrame();
+    frame.origin.x -= width;
+    auto window = m_window;
+    std::weak_ptr<bool> alive = m_alive;
+    Platform::Kit::UIView::Animate(
+        kSlideOutSeconds, 0, 0, [&] { window->SetFrame(frame); },
+        [this, alive](bool) {
+            if (auto live = alive.lock(); live && *live) {
+                animationFinished(kMoveOutOfFrame);
+            }
+        });
+}
+
+void QMWebViewKit::animationFinished(const std::string& name) {
+    if (name == kMoveOutOfFrame) {
+        closeWindow();
+    }
+}
+
+void QMWebViewKit::doCloseWithNotAnimation() {
+    if (m_window == nullptr) {
+        return;
+    }
+    MoveOhterWindowIntoFrame(false);
+    Platform::Kit::CGRect frame = m_window->GetFrame();
+    frame.origin.x -= Platform::Kit::UIApplication::GetInstance().GetScreenBounds().Width();
+    m_window->SetFrame(frame);
+    closeWindow();
+}
+
+void QMWebViewKit::onClickClose() {
+    // The page reports its end itself, once.
+    ReportPageEnd();
+    doClose();
+}
+
+void QMWebViewKit::closeWindow() {
+    if (m_window == nullptr) {
+        return;
+    }
+    auto& app = Platform::Kit::UIApplication::GetInstance();
+    if (auto key = m_keywindow.lock()) {
+        app.SetKeyWindow(key);
+    }
+    m_keywindow.reset();
+    m_window->SetHidden(true);
+    m_window.reset();
+    m_windowsArray.clear();
+    m_page.reset();
+    m_isClosing = false;
+    PageDidDisappear();
+}
+
+void QMWebViewKit::ReportPageEnd() {
+    if (m_pageReported) {
+        return;
+    }
+    m_pageReported = true;
+    const auto error = m_pageError;
+    if (m_delegate != nullptr && m_delegate->respondsTo(QMWebViewKitDelegate::Method::DidFinishedWithError)) {
+        m_delegate->webViewKitDidFinishedWithError(*this, error);
+    }
+}
+
+bool QMWebViewKit::PageShouldStartLoad(const std::string& url) {
+    if (m_delegate != nullptr && m_delegate->respondsTo(QMWebViewKitDelegate::Method::ShouldStartLoad)) {
+        return m_delegate->webViewKitShouldStartLoad(*this, url);
+    }
+    return true;
+}
+
+void QMWebViewKit::PageDidFailLoad(const QuenmarError& error) {
+    m_pageError = error;
+    if (m_delegate == nullptr) {
+        return;
+    }
+    if (error.domain == QuenmarError::kURLDomain && error.code == -999) {
+        if (m_delegate->respondsTo(QMWebViewKitDelegate::Method::DidLoadWithContentError)) {
+            m_delegate->webViewKitDidLoadWithContentError(*this, error);
+        }
+    } else if (error.domain == QuenmarError::kWebKitDomain && error.code == 102) {
+        return;
+    } else if (m_delegate->respondsTo(QMWebViewKitDelegate::Method::DidLoadWithNetworkError)) {
+        m_delegate->webViewKitDidLoadWithNetworkError(*this, error);
+    }
+}
+
+void QMWebViewKit::PageDidFinishLoad() {}
+
+void QMWebViewKit::PageDidDisappear() {
+    ReportPageEnd();
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "sdk/messenger_a/QuenmarRequest.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QMWebViewKit;
+namespace Platform {
+class UIWindow;
+}
+
+// What an SDK page tells its owner; every method is optional (respondsTo).
+class QMWebViewKitDelegate {
+public:
+    enum class Method {
+        DidFinishedWithError,
+        DidLoadWithContentError,
+        DidLoadWithNetworkError,
+        ShouldStartLoad,
+        ShouldAutorotate
+    };
+    virtual ~QMWebViewKitDelegate() = default;
+    virtual bool respondsTo(Method /*method*/) const { return true; }
+    // The page was closed; its last load error, or none.
+    virtual void webViewKitDidFinishedWithError(QMWebViewKit& /*kit*/,
+                                                const std::optional<QuenmarError>& /*error*/) {}
+    virtual void webViewKitDidLoadWithContentError(QMWebViewKit& /*kit*/, const QuenmarError& /*error*/) {}
+    virtual void webViewKitDidLoadWithNetworkError(QMWebViewKit& /*kit*/, const QuenmarError& /*error*/) {}
+    virtual bool webViewKitShouldStartLoad(QMWebViewKit& /*kit*/, const std::string& /*url*/) { return true; }
+    virtual bool webViewKitShouldAutorotate(QMWebViewKit& /*kit*/, int /*orientation*/) { return true; }
+};
+
+// An SDK web page in a window of its own that slides in from the left over the app's windows (which slide
+// right by the screen's width), with a close button "关闭". The page's loads, errors and end reach the
+// delegate. The page is a web view when a display answers; without one the kit keeps its windows and
+// navigation rules and loads nothing. Main thread only.
+class QMWebViewKit {
+public:
+    static constexpr const char* kCloseTitle = "关闭";
+    static constexpr const char* kMoveIntoFrame = "moveIntoFrame";
+    static constexpr const char* kMoveOutOfFrame = "moveOutOfFrame";
+    static constexpr double kSlideInSeconds = 0.2;
+    static constexpr double kSlideOutSeconds = 0.3;
+    static constexpr double kPageTimeoutSeconds = 30.0;
+
+    QMWebViewKit(std::string url, std::string webTitle, QMWebViewKitDelegate* delegate);
+    virtual ~QMWebViewKit();
+    QMWebViewKit(const QMWebViewKit&) = delete;
+    QMWebViewKit& operator=(const QMWebViewKit&) = delete;
+
+    bool open();
+    bool openWithUrl(const std::string& url, const std::string& webTitle, QMWebViewKitDelegate* delegate);
+    void loadURL(const std::string& url, const std::string& webTitle, QMWebViewKitDelegate* delegate);
+    void doClose();
+    void doCloseWithNotAnimation();
+    void onClickClose();
+    void closeWindow();
+    // Runs a script in the page (its result is not waited for).
+    void evaluateScript(const std::string& script);
+
+    bool isOpen() const { return m_window != nullptr; }
+    bool isClosing() const { return m_isClosing; }
+    const std::string& requestUrl() const { return m_requestUrl; }
+    const std::string& webTitle() const { return m_webTitle; }
+    QMWebViewKitDelegate* delegate() const { return m_delegate; }
+    void setDelegate(QMWebViewKitDelegate* delegate) { m_delegate = delegate; }
+    const std::shared_ptr<Platform::Kit::UIWindow>& window() const { return m_window; }
+    const std::vector<std::shared_ptr<Platform::Kit::UIWindow>>& windowsArray() const { return m_windowsArray; }
+    // Whether a web view shows the page (a display answered).
+    bool HasWebView() const;
+
+    // The windows of the app that the kits move: every window made visible except the system's text-effects
+    // and alert-overlay windows.
+    static std::vector<std::shared_ptr<Platform::Kit::UIWindow>> ConsideredWindows();
+    static void MoveAllWindowOutOfScreen(const std::vector<std::shared_ptr<Platform::Kit::UIWindow>>& leave,
+                                         bool animated);
+    static void MoveAllWindowIntoScreen(const std::vector<std::shared_ptr<Platform::Kit::UIWindow>>& leave,
+                                        bool animated);
+    void MoveOtherWindowOutOfFrame(bool animated);
+    void MoveOhterWindowIntoFrame(bool animated);
+
+    // What the page reports (the web view's callbacks): a navigation about to start (false refuses it), a
+    // failed load, a finished load, and the page going away.
+    bool PageShouldStartLoad(const std::string& url);
+    void PageDidFailLoad(const QuenmarError& error);
+    void PageDidFinishLoad();
+    void PageDidDisappear();
+    // The last load error the page keeps.
+    const std::optional<QuenmarError>& GetPageError() const { return m_pageError; }
+    // The URLs the page was asked to load, in order.
+    const std::vector<std::string>& GetLoadedUrls() const { return m_loaded; }
+
+protected:
+    void StartPage();
+    void ReportPageEnd();
+
+    bool m_isClosing = false;
+    std::string m_requestUrl;
+    std::string m_webTitle;
+    QMWebViewKitDelegate* m_delegate = nullptr;
+
+private:
+    struct Page;
+    void animationFinished(const std::string& name);
+
+    std::unique_ptr<Page> m_page;
+    std::shared_ptr<Platform::Kit::UIWindow> m_window;
+    std::vector<std::shared_ptr<Platform::Kit::UIWindow>> m_windowsArray;
+    std::weak_ptr<Platform::Kit::UIWindow> m_keywindow;
+    bool m_pageReported = false;
+    std::optional<QuenmarError> m_pageError;
+    std::vector<std::string> m_loaded;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,239 @@
+#include "MessengerAFixture.h"
+
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/WallClock.h"
+#include "sdk/analytics_b/QDL.h"
+#include "sdk/messenger_a/APIResponse.h"
+#include "sdk/messenger_a/CQXAppidConvert.h"
+#include "sdk/messenger_a/ConfigManager.h"
+#include "sdk/messenger_a/QMDataReport.h"
+#include "sdk/messenger_a/QMOpenSDKErrorUtil.h"
+#include "sdk/messenger_a/QXAppidConvert.h"
+#include "sdk/messenger_a/QuenmarRequest.h"
+
+#include "platform/foundation/MainQueue.h"
+
+namespace {
+
+class QMConfigAndReportTest : public MessengerAFixture {
+protected:
+    static constexpr const char* kPolicy = "/peltaconnectopen/openapi/policy_conf";
+    static constexpr const char* kReport = "/report/report";
+};
+
+TEST_F(QMConfigAndReportTest, AppIdsConvertBetweenTheirTwoForms) {
+    const struct {
+        std::string appId;
+        std::optional<std::string> connection;
+        std::optional<std::string> mpelta;
+    } cases[] = {
+        {"123456", "123456", "Pelta0001E240"},
+        {"Pelta0001e240", "123456", "Pelta0001E240"},
+        {"Pelta0001E240", "123456", "Pelta0001E240"},
+        {"", "0", "Pelta00000000"},
+        {"4294967295", "4294967295", "PeltaFFFFFFFF"},
+        {"100000001", "100000001", "Pelta00000001"},
+        {"Pelta00000002", "100000002", "Pelta00000002"},
+        {"pelta0001E240", std::nullopt, std::nullopt},
+        {"Pelta0001E24", std::nullopt, std::nullopt},
+        {"Pelta0001E2400", std::nullopt, std::nullopt},
+        {"Pelta0001E24G", std::nullopt, std::nullopt},
+        {"12345678901", std::nullopt, std::nullopt},
+        {"4294967296", std::nullopt, std::nullopt},
+        {"12a", std::nullopt, std::nullopt},
+        {std::string("12\0"
+                     "3",
+                     4),
+         std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        QXAppidConvert convert;
+        EXPECT_EQ(convert.InitWithAppId(c.appId), c.connection.has_value()) << c.appId;
+        EXPECT_EQ(convert.GetConnectionAppId(), c.connection) << c.appId;
+        EXPECT_EQ(convert.GetMPeltaAppId(), c.mpelta) << c.appId;
+    }
+    EXPECT_FALSE(CQXAppidConvert::IsConnectionAppId(nullptr));
+    EXPECT_FALSE(CQXAppidConvert::IsMPeltaAppId(nullptr));
+}
+
+TEST_F(QMConfigAndReportTest, ErrorCodesBecomeRecordsWithTheirMessages) {
+    const struct {
+        int code;
+        int ret;
+        std::string msg;
+    } sdkCodes[] = {{-1, 1, "未知错误"},
+                    {14, 1, "未知错误"},
+                    {0, 0, "操作成功"},
+                    {-2, -2, "不支持的接口"},
+                    {65536, 65536, "设置头像图片过大, 需要小于(3264 * 2448)"},
+                    {13, 13, "页面错误"}};
+    for (const auto& c : sdkCodes) {
+        const auto record = QMOpenSDKErrorUtil::openSDKErrorWithCode(c.code);
+        EXPECT_EQ(record["ret"], c.ret) << c.code;
+        EXPECT_EQ(record["msg"], c.msg) << c.code;
+        EXPECT_FALSE(record.contains(QMOpenSDKErrorUtil::kExtraInfoKey));
+    }
+    const std::pair<int, int> serverCodes[] = {{100030, 3}, {100031, 4}, {100013, 8},
+                                               {100014, 3}, {100027, 3}, {100028, 8},
+                                               {200000, 8}, {0, 0},      {-5, 8}};
+    for (const auto& [server, sdk] : serverCodes) {
+        EXPECT_EQ(QMOpenSDKErrorUtil::openSDKErrorWithCommonServerCode(server)["ret"], sdk) << server;
+    }
+    const std::pair<long long, int> urlCodes[] = {{-1009, 5},  {-1001, 9}, {-999, 1},  {-1202, 10},
+                                                  {-3001, 11}, {-1000, 6}, {-1016, 7}, {-1011, 12},
+                                                  {-2000, 10}, {-1100, 11}};
+    for (const auto& [url, sdk] : urlCodes) {
+        EXPECT_EQ(QMOpenSDKErrorUtil::filterURLErrorCode(url), sdk) << url;
+    }
+    const auto stringRet = QMOpenSDKErrorUtil::apiResponse({{"ret", "3"}, {"msg", "x"}});
+    ASSERT_NE(stringRet, nullptr);
+    EXPECT_EQ(stringRet->detailRetCode, 1);
+    EXPECT_EQ(stringRet->errorMsg, std::optional<std::string>("未知错误"));
+    EXPECT_EQ(QMOpenSDKErrorUtil::apiResponse(nlohmann::json::array()), nullptr);
+    APIResponse converted;
+    converted.jsonResponse = {{"ret", 100030}};
+    QMOpenSDKErrorUtil::apiResponseConvert(converted);
+    EXPECT_EQ(converted.detailRetCode, 3);
+    EXPECT_EQ(converted.errorMsg, std::optional<std::string>("请重新登录"));
+    QuenmarError offline{QuenmarError::kURLDomain, -1009, {{"k", "v"}}};
+    const auto fromOs = QMOpenSDKErrorUtil::openSDKErrorFromOSError(offline);
+    EXPECT_EQ(fromOs["ret"], 5);
+    EXPECT_EQ(fromOs[QMOpenSDKErrorUtil::kExtraInfoKey], nlohmann::json({{"k", "v"}}));
+}
+
+TEST_F(QMConfigAndReportTest, ThePolicyIsAskedWhenItIsOlderThanItsFrequency) {
+    Platform::WallClock::SetTestTime(1.0e9);
+    m_server.ScriptReplies(kPolicy,
+                           {TestSupport::LoopbackHttpServer::Json(R"({"ret": 0, "Common_frequency": 12})")});
+    ConfigManager& config = ConfigManager::GetInstance();
+    config.setAppid("123456");
+    config.updateConfig();
+    Settle(kPolicy);
+    const auto requests = m_server.GetRequests(kPolicy);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "GET");
+    const auto query = QueryOf(requests[0].query);
+    EXPECT_EQ(query.at("client_id"), "123456");
+    EXPECT_EQ(query.at("sdkv"), "1.3");
+    EXPECT_EQ(query.at("sdkp"), "i");
+    EXPECT_EQ(query.at("status_os"), "7.1.2");
+    EXPECT_EQ(query.at("status_version"), "6.0");
+    const auto file = Platform::PropertyList::ReadFile(m_dir.File("QMSdkConfig.plist"));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->Find("ConfigTimeFrequency")->GetReal(), 12.0);
+    EXPECT_EQ(file->Find("ConfigTimeStamp")->GetReal(), 1.0e9);
+    const struct {
+        double hoursLater;
+        int requests;
+    } ages[] = {{11, 1}, {12, 1}, {13, 2}};
+    for (const auto& age : ages) {
+        Platform::WallClock::SetTestTime(1.0e9 + age.hoursLater * 3600);
+        const int before = m_server.CountRequests(kPolicy);
+        config.updateConfig();
+        Settle(age.requests > before ? kPolicy : "", age.requests);
+        EXPECT_EQ(m_server.CountRequests(kPolicy), age.requests) << age.hoursLater;
+    }
+}
+
+TEST_F(QMConfigAndReportTest, RepliesChangeOnlyTheKeysOfTheirType) {
+    m_server.ScriptReplies(kPolicy,
+                           {TestSupport::LoopbackHttpServer::Json(
+                                R"({"Common_SSO_BriskVersion": 4, "Common_ta_enable": 0, "Common_SSO": 2})"),
+                            TestSupport::LoopbackHttpServer::Json(R"({"ret": 5, "Common_ta_enable": 1})")});
+    ConfigManager& config = ConfigManager::GetInstance();
+    config.requestConfig();
+    Settle(kPolicy);
+    EXPECT_EQ(config.config().Find("CommonSSoBriskVersion")->GetString(), "3.5.0");
+    EXPECT_EQ(config.config().Find("CommonSSo")->GetInteger(), 2);
+    EXPECT_FALSE(config.isDataReportEnable());
+    EXPECT_FALSE(QDLConfig::getInstance().GetStatEnable());
+    config.requestConfig();
+    Settle(kPolicy, 2);
+    EXPECT_FALSE(config.isDataReportEnable()) << "a reply with a non-zero ret changes nothing";
+}
+
+TEST_F(QMConfigAndReportTest, AFileWithOnlyAStampDisablesReports) {
+    Platform::PlistValue only = Platform::PlistValue::MakeDictionary();
+    only.Set("ConfigTimeStamp", 5.0);
+    ASSERT_TRUE(Platform::PropertyList::WriteFile(m_dir.File("QMSdkConfig.plist"), only));
+    EXPECT_FALSE(ConfigManager::GetInstance().isDataReportEnable());
+    QMDataReport::qdlStart("123456");
+    QMDataReport::qdlReportApi("share/add_share");
+    QMDataReport::qdlSetAccount("open");
+    EXPECT_TRUE(QDL::GetAppKey().empty());
+    EXPECT_TRUE(QDL::GetEvents().empty());
+    EXPECT_TRUE(QDL::GetReportedAccounts().empty());
+    // The GET reports go all the same.
+    EXPECT_TRUE(QMDataReport::reportData(0, std::string("10786"), std::string("123456"), std::nullopt));
+    Settle(kReport);
+    EXPECT_EQ(m_server.CountRequests(kReport), 1);
+}
+
+TEST_F(QMConfigAndReportTest, ReportsAreGetsWithTheirValues) {
+    const struct {
+        QMDataReport::Action action;
+        std::optional<double> time;
+        std::optional<std::string> version;
+        bool answer;
+        std::map<std::string, std::string> query;
+    } cases[] = {
+        {std::string("10653"),
+         std::nullopt,
+         std::nullopt,
+         true,
+         {{"strValue", "123"}, {"nValue", "10653"}, {"qver", "ios.SDK.1.5"}, {"tag", "0"}}},
+        {std::string("10784"),
+         1.9,
+         std::string("v2"),
+         true,
+         {{"strValue", "123"}, {"nValue", "10784"}, {"qver", "v2"}, {"tag", "0"}, {"elt", "1"}}},
+        {std::string("10784"),
+         -1.9,
+         std::nullopt,
+         true,
+         {{"strValue", "123"}, {"nValue", "10784"}, {"qver", "ios.SDK.1.5"}, {"tag", "0"}, {"elt", "-1"}}},
+        {std::nullopt, std::nullopt, std::nullopt, false, {}},
+    };
+    int sent = 0;
+    for (const auto& c : cases) {
+        const bool answer =
+            c.time ? QMDataReport::reportDataWithTime(0, c.action, std::string("123"), *c.time, c.version)
+                   : QMDataReport::reportData(0, c.action, std::string("123"), c.version);
+        EXPECT_EQ(answer, c.answer);
+        if (!c.answer) {
+            continue;
+        }
+        ++sent;
+        Settle(kReport, sent);
+        const auto requests = m_server.GetRequests(kReport);
+        ASSERT_EQ(requests.size(), static_cast<std::size_t>(sent));
+        EXPECT_EQ(QueryOf(requests.back().query), c.query);
+    }
+    EXPECT_TRUE(QMDataReport::reportData(1, std::string("x"), std::nullopt, std::nullopt));
+    Settle();
+    EXPECT_EQ(m_server.CountRequests(kReport), sent) << "a skip flag sends nothing";
+}
+
+TEST_F(QMConfigAndReportTest, TheMessengerConnectionStartsAnalyticsB) {
+    QMDataReport::qdlStart("123456");
+    QDLConfig& config = QDLConfig::getInstance();
+    EXPECT_EQ(config.GetSendPeriodMinutes(), 1440);
+    EXPECT_EQ(config.GetReportStrategy(), 5);
+    EXPECT_EQ(config.GetChannel(), "PeltaConnect");
+    EXPECT_EQ(QDL::GetAppKey(), QMDataReport::AnalyticsKeyFor("123456"));
+    EXPECT_NE(QDL::GetAppKey().find("123456"), std::string::npos);
+    QMDataReport::qdlReportApi("photo/upload_pic");
+    ASSERT_EQ(QDL::GetEvents().size(), 1u);
+    EXPECT_EQ(QDL::GetEvents()[0].name, "requireApi");
+    EXPECT_EQ(QDL::GetEvents()[0].args, std::vector<std::string>{"photo/upload_pic"});
+}
+
+TEST_F(QMConfigAndReportTest, ADelayedBlockNeverRunsInsideTheCall) {
+    int runs = 0;
+    QuenmarPerformBlockAfterDelay([&] { ++runs; }, 0);
+    EXPECT_EQ(runs, 0);
+    Platform::MainQueue::GetInstance().Drain();
+    EXPECT_EQ(runs, 1);
+}
+
+} // namespace

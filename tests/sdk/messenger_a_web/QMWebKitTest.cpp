@@ -1,0 +1,323 @@
+#include "platform/foundation/AppUrl.h"
+#include "platform/foundation/WallClock.h"
+#include "platform/http/HttpRequest.h"
+#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/kit/UIWindow.h"
+#include "platform/web/UIWebView.h"
+#include "sdk/messenger_a/QMLoginViewKit.h"
+#include "sdk/messenger_a/QMSdkSettings.h"
+#include "sdk/messenger_a/QmApiTool.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/MainQueuePump.h"
+#include "tests/support/TestCertificateAuthority.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Records what a page kit tells its delegate.
+class KitRecorder : public QMWebViewKitDelegate {
+public:
+    void webViewKitDidFinishedWithError(QMWebViewKit&, const std::optional<QuenmarError>& error) override {
+        events.push_back(error ? "finished " + std::to_string(error->code) : "finished");
+    }
+    void webViewKitDidLoadWithContentError(QMWebViewKit&, const QuenmarError& error) override {
+        events.push_back("content " + std::to_string(error.code));
+    }
+    void webViewKitDidLoadWithNetworkError(QMWebViewKit&, const QuenmarError& error) override {
+        events.push_back("network " + std::to_string(error.code));
+    }
+    std::vector<std::string> events;
+};
+
+class LoginRecorder : public QMLoginViewDelegate {
+public:
+    void loginViewKitDidSucceedLogin(QMLoginViewKit&, const std::string& serial) override {
+        events.push_back("success " + serial);
+    }
+    void loginViewKitDidFailuredWithError(QMLoginViewKit&, const std::optional<QuenmarError>& error,
+                                          const std::string& serial) override {
+        events.push_back(std::string(error ? "error " : "cancel ") + serial);
+    }
+    std::vector<std::string> events;
+};
+
+std::shared_ptr<Platform::Kit::UIWindow> MakeAppWindow(const Platform::Kit::CGRect& frame,
+                                                  const std::string& description) {
+    auto window = std::make_shared<Platform::Kit::UIWindow>(frame);
+    window->SetDescription(description);
+    window->MakeKeyAndVisible();
+    return window;
+}
+
+const Platform::Kit::UIView::Animation* BlockAnimationOf(const Platform::Kit::UIWindow& window) {
+    for (const auto& animation : window.GetAnimations()) {
+        if (animation.blockId != 0) {
+            return &animation;
+        }
+    }
+    return nullptr;
+}
+
+std::map<std::string, std::string> QueryPairs(const std::string& url, char separator) {
+    std::map<std::string, std::string> pairs;
+    const auto at = url.find(separator);
+    if (at == std::string::npos) {
+        return pairs;
+    }
+    const std::string query = url.substr(at + 1);
+    std::size_t start = 0;
+    while (start < query.size()) {
+        std::size_t end = query.find('&', start);
+        if (end == std::string::npos) {
+            end = query.size();
+        }
+        const std::string piece = query.substr(start, end - start);
+        const auto eq = piece.find('=');
+        pairs[piece.substr(0, eq)] =
+            Platform::AppUrl::PercentDecode(eq == std::string::npos ? "" : piece.substr(eq + 1)).value_or("");
+        start = end + 1;
+    }
+    return pairs;
+}
+
+class QMWebKitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::WallClock::SetTestTime(1.6e9);
+        QMSdkSettings::GetInstance().publicWebHost = "www.example.org";
+        QMSdkSettings::GetInstance().authorizeBase = m_server.GetBaseUrl();
+        Platform::UIWebView::SetTrustedCaFile(TestSupport::TestCertificateAuthority::Shared().GetCaFile());
+        Platform::HttpRequest::SetDefaultCaFile(TestSupport::TestCertificateAuthority::Shared().GetCaFile());
+    }
+
+    TestSupport::LoopbackHttpServer m_server{TestSupport::TestCertificateAuthority::Shared()};
+};
+
+TEST_F(QMWebKitTest, OpeningSlidesTheKitInAndOnlyTheVisibleAppWindowAside) {
+    auto& app = Platform::Kit::UIApplication::GetInstance();
+    const Platform::Kit::CGRect screen = app.GetScreenBounds();
+    const double w = screen.Width();
+    auto offScreen = MakeAppWindow(Platform::Kit::CGRect(-3 * w, 0, w, screen.Height()), "<UIWindow: 0x1>");
+    auto keyboard = MakeAppWindow(screen, "<UITextEffectsWindow: 0x2>");
+    auto game = MakeAppWindow(screen, "<UIWindow: 0x3>");
+    KitRecorder recorder;
+    QMWebViewKit kit("about:blank", "t", &recorder);
+    ASSERT_TRUE(kit.open());
+    ASSERT_NE(kit.window(), nullptr);
+    const auto* slideIn = BlockAnimationOf(*kit.window());
+    ASSERT_NE(slideIn, nullptr);
+    EXPECT_EQ(slideIn->duration, 0.2);
+    EXPECT_EQ(slideIn->fromFrame.X(), -w);
+    EXPECT_EQ(slideIn->toFrame.X(), screen.X());
+    EXPECT_EQ(game->GetFrame().X(), screen.X() + w);
+    const auto* aside = BlockAnimationOf(*game);
+    ASSERT_NE(aside, nullptr);
+    EXPECT_EQ(aside->duration, 0.3);
+    EXPECT_EQ(offScreen->GetFrame().X(), -3 * w);
+    EXPECT_EQ(keyboard->GetFrame().X(), screen.X());
+    EXPECT_TRUE(kit.window()->IsKeyWindow());
+
+    kit.doClose();
+    EXPECT_EQ(game->GetFrame().X(), screen.X());
+    EXPECT_EQ(offScreen->GetFrame().X(), -3 * w);
+    TestSupport::PumpMainQueueUntil([&] { return !kit.isOpen(); });
+    EXPECT_FALSE(kit.isOpen());
+    EXPECT_TRUE(game->IsKeyWindow()) << "the key window before the kit is key again";
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"finished"});
+}
+
+TEST_F(QMWebKitTest, OpeningAnOpenKitMovesTheOtherWindowsBackFirst) {
+    const Platform::Kit::CGRect screen = Platform::Kit::UIApplication::GetInstance().GetScreenBounds();
+    auto game = MakeAppWindow(screen, "<UIWindow: 0x3>");
+    QMWebViewKit kit("about:blank", "t", nullptr);
+    kit.open();
+    kit.open();
+    EXPECT_EQ(game->GetFrame().X(), screen.X() + screen.Width());
+    kit.doCloseWithNotAnimation();
+    EXPECT_EQ(game->GetFrame().X(), screen.X());
+}
+
+TEST_F(QMWebKitTest, LoadErrorsReachTheDelegateByKindAndTheEndOnce) {
+    const struct {
+        QuenmarError error;
+        std::string event;
+    } cases[] = {
+        {{QuenmarError::kURLDomain, -999, {}}, "content -999"},
+        {{QuenmarError::kWebKitDomain, 102, {}}, ""},
+        {{QuenmarError::kURLDomain, -1009, {}}, "network -1009"},
+    };
+    for (const auto& c : cases) {
+        KitRecorder recorder;
+        QMWebViewKit kit("about:blank", "t", &recorder);
+        kit.open();
+        kit.PageDidFailLoad(c.error);
+        EXPECT_EQ(recorder.events,
+                  c.event.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.event});
+        recorder.events.clear();
+        kit.onClickClose();
+        TestSupport::PumpMainQueueUntil([&] { return !kit.isOpen(); });
+        EXPECT_EQ(recorder.events, std::vector<std::string>{"finished " + std::to_string(c.error.code)});
+    }
+}
+
+TEST_F(QMWebKitTest, TheWebLoginReadsTheTokenFromTheRedirectOfTheRealPage) {
+    ASSERT_TRUE(Platform::UIWebView::IsAvailable()) << "runs under xvfb-run";
+    m_server.SetHandler("/oauth2.0/m_authorize", [](const TestSupport::LoopbackHttpServer::Request& request) {
+        const auto query = QueryPairs("?" + request.query, '?');
+        const std::string target = "auth://www.example.org/#access_token=TOK&openid=OID&expires_in=7200"
+                                   "&pay_token=PAY&encrytoken=ENC&state=" +
+                                   query.at("state") + "&k=v";
+        TestSupport::LoopbackHttpServer::Reply reply;
+        reply.headers = {{"Content-Type", "text/html"}};
+        reply.body = "<html><body><script>location.href = '" + target + "';</script></body></html>";
+        return reply;
+    });
+    LoginRecorder login;
+    QMLoginViewKit kit("123456", std::string("http://www.example.org"), {"a", "b"}, &login);
+    kit.setSerial("1001");
+    ASSERT_TRUE(kit.openWithExtraParams({{"display", "pc"}}));
+    ASSERT_TRUE(kit.HasWebView());
+    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return !login.events.empty(); }));
+    EXPECT_EQ(login.events, std::vector<std::string>{"success 1001"});
+    EXPECT_EQ(kit.accessToken(), "TOK");
+    EXPECT_EQ(kit.openId(), "OID");
+    EXPECT_EQ(kit.payToken(), std::optional<std::string>("PAY"));
+    EXPECT_EQ(kit.encryToken(), std::optional<std::string>("ENC"));
+    EXPECT_EQ(kit.expirationDate(), std::optional<double>(1.6e9 + 7200));
+    ASSERT_EQ(kit.passData().GetEntries().size(), 1u);
+    EXPECT_EQ(kit.passData().Find("k")->GetString(), "v");
+    const auto requests = m_server.GetRequests("/oauth2.0/m_authorize");
+    ASSERT_FALSE(requests.empty());
+    const auto query = QueryPairs("?" + requests[0].query, '?');
+    EXPECT_EQ(query.at("response_type"), "token");
+    EXPECT_EQ(query.at("client_id"), "123456");
+    EXPECT_EQ(query.at("redirect_uri"), "auth://www.example.org");
+    EXPECT_EQ(query.at("display"), "pc");
+    EXPECT_EQ(query.at("switch"), "1");
+    EXPECT_EQ(query.at("scope"), "a,b");
+    EXPECT_EQ(query.at("sdkv"), "2.51");
+    EXPECT_GE(query.at("state").size(), 4u);
+}
+
+TEST_F(QMWebKitTest, ARedirectWithAnotherStateOrTheCancelUrlGivesNoToken) {
+    LoginRecorder login;
+    QMLoginViewKit kit("123456", std::string("www.example.org"), {}, &login);
+    kit.setSerial("7");
+    kit.openWithExtraParams({});
+    EXPECT_FALSE(kit.PageShouldStartLoad("auth://www.example.org/?access_token=T&expires_in=5&state=forged"));
+    TestSupport::PumpMainQueueUntil([&] { return !login.events.empty(); });
+    EXPECT_EQ(login.events, std::vector<std::string>{"cancel 7"}) << "a page that ends without a token";
+    EXPECT_TRUE(kit.accessToken().empty());
+    login.events.clear();
+    kit.openWithExtraParams({});
+    EXPECT_FALSE(kit.PageShouldStartLoad("quenmar123456://cancel"));
+    TestSupport::PumpMainQueueUntil([&] { return !login.events.empty(); });
+    EXPECT_EQ(login.events, std::vector<std::string>{"cancel 7"});
+}
+
+TEST_F(QMWebKitTest, TheBrowserFlowAcceptsOneScrambledAnswerPerSerial) {
+    std::vector<std::string> opened;
+    auto& urls = Platform::AppUrl::GetInstance();
+    urls.RegisterApp("browser", {"https"}, [&](const std::string& url, const std::string&) {
+        opened.push_back(url);
+        return true;
+    });
+    urls.SetOwnSchemes({"quenmar123456"});
+    LoginRecorder login;
+    QMLoginViewKit kit("123456", std::string("http://www.example.org"), {"all"}, &login);
+    kit.setSerial("1001");
+    ASSERT_TRUE(kit.openWithSafari());
+    TestSupport::PumpMainQueueIdle();
+    ASSERT_EQ(opened.size(), 1u);
+    const auto query = QueryPairs(opened[0], '?');
+    EXPECT_EQ(query.at("browser"), "1");
+    EXPECT_EQ(query.at("serial"), "1001");
+    EXPECT_EQ(query.at("redirect_uri"), "quenmar123456://www.example.org");
+    const std::string key = query.at("token_key");
+    EXPECT_TRUE(key.size() >= 2 && key.size() <= 16 && key.size() % 2 == 0);
+    EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos);
+    const std::string scrambled = *QmApiTool::encryAccessToken(std::string("secret-token"), key);
+    const std::string answer =
+        "quenmar123456://www.example.org#access_token=" + scrambled + "&expires_in=7200&openid=O&serial=1001";
+    EXPECT_TRUE(kit.handleOpenURL(answer));
+    EXPECT_EQ(kit.accessToken(), "secret-token");
+    EXPECT_EQ(login.events, std::vector<std::string>{"success 1001"});
+    EXPECT_FALSE(kit.handleOpenURL(answer)) << "the serial's key was used up";
+
+    const struct {
+        std::string answer;
+        std::string event;
+        std::size_t browserOpens;
+    } errors[] = {
+        {"error=access_denied", "cancel 1001", 0},
+        {"error_code=5", "error 1001", 0},
+        {"error=other", "error 1001", 0},
+        {"error=service_disabled_use_browser", "", 1},
+    };
+    for (const auto& e : errors) {
+        login.events.clear();
+        const std::size_t before = opened.size();
+        ASSERT_TRUE(kit.openWithSafari());
+        TestSupport::PumpMainQueueIdle();
+        EXPECT_TRUE(kit.handleOpenURL("quenmar123456://www.example.org?serial=1001&" + e.answer)) << e.answer;
+        TestSupport::PumpMainQueueIdle();
+        EXPECT_EQ(login.events,
+                  e.event.empty() ? std::vector<std::string>{} : std::vector<std::string>{e.event});
+        EXPECT_EQ(opened.size(), before + 1 + e.browserOpens) << e.answer;
+    }
+}
+
+TEST_F(QMWebKitTest, OnlyPlainScriptNamesAreCallbacks) {
+    const struct {
+        std::string name;
+        bool safe;
+    } cases[] = {{"cb", true},
+                 {"$a.b_c1", true},
+                 {"_x", true},
+                 {"1a", false},
+                 {"", false},
+                 {"a(b)", false},
+                 {"a;alert(1)", false},
+                 {"a b", false},
+                 {std::string(64, 'a'), true},
+                 {std::string(65, 'a'), false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(QMLoginViewKit::IsSafeCallbackName(c.name), c.safe) << c.name;
+    }
+}
+
+TEST_F(QMWebKitTest, TokenScramblingRoundTrips) {
+    const struct {
+        std::optional<std::string> text;
+        std::string key;
+        std::optional<std::string> decoded;
+    } decodes[] = {{std::string("abc"), "12", std::nullopt},
+                   {std::string(""), "12", std::string("")},
+                   {std::nullopt, "12", std::nullopt},
+                   {std::string("00"), "", std::nullopt}};
+    for (const auto& d : decodes) {
+        EXPECT_EQ(QmApiTool::decodeAccessToken(d.text, d.key), d.decoded);
+    }
+    std::string all;
+    for (int c = 1; c < 256; ++c) {
+        all += static_cast<char>(c);
+    }
+    for (const std::string key : {"a", "0f", "deadbeef01234567"}) {
+        const auto scrambled = QmApiTool::encryAccessToken(all, key);
+        ASSERT_TRUE(scrambled);
+        EXPECT_EQ(QmApiTool::decodeAccessToken(scrambled, key), std::optional<std::string>(all)) << key;
+    }
+    for (int i = 0; i < 64; ++i) {
+        const std::string key = QmApiTool::random16Str();
+        EXPECT_TRUE(key.size() >= 2 && key.size() <= 16 && key.size() % 2 == 0) << key;
+    }
+    EXPECT_EQ(QmApiTool::NSString16toNSNumber("Fa"), 0xFA);
+    EXPECT_EQ(QmApiTool::NSString16toNSNumber("f"), 0);
+}
+
+} // namespace
