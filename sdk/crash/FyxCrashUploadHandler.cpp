@@ -65,14 +65,12 @@ std::shared_ptr<FyxRequestPackage> FyxCrashUploadHandler::getUploadPkg(int64_t b
         return nullptr;
     }
     auto package = std::make_shared<FyxExceptionUploadPackage>();
-    int64_t sum = 0;
-    for (std::size_t i = 0; i < crashes.size(); ++i) {
-        sum += crashes[i]->encLen;
-        if (i > 0 && sum >= budget) {
-            break;
-        }
-        package->list.push_back(crashes[i]);
+    std::vector<int64_t> lengths;
+    for (const auto& crash : crashes) {
+        lengths.push_back(crash->encLen);
     }
+    const std::size_t taken = CountWithinBudget(lengths, budget);
+    package->list.assign(crashes.begin(), crashes.begin() + static_cast<std::ptrdiff_t>(taken));
     if (package->list.size() < crashes.size()) {
         FyxDispatch::MainAfter(kFollowUpSeconds, [] {
             FYX_LOG("FYX_INFO: uplaod left crashes");
@@ -80,6 +78,17 @@ std::shared_ptr<FyxRequestPackage> FyxCrashUploadHandler::getUploadPkg(int64_t b
         });
     }
     return FyxRequestPackage::initWithData(FyxModelBase::getDefualtAnaModel(), 206, package);
+}
+
+std::size_t FyxCrashUploadHandler::CountWithinBudget(const std::vector<int64_t>& lengths, int64_t budget) {
+    int64_t sum = 0;
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        sum += lengths[i];
+        if (i > 0 && sum >= budget) {
+            return i;
+        }
+    }
+    return lengths.size();
 }
 
 std::vector<std::shared_ptr<FyxExpObj>> FyxCrashUploadHandler::getCrashToUpload() {

@@ -30,6 +30,10 @@ public:
     void finishWithResponse(std::shared_ptr<FyxResponsePackage> response,
                             std::shared_ptr<FyxRequestPackage> reqPkg) override;
 
+    // How many of the crashes, in order, one batch takes: the first always, each later one while the running
+    // sum of stored lengths stays below the budget; the walk stops at the first that reaches it.
+    static std::size_t CountWithinBudget(const std::vector<int64_t>& lengths, int64_t budget);
+
     void SetUploadingForTesting(bool uploading) { m_uploading = uploading; }
 
 private:
