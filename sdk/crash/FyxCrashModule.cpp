@@ -185,8 +185,9 @@ void FyxCrashModule::registObserver() {
         }
         m_observing = true;
         Platform::NotificationCenter& center = Platform::NotificationCenter::GetDefault();
-        center.AddObserver(this, kWillEnterForegroundNotification,
-                           [this](const std::string&, const Platform::NotificationCenter::UserInfo&) { appResumed(); });
+        center.AddObserver(
+            this, kWillEnterForegroundNotification,
+            [this](const std::string&, const Platform::NotificationCenter::UserInfo&) { appResumed(); });
         center.AddObserver(this, kDidEnterBackgroundNotification,
                            [this](const std::string&, const Platform::NotificationCenter::UserInfo&) {
                                appEnterBackground();
@@ -321,7 +322,8 @@ void FyxCrashModule::appFYXStarted() {
     if (!isEnabled() && hasLocalDB()) {
         return;
     }
-    if (std::shared_ptr<FyxSummaryInfo> summary = creatSummaryInfo(1, FyxModelBase::getDefualtAnaModel().startTime())) {
+    if (std::shared_ptr<FyxSummaryInfo> summary =
+            creatSummaryInfo(1, FyxModelBase::getDefualtAnaModel().startTime())) {
         FYX_LOG("FYX_INFO: create one summary info for start");
         FyxUserInfoUploadHandler::sharedInstance().setStartSm(summary);
     }

@@ -23,8 +23,10 @@ public:
     static constexpr int64_t kUserInfoAgeLimitMs = 28800000;
     static constexpr int32_t kSummaryThreshold = 10;
     // The application's notifications the module observes.
-    static constexpr const char* kWillEnterForegroundNotification = "UIApplicationWillEnterForegroundNotification";
-    static constexpr const char* kDidEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
+    static constexpr const char* kWillEnterForegroundNotification =
+        "UIApplicationWillEnterForegroundNotification";
+    static constexpr const char* kDidEnterBackgroundNotification =
+        "UIApplicationDidEnterBackgroundNotification";
 
     static FyxCrashModule& sharedInstance();
     static void ResetInstance();

@@ -25,7 +25,8 @@ bool FyxCrashStrategy::decodeFields(const FyxCoder::Archive& archive) {
     }
     return decoded && FyxCoder::Get(archive, "useAssert", &useAssert) &&
            FyxCoder::Get(archive, "assertUploadTime", &assertUploadTime) &&
-           FyxCoder::Get(archive, "assertUploadCount", &assertUploadCount) && FyxLocalObject::decodeFields(archive);
+           FyxCoder::Get(archive, "assertUploadCount", &assertUploadCount) &&
+           FyxLocalObject::decodeFields(archive);
 }
 
 void FyxCrashStrategy::initLocalObjWithQuibBuffer(analyticsplo::YnxReader& reader) {

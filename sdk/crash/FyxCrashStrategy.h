@@ -9,7 +9,9 @@
 #include <string>
 
 // The crash strategy: the server's merge switch for repeated crashes and its assertion settings.
-class FyxCrashStrategy : public FyxLocalObject, public FyxPayloadObject, public FyxLocalObjInitWithQuibProtocol {
+class FyxCrashStrategy : public FyxLocalObject,
+                         public FyxPayloadObject,
+                         public FyxLocalObjInitWithQuibProtocol {
 public:
     const char* className() const override { return "FyxCrashStrategy"; }
     void encodeFields(FyxCoder::Archive& archive) const override;

@@ -126,7 +126,8 @@ void FyxCrashUploadHandler::finishWithResponse(std::shared_ptr<FyxResponsePackag
             delegate->onUploadCrashFail("unknown err");
         }
     } else {
-        auto package = reqPkg ? std::dynamic_pointer_cast<FyxExceptionUploadPackage>(reqPkg->sBuffer) : nullptr;
+        auto package =
+            reqPkg ? std::dynamic_pointer_cast<FyxExceptionUploadPackage>(reqPkg->sBuffer) : nullptr;
         if (package) {
             FyxCrashHandler::sharedInstance().doUploadPostProcess(package->list);
             int crashes = 0;

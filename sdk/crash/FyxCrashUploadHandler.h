@@ -26,7 +26,8 @@ public:
     bool doUpload();
     std::shared_ptr<FyxRequestPackage> getUploadPkg(int64_t budget);
     std::vector<std::shared_ptr<FyxExpObj>> getCrashToUpload();
-    void failWithResponse(std::shared_ptr<FyxError> error, std::shared_ptr<FyxRequestPackage> reqPkg) override;
+    void failWithResponse(std::shared_ptr<FyxError> error,
+                          std::shared_ptr<FyxRequestPackage> reqPkg) override;
     void finishWithResponse(std::shared_ptr<FyxResponsePackage> response,
                             std::shared_ptr<FyxRequestPackage> reqPkg) override;
 

@@ -35,9 +35,8 @@ void FyxDispatch::Background(Work work) {
 }
 
 void FyxDispatch::BackgroundAfter(double seconds, Work work) {
-    Platform::MainQueue::GetInstance().PostAfter(seconds, [work = std::move(work)]() mutable {
-        Background(std::move(work));
-    });
+    Platform::MainQueue::GetInstance().PostAfter(
+        seconds, [work = std::move(work)]() mutable { Background(std::move(work)); });
 }
 
 void FyxDispatch::Main(Work work) {

@@ -11,7 +11,8 @@ namespace {
 
 enum class FyxDesDirection { kEncrypt, kDecrypt };
 
-std::optional<std::string> FyxDesCbc(const std::string& data, const std::string& key, FyxDesDirection direction) {
+std::optional<std::string> FyxDesCbc(const std::string& data, const std::string& key,
+                                     FyxDesDirection direction) {
     if (key.size() < 8) {
         return std::nullopt;
     }

@@ -15,5 +15,6 @@ struct FyxError {
 class FyxErrorPopulator {
 public:
     // No place: false, nothing stored. Otherwise the place holds a new error (whatever it held) and true.
-    static bool populateError(std::shared_ptr<FyxError>* place, int32_t errnoVal, const std::string& description);
+    static bool populateError(std::shared_ptr<FyxError>* place, int32_t errnoVal,
+                              const std::string& description);
 };

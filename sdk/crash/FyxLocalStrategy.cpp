@@ -41,7 +41,8 @@ bool FyxLocalStrategy::decodeFields(const FyxCoder::Archive& archive) {
         FyxCoder::Get(archive, "encKey", &encKey) && FyxCoder::Get(archive, "encPubKey", &encPubKey) &&
         FyxCoder::Get(archive, "uploadStrategy", &uploadStrategy) &&
         FyxCoder::Get(archive, "queryInterval", &queryInterval) && FyxCoder::Get(archive, "url", &url) &&
-        FyxCoder::Get(archive, "enforceQuery", &enforceQuery) && FyxCoder::Get(archive, "useServer", &useServer) &&
+        FyxCoder::Get(archive, "enforceQuery", &enforceQuery) &&
+        FyxCoder::Get(archive, "useServer", &useServer) &&
         FyxCoder::GetList(archive, "moduleStrategys", &list) && FyxLocalObject::decodeFields(archive);
     moduleStrategys.reset();
     if (list) {
@@ -91,7 +92,8 @@ bool FyxLocalStrategy::isEqual(const FyxLocalStrategy* other) const {
         encPubKey != other->encPubKey) {
         return false;
     }
-    if (!moduleStrategys || !other->moduleStrategys || moduleStrategys->size() != other->moduleStrategys->size()) {
+    if (!moduleStrategys || !other->moduleStrategys ||
+        moduleStrategys->size() != other->moduleStrategys->size()) {
         return false;
     }
     for (const auto& [key, module] : *moduleStrategys) {

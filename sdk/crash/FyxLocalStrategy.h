@@ -11,7 +11,9 @@
 
 // The common strategy: where requests go, how they are packed, how often to ask again, which modules run.
 // Texts left empty are unset.
-class FyxLocalStrategy : public FyxLocalObject, public FyxPayloadObject, public FyxLocalObjInitWithQuibProtocol {
+class FyxLocalStrategy : public FyxLocalObject,
+                         public FyxPayloadObject,
+                         public FyxLocalObjInitWithQuibProtocol {
 public:
     using ModuleTable = std::map<int32_t, std::shared_ptr<FyxModuleStrategy>>;
 

@@ -8,7 +8,8 @@ void FyxModuleStrategy::encodeFields(FyxCoder::Archive& archive) const {
 }
 
 bool FyxModuleStrategy::decodeFields(const FyxCoder::Archive& archive) {
-    return FyxCoder::Get(archive, "moduleKey", &moduleKey) && FyxCoder::Get(archive, "uploadUrl", &uploadUrl) &&
+    return FyxCoder::Get(archive, "moduleKey", &moduleKey) &&
+           FyxCoder::Get(archive, "uploadUrl", &uploadUrl) &&
            FyxCoder::Get(archive, "needDetail", &needDetail) && FyxLocalObject::decodeFields(archive);
 }
 

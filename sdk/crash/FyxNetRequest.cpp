@@ -20,10 +20,10 @@ std::shared_ptr<FyxNetRequest> FyxNetRequest::initWithUrl(const std::string& url
     if (module.hasLocalDB() && strategy) {
         FyxReqDataPackage& data = *request->reqDataPkg;
         // A key too short to key DES counts as missing: the built-in one stands in.
-        data.encKey =
-            FyxLocalStrategy::IsUsableKey(strategy->encKey) ? strategy->encKey : FyxUploadSettings::uploadKey();
+        data.encKey = FyxLocalStrategy::IsUsableKey(strategy->encKey) ? strategy->encKey
+                                                                      : FyxUploadSettings::uploadKey();
         data.encPubKey = FyxLocalStrategy::IsUsableKey(strategy->encPubKey) ? strategy->encPubKey
-                                                                              : FyxUploadSettings::replyKey();
+                                                                            : FyxUploadSettings::replyKey();
         data.encAlg = strategy->encAlg;
         data.zipAlg = strategy->zipAlg;
     }

@@ -17,7 +17,8 @@ class FyxResponsePackage;
 // One exchange with the upload server: the body is built on the background queue, posted from the main
 // thread, and the reply decoded there; the delegate hears the result on the background queue. Redirects
 // are followed only within the same scheme and host, at most three times.
-class FyxNetRequestBase : public Platform::HttpRequestDelegate, public std::enable_shared_from_this<FyxNetRequestBase> {
+class FyxNetRequestBase : public Platform::HttpRequestDelegate,
+                          public std::enable_shared_from_this<FyxNetRequestBase> {
 public:
     static constexpr double kTimeoutSeconds = 120.0;
     static constexpr int kMaxRedirects = 3;

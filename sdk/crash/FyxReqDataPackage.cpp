@@ -63,7 +63,8 @@ std::optional<std::string> FyxReqDataPackage::createReqData(std::shared_ptr<FyxE
             FyxErrorPopulator::populateError(error, 5, "error got zip util");
             return std::nullopt;
         }
-        std::optional<std::string> zipped = zipper->zip(std::string(record.sBuffer.begin(), record.sBuffer.end()));
+        std::optional<std::string> zipped =
+            zipper->zip(std::string(record.sBuffer.begin(), record.sBuffer.end()));
         if (!zipped) {
             FYX_LOG("FYX_ERROR: error zip data");
             FyxErrorPopulator::populateError(error, 5, "error zip data");
@@ -101,7 +102,7 @@ std::optional<std::string> FyxReqDataPackage::createReqData(std::shared_ptr<FyxE
 }
 
 std::shared_ptr<FyxResponsePackage> FyxReqDataPackage::initWithRspData(const std::string& data,
-                                                                      std::shared_ptr<FyxError>* error) {
+                                                                       std::shared_ptr<FyxError>* error) {
     fyx::ResponsePackage record;
     try {
         FyxPacket packet;

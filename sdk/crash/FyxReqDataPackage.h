@@ -18,7 +18,8 @@ public:
     // The envelope's bytes, or nullopt with the error stored.
     std::optional<std::string> createReqData(std::shared_ptr<FyxError>* error);
     // A reply's bytes into a response package, or null with the error stored.
-    std::shared_ptr<FyxResponsePackage> initWithRspData(const std::string& data, std::shared_ptr<FyxError>* error);
+    std::shared_ptr<FyxResponsePackage> initWithRspData(const std::string& data,
+                                                        std::shared_ptr<FyxError>* error);
 
     // Every body takes the next number of this process-wide counter (from 0).
     static int32_t PeekRequestCounter();

@@ -74,7 +74,8 @@ void FyxStrategyQueryHandler::startStrategyQuery() {
     std::shared_ptr<FyxRequestPackage> package =
         FyxRequestPackage::initWithData(FyxModelBase::getDefualtAnaModel(), 200, mix);
     std::shared_ptr<FyxLocalStrategy> strategy = module.localStrategy();
-    const std::string url = strategy && !strategy->url.empty() ? strategy->url : FyxUploadSettings::defaultUploadUrl();
+    const std::string url =
+        strategy && !strategy->url.empty() ? strategy->url : FyxUploadSettings::defaultUploadUrl();
     std::shared_ptr<FyxNetRequest> request = FyxNetRequest::initWithUrl(url, package, this);
     request->setPriority(2);
     request->startAsync();
@@ -145,7 +146,8 @@ void FyxStrategyQueryHandler::failQuery(const std::shared_ptr<FyxRequestPackage>
     if (module.hasLocalDB()) {
         return;
     }
-    FyxDispatch::BackgroundAfter(kRetrySeconds, [] { FyxStrategyQueryHandler::sharedInstance().checkStrategyQuery(0); });
+    FyxDispatch::BackgroundAfter(kRetrySeconds,
+                                 [] { FyxStrategyQueryHandler::sharedInstance().checkStrategyQuery(0); });
 }
 
 bool FyxStrategyQueryHandler::processCommonStrategy(const std::shared_ptr<FyxResponsePackage>& response) {
@@ -199,7 +201,8 @@ bool FyxStrategyQueryHandler::processOtherMixStrategy(const std::shared_ptr<FyxM
         if (key == 300) {
             continue;
         }
-        if (FyxStrategyProcesser* processer = FyxStrategyProcessFactory::sharedInstance().getProcesserForKey(key)) {
+        if (FyxStrategyProcesser* processer =
+                FyxStrategyProcessFactory::sharedInstance().getProcesserForKey(key)) {
             processer->processStrategy(value);
         }
     }

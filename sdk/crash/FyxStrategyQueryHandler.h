@@ -23,7 +23,8 @@ public:
     void startStrategyQuery();
     void finishWithResponse(std::shared_ptr<FyxResponsePackage> response,
                             std::shared_ptr<FyxRequestPackage> reqPkg) override;
-    void failWithResponse(std::shared_ptr<FyxError> error, std::shared_ptr<FyxRequestPackage> reqPkg) override;
+    void failWithResponse(std::shared_ptr<FyxError> error,
+                          std::shared_ptr<FyxRequestPackage> reqPkg) override;
     void failQuery(const std::shared_ptr<FyxRequestPackage>& reqPkg);
     bool processCommonStrategy(const std::shared_ptr<FyxResponsePackage>& response);
     bool processCommonMixStrategy(const std::shared_ptr<FyxMixPackage>& mix);

@@ -11,9 +11,9 @@ void FyxSummaryInfo::encodeFields(FyxCoder::Archive& archive) const {
 }
 
 bool FyxSummaryInfo::decodeFields(const FyxCoder::Archive& archive) {
-    return FyxCoder::Get(archive, "startTime", &startTime) && FyxCoder::Get(archive, "startType", &startType) &&
-           FyxCoder::Get(archive, "qua", &qua) && FyxCoder::Get(archive, "proc", &proc) &&
-           FyxLocalObject::decodeFields(archive);
+    return FyxCoder::Get(archive, "startTime", &startTime) &&
+           FyxCoder::Get(archive, "startType", &startType) && FyxCoder::Get(archive, "qua", &qua) &&
+           FyxCoder::Get(archive, "proc", &proc) && FyxLocalObject::decodeFields(archive);
 }
 
 void FyxSummaryInfo::createQUIBModel(userinfo::SummaryInfo& record) const {

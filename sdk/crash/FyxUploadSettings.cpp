@@ -49,7 +49,8 @@ std::string FyxUploadSettings::originOf(const std::string& url) {
     }
     const std::size_t hostStart = scheme + 3;
     const std::size_t hostEnd = url.find_first_of("/?#", hostStart);
-    std::string authority = url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+    std::string authority =
+        url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
     // User information would let "https://host@elsewhere" pass as "host".
     if (authority.empty() || authority.find('@') != std::string::npos) {
         return "";

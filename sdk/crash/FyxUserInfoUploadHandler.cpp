@@ -172,8 +172,10 @@ bool FyxUserInfoUploadHandler::cleanUserInfoData(const std::shared_ptr<FyxUserIn
         return false;
     }
     setLastUploadTime(FyxUserInfoNowMs());
-    FYX_LOG("FYX_INFO:  UserInfoUploadHandler clean  %d records ", static_cast<int>(package->summaryInfos->size()));
-    std::vector<FyxFilePersistHandler::Summary> sent(package->summaryInfos->begin(), package->summaryInfos->end());
+    FYX_LOG("FYX_INFO:  UserInfoUploadHandler clean  %d records ",
+            static_cast<int>(package->summaryInfos->size()));
+    std::vector<FyxFilePersistHandler::Summary> sent(package->summaryInfos->begin(),
+                                                     package->summaryInfos->end());
     FyxFilePersistHandler::sharedInstance().deleteDatas(sent);
     return true;
 }

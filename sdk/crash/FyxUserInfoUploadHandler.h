@@ -21,7 +21,8 @@ public:
     void startUserInfoUpload();
     void finishWithResponse(std::shared_ptr<FyxResponsePackage> response,
                             std::shared_ptr<FyxRequestPackage> reqPkg) override;
-    void failWithResponse(std::shared_ptr<FyxError> error, std::shared_ptr<FyxRequestPackage> reqPkg) override;
+    void failWithResponse(std::shared_ptr<FyxError> error,
+                          std::shared_ptr<FyxRequestPackage> reqPkg) override;
     bool cleanUserInfoData(const std::shared_ptr<FyxUserInfoPackage>& package);
     bool checkTodayUploaded();
 

@@ -71,7 +71,8 @@ std::string CrashUploadPeer::DesCbc(const std::string& data, const std::string& 
     std::string out(in.size(), '\0');
     auto* from = reinterpret_cast<const unsigned char*>(in.data());
     auto* to = reinterpret_cast<unsigned char*>(out.data());
-    const int status = encrypt ? cbc_encrypt(from, to, in.size(), &cbc) : cbc_decrypt(from, to, in.size(), &cbc);
+    const int status =
+        encrypt ? cbc_encrypt(from, to, in.size(), &cbc) : cbc_decrypt(from, to, in.size(), &cbc);
     cbc_done(&cbc);
     if (status != CRYPT_OK) {
         return "";
@@ -86,7 +87,8 @@ std::string CrashUploadPeer::DesCbc(const std::string& data, const std::string& 
     return out;
 }
 
-CrashUploadPeer::Answer CrashUploadPeer::Result(int8_t result, int64_t serverTime, const std::string& gateway) {
+CrashUploadPeer::Answer CrashUploadPeer::Result(int8_t result, int64_t serverTime,
+                                                const std::string& gateway) {
     Answer answer;
     answer.response.result = result;
     answer.response.serverTime = serverTime;
@@ -127,7 +129,10 @@ CrashUploadPeer::Answer CrashUploadPeer::Stall() {
 }
 
 CrashUploadPeer::CrashUploadPeer()
-    : m_server(std::make_unique<LoopbackHttpServer>(TestCertificateAuthority::Shared())) {}
+    : m_server(std::make_unique<LoopbackHttpServer>(TestCertificateAuthority::Shared())) {
+    m_server->SetHandler(kPath,
+                         [this](const LoopbackHttpServer::Request& request) { return Answer_(request); });
+}
 
 CrashUploadPeer::~CrashUploadPeer() {
     ReleaseStalls();
@@ -155,7 +160,8 @@ void CrashUploadPeer::Script(std::vector<Answer> answers, const std::string& pat
         m_scripts[path] = std::move(answers);
         m_calls[path] = 0;
     }
-    m_server->SetHandler(path, [this](const LoopbackHttpServer::Request& request) { return Answer_(request); });
+    m_server->SetHandler(path,
+                         [this](const LoopbackHttpServer::Request& request) { return Answer_(request); });
 }
 
 std::vector<CrashUploadPeer::Seen> CrashUploadPeer::Requests() const {
