@@ -1,6 +1,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "sdk/crash/CrashUploadResultDelegete.h"
 #include "sdk/crash/FyxCrashModule.h"
+#include "sdk/crash/FyxCrashStrategy.h"
+#include "sdk/crash/FyxLocalStrategy.h"
+#include "sdk/crash/FyxNetworkUtil.h"
 #include "sdk/crash/FyxCrashUploadHandler.h"
 #include "sdk/crash/FyxExpObj.h"
 #include "sdk/crash/FyxFilePersistHandler.h"
@@ -98,6 +101,49 @@ TEST_F(CrashUploadTest, AStoredCrashGoesAs206AndStaysUntilTheServerTakesIt) {
     EXPECT_FALSE(FyxCrashHandler::sharedInstance().expExist()) << "merging off: sent crashes are deleted";
     EXPECT_FALSE(handler.doUpload()) << "nothing left to send";
     EXPECT_FALSE(handler.isUploading());
+}
+
+TEST_F(CrashUploadTest, ABatchHoldsThreeCrashesOnlyWhenMergingOnAWlan) {
+    FyxFilePersistHandler::sharedInstance().loadAllDatas();
+    const int64_t now = static_cast<int64_t>(kNow * 1000);
+    for (int n = 0; n < 4; ++n) {
+        StoreCrash("M" + std::to_string(n), now + n * 1000);
+    }
+    const struct {
+        bool merge;
+        const char* address;
+        std::size_t count;
+    } cases[] = {{true, "192.168.1.20", 3}, {true, "", 1}, {false, "192.168.1.20", 1}};
+    for (const auto& c : cases) {
+        CrashReporter::sharedInstance().setExpMergeUpload(c.merge);
+        FyxNetworkUtil::SetLocalWiFiAddressForTesting(std::string(c.address));
+        EXPECT_EQ(FyxCrashUploadHandler::sharedInstance().getCrashToUpload().size(), c.count)
+            << c.merge << c.address;
+    }
+}
+
+TEST_F(CrashUploadTest, TheServersMergeSwitchDecidesOnlyWithUseServer) {
+    FyxCrashModule& module = FyxCrashModule::sharedInstance();
+    CrashReporter& reporter = CrashReporter::sharedInstance();
+    reporter.setExpMergeUpload(true);
+    auto crash = std::make_shared<FyxCrashStrategy>();
+    crash->isMerge = false;
+    const struct {
+        bool common;
+        bool useServer;
+        bool crashStrategy;
+        bool merge;
+    } cases[] = {{false, false, true, true},
+                 {true, false, true, true},
+                 {true, true, false, true},
+                 {true, true, true, false}};
+    for (const auto& c : cases) {
+        auto common = std::make_shared<FyxLocalStrategy>();
+        common->useServer = c.useServer;
+        module.setLocalStrategy(c.common ? common : nullptr);
+        module.setStrategy(c.crashStrategy ? crash : nullptr);
+        EXPECT_EQ(reporter.isExpMergeUpload(), c.merge) << c.common << c.useServer << c.crashStrategy;
+    }
 }
 
 TEST_F(CrashUploadTest, TheCrashUploadGoesEvenWithTheProbeDisabled) {
