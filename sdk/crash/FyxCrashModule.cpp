@@ -178,7 +178,14 @@ void FyxCrashModule::uninstallHandler() {
 
 void FyxCrashModule::registObserver() {
     // The notification centre belongs to the main thread.
-    FyxDispatch::Main([this] {
+    FyxDispatch::Main([] {
+        FyxCrashModule& module = sharedInstance();
+        module.AddObservers();
+    });
+}
+
+void FyxCrashModule::AddObservers() {
+    {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
         if (m_observing || !m_enabled) {
             return;
@@ -192,17 +199,18 @@ void FyxCrashModule::registObserver() {
                            [this](const std::string&, const Platform::NotificationCenter::UserInfo&) {
                                appEnterBackground();
                            });
-    });
+    }
 }
 
 void FyxCrashModule::unregistObserver() {
-    FyxDispatch::Main([this] {
-        std::lock_guard<std::recursive_mutex> lock(m_lock);
-        if (!m_observing) {
+    FyxDispatch::Main([] {
+        FyxCrashModule& module = sharedInstance();
+        std::lock_guard<std::recursive_mutex> lock(module.m_lock);
+        if (!module.m_observing) {
             return;
         }
-        m_observing = false;
-        Platform::NotificationCenter::GetDefault().RemoveObserver(this);
+        module.m_observing = false;
+        Platform::NotificationCenter::GetDefault().RemoveObserver(&module);
     });
 }
 

@@ -84,6 +84,7 @@ public:
 private:
     FyxCrashModule();
     void StartWork();
+    void AddObservers();
 
     std::recursive_mutex m_lock;
     std::mutex m_fieldLock;

@@ -205,7 +205,16 @@ TEST_F(CrashStrategyTest, TheStartQueryAppliesBothStrategiesAndDeliversTheSummar
     EXPECT_GT(FyxUserInfoUploadHandler::sharedInstance().lastUploadTime(), 0);
     EXPECT_TRUE(FyxUserInfoUploadHandler::sharedInstance().checkTodayUploaded()) << "no day recorded";
     EXPECT_TRUE(OurHandler());
+    // The start work registered the module for the application's notifications.
+    Platform::MainQueue::GetInstance().Drain();
+    Platform::WallClock::SetTestTime(kNow + 5.0);
+    Platform::NotificationCenter::GetDefault().Post(FyxCrashModule::kWillEnterForegroundNotification);
+    EXPECT_EQ(FyxModelBase::getDefualtAnaModel().resumeTime(), static_cast<int64_t>((kNow + 5.0) * 1000));
+    Platform::NotificationCenter::GetDefault().Post(FyxCrashModule::kDidEnterBackgroundNotification);
+    EXPECT_EQ(FyxModelBase::getDefualtAnaModel().backGroundTime(), static_cast<int64_t>((kNow + 5.0) * 1000));
     CrashReporter::sharedInstance().uninstall();
+    Platform::MainQueue::GetInstance().Drain();
+    EXPECT_EQ(Platform::NotificationCenter::GetDefault().GetObserverCount(), 0u);
 }
 
 TEST_F(CrashStrategyTest, MixedRepliesApplyOnlyWhatTheyHold) {
