@@ -411,8 +411,18 @@ void FyxCrashModule::initDailySummaryInfoTimer() {
     const double delay = DailyDelayFor(Platform::WallClock::Now(), static_cast<uint32_t>(random()));
     closeDailySummaryInfodTimer();
     m_dailyDelay = delay;
-    m_dailyTimer = Platform::MainQueue::GetInstance().PostAfter(
-        delay, [] { FyxCrashModule::sharedInstance().insertDailySummaryInfo(); });
+    // The timer joins the main queue from the background queue, so the caller's thread never waits on it
+    // and a host's own count of the main queue's timers sees it only once the SDK's work runs.
+    const uint64_t generation = ++m_dailyGeneration;
+    FyxDispatch::Background([generation, delay] {
+        FyxCrashModule& module = sharedInstance();
+        std::lock_guard<std::recursive_mutex> armed(module.m_lock);
+        if (module.m_dailyGeneration != generation) {
+            return;
+        }
+        module.m_dailyTimer = Platform::MainQueue::GetInstance().PostAfter(
+            delay, [] { FyxCrashModule::sharedInstance().insertDailySummaryInfo(); });
+    });
 }
 
 void FyxCrashModule::closeDailySummaryInfodTimer() {
@@ -420,6 +430,7 @@ void FyxCrashModule::closeDailySummaryInfodTimer() {
     if (m_dailyTimer != 0) {
         Platform::MainQueue::GetInstance().CancelDelayed(m_dailyTimer);
     }
+    ++m_dailyGeneration;
     m_dailyTimer = 0;
     m_dailyDelay = 0.0;
 }

@@ -95,6 +95,7 @@ private:
     int64_t m_lastForeground = 0;
     bool m_observing = false;
     uint64_t m_dailyTimer = 0;
+    uint64_t m_dailyGeneration = 0;
     double m_dailyDelay = 0.0;
 
     bool m_userEnabled = true;

@@ -285,8 +285,13 @@ TEST_F(CrashUploadTest, TheDailyTimerAimsAtTheCalendarsNextMidnight) {
     module.initDailySummaryInfoTimer();
     EXPECT_GE(module.DailyTimerDelay(), 31.0);
     EXPECT_LE(module.DailyTimerDelay(), 630.0);
+    Platform::MainQueue& main = Platform::MainQueue::GetInstance();
+    const std::size_t before = main.GetDelayedCount();
+    FyxDispatch::RunBackground();
+    EXPECT_EQ(main.GetDelayedCount(), before + 1);
     module.closeDailySummaryInfodTimer();
     EXPECT_EQ(module.DailyTimerDelay(), 0.0);
+    EXPECT_EQ(main.GetDelayedCount(), before);
 }
 
 } // namespace
