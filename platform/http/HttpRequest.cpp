@@ -96,6 +96,7 @@ void HttpRequest::Start() {
     m_shared->retriesOnTimeout = m_retriesOnTimeout;
     m_shared->caFile = m_caFile.empty() ? GetDefaultCaFile() : m_caFile;
     m_shared->inflateGzip = m_inflateGzip;
+    m_shared->followRedirects = m_followRedirects;
 
     if (!HttpUrlUsable(m_url)) {
         // Reported later like any failure, so the caller's turn ends first.

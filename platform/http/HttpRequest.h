@@ -81,6 +81,9 @@ public:
     void SetCaFile(const std::string& path) { m_caFile = path; }
     // Replies whose Content-Encoding contains "gzip" are inflated (on by default).
     void SetInflatesGzip(bool inflate) { m_inflateGzip = inflate; }
+    // Redirects are followed (on by default); off, a 3xx reply is delivered as it came, Location header and
+    // all, for callers that decide themselves where a redirect may go.
+    void SetFollowsRedirects(bool follow) { m_followRedirects = follow; }
 
     // Starts the transfer; a second Start is ignored. A URL that cannot make a request fails (reported on
     // the main queue like any failure) with kUnableToCreateRequest.
@@ -119,6 +122,7 @@ private:
     int m_retriesOnTimeout = 0;
     std::string m_caFile;
     bool m_inflateGzip = true;
+    bool m_followRedirects = true;
 
     bool m_started = false;
     bool m_done = false;

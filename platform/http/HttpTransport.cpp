@@ -147,7 +147,8 @@ struct HttpTransport::Transfer {
         }
         const std::string trimmed = HttpTrim(line);
         if (trimmed.empty()) {
-            if (transfer.status >= 200 && !transfer.headersReported && !IsRedirect(transfer)) {
+            if (transfer.status >= 200 && !transfer.headersReported &&
+                (!transfer.request->followRedirects || !IsRedirect(transfer))) {
                 transfer.headersReported = true;
                 HttpRequest::Outcome outcome;
                 outcome.kind = HttpRequest::Outcome::kHeaders;
@@ -204,7 +205,7 @@ struct HttpTransport::Transfer {
         curl_easy_setopt(easy, CURLOPT_URL, settings.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, settings.followRedirects ? 1L : 0L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);

@@ -27,6 +27,7 @@ struct HttpRequest::Shared {
     int retriesOnTimeout = 0;
     std::string caFile;
     bool inflateGzip = true;
+    bool followRedirects = true;
 };
 
 struct HttpRequest::Outcome {

@@ -4,6 +4,8 @@
 #include "sdk/crash/FyxCrashData.h"
 #include "sdk/crash/FyxCrashHandler.h"
 #include "sdk/crash/FyxCrashModule.h"
+#include "sdk/crash/FyxCrashStrategy.h"
+#include "sdk/crash/FyxLocalStrategy.h"
 #include "sdk/crash/FyxCrashReportWriter.h"
 #include "sdk/crash/FyxCrashUploadHandler.h"
 #include "sdk/crash/FyxExpObj.h"
@@ -278,7 +280,13 @@ void CrashReporter::setExpMergeUpload(bool merge) {
 }
 
 bool CrashReporter::isExpMergeUpload() {
-    // The server's strategies may decide once they are received; until then the host's wish holds.
+    // With the common strategy's useServer the crash strategy's switch decides over the host's.
+    FyxCrashModule& module = FyxCrashModule::sharedInstance();
+    std::shared_ptr<FyxLocalStrategy> common = module.localStrategy();
+    std::shared_ptr<FyxCrashStrategy> crash = module.strategy();
+    if (common && common->useServer && crash) {
+        return crash->isMerge;
+    }
     return m_mergeExp;
 }
 

@@ -176,6 +176,20 @@ float FyxDeviceUtil::getFreeMemory() {
     return -1.0f;
 }
 
+int64_t FyxDeviceUtil::getTotalMemory() {
+    std::ifstream file(FyxProcRoot() + "/meminfo");
+    std::string key;
+    int64_t kilobytes = 0;
+    std::string unit;
+    while (file >> key >> kilobytes) {
+        std::getline(file, unit);
+        if (key == "MemTotal:") {
+            return kilobytes * 1024;
+        }
+    }
+    return -1;
+}
+
 std::string FyxDeviceUtil::getCPUArchName() {
     return model();
 }

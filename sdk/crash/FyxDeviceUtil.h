@@ -23,6 +23,8 @@ public:
     static float getFreeSDCard();
     static float getTotalSpace();
     static float getFreeMemory();
+    // Physical memory in bytes ("MemTotal"), or -1.
+    static int64_t getTotalMemory();
     static std::string getCPUArchName();
     static float getCpuUsage();
     static std::string getProcessName();

@@ -4,10 +4,13 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/WallClock.h"
 #include "sdk/crash/FyxCrashHandler.h"
+#include "sdk/crash/FyxCrashStrategy.h"
 #include "sdk/crash/FyxDeviceUtil.h"
 #include "sdk/crash/FyxExpObj.h"
+#include "sdk/crash/FyxLocalStrategy.h"
 #include "sdk/crash/FyxLog.h"
 #include "sdk/crash/FyxModelBase.h"
+#include "sdk/crash/FyxSummaryInfo.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -196,7 +199,7 @@ void FyxFilePersistHandler::loadAllDatas() {
     if (!versionChanged) {
         if (std::optional<Platform::PlistValue> list = Platform::PropertyList::ReadFile(m_userinfoFile)) {
             for (const Platform::PlistValue& element : list->GetArray()) {
-                auto summary = std::make_shared<FyxLocalObject>();
+                auto summary = std::make_shared<FyxSummaryInfo>();
                 summary->setEncodeData(element.GetData());
                 m_allUserInfos.push_back(summary);
             }
@@ -589,4 +592,45 @@ int64_t FyxFilePersistHandler::getTimeOfTodayStart() {
     tm.tm_sec = 0;
     tm.tm_isdst = -1;
     return static_cast<int64_t>(mktime(&tm)) * 1000;
+}
+
+bool FyxFilePersistHandler::saveCommonStrategy(const std::shared_ptr<FyxLocalStrategy>& strategy) {
+    if (!strategy) {
+        return false;
+    }
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return WriteFileLocked(m_cmmstrategyFile, strategy->encodeData());
+}
+
+std::shared_ptr<FyxLocalStrategy> FyxFilePersistHandler::loadCommonStrategyFile() {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    if (!FyxFileExists(m_cmmstrategyFile)) {
+        return nullptr;
+    }
+    auto strategy = std::make_shared<FyxLocalStrategy>();
+    if (!strategy->setEncodeData(FyxReadWholeFile(m_cmmstrategyFile))) {
+        // What could not be read counts as the defaults, with no module switched on.
+        strategy = std::make_shared<FyxLocalStrategy>();
+    }
+    return strategy;
+}
+
+bool FyxFilePersistHandler::saveStrategy(const std::shared_ptr<FyxCrashStrategy>& strategy) {
+    if (!strategy) {
+        return false;
+    }
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return WriteFileLocked(m_strategyFile, strategy->encodeData());
+}
+
+std::shared_ptr<FyxCrashStrategy> FyxFilePersistHandler::loadStrategyFile() {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    if (!FyxFileExists(m_strategyFile)) {
+        return nullptr;
+    }
+    auto strategy = std::make_shared<FyxCrashStrategy>();
+    if (!strategy->setEncodeData(FyxReadWholeFile(m_strategyFile))) {
+        return nullptr;
+    }
+    return strategy;
 }

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+class FyxCrashStrategy;
 class FyxExpObj;
 class FyxLocalObject;
+class FyxLocalStrategy;
 
 // The crash-report SDK's files in Documents/".fyx": one file per crash, the table of crash records, the
 // summaries waiting for upload. Writes are atomic and owner-only (folder 0700, files 0600).
@@ -55,6 +57,12 @@ public:
     int32_t getCurrSize();
     void persistAllUserInfoDatas();
     static int64_t getTimeOfTodayStart();
+    // The stored strategies. A common strategy file that cannot be decoded still gives a strategy (the
+    // defaults, without modules); a missing file gives none.
+    bool saveCommonStrategy(const std::shared_ptr<FyxLocalStrategy>& strategy);
+    std::shared_ptr<FyxLocalStrategy> loadCommonStrategyFile();
+    bool saveStrategy(const std::shared_ptr<FyxCrashStrategy>& strategy);
+    std::shared_ptr<FyxCrashStrategy> loadStrategyFile();
 
     std::string folderPath();
     std::string crashMetaFile();

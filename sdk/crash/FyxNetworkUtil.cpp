@@ -16,6 +16,7 @@ bool g_fyxNetReachable = false;
 bool g_fyxNetWLAN = false;
 bool g_fyxNetWWAN = false;
 bool g_fyxNetChecked = false;
+std::optional<std::string> g_fyxNetTestAddress;
 
 } // namespace
 
@@ -69,6 +70,12 @@ bool FyxNetworkUtil::activeWWAN() {
 }
 
 std::string FyxNetworkUtil::localWiFiIPAddress() {
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_fyxNetMutex);
+        if (g_fyxNetTestAddress) {
+            return *g_fyxNetTestAddress;
+        }
+    }
     return Platform::Reachability::GetLocalWiFiAddress().value_or("");
 }
 
@@ -76,8 +83,15 @@ void FyxNetworkUtil::setDisAbled() {
     g_fyxNetDisabled = true;
 }
 
+void FyxNetworkUtil::SetLocalWiFiAddressForTesting(std::optional<std::string> address) {
+    std::lock_guard<std::recursive_mutex> lock(g_fyxNetMutex);
+    g_fyxNetTestAddress = std::move(address);
+    g_fyxNetChecked = false;
+}
+
 void FyxNetworkUtil::ResetInstance() {
     std::lock_guard<std::recursive_mutex> lock(g_fyxNetMutex);
+    g_fyxNetTestAddress.reset();
     g_fyxNetDisabled = false;
     g_fyxNetLastCheck = 0.0;
     g_fyxNetReachable = g_fyxNetWLAN = g_fyxNetWWAN = g_fyxNetChecked = false;

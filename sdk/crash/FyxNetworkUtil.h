@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // The crash-report SDK's view of the network, from the platform's reachability: no mobile network here, so
@@ -13,5 +14,7 @@ public:
     static void pingReachabilityInternal();
     // Async-signal-safe.
     static void setDisAbled();
+    // Tests only: the WLAN address in place of the interfaces' ("" for none; nullopt: the interfaces again).
+    static void SetLocalWiFiAddressForTesting(std::optional<std::string> address);
     static void ResetInstance();
 };

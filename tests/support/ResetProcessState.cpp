@@ -78,12 +78,20 @@
 #include "sdk/crash/FyxCrashReportWriter.h"
 #include "sdk/crash/FyxCrashUploadHandler.h"
 #include "sdk/crash/FyxDeviceUtil.h"
+#include "sdk/crash/FyxDispatch.h"
 #include "sdk/crash/FyxFilePersistHandler.h"
 #include "sdk/crash/FyxModelBase.h"
 #include "sdk/crash/FyxNSExpHandler.h"
+#include "sdk/crash/FyxNetRequestBase.h"
+#include "sdk/crash/FyxNetRequestQueue.h"
 #include "sdk/crash/FyxNetworkUtil.h"
 #include "sdk/crash/FyxProtocolDataRegister.h"
+#include "sdk/crash/FyxReqDataPackage.h"
 #include "sdk/crash/FyxSigHandler.h"
+#include "sdk/crash/FyxStrategyProcessFactory.h"
+#include "sdk/crash/FyxStrategyQueryHandler.h"
+#include "sdk/crash/FyxUploadSettings.h"
+#include "sdk/crash/FyxUserInfoUploadHandler.h"
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/kit/UIApplication.h"
 #include "platform/ui/kit/UIDevice.h"
@@ -142,6 +150,14 @@
 #include "platform/ui/WebViewRegistry.h"
 #include "tests/support/LoopbackResolver.h"
 #include "tests/support/NativeBridgeRecorder.h"
+
+namespace {
+
+// Test programs start with the crash SDK's background work held for the tests to run, as every reset
+// leaves it: nothing of that SDK runs on a thread of its own or reaches for the network behind a test.
+const bool g_fyxBackgroundHeld = (FyxDispatch::ResetInstance(), true);
+
+} // namespace
 
 namespace TestSupport {
 
@@ -260,8 +276,16 @@ void ResetPlatform() {
     RZConfigManager::ResetInstance();
     PayTool::releaseInstance();
     Platform::LocalStore::ResetInstance();
-    // The crash SDK: handlers out first, then its singletons as a new process would find them.
+    // The crash SDK: handlers out first, then its singletons as a new process would find them. The module
+    // is made again on first use, registering its reply types and processors anew.
+    FyxDispatch::ResetInstance();
+    FyxNetRequestBase::defaultQueue().Clear();
     FyxCrashModule::ResetInstance();
+    FyxStrategyQueryHandler::ResetInstance();
+    FyxUserInfoUploadHandler::ResetInstance();
+    FyxStrategyProcessFactory::ResetInstance();
+    FyxReqDataPackage::ResetInstance();
+    FyxUploadSettings::ResetInstance();
     FyxSigHandler::ResetInstance();
     FyxNSExpHandler::ResetInstance();
     CrashReporter::ResetInstance();
