@@ -16,11 +16,14 @@ public:
     // Created on first use when missing.
     const std::string& GetCachesFolder();
     const std::string& GetDocumentsFolder();
+    // The Library folder of the SDKs' own files (XDG config folder); created on first use when missing.
+    const std::string& GetLibraryFolder();
     // The folder of the running program.
     const std::string& GetPackageFolder();
 
     void SetCachesFolder(const std::string& path) { m_caches = path; }
     void SetDocumentsFolder(const std::string& path) { m_documents = path; }
+    void SetLibraryFolder(const std::string& path) { m_library = path; }
     void SetPackageFolder(const std::string& path) { m_package = path; }
 
 private:
@@ -28,6 +31,7 @@ private:
 
     std::string m_caches;
     std::string m_documents;
+    std::string m_library;
     std::string m_package;
 };
 

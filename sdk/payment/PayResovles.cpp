@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+
 namespace {
 
 std::string PayText(const nlohmann::json& reply, const char* key) {
@@ -45,9 +47,9 @@ void PayOrderResovle::ResovleProtocol(const nlohmann::json& reply) {
         }
     }
     RZGlobalInfoManager& session = RZGlobalInfoManager::singleton();
-    session.saveBillTime = PayText(reply, "save_bill_time");
-    session.saveBillNum = PayText(reply, "save_bill_num");
-    session.gmTime = PayText(reply, "gm_time");
+    session.SaveTime = PayText(reply, "save_bill_time");
+    session.RecordNumber = std::strtoll(PayText(reply, "save_bill_num").c_str(), nullptr, 10);
+    session.Currtime = PayText(reply, "gm_time");
 }
 
 void PayChangeKeyResovle::ResovleProtocol(const nlohmann::json& reply) {
@@ -115,7 +117,7 @@ void PayGoodsResovle::ResovleProtocol(const nlohmann::json& reply) {
     }
     session.Result_url = PayText(reply, "result_url");
     session.Mall_url = PayText(reply, "mall_url");
-    session.isFristFlag = reply.contains("first_save_flag") && reply["first_save_flag"].is_number()
+    session.IsFristFlag = reply.contains("first_save_flag") && reply["first_save_flag"].is_number()
                               ? reply["first_save_flag"].get<int>()
                               : 0;
     if (reply.contains("product_list") &&

@@ -14,7 +14,7 @@ void PayTool::releaseInstance() {
 
 void PayTool::AppleLog(const std::string& text) {
     const RZGlobalInfoManager& session = RZGlobalInfoManager::singleton();
-    if (session.isEnLog) {
+    if (session.IsPrintLog) {
         Platform::Log(Platform::LogLevel::Info, "Payment", "ApplePay(version:%s) Log : %s",
                       session.Version.c_str(), text.c_str());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/AppFolders.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/store/LocalStore.h"
@@ -128,6 +129,8 @@ public:
 
     void SetUp() override {
         Platform::MainQueue::GetInstance().UseTestClock(1000.0);
+        // The key and counter files of each test stay in its own folder.
+        Platform::AppFolders::GetInstance().SetLibraryFolder(dir.Path());
         peer.Configure();
         alerts.Install();
         const std::string products = dir.Write(
