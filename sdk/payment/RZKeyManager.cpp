@@ -97,6 +97,47 @@ std::optional<Platform::PlistValue> PaySealEntry(const std::string& text, const 
     return entry;
 }
 
+// Bytes deciphered under the wrong key are no text: that is how a key file of another base key shows.
+bool PayIsUtf8(const std::string& bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        std::size_t extra = 0;
+        uint32_t code = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            extra = 1;
+            code = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2;
+            code = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3;
+            code = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= bytes.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (next & 0x3F);
+        }
+        static constexpr uint32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+        if (code < kLeast[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
 // The entry's text; "" when it is missing, short of data, of a length below 1 or beyond its deciphered text.
 std::string PayOpenEntry(const Platform::PlistValue& user, const char* name, const std::string& key) {
     const Platform::PlistValue* entry = user.Find(name);
@@ -115,7 +156,7 @@ std::string PayOpenEntry(const Platform::PlistValue& user, const char* name, con
         return std::string();
     }
     const std::optional<std::string> plain = RZEncryptorAES::decryptData(data->GetData(), key);
-    if (!plain || static_cast<std::size_t>(count) > plain->size()) {
+    if (!plain || static_cast<std::size_t>(count) > plain->size() || !PayIsUtf8(*plain)) {
         return std::string();
     }
     return plain->substr(0, static_cast<std::size_t>(count));
@@ -421,9 +462,8 @@ void RZKeyManager::notifyKeyUpdate() {
     const std::string offerId = m_offerId;
     const std::string openId = m_openId;
     m_observer->onUpdateSecKey(secKey, payKey, keyTime, original, offerId, openId);
-    for (const auto& [request, reason] : waiting) {
-        request->changeKeyType = static_cast<int>(reason);
-        m_observer->onUpdateSecKey(secKey, payKey, keyTime, request, offerId, openId);
+    for (const auto& waited : waiting) {
+        m_observer->onUpdateSecKey(secKey, payKey, keyTime, waited.first, offerId, openId);
     }
 }
 
