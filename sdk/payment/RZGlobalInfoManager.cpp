@@ -83,13 +83,8 @@ bool RZGlobalInfoManager::SecureOrderFlag() {
     return PaySecureOrderFlag();
 }
 
-bool RZGlobalInfoManager::setSecureOrderFlag(bool secure) {
-    if (PaySecureOrderFlag() == secure) {
-        return false;
-    }
+void RZGlobalInfoManager::SetSecureOrderFlag(bool secure) {
     PaySecureOrderFlag() = secure;
-    singleton().creatUrlByOfferid();
-    return true;
 }
 
 void RZGlobalInfoManager::setCurrentSetting(const std::string& env) {
@@ -119,6 +114,7 @@ void RZGlobalInfoManager::creatUrlByOfferid() {
     } else {
         return;
     }
+    ++urlBuilds;
     // The secure-order flag would pick http for the order URL; every endpoint stays https instead.
     const auto url = [&](const std::string& segment, const char* cgi) {
         return "https://" + host + "/v1/" + segment + "/" + OfferID + "/" + cgi;

@@ -29,10 +29,10 @@ public:
     const std::string& WatchedHost() const { return m_watchedHost; }
     void SetWatchedHost(const std::string& host) { m_watchedHost = host; }
 
-    // The process-wide secure-order flag (the get-config reply's "safe"). Setting a different value rebuilds
-    // the endpoints; answers whether it changed.
+    // The process-wide secure-order flag (the get-config reply's "safe"); whoever changes it rebuilds the
+    // endpoints with creatUrlByOfferid.
     static bool SecureOrderFlag();
-    static bool setSecureOrderFlag(bool secure);
+    static void SetSecureOrderFlag(bool secure);
 
     // Store the value, then rebuild the endpoints when the environment is one of the three and the offer id
     // is non-empty. Writing the fields directly rebuilds nothing.
@@ -97,6 +97,8 @@ public:
     void* parentVc = nullptr;
     std::map<std::string, std::string> dictExtra;
     std::string networkType = "0";
+    // How often the endpoints were rebuilt.
+    int urlBuilds = 0;
 
     ~RZGlobalInfoManager();
 

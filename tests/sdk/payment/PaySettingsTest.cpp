@@ -76,7 +76,7 @@ TEST_F(PaySettingsTest, EndpointsFollowEnvironmentRegionAndOfferAlwaysOverHttps)
         RZGlobalInfoManager::ResetInstance();
         SetUp();
         RZGlobalInfoManager& session = Session();
-        RZGlobalInfoManager::setSecureOrderFlag(c.secure);
+        RZGlobalInfoManager::SetSecureOrderFlag(c.secure);
         session.setLocal(c.region);
         session.setCurrentSetting(c.env);
         EXPECT_TRUE(session.OrderAndDistUrl().empty()) << c.env << ": no offer id yet";
@@ -94,7 +94,7 @@ TEST_F(PaySettingsTest, EndpointsFollowEnvironmentRegionAndOfferAlwaysOverHttps)
     }
 }
 
-TEST_F(PaySettingsTest, OnlyEnvironmentOfferAndTheSecureFlagRebuildTheEndpoints) {
+TEST_F(PaySettingsTest, OnlyEnvironmentAndOfferRebuildTheEndpoints) {
     RZGlobalInfoManager& session = Session();
     session.setOfferID("OFF");
     EXPECT_TRUE(session.OrderAndDistUrl().empty()) << "no environment yet";
@@ -106,8 +106,10 @@ TEST_F(PaySettingsTest, OnlyEnvironmentOfferAndTheSecureFlagRebuildTheEndpoints)
     EXPECT_EQ(session.OrderAndDistUrl(), local) << "the region waits for the next rebuild";
     session.setCurrentSetting("Release");
     EXPECT_EQ(session.OrderAndDistUrl(), local) << "an unknown environment keeps the endpoints";
-    EXPECT_TRUE(RZGlobalInfoManager::setSecureOrderFlag(true));
-    EXPECT_FALSE(RZGlobalInfoManager::setSecureOrderFlag(true));
+    RZGlobalInfoManager::SetSecureOrderFlag(true);
+    const int builds = session.urlBuilds;
+    session.creatUrlByOfferid();
+    EXPECT_EQ(session.urlBuilds, builds);
     EXPECT_EQ(session.OrderAndDistUrl(), local) << "a rebuild under an unknown environment changes nothing";
     session.setCurrentSetting("release");
     EXPECT_EQ(session.OrderAndDistUrl(), "https://hk.pay.test/v1/r/OFF/iap_proc");
