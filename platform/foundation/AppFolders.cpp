@@ -64,8 +64,9 @@ const std::string& AppFolders::GetDocumentsFolder() {
 const std::string& AppFolders::GetLibraryFolder() {
     if (m_library.empty()) {
         m_library = XdgFolder("XDG_CONFIG_HOME", ".config");
-        EnsureFolder(m_library);
     }
+    // Made again when missing, as the SDKs expect their settings folder to be there.
+    EnsureFolder(m_library);
     return m_library;
 }
 

@@ -4,8 +4,9 @@
 
 namespace Platform {
 
-// The application's folders: Caches (XDG cache folder), Documents (XDG data folder), each with the
-// application's own sub-folder, and the package folder that holds the shipped resources, beside the program.
+// The application's folders: Caches (XDG cache folder), Documents (XDG data folder), Library (XDG config
+// folder), each with the application's own sub-folder, and the package folder that holds the shipped
+// resources, beside the program.
 // Every path can be set, so tests point them into a temporary folder.
 class AppFolders {
 public:
@@ -16,7 +17,7 @@ public:
     // Created on first use when missing.
     const std::string& GetCachesFolder();
     const std::string& GetDocumentsFolder();
-    // The Library folder of the SDKs' own files (XDG config folder); created on first use when missing.
+    // The application's private settings folder (the XDG config folder's sub-folder).
     const std::string& GetLibraryFolder();
     // The folder of the running program.
     const std::string& GetPackageFolder();

@@ -1,5 +1,7 @@
 #include "platform/ui/ScreenFacts.h"
 
+#include <cstdlib>
+
 namespace Platform {
 
 ScreenFacts& ScreenFacts::GetInstance() {
@@ -9,6 +11,10 @@ ScreenFacts& ScreenFacts::GetInstance() {
 
 void ScreenFacts::ResetInstance() {
     GetInstance() = ScreenFacts();
+}
+
+double ScreenFacts::GetSystemVersionNumber() const {
+    return std::strtod(m_systemVersion.c_str(), nullptr);
 }
 
 } // namespace Platform
