@@ -1,8 +1,10 @@
 #include "sdk/payment/UIH5ViewController.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/http/HttpRequest.h"
 #include "sdk/payment/HttpClientHelper.h"
 #include "sdk/payment/PayTool.h"
+#include "sdk/payment/RZGlobalInfoManager.h"
 
 namespace {
 
@@ -21,11 +23,84 @@ Platform::NotificationCenter::UserInfo PayH5Record(const UIH5ViewController::Par
 
 } // namespace
 
+// One GET whose status is all that is read; the body is dropped as soon as the headers are in.
+class UIH5ViewController::StatusCheck : public Platform::HttpRequestDelegate {
+public:
+    StatusCheck(UIH5ViewController& page, const std::string& url) : m_page(page), m_request(url) {
+        m_request.SetDelegate(this);
+        m_request.Start();
+    }
+    void RequestReceivedResponseHeaders(Platform::HttpRequest& request) override {
+        const long status = request.GetResponseStatusCode();
+        request.Cancel();
+        m_page.didReceiveResponse(status);
+    }
+    void RequestFinished(Platform::HttpRequest& request) override {
+        m_page.didReceiveResponse(request.GetResponseStatusCode());
+    }
+    void RequestFailed(Platform::HttpRequest& request) override {
+        m_page.didFailStatusCheck(request.GetErrorMessage());
+    }
+
+private:
+    UIH5ViewController& m_page;
+    Platform::HttpRequest m_request;
+};
+
 std::shared_ptr<UIH5ViewController> UIH5ViewController::h5ViewControllerWithOrientation(long orientation) {
     return std::make_shared<UIH5ViewController>(orientation);
 }
 
-UIH5ViewController::UIH5ViewController(long orientation) : m_orientation(orientation) {}
+UIH5ViewController::UIH5ViewController(long orientation) : m_orientation(orientation) {
+    m_statusProbe = [this](const std::string&) { StartStatusCheck(); };
+}
+
+UIH5ViewController::~UIH5ViewController() {
+    if (m_webView) {
+        m_webView->SetDelegate(nullptr);
+        m_webView->Close();
+    }
+}
+
+std::string UIH5ViewController::UserAgent() {
+    // WebKitGTK's own agent is what pages see without ours; ours is appended to the common desktop form.
+    return "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko) CorraIAPSDK/" +
+           RZGlobalInfoManager::singleton().Version;
+}
+
+Platform::UIWebView& UIH5ViewController::webView() {
+    if (!m_webView) {
+        m_webView = std::make_unique<Platform::UIWebView>();
+        m_webView->SetDelegate(this);
+        m_webView->SetUserAgent(UserAgent());
+    }
+    return *m_webView;
+}
+
+void UIH5ViewController::StartStatusCheck() {
+    m_statusCheck.reset();
+    m_statusCheck = std::make_unique<StatusCheck>(*this, m_urlReq);
+}
+
+bool UIH5ViewController::ShouldStartLoad(Platform::UIWebView& view,
+                                         const Platform::WebNavigation& navigation) {
+    return shouldStartLoadWithRequest(navigation.url, view.GetUrl());
+}
+
+void UIH5ViewController::DidFinishLoad(Platform::UIWebView& view) {
+    view.EvaluateScript("document.documentElement.style.webkitTouchCallout=\"none\"", nullptr);
+    view.EvaluateScript("document.documentElement.style.webkitUserSelect=\"none\"", nullptr);
+    view.Show();
+    webViewDidFinishLoad(view.GetUrl().rfind("file:", 0) == 0);
+}
+
+void UIH5ViewController::DidFailLoad(Platform::UIWebView& view, const Platform::WebLoadError& error) {
+    if (error.cancelled) {
+        return;
+    }
+    didFailLoadWithError(view.GetUrl().rfind("file:", 0) == 0,
+                         PayH5Error{error.domain, error.code, {{"message", error.message}}});
+}
 
 void UIH5ViewController::loadScheme(const std::string& scheme, const std::string& host,
                                     const std::string& path) {
@@ -41,6 +116,9 @@ void UIH5ViewController::didReceiveResponse(long status) {
     if (status >= 200 && status <= 299) {
         m_loadedUrl = m_urlReq;
         m_showing404 = false;
+        if (m_webView) {
+            m_webView->LoadUrl(m_urlReq);
+        }
         return;
     }
     if (m_urlReq.find("list") != std::string::npos) {
@@ -51,6 +129,9 @@ void UIH5ViewController::didReceiveResponse(long status) {
     if (!m_local404Html.empty()) {
         m_loadedUrl = m_local404Url;
         m_showing404 = true;
+        if (m_webView) {
+            m_webView->LoadHtml(m_local404Html, m_local404Url);
+        }
         return;
     }
     didFailLoadWithError(false, PayH5Error{"HTTP错误", status, {}});

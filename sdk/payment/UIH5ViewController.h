@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/UIViewController.h"
+#include "platform/web/UIWebView.h"
 
 #include <functional>
 #include <map>
@@ -35,7 +36,7 @@ public:
 // holding "kavobill.sdk.ios" (parameters in the query, "page" and "action" naming one of nine handlers) or
 // "objc://back"; those navigations count only while the page's document comes from the H5 host over https
 // (or is the local 404 page), so a page reached by a link elsewhere cannot buy or close anything.
-class UIH5ViewController : public Platform::UIViewController {
+class UIH5ViewController : public Platform::UIViewController, private Platform::UIWebViewDelegate {
 public:
     using Params = std::map<std::string, std::string>;
     // The result page's parameter that marks the web payment route.
@@ -43,6 +44,13 @@ public:
 
     static std::shared_ptr<UIH5ViewController> h5ViewControllerWithOrientation(long orientation);
     explicit UIH5ViewController(long orientation);
+    ~UIH5ViewController() override;
+
+    // The page's web view (made on first use): hidden until its first load has finished. The SDK's user
+    // agent,
+    // "<the web view's own> CorraIAPSDK/<version>", is sent while the page lives.
+    Platform::UIWebView& webView();
+    static std::string UserAgent();
 
     long orientation() const { return m_orientation; }
     UIH5ViewControllerDelegate* delegate() const { return m_delegate; }
@@ -58,8 +66,8 @@ public:
         m_local404Html = html;
     }
 
-    // Runs the status check of a URL and answers with didReceiveResponse or didFailStatusCheck (the web
-    // binding's, over libcurl).
+    // Runs the status check of a URL and answers with didReceiveResponse or didFailStatusCheck; the default
+    // asks the server over libcurl (verified https) and reads only the status.
     void setStatusProbe(std::function<void(const std::string& url)> probe) {
         m_statusProbe = std::move(probe);
     }
@@ -96,7 +104,13 @@ public:
     void on_result_cancel(const std::optional<Params>& p);
 
 private:
+    class StatusCheck;
+
     bool FromTrustedDocument(const std::string& documentUrl) const;
+    void StartStatusCheck();
+    bool ShouldStartLoad(Platform::UIWebView& view, const Platform::WebNavigation& navigation) override;
+    void DidFinishLoad(Platform::UIWebView& view) override;
+    void DidFailLoad(Platform::UIWebView& view, const Platform::WebLoadError& error) override;
 
     long m_orientation;
     bool m_useScreenSizeRatio = false;
@@ -108,4 +122,6 @@ private:
     std::string m_local404Url;
     std::string m_local404Html;
     std::function<void(const std::string&)> m_statusProbe;
+    std::unique_ptr<StatusCheck> m_statusCheck;
+    std::unique_ptr<Platform::UIWebView> m_webView;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,53 @@ TEST_F(PayH5PageTest, AFailedStatusShowsTheLocal404PageWhichMayCallBack) {
     EXPECT_EQ(delegate.calls,
               (std::vector<std::string>{"loaded list", "loaded 404", "refresh list",
                                         "loadError list HTTP错误 500", "loadError list HTTP错误 0"}));
+}
+
+} // namespace
+
+#include "platform/web/UIWebView.h"
+#include "tests/support/MainQueuePump.h"
+#include "tests/support/PaymentServerPeer.h"
+#include "tests/support/TestCertificateAuthority.h"
+
+namespace {
+
+// The list page, served over https by the payment server's host, loads in WebKitGTK and buys through the
+// bridge; the same call from a page of another host is refused unheard.
+TEST(PayH5WebPageTest, TheListPageLoadsOverHttpsAndBuysThroughTheBridge) {
+    if (!Platform::UIWebView::IsAvailable()) {
+        GTEST_SKIP() << "web views need a display";
+    }
+    TestSupport::PaymentServerPeer peer;
+    peer.Configure();
+    Platform::UIWebView::SetTrustedCaFile(TestSupport::TestCertificateAuthority::Shared().GetCaFile());
+    RZGlobalInfoManager::singleton().setCurrentSetting("test");
+    RZGlobalInfoManager::singleton().setOfferID(peer.offerId);
+    const std::string page =
+        "<html><head><title>mall</title></head><body><script>"
+        "window.location.href = 'https://x/kavobill.sdk.ios?page=list&action=pay&saveNumber=gem60&zoneId=1';"
+        "</script></body></html>";
+    peer.Server().SetHandler("/h5/mall/mp.html", [page](const TestSupport::LoopbackHttpServer::Request&) {
+        TestSupport::LoopbackHttpServer::Reply reply;
+        reply.body = page;
+        reply.headers = {{"Content-Type", "text/html; charset=utf-8"}};
+        return reply;
+    });
+
+    RecordingH5Delegate delegate;
+    UIH5ViewController controller(1);
+    controller.setDelegate(&delegate);
+    controller.setPage("list");
+    controller.webView();
+    const auto path = PayTool::getH5ListPagePathByDirectory("h5/mall", "Gem", true, "{}", "[]", false, 1);
+    ASSERT_TRUE(path);
+    controller.loadScheme("https", PayTool::getH5Host(), *path);
+    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] {
+        return std::find(delegate.calls.begin(), delegate.calls.end(), "pay gem60 1 deposit Consumable") !=
+               delegate.calls.end();
+    }));
+    EXPECT_EQ(delegate.calls.front(), "loaded list");
+    EXPECT_TRUE(controller.webView().IsVisible());
 }
 
 } // namespace
