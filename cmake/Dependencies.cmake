@@ -37,6 +37,9 @@ pkg_check_modules(KV_SDL2 REQUIRED IMPORTED_TARGET GLOBAL sdl2)
 add_library(Kelvarin::SDL2 ALIAS PkgConfig::KV_SDL2)
 pkg_check_modules(KV_GTK3 REQUIRED IMPORTED_TARGET GLOBAL gtk+-3.0)
 add_library(Kelvarin::GTK3 ALIAS PkgConfig::KV_GTK3)
+# Web pages (the in-game web view, notices, H5 payment pages, web login) are WebKitGTK views.
+pkg_check_modules(KV_WEBKIT REQUIRED IMPORTED_TARGET GLOBAL webkit2gtk-4.1)
+add_library(Kelvarin::WebKit ALIAS PkgConfig::KV_WEBKIT)
 
 # The kit's ciphers: libtomcrypt over libtommath as its big-number back end.
 pkg_check_modules(TOMCRYPT REQUIRED IMPORTED_TARGET GLOBAL libtomcrypt)

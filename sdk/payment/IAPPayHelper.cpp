@@ -7,6 +7,7 @@
 #include "sdk/payment/CommonUtility.h"
 #include "sdk/payment/HttpClientHelper.h"
 #include "sdk/payment/PayResovles.h"
+#include "sdk/payment/RZConfigManager.h"
 #include "sdk/payment/RZGlobalInfoManager.h"
 
 #include <tomcrypt.h>
@@ -123,7 +124,7 @@ std::string IAPPayHelper::getVersion() {
 }
 
 void IAPPayHelper::setIsEnLog(bool enabled) {
-    RZGlobalInfoManager::singleton().isEnLog = enabled;
+    RZGlobalInfoManager::singleton().IsPrintLog = enabled;
 }
 
 void IAPPayHelper::logwithMessage(const std::string& text) {
@@ -142,8 +143,8 @@ bool IAPPayHelper::registerPay(const std::string& offerId, const std::string& op
         return false;
     }
     RZGlobalInfoManager& session = RZGlobalInfoManager::singleton();
-    session.CurrentSetting = env;
-    session.OfferID = offerId;
+    session.setCurrentSetting(env);
+    session.setOfferID(offerId);
     session.SessionID = sessionId;
     session.SessionType = sessionType;
     session.PfStr = pf;
@@ -151,6 +152,7 @@ bool IAPPayHelper::registerPay(const std::string& offerId, const std::string& op
     session.OpenId = openId;
     session.OpenKey = openKey;
     RZKeyManager::sharedInstance().loadKeyByOfferid(offerId, openId);
+    RZConfigManager::sharedInstance().loadByOfferId(offerId, openId);
     session.dictExtra.clear();
     if (AppIAPPayTool* tool = AppIAPPayTool::sharedInstance()) {
         tool->setDelegate(this);
@@ -270,7 +272,7 @@ void IAPPayHelper::storeSession(const std::string& offerId, const std::string& o
                                 const std::string& pfkey) {
     RZGlobalInfoManager& session = RZGlobalInfoManager::singleton();
     const bool changed = session.OfferID != offerId || session.OpenId != openId;
-    session.OfferID = offerId;
+    session.setOfferID(offerId);
     session.OpenKey = openKey;
     session.OpenId = openId;
     session.SessionID = sessionId;
@@ -552,7 +554,7 @@ void IAPPayHelper::launchMpInfo(const std::string& offerId, const std::string& o
     }
     RZGlobalInfoManager& session = RZGlobalInfoManager::singleton();
     const bool changed = session.OfferID != offerId || session.OpenId != openId;
-    session.OfferID = offerId;
+    session.setOfferID(offerId);
     auto record = std::make_shared<RequestInfo>();
     record->appid = offerId;
     record->openKey = openKey;

@@ -139,15 +139,13 @@ void PayOrderResovle::ResovleProtocol(const nlohmann::json& reply) {
     }
     RZGlobalInfoManager& session = RZGlobalInfoManager::singleton();
     if (reply.contains("save_bill_time")) {
-        session.saveBillTime = PayText(reply, "save_bill_time");
+        session.SaveTime = PayText(reply, "save_bill_time");
     }
     if (reply.contains("save_bill_num")) {
-        session.saveBillNum = PayText(reply, "save_bill_num");
         session.RecordNumber = PayInteger(reply, "save_bill_num");
     }
     if (reply.contains("gm_time")) {
-        session.gmTime = PayText(reply, "gm_time");
-        session.Currtime = session.gmTime;
+        session.Currtime = PayText(reply, "gm_time");
     }
     if (Info != nullptr && reply.contains("user_name")) {
         Info->applicationUserName = PayText(reply, "user_name");
@@ -292,10 +290,10 @@ void PayGoodsResovle::ResovleProtocol(const nlohmann::json& reply) {
     }
     session.Result_url = PayText(reply, "result_url");
     session.Mall_url = PayText(reply, "mall_url");
-    session.isFristFlag = static_cast<int>(PayInteger(reply, "first_save_flag"));
+    session.IsFristFlag = static_cast<int>(PayInteger(reply, "first_save_flag"));
 
     std::shared_ptr<const Utpmpinfo> firstCharge;
-    if (hasMp && session.isFristFlag == 1) {
+    if (hasMp && session.IsFristFlag == 1) {
         const auto first = mpInfo->find("first_mpinfo");
         if (first != mpInfo->end() && first->is_object() && !first->empty()) {
             firstCharge = std::make_shared<Utpmpinfo>(PayTier(*first, false));

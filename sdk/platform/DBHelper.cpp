@@ -312,10 +312,17 @@ bool DBHelper::createTable(const nlohmann::json& schema) {
                 keys.push_back(key.get<std::string>());
             }
         }
-        sql += "(" + DBJoin(columns, ", ") + ", PRIMARY KEY(" + DBJoin(keys, ",") + "))";
-    } else {
-        sql += "(" + DBJoin(columns, ", ") + ")";
+        columns.push_back("PRIMARY KEY(" + DBJoin(keys, ",") + ")");
     }
+    const nlohmann::json addition = schema.value("addtion", nlohmann::json());
+    if (addition.is_array()) {
+        for (const auto& clause : addition) {
+            if (clause.is_string()) {
+                columns.push_back(clause.get<std::string>());
+            }
+        }
+    }
+    sql += "(" + DBJoin(columns, ", ") + ")";
     return sqlUpdateOperation(sql, nullptr);
 }
 

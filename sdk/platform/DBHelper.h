@@ -14,10 +14,11 @@ class SerialQueue;
 // The platform SDK's store: one SQLite file, "ZELKITINFO.sqlite" in Documents (owner-only). Every statement
 // opens the file, runs and closes it in one turn of one serial queue; callers wait for their turn.
 //
-// A schema is {"tableName", "structure", "primaryKey"?}. "structure" maps column names to "text" or
-// "integer"; it is an object or, where the column order matters, a list of [name, type] pairs. Condition
-// maps are objects or lists of [key, value] pairs likewise (the pair list keeps its order). Rows come back
-// as objects of column name to value (numbers, texts, null for NULL). Null json stands for nil.
+// A schema is {"tableName", "structure", "primaryKey"?, "addtion"?}; "addtion" lists extra table clauses.
+// "structure" maps column names to "text" or "integer"; it is an object or, where the column order matters, a
+// list of [name, type] pairs. Condition maps are objects or lists of [key, value] pairs likewise (the pair
+// list keeps its order). Rows come back as objects of column name to value (numbers, texts, null for NULL).
+// Null json stands for nil.
 class DBHelper {
 public:
     static constexpr const char* kFileName = "ZELKITINFO.sqlite";

@@ -26,6 +26,7 @@
 #include "sdk/platform/ZKPlatformObserver.h"
 #include "sdk/platform/ZKUserDefaults.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
@@ -452,6 +453,137 @@ bool OpenApiHttp::sendRelationMWFriendsQuery() {
     return true;
 }
 
+bool OpenApiHttp::sendShareToPeltaQuery(const std::string& title, const std::string& summary,
+                                        const std::string& picUrl, const std::string& targetUrl,
+                                        const std::vector<std::string>& openids,
+                                        const std::optional<std::string>& preview,
+                                        const std::optional<std::string>& gameTag, int64_t act,
+                                        const std::optional<std::string>& extInfo) {
+    const std::optional<LoginRet> record = OpenApiRecordOn(2);
+    if (!record) {
+        return false;
+    }
+    Platform::HttpRequest& request = getAsiHttpRequestWith("/share/pelta/", 6011, 2, extInfo.value_or(""));
+    if (record->open_id.empty()) {
+        ZKLOG(" r~~~~~et.open_id ==empty");
+        Forget(request);
+        return false;
+    }
+    const std::optional<std::string> appid = OpenApiCommon::getAppIdByPlatform(2);
+    if (!appid) {
+        ZKLOG(" ~ appid 为空");
+        Forget(request);
+        return false;
+    }
+    const long long appNumber = std::strtoll(appid->c_str(), nullptr, 10);
+    nlohmann::json friends = nlohmann::json::array();
+    for (const std::string& id : openids) {
+        friends.push_back({{"openid", id}, {"type", 0}});
+    }
+    nlohmann::json dict = {{"act", act},
+                           {"openid", record->open_id},
+                           {"appid", appNumber},
+                           {"oauth_consumer_key", appNumber},
+                           {"dst", 1001},
+                           {"flag", 1},
+                           {"image_url", picUrl},
+                           {"src", 0},
+                           {"summary", summary},
+                           {"target_url", targetUrl},
+                           {"title", title},
+                           // Carried as one text holding the list, as the server reads it.
+                           {"fopenids", friends.dump(2)}};
+    if (const TokenRet* token = OpenApiFirstToken(*record, {1})) {
+        dict["access_token"] = token->value;
+    }
+    if (extInfo) {
+        dict["zelkitExtInfo"] = *extInfo;
+    }
+    if (preview) {
+        dict["previewText"] = *preview;
+    }
+    if (gameTag) {
+        dict["game_tag"] = *gameTag;
+    }
+    ZKLOG(" sendShareToPeltaQuery dict == %s", ZELKITLogger::Describe(dict).c_str());
+    sendQueryWithRequest(request, dict);
+    return true;
+}
+
+bool OpenApiHttp::sendShareToMWQuery(const std::string& title, const std::string& desc,
+                                     const std::optional<std::string>& mediaTag, const std::string& fopenid,
+                                     const std::string& mediaId, const std::optional<std::string>& messageExt,
+                                     const std::optional<std::string>& extInfo) {
+    const std::optional<LoginRet> record = OpenApiRecordOn(1);
+    if (!record) {
+        return false;
+    }
+    Platform::HttpRequest& request = getAsiHttpRequestWith("/share/mw/", 6012, 1, extInfo.value_or(""));
+    if (record->open_id.empty()) {
+        ZKLOG(" r~~~~~et.open_id ==empty");
+        Forget(request);
+        return false;
+    }
+    nlohmann::json dict = {{"openid", record->open_id},
+                           {"fopenid", fopenid},
+                           {"title", title},
+                           {"description", desc},
+                           {"thumb_media_id", mediaId}};
+    if (const TokenRet* token = OpenApiFirstToken(*record, {3})) {
+        dict["access_token"] = token->value;
+    }
+    if (messageExt) {
+        dict["extinfo"] = *messageExt;
+    }
+    if (mediaTag) {
+        dict["media_tag_name"] = *mediaTag;
+    }
+    if (extInfo && !extInfo->empty()) {
+        dict["zelkitExtInfo"] = *extInfo;
+    }
+    sendQueryWithRequest(request, dict);
+    return true;
+}
+
+bool OpenApiHttp::SendMessageToMWGameCenter(const std::string& fopenid, const std::string& title,
+                                            const std::string& content, const std::string& messageType,
+                                            const std::optional<std::string>& typeInfo,
+                                            const std::optional<std::string>& action,
+                                            const std::optional<std::string>& extInfo) {
+    const std::optional<LoginRet> record = OpenApiRecordOn(1);
+    if (!record) {
+        return false;
+    }
+    Platform::HttpRequest& request = getAsiHttpRequestWith("/share/mwgame", 6019, 1, extInfo.value_or(""));
+    if (record->open_id.empty()) {
+        ZKLOG(" r~~~~~et.open_id ==empty");
+        Forget(request);
+        return false;
+    }
+    const std::optional<std::string> appid = OpenApiCommon::getAppIdByPlatform(1);
+    if (!appid) {
+        Forget(request);
+        return false;
+    }
+    nlohmann::json dict = {{"openid", record->open_id}, {"appid", *appid},
+                           {"touser", fopenid},         {"title", title},
+                           {"content", content},        {"msgtype", messageType}};
+    if (const TokenRet* token = OpenApiFirstToken(*record, {3})) {
+        dict["access_token"] = token->value;
+    }
+    if (typeInfo && !typeInfo->empty()) {
+        dict["type_info"] = *typeInfo;
+    }
+    if (extInfo && !extInfo->empty()) {
+        dict["zelkitExtInfo"] = *extInfo;
+    }
+    if (action) {
+        dict["button"] = *action;
+    }
+    sendQueryWithRequest(request, dict);
+    return true;
+}
+
 bool OpenApiHttp::sendNearbyFriendsQuery(const std::string& location) {
     LoginRet record;
     const int platform = ZKPlatform::GetInstance()->ZKGetLoginRecord(record);
@@ -526,6 +658,17 @@ bool OpenApiHttp::clearLocationInfo() {
     dict["appid"] = *appid;
     sendQueryWithRequest(request, dict);
     return true;
+}
+
+void OpenApiHttp::queryAdvertiseData(const nlohmann::json& dict) {
+    if (dict.is_null()) {
+        ZKLOG(" queryAdvertiseData == nil");
+        return;
+    }
+    ZKLOG(" queryAdvertiseData =  %s", ZELKITLogger::Describe(dict).c_str());
+    LoginRet record;
+    const int platform = ZKPlatform::GetInstance()->ZKGetLoginRecord(record);
+    sendQueryWithRequest(getAsiHttpRequestWith("/notice/gather_data/", 6035, platform, ""), dict);
 }
 
 void OpenApiHttp::sendDeviceInfoWithDict(const nlohmann::json& dict) {

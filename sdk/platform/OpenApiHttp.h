@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The platform server's client: builds each signed, enciphered POST, sends it and, as the delegate of
 // every request it makes, routes each outcome by the request's tag alone. Main thread for the outcomes.
@@ -48,10 +49,31 @@ public:
     bool sendRelationMWProfileQuery();
     bool sendRelationMWFriendsQuery();
 
+    // Messages to game friends and to messenger B's game centre, through the server; an extra info that is
+    // not empty also goes into the URL.
+    bool sendShareToPeltaQuery(const std::string& title, const std::string& summary,
+                               const std::string& picUrl, const std::string& targetUrl,
+                               const std::vector<std::string>& openids,
+                               const std::optional<std::string>& preview,
+                               const std::optional<std::string>& gameTag, int64_t act,
+                               const std::optional<std::string>& extInfo);
+    bool sendShareToMWQuery(const std::string& title, const std::string& desc,
+                            const std::optional<std::string>& mediaTag, const std::string& fopenid,
+                            const std::string& mediaId, const std::optional<std::string>& messageExt,
+                            const std::optional<std::string>& extInfo);
+    bool SendMessageToMWGameCenter(const std::string& fopenid, const std::string& title,
+                                   const std::string& content, const std::string& messageType,
+                                   const std::optional<std::string>& typeInfo,
+                                   const std::optional<std::string>& action,
+                                   const std::optional<std::string>& extInfo);
+
     // Location requests; the texts go into the body as text values.
     bool sendNearbyFriendsQuery(const std::string& location);
     bool sendSetLocationQuery(const std::string& location);
     bool clearLocationInfo();
+
+    // The ad-data request (null json sends nothing).
+    void queryAdvertiseData(const nlohmann::json& dict);
 
     // Device and push reports: each dictionary goes out unchanged (null json sends nothing).
     void sendDeviceInfoWithDict(const nlohmann::json& dict);

@@ -6,6 +6,7 @@
 #include "sdk/platform/ZELKITLogger.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 ZELKITImgManger& ZELKITImgManger::sharedImgManger() {
@@ -75,4 +76,23 @@ void ZELKITImgManger::cleanPicInfo(const nlohmann::json& dict) {
 
 void ZELKITImgManger::reLoadFailedPic() {
     ++m_reloads;
+}
+
+std::optional<std::string> ZELKITImgManger::getPathForUrl(const std::string& url) {
+    if (url.empty()) {
+        return std::nullopt;
+    }
+    const nlohmann::json rows = PicDBHelper::shareInstance()->query("", {{"picUrl", url}}, nullptr);
+    for (const auto& row : rows) {
+        const std::string name = KFExtension::stringValueForKey(row, "picName", "", 2);
+        if (name.empty()) {
+            continue;
+        }
+        const std::string path = PicturePath(name);
+        struct stat info;
+        if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            return path;
+        }
+    }
+    return std::nullopt;
 }

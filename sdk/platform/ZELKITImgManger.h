@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <optional>
 #include <string>
 
 // The picture manager of notices and ads (least form: the picture rows; no download here).
@@ -17,6 +18,8 @@ public:
     // no other row shares them.
     void cleanPicInfo(const nlohmann::json& dict);
     void reLoadFailedPic();
+    // The local file of a registered picture URL once it is on the device; nothing before.
+    std::optional<std::string> getPathForUrl(const std::string& url);
     int GetReloadCount() const { return m_reloads; }
     // The local file of a picture name, under Caches.
     static std::string PicturePath(const std::string& picName);

@@ -171,3 +171,30 @@ std::string ZELKITLogger::Describe(const LoginRet& record) {
         {"pf", record.pf},           {"pf_key", record.pf_key}};
     return RedactZelkitValue(out).dump();
 }
+
+std::string ZELKITLogger::DescribeUrl(const std::string& url) {
+    const std::size_t question = url.find('?');
+    if (question == std::string::npos) {
+        return url;
+    }
+    std::string out = url.substr(0, question + 1);
+    std::size_t start = question + 1;
+    while (start <= url.size()) {
+        std::size_t end = url.find('&', start);
+        if (end == std::string::npos) {
+            end = url.size();
+        }
+        const std::string piece = url.substr(start, end - start);
+        const std::size_t equals = piece.find('=');
+        if (equals != std::string::npos && IsSecretKey(piece.substr(0, equals))) {
+            out += piece.substr(0, equals + 1) + "<" + std::to_string(piece.size() - equals - 1) + " chars>";
+        } else {
+            out += piece;
+        }
+        if (end < url.size()) {
+            out += '&';
+        }
+        start = end + 1;
+    }
+    return out;
+}

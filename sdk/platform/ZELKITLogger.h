@@ -33,6 +33,8 @@ public:
     static std::string Describe(const nlohmann::json& value);
     static std::string Describe(const LoginRet& record);
     static bool IsSecretKey(const std::string& key);
+    // A URL as it may appear in a line: the query values under secret names show only their length.
+    static std::string DescribeUrl(const std::string& url);
 
 private:
     ZELKITLogger() = default;

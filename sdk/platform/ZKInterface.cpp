@@ -14,7 +14,7 @@ bool ZKInterface::HandleOpenURL(const char* url) {
     const std::string peltaAppId = info.GetValue("PeltaAppID");
     const std::string mwAppId = info.GetValue("MWAppID");
     const std::string text = url != nullptr ? url : "";
-    ZKLOG(" urlPath: %s", text.c_str());
+    ZKLOG(" urlPath: %s", ZELKITLogger::DescribeUrl(text).c_str());
     const std::string channel = ZKUserDefaults::GetText("ZK_PlatformId").value_or("");
     if (text.find("pelta_m") != std::string::npos && channel != "pelta_m") {
         ZKUserDefaults::SetText("ZK_PlatformId", "pelta_m");

@@ -8,9 +8,14 @@
 #include "sdk/crash/CrashReporter.h"
 #include "sdk/crash/FyxCrashHandler.h"
 #include "sdk/messenger_a/PeltaApi.h"
+#include "sdk/messenger_b/MWApi.h"
 #include "sdk/messenger_a/QuenmarOAuth.h"
+#include "sdk/platform/AdvertisementAlertView.h"
+#include "sdk/platform/AdvertisementDBHelper.h"
 #include "sdk/platform/GuestCredentials.h"
 #include "sdk/platform/LocationManager.h"
+#include "sdk/platform/MWMessageButton.h"
+#include "sdk/platform/MWMessageTypeInfo.h"
 #include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/PushHelper.h"
 #include "sdk/platform/PushMessageDataModel.h"
@@ -21,6 +26,7 @@
 #include "sdk/platform/ZKInterfaceImpl.h"
 #include "sdk/platform/ZKPlatformObserver.h"
 #include "sdk/platform/ZKUserDefaults.h"
+#include "sdk/platform/WebView/ZKGameWebViewController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +44,10 @@ std::unique_ptr<ZKPlatform>& ZKPlatformSingleton() {
 
 std::string ZKText(const unsigned char* text) {
     return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text));
+}
+
+std::optional<std::string> ZKOptText(const unsigned char* text) {
+    return text == nullptr ? std::nullopt : std::optional<std::string>(reinterpret_cast<const char*>(text));
 }
 
 } // namespace
@@ -72,6 +82,7 @@ void ZKPlatform::RunFirstUse() {
     ZKUserDefaults::Remove("currentReportOpenId");
     ZKUserDefaults::SetBool("ZKLocalLogReport", false);
     ZKUserDefaults::SetInteger("backgroundTime", 0);
+    PushHelper::sharedInstance().alertMessage();
     MigrateGuestKeychain();
 }
 
@@ -246,6 +257,10 @@ void ZKPlatform::ZKRefreshMWToken() {
 }
 
 bool ZKPlatform::ZKIsPlatformInstalled(int32_t platform) {
+    MWApi::registerApp(Platform::AppInfo::GetInstance().GetValue("MWAppID"));
+    if (platform == ePlatform_MW) {
+        return MWApi::isMWAppInstalled();
+    }
     if (platform == ePlatform_Pelta) {
         return PeltaApi::isPeltaInstalled();
     }
@@ -253,6 +268,9 @@ bool ZKPlatform::ZKIsPlatformInstalled(int32_t platform) {
 }
 
 bool ZKPlatform::ZKIsPlatformSupportApi(int32_t platform) {
+    if (platform == ePlatform_MW) {
+        return MWApi::isMWAppSupportApi();
+    }
     if (platform == ePlatform_Pelta) {
         return PeltaApi::isPeltaSupportApi();
     }
@@ -426,12 +444,13 @@ bool ZKPlatform::ZKSendToPeltaGameFriend(int act, const unsigned char* friendOpe
                                          const unsigned char* targetUrl, const unsigned char* imageUrl,
                                          const unsigned char* previewText, const unsigned char* gameTag,
                                          const unsigned char* extInfo) {
-    (void)act, (void)previewText, (void)gameTag, (void)extInfo;
     if (!friendOpenId || !title || !summary || !targetUrl || !imageUrl) {
         ZKLOG(" ZKSendToPeltaGameFriend参数不能为空");
         return false;
     }
-    return false;
+    return OpenApiHttp::sharedInstance().sendShareToPeltaQuery(
+        ZKText(title), ZKText(summary), ZKText(imageUrl), ZKText(targetUrl), {ZKText(friendOpenId)},
+        ZKOptText(previewText), ZKOptText(gameTag), static_cast<int64_t>(act), ZKOptText(extInfo));
 }
 
 bool ZKPlatform::ZKSendToPeltaGameFriend(int act, const unsigned char* friendOpenId,
@@ -446,12 +465,13 @@ bool ZKPlatform::ZKSendToMWGameFriend(const unsigned char* friendOpenId, const u
                                       const unsigned char* description, const unsigned char* mediaId,
                                       const unsigned char* messageExt, const unsigned char* mediaTagName,
                                       const unsigned char* extInfo) {
-    (void)messageExt, (void)mediaTagName, (void)extInfo;
     if (!friendOpenId || !title || !description || !mediaId) {
         ZKLOG(" ZKSendToMWGameFriend参数不能为空");
         return false;
     }
-    return false;
+    return OpenApiHttp::sharedInstance().sendShareToMWQuery(
+        ZKText(title), ZKText(description), ZKOptText(mediaTagName), ZKText(friendOpenId), ZKText(mediaId),
+        ZKOptText(messageExt), ZKOptText(extInfo));
 }
 
 bool ZKPlatform::ZKSendToMWGameFriend(const unsigned char* friendOpenId, const unsigned char* title,
@@ -462,12 +482,32 @@ bool ZKPlatform::ZKSendToMWGameFriend(const unsigned char* friendOpenId, const u
 
 bool ZKPlatform::ZKSendMessageToMoorloGameCenter(const unsigned char* friendOpenId,
                                                  const unsigned char* title, const unsigned char* content,
-                                                 MWMessageTypeInfo*, MWMessageButton*, const unsigned char*) {
+                                                 MWMessageTypeInfo* typeInfo, MWMessageButton* button,
+                                                 const unsigned char* extInfo) {
     if (!friendOpenId || !title || !content) {
         ZKLOG(" ZKSendMessageToMWGameCenter参数不能为空");
         return false;
     }
-    return false;
+    eMWMessageType messageType = eMWMessageType_Text;
+    std::optional<std::string> typeJson;
+    if (typeInfo != nullptr) {
+        std::string json = typeInfo->parserToJsonString(messageType);
+        if (!json.empty()) {
+            typeJson = std::move(json);
+        }
+    }
+    std::optional<std::string> actionJson;
+    if (button != nullptr) {
+        std::string json = button->parserToJsonString();
+        if (!json.empty()) {
+            actionJson = std::move(json);
+        }
+    }
+    const std::string typeString =
+        ZKCommonMethods::getTypeStringWith(static_cast<int>(messageType)).value_or("");
+    return OpenApiHttp::sharedInstance().SendMessageToMWGameCenter(ZKText(friendOpenId), ZKText(title),
+                                                                   ZKText(content), typeString, typeJson,
+                                                                   actionJson, ZKOptText(extInfo));
 }
 
 bool ZKPlatform::ZKQueryPeltaMyInfo() {
@@ -538,14 +578,31 @@ std::vector<NoticeInfo> ZKPlatform::ZKGetNoticeData(eMSG_NOTICETYPE type, const 
 void ZKPlatform::ZKHideScrollNotice() {}
 
 void ZKPlatform::ZKOpenUrl(const unsigned char* url) {
-    (void)ZKText(url);
+    if (url == nullptr) {
+        return;
+    }
+    LoginRet record;
+    ZKGetLoginRecord(record);
+    std::shared_ptr<ZKGameWebViewController> controller =
+        ZKGameWebViewController::initWithHome(ZKText(url), m_observer, record.open_id);
+    Platform::MainQueue::GetInstance().Post([controller] { controller->show(); });
 }
 
 bool ZKPlatform::ZKOpenEvcoCenter(const unsigned char* params) {
     return ZKText(params).size() <= 256;
 }
 
-void ZKPlatform::ZKShowPauseAd() {}
+void ZKPlatform::ZKShowPauseAd() {
+    if (!ZKCommonMethods::shouldUpdateAdOrNot()) {
+        return;
+    }
+    std::vector<AdvertisementInfo> ads = AdvertisementDBHelper::getPauseAdInfo();
+    if (ads.empty()) {
+        return;
+    }
+    AdvertisementAlertView alert({0, 0, 300, 300}, std::move(ads), 1);
+    alert.show();
+}
 
 void ZKPlatform::ZKCloseAd() {}
 

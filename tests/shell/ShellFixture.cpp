@@ -70,6 +70,8 @@ void ShellTest::SetUp() {
     info.SetValue(Platform::AppInfo::kBuildVersionKey, "142");
     info.SetValue(Platform::AppInfo::kSystemVersionKey, "10.3");
     info.SetValue("ZELKIT_PUSH_SWITCH", "ON");
+    // A server address that is neither a test nor a development one: the SDK shows no address alert.
+    info.SetValue("ZELKIT_URL", "https://127.0.0.1:9");
     // The frame limiter and the login timers read set clocks: nothing here sleeps through real time.
     Engine::Clock::SetTestTime(1000.0);
     Platform::WallClock::SetTestTime(2000.0);

@@ -13,6 +13,8 @@
 #include "tests/support/TestCertificateAuthority.h"
 
 #include <tomcrypt.h>
+
+#include <algorithm>
 #undef byte
 
 namespace TestSupport {
@@ -190,14 +192,25 @@ LoopbackHttpServer::Reply PaymentServerPeer::Answer(const LoopbackHttpServer::Re
     }
     const auto encrypted = seen.form.find("encrypt_msg");
     if (encrypted != seen.form.end()) {
-        // The key exchange enciphers under the key it sends: the base key for "secret", the secret key for
-        // "crypto".
-        const std::string key =
-            seen.key == "changekey" ? (seen.form["type"] == "crypto" ? secKey : baseKey) : payKey;
-        const auto plain =
-            RZEncryptorAES::decryptData(RZEncryptorAES::dataForHexString(encrypted->second), key);
+        // A pay-key-only exchange comes under the secret key, a first one under the base key.
+        const std::vector<std::string> keys = seen.key == "changekey"
+                                                  ? std::vector<std::string>{baseKey, secKey}
+                                                  : std::vector<std::string>{payKey};
+        const std::string bytes = RZEncryptorAES::dataForHexString(encrypted->second);
         const std::size_t length = std::strtoul(seen.form["msg_len"].c_str(), nullptr, 10);
-        seen.plain = plain && length <= plain->size() ? plain->substr(0, length) : "<undecipherable>";
+        seen.plain = "<undecipherable>";
+        for (const std::string& key : keys) {
+            const auto plain = RZEncryptorAES::decryptData(bytes, key);
+            const bool printable =
+                plain && length <= plain->size() &&
+                std::all_of(plain->begin(), plain->begin() + static_cast<std::ptrdiff_t>(length),
+                            [](char c) { return c >= 0x20 && c < 0x7f; });
+            if (printable || (plain && length <= plain->size() && key == keys.back())) {
+                seen.plain = plain->substr(0, length);
+                seen.underSecretKey = seen.key == "changekey" && key == secKey;
+                break;
+            }
+        }
     }
     if (seen.key == "provide" || seen.key == "check") {
         const std::string receipt = PeerUnbase64(seen.form["receipt"]);
@@ -233,8 +246,11 @@ LoopbackHttpServer::Reply PaymentServerPeer::Answer(const LoopbackHttpServer::Re
 
     nlohmann::json reply = {{"ret", 0}};
     if (seen.key == "changekey") {
-        const std::string pairs = "key=" + secKey + "&cryptkey=" + payKey + "&cryptkeytime=" + keyTime;
-        reply["key_info"] = Seal(pairs, baseKey);
+        const bool payKeyOnly = seen.underSecretKey;
+        const std::string pairs = payKeyOnly
+                                      ? "key=" + payKey + "&cryptkeytime=" + keyTime
+                                      : "key=" + secKey + "&cryptkey=" + payKey + "&cryptkeytime=" + keyTime;
+        reply["key_info"] = Seal(pairs, payKeyOnly ? secKey : baseKey);
         reply["key_info_len"] = pairs.size();
     } else if (seen.key == "pay_get_config") {
         const std::string config = nlohmann::json{

@@ -26,6 +26,8 @@ public:
         std::string plain;
         // For "provide" and "check": whether the receipt's signature holds.
         bool receiptValid = false;
+        // For "changekey": enciphered under the secret key (a pay-key-only exchange).
+        bool underSecretKey = false;
         std::string receiptProduct;
     };
 

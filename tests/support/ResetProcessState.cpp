@@ -89,6 +89,8 @@
 #include "sdk/crash/FyxProtocolDataRegister.h"
 #include "sdk/crash/FyxSigHandler.h"
 #include "platform/ui/ScreenFacts.h"
+#include "sdk/platform/AdvertisementAlertView.h"
+#include "sdk/platform/AdvertisementDBHelper.h"
 #include "sdk/platform/AdvertisementPicDBHelper.h"
 #include "sdk/platform/AnaDevicesUtil.h"
 #include "sdk/platform/DBHelper.h"
@@ -102,6 +104,9 @@
 #include "sdk/platform/TeaCipher.h"
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKPlatform.h"
+#include "sdk/platform/WebView/DeviceUtils.h"
+#include "sdk/platform/WebView/ZKGameWebViewController.h"
+#include "platform/web/UIWebView.h"
 #include "sdk/messenger_b/MWApi.h"
 #include "sdk/messenger_b/MoorloApiUtil.h"
 #include "sdk/analytics_a/AnalyticsInterface.h"
@@ -205,6 +210,8 @@ void ResetPlatform() {
     // The sink first: a test's sink may hold what the test has already let go.
     Platform::SetLogSink(nullptr);
     ZKPlatform::ResetInstance();
+    ZKGameWebViewController::ResetSettings();
+    DeviceUtils::ResetInstance();
     ZKInterfaceImpl::ResetInstance();
     PeltaApiInterface::ResetInstance();
     ZELKITJobManger::ResetInstance();
@@ -247,6 +254,8 @@ void ResetPlatform() {
     MessageDBHelper::ResetInstance();
     PicDBHelper::ResetInstance();
     AdvertisementPicDBHelper::ResetInstance();
+    AdvertisementDBHelper::ResetInstance();
+    AdvertisementAlertView::ResetInstance();
     GuestDBHelper::ResetInstance();
     PeltaDBHelper::ResetInstance();
     MWDBHelper::ResetInstance();
@@ -285,6 +294,8 @@ void ResetPlatform() {
     Platform::AudioEngine::ResetInstance();
     Platform::KeyboardState::ResetInstance();
     Platform::WebViewRegistry::ResetInstance();
+    Platform::UIWebView::SetTrustedCaFile(Platform::UIWebView::kDefaultTrustedCaFile);
+    Platform::UIWebView::SetHostOrigin(0, 0);
     Platform::Keychain::ResetInstance();
     Platform::SetLogSink(nullptr);
     Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Off);

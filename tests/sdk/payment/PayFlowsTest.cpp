@@ -4,6 +4,8 @@
 #include "sdk/payment/UITotalViewController.h"
 #include "tests/support/TestCertificateAuthority.h"
 
+#include <cstdio>
+
 namespace PaymentTest {
 namespace {
 
@@ -164,8 +166,9 @@ TEST_F(PayFlowsTest, MissingKeysAreFetchedFirstAndTheRequestResumed) {
         ASSERT_TRUE(Register());
         if (std::string(c.key) != "report_record") {
             ASSERT_TRUE(WaitFor("report_record", peer.Count("report_record") + 1));
-            // The keys of the upload's exchange are forgotten again.
+            // The keys of the upload's exchange are forgotten again, in memory and on file.
             RZKeyManager::ResetInstance();
+            std::remove(RZKeyManager::KeyFilePath().c_str());
             RZKeyManager::sharedInstance().loadKeyByOfferid(peer.offerId, "open-1");
             RZKeyManager::sharedInstance().setObserver(&Helper());
         }
@@ -257,7 +260,7 @@ TEST_F(PayFlowsTest, ReportsGoToTheLogEndpointOfTheEnvironment) {
     const std::string closed = "https://127.0.0.1:1";
     const std::string base = peer.Server().GetBaseUrl();
     RZGlobalInfoManager::singleton().SetHosts(closed, base, base, base);
-    RZGlobalInfoManager::singleton().OfferID = peer.offerId;
+    RZGlobalInfoManager::singleton().setOfferID(peer.offerId);
     struct Case {
         const char* env;
         const char* region;
@@ -272,8 +275,8 @@ TEST_F(PayFlowsTest, ReportsGoToTheLogEndpointOfTheEnvironment) {
     };
     for (const Case& c : cases) {
         peer.Server().ClearRequestLog();
-        RZGlobalInfoManager::singleton().CurrentSetting = c.env;
-        RZGlobalInfoManager::singleton().local = c.region;
+        RZGlobalInfoManager::singleton().setLocal(c.region);
+        RZGlobalInfoManager::singleton().setCurrentSetting(c.env);
         HttpClientHelper::report("sdk.iap.start");
         ASSERT_TRUE(Settle()) << c.env;
         const auto requests = peer.Server().GetRequests();

@@ -63,7 +63,7 @@ TEST_F(PayIdentityTest, IdentifiersAreFiveItemsWrittenOnceInTheirGroups) {
     ASSERT_EQ(stat(dir.File("keychain").c_str(), &folder), 0);
     EXPECT_EQ(folder.st_mode & 0777, 0700u);
     struct stat vendorFile {};
-    ASSERT_EQ(stat(dir.File("Library/.identifierForVendor").c_str(), &vendorFile), 0);
+    ASSERT_EQ(stat(dir.File(".identifierForVendor").c_str(), &vendorFile), 0);
     EXPECT_EQ(vendorFile.st_mode & 0777, 0600u);
 }
 
@@ -126,7 +126,7 @@ TEST_F(PayIdentityTest, DeviceFactsAndHelpers) {
     EXPECT_DOUBLE_EQ(CommonUtility::rotateAngleFromOrientation(0, 4), 0.0);
     EXPECT_NEAR(CommonUtility::transformForOrientation(4).GetAngle(), -std::numbers::pi / 2.0, 1e-12);
 
-    EXPECT_EQ(CommonUtility::filePath("Cfg"), dir.File("Library") + "/RZCfgInfo.plist");
+    EXPECT_EQ(CommonUtility::filePath("Cfg"), dir.File("RZCfgInfo.plist"));
     std::filesystem::create_directories(dir.File("Documents"));
     std::ofstream(dir.File("Documents/RZNewKeyInfo.plist")) << "old";
     CommonUtility::deleteOldCfgFiles();

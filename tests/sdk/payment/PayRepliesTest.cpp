@@ -107,7 +107,9 @@ TEST_F(PayRepliesTest, TheConfigurationReplyIsCutToItsLengthOrFails) {
         }
     }
     // "safe" true flips the secure-order flag and rebuilds the URLs once.
+    RZGlobalInfoManager::singleton().setCurrentSetting("test");
     const int builds = RZGlobalInfoManager::singleton().urlBuilds;
+    EXPECT_FALSE(RZGlobalInfoManager::SecureOrderFlag());
     const std::string safe = R"({"ios_url":"","safe":true})";
     for (int i = 0; i < 2; ++i) {
         PayGetConfigResolve reply;

@@ -6,6 +6,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/keychain/Keychain.h"
+#include "sdk/platform/TeaCipher.h"
 #include "sdk/platform/ZKPlatformObserver.h"
 #include "platform/http/HttpRequest.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -17,6 +18,7 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -60,6 +62,39 @@ protected:
         return TestSupport::PumpMainQueueUntil([&] { return Server().GetRequests(path).size() >= count; });
     }
     std::size_t RequestCount(const std::string& path) { return Server().GetRequests(path).size(); }
+    // The deciphered JSON body of the latest request on `path`; null when there is none.
+    nlohmann::json LastBody(const std::string& path) {
+        const auto requests = Server().GetRequests(path);
+        if (requests.empty()) {
+            return nullptr;
+        }
+        const std::string& body = requests.back().body;
+        std::string out(body.size(), '\0');
+        int32_t length = static_cast<int32_t>(body.size());
+        if (!TeaDecryptPadded(reinterpret_cast<const uint8_t*>(body.data()),
+                              static_cast<uint32_t>(body.size()),
+                              reinterpret_cast<const uint8_t*>("pqwzpqwzpqwzpqwz"),
+                              reinterpret_cast<uint8_t*>(out.data()), &length)) {
+            return nullptr;
+        }
+        out.resize(static_cast<std::size_t>(length));
+        return nlohmann::json::parse(out, nullptr, false);
+    }
+
+    // A reply as the SDK's server sends it: the JSON enciphered with the body key.
+    static TestSupport::LoopbackHttpServer::Reply EncipheredReply(const std::string& json, int status = 200) {
+        std::string cipher(json.size() + 17, '\0');
+        uint64_t length = 0;
+        TeaEncryptPadded(reinterpret_cast<const uint8_t*>(json.data()), static_cast<uint32_t>(json.size()),
+                         reinterpret_cast<const uint8_t*>("pqwzpqwzpqwzpqwz"),
+                         reinterpret_cast<uint8_t*>(cipher.data()), &length);
+        cipher.resize(static_cast<std::size_t>(length));
+        TestSupport::LoopbackHttpServer::Reply reply;
+        reply.status = status;
+        reply.body = cipher;
+        reply.headers = {{"Content-Encrypt", "zelkittea"}};
+        return reply;
+    }
 
     TestSupport::TempDir m_dir;
     std::unique_ptr<TestSupport::LoopbackHttpServer> m_server;

@@ -1,0 +1,724 @@
+#include "platform/web/UIWebView.h"
+
+#include "platform/foundation/MainQueue.h"
+#include "platform/log/Log.h"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <chrono>
+#include <thread>
+#include <utility>
+
+namespace Platform {
+namespace {
+
+constexpr const char* kWebTag = "WebView";
+
+struct WebProcessState {
+    int toolkit = 0; // 0 not tried, 1 up, 2 no display
+    WebKitWebContext* context = nullptr;
+    std::string trustedCaFile = UIWebView::kDefaultTrustedCaFile;
+    float originX = 0;
+    float originY = 0;
+};
+
+WebProcessState& WebState() {
+    static WebProcessState state;
+    return state;
+}
+
+WebKitWebContext* SharedWebContext() {
+    WebProcessState& state = WebState();
+    if (state.context == nullptr) {
+        // Ephemeral: nothing of the pages (cookies, caches) outlives the process.
+        state.context = webkit_web_context_new_ephemeral();
+        webkit_web_context_set_cache_model(state.context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    }
+    return state.context;
+}
+
+// Whether `certificate` chains to one of the extra trusted authorities for `host`.
+bool IsTrustedByExtraAuthority(GTlsCertificate* certificate, const char* host, guint16 port) {
+    const std::string& path = WebState().trustedCaFile;
+    if (path.empty() || certificate == nullptr || host == nullptr) {
+        return false;
+    }
+    GError* error = nullptr;
+    GList* authorities = g_tls_certificate_list_new_from_file(path.c_str(), &error);
+    if (error != nullptr) {
+        Log(LogLevel::Warning, kWebTag, "trusted authorities unreadable: %s", error->message);
+        g_error_free(error);
+        return false;
+    }
+    bool trusted = false;
+    GSocketConnectable* identity = g_network_address_new(host, port);
+    for (GList* item = authorities; item != nullptr && !trusted; item = item->next) {
+        GTlsCertificateFlags flags =
+            g_tls_certificate_verify(certificate, identity, G_TLS_CERTIFICATE(item->data));
+        trusted = flags == 0;
+    }
+    g_object_unref(identity);
+    g_list_free_full(authorities, g_object_unref);
+    return trusted;
+}
+
+} // namespace
+
+// The owner a pending callback reaches; cleared when the view goes, so late answers are dropped.
+struct UIWebViewLink {
+    UIWebView* view = nullptr;
+};
+
+struct UIWebView::Native {
+    GtkWidget* window = nullptr;
+    WebKitWebView* web = nullptr;
+    std::shared_ptr<UIWebViewLink> link = std::make_shared<UIWebViewLink>();
+    GCancellable* cancellable = g_cancellable_new();
+    // An address let through without asking the delegate again: the second try of a load whose
+    // certificate was accepted, or a new-window navigation moved into this view.
+    std::string passUrl;
+    // Set while the second try of a TLS-rejected load runs, so its start is not reported twice.
+    bool retrying = false;
+    bool failed = false;
+    std::string userAgent;
+    struct Handler {
+        std::string name;
+        UIWebView::MessageHandler handler;
+        gulong signal = 0;
+    };
+    std::vector<std::unique_ptr<Handler>> handlers;
+};
+
+// The GLib signal handlers, with access to the view.
+struct UIWebViewCallbacks {
+    static UIWebView* ViewOf(gpointer data) { return static_cast<UIWebViewLink*>(data)->view; }
+
+    static gboolean DecidePolicy(WebKitWebView* web, WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type, gpointer data) {
+        UIWebView* view = ViewOf(data);
+        if (view == nullptr || (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+                                type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)) {
+            return FALSE;
+        }
+        WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+        WebNavigation navigation;
+        const char* uri = webkit_uri_request_get_uri(request);
+        navigation.url = uri != nullptr ? uri : "";
+        const char* method = webkit_uri_request_get_http_method(request);
+        navigation.method = method != nullptr ? method : "GET";
+        int kind = static_cast<int>(webkit_navigation_action_get_navigation_type(action));
+        navigation.type =
+            kind >= 0 && kind <= 5 ? static_cast<WebNavigationType>(kind) : WebNavigationType::Other;
+        navigation.newWindow = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
+
+        UIWebView::Native& native = *view->m_native;
+        if (!native.passUrl.empty() && native.passUrl == navigation.url && !navigation.newWindow) {
+            native.passUrl.clear();
+            webkit_policy_decision_use(decision);
+            return TRUE;
+        }
+        bool allowed = true;
+        if (UIWebViewDelegate* delegate = view->m_delegate) {
+            // The delegate may destroy the view: hold the decision and the link, touch nothing else after.
+            g_object_ref(decision);
+            std::shared_ptr<UIWebViewLink> link = native.link;
+            allowed = delegate->ShouldStartLoad(*view, navigation);
+            if (link->view == nullptr) {
+                webkit_policy_decision_ignore(decision);
+                g_object_unref(decision);
+                return TRUE;
+            }
+            g_object_unref(decision);
+        }
+        if (!allowed) {
+            webkit_policy_decision_ignore(decision);
+            return TRUE;
+        }
+        if (navigation.newWindow) {
+            // One view per page: the new window's page loads here.
+            webkit_policy_decision_ignore(decision);
+            native.passUrl = navigation.url;
+            webkit_web_view_load_uri(web, navigation.url.c_str());
+            return TRUE;
+        }
+        webkit_policy_decision_use(decision);
+        return TRUE;
+    }
+
+    static void LoadChanged(WebKitWebView* web, WebKitLoadEvent event, gpointer data) {
+        UIWebView* view = ViewOf(data);
+        if (view == nullptr) {
+            return;
+        }
+        UIWebView::Native& native = *view->m_native;
+        if (event == WEBKIT_LOAD_STARTED) {
+            native.failed = false;
+            if (native.retrying) {
+                return;
+            }
+            if (view->m_delegate != nullptr) {
+                view->m_delegate->DidStartLoad(*view);
+            }
+        } else if (event == WEBKIT_LOAD_COMMITTED) {
+            native.retrying = false;
+        } else if (event == WEBKIT_LOAD_FINISHED) {
+            // The end of the first try of a TLS-rejected page, or of a load a newer one replaced, is not the
+            // end of the page.
+            if (native.retrying || webkit_web_view_is_loading(web)) {
+                return;
+            }
+            if (!native.failed && view->m_delegate != nullptr) {
+                view->m_delegate->DidFinishLoad(*view);
+            }
+        }
+    }
+
+    static gboolean LoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* failingUri, GError* error,
+                               gpointer data) {
+        UIWebView* view = ViewOf(data);
+        if (view == nullptr) {
+            return TRUE;
+        }
+        view->m_native->failed = true;
+        view->m_native->retrying = false;
+        WebLoadError failure;
+        failure.code = error != nullptr ? error->code : 0;
+        failure.domain = error != nullptr ? g_quark_to_string(error->domain) : "";
+        failure.message = error != nullptr && error->message != nullptr ? error->message : "load failed";
+        failure.cancelled = error != nullptr &&
+                            (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+                             g_error_matches(error, WEBKIT_POLICY_ERROR,
+                                             WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE));
+        if (!failure.cancelled) {
+            Log(LogLevel::Info, kWebTag, "load of %s failed: %s", failingUri != nullptr ? failingUri : "",
+                failure.message.c_str());
+        }
+        if (view->m_delegate != nullptr) {
+            view->m_delegate->DidFailLoad(*view, failure);
+        }
+        return TRUE;
+    }
+
+    static gboolean TlsFailed(WebKitWebView* web, gchar* failingUri, GTlsCertificate* certificate,
+                              GTlsCertificateFlags, gpointer data) {
+        UIWebView* view = ViewOf(data);
+        if (view == nullptr || failingUri == nullptr) {
+            return FALSE;
+        }
+        GUri* uri = g_uri_parse(failingUri, G_URI_FLAGS_NONE, nullptr);
+        if (uri == nullptr) {
+            return FALSE;
+        }
+        std::string host = g_uri_get_host(uri) != nullptr ? g_uri_get_host(uri) : "";
+        int port = g_uri_get_port(uri);
+        g_uri_unref(uri);
+        if (host.empty() || view->m_native->retrying ||
+            !IsTrustedByExtraAuthority(certificate, host.c_str(),
+                                       static_cast<guint16>(port > 0 ? port : 443))) {
+            return FALSE; // reported through load-failed
+        }
+        webkit_web_context_allow_tls_certificate_for_host(SharedWebContext(), certificate, host.c_str());
+        view->m_native->retrying = true;
+        // Made again once the failed try has ended; a load started inside this signal is cancelled.
+        auto* retry = new TlsRetry{view->m_native->link, failingUri};
+        (void)web;
+        g_idle_add_full(G_PRIORITY_DEFAULT, RetryLoad, retry,
+                        [](gpointer data) { delete static_cast<TlsRetry*>(data); });
+        return TRUE;
+    }
+
+    struct TlsRetry {
+        std::shared_ptr<UIWebViewLink> link;
+        std::string url;
+    };
+
+    static gboolean RetryLoad(gpointer data) {
+        auto* retry = static_cast<TlsRetry*>(data);
+        UIWebView* view = retry->link->view;
+        if (view != nullptr && view->m_native->web != nullptr && view->m_native->retrying) {
+            view->m_native->passUrl = retry->url;
+            webkit_web_view_load_uri(view->m_native->web, retry->url.c_str());
+        }
+        return G_SOURCE_REMOVE;
+    }
+
+    static void TitleChanged(GObject*, GParamSpec*, gpointer data) {
+        UIWebView* view = ViewOf(data);
+        if (view != nullptr && view->m_delegate != nullptr) {
+            view->m_delegate->DidChangeTitle(*view);
+        }
+    }
+
+    static void ProgressChanged(GObject*, GParamSpec*, gpointer data) {
+        UIWebView* view = ViewOf(data);
+        if (view != nullptr && view->m_delegate != nullptr) {
+            view->m_delegate->DidChangeProgress(*view);
+        }
+    }
+
+    static void ProcessEnded(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer) {
+        Log(LogLevel::Warning, kWebTag, "the page's process ended (%d)", static_cast<int>(reason));
+    }
+
+    static void MessageReceived(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+        auto* handler = static_cast<UIWebView::Native::Handler*>(data);
+        JSCValue* value = result != nullptr ? webkit_javascript_result_get_js_value(result) : nullptr;
+        char* json = value != nullptr ? jsc_value_to_json(value, 0) : nullptr;
+        std::string text = json != nullptr ? json : "null";
+        g_free(json);
+        // Copied: the handler may remove itself or destroy the view.
+        UIWebView::MessageHandler call = handler->handler;
+        if (call) {
+            call(text);
+        }
+    }
+
+    static gboolean WindowDeleted(GtkWidget*, GdkEvent*, gpointer) {
+        return TRUE; // the view closes only through its owner
+    }
+
+    struct ScriptCall {
+        std::shared_ptr<UIWebViewLink> link;
+        UIWebView::ScriptCompletion completion;
+    };
+
+    static void ScriptDone(GObject* source, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<ScriptCall> call(static_cast<ScriptCall*>(data));
+        GError* error = nullptr;
+        JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+        bool ok = value != nullptr;
+        std::string text;
+        if (value != nullptr) {
+            if (!jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
+                char* converted = jsc_value_to_string(value);
+                text = converted != nullptr ? converted : "";
+                g_free(converted);
+            }
+            g_object_unref(value);
+        } else {
+            text = error != nullptr && error->message != nullptr ? error->message : "script failed";
+        }
+        bool cancelled = error != nullptr && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+        if (error != nullptr) {
+            g_error_free(error);
+        }
+        if (cancelled || call->link->view == nullptr || !call->completion) {
+            return;
+        }
+        call->completion(ok, text);
+    }
+
+    struct SnapshotCall {
+        std::shared_ptr<UIWebViewLink> link;
+        UIWebView::SnapshotCompletion completion;
+    };
+
+    static void SnapshotDone(GObject* source, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<SnapshotCall> call(static_cast<SnapshotCall*>(data));
+        GError* error = nullptr;
+        cairo_surface_t* surface =
+            webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
+        bool cancelled = error != nullptr && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+        if (error != nullptr) {
+            if (!cancelled) {
+                Log(LogLevel::Info, kWebTag, "snapshot failed: %s", error->message);
+            }
+            g_error_free(error);
+        }
+        WebSnapshot snapshot;
+        if (surface != nullptr) {
+            cairo_surface_t* image = surface;
+            if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+                cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
+                // Draw whatever kind of surface came into an image surface we can read.
+                double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+                cairo_t* probe = cairo_create(surface);
+                cairo_clip_extents(probe, &x1, &y1, &x2, &y2);
+                cairo_destroy(probe);
+                image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(x2 - x1),
+                                                   static_cast<int>(y2 - y1));
+                cairo_t* painter = cairo_create(image);
+                cairo_set_source_surface(painter, surface, -x1, -y1);
+                cairo_paint(painter);
+                cairo_destroy(painter);
+            }
+            cairo_surface_flush(image);
+            int width = cairo_image_surface_get_width(image);
+            int height = cairo_image_surface_get_height(image);
+            int stride = cairo_image_surface_get_stride(image);
+            const unsigned char* pixels = cairo_image_surface_get_data(image);
+            if (pixels != nullptr && width > 0 && height > 0) {
+                snapshot.width = width;
+                snapshot.height = height;
+                snapshot.rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+                for (int y = 0; y < height; ++y) {
+                    const uint32_t* row =
+                        reinterpret_cast<const uint32_t*>(pixels + static_cast<size_t>(y) * stride);
+                    uint8_t* out = snapshot.rgba.data() + static_cast<size_t>(y) * width * 4;
+                    for (int x = 0; x < width; ++x) {
+                        uint32_t argb = row[x];
+                        uint32_t a = argb >> 24;
+                        uint32_t r = (argb >> 16) & 0xFF;
+                        uint32_t g = (argb >> 8) & 0xFF;
+                        uint32_t b = argb & 0xFF;
+                        if (a != 0 && a != 255) {
+                            // Cairo keeps colours premultiplied.
+                            r = (r * 255 + a / 2) / a;
+                            g = (g * 255 + a / 2) / a;
+                            b = (b * 255 + a / 2) / a;
+                        }
+                        out[x * 4 + 0] = static_cast<uint8_t>(r > 255 ? 255 : r);
+                        out[x * 4 + 1] = static_cast<uint8_t>(g > 255 ? 255 : g);
+                        out[x * 4 + 2] = static_cast<uint8_t>(b > 255 ? 255 : b);
+                        out[x * 4 + 3] = static_cast<uint8_t>(a);
+                    }
+                }
+            }
+            if (image != surface) {
+                cairo_surface_destroy(image);
+            }
+            cairo_surface_destroy(surface);
+        }
+        if (cancelled || call->link->view == nullptr || !call->completion) {
+            return;
+        }
+        call->completion(snapshot.width > 0, snapshot);
+    }
+};
+
+void UIWebView::SetTrustedCaFile(const std::string& path) {
+    WebState().trustedCaFile = path;
+}
+
+std::string UIWebView::GetTrustedCaFile() {
+    return WebState().trustedCaFile;
+}
+
+void UIWebView::SetHostOrigin(float x, float y) {
+    WebState().originX = x;
+    WebState().originY = y;
+}
+
+bool UIWebView::IsAvailable() {
+    WebProcessState& state = WebState();
+    if (state.toolkit == 0) {
+        state.toolkit = gtk_init_check(nullptr, nullptr) ? 1 : 2;
+        if (state.toolkit == 2) {
+            Log(LogLevel::Warning, kWebTag, "no display for web views; pages do not load");
+        }
+    }
+    return state.toolkit == 1;
+}
+
+void UIWebView::Pump() {
+    if (WebState().toolkit != 1) {
+        return;
+    }
+    // Bounded, so a page that keeps posting cannot hold the frame.
+    for (int turns = 0; turns < 1000 && g_main_context_iteration(nullptr, FALSE); ++turns) {
+    }
+}
+
+bool UIWebView::RunUntil(const std::function<bool()>& done, double limitSeconds) {
+    auto start = std::chrono::steady_clock::now();
+    auto limit = std::chrono::duration<double>(limitSeconds);
+    MainQueue& queue = MainQueue::GetInstance();
+    while (!done()) {
+        if (std::chrono::steady_clock::now() - start > limit) {
+            return false;
+        }
+        Pump();
+        queue.Drain();
+        if (done()) {
+            return true;
+        }
+        if (WebState().toolkit == 1) {
+            // Wait a little for the page's processes to answer rather than spinning.
+            guint wake = g_timeout_add(
+                5, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr);
+            g_main_context_iteration(nullptr, TRUE);
+            GSource* source = g_main_context_find_source_by_id(nullptr, wake);
+            if (source != nullptr) {
+                g_source_destroy(source);
+            }
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    return true;
+}
+
+UIWebView::UIWebView() : UIWebView(0, 0, 0, 0) {}
+
+UIWebView::UIWebView(float x, float y, float width, float height)
+    : m_x(x), m_y(y), m_width(width), m_height(height), m_native(std::make_unique<Native>()) {
+    m_native->link->view = this;
+    if (!IsAvailable()) {
+        return;
+    }
+    m_native->web = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(SharedWebContext()));
+    WebKitSettings* settings = webkit_web_view_get_settings(m_native->web);
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
+    m_native->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_decorated(GTK_WINDOW(m_native->window), FALSE);
+    gtk_window_set_skip_taskbar_hint(GTK_WINDOW(m_native->window), TRUE);
+    gtk_container_add(GTK_CONTAINER(m_native->window), GTK_WIDGET(m_native->web));
+    gpointer link = m_native->link.get();
+    g_signal_connect(m_native->window, "delete-event", G_CALLBACK(UIWebViewCallbacks::WindowDeleted), link);
+    g_signal_connect(m_native->web, "decide-policy", G_CALLBACK(UIWebViewCallbacks::DecidePolicy), link);
+    g_signal_connect(m_native->web, "load-changed", G_CALLBACK(UIWebViewCallbacks::LoadChanged), link);
+    g_signal_connect(m_native->web, "load-failed", G_CALLBACK(UIWebViewCallbacks::LoadFailed), link);
+    g_signal_connect(m_native->web, "load-failed-with-tls-errors", G_CALLBACK(UIWebViewCallbacks::TlsFailed),
+                     link);
+    g_signal_connect(m_native->web, "notify::title", G_CALLBACK(UIWebViewCallbacks::TitleChanged), link);
+    g_signal_connect(m_native->web, "notify::estimated-load-progress",
+                     G_CALLBACK(UIWebViewCallbacks::ProgressChanged), link);
+    g_signal_connect(m_native->web, "web-process-terminated", G_CALLBACK(UIWebViewCallbacks::ProcessEnded),
+                     link);
+    PlaceWindow();
+}
+
+UIWebView::~UIWebView() {
+    Close();
+    g_object_unref(m_native->cancellable);
+}
+
+void UIWebView::PlaceWindow() {
+    if (m_native->window == nullptr) {
+        return;
+    }
+    int width = m_width >= 1 ? static_cast<int>(m_width) : 1;
+    int height = m_height >= 1 ? static_cast<int>(m_height) : 1;
+    gtk_window_resize(GTK_WINDOW(m_native->window), width, height);
+    gtk_widget_set_size_request(GTK_WIDGET(m_native->web), width, height);
+    gtk_window_move(GTK_WINDOW(m_native->window), static_cast<int>(WebState().originX + m_x),
+                    static_cast<int>(WebState().originY + m_y));
+}
+
+void UIWebView::SetFrame(float x, float y, float width, float height) {
+    m_x = x;
+    m_y = y;
+    m_width = width;
+    m_height = height;
+    PlaceWindow();
+}
+
+void UIWebView::SetUserAgent(const std::string& userAgent) {
+    m_native->userAgent = userAgent;
+    if (m_native->web != nullptr) {
+        webkit_settings_set_user_agent(webkit_web_view_get_settings(m_native->web),
+                                       userAgent.empty() ? nullptr : userAgent.c_str());
+    }
+}
+
+void UIWebView::LoadUrl(const std::string& url) {
+    if (m_closed) {
+        return;
+    }
+    if (m_native->web == nullptr) {
+        if (m_delegate != nullptr) {
+            m_delegate->DidFailLoad(*this, WebLoadError{0, "WebView", "no display", false});
+        }
+        return;
+    }
+    GUri* parsed = g_uri_parse(url.c_str(), G_URI_FLAGS_NONE, nullptr);
+    if (parsed == nullptr) {
+        Log(LogLevel::Info, kWebTag, "address does not parse");
+        if (m_delegate != nullptr) {
+            m_delegate->DidFailLoad(*this,
+                                    WebLoadError{WEBKIT_POLICY_ERROR_CANNOT_SHOW_URI, "WebKitPolicyError",
+                                                 "address does not parse", false});
+        }
+        return;
+    }
+    g_uri_unref(parsed);
+    m_native->passUrl.clear();
+    m_native->retrying = false;
+    webkit_web_view_load_uri(m_native->web, url.c_str());
+}
+
+void UIWebView::LoadHtml(const std::string& html, const std::string& baseUrl) {
+    if (m_closed) {
+        return;
+    }
+    if (m_native->web == nullptr) {
+        if (m_delegate != nullptr) {
+            m_delegate->DidFailLoad(*this, WebLoadError{0, "WebView", "no display", false});
+        }
+        return;
+    }
+    m_native->passUrl.clear();
+    m_native->retrying = false;
+    webkit_web_view_load_html(m_native->web, html.c_str(), baseUrl.empty() ? nullptr : baseUrl.c_str());
+}
+
+void UIWebView::Stop() {
+    if (m_native->web != nullptr) {
+        webkit_web_view_stop_loading(m_native->web);
+    }
+}
+
+void UIWebView::Reload() {
+    if (m_native->web != nullptr) {
+        webkit_web_view_reload(m_native->web);
+    }
+}
+
+bool UIWebView::CanGoBack() const {
+    return m_native->web != nullptr && webkit_web_view_can_go_back(m_native->web);
+}
+
+bool UIWebView::CanGoForward() const {
+    return m_native->web != nullptr && webkit_web_view_can_go_forward(m_native->web);
+}
+
+void UIWebView::GoBack() {
+    if (CanGoBack()) {
+        webkit_web_view_go_back(m_native->web);
+    }
+}
+
+void UIWebView::GoForward() {
+    if (CanGoForward()) {
+        webkit_web_view_go_forward(m_native->web);
+    }
+}
+
+void UIWebView::AddUserScript(const std::string& source) {
+    if (m_native->web == nullptr || m_closed) {
+        return;
+    }
+    WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(m_native->web);
+    WebKitUserScript* script =
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(manager, script);
+    webkit_user_script_unref(script);
+}
+
+void UIWebView::AddMessageHandler(const std::string& name, MessageHandler handler) {
+    if (m_native->web == nullptr || m_closed || name.empty()) {
+        return;
+    }
+    for (auto& existing : m_native->handlers) {
+        if (existing->name == name) {
+            existing->handler = std::move(handler);
+            return;
+        }
+    }
+    WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(m_native->web);
+    if (!webkit_user_content_manager_register_script_message_handler(manager, name.c_str())) {
+        Log(LogLevel::Warning, kWebTag, "message handler %s not registered", name.c_str());
+        return;
+    }
+    auto entry = std::make_unique<Native::Handler>();
+    entry->name = name;
+    entry->handler = std::move(handler);
+    std::string signal = "script-message-received::" + name;
+    entry->signal = g_signal_connect(manager, signal.c_str(), G_CALLBACK(UIWebViewCallbacks::MessageReceived),
+                                     entry.get());
+    m_native->handlers.push_back(std::move(entry));
+}
+
+void UIWebView::EvaluateScript(const std::string& script, ScriptCompletion completion) {
+    if (m_native->web == nullptr) {
+        if (completion) {
+            MainQueue::GetInstance().Post([link = m_native->link, completion = std::move(completion)] {
+                if (link->view != nullptr) {
+                    completion(false, "no page");
+                }
+            });
+        }
+        return;
+    }
+    auto* call = new UIWebViewCallbacks::ScriptCall{m_native->link, std::move(completion)};
+    webkit_web_view_evaluate_javascript(m_native->web, script.c_str(), static_cast<gssize>(script.size()),
+                                        nullptr, nullptr, m_native->cancellable,
+                                        UIWebViewCallbacks::ScriptDone, call);
+}
+
+void UIWebView::TakeSnapshot(SnapshotCompletion completion) {
+    if (m_native->web == nullptr) {
+        if (completion) {
+            MainQueue::GetInstance().Post([link = m_native->link, completion = std::move(completion)] {
+                if (link->view != nullptr) {
+                    completion(false, WebSnapshot{});
+                }
+            });
+        }
+        return;
+    }
+    auto* call = new UIWebViewCallbacks::SnapshotCall{m_native->link, std::move(completion)};
+    webkit_web_view_get_snapshot(m_native->web, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE,
+                                 m_native->cancellable, UIWebViewCallbacks::SnapshotDone, call);
+}
+
+std::string UIWebView::GetTitle() const {
+    const char* title = m_native->web != nullptr ? webkit_web_view_get_title(m_native->web) : nullptr;
+    return title != nullptr ? title : "";
+}
+
+std::string UIWebView::GetUrl() const {
+    const char* uri = m_native->web != nullptr ? webkit_web_view_get_uri(m_native->web) : nullptr;
+    return uri != nullptr ? uri : "";
+}
+
+bool UIWebView::IsLoading() const {
+    return m_native->web != nullptr && webkit_web_view_is_loading(m_native->web);
+}
+
+double UIWebView::GetProgress() const {
+    return m_native->web != nullptr ? webkit_web_view_get_estimated_load_progress(m_native->web) : 0.0;
+}
+
+void UIWebView::Show() {
+    if (m_closed || m_visible) {
+        return;
+    }
+    m_visible = true;
+    if (m_native->window != nullptr) {
+        PlaceWindow();
+        gtk_widget_show_all(m_native->window);
+    }
+}
+
+void UIWebView::Hide() {
+    if (!m_visible) {
+        return;
+    }
+    m_visible = false;
+    if (m_native->window != nullptr) {
+        gtk_widget_hide(m_native->window);
+    }
+}
+
+void UIWebView::Close() {
+    if (m_closed) {
+        return;
+    }
+    m_closed = true;
+    m_visible = false;
+    m_native->link->view = nullptr;
+    g_cancellable_cancel(m_native->cancellable);
+    if (m_native->web != nullptr) {
+        WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(m_native->web);
+        for (auto& handler : m_native->handlers) {
+            g_signal_handler_disconnect(manager, handler->signal);
+            webkit_user_content_manager_unregister_script_message_handler(manager, handler->name.c_str());
+        }
+        g_signal_handlers_disconnect_by_data(m_native->web, m_native->link.get());
+        webkit_web_view_stop_loading(m_native->web);
+        m_native->web = nullptr; // owned by the window
+    }
+    if (m_native->window != nullptr) {
+        g_signal_handlers_disconnect_by_data(m_native->window, m_native->link.get());
+        gtk_widget_destroy(m_native->window);
+        m_native->window = nullptr;
+    }
+}
+
+} // namespace Platform

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "platform/web/UIWebView.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LoginRet;
+class ZKPlatformObserver;
+class GameWebViewObserver;
+class GameWebPresentViewController;
+class ActionSheetItem;
+
+// A plain frame in points.
+struct ZKWebRect {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    double Bottom() const { return y + height; }
+};
+
+// The text-only tip shown over the page.
+struct ZKWebTip {
+    bool visible = false;
+    std::string text;
+    ZKWebRect frame;
+};
+
+// A page over the game with a title bar and a tool bar (back, forward, home, refresh, recommendation,
+// "more", close). Every address it loads itself is signed with the player's login first; links to the
+// application store open the store sheet instead; while it is on screen the platform's callbacks go to its
+// own observer, which answers with tips. Main thread only, except construction.
+class ZKGameWebViewController : public Platform::UIWebViewDelegate {
+public:
+    // The store's web host and the hosts that receive the signed query (by default the hosts of
+    // "ZELKIT_URL" and "EVCO_URL").
+    static constexpr const char* kDefaultStoreHost = "itunes.apple.com";
+    static void SetStoreHost(const std::string& host);
+    static std::string GetStoreHost();
+    // An empty list goes back to the default.
+    static void SetSigningHosts(const std::vector<std::string>& hosts);
+    static std::vector<std::string> GetSigningHosts();
+    // Tests only: the settings back to their defaults.
+    static void ResetSettings();
+
+    // The screen the controller lays itself out on, in points, and whether it is held upright.
+    static void SetScreen(double width, double height, bool portrait);
+    static void ResetScreen();
+
+    // Signing (class operations without state).
+    // The signed address for `text`; none for an empty text, "" when the result does not parse.
+    static std::optional<std::string> getRequestByStr(const std::string& text);
+    static std::optional<std::string> getParamStr(const LoginRet& record);
+    static std::vector<std::string> paramKeyList();
+    static std::string removeParamsFromUrl(const std::string& url, const std::vector<std::string>& keyList);
+    static bool isLogin();
+
+    // The facade's entry: stores the home and swaps the observer; the page loads on `show`.
+    static std::shared_ptr<ZKGameWebViewController>
+    initWithHome(const std::string& home, ZKPlatformObserver* observer, const std::string& openID);
+    // The controller on screen now (held by itself between show and dismiss), or null.
+    static std::shared_ptr<ZKGameWebViewController> GetPresented();
+
+    ~ZKGameWebViewController() override;
+
+    void setHome(const std::string& home, ZKPlatformObserver* observer, const std::string& openID);
+    void startLoad();
+    void loadUrl(const std::string& text);
+    void show();
+    void dismiss();
+    void close() { dismiss(); }
+    void back();
+    void forward();
+    void home();
+    void refresh();
+    void showRecommandUrl();
+    void showMore();
+    void changeCanShowMore() { m_canShowMore = true; }
+    void openApp(const std::string& url);
+    void showTips(const std::string& text);
+    void showTabBar(bool show, bool animated);
+    // The page scrolled: a drag began at `beganY` and the content now sits at `offsetY`.
+    void scrollViewWillBeginDragging(double offsetY) { m_lastPositionY = offsetY; }
+    void scrollViewDidScroll(double offsetY, bool decelerating);
+    void didRotate(double width, double height, bool portrait);
+
+    // The web view's delegate.
+    bool ShouldStartLoad(Platform::UIWebView& view, const Platform::WebNavigation& navigation) override;
+    void DidStartLoad(Platform::UIWebView& view) override;
+    void DidFinishLoad(Platform::UIWebView& view) override;
+    void DidFailLoad(Platform::UIWebView& view, const Platform::WebLoadError& error) override;
+
+    // What tests and the sheets read.
+    Platform::UIWebView* GetWebView() const { return m_webView.get(); }
+    const std::vector<std::string>& GetUrlList() const { return m_urlList; }
+    const std::string& GetHomeUrl() const { return m_homeUrl; }
+    const std::string& GetTitleLabel() const { return m_titleLabel; }
+    bool IsLoading() const { return m_isLoading; }
+    bool IsHomeEnabled() const { return m_homeEnabled; }
+    bool IsBackEnabled() const { return m_backEnabled; }
+    bool IsForwardEnabled() const { return m_forwardEnabled; }
+    bool IsRecommendEnabled() const { return m_recommendEnabled; }
+    // "webview_stop.png" while loading, "refresh.png" when idle.
+    const std::string& GetRefreshImage() const { return m_refreshImage; }
+    bool IsPresented() const { return m_isPresented; }
+    bool IsPresenting() const { return m_isPrensenting; }
+    bool IsStoreSheetPresented() const { return m_appCtlPresented; }
+    GameWebPresentViewController* GetStoreSheet() const { return m_presentCtl.get(); }
+    GameWebViewObserver* GetObserver() const { return m_webViewOb.get(); }
+    const ZKWebRect& GetTitleBarFrame() const { return m_titleBar; }
+    const ZKWebRect& GetToolBarFrame() const { return m_toolBar; }
+    const ZKWebRect& GetWebViewFrame() const { return m_webFrame; }
+    const ZKWebTip& GetTip() const { return m_tip; }
+    int GetTipViewsMade() const { return m_tipViewsMade; }
+    double GetLastAnimationSeconds() const { return m_lastAnimation; }
+    // The presentation animation finished (the platform calls it; tests may call it sooner).
+    void presentationDidComplete();
+
+    // Sharing (the share sheet).
+    const std::vector<std::shared_ptr<ActionSheetItem>>& GetMoreItems() const { return m_moreItemList; }
+    int numberOfItemsInActionSheet() const { return static_cast<int>(m_moreItemList.size()); }
+    void DidTapOnItemAtIndex(int index);
+    bool IsShareSheetOpen() const { return m_shareSheetOpen; }
+    // JPEG at `compression` of `rgba` scaled by `scale` (both from 0 to 1).
+    static std::string resizeWithImage(const Platform::WebSnapshot& image, double scale, double compression);
+    // The JPEG of a snapshot that the share sends: quality 0.6, then smaller and rougher until it fits.
+    static std::string ShareImageData(const Platform::WebSnapshot& image);
+
+private:
+    ZKGameWebViewController();
+    void EnsureView();
+    void SetRefreshImage(bool loading);
+    void UpdateTitleFromPage();
+    void LayoutBars(bool shown);
+    void BuildMoreItems();
+    void Share(const std::map<std::string, std::string>& texts, const std::string& data, int index);
+    void RegisterBridge();
+    void HandleBridgeMessage(const std::string& json);
+
+    std::weak_ptr<ZKGameWebViewController> m_self;
+    std::shared_ptr<ZKGameWebViewController> m_holdSelf;
+    std::unique_ptr<Platform::UIWebView> m_webView;
+    std::string m_homeUrl;
+    std::vector<std::string> m_urlList;
+    std::string m_titleLabel;
+    std::string m_refreshImage = "webview_stop.png";
+    bool m_isLoading = false;
+    bool m_homeEnabled = true;
+    bool m_backEnabled = false;
+    bool m_forwardEnabled = false;
+    bool m_recommendEnabled = true;
+    bool m_viewLoaded = false;
+    bool m_isRatating = false;
+    bool m_isPresented = false;
+    bool m_isPrensenting = false;
+    bool m_appCtlPresented = false;
+    bool m_canShowMore = false;
+    bool m_shareSheetOpen = false;
+    bool m_dismissed = false;
+    double m_lastPositionY = 0;
+    ZKPlatformObserver* m_orgObserver = nullptr;
+    std::unique_ptr<GameWebViewObserver> m_webViewOb;
+    std::unique_ptr<GameWebPresentViewController> m_presentCtl;
+    std::vector<std::shared_ptr<ActionSheetItem>> m_moreItemList;
+    ZKWebRect m_titleBar;
+    ZKWebRect m_toolBar;
+    ZKWebRect m_webFrame;
+    ZKWebTip m_tip;
+    int m_tipViewsMade = 0;
+    double m_lastAnimation = 0;
+    uint64_t m_openAppDelay = 0;
+    uint64_t m_tipHideDelay = 0;
+    uint64_t m_moreDelay = 0;
+};

@@ -1,0 +1,301 @@
+#include "platform/web/UIWebView.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TestCertificateAuthority.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Platform::UIWebView;
+using Platform::WebNavigation;
+using Platform::WebNavigationType;
+using TestSupport::LoopbackHttpServer;
+using TestSupport::TestCertificateAuthority;
+
+const char* TypeName(WebNavigationType type) {
+    static const char* const names[] = {"link", "form", "backforward", "reload", "resubmit", "other"};
+    return names[static_cast<int>(type)];
+}
+
+// Records what the view reports; refuses the navigations whose address starts with `refusePrefix`.
+class WebEventRecorder : public Platform::UIWebViewDelegate {
+public:
+    bool ShouldStartLoad(UIWebView&, const WebNavigation& navigation) override {
+        navigations.push_back(std::string(TypeName(navigation.type)) + " " + navigation.method + " " +
+                              PathOf(navigation.url));
+        return refusePrefix.empty() || navigation.url.rfind(refusePrefix, 0) != 0;
+    }
+    void DidStartLoad(UIWebView&) override { ++starts; }
+    void DidFinishLoad(UIWebView& view) override {
+        ++finishes;
+        if (destroyOnFinish) {
+            destroyOnFinish->reset();
+        }
+        (void)view;
+    }
+    void DidFailLoad(UIWebView&, const Platform::WebLoadError& error) override { failures.push_back(error); }
+    void DidChangeTitle(UIWebView& view) override { titles.push_back(view.GetTitle()); }
+
+    static std::string PathOf(const std::string& url) {
+        std::string::size_type scheme = url.find("://");
+        if (scheme == std::string::npos || url.compare(0, 4, "http") != 0) {
+            return url;
+        }
+        std::string::size_type path = url.find('/', scheme + 3);
+        return path == std::string::npos ? "/" : url.substr(path);
+    }
+
+    std::vector<std::string> navigations;
+    std::vector<Platform::WebLoadError> failures;
+    std::vector<std::string> titles;
+    int starts = 0;
+    int finishes = 0;
+    std::string refusePrefix;
+    std::unique_ptr<UIWebView>* destroyOnFinish = nullptr;
+};
+
+class UIWebViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(UIWebView::IsAvailable()) << "web views need a display";
+        UIWebView::SetTrustedCaFile(TestCertificateAuthority::Shared().GetCaFile());
+        server = std::make_unique<LoopbackHttpServer>(TestCertificateAuthority::Shared());
+        view = std::make_unique<UIWebView>(0, 0, 320, 240);
+        view->SetDelegate(&recorder);
+    }
+    void TearDown() override {
+        view.reset();
+        server.reset();
+    }
+
+    // Loads `url` and turns the loop until it finished or failed.
+    bool LoadAndWait(const std::string& url) {
+        int finished = recorder.finishes;
+        size_t failed = recorder.failures.size();
+        view->LoadUrl(url);
+        return WaitForLoad(finished, failed);
+    }
+    bool WaitForLoad(int finished, size_t failed) {
+        return UIWebView::RunUntil(
+            [&] { return recorder.finishes > finished || recorder.failures.size() > failed; });
+    }
+    std::string Run(const std::string& script) {
+        bool done = false;
+        std::string result;
+        view->EvaluateScript(script, [&](bool ok, const std::string& text) {
+            done = true;
+            result = ok ? text : "error";
+        });
+        EXPECT_TRUE(UIWebView::RunUntil([&] { return done; }));
+        return result;
+    }
+    std::string Url(const std::string& path) const { return server->GetBaseUrl() + path; }
+    // The title reaches the view a little after the page: waits for it.
+    bool HasTitle(const std::string& title) {
+        return UIWebView::RunUntil([&] { return view->GetTitle() == title; }, 5.0);
+    }
+    void ServePage(const std::string& path, const std::string& html) {
+        server->SetHandler(path, [html](const LoopbackHttpServer::Request&) {
+            LoopbackHttpServer::Reply reply;
+            reply.body = html;
+            reply.headers = {{"Content-Type", "text/html; charset=utf-8"}};
+            return reply;
+        });
+    }
+
+    std::unique_ptr<LoopbackHttpServer> server;
+    WebEventRecorder recorder;
+    std::unique_ptr<UIWebView> view;
+};
+
+const char* const kLinkPage =
+    "<html><head><title>First page</title></head><body>"
+    "<a id='next' href='/second'>next</a>"
+    "<a id='bridge' href='objc://bridge/getInstallState'>bridge</a>"
+    "<form id='form' method='post' action='/posted'><input name='k' value='v'></form>"
+    "</body></html>";
+
+TEST_F(UIWebViewTest, LoadsAVerifiedPageAndShowsItsTitle) {
+    ServePage("/first", kLinkPage);
+    ASSERT_TRUE(LoadAndWait(Url("/first")));
+    ASSERT_TRUE(recorder.failures.empty()) << recorder.failures[0].message;
+    EXPECT_TRUE(HasTitle("First page"));
+    EXPECT_EQ(view->GetUrl(), Url("/first"));
+    EXPECT_FALSE(view->IsLoading());
+    EXPECT_DOUBLE_EQ(view->GetProgress(), 1.0);
+    // The second try after the certificate checked out is not asked of the delegate again.
+    EXPECT_EQ(recorder.navigations, (std::vector<std::string>{"other GET /first"}));
+    EXPECT_EQ(recorder.starts, 1);
+    EXPECT_EQ(recorder.finishes, 1);
+}
+
+TEST_F(UIWebViewTest, APageOfAnUntrustedAuthorityFails) {
+    TestCertificateAuthority other;
+    LoopbackHttpServer untrusted(other);
+    untrusted.SetContent("/first", kLinkPage); // never asked for
+    ASSERT_TRUE(LoadAndWait(untrusted.GetBaseUrl() + "/first"));
+    ASSERT_EQ(recorder.failures.size(), 1u);
+    EXPECT_FALSE(recorder.failures[0].cancelled);
+    EXPECT_EQ(recorder.finishes, 0);
+    EXPECT_EQ(untrusted.CountRequests("/first"), 0);
+}
+
+TEST_F(UIWebViewTest, NavigationsReachTheDelegateWithTheirType) {
+    ServePage("/first", kLinkPage);
+    ServePage("/second", "<html><head><title>Second</title></head><body>two</body></html>");
+    ServePage("/posted", "<html><head><title>Posted</title></head><body>posted</body></html>");
+    ASSERT_TRUE(LoadAndWait(Url("/first")));
+
+    struct Step {
+        std::string action;
+        std::string expected;
+        std::string title;
+    };
+    const std::vector<Step> steps = {
+        {"click", "link GET /second", "Second"},          {"back", "backforward GET /first", "First page"},
+        {"submit", "form POST /posted", "Posted"},        {"reload", "resubmit POST /posted", "Posted"},
+        {"back", "backforward GET /first", "First page"}, {"forward", "backforward POST /posted", "Posted"},
+        {"load", "other GET /second", "Second"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.action);
+        recorder.navigations.clear();
+        int finished = recorder.finishes;
+        size_t failed = recorder.failures.size();
+        if (step.action == "click") {
+            view->EvaluateScript("document.getElementById('next').click()", nullptr);
+        } else if (step.action == "submit") {
+            view->EvaluateScript("document.getElementById('form').submit()", nullptr);
+        } else if (step.action == "back") {
+            ASSERT_TRUE(view->CanGoBack());
+            view->GoBack();
+        } else if (step.action == "forward") {
+            ASSERT_TRUE(view->CanGoForward());
+            view->GoForward();
+        } else if (step.action == "reload") {
+            view->Reload();
+        } else {
+            view->LoadUrl(Url("/second"));
+        }
+        ASSERT_TRUE(WaitForLoad(finished, failed));
+        ASSERT_FALSE(recorder.navigations.empty());
+        EXPECT_EQ(recorder.navigations.front(), step.expected);
+        EXPECT_TRUE(HasTitle(step.title)) << view->GetTitle();
+    }
+    EXPECT_EQ(server->GetRequests("/posted").at(0).body, "k=v");
+}
+
+TEST_F(UIWebViewTest, ARefusedNavigationLeavesThePage) {
+    ServePage("/first", kLinkPage);
+    ServePage("/second", "<html><head><title>Second</title></head></html>");
+    ASSERT_TRUE(LoadAndWait(Url("/first")));
+    recorder.refusePrefix = "objc://";
+    recorder.navigations.clear();
+    view->EvaluateScript("document.getElementById('bridge').click()", nullptr);
+    ASSERT_TRUE(UIWebView::RunUntil([&] { return !recorder.navigations.empty(); }));
+    EXPECT_EQ(recorder.navigations, (std::vector<std::string>{"link GET objc://bridge/getInstallState"}));
+    // An own load that is refused fails as interrupted, and the page stays.
+    recorder.refusePrefix = Url("/second");
+    view->LoadUrl(Url("/second"));
+    UIWebView::RunUntil([&] { return recorder.navigations.size() == 2; });
+    EXPECT_EQ(Run("document.title"), "First page");
+    EXPECT_EQ(view->GetUrl(), Url("/first"));
+    EXPECT_EQ(server->CountRequests("/second"), 0);
+}
+
+TEST_F(UIWebViewTest, ScriptsAnswerTheirValueAsText) {
+    view->LoadHtml("<html><head><title>Inline</title></head><body><p id='p'>hi</p></body></html>",
+                   Url("/base/"));
+    ASSERT_TRUE(WaitForLoad(0, 0));
+    EXPECT_TRUE(HasTitle("Inline"));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"1 + 2", "3"},
+        {"'text'", "text"},
+        {"document.getElementById('p').textContent", "hi"},
+        {"undefined", ""},
+        {"null", ""},
+        {"true", "true"},
+        {"[1, 2]", "1,2"},
+        {"location.href", Url("/base/")},
+        {"throw new Error('broken')", "error"},
+        {"syntax error here", "error"},
+    };
+    for (const auto& [script, expected] : cases) {
+        EXPECT_EQ(Run(script), expected) << script;
+    }
+}
+
+TEST_F(UIWebViewTest, ASnapshotHoldsThePagesPixels) {
+    view->LoadHtml("<html><body style='margin:0;background:#ff0000'></body></html>");
+    ASSERT_TRUE(WaitForLoad(0, 0));
+    view->Show();
+    bool done = false;
+    Platform::WebSnapshot shot;
+    // The first frames may still be in flight: ask until the page's colour shows.
+    for (int attempt = 0; attempt < 50 && (shot.width == 0 || shot.rgba[0] != 255 || shot.rgba[1] != 0);
+         ++attempt) {
+        done = false;
+        view->TakeSnapshot([&](bool, const Platform::WebSnapshot& snapshot) {
+            shot = snapshot;
+            done = true;
+        });
+        ASSERT_TRUE(UIWebView::RunUntil([&] { return done; }));
+    }
+    ASSERT_EQ(shot.width, 320);
+    ASSERT_EQ(shot.height, 240);
+    ASSERT_EQ(shot.rgba.size(), 320u * 240u * 4u);
+    size_t middle = (120u * 320u + 160u) * 4u;
+    EXPECT_EQ(shot.rgba[middle + 0], 255);
+    EXPECT_EQ(shot.rgba[middle + 1], 0);
+    EXPECT_EQ(shot.rgba[middle + 2], 0);
+    EXPECT_EQ(shot.rgba[middle + 3], 255);
+}
+
+TEST_F(UIWebViewTest, BadAddressesAndClosedViewsFailQuietly) {
+    view->LoadUrl("not an address");
+    ASSERT_EQ(recorder.failures.size(), 1u);
+    EXPECT_EQ(recorder.failures[0].message, "address does not parse");
+
+    bool called = false;
+    view->EvaluateScript("1", [&](bool, const std::string&) { called = true; });
+    view->Close();
+    EXPECT_TRUE(view->IsClosed());
+    view->LoadUrl(Url("/first"));
+    view->Show();
+    EXPECT_FALSE(view->IsVisible());
+    UIWebView::RunUntil([] { return false; }, 0.2);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(server->CountRequests("/first"), 0);
+}
+
+TEST_F(UIWebViewTest, TheDelegateMayDestroyTheView) {
+    ServePage("/first", kLinkPage);
+    recorder.destroyOnFinish = &view;
+    view->LoadUrl(Url("/first"));
+    ASSERT_TRUE(UIWebView::RunUntil([&] { return view == nullptr; }));
+    UIWebView::RunUntil([] { return false; }, 0.2);
+    EXPECT_EQ(recorder.finishes, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UIWebViewTest, UserScriptsRunFirstAndPagesPostMessages) {
+    std::vector<std::string> messages;
+    view->AddUserScript("window.bridgeReady = 'yes';");
+    view->AddMessageHandler("bridge", [&](const std::string& json) { messages.push_back(json); });
+    ServePage("/first", "<html><head><title>t</title><script>"
+                        "window.webkit.messageHandlers.bridge.postMessage({ready: window.bridgeReady});"
+                        "</script></head></html>");
+    ASSERT_TRUE(LoadAndWait(Url("/first")));
+    ASSERT_TRUE(UIWebView::RunUntil([&] { return !messages.empty(); }));
+    EXPECT_EQ(messages, (std::vector<std::string>{"{\"ready\":\"yes\"}"}));
+    EXPECT_EQ(Run("window.bridgeReady"), "yes");
+}
+
+} // namespace
