@@ -15,6 +15,7 @@
 #include "engine/ui/UINode.h"
 #include "engine/ui/UIView.h"
 #include "engine/ui/ViewFactory.h"
+#include "platform/store/LocalStore.h"
 #include "platform/foundation/BinaryPropertyList.h"
 #include "platform/foundation/KeyedArchive.h"
 #include "netkit/AddrPort.h"
@@ -766,6 +767,16 @@ void PlatformReplies() {
     }
 }
 
+// Receipts of the local store, as the payment SDK reads them; the replies are checked-in JSON (corpus/).
+void PaymentReplies() {
+    Platform::StoreTransaction transaction;
+    transaction.productIdentifier = "com.quenmar.gem60";
+    transaction.transactionIdentifier = "1000000001";
+    transaction.date = 1765751400.0;
+    const std::string receipt = Platform::LocalStore::GetInstance().MakeReceipt(transaction);
+    Seed("PaymentReplyFuzz", "local-receipt", Bytes(receipt.begin(), receipt.end()));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
@@ -793,6 +804,7 @@ int main(int argc, char** argv) {
     SerialReplies();
     PropertyLists();
     PlatformReplies();
+    PaymentReplies();
     std::printf("wrote %d seeds to %s\n", g_written, g_out.c_str());
     return 0;
 }

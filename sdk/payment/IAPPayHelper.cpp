@@ -7,6 +7,7 @@
 #include "sdk/payment/CommonUtility.h"
 #include "sdk/payment/HttpClientHelper.h"
 #include "sdk/payment/PayResovles.h"
+#include "sdk/payment/RZConfigManager.h"
 #include "sdk/payment/RZGlobalInfoManager.h"
 
 #include <tomcrypt.h>
@@ -74,6 +75,10 @@ void IAPPayHelper::ResetInstance() {
 }
 
 IAPPayHelper::IAPPayHelper() {
+    CommonUtility::deleteOldCfgFiles();
+    CommonUtility::registerInitVid();
+    CommonUtility::registerUid();
+    CommonUtility::registerAppUid();
     SingalHttpSubject::getIntanceHttpSubject().registerObserver(this);
     if (AppIAPPayTool* tool = AppIAPPayTool::sharedInstance()) {
         tool->setDelegate(this);
@@ -119,7 +124,7 @@ std::string IAPPayHelper::getVersion() {
 }
 
 void IAPPayHelper::setIsEnLog(bool enabled) {
-    RZGlobalInfoManager::singleton().isEnLog = enabled;
+    RZGlobalInfoManager::singleton().IsPrintLog = enabled;
 }
 
 void IAPPayHelper::logwithMessage(const std::string& text) {
@@ -138,8 +143,8 @@ bool IAPPayHelper::registerPay(const std::string& offerId, const std::string& op
         return false;
     }
     RZGlobalInfoManager& session = RZGlobalInfoManager::singleton();
-    session.CurrentSetting = env;
-    session.OfferID = offerId;
+    session.setCurrentSetting(env);
+    session.setOfferID(offerId);
     session.SessionID = sessionId;
     session.SessionType = sessionType;
     session.PfStr = pf;
@@ -147,6 +152,7 @@ bool IAPPayHelper::registerPay(const std::string& offerId, const std::string& op
     session.OpenId = openId;
     session.OpenKey = openKey;
     RZKeyManager::sharedInstance().loadKeyByOfferid(offerId, openId);
+    RZConfigManager::sharedInstance().loadByOfferId(offerId, openId);
     session.dictExtra.clear();
     if (AppIAPPayTool* tool = AppIAPPayTool::sharedInstance()) {
         tool->setDelegate(this);
@@ -266,7 +272,7 @@ void IAPPayHelper::storeSession(const std::string& offerId, const std::string& o
                                 const std::string& pfkey) {
     RZGlobalInfoManager& session = RZGlobalInfoManager::singleton();
     const bool changed = session.OfferID != offerId || session.OpenId != openId;
-    session.OfferID = offerId;
+    session.setOfferID(offerId);
     session.OpenKey = openKey;
     session.OpenId = openId;
     session.SessionID = sessionId;
@@ -548,7 +554,7 @@ void IAPPayHelper::launchMpInfo(const std::string& offerId, const std::string& o
     }
     RZGlobalInfoManager& session = RZGlobalInfoManager::singleton();
     const bool changed = session.OfferID != offerId || session.OpenId != openId;
-    session.OfferID = offerId;
+    session.setOfferID(offerId);
     auto record = std::make_shared<RequestInfo>();
     record->appid = offerId;
     record->openKey = openKey;
@@ -882,9 +888,9 @@ void IAPPayHelper::onSuccessReply(BaseHttpResovle& resolve) {
     } else if (key == "mp") {
         auto* mp = dynamic_cast<PayMpResovle*>(&resolve);
         if (m_delegate != nullptr && m_delegate->RespondsToLaunMpFinish() && mp != nullptr) {
-            MpInfo record{mp->BeginTime,          mp->EndTime,     mp->Mplist,
-                          mp->MpPresentList,      mp->MpValueList, mp->Rate,
-                          mp->Frist_present_count};
+            MpInfo record{
+                mp->Rate,      mp->Mplist, mp->MpValueList, mp->MpPresentList, mp->Frist_present_count,
+                mp->BeginTime, mp->EndTime};
             m_delegate->onLaunMpFinish(info, record);
         }
         HttpClientHelper::report("sdk.iap.mpsuccess");

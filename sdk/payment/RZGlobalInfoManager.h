@@ -2,43 +2,74 @@
 
 #include "sdk/payment/RequestInfo.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 
-// The payment session: who pays, where, and the purchase under way. Endpoints are settings: one host per
-// environment ("release", its Hong Kong counterpart, "test" and "dev"), each a base URL such as
-// "https://host:port".
+// The payment session: who pays, where the payment server is, the purchase under way and the network type.
+// Hosts are settings ("host" or "host:port"); every endpoint is https, whatever the secure-order flag says,
+// because each one carries the session id and the open key.
 class RZGlobalInfoManager {
 public:
-    static constexpr const char* kDefaultReleaseHost = "https://api.pay.quenmar.com";
-    static constexpr const char* kDefaultHongKongHost = "https://hk.api.pay.quenmar.com";
-    static constexpr const char* kDefaultSandboxHost = "https://sandbox.api.pay.quenmar.com";
-    static constexpr const char* kDefaultDevHost = "https://10.0.0.2";
+    static constexpr const char* kDefaultReleaseHost = "api.pay.quenmar.com";
+    static constexpr const char* kDefaultHongKongHost = "hk.api.pay.quenmar.com";
+    static constexpr const char* kDefaultSandboxHost = "sandbox.api.pay.quenmar.com";
+    static constexpr const char* kDefaultDevHost = "10.0.0.2";
+    static constexpr const char* kDefaultWatchedHost = "www.quenmar.com";
     static constexpr const char* kVersion = "1.3.7a";
 
     static RZGlobalInfoManager& singleton();
-    // Tests only: the constructed state and the default hosts.
+    // Tests only: the constructed state, the default hosts and the secure-order flag cleared.
     static void ResetInstance();
 
+    // Hosts may be given with a leading "https://" (a test server's base URL); it is dropped. Rebuilds the
+    // endpoints when the session can have them.
     void SetHosts(const std::string& release, const std::string& hongKong, const std::string& sandbox,
                   const std::string& dev);
-    // The host of the session's environment and region ("" for an environment outside the three).
-    std::string CurrentHost() const;
-    // "/v1/800/" for "release", "/v1/r/" otherwise.
-    std::string PathPrefix() const;
+    const std::string& WatchedHost() const { return m_watchedHost; }
+    void SetWatchedHost(const std::string& host) { m_watchedHost = host; }
 
-    std::string OrderAndDistUrl() const { return Endpoint("iap_proc"); }
-    std::string GetUsernameUrl() const { return Endpoint("iap_proc"); }
-    std::string CheckUrl() const { return Endpoint("iap_reprovide"); }
-    std::string GetConfigUrl() const { return Endpoint("mobile_get_config"); }
-    std::string ChangeKeyUrl() const { return Endpoint("mobile_get_key"); }
-    std::string RequestMpUrl() const { return Endpoint("mobile_mp_info"); }
-    std::string ReportRecordUrl() const { return Endpoint("mobile_standalong_proc"); }
-    std::string ReportUrl() const { return Endpoint("log_data"); }
+    // The process-wide secure-order flag (the get-config reply's "safe"); whoever changes it rebuilds the
+    // endpoints with creatUrlByOfferid.
+    static bool SecureOrderFlag();
+    static void SetSecureOrderFlag(bool secure);
 
+    // Store the value, then rebuild the endpoints when the environment is one of the three and the offer id
+    // is non-empty. Writing the fields directly rebuilds nothing.
+    void setCurrentSetting(const std::string& env);
+    void setOfferID(const std::string& offerId);
+    // Region: takes effect at the next rebuild.
+    void setLocal(const std::string& region) { local = region; }
+
+    // Rebuilds the seven endpoints (and the data-report URL); an environment outside the three keeps them.
+    void creatUrlByOfferid();
+
+    const std::string& OrderAndDistUrl() const { return m_orderAndDistUrl; }
+    const std::string& GetUsernameUrl() const { return m_getUsernameUrl; }
+    const std::string& CheckUrl() const { return m_checkUrl; }
+    const std::string& GetConfigUrl() const { return m_getConfigUrl; }
+    const std::string& ChangeKeyUrl() const { return m_changeKeyUrl; }
+    const std::string& RequestMpUrl() const { return m_requestMpUrl; }
+    const std::string& ReportRecordUrl() const { return m_reportRecordUrl; }
+    // The data report's "log_data" endpoint, built by the same rule.
+    const std::string& ReportUrl() const { return m_reportUrl; }
+    // The host of the H5 pages: the production host in "release", the sandbox host otherwise.
+    std::string H5Host() const;
+
+    // "&key=value" pairs of the allowed extra-info keys, values percent-encoded once; "" without any.
+    std::string getExtraInfoString() const;
+    static bool isKeyAllowed(const std::string& key);
+
+    // Clears the per-purchase fields; keeps the session, the endpoints and the network type.
     void reset();
 
+    // Keeps `networkType` current from the reachability monitor's change notice.
+    void reachabilityChanged(const std::string& name);
+    void updateNetworkStatus();
+
+    std::string Version = kVersion;
     std::string CurrentSetting;
+    std::string local = "local";
     std::string OfferID;
     std::string OpenId;
     std::string OpenKey;
@@ -46,34 +77,46 @@ public:
     std::string SessionType;
     std::string PfStr;
     std::string PfKeyStr;
+    std::string AppKavobillVid = "zochu_jgoy";
     std::string ZoneId = "1";
     std::string productID;
     std::string amt;
-    int quantity = 0;
-    std::string Currtime;
+    int64_t quantity = 0;
     RequestInfoRef Info;
     std::string Mall_url;
     std::string Result_url;
     std::string otherPath;
     std::string serviceType;
     std::string serviceCode;
-    std::string saveBillTime;
-    std::string saveBillNum;
-    std::string gmTime;
-    int isFristFlag = 0;
+    int32_t IsFristFlag = 0;
+    std::string SaveTime = "0";
+    int64_t RecordNumber = 10;
+    std::string Currtime;
+    bool IsPrintLog = false;
     // Opaque: only whether one is set matters here.
     void* parentVc = nullptr;
-    std::string local = "local";
-    std::string Version = kVersion;
-    bool isEnLog = false;
     std::map<std::string, std::string> dictExtra;
+    std::string networkType = "0";
+    // How often the endpoints were rebuilt.
+    int urlBuilds = 0;
+
+    ~RZGlobalInfoManager();
 
 private:
-    RZGlobalInfoManager() = default;
-    std::string Endpoint(const char* ending) const;
+    RZGlobalInfoManager();
 
     std::string m_releaseHost = kDefaultReleaseHost;
     std::string m_hongKongHost = kDefaultHongKongHost;
     std::string m_sandboxHost = kDefaultSandboxHost;
     std::string m_devHost = kDefaultDevHost;
+    std::string m_watchedHost = kDefaultWatchedHost;
+
+    std::string m_orderAndDistUrl;
+    std::string m_getUsernameUrl;
+    std::string m_checkUrl;
+    std::string m_getConfigUrl;
+    std::string m_changeKeyUrl;
+    std::string m_requestMpUrl;
+    std::string m_reportRecordUrl;
+    std::string m_reportUrl;
 };

@@ -32,11 +32,12 @@ class ResetBetweenTests : public testing::EmptyTestEventListener {
 // test's own thread: tests run side by side then use one core each, and no driver thread is left to end
 // while LeakSanitizer checks at exit. (Terminating the display instead unloads the driver, whose
 // allocations would then show as leaks.) Pasteboards of tests that set no folder of their own stay in the
-// run's temporary folder, not the user's runtime folder.
+// run's temporary folder, not the user's runtime folder; so do the SDKs' Library files.
 int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("LP_NUM_THREADS", "0", 0);
     setenv("KELVARIN_PASTEBOARD_ROOT", TestSupport::TempDir::ForProcess().File("pasteboards").c_str(), 0);
+    setenv("XDG_CONFIG_HOME", TestSupport::TempDir::ForProcess().File("config").c_str(), 1);
     testing::InitGoogleTest(&argc, argv);
     Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Off);
     TestSupport::UseLoopbackResolver();

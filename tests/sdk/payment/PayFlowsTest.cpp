@@ -4,6 +4,8 @@
 #include "sdk/payment/UITotalViewController.h"
 #include "tests/support/TestCertificateAuthority.h"
 
+#include <cstdio>
+
 namespace PaymentTest {
 namespace {
 
@@ -89,6 +91,7 @@ TEST_F(PayFlowsTest, RestoresThatFindNothingOrFailStillEndTheirProcess) {
 }
 
 TEST_F(PayFlowsTest, MarketingReportsSuccessWhetherOrNotTheDelegateListens) {
+    peer.SetMpInfoKey("mp");
     HoldKeys();
     ASSERT_TRUE(Register());
     for (const bool answers : {true, false}) {
@@ -163,8 +166,9 @@ TEST_F(PayFlowsTest, MissingKeysAreFetchedFirstAndTheRequestResumed) {
         ASSERT_TRUE(Register());
         if (std::string(c.key) != "report_record") {
             ASSERT_TRUE(WaitFor("report_record", peer.Count("report_record") + 1));
-            // The keys of the upload's exchange are forgotten again.
+            // The keys of the upload's exchange are forgotten again, in memory and on file.
             RZKeyManager::ResetInstance();
+            std::remove(RZKeyManager::KeyFilePath().c_str());
             RZKeyManager::sharedInstance().loadKeyByOfferid(peer.offerId, "open-1");
             RZKeyManager::sharedInstance().setObserver(&Helper());
         }
@@ -256,7 +260,7 @@ TEST_F(PayFlowsTest, ReportsGoToTheLogEndpointOfTheEnvironment) {
     const std::string closed = "https://127.0.0.1:1";
     const std::string base = peer.Server().GetBaseUrl();
     RZGlobalInfoManager::singleton().SetHosts(closed, base, base, base);
-    RZGlobalInfoManager::singleton().OfferID = peer.offerId;
+    RZGlobalInfoManager::singleton().setOfferID(peer.offerId);
     struct Case {
         const char* env;
         const char* region;
@@ -271,8 +275,8 @@ TEST_F(PayFlowsTest, ReportsGoToTheLogEndpointOfTheEnvironment) {
     };
     for (const Case& c : cases) {
         peer.Server().ClearRequestLog();
-        RZGlobalInfoManager::singleton().CurrentSetting = c.env;
-        RZGlobalInfoManager::singleton().local = c.region;
+        RZGlobalInfoManager::singleton().setLocal(c.region);
+        RZGlobalInfoManager::singleton().setCurrentSetting(c.env);
         HttpClientHelper::report("sdk.iap.start");
         ASSERT_TRUE(Settle()) << c.env;
         const auto requests = peer.Server().GetRequests();
@@ -281,7 +285,8 @@ TEST_F(PayFlowsTest, ReportsGoToTheLogEndpointOfTheEnvironment) {
         } else {
             ASSERT_EQ(requests.size(), 1u) << c.env << " " << c.region;
             EXPECT_EQ(requests[0].path, c.path);
-            EXPECT_EQ(requests[0].body.rfind("action=sdk.iap.start&offer_id=", 0), 0u);
+            EXPECT_EQ(requests[0].body.rfind("num = 1&record0=3=", 0), 0u);
+            EXPECT_NE(requests[0].body.find("|21=sdk.iap.start|"), std::string::npos);
         }
     }
 }
@@ -351,6 +356,7 @@ TEST_F(PayScreenFailureTest, TransportFailuresOfEachKeyGiveTheirNetworkCode) {
     };
     for (const Case& c : cases) {
         Forget();
+        peer.SetMpInfoKey(std::string(c.key) == "mp" ? "mp" : "pay_goodsinfo");
         peer.ScriptDrop(c.key);
         c.call(*this);
         ASSERT_TRUE(WaitFor(c.key, 1)) << c.key;

@@ -1,6 +1,7 @@
 #include "sdk/payment/BaseHttpResovle.h"
 #include "sdk/payment/HttpClientHelper.h"
 #include "sdk/payment/HttpFactory.h"
+#include "sdk/payment/RZKeyManager.h"
 #include "sdk/payment/SingalHttpSubject.h"
 
 #include "platform/foundation/MainQueue.h"
@@ -79,11 +80,8 @@ TEST_F(PayRequestBaseTest, EachRequestKeyMakesItsRequestAndResolverAndNoOtherKey
         EXPECT_NE(HttpFactory::creatHttpResovleByRequstInfo(info), nullptr) << key;
         ASSERT_TRUE(Run(info)) << key;
         // The configuration reply is enciphered: a plain one does not decode.
-        EXPECT_EQ(
-            control.events.back(),
-            std::string(key) == "pay_get_config"
-                ? "finish error 1000001 parse json exception, protocol changed! request key = pay_get_config"
-                : "finish ok 0 ")
+        EXPECT_EQ(control.events.back(),
+                  std::string(key) == "pay_get_config" ? "finish error 1000001 " : "finish ok 0 ")
             << key;
     }
     EXPECT_EQ(server.CountRequests("/k"), 9);
@@ -163,6 +161,8 @@ TEST_F(PayRequestBaseTest, APauseEndsTheRequestWithoutAFailure) {
 
 TEST_F(PayRequestBaseTest, ObserversHearEachEventOnceAndOneRemovedDuringABroadcastIsSkipped) {
     SingalHttpSubject& subject = SingalHttpSubject::getIntanceHttpSubject();
+    // The key manager listens from its creation; the requests below would make it.
+    RZKeyManager::sharedInstance();
     subject.registerObserver(&control); // a second registration changes nothing
     subject.registerObserver(nullptr);
 
@@ -184,14 +184,14 @@ TEST_F(PayRequestBaseTest, ObserversHearEachEventOnceAndOneRemovedDuringABroadca
     subject.registerObserver(&remover);
     subject.registerObserver(&second);
     subject.registerObserver(&control);
-    EXPECT_EQ(subject.ObserverCount(), 3u);
+    EXPECT_EQ(subject.ObserverCount(), 4u);
 
     server.ScriptReplies("/mp", {LoopbackHttpServer::Json("{}")});
     ASSERT_TRUE(Run(Record("mp", "/mp")));
     EXPECT_EQ(remover.finishes, 1);
     EXPECT_EQ(second.events, (std::vector<std::string>{"ready", "start"}));
     EXPECT_EQ(control.events, (std::vector<std::string>{"ready", "start", "finish ok 0 "}));
-    EXPECT_EQ(subject.ObserverCount(), 1u);
+    EXPECT_EQ(subject.ObserverCount(), 2u);
 }
 
 TEST_F(PayRequestBaseTest, RecordsCompareByReceiptOrElseByRequestKey) {

@@ -38,9 +38,9 @@ TEST(PayToolTest, LinesReachTheDelegateAlwaysAndTheLogOnlyWithTheSwitchOn) {
     RecordingLogDelegate delegate;
     PayTool::singleton().SetLogDelegate(&delegate);
 
-    RZGlobalInfoManager::singleton().isEnLog = false;
+    RZGlobalInfoManager::singleton().IsPrintLog = false;
     PayTool::singleton().AppleLog("quiet");
-    RZGlobalInfoManager::singleton().isEnLog = true;
+    RZGlobalInfoManager::singleton().IsPrintLog = true;
     PayTool::singleton().AppleLog("loud");
     Platform::SetLogLevel(Platform::LogLevel::Off);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/AppFolders.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/store/LocalStore.h"
@@ -11,6 +12,8 @@
 #include "tests/support/MainQueuePump.h"
 #include "tests/support/PaymentServerPeer.h"
 #include "tests/support/TempDir.h"
+#include "platform/foundation/AppFolders.h"
+#include "platform/keychain/Keychain.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +131,10 @@ public:
 
     void SetUp() override {
         Platform::MainQueue::GetInstance().UseTestClock(1000.0);
+        // The device identifiers, key and counter files of each test stay in its own folder.
+        Platform::Keychain::GetInstance().SetStoreFolder(dir.File("keychain"));
+        Platform::AppFolders::GetInstance().SetLibraryFolder(dir.Path());
+        Platform::AppFolders::GetInstance().SetDocumentsFolder(dir.File("Documents"));
         peer.Configure();
         alerts.Install();
         const std::string products = dir.Write(

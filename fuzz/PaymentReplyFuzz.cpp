@@ -1,0 +1,62 @@
+// Feeds arbitrary bytes to what the payment SDK reads from others: the store receipt's text form and every
+// reply class of the payment server (the parse errors they raise are caught as the request's finish does).
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "sdk/payment/AppIAPPayTool.h"
+#include "sdk/payment/HttpFactory.h"
+#include "sdk/payment/PayResovles.h"
+#include "sdk/payment/RZGlobalInfoManager.h"
+#include "sdk/payment/RZKeyManager.h"
+
+namespace {
+
+const char* const kPaymentReplyKeys[] = {"order",          "provide",      "changekey",    "report",
+                                         "check",          "mp",           "get_username", "pay_goodsinfo",
+                                         "pay_get_config", "report_record"};
+
+void PaymentReplyFuzzSetUp() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    RZGlobalInfoManager::singleton();
+    RZKeyManager::sharedInstance().storeKeys("offer", "open", "SecretKey0123456", "PayKey0123456789", "1");
+    RZKeyManager::sharedInstance().loadKeyByOfferid("offer", "open");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    PaymentReplyFuzzSetUp();
+    if (size > (1u << 20)) {
+        return 0;
+    }
+    const std::string body(reinterpret_cast<const char*>(data), size);
+    AppIAPPayTool::resloveReceipt(body);
+    for (const char* key : kPaymentReplyKeys) {
+        for (int keyType = 0; keyType < 2; ++keyType) {
+            auto info = std::make_shared<RequestInfo>();
+            info->requestKey = key;
+            info->KeyType = keyType;
+            std::shared_ptr<BaseHttpResovle> reply = HttpFactory::creatHttpResovleByRequstInfo(info);
+            if (reply == nullptr) {
+                continue;
+            }
+            reply->Info = info;
+            try {
+                reply->onFinishResovle(body);
+            } catch (const std::exception&) {
+                // A reply the parser cannot take is a protocol error of its request.
+            }
+        }
+    }
+    PayMpResovle mp;
+    mp.transformToList(body);
+    mp.transformToMpList(body);
+    return 0;
+}

@@ -1,0 +1,325 @@
+#include "sdk/payment/UIH5ViewController.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/http/HttpRequest.h"
+#include "sdk/payment/HttpClientHelper.h"
+#include "sdk/payment/PayTool.h"
+#include "sdk/payment/RZGlobalInfoManager.h"
+
+namespace {
+
+constexpr const char* kPayH5Cancel = "com.quenmar.corra.iap.jbh5cancel";
+constexpr const char* kPayH5PayOk = "com.quenmar.corra.iap.jbh5payok";
+
+std::string PayParam(const UIH5ViewController::Params& p, const char* key) {
+    const auto found = p.find(key);
+    return found != p.end() ? found->second : std::string();
+}
+
+// The record the flow controller reads off the notification.
+Platform::NotificationCenter::UserInfo PayH5Record(const UIH5ViewController::Params& p) {
+    return {{"offerid", PayParam(p, "offerId")}, {"productid", PayParam(p, "productId")}};
+}
+
+} // namespace
+
+// One GET whose status is all that is read; the body is dropped as soon as the headers are in.
+class UIH5ViewController::StatusCheck : public Platform::HttpRequestDelegate {
+public:
+    StatusCheck(UIH5ViewController& page, const std::string& url) : m_page(page), m_request(url) {
+        m_request.SetDelegate(this);
+        m_request.Start();
+    }
+    void RequestReceivedResponseHeaders(Platform::HttpRequest& request) override {
+        const long status = request.GetResponseStatusCode();
+        request.Cancel();
+        m_page.didReceiveResponse(status);
+    }
+    void RequestFinished(Platform::HttpRequest& request) override {
+        m_page.didReceiveResponse(request.GetResponseStatusCode());
+    }
+    void RequestFailed(Platform::HttpRequest& request) override {
+        m_page.didFailStatusCheck(request.GetErrorMessage());
+    }
+
+private:
+    UIH5ViewController& m_page;
+    Platform::HttpRequest m_request;
+};
+
+std::shared_ptr<UIH5ViewController> UIH5ViewController::h5ViewControllerWithOrientation(long orientation) {
+    return std::make_shared<UIH5ViewController>(orientation);
+}
+
+UIH5ViewController::UIH5ViewController(long orientation) : m_orientation(orientation) {
+    m_statusProbe = [this](const std::string&) { StartStatusCheck(); };
+}
+
+UIH5ViewController::~UIH5ViewController() {
+    if (m_webView) {
+        m_webView->SetDelegate(nullptr);
+        m_webView->Close();
+    }
+}
+
+std::string UIH5ViewController::UserAgent() {
+    // WebKitGTK's own agent is what pages see without ours; ours is appended to the common desktop form.
+    return "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko) CorraIAPSDK/" +
+           RZGlobalInfoManager::singleton().Version;
+}
+
+Platform::UIWebView& UIH5ViewController::webView() {
+    if (!m_webView) {
+        m_webView = std::make_unique<Platform::UIWebView>();
+        m_webView->SetDelegate(this);
+        m_webView->SetUserAgent(UserAgent());
+    }
+    return *m_webView;
+}
+
+void UIH5ViewController::StartStatusCheck() {
+    m_statusCheck.reset();
+    m_statusCheck = std::make_unique<StatusCheck>(*this, m_urlReq);
+}
+
+bool UIH5ViewController::ShouldStartLoad(Platform::UIWebView& view,
+                                         const Platform::WebNavigation& navigation) {
+    return shouldStartLoadWithRequest(navigation.url, view.GetUrl());
+}
+
+void UIH5ViewController::DidFinishLoad(Platform::UIWebView& view) {
+    view.EvaluateScript("document.documentElement.style.webkitTouchCallout=\"none\"", nullptr);
+    view.EvaluateScript("document.documentElement.style.webkitUserSelect=\"none\"", nullptr);
+    view.Show();
+    webViewDidFinishLoad(view.GetUrl().rfind("file:", 0) == 0);
+}
+
+void UIH5ViewController::DidFailLoad(Platform::UIWebView& view, const Platform::WebLoadError& error) {
+    if (error.cancelled) {
+        return;
+    }
+    didFailLoadWithError(view.GetUrl().rfind("file:", 0) == 0,
+                         PayH5Error{error.domain, error.code, {{"message", error.message}}});
+}
+
+void UIH5ViewController::loadScheme(const std::string& scheme, const std::string& host,
+                                    const std::string& path) {
+    m_urlReq = scheme == "https" ? PayTool::H5Url(host, path) : scheme + "://" + host + path;
+    m_loadedUrl.clear();
+    m_showing404 = false;
+    if (m_statusProbe) {
+        m_statusProbe(m_urlReq);
+    }
+}
+
+void UIH5ViewController::didReceiveResponse(long status) {
+    if (status >= 200 && status <= 299) {
+        m_loadedUrl = m_urlReq;
+        m_showing404 = false;
+        if (m_webView) {
+            m_webView->LoadUrl(m_urlReq);
+        }
+        return;
+    }
+    if (m_urlReq.find("list") != std::string::npos) {
+        HttpClientHelper::report("sdk.iap.mallpage.h5.loadfailure");
+    } else if (m_urlReq.find("result") != std::string::npos) {
+        HttpClientHelper::report("sdk.iap.resultpage.h5.loadfailure");
+    }
+    if (!m_local404Html.empty()) {
+        m_loadedUrl = m_local404Url;
+        m_showing404 = true;
+        if (m_webView) {
+            m_webView->LoadHtml(m_local404Html, m_local404Url);
+        }
+        return;
+    }
+    didFailLoadWithError(false, PayH5Error{"HTTP错误", status, {}});
+}
+
+void UIH5ViewController::didFailStatusCheck(const std::string& reason) {
+    // No answer at all: the container hears it instead of waiting behind its indicator for ever.
+    didFailLoadWithError(false, PayH5Error{"HTTP错误", 0, {{"reason", reason}}});
+}
+
+std::optional<UIH5ViewController::Params> UIH5ViewController::parseParam(const std::string& url) {
+    const std::size_t mark = url.find('?');
+    if (mark == std::string::npos || mark + 1 >= url.size()) {
+        return std::nullopt;
+    }
+    Params params;
+    std::size_t start = mark + 1;
+    while (start <= url.size()) {
+        std::size_t end = url.find('&', start);
+        if (end == std::string::npos) {
+            end = url.size();
+        }
+        const std::string part = url.substr(start, end - start);
+        const std::size_t equals = part.find('=');
+        if (equals == std::string::npos) {
+            if (m_delegate != nullptr) {
+                m_delegate->onPageError(m_page, PayH5Error{"H5ParamParseCountError:" + part, -1, {}});
+            }
+        } else {
+            const std::size_t second = part.find('=', equals + 1);
+            const std::size_t valueEnd = second == std::string::npos ? part.size() : second;
+            params[part.substr(0, equals)] = part.substr(equals + 1, valueEnd - equals - 1);
+        }
+        start = end + 1;
+    }
+    return params;
+}
+
+std::optional<std::string> UIH5ViewController::combineMethodNamePage(const std::string& page,
+                                                                     const std::string& action) {
+    if (page.empty() && action.empty()) {
+        return std::nullopt;
+    }
+    std::string name = "on";
+    if (!page.empty()) {
+        name += "_" + page;
+    }
+    if (!action.empty()) {
+        name += "_" + action;
+    }
+    return name + ":";
+}
+
+bool UIH5ViewController::perform_string(const std::string& name, const Params& params) {
+    using Handler = void (UIH5ViewController::*)(const Params&);
+    static const std::pair<const char*, Handler> kHandlers[] = {
+        {"on_list_pay:", &UIH5ViewController::on_list_pay},
+        {"on_list_close:", &UIH5ViewController::on_list_close},
+        {"on_list_error:", &UIH5ViewController::on_list_error},
+        {"on_404_refresh:", &UIH5ViewController::on_404_refresh},
+        {"on_404_returntogame:", &UIH5ViewController::on_404_returntogame},
+        {"on_channel_cancel:", &UIH5ViewController::on_channel_cancel},
+        {"on_result_error:", &UIH5ViewController::on_result_error},
+        {"on_result_repay:", &UIH5ViewController::on_result_repay},
+    };
+    for (const auto& [handlerName, handler] : kHandlers) {
+        if (name == handlerName) {
+            (this->*handler)(params);
+            return true;
+        }
+    }
+    if (name == "on_result_cancel:") {
+        on_result_cancel(params);
+        return true;
+    }
+    return false;
+}
+
+bool UIH5ViewController::FromTrustedDocument(const std::string& documentUrl) const {
+    const std::string origin = "https://" + PayTool::getH5Host() + "/";
+    if (documentUrl.rfind(origin, 0) == 0) {
+        return true;
+    }
+    return m_showing404 && !m_local404Url.empty() && documentUrl == m_local404Url;
+}
+
+bool UIH5ViewController::shouldStartLoadWithRequest(const std::string& url, const std::string& documentUrl) {
+    const bool bridge = url.find("kavobill.sdk.ios") != std::string::npos;
+    const bool back = url.find("objc://back") != std::string::npos;
+    if (!bridge && !back) {
+        return true;
+    }
+    if (!FromTrustedDocument(documentUrl)) {
+        // Refused, and nothing is called: only our own pages speak for the player.
+        return false;
+    }
+    if (bridge) {
+        const std::optional<Params> params = parseParam(url);
+        const Params p = params.value_or(Params{});
+        const auto pageName = p.find("page");
+        const auto action = p.find("action");
+        const std::optional<std::string> name = combineMethodNamePage(
+            pageName != p.end() ? pageName->second : std::string(), action != p.end() ? action->second : "");
+        if (name && !perform_string(*name, p)) {
+            on_channel_cancel(p);
+        }
+        return false;
+    }
+    on_result_cancel(std::nullopt);
+    return false;
+}
+
+void UIH5ViewController::webViewDidFinishLoad(bool fileUrl) {
+    if (m_delegate != nullptr) {
+        m_delegate->onPageLoadSucess(fileUrl ? "404" : m_page);
+    }
+}
+
+void UIH5ViewController::didFailLoadWithError(bool fileUrl, const PayH5Error& error) {
+    if (m_delegate != nullptr) {
+        m_delegate->onPageLoadError(fileUrl ? "404" : m_page, error);
+    }
+}
+
+void UIH5ViewController::on_list_pay(const Params& p) {
+    if (m_delegate != nullptr) {
+        m_delegate->onH5RequestPayProduct(PayParam(p, "saveNumber"), PayParam(p, "zoneId"), true,
+                                          "Consumable");
+    }
+}
+
+void UIH5ViewController::on_list_close(const Params&) {
+    if (m_delegate != nullptr) {
+        m_delegate->onClose();
+    }
+}
+
+void UIH5ViewController::on_list_error(const Params& p) {
+    if (m_delegate != nullptr) {
+        m_delegate->onPageError(m_page, PayH5Error{"H5ListCallBackError:" + PayParam(p, "detail"), -1, p});
+    }
+}
+
+void UIH5ViewController::on_404_refresh(const Params&) {
+    if (m_delegate != nullptr) {
+        m_delegate->onPageRefresh(m_page);
+    }
+    // A new status check of the same address; what shows stays until it answers.
+    if (m_statusProbe) {
+        m_statusProbe(m_urlReq);
+    }
+}
+
+void UIH5ViewController::on_404_returntogame(const Params&) {
+    if (m_delegate != nullptr) {
+        m_delegate->onClose();
+    }
+}
+
+void UIH5ViewController::on_channel_cancel(const Params& p) {
+    Platform::NotificationCenter::GetDefault().Post(kPayH5Cancel, PayH5Record(p));
+}
+
+void UIH5ViewController::on_result_error(const Params& p) {
+    if (m_delegate != nullptr) {
+        m_delegate->onPageError(m_page, PayH5Error{"H5ResultCallBackError:" + PayParam(p, "detail"), -1, p});
+    }
+}
+
+void UIH5ViewController::on_result_repay(const Params&) {
+    if (m_delegate != nullptr) {
+        m_delegate->onRepay();
+    }
+    HttpClientHelper::report("sdk.iap.resultpage.h5.continuetobuybtn");
+}
+
+void UIH5ViewController::on_result_cancel(const std::optional<Params>& p) {
+    if (!p) {
+        Platform::NotificationCenter::GetDefault().Post(kPayH5PayOk, {});
+        return;
+    }
+    const std::string route = PayParam(*p, kWebRouteKey);
+    if (route == "true" || route == "1") {
+        Platform::NotificationCenter::GetDefault().Post(kPayH5PayOk, PayH5Record(*p));
+        return;
+    }
+    if (m_delegate != nullptr) {
+        m_delegate->onClose();
+    }
+    HttpClientHelper::report("sdk.iap.resultpage.h5.returntogamebtn");
+}

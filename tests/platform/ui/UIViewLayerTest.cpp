@@ -1,0 +1,165 @@
+#include "platform/foundation/MainQueue.h"
+#include "platform/ui/ScreenFacts.h"
+#include "platform/ui/TextMeasure.h"
+#include "platform/ui/UIView.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace {
+
+using namespace Platform;
+
+// A view that counts its layouts.
+class CountingView : public UIView {
+public:
+    using UIView::UIView;
+    void layoutSubviews() override { ++layouts; }
+    int layouts = 0;
+};
+
+TEST(UIViewLayerTest, SubviewsKeepOrderAndTagsAreFoundReceiverFirstThenDepthFirst) {
+    auto root = std::make_shared<CountingView>(CGRect(0, 0, 100, 100));
+    auto a = std::make_shared<UIView>();
+    auto b = std::make_shared<UIView>();
+    auto deep = std::make_shared<UIView>();
+    a->setTag(1);
+    b->setTag(2);
+    deep->setTag(2);
+    root->addSubview(b);
+    root->insertSubviewAtIndex(a, 0);
+    a->addSubview(deep);
+    ASSERT_EQ(root->subviews().size(), 2u);
+    EXPECT_EQ(root->subviews()[0], a);
+    EXPECT_EQ(root->viewWithTag(2), deep.get());
+    EXPECT_EQ(root->viewWithTag(0), root.get());
+    EXPECT_EQ(root->viewWithTag(9), nullptr);
+    // Moving a view takes it out of its old superview.
+    b->addSubview(deep);
+    EXPECT_TRUE(a->subviews().empty());
+    EXPECT_EQ(deep->superview(), b.get());
+    deep->removeFromSuperview();
+    EXPECT_EQ(deep->superview(), nullptr);
+
+    root->layoutIfNeeded();
+    EXPECT_EQ(root->layouts, 1);
+    root->layoutIfNeeded();
+    EXPECT_EQ(root->layouts, 1);
+    root->setFrame({5, 5, 100, 100});
+    root->layoutIfNeeded();
+    EXPECT_EQ(root->layouts, 1);
+    root->setFrame({5, 5, 120, 100});
+    root->layoutIfNeeded();
+    EXPECT_EQ(root->layouts, 2);
+}
+
+TEST(UIViewLayerTest, LabelsMeasureWithDejaVuSans) {
+    TextMeasure& measure = TextMeasure::GetInstance();
+    const UIFont font = UIFont::systemFontOfSize(20.0);
+    ASSERT_TRUE(measure.IsAvailable(font)) << "DejaVu Sans is needed";
+    // Advances scale with the size; a line is the face's ascender to descender.
+    EXPECT_NEAR(measure.WidthOf("Hello", UIFont::systemFontOfSize(40.0)),
+                2.0 * measure.WidthOf("Hello", font), 1e-9);
+    EXPECT_GT(measure.LineHeight(font), 20.0);
+    EXPECT_LT(measure.LineHeight(font), 26.0);
+    EXPECT_EQ(measure.WidthOf("", font), 0.0);
+
+    const double word = measure.WidthOf("word ", font);
+    const std::vector<std::string> lines = measure.WrapLines("word word word", font, word * 2.0 + 1.0);
+    EXPECT_EQ(lines, (std::vector<std::string>{"word word ", "word"}));
+    EXPECT_EQ(measure.WrapLines("a\nb", font, 0.0), (std::vector<std::string>{"a", "b"}));
+    const CGSize two = measure.SizeOf("word word word", font, {word * 2.0 + 1.0, 0.0});
+    EXPECT_NEAR(two.height, 2.0 * measure.LineHeight(font), 1e-9);
+    const CGSize cut = measure.SizeOf("word word word", font, {word * 2.0 + 1.0, 0.0}, 1);
+    EXPECT_NEAR(cut.height, measure.LineHeight(font), 1e-9);
+
+    const double narrow = measure.WidthOf("abcd...", font);
+    EXPECT_EQ(measure.Truncate("abcdefghij", font, narrow, NSLineBreakMode::kByTruncatingTail), "abcd...");
+    EXPECT_EQ(measure.Truncate("abc", font, 1000.0, NSLineBreakMode::kByTruncatingMiddle), "abc");
+    // Broken UTF-8 counts as replacement characters, never read past the end.
+    EXPECT_EQ(TextMeasure::DecodeUtf8("a\xE4\xB8"), (std::vector<char32_t>{U'a', 0xFFFD}));
+    EXPECT_EQ(TextMeasure::DecodeUtf8("\xFF"
+                                      "b"),
+              (std::vector<char32_t>{0xFFFD, U'b'}));
+    EXPECT_EQ(TextMeasure::EncodeUtf8(TextMeasure::DecodeUtf8("金币×10")), "金币×10");
+
+    UILabel label(CGRect(3, 4, 0, 0));
+    label.setFont(font);
+    label.setText("Hello");
+    label.sizeToFit();
+    EXPECT_EQ(label.frame().origin, (CGPoint{3, 4}));
+    EXPECT_EQ(label.frame().size.width, std::ceil(measure.WidthOf("Hello", font)));
+}
+
+TEST(UIViewLayerTest, ControllersNameTheirOrientationsAndWindowsDrawTheirViews) {
+    ScreenFacts::GetInstance().SetBounds(40.0, 20.0);
+    ScreenFacts::GetInstance().SetScale(2.0);
+    UIViewController controller;
+    EXPECT_EQ(controller.view()->frame().size, (CGSize{40.0, 20.0}));
+    EXPECT_TRUE(controller.shouldAutorotateToInterfaceOrientation(3));
+
+    UIWindow window(CGRect(0, 0, 40, 20));
+    window.setBackgroundColor(UIColor::White());
+    auto red = std::make_shared<UIView>(CGRect(10, 0, 10, 10));
+    red->setBackgroundColor(UIColor::FromBytes(255, 0, 0));
+    auto hidden = std::make_shared<UIView>(CGRect(0, 0, 40, 20));
+    hidden->setBackgroundColor(UIColor::Black());
+    hidden->setHidden(true);
+    window.addSubview(red);
+    window.addSubview(hidden);
+    window.makeKeyAndVisible();
+    EXPECT_EQ(UIWindow::GetKeyWindow(), &window);
+    const std::optional<UIImage> picture = RenderScreen();
+    ASSERT_TRUE(picture.has_value());
+    ASSERT_EQ(picture->GetWidth(), 80);
+    ASSERT_EQ(picture->GetHeight(), 40);
+    const auto pixel = [&](int x, int y) {
+        const std::size_t at = (static_cast<std::size_t>(y) * 80 + x) * 4;
+        return std::vector<int>{picture->GetPixels()[at], picture->GetPixels()[at + 1],
+                                picture->GetPixels()[at + 2], picture->GetPixels()[at + 3]};
+    };
+    EXPECT_EQ(pixel(30, 5), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(5, 5), (std::vector<int>{255, 255, 255, 255}));
+    EXPECT_EQ(pixel(30, 30), (std::vector<int>{255, 255, 255, 255}));
+    // A quarter turn about the centre stands the square on the same place.
+    red->setTransform(CGAffineTransform::Rotation(std::numbers::pi / 2.0));
+    EXPECT_EQ(RenderScreen()->GetPixels()[(5 * 80 + 30) * 4 + 1], 0);
+    window.resignVisible();
+    EXPECT_TRUE(UIWindow::GetWindows().empty());
+}
+
+TEST(UIViewLayerTest, ATapGoesToTheDeepestViewWithRecognisers) {
+    MainQueue& queue = MainQueue::GetInstance();
+    queue.UseTestClock(1.0);
+    auto root = std::make_shared<UIView>(CGRect(0, 0, 100, 100));
+    auto child = std::make_shared<UIView>(CGRect(50, 50, 50, 50));
+    root->addSubview(child);
+    int rootTaps = 0;
+    int childDoubles = 0;
+    root->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(1, [&](auto&) { ++rootTaps; }));
+    child->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(2, [&](auto&) { ++childDoubles; }));
+    EXPECT_TRUE(root->TapAt({10, 10}));
+    EXPECT_EQ(rootTaps, 1);
+    EXPECT_TRUE(root->TapAt({60, 60}));
+    queue.AdvanceClock(0.1);
+    EXPECT_TRUE(root->TapAt({60, 60}));
+    EXPECT_EQ(childDoubles, 1);
+    // Taps further apart than the interval are two sequences.
+    queue.AdvanceClock(1.0);
+    queue.Drain();
+    root->TapAt({60, 60});
+    queue.AdvanceClock(1.0);
+    queue.Drain();
+    root->TapAt({60, 60});
+    EXPECT_EQ(childDoubles, 1);
+    child->setHidden(true);
+    EXPECT_TRUE(root->TapAt({60, 60}));
+    EXPECT_EQ(rootTaps, 2);
+    queue.AdvanceClock(1.0);
+    queue.Drain();
+}
+
+} // namespace
