@@ -22,10 +22,10 @@ protected:
 
 TEST_F(PeltaApiConverterTest, OutgoingLimitsAndItems) {
     PeltaApiDatastore::instance().scheme = PeltaApiTesting::kPluginScheme;
-    auto link7 = PeltaApiURLObject::objectWithURL(std::string("https://x.example/p"), std::string("T"), std::nullopt,
-                                                  PeltaBytes(), 7);
-    auto common = PeltaApiCommonContentObject::objectWithLayoutType(1, std::vector<std::string>{"a", "b"},
-                                                                     std::nullopt, PeltaBytes(std::string("prev")));
+    auto link7 = PeltaApiURLObject::objectWithURL(std::string("https://x.example/p"), std::string("T"),
+                                                  std::nullopt, PeltaBytes(), 7);
+    auto common = PeltaApiCommonContentObject::objectWithLayoutType(
+        1, std::vector<std::string>{"a", "b"}, std::nullopt, PeltaBytes(std::string("prev")));
     auto pay = PeltaApiPayObject::objectWithOrderNo(std::string("No1"));
     auto kwa = PeltaApiKWAObject::objectWithUin(std::string("12345"));
     const struct {
@@ -37,17 +37,41 @@ TEST_F(PeltaApiConverterTest, OutgoingLimitsAndItems) {
         std::vector<std::string> absent;
         const char* prefix;
     } cases[] = {
-        {"text at the limit", PeltaApiTextObject::objectWithText(std::string(1536, 'a')), 5, nullptr,
+        {"text at the limit",
+         PeltaApiTextObject::objectWithText(std::string(1536, 'a')),
+         5,
+         nullptr,
          {{"file_type", "text"}, {"callback_type", "scheme"}, {"callback_name", "Pelta000187AC"}},
-         {"messagetype"}, "mpeltaapi://share/to_fri?"},
-        {"text over the limit", PeltaApiTextObject::objectWithText(std::string(1537, 'a')), 5,
-         "param error: text is too long", {}, {}, nullptr},
-        {"unknown link kind", link7, 5, nullptr, {{"file_type", "unknown"}, {"objectlocation", "pasteboard"}}, {},
+         {"messagetype"},
+         "mpeltaapi://share/to_fri?"},
+        {"text over the limit",
+         PeltaApiTextObject::objectWithText(std::string(1537, 'a')),
+         5,
+         "param error: text is too long",
+         {},
+         {},
+         nullptr},
+        {"unknown link kind",
+         link7,
+         5,
+         nullptr,
+         {{"file_type", "unknown"}, {"objectlocation", "pasteboard"}},
+         {},
          "mpeltaapi://share/to_fri?"},
         {"common content with two texts", common, 5, nullptr, {}, {}, nullptr},
-        {"pay answer", pay, 4, nullptr, {{"messagetype", "responsefromapp"}, {"order_no", "No1"}}, {},
+        {"pay answer",
+         pay,
+         4,
+         nullptr,
+         {{"messagetype", "responsefromapp"}, {"order_no", "No1"}},
+         {},
          "mpeltaapiwallet://wallet/pay?"},
-        {"kwa answer", kwa, 4, nullptr, {{"chat_type", "kwa"}, {"uin", "12345"}}, {"messagetype", "cflag"},
+        {"kwa answer",
+         kwa,
+         4,
+         nullptr,
+         {{"chat_type", "kwa"}, {"uin", "12345"}},
+         {"messagetype", "cflag"},
          "mpeltakwa://im/chat?"},
     };
     for (const auto& c : cases) {
@@ -145,7 +169,8 @@ TEST_F(PeltaApiConverterTest, IncomingUrlsOnTheAppsScheme) {
         }
     }
     const auto answer = PeltaApiMessageAndUrlConverter::messageWithUrl(
-        base + "response_from_pelta?error=-3&error_description=" + B64("出错了") + "&error_extend_info=" + B64("x"));
+        base + "response_from_pelta?error=-3&error_description=" + B64("出错了") +
+        "&error_extend_info=" + B64("x"));
     ASSERT_TRUE(answer && answer->object && answer->object->isMemberOfClass<PeltaApiResultObject>());
     EXPECT_EQ(answer->type, 6u);
     const auto& result = static_cast<const PeltaApiResultObject&>(*answer->object);
