@@ -61,6 +61,15 @@ const std::string& AppFolders::GetDocumentsFolder() {
     return m_documents;
 }
 
+const std::string& AppFolders::GetLibraryFolder() {
+    if (m_library.empty()) {
+        m_library = XdgFolder("XDG_CONFIG_HOME", ".config");
+    }
+    // Made again when missing, as the SDKs expect their settings folder to be there.
+    EnsureFolder(m_library);
+    return m_library;
+}
+
 const std::string& AppFolders::GetPackageFolder() {
     if (m_package.empty()) {
         std::error_code error;

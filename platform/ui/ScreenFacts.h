@@ -25,12 +25,35 @@ public:
     double GetHeight() const { return m_height; }
     double GetScale() const { return m_scale; }
 
+    // The status bar's frame (portrait: full width, 20 high) and the interface orientation it follows.
+    void SetStatusBarFrame(double x, double y, double width, double height) {
+        m_statusBar[0] = x;
+        m_statusBar[1] = y;
+        m_statusBar[2] = width;
+        m_statusBar[3] = height;
+    }
+    double GetStatusBarWidth() const { return m_statusBar[2]; }
+    double GetStatusBarHeight() const { return m_statusBar[3]; }
+    void SetStatusBarOrientation(long orientation) { m_orientation = orientation; }
+    long GetStatusBarOrientation() const { return m_orientation; }
+    // The interface idiom: 0 phone, 1 pad.
+    void SetIdiom(int idiom) { m_idiom = idiom; }
+    int GetIdiom() const { return m_idiom; }
+    // The system version text ("9.3"), kept by AppInfo; GetSystemVersionNumber reads its leading number as
+    // the SDKs compare it (doubleValue).
+    void SetSystemVersion(const std::string& version);
+    std::string GetSystemVersion() const;
+    double GetSystemVersionNumber() const;
+
 private:
     ScreenFacts() = default;
 
     double m_width = kDefaultWidth;
     double m_height = kDefaultHeight;
     double m_scale = kDefaultScale;
+    double m_statusBar[4] = {0.0, 0.0, kDefaultWidth, 20.0};
+    long m_orientation = 1;
+    int m_idiom = 0;
 };
 
 } // namespace Platform

@@ -2,6 +2,22 @@
 
 #include <new>
 
+namespace {
+bool g_paySecureOrder = false;
+} // namespace
+
+bool RZGlobalInfoManager::SecureOrderFlag() {
+    return g_paySecureOrder;
+}
+
+void RZGlobalInfoManager::SetSecureOrderFlag(bool secure) {
+    g_paySecureOrder = secure;
+}
+
+std::string RZGlobalInfoManager::getExtraInfoString() const {
+    return std::string();
+}
+
 RZGlobalInfoManager& RZGlobalInfoManager::singleton() {
     static RZGlobalInfoManager manager;
     return manager;
@@ -11,6 +27,7 @@ void RZGlobalInfoManager::ResetInstance() {
     RZGlobalInfoManager& manager = singleton();
     manager.~RZGlobalInfoManager();
     new (&manager) RZGlobalInfoManager();
+    g_paySecureOrder = false;
 }
 
 void RZGlobalInfoManager::SetHosts(const std::string& release, const std::string& hongKong,

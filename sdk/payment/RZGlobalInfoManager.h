@@ -38,6 +38,14 @@ public:
 
     void reset();
 
+    // The extra-info string appended to every request's plaintext ("&name=value" pairs).
+    std::string getExtraInfoString() const;
+    // Rebuilds the endpoint URLs (they follow the settings as they are read here).
+    void creatUrlByOfferid() { ++urlBuilds; }
+    // The secure-order flag (process-wide; the get-config reply's "safe").
+    static bool SecureOrderFlag();
+    static void SetSecureOrderFlag(bool secure);
+
     std::string CurrentSetting;
     std::string OfferID;
     std::string OpenId;
@@ -60,6 +68,13 @@ public:
     std::string saveBillTime;
     std::string saveBillNum;
     std::string gmTime;
+    long long RecordNumber = 10;
+    // The payment vid the key exchange sends.
+    std::string AppKavobillVid = "zochu_jgoy";
+    // The network type code ("0" not reachable).
+    std::string networkType = "0";
+    // How often the URLs were rebuilt.
+    int urlBuilds = 0;
     int isFristFlag = 0;
     // Opaque: only whether one is set matters here.
     void* parentVc = nullptr;

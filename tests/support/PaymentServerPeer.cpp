@@ -168,8 +168,19 @@ LoopbackHttpServer::Reply PaymentServerPeer::Answer(const LoopbackHttpServer::Re
     seen.path = request.path;
     seen.body = request.body;
     seen.form = PeerForm(request.body);
-    if (request.path.size() >= 9 && request.path.compare(request.path.size() - 9, 9, "/log_data") == 0) {
+    const auto endsWith = [&](const char* ending) {
+        const std::string tail = ending;
+        return request.path.size() >= tail.size() &&
+               request.path.compare(request.path.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (endsWith("/log_data")) {
         seen.key = "report";
+    } else if (endsWith("/mobile_get_key")) {
+        seen.key = "changekey";
+    } else if (endsWith("/mobile_mp_info")) {
+        // The marketing and goods requests send the same form to the same path: the test says which.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        seen.key = m_mpInfoKey;
     } else if (seen.form.count("action") != 0) {
         seen.key = seen.form["action"];
     } else if (seen.form.count("cmd") != 0) {
@@ -179,9 +190,12 @@ LoopbackHttpServer::Reply PaymentServerPeer::Answer(const LoopbackHttpServer::Re
     }
     const auto encrypted = seen.form.find("encrypt_msg");
     if (encrypted != seen.form.end()) {
-        const std::string key = seen.key == "changekey" ? baseKey : payKey;
-        const auto bytes = RZEncryptorAES::dataForHexString(encrypted->second);
-        const auto plain = bytes ? RZEncryptorAES::decryptData(*bytes, key) : std::nullopt;
+        // The key exchange enciphers under the key it sends: the base key for "secret", the secret key for
+        // "crypto".
+        const std::string key =
+            seen.key == "changekey" ? (seen.form["type"] == "crypto" ? secKey : baseKey) : payKey;
+        const auto plain =
+            RZEncryptorAES::decryptData(RZEncryptorAES::dataForHexString(encrypted->second), key);
         const std::size_t length = std::strtoul(seen.form["msg_len"].c_str(), nullptr, 10);
         seen.plain = plain && length <= plain->size() ? plain->substr(0, length) : "<undecipherable>";
     }
@@ -228,8 +242,7 @@ LoopbackHttpServer::Reply PaymentServerPeer::Answer(const LoopbackHttpServer::Re
             {"service_type", "gem"},
             {"service_code", "GEM"},
             {"quantity", "1"}}.dump();
-        reply["encrypt_msg"] = Seal(config, payKey);
-        reply["msg_len"] = std::to_string(config.size());
+        reply["encrypt_msg"] = Seal(config, payKey) + "_" + std::to_string(config.size());
     } else if (seen.key == "order") {
         std::lock_guard<std::mutex> again(m_mutex);
         reply["billno"] = "BILL" + std::to_string(++m_bills);

@@ -11,6 +11,8 @@
 #include "tests/support/MainQueuePump.h"
 #include "tests/support/PaymentServerPeer.h"
 #include "tests/support/TempDir.h"
+#include "platform/foundation/AppFolders.h"
+#include "platform/keychain/Keychain.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,10 @@ public:
 
     void SetUp() override {
         Platform::MainQueue::GetInstance().UseTestClock(1000.0);
+        // The device identifiers and settings files stay in the test's folder.
+        Platform::Keychain::GetInstance().SetStoreFolder(dir.File("keychain"));
+        Platform::AppFolders::GetInstance().SetLibraryFolder(dir.File("Library"));
+        Platform::AppFolders::GetInstance().SetDocumentsFolder(dir.File("Documents"));
         peer.Configure();
         alerts.Install();
         const std::string products = dir.Write(

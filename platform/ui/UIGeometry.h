@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cmath>
+
+namespace Platform {
+
+// Points, sizes and rectangles in points (doubles), as the SDKs' views measure them.
+struct CGPoint {
+    double x = 0.0;
+    double y = 0.0;
+    bool operator==(const CGPoint&) const = default;
+};
+
+struct CGSize {
+    double width = 0.0;
+    double height = 0.0;
+    bool operator==(const CGSize&) const = default;
+};
+
+struct CGRect {
+    CGPoint origin;
+    CGSize size;
+
+    CGRect() = default;
+    CGRect(double x, double y, double width, double height) : origin{x, y}, size{width, height} {}
+    double GetMinX() const { return origin.x; }
+    double GetMinY() const { return origin.y; }
+    double GetMaxX() const { return origin.x + size.width; }
+    double GetMaxY() const { return origin.y + size.height; }
+    double GetMidX() const { return origin.x + size.width / 2.0; }
+    double GetMidY() const { return origin.y + size.height / 2.0; }
+    bool Contains(const CGPoint& point) const {
+        return point.x >= origin.x && point.y >= origin.y && point.x < GetMaxX() && point.y < GetMaxY();
+    }
+    bool operator==(const CGRect&) const = default;
+};
+
+// An affine transform (a b c d tx ty, as CoreGraphics orders them): x' = a x + c y + tx, y' = b x + d y + ty.
+struct CGAffineTransform {
+    double a = 1.0;
+    double b = 0.0;
+    double c = 0.0;
+    double d = 1.0;
+    double tx = 0.0;
+    double ty = 0.0;
+
+    static CGAffineTransform Identity() { return {}; }
+    static CGAffineTransform Rotation(double angle) {
+        const double cosine = std::cos(angle);
+        const double sine = std::sin(angle);
+        return {cosine, sine, -sine, cosine, 0.0, 0.0};
+    }
+    bool IsIdentity() const { return *this == CGAffineTransform{}; }
+    // The rotation angle of a rotation transform.
+    double GetAngle() const { return std::atan2(b, a); }
+    CGPoint Apply(const CGPoint& point) const {
+        return {a * point.x + c * point.y + tx, b * point.x + d * point.y + ty};
+    }
+    bool operator==(const CGAffineTransform&) const = default;
+};
+
+// A colour with components 0..1.
+struct UIColor {
+    double red = 0.0;
+    double green = 0.0;
+    double blue = 0.0;
+    double alpha = 0.0;
+
+    static UIColor Clear() { return {0.0, 0.0, 0.0, 0.0}; }
+    static UIColor White() { return {1.0, 1.0, 1.0, 1.0}; }
+    static UIColor Black() { return {0.0, 0.0, 0.0, 1.0}; }
+    static UIColor FromBytes(unsigned red, unsigned green, unsigned blue, unsigned alpha = 255) {
+        return {red / 255.0, green / 255.0, blue / 255.0, alpha / 255.0};
+    }
+    bool operator==(const UIColor&) const = default;
+};
+
+// Interface orientations: 1 portrait, 2 portrait upside down, 3 landscape right, 4 landscape left.
+enum UIInterfaceOrientation : long {
+    kUIInterfaceOrientationUnknown = 0,
+    kUIInterfaceOrientationPortrait = 1,
+    kUIInterfaceOrientationPortraitUpsideDown = 2,
+    kUIInterfaceOrientationLandscapeRight = 3,
+    kUIInterfaceOrientationLandscapeLeft = 4,
+};
+
+inline bool IsPortraitOrientation(long orientation) {
+    return orientation == kUIInterfaceOrientationPortrait ||
+           orientation == kUIInterfaceOrientationPortraitUpsideDown;
+}
+
+} // namespace Platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIView.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Platform {
+
+// A window: the root of a view tree on the main screen. The application's windows are listed in the order
+// they were made visible; the picture of the screen draws them in that order. Main thread only.
+class UIWindow : public UIView {
+public:
+    using UIView::UIView;
+    ~UIWindow() override;
+
+    // Adds the window to the application's list (once) and shows it.
+    void makeKeyAndVisible();
+    // Takes it out of the list.
+    void resignVisible();
+    const std::shared_ptr<class UIViewController>& rootViewController() const { return m_root; }
+    // The controller's view becomes the window's only subview, filling it.
+    void setRootViewController(std::shared_ptr<class UIViewController> controller);
+
+    // The application's visible windows, oldest first.
+    static std::vector<UIWindow*> GetWindows();
+    static UIWindow* GetKeyWindow();
+    // Tests only: no window listed.
+    static void ResetInstance();
+
+private:
+    std::shared_ptr<class UIViewController> m_root;
+};
+
+// Draws a view tree into an RGBA picture of `size` points at `scale` pixels per point: background colours
+// (with alpha, rounded corners), image views (scaled to their frames) and hidden views skipped, each view
+// at its frame in its superview's coordinates (rotations about the view's centre). Nothing for an empty
+// size.
+std::optional<UIImage> RenderViews(const std::vector<const UIView*>& roots, const CGSize& size, double scale);
+// The picture of the screen: every listed window at the main screen's bounds and scale.
+std::optional<UIImage> RenderScreen();
+
+} // namespace Platform
