@@ -46,10 +46,12 @@ void QMUiKit::MoveOhterWindowIntoFrame() {
 }
 
 std::shared_ptr<SetHeadImageViewController> QMUiKit::MakePage(setHeadImageDelegate* delegate,
-                                                               const std::optional<std::string>& fileName,
-                                                               const std::optional<std::string>& nick) {
+                                                              const std::optional<std::string>& fileName,
+                                                              const std::optional<std::string>& nick) {
     auto page = std::make_shared<SetHeadImageViewController>();
-    page->setFileName(fileName && !fileName->empty() ? *fileName : std::string(SetHeadImageViewController::kDefaultFileName));
+    page->setFileName(fileName && !fileName->empty()
+                          ? *fileName
+                          : std::string(SetHeadImageViewController::kDefaultFileName));
     if (nick) {
         page->setNick(nick);
     }
@@ -58,7 +60,8 @@ std::shared_ptr<SetHeadImageViewController> QMUiKit::MakePage(setHeadImageDelega
     return page;
 }
 
-bool QMUiKit::popSetHeadImageViewWnd(setHeadImageDelegate* delegate, std::shared_ptr<const Platform::UIImage> image,
+bool QMUiKit::popSetHeadImageViewWnd(setHeadImageDelegate* delegate,
+                                     std::shared_ptr<const Platform::UIImage> image,
                                      const std::optional<std::string>& fileName,
                                      const std::optional<std::string>& nick) {
     if (!image || m_window) {
@@ -67,7 +70,8 @@ bool QMUiKit::popSetHeadImageViewWnd(setHeadImageDelegate* delegate, std::shared
     m_keywindow = Platform::UIWindow::GetKeyWindow();
     MoveOtherWindowOutOfFrame();
     const auto& screen = Platform::ScreenFacts::GetInstance();
-    m_window = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, screen.GetWidth(), screen.GetHeight()));
+    m_window =
+        std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, screen.GetWidth(), screen.GetHeight()));
     m_window->makeKeyAndVisible();
     m_window->setRootViewController(MakePage(delegate, fileName, nick));
     m_windowsArray.push_back(m_window.get());
@@ -81,10 +85,9 @@ bool QMUiKit::popSetHeadImageViewWnd(setHeadImageDelegate* delegate, std::shared
     return true;
 }
 
-std::shared_ptr<SetHeadImageViewController>
-QMUiKit::getHeadImageViewController(setHeadImageDelegate* delegate, std::shared_ptr<const Platform::UIImage> image,
-                                    const std::optional<std::string>& fileName,
-                                    const std::optional<std::string>& nick) {
+std::shared_ptr<SetHeadImageViewController> QMUiKit::getHeadImageViewController(
+    setHeadImageDelegate* delegate, std::shared_ptr<const Platform::UIImage> image,
+    const std::optional<std::string>& fileName, const std::optional<std::string>& nick) {
     if (!image) {
         return nullptr;
     }
@@ -120,7 +123,8 @@ void QMUiKit::onTimerSetPic(std::shared_ptr<const Platform::UIImage> image, std:
     page->setImage(std::move(image));
 }
 
-bool QMUiKit::popWebViewWnd(const std::string& url, const std::string& webTitle, QMWebViewKitDelegate* delegate) {
+bool QMUiKit::popWebViewWnd(const std::string& url, const std::string& webTitle,
+                            QMWebViewKitDelegate* delegate) {
     if (m_webViewKit) {
         m_webViewKit->openWithUrl(url, webTitle, delegate);
     } else {

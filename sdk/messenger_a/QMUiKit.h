@@ -33,12 +33,15 @@ public:
     QMUiKit& operator=(const QMUiKit&) = delete;
 
     // False without a picture or while the kit's window is open.
-    bool popSetHeadImageViewWnd(setHeadImageDelegate* delegate, std::shared_ptr<const Platform::UIImage> image,
-                                const std::optional<std::string>& fileName, const std::optional<std::string>& nick);
+    bool popSetHeadImageViewWnd(setHeadImageDelegate* delegate,
+                                std::shared_ptr<const Platform::UIImage> image,
+                                const std::optional<std::string>& fileName,
+                                const std::optional<std::string>& nick);
     // The page without a window; none without a picture.
     std::shared_ptr<SetHeadImageViewController>
     getHeadImageViewController(setHeadImageDelegate* delegate, std::shared_ptr<const Platform::UIImage> image,
-                               const std::optional<std::string>& fileName, const std::optional<std::string>& nick);
+                               const std::optional<std::string>& fileName,
+                               const std::optional<std::string>& nick);
     bool popWebViewWnd(const std::string& url, const std::string& webTitle, QMWebViewKitDelegate* delegate);
     bool setViewControllerData(const std::optional<nlohmann::json>& data);
     bool setViewControllerResponse(const APIResponse* response);

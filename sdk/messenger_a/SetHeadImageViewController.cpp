@@ -29,9 +29,8 @@ constexpr double kHeadChooseSeconds = 0.01;
 
 SetHeadImageViewController::SetHeadImageViewController() = default;
 
-SetHeadImageViewController::~SetHeadImageViewController() {
-    Platform::MainQueue::GetInstance().CancelDelayed(m_timer);
-}
+// The pending timer holds the page weakly and finds it gone.
+SetHeadImageViewController::~SetHeadImageViewController() = default;
 
 void SetHeadImageViewController::Report(const char* action) {
     QMDataReport::reportData(0, std::string(action), m_appId, std::nullopt);
@@ -41,11 +40,14 @@ void SetHeadImageViewController::ReportTimed(const char* action, double interval
     QMDataReport::reportDataWithTime(0, std::string(action), m_appId, interval, std::nullopt);
 }
 
-std::shared_ptr<const Platform::UIImage> SetHeadImageViewController::BundlePicture(const std::string& name) const {
-    std::ifstream file(Platform::AppFolders::GetInstance().GetPackageFolder() + "/" + kBundleName + "/" + name + ".png",
+std::shared_ptr<const Platform::UIImage>
+SetHeadImageViewController::BundlePicture(const std::string& name) const {
+    std::ifstream file(Platform::AppFolders::GetInstance().GetPackageFolder() + "/" + kBundleName + "/" +
+                           name + ".png",
                        std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    auto image = Platform::UIImage::FromData(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    auto image =
+        Platform::UIImage::FromData(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     return image ? std::make_shared<const Platform::UIImage>(std::move(*image)) : nullptr;
 }
 
@@ -77,8 +79,8 @@ void SetHeadImageViewController::loadView() {
     m_destRectView = std::make_shared<DestRectView>(Platform::CGRect(0, topH, W, W));
     m_destRectView->setUserInteractionEnabled(false);
     page.addSubview(m_destRectView);
-    m_toolbar = std::make_shared<Platform::UIToolbar>(
-        Platform::CGRect(0, static_cast<float>(band - 55.0), W, 55.0));
+    m_toolbar =
+        std::make_shared<Platform::UIToolbar>(Platform::CGRect(0, static_cast<float>(band - 55.0), W, 55.0));
     m_bottomView->addSubview(m_toolbar);
     m_nickLabel = std::make_shared<Platform::UILabel>(Platform::CGRect(0, 25, W, topH / 2));
     m_nickLabel->setFont(Platform::UIFont::systemFontOfSize(18.0));
@@ -167,8 +169,8 @@ void SetHeadImageViewController::setImage(std::shared_ptr<const Platform::UIImag
     m_image = image;
     m_imageSize = {w, h};
     if (w * h > kMaxArea) {
-        const Platform::CGSize target =
-            w > h ? Platform::CGSize{kReducedSide, h * kReducedSide / w} : Platform::CGSize{w * kReducedSide / h, kReducedSide};
+        const Platform::CGSize target = w > h ? Platform::CGSize{kReducedSide, h * kReducedSide / w}
+                                              : Platform::CGSize{w * kReducedSide / h, kReducedSide};
         auto reduced = Platform::UIImageScaledToSize(*image, static_cast<int>(std::lround(target.width)),
                                                      static_cast<int>(std::lround(target.height)));
         if (reduced) {
@@ -202,11 +204,13 @@ void SetHeadImageViewController::resetImage() {
     m_scrollView->minimumZoomScale = s;
     m_scrollView->maximumZoomScale = s > 0.5 ? 2 * s : 1.0;
     m_scrollView->setZoomScale(s);
-    m_scrollView->contentOffset = {(display.width - kWindowSide) / 2, (display.height - kWindowSide) / 2 - topH};
+    m_scrollView->contentOffset = {(display.width - kWindowSide) / 2,
+                                   (display.height - kWindowSide) / 2 - topH};
 }
 
-std::optional<std::string> SetHeadImageViewController::stringByQMOSDKTruncateWithDotAtLimit(
-    unsigned limit, const std::optional<std::string>& text) {
+std::optional<std::string>
+SetHeadImageViewController::stringByQMOSDKTruncateWithDotAtLimit(unsigned limit,
+                                                                 const std::optional<std::string>& text) {
     if (!text) {
         return std::nullopt;
     }
@@ -231,8 +235,8 @@ std::optional<std::string> SetHeadImageViewController::stringByQMOSDKTruncateWit
             if (keep > 0 && keep < units.size() && pointOf[keep] == pointOf[keep - 1]) {
                 pointsKept = pointOf[keep - 1];
             }
-            return Platform::TextMeasure::EncodeUtf8(
-                       std::vector<char32_t>(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(pointsKept))) +
+            return Platform::TextMeasure::EncodeUtf8(std::vector<char32_t>(
+                       points.begin(), points.begin() + static_cast<std::ptrdiff_t>(pointsKept))) +
                    "…";
         }
         budget -= cost;
@@ -341,8 +345,9 @@ void SetHeadImageViewController::onTimer() {
     const double side = kChosenSide / z;
     // The picture's bitmap is addressed in the kept picture's size.
     const double toPixels = m_image->GetWidth() / m_imageSize.width;
-    auto crop = Platform::UIImageCrop(
-        *m_image, {(offset.x + 1) / z * toPixels, (offset.y + topH + 1) / z * toPixels, side * toPixels, side * toPixels});
+    auto crop =
+        Platform::UIImageCrop(*m_image, {(offset.x + 1) / z * toPixels, (offset.y + topH + 1) / z * toPixels,
+                                         side * toPixels, side * toPixels});
     if (crop && side > kMaxResult) {
         crop = Platform::UIImageScaledToSize(*crop, kMaxResult, kMaxResult);
     }
@@ -358,7 +363,8 @@ void SetHeadImageViewController::onTimer() {
         const double w = m_image->GetWidth();
         const double h = m_image->GetHeight();
         const int fallbackSide = static_cast<int>(std::min(w, h) * 0.5);
-        auto square = Platform::UIImageCrop(*m_image, {w * 0.25, h * 0.25, double(fallbackSide), double(fallbackSide)});
+        auto square =
+            Platform::UIImageCrop(*m_image, {w * 0.25, h * 0.25, double(fallbackSide), double(fallbackSide)});
         if (square && fallbackSide >= kMaxResult + 1) {
             square = Platform::UIImageScaledToSize(*square, kMaxResult, kMaxResult);
         }
@@ -366,7 +372,8 @@ void SetHeadImageViewController::onTimer() {
             return;
         }
         m_seq = m_delegate->didFinishedSetUserLocalPic(
-            *this, square ? std::make_shared<const Platform::UIImage>(std::move(*square)) : nullptr, m_fileName);
+            *this, square ? std::make_shared<const Platform::UIImage>(std::move(*square)) : nullptr,
+            m_fileName);
         if (m_seq == -1) {
             m_selectBtn->enabled = true;
             return;

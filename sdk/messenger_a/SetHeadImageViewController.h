@@ -61,8 +61,8 @@ public:
     bool setViewControllerData(const nlohmann::json& data) override;
     bool setViewControllerResponse(const APIResponse* response) override;
 
-    static std::optional<std::string> stringByQMOSDKTruncateWithDotAtLimit(unsigned limit,
-                                                                           const std::optional<std::string>& text);
+    static std::optional<std::string>
+    stringByQMOSDKTruncateWithDotAtLimit(unsigned limit, const std::optional<std::string>& text);
     static Platform::CGSize ajustDisplaySize(const Platform::CGSize& size);
 
     Platform::UIView* viewForZoomingInScrollView(Platform::UIZoomingScrollView& scrollView) override;

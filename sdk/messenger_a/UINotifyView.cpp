@@ -13,13 +13,9 @@ UINotifyView::notifyViewWithImage(std::shared_ptr<const Platform::UIImage> image
 
 UINotifyView::UINotifyView() : Platform::UIView(defaultFrame()) {}
 
-UINotifyView::~UINotifyView() {
-    auto& queue = Platform::MainQueue::GetInstance();
-    queue.CancelDelayed(m_animation);
-    for (const auto id : m_delayedFades) {
-        queue.CancelDelayed(id);
-    }
-}
+// Pending fades hold the toast weakly (the delayed fade-out holds it until it has run), so nothing is left
+// to cancel; the queue may be tearing down its calls while the toast goes.
+UINotifyView::~UINotifyView() = default;
 
 void UINotifyView::initWithImage(std::shared_ptr<const Platform::UIImage> image,
                                  const std::optional<std::string>& text) {
@@ -174,7 +170,7 @@ void UINotifyView::presentWithDuration(double duration, double speed, Platform::
 void UINotifyView::fadeAfter(double delay, double speed, Completion completion) {
     // The delayed call holds the toast and the completion until it runs.
     auto self = std::static_pointer_cast<UINotifyView>(shared_from_this());
-    m_delayedFades.push_back(Platform::MainQueue::GetInstance().PostAfter(
+    m_delayedFade = (Platform::MainQueue::GetInstance().PostAfter(
         delay, [self, speed, completion = std::move(completion)] {
             std::weak_ptr<Platform::UIView> weak = self;
             self->AnimateOpacity(0.0, speed, [weak, completion] {

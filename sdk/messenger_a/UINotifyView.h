@@ -71,5 +71,5 @@ private:
     std::shared_ptr<Platform::UIImageView> m_imageView;
     std::shared_ptr<Platform::UILabel> m_textLabel;
     Platform::MainQueue::DelayedId m_animation = 0;
-    std::vector<Platform::MainQueue::DelayedId> m_delayedFades;
+    Platform::MainQueue::DelayedId m_delayedFade = 0;
 };
