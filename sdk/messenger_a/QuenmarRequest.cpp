@@ -103,7 +103,47 @@ int IntValueOfJson(const nlohmann::json& value) {
     return 0;
 }
 
+std::vector<std::shared_ptr<QuenmarRequest>>& LoadingQuenmarRequests() {
+    static std::vector<std::shared_ptr<QuenmarRequest>> loading;
+    return loading;
+}
+
 } // namespace
+
+void QuenmarRequest::HoldWhileLoading() {
+    auto& loading = LoadingQuenmarRequests();
+    for (const auto& held : loading) {
+        if (held.get() == this) {
+            return;
+        }
+    }
+    loading.push_back(shared_from_this());
+}
+
+std::shared_ptr<QuenmarRequest> QuenmarRequest::ReleaseHold() {
+    auto& loading = LoadingQuenmarRequests();
+    for (auto it = loading.begin(); it != loading.end(); ++it) {
+        if (it->get() == this) {
+            auto held = std::move(*it);
+            loading.erase(it);
+            return held;
+        }
+    }
+    return nullptr;
+}
+
+void QuenmarRequest::ResetInstance() {
+    auto loading = std::move(LoadingQuenmarRequests());
+    LoadingQuenmarRequests().clear();
+    for (auto& request : loading) {
+        request->m_delegate = nullptr;
+        request->cancel();
+    }
+}
+
+std::size_t QuenmarRequest::GetLoadingCount() {
+    return LoadingQuenmarRequests().size();
+}
 
 QuenmarParams::QuenmarParams(std::initializer_list<std::pair<std::string, std::string>> texts) {
     for (const auto& [key, value] : texts) {
@@ -367,7 +407,7 @@ void QuenmarRequest::connect() {
     m_responseText.clear();
     connection->SetDelegate(this);
     m_connection = std::move(connection);
-    m_selfWhileLoading = self;
+    HoldWhileLoading();
     m_connection->Start();
 }
 
@@ -381,7 +421,7 @@ void QuenmarRequest::cancel() {
     m_connection.reset();
     m_delegate = nullptr;
     m_responseText.clear();
-    m_selfWhileLoading.reset();
+    auto held = ReleaseHold();
 }
 
 void QuenmarRequest::stopStatusTimer() {
@@ -477,7 +517,7 @@ void QuenmarRequest::RequestReceivedResponseHeaders(Platform::HttpRequest& reque
 }
 
 void QuenmarRequest::RequestFinished(Platform::HttpRequest& request) {
-    auto self = std::move(m_selfWhileLoading);
+    auto self = ReleaseHold();
     m_responseText = request.GetResponseData();
     const std::string data = std::move(m_responseText);
     auto connection = std::move(m_connection);
@@ -487,7 +527,7 @@ void QuenmarRequest::RequestFinished(Platform::HttpRequest& request) {
 }
 
 void QuenmarRequest::RequestFailed(Platform::HttpRequest& request) {
-    auto self = std::move(m_selfWhileLoading);
+    auto self = ReleaseHold();
     const QuenmarError error = errorFromTransfer(request);
     auto connection = std::move(m_connection);
     EndConnection();

@@ -160,6 +160,11 @@ public:
     void stopStatusTimer();
     bool hasStatusTimer() const { return m_statusTimer != nullptr; }
 
+    // Tests only: every running exchange dropped without a report.
+    static void ResetInstance();
+    // Exchanges running in the process.
+    static std::size_t GetLoadingCount();
+
     // The platform error of a failed transfer, in the URL error domain.
     static QuenmarError errorFromTransfer(const Platform::HttpRequest& transfer);
 
@@ -182,6 +187,8 @@ private:
     std::int64_t m_upTotalBytesExpectedToWrite = 0;
     std::int64_t m_uplastTotalBytesWritten = 0;
     std::unique_ptr<Platform::RepeatingTimer> m_statusTimer;
-    // The running exchange holds its request, so a request nobody else keeps still completes.
-    std::shared_ptr<QuenmarRequest> m_selfWhileLoading;
+    // The running exchange holds its request (in the process's list of running exchanges), so a request
+    // nobody else keeps still completes.
+    void HoldWhileLoading();
+    std::shared_ptr<QuenmarRequest> ReleaseHold();
 };

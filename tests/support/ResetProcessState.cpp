@@ -111,6 +111,7 @@
 #include "sdk/messenger_a/QMSdkSettings.h"
 #include "sdk/messenger_a/QXAppidConvert.h"
 #include "sdk/messenger_a/QmApiTool.h"
+#include "sdk/messenger_a/QuenmarRequest.h"
 #include "sdk/analytics_b/QDL.h"
 #include "sdk/analytics_b/QDLAppMonitorStat.h"
 #include "sdk/platform/LocationManager.h"
@@ -227,8 +228,9 @@ void ResetPlatform() {
         PeltaApiTaskUploadURLObjectPreviewData::kDefaultUploadAddress);
     PeltaApiLogFile::ResetInstance();
     OpenApi::ResetInstance();
-    APIBase::ResetInstance();
     ConfigManager::ResetInstance();
+    QuenmarRequest::ResetInstance();
+    APIBase::ResetInstance();
     QMSdkSettings::ResetInstance();
     QXAppidConvert::ResetInstance();
     QmApiTool::SetRandomSourceForTesting(nullptr);
