@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace {
 
 // A picture whose pixels tell where they came from: red and green the low bytes of x and y, blue their high
@@ -76,13 +78,15 @@ protected:
         Platform::MainQueue::GetInstance().AdvanceClock(seconds);
         Platform::MainQueue::GetInstance().Drain();
     }
-    // The report actions that reached the report endpoint, in order.
+    // The report actions that reached the report endpoint, sorted: each report is a request of its own, so
+    // they may arrive in any order.
     std::vector<std::string> Reports(int count) {
         Settle("/report/report", count);
         std::vector<std::string> actions;
         for (const auto& request : m_server.GetRequests("/report/report")) {
             actions.push_back(QueryOf(request.query)["nValue"]);
         }
+        std::sort(actions.begin(), actions.end());
         return actions;
     }
     static std::unique_ptr<APIResponse> Reply(int retCode, nlohmann::json json) {
@@ -160,7 +164,7 @@ TEST_F(SetHeadImageTest, OfflineTheButtonBecomesRetryWhichReportsItself) {
     page->selectBtnClick();
     Advance(0.01);
     EXPECT_EQ(m_delegate.images.size(), 1u);
-    EXPECT_EQ(Reports(2), (std::vector<std::string>{"10655", "10657"}));
+    EXPECT_EQ(Reports(2), (std::vector<std::string>{"10655", "10657"})) << "never 10655 for the retry";
 }
 
 TEST_F(SetHeadImageTest, TheReplyShowsItsOutcomeThenClosesOnSuccess) {
@@ -254,7 +258,7 @@ TEST_F(SetHeadImageTest, TheKitHostsThePageInAWindowOfItsOwn) {
         EXPECT_TRUE(
             kit.popSetHeadImageViewWnd(&m_delegate, HeadCodedPicture(20, 10), std::nullopt, std::nullopt));
     }
-    EXPECT_EQ(Reports(5), (std::vector<std::string>{"10653", "10659", "10653", "10658", "10653", "10661"}));
+    EXPECT_EQ(Reports(6), (std::vector<std::string>{"10653", "10653", "10653", "10658", "10659", "10661"}));
     game->resignVisible();
 }
 
