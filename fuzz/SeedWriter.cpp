@@ -17,6 +17,7 @@
 #include "engine/ui/ViewFactory.h"
 #include "platform/store/LocalStore.h"
 #include "platform/foundation/BinaryPropertyList.h"
+#include "sdk/messenger_a/PeltaApi/PeltaOpenApiUtility.h"
 #include "platform/foundation/KeyedArchive.h"
 #include "netkit/AddrPort.h"
 #include "netkit/ByteArray.h"
@@ -777,6 +778,25 @@ void PaymentReplies() {
     Seed("PaymentReplyFuzz", "local-receipt", Bytes(receipt.begin(), receipt.end()));
 }
 
+// The message API's incoming URLs, their texts coded by the API's own base64 writer.
+void PeltaUrls() {
+    const auto b64 = [](const std::string& text) {
+        return PeltaOpenApiUtility::base64EncodedStringWithUTF8String(text).value_or("");
+    };
+    const std::string base = "pelta000187ac://";
+    const std::string urls[] = {
+        base + "request_from_pelta/view?file_type=news&title=" + b64("Title") +
+            "&url=" + b64("https://n.example/1"),
+        base + "request_from_pelta/view?file_type=img&description=" + b64("说明"),
+        base + "response_from_pelta?error=-4&error_description=" + b64("cancelled") +
+            "&error_extend_info=" + b64("x"),
+    };
+    int index = 0;
+    for (const auto& url : urls) {
+        Seed("PeltaUrlDecoderFuzz", "url" + std::to_string(index++), Bytes(url.begin(), url.end()));
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
@@ -805,6 +825,7 @@ int main(int argc, char** argv) {
     PropertyLists();
     PlatformReplies();
     PaymentReplies();
+    PeltaUrls();
     std::printf("wrote %d seeds to %s\n", g_written, g_out.c_str());
     return 0;
 }

@@ -5,11 +5,8 @@
 #include "sdk/messenger_a/PeltaApi/PeltaApiDatastore.h"
 #include "sdk/messenger_a/PeltaApi/PeltaApiMessage.h"
 #include "sdk/messenger_a/PeltaApi/PeltaApiObject.h"
-#if __has_include("sdk/messenger_a/QmApiTool.h")
 #include "sdk/messenger_a/QMWebViewKit.h"
 #include "sdk/messenger_a/QmApiTool.h"
-#define PELTA_HAS_QMAPITOOL 1
-#endif
 
 #include <nlohmann/json.hpp>
 
@@ -69,9 +66,6 @@ bool PeltaWebViewKit::shareToFriend(const PeltaApiMessage* message) {
     if (message == nullptr) {
         return false;
     }
-#ifndef PELTA_HAS_QMAPITOOL
-    return false;
-#else
     QuenmarParams params = QmApiTool::SDKInfo();
     const PeltaApiObject* object = message->object.get();
     if (object != nullptr && object->isMemberOfClass<PeltaApiTextObject>()) {
@@ -112,7 +106,6 @@ bool PeltaWebViewKit::shareToFriend(const PeltaApiMessage* message) {
         return false;
     }
     return Platform::AppUrl::GetInstance().Open(*url);
-#endif
 }
 
 bool PeltaWebViewKit::canHanleOpenUrlFromSafari(const std::string& url) {
@@ -206,9 +199,7 @@ PeltaWebViewKit::dictionaryByParseUrlFromSeparator(const std::string& text, cons
 }
 
 void PeltaWebViewKit::openWebKit() {
-#ifdef PELTA_HAS_QMAPITOOL
     if (webViewKit) {
         webViewKit->open();
     }
-#endif
 }

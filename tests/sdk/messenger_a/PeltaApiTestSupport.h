@@ -19,7 +19,9 @@
 
 namespace PeltaApiTesting {
 
+// The web page's answer scheme ("quenmar" and the app id) and the plug-in scheme the messenger answers on.
 constexpr const char* kAppScheme = "quenmar100200";
+constexpr const char* kPluginScheme = "Pelta000187AC";
 constexpr const char* kAppId = "100200";
 
 // The message API's surroundings: pasteboards and documents in a temporary folder, the app's information,
@@ -38,7 +40,7 @@ protected:
         Platform::SetLogLevel(Platform::LogLevel::Debug);
         Platform::SetLogSink(
             [this](Platform::LogLevel, const char*, const char* message) { m_log.push_back(message); });
-        Platform::AppUrl::GetInstance().SetOwnSchemes({kAppScheme});
+        Platform::AppUrl::GetInstance().SetOwnSchemes({kAppScheme, kPluginScheme});
     }
     void TearDown() override {
         Platform::SetLogSink(nullptr);
@@ -65,7 +67,7 @@ protected:
     }
     void Register() {
         PeltaApi::registerPeltaConnectAppId(std::string(kAppId));
-        PeltaApi::registerPluginWithId(std::string(kAppScheme));
+        PeltaApi::registerPluginWithId(std::string(kPluginScheme));
     }
     // The query items of a URL.
     static std::map<std::string, std::string> Items(const std::string& url) {

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/ui/UIView.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+// A titled bar button (or a flexible space) of a toolbar; a tap runs its action while it is enabled.
+class UIBarButtonItem : public UIObject {
+public:
+    UIBarButtonItem(std::string title, std::function<void()> action)
+        : title(std::move(title)), m_action(std::move(action)) {}
+    static std::shared_ptr<UIBarButtonItem> FlexibleSpace() {
+        auto item = std::make_shared<UIBarButtonItem>("", nullptr);
+        item->flexible = true;
+        return item;
+    }
+    // False when disabled or without an action.
+    bool Tap() {
+        if (!enabled || !m_action) {
+            return false;
+        }
+        m_action();
+        return true;
+    }
+
+    std::string title;
+    bool enabled = true;
+    bool flexible = false;
+    double width = 0.0;
+    std::optional<UIColor> tintColor;
+
+private:
+    std::function<void()> m_action;
+};
+
+// A bar of buttons.
+class UIToolbar : public UIView {
+public:
+    using UIView::UIView;
+    std::vector<std::shared_ptr<UIBarButtonItem>> items;
+};
+
+// A busy spinner.
+class UIActivityIndicatorView : public UIView {
+public:
+    using UIView::UIView;
+    void startAnimating() { m_animating = true; }
+    void stopAnimating() { m_animating = false; }
+    bool isAnimating() const { return m_animating; }
+
+private:
+    bool m_animating = false;
+};
+
+} // namespace Platform

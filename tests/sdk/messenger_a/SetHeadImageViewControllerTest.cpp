@@ -1,0 +1,265 @@
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/Reachability.h"
+#include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIWindow.h"
+#include "sdk/messenger_a/APIResponse.h"
+#include "sdk/messenger_a/QMUiKit.h"
+#include "sdk/messenger_a/SetHeadImageViewController.h"
+#include "sdk/messenger_a/UINotifyView.h"
+#include "tests/sdk/messenger_a/MessengerAFixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace {
+
+// A picture whose pixels tell where they came from: red and green the low bytes of x and y, blue their high
+// bits.
+std::shared_ptr<const Platform::UIImage> HeadCodedPicture(int width, int height) {
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x & 255), static_cast<std::uint8_t>(y & 255),
+                                     static_cast<std::uint8_t>((x >> 8) | ((y >> 8) << 4)), 255});
+        }
+    }
+    return std::make_shared<const Platform::UIImage>(
+        *Platform::UIImage::FromPixels(width, height, std::move(rgba)));
+}
+
+std::pair<int, int> HeadSourceOf(const Platform::UIImage& image, int x, int y) {
+    const auto* p = &image.GetPixels()[(static_cast<std::size_t>(y) * image.GetWidth() + x) * 4];
+    return {p[0] | ((p[2] & 15) << 8), p[1] | ((p[2] >> 4) << 8)};
+}
+
+// The page's delegate: keeps the chosen pictures and closings; answers each choice with `answer`.
+class RecordingHeadImageDelegate : public setHeadImageDelegate {
+public:
+    int didFinishedSetUserLocalPic(SetHeadImageViewController&,
+                                   std::shared_ptr<const Platform::UIImage> image,
+                                   const std::string& fileName) override {
+        images.push_back(image);
+        fileNames.push_back(fileName);
+        return answer;
+    }
+    bool didCancelled(int seq) override {
+        cancels.push_back(seq);
+        return true;
+    }
+    int answer = 5;
+    std::vector<std::shared_ptr<const Platform::UIImage>> images;
+    std::vector<std::string> fileNames;
+    std::vector<int> cancels;
+};
+
+class SetHeadImageTest : public MessengerAFixture {
+protected:
+    void SetUp() override {
+        MessengerAFixture::SetUp();
+        Platform::MainQueue::GetInstance().UseTestClock(0.0);
+        Platform::ScreenFacts::GetInstance().SetBounds(320, 568);
+        Platform::Reachability::GetInstance().SetRoutedForTesting(true);
+    }
+    void TearDown() override {
+        Settle();
+        Platform::Reachability::GetInstance().SetRoutedForTesting(std::nullopt);
+    }
+    std::shared_ptr<SetHeadImageViewController> Page(std::shared_ptr<const Platform::UIImage> picture) {
+        auto page = std::make_shared<SetHeadImageViewController>();
+        page->setDelegate(&m_delegate);
+        page->setAppId(std::string("100200"));
+        page->setImage(std::move(picture));
+        return page;
+    }
+    void Advance(double seconds) {
+        Platform::MainQueue::GetInstance().AdvanceClock(seconds);
+        Platform::MainQueue::GetInstance().Drain();
+    }
+    // The report actions that reached the report endpoint, sorted: each report is a request of its own, so
+    // they may arrive in any order.
+    std::vector<std::string> Reports(int count) {
+        Settle("/report/report", count);
+        std::vector<std::string> actions;
+        for (const auto& request : m_server.GetRequests("/report/report")) {
+            actions.push_back(QueryOf(request.query)["nValue"]);
+        }
+        std::sort(actions.begin(), actions.end());
+        return actions;
+    }
+    static std::unique_ptr<APIResponse> Reply(int retCode, nlohmann::json json) {
+        auto reply = std::make_unique<APIResponse>();
+        reply->retCode = retCode;
+        reply->jsonResponse = std::move(json);
+        return reply;
+    }
+
+    RecordingHeadImageDelegate m_delegate;
+};
+
+TEST_F(SetHeadImageTest, ThePictureIsFramedUnderTheWindow) {
+    const struct {
+        int w, h;
+        double keptW, keptH, zoom, maxZoom, offsetX, offsetYPlusBand;
+    } cases[] = {
+        {3000, 2000, 2048, 1365.333, 0.23438, 1.0, (480.0 - 320) / 2, 0},
+        {2100, 1900, 2100, 1900, 0.16842, 1.0, (353.684 - 320) / 2, 0},
+        {640, 480, 640, 480, 0.66667, 1.33333, 53.333, 0},
+        {480, 640, 480, 640, 0.66667, 1.33333, 0, 53.333},
+        {1000, 1000, 1000, 1000, 0.32, 1.0, 0, 0},
+        {200, 100, 200, 100, 3.2, 6.4, 160, 0},
+    };
+    for (const auto& c : cases) {
+        auto page = Page(std::make_shared<const Platform::UIImage>(*Platform::UIImage::FromPixels(
+            c.w, c.h, std::vector<std::uint8_t>(static_cast<std::size_t>(c.w) * c.h * 4))));
+        EXPECT_NEAR(page->imageSize().width, c.keptW, 0.01) << c.w;
+        EXPECT_NEAR(page->imageSize().height, c.keptH, 0.01) << c.w;
+        auto& scroll = page->scrollView();
+        EXPECT_NEAR(scroll.zoomScale(), c.zoom, 1e-4) << c.w;
+        EXPECT_NEAR(scroll.maximumZoomScale, c.maxZoom, 1e-4) << c.w;
+        EXPECT_NEAR(scroll.contentOffset.x, c.offsetX, 0.01) << c.w;
+        EXPECT_NEAR(scroll.contentOffset.y + page->topBandHeight(), c.offsetYPlusBand, 0.01) << c.w;
+    }
+}
+
+TEST_F(SetHeadImageTest, ChoosingCropsTheFramedSquare) {
+    const struct {
+        int side, height;
+        int resultSide;
+        std::pair<int, int> first, last;
+    } cases[] = {{1000, 1000, 640, {3, 3}, {996, 996}}, {200, 100, 100, {50, 0}, {149, 99}}};
+    for (const auto& c : cases) {
+        m_delegate.images.clear();
+        auto page = Page(HeadCodedPicture(c.side, c.height));
+        page->setFileName(std::string());
+        page->selectBtnClick();
+        EXPECT_FALSE(page->selectButton().enabled);
+        Advance(0.01);
+        ASSERT_EQ(m_delegate.images.size(), 1u) << c.side;
+        const auto& crop = *m_delegate.images[0];
+        EXPECT_EQ(crop.GetWidth(), c.resultSide);
+        EXPECT_EQ(crop.GetHeight(), c.resultSide);
+        EXPECT_EQ(HeadSourceOf(crop, 0, 0), c.first) << c.side;
+        EXPECT_EQ(HeadSourceOf(crop, c.resultSide - 1, c.resultSide - 1), c.last) << c.side;
+        EXPECT_EQ(m_delegate.fileNames.back(), "peltaPic");
+        EXPECT_EQ(page->seq(), 5);
+        EXPECT_TRUE(page->isSetUserPic());
+    }
+}
+
+TEST_F(SetHeadImageTest, OfflineTheButtonBecomesRetryWhichReportsItself) {
+    auto page = Page(HeadCodedPicture(200, 100));
+    Platform::Reachability::GetInstance().SetRoutedForTesting(false);
+    page->selectBtnClick();
+    Advance(0.01);
+    EXPECT_TRUE(m_delegate.images.empty());
+    ASSERT_TRUE(page->notifyView());
+    EXPECT_EQ(page->notifyView()->text(),
+              std::optional<std::string>(SetHeadImageViewController::kOfflineText));
+    EXPECT_EQ(page->selectButton().title, "重试");
+    EXPECT_TRUE(page->selectButton().enabled);
+    Platform::Reachability::GetInstance().SetRoutedForTesting(true);
+    page->selectBtnClick();
+    Advance(0.01);
+    EXPECT_EQ(m_delegate.images.size(), 1u);
+    EXPECT_EQ(Reports(2), (std::vector<std::string>{"10655", "10657"})) << "never 10655 for the retry";
+}
+
+TEST_F(SetHeadImageTest, TheReplyShowsItsOutcomeThenClosesOnSuccess) {
+    const struct {
+        int retCode;
+        nlohmann::json json;
+        std::optional<std::string> text;
+        const char* title;
+        bool closes;
+    } cases[] = {
+        {0, {{"ret", 0}}, std::string("设置成功"), "选取", true},
+        {0, {{"ret", 1}}, std::string(SetHeadImageViewController::kFailureText), "重试", false},
+        {-1, nullptr, std::string(SetHeadImageViewController::kOfflineText), "重试", false},
+        {0, {{"msg", "no ret"}}, std::nullopt, "选取", true},
+    };
+    for (const auto& c : cases) {
+        m_delegate.cancels.clear();
+        auto page = Page(HeadCodedPicture(200, 100));
+        const auto reply = Reply(c.retCode, c.json);
+        EXPECT_TRUE(page->setViewControllerResponse(reply.get()));
+        ASSERT_TRUE(page->notifyView());
+        EXPECT_EQ(page->notifyView()->text(), c.text);
+        EXPECT_EQ(page->selectButton().title, c.title);
+        Advance(1.0);
+        EXPECT_TRUE(m_delegate.cancels.empty());
+        Advance(0.2);
+        EXPECT_FALSE(page->notifyView());
+        EXPECT_EQ(m_delegate.cancels, c.closes ? std::vector<int>{-1} : std::vector<int>{});
+    }
+    auto page = Page(HeadCodedPicture(20, 10));
+    EXPECT_FALSE(page->setViewControllerResponse(nullptr));
+    EXPECT_FALSE(page->setViewControllerData({{"nick", ""}}));
+    EXPECT_TRUE(page->setViewControllerData({{"nick", "Ann"}}));
+    EXPECT_EQ(page->nick(), std::optional<std::string>("Ann"));
+}
+
+TEST_F(SetHeadImageTest, NicksAreCutAtTwentyFourWidthUnits) {
+    std::string chinese12;
+    for (int i = 0; i < 12; ++i) {
+        chinese12 += "字";
+    }
+    const struct {
+        std::string nick;
+        std::string shown;
+    } cases[] = {
+        {std::string(24, 'a'), std::string(24, 'a')},
+        {std::string(25, 'a'), std::string(23, 'a') + "…"},
+        {chinese12, chinese12},
+        {chinese12 + "字", chinese12.substr(0, 11 * 3) + "…"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SetHeadImageViewController::stringByQMOSDKTruncateWithDotAtLimit(24, c.nick),
+                  std::optional<std::string>(c.shown));
+    }
+    EXPECT_FALSE(SetHeadImageViewController::stringByQMOSDKTruncateWithDotAtLimit(24, std::nullopt));
+}
+
+TEST_F(SetHeadImageTest, TheKitHostsThePageInAWindowOfItsOwn) {
+    auto game = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 320, 568));
+    game->makeKeyAndVisible();
+    {
+        QMUiKit kit(std::string("100200"));
+        EXPECT_FALSE(kit.popSetHeadImageViewWnd(&m_delegate, nullptr, std::nullopt, std::nullopt));
+        ASSERT_TRUE(kit.popSetHeadImageViewWnd(&m_delegate, HeadCodedPicture(200, 100), std::nullopt,
+                                               std::string("Ann")));
+        EXPECT_EQ(game->frame().origin.x, 320.0) << "moved at once";
+        EXPECT_FALSE(
+            kit.popSetHeadImageViewWnd(&m_delegate, HeadCodedPicture(200, 100), std::nullopt, std::nullopt));
+        auto* page = dynamic_cast<SetHeadImageViewController*>(kit.window()->rootViewController().get());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->fileName(), "peltaPic");
+        EXPECT_FALSE(page->keptImage());
+        Advance(0.01);
+        EXPECT_TRUE(page->keptImage());
+        EXPECT_EQ(page->nick(), std::optional<std::string>("Ann"));
+        EXPECT_TRUE(kit.setViewControllerData(nlohmann::json{{"nick", "Bo"}}));
+        EXPECT_EQ(page->nick(), std::optional<std::string>("Bo"));
+        kit.doClose();
+        EXPECT_FALSE(kit.window());
+        EXPECT_EQ(game->frame().origin.x, 0.0);
+
+        // Without a window: the page is handed out and still gets data and replies.
+        auto handed = kit.getHeadImageViewController(&m_delegate, HeadCodedPicture(20, 10), std::string("f"),
+                                                     std::nullopt);
+        ASSERT_TRUE(handed);
+        Advance(0.1);
+        EXPECT_TRUE(handed->keptImage());
+        const auto reply = Reply(0, {{"ret", 0}});
+        EXPECT_TRUE(kit.setViewControllerResponse(reply.get()));
+        EXPECT_EQ(handed->notifyView()->text(), std::optional<std::string>("设置成功"));
+        EXPECT_TRUE(
+            kit.popSetHeadImageViewWnd(&m_delegate, HeadCodedPicture(20, 10), std::nullopt, std::nullopt));
+    }
+    EXPECT_EQ(Reports(6), (std::vector<std::string>{"10653", "10653", "10653", "10658", "10659", "10661"}));
+    game->resignVisible();
+}
+
+} // namespace
