@@ -144,6 +144,10 @@ std::optional<std::string> UserDefaults::GetString(const std::string& key) {
     EnsureLoaded();
     const auto found = m_values.find(key);
     if (found == m_values.end()) {
+        const auto registered = m_registered.find(key);
+        if (registered != m_registered.end()) {
+            return registered->second;
+        }
         return std::nullopt;
     }
     return found->second;

@@ -27,6 +27,9 @@ public:
     bool SetString(const std::string& key, const std::string& value);
     bool Remove(const std::string& key);
     int GetInteger(const std::string& key, int fallback = 0);
+    // The registration domain: a value read when the key has no stored value; kept in memory only, never
+    // written to the file.
+    void RegisterDefault(const std::string& key, const std::string& value) { m_registered[key] = value; }
     bool SetInteger(const std::string& key, int value);
 
 private:
@@ -36,6 +39,7 @@ private:
 
     std::string m_path;
     std::map<std::string, std::string> m_values;
+    std::map<std::string, std::string> m_registered;
     bool m_loaded = false;
 };
 

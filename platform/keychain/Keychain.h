@@ -59,7 +59,7 @@ public:
 
     static constexpr const char* kDefaultSeedId = "Q7KV3M2XRA";
     static constexpr const char* kDefaultServiceName = "com.quenmar.corra.keystoreservice";
-    static constexpr const char* kDefaultSharedGroupName = "com.quenmar.corra.keychain";
+    static constexpr const char* kDefaultSharedGroupName = "com.quenmar.corra.keystoregroup";
     // Below the XDG data folder (not the app's own: the keychain outlives a program and is shared).
     static constexpr const char* kDefaultFolderName = "quenmar-keychain";
     static constexpr const char* kFileSuffix = ".keychain";

@@ -1,5 +1,7 @@
 #include "platform/ui/ScreenFacts.h"
 
+#include "platform/foundation/AppInfo.h"
+
 #include <cstdlib>
 
 namespace Platform {
@@ -13,8 +15,16 @@ void ScreenFacts::ResetInstance() {
     GetInstance() = ScreenFacts();
 }
 
+void ScreenFacts::SetSystemVersion(const std::string& version) {
+    AppInfo::GetInstance().SetValue(AppInfo::kSystemVersionKey, version);
+}
+
+std::string ScreenFacts::GetSystemVersion() const {
+    return AppInfo::GetInstance().GetSystemVersion();
+}
+
 double ScreenFacts::GetSystemVersionNumber() const {
-    return std::strtod(m_systemVersion.c_str(), nullptr);
+    return std::strtod(GetSystemVersion().c_str(), nullptr);
 }
 
 } // namespace Platform

@@ -11,7 +11,6 @@ public:
     static constexpr double kDefaultWidth = 375.0;
     static constexpr double kDefaultHeight = 667.0;
     static constexpr double kDefaultScale = 2.0;
-    static constexpr const char* kDefaultSystemVersion = "9.3";
 
     static ScreenFacts& GetInstance();
     // Tests only: the defaults above.
@@ -40,9 +39,10 @@ public:
     // The interface idiom: 0 phone, 1 pad.
     void SetIdiom(int idiom) { m_idiom = idiom; }
     int GetIdiom() const { return m_idiom; }
-    // The system version text ("9.3"); GetSystemVersionNumber reads its leading number.
-    void SetSystemVersion(const std::string& version) { m_systemVersion = version; }
-    const std::string& GetSystemVersion() const { return m_systemVersion; }
+    // The system version text ("9.3"), kept by AppInfo; GetSystemVersionNumber reads its leading number as
+    // the SDKs compare it (doubleValue).
+    void SetSystemVersion(const std::string& version);
+    std::string GetSystemVersion() const;
     double GetSystemVersionNumber() const;
 
 private:
@@ -54,7 +54,6 @@ private:
     double m_statusBar[4] = {0.0, 0.0, kDefaultWidth, 20.0};
     long m_orientation = 1;
     int m_idiom = 0;
-    std::string m_systemVersion = kDefaultSystemVersion;
 };
 
 } // namespace Platform

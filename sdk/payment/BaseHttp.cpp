@@ -1,34 +1,21 @@
 #include "sdk/payment/BaseHttp.h"
 
+#include "platform/foundation/AppInfo.h"
+#include "platform/foundation/WallClock.h"
+#include "platform/keychain/Keychain.h"
+#include "platform/ui/ScreenFacts.h"
+#include "sdk/payment/CommonUtility.h"
 #include "sdk/payment/RZEncryptorAES.h"
+#include "sdk/payment/RZURLTool.h"
 #include "sdk/payment/RZGlobalInfoManager.h"
 #include "sdk/payment/RZKeyManager.h"
 
-#include <tomcrypt.h>
-// libtomcrypt defines a macro named byte, which other headers use as a name.
-#undef byte
-
+#include <cctype>
 #include <cstdio>
 
 namespace {
 
 double g_payHttpTimeout = BaseHttp::kDefaultTimeoutSeconds;
-
-std::string PayMd5Hex(const std::string& text) {
-    hash_state state;
-    md5_init(&state);
-    md5_process(&state, reinterpret_cast<const unsigned char*>(text.data()),
-                static_cast<unsigned long>(text.size()));
-    unsigned char digest[16];
-    md5_done(&state, digest);
-    static const char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (const unsigned char byte : digest) {
-        hex.push_back(kDigits[byte >> 4]);
-        hex.push_back(kDigits[byte & 15]);
-    }
-    return hex;
-}
 
 } // namespace
 
@@ -132,13 +119,17 @@ void BasePostHttp::setHeader() {
     m_requestHeaderDic.emplace_back("Connection", "close");
 }
 
-std::string BasePostHttp::commonPlainBody() const {
-    const RequestInfo& info = *m_requestInfo;
+std::string BasePostHttp::commonPlainBody() {
+    RequestInfo& info = *m_requestInfo;
+    const double now = Platform::WallClock::Now();
+    info.ts = now;
     char ts[32];
-    std::snprintf(ts, sizeof ts, "%lld", static_cast<long long>(info.ts / 1000.0));
+    std::snprintf(ts, sizeof ts, "%llu", static_cast<unsigned long long>(now > 0.0 ? now : 0.0));
+    // Values are form-encoded: a receipt's Base64 "+" would otherwise reach the server as a blank.
     std::string body = "uin=" + PayUrlEncode(info.openid) + "&cmd=" + PayUrlEncode(info.requestKey) +
                        "&appid=" + PayUrlEncode(info.appid) + "&ts=" + ts +
-                       "&quantity=" + std::to_string(info.Quantity()) + "&uinType=0" + "&key_len=newkey" +
+                       "&quantity=" + std::to_string(info.Quantity()) +
+                       "&uinType=" + PayUrlEncode(info.session_id) + "&key_len=newkey" +
                        "&key_time=" + PayUrlEncode(RZKeyManager::sharedInstance().KeyTime());
     if (!info.pf.empty()) {
         body += "&pf=" + PayUrlEncode(info.pf);
@@ -146,10 +137,19 @@ std::string BasePostHttp::commonPlainBody() const {
     if (!info.pfkey.empty()) {
         body += "&pfkey=" + PayUrlEncode(info.pfkey);
     }
-    body += std::string("&type=") + (info.isDepositGameCoin ? "save" : "");
-    body += "&zoneid=" + PayUrlEncode(info.zoneid);
-    body += "&from=" + PayUrlEncode(info.from.empty() ? std::string("default") : info.from);
-    body += "&receipt=" + PayUrlEncode(info.receipt);
+    if (info.isDepositGameCoin) {
+        body += "&type=save";
+    }
+    if (!info.zoneid.empty()) {
+        body += "&zoneid=" + PayUrlEncode(info.zoneid);
+    }
+    if (info.from.empty()) {
+        info.from = "default";
+    }
+    body += "&from=" + PayUrlEncode(info.from);
+    if (!info.receipt.empty()) {
+        body += "&receipt=" + PayUrlEncode(info.receipt);
+    }
     body += "&varitem=" + PayUrlEncode(info.varItem);
     return body;
 }
@@ -162,32 +162,98 @@ std::string BasePostHttp::commonEncText() const {
     if (!info.applicationUserName.empty()) {
         text += "&application_username=" + info.applicationUserName;
     }
-    text += "&sig=" + PayMd5Hex(info.receipt);
-    text += "&currencyType=" + info.currencyType + "&amt=" + info.amt;
+    if (!info.receipt.empty()) {
+        text += "&sig=" + CommonUtility::md5(info.receipt);
+    }
+    if (!info.currencyType.empty()) {
+        text += "&currencyType=" + info.currencyType;
+    }
+    if (!info.amt.empty()) {
+        text += "&amt=" + info.amt;
+    }
     return text;
 }
 
-std::string BasePostHttp::extraEncBody(const std::string& text) const {
-    // The device fields this desktop build can tell.
-    return text + "&vendor=desktop&platform=linux&macaddr=&peltainstalled=0&moorloinstalled=0";
+std::string BasePostHttp::extraEncBody(const std::string& text) {
+    std::string out = text;
+    if (!out.empty()) {
+        out += "&";
+    }
+    const std::optional<std::string> vendor = CommonUtility::vendorString();
+    if (vendor && !vendor->empty()) {
+        out += "vendorid=" + *vendor;
+    }
+    const RZGlobalInfoManager& session = RZGlobalInfoManager::singleton();
+    const std::string extra = session.getExtraInfoString();
+    if (!extra.empty()) {
+        out += extra;
+    }
+    if (!session.networkType.empty()) {
+        out += "&networkType=" + session.networkType;
+    }
+    out += std::string("&installpelta=") + (CommonUtility::isPeltaInstalled() ? "1" : "0");
+    out += std::string("&installmoorlo=") + (CommonUtility::isMoorloInstalled() ? "1" : "0");
+    Platform::AppInfo& app = Platform::AppInfo::GetInstance();
+    const std::string version = app.GetShortVersion();
+    if (!version.empty()) {
+        out += "&ios_app_version=" + RZURLTool::urlEncode(version, 1);
+    }
+    const std::string build = app.GetBuildVersion();
+    if (!build.empty()) {
+        out += "&ios_app_build_version=" + RZURLTool::urlEncode(build, 1);
+    }
+    const std::string service = Platform::Keychain::GetInstance().GetServiceName();
+    const std::string initV = CommonUtility::readUID(service, "ivd", std::string());
+    if (!initV.empty()) {
+        out += "&init_v=" + initV;
+    }
+    const std::string deviceGuid = CommonUtility::readUID(service, "did", CommonUtility::sharedGroup());
+    if (!deviceGuid.empty()) {
+        out += "&deviceGuid=" + deviceGuid;
+    }
+    const std::string appDeviceGuid = CommonUtility::readUID(service, "app_did", std::string());
+    if (!appDeviceGuid.empty()) {
+        out += "&appDeviceGuid=" + appDeviceGuid;
+    }
+    const std::string mac = CommonUtility::getMacAddress();
+    if (!mac.empty()) {
+        out += "&mac=" + RZURLTool::urlEncode(mac, 1);
+    }
+    const std::string system = Platform::ScreenFacts::GetInstance().GetSystemVersion();
+    if (!system.empty()) {
+        out += "&sys_version=" + RZURLTool::urlEncode(system, 1);
+    }
+    const std::string model = CommonUtility::platform();
+    if (!model.empty()) {
+        out += "&device_model=" + RZURLTool::urlEncode(model, 1);
+    }
+    return out;
 }
 
-void BasePostHttp::encToReqBody(const std::string& text, const std::string* key) {
-    const std::string cipherKey = key != nullptr ? *key : RZKeyManager::sharedInstance().CurrentKey();
+std::string BasePostHttp::encipheredFields(const std::string& text, const std::string& key) {
+    // Lengths count UTF-8 bytes, so a text with non-ASCII characters still pads to whole cipher blocks.
     std::string padded = text;
     while (padded.size() % 16 != 0) {
         padded.push_back('a');
     }
-    const std::optional<std::string> sealed = RZEncryptorAES::encryptData(padded, cipherKey);
-    if (!sealed) {
+    const std::optional<std::string> sealed = RZEncryptorAES::commonEncryptData(padded, key);
+    std::string hex = sealed ? RZEncryptorAES::hexStringForData(*sealed) : std::string();
+    for (char& c : hex) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return "&msg_len=" + std::to_string(text.size()) + "&encrypt_msg=" + hex;
+}
+
+void BasePostHttp::encToReqBody(const std::string& text, const std::string* key, bool always) {
+    if (text.empty() && !always) {
         return;
     }
-    m_requestBody += "&msg_len=" + std::to_string(text.size());
-    m_requestBody += "&encrypt_msg=" + RZEncryptorAES::hexStringForData(*sealed);
+    m_requestBody +=
+        encipheredFields(text, key != nullptr ? *key : RZKeyManager::sharedInstance().CurrentKey());
 }
 
 void BasePostHttp::setBody() {
-    m_requestBody = commonPlainBody();
+    m_requestBody += commonPlainBody();
 }
 
 void BasePostHttp::EncryptBody() {

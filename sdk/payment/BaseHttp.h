@@ -69,20 +69,23 @@ protected:
     bool m_ended = false;
 };
 
-// A form POST with the common plain body and the common enciphered part.
+// A form POST: a plain part of name=value fields and an enciphered part ("&msg_len=", "&encrypt_msg=").
 class BasePostHttp : public BaseHttp {
 public:
     using BaseHttp::BaseHttp;
 
-    // The common plain part of the record's body.
-    std::string commonPlainBody() const;
-    // The common enciphered text (before the device fields).
+    // The common plain part (stores the time into the record's ts, "default" into an unset from).
+    std::string commonPlainBody();
+    // The common plaintext (before the device fields).
     std::string commonEncText() const;
-    // Appends the common device and application fields.
-    std::string extraEncBody(const std::string& text) const;
-    // Pads the text with "a" to a multiple of 16, enciphers it under the current key and appends
-    // "&msg_len=" and "&encrypt_msg=" to the body (the key given, or the key manager's current key).
-    void encToReqBody(const std::string& text, const std::string* key = nullptr);
+    // The text with the device fields appended.
+    static std::string extraEncBody(const std::string& text);
+    // Pads with "a" to a multiple of 16 bytes, enciphers under the pay key (or `key`) and appends
+    // "&msg_len=<bytes>&encrypt_msg=<HEX>" to the body; an empty text appends nothing unless `always`.
+    void encToReqBody(const std::string& text, const std::string* key = nullptr, bool always = false);
+    // The enciphered fields of a text under a key: "&msg_len=…&encrypt_msg=…" (empty hex when the cipher
+    // refuses the key).
+    static std::string encipheredFields(const std::string& text, const std::string& key);
 
 protected:
     void setHeader() override;

@@ -2,7 +2,13 @@
 
 #include "platform/foundation/MainQueue.h"
 #include "platform/log/Log.h"
+#include "sdk/payment/PayTool.h"
 #include "sdk/payment/SingalHttpSubject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -47,7 +53,17 @@ void BaseHttpResovle::onError(BaseHttp& http) {
 void BaseHttpResovle::onFinish(BaseHttp& http) {
     Info = http.getRequestInfo();
     content = http.ResponseData();
-    onFinishResovle(content);
+    try {
+        onFinishResovle(content);
+    } catch (const std::exception& error) {
+        // A reply the parser cannot take still reaches the flow controller, as a protocol error.
+        PayTool::singleton().AppleLog(std::string("parse json exception name:") + typeid(error).name() +
+                                      ", reason:" + error.what());
+        IsEorror = true;
+        EorrorCode = 1000001;
+        EorrorMessage =
+            "parse json exception, protocol changed! request key = " + (Info ? Info->requestKey : "");
+    }
     Terminal(&SingalHttpSubject::onFinishMessage);
 }
 
@@ -72,7 +88,8 @@ long PayReadRet(const nlohmann::json& reply) {
         return ret.get<long>();
     }
     if (ret.is_number()) {
-        return static_cast<long>(ret.get<double>());
+        const double value = ret.get<double>();
+        return std::isfinite(value) ? static_cast<long>(std::clamp(value, -9.2e18, 9.2e18)) : 0;
     }
     if (ret.is_string()) {
         return std::strtol(ret.get<std::string>().c_str(), nullptr, 10);
@@ -104,12 +121,5 @@ void BasePayResovle::onFinishResovle(const std::string& reply) {
             parsed.contains("msg") && parsed["msg"].is_string() ? parsed["msg"].get<std::string>() : "";
         return;
     }
-    try {
-        ResovleProtocol(parsed);
-    } catch (const nlohmann::json::exception&) {
-        IsEorror = true;
-        EorrorCode = 1000001;
-        EorrorMessage =
-            "parse json exception, protocol changed! request key = " + (Info ? Info->requestKey : "");
-    }
+    ResovleProtocol(parsed);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// Starts payment-server requests and sends progress reports.
+// Starts and pauses payment-server requests and writes the SDK's one-line progress reports.
 class HttpClientHelper {
 public:
     struct Report {
@@ -15,13 +15,27 @@ public:
         std::optional<std::string> extension;
     };
 
-    // Makes the request and resolver for the record's key and starts it; nothing for an unknown key.
-    static bool start(const RequestInfoRef& info);
-    // Cancels the running request of that key (the observers hear onPause).
+    // Makes the request and resolver for the record's key and starts it; false (nothing sent) for an
+    // unknown key.
+    static bool startRequest(const RequestInfoRef& info);
+    // Cancels the running request of the record's key (the observers hear onPause).
+    static void pauseRequest(const RequestInfoRef& info);
+    // One progress report: the report line (reportLine) sent with request key "report"; nothing waits.
+    static void reportOneRequest(const std::string& action,
+                                 const std::optional<std::string>& source = std::nullopt,
+                                 const std::optional<std::string>& extension = std::nullopt);
+    // The report line of an action, advancing the report counter.
+    static std::string reportLine(const std::string& action, const std::optional<std::string>& source,
+                                  const std::optional<std::string>& extension);
+
+    // The earlier names of the three entries.
+    static bool start(const RequestInfoRef& info) { return startRequest(info); }
     static void pause(const std::string& requestKey);
-    // One progress report, sent with request key "report".
     static void report(const std::string& action, const std::optional<std::string>& source = std::nullopt,
-                       const std::optional<std::string>& extension = std::nullopt);
+                       const std::optional<std::string>& extension = std::nullopt) {
+        reportOneRequest(action, source, extension);
+    }
+
     // The reports made since the last reset, in order.
     static std::vector<Report> GetReports();
     static std::vector<std::string> GetReportActions();

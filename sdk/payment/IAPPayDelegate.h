@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-// The marketing record handed to the delegate.
+// The marketing record handed to the delegate: the mp reply's values; the "present_level" pairs split into
+// values (first of each pair) and presents (second).
 struct MpInfo {
+    std::string Rate;
+    std::vector<std::string> Mplist;
+    std::vector<std::string> MpValueList;
+    std::vector<std::string> MpPresentList;
+    std::string Frist_present_count;
     std::string BeginTime;
     std::string EndTime;
-    std::string Mplist;
-    std::string MpPresentList;
-    std::string MpValueList;
-    std::string Rate;
-    std::string Frist_present_count;
 };
 
 // The outcomes of the payment flows. Every callback is optional (nothing by default); where a flow branches

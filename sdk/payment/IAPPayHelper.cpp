@@ -75,6 +75,10 @@ void IAPPayHelper::ResetInstance() {
 }
 
 IAPPayHelper::IAPPayHelper() {
+    CommonUtility::deleteOldCfgFiles();
+    CommonUtility::registerInitVid();
+    CommonUtility::registerUid();
+    CommonUtility::registerAppUid();
     SingalHttpSubject::getIntanceHttpSubject().registerObserver(this);
     if (AppIAPPayTool* tool = AppIAPPayTool::sharedInstance()) {
         tool->setDelegate(this);
@@ -884,9 +888,9 @@ void IAPPayHelper::onSuccessReply(BaseHttpResovle& resolve) {
     } else if (key == "mp") {
         auto* mp = dynamic_cast<PayMpResovle*>(&resolve);
         if (m_delegate != nullptr && m_delegate->RespondsToLaunMpFinish() && mp != nullptr) {
-            MpInfo record{mp->BeginTime,          mp->EndTime,     mp->Mplist,
-                          mp->MpPresentList,      mp->MpValueList, mp->Rate,
-                          mp->Frist_present_count};
+            MpInfo record{
+                mp->Rate,      mp->Mplist, mp->MpValueList, mp->MpPresentList, mp->Frist_present_count,
+                mp->BeginTime, mp->EndTime};
             m_delegate->onLaunMpFinish(info, record);
         }
         HttpClientHelper::report("sdk.iap.mpsuccess");

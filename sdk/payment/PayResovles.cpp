@@ -7,24 +7,59 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace {
 
+// A reply value as text: strings as they are, numbers in their decimal form, other kinds as JSON.
 std::string PayText(const nlohmann::json& reply, const char* key) {
-    if (!reply.contains(key)) {
+    const auto found = reply.find(key);
+    if (found == reply.end() || found->is_null()) {
         return std::string();
     }
-    const auto& value = reply[key];
-    if (value.is_string()) {
-        return value.get<std::string>();
+    if (found->is_string()) {
+        return found->get<std::string>();
     }
-    return value.is_null() ? std::string() : value.dump();
+    return found->dump();
 }
 
+// A reply value as an integer: numbers truncated, texts read as their leading decimal number.
+long long PayInteger(const nlohmann::json& reply, const char* key) {
+    const auto found = reply.find(key);
+    if (found == reply.end()) {
+        return 0;
+    }
+    if (found->is_number_integer()) {
+        return found->get<long long>();
+    }
+    if (found->is_number()) {
+        const double value = found->get<double>();
+        return std::isfinite(value) ? static_cast<long long>(std::clamp(value, -9.2e18, 9.2e18)) : 0;
+    }
+    if (found->is_boolean()) {
+        return found->get<bool>() ? 1 : 0;
+    }
+    if (found->is_string()) {
+        return std::strtoll(found->get<std::string>().c_str(), nullptr, 10);
+    }
+    return 0;
+}
+
+bool PayBoolean(const nlohmann::json& reply, const char* key) {
+    return PayInteger(reply, key) != 0 ||
+           (reply.contains(key) && reply[key].is_string() &&
+            (reply[key].get<std::string>() == "true" || reply[key].get<std::string>() == "YES"));
+}
+
+// Compact JSON with every "\/" turned into "/".
 std::string PayCompact(const nlohmann::json& value) {
-    std::string text = value.dump();
+    const std::string text = value.dump();
     std::string out;
+    out.reserve(text.size());
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (text[at] == '\\' && at + 1 < text.size() && text[at + 1] == '/') {
             continue;
@@ -34,65 +69,126 @@ std::string PayCompact(const nlohmann::json& value) {
     return out;
 }
 
+std::vector<std::string> PaySplitText(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) {
+            return parts;
+        }
+        start = end + 1;
+    }
+}
+
+// The text between the first "[" and the first "]" when the "]" comes after it.
+bool PayBracketInner(const std::string& text, std::string* inner) {
+    const std::size_t open = text.find('[');
+    const std::size_t close = text.find(']');
+    if (open == std::string::npos || close == std::string::npos || close < open) {
+        return false;
+    }
+    *inner = text.substr(open + 1, close - open - 1);
+    return true;
+}
+
+const std::string& PayRequireText(const nlohmann::json& value) {
+    if (!value.is_string()) {
+        throw std::invalid_argument("not a text");
+    }
+    return value.get_ref<const std::string&>();
+}
+
+MpGoodsInfo PayGift(const nlohmann::json& gift) {
+    MpGoodsInfo info;
+    if (gift.is_object()) {
+        info.Name = PayText(gift, "name");
+        info.GoodsNumber = PayText(gift, "num");
+        info.GoodsImageUrl = PayText(gift, "url");
+    }
+    return info;
+}
+
+Utpmpinfo PayTier(const nlohmann::json& tier, bool withSendExt) {
+    Utpmpinfo info;
+    if (!tier.is_object()) {
+        return info;
+    }
+    info.Number = PayText(tier, "num");
+    info.SendType = PayText(tier, "send_type");
+    info.SendRate = PayText(tier, "send_rate");
+    info.SendNumber = PayText(tier, "send_num");
+    if (withSendExt) {
+        info.sendExt = PayText(tier, "send_ext");
+    }
+    const auto gifts = tier.find("ex_send");
+    if (gifts != tier.end() && gifts->is_array()) {
+        for (const auto& gift : *gifts) {
+            info.GoodsList.push_back(PayGift(gift));
+        }
+    }
+    return info;
+}
+
 } // namespace
 
 void PayOrderResovle::ResovleProtocol(const nlohmann::json& reply) {
     Billno = PayText(reply, "billno");
-    if (Info != nullptr) {
-        if (reply.contains("varitem")) {
-            Info->varItem = PayText(reply, "varitem");
-        }
-        if (reply.contains("user_name")) {
-            Info->applicationUserName = PayText(reply, "user_name");
-        }
+    if (Info != nullptr && reply.contains("varitem")) {
+        Info->varItem = PayText(reply, "varitem");
     }
     RZGlobalInfoManager& session = RZGlobalInfoManager::singleton();
-    session.SaveTime = PayText(reply, "save_bill_time");
-    session.RecordNumber = std::strtoll(PayText(reply, "save_bill_num").c_str(), nullptr, 10);
-    session.Currtime = PayText(reply, "gm_time");
+    if (reply.contains("save_bill_time")) {
+        session.SaveTime = PayText(reply, "save_bill_time");
+    }
+    if (reply.contains("save_bill_num")) {
+        session.RecordNumber = PayInteger(reply, "save_bill_num");
+    }
+    if (reply.contains("gm_time")) {
+        session.Currtime = PayText(reply, "gm_time");
+    }
+    if (Info != nullptr && reply.contains("user_name")) {
+        Info->applicationUserName = PayText(reply, "user_name");
+    }
 }
 
 void PayChangeKeyResovle::ResovleProtocol(const nlohmann::json& reply) {
     if (!reply.contains("key_info")) {
         return;
     }
-    const long plainLength = reply.contains("key_info_len") && reply["key_info_len"].is_number()
-                                 ? reply["key_info_len"].get<long>()
-                                 : std::strtol(PayText(reply, "key_info_len").c_str(), nullptr, 10);
-    const std::optional<std::string> bytes = RZEncryptorAES::dataForHexString(PayText(reply, "key_info"));
+    const long long plainLength = PayInteger(reply, "key_info_len");
+    const std::string bytes = RZEncryptorAES::dataForHexString(PayText(reply, "key_info"));
     RZKeyManager& keys = RZKeyManager::sharedInstance();
     const std::string key = Info != nullptr && Info->KeyType != 0 ? keys.SecretKey() : keys.BaseKey();
-    if (!bytes || key.empty()) {
+    if (key.empty()) {
         return;
     }
-    const std::optional<std::string> plain = RZEncryptorAES::decryptData(*bytes, key);
+    const std::optional<std::string> plain = RZEncryptorAES::decryptData(bytes, key);
     if (!plain) {
         return;
     }
     std::string text = *plain;
-    if (plainLength >= 0 && static_cast<std::size_t>(plainLength) < text.size()) {
+    // The cut never reads past the text, whatever length the reply claims.
+    if (plainLength >= 0 && static_cast<unsigned long long>(plainLength) < text.size()) {
         text.resize(static_cast<std::size_t>(plainLength));
     }
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('&', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        const std::string pair = text.substr(start, end - start);
+    for (const std::string& pair : PaySplitText(text, '&')) {
         const std::size_t equals = pair.find('=');
-        if (equals != std::string::npos) {
-            const std::string name = pair.substr(0, equals);
-            const std::string value = pair.substr(equals + 1);
-            if (name == "key") {
-                secKey = value;
-            } else if (name == "cryptkey") {
-                payKey = value;
-            } else if (name == "cryptkeytime") {
-                payKeyTime = value;
-            }
+        // A pair without "=" has no value: skipped.
+        if (equals == std::string::npos) {
+            continue;
         }
-        start = end + 1;
+        const std::string name = pair.substr(0, equals);
+        const std::string rest = pair.substr(equals + 1);
+        const std::string value = rest.substr(0, rest.find('='));
+        if (name == "key") {
+            secKey = value;
+        } else if (name == "cryptkey") {
+            payKey = value;
+        } else if (name == "cryptkeytime") {
+            payKeyTime = value;
+        }
     }
 }
 
@@ -101,60 +197,183 @@ void PayGetusernameResovle::ResovleProtocol(const nlohmann::json& reply) {
 }
 
 void PayMpResovle::ResovleProtocol(const nlohmann::json& reply) {
-    BeginTime = PayText(reply, "begin_time");
-    EndTime = PayText(reply, "end_time");
-    Rate = PayText(reply, "rate");
-    Frist_present_count = PayText(reply, "first_present_count");
-    Mplist = PayText(reply, "mp_list");
-    MpPresentList = PayText(reply, "mp_present_list");
-    MpValueList = PayText(reply, "mp_value_list");
+    if (reply.contains("rate")) {
+        Rate = PayText(reply, "rate");
+    }
+    if (reply.contains("list")) {
+        transformToList(PayRequireText(reply["list"]));
+    }
+    if (reply.contains("firstsave_present_count")) {
+        Frist_present_count = PayText(reply, "firstsave_present_count");
+    }
+    if (reply.contains("present_level")) {
+        transformToMpList(PayRequireText(reply["present_level"]));
+    }
+    if (reply.contains("begin_time")) {
+        BeginTime = PayText(reply, "begin_time");
+    }
+    if (reply.contains("end_time")) {
+        EndTime = PayText(reply, "end_time");
+    }
+}
+
+void PayMpResovle::transformToList(const std::string& text) {
+    Mplist.clear();
+    std::string inner;
+    if (!PayBracketInner(text, &inner) || inner.empty()) {
+        return;
+    }
+    Mplist = PaySplitText(inner, ',');
+}
+
+void PayMpResovle::transformToMpList(const std::string& text) {
+    std::string inner;
+    if (!PayBracketInner(text, &inner)) {
+        return;
+    }
+    if (inner.empty()) {
+        MpPresentList.clear();
+        MpValueList.clear();
+        return;
+    }
+    const std::vector<std::string> pieces = PaySplitText(inner, ',');
+    if (pieces.size() % 2 != 0) {
+        return;
+    }
+    MpPresentList.clear();
+    MpValueList.clear();
+    for (std::size_t i = 0; i + 1 < pieces.size(); i += 2) {
+        MpValueList.push_back(pieces[i]);
+        MpPresentList.push_back(pieces[i + 1]);
+    }
+}
+
+std::optional<Utpmpinfo> PayGoodsResovle::coverutpInfo(const std::vector<Utpmpinfo>& sorted,
+                                                       const std::string& num) {
+    const int count = PayIntValue(num);
+    std::optional<Utpmpinfo> found;
+    for (const Utpmpinfo& tier : sorted) {
+        const int number = PayIntValue(tier.Number);
+        if (number > count) {
+            break;
+        }
+        found = tier;
+        if (number == count) {
+            break;
+        }
+    }
+    return found;
+}
+
+std::string PayGoodsResovle::coverCoin(const std::string& num, const std::optional<Utpmpinfo>& tier) {
+    if (!tier || num.empty()) {
+        return "0";
+    }
+    if (tier->SendType != "1") {
+        return tier->SendNumber;
+    }
+    const int n = PayIntValue(num);
+    const int r = PayIntValue(tier->SendRate);
+    const float p = static_cast<float>(n) * static_cast<float>(static_cast<double>(r) / 100.0);
+    const int t = static_cast<int>(p);
+    const int d = static_cast<int>(p * 100.0f - static_cast<float>(t) * 100.0f);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", d > 1 ? t + 1 : t);
+    return text;
 }
 
 void PayGoodsResovle::ResovleProtocol(const nlohmann::json& reply) {
     RZGlobalInfoManager& session = RZGlobalInfoManager::singleton();
-    if (reply.contains("mp_info") && reply["mp_info"].is_object()) {
-        Mpjson = PayCompact(reply["mp_info"]);
+    const auto mpInfo = reply.find("mp_info");
+    const bool hasMp = mpInfo != reply.end() && mpInfo->is_object();
+    if (hasMp) {
+        Mpjson = PayCompact(*mpInfo);
     }
     session.Result_url = PayText(reply, "result_url");
     session.Mall_url = PayText(reply, "mall_url");
-    session.IsFristFlag = reply.contains("first_save_flag") && reply["first_save_flag"].is_number()
-                              ? reply["first_save_flag"].get<int>()
-                              : 0;
-    if (reply.contains("product_list") &&
-        (reply["product_list"].is_object() || reply["product_list"].is_array())) {
-        ProductListJson = PayCompact(reply["product_list"]);
+    session.IsFristFlag = static_cast<int>(PayInteger(reply, "first_save_flag"));
+
+    std::shared_ptr<const Utpmpinfo> firstCharge;
+    if (hasMp && session.IsFristFlag == 1) {
+        const auto first = mpInfo->find("first_mpinfo");
+        if (first != mpInfo->end() && first->is_object() && !first->empty()) {
+            firstCharge = std::make_shared<Utpmpinfo>(PayTier(*first, false));
+        }
     }
     produts = GameProductsModel::gameProductsModel("", "");
+    produts->setFirstChargeInfo(firstCharge);
+
+    std::vector<Utpmpinfo> tiers;
+    if (hasMp) {
+        const auto list = mpInfo->find("utp_mpinfo");
+        if (list != mpInfo->end() && list->is_array()) {
+            for (const auto& tier : *list) {
+                tiers.push_back(PayTier(tier, true));
+            }
+        }
+    }
+    std::stable_sort(tiers.begin(), tiers.end(),
+                     [](const Utpmpinfo& left, const Utpmpinfo& right) { return left.myCompare(right) < 0; });
+
+    std::vector<GameProductModel> products;
+    const auto productList = reply.find("product_list");
+    if (productList != reply.end() && productList->is_array()) {
+        for (const auto& product : *productList) {
+            if (!product.is_object()) {
+                continue;
+            }
+            const std::string num = PayText(product, "num");
+            const std::optional<Utpmpinfo> tier = coverutpInfo(tiers, num);
+            GameProductModel model = GameProductModel::gameProductModel(
+                PayText(product, "name"), PayText(product, "productid"), PayText(product, "price"), num,
+                coverCoin(num, tier), tier ? tier->sendExt : std::string());
+            if (tier) {
+                model.gamePropertiesPresented = tier->GoodsList;
+            }
+            products.push_back(std::move(model));
+        }
+    }
+    produts->products() = std::move(products);
+    if (productList != reply.end() && (productList->is_array() || productList->is_object())) {
+        ProductListJson = PayCompact(*productList);
+    }
 }
 
 void PayGetConfigResolve::ResovleProtocol(const nlohmann::json& reply) {
-    const std::optional<std::string> bytes = RZEncryptorAES::dataForHexString(PayText(reply, "encrypt_msg"));
-    const std::optional<std::string> plain =
-        bytes ? RZEncryptorAES::decryptData(*bytes, RZKeyManager::sharedInstance().CurrentKey())
-              : std::nullopt;
-    if (!plain) {
+    const auto fail = [this] {
         IsEorror = true;
         EorrorCode = 1000001;
-        EorrorMessage = "parse json exception, protocol changed! request key = pay_get_config";
+    };
+    const std::vector<std::string> pieces = PaySplitText(PayText(reply, "encrypt_msg"), '_');
+    if (pieces.size() < 2) {
+        fail();
         return;
     }
-    std::string text = *plain;
-    const long length = std::strtol(PayText(reply, "msg_len").c_str(), nullptr, 10);
-    if (length >= 0 && static_cast<std::size_t>(length) < text.size()) {
-        text.resize(static_cast<std::size_t>(length));
+    const long long length = std::strtoll(pieces[1].c_str(), nullptr, 10);
+    if (length <= 0) {
+        fail();
+        return;
     }
-    const nlohmann::json config = nlohmann::json::parse(text, nullptr, false);
-    if (!config.is_object()) {
-        IsEorror = true;
-        EorrorCode = 1000001;
-        EorrorMessage = "parse json exception, protocol changed! request key = pay_get_config";
+    const std::optional<std::string> plain = RZEncryptorAES::decryptData(
+        RZEncryptorAES::dataForHexString(pieces[0]), RZKeyManager::sharedInstance().CurrentKey());
+    if (!plain || plain->size() < static_cast<unsigned long long>(length)) {
+        fail();
+        return;
+    }
+    const nlohmann::json config =
+        nlohmann::json::parse(plain->substr(0, static_cast<std::size_t>(length)), nullptr, false);
+    if (!config.is_object() || config.empty()) {
+        fail();
         return;
     }
     RZGlobalInfoManager& session = RZGlobalInfoManager::singleton();
     session.otherPath = PayText(config, "ios_url");
     session.serviceType = PayText(config, "service_type");
     session.serviceCode = PayText(config, "service_code");
-    if (config.contains("quantity")) {
-        session.quantity = std::atoi(PayText(config, "quantity").c_str());
+    session.quantity = static_cast<int>(PayInteger(config, "quantity"));
+    const bool safe = PayBoolean(config, "safe");
+    if (safe != RZGlobalInfoManager::SecureOrderFlag()) {
+        RZGlobalInfoManager::SetSecureOrderFlag(safe);
+        session.creatUrlByOfferid();
     }
 }

@@ -6,21 +6,25 @@
 
 namespace {
 
-std::optional<std::string> PayAesRun(const std::string& data, const std::string& key, bool encrypt) {
-    if (data.size() % 16 != 0 || (key.size() != 16 && key.size() != 24 && key.size() != 32)) {
+std::optional<std::string> PayAesRun(const std::string& data, const unsigned char* key, int keyLength,
+                                     bool encrypt) {
+    if (data.size() % 16 != 0) {
         return std::nullopt;
     }
+    int cipher = find_cipher("aes");
+    if (cipher < 0) {
+        cipher = register_cipher(&aes_desc);
+    }
     symmetric_ECB ecb;
-    if (ecb_start(find_cipher("aes") >= 0 ? find_cipher("aes") : register_cipher(&aes_desc),
-                  reinterpret_cast<const unsigned char*>(key.data()), static_cast<int>(key.size()), 0,
-                  &ecb) != CRYPT_OK) {
+    if (cipher < 0 || ecb_start(cipher, key, keyLength, 0, &ecb) != CRYPT_OK) {
         return std::nullopt;
     }
     std::string out(data.size(), '\0');
     const auto* in = reinterpret_cast<const unsigned char*>(data.data());
     auto* target = reinterpret_cast<unsigned char*>(out.data());
-    const int status =
-        encrypt ? ecb_encrypt(in, target, data.size(), &ecb) : ecb_decrypt(in, target, data.size(), &ecb);
+    const int status = data.empty() ? CRYPT_OK
+                       : encrypt    ? ecb_encrypt(in, target, data.size(), &ecb)
+                                    : ecb_decrypt(in, target, data.size(), &ecb);
     ecb_done(&ecb);
     if (status != CRYPT_OK) {
         return std::nullopt;
@@ -28,19 +32,69 @@ std::optional<std::string> PayAesRun(const std::string& data, const std::string&
     return out;
 }
 
+const unsigned char* PayKeyBytes(const std::string& key) {
+    return reinterpret_cast<const unsigned char*>(key.data());
+}
+
+// Characters of a UTF-8 text (code points), as the key length is judged.
+std::size_t PayCharacterCount(const std::string& text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 } // namespace
 
-std::optional<std::string> RZEncryptorAES::encryptData(const std::string& data, const std::string& key) {
-    return PayAesRun(data, key, true);
+std::optional<std::string> RZEncryptorAES::commonEncryptData(const std::optional<std::string>& data,
+                                                             const std::optional<std::string>& key,
+                                                             const std::string* iv) {
+    if (!data || !key) {
+        return std::nullopt;
+    }
+    const std::size_t characters = PayCharacterCount(*key);
+    if (characters == 16) {
+        return encryptData(*data, *key, iv);
+    }
+    if (characters == 32) {
+        return encryptUsingCBCModeForData(*data, *key, iv);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> RZEncryptorAES::encryptData(const std::string& data, const std::string& key,
+                                                       const std::string* /*iv*/) {
+    if (key.size() != 16) {
+        return std::nullopt;
+    }
+    return PayAesRun(data, PayKeyBytes(key), 16, true);
+}
+
+std::optional<std::string> RZEncryptorAES::encryptUsingCBCModeForData(const std::string& data,
+                                                                      const std::string& key,
+                                                                      const std::string* /*iv*/) {
+    if (data.empty() || key.size() < 32) {
+        return std::nullopt;
+    }
+    return PayAesRun(data, PayKeyBytes(key), 32, true);
 }
 
 std::optional<std::string> RZEncryptorAES::decryptData(const std::string& data, const std::string& key,
                                                        const std::string* /*iv*/) {
-    return PayAesRun(data, key, false);
+    if (key.size() == 32) {
+        return PayAesRun(data, PayKeyBytes(key), 32, false);
+    }
+    if (key.size() < 16) {
+        return std::nullopt;
+    }
+    return PayAesRun(data, PayKeyBytes(key), 16, false);
 }
 
 std::string RZEncryptorAES::hexStringForData(const std::string& data) {
-    static const char kDigits[] = "0123456789ABCDEF";
+    static const char kDigits[] = "0123456789abcdef";
     std::string hex;
     hex.reserve(data.size() * 2);
     for (const unsigned char byte : data) {
@@ -50,10 +104,7 @@ std::string RZEncryptorAES::hexStringForData(const std::string& data) {
     return hex;
 }
 
-std::optional<std::string> RZEncryptorAES::dataForHexString(const std::string& hex) {
-    if (hex.size() % 2 != 0) {
-        return std::nullopt;
-    }
+std::string RZEncryptorAES::dataForHexString(const std::string& hex) {
     const auto digit = [](char c) -> int {
         if (c >= '0' && c <= '9') {
             return c - '0';
@@ -64,16 +115,13 @@ std::optional<std::string> RZEncryptorAES::dataForHexString(const std::string& h
         if (c >= 'A' && c <= 'F') {
             return c - 'A' + 10;
         }
-        return -1;
+        return 0;
     };
     std::string out;
-    out.reserve(hex.size() / 2);
+    out.reserve(hex.size() / 2 + 1);
     for (std::size_t at = 0; at < hex.size(); at += 2) {
         const int high = digit(hex[at]);
-        const int low = digit(hex[at + 1]);
-        if (high < 0 || low < 0) {
-            return std::nullopt;
-        }
+        const int low = at + 1 < hex.size() ? digit(hex[at + 1]) : 0;
         out.push_back(static_cast<char>(high * 16 + low));
     }
     return out;

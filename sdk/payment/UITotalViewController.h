@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/payment/PayRecords.h"
 #include "sdk/payment/RequestInfo.h"
 
 #include <functional>
@@ -8,16 +9,6 @@
 #include <vector>
 
 class PayGoodsResovle;
-
-// One product line of the payment screen's native list.
-struct GameProductModel {
-    std::string name;
-    std::string price;
-    std::string coinCount;
-    std::string exCoinCount;
-    std::string productId;
-    std::string sendExt;
-};
 
 class UITotalViewControllerDelegate {
 public:

@@ -170,8 +170,19 @@ LoopbackHttpServer::Reply PaymentServerPeer::Answer(const LoopbackHttpServer::Re
     seen.path = request.path;
     seen.body = request.body;
     seen.form = PeerForm(request.body);
-    if (request.path.size() >= 9 && request.path.compare(request.path.size() - 9, 9, "/log_data") == 0) {
+    const auto endsWith = [&](const char* ending) {
+        const std::string tail = ending;
+        return request.path.size() >= tail.size() &&
+               request.path.compare(request.path.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (endsWith("/log_data")) {
         seen.key = "report";
+    } else if (endsWith("/mobile_get_key")) {
+        seen.key = "changekey";
+    } else if (endsWith("/mobile_mp_info")) {
+        // The marketing and goods requests send the same form to the same path: the test says which.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        seen.key = m_mpInfoKey;
     } else if (seen.form.count("action") != 0) {
         seen.key = seen.form["action"];
     } else if (seen.form.count("cmd") != 0) {
@@ -181,25 +192,15 @@ LoopbackHttpServer::Reply PaymentServerPeer::Answer(const LoopbackHttpServer::Re
     }
     const auto encrypted = seen.form.find("encrypt_msg");
     if (encrypted != seen.form.end()) {
-        // A pay-key-only exchange comes under the secret key, a first one under the base key.
-        const std::vector<std::string> keys = seen.key == "changekey"
-                                                  ? std::vector<std::string>{baseKey, secKey}
-                                                  : std::vector<std::string>{payKey};
-        const auto bytes = RZEncryptorAES::dataForHexString(encrypted->second);
+        // The key exchange enciphers under the key it sends: the base key for "secret", the secret key for
+        // "crypto".
+        const std::string key =
+            seen.key == "changekey" ? (seen.form["type"] == "crypto" ? secKey : baseKey) : payKey;
+        const auto plain =
+            RZEncryptorAES::decryptData(RZEncryptorAES::dataForHexString(encrypted->second), key);
         const std::size_t length = std::strtoul(seen.form["msg_len"].c_str(), nullptr, 10);
-        seen.plain = "<undecipherable>";
-        for (const std::string& key : keys) {
-            const auto plain = bytes ? RZEncryptorAES::decryptData(*bytes, key) : std::nullopt;
-            const bool printable =
-                plain && length <= plain->size() &&
-                std::all_of(plain->begin(), plain->begin() + static_cast<std::ptrdiff_t>(length),
-                            [](char c) { return c >= 0x20 && c < 0x7f; });
-            if (printable || (plain && length <= plain->size() && key == keys.back())) {
-                seen.plain = plain->substr(0, length);
-                seen.underSecretKey = seen.key == "changekey" && key == secKey;
-                break;
-            }
-        }
+        seen.plain = plain && length <= plain->size() ? plain->substr(0, length) : "<undecipherable>";
+        seen.underSecretKey = seen.key == "changekey" && seen.form["type"] == "crypto";
     }
     if (seen.key == "provide" || seen.key == "check") {
         const std::string receipt = PeerUnbase64(seen.form["receipt"]);
@@ -247,8 +248,7 @@ LoopbackHttpServer::Reply PaymentServerPeer::Answer(const LoopbackHttpServer::Re
             {"service_type", "gem"},
             {"service_code", "GEM"},
             {"quantity", "1"}}.dump();
-        reply["encrypt_msg"] = Seal(config, payKey);
-        reply["msg_len"] = std::to_string(config.size());
+        reply["encrypt_msg"] = Seal(config, payKey) + "_" + std::to_string(config.size());
     } else if (seen.key == "order") {
         std::lock_guard<std::mutex> again(m_mutex);
         reply["billno"] = "BILL" + std::to_string(++m_bills);

@@ -47,6 +47,12 @@ public:
     void ScriptDrop(const std::string& key, int count = 1);
     void SetIosUrl(const std::string& url) { m_iosUrl = url; }
     void SetUserName(const std::string& name) { m_userName = name; }
+    // The key requests to the marketing path count as: "pay_goodsinfo" (the default) or "mp". The two
+    // requests carry the same form, so a server cannot tell them apart.
+    void SetMpInfoKey(const std::string& key) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_mpInfoKey = key;
+    }
 
     std::vector<Seen> Requests(const std::string& key = std::string()) const;
     std::vector<std::string> Keys() const;
@@ -73,6 +79,7 @@ private:
     std::string m_iosUrl;
     std::string m_userName = "player-user-name";
     int m_bills = 0;
+    std::string m_mpInfoKey = "pay_goodsinfo";
 };
 
 } // namespace TestSupport

@@ -54,6 +54,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/keychain/Keychain.h"
+#include "platform/ui/TextMeasure.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/store/LocalStore.h"
 #include "sdk/payment/AppIAPPayTool.h"
@@ -61,7 +63,9 @@
 #include "sdk/payment/CommonUtility.h"
 #include "sdk/payment/HttpClientHelper.h"
 #include "sdk/payment/IAPPayHelper.h"
+#include "sdk/payment/PayRequests.h"
 #include "sdk/payment/PayTool.h"
+#include "sdk/payment/RZCorraInterface.h"
 #include "sdk/payment/RZConfigManager.h"
 #include "sdk/payment/RZGlobalInfoManager.h"
 #include "sdk/payment/RZKeyManager.h"
@@ -213,14 +217,17 @@ void ResetPlatform() {
     ZELKITJobManger::ResetInstance();
     YQMPush::ResetInstance();
     ZKApnsInterface::ResetInstance();
-    // The payment SDK: the flow controller first (it unhooks itself from the others), the requests last.
+    // The payment SDK: the facade and the flow controller first (it unhooks itself from the others), the
+    // requests last.
+    Quenmar::Corra::IAP::RZCorraInterface::ResetInstance();
     IAPPayHelper::ResetInstance();
     AppIAPPayTool::ResetInstance();
     RZKeyManager::ResetInstance();
     RZGlobalInfoManager::ResetInstance();
     HttpClientHelper::ResetInstance();
     UITotalViewController::ResetInstance();
-    CommonUtility::SetAlertPresenter(nullptr);
+    CommonUtility::ResetInstance();
+    PayOrderRequest::SetOrderSig(PayOrderRequest::kDefaultOrderSig);
     BaseHttp::SetTimeoutSeconds(BaseHttp::kDefaultTimeoutSeconds);
     SingalHttpSubject::releaseInstance();
     RZConfigManager::ResetInstance();
@@ -262,6 +269,8 @@ void ResetPlatform() {
     PushHelper::ResetInstance();
     ZELKITImgManger::ResetInstance();
     Platform::ScreenFacts::ResetInstance();
+    Platform::UIWindow::ResetInstance();
+    Platform::TextMeasure::ResetInstance();
     AnalyticsInterface::ResetInstance();
     QDLConfig::ResetInstance();
     QDL::ResetInstance();

@@ -91,6 +91,7 @@ TEST_F(PayFlowsTest, RestoresThatFindNothingOrFailStillEndTheirProcess) {
 }
 
 TEST_F(PayFlowsTest, MarketingReportsSuccessWhetherOrNotTheDelegateListens) {
+    peer.SetMpInfoKey("mp");
     HoldKeys();
     ASSERT_TRUE(Register());
     for (const bool answers : {true, false}) {
@@ -284,7 +285,8 @@ TEST_F(PayFlowsTest, ReportsGoToTheLogEndpointOfTheEnvironment) {
         } else {
             ASSERT_EQ(requests.size(), 1u) << c.env << " " << c.region;
             EXPECT_EQ(requests[0].path, c.path);
-            EXPECT_EQ(requests[0].body.rfind("action=sdk.iap.start&offer_id=", 0), 0u);
+            EXPECT_EQ(requests[0].body.rfind("num = 1&record0=3=", 0), 0u);
+            EXPECT_NE(requests[0].body.find("|21=sdk.iap.start|"), std::string::npos);
         }
     }
 }
@@ -354,6 +356,7 @@ TEST_F(PayScreenFailureTest, TransportFailuresOfEachKeyGiveTheirNetworkCode) {
     };
     for (const Case& c : cases) {
         Forget();
+        peer.SetMpInfoKey(std::string(c.key) == "mp" ? "mp" : "pay_goodsinfo");
         peer.ScriptDrop(c.key);
         c.call(*this);
         ASSERT_TRUE(WaitFor(c.key, 1)) << c.key;

@@ -46,12 +46,12 @@ TEST_F(PayPurchaseTest, AStorePurchaseRunsFromConfigurationThroughOrderAndPaymen
     EXPECT_EQ(delegate.events.back(), "end notification");
     EXPECT_EQ(Count("end notification"), 1);
 
-    // The order record: the local store's price and currency, and a millisecond stamp.
+    // The order record: the local store's price and currency, and the time its body was made.
     const RequestInfoRef order = RecordOf("onOrderFinish");
     ASSERT_NE(order, nullptr);
     EXPECT_EQ(order->amt, "6.00");
     EXPECT_EQ(order->currencyType, "CNY");
-    EXPECT_GT(order->ts, 1e12);
+    EXPECT_GT(order->ts, 1e9);
     EXPECT_EQ(order->billno.value_or(""), "BILL1");
     const auto orders = peer.Requests("order");
     ASSERT_EQ(orders.size(), 1u);

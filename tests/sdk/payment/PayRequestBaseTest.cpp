@@ -80,11 +80,8 @@ TEST_F(PayRequestBaseTest, EachRequestKeyMakesItsRequestAndResolverAndNoOtherKey
         EXPECT_NE(HttpFactory::creatHttpResovleByRequstInfo(info), nullptr) << key;
         ASSERT_TRUE(Run(info)) << key;
         // The configuration reply is enciphered: a plain one does not decode.
-        EXPECT_EQ(
-            control.events.back(),
-            std::string(key) == "pay_get_config"
-                ? "finish error 1000001 parse json exception, protocol changed! request key = pay_get_config"
-                : "finish ok 0 ")
+        EXPECT_EQ(control.events.back(),
+                  std::string(key) == "pay_get_config" ? "finish error 1000001 " : "finish ok 0 ")
             << key;
     }
     EXPECT_EQ(server.CountRequests("/k"), 9);

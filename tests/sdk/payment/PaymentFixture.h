@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/foundation/AppFolders.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/store/LocalStore.h"
@@ -12,6 +11,8 @@
 #include "tests/support/MainQueuePump.h"
 #include "tests/support/PaymentServerPeer.h"
 #include "tests/support/TempDir.h"
+#include "platform/foundation/AppFolders.h"
+#include "platform/keychain/Keychain.h"
 
 #include <gtest/gtest.h>
 
@@ -129,8 +130,10 @@ public:
 
     void SetUp() override {
         Platform::MainQueue::GetInstance().UseTestClock(1000.0);
-        // The key and counter files of each test stay in its own folder.
-        Platform::AppFolders::GetInstance().SetLibraryFolder(dir.Path());
+        // The device identifiers and settings files stay in the test's folder.
+        Platform::Keychain::GetInstance().SetStoreFolder(dir.File("keychain"));
+        Platform::AppFolders::GetInstance().SetLibraryFolder(dir.File("Library"));
+        Platform::AppFolders::GetInstance().SetDocumentsFolder(dir.File("Documents"));
         peer.Configure();
         alerts.Install();
         const std::string products = dir.Write(
