@@ -25,8 +25,9 @@ TEST(PayImageHelperTest, SizesFitFillAndKeepTheirSidesWithinLimits) {
         {{0, 0}, {200, 200}, {0, 0}},
     };
     for (const Fit& f : fits) {
-        EXPECT_EQ(RZCorraImageHelper::fitSize(f.size, f.box), f.fitted)
-            << f.size.width << "x" << f.size.height;
+        const Platform::CGSize fitted = RZCorraImageHelper::fitSize(f.size, f.box);
+        EXPECT_NEAR(fitted.width, f.fitted.width, 1e-9) << f.size.width << "x" << f.size.height;
+        EXPECT_NEAR(fitted.height, f.fitted.height, 1e-9) << f.size.width << "x" << f.size.height;
     }
     EXPECT_EQ(RZCorraImageHelper::getFitIntSize({333, 100}, {100, 100}), (Platform::CGSize{100, 30}));
 
