@@ -18,6 +18,8 @@ public:
     std::vector<GameProductModel>& products() { return m_products; }
     const std::string& name() const { return m_name; }
     const std::string& promotionMessage() const { return m_promotionMessage; }
+    void setName(const std::string& name) { m_name = name; }
+    void setPromotionMessage(const std::string& message) { m_promotionMessage = message; }
     // The first-charge tier, or nothing.
     void setFirstChargeInfo(std::shared_ptr<const Utpmpinfo> tier) { m_firstCharge = std::move(tier); }
     const std::shared_ptr<const Utpmpinfo>& firstChargeInfo() const { return m_firstCharge; }

@@ -102,6 +102,7 @@ void RZGlobalInfoManager::setOfferID(const std::string& offerId) {
 }
 
 void RZGlobalInfoManager::creatUrlByOfferid() {
+    ++urlBuilds;
     std::string host;
     std::string reportSegment = "r";
     if (CurrentSetting == "release") {
@@ -114,7 +115,6 @@ void RZGlobalInfoManager::creatUrlByOfferid() {
     } else {
         return;
     }
-    ++urlBuilds;
     // The secure-order flag would pick http for the order URL; every endpoint stays https instead.
     const auto url = [&](const std::string& segment, const char* cgi) {
         return "https://" + host + "/v1/" + segment + "/" + OfferID + "/" + cgi;

@@ -97,7 +97,7 @@ public:
     void* parentVc = nullptr;
     std::map<std::string, std::string> dictExtra;
     std::string networkType = "0";
-    // How often the endpoints were rebuilt.
+    // How often a rebuild of the endpoints was asked for.
     int urlBuilds = 0;
 
     ~RZGlobalInfoManager();

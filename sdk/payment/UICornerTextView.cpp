@@ -1,5 +1,7 @@
 #include "sdk/payment/UICornerTextView.h"
 
+#include "platform/ui/ScreenFacts.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -8,19 +10,24 @@ std::shared_ptr<UICornerTextView> UICornerTextView::cornerTextView() {
 }
 
 UICornerTextView::UICornerTextView() : m_label(std::make_shared<Platform::UILabel>()) {
+    m_label->setTag(1);
     m_label->setTextAlignment(Platform::NSTextAlignment::kCenter);
     addSubview(m_label);
 }
 
 void UICornerTextView::layoutSubviews() {
-    // The label lies along the diagonal band of the upper-right triangle.
+    // The label runs along the diagonal of the orange triangle, its centre pulled in from the corner.
     const double width = frame().size.width;
     const double height = frame().size.height;
     const double labelHeight = m_label->frame().size.height;
-    const double length = width * std::numbers::sqrt2 - 2.0 * labelHeight;
-    const double shift = labelHeight * std::numbers::sqrt2 / 8.0;
+    const double diagonal = std::sqrt(static_cast<float>(width * width + height * height));
+    const double offset = Platform::ScreenFacts::GetInstance().GetSystemVersionNumber() < 7.0
+                              ? m_label->font().pointSize / 2.0
+                              : labelHeight / 4.0;
+    const double half = diagonal / 2.0 - offset;
+    const double pull = std::sqrt(static_cast<float>(half * half / 2.0));
     m_label->setTransform(Platform::CGAffineTransform::Identity());
-    m_label->setFrame({0.0, 0.0, length > 0.0 ? length : 0.0, labelHeight});
-    m_label->setCenter({width / 2.0 + shift, height / 2.0 - shift});
+    m_label->setFrame({0.0, 0.0, diagonal - 2.0 * labelHeight, labelHeight});
+    m_label->setCenter({width - pull, pull});
     m_label->setTransform(Platform::CGAffineTransform::Rotation(std::numbers::pi / 4.0));
 }

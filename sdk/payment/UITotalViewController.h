@@ -29,6 +29,29 @@ class UITotalViewController {
 public:
     static std::shared_ptr<UITotalViewController>
     totalControllerWithGameCoinIcon(const std::string& icon, const std::string& productName);
+    // The first-charge promotion text of a record and the game-coin name; "" without a record.
+    static std::string constructFirstChargePromotionString(const Utpmpinfo* record,
+                                                           const std::string& productName);
+
+    const std::string& icon() const { return m_icon; }
+    const std::string& productName() const { return m_productName; }
+    void setProductName(const std::string& name) { m_productName = name; }
+    long long currentProductModelIndexToPay() const { return m_indexToPay; }
+    void setCurrentProductModelIndexToPay(long long index) { m_indexToPay = index; }
+    bool isRepaying() const { return m_repaying; }
+    void setIsRepaying(bool repaying) { m_repaying = repaying; }
+    // The product being bought: none for an index outside the product list held now.
+    const GameProductModel* ProductToPay() const;
+    // Whether a result page has been asked for, and whether a payment started from a page runs.
+    bool ResultRequested() const { return m_resultRequested; }
+    bool Paying() const { return m_paying; }
+
+    // Events of the pages: an index into the product list (the largest unsigned value: none applies), an H5
+    // page's purchase of a product id.
+    static constexpr unsigned long long kNoProductIndex = ~0ull;
+    void onRequstPay(unsigned long long index);
+    void onH5RequestPayProduct(const std::string& productId, const std::string& zoneId, bool deposit,
+                               const std::string& productType);
 
     void setDelegate(UITotalViewControllerDelegate* delegate) { m_delegate = delegate; }
     void setInfo(RequestInfoRef info) { m_info = std::move(info); }
@@ -42,7 +65,9 @@ public:
     void hideHud(bool animated, double delay);
     void showMessageHud(bool animated, const std::string& message, const std::string& detail);
     void showWaitingHud(bool animated, const std::string& message, const std::string& detail);
-    void setGoodsResolve(std::shared_ptr<PayGoodsResovle> goods) { m_goods = std::move(goods); }
+    // Takes the product list: its name becomes the game-coin name, its first-charge record gives the
+    // promotion text.
+    void setGoodsResolve(std::shared_ptr<PayGoodsResovle> goods);
     const std::shared_ptr<PayGoodsResovle>& goodsResolve() const { return m_goods; }
     void setPaySucceded();
     bool IsPresented() const { return m_presented; }
@@ -56,4 +81,10 @@ private:
     RequestInfoRef m_info;
     std::shared_ptr<PayGoodsResovle> m_goods;
     bool m_presented = false;
+    std::string m_icon;
+    std::string m_productName;
+    long long m_indexToPay = -1;
+    bool m_repaying = false;
+    bool m_resultRequested = false;
+    bool m_paying = false;
 };

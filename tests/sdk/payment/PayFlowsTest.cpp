@@ -192,14 +192,15 @@ TEST_F(PayFlowsTest, TheScreenEntryOpensTheScreenAndFillsItWithTheGoods) {
     Screen();
     ASSERT_TRUE(alerts.Press());
     ASSERT_TRUE(WaitFor("pay_goodsinfo"));
-    EXPECT_EQ(UITotalViewController::RecordedCalls(), (std::vector<std::string>{"present", "hide", "mall"}));
+    EXPECT_EQ(UITotalViewController::RecordedCalls(),
+              (std::vector<std::string>{"present", "waiting 正在进入安全支付环境|", "hide", "mall"}));
     EXPECT_EQ(Callbacks(), (std::vector<std::string>{"page opened"}));
     ASSERT_NE(Helper().payListViewCtrler(), nullptr);
     ASSERT_NE(Helper().payListViewCtrler()->goodsResolve(), nullptr);
 
     // The web list asks for a type the store does not sell that way: nothing happens.
     Helper().onH5RequestPayProduct(kProduct, "60", "1", false, "Subscription");
-    EXPECT_EQ(UITotalViewController::RecordedCalls().size(), 3u);
+    EXPECT_EQ(UITotalViewController::RecordedCalls().size(), 4u);
 
     // A native item is bought in the goods record's context.
     GameProductModel item;

@@ -88,7 +88,8 @@ TEST_F(PayPurchaseTest, AConfiguredWebPageWithAParentTakesTheWebRoute) {
     ASSERT_TRUE(WaitForEvent("onOrderFinish"));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Callbacks(), (std::vector<std::string>{"onOrderFinish fake order", "page opened"}));
-    EXPECT_EQ(UITotalViewController::RecordedCalls(), (std::vector<std::string>{"present", "mall"}));
+    EXPECT_EQ(UITotalViewController::RecordedCalls(),
+              (std::vector<std::string>{"present", "waiting 正在进入安全支付环境|", "mall"}));
     EXPECT_EQ(peer.Count("order"), 0);
 }
 

@@ -107,9 +107,7 @@ TEST_F(PaySettingsTest, OnlyEnvironmentAndOfferRebuildTheEndpoints) {
     session.setCurrentSetting("Release");
     EXPECT_EQ(session.OrderAndDistUrl(), local) << "an unknown environment keeps the endpoints";
     RZGlobalInfoManager::SetSecureOrderFlag(true);
-    const int builds = session.urlBuilds;
     session.creatUrlByOfferid();
-    EXPECT_EQ(session.urlBuilds, builds);
     EXPECT_EQ(session.OrderAndDistUrl(), local) << "a rebuild under an unknown environment changes nothing";
     session.setCurrentSetting("release");
     EXPECT_EQ(session.OrderAndDistUrl(), "https://hk.pay.test/v1/r/OFF/iap_proc");

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/foundation/AppFolders.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/store/LocalStore.h"
@@ -131,9 +130,9 @@ public:
 
     void SetUp() override {
         Platform::MainQueue::GetInstance().UseTestClock(1000.0);
-        // The device identifiers, key and counter files of each test stay in its own folder.
+        // The device identifiers and settings files stay in the test's folder.
         Platform::Keychain::GetInstance().SetStoreFolder(dir.File("keychain"));
-        Platform::AppFolders::GetInstance().SetLibraryFolder(dir.Path());
+        Platform::AppFolders::GetInstance().SetLibraryFolder(dir.File("Library"));
         Platform::AppFolders::GetInstance().SetDocumentsFolder(dir.File("Documents"));
         peer.Configure();
         alerts.Install();
