@@ -8,7 +8,7 @@
 #include <vector>
 
 class QMWebViewKit;
-namespace Platform {
+namespace Platform::Kit {
 class UIWindow;
 }
 
