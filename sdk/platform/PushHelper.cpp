@@ -53,8 +53,9 @@ std::string PushLikeLiteral(const std::string& text) {
 } // namespace
 
 PushHelper& PushHelper::sharedInstance() {
-    static PushHelper helper;
-    return helper;
+    // Never destroyed: its alert must not outlive the alert registry, whose static may go first at exit.
+    static PushHelper* helper = new PushHelper();
+    return *helper;
 }
 
 void PushHelper::ResetInstance() {
