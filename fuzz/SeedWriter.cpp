@@ -18,6 +18,7 @@
 #include "platform/store/LocalStore.h"
 #include "platform/foundation/BinaryPropertyList.h"
 #include "sdk/messenger_a/PeltaApi/PeltaOpenApiUtility.h"
+#include "sdk/messenger_a/APIResponse.h"
 #include "platform/foundation/KeyedArchive.h"
 #include "netkit/AddrPort.h"
 #include "netkit/ByteArray.h"
@@ -743,6 +744,20 @@ void PropertyLists() {
          "<string>2020</string></dict></dict></plist>");
 }
 
+// Messenger A's replies: a JSON reply, a "callback( … );" reply, an archived reply record and an answer URL.
+void QuenmarReplies() {
+    Seed("QuenmarReplyFuzz", "json", R"({"ret": 0, "nickname": "&lt;b&gt;", "list": [1, 2]})");
+    Seed("QuenmarReplyFuzz", "callback", R"x(callback( {"client_id":"123456","openid":"OID"} );)x");
+    APIResponse record;
+    record.seq = 1001;
+    record.errorMsg = "请重新登录";
+    record.jsonResponse = {{"ret", 100030}};
+    record.message = "raw";
+    Seed("QuenmarReplyFuzz", "record", record.Archive());
+    Seed("QuenmarReplyFuzz", "answer",
+         "quenmar123456://www.example.org#access_token=0a1b&expires_in=7200&serial=1001");
+}
+
 } // namespace
 
 // Platform server replies: plain and enciphered with the project's own body cipher.
@@ -823,6 +838,7 @@ int main(int argc, char** argv) {
     Kit();
     SerialReplies();
     PropertyLists();
+    QuenmarReplies();
     PlatformReplies();
     PaymentReplies();
     PeltaUrls();
