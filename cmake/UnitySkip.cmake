@@ -15,6 +15,7 @@ set(KELVARIN_UNITY_SKIP
   tests/support/RawTcpPeer.cpp                    # NowMs
   # Test sources whose file-local fixtures and helpers share names with another test's.
   tests/Game/protocol/GPGuildPacketTest.cpp
+  tests/platform/ui/KitViewTest.cpp               # the view kit beside the payment pages' view layer
   tests/Game/protocol/GPPacketFriendsSiegeGoldenTest.cpp
   tests/Game/protocol/GPPacketGoldenTest.cpp
   tests/Game/protocol/GPPacketRecordTest.cpp
