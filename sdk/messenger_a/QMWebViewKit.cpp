@@ -19,8 +19,8 @@ bool IsSystemOverlayWindow(const Platform::Kit::UIWindow& window) {
            description.rfind("<_UIAlertNormalizingOverlayWindow", 0) == 0;
 }
 
-void MoveQuenmarWindow(const std::shared_ptr<Platform::Kit::UIWindow>& window, const Platform::Kit::CGRect& frame,
-                       double duration, bool animated) {
+void MoveQuenmarWindow(const std::shared_ptr<Platform::Kit::UIWindow>& window,
+                       const Platform::Kit::CGRect& frame, double duration, bool animated) {
     if (!animated) {
         window->SetFrame(frame);
         return;
@@ -64,7 +64,8 @@ QuenmarError QuenmarErrorOfLoad(const Platform::WebLoadError& error) {
 struct QMWebViewKit::Page : Platform::UIWebViewDelegate {
     explicit Page(QMWebViewKit& owner) : kit(owner) {
         if (Platform::UIWebView::IsAvailable()) {
-            const Platform::Kit::CGRect bounds = Platform::Kit::UIApplication::GetInstance().GetScreenBounds();
+            const Platform::Kit::CGRect bounds =
+                Platform::Kit::UIApplication::GetInstance().GetScreenBounds();
             view = std::make_unique<Platform::UIWebView>(
                 static_cast<float>(bounds.X()), static_cast<float>(bounds.Y()),
                 static_cast<float>(bounds.Width()), static_cast<float>(bounds.Height()));
@@ -117,8 +118,8 @@ std::vector<std::shared_ptr<Platform::Kit::UIWindow>> QMWebViewKit::ConsideredWi
     return windows;
 }
 
-void QMWebViewKit::MoveAllWindowOutOfScreen(const std::vector<std::shared_ptr<Platform::Kit::UIWindow>>& leave,
-                                            bool animated) {
+void QMWebViewKit::MoveAllWindowOutOfScreen(
+    const std::vector<std::shared_ptr<Platform::Kit::UIWindow>>& leave, bool animated) {
     ShiftQuenmarWindows(leave, animated, 1.0);
 }
 

@@ -68,7 +68,9 @@ public:
     QMWebViewKitDelegate* delegate() const { return m_delegate; }
     void setDelegate(QMWebViewKitDelegate* delegate) { m_delegate = delegate; }
     const std::shared_ptr<Platform::Kit::UIWindow>& window() const { return m_window; }
-    const std::vector<std::shared_ptr<Platform::Kit::UIWindow>>& windowsArray() const { return m_windowsArray; }
+    const std::vector<std::shared_ptr<Platform::Kit::UIWindow>>& windowsArray() const {
+        return m_windowsArray;
+    }
     // Whether a web view shows the page (a display answered).
     bool HasWebView() const;
 

@@ -80,8 +80,8 @@ std::shared_ptr<AdvertisementBtn> AdvertisementAlertView::MakeButton(const Platf
 }
 
 std::shared_ptr<AdvertisementAlertView>
-AdvertisementAlertView::Make(const Platform::Kit::CGRect& frame, const std::vector<AdvertisementInfo>& adInfos,
-                             int32_t type) {
+AdvertisementAlertView::Make(const Platform::Kit::CGRect& frame,
+                             const std::vector<AdvertisementInfo>& adInfos, int32_t type) {
     auto alert = std::make_shared<AdvertisementAlertView>(frame);
     alert->type = type;
     const double W = alert->GetFrame().Width();
@@ -148,7 +148,8 @@ AdvertisementAlertView::Make(const Platform::Kit::CGRect& frame, const std::vect
         alert->AddSubview(header);
         alert->contentViews.push_back(header);
 
-        alert->bottomView = std::make_shared<Platform::Kit::UIScrollView>(Platform::Kit::CGRect(0, 50, W, H - 50));
+        alert->bottomView =
+            std::make_shared<Platform::Kit::UIScrollView>(Platform::Kit::CGRect(0, 50, W, H - 50));
         alert->bottomView->SetBackgroundColor(strip);
         alert->AddSubview(alert->bottomView);
         double last = -1.0;
@@ -200,7 +201,8 @@ void AdvertisementAlertView::tapBtn(Platform::Kit::UIButton& sender) {
     observer->OnAdNotify(ret);
 }
 
-void AdvertisementAlertView::DrawRect(const Platform::Kit::CGRect& rect, std::vector<Platform::Kit::UIDrawOp>& ops) {
+void AdvertisementAlertView::DrawRect(const Platform::Kit::CGRect& rect,
+                                      std::vector<Platform::Kit::UIDrawOp>& ops) {
     KXAlertView::DrawRect(rect, ops);
     if (bottomView) {
         ops.push_back({{0, bottomView->GetFrame().Y() - 1, GetFrame().Width(), 1},
@@ -256,8 +258,9 @@ void AdvertisementAlertView::reposition() {
             alert->setCenterAlignToPixel({screen.Width() / 2.0, screen.Height() / 2.0});
         } else {
             alert->SetTransform(t);
-            const Platform::Kit::CGRect bounds =
-                alert->GetSuperview() != nullptr ? alert->GetSuperview()->GetBounds() : Platform::Kit::CGRect();
+            const Platform::Kit::CGRect bounds = alert->GetSuperview() != nullptr
+                                                     ? alert->GetSuperview()->GetBounds()
+                                                     : Platform::Kit::CGRect();
             alert->setCenterAlignToPixel({bounds.Width() / 2.0, bounds.Height() / 2.0});
         }
     };

@@ -420,7 +420,8 @@ AnnouncementManager::constructBannerView(const Platform::PlistValue* entry, cons
 
 std::shared_ptr<Platform::Kit::UILabel>
 AnnouncementManager::getLabelByConfig(const AnnouncementFontConfig* config) {
-    auto label = std::make_shared<Platform::Kit::UILabel>(config ? config->viewFrame : Platform::Kit::CGRect());
+    auto label =
+        std::make_shared<Platform::Kit::UILabel>(config ? config->viewFrame : Platform::Kit::CGRect());
     if (config != nullptr) {
         label->SetTextColor(config->fontColor);
         label->SetTextAlignment(getAlignByType(config->textAlign));

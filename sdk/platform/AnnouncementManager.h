@@ -73,11 +73,10 @@ public:
     static std::shared_ptr<ZIZodaScrollTextView> constructBannerView(const Platform::PlistValue* entry,
                                                                      const std::string* message, int style);
     // The content band of a notice alert; may shorten the band record's frames.
-    static std::shared_ptr<Platform::Kit::UIView> getContentViewbyConfig(const Platform::PlistValue& entry,
-                                                                    const PushMessageDataModel* model,
-                                                                    int style, KXAlertView& alert,
-                                                                    std::shared_ptr<Platform::Kit::UIView> webView,
-                                                                    AnnouncementViewConfig& config);
+    static std::shared_ptr<Platform::Kit::UIView>
+    getContentViewbyConfig(const Platform::PlistValue& entry, const PushMessageDataModel* model, int style,
+                           KXAlertView& alert, std::shared_ptr<Platform::Kit::UIView> webView,
+                           AnnouncementViewConfig& config);
     static std::shared_ptr<Platform::Kit::UILabel> getLabelByConfig(const AnnouncementFontConfig* config);
 
     // Layout files and styles.

@@ -41,8 +41,8 @@ std::string g_layoutFile(const PlistValue& dict, const char* key, int style) {
     return AnnouncementManager::getPathByStyle(style, value->GetString()).value_or("");
 }
 
-Platform::Kit::CGRect g_layoutRect(const PlistValue& dict, const char* left, const char* top, const char* width,
-                              const char* height) {
+Platform::Kit::CGRect g_layoutRect(const PlistValue& dict, const char* left, const char* top,
+                                   const char* width, const char* height) {
     return {g_layoutFloat(dict, left), g_layoutFloat(dict, top), g_layoutFloat(dict, width),
             g_layoutFloat(dict, height)};
 }
@@ -76,7 +76,7 @@ Platform::Kit::UIColor AnnouncementViewConfig::getColorWithStr(const std::string
 }
 
 Platform::Kit::CGRect AnnouncementViewConfig::getFrameByViewConfig(const Platform::PlistValue* dict,
-                                                              bool isVertical) {
+                                                                   bool isVertical) {
     if (dict == nullptr || !dict->IsDictionary()) {
         return {};
     }

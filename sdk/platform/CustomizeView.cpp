@@ -90,9 +90,9 @@ void CustomizeView::AddSlices(const std::string& left, const std::string& mid, c
     }
 }
 
-std::shared_ptr<Platform::Kit::UIImageView> CustomizeView::addImageViewAsSubview(const std::string& path,
-                                                                            const Platform::Kit::CGRect& frame,
-                                                                            Platform::Kit::CGSize /*caps*/) {
+std::shared_ptr<Platform::Kit::UIImageView>
+CustomizeView::addImageViewAsSubview(const std::string& path, const Platform::Kit::CGRect& frame,
+                                     Platform::Kit::CGSize /*caps*/) {
     struct stat info;
     if (path.empty() || stat(path.c_str(), &info) != 0) {
         return nullptr;

@@ -45,8 +45,9 @@ public:
     // The picture of a file, or none when the path is empty or the file is not a picture.
     static std::shared_ptr<const Platform::UIImage> ImageAtPath(const std::string& path);
 
-    std::shared_ptr<Platform::Kit::UIImageView>
-    addImageViewAsSubview(const std::string& path, const Platform::Kit::CGRect& frame, Platform::Kit::CGSize caps);
+    std::shared_ptr<Platform::Kit::UIImageView> addImageViewAsSubview(const std::string& path,
+                                                                      const Platform::Kit::CGRect& frame,
+                                                                      Platform::Kit::CGSize caps);
     std::shared_ptr<Platform::Kit::UILabel> addLabelAsSubview(const std::string& text);
     void setLabel(const std::shared_ptr<Platform::Kit::UILabel>& label);
 

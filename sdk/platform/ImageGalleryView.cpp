@@ -26,7 +26,8 @@ std::shared_ptr<ImageGalleryView> ImageGalleryView::Make(const Platform::Kit::CG
     gallery->m_pageCtl->SetCenter({W / 2.0, H - 10.0 - 5.0});
     gallery->m_pageCtl->SetHidesForSinglePage(true);
     gallery->AddSubview(gallery->m_pageCtl);
-    gallery->m_picScrollView = std::make_shared<Platform::Kit::UIScrollView>(Platform::Kit::CGRect(0, 0, W, H));
+    gallery->m_picScrollView =
+        std::make_shared<Platform::Kit::UIScrollView>(Platform::Kit::CGRect(0, 0, W, H));
     gallery->m_picScrollView->SetPagingEnabled(true);
     gallery->m_picScrollView->SetDelegate(gallery.get());
     gallery->m_picScrollView->SetShowsHorizontalScrollIndicator(false);
@@ -132,7 +133,8 @@ void ImageGalleryView::scrollViewWillBeginDragging(Platform::Kit::UIScrollView& 
     ZKLOG(" scrollViewWillBeginDragging");
 }
 
-void ImageGalleryView::scrollViewDidEndDragging(Platform::Kit::UIScrollView& /*scrollView*/, bool decelerate) {
+void ImageGalleryView::scrollViewDidEndDragging(Platform::Kit::UIScrollView& /*scrollView*/,
+                                                bool decelerate) {
     if (!decelerate) {
         startTimer();
         setPos();

@@ -60,7 +60,8 @@ std::shared_ptr<Platform::Kit::UILabel> KXAlertView::addTitleViewAsSubview(const
 
 std::shared_ptr<Platform::Kit::UILabel> KXAlertView::addContentViewAsSubview(const std::string& text) {
     if (!contentView) {
-        contentView = std::make_shared<CustomizeView>(Platform::Kit::CGRect(0, 40, GetFrame().Width(), 150), 1, 0);
+        contentView =
+            std::make_shared<CustomizeView>(Platform::Kit::CGRect(0, 40, GetFrame().Width(), 150), 1, 0);
     }
     contentView->SetBackgroundColor(Platform::Kit::UIColor::Clear());
     contentView->SetUserInteractionEnabled(true);
@@ -74,7 +75,8 @@ std::shared_ptr<Platform::Kit::UILabel> KXAlertView::addContentViewAsSubview(con
 void KXAlertView::addBottomViewAsSubview() {
     if (!bottomView) {
         const double top = contentView ? contentView->GetFrame().MaxY() : 0.0;
-        bottomView = std::make_shared<CustomizeView>(Platform::Kit::CGRect(0, top, GetFrame().Width(), 40), 2, 0);
+        bottomView =
+            std::make_shared<CustomizeView>(Platform::Kit::CGRect(0, top, GetFrame().Width(), 40), 2, 0);
     }
     bottomView->SetBackgroundColor(Platform::Kit::UIColor::Clear());
     bottomView->SetUserInteractionEnabled(true);
@@ -83,7 +85,8 @@ void KXAlertView::addBottomViewAsSubview() {
     }
 }
 
-std::shared_ptr<Platform::Kit::UIButton> KXAlertView::buttonWithTitle(const std::string& titleText, Block block) {
+std::shared_ptr<Platform::Kit::UIButton> KXAlertView::buttonWithTitle(const std::string& titleText,
+                                                                      Block block) {
     auto button = std::make_shared<Platform::Kit::UIButton>(Platform::Kit::CGRect());
     setButtonWithTitle(titleText, button, std::move(block));
     return button;
@@ -115,7 +118,8 @@ void KXAlertView::addButtonWithTitle(const std::string& titleText,
 }
 
 void KXAlertView::addButtonWithTitle(const std::string& titleText, Block block) {
-    addButtonWithTitle(titleText, std::make_shared<Platform::Kit::UIButton>(Platform::Kit::CGRect()), std::move(block));
+    addButtonWithTitle(titleText, std::make_shared<Platform::Kit::UIButton>(Platform::Kit::CGRect()),
+                       std::move(block));
 }
 
 void KXAlertView::setCancelButtonTitle(const std::string& titleText,

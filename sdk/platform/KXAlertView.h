@@ -54,8 +54,8 @@ public:
     void addButtonWithTitle(const std::string& title, const std::shared_ptr<Platform::Kit::UIButton>& button,
                             Block block);
     void addButtonWithTitle(const std::string& title, Block block);
-    void setCancelButtonTitle(const std::string& title, const std::shared_ptr<Platform::Kit::UIButton>& button,
-                              Block block);
+    void setCancelButtonTitle(const std::string& title,
+                              const std::shared_ptr<Platform::Kit::UIButton>& button, Block block);
     void setCancelButtonTitle(const std::string& title, Block block);
     void buttonWasPressed(Platform::Kit::UIButton* sender);
 

@@ -164,7 +164,7 @@ void ZIZodaScrollTextView::show() {
     if (!splashWindow) {
         auto delegateWindow = Platform::Kit::UIApplication::GetInstance().GetDelegateWindow();
         splashWindow = std::make_shared<Platform::Kit::UIWindow>(delegateWindow ? delegateWindow->GetFrame()
-                                                                           : Platform::Kit::CGRect());
+                                                                                : Platform::Kit::CGRect());
         splashWindow->SetUserInteractionEnabled(false);
         splashWindow->AddSubview(shared_from_this());
     }

@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-double angleBetweenTransforms(const Platform::Kit::CGAffineTransform& t1, const Platform::Kit::CGAffineTransform& t2) {
+double angleBetweenTransforms(const Platform::Kit::CGAffineTransform& t1,
+                              const Platform::Kit::CGAffineTransform& t2) {
     const double dot = t1.a * t2.a + t1.c * t2.c;
     const double n1 = std::sqrt(static_cast<float>(t1.a * t1.a + t1.c * t1.c));
     const double n2 = std::sqrt(static_cast<float>(t2.a * t2.a + t2.c * t2.c));

@@ -3,9 +3,10 @@
 #include "platform/foundation/PropertyList.h"
 
 ZKWebContentView::ZKWebContentView(const Platform::Kit::CGRect& frame)
-    : Platform::Kit::UIView(frame), m_webView(std::make_unique<Platform::UIWebView>(
-                                   static_cast<float>(frame.X()), static_cast<float>(frame.Y()),
-                                   static_cast<float>(frame.Width()), static_cast<float>(frame.Height()))) {}
+    : Platform::Kit::UIView(frame),
+      m_webView(std::make_unique<Platform::UIWebView>(
+          static_cast<float>(frame.X()), static_cast<float>(frame.Y()), static_cast<float>(frame.Width()),
+          static_cast<float>(frame.Height()))) {}
 
 ZKWebContentView::~ZKWebContentView() {
     m_webView->SetDelegate(nullptr);

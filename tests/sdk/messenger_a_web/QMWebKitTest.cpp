@@ -47,7 +47,7 @@ public:
 };
 
 std::shared_ptr<Platform::Kit::UIWindow> MakeAppWindow(const Platform::Kit::CGRect& frame,
-                                                  const std::string& description) {
+                                                       const std::string& description) {
     auto window = std::make_shared<Platform::Kit::UIWindow>(frame);
     window->SetDescription(description);
     window->MakeKeyAndVisible();

@@ -234,12 +234,14 @@ TEST_F(NoticeAlertTest, TextContentBands) {
     AnnouncementManager::sharedInstance().showAlertWithModelList({longNotice});
     KXAlertView* shown = OnScreen();
     ASSERT_NE(shown, nullptr);
-    auto* scroll = dynamic_cast<Platform::Kit::UIScrollView*>(shown->ViewWithTag(KXAlertView::kFlashScrollTag));
+    auto* scroll =
+        dynamic_cast<Platform::Kit::UIScrollView*>(shown->ViewWithTag(KXAlertView::kFlashScrollTag));
     ASSERT_NE(scroll, nullptr);
     EXPECT_DOUBLE_EQ(shown->ViewWithTag(AnnouncementManager::kContentTag)->GetFrame().Height(), 150);
     const int flashes = scroll->GetFlashCount();
     Pass(0);
-    auto* relaid = dynamic_cast<Platform::Kit::UIScrollView*>(shown->ViewWithTag(KXAlertView::kFlashScrollTag));
+    auto* relaid =
+        dynamic_cast<Platform::Kit::UIScrollView*>(shown->ViewWithTag(KXAlertView::kFlashScrollTag));
     ASSERT_NE(relaid, nullptr);
     EXPECT_GE(relaid->GetFlashCount(), 1);
     (void)flashes;
