@@ -6,8 +6,9 @@
 namespace Platform {
 
 NotificationCenter& NotificationCenter::GetDefault() {
-    static NotificationCenter center;
-    return center;
+    // Never destroyed: objects that live to the process's exit still unsubscribe in their destructors.
+    static NotificationCenter* center = new NotificationCenter();
+    return *center;
 }
 
 void NotificationCenter::ResetInstance() {

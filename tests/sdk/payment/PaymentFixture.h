@@ -130,9 +130,9 @@ public:
 
     void SetUp() override {
         Platform::MainQueue::GetInstance().UseTestClock(1000.0);
-        // The device identifiers and settings files stay in the test's folder.
+        // The device identifiers, key and counter files of each test stay in its own folder.
         Platform::Keychain::GetInstance().SetStoreFolder(dir.File("keychain"));
-        Platform::AppFolders::GetInstance().SetLibraryFolder(dir.File("Library"));
+        Platform::AppFolders::GetInstance().SetLibraryFolder(dir.Path());
         Platform::AppFolders::GetInstance().SetDocumentsFolder(dir.File("Documents"));
         peer.Configure();
         alerts.Install();
