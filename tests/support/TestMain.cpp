@@ -30,12 +30,14 @@ class ResetBetweenTests : public testing::EmptyTestEventListener {
 // Logs stay quiet in tests unless KELVARIN_LOG asks for them; name lookups stay on this machine.
 // Sound goes to OpenAL Soft's null output unless a test run asks for another. Mesa's llvmpipe renders on the
 // test's own thread: tests run side by side then use one core each, and no driver thread is left to end
-// while LeakSanitizer checks at exit. (Terminating the display instead unloads the driver, whose
-// allocations would then show as leaks.) Pasteboards of tests that set no folder of their own stay in the
-// run's temporary folder, not the user's runtime folder; so do the SDKs' Library files.
+// while LeakSanitizer checks at exit, and without the shader disk cache no cache thread starts. (Terminating
+// the display instead unloads the driver, whose allocations would then show as leaks.) Pasteboards of tests
+// that set no folder of their own stay in the run's temporary folder, not the user's runtime folder; so do
+// the SDKs' Library files.
 int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("LP_NUM_THREADS", "0", 0);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     setenv("KELVARIN_PASTEBOARD_ROOT", TestSupport::TempDir::ForProcess().File("pasteboards").c_str(), 0);
     setenv("XDG_CONFIG_HOME", TestSupport::TempDir::ForProcess().File("config").c_str(), 1);
     testing::InitGoogleTest(&argc, argv);
