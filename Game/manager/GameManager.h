@@ -976,7 +976,7 @@ public:
     void ShowQuestClearResult();
     void AddQuestClear(int type, int id);
     void ClearQuestClears();
-    int GetQuestClearCount() const { return m_questClearCount; }
+    int GetQuestClearCount() const { return static_cast<int>(m_questClearTypes.count); }
     void SetChapterNotice(bool pending, int stage) {
         m_chapterNoticePending = pending ? 1 : 0;
         m_chapterNoticeStage = stage;
@@ -1295,13 +1295,9 @@ private:
     uint8_t m_levelUpPopupPending = 0;
     Engine::ArrayOf<int> m_questClearTypes;
     Engine::ArrayOf<int> m_questClearIds;
-    int m_questClearCount = 0;
     int m_heroMasterCount = 0;
     int m_attendanceEventId = 0;
     uint8_t m_guestReloginRequested = 0;
-    // Only the constructor sets these: the creation request without a popup carries them empty.
-    std::string m_accountRequestName;
-    std::string m_accountRequestText;
     uint32_t m_selectedWildcard = 0;
     uint32_t m_previousWildcard = 0;
     uint8_t m_wildcardActive = 0;

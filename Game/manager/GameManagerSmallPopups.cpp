@@ -145,13 +145,11 @@ bool GameManager::TestAndRestartRequestCooldown() {
 void GameManager::AddQuestClear(int type, int id) {
     m_questClearTypes.PushBack(type);
     m_questClearIds.PushBack(id);
-    ++m_questClearCount;
 }
 
 void GameManager::ClearQuestClears() {
     m_questClearTypes.ClearIntern();
     m_questClearIds.ClearIntern();
-    m_questClearCount = 0;
 }
 
 void GameManager::ResetPendingResults() {
@@ -192,7 +190,7 @@ void GameManager::ShowQuestClearResult() {
         }
         return;
     }
-    if (m_questClearCount >= 1) {
+    if (GetQuestClearCount() >= 1) {
         ShowFirstQuestClear();
         ClearQuestClears();
         return;
@@ -241,11 +239,11 @@ void GameManager::ShowFirstQuestClear() {
     }
     const std::string name = SmallFieldText(quest->GetName(), 80);
     std::string line = SmallUIText("!button1_no") + name;
-    if (m_questClearCount == 1) {
+    if (GetQuestClearCount() == 1) {
         line += SmallUIText("ui_result_questclear_01");
     } else {
         line += SmallUIText("ui_result_questclear_05") + SmallUIText("!button1_no") +
-                std::to_string(m_questClearCount - 1) + SmallUIText("ui_result_questclear_06");
+                std::to_string(GetQuestClearCount() - 1) + SmallUIText("ui_result_questclear_06");
     }
     SmallSetText(*text, line);
 }
@@ -282,9 +280,10 @@ void GameManager::ShowHeroMaster() {
 
 void GameManager::ShowCreateAccountPopup(bool openPopup) {
     if (!openPopup) {
-        const GPUserName name(m_accountRequestName.c_str(), 0);
-        GameNetClient::GetInstance().SendRequest40(&name, static_cast<uint32_t>(GetLoginPlatformCode()),
-                                                   m_accountRequestText.c_str(), 1);
+        // Without the popup no name was typed: the request carries an empty name and text.
+        const GPUserName name("", 0);
+        GameNetClient::GetInstance().SendRequest40(&name, static_cast<uint32_t>(GetLoginPlatformCode()), "",
+                                                   1);
         return;
     }
     Scene* scene = GetScene().Get();
