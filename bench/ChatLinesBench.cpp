@@ -4,17 +4,10 @@
 // - against push_back and pop_front of the same records in a std::deque.
 // Heap allocations per message are counters: the list's own storage allocates nothing once grown; what
 // remains is the decoding of the two texts into the UI's UTF-32 strings.
-#include "Game/manager/GameEntries.h"
 #include "Game/manager/GameManager.h"
 #include "bench/AllocationCounter.h"
-#include "engine/core/ChunkedFile.h"
-#include "engine/core/FileUtility.h"
 #include "engine/core/StringUtil.h"
-#include "engine/ui/UINode.h"
-#include "platform/gl/GLContext.h"
-#include "tests/support/NameTableWriter.h"
-#include "tests/support/ResetProcessState.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/HeadlessGame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,34 +20,7 @@ namespace {
 constexpr const char* kChatBenchName = "Wanderer";
 constexpr const char* kChatBenchMessage = "See you at the north gate after the raid";
 
-class ChatGameForBench {
-public:
-    ChatGameForBench() {
-        std::string error;
-        m_context = Platform::GLContext::CreateHeadless(64, 64, &error);
-        if (!m_context) {
-            return;
-        }
-        TestSupport::NameTableWriter().Add(471, "ui/root.vyu").Write(m_dir.File("gamedata.dat"));
-        Engine::MakeDirectories(m_dir.File("res/ui"));
-        Engine::PointerTo<Game::UINode> root;
-        root.Create()->SetName("UI_Root");
-        Engine::SaveChunkedFile(m_dir.File("res/ui/root.vyu").c_str(), Game::UINode::kTagLayoutRoot, root);
-        Game::GameManager::GetInstance().SetDataDirectory(m_dir.Path().c_str());
-        GameInitialize(1136, 640);
-    }
-    ~ChatGameForBench() {
-        if (m_context) {
-            GameFinalize();
-            TestSupport::ResetProcessState();
-        }
-    }
-    bool Started() const { return m_context != nullptr; }
-
-private:
-    std::unique_ptr<Platform::GLContext> m_context;
-    TestSupport::TempDir m_dir;
-};
+using ChatGameForBench = TestSupport::HeadlessGame;
 
 void BM_ChatLines_AddChatMessageAtTheCap(benchmark::State& state) {
     ChatGameForBench game;

@@ -3,20 +3,13 @@
 //   the same 100 tasks alone (what the rest of the frame costs);
 // - one option setter (store and save "GameSettings.txt"), against fwrite of the same bytes to a file.
 // The game starts through its entry points on a headless context, with a data folder of fixture files.
-#include "Game/manager/GameEntries.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/MainPlay.h"
 #include "Game/plays/PlayModuleManager.h"
-#include "engine/core/ChunkedFile.h"
-#include "engine/core/FileUtility.h"
 #include "engine/core/KeyValueFile.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskQueue.h"
-#include "engine/ui/UINode.h"
-#include "platform/gl/GLContext.h"
-#include "tests/support/NameTableWriter.h"
-#include "tests/support/ResetProcessState.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/HeadlessGame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,39 +36,17 @@ void PushDueTasks(Engine::TaskQueue& queue, int& counter) {
     }
 }
 
-// A started game for the length of one benchmark.
-class StartedGameForBench {
+// A started game for the length of one benchmark; the title's boot steps (a version download with pauses
+// between tries) stay out of the frame.
+class StartedGameForBench : public TestSupport::HeadlessGame {
 public:
     StartedGameForBench() {
-        std::string error;
-        m_context = Platform::GLContext::CreateHeadless(64, 64, &error);
-        if (!m_context) {
-            return;
-        }
-        TestSupport::NameTableWriter().Add(471, "ui/root.vyu").Write(m_dir.File("gamedata.dat"));
-        Engine::MakeDirectories(m_dir.File("res/ui"));
-        Engine::PointerTo<Game::UINode> root;
-        root.Create()->SetName("UI_Root");
-        Engine::SaveChunkedFile(m_dir.File("res/ui/root.vyu").c_str(), Game::UINode::kTagLayoutRoot, root);
-        Game::GameManager::GetInstance().SetDataDirectory(m_dir.Path().c_str());
-        GameInitialize(1136, 640);
-        // The title's boot steps (a version download with pauses between tries) stay out of the frame.
-        if (Game::MainPlay* title = Game::PlayModuleManager::GetInstance().GetMainPlayObject()) {
-            title->state = Game::MainPlay::kDone;
+        if (Started()) {
+            if (Game::MainPlay* title = Game::PlayModuleManager::GetInstance().GetMainPlayObject()) {
+                title->state = Game::MainPlay::kDone;
+            }
         }
     }
-    ~StartedGameForBench() {
-        if (m_context) {
-            GameFinalize();
-            TestSupport::ResetProcessState();
-        }
-    }
-    bool Started() const { return m_context != nullptr; }
-    const TestSupport::TempDir& Dir() const { return m_dir; }
-
-private:
-    std::unique_ptr<Platform::GLContext> m_context;
-    TestSupport::TempDir m_dir;
 };
 
 void BM_GameManager_UpdateTitlePlay100Tasks(benchmark::State& state) {

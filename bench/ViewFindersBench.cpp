@@ -3,19 +3,13 @@
 //   reaches last (the first child of the first group, as children are searched last to first);
 // - against a linear scan of a std::vector of the same 3,000 type names for the last one.
 // The game starts through its entry points on a headless context, with a data folder of fixture files.
-#include "Game/manager/GameEntries.h"
 #include "Game/manager/GameManager.h"
 #include "Game/screens/UIChattingBox.h"
 #include "Game/screens/UIShopScrollView.h"
-#include "engine/core/ChunkedFile.h"
-#include "engine/core/FileUtility.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UINode.h"
 #include "engine/ui/ViewFactory.h"
-#include "platform/gl/GLContext.h"
-#include "tests/support/NameTableWriter.h"
-#include "tests/support/ResetProcessState.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/HeadlessGame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,30 +27,13 @@ constexpr int kFinderNodesPerGroup = 100; // the group node and 99 children
 const char* const kFinderFillerTypes[] = {"Button",        "Textbox",          "ImageView",
                                           "ContainerView", "Quest ScrollView", ""};
 
-class FinderGameForBench {
+class FinderGameForBench : public TestSupport::HeadlessGame {
 public:
     explicit FinderGameForBench(const char* wantedType) {
-        std::string error;
-        m_context = Platform::GLContext::CreateHeadless(64, 64, &error);
-        if (!m_context) {
-            return;
-        }
-        TestSupport::NameTableWriter().Add(471, "ui/root.vyu").Write(m_dir.File("gamedata.dat"));
-        Engine::MakeDirectories(m_dir.File("res/ui"));
-        Engine::PointerTo<Game::UINode> root;
-        root.Create()->SetName("UI_Root");
-        Engine::SaveChunkedFile(m_dir.File("res/ui/root.vyu").c_str(), Game::UINode::kTagLayoutRoot, root);
-        Game::GameManager::GetInstance().SetDataDirectory(m_dir.Path().c_str());
-        GameInitialize(1136, 640);
-        BuildTree(wantedType);
-    }
-    ~FinderGameForBench() {
-        if (m_context) {
-            GameFinalize();
-            TestSupport::ResetProcessState();
+        if (Started()) {
+            BuildTree(wantedType);
         }
     }
-    bool Started() const { return m_context != nullptr; }
 
 private:
     static Engine::PointerTo<Game::UINode> Node(const std::string& typeName) {
@@ -82,9 +59,6 @@ private:
             uiRoot->AddChild(layout, true);
         }
     }
-
-    std::unique_ptr<Platform::GLContext> m_context;
-    TestSupport::TempDir m_dir;
 };
 
 template <class Find> void RunFinder(benchmark::State& state, const char* wantedType, Find find) {
