@@ -2,7 +2,9 @@
 #include "Game/manager/NativeBridge.h"
 
 #include "platform/ui/IdleTimer.h"
+#include "platform/foundation/UrlOpener.h"
 #include "platform/ui/WebViewRegistry.h"
+#include "shell/ViewController.h"
 
 // --- Text input (edit boxes) ---
 
@@ -37,13 +39,23 @@ void NativeSetAutoSleep(bool allowed) {
     Platform::IdleTimer::SetDisabled(!allowed);
 }
 
+// Web views show web pages only: any other address gives an empty view, still registered under its name.
 void NativeOpenWebView(const char* name, int x, int y, int width, int height, const char* url) {
-    Platform::WebViewRegistry::GetInstance().Open(name != nullptr ? name : "", x, y, width, height,
-                                                  url != nullptr ? url : "");
+    if (Shell::GetViewController() == nullptr) {
+        return;
+    }
+    std::string address = url != nullptr ? url : "";
+    const std::string scheme = Platform::UrlOpener::SchemeOf(address);
+    if (scheme != "http" && scheme != "https") {
+        address.clear();
+    }
+    Platform::WebViewRegistry::GetInstance().Open(name != nullptr ? name : "", x, y, width, height, address);
 }
 
 void NativeCloseWebView(const char* name) {
-    Platform::WebViewRegistry::GetInstance().Close(name != nullptr ? name : "");
+    if (Shell::GetViewController() != nullptr) {
+        Platform::WebViewRegistry::GetInstance().Close(name != nullptr ? name : "");
+    }
 }
 
 // --- Dialogs, device queries and the platform user ---
@@ -54,104 +66,256 @@ void NativeCloseWebView(const char* name) {
 
 #include <sys/statvfs.h>
 
+#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/AppInfo.h"
+#include "platform/foundation/UrlOpener.h"
+#include "shell/AlertView.h"
+#include "shell/ViewController.h"
+
+#include <string_view>
+
 namespace {
 
-constexpr int kFreeSpaceCapUnits = 1000000;
-constexpr const char* kBridgeTag = "Shell";
-// The build version without dots.
-constexpr int kAppVersionNumber = 100;
+std::string TextOrEmpty(const char* text) {
+    return text != nullptr ? text : "";
+}
+
+// Debug boxes the game raises while it runs; the release environments drop them.
+bool IsSuppressedDebugBox(std::string_view zone, std::string_view title) {
+    const bool releaseZone = zone == "real" || zone == "real1" || zone == "beta";
+    return releaseZone && (title == "Error" || title == "Warning" || title == "Inform");
+}
+
+void PostButtonId(const std::string& id) {
+    Shell::ViewController* controller = Shell::GetViewController();
+    if (!id.empty() && controller != nullptr) {
+        controller->PushSystemMessage("MessageBoxButtonPressed", "ButtonID", id.c_str());
+    }
+}
+
+// The product's store page, a setting of the build.
+void NativeOpenAppStorePage() {
+    const std::string url = Platform::AppInfo::GetInstance().GetValue("AppStorePage");
+    if (!url.empty()) {
+        Platform::UrlOpener::Open(url);
+    }
+}
 
 } // namespace
 
-// The desktop shell has no alert of its own yet: the texts go to the log.
 void NativeShowUpdateDialog(const char* title, const char* message, bool essential) {
-    Platform::Log(Platform::LogLevel::Info, kBridgeTag, "update dialog%s: %s / %s",
-                  essential ? " (essential)" : "", title != nullptr ? title : "",
-                  message != nullptr ? message : "");
+    if (Shell::GetViewController() == nullptr) {
+        return;
+    }
+    std::string titleText = TextOrEmpty(title);
+    std::string messageText = TextOrEmpty(message);
+    if (essential) {
+        Shell::ShowWithCompletion(
+            titleText, messageText, "确认", {"取消"}, [titleText, messageText](int index) {
+                if (index == 0) {
+                    NativeOpenAppStorePage();
+                    NativeShowUpdateDialog(titleText.c_str(), messageText.c_str(), true);
+                } else {
+                    QuitApplication();
+                }
+            });
+        return;
+    }
+    Shell::ShowWithCompletion(titleText, messageText, "是", {"不是"}, [titleText, messageText](int index) {
+        if (index == 0) {
+            NativeOpenAppStorePage();
+            NativeShowUpdateDialog(titleText.c_str(), messageText.c_str(), false);
+        } else {
+            PostButtonId("UpdateAppRecommendCancel");
+        }
+    });
 }
 
-void NativeShowMessageBox(const char* title, const char* message, const char* /*firstButton*/,
-                          const char* /*firstButtonId*/, const char* /*secondButton*/,
-                          const char* /*secondButtonId*/, bool /*exitAfter*/) {
-    Platform::Log(Platform::LogLevel::Info, kBridgeTag, "message box: %s / %s", title != nullptr ? title : "",
-                  message != nullptr ? message : "");
+void NativeShowMessageBox(const char* title, const char* message, const char* firstButton,
+                          const char* firstButtonId, const char* secondButton, const char* secondButtonId,
+                          bool exitAfter) {
+    if (Shell::GetViewController() == nullptr) {
+        return;
+    }
+    const std::string titleText = TextOrEmpty(title);
+    if (IsSuppressedDebugBox(Shell::g_gameZone, titleText)) {
+        return;
+    }
+    std::vector<std::string> others;
+    if (secondButton != nullptr && secondButton[0] != '\0') {
+        others.push_back(secondButton);
+    }
+    Shell::ShowWithCompletion(
+        titleText, TextOrEmpty(message), TextOrEmpty(firstButton), others,
+        [cancelId = TextOrEmpty(firstButtonId), otherId = TextOrEmpty(secondButtonId), exitAfter](int index) {
+            if (index == 1) {
+                PostButtonId(otherId);
+            } else if (index == 0) {
+                PostButtonId(cancelId);
+            }
+            if (exitAfter) {
+                QuitApplication();
+            }
+        });
 }
 
-// The data directory stands for the documents folder: both live on the app's own file system.
+void NativeShowEmergencyNotice(const char* text) {
+    if (Shell::GetViewController() == nullptr) {
+        return;
+    }
+    Shell::ShowWithCompletion("紧急公告", TextOrEmpty(text), "确认", {}, [](int index) {
+        if (index == 0) {
+            QuitApplication();
+        }
+    });
+}
+
+// Free space of the Documents folder in units of 1000 bytes, capped at 1,000,000; the byte count passes
+// through single precision, as the platform reports it.
+uint32_t Shell::FreeSpaceUnits(uint64_t bytes) {
+    const uint64_t counted = static_cast<uint64_t>(static_cast<float>(bytes));
+    if (static_cast<float>(counted) > 1000000000.0f) {
+        return 1000000;
+    }
+    return static_cast<uint32_t>(counted / 1000u);
+}
+
 int NativeGetFreeDiskSpace() {
     struct statvfs info;
-    const std::string directory = Engine::GetDataDirectory();
-    if (statvfs(directory.empty() ? "." : directory.c_str(), &info) != 0) {
-        return kFreeSpaceCapUnits;
+    std::string directory = Platform::AppFolders::GetInstance().GetDocumentsFolder();
+    if (directory.empty()) {
+        directory = Engine::GetDataDirectory();
     }
-    const unsigned long long bytes =
-        static_cast<unsigned long long>(info.f_bavail) * static_cast<unsigned long long>(info.f_frsize);
-    if (bytes > 1000000000ull) {
-        return kFreeSpaceCapUnits;
+    uint64_t bytes = 1000000000ull;
+    if (statvfs(directory.empty() ? "." : directory.c_str(), &info) == 0) {
+        bytes = static_cast<uint64_t>(info.f_bavail) * static_cast<uint64_t>(info.f_frsize);
     }
-    return static_cast<int>(bytes / 1000ull);
+    return static_cast<int>(Shell::FreeSpaceUnits(bytes));
 }
 
-void NativeRefreshUserData() {}
+void NativeRefreshUserData() {
+    if (Shell::ViewController* controller = Shell::GetViewController()) {
+        controller->RefreshOndriDataInVC();
+    }
+}
+
+namespace {
+
+int g_appVersionNumber = 0;
+bool g_appVersionKnown = false;
+
+} // namespace
 
 int NativeGetAppVersionNumber() {
-    return kAppVersionNumber;
+    if (!g_appVersionKnown) {
+        g_appVersionNumber = Shell::ParseBuildVersion(Platform::AppInfo::GetInstance().GetBuildVersion());
+        g_appVersionKnown = true;
+    }
+    return g_appVersionNumber;
+}
+
+void Shell::ResetBridgeState() {
+    g_appVersionNumber = 0;
+    g_appVersionKnown = false;
 }
 
 // --- Platform login, account, notices, purchases and shares ---
 
-// The desktop shell has no platform SDK wired yet: these calls are logged and answer nothing.
-namespace {
+#include "sdk/platform/ZKPlatform.h"
+#include "shell/ShellLoginState.h"
+#include "shell/SystemMessages.h"
+#include "shell/ViewController.h"
 
-void LogBridgeCall(const char* name) {
-    Platform::Log(Platform::LogLevel::Info, kBridgeTag, "%s", name);
-}
-
-} // namespace
-
+// Each call that works through the view controller does nothing while no controller's view has loaded.
 void NativeInitPlatform() {
-    LogBridgeCall("NativeInitPlatform");
+    if (Shell::ViewController* controller = Shell::GetViewController()) {
+        controller->InitZELKIT();
+    }
 }
 void NativeLoginPelta() {
-    LogBridgeCall("NativeLoginPelta");
+    if (Shell::ViewController* controller = Shell::GetViewController()) {
+        Shell::ShellLoginState::GetInstance().loginWithMoorlo = 0;
+        controller->InvokeLoginWithTarget();
+    }
 }
 void NativeLoginMoorlo() {
-    LogBridgeCall("NativeLoginMoorlo");
+    if (Shell::ViewController* controller = Shell::GetViewController()) {
+        Shell::ShellLoginState::GetInstance().loginWithMoorlo = 1;
+        controller->InvokeLoginWithTarget();
+    }
 }
 void NativeLoginGuest() {
-    LogBridgeCall("NativeLoginGuest");
+    if (Shell::ViewController* controller = Shell::GetViewController()) {
+        controller->PushSystemMessage("OndriLoginOK", Shell::kEmptyValue, Shell::kEmptyValue);
+        controller->PushSystemMessage("OndriLoginProcessOK", Shell::kEmptyValue, Shell::kEmptyValue);
+        Shell::ShellLoginState::GetInstance().guestRetries = 0;
+        controller->LoginGuest();
+    }
 }
 void NativeVerifiedToken() {
-    LogBridgeCall("NativeVerifiedToken");
+    if (Shell::ViewController* controller = Shell::GetViewController()) {
+        controller->VerifiedToken();
+    }
 }
 void NativeLogout() {
-    LogBridgeCall("NativeLogout");
+    if (Shell::ViewController* controller = Shell::GetViewController()) {
+        controller->InvokeLogoutWithTarget();
+    }
 }
-void NativeUnregister() {}
-void NativeSetPlayerLevel(int /*level*/) {}
+void NativeUnregister() {
+    if (Shell::ViewController* controller = Shell::GetViewController()) {
+        controller->InvokeUnregisterWithTarget();
+    }
+}
+void NativeSetPlayerLevel(int level) {
+    if (Shell::ViewController* controller = Shell::GetViewController()) {
+        controller->SetPlayerLevel(level);
+    }
+}
 void NativeRefreshMoorloToken() {
-    LogBridgeCall("NativeRefreshMoorloToken");
+    ZKPlatform* platform = ZKPlatform::GetInstance();
+    Shell::ShellLoginState& state = Shell::ShellLoginState::GetInstance();
+    state.relationQueryStage = 0;
+    platform->ZKRefreshMWToken();
+    state.tokenRefreshPending = 1;
 }
 int NativeGetServerEnvironment() {
     return static_cast<int>(Shell::g_gameZoneIndex);
 }
-void NativeShowNotice(int /*kind*/, const char* /*sceneId*/, float /*scrollTime*/) {}
-void NativeHideScrollNotice() {}
-void NativeShowEmergencyNotice(const char* text) {
-    Platform::Log(Platform::LogLevel::Info, kBridgeTag, "emergency notice: %s", text != nullptr ? text : "");
+void NativeShowNotice(int kind, const char* sceneId, float scrollTime) {
+    if (Shell::ViewController* controller = Shell::GetViewController()) {
+        controller->ShowZELKITNotice(kind, sceneId != nullptr ? sceneId : "", scrollTime);
+    }
 }
-void NativeOpenUrl(const char* /*url*/) {}
+void NativeHideScrollNotice() {
+    if (Shell::ViewController* controller = Shell::GetViewController()) {
+        controller->HideScrollNotice();
+    }
+}
+// Only web pages and the schemes of apps this system knows open; anything else opens nothing.
+void NativeOpenUrl(const char* url) {
+    if (Shell::GetViewController() != nullptr && url != nullptr) {
+        Platform::UrlOpener::Open(url);
+    }
+}
 void NativeVibrate() {}
 void NativeOnBackButton() {}
 void NativeShowBanner() {}
 void NativeCloseBanner() {}
 void NativeCreateEventPopup() {}
-void NativeSendInviteMessage(const char* /*first*/, const char* /*second*/) {}
-void NativeRequestPurchase(const std::string& /*productId*/) {}
-void NativeShareScreenShot(int /*toFeed*/, const char* /*text*/) {}
-void NativeShareInvite() {}
-void NativeShareTowerRecord(const char* /*friendOpenId*/, int /*kind*/, int /*floor*/) {}
-void NativeSendHeartToFriend(const char* /*friendOpenId*/, const char* /*senderName*/) {}
+// No invite can be sent from here: the game hears of the failure, which resets its invite state.
+void NativeSendInviteMessage(const char* first, const char* /*second*/) {
+    if (Shell::ViewController* controller = Shell::GetViewController()) {
+        controller->PushSystemMessage("SendInviteOndriMessageFail", "ReceiverOndriUserID",
+                                      first != nullptr ? first : "");
+        controller->PushSystemMessage("SendInviteOndriMessageFail", "ErrorCode", "-1");
+    }
+}
+void NativeRequestPurchase(const std::string& productId) {
+    if (Shell::ViewController* controller = Shell::GetViewController()) {
+        controller->SendMoneyCharage(productId);
+    }
+}
 
 // --- Screenshots and the render pause ---
 

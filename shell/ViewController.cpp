@@ -77,8 +77,16 @@ ViewController::ViewController() = default;
 
 ViewController::~ViewController() {
     StopLoginTimers();
+    StopNoticeThreads();
+    StopDiffLoginWait();
     if (ControllerState().viewController == this) {
         ControllerState().viewController = nullptr;
+    }
+    // The SDKs keep their observers for the life of the process: none may keep forwarding to this one.
+    for (const std::unique_ptr<MyObserver>& observer : ControllerState().observers) {
+        if (observer->GetViewController() == this) {
+            observer->SetViewController(nullptr);
+        }
     }
     AppDelegate* delegate = GetAppDelegate();
     if (delegate != nullptr && delegate->GetVc() == this) {
@@ -196,6 +204,7 @@ void ViewController::StopLoginTimers() {
 }
 
 void ViewController::SetIsPurchasing(bool purchasing) {
+    m_purchasing = purchasing;
     if (m_glView != nullptr) {
         m_glView->SetIsPurchasing(purchasing);
     }

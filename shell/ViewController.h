@@ -1,10 +1,17 @@
 #pragma once
 
+#include "sdk/platform/ZKRecords.h"
+
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+namespace Quenmar::Corra::IAP {
+struct RZCorraRequestRecord;
+}
 
 namespace Shell {
 
@@ -36,6 +43,7 @@ public:
     // The login-button wait and the owed share callback (the body of a timer thread).
     void SetLoginTimer();
     void SetIsPurchasing(bool purchasing);
+    bool IsPurchasing() const { return m_purchasing; }
     void SetVersion();
     void SetPush();
     void RefreshZelkitToken();
@@ -47,6 +55,66 @@ public:
     void DidReceiveMemoryWarning();
     // The first-run copy of the shipped resources into the Caches folder.
     void BootstrapResources();
+
+    // Platform login: the stored login, the three login kinds, the login callback and logout. Messages to the
+    // game go out through PushSystemMessage.
+    void InitZELKIT();
+    // The stored login record, which the caller may drop.
+    LoginRet ZelkitAuth();
+    void VerifyLocalToken();
+    void VerifiedToken();
+    void OnLogin(const LoginRet& loginRet);
+    void BeginLoginActivity();
+    void BeginMainActivity() {}
+    void BeforLogin();
+    void AfterLogin();
+    void InvokeLoginWithTarget();
+    void LoginPelta();
+    void LoginMoorlo();
+    void LoginGuest();
+    void LetUserLogin();
+    void LetUserLoginGuest();
+    void InvokeLogoutWithTarget();
+    void InvokeUnregisterWithTarget() {}
+    void InvokeUserApiWithTarget() {}
+    void OnLoginExpiry(const Quenmar::Corra::IAP::RZCorraRequestRecord& record);
+    // Builds the payment pf from the login pf, the app id, the open id, the level and the channel.
+    void SetPlayerLevel(int level);
+    // The notice thread's body, started at each start of the platform login.
+    void SetZELKITNotice();
+    // Kind 0: the kept notice list of the scene to the game; kind 1: the scrolling notice, hidden after
+    // `scrollTime` seconds when that is above 0.
+    void ShowZELKITNotice(int kind, const std::string& scene, float scrollTime);
+    void HideScrollNotice();
+    // Joins the notice threads (they end at once when told to stop).
+    void StopNoticeThreads();
+
+    // Profile, friend list and wake-up.
+    // The game's periodic refresh: the profile step again.
+    void RefreshOndriDataInVC();
+    void ApiQueryMyInfo();
+    void ApiQueryFriendsInfo();
+    void SetMyRelationinfo(const RelationRet& relationRet);
+    void PushSystemMessageUserData(const PersonInfo& person);
+    void PushSystemMessageUserDataGuest();
+    void OnWakeUpNotify(const WakeupRet& wakeupRet);
+    void ShowDiffLogin();
+
+    // Payment glue: the session after each login, purchases and their outcomes.
+    void InitCorra(const std::string& platformName);
+    void SetCorraParams(const std::string& platformName);
+    void SendMoneyCharage(const std::string& productId);
+    void OnOrderSuccess(const char* /*billno*/, const Quenmar::Corra::IAP::RZCorraRequestRecord& /*record*/) {
+    }
+    void OnOrderFailure(const Quenmar::Corra::IAP::RZCorraRequestRecord& record, const char* message,
+                        int32_t code);
+    void OnIAPPaySuccess(const Quenmar::Corra::IAP::RZCorraRequestRecord& record);
+    void OnIAPPayFailure(const Quenmar::Corra::IAP::RZCorraRequestRecord& record, const char* message,
+                         int32_t code);
+    // A share's result: the missing-messenger alerts, then the game is told.
+    void OnShareNotify(const ShareRet& shareRet);
+    // Stops the account-choice dialog's confirmation wait (tests and shutdown).
+    void StopDiffLoginWait();
 
     GLView* GetGlView() const { return m_glView; }
     void SetGlView(GLView* view) { m_glView = view; }
@@ -63,9 +131,21 @@ public:
 
 private:
     GLView* m_glView = nullptr;
+    bool m_purchasing = false;
     std::string m_userID;
     std::vector<std::thread> m_timerThreads;
     std::atomic<bool> m_stopTimers{false};
+    void ClearNoticeLists();
+    void StartNoticeThread();
+    // False when the controller is stopping.
+    bool WaitNoticeRetry();
+
+    std::vector<std::thread> m_noticeThreads;
+    std::thread m_diffLoginWait;
+    // The alert notices of scenes "2" and "244", written by the notice thread.
+    std::mutex m_noticeMutex;
+    std::vector<NoticeInfo> m_alertNoticeListTwo;
+    std::vector<NoticeInfo> m_alertNoticeListThree;
 };
 
 // The controller whose view loaded, or null.
@@ -77,5 +157,14 @@ int ParseBuildVersion(const std::string& text);
 MyObserver* GetMyObserver();
 // Tests only: the controller's process-wide values back to their start.
 void ResetViewControllerState();
+// Free bytes as the game's free-space query reports them: units of 1000 bytes, at most 1,000,000.
+uint32_t FreeSpaceUnits(uint64_t bytes);
+// `text` cut to fit a buffer of `bufferSize` bytes with its terminating NUL, at a UTF-8 character boundary.
+std::string FitText(std::string text, std::size_t bufferSize);
+// The share texts of a tower record (kinds 0 and 1; empty for others) and of an honour gift.
+std::string TowerRecordText(int kind, int floor);
+std::string HeartText(const std::string& senderName);
+// Tests only: the bridges' own values (the computed version number) back to their start.
+void ResetBridgeState();
 
 } // namespace Shell

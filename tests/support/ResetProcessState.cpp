@@ -46,6 +46,7 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/AppUrl.h"
+#include "platform/foundation/UrlOpener.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -340,6 +341,7 @@ void ResetPlatform() {
     QDLAppMonitorStat::ResetInstance();
     CrashReporter::ResetInstance();
     Platform::AppUrl::ResetInstance();
+    Platform::UrlOpener::ResetInstance();
     // The route watcher posts to the main queue: it stops before the queue is reset.
     Platform::Reachability::ResetInstance();
     // Transfers are dropped before the queue their answers go to.

@@ -11,6 +11,7 @@ void ResetShellState() {
     Shell::ResetViewControllerState();
     Shell::ResetGLViewState();
     Shell::ShellLoginState::ResetInstance();
+    Shell::ResetBridgeState();
 }
 
 } // namespace TestSupport
