@@ -1,6 +1,7 @@
 #include "tests/shell/ShellFixture.h"
 
 #include "engine/core/DataPath.h"
+#include "platform/gl/GLContext.h"
 #include "platform/log/Log.h"
 #include "platform/foundation/MainQueue.h"
 #include "sdk/platform/ZKApnsInterface.h"
