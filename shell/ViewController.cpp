@@ -7,6 +7,7 @@
 #include "platform/foundation/WallClock.h"
 #include "platform/log/Log.h"
 #include "platform/push/PushService.h"
+#include "platform/ui/UIViewController.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "shell/AlertView.h"
 #include "shell/AppDelegate.h"
@@ -73,7 +74,7 @@ int ParseBuildVersion(const std::string& text) {
     return value;
 }
 
-ViewController::ViewController() = default;
+ViewController::ViewController() : m_platformController(std::make_unique<Platform::UIViewController>()) {}
 
 ViewController::~ViewController() {
     StopLoginTimers();

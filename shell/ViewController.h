@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -11,6 +12,10 @@
 
 namespace Quenmar::Corra::IAP {
 struct RZCorraRequestRecord;
+}
+
+namespace Platform {
+class UIViewController;
 }
 
 namespace Shell {
@@ -116,6 +121,9 @@ public:
     // Stops the account-choice dialog's confirmation wait (tests and shutdown).
     void StopDiffLoginWait();
 
+    // The native controller the payment screens are shown over.
+    Platform::UIViewController* GetPlatformController() const { return m_platformController.get(); }
+
     GLView* GetGlView() const { return m_glView; }
     void SetGlView(GLView* view) { m_glView = view; }
     const std::string& GetUserID() const { return m_userID; }
@@ -132,6 +140,7 @@ public:
 private:
     GLView* m_glView = nullptr;
     bool m_purchasing = false;
+    std::unique_ptr<Platform::UIViewController> m_platformController;
     std::string m_userID;
     std::vector<std::thread> m_timerThreads;
     std::atomic<bool> m_stopTimers{false};

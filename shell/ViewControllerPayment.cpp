@@ -2,6 +2,7 @@
 // outcomes the payment SDK reports.
 #include "platform/foundation/AppInfo.h"
 #include "platform/log/Log.h"
+#include "platform/ui/UIViewController.h"
 #include "sdk/payment/RZCorraInterface.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "shell/MyObserver.h"
@@ -93,15 +94,16 @@ void ViewController::SendMoneyCharage(const std::string& productId) {
     const std::string variableItem = storeProductId + "*1";
     const std::string pf = platform->ZKGetPf();
     const std::string pfKey = platform->ZKGetPfKey();
-    payment->SetParentViewController(nullptr);
+    payment->SetParentViewController(GetPlatformController());
+    // Purchasing starts before the payment: a result the SDK reports at once must find it set, or touches
+    // would stay blocked. With no observer no result would ever come back.
+    if (!RZCorraInterface::GetObservers().empty()) {
+        SetIsPurchasing(true);
+    }
     payment->Pay(state.offerId.Text().c_str(), state.payOpenId.Text().c_str(),
                  state.payOpenKey.Text().c_str(), state.paySessionId.Text().c_str(),
                  state.paySessionType.Text().c_str(), productId.c_str(), storeProductId.c_str(), pf.c_str(),
                  pfKey.c_str(), true, 0, "1", variableItem.c_str(), nullptr);
-    // With no observer no result would ever come back, and touches would stay blocked.
-    if (!RZCorraInterface::GetObservers().empty()) {
-        SetIsPurchasing(true);
-    }
 }
 
 void ViewController::OnOrderFailure(const RZCorraRequestRecord& /*record*/, const char* message,
