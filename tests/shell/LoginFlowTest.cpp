@@ -102,6 +102,19 @@ TEST_F(LoginFlowTest, AStoredMessengerALoginResumesWithoutADialog) {
     EXPECT_EQ(State().loginPlatformName.Text(), "pelta");
 }
 
+TEST_F(LoginFlowTest, AStoredMessengerBLoginWithAnExpiredTokenIsRefreshedAndResumed) {
+    ASSERT_TRUE(ZKAuthRecord::SaveLoginRecord(
+        Record(ePlatform_MW, 0, "moorloUser", {{3, "old", 1}, {5, "refresh", kFarExpiry}})));
+    Start();
+    NativeInitPlatform();
+    EXPECT_EQ(Game::GameManager::GetInstance().GetMessengerPlatform(), 1);
+    const std::vector<Message> messages = Messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0], M("SetQuenmarMessangerPlatform", "", "moorlo"));
+    EXPECT_EQ(State().payOrRefreshToken.Text(), "refresh");
+    EXPECT_EQ(State().paySessionId.Text(), "moorloid");
+}
+
 TEST_F(LoginFlowTest, AStoredGuestLoginIsNeverResumedAtStart) {
     ASSERT_TRUE(
         ZKAuthRecord::SaveLoginRecord(Record(ePlatform_Guest, 0, "guestUser", {{6, "gtok", kFarExpiry}})));
