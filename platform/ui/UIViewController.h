@@ -16,6 +16,14 @@ enum UIInterfaceOrientationMask : unsigned long {
     kUIInterfaceOrientationMaskAll = (1ul << 1) | (1ul << 2) | (1ul << 3) | (1ul << 4),
 };
 
+// How a presented controller comes on screen.
+enum class UIModalTransitionStyle {
+    kCoverVertical = 0,
+    kFlipHorizontal = 1,
+    kCrossDissolve = 2,
+    kPartialCurl = 3
+};
+
 // A view controller: owns its view (made by loadView on first use) and names the orientations it takes.
 class UIViewController : public UIObject {
 public:
@@ -29,6 +37,9 @@ public:
     void setView(std::shared_ptr<UIView> view) { m_view = std::move(view); }
     bool isViewLoaded() const { return m_view != nullptr; }
 
+    UIModalTransitionStyle modalTransitionStyle() const { return m_transitionStyle; }
+    void setModalTransitionStyle(UIModalTransitionStyle style) { m_transitionStyle = style; }
+
     virtual unsigned long supportedInterfaceOrientations() const { return kUIInterfaceOrientationMaskAll; }
     virtual bool shouldAutorotateToInterfaceOrientation(long orientation) const {
         return (supportedInterfaceOrientations() & (1ul << orientation)) != 0;
@@ -40,6 +51,7 @@ protected:
 
 private:
     std::shared_ptr<UIView> m_view;
+    UIModalTransitionStyle m_transitionStyle = UIModalTransitionStyle::kCoverVertical;
 };
 
 } // namespace Platform

@@ -46,21 +46,23 @@ bool UIRenderInsideCorners(double x, double y, double width, double height, doub
     return dx * dx + dy * dy <= radius * radius;
 }
 
+// Source over, in the pictures' straight (not premultiplied) alpha: a colour over a clear pixel keeps its
+// own value, only the alpha shows how much of it there is.
 void UIRenderBlend(std::vector<std::uint8_t>& pixels, std::size_t at, double red, double green, double blue,
                    double alpha) {
     if (alpha <= 0.0) {
         return;
     }
-    const double keep = 1.0 - alpha;
+    const double below = pixels[at + 3] / 255.0 * (1.0 - alpha);
+    const double outAlpha = alpha + below;
     const auto mix = [&](std::size_t channel, double value) {
-        const double result = value * 255.0 * alpha + pixels[at + channel] * keep;
+        const double result = (value * 255.0 * alpha + pixels[at + channel] * below) / outAlpha;
         pixels[at + channel] = static_cast<std::uint8_t>(std::clamp(std::lround(result), 0l, 255l));
     };
     mix(0, red);
     mix(1, green);
     mix(2, blue);
-    const double outAlpha = alpha * 255.0 + pixels[at + 3] * keep;
-    pixels[at + 3] = static_cast<std::uint8_t>(std::clamp(std::lround(outAlpha), 0l, 255l));
+    pixels[at + 3] = static_cast<std::uint8_t>(std::clamp(std::lround(outAlpha * 255.0), 0l, 255l));
 }
 
 void UIRenderView(const UIView& view, const UIRenderMatrix& parent, double parentAlpha, int width, int height,
