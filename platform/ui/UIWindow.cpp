@@ -14,6 +14,16 @@ std::vector<UIWindow*>& UIWindowList() {
     return windows;
 }
 
+UIWindow*& UIKeyWindowSlot() {
+    static UIWindow* key = nullptr;
+    return key;
+}
+
+std::shared_ptr<UIWindow>& UIDelegateWindowSlot() {
+    static auto* window = new std::shared_ptr<UIWindow>();
+    return *window;
+}
+
 // Maps a view's own points to picture pixels.
 struct UIRenderMatrix {
     double a = 1.0, b = 0.0, c = 0.0, d = 1.0, tx = 0.0, ty = 0.0;
@@ -138,12 +148,16 @@ void UIWindow::makeKeyAndVisible() {
     if (std::find(windows.begin(), windows.end(), this) == windows.end()) {
         windows.push_back(this);
     }
+    UIKeyWindowSlot() = this;
     setHidden(false);
 }
 
 void UIWindow::resignVisible() {
     auto& windows = UIWindowList();
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+    if (UIKeyWindowSlot() == this) {
+        UIKeyWindowSlot() = nullptr;
+    }
 }
 
 void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controller) {
@@ -163,11 +177,28 @@ std::vector<UIWindow*> UIWindow::GetWindows() {
 }
 
 UIWindow* UIWindow::GetKeyWindow() {
-    return UIWindowList().empty() ? nullptr : UIWindowList().back();
+    return UIKeyWindowSlot();
+}
+
+UIWindow* UIWindow::GetDelegateWindow() {
+    std::shared_ptr<UIWindow>& window = UIDelegateWindowSlot();
+    if (window == nullptr) {
+        const ScreenFacts& screen = ScreenFacts::GetInstance();
+        window = std::make_shared<UIWindow>(CGRect(0.0, 0.0, screen.GetWidth(), screen.GetHeight()));
+        // Listed below the windows already up, without taking the key place.
+        UIWindowList().insert(UIWindowList().begin(), window.get());
+    }
+    return window.get();
+}
+
+void UIWindow::SetDelegateWindow(std::shared_ptr<UIWindow> window) {
+    UIDelegateWindowSlot() = std::move(window);
 }
 
 void UIWindow::ResetInstance() {
     UIWindowList().clear();
+    UIKeyWindowSlot() = nullptr;
+    UIDelegateWindowSlot().reset();
 }
 
 std::optional<UIImage> RenderViews(const std::vector<const UIView*>& roots, const CGSize& size,
