@@ -1,5 +1,6 @@
 #include "shell/AppDelegate.h"
 
+#include "platform/foundation/ApplicationNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/log/Log.h"
@@ -195,16 +196,24 @@ bool AppDelegate::OpenURL(const std::string& url, const std::string& sourceAppli
     return ZKInterface::HandleOpenURL(url.c_str());
 }
 
+// Each life-cycle step is posted after the delegate's own work, so the SDKs observing it see the game's
+// state already changed.
 void AppDelegate::WillResignActive() {
     if (m_vc != nullptr) {
         m_vc->OnPause();
     }
+    Platform::NotificationCenter::GetDefault().Post(Platform::kApplicationWillResignActiveNotification);
+}
+
+void AppDelegate::DidEnterBackground() {
+    Platform::NotificationCenter::GetDefault().Post(Platform::kApplicationDidEnterBackgroundNotification);
 }
 
 void AppDelegate::WillEnterForeground() {
     if (m_vc != nullptr) {
         m_vc->SetForeground();
     }
+    Platform::NotificationCenter::GetDefault().Post(Platform::kApplicationWillEnterForegroundNotification);
 }
 
 void AppDelegate::DidBecomeActive() {
@@ -212,6 +221,7 @@ void AppDelegate::DidBecomeActive() {
     if (m_vc != nullptr) {
         m_vc->OnResume();
     }
+    Platform::NotificationCenter::GetDefault().Post(Platform::kApplicationDidBecomeActiveNotification);
 }
 
 void AppDelegate::OndriAuthenticationDidChange() {

@@ -37,6 +37,7 @@ public:
     bool HandleOpenURL(const std::string& url);
     bool OpenURL(const std::string& url, const std::string& sourceApplication, const std::string& annotation);
     void WillResignActive();
+    void DidEnterBackground();
     void WillEnterForeground();
     void DidBecomeActive();
     void WillTerminate() {}

@@ -62,7 +62,10 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
             m_delegate.WillResignActive();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-            m_minimized = true;
+            if (!m_minimized) {
+                m_minimized = true;
+                m_delegate.DidEnterBackground();
+            }
             break;
         case SDL_WINDOWEVENT_RESTORED:
             if (m_minimized) {

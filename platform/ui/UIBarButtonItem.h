@@ -30,6 +30,9 @@ public:
     }
 
     std::string title;
+    // A picture shown instead of the title, or a view of the caller's shown instead of both.
+    std::shared_ptr<const class UIImage> image;
+    std::shared_ptr<UIView> customView;
     bool enabled = true;
     bool flexible = false;
     double width = 0.0;
@@ -39,11 +42,12 @@ private:
     std::function<void()> m_action;
 };
 
-// A bar of buttons.
+// A bar of buttons over its background picture (stretched to the bar).
 class UIToolbar : public UIView {
 public:
     using UIView::UIView;
     std::vector<std::shared_ptr<UIBarButtonItem>> items;
+    std::shared_ptr<const class UIImage> backgroundImage;
 };
 
 // A busy spinner.

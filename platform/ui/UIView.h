@@ -132,7 +132,14 @@ public:
     // The view's frame in the coordinates of its topmost superview (transforms ignored).
     CGRect FrameInRoot() const;
 
+    // The controller whose view this is (the view's next responder when it is a controller), or null.
+    class UIViewController* viewController() const {
+        return m_controller;
+    }
+
 private:
+    friend class UIViewController;
+
     void TakeTap();
     void EndTapSequence(std::uint64_t sequence);
 
@@ -148,6 +155,7 @@ private:
     bool m_needsLayout = false;
     std::vector<std::shared_ptr<UIView>> m_subviews;
     UIView* m_superview = nullptr;
+    class UIViewController* m_controller = nullptr;
     std::vector<std::shared_ptr<UITapGestureRecognizer>> m_recognizers;
     int m_tapCount = 0;
     double m_lastTapTime = 0.0;

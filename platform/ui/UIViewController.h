@@ -3,6 +3,7 @@
 #include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIView.h"
 
+#include <functional>
 #include <memory>
 
 namespace Platform {
@@ -16,18 +17,43 @@ enum UIInterfaceOrientationMask : unsigned long {
     kUIInterfaceOrientationMaskAll = (1ul << 1) | (1ul << 2) | (1ul << 3) | (1ul << 4),
 };
 
+// How a presented controller comes on screen.
+enum class UIModalTransitionStyle {
+    kCoverVertical = 0,
+    kFlipHorizontal = 1,
+    kCrossDissolve = 2,
+    kPartialCurl = 3
+};
+
 // A view controller: owns its view (made by loadView on first use) and names the orientations it takes.
 class UIViewController : public UIObject {
 public:
     UIViewController() = default;
-    ~UIViewController() override = default;
+    ~UIViewController() override;
     UIViewController(const UIViewController&) = delete;
     UIViewController& operator=(const UIViewController&) = delete;
 
     // Made by loadView when first asked.
     const std::shared_ptr<UIView>& view();
-    void setView(std::shared_ptr<UIView> view) { m_view = std::move(view); }
+    void setView(std::shared_ptr<UIView> view);
     bool isViewLoaded() const { return m_view != nullptr; }
+
+    // Presentation: the presented controller's view covers the presenter's window (the presenter's own view
+    // when it is in none); the completion runs once the animation of kPresentSeconds is over on the main
+    // queue's clock (unanimated: on the queue's next turn). A controller presents one at a time: a second
+    // presentation, or presenting one that is presented elsewhere, is refused (false) and its completion
+    // never runs.
+    static constexpr double kPresentSeconds = 0.3;
+    bool presentViewController(const std::shared_ptr<UIViewController>& controller, bool animated,
+                               std::function<void()> completion);
+    // Dismisses the controller this one presents, or else this one from its presenter; the completion runs
+    // as for presenting. False when there is nothing to dismiss.
+    bool dismissViewControllerAnimated(bool animated, std::function<void()> completion);
+    const std::shared_ptr<UIViewController>& presentedViewController() const { return m_presented; }
+    UIViewController* presentingViewController() const { return m_presenting; }
+
+    UIModalTransitionStyle modalTransitionStyle() const { return m_transitionStyle; }
+    void setModalTransitionStyle(UIModalTransitionStyle style) { m_transitionStyle = style; }
 
     virtual unsigned long supportedInterfaceOrientations() const { return kUIInterfaceOrientationMaskAll; }
     virtual bool shouldAutorotateToInterfaceOrientation(long orientation) const {
@@ -39,7 +65,12 @@ protected:
     virtual void loadView();
 
 private:
+    static void RunAfterTransition(bool animated, std::function<void()> completion);
+
     std::shared_ptr<UIView> m_view;
+    std::shared_ptr<UIViewController> m_presented;
+    UIViewController* m_presenting = nullptr;
+    UIModalTransitionStyle m_transitionStyle = UIModalTransitionStyle::kCoverVertical;
 };
 
 } // namespace Platform

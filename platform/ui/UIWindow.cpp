@@ -14,6 +14,16 @@ std::vector<UIWindow*>& UIWindowList() {
     return windows;
 }
 
+UIWindow*& UIKeyWindowSlot() {
+    static UIWindow* key = nullptr;
+    return key;
+}
+
+std::shared_ptr<UIWindow>& UIDelegateWindowSlot() {
+    static auto* window = new std::shared_ptr<UIWindow>();
+    return *window;
+}
+
 // Maps a view's own points to picture pixels.
 struct UIRenderMatrix {
     double a = 1.0, b = 0.0, c = 0.0, d = 1.0, tx = 0.0, ty = 0.0;
@@ -46,21 +56,23 @@ bool UIRenderInsideCorners(double x, double y, double width, double height, doub
     return dx * dx + dy * dy <= radius * radius;
 }
 
+// Source over, in the pictures' straight (not premultiplied) alpha: a colour over a clear pixel keeps its
+// own value, only the alpha shows how much of it there is.
 void UIRenderBlend(std::vector<std::uint8_t>& pixels, std::size_t at, double red, double green, double blue,
                    double alpha) {
     if (alpha <= 0.0) {
         return;
     }
-    const double keep = 1.0 - alpha;
+    const double below = pixels[at + 3] / 255.0 * (1.0 - alpha);
+    const double outAlpha = alpha + below;
     const auto mix = [&](std::size_t channel, double value) {
-        const double result = value * 255.0 * alpha + pixels[at + channel] * keep;
+        const double result = (value * 255.0 * alpha + pixels[at + channel] * below) / outAlpha;
         pixels[at + channel] = static_cast<std::uint8_t>(std::clamp(std::lround(result), 0l, 255l));
     };
     mix(0, red);
     mix(1, green);
     mix(2, blue);
-    const double outAlpha = alpha * 255.0 + pixels[at + 3] * keep;
-    pixels[at + 3] = static_cast<std::uint8_t>(std::clamp(std::lround(outAlpha), 0l, 255l));
+    pixels[at + 3] = static_cast<std::uint8_t>(std::clamp(std::lround(outAlpha * 255.0), 0l, 255l));
 }
 
 void UIRenderView(const UIView& view, const UIRenderMatrix& parent, double parentAlpha, int width, int height,
@@ -136,12 +148,16 @@ void UIWindow::makeKeyAndVisible() {
     if (std::find(windows.begin(), windows.end(), this) == windows.end()) {
         windows.push_back(this);
     }
+    UIKeyWindowSlot() = this;
     setHidden(false);
 }
 
 void UIWindow::resignVisible() {
     auto& windows = UIWindowList();
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+    if (UIKeyWindowSlot() == this) {
+        UIKeyWindowSlot() = nullptr;
+    }
 }
 
 void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controller) {
@@ -161,11 +177,28 @@ std::vector<UIWindow*> UIWindow::GetWindows() {
 }
 
 UIWindow* UIWindow::GetKeyWindow() {
-    return UIWindowList().empty() ? nullptr : UIWindowList().back();
+    return UIKeyWindowSlot();
+}
+
+UIWindow* UIWindow::GetDelegateWindow() {
+    std::shared_ptr<UIWindow>& window = UIDelegateWindowSlot();
+    if (window == nullptr) {
+        const ScreenFacts& screen = ScreenFacts::GetInstance();
+        window = std::make_shared<UIWindow>(CGRect(0.0, 0.0, screen.GetWidth(), screen.GetHeight()));
+        // Listed below the windows already up, without taking the key place.
+        UIWindowList().insert(UIWindowList().begin(), window.get());
+    }
+    return window.get();
+}
+
+void UIWindow::SetDelegateWindow(std::shared_ptr<UIWindow> window) {
+    UIDelegateWindowSlot() = std::move(window);
 }
 
 void UIWindow::ResetInstance() {
     UIWindowList().clear();
+    UIKeyWindowSlot() = nullptr;
+    UIDelegateWindowSlot().reset();
 }
 
 std::optional<UIImage> RenderViews(const std::vector<const UIView*>& roots, const CGSize& size,

@@ -9,17 +9,25 @@
 
 namespace Platform {
 
+// Window levels: windows of a higher level lie above the others.
+inline constexpr double kUIWindowLevelNormal = 0.0;
+inline constexpr double kUIWindowLevelStatusBar = 1000.0;
+inline constexpr double kUIWindowLevelAlert = 2000.0;
+
 // A window: the root of a view tree on the main screen. The application's windows are listed in the order
-// they were made visible; the picture of the screen draws them in that order. Main thread only.
+// they were made visible; the picture of the screen draws them in that order. The key window is the one made
+// key last (while it is listed). Main thread only.
 class UIWindow : public UIView {
 public:
     using UIView::UIView;
     ~UIWindow() override;
 
-    // Adds the window to the application's list (once) and shows it.
+    // Adds the window to the application's list (once), makes it the key window and shows it.
     void makeKeyAndVisible();
-    // Takes it out of the list.
+    // Takes it out of the list (and of the key place).
     void resignVisible();
+    double windowLevel() const { return m_level; }
+    void setWindowLevel(double level) { m_level = level; }
     const std::shared_ptr<class UIViewController>& rootViewController() const { return m_root; }
     // The controller's view becomes the window's only subview, filling it.
     void setRootViewController(std::shared_ptr<class UIViewController> controller);
@@ -27,11 +35,16 @@ public:
     // The application's visible windows, oldest first.
     static std::vector<UIWindow*> GetWindows();
     static UIWindow* GetKeyWindow();
-    // Tests only: no window listed.
+    // The application delegate's window, under everything the SDKs put up: the one set (the shell's), else
+    // one made on first use over the screen's bounds, listed at the normal level.
+    static UIWindow* GetDelegateWindow();
+    static void SetDelegateWindow(std::shared_ptr<UIWindow> window);
+    // Tests only: no window listed, no key or delegate window.
     static void ResetInstance();
 
 private:
     std::shared_ptr<class UIViewController> m_root;
+    double m_level = kUIWindowLevelNormal;
 };
 
 // Draws a view tree into an RGBA picture of `size` points at `scale` pixels per point: background colours

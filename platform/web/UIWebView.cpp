@@ -6,7 +6,9 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <utility>
 
@@ -655,6 +657,47 @@ void UIWebView::TakeSnapshot(SnapshotCompletion completion) {
     auto* call = new UIWebViewCallbacks::SnapshotCall{m_native->link, std::move(completion)};
     webkit_web_view_get_snapshot(m_native->web, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE,
                                  m_native->cancellable, UIWebViewCallbacks::SnapshotDone, call);
+}
+
+void UIWebView::GetContentSize(ContentSizeCompletion completion) {
+    // CSS pixels, which the view's zoom scales to its points.
+    static const char* const kMeasure =
+        "(function(){var e=document.documentElement,b=document.body;"
+        "if(!e)return '';var w=Math.max(e.scrollWidth,b?b.scrollWidth:0,window.innerWidth),"
+        "h=Math.max(e.scrollHeight,b?b.scrollHeight:0,window.innerHeight);return w+' '+h;})()";
+    // A page that is not on screen has no viewport of its own: the view's frame stands in for it.
+    const double zoom = GetZoomScale();
+    const double viewWidth = m_width;
+    const double viewHeight = m_height;
+    EvaluateScript(kMeasure, [completion = std::move(completion), zoom, viewWidth,
+                              viewHeight](bool ok, const std::string& text) {
+        if (!completion) {
+            return;
+        }
+        double width = 0.0;
+        double height = 0.0;
+        char tail = 0;
+        if (!ok || std::sscanf(text.c_str(), "%lf %lf%c", &width, &height, &tail) != 2 || width < 0.0 ||
+            height < 0.0) {
+            completion(false, 0.0, 0.0);
+            return;
+        }
+        completion(true, std::max(width * zoom, viewWidth), std::max(height * zoom, viewHeight));
+    });
+}
+
+void UIWebView::SetZoomScale(double scale) {
+    if (!(scale > 0.0)) {
+        return;
+    }
+    m_zoom = scale;
+    if (m_native->web != nullptr) {
+        webkit_web_view_set_zoom_level(m_native->web, scale);
+    }
+}
+
+double UIWebView::GetZoomScale() const {
+    return m_native->web != nullptr ? webkit_web_view_get_zoom_level(m_native->web) : m_zoom;
 }
 
 std::string UIWebView::GetTitle() const {

@@ -136,6 +136,15 @@ public:
     void EvaluateScript(const std::string& script, ScriptCompletion completion);
     // The visible part of the page; a view destroyed first never calls it.
     void TakeSnapshot(SnapshotCompletion completion);
+    // The size of the page's content in the view's points at its current zoom (the document's scroll size,
+    // at least the view's own), or false when the page cannot say (no page, a script error). A view
+    // destroyed first never calls it.
+    using ContentSizeCompletion = std::function<void(bool ok, double width, double height)>;
+    void GetContentSize(ContentSizeCompletion completion);
+    // The page's zoom: 1 shows it as laid out, 0.5 at half the size. Not positive: ignored. Without a
+    // display the value is only kept.
+    void SetZoomScale(double scale);
+    double GetZoomScale() const;
 
     // The page's "document.title", the address shown (empty before the first load), whether a load runs and
     // its estimated progress from 0 to 1.
@@ -165,6 +174,7 @@ private:
     float m_height = 0;
     bool m_visible = false;
     bool m_closed = false;
+    double m_zoom = 1.0;
     std::unique_ptr<Native> m_native;
 };
 

@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <algorithm>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
@@ -471,6 +472,22 @@ int FyxCrashReportWriter::ImageCount() {
 
 const FyxCrashReportWriter::ImageInfo* FyxCrashReportWriter::ImageAt(int index) {
     return index >= 0 && index < g_fyxImageCount ? &g_fyxImages[index] : nullptr;
+}
+
+void FyxCrashReportWriter::SetImagesForTesting(const ImageInfo* images, int count) {
+    if (g_fyxImages == nullptr) {
+        g_fyxImages = static_cast<ImageInfo*>(std::calloc(kFyxMaxImages, sizeof(ImageInfo)));
+    }
+    g_fyxImageCount = std::clamp(count, 0, kFyxMaxImages);
+    std::copy_n(images, g_fyxImageCount, g_fyxImages);
+    for (int i = 0; i < g_fyxImageCount; ++i) {
+        // A name pointing into its own path points into the copy's.
+        const char* name = images[i].name;
+        if (name >= images[i].path && name < images[i].path + sizeof images[i].path) {
+            g_fyxImages[i].name = g_fyxImages[i].path + (name - images[i].path);
+        }
+    }
+    g_fyxImagesLoaded = true;
 }
 
 const FyxCrashReportWriter::ImageInfo* FyxCrashReportWriter::FindImage(uint64_t address) {

@@ -48,6 +48,9 @@ public:
     static void ensureImageInfos();
     static int ImageCount();
     static const ImageInfo* ImageAt(int index);
+    // Benchmarks only: the image list becomes a copy of `images` (at most the list's capacity); the next
+    // loadImageInfos lists the process's own again.
+    static void SetImagesForTesting(const ImageInfo* images, int count);
     // The last listed image that holds the address; null when none.
     static const ImageInfo* FindImage(uint64_t address);
     // "%s + %d" (or the bare name) of the symbol holding the address in at most 98 characters; "" when none.

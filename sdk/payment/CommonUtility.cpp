@@ -580,6 +580,7 @@ CommonUtility::getSubImage(const std::shared_ptr<const Platform::UIImage>& image
 
 void CommonUtility::setTransparentBackground(Platform::UIViewController& controller, double alpha,
                                              long orientation) {
+    controller.setModalTransitionStyle(Platform::UIModalTransitionStyle::kCrossDissolve);
     std::shared_ptr<const Platform::UIImage> picture = getScreenShotsImage(orientation);
     if (picture != nullptr && Platform::ScreenFacts::GetInstance().GetSystemVersionNumber() < 7.0) {
         picture = getSubImage(picture, orientation);

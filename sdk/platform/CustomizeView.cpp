@@ -9,6 +9,7 @@
 #include "sdk/platform/ZKWebContentView.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
@@ -184,6 +185,42 @@ void CustomizeView::DidFinishLoad(Platform::UIWebView& /*view*/) {
     }
     if (loadingView) {
         loadingView->SetHidden(true);
+    }
+    if (contentWebView) {
+        // The page's size comes from the page itself, answered a turn later.
+        contentWebView->GetWebView().GetContentSize(
+            [this, alive = std::weak_ptr<bool>(m_alive)](bool ok, double width, double height) {
+                if (ok && !alive.expired()) {
+                    FitLoadedPage(width, height);
+                }
+            });
+    }
+}
+
+void CustomizeView::FitLoadedPage(double contentWidth, double contentHeight) {
+    if (!contentWebView || contentWidth <= 0.0 || contentHeight <= 0.0) {
+        return;
+    }
+    const double webWidth = contentWebView->GetFrame().Width();
+    const double webHeight = contentWebView->GetFrame().Height();
+    contentWebView->SetContentSize({contentWidth, contentHeight});
+    const long orientation = Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation();
+    if (orientation == 1 || orientation == 2) {
+        const float sx = static_cast<float>(webWidth / contentWidth);
+        const float sy = static_cast<float>(webHeight / contentHeight);
+        if (contentType == 1) {
+            char zoom[64];
+            std::snprintf(zoom, sizeof zoom, "document.body.style.zoom = %.2f;", static_cast<double>(sy));
+            zoomScripts = {zoom, "document.getElementsByTagName('body')[0].style.textAlign = 'center';",
+                           "document.getElementById('mapid').style.margin = 'auto';"};
+            for (const std::string& script : zoomScripts) {
+                contentWebView->GetWebView().EvaluateScript(script, nullptr);
+            }
+        }
+        contentWebView->ZoomToScale(std::min(sx, sy), true);
+    } else {
+        contentWebView->SetContentSize({webWidth, contentHeight});
+        contentWebView->ZoomToScale(1.0, true);
     }
 }
 

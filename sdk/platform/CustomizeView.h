@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Platform {
 class UIImage;
@@ -74,7 +75,13 @@ public:
     int style = 0;
     // The names the slices were looked up under (the image-set files of a position).
     std::string leftImagePath, midImagePath, rightImagePath;
+    // The scripts the last fitted picture body got, in order.
+    std::vector<std::string> zoomScripts;
 
 private:
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // The loaded page fitted: in portrait its ratios zoom it (a picture body also gets the zoom scripts), in
+    // landscape it keeps the view's width at zoom 1.
+    void FitLoadedPage(double contentWidth, double contentHeight);
     void AddSlices(const std::string& left, const std::string& mid, const std::string& right);
 };

@@ -49,3 +49,7 @@ void ZKWebContentView::LoadData(const std::string& bytes, const std::string& mim
 void ZKWebContentView::Reload() {
     m_webView->Reload();
 }
+
+void ZKWebContentView::ZoomToScale(double scale, bool /*animated*/) {
+    m_webView->SetZoomScale(scale);
+}

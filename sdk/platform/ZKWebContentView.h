@@ -24,6 +24,12 @@ public:
     // The last address asked for (the data address for bytes).
     const std::string& GetRequestedUrl() const { return m_requested; }
     bool GetScalesPageToFit() const { return m_scalesPageToFit; }
+    // The page's scroll area: the content size it was last measured or given, and its zoom.
+    const Platform::Kit::CGSize& GetContentSize() const { return m_contentSize; }
+    void SetContentSize(const Platform::Kit::CGSize& size) { m_contentSize = size; }
+    // WebKit zooms at once; `animated` is taken and has no effect.
+    void ZoomToScale(double scale, bool animated);
+    double GetZoomScale() const { return m_webView->GetZoomScale(); }
     void SetScalesPageToFit(bool scales) { m_scalesPageToFit = scales; }
 
 private:
@@ -32,4 +38,5 @@ private:
     std::unique_ptr<Platform::UIWebView> m_webView;
     std::string m_requested;
     bool m_scalesPageToFit = false;
+    Platform::Kit::CGSize m_contentSize;
 };

@@ -1,8 +1,12 @@
 #include "tests/shell/ShellFixture.h"
 
 #include "engine/ui/IMEDelegate.h"
+#include "platform/foundation/ApplicationNotifications.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/log/Log.h"
+#include "sdk/crash/FyxCrashModule.h"
+#include "sdk/platform/ZKCommonMethods.h"
 #include "shell/DesktopApp.h"
 
 #include <SDL2/SDL.h>
@@ -104,6 +108,47 @@ TEST_F(DesktopAppTest, WindowEventsAreTheApplicationsLifeCycle) {
     EXPECT_TRUE(m_app->IsQuitRequested());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "memory warning"), lines.end());
     Platform::SetLogSink(nullptr);
+}
+
+TEST_F(DesktopAppTest, WindowEventsPostTheApplicationsLifeCycleNotificationsTheSdksObserve) {
+    std::vector<std::string> posted;
+    int owner = 0;
+    Platform::NotificationCenter::GetDefault().AddObserver(
+        &owner, "", [&](const std::string& name, const Platform::NotificationCenter::UserInfo&) {
+            if (name.rfind("UIApplication", 0) == 0) {
+                posted.push_back(name);
+            }
+        });
+    const struct {
+        std::vector<uint8_t> events;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED},
+         {Platform::kApplicationWillResignActiveNotification,
+          FyxCrashModule::kDidEnterBackgroundNotification}},
+        // A second minimise while in the background is no second entry.
+        {{SDL_WINDOWEVENT_MINIMIZED}, {}},
+        {{SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED},
+         {ZKCommonMethods::kWillEnterForegroundNotification,
+          Platform::kApplicationDidBecomeActiveNotification}},
+        // A restore without a minimise before it is no foreground entry; focus alone only activates.
+        {{SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+         {Platform::kApplicationWillResignActiveNotification,
+          Platform::kApplicationDidBecomeActiveNotification}},
+    };
+    for (const auto& c : cases) {
+        posted.clear();
+        for (uint8_t event : c.events) {
+            PushWindowEvent(event);
+        }
+        m_app->PumpEvents();
+        EXPECT_EQ(posted, c.expected) << c.events.size();
+    }
+    EXPECT_STREQ(FyxCrashModule::kWillEnterForegroundNotification,
+                 Platform::kApplicationWillEnterForegroundNotification);
+    EXPECT_STREQ(ZKCommonMethods::kDidEnterBackgroundNotification,
+                 Platform::kApplicationDidEnterBackgroundNotification);
+    Platform::NotificationCenter::GetDefault().RemoveObserver(&owner);
 }
 
 TEST_F(DesktopAppTest, TheLeftButtonIsATouchInSurfacePixels) {

@@ -3,7 +3,13 @@
 #include "platform/foundation/AppUrl.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIProgressView.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
 #include "sdk/platform/AdvertisementDBHelper.h"
 #include "sdk/platform/AdvertisementPosInfo.h"
 #include "sdk/platform/ResourceUtils.h"
@@ -21,11 +27,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
 constexpr double kWebBarHeight = 44.0;
-constexpr double kWebPresentSeconds = 0.3;
+constexpr double kWebProgressHeight = 2.5;
 constexpr double kWebBarSeconds = 0.3;
 constexpr double kWebTipSeconds = 3.0;
 constexpr double kWebStoreDelaySeconds = 1.0;
@@ -70,6 +78,36 @@ std::string WebLowerText(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
+}
+
+// The bars' built-in layout: the tool bar's actions in order with their pictures.
+struct WebBarItemLayout {
+    const char* action;
+    const char* image;
+};
+constexpr WebBarItemLayout kWebDefaultItems[] = {
+    {"back:", "webview_back.png"},
+    {"forward:", "webview_forward.png"},
+    {"home:", "webview_home.png"},
+    {"refresh:", "refresh.png"},
+    {"showRecommandUrl:", "webview_recommend.png"},
+    {"showMore:", "webview_more.png"},
+    {"close:", "webview_close.png"},
+};
+
+// A picture of the web view's resources, or none when the file is missing or not a picture.
+std::shared_ptr<const Platform::UIImage> WebResourceImage(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos) {
+        return nullptr;
+    }
+    std::ifstream in(ResourceUtils::webResourcePath() + "/" + name, std::ios::binary);
+    if (!in) {
+        return nullptr;
+    }
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    std::optional<Platform::UIImage> image = Platform::UIImage::FromData(bytes);
+    return image ? std::make_shared<const Platform::UIImage>(std::move(*image)) : nullptr;
 }
 
 // A JavaScript string literal of `text`.
@@ -123,6 +161,16 @@ ZKGameWebViewController::~ZKGameWebViewController() {
         m_webView->SetDelegate(nullptr);
         m_webView->Close();
     }
+    if (m_tipsView) {
+        m_tipsView->removeFromSuperview();
+    }
+    if (m_viewController) {
+        if (Platform::UIViewController* presenter = m_viewController->presentingViewController()) {
+            presenter->dismissViewControllerAnimated(false, nullptr);
+        } else if (m_viewController->isViewLoaded()) {
+            m_viewController->view()->removeFromSuperview();
+        }
+    }
 }
 
 void ZKGameWebViewController::setHome(const std::string& home, ZKPlatformObserver* observer,
@@ -162,17 +210,155 @@ void ZKGameWebViewController::EnsureView() {
         return;
     }
     m_viewLoaded = true;
+    LoadLayout();
     m_canShowMore = true;
     const WebScreen& screen = WebScreenState();
-    m_webView = std::make_unique<Platform::UIWebView>(0, kWebBarHeight, screen.width,
-                                                      screen.height - 2 * kWebBarHeight);
+    m_webView = std::make_unique<Platform::UIWebView>(0, static_cast<float>(m_barHeight), screen.width,
+                                                      screen.height - 2 * m_barHeight);
     m_webView->SetDelegate(this);
     RegisterBridge();
     LayoutBars(true);
-    m_recommendEnabled = !AdvertisementDBHelper::getWebRecommAdInfo().empty();
-    SetRefreshImage(true);
     if (!m_urlList.empty()) {
         startLoad();
+    }
+    m_recommendEnabled = !AdvertisementDBHelper::getWebRecommAdInfo().empty();
+    if (auto recommend = GetBarItem("showRecommandUrl:"); recommend && !m_recommendEnabled) {
+        recommend->customView.reset();
+    }
+    // The refresh slot shows the stop picture while loading and the refresh picture otherwise; a tap on
+    // either stops or reloads.
+    std::weak_ptr<ZKGameWebViewController> weak = m_self;
+    for (auto* slot : {&m_waittingView, &m_refreshView}) {
+        const char* name = slot == &m_waittingView ? "webview_stop.png" : "refresh.png";
+        *slot = std::make_shared<Platform::UIImageView>(WebResourceImage(name));
+        (*slot)->setFrame({0, 0, 30, 30});
+        (*slot)->setUserInteractionEnabled(true);
+        (*slot)->addGestureRecognizer(
+            std::make_shared<Platform::UITapGestureRecognizer>(1, [weak](Platform::UITapGestureRecognizer&) {
+                if (auto self = weak.lock()) {
+                    self->refresh();
+                }
+            }));
+    }
+    SetRefreshImage(true);
+    if (Platform::ScreenFacts::GetInstance().GetSystemVersionNumber() >= 5.0) {
+        m_toolBarView->backgroundImage = WebResourceImage("webview_toolbg.png");
+    }
+    m_progressView = std::make_shared<Platform::UIProgressView>(
+        Platform::CGRect(0, m_titleBar.height - kWebProgressHeight, m_titleBar.width, kWebProgressHeight));
+    SyncBarItems();
+}
+
+void ZKGameWebViewController::LoadLayout() {
+    const std::string path = ResourceUtils::resourceBundle() + "/" + kLayoutFile;
+    std::string error;
+    std::optional<Platform::PlistValue> layout = Platform::PropertyList::ReadFile(path, &error);
+    if (layout && !layout->IsDictionary()) {
+        ZKLOG(" bar layout %s is not a dictionary, the built-in one is used", kLayoutFile);
+        layout.reset();
+    }
+    const auto text = [&](const char* key, const char* fallback) -> std::string {
+        const Platform::PlistValue* value = layout ? layout->Find(key) : nullptr;
+        return value != nullptr && value->IsString() ? value->GetString() : fallback;
+    };
+    m_barHeight = kWebBarHeight;
+    if (const Platform::PlistValue* height = layout ? layout->Find("barHeight") : nullptr;
+        height != nullptr && height->IsNumber() && height->GetReal() > kWebProgressHeight &&
+        height->GetReal() < 200.0) {
+        m_barHeight = height->GetReal();
+    }
+    m_viewController = std::make_shared<Platform::UIViewController>();
+    const std::shared_ptr<Platform::UIView>& root = m_viewController->view();
+    root->setBackgroundColor(Platform::UIColor::White());
+    m_webHolder = std::make_shared<Platform::UIView>();
+    root->addSubview(m_webHolder);
+    m_titleBarView = std::make_shared<Platform::UIImageView>(
+        WebResourceImage(text("titleBarImage", "webview_titlebg.png")));
+    m_titleBarView->setBackgroundColor(Platform::UIColor::FromBytes(247, 247, 247));
+    root->addSubview(m_titleBarView);
+    m_titleLabelView = std::make_shared<Platform::UILabel>();
+    m_titleLabelView->setTextAlignment(Platform::NSTextAlignment::kCenter);
+    m_titleLabelView->setFont(Platform::UIFont::boldSystemFontOfSize(17.0));
+    m_titleLabelView->setLineBreakMode(Platform::NSLineBreakMode::kByTruncatingTail);
+    m_titleBarView->addSubview(m_titleLabelView);
+    m_toolBarView = std::make_shared<Platform::UIToolbar>();
+    m_toolBarView->setBackgroundColor(Platform::UIColor::FromBytes(247, 247, 247));
+    m_toolBarView->backgroundImage = WebResourceImage(text("toolBarImage", "webview_toolbg.png"));
+    root->addSubview(m_toolBarView);
+
+    std::vector<std::pair<std::string, std::string>> items;
+    const Platform::PlistValue* list = layout ? layout->Find("items") : nullptr;
+    if (list != nullptr && list->IsArray()) {
+        for (const Platform::PlistValue& entry : list->GetArray()) {
+            const Platform::PlistValue* action = entry.IsDictionary() ? entry.Find("action") : nullptr;
+            const Platform::PlistValue* image = entry.IsDictionary() ? entry.Find("image") : nullptr;
+            if (action == nullptr || !action->IsString()) {
+                ZKLOG(" bar layout item without an action skipped");
+                continue;
+            }
+            items.emplace_back(action->GetString(),
+                               image != nullptr && image->IsString() ? image->GetString() : "");
+        }
+    } else {
+        for (const WebBarItemLayout& item : kWebDefaultItems) {
+            items.emplace_back(item.action, item.image);
+        }
+    }
+    std::weak_ptr<ZKGameWebViewController> weak = m_self;
+    const std::map<std::string, void (ZKGameWebViewController::*)()> actions = {
+        {"back:", &ZKGameWebViewController::back},
+        {"forward:", &ZKGameWebViewController::forward},
+        {"home:", &ZKGameWebViewController::home},
+        {"refresh:", &ZKGameWebViewController::refresh},
+        {"showRecommandUrl:", &ZKGameWebViewController::showRecommandUrl},
+        {"showMore:", &ZKGameWebViewController::showMore},
+        {"close:", &ZKGameWebViewController::dismiss},
+    };
+    for (const auto& [action, image] : items) {
+        const auto found = actions.find(action);
+        if (found == actions.end() || m_barItems.count(action) != 0) {
+            ZKLOG(" bar layout action %s unknown or repeated, skipped", action.c_str());
+            continue;
+        }
+        auto item = std::make_shared<Platform::UIBarButtonItem>("", [weak, method = found->second] {
+            if (auto self = weak.lock()) {
+                ((*self).*method)();
+            }
+        });
+        item->image = WebResourceImage(image);
+        if (!m_toolBarView->items.empty()) {
+            m_toolBarView->items.push_back(Platform::UIBarButtonItem::FlexibleSpace());
+        }
+        m_toolBarView->items.push_back(item);
+        m_barItems[action] = item;
+    }
+}
+
+std::shared_ptr<Platform::UIBarButtonItem>
+ZKGameWebViewController::GetBarItem(const std::string& action) const {
+    const auto found = m_barItems.find(action);
+    return found != m_barItems.end() ? found->second : nullptr;
+}
+
+Platform::UIView* ZKGameWebViewController::GetTitleBar() const {
+    return m_titleBarView.get();
+}
+
+void ZKGameWebViewController::SyncBarItems() {
+    const std::pair<const char*, bool> states[] = {{"back:", m_backEnabled},
+                                                   {"forward:", m_forwardEnabled},
+                                                   {"home:", m_homeEnabled},
+                                                   {"showRecommandUrl:", m_recommendEnabled}};
+    for (const auto& [action, enabled] : states) {
+        if (auto item = GetBarItem(action)) {
+            item->enabled = enabled;
+        }
+    }
+}
+
+void ZKGameWebViewController::webViewProgress(float progress) {
+    if (m_progressView) {
+        m_progressView->setProgress(progress, true);
     }
 }
 
@@ -200,6 +386,9 @@ void ZKGameWebViewController::HandleBridgeMessage(const std::string& json) {
     if (name.empty()) {
         ZKLOG(" Received message from javascript: %s", data.dump().c_str());
         reply = "Right back atcha";
+    } else if (name == "testObjcCallback" && GetTestHandlersEnabled()) {
+        ZKLOG(" testObjcCallback called: %s", data.dump().c_str());
+        reply = "Response from testObjcCallback";
     } else if (name == "getInstallState") {
         ZKLOG(" testObjcCallback called: %s", data.dump().c_str());
         std::string packageUrl;
@@ -229,14 +418,52 @@ void ZKGameWebViewController::show() {
     m_holdSelf = m_self.lock();
     WebPresentedController() = m_self;
     EnsureView();
-    m_isPrensenting = true;
     m_webView->Show();
     std::weak_ptr<ZKGameWebViewController> weak = m_self;
-    Platform::MainQueue::GetInstance().PostAfter(kWebPresentSeconds, [weak] {
-        if (auto self = weak.lock()) {
-            self->presentationDidComplete();
+    if (m_viewController->presentingViewController() != nullptr ||
+        m_viewController->view()->superview() != nullptr) {
+        return;
+    }
+    Platform::UIViewController* presenter = getCurrentRootViewController();
+    if (presenter != nullptr) {
+        m_isPrensenting = true;
+        if (!presenter->presentViewController(m_viewController, true, [weak] {
+                if (auto self = weak.lock()) {
+                    self->presentationDidComplete();
+                }
+            })) {
+            // The presenter shows another controller already: over the application delegate's window.
+            m_isPrensenting = false;
+            presenter = nullptr;
         }
-    });
+    }
+    if (presenter == nullptr) {
+        m_viewController->view()->setFrame(Platform::UIWindow::GetDelegateWindow()->bounds());
+        Platform::UIWindow::GetDelegateWindow()->addSubview(m_viewController->view());
+        m_isPresented = false;
+        PlaceViews();
+        m_titleBarView->addSubview(m_progressView);
+    }
+}
+
+Platform::UIViewController* ZKGameWebViewController::getCurrentRootViewController() {
+    Platform::UIWindow* window = Platform::UIWindow::GetKeyWindow();
+    if (window == nullptr || window->windowLevel() != Platform::kUIWindowLevelNormal) {
+        window = nullptr;
+        for (Platform::UIWindow* candidate : Platform::UIWindow::GetWindows()) {
+            if (candidate->windowLevel() == Platform::kUIWindowLevelNormal) {
+                window = candidate;
+                break;
+            }
+        }
+    }
+    if (window == nullptr || window->subviews().empty()) {
+        return nullptr;
+    }
+    if (Platform::UIViewController* controller = window->subviews().front()->viewController()) {
+        return controller;
+    }
+    return window->rootViewController().get();
 }
 
 void ZKGameWebViewController::presentationDidComplete() {
@@ -245,6 +472,11 @@ void ZKGameWebViewController::presentationDidComplete() {
     }
     m_isPrensenting = false;
     m_isPresented = true;
+    PlaceViews();
+    // viewDidAppear: the progress bar joins the title bar.
+    if (m_titleBarView && m_progressView) {
+        m_titleBarView->addSubview(m_progressView);
+    }
 }
 
 void ZKGameWebViewController::dismiss() {
@@ -255,6 +487,16 @@ void ZKGameWebViewController::dismiss() {
     if (auto sheet = m_sheet.lock()) {
         sheet->setIconDelegate(nullptr);
         sheet->removeFromSuperview();
+    }
+    if (m_progressView) {
+        m_progressView->removeFromSuperview();
+    }
+    if (m_viewController) {
+        if (m_isPresented || m_viewController->presentingViewController() != nullptr) {
+            m_viewController->dismissViewControllerAnimated(true, nullptr);
+        } else if (m_viewController->isViewLoaded()) {
+            m_viewController->view()->removeFromSuperview();
+        }
     }
     m_isPresented = false;
     m_isPrensenting = false;
@@ -285,6 +527,7 @@ void ZKGameWebViewController::back() {
         m_webView->GoBack();
     } else {
         m_backEnabled = false;
+        SyncBarItems();
     }
 }
 
@@ -293,6 +536,7 @@ void ZKGameWebViewController::forward() {
         m_webView->GoForward();
     } else {
         m_forwardEnabled = false;
+        SyncBarItems();
     }
 }
 
@@ -351,12 +595,20 @@ void ZKGameWebViewController::showTips(const std::string& text) {
     if (text.empty() || !m_webView) {
         return;
     }
-    if (m_tipViewsMade == 0) {
+    if (!m_tipsView) {
+        m_tipsView = std::make_shared<Platform::UITipView>(Platform::CGRect());
+        m_tipsView->setRemoveFromSuperViewOnHide(true);
         m_tipViewsMade = 1;
     }
     m_tip.text = text;
     m_tip.frame = ZKWebRect{80, m_webFrame.height - 100, m_webFrame.width - 160, 40};
     m_tip.visible = true;
+    m_tipsView->setFrame({m_tip.frame.x, m_tip.frame.y, m_tip.frame.width, m_tip.frame.height});
+    m_tipsView->label().setText(text);
+    if (m_webHolder && m_tipsView->superview() != m_webHolder.get()) {
+        m_webHolder->addSubview(m_tipsView);
+    }
+    m_tipsView->show(true);
     Platform::MainQueue& queue = Platform::MainQueue::GetInstance();
     if (m_tipHideDelay != 0) {
         queue.CancelDelayed(m_tipHideDelay);
@@ -366,6 +618,9 @@ void ZKGameWebViewController::showTips(const std::string& text) {
         if (auto self = weak.lock()) {
             self->m_tip.visible = false;
             self->m_tipHideDelay = 0;
+            if (self->m_tipsView) {
+                self->m_tipsView->hide(true, 0.0);
+            }
         }
     });
 }
@@ -375,6 +630,9 @@ void ZKGameWebViewController::didRotate(double width, double height, bool portra
     LayoutBars(m_titleBar.y >= 0);
     if (m_tip.visible) {
         m_tip.frame = ZKWebRect{80, m_webFrame.height - 100, m_webFrame.width - 160, 40};
+        if (m_tipsView) {
+            m_tipsView->setFrame({m_tip.frame.x, m_tip.frame.y, m_tip.frame.width, m_tip.frame.height});
+        }
         m_lastAnimation = kWebBarSeconds;
     }
 }
@@ -382,18 +640,37 @@ void ZKGameWebViewController::didRotate(double width, double height, bool portra
 void ZKGameWebViewController::LayoutBars(bool shown) {
     const WebScreen& screen = WebScreenState();
     const double h = screen.height;
+    const double bar = m_barHeight;
     if (shown) {
-        m_titleBar = ZKWebRect{0, 0, screen.width, kWebBarHeight};
-        m_toolBar = ZKWebRect{0, h - kWebBarHeight, screen.width, kWebBarHeight};
-        m_webFrame = ZKWebRect{0, m_titleBar.Bottom(), screen.width, h - 2 * kWebBarHeight};
+        m_titleBar = ZKWebRect{0, 0, screen.width, bar};
+        m_toolBar = ZKWebRect{0, h - bar, screen.width, bar};
+        m_webFrame = ZKWebRect{0, m_titleBar.Bottom(), screen.width, h - 2 * bar};
     } else {
-        m_titleBar = ZKWebRect{0, -kWebBarHeight, screen.width, kWebBarHeight};
-        m_toolBar = ZKWebRect{0, h, screen.width, kWebBarHeight};
+        m_titleBar = ZKWebRect{0, -bar, screen.width, bar};
+        m_toolBar = ZKWebRect{0, h, screen.width, bar};
         m_webFrame = ZKWebRect{0, 0, screen.width, h};
     }
     if (m_webView) {
         m_webView->SetFrame(static_cast<float>(m_webFrame.x), static_cast<float>(m_webFrame.y),
                             static_cast<float>(m_webFrame.width), static_cast<float>(m_webFrame.height));
+    }
+    PlaceViews();
+}
+
+void ZKGameWebViewController::PlaceViews() {
+    if (!m_viewController) {
+        return;
+    }
+    const auto rect = [](const ZKWebRect& r) { return Platform::CGRect(r.x, r.y, r.width, r.height); };
+    const WebScreen& screen = WebScreenState();
+    m_viewController->view()->setFrame({0, 0, screen.width, screen.height});
+    m_titleBarView->setFrame(rect(m_titleBar));
+    m_titleLabelView->setFrame({60, 0, std::max(0.0, m_titleBar.width - 120), m_titleBar.height});
+    m_toolBarView->setFrame(rect(m_toolBar));
+    m_webHolder->setFrame(rect(m_webFrame));
+    if (m_progressView) {
+        m_progressView->setFrame(
+            {0, m_titleBar.height - kWebProgressHeight, m_titleBar.width, kWebProgressHeight});
     }
 }
 
@@ -422,6 +699,9 @@ void ZKGameWebViewController::showTabBar(bool show, bool animated) {
 
 void ZKGameWebViewController::SetRefreshImage(bool loading) {
     m_refreshImage = loading ? "webview_stop.png" : "refresh.png";
+    if (auto slot = GetBarItem("refresh:")) {
+        slot->customView = loading ? m_waittingView : m_refreshView;
+    }
 }
 
 void ZKGameWebViewController::UpdateTitleFromPage() {
@@ -432,6 +712,9 @@ void ZKGameWebViewController::UpdateTitleFromPage() {
     m_webView->EvaluateScript("document.title", [weak](bool ok, const std::string& text) {
         if (auto self = weak.lock(); self && ok) {
             self->m_titleLabel = text;
+            if (self->m_titleLabelView) {
+                self->m_titleLabelView->setText(text);
+            }
         }
     });
 }
@@ -465,6 +748,7 @@ bool ZKGameWebViewController::ShouldStartLoad(Platform::UIWebView& view,
     UpdateTitleFromPage();
     m_forwardEnabled = view.CanGoForward();
     m_backEnabled = view.CanGoBack();
+    SyncBarItems();
     return true;
 }
 
@@ -478,6 +762,7 @@ void ZKGameWebViewController::DidFinishLoad(Platform::UIWebView& view) {
     UpdateTitleFromPage();
     m_backEnabled = view.CanGoBack();
     m_forwardEnabled = view.CanGoForward();
+    SyncBarItems();
     SetRefreshImage(false);
 }
 

@@ -12,6 +12,16 @@
 
 struct LoginRet;
 class ZKPlatformObserver;
+namespace Platform {
+class UIBarButtonItem;
+class UIImageView;
+class UILabel;
+class UIProgressView;
+class UITipView;
+class UIToolbar;
+class UIView;
+class UIViewController;
+} // namespace Platform
 class GameWebViewObserver;
 class GameWebPresentViewController;
 class ActionSheetItem;
@@ -47,8 +57,22 @@ public:
     // An empty list goes back to the default.
     static void SetSigningHosts(const std::vector<std::string>& hosts);
     static std::vector<std::string> GetSigningHosts();
+    // The page-side handler "testObjcCallback" exists only for test programs, which switch it on; off by
+    // default.
+    static void SetTestHandlersEnabled(bool enabled);
+    static bool GetTestHandlersEnabled();
     // Tests only: the settings back to their defaults.
     static void ResetSettings();
+
+    // The bars' layout: a property list of this name in the platform SDK's resource bundle, its pictures in
+    // "WebViewResources". Keys: "barHeight" (number), "titleBarImage" and "toolBarImage" (picture names),
+    // "items" (a list of dictionaries with "action", one of the tool bar's actions "back:", "forward:",
+    // "home:", "refresh:", "showRecommandUrl:", "showMore:", "close:", and "image"). Without the file (or
+    // with one that does not read) the built-in layout of the same pictures is used.
+    static constexpr const char* kLayoutFile = "ZKGameWebViewController.plist";
+    // The controller to present from: the key window's, or the first normal-level window's when the key
+    // window is of another level. Its first subview's controller, else its root controller; null when none.
+    static Platform::UIViewController* getCurrentRootViewController();
 
     // The screen the controller lays itself out on, in points, and whether it is held upright.
     static void SetScreen(double width, double height, bool portrait);
@@ -120,6 +144,19 @@ public:
     const ZKWebTip& GetTip() const { return m_tip; }
     int GetTipViewsMade() const { return m_tipViewsMade; }
     double GetLastAnimationSeconds() const { return m_lastAnimation; }
+    // The views on screen (made when the controller is first shown).
+    Platform::UIViewController* GetViewController() const { return m_viewController.get(); }
+    Platform::UIView* GetTitleBar() const;
+    Platform::UILabel* GetTitleLabelView() const { return m_titleLabelView.get(); }
+    Platform::UIToolbar* GetToolBar() const { return m_toolBarView.get(); }
+    // Where the page lies in the view tree (the page itself is WebKit's window over it); tips go on it.
+    Platform::UIView* GetWebHolder() const { return m_webHolder.get(); }
+    Platform::UIProgressView* GetProgressView() const { return m_progressView.get(); }
+    Platform::UITipView* GetTipsView() const { return m_tipsView.get(); }
+    // The tool bar's item of an action ("back:" ...), or null.
+    std::shared_ptr<Platform::UIBarButtonItem> GetBarItem(const std::string& action) const;
+    // The progress tracker's report; nothing attaches one to the page, so the bar keeps its first state.
+    void webViewProgress(float progress);
     // The presentation animation finished (the platform calls it; tests may call it sooner).
     void presentationDidComplete();
 
@@ -144,6 +181,9 @@ public:
 private:
     ZKGameWebViewController();
     void EnsureView();
+    void LoadLayout();
+    void SyncBarItems();
+    void PlaceViews();
     void SetRefreshImage(bool loading);
     void UpdateTitleFromPage();
     void LayoutBars(bool shown);
@@ -187,4 +227,15 @@ private:
     uint64_t m_openAppDelay = 0;
     uint64_t m_tipHideDelay = 0;
     uint64_t m_moreDelay = 0;
+    std::shared_ptr<Platform::UIViewController> m_viewController;
+    std::shared_ptr<Platform::UIImageView> m_titleBarView;
+    std::shared_ptr<Platform::UILabel> m_titleLabelView;
+    std::shared_ptr<Platform::UIToolbar> m_toolBarView;
+    std::shared_ptr<Platform::UIView> m_webHolder;
+    std::shared_ptr<Platform::UIProgressView> m_progressView;
+    std::shared_ptr<Platform::UITipView> m_tipsView;
+    std::shared_ptr<Platform::UIImageView> m_waittingView;
+    std::shared_ptr<Platform::UIImageView> m_refreshView;
+    std::map<std::string, std::shared_ptr<Platform::UIBarButtonItem>> m_barItems;
+    double m_barHeight = 44.0;
 };

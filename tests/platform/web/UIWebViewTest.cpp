@@ -255,6 +255,56 @@ TEST_F(UIWebViewTest, ASnapshotHoldsThePagesPixels) {
     EXPECT_EQ(shot.rgba[middle + 3], 255);
 }
 
+TEST_F(UIWebViewTest, ThePageReportsItsContentSizeAtTheViewsZoom) {
+    struct Case {
+        const char* name;
+        const char* body;
+        double zoom;
+        double width;
+        double height;
+    };
+    // The view is 320 x 240: a smaller page reports the view's own size.
+    const Case cases[] = {
+        {"larger page", "<div style='width:1000px;height:800px'></div>", 1.0, 1000, 800},
+        {"smaller page", "<div style='width:10px;height:10px'></div>", 1.0, 320, 240},
+        {"larger page at half size", "<div style='width:1000px;height:800px'></div>", 0.5, 500, 400},
+        {"taller only", "<div style='width:100px;height:3000px'></div>", 1.0, 320, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->SetZoomScale(c.zoom);
+        const int finished = recorder.finishes;
+        view->LoadHtml(std::string("<html><body style='margin:0'>") + c.body + "</body></html>");
+        ASSERT_TRUE(WaitForLoad(finished, recorder.failures.size()));
+        EXPECT_DOUBLE_EQ(view->GetZoomScale(), c.zoom);
+        bool answered = false;
+        bool ok = false;
+        double width = 0;
+        double height = 0;
+        view->GetContentSize([&](bool fine, double w, double h) {
+            answered = true;
+            ok = fine;
+            width = w;
+            height = h;
+        });
+        ASSERT_TRUE(UIWebView::RunUntil([&] { return answered; }));
+        EXPECT_TRUE(ok);
+        EXPECT_DOUBLE_EQ(width, c.width);
+        EXPECT_DOUBLE_EQ(height, c.height);
+    }
+    // Zooms that are not positive change nothing.
+    for (double zoom : {0.0, -1.0}) {
+        view->SetZoomScale(zoom);
+        EXPECT_DOUBLE_EQ(view->GetZoomScale(), 1.0);
+    }
+    // A closed view never answers.
+    bool called = false;
+    view->GetContentSize([&](bool, double, double) { called = true; });
+    view->Close();
+    UIWebView::RunUntil([] { return false; }, 0.2);
+    EXPECT_FALSE(called);
+}
+
 TEST_F(UIWebViewTest, BadAddressesAndClosedViewsFailQuietly) {
     view->LoadUrl("not an address");
     ASSERT_EQ(recorder.failures.size(), 1u);

@@ -103,6 +103,66 @@ TEST_F(CrashUploadTest, AStoredCrashGoesAs206AndStaysUntilTheServerTakesIt) {
     EXPECT_FALSE(handler.isUploading());
 }
 
+TEST_F(CrashUploadTest, CrashesLeftOverTheBudgetGoInTheFollowUpTwoMinutesAfterTheFirst) {
+    CrashReporter::sharedInstance().setExpMergeUpload(true);
+    FyxNetworkUtil::SetLocalWiFiAddressForTesting(std::string("192.168.1.20"));
+    FyxFilePersistHandler& store = FyxFilePersistHandler::sharedInstance();
+    store.loadAllDatas();
+    const int64_t now = static_cast<int64_t>(kNow * 1000);
+    // About 19,500, 8,500 and 4,000 stored bytes: the first two stay under the batch budget, the third not.
+    const struct {
+        const char* hash;
+        std::size_t stack;
+    } sizes[] = {{"A", 19000}, {"B", 8000}, {"C", 3500}};
+    int64_t firstTwo = 0;
+    int64_t all = 0;
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+        auto crash = std::make_shared<FyxExpObj>();
+        crash->hash = sizes[i].hash;
+        crash->time = now + static_cast<int64_t>(i) * 1000;
+        crash->cashTime = crash->time;
+        crash->exceptionType = std::string("SIG") + sizes[i].hash;
+        crash->callStack.assign(sizes[i].stack, 'x');
+        crash->dcount = 1;
+        ASSERT_TRUE(store.saveOneCrash(crash));
+        all += crash->encLen;
+        firstTwo += i < 2 ? crash->encLen : 0;
+    }
+    ASSERT_LT(firstTwo, 30720);
+    ASSERT_GE(all, 30720);
+    auto host = std::make_shared<CrashUploadHost>();
+    CrashReporter::sharedInstance().setDelegate(host);
+    FyxCrashUploadHandler& handler = FyxCrashUploadHandler::sharedInstance();
+
+    ASSERT_TRUE(handler.uploadCrashes());
+    ASSERT_TRUE(Settle([&] { return m_peer.Count() == 1 && !handler.isUploading(); }));
+    std::vector<std::string> types;
+    const auto first = m_peer.Requests()[0];
+    for (const auto& crash : first.crashes.list) {
+        types.push_back(crash.exceptionType);
+    }
+    EXPECT_EQ(types, (std::vector<std::string>{"SIGA", "SIGB"}));
+
+    // Nothing more until the follow-up's two minutes are over, on the main queue's clock.
+    Advance(119.0);
+    ASSERT_TRUE(Settle([&] { return !handler.isUploading(); }));
+    EXPECT_EQ(m_peer.Count(), 1);
+    EXPECT_FALSE(Logged("FYX_INFO: uplaod left crashes"));
+    Advance(1.0);
+    EXPECT_TRUE(Logged("FYX_INFO: uplaod left crashes"));
+    ASSERT_TRUE(Settle([&] { return m_peer.Count() == 2 && !handler.isUploading(); }));
+    const auto second = m_peer.Requests()[1];
+    EXPECT_EQ(second.request.cmd, 206);
+    ASSERT_EQ(second.crashes.list.size(), 1u);
+    EXPECT_EQ(second.crashes.list[0].exceptionType, "SIGC");
+    EXPECT_EQ(host->successes, 2);
+
+    // The follow-up left nothing over: no third upload however long the clock runs.
+    Advance(600.0);
+    ASSERT_TRUE(Settle([&] { return !handler.isUploading(); }));
+    EXPECT_EQ(m_peer.Count(), 2);
+}
+
 TEST_F(CrashUploadTest, ABatchHoldsThreeCrashesOnlyWhenMergingOnAWlan) {
     FyxFilePersistHandler::sharedInstance().loadAllDatas();
     const int64_t now = static_cast<int64_t>(kNow * 1000);

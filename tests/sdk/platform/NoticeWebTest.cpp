@@ -165,4 +165,59 @@ TEST_F(NoticeWebTest, PictureNoticesLoadThePictureOfTheOrientation) {
     }
 }
 
+TEST_F(NoticeWebTest, ALoadedPageIsFittedByItsOwnContentSize) {
+    const std::string big = "<html><body style=\"margin:0\"><div id=\"mapid\" "
+                            "style=\"width:1000px;height:800px\"></div></body></html>";
+    const std::string bigWithoutMap =
+        "<html><body style=\"margin:0\"><div style=\"width:1000px;height:800px\"></div></body></html>";
+    ServePage("/big", big);
+    ServePage("/plain", bigWithoutMap);
+    struct Case {
+        const char* name;
+        int contentType;
+        long orientation;
+        const char* path;
+        double zoom;
+        Platform::Kit::CGSize contentSize;
+        // body zoom | body text alignment | the map element's margin ("-" without one)
+        const char* pageStyle;
+    };
+    // The panel is 300 x 200: the page's ratios are 0.3 across and 0.25 down.
+    const Case cases[] = {
+        {"picture in portrait", 1, 1, "/big", 0.25, {1000, 800}, "0.25|center|auto"},
+        {"picture upside down", 1, 2, "/big", 0.25, {1000, 800}, "0.25|center|auto"},
+        {"picture without the map element", 1, 1, "/plain", 0.25, {1000, 800}, "0.25|center|-"},
+        {"web page in portrait", 2, 1, "/big", 0.25, {1000, 800}, "||"},
+        {"picture in landscape", 1, 3, "/big", 1.0, {300, 800}, "||"},
+        {"web page in landscape", 2, 4, "/big", 1.0, {300, 800}, "||"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::Kit::UIApplication::GetInstance().SetStatusBarOrientation(c.orientation);
+        auto band = std::make_shared<CustomizeView>(Platform::Kit::CGRect(0, 0, 300, 200));
+        band->contentType = c.contentType;
+        auto web = std::make_shared<ZKWebContentView>(band->GetBounds());
+        web->GetWebView().SetDelegate(band.get());
+        band->AddSubview(web);
+        band->contentWebView = web;
+        web->LoadUrl(m_pages->GetBaseUrl() + c.path);
+        ASSERT_TRUE(Wait([&] { return web->GetContentSize().width > 0.0; }));
+        EXPECT_DOUBLE_EQ(web->GetZoomScale(), c.zoom);
+        EXPECT_DOUBLE_EQ(web->GetContentSize().width, c.contentSize.width);
+        EXPECT_DOUBLE_EQ(web->GetContentSize().height, c.contentSize.height);
+        std::string style;
+        bool answered = false;
+        web->GetWebView().EvaluateScript(
+            "var m = document.getElementById('mapid'); document.body.style.zoom + '|' + "
+            "document.body.style.textAlign + '|' + (m ? m.style.margin : '-')",
+            [&](bool ok, const std::string& text) {
+                answered = ok;
+                style = text;
+            });
+        ASSERT_TRUE(Wait([&] { return answered; }));
+        EXPECT_EQ(style, c.pageStyle);
+        EXPECT_EQ(band->zoomScripts.empty(), std::string(c.pageStyle) == "||");
+    }
+}
+
 } // namespace

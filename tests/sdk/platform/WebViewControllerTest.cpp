@@ -1,5 +1,12 @@
 #include "platform/foundation/AppUrl.h"
+#include "platform/foundation/AppFolders.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIProgressView.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/platform/WebView/GameWebPresentViewController.h"
 #include "sdk/platform/WebView/ActionSheetItem.h"
@@ -11,6 +18,9 @@
 #include "sdk/platform/ZKAuthRecord.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "tests/sdk/platform/PlatformSdkFixture.h"
+#include "tests/support/PNGWriter.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -45,6 +55,10 @@ protected:
         Serve("/second.html", "<html><head><title>Second</title></head><body>two</body></html>");
         Serve("/posted.html", "<html><head><title>Posted</title></head><body>posted</body></html>");
         ZKPlatform::GetInstance()->ZKSetObserver(&m_game);
+        // The game's window with its controller, as the shell puts it up.
+        m_gameWindow = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 320, 480));
+        m_gameWindow->setRootViewController(m_gameController);
+        m_gameWindow->makeKeyAndVisible();
     }
     void TearDown() override {
         if (auto presented = ZKGameWebViewController::GetPresented()) {
@@ -100,6 +114,9 @@ protected:
     }
 
     WebGameObserver m_game;
+    std::shared_ptr<Platform::UIViewController> m_gameController =
+        std::make_shared<Platform::UIViewController>();
+    std::shared_ptr<Platform::UIWindow> m_gameWindow;
 };
 
 TEST_F(WebViewControllerTest, OpensSignedOverTheGameAndGivesTheObserverBackOnDismiss) {
@@ -364,6 +381,256 @@ TEST_F(WebViewControllerTest, BarsMoveOutOfTheWayInLandscapeOnly) {
             EXPECT_EQ(controller->GetWebViewFrame().height, h);
         }
     }
+}
+
+// The bars' pictures in the SDK's bundle, each of its own size so a test can tell which one a slot holds.
+class WebViewBarsTest : public WebViewControllerTest {
+protected:
+    void SetUp() override {
+        WebViewControllerTest::SetUp();
+        Platform::AppFolders::GetInstance().SetPackageFolder(m_dir.File("package"));
+        int side = 10;
+        for (const char* name :
+             {"webview_back.png", "webview_forward.png", "webview_home.png", "refresh.png",
+              "webview_stop.png", "webview_recommend.png", "webview_more.png", "webview_close.png",
+              "webview_toolbg.png", "webview_titlebg.png", "my_back.png"}) {
+            WritePicture(name, side++);
+        }
+    }
+    void WritePicture(const std::string& name, int side) {
+        TestSupport::PNGWriter png;
+        png.width = side;
+        png.height = side;
+        png.colorType = 6;
+        png.samples.assign(static_cast<std::size_t>(side) * side * 4, 90);
+        m_dir.Write("package/ZKPlatformResources.bundle/WebViewResources/" + name, png.Encode());
+    }
+    static int SideOf(const std::shared_ptr<const Platform::UIImage>& image) {
+        return image ? image->GetWidth() : 0;
+    }
+    static std::vector<std::string> Actions(ZKGameWebViewController& controller) {
+        std::vector<std::string> actions;
+        for (const auto& item : controller.GetToolBar()->items) {
+            for (const char* action :
+                 {"back:", "forward:", "home:", "refresh:", "showRecommandUrl:", "showMore:", "close:"}) {
+                if (controller.GetBarItem(action) == item) {
+                    actions.push_back(action);
+                }
+            }
+        }
+        return actions;
+    }
+};
+
+TEST_F(WebViewBarsTest, TheBarsFollowTheLayoutFileOrTheBuiltInOne) {
+    Platform::PlistValue custom = Platform::PlistValue::MakeDictionary();
+    custom.Set("barHeight", 50.0);
+    Platform::PlistValue items = Platform::PlistValue::MakeArray();
+    const std::pair<const char*, const char*> entries[] = {{"close:", "webview_close.png"},
+                                                           {"back:", "my_back.png"},
+                                                           {"explode:", "my_back.png"},
+                                                           {"refresh:", ""}};
+    for (const auto& [action, image] : entries) {
+        Platform::PlistValue item = Platform::PlistValue::MakeDictionary();
+        item.Set("action", action);
+        item.Set("image", image);
+        items.Append(item);
+    }
+    items.Append(Platform::PlistValue("not a dictionary"));
+    custom.Set("items", items);
+    struct Case {
+        const char* name;
+        std::optional<Platform::PlistValue> layout;
+        double barHeight;
+        std::vector<std::string> actions;
+        int backPicture;
+    };
+    const Case cases[] = {
+        {"no file",
+         std::nullopt,
+         44,
+         {"back:", "forward:", "home:", "refresh:", "showRecommandUrl:", "showMore:", "close:"},
+         10},
+        {"not a dictionary",
+         Platform::PlistValue("bars"),
+         44,
+         {"back:", "forward:", "home:", "refresh:", "showRecommandUrl:", "showMore:", "close:"},
+         10},
+        // Unknown actions and entries without one are skipped.
+        {"own layout", custom, 50, {"close:", "back:", "refresh:"}, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file =
+            m_dir.File("package/ZKPlatformResources.bundle/ZKGameWebViewController.plist");
+        std::remove(file.c_str());
+        if (c.layout) {
+            ASSERT_TRUE(Platform::PropertyList::WriteFile(file, *c.layout));
+        }
+        ZKGameWebViewController::SetScreen(320, 480, true);
+        auto controller = ZKGameWebViewController::initWithHome("", nullptr, "");
+        controller->show();
+        ASSERT_NE(controller->GetToolBar(), nullptr);
+        EXPECT_EQ(Actions(*controller), c.actions);
+        EXPECT_EQ(SideOf(controller->GetBarItem("back:")->image), c.backPicture);
+        EXPECT_EQ(controller->GetTitleBar()->frame(), Platform::CGRect(0, 0, 320, c.barHeight));
+        EXPECT_EQ(controller->GetToolBar()->frame(),
+                  Platform::CGRect(0, 480 - c.barHeight, 320, c.barHeight));
+        EXPECT_EQ(controller->GetWebHolder()->frame(),
+                  Platform::CGRect(0, c.barHeight, 320, 480 - 2 * c.barHeight));
+        EXPECT_EQ(controller->GetWebView()->GetHeight(), static_cast<float>(480 - 2 * c.barHeight));
+        EXPECT_EQ(SideOf(controller->GetToolBar()->backgroundImage), 18) << "webview_toolbg.png";
+        // The refresh slot shows the stop picture until a page ends loading; a tap on it stops or reloads.
+        ASSERT_NE(controller->GetBarItem("refresh:")->customView, nullptr);
+        EXPECT_EQ(SideOf(dynamic_cast<Platform::UIImageView&>(*controller->GetBarItem("refresh:")->customView)
+                             .image()),
+                  14);
+        // The progress bar sits on the title bar's bottom edge, 2.5 high.
+        EXPECT_EQ(controller->GetProgressView()->frame(), Platform::CGRect(0, c.barHeight - 2.5, 320, 2.5));
+        controller->dismiss();
+    }
+}
+
+TEST_F(WebViewBarsTest, ControlsFollowThePageAndTheRecommendationRows) {
+    LogIn();
+    auto controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->GetTitleLabelView()->text(), "Home");
+    EXPECT_TRUE(controller->GetBarItem("home:")->enabled);
+    EXPECT_FALSE(controller->GetBarItem("back:")->enabled);
+    EXPECT_FALSE(controller->GetBarItem("showRecommandUrl:")->enabled) << "no recommendation rows";
+    EXPECT_EQ(controller->GetBarItem("showRecommandUrl:")->customView, nullptr);
+    EXPECT_EQ(
+        SideOf(dynamic_cast<Platform::UIImageView&>(*controller->GetBarItem("refresh:")->customView).image()),
+        13)
+        << "refresh.png once loaded";
+    controller->GetWebView()->EvaluateScript("document.getElementById('next').click()", nullptr);
+    ASSERT_TRUE(WaitForTitle(*controller, "Second"));
+    EXPECT_EQ(controller->GetTitleLabelView()->text(), "Second");
+    EXPECT_TRUE(controller->GetBarItem("back:")->enabled);
+    // The bar's own back item goes back.
+    EXPECT_TRUE(controller->GetBarItem("back:")->Tap());
+    ASSERT_TRUE(WaitForTitle(*controller, "Home"));
+    EXPECT_TRUE(controller->GetBarItem("forward:")->enabled);
+    // Nothing attaches a progress tracker; a report still moves the bar.
+    EXPECT_EQ(controller->GetProgressView()->progress(), 0.0f);
+    controller->webViewProgress(0.5f);
+    EXPECT_DOUBLE_EQ(controller->GetProgressView()->fillView().frame().size.width, 160.0);
+    // The close item dismisses.
+    EXPECT_TRUE(controller->GetBarItem("close:")->Tap());
+    EXPECT_EQ(ZKGameWebViewController::GetPresented(), nullptr);
+}
+
+TEST_F(WebViewBarsTest, ThePresenterIsTheNormalLevelWindowsControllerElseTheDelegatesWindowTakesTheView) {
+    auto other = std::make_shared<Platform::UIViewController>();
+    struct Case {
+        const char* name;
+        double keyLevel;
+        bool normalWindowBelow;
+        bool keyHasRoot;
+        bool firstSubviewOfOther;
+        // 0: none, 1: the key window's root, 2: the window below's root, 3: the other controller
+        int presenter;
+    };
+    const Case cases[] = {
+        {"normal key window", Platform::kUIWindowLevelNormal, false, true, false, 1},
+        {"first subview's controller first", Platform::kUIWindowLevelNormal, false, true, true, 3},
+        {"status-bar key window over a normal one", Platform::kUIWindowLevelStatusBar, true, true, false, 2},
+        {"alert key window alone", Platform::kUIWindowLevelAlert, false, true, false, 0},
+        {"normal key window without subviews", Platform::kUIWindowLevelNormal, false, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::UIWindow::ResetInstance();
+        auto belowRoot = std::make_shared<Platform::UIViewController>();
+        auto below = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 320, 480));
+        if (c.normalWindowBelow) {
+            below->setRootViewController(belowRoot);
+            below->makeKeyAndVisible();
+        }
+        auto keyRoot = std::make_shared<Platform::UIViewController>();
+        auto key = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 320, 480));
+        key->setWindowLevel(c.keyLevel);
+        if (c.firstSubviewOfOther) {
+            key->addSubview(other->view());
+        }
+        if (c.keyHasRoot) {
+            key->setRootViewController(keyRoot);
+        }
+        key->makeKeyAndVisible();
+        Platform::UIViewController* expected = c.presenter == 1   ? keyRoot.get()
+                                               : c.presenter == 2 ? belowRoot.get()
+                                               : c.presenter == 3 ? other.get()
+                                                                  : nullptr;
+        EXPECT_EQ(ZKGameWebViewController::getCurrentRootViewController(), expected);
+
+        auto controller = ZKGameWebViewController::initWithHome("", nullptr, "");
+        controller->show();
+        if (expected != nullptr) {
+            EXPECT_EQ(expected->presentedViewController().get(), controller->GetViewController());
+            EXPECT_TRUE(controller->IsPresenting());
+            EXPECT_EQ(controller->GetProgressView()->superview(), nullptr);
+            Advance(0.3);
+            EXPECT_TRUE(controller->IsPresented());
+            EXPECT_EQ(controller->GetProgressView()->superview(), controller->GetTitleBar());
+        } else {
+            Platform::UIWindow* delegateWindow = Platform::UIWindow::GetDelegateWindow();
+            EXPECT_EQ(controller->GetViewController()->view()->superview(), delegateWindow);
+            EXPECT_FALSE(controller->IsPresenting());
+            EXPECT_FALSE(controller->IsPresented());
+        }
+        controller->dismiss();
+        EXPECT_EQ(controller->GetViewController()->view()->superview(), nullptr);
+        if (expected != nullptr) {
+            EXPECT_EQ(expected->presentedViewController(), nullptr);
+        }
+        other->view()->removeFromSuperview();
+    }
+}
+
+TEST_F(WebViewBarsTest, TheTestHandlerAnswersOnlyWhenSwitchedOn) {
+    auto controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        ZKGameWebViewController::SetTestHandlersEnabled(enabled);
+        Script(*controller, "window.answer = 'none'; ZKWebBridge.callHandler('testObjcCallback', {a: 1}, "
+                            "function(t) { window.answer = t; }); ZKWebBridge.send({}, function(t) { "
+                            "window.after = t; });");
+        // The default handler's answer comes after the test handler's would.
+        ASSERT_TRUE(Platform::UIWebView::RunUntil(
+            [&] { return Script(*controller, "window.after") == "Right back atcha"; }, 5.0));
+        EXPECT_EQ(Script(*controller, "window.answer"), enabled ? "Response from testObjcCallback" : "none");
+        Script(*controller, "window.after = ''");
+    }
+}
+
+TEST_F(WebViewBarsTest, TipsAreOneViewOnThePageThatFadesAndLeaves) {
+    auto controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    controller->showTips("first");
+    Platform::UITipView* tip = controller->GetTipsView();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->superview(), controller->GetWebHolder());
+    EXPECT_EQ(tip->label().text(), "first");
+    const Platform::CGRect page = controller->GetWebHolder()->frame();
+    EXPECT_EQ(tip->frame(), Platform::CGRect(80, page.size.height - 100, page.size.width - 160, 40));
+    EXPECT_TRUE(tip->isShowing());
+    Advance(3.0);
+    EXPECT_FALSE(controller->GetTip().visible);
+    EXPECT_EQ(tip->superview(), controller->GetWebHolder()) << "still fading";
+    Advance(0.3);
+    EXPECT_EQ(tip->superview(), nullptr);
+    // A second tip comes back in the same view; a new tip during a fade keeps it.
+    controller->showTips("second");
+    EXPECT_EQ(controller->GetTipsView(), tip);
+    EXPECT_EQ(tip->superview(), controller->GetWebHolder());
+    Advance(3.1);
+    controller->showTips("third");
+    Advance(0.3);
+    EXPECT_TRUE(tip->isShowing());
+    EXPECT_EQ(tip->label().text(), "third");
+    EXPECT_EQ(controller->GetTipViewsMade(), 1);
 }
 
 } // namespace
