@@ -263,10 +263,11 @@ void GameManager::FillAttendanceMissions(int questType, std::string mainKey, std
             held = quest;
             finalDone = finalDone || (mission == kFinalMissionId && quest->GetState() == kQuestStateDone);
         }
-        const MissionNodes n{QuestFind(slot, "img_ complete_blind"),   QuestFind(slot, "btn_get_reward"),
-                             QuestFind(slot, "quest_hero_effect"),     QuestFind(slot, "img_quest_reward_icon_bg"),
-                             QuestFind(slot, "img_back_mission"),      QuestFind(slot, "img_back_reward"),
-                             QuestFind(slot, "img_quest_reward_ing_icon"), QuestFind(slot, "img_quest_reward_icon")};
+        const MissionNodes n{
+            QuestFind(slot, "img_ complete_blind"),       QuestFind(slot, "btn_get_reward"),
+            QuestFind(slot, "quest_hero_effect"),         QuestFind(slot, "img_quest_reward_icon_bg"),
+            QuestFind(slot, "img_back_mission"),          QuestFind(slot, "img_back_reward"),
+            QuestFind(slot, "img_quest_reward_ing_icon"), QuestFind(slot, "img_quest_reward_icon")};
         bool backHidden = false;
         const bool finished = current > mission || finalDone;
         if (current == -1) {

@@ -26,14 +26,16 @@ constexpr uint32_t kRubyLearnUIId = 414;
 constexpr uint32_t kFreeLearnUIId = 415;
 constexpr const char* kSkillTreeSheet = "ux/ux_icon_skilltree_";
 constexpr float kUnlearnedTint[4] = {0.4f, 0.4f, 0.4f, 1.0f};
-constexpr int kLearnCosts[GameManager::kPlayerSkillTierCount] = {12,   30,   60,   120,  210,  390,  660,
-                                                                 960,  1260, 1620, 2160, 3000, 3900, 4800};
+constexpr int kLearnCosts[GameManager::kPlayerSkillTierCount] = {12,  30,   60,   120,  210,  390,  660,
+                                                                 960, 1260, 1620, 2160, 3000, 3900, 4800};
 // The line of each slot of a page, in slot order; both pages use the same names.
 constexpr const char* kSkillLines[kSlotsPerPage] = {
-    "ui_icon_player_skill_line_lv10_1", "ui_icon_player_skill_line_lv10_2", "ui_icon_player_skill_line_lv15_1",
-    "ui_icon_player_skill_line_lv15_2", "ui_icon_player_skill_line_lv20_1", "ui_icon_player_skill_line_lv20_2",
-    "ui_icon_player_skill_line_lv25",   "ui_icon_player_skill_line_lv30_1", "ui_icon_player_skill_line_lv30_2",
-    "ui_icon_player_skill_line_lv35_1", "ui_icon_player_skill_line_lv35_2", "ui_icon_player_skill_line_lv40"};
+    "ui_icon_player_skill_line_lv10_1", "ui_icon_player_skill_line_lv10_2",
+    "ui_icon_player_skill_line_lv15_1", "ui_icon_player_skill_line_lv15_2",
+    "ui_icon_player_skill_line_lv20_1", "ui_icon_player_skill_line_lv20_2",
+    "ui_icon_player_skill_line_lv25",   "ui_icon_player_skill_line_lv30_1",
+    "ui_icon_player_skill_line_lv30_2", "ui_icon_player_skill_line_lv35_1",
+    "ui_icon_player_skill_line_lv35_2", "ui_icon_player_skill_line_lv40"};
 
 SkillNodeRef SkillFind(const SkillNodeRef& parent, const std::string& name) {
     return parent ? parent->FindNode(name, true) : SkillNodeRef();
@@ -88,7 +90,8 @@ void GameManager::SetPlayerSkillIcon(const Engine::PointerTo<UINode>& slot, bool
     if (!checked || !unchecked) {
         return;
     }
-    const GPMDBSkillTemplate* skill = GPMDBManager::GetInstance().FindSkillTemplate(static_cast<uint32_t>(skillId));
+    const GPMDBSkillTemplate* skill =
+        GPMDBManager::GetInstance().FindSkillTemplate(static_cast<uint32_t>(skillId));
     if (skill == nullptr) {
         SkillShow(checked, false);
         SkillShow(unchecked, false);
@@ -176,7 +179,8 @@ void GameManager::UpdatePlayerSkillView(int page) {
     SkillNodeRef slots[kSlotsPerPage];
     for (int s = 0; s < kSlotsPerPage; ++s) {
         const int number = kSlotsPerPage * page + s + 1;
-        slots[s] = SkillFind(root, std::string("player_skill_") + (number < 10 ? "0" : "") + std::to_string(number));
+        slots[s] =
+            SkillFind(root, std::string("player_skill_") + (number < 10 ? "0" : "") + std::to_string(number));
     }
     const int firstId = (*group)[0];
 
@@ -184,8 +188,7 @@ void GameManager::UpdatePlayerSkillView(int page) {
     for (int t = 0, s = 0; t < kTiersPerPage; ++t) {
         const int skill = firstId + s;
         const bool single = IsSingleTier(t);
-        const bool isNew =
-            learned[t] <= 0 && (t == 0 ? (page == 0 || previous > 0) : learned[t - 1] > 0);
+        const bool isNew = learned[t] <= 0 && (t == 0 ? (page == 0 || previous > 0) : learned[t - 1] > 0);
         if (locked) {
             SetPlayerSkillIcon(slots[s], true, false, 0, false);
             if (!single) {
@@ -217,7 +220,8 @@ void GameManager::OpenPlayerSkillPopup(uint32_t uiId, int tier, int skillId, int
     m_skillLearnSkillId = skillId;
     m_skillLearnTier = tier;
     m_skillLearnCost = cost;
-    const GPMDBSkillTemplate* skill = GPMDBManager::GetInstance().FindSkillTemplate(static_cast<uint32_t>(skillId));
+    const GPMDBSkillTemplate* skill =
+        GPMDBManager::GetInstance().FindSkillTemplate(static_cast<uint32_t>(skillId));
     if (!root || skill == nullptr) {
         return;
     }

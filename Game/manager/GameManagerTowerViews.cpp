@@ -176,8 +176,8 @@ void GameManager::UpdateLimitlessTowerView(bool next) {
     m_battleMode = kTowerBattleMode;
     const Engine::PointerTo<Scene>& scene = GetScene();
     TowerNodeRef root = scene ? scene->GetUIRoot() : TowerNodeRef();
-    TowerNodeRef listNode = root ? root->FindNodeByType(UILimitlessTowerScrollView::kLayoutTypeName, true)
-                                 : TowerNodeRef();
+    TowerNodeRef listNode =
+        root ? root->FindNodeByType(UILimitlessTowerScrollView::kLayoutTypeName, true) : TowerNodeRef();
     auto* list = listNode ? dynamic_cast<UILimitlessTowerScrollView*>(listNode->GetView().Get()) : nullptr;
 
     const int max = GetLimitlessTowerMaxFloor();
@@ -221,10 +221,11 @@ void GameManager::UpdateLimitlessTowerView(bool next) {
         if (state < 0 || state > 2) {
             continue;
         }
-        const std::basic_string<unsigned int> name = Engine::UTF8ToU32String(std::string(friendRecord.GetName()));
-        const OndriUserData* messenger =
-            (state == 0 || state == 2) && m_ondriFriends.count != 0 ? TowerMessengerMatch(m_ondriFriends, name)
-                                                                    : nullptr;
+        const std::basic_string<unsigned int> name =
+            Engine::UTF8ToU32String(std::string(friendRecord.GetName()));
+        const OndriUserData* messenger = (state == 0 || state == 2) && m_ondriFriends.count != 0
+                                             ? TowerMessengerMatch(m_ondriFriends, name)
+                                             : nullptr;
         if (friendRecord.GetTowerRecordStage() != stageId) {
             continue;
         }
@@ -455,7 +456,8 @@ void GameManager::UpdateWeekDungeonView() {
             for (const TowerNodeRef& node : {easy, normal, hard, legend, rewardText}) {
                 TowerShow(node, false);
             }
-            const GPMDBWeekDungeonTemplate* dungeon = level != 0 ? data.FindWeekDungeonTemplate(today) : nullptr;
+            const GPMDBWeekDungeonTemplate* dungeon =
+                level != 0 ? data.FindWeekDungeonTemplate(today) : nullptr;
             if (dungeon != nullptr) {
                 TowerShow(level == 1 ? easy : level == 2 ? normal : level == 3 ? hard : legend, true);
                 const WeekReward reward = WeekRewardOf(*dungeon);
@@ -484,8 +486,9 @@ void GameManager::UpdateWeekDungeonView() {
         } else {
             if (TowerNodeRef levelText = TowerFind(levelHolder, "stage_level")) {
                 const char* names[] = {"easy", "normal", "hard"};
-                TowerSetUtf8(levelText,
-                             level >= 1 && level <= 3 ? TowerUIText("!att_2") + TowerUIText(names[level - 1]) : "");
+                TowerSetUtf8(levelText, level >= 1 && level <= 3
+                                            ? TowerUIText("!att_2") + TowerUIText(names[level - 1])
+                                            : "");
                 TowerShow(levelHolder, true);
             }
             start->SetFlag(UINode::kFlagDisabled, false);
