@@ -222,11 +222,11 @@ TEST_F(GameQuestSkillViewsTest, TheCalendarOfTheAttendanceKindMarksThePastDaysAn
         Manager().SetMessengerPlatform(c.platform);
         Manager().SetAlternateServerMode(c.alternate);
         Manager().UpdateAttendanceView(c.day);
-        Engine::PointerTo<Game::UINode> root = c.layout != nullptr ? OpenRoot(c.layout) : nullptr;
         if (c.layout == nullptr) {
             EXPECT_EQ(Manager().GetScene()->GetUIRoot()->GetChildren().count, 1u);
             continue;
         }
+        Engine::PointerTo<Game::UINode> root = OpenRoot(c.layout);
         ASSERT_TRUE(root);
         EXPECT_EQ(NodeText(root, "attendance_day_txt"), std::to_string(c.day));
         EXPECT_EQ(NodeText(root, "attendance_d-day_txt"), c.left);
@@ -667,7 +667,9 @@ TEST_F(GameSkillTreeTest, LearnPopupsKeepTheSkillTierAndPrice) {
     EXPECT_EQ(NodeText(free, "player_skill_learn_name"), "Learn S885");
     EXPECT_EQ(NodeText(free, "btn_skilltree_ruby_learn_txt"), "");
 
-    Manager().Reset();
+    // Finalising ends in the reset state.
+    GameFinalize();
+    m_started = false;
     EXPECT_EQ(Manager().GetSkillLearnTier(), -1);
     EXPECT_EQ(Manager().GetSkillLearnCost(), 0);
 }
