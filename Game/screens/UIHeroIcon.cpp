@@ -39,7 +39,8 @@ void UIHeroIcon::SetGrade(int grade) {
 
 void UIHeroIcon::FindChildren() {
     UINode* owner = GetOwner().Get();
-    m_rankingEdgeNode = owner != nullptr ? owner->FindNode("ranking_edge", true) : Engine::PointerTo<UINode>();
+    m_rankingEdgeNode =
+        owner != nullptr ? owner->FindNode("ranking_edge", true) : Engine::PointerTo<UINode>();
     m_bossMarkNode = owner != nullptr ? owner->FindNode("img_boss", true) : Engine::PointerTo<UINode>();
 }
 
