@@ -24,10 +24,10 @@ namespace {
 
 using QuestNodeRef = Engine::PointerTo<UINode>;
 
-constexpr int kMissionsPerPage = 15;
-constexpr int kFinalMissionId = 999;
-constexpr int kCalendarDays = 28;
-constexpr int kQuestStateDone = 2;
+constexpr int kAttendanceMissionsPerPage = 15;
+constexpr int kAttendanceFinalMissionId = 999;
+constexpr int kAttendanceCalendarDays = 28;
+constexpr int kAttendanceQuestStateDone = 2;
 constexpr uint32_t kQuestWindowUIId = 412;
 constexpr uint32_t kSPQuestWindowUIId = 494;
 constexpr const char* kAttendanceEventLayout = "ux/attendance_event/ui_attendance_15_check_event.vyu";
@@ -50,7 +50,7 @@ void QuestSetText(const QuestNodeRef& node, const std::string& utf8) {
 }
 
 // The calendar layout of an attendance kind; 0 for kinds without one.
-uint32_t CalendarUIId(uint32_t kind) {
+uint32_t AttendanceCalendarUIId(uint32_t kind) {
     switch (kind) {
     case 3:
         return 409;
@@ -64,7 +64,7 @@ uint32_t CalendarUIId(uint32_t kind) {
 }
 
 // The id of the last quest of the type the player holds, -1 when none.
-int LastQuestIdOfType(GPQuestList* quests, int questType) {
+int LastAttendanceQuestId(GPQuestList* quests, int questType) {
     int id = -1;
     for (int i = 0; quests != nullptr && i < quests->GetQuestCount(); ++i) {
         const GPQuest* quest = quests->GetQuest(i);
@@ -75,17 +75,17 @@ int LastQuestIdOfType(GPQuestList* quests, int questType) {
     return id;
 }
 
-GPQuestList* PlayerQuests() {
+GPQuestList* AttendancePlayerQuests() {
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
     return user != nullptr ? user->GetQuests() : nullptr;
 }
 
 // The eight state nodes of a mission slot, in the order the states are written.
-struct MissionNodes {
+struct AttendanceMissionNodes {
     QuestNodeRef cover, button, effect, rewardBack, missionBack, rewardPlate, claimMark, rewardIcon;
 };
 
-void SetRewardBackground(const QuestNodeRef& node, const char* cut) {
+void SetAttendanceRewardBackground(const QuestNodeRef& node, const char* cut) {
     if (!node) {
         return;
     }
@@ -95,14 +95,14 @@ void SetRewardBackground(const QuestNodeRef& node, const char* cut) {
     QuestShow(node, true);
 }
 
-void SetRewardButton(const QuestNodeRef& node, bool enabled) {
+void SetAttendanceRewardButton(const QuestNodeRef& node, bool enabled) {
     if (node) {
         node->SetFlag(UINode::kFlagDisabled, !enabled);
         node->SetFlag(UINode::kFlagHidden, !enabled);
     }
 }
 
-void SetMissionReward(UIIcon& icon, const GPMDBQuestTemplate& mission) {
+void SetAttendanceMissionReward(UIIcon& icon, const GPMDBQuestTemplate& mission) {
     const GPMDBManager& data = GPMDBManager::GetInstance();
     const uint32_t rewardId = mission.GetRewardValue();
     const int iconNumber = static_cast<int>(mission.GetRewardIconID());
@@ -146,7 +146,7 @@ void SetMissionReward(UIIcon& icon, const GPMDBQuestTemplate& mission) {
     }
 }
 
-void PlayQuestGiverVoice() {
+void PlayQuestWindowVoice() {
     Action::PlaySound(GCRandom::Next() % 2 != 0 ? "/snd/npc/npc_man/npc_quest_02.wav"
                                                 : "/snd/npc/npc_man/npc_quest_01.wav");
 }
@@ -155,7 +155,7 @@ void PlayQuestGiverVoice() {
 
 void GameManager::UpdateAttendanceView(int day) {
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-    const uint32_t uiId = user != nullptr ? CalendarUIId(user->GetAttendanceKind()) : 0;
+    const uint32_t uiId = user != nullptr ? AttendanceCalendarUIId(user->GetAttendanceKind()) : 0;
     const Engine::PointerTo<Scene>& scene = GetScene();
     if (uiId == 0 || !scene) {
         return;
@@ -173,8 +173,8 @@ void GameManager::UpdateAttendanceView(int day) {
         QuestShow(badge, badgesShown && vip == 16);
     }
     QuestSetText(QuestFind(root, "attendance_day_txt"), std::to_string(day));
-    QuestSetText(QuestFind(root, "attendance_d-day_txt"), std::to_string(kCalendarDays - day));
-    for (int i = 1; i <= kCalendarDays; ++i) {
+    QuestSetText(QuestFind(root, "attendance_d-day_txt"), std::to_string(kAttendanceCalendarDays - day));
+    for (int i = 1; i <= kAttendanceCalendarDays; ++i) {
         QuestNodeRef dayNode = QuestFind(root, "day_" + std::to_string(i));
         QuestNodeRef past = QuestFind(dayNode, "check_past");
         if (!past) {
@@ -188,12 +188,12 @@ void GameManager::UpdateAttendanceView(int day) {
 void GameManager::GetAttendancePages(int questType, int& pageCount, int& page) {
     const GPMDBManager::QuestTable* missions = GPMDBManager::GetInstance().GetQuestTemplatesOfType(questType);
     const int count = missions != nullptr ? static_cast<int>(missions->size()) : 0;
-    pageCount = count > 0 ? (count - 1) / kMissionsPerPage + 1 : 1;
-    const int current = LastQuestIdOfType(PlayerQuests(), questType);
-    if (current == kFinalMissionId) {
+    pageCount = count > 0 ? (count - 1) / kAttendanceMissionsPerPage + 1 : 1;
+    const int current = LastAttendanceQuestId(AttendancePlayerQuests(), questType);
+    if (current == kAttendanceFinalMissionId) {
         page = pageCount;
     } else if (current >= 1) {
-        page = (current - 1) / kMissionsPerPage + 1;
+        page = (current - 1) / kAttendanceMissionsPerPage + 1;
     } else {
         page = 1;
     }
@@ -234,19 +234,19 @@ void GameManager::FillAttendanceMissions(int questType, std::string mainKey, std
     if (QuestNodeRef title = QuestFind(root, "txt_sub_title")) {
         title->SetText(texts->GetUITextU32(subKey));
     }
-    GPQuestList* quests = PlayerQuests();
-    const int current = LastQuestIdOfType(quests, questType);
+    GPQuestList* quests = AttendancePlayerQuests();
+    const int current = LastAttendanceQuestId(quests, questType);
     const GPMDBManager& data = GPMDBManager::GetInstance();
 
-    for (int i = 1; i <= kMissionsPerPage; ++i) {
+    for (int i = 1; i <= kAttendanceMissionsPerPage; ++i) {
         QuestNodeRef slot = QuestFind(root, "mission_" + std::to_string(i));
         if (!slot) {
             continue;
         }
         QuestShow(slot, true);
-        int mission = kMissionsPerPage * (page - 1) + i;
-        if (mission == kMissionsPerPage * pageCount) {
-            mission = kFinalMissionId;
+        int mission = kAttendanceMissionsPerPage * (page - 1) + i;
+        if (mission == kAttendanceMissionsPerPage * pageCount) {
+            mission = kAttendanceFinalMissionId;
         }
         const GPMDBQuestTemplate* entry = data.FindQuestTemplate(questType, mission);
         if (entry == nullptr) {
@@ -261,9 +261,10 @@ void GameManager::FillAttendanceMissions(int questType, std::string mainKey, std
                 continue;
             }
             held = quest;
-            finalDone = finalDone || (mission == kFinalMissionId && quest->GetState() == kQuestStateDone);
+            finalDone = finalDone || (mission == kAttendanceFinalMissionId &&
+                                      quest->GetState() == kAttendanceQuestStateDone);
         }
-        const MissionNodes n{
+        const AttendanceMissionNodes n{
             QuestFind(slot, "img_ complete_blind"),       QuestFind(slot, "btn_get_reward"),
             QuestFind(slot, "quest_hero_effect"),         QuestFind(slot, "img_quest_reward_icon_bg"),
             QuestFind(slot, "img_back_mission"),          QuestFind(slot, "img_back_reward"),
@@ -274,18 +275,18 @@ void GameManager::FillAttendanceMissions(int questType, std::string mainKey, std
             // The layout's own state stays.
         } else if (finished) {
             QuestShow(n.cover, true);
-            SetRewardButton(n.button, false);
+            SetAttendanceRewardButton(n.button, false);
             QuestShow(n.effect, false);
-            SetRewardBackground(n.rewardBack, "stage_on");
+            SetAttendanceRewardBackground(n.rewardBack, "stage_on");
             QuestShow(n.missionBack, true);
             QuestShow(n.rewardPlate, true);
             QuestShow(n.claimMark, false);
             QuestShow(n.rewardIcon, true);
         } else if (mission != current) {
             QuestShow(n.cover, false);
-            SetRewardButton(n.button, false);
+            SetAttendanceRewardButton(n.button, false);
             QuestShow(n.effect, false);
-            SetRewardBackground(n.rewardBack, "stage_off");
+            SetAttendanceRewardBackground(n.rewardBack, "stage_off");
             QuestShow(n.claimMark, false);
             QuestShow(n.rewardIcon, false);
             backHidden = true;
@@ -293,20 +294,20 @@ void GameManager::FillAttendanceMissions(int questType, std::string mainKey, std
             QuestShow(n.cover, false);
         } else if (held->GetProgress() < entry->GetGoalCount()) {
             QuestShow(n.cover, false);
-            SetRewardButton(n.button, false);
+            SetAttendanceRewardButton(n.button, false);
             QuestShow(n.effect, true);
-            SetRewardBackground(n.rewardBack, "stage_off");
+            SetAttendanceRewardBackground(n.rewardBack, "stage_off");
             QuestShow(n.missionBack, true);
             QuestShow(n.rewardPlate, true);
             QuestShow(n.claimMark, false);
             QuestShow(n.rewardIcon, false);
         } else {
             QuestShow(n.cover, false);
-            SetRewardButton(n.button, true);
+            SetAttendanceRewardButton(n.button, true);
             m_attendanceRewardQuestType = entry->GetQuestType();
             m_attendanceRewardQuestId = entry->GetQuestID();
             QuestShow(n.effect, false);
-            SetRewardBackground(n.rewardBack, "stage_on");
+            SetAttendanceRewardBackground(n.rewardBack, "stage_on");
             QuestShow(n.missionBack, true);
             QuestShow(n.rewardPlate, true);
             QuestShow(n.claimMark, true);
@@ -317,7 +318,7 @@ void GameManager::FillAttendanceMissions(int questType, std::string mainKey, std
         if (n.rewardIcon && rewardText) {
             QuestSetText(rewardText, entry->GetDescription());
             if (auto* icon = dynamic_cast<UIIcon*>(n.rewardIcon->GetView().Get())) {
-                SetMissionReward(*icon, *entry);
+                SetAttendanceMissionReward(*icon, *entry);
             }
         }
         if (QuestNodeRef back = QuestFind(slot, "img_daily_back")) {
@@ -327,7 +328,7 @@ void GameManager::FillAttendanceMissions(int questType, std::string mainKey, std
 }
 
 void GameManager::OpenQuestWindow() {
-    GPQuestList* quests = PlayerQuests();
+    GPQuestList* quests = AttendancePlayerQuests();
     if (m_pendingQuestTab != 0) {
         if (quests != nullptr) {
             quests->SetListValue(static_cast<uint32_t>(m_pendingQuestTab));
@@ -342,14 +343,14 @@ void GameManager::OpenQuestWindow() {
     }
     Action::StopAllSounds();
     Action::OpenUIFileById(kQuestWindowUIId, true);
-    PlayQuestGiverVoice();
+    PlayQuestWindowVoice();
     m_questWindowRequested = 0;
 }
 
 void GameManager::OpenSPQuestWindow() {
     Action::StopAllSounds();
     Action::OpenUIFileById(kSPQuestWindowUIId, true);
-    PlayQuestGiverVoice();
+    PlayQuestWindowVoice();
     m_spQuestWindowRequested = 0;
 }
 

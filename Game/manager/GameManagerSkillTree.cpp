@@ -20,16 +20,16 @@ namespace {
 
 using SkillNodeRef = Engine::PointerTo<UINode>;
 
-constexpr int kTiersPerPage = 7;
-constexpr int kSlotsPerPage = 12;
+constexpr int kSkillTreeTiersPerPage = 7;
+constexpr int kSkillTreeSlotsPerPage = 12;
 constexpr uint32_t kRubyLearnUIId = 414;
 constexpr uint32_t kFreeLearnUIId = 415;
 constexpr const char* kSkillTreeSheet = "ux/ux_icon_skilltree_";
-constexpr float kUnlearnedTint[4] = {0.4f, 0.4f, 0.4f, 1.0f};
-constexpr int kLearnCosts[GameManager::kPlayerSkillTierCount] = {12,  30,   60,   120,  210,  390,  660,
-                                                                 960, 1260, 1620, 2160, 3000, 3900, 4800};
+constexpr float kSkillTreeUnlearnedTint[4] = {0.4f, 0.4f, 0.4f, 1.0f};
+constexpr int kSkillTreeLearnCosts[GameManager::kPlayerSkillTierCount] = {
+    12, 30, 60, 120, 210, 390, 660, 960, 1260, 1620, 2160, 3000, 3900, 4800};
 // The line of each slot of a page, in slot order; both pages use the same names.
-constexpr const char* kSkillLines[kSlotsPerPage] = {
+constexpr const char* kSkillLines[kSkillTreeSlotsPerPage] = {
     "ui_icon_player_skill_line_lv10_1", "ui_icon_player_skill_line_lv10_2",
     "ui_icon_player_skill_line_lv15_1", "ui_icon_player_skill_line_lv15_2",
     "ui_icon_player_skill_line_lv20_1", "ui_icon_player_skill_line_lv20_2",
@@ -58,19 +58,19 @@ std::string SkillUIText(const char* key) {
     return std::string(text.begin(), text.end());
 }
 
-UIIcon* SkillIconOf(const SkillNodeRef& node) {
+UIIcon* SkillTreeIconOf(const SkillNodeRef& node) {
     return node ? dynamic_cast<UIIcon*>(node->GetView().Get()) : nullptr;
 }
 
 // The third and the last tier of a page offer one skill, the others two.
-bool IsSingleTier(int tier) {
+bool IsSingleSkillTreeTier(int tier) {
     return tier == 3 || tier == 6;
 }
 
 } // namespace
 
 int GameManager::GetPlayerSkillLearnCost(int tier) {
-    return tier >= 0 && tier < kPlayerSkillTierCount ? kLearnCosts[tier] : 0;
+    return tier >= 0 && tier < kPlayerSkillTierCount ? kSkillTreeLearnCosts[tier] : 0;
 }
 
 const Engine::ArrayOf<int>* GameManager::GetPlayerSkillGroup(int page) const {
@@ -98,12 +98,12 @@ void GameManager::SetPlayerSkillIcon(const Engine::PointerTo<UINode>& slot, bool
         return;
     }
     for (const SkillNodeRef& node : {checked, unchecked}) {
-        if (UIIcon* icon = SkillIconOf(node)) {
+        if (UIIcon* icon = SkillTreeIconOf(node)) {
             icon->SetIconSheet(kSkillTreeSheet, 8, 8);
             icon->SetIcon(skill->GetIconID());
         }
     }
-    unchecked->SetColor(kUnlearnedTint, false);
+    unchecked->SetColor(kSkillTreeUnlearnedTint, false);
     SkillShow(checked, learned);
     SkillShow(unchecked, !learned);
 }
@@ -142,7 +142,7 @@ void GameManager::UpdatePlayerSkillView(int page) {
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
     const int level = user != nullptr ? user->GetLevel() : 0;
 
-    if (UIIcon* leader = SkillIconOf(SkillFind(root, "icon_leader_hero"))) {
+    if (UIIcon* leader = SkillTreeIconOf(SkillFind(root, "icon_leader_hero"))) {
         leader->SetCostumeHeroIcon(GetRepresentativeHero(), false);
     }
     if (user != nullptr) {
@@ -154,13 +154,13 @@ void GameManager::UpdatePlayerSkillView(int page) {
     for (int tier = 0; tier < kPlayerSkillTierCount; ++tier) {
         m_playerSkillSlots[tier] = user != nullptr ? static_cast<int>(user->GetPlayerSkill(preset, tier)) : 0;
     }
-    int learned[kTiersPerPage];
-    for (int t = 0; t < kTiersPerPage; ++t) {
-        learned[t] = m_playerSkillSlots[kTiersPerPage * page + t];
+    int learned[kSkillTreeTiersPerPage];
+    for (int t = 0; t < kSkillTreeTiersPerPage; ++t) {
+        learned[t] = m_playerSkillSlots[kSkillTreeTiersPerPage * page + t];
     }
-    const int previous = page == 1 ? m_playerSkillSlots[kTiersPerPage - 1] : 0;
+    const int previous = page == 1 ? m_playerSkillSlots[kSkillTreeTiersPerPage - 1] : 0;
 
-    for (int t = 0; t < kTiersPerPage; ++t) {
+    for (int t = 0; t < kSkillTreeTiersPerPage; ++t) {
         const std::string label = "txt_player_skill_" + std::to_string(10 + 5 * t);
         const int required = 35 * page + 10 + 5 * t;
         if (SkillNodeRef on = SkillFind(root, label + "_on")) {
@@ -176,18 +176,18 @@ void GameManager::UpdatePlayerSkillView(int page) {
         }
     }
 
-    SkillNodeRef slots[kSlotsPerPage];
-    for (int s = 0; s < kSlotsPerPage; ++s) {
-        const int number = kSlotsPerPage * page + s + 1;
+    SkillNodeRef slots[kSkillTreeSlotsPerPage];
+    for (int s = 0; s < kSkillTreeSlotsPerPage; ++s) {
+        const int number = kSkillTreeSlotsPerPage * page + s + 1;
         slots[s] =
             SkillFind(root, std::string("player_skill_") + (number < 10 ? "0" : "") + std::to_string(number));
     }
     const int firstId = (*group)[0];
 
     bool locked = page == 1 && previous <= 0;
-    for (int t = 0, s = 0; t < kTiersPerPage; ++t) {
+    for (int t = 0, s = 0; t < kSkillTreeTiersPerPage; ++t) {
         const int skill = firstId + s;
-        const bool single = IsSingleTier(t);
+        const bool single = IsSingleSkillTreeTier(t);
         const bool isNew = learned[t] <= 0 && (t == 0 ? (page == 0 || previous > 0) : learned[t - 1] > 0);
         if (locked) {
             SetPlayerSkillIcon(slots[s], true, false, 0, false);
@@ -204,13 +204,13 @@ void GameManager::UpdatePlayerSkillView(int page) {
     }
 
     if (SkillNodeRef lines = SkillFind(root, "player_skill_line_all")) {
-        for (int t = 0, s = 0; t < kTiersPerPage; ++t) {
+        for (int t = 0, s = 0; t < kSkillTreeTiersPerPage; ++t) {
             const int skill = firstId + s;
             SkillShow(SkillFind(lines, kSkillLines[s]), learned[t] == skill);
-            if (!IsSingleTier(t)) {
+            if (!IsSingleSkillTreeTier(t)) {
                 SkillShow(SkillFind(lines, kSkillLines[s + 1]), learned[t] == skill + 1);
             }
-            s += IsSingleTier(t) ? 1 : 2;
+            s += IsSingleSkillTreeTier(t) ? 1 : 2;
         }
     }
 }
@@ -237,7 +237,7 @@ void GameManager::OpenPlayerSkillPopup(uint32_t uiId, int tier, int skillId, int
         }
         SkillShow(SkillFind(icon, "icon_player_skill_unchecked"), false);
         if (SkillNodeRef checked = SkillFind(icon, "icon_player_skill_checked")) {
-            if (UIIcon* view = SkillIconOf(checked)) {
+            if (UIIcon* view = SkillTreeIconOf(checked)) {
                 view->SetIconSheet(kSkillTreeSheet, 8, 8);
                 view->SetIcon(skill->GetIconID());
             }

@@ -34,9 +34,9 @@ constexpr int kWeekDungeonBattleMode = 7;
 constexpr int kTowerStageBase = 10000;
 constexpr uint32_t kSecretStageBase = 19001;
 constexpr int kTowerFriendSlots = 5;
-constexpr int kMonsterCount = 5;
-constexpr float kGreyTint[4] = {0.4f, 0.4f, 0.4f, 1.0f};
-constexpr float kWhiteTint[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+constexpr int kTowerMonsterCount = 5;
+constexpr float kWeekStartGreyTint[4] = {0.4f, 0.4f, 0.4f, 1.0f};
+constexpr float kWeekStartWhiteTint[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 std::string TowerUIText(const std::string& key) {
     const UTF8String text = ResourceManager::GetInstance()->GetUIText(key);
@@ -100,16 +100,16 @@ const OndriUserData* TowerMessengerMatch(const Engine::ArrayOf<OndriUserData>& f
 
 // The reward of a week-dungeon record: the first field set of hero, gold and random box decides; a hero
 // without template or a box that is missing or not a chest (type 2) shows nothing.
-struct WeekReward {
+struct WeekDungeonReward {
     const GPMDBHeroTemplateS* hero = nullptr;
     uint32_t gold = 0;
     const GPMDBRandomBox* chest = nullptr;
     bool Shows() const { return hero != nullptr || gold != 0 || chest != nullptr; }
 };
 
-WeekReward WeekRewardOf(const GPMDBWeekDungeonTemplate& dungeon) {
+WeekDungeonReward WeekDungeonRewardOf(const GPMDBWeekDungeonTemplate& dungeon) {
     const GPMDBManager& data = GPMDBManager::GetInstance();
-    WeekReward reward;
+    WeekDungeonReward reward;
     if (TowerIdSet(dungeon.GetRewardHeroID())) {
         reward.hero = data.FindHeroTemplate(dungeon.GetRewardHeroID());
     } else if (TowerIdSet(dungeon.GetGold())) {
@@ -121,7 +121,7 @@ WeekReward WeekRewardOf(const GPMDBWeekDungeonTemplate& dungeon) {
     return reward;
 }
 
-std::string WeekRewardText(const WeekReward& reward) {
+std::string WeekDungeonRewardText(const WeekDungeonReward& reward) {
     std::string text = TowerUIText("!title");
     if (reward.hero != nullptr) {
         text += std::string(reward.hero->GetName()) + " " + TowerUIText("week_dungeon_star") +
@@ -134,7 +134,7 @@ std::string WeekRewardText(const WeekReward& reward) {
     return text;
 }
 
-int WeekdayNow(GameManager::WeekdayClock clock) {
+int WeekDungeonWeekdayNow(GameManager::WeekdayClock clock) {
     const time_t now = clock != nullptr ? clock() : std::time(nullptr);
     std::tm local{};
     if (localtime_r(&now, &local) == nullptr) {
@@ -356,10 +356,10 @@ void GameManager::UpdateLimitlessTowerView(bool next) {
     if (stage == nullptr) {
         return;
     }
-    const uint32_t monsters[kMonsterCount] = {stage->GetMonsterID0(), stage->GetMonsterID1(),
-                                              stage->GetMonsterID2(), stage->GetMonsterID3(),
-                                              stage->GetMonsterID4()};
-    for (int k = 0; k < kMonsterCount; ++k) {
+    const uint32_t monsters[kTowerMonsterCount] = {stage->GetMonsterID0(), stage->GetMonsterID1(),
+                                                   stage->GetMonsterID2(), stage->GetMonsterID3(),
+                                                   stage->GetMonsterID4()};
+    for (int k = 0; k < kTowerMonsterCount; ++k) {
         TowerNodeRef node = TowerFind(root, "stage_monster" + std::to_string(k));
         if (!node) {
             continue;
@@ -406,7 +406,7 @@ void GameManager::UpdateWeekDungeonView() {
         return;
     }
     m_battleMode = kWeekDungeonBattleMode;
-    const int weekday = WeekdayNow(m_weekdayClock);
+    const int weekday = WeekDungeonWeekdayNow(m_weekdayClock);
     const int level = GetOptionWeekDungeonLevel();
     const uint32_t today = static_cast<uint32_t>(40000 + 100 * weekday + (level == 0 ? 1 : level));
     const GPMDBManager& data = GPMDBManager::GetInstance();
@@ -428,7 +428,7 @@ void GameManager::UpdateWeekDungeonView() {
         if (dungeon == nullptr) {
             continue;
         }
-        const WeekReward reward = WeekRewardOf(*dungeon);
+        const WeekDungeonReward reward = WeekDungeonRewardOf(*dungeon);
         if (reward.hero != nullptr) {
             if (auto* icon = dynamic_cast<UIIcon*>(heroNode->GetView().Get())) {
                 icon->SetHeroIcon(reward.hero, false);
@@ -460,9 +460,9 @@ void GameManager::UpdateWeekDungeonView() {
                 level != 0 ? data.FindWeekDungeonTemplate(today) : nullptr;
             if (dungeon != nullptr) {
                 TowerShow(level == 1 ? easy : level == 2 ? normal : level == 3 ? hard : legend, true);
-                const WeekReward reward = WeekRewardOf(*dungeon);
+                const WeekDungeonReward reward = WeekDungeonRewardOf(*dungeon);
                 if (reward.Shows()) {
-                    TowerSetUtf8(rewardText, WeekRewardText(reward));
+                    TowerSetUtf8(rewardText, WeekDungeonRewardText(reward));
                     TowerShow(rewardText, true);
                 }
             }
@@ -482,7 +482,7 @@ void GameManager::UpdateWeekDungeonView() {
         TowerSetUtf8(stageName, stage->GetName());
         if (level == 0) {
             start->SetFlag(UINode::kFlagDisabled, true);
-            start->SetColor(kGreyTint, false);
+            start->SetColor(kWeekStartGreyTint, false);
         } else {
             if (TowerNodeRef levelText = TowerFind(levelHolder, "stage_level")) {
                 const char* names[] = {"easy", "normal", "hard"};
@@ -492,12 +492,12 @@ void GameManager::UpdateWeekDungeonView() {
                 TowerShow(levelHolder, true);
             }
             start->SetFlag(UINode::kFlagDisabled, false);
-            start->SetColor(kWhiteTint, false);
+            start->SetColor(kWeekStartWhiteTint, false);
         }
     }
 
-    TowerNodeRef monsterNodes[kMonsterCount];
-    for (int k = 0; k < kMonsterCount; ++k) {
+    TowerNodeRef monsterNodes[kTowerMonsterCount];
+    for (int k = 0; k < kTowerMonsterCount; ++k) {
         monsterNodes[k] = TowerFind(description, "stage_monster" + std::to_string(k));
         if (!monsterNodes[k]) {
             return;
@@ -509,10 +509,10 @@ void GameManager::UpdateWeekDungeonView() {
     if (level == 0) {
         return;
     }
-    const uint32_t monsters[kMonsterCount] = {stage->GetMonsterID0(), stage->GetMonsterID1(),
-                                              stage->GetMonsterID2(), stage->GetMonsterID3(),
-                                              stage->GetMonsterID4()};
-    for (int k = 0; k < kMonsterCount; ++k) {
+    const uint32_t monsters[kTowerMonsterCount] = {stage->GetMonsterID0(), stage->GetMonsterID1(),
+                                                   stage->GetMonsterID2(), stage->GetMonsterID3(),
+                                                   stage->GetMonsterID4()};
+    for (int k = 0; k < kTowerMonsterCount; ++k) {
         auto* icon = dynamic_cast<UIHeroIcon*>(monsterNodes[k]->GetView().Get());
         const GPMDBHeroTemplateS* monster = data.FindHeroTemplate(monsters[k]);
         if (icon == nullptr || monster == nullptr) {

@@ -17,9 +17,9 @@ namespace {
 using ViewPopupsTests::HeroFields;
 using ViewPopupsTests::TypedNode;
 
-constexpr const char* kEventLayout = "ux/attendance_event/ui_attendance_15_check_event.vyu";
+constexpr const char* kAttendanceEventFile = "ux/attendance_event/ui_attendance_15_check_event.vyu";
 
-TypedNode CalendarLayout(const std::string& name) {
+TypedNode AttendanceCalendarLayout(const std::string& name) {
     TypedNode root{name,
                    "",
                    {{"img_pelta_vip", "", {}},
@@ -33,7 +33,7 @@ TypedNode CalendarLayout(const std::string& name) {
     return root;
 }
 
-TypedNode EventLayout() {
+TypedNode AttendanceEventLayout() {
     TypedNode root{"event", "", {{"txt_main_title", "", {}}, {"txt_sub_title", "", {}}}};
     for (int i = 1; i <= 15; ++i) {
         root.children.push_back({"mission_" + std::to_string(i),
@@ -54,7 +54,7 @@ TypedNode EventLayout() {
     return root;
 }
 
-TypedNode SkillSlot(const std::string& name) {
+TypedNode SkillTreeSlot(const std::string& name) {
     return {name,
             "",
             {{"icon_player_skill_lock", "", {}},
@@ -64,14 +64,15 @@ TypedNode SkillSlot(const std::string& name) {
              {"icon_player_skill_unchecked", "Icon", {}}}};
 }
 
-const char* const kLineNames[12] = {"ui_icon_player_skill_line_lv10_1", "ui_icon_player_skill_line_lv10_2",
-                                    "ui_icon_player_skill_line_lv15_1", "ui_icon_player_skill_line_lv15_2",
-                                    "ui_icon_player_skill_line_lv20_1", "ui_icon_player_skill_line_lv20_2",
-                                    "ui_icon_player_skill_line_lv25",   "ui_icon_player_skill_line_lv30_1",
-                                    "ui_icon_player_skill_line_lv30_2", "ui_icon_player_skill_line_lv35_1",
-                                    "ui_icon_player_skill_line_lv35_2", "ui_icon_player_skill_line_lv40"};
+const char* const kSkillTreeLineNames[12] = {
+    "ui_icon_player_skill_line_lv10_1", "ui_icon_player_skill_line_lv10_2",
+    "ui_icon_player_skill_line_lv15_1", "ui_icon_player_skill_line_lv15_2",
+    "ui_icon_player_skill_line_lv20_1", "ui_icon_player_skill_line_lv20_2",
+    "ui_icon_player_skill_line_lv25",   "ui_icon_player_skill_line_lv30_1",
+    "ui_icon_player_skill_line_lv30_2", "ui_icon_player_skill_line_lv35_1",
+    "ui_icon_player_skill_line_lv35_2", "ui_icon_player_skill_line_lv40"};
 
-TypedNode SkillPageLayout(int page) {
+TypedNode SkillTreePageLayout(int page) {
     TypedNode root{
         "skill" + std::to_string(page),
         "",
@@ -84,25 +85,25 @@ TypedNode SkillPageLayout(int page) {
     for (int s = 1; s <= 12; ++s) {
         const int number = 12 * page + s;
         root.children.push_back(
-            SkillSlot(std::string("player_skill_") + (number < 10 ? "0" : "") + std::to_string(number)));
+            SkillTreeSlot(std::string("player_skill_") + (number < 10 ? "0" : "") + std::to_string(number)));
     }
     TypedNode lines{"player_skill_line_all", "", {}};
-    for (const char* line : kLineNames) {
+    for (const char* line : kSkillTreeLineNames) {
         lines.children.push_back({line, "", {}});
     }
     root.children.push_back(lines);
     return root;
 }
 
-TypedNode LearnPopupLayout(const std::string& name) {
+TypedNode SkillLearnPopupLayout(const std::string& name) {
     return {name,
             "",
             {{"player_skill_learn_name", "", {}},
              {"btn_skilltree_ruby_learn_txt", "", {}},
-             SkillSlot("player_skill_learn_icon")}};
+             SkillTreeSlot("player_skill_learn_icon")}};
 }
 
-struct MissionFields {
+struct AttendanceMission {
     int16_t type = 7;
     int16_t id = 0;
     uint32_t goal = 10;
@@ -143,14 +144,14 @@ protected:
             WriteLayout(file, file);
         }
         ASSERT_TRUE(names.Write(m_dir.File("gamedata.dat")));
-        WriteTyped("ui/cal3.vyu", CalendarLayout("cal3"));
-        WriteTyped("ui/cal2.vyu", CalendarLayout("cal2"));
-        WriteTyped("ui/cal1.vyu", CalendarLayout("cal1"));
-        WriteTyped(kEventLayout, EventLayout());
-        WriteTyped("ui/skill0.vyu", SkillPageLayout(0));
-        WriteTyped("ui/skill1.vyu", SkillPageLayout(1));
-        WriteTyped("ui/learn_ruby.vyu", LearnPopupLayout("learn_ruby"));
-        WriteTyped("ui/learn_free.vyu", LearnPopupLayout("learn_free"));
+        WriteTyped("ui/cal3.vyu", AttendanceCalendarLayout("cal3"));
+        WriteTyped("ui/cal2.vyu", AttendanceCalendarLayout("cal2"));
+        WriteTyped("ui/cal1.vyu", AttendanceCalendarLayout("cal1"));
+        WriteTyped(kAttendanceEventFile, AttendanceEventLayout());
+        WriteTyped("ui/skill0.vyu", SkillTreePageLayout(0));
+        WriteTyped("ui/skill1.vyu", SkillTreePageLayout(1));
+        WriteTyped("ui/learn_ruby.vyu", SkillLearnPopupLayout("learn_ruby"));
+        WriteTyped("ui/learn_free.vyu", SkillLearnPopupLayout("learn_free"));
         WriteTexts("ux/ui_text.txt", {{"attendance_quest_main_title_7_3", "Event page 3"},
                                       {"msgbox_ok_btn", "OK"},
                                       {"!sub_t1", "Learn "},
@@ -159,7 +160,7 @@ protected:
                                            {"msgbox_security_error_fail_msg", "Security"}});
     }
 
-    void AddMission(const MissionFields& f) {
+    void AddMission(const AttendanceMission& f) {
         m_master.Add(16)
             .Text(6, "M" + std::to_string(f.id))
             .I16(90, f.type)
@@ -270,7 +271,7 @@ TEST_F(GameQuestSkillViewsTest, TheAttendanceEventFillsThePageOfTheCurrentMissio
 
     Manager().ShowAttendanceCheckEvent(7, Manager().SetAttendanceQuestTitles(7, true),
                                        Manager().SetAttendanceQuestTitles(7, false), false);
-    Engine::PointerTo<Game::UINode> root = OpenRoot(kEventLayout);
+    Engine::PointerTo<Game::UINode> root = OpenRoot(kAttendanceEventFile);
     ASSERT_TRUE(root);
     EXPECT_EQ(NodeText(root, "txt_main_title"), "Event page 3");
     EXPECT_EQ(NodeText(root, "txt_sub_title"), "attendance_quest_sub_title_7_3");
@@ -324,7 +325,7 @@ TEST_F(GameQuestSkillViewsTest, TheAttendanceEventFillsThePageOfTheCurrentMissio
 
 TEST_F(GameQuestSkillViewsTest, MissionRewardIconsByKind) {
     struct Case {
-        MissionFields mission;
+        AttendanceMission mission;
         std::string sheet;
         int icon;
     };
@@ -349,7 +350,7 @@ TEST_F(GameQuestSkillViewsTest, MissionRewardIconsByKind) {
     StartWithData();
     User().GetQuests()->AddQuest(7, 1, 1, 0, 0, 0);
     Manager().ShowAttendanceCheckEvent(7, "a", "b", false);
-    Engine::PointerTo<Game::UINode> root = OpenRoot(kEventLayout);
+    Engine::PointerTo<Game::UINode> root = OpenRoot(kAttendanceEventFile);
     ASSERT_TRUE(root);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mission.id);
@@ -558,7 +559,7 @@ protected:
     }
     static std::string ShownLines(const Engine::PointerTo<Game::UINode>& root) {
         std::string lines;
-        for (const char* line : kLineNames) {
+        for (const char* line : kSkillTreeLineNames) {
             if (Shown(root, line)) {
                 lines += std::string(line).substr(std::string("ui_icon_player_skill_line_").size()) + " ";
             }

@@ -19,15 +19,15 @@ namespace {
 using ViewPopupsTests::HeroFields;
 using ViewPopupsTests::TypedNode;
 
-constexpr const char* kTowerLayout = "ui/tower.vyu";
-constexpr const char* kWeekLayout = "ui/week.vyu";
+constexpr const char* kTowerFile = "ui/tower.vyu";
+constexpr const char* kWeekDungeonFile = "ui/week.vyu";
 
 time_t g_towerViewsNow = 0;
 time_t TowerViewsClock() {
     return g_towerViewsNow;
 }
 
-TypedNode HeroIconNode(const std::string& name) {
+TypedNode TowerHeroIconNode(const std::string& name) {
     TypedNode node{
         name, "Hero Icon", {{"icon", "Icon", {}}, {"ranking_edge", "ImageView", {}}, {"img_boss", "", {}}}};
     for (int g = 1; g <= 6; ++g) {
@@ -43,11 +43,11 @@ TypedNode TowerLayout() {
     }
     root.children.push_back({"limit_tower_friendmember_dummy", "", {{"limit_tower_friendmember", "", {}}}});
     for (int n = 1; n <= 5; ++n) {
-        root.children.push_back(
-            {"limit_tower_icon_rank0" + std::to_string(n),
-             "",
-             {HeroIconNode("limit_tower_game_icon"), {"limit_tower_ondri_icon", "Ondri Profile Icon", {}}},
-             true});
+        root.children.push_back({"limit_tower_icon_rank0" + std::to_string(n),
+                                 "",
+                                 {TowerHeroIconNode("limit_tower_game_icon"),
+                                  {"limit_tower_ondri_icon", "Ondri Profile Icon", {}}},
+                                 true});
     }
     for (const char* name : {"img_stage_normal", "img_stage_boss", "img_stage_normal_1", "img_stage_boss_1",
                              "limit_tower_reward"}) {
@@ -59,7 +59,7 @@ TypedNode TowerLayout() {
         root.children.push_back({name, "", {}});
     }
     for (int k = 0; k < 5; ++k) {
-        root.children.push_back(HeroIconNode("stage_monster" + std::to_string(k)));
+        root.children.push_back(TowerHeroIconNode("stage_monster" + std::to_string(k)));
     }
     root.children.push_back({"limit_tower_enter", "Button", {}});
     root.children.push_back({"try_holder", "", {{"txt_try_count", "", {}}}});
@@ -67,7 +67,7 @@ TypedNode TowerLayout() {
     return root;
 }
 
-TypedNode WeekLayout() {
+TypedNode WeekDungeonLayout() {
     TypedNode root{"week", "", {}};
     for (int d = 0; d < 7; ++d) {
         const std::string digit = std::to_string(d);
@@ -88,13 +88,13 @@ TypedNode WeekLayout() {
                            {"level_dummy", "", {{"stage_level", "", {}}}},
                            {"goto_weekbattlefield", "Button", {}}}};
     for (int k = 0; k < 5; ++k) {
-        description.children.push_back(HeroIconNode("stage_monster" + std::to_string(k)));
+        description.children.push_back(TowerHeroIconNode("stage_monster" + std::to_string(k)));
     }
     root.children.push_back(description);
     return root;
 }
 
-struct FloorReward {
+struct TowerFloorReward {
     uint32_t floor = 0;
     int16_t ruby = 0;
     uint32_t gold = 0;
@@ -132,13 +132,13 @@ protected:
             .Add(365, "ui/wait.vyu")
             .Add(10016, "master.mdb");
         names.Add(10010, "ux/ui_text.txt").Add(10008, "ux/message_text.txt").Add(10009, "ux/setting.txt");
-        names.Add(146, kWeekLayout);
+        names.Add(146, kWeekDungeonFile);
         for (const auto& [id, file] : ShellTests::ShellLayouts()) {
             names.Add(id, file);
         }
         ASSERT_TRUE(names.Write(m_dir.File("gamedata.dat")));
-        WriteTyped(kTowerLayout, TowerLayout());
-        WriteTyped(kWeekLayout, WeekLayout());
+        WriteTyped(kTowerFile, TowerLayout());
+        WriteTyped(kWeekDungeonFile, WeekDungeonLayout());
         WriteTexts("ux/setting.txt",
                    {{"limitless_tower_max_floor", "10100"}, {"limitless_secret_max_floor", "0x4A39"}});
         std::vector<std::pair<std::string, std::string>> texts = {{"limitless_tower_stage_name", "Floor "},
@@ -171,7 +171,7 @@ protected:
         tzset();
     }
 
-    void AddFloor(const FloorReward& f) {
+    void AddFloor(const TowerFloorReward& f) {
         m_master.Add(2)
             .U32(4, f.floor)
             .I16(8, f.ruby)
@@ -216,7 +216,7 @@ protected:
     }
 
     Engine::PointerTo<Game::UINode> OpenTower() {
-        return Manager().GetScene()->OpenUI(kTowerLayout, false, false);
+        return Manager().GetScene()->OpenUI(kTowerFile, false, false);
     }
     template <class V>
     static V* ViewOf(const Engine::PointerTo<Game::UINode>& root, const std::string& name) {
@@ -297,7 +297,7 @@ TEST_F(GameTowerViewsTest, TheFloorFollowsTheRecordOrTheSelectedEntry) {
 
 TEST_F(GameTowerViewsTest, TheRewardFollowsItsPrecedence) {
     struct Case {
-        FloorReward reward;
+        TowerFloorReward reward;
         const char* cut;
         const char* count;
         const char* names;
