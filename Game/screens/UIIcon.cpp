@@ -1,5 +1,6 @@
 #include "Game/screens/UIIcon.h"
 
+#include "Game/data/mdb/GPMDBHeroRecords.h"
 #include "engine/ui/UINode.h"
 
 namespace Game {
@@ -41,6 +42,26 @@ std::string UIIcon::GetSheetFile() const {
         return std::string();
     }
     return m_sheetPrefix + std::to_string(m_icon / (m_columns * m_rows)) + ".png";
+}
+
+void UIIcon::SetHeroIcon(const GPMDBHeroTemplateS* hero, bool small) {
+    UINode* owner = GetOwner().Get();
+    if (hero == nullptr) {
+        if (owner != nullptr) {
+            owner->SetFlag(UINode::kFlagHidden, true);
+        }
+        return;
+    }
+    if (owner != nullptr) {
+        owner->SetFlag(UINode::kFlagHidden, false);
+    }
+    // A one-cell sheet per picture names the file by the icon number.
+    if (small) {
+        SetIconSheet("ux/ux_icon_hero_s_", 8, 8);
+    } else {
+        SetIconSheet("ux/img_heroicon/ux_icon_hero_", 1, 1);
+    }
+    SetIcon(hero->GetIconID());
 }
 
 int UIIcon::GetCell() const {

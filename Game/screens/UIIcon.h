@@ -4,6 +4,8 @@
 
 #include <string>
 
+class GPMDBHeroTemplateS;
+
 namespace Game {
 
 // An icon cut out of a sheet of cells: the sheet file is the prefix, the sheet number and ".png".
@@ -28,6 +30,8 @@ public:
     // The sheet file of the current icon; empty before SetIcon or without a sheet.
     std::string GetSheetFile() const;
     int GetCell() const;
+    // The hero's icon: a cell of the small sheets (8 x 8) or its own picture; a null hero hides the icon.
+    void SetHeroIcon(const GPMDBHeroTemplateS* hero, bool small);
 
     // For the hero and item icons that hold an inner icon and grade stars: forwards the number to the inner
     // icon below `owner`, and shows only the star "icon_grade_<grade>" of the `gradeCount` (none outside).
