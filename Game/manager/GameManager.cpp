@@ -237,6 +237,7 @@ void GameManager::Reset() {
     ResetPendingResults();
     ResetDeckSelection();
     m_guestReloginRequested = 0;
+    ResetTowerQuestAndSkillViews();
     ResetManagerViewsState();
 
     m_customBGM = GetSettingsFile()->GetInt("Option.customBGM", 0);
