@@ -6,6 +6,7 @@
 #include "Game/data/rules/GCRandom.h"
 #include "Game/screens/ScreenViews.h"
 #include "Game/screens/UIIcon.h"
+#include "Game/screens/UIOndriProfileIcon.h"
 #include "Game/session/ClientStateHelpers.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "tests/Game/manager/ViewPopupsGame.h"
@@ -222,11 +223,11 @@ TEST_F(GameQuestSkillViewsTest, TheCalendarOfTheAttendanceKindMarksThePastDaysAn
         Manager().SetMessengerPlatform(c.platform);
         Manager().SetAlternateServerMode(c.alternate);
         Manager().UpdateAttendanceView(c.day);
-        Engine::PointerTo<Game::UINode> root = c.layout != nullptr ? OpenRoot(c.layout) : nullptr;
         if (c.layout == nullptr) {
             EXPECT_EQ(Manager().GetScene()->GetUIRoot()->GetChildren().count, 1u);
             continue;
         }
+        Engine::PointerTo<Game::UINode> root = OpenRoot(c.layout);
         ASSERT_TRUE(root);
         EXPECT_EQ(NodeText(root, "attendance_day_txt"), std::to_string(c.day));
         EXPECT_EQ(NodeText(root, "attendance_d-day_txt"), c.left);
@@ -667,9 +668,69 @@ TEST_F(GameSkillTreeTest, LearnPopupsKeepTheSkillTierAndPrice) {
     EXPECT_EQ(NodeText(free, "player_skill_learn_name"), "Learn S885");
     EXPECT_EQ(NodeText(free, "btn_skilltree_ruby_learn_txt"), "");
 
-    Manager().Reset();
+    // Finalising ends in the reset state.
+    GameFinalize();
+    m_started = false;
     EXPECT_EQ(Manager().GetSkillLearnTier(), -1);
     EXPECT_EQ(Manager().GetSkillLearnCost(), 0);
+}
+
+TEST_F(GameQuestSkillViewsTest, HeroAndCostumeIconsPickTheirSheets) {
+    AddHero({501, "Valk", "", 0, 4, 0, 77});
+    m_master.Add(25).U32(0, 31).U32(107, 5);
+    m_master.Add(25).U32(0, 32).U32(107, 0);
+    StartWithData();
+    Engine::PointerTo<Game::UINode> node;
+    node.Create()->SetName("icon");
+    node->AttachView(Game::ViewFactory::GetInstance().CreateView("Icon"), "Icon");
+    auto* icon = dynamic_cast<Game::UIIcon*>(node->GetView().Get());
+    ASSERT_NE(icon, nullptr);
+    GCHero hero;
+    hero.SetTemplateID(501);
+    struct Case {
+        const char* what;
+        bool costume;
+        uint32_t costumeId;
+        bool small;
+        std::string sheet;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"hero, normal", false, 0, false, "ux/img_heroicon/ux_icon_hero_77.png", false},
+        {"hero, small", false, 0, true, "ux/ux_icon_hero_s_1.png", false},
+        {"costume, normal", true, 31, false, "ux/img_costume_hero_icon/ux_icon_hero_costume_5.png", false},
+        {"costume, small", true, 31, true, "ux/img_costume_hero_icon/small_size/ux_icon_hero_costume_s_0.png",
+         false},
+        {"costume without icon", true, 32, false, "ux/img_heroicon/ux_icon_hero_77.png", false},
+        {"missing costume", true, 33, true, "ux/ux_icon_hero_s_1.png", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        node->SetFlag(Game::UINode::kFlagHidden, true);
+        hero.SetCostumeID(c.costumeId);
+        if (c.costume) {
+            icon->SetCostumeHeroIcon(&hero, c.small);
+        } else {
+            icon->SetHeroIcon(GPMDBManager::GetInstance().FindHeroTemplate(501), c.small);
+        }
+        EXPECT_EQ(icon->GetSheetFile(), c.sheet);
+        EXPECT_EQ(node->HasFlag(Game::UINode::kFlagHidden), c.hidden);
+    }
+    icon->SetHeroIcon(nullptr, false);
+    EXPECT_TRUE(node->HasFlag(Game::UINode::kFlagHidden));
+    EXPECT_EQ(icon->GetIcon(), 0);
+    node->SetFlag(Game::UINode::kFlagHidden, false);
+    icon->SetCostumeHeroIcon(nullptr, true);
+    EXPECT_TRUE(node->HasFlag(Game::UINode::kFlagHidden));
+
+    // The profile icon keeps what it was given; null counts as empty.
+    Game::UIOndriProfileIcon profile;
+    profile.SetImageURL("http://p/a", "a");
+    EXPECT_EQ(profile.GetImageURL(), "http://p/a");
+    EXPECT_EQ(profile.GetUserId(), "a");
+    profile.SetImageURL(nullptr, nullptr);
+    EXPECT_EQ(profile.GetImageURL(), "");
+    EXPECT_EQ(profile.GetUserId(), "");
 }
 
 } // namespace

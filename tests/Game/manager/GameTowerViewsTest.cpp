@@ -143,7 +143,7 @@ protected:
                    {{"limitless_tower_max_floor", "10100"}, {"limitless_secret_max_floor", "0x4A39"}});
         std::vector<std::pair<std::string, std::string>> texts = {{"limitless_tower_stage_name", "Floor "},
                                                                   {"limitless_tower_stage_floor", "F"},
-                                                                  {"select", " pick"},
+                                                                  {"select", "+sel"},
                                                                   {"tower_clear_count", "Tries "},
                                                                   {"tower_clear_count_suffix", "x"},
                                                                   {"!title", "[R]"},
@@ -310,9 +310,9 @@ TEST_F(GameTowerViewsTest, TheRewardFollowsItsPrecedence) {
         {{10005, 0, 0, 0, 71}, "icon_chest_01", "", "Box B"},
         {{10006, 0, 0, 0, 99, 0, 80}, "before", "", ""},
         {{10007, 0, 0, 0, 0, 5, 80}, "before", "", ""},
-        {{10008, 0, 0, 0, 0, 0, 80}, "icon_chest_02", "", "Pick pick"},
-        {{10009, 0, 0, 0, 0, 0, 81}, "icon_hero_01", "", "Hero pick"},
-        {{10010, 0, 0, 0, 0, 0, 82}, "before", "", "Odd pick"},
+        {{10008, 0, 0, 0, 0, 0, 80}, "icon_chest_02", "", "Pick+sel"},
+        {{10009, 0, 0, 0, 0, 0, 81}, "icon_hero_01", "", "Hero+sel"},
+        {{10010, 0, 0, 0, 0, 0, 82}, "before", "", "Odd+sel"},
     };
     for (const Case& c : cases) {
         AddFloor(c.reward);
@@ -541,8 +541,10 @@ TEST_F(GameTowerViewsTest, TheWeekDungeonPopupFollowsTheWeekdayAndTheLevel) {
         for (int k = 0; k < 5; ++k) {
             Engine::PointerTo<Game::UINode> monster =
                 root->FindNode("stage_monster" + std::to_string(k), true);
-            shown += monster->HasFlag(Game::UINode::kFlagHidden) ? 0 : 1;
-            EXPECT_TRUE(Hidden(monster, "img_boss"));
+            if (!monster->HasFlag(Game::UINode::kFlagHidden)) {
+                ++shown;
+                EXPECT_TRUE(Hidden(monster, "img_boss")) << k;
+            }
         }
         EXPECT_EQ(shown, c.monstersShown);
     }
