@@ -104,6 +104,9 @@ struct EnchantCase {
     int level;
     int exp;
     uint32_t material;
+    // The targets the percentage counter and the gauge are given.
+    int percentTarget;
+    float gaugeTarget;
     // Half a second in: the level counter; after a second: level, percentage and the gauge that shows.
     const char* levelAtHalf;
     const char* level1s;
@@ -118,22 +121,23 @@ TEST_F(GameEnchantPopupTest, AMaterialCountsLevelPercentageAndGaugeToTheirTarget
     const std::vector<EnchantCase> cases = {
         // 10 + 20 of 20: one level up, 10 left. The level's first unit runs twice as fast (r = 0.5); the
         // percentage counts 50 -> 150 and wraps to end at 50; the gauge laps from half to half.
-        {"grade 1 at 10, grade-1 material", kGrade1, 0, 10, kMaterial1, "1", "1", "50", "after_gauge_bar",
-         0.5f, "200"},
+        {"grade 1 at 10, grade-1 material", kGrade1, 0, 10, kMaterial1, 150, 1.5f, "1", "1", "50",
+         "after_gauge_bar", 0.5f, "200"},
         // 20 + 20 of 40: exactly one level; the percentage target 100 shows 0 and the bar ends empty.
-        {"grade 2 at 20, grade-1 material", kGrade2, 1, 20, kMaterial1, "1", "2", "0", "after_gauge_bar",
-         0.0f, "600"},
+        {"grade 2 at 20, grade-1 material", kGrade2, 1, 20, kMaterial1, 100, 1.0f, "1", "2", "0",
+         "after_gauge_bar", 0.0f, "600"},
         // 0 + 20 of 80: the level stays; no first-step speed-up, no wrap.
-        {"grade 3 at 0, grade-1 material", kGrade3, 2, 0, kMaterial1, "2", "2", "25", "after_gauge_bar",
-         0.25f, "1,500"},
+        {"grade 3 at 0, grade-1 material", kGrade3, 2, 0, kMaterial1, 25, 0.25f, "2", "2", "25",
+         "after_gauge_bar", 0.25f, "1,500"},
         // Level 4 at 10 + 80 of 20: the last level; the full bar replaces the gauge and stays full.
-        {"grade 1 at level 4, grade-3 material", kGrade1, 4, 10, kMaterial3, "4", "5", "100",
+        {"grade 1 at level 4, grade-3 material", kGrade1, 4, 10, kMaterial3, 100, 1.0f, "4", "5", "100",
          "after_gauge_bar_max", 1.0f, "200"},
-        {"accessory of grade 4 costs its own table", kAccessory4, 0, 0, kMaterial1, "0", "0", "10",
+        {"accessory of grade 4 costs its own table", kAccessory4, 0, 0, kMaterial1, 10, 0.1f, "0", "0", "10",
          "after_gauge_bar", 0.1f, "6,000"},
-        {"weapon of grade 4", kWeapon4, 0, 0, kMaterial1, "0", "0", "10", "after_gauge_bar", 0.1f, "3,000"},
-        {"grade 7 with separators", kGrade7, 0, 0, kMaterial3, "0", "0", "3", "after_gauge_bar", 0.032f,
-         "10,000"},
+        {"weapon of grade 4", kWeapon4, 0, 0, kMaterial1, 10, 0.1f, "0", "0", "10", "after_gauge_bar", 0.1f,
+         "3,000"},
+        {"grade 7 with separators", kGrade7, 0, 0, kMaterial3, 3, 0.032f, "0", "0", "3", "after_gauge_bar",
+         0.032f, "10,000"},
     };
     for (const EnchantCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,6 +155,14 @@ TEST_F(GameEnchantPopupTest, AMaterialCountsLevelPercentageAndGaugeToTheirTarget
             EXPECT_TRUE(Hidden(popup, "after_gauge_bar"));
         }
         EXPECT_EQ(NodeText(popup, "after_item_enchant"), std::to_string(c.level));
+        Game::UITextbox* levelCounter = ViewAt<Game::UITextbox>(popup, "after_item_enchant");
+        Game::UITextbox* percentCounter = ViewAt<Game::UITextbox>(popup, "after_item_enchant_txt");
+        Game::UIBarGauge* gauge = ViewAt<Game::UIBarGauge>(popup, c.gaugeNode);
+        ASSERT_TRUE(levelCounter != nullptr && percentCounter != nullptr && gauge != nullptr);
+        EXPECT_EQ(levelCounter->GetNumberTarget(), std::stof(c.level1s));
+        EXPECT_EQ(percentCounter->GetNumberTarget(), static_cast<float>(c.percentTarget));
+        EXPECT_NEAR(gauge->GetTargetValue(), c.gaugeTarget, 1e-6f);
+        EXPECT_EQ(gauge->GetKeepFull(), last);
         EXPECT_EQ(NodeText(popup, "txt_item_value_enchant"), c.gold);
         RunFrames(5);
         EXPECT_EQ(NodeText(popup, "after_item_enchant"), c.levelAtHalf);
