@@ -1024,6 +1024,11 @@ public:
     bool IsWorldMapLevelOpen(int level) const;
     // --- End of small popups and state.
 
+    // Battle plays
+    // The stage picked last for a battle; it chooses the battle music.
+    uint32_t GetSelectedStageId() const { return m_selectedStageId; }
+    void SetSelectedStageId(uint32_t stageId) { m_selectedStageId = stageId; }
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;
