@@ -53,16 +53,16 @@ const char* const kWipeHalfNames[BaseBattlePlay::kSkillsPerHero][2] = {
 const char* const kWipeViewNames[2] = {"cooltime_left_view", "cooltime_right_view"};
 const char* const kStageBarNames[3] = {"stagebar_1", "stagebar_2", "stagebar_3"};
 
-UINode* RootOf(const Engine::PointerTo<Scene>& scene) {
+UINode* BattleHudRoot(const Engine::PointerTo<Scene>& scene) {
     Scene* object = scene.Get();
     return object != nullptr ? object->GetUIRoot().Get() : nullptr;
 }
 
-Engine::PointerTo<UINode> FindIn(UINode* parent, const char* name) {
+Engine::PointerTo<UINode> FindBattleHudNode(UINode* parent, const char* name) {
     return parent != nullptr ? parent->FindNode(name, false) : Engine::PointerTo<UINode>();
 }
 
-template <class View> Engine::PointerTo<View> ViewOf(UINode* node, const char* typeName) {
+template <class View> Engine::PointerTo<View> BattleHudViewOf(UINode* node, const char* typeName) {
     if (node == nullptr) {
         return {};
     }
@@ -73,40 +73,40 @@ template <class View> Engine::PointerTo<View> ViewOf(UINode* node, const char* t
     return Engine::PointerTo<View>(static_cast<View*>(view.Get()));
 }
 
-Engine::PointerTo<UISceneView> SceneViewOf(UINode* node) {
-    return ViewOf<UISceneView>(node, "UISceneView");
+Engine::PointerTo<UISceneView> BattleHudSceneView(UINode* node) {
+    return BattleHudViewOf<UISceneView>(node, "UISceneView");
 }
 
-UINode* OwnerOf(const Engine::PointerTo<UISceneView>& view) {
+UINode* WipeHalfOwner(const Engine::PointerTo<UISceneView>& view) {
     UISceneView* object = view.Get();
     return object != nullptr ? object->GetOwner().Get() : nullptr;
 }
 
-void SetHidden(UINode* node, bool hidden) {
+void SetBattleHudHidden(UINode* node, bool hidden) {
     if (node != nullptr) {
         node->SetFlag(UINode::kFlagHidden, hidden);
     }
 }
 
-void SetEffectVisible(const Engine::IndexTo<SceneEffect>& effect, bool visible) {
+void SetWipeEffectVisible(const Engine::IndexTo<SceneEffect>& effect, bool visible) {
     if (SceneEffect* object = effect.Get()) {
         object->SetVisible(visible);
     }
 }
 
 // The half view's own update with the angle as its frame time: the wipe effect shows that angle.
-void TurnHalf(const Engine::PointerTo<UISceneView>& view, double angle, double share) {
+void TurnWipeHalf(const Engine::PointerTo<UISceneView>& view, double angle, double share) {
     if (UISceneView* object = view.Get()) {
         object->Update(angle, share);
     }
 }
 
-Engine::Camera* CameraOf(const Engine::PointerTo<Scene>& scene) {
+Engine::Camera* BattleCameraOf(const Engine::PointerTo<Scene>& scene) {
     Scene* object = scene.Get();
     return object != nullptr ? object->GetCamera().Get() : nullptr;
 }
 
-GCGame* StageState() {
+GCGame* BattleStageState() {
     return GCClientManager::GetInstance().GetStageState();
 }
 
@@ -173,22 +173,24 @@ void BaseBattlePlay::Finalize() {
 }
 
 void BaseBattlePlay::LoadBattleHud() {
-    UINode* root = RootOf(m_scene);
+    UINode* root = BattleHudRoot(m_scene);
     if (root == nullptr) {
         return;
     }
     for (int k = 0; k < kSkillButtons; ++k) {
-        Engine::PointerTo<UINode> button = FindIn(root, kSkillButtonNames[k]);
+        Engine::PointerTo<UINode> button = FindBattleHudNode(root, kSkillButtonNames[k]);
         for (int j = 0; j < kSkillsPerHero; ++j) {
-            coolEndIconViews[k][j] = SceneViewOf(FindIn(button.Get(), kCoolEndIconNames[j]).Get());
-            coolTimeTexts[k][j] = FindIn(button.Get(), kCountdownNames[j]);
+            coolEndIconViews[k][j] =
+                BattleHudSceneView(FindBattleHudNode(button.Get(), kCoolEndIconNames[j]).Get());
+            coolTimeTexts[k][j] = FindBattleHudNode(button.Get(), kCountdownNames[j]);
             for (int half = 0; half < 2; ++half) {
-                Engine::PointerTo<UINode> holder = FindIn(button.Get(), kWipeHalfNames[j][half]);
-                coolWipeViews[k][j][half] = SceneViewOf(FindIn(holder.Get(), kWipeViewNames[half]).Get());
+                Engine::PointerTo<UINode> holder = FindBattleHudNode(button.Get(), kWipeHalfNames[j][half]);
+                coolWipeViews[k][j][half] =
+                    BattleHudSceneView(FindBattleHudNode(holder.Get(), kWipeViewNames[half]).Get());
             }
             coolWipeState[k][j] = kWipeIdle;
             for (int half = 0; half < 2; ++half) {
-                if (UINode* owner = OwnerOf(coolWipeViews[k][j][half])) {
+                if (UINode* owner = WipeHalfOwner(coolWipeViews[k][j][half])) {
                     owner->SetFlag(UINode::kFlagFrozen, true);
                 }
                 Engine::PointerTo<SceneEffect> effect = Action::PlaySceneViewEffectById(
@@ -203,24 +205,25 @@ void BaseBattlePlay::LoadBattleHud() {
         }
     }
     for (const char* name : kStageBarNames) {
-        SetHidden(FindIn(root, name).Get(), true);
+        SetBattleHudHidden(FindBattleHudNode(root, name).Get(), true);
     }
-    const uint32_t waves = StageState()->GetWaveCount();
+    const uint32_t waves = BattleStageState()->GetWaveCount();
     if (waves >= 1 && waves <= 3) {
-        if (Engine::PointerTo<UINode> bar = FindIn(root, kStageBarNames[waves - 1])) {
+        if (Engine::PointerTo<UINode> bar = FindBattleHudNode(root, kStageBarNames[waves - 1])) {
             bar->SetFlag(UINode::kFlagHidden, false);
             stageBarKnight = bar->FindNode("img_knight", false);
             stageBarGauge = bar->FindNode("img_stagebar_gauge", false);
         }
     }
-    if (Engine::PointerTo<UIBarGauge> gauge = ViewOf<UIBarGauge>(stageBarGauge.Get(), "UIBarGauge")) {
+    if (Engine::PointerTo<UIBarGauge> gauge =
+            BattleHudViewOf<UIBarGauge>(stageBarGauge.Get(), "UIBarGauge")) {
         gauge->SetValue(0.001f);
     }
-    if (Engine::PointerTo<UINode> times = FindIn(root, "stage_times")) {
+    if (Engine::PointerTo<UINode> times = FindBattleHudNode(root, "stage_times")) {
         times->SetFlag(UINode::kFlagRefreshEveryFrame, true);
     }
-    goldText = FindIn(root, "txt_gold");
-    if (Engine::PointerTo<UITextbox> text = ViewOf<UITextbox>(goldText.Get(), "UITextbox")) {
+    goldText = FindBattleHudNode(root, "txt_gold");
+    if (Engine::PointerTo<UITextbox> text = BattleHudViewOf<UITextbox>(goldText.Get(), "UITextbox")) {
         text->SetNumber(0);
     }
     m_lastHeroCharacter.Release();
@@ -229,7 +232,7 @@ void BaseBattlePlay::LoadBattleHud() {
 void BaseBattlePlay::Update(double dt, double scaledDt, double realTotal, double gameTotal) {
     BaseGamePlay::Update(dt, scaledDt, realTotal, gameTotal);
     if (cameraMoving) {
-        if (Engine::Camera* camera = CameraOf(m_scene)) {
+        if (Engine::Camera* camera = BattleCameraOf(m_scene)) {
             const Engine::Vector3<float> at = camera->GetPosition();
             Engine::Vector3<float> direction = cameraTarget - cameraStart;
             direction.Normalize();
@@ -300,28 +303,28 @@ void BaseBattlePlay::FlashSkillReady(int button, int skill) {
 void BaseBattlePlay::UpdateSkillCoolTime(int k, int j, GPMoveObject& hero, uint32_t now) {
     const Engine::PointerTo<UISceneView>& left = coolWipeViews[k][j][0];
     const Engine::PointerTo<UISceneView>& right = coolWipeViews[k][j][1];
-    UINode* leftHalf = OwnerOf(left);
-    UINode* rightHalf = OwnerOf(right);
+    UINode* leftHalf = WipeHalfOwner(left);
+    UINode* rightHalf = WipeHalfOwner(right);
     UINode* countdown = coolTimeTexts[k][j].Get();
     float& state = coolWipeState[k][j];
-    SetEffectVisible(coolWipeEffects[k][j][0], false);
-    SetEffectVisible(coolWipeEffects[k][j][1], false);
+    SetWipeEffectVisible(coolWipeEffects[k][j][0], false);
+    SetWipeEffectVisible(coolWipeEffects[k][j][1], false);
     const GPSkillCoolTime* entry = hero.GetSkillCoolTime()->GetEntry(j);
     if (entry == nullptr || !entry->IsSet()) {
-        SetHidden(leftHalf, true);
-        SetHidden(rightHalf, true);
-        SetHidden(countdown, true);
+        SetBattleHudHidden(leftHalf, true);
+        SetBattleHudHidden(rightHalf, true);
+        SetBattleHudHidden(countdown, true);
         return;
     }
-    SetEffectVisible(coolWipeEffects[k][j][0], true);
-    SetEffectVisible(coolWipeEffects[k][j][1], true);
-    SetHidden(countdown, true);
+    SetWipeEffectVisible(coolWipeEffects[k][j][0], true);
+    SetWipeEffectVisible(coolWipeEffects[k][j][1], true);
+    SetBattleHudHidden(countdown, true);
     if (entry->GetSkillID() < 1) {
         return;
     }
     if (hero.GetType() == 1 && static_cast<GPHero&>(hero).GetHeroState() == 2) {
-        SetHidden(leftHalf, true);
-        SetHidden(rightHalf, true);
+        SetBattleHudHidden(leftHalf, true);
+        SetBattleHudHidden(rightHalf, true);
         return;
     }
     const uint32_t ready = entry->GetReadyTime();
@@ -332,12 +335,12 @@ void BaseBattlePlay::UpdateSkillCoolTime(int k, int j, GPMoveObject& hero, uint3
                 half->SetFlag(UINode::kFlagFrozen, true);
             }
         }
-        TurnHalf(left, 0, 0);
-        TurnHalf(right, 180, 0);
+        TurnWipeHalf(left, 0, 0);
+        TurnWipeHalf(right, 180, 0);
     };
     if (ready == 0) {
-        SetHidden(leftHalf, false);
-        SetHidden(rightHalf, false);
+        SetBattleHudHidden(leftHalf, false);
+        SetBattleHudHidden(rightHalf, false);
         if (state == kWipeIdle) {
             startWipe();
         }
@@ -351,18 +354,18 @@ void BaseBattlePlay::UpdateSkillCoolTime(int k, int j, GPMoveObject& hero, uint3
             FlashSkillReady(k, j);
         }
         state = kWipeIdle;
-        TurnHalf(left, 180, 0);
-        SetHidden(leftHalf, true);
-        TurnHalf(right, 0, 0);
-        SetHidden(rightHalf, true);
+        TurnWipeHalf(left, 180, 0);
+        SetBattleHudHidden(leftHalf, true);
+        TurnWipeHalf(right, 0, 0);
+        SetBattleHudHidden(rightHalf, true);
         return;
     }
     const uint32_t remaining = ready - now;
     const uint32_t coolTime = entry->GetCoolTime();
     const float share =
         coolTime != 0 ? 1.0f - static_cast<float>(remaining) / static_cast<float>(coolTime) : -1.0f;
-    SetHidden(leftHalf, false);
-    SetHidden(rightHalf, false);
+    SetBattleHudHidden(leftHalf, false);
+    SetBattleHudHidden(rightHalf, false);
     if (state == kWipeIdle) {
         startWipe();
         return;
@@ -380,21 +383,21 @@ void BaseBattlePlay::UpdateSkillCoolTime(int k, int j, GPMoveObject& hero, uint3
         countdown->SetText(UINode::UIString(digits.begin(), digits.end()));
     }
     if (share > 0.5f) {
-        SetHidden(rightHalf, true);
-        TurnHalf(left, (share - 0.5f) * 360.0f, share);
+        SetBattleHudHidden(rightHalf, true);
+        TurnWipeHalf(left, (share - 0.5f) * 360.0f, share);
     } else {
-        TurnHalf(left, 0, share);
-        TurnHalf(right, share * 360.0f + 180.0f, share);
+        TurnWipeHalf(left, 0, share);
+        TurnWipeHalf(right, share * 360.0f + 180.0f, share);
     }
 }
 
 void BaseBattlePlay::OnNextWave(float dx) {
     StartWaveCameraWork(dx);
-    Engine::PointerTo<UIBarGauge> gauge = ViewOf<UIBarGauge>(stageBarGauge.Get(), "UIBarGauge");
+    Engine::PointerTo<UIBarGauge> gauge = BattleHudViewOf<UIBarGauge>(stageBarGauge.Get(), "UIBarGauge");
     if (!gauge) {
         return;
     }
-    const GCGame* stage = StageState();
+    const GCGame* stage = BattleStageState();
     const uint32_t waves = stage->GetWaveCount();
     const float target =
         waves != 0 ? static_cast<float>(stage->GetWaveIndex() + 1) / static_cast<float>(waves) : 1.0f;
@@ -403,7 +406,7 @@ void BaseBattlePlay::OnNextWave(float dx) {
 }
 
 void BaseBattlePlay::StartWaveCameraWork(float dx) {
-    Engine::Camera* camera = CameraOf(m_scene);
+    Engine::Camera* camera = BattleCameraOf(m_scene);
     cameraMoving = 1;
     cameraStart = camera != nullptr ? camera->GetPosition() : Engine::Vector3<float>(0, 0, 0);
     cameraTarget = cameraStart + Engine::Vector3<float>(dx, 0, 0);
@@ -420,7 +423,7 @@ void BaseBattlePlay::StartWaveCameraWork(float dx) {
         if (v < 1000 || v >= 2000) {
             const uint32_t number = stageId % 100;
             if (number == 5 || number == 10 || number == 15) {
-                const GCGame* stage = StageState();
+                const GCGame* stage = BattleStageState();
                 banner =
                     stage->GetWaveIndex() + 1 == stage->GetWaveCount() ? kBannerLastWave : kBannerNextWave;
             }
@@ -439,7 +442,7 @@ void BaseBattlePlay::StartWaveCameraWork(float dx) {
 void BaseBattlePlay::FinishWaveCameraWork(bool snap) {
     cameraMoving = 0;
     if (snap) {
-        if (Engine::Camera* camera = CameraOf(m_scene)) {
+        if (Engine::Camera* camera = BattleCameraOf(m_scene)) {
             camera->SetPosition(cameraTarget);
         }
     }

@@ -61,7 +61,39 @@ public:
     // The number the derived plays append to their scene name; the enter operations store it.
     uint32_t battleMapNumber = 11;
 
+    // What a stage play's clear screen shows: its layout, the timer node each reward kind (0 to 4)
+    // unblocks, and the star effect and sound by grade (index 0 for grade 1); a fixed star plays whatever
+    // the grade. The week dungeon hides its messenger bonus line for guests and alternate servers.
+    struct ClearScreen {
+        uint32_t layout;
+        const char* timers[5];
+        uint32_t starEffects[3];
+        bool fixedStar;
+        bool hideBonusForGuests;
+    };
+    // The effect ids that replace the lying drops, in the order "coin_effect", "box1_effect",
+    // "box2_effect", "card1_effect", "card2_effect".
+    using DropPickups = uint32_t[5];
+    // The clear screen on the game manager's current scene: the HUD hidden, the layout opened, every
+    // timer but the kind's blocked, the star effect and sound in "title".
+    static void OpenClearScreen(const ClearScreen& screen, int kind);
+
 protected:
+    // The scene of the id (with the number, -1 for none) becomes the play's scene.
+    void LoadBattleScene(uint32_t sceneId, int number);
+    // "stage_name"'s area title and "txt_stage_num"; the tutorial has its own row for area 8.
+    void WriteStageTitle(bool tutorialAreas);
+    // The camera to x 0, held inside the scene.
+    void PlaceCameraAtStart();
+    void RefreshHeroExpGauges();
+    void CountGold(int gold);
+    void CollectDrops(const DropPickups& pickups);
+    void SetDropItem(int index, int dropKind);
+    void HideAllHeroExpGauges();
+    void PlayVictoryPose(int index);
+    // Queues the clear screen 2.3 seconds on; the task names the play's class in its log line only.
+    static void QueueClearScreen(const ClearScreen& screen, int kind);
+
     // Opens the game manager's layout of the id on its current scene; nothing without a scene.
     static Engine::PointerTo<UINode> OpenLayoutOnCurrentScene(uint32_t id);
     // The battle music by the selected stage id and the clock's seconds.

@@ -43,7 +43,7 @@ constexpr AttackKindEvents kAttackKindEvents[kAttackKindCount] = {
     {"OnSkill2Projectile5.Slot1", "OnSkill2Hit5"},
 };
 
-bool IsLiving(const GPMoveObject* record) {
+bool IsLivingPoseRecord(const GPMoveObject* record) {
     return record != nullptr && record->GetActionState() != GPMoveObject::kDeadState;
 }
 
@@ -193,7 +193,7 @@ bool BaseGamePlay::IsPoseCandidate(const CharacterObject& character, bool heroes
     const uint32_t kind = character.GetKind();
     const bool side =
         (heroes && kind == CharacterObject::kKindHero) || (units && kind == CharacterObject::kKindUnit);
-    return side && IsLiving(character.GetRecord());
+    return side && IsLivingPoseRecord(character.GetRecord());
 }
 
 void BaseGamePlay::OnBattleEnd(bool heroSideWins, bool unitSideWins, bool vibrate) {
