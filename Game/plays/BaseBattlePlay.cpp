@@ -42,6 +42,7 @@ constexpr uint32_t kBannerPlain = 457;
 constexpr uint32_t kCountdownCoolTimeMs = 14000;
 constexpr float kWipeIdle = -1.0f;
 constexpr float kBackgroundFadeSeconds = 0.6f;
+constexpr float kWaveCameraArrival = 1e-4f;
 
 const char* const kSkillButtonNames[BaseBattlePlay::kSkillButtons] = {
     "player_skill01", "player_skill02", "player_skill03", "player_skill04", "player_skill05"};
@@ -238,7 +239,8 @@ void BaseBattlePlay::Update(double dt, double scaledDt, double realTotal, double
             direction.Normalize();
             const float step = static_cast<float>(scaledDt) * kWaveCameraSpeed;
             const float left = (cameraTarget - at).Length();
-            if (step >= left) {
+            // A hair of tolerance: the float steps of a whole move must land on it, not one frame late.
+            if (step + kWaveCameraArrival >= left) {
                 FinishWaveCameraWork(true);
             } else {
                 camera->SetPosition(at + direction * step);
