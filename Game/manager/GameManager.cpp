@@ -237,6 +237,7 @@ void GameManager::Reset() {
     ResetPendingResults();
     ResetDeckSelection();
     m_guestReloginRequested = 0;
+    ResetTowerQuestAndSkillViews();
 
     m_customBGM = GetSettingsFile()->GetInt("Option.customBGM", 0);
     m_customBG = GetSettingsFile()->GetInt("Option.customBG", 0);

@@ -25,6 +25,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <list>
 #include <map>
@@ -1028,9 +1029,8 @@ public:
     // The stage picked last for a battle; it chooses the battle music.
     uint32_t GetSelectedStageId() const { return m_selectedStageId; }
     void SetSelectedStageId(uint32_t stageId) { m_selectedStageId = stageId; }
-    // The week-dungeon stage picked in its popup.
-    uint32_t GetWeekDungeonStageId() const { return m_weekDungeonStageId; }
-    void SetWeekDungeonStageId(uint32_t stageId) { m_weekDungeonStageId = stageId; }
+    // The week-dungeon popup stores its stage; a battle entered otherwise sets it here.
+    void SetWeekDungeonStageId(int stageId) { m_weekDungeonStageId = stageId; }
     // The arena or siege points before and after the last battle, and the fame an arena battle gave.
     uint32_t GetBattlePointsBefore() const { return m_battlePointsBefore; }
     uint32_t GetBattlePointsAfter() const { return m_battlePointsAfter; }
@@ -1042,6 +1042,79 @@ public:
     void SetArenaFameGained(uint32_t fame) { m_arenaFameGained = fame; }
     // Layout 362 on the current scene with effect 31050 in its "effect_start" view.
     void PlayBattleEndEffect();
+    // --- Tower, week dungeon, attendance and quest windows, failure boxes, player skill tree ---
+    // (GameManagerTowerViews.cpp, GameManagerQuestWindows.cpp, GameManagerFailureBoxes.cpp,
+    // GameManagerSkillTree.cpp)
+    // The tower screen's floor: the next floor to climb (next) or the one selected in the tower list.
+    void UpdateLimitlessTowerView(bool next);
+    // The setting texts "limitless_tower_max_floor" (the top floor's stage id) and
+    // "limitless_secret_max_floor", read on every call; 0 when they do not parse.
+    int GetLimitlessTowerMaxFloor();
+    int GetLimitlessSecretMaxFloor();
+    // One store for the kind of the next battle (3 the tower, 7 the week dungeon, ...).
+    void SetLimitlessTowerFloor(int mode) { m_battleMode = mode; }
+    void SetBattleMode(int mode) { m_battleMode = mode; }
+    int GetBattleMode() const { return m_battleMode; }
+    int GetTowerFloorNumber() const { return m_towerFloorNumber; }
+    int GetTowerFloorStageId() const { return m_towerFloorStageId; }
+    bool IsTowerIconToggled() const { return m_towerIconToggle != 0; }
+    void SetTowerIconToggle(bool on) { m_towerIconToggle = on ? 1 : 0; }
+    // The week dungeon popup from today's local weekday and "Option.WeekDungeonLevel".
+    void UpdateWeekDungeonView();
+    int GetWeekDungeonStageId() const { return m_weekDungeonStageId; }
+    // The clock the weekday is read from; null restores the system clock. Reset leaves it.
+    using WeekdayClock = time_t (*)();
+    void SetWeekdayClock(WeekdayClock clock) { m_weekdayClock = clock; }
+    // The attendance calendar of the user's attendance kind, marked up to `day`.
+    void UpdateAttendanceView(int day);
+    // Opens (or, with refresh, fills in place) the attendance event of the quest type on the page of the
+    // player's current mission.
+    void ShowAttendanceCheckEvent(int questType, std::string mainKey, std::string subKey, bool refresh);
+    void FillAttendanceMissions(int questType, std::string mainKey, std::string subKey,
+                                Engine::PointerTo<UINode> root, int pageCount, int page);
+    // "attendance_quest_main_title_" or "attendance_quest_sub_title_" + type + "_" + page.
+    std::string SetAttendanceQuestTitles(int questType, bool main);
+    // The quest window (UI 412) and the SP quest window (UI 494), each with a quest-giver voice.
+    void OpenQuestWindow();
+    void OpenSPQuestWindow();
+    int GetQuestTab() const { return m_questTab; }
+    void SetQuestTab(int tab) { m_questTab = tab; }
+    int GetPendingQuestTab() const { return m_pendingQuestTab; }
+    void SetPendingQuestTab(int tab) { m_pendingQuestTab = tab; }
+    bool IsQuestWindowRequested() const { return m_questWindowRequested != 0; }
+    void SetQuestWindowRequested(bool on) { m_questWindowRequested = on ? 1 : 0; }
+    bool IsSPQuestWindowRequested() const { return m_spQuestWindowRequested != 0; }
+    void SetSPQuestWindowRequested(bool on) { m_spQuestWindowRequested = on ? 1 : 0; }
+    int GetAttendanceRewardQuestType() const { return m_attendanceRewardQuestType; }
+    int GetAttendanceRewardQuestId() const { return m_attendanceRewardQuestId; }
+    // The refusals of the week-dungeon entry (3072), retry (3082) and result report (3092) and of the
+    // formation upgrade (3202).
+    void ShowWeekDungeonEnterError(int result, int paymentCode);
+    void ShowWeekDungeonRetryError(int result, int paymentCode);
+    void ShowWeekDungeonResultError(int result);
+    void ShowFormationUpgradeError(int result);
+    // The player skill tree: page 0 or 1 from the current preset.
+    static constexpr int kPlayerSkillTierCount = 14;
+    void UpdatePlayerSkillView(int page);
+    void UpdatePlayerSkillTier(const Engine::PointerTo<UINode>& slotA, const Engine::PointerTo<UINode>& slotB,
+                               int learnedSkill, int skillA, int skillB, bool isNew);
+    void SetPlayerSkillIcon(const Engine::PointerTo<UINode>& slot, bool locked, bool learned, int skillId,
+                            bool isNew);
+    void OpenPlayerSkillRubyLearnPopup(int tier, int skillId);
+    void OpenPlayerSkillLearnPopup(int tier, int skillId);
+    // Null when the page has no entry.
+    const Engine::ArrayOf<int>* GetPlayerSkillGroup(int page) const;
+    void SetSkillTreePage(int page) { m_skillTreePage = page; }
+    int GetSkillTreePage() const { return m_skillTreePage; }
+    // The ruby price of a tier 0..13; 0 outside.
+    static int GetPlayerSkillLearnCost(int tier);
+    int GetPlayerSkillSlot(int tier) const {
+        return tier >= 0 && tier < kPlayerSkillTierCount ? m_playerSkillSlots[tier] : 0;
+    }
+    int GetSkillLearnSkillId() const { return m_skillLearnSkillId; }
+    int GetSkillLearnTier() const { return m_skillLearnTier; }
+    int GetSkillLearnCost() const { return m_skillLearnCost; }
+    // --- End of tower, week dungeon, quest windows and skill tree.
 
 private:
     static GameManager& BuiltIn();
@@ -1348,10 +1421,35 @@ private:
     uint8_t m_eventProbabilityFlag = 0;
     // End of texts, result popups and chat.
     // Battle plays
-    uint32_t m_weekDungeonStageId = 0;
     uint32_t m_battlePointsBefore = 0;
     uint32_t m_battlePointsAfter = 0;
     uint32_t m_arenaFameGained = 0;
+
+    // Tower, week dungeon, attendance and quest windows, player skill tree.
+    void ResetTowerQuestAndSkillViews();
+    void ShowWeekDungeonPaymentError(int paymentCode);
+    // Pages of the attendance event of a type and the page of the player's current mission (both 1 when
+    // the type has no templates or the player holds no quest of it).
+    void GetAttendancePages(int questType, int& pageCount, int& page);
+    void OpenPlayerSkillPopup(uint32_t uiId, int tier, int skillId, int cost);
+    int m_battleMode = 0;
+    int m_towerFloorNumber = 0;
+    int m_towerFloorStageId = 0;
+    uint8_t m_towerIconToggle = 0;
+    int m_weekDungeonStageId = 0;
+    WeekdayClock m_weekdayClock = nullptr;
+    int m_questTab = 0;
+    int m_pendingQuestTab = 0;
+    uint8_t m_questWindowRequested = 0;
+    uint8_t m_spQuestWindowRequested = 0;
+    int m_attendanceRewardQuestType = 0;
+    int m_attendanceRewardQuestId = 0;
+    int m_skillTreePage = 0;
+    int m_playerSkillSlots[kPlayerSkillTierCount] = {};
+    int m_skillLearnSkillId = 0;
+    int m_skillLearnTier = -1;
+    int m_skillLearnCost = 0;
+    // End of tower, week dungeon, quest windows and skill tree.
 };
 
 } // namespace Game
