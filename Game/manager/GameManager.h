@@ -14,6 +14,7 @@
 #include "engine/core/ListOf.h"
 #include "engine/core/PointerTo.h"
 #include "engine/core/Rectangle.h"
+#include "engine/core/Vector3.h"
 #include "engine/core/WeakPointerTo.h"
 #include "engine/resources/PatcherEnvironment.h"
 #include "engine/resources/ResourcePatcher.h"
@@ -40,6 +41,9 @@ class GPPacketBase;
 
 class GPMDBHeroTemplateS;
 class GPMDBItemTemplate;
+class GPItem;
+class GPPacketDataEnchantHero;
+class GPPacketDataHero;
 
 class GPDateTime;
 
@@ -1116,6 +1120,73 @@ public:
     int GetSkillLearnCost() const { return m_skillLearnCost; }
     // --- End of tower, week dungeon, quest windows and skill tree.
 
+    // Rename results, formation screens, item enchant, hero cards and selection popups, raid camera and
+    // extra slots, item upgrade result
+    // A rename answer's result code (and payment sub-code for 800) as a box of UI 403.
+    void ShowGuildRenameResult(int result, int paymentCode);
+    // The village play reloads its lists when next loaded.
+    void RequestVillageRefresh();
+    int GetSelectedGuildMark() const { return m_selectedGuildMark; }
+    void SetSelectedGuildMark(int mark) { m_selectedGuildMark = mark; }
+    static constexpr uint32_t kFormationUpgradeListUIId = 123;
+    static constexpr uint32_t kFormationUpgradePopupUIId = 124;
+    static constexpr uint32_t kFormationUpgradeResultUIId = 417;
+    static constexpr int kFormationCount = 4;
+    static constexpr int kMaxFormationLevel = 40;
+    // The master-data key of a formation's record at a level.
+    static int FormationRecordKey(int index, int level) { return level + kMaxFormationLevel * index; }
+    void UpdateFormationUpgradeList();
+    void UpdateFormationBonusTexts();
+    void FillFormationUpgradePopup();
+    void ShowFormationUpgradeResult();
+    int GetSelectedFormation() const { return m_selectedFormation; }
+    void SetSelectedFormation(int index) { m_selectedFormation = index; }
+    // Full 64-bit uids: a uid above 32 bits never names another item.
+    void SetEnchantItem(uint64_t uid, int level, int exp, int templateId);
+    // Fills the open item enchant popup; a null material shows "no_material".
+    void UpdateItemEnchantView(const GPItem* material);
+    void ClearEnchantMaterialMarks();
+    uint64_t GetEnchantItemUid() const { return m_enchantItemUid; }
+    int GetEnchantItemLevel() const { return m_enchantItemLevel; }
+    int GetEnchantItemExp() const { return m_enchantItemExp; }
+    int GetEnchantItemTemplateId() const { return m_enchantItemTemplateId; }
+    uint64_t GetEnchantMaterialUid() const { return m_enchantMaterialUid; }
+    int GetEnchantMaterialTemplateId() const { return m_enchantMaterialTemplateId; }
+    int GetEnchantMaterialLevel() const { return m_enchantMaterialLevel; }
+    static constexpr uint32_t kSelectBoxPopupUIId = 421;
+    static constexpr uint32_t kSelectBoxPopupAltUIId = 422;
+    // Empties the card for a null hero.
+    void FillHeroCard(const Engine::PointerTo<UINode>& card, const GPMDBHeroTemplateS* hero);
+    void OpenHeroControlSelect(int selectBoxId, const std::string& triggerName);
+    void OpenSelectBoxPopup(int selectBoxId);
+    void OpenSelectBoxPopupAlt(int selectBoxId);
+    int GetSelectBoxId() const { return m_selectBoxId; }
+    int GetSelectBoxChoice() const { return m_selectBoxChoice; }
+    void SetSelectBoxChoice(int choice) { m_selectBoxChoice = choice; }
+    // Reach the hero enchant list only while it is open.
+    void ClearHeroEnchantTarget();
+    void SetHeroEnchantResult(const GPPacketDataEnchantHero* const results[5],
+                              const GPPacketDataHero* const removed[6], uint32_t count);
+    Engine::PointerTo<UINode>& GetDisabledNode() { return m_disabledNode; }
+    void SetDisabledNode(const Engine::PointerTo<UINode>& node) { m_disabledNode = node; }
+    void ReleaseDisabledNode();
+    // The current play's camera: custom zoom and position, 0 without a camera.
+    float GetCameraZoom() const;
+    Engine::Vector3<float> GetCameraPosition() const;
+    // Sets the zoom and jumps (on the next task run) to the dragon point, or back to the saved x and z.
+    void MoveRaidCamera(float zoom, bool toDragon);
+    float GetRaidCameraZoom() const { return m_raidCameraZoom; }
+    void SetRaidCameraZoom(float zoom) { m_raidCameraZoom = zoom; }
+    const Engine::Vector3<float>& GetRaidCameraPosition() const { return m_raidCameraPosition; }
+    void SetRaidCameraPosition(const Engine::Vector3<float>& position) { m_raidCameraPosition = position; }
+    void ShowExtraSlotSuccess(bool heroSlot);
+    static constexpr uint32_t kItemUpgradeResultUIId = 418;
+    void ShowItemUpgradeResult(int itemTemplateId, uint64_t itemUid, bool offerNext);
+    int GetUpgradeResultTemplateId() const { return m_upgradeResultTemplateId; }
+    uint64_t GetUpgradeResultItemUid() const { return m_upgradeResultItemUid; }
+    uint8_t GetUpgradeResultGrade() const { return m_upgradeResultGrade; }
+    // --- End of rename results, formations, enchant, hero cards, raid camera and item upgrade.
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;
@@ -1450,6 +1521,28 @@ private:
     int m_skillLearnTier = -1;
     int m_skillLearnCost = 0;
     // End of tower, week dungeon, quest windows and skill tree.
+
+    // Rename results, formation screens, item enchant, hero cards and selection popups, raid camera and
+    // extra slots, item upgrade result
+    void ResetManagerViewsState();
+    int m_selectedGuildMark = -1;
+    int m_selectedFormation = 0;
+    uint64_t m_enchantItemUid = 0;
+    int m_enchantItemLevel = 0;
+    int m_enchantItemExp = 0;
+    int m_enchantItemTemplateId = 0;
+    uint64_t m_enchantMaterialUid = 0;
+    int m_enchantMaterialTemplateId = 0;
+    int m_enchantMaterialLevel = 0;
+    int m_selectBoxId = 0;
+    int m_selectBoxChoice = 0;
+    Engine::PointerTo<UINode> m_disabledNode;
+    float m_raidCameraZoom = 0;
+    Engine::Vector3<float> m_raidCameraPosition;
+    int m_upgradeResultTemplateId = 0;
+    uint64_t m_upgradeResultItemUid = 0;
+    uint8_t m_upgradeResultGrade = 0;
+    // End of rename results, formations, enchant, hero cards, raid camera and item upgrade.
 };
 
 } // namespace Game
