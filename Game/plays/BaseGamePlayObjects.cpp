@@ -128,6 +128,7 @@ void BaseGamePlay::SaveEffectState() {
     }
     if (Engine::Camera* camera = scene->GetCamera().Get()) {
         m_savedCameraPosition = camera->GetPosition();
+        m_savedZoom = camera->GetCustomZoom();
     }
     m_savedBackground = scene->GetBackgroundSpriteName();
 }

@@ -55,19 +55,40 @@ private:
     float m_sign = 1;
 };
 
+// Takes the camera's custom zoom to the value over game time, a step each frame.
 class ScaleCameraTask : public Engine::Task {
 public:
     void Set(float zoom, float seconds) {
         m_zoom = zoom;
         m_seconds = seconds;
+        m_startTime = GameManager::GetInstance().GetGameTime();
+        if (Engine::Camera* camera = CurrentCamera()) {
+            m_startZoom = camera->GetCustomZoom();
+        }
     }
     const char* GetTypeName() const override { return "ScaleCameraTask"; }
-    // The camera has no zoom of its own yet: the battle plays' camera control takes the request over.
-    void Run() override { (void)m_zoom, (void)m_seconds; }
+    void Run() override {
+        Engine::Camera* camera = CurrentCamera();
+        if (camera == nullptr) {
+            return;
+        }
+        float t = 1.0f;
+        if (m_seconds > 0) {
+            t = static_cast<float>((GameManager::GetInstance().GetGameTime() - m_startTime) / m_seconds);
+            t = std::clamp(t, 0.0f, 1.0f);
+        }
+        camera->SetCustomZoom(m_startZoom + t * (m_zoom - m_startZoom));
+        if (t < 1.0f) {
+            Engine::PointerTo<ScaleCameraTask> again(this);
+            GameManager::GetInstance().GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(again));
+        }
+    }
 
 private:
-    float m_zoom = 0;
+    float m_zoom = 1.0f;
+    float m_startZoom = 1.0f;
     float m_seconds = 0;
+    double m_startTime = 0;
 };
 
 // Glides the camera of the play that was current when it was made, in x and z, over game time; a copy of
@@ -163,6 +184,7 @@ void ShakeCamera(float amplitude, float seconds) {
 }
 
 void ScaleCamera(float zoom, float seconds) {
+    GameManager::GetInstance().GetTaskQueue()->RemoveByTypeName("ScaleCameraTask");
     QueueCameraTask<ScaleCameraTask>(zoom, seconds);
 }
 

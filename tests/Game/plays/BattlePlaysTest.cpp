@@ -426,6 +426,23 @@ TEST_F(BattlePlaysTest, RestoringTheEffectStateShowsTheCharactersInTheNextTaskTu
     EXPECT_FALSE(model->IsHidden());
 }
 
+TEST_F(BattlePlaysTest, RestoringTheEffectStateGlidesTheCameraBackOverThreeTenths) {
+    BattlefieldPlay& play = EnterStage(1101, 1);
+    Engine::Camera* camera = play.GetScene()->GetCamera().Get();
+    ASSERT_NE(camera, nullptr);
+    const float saved = play.GetCameraPosition().x;
+    play.SetCameraX(saved + 3.0f);
+    camera->SetCustomZoom(2.0f);
+    play.RestoreEffectState();
+    Advance(0.1); // the glide starts in this frame's task turn
+    Advance(0.1);
+    EXPECT_GT(camera->GetPosition().x, saved + 0.1f);
+    EXPECT_LT(camera->GetPosition().x, saved + 2.9f);
+    Advance(0.3);
+    EXPECT_FLOAT_EQ(camera->GetPosition().x, saved);
+    EXPECT_FLOAT_EQ(camera->GetCustomZoom(), 1.0f);
+}
+
 struct CountdownCase {
     uint32_t coolTime;
     uint32_t remaining;
