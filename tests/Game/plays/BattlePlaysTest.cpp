@@ -6,13 +6,17 @@
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/data/records/GPDeck.h"
 #include "Game/data/rules/GCRandom.h"
+#include "Game/battle/ProjectileObject.h"
+#include "Game/data/units/GCProjectile.h"
 #include "Game/data/units/GPSkillCoolTime.h"
 #include "Game/data/units/GPSkillCoolTimeSet.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/BattlefieldPlay.h"
 #include "Game/plays/LoadingPlay.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/plays/SkillPreviewPlay.h"
 #include "Game/plays/TutorialPlay.h"
+#include "Game/plays/WeekDungeonPlay.h"
 #include "Game/protocol/arena/GPPacketDataArenaEnemyInfo.h"
 #include "engine/ui/UIView.h"
 #include "Game/session/GCClientManager.h"
@@ -109,6 +113,9 @@ protected:
                         .Add(460, "ui/lose_arena.vyu")
                         .Add(461, "ui/lose.vyu")
                         .Add(30004, "ui/tips_3")
+                        .Add(20005, "scene/week.vyg")
+                        .Add(377, "ui/week_loading.vyu")
+                        .Add(378, "ui/week_clear.vyu")
                         .Write(m_dir.File("gamedata.dat")));
         for (const char* file :
              {"ui/loading_00.vyu", "ui/battle_end.vyu", "ui/stage_boss.vyu", "ui/stage.vyu",
@@ -118,6 +125,7 @@ protected:
         WriteHud();
         WriteClearLayout("ui/clear.vyu");
         WriteClearLayout("ui/tutorial_clear.vyu");
+        WriteClearLayout("ui/week_clear.vyu");
         for (const char* file :
              {"ui/lose_week.vyu", "ui/lose_siege.vyu", "ui/lose_arena.vyu", "ui/lose.vyu"}) {
             WriteDefeatLayout(file);
@@ -128,7 +136,10 @@ protected:
         ASSERT_TRUE(TestSupport::SceneFile::SaveSceneFile(m_dir.File("res/scene/loading.vyg"), loading));
         PointerTo<TestSupport::SceneFile::SceneBody> battle;
         battle.Create()->UI("ui/hud.vyu");
-        ASSERT_TRUE(TestSupport::SceneFile::SaveSceneFile(m_dir.File("res/scene/battle_0001.vyg"), battle));
+        for (const char* file :
+             {"res/scene/battle_0001.vyg", "res/scene/battle_0017.vyg", "res/scene/week.vyg"}) {
+            ASSERT_TRUE(TestSupport::SceneFile::SaveSceneFile(m_dir.File(file), battle));
+        }
         // Hero templates 1001 (model 1) and 1002 (model 2).
         TestSupport::MasterDataWriter data;
         MasterData::AddHero(data, 1001).I16(281, 1);
@@ -169,6 +180,11 @@ protected:
             title.rect[2] = 3;
             title.flags |= UINode::kFlagHidden;
             titles.push_back(title);
+        }
+        for (const char* day : {"txt_day_area_1", "txt_day_area_3", "txt_day_area_level",
+                                "txt_day_area_lev_3", "txt_day_area_lev_12"}) {
+            titles.push_back(HudNode(day, "Textbox"));
+            titles.back().flags |= UINode::kFlagHidden;
         }
         nodes.push_back(HudNode("stage_name", "", titles));
         nodes.push_back(HudNode("txt_stage_num", "Textbox"));
@@ -396,6 +412,42 @@ TEST_F(BattlePlaysTest, CharactersAreFoundAddedReplacedAndRemovedByTheirNodes) {
     EXPECT_EQ(play.FindHeroObject(501), 0);
     EXPECT_EQ(play.FindHeroObject(502), 0);
     EXPECT_EQ(play.GetObjects().count, 0u);
+}
+
+TEST_F(BattlePlaysTest, AProjectileIsLinkedAtItsLaunchAndGoesAtItsHit) {
+    BattlefieldPlay& play = EnterStage(1101, 1);
+    GCHero* archer = NewHero(41);
+    GCHero* target = NewHero(42);
+    const Engine::Vector3<float> at(0, 0, 0);
+    play.AddCharacter(nullptr, archer, &at);
+    play.AddCharacter(nullptr, target, &at);
+    // A known source with a kind of the table, then an unknown source, then a kind above the table.
+    struct Launch {
+        int32_t id;
+        uint64_t source;
+        int kind;
+    };
+    std::vector<GCProjectile> records(3);
+    const Launch launches[3] = {{71, 41, 0}, {72, 99, 3}, {73, 41, 13}};
+    for (int i = 0; i < 3; ++i) {
+        records[i].Set(0, 1, launches[i].source, 1, 42, nullptr, 0, 0, 0, 0, 0, nullptr, nullptr);
+        records[i].SetID(launches[i].id);
+        play.OnCharacterProjectile(&records[i], launches[i].kind, &at);
+    }
+    EXPECT_EQ(play.GetObjects().count, 5u);
+    for (const Launch& launch : launches) {
+        const int index = play.FindObjectById(launch.id);
+        ASSERT_NE(index, 0) << launch.id;
+        EXPECT_EQ(static_cast<Game::ProjectileObject*>(play.ObjectAt(index))->projectileKind, launch.kind);
+        EXPECT_EQ(play.GetObjects().tail == index, launch.id == 73);
+    }
+    // Every hit removes its projectile, the one whose source is gone too; an unknown id changes nothing.
+    play.RemoveCharacter(0, 41);
+    for (int32_t id : {71, 72, 73, 74}) {
+        play.OnCharacterHit(id);
+        EXPECT_EQ(play.FindObjectById(id), 0) << id;
+    }
+    EXPECT_EQ(play.GetObjects().count, 1u);
 }
 
 TEST_F(BattlePlaysTest, QueuedSoundsPlayOncePerFrameInOrder) {
@@ -778,6 +830,90 @@ TEST_F(BattlePlaysTest, LeavingWithinTwoSecondsOpensNoDefeatScreen) {
     PlayModuleManager::GetInstance().ChangePlay(1, false, false, true);
     Advance(1.2);
     EXPECT_FALSE(HasLayout("ui/lose.vyu"));
+}
+
+// Enters a battle play through one of the game manager's enter operations; that play, current.
+template <class Enter> BaseBattlePlay& EnterBattle(Game::PlayType type, Enter enter) {
+    enter(GameManager::GetInstance());
+    for (int frame = 0; frame < 8 && PlayModuleManager::GetInstance().GetCurrentPlayType() != type; ++frame) {
+        GameManager::GetInstance().Update(0.1);
+        GameManager::GetInstance().Render();
+    }
+    EXPECT_EQ(PlayModuleManager::GetInstance().GetCurrentPlayType(), type);
+    return static_cast<BaseBattlePlay&>(*PlayModuleManager::GetInstance().GetCurrentPlay());
+}
+
+struct TutorialNodesCase {
+    uint32_t step;
+    std::vector<const char*> hidden;
+    std::vector<const char*> shown;
+};
+
+class TutorialBattleTest : public BattlePlaysTest, public testing::WithParamInterface<TutorialNodesCase> {};
+
+TEST_P(TutorialBattleTest, TheStepHidesItsControlsAndNoStageLayoutOpens) {
+    const TutorialNodesCase& c = GetParam();
+    GameManager::GetInstance().GetTutorial().SetStep(c.step, 0);
+    GCClientManager::GetInstance().GetStageState()->SetStageID(1101);
+    BaseBattlePlay& play = EnterBattle(Game::TutorialPlay::kType,
+                                       [](GameManager& manager) { manager.EnterTutorialPlay(1101, 0); });
+    for (const char* name : c.hidden) {
+        EXPECT_TRUE(Hidden(Hud(play, name))) << name;
+    }
+    for (const char* name : c.shown) {
+        EXPECT_FALSE(Hidden(Hud(play, name))) << name;
+    }
+    EXPECT_FALSE(HasLayout("ui/stage.vyu"));
+    EXPECT_FALSE(HasLayout("ui/stage_boss.vyu"));
+    EXPECT_FALSE(Hidden(Hud(play, "txt_area_1")));
+    EXPECT_EQ(Text(Hud(play, "txt_stage_num")), "1-1");
+    // A character asked to show its gauge keeps it hidden and forgets the wish.
+    GCHero* hero = NewHero(31);
+    const Engine::Vector3<float> at(0, 0, 0);
+    play.AddCharacter(nullptr, hero, &at);
+    const int index = play.FindHeroObject(31);
+    play.SetCharacterGaugeVisible(index, true);
+    EXPECT_FALSE(play.CharacterAt(index)->IsGaugeWanted());
+    GameManager::GetInstance().GetTutorial().End();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, TutorialBattleTest,
+    testing::Values(
+        TutorialNodesCase{1, {"ContainerView_72", "wildcard_00", "btn_pause", "btn_chatting"}, {}},
+        TutorialNodesCase{4, {"btn_pause", "btn_chatting"}, {"ContainerView_72", "wildcard_00"}},
+        TutorialNodesCase{18, {"ContainerView_72", "btn_pause", "btn_chatting"}, {"wildcard_00"}}));
+
+TEST_F(BattlePlaysTest, TheWeekDungeonShowsItsDayAreaMusicAndClearScreen) {
+    GameManager::GetInstance().SetWeekDungeonStageId(40203);
+    BaseBattlePlay& play = EnterBattle(Game::WeekDungeonPlay::kType,
+                                       [](GameManager& manager) { manager.EnterWeekDungeonPlay(40203, 0); });
+    EXPECT_TRUE(HasLayout("ui/week_loading.vyu"));
+    EXPECT_FALSE(Hidden(Hud(play, "txt_day_area_3")));
+    EXPECT_FALSE(Hidden(Hud(play, "txt_day_area_level")));
+    EXPECT_FALSE(Hidden(Hud(play, "txt_day_area_lev_3")));
+    EXPECT_TRUE(Hidden(Hud(play, "txt_day_area_lev_12")));
+    EXPECT_EQ(Game::Action::GetBGMPath(), "snd/bgm_01_weekdungeon.mp3");
+    // The wave reward leaves the gold as it is.
+    play.ShowHeroExpGauges(300);
+    EXPECT_EQ(static_cast<Game::UITextbox*>(play.GetGoldText()->GetView().Get())->GetNumberTarget(), 0.0f);
+    User().SetLastClearStars(0);
+    play.OnClearStageReward(1);
+    Advance(2.4);
+    ASSERT_TRUE(HasLayout("ui/week_clear.vyu"));
+    UINode* layout = play.GetScene()->GetUIRoot()->FindNode("ui/week_clear.vyu", true).Get();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_FALSE(layout->FindNode("timer_chest1", false)->HasFlag(UINode::kFlagActionSuppressed));
+    EXPECT_TRUE(layout->FindNode("timer_chest2", false)->HasFlag(UINode::kFlagActionSuppressed));
+}
+
+TEST_F(BattlePlaysTest, TheSkillPreviewLoadsMapSeventeenAtCameraTwentyOne) {
+    BaseBattlePlay& play = EnterBattle(Game::SkillPreviewPlay::kType,
+                                       [](GameManager& manager) { manager.EnterSkillPreviewPlay(1101, 21); });
+    EXPECT_EQ(play.battleMapNumber, 17u);
+    ASSERT_TRUE(play.GetScene());
+    EXPECT_EQ(play.GetScene()->GetUIRootName(), "ui/hud.vyu");
+    EXPECT_FLOAT_EQ(play.GetScene()->GetCamera()->GetPosition().x, 21.0f);
 }
 
 struct BestCase {
