@@ -45,7 +45,7 @@ public:
     void UpdateSkillCoolTimes();
     void UpdateSkillPreviewCoolTimes();
     // The camera x with its present height and depth, unclamped.
-    void SetCameraX(float x);
+    virtual void SetCameraX(float x);
 
     bool IsCameraMoving() const { return cameraMoving != 0; }
     const Engine::Vector3<float>& GetCameraTarget() const { return cameraTarget; }
