@@ -1029,6 +1029,23 @@ public:
     bool IsWorldMapLevelOpen(int level) const;
     // --- End of small popups and state.
 
+    // Battle plays
+    // The stage picked last for a battle; it chooses the battle music.
+    uint32_t GetSelectedStageId() const { return m_selectedStageId; }
+    void SetSelectedStageId(uint32_t stageId) { m_selectedStageId = stageId; }
+    // The week-dungeon popup stores its stage; a battle entered otherwise sets it here.
+    void SetWeekDungeonStageId(int stageId) { m_weekDungeonStageId = stageId; }
+    // The arena or siege points before and after the last battle, and the fame an arena battle gave.
+    uint32_t GetBattlePointsBefore() const { return m_battlePointsBefore; }
+    uint32_t GetBattlePointsAfter() const { return m_battlePointsAfter; }
+    void SetBattlePoints(uint32_t before, uint32_t after) {
+        m_battlePointsBefore = before;
+        m_battlePointsAfter = after;
+    }
+    uint32_t GetArenaFameGained() const { return m_arenaFameGained; }
+    void SetArenaFameGained(uint32_t fame) { m_arenaFameGained = fame; }
+    // Layout 362 on the current scene with effect 31050 in its "effect_start" view.
+    void PlayBattleEndEffect();
     // --- Tower, week dungeon, attendance and quest windows, failure boxes, player skill tree ---
     // (GameManagerTowerViews.cpp, GameManagerQuestWindows.cpp, GameManagerFailureBoxes.cpp,
     // GameManagerSkillTree.cpp)
@@ -1474,6 +1491,10 @@ private:
     Engine::ArrayOf<stEventProbability> m_eventProbabilities;
     uint8_t m_eventProbabilityFlag = 0;
     // End of texts, result popups and chat.
+    // Battle plays
+    uint32_t m_battlePointsBefore = 0;
+    uint32_t m_battlePointsAfter = 0;
+    uint32_t m_arenaFameGained = 0;
 
     // Tower, week dungeon, attendance and quest windows, player skill tree.
     void ResetTowerQuestAndSkillViews();

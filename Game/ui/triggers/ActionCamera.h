@@ -6,9 +6,13 @@ namespace Game::Action {
 // runs in the frame's task turn; with no current scene then, they do nothing.
 // Shakes the camera: an offset of the amplitude, alternating in sign and decaying to 0 over the time.
 void ShakeCamera(float amplitude, float seconds);
-// The camera's zoom towards the value over the time.
+// The camera's custom zoom towards the value over the game time; a pending zoom is replaced.
 void ScaleCamera(float zoom, float seconds);
-// Moves the camera to the screen point (horizontal x, vertical z) over the time.
+// Glides the current play's camera to (x, z) over the game time; a pending glide is replaced, a negative
+// time jumps at once.
 void MoveCamera(float x, float z, float seconds);
+// Fades the background's fading sprites from 1 to 0 over the game time while the current play stays
+// current; a pending fade is replaced.
+void HideLayerAutomatically(float seconds);
 
 } // namespace Game::Action
