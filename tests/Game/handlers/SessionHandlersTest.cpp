@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/records/GCHero.h"
 #include "Game/data/records/GCHeroPool.h"
 #include "Game/data/records/GCItemPool.h"
@@ -187,6 +188,45 @@ TEST_F(SessionHandlersTest, TheAccountSnapshotStoresItsTableWithTheDerivedValues
     ASSERT_EQ(TestSupport::Bridge().CallsNamed("NativeSetPlayerLevel").size(), 1u);
     EXPECT_EQ(TestSupport::Bridge().CallsNamed("NativeSetPlayerLevel")[0].args,
               std::vector<std::string>{"17"});
+}
+
+TEST_F(SessionHandlersTest, TheCooldownTimerTakesItsFullLengthFromTheGameConstantAtTheVipGrade) {
+    MasterData::MasterDataWriter writer;
+    MasterData::AddHero(writer, kSessionHeroA);
+    const struct {
+        uint32_t type;
+        uint32_t grade;
+        int16_t state;
+        const char* value;
+    } constants[] = {{16, 3, 1, "5400"}, {16, 4, 0, "7200"}, {15, 5, 1, "600"}, {16, 6, 1, "-30"}};
+    for (const auto& c : constants) {
+        writer.Add(35).U32(0, c.type).U32(4, c.grade).I16(8, c.state).Text(10, c.value);
+    }
+    GPMDBManager::GetInstance().Clear();
+    ASSERT_TRUE(Load(writer));
+    GCClientManager::GetInstance().SetTimeSec(1000);
+    struct Case {
+        const char* title;
+        uint8_t grade;
+        double duration;
+    };
+    const Case cases[] = {
+        {"an integer entry at the grade", 3, 5400},
+        {"an entry whose state is not 1 leaves the length", 4, 123},
+        {"an entry of another content type is no cooldown", 5, 123},
+        {"no entry at the grade", 7, 123},
+        {"a negative length stops at 0", 6, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.title);
+        m_user->SetTimerDuration(8, 123);
+        PacketBuilder snapshot(81, 2744);
+        snapshot.U8(2587, k.grade).U32(2614, 90);
+        ASSERT_TRUE(Deliver(snapshot));
+        EXPECT_EQ(m_user->GetVipGrade(), k.grade);
+        EXPECT_EQ(m_user->GetTimerDuration(8), k.duration);
+        EXPECT_EQ(m_user->GetTimerEnd(8), 1090.0) << "the cooldown itself ends 90 s after the server time";
+    }
 }
 
 TEST_F(SessionHandlersTest, TheSnapshotKeepsTopazAndTowerTriesAndStartsTheSessionAfresh) {
