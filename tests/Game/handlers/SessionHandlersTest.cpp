@@ -21,8 +21,13 @@
 #include "Game/session/GCNetworkEventSink.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/session/Game_Login_Manager.h"
+#include "engine/core/FileUtility.h"
+#include "engine/core/KeyValueFile.h"
+#include "engine/resources/GameDataNameTable.h"
+#include "engine/resources/ResourceManager.h"
 #include "tests/Game/data/MasterDataFixture.h"
 #include "tests/Game/handlers/PacketBuilder.h"
+#include "tests/support/NameTableWriter.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
 namespace {
@@ -226,6 +231,36 @@ TEST_F(SessionHandlersTest, TheCooldownTimerTakesItsFullLengthFromTheGameConstan
         EXPECT_EQ(m_user->GetVipGrade(), k.grade);
         EXPECT_EQ(m_user->GetTimerDuration(8), k.duration);
         EXPECT_EQ(m_user->GetTimerEnd(8), 1090.0) << "the cooldown itself ends 90 s after the server time";
+    }
+}
+
+TEST_F(SessionHandlersTest, TheAcceptedReviewOpensOnlyAWebAddress) {
+    ASSERT_TRUE(
+        TestSupport::NameTableWriter().Add(10010, "ux/ui_text.txt").Write(m_data.File("gamedata.dat")));
+    Game::GameDataNameTable::GetInstance().Load();
+    Engine::MakeDirectories(m_data.File("res/ux"));
+    struct Case {
+        const char* address;
+        bool opened;
+    };
+    const Case cases[] = {{"https://store.example/review", true},   {"http://store.example/review", true},
+                          {"javascript:alert(1)", false},           {"file:///etc/passwd", false},
+                          {"store.example/?next=https://x", false}, {"", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.address);
+        Engine::KeyValueFile table;
+        table.SetString("review_url_ios", k.address);
+        ASSERT_TRUE(table.SaveAs(m_data.File("res/ux/ui_text.txt").c_str(), false));
+        table.SetWriteBack(false);
+        Game::ResourceManager::GetInstance()->Clear();
+        TestSupport::Bridge().calls.clear();
+        ASSERT_TRUE(Deliver(PacketBuilder(3021, 6)));
+        const std::vector<TestSupport::NativeBridgeRecorder::Call> opened =
+            TestSupport::Bridge().CallsNamed("NativeOpenUrl");
+        ASSERT_EQ(opened.size(), k.opened ? 1u : 0u);
+        if (k.opened) {
+            EXPECT_EQ(opened[0].args, std::vector<std::string>{k.address});
+        }
     }
 }
 
