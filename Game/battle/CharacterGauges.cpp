@@ -280,7 +280,8 @@ void CharacterObject::SpawnNumberEffect(float a, float b, float c, const char* f
     if (play == nullptr) {
         return;
     }
-    play->CreateEffectObject(file, Vector3(p.x + c, p.z + a, p.z + h + b - c), popup);
+    const Vector3 at(p.x + c, p.z + a, p.z + h + b - c);
+    play->AddEffectObject(file, &at, popup);
 }
 
 void CharacterObject::ShowNumber(const char* layoutFile, const char* textNode, const char* effect, int amount,

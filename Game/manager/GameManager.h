@@ -1024,6 +1024,14 @@ public:
     bool IsWorldMapLevelOpen(int level) const;
     // --- End of small popups and state.
 
+    // Battle plays
+    // The stage picked last for a battle; it chooses the battle music.
+    uint32_t GetSelectedStageId() const { return m_selectedStageId; }
+    void SetSelectedStageId(uint32_t stageId) { m_selectedStageId = stageId; }
+    // The week-dungeon stage picked in its popup.
+    uint32_t GetWeekDungeonStageId() const { return m_weekDungeonStageId; }
+    void SetWeekDungeonStageId(uint32_t stageId) { m_weekDungeonStageId = stageId; }
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;
@@ -1328,6 +1336,8 @@ private:
     Engine::ArrayOf<stEventProbability> m_eventProbabilities;
     uint8_t m_eventProbabilityFlag = 0;
     // End of texts, result popups and chat.
+    // Battle plays
+    uint32_t m_weekDungeonStageId = 0;
 };
 
 } // namespace Game

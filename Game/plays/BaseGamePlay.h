@@ -11,6 +11,7 @@
 
 namespace Game {
 
+class CharacterObject;
 class EffectObject;
 class GameManager;
 class SceneCharacter;
@@ -41,6 +42,62 @@ public:
     // Game events the base handles itself.
     void SetLocalUser(GCLocalUser* user) override;
 
+    // The battle characters of the object list. An index names a node of the list; an index that is 0,
+    // out of the pool, free or empty makes an event do nothing, and a second index (target, attacker,
+    // source) that is not valid gives the character an empty reference.
+    void AddCharacter(GCUser* owner, GPMoveObject* hero, const Engine::Vector3<float>* position) override;
+    void ReplaceCharacter(GCUser* owner, GPMoveObject* hero, int heroTemplateId, bool swapCostume,
+                          bool wearCostume) override;
+    void RemoveCharacter(uint32_t userIndex, uint64_t heroUid) override;
+    void RemoveAllHeroCharacters(uint32_t userIndex) override;
+    void AddUnitCharacter(GPMoveObject* unit, const Engine::Vector3<float>* position) override;
+    void ReplaceUnitCharacter(GPMoveObject* unit, int templateId, bool swapCostume,
+                              bool wearCostume) override;
+    void RemoveUnitCharacter(uint64_t unitUid) override;
+    void OnCharacterProjectile(GCProjectile* projectile, int kind,
+                               const Engine::Vector3<float>* position) override;
+    void OnCharacterHit(int projectileId) override;
+    void HideCharacter(int index) override;
+    void ShowCharacter(int index) override;
+    void MoveCharacter(int index, const Engine::Vector3<float>& destination) override;
+    void SetCharacterPosition(int index, const Engine::Vector3<float>& position) override;
+    void OnCharacterMoveBegin(int index, int targetIndex, int kind) override;
+    void OnCharacterNormalAttackBegin(int index, int targetIndex) override;
+    void OnCharacterCriticalAttackBegin(int index, int targetIndex, bool withMove) override;
+    void OnCharacterSkillPrepare(int index, int skillSlot, const Engine::ArrayOf<int>& targetIndexes, bool a,
+                                 bool b, bool c) override;
+    void OnCharacterSkillMoveBegin(int index) override;
+    void OnCharacterSkillAttackBegin(int index) override;
+    void OnCharacterDamaged(int index, int attackerIndex, int amount, int numberKind, bool noReaction,
+                            int value) override;
+    void OnCharacterHealed(int index, int sourceIndex, int amount) override;
+    void OnCharacterLevelUp(int index) override;
+    void ResetCharacterPosition(int index) override;
+    void OnCharacterDead(int index, int) override;
+    void OnCharacterRevive(int index) override;
+    void OnBattleEnd(bool heroSideWins, bool unitSideWins, bool vibrate) override;
+    void OnCharactersAppear(bool heroSide, bool unitSide) override;
+    void PlayCharacterEvent(int index, const char* eventName) override;
+    void OnCharacterStunBegin(int index, bool looping) override;
+    void OnCharacterStunEnd(int index) override;
+    void OnCharacterAddEffect(int index, int key, int effectNumber, const Engine::Vector3<float>& offset,
+                              bool looping, int attachment, float scale) override;
+    void OnCharacterRemoveEffect(int index, int key) override;
+    void OnCharacterClearEffects(int index) override;
+    void UpdateCharacterUI() override;
+    void SetCharacterAlpha(int index, float alpha) override;
+    void SetCharacterGaugesVisible(bool visible) override;
+    void SetCharacterGaugeVisible(int index, bool visible) override;
+
+    // The character at a valid index (Algorithm of the events), else null.
+    CharacterObject* CharacterAt(int index);
+    // The object at a valid index, else null.
+    GameObject* ObjectAt(int index);
+    uint64_t GetRepresentativeHeroUid() const { return m_representativeHeroUid; }
+    const Engine::IndexTo<SceneCharacter>& GetLastHeroCharacter() const { return m_lastHeroCharacter; }
+    const std::vector<std::string>& GetSoundQueue() const { return m_soundQueue; }
+    const std::string& GetSavedBackground() const { return m_savedBackground; }
+
     const char* GetTypeName() const override { return "BaseGamePlay"; }
     void Load(int width, int height) override;
     void Finalize() override;
@@ -64,36 +121,36 @@ public:
     void ShowEvolutionResult(int) override {}
 
     void OnGameResumed() override {}
-    // The battle characters' parts of the base come with the battle plays: these hold no characters yet.
-    void SaveEffectState() override {}
-    void RestoreEffectState() override {}
-    void SetCharactersVisible(bool) override {}
+    void SaveEffectState() override;
+    void RestoreEffectState() override;
+    void SetCharactersVisible(bool visible) override;
     Engine::Vector3<float> GetCameraPosition() override { return m_savedCameraPosition; }
     float GetCameraZoom() override { return m_savedZoom; }
     double GetPlayTime() override { return m_playTime; }
-    Engine::IndexTo<GameObject> AddEffectObject(uint32_t, const Engine::Vector3<float>&, int) override {
-        return {};
-    }
-    void QueueSound(const std::string&) override {}
-    void PlayQueuedSounds() override {}
+    // An effect object of the file at the position carrying the anchor (a number popup), linked at the
+    // tail; the object with its node index.
+    Engine::IndexTo<GameObject> AddEffectObject(const char* effectFile,
+                                                const Engine::Vector3<float>* position,
+                                                const Engine::IndexTo<UINode>& anchor) override;
+    // Queued once per path; played in order at the end of the frame.
+    void QueueSound(const std::string& path) override;
+    void PlayQueuedSounds() override;
     // Unlinks and releases the first node holding the object; nothing when it is not in the list.
     void RemoveGameObject(const Engine::PointerTo<GameObject>& object) override;
-    // An effect object of the file at the point carrying the popup, appended to the object list.
-    virtual Engine::PointerTo<EffectObject> CreateEffectObject(const char* file,
-                                                               const Engine::Vector3<float>& point,
-                                                               const Engine::IndexTo<UINode>& popup);
     void OnResize(int width, int height) override;
     void OnGraphicsReloaded() override;
     void OnMouseInput(const GameMouseInput& input) override;
     void OnKeyInput(const UIKeyInput* input) override;
     // Reacts to "BackButtonPressed" only.
     void OnBackButtonPressed(const char* key, const char* subKey, const char* value) override;
-    int FindHeroObject(long long) override { return 0; }
-    int FindUnitObject(long long) override { return 0; }
-    int FindObjectById(int) override { return 0; }
-    void ShowAttackName(bool) override {}
-    void ShowSkillName(int) override {}
-    void SetEffectNameText(const std::u32string&) override {}
+    // The node index of the first hero (unit) character of the uid, of the first projectile of the id; 0
+    // when none.
+    int FindHeroObject(long long uid) override;
+    int FindUnitObject(long long uid) override;
+    int FindObjectById(int id) override;
+    void ShowAttackName(bool critical) override;
+    void ShowSkillName(int skillId) override;
+    void SetEffectNameText(const std::u32string& text) override;
     void SetCameraPosition(const Engine::Vector3<float>& position) override {
         m_savedCameraPosition = position;
     }
@@ -154,6 +211,19 @@ protected:
     Engine::PointerTo<SceneEffect> m_nameEffect;
 
 private:
+    // Removes the character of the node: unlinked, freed, out of the scene and destroyed.
+    void DropCharacterNode(int index);
+    // The first hero (unit) character holding a record of the uid, or 0.
+    int FindCharacterOfKind(uint32_t kind, uint64_t uid);
+    // The index of the character of a projectile end (type 1 hero, 2 unit, else 0).
+    int FindProjectileEnd(int32_t type, uint64_t uid);
+    Engine::PointerTo<CharacterObject> SharedCharacterAt(int index);
+    // Finds the name nodes when neither is bound, sets the text, restarts the name effect, shows the node.
+    void ShowEffectName(const std::u32string& text);
+    // The living character of the chosen sides with the highest grade; ties go to a later one on an even
+    // draw. 0 when none.
+    int ChooseBestCharacter(bool heroes, bool units);
+    static bool IsPoseCandidate(const CharacterObject& character, bool heroes, bool units);
     // The base's Finalize, also run by the destructor.
     void FinalizeBase();
 

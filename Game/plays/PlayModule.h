@@ -57,8 +57,9 @@ public:
     virtual Engine::Vector3<float> GetCameraPosition() = 0;
     virtual float GetCameraZoom() = 0;
     virtual double GetPlayTime() = 0;
-    virtual Engine::IndexTo<GameObject>
-    AddEffectObject(uint32_t effectId, const Engine::Vector3<float>& position, int owner) = 0;
+    virtual Engine::IndexTo<GameObject> AddEffectObject(const char* effectFile,
+                                                        const Engine::Vector3<float>* position,
+                                                        const Engine::IndexTo<UINode>& anchor) = 0;
     virtual void QueueSound(const std::string& path) = 0;
     virtual void PlayQueuedSounds() = 0;
     virtual void RemoveGameObject(const Engine::PointerTo<GameObject>& object) = 0;

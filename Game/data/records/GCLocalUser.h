@@ -185,6 +185,20 @@ public:
     void SortMails(GPMailBox* box, uint32_t mode);
     void SortMailsBySavedMode(GPMailBox* box);
 
+    // Skill preview and last clear
+    // The hero of a running skill preview and its dummy target; both null outside a preview.
+    GPMoveObject* GetSkillPreviewHero() const { return m_skillPreviewHero; }
+    GPMoveObject* GetSkillPreviewTarget() const { return m_skillPreviewTarget; }
+    void SetSkillPreviewHero(GPMoveObject* hero) { m_skillPreviewHero = hero; }
+    void SetSkillPreviewTarget(GPMoveObject* target) { m_skillPreviewTarget = target; }
+    void ClearSkillPreview() {
+        m_skillPreviewHero = nullptr;
+        m_skillPreviewTarget = nullptr;
+    }
+    // The star grade (0 to 3) of the last stage clear.
+    uint8_t GetLastClearStars() const { return m_lastClearStars; }
+    void SetLastClearStars(uint8_t stars) { m_lastClearStars = stars; }
+
 private:
     static bool ValidTimer(int i) { return i >= 0 && i < kTimerCount; }
     static bool ValidSurvivor(int i) { return i >= 0 && i < kSurvivorCount; }
@@ -237,4 +251,8 @@ private:
     double m_timerDurations[kTimerCount];
     double m_timerEnds[kTimerCount];
     uint32_t m_gachaCounters[kGachaCounterCount];
+    // Skill preview and last clear
+    GPMoveObject* m_skillPreviewHero = nullptr;
+    GPMoveObject* m_skillPreviewTarget = nullptr;
+    uint8_t m_lastClearStars = 0;
 };

@@ -492,6 +492,8 @@ public:
     uint32_t GetResultValue1() const { return m_d.resultValues[0]; }
     uint32_t GetResultValue2() const { return m_d.resultValues[1]; }
     uint32_t GetResultValue3() const { return m_d.resultValues[2]; }
+    // The costume put aside while a battle shows the hero without it.
+    GP_PART(StoredCostumeID, uint32_t, storedCostumeID)
 
 #undef GP_PART
 #undef GP_ADDSUB
@@ -686,6 +688,7 @@ private:
         int32_t hpSnapshot = 0;
         uint32_t storedTemplateID = 0;
         uint32_t resultValues[3] = {};
+        uint32_t storedCostumeID = 0;
     };
 
     static bool ValidSlot(int slot) { return slot >= 1 && slot <= kSkillSlotCount; }

@@ -8,7 +8,11 @@ namespace Game::Action {
 void ShakeCamera(float amplitude, float seconds);
 // The camera's zoom towards the value over the time.
 void ScaleCamera(float zoom, float seconds);
-// Moves the camera to the screen point (horizontal x, vertical z) over the time.
+// Glides the current play's camera to (x, z) over the game time; a pending glide is replaced, a negative
+// time jumps at once.
 void MoveCamera(float x, float z, float seconds);
+// Fades the background's fading sprites from 1 to 0 over the game time while the current play stays
+// current; a pending fade is replaced.
+void HideLayerAutomatically(float seconds);
 
 } // namespace Game::Action

@@ -241,8 +241,9 @@ TEST_F(GaugesAndPopupsTest, APopupRidesTheNumNodeAndLeavesOnceWithItsObject) {
     ASSERT_TRUE(popup);
     const int index = m_scene->GetUIRoot()->AddChild(popup, true);
     const uint32_t children = UIChildren();
-    PointerTo<Game::EffectObject> object =
-        m_play->CreateEffectObject("eff/3520.vym", {0, 0, 0}, IndexTo<UINode>(popup, index));
+    const Vector3<float> origin(0, 0, 0);
+    PointerTo<Game::EffectObject> object(static_cast<Game::EffectObject*>(
+        m_play->AddEffectObject("eff/3520.vym", &origin, IndexTo<UINode>(popup, index)).Get()));
     ASSERT_TRUE(object->GetEffect());
     EXPECT_EQ(object->GetKind(), 5u);
     Frame(0.0001);
