@@ -1031,6 +1031,17 @@ public:
     // The week-dungeon stage picked in its popup.
     uint32_t GetWeekDungeonStageId() const { return m_weekDungeonStageId; }
     void SetWeekDungeonStageId(uint32_t stageId) { m_weekDungeonStageId = stageId; }
+    // The arena or siege points before and after the last battle, and the fame an arena battle gave.
+    uint32_t GetBattlePointsBefore() const { return m_battlePointsBefore; }
+    uint32_t GetBattlePointsAfter() const { return m_battlePointsAfter; }
+    void SetBattlePoints(uint32_t before, uint32_t after) {
+        m_battlePointsBefore = before;
+        m_battlePointsAfter = after;
+    }
+    uint32_t GetArenaFameGained() const { return m_arenaFameGained; }
+    void SetArenaFameGained(uint32_t fame) { m_arenaFameGained = fame; }
+    // Layout 362 on the current scene with effect 31050 in its "effect_start" view.
+    void PlayBattleEndEffect();
 
 private:
     static GameManager& BuiltIn();
@@ -1338,6 +1349,9 @@ private:
     // End of texts, result popups and chat.
     // Battle plays
     uint32_t m_weekDungeonStageId = 0;
+    uint32_t m_battlePointsBefore = 0;
+    uint32_t m_battlePointsAfter = 0;
+    uint32_t m_arenaFameGained = 0;
 };
 
 } // namespace Game

@@ -77,6 +77,9 @@ public:
     // The clear screen on the game manager's current scene: the HUD hidden, the layout opened, every
     // timer but the kind's blocked, the star effect and sound in "title".
     static void OpenClearScreen(const ClearScreen& screen, int kind);
+    // The defeat screen of the user's play mode on the current scene, unless the user has left the
+    // battle.
+    static void OpenDefeatScreen();
 
 protected:
     // The scene of the id (with the number, -1 for none) becomes the play's scene.

@@ -14,6 +14,7 @@ public:
         lastMessengerResultKind = 0;
         lastMessengerResultCode = 0;
         lastMessengerResultReceiver.clear();
+        m_visitUserId.clear();
     }
     // The kind of messenger message in progress (0 none; the invitation sets 2).
     void SetMessengerRequestKind(int kind) { messengerRequestKind = kind; }
@@ -26,11 +27,18 @@ public:
         lastMessengerResultReceiver = receiver;
     }
 
+    // The user whose village a later visit shows.
+    void SetVisitUserId(const std::u32string& userId) { m_visitUserId = userId; }
+    const std::u32string& GetVisitUserId() const { return m_visitUserId; }
+
     int32_t messengerRequestKind = 0;
     int32_t selectedTab = 0;
     int32_t lastMessengerResultKind = 0;
     int32_t lastMessengerResultCode = 0;
     std::string lastMessengerResultReceiver;
+
+private:
+    std::u32string m_visitUserId;
 };
 
 } // namespace Game
