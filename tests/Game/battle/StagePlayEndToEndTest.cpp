@@ -32,7 +32,7 @@ protected:
         return index != 0 ? static_cast<CharacterObject*>(m_stage->GetObjects().Item(index).Get()) : nullptr;
     }
 
-    // Frames of 0.05 s of the play and the task queue until the report `last` (at most 4 s).
+    // Frames of 0.05 s until the report `last` (at most 4 s).
     std::vector<int> PlayUntil(int last) {
         std::vector<int> ids;
         for (int frame = 0; frame < 80; ++frame) {
@@ -47,8 +47,23 @@ protected:
         return ids;
     }
 
+    // The play's frame: its update advances the animations' clocks, drawing the models poses them (and so
+    // fires their events), then the task queue's turn.
     void StageFrame(double dt) {
         m_stage->Update(dt, dt, 0, 0);
+        Clear();
+        const Scene::CharacterList characters(m_scene->GetCharacters());
+        for (const PointerTo<SceneCharacter>& c : characters) {
+            if (c) {
+                c->Render(m_ctx);
+            }
+        }
+        const Scene::EffectList effects(m_scene->GetEffects());
+        for (const PointerTo<SceneEffect>& effect : effects) {
+            if (effect) {
+                effect->Render(m_ctx);
+            }
+        }
         Queue()->Run(static_cast<float>(dt));
     }
 
