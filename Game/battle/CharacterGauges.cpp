@@ -9,6 +9,7 @@
 #include "Game/manager/GameManager.h"
 #include "Game/plays/BaseGamePlay.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/screens/UIIcon.h"
 #include "Game/session/GCClientManager.h"
 #include "engine/core/StringUtil.h"
 #include "engine/resources/GameDataNameTable.h"
@@ -164,8 +165,10 @@ void CharacterObject::CreateGauges() {
             m_levelText = BattleTextViewOf(Find(*gauge, "txt_level"));
             for (int i = 1; i <= kStatusIconCount; ++i) {
                 const std::string name = "skill_" + Engine::IntToString(i, 2);
-                if (Engine::PointerTo<UINode> icon = Find(*gauge, name.c_str()); icon && icon->GetView()) {
-                    m_statusIcons[i - 1] = icon->GetView();
+                Engine::PointerTo<UINode> icon = Find(*gauge, name.c_str());
+                if (icon && icon->GetTypeName() == UIIcon::kLayoutTypeName && icon->GetView()) {
+                    m_statusIcons[i - 1] =
+                        Engine::PointerTo<UIIcon>(static_cast<UIIcon*>(icon->GetView().Get()));
                 }
             }
         }

@@ -23,9 +23,9 @@ bool WalkAllowed(const GPMoveObject* record) {
     return state != kStateDead && state != kStateNoWalk;
 }
 
-// The record's facing: heroes face +x (an unmirrored model), every other side -x.
+// The record's facing: 1 faces +x (an unmirrored model), 0 -x.
 uint8_t RecordFacing(const GPMoveObject* record) {
-    return record != nullptr && record->GetType() == 1 ? 1 : 0;
+    return record != nullptr ? record->GetFacing() : 0;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Game/data/units/GPMoveObject.h"
 #include "Game/data/units/GPUnitObject.h"
 #include "Game/manager/GameManager.h"
+#include "Game/screens/UIIcon.h"
 #include "Game/session/ClientStateHelpers.h"
 #include "engine/core/StringUtil.h"
 #include "engine/render/MeshNode.h"
@@ -56,7 +57,7 @@ void CharacterObject::Reset() {
     m_expBar.Release();
     m_expDelayBar.Release();
     m_levelText.Release();
-    for (Engine::PointerTo<UIView>& icon : m_statusIcons) {
+    for (Engine::PointerTo<UIIcon>& icon : m_statusIcons) {
         icon.Release();
     }
     m_castingNode.Release();

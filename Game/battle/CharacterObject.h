@@ -26,6 +26,7 @@ namespace Game {
 class SceneCharacter;
 class SceneEffect;
 class UIBarGauge;
+class UIIcon;
 class UINode;
 class UITextbox;
 class UIView;
@@ -233,7 +234,7 @@ public:
     const Engine::PointerTo<UIBarGauge>& GetExpBar() const { return m_expBar; }
     const Engine::PointerTo<UIBarGauge>& GetExpDelayBar() const { return m_expDelayBar; }
     const Engine::PointerTo<UITextbox>& GetLevelText() const { return m_levelText; }
-    const Engine::PointerTo<UIView>& GetStatusIcon(int i) const { return m_statusIcons[i]; }
+    const Engine::PointerTo<UIIcon>& GetStatusIcon(int i) const { return m_statusIcons[i]; }
     const Engine::IndexTo<SceneEffect>& GetTrailEffect() const { return m_trailEffect; }
     const std::unordered_map<int, Engine::IndexTo<SceneEffect>>& GetEffects() const { return m_effects; }
 
@@ -315,7 +316,7 @@ private:
     Engine::PointerTo<UIBarGauge> m_expBar;
     Engine::PointerTo<UIBarGauge> m_expDelayBar;
     Engine::PointerTo<UITextbox> m_levelText;
-    Engine::PointerTo<UIView> m_statusIcons[kStatusIconCount];
+    Engine::PointerTo<UIIcon> m_statusIcons[kStatusIconCount];
     Engine::PointerTo<Engine::MeshNode> m_castingNode;
     Vector3 m_castingPoint{0, 0, 0};
     uint8_t m_posed = 0;

@@ -8,6 +8,7 @@
 #include "Game/data/units/GPMoveObject.h"
 #include "Game/data/units/GPUnitObject.h"
 #include "Game/manager/GameManager.h"
+#include "Game/screens/UIIcon.h"
 #include "Game/session/ClientStateHelpers.h"
 #include "engine/core/StringUtil.h"
 #include "engine/render/MeshPool.h"
@@ -28,6 +29,9 @@ namespace {
 constexpr uint32_t kReviveEffect = 31015;
 constexpr uint32_t kHeadEffect = 31016;
 constexpr uint32_t kFootEffect = 31017;
+constexpr const char* kSkillIconSheet = "ux/ux_icon_skill_m_";
+constexpr int kSkillIconColumns = 8;
+constexpr int kSkillIconRows = 8;
 
 struct DropEffect {
     const char* file;
@@ -55,8 +59,8 @@ void CharacterObject::RefreshStatus() {
     if (UITextbox* text = m_levelText.Get()) {
         text->SetNumber(level >= 100 ? level - 100 : level);
     }
-    for (const Engine::PointerTo<UIView>& icon : m_statusIcons) {
-        if (UIView* view = icon.Get()) {
+    for (const Engine::PointerTo<UIIcon>& icon : m_statusIcons) {
+        if (UIIcon* view = icon.Get()) {
             if (UINode* node = view->GetOwner().Get()) {
                 node->SetFlag(UINode::kFlagHidden, true);
             }
@@ -68,14 +72,13 @@ void CharacterObject::RefreshStatus() {
         const GPMDBSkillAbnormalTemplateS* module = mdb.FindSkillModule(abnormal.GetAbnormalID());
         const GPMDBSkillTemplate* skill =
             module != nullptr ? mdb.FindSkillTemplate(module->GetSkillID()) : nullptr;
-        UIView* view = m_statusIcons[i].Get();
+        UIIcon* view = m_statusIcons[i].Get();
         if (skill != nullptr && view != nullptr) {
             if (UINode* node = view->GetOwner().Get()) {
                 node->SetFlag(UINode::kFlagHidden, false);
-                // The icon sheet "ux/ux_icon_skill_m_" (8 x 8) shows the skill's icon; the node keeps the
-                // icon number for the icon view to pick its cell.
-                node->SetUserData(static_cast<uint64_t>(static_cast<uint16_t>(skill->GetIconID())));
             }
+            view->SetIconSheet(kSkillIconSheet, kSkillIconColumns, kSkillIconRows);
+            view->SetIcon(skill->GetIconID());
         }
         if (i == kStatusIconCount - 1) {
             break;

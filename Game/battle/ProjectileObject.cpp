@@ -41,10 +41,9 @@ void ProjectileObject::Init(float heightOffset, const Engine::IndexTo<SceneEffec
 }
 
 void ProjectileObject::Update(double, double) {
-    // The battle logic moves the record's start point along the flight.
     if (m_record != nullptr) {
-        SetPosition(
-            Engine::Vector3<float>(m_record->GetStartX(), m_record->GetStartY(), m_record->GetStartZ()));
+        SetPosition(Engine::Vector3<float>(m_record->GetPositionX(), m_record->GetPositionY(),
+                                           m_record->GetPositionZ()));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "Game/data/records/GCStageTable.h"
 #include "Game/data/records/GPStageProgress.h"
 #include "Game/data/mdb/GPMDBStageRecords.h"
+#include "Game/data/mdb/GPMDBTableRecords.h"
 #include "Game/data/records/GPItem.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
@@ -58,6 +59,20 @@ bool AccountSettingInt(const char* key, int* value) {
     }
     const auto text = resources->GetSettingText(key);
     *value = Engine::StringToInt(std::string(text.begin(), text.end()));
+    return true;
+}
+
+// The quick-clear cooldown's full length is the game constant of content type 16 at the VIP grade, when
+// that entry holds an integer (state 1).
+constexpr uint32_t kAccountCooldownConstType = 16;
+
+bool AccountCooldownLength(uint8_t vipGrade, int* value) {
+    const GPMDBGameConstData* entry = GPMDBManager::GetInstance().FindGameConstData(
+        static_cast<EGameConstDataContentType>(kAccountCooldownConstType), vipGrade);
+    if (entry == nullptr || entry->GetState() != 1) {
+        return false;
+    }
+    *value = Engine::StringToInt(entry->GetValueText());
     return true;
 }
 
@@ -204,7 +219,10 @@ void AccountStoreSnapshotRest(GCLocalUser* user, const GPPacket81& p) {
     for (const auto& t : timers) {
         user->SetTimerEnd(t.timer, now + static_cast<double>(t.seconds));
         int duration = 0;
-        if (t.durationSetting != nullptr && AccountSettingInt(t.durationSetting, &duration)) {
+        const bool known = t.durationSetting != nullptr
+                               ? AccountSettingInt(t.durationSetting, &duration)
+                               : AccountCooldownLength(user->GetVipGrade(), &duration);
+        if (known) {
             user->SetTimerDuration(t.timer, static_cast<double>(duration));
         }
     }

@@ -224,24 +224,35 @@ template <class Packet> void HelperPostHit(const GPMoveObject* unit) {
     HelperPost(packet);
 }
 
-// The blow's start and target points are stored in the unit's record by the battle sync's owner; these
-// posts carry the pair only.
-void PostLocalPacket460(const GPMoveObject* a, const GPMoveObject* b, const Engine::Vector3<float>&,
-                        const Engine::Vector3<float>&) {
+static void HelperKeepBlowPoints(GPMoveObject* unit, const Engine::Vector3<float>& a,
+                                 const Engine::Vector3<float>& b) {
+    if (unit != nullptr) {
+        unit->SetBlowPoints(a.x, a.z, b.x, b.z);
+    }
+}
+
+void PostLocalPacket460(GPMoveObject* a, const GPMoveObject* b, const Engine::Vector3<float>& positionA,
+                        const Engine::Vector3<float>& positionB) {
+    HelperKeepBlowPoints(a, positionA, positionB);
     HelperPostPair<GPPacket460>(a, b);
 }
 
-void PostLocalPacket550(int kind, const GPMoveObject* a, const GPMoveObject* b, const Engine::Vector3<float>&,
-                        const Engine::Vector3<float>&) {
+void PostLocalPacket550(int kind, GPMoveObject* a, const GPMoveObject* b,
+                        const Engine::Vector3<float>& positionA, const Engine::Vector3<float>& positionB) {
+    if (kind != 1 && kind != 2) {
+        return;
+    }
+    HelperKeepBlowPoints(a, positionA, positionB);
     if (kind == 1) {
         HelperPostPair<GPPacket540>(a, b);
-    } else if (kind == 2) {
+    } else {
         HelperPostPair<GPPacket550>(a, b);
     }
 }
 
-void PostLocalPacket635(int kind, const GPMoveObject* unit, const Engine::Vector3<float>&,
-                        const Engine::Vector3<float>&) {
+void PostLocalPacket635(int kind, GPMoveObject* unit, const Engine::Vector3<float>& positionA,
+                        const Engine::Vector3<float>& positionB) {
+    HelperKeepBlowPoints(unit, positionA, positionB);
     if (unit == nullptr) {
         return;
     }

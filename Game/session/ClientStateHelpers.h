@@ -35,14 +35,15 @@ void PostLocalPacket560(const GPMoveObject* unit);
 void PostLocalPacket690(const GPMoveObject* unit);
 void PostLocalPacket620(const GPMoveObject* a, const GPMoveObject* b, uint8_t v);
 void PostLocalPacket580(uint64_t id, uint32_t value);
-// The battle character's blows and the end of its death (the character's aim offsets ride along).
-void PostLocalPacket460(const GPMoveObject* a, const GPMoveObject* b, const Engine::Vector3<float>& positionA,
+// The battle character's blows and skill hits: each first keeps the x and z of position A as the unit's
+// blow start point and those of position B as its target point (`GPMoveObject::SetBlowPoints`).
+void PostLocalPacket460(GPMoveObject* a, const GPMoveObject* b, const Engine::Vector3<float>& positionA,
                         const Engine::Vector3<float>& positionB);
 // Blow 1 posts 540, blow 2 posts 550, any other nothing.
-void PostLocalPacket550(int kind, const GPMoveObject* a, const GPMoveObject* b,
+void PostLocalPacket550(int kind, GPMoveObject* a, const GPMoveObject* b,
                         const Engine::Vector3<float>& positionA, const Engine::Vector3<float>& positionB);
 // Skill hit 1..5: 640, 650, 660, 670, 680; with bit 2 of the user's battle option mask 635 carrying the hit.
-void PostLocalPacket635(int kind, const GPMoveObject* unit, const Engine::Vector3<float>& positionA,
+void PostLocalPacket635(int kind, GPMoveObject* unit, const Engine::Vector3<float>& positionA,
                         const Engine::Vector3<float>& positionB);
 // The end of a unit's death animation; once every awaited death has ended, one 740 per awaited death (the
 // others of the kind of a unit still to revive wait for it), and the list is emptied.

@@ -54,6 +54,11 @@ public:
     GCPoolState GetPoolState() const { return m_poolState; }
     void SetPoolState(GCPoolState state) { m_poolState = state; }
 
+    // The current position: the flight step advances the start point towards the end point every frame.
+    float GetPositionX() const { return m_flight[0]; }
+    float GetPositionY() const { return m_flight[1]; }
+    float GetPositionZ() const { return m_flight[2]; }
+
 private:
     int32_t m_id;
     int32_t m_sourceID;

@@ -541,6 +541,18 @@ public:
     // end.
     static int32_t Truncate(float value);
 
+    // Battle presentation: the move flag is the side the unit faces (1 towards +x, drawn unmirrored; 0
+    // mirrored); the local blow reports keep the blow's start and target points in local values 1..4.
+    uint8_t GetFacing() const { return m_d.moveFlag; }
+    void SetFacingFlag(uint8_t facing) { m_d.moveFlag = facing; }
+    void SetSideFlag(uint8_t side) { m_d.moveFlag = side; }
+    void SetBlowPoints(float startX, float startZ, float targetX, float targetZ) {
+        m_d.localValues[0] = startX;
+        m_d.localValues[1] = startZ;
+        m_d.localValues[2] = targetX;
+        m_d.localValues[3] = targetZ;
+    }
+
 protected:
     template <typename T> static T WrapAdd(T a, T b) {
         using U = std::make_unsigned_t<T>;

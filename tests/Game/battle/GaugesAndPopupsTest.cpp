@@ -1,6 +1,7 @@
 #include "Game/data/rules/GPGameRule.h"
 #include "Game/data/units/GCProjectile.h"
 #include "Game/data/units/GPAbnormal.h"
+#include "Game/screens/UIIcon.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/ui/UITextbox.h"
 #include "tests/Game/battle/PresentationFixture.h"
@@ -11,13 +12,14 @@ using namespace Presentation;
 
 class GaugesAndPopupsTest : public Presentation::Fixture {
 protected:
-    // Abnormal i (1-based) is module 500 + i of skill 600 + i; the skills exist unless asked otherwise.
+    // Abnormal i (1-based) is module 500 + i of skill 600 + i with icon 60 + i; the skills exist unless
+    // asked otherwise.
     void LoadWithAbnormals(int count, bool skills = true) {
         LoadMasterData([&](MasterData::MasterDataWriter& w) {
             for (int i = 1; i <= count; ++i) {
                 BattleTesting::AddModuleRecord(w, 500 + i, 600 + i, 0);
                 if (skills) {
-                    BattleTesting::AddSkillRecord(w, 600 + i, 0, 0, 0);
+                    MasterData::AddSkill(w, 600 + i).I16(95, static_cast<int16_t>(60 + i));
                 }
             }
         });
@@ -102,6 +104,24 @@ TEST_F(GaugesAndPopupsTest, StatusIconsLowerTheGaugeCeilingAndLevelsShowOnGaugeA
         const Game::UIRect r = c->GetGauge()->GetRect();
         EXPECT_NEAR(r.y - r.height / 2, k.ceiling, 1e-5f) << "the head at 9 + 2 is above every ceiling";
         EXPECT_NEAR(r.x, 1 - 5.0f - r.width / 2, 1e-5f) << "the template's gauge x-offset 0, less 5.0";
+    }
+    // The icons are cells of the 8 x 8 skill sheets: icon 61 is cell 61 of sheet 0, icon 65 cell 1 of
+    // sheet 1.
+    struct Icon {
+        int slot;
+        int icon;
+        const char* sheet;
+        int cell;
+    };
+    for (const Icon& k :
+         {Icon{0, 61, "ux/ux_icon_skill_m_0.png", 61}, Icon{3, 64, "ux/ux_icon_skill_m_1.png", 0},
+          Icon{19, 80, "ux/ux_icon_skill_m_1.png", 16}}) {
+        SCOPED_TRACE(k.slot);
+        const Game::UIIcon* icon = c->GetStatusIcon(k.slot).Get();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->GetIcon(), k.icon);
+        EXPECT_EQ(icon->GetSheetFile(), k.sheet);
+        EXPECT_EQ(icon->GetCell(), k.cell);
     }
     Game::UITextbox* gaugeLevel = c->GetLevelText().Get();
     EXPECT_EQ(gaugeLevel->GetOwner()->GetDisplayText(), UINode::UIString({'3'}));

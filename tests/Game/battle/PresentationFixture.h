@@ -15,6 +15,7 @@
 #include "Game/plays/BaseGamePlay.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/core/GPPacketView.h"
+#include "Game/screens/UIIcon.h"
 #include "Game/session/GCClientManager.h"
 #include "engine/core/StringUtil.h"
 #include "engine/resources/GameDataNameTable.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/SceneEffect.h"
 #include "engine/ui/UIBarGauge.h"
 #include "engine/ui/UINode.h"
+#include "engine/ui/ViewFactory.h"
 #include "tests/Game/battle/BattleFixture.h"
 #include "tests/engine/scene/LivingSceneFixture.h"
 #include "tests/support/LayoutWriter.h"
@@ -161,6 +163,8 @@ protected:
             parser.RegisterHandler(id, &KeepReportedId);
         }
         ReportedIds().clear();
+        Game::ViewFactory::RegisterClass(Game::UIIcon::kLayoutTypeName,
+                                         &Game::ViewFactory::TransformTo<Game::UIIcon>);
         WriteLayouts();
         WriteModels();
     }
@@ -199,7 +203,8 @@ protected:
             root.children.push_back(exp);
             root.children.push_back(N("txt_level", "Textbox"));
             for (int i = 1; i <= 20; ++i) {
-                root.children.push_back(N("skill_" + Engine::IntToString(i, 2), "ImageView"));
+                root.children.push_back(
+                    N("skill_" + Engine::IntToString(i, 2), Game::UIIcon::kLayoutTypeName));
             }
             WriteLayout(std::string("ux/battlefield/") + file + ".vyu", root);
         }
@@ -318,6 +323,7 @@ protected:
         r->SetBaseMaxHP(1000);
         r->SetHP(1000);
         r->SetAttackRange(1.5f);
+        r->SetFacingFlag(1);
         return r;
     }
 

@@ -1,5 +1,6 @@
 #include "Game/data/mdb/GPMDBHeroRecords.h"
 #include "Game/data/records/GCGame.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "tests/Game/battle/PresentationFixture.h"
 
 #include <utility>
@@ -384,3 +385,97 @@ TEST_F(SequencesTest, ABattlePlayActsOutMessagesAndReportsInOrder) {
 }
 
 } // namespace
+
+TEST_F(SequencesTest, BlowReportsKeepTheBlowPointsInTheUnitFirst) {
+    SetUpBattle();
+    GPMoveObject* a = NewHero();
+    GPMoveObject* b = NewMonster();
+    using Post = void (*)(GPMoveObject*, const GPMoveObject*, const Vector3<float>&, const Vector3<float>&);
+    struct Case {
+        const char* title;
+        Post post;
+        std::vector<int> posted;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"normal blow",
+         [](GPMoveObject* x, const GPMoveObject* y, const Vector3<float>& p, const Vector3<float>& q) {
+             ::PostLocalPacket460(x, y, p, q);
+         },
+         {460},
+         true},
+        {"critical blow 1",
+         [](GPMoveObject* x, const GPMoveObject* y, const Vector3<float>& p, const Vector3<float>& q) {
+             ::PostLocalPacket550(1, x, y, p, q);
+         },
+         {540},
+         true},
+        {"critical blow 2",
+         [](GPMoveObject* x, const GPMoveObject* y, const Vector3<float>& p, const Vector3<float>& q) {
+             ::PostLocalPacket550(2, x, y, p, q);
+         },
+         {550},
+         true},
+        {"no critical blow 3",
+         [](GPMoveObject* x, const GPMoveObject* y, const Vector3<float>& p, const Vector3<float>& q) {
+             ::PostLocalPacket550(3, x, y, p, q);
+         },
+         {},
+         false},
+        {"skill hit 1",
+         [](GPMoveObject* x, const GPMoveObject*, const Vector3<float>& p, const Vector3<float>& q) {
+             ::PostLocalPacket635(1, x, p, q);
+         },
+         {640},
+         true},
+        {"skill hit 6 posts nothing",
+         [](GPMoveObject* x, const GPMoveObject*, const Vector3<float>& p, const Vector3<float>& q) {
+             ::PostLocalPacket635(6, x, p, q);
+         },
+         {},
+         true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.title);
+        a->SetBlowPoints(0, 0, 0, 0);
+        k.post(a, b, {1.5f, 9, -2.5f}, {0.25f, 7, 4});
+        EXPECT_EQ(Drain(), k.posted);
+        const float expected[4] = {k.kept ? 1.5f : 0, k.kept ? -2.5f : 0, k.kept ? 0.25f : 0,
+                                   k.kept ? 4.0f : 0};
+        EXPECT_EQ(a->GetLocalValue1(), expected[0]);
+        EXPECT_EQ(a->GetLocalValue2(), expected[1]);
+        EXPECT_EQ(a->GetLocalValue3(), expected[2]);
+        EXPECT_EQ(a->GetLocalValue4(), expected[3]);
+        EXPECT_EQ(b->GetLocalValue1(), 0.0f) << "the target keeps its own";
+    }
+}
+
+TEST_F(SequencesTest, StoppingTurnsToTheRecordsFacing) {
+    SetUpBattle();
+    GPMoveObject* record = NewHero();
+    PointerTo<CharacterObject> hero = Hero(record);
+    SceneCharacter* model = hero->GetSceneCharacterRef().Get();
+    // The stand loops on beside the present one (mode 1) when the model already shows the record's facing,
+    // else it replaces everything (mode 5); either way the model ends facing the record's side.
+    struct Case {
+        uint8_t facing;
+        bool mirroredBefore;
+        int items;
+    };
+    for (const Case& k : {Case{1, false, 2}, Case{1, true, 1}, Case{0, true, 2}, Case{0, false, 1}}) {
+        SCOPED_TRACE(testing::Message() << "facing " << int(k.facing) << ", mirrored " << k.mirroredBefore);
+        record->SetFacingFlag(k.facing);
+        hero->MoveTo({2, 0, 0});
+        model->SetFlipped(k.mirroredBefore);
+        hero->StopAction();
+        EXPECT_EQ(model->IsFlipped(), k.facing == 0);
+        int items = 0;
+        std::string last;
+        for (const AnimationMesh::AnimationItem& item : model->GetItems()) {
+            ++items;
+            last = item.name;
+        }
+        EXPECT_EQ(items, k.items);
+        EXPECT_EQ(last, "char/hero_0001_00.vya");
+    }
+}

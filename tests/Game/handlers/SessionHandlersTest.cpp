@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/records/GCHero.h"
 #include "Game/data/records/GCHeroPool.h"
 #include "Game/data/records/GCItemPool.h"
@@ -20,8 +21,13 @@
 #include "Game/session/GCNetworkEventSink.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/session/Game_Login_Manager.h"
+#include "engine/core/FileUtility.h"
+#include "engine/core/KeyValueFile.h"
+#include "engine/resources/GameDataNameTable.h"
+#include "engine/resources/ResourceManager.h"
 #include "tests/Game/data/MasterDataFixture.h"
 #include "tests/Game/handlers/PacketBuilder.h"
+#include "tests/support/NameTableWriter.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
 namespace {
@@ -187,6 +193,75 @@ TEST_F(SessionHandlersTest, TheAccountSnapshotStoresItsTableWithTheDerivedValues
     ASSERT_EQ(TestSupport::Bridge().CallsNamed("NativeSetPlayerLevel").size(), 1u);
     EXPECT_EQ(TestSupport::Bridge().CallsNamed("NativeSetPlayerLevel")[0].args,
               std::vector<std::string>{"17"});
+}
+
+TEST_F(SessionHandlersTest, TheCooldownTimerTakesItsFullLengthFromTheGameConstantAtTheVipGrade) {
+    MasterData::MasterDataWriter writer;
+    MasterData::AddHero(writer, kSessionHeroA);
+    const struct {
+        uint32_t type;
+        uint32_t grade;
+        int16_t state;
+        const char* value;
+    } constants[] = {{16, 3, 1, "5400"}, {16, 4, 0, "7200"}, {15, 5, 1, "600"}, {16, 6, 1, "-30"}};
+    for (const auto& c : constants) {
+        writer.Add(35).U32(0, c.type).U32(4, c.grade).I16(8, c.state).Text(10, c.value);
+    }
+    GPMDBManager::GetInstance().Clear();
+    ASSERT_TRUE(Load(writer));
+    GCClientManager::GetInstance().SetTimeSec(1000);
+    struct Case {
+        const char* title;
+        uint8_t grade;
+        double duration;
+    };
+    const Case cases[] = {
+        {"an integer entry at the grade", 3, 5400},
+        {"an entry whose state is not 1 leaves the length", 4, 123},
+        {"an entry of another content type is no cooldown", 5, 123},
+        {"no entry at the grade", 7, 123},
+        {"a negative length stops at 0", 6, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.title);
+        m_user->SetTimerDuration(8, 123);
+        PacketBuilder snapshot(81, 2744);
+        snapshot.U8(2587, k.grade).U32(2614, 90);
+        ASSERT_TRUE(Deliver(snapshot));
+        EXPECT_EQ(m_user->GetVipGrade(), k.grade);
+        EXPECT_EQ(m_user->GetTimerDuration(8), k.duration);
+        EXPECT_EQ(m_user->GetTimerEnd(8), 1090.0) << "the cooldown itself ends 90 s after the server time";
+    }
+}
+
+TEST_F(SessionHandlersTest, TheAcceptedReviewOpensOnlyAWebAddress) {
+    ASSERT_TRUE(
+        TestSupport::NameTableWriter().Add(10010, "ux/ui_text.txt").Write(m_data.File("gamedata.dat")));
+    Game::GameDataNameTable::GetInstance().Load();
+    Engine::MakeDirectories(m_data.File("res/ux"));
+    struct Case {
+        const char* address;
+        bool opened;
+    };
+    const Case cases[] = {{"https://store.example/review", true},   {"http://store.example/review", true},
+                          {"javascript:alert(1)", false},           {"file:///etc/passwd", false},
+                          {"store.example/?next=https://x", false}, {"", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.address);
+        Engine::KeyValueFile table;
+        table.SetString("review_url_ios", k.address);
+        ASSERT_TRUE(table.SaveAs(m_data.File("res/ux/ui_text.txt").c_str(), false));
+        table.SetWriteBack(false);
+        Game::ResourceManager::GetInstance()->Clear();
+        TestSupport::Bridge().calls.clear();
+        ASSERT_TRUE(Deliver(PacketBuilder(3021, 6)));
+        const std::vector<TestSupport::NativeBridgeRecorder::Call> opened =
+            TestSupport::Bridge().CallsNamed("NativeOpenUrl");
+        ASSERT_EQ(opened.size(), k.opened ? 1u : 0u);
+        if (k.opened) {
+            EXPECT_EQ(opened[0].args, std::vector<std::string>{k.address});
+        }
+    }
 }
 
 TEST_F(SessionHandlersTest, TheSnapshotKeepsTopazAndTowerTriesAndStartsTheSessionAfresh) {
