@@ -16,11 +16,16 @@ public:
         ownRank = kNoRank;
         ownPoints = 0;
         selectedOpponent = 0;
+        localResult = 0;
     }
+    // While set, a match's result is posted locally instead of being reported to the server.
+    void SetLocalResultFlag(bool local) { localResult = local ? 1 : 0; }
+    bool IsLocalResultFlag() const { return localResult != 0; }
 
     int32_t ownRank = kNoRank;
     int32_t ownPoints = 0;
     uint32_t selectedOpponent = 0;
+    uint8_t localResult = 0;
 };
 
 } // namespace Game
