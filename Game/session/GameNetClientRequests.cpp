@@ -6,6 +6,7 @@
 #include "Game/protocol/battle/GPPacket3070.h"
 #include "Game/protocol/battle/GPPacket310.h"
 #include "Game/protocol/core/GPDateTime.h"
+#include "Game/protocol/core/GPWire.h"
 #include "Game/protocol/friends/GPFriendsHeaderPackets.h"
 #include "Game/protocol/friends/GPPacket2960.h"
 #include "Game/protocol/guild/GPGuildHeaderPackets.h"
@@ -270,8 +271,11 @@ bool GameNetClient::SendRequest2830() {
 }
 
 bool GameNetClient::SendRequest2960(const char* text, uint8_t value, uint8_t kind) {
+    // A typed text: cut at a character boundary inside its 64-byte field, which keeps a terminator.
+    uint8_t key[64];
+    GPWire::CopyText(key, sizeof key, text);
     GPPacket2960 packet;
-    packet.Set(kind, text != nullptr ? text : "", value);
+    packet.Set(kind, reinterpret_cast<const char*>(key), value);
     return SendRequestRecord(*this, packet);
 }
 

@@ -72,7 +72,9 @@ protected:
         MasterData::AddHero(w, 503).U32(269, 704);
         MasterData::AddHero(w, 504).U32(269, 799);
         MasterData::AddHero(w, 509).U32(269, 709);
-        const std::pair<uint32_t, uint32_t> cooldowns[] = {{701, 12}, {702, 5}, {703, 7}, {704, 3}, {709, 9}};
+        MasterData::AddHero(w, 505).U32(269, 705);
+        const std::pair<uint32_t, uint32_t> cooldowns[] = {{701, 12}, {702, 5}, {703, 7},
+                                                           {704, 3},  {709, 9}, {705, 0x80000000u}};
         for (const auto& [skill, cooldown] : cooldowns) {
             MasterData::AddSkill(w, skill).U32(91, cooldown);
         }
@@ -199,7 +201,21 @@ TEST_F(BattleReportTest, TheDecksStatisticsAndTextRows) {
          "0,0,0,0,0,0",
          "0,0,0,0,0,0"},
     };
-    for (const Case& c : cases) {
+    // Six numbers of eleven characters would need 71: the row is cut at 63 and its field keeps a terminator.
+    const std::string widest = "-2147483648";
+    const std::string cut =
+        (widest + "," + widest + "," + widest + "," + widest + "," + widest + "," + widest).substr(0, 63);
+    const HeroSpec wide = {505, 1, 1, 1, 1, 1, 1, 1, false};
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({"six cool-downs of eleven characters",
+                   {wide, wide, wide, wide, wide},
+                   505,
+                   5,
+                   {5, 5, 5, 5, 5, 5, 5},
+                   {1, 1, 1, 1, 1, 1},
+                   cut.c_str(),
+                   "0,0,0,0,0,0"});
+    for (const Case& c : all) {
         SetDeck(c.deck, 2);
         GCHero reinforcement;
         reinforcement.SetTemplateID(static_cast<uint32_t>(c.reinforcement));
@@ -218,6 +234,7 @@ TEST_F(BattleReportTest, TheDecksStatisticsAndTextRows) {
             EXPECT_EQ(ReportText(body, kStats + at), "0,0,0,0,0,0") << c.name << " at " << at;
         }
         EXPECT_EQ(ReportText(body, kStats + 376), c.cooldownRow1) << c.name;
+        EXPECT_EQ(body[kStats + 376 + 63], 0) << c.name << ": the field keeps its terminator";
         EXPECT_EQ(ReportText(body, kStats + 440), c.cooldownRow2) << c.name;
         EXPECT_EQ(ReportU32(body, kStats + 144), 1u) << c.name;
         EXPECT_EQ(ReportU32(body, 4107), 0xFFFFFFFFu) << c.name << ": the result marker";

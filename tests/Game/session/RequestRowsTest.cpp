@@ -248,6 +248,42 @@ std::vector<RowCase> ItemFriendEventRaidRows() {
                     Golden(72, 2930).Le(6, 1, 1).Text(7, "friend-key").Le(71, 2, 1).bytes});
     rows.push_back({"2940", [](GameNetClient& c) { return c.SendRequest2940("friend-key", 3); },
                     Golden(71, 2940).Text(6, "friend-key").Le(70, 3, 1).bytes});
+    // 62 ASCII bytes and a three-byte character would pass the 63 bytes the field keeps before its
+    // terminator.
+    const std::string longKey = std::string(62, 'k') + "\xE2\x82\xAC" + "tail";
+    for (const uint16_t id : {2920, 2930, 2940, 2960}) {
+        Golden g(id == 2920 || id == 2940 ? 71 : 72, id);
+        g.Text(id == 2920 || id == 2940 ? 6 : 7, std::string(62, 'k').c_str());
+        if (id == 2920 || id == 2940) {
+            g.Le(70, 1, 1);
+        } else {
+            g.Le(6, 2, 1).Le(71, 1, 1);
+        }
+        rows.push_back({std::to_string(id) + " cut at a character inside its field",
+                        [id, longKey](GameNetClient& c) {
+                            switch (id) {
+                            case 2920:
+                                return c.SendRequest2920(longKey.c_str(), 1);
+                            case 2930:
+                                return c.SendRequest2930(longKey.c_str(), 1, 2);
+                            case 2940:
+                                return c.SendRequest2940(longKey.c_str(), 1);
+                            default:
+                                return c.SendRequest2960(longKey.c_str(), 1, 2);
+                            }
+                        },
+                        g.bytes});
+    }
+    {
+        const std::string longText = std::string(126, 'i') + "\xC3\xA9" + "more";
+        rows.push_back(
+            {"1305 text cut at a character",
+             [n, longText](GameNetClient& c) { return c.SendRequest1305(&n, 1, longText.c_str()); },
+             Golden(172, 1305).Name(6, n).Text(42, std::string(126, 'i').c_str()).Le(170, 1, 2).bytes});
+        rows.push_back({"1320 text cut at a character",
+                        [longText](GameNetClient& c) { return c.SendRequest1320(2, longText.c_str()); },
+                        Golden(270, 1320).Le(6, 2, 1).Text(135, std::string(126, 'i').c_str()).bytes});
+    }
     rows.push_back({"2940 null text", [](GameNetClient& c) { return c.SendRequest2940(nullptr, 3); },
                     Golden(71, 2940).Le(70, 3, 1).bytes});
     rows.push_back(
