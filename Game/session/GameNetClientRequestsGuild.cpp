@@ -9,7 +9,6 @@
 #include "Game/protocol/arena/GPPacket1353.h"
 #include "Game/protocol/core/GPDateTime.h"
 #include "Game/protocol/core/GPUserName.h"
-#include "Game/protocol/core/GPWire.h"
 #include "Game/protocol/guild/GPGuildHeaderPackets.h"
 #include "Game/protocol/guild/GPPacket1302.h"
 #include "Game/protocol/guild/GPPacket1305.h"
