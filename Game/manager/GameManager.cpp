@@ -237,6 +237,8 @@ void GameManager::Reset() {
     ResetPendingResults();
     ResetDeckSelection();
     m_guestReloginRequested = 0;
+    ResetTowerQuestAndSkillViews();
+    ResetManagerViewsState();
 
     m_customBGM = GetSettingsFile()->GetInt("Option.customBGM", 0);
     m_customBG = GetSettingsFile()->GetInt("Option.customBG", 0);

@@ -14,6 +14,7 @@
 #include "engine/core/ListOf.h"
 #include "engine/core/PointerTo.h"
 #include "engine/core/Rectangle.h"
+#include "engine/core/Vector3.h"
 #include "engine/core/WeakPointerTo.h"
 #include "engine/resources/PatcherEnvironment.h"
 #include "engine/resources/ResourcePatcher.h"
@@ -25,6 +26,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <list>
 #include <map>
@@ -39,6 +41,9 @@ class GPPacketBase;
 
 class GPMDBHeroTemplateS;
 class GPMDBItemTemplate;
+class GPItem;
+class GPPacketDataEnchantHero;
+class GPPacketDataHero;
 
 class GPDateTime;
 
@@ -1024,6 +1029,147 @@ public:
     bool IsWorldMapLevelOpen(int level) const;
     // --- End of small popups and state.
 
+    // --- Tower, week dungeon, attendance and quest windows, failure boxes, player skill tree ---
+    // (GameManagerTowerViews.cpp, GameManagerQuestWindows.cpp, GameManagerFailureBoxes.cpp,
+    // GameManagerSkillTree.cpp)
+    // The tower screen's floor: the next floor to climb (next) or the one selected in the tower list.
+    void UpdateLimitlessTowerView(bool next);
+    // The setting texts "limitless_tower_max_floor" (the top floor's stage id) and
+    // "limitless_secret_max_floor", read on every call; 0 when they do not parse.
+    int GetLimitlessTowerMaxFloor();
+    int GetLimitlessSecretMaxFloor();
+    // One store for the kind of the next battle (3 the tower, 7 the week dungeon, ...).
+    void SetLimitlessTowerFloor(int mode) { m_battleMode = mode; }
+    void SetBattleMode(int mode) { m_battleMode = mode; }
+    int GetBattleMode() const { return m_battleMode; }
+    int GetTowerFloorNumber() const { return m_towerFloorNumber; }
+    int GetTowerFloorStageId() const { return m_towerFloorStageId; }
+    bool IsTowerIconToggled() const { return m_towerIconToggle != 0; }
+    void SetTowerIconToggle(bool on) { m_towerIconToggle = on ? 1 : 0; }
+    // The week dungeon popup from today's local weekday and "Option.WeekDungeonLevel".
+    void UpdateWeekDungeonView();
+    int GetWeekDungeonStageId() const { return m_weekDungeonStageId; }
+    // The clock the weekday is read from; null restores the system clock. Reset leaves it.
+    using WeekdayClock = time_t (*)();
+    void SetWeekdayClock(WeekdayClock clock) { m_weekdayClock = clock; }
+    // The attendance calendar of the user's attendance kind, marked up to `day`.
+    void UpdateAttendanceView(int day);
+    // Opens (or, with refresh, fills in place) the attendance event of the quest type on the page of the
+    // player's current mission.
+    void ShowAttendanceCheckEvent(int questType, std::string mainKey, std::string subKey, bool refresh);
+    void FillAttendanceMissions(int questType, std::string mainKey, std::string subKey,
+                                Engine::PointerTo<UINode> root, int pageCount, int page);
+    // "attendance_quest_main_title_" or "attendance_quest_sub_title_" + type + "_" + page.
+    std::string SetAttendanceQuestTitles(int questType, bool main);
+    // The quest window (UI 412) and the SP quest window (UI 494), each with a quest-giver voice.
+    void OpenQuestWindow();
+    void OpenSPQuestWindow();
+    int GetQuestTab() const { return m_questTab; }
+    void SetQuestTab(int tab) { m_questTab = tab; }
+    int GetPendingQuestTab() const { return m_pendingQuestTab; }
+    void SetPendingQuestTab(int tab) { m_pendingQuestTab = tab; }
+    bool IsQuestWindowRequested() const { return m_questWindowRequested != 0; }
+    void SetQuestWindowRequested(bool on) { m_questWindowRequested = on ? 1 : 0; }
+    bool IsSPQuestWindowRequested() const { return m_spQuestWindowRequested != 0; }
+    void SetSPQuestWindowRequested(bool on) { m_spQuestWindowRequested = on ? 1 : 0; }
+    int GetAttendanceRewardQuestType() const { return m_attendanceRewardQuestType; }
+    int GetAttendanceRewardQuestId() const { return m_attendanceRewardQuestId; }
+    // The refusals of the week-dungeon entry (3072), retry (3082) and result report (3092) and of the
+    // formation upgrade (3202).
+    void ShowWeekDungeonEnterError(int result, int paymentCode);
+    void ShowWeekDungeonRetryError(int result, int paymentCode);
+    void ShowWeekDungeonResultError(int result);
+    void ShowFormationUpgradeError(int result);
+    // The player skill tree: page 0 or 1 from the current preset.
+    static constexpr int kPlayerSkillTierCount = 14;
+    void UpdatePlayerSkillView(int page);
+    void UpdatePlayerSkillTier(const Engine::PointerTo<UINode>& slotA, const Engine::PointerTo<UINode>& slotB,
+                               int learnedSkill, int skillA, int skillB, bool isNew);
+    void SetPlayerSkillIcon(const Engine::PointerTo<UINode>& slot, bool locked, bool learned, int skillId,
+                            bool isNew);
+    void OpenPlayerSkillRubyLearnPopup(int tier, int skillId);
+    void OpenPlayerSkillLearnPopup(int tier, int skillId);
+    // Null when the page has no entry.
+    const Engine::ArrayOf<int>* GetPlayerSkillGroup(int page) const;
+    void SetSkillTreePage(int page) { m_skillTreePage = page; }
+    int GetSkillTreePage() const { return m_skillTreePage; }
+    // The ruby price of a tier 0..13; 0 outside.
+    static int GetPlayerSkillLearnCost(int tier);
+    int GetPlayerSkillSlot(int tier) const {
+        return tier >= 0 && tier < kPlayerSkillTierCount ? m_playerSkillSlots[tier] : 0;
+    }
+    int GetSkillLearnSkillId() const { return m_skillLearnSkillId; }
+    int GetSkillLearnTier() const { return m_skillLearnTier; }
+    int GetSkillLearnCost() const { return m_skillLearnCost; }
+    // --- End of tower, week dungeon, quest windows and skill tree.
+
+    // Rename results, formation screens, item enchant, hero cards and selection popups, raid camera and
+    // extra slots, item upgrade result
+    // A rename answer's result code (and payment sub-code for 800) as a box of UI 403.
+    void ShowGuildRenameResult(int result, int paymentCode);
+    // The village play reloads its lists when next loaded.
+    void RequestVillageRefresh();
+    int GetSelectedGuildMark() const { return m_selectedGuildMark; }
+    void SetSelectedGuildMark(int mark) { m_selectedGuildMark = mark; }
+    static constexpr uint32_t kFormationUpgradeListUIId = 123;
+    static constexpr uint32_t kFormationUpgradePopupUIId = 124;
+    static constexpr uint32_t kFormationUpgradeResultUIId = 417;
+    static constexpr int kFormationCount = 4;
+    static constexpr int kMaxFormationLevel = 40;
+    // The master-data key of a formation's record at a level.
+    static int FormationRecordKey(int index, int level) { return level + kMaxFormationLevel * index; }
+    void UpdateFormationUpgradeList();
+    void UpdateFormationBonusTexts();
+    void FillFormationUpgradePopup();
+    void ShowFormationUpgradeResult();
+    int GetSelectedFormation() const { return m_selectedFormation; }
+    void SetSelectedFormation(int index) { m_selectedFormation = index; }
+    // Full 64-bit uids: a uid above 32 bits never names another item.
+    void SetEnchantItem(uint64_t uid, int level, int exp, int templateId);
+    // Fills the open item enchant popup; a null material shows "no_material".
+    void UpdateItemEnchantView(const GPItem* material);
+    void ClearEnchantMaterialMarks();
+    uint64_t GetEnchantItemUid() const { return m_enchantItemUid; }
+    int GetEnchantItemLevel() const { return m_enchantItemLevel; }
+    int GetEnchantItemExp() const { return m_enchantItemExp; }
+    int GetEnchantItemTemplateId() const { return m_enchantItemTemplateId; }
+    uint64_t GetEnchantMaterialUid() const { return m_enchantMaterialUid; }
+    int GetEnchantMaterialTemplateId() const { return m_enchantMaterialTemplateId; }
+    int GetEnchantMaterialLevel() const { return m_enchantMaterialLevel; }
+    static constexpr uint32_t kSelectBoxPopupUIId = 421;
+    static constexpr uint32_t kSelectBoxPopupAltUIId = 422;
+    // Empties the card for a null hero.
+    void FillHeroCard(const Engine::PointerTo<UINode>& card, const GPMDBHeroTemplateS* hero);
+    void OpenHeroControlSelect(int selectBoxId, const std::string& triggerName);
+    void OpenSelectBoxPopup(int selectBoxId);
+    void OpenSelectBoxPopupAlt(int selectBoxId);
+    int GetSelectBoxId() const { return m_selectBoxId; }
+    int GetSelectBoxChoice() const { return m_selectBoxChoice; }
+    void SetSelectBoxChoice(int choice) { m_selectBoxChoice = choice; }
+    // Reach the hero enchant list only while it is open.
+    void ClearHeroEnchantTarget();
+    void SetHeroEnchantResult(const GPPacketDataEnchantHero* const results[5],
+                              const GPPacketDataHero* const removed[6], uint32_t count);
+    Engine::PointerTo<UINode>& GetDisabledNode() { return m_disabledNode; }
+    void SetDisabledNode(const Engine::PointerTo<UINode>& node) { m_disabledNode = node; }
+    void ReleaseDisabledNode();
+    // The current play's camera: custom zoom and position, 0 without a camera.
+    float GetCameraZoom() const;
+    Engine::Vector3<float> GetCameraPosition() const;
+    // Sets the zoom and jumps (on the next task run) to the dragon point, or back to the saved x and z.
+    void MoveRaidCamera(float zoom, bool toDragon);
+    float GetRaidCameraZoom() const { return m_raidCameraZoom; }
+    void SetRaidCameraZoom(float zoom) { m_raidCameraZoom = zoom; }
+    const Engine::Vector3<float>& GetRaidCameraPosition() const { return m_raidCameraPosition; }
+    void SetRaidCameraPosition(const Engine::Vector3<float>& position) { m_raidCameraPosition = position; }
+    void ShowExtraSlotSuccess(bool heroSlot);
+    static constexpr uint32_t kItemUpgradeResultUIId = 418;
+    void ShowItemUpgradeResult(int itemTemplateId, uint64_t itemUid, bool offerNext);
+    int GetUpgradeResultTemplateId() const { return m_upgradeResultTemplateId; }
+    uint64_t GetUpgradeResultItemUid() const { return m_upgradeResultItemUid; }
+    uint8_t GetUpgradeResultGrade() const { return m_upgradeResultGrade; }
+    // --- End of rename results, formations, enchant, hero cards, raid camera and item upgrade.
+
     // Requests and battle reports
     // The requests' anti-repeat guard: false when the slot (0..6) was let through less than `seconds` ago on
     // the client manager's frame clock; otherwise the slot takes the current time and the answer is true.
@@ -1039,9 +1185,6 @@ public:
     void SetSiegeDamage(uint32_t damage) { m_siegeDamage = damage; }
     uint32_t GetSiegeValue() const { return m_siegeValue; }
     void SetSiegeValue(uint32_t value) { m_siegeValue = value; }
-    // The select-box popup (UI 421) of a reward to choose (GameManagerSelectBoxLeast.cpp: its least form,
-    // until the selection popups land).
-    void OpenSelectBoxPopup(int selectBoxId);
     // --- End of requests and battle reports.
 
 private:
@@ -1348,6 +1491,54 @@ private:
     Engine::ArrayOf<stEventProbability> m_eventProbabilities;
     uint8_t m_eventProbabilityFlag = 0;
     // End of texts, result popups and chat.
+
+    // Tower, week dungeon, attendance and quest windows, player skill tree.
+    void ResetTowerQuestAndSkillViews();
+    void ShowWeekDungeonPaymentError(int paymentCode);
+    // Pages of the attendance event of a type and the page of the player's current mission (both 1 when
+    // the type has no templates or the player holds no quest of it).
+    void GetAttendancePages(int questType, int& pageCount, int& page);
+    void OpenPlayerSkillPopup(uint32_t uiId, int tier, int skillId, int cost);
+    int m_battleMode = 0;
+    int m_towerFloorNumber = 0;
+    int m_towerFloorStageId = 0;
+    uint8_t m_towerIconToggle = 0;
+    int m_weekDungeonStageId = 0;
+    WeekdayClock m_weekdayClock = nullptr;
+    int m_questTab = 0;
+    int m_pendingQuestTab = 0;
+    uint8_t m_questWindowRequested = 0;
+    uint8_t m_spQuestWindowRequested = 0;
+    int m_attendanceRewardQuestType = 0;
+    int m_attendanceRewardQuestId = 0;
+    int m_skillTreePage = 0;
+    int m_playerSkillSlots[kPlayerSkillTierCount] = {};
+    int m_skillLearnSkillId = 0;
+    int m_skillLearnTier = -1;
+    int m_skillLearnCost = 0;
+    // End of tower, week dungeon, quest windows and skill tree.
+
+    // Rename results, formation screens, item enchant, hero cards and selection popups, raid camera and
+    // extra slots, item upgrade result
+    void ResetManagerViewsState();
+    int m_selectedGuildMark = -1;
+    int m_selectedFormation = 0;
+    uint64_t m_enchantItemUid = 0;
+    int m_enchantItemLevel = 0;
+    int m_enchantItemExp = 0;
+    int m_enchantItemTemplateId = 0;
+    uint64_t m_enchantMaterialUid = 0;
+    int m_enchantMaterialTemplateId = 0;
+    int m_enchantMaterialLevel = 0;
+    int m_selectBoxId = 0;
+    int m_selectBoxChoice = 0;
+    Engine::PointerTo<UINode> m_disabledNode;
+    float m_raidCameraZoom = 0;
+    Engine::Vector3<float> m_raidCameraPosition;
+    int m_upgradeResultTemplateId = 0;
+    uint64_t m_upgradeResultItemUid = 0;
+    uint8_t m_upgradeResultGrade = 0;
+    // End of rename results, formations, enchant, hero cards, raid camera and item upgrade.
 
     // Requests and battle reports
     uint32_t m_requestGuardTimes[kRequestGuardSlots] = {};

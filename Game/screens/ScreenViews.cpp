@@ -13,6 +13,8 @@
 #include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
 #include "Game/screens/UIInventoryItemScrollView.h"
+#include "Game/screens/UILimitlessTowerScrollView.h"
+#include "Game/screens/UIOndriProfileIcon.h"
 #include "Game/screens/UIRaidListScrollView.h"
 #include "Game/screens/UIRaidShopScrollView.h"
 #include "Game/screens/UIShopScrollView.h"
@@ -54,6 +56,10 @@ void RegisterScreenViews() {
                                &ViewFactory::TransformTo<UIPostScrollView>);
     ViewFactory::RegisterClass(UIZoneSelectScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIZoneSelectScrollView>);
+    ViewFactory::RegisterClass(UIOndriProfileIcon::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIOndriProfileIcon>);
+    ViewFactory::RegisterClass(UILimitlessTowerScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UILimitlessTowerScrollView>);
 }
 
 } // namespace Game

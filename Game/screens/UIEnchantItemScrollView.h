@@ -19,6 +19,10 @@ public:
     Engine::WeakPointerTo<UIView> GetWeakPointer() override;
     Engine::PointerTo<UIView> Copy() const override;
     Engine::PointerTo<UIView> CopyRaw() const override;
+
+    // Every item cell of the list: "item_material_cancel" and "material_select" hidden,
+    // "item_material_select" shown.
+    void ResetMaterialMarks();
 };
 
 } // namespace Game

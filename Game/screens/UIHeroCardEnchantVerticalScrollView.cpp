@@ -26,4 +26,18 @@ Engine::PointerTo<UIView> UIHeroCardEnchantVerticalScrollView::CopyRaw() const {
         .CopyRaw();
 }
 
+void UIHeroCardEnchantVerticalScrollView::SetEnchantResult(
+    const GPPacketDataEnchantHero* const results[kEnchantTargetCount],
+    const GPPacketDataHero* const removed[kRemovedHeroCount], uint32_t count) {
+    for (int i = 0; i < kEnchantTargetCount; ++i) {
+        m_enchantResults[i] = results != nullptr ? results[i] : nullptr;
+    }
+    for (int i = 0; removed != nullptr && i < kRemovedHeroCount; ++i) {
+        if (removed[i] != nullptr) {
+            m_removedHeroRecords[i] = removed[i];
+        }
+    }
+    m_removedHeroCount = count;
+}
+
 } // namespace Game

@@ -2,6 +2,12 @@
 
 #include "engine/ui/UIScrollView.h"
 
+#include <cstdint>
+
+class GCHero;
+class GPPacketDataEnchantHero;
+class GPPacketDataHero;
+
 namespace Game {
 
 // The hero list of the hero enchant screen. Layout type name "Hero Card Enchant Vertical ScrollView"; its
@@ -19,6 +25,29 @@ public:
     Engine::WeakPointerTo<UIView> GetWeakPointer() override;
     Engine::PointerTo<UIView> Copy() const override;
     Engine::PointerTo<UIView> CopyRaw() const override;
+
+    static constexpr int kEnchantTargetCount = 5;
+    static constexpr int kRemovedHeroCount = 6;
+    // The hero to enchant (entry 0 of the targets); null for none. Refreshes nothing.
+    void SetEnchantTarget(GCHero* hero) { m_enchantTargets[0] = hero; }
+    GCHero* const* GetEnchantTarget() const { return m_enchantTargets; }
+    // The enchant answer's material results and hero-change records (not owned); a null record leaves its
+    // entry as it was.
+    void SetEnchantResult(const GPPacketDataEnchantHero* const results[kEnchantTargetCount],
+                          const GPPacketDataHero* const removed[kRemovedHeroCount], uint32_t count);
+    const GPPacketDataEnchantHero* GetEnchantResult(int i) const {
+        return i >= 0 && i < kEnchantTargetCount ? m_enchantResults[i] : nullptr;
+    }
+    const GPPacketDataHero* GetRemovedHeroRecord(int i) const {
+        return i >= 0 && i < kRemovedHeroCount ? m_removedHeroRecords[i] : nullptr;
+    }
+    uint32_t GetRemovedHeroCount() const { return m_removedHeroCount; }
+
+private:
+    GCHero* m_enchantTargets[kEnchantTargetCount] = {};
+    const GPPacketDataEnchantHero* m_enchantResults[kEnchantTargetCount] = {};
+    const GPPacketDataHero* m_removedHeroRecords[kRemovedHeroCount] = {};
+    uint32_t m_removedHeroCount = 0;
 };
 
 } // namespace Game

@@ -1,6 +1,7 @@
 #include "Game/screens/UIHeroIcon.h"
 
 #include "Game/screens/UIIcon.h"
+#include "engine/ui/UINode.h"
 
 namespace Game {
 
@@ -34,6 +35,44 @@ void UIHeroIcon::SetIcon(int icon) {
 void UIHeroIcon::SetGrade(int grade) {
     m_grade = grade;
     UIIcon::ShowGradeStar(GetOwner().Get(), grade, kGradeCount);
+}
+
+void UIHeroIcon::FindChildren() {
+    UINode* owner = GetOwner().Get();
+    m_rankingEdgeNode = owner != nullptr ? owner->FindNode("ranking_edge", true) : Engine::PointerTo<UINode>();
+    m_bossMarkNode = owner != nullptr ? owner->FindNode("img_boss", true) : Engine::PointerTo<UINode>();
+}
+
+void UIHeroIcon::OnUINodeLoaded() {
+    UIView::OnUINodeLoaded();
+    FindChildren();
+    SetRankingEdge(0);
+}
+
+void UIHeroIcon::OnCopied() {
+    UIView::OnCopied();
+    FindChildren();
+}
+
+void UIHeroIcon::SetRankingEdge(int value) {
+    m_rankingEdge = value;
+    UINode* edge = m_rankingEdgeNode.Get();
+    if (edge == nullptr) {
+        return;
+    }
+    if (UIView* view = edge->GetView().Get()) {
+        view->SetCutName(("arena_line_" + std::to_string(value)).c_str());
+    }
+    edge->SetFlag(UINode::kFlagHidden, value == 0);
+}
+
+void UIHeroIcon::ShowBossMark(bool show) {
+    if (m_bossMarkNode.Get() == nullptr) {
+        FindChildren();
+    }
+    if (UINode* mark = m_bossMarkNode.Get()) {
+        mark->SetFlag(UINode::kFlagHidden, !show);
+    }
 }
 
 } // namespace Game

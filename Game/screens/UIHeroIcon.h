@@ -3,6 +3,7 @@
 #include "engine/ui/UIView.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Game {
 
@@ -32,9 +33,25 @@ public:
     // The hero the icon opens the skill information of.
     uint32_t heroTemplateId = 0;
 
+    // After the layout loaded (and again when the game refills a reused icon): the children are looked up
+    // again by name, and the ranking edge starts hidden.
+    void OnUINodeLoaded() override;
+    // A copied icon refers to the children of its own subtree.
+    void OnCopied() override;
+    // "ranking_edge" shows the cut "arena_line_" + value; 0 hides it. Nothing without that child.
+    void SetRankingEdge(int value);
+    int GetRankingEdge() const { return m_rankingEdge; }
+    // Shows or hides "img_boss".
+    void ShowBossMark(bool show);
+
 private:
+    void FindChildren();
+
     int m_icon = -1;
     int m_grade = 0;
+    int m_rankingEdge = 0;
+    Engine::WeakPointerTo<UINode> m_rankingEdgeNode;
+    Engine::WeakPointerTo<UINode> m_bossMarkNode;
 };
 
 } // namespace Game

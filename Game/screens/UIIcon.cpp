@@ -1,5 +1,8 @@
 #include "Game/screens/UIIcon.h"
 
+#include "Game/data/mdb/GPMDBHeroRecords.h"
+#include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/records/GCHero.h"
 #include "engine/ui/UINode.h"
 
 namespace Game {
@@ -64,6 +67,48 @@ void UIIcon::ShowGradeStar(UINode* owner, int grade, int gradeCount) {
             star->SetFlag(UINode::kFlagHidden, g != grade);
         }
     }
+}
+
+void UIIcon::SetHeroIcon(const GPMDBHeroTemplateS* hero, bool small) {
+    UINode* owner = GetOwner().Get();
+    if (owner != nullptr) {
+        owner->SetFlag(UINode::kFlagHidden, hero == nullptr);
+    }
+    if (hero == nullptr) {
+        SetIconSheet("ux_icon_", 8, 8);
+        SetIcon(0);
+        return;
+    }
+    if (small) {
+        SetIconSheet("ux/ux_icon_hero_s_", 8, 8);
+    } else {
+        SetIconSheet("ux/img_heroicon/ux_icon_hero_", 1, 1);
+    }
+    SetIcon(hero->GetIconID());
+}
+
+void UIIcon::SetCostumeHeroIcon(const GCHero* hero, bool small) {
+    UINode* owner = GetOwner().Get();
+    if (owner != nullptr) {
+        owner->SetFlag(UINode::kFlagHidden, hero == nullptr);
+    }
+    if (hero == nullptr) {
+        SetIcon(0);
+        return;
+    }
+    const GPMDBManager& data = GPMDBManager::GetInstance();
+    const uint32_t costumeId = hero->GetCostumeID();
+    const GPMDBCostumeTemplate* costume = costumeId != 0 ? data.FindCostumeTemplate(costumeId) : nullptr;
+    if (costume != nullptr && costume->GetIconID() != 0) {
+        if (small) {
+            SetIconSheet("ux/img_costume_hero_icon/small_size/ux_icon_hero_costume_s_", 8, 8);
+        } else {
+            SetIconSheet("ux/img_costume_hero_icon/ux_icon_hero_costume_", 1, 1);
+        }
+        SetIcon(static_cast<int>(costume->GetIconID()));
+        return;
+    }
+    SetHeroIcon(data.FindHeroTemplate(hero->GetTemplateID()), small);
 }
 
 } // namespace Game

@@ -4,6 +4,9 @@
 
 #include <string>
 
+class GCHero;
+class GPMDBHeroTemplateS;
+
 namespace Game {
 
 // An icon cut out of a sheet of cells: the sheet file is the prefix, the sheet number and ".png".
@@ -28,6 +31,12 @@ public:
     // The sheet file of the current icon; empty before SetIcon or without a sheet.
     std::string GetSheetFile() const;
     int GetCell() const;
+
+    // The hero's icon from the small (8 x 8) or the normal-size hero sheets; without a template the node
+    // is hidden and the icon is 0.
+    void SetHeroIcon(const GPMDBHeroTemplateS* hero, bool small);
+    // The icon of the costume the hero wears, else the hero's own; without a hero the node is hidden.
+    void SetCostumeHeroIcon(const GCHero* hero, bool small);
 
     // For the hero and item icons that hold an inner icon and grade stars: forwards the number to the inner
     // icon below `owner`, and shows only the star "icon_grade_<grade>" of the `gradeCount` (none outside).

@@ -637,6 +637,10 @@ uint32_t GetStageProgress() {
     const GCLocalUser* user = HelperUser();
     return user != nullptr ? user->GetTowerRecordStage() : 0;
 }
+GCHero* GetRepresentativeHero() {
+    const GCLocalUser* user = HelperUser();
+    return user != nullptr ? user->GetRepresentativeHero() : nullptr;
+}
 int GetItemSortOrder() {
     GCLocalUser* user = HelperUser();
     return user != nullptr ? user->GetInventory()->GetSortOrder() : 0;

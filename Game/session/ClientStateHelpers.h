@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+class GCHero;
 class GPMoveObject;
 class GPUserName;
 
@@ -112,6 +113,8 @@ uint32_t GetSiegePoints();
 int GetFame();
 int GetFameLimit();
 uint32_t GetStageProgress();
+// The hero shown as the user's icon; null without a user or such a hero.
+GCHero* GetRepresentativeHero();
 int GetItemSortOrder();
 int GetHeroSortOrder();
 uint32_t GetHeroSortMode();

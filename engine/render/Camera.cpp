@@ -57,6 +57,8 @@ void Camera::Reset() {
     m_targetParameter = 0;
     m_angles[0] = m_angles[1] = m_angles[2] = 0;
     m_mode = kModeDirection;
+    m_customCamera = false;
+    m_customZoom = 1.0f;
 }
 
 void Camera::ResetWithOrientation(const Vector3<float>& up, const Vector3<float>& forward) {

@@ -68,6 +68,12 @@ public:
     float GetAngle(int i) const { return m_angles[i]; }
     void SetAngles(float angle1, float angle2, float angle3);
     uint32_t GetMode() const { return m_mode; }
+    // The custom-camera commands scale the visible world by the custom zoom (1.0 after a reset) and mark
+    // the camera as theirs.
+    bool IsCustomCamera() const { return m_customCamera; }
+    void SetCustomCamera(bool custom) { m_customCamera = custom; }
+    float GetCustomZoom() const { return m_customZoom; }
+    void SetCustomZoom(float zoom) { m_customZoom = zoom; }
 
 private:
     Matrix4<float> m_view;
@@ -94,6 +100,8 @@ private:
     float m_targetParameter = 0;
     float m_angles[3] = {};
     uint32_t m_mode = kModeDirection;
+    bool m_customCamera = false;
+    float m_customZoom = 1.0f;
 };
 
 } // namespace Engine

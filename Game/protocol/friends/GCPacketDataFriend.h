@@ -28,6 +28,12 @@ public:
     std::string_view GetNickname() const { return GetData()->GetNickname(); }
     int32_t GetKind() const { return GetData()->GetKind(); }
     int32_t GetRelationState() const { return GetData()->GetRelationState(); }
+    // The friend's arena grade, the hero shown as the friend's icon, the friend's tower record (a stage id
+    // 10000 + floor) and the display flags (bit 0: the messenger profile picture may be shown).
+    int32_t GetArenaGrade() const { return I32(117); }
+    uint32_t GetHeroTemplateID() const { return U32(121); }
+    int32_t GetTowerRecordStage() const { return I32(131); }
+    uint8_t GetPictureFlags() const { return static_cast<uint8_t>(U8(135)); }
 
     uint32_t GetFlag() const { return U8(142); }
     void SetFlag(uint8_t flag) { PutU8(142, flag); }

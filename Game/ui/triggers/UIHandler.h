@@ -42,6 +42,8 @@ public:
     void OnUINodeUnloaded(Engine::WeakPointerTo<UINode> node);
     // The logout answer: after the player's own log-out, back to the login with the flags cleared.
     void FinishLogout();
+    // Fills an item panel (name, grade, stat and description lines) for the template at the level.
+    void FillItemInfo(const Engine::PointerTo<UINode>& panel, int itemTemplateId, int flag, int itemLevel);
 
     uint8_t loginBusy = 0;
     uint8_t logoutPending = 0;

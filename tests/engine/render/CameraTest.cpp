@@ -59,6 +59,20 @@ TEST(CameraTest, ResetCameraLooksAlongYWithZUp) {
     EXPECT_TRUE(camera.IsProjectionValid());
 }
 
+TEST(CameraTest, TheCustomZoomAndFlagComeBackWithAResetAndLeaveTheViewAlone) {
+    Camera camera;
+    EXPECT_FALSE(camera.IsCustomCamera());
+    EXPECT_EQ(camera.GetCustomZoom(), 1.0f);
+    camera.GetViewMatrix();
+    camera.SetCustomCamera(true);
+    camera.SetCustomZoom(0.6f);
+    EXPECT_TRUE(camera.IsViewValid()) << "the zoom is the commands' factor, not a view change";
+    EXPECT_EQ(camera.GetCustomZoom(), 0.6f);
+    camera.ResetWithOrientation(Vector3<float>(0, 1, 0), Vector3<float>(0, 0, 1));
+    EXPECT_FALSE(camera.IsCustomCamera());
+    EXPECT_EQ(camera.GetCustomZoom(), 1.0f);
+}
+
 TEST(CameraTest, PositionAndOffsetInvalidateOnlyOnAChange) {
     Camera camera;
     camera.GetViewMatrix();
