@@ -27,7 +27,10 @@ namespace {
 constexpr int kReportBenchLength = 4282;
 constexpr int kReportBenchDrainEvery = 64;
 
+// Arg 1: connected to the peer; 0: the network switched off, so the send path refuses at once and only the
+// gathering, the record and the retained copy are measured.
 void BM_SendRequest290(benchmark::State& state) {
+    const bool connected = state.range(0) != 0;
     TestSupport::GameServerPeer::Config config;
     config.record = false;
     TestSupport::GameServerPeer peer(config);
@@ -51,6 +54,7 @@ void BM_SendRequest290(benchmark::State& state) {
         state.SkipWithError("no connection");
         return;
     }
+    clients.SetNetworkEnabled(connected);
     GCGame* stage = clients.GetStageState();
     uint64_t allocations = 0;
     int64_t sent = 0;
@@ -71,7 +75,7 @@ void BM_SendRequest290(benchmark::State& state) {
     game.Disconnect(true);
     TestSupport::ResetProcessState();
 }
-BENCHMARK(BM_SendRequest290)->Iterations(5000);
+BENCHMARK(BM_SendRequest290)->ArgName("connected")->Arg(1)->Arg(0)->Iterations(5000);
 
 // The floor: copying the record and compressing it once, as the send path must at least do.
 void BM_Memcpy4282AndCompress(benchmark::State& state) {
