@@ -328,7 +328,11 @@ bool GameNetClient::SendRequest3438() {
 }
 
 bool GameNetClient::CheckFriendSearchTarget(const char* text) {
-    const std::string_view name = text != nullptr ? std::string_view(text) : std::string_view();
+    // Nothing to search for: the search does not go out, and no box explains it.
+    if (text == nullptr || text[0] == '\0') {
+        return true;
+    }
+    const std::string_view name(text);
     Game::GameManager& game = Game::GameManager::GetInstance();
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
     if (user != nullptr && user->GetName() != nullptr && name == std::string_view(user->GetName())) {

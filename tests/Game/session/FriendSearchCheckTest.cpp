@@ -65,6 +65,7 @@ TEST_F(FriendSearchCheckTest, OwnNameFriendsAndPendingRequestsInOrder) {
         {"Odd", true, nullptr, nullptr},
         {"Stranger", false, nullptr, nullptr},
         {"Myselff", false, nullptr, nullptr},
+        {"", true, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         const int before = CountOpen("ui/message_box.vyu");
