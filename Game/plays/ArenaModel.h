@@ -24,7 +24,11 @@ public:
         m_myRecord = GPPacketDataArenaUserInfo();
         m_opponent = GPPacketDataArenaEnemyInfo();
         m_opponentFightingPower = 0;
+        localResult = 0;
     }
+    // While set, a match's result is posted locally instead of being reported to the server.
+    void SetLocalResultFlag(bool local) { localResult = local ? 1 : 0; }
+    bool IsLocalResultFlag() const { return localResult != 0; }
 
     // Set while the arena battle is a friend battle: it reports no result and shows no points.
     bool IsFriendBattle() const { return m_friendBattle != 0; }
@@ -47,6 +51,7 @@ public:
     int32_t ownRank = kNoRank;
     int32_t ownPoints = 0;
     uint32_t selectedOpponent = 0;
+    uint8_t localResult = 0;
 
 private:
     uint8_t m_friendBattle = 0;
