@@ -33,10 +33,6 @@ const GPMDBStageTemplate* CurrentStage(const GCGame* game) {
 
 bool FindSides(GCLocalUser* user, const GPMoveObject* unit, GPDeck** own, GPDeck** other);
 
-bool IsTargetableBy(const GPMoveObject* unit) {
-    return unit != nullptr && BattleUnit::IsAlive(unit) && unit->IsDead() == 0;
-}
-
 } // namespace
 
 bool GCPacketParser::IsRaidBoss(const GCGame* game, const GPMoveObject* unit) {
@@ -77,47 +73,6 @@ bool GCPacketParser::IsHeroGroup66(const GPMoveObject* unit) {
     const GPMDBHeroTemplateS* hero =
         unit != nullptr ? GPMDBManager::GetInstance().FindHeroTemplate(unit->GetTemplateID()) : nullptr;
     return hero != nullptr && hero->GetGroupID() == 66;
-}
-
-void GCPacketParser::FindAttackTarget(const GPDeck* deck, const GPMoveObject* /*caster*/, GPMoveObject** out,
-                                      int /*flag*/) {
-    if (deck == nullptr || out == nullptr) {
-        return;
-    }
-    for (int i = 0; i < 5; ++i) {
-        GPMoveObject* unit = deck->GetHero(i);
-        if (IsTargetableBy(unit)) {
-            *out = unit;
-            return;
-        }
-    }
-}
-
-bool GCPacketParser::FindHighestStatTarget(const GPDeck* deck, const GPMoveObject* /*caster*/,
-                                           GPMoveObject** out, int mode) {
-    if (deck == nullptr || out == nullptr) {
-        return false;
-    }
-    GPMoveObject* best = nullptr;
-    int32_t bestValue = 0;
-    for (int i = 0; i < 5; ++i) {
-        GPMoveObject* unit = deck->GetHero(i);
-        if (!IsTargetableBy(unit) || unit->GetAbnormalGroupCount(2) >= 1 || unit->GetAbnormalCount(20) >= 1) {
-            continue;
-        }
-        const int32_t value = mode == 17   ? unit->GetAttack()
-                              : mode == 18 ? unit->GetDefence()
-                                           : unit->GetMaxHP();
-        if (best == nullptr || value > bestValue) {
-            best = unit;
-            bestValue = value;
-        }
-    }
-    if (best == nullptr) {
-        return false;
-    }
-    *out = best;
-    return true;
 }
 
 bool GCPacketParser::RunTriggeredSkill(GCLocalUser* user, GCGame* game, GPMoveObject* caster,
@@ -221,38 +176,6 @@ void GCPacketParser::ApplyDirectDamageB(GPMoveObject* unit, int32_t amount, uint
     TakeDirectDamage(*this, unit, amount, diedFlag);
 }
 
-void GCPacketParser::ShowAbnormalEffect(GPMoveObject* unit, int effectKind, int textID) {
-    if (unit != nullptr) {
-        Game::PlayShowUnitText(unit, effectKind, textID);
-    }
-}
-
-void GCPacketParser::RemoveAbnormalsOfKind(GPMoveObject* unit, int effectKind) {
-    if (unit == nullptr || !BattleUnit::IsAlive(unit)) {
-        return;
-    }
-    GCSkillManager& manager = GCSkillManager::GetInstance();
-    std::vector<GPAbnormal>& list = unit->GetAbnormalList();
-    GPPacket710 undo;
-    undo.Reset();
-    for (size_t i = 0; i < list.size();) {
-        const GPMDBSkillAbnormalTemplateS* module =
-            GPMDBManager::GetInstance().FindSkillModule(list[i].GetAbnormalID());
-        const GPMDBSkillEffectTemplate* effect = GCSkillManager::GetEffectiveEffect(module);
-        if (effect == nullptr || effect->GetKind() != effectKind) {
-            ++i;
-            continue;
-        }
-        manager.RunEffectModule(unit, module, &undo, 1, 0);
-        unit->RemoveAbnormalTemplate(module->GetID());
-        if (list[i].GetValue() >= 1) {
-            Game::PlayRemoveCharacterEffect(unit, static_cast<int>(list[i].GetValue()));
-        }
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-    Game::RefreshUIViewContents(false);
-}
-
 bool GCPacketParser::RerunAuraPassives(GPMoveObject* unit, int effectKind, uint32_t /*abnormalID*/) {
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
     GCGame* game = GCClientManager::GetInstance().GetStageState();
@@ -296,20 +219,3 @@ bool GCPacketParser::RerunAuraPassives(GPMoveObject* unit, int effectKind, uint3
     return any;
 }
 
-void GCPacketParser::RevertTransform(GPMoveObject* unit) {
-    if (unit == nullptr) {
-        return;
-    }
-    Game::PlayRecreateCharacter(unit);
-    GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-    GCGame* game = GCClientManager::GetInstance().GetStageState();
-    if (game != nullptr) {
-        game->RemoveReservedSkillsOf(unit->GetUID());
-    }
-    GCSkillManager& manager = GCSkillManager::GetInstance();
-    for (int kind : {1, 10}) {
-        if (unit->GetTriggerSkillSlot(kind) != 0) {
-            manager.FireSkillTriggers(user, game, unit, nullptr, kind);
-        }
-    }
-}

@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kHitDamageEffect = 3615;
 constexpr int kHealEffect = 3614;
-constexpr int kMoveToSlotKind = 472;
-constexpr int kChangeFormationKind = 473;
 
 // The number style of a hit entry's damage by its hit kind.
 int EntryDisplayKind(int hitKind) {
@@ -137,21 +135,4 @@ bool GCPacketParser::LaunchProjectile(const GPMDBProjectileTemplate* projectile,
     const Engine::Vector3<float> start(flight[0], flight[1], flight[2]);
     Game::PlayOnCharacterProjectile(record, launch.eventNumber, &start);
     return true;
-}
-
-int GCPacketParser::ApplyAbnormalEffect(GPMoveObject* unit, int effectKind, int p1, int p2, int p3) {
-    if (unit == nullptr) {
-        return 0;
-    }
-    if (effectKind == kMoveToSlotKind) {
-        Game::MoveUnitToFormationSlot(unit, effectKind, p1, p2, p3);
-    } else if (effectKind == kChangeFormationKind) {
-        Game::ChangeDeckFormation(unit, effectKind, p1, p2, p3);
-    }
-    return 0;
-}
-
-int GCPacketParser::ApplyFormationBonus(GPDeck* /*ownDeck*/, GPDeck* /*enemyDeck*/, int /*formationIndex*/,
-                                        int /*formationLevel*/, uint64_t /*uidFilter*/, bool /*refillHP*/) {
-    return 0;
 }

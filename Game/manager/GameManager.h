@@ -39,6 +39,7 @@ class GPPacketBase;
 
 class GPMDBHeroTemplateS;
 class GPMDBItemTemplate;
+class GPMDBSkillTemplate;
 
 class GPDateTime;
 
@@ -1023,6 +1024,12 @@ public:
     void SetZoneSelectScrollView(const Engine::PointerTo<UIZoneSelectScrollView>& view);
     bool IsWorldMapLevelOpen(int level) const;
     // --- End of small popups and state.
+
+    // Battle computation: the skill-check tooltip of the skill phase and the leader's stat by level.
+    // The skill-check tooltip for the reason (2: a reserved skill found no target).
+    void ShowSkillCheckTooltip(int reason, const GPMDBSkillTemplate* skill);
+    // The leader bonus of a hero template at a level; 0 or less gives none.
+    int32_t CalcItemStatByLevel(uint32_t templateID, int level) const;
 
 private:
     static GameManager& BuiltIn();
