@@ -27,6 +27,7 @@
 namespace {
 
 constexpr int kSubstitutionAbnormalKind = 30;
+constexpr uint32_t kLeavingActionState = 12;
 constexpr uint64_t kOwnSubstituteUID = 0x7FFFFFFFFFFFFF01ULL;
 constexpr uint32_t kSubstituteGroup = 156;
 constexpr uint32_t kNoWaveOffsetPlayType = 8;
@@ -165,6 +166,10 @@ void PlaceSubstitute(GCLocalUser* user, GCGame* game, GPDeck* deck, int slot, GP
 // The substitute leaves the user's hero list, the deck, the play, the death list and its pool.
 void DismissSubstitute(GCLocalUser* user, GCGame* game, GPDeck* deck, int slot, GPMoveObject* substitute) {
     const uint64_t uid = substitute->GetUID();
+    // A substitute still standing leaves the turn list before its record goes back to the pool.
+    if (BattleUnit::IsAlive(substitute) && substitute->GetActionState() != kLeavingActionState) {
+        game->RemoveDeadObject(deck, substitute);
+    }
     if (deck->GetHero(slot) == substitute) {
         deck->RemoveHero(slot + 1);
     }
