@@ -603,8 +603,8 @@ public:
     // itemOverride / valueOverride above 0 replace the member's third item and its value.
     static int ApplyItemOptions(GCLocalUser* user, GCGame* game, bool own, bool enemy, uint64_t uidFilter,
                                 uint32_t itemOverride, int32_t valueOverride);
-    static int ApplyItemSkillOptions(GCLocalUser* user, GCGame* game, bool own, bool enemy, uint64_t uidFilter,
-                                     uint32_t itemOverride);
+    static int ApplyItemSkillOptions(GCLocalUser* user, GCGame* game, bool own, bool enemy,
+                                     uint64_t uidFilter, uint32_t itemOverride);
     static int ApplyLeaderBonus(GPDeck* ownDeck, GPDeck* enemyDeck, uint32_t templateID, int level,
                                 uint64_t uidFilter);
     static int ApplyPassiveModule(GPMoveObject* unit, int kind, int32_t value);

@@ -218,4 +218,3 @@ bool GCPacketParser::RerunAuraPassives(GPMoveObject* unit, int effectKind, uint3
     }
     return any;
 }
-
