@@ -9,6 +9,7 @@
 #include "Game/data/records/GCGame.h"
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/data/records/GPDeck.h"
+#include "Game/plays/PlayFacade.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/battle/GPPacket600.h"
 #include "Game/protocol/battle/GPPacket710.h"
@@ -136,28 +137,6 @@ bool FindSides(GCLocalUser* user, const GPMoveObject* unit, GPDeck** own, GPDeck
     return true;
 }
 
-void TakeDirectDamage(GCPacketParser& parser, GPMoveObject* unit, int32_t amount, uint8_t diedFlag) {
-    if (unit == nullptr) {
-        return;
-    }
-    GCGame* game = GCClientManager::GetInstance().GetStageState();
-    (void)parser;
-    const int rule = GCPacketParser::GetStageBossRule(game, unit);
-    int32_t taken = amount < 0 ? 0 : amount;
-    if (GCPacketParser::IsSiegeBoss(game, unit) || rule == 1) {
-        taken = 0;
-    } else if (rule == 2 && taken > 0) {
-        taken = 1;
-    }
-    const int64_t hp = static_cast<int64_t>(unit->GetHP()) - taken;
-    unit->SetHP(hp < 0 ? 0 : static_cast<int32_t>(hp));
-    if (diedFlag != 0 && unit->GetHP() < 1) {
-        unit->SetDead(1);
-        unit->SetActionState(GPMoveObject::kDeadState);
-    }
-    Game::PlayShowUnitNumber(unit, amount, 0);
-}
-
 } // namespace
 
 void GCPacketParser::HealUnit(GPMoveObject* unit, int32_t amount) {
@@ -168,51 +147,41 @@ void GCPacketParser::HealUnit(GPMoveObject* unit, int32_t amount) {
     Game::PlayShowUnitNumber(unit, amount, 1);
 }
 
-void GCPacketParser::ApplyDirectDamage(GPMoveObject* unit, int32_t amount, uint8_t diedFlag) {
-    TakeDirectDamage(*this, unit, amount, diedFlag);
-}
-
-void GCPacketParser::ApplyDirectDamageB(GPMoveObject* unit, int32_t amount, uint8_t diedFlag) {
-    TakeDirectDamage(*this, unit, amount, diedFlag);
-}
-
-bool GCPacketParser::RerunAuraPassives(GPMoveObject* unit, int effectKind, uint32_t /*abnormalID*/) {
+bool GCPacketParser::RerunAuraPassives(GPMoveObject* unit, int effectKind, uint32_t abnormalID) {
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
     GCGame* game = GCClientManager::GetInstance().GetStageState();
     GPDeck* own = nullptr;
     GPDeck* other = nullptr;
-    if (game == nullptr || !FindSides(user, unit, &own, &other)) {
+    if (game == nullptr || !FindSides(user, unit, &own, &other) || own == nullptr || other == nullptr) {
         return false;
     }
     const GPMDBManager& mdb = GPMDBManager::GetInstance();
     bool any = false;
-    for (int i = 0; i < 5; ++i) {
-        GPMoveObject* mate = own->GetHero(i);
-        if (mate == nullptr || !BattleUnit::IsAlive(mate) ||
-            (mate->GetTriggerSkillSlot(1) == 0 && mate->GetTriggerSkillSlot(10) == 0)) {
-            continue;
-        }
-        const GPMDBHeroTemplateS* hero = mdb.FindHeroTemplate(mate->GetTemplateID());
-        for (int slot = 1; hero != nullptr && slot <= 3; ++slot) {
-            const GPMDBSkillTemplate* skill = mdb.FindSkillTemplate(hero->GetSkillIDByIndex(slot));
-            if (skill == nullptr || (skill->GetTriggerKind() != 1 && skill->GetTriggerKind() != 10)) {
+    for (GPDeck* deck : {own, other}) {
+        // Own-side members re-run their side auras (target kind 3), the other side its auras on us (15).
+        const int wantedKind = deck == own ? 3 : 15;
+        for (int i = 0; i < 5; ++i) {
+            GPMoveObject* mate = deck->GetHero(i);
+            if (mate == nullptr || !BattleUnit::IsAlive(mate) ||
+                (mate->GetTriggerSkillSlot(1) == 0 && mate->GetTriggerSkillSlot(10) == 0)) {
                 continue;
             }
-            const int mode = BattleRecord::GetTargetMode(skill);
-            if (mode != 1 && mode != 3 && mode != 15) {
-                continue;
-            }
-            bool reacts = false;
-            for (int m = 0; m < skill->GetModuleCount() && !reacts; ++m) {
-                const GPMDBSkillAbnormalTemplateS* module = skill->GetModule(m);
-                const GPMDBSkillEffectTemplate* linked = module != nullptr ? module->GetEffect() : nullptr;
-                const GPMDBSkillEffectTemplate* named =
-                    linked != nullptr ? mdb.FindSkillEffect(linked->GetValue1()) : nullptr;
-                reacts = module->GetDuration() == 999 && named != nullptr && named->GetKind() == effectKind;
-            }
-            if (reacts) {
-                any = true;
-                GCSkillManager::GetInstance().RunSlotSkillModules(user, game, mate, nullptr, slot, 0);
+            const GPMDBHeroTemplateS* hero = mdb.FindHeroTemplate(mate->GetTemplateID());
+            for (int slot = 1; hero != nullptr && slot <= 3; ++slot) {
+                const GPMDBSkillTemplate* skill = mdb.FindSkillTemplate(hero->GetSkillIDByIndex(slot));
+                if (skill == nullptr) {
+                    continue;
+                }
+                for (int trigger : {1, 10}) {
+                    if (!Game::SkillCarriesEffectKind(skill, hero, trigger, effectKind)) {
+                        continue;
+                    }
+                    any = true;
+                    if (BattleRecord::GetTargetMode(skill) == wantedKind) {
+                        GCSkillManager::GetInstance().RunSlotSkillModules(user, game, mate, unit, slot,
+                                                                          static_cast<int32_t>(abnormalID));
+                    }
+                }
             }
         }
     }

@@ -9,6 +9,7 @@
 #include "Game/data/units/GCUnitObject.h"
 #include "Game/data/units/GCUnitObjectPool.h"
 #include "Game/handlers/BattleStateFields.h"
+#include "Game/manager/GameManager.h"
 
 #include <cstring>
 #include <functional>
@@ -23,6 +24,7 @@ using namespace BattleTesting;
 constexpr uint32_t kPlainHero = 1001;
 constexpr uint32_t kDoubleHitHero = 1002;
 constexpr uint32_t kGuardModule = 220;
+constexpr uint32_t kAttackSkill = 10;
 
 uint32_t U32At(const std::vector<uint8_t>& p, size_t at) {
     uint32_t v = 0;
@@ -54,6 +56,11 @@ protected:
             MasterData::AddHero(w, id);
         }
         MasterData::AddHero(w, 1156, 156, 4);
+        // An attack skill on one target: AI category 1, target kind 11, a 20 s cooldown.
+        AddEffectRecord(w, 1, 1, 100);
+        AddModuleRecord(w, 1, kAttackSkill, 1);
+        MasterData::AddSkill(w, kAttackSkill).I16(84, 1).I16(88, 11).U32(91, 20);
+        AddHitData(w, kPlainHero, kAttackSkill, {10}, {100});
         ASSERT_TRUE(Load(w));
         user->GetCurrentDeck()->SetFormation(1);
         user->GetEnemyDeck()->SetFormation(1);
@@ -669,6 +676,91 @@ TEST_F(BattleComputationTest, EnemySummonFillsEveryFreeSlotWithoutRepeats) {
     for (int slot = 1; slot < 5; ++slot) {
         EXPECT_EQ(user->GetEnemyDeck()->GetHero(slot), nullptr);
     }
+}
+
+TEST_F(BattleComputationTest, SkillDamageRulesKeepOrFellTheUnit) {
+    struct Case {
+        const char* name;
+        std::function<void(GPMoveObject*)> setup;
+        int32_t damage;
+        int32_t hp;
+        uint8_t fallen;
+        int posted;
+    };
+    const Case cases[] = {
+        {"a plain hit", nullptr, 30, 70, 0, 0},
+        {"exactly 0 HP leaves the fall flag clear", nullptr, 100, 0, 0, 0},
+        {"below 0 falls and is posted", nullptr, 150, 0, 1, 1},
+        {"abnormal 27 keeps 1 HP", [](GPMoveObject* u) { u->IncAbnormalCount(27); }, 150, 1, 0, 0},
+        {"a surviving unit keeps 1 HP",
+         [](GPMoveObject* u) {
+             u->IncAbnormalCount(29);
+             u->SetAbnormalKind29Charges(1);
+         },
+         50, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GPMoveObject* u = Enemy(1, 10, 10, 100);
+        if (c.setup) {
+            c.setup(u);
+        }
+        GCPacketParser::GetInstance().ApplyDirectDamage(u, c.damage, 1);
+        EXPECT_EQ(u->GetHP(), c.hp);
+        EXPECT_EQ(u->IsDead(), c.fallen);
+        ASSERT_EQ(PostedCount(), c.posted);
+        if (c.posted == 1) {
+            EXPECT_EQ(IdOf(PostedBattleRecords().back()), 730);
+            EXPECT_EQ(u->GetActionState(), GPMoveObject::kDeadState);
+        }
+    }
+    // A hit entry's fall names the caster.
+    GPMoveObject* caster = Ally(1, 10, 10, 100);
+    GPMoveObject* target = Enemy(2, 10, 10, 100);
+    EXPECT_TRUE(GCPacketParser::GetInstance().ApplyEntryDamage(caster, target, 1, 120, true));
+    ASSERT_EQ(PostedCount(), 1);
+    EXPECT_EQ(U64At(PostedBattleRecords().back(), 10), target->GetUID());
+    EXPECT_EQ(U64At(PostedBattleRecords().back(), 18), caster->GetUID());
+}
+
+TEST_F(BattleComputationTest, EnemySkillIsCastWithItsReducedCooldown) {
+    GCClientManager::GetInstance().SetGameTimeMs(5000);
+    Ally(1, 100, 100, 1000);
+    GPMoveObject* caster = Enemy(1, 100, 100, 1000);
+    caster->GetSkillCoolTime()->GetEntry(0)->Set(kAttackSkill, 1000);
+    caster->GetSkillCoolTime()->SetValue(25);
+    {
+        ScriptedDraws draws(std::vector<int>(20, 99));
+        ASSERT_TRUE(GCPacketParser::RunSkillPhase(user, game));
+    }
+    const GPSkillCoolTime* entry = caster->GetSkillCoolTime()->GetEntry(0);
+    // 20 s x 1000 - 25 % x 20 x 10 ms
+    EXPECT_EQ(entry->GetCoolTime(), 15000u);
+    EXPECT_EQ(entry->GetReadyTime(), 20000u);
+    EXPECT_EQ(BattleState::GetSkillSide(game), 2u);
+    ASSERT_EQ(PostedCount(), 2);
+    const std::vector<uint8_t>& result = PostedBattleRecords()[0];
+    EXPECT_EQ(IdOf(result), 610);
+    EXPECT_EQ(result.size(), 3111u);
+    EXPECT_EQ(U64At(result, 10), caster->GetUID());
+    EXPECT_EQ(U32At(result, 18), kAttackSkill);
+    EXPECT_EQ(U32At(result, 26), 11u);
+    EXPECT_EQ(IdOf(PostedBattleRecords()[1]), 700);
+    // Nothing ready any more: no side casts.
+    EXPECT_FALSE(GCPacketParser::RunSkillPhase(user, game));
+}
+
+TEST_F(BattleComputationTest, ReservedSkillWithoutTargetsIsDropped) {
+    GCClientManager::GetInstance().SetGameTimeMs(5000);
+    GPMoveObject* hero = Ally(1, 100, 100, 1000);
+    game->ReserveSkill(hero->GetUID(), static_cast<int32_t>(kAttackSkill), 5);
+    // The hero does not hold the skill: it counts as ready, and no enemy stands to be hit.
+    ScriptedDraws draws(std::vector<int>(10, 99));
+    EXPECT_FALSE(GCPacketParser::RunSkillPhase(user, game));
+    EXPECT_EQ(game->GetReservedSkillCount(), 0);
+    EXPECT_EQ(Game::GameManager::GetInstance().GetShownBattlefieldSkillTooltip(), 2);
+    EXPECT_EQ(BattleState::GetSkillSide(game), 1u);
+    EXPECT_EQ(PostedCount(), 0);
 }
 
 // 200 ticks of a 5-against-5 battle: the posted bytes depend on the seed alone.
