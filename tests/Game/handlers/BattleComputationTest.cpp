@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,6 +26,9 @@ constexpr uint32_t kPlainHero = 1001;
 constexpr uint32_t kDoubleHitHero = 1002;
 constexpr uint32_t kGuardModule = 220;
 constexpr uint32_t kAttackSkill = 10;
+constexpr uint32_t kAreaHeal = 20;
+constexpr uint32_t kSelfHeal = 21;
+constexpr uint32_t kHeal = 22;
 
 uint32_t U32At(const std::vector<uint8_t>& p, size_t at) {
     uint32_t v = 0;
@@ -61,6 +65,11 @@ protected:
         AddModuleRecord(w, 1, kAttackSkill, 1);
         MasterData::AddSkill(w, kAttackSkill).I16(84, 1).I16(88, 11).U32(91, 20);
         AddHitData(w, kPlainHero, kAttackSkill, {10}, {100});
+        // Heals of AI category 7: on the whole side (target kind 3), on the caster (1), on the weakest (2).
+        for (const auto& [skill, targetKind] : {std::pair{kAreaHeal, 3}, {kSelfHeal, 1}, {kHeal, 2}}) {
+            MasterData::AddSkill(w, skill).I16(84, 7).I16(88, static_cast<int16_t>(targetKind)).U32(91, 10);
+            AddHitData(w, kPlainHero, static_cast<int32_t>(skill), {10}, {100});
+        }
         ASSERT_TRUE(Load(w));
         user->GetCurrentDeck()->SetFormation(1);
         user->GetEnemyDeck()->SetFormation(1);
@@ -761,6 +770,43 @@ TEST_F(BattleComputationTest, ReservedSkillWithoutTargetsIsDropped) {
     EXPECT_EQ(Game::GameManager::GetInstance().GetShownBattlefieldSkillTooltip(), 2);
     EXPECT_EQ(BattleState::GetSkillSide(game), 1u);
     EXPECT_EQ(PostedCount(), 0);
+}
+
+TEST_F(BattleComputationTest, HealChoiceFollowsTheHPThresholds) {
+    struct Case {
+        const char* name;
+        int32_t hpA, hpB;
+        uint32_t cast; // 0: nothing used
+    };
+    const Case cases[] = {
+        {"one member below 50 percent heals itself first", 40, 100, kSelfHeal},
+        {"two members below 70 percent take the area heal", 40, 60, kAreaHeal},
+        {"below 70 but none below 50: no heal, and no attack skill", 60, 60, 0},
+    };
+    user->SetAutoBattle(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->Reset();
+        GCClientManager::GetInstance().SetGameTimeMs(5000);
+        GPMoveObject* a = Ally(1, 100, 100, 100);
+        GPMoveObject* b = Ally(2, 100, 100, 100);
+        Enemy(1, 100, 100, 100);
+        a->SetHP(c.hpA);
+        b->SetHP(c.hpB);
+        a->GetSkillCoolTime()->GetEntry(0)->Set(kSelfHeal, 1000);
+        a->GetSkillCoolTime()->GetEntry(1)->Set(kAreaHeal, 1000);
+        b->GetSkillCoolTime()->GetEntry(0)->Set(kHeal, 1000);
+        ScriptedDraws draws(std::vector<int>(20, 0));
+        EXPECT_EQ(GCPacketParser::RunSkillPhase(user, game), c.cast != 0);
+        PostedCount();
+        if (c.cast != 0) {
+            ASSERT_FALSE(PostedBattleRecords().empty());
+            EXPECT_EQ(U32At(PostedBattleRecords()[0], 18), c.cast);
+        } else {
+            EXPECT_TRUE(PostedBattleRecords().empty());
+        }
+        EXPECT_EQ(BattleState::GetSkillSide(game), 1u);
+    }
 }
 
 // 200 ticks of a 5-against-5 battle: the posted bytes depend on the seed alone.
