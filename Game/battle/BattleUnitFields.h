@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Game/data/mdb/GPMDBHeroRecords.h"
 #include "Game/data/mdb/GPMDBSkillRecords.h"
 #include "Game/data/units/GPMoveObject.h"
 
@@ -105,6 +106,101 @@ inline bool IsAlive(const GPMoveObject* u) {
     return u->GetActionState() != GPMoveObject::kDeadState;
 }
 
+// The battle computation's further per-unit values, kept in fields of the unit record that had no reader:
+//
+//   battle flag 3, 4, 5   form flags of a transform (cleanse first, model flag, arm skills now)
+//   battle flag 7         transformed (kind 467)
+//   battle flag 10        revived by an effect (kinds 203, 464, 468)
+//   battle flag 11        intelligence proc of the running attack
+//   battle flag 8         substitute pending (the revival mark above)
+//   sync value 2          item-skill mark (the effect value of the last item skill that hit it)
+//   sync value 3 / 4      boss combo count / combo attack
+//   sync value 5          wave-trigger flag
+//   stored template id    the template to return to after a transform to a given template
+//   option 500 value      the item skill id
+//   item option values 11, 12, 114 / second option value 114   item pierce, true-damage and drain chances
+//   kind-21 value         pierce chance under abnormal kind 21; kind-25 value: max-HP damage percent
+inline uint8_t GetIntelligenceProc(const GPMoveObject* u) {
+    return u->GetBattleFlag11();
+}
+inline void SetIntelligenceProc(GPMoveObject* u, uint8_t v) {
+    u->SetBattleFlag11(v);
+}
+inline void SetSubstitutePending(GPMoveObject* u, uint8_t v) {
+    u->SetBattleFlag8(v);
+}
+inline uint8_t IsSubstitutePending(const GPMoveObject* u) {
+    return u->GetBattleFlag8();
+}
+inline int32_t GetEffectPierceChance(const GPMoveObject* u) {
+    return u->GetAbnormalSlotValue1();
+}
+inline int32_t GetEffectTrueDamageChance(const GPMoveObject* u) {
+    return u->GetAbnormalSlotValue2();
+}
+inline int32_t GetBonusCriticalChance(const GPMoveObject* u) {
+    return u->GetAbnormalSlotValue3();
+}
+inline int32_t GetItemPierceChance(const GPMoveObject* u) {
+    return u->GetItemOptionValue11();
+}
+inline int32_t GetItemTrueDamageChance(const GPMoveObject* u) {
+    return u->GetItemOptionValue12();
+}
+inline int32_t GetItemDrainPercent(const GPMoveObject* u) {
+    return u->GetItemOptionValue114();
+}
+inline int32_t GetItemSkillDrainPercent(const GPMoveObject* u) {
+    return u->GetSecondOptionValue114();
+}
+inline int32_t GetAbnormalPierceChance(const GPMoveObject* u) {
+    return u->GetAbnormalKind21Value();
+}
+inline int32_t GetMaxHPDamagePercent(const GPMoveObject* u) {
+    return u->GetAbnormalKind25Value();
+}
+inline int32_t GetItemSkillID(const GPMoveObject* u) {
+    return u->GetOption500Value();
+}
+inline int32_t GetItemSkillMark(const GPMoveObject* u) {
+    return u->GetSyncValue2();
+}
+inline void SetItemSkillMark(GPMoveObject* u, int32_t v) {
+    u->SetSyncValue2(v);
+}
+inline int32_t GetComboCount(const GPMoveObject* u) {
+    return u->GetSyncValue3();
+}
+inline int32_t IncComboCount(GPMoveObject* u) {
+    u->SetSyncValue3(u->GetSyncValue3() + 1);
+    return u->GetSyncValue3();
+}
+inline int32_t GetComboAttack(const GPMoveObject* u) {
+    return u->GetSyncValue4();
+}
+inline void SetComboAttack(GPMoveObject* u, int32_t v) {
+    u->SetSyncValue4(v);
+}
+inline bool IsWaveTriggerArmed(const GPMoveObject* u) {
+    return u->GetSyncValue5() != 0;
+}
+inline void SetWaveTriggerArmed(GPMoveObject* u, bool armed) {
+    u->SetSyncValue5(armed ? 1 : 0);
+}
+inline void SetRevivedFlag(GPMoveObject* u, uint8_t v) {
+    u->SetBattleFlag10(v);
+}
+inline void SetTransformedFlag(GPMoveObject* u, uint8_t v) {
+    u->SetBattleFlag7(v);
+}
+inline uint8_t IsTransformed(const GPMoveObject* u) {
+    return u->GetBattleFlag7();
+}
+// A unit kept at 1 HP by its survive charges under abnormal kind 29.
+inline bool IsSurviving(const GPMoveObject* u) {
+    return u->GetAbnormalKind29Charges() > 0 && u->GetAbnormalCount(29) >= 1;
+}
+
 } // namespace BattleUnit
 
 // The skill records' battle fields under the names the rules use.
@@ -126,5 +222,17 @@ inline int16_t GetEffectLinkKind(const GPMDBSkillAbnormalTemplateS* m) {
     return m->GetParam2();
 }
 constexpr int16_t kLinkThroughValue1 = 500;
+// The character effect a module shows while it lasts (0 none).
+inline uint32_t GetEffectNumber(const GPMDBSkillAbnormalTemplateS* m) {
+    return m->GetValue26();
+}
+// The template a hero turns into (the hero field at 253).
+inline uint32_t GetTransformTargetID(const GPMDBHeroTemplateS* h) {
+    return h->GetValue253();
+}
+// A critical normal attack lands in two blows when the second critical frame is set.
+inline bool HasDoubleHit(const GPMDBHeroTemplateS* h) {
+    return h->GetCriticalHitFrame2() != 0;
+}
 
 } // namespace BattleRecord

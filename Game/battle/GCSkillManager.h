@@ -79,6 +79,9 @@ public:
     static bool GetDamageOptions(int kind, DamageOptions* options);
 
     int OnUnitDied(GCLocalUser* user, GCGame* game, GPMoveObject* unit);
+    // The fall of a unit: its death trigger (kind 2), then, without a revive option, the substitution mark
+    // under abnormal 30 and OnUnitDied.
+    void DeathSequence(GCLocalUser* user, GCGame* game, GPMoveObject* unit);
 
     // Damage rules.
     int ProcessModuleDamageCommon(GCLocalUser* user, GCGame* game, GPMoveObject* attacker,
@@ -142,7 +145,6 @@ private:
                              const GPMDBSkillHitData* hitData, GPPacket610* skillResult,
                              GPPacket600* passiveResult, const GPMDBSkillEffectTemplate* effect,
                              uint8_t checkImmunity);
-    void DeathSequence(GCLocalUser* user, GCGame* game, GPMoveObject* unit);
     bool IsSiegeBossUnderStrictRules(const GPMoveObject* unit) const;
 
     uint8_t m_formationChanged;

@@ -144,10 +144,12 @@ public:
     static bool IsSiegeBoss(const GCGame* game, const GPMoveObject* unit);
     static bool IsBossTemplate(const GPMoveObject* unit);
     static bool IsHeroGroup66(const GPMoveObject* unit);
-    // The first living, targetable unit of the opposing deck; nothing written when there is none.
-    static void FindAttackTarget(const GPDeck* deck, const GPMoveObject* caster, GPMoveObject** out,
-                                 int flag);
-    // The living unit with the highest max HP, attack (mode 17) or defence (mode 18).
+    // The target of an attacker in the deck: hidden, guarded, taunting and weighted members in plain mode;
+    // the lowest HP percent and the avoid list in smart mode (flag set, or the attacker's intelligence roll
+    // succeeded). True when one was written.
+    static bool FindAttackTarget(const GPDeck* deck, GPMoveObject* caster, GPMoveObject** out, int flag);
+    // The member with the highest scaled attack (mode 17), defence (mode 18) or max HP; the member in slot 0
+    // when none is higher than 0. True when one was written.
     static bool FindHighestStatTarget(const GPDeck* deck, const GPMoveObject* caster, GPMoveObject** out,
                                       int mode);
     // HP changes outside a hit, with the number shown over the unit.
@@ -161,7 +163,7 @@ public:
     bool RerunAuraPassives(GPMoveObject* unit, int effectKind, uint32_t abnormalID);
     // A transformed unit back in its own form: character made again, its reserved skills dropped, its
     // battle-start triggers (kinds 1 and 10) fired.
-    void RevertTransform(GPMoveObject* unit);
+    bool RevertTransform(GPMoveObject* unit);
     // The end of a unit's substitution (abnormal kind 30): its side's substitutes leave the deck, the play,
     // the death list and their pool, and the units they replaced come back to their slots fallen. False for
     // a null argument.
@@ -557,6 +559,67 @@ public:
     static bool OnPacket3544(const GPPacketView& packet);
     static bool OnPacket3546(const GPPacketView& packet);
     static bool OnPacket3547(const GPPacketView& packet);
+
+    // Battle computation: targeting, abnormal effects, turn action, tick and skill phase, team stats and
+    // substitutes (GCPacketParserTargeting/Abnormals/Turn/Tick/TeamStats/Substitutes.cpp). Outcomes are
+    // posted as local packets; null arguments make each one return false (0) without posting.
+    // A roll below the unit's scaled intelligence, kept as its intelligence proc.
+    static bool RollIntelligence(GPMoveObject* unit);
+    // The end of an effect kind on a unit: the start undone.
+    static int RemoveAbnormalEffect(GPMoveObject* unit, int effectKind, int p1, int p2);
+    // Mode 110 ends the buffs (abnormal kinds 2, 6, 7), mode 111 the debuffs (kind 3); an ended survive
+    // effect (203) sets the out flag.
+    static int DispelAbnormals(GPMoveObject* unit, int mode, uint8_t* survivalEnded);
+    // Buffs, debuffs and marks lose turns; those at 0 end.
+    static int CountDownAbnormals(GPMoveObject* unit, int turns, uint8_t* survivalEnded);
+    static int RemoveAbnormalsFromSource(GPMoveObject* unit, uint32_t sourceID);
+    static int CleanseAbnormals(GPMoveObject* unit);
+    static bool CleanseDeck(GPDeck* deck);
+    // Target 0: the template's transform target with the unit's form flags.
+    static bool TransformUnit(GPMoveObject* unit, uint32_t targetTemplateID, bool armNow);
+    // Ends the first guard (effect kind 220) of the unit; false when it has no abnormals.
+    static bool EndGuard(GPMoveObject* unit);
+    static int ReshowAbnormalEffects(GPMoveObject* unit);
+    static bool ShowSurviveMark(GPMoveObject* unit);
+    static bool RemoveSurviveMark(GPMoveObject* unit);
+    // One action of the turn list (a pending counterattack, then a pending extra attack, then the next
+    // actor): posts exactly one of 570, 500 or 520.
+    static bool RunBattleTurn(GCLocalUser* user, GCGame* game, bool forcedCritical);
+    // One battle tick: cooldowns armed when asked, a helper joining, a skill, or the turn action.
+    static bool RunBattleTick(GCLocalUser* user, GCGame* game);
+    // Either side casts a ready skill chosen by the skill AI; true when one was used (610 and 700 posted).
+    static bool RunSkillPhase(GCLocalUser* user, GCGame* game);
+    static bool JoinWildCardHero(GCLocalUser* user, GCGame* game);
+    static int FireBattleStartTriggers(GCLocalUser* user, GCGame* game);
+    static int FireWaveTriggers(GCLocalUser* user, GCGame* game);
+    // Team stats. The deck arguments: own deck, enemy deck, and a uid above 0 limiting the work to that
+    // member; fallen members are skipped.
+    static bool RecalcDeckStatsOwnOnly(GCLocalUser* user, GCGame* game);
+    static int ApplyCostumeStats(GCLocalUser* user, GCGame* game, bool own, bool enemy, uint64_t uidFilter);
+    // skills: 14 player-skill ids of an enemy player (applied without scale), or null for the user's preset.
+    static int ApplyPlayerSkillPassives(float scale, GCLocalUser* user, GCGame* game, const uint32_t* skills,
+                                        bool skipKind3, bool skipKind15, uint64_t uidFilter);
+    static int ApplyModeBonus(GCLocalUser* user, GCGame* game, int bonusPercent, uint64_t uidFilter);
+    // itemOverride / valueOverride above 0 replace the member's third item and its value.
+    static int ApplyItemOptions(GCLocalUser* user, GCGame* game, bool own, bool enemy, uint64_t uidFilter,
+                                uint32_t itemOverride, int32_t valueOverride);
+    static int ApplyItemSkillOptions(GCLocalUser* user, GCGame* game, bool own, bool enemy,
+                                     uint64_t uidFilter, uint32_t itemOverride);
+    static int ApplyLeaderBonus(GPDeck* ownDeck, GPDeck* enemyDeck, uint32_t templateID, int level,
+                                uint64_t uidFilter);
+    static int ApplyPassiveModule(GPMoveObject* unit, int kind, int32_t value);
+    static int ApplyItemOption(GPMoveObject* unit, int kind, int32_t value);
+    static int ApplyItemSkillOption(GPMoveObject* unit, int kind, int32_t value);
+    static bool SetItemSkillId(GPMoveObject* unit, int kind, uint32_t skillID);
+    // Experience for every living hero of the current deck; a level change posts a 430.
+    static int GiveDeckExp(int32_t exp);
+    static int ResetDeckTurnState(GPDeck* deck);
+    // Substitutes: the empty or fallen slots of the unit's side filled when it comes back under abnormal
+    // kind 30, and the displaced units back when it ends.
+    static bool SummonSubstitutes(GCLocalUser* user, GCGame* game, GPMoveObject* unit);
+    static int ProcessSubstituteEnds();
+    // The battle-start skills of both sides that react to a unit entering; whether any skill matched.
+    static bool ApplyBattleEntrySkills(GPMoveObject* unit);
 
 private:
     struct Route {

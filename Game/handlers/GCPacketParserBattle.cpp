@@ -9,6 +9,7 @@
 #include "Game/data/records/GCGame.h"
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/data/records/GPDeck.h"
+#include "Game/plays/PlayFacade.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/battle/GPPacket600.h"
 #include "Game/protocol/battle/GPPacket710.h"
@@ -32,10 +33,6 @@ const GPMDBStageTemplate* CurrentStage(const GCGame* game) {
 }
 
 bool FindSides(GCLocalUser* user, const GPMoveObject* unit, GPDeck** own, GPDeck** other);
-
-bool IsTargetableBy(const GPMoveObject* unit) {
-    return unit != nullptr && BattleUnit::IsAlive(unit) && unit->IsDead() == 0;
-}
 
 } // namespace
 
@@ -77,47 +74,6 @@ bool GCPacketParser::IsHeroGroup66(const GPMoveObject* unit) {
     const GPMDBHeroTemplateS* hero =
         unit != nullptr ? GPMDBManager::GetInstance().FindHeroTemplate(unit->GetTemplateID()) : nullptr;
     return hero != nullptr && hero->GetGroupID() == 66;
-}
-
-void GCPacketParser::FindAttackTarget(const GPDeck* deck, const GPMoveObject* /*caster*/, GPMoveObject** out,
-                                      int /*flag*/) {
-    if (deck == nullptr || out == nullptr) {
-        return;
-    }
-    for (int i = 0; i < 5; ++i) {
-        GPMoveObject* unit = deck->GetHero(i);
-        if (IsTargetableBy(unit)) {
-            *out = unit;
-            return;
-        }
-    }
-}
-
-bool GCPacketParser::FindHighestStatTarget(const GPDeck* deck, const GPMoveObject* /*caster*/,
-                                           GPMoveObject** out, int mode) {
-    if (deck == nullptr || out == nullptr) {
-        return false;
-    }
-    GPMoveObject* best = nullptr;
-    int32_t bestValue = 0;
-    for (int i = 0; i < 5; ++i) {
-        GPMoveObject* unit = deck->GetHero(i);
-        if (!IsTargetableBy(unit) || unit->GetAbnormalGroupCount(2) >= 1 || unit->GetAbnormalCount(20) >= 1) {
-            continue;
-        }
-        const int32_t value = mode == 17   ? unit->GetAttack()
-                              : mode == 18 ? unit->GetDefence()
-                                           : unit->GetMaxHP();
-        if (best == nullptr || value > bestValue) {
-            best = unit;
-            bestValue = value;
-        }
-    }
-    if (best == nullptr) {
-        return false;
-    }
-    *out = best;
-    return true;
 }
 
 bool GCPacketParser::RunTriggeredSkill(GCLocalUser* user, GCGame* game, GPMoveObject* caster,
@@ -181,28 +137,6 @@ bool FindSides(GCLocalUser* user, const GPMoveObject* unit, GPDeck** own, GPDeck
     return true;
 }
 
-void TakeDirectDamage(GCPacketParser& parser, GPMoveObject* unit, int32_t amount, uint8_t diedFlag) {
-    if (unit == nullptr) {
-        return;
-    }
-    GCGame* game = GCClientManager::GetInstance().GetStageState();
-    (void)parser;
-    const int rule = GCPacketParser::GetStageBossRule(game, unit);
-    int32_t taken = amount < 0 ? 0 : amount;
-    if (GCPacketParser::IsSiegeBoss(game, unit) || rule == 1) {
-        taken = 0;
-    } else if (rule == 2 && taken > 0) {
-        taken = 1;
-    }
-    const int64_t hp = static_cast<int64_t>(unit->GetHP()) - taken;
-    unit->SetHP(hp < 0 ? 0 : static_cast<int32_t>(hp));
-    if (diedFlag != 0 && unit->GetHP() < 1) {
-        unit->SetDead(1);
-        unit->SetActionState(GPMoveObject::kDeadState);
-    }
-    Game::PlayShowUnitNumber(unit, amount, 0);
-}
-
 } // namespace
 
 void GCPacketParser::HealUnit(GPMoveObject* unit, int32_t amount) {
@@ -213,103 +147,43 @@ void GCPacketParser::HealUnit(GPMoveObject* unit, int32_t amount) {
     Game::PlayShowUnitNumber(unit, amount, 1);
 }
 
-void GCPacketParser::ApplyDirectDamage(GPMoveObject* unit, int32_t amount, uint8_t diedFlag) {
-    TakeDirectDamage(*this, unit, amount, diedFlag);
-}
-
-void GCPacketParser::ApplyDirectDamageB(GPMoveObject* unit, int32_t amount, uint8_t diedFlag) {
-    TakeDirectDamage(*this, unit, amount, diedFlag);
-}
-
-void GCPacketParser::ShowAbnormalEffect(GPMoveObject* unit, int effectKind, int textID) {
-    if (unit != nullptr) {
-        Game::PlayShowUnitText(unit, effectKind, textID);
-    }
-}
-
-void GCPacketParser::RemoveAbnormalsOfKind(GPMoveObject* unit, int effectKind) {
-    if (unit == nullptr || !BattleUnit::IsAlive(unit)) {
-        return;
-    }
-    GCSkillManager& manager = GCSkillManager::GetInstance();
-    std::vector<GPAbnormal>& list = unit->GetAbnormalList();
-    GPPacket710 undo;
-    undo.Reset();
-    for (size_t i = 0; i < list.size();) {
-        const GPMDBSkillAbnormalTemplateS* module =
-            GPMDBManager::GetInstance().FindSkillModule(list[i].GetAbnormalID());
-        const GPMDBSkillEffectTemplate* effect = GCSkillManager::GetEffectiveEffect(module);
-        if (effect == nullptr || effect->GetKind() != effectKind) {
-            ++i;
-            continue;
-        }
-        manager.RunEffectModule(unit, module, &undo, 1, 0);
-        unit->RemoveAbnormalTemplate(module->GetID());
-        if (list[i].GetValue() >= 1) {
-            Game::PlayRemoveCharacterEffect(unit, static_cast<int>(list[i].GetValue()));
-        }
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-    Game::RefreshUIViewContents(false);
-}
-
-bool GCPacketParser::RerunAuraPassives(GPMoveObject* unit, int effectKind, uint32_t /*abnormalID*/) {
+bool GCPacketParser::RerunAuraPassives(GPMoveObject* unit, int effectKind, uint32_t abnormalID) {
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
     GCGame* game = GCClientManager::GetInstance().GetStageState();
     GPDeck* own = nullptr;
     GPDeck* other = nullptr;
-    if (game == nullptr || !FindSides(user, unit, &own, &other)) {
+    if (game == nullptr || !FindSides(user, unit, &own, &other) || own == nullptr || other == nullptr) {
         return false;
     }
     const GPMDBManager& mdb = GPMDBManager::GetInstance();
     bool any = false;
-    for (int i = 0; i < 5; ++i) {
-        GPMoveObject* mate = own->GetHero(i);
-        if (mate == nullptr || !BattleUnit::IsAlive(mate) ||
-            (mate->GetTriggerSkillSlot(1) == 0 && mate->GetTriggerSkillSlot(10) == 0)) {
-            continue;
-        }
-        const GPMDBHeroTemplateS* hero = mdb.FindHeroTemplate(mate->GetTemplateID());
-        for (int slot = 1; hero != nullptr && slot <= 3; ++slot) {
-            const GPMDBSkillTemplate* skill = mdb.FindSkillTemplate(hero->GetSkillIDByIndex(slot));
-            if (skill == nullptr || (skill->GetTriggerKind() != 1 && skill->GetTriggerKind() != 10)) {
+    for (GPDeck* deck : {own, other}) {
+        // Own-side members re-run their side auras (target kind 3), the other side its auras on us (15).
+        const int wantedKind = deck == own ? 3 : 15;
+        for (int i = 0; i < 5; ++i) {
+            GPMoveObject* mate = deck->GetHero(i);
+            if (mate == nullptr || !BattleUnit::IsAlive(mate) ||
+                (mate->GetTriggerSkillSlot(1) == 0 && mate->GetTriggerSkillSlot(10) == 0)) {
                 continue;
             }
-            const int mode = BattleRecord::GetTargetMode(skill);
-            if (mode != 1 && mode != 3 && mode != 15) {
-                continue;
-            }
-            bool reacts = false;
-            for (int m = 0; m < skill->GetModuleCount() && !reacts; ++m) {
-                const GPMDBSkillAbnormalTemplateS* module = skill->GetModule(m);
-                const GPMDBSkillEffectTemplate* linked = module != nullptr ? module->GetEffect() : nullptr;
-                const GPMDBSkillEffectTemplate* named =
-                    linked != nullptr ? mdb.FindSkillEffect(linked->GetValue1()) : nullptr;
-                reacts = module->GetDuration() == 999 && named != nullptr && named->GetKind() == effectKind;
-            }
-            if (reacts) {
-                any = true;
-                GCSkillManager::GetInstance().RunSlotSkillModules(user, game, mate, nullptr, slot, 0);
+            const GPMDBHeroTemplateS* hero = mdb.FindHeroTemplate(mate->GetTemplateID());
+            for (int slot = 1; hero != nullptr && slot <= 3; ++slot) {
+                const GPMDBSkillTemplate* skill = mdb.FindSkillTemplate(hero->GetSkillIDByIndex(slot));
+                if (skill == nullptr) {
+                    continue;
+                }
+                for (int trigger : {1, 10}) {
+                    if (!Game::SkillCarriesEffectKind(skill, hero, trigger, effectKind)) {
+                        continue;
+                    }
+                    any = true;
+                    if (BattleRecord::GetTargetMode(skill) == wantedKind) {
+                        GCSkillManager::GetInstance().RunSlotSkillModules(user, game, mate, unit, slot,
+                                                                          static_cast<int32_t>(abnormalID));
+                    }
+                }
             }
         }
     }
     return any;
-}
-
-void GCPacketParser::RevertTransform(GPMoveObject* unit) {
-    if (unit == nullptr) {
-        return;
-    }
-    Game::PlayRecreateCharacter(unit);
-    GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-    GCGame* game = GCClientManager::GetInstance().GetStageState();
-    if (game != nullptr) {
-        game->RemoveReservedSkillsOf(unit->GetUID());
-    }
-    GCSkillManager& manager = GCSkillManager::GetInstance();
-    for (int kind : {1, 10}) {
-        if (unit->GetTriggerSkillSlot(kind) != 0) {
-            manager.FireSkillTriggers(user, game, unit, nullptr, kind);
-        }
-    }
 }

@@ -543,12 +543,6 @@ bool GCPacketParser::OnPacket3410(const GPPacketView& packet) {
     return false;
 }
 
-bool GCPacketParser::RecalcDeckStats(GCLocalUser* user, GCGame* game) {
-    // The stat parts from costumes, skills, items, formation and leader come with the battle rules; the
-    // template stats the handlers set stand until then.
-    return user != nullptr && game != nullptr;
-}
-
 // Raid answers the client takes without acting on them.
 bool GCPacketParser::OnPacket3402(const GPPacketView&) {
     return false;

@@ -2,7 +2,16 @@
 // (barriers, reflection, immunities, falls reported to the server) build on these.
 #include "Game/handlers/GCPacketParser.h"
 
+#include "Game/battle/BattlePlay.h"
+#include "Game/battle/BattleUnitFields.h"
+#include "Game/battle/GCSkillManager.h"
 #include "Game/data/mdb/GPMDBFormationRecords.h"
+#include "Game/data/records/GCLocalUser.h"
+#include "Game/data/records/GPDeck.h"
+#include "Game/handlers/BattleStateFields.h"
+#include "Game/plays/PlayModuleManager.h"
+#include "Game/protocol/battle/GPPacket730.h"
+#include "Game/session/BattleTally.h"
 #include "Game/data/records/GCGame.h"
 #include "Game/data/units/GCProjectile.h"
 #include "Game/data/units/GCProjectilePool.h"
@@ -14,9 +23,9 @@
 namespace {
 
 constexpr int kHitDamageEffect = 3615;
+constexpr int kImmuneEffect = 3623;
+constexpr uint32_t kSkillPreviewPlayType = 14;
 constexpr int kHealEffect = 3614;
-constexpr int kMoveToSlotKind = 472;
-constexpr int kChangeFormationKind = 473;
 
 // The number style of a hit entry's damage by its hit kind.
 int EntryDisplayKind(int hitKind) {
@@ -50,22 +59,77 @@ int EffectDisplayKind(int hitKind) {
     return hitKind >= 9 && hitKind <= 11 ? 7 : 0;
 }
 
-// HP lowered by the damage (a negative amount takes nothing); the siege boss takes none. True when the unit
-// fell.
+GPDeck* DeckHolding(const GPMoveObject* unit) {
+    GCLocalUser* user = GCClientManager::GetInstance().GetUser();
+    if (user == nullptr) {
+        return nullptr;
+    }
+    return unit->GetType() == 1 ? static_cast<GPDeck*>(user->GetCurrentDeck()) : user->GetEnemyDeck();
+}
+
+// The damage rules of every skill hit: the siege boss and the stage boss only add to their totals, the
+// skill preview changes nothing, the stage's other units lose 1 per hit, a surviving unit and one under
+// abnormal 27 keep 1 HP. True when the unit fell to 0 now.
 bool TakeSkillHitDamage(GPMoveObject* unit, int32_t damage, bool mayFall) {
     GCGame* game = GCClientManager::GetInstance().GetStageState();
-    const int32_t taken = damage < 0 ? 0 : damage;
-    if (GCPacketParser::IsSiegeBoss(game, unit)) {
+    if (game == nullptr) {
         return false;
     }
-    const int64_t hp = static_cast<int64_t>(unit->GetHP()) - taken;
-    unit->SetHP(hp < 0 ? 0 : static_cast<int32_t>(hp));
-    if (mayFall && unit->GetHP() < 1) {
-        unit->SetDead(1);
-        unit->SetActionState(GPMoveObject::kDeadState);
-        return true;
+    const uint32_t d = static_cast<uint32_t>(damage < 0 ? 0 : damage);
+    if (GCPacketParser::IsSiegeBoss(game, unit)) {
+        BattleState::AddWord(game, BattleState::kSiegeBossDamage, d);
+        return false;
     }
-    return false;
+    const int rule = GCPacketParser::GetStageBossRule(game, unit);
+    if (rule == 1) {
+        BattleState::AddWord(game, BattleState::kStageBossDamage, d);
+        return false;
+    }
+    if (Game::PlayModuleManager::GetInstance().GetCurrentPlayType() == kSkillPreviewPlayType) {
+        return false;
+    }
+    const int64_t taken = rule == 2 ? 1 : static_cast<int64_t>(d);
+    const int32_t before = unit->GetHP();
+    int64_t hp = 0;
+    if (BattleUnit::IsSurviving(unit)) {
+        hp = 1;
+    } else {
+        hp = static_cast<int64_t>(before) - taken;
+        if (hp < 1) {
+            if (unit->GetAbnormalCount(27) >= 1) {
+                hp = 1;
+            } else {
+                // Kept: only a result below 0 marks the fall; a hit to exactly 0 leaves the flag clear.
+                if (hp < 0 && mayFall) {
+                    unit->SetDead(1);
+                }
+                hp = 0;
+            }
+        }
+    }
+    unit->SetHP(static_cast<int32_t>(hp));
+    const bool fellNow = hp == 0 && before > 0;
+    const uint32_t counted = fellNow ? static_cast<uint32_t>(before) : static_cast<uint32_t>(taken);
+    if (GCPacketParser::IsRaidBoss(game, unit)) {
+        BattleState::AddWord(game, BattleState::kRaidBossDamage, counted);
+    }
+    if (rule == 2) {
+        BattleState::AddWord(game, BattleState::kStageBossDamage, counted);
+    }
+    return unit->IsDead() != 0 && unit->GetHP() == 0 && mayFall;
+}
+
+// A unit that fell to a hit leaves the turn list and its fall is posted.
+bool PostFallOf(GPMoveObject* unit, uint64_t value) {
+    if (unit->GetActionState() == GPMoveObject::kDeadState) {
+        return false;
+    }
+    GCGame* game = GCClientManager::GetInstance().GetStageState();
+    game->RemoveDeadObject(DeckHolding(unit), unit);
+    GPPacket730 fall;
+    fall.Set(unit->GetType(), unit->GetUID(), value);
+    GCPacketParser::GetInstance().PushPacket(fall.GetBytes(), fall.GetSize(), GCPacketSource::Local);
+    return true;
 }
 
 } // namespace
@@ -76,21 +140,47 @@ bool GCPacketParser::ApplyEntryDamage(GPMoveObject* caster, GPMoveObject* target
         return false;
     }
     const bool fell = TakeSkillHitDamage(target, damage, mayFall);
+    BattleTally::SubtractDamage(damage);
+    const bool posted = fell && PostFallOf(target, caster != nullptr ? caster->GetUID() : 0);
+    if (damage == 0 && (target->GetImmunityCount(1) >= 1 || target->GetImmunityCount(2) >= 1 ||
+                        target->GetImmunityCount(3) >= 1)) {
+        ShowAbnormalEffect(target, 0, kImmuneEffect);
+    }
     const Game::BattleActorRef targetRef{target, nullptr};
     const Game::BattleActorRef casterRef{caster, nullptr};
     Game::PlayOnCharacterDamaged(&targetRef, &casterRef, damage, EntryDisplayKind(hitKind), false, 0);
-    return fell;
+    return posted;
 }
 
 void GCPacketParser::ApplyHitDamage(GPMoveObject* unit, int hitKind, int32_t damage, bool mayFall) {
     if (unit == nullptr) {
         return;
     }
-    TakeSkillHitDamage(unit, damage, mayFall);
+    if (TakeSkillHitDamage(unit, damage, mayFall)) {
+        BattleUnit::SetKilledFlag(unit, 1);
+    }
     ShowAbnormalEffect(unit, 0, kHitDamageEffect);
     const Game::BattleActorRef ref{unit, nullptr};
-    Game::PlayOnCharacterDamaged(&ref, &ref, damage, EffectDisplayKind(hitKind), true, 0);
+    const int kind = EffectDisplayKind(hitKind);
+    Game::PlayOnCharacterDamaged(&ref, &ref, damage, kind, true,
+                                 static_cast<int>(GCSkillManager::GetInstance().NextCounter(kind)));
     Game::RefreshUIViewContents(false);
+}
+
+void GCPacketParser::ApplyDirectDamage(GPMoveObject* unit, int32_t amount, uint8_t diedFlag) {
+    if (unit == nullptr) {
+        return;
+    }
+    if (TakeSkillHitDamage(unit, amount, diedFlag != 0)) {
+        PostFallOf(unit, 0);
+    }
+    Game::PlayShowUnitNumber(unit, amount, 0);
+    Game::RefreshUIViewContents(false);
+}
+
+void GCPacketParser::ApplyDirectDamageB(GPMoveObject* unit, int32_t amount, uint8_t diedFlag) {
+    // Kept as its own entry point for its callers; the rule is the same.
+    ApplyDirectDamage(unit, amount, diedFlag);
 }
 
 void GCPacketParser::HealUnitWithNumber(GPMoveObject* unit, int32_t amount) {
@@ -137,21 +227,4 @@ bool GCPacketParser::LaunchProjectile(const GPMDBProjectileTemplate* projectile,
     const Engine::Vector3<float> start(flight[0], flight[1], flight[2]);
     Game::PlayOnCharacterProjectile(record, launch.eventNumber, &start);
     return true;
-}
-
-int GCPacketParser::ApplyAbnormalEffect(GPMoveObject* unit, int effectKind, int p1, int p2, int p3) {
-    if (unit == nullptr) {
-        return 0;
-    }
-    if (effectKind == kMoveToSlotKind) {
-        Game::MoveUnitToFormationSlot(unit, effectKind, p1, p2, p3);
-    } else if (effectKind == kChangeFormationKind) {
-        Game::ChangeDeckFormation(unit, effectKind, p1, p2, p3);
-    }
-    return 0;
-}
-
-int GCPacketParser::ApplyFormationBonus(GPDeck* /*ownDeck*/, GPDeck* /*enemyDeck*/, int /*formationIndex*/,
-                                        int /*formationLevel*/, uint64_t /*uidFilter*/, bool /*refillHP*/) {
-    return 0;
 }

@@ -44,6 +44,7 @@ class GPMDBItemTemplate;
 class GPItem;
 class GPPacketDataEnchantHero;
 class GPPacketDataHero;
+class GPMDBSkillTemplate;
 
 class GPDateTime;
 
@@ -1203,6 +1204,11 @@ public:
     uint32_t GetSiegeValue() const { return m_siegeValue; }
     void SetSiegeValue(uint32_t value) { m_siegeValue = value; }
     // --- End of requests and battle reports.
+    // Battle computation: the skill-check tooltip of the skill phase and the leader's stat by level.
+    // The skill-check tooltip for the reason (2: a reserved skill found no target).
+    void ShowSkillCheckTooltip(int reason, const GPMDBSkillTemplate* skill);
+    // The leader bonus of a hero template at a level; 0 or less gives none.
+    int32_t CalcItemStatByLevel(uint32_t templateID, int level) const;
 
 private:
     static GameManager& BuiltIn();

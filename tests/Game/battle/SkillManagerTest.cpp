@@ -306,7 +306,16 @@ TEST_F(TargetSelectionTest, RulesAndModes) {
          {3}},
         {"uniform pick among allies", 2, 0, 2, nullptr, {4}, {2}},
         {"unhandled mode", 2, 0, 9, nullptr, {}, {}},
-        {"first target for mode 11", 1, 0, 11, [](auto&, auto& e) { e[0]->SetActionState(11); }, {}, {12}},
+        {"weighted target for mode 11, fallen members skipped",
+         1,
+         0,
+         11,
+         [this](auto&, auto& e) {
+             e[0]->SetActionState(11);
+             user->GetEnemyDeck()->SetFormation(1);
+         },
+         {},
+         {12}},
         {"highest attack for mode 17", 1, 0, 17, [](auto&, auto& e) { e[2]->SetBaseAttack(99); }, {}, {13}},
         {"dead ally without a revive of its own",
          6,

@@ -1,0 +1,863 @@
+// The battle computed from scripted and seeded draws: targeting, abnormal effects, the turn action with its
+// normal attack, the tick, team stats and substitutes, read back from the packets posted into the parser.
+#include "tests/Game/battle/BattleFixture.h"
+
+#include "Game/battle/BattleUnitFields.h"
+#include "Game/data/records/GCHero.h"
+#include "Game/data/records/GPDeck.h"
+#include "Game/data/rules/GPGameRule.h"
+#include "Game/data/units/GCUnitObject.h"
+#include "Game/data/units/GCUnitObjectPool.h"
+#include "Game/handlers/BattleStateFields.h"
+#include "Game/manager/GameManager.h"
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace BattleTesting;
+
+constexpr uint32_t kPlainHero = 1001;
+constexpr uint32_t kDoubleHitHero = 1002;
+constexpr uint32_t kGuardModule = 220;
+constexpr uint32_t kAttackSkill = 10;
+constexpr uint32_t kAreaHeal = 20;
+constexpr uint32_t kSelfHeal = 21;
+constexpr uint32_t kHeal = 22;
+
+uint32_t U32At(const std::vector<uint8_t>& p, size_t at) {
+    uint32_t v = 0;
+    std::memcpy(&v, p.data() + at, 4);
+    return v;
+}
+uint64_t U64At(const std::vector<uint8_t>& p, size_t at) {
+    uint64_t v = 0;
+    std::memcpy(&v, p.data() + at, 8);
+    return v;
+}
+uint16_t IdOf(const std::vector<uint8_t>& p) {
+    return static_cast<uint16_t>(p[2] | (p[3] << 8));
+}
+
+class BattleComputationTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        for (int id : {430, 500, 520, 570, 730, 750}) {
+            GCPacketParser::GetInstance().RegisterHandler(id, &KeepPostedBattleRecord);
+        }
+        MasterDataWriter w;
+        MasterData::AddHero(w, kPlainHero);
+        MasterData::AddHero(w, kDoubleHitHero).I16(243, 5);
+        AddEffectRecord(w, kGuardModule, 220, 0);
+        AddModuleRecord(w, kGuardModule, 900, kGuardModule);
+        for (uint32_t id = 9507; id <= 9518; ++id) {
+            MasterData::AddHero(w, id);
+        }
+        MasterData::AddHero(w, 1156, 156, 4);
+        // An attack skill on one target: AI category 1, target kind 11, a 20 s cooldown.
+        AddEffectRecord(w, 1, 1, 100);
+        AddModuleRecord(w, 1, kAttackSkill, 1);
+        MasterData::AddSkill(w, kAttackSkill).I16(84, 1).I16(88, 11).U32(91, 20);
+        AddHitData(w, kPlainHero, kAttackSkill, {10}, {100});
+        // Heals of AI category 7: on the whole side (target kind 3), on the caster (1), on the weakest (2).
+        for (const auto& [skill, targetKind] : {std::pair{kAreaHeal, 3}, {kSelfHeal, 1}, {kHeal, 2}}) {
+            MasterData::AddSkill(w, skill).I16(84, 7).I16(88, static_cast<int16_t>(targetKind)).U32(91, 10);
+            AddHitData(w, kPlainHero, static_cast<int32_t>(skill), {10}, {100});
+        }
+        ASSERT_TRUE(Load(w));
+        user->GetCurrentDeck()->SetFormation(1);
+        user->GetEnemyDeck()->SetFormation(1);
+    }
+
+public:
+    GCLocalUser* User() { return user; }
+    // A hero of the user (slot 1..5) or an enemy unit, physical attackers with the given stats.
+    GPMoveObject* Ally(int slot, int32_t attack, int32_t defence, int32_t hp,
+                       uint32_t templateID = kPlainHero) {
+        m_heroes.push_back(std::make_unique<GCHero>());
+        return Place(m_heroes.back().get(), true, slot, attack, defence, hp, templateID);
+    }
+    GPMoveObject* Enemy(int slot, int32_t attack, int32_t defence, int32_t hp,
+                        uint32_t templateID = kPlainHero) {
+        m_units.push_back(std::make_unique<GCUnitObject>());
+        return Place(m_units.back().get(), false, slot, attack, defence, hp, templateID);
+    }
+
+protected:
+    // One turn of the actor against the only standing enemy: the intelligence and target draws come first.
+    std::vector<uint8_t> Attack(GPMoveObject* actor, std::vector<int> rolls, bool forced = false) {
+        game->InsertActorAtCursor(actor);
+        rolls.insert(rolls.begin(), {99, 0});
+        ScriptedDraws draws(rolls);
+        EXPECT_TRUE(GCPacketParser::RunBattleTurn(user, game, forced));
+        EXPECT_EQ(PostedCount(), 1);
+        return PostedBattleRecords().empty() ? std::vector<uint8_t>{} : PostedBattleRecords().back();
+    }
+
+    // Counters of abnormal kinds, groups and immunities and the stat totals.
+    static std::vector<int64_t> Snapshot(const GPMoveObject* u) {
+        std::vector<int64_t> s;
+        for (int k = 1; k <= 33; ++k) {
+            s.push_back(u->GetAbnormalCount(k));
+        }
+        for (int g = 1; g <= 5; ++g) {
+            s.push_back(u->GetAbnormalGroupCount(g));
+        }
+        for (int i = 1; i <= 24; ++i) {
+            s.push_back(u->GetImmunityCount(i));
+        }
+        for (int64_t v : {int64_t{u->GetAbnormalSlotValue1()},   int64_t{u->GetAbnormalSlotValue2()},
+                          int64_t{u->GetAbnormalSlotValue3()},   int64_t{u->GetAbnormalKind1Value()},
+                          int64_t{u->GetAbnormalKind2Value()},   int64_t{u->GetAbnormalKind3Value()},
+                          int64_t{u->GetMagicDamageReduction()}, int64_t{u->GetDamageReduction()},
+                          int64_t{u->GetAbnormalKind8Value()},   int64_t{u->GetAbnormalKind12Value()},
+                          int64_t{u->GetAbnormalKind14Value()},  int64_t{u->GetAbnormalKind15Value()},
+                          int64_t{u->GetAbnormalKind16Value()},  int64_t{u->GetAbnormalKind21Value()},
+                          int64_t{u->GetAbnormalKind23Value()},  int64_t{u->GetAbnormalKind24Value()},
+                          int64_t{u->GetAbnormalKind25Value()},  int64_t{u->GetAbnormalKind31Charges()},
+                          int64_t{u->GetAbnormalKind32Value()},  int64_t{u->GetAbnormalKind33Charges()},
+                          int64_t{u->GetEffectValue1()},         int64_t{u->GetEffectValue2()},
+                          int64_t{u->GetAbnormalAttack2()}}) {
+            s.push_back(v);
+        }
+        for (int64_t v :
+             {int64_t{u->GetAttack()}, int64_t{u->GetDefence()}, int64_t{u->GetCritical()},
+              int64_t{u->GetBlock()}, int64_t{u->GetIntelligence()}, int64_t{u->GetCounterattack()},
+              int64_t{u->GetAttackSpeed()}, int64_t{u->GetDamageBonus()},
+              int64_t{u->GetPhysicalDamageReduction()}, int64_t{u->GetDamageTakenBonus()}}) {
+            s.push_back(v);
+        }
+        return s;
+    }
+
+private:
+    GPMoveObject* Place(GPMoveObject* u, bool ally, int slot, int32_t attack, int32_t defence, int32_t hp,
+                        uint32_t templateID) {
+        u->SetType(ally ? 1 : 2);
+        u->SetUID((ally ? 100u : 200u) + static_cast<uint64_t>(slot));
+        u->SetTemplateID(templateID);
+        u->SetLevel(1);
+        u->CalculateLevelStats(1, 1, 1, 0, 0, 0, 0.0f, 0.0f, 0.0f, 1.0f);
+        u->SetBaseAttack(attack);
+        u->SetBaseDefence(defence);
+        u->SetBaseMaxHP(hp);
+        u->SetBaseCritical(0);
+        u->SetBaseBlock(0);
+        u->SetHP(hp);
+        u->SetHPSnapshot(hp);
+        (ally ? static_cast<GPDeck*>(user->GetCurrentDeck()) : static_cast<GPDeck*>(user->GetEnemyDeck()))
+            ->SetHero(slot, u);
+        return u;
+    }
+    std::vector<std::unique_ptr<GCHero>> m_heroes;
+    std::vector<std::unique_ptr<GCUnitObject>> m_units;
+};
+
+struct AttackCase {
+    const char* name;
+    std::function<void(GPMoveObject* a, GPMoveObject* t)> setup;
+    std::vector<int> rolls; // r1..r5, then the rolls the chances ask for
+    uint16_t id;
+    uint32_t hitKind; // 500: kind; 520: first half
+    uint32_t damage;  // 500: damage; 520: second half
+    uint32_t reflect; // at 45
+    uint32_t drain;   // 500 at 50, 520 at 49
+    uint8_t attackerFalls;
+    uint8_t trueDamage;
+    uint32_t nullified;
+};
+
+TEST_F(BattleComputationTest, NormalAttackOutcomesFollowTheRollOrder) {
+    const std::vector<int> miss = {99, 99, 99, 99, 99};
+    const AttackCase cases[] = {
+        {"plain hit: 100 x 120 / (100 + 100)", nullptr, miss, 500, 1, 60, 0, 0, 0, 0, 0},
+        {"critical and block together are a plain hit",
+         [](GPMoveObject* a, GPMoveObject* t) {
+             a->SetBaseCritical(50);
+             t->SetBaseBlock(50);
+         },
+         {0, 0, 99, 99, 99},
+         500,
+         1,
+         60,
+         0,
+         0,
+         0,
+         0,
+         0},
+        {"critical alone deals 150 percent",
+         [](GPMoveObject* a, GPMoveObject*) { a->SetBaseCritical(50); },
+         {0, 99, 99, 99, 99},
+         500,
+         2,
+         90,
+         0,
+         0,
+         0,
+         0,
+         0},
+        {"block alone halves",
+         [](GPMoveObject*, GPMoveObject* t) { t->SetBaseBlock(50); },
+         {99, 0, 99, 99, 99},
+         500,
+         3,
+         30,
+         0,
+         0,
+         0,
+         0,
+         0},
+        {"a bonus critical after critical and block is critical and unblocked",
+         [](GPMoveObject* a, GPMoveObject* t) {
+             a->SetBaseCritical(50);
+             t->SetBaseBlock(50);
+             a->SetAbnormalSlotValue3(50);
+         },
+         {0, 0, 99, 99, 99, 0},
+         500,
+         2,
+         90,
+         0,
+         0,
+         0,
+         0,
+         0},
+        {"immunity 19 blocks a hit without a bonus critical",
+         [](GPMoveObject* a, GPMoveObject* t) {
+             a->SetBaseCritical(50);
+             t->IncImmunityCount(19);
+         },
+         {0, 99, 99, 99, 99},
+         500,
+         3,
+         30,
+         0,
+         0,
+         0,
+         0,
+         0},
+        {"immunity 19 after a bonus critical is a plain hit",
+         [](GPMoveObject* a, GPMoveObject* t) {
+             a->SetAbnormalSlotValue3(50);
+             t->IncImmunityCount(19);
+         },
+         {99, 99, 99, 99, 99, 0},
+         500,
+         1,
+         60,
+         0,
+         0,
+         0,
+         0,
+         0},
+        {"pierce halves the defence",
+         [](GPMoveObject* a, GPMoveObject*) {
+             a->IncAbnormalCount(21);
+             a->SetAbnormalKind21Value(100);
+         },
+         {99, 99, 99, 99, 0},
+         500,
+         1,
+         80,
+         0,
+         0,
+         0,
+         0,
+         0},
+        {"immunity nullifies and counts", [](GPMoveObject*, GPMoveObject* t) { t->IncImmunityCount(1); },
+         miss, 500, 1, 0, 0, 0, 0, 0, 1},
+        {"true damage goes through immunity",
+         [](GPMoveObject* a, GPMoveObject* t) {
+             t->IncImmunityCount(1);
+             a->SetItemOptionValue12(100);
+         },
+         {99, 99, 99, 99, 99, 0},
+         500,
+         1,
+         60,
+         0,
+         0,
+         0,
+         1,
+         0},
+        {"barrier 31 after a cancelled immunity still nullifies",
+         [](GPMoveObject* a, GPMoveObject* t) {
+             t->IncImmunityCount(1);
+             t->IncAbnormalCount(31);
+             a->SetItemOptionValue12(100);
+         },
+         {99, 99, 99, 99, 99, 0},
+         500,
+         1,
+         0,
+         0,
+         0,
+         0,
+         1,
+         1},
+        {"both barriers count once each",
+         [](GPMoveObject*, GPMoveObject* t) {
+             t->IncAbnormalCount(31);
+             t->IncAbnormalCount(33);
+         },
+         miss, 500, 1, 0, 0, 0, 0, 0, 2},
+        {"reflect equal to drain keeps both and the attacker standing",
+         [](GPMoveObject* a, GPMoveObject* t) {
+             a->IncAbnormalCount(8);
+             a->SetAbnormalKind8Value(50);
+             t->IncAbnormalCount(3);
+             t->SetAbnormalKind3Value(50);
+             a->SetHP(1);
+         },
+         miss, 500, 1, 30, 30, 30, 0, 0, 0},
+        {"reflection without drain fells a weak attacker",
+         [](GPMoveObject* a, GPMoveObject* t) {
+             t->IncAbnormalCount(3);
+             t->SetAbnormalKind3Value(50);
+             a->SetHP(20);
+         },
+         miss, 500, 1, 30, 30, 0, 1, 0, 0},
+        {"a larger drain swallows the reflection",
+         [](GPMoveObject* a, GPMoveObject* t) {
+             a->IncAbnormalCount(8);
+             a->SetAbnormalKind8Value(100);
+             t->IncAbnormalCount(3);
+             t->SetAbnormalKind3Value(50);
+         },
+         miss, 500, 1, 60, 0, 30, 0, 0, 0},
+    };
+    for (const AttackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->Reset();
+        GPMoveObject* a = Ally(1, 100, 100, 1000);
+        GPMoveObject* t = Enemy(1, 100, 100, 1000);
+        if (c.setup) {
+            c.setup(a, t);
+        }
+        const std::vector<uint8_t> p = Attack(a, c.rolls);
+        ASSERT_EQ(p.size(), 56u);
+        EXPECT_EQ(IdOf(p), c.id);
+        EXPECT_EQ(U32At(p, 6), 1u);
+        EXPECT_EQ(U64At(p, 10), a->GetUID());
+        EXPECT_EQ(U64At(p, 22), t->GetUID());
+        EXPECT_EQ(U32At(p, 30), c.hitKind);
+        EXPECT_EQ(U32At(p, 34), c.damage);
+        EXPECT_EQ(U32At(p, 45), c.reflect);
+        EXPECT_EQ(U32At(p, 50), c.drain);
+        EXPECT_EQ(p[54], c.attackerFalls);
+        EXPECT_EQ(p[55], c.trueDamage);
+        EXPECT_EQ(game->GetReportWord(BattleState::kImmuneHits), c.nullified);
+    }
+}
+
+TEST_F(BattleComputationTest, CriticalOfADoubleHitOrUnknownTemplateSplitsInto520) {
+    for (uint32_t templateID : {kDoubleHitHero, 4242u}) {
+        SCOPED_TRACE(templateID);
+        game->Reset();
+        GPMoveObject* a = Ally(1, 100, 100, 1000, templateID);
+        Enemy(1, 100, 100, 1000);
+        a->SetBaseCritical(50);
+        const std::vector<uint8_t> p = Attack(a, {0, 99, 99, 99, 99});
+        EXPECT_EQ(IdOf(p), 520);
+        EXPECT_EQ(U32At(p, 30), 45u);
+        EXPECT_EQ(U32At(p, 34), 45u);
+    }
+}
+
+TEST_F(BattleComputationTest, FollowUpsNeverQueueEachOtherAndTheCounterGoesFirst) {
+    GPMoveObject* a = Ally(1, 100, 100, 1000);
+    GPMoveObject* t = Enemy(1, 100, 100, 1000);
+    a->SetBaseAttackSpeed(100);
+    t->SetBaseCounterattack(100);
+    Attack(a, {99, 99, 0, 0, 99});
+    ASSERT_TRUE(game->HasActorPair());
+    EXPECT_EQ(game->GetActor(), t);
+    EXPECT_EQ(game->GetThirdUnit(), a);
+
+    // The counterattack now (intelligence roll, then r1..r5), and it queues nothing.
+    {
+        ScriptedDraws draws({99, 99, 99, 0, 0, 99});
+        ASSERT_TRUE(GCPacketParser::RunBattleTurn(user, game, false));
+    }
+    ASSERT_EQ(PostedCount(), 1);
+    std::vector<uint8_t> p = PostedBattleRecords().back();
+    EXPECT_EQ(U64At(p, 10), t->GetUID());
+    EXPECT_EQ(p[39], 1);
+    EXPECT_EQ(p[40], 0);
+    EXPECT_FALSE(game->HasActorPair());
+    EXPECT_EQ(game->GetThirdUnit(), a);
+
+    // The extra attack on the next tick; it queues nothing either.
+    {
+        ScriptedDraws draws({99, 0, 99, 99, 0, 0, 99});
+        ASSERT_TRUE(GCPacketParser::RunBattleTurn(user, game, false));
+    }
+    ASSERT_EQ(PostedCount(), 1);
+    p = PostedBattleRecords().back();
+    EXPECT_EQ(U64At(p, 10), a->GetUID());
+    EXPECT_EQ(p[39], 0);
+    EXPECT_EQ(p[40], 1);
+    EXPECT_FALSE(game->HasActorPair());
+    EXPECT_FALSE(game->HasThirdUnit());
+}
+
+TEST_F(BattleComputationTest, HeldTurnsPostOne570WithTheirReason) {
+    struct Case {
+        const char* name;
+        std::function<GPMoveObject*(BattleComputationTest*)> setup;
+        uint32_t type;
+        uint64_t uid;
+        uint32_t reason;
+    };
+    const Case cases[] = {
+        {"no actor and no target", [](BattleComputationTest*) -> GPMoveObject* { return nullptr; }, 0, 0, 14},
+        {"no target", [](BattleComputationTest* t) { return t->Ally(1, 100, 100, 1000); }, 1, 101, 10},
+        {"stunned by kind 10",
+         [](BattleComputationTest* t) {
+             t->Enemy(1, 100, 100, 1000);
+             GPMoveObject* a = t->Ally(1, 100, 100, 1000);
+             a->IncAbnormalGroupCount(1);
+             a->IncAbnormalCount(10);
+             return a;
+         },
+         1, 101, 2},
+        {"second stun family",
+         [](BattleComputationTest* t) {
+             t->Enemy(1, 100, 100, 1000);
+             GPMoveObject* a = t->Ally(1, 100, 100, 1000);
+             a->IncAbnormalGroupCount(5);
+             a->IncAbnormalCount(18);
+             return a;
+         },
+         1, 101, 6},
+        {"hidden target under kind 12",
+         [](BattleComputationTest* t) {
+             GPMoveObject* e = t->Enemy(1, 100, 100, 1000);
+             e->IncAbnormalGroupCount(2);
+             e->IncAbnormalCount(12);
+             return t->Ally(1, 100, 100, 1000);
+         },
+         1, 101, 7},
+        {"all weights zero",
+         [](BattleComputationTest* t) {
+             t->Enemy(1, 100, 100, 1000);
+             t->User()->GetEnemyDeck()->SetFormation(0);
+             return t->Ally(1, 100, 100, 1000);
+         },
+         1, 101, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->Reset();
+        user->GetCurrentDeck()->Reset();
+        user->GetEnemyDeck()->Reset();
+        user->GetEnemyDeck()->SetFormation(1);
+        if (GPMoveObject* actor = c.setup(this)) {
+            game->InsertActorAtCursor(actor);
+        }
+        ScriptedDraws draws({99, 0});
+        ASSERT_TRUE(GCPacketParser::RunBattleTurn(user, game, false));
+        ASSERT_EQ(PostedCount(), 1);
+        const std::vector<uint8_t>& p = PostedBattleRecords().back();
+        EXPECT_EQ(IdOf(p), 570);
+        EXPECT_EQ(U32At(p, 6), c.type);
+        EXPECT_EQ(U64At(p, 10), c.uid);
+        EXPECT_EQ(U32At(p, 22), c.reason);
+    }
+    EXPECT_FALSE(GCPacketParser::RunBattleTurn(nullptr, game, false));
+    EXPECT_FALSE(GCPacketParser::RunBattleTurn(user, nullptr, false));
+    EXPECT_EQ(PostedCount(), 0);
+}
+
+TEST_F(BattleComputationTest, TargetingEdgeCases) {
+    struct Case {
+        const char* name;
+        std::function<void(BattleComputationTest*, std::vector<GPMoveObject*>&)> setup;
+        int flag;
+        std::vector<int> draws;
+        int expected; // index into the enemies made, -1 none
+    };
+    auto guarded = [](GPMoveObject* u) {
+        u->AddAbnormal(GPMDBManager::GetInstance().FindSkillModule(kGuardModule), 0);
+        u->IncAbnormalCount(20);
+    };
+    const Case cases[] = {
+        {"the only alive member hidden, plain",
+         [](BattleComputationTest* t, std::vector<GPMoveObject*>& e) {
+             e.push_back(t->Enemy(1, 1, 1, 100));
+             e.back()->IncAbnormalGroupCount(2);
+         },
+         0,
+         {99},
+         0},
+        {"the only alive member hidden, smart",
+         [](BattleComputationTest* t, std::vector<GPMoveObject*>& e) {
+             e.push_back(t->Enemy(1, 1, 1, 100));
+             e.back()->IncAbnormalGroupCount(2);
+         },
+         1,
+         {},
+         0},
+        {"every visible member guarded: the last one is hit",
+         [guarded](BattleComputationTest* t, std::vector<GPMoveObject*>& e) {
+             e.push_back(t->Enemy(1, 1, 1, 100));
+             e.push_back(t->Enemy(2, 1, 1, 100));
+             guarded(e[0]);
+             guarded(e[1]);
+         },
+         0,
+         {99},
+         1},
+        {"taunters win over weights, uniformly",
+         [](BattleComputationTest* t, std::vector<GPMoveObject*>& e) {
+             e.push_back(t->Enemy(1, 1, 1, 100));
+             e.push_back(t->Enemy(2, 1, 1, 100));
+             e.push_back(t->Enemy(3, 1, 1, 100));
+             e[1]->IncAbnormalCount(19);
+             e[2]->IncAbnormalCount(19);
+         },
+         0,
+         {99, 1},
+         2},
+        {"smart: the lowest HP percent, the first of equals",
+         [](BattleComputationTest* t, std::vector<GPMoveObject*>& e) {
+             e.push_back(t->Enemy(1, 1, 1, 100));
+             e.push_back(t->Enemy(2, 1, 1, 100));
+             e.push_back(t->Enemy(3, 1, 1, 100));
+             e[1]->SetHP(40);
+             e[2]->SetHP(40);
+         },
+         1,
+         {},
+         1},
+        {"smart: every visible member to avoid gives the lowest of them",
+         [](BattleComputationTest* t, std::vector<GPMoveObject*>& e) {
+             e.push_back(t->Enemy(1, 1, 1, 100));
+             e.push_back(t->Enemy(2, 1, 1, 100));
+             for (GPMoveObject* u : e) {
+                 u->IncAbnormalCount(29);
+                 u->SetAbnormalKind29Charges(1);
+             }
+             e[1]->SetHP(10);
+         },
+         1,
+         {},
+         1},
+        {"no weight and no taunter: nothing",
+         [](BattleComputationTest* t, std::vector<GPMoveObject*>& e) {
+             e.push_back(t->Enemy(1, 1, 1, 100));
+             t->User()->GetEnemyDeck()->SetFormation(0);
+         },
+         0,
+         {99, 0},
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user->GetEnemyDeck()->Reset();
+        user->GetEnemyDeck()->SetFormation(1);
+        std::vector<GPMoveObject*> enemies;
+        c.setup(this, enemies);
+        GPMoveObject* attacker = Ally(1, 1, 1, 100);
+        GPMoveObject* chosen = nullptr;
+        ScriptedDraws draws(c.draws);
+        const bool found = GCPacketParser::FindAttackTarget(user->GetEnemyDeck(), attacker, &chosen, c.flag);
+        EXPECT_EQ(found, c.expected >= 0);
+        EXPECT_EQ(chosen, c.expected >= 0 ? enemies[static_cast<size_t>(c.expected)] : nullptr);
+        if (c.expected >= 0) {
+            EXPECT_EQ(chosen->GetAbnormalCount(20), 0);
+        }
+    }
+}
+
+TEST_F(BattleComputationTest, HighestStatTargetFallsBackToSlotZero) {
+    GPMoveObject* first = Enemy(1, 0, 0, 0);
+    GPMoveObject* second = Enemy(2, 0, 0, 0);
+    second->IncAbnormalGroupCount(2);
+    second->SetBaseAttack(500);
+    GPMoveObject* chosen = nullptr;
+    EXPECT_TRUE(GCPacketParser::FindHighestStatTarget(user->GetEnemyDeck(), nullptr, &chosen, 17));
+    EXPECT_EQ(chosen, first);
+    user->GetEnemyDeck()->RemoveHero(1);
+    chosen = nullptr;
+    EXPECT_FALSE(GCPacketParser::FindHighestStatTarget(user->GetEnemyDeck(), nullptr, &chosen, 17));
+    EXPECT_EQ(chosen, nullptr);
+}
+
+TEST_F(BattleComputationTest, EveryEffectKindIsUndoneByItsEnd) {
+    const int kinds[] = {11,  12,  13,  22,  23,  24,  25,  27,  28,  29,  30,  33,  52,  53,  54,  55,  57,
+                         58,  59,  60,  63,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 113, 114, 150,
+                         151, 152, 153, 154, 155, 156, 157, 158, 159, 170, 175, 179, 180, 181, 197, 198, 204,
+                         400, 453, 454, 455, 456, 457, 458, 459, 460, 466, 469, 470, 471, 474, 477};
+    for (int kind : kinds) {
+        SCOPED_TRACE(kind);
+        GPMoveObject* u = Enemy(1, 100, 100, 1000);
+        const std::vector<int64_t> before = Snapshot(u);
+        GCPacketParser::GetInstance().ApplyAbnormalEffect(u, kind, 7, 0, 0);
+        EXPECT_NE(Snapshot(u), before) << "the start changes nothing on the unit";
+        GCPacketParser::RemoveAbnormalEffect(u, kind, 7, 0);
+        EXPECT_EQ(Snapshot(u), before);
+    }
+}
+
+TEST_F(BattleComputationTest, EffectKindsWithOutcomesOfTheirOwn) {
+    // A second bomb goes off at once.
+    GPMoveObject* bombed = Enemy(1, 100, 100, 1000);
+    GCPacketParser::GetInstance().ApplyAbnormalEffect(bombed, 112, 3, 0, 0);
+    EXPECT_EQ(bombed->GetAbnormalKind7Charges(), 3);
+    EXPECT_EQ(PostedCount(), 0);
+    GCPacketParser::GetInstance().ApplyAbnormalEffect(bombed, 112, 3, 0, 0);
+    EXPECT_EQ(bombed->GetHP(), 0);
+    EXPECT_EQ(bombed->IsDead(), 1);
+    ASSERT_EQ(PostedCount(), 1);
+    EXPECT_EQ(IdOf(PostedBattleRecords().back()), 730);
+    EXPECT_EQ(game->GetCountByKind(11), 2u);
+
+    struct Revive {
+        int kind, p1, p2;
+        uint8_t scaled;
+        int32_t hp;
+        int32_t kind29, charges, kind30;
+        int posted;
+    };
+    const Revive revives[] = {
+        {203, 2, 1, 0, 1, 1, 2, 0, 1},    // survive charges with a revive at 1 HP
+        {203, 2, 5, 0, 5, 0, 0, 0, 1},    // p2 of 2 or more: no survive charges
+        {468, 50, 80, 0, 50, 0, 0, 1, 1}, // revived at a scale
+        {468, 50, 80, 1, 0, 0, 0, 1, 0},  // already scaled: only kind 30
+    };
+    for (const Revive& r : revives) {
+        SCOPED_TRACE(r.kind);
+        GPMoveObject* u = Ally(2, 100, 100, 1000);
+        u->SetHP(0);
+        u->SetStatScaleEnabled(r.scaled);
+        GCPacketParser::GetInstance().ApplyAbnormalEffect(u, r.kind, r.p1, r.p2, 0);
+        EXPECT_EQ(u->GetHP(), r.hp);
+        EXPECT_EQ(u->GetAbnormalCount(29), r.kind29);
+        EXPECT_EQ(u->GetAbnormalKind29Charges(), r.charges);
+        EXPECT_EQ(u->GetAbnormalCount(30), r.kind30);
+        EXPECT_EQ(PostedCount(), r.posted);
+    }
+    // The end of 468 marks the unit for its substitutes to leave.
+    GPMoveObject* summoner = Ally(3, 100, 100, 1000);
+    GCPacketParser::RemoveAbnormalEffect(summoner, 468, 0, 0);
+    EXPECT_EQ(BattleUnit::IsSubstitutePending(summoner), 1);
+}
+
+TEST_F(BattleComputationTest, ItemOptionsAreSetNotAdded) {
+    GPMoveObject* u = Ally(1, 100, 100, 1000);
+    for (int i = 0; i < 2; ++i) {
+        GCPacketParser::ApplyItemOption(u, 27, 15);
+        GCPacketParser::ApplyItemOption(u, 114, 20);
+        GCPacketParser::ApplyItemSkillOption(u, 22, 9);
+    }
+    EXPECT_EQ(u->GetItemOptionCritical(), 15);
+    EXPECT_EQ(BattleUnit::GetItemDrainPercent(u), 20);
+    EXPECT_EQ(u->GetSecondOptionDamageBonus(), 9);
+    EXPECT_TRUE(GCPacketParser::SetItemSkillId(u, 500, 77));
+    EXPECT_EQ(BattleUnit::GetItemSkillID(u), 77);
+    EXPECT_TRUE(GCPacketParser::SetItemSkillId(u, 12, 77));
+    EXPECT_EQ(BattleUnit::GetItemSkillID(u), 0);
+}
+
+TEST_F(BattleComputationTest, EnemySummonFillsEveryFreeSlotWithoutRepeats) {
+    ASSERT_TRUE(GCUnitObjectPool::GetInstance().Allocate(8));
+    GPMoveObject* summoner = Enemy(1, 100, 100, 1000, 1156);
+    ScriptedDraws draws({3, 0, 1, 0});
+    ASSERT_TRUE(GCPacketParser::SummonSubstitutes(user, game, summoner));
+    std::vector<uint32_t> made;
+    for (int slot = 1; slot < 5; ++slot) {
+        const GPMoveObject* u = user->GetEnemyDeck()->GetHero(slot);
+        ASSERT_NE(u, nullptr);
+        made.push_back(u->GetTemplateID());
+        EXPECT_EQ(user->GetEnemySubstitute(slot), u);
+    }
+    EXPECT_EQ(made, (std::vector<uint32_t>{9510, 9507, 9509, 9508}));
+    // A second summon while the bench holds substitutes does nothing.
+    EXPECT_FALSE(GCPacketParser::SummonSubstitutes(user, game, summoner));
+    ASSERT_TRUE(GCPacketParser::GetInstance().RestoreSubstitutedUnits(user, game, summoner));
+    for (int slot = 1; slot < 5; ++slot) {
+        EXPECT_EQ(user->GetEnemyDeck()->GetHero(slot), nullptr);
+    }
+}
+
+TEST_F(BattleComputationTest, SkillDamageRulesKeepOrFellTheUnit) {
+    struct Case {
+        const char* name;
+        std::function<void(GPMoveObject*)> setup;
+        int32_t damage;
+        int32_t hp;
+        uint8_t fallen;
+        int posted;
+    };
+    const Case cases[] = {
+        {"a plain hit", nullptr, 30, 70, 0, 0},
+        {"exactly 0 HP leaves the fall flag clear", nullptr, 100, 0, 0, 0},
+        {"below 0 falls and is posted", nullptr, 150, 0, 1, 1},
+        {"abnormal 27 keeps 1 HP", [](GPMoveObject* u) { u->IncAbnormalCount(27); }, 150, 1, 0, 0},
+        {"a surviving unit keeps 1 HP",
+         [](GPMoveObject* u) {
+             u->IncAbnormalCount(29);
+             u->SetAbnormalKind29Charges(1);
+         },
+         50, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GPMoveObject* u = Enemy(1, 10, 10, 100);
+        if (c.setup) {
+            c.setup(u);
+        }
+        GCPacketParser::GetInstance().ApplyDirectDamage(u, c.damage, 1);
+        EXPECT_EQ(u->GetHP(), c.hp);
+        EXPECT_EQ(u->IsDead(), c.fallen);
+        ASSERT_EQ(PostedCount(), c.posted);
+        if (c.posted == 1) {
+            EXPECT_EQ(IdOf(PostedBattleRecords().back()), 730);
+            EXPECT_EQ(u->GetActionState(), GPMoveObject::kDeadState);
+        }
+    }
+    // A hit entry's fall names the caster.
+    GPMoveObject* caster = Ally(1, 10, 10, 100);
+    GPMoveObject* target = Enemy(2, 10, 10, 100);
+    EXPECT_TRUE(GCPacketParser::GetInstance().ApplyEntryDamage(caster, target, 1, 120, true));
+    ASSERT_EQ(PostedCount(), 1);
+    EXPECT_EQ(U64At(PostedBattleRecords().back(), 10), target->GetUID());
+    EXPECT_EQ(U64At(PostedBattleRecords().back(), 18), caster->GetUID());
+}
+
+TEST_F(BattleComputationTest, EnemySkillIsCastWithItsReducedCooldown) {
+    GCClientManager::GetInstance().SetGameTimeMs(5000);
+    Ally(1, 100, 100, 1000);
+    GPMoveObject* caster = Enemy(1, 100, 100, 1000);
+    caster->GetSkillCoolTime()->GetEntry(0)->Set(kAttackSkill, 1000);
+    caster->GetSkillCoolTime()->SetValue(25);
+    {
+        ScriptedDraws draws(std::vector<int>(20, 99));
+        ASSERT_TRUE(GCPacketParser::RunSkillPhase(user, game));
+    }
+    const GPSkillCoolTime* entry = caster->GetSkillCoolTime()->GetEntry(0);
+    // 20 s x 1000 - 25 % x 20 x 10 ms
+    EXPECT_EQ(entry->GetCoolTime(), 15000u);
+    EXPECT_EQ(entry->GetReadyTime(), 20000u);
+    EXPECT_EQ(BattleState::GetSkillSide(game), 2u);
+    ASSERT_EQ(PostedCount(), 2);
+    const std::vector<uint8_t>& result = PostedBattleRecords()[0];
+    EXPECT_EQ(IdOf(result), 610);
+    EXPECT_EQ(result.size(), 3111u);
+    EXPECT_EQ(U64At(result, 10), caster->GetUID());
+    EXPECT_EQ(U32At(result, 18), kAttackSkill);
+    EXPECT_EQ(U32At(result, 26), 11u);
+    EXPECT_EQ(IdOf(PostedBattleRecords()[1]), 700);
+    // Nothing ready any more: no side casts.
+    EXPECT_FALSE(GCPacketParser::RunSkillPhase(user, game));
+}
+
+TEST_F(BattleComputationTest, ReservedSkillWithoutTargetsIsDropped) {
+    GCClientManager::GetInstance().SetGameTimeMs(5000);
+    GPMoveObject* hero = Ally(1, 100, 100, 1000);
+    game->ReserveSkill(hero->GetUID(), static_cast<int32_t>(kAttackSkill), 5);
+    // The hero does not hold the skill: it counts as ready, and no enemy stands to be hit.
+    ScriptedDraws draws(std::vector<int>(10, 99));
+    EXPECT_FALSE(GCPacketParser::RunSkillPhase(user, game));
+    EXPECT_EQ(game->GetReservedSkillCount(), 0);
+    EXPECT_EQ(Game::GameManager::GetInstance().GetShownBattlefieldSkillTooltip(), 2);
+    EXPECT_EQ(BattleState::GetSkillSide(game), 1u);
+    EXPECT_EQ(PostedCount(), 0);
+}
+
+TEST_F(BattleComputationTest, HealChoiceFollowsTheHPThresholds) {
+    struct Case {
+        const char* name;
+        int32_t hpA, hpB;
+        uint32_t cast; // 0: nothing used
+    };
+    const Case cases[] = {
+        {"one member below 50 percent heals itself first", 40, 100, kSelfHeal},
+        {"two members below 70 percent take the area heal", 40, 60, kAreaHeal},
+        {"below 70 but none below 50: no heal, and no attack skill", 60, 60, 0},
+    };
+    user->SetAutoBattle(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->Reset();
+        GCClientManager::GetInstance().SetGameTimeMs(5000);
+        GPMoveObject* a = Ally(1, 100, 100, 100);
+        GPMoveObject* b = Ally(2, 100, 100, 100);
+        Enemy(1, 100, 100, 100);
+        a->SetHP(c.hpA);
+        b->SetHP(c.hpB);
+        a->GetSkillCoolTime()->GetEntry(0)->Set(kSelfHeal, 1000);
+        a->GetSkillCoolTime()->GetEntry(1)->Set(kAreaHeal, 1000);
+        b->GetSkillCoolTime()->GetEntry(0)->Set(kHeal, 1000);
+        ScriptedDraws draws(std::vector<int>(20, 0));
+        EXPECT_EQ(GCPacketParser::RunSkillPhase(user, game), c.cast != 0);
+        PostedCount();
+        if (c.cast != 0) {
+            ASSERT_FALSE(PostedBattleRecords().empty());
+            EXPECT_EQ(U32At(PostedBattleRecords()[0], 18), c.cast);
+        } else {
+            EXPECT_TRUE(PostedBattleRecords().empty());
+        }
+        EXPECT_EQ(BattleState::GetSkillSide(game), 1u);
+    }
+}
+
+// 200 ticks of a 5-against-5 battle: the posted bytes depend on the seed alone.
+class BattleReplayTest : public BattleComputationTest {
+protected:
+    std::vector<uint8_t> Run(uint64_t seed) {
+        game->Reset();
+        user->GetCurrentDeck()->Reset();
+        user->GetEnemyDeck()->Reset();
+        user->GetCurrentDeck()->SetFormation(2);
+        user->GetEnemyDeck()->SetFormation(3);
+        for (int slot = 1; slot <= 5; ++slot) {
+            GPMoveObject* a = Ally(slot, 80 + 7 * slot, 40 + 3 * slot, 900);
+            GPMoveObject* e = Enemy(slot, 70 + 9 * slot, 50 + 2 * slot, 950);
+            a->SetBaseCritical(static_cast<int16_t>(10 + slot));
+            a->SetBaseAttackSpeed(static_cast<int16_t>(5 * slot));
+            e->SetBaseBlock(static_cast<int16_t>(8 + slot));
+            e->SetBaseCounterattack(static_cast<int16_t>(4 * slot));
+            e->SetBaseIntelligence(20);
+        }
+        GCRandom::Seed(seed);
+        game->BuildTurnOrder(user->GetCurrentDeck(), user->GetEnemyDeck());
+        std::vector<uint8_t> bytes;
+        for (int tick = 0; tick < 200; ++tick) {
+            GCPacketParser::RunBattleTick(user, game);
+            PostedCount();
+            for (const std::vector<uint8_t>& p : PostedBattleRecords()) {
+                bytes.insert(bytes.end(), p.begin(), p.end());
+            }
+        }
+        return bytes;
+    }
+};
+
+uint64_t Fnv1a(const std::vector<uint8_t>& bytes) {
+    uint64_t h = 1469598103934665603ULL;
+    for (uint8_t b : bytes) {
+        h = (h ^ b) * 1099511628211ULL;
+    }
+    return h;
+}
+
+TEST_F(BattleReplayTest, SameSeedSameBytesOtherSeedOtherBytes) {
+    const std::vector<uint8_t> first = Run(7);
+    const std::vector<uint8_t> again = Run(7);
+    const std::vector<uint8_t> other = Run(8);
+    ASSERT_GE(first.size(), 200u * 26u);
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, other);
+    // The fixed seed's battle, byte for byte: a change of any rule or roll order shows here.
+    EXPECT_EQ(Fnv1a(first), 0xfe3baeb4852e5c8aULL) << std::hex << Fnv1a(first);
+}
+
+} // namespace
