@@ -311,88 +311,7 @@ bool GCPacketParser::OnPacket881(const GPPacketView&) {
 bool GCPacketParser::OnPacket882(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket2002(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2011(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2014(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2015(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2021(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2022(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3061(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket3062(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2101(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2102(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2104(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2105(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2111(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2112(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2121(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2122(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2131(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2132(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2141(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2142(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2151(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2152(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2161(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2162(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2171(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2172(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2181(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2182(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket2201(const GPPacketView&) {
@@ -408,42 +327,6 @@ bool GCPacketParser::OnPacket2301(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket2302(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2501(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2502(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2504(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2505(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2511(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2512(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2600(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2610(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2620(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2630(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2640(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2650(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket100(const GPPacketView&) {
@@ -620,34 +503,7 @@ bool GCPacketParser::OnPacket1361(const GPPacketView&) {
 bool GCPacketParser::OnPacket1362(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket1364(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1365(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket1367(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1368(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1373(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1374(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1376(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1377(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1379(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1380(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket3161(const GPPacketView&) {
@@ -687,12 +543,6 @@ bool GCPacketParser::OnPacket3177(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket3179(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1370(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1371(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket3304(const GPPacketView&) {
