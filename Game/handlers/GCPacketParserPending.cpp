@@ -314,19 +314,7 @@ bool GCPacketParser::OnPacket882(const GPPacketView&) {
 bool GCPacketParser::OnPacket3062(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket2201(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket2204(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2202(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2301(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2302(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket100(const GPPacketView&) {
@@ -545,69 +533,6 @@ bool GCPacketParser::OnPacket3177(const GPPacketView&) {
 bool GCPacketParser::OnPacket3179(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket3304(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3305(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1336(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1337(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1339(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1340(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::ProcessArenaFriendRankingInfoAck(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1343(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1345(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1346(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1348(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1349(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1351(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1352(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1354(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1355(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3101(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3102(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3201(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket3202(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3301(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3302(const GPPacketView&) {
     return false;
 }

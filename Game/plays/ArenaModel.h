@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Game {
@@ -31,6 +34,7 @@ public:
         ranking.clear();
         replay = 0;
         preparedStage = 0;
+        friendRanks.clear();
     }
 
     // Arena answers
@@ -57,6 +61,15 @@ public:
         lastRefreshedTab = tab;
     }
 
+    // Arena rank and score of the friends the friend ranking answer named, by user id and platform.
+    void SetFriendRank(const std::string& userId, int platform, uint32_t rank, uint32_t score) {
+        friendRanks[userId + "#" + std::to_string(platform)] = {rank, score};
+    }
+    const std::pair<uint32_t, uint32_t>* FindFriendRank(const std::string& userId, int platform) const {
+        const auto it = friendRanks.find(userId + "#" + std::to_string(platform));
+        return it == friendRanks.end() ? nullptr : &it->second;
+    }
+
     int32_t ownRank = kNoRank;
     int32_t ownPoints = 0;
     uint32_t selectedOpponent = 0;
@@ -71,6 +84,7 @@ public:
     int panelFills = 0;
     int rankingRefreshes = 0;
     int lastRefreshedTab = 0;
+    std::map<std::string, std::pair<uint32_t, uint32_t>> friendRanks;
     // End of arena answers.
 };
 

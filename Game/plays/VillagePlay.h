@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Game/plays/BaseGamePlay.h"
 
 namespace Game {
@@ -12,6 +14,12 @@ public:
     VillagePlay() : BaseGamePlay(kType) {}
 
     const char* GetTypeName() const override { return "VillagePlay"; }
+
+    // Marks the arena and siege answers read: open the arena screen (or its result) once the arena
+    // information arrives; a siege main request is under way.
+    uint8_t arenaOpenPending = 0;
+    uint8_t arenaResultPending = 0;
+    uint8_t siegeRequestPending = 0;
 };
 
 } // namespace Game

@@ -55,6 +55,8 @@ class OperationTest : public MasterData::MasterDataTest {
 protected:
     void SetUp() override {
         MasterDataTest::SetUp();
+        // Made again, the manager reads and writes its settings file in this test's folder.
+        Game::GameManager::ResetInstance();
         // No play is current: the play events go to the null report, which need not wait.
         Engine::SetNullPointerWaitSeconds(0);
         MasterData::MasterDataWriter writer;
