@@ -1082,6 +1082,25 @@ public:
     uint64_t GetArenaBattleValue() const { return m_arenaBattleValue; }
     void SetArenaBattleValue(uint64_t value) { m_arenaBattleValue = value; }
     // --- End of operation answers.
+    // Requests and battle reports
+    // The requests' anti-repeat guard: false when the slot (0..6) was let through less than `seconds` ago on
+    // the client manager's frame clock; otherwise the slot takes the current time and the answer is true.
+    // Other slots are refused.
+    static constexpr int kRequestGuardSlots = 7;
+    bool IsRequestAllowed(int slot, uint32_t seconds);
+    // The battle serial of the last entered battle, sent back by the battle reports.
+    uint64_t GetBattleSerial() const { return m_battleSerial; }
+    void SetBattleSerial(uint64_t serial) { m_battleSerial = serial; }
+    // The siege entry zeroes the damage value, each siege wave's report stores its damage; the siege value
+    // comes from the answer to the siege request and goes out with every wave's report.
+    uint32_t GetSiegeDamage() const { return m_siegeDamage; }
+    void SetSiegeDamage(uint32_t damage) { m_siegeDamage = damage; }
+    uint32_t GetSiegeValue() const { return m_siegeValue; }
+    void SetSiegeValue(uint32_t value) { m_siegeValue = value; }
+    // The select-box popup (UI 421) of a reward to choose (GameManagerSelectBoxLeast.cpp: its least form,
+    // until the selection popups land).
+    void OpenSelectBoxPopup(int selectBoxId);
+    // --- End of requests and battle reports.
 
 private:
     static GameManager& BuiltIn();
@@ -1402,6 +1421,14 @@ private:
     int32_t m_operationResultKind = 0;
     uint64_t m_arenaBattleValue = 0;
     // End of operation answers.
+
+    // Requests and battle reports
+    uint32_t m_requestGuardTimes[kRequestGuardSlots] = {};
+    uint8_t m_requestGuardUsed[kRequestGuardSlots] = {};
+    uint64_t m_battleSerial = 0;
+    uint32_t m_siegeDamage = 0;
+    uint32_t m_siegeValue = 0;
+    // End of requests and battle reports.
 };
 
 } // namespace Game

@@ -35,6 +35,7 @@ public:
         replay = 0;
         preparedStage = 0;
         friendRanks.clear();
+        localResult = 0;
     }
 
     // Arena answers
@@ -69,6 +70,9 @@ public:
         const auto it = friendRanks.find(userId + "#" + std::to_string(platform));
         return it == friendRanks.end() ? nullptr : &it->second;
     }
+    // While set, a match's result is posted locally instead of being reported to the server.
+    void SetLocalResultFlag(bool local) { localResult = local ? 1 : 0; }
+    bool IsLocalResultFlag() const { return localResult != 0; }
 
     int32_t ownRank = kNoRank;
     int32_t ownPoints = 0;
@@ -86,6 +90,7 @@ public:
     int lastRefreshedTab = 0;
     std::map<std::string, std::pair<uint32_t, uint32_t>> friendRanks;
     // End of arena answers.
+    uint8_t localResult = 0;
 };
 
 } // namespace Game

@@ -6,6 +6,7 @@
 #include "Game/session/GCPacketSequence.h"
 #include "Game/session/NetClientWrapper.h"
 
+class GCGame;
 class GPPacketBase;
 class GPUserName;
 
@@ -122,6 +123,115 @@ public:
                         uint32_t fightingPower);
     bool SendRequest860(uint8_t heroSortMode, uint32_t heroSortOrder, uint8_t itemSortOrder);
     bool SendRequest880(uint64_t heroUid, uint64_t itemUid, uint8_t mode, uint32_t tutorialStep);
+    bool SendRequest305();
+    // Only uids of 1 or more are listed, packed from the first entry.
+    bool SendRequest853(uint8_t deckIndex, int64_t uid1, int64_t uid2, int64_t uid3, int64_t uid4,
+                        int64_t uid5, uint32_t fightingPower);
+
+    // ---- Battle-result reports (GameNetClientReports.cpp). The filling ones gather the report from the
+    // stage state, the user and the master data and, sent or refused, reset the battle statistics after.
+    // False without a stage state or user record.
+    bool SendRequest290(GCGame* stageState, uint32_t stars, uint32_t playSeconds, int32_t tutorialStep);
+    // A floor without a tower entry sends nothing; one with a select box opens its popup instead.
+    bool SendRequest340_2(uint32_t playSeconds, int32_t tutorialStep);
+    // The tower's hero selection: the header with an empty report.
+    bool SendRequest340(uint32_t value1, uint32_t value2);
+    bool SendRequest3090(uint32_t playSeconds);
+    // Only the lowest bit of `win` counts; the arena result state becomes 3 after sending.
+    bool SendRequest1347(uint32_t win, int8_t resultValue);
+    bool SendRequest1375(int8_t waveIndex, uint8_t won, uint32_t damage, uint32_t stageId, int8_t deckIndex,
+                         uint32_t playSeconds);
+    // The raid report: header only, the report left empty.
+    bool SendRequest3411();
+    // Builds the siege record and drops it: false.
+    bool SendRequest380();
+
+    // ---- Guild, arena and siege (GameNetClientRequestsGuild.cpp). A null name record or text leaves its
+    // field zero and the request still goes out.
+    bool SendRequest1302(const GPUserName* guildName);
+    bool SendRequest1305(const GPUserName* guildName, int16_t value, const char* introduction);
+    // The guild window keeps a copy of the name record first.
+    bool SendRequest1308(const GPUserName* guildName, int8_t value);
+    bool SendRequest1311(uint32_t accept, const GPUserName* name);
+    bool SendRequest1314();
+    bool SendRequest1317(const GPUserName* memberName);
+    // Kind 1 and 2 carry the text; kind 3 only while the guild window is open (false otherwise).
+    bool SendRequest1320(int8_t kind, const char* text);
+    bool SendRequest1320_2(int8_t kind, uint8_t value);
+    bool SendRequest1320_3(int8_t kind, uint32_t value, uint8_t value2);
+    bool SendRequest1323();
+    // Kinds 2 and 6 share the guild guard slot (2 s).
+    bool SendRequest1326(int8_t kind, const GPUserName* guildName);
+    // A flag with bit 0 clear shares the guild guard slot (1 s).
+    bool SendRequest1329(uint8_t flag, const GPUserName* guildName);
+    bool SendRequest1332(const GPUserName* name);
+    bool SendRequest1335();
+    bool SendRequest1338(int8_t value);
+    // Friend battle, on the arena guard slot (1 s).
+    bool SendRequest1344(const GPUserName* opponentName);
+    // Arena match: clears the arena model's local-result flag first.
+    bool SendRequest1344_2(uint8_t value);
+    bool SendRequest1350();
+    bool SendRequest1353(uint32_t value, uint16_t value2, uint64_t retryValue);
+    bool SendRequest1357();
+    bool SendRequest1360();
+    bool SendRequest1363(int8_t value);
+    bool SendRequest1366(uint32_t value, uint8_t flag, uint8_t value2);
+    bool SendRequest1369(uint32_t value);
+    // Stage 19900 + 100 x area + level; zeroes the siege damage value first.
+    bool SendRequest1372(uint32_t area, uint32_t level, uint8_t value);
+    bool SendRequest1378();
+
+    // ---- Items, friends, events and raids (GameNetClientRequestsSocial.cpp).
+    bool SendRequest2160(uint64_t itemUid, uint64_t m1, uint64_t m2, uint64_t m3, uint64_t m4, uint64_t m5);
+    bool SendRequest2170(uint64_t itemUid, uint64_t materialUid, uint8_t kind);
+    bool SendRequest2180(uint64_t itemUid);
+    bool SendRequest2200(uint32_t value1, uint32_t value2, uint8_t byte1, uint8_t byte2, uint64_t serial,
+                         uint8_t byte3, uint32_t value3);
+    // The friend list of a kind, no entries (12 bytes).
+    bool SendRequest2900(uint32_t listKind);
+    bool SendRequest2920(const char* friendKey, uint8_t kind);
+    bool SendRequest2930(const char* friendKey, uint8_t kind, uint8_t answerKind);
+    bool SendRequest2940(const char* friendKey, uint8_t kind);
+    // On the friend guard slot (1 s); the second form unguarded.
+    bool SendRequest2950(const GPUserName* name);
+    bool SendRequest2950_2(const GPUserName* name);
+    bool SendRequest2963();
+    bool SendRequest2966(uint32_t value, uint16_t rewardIndex);
+    bool SendRequest2970(const GPUserName* name);
+    bool SendRequest2980(const GPUserName* name);
+    // Account and guild renames: at most 9 bytes of the typed name.
+    bool SendRequest3060(const char* name, uint8_t check);
+    bool SendRequest3060_2(const char* name, uint16_t value, uint8_t check);
+    bool SendRequest3080();
+    // The third and fourth arguments are not sent.
+    bool SendRequest3100(uint32_t value1, uint32_t value2, uint32_t value3, int32_t value4, int16_t value5,
+                         uint8_t value6);
+    bool SendRequest3150();
+    bool SendRequest3153(uint32_t kind, uint64_t heroUid);
+    bool SendRequest3160(uint64_t retryValue);
+    bool SendRequest3163(uint64_t retryValue);
+    bool SendRequest3166(uint64_t value, uint64_t retryValue);
+    bool SendRequest3172(uint64_t a, uint64_t b, uint8_t c, uint64_t retryValue);
+    bool SendRequest3175(uint64_t ownerUid, uint64_t itemUid, uint8_t c, uint64_t retryValue);
+    bool SendRequest3178();
+    bool SendRequest3200(int16_t formationIndex);
+    bool SendRequest3300(uint32_t value);
+    bool SendRequest3303(uint32_t value);
+    bool SendRequest3400(uint32_t value);
+    // With the selected raid id.
+    bool SendRequest3403(uint32_t value);
+    bool SendRequest3416(uint32_t value, uint64_t raidId);
+    bool SendRequest3419(uint32_t value, uint64_t raidId);
+    // 3422, 3426 and 3429 carry the next request serial.
+    bool SendRequest3422(uint32_t value, uint8_t kind);
+    bool SendRequest3426(uint32_t value);
+    bool SendRequest3429(uint32_t value);
+    bool SendRequest3435();
+    bool SendRequest3438();
+    // True when a friend search for `text` must not go out (a message box was shown, or a known friend);
+    // false when it may.
+    bool CheckFriendSearchTarget(const char* text);
 
     // Quests, items, friends, events and raids.
     bool SendRequest2030(int16_t questType, int16_t questId, uint32_t value);

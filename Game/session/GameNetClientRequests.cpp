@@ -1,6 +1,7 @@
 // The stage, deck, quest, item, friend, event and raid requests the client-state helpers call.
 #include "Game/session/GameNetClient.h"
 
+#include "Game/protocol/battle/GPBattleHeaderPackets.h"
 #include "Game/protocol/battle/GPPacket302.h"
 #include "Game/protocol/battle/GPPacket3070.h"
 #include "Game/protocol/battle/GPPacket310.h"
@@ -21,6 +22,7 @@
 #include "Game/protocol/heroes/GPPacket830.h"
 #include "Game/protocol/heroes/GPPacket840.h"
 #include "Game/protocol/heroes/GPPacket850.h"
+#include "Game/protocol/heroes/GPPacket853.h"
 #include "Game/protocol/heroes/GPPacket860.h"
 #include "Game/protocol/heroes/GPPacket880.h"
 #include "Game/protocol/login/GPPacket2203.h"
@@ -107,6 +109,24 @@ bool GameNetClient::SendRequest850(uint8_t deckIndex, uint32_t slot, uint64_t he
                                    uint32_t fightingPower) {
     GPPacket850 packet;
     packet.Set(deckIndex, slot, heroUid, newHeroUid, fightingPower);
+    return SendRequestRecord(*this, packet);
+}
+
+bool GameNetClient::SendRequest305() {
+    GPPacket305 packet;
+    return SendRequestRecord(*this, packet);
+}
+
+bool GameNetClient::SendRequest853(uint8_t deckIndex, int64_t uid1, int64_t uid2, int64_t uid3, int64_t uid4,
+                                   int64_t uid5, uint32_t fightingPower) {
+    GPPacket853 packet;
+    packet.Set(deckIndex, fightingPower);
+    // Empty places (0) and negative ids leave no gap: the list is packed from its first entry.
+    for (const int64_t uid : {uid1, uid2, uid3, uid4, uid5}) {
+        if (uid >= 1) {
+            packet.AddValue(static_cast<uint64_t>(uid));
+        }
+    }
     return SendRequestRecord(*this, packet);
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+class GCPacketDataFriend;
+
 namespace Game {
 
 // The friend screens' state.
@@ -25,6 +27,10 @@ public:
         lastMessengerResultCode = code;
         lastMessengerResultReceiver = receiver;
     }
+
+    // The friend record of that nickname whose relation state the filter accepts (0: any, 1: 0 and 2, 2: 1,
+    // 3: 0..2, 4: 3, others none); null when absent or for a null name.
+    GCPacketDataFriend* FindFriend(const char* name, int filter, bool flag) const;
 
     int32_t messengerRequestKind = 0;
     int32_t selectedTab = 0;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Game/protocol/core/GPUserName.h"
+
 namespace Game {
 
 // The guild screens' state.
@@ -10,10 +12,22 @@ public:
     void Reset() {
         selectedTab = 0;
         selectedMember = 0;
+        open = 0;
+        visitRequestName = GPUserName();
     }
+    // Whether the guild window is open.
+    bool IsOpen() const { return open != 0; }
+    void SetOpen(bool isOpen) { open = isOpen ? 1 : 0; }
+    // The name record of the last guild visit request; a null record clears it.
+    void SetVisitRequestName(const GPUserName* name) {
+        visitRequestName = name != nullptr ? *name : GPUserName();
+    }
+    const GPUserName& GetVisitRequestName() const { return visitRequestName; }
 
     int32_t selectedTab = 0;
     uint64_t selectedMember = 0;
+    uint8_t open = 0;
+    GPUserName visitRequestName;
 };
 
 } // namespace Game

@@ -31,6 +31,7 @@
 #include "Game/session/GameNetClient.h"
 #include "Game/session/Game_Login_Manager.h"
 #include "Game/session/ServerSettings.h"
+#include "Game/social/GCGuildData.h"
 #include "Game/screens/ShelfoSaveUpdate.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "transport/GlobalTimerThread.h"
@@ -183,6 +184,7 @@ void ResetGame() {
     GCCostumeList::ResetInstance();
     GPChatServerList::ResetInstance();
     FriendRecordStore::ResetInstance();
+    GCGuildData::ResetInstance();
     GCActionLog::ResetInstance();
     GPGameUtil::ResetInstance();
     Game::PlayModuleManager::ResetInstance();

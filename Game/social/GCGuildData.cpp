@@ -1,0 +1,10 @@
+#include "Game/social/GCGuildData.h"
+
+GCGuildData& GCGuildData::GetInstance() {
+    static GCGuildData data;
+    return data;
+}
+
+void GCGuildData::ResetInstance() {
+    GetInstance().SetMyGuild(nullptr);
+}
