@@ -83,6 +83,7 @@ bool GCPacketParser::OnPacket1336(const GPPacketView& packet) {
         }
         Game::Action::OpenUIFileById(kArenaTutorialLayout, false);
         arena.FillArenaInfo();
+        GameNetClient::GetInstance().SendRequest1338(0);
     } else {
         arena.FillArenaInfo();
     }

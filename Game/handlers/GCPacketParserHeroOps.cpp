@@ -11,6 +11,7 @@
 #include "Game/data/records/GCItemPool.h"
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/data/records/GPItem.h"
+#include "Game/handlers/GCItemSwap.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/PlayFacade.h"
@@ -105,31 +106,10 @@ bool HeroOpsFindWearer(const GPItem* item, HeroOpsWearer* out) {
     return out->heroTemplate != nullptr && out->itemTemplate != nullptr;
 }
 
-// Upgrade and evolution: the new item (entry 1) takes the old one's slot when the old one was worn.
+// Upgrade and evolution: the swap, then gold, sound and the result.
 void HeroOpsReplaceItem(uint64_t oldUID, std::span<const uint8_t> entries, int count,
                         const GPPacketDataItem* newEntry, uint64_t gold, bool evolution) {
-    GCItemPool& items = GCItemPool::GetInstance();
-    if (GPItem* old = items.Find(oldUID, true)) {
-        HeroOpsWearer wearer;
-        bool unequipped = false;
-        if (HeroOpsFindWearer(old, &wearer)) {
-            unequipped = wearer.hero->Unequip(wearer.slot, old, wearer.itemTemplate, wearer.heroTemplate);
-        }
-        GCPacketParser::ApplyItemChanges(count, entries);
-        GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-        if (unequipped && newEntry != nullptr && user != nullptr) {
-            GPInventory* inventory = user->GetInventory();
-            GPItem* fresh = inventory->FindItem(newEntry->GetItemUID());
-            const GPMDBItemTemplate* freshTemplate =
-                fresh != nullptr ? GPMDBManager::GetInstance().FindItemTemplate(fresh->GetTemplateID())
-                                 : nullptr;
-            // Worn items are not listed in the inventory.
-            if (freshTemplate != nullptr &&
-                wearer.hero->Equip(wearer.slot, fresh, freshTemplate, wearer.heroTemplate, false, 0)) {
-                inventory->RemoveItem(fresh->GetUID());
-            }
-        }
-    }
+    GCSwapUpgradedItem(oldUID, entries, count, newEntry);
     HeroOpsSetGold(gold);
     if (evolution) {
         HeroOpsClearSaved();
@@ -142,6 +122,33 @@ void HeroOpsReplaceItem(uint64_t oldUID, std::span<const uint8_t> entries, int c
 }
 
 } // namespace
+
+bool GCSwapUpgradedItem(uint64_t oldUID, std::span<const uint8_t> entries, int count,
+                        const GPPacketDataItem* newEntry) {
+    GPItem* old = GCItemPool::GetInstance().Find(oldUID, true);
+    if (old == nullptr) {
+        return false;
+    }
+    HeroOpsWearer wearer;
+    bool unequipped = false;
+    if (HeroOpsFindWearer(old, &wearer)) {
+        unequipped = wearer.hero->Unequip(wearer.slot, old, wearer.itemTemplate, wearer.heroTemplate);
+    }
+    GCPacketParser::ApplyItemChanges(count, entries);
+    GCLocalUser* user = GCClientManager::GetInstance().GetUser();
+    if (unequipped && newEntry != nullptr && user != nullptr) {
+        GPInventory* inventory = user->GetInventory();
+        GPItem* fresh = inventory->FindItem(newEntry->GetItemUID());
+        const GPMDBItemTemplate* freshTemplate =
+            fresh != nullptr ? GPMDBManager::GetInstance().FindItemTemplate(fresh->GetTemplateID()) : nullptr;
+        // Worn items are not listed in the inventory.
+        if (freshTemplate != nullptr &&
+            wearer.hero->Equip(wearer.slot, fresh, freshTemplate, wearer.heroTemplate, false, 0)) {
+            inventory->RemoveItem(fresh->GetUID());
+        }
+    }
+    return true;
+}
 
 bool GCPacketParser::OnPacket2101(const GPPacketView& packet) {
     const GPPacket2101* p = packet.As<GPPacket2101>();

@@ -314,9 +314,6 @@ bool GCPacketParser::OnPacket882(const GPPacketView&) {
 bool GCPacketParser::OnPacket3062(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket2204(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket100(const GPPacketView&) {
     return false;
 }
@@ -492,45 +489,6 @@ bool GCPacketParser::OnPacket1362(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket1367(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3161(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3162(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3164(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3165(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3167(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3168(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3170(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3171(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3173(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3174(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3176(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3177(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3179(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket3202(const GPPacketView&) {

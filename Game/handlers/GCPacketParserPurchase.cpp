@@ -20,6 +20,7 @@
 #include "Game/protocol/heroes/GPPacket2302.h"
 #include "Game/protocol/login/GPPacket2201.h"
 #include "Game/protocol/login/GPPacket2202.h"
+#include "Game/protocol/login/GPPacket2204.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/ActionUI.h"
@@ -122,6 +123,19 @@ bool GCPacketParser::OnPacket2202(const GPPacketView& packet) {
     Game::GameManager& manager = Game::GameManager::GetInstance();
     manager.ShowCashShopDrawResult(false, 0, 0, 0, 0, false);
     manager.ShowBuyItemError(static_cast<int>(p->GetCode()), static_cast<int>(p->GetValue()));
+    return false;
+}
+
+bool GCPacketParser::OnPacket2204(const GPPacketView& packet) {
+    const GPPacket2204* p = packet.As<GPPacket2204>();
+    if (p == nullptr) {
+        return false;
+    }
+    // The ticket's values go back unchanged and are never logged.
+    GameNetClient::GetInstance().SendRequest2200(p->GetValue1(), p->GetValue2(),
+                                                 static_cast<uint8_t>(p->GetByte1()),
+                                                 static_cast<uint8_t>(p->GetByte2()), p->GetSerial(), 0,
+                                                 Game::GameManager::GetInstance().GetShopPurchaseContext());
     return false;
 }
 

@@ -1062,6 +1062,16 @@ public:
     // take-off, 4 item upgrade, 5 combine retry, 6 arena retry.
     int32_t GetPendingTopazKind() const { return m_pendingTopazKind; }
     void SetPendingTopazKind(int32_t kind) { m_pendingTopazKind = kind; }
+    // What the offering screen keeps for its retry: the combine's hero value, the item of the upgrade, the
+    // slot of the take-off and two values of the arena record.
+    struct TopazRetryContext {
+        uint64_t combineValue = 0;
+        uint64_t itemValue = 0;
+        int32_t slot = 0;
+        uint32_t arenaValue = 0;
+        uint16_t arenaValue2 = 0;
+    };
+    TopazRetryContext& GetTopazRetryContext() { return m_topazRetryContext; }
     // The seven castle records of the last siege map answer.
     static constexpr int kCastleBlockSize = 301;
     const uint8_t* GetCastleBlock() const { return m_castleBlock; }
@@ -1415,6 +1425,7 @@ private:
     uint64_t m_lastPurchaseID = 0;
     uint32_t m_shopPurchaseContext = 0;
     int32_t m_pendingTopazKind = 0;
+    TopazRetryContext m_topazRetryContext;
     uint8_t m_castleBlock[kCastleBlockSize] = {};
     uint8_t m_siegeGiveUp = 0;
     OperationResultBlock m_operationResultBlock;
