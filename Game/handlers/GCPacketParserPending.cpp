@@ -398,94 +398,10 @@ bool GCPacketParser::OnPacket2982(const GPPacketView&) {
 bool GCPacketParser::OnPacket2952(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket1303(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1304(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1306(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1307(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1327(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1328(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1330(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1331(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1324(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1325(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1321(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1322(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1315(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1316(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1318(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1319(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1312(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1313(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2964(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket2965(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket2967(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2968(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1309(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1310(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1333(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1334(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1358(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1359(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1361(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1362(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket1367(const GPPacketView&) {
