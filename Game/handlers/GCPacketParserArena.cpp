@@ -32,9 +32,9 @@
 
 namespace {
 
-constexpr Game::PlayType kArenaPlayType = 11;
+constexpr Game::PlayType kArenaOpsPlayType = 11;
 constexpr uint32_t kArenaResultKind = 4;
-constexpr uint8_t kArenaDeck = 3;
+constexpr uint8_t kArenaOpsDeck = 3;
 constexpr int16_t kArenaStaminaFull = 5;
 constexpr uint32_t kArenaLayout = 332;
 constexpr uint32_t kArenaResultLayout = 333;
@@ -164,7 +164,7 @@ bool GCPacketParser::OnPacket1345(const GPPacketView& packet) {
     if (p == nullptr || user == nullptr || stage == nullptr) {
         return false;
     }
-    user->SetCurrentDeckIndex(kArenaDeck);
+    user->SetCurrentDeckIndex(kArenaOpsDeck);
     const bool replay = p->GetFlag() != 0;
     // A replay costs nothing: stamina, ruby and counters stay as they were.
     if (!replay) {
@@ -215,7 +215,7 @@ bool GCPacketParser::OnPacket1348(const GPPacketView& packet) {
     arena.arenaValue = static_cast<int16_t>(p->GetArenaValue());
     if (p->GetOutcome() == 0) {
         GPPacket790 end;
-        end.Set(Game::PlayModuleManager::GetInstance().GetCurrentPlayType() == kArenaPlayType
+        end.Set(Game::PlayModuleManager::GetInstance().GetCurrentPlayType() == kArenaOpsPlayType
                     ? kArenaEndBattleBody
                     : 0);
         GetInstance().PushPacket(end.GetBytes(), end.GetSize(), GCPacketSource::Local);

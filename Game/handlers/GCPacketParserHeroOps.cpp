@@ -134,8 +134,13 @@ bool GCSwapUpgradedItem(uint64_t oldUID, std::span<const uint8_t> entries, int c
     if (HeroOpsFindWearer(old, &wearer)) {
         unequipped = wearer.hero->Unequip(wearer.slot, old, wearer.itemTemplate, wearer.heroTemplate);
     }
-    GCPacketParser::ApplyItemChanges(count, entries);
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
+    // Taken off, the old item is listed again, so that the entry removing it also frees its record; left
+    // out of both slot and list it would stay in the pool for good.
+    if (unequipped && user != nullptr && user->GetInventory()->AddItem(old) != GPInventory::kAddDone) {
+        GCItemPool::GetInstance().RemoveAndRelease(old, true);
+    }
+    GCPacketParser::ApplyItemChanges(count, entries);
     if (unequipped && newEntry != nullptr && user != nullptr) {
         GPInventory* inventory = user->GetInventory();
         GPItem* fresh = inventory->FindItem(newEntry->GetItemUID());

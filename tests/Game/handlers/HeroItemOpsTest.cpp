@@ -120,7 +120,7 @@ TEST_F(HeroItemOpsTest, HeroEnchantSuccessAndFailureReportTheirGain) {
 
     // An unknown hero still takes the entries and the gold.
     ASSERT_NE(AddHero(503, kHeroB), nullptr);
-    PacketBuilder unknown(2101, 62);
+    PacketBuilder unknown(2101, 97);
     unknown.U64(7, 9999).U64(18, 5).U32(27, 1);
     HeroChange(unknown, 31, 503, kHeroB, 2);
     ASSERT_TRUE(Deliver(unknown));

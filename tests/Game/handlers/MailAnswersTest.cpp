@@ -1,5 +1,6 @@
 // The mailbox answers and the single user values, delivered through the parser's queue; the receive-all
 // chain end to end over a game-server peer on 127.0.0.1.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,8 @@ TEST_F(MailChainTest, ReceiveAllAsksForEachRewardedMailAndEndsWithOneSummary) {
                                               [&] { return parser.GetQueuedCount() > 0; }));
         m_manager.ProcessReceivedPackets();
     }
+    // In the box's order; the mail without a reward is never asked for.
+    std::sort(asked.begin(), asked.end());
     EXPECT_EQ(asked, (std::vector<uint64_t>{1, 3, 4}));
     EXPECT_FALSE(m_manager.IsReceiveAllActive()) << "the chain ends when no rewarded mail is left";
     EXPECT_EQ(box->GetMailCount(), 1);

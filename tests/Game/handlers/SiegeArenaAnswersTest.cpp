@@ -84,6 +84,14 @@ TEST_F(SiegeArenaAnswersTest, TheSiegeMapSavesTheMainLevelAndEntersOrRefillsTheM
 }
 
 TEST_F(SiegeArenaAnswersTest, TheSiegeMainKeepsThirtyMembersLargestFirst) {
+    // The main screen's answer is read only while the village play exists.
+    PacketBuilder early(1370, 21);
+    early.U32(6, 5);
+    ASSERT_TRUE(Deliver(early));
+    EXPECT_EQ(Siege().castleValueA, 0u);
+    Engine::PointerTo<Game::VillagePlay> village;
+    village.Create();
+    Game::PlayModuleManager::GetInstance().SetPlay(1, village);
     struct Case {
         int8_t count;
         int8_t entries;
@@ -100,7 +108,7 @@ TEST_F(SiegeArenaAnswersTest, TheSiegeMainKeepsThirtyMembersLargestFirst) {
             .U8(20, static_cast<uint8_t>(c.entries));
         for (int i = 0; i < c.count; ++i) {
             // Keys 101.. in a shuffled order.
-            main.U32(21 + 44 * static_cast<size_t>(i), 101 + static_cast<uint32_t>((i * 7) % c.count));
+            main.U32(21 + 44 * static_cast<size_t>(i), 101 + static_cast<uint32_t>((i * 11) % c.count));
         }
         ASSERT_TRUE(Deliver(main));
         EXPECT_EQ(Siege().GetMemberCount(), c.expectedMembers);
@@ -164,7 +172,7 @@ TEST_F(SiegeArenaAnswersTest, ArenaInformationResetsTheModelAndOpensByTheVillage
 
 TEST_F(SiegeArenaAnswersTest, FriendRanksKeepAHundredAndRefreshTheFriendTabAtTheNextTaskRun) {
     FriendRecordStore& friends = FriendRecordStore::GetInstance();
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < 112; ++i) {
         GCPacketDataFriend record;
         const std::string name = "friend" + std::to_string(i);
         GPWire::CopyText(record.GetBytes() + 36, 64, name.c_str());
@@ -172,9 +180,10 @@ TEST_F(SiegeArenaAnswersTest, FriendRanksKeepAHundredAndRefreshTheFriendTabAtThe
         GPWire::StoreU32(record.GetBytes() + 101, 1);
         friends.Add(record);
     }
-    PacketBuilder ranks(1342, 10 + 73 * 150);
+    // 150 announced; 112 fit into a packet, 100 fit into the record.
+    PacketBuilder ranks(1342, 10 + 73 * 112);
     ranks.U32(6, 150);
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < 112; ++i) {
         const size_t at = 10 + 73 * static_cast<size_t>(i);
         ranks.Text(at, "friend" + std::to_string(i)).U8(at + 64, 1).U32(at + 65, 1000 + i).U32(at + 69, 7);
     }
@@ -223,7 +232,7 @@ TEST_F(SiegeArenaAnswersTest, ALostArenaResultPostsTheEndOfBattleByPlay) {
     const Case cases[] = {{11, 0, 6}, {1, 0, 0}, {11, 1, -1}};
     for (const Case& c : cases) {
         SetPlay(c.play);
-        DispatchOnly(PacketBuilder(1348, 24).U8(6, c.outcome).U32(7, 321).U16(19, 14));
+        DispatchOnly(PacketBuilder(1348, 32).U8(6, c.outcome).U32(7, 321).U16(19, 14));
         EXPECT_EQ(QueuedEndBattleBody(), c.body) << c.play << " " << int(c.outcome);
         EXPECT_EQ(m_manager.GetOperationResultKind(), 4);
         EXPECT_EQ(m_user->GetFame(), 14);
