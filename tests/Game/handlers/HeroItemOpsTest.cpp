@@ -316,4 +316,43 @@ TEST_F(HeroItemOpsTest, SalesApplyTheirOneEntryAndTheGold) {
     EXPECT_EQ(m_user->GetInventory()->GetGold(), 12u);
 }
 
+TEST_F(HeroItemOpsTest, TopazTakeOffListsTheItemAgainAndTheTopazUpgradeSwapsLikeTheUpgrade) {
+    GCHero* hero = AddHero(551, kHeroA);
+    ASSERT_NE(hero, nullptr);
+    const GPMDBItemTemplate* weapon = GPMDBManager::GetInstance().FindItemTemplate(kOpsWeapon);
+    const GPMDBHeroTemplateS* heroTemplate = GPMDBManager::GetInstance().FindHeroTemplate(kHeroA);
+    GPItem* worn = AddItem(96, kOpsWeapon);
+    ASSERT_EQ(m_user->GetInventory()->RemoveItem(96), worn);
+    ASSERT_TRUE(hero->Equip(2, worn, weapon, heroTemplate, false, 0));
+
+    PacketBuilder takeOff(3176, 35);
+    takeOff.U64(14, 551).U8(30, 2).U32(31, 17);
+    ASSERT_TRUE(Deliver(takeOff));
+    EXPECT_EQ(hero->GetEquipItem(2), nullptr);
+    EXPECT_EQ(hero->GetItemAttack(), 0) << "its values left the hero";
+    EXPECT_EQ(m_user->GetInventory()->FindItem(96), worn);
+    EXPECT_EQ(worn->IsNew(), 1);
+    EXPECT_EQ(worn->GetEquipSlot(), 0u);
+    EXPECT_EQ(m_user->GetInventory()->GetTopazCount(), 17u);
+
+    // An unknown hero still sets the topaz.
+    ASSERT_TRUE(Deliver(PacketBuilder(3176, 35).U64(14, 4242).U8(30, 2).U32(31, 18)));
+    EXPECT_EQ(m_user->GetInventory()->GetTopazCount(), 18u);
+
+    ASSERT_TRUE(hero->Equip(3, m_user->GetInventory()->RemoveItem(96), weapon, heroTemplate, false, 0));
+    TakeCalls();
+    PacketBuilder upgrade(3173, 43 + 64);
+    upgrade.U64(14, 96).U32(35, 19).U32(39, 2);
+    ItemChange(upgrade, 43, 96, kOpsWeapon, 2);
+    ItemChange(upgrade, 75, 97, kOpsWeapon, 1);
+    ASSERT_TRUE(Deliver(upgrade));
+    GPItem* fresh = GCItemPool::GetInstance().Find(97, true);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(hero->GetEquipItem(3), fresh);
+    EXPECT_EQ(m_user->GetInventory()->FindItem(97), nullptr);
+    EXPECT_EQ(GCItemPool::GetInstance().Find(96, true), nullptr);
+    EXPECT_EQ(m_user->GetInventory()->GetTopazCount(), 19u);
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"item upgrade 5101 97 1"}));
+}
+
 } // namespace
