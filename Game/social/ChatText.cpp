@@ -17,9 +17,6 @@ std::basic_string<unsigned int> GetChatTypePrefix(int type) {
 
 bool SendAcquisitionChatNotice(uint32_t heroTemplateId, uint32_t itemTemplateId, uint32_t route,
                                uint32_t value1, uint32_t value2) {
-    if (!IsAcquisitionNoticeWorthy(heroTemplateId, itemTemplateId, route)) {
-        return false;
-    }
     return ChatNetClient::GetInstance().SendRequest2010(heroTemplateId, itemTemplateId, route, value1,
                                                         value2);
 }

@@ -14,7 +14,7 @@ std::basic_string<unsigned int> GetChatTypePrefix(int type);
 bool IsAcquisitionNoticeWorthy(uint32_t heroTemplateId, uint32_t itemTemplateId, uint32_t route);
 
 // Sends the acquisition broadcast 2010 (hero, item, route and two values) on the chat connection once it
-// has entered its channel, when the acquisition is worth it; false when nothing was sent.
+// has entered its channel; false when nothing was sent.
 bool SendAcquisitionChatNotice(uint32_t heroTemplateId, uint32_t itemTemplateId, uint32_t route,
                                uint32_t value1, uint32_t value2);
 
