@@ -125,24 +125,3 @@ int GCPacketParser::DispatchQueued() {
     }
     return static_cast<int>(m_draining.size());
 }
-
-void GCPacketParser::ClearSessionData() {
-    GCClientManager& clients = GCClientManager::GetInstance();
-    if (GCLocalUser* user = clients.GetUser()) {
-        GCHeroPool& heroes = GCHeroPool::GetInstance();
-        for (int i = 0; i < user->GetHeroCount(); ++i) {
-            heroes.RemoveAndRelease(user->GetHero(i), true);
-        }
-        GCItemPool& items = GCItemPool::GetInstance();
-        GPInventory* inventory = user->GetInventory();
-        for (int i = 0; i < inventory->GetItemCount(); ++i) {
-            items.RemoveAndRelease(inventory->GetItem(i), true);
-        }
-    }
-    clients.Reset();
-    Game::GameManager::GetInstance().ClearLoginState();
-    GameNetClient::GetInstance().ClearSavedRequest();
-    ChatNetClient& chat = ChatNetClient::GetInstance();
-    chat.SetChatEnabled(false);
-    chat.Disconnect(true);
-}

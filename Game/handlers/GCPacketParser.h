@@ -14,6 +14,7 @@ class GCLocalUser;
 class GPDeck;
 class GPMDBProjectileTemplate;
 class GPMoveObject;
+class GPPacketDataReward;
 class GPPacketView;
 
 // Where a queued packet came from: the game-server connection, the chat connection or the client itself.
@@ -620,6 +621,18 @@ public:
     static int ProcessSubstituteEnds();
     // The battle-start skills of both sides that react to a unit entering; whether any skill matched.
     static bool ApplyBattleEntrySkills(GPMoveObject* unit);
+    // Change lists, hero book and session reset
+    // The book place of a hero template gets its obtained and new marks (or its mastered mark); a template
+    // without a place changes nothing. Refreshes the views when asked. Always true.
+    static bool MarkHeroBookObtained(uint32_t heroTemplateID, bool refresh);
+    static bool MarkHeroBookMastered(uint32_t heroTemplateID, bool refresh);
+    // The obtained id, the mastered ids (marked and queued for the quest-clear popup) and the notice-only
+    // ids (queued). Ids past the fifth read as 0. False for null; the caller refreshes.
+    static bool ApplyHeroBookUpdate(const GPPacketDataReward* update);
+    // Play-mode hooks of the 790 answer and the node triggers: nothing to do, always true.
+    static bool PlayModeHook2();
+    static bool PlayModeHook7();
+    static bool PlayModeHook3And8();
 
 private:
     struct Route {

@@ -1188,6 +1188,74 @@ public:
     uint8_t GetUpgradeResultGrade() const { return m_upgradeResultGrade; }
     // --- End of rename results, formations, enchant, hero cards, raid camera and item upgrade.
 
+    // Operation answers: hero values before an operation and the marks the answers leave
+    struct OperationSnapshot {
+        int16_t enchantPoint = 0;
+        uint8_t enchant = 0;
+        int32_t maxHP = 0;
+        int32_t attack = 0;
+        int32_t defence = 0;
+        int16_t attackSpeed = 0;
+        int16_t level = 0;
+    };
+    const OperationSnapshot& GetOperationSnapshot() const { return m_operationSnapshot; }
+    void SetOperationSnapshot(const OperationSnapshot& snapshot) { m_operationSnapshot = snapshot; }
+    // Read when the combine result closes; cleared by the enchant screen's close.
+    bool IsCombineResultShown() const { return m_combineResultShown != 0; }
+    void SetCombineResultShown(bool shown) { m_combineResultShown = shown ? 1 : 0; }
+    bool IsOperationHeroChanged() const { return m_operationHeroChanged != 0; }
+    void SetOperationHeroChanged(bool changed) { m_operationHeroChanged = changed ? 1 : 0; }
+    // The item the enchant popup works on next, and its flag.
+    struct ItemEnchantTarget {
+        uint64_t uid = 0;
+        uint8_t level = 0;
+        int16_t enchantPoint = 0;
+        uint32_t templateID = 0;
+    };
+    const ItemEnchantTarget& GetItemEnchantTarget() const { return m_itemEnchantTarget; }
+    void SetItemEnchantTarget(const ItemEnchantTarget& target) { m_itemEnchantTarget = target; }
+    bool GetItemEnchantFlag() const { return m_itemEnchantFlag != 0; }
+    void SetItemEnchantFlag(bool flag) { m_itemEnchantFlag = flag ? 1 : 0; }
+    // The purchase id of the last purchase answer handled (0 at start): the same purchase never grants twice.
+    uint64_t GetLastPurchaseID() const { return m_lastPurchaseID; }
+    void SetLastPurchaseID(uint64_t id) { m_lastPurchaseID = id; }
+    // Set by the shop screens, sent as the last field of the purchase request.
+    uint32_t GetShopPurchaseContext() const { return m_shopPurchaseContext; }
+    void SetShopPurchaseContext(uint32_t value) { m_shopPurchaseContext = value; }
+    // The topaz retry waiting for its ticket: 0 none, 1 battlefield continue, 2 tower continue, 3 item
+    // take-off, 4 item upgrade, 5 combine retry, 6 arena retry.
+    int32_t GetPendingTopazKind() const { return m_pendingTopazKind; }
+    void SetPendingTopazKind(int32_t kind) { m_pendingTopazKind = kind; }
+    // What the offering screen keeps for its retry: the combine's hero value, the item of the upgrade, the
+    // slot of the take-off and two values of the arena record.
+    struct TopazRetryContext {
+        uint64_t combineValue = 0;
+        uint64_t itemValue = 0;
+        int32_t slot = 0;
+        uint32_t arenaValue = 0;
+        uint16_t arenaValue2 = 0;
+    };
+    TopazRetryContext& GetTopazRetryContext() { return m_topazRetryContext; }
+    // The seven castle records of the last siege map answer.
+    static constexpr int kCastleBlockSize = 301;
+    const uint8_t* GetCastleBlock() const { return m_castleBlock; }
+    uint8_t* GetCastleBlock() { return m_castleBlock; }
+    // Set when the player gives the siege battle up; the siege result answer reads and clears it.
+    bool IsSiegeGiveUp() const { return m_siegeGiveUp != 0; }
+    void SetSiegeGiveUp(bool giveUp) { m_siegeGiveUp = giveUp ? 1 : 0; }
+    // What the siege and arena result answers leave for the result screens.
+    struct OperationResultBlock {
+        uint32_t first = 0;
+        uint32_t second = 0;
+        int32_t arenaA = 0;
+        int32_t arenaB = 0;
+    };
+    OperationResultBlock& GetOperationResultBlock() { return m_operationResultBlock; }
+    int32_t GetOperationResultKind() const { return m_operationResultKind; }
+    void SetOperationResultKind(int32_t kind) { m_operationResultKind = kind; }
+    uint64_t GetArenaBattleValue() const { return m_arenaBattleValue; }
+    void SetArenaBattleValue(uint64_t value) { m_arenaBattleValue = value; }
+    // --- End of operation answers.
     // Requests and battle reports
     // The requests' anti-repeat guard: false when the slot (0..6) was let through less than `seconds` ago on
     // the client manager's frame clock; otherwise the slot takes the current time and the answer is true.
@@ -1566,6 +1634,22 @@ private:
     uint64_t m_upgradeResultItemUid = 0;
     uint8_t m_upgradeResultGrade = 0;
     // End of rename results, formations, enchant, hero cards, raid camera and item upgrade.
+    // Operation answers.
+    OperationSnapshot m_operationSnapshot;
+    uint8_t m_combineResultShown = 0;
+    uint8_t m_operationHeroChanged = 0;
+    ItemEnchantTarget m_itemEnchantTarget;
+    uint8_t m_itemEnchantFlag = 0;
+    uint64_t m_lastPurchaseID = 0;
+    uint32_t m_shopPurchaseContext = 0;
+    int32_t m_pendingTopazKind = 0;
+    TopazRetryContext m_topazRetryContext;
+    uint8_t m_castleBlock[kCastleBlockSize] = {};
+    uint8_t m_siegeGiveUp = 0;
+    OperationResultBlock m_operationResultBlock;
+    int32_t m_operationResultKind = 0;
+    uint64_t m_arenaBattleValue = 0;
+    // End of operation answers.
 
     // Requests and battle reports
     uint32_t m_requestGuardTimes[kRequestGuardSlots] = {};

@@ -2,6 +2,9 @@
 
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/mdb/GPMDBTableRecords.h"
+#include "Game/manager/GameManager.h"
+
+#include <string>
 
 namespace Game {
 
@@ -32,6 +35,20 @@ uint32_t ArenaModel::GetTopazReward(int points, int streak) {
         }
     }
     return pointsPart + streakPart;
+}
+
+void ArenaModel::SetRankingList(int kind, const uint8_t* first, int count) {
+    rankingKind = kind;
+    ranking.clear();
+    if (first != nullptr && count > 0) {
+        ranking.assign(first, first + static_cast<size_t>(count) * kRankingEntrySize);
+    }
+}
+
+void ArenaModel::ShowArenaError(uint32_t code, const void*) {
+    constexpr uint32_t kArenaMessageBox = 403;
+    GameManager::GetInstance().ShowMessageBox(kArenaMessageBox, "System",
+                                              "err_msg_arena_" + std::to_string(code));
 }
 
 } // namespace Game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Game/plays/BaseGamePlay.h"
 
 namespace Game {
@@ -16,6 +18,12 @@ public:
     // Set when the village must reload its raid, mail and quest lists the next time it loads.
     uint8_t GetRefreshFlag() const { return m_refreshFlag; }
     void SetRefreshFlag(uint8_t flag) { m_refreshFlag = flag; }
+
+    // Marks the arena and siege answers read: open the arena screen (or its result) once the arena
+    // information arrives; a siege main request is under way.
+    uint8_t arenaOpenPending = 0;
+    uint8_t arenaResultPending = 0;
+    uint8_t siegeRequestPending = 0;
 
 private:
     uint8_t m_refreshFlag = 0;

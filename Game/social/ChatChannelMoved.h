@@ -6,4 +6,8 @@ namespace Game {
 // views come with the chat screens; until then the move is only logged.
 void OnChatChannelMoved(int channel);
 
+// A refused channel move as a system chat line from "System": 1 "eResult_SameChannel", 2
+// "eResult_ChannelFull", 3 "eResult_ServerFull", any other code "ErrorCode = " and the number.
+void ShowChatChannelError(int code);
+
 } // namespace Game

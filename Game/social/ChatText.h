@@ -9,6 +9,10 @@ namespace Game {
 // "chat_system" for types 1..5); "[#060606][Error]" for any other type.
 std::basic_string<unsigned int> GetChatTypePrefix(int type);
 
+// Whether an acquired hero or item is worth a chat broadcast for its route, by its master-data grade
+// (the hero's hidden flag counts for some routes). Unknown templates count as not worth it.
+bool IsAcquisitionNoticeWorthy(uint32_t heroTemplateId, uint32_t itemTemplateId, uint32_t route);
+
 // Sends the acquisition broadcast 2010 (hero, item, route and two values) on the chat connection once it
 // has entered its channel; false when nothing was sent.
 bool SendAcquisitionChatNotice(uint32_t heroTemplateId, uint32_t itemTemplateId, uint32_t route,

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "Game/protocol/guild/GCPacketDataGuildMember.h"
 #include "Game/protocol/guild/GPPacketDataGuild.h"
+#include "Game/protocol/guild/GPPacketDataSimpleGuild.h"
 
 // The guild data the client keeps; so far the user's own guild record as received (zero without a guild).
 // One process-wide instance; main thread only.
@@ -16,8 +23,66 @@ public:
         m_myGuild = guild != nullptr ? *guild : GPPacketDataGuild();
     }
 
+    // Guild lists and members of the guild answers
+    using GuildList = std::map<std::string, GPPacketDataSimpleGuild, std::less<>>;
+    using MemberList = std::map<std::string, GCPacketDataGuildMember, std::less<>>;
+    // The guilds found by a search and those the player asked to join, by name.
+    void ClearSearchGuilds() { m_searchGuilds.clear(); }
+    void AddSearchGuild(const GPPacketDataSimpleGuild& guild) {
+        m_searchGuilds[std::string(guild.GetName())] = guild;
+    }
+    void RemoveSearchGuild(std::string_view name) { Erase(m_searchGuilds, name); }
+    GPPacketDataSimpleGuild* FindSearchGuild(std::string_view name) { return Find(m_searchGuilds, name); }
+    const GuildList& GetSearchGuilds() const { return m_searchGuilds; }
+    void ClearRequestedGuilds() { m_requestedGuilds.clear(); }
+    void AddRequestedGuild(const GPPacketDataSimpleGuild& guild) {
+        m_requestedGuilds[std::string(guild.GetName())] = guild;
+    }
+    void RemoveRequestedGuild(std::string_view name) { Erase(m_requestedGuilds, name); }
+    GPPacketDataSimpleGuild* FindRequestedGuild(std::string_view name) {
+        return Find(m_requestedGuilds, name);
+    }
+    const GuildList& GetRequestedGuilds() const { return m_requestedGuilds; }
+    bool AreRecommendationsLoaded() const { return m_recommendationsLoaded != 0; }
+    void SetRecommendationsLoaded(bool loaded) { m_recommendationsLoaded = loaded ? 1 : 0; }
+    // The own guild's members, and the visited guild with its members, by member name.
+    void ClearMembers() { m_members.clear(); }
+    void AddMember(const GCPacketDataGuildMember& member) {
+        m_members[std::string(member.GetName())] = member;
+    }
+    GCPacketDataGuildMember* FindMember(std::string_view name) { return Find(m_members, name); }
+    const MemberList& GetMembers() const { return m_members; }
+    const GPPacketDataGuild& GetVisitGuild() const { return m_visitGuild; }
+    void SetVisitGuild(const GPPacketDataGuild* guild) {
+        m_visitGuild = guild != nullptr ? *guild : GPPacketDataGuild();
+    }
+    void ClearVisitMembers() { m_visitMembers.clear(); }
+    void AddVisitMember(const GCPacketDataGuildMember& member) {
+        m_visitMembers[std::string(member.GetName())] = member;
+    }
+    const MemberList& GetVisitMembers() const { return m_visitMembers; }
+    // Everything above and the own guild, as at start.
+    void Clear();
+
 private:
+    template <class Map> static typename Map::mapped_type* Find(Map& map, std::string_view name) {
+        const auto it = map.find(name);
+        return it == map.end() ? nullptr : &it->second;
+    }
+    template <class Map> static void Erase(Map& map, std::string_view name) {
+        const auto it = map.find(name);
+        if (it != map.end()) {
+            map.erase(it);
+        }
+    }
+
     GCGuildData() = default;
 
     GPPacketDataGuild m_myGuild;
+    GuildList m_searchGuilds;
+    GuildList m_requestedGuilds;
+    MemberList m_members;
+    GPPacketDataGuild m_visitGuild;
+    MemberList m_visitMembers;
+    uint8_t m_recommendationsLoaded = 0;
 };

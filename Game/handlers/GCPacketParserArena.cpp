@@ -1,0 +1,285 @@
+// The arena answers: information, rankings, the friends' ranks, entering and ending an arena battle, the
+// season reward and the paid retry.
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "Game/data/records/GCGame.h"
+#include "Game/data/records/GCLocalUser.h"
+#include "Game/handlers/GCPacketParser.h"
+#include "Game/manager/FriendRecordStore.h"
+#include "Game/manager/GameManager.h"
+#include "Game/plays/ArenaModel.h"
+#include "Game/plays/PlayModuleManager.h"
+#include "Game/plays/VillagePlay.h"
+#include "Game/protocol/arena/GPPacket1336.h"
+#include "Game/protocol/arena/GPPacket1339.h"
+#include "Game/protocol/arena/GPPacket1342.h"
+#include "Game/protocol/arena/GPPacket1345.h"
+#include "Game/protocol/arena/GPPacket1348.h"
+#include "Game/protocol/arena/GPPacket1351.h"
+#include "Game/protocol/arena/GPPacket1354.h"
+#include "Game/protocol/battle/GPPacket790.h"
+#include "Game/protocol/core/GPPacketView.h"
+#include "Game/protocol/core/GPWire.h"
+#include "Game/session/GCClientManager.h"
+#include "Game/session/GameNetClient.h"
+#include "Game/ui/triggers/ActionUI.h"
+#include "engine/core/StringUtil.h"
+#include "engine/core/Task.h"
+#include "engine/core/TaskQueue.h"
+#include "engine/ui/UINode.h"
+
+namespace {
+
+constexpr Game::PlayType kArenaOpsPlayType = 11;
+constexpr uint32_t kArenaResultKind = 4;
+constexpr uint8_t kArenaOpsDeck = 3;
+constexpr int16_t kArenaStaminaFull = 5;
+constexpr uint32_t kArenaLayout = 332;
+constexpr uint32_t kArenaResultLayout = 333;
+constexpr uint32_t kArenaEndBattleBody = 6;
+constexpr uint32_t kArenaMessageBox = 403;
+constexpr uint32_t kArenaTutorialStep = 25;
+constexpr uint32_t kArenaTutorialLayout = 463;
+
+Game::ArenaModel& ArenaState() {
+    return Game::GameManager::GetInstance().GetArenaModel();
+}
+
+uint32_t ArenaCode(const GPPacketView& packet) {
+    return packet.GetLength() >= 10 ? GPWire::LoadU32(packet.GetData() + 6) : 0;
+}
+
+Game::VillagePlay* ArenaVillage() {
+    return dynamic_cast<Game::VillagePlay*>(
+        Game::PlayModuleManager::GetInstance().GetVillagePlay().operator->());
+}
+
+// Refreshes the friends' arena ranking once the packet drain is over.
+class UpdateArenaFriendUITask : public Engine::Task {
+public:
+    const char* GetTypeName() const override { return "UpdateArenaFriendUITask"; }
+    void Run() override { ArenaState().RefreshRankingList(2, true); }
+};
+
+} // namespace
+
+bool GCPacketParser::OnPacket1336(const GPPacketView& packet) {
+    const GPPacket1336* p = packet.As<GPPacket1336>();
+    if (p == nullptr) {
+        return false;
+    }
+    Game::ArenaModel& arena = ArenaState();
+    arena.Reset();
+    arena.arenaValue = static_cast<int16_t>(p->GetArenaValue());
+    if (const GPPacketDataArenaUserInfo* own = p->GetUserInfo()) {
+        std::memcpy(arena.ownRecord, own->GetBytes(), Game::ArenaModel::kOwnRecordSize);
+    }
+    arena.SetSeasonTimer(static_cast<int8_t>(p->GetSeasonFlag()), p->GetSeasonSeconds());
+    if (p->GetTutorialFlag() != 0) {
+        if (Game::GameManager::GetInstance().GetTutorial().GetStep() == kArenaTutorialStep) {
+            Game::Action::CloseTopUIFile();
+        }
+        Game::Action::OpenUIFileById(kArenaTutorialLayout, false);
+        arena.FillArenaInfo();
+        GameNetClient::GetInstance().SendRequest1338(0);
+    } else {
+        arena.FillArenaInfo();
+    }
+    if (Game::VillagePlay* village = ArenaVillage()) {
+        if (village->arenaOpenPending != 0) {
+            village->arenaOpenPending = 0;
+            Game::Action::OpenUIFileById(kArenaLayout, true);
+        } else if (village->arenaResultPending != 0) {
+            village->arenaResultPending = 0;
+            Game::Action::OpenUIFileById(kArenaResultLayout, false);
+        }
+    }
+    return true;
+}
+
+bool GCPacketParser::OnPacket1337(const GPPacketView& packet) {
+    if (!packet.IsValid()) {
+        return false;
+    }
+    ArenaState().ShowArenaError(ArenaCode(packet), nullptr);
+    return true;
+}
+
+bool GCPacketParser::OnPacket1339(const GPPacketView& packet) {
+    const GPPacket1339* p = packet.As<GPPacket1339>();
+    if (p == nullptr) {
+        return false;
+    }
+    Game::ArenaModel& arena = ArenaState();
+    const int count = p->GetRankCount();
+    arena.SetRankingList(p->GetListKind(), count > 0 ? p->GetRank(0)->GetBytes() : nullptr, count);
+    arena.RefreshRankingList(1, true);
+    arena.FillArenaInfo();
+    return true;
+}
+
+bool GCPacketParser::OnPacket1340(const GPPacketView& packet) {
+    return OnPacket1337(packet);
+}
+
+bool GCPacketParser::ProcessArenaFriendRankingInfoAck(const GPPacketView& packet) {
+    const GPPacket1342* p = packet.As<GPPacket1342>();
+    if (p == nullptr) {
+        return false;
+    }
+    Game::ArenaModel& arena = ArenaState();
+    FriendRecordStore& friends = FriendRecordStore::GetInstance();
+    // At most the 100 entries the record has room for, and only those the bytes hold.
+    const int count = p->GetRankCount();
+    for (int i = 0; i < count; ++i) {
+        const GPPacketDataFriendRank* entry = p->GetRank(i);
+        if (entry == nullptr) {
+            break;
+        }
+        const std::string userId(entry->GetFriendKey());
+        if (friends.Find(userId.c_str(), static_cast<char>(entry->GetKind())) != nullptr) {
+            arena.SetFriendRank(userId, entry->GetKind(), entry->GetValue(), entry->GetSecondValue());
+        }
+    }
+    friends.SetArenaRankingReceived(true);
+    Engine::PointerTo<UpdateArenaFriendUITask> task;
+    task.Create();
+    if (Engine::PointerTo<Engine::TaskQueue> queue = Game::GameManager::GetInstance().GetTaskQueue()) {
+        queue->Push(task);
+    }
+    return true;
+}
+
+bool GCPacketParser::OnPacket1343(const GPPacketView& packet) {
+    return packet.IsValid();
+}
+
+bool GCPacketParser::OnPacket1345(const GPPacketView& packet) {
+    const GPPacket1345* p = packet.As<GPPacket1345>();
+    GCClientManager& clients = GCClientManager::GetInstance();
+    GCLocalUser* user = clients.GetUser();
+    GCGame* stage = clients.GetStageState();
+    if (p == nullptr || user == nullptr || stage == nullptr) {
+        return false;
+    }
+    user->SetCurrentDeckIndex(kArenaOpsDeck);
+    const bool replay = p->GetFlag() != 0;
+    // A replay costs nothing: stamina, ruby and counters stay as they were.
+    if (!replay) {
+        user->SetArenaStamina(static_cast<int16_t>(p->GetArenaStamina()));
+        user->GetInventory()->SetRuby(p->GetRuby());
+        user->SetDailyCount(1, static_cast<int32_t>(p->GetDailyCount1()));
+        Game::GameManager::GetInstance().SetArenaBattleValue(p->GetBattleValue());
+        if (p->GetArenaStamina() < kArenaStaminaFull) {
+            user->SetArenaStaminaCharging(1);
+            user->SetArenaStaminaChargeTime(clients.GetTimeMs() +
+                                            static_cast<uint64_t>(p->GetArenaStaminaChargeSeconds()) * 1000);
+        } else {
+            user->SetArenaStaminaCharging(0);
+            user->SetArenaStaminaChargeTime(0);
+        }
+    }
+    ArenaState().selectedOpponent = p->GetRankValue();
+    ArenaState().PrepareBattle(replay);
+    return true;
+}
+
+bool GCPacketParser::OnPacket1346(const GPPacketView& packet) {
+    if (!packet.IsValid()) {
+        return false;
+    }
+    ArenaState().ShowArenaError(ArenaCode(packet), packet.GetData());
+    return true;
+}
+
+bool GCPacketParser::OnPacket1348(const GPPacketView& packet) {
+    const GPPacket1348* p = packet.As<GPPacket1348>();
+    if (p == nullptr) {
+        return false;
+    }
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    GameNetClient::GetInstance().ClearSavedRequest();
+    manager.SetOperationResultKind(kArenaResultKind);
+    Game::ArenaModel& arena = ArenaState();
+    if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
+        user->SetFame(static_cast<int16_t>(p->GetFame()));
+    }
+    Game::GameManager::OperationResultBlock& result = manager.GetOperationResultBlock();
+    result.first = static_cast<uint32_t>(arena.ownRank);
+    result.second = p->GetRank();
+    result.arenaA = p->GetResultValue();
+    result.arenaB = p->GetResultValue2();
+    arena.ownRank = static_cast<int32_t>(p->GetRank());
+    arena.arenaValue = static_cast<int16_t>(p->GetArenaValue());
+    if (p->GetOutcome() == 0) {
+        GPPacket790 end;
+        end.Set(Game::PlayModuleManager::GetInstance().GetCurrentPlayType() == kArenaOpsPlayType
+                    ? kArenaEndBattleBody
+                    : 0);
+        GetInstance().PushPacket(end.GetBytes(), end.GetSize(), GCPacketSource::Local);
+    }
+    Game::RefreshUIViewContents(false);
+    return true;
+}
+
+bool GCPacketParser::OnPacket1349(const GPPacketView& packet) {
+    if (!packet.IsValid()) {
+        return false;
+    }
+    Game::GameManager::GetInstance().SetOperationResultKind(kArenaResultKind);
+    ArenaState().ShowArenaError(ArenaCode(packet), nullptr);
+    GameNetClient::GetInstance().ClearSavedRequest();
+    return true;
+}
+
+bool GCPacketParser::OnPacket1351(const GPPacketView& packet) {
+    const GPPacket1351* p = packet.As<GPPacket1351>();
+    if (p == nullptr) {
+        return false;
+    }
+    const uint32_t kind = p->GetRewardKind();
+    const uint32_t layoutID = kind == 1 ? 541 : kind == 10 ? 542 : 0;
+    if (layoutID != 0) {
+        if (Engine::PointerTo<Game::UINode> layout = Game::Action::OpenUIFileById(layoutID, false)) {
+            if (Engine::PointerTo<Game::UINode> rank = layout->FindNode("arena_receive_ranking", false)) {
+                rank->SetText(Engine::StringToU32String(std::to_string(p->GetRank())));
+            }
+            if (Engine::PointerTo<Game::UINode> amount = layout->FindNode("arena_receive_value", false)) {
+                amount->SetText(Engine::StringToU32String(std::to_string(p->GetRewardAmount())));
+            }
+        }
+    }
+    GameNetClient::GetInstance().SendRequest2500(1, 0);
+    Game::RefreshUIViewContents(true);
+    return false;
+}
+
+bool GCPacketParser::OnPacket1352(const GPPacketView& packet) {
+    return OnPacket1337(packet);
+}
+
+bool GCPacketParser::OnPacket1354(const GPPacketView& packet) {
+    const GPPacket1354* p = packet.As<GPPacket1354>();
+    if (p == nullptr) {
+        return false;
+    }
+    if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
+        user->GetInventory()->SetTopazCount(p->GetTopaz());
+        ArenaState().ownPoints = static_cast<int32_t>(p->GetRankingPoints());
+        ArenaState().arenaValue = static_cast<int16_t>(p->GetArenaValue());
+    }
+    Game::Action::GoToVillage();
+    return false;
+}
+
+bool GCPacketParser::OnPacket1355(const GPPacketView& packet) {
+    if (!packet.IsValid()) {
+        return false;
+    }
+    if (ArenaCode(packet) == 6) {
+        Game::GameManager::GetInstance().ShowMessageBox(kArenaMessageBox, "System", "eResult_FixedTimeFail");
+    }
+    return false;
+}

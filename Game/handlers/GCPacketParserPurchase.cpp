@@ -1,0 +1,199 @@
+// The purchase answers of the shop and the paid hero level-up.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "Game/data/mdb/GPMDBHeroRecords.h"
+#include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/mdb/GPMDBShopRecords.h"
+#include "Game/data/records/GCCostumeList.h"
+#include "Game/data/records/GCHero.h"
+#include "Game/data/records/GCHeroPool.h"
+#include "Game/data/records/GCLocalUser.h"
+#include "Game/data/records/GPMailBox.h"
+#include "Game/handlers/GCPacketParser.h"
+#include "Game/manager/GameManager.h"
+#include "Game/manager/NativeBridge.h"
+#include "Game/plays/PlayFacade.h"
+#include "Game/protocol/core/GPPacketView.h"
+#include "Game/protocol/heroes/GPPacket2301.h"
+#include "Game/protocol/heroes/GPPacket2302.h"
+#include "Game/protocol/login/GPPacket2201.h"
+#include "Game/protocol/login/GPPacket2202.h"
+#include "Game/protocol/login/GPPacket2204.h"
+#include "Game/session/GCClientManager.h"
+#include "Game/session/GameNetClient.h"
+#include "Game/ui/triggers/ActionUI.h"
+
+namespace {
+
+constexpr uint32_t kPurchaseMessageBox = 403;
+constexpr uint32_t kPurchaseBonusCategory = 8;
+constexpr uint32_t kPurchaseGachaLayout = 328;
+constexpr uint32_t kPurchasePaymentRefusal = 6;
+
+bool PurchaseIsGacha(const GPMDBCashItemTemplate* cash) {
+    if (cash == nullptr) {
+        return false;
+    }
+    const int16_t kind = cash->GetKind();
+    return kind == 3 || kind == 4 || kind == 1005;
+}
+
+} // namespace
+
+bool GCPacketParser::OnPacket2201(const GPPacketView& packet) {
+    const GPPacket2201* p = packet.As<GPPacket2201>();
+    GCLocalUser* user = GCClientManager::GetInstance().GetUser();
+    if (p == nullptr || user == nullptr) {
+        return false;
+    }
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    // The same purchase delivered again grants nothing more.
+    if (p->GetPurchaseSerial() == manager.GetLastPurchaseID()) {
+        return true;
+    }
+    manager.SetLastPurchaseID(p->GetPurchaseSerial());
+
+    const GPMDBCashItemTemplate* cash = GPMDBManager::GetInstance().FindCashItemTemplate(p->GetCashItemID());
+    const bool gacha = PurchaseIsGacha(cash);
+    const bool bonusTab = cash != nullptr && cash->GetShopTab() == kPurchaseBonusCategory;
+    const GPPacketDataItem* item = p->GetHasItem() != 0 ? p->GetItem() : nullptr;
+    const uint32_t itemID = item != nullptr ? item->GetTemplateID() : 0;
+    const GPPacketDataHero* firstHero = p->GetHero(0);
+    const uint32_t heroID =
+        !gacha && p->GetHasHeroes() != 0 && firstHero != nullptr ? firstHero->GetTemplateID() : 0;
+
+    user->SetSiegePoints(p->GetSiegePoints());
+    const std::span<const uint8_t> shopRecord = p->GetShopBytes();
+    if (shopRecord.size() >= 20) {
+        user->SetShopRecord(shopRecord.data());
+    }
+    GPInventory* inventory = user->GetInventory();
+    const uint32_t rubyBefore = inventory->GetRuby();
+    if (itemID > 0) {
+        ApplyItemChanges(1, {item->GetBytes(), kItemChangeSize});
+        inventory->SetRuby(p->GetRuby());
+        user->SetFame(static_cast<int16_t>(p->GetFame()));
+    }
+    if (heroID > 0 || gacha) {
+        inventory->SetRuby(p->GetRuby());
+        user->SetFame(static_cast<int16_t>(p->GetFame()));
+        // A draw brings the heroes counted at 385, bounded by the record's room and the bytes received.
+        const int count = gacha ? p->GetHeroCount() : (firstHero != nullptr ? 1 : 0);
+        if (count > 0) {
+            ApplyHeroChanges(count, {firstHero->GetBytes(), kHeroChangeSize * static_cast<size_t>(count)});
+        }
+    }
+    if (p->GetCostumeID() > 0) {
+        GCCostumeList::GetInstance().Add(p->GetCostumeID(), 0);
+    }
+    inventory->SetRuby(p->GetRuby());
+    inventory->SetGold(p->GetGold());
+    inventory->SetTopazCount(p->GetCurrencyAmount3());
+    user->SetFame(static_cast<int16_t>(p->GetFame()));
+    if (p->GetStaminaToAdd() > 0) {
+        user->AddStamina(static_cast<int16_t>(p->GetStaminaToAdd()), true);
+    }
+    ApplyHeroBookUpdate(p->GetReward());
+    if (gacha) {
+        if (Engine::PointerTo<Game::UINode> gachaMain = manager.FindUINode("gacha_main_ui")) {
+            Game::Action::CloseUIFile(gachaMain);
+        }
+        Game::Action::OpenUIFileByIdNoBack(kPurchaseGachaLayout, false, false);
+    } else {
+        manager.ShowCashShopDrawResult(true, p->GetCashItemID(), itemID, heroID,
+                                       static_cast<uint8_t>(p->GetResultValue()), bonusTab);
+    }
+    if (bonusTab && user->GetMailBox() != nullptr) {
+        user->GetMailBox()->SetNewMail(1);
+    }
+    if (rubyBefore > p->GetRuby()) {
+        GameNetClient::GetInstance().SendRequest3536();
+    }
+    Game::RefreshUIViewContents(false);
+    return false;
+}
+
+bool GCPacketParser::OnPacket2202(const GPPacketView& packet) {
+    const GPPacket2202* p = packet.As<GPPacket2202>();
+    if (p == nullptr) {
+        return false;
+    }
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    manager.ShowCashShopDrawResult(false, 0, 0, 0, 0, false);
+    manager.ShowBuyItemError(static_cast<int>(p->GetCode()), static_cast<int>(p->GetValue()));
+    return false;
+}
+
+bool GCPacketParser::OnPacket2204(const GPPacketView& packet) {
+    const GPPacket2204* p = packet.As<GPPacket2204>();
+    if (p == nullptr) {
+        return false;
+    }
+    // The ticket's values go back unchanged and are never logged.
+    GameNetClient::GetInstance().SendRequest2200(p->GetValue1(), p->GetValue2(),
+                                                 static_cast<uint8_t>(p->GetByte1()),
+                                                 static_cast<uint8_t>(p->GetByte2()), p->GetSerial(), 0,
+                                                 Game::GameManager::GetInstance().GetShopPurchaseContext());
+    return false;
+}
+
+bool GCPacketParser::OnPacket2301(const GPPacketView& packet) {
+    const GPPacket2301* p = packet.As<GPPacket2301>();
+    GCLocalUser* user = GCClientManager::GetInstance().GetUser();
+    if (p == nullptr || user == nullptr) {
+        return false;
+    }
+    user->SetDailyCount(3, static_cast<int32_t>(p->GetDailyCount3()));
+    if (GCHero* hero = GCHeroPool::GetInstance().Find(p->GetHeroUID(), true)) {
+        Game::GameManager::OperationSnapshot snapshot;
+        snapshot.maxHP = hero->GetBaseMaxHP();
+        snapshot.attack = hero->GetBaseAttack();
+        snapshot.defence = hero->GetBaseDefence();
+        snapshot.attackSpeed = hero->GetBaseAttackSpeed();
+        snapshot.level = hero->GetLevel();
+        Game::GameManager::GetInstance().SetOperationSnapshot(snapshot);
+        if (const GPMDBHeroTemplateS* heroTemplate =
+                GPMDBManager::GetInstance().FindHeroTemplate(hero->GetTemplateID())) {
+            const int oldLevel = hero->GetLevel();
+            hero->SetLevel(static_cast<int16_t>(p->GetLevel()));
+            hero->SetExp(0);
+            hero->InitStatsFromTemplate(heroTemplate, 1.0f);
+            // The popup counts the levels beyond the first.
+            Game::PlayShowLevelUpResult(static_cast<int>(hero->GetTemplateID()),
+                                        static_cast<int>(hero->GetCostumeID()), p->GetLevel() - 1 - oldLevel);
+        }
+    }
+    ApplyHeroBookUpdate(p->GetHeroBookUpdate());
+    user->GetInventory()->SetRuby(p->GetRuby());
+    if (p->GetNewMail() != 0 && user->GetMailBox() != nullptr) {
+        user->GetMailBox()->SetNewMail(1);
+    }
+    Game::RefreshUIViewContents(false);
+    return false;
+}
+
+bool GCPacketParser::OnPacket2302(const GPPacketView& packet) {
+    const GPPacket2302* p = packet.As<GPPacket2302>();
+    if (p == nullptr) {
+        return false;
+    }
+    const uint32_t code = p->GetCode();
+    if (code >= 1 && code <= 4) {
+        Game::Action::OpenUIFileById(372 + code, false);
+    }
+    if (code != kPurchasePaymentRefusal) {
+        return false;
+    }
+    const uint32_t sub = p->GetSubCode();
+    if (sub == 3) {
+        NativeRefreshMoorloToken();
+    } else if (sub == 2) {
+        Game::Action::OpenUIFileById(329, false);
+    } else {
+        Game::GameManager::GetInstance().ShowMessageBox(kPurchaseMessageBox, "system_random_level_up",
+                                                        "err_msg_corra_" + std::to_string(sub));
+    }
+    return false;
+}

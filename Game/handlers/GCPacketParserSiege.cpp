@@ -1,0 +1,218 @@
+// The guild siege answers: the siege map, the main screen, entering and ending a siege battle and the box
+// reward; every refusal shows the castle-war error of its code.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "Game/data/records/GCGame.h"
+#include "Game/data/records/GCLocalUser.h"
+#include "Game/data/units/GPMoveObject.h"
+#include "Game/handlers/GCPacketParser.h"
+#include "Game/manager/GameManager.h"
+#include "Game/plays/PlayFacade.h"
+#include "Game/plays/PlayModuleManager.h"
+#include "Game/protocol/battle/GPPacket790.h"
+#include "Game/protocol/core/GPPacketView.h"
+#include "Game/protocol/core/GPWire.h"
+#include "Game/protocol/siege/GPPacket1364.h"
+#include "Game/protocol/siege/GPPacket1373.h"
+#include "Game/protocol/siege/GPPacket1376.h"
+#include "Game/protocol/siege/GPPacket1379.h"
+#include "Game/session/GCClientManager.h"
+#include "Game/session/GameNetClient.h"
+#include "Game/ui/triggers/ActionUI.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/ui/UINode.h"
+
+namespace {
+
+constexpr Game::PlayType kSiegeWorldMapPlay = 4;
+constexpr Game::PlayType kSiegeWarfarePlay = 9;
+constexpr uint32_t kSiegeBoxLayout = 331;
+constexpr uint32_t kSiegeGiveUpState = 14;
+constexpr uint32_t kSiegeEndBattleBody = 4;
+constexpr uint32_t kSiegeFallenState = 11;
+constexpr int kSiegeCastleCount = 7;
+
+Game::SiegeInfo& SiegeState() {
+    return Game::GameManager::GetInstance().GetSiegeInfo();
+}
+
+Game::PlayType SiegeCurrentPlay() {
+    return Game::PlayModuleManager::GetInstance().GetCurrentPlayType();
+}
+
+// The refusal code at 6 (0 when the packet is shorter).
+uint32_t SiegeCode(const GPPacketView& packet) {
+    return packet.GetLength() >= 10 ? GPWire::LoadU32(packet.GetData() + 6) : 0;
+}
+
+bool SiegeRefusal(const GPPacketView& packet) {
+    if (packet.IsValid()) {
+        SiegeState().ShowCastleWarError(SiegeCode(packet), nullptr);
+    }
+    return true;
+}
+
+} // namespace
+
+bool GCPacketParser::OnPacket1364(const GPPacketView& packet) {
+    const GPPacket1364* p = packet.As<GPPacket1364>();
+    if (p == nullptr) {
+        return true;
+    }
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    Game::SiegeInfo& siege = SiegeState();
+    const bool onMap = SiegeCurrentPlay() == kSiegeWorldMapPlay;
+    if (!onMap) {
+        siege.Clear();
+    }
+    manager.SetOptionSiegeWareMainLevel(p->GetMainLevel());
+    std::memcpy(manager.GetCastleBlock(), packet.GetData() + 6, Game::GameManager::kCastleBlockSize);
+    const std::span<const uint8_t> levelData = p->GetLevelData();
+    const std::span<const uint8_t> rest = p->GetRecords();
+    siege.SetLevelUpInfo(static_cast<uint8_t>(p->GetLevelUpFlag()),
+                         levelData.size() >= Game::SiegeInfo::kLevelDataSize ? levelData.data() : nullptr,
+                         rest.size() >= 8 ? GPWire::LoadU64(rest.data()) : 0);
+    for (int i = 0; i < kSiegeCastleCount && i < p->GetCastleCount(); ++i) {
+        const SiegeCastleRecord* castle = p->GetCastle(i);
+        if (castle != nullptr && castle->IsOwnCastle()) {
+            siege.currentCastle = castle->GetCastleLevel();
+            break;
+        }
+    }
+    if (!onMap) {
+        manager.EnterSiegeWorldMapPlay();
+    } else {
+        siege.FillSiegeMap();
+    }
+    return true;
+}
+
+bool GCPacketParser::OnPacket1365(const GPPacketView& packet) {
+    return SiegeRefusal(packet);
+}
+
+bool GCPacketParser::OnPacket1368(const GPPacketView& packet) {
+    return SiegeRefusal(packet);
+}
+
+bool GCPacketParser::OnPacket1370(const GPPacketView& packet) {
+    if (!packet.IsValid() || packet.GetPacketID() != 1370) {
+        return true;
+    }
+    if (Game::PlayModuleManager::GetInstance().GetVillagePlay().operator->() == nullptr) {
+        return true;
+    }
+    Game::SiegeInfo& siege = SiegeState();
+    siege.previousCastle = siege.currentCastle;
+    // Members as far as the count and the bytes received go.
+    const GPPacketField* members = packet.FindField("Members");
+    const int count = members != nullptr ? packet.CountEntries(*members) : 0;
+    const std::span<const uint8_t> first =
+        count > 0 ? packet.GetEntry(*members, 0) : std::span<const uint8_t>();
+    siege.SetMembers(first.data(), count);
+    const int8_t entries = static_cast<int8_t>(packet.GetData()[20]);
+    siege.SetEnterCount(entries < 0 ? 0 : entries);
+    siege.castleValueB = GPWire::LoadU32(packet.GetData() + 10);
+    siege.castleValueA = GPWire::LoadU32(packet.GetData() + 6);
+    siege.FillSiegeMain(packet.GetData());
+    return true;
+}
+
+bool GCPacketParser::OnPacket1371(const GPPacketView& packet) {
+    return SiegeRefusal(packet);
+}
+
+bool GCPacketParser::OnPacket1373(const GPPacketView& packet) {
+    const GPPacket1373* p = packet.As<GPPacket1373>();
+    if (p == nullptr) {
+        return true;
+    }
+    GCClientManager& clients = GCClientManager::GetInstance();
+    GCLocalUser* user = clients.GetUser();
+    if (user != nullptr) {
+        user->SetDailyCount(4, static_cast<int32_t>(p->GetDailyCount4()));
+        user->GetInventory()->SetRuby(p->GetRuby());
+    }
+    SiegeState().selectedLevel = p->GetSiegeLevel();
+    GCGame* stage = clients.GetStageState();
+    if (user == nullptr || stage == nullptr) {
+        return false;
+    }
+    user->SetSiegePoints(p->GetSiegePoints());
+    return true;
+}
+
+bool GCPacketParser::OnPacket1374(const GPPacketView& packet) {
+    return SiegeRefusal(packet);
+}
+
+bool GCPacketParser::OnPacket1376(const GPPacketView& packet) {
+    const GPPacket1376* p = packet.As<GPPacket1376>();
+    if (p == nullptr) {
+        return true;
+    }
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    GCClientManager& clients = GCClientManager::GetInstance();
+    if (SiegeCurrentPlay() == kSiegeWarfarePlay) {
+        if (!manager.IsSiegeGiveUp()) {
+            Game::GameManager::OperationResultBlock& result = manager.GetOperationResultBlock();
+            result.first = SiegeState().castleValueB;
+            result.second = p->GetValue();
+            if (GCLocalUser* user = clients.GetUser()) {
+                GPDeck* enemies = user->GetEnemyDeck();
+                for (int slot = 0; slot < 5; ++slot) {
+                    GPMoveObject* unit = enemies->GetHero(slot);
+                    if (unit == nullptr || unit->GetActionState() == kSiegeFallenState) {
+                        continue;
+                    }
+                    unit->ClearAbnormalList();
+                    unit->ClearAbnormalTemplateList();
+                    const Game::BattleActorRef actor{unit, nullptr};
+                    Game::PlayClearCharacterEffects(&actor);
+                }
+            }
+            GPPacket790 end;
+            end.Set(kSiegeEndBattleBody);
+            GetInstance().PushPacket(end.GetBytes(), end.GetSize(), GCPacketSource::Local);
+        } else if (GCGame* stage = clients.GetStageState()) {
+            stage->SetGameType(kSiegeGiveUpState);
+        }
+        manager.SetSiegeGiveUp(false);
+    }
+    Game::RefreshUIViewContents(false);
+    GameNetClient::GetInstance().ClearSavedRequest();
+    return true;
+}
+
+bool GCPacketParser::OnPacket1377(const GPPacketView& packet) {
+    if (packet.IsValid()) {
+        GameNetClient::GetInstance().ClearSavedRequest();
+    }
+    return SiegeRefusal(packet);
+}
+
+bool GCPacketParser::OnPacket1379(const GPPacketView& packet) {
+    const GPPacket1379* p = packet.As<GPPacket1379>();
+    if (p == nullptr) {
+        return true;
+    }
+    const std::string level = std::to_string(p->GetBoxLevel());
+    if (Engine::PointerTo<Game::UINode> layout = Game::Action::OpenUIFileById(kSiegeBoxLayout, false)) {
+        if (Engine::PointerTo<Game::UINode> image = layout->FindNode("siege_receive_value_img", false)) {
+            image->SetCutName(("reward_" + level).c_str());
+        }
+        if (Engine::PointerTo<Game::UINode> text = layout->FindNode("siege_receive_value_txt", false)) {
+            text->SetText(Game::ResourceManager::GetInstance()->GetUITextU32("siege_box_lv_" + level));
+        }
+    }
+    GameNetClient::GetInstance().SendRequest2500(1, 0);
+    Game::RefreshUIViewContents(true);
+    return true;
+}
+
+bool GCPacketParser::OnPacket1380(const GPPacketView& packet) {
+    return SiegeRefusal(packet);
+}

@@ -1,0 +1,243 @@
+// Purchases, paid level-ups, boxes, the skill tree refusal and the chat, tutorial and rename answers.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Game/manager/ChatLine.h"
+#include "Game/social/ChatText.h"
+#include "tests/Game/handlers/ChatLinesSeen.h"
+#include "tests/Game/handlers/OperationFixture.h"
+#include "tests/support/NativeBridgeRecorder.h"
+
+namespace {
+
+using namespace Operations;
+
+constexpr uint32_t kShopGacha = 7001;
+constexpr uint32_t kShopPlain = 7002;
+constexpr uint32_t kShopTopHero = 1201;    // grade 6
+constexpr uint32_t kShopHiddenHero = 1202; // grade 4, hidden
+constexpr uint32_t kShopTopItem = 5201;    // grade 6
+
+class ShopBoxChatAnswersTest : public OperationTest {
+protected:
+    void AddMasterData(MasterData::MasterDataWriter& writer) override {
+        MasterData::AddCashItem(writer, kShopGacha).U16(88, 3);
+        MasterData::AddCashItem(writer, kShopPlain).U16(88, 1);
+        MasterData::AddHero(writer, kShopTopHero, 0, 6);
+        MasterData::AddHero(writer, kShopHiddenHero, 0, 4).U8(685, 1);
+        MasterData::AddItem(writer, kShopTopItem).U8(84, 6);
+    }
+    static bool DispatchAnswer(const PacketBuilder& packet) {
+        return GCPacketParser::GetInstance().Dispatch(packet.Data(), packet.Size(),
+                                                      GCPacketSource::GameServer);
+    }
+};
+
+PacketBuilder ShopPurchase(uint64_t purchaseID, uint32_t cashItem, uint32_t ruby, uint64_t gold) {
+    PacketBuilder p(2201, 517);
+    p.U32(6, cashItem).U32(404, ruby).U64(408, gold).U64(485, purchaseID);
+    return p;
+}
+
+TEST_F(ShopBoxChatAnswersTest, APurchaseDeliveredTwiceGrantsOnce) {
+    PacketBuilder bought = ShopPurchase(41, kShopPlain, 90, 1000);
+    bought.U8(10, 1);
+    ItemChange(bought, 11, 61, kItemA, 1);
+    bought.U16(398, 3).U32(481, 5).U32(493, 77);
+    const int16_t stamina = m_user->GetStamina();
+    EXPECT_FALSE(DispatchAnswer(bought));
+    EXPECT_NE(m_user->GetInventory()->FindItem(61), nullptr);
+    EXPECT_EQ(m_user->GetInventory()->GetRuby(), 90u);
+    EXPECT_EQ(m_user->GetInventory()->GetGold(), 1000u);
+    EXPECT_EQ(m_user->GetInventory()->GetTopazCount(), 5u);
+    EXPECT_EQ(m_user->GetStamina(), stamina + 3);
+    EXPECT_EQ(m_user->GetSiegePoints(), 77u);
+
+    m_user->GetInventory()->SetGold(1);
+    EXPECT_TRUE(DispatchAnswer(bought)) << "the repeat is answered true";
+    EXPECT_EQ(m_user->GetInventory()->GetGold(), 1u) << "and changes nothing";
+    EXPECT_EQ(m_user->GetStamina(), stamina + 3);
+    EXPECT_EQ(m_user->GetInventory()->GetItemCount(), 1);
+}
+
+TEST_F(ShopBoxChatAnswersTest, AGachaAppliesEveryCountedHeroAndAPlainBuyOnlyTheFirst) {
+    struct Case {
+        uint32_t cashItem;
+        uint8_t heroFlag;
+        int8_t count;
+        int expectedHeroes;
+    };
+    const Case cases[] = {{kShopGacha, 1, 10, 10},
+                          {kShopGacha, 0, 11, 11},
+                          {kShopGacha, 1, -2, 0},
+                          {kShopPlain, 1, 10, 1},
+                          {kShopPlain, 0, 10, 0}};
+    uint64_t purchase = 100;
+    for (const Case& c : cases) {
+        PacketBuilder draw = ShopPurchase(++purchase, c.cashItem, 10, 10);
+        draw.U8(43, c.heroFlag).U8(385, static_cast<uint8_t>(c.count));
+        for (int i = 0; i < 11; ++i) {
+            HeroChange(draw, 44 + 31 * static_cast<size_t>(i), purchase * 100 + static_cast<uint64_t>(i),
+                       kHeroA, 1);
+        }
+        const int before = m_user->GetHeroCount();
+        ASSERT_TRUE(Deliver(draw));
+        EXPECT_EQ(m_user->GetHeroCount() - before, c.expectedHeroes)
+            << c.cashItem << " count " << int(c.count);
+    }
+}
+
+TEST_F(ShopBoxChatAnswersTest, APaidLevelUpAndItsPaymentRefusals) {
+    GCHero* hero = AddHero(801, kHeroA);
+    ASSERT_NE(hero, nullptr);
+    PacketBuilder levelled(2301, 79);
+    levelled.U64(6, 801).U16(14, 9).U32(18, 44).U8(22, 1).U32(75, 6);
+    ASSERT_TRUE(Deliver(levelled));
+    EXPECT_EQ(hero->GetLevel(), 9);
+    EXPECT_EQ(m_manager.GetOperationSnapshot().level, 3) << "the level before";
+    EXPECT_EQ(m_user->GetInventory()->GetRuby(), 44u);
+    EXPECT_EQ(m_user->GetMailBox()->HasNewMail(), 1);
+
+    struct Case {
+        uint16_t id;
+        uint32_t code;
+        uint32_t sub;
+        size_t refreshes;
+    };
+    const Case cases[] = {{2302, 6, 3, 1},  {2302, 6, 17, 0}, {2302, 5, 3, 0},
+                          {3102, 10, 3, 1}, {3102, 10, 2, 0}, {3102, 17, 3, 0}};
+    for (const Case& c : cases) {
+        const size_t before = TestSupport::Bridge().CallsNamed("NativeRefreshMoorloToken").size();
+        ASSERT_TRUE(Deliver(PacketBuilder(c.id, 14).U32(6, c.code).U32(10, c.sub)));
+        EXPECT_EQ(TestSupport::Bridge().CallsNamed("NativeRefreshMoorloToken").size() - before, c.refreshes)
+            << c.id << " " << c.code << "/" << c.sub;
+    }
+}
+
+TEST_F(ShopBoxChatAnswersTest, BoxesGrantTheirKindAndKeepCountAndNextTime) {
+    GCClientManager::GetInstance().SetTimeSec(1000);
+    struct Case {
+        uint16_t id;
+        uint32_t kind;
+        uint32_t left;
+        uint32_t seconds;
+    };
+    const Case cases[] = {
+        {3301, 1, 2, 30}, {3301, 5, 0, 0}, {3301, 10, 1, 0}, {3304, 10, 4, 60}, {3304, 7, 0, 5}};
+    for (const Case& c : cases) {
+        m_user->GetInventory()->SetRuby(0);
+        m_user->GetInventory()->SetTopazCount(0);
+        PacketBuilder box(c.id, 159);
+        box.U32(6, c.kind).U32(10, 12).U32(14, c.left).U32(18, c.seconds).U32(22, 55).U32(38, 66);
+        if (c.id == 3304) {
+            box.U8(42, 1);
+            ItemChange(box, 43, 900 + c.kind, kItemA, 1);
+        }
+        ASSERT_TRUE(Deliver(box));
+        const bool eventBox = c.id == 3304;
+        EXPECT_EQ(eventBox ? m_user->GetMimicCount() : m_user->GetEventValue2(), c.left);
+        EXPECT_EQ(eventBox ? m_user->GetMimicChargeTime() : m_user->GetEventValue1(),
+                  c.seconds != 0 ? 1000 + c.seconds : 0u);
+        EXPECT_EQ(m_user->GetInventory()->GetRuby(), c.kind == 1 ? 55u : 0u);
+        // Topaz only from the event box.
+        EXPECT_EQ(m_user->GetInventory()->GetTopazCount(), c.kind == 10 && eventBox ? 66u : 0u);
+        if (c.kind == 7) {
+            EXPECT_NE(m_user->GetInventory()->FindItem(907), nullptr);
+        }
+    }
+}
+
+TEST_F(ShopBoxChatAnswersTest, AcquisitionBroadcastsShowOnlyWhatIsWorthIt) {
+    struct Case {
+        uint32_t hero;
+        uint32_t item;
+        uint32_t route;
+        bool shown;
+        int linkKind;
+    };
+    const Case cases[] = {
+        {kShopTopHero, 0, 1, true, 1},
+        {kHeroA, 0, 1, false, 0},
+        {kShopHiddenHero, 0, 2, true, 1},
+        {kShopHiddenHero, 0, 1, false, 0},
+        {0, kShopTopItem, 4, true, 3},
+        {kShopTopHero, kShopTopItem, 2, true, 3},
+        {0, 0, 1, false, 0},
+        {kShopTopHero, 0, 105, false, 0},
+        {kShopTopHero, 0, 9, false, 0},
+    };
+    for (const Case& c : cases) {
+        const size_t before = TestSupport::ChatLinesOf(m_manager).size();
+        PacketBuilder notice(2011, 62);
+        notice.Text(6, "Finder").U32(42, c.hero).U32(46, c.item).U32(50, c.route).U32(54, 8).U32(58, 9);
+        ASSERT_TRUE(Deliver(notice, GCPacketSource::Chat));
+        ASSERT_EQ(TestSupport::ChatLinesOf(m_manager).size() - before, c.shown ? 1u : 0u)
+            << c.hero << "/" << c.item << " by " << c.route;
+        if (c.shown) {
+            const Game::stChatting* last = nullptr;
+            for (const Game::stChatting& line : m_manager.GetChatMessages()) {
+                last = &line;
+            }
+            ASSERT_NE(last, nullptr);
+            const Game::stChatting& line = *last;
+            EXPECT_EQ(line.type, 3);
+            EXPECT_EQ(line.linkKind, c.linkKind);
+            EXPECT_EQ(line.route, static_cast<int32_t>(c.route));
+            EXPECT_EQ(line.reasonCode, 9);
+        }
+        EXPECT_EQ(Game::IsAcquisitionNoticeWorthy(c.hero, c.item, c.route), c.shown);
+    }
+}
+
+TEST_F(ShopBoxChatAnswersTest, TutorialStepsAndRenamesStoreOnlyWhatFits) {
+    RetainRequest(2020, 13);
+    ASSERT_TRUE(Deliver(PacketBuilder(2021, 12).U32(6, 7).U8(10, 1)));
+    EXPECT_EQ(m_user->GetTutorialFlag(7), 1);
+    EXPECT_EQ(SavedLength(), 0u);
+    ASSERT_TRUE(Deliver(PacketBuilder(2021, 12).U32(6, 100).U8(10, 1)));
+    ASSERT_TRUE(Deliver(PacketBuilder(2021, 12).U32(6, 0xFFFFFFFFu).U8(10, 1)));
+    EXPECT_EQ(m_user->GetTutorialFlag(99), 0) << "indexes past the 100 flags are ignored";
+
+    struct Case {
+        uint32_t kind;
+        uint8_t refused;
+        uint32_t expectedRuby;
+        const char* expectedName;
+    };
+    const Case cases[] = {
+        {1, 0, 30, "NewName"}, {2, 0, 31, "NewName"}, {3, 0, 32, "NewName"}, {1, 1, 32, "NewName"}};
+    uint32_t ruby = 30;
+    for (const Case& c : cases) {
+        PacketBuilder rename(3061, 93);
+        rename.U32(10, c.kind).Text(14, std::string(40, 'x')).U8(88, c.refused).U32(89, ruby++);
+        if (c.kind == 1 && c.refused == 0) {
+            rename.Text(14, "NewName").U8(21, 0);
+        }
+        ASSERT_TRUE(Deliver(rename));
+        EXPECT_EQ(m_user->GetInventory()->GetRuby(), c.expectedRuby) << c.kind << "/" << int(c.refused);
+        EXPECT_STREQ(m_user->GetName(), c.expectedName);
+    }
+}
+
+TEST_F(ShopBoxChatAnswersTest, ChannelRefusalsBecomeSystemLines) {
+    struct Case {
+        uint32_t code;
+        const char* text;
+    };
+    const Case cases[] = {{1, "eResult_SameChannel"},
+                          {2, "eResult_ChannelFull"},
+                          {3, "eResult_ServerFull"},
+                          {9, "ErrorCode = 9"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Deliver(PacketBuilder(2015, 10).U32(6, c.code), GCPacketSource::Chat));
+        const auto lines = TestSupport::ChatLinesOf(m_manager);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().type, 5);
+        EXPECT_EQ(lines.back().name, "System");
+        EXPECT_EQ(lines.back().text, c.text);
+    }
+}
+
+} // namespace

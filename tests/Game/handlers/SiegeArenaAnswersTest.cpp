@@ -1,0 +1,243 @@
+// The siege and arena answers over the real play manager, task queue, settings file and parser queue.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Game/data/records/GCGame.h"
+#include "Game/manager/FriendRecordStore.h"
+#include "Game/plays/ArenaModel.h"
+#include "Game/plays/PlayModuleManager.h"
+#include "Game/plays/VillagePlay.h"
+#include "Game/protocol/core/GPWire.h"
+#include "Game/protocol/friends/GCPacketDataFriend.h"
+#include "Game/social/SiegeInfo.h"
+#include "engine/core/KeyValueFile.h"
+#include "engine/core/TaskQueue.h"
+#include "tests/Game/handlers/OperationFixture.h"
+
+namespace {
+
+using namespace Operations;
+
+class SiegeArenaAnswersTest : public OperationTest {
+protected:
+    Game::SiegeInfo& Siege() { return m_manager.GetSiegeInfo(); }
+    Game::ArenaModel& Arena() { return m_manager.GetArenaModel(); }
+    static void SetPlay(Game::PlayType type) {
+        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(type);
+    }
+
+    // Dispatched without the drain, so what it posts stays queued to be looked at.
+    static void DispatchOnly(const PacketBuilder& packet) {
+        GCPacketParser::GetInstance().Dispatch(packet.Data(), packet.Size(), GCPacketSource::GameServer);
+    }
+    // The body of the one queued local packet 790; -1 when nothing of the kind is queued.
+    static int64_t QueuedEndBattleBody() {
+        GCPacketParser& parser = GCPacketParser::GetInstance();
+        if (parser.GetQueuedCount() != 1) {
+            return -1;
+        }
+        GCPacketBuffer* buffer = parser.GetReceivedQueue()->Pop(true);
+        const bool is790 =
+            buffer->source == GCPacketSource::Local && GPWire::LoadU16(buffer->bytes + 2) == 790;
+        const int64_t body = is790 ? GPWire::LoadU32(buffer->bytes + 6) : -1;
+        parser.GetFreePool()->Push(buffer);
+        return body;
+    }
+};
+
+PacketBuilder SiegeMap(int8_t mainLevel, int ownCastle) {
+    PacketBuilder map(1364, 325);
+    for (int i = 0; i < 7; ++i) {
+        map.U32(6 + 43 * static_cast<size_t>(i), 100 + static_cast<uint32_t>(i));
+    }
+    if (ownCastle >= 0) {
+        map.U8(6 + 43 * static_cast<size_t>(ownCastle) + 42, 1);
+    }
+    map.U8(307, static_cast<uint8_t>(mainLevel)).U8(308, 1).U8(309, 0xAB).U64(317, 99);
+    return map;
+}
+
+TEST_F(SiegeArenaAnswersTest, TheSiegeMapSavesTheMainLevelAndEntersOrRefillsTheMap) {
+    SetPlay(1);
+    ASSERT_TRUE(Deliver(SiegeMap(7, 3)));
+    EXPECT_EQ(m_manager.GetOptionSiegeWareMainLevel(), 7);
+    Engine::KeyValueFile saved;
+    saved.Open(m_data.File("GameSettings.txt").c_str(), false);
+    EXPECT_EQ(saved.GetInt("Option.SiegeWareMainLevel", 0), 7) << "written to the settings file";
+    EXPECT_EQ(Siege().currentCastle, 103u);
+    EXPECT_EQ(Siege().levelUpFlag, 1);
+    EXPECT_EQ(Siege().levelData[0], 0xAB);
+    EXPECT_EQ(Siege().levelExtra, 99u);
+    EXPECT_EQ(m_manager.GetCastleBlock()[43 * 3 + 42], 1);
+    EXPECT_EQ(Siege().mapFills, 0) << "outside the siege map the play is entered instead";
+
+    // Already on the siege map: the map is filled again, the state kept.
+    SetPlay(4);
+    Siege().selectedLevel = 3;
+    ASSERT_TRUE(Deliver(SiegeMap(2, 5)));
+    EXPECT_EQ(Siege().mapFills, 1);
+    EXPECT_EQ(Siege().selectedLevel, 3);
+    EXPECT_EQ(Siege().currentCastle, 105u);
+    EXPECT_EQ(Game::PlayModuleManager::GetInstance().GetCurrentPlayType(), 4u);
+}
+
+TEST_F(SiegeArenaAnswersTest, TheSiegeMainKeepsThirtyMembersLargestFirst) {
+    // The main screen's answer is read only while the village play exists.
+    PacketBuilder early(1370, 21);
+    early.U32(6, 5);
+    ASSERT_TRUE(Deliver(early));
+    EXPECT_EQ(Siege().castleValueA, 0u);
+    Engine::PointerTo<Game::VillagePlay> village;
+    village.Create();
+    Game::PlayModuleManager::GetInstance().SetPlay(1, village);
+    struct Case {
+        int8_t count;
+        int8_t entries;
+        int expectedMembers;
+        int expectedEntries;
+        uint32_t firstKey;
+    };
+    const Case cases[] = {{35, -3, 30, 0, 135}, {4, 2, 4, 2, 104}, {0, 5, 0, 5, 0}};
+    for (const Case& c : cases) {
+        PacketBuilder main(1370, 21 + 44 * static_cast<size_t>(c.count));
+        main.U32(6, 11)
+            .U32(10, 22)
+            .U8(15, static_cast<uint8_t>(c.count))
+            .U8(20, static_cast<uint8_t>(c.entries));
+        for (int i = 0; i < c.count; ++i) {
+            // Keys 101.. in a shuffled order.
+            main.U32(21 + 44 * static_cast<size_t>(i), 101 + static_cast<uint32_t>((i * 11) % c.count));
+        }
+        ASSERT_TRUE(Deliver(main));
+        EXPECT_EQ(Siege().GetMemberCount(), c.expectedMembers);
+        EXPECT_EQ(Siege().GetEnterCount(), c.expectedEntries);
+        EXPECT_EQ(Siege().GetMemberKey(0), c.firstKey);
+        for (int i = 1; i < Siege().GetMemberCount(); ++i) {
+            EXPECT_GT(Siege().GetMemberKey(i - 1), Siege().GetMemberKey(i));
+        }
+        EXPECT_EQ(Siege().castleValueA, 11u);
+        EXPECT_EQ(Siege().castleValueB, 22u);
+    }
+}
+
+TEST_F(SiegeArenaAnswersTest, TheSiegeResultActsOnlyInTheSiegeBattle) {
+    GCGame* stage = GCClientManager::GetInstance().GetStageState();
+    struct Case {
+        Game::PlayType play;
+        bool giveUp;
+        int64_t body;
+        uint32_t state;
+    };
+    const Case cases[] = {{1, false, -1, 0}, {7, true, -1, 0}, {9, false, 4, 0}, {9, true, -1, 14}};
+    for (const Case& c : cases) {
+        SetPlay(c.play);
+        stage->SetGameType(0);
+        m_manager.SetSiegeGiveUp(c.giveUp);
+        RetainRequest(1375, 30);
+        Siege().castleValueB = 8;
+        DispatchOnly(PacketBuilder(1376, 12).U32(8, 31));
+        EXPECT_EQ(QueuedEndBattleBody(), c.body) << c.play << " " << c.giveUp;
+        EXPECT_EQ(stage->GetGameType(), c.state);
+        EXPECT_EQ(SavedLength(), 0u);
+        EXPECT_EQ(m_manager.IsSiegeGiveUp(), c.giveUp && c.play != 9) << "cleared only in the siege battle";
+        if (c.body == 4) {
+            EXPECT_EQ(m_manager.GetOperationResultBlock().first, 8u);
+            EXPECT_EQ(m_manager.GetOperationResultBlock().second, 31u);
+        }
+    }
+}
+
+TEST_F(SiegeArenaAnswersTest, ArenaInformationResetsTheModelAndOpensByTheVillageFlags) {
+    Engine::PointerTo<Game::VillagePlay> village;
+    village.Create();
+    Game::PlayModuleManager::GetInstance().SetPlay(1, village);
+    Arena().ownRank = 12;
+    PacketBuilder info(1336, 110);
+    info.U8(6, 1).U32(7, 3600).U16(11, 45).U8(13, 0x5A);
+    village->arenaOpenPending = 1;
+    village->arenaResultPending = 1;
+    ASSERT_TRUE(Deliver(info));
+    EXPECT_EQ(Arena().ownRank, Game::ArenaModel::kNoRank);
+    EXPECT_EQ(Arena().arenaValue, 45);
+    EXPECT_EQ(Arena().ownRecord[0], 0x5A);
+    EXPECT_EQ(Arena().seasonSeconds, 3600u);
+    EXPECT_EQ(Arena().panelFills, 1);
+    EXPECT_EQ(village->arenaOpenPending, 0);
+    EXPECT_EQ(village->arenaResultPending, 1) << "only the arena screen opens";
+    ASSERT_TRUE(Deliver(info));
+    EXPECT_EQ(village->arenaResultPending, 0);
+}
+
+TEST_F(SiegeArenaAnswersTest, FriendRanksKeepAHundredAndRefreshTheFriendTabAtTheNextTaskRun) {
+    FriendRecordStore& friends = FriendRecordStore::GetInstance();
+    for (int i = 0; i < 112; ++i) {
+        GCPacketDataFriend record;
+        const std::string name = "friend" + std::to_string(i);
+        GPWire::CopyText(record.GetBytes() + 36, 64, name.c_str());
+        record.GetBytes()[100] = 1;
+        GPWire::StoreU32(record.GetBytes() + 101, 1);
+        friends.Add(record);
+    }
+    // 150 announced; 112 fit into a packet, 100 fit into the record.
+    PacketBuilder ranks(1342, 10 + 73 * 112);
+    ranks.U32(6, 150);
+    for (int i = 0; i < 112; ++i) {
+        const size_t at = 10 + 73 * static_cast<size_t>(i);
+        ranks.Text(at, "friend" + std::to_string(i)).U8(at + 64, 1).U32(at + 65, 1000 + i).U32(at + 69, 7);
+    }
+    ASSERT_TRUE(Deliver(ranks));
+    EXPECT_EQ(Arena().friendRanks.size(), 100u);
+    ASSERT_NE(Arena().FindFriendRank("friend99", 1), nullptr);
+    EXPECT_EQ(Arena().FindFriendRank("friend99", 1)->first, 1099u);
+    EXPECT_EQ(Arena().FindFriendRank("friend100", 1), nullptr);
+    EXPECT_TRUE(friends.IsArenaRankingReceived());
+    EXPECT_EQ(Arena().rankingRefreshes, 0) << "not inside the drain";
+    m_manager.GetTaskQueue()->Run(0.0f);
+    EXPECT_EQ(Arena().rankingRefreshes, 1);
+    EXPECT_EQ(Arena().lastRefreshedTab, 2);
+}
+
+TEST_F(SiegeArenaAnswersTest, AnArenaReplayCostsNothingAndPicksItsStage) {
+    struct Case {
+        uint8_t replay;
+        int16_t stamina;
+        uint32_t ruby;
+        uint32_t stage;
+    };
+    const Case cases[] = {{1, 9, 50, Game::ArenaModel::kArenaReplayStage},
+                          {0, 3, 70, Game::ArenaModel::kArenaStage}};
+    for (const Case& c : cases) {
+        m_user->SetArenaStamina(9);
+        m_user->GetInventory()->SetRuby(50);
+        PacketBuilder admitted(1345, 454);
+        admitted.U16(6, 3).U16(8, 20).U32(10, 70).U32(441, 4).U64(445, 0xBEEF).U8(453, c.replay);
+        ASSERT_TRUE(Deliver(admitted));
+        EXPECT_EQ(m_user->GetArenaStamina(), c.stamina);
+        EXPECT_EQ(m_user->GetInventory()->GetRuby(), c.ruby);
+        EXPECT_EQ(Arena().preparedStage, c.stage);
+        EXPECT_EQ(m_user->GetCurrentDeckIndex(), 3);
+    }
+    EXPECT_EQ(m_manager.GetArenaBattleValue(), 0xBEEFu);
+    EXPECT_EQ(m_user->IsArenaStaminaCharging(), 1) << "3 points: recharging";
+}
+
+TEST_F(SiegeArenaAnswersTest, ALostArenaResultPostsTheEndOfBattleByPlay) {
+    struct Case {
+        Game::PlayType play;
+        uint8_t outcome;
+        int64_t body;
+    };
+    const Case cases[] = {{11, 0, 6}, {1, 0, 0}, {11, 1, -1}};
+    for (const Case& c : cases) {
+        SetPlay(c.play);
+        DispatchOnly(PacketBuilder(1348, 32).U8(6, c.outcome).U32(7, 321).U16(19, 14));
+        EXPECT_EQ(QueuedEndBattleBody(), c.body) << c.play << " " << int(c.outcome);
+        EXPECT_EQ(m_manager.GetOperationResultKind(), 4);
+        EXPECT_EQ(m_user->GetFame(), 14);
+        EXPECT_EQ(Arena().ownRank, 321);
+    }
+}
+
+} // namespace
