@@ -91,6 +91,8 @@ bool GCPacketParser::ApplyHeroBookUpdate(const GPPacketDataReward* update) {
 }
 
 void GCPacketParser::ClearSessionData() {
+    // A node a selection popup disabled must not stay dark into the next login.
+    Game::GameManager::GetInstance().ReleaseDisabledNode();
     GCClientManager& clients = GCClientManager::GetInstance();
     if (GCLocalUser* user = clients.GetUser()) {
         GCItemPool& items = GCItemPool::GetInstance();
