@@ -10,6 +10,7 @@
 #include "Game/data/containers/GPPool.h"
 
 class GCGame;
+class GCHero;
 class GCLocalUser;
 class GPDeck;
 class GPMDBProjectileTemplate;
@@ -109,6 +110,8 @@ public:
     // The battle stats of the user's current deck and the enemy deck; false without a user or play state.
     static bool RecalcDeckStats(GCLocalUser* user, GCGame* game);
     static void ApplyHeroChanges(int count, std::span<const uint8_t> entries);
+    // Keeps the hero's values before an operation changes them, for the operation's result screen.
+    static void SaveHeroSnapshot(const GCHero* hero);
 
     // The raid battle's shared boss hit points: the damage this client dealt, what the others dealt as the
     // last boss update said, and whether such an update came.

@@ -71,18 +71,6 @@ int HeroOpsCostume(const GCHero* hero) {
     return static_cast<int>(hero->GetCostumeID());
 }
 
-void HeroOpsSnapshot(const GCHero* hero) {
-    Game::GameManager::OperationSnapshot snapshot;
-    snapshot.enchantPoint = hero->GetEnchantPoint();
-    snapshot.enchant = hero->GetEnchant();
-    snapshot.maxHP = hero->GetBaseMaxHP();
-    snapshot.attack = hero->GetBaseAttack();
-    snapshot.defence = hero->GetBaseDefence();
-    snapshot.attackSpeed = hero->GetBaseAttackSpeed();
-    snapshot.level = hero->GetLevel();
-    Game::GameManager::GetInstance().SetOperationSnapshot(snapshot);
-}
-
 // The wearer of an equipped item with both templates; false when the item is not worn (slot 0) or a lookup
 // fails.
 struct HeroOpsWearer {
@@ -122,6 +110,21 @@ void HeroOpsReplaceItem(uint64_t oldUID, std::span<const uint8_t> entries, int c
 }
 
 } // namespace
+
+void GCPacketParser::SaveHeroSnapshot(const GCHero* hero) {
+    if (hero == nullptr) {
+        return;
+    }
+    Game::GameManager::OperationSnapshot snapshot;
+    snapshot.enchantPoint = hero->GetEnchantPoint();
+    snapshot.enchant = hero->GetEnchant();
+    snapshot.maxHP = hero->GetBaseMaxHP();
+    snapshot.attack = hero->GetBaseAttack();
+    snapshot.defence = hero->GetBaseDefence();
+    snapshot.attackSpeed = hero->GetBaseAttackSpeed();
+    snapshot.level = hero->GetLevel();
+    Game::GameManager::GetInstance().SetOperationSnapshot(snapshot);
+}
 
 bool GCSwapUpgradedItem(uint64_t oldUID, std::span<const uint8_t> entries, int count,
                         const GPPacketDataItem* newEntry) {
@@ -163,7 +166,7 @@ bool GCPacketParser::OnPacket2101(const GPPacketView& packet) {
     if (GCHero* hero = HeroOpsFindHero(p->GetHeroUID())) {
         const int templateID = static_cast<int>(hero->GetTemplateID());
         if (p->GetSuccess() != 0) {
-            HeroOpsSnapshot(hero);
+            SaveHeroSnapshot(hero);
             hero->SetEnchant(static_cast<uint8_t>(p->GetEnchant()));
             hero->SetEnchantPoint(0);
             hero->InitStatsFromTemplate(GPMDBManager::GetInstance().FindHeroTemplate(hero->GetTemplateID()),

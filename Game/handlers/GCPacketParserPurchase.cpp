@@ -147,13 +147,7 @@ bool GCPacketParser::OnPacket2301(const GPPacketView& packet) {
     }
     user->SetDailyCount(3, static_cast<int32_t>(p->GetDailyCount3()));
     if (GCHero* hero = GCHeroPool::GetInstance().Find(p->GetHeroUID(), true)) {
-        Game::GameManager::OperationSnapshot snapshot;
-        snapshot.maxHP = hero->GetBaseMaxHP();
-        snapshot.attack = hero->GetBaseAttack();
-        snapshot.defence = hero->GetBaseDefence();
-        snapshot.attackSpeed = hero->GetBaseAttackSpeed();
-        snapshot.level = hero->GetLevel();
-        Game::GameManager::GetInstance().SetOperationSnapshot(snapshot);
+        SaveHeroSnapshot(hero);
         if (const GPMDBHeroTemplateS* heroTemplate =
                 GPMDBManager::GetInstance().FindHeroTemplate(hero->GetTemplateID())) {
             const int oldLevel = hero->GetLevel();
