@@ -8,6 +8,8 @@
 #include "platform/log/Log.h"
 #include "platform/push/PushService.h"
 #include "platform/ui/UIViewController.h"
+#include "platform/ui/WebViewRegistry.h"
+#include "platform/web/UIWebView.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "shell/AlertView.h"
 #include "shell/AppDelegate.h"
@@ -98,6 +100,15 @@ ViewController::~ViewController() {
 void ViewController::ViewDidLoad() {
     Platform::Log(Platform::LogLevel::Debug, kControllerTag, "viewDidLoad");
     SetVersion();
+    // The game's web views are real pages over its window; an empty address gives an empty page.
+    Platform::WebViewRegistry::GetInstance().SetPresenter([](const Platform::WebView& view) {
+        auto page = std::make_shared<Platform::UIWebView>(view.x, view.y, view.width, view.height);
+        page->Show();
+        if (!view.url.empty()) {
+            page->LoadUrl(view.url);
+        }
+        return std::shared_ptr<void>(page);
+    });
     if (m_glView != nullptr) {
         m_glView->SetGlVC(this);
     }

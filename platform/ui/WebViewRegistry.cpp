@@ -31,6 +31,9 @@ void WebViewRegistry::Open(const std::string& name, int x, int y, int width, int
     view->height = static_cast<float>(height) / m_scale;
     view->url = url;
     view->loading = true;
+    if (m_presenter) {
+        view->native = m_presenter(*view);
+    }
     m_onScreen.push_back(view);
     m_named[name] = view;
     Log(LogLevel::Debug, "UI", "web view \"%s\" opened at %d,%d %dx%d", name.c_str(), x, y, width, height);
@@ -44,6 +47,7 @@ bool WebViewRegistry::Close(const std::string& name) {
     std::shared_ptr<WebView> view = found->second;
     m_named.erase(found);
     view->loading = false;
+    view->native.reset();
     m_onScreen.erase(std::remove(m_onScreen.begin(), m_onScreen.end(), view), m_onScreen.end());
     Log(LogLevel::Debug, "UI", "web view \"%s\" closed", name.c_str());
     return true;
@@ -55,6 +59,9 @@ const WebView* WebViewRegistry::Find(const std::string& name) const {
 }
 
 void WebViewRegistry::Clear() {
+    for (const std::shared_ptr<WebView>& view : m_onScreen) {
+        view->native.reset();
+    }
     m_named.clear();
     m_onScreen.clear();
     m_scale = 1.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@ struct WebView {
     float height = 0;
     std::string url;
     bool loading = false;
+    // What the presenter put on screen for this view; released when the view goes off screen.
+    std::shared_ptr<void> native;
 };
 
 // The web views the shell shows over the game, kept by name. Opening a name that is already open replaces
@@ -31,6 +34,11 @@ public:
     void SetScreenScale(float scale);
     float GetScreenScale() const { return m_scale; }
 
+    // Makes the on-screen object of a view as it opens (the shell's real web page); without one the views
+    // are records only. The presenter stays across Clear.
+    using Presenter = std::function<std::shared_ptr<void>(const WebView& view)>;
+    void SetPresenter(Presenter presenter) { m_presenter = std::move(presenter); }
+
     // Puts a new view on screen under `name` and starts loading `url`.
     void Open(const std::string& name, int x, int y, int width, int height, const std::string& url);
     // Stops the named view, takes it off screen and forgets the name; false when no view has that name.
@@ -45,6 +53,7 @@ public:
 
 private:
     float m_scale = 1.0f;
+    Presenter m_presenter;
     std::vector<std::shared_ptr<WebView>> m_onScreen;
     std::map<std::string, std::shared_ptr<WebView>> m_named;
 };

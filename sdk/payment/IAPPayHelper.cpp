@@ -1326,6 +1326,9 @@ void IAPPayHelper::onPayProcessBegin() {
 
 void IAPPayHelper::onPayProcessEnd() {
     m_changeKeyStateLastTime = -1;
+    // The double-tap guard only holds back repeats of a running purchase: after its end the next call is a
+    // new purchase, and dropping it silently would leave its caller waiting for a result that never comes.
+    m_hasLastLaunch = false;
     m_hasOrder = false;
     RZGlobalInfoManager::singleton().reset();
 }

@@ -8,12 +8,14 @@
 #include "platform/foundation/WallClock.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/WebViewRegistry.h"
+#include "platform/web/UIWebView.h"
 #include "sdk/platform/MessageDBHelper.h"
 #include "sdk/platform/ZKAuthRecord.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "shell/MyObserver.h"
 #include "shell/ShellLoginState.h"
 #include "shell/ViewController.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace ShellTests {
 namespace {
@@ -142,6 +144,32 @@ TEST_F(BridgeTest, WebViewsMapPixelsToPointsAndShowOnlyWebPages) {
     EXPECT_EQ(views.GetNamedCount(), 2u);
     NativeCloseWebView("news");
     EXPECT_EQ(views.Find("news"), nullptr);
+}
+
+TEST_F(BridgeTest, AWebViewIsARealPageOverTheGameUntilItIsClosed) {
+    Start();
+    TestSupport::LoopbackHttpServer server;
+    server.SetHandler("/notice.html", [](const TestSupport::LoopbackHttpServer::Request&) {
+        TestSupport::LoopbackHttpServer::Reply reply;
+        reply.body = "<html><head><title>Event notice</title></head><body>hi</body></html>";
+        reply.headers = {{"Content-Type", "text/html"}};
+        return reply;
+    });
+    Platform::WebViewRegistry& views = Platform::WebViewRegistry::GetInstance();
+    NativeOpenWebView("notice", 10, 20, 320, 240, (server.GetBaseUrl() + "/notice.html").c_str());
+    const Platform::WebView* view = views.Find("notice");
+    ASSERT_NE(view, nullptr);
+    std::weak_ptr<void> held = view->native;
+    auto page = std::static_pointer_cast<Platform::UIWebView>(view->native);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsVisible());
+    EXPECT_EQ(page->GetWidth(), 320.0f);
+    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return page->GetTitle() == "Event notice"; }));
+    EXPECT_EQ(server.CountRequests("/notice.html"), 1);
+
+    page.reset();
+    NativeCloseWebView("notice");
+    EXPECT_TRUE(held.expired()) << "the page goes away with its view";
 }
 
 TEST_F(BridgeTest, AddressesOpenOnlyAsWebPagesOrKnownAppSchemes) {

@@ -161,6 +161,21 @@ TEST_F(PayEntryChecksTest, ASecondPurchaseWithinASecondIsDroppedSilently) {
     EXPECT_EQ(alerts.shown.size(), 2u);
 }
 
+TEST_F(PayEntryChecksTest, APurchaseThatEndedDoesNotHoldBackTheNextOneWithinTheSecond) {
+    HoldKeys();
+    ASSERT_TRUE(Register());
+    Purchase();
+    ASSERT_TRUE(alerts.Press());
+    ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return Count("end notification") == 1; }));
+    ASSERT_TRUE(Settle());
+    delegate.events.clear();
+    Platform::MainQueue::GetInstance().AdvanceClock(0.5);
+    Helper().pay(peer.offerId, "open-1", "open-key-1", "session-1", "kp_actoken", "pf-1", "pfkey-1", "60",
+                 kProduct, false, 0, "1", "");
+    EXPECT_EQ(Callbacks(), (std::vector<std::string>{"parameterWrong |please set parent view controller"}))
+        << "the call is checked, not dropped";
+}
+
 TEST_F(PayEntryChecksTest, DuringAKeyExchangePurchasesAreBusyAndRestoresFail) {
     // No key: registration starts an exchange that the server holds.
     TestSupport::LoopbackHttpServer::Rule stall;
