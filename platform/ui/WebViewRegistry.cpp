@@ -24,6 +24,8 @@ void WebViewRegistry::SetScreenScale(float scale) {
 
 void WebViewRegistry::Open(const std::string& name, int x, int y, int width, int height,
                            const std::string& url) {
+    // A view whose name is taken over could never be closed again: it goes first.
+    Close(name);
     auto view = std::make_shared<WebView>();
     view->x = static_cast<float>(x) / m_scale;
     view->y = static_cast<float>(y) / m_scale;

@@ -21,9 +21,8 @@ struct WebView {
     std::shared_ptr<void> native;
 };
 
-// The web views the shell shows over the game, kept by name. Opening a name that is already open replaces
-// the dictionary entry only: the earlier view stays on screen and can no longer be closed by name. Main
-// thread only.
+// The web views the shell shows over the game, kept by name. Opening a name that is already open closes the
+// earlier view first. Main thread only.
 class WebViewRegistry {
 public:
     static WebViewRegistry& GetInstance();
@@ -39,7 +38,7 @@ public:
     using Presenter = std::function<std::shared_ptr<void>(const WebView& view)>;
     void SetPresenter(Presenter presenter) { m_presenter = std::move(presenter); }
 
-    // Puts a new view on screen under `name` and starts loading `url`.
+    // Puts a new view on screen under `name` (closing the view that had it) and starts loading `url`.
     void Open(const std::string& name, int x, int y, int width, int height, const std::string& url);
     // Stops the named view, takes it off screen and forgets the name; false when no view has that name.
     bool Close(const std::string& name);

@@ -1,6 +1,9 @@
 #include "platform/ui/IdleTimer.h"
 #include "platform/ui/WebViewRegistry.h"
 
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,21 +41,33 @@ TEST_F(WebViewRegistryTest, FramesArePixelsOverTheScreenScale) {
     }
 }
 
-TEST_F(WebViewRegistryTest, ASecondOpenOfOneNameReplacesTheEntryButLeavesTheFirstOnScreen) {
+TEST_F(WebViewRegistryTest, ASecondOpenOfOneNameClosesTheEarlierView) {
+    int presented = 0;
+    std::vector<std::weak_ptr<void>> pages;
+    registry.SetPresenter([&](const Platform::WebView&) {
+        auto page = std::make_shared<int>(++presented);
+        pages.push_back(page);
+        return std::shared_ptr<void>(page);
+    });
     registry.Open("page", 0, 0, 10, 10, "first");
     registry.Open("page", 5, 5, 20, 20, "second");
     registry.Open("other", 0, 0, 1, 1, "third");
     EXPECT_EQ(registry.GetNamedCount(), 2u);
-    EXPECT_EQ(registry.GetOnScreenCount(), 3u);
+    EXPECT_EQ(registry.GetOnScreenCount(), 2u) << "no view is left on screen without a name to close it";
     ASSERT_NE(registry.Find("page"), nullptr);
     EXPECT_EQ(registry.Find("page")->url, "second");
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_TRUE(pages[0].expired());
+    EXPECT_FALSE(pages[1].expired());
 
     EXPECT_TRUE(registry.Close("page"));
     EXPECT_EQ(registry.Find("page"), nullptr);
-    // The replaced view can no longer be reached by name.
+    EXPECT_TRUE(pages[1].expired());
     EXPECT_FALSE(registry.Close("page"));
-    EXPECT_EQ(registry.GetOnScreenCount(), 2u);
+    EXPECT_EQ(registry.GetOnScreenCount(), 1u);
     EXPECT_EQ(registry.GetNamedCount(), 1u);
+    registry.Clear();
+    EXPECT_TRUE(pages[2].expired());
 }
 
 TEST_F(WebViewRegistryTest, ClosingANameNeverOpenedChangesNothing) {
