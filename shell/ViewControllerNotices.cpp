@@ -109,8 +109,7 @@ void ViewController::SetZELKITNotice() {
         Platform::MainQueue::GetInstance().Post([content = emergency->msg_content] {
             ShowWithCompletion("紧急公告", content, "确认", {}, [](int) {
                 NativeSetRenderPaused(false);
-                GameFinalize();
-                std::exit(0);
+                QuitApplication();
             });
         });
     } else if (!loginNotices.empty()) {

@@ -17,6 +17,8 @@
 #include "shell/ViewController.h"
 #include "tests/support/LoopbackHttpServer.h"
 
+#include <cstdlib>
+
 namespace ShellTests {
 namespace {
 
@@ -75,6 +77,35 @@ TEST_F(BridgeTest, MessageBoxesByTitleButtonsAndIds) {
     Drain();
     ASSERT_EQ(m_game.messages.size(), 1u);
     EXPECT_EQ(m_game.messages[0].value, "RetryLoginOK");
+}
+
+// Each row's button ends the process through the exit hook with status 0 (the hook's default, std::exit);
+// the end runs in a re-executed child of the test program.
+TEST_F(BridgeTest, TheExitButtonsEndTheProgramWithStatusZero) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Row {
+        const char* name;
+        void (*show)();
+        int button;
+    };
+    const Row rows[] = {
+        {"a box with the exit flag", [] { NativeShowMessageBox("Bye", "m", "OK", "id", "", "", true); }, 0},
+        {"the forced update's cancel", [] { NativeShowUpdateDialog("Update", "must", true); }, 1},
+        {"the emergency notice", [] { NativeShowEmergencyNotice("down for repairs"); }, 0},
+    };
+    Start();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EXIT(
+            {
+                row.show();
+                if (Alerts().size() == 1) {
+                    Alerts()[0]->PressButton(row.button);
+                }
+                std::_Exit(3);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST_F(BridgeTest, WithoutAViewControllerTheDialogsShowNothing) {
@@ -303,6 +334,29 @@ TEST_F(NoticeBridgeTest, TheLoginNoticeShowsTheLastAndTheListsGoToTheGameOnReque
     EXPECT_EQ(m_game.messages.size(), 0u);
     NativeShowNotice(0, "3", -1.0f);
     EXPECT_EQ(Keys().size(), 1u) << "an unknown scene gives only the end";
+}
+
+TEST_F(NoticeBridgeTest, AnEmergencyLoginNoticeEndsTheProgramFromItsButton) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Notice("1", "1", "!!maintenance");
+    Notice("2", "2", "list");
+    Notice("3", "244", "list");
+    Start();
+    NativeInitPlatform();
+    WaitForValidity(2);
+    for (int i = 0; i < 200 && Alerts().empty(); ++i) {
+        Drain();
+        Platform::WallClock::WaitForChange(0.005);
+    }
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_EQ(Alerts()[0]->GetTitle(), "紧急公告");
+    EXPECT_TRUE(Shell::IsRenderPaused());
+    EXPECT_EXIT(
+        {
+            Alerts()[0]->PressButton(0);
+            std::_Exit(3);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(NoticeBridgeTest, EmptyScenesAreReportedEmptyAfterTheirTries) {
