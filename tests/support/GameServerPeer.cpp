@@ -61,6 +61,7 @@ GameServerPeer::GameServerPeer() : GameServerPeer(Config()) {}
 GameServerPeer::GameServerPeer(const Config& config) : m_config(config) {
     KitServerPeer::Config kit;
     kit.protocolVersion = NetClientWrapper::kProtocolVersion;
+    kit.port = config.port;
     if (config.refuseConnects) {
         kit.onKeyRequest = KitServerPeer::OnKeyRequest::SendDenied;
     }

@@ -44,6 +44,8 @@ public:
         bool silent = false;
         // Off, packets are answered but not kept (measurements of many messages).
         bool record = true;
+        // The port on 127.0.0.1; 0 takes a free one (Port() tells which).
+        uint16_t port = 0;
     };
 
     GameServerPeer();

@@ -186,6 +186,11 @@ KitServerPeer::KitServerPeer(const Config& config)
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(config.port);
+    if (config.port != 0) {
+        const int reuse = 1;
+        setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
+    }
     if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
         listen(m_listener, 16) == 0) {
         socklen_t length = sizeof(address);

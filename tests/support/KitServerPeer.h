@@ -61,6 +61,9 @@ public:
         Config();
         bool plainPacketMode = false;
         bool logToServer = false;
+        // The TCP port on 127.0.0.1; 0 takes a free one. A fixed port serves programs whose server port is
+        // built in.
+        uint16_t port = 0;
         // Every field is sent as set; the strong key is 128 bits, the fast key 1024.
         Netkit::CNetClientSettings settings;
         // Sent instead of the server's own public key when set.
