@@ -1277,6 +1277,12 @@ public:
     void ShowSkillCheckTooltip(int reason, const GPMDBSkillTemplate* skill);
     // The leader bonus of a hero template at a level; 0 or less gives none.
     int32_t CalcItemStatByLevel(uint32_t templateID, int level) const;
+    // --- Battle sync: the siege timer and the siege wave verdict ---
+    // Remaining time over duration of the user's countdown timer k, clamped to 0..1; 0 without a user.
+    float GetTimerProgress(int timer) const;
+    // Set when a siege wave was won, cleared when it was lost, just before the wave's report.
+    bool IsSiegeWaveWon() const { return m_siegeWaveWon != 0; }
+    void SetSiegeWaveWon(bool won) { m_siegeWaveWon = won ? 1 : 0; }
 
 private:
     static GameManager& BuiltIn();
@@ -1658,6 +1664,9 @@ private:
     uint32_t m_siegeDamage = 0;
     uint32_t m_siegeValue = 0;
     // End of requests and battle reports.
+
+    // --- Battle sync: the siege timer and the siege wave verdict ---
+    uint8_t m_siegeWaveWon = 0;
 };
 
 } // namespace Game

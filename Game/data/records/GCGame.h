@@ -261,6 +261,35 @@ public:
     // The heroes the server spawns into the running battle.
     GCHeroSpawnList& GetHeroSpawnList() { return m_heroSpawnList; }
 
+    // --- Battle sync: the bytes the phase machines keep between frames ---
+    // Set when a fallen unit leaves the turn order; the sync refreshes the views and clears it.
+    bool IsViewRefreshRequested() const { return m_viewRefreshRequested != 0; }
+    void SetViewRefreshRequested(bool requested) { m_viewRefreshRequested = requested ? 1 : 0; }
+    // While set, the game-speed packet leaves the speed alone (a wave was just cleared).
+    bool IsSpeedLocked() const { return m_speedLock != 0; }
+    void SetSpeedLock(bool locked) { m_speedLock = locked ? 1 : 0; }
+    // The wave display of the current wave has started.
+    bool IsWaveDisplayShown() const { return m_waveDisplayShown != 0; }
+    void SetWaveDisplayShown(bool shown) { m_waveDisplayShown = shown ? 1 : 0; }
+    // The wave just cleared was the last one.
+    bool IsLastWave() const { return m_lastWave != 0; }
+    void SetLastWave(bool last) { m_lastWave = last ? 1 : 0; }
+    // The raid-skip option as the raid battle took it at its start.
+    bool IsRaidSkip() const { return m_raidSkip != 0; }
+    void SetRaidSkip(bool skip) { m_raidSkip = skip ? 1 : 0; }
+    // Deck 4 (set) or deck 5 (clear) fights the raid boss.
+    bool IsFirstRaidParty() const { return m_firstRaidParty != 0; }
+    void SetFirstRaidParty(bool first) { m_firstRaidParty = first ? 1 : 0; }
+    // The side slots of waves 0..2 hold who stood in each deck slot and whether it fell: 0 (nothing stored)
+    // for a wave above 2 or a slot above 4.
+    int SetWaveSlotResult(uint32_t wave, uint32_t slot, uint64_t uid, bool fallen) {
+        return SetSideSlot(static_cast<int>(wave), static_cast<int>(slot), uid, fallen ? 1 : 0) ? 1 : 0;
+    }
+    // The extra damage the battle counts for the last siege wave.
+    uint32_t GetFinalWaveDamage() const { return m_finalWaveDamage; }
+    void SetFinalWaveDamage(uint32_t damage) { m_finalWaveDamage = damage; }
+    void AddFinalWaveDamage(uint32_t damage) { m_finalWaveDamage += damage; }
+
 private:
     template <typename T> static T** Slot(T** slots, int i) {
         return i >= 0 && i < kWaveSlotCount ? &slots[i] : nullptr;
@@ -331,4 +360,13 @@ private:
     uint32_t m_reportSums[5] = {};
     uint64_t m_verification = 0;
     GCHeroSpawnList m_heroSpawnList;
+
+    // --- Battle sync: the bytes the phase machines keep between frames ---
+    uint8_t m_viewRefreshRequested = 0;
+    uint8_t m_speedLock = 0;
+    uint8_t m_waveDisplayShown = 0;
+    uint8_t m_lastWave = 0;
+    uint8_t m_raidSkip = 0;
+    uint8_t m_firstRaidParty = 0;
+    uint32_t m_finalWaveDamage = 0;
 };
