@@ -260,6 +260,9 @@ public:
     void SetDeckVerificationSum(uint64_t value) { m_verification = value; }
     // The heroes the server spawns into the running battle.
     GCHeroSpawnList& GetHeroSpawnList() { return m_heroSpawnList; }
+    // Siege boss damage: what the present battle dealt to the invulnerable siege boss; reset with the state.
+    int32_t GetBossDamage() const { return m_bossDamage; }
+    void AddBossDamage(int32_t amount) { m_bossDamage += amount; }
 
 private:
     template <typename T> static T** Slot(T** slots, int i) {
@@ -331,4 +334,6 @@ private:
     uint32_t m_reportSums[5] = {};
     uint64_t m_verification = 0;
     GCHeroSpawnList m_heroSpawnList;
+    // Siege boss damage.
+    int32_t m_bossDamage = 0;
 };
