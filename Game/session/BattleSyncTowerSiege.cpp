@@ -270,7 +270,7 @@ uint32_t GCClientManager::SyncSiegeBattle(uint32_t gameMs) {
         enemies->ResetHeroValues();
         const uint32_t total = SiegeWaveTotal(stage, enemies);
         if (Game::SiegeWarfarePlay* siege = CurrentSiegePlay()) {
-            siege->SetWaveHP(static_cast<int>(stage->GetWaveIndex()), total);
+            siege->SetWaveHP(static_cast<int>(stage->GetWaveIndex()), static_cast<int>(total));
         }
         break;
     }
@@ -291,14 +291,15 @@ uint32_t GCClientManager::SyncSiegeBattle(uint32_t gameMs) {
             break;
         }
         const int wave = static_cast<int>(stage->GetWaveIndex());
-        const uint32_t stored = siege->GetWaveHP(wave);
+        const uint32_t stored = static_cast<uint32_t>(siege->GetWaveHP(wave));
         uint32_t damage = stored;
         if (!enemiesFallen) {
             // Signed and clamped: enemies healed above the stored total dealt no damage, not four billion.
             const int64_t dealt = static_cast<int64_t>(stored) - SumCurrentHP(enemies);
             damage = dealt > 0 ? static_cast<uint32_t>(dealt) : 0;
             if (stage->GetWaveCount() == stage->GetWaveIndex() + 1) {
-                damage += stage->GetFinalWaveDamage();
+                // The siege boss of the last wave cannot fall; what it took counts on top.
+                damage += static_cast<uint32_t>(std::max<int32_t>(stage->GetBossDamage(), 0));
             }
         }
         manager.SetSiegeWaveWon(enemiesFallen);

@@ -61,6 +61,7 @@ void GCGame::DeleteWaveRecords() {
 
 void GCGame::Reset() {
     GPGame::Reset();
+    m_bossDamage = 0;
     m_stageValue = 0;
     m_sum2 = 0;
     DeleteWaveRecords();
@@ -98,7 +99,6 @@ void GCGame::Reset() {
     m_lastWave = 0;
     m_raidSkip = 0;
     m_firstRaidParty = 0;
-    m_finalWaveDamage = 0;
 }
 
 void GCGame::ResetReport() {

@@ -260,6 +260,9 @@ public:
     void SetDeckVerificationSum(uint64_t value) { m_verification = value; }
     // The heroes the server spawns into the running battle.
     GCHeroSpawnList& GetHeroSpawnList() { return m_heroSpawnList; }
+    // Siege boss damage: what the present battle dealt to the invulnerable siege boss; reset with the state.
+    int32_t GetBossDamage() const { return m_bossDamage; }
+    void AddBossDamage(int32_t amount) { m_bossDamage += amount; }
 
     // --- Battle sync: the bytes the phase machines keep between frames ---
     // Set when a fallen unit leaves the turn order; the sync refreshes the views and clears it.
@@ -285,10 +288,6 @@ public:
     int SetWaveSlotResult(uint32_t wave, uint32_t slot, uint64_t uid, bool fallen) {
         return SetSideSlot(static_cast<int>(wave), static_cast<int>(slot), uid, fallen ? 1 : 0) ? 1 : 0;
     }
-    // The extra damage the battle counts for the last siege wave.
-    uint32_t GetFinalWaveDamage() const { return m_finalWaveDamage; }
-    void SetFinalWaveDamage(uint32_t damage) { m_finalWaveDamage = damage; }
-    void AddFinalWaveDamage(uint32_t damage) { m_finalWaveDamage += damage; }
 
 private:
     template <typename T> static T** Slot(T** slots, int i) {
@@ -360,6 +359,8 @@ private:
     uint32_t m_reportSums[5] = {};
     uint64_t m_verification = 0;
     GCHeroSpawnList m_heroSpawnList;
+    // Siege boss damage.
+    int32_t m_bossDamage = 0;
 
     // --- Battle sync: the bytes the phase machines keep between frames ---
     uint8_t m_viewRefreshRequested = 0;
@@ -368,5 +369,4 @@ private:
     uint8_t m_lastWave = 0;
     uint8_t m_raidSkip = 0;
     uint8_t m_firstRaidParty = 0;
-    uint32_t m_finalWaveDamage = 0;
 };
