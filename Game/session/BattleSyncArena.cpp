@@ -168,7 +168,7 @@ uint32_t GCClientManager::SyncArenaBattle(uint32_t gameMs) {
         }
         Game::BaseGamePlay* play = Game::PlayModuleManager::GetInstance().GetArenaPlay().Get();
         if (play != nullptr) {
-            static_cast<Game::ArenaPlay*>(play)->SetUpdateFlag(false);
+            static_cast<Game::ArenaPlay*>(play)->SetGaugesStarted(false);
             stage->SetGameType(kPhaseTurnCheck);
             allies->ResetHeroValues();
             enemies->ResetHeroValues();

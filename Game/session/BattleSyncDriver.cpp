@@ -206,7 +206,7 @@ void MarchToLine(const GPDeck* deck, const float* lineX, const float* lineZ, flo
 void BeginWaveCleared(GCGame* stageState, uint16_t clearedNotice) {
     PostNotice(clearedNotice);
     stageState->SetLastWave(stageState->GetWaveCount() == stageState->GetWaveIndex() + 1);
-    stageState->SetSpeedLock(true);
+    stageState->SetSpeedLocked(true);
     Game::SetGameSpeed(1.0);
 }
 

@@ -55,10 +55,12 @@ int RaidSecondPartyHeroes(const GCLocalUser* user, const GPDeck* second) {
 
 // The banner of the party switch: the last one goes, the new one plays in the "raid_start_1" node.
 void RaidShowSwitchBanner() {
-    if (Game::RaidPlay* raid = CurrentRaidPlay()) {
-        if (Game::SceneEffect* effect = raid->GetSwitchEffect().Get()) {
+    Game::RaidPlay* raid = CurrentRaidPlay();
+    if (raid != nullptr) {
+        if (Game::SceneEffect* effect = raid->GetStartEffect().Get()) {
             effect->DeferedRemoveSelf();
         }
+        raid->GetStartEffect().Release();
     }
     Engine::PointerTo<Game::Scene> scene = Game::GameManager::GetInstance().GetScene();
     Game::Scene* object = scene.Get();
@@ -77,8 +79,11 @@ void RaidShowSwitchBanner() {
         return;
     }
     const Engine::PointerTo<Game::UISceneView> sceneView(static_cast<Game::UISceneView*>(view.Get()));
-    Game::Action::PlaySceneViewEffect(sceneView, "eff/3553.vym", Engine::Vector3<float>(0.0f, 0.0f, 0.0f),
-                                      false, false, true, false, 1.0f);
+    Engine::PointerTo<Game::SceneEffect> effect = Game::Action::PlaySceneViewEffect(
+        sceneView, "eff/3553.vym", Engine::Vector3<float>(0.0f, 0.0f, 0.0f), false, false, true, false, 1.0f);
+    if (raid != nullptr) {
+        raid->GetStartEffect() = effect;
+    }
 }
 
 } // namespace
@@ -243,7 +248,7 @@ uint32_t GCClientManager::SyncRaidBattle(uint32_t gameMs) {
             if (!stage->IsLastWave()) {
                 Game::PlayOnNextWave(kWaveDisplaySeconds);
                 PostNotice(3073);
-                stage->SetSpeedLock(false);
+                stage->SetSpeedLocked(false);
                 ApplyBattleSpeed();
                 stage->SetGameType(kPhaseWalkBack);
             } else {

@@ -166,7 +166,7 @@ uint32_t GCClientManager::RunStageMachine(uint32_t gameMs, bool weekDungeon) {
             if (!stage->IsLastWave()) {
                 Game::PlayOnNextWave(kWaveDisplaySeconds);
                 PostNotice(waveStart);
-                stage->SetSpeedLock(false);
+                stage->SetSpeedLocked(false);
                 ApplyBattleSpeed();
                 stage->SetGameType(kPhaseWalkBack);
             } else {

@@ -135,7 +135,7 @@ uint32_t GCClientManager::SyncTowerBattle(uint32_t gameMs) {
             }
         }
         m_towerEnemyDeadlineMs = gameMs + kTowerEnemyEntryDelayMs;
-        stage->SetSpeedLock(true);
+        stage->SetSpeedLocked(true);
         Game::SetGameSpeed(1.0);
         Post770(2, 0);
         stage->SetGameType(kPhaseAwaitEnemies);
@@ -143,7 +143,7 @@ uint32_t GCClientManager::SyncTowerBattle(uint32_t gameMs) {
     case kPhaseAwaitEnemies:
         if (Stands(enemies) && m_towerEnemyDeadlineMs < gameMs) {
             GCPacketParser::FireBattleStartTriggers(user, stage);
-            stage->SetSpeedLock(false);
+            stage->SetSpeedLocked(false);
             ApplyBattleSpeed();
             stage->SetGameType(kPhaseBattleStart);
         }
@@ -186,7 +186,7 @@ uint32_t GCClientManager::SyncTowerBattle(uint32_t gameMs) {
             Game::PlayHideHeroExpGauges();
             if (!stage->IsLastWave()) {
                 PostNotice(320);
-                stage->SetSpeedLock(false);
+                stage->SetSpeedLocked(false);
                 ApplyBattleSpeed();
                 stage->SetGameType(kPhaseWalkBack);
             } else {
@@ -320,7 +320,7 @@ uint32_t GCClientManager::SyncSiegeBattle(uint32_t gameMs) {
             if (!stage->IsLastWave()) {
                 Game::PlayOnNextWave(stage->GetWaveIndex() == 2 ? 34.0f : 30.0f);
                 PostNotice(360);
-                stage->SetSpeedLock(false);
+                stage->SetSpeedLocked(false);
                 ApplyBattleSpeed();
                 stage->SetGameType(kPhaseWalkBack);
             } else {

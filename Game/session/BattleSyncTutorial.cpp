@@ -245,7 +245,7 @@ uint32_t GCClientManager::SyncTutorialBattle(uint32_t gameMs) {
             if (!stage->IsLastWave()) {
                 Game::PlayOnNextWave(kWaveDisplaySeconds);
                 PostNotice(270);
-                stage->SetSpeedLock(false);
+                stage->SetSpeedLocked(false);
                 ApplyBattleSpeed();
                 stage->SetGameType(kPhaseWalkBack);
             } else {

@@ -94,7 +94,6 @@ void GCGame::Reset() {
     m_resetTime = static_cast<int64_t>(m_clock != nullptr ? m_clock() : std::time(nullptr));
     m_deadAnimations.clear();
     m_viewRefreshRequested = 0;
-    m_speedLock = 0;
     m_waveDisplayShown = 0;
     m_lastWave = 0;
     m_raidSkip = 0;

@@ -268,9 +268,6 @@ public:
     // Set when a fallen unit leaves the turn order; the sync refreshes the views and clears it.
     bool IsViewRefreshRequested() const { return m_viewRefreshRequested != 0; }
     void SetViewRefreshRequested(bool requested) { m_viewRefreshRequested = requested ? 1 : 0; }
-    // While set, the game-speed packet leaves the speed alone (a wave was just cleared).
-    bool IsSpeedLocked() const { return m_speedLock != 0; }
-    void SetSpeedLock(bool locked) { m_speedLock = locked ? 1 : 0; }
     // The wave display of the current wave has started.
     bool IsWaveDisplayShown() const { return m_waveDisplayShown != 0; }
     void SetWaveDisplayShown(bool shown) { m_waveDisplayShown = shown ? 1 : 0; }
@@ -288,6 +285,26 @@ public:
     int SetWaveSlotResult(uint32_t wave, uint32_t slot, uint64_t uid, bool fallen) {
         return SetSideSlot(static_cast<int>(wave), static_cast<int>(slot), uid, fallen ? 1 : 0) ? 1 : 0;
     }
+
+    // Arena and raid: the raid damage of this battle, which the damage answers add to and flag, and the
+    // game-speed lock an arena battle holds until its fight starts.
+    uint32_t GetRaidDamage() const { return m_raidDamage; }
+    // Also raises the running total of the raid damage.
+    void AddRaidDamage(uint32_t damage) {
+        m_raidDamage += damage;
+        m_raidDamageTotal += damage;
+        m_raidDamageChanged = 1;
+    }
+    uint32_t GetRaidDamageTotal() const { return m_raidDamageTotal; }
+    void ResetRaidDamage() {
+        m_raidDamage = 0;
+        m_raidDamageTotal = 0;
+        m_raidDamageChanged = 0;
+    }
+    bool IsRaidDamageChanged() const { return m_raidDamageChanged != 0; }
+    void SetRaidDamageChanged(bool changed) { m_raidDamageChanged = changed ? 1 : 0; }
+    bool IsSpeedLocked() const { return m_speedLocked != 0; }
+    void SetSpeedLocked(bool locked) { m_speedLocked = locked ? 1 : 0; }
 
 private:
     template <typename T> static T** Slot(T** slots, int i) {
@@ -364,9 +381,14 @@ private:
 
     // --- Battle sync: the bytes the phase machines keep between frames ---
     uint8_t m_viewRefreshRequested = 0;
-    uint8_t m_speedLock = 0;
     uint8_t m_waveDisplayShown = 0;
     uint8_t m_lastWave = 0;
     uint8_t m_raidSkip = 0;
     uint8_t m_firstRaidParty = 0;
+
+    // Arena and raid.
+    uint32_t m_raidDamage = 0;
+    uint32_t m_raidDamageTotal = 0;
+    uint8_t m_raidDamageChanged = 0;
+    uint8_t m_speedLocked = 0;
 };

@@ -132,7 +132,8 @@ inline void RunBattleSyncTurn() {
         GPMoveObject* unit = allies->GetHero(slot);
         if (unit != nullptr && unit->GetActionState() != 11) {
             unit->SetPosition(unit->GetHomePositionX() + 1.0f, 0.0f, unit->GetHomePositionZ());
-            unit->SetReturnState(unit->GetHomePositionX(), unit->GetHomePositionY(), unit->GetHomePositionZ());
+            unit->SetReturnState(unit->GetHomePositionX(), unit->GetHomePositionY(),
+                                 unit->GetHomePositionZ());
             unit->SetCommandTime(clients.GetGameTimeMs());
             break;
         }
@@ -145,8 +146,8 @@ inline bool HandleBattleSyncNotice(const GPPacketView& packet) {
     GCGame* stage = SyncStage();
     const uint16_t id = packet.GetPacketID();
     NoteBattleSyncPhase(stage->GetGameType());
-    bench.handled.push_back(
-        {id, stage->GetGameType(), std::vector<uint8_t>(packet.GetData(), packet.GetData() + packet.GetLength())});
+    bench.handled.push_back({id, stage->GetGameType(),
+                             std::vector<uint8_t>(packet.GetData(), packet.GetData() + packet.GetLength())});
     switch (id) {
     case 270:
         SpawnBattleSyncWave();
@@ -201,9 +202,9 @@ inline bool HandleBattleSyncNotice(const GPPacketView& packet) {
 }
 
 // Every local notice the battle sync posts.
-constexpr uint16_t kSyncNoticeIds[] = {230, 270,  280,  320,  330,  360,  370,  391,  400,  441,
-                                       451, 470,  510,  530,  630,  700,  730,  760,  770,  781,
-                                       790, 1348, 1356, 3073, 3074, 3409, 3410};
+constexpr uint16_t kSyncNoticeIds[] = {230, 270, 280, 320,  330,  360,  370,  391,  400,
+                                       441, 451, 470, 510,  530,  630,  700,  730,  760,
+                                       770, 781, 790, 1348, 1356, 3073, 3074, 3409, 3410};
 
 class BattleSyncTest : public MasterData::MasterDataTest {
 protected:

@@ -133,7 +133,8 @@ TEST_F(BattleSyncTest, AlliesStepTowardsTheirGoalsAndPostTheirArrivals) {
         SCOPED_TRACE(c.name);
         m_user->GetDeck(0)->Reset();
         GCHeroPool::GetInstance().RemoveAndRelease(GCHeroPool::GetInstance().Find(11, true), true);
-        GCUnitObjectPool::GetInstance().RemoveAndRelease(GCUnitObjectPool::GetInstance().Find(90, true), true);
+        GCUnitObjectPool::GetInstance().RemoveAndRelease(GCUnitObjectPool::GetInstance().Find(90, true),
+                                                         true);
         GCHero* hero = AddAlly(0, 1, 11, 0.0f, 0.0f);
         hero->SetPosition(c.startX, 0.0f, 0.0f);
         hero->SetDestination(c.goalX, 0.0f, 0.0f);
@@ -224,7 +225,8 @@ TEST_F(BattleSyncTest, OtherUnitsStepByAscendingUid) {
         SCOPED_TRACE(c.name);
         m_user->GetDeck(0)->Reset();
         GCHeroPool::GetInstance().RemoveAndRelease(GCHeroPool::GetInstance().Find(11, true), true);
-        GCUnitObjectPool::GetInstance().RemoveAndRelease(GCUnitObjectPool::GetInstance().Find(90, true), true);
+        GCUnitObjectPool::GetInstance().RemoveAndRelease(GCUnitObjectPool::GetInstance().Find(90, true),
+                                                         true);
         if (c.heroThere) {
             AddAlly(0, 1, 11, 0.5f, 0.0f)->SetSecondSpeed(0.5f);
         }
@@ -285,7 +287,8 @@ TEST_F(BattleSyncTest, AFlightPostsItsHitOnArrivalAndStaysUntilTheHandlerTakesIt
         SCOPED_TRACE(c.name);
         GCProjectile* flight = pool.Acquire(true);
         ASSERT_NE(flight, nullptr);
-        const float path[GCProjectile::kFlightValueCount] = {0.0f, 1.0f, 0.0f, c.targetX, 3.0f, 0.0f, c.speed, 0.0f};
+        const float path[GCProjectile::kFlightValueCount] = {0.0f, 1.0f, 0.0f,    c.targetX,
+                                                             3.0f, 0.0f, c.speed, 0.0f};
         const float values[GCProjectile::kHitFloatCount] = {21.0f, 22.0f, 23.0f, 24.0f};
         const uint8_t bytes[GCProjectile::kHitByteCount] = {31, 32, 33, 34, 35, 36};
         flight->Set(5, 1, 0x1122334455ull, 2, 0x66778899ull, path, 7, 400, 401, 8, 9, values, bytes);
@@ -399,8 +402,8 @@ TEST_F(BattleSyncTest, TheNetworkTickRunsTheStepsOnlyWhileTheSyncRunsUnpaused) {
         // A packet already queued is handled whatever the sync does.
         GPPacket510 stop;
         stop.Set(2, 999, 0);
-        ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(stop.GetBytes(), stop.GetSize(),
-                                                             GCPacketSource::Local));
+        ASSERT_TRUE(
+            GCPacketParser::GetInstance().PushPacket(stop.GetBytes(), stop.GetSize(), GCPacketSource::Local));
         Frame(100);
         EXPECT_FLOAT_EQ(hero->GetPositionX(), c.moves ? -4.0f : -5.0f);
         EXPECT_EQ(CountHandled(510), 1u);
