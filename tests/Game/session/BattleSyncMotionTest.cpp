@@ -13,6 +13,7 @@ namespace {
 
 using BattleSyncBench::BattleSyncTest;
 using BattleSyncBench::Posted;
+using BattleSyncBench::SyncStage;
 using Mode = GCClientManager::BattleSyncMode;
 
 TEST(BattleSyncRulesTest, ModeSelectionTakesTheFirstMatchingRange) {
