@@ -240,7 +240,8 @@ public:
     };
     // First match: play mode 5, the arena ids, stage ids below 10000 or above 100000, the tower floors up to
     // towerTop, the secret floors 19001..secretTop, siege, week dungeon, raid; else none.
-    static BattleSyncMode SelectBattleSyncMode(uint32_t stageId, uint32_t playMode, int towerTop, int secretTop);
+    static BattleSyncMode SelectBattleSyncMode(uint32_t stageId, uint32_t playMode, int towerTop,
+                                               int secretTop);
     // Stars of a stage result: time and survivor points for thousands digits 1..3 (else 0), never below the
     // stars already recorded.
     static uint32_t ComputeStageStars(uint32_t stageId, uint32_t playSeconds, int fallen, int recorded);

@@ -1,6 +1,7 @@
 // The battle sync's mode choice, star and tutorial-step rules, the unit and projectile motion with the
 // notices it posts, and the frame driver of the game manager's network tick.
 #include "Game/data/units/GCProjectile.h"
+#include "Game/plays/PlayModuleManager.h"
 #include "tests/Game/session/BattleSyncFixture.h"
 
 #include <gtest/gtest.h>
@@ -413,6 +414,52 @@ TEST_F(BattleSyncTest, TheNetworkTickRunsTheStepsOnlyWhileTheSyncRunsUnpaused) {
         EXPECT_EQ(SyncStage()->GetGameType(), c.moves ? 12u : 11u);
         SyncStage()->SetGameType(11);
         m_user->GetEnemyDeck()->GetHero(0)->SetActionState(2);
+    }
+}
+
+TEST_F(BattleSyncTest, TheDriverRunsTheMachineOfTheModeOrTheTutorials) {
+    struct Case {
+        const char* name;
+        uint32_t stage;
+        uint32_t playMode;
+        Game::PlayType playType;
+        uint32_t phase;
+        uint32_t next;
+    };
+    // Phase 35 moves on only in the tutorial machine, phase 1 to 11 only in the skill preview, phase 20
+    // posts the leave notice in the stage and arena machines.
+    const Case cases[] = {
+        {"arena ignores a tutorial phase", 30005, 2, 0, 35, 35},
+        {"the tutorial play overrides the arena", 30005, 2, 10, 35, 11},
+        {"the tutorial play overrides a stage", 1101, 2, 10, 35, 11},
+        {"skill preview starts with a turn check", 1101, 5, 0, 1, 11},
+        {"a stage leaves the battle", 1101, 2, 0, 20, 0},
+        {"the arena leaves the battle", 30010, 2, 0, 20, 0},
+        {"no machine above the arena ids", 30011, 2, 0, 20, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_clients.StartBattleSync();
+        m_clients.SetBattleSyncPaused(false);
+        SyncStage()->SetStageID(c.stage);
+        SyncStage()->SetGameType(c.phase);
+        SyncStage()->SetViewRefreshRequested(true);
+        m_user->SetPlayMode(c.playMode);
+        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(c.playType);
+        BattleSyncBench::GetBench().handled.clear();
+        Frame(100);
+        EXPECT_EQ(SyncStage()->GetGameType(), c.next);
+        EXPECT_FALSE(SyncStage()->IsViewRefreshRequested()) << "the driver refreshes the views and clears it";
+        EXPECT_EQ(CountHandled(391), c.phase == 20 && c.next == 0 ? 1u : 0u);
+    }
+}
+
+TEST_F(BattleSyncTest, ResumedPlayTakesTheBattleSpeedOfTheUser) {
+    const std::pair<uint8_t, double> cases[] = {{2, 2.0}, {1, 1.0}, {0, 4.0}, {3, 4.0}, {4, 4.0}};
+    for (const auto& [speed, factor] : cases) {
+        m_user->SetBattleSpeed(speed);
+        m_clients.ApplyBattleSpeed();
+        EXPECT_DOUBLE_EQ(m_manager.GetGameSpeed(), factor) << static_cast<int>(speed);
     }
 }
 
