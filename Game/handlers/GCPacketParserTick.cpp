@@ -517,14 +517,15 @@ bool GCPacketParser::JoinWildCardHero(GCLocalUser* user, GCGame* game) {
 }
 
 int GCPacketParser::FireBattleStartTriggers(GCLocalUser* user, GCGame* game) {
-    if (user == nullptr || game == nullptr || user->GetCurrentDeck() == nullptr) {
+    if (user == nullptr || game == nullptr) {
         return 0;
     }
     GCSkillManager& manager = GCSkillManager::GetInstance();
+    // Without a current deck the enemies' triggers still fire and the battle start still counts.
     const GPDeck* decks[2] = {user->GetCurrentDeck(), user->GetEnemyDeck()};
     for (int kind : {1, 10}) {
         for (const GPDeck* deck : decks) {
-            for (int i = 0; i < GPDeck::kSlotCount; ++i) {
+            for (int i = 0; deck != nullptr && i < GPDeck::kSlotCount; ++i) {
                 GPMoveObject* unit = deck->GetHero(i);
                 if (unit != nullptr && BattleUnit::IsAlive(unit) && unit->GetTriggerSkillSlot(kind) != 0) {
                     manager.FireSkillTriggers(user, game, unit, nullptr, kind);

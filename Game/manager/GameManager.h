@@ -1277,6 +1277,32 @@ public:
     void ShowSkillCheckTooltip(int reason, const GPMDBSkillTemplate* skill);
     // The leader bonus of a hero template at a level; 0 or less gives none.
     int32_t CalcItemStatByLevel(uint32_t templateID, int level) const;
+    // Arena and raid (GameManagerArena.cpp): countdown timers of the user record on the server clock, the
+    // arena grades, remaining-time texts, the raid leave report and the arena battle set-up.
+    // Timer k ends that many seconds from now (never below 0); its full duration; what is left of it.
+    void SetTimerRemaining(int timer, int seconds);
+    void SetTimerDuration(int timer, int seconds);
+    double GetTimerRemaining(int timer);
+    // Remaining / duration, 0..1.
+    float GetTimerProgress(int timer);
+    // Grade 1..9 by the ten settings "arena_point_cut_1".."arena_point_cut_10"; with the top check, 9 for
+    // the arena model's top points.
+    int GetArenaGrade(int points, bool topCheck);
+    // The UI text of "[@arena_lv_" + grade + "]".
+    ViewText GetArenaGradeText(int grade);
+    // The largest `units` units of the seconds ("day", "hour", "minute", "second" texts), largest first.
+    ViewText MakeRemainTimeText(int seconds, int units);
+    bool SendRequest3416(uint32_t raidId, uint64_t accountId);
+    // Locks the game speed at 1.0 and, for play mode 6, enters the arena play on the stage.
+    void SetupArenaBattle(int playMode, uint32_t stageId, bool friendBattle);
+    // The bonus points of the last arena battle (the result answer keeps them for the win screen).
+    int32_t GetArenaBonusPoints() const { return m_arenaBonusPoints; }
+    void SetArenaBonusPoints(int32_t points) { m_arenaBonusPoints = points; }
+    // --- End of arena and raid.
+    // --- Battle sync: the siege wave verdict ---
+    // Set when a siege wave was won, cleared when it was lost, just before the wave's report.
+    bool IsSiegeWaveWon() const { return m_siegeWaveWon != 0; }
+    void SetSiegeWaveWon(bool won) { m_siegeWaveWon = won ? 1 : 0; }
 
 private:
     static GameManager& BuiltIn();
@@ -1658,6 +1684,11 @@ private:
     uint32_t m_siegeDamage = 0;
     uint32_t m_siegeValue = 0;
     // End of requests and battle reports.
+    // Arena and raid.
+    int32_t m_arenaBonusPoints = 0;
+
+    // --- Battle sync: the siege wave verdict ---
+    uint8_t m_siegeWaveWon = 0;
 };
 
 } // namespace Game

@@ -100,11 +100,11 @@ void GameManager::UpdateNetwork(double seconds) {
     clients.UpdateRegeneration();
 
     if (clients.IsBattleSyncActive() && !clients.IsBattleSyncPaused()) {
-        clients.UpdateBattleSyncUnits(gameMs);
+        clients.UpdateAllyMovement(gameMs);
         ProcessReceivedPackets();
-        clients.UpdateBattleSyncPhase(gameMs);
+        clients.UpdateUnitMovement(gameMs);
         ProcessReceivedPackets();
-        clients.UpdateBattleSyncResult(gameMs);
+        clients.UpdateProjectileFlights(gameMs);
         ProcessReceivedPackets();
         clients.UpdateBattleSync(gameMs);
     }

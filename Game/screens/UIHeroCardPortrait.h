@@ -20,6 +20,12 @@ public:
     Engine::PointerTo<UIView> CopyRaw() const override;
 
     void SetHeroModel(int heroId, int modelId, int value);
+    // The same with the hero's costume.
+    void SetHeroModel(int heroId, int modelId, int costumeId, int value) {
+        SetHeroModel(heroId, modelId, value);
+        m_costumeId = costumeId;
+    }
+    int GetCostumeId() const { return m_costumeId; }
     // Drops the loaded character and loads it again.
     void ResetCharacter() { ++m_characterResets; }
     int GetHeroId() const { return m_heroId; }
@@ -32,6 +38,7 @@ private:
     int m_modelId = 0;
     int m_modelValue = 0;
     int m_characterResets = 0;
+    int m_costumeId = 0;
 };
 
 } // namespace Game

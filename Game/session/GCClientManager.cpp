@@ -123,14 +123,6 @@ bool GCClientManager::UpdateRegeneration() {
     return changed;
 }
 
-void GCClientManager::UpdateBattleSyncUnits(uint32_t) {}
-
-void GCClientManager::UpdateBattleSyncPhase(uint32_t) {}
-
-void GCClientManager::UpdateBattleSyncResult(uint32_t) {}
-
-void GCClientManager::UpdateBattleSync(uint32_t) {}
-
 uint32_t GCClientManager::GetAppVersion() {
     if (m_appVersion == 0) {
         const int version = NativeGetAppVersionNumber();
@@ -169,6 +161,9 @@ void GCClientManager::Reset(bool clearPending) {
     m_reservedWord = 0;
     m_towerFloorDeadlineMs = 0;
     m_towerEnemyDeadlineMs = 0;
+    m_raidSwitchDeadlineMs = 0;
+    m_raidBossDeadlineMs = 0;
+    m_arenaSetupDone = false;
     m_accountSerial = 0;
     std::memset(m_accountId, 0, sizeof m_accountId);
     m_chatChannel = 0;
@@ -330,6 +325,8 @@ void GCClientManager::SetEventFlags(const uint8_t* flags) {
 
 void GCClientManager::StartBattleSync() {
     m_battleSyncActive = true;
+    // The battle flag of the play state is the phase the sync starts from.
+    m_stageState.SetGameType(1);
 }
 
 void GCClientManager::ApplyBattleResultToDeck() {

@@ -50,18 +50,14 @@ public:
     // views refresh when any changed; answers whether any did.
     bool UpdateRegeneration();
 
-    // The per-mode battle sync and its pause flag. The three steps and the driver run every frame while
-    // the sync is active and not paused; the battle modes fill them in.
+    // The per-mode battle sync and its pause flag. The three motion steps and the driver run every frame
+    // while the sync is active and not paused (declared with the battle sync below).
     bool IsBattleSyncActive() const { return m_battleSyncActive; }
     // Also marks the play state as a battle play.
     void StartBattleSync();
     void StopBattleSync() { m_battleSyncActive = false; }
     bool IsBattleSyncPaused() const { return m_battleSyncPaused; }
     void SetBattleSyncPaused(bool paused) { m_battleSyncPaused = paused; }
-    void UpdateBattleSyncUnits(uint32_t gameMs);
-    void UpdateBattleSyncPhase(uint32_t gameMs);
-    void UpdateBattleSyncResult(uint32_t gameMs);
-    void UpdateBattleSync(uint32_t gameMs);
 
     // The request that awaits its answer: flag and packet id are written together; the time it was sent
     // is on the frame clock.
@@ -230,6 +226,54 @@ public:
     // pending popups and the attendance view.
     void OnVillageEntered();
 
+    // --- Battle sync: mode selection, unit motion and the per-mode phase machines ---
+    // The machine a frame runs, derived anew every frame from the stage id and the user's play mode.
+    enum BattleSyncMode : uint32_t {
+        kSyncNone = 0,
+        kSyncStage = 2,
+        kSyncTower = 3,
+        kSyncSiege = 4,
+        kSyncSkillPreview = 5,
+        kSyncArena = 6,
+        kSyncWeekDungeon = 7,
+        kSyncRaid = 9,
+    };
+    // First match: play mode 5, the arena ids, stage ids below 10000 or above 100000, the tower floors up to
+    // towerTop, the secret floors 19001..secretTop, siege, week dungeon, raid; else none.
+    static BattleSyncMode SelectBattleSyncMode(uint32_t stageId, uint32_t playMode, int towerTop,
+                                               int secretTop);
+    // Stars of a stage result: time and survivor points for thousands digits 1..3 (else 0), never below the
+    // stars already recorded.
+    static uint32_t ComputeStageStars(uint32_t stageId, uint32_t playSeconds, int fallen, int recorded);
+    // The tutorial step a stage result reports when no tutorial step runs: the first row of the stage whose
+    // tutorial flag is still 0, -1 without one. The tutorial battle knows one more row (1103).
+    static int32_t ComputeTutorialStepId(uint32_t stageId, const uint8_t* tutorialFlags, int flagCount,
+                                         bool tutorialBattle);
+    // The frame driver's steps, each with the game clock; every answer is fixed (1 for the driver, 0 for the
+    // others).
+    uint32_t UpdateBattleSync(uint32_t gameMs);
+    uint32_t UpdateAllyMovement(uint32_t gameMs);
+    uint32_t UpdateUnitMovement(uint32_t gameMs);
+    uint32_t UpdateProjectileFlights(uint32_t gameMs);
+    // Starts the current play's wave display once per wave while the party nears its line.
+    void TriggerWaveDisplay(float distance, GCGame* stageState);
+    uint32_t SyncStageBattle(uint32_t gameMs);
+    uint32_t SyncTowerBattle(uint32_t gameMs);
+    uint32_t SyncSiegeBattle(uint32_t gameMs);
+    uint32_t SyncSkillPreviewBattle(uint32_t gameMs);
+    uint32_t SyncArenaBattle(uint32_t gameMs);
+    uint32_t SyncWeekDungeonBattle(uint32_t gameMs);
+    uint32_t SyncRaidBattle(uint32_t gameMs);
+    uint32_t SyncTutorialBattle(uint32_t gameMs);
+    // The stage machine; the week dungeon runs it with its own wave notices and result.
+    uint32_t RunStageMachine(uint32_t gameMs, bool weekDungeon);
+    // The user's battle speed as game speed (2 -> 2.0, 1 -> 1.0, else 4.0).
+    void ApplyBattleSpeed();
+    uint32_t GetTowerFloorDeadline() const { return m_towerFloorDeadlineMs; }
+    uint32_t GetTowerEnemyDeadline() const { return m_towerEnemyDeadlineMs; }
+    uint32_t GetRaidSwitchDeadline() const { return m_raidSwitchDeadlineMs; }
+    uint32_t GetRaidBossDeadline() const { return m_raidBossDeadlineMs; }
+
 private:
     static constexpr int kAccountIdSize = 64;
 
@@ -285,4 +329,10 @@ private:
     bool m_animationEventFlag = false;
     bool m_battleResultReserved = false;
     float m_reservedFactor = 2.0f;
+
+    // --- Battle sync: mode selection, unit motion and the per-mode phase machines ---
+    uint32_t m_raidSwitchDeadlineMs = 0;
+    uint32_t m_raidBossDeadlineMs = 0;
+    // The arena's battle-start set-up ran for this battle (phase 10 may wait for the arena play).
+    bool m_arenaSetupDone = false;
 };

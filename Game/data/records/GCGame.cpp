@@ -61,6 +61,7 @@ void GCGame::DeleteWaveRecords() {
 
 void GCGame::Reset() {
     GPGame::Reset();
+    m_bossDamage = 0;
     m_stageValue = 0;
     m_sum2 = 0;
     DeleteWaveRecords();
@@ -92,6 +93,11 @@ void GCGame::Reset() {
     m_resultMarker = -1;
     m_resetTime = static_cast<int64_t>(m_clock != nullptr ? m_clock() : std::time(nullptr));
     m_deadAnimations.clear();
+    m_viewRefreshRequested = 0;
+    m_waveDisplayShown = 0;
+    m_lastWave = 0;
+    m_raidSkip = 0;
+    m_firstRaidParty = 0;
 }
 
 void GCGame::ResetReport() {
@@ -208,6 +214,7 @@ void GCGame::RemoveDeadObject(const GPDeck* deck, GPMoveObject* unit) {
         RemoveReservedSkillsOf(unit->GetUID());
         SetHeroRemoved(1);
     }
+    SetViewRefreshRequested(true);
 }
 
 void GCGame::CountCycle() {

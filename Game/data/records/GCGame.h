@@ -260,6 +260,51 @@ public:
     void SetDeckVerificationSum(uint64_t value) { m_verification = value; }
     // The heroes the server spawns into the running battle.
     GCHeroSpawnList& GetHeroSpawnList() { return m_heroSpawnList; }
+    // Siege boss damage: what the present battle dealt to the invulnerable siege boss; reset with the state.
+    int32_t GetBossDamage() const { return m_bossDamage; }
+    void AddBossDamage(int32_t amount) { m_bossDamage += amount; }
+
+    // --- Battle sync: the bytes the phase machines keep between frames ---
+    // Set when a fallen unit leaves the turn order; the sync refreshes the views and clears it.
+    bool IsViewRefreshRequested() const { return m_viewRefreshRequested != 0; }
+    void SetViewRefreshRequested(bool requested) { m_viewRefreshRequested = requested ? 1 : 0; }
+    // The wave display of the current wave has started.
+    bool IsWaveDisplayShown() const { return m_waveDisplayShown != 0; }
+    void SetWaveDisplayShown(bool shown) { m_waveDisplayShown = shown ? 1 : 0; }
+    // The wave just cleared was the last one.
+    bool IsLastWave() const { return m_lastWave != 0; }
+    void SetLastWave(bool last) { m_lastWave = last ? 1 : 0; }
+    // The raid-skip option as the raid battle took it at its start.
+    bool IsRaidSkip() const { return m_raidSkip != 0; }
+    void SetRaidSkip(bool skip) { m_raidSkip = skip ? 1 : 0; }
+    // Deck 4 (set) or deck 5 (clear) fights the raid boss.
+    bool IsFirstRaidParty() const { return m_firstRaidParty != 0; }
+    void SetFirstRaidParty(bool first) { m_firstRaidParty = first ? 1 : 0; }
+    // The side slots of waves 0..2 hold who stood in each deck slot and whether it fell: 0 (nothing stored)
+    // for a wave above 2 or a slot above 4.
+    int SetWaveSlotResult(uint32_t wave, uint32_t slot, uint64_t uid, bool fallen) {
+        return SetSideSlot(static_cast<int>(wave), static_cast<int>(slot), uid, fallen ? 1 : 0) ? 1 : 0;
+    }
+
+    // Arena and raid: the raid damage of this battle, which the damage answers add to and flag, and the
+    // game-speed lock an arena battle holds until its fight starts.
+    uint32_t GetRaidDamage() const { return m_raidDamage; }
+    // Also raises the running total of the raid damage.
+    void AddRaidDamage(uint32_t damage) {
+        m_raidDamage += damage;
+        m_raidDamageTotal += damage;
+        m_raidDamageChanged = 1;
+    }
+    uint32_t GetRaidDamageTotal() const { return m_raidDamageTotal; }
+    void ResetRaidDamage() {
+        m_raidDamage = 0;
+        m_raidDamageTotal = 0;
+        m_raidDamageChanged = 0;
+    }
+    bool IsRaidDamageChanged() const { return m_raidDamageChanged != 0; }
+    void SetRaidDamageChanged(bool changed) { m_raidDamageChanged = changed ? 1 : 0; }
+    bool IsSpeedLocked() const { return m_speedLocked != 0; }
+    void SetSpeedLocked(bool locked) { m_speedLocked = locked ? 1 : 0; }
 
 private:
     template <typename T> static T** Slot(T** slots, int i) {
@@ -331,4 +376,19 @@ private:
     uint32_t m_reportSums[5] = {};
     uint64_t m_verification = 0;
     GCHeroSpawnList m_heroSpawnList;
+    // Siege boss damage.
+    int32_t m_bossDamage = 0;
+
+    // --- Battle sync: the bytes the phase machines keep between frames ---
+    uint8_t m_viewRefreshRequested = 0;
+    uint8_t m_waveDisplayShown = 0;
+    uint8_t m_lastWave = 0;
+    uint8_t m_raidSkip = 0;
+    uint8_t m_firstRaidParty = 0;
+
+    // Arena and raid.
+    uint32_t m_raidDamage = 0;
+    uint32_t m_raidDamageTotal = 0;
+    uint8_t m_raidDamageChanged = 0;
+    uint8_t m_speedLocked = 0;
 };

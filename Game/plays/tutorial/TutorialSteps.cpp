@@ -1,21 +1,48 @@
 #include "Game/plays/tutorial/Tutorial.h"
 
-#include "Game/protocol/login/GPPacket2020.h"
-#include "Game/session/GameNetClient.h"
-
 namespace Game {
 
-void Tutorial::End() {
-    SetStep(kNoStep, 0);
+bool Tutorial::Step1() {
+    return false;
 }
-
-bool Tutorial::SendStepDone(uint32_t step, uint8_t done, uint8_t skipped) {
-    if (step < 1 || step > 99) {
-        return false;
-    }
-    GPPacket2020 packet;
-    packet.Set(step, done, skipped);
-    return GameNetClient::GetInstance().SendPacket(&packet, packet.GetSize()) != 0;
+bool Tutorial::Step3() {
+    return false;
+}
+bool Tutorial::Step4() {
+    return false;
+}
+bool Tutorial::Step5Or18() {
+    return false;
+}
+bool Tutorial::Step6() {
+    return false;
+}
+bool Tutorial::Step7() {
+    return false;
+}
+bool Tutorial::Step10() {
+    return false;
+}
+bool Tutorial::Step14Or15() {
+    return false;
+}
+bool Tutorial::Step17() {
+    return false;
+}
+bool Tutorial::StepSingleGuides() {
+    return false;
+}
+bool Tutorial::Step30() {
+    return false;
+}
+bool Tutorial::Step32() {
+    return false;
+}
+bool Tutorial::Step33Or34() {
+    return false;
+}
+bool Tutorial::Step35Or36() {
+    return false;
 }
 
 } // namespace Game
