@@ -262,7 +262,9 @@ public:
     GCHeroSpawnList& GetHeroSpawnList() { return m_heroSpawnList; }
     // Siege boss damage: what the present battle dealt to the invulnerable siege boss; reset with the state.
     int32_t GetBossDamage() const { return m_bossDamage; }
-    void AddBossDamage(int32_t amount) { m_bossDamage += amount; }
+    void AddBossDamage(int32_t amount) {
+        m_bossDamage = static_cast<int32_t>(static_cast<uint32_t>(m_bossDamage) + static_cast<uint32_t>(amount));
+    }
 
 private:
     template <typename T> static T** Slot(T** slots, int i) {
