@@ -1335,6 +1335,28 @@ public:
     void OpenHeroEnchant();
     void SetEnchantTarget(uint64_t heroUid);
     // --- End of tutorial, hubs and growth results.
+    // Arena and raid (GameManagerArena.cpp): countdown timers of the user record on the server clock, the
+    // arena grades, remaining-time texts, the raid leave report and the arena battle set-up.
+    // Timer k ends that many seconds from now (never below 0); its full duration; what is left of it.
+    void SetTimerRemaining(int timer, int seconds);
+    void SetTimerDuration(int timer, int seconds);
+    double GetTimerRemaining(int timer);
+    // Remaining / duration, 0..1.
+    float GetTimerProgress(int timer);
+    // Grade 1..9 by the ten settings "arena_point_cut_1".."arena_point_cut_10"; with the top check, 9 for
+    // the arena model's top points.
+    int GetArenaGrade(int points, bool topCheck);
+    // The UI text of "[@arena_lv_" + grade + "]".
+    ViewText GetArenaGradeText(int grade);
+    // The largest `units` units of the seconds ("day", "hour", "minute", "second" texts), largest first.
+    ViewText MakeRemainTimeText(int seconds, int units);
+    bool SendRequest3416(uint32_t raidId, uint64_t accountId);
+    // Locks the game speed at 1.0 and, for play mode 6, enters the arena play on the stage.
+    void SetupArenaBattle(int playMode, uint32_t stageId, bool friendBattle);
+    // The bonus points of the last arena battle (the result answer keeps them for the win screen).
+    int32_t GetArenaBonusPoints() const { return m_arenaBonusPoints; }
+    void SetArenaBonusPoints(int32_t points) { m_arenaBonusPoints = points; }
+    // --- End of arena and raid.
 
 private:
     static GameManager& BuiltIn();
@@ -1736,6 +1758,8 @@ private:
     uint32_t m_lastCombinedHeroUid = 0;
     int m_lastCombinedTemplateId = 0;
     // End of tutorial, hubs and growth results.
+    // Arena and raid.
+    int32_t m_arenaBonusPoints = 0;
 };
 
 } // namespace Game
