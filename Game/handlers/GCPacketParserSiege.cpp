@@ -78,7 +78,7 @@ bool GCPacketParser::OnPacket1364(const GPPacketView& packet) {
     for (int i = 0; i < kSiegeCastleCount && i < p->GetCastleCount(); ++i) {
         const SiegeCastleRecord* castle = p->GetCastle(i);
         if (castle != nullptr && castle->IsOwnCastle()) {
-            siege.currentCastle = castle->GetCastleLevel();
+            siege.ownCastleLevel = static_cast<int32_t>(castle->GetCastleLevel());
             break;
         }
     }
@@ -106,7 +106,7 @@ bool GCPacketParser::OnPacket1370(const GPPacketView& packet) {
         return true;
     }
     Game::SiegeInfo& siege = SiegeState();
-    siege.previousCastle = siege.currentCastle;
+    siege.currentLevel = siege.ownCastleLevel;
     // Members as far as the count and the bytes received go.
     const GPPacketField* members = packet.FindField("Members");
     const int count = members != nullptr ? packet.CountEntries(*members) : 0;
@@ -115,8 +115,8 @@ bool GCPacketParser::OnPacket1370(const GPPacketView& packet) {
     siege.SetMembers(first.data(), count);
     const int8_t entries = static_cast<int8_t>(packet.GetData()[20]);
     siege.SetEnterCount(entries < 0 ? 0 : entries);
-    siege.castleValueB = GPWire::LoadU32(packet.GetData() + 10);
-    siege.castleValueA = GPWire::LoadU32(packet.GetData() + 6);
+    siege.myPoints = GPWire::LoadI32(packet.GetData() + 10);
+    siege.guildPoints = GPWire::LoadI32(packet.GetData() + 6);
     siege.FillSiegeMain(packet.GetData());
     return true;
 }
@@ -159,8 +159,10 @@ bool GCPacketParser::OnPacket1376(const GPPacketView& packet) {
     if (SiegeCurrentPlay() == kSiegeWarfarePlay) {
         if (!manager.IsSiegeGiveUp()) {
             Game::GameManager::OperationResultBlock& result = manager.GetOperationResultBlock();
-            result.first = SiegeState().castleValueB;
+            result.first = static_cast<uint32_t>(SiegeState().myPoints);
             result.second = p->GetValue();
+            // The result and defeat screens read the points before and after from here.
+            manager.SetBattlePoints(result.first, result.second);
             if (GCLocalUser* user = clients.GetUser()) {
                 GPDeck* enemies = user->GetEnemyDeck();
                 for (int slot = 0; slot < 5; ++slot) {

@@ -61,12 +61,12 @@ public:
     // The number the derived plays append to their scene name; the enter operations store it.
     uint32_t battleMapNumber = 11;
 
-    // What a stage play's clear screen shows: its layout, the timer node each reward kind (0 to 4)
-    // unblocks, and the star effect and sound by grade (index 0 for grade 1); a fixed star plays whatever
+    // What a stage play's clear screen shows: its layout, the timer node each reward kind (0 to 5; a null
+    // entry has no row) unblocks, and the star effect and sound by grade (index 0 for grade 1); a fixed star plays whatever
     // the grade. The week dungeon hides its messenger bonus line for guests and alternate servers.
     struct ClearScreen {
         uint32_t layout;
-        const char* timers[5];
+        const char* timers[6];
         uint32_t starEffects[3];
         bool fixedStar;
         bool hideBonusForGuests;
@@ -94,8 +94,10 @@ protected:
     void SetDropItem(int index, int dropKind);
     void HideAllHeroExpGauges();
     void PlayVictoryPose(int index);
-    // Queues the clear screen 2.3 seconds on; the task names the play's class in its log line only.
-    static void QueueClearScreen(const ClearScreen& screen, int kind);
+    // Queues the clear screen the delay on (2.3 seconds for the stage plays); the task names the play's
+    // class in its log line only.
+    static constexpr float kClearScreenDelay = 2.3f;
+    static void QueueClearScreen(const ClearScreen& screen, int kind, float delay = kClearScreenDelay);
 
     // Opens the game manager's layout of the id on its current scene; nothing without a scene.
     static Engine::PointerTo<UINode> OpenLayoutOnCurrentScene(uint32_t id);

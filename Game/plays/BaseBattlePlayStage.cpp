@@ -21,7 +21,6 @@ namespace Game {
 
 namespace {
 
-constexpr float kClearScreenDelay = 2.3f;
 constexpr int kGuestPlatform = 2;
 const char* const kDropEffectNames[5] = {"coin_effect", "box1_effect", "box2_effect", "card1_effect",
                                          "card2_effect"};
@@ -167,14 +166,14 @@ void BaseBattlePlay::PlayVictoryPose(int index) {
     }
 }
 
-void BaseBattlePlay::QueueClearScreen(const ClearScreen& screen, int kind) {
+void BaseBattlePlay::QueueClearScreen(const ClearScreen& screen, int kind, float delay) {
     // Holds only the kind: it opens the screen on whatever scene is current when it runs.
     class OpenResultTask : public Engine::Task {
     public:
-        void Set(const ClearScreen& style, int rewardKind) {
+        void Set(const ClearScreen& style, int rewardKind, float seconds) {
             m_screen = &style;
             m_kind = rewardKind;
-            delay = kClearScreenDelay;
+            delay = seconds;
         }
         void Run() override { OpenClearScreen(*m_screen, m_kind); }
 
@@ -183,7 +182,7 @@ void BaseBattlePlay::QueueClearScreen(const ClearScreen& screen, int kind) {
         int m_kind = 0;
     };
     Engine::PointerTo<OpenResultTask> task;
-    task.Create()->Set(screen, kind);
+    task.Create()->Set(screen, kind, delay);
     GameManager::GetInstance().GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(task));
 }
 
@@ -203,7 +202,7 @@ void BaseBattlePlay::OpenClearScreen(const ClearScreen& screen, int kind) {
             timer->SetFlag(UINode::kFlagActionSuppressed, true);
         }
     }
-    if (kind >= 0 && kind < 5) {
+    if (kind >= 0 && kind < 6 && screen.timers[kind] != nullptr) {
         if (Engine::PointerTo<UINode> timer = layout->FindNode(screen.timers[kind], false)) {
             timer->SetFlag(UINode::kFlagActionSuppressed, false);
         }

@@ -114,6 +114,10 @@ uint32_t GetSiegePoints();
 int GetFame();
 int GetFameLimit();
 uint32_t GetStageProgress();
+// The limitless-tower record as a stage number (10000 before any floor is cleared).
+inline uint32_t GetLimitlessTowerRecord() {
+    return GetStageProgress();
+}
 // The hero shown as the user's icon; null without a user or such a hero.
 GCHero* GetRepresentativeHero();
 int GetItemSortOrder();

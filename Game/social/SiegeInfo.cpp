@@ -1,14 +1,16 @@
 #include "Game/social/SiegeInfo.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Game/manager/GameManager.h"
 #include "Game/protocol/core/GPWire.h"
 
 namespace Game {
+
+static_assert(sizeof(SiegeInfo::Member) == SiegeInfo::kMemberSize, "a member entry is the 44-byte record");
 
 namespace {
 constexpr uint32_t kSiegeInfoMessageBox = 403;
@@ -21,35 +23,39 @@ void SiegeInfo::Clear() {
 void SiegeInfo::SetLevelUpInfo(uint8_t flag, const uint8_t* data, uint64_t extra) {
     levelUpFlag = flag;
     if (data != nullptr) {
-        std::memcpy(levelData, data, kLevelDataSize);
+        std::memcpy(siegeLevels, data, kLevelDataSize);
     }
     levelExtra = extra;
 }
 
 void SiegeInfo::SetMembers(const uint8_t* records, int count) {
-    members.clear();
+    memberCount = count;
+    for (Member& member : members) {
+        member.Reset();
+    }
     if (records == nullptr || count < 1) {
         return;
     }
-    std::vector<std::array<uint8_t, kMemberSize>> sorted(static_cast<size_t>(count));
+    std::vector<const uint8_t*> order(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        std::memcpy(sorted[static_cast<size_t>(i)].data(), records + static_cast<size_t>(i) * kMemberSize,
-                    kMemberSize);
+        // Later records first, so that the stable sort puts them before earlier ones of equal points.
+        order[static_cast<size_t>(i)] = records + static_cast<size_t>(count - 1 - i) * kMemberSize;
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        return GPWire::LoadU32(a.data()) > GPWire::LoadU32(b.data());
+    std::stable_sort(order.begin(), order.end(), [](const uint8_t* a, const uint8_t* b) {
+        return GPWire::LoadI32(a) > GPWire::LoadI32(b);
     });
-    const size_t kept = std::min(sorted.size(), static_cast<size_t>(kMaxMembers));
+    const size_t kept = std::min(order.size(), static_cast<size_t>(kMaxMembers));
     for (size_t i = 0; i < kept; ++i) {
-        members.insert(members.end(), sorted[i].begin(), sorted[i].end());
+        std::memcpy(members[i].GetBytes(), order[i], kMemberSize);
     }
 }
 
 uint32_t SiegeInfo::GetMemberKey(int i) const {
-    if (i < 0 || i >= GetMemberCount()) {
-        return 0;
-    }
-    return GPWire::LoadU32(members.data() + static_cast<size_t>(i) * kMemberSize);
+    return i >= 0 && i < GetMemberCount() ? members[i].GetPoints() : 0;
+}
+
+void SiegeInfo::UpdateSiegeMap() {
+    FillSiegeMap();
 }
 
 void SiegeInfo::ShowCastleWarError(uint32_t code, const void*) {

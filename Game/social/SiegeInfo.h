@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+
+#include "Game/protocol/siege/GPPacketGuildContributionAck.h"
 
 namespace Game {
 
 // The siege screens' state.
 class SiegeInfo {
 public:
+    using Member = GPPacketGuildContributionAck::GuildContribution;
     static constexpr int kMaxMembers = 30;
     static constexpr int kMemberSize = 44;
     static constexpr int kLevelDataSize = 8;
@@ -26,9 +28,19 @@ public:
     void Clear();
     // The main level's level-up flag, its eight bytes of level data and the extra value.
     void SetLevelUpInfo(uint8_t flag, const uint8_t* data, uint64_t extra);
-    // Member records of 44 bytes: sorted by their first 32-bit field, largest first, at most 30 kept.
+    // Member records of 44 bytes: sorted by their points (signed), largest first, equal points in the reverse
+    // order of the records; at most 30 kept, the entries past them zero.
     void SetMembers(const uint8_t* records, int count);
-    int GetMemberCount() const { return static_cast<int>(members.size() / kMemberSize); }
+    // The members kept.
+    int GetMemberCount() const { return memberCount < 0 ? 0 : memberCount < kMaxMembers ? memberCount : kMaxMembers; }
+    // Entry i for 0 <= i < 30 (zero past the members kept), else null.
+    const Member* GetMember(int i) const { return i >= 0 && i < kMaxMembers ? &members[i] : nullptr; }
+    // The guild's siege level at the castle level being viewed (1..8), else 0.
+    uint8_t GetSiegeLevel() const {
+        return currentLevel >= 1 && currentLevel <= kLevelDataSize ? siegeLevels[currentLevel - 1] : 0;
+    }
+    // Draws the castles of the siege main level in the siege world map play's scene.
+    void UpdateSiegeMap();
     // The first 32-bit field of member i; 0 outside.
     uint32_t GetMemberKey(int i) const;
     // A refused siege request: the castle-war text of the code in a message box.
@@ -41,15 +53,20 @@ public:
     int32_t selectedCastle = 0;
     int32_t season = 0;
     int32_t enterCount = 0;
-    uint32_t currentCastle = 0;
-    uint32_t previousCastle = 0;
-    uint32_t castleValueA = 0;
-    uint32_t castleValueB = 0;
+    // The castle level on which the guild stands (-1 none) and the one being viewed.
+    int32_t ownCastleLevel = 0;
+    int32_t currentLevel = 0;
+    // The season's points of the guild and of the user.
+    int32_t guildPoints = 0;
+    int32_t myPoints = 0;
     int32_t selectedLevel = 0;
     uint8_t levelUpFlag = 0;
-    uint8_t levelData[kLevelDataSize] = {};
+    // The guild's siege level per castle level 1..8.
+    uint8_t siegeLevels[kLevelDataSize] = {};
     uint64_t levelExtra = 0;
-    std::vector<uint8_t> members;
+    // As the last siege main answer announced it, not capped.
+    int32_t memberCount = 0;
+    Member members[kMaxMembers];
     int mapFills = 0;
     int mainFills = 0;
     // End of siege map, main screen and battle answers.

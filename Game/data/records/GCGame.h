@@ -279,6 +279,9 @@ public:
     void SetRaidDamageChanged(bool changed) { m_raidDamageChanged = changed ? 1 : 0; }
     bool IsSpeedLocked() const { return m_speedLocked != 0; }
     void SetSpeedLocked(bool locked) { m_speedLocked = locked ? 1 : 0; }
+    // Siege boss damage: what the present battle dealt to the invulnerable siege boss; reset with the state.
+    int32_t GetBossDamage() const { return m_bossDamage; }
+    void AddBossDamage(int32_t amount) { m_bossDamage += amount; }
 
 private:
     template <typename T> static T** Slot(T** slots, int i) {
@@ -355,4 +358,6 @@ private:
     uint32_t m_raidDamageTotal = 0;
     uint8_t m_raidDamageChanged = 0;
     uint8_t m_speedLocked = 0;
+    // Siege boss damage.
+    int32_t m_bossDamage = 0;
 };

@@ -66,9 +66,9 @@ TEST_F(SiegeArenaAnswersTest, TheSiegeMapSavesTheMainLevelAndEntersOrRefillsTheM
     Engine::KeyValueFile saved;
     saved.Open(m_data.File("GameSettings.txt").c_str(), false);
     EXPECT_EQ(saved.GetInt("Option.SiegeWareMainLevel", 0), 7) << "written to the settings file";
-    EXPECT_EQ(Siege().currentCastle, 103u);
+    EXPECT_EQ(Siege().ownCastleLevel, 103);
     EXPECT_EQ(Siege().levelUpFlag, 1);
-    EXPECT_EQ(Siege().levelData[0], 0xAB);
+    EXPECT_EQ(Siege().siegeLevels[0], 0xAB);
     EXPECT_EQ(Siege().levelExtra, 99u);
     EXPECT_EQ(m_manager.GetCastleBlock()[43 * 3 + 42], 1);
     EXPECT_EQ(Siege().mapFills, 0) << "outside the siege map the play is entered instead";
@@ -79,7 +79,7 @@ TEST_F(SiegeArenaAnswersTest, TheSiegeMapSavesTheMainLevelAndEntersOrRefillsTheM
     ASSERT_TRUE(Deliver(SiegeMap(2, 5)));
     EXPECT_EQ(Siege().mapFills, 1);
     EXPECT_EQ(Siege().selectedLevel, 3);
-    EXPECT_EQ(Siege().currentCastle, 105u);
+    EXPECT_EQ(Siege().ownCastleLevel, 105);
     EXPECT_EQ(Game::PlayModuleManager::GetInstance().GetCurrentPlayType(), 4u);
 }
 
@@ -88,7 +88,7 @@ TEST_F(SiegeArenaAnswersTest, TheSiegeMainKeepsThirtyMembersLargestFirst) {
     PacketBuilder early(1370, 21);
     early.U32(6, 5);
     ASSERT_TRUE(Deliver(early));
-    EXPECT_EQ(Siege().castleValueA, 0u);
+    EXPECT_EQ(Siege().guildPoints, 0);
     Engine::PointerTo<Game::VillagePlay> village;
     village.Create();
     Game::PlayModuleManager::GetInstance().SetPlay(1, village);
@@ -117,8 +117,9 @@ TEST_F(SiegeArenaAnswersTest, TheSiegeMainKeepsThirtyMembersLargestFirst) {
         for (int i = 1; i < Siege().GetMemberCount(); ++i) {
             EXPECT_GT(Siege().GetMemberKey(i - 1), Siege().GetMemberKey(i));
         }
-        EXPECT_EQ(Siege().castleValueA, 11u);
-        EXPECT_EQ(Siege().castleValueB, 22u);
+        EXPECT_EQ(Siege().guildPoints, 11);
+        EXPECT_EQ(Siege().myPoints, 22);
+        EXPECT_EQ(Siege().currentLevel, Siege().ownCastleLevel);
     }
 }
 
@@ -136,7 +137,7 @@ TEST_F(SiegeArenaAnswersTest, TheSiegeResultActsOnlyInTheSiegeBattle) {
         stage->SetGameType(0);
         m_manager.SetSiegeGiveUp(c.giveUp);
         RetainRequest(1375, 30);
-        Siege().castleValueB = 8;
+        Siege().myPoints = 8;
         DispatchOnly(PacketBuilder(1376, 12).U32(8, 31));
         EXPECT_EQ(QueuedEndBattleBody(), c.body) << c.play << " " << c.giveUp;
         EXPECT_EQ(stage->GetGameType(), c.state);
