@@ -75,7 +75,9 @@ bool GCPacketParser::OnPacket1336(const GPPacketView& packet) {
     arena.arenaValue = static_cast<int16_t>(p->GetArenaValue());
     if (const GPPacketDataArenaUserInfo* own = p->GetUserInfo()) {
         std::memcpy(arena.ownRecord, own->GetBytes(), Game::ArenaModel::kOwnRecordSize);
+        arena.SetMyRecord(*own);
     }
+    arena.SetWinningStreak(static_cast<int16_t>(p->GetArenaValue()));
     arena.SetSeasonTimer(static_cast<int8_t>(p->GetSeasonFlag()), p->GetSeasonSeconds());
     if (p->GetTutorialFlag() != 0) {
         if (Game::GameManager::GetInstance().GetTutorial().GetStep() == kArenaTutorialStep) {

@@ -73,10 +73,6 @@ void RaidRefreshShop() {
     }
 }
 
-void RaidLoadList(Game::RaidModel& model, const GPPacket3401& p, bool clear) {
-    const GPPacketDataRaidClient* first = p.GetRaid(0);
-    model.LoadRaidList(first != nullptr ? first->GetBytes() : nullptr, p.GetRaidCount(), clear);
-}
 
 } // namespace
 
@@ -90,19 +86,19 @@ bool GCPacketParser::OnPacket3401(const GPPacketView& packet) {
     // After a reward the list is reloaded whatever the mode says.
     if (parser.m_raidListRefresh) {
         parser.m_raidListRefresh = false;
-        RaidLoadList(model, *p, p->GetValue2() != 0);
-        model.SortRaidList();
-        model.SetListReloaded(1);
-        model.RefreshRaidList();
+        model.SetRaids(p, p->GetValue2() != 0);
+        model.SortRaids();
+        model.SetRefreshInPlace(true);
+        model.OnRaidListReceived();
         Game::RefreshUIViewContents(false);
     } else if (p->GetValue1() == 0) {
-        RaidLoadList(model, *p, p->GetValue2() != 0);
-        model.SortRaidList();
-        model.RefreshRaidList();
-    } else if (const GPPacketDataRaidClient* current = p->GetRaid(0)) {
-        model.SetHasCurrentRaid(1);
-        model.SetCurrentRaid(current->GetBytes());
-        RaidLoadList(model, *p, true);
+        model.SetRaids(p, p->GetValue2() != 0);
+        model.SortRaids();
+        model.OnRaidListReceived();
+    } else if (const GPPacketDataRaidClient* found = p->GetRaid(0)) {
+        model.SetNewRaidFound(true);
+        model.SetFoundRaid(*found);
+        model.SetRaids(p, true);
     }
     return false;
 }
@@ -115,16 +111,16 @@ bool GCPacketParser::OnPacket3404(const GPPacketView& packet) {
     Game::RaidModel& model = RaidModelOf();
     model.ClearParticipants();
     for (int i = 0; i < p->GetParticipantCount(); ++i) {
-        model.AddParticipant(p->GetParticipant(i)->GetBytes());
+        model.AddParticipant(*p->GetParticipant(i));
     }
-    model.SortParticipantsByDamage();
-    model.OpenParticipantList();
+    model.SortParticipants();
+    model.OnParticipantsReceived();
     return false;
 }
 
 bool GCPacketParser::OnPacket3408(const GPPacketView& packet) {
     if (const GPPacket3408* p = packet.As<GPPacket3408>()) {
-        RaidModelOf().OnMoveRaidResult(p->GetCode());
+        RaidModelOf().ShowMoveError(static_cast<int>(p->GetCode()));
     }
     return false;
 }
@@ -139,7 +135,7 @@ bool GCPacketParser::OnPacket3412(const GPPacketView& packet) {
 
 bool GCPacketParser::OnPacket3413(const GPPacketView& packet) {
     if (const GPPacket3413* p = packet.As<GPPacket3413>()) {
-        RaidModelOf().OnClearRaidResult(p->GetCode());
+        RaidModelOf().ShowClearError(static_cast<int>(p->GetCode()));
         RaidForgetRequest();
     }
     return false;
@@ -174,7 +170,7 @@ bool GCPacketParser::OnPacket3420(const GPPacketView& packet) {
         return false;
     }
     RaidForgetRequest();
-    RaidModelOf().ShowRaidReward(p->GetRankingCode());
+    RaidModelOf().ShowRaidReward(static_cast<int>(p->GetRankingCode()));
     GetInstance().m_raidListRefresh = true;
     GPPacket3400 request;
     request.Set(kRaidListPage);
@@ -185,7 +181,7 @@ bool GCPacketParser::OnPacket3420(const GPPacketView& packet) {
 bool GCPacketParser::OnPacket3421(const GPPacketView& packet) {
     if (const GPPacket3421* p = packet.As<GPPacket3421>()) {
         RaidForgetRequest();
-        RaidModelOf().OnRewardResult(p->GetCode());
+        RaidModelOf().ShowRewardError(static_cast<int>(p->GetCode()));
     }
     return false;
 }
@@ -420,9 +416,10 @@ bool GCPacketParser::OnPacket3407(const GPPacketView& packet) {
         user->SetStaminaChargeTime(0);
     }
 
-    const Game::RaidModel& model = RaidModelOf();
-    const float px = static_cast<float>(model.GetHeroPointX());
-    const float pz = static_cast<float>(model.GetHeroPointZ());
+    Game::RaidModel& model = RaidModelOf();
+    model.SetPauseExit(false);
+    const float px = model.GetHeroPointX();
+    const float pz = model.GetHeroPointZ();
     raid.raidMode = 1;
     game->SetWaveCount(1);
     raid.syncPhase = 2;
@@ -458,7 +455,7 @@ bool GCPacketParser::OnPacket3409(const GPPacketView& packet) {
     if (entry == nullptr) {
         return false;
     }
-    const Game::RaidModel::RaidEntry* raid = RaidModelOf().FindRaid(GetInstance().m_raidBattle.raidID);
+    const GPPacketDataRaidClient* raid = RaidModelOf().FindRaid(GetInstance().m_raidBattle.raidID);
     const GPMDBHeroTemplateS* heroTemplate =
         GPMDBManager::GetInstance().FindHeroTemplate(entry->GetHeroTemplateID());
     GCUnitObjectPool& units = GCUnitObjectPool::GetInstance();
@@ -485,7 +482,7 @@ bool GCPacketParser::OnPacket3409(const GPPacketView& packet) {
     boss->SetModelID(static_cast<uint32_t>(heroTemplate->GetModelID()));
     boss->InitStatsFromTemplate(heroTemplate, 1.0f);
     // The boss's hit points are the raid's, shared by everyone fighting it.
-    boss->SetHP(static_cast<int32_t>(Game::RaidModel::BossHP(*raid)));
+    boss->SetHP(static_cast<int32_t>(raid->GetBossHP()));
     boss->SetActionState(kRaidIdle);
     // A second before the boss may act, so its entrance plays out.
     boss->SetReadyTime(static_cast<uint32_t>(clients.GetTimeMs() + 1000u));
@@ -516,8 +513,8 @@ bool GCPacketParser::OnPacket3410(const GPPacketView& packet) {
         return false;
     }
     const Game::RaidModel& model = RaidModelOf();
-    const float px = static_cast<float>(model.GetHeroPointX());
-    const float pz = static_cast<float>(model.GetHeroPointZ());
+    const float px = model.GetHeroPointX();
+    const float pz = model.GetHeroPointZ();
     RaidBattleState& raid = GetInstance().m_raidBattle;
     user->SetCurrentDeckIndex(kRaidHelperDeck);
     game->SetWaveCount(1);

@@ -1277,6 +1277,86 @@ public:
     void ShowSkillCheckTooltip(int reason, const GPMDBSkillTemplate* skill);
     // The leader bonus of a hero template at a level; 0 or less gives none.
     int32_t CalcItemStatByLevel(uint32_t templateID, int level) const;
+    // Tutorial, hubs and growth results: the marks the village, the world map, the tutorial steps and the
+    // growth popups keep here.
+    // The tower floor list scrolls to the entry when it next loads while the flag is set.
+    void SetTowerListScrollRequest(uint8_t flag, int entry) {
+        m_towerListScrollFlag = flag;
+        m_towerListScrollEntry = entry;
+    }
+    uint8_t GetTowerListScrollFlag() const { return m_towerListScrollFlag; }
+    int GetTowerListScrollEntry() const { return m_towerListScrollEntry; }
+    uint8_t IsWildcardShown() const { return m_wildcardShown; }
+    void SetWildcardShown(uint8_t shown) { m_wildcardShown = shown; }
+    int GetSelectedItemSlot() const { return m_selectedItemSlot; }
+    void SetSelectedItemSlot(int slot) { m_selectedItemSlot = slot; }
+    // Set by the village when it arrives with nothing to reopen (or a level step due); read and cleared by
+    // the village arrival.
+    uint8_t GetVillageTutorialCheck() const { return m_villageTutorialCheck; }
+    void SetVillageTutorialCheck(uint8_t check) { m_villageTutorialCheck = check; }
+    uint8_t IsCharacterTouched() const { return m_characterTouched; }
+    void SetCharacterTouched(uint8_t touched) { m_characterTouched = touched; }
+    // Once per login: the first world-map visit focuses the latest stage.
+    uint8_t IsMapFocused() const { return m_mapFocused; }
+    void SetMapFocused(uint8_t focused) { m_mapFocused = focused; }
+    uint8_t GetReturnShortcutMark() const { return m_returnShortcutMark; }
+    void SetReturnShortcutMark(uint8_t mark) { m_returnShortcutMark = mark; }
+    // 2 world-map stage, 3 tower floor, 4 siege, 7 week dungeon, 8 secret dungeon.
+    uint32_t GetBattleKind() const { return m_battleKind; }
+    void SetBattleKind(uint32_t kind) { m_battleKind = kind; }
+    // The visited user's name (a server string) and the visit marks of the arena and friend visits.
+    const std::basic_string<unsigned int>& GetVisitUserName() const { return m_visitUserName; }
+    void SetVisitUserName(const std::basic_string<unsigned int>& name) { m_visitUserName = name; }
+    uint8_t GetVisitArenaMark() const { return m_visitArenaMark; }
+    void SetVisitArenaMark(uint8_t mark) { m_visitArenaMark = mark; }
+    const std::basic_string<unsigned int>& GetVisitFriendName() const { return m_visitFriendName; }
+    void SetVisitFriendName(const std::basic_string<unsigned int>& name) { m_visitFriendName = name; }
+    uint8_t GetFriendVisitMark() const { return m_friendVisitMark; }
+    void SetFriendVisitMark(uint8_t mark) { m_friendVisitMark = mark; }
+    uint8_t GetRetryVisitMark() const { return m_retryVisitMark; }
+    void SetRetryVisitMark(uint8_t mark) { m_retryVisitMark = mark; }
+    uint8_t IsTowerBoastPending() const { return m_towerBoastPending; }
+    void SetTowerBoastPending(uint8_t pending) { m_towerBoastPending = pending; }
+    // The last combined hero (uid's low 32 bits) and its template, read by the combine screens.
+    uint32_t GetLastCombinedHeroUid() const { return m_lastCombinedHeroUid; }
+    int GetLastCombinedTemplateId() const { return m_lastCombinedTemplateId; }
+    void SetLastCombinedHero(uint32_t uid, int templateId) {
+        m_lastCombinedHeroUid = uid;
+        m_lastCombinedTemplateId = templateId;
+    }
+    // The village music; nothing while a tutorial step runs.
+    void PlayVillageBGM();
+    // Pending popups the hubs ask for once their screen is up; each does nothing while nothing waits.
+    void ShowPendingQuestClearPopup() {}
+    void ShowPendingQuestClearPopupIfAny() {}
+    void ShowPendingAttendancePopup() {}
+    void OpenEncyclopedia() {}
+    // The enchant screen for the hero selected in the hero-card list.
+    void OpenHeroEnchant();
+    void SetEnchantTarget(uint64_t heroUid);
+    // --- End of tutorial, hubs and growth results.
+    // Arena and raid (GameManagerArena.cpp): countdown timers of the user record on the server clock, the
+    // arena grades, remaining-time texts, the raid leave report and the arena battle set-up.
+    // Timer k ends that many seconds from now (never below 0); its full duration; what is left of it.
+    void SetTimerRemaining(int timer, int seconds);
+    void SetTimerDuration(int timer, int seconds);
+    double GetTimerRemaining(int timer);
+    // Remaining / duration, 0..1.
+    float GetTimerProgress(int timer);
+    // Grade 1..9 by the ten settings "arena_point_cut_1".."arena_point_cut_10"; with the top check, 9 for
+    // the arena model's top points.
+    int GetArenaGrade(int points, bool topCheck);
+    // The UI text of "[@arena_lv_" + grade + "]".
+    ViewText GetArenaGradeText(int grade);
+    // The largest `units` units of the seconds ("day", "hour", "minute", "second" texts), largest first.
+    ViewText MakeRemainTimeText(int seconds, int units);
+    bool SendRequest3416(uint32_t raidId, uint64_t accountId);
+    // Locks the game speed at 1.0 and, for play mode 6, enters the arena play on the stage.
+    void SetupArenaBattle(int playMode, uint32_t stageId, bool friendBattle);
+    // The bonus points of the last arena battle (the result answer keeps them for the win screen).
+    int32_t GetArenaBonusPoints() const { return m_arenaBonusPoints; }
+    void SetArenaBonusPoints(int32_t points) { m_arenaBonusPoints = points; }
+    // --- End of arena and raid.
 
 private:
     static GameManager& BuiltIn();
@@ -1658,6 +1738,28 @@ private:
     uint32_t m_siegeDamage = 0;
     uint32_t m_siegeValue = 0;
     // End of requests and battle reports.
+
+    // Tutorial, hubs and growth results
+    uint8_t m_towerListScrollFlag = 0;
+    int m_towerListScrollEntry = 0;
+    uint8_t m_wildcardShown = 0;
+    int m_selectedItemSlot = 0;
+    uint8_t m_villageTutorialCheck = 0;
+    uint8_t m_characterTouched = 0;
+    uint8_t m_mapFocused = 0;
+    uint8_t m_returnShortcutMark = 0;
+    uint32_t m_battleKind = 0;
+    std::basic_string<unsigned int> m_visitUserName;
+    uint8_t m_visitArenaMark = 0;
+    std::basic_string<unsigned int> m_visitFriendName;
+    uint8_t m_friendVisitMark = 0;
+    uint8_t m_retryVisitMark = 0;
+    uint8_t m_towerBoastPending = 0;
+    uint32_t m_lastCombinedHeroUid = 0;
+    int m_lastCombinedTemplateId = 0;
+    // End of tutorial, hubs and growth results.
+    // Arena and raid.
+    int32_t m_arenaBonusPoints = 0;
 };
 
 } // namespace Game

@@ -1,5 +1,6 @@
 #include "Game/screens/ScreenViews.h"
 
+#include "Game/screens/UIArenaScrollView.h"
 #include "Game/screens/UIChattingBox.h"
 #include "Game/screens/UIChattingBox_Live.h"
 #include "Game/screens/UICostumeScrollView.h"
@@ -34,6 +35,7 @@ void RegisterScreenViews() {
                                &ViewFactory::TransformTo<UIChattingBox_Live>);
     ViewFactory::RegisterClass(UIHeroCardEnchantVerticalScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIHeroCardEnchantVerticalScrollView>);
+    ViewFactory::RegisterClass(UIArenaScrollView::kLayoutTypeName, &ViewFactory::TransformTo<UIArenaScrollView>);
     ViewFactory::RegisterClass(UIRaidListScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIRaidListScrollView>);
     ViewFactory::RegisterClass(UIRaidShopScrollView::kLayoutTypeName,

@@ -1,5 +1,6 @@
 #include "Game/screens/UIHeroIcon.h"
 
+#include "Game/data/records/GCHero.h"
 #include "Game/screens/UIIcon.h"
 #include "engine/ui/UINode.h"
 
@@ -30,6 +31,19 @@ Engine::PointerTo<UIView> UIHeroIcon::CopyRaw() const {
 void UIHeroIcon::SetIcon(int icon) {
     m_icon = icon;
     UIIcon::SetInnerIcon(GetOwner().Get(), icon);
+}
+
+void UIHeroIcon::SetCostumeHeroIcon(const GCHero* hero) {
+    UINode* owner = GetOwner().Get();
+    Engine::PointerTo<UINode> inner =
+        owner != nullptr ? owner->FindNodeByType(UIIcon::kLayoutTypeName, true) : Engine::PointerTo<UINode>();
+    if (UIIcon* iconView = inner ? dynamic_cast<UIIcon*>(inner->GetView().Get()) : nullptr) {
+        iconView->SetCostumeHeroIcon(hero, false);
+        m_icon = iconView->GetIcon();
+    }
+    if (hero != nullptr) {
+        heroTemplateId = hero->GetTemplateID();
+    }
 }
 
 void UIHeroIcon::SetGrade(int grade) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class GCHero;
+
 namespace Game {
 
 // A hero's icon: the inner icon (view type "Icon") shows the cell, one of six grade stars ("icon_grade_1"..
@@ -26,6 +28,8 @@ public:
     static constexpr int kGradeCount = 6;
     // Forwards the number to the inner icon.
     void SetIcon(int icon);
+    // The hero's icon with its costume, in the inner icon; the icon remembers the hero's template.
+    void SetCostumeHeroIcon(const GCHero* hero);
     // Hides every grade star and shows the one of the grade (none outside 1..6).
     void SetGrade(int grade);
     int GetIcon() const { return m_icon; }

@@ -2,6 +2,8 @@
 
 #include "engine/ui/UIScrollView.h"
 
+#include <cstdint>
+
 namespace Game {
 
 // The list of open raids. Layout type name "Raid List ScrollView"; its content arrives with its screen.
@@ -18,6 +20,16 @@ public:
     Engine::WeakPointerTo<UIView> GetWeakPointer() override;
     Engine::PointerTo<UIView> Copy() const override;
     Engine::PointerTo<UIView> CopyRaw() const override;
+
+    // The raid model's in-place refresh: the five-second gate timer cleared and the rows rebuilt.
+    void ClearRefreshTimer() { m_refreshTimerMs = 0; }
+    void RebuildRows() { ++m_rebuilds; }
+    uint32_t GetRefreshTimerMs() const { return m_refreshTimerMs; }
+    int GetRebuildCount() const { return m_rebuilds; }
+
+private:
+    uint32_t m_refreshTimerMs = 0;
+    int m_rebuilds = 0;
 };
 
 } // namespace Game

@@ -229,6 +229,10 @@ public:
     // as 2990 and opens UI 337; otherwise, once per run, the platform notices, the tutorial step, the
     // pending popups and the attendance view.
     void OnVillageEntered();
+    // Tutorial: a byte of the battle state the tutorial steps set; while it is set the battle view hides its
+    // pause button.
+    uint8_t GetClientBattleFlag() const { return m_clientBattleFlag; }
+    void SetClientBattleFlag(uint8_t flag) { m_clientBattleFlag = flag; }
 
 private:
     static constexpr int kAccountIdSize = 64;
@@ -285,4 +289,6 @@ private:
     bool m_animationEventFlag = false;
     bool m_battleResultReserved = false;
     float m_reservedFactor = 2.0f;
+    // Tutorial
+    uint8_t m_clientBattleFlag = 0;
 };

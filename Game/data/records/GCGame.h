@@ -260,6 +260,25 @@ public:
     void SetDeckVerificationSum(uint64_t value) { m_verification = value; }
     // The heroes the server spawns into the running battle.
     GCHeroSpawnList& GetHeroSpawnList() { return m_heroSpawnList; }
+    // Arena and raid: the raid damage of this battle, which the damage answers add to and flag, and the
+    // game-speed lock an arena battle holds until its fight starts.
+    uint32_t GetRaidDamage() const { return m_raidDamage; }
+    // Also raises the running total of the raid damage.
+    void AddRaidDamage(uint32_t damage) {
+        m_raidDamage += damage;
+        m_raidDamageTotal += damage;
+        m_raidDamageChanged = 1;
+    }
+    uint32_t GetRaidDamageTotal() const { return m_raidDamageTotal; }
+    void ResetRaidDamage() {
+        m_raidDamage = 0;
+        m_raidDamageTotal = 0;
+        m_raidDamageChanged = 0;
+    }
+    bool IsRaidDamageChanged() const { return m_raidDamageChanged != 0; }
+    void SetRaidDamageChanged(bool changed) { m_raidDamageChanged = changed ? 1 : 0; }
+    bool IsSpeedLocked() const { return m_speedLocked != 0; }
+    void SetSpeedLocked(bool locked) { m_speedLocked = locked ? 1 : 0; }
     // Siege boss damage: what the present battle dealt to the invulnerable siege boss; reset with the state.
     int32_t GetBossDamage() const { return m_bossDamage; }
     void AddBossDamage(int32_t amount) {
@@ -336,6 +355,11 @@ private:
     uint32_t m_reportSums[5] = {};
     uint64_t m_verification = 0;
     GCHeroSpawnList m_heroSpawnList;
+    // Arena and raid.
+    uint32_t m_raidDamage = 0;
+    uint32_t m_raidDamageTotal = 0;
+    uint8_t m_raidDamageChanged = 0;
+    uint8_t m_speedLocked = 0;
     // Siege boss damage.
     int32_t m_bossDamage = 0;
 };

@@ -143,8 +143,8 @@ TEST_F(LoginOverPeerTest, ARaidRewardAsksForTheListAgainAndTheNextListIsReloaded
     list.U8(6, 1).U16(8, 1).U32(10, 31);
     Receive(list);
     Game::RaidModel& model = m_manager.GetRaidModel();
-    EXPECT_EQ(model.IsListReloaded(), 1);
-    EXPECT_EQ(model.HasCurrentRaid(), 0);
+    EXPECT_TRUE(model.IsRefreshInPlace());
+    EXPECT_FALSE(model.IsNewRaidFound());
     EXPECT_EQ(model.GetRaidCount(), 1);
 }
 

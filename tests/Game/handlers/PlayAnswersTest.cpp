@@ -374,20 +374,20 @@ TEST_F(PlayAnswersTest, RaidListsLoadRareRaidsFirstAndAfterARewardWhateverTheMod
     ASSERT_EQ(model.GetRaidCount(), 4);
     const uint32_t order[4] = {2, 4, 1, 3};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ((*model.GetRaid(i))[0], order[i]) << i;
+        EXPECT_EQ(model.GetRaidAt(i)->GetRaidIndex(), order[i]) << i;
     }
 
     ASSERT_TRUE(Deliver(RaidList(1, 0, {{9, 1}})));
-    EXPECT_EQ(model.HasCurrentRaid(), 1);
-    EXPECT_EQ(model.GetCurrentRaid()[0], 9);
+    EXPECT_TRUE(model.IsNewRaidFound());
+    EXPECT_EQ(model.GetFoundRaid().GetRaidIndex(), 9u);
     EXPECT_EQ(model.GetRaidCount(), 1) << "the current raid's list is loaded with clearing";
 
     ASSERT_TRUE(Deliver(PacketBuilder(3420, 14).U32(6, 2)));
     EXPECT_TRUE(GCPacketParser::GetInstance().IsRaidListRefreshPending());
-    EXPECT_EQ(model.GetLastRewardRank(), 2u);
+    EXPECT_EQ(model.GetLastRewardCode(), 2);
     ASSERT_TRUE(Deliver(RaidList(1, 1, {{5, 1}, {6, 1}})));
     EXPECT_FALSE(GCPacketParser::GetInstance().IsRaidListRefreshPending());
-    EXPECT_EQ(model.IsListReloaded(), 1);
+    EXPECT_TRUE(model.IsRefreshInPlace());
     EXPECT_EQ(model.GetRaidCount(), 2) << "loaded as a list although the mode names a current raid";
 
     // Participants, highest damage first.
@@ -395,8 +395,8 @@ TEST_F(PlayAnswersTest, RaidListsLoadRareRaidsFirstAndAfterARewardWhateverTheMod
     participants.U16(10, 3).U32(12 + 40, 10).U32(12 + 55 + 40, 30).U32(12 + 110 + 40, 20);
     ASSERT_TRUE(Deliver(participants));
     ASSERT_EQ(model.GetParticipantCount(), 3);
-    EXPECT_EQ(Game::RaidModel::ParticipantDamage(*model.GetParticipant(0)), 30u);
-    EXPECT_EQ(Game::RaidModel::ParticipantDamage(*model.GetParticipant(2)), 10u);
+    EXPECT_EQ(model.GetParticipantAt(0)->GetDamage(), 30u);
+    EXPECT_EQ(model.GetParticipantAt(2)->GetDamage(), 10u);
 
     // A list claiming more raids than it carries loads what came.
     ASSERT_TRUE(Deliver(RaidList(0, 1, {{7, 1}}).U16(8, 0x7FFF)));

@@ -103,7 +103,7 @@ void ExpectResetValues(GameManager& game, const char* when) {
     EXPECT_FALSE(game.GetUIHandler());
     EXPECT_EQ(game.GetFreeTypeLibrary(), nullptr);
     EXPECT_EQ(game.GetArenaModel().ownRank, 999999);
-    EXPECT_EQ(game.GetRaidModel().selectedIndex, -1);
+    EXPECT_EQ(game.GetRaidModel().GetMyParticipantIndex(), -1);
     EXPECT_NE(game.GetZelkitNotice(), nullptr);
     std::vector<int> line0;
     std::vector<int> line1;
