@@ -1277,6 +1277,21 @@ public:
     void ShowSkillCheckTooltip(int reason, const GPMDBSkillTemplate* skill);
     // The leader bonus of a hero template at a level; 0 or less gives none.
     int32_t CalcItemStatByLevel(uint32_t templateID, int level) const;
+    // Hero and item detail marks and the logout flag (GameManagerDetailMarks.cpp).
+    // Hides the group and its stars "img_grade_star_01".."07", then shows the grade's star and the group;
+    // a grade outside 1..7 leaves the group hidden.
+    void ShowItemGradeStars(const Engine::PointerTo<UINode>& group, int grade);
+    // Hides the group and its marks "enchant_+1".."5", then shows the level's mark and the group; a level
+    // outside 1..5 leaves the group hidden.
+    void ShowItemEnchantMark(const Engine::PointerTo<UINode>& group, int level);
+    // Set by the log-out trigger, cleared when the logout answer returns to the login.
+    bool IsLoggingOut() const { return m_loggingOut != 0; }
+    void SetIsLoggingOut(bool on) { m_loggingOut = on ? 1 : 0; }
+    // The equipment slot selected on the hero detail and inventory screens; 0 none.
+    int32_t GetSelectedEquipSlot() const { return m_selectedEquipSlot; }
+    void SetSelectedEquipSlot(int32_t slot) { m_selectedEquipSlot = slot; }
+    // Whether the hero sits in deck 0..5 of the local user.
+    bool IsHeroInDeckAt(const GPMoveObject* hero, int deck) { return IsHeroInDeckIndex(hero, deck); }
 
 private:
     static GameManager& BuiltIn();
@@ -1658,6 +1673,9 @@ private:
     uint32_t m_siegeDamage = 0;
     uint32_t m_siegeValue = 0;
     // End of requests and battle reports.
+    // Hero and item detail marks and the logout flag.
+    uint8_t m_loggingOut = 0;
+    int32_t m_selectedEquipSlot = 0;
 };
 
 } // namespace Game

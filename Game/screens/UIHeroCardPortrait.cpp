@@ -28,6 +28,12 @@ void UIHeroCardPortrait::SetHeroModel(int heroId, int modelId, int value) {
     m_heroId = heroId;
     m_modelId = modelId;
     m_modelValue = value;
+    m_costumeId = 0;
+}
+
+void UIHeroCardPortrait::SetHeroModel(int heroId, int modelId, int costumeId, int value) {
+    SetHeroModel(heroId, modelId, value);
+    m_costumeId = costumeId;
 }
 
 } // namespace Game

@@ -20,6 +20,9 @@ public:
     Engine::PointerTo<UIView> CopyRaw() const override;
 
     void SetHeroModel(int heroId, int modelId, int value);
+    // The same, dressed in the costume (0: none).
+    void SetHeroModel(int heroId, int modelId, int costumeId, int value);
+    int GetCostumeId() const { return m_costumeId; }
     // Drops the loaded character and loads it again.
     void ResetCharacter() { ++m_characterResets; }
     int GetHeroId() const { return m_heroId; }
@@ -31,6 +34,7 @@ private:
     int m_heroId = 0;
     int m_modelId = 0;
     int m_modelValue = 0;
+    int m_costumeId = 0;
     int m_characterResets = 0;
 };
 
