@@ -5,6 +5,7 @@
 // real records of the pools, and the UI and setting texts are real key/value files.
 
 #include "Game/data/mdb/GPMDBHeroRecords.h"
+#include "Game/data/mdb/GPMDBItemTemplate.h"
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/records/GCHero.h"
 #include "Game/data/records/GCHeroPool.h"

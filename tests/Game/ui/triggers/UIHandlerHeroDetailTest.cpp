@@ -355,7 +355,7 @@ TEST_F(HeroDetailTest, UpgradeMarksAndBadgePlacementFollowTheirRules) {
     StartDetail();
     NodeRef root = OpenPlain();
     NodeRef edge = root->FindNode("upgrade_edge_1", true);
-    GCHero* hero = MakeHero(300, kHero);
+    uint64_t uid = 300;
     const std::pair<int, std::vector<std::string>> levels[] = {{-1, {}},
                                                                {0, {}},
                                                                {1, {"item_upgrade_1_4"}},
@@ -364,6 +364,7 @@ TEST_F(HeroDetailTest, UpgradeMarksAndBadgePlacementFollowTheirRules) {
                                                                {6, {"item_upgrade_5"}}};
     for (const auto& [level, shown] : levels) {
         ShowAll(edge);
+        GCHero* hero = MakeHero(uid++, kHero);
         GPItem* item = level >= 0 ? Wear(hero, 1, 400 + static_cast<uint64_t>(level), kWeapon,
                                          static_cast<uint8_t>(level))
                                   : nullptr;
@@ -376,7 +377,7 @@ TEST_F(HeroDetailTest, UpgradeMarksAndBadgePlacementFollowTheirRules) {
     NodeRef mark;
     mark.Create()->SetName("item_upgrade_5");
     lone->AddChild(mark, true);
-    Game::UIHandler::SetItemUpgradeMarks(lone, hero->GetEquipItem(1));
+    Game::UIHandler::SetItemUpgradeMarks(lone, GCHeroPool::GetInstance().Find(305, true)->GetEquipItem(1));
     EXPECT_FALSE(mark->HasFlag(Game::UINode::kFlagHidden));
     // Placing: the first keeps its place, the next starts where the cursor ends; an empty node does nothing.
     Game::UIRect cursor(0, 0, 0, 0);
@@ -690,8 +691,12 @@ TEST_F(CustomEquipTest, AccessoryDescriptionsCarryTheirArenaBonus) {
         auto* textbox = ViewAt<Game::UITextbox>(root, "txt_main_option_item_accessory");
         ASSERT_NE(textbox, nullptr);
         EXPECT_EQ(textbox->GetMaxLength(), 128);
-        EXPECT_FLOAT_EQ(textbox->GetWrapWidth(),
-                        0.9f * root->FindNode("txt_main_option_item_accessory", true)->GetScreenRect().width);
+        // The wrap width is kept in layout pixels: the fill's width over the pixels of one unit.
+        const float wrap = textbox->GetWrapWidth();
+        textbox->SetWrapWidth(1.0f);
+        EXPECT_FLOAT_EQ(wrap,
+                        0.9f * root->FindNode("txt_main_option_item_accessory", true)->GetScreenRect().width *
+                            textbox->GetWrapWidth());
     }
 }
 
