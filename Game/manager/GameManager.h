@@ -1357,6 +1357,21 @@ public:
     int32_t GetArenaBonusPoints() const { return m_arenaBonusPoints; }
     void SetArenaBonusPoints(int32_t points) { m_arenaBonusPoints = points; }
     // --- End of arena and raid.
+    // Hero and item detail marks and the logout flag (GameManagerDetailMarks.cpp).
+    // Hides the group and its stars "img_grade_star_01".."07", then shows the grade's star and the group;
+    // a grade outside 1..7 leaves the group hidden.
+    void ShowItemGradeStars(const Engine::PointerTo<UINode>& group, int grade);
+    // Hides the group and its marks "enchant_+1".."5", then shows the level's mark and the group; a level
+    // outside 1..5 leaves the group hidden.
+    void ShowItemEnchantMark(const Engine::PointerTo<UINode>& group, int level);
+    // Set by the log-out trigger, cleared when the logout answer returns to the login.
+    bool IsLoggingOut() const { return m_loggingOut != 0; }
+    void SetIsLoggingOut(bool on) { m_loggingOut = on ? 1 : 0; }
+    // The equipment slot selected on the hero detail and inventory screens; 0 none.
+    int32_t GetSelectedEquipSlot() const { return m_selectedEquipSlot; }
+    void SetSelectedEquipSlot(int32_t slot) { m_selectedEquipSlot = slot; }
+    // Whether the hero sits in deck 0..5 of the local user.
+    bool IsHeroInDeckAt(const GPMoveObject* hero, int deck) { return IsHeroInDeckIndex(hero, deck); }
 
 private:
     static GameManager& BuiltIn();
@@ -1760,6 +1775,9 @@ private:
     // End of tutorial, hubs and growth results.
     // Arena and raid.
     int32_t m_arenaBonusPoints = 0;
+    // Hero and item detail marks and the logout flag.
+    uint8_t m_loggingOut = 0;
+    int32_t m_selectedEquipSlot = 0;
 };
 
 } // namespace Game

@@ -891,7 +891,7 @@ TEST_P(SiegeResultTest, FourSecondsAfterTheClearTheResultShowsTheTotalAndTheGain
     Start();
     FillSiege(0, {});
     GCHero* hero = NewHero(31, kHeroB);
-    hero->SetCostumeID(0);
+    hero->SetCostumeID(55);
     ASSERT_TRUE(User().SetRepresentativeHero(hero));
     SiegeWarfarePlay& play = EnterSiege();
     GameManager::GetInstance().SetBattlePoints(c.before, c.after);
@@ -907,6 +907,8 @@ TEST_P(SiegeResultTest, FourSecondsAfterTheClearTheResultShowsTheTotalAndTheGain
     ASSERT_NE(portrait, nullptr);
     EXPECT_EQ(portrait->GetHeroId(), static_cast<int>(kHeroB));
     EXPECT_EQ(portrait->GetModelId(), 12);
+    EXPECT_EQ(portrait->GetCostumeId(), 55);
+    EXPECT_EQ(portrait->GetModelValue(), 9);
     EXPECT_EQ(portrait->GetCharacterResetCount(), 1);
 }
 
