@@ -1277,6 +1277,64 @@ public:
     void ShowSkillCheckTooltip(int reason, const GPMDBSkillTemplate* skill);
     // The leader bonus of a hero template at a level; 0 or less gives none.
     int32_t CalcItemStatByLevel(uint32_t templateID, int level) const;
+    // Tutorial, hubs and growth results: the marks the village, the world map, the tutorial steps and the
+    // growth popups keep here.
+    // The tower floor list scrolls to the entry when it next loads while the flag is set.
+    void SetTowerListScrollRequest(uint8_t flag, int entry) {
+        m_towerListScrollFlag = flag;
+        m_towerListScrollEntry = entry;
+    }
+    uint8_t GetTowerListScrollFlag() const { return m_towerListScrollFlag; }
+    int GetTowerListScrollEntry() const { return m_towerListScrollEntry; }
+    uint8_t IsWildcardShown() const { return m_wildcardShown; }
+    void SetWildcardShown(uint8_t shown) { m_wildcardShown = shown; }
+    int GetSelectedItemSlot() const { return m_selectedItemSlot; }
+    void SetSelectedItemSlot(int slot) { m_selectedItemSlot = slot; }
+    // Set by the village when it arrives with nothing to reopen (or a level step due); read and cleared by
+    // the village arrival.
+    uint8_t GetVillageTutorialCheck() const { return m_villageTutorialCheck; }
+    void SetVillageTutorialCheck(uint8_t check) { m_villageTutorialCheck = check; }
+    uint8_t IsCharacterTouched() const { return m_characterTouched; }
+    void SetCharacterTouched(uint8_t touched) { m_characterTouched = touched; }
+    // Once per login: the first world-map visit focuses the latest stage.
+    uint8_t IsMapFocused() const { return m_mapFocused; }
+    void SetMapFocused(uint8_t focused) { m_mapFocused = focused; }
+    uint8_t GetReturnShortcutMark() const { return m_returnShortcutMark; }
+    void SetReturnShortcutMark(uint8_t mark) { m_returnShortcutMark = mark; }
+    // 2 world-map stage, 3 tower floor, 4 siege, 7 week dungeon, 8 secret dungeon.
+    uint32_t GetBattleKind() const { return m_battleKind; }
+    void SetBattleKind(uint32_t kind) { m_battleKind = kind; }
+    // The visited user's name (a server string) and the visit marks of the arena and friend visits.
+    const std::basic_string<unsigned int>& GetVisitUserName() const { return m_visitUserName; }
+    void SetVisitUserName(const std::basic_string<unsigned int>& name) { m_visitUserName = name; }
+    uint8_t GetVisitArenaMark() const { return m_visitArenaMark; }
+    void SetVisitArenaMark(uint8_t mark) { m_visitArenaMark = mark; }
+    const std::basic_string<unsigned int>& GetVisitFriendName() const { return m_visitFriendName; }
+    void SetVisitFriendName(const std::basic_string<unsigned int>& name) { m_visitFriendName = name; }
+    uint8_t GetFriendVisitMark() const { return m_friendVisitMark; }
+    void SetFriendVisitMark(uint8_t mark) { m_friendVisitMark = mark; }
+    uint8_t GetRetryVisitMark() const { return m_retryVisitMark; }
+    void SetRetryVisitMark(uint8_t mark) { m_retryVisitMark = mark; }
+    uint8_t IsTowerBoastPending() const { return m_towerBoastPending; }
+    void SetTowerBoastPending(uint8_t pending) { m_towerBoastPending = pending; }
+    // The last combined hero (uid's low 32 bits) and its template, read by the combine screens.
+    uint32_t GetLastCombinedHeroUid() const { return m_lastCombinedHeroUid; }
+    int GetLastCombinedTemplateId() const { return m_lastCombinedTemplateId; }
+    void SetLastCombinedHero(uint32_t uid, int templateId) {
+        m_lastCombinedHeroUid = uid;
+        m_lastCombinedTemplateId = templateId;
+    }
+    // The village music; nothing while a tutorial step runs.
+    void PlayVillageBGM();
+    // Pending popups the hubs ask for once their screen is up; each does nothing while nothing waits.
+    void ShowPendingQuestClearPopup() {}
+    void ShowPendingQuestClearPopupIfAny() {}
+    void ShowPendingAttendancePopup() {}
+    void OpenEncyclopedia() {}
+    // The enchant screen for the hero selected in the hero-card list.
+    void OpenHeroEnchant();
+    void SetEnchantTarget(uint64_t heroUid);
+    // --- End of tutorial, hubs and growth results.
     // Arena and raid (GameManagerArena.cpp): countdown timers of the user record on the server clock, the
     // arena grades, remaining-time texts, the raid leave report and the arena battle set-up.
     // Timer k ends that many seconds from now (never below 0); its full duration; what is left of it.
@@ -1303,6 +1361,21 @@ public:
     // Set when a siege wave was won, cleared when it was lost, just before the wave's report.
     bool IsSiegeWaveWon() const { return m_siegeWaveWon != 0; }
     void SetSiegeWaveWon(bool won) { m_siegeWaveWon = won ? 1 : 0; }
+    // Hero and item detail marks and the logout flag (GameManagerDetailMarks.cpp).
+    // Hides the group and its stars "img_grade_star_01".."07", then shows the grade's star and the group;
+    // a grade outside 1..7 leaves the group hidden.
+    void ShowItemGradeStars(const Engine::PointerTo<UINode>& group, int grade);
+    // Hides the group and its marks "enchant_+1".."5", then shows the level's mark and the group; a level
+    // outside 1..5 leaves the group hidden.
+    void ShowItemEnchantMark(const Engine::PointerTo<UINode>& group, int level);
+    // Set by the log-out trigger, cleared when the logout answer returns to the login.
+    bool IsLoggingOut() const { return m_loggingOut != 0; }
+    void SetIsLoggingOut(bool on) { m_loggingOut = on ? 1 : 0; }
+    // The equipment slot selected on the hero detail and inventory screens; 0 none.
+    int32_t GetSelectedEquipSlot() const { return m_selectedEquipSlot; }
+    void SetSelectedEquipSlot(int32_t slot) { m_selectedEquipSlot = slot; }
+    // Whether the hero sits in deck 0..5 of the local user.
+    bool IsHeroInDeckAt(const GPMoveObject* hero, int deck) { return IsHeroInDeckIndex(hero, deck); }
 
 private:
     static GameManager& BuiltIn();
@@ -1684,11 +1757,34 @@ private:
     uint32_t m_siegeDamage = 0;
     uint32_t m_siegeValue = 0;
     // End of requests and battle reports.
+
+    // Tutorial, hubs and growth results
+    uint8_t m_towerListScrollFlag = 0;
+    int m_towerListScrollEntry = 0;
+    uint8_t m_wildcardShown = 0;
+    int m_selectedItemSlot = 0;
+    uint8_t m_villageTutorialCheck = 0;
+    uint8_t m_characterTouched = 0;
+    uint8_t m_mapFocused = 0;
+    uint8_t m_returnShortcutMark = 0;
+    uint32_t m_battleKind = 0;
+    std::basic_string<unsigned int> m_visitUserName;
+    uint8_t m_visitArenaMark = 0;
+    std::basic_string<unsigned int> m_visitFriendName;
+    uint8_t m_friendVisitMark = 0;
+    uint8_t m_retryVisitMark = 0;
+    uint8_t m_towerBoastPending = 0;
+    uint32_t m_lastCombinedHeroUid = 0;
+    int m_lastCombinedTemplateId = 0;
+    // End of tutorial, hubs and growth results.
     // Arena and raid.
     int32_t m_arenaBonusPoints = 0;
 
     // --- Battle sync: the siege wave verdict ---
     uint8_t m_siegeWaveWon = 0;
+    // Hero and item detail marks and the logout flag.
+    uint8_t m_loggingOut = 0;
+    int32_t m_selectedEquipSlot = 0;
 };
 
 } // namespace Game

@@ -386,7 +386,8 @@ void SiegeWarfarePlay::OpenResultScreen() {
         const GPMDBHeroTemplateS* hero_template =
             GPMDBManager::GetInstance().FindHeroTemplate(hero->GetTemplateID());
         const int model = hero_template != nullptr ? hero_template->GetModelID() : 0;
-        portrait->SetHeroModel(static_cast<int>(hero->GetTemplateID()), model, kSiegeResultPose);
+        portrait->SetHeroModel(static_cast<int>(hero->GetTemplateID()), model,
+                               static_cast<int>(hero->GetCostumeID()), kSiegeResultPose);
         portrait->ResetCharacter();
     }
 }

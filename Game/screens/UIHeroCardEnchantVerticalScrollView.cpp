@@ -40,4 +40,13 @@ void UIHeroCardEnchantVerticalScrollView::SetEnchantResult(
     m_removedHeroCount = count;
 }
 
+GCHero* UIHeroCardEnchantVerticalScrollView::GetSelectedHero() {
+    for (int slot = kMaterialSlotCount - 1; slot >= 0; --slot) {
+        if (m_materials[slot] != nullptr) {
+            return m_materials[slot];
+        }
+    }
+    return nullptr;
+}
+
 } // namespace Game

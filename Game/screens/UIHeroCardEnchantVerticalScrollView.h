@@ -42,12 +42,22 @@ public:
         return i >= 0 && i < kRemovedHeroCount ? m_removedHeroRecords[i] : nullptr;
     }
     uint32_t GetRemovedHeroCount() const { return m_removedHeroCount; }
+    // The five material slots 0..4 (not owned); a slot outside is ignored.
+    static constexpr int kMaterialSlotCount = 5;
+    void SetMaterial(int slot, GCHero* hero) {
+        if (slot >= 0 && slot < kMaterialSlotCount) {
+            m_materials[slot] = hero;
+        }
+    }
+    // The last filled material slot, searched from the fifth down to the first; null when all are empty.
+    virtual GCHero* GetSelectedHero();
 
 private:
     GCHero* m_enchantTargets[kEnchantTargetCount] = {};
     const GPPacketDataEnchantHero* m_enchantResults[kEnchantTargetCount] = {};
     const GPPacketDataHero* m_removedHeroRecords[kRemovedHeroCount] = {};
     uint32_t m_removedHeroCount = 0;
+    GCHero* m_materials[kMaterialSlotCount] = {};
 };
 
 } // namespace Game

@@ -51,6 +51,14 @@ void UIHeroIcon::SetGrade(int grade) {
     UIIcon::ShowGradeStar(GetOwner().Get(), grade, kGradeCount);
 }
 
+void UIHeroIcon::Clear() {
+    SetIcon(0);
+    SetGrade(0);
+    m_enchantLevel = 0;
+    m_level = 0;
+    m_leaderMark = false;
+}
+
 void UIHeroIcon::FindChildren() {
     UINode* owner = GetOwner().Get();
     m_rankingEdgeNode =

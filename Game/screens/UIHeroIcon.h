@@ -47,6 +47,18 @@ public:
     int GetRankingEdge() const { return m_rankingEdge; }
     // Shows or hides "img_boss".
     void ShowBossMark(bool show);
+    // Detail popups: the hero's enchant level, level and leader mark, kept for the icon's marks; Clear
+    // empties the icon (no cell, no grade, no marks).
+    void SetEnchantLevel(int level) { m_enchantLevel = level; }
+    void SetLevel(int level) { m_level = level; }
+    void ShowLeaderMark(bool show) { m_leaderMark = show; }
+    void Clear();
+    // When set, a touch on the icon opens the skill information of `heroTemplateId`.
+    void SetShowSkillInfoOnTouch(bool on) { m_showSkillInfoOnTouch = on; }
+    int GetEnchantLevel() const { return m_enchantLevel; }
+    int GetLevel() const { return m_level; }
+    bool IsLeaderMarkShown() const { return m_leaderMark; }
+    bool ShowsSkillInfoOnTouch() const { return m_showSkillInfoOnTouch; }
 
 private:
     void FindChildren();
@@ -54,6 +66,10 @@ private:
     int m_icon = -1;
     int m_grade = 0;
     int m_rankingEdge = 0;
+    int m_enchantLevel = 0;
+    int m_level = 0;
+    bool m_leaderMark = false;
+    bool m_showSkillInfoOnTouch = false;
     Engine::WeakPointerTo<UINode> m_rankingEdgeNode;
     Engine::WeakPointerTo<UINode> m_bossMarkNode;
 };

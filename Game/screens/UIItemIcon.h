@@ -29,10 +29,17 @@ public:
     void SetGrade(int grade);
     int GetIcon() const { return m_icon; }
     int GetGrade() const { return m_grade; }
+    // The item's type and enchant level, kept for the icon's marks.
+    void SetItemType(int type) { m_itemType = type; }
+    void SetEnchantLevel(int level) { m_enchantLevel = level; }
+    int GetItemType() const { return m_itemType; }
+    int GetEnchantLevel() const { return m_enchantLevel; }
 
 private:
     int m_icon = -1;
     int m_grade = 0;
+    int m_itemType = 0;
+    int m_enchantLevel = 0;
 };
 
 } // namespace Game

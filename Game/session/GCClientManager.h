@@ -225,6 +225,10 @@ public:
     // as 2990 and opens UI 337; otherwise, once per run, the platform notices, the tutorial step, the
     // pending popups and the attendance view.
     void OnVillageEntered();
+    // Tutorial: a byte of the battle state the tutorial steps set; while it is set the battle view hides its
+    // pause button.
+    uint8_t GetClientBattleFlag() const { return m_clientBattleFlag; }
+    void SetClientBattleFlag(uint8_t flag) { m_clientBattleFlag = flag; }
 
     // --- Battle sync: mode selection, unit motion and the per-mode phase machines ---
     // The machine a frame runs, derived anew every frame from the stage id and the user's play mode.
@@ -335,4 +339,6 @@ private:
     uint32_t m_raidBossDeadlineMs = 0;
     // The arena's battle-start set-up ran for this battle (phase 10 may wait for the arena play).
     bool m_arenaSetupDone = false;
+    // Tutorial
+    uint8_t m_clientBattleFlag = 0;
 };

@@ -260,10 +260,6 @@ public:
     void SetDeckVerificationSum(uint64_t value) { m_verification = value; }
     // The heroes the server spawns into the running battle.
     GCHeroSpawnList& GetHeroSpawnList() { return m_heroSpawnList; }
-    // Siege boss damage: what the present battle dealt to the invulnerable siege boss; reset with the state.
-    int32_t GetBossDamage() const { return m_bossDamage; }
-    void AddBossDamage(int32_t amount) { m_bossDamage += amount; }
-
     // --- Battle sync: the bytes the phase machines keep between frames ---
     // Set when a fallen unit leaves the turn order; the sync refreshes the views and clears it.
     bool IsViewRefreshRequested() const { return m_viewRefreshRequested != 0; }
@@ -305,6 +301,11 @@ public:
     void SetRaidDamageChanged(bool changed) { m_raidDamageChanged = changed ? 1 : 0; }
     bool IsSpeedLocked() const { return m_speedLocked != 0; }
     void SetSpeedLocked(bool locked) { m_speedLocked = locked ? 1 : 0; }
+    // Siege boss damage: what the present battle dealt to the invulnerable siege boss; reset with the state.
+    int32_t GetBossDamage() const { return m_bossDamage; }
+    void AddBossDamage(int32_t amount) {
+        m_bossDamage = static_cast<int32_t>(static_cast<uint32_t>(m_bossDamage) + static_cast<uint32_t>(amount));
+    }
 
 private:
     template <typename T> static T** Slot(T** slots, int i) {
@@ -376,9 +377,6 @@ private:
     uint32_t m_reportSums[5] = {};
     uint64_t m_verification = 0;
     GCHeroSpawnList m_heroSpawnList;
-    // Siege boss damage.
-    int32_t m_bossDamage = 0;
-
     // --- Battle sync: the bytes the phase machines keep between frames ---
     uint8_t m_viewRefreshRequested = 0;
     uint8_t m_waveDisplayShown = 0;
@@ -391,4 +389,6 @@ private:
     uint32_t m_raidDamageTotal = 0;
     uint8_t m_raidDamageChanged = 0;
     uint8_t m_speedLocked = 0;
+    // Siege boss damage.
+    int32_t m_bossDamage = 0;
 };

@@ -1,7 +1,6 @@
 #include "Game/ui/triggers/UIHandler.h"
 
 #include "Game/manager/GameManager.h"
-#include "Game/ui/triggers/ActionGame.h"
 #include "engine/scene/SceneEffect.h"
 #include "engine/ui/UINode.h"
 
@@ -61,20 +60,6 @@ void UIHandler::OnUINodeUnloaded(Engine::WeakPointerTo<UINode> node) {
     if (const UINode* object = node.Get(); object != nullptr && object->GetName() == "logout_dlg") {
         logoutPending = 0;
     }
-}
-
-} // namespace Game
-
-namespace Game {
-
-void UIHandler::FinishLogout() {
-    if (logoutPending == 0) {
-        return;
-    }
-    logoutPending = 0;
-    loginBusy = 0;
-    guestBusy = 0;
-    Action::GoBackToLogin();
 }
 
 } // namespace Game

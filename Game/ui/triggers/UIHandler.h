@@ -2,10 +2,17 @@
 
 #include "engine/core/ArrayOf.h"
 #include "engine/core/PointerTo.h"
+#include "engine/core/Rectangle.h"
 #include "engine/core/WeakPointerTo.h"
 
 #include <cstdint>
 #include <string>
+
+class GPHero;
+class GPItem;
+class GPMDBHeroEnchantTemplate;
+class GPMDBHeroUpgradeTemplate;
+class GPMoveObject;
 
 namespace Game {
 
@@ -42,8 +49,70 @@ public:
     void OnUINodeUnloaded(Engine::WeakPointerTo<UINode> node);
     // The logout answer: after the player's own log-out, back to the login with the flags cleared.
     void FinishLogout();
-    // Fills an item panel (name, grade, stat and description lines) for the template at the level.
+    // The item detail panel: name, last-upgrade and cannot-wear marks, icon, stat lines, the comparison
+    // with the item the selected hero wears in that slot, the new badge and the enchant/upgrade buttons.
+    // `flag` non-zero: the item is new. An unknown template leaves the panel untouched.
     void FillItemInfo(const Engine::PointerTo<UINode>& panel, int itemTemplateId, int flag, int itemLevel);
+
+    // The hero evolution popup: the three forms of the hero's line and the upgrade sources of the first two.
+    void FillHeroEvolutionInfo(const Engine::PointerTo<UINode>& popup, uint32_t heroTemplateId);
+    // One of the six slot groups ("item_w1" ... "item_a2") of a hero panel: icon, grade, enchant mark, edge.
+    static void FillEquipSlot(const Engine::PointerTo<UINode>& panel, uint32_t itemTemplateId, int slot,
+                              int level);
+    // The hero-book page of a template; level -1 means `heroBookLevel`; bit 0 of `skipModels` leaves the 3D
+    // models alone; a null hero shows a temporary hero at that level and `heroBookEnchant`.
+    void FillHeroBookPage(const Engine::PointerTo<UINode>& page, uint32_t heroTemplateId, int level,
+                          int skipModels, GPMoveObject* hero);
+    void FillHeroBookPageWithCostume(const Engine::PointerTo<UINode>& page, uint32_t heroTemplateId,
+                                     int costumeId, int level, int skipModels, GPMoveObject* hero);
+    void FillHeroBookPageFromHero(const Engine::PointerTo<UINode>& page, GPMoveObject* hero, int skipModels);
+    // The name-and-stats block of a hero record, costume bonuses added.
+    static void FillHeroNameAndStats(const Engine::PointerTo<UINode>& page, const GPMoveObject* hero);
+
+    // The hero detail popup of a hero of the pool; deckMode 0 current deck, 1 deck 4, 2 deck 5, 4 deck 3,
+    // other values no party button. An empty root, unknown uid or missing template change nothing.
+    void FillHeroDetail(const Engine::PointerTo<UINode>& root, uint64_t heroUid, int deckMode,
+                        bool loadPortrait);
+    // "item_upgrade_1_4" for levels 1..4, "item_upgrade_5" from 5; both hidden without an item or at 0;
+    // nothing unless both marks are under the node.
+    static void SetItemUpgradeMarks(const Engine::PointerTo<UINode>& node, const GPItem* item);
+    // Shows the node and, after a first placed node, moves it to start where the cursor ends; the cursor
+    // becomes the node's rectangle.
+    static void PlaceNodeAfter(Engine::Rectangle<float, true>& cursor, const Engine::PointerTo<UINode>& node);
+
+    // The hero detail with custom equipment: header, locks, slot icons, the selection effect of
+    // `selectedEquipSlot`, the selected item's panel, sub-item marks and the four detail rows.
+    void FillHeroDetailCustomEquip(const Engine::PointerTo<UINode>& root, uint64_t heroUid);
+    // The panel nodes of the selected item, in this order.
+    static constexpr int kSelectedItemPanelNodeCount = 11;
+    static const char* const kSelectedItemPanelNodes[kSelectedItemPanelNodeCount];
+    using SelectedItemPanelNodes = Engine::PointerTo<UINode>[kSelectedItemPanelNodeCount];
+    // The selected item's panel and its buttons (searched under the root's parent); any panel node
+    // missing: nothing changes.
+    void FillCustomEquipSelectedItemPanel(const Engine::PointerTo<UINode>& root, const GPHero* hero,
+                                          const SelectedItemPanelNodes& panel);
+    // Hides "enchant_+1".."5" in the group and shows "enchant_+<level>" when the layout has it.
+    static void SetEnchantMarks(const Engine::PointerTo<UINode>& group, int level);
+    // "img_grade_star_01".."<highest>" in the group: the grade's shown, the others hidden.
+    static void SetGradeStars(const Engine::PointerTo<UINode>& group, int grade, int highestStar);
+
+    // Tooltip placement beside an anchor, held inside the screen's left edge (x) and bottom edge (y).
+    static void PlaceTooltipX(const Engine::PointerTo<UINode>& anchor,
+                              const Engine::PointerTo<UINode>& tooltip, bool useContentRect, int forceRight,
+                              float contentWidth);
+    static void PlaceTooltipY(const Engine::PointerTo<UINode>& anchor,
+                              const Engine::PointerTo<UINode>& tooltip, bool useContentRect,
+                              bool useScreenRect, float contentHeight);
+    // A player-skill button: the learn popups for a skill not chosen in its row, the tooltip for the
+    // chosen one. Always true.
+    bool OnPlayerSkillTouched(const Engine::PointerTo<UINode>& node);
+    void ShowPlayerSkillTooltip(const Engine::PointerTo<UINode>& node, int skillId);
+
+    // The enchant screen's target (the hero list's selection) and material (the enchant list's last filled
+    // slot), each written when its out pointer is given; the enchant record of the pair or null.
+    const GPMDBHeroEnchantTemplate* FindEnchantHeroViews(GPMoveObject** target, GPMoveObject** material);
+    // The same heroes; the upgrade record of the target's template, null without a target.
+    const GPMDBHeroUpgradeTemplate* FindUpgradeHeroViews(GPMoveObject** target, GPMoveObject** material);
 
     uint8_t loginBusy = 0;
     uint8_t logoutPending = 0;
