@@ -59,7 +59,10 @@ void EffectEditerPlay::Reset() {
 
 void EffectEditerPlay::Load(int width, int height) {
     BaseGamePlay::Load(width, height);
-    SetScene(Scene::LoadById(kScene, -1), true);
+    // A scene that does not load leaves the fresh one the base made.
+    if (Engine::PointerTo<Scene> loaded = Scene::LoadById(kScene, -1)) {
+        SetScene(loaded, true);
+    }
     GCClientManager& clients = GCClientManager::GetInstance();
     clients.StartBattleSync();
     m_localUser = clients.GetUser();

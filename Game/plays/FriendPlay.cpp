@@ -48,7 +48,10 @@ void FriendPlay::AddCharacter(GCUser* owner, GPMoveObject* hero, const Engine::V
 
 void FriendPlay::Load(int width, int height) {
     BaseGamePlay::Load(width, height);
-    SetScene(Scene::LoadById(kScene, -1), true);
+    // A scene that does not load leaves the fresh one the base made.
+    if (Engine::PointerTo<Scene> loaded = Scene::LoadById(kScene, -1)) {
+        SetScene(loaded, true);
+    }
     if (Scene* scene = m_scene.Get()) {
         scene->SetBackgroundSpriteById(BackgroundByHour(VillagePlay::CurrentHour()));
     }
@@ -84,7 +87,10 @@ bool FriendPlay::OnTriggerAction(Engine::WeakPointerTo<UINode>, const std::strin
 
 void RelationshipsPlay::Load(int width, int height) {
     BaseGamePlay::Load(width, height);
-    SetScene(Scene::LoadById(kScene, -1), true);
+    // A scene that does not load leaves the fresh one the base made.
+    if (Engine::PointerTo<Scene> loaded = Scene::LoadById(kScene, -1)) {
+        SetScene(loaded, true);
+    }
 }
 
 void RelationshipsPlay::Finalize() {
@@ -127,7 +133,10 @@ bool RelationshipsPlay::OnTriggerAction(Engine::WeakPointerTo<UINode>, const std
 
 void EncyclopediaPlay::Load(int width, int height) {
     BaseGamePlay::Load(width, height);
-    SetScene(Scene::LoadById(kScene, -1), true);
+    // A scene that does not load leaves the fresh one the base made.
+    if (Engine::PointerTo<Scene> loaded = Scene::LoadById(kScene, -1)) {
+        SetScene(loaded, true);
+    }
     GameManager::GetInstance().OpenEncyclopedia();
 }
 

@@ -149,7 +149,10 @@ void VillagePlay::AddCharacter(GCUser* owner, GPMoveObject* hero, const Engine::
 
 void VillagePlay::Load(int width, int height) {
     BaseGamePlay::Load(width, height);
-    SetScene(Scene::LoadFromFile("map/map_0001.vyg"), true);
+    // A scene that does not load leaves the fresh one the base made.
+    if (Engine::PointerTo<Scene> loaded = Scene::LoadFromFile("map/map_0001.vyg")) {
+        SetScene(loaded, true);
+    }
     const int count = Engine::StringToInt(VillageUIText("custom_BG_count"));
     const int custom = GameManager::GetInstance().GetCustomBG();
     const std::string entry =

@@ -139,7 +139,9 @@ bool WorldMapPlay::SetRegion(uint32_t region) {
     Engine::PointerTo<Scene> loaded = Scene::LoadById(region == 2 ? kRegion2Scene : kRegion1Scene, -1);
     m_musicPending = 1;
     m_region = region;
-    SetScene(loaded, true);
+    if (loaded) {
+        SetScene(loaded, true);
+    }
     UpdateStageMarkers();
     return true;
 }
