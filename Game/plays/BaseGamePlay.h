@@ -110,11 +110,12 @@ public:
     // The growth-result popups, shared by every play: a zero first argument (the raid item's second) is
     // the server's failure; otherwise the result shows after a delay on the game manager's task queue, in
     // whatever play is current then.
-    void ShowEnchantResult(int heroTemplateId, int costumeId, bool levelUp, int percent, float delay) override;
+    void ShowEnchantResult(int heroTemplateId, int costumeId, bool levelUp, int percent,
+                           float delay) override;
     // entries: five entries (any may be null); each queued step keeps its own copy of its entry.
     void ShowEnchantState(int heroTemplateId, int costumeId, GPPacketDataEnchantHero** entries) override;
-    void ShowEnchantStateEffect(Engine::PointerTo<UINode> gauge, bool success, int enchantLevel, int targetPercent,
-                                float delay) override;
+    void ShowEnchantStateEffect(Engine::PointerTo<UINode> gauge, bool success, int enchantLevel,
+                                int targetPercent, float delay) override;
     void ShowLevelUpResult(int heroTemplateId, int costumeId, int extraLevels) override;
     void ShowUpgradeResult(int heroTemplateId, int costumeId) override;
     void ShowItemEnchantResult(int itemTemplateId, int itemLevel, bool closeTwice) override;
