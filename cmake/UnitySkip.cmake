@@ -28,6 +28,7 @@ set(KELVARIN_UNITY_SKIP
   tests/engine/render/MeshRendererTest.cpp
   tests/engine/resources/ResourceManagerTextsTest.cpp
   tests/engine/scene/SpriteRenderTest.cpp
+  tests/engine/scene/DebugTextOverlayTest.cpp     # kept out of the batches so the older scene tests keep theirs
   tests/engine/ui/UIMaskTest.cpp
   tests/engine/ui/UIViewTest.cpp
   tests/engine/ui/UIWidgetsEndToEndTest.cpp

@@ -107,18 +107,23 @@ public:
     void OnPlayModuleLoaded() override;
     void Unload() override;
 
-    // The growth-result popups come with the screens that show them.
-    void ShowEnchantResult(int, int, bool, int, float) override {}
-    void ShowEnchantState(int, int, GPPacketDataEnchantHero**) override {}
-    void ShowEnchantStateEffect(Engine::PointerTo<UINode>, bool, int, int, float) override {}
-    void ShowLevelUpResult(int, int, int) override {}
-    void ShowUpgradeResult(int, int) override {}
-    void ShowItemEnchantResult(int, int, bool) override {}
-    void ShowItemUpgradeResult(int, int, bool) override {}
-    void ShowRaidItemMadeResult(int, int) override {}
-    void ShowCombineResult(int, long long) override {}
-    void ShowBreakLimitResult(int, int) override {}
-    void ShowEvolutionResult(int) override {}
+    // The growth-result popups, shared by every play: a zero first argument (the raid item's second) is
+    // the server's failure; otherwise the result shows after a delay on the game manager's task queue, in
+    // whatever play is current then.
+    void ShowEnchantResult(int heroTemplateId, int costumeId, bool levelUp, int percent,
+                           float delay) override;
+    // entries: five entries (any may be null); each queued step keeps its own copy of its entry.
+    void ShowEnchantState(int heroTemplateId, int costumeId, GPPacketDataEnchantHero** entries) override;
+    void ShowEnchantStateEffect(Engine::PointerTo<UINode> gauge, bool success, int enchantLevel,
+                                int targetPercent, float delay) override;
+    void ShowLevelUpResult(int heroTemplateId, int costumeId, int extraLevels) override;
+    void ShowUpgradeResult(int heroTemplateId, int costumeId) override;
+    void ShowItemEnchantResult(int itemTemplateId, int itemLevel, bool closeTwice) override;
+    void ShowItemUpgradeResult(int value1, int value2, bool flag) override;
+    void ShowRaidItemMadeResult(int value1, int value2) override;
+    void ShowCombineResult(int heroTemplateId, long long heroUid) override;
+    void ShowBreakLimitResult(int heroTemplateId, int costumeId) override;
+    void ShowEvolutionResult(int heroTemplateId) override;
 
     void OnGameResumed() override {}
     void SaveEffectState() override;

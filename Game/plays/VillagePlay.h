@@ -80,6 +80,14 @@ public:
     static std::string ChooseBackground(int customBackground, int customCount, const std::string& customEntry,
                                         uint32_t latestStage, int hour);
     static const char* BackgroundByHour(int hour);
+    // The device clock's local hour, 0..23.
+    static int CurrentHour();
+    // The background by the story progress (by the hour up to stage 3800), or by the hour alone; the
+    // options screen applies them when the custom background is switched off.
+    void ApplyStoryBackground();
+    void ApplyTimeOfDayBackground();
+    // The stage the secret-dungeon shortcut selects for the tower progress; lastFloor is the tower's last.
+    static uint32_t SecretDungeonStage(int progress, int lastFloor);
 
     // Fields to their defaults (construction, destruction and Finalize).
     void Reset();
@@ -91,6 +99,9 @@ public:
     uint8_t siegeRequestPending = 0;
 
 private:
+    // Reopens the screen of the first set return flag; true when it was a raid row (refresh requests only).
+    bool ReopenReturnTarget();
+
     uint8_t m_refreshFlag = 0;
     uint8_t m_rankUpPending = 0;
     uint8_t m_returnFlags[kReturnTargetCount] = {};
@@ -100,7 +111,9 @@ private:
 // The touch reaction shared by the village and the friend's village: the first hero of the play whose
 // projected box holds the released touch reacts. True when one did.
 bool TouchVillageHero(BaseGamePlay& play, const GameMouseInput& input);
-// Overlay shown, scale 1.3, rotation of a quarter turn's half: how the hubs stand their heroes.
-void PoseVillageHero(BaseGamePlay& play, uint64_t heroUid);
+// One of the attack, critical, pose or victory animations picked at random, then standing again.
+void PlayVillageTouchReaction(CharacterObject& character);
+// The hero just added to the play: overlay shown, scale 1.3, rotated by an eighth of a turn.
+void PoseVillageHero(BaseGamePlay& play);
 
 } // namespace Game

@@ -47,8 +47,10 @@ public:
     // The boss stage after the latest stage: the next multiple of five.
     static uint32_t BossStageAfter(uint32_t latestStage);
     // The focus marker's animation and angle in degrees for the stage node number n; dx and dy are the
-    // offset to the next node (ignored for the still pose).
-    static void FocusPose(uint32_t n, float dx, float dy, bool nextBeyond, int& animation, float& degrees);
+    // offset of the next node's rectangle (ignored for the still pose).
+    static void FocusPose(uint32_t n, float dx, float dy, int& animation, float& degrees);
+    // The camera coordinate kept inside [low, high] with the visible span; 0 when the span is wider.
+    static float ClampAxis(float value, float low, float high, float visible);
     // Whether a release at the distance d from the press moves the zone, and which way: -1 previous, +1
     // next, 0 none.
     static int SwipeDirection(float d);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Vector3.h"
 #include "engine/ui/UIView.h"
+
+#include <string>
 
 namespace Game {
 
@@ -29,6 +32,22 @@ public:
     // The animation the portrait's hero plays once loaded (9 idle, 109 victory).
     void SetVictoryAnimation(int animation) { m_victoryAnimation = animation; }
     int GetVictoryAnimation() const { return m_victoryAnimation; }
+    // How the loaded character stands: shown, turned by the rotation (radians) at the origin, scaled from its
+    // base scale; and the effect played beside it.
+    void SetCharacterPose(bool shown, float rotation, float scale) {
+        m_characterShown = shown;
+        m_characterRotation = rotation;
+        m_characterScale = scale;
+    }
+    bool IsCharacterShown() const { return m_characterShown; }
+    float GetCharacterRotation() const { return m_characterRotation; }
+    float GetCharacterScale() const { return m_characterScale; }
+    void AddCharacterEffect(const std::string& file, const Engine::Vector3<float>& at) {
+        m_effectFile = file;
+        m_effectPosition = at;
+    }
+    const std::string& GetCharacterEffect() const { return m_effectFile; }
+    const Engine::Vector3<float>& GetCharacterEffectPosition() const { return m_effectPosition; }
     // Drops the loaded character and loads it again.
     void ResetCharacter() { ++m_characterResets; }
     int GetHeroId() const { return m_heroId; }
@@ -42,6 +61,11 @@ private:
     int m_modelValue = 0;
     int m_characterResets = 0;
     int m_costumeId = 0;
+    bool m_characterShown = false;
+    float m_characterRotation = 0;
+    float m_characterScale = 1.0f;
+    std::string m_effectFile;
+    Engine::Vector3<float> m_effectPosition{0, 0, 0};
     int m_victoryAnimation = 0;
 };
 

@@ -18,6 +18,8 @@
 #include "Game/protocol/friends/GPPacket2980.h"
 #include "Game/protocol/battle/GPPacket3160.h"
 #include "Game/protocol/battle/GPPacket3163.h"
+#include "Game/data/records/GCLocalUser.h"
+#include "Game/session/GameNetClient.h"
 #include "Game/protocol/heroes/GPPacket2160.h"
 #include "Game/protocol/heroes/GPPacket2170.h"
 #include "Game/protocol/heroes/GPPacket2180.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/DataPath.h"
 #include "engine/resources/GameDataNameTable.h"
+#include "engine/scene/DebugTextOverlay.h"
 
 #include "Game/manager/GameManager.h"
 #include "Game/manager/NativeBridge.h"
@@ -91,6 +92,8 @@ void ServerSettings::Reset() {
 }
 
 void ServerSettings::Load() {
+    // Diagnostics texts stay off unless a build switches them on after start-up.
+    Game::SetDebugTextsEnabled(false);
     m_environment = NativeGetServerEnvironment();
     if (m_alternateMode != 0) {
         m_environmentWord = "apple";

@@ -17,6 +17,9 @@ public:
         lastMessengerResultCode = 0;
         lastMessengerResultReceiver.clear();
         m_visitUserId.clear();
+        selectedFriendName.clear();
+        friendBattleStartName.clear();
+        friendBattleStarts = 0;
     }
     // The kind of messenger message in progress (0 none; the invitation sets 2).
     void SetMessengerRequestKind(int kind) { messengerRequestKind = kind; }
@@ -36,6 +39,15 @@ public:
     // The friend record of that nickname whose relation state the filter accepts (0: any, 1: 0 and 2, 2: 1,
     // 3: 0..2, 4: 3, others none); null when absent or for a null name.
     GCPacketDataFriend* FindFriend(const char* name, int filter, bool flag) const;
+    // The friend the friend screen shows as selected, and the friend battle start asked for one.
+    void SelectFriend(const std::basic_string<unsigned int>& name) { selectedFriendName = name; }
+    void OpenFriendBattleStart(const std::basic_string<unsigned int>& name) {
+        friendBattleStartName = name;
+        ++friendBattleStarts;
+    }
+    std::basic_string<unsigned int> selectedFriendName;
+    std::basic_string<unsigned int> friendBattleStartName;
+    int32_t friendBattleStarts = 0;
 
     int32_t messengerRequestKind = 0;
     int32_t selectedTab = 0;

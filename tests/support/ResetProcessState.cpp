@@ -42,6 +42,7 @@
 #include "engine/render/TextureQuality.h"
 #include "engine/resources/GameDataNameTable.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/scene/DebugTextOverlay.h"
 #include "engine/ui/IMEDispatcher.h"
 #include "engine/ui/ViewFactory.h"
 #include "platform/audio/AudioEngine.h"
@@ -217,6 +218,8 @@ void ResetGame() {
 // manager's pools, so they go first; the resource manager's fonts were made with the game manager's
 // FreeType library, so that library ends last.
 void ResetGameManagerAndResources() {
+    // The overlay's font comes from the resource manager's pool.
+    Game::ResetDebugOverlay();
     Game::GameManager::ResetInstance();
     Game::ViewFactory::ResetInstance();
     Game::ResourceManager::DestroyInstance();

@@ -14,6 +14,8 @@ public:
     int32_t GetEnchantPoint() const { return I16(8); }
     uint32_t GetValue() const { return U32(10); }
     uint32_t GetFlag() const { return U8(14); }
+    // The flag: the material's attempt succeeded.
+    bool IsSuccess() const { return GetFlag() != 0; }
     bool IsEnchantUp() const { return U8(15) == 1; }
 
     void Set(uint64_t heroUID, int16_t enchantPoint, uint32_t value, uint8_t flag, uint8_t enchantUp) {

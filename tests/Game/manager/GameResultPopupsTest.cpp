@@ -146,7 +146,7 @@ TEST_F(GameResultPopupsTest, AShopHeroShowsItsOneStarAndPortraitAndAnElementHero
     StartWithData();
     ConnectToPeer();
     TakeRequests();
-    SetTutorialBytes({{3, 1}});
+    SetTutorialBytes({{3, 1}, {13, 0}});
     M().ShowShopPurchaseResult(2, kHero);
     Engine::PointerTo<Game::UINode> root = OpenRoot("ui/shop_hero.vyu");
     ASSERT_TRUE(root);

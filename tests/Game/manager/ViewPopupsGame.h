@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 // A started game for the game manager's texts and result popups: the name table knows every popup layout
 // these tests open, the layouts carry the nodes (with their view types) the game fills, the master data
 // holds item, hero and cash-item templates written with the master-data writer, and the UI text table is
@@ -133,6 +135,9 @@ protected:
         StartGame();
         ASSERT_TRUE(GPMDBManager::GetInstance().Load("master.mdb"));
         GCClientManager::GetInstance().CreateUser();
+        // A player past the tutorial: no step is due to hold back the results these screens show.
+        std::memset(GCClientManager::GetInstance().GetUser()->GetTutorialFlags(), 1,
+                    GPUserInfo::kTutorialFlagCount);
     }
 
     GCLocalUser& User() { return *GCClientManager::GetInstance().GetUser(); }
