@@ -11,7 +11,10 @@
 #include "Game/protocol/core/GPUserName.h"
 #include "Game/protocol/core/GPWire.h"
 #include "Game/ui/triggers/ActionSound.h"
+#include "Game/ui/triggers/ActionUI.h"
+#include "Game/screens/UIHeroCardPortrait.h"
 #include "engine/ui/UITextbox.h"
+#include "engine/ui/UIView.h"
 #include "tests/Game/plays/ArenaRaidGame.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +39,7 @@ protected:
         TestSupport::MasterDataWriter data;
         MasterData::AddHero(data, 1001).I16(281, 3);
         MasterData::AddStage(data, 9001, 0, 1);
+        MasterData::AddStage(data, 30001, 0, 1);
         Start(data);
         const GPUserName me("Me", 1);
         User().SetName(&me);
@@ -75,7 +79,8 @@ protected:
         return static_cast<Play&>(*PlayModuleManager::GetInstance().GetCurrentPlay());
     }
     ArenaPlay& EnterArena() {
-        return Enter<ArenaPlay>(static_cast<void (GameManager::*)(int)>(&GameManager::EnterArenaPlay), 30001);
+        // A stage without template: the scene of map number 1.
+        return Enter<ArenaPlay>(static_cast<void (GameManager::*)(int)>(&GameManager::EnterArenaPlay), 555);
     }
     RaidPlay& EnterRaid() { return Enter<RaidPlay>(&GameManager::EnterRaidPlay, 9001); }
 
@@ -196,9 +201,13 @@ TEST_F(ArenaRaidPlaysTest, TheWinScreenShowsPointsTopazAndBonusOrTheFriendButton
         int32_t bonus;
     };
     GameManager& manager = GameManager::GetInstance();
+    ArenaPlay& play = EnterArena();
     for (const Case& c : {Case{"ranked with a bonus", false, 10}, Case{"ranked, no bonus", false, 0},
                           Case{"friend battle", true, 10}}) {
-        ArenaPlay& play = EnterArena();
+        // The last case's win screen goes first.
+        while (TopLayout() && TopLayout()->GetName() == LayoutFile(462)) {
+            Game::Action::CloseTopUIFile();
+        }
         GPPacketDataArenaEnemyInfo enemy;
         enemy.SetName("Rival");
         manager.GetArenaModel().SetOpponent(enemy, 0);
@@ -225,9 +234,6 @@ TEST_F(ArenaRaidPlaysTest, TheWinScreenShowsPointsTopazAndBonusOrTheFriendButton
         }
         const std::u32string visit = manager.GetFriendState().GetVisitUserId();
         EXPECT_EQ(std::string(visit.begin(), visit.end()), "Rival");
-        manager.battleResultState = 4;
-        manager.EnterVillagePlay(1);
-        Advance(0.8);
     }
 }
 
@@ -362,6 +368,74 @@ TEST_F(ArenaRaidPlaysTest, LeavingARaidFromThePauseMenuReportsOnlyANeverFoughtRa
     ASSERT_TRUE(m_peer.WaitForPacket(3416, &report));
     EXPECT_EQ(GPWire::LoadU32(report.bytes.data() + 6), 5u);
     EXPECT_EQ(GPWire::LoadU64(report.bytes.data() + 10), 0x1122334455667788ull);
+}
+
+TEST_F(ArenaRaidPlaysTest, StartingAnArenaBattleNeedsItsStageAndEntersTheArenaPlay) {
+    Game::ArenaModel& arena = GameManager::GetInstance().GetArenaModel();
+    GCGame& state = *GCClientManager::GetInstance().GetStageState();
+    // No template of the friend stage 30002: nothing changes.
+    arena.SetFriendBattle(false);
+    arena.StartBattle(true);
+    EXPECT_FALSE(arena.IsFriendBattle());
+    EXPECT_FALSE(state.IsSpeedLocked());
+    arena.StartBattle(false);
+    EXPECT_TRUE(state.IsSpeedLocked());
+    EXPECT_FALSE(arena.IsStartedInFriendPlay());
+    EXPECT_EQ(User().GetPlayMode(), 6u);
+    for (int frame = 0; frame < 8 && Current() != ArenaPlay::kType; ++frame) {
+        Frame(0.1);
+    }
+    EXPECT_EQ(Current(), ArenaPlay::kType);
+}
+
+TEST_F(ArenaRaidPlaysTest, TheVersusScreenHidesPointsAndMarksInAFriendBattle) {
+    WriteNodes("ui/versus.vyu",
+               Node("versus", "",
+                    {Node("background_new", "ImageView"), Node("arena_my_image", "Hero Card Portrait"),
+                     Node("arena_my_name", "Textbox"), Node("arena_my_rp", "Textbox"),
+                     Node("arena_my_trophy", "ImageView"), Node("arena_my_fighting_power", "Textbox"),
+                     Node("arena_enemy_image", "Hero Card Portrait"), Node("arena_enemy_name", "Textbox"),
+                     Node("arena_enemy_rp", "Textbox"), Node("arena_enemy_trophy", "ImageView"),
+                     Node("enemy_fighting_power", "Textbox")}));
+    GCHero* hero = PutHero(User().GetDeck(3), 1, 10, 10);
+    hero->SetCostumeID(44);
+    User().SetRepresentativeHero(hero);
+    const GPUserName me("M\xC3\xBC", 1);
+    User().SetName(&me);
+    Game::ArenaModel& arena = GameManager::GetInstance().GetArenaModel();
+    GPPacketDataArenaEnemyInfo enemy;
+    GPWire::StoreU32(enemy.GetBytes() + 65, 321);
+    GPWire::StoreU32(enemy.GetBytes() + 81, 1001);
+    enemy.SetName("Rival");
+    arena.SetOpponent(enemy, 4567);
+    for (bool friendBattle : {false, true}) {
+        arena.SetFriendBattle(friendBattle);
+        arena.OpenVersusScreen("ui/versus.vyu");
+        const PointerTo<UINode> screen = TopLayout();
+        ASSERT_TRUE(screen);
+        ASSERT_EQ(screen->GetName(), "ui/versus.vyu");
+        EXPECT_EQ(HiddenIn(screen, "background_new"), friendBattle);
+        EXPECT_EQ(HiddenIn(screen, "arena_my_rp"), friendBattle);
+        EXPECT_EQ(HiddenIn(screen, "arena_enemy_trophy"), friendBattle);
+        EXPECT_EQ(TextOf(screen, "arena_enemy_rp"), "321");
+        EXPECT_EQ(TextOf(screen, "arena_enemy_name"), "Rival");
+        EXPECT_EQ(TextOf(screen, "enemy_fighting_power"), "4567");
+        const PointerTo<UINode> nameNode = screen->FindNode("arena_my_name", false);
+        ASSERT_TRUE(nameNode);
+        EXPECT_EQ(nameNode->GetText(), (UINode::UIString{'M', 0xFC})) << "the name is decoded from UTF-8";
+        auto* mine = static_cast<Game::UIHeroCardPortrait*>(
+            screen->FindNode("arena_my_image", false)->GetView().Get());
+        EXPECT_EQ(mine->GetHeroId(), 1001);
+        EXPECT_EQ(mine->GetModelId(), 3);
+        EXPECT_EQ(mine->GetCostumeId(), 44);
+        EXPECT_EQ(mine->GetModelValue(), 9);
+        EXPECT_EQ(mine->GetCharacterResetCount(), 1);
+        auto* theirs = static_cast<Game::UIHeroCardPortrait*>(
+            screen->FindNode("arena_enemy_image", false)->GetView().Get());
+        EXPECT_EQ(theirs->GetHeroId(), 1001);
+        EXPECT_EQ(theirs->GetCostumeId(), 0);
+        Game::Action::CloseTopUIFile();
+    }
 }
 
 } // namespace
