@@ -73,7 +73,6 @@ void RaidRefreshShop() {
     }
 }
 
-
 } // namespace
 
 bool GCPacketParser::OnPacket3401(const GPPacketView& packet) {

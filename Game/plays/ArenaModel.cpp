@@ -131,7 +131,6 @@ void ArenaModel::Reset() {
     replay = 0;
     preparedStage = 0;
     friendRanks.clear();
-    localResult = 0;
 
     m_friendBattle = 0;
     m_startedInFriendPlay = 0;

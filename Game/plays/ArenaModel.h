@@ -127,9 +127,10 @@ public:
         const auto it = friendRanks.find(userId + "#" + std::to_string(platform));
         return it == friendRanks.end() ? nullptr : &it->second;
     }
-    // While set, a match's result is posted locally instead of being reported to the server.
-    void SetLocalResultFlag(bool local) { localResult = local ? 1 : 0; }
-    bool IsLocalResultFlag() const { return localResult != 0; }
+    // The friend-battle flag under the name the request senders use: while set, a match's result is posted
+    // locally instead of being reported to the server.
+    void SetLocalResultFlag(bool local) { SetFriendBattle(local); }
+    bool IsLocalResultFlag() const { return IsFriendBattle(); }
 
     int32_t ownRank = kNoRank;
     int32_t ownPoints = 0;
@@ -146,7 +147,6 @@ public:
     int rankingRefreshes = 0;
     int lastRefreshedTab = 0;
     std::map<std::string, std::pair<uint32_t, uint32_t>> friendRanks;
-    uint8_t localResult = 0;
 
 private:
     uint8_t m_friendBattle = 0;

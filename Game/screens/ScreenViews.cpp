@@ -35,7 +35,8 @@ void RegisterScreenViews() {
                                &ViewFactory::TransformTo<UIChattingBox_Live>);
     ViewFactory::RegisterClass(UIHeroCardEnchantVerticalScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIHeroCardEnchantVerticalScrollView>);
-    ViewFactory::RegisterClass(UIArenaScrollView::kLayoutTypeName, &ViewFactory::TransformTo<UIArenaScrollView>);
+    ViewFactory::RegisterClass(UIArenaScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIArenaScrollView>);
     ViewFactory::RegisterClass(UIRaidListScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIRaidListScrollView>);
     ViewFactory::RegisterClass(UIRaidShopScrollView::kLayoutTypeName,
