@@ -700,4 +700,62 @@ TEST_F(CustomEquipTest, AccessoryDescriptionsCarryTheirArenaBonus) {
     }
 }
 
+// The view type of the named node anywhere in the tree (empty: no view).
+void Retype(ViewNode& tree, const std::string& name, const std::string& type) {
+    if (tree.name == name) {
+        tree.type = type;
+    }
+    for (ViewNode& child : tree.children) {
+        Retype(child, name, type);
+    }
+}
+
+TEST_F(CustomEquipTest, ItemsWithoutTemplateAndViewsOfAnotherClassCountAsMissing) {
+    StartDetail();
+    GCHero* hero = MakeHero(1100, kHero);
+    Wear(hero, 1, 1101, 5999, 3);
+    Wear(hero, 2, 1102, kArmour, 2, 3);
+    Wear(hero, 3, 1103, kAccessory, 2, 4);
+    // The plain popup: the item without template shows as an empty slot; a portrait node holding a textbox
+    // and an icon node holding an image are skipped.
+    ViewNode plainTree = PlainPopup();
+    Retype(plainTree, "hero_detail", "Textbox");
+    Retype(plainTree, "custom_equip_icon2_item", "ImageView");
+    WriteViewTree("ui/hero_detail.vyu", plainTree);
+    NodeRef plain = Game::Action::OpenUIFileById(kDetailUIId, false);
+    ASSERT_TRUE(plain);
+    HideAll(plain->FindNode("custom_equip_icon2_item", true));
+    Handler().FillHeroDetail(plain, 1100, 0, true);
+    for (const char* name : {"custom_equip_icon1_item", "custom_equip_icon1_item_grade",
+                             "custom_equip_icon1_enchant", "custom_equip_icon2_item"}) {
+        EXPECT_FALSE(Shown(plain, name)) << name;
+    }
+    EXPECT_TRUE(ShownChildren(plain->FindNode("upgrade_edge_1", true)).empty());
+    EXPECT_TRUE(Shown(plain, "custom_equip_icon2_item_grade"));
+    EXPECT_EQ(NodeText(plain, "txt_hero_name"), "Sir Arin");
+
+    // Custom equipment: the row and icon of that item hidden, and selected, its panel hidden.
+    ViewNode customTree = CustomScreen();
+    Retype(customTree, "txt_main_option_item_accessory", "");
+    WriteViewTree("ui/custom_equip.vyu", customTree);
+    NodeRef screen = Game::Action::OpenUIFileById(kCustomUIId, false);
+    NodeRef root = screen->FindNode("custom_body", true);
+    M().SetSelectedEquipSlot(1);
+    Handler().FillHeroDetailCustomEquip(root, 1100);
+    for (const char* name :
+         {"custom_equip_icon1_item", "txt_name_item_type1", "custom_equip_icon1_item_grade",
+          "custom_equip_icon1_enchant", "select_item_icon", "btn_weapon_enchant_type1"}) {
+        EXPECT_FALSE(Shown(screen, name)) << name;
+    }
+    EXPECT_TRUE(Shown(root, "txt_name_item_type2"));
+    // The accessory selected: a description node without a textbox is skipped, the rest of the panel shown.
+    root->FindNode("txt_main_option_item_accessory", true)->SetText(U32("old"));
+    M().SetSelectedEquipSlot(3);
+    Handler().FillHeroDetailCustomEquip(root, 1100);
+    EXPECT_FALSE(Shown(root, "txt_main_option_item_accessory"));
+    EXPECT_EQ(NodeText(root, "txt_main_option_item_accessory"), "old");
+    EXPECT_TRUE(Shown(root, "select_item_icon"));
+    EXPECT_TRUE(Shown(screen, "btn_weapon_enchant_type1"));
+}
+
 } // namespace
