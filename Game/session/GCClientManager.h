@@ -229,6 +229,9 @@ public:
     // as 2990 and opens UI 337; otherwise, once per run, the platform notices, the tutorial step, the
     // pending popups and the attendance view.
     void OnVillageEntered();
+    // Battle start and pay-out answers: the cash package value the server last announced.
+    uint32_t GetCashPackageValue() const { return m_cashPackageValue; }
+    void SetCashPackageValue(uint32_t value) { m_cashPackageValue = value; }
 
 private:
     static constexpr int kAccountIdSize = 64;
@@ -285,4 +288,6 @@ private:
     bool m_animationEventFlag = false;
     bool m_battleResultReserved = false;
     float m_reservedFactor = 2.0f;
+    // Battle start and pay-out answers.
+    uint32_t m_cashPackageValue = 0;
 };
