@@ -106,7 +106,8 @@ void ResultShowRestriction() {
     const auto title = resources->GetMessageText("msgbox_restriction_title");
     const auto message = resources->GetMessageText("msgbox_security_error_fail_msg");
     const auto ok = resources->GetUIText("msgbox_ok_btn");
-    NativeShowMessageBox(reinterpret_cast<const char*>(title.c_str()), reinterpret_cast<const char*>(message.c_str()),
+    NativeShowMessageBox(reinterpret_cast<const char*>(title.c_str()),
+                         reinterpret_cast<const char*>(message.c_str()),
                          reinterpret_cast<const char*>(ok.c_str()), "", nullptr, nullptr, true);
 }
 
@@ -156,9 +157,8 @@ bool GCPacketParser::OnPacket300(const GPPacketView& packet) {
     user->SetLevel(static_cast<int16_t>(p->GetLevel()));
     user->SetExp(p->GetExp());
     user->GetInventory()->SetGold(p->GetGold());
-    ApplyHeroBookUpdate(reinterpret_cast<const GPPacketDataReward*>(p->GetInventoryRecord().size() >= 52
-                                                                        ? p->GetInventoryRecord().data()
-                                                                        : nullptr));
+    ApplyHeroBookUpdate(reinterpret_cast<const GPPacketDataReward*>(
+        p->GetInventoryRecord().size() >= 52 ? p->GetInventoryRecord().data() : nullptr));
     clients.ClearBattleResults();
     GCClientManager::Result300 result;
     result.values[0] = game->GetBattleExpTotal();
@@ -226,7 +226,8 @@ bool GCPacketParser::OnPacket303(const GPPacketView& packet) {
         user->SetStaminaCharging(0);
     } else if (static_cast<int16_t>(p->GetStaminaChargeSeconds()) >= 1) {
         user->SetStaminaChargeTime(static_cast<uint64_t>(clients.GetTimeMs()) +
-                                   static_cast<uint64_t>(static_cast<int16_t>(p->GetStaminaChargeSeconds())) * 1000u);
+                                   static_cast<uint64_t>(static_cast<int16_t>(p->GetStaminaChargeSeconds())) *
+                                       1000u);
         user->SetStaminaCharging(1);
     }
     user->SetLevel(static_cast<int16_t>(p->GetLevel()));
@@ -343,7 +344,8 @@ bool GCPacketParser::OnPacket381(const GPPacketView& packet) {
     clients.ClearBattleResults();
     ResultApplyHero(p->GetHero());
     user->SetFame(static_cast<int16_t>(p->GetFame()));
-    if (const GPPacketDataReward* reward = p->GetReward(); reward != nullptr && reward->GetFirstValue() >= 1) {
+    if (const GPPacketDataReward* reward = p->GetReward();
+        reward != nullptr && reward->GetFirstValue() >= 1) {
         MarkHeroBookObtained(reward->GetFirstValue(), false);
     }
     Game::PlayOnClearStageReward(static_cast<int>(clients.GetStageState()->GetBossDropKind()));

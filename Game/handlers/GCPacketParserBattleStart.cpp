@@ -103,7 +103,8 @@ void StartPrepareHeroes(GCLocalUser* user, StartMode mode) {
         const Engine::Vector3<float> at(x, 0.0f, z);
         Game::PlayAddCharacter(user, hero, &at);
         if (mode == StartMode::Stage) {
-            clients.SaveTeamSnapshot(i, hero->GetUID(), hero->GetLevel(), static_cast<uint32_t>(hero->GetExp()));
+            clients.SaveTeamSnapshot(i, hero->GetUID(), hero->GetLevel(),
+                                     static_cast<uint32_t>(hero->GetExp()));
         }
     }
 }
@@ -187,7 +188,8 @@ bool GCPacketParser::OnPacket262(const GPPacketView& packet) {
     user->SetStamina(static_cast<int16_t>(p->GetStamina()));
     user->SetStaminaCharging(1);
     user->SetStaminaChargeTime(static_cast<uint64_t>(clients.GetTimeMs()) +
-                               static_cast<uint64_t>(static_cast<int16_t>(p->GetStaminaChargeTime())) * 1000u);
+                               static_cast<uint64_t>(static_cast<int16_t>(p->GetStaminaChargeTime())) *
+                                   1000u);
     return false;
 }
 

@@ -210,10 +210,20 @@ constexpr int kPurchaseCashPackageEvent = 7;
 
 // The message keys of the refused purchase start, by result 1..14 (12 opens the billing layout instead).
 constexpr const char* kPurchaseStartRefusals[] = {
-    "Not Crystal",     "Max Inventory Crystal", "Server Check",     "Error",
-    "Not Friend",      "Invalid Request",       "Invalid GameMode", "Not Package",
-    "Not Sort Package", "Lucky Box Count",      "Not Found Item",   nullptr,
-    "billing_verify_already_processing",        "DB Write Fail",
+    "Not Crystal",
+    "Max Inventory Crystal",
+    "Server Check",
+    "Error",
+    "Not Friend",
+    "Invalid Request",
+    "Invalid GameMode",
+    "Not Package",
+    "Not Sort Package",
+    "Lucky Box Count",
+    "Not Found Item",
+    nullptr,
+    "billing_verify_already_processing",
+    "DB Write Fail",
 };
 
 // The products whose purchase closes the package popup.
@@ -328,7 +338,8 @@ bool GCPacketParser::OnPacket2802(const GPPacketView& packet) {
         Game::Action::OpenUIFileById(kPurchaseBillingLayout, false);
         break;
     case 5:
-        manager.ShowMessageBox(kPurchaseMessageBox, "billing_verify_fail", "billing_verify_already_processing");
+        manager.ShowMessageBox(kPurchaseMessageBox, "billing_verify_fail",
+                               "billing_verify_already_processing");
         break;
     case 6:
         // The purchase flow tries the verification again.
@@ -341,7 +352,8 @@ bool GCPacketParser::OnPacket2802(const GPPacketView& packet) {
             GameNetClient::GetInstance().SendRequest2830();
         }
         if (manager.IsCancelNoticePending()) {
-            manager.ShowMessageBox(kPurchaseMessageBox, "billing_verify_fail", "msgbox_request_verify_buy_cancel");
+            manager.ShowMessageBox(kPurchaseMessageBox, "billing_verify_fail",
+                                   "msgbox_request_verify_buy_cancel");
         }
         manager.SetPurchasing(false);
         manager.ClearVerifyFlags();

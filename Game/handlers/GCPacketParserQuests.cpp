@@ -85,7 +85,8 @@ template <typename Packet> void QuestMergeList(const Packet* p, bool notices) {
             continue;
         }
         if (notices && merge.updated) {
-            Game::GameManager::GetInstance().AddCompletedQuestNotice(entry->GetQuestType(), entry->GetQuestID());
+            Game::GameManager::GetInstance().AddCompletedQuestNotice(entry->GetQuestType(),
+                                                                     entry->GetQuestID());
         }
         list->SetListFlag(1);
         const uint32_t o = static_cast<uint32_t>(static_cast<uint16_t>(merge.quest->GetSortOrder()));
@@ -136,8 +137,9 @@ bool GCPacketParser::OnPacket2031(const GPPacketView& packet) {
     }
     GPQuestList* list = user->GetQuests();
     const std::span<const uint8_t> quest = p->GetQuests();
-    const GPPacketDataQuest* entry =
-        quest.size() >= GPPacketDataQuest::kSize ? reinterpret_cast<const GPPacketDataQuest*>(quest.data()) : nullptr;
+    const GPPacketDataQuest* entry = quest.size() >= GPPacketDataQuest::kSize
+                                         ? reinterpret_cast<const GPPacketDataQuest*>(quest.data())
+                                         : nullptr;
     const QuestMerge merge = QuestMergeEntry(list, entry);
     list->SetListFlag(0);
     if (merge.quest != nullptr && merge.completed) {
@@ -176,7 +178,8 @@ bool GCPacketParser::OnPacket2031(const GPPacketView& packet) {
         user->SetFame(static_cast<int16_t>(p->GetFame()));
         Game::Action::PlaySound("/snd/ui/event_honor.wav");
     }
-    if (const GPPacketDataReward* reward = p->GetReward(); reward != nullptr && reward->GetFirstValue() >= 1) {
+    if (const GPPacketDataReward* reward = p->GetReward();
+        reward != nullptr && reward->GetFirstValue() >= 1) {
         MarkHeroBookObtained(reward->GetFirstValue(), false);
     }
     Game::GameManager& manager = Game::GameManager::GetInstance();

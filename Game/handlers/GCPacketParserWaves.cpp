@@ -69,7 +69,8 @@ int32_t WaveScaled(uint32_t value, float scale, bool rounded) {
 // One enemy of a wave record made, placed and shown; null when it was skipped.
 GCUnitObject* WaveSpawnUnit(const GPPacketDataSpawn* entry, GCGame* game, GPDeck* enemies,
                             const WaveSpawnRules& rules, uint32_t now) {
-    const GPMDBHeroTemplateS* heroTemplate = GPMDBManager::GetInstance().FindHeroTemplate(entry->GetHeroTemplateID());
+    const GPMDBHeroTemplateS* heroTemplate =
+        GPMDBManager::GetInstance().FindHeroTemplate(entry->GetHeroTemplateID());
     const int slot = static_cast<int>(entry->GetSlot());
     // A slot outside the deck would place the unit beyond the formation's ten coordinates.
     if (heroTemplate == nullptr || slot < 1 || slot > GPDeck::kSlotCount) {
@@ -90,9 +91,12 @@ GCUnitObject* WaveSpawnUnit(const GPPacketDataSpawn* entry, GCGame* game, GPDeck
     unit->SetItemAttack(WaveScaled(entry->GetItemAttack(), f, false));
     unit->SetItemDefence(WaveScaled(entry->GetItemDefence(), f, false));
     unit->SetItemMaxHP(WaveScaled(entry->GetItemMaxHP(), f, false));
-    unit->SetItemAttackSpeed(static_cast<int16_t>(WaveScaled(entry->GetItemAttackSpeed() & 0xFFFFu, f, true)));
-    unit->SetItemCritical(static_cast<int16_t>(WaveScaled(static_cast<uint16_t>(entry->GetItemCritical()), f, true)));
-    unit->SetItemBlock(static_cast<int16_t>(WaveScaled(static_cast<uint16_t>(entry->GetItemBlock()), f, true)));
+    unit->SetItemAttackSpeed(
+        static_cast<int16_t>(WaveScaled(entry->GetItemAttackSpeed() & 0xFFFFu, f, true)));
+    unit->SetItemCritical(
+        static_cast<int16_t>(WaveScaled(static_cast<uint16_t>(entry->GetItemCritical()), f, true)));
+    unit->SetItemBlock(
+        static_cast<int16_t>(WaveScaled(static_cast<uint16_t>(entry->GetItemBlock()), f, true)));
     unit->SetItemCounterattack(
         static_cast<int16_t>(WaveScaled(static_cast<uint16_t>(entry->GetItemCounterattack()), f, true)));
     unit->SetItemIntelligence(
@@ -123,8 +127,7 @@ GCUnitObject* WaveSpawnUnit(const GPPacketDataSpawn* entry, GCGame* game, GPDeck
 }
 
 // The common spawn: the wave record of the current wave index, its units, then the decks armed.
-template <typename Wave>
-bool WaveSpawn(Wave** (GCGame::*slotOf)(int), WaveMode mode) {
+template <typename Wave> bool WaveSpawn(Wave** (GCGame::*slotOf)(int), WaveMode mode) {
     GCClientManager& clients = GCClientManager::GetInstance();
     GCLocalUser* user = clients.GetUser();
     GCGame* game = clients.GetStageState();
@@ -174,7 +177,8 @@ bool WaveSpawn(Wave** (GCGame::*slotOf)(int), WaveMode mode) {
             spawned.push_back(unit);
             if (rules.setDropKind) {
                 const Game::BattleActorRef ref = WaveRef(unit);
-                Game::PlaySetCharacterDropItem(&ref, i == carrier ? static_cast<int>(game->GetBossDropKind()) : 0);
+                Game::PlaySetCharacterDropItem(&ref,
+                                               i == carrier ? static_cast<int>(game->GetBossDropKind()) : 0);
             }
         }
         if (count > 0) {
@@ -203,7 +207,8 @@ bool WaveSpawn(Wave** (GCGame::*slotOf)(int), WaveMode mode) {
             const Game::BattleActorRef ref = WaveRef(unit);
             for (int k = 0; k < marks; ++k) {
                 Game::PlayAddCharacterEffect(&ref, kWaveMarkKey + k, kWaveMarkEffect + k,
-                                             Engine::Vector3<float>(0.0f, 0.0f, 0.0f), 1, k == 0 ? 0 : 1, 1.0f);
+                                             Engine::Vector3<float>(0.0f, 0.0f, 0.0f), 1, k == 0 ? 0 : 1,
+                                             1.0f);
             }
         }
     }
@@ -248,8 +253,8 @@ void WaveCloseHeroes(GPDeck* deck, bool abnormalsOnly) {
 
 // The ally heroes take their places for the next wave; fallen ones are moved there at once.
 void WaveRehomeHeroes(GPDeck* deck, float offset) {
-    const GPFormationPosition* places =
-        GPFormationPositionTable::GetInstance().GetPosition(kWaveFormationKind, static_cast<int>(deck->GetFormation()));
+    const GPFormationPosition* places = GPFormationPositionTable::GetInstance().GetPosition(
+        kWaveFormationKind, static_cast<int>(deck->GetFormation()));
     for (int i = 0; i < GPDeck::kSlotCount; ++i) {
         GPMoveObject* hero = deck->GetHero(i);
         if (hero == nullptr) {
@@ -296,7 +301,8 @@ struct WaveEndRules {
 };
 
 template <typename Wave>
-bool WaveEnd(void (GCGame::*deleteOf)(int), Wave** (GCGame::*slotOf)(int), WaveMode mode, const WaveEndRules& rules) {
+bool WaveEnd(void (GCGame::*deleteOf)(int), Wave** (GCGame::*slotOf)(int), WaveMode mode,
+             const WaveEndRules& rules) {
     GCClientManager& clients = GCClientManager::GetInstance();
     GCLocalUser* user = clients.GetUser();
     GCGame* game = clients.GetStageState();
@@ -385,8 +391,9 @@ bool GCPacketParser::OnPacket360(const GPPacketView& packet) {
 
 bool GCPacketParser::OnPacket280(const GPPacketView& packet) {
     // Only the stage's records carry experience and gold.
-    return packet.IsValid() && WaveEnd<GPPacketDataWave>(&GCGame::DeleteStageWaveData, &GCGame::GetStageWaveSlot,
-                                                         WaveMode::Stage, WaveEndRules{});
+    return packet.IsValid() &&
+           WaveEnd<GPPacketDataWave>(&GCGame::DeleteStageWaveData, &GCGame::GetStageWaveSlot, WaveMode::Stage,
+                                     WaveEndRules{});
 }
 
 bool GCPacketParser::OnPacket330(const GPPacketView& packet) {
@@ -394,22 +401,23 @@ bool GCPacketParser::OnPacket330(const GPPacketView& packet) {
     rules.delayLast = 1000;
     rules.delayNext = 3000;
     rules.endEffect = false;
-    return packet.IsValid() &&
-           WaveEnd<GPTowerWaveData>(&GCGame::DeleteTowerWaveData, &GCGame::GetTowerWaveSlot, WaveMode::Tower, rules);
+    return packet.IsValid() && WaveEnd<GPTowerWaveData>(&GCGame::DeleteTowerWaveData,
+                                                        &GCGame::GetTowerWaveSlot, WaveMode::Tower, rules);
 }
 
 bool GCPacketParser::OnPacket3074(const GPPacketView& packet) {
-    return packet.IsValid() && WaveEnd<GPWeekDungeonWaveData>(&GCGame::DeleteWeekDungeonWaveData,
-                                                              &GCGame::GetWeekDungeonWaveSlot, WaveMode::WeekDungeon,
-                                                              WaveEndRules{});
+    return packet.IsValid() &&
+           WaveEnd<GPWeekDungeonWaveData>(&GCGame::DeleteWeekDungeonWaveData, &GCGame::GetWeekDungeonWaveSlot,
+                                          WaveMode::WeekDungeon, WaveEndRules{});
 }
 
 bool GCPacketParser::OnPacket370(const GPPacketView& packet) {
     WaveEndRules rules;
     rules.finishedFlag = false;
     rules.endEffect = false;
-    return packet.IsValid() && WaveEnd<GPWeekDungeonWaveData>(&GCGame::DeleteSiegeWaveData, &GCGame::GetSiegeWaveSlot,
-                                                              WaveMode::Siege, rules);
+    return packet.IsValid() &&
+           WaveEnd<GPWeekDungeonWaveData>(&GCGame::DeleteSiegeWaveData, &GCGame::GetSiegeWaveSlot,
+                                          WaveMode::Siege, rules);
 }
 
 bool GCPacketParser::OnPacket1356(const GPPacketView& packet) {
