@@ -403,8 +403,9 @@ bool GCPacketParser::OnPacket2971(const GPPacketView& packet) {
         hero->SetPosition(xs != nullptr ? xs[i] : 0.0f, 0.0f, zs != nullptr ? zs[i] : 0.0f);
     }
     Game::Friend::VisitPanel panel;
-    panel.userId = FriendText(p->GetFriendKey());
-    panel.nickname = FriendText(p->GetName());
+    // The user id comes first (36 bytes), then the nickname (64 bytes).
+    panel.userId = FriendText(p->GetName());
+    panel.nickname = FriendText(p->GetFriendKey());
     panel.platform = p->GetFriendValue1();
     panel.value249 = p->GetFriendValue5();
     panel.level = p->GetFriendValue2();
