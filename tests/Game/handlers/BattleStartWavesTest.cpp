@@ -162,7 +162,7 @@ protected:
 
     void TearDown() override {
         GCRandom::SetSource(nullptr);
-        Engine::SetNullPointerWaitSeconds(Engine::kDefaultNullPointerWaitSeconds);
+        // The process reset puts the wait back after the game's objects are gone.
         GLTest::TearDown();
     }
 

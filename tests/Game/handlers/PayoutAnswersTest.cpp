@@ -61,6 +61,10 @@ protected:
         m_play = play.Get();
     }
 
+    // The process reset puts the null-report wait back once the game's objects are gone; events of the
+    // reset itself need not wait.
+    void TearDown() override { MasterData::MasterDataTest::TearDown(); }
+
     void AddMasterData(MasterData::MasterDataWriter& w) override {
         MasterData::AddStage(w, kPayoutStage, 0, 2);
         MasterData::AddStage(w, 1102, 0, 3);
