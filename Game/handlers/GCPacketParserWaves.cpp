@@ -63,6 +63,10 @@ float WaveTowerScale(uint32_t stageID, uint32_t tryCount) {
 
 int32_t WaveScaled(uint32_t value, float scale, bool rounded) {
     const float product = static_cast<float>(value) * scale + (rounded ? 0.5f : 0.0f);
+    // A value beyond the unit's 32-bit stats is held at their limit rather than converted out of range.
+    if (product >= 2147483647.0f) {
+        return INT32_MAX;
+    }
     return static_cast<int32_t>(product);
 }
 

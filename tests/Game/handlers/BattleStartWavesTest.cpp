@@ -515,3 +515,28 @@ TEST_F(BattleStartWavesTest, AStageEndWithoutItsRecordPaysNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BattleStartWavesTest, AnEntrySlotOutsideTheDeckIsSkippedAndTakesNoUnit) {
+    for (uint8_t slot : {uint8_t{0}, uint8_t{6}, uint8_t{255}, uint8_t{5}}) {
+        SCOPED_TRACE(static_cast<int>(slot));
+        GCGame* game = Stage();
+        game->Reset();
+        game->SetWaveCount(1);
+        GPWeekDungeonWaveData* record = new GPWeekDungeonWaveData();
+        PacketBuilder entry(0, 64);
+        WaveEntry(entry, 0, kWaveEnemy, slot);
+        record->SetSpawnCount(1);
+        std::memcpy(record->GetBytes() + 4, entry.Data(), 64);
+        *game->GetWeekDungeonWaveSlot(0) = record;
+        const int freeBefore = GCUnitObjectPool::GetInstance().GetFreeCount();
+        ASSERT_TRUE(Post(3073));
+        const bool inDeck = slot >= 1 && slot <= 5;
+        EXPECT_EQ(m_user->GetEnemyDeck()->GetHeroCount(), inDeck ? 1 : 0);
+        EXPECT_EQ(GCUnitObjectPool::GetInstance().GetFreeCount(), freeBefore - (inDeck ? 1 : 0));
+        EXPECT_EQ(game->GetGameType(), 4u);
+    }
+}
+
+} // namespace
