@@ -21,6 +21,10 @@
 #include "Game/protocol/login/GPPacket2201.h"
 #include "Game/protocol/login/GPPacket2202.h"
 #include "Game/protocol/login/GPPacket2204.h"
+#include "Game/protocol/login/GPPacket2792.h"
+#include "Game/protocol/login/GPPacket2801.h"
+#include "Game/protocol/login/GPPacket2802.h"
+#include "Game/protocol/login/GPPacket2810.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/ActionUI.h"
@@ -190,4 +194,191 @@ bool GCPacketParser::OnPacket2302(const GPPacketView& packet) {
                                                         "err_msg_corra_" + std::to_string(sub));
     }
     return false;
+}
+
+// The purchase of money's worth: the server's leave to start (2791/2792), the verified and credited
+// purchase (2801/2802) and the server's cash package notice (2810).
+namespace {
+
+constexpr uint32_t kPurchaseBillingLayout = 521;
+constexpr int kPurchaseCooldownTimer = 8;
+constexpr int16_t kPurchaseFirstProduct = 51;
+constexpr int16_t kPurchaseLastProduct = 56;
+constexpr int kPurchaseCashPackageValue = 7;
+constexpr uint32_t kPurchaseCashPackageDefault = 11;
+constexpr int kPurchaseCashPackageEvent = 7;
+
+// The message keys of the refused purchase start, by result 1..14 (12 opens the billing layout instead).
+constexpr const char* kPurchaseStartRefusals[] = {
+    "Not Crystal",
+    "Max Inventory Crystal",
+    "Server Check",
+    "Error",
+    "Not Friend",
+    "Invalid Request",
+    "Invalid GameMode",
+    "Not Package",
+    "Not Sort Package",
+    "Lucky Box Count",
+    "Not Found Item",
+    nullptr,
+    "billing_verify_already_processing",
+    "DB Write Fail",
+};
+
+// The products whose purchase closes the package popup.
+constexpr int16_t kPurchasePackages[] = {2011, 2012, 2013, 2014, 2021, 2022, 2031, 2032, 2041, 2042, 2043};
+
+uint64_t PurchaseDateHalf(const GPPacket2801* p, bool second, int from) {
+    uint64_t half = 0;
+    for (int i = 0; i < 4; ++i) {
+        const uint32_t v = second ? p->GetQuestValueB(from + i) : p->GetQuestValueA(from + i);
+        half |= static_cast<uint64_t>(v & 0xFFFFu) << (16 * i);
+    }
+    return half;
+}
+
+} // namespace
+
+bool GCPacketParser::OnPacket2791(const GPPacketView& packet) {
+    if (packet.IsValid()) {
+        Game::GameManager::GetInstance().RunPurchaseCallable();
+    }
+    return false;
+}
+
+bool GCPacketParser::OnPacket2792(const GPPacketView& packet) {
+    const GPPacket2792* p = packet.As<GPPacket2792>();
+    if (p == nullptr) {
+        return false;
+    }
+    // A refusal leaves the stored purchase for a later start.
+    const uint32_t result = p->GetCode();
+    if (result == 12) {
+        Game::Action::OpenUIFileById(kPurchaseBillingLayout, false);
+    } else if (result >= 1 && result <= 14) {
+        Game::GameManager::GetInstance().ShowMessageBox(kPurchaseMessageBox, "billing_init_fail",
+                                                        kPurchaseStartRefusals[result - 1]);
+    }
+    return false;
+}
+
+bool GCPacketParser::OnPacket2801(const GPPacketView& packet) {
+    const GPPacket2801* p = packet.As<GPPacket2801>();
+    GCLocalUser* user = GCClientManager::GetInstance().GetUser();
+    if (p == nullptr || user == nullptr) {
+        return false;
+    }
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    GPInventory* inventory = user->GetInventory();
+    if (inventory != nullptr) {
+        if (p->GetNewMail() != 0 && user->GetMailBox() != nullptr) {
+            user->GetMailBox()->SetNewMail(1);
+        }
+        if (p->GetResetDailyCounts() != 0) {
+            user->ResetDailyCounts();
+        }
+        inventory->SetRuby(p->GetRuby());
+        inventory->SetTopazCount(p->GetCurrencyAmount3());
+        user->SetVipGrade(static_cast<uint8_t>(p->GetVipGrade()));
+        inventory->SetVipGradeCount(p->GetInventoryValue());
+        const int16_t product = static_cast<int16_t>(p->GetProductKind());
+        uint8_t flags[GPUserInfo::kShopFlagCount] = {};
+        for (int i = 0; i < GPUserInfo::kShopFlagCount; ++i) {
+            flags[i] = user->GetShopFlag(i);
+        }
+        if (product >= kPurchaseFirstProduct && product <= kPurchaseLastProduct) {
+            flags[product - kPurchaseFirstProduct] = 1;
+        }
+        user->SetShopFlags(flags);
+        // The event value and its two dates.
+        if (p->GetUserValue4() >= 1) {
+            user->SetUserValue4(p->GetUserValue4());
+            user->SetQuestValuesA(PurchaseDateHalf(p, false, 0), PurchaseDateHalf(p, false, 4));
+            user->SetQuestValuesB(PurchaseDateHalf(p, true, 0), PurchaseDateHalf(p, true, 4));
+        }
+        // The lucky box count and its next time.
+        if (p->GetEventValue2() >= 1) {
+            user->SetEventValue2(p->GetEventValue2());
+            user->SetEventValue1(0);
+        }
+        manager.SetTimerRemaining(kPurchaseCooldownTimer, static_cast<double>(p->GetTimerSeconds8()));
+        Game::RefreshUIViewContents(false);
+        for (int16_t package : kPurchasePackages) {
+            if (product == package) {
+                manager.ClosePackagePopup();
+                break;
+            }
+        }
+    }
+    if (manager.IsPurchasing()) {
+        manager.SetPurchasing(false);
+    }
+    manager.ClearVerifyFlags();
+    return inventory != nullptr;
+}
+
+bool GCPacketParser::OnPacket2802(const GPPacketView& packet) {
+    const GPPacket2802* p = packet.As<GPPacket2802>();
+    if (p == nullptr) {
+        return true;
+    }
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    switch (p->GetCode()) {
+    case 1:
+        manager.ShowMessageBox(kPurchaseMessageBox, "billing_verify_fail", "Invalid Game Mode");
+        break;
+    case 2:
+        manager.ShowMessageBox(kPurchaseMessageBox, "billing_verify_fail", "DB Write Fail");
+        break;
+    case 3:
+        manager.ShowMessageBox(kPurchaseMessageBox, "billing_verify_fail", "Not Found Item");
+        break;
+    case 4:
+        Game::Action::OpenUIFileById(kPurchaseBillingLayout, false);
+        break;
+    case 5:
+        manager.ShowMessageBox(kPurchaseMessageBox, "billing_verify_fail",
+                               "billing_verify_already_processing");
+        break;
+    case 6:
+        // The purchase flow tries the verification again.
+        manager.SetPurchasing(true);
+        manager.SetVerifyRetryPending(true);
+        break;
+    case 7:
+        if (manager.GetBalanceInquiryValue() != 0) {
+            manager.SetBalanceInquiryValue(0);
+            GameNetClient::GetInstance().SendRequest2830();
+        }
+        if (manager.IsCancelNoticePending()) {
+            manager.ShowMessageBox(kPurchaseMessageBox, "billing_verify_fail",
+                                   "msgbox_request_verify_buy_cancel");
+        }
+        manager.SetPurchasing(false);
+        manager.ClearVerifyFlags();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool GCPacketParser::OnPacket2810(const GPPacketView& packet) {
+    const GPPacket2810* p = packet.As<GPPacket2810>();
+    if (p == nullptr) {
+        return true;
+    }
+    GCClientManager& clients = GCClientManager::GetInstance();
+    const uint32_t value = p->GetValue(kPurchaseCashPackageValue);
+    clients.SetCashPackageValue(value != 0 ? value : kPurchaseCashPackageDefault);
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    if (manager.IsEventPopupEnabled() && !manager.GetTutorial().IsRunning()) {
+        manager.ShowCashPackageEvent(kPurchaseCashPackageEvent, clients.GetCashPackageValue());
+    }
+    return true;
+}
+
+bool GCPacketParser::OnPacket2811(const GPPacketView&) {
+    return true;
 }

@@ -10,6 +10,7 @@
 #include "Game/social/Friend.h"
 #include "Game/social/GuildUI.h"
 #include "Game/social/SiegeInfo.h"
+#include "Game/social/TowerBoastState.h"
 #include "engine/core/ArrayOf.h"
 #include "engine/core/ListOf.h"
 #include "engine/core/PointerTo.h"
@@ -1376,6 +1377,64 @@ public:
     void SetSelectedEquipSlot(int32_t slot) { m_selectedEquipSlot = slot; }
     // Whether the hero sits in deck 0..5 of the local user.
     bool IsHeroInDeckAt(const GPMoveObject* hero, int deck) { return IsHeroInDeckIndex(hero, deck); }
+    // Battle start and pay-out answers: the battle's end marks, the quest and purchase bytes the answers
+    // set and clear, and the popups they ask for (GameManagerPayouts.cpp).
+    bool IsBattleFinished() const { return m_battleFinished != 0; }
+    void SetBattleFinished(bool finished) { m_battleFinished = finished ? 1 : 0; }
+    // The effect of a cleared last wave.
+    void StartEndEffect() { PlayBattleEndEffect(); }
+    bool IsContinueOffered() const { return m_continueOffered != 0; }
+    void SetContinueOffered(bool offered) { m_continueOffered = offered ? 1 : 0; }
+    void SetQuestBattle(uint32_t stageId, uint32_t targetId) {
+        m_questBattleStageId = stageId;
+        m_questBattleTargetId = targetId;
+    }
+    uint32_t GetQuestBattleStageId() const { return m_questBattleStageId; }
+    uint32_t GetQuestBattleTargetId() const { return m_questBattleTargetId; }
+    bool IsQuestClearPopupPending() const { return m_questClearPopupPending != 0; }
+    void SetQuestClearPopupPending(bool pending) { m_questClearPopupPending = pending ? 1 : 0; }
+    bool IsQuestRewardPending() const { return m_questRewardPending != 0; }
+    void SetQuestRewardPending(bool pending) { m_questRewardPending = pending ? 1 : 0; }
+    void AddCompletedQuestNotice(int type, int id) { AddQuestClear(type, id); }
+    // The quest tab a caller asked for becomes the list's and the window's tab.
+    void ApplyPendingQuestTab();
+    void RefreshQuestScrollView();
+    // Countdown timer `index` of the user runs out `seconds` from now.
+    void SetTimerRemaining(int index, double seconds);
+    // An item (kind 0) or hero (kind 1) for the acquisition popup; shown at once when asked.
+    struct AcquiredObject {
+        int32_t kind = 0;
+        uint32_t templateId = 0;
+        bool shown = false;
+    };
+    void ShowAcquiredObject(int kind, uint32_t templateId, bool showNow);
+    const std::vector<AcquiredObject>& GetAcquiredObjects() const { return m_acquiredObjects; }
+    void MarkPendingRewardKind(int32_t kind) { MarkPendingReward(kind, 1); }
+    // The purchase the shop action left to perform once the server lets it start.
+    void SetPurchaseCallable(std::function<void()> purchase) { m_purchaseCallable = std::move(purchase); }
+    bool HasPurchaseCallable() const { return static_cast<bool>(m_purchaseCallable); }
+    // Runs the stored purchase once and leaves the store empty.
+    void RunPurchaseCallable();
+    bool IsVerifyRetryPending() const { return m_verifyRetryPending != 0; }
+    void SetVerifyRetryPending(bool pending) { m_verifyRetryPending = pending ? 1 : 0; }
+    bool IsCancelNoticePending() const { return m_cancelNoticePending != 0; }
+    void SetCancelNoticePending(bool pending) { m_cancelNoticePending = pending ? 1 : 0; }
+    void ClearVerifyFlags() {
+        m_verifyRetryPending = 0;
+        m_cancelNoticePending = 0;
+    }
+    bool IsEventPopupEnabled() const { return m_eventPopupEnabled != 0; }
+    void SetEventPopupEnabled(bool enabled) { m_eventPopupEnabled = enabled ? 1 : 0; }
+    // The cash package popup of packages 11..43, outside tutorials.
+    void ShowCashPackageEvent(int kind, uint32_t value);
+    int GetCashPackageEventValue() const { return static_cast<int>(m_cashPackageEventValue); }
+    // Closes the layout holding "ImageView_69" and tells the server (3432).
+    void ClosePackagePopup();
+    void SetMessageTarget(const char* userId) { m_messageTarget = userId != nullptr ? userId : ""; }
+    const std::string& GetMessageTarget() const { return m_messageTarget; }
+    void SetMessageTargetPlatform(int platform) { m_messageTargetPlatform = platform; }
+    int GetMessageTargetPlatform() const { return m_messageTargetPlatform; }
+    TowerBoastState& GetTowerBoastState() { return m_towerBoastState; }
 
 private:
     static GameManager& BuiltIn();
@@ -1785,6 +1844,22 @@ private:
     // Hero and item detail marks and the logout flag.
     uint8_t m_loggingOut = 0;
     int32_t m_selectedEquipSlot = 0;
+    // Battle start and pay-out answers.
+    uint8_t m_battleFinished = 0;
+    uint8_t m_continueOffered = 0;
+    uint32_t m_questBattleStageId = 0;
+    uint32_t m_questBattleTargetId = 0;
+    uint8_t m_questClearPopupPending = 0;
+    uint8_t m_questRewardPending = 0;
+    std::vector<AcquiredObject> m_acquiredObjects;
+    std::function<void()> m_purchaseCallable;
+    uint8_t m_verifyRetryPending = 0;
+    uint8_t m_cancelNoticePending = 0;
+    uint8_t m_eventPopupEnabled = 0;
+    uint32_t m_cashPackageEventValue = 0;
+    std::string m_messageTarget;
+    int m_messageTargetPlatform = 0;
+    TowerBoastState m_towerBoastState;
 };
 
 } // namespace Game

@@ -277,6 +277,9 @@ public:
     uint32_t GetTowerEnemyDeadline() const { return m_towerEnemyDeadlineMs; }
     uint32_t GetRaidSwitchDeadline() const { return m_raidSwitchDeadlineMs; }
     uint32_t GetRaidBossDeadline() const { return m_raidBossDeadlineMs; }
+    // Battle start and pay-out answers: the cash package value the server last announced.
+    uint32_t GetCashPackageValue() const { return m_cashPackageValue; }
+    void SetCashPackageValue(uint32_t value) { m_cashPackageValue = value; }
 
 private:
     static constexpr int kAccountIdSize = 64;
@@ -341,4 +344,6 @@ private:
     bool m_arenaSetupDone = false;
     // Tutorial
     uint8_t m_clientBattleFlag = 0;
+    // Battle start and pay-out answers.
+    uint32_t m_cashPackageValue = 0;
 };

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+class GCHero;
 class GCPacketDataFriend;
 
 namespace Game {
@@ -48,6 +52,79 @@ public:
     std::basic_string<unsigned int> selectedFriendName;
     std::basic_string<unsigned int> friendBattleStartName;
     int32_t friendBattleStarts = 0;
+
+    // Game-friend answers: what they ask of the friend screens, kept for the screens to show.
+    // Tabs: 1 messenger friends, 2 messenger invites, 3 game friends, 4 requests to accept, 5 sent
+    // requests, 6 search.
+    void RefreshFriendListView(int tab, int flag) { refreshedTabs.push_back(tab * 10 + (flag != 0 ? 1 : 0)); }
+    void ShowResultMessage(int result) {
+        lastResult = result;
+        ++resultCount;
+    }
+    void OnFameSent() { ++fameSentCount; }
+    void OnInviteAck(uint32_t inviteCount, const std::string& userId) {
+        lastInviteCount = inviteCount;
+        lastInviteUserId = userId;
+    }
+    void OnAcceptResult(int kind, const GCPacketDataFriend* record) {
+        lastAcceptKind = kind;
+        lastAccepted = record;
+    }
+    void ShowSearchResult(const void* record, const std::string& name, int platform) {
+        searchShown = record != nullptr ? 1 : 2;
+        searchName = name;
+        searchPlatform = platform;
+    }
+    void RefreshVillageFriendPanel() { ++villagePanelRefreshes; }
+    void UpdateAutoGiftTimer() { ++autoGiftTimerUpdates; }
+    void OpenGiftNotice() { ++giftNotices; }
+    // The visited friend's panel values.
+    struct VisitPanel {
+        std::string userId;
+        std::string nickname;
+        int platform = 0;
+        uint32_t value249 = 0;
+        int level = 0;
+        int value109 = 0;
+        uint32_t value110 = 0;
+        uint32_t value253 = 0;
+    };
+    void FillVisitPanel(const VisitPanel& panel) { visitPanel = panel; }
+    void OpenFriendBattleStart(const std::string& userId) { battleStartUserId = userId; }
+    void ClearHeroViews() { heroViews.clear(); }
+    void FillFriendHeroDeck(int deck) { heroDeckFilled = deck; }
+    // The player last searched: a request sent to that player keeps these values.
+    struct SearchedPlayer {
+        std::u32string userId;
+        std::string account;
+        int16_t level = 0;
+        uint8_t flags = 0;
+        uint32_t values[3] = {};
+    };
+
+    std::vector<int> refreshedTabs;
+    int32_t lastResult = 0;
+    int32_t resultCount = 0;
+    int32_t fameSentCount = 0;
+    uint32_t lastInviteCount = 0;
+    std::string lastInviteUserId;
+    int32_t lastAcceptKind = 0;
+    const GCPacketDataFriend* lastAccepted = nullptr;
+    int32_t searchShown = 0;
+    std::string searchName;
+    int32_t searchPlatform = 0;
+    int32_t villagePanelRefreshes = 0;
+    int32_t autoGiftTimerUpdates = 0;
+    int32_t giftNotices = 0;
+    VisitPanel visitPanel;
+    std::string battleStartUserId;
+    uint8_t openBattleStart = 0;
+    // The visited friend's heroes and the hero views of a friend's deck (44-byte records).
+    std::vector<std::shared_ptr<GCHero>> visitHeroes;
+    std::vector<std::array<uint8_t, 44>> heroViews;
+    uint8_t heroViewsLoaded = 0;
+    int32_t heroDeckFilled = 0;
+    SearchedPlayer searchedPlayer;
 
     int32_t messengerRequestKind = 0;
     int32_t selectedTab = 0;

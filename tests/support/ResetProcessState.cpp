@@ -22,6 +22,7 @@
 #include "Game/manager/NativeBridge.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/core/GCActionLog.h"
+#include "Game/handlers/GCGameFriendMaps.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/battle/GCSkillManager.h"
 #include "Game/session/BattleTally.h"
@@ -203,6 +204,7 @@ void ResetGame() {
     ChatNetClient::ResetInstance();
     // After both connections: their kit clients feed the parser until they are gone.
     GCPacketParser::ResetInstance();
+    GCGameFriendMaps::ResetInstance();
     GCSkillManager::ResetInstance();
     BattleTally::ResetInstance();
     Game_Login_Manager::ResetInstance();

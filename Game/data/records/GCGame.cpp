@@ -91,6 +91,9 @@ void GCGame::Reset() {
         m_reportSums[i] = 0;
     }
     m_resultMarker = -1;
+    m_battleStats = BattleStats{};
+    m_lastWave = 0;
+    m_waveGoldTotal = 0;
     m_resetTime = static_cast<int64_t>(m_clock != nullptr ? m_clock() : std::time(nullptr));
     m_deadAnimations.clear();
     m_viewRefreshRequested = 0;
@@ -563,4 +566,19 @@ void GCGame::AddReportSums(uint32_t value2, uint32_t value3) {
 void GCGame::SetReportSum4(uint32_t value) {
     m_reportSums[3] = value;
     m_reportFlag = 1;
+}
+
+void GCGame::AddEnemyStats(uint32_t maxHP, bool boss, bool group66) {
+    BattleStats& s = m_battleStats;
+    ++s.enemyCount;
+    s.bossCount += boss ? 1 : 0;
+    s.group66Count += group66 ? 1 : 0;
+    s.highestMaxHP = maxHP >= s.highestMaxHP ? maxHP : s.highestMaxHP;
+    s.lowestMaxHP = maxHP <= s.lowestMaxHP ? maxHP : s.lowestMaxHP;
+    s.maxHPSum += maxHP;
+    if (boss) {
+        s.highestBossMaxHP = maxHP >= s.highestBossMaxHP ? maxHP : s.highestBossMaxHP;
+        s.lowestBossMaxHP = maxHP <= s.lowestBossMaxHP ? maxHP : s.lowestBossMaxHP;
+        s.bossMaxHPSum += maxHP;
+    }
 }

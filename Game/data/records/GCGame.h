@@ -307,6 +307,31 @@ public:
         m_bossDamage = static_cast<int32_t>(static_cast<uint32_t>(m_bossDamage) + static_cast<uint32_t>(amount));
     }
 
+    // Battle start and wave answers: the last-wave mark, the stage's wave gold, the enemies' statistics
+    // the result requests send, and the boss record (value, drop kind, drop slot).
+    struct BattleStats {
+        uint32_t enemyCount = 0;
+        uint32_t bossCount = 0;
+        uint32_t group66Count = 0;
+        uint32_t highestMaxHP = 0;
+        uint32_t lowestMaxHP = kDefaultReportValue;
+        uint32_t highestBossMaxHP = 0;
+        uint32_t lowestBossMaxHP = kDefaultReportValue;
+        uint32_t maxHPSum = 0;
+        uint32_t bossMaxHPSum = 0;
+    };
+    BattleStats& GetBattleStats() { return m_battleStats; }
+    // Counts one spawned enemy of that max HP.
+    void AddEnemyStats(uint32_t maxHP, bool boss, bool group66);
+    void AddWaveGold(uint32_t gold) { m_waveGoldTotal += gold; }
+    uint32_t GetWaveGoldTotal() const { return m_waveGoldTotal; }
+    uint32_t GetBattleExpTotal() const { return GetReportWord(60); }
+    void SetBossInfo(uint32_t value, uint32_t dropKind, uint8_t slot) {
+        SetBattleStartValues(value, dropKind, slot);
+    }
+    uint32_t GetBossDropKind() const { return GetBattleStartValue2(); }
+    uint8_t GetBossSlot() const { return GetBattleStartFlag(); }
+
 private:
     template <typename T> static T** Slot(T** slots, int i) {
         return i >= 0 && i < kWaveSlotCount ? &slots[i] : nullptr;
@@ -391,4 +416,7 @@ private:
     uint8_t m_speedLocked = 0;
     // Siege boss damage.
     int32_t m_bossDamage = 0;
+    // Battle start and wave answers.
+    BattleStats m_battleStats;
+    uint32_t m_waveGoldTotal = 0;
 };

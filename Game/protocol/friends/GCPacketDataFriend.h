@@ -43,4 +43,19 @@ public:
     void SetFirstTime(uint64_t value) { PutU64(151, value); }
     uint64_t GetSecondTime() const { return U64(159); }
     void SetSecondTime(uint64_t value) { PutU64(159, value); }
+
+    // Game-friend answers: a record made on arrival carries the frame clock in its three time fields; a
+    // fame gift and a helper use keep their time in the first and second of them and their values in the
+    // two halves of the client value.
+    void SetReceivedTimes(uint64_t ms) {
+        SetClientValue(ms);
+        SetFirstTime(ms);
+        SetSecondTime(ms);
+    }
+    void SetGiftTime(uint64_t ms) { SetFirstTime(ms); }
+    void SetHelperTime(uint64_t ms) { SetSecondTime(ms); }
+    void SetGiftValue(uint32_t value) { PutU32(143, value); }
+    uint32_t GetGiftValue() const { return U32(143); }
+    void SetHelperValue(uint32_t value) { PutU32(147, value); }
+    uint32_t GetHelperValue() const { return U32(147); }
 };

@@ -1,0 +1,72 @@
+// The game manager's share of the battle start and pay-out answers: quest tabs, countdown timers, acquired
+// objects, the stored purchase and the package popups.
+#include <utility>
+
+#include "Game/data/records/GCLocalUser.h"
+#include "Game/data/records/GPQuestList.h"
+#include "Game/manager/GameManager.h"
+#include "Game/session/GCClientManager.h"
+#include "Game/session/GameNetClient.h"
+#include "Game/ui/triggers/ActionUI.h"
+
+namespace Game {
+
+namespace {
+
+constexpr uint32_t kPayoutPackageFirst = 11;
+constexpr uint32_t kPayoutPackageLast = 43;
+
+} // namespace
+
+void GameManager::ApplyPendingQuestTab() {
+    if (m_pendingQuestTab == 0) {
+        return;
+    }
+    if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
+        user->GetQuests()->SetListValue(static_cast<uint32_t>(m_pendingQuestTab));
+    }
+    m_questTab = m_pendingQuestTab;
+    m_pendingQuestTab = 0;
+}
+
+void GameManager::RefreshQuestScrollView() {
+    RefreshUIViewContents(true);
+}
+
+void GameManager::SetTimerRemaining(int index, double seconds) {
+    if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
+        user->SetTimerEnd(index, static_cast<double>(GCClientManager::GetInstance().GetTimeSec()) + seconds);
+    }
+}
+
+void GameManager::ShowAcquiredObject(int kind, uint32_t templateId, bool showNow) {
+    m_acquiredObjects.push_back(AcquiredObject{kind, templateId, showNow});
+}
+
+void GameManager::RunPurchaseCallable() {
+    if (!m_purchaseCallable) {
+        return;
+    }
+    // Taken out first: the purchase may store the next one.
+    std::function<void()> purchase = std::move(m_purchaseCallable);
+    m_purchaseCallable = nullptr;
+    purchase();
+}
+
+void GameManager::ShowCashPackageEvent(int kind, uint32_t value) {
+    if (value < kPayoutPackageFirst || value > kPayoutPackageLast || m_tutorial.IsRunning()) {
+        return;
+    }
+    m_cashPackageEventValue = value;
+    m_eventPopupKind = kind;
+    m_eventPopupValue = value;
+}
+
+void GameManager::ClosePackagePopup() {
+    if (Engine::PointerTo<UINode> node = FindUINode("ImageView_69")) {
+        Action::CloseUIFile(node);
+    }
+    GameNetClient::GetInstance().SendRequest3432();
+}
+
+} // namespace Game
