@@ -229,6 +229,12 @@ public:
     // as 2990 and opens UI 337; otherwise, once per run, the platform notices, the tutorial step, the
     // pending popups and the attendance view.
     void OnVillageEntered();
+    // Battle turn answers: an account level-up waiting for the return to the village, and the skill a
+    // skill button started (cleared when its animation ends).
+    bool IsLevelUpPending() const { return m_levelUpPending; }
+    void SetLevelUpPending(bool pending) { m_levelUpPending = pending; }
+    bool IsManualSkillActive() const { return m_manualSkillActive; }
+    void SetManualSkillActive(bool active) { m_manualSkillActive = active; }
 
 private:
     static constexpr int kAccountIdSize = 64;
@@ -285,4 +291,7 @@ private:
     bool m_animationEventFlag = false;
     bool m_battleResultReserved = false;
     float m_reservedFactor = 2.0f;
+    // Battle turn answers
+    bool m_levelUpPending = false;
+    bool m_manualSkillActive = false;
 };

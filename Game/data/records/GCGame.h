@@ -260,6 +260,11 @@ public:
     void SetDeckVerificationSum(uint64_t value) { m_verification = value; }
     // The heroes the server spawns into the running battle.
     GCHeroSpawnList& GetHeroSpawnList() { return m_heroSpawnList; }
+    // Battle turn answers: the shared entry count back to 0 before the next group is stored; the entries stay.
+    void ResetSkillEffectCount() { m_effectCount = 0; }
+    // Heroes brought back by a revival in this battle.
+    uint32_t GetHeroReviveCount() const { return m_heroReviveCount; }
+    void SetHeroReviveCount(uint32_t count) { m_heroReviveCount = count; }
 
 private:
     template <typename T> static T** Slot(T** slots, int i) {
@@ -331,4 +336,6 @@ private:
     uint32_t m_reportSums[5] = {};
     uint64_t m_verification = 0;
     GCHeroSpawnList m_heroSpawnList;
+    // Battle turn answers
+    uint32_t m_heroReviveCount = 0;
 };
