@@ -1297,6 +1297,64 @@ public:
     void SetItemSortOrderValue(uint8_t order) { m_itemSortOrderValue = order; }
     uint8_t GetSkillButtonLock() const { return m_skillButtonLock; }
     void SetSkillButtonLock(uint8_t lock) { m_skillButtonLock = lock; }
+    // Tutorial, hubs and growth results: the marks the village, the world map, the tutorial steps and the
+    // growth popups keep here.
+    // The tower floor list scrolls to the entry when it next loads while the flag is set.
+    void SetTowerListScrollRequest(uint8_t flag, int entry) {
+        m_towerListScrollFlag = flag;
+        m_towerListScrollEntry = entry;
+    }
+    uint8_t GetTowerListScrollFlag() const { return m_towerListScrollFlag; }
+    int GetTowerListScrollEntry() const { return m_towerListScrollEntry; }
+    uint8_t IsWildcardShown() const { return m_wildcardShown; }
+    void SetWildcardShown(uint8_t shown) { m_wildcardShown = shown; }
+    int GetSelectedItemSlot() const { return m_selectedItemSlot; }
+    void SetSelectedItemSlot(int slot) { m_selectedItemSlot = slot; }
+    // Set by the village when it arrives with nothing to reopen (or a level step due); read and cleared by
+    // the village arrival.
+    uint8_t GetVillageTutorialCheck() const { return m_villageTutorialCheck; }
+    void SetVillageTutorialCheck(uint8_t check) { m_villageTutorialCheck = check; }
+    uint8_t IsCharacterTouched() const { return m_characterTouched; }
+    void SetCharacterTouched(uint8_t touched) { m_characterTouched = touched; }
+    // Once per login: the first world-map visit focuses the latest stage.
+    uint8_t IsMapFocused() const { return m_mapFocused; }
+    void SetMapFocused(uint8_t focused) { m_mapFocused = focused; }
+    uint8_t GetReturnShortcutMark() const { return m_returnShortcutMark; }
+    void SetReturnShortcutMark(uint8_t mark) { m_returnShortcutMark = mark; }
+    // 2 world-map stage, 3 tower floor, 4 siege, 7 week dungeon, 8 secret dungeon.
+    uint32_t GetBattleKind() const { return m_battleKind; }
+    void SetBattleKind(uint32_t kind) { m_battleKind = kind; }
+    // The visited user's name (a server string) and the visit marks of the arena and friend visits.
+    const std::basic_string<unsigned int>& GetVisitUserName() const { return m_visitUserName; }
+    void SetVisitUserName(const std::basic_string<unsigned int>& name) { m_visitUserName = name; }
+    uint8_t GetVisitArenaMark() const { return m_visitArenaMark; }
+    void SetVisitArenaMark(uint8_t mark) { m_visitArenaMark = mark; }
+    const std::basic_string<unsigned int>& GetVisitFriendName() const { return m_visitFriendName; }
+    void SetVisitFriendName(const std::basic_string<unsigned int>& name) { m_visitFriendName = name; }
+    uint8_t GetFriendVisitMark() const { return m_friendVisitMark; }
+    void SetFriendVisitMark(uint8_t mark) { m_friendVisitMark = mark; }
+    uint8_t GetRetryVisitMark() const { return m_retryVisitMark; }
+    void SetRetryVisitMark(uint8_t mark) { m_retryVisitMark = mark; }
+    uint8_t IsTowerBoastPending() const { return m_towerBoastPending; }
+    void SetTowerBoastPending(uint8_t pending) { m_towerBoastPending = pending; }
+    // The last combined hero (uid's low 32 bits) and its template, read by the combine screens.
+    uint32_t GetLastCombinedHeroUid() const { return m_lastCombinedHeroUid; }
+    int GetLastCombinedTemplateId() const { return m_lastCombinedTemplateId; }
+    void SetLastCombinedHero(uint32_t uid, int templateId) {
+        m_lastCombinedHeroUid = uid;
+        m_lastCombinedTemplateId = templateId;
+    }
+    // The village music; nothing while a tutorial step runs.
+    void PlayVillageBGM();
+    // Pending popups the hubs ask for once their screen is up; each does nothing while nothing waits.
+    void ShowPendingQuestClearPopup() {}
+    void ShowPendingQuestClearPopupIfAny() {}
+    void ShowPendingAttendancePopup() {}
+    void OpenEncyclopedia() {}
+    // The enchant screen for the hero selected in the hero-card list.
+    void OpenHeroEnchant();
+    void SetEnchantTarget(uint64_t heroUid);
+    // --- End of tutorial, hubs and growth results.
 
 private:
     static GameManager& BuiltIn();
@@ -1687,6 +1745,25 @@ private:
     int m_selectedEquipSlot = 0;
     uint8_t m_itemSortOrderValue = 0;
     uint8_t m_skillButtonLock = 0;
+    // Tutorial, hubs and growth results
+    uint8_t m_towerListScrollFlag = 0;
+    int m_towerListScrollEntry = 0;
+    uint8_t m_wildcardShown = 0;
+    int m_selectedItemSlot = 0;
+    uint8_t m_villageTutorialCheck = 0;
+    uint8_t m_characterTouched = 0;
+    uint8_t m_mapFocused = 0;
+    uint8_t m_returnShortcutMark = 0;
+    uint32_t m_battleKind = 0;
+    std::basic_string<unsigned int> m_visitUserName;
+    uint8_t m_visitArenaMark = 0;
+    std::basic_string<unsigned int> m_visitFriendName;
+    uint8_t m_friendVisitMark = 0;
+    uint8_t m_retryVisitMark = 0;
+    uint8_t m_towerBoastPending = 0;
+    uint32_t m_lastCombinedHeroUid = 0;
+    int m_lastCombinedTemplateId = 0;
+    // End of tutorial, hubs and growth results.
 };
 
 } // namespace Game

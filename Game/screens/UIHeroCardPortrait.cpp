@@ -28,6 +28,7 @@ void UIHeroCardPortrait::SetHeroModel(int heroId, int modelId, int value) {
     m_heroId = heroId;
     m_modelId = modelId;
     m_modelValue = value;
+    m_costumeId = 0;
 }
 
 } // namespace Game

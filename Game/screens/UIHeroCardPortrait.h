@@ -20,6 +20,15 @@ public:
     Engine::PointerTo<UIView> CopyRaw() const override;
 
     void SetHeroModel(int heroId, int modelId, int value);
+    // The same with the costume the hero wears.
+    void SetHeroModel(int heroId, int modelId, int costumeId, int value) {
+        SetHeroModel(heroId, modelId, value);
+        m_costumeId = costumeId;
+    }
+    int GetCostumeId() const { return m_costumeId; }
+    // The animation the portrait's hero plays once loaded (9 idle, 109 victory).
+    void SetVictoryAnimation(int animation) { m_victoryAnimation = animation; }
+    int GetVictoryAnimation() const { return m_victoryAnimation; }
     // Drops the loaded character and loads it again.
     void ResetCharacter() { ++m_characterResets; }
     int GetHeroId() const { return m_heroId; }
@@ -32,6 +41,12 @@ private:
     int m_modelId = 0;
     int m_modelValue = 0;
     int m_characterResets = 0;
+    int m_costumeId = 0;
+    int m_victoryAnimation = 0;
 };
+
+// The portrait of the hero information and result screens: the card portrait, whose victory animation
+// those screens set.
+using UIHeroInfoPortrait = UIHeroCardPortrait;
 
 } // namespace Game

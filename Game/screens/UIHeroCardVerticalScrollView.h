@@ -32,6 +32,14 @@ public:
     }
     // Refreshes the deck icon of slot 1..5 on screen.
     virtual void RefreshDeckSlot(int slot);
+    // Marks the deck slots the selected hero may replace (for the mode given); counted so the screen that
+    // draws the marks finds them asked for.
+    void UpdateReplaceableDeckSlots(int mode) {
+        ++replaceableUpdates;
+        replaceableMode = mode;
+    }
+    int32_t replaceableUpdates = 0;
+    int32_t replaceableMode = 0;
 
     int32_t selectedHeroIndex = 0;
 

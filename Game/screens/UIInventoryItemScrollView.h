@@ -19,6 +19,12 @@ public:
     Engine::WeakPointerTo<UIView> GetWeakPointer() override;
     Engine::PointerTo<UIView> Copy() const override;
     Engine::PointerTo<UIView> CopyRaw() const override;
+
+    // The entry shown as selected; the items the list shows, kept by the screen that fills it.
+    void SelectEntry(int index) { selectedEntry = index; }
+    int CountShownItems() const { return shownItems; }
+    int32_t selectedEntry = -1;
+    int32_t shownItems = 0;
 };
 
 } // namespace Game

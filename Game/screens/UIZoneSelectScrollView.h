@@ -21,6 +21,20 @@ public:
     Engine::PointerTo<UIView> CopyRaw() const override;
     // Empties the game manager's cache.
     void OnUINodeUnloaded() override;
+
+    // The zone list shows the stage's zone with the stage's entry in view; kept until the list fills.
+    void FocusStage(int index, int stageId, bool smooth) {
+        focusedIndex = index;
+        focusedStage = stageId;
+        focusSmooth = smooth;
+    }
+    void MoveToPreviousZone() { --zoneMoves; }
+    void MoveToNextZone() { ++zoneMoves; }
+    int32_t focusedIndex = -1;
+    int32_t focusedStage = 0;
+    bool focusSmooth = false;
+    // Net zone steps asked for: negative towards earlier zones.
+    int32_t zoneMoves = 0;
 };
 
 } // namespace Game

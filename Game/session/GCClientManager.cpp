@@ -415,6 +415,17 @@ void GCClientManager::OnVillageEntered() {
         Game::Action::OpenUIFileById(kOptionsSavedLayout, false);
         return;
     }
+    // The village asks for the tutorial check on an arrival with nothing to reopen: the running step goes
+    // on, else a due step starts, else the pending popups show.
+    bool tutorialActed = false;
+    if (manager.GetVillageTutorialCheck() != 0) {
+        manager.SetVillageTutorialCheck(0);
+        Game::Tutorial& tutorial = manager.GetTutorial();
+        tutorialActed = tutorial.Process(Game::Tutorial::kNoStep, -1) || tutorial.StartNextStep();
+        if (!tutorialActed && manager.IsVillageEntered()) {
+            manager.ShowPendingPopups();
+        }
+    }
     if (manager.IsVillageEntered()) {
         return;
     }
@@ -424,5 +435,7 @@ void GCClientManager::OnVillageEntered() {
     }
     NativeShowNotice(0, "244", 0.0f);
     NativeShowNotice(0, "2", -1.0f);
-    manager.ShowPendingPopups();
+    if (!tutorialActed) {
+        manager.ShowPendingPopups();
+    }
 }

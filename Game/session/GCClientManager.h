@@ -235,6 +235,10 @@ public:
     void SetLevelUpPending(bool pending) { m_levelUpPending = pending; }
     bool IsManualSkillActive() const { return m_manualSkillActive; }
     void SetManualSkillActive(bool active) { m_manualSkillActive = active; }
+    // Tutorial: a byte of the battle state the tutorial steps set; while it is set the battle view hides its
+    // pause button.
+    uint8_t GetClientBattleFlag() const { return m_clientBattleFlag; }
+    void SetClientBattleFlag(uint8_t flag) { m_clientBattleFlag = flag; }
 
 private:
     static constexpr int kAccountIdSize = 64;
@@ -294,4 +298,6 @@ private:
     // Battle turn answers
     bool m_levelUpPending = false;
     bool m_manualSkillActive = false;
+    // Tutorial
+    uint8_t m_clientBattleFlag = 0;
 };
