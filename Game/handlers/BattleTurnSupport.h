@@ -95,14 +95,16 @@ inline int EffectDisplayClass(uint32_t k) {
 
 // A skill module landing on its target: its effect text, the hold pose of the stun kinds, the abnormal
 // under a new serial and the character effect kept under that serial.
-inline void AttachModule(GPMoveObject* target, const GPMDBSkillAbnormalTemplateS* module, uint32_t effectKind) {
+inline void AttachModule(GPMoveObject* target, const GPMDBSkillAbnormalTemplateS* module,
+                         uint32_t effectKind) {
     GCPacketParser::GetInstance().ShowAbnormalEffect(target, static_cast<int>(effectKind), 0);
     const uint32_t effectNumber = BattleRecord::GetEffectNumber(module);
     if (effectNumber < 1) {
         return;
     }
     const Game::BattleActorRef ref = Ref(target);
-    if (effectKind == 151 || effectKind == 153 || effectKind == 154 || effectKind == 453 || effectKind == 454) {
+    if (effectKind == 151 || effectKind == 153 || effectKind == 154 || effectKind == 453 ||
+        effectKind == 454) {
         Game::PlayOnCharacterStunBegin(&ref, true);
     } else if (effectKind == 150 || effectKind == 152) {
         Game::PlayOnCharacterStunBegin(&ref, false);

@@ -88,7 +88,8 @@ bool GCPacketParser::OnPacket800(const GPPacketView& packet) {
             continue;
         }
         // The uid travels as a signed 32-bit value.
-        const uint64_t uid = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(entry->GetObjectUID())));
+        const uint64_t uid =
+            static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(entry->GetObjectUID())));
         if (GPMoveObject* unit = BattleTurn::FindUnit(entry->GetObjectKind(), uid)) {
             unit->SetHP(static_cast<int32_t>(entry->GetHP()));
         }

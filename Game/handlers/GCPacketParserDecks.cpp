@@ -138,7 +138,7 @@ bool GCPacketParser::OnPacket831(const GPPacketView& packet) {
     if (DeckTutorialAt(kDeckTutorialStep)) {
         user->SetTutorialFlag(static_cast<int>(kDeckTutorialStep), 1);
         Game::Tutorial& tutorial = DeckTutorial();
-        tutorial.SetStep(tutorial.GetStep(), kDeckTutorialStep);
+        tutorial.SetSubStep(kDeckTutorialStep);
         tutorial.Process(Game::Tutorial::kNoStep, -1);
     }
     return false;
@@ -184,7 +184,8 @@ bool GCPacketParser::OnPacket842(const GPPacketView& packet) {
 bool GCPacketParser::OnPacket851(const GPPacketView& packet) {
     const GPPacket851* p = packet.As<GPPacket851>();
     GCLocalUser* user = DeckUser();
-    GPDeck* deck = p != nullptr && user != nullptr ? user->GetDeck(static_cast<int>(p->GetDeckIndex())) : nullptr;
+    GPDeck* deck =
+        p != nullptr && user != nullptr ? user->GetDeck(static_cast<int>(p->GetDeckIndex())) : nullptr;
     if (deck == nullptr) {
         return false;
     }
@@ -209,7 +210,8 @@ bool GCPacketParser::OnPacket852(const GPPacketView& packet) {
 bool GCPacketParser::OnPacket854(const GPPacketView& packet) {
     const GPPacket854* p = packet.As<GPPacket854>();
     GCLocalUser* user = DeckUser();
-    GPDeck* deck = p != nullptr && user != nullptr ? user->GetDeck(static_cast<int>(p->GetDeckIndex())) : nullptr;
+    GPDeck* deck =
+        p != nullptr && user != nullptr ? user->GetDeck(static_cast<int>(p->GetDeckIndex())) : nullptr;
     if (deck == nullptr) {
         return false;
     }
@@ -279,13 +281,15 @@ bool GCPacketParser::OnPacket881(const GPPacketView& packet) {
     }
     const GPMDBManager& master = GPMDBManager::GetInstance();
     GCHero* hero = user->GetHeroByUID(p->GetHeroUID());
-    const GPMDBHeroTemplateS* heroTemplate = hero != nullptr ? master.FindHeroTemplate(hero->GetTemplateID()) : nullptr;
+    const GPMDBHeroTemplateS* heroTemplate =
+        hero != nullptr ? master.FindHeroTemplate(hero->GetTemplateID()) : nullptr;
     const int slot = static_cast<int>(p->GetSlot());
     if (heroTemplate != nullptr) {
         GCItemPool& items = GCItemPool::GetInstance();
         GPInventory* inventory = user->GetInventory();
         GPItem* old = hero->GetEquipItem(slot);
-        const GPMDBItemTemplate* oldTemplate = old != nullptr ? master.FindItemTemplate(old->GetTemplateID()) : nullptr;
+        const GPMDBItemTemplate* oldTemplate =
+            old != nullptr ? master.FindItemTemplate(old->GetTemplateID()) : nullptr;
         if (oldTemplate != nullptr) {
             hero->Unequip(slot, old, oldTemplate, heroTemplate);
             // Kept as the server rules it: an item that an equip replaces is gone, not back in the bag.
@@ -293,8 +297,9 @@ bool GCPacketParser::OnPacket881(const GPPacketView& packet) {
             items.RemoveAndRelease(old, true);
         }
         GPItem* item = items.Find(p->GetItemUID(), true);
-        const GPMDBItemTemplate* itemTemplate = item != nullptr ? master.FindItemTemplate(item->GetTemplateID()) : nullptr;
-        if (itemTemplate != nullptr && hero->Equip(slot, item, itemTemplate, heroTemplate)) {
+        const GPMDBItemTemplate* itemTemplate =
+            item != nullptr ? master.FindItemTemplate(item->GetTemplateID()) : nullptr;
+        if (itemTemplate != nullptr && hero->Equip(slot, item, itemTemplate, heroTemplate, false, 0)) {
             inventory->RemoveItem(item->GetUID());
             Game::GameManager& manager = Game::GameManager::GetInstance();
             manager.PlayItemWearSound(static_cast<int>(itemTemplate->GetWearSound()));
@@ -305,7 +310,7 @@ bool GCPacketParser::OnPacket881(const GPPacketView& packet) {
     if (DeckTutorialAt(kEquipTutorialStep)) {
         user->SetTutorialFlag(static_cast<int>(kEquipTutorialStep), 1);
         Game::Tutorial& tutorial = DeckTutorial();
-        tutorial.SetStep(tutorial.GetStep(), tutorial.GetSubStep() + 1);
+        tutorial.NextSubStep();
         tutorial.Process(Game::Tutorial::kNoStep, -1);
     }
     return false;

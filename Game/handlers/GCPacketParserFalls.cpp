@@ -39,7 +39,8 @@ constexpr uint32_t kFallHelperGroup = 70;
 
 // The effect kind an abnormal stands for: its module's effect, followed through a linking module.
 uint32_t FallEffectKindOf(const GPAbnormal& abnormal) {
-    const GPMDBSkillAbnormalTemplateS* module = GPMDBManager::GetInstance().FindSkillModule(abnormal.GetAbnormalID());
+    const GPMDBSkillAbnormalTemplateS* module =
+        GPMDBManager::GetInstance().FindSkillModule(abnormal.GetAbnormalID());
     const GPMDBSkillEffectTemplate* effect = GCSkillManager::GetEffectiveEffect(module);
     return effect != nullptr ? static_cast<uint32_t>(effect->GetKind()) : 0;
 }
@@ -63,12 +64,14 @@ void FallEndHold(GPMoveObject* unit, uint32_t kind) {
 }
 
 bool FallHasHeroGroup(const GPMoveObject* unit, uint32_t group) {
-    const GPMDBHeroTemplateS* heroTemplate = GPMDBManager::GetInstance().FindHeroTemplate(unit->GetTemplateID());
+    const GPMDBHeroTemplateS* heroTemplate =
+        GPMDBManager::GetInstance().FindHeroTemplate(unit->GetTemplateID());
     return heroTemplate != nullptr && heroTemplate->GetGroupID() == group;
 }
 
 bool FallRevivesByGroup(const GPMoveObject* unit) {
-    const GPMDBHeroTemplateS* heroTemplate = GPMDBManager::GetInstance().FindHeroTemplate(unit->GetTemplateID());
+    const GPMDBHeroTemplateS* heroTemplate =
+        GPMDBManager::GetInstance().FindHeroTemplate(unit->GetTemplateID());
     if (heroTemplate == nullptr) {
         return false;
     }
@@ -91,8 +94,8 @@ bool FallReviveOnce(GPMoveObject* unit, int32_t minimumPercent) {
     if (percent < minimumPercent || unit->GetReviveCount() != 0) {
         return false;
     }
-    GCPacketParser::GetInstance().ApplyAbnormalEffect(unit, kFallReviveEffect,
-                                                      GCSkillManager::PercentOf(unit->GetMaxHP(), percent), 0, 0);
+    GCPacketParser::GetInstance().ApplyAbnormalEffect(
+        unit, kFallReviveEffect, GCSkillManager::PercentOf(unit->GetMaxHP(), percent), 0, 0);
     unit->IncReviveCount();
     return true;
 }
@@ -121,7 +124,8 @@ void FallSwapSubstitute(GCLocalUser* user, GCGame* game, GPMoveObject* unit) {
             GCHeroPool::GetInstance().RemoveAndRelease(record, true);
         } else {
             Game::PlayRemoveUnitCharacter(uid);
-            GCUnitObjectPool::GetInstance().RemoveAndRelease(GCUnitObjectPool::GetInstance().Find(uid, true), true);
+            GCUnitObjectPool::GetInstance().RemoveAndRelease(GCUnitObjectPool::GetInstance().Find(uid, true),
+                                                             true);
         }
     }
     if (substitute != nullptr) {
@@ -168,10 +172,12 @@ void FallRerunAurasOfSkills(GPMoveObject* unit) {
         const GPMDBSkillTemplate* skill = master.FindSkillTemplate(heroTemplate->GetSkillIDByIndex(index));
         for (int m = 0; skill != nullptr && m < skill->GetModuleCount(); ++m) {
             const GPMDBSkillAbnormalTemplateS* module = skill->GetModule(m);
-            if (module == nullptr || module->GetKind() != kFallAlwaysFiringModule || module->GetEffect() == nullptr) {
+            if (module == nullptr || module->GetKind() != kFallAlwaysFiringModule ||
+                module->GetEffect() == nullptr) {
                 continue;
             }
-            if (const GPMDBSkillEffectTemplate* linked = master.FindSkillEffect(module->GetEffect()->GetValue1())) {
+            if (const GPMDBSkillEffectTemplate* linked =
+                    master.FindSkillEffect(module->GetEffect()->GetValue1())) {
                 GCPacketParser::RerunSideAuras(unit, linked->GetKind());
             }
         }
@@ -194,7 +200,8 @@ bool GCPacketParser::RemoveAurasOfFallenUnit(GPMoveObject* unit) {
     if (own == nullptr) {
         return false;
     }
-    GPDeck* other = unit->GetType() == 1 ? user->GetEnemyDeck() : static_cast<GPDeck*>(user->GetCurrentDeck());
+    GPDeck* other =
+        unit->GetType() == 1 ? user->GetEnemyDeck() : static_cast<GPDeck*>(user->GetCurrentDeck());
     for (int i = 0; i < GPDeck::kSlotCount; ++i) {
         const GPMoveObject* mate = own->GetHero(i);
         if (mate != nullptr && mate != unit && BattleUnit::IsAlive(mate) &&
@@ -382,12 +389,13 @@ bool GCPacketParser::OnPacket740(const GPPacketView& packet) {
     if (unit == nullptr) {
         return false;
     }
-    if (unit->GetType() == 2 && Game::PlayModuleManager::GetInstance().GetCurrentPlayType() != kFallArenaPlayType) {
+    if (unit->GetType() == 2 &&
+        Game::PlayModuleManager::GetInstance().GetCurrentPlayType() != kFallArenaPlayType) {
         static_cast<GCUnitObject*>(unit)->SetUnitFlag(1);
     }
     if (unit->GetStatScaleEnabled() == 0) {
         if (unit->GetAbnormalCount(30) >= 1) {
-            RestoreSubstitutedUnits(user, game, unit);
+            GetInstance().RestoreSubstitutedUnits(user, game, unit);
         }
     } else {
         FallSwapSubstitute(user, game, unit);
@@ -407,7 +415,8 @@ bool GCPacketParser::OnPacket740(const GPPacketView& packet) {
     } else {
         GetInstance().ApplyTriggerSlotHits(unit, 2);
     }
-    GPDeck* other = unit->GetType() == 1 ? user->GetEnemyDeck() : static_cast<GPDeck*>(user->GetCurrentDeck());
+    GPDeck* other =
+        unit->GetType() == 1 ? user->GetEnemyDeck() : static_cast<GPDeck*>(user->GetCurrentDeck());
     for (int i = 0; other != nullptr && i < GPDeck::kSlotCount; ++i) {
         GPMoveObject* member = other->GetHero(i);
         if (member != nullptr && BattleUnit::IsAlive(member) && FallHasHeroGroup(member, kFallHelperGroup) &&
@@ -461,7 +470,8 @@ bool GCPacketParser::OnPacket750(const GPPacketView& packet) {
     } else if (unit->GetSpecialMode() != 0) {
         GPDeck* enemy = user->GetEnemyDeck();
         const int index = static_cast<int>(enemy->GetFormation()) - 1;
-        parser.ApplyFormationBonus(nullptr, enemy, index, user->GetFormationLevel(index), unit->GetUID(), false);
+        parser.ApplyFormationBonus(nullptr, enemy, index, user->GetFormationLevel(index), unit->GetUID(),
+                                   false);
     }
     ApplyBattleEntrySkills(unit);
     game->DelayUnitSkills(unit, now, &armed);

@@ -64,7 +64,8 @@ bool MovePreviewActive(const GCLocalUser* user) {
 }
 
 float MoveApproachTime(const GPMoveObject* a, const GPMoveObject* t) {
-    return BattleTurn::PlaneDistance(a->GetPositionX(), a->GetPositionZ(), t->GetPositionX(), t->GetPositionZ()) /
+    return BattleTurn::PlaneDistance(a->GetPositionX(), a->GetPositionZ(), t->GetPositionX(),
+                                     t->GetPositionZ()) /
            kMoveApproachDivisor * kMoveApproachFrames;
 }
 
@@ -136,7 +137,8 @@ void MoveApplyHit(const GPPacketView& packet, uint32_t aType, uint64_t aUID, uin
     const uint8_t effect1 = BattleUnit::GetIntelligenceProc(attacker);
     const uint8_t effect2 = attacker->HasPendingTargetEffect2();
     const int kind = static_cast<int>(attacker->GetPendingHitKind());
-    const GPMDBHeroTemplateS* heroTemplate = GPMDBManager::GetInstance().FindHeroTemplate(attacker->GetTemplateID());
+    const GPMDBHeroTemplateS* heroTemplate =
+        GPMDBManager::GetInstance().FindHeroTemplate(attacker->GetTemplateID());
     if (heroTemplate == nullptr) {
         return;
     }
@@ -188,7 +190,8 @@ void MoveApplyHit(const GPPacketView& packet, uint32_t aType, uint64_t aUID, uin
         }
         return;
     }
-    const GPMDBProjectileTemplate* projectile = GPMDBManager::GetInstance().FindProjectileTemplate(projectileID);
+    const GPMDBProjectileTemplate* projectile =
+        GPMDBManager::GetInstance().FindProjectileTemplate(projectileID);
     if (projectile == nullptr) {
         return;
     }
@@ -448,7 +451,8 @@ bool GCPacketParser::OnPacket520(const GPPacketView& packet) {
     if (p->GetByte38() != 0) {
         target->SetDead(1);
     }
-    const GPMDBHeroTemplateS* heroTemplate = GPMDBManager::GetInstance().FindHeroTemplate(attacker->GetTemplateID());
+    const GPMDBHeroTemplateS* heroTemplate =
+        GPMDBManager::GetInstance().FindHeroTemplate(attacker->GetTemplateID());
     if (heroTemplate != nullptr) {
         attacker->SetApproachTime(MoveApproachTime(attacker, target));
         MoveShowFlags(attacker, p->GetByte39(), p->GetByte40());
@@ -583,8 +587,7 @@ bool GCPacketParser::OnPacket510(const GPPacketView& packet) {
                     for (int i = 0; i < count; ++i) {
                         const GPPacketDataSkillEffect* entry = game->GetSkillEffectEntry(g, i);
                         GPMoveObject* target =
-                            entry != nullptr ? MoveFindOpposite(unit, entry->GetUID())
-                                             : nullptr;
+                            entry != nullptr ? MoveFindOpposite(unit, entry->GetUID()) : nullptr;
                         if (target != nullptr) {
                             parser.ApplyTriggerSlotHits(target, 5);
                         }

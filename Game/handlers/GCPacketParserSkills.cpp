@@ -148,8 +148,8 @@ bool GCPacketParser::OnPacket580(const GPPacketView& packet) {
         SkillPost582(code);
         return false;
     }
-    if (GPMDBManager::GetInstance().FindSkillHitData(hero->GetTemplateID(), static_cast<int32_t>(p->GetSkillID())) !=
-        nullptr) {
+    if (GPMDBManager::GetInstance().FindSkillHitData(hero->GetTemplateID(),
+                                                     static_cast<int32_t>(p->GetSkillID())) != nullptr) {
         GPPacket581 accepted;
         accepted.Set(p->GetHeroUID(), p->GetSkillID());
         BattleTurn::Post(accepted);
@@ -164,7 +164,8 @@ bool GCPacketParser::OnPacket581(const GPPacketView& packet) {
     if (hero == nullptr || game == nullptr) {
         return false;
     }
-    const GPMDBHeroTemplateS* heroTemplate = GPMDBManager::GetInstance().FindHeroTemplate(hero->GetTemplateID());
+    const GPMDBHeroTemplateS* heroTemplate =
+        GPMDBManager::GetInstance().FindHeroTemplate(hero->GetTemplateID());
     const uint32_t skillID = p->GetSkillID();
     if (heroTemplate == nullptr ||
         (skillID != heroTemplate->GetActiveSkillID1() && skillID != heroTemplate->GetActiveSkillID2())) {
@@ -186,7 +187,8 @@ bool GCPacketParser::OnPacket582(const GPPacketView& packet) {
 bool GCPacketParser::OnPacket600(const GPPacketView& packet) {
     const GPPacket600* p = packet.As<GPPacket600>();
     GCGame* game = GCClientManager::GetInstance().GetStageState();
-    GPMoveObject* caster = p != nullptr ? BattleTurn::FindHeroOrUnit(p->GetObjectType(), p->GetObjectUID()) : nullptr;
+    GPMoveObject* caster =
+        p != nullptr ? BattleTurn::FindHeroOrUnit(p->GetObjectType(), p->GetObjectUID()) : nullptr;
     if (caster == nullptr || game == nullptr) {
         return false;
     }
@@ -241,7 +243,8 @@ bool GCPacketParser::OnPacket610(const GPPacketView& packet) {
     }
     Engine::ArrayOf<Game::BattleActorRef> targets;
     std::vector<uint64_t> seen;
-    const GPMDBSkillHitData* hitData = master.FindSkillHitData(caster->GetTemplateID(), static_cast<int32_t>(skillID));
+    const GPMDBSkillHitData* hitData =
+        master.FindSkillHitData(caster->GetTemplateID(), static_cast<int32_t>(skillID));
     if (hitData != nullptr) {
         const int count = p->GetEntryIndex();
         // The record holds five groups of fifteen; further groups and entries read as nothing.
@@ -281,8 +284,8 @@ bool GCPacketParser::OnPacket610(const GPPacketView& packet) {
     }
     caster->SetActionState(kSkillPreparedState);
     const bool noApproach = hitData == nullptr || hitData->GetApproachFlag() == 0;
-    Game::PlayOnCharacterSkillPrepare(&ref, static_cast<int>(caster->GetRunningSkillSlot()), targets, noApproach,
-                                      p->GetHitFlag() != 0, p->GetCriticalFlag() != 0);
+    Game::PlayOnCharacterSkillPrepare(&ref, static_cast<int>(caster->GetRunningSkillSlot()), targets,
+                                      noApproach, p->GetHitFlag() != 0, p->GetCriticalFlag() != 0);
     Game::GameManager::GetInstance().NotifyBattleAttack(skillID);
     return false;
 }
@@ -306,22 +309,25 @@ bool GCPacketParser::OnPacket620(const GPPacketView& packet) {
     }
     const GPMDBManager& master = GPMDBManager::GetInstance();
     const uint32_t skillID = caster->GetRunningSkillNumber();
-    const GPMDBSkillHitData* hitData = master.FindSkillHitData(caster->GetTemplateID(), static_cast<int32_t>(skillID));
+    const GPMDBSkillHitData* hitData =
+        master.FindSkillHitData(caster->GetTemplateID(), static_cast<int32_t>(skillID));
     const GPMDBSkillTemplate* skill = master.FindSkillTemplate(skillID);
     if (hitData == nullptr || skill == nullptr) {
         return false;
     }
-    const int64_t window =
-        static_cast<int64_t>(hitData->GetMoveWindowEnd()) - static_cast<int64_t>(hitData->GetMoveWindowStart());
+    const int64_t window = static_cast<int64_t>(hitData->GetMoveWindowEnd()) -
+                           static_cast<int64_t>(hitData->GetMoveWindowStart());
     Engine::Vector3<float> to(caster->GetPositionX(), caster->GetPositionY(), caster->GetPositionZ());
     if (window >= 1) {
         to = SkillStrikePoint(caster, target, hitData, skill, p->GetPlacementMode());
     }
-    const float distance = BattleTurn::PlaneDistance(caster->GetPositionX(), caster->GetPositionZ(), to.x, to.z);
-    caster->SetSkillApproachTime(window >= 1 ? distance / static_cast<float>(window) * kSkillFramesPerMove : 0.0f);
+    const float distance =
+        BattleTurn::PlaneDistance(caster->GetPositionX(), caster->GetPositionZ(), to.x, to.z);
+    caster->SetSkillApproachTime(window >= 1 ? distance / static_cast<float>(window) * kSkillFramesPerMove
+                                             : 0.0f);
     const uint8_t approach = hitData->GetApproachFlag();
-    caster->SetSecondAttackState(p->GetTargetType(), p->GetTargetUID(), GCClientManager::GetInstance().GetGameTimeMs(),
-                                 approach);
+    caster->SetSecondAttackState(p->GetTargetType(), p->GetTargetUID(),
+                                 GCClientManager::GetInstance().GetGameTimeMs(), approach);
     caster->SetDestination(to.x, to.y, to.z);
     const Game::BattleActorRef ref = BattleTurn::Ref(caster);
     if (approach == 0) {
@@ -478,14 +484,15 @@ bool GCPacketParser::OnPacket470(const GPPacketView& packet) {
     }
     const uint32_t moduleID = p->GetModuleID();
     if (moduleID >= 1) {
-        if (const GPMDBSkillAbnormalTemplateS* module = GPMDBManager::GetInstance().FindSkillModule(moduleID)) {
+        if (const GPMDBSkillAbnormalTemplateS* module =
+                GPMDBManager::GetInstance().FindSkillModule(moduleID)) {
             BattleTurn::AttachModule(target, module, p->GetEffectKind());
         }
     }
     const uint32_t effectKind = p->GetEffectKind();
     if (effectKind != 0) {
-        parser.ApplyAbnormalEffect(target, static_cast<int>(effectKind), static_cast<int>(secondKind), secondValue,
-                                   static_cast<int>(p->GetEffectFlag()));
+        parser.ApplyAbnormalEffect(target, static_cast<int>(effectKind), static_cast<int>(secondKind),
+                                   secondValue, static_cast<int>(p->GetEffectFlag()));
     }
     if (!removeReservations && moduleID < 1 && effectKind == 0) {
         return false;

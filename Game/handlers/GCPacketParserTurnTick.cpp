@@ -112,7 +112,8 @@ bool GCPacketParser::OnPacket400(const GPPacketView& packet) {
         GPPacket700 arm;
         const uint32_t now = clients.GetGameTimeMs();
         game->SetDeckSkillStartTime(user->GetCurrentDeck(), user->GetEnemyDeck(), now);
-        game->DelayDeckSkills(user->GetBattleSpeed(), user->GetCurrentDeck(), user->GetEnemyDeck(), now, &arm);
+        game->DelayDeckSkills(user->GetBattleSpeed(), user->GetCurrentDeck(), user->GetEnemyDeck(), now,
+                              &arm);
         BattleTurn::Post(arm);
         BattleState::SetCoolTimeArmPending(game, false);
         BattleState::SetSkillSide(game, 0);

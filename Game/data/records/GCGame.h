@@ -265,6 +265,10 @@ public:
     // Heroes brought back by a revival in this battle.
     uint32_t GetHeroReviveCount() const { return m_heroReviveCount; }
     void SetHeroReviveCount(uint32_t count) { m_heroReviveCount = count; }
+    // While set, the battle-speed packet leaves the game speed alone (the same accessors the battle sync and
+    // the arena declare).
+    bool IsSpeedLocked() const { return m_speedLocked != 0; }
+    void SetSpeedLocked(bool locked) { m_speedLocked = locked ? 1 : 0; }
 
 private:
     template <typename T> static T** Slot(T** slots, int i) {
@@ -338,4 +342,5 @@ private:
     GCHeroSpawnList m_heroSpawnList;
     // Battle turn answers
     uint32_t m_heroReviveCount = 0;
+    uint8_t m_speedLocked = 0;
 };
