@@ -154,10 +154,10 @@ protected:
     }
 
     // Hands the packet to its handler, then drains what it posted.
-    void Send(PacketBuilder& p) {
+    void Send(PacketBuilder& p, GCPacketSource source = GCPacketSource::Local) {
         const std::vector<uint8_t> bytes = p.Bytes();
         GCPacketParser& parser = GCPacketParser::GetInstance();
-        parser.Dispatch(bytes.data(), bytes.size(), GCPacketSource::Local);
+        parser.Dispatch(bytes.data(), bytes.size(), source);
         parser.DispatchQueued();
     }
 
@@ -667,11 +667,15 @@ TEST_F(BattleTurnHandlersTest, FallAndRevivalWithHalfTheMaxHPOnce) {
     GCHero* hero = Hero(kTurnHeroUid, kTurnMelee);
     user->GetCurrentDeck()->SetHero(1, hero);
     hero->GetSkillCoolTime()->GetEntry(0)->Set(kTurnSkill, 0);
+    // Ready later than 10.6 s from now: kept.
+    hero->GetSkillCoolTime()->GetEntry(1)->Set(101, 20000);
     hero->SetDead(1);
     GCClientManager::GetInstance().SetGameTimeMs(2000);
     TurnPosted().clear();
+    // 750 is observed above, so its handler is called here directly.
     PacketBuilder back = One(750, 18, 1, kTurnHeroUid);
-    Send(back);
+    GCPacketParser::OnPacket750(GPPacketView(back.Bytes().data(), back.Bytes().size()));
+    GCPacketParser::GetInstance().DispatchQueued();
     ASSERT_EQ(PostedCount(700), 1);
     EXPECT_EQ(TurnU32(*LastPosted(700), 6), 1u);
     EXPECT_EQ(TurnU32(*LastPosted(700), 22), 5600u);
@@ -700,7 +704,8 @@ TEST_F(BattleTurnHandlersTest, BattleEndsTellThePlayWhichSideWon) {
         if (c.size == 11) {
             p.U8(10, c.feedback);
         }
-        Send(p);
+        // 780 has no poster in the client: it can only come from the server.
+        Send(p, c.id == 780 ? GCPacketSource::GameServer : GCPacketSource::Local);
         ASSERT_FALSE(m_play->calls.empty()) << c.id;
         EXPECT_EQ(m_play->calls.back(), c.expected) << c.id;
         EXPECT_EQ(m_play->Saw("gauges 0"), c.gaugesHidden) << c.id;
@@ -715,7 +720,7 @@ TEST_F(BattleTurnHandlersTest, HPListAppliesFlaggedEntriesWithSignWidenedUids) {
     p.U32(6, 2);
     p.U8(10, 2).U32(11, static_cast<uint32_t>(-2)).U8(15, 1).U32(16, 42);
     p.U8(20, 2).U32(21, 5).U8(25, 0).U32(26, 43);
-    Send(p);
+    Send(p, GCPacketSource::GameServer);
     EXPECT_EQ(negative->GetHP(), 42);
     EXPECT_EQ(skipped->GetHP(), 300);
 }
@@ -729,7 +734,7 @@ TEST_F(BattleTurnHandlersTest, DeckAnswersMirrorEveryChange) {
     // A swap without hero B empties slot B.
     PacketBuilder swap(831, 32);
     swap.U8(6, 0).U32(7, 1).U64(11, kTurnHeroUid).U8(19, 1).U32(20, 2).U64(24, 777);
-    Send(swap);
+    Send(swap, GCPacketSource::GameServer);
     EXPECT_EQ(deck->GetHero(0), a);
     EXPECT_EQ(deck->GetHero(1), nullptr);
 
@@ -737,7 +742,7 @@ TEST_F(BattleTurnHandlersTest, DeckAnswersMirrorEveryChange) {
     deck->SetHero(2, b);
     PacketBuilder none(854, 51);
     none.U8(6, 0).U32(7, 0);
-    Send(none);
+    Send(none, GCPacketSource::GameServer);
     EXPECT_EQ(deck->GetHeroCount(), 0);
 
     // Equip: the replaced item leaves the inventory and the pool.
@@ -755,7 +760,7 @@ TEST_F(BattleTurnHandlersTest, DeckAnswersMirrorEveryChange) {
     user->GetInventory()->AddItem(fresh);
     PacketBuilder equip(881, 23);
     equip.U64(6, kTurnHeroUid).U64(14, 9002).U8(22, 2);
-    Send(equip);
+    Send(equip, GCPacketSource::GameServer);
     EXPECT_EQ(a->GetEquipItem(2), fresh);
     EXPECT_EQ(items.Find(9001, true), nullptr);
     EXPECT_EQ(user->GetInventory()->GetItemCount(), 0);
@@ -775,7 +780,7 @@ TEST_F(BattleTurnHandlersTest, RefusedEquipInTheTutorialEndsTheStepAndReturnsToT
         tutorial.SetStep(c.step, 0);
         PacketBuilder p(882, 10);
         p.U32(6, 3);
-        Send(p);
+        Send(p, GCPacketSource::GameServer);
         ASSERT_EQ(PostedCount(391), c.returns) << c.step;
         if (c.returns == 1) {
             EXPECT_EQ(TurnU32(*LastPosted(391), 6), 1u);
