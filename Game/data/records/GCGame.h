@@ -260,7 +260,8 @@ public:
     void SetDeckVerificationSum(uint64_t value) { m_verification = value; }
     // The heroes the server spawns into the running battle.
     GCHeroSpawnList& GetHeroSpawnList() { return m_heroSpawnList; }
-    // Battle turn answers: the shared entry count back to 0 before the next group is stored; the entries stay.
+    // Battle turn answers: the shared entry count back to 0 before the next group is stored; the entries
+    // stay.
     void ResetSkillEffectCount() { m_effectCount = 0; }
     // Heroes brought back by a revival in this battle.
     uint32_t GetHeroReviveCount() const { return m_heroReviveCount; }

@@ -2,6 +2,7 @@
 // stage state, parser and drain, and a recording play made current in the real play manager. Packets the
 // handlers post are caught by recording handlers registered before the real ones.
 #include "Game/battle/BattleUnitFields.h"
+#include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/records/GCGame.h"
 #include "Game/data/records/GCHero.h"
 #include "Game/data/records/GCHeroPool.h"
@@ -118,7 +119,13 @@ protected:
         w.Add(15).U32(0, kTurnProjectile);
         MasterData::AddSkill(w, kTurnSkill);
         BattleTesting::AddHitData(w, kTurnMelee, static_cast<int32_t>(kTurnSkill), {10}, {100});
+        BattleTesting::AddHitData(w, kTurnMelee, 101, {10, 10, 10}, {1, 1, 1});
         MasterData::AddItem(w, kTurnItem).U32(769, 12);
+        // Two hold modules: 901 of effect kind 153 (ends with effect 530), 902 of kind 151.
+        BattleTesting::AddEffectRecord(w, 9901, 153, 0);
+        BattleTesting::AddModuleRecord(w, 901, kTurnSkill, 9901);
+        BattleTesting::AddEffectRecord(w, 9902, 151, 0);
+        BattleTesting::AddModuleRecord(w, 902, kTurnSkill, 9902);
         ASSERT_TRUE(Load(w));
 
         GCClientManager& clients = GCClientManager::GetInstance();
@@ -787,4 +794,95 @@ TEST_F(BattleTurnHandlersTest, RefusedEquipInTheTutorialEndsTheStepAndReturnsToT
         }
         tutorial.Reset();
     }
+}
+
+TEST_F(BattleTurnHandlersTest, EndedHoldKeepsThePoseWhileAnotherHoldRemains) {
+    Observe({});
+    for (bool second : {true, false}) {
+        GCUnitObjectPool::ResetInstance();
+        ASSERT_TRUE(GCUnitObjectPool::GetInstance().Allocate(8));
+        GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee);
+        const GPMDBManager& master = GPMDBManager::GetInstance();
+        unit->AddAbnormal(master.FindSkillModule(901), 41);
+        if (second) {
+            unit->AddAbnormal(master.FindSkillModule(902), 42);
+        }
+        m_play->calls.clear();
+        PacketBuilder p = One(710, 2200, 2, kTurnUnitUid);
+        p.U32(18, 1).U32(22, 901).U32(26, 153).U8(42, 1);
+        Send(p);
+        EXPECT_EQ(m_play->Saw("stun end 21"), !second) << second;
+        EXPECT_TRUE(m_play->Saw("remove 21 41")) << second;
+        EXPECT_EQ(unit->GetAbnormalList().size(), second ? 1u : 0u);
+    }
+}
+
+TEST_F(BattleTurnHandlersTest, OneHitSkillReactsAndAThreeHitSkillOnlyDamagesOnItsFirstHit) {
+    Observe({730});
+    struct Case {
+        uint32_t skill;
+        uint8_t trigger6;
+    };
+    for (const Case& c : {Case{kTurnSkill, 1}, Case{101, 0}}) {
+        GCHeroPool::ResetInstance();
+        GCUnitObjectPool::ResetInstance();
+        ASSERT_TRUE(GCHeroPool::GetInstance().Allocate(8));
+        ASSERT_TRUE(GCUnitObjectPool::GetInstance().Allocate(8));
+        Hero(kTurnHeroUid, kTurnMelee);
+        GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee, 300);
+        unit->SetTriggerSkillSlot(6, 1);
+        PacketBuilder result(610, 3111);
+        result.U32(6, 1).U64(10, kTurnHeroUid).U32(18, c.skill).U32(30, 1);
+        result.U32(34, 2).U64(38, kTurnUnitUid).U8(46, 1).U32(47, 25);
+        Send(result);
+        PacketBuilder hit = One(640, 30, 1, kTurnHeroUid);
+        Send(hit);
+        EXPECT_EQ(unit->GetHP(), 275) << c.skill;
+        EXPECT_EQ(unit->GetTriggerFlag6(), c.trigger6) << c.skill;
+    }
+}
+
+TEST_F(BattleTurnHandlersTest, WipedOutSideReportsAFriendHelperOnlyOutsideTheTutorial) {
+    Observe({});
+    struct Case {
+        bool tutorial;
+        bool wildcardOfTheDay;
+        uint8_t helperAfter;
+    };
+    for (const Case& c : {Case{false, false, 0}, Case{true, false, 1}, Case{false, true, 1}}) {
+        Game::Tutorial& tutorial = Game::GameManager::GetInstance().GetTutorial();
+        if (c.tutorial) {
+            tutorial.SetStep(2, 0);
+        } else {
+            tutorial.Reset();
+        }
+        game->SetWildCardState(1);
+        game->SetUseTodayHero(c.wildcardOfTheDay ? 1 : 0);
+        PacketBuilder p(790, 10);
+        Send(p);
+        EXPECT_EQ(game->GetWildCardState(), c.helperAfter) << c.tutorial << c.wildcardOfTheDay;
+        tutorial.Reset();
+    }
+}
+
+TEST_F(BattleTurnHandlersTest, LandingProjectileHitsReleasesItselfAndEndsTheAction) {
+    Observe({490, 730});
+    GCHero* hero = Hero(kTurnHeroUid, kTurnRanged);
+    GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee, 300);
+    unit->SetTriggerSkillSlot(6, 1);
+    hero->SetPendingHitKind(1);
+    hero->SetPendingDamage(100);
+    PacketBuilder shot = Pair(460, 30, 1, kTurnHeroUid, 2, kTurnUnitUid);
+    Send(shot);
+    GCProjectilePool& pool = GCProjectilePool::GetInstance();
+    ASSERT_EQ(pool.GetMap().size(), 1u);
+    const int32_t serial = pool.GetMap().begin()->second->GetID();
+    PacketBuilder landed = Pair(470, 65, 1, kTurnHeroUid, 2, kTurnUnitUid);
+    landed.U8(30, 1).U32(31, 100).U32(59, static_cast<uint32_t>(serial));
+    Send(landed);
+    EXPECT_EQ(unit->GetHP(), 200);
+    EXPECT_EQ(unit->GetTriggerFlag6(), 1);
+    EXPECT_EQ(pool.GetMap().size(), 0u);
+    ASSERT_EQ(PostedCount(490), 1);
+    EXPECT_EQ(TurnU32(*LastPosted(490), 6), 1u);
 }
