@@ -575,7 +575,7 @@ TEST_F(BattleTurnHandlersTest, SkillButtonAnswersRefusalCodesOrReserves) {
           Case{"kind 9", 1, {9}, false, kTurnSkill, 3},
           Case{"kinds 10 and 12", 1, {12, 10}, false, kTurnSkill, 4},
           Case{"kind 13", 1, {13}, false, kTurnSkill, 7}, Case{"kind 17", 1, {17}, false, kTurnSkill, 8},
-          Case{"accepted", 1, {}, false, kTurnSkill, 0}, Case{"no hit data", 1, {}, false, 101, -1}}) {
+          Case{"accepted", 1, {}, false, kTurnSkill, 0}, Case{"no hit data", 1, {}, false, 555, -1}}) {
         TurnPosted().clear();
         game->SetGameType(c.stateCode);
         hero->ResetAbnormalState();
@@ -885,4 +885,34 @@ TEST_F(BattleTurnHandlersTest, LandingProjectileHitsReleasesItselfAndEndsTheActi
     EXPECT_EQ(pool.GetMap().size(), 0u);
     ASSERT_EQ(PostedCount(490), 1);
     EXPECT_EQ(TurnU32(*LastPosted(490), 6), 1u);
+}
+
+TEST_F(BattleTurnHandlersTest, ReturnToTheVillageNeedsTheStageAndHandsOverALevelUp) {
+    Observe({3558});
+    struct Case {
+        uint32_t stage;
+        int16_t level;
+        bool popup;
+        int entered;
+    };
+    for (const Case& c : {Case{999, 4, false, 0}, Case{1, 4, true, 1}, Case{1, 3, false, 1}}) {
+        TurnPosted().clear();
+        Game::GameManager& manager = Game::GameManager::GetInstance();
+        manager.SetLevelUpPopupPending(false);
+        manager.SetGameSpeed(2.0);
+        GCClientManager::GetInstance().SetLevelUpPending(true);
+        user->SetLevel(c.level);
+        user->SetPlayMode(2);
+        user->SetCurrentDeckIndex(3);
+        user->SetBattleDeckIndex(1);
+        PacketBuilder p(391, 10);
+        p.U32(6, c.stage);
+        Send(p);
+        EXPECT_EQ(PostedCount(3558), c.entered) << c.stage << " " << c.level;
+        EXPECT_EQ(manager.IsLevelUpPopupPending(), c.popup) << c.level;
+        EXPECT_EQ(GCClientManager::GetInstance().IsLevelUpPending(), c.entered == 0);
+        EXPECT_EQ(user->GetPlayMode(), c.entered == 1 ? 1u : 2u);
+        EXPECT_EQ(user->GetCurrentDeckIndex(), c.entered == 1 ? 1 : 3);
+        EXPECT_DOUBLE_EQ(manager.GetGameSpeed(), c.entered == 1 ? 1.0 : 2.0);
+    }
 }
