@@ -636,6 +636,16 @@ public:
     static bool PlayModeHook2();
     static bool PlayModeHook7();
     static bool PlayModeHook3And8();
+    // Battle turn handlers: the stored hit entries of a prepared skill, applied when it fires
+    // (GCPacketParserSlotHits.cpp). Slot 1..3 or 999 (the special list); always 0.
+    int ApplySlotHits(GPMoveObject* caster, int slot);
+    // ApplySlotHits for every skill slot 1..3 that reacts to the trigger kind.
+    int ApplyTriggerSlotHits(GPMoveObject* caster, int triggerKind);
+    // A fallen unit's permanent auras end on both sides, unless a living deck mate shares its template;
+    // whether any skill of it had one (GCPacketParserFalls.cpp).
+    static bool RemoveAurasOfFallenUnit(GPMoveObject* unit);
+    // The living members of the unit's side run again their start skills that carry the effect kind.
+    static bool RerunSideAuras(GPMoveObject* unit, int effectKind);
 
 private:
     struct Route {

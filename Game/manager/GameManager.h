@@ -1278,6 +1278,28 @@ public:
     void ShowSkillCheckTooltip(int reason, const GPMDBSkillTemplate* skill);
     // The leader bonus of a hero template at a level; 0 or less gives none.
     int32_t CalcItemStatByLevel(uint32_t templateID, int level) const;
+    // Battle turn answers: the refused-skill tooltip, the skill preview's attack labels, the equip sound,
+    // the slot chosen on the hero detail and the skill-button lock (GameManagerBattleTurn.cpp).
+    // The tooltip text key of a refused skill button (codes 2..8; other codes show nothing).
+    void ShowSkillRefusalTooltip(int code);
+    const char* GetShownSkillRefusalTooltip() const { return m_skillRefusalTooltip; }
+    static const char* SkillRefusalTooltipKey(int code);
+    // The skill preview labels the attack it shows: 0 normal, 1 critical; or the skill by its id.
+    void NotifyPreviewAttack(int kind);
+    void NotifyBattleAttack(uint32_t skillID);
+    int GetPreviewAttackKind() const { return m_previewAttackKind; }
+    uint32_t GetPreviewSkillID() const { return m_previewSkillID; }
+    // The equip sound of an item template's sound number.
+    void PlayItemWearSound(int soundNumber);
+    int GetLastItemWearSound() const { return m_lastItemWearSound; }
+    // The equipment slot selected on the hero detail and inventory screens; 0 none (the same accessors the
+    // UI handler's detail fills declare).
+    int32_t GetSelectedEquipSlot() const { return m_selectedEquipSlot; }
+    void SetSelectedEquipSlot(int32_t slot) { m_selectedEquipSlot = slot; }
+    uint8_t GetItemSortOrderValue() const { return m_itemSortOrderValue; }
+    void SetItemSortOrderValue(uint8_t order) { m_itemSortOrderValue = order; }
+    uint8_t GetSkillButtonLock() const { return m_skillButtonLock; }
+    void SetSkillButtonLock(uint8_t lock) { m_skillButtonLock = lock; }
     // Tutorial, hubs and growth results: the marks the village, the world map, the tutorial steps and the
     // growth popups keep here.
     // The tower floor list scrolls to the entry when it next loads while the flag is set.
@@ -1817,6 +1839,14 @@ private:
     uint32_t m_siegeValue = 0;
     // End of requests and battle reports.
 
+    // Battle turn answers
+    const char* m_skillRefusalTooltip = nullptr;
+    int m_previewAttackKind = -1;
+    uint32_t m_previewSkillID = 0;
+    int m_lastItemWearSound = 0;
+    int32_t m_selectedEquipSlot = 0;
+    uint8_t m_itemSortOrderValue = 0;
+    uint8_t m_skillButtonLock = 0;
     // Tutorial, hubs and growth results
     uint8_t m_towerListScrollFlag = 0;
     int m_towerListScrollEntry = 0;

@@ -225,6 +225,12 @@ public:
     // as 2990 and opens UI 337; otherwise, once per run, the platform notices, the tutorial step, the
     // pending popups and the attendance view.
     void OnVillageEntered();
+    // Battle turn answers: an account level-up waiting for the return to the village, and the skill a
+    // skill button started (cleared when its animation ends).
+    bool IsLevelUpPending() const { return m_levelUpPending; }
+    void SetLevelUpPending(bool pending) { m_levelUpPending = pending; }
+    bool IsManualSkillActive() const { return m_manualSkillActive; }
+    void SetManualSkillActive(bool active) { m_manualSkillActive = active; }
     // Tutorial: a byte of the battle state the tutorial steps set; while it is set the battle view hides its
     // pause button.
     uint8_t GetClientBattleFlag() const { return m_clientBattleFlag; }
@@ -342,6 +348,9 @@ private:
     uint32_t m_raidBossDeadlineMs = 0;
     // The arena's battle-start set-up ran for this battle (phase 10 may wait for the arena play).
     bool m_arenaSetupDone = false;
+    // Battle turn answers
+    bool m_levelUpPending = false;
+    bool m_manualSkillActive = false;
     // Tutorial
     uint8_t m_clientBattleFlag = 0;
     // Battle start and pay-out answers.

@@ -331,6 +331,12 @@ public:
     }
     uint32_t GetBossDropKind() const { return GetBattleStartValue2(); }
     uint8_t GetBossSlot() const { return GetBattleStartFlag(); }
+    // Battle turn answers: the shared entry count back to 0 before the next group is stored; the entries
+    // stay.
+    void ResetSkillEffectCount() { m_effectCount = 0; }
+    // Heroes brought back by a revival in this battle.
+    uint32_t GetHeroReviveCount() const { return m_heroReviveCount; }
+    void SetHeroReviveCount(uint32_t count) { m_heroReviveCount = count; }
 
 private:
     template <typename T> static T** Slot(T** slots, int i) {
@@ -419,4 +425,6 @@ private:
     // Battle start and wave answers.
     BattleStats m_battleStats;
     uint32_t m_waveGoldTotal = 0;
+    // Battle turn answers
+    uint32_t m_heroReviveCount = 0;
 };

@@ -34,6 +34,7 @@ void GPMoveObject::Reset() {
     m_coolTimes.Reset();
     m_abnormals.clear();
     m_abnormalTemplates.clear();
+    m_action = ActionValues{};
 }
 
 int32_t GPMoveObject::Truncate(float value) {

@@ -553,6 +553,65 @@ public:
         m_d.localValues[3] = targetZ;
     }
 
+    // ---- Attack action: values kept from the decided attack to its hit and end ----
+    struct ActionValues {
+        uint32_t pendingHitKind = 0;
+        uint32_t pendingDamage = 0;
+        uint32_t pendingCritical1 = 0;
+        uint32_t pendingCritical2 = 0;
+        uint32_t pendingReflectDamage = 0;
+        uint8_t pendingReflectFlag = 0;
+        int32_t pendingHeal = 0;
+        uint8_t pendingTargetEffect2 = 0;
+        uint8_t animationEnded = 0;
+        uint8_t projectileDone = 0;
+        uint8_t transformPending = 0;
+        float approachTime = 0.0f;
+        float skillApproachTime = 0.0f;
+    };
+    uint32_t GetPendingHitKind() const { return m_action.pendingHitKind; }
+    void SetPendingHitKind(uint32_t kind) { m_action.pendingHitKind = kind; }
+    uint32_t GetPendingDamage() const { return m_action.pendingDamage; }
+    void SetPendingDamage(uint32_t damage) { m_action.pendingDamage = damage; }
+    uint32_t GetPendingCriticalDamage1() const { return m_action.pendingCritical1; }
+    void SetPendingCriticalDamage1(uint32_t damage) { m_action.pendingCritical1 = damage; }
+    uint32_t GetPendingCriticalDamage2() const { return m_action.pendingCritical2; }
+    void SetPendingCriticalDamage2(uint32_t damage) { m_action.pendingCritical2 = damage; }
+    uint32_t GetPendingReflectDamage() const { return m_action.pendingReflectDamage; }
+    void SetPendingReflectDamage(uint32_t damage) { m_action.pendingReflectDamage = damage; }
+    uint8_t GetPendingReflectFlag() const { return m_action.pendingReflectFlag; }
+    void SetPendingReflectFlag(uint8_t flag) { m_action.pendingReflectFlag = flag; }
+    int32_t GetPendingHeal() const { return m_action.pendingHeal; }
+    void SetPendingHeal(int32_t heal) { m_action.pendingHeal = heal; }
+    uint8_t HasPendingTargetEffect2() const { return m_action.pendingTargetEffect2; }
+    void SetPendingTargetEffect2(uint8_t flag) { m_action.pendingTargetEffect2 = flag; }
+    // The hit kind, damage, reflected damage, reflect flag and heal of the decided attack.
+    void ClearPendingAttack() {
+        m_action.pendingHitKind = 0;
+        m_action.pendingDamage = 0;
+        m_action.pendingReflectDamage = 0;
+        m_action.pendingReflectFlag = 0;
+        m_action.pendingHeal = 0;
+    }
+    // The two halves of an action with a projectile: the projectile in flight (ProjectilePending), the
+    // attack animation over, the projectile landed.
+    uint8_t IsAnimationEnded() const { return m_action.animationEnded; }
+    void SetAnimationEnded(uint8_t flag) { m_action.animationEnded = flag; }
+    uint8_t IsProjectileDone() const { return m_action.projectileDone; }
+    void SetProjectileDone(uint8_t flag) { m_action.projectileDone = flag; }
+    void ClearProjectileFlags() {
+        m_d.projectilePending = 0;
+        m_action.animationEnded = 0;
+        m_action.projectileDone = 0;
+    }
+    uint8_t IsTransformPending() const { return m_action.transformPending; }
+    void SetTransformPending(uint8_t flag) { m_action.transformPending = flag; }
+    void ClearTransformPending() { m_action.transformPending = 0; }
+    float GetApproachTime() const { return m_action.approachTime; }
+    void SetApproachTime(float time) { m_action.approachTime = time; }
+    float GetSkillApproachTime() const { return m_action.skillApproachTime; }
+    void SetSkillApproachTime(float time) { m_action.skillApproachTime = time; }
+
 protected:
     template <typename T> static T WrapAdd(T a, T b) {
         using U = std::make_unsigned_t<T>;
@@ -716,5 +775,7 @@ private:
     GPSkillCoolTimeSet m_coolTimes;
     std::vector<GPAbnormal> m_abnormals;
     std::vector<const GPMDBSkillAbnormalTemplateS*> m_abnormalTemplates;
+    // Attack action
+    ActionValues m_action;
     // clang-format on
 };

@@ -1,0 +1,918 @@
+// The battle turn handlers over master data written to a file, units in the real pools and decks, the real
+// stage state, parser and drain, and a recording play made current in the real play manager. Packets the
+// handlers post are caught by recording handlers registered before the real ones.
+#include "Game/battle/BattleUnitFields.h"
+#include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/records/GCGame.h"
+#include "Game/data/records/GCHero.h"
+#include "Game/data/records/GCHeroPool.h"
+#include "Game/data/records/GCItemPool.h"
+#include "Game/data/records/GCLocalUser.h"
+#include "Game/data/records/GPInventory.h"
+#include "Game/data/records/GPItem.h"
+#include "Game/data/units/GCProjectilePool.h"
+#include "Game/data/units/GCUnitObject.h"
+#include "Game/data/units/GCUnitObjectPool.h"
+#include "Game/handlers/BattleStateFields.h"
+#include "Game/handlers/GCPacketParser.h"
+#include "Game/manager/GameManager.h"
+#include "Game/plays/BaseGamePlay.h"
+#include "Game/plays/PlayModuleManager.h"
+#include "Game/plays/tutorial/Tutorial.h"
+#include "Game/protocol/core/GPPacketView.h"
+#include "Game/session/GCClientManager.h"
+#include "engine/core/NullPointerHooks.h"
+#include "tests/Game/battle/BattleFixture.h"
+#include "tests/Game/data/MasterDataFixture.h"
+#include "tests/Game/handlers/PacketBuilder.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using MasterData::MasterDataWriter;
+
+constexpr uint32_t kTurnMelee = 500;
+constexpr uint32_t kTurnRanged = 501;
+constexpr uint32_t kTurnDoubleHit = 502;
+constexpr uint32_t kTurnProjectile = 77;
+constexpr uint32_t kTurnSkill = 100;
+constexpr uint32_t kTurnItem = 5001;
+constexpr uint64_t kTurnHeroUid = 1;
+constexpr uint64_t kTurnUnitUid = 21;
+
+// Characters are found by uid; the events the handlers cause are noted.
+class TurnRecordingPlay : public Game::BaseGamePlay {
+public:
+    int FindHeroObject(long long uid) override { return static_cast<int>(uid); }
+    int FindUnitObject(long long uid) override { return static_cast<int>(uid); }
+    void MoveCharacter(int index, const Engine::Vector3<float>&) override { Note("move " + N(index)); }
+    void ResetCharacterPosition(int index) override { Note("snap " + N(index)); }
+    void OnCharacterMoveBegin(int index, int target, int kind) override {
+        Note("run " + N(index) + " " + N(target) + " " + N(kind));
+    }
+    void OnCharacterCriticalAttackBegin(int index, int target, bool withMove) override {
+        Note("critical " + N(index) + " " + N(target) + " " + N(withMove));
+    }
+    void OnCharacterSkillPrepare(int index, int slot, const Engine::ArrayOf<int>& targets, bool a, bool,
+                                 bool) override {
+        Note("prepare " + N(index) + " slot " + N(slot) + " targets " + N(static_cast<int>(targets.count)) +
+             " noApproach " + N(a));
+    }
+    void OnCharacterStunEnd(int index) override { Note("stun end " + N(index)); }
+    void OnCharacterRemoveEffect(int index, int key) override { Note("remove " + N(index) + " " + N(key)); }
+    void OnCharacterDead(int index, int) override { Note("dead " + N(index)); }
+    void OnCharacterRevive(int index) override { Note("revive " + N(index)); }
+    void OnBattleEnd(bool heroSide, bool unitSide, bool feedback) override {
+        Note("end " + N(heroSide) + N(unitSide) + N(feedback));
+    }
+    void OnCharactersAppear(bool heroSide, bool unitSide) override {
+        Note("lose " + N(heroSide) + N(unitSide));
+    }
+    void SetCharacterGaugesVisible(bool visible) override { Note("gauges " + N(visible)); }
+
+    bool Saw(const std::string& text) const {
+        for (const std::string& c : calls) {
+            if (c == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+    std::vector<std::string> calls;
+
+private:
+    static std::string N(int v) { return std::to_string(v); }
+    void Note(const std::string& text) { calls.push_back(text); }
+};
+
+// Posted packets of the observed ids, in order.
+std::vector<std::vector<uint8_t>>& TurnPosted() {
+    static std::vector<std::vector<uint8_t>> posted;
+    return posted;
+}
+bool TurnKeepPosted(const GPPacketView& view) {
+    TurnPosted().emplace_back(view.GetData(), view.GetData() + view.GetLength());
+    return false;
+}
+uint16_t TurnIdOf(const std::vector<uint8_t>& p) {
+    return static_cast<uint16_t>(p[2] | (p[3] << 8));
+}
+uint32_t TurnU32(const std::vector<uint8_t>& p, size_t at) {
+    uint32_t v = 0;
+    std::memcpy(&v, p.data() + at, 4);
+    return v;
+}
+
+class BattleTurnHandlersTest : public MasterData::MasterDataTest {
+protected:
+    void SetUp() override {
+        MasterDataTest::SetUp();
+        Engine::SetNullPointerWaitSeconds(0);
+        MasterDataWriter w;
+        MasterData::AddStage(w, 1, 0, 1);
+        MasterData::AddHero(w, kTurnMelee).U32(269, kTurnSkill).U32(273, 101);
+        MasterData::AddHero(w, kTurnRanged).U32(228, kTurnProjectile).U32(269, kTurnSkill);
+        MasterData::AddHero(w, kTurnDoubleHit).I16(243, 5).U32(269, kTurnSkill);
+        w.Add(15).U32(0, kTurnProjectile);
+        MasterData::AddSkill(w, kTurnSkill);
+        BattleTesting::AddHitData(w, kTurnMelee, static_cast<int32_t>(kTurnSkill), {10}, {100});
+        BattleTesting::AddHitData(w, kTurnMelee, 101, {10, 10, 10}, {1, 1, 1});
+        MasterData::AddItem(w, kTurnItem).U32(769, 12);
+        // Two hold modules: 901 of effect kind 153 (ends with effect 530), 902 of kind 151.
+        BattleTesting::AddEffectRecord(w, 9901, 153, 0);
+        BattleTesting::AddModuleRecord(w, 901, kTurnSkill, 9901);
+        BattleTesting::AddEffectRecord(w, 9902, 151, 0);
+        BattleTesting::AddModuleRecord(w, 902, kTurnSkill, 9902);
+        ASSERT_TRUE(Load(w));
+
+        GCClientManager& clients = GCClientManager::GetInstance();
+        clients.CreateUser();
+        user = clients.GetUser();
+        game = clients.GetStageState();
+        ASSERT_TRUE(GCHeroPool::GetInstance().Allocate(8));
+        ASSERT_TRUE(GCUnitObjectPool::GetInstance().Allocate(8));
+        ASSERT_TRUE(GCProjectilePool::GetInstance().Allocate(4));
+        ASSERT_TRUE(GCItemPool::GetInstance().Allocate(4));
+        GCPacketParser& parser = GCPacketParser::GetInstance();
+        parser.AllocateBuffers(64);
+        TurnPosted().clear();
+
+        Engine::PointerTo<TurnRecordingPlay> play;
+        m_play = play.Create();
+        Game::PlayModuleManager::GetInstance().SetPlay(7, play);
+        Game::PlayModuleManager::GetInstance().ChangePlay(7, false, false, false);
+    }
+
+    void TearDown() override {
+        Engine::SetNullPointerWaitSeconds(Engine::kDefaultNullPointerWaitSeconds);
+        MasterDataTest::TearDown();
+    }
+
+    // The ids whose posts are caught instead of handled; every other id runs its real handler.
+    void Observe(std::initializer_list<int> ids) {
+        GCPacketParser& parser = GCPacketParser::GetInstance();
+        for (int id : ids) {
+            parser.RegisterHandler(id, &TurnKeepPosted);
+        }
+        parser.RegisterHandlers();
+    }
+
+    // Hands the packet to its handler, then drains what it posted.
+    void Send(PacketBuilder& p, GCPacketSource source = GCPacketSource::Local) {
+        const std::vector<uint8_t> bytes = p.Bytes();
+        GCPacketParser& parser = GCPacketParser::GetInstance();
+        parser.Dispatch(bytes.data(), bytes.size(), source);
+        parser.DispatchQueued();
+    }
+
+    int PostedCount(uint16_t id) const {
+        int n = 0;
+        for (const auto& p : TurnPosted()) {
+            n += TurnIdOf(p) == id ? 1 : 0;
+        }
+        return n;
+    }
+    const std::vector<uint8_t>* LastPosted(uint16_t id) const {
+        const std::vector<uint8_t>* last = nullptr;
+        for (const auto& p : TurnPosted()) {
+            if (TurnIdOf(p) == id) {
+                last = &p;
+            }
+        }
+        return last;
+    }
+
+    GCHero* Hero(uint64_t uid, uint32_t templateID, int32_t hp = 1000) {
+        GCHero* hero = GCHeroPool::GetInstance().Acquire(true);
+        hero->SetUID(uid);
+        hero->SetType(1);
+        hero->SetTemplateID(templateID);
+        hero->SetBaseMaxHP(hp);
+        hero->SetHP(hp);
+        EXPECT_TRUE(GCHeroPool::GetInstance().Add(hero, true));
+        user->AddHero(hero);
+        return hero;
+    }
+    GCUnitObject* Unit(uint64_t uid, uint32_t templateID, int32_t hp = 300) {
+        GCUnitObject* unit = GCUnitObjectPool::GetInstance().Acquire(true);
+        unit->SetUID(uid);
+        unit->SetType(2);
+        unit->SetTemplateID(templateID);
+        unit->SetBaseMaxHP(hp);
+        unit->SetHP(hp);
+        EXPECT_TRUE(GCUnitObjectPool::GetInstance().Add(unit, true));
+        return unit;
+    }
+
+    GCLocalUser* user = nullptr;
+    GCGame* game = nullptr;
+    TurnRecordingPlay* m_play = nullptr;
+};
+
+void TurnF32(PacketBuilder& p, size_t at, float f) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, 4);
+    p.U32(at, bits);
+}
+
+PacketBuilder Pair(uint16_t id, size_t size, uint32_t aType, uint64_t aUid, uint32_t tType, uint64_t tUid) {
+    PacketBuilder p(id, size);
+    p.U32(6, aType).U64(10, aUid).U32(18, tType).U64(22, tUid);
+    return p;
+}
+PacketBuilder One(uint16_t id, size_t size, uint32_t type, uint64_t uid) {
+    PacketBuilder p(id, size);
+    p.U32(6, type).U64(10, uid);
+    return p;
+}
+
+} // namespace
+
+TEST_F(BattleTurnHandlersTest, TickArmsCoolTimesOnlyWhenAskedAndCountsTheTurn) {
+    Observe({570, 700});
+    struct Case {
+        bool arm;
+        int expected700;
+    };
+    for (const Case& c : {Case{false, 0}, Case{true, 1}}) {
+        TurnPosted().clear();
+        BattleState::SetCoolTimeArmPending(game, c.arm);
+        BattleState::SetSkillSide(game, 2);
+        const uint32_t turns = game->GetReportWord(0);
+        PacketBuilder tick(400, 6);
+        Send(tick);
+        EXPECT_EQ(game->GetReportWord(0), turns + 1);
+        ASSERT_EQ(PostedCount(700), c.expected700) << c.arm;
+        if (c.arm) {
+            // The whole record goes out, even with no entry, and the skill side starts over.
+            EXPECT_EQ(LastPosted(700)->size(), 170u);
+            EXPECT_EQ(TurnU32(*LastPosted(700), 6), 0u);
+            EXPECT_EQ(BattleState::GetSkillSide(game), 0u);
+            EXPECT_FALSE(BattleState::IsCoolTimeArmPending(game));
+        } else {
+            EXPECT_EQ(BattleState::GetSkillSide(game), 2u);
+        }
+        // With no actor the turn reports an empty field.
+        EXPECT_EQ(PostedCount(570), 1);
+    }
+}
+
+TEST_F(BattleTurnHandlersTest, BattleSpeedTakesEffectOnlyInAnUnlockedBattle) {
+    Observe({});
+    struct Case {
+        uint32_t stateCode;
+        bool locked;
+        uint8_t value;
+        double speed;
+    };
+    for (const Case& c : {Case{1, false, 3, 4.0}, Case{1, false, 2, 2.0}, Case{1, false, 1, 1.0},
+                          Case{0, false, 2, 1.5}, Case{1, true, 4, 1.5}}) {
+        Game::GameManager::GetInstance().SetGameSpeed(1.5);
+        game->SetGameType(c.stateCode);
+        game->SetSpeedLocked(c.locked);
+        PacketBuilder p(420, 7);
+        p.U8(6, c.value);
+        Send(p);
+        EXPECT_EQ(user->GetBattleSpeed(), c.value);
+        EXPECT_DOUBLE_EQ(Game::GameManager::GetInstance().GetGameSpeed(), c.speed) << int{c.value};
+    }
+}
+
+TEST_F(BattleTurnHandlersTest, CoolTimeSyncSetsReadyTimesOfHeroesItFinds) {
+    Observe({});
+    GCHero* hero = Hero(kTurnHeroUid, kTurnMelee);
+    hero->GetSkillCoolTime()->GetEntry(0)->Set(kTurnSkill, 0);
+    GCClientManager::GetInstance().SetGameTimeMs(1000);
+    PacketBuilder p(700, 170);
+    p.U32(6, 2).U64(10, kTurnHeroUid).U32(18, kTurnSkill).U32(22, 5600);
+    p.U64(26, 999).U32(34, kTurnSkill).U32(38, 100);
+    Send(p);
+    EXPECT_EQ(hero->GetSkillCoolTime()->GetEntry(0)->GetReadyTime(), 6600u);
+    EXPECT_EQ(hero->GetSkillCoolTime()->GetEntry(0)->GetCoolTime(), 5600u);
+}
+
+TEST_F(BattleTurnHandlersTest, MoveCommandsByActionState) {
+    Observe({});
+    struct Case {
+        uint32_t type;
+        uint32_t state;
+        uint32_t expectedState;
+        bool moved;
+    };
+    for (const Case& c :
+         {Case{1, 3, 3, true}, Case{1, 4, 4, true}, Case{1, 5, 5, true}, Case{2, 5, 2, false},
+          Case{2, 6, 6, true}, Case{1, 8, 2, false}, Case{2, 2, 2, false}, Case{2, 12, 2, false}}) {
+        GCHeroPool::ResetInstance();
+        GCUnitObjectPool::ResetInstance();
+        ASSERT_TRUE(GCHeroPool::GetInstance().Allocate(8));
+        ASSERT_TRUE(GCUnitObjectPool::GetInstance().Allocate(8));
+        GPMoveObject* unit = c.type == 1 ? static_cast<GPMoveObject*>(Hero(kTurnHeroUid, kTurnMelee))
+                                         : static_cast<GPMoveObject*>(Unit(kTurnUnitUid, kTurnMelee));
+        m_play->calls.clear();
+        PacketBuilder p = One(441, 34, c.type, unit->GetUID());
+        p.U32(18, c.state);
+        TurnF32(p, 22, 4.0f);
+        TurnF32(p, 30, -1.0f);
+        Send(p);
+        EXPECT_EQ(unit->GetActionState(), c.expectedState) << c.state;
+        EXPECT_EQ(m_play->Saw("move " + std::to_string(unit->GetUID())), c.moved) << c.state;
+        if (c.moved) {
+            EXPECT_FLOAT_EQ(unit->GetDestinationX(), 4.0f);
+        }
+    }
+    GCUnitObject* fallen = Unit(31, kTurnMelee);
+    PacketBuilder snap = One(441, 34, 2, 31);
+    snap.U32(18, 11);
+    TurnF32(snap, 22, 7.0f);
+    TurnF32(snap, 30, -2.0f);
+    Send(snap);
+    EXPECT_FLOAT_EQ(fallen->GetPositionX(), 7.0f);
+    EXPECT_TRUE(m_play->Saw("snap 31"));
+}
+
+TEST_F(BattleTurnHandlersTest, DecidedAttacksStorePendingValuesOnlyAcrossSides) {
+    Observe({460, 480});
+    GCHero* hero = Hero(kTurnHeroUid, kTurnMelee);
+    GCHero* mate = Hero(2, kTurnMelee);
+    GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee);
+    hero->SetPosition(0.0f, 0.0f, 0.0f);
+    unit->SetPosition(3.0f, 0.0f, 4.0f);
+    PacketBuilder attack = Pair(500, 56, 1, kTurnHeroUid, 2, kTurnUnitUid);
+    attack.U32(30, 1).U32(34, 120).U8(38, 1).U32(45, 7).U8(49, 1).U32(50, 0).U8(54, 1).U8(55, 1);
+    Send(attack);
+    EXPECT_EQ(hero->GetActionState(), GPMoveObject::kTargetState);
+    EXPECT_EQ(hero->GetPendingDamage(), 120u);
+    EXPECT_EQ(hero->GetPendingReflectDamage(), 7u);
+    EXPECT_EQ(hero->GetPendingReflectFlag(), 1);
+    EXPECT_EQ(hero->HasPendingTargetEffect2(), 1);
+    EXPECT_EQ(unit->IsDead(), 1);
+    EXPECT_EQ(hero->IsDead(), 1);
+    // x/z distance 5, over 10, times 30.
+    EXPECT_FLOAT_EQ(hero->GetApproachTime(), 15.0f);
+    EXPECT_TRUE(m_play->Saw("run 1 21 0"));
+    EXPECT_EQ(Game::GameManager::GetInstance().GetPreviewAttackKind(), 0);
+
+    PacketBuilder sameSide = Pair(500, 56, 1, 2, 1, kTurnHeroUid);
+    sameSide.U32(34, 50).U8(38, 1);
+    Send(sameSide);
+    EXPECT_EQ(mate->GetPendingDamage(), 0u);
+    EXPECT_EQ(mate->GetActionState(), GPMoveObject::kIdleState);
+    EXPECT_TRUE(m_play->Saw("run 2 1 0"));
+}
+
+TEST_F(BattleTurnHandlersTest, CriticalDecisionStartsItsAnimationOnlyWithATemplate) {
+    Observe({});
+    GCHero* known = Hero(kTurnHeroUid, kTurnDoubleHit);
+    GCHero* unknown = Hero(2, 9999);
+    Unit(kTurnUnitUid, kTurnMelee);
+    for (GCHero* attacker : {known, unknown}) {
+        m_play->calls.clear();
+        PacketBuilder p = Pair(520, 56, 1, attacker->GetUID(), 2, kTurnUnitUid);
+        p.U32(30, 40).U32(34, 60).U8(38, 1).U8(53, 1);
+        Send(p);
+        EXPECT_EQ(attacker->GetPendingHitKind(), 2u);
+        EXPECT_EQ(attacker->GetPendingCriticalDamage1(), 40u);
+        EXPECT_EQ(attacker->GetPendingCriticalDamage2(), 60u);
+        EXPECT_EQ(attacker->IsDead(), 1);
+        const bool animated = m_play->Saw("critical " + std::to_string(attacker->GetUID()) + " 21 1");
+        EXPECT_EQ(animated, attacker == known);
+        EXPECT_EQ(attacker->GetActionState(),
+                  attacker == known ? GPMoveObject::kAttackState : GPMoveObject::kIdleState);
+    }
+    EXPECT_EQ(Game::GameManager::GetInstance().GetPreviewAttackKind(), 1);
+}
+
+TEST_F(BattleTurnHandlersTest, MeleeHitsApplyDamageAndTheReflectOrHeal) {
+    Observe({730});
+    struct Case {
+        const char* name;
+        uint8_t reflectFlag;
+        int32_t heal;
+        int32_t attackerHP;
+    };
+    for (const Case& c :
+         {Case{"reflect", 1, 0, 970}, Case{"heal", 1, 50, 1000}, Case{"neither", 0, 0, 1000}}) {
+        GCHeroPool::ResetInstance();
+        GCUnitObjectPool::ResetInstance();
+        ASSERT_TRUE(GCHeroPool::GetInstance().Allocate(8));
+        ASSERT_TRUE(GCUnitObjectPool::GetInstance().Allocate(8));
+        GCHero* hero = Hero(kTurnHeroUid, kTurnMelee, 2000);
+        hero->SetHP(c.heal > 0 ? 950 : 1000);
+        GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee, 300);
+        hero->SetPendingHitKind(1);
+        hero->SetPendingDamage(100);
+        hero->SetPendingReflectDamage(30);
+        hero->SetPendingReflectFlag(c.reflectFlag);
+        hero->SetPendingHeal(c.heal);
+        PacketBuilder hit = Pair(460, 30, 1, kTurnHeroUid, 2, kTurnUnitUid);
+        Send(hit);
+        EXPECT_EQ(unit->GetHP(), 200) << c.name;
+        EXPECT_EQ(hero->GetHP(), c.attackerHP) << c.name;
+    }
+}
+
+TEST_F(BattleTurnHandlersTest, CriticalHitsSplitTheirDamage) {
+    Observe({730});
+    struct Case {
+        const char* name;
+        uint32_t templateID;
+        uint16_t id;
+        bool preview;
+        int32_t targetHP;
+        uint8_t trigger6;
+    };
+    for (const Case& c : {Case{"one hit sums both parts", kTurnMelee, 540, false, 200, 1},
+                          Case{"preview hits with part 1", kTurnMelee, 540, true, 260, 1},
+                          Case{"first of two deals part 1 only", kTurnDoubleHit, 540, false, 260, 0},
+                          Case{"second of two", kTurnDoubleHit, 550, false, 240, 1}}) {
+        GCHeroPool::ResetInstance();
+        GCUnitObjectPool::ResetInstance();
+        ASSERT_TRUE(GCHeroPool::GetInstance().Allocate(8));
+        ASSERT_TRUE(GCUnitObjectPool::GetInstance().Allocate(8));
+        GCHero* hero = Hero(kTurnHeroUid, c.templateID);
+        GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee, 300);
+        unit->SetTriggerSkillSlot(6, 1);
+        user->SetGuestHero(c.preview ? hero : nullptr);
+        hero->SetPendingHitKind(2);
+        hero->SetPendingCriticalDamage1(40);
+        hero->SetPendingCriticalDamage2(60);
+        PacketBuilder hit = Pair(c.id, 30, 1, kTurnHeroUid, 2, kTurnUnitUid);
+        Send(hit);
+        EXPECT_EQ(unit->GetHP(), c.targetHP) << c.name;
+        EXPECT_EQ(unit->GetTriggerFlag6(), c.trigger6) << c.name;
+    }
+    user->SetGuestHero(nullptr);
+}
+
+TEST_F(BattleTurnHandlersTest, RangedHitLaunchesAProjectileAndTheEndWaitsForIt) {
+    Observe({441, 730});
+    GCHero* hero = Hero(kTurnHeroUid, kTurnRanged);
+    GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee, 300);
+    hero->SetPendingHitKind(1);
+    hero->SetPendingDamage(100);
+    PacketBuilder hit = Pair(460, 30, 1, kTurnHeroUid, 2, kTurnUnitUid);
+    Send(hit);
+    EXPECT_EQ(unit->GetHP(), 300);
+    EXPECT_EQ(hero->GetProjectilePending(), 1);
+    EXPECT_EQ(unit->GetFinalHitPending(), 1);
+    EXPECT_EQ(GCProjectilePool::GetInstance().GetMap().size(), 1u);
+
+    // The animation ends first: the action waits and keeps its pending damage.
+    PacketBuilder end = One(480, 18, 1, kTurnHeroUid);
+    Send(end);
+    EXPECT_EQ(hero->GetPendingDamage(), 100u);
+    EXPECT_EQ(PostedCount(441), 0);
+    // The projectile's landing finishes the action through 490.
+    PacketBuilder done(490, 19);
+    done.U32(6, 1).U64(10, kTurnHeroUid).U8(18, 1);
+    Send(done);
+    EXPECT_EQ(hero->GetPendingDamage(), 0u);
+    EXPECT_EQ(hero->GetProjectilePending(), 0);
+    EXPECT_EQ(hero->GetActionState(), GPMoveObject::kReturnState);
+}
+
+TEST_F(BattleTurnHandlersTest, AttackEndsGoHomeFallOrSubstitute) {
+    Observe({441, 730});
+    struct Case {
+        const char* name;
+        bool dead;
+        bool statScaled;
+        bool alreadyFallen;
+        int falls;
+        int homes;
+        uint32_t stateCode;
+    };
+    for (const Case& c :
+         {Case{"home", false, false, false, 0, 1, 0}, Case{"fall shown", true, false, false, 1, 0, 21},
+          Case{"stat-scaled substitution", false, true, false, 1, 0, 21},
+          Case{"stat-scaled already fallen", false, true, true, 0, 0, 0}}) {
+        TurnPosted().clear();
+        GCHeroPool::ResetInstance();
+        ASSERT_TRUE(GCHeroPool::GetInstance().Allocate(8));
+        game->SetGameType(0);
+        GCClientManager::GetInstance().SetGameTimeMs(5000);
+        GCHero* hero = Hero(kTurnHeroUid, kTurnMelee);
+        user->GetCurrentDeck()->SetHero(1, hero);
+        hero->SetHomePosition(-3.0f, 0.0f, -1.0f);
+        hero->SetPendingDamage(70);
+        if (c.dead) {
+            hero->SetDead(1);
+            hero->SetHP(0);
+        }
+        if (c.statScaled) {
+            hero->SetStatScaleEnabled(1);
+            BattleUnit::SetSubstitutePending(hero, 1);
+        }
+        if (c.alreadyFallen) {
+            hero->SetActionState(GPMoveObject::kDeadState);
+        }
+        PacketBuilder end = One(560, 18, 1, kTurnHeroUid);
+        Send(end);
+        EXPECT_EQ(PostedCount(730), c.falls) << c.name;
+        EXPECT_EQ(PostedCount(441), c.homes) << c.name;
+        EXPECT_EQ(game->GetGameType(), c.stateCode) << c.name;
+        EXPECT_EQ(hero->GetPendingDamage(), 0u) << c.name;
+        EXPECT_EQ(BattleUnit::IsSubstitutePending(hero), 0) << c.name;
+        if (c.homes == 1) {
+            EXPECT_EQ(TurnU32(*LastPosted(441), 18), 6u);
+        }
+        if (c.dead) {
+            EXPECT_EQ(GCClientManager::GetInstance().GetActionDeadline(), 5600u);
+        }
+        user->GetCurrentDeck()->RemoveHero(1);
+    }
+}
+
+TEST_F(BattleTurnHandlersTest, BlockedActionsFollowTheirReason) {
+    Observe({400, 730});
+    GCHero* hero = Hero(kTurnHeroUid, kTurnMelee);
+    user->GetCurrentDeck()->SetHero(1, hero);
+    struct Case {
+        uint32_t reason;
+        uint32_t periodic;
+        int ticks;
+        int falls;
+        uint32_t stateCode;
+    };
+    for (const Case& c :
+         {Case{9, 0, 0, 0, 0}, Case{9, 5, 1, 0, 0}, Case{3, 0, 1, 0, 0}, Case{12, 0, 1, 0, 0},
+          Case{10, 0, 0, 0, 11}, Case{14, 0, 0, 0, 0}, Case{0, 0, 0, 0, 0}, Case{13, 0, 1, 1, 0}}) {
+        TurnPosted().clear();
+        game->SetGameType(0);
+        hero->SetActionState(GPMoveObject::kIdleState);
+        hero->SetHP(100);
+        PacketBuilder p = One(570, 26, 1, kTurnHeroUid);
+        p.U32(18, c.periodic).U32(22, c.reason);
+        Send(p);
+        EXPECT_EQ(PostedCount(400), c.ticks) << c.reason;
+        EXPECT_EQ(PostedCount(730), c.falls) << c.reason;
+        EXPECT_EQ(game->GetGameType(), c.stateCode) << c.reason;
+    }
+    // Without a unit only reason 14 says the field is empty.
+    game->SetGameType(0);
+    PacketBuilder none = One(570, 26, 2, 77);
+    none.U32(22, 14);
+    Send(none);
+    EXPECT_EQ(game->GetGameType(), 11u);
+}
+
+TEST_F(BattleTurnHandlersTest, SkillButtonAnswersRefusalCodesOrReserves) {
+    Observe({581, 582});
+    GCHero* hero = Hero(kTurnHeroUid, kTurnMelee);
+    struct Case {
+        const char* name;
+        uint32_t stateCode;
+        std::vector<int> kinds;
+        bool fallen;
+        uint32_t skill;
+        int code; // 0: accepted, -1: nothing posted
+    };
+    for (const Case& c :
+         {Case{"no battle", 0, {}, false, kTurnSkill, 1}, Case{"fallen", 1, {}, true, kTurnSkill, 2},
+          Case{"kind 9", 1, {9}, false, kTurnSkill, 3},
+          Case{"kinds 10 and 12", 1, {12, 10}, false, kTurnSkill, 4},
+          Case{"kind 13", 1, {13}, false, kTurnSkill, 7}, Case{"kind 17", 1, {17}, false, kTurnSkill, 8},
+          Case{"accepted", 1, {}, false, kTurnSkill, 0}, Case{"no hit data", 1, {}, false, 555, -1}}) {
+        TurnPosted().clear();
+        game->SetGameType(c.stateCode);
+        hero->ResetAbnormalState();
+        for (int k : c.kinds) {
+            hero->IncAbnormalCount(k);
+        }
+        hero->SetActionState(c.fallen ? GPMoveObject::kDeadState : GPMoveObject::kIdleState);
+        PacketBuilder p(580, 18);
+        p.U64(6, kTurnHeroUid).U32(14, c.skill);
+        Send(p);
+        if (c.code > 0) {
+            ASSERT_EQ(PostedCount(582), 1) << c.name;
+            EXPECT_EQ(TurnU32(*LastPosted(582), 6), static_cast<uint32_t>(c.code)) << c.name;
+        } else {
+            EXPECT_EQ(PostedCount(582), 0) << c.name;
+            EXPECT_EQ(PostedCount(581), c.code == 0 ? 1 : 0) << c.name;
+        }
+    }
+}
+
+TEST_F(BattleTurnHandlersTest, RefusedSkillTooltipsAndTheReservation) {
+    Observe({});
+    const char* keys[] = {"tooltip_skill_check12", "tooltip_skill_check06", "tooltip_skill_check10",
+                          "tooltip_skill_check11", "tooltip_skill_check09", "tooltip_skill_check08",
+                          "tooltip_skill_check07"};
+    for (int code = 2; code <= 8; ++code) {
+        PacketBuilder p(582, 10);
+        p.U32(6, static_cast<uint32_t>(code));
+        Send(p);
+        ASSERT_NE(Game::GameManager::GetInstance().GetShownSkillRefusalTooltip(), nullptr);
+        EXPECT_STREQ(Game::GameManager::GetInstance().GetShownSkillRefusalTooltip(), keys[code - 2]);
+    }
+    Hero(kTurnHeroUid, kTurnMelee);
+    for (uint32_t skill : {kTurnSkill, 555u}) {
+        PacketBuilder p(581, 18);
+        p.U64(6, kTurnHeroUid).U32(14, skill);
+        Send(p);
+    }
+    // Only an active skill of the hero's template is reserved.
+    EXPECT_EQ(game->GetReservedSkillCount(), 1);
+    EXPECT_EQ(game->GetFirstReservedSkillSlot(), static_cast<int32_t>(kTurnSkill));
+}
+
+TEST_F(BattleTurnHandlersTest, SkillResultWithoutEntriesStillPrepares) {
+    Observe({});
+    GCHero* hero = Hero(kTurnHeroUid, kTurnMelee);
+    Unit(kTurnUnitUid, kTurnMelee);
+    PacketBuilder empty(610, 3111);
+    empty.U32(6, 1).U64(10, kTurnHeroUid).U32(18, kTurnSkill);
+    Send(empty);
+    EXPECT_EQ(hero->GetActionState(), 10u);
+    EXPECT_EQ(hero->GetRunningSkillSlot(), 1u);
+    EXPECT_TRUE(m_play->Saw("prepare 1 slot 1 targets 0 noApproach 1"));
+    EXPECT_EQ(game->GetSkillEffectCount(), 0);
+    EXPECT_EQ(Game::GameManager::GetInstance().GetPreviewSkillID(), kTurnSkill);
+
+    // Two entries on the same target: stored, the target once in the list, its fall flag taken.
+    PacketBuilder two(610, 3111);
+    two.U32(6, 1).U64(10, kTurnHeroUid).U32(18, kTurnSkill).U32(30, 2);
+    for (size_t i = 0; i < 2; ++i) {
+        const size_t at = 34 + 41 * i;
+        two.U32(at, 2).U64(at + 4, kTurnUnitUid).U8(at + 12, 1).U32(at + 13, 10).U8(at + 21, 1);
+    }
+    Send(two);
+    EXPECT_EQ(game->GetSkillEffectCount(), 2);
+    EXPECT_TRUE(m_play->Saw("prepare 1 slot 1 targets 1 noApproach 1"));
+    EXPECT_EQ(GCUnitObjectPool::GetInstance().Find(kTurnUnitUid, true)->IsDead(), 1);
+}
+
+TEST_F(BattleTurnHandlersTest, ProjectileOfAReleasedSerialDoesNothing) {
+    Observe({490});
+    Hero(kTurnHeroUid, kTurnMelee);
+    GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee, 300);
+    PacketBuilder p = Pair(470, 65, 1, kTurnHeroUid, 2, kTurnUnitUid);
+    p.U8(30, 1).U32(31, 100).U32(59, 12345);
+    Send(p);
+    EXPECT_EQ(unit->GetHP(), 300);
+    EXPECT_EQ(PostedCount(490), 0);
+}
+
+TEST_F(BattleTurnHandlersTest, FallAndRevivalWithHalfTheMaxHPOnce) {
+    Observe({700, 750});
+    GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee, 301);
+    user->GetEnemyDeck()->SetHero(1, unit);
+    unit->SetReviveHPPercent(50);
+    unit->SetHP(0);
+    unit->SetActionState(GPMoveObject::kDeadState);
+    for (int round = 0; round < 2; ++round) {
+        PacketBuilder fell = One(740, 18, 2, kTurnUnitUid);
+        Send(fell);
+    }
+    EXPECT_EQ(unit->GetReviveCount(), 1);
+    EXPECT_EQ(unit->GetUnitFlag(), 1);
+
+    // Back in the battle: its skills are armed to 5.6 s and reported in one 700.
+    GCHero* hero = Hero(kTurnHeroUid, kTurnMelee);
+    user->GetCurrentDeck()->SetHero(1, hero);
+    hero->GetSkillCoolTime()->GetEntry(0)->Set(kTurnSkill, 0);
+    // Ready later than 10.6 s from now: kept.
+    hero->GetSkillCoolTime()->GetEntry(1)->Set(101, 20000);
+    hero->SetDead(1);
+    GCClientManager::GetInstance().SetGameTimeMs(2000);
+    TurnPosted().clear();
+    // 750 is observed above, so its handler is called here directly.
+    PacketBuilder back = One(750, 18, 1, kTurnHeroUid);
+    GCPacketParser::OnPacket750(GPPacketView(back.Bytes().data(), back.Bytes().size()));
+    GCPacketParser::GetInstance().DispatchQueued();
+    ASSERT_EQ(PostedCount(700), 1);
+    EXPECT_EQ(TurnU32(*LastPosted(700), 6), 1u);
+    EXPECT_EQ(TurnU32(*LastPosted(700), 22), 5600u);
+    EXPECT_EQ(hero->IsDead(), 0);
+    EXPECT_EQ(hero->GetHeroState(), 1);
+    EXPECT_EQ(game->GetHeroReviveCount(), 1u);
+    EXPECT_TRUE(m_play->Saw("revive 1"));
+}
+
+TEST_F(BattleTurnHandlersTest, BattleEndsTellThePlayWhichSideWon) {
+    Observe({});
+    struct Case {
+        uint16_t id;
+        size_t size;
+        uint32_t side;
+        uint8_t feedback;
+        const char* expected;
+        bool gaugesHidden;
+    };
+    for (const Case& c : {Case{760, 11, 2, 1, "end 011", true}, Case{760, 11, 1, 0, "end 100", true},
+                          Case{770, 11, 1, 1, "end 101", false}, Case{780, 10, 7, 0, "end 011", false},
+                          Case{781, 10, 1, 0, "lose 10", false}, Case{781, 10, 2, 0, "lose 01", false}}) {
+        m_play->calls.clear();
+        PacketBuilder p(c.id, c.size);
+        p.U32(6, c.side);
+        if (c.size == 11) {
+            p.U8(10, c.feedback);
+        }
+        // 780 has no poster in the client: it can only come from the server.
+        Send(p, c.id == 780 ? GCPacketSource::GameServer : GCPacketSource::Local);
+        ASSERT_FALSE(m_play->calls.empty()) << c.id;
+        EXPECT_EQ(m_play->calls.back(), c.expected) << c.id;
+        EXPECT_EQ(m_play->Saw("gauges 0"), c.gaugesHidden) << c.id;
+    }
+}
+
+TEST_F(BattleTurnHandlersTest, HPListAppliesFlaggedEntriesWithSignWidenedUids) {
+    Observe({});
+    GCUnitObject* negative = Unit(0xFFFFFFFFFFFFFFFEull, kTurnMelee, 300);
+    GCUnitObject* skipped = Unit(5, kTurnMelee, 300);
+    PacketBuilder p(800, 30);
+    p.U32(6, 2);
+    p.U8(10, 2).U32(11, static_cast<uint32_t>(-2)).U8(15, 1).U32(16, 42);
+    p.U8(20, 2).U32(21, 5).U8(25, 0).U32(26, 43);
+    Send(p, GCPacketSource::GameServer);
+    EXPECT_EQ(negative->GetHP(), 42);
+    EXPECT_EQ(skipped->GetHP(), 300);
+}
+
+TEST_F(BattleTurnHandlersTest, DeckAnswersMirrorEveryChange) {
+    Observe({});
+    GCHero* a = Hero(kTurnHeroUid, kTurnMelee);
+    GCHero* b = Hero(2, kTurnMelee);
+    GPDeck* deck = user->GetDeck(0);
+    deck->SetHero(2, b);
+    // A swap without hero B empties slot B.
+    PacketBuilder swap(831, 32);
+    swap.U8(6, 0).U32(7, 1).U64(11, kTurnHeroUid).U8(19, 1).U32(20, 2).U64(24, 777);
+    Send(swap, GCPacketSource::GameServer);
+    EXPECT_EQ(deck->GetHero(0), a);
+    EXPECT_EQ(deck->GetHero(1), nullptr);
+
+    // A whole deck with no hero empties all five slots.
+    deck->SetHero(2, b);
+    PacketBuilder none(854, 51);
+    none.U8(6, 0).U32(7, 0);
+    Send(none, GCPacketSource::GameServer);
+    EXPECT_EQ(deck->GetHeroCount(), 0);
+
+    // Equip: the replaced item leaves the inventory and the pool.
+    GCItemPool& items = GCItemPool::GetInstance();
+    GPItem* old = items.Acquire(true);
+    old->SetUID(9001);
+    old->SetTemplateID(kTurnItem);
+    ASSERT_TRUE(items.Add(old, true));
+    GPItem* fresh = items.Acquire(true);
+    fresh->SetUID(9002);
+    fresh->SetTemplateID(kTurnItem);
+    ASSERT_TRUE(items.Add(fresh, true));
+    ASSERT_TRUE(a->SetEquipItem(2, old));
+    user->GetInventory()->AddItem(old);
+    user->GetInventory()->AddItem(fresh);
+    PacketBuilder equip(881, 23);
+    equip.U64(6, kTurnHeroUid).U64(14, 9002).U8(22, 2);
+    Send(equip, GCPacketSource::GameServer);
+    EXPECT_EQ(a->GetEquipItem(2), fresh);
+    EXPECT_EQ(items.Find(9001, true), nullptr);
+    EXPECT_EQ(user->GetInventory()->GetItemCount(), 0);
+    EXPECT_EQ(Game::GameManager::GetInstance().GetSelectedEquipSlot(), 2);
+    EXPECT_EQ(Game::GameManager::GetInstance().GetLastItemWearSound(), 12);
+}
+
+TEST_F(BattleTurnHandlersTest, RefusedEquipInTheTutorialEndsTheStepAndReturnsToTheVillage) {
+    Observe({391});
+    struct Case {
+        uint32_t step;
+        int returns;
+    };
+    for (const Case& c : {Case{6, 1}, Case{5, 0}}) {
+        TurnPosted().clear();
+        Game::Tutorial& tutorial = Game::GameManager::GetInstance().GetTutorial();
+        tutorial.SetStep(c.step, 0);
+        PacketBuilder p(882, 10);
+        p.U32(6, 3);
+        Send(p, GCPacketSource::GameServer);
+        ASSERT_EQ(PostedCount(391), c.returns) << c.step;
+        if (c.returns == 1) {
+            EXPECT_EQ(TurnU32(*LastPosted(391), 6), 1u);
+        }
+        tutorial.Reset();
+    }
+}
+
+TEST_F(BattleTurnHandlersTest, EndedHoldKeepsThePoseWhileAnotherHoldRemains) {
+    Observe({});
+    for (bool second : {true, false}) {
+        GCUnitObjectPool::ResetInstance();
+        ASSERT_TRUE(GCUnitObjectPool::GetInstance().Allocate(8));
+        GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee);
+        const GPMDBManager& master = GPMDBManager::GetInstance();
+        unit->AddAbnormal(master.FindSkillModule(901), 41);
+        if (second) {
+            unit->AddAbnormal(master.FindSkillModule(902), 42);
+        }
+        m_play->calls.clear();
+        PacketBuilder p = One(710, 2200, 2, kTurnUnitUid);
+        p.U32(18, 1).U32(22, 901).U32(26, 153).U8(42, 1);
+        Send(p);
+        EXPECT_EQ(m_play->Saw("stun end 21"), !second) << second;
+        EXPECT_TRUE(m_play->Saw("remove 21 41")) << second;
+        EXPECT_EQ(unit->GetAbnormalList().size(), second ? 1u : 0u);
+    }
+}
+
+TEST_F(BattleTurnHandlersTest, OneHitSkillReactsAndAThreeHitSkillOnlyDamagesOnItsFirstHit) {
+    Observe({730});
+    struct Case {
+        uint32_t skill;
+        uint8_t trigger6;
+    };
+    for (const Case& c : {Case{kTurnSkill, 1}, Case{101, 0}}) {
+        GCHeroPool::ResetInstance();
+        GCUnitObjectPool::ResetInstance();
+        ASSERT_TRUE(GCHeroPool::GetInstance().Allocate(8));
+        ASSERT_TRUE(GCUnitObjectPool::GetInstance().Allocate(8));
+        Hero(kTurnHeroUid, kTurnMelee);
+        GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee, 300);
+        unit->SetTriggerSkillSlot(6, 1);
+        PacketBuilder result(610, 3111);
+        result.U32(6, 1).U64(10, kTurnHeroUid).U32(18, c.skill).U32(30, 1);
+        result.U32(34, 2).U64(38, kTurnUnitUid).U8(46, 1).U32(47, 25);
+        Send(result);
+        PacketBuilder hit = One(640, 30, 1, kTurnHeroUid);
+        Send(hit);
+        EXPECT_EQ(unit->GetHP(), 275) << c.skill;
+        EXPECT_EQ(unit->GetTriggerFlag6(), c.trigger6) << c.skill;
+    }
+}
+
+TEST_F(BattleTurnHandlersTest, WipedOutSideReportsAFriendHelperOnlyOutsideTheTutorial) {
+    Observe({});
+    struct Case {
+        bool tutorial;
+        bool wildcardOfTheDay;
+        uint8_t helperAfter;
+    };
+    for (const Case& c : {Case{false, false, 0}, Case{true, false, 1}, Case{false, true, 1}}) {
+        Game::Tutorial& tutorial = Game::GameManager::GetInstance().GetTutorial();
+        if (c.tutorial) {
+            tutorial.SetStep(2, 0);
+        } else {
+            tutorial.Reset();
+        }
+        game->SetWildCardState(1);
+        game->SetUseTodayHero(c.wildcardOfTheDay ? 1 : 0);
+        PacketBuilder p(790, 10);
+        Send(p);
+        EXPECT_EQ(game->GetWildCardState(), c.helperAfter) << c.tutorial << c.wildcardOfTheDay;
+        tutorial.Reset();
+    }
+}
+
+TEST_F(BattleTurnHandlersTest, LandingProjectileHitsReleasesItselfAndEndsTheAction) {
+    Observe({490, 730});
+    GCHero* hero = Hero(kTurnHeroUid, kTurnRanged);
+    GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee, 300);
+    unit->SetTriggerSkillSlot(6, 1);
+    hero->SetPendingHitKind(1);
+    hero->SetPendingDamage(100);
+    PacketBuilder shot = Pair(460, 30, 1, kTurnHeroUid, 2, kTurnUnitUid);
+    Send(shot);
+    GCProjectilePool& pool = GCProjectilePool::GetInstance();
+    ASSERT_EQ(pool.GetMap().size(), 1u);
+    const int32_t serial = pool.GetMap().begin()->second->GetID();
+    PacketBuilder landed = Pair(470, 65, 1, kTurnHeroUid, 2, kTurnUnitUid);
+    landed.U8(30, 1).U32(31, 100).U32(59, static_cast<uint32_t>(serial));
+    Send(landed);
+    EXPECT_EQ(unit->GetHP(), 200);
+    EXPECT_EQ(unit->GetTriggerFlag6(), 1);
+    EXPECT_EQ(pool.GetMap().size(), 0u);
+    ASSERT_EQ(PostedCount(490), 1);
+    EXPECT_EQ(TurnU32(*LastPosted(490), 6), 1u);
+}
+
+TEST_F(BattleTurnHandlersTest, ReturnToTheVillageNeedsTheStageAndHandsOverALevelUp) {
+    Observe({3558});
+    struct Case {
+        uint32_t stage;
+        int16_t level;
+        bool popup;
+        int entered;
+    };
+    for (const Case& c : {Case{999, 4, false, 0}, Case{1, 4, true, 1}, Case{1, 3, false, 1}}) {
+        TurnPosted().clear();
+        Game::GameManager& manager = Game::GameManager::GetInstance();
+        manager.SetLevelUpPopupPending(false);
+        manager.SetGameSpeed(2.0);
+        GCClientManager::GetInstance().SetLevelUpPending(true);
+        user->SetLevel(c.level);
+        user->SetPlayMode(2);
+        user->SetCurrentDeckIndex(3);
+        user->SetBattleDeckIndex(1);
+        PacketBuilder p(391, 10);
+        p.U32(6, c.stage);
+        Send(p);
+        EXPECT_EQ(PostedCount(3558), c.entered) << c.stage << " " << c.level;
+        EXPECT_EQ(manager.IsLevelUpPopupPending(), c.popup) << c.level;
+        EXPECT_EQ(GCClientManager::GetInstance().IsLevelUpPending(), c.entered == 0);
+        EXPECT_EQ(user->GetPlayMode(), c.entered == 1 ? 1u : 2u);
+        EXPECT_EQ(user->GetCurrentDeckIndex(), c.entered == 1 ? 1 : 3);
+        EXPECT_DOUBLE_EQ(manager.GetGameSpeed(), c.entered == 1 ? 1.0 : 2.0);
+    }
+}
