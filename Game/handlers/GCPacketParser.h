@@ -637,6 +637,16 @@ public:
     static bool PlayModeHook7();
     static bool PlayModeHook3And8();
 
+    // Stored slot hits and the permanent auras (GCPacketParserSlotHits.cpp)
+    // Lands the hits a caster keeps for skill slot 1..3 (or its special list, 999), then clears them.
+    int ApplySlotHits(GPMoveObject* caster, int slot);
+    // ApplySlotHits for every slot 1..3 whose trigger kind is the given one.
+    int ApplyTriggerSlotHits(GPMoveObject* caster, int triggerKind);
+    // A fallen unit's permanent auras end on both sides unless a living mate of the same hero keeps them.
+    bool RemoveAurasOfFallenUnit(GPMoveObject* unit);
+    // The unit's living mates run again their battle-start skills that react to the effect kind.
+    bool RerunSideAuras(GPMoveObject* unit, int effectKind);
+
 private:
     struct Route {
         Handler handler;

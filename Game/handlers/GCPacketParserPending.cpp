@@ -404,9 +404,6 @@ bool GCPacketParser::OnPacket2965(const GPPacketView&) {
 bool GCPacketParser::OnPacket2967(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket1367(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket3202(const GPPacketView&) {
     return false;
 }
