@@ -988,7 +988,8 @@ TEST_F(BattleComputationTest, TriggeredSkillTargetsFollowTargetAndTriggerKind) {
         {"a lasting debuff is wasted on immunity 4", 40, 2, [](GPMoveObject* t) { t->IncImmunityCount(4); },
          false},
         {"a lasting debuff already held is not given again", 40, 2,
-         [](GPMoveObject* t) { t->AddAbnormalTemplate(GPMDBManager::GetInstance().FindSkillModule(401)); }, false},
+         [](GPMoveObject* t) { t->AddAbnormalTemplate(GPMDBManager::GetInstance().FindSkillModule(401)); },
+         false},
         {"a battle-start side skill takes a given mate", 41, 1, nullptr, true},
         {"a battle-start side skill refuses a given enemy", 41, 2, nullptr, false},
     };
@@ -1004,7 +1005,7 @@ TEST_F(BattleComputationTest, TriggeredSkillTargetsFollowTargetAndTriggerKind) {
             c.setup(target);
         }
         EXPECT_EQ(GCPacketParser::GetInstance().RunTriggeredSkill(user, game, caster, target, 0, 999,
-                                                                   static_cast<int32_t>(c.skill), 0),
+                                                                  static_cast<int32_t>(c.skill), 0),
                   c.used);
         ASSERT_EQ(PostedCount(), c.used ? 1 : 0);
         if (c.used) {
@@ -1107,8 +1108,8 @@ TEST_F(BattleComputationTest, SiegeBossNeverFallsToANormalAttackOrItsOwnReflecti
             hero->IncAbnormalCount(3);
             hero->SetAbnormalKind3Value(50);
         }
-        const std::vector<uint8_t> p = c.bossAttacks ? Attack(boss, {99, 99, 99, 99, 99})
-                                                     : Attack(hero, {99, 99, 99, 99, 99});
+        const std::vector<uint8_t> p =
+            c.bossAttacks ? Attack(boss, {99, 99, 99, 99, 99}) : Attack(hero, {99, 99, 99, 99, 99});
         EXPECT_EQ(p[c.bossAttacks ? 54 : 38], c.bossFalls);
         EXPECT_EQ(boss->IsDead(), c.bossFalls);
     }
