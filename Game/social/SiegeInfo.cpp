@@ -98,15 +98,15 @@ void SiegeInfo::ShowCastleWarError(uint32_t code, const void* answer) {
         }
         return;
     case kPaymentFailureCode: {
+        // The payment sub-code rides at 10 of the answer; without an answer it reads 0.
         const uint32_t subCode =
             answer != nullptr ? GPWire::LoadU32(static_cast<const uint8_t*>(answer) + 10) : 0;
-        if (answer != nullptr && subCode == 3) {
+        if (subCode == 3) {
             manager.RefreshMoorloToken();
-        } else if (answer != nullptr && subCode == 2) {
+        } else if (subCode == 2) {
             manager.ShowMessageBox(kSiegeInfoMessageBox, "System", "err_msg_ca_NotEnoughCrystal");
-        } else if (answer != nullptr) {
-            manager.ShowMessageBox(kSiegeInfoMessageBox, "System",
-                                   "err_msg_corra_" + std::to_string(subCode));
+        } else {
+            manager.ShowMessageBox(kSiegeInfoMessageBox, "System", "err_msg_corra_" + std::to_string(subCode));
         }
         return;
     }
