@@ -311,9 +311,6 @@ bool GCPacketParser::OnPacket881(const GPPacketView&) {
 bool GCPacketParser::OnPacket882(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket3062(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket100(const GPPacketView&) {
     return false;
 }
@@ -402,8 +399,5 @@ bool GCPacketParser::OnPacket2965(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket2967(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3202(const GPPacketView&) {
     return false;
 }
