@@ -1278,6 +1278,12 @@ public:
     // The leader bonus of a hero template at a level; 0 or less gives none.
     int32_t CalcItemStatByLevel(uint32_t templateID, int level) const;
 
+    // Topaz cost of continuing a lost fight
+    // The settings' topaz cost of continuing the selected adventure stage (0 for a stage outside the three
+    // difficulties) and the selected tower floor.
+    int GetBattlefieldTopazCount() const;
+    int GetTowerTopazCount() const;
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;
