@@ -106,7 +106,8 @@ void SiegeInfo::ShowCastleWarError(uint32_t code, const void* answer) {
         } else if (subCode == 2) {
             manager.ShowMessageBox(kSiegeInfoMessageBox, "System", "err_msg_ca_NotEnoughCrystal");
         } else {
-            manager.ShowMessageBox(kSiegeInfoMessageBox, "System", "err_msg_corra_" + std::to_string(subCode));
+            manager.ShowMessageBox(kSiegeInfoMessageBox, "System",
+                                   "err_msg_corra_" + std::to_string(subCode));
         }
         return;
     }
