@@ -636,16 +636,15 @@ public:
     static bool PlayModeHook2();
     static bool PlayModeHook7();
     static bool PlayModeHook3And8();
-    // Battle turn handlers: the stored hit entries of a prepared skill, applied when it fires
-    // (GCPacketParserSlotHits.cpp). Slot 1..3 or 999 (the special list); always 0.
+    // Stored slot hits and the permanent auras (GCPacketParserSlotHits.cpp)
+    // Lands the hits a caster keeps for skill slot 1..3 (or its special list, 999), then clears them.
     int ApplySlotHits(GPMoveObject* caster, int slot);
-    // ApplySlotHits for every skill slot 1..3 that reacts to the trigger kind.
+    // ApplySlotHits for every slot 1..3 whose trigger kind is the given one.
     int ApplyTriggerSlotHits(GPMoveObject* caster, int triggerKind);
-    // A fallen unit's permanent auras end on both sides, unless a living deck mate shares its template;
-    // whether any skill of it had one (GCPacketParserFalls.cpp).
-    static bool RemoveAurasOfFallenUnit(GPMoveObject* unit);
-    // The living members of the unit's side run again their start skills that carry the effect kind.
-    static bool RerunSideAuras(GPMoveObject* unit, int effectKind);
+    // A fallen unit's permanent auras end on both sides unless a living mate of the same hero keeps them.
+    bool RemoveAurasOfFallenUnit(GPMoveObject* unit);
+    // The unit's living mates run again their battle-start skills that react to the effect kind.
+    bool RerunSideAuras(GPMoveObject* unit, int effectKind);
 
 private:
     struct Route {

@@ -34,6 +34,28 @@ const GPMDBStageTemplate* CurrentStage(const GCGame* game) {
 
 bool FindSides(GCLocalUser* user, const GPMoveObject* unit, GPDeck** own, GPDeck** other);
 
+constexpr int kGivenTargetMode = 11;
+constexpr int kLastingDebuffCategory = 3;
+constexpr int kDebuffImmunityKind = 4;
+
+// A lasting debuff is wasted on a target immune to it or already holding its last module.
+bool CanTakeLastingDebuff(const GPMDBSkillTemplate* skill, const GPMoveObject* target) {
+    if (target->GetImmunityCount(kDebuffImmunityKind) >= 1) {
+        return false;
+    }
+    const GPMDBSkillAbnormalTemplateS* last =
+        skill->GetModuleCount() >= 1 ? skill->GetModule(skill->GetModuleCount() - 1) : nullptr;
+    if (last == nullptr) {
+        return true;
+    }
+    for (const GPMDBSkillAbnormalTemplateS* held : target->GetAbnormalTemplateList()) {
+        if (held != nullptr && held->GetID() == last->GetID()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool GCPacketParser::IsRaidBoss(const GCGame* game, const GPMoveObject* unit) {
@@ -95,17 +117,30 @@ bool GCPacketParser::RunTriggeredSkill(GCLocalUser* user, GCGame* game, GPMoveOb
     GCSkillManager& manager = GCSkillManager::GetInstance();
     GPMoveObject* targets[5] = {};
     const int mode = BattleRecord::GetTargetMode(skill);
+    const int trigger = skill->GetTriggerKind();
     if (mode == 1) {
         targets[0] = caster;
-    } else if (target != nullptr) {
+    } else if (mode == kGivenTargetMode) {
+        // Only a reaction to a hit (trigger kinds 4 and 5) names its target.
+        if (target == nullptr || (trigger != 4 && trigger != 5)) {
+            return false;
+        }
+        if (skill->GetSkillType() == kLastingDebuffCategory && !CanTakeLastingDebuff(skill, target)) {
+            return false;
+        }
         targets[0] = target;
-    } else {
+    } else if (target == nullptr || (trigger != 1 && trigger != 10)) {
         GPDeck* own = nullptr;
         GPDeck* other = nullptr;
         if (!FindSides(user, caster, &own, &other) ||
             manager.SelectSkillTargets(skill, caster, own, other, targets) < 1) {
             return false;
         }
+    } else if ((mode == 3 && target->GetType() == caster->GetType()) ||
+               (mode == 15 && target->GetType() != caster->GetType())) {
+        targets[0] = target;
+    } else {
+        return false;
     }
     GPPacket600 record;
     manager.ApplyTriggerEffect(user, game, caster, targets, skill, &record, effectID, moduleIndex,

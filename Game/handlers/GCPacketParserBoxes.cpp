@@ -217,8 +217,19 @@ bool GCPacketParser::OnPacket3201(const GPPacketView& packet) {
         user->SetFormationLevel(p->GetFormationIndex(), static_cast<int16_t>(p->GetFormationLevel()));
         user->GetInventory()->SetGold(p->GetGold());
     }
+    Game::GameManager::GetInstance().UpdateFormationUpgradeList();
     Game::RefreshUIViewContents(false);
     return user != nullptr;
+}
+
+bool GCPacketParser::OnPacket3202(const GPPacketView& packet) {
+    if (!packet.IsValid()) {
+        return false;
+    }
+    const int32_t result =
+        packet.GetLength() >= 10 ? static_cast<int32_t>(GPWire::LoadU32(packet.GetData() + 6)) : 0;
+    Game::GameManager::GetInstance().ShowFormationUpgradeError(result);
+    return false;
 }
 
 bool GCPacketParser::OnPacket3301(const GPPacketView& packet) {

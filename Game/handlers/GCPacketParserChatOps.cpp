@@ -9,6 +9,7 @@
 #include "Game/manager/GameManager.h"
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/protocol/core/GPUserName.h"
+#include "Game/protocol/core/GPWire.h"
 #include "Game/protocol/friends/GPPacket2011.h"
 #include "Game/protocol/friends/GPPacket2014.h"
 #include "Game/protocol/friends/GPPacket2015.h"
@@ -140,5 +141,18 @@ bool GCPacketParser::OnPacket3061(const GPPacketView& packet) {
         user->GetInventory()->SetRuby(p->GetRuby());
     }
     Game::Action::UpdateUIViewContents(false);
+    return true;
+}
+
+bool GCPacketParser::OnPacket3062(const GPPacketView& packet) {
+    if (!packet.IsValid()) {
+        return true;
+    }
+    // The result code at 6 and the payment sub-code at 10 (0 when the answer stops short).
+    const int32_t result =
+        packet.GetLength() >= 10 ? static_cast<int32_t>(GPWire::LoadU32(packet.GetData() + 6)) : 0;
+    const int32_t payment =
+        packet.GetLength() >= 14 ? static_cast<int32_t>(GPWire::LoadU32(packet.GetData() + 10)) : 0;
+    Game::GameManager::GetInstance().ShowGuildRenameResult(result, payment);
     return true;
 }

@@ -178,7 +178,7 @@ void FallRerunAurasOfSkills(GPMoveObject* unit) {
             }
             if (const GPMDBSkillEffectTemplate* linked =
                     master.FindSkillEffect(module->GetEffect()->GetValue1())) {
-                GCPacketParser::RerunSideAuras(unit, linked->GetKind());
+                GCPacketParser::GetInstance().RerunSideAuras(unit, linked->GetKind());
             }
         }
     }
@@ -193,82 +193,6 @@ void FallTransformMarks(GPMoveObject* unit) {
 }
 
 } // namespace
-
-bool GCPacketParser::RemoveAurasOfFallenUnit(GPMoveObject* unit) {
-    GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-    GPDeck* own = BattleTurn::DeckOf(user, unit);
-    if (own == nullptr) {
-        return false;
-    }
-    GPDeck* other =
-        unit->GetType() == 1 ? user->GetEnemyDeck() : static_cast<GPDeck*>(user->GetCurrentDeck());
-    for (int i = 0; i < GPDeck::kSlotCount; ++i) {
-        const GPMoveObject* mate = own->GetHero(i);
-        if (mate != nullptr && mate != unit && BattleUnit::IsAlive(mate) &&
-            mate->GetTemplateID() == unit->GetTemplateID()) {
-            return false;
-        }
-    }
-    const GPMDBManager& master = GPMDBManager::GetInstance();
-    const GPMDBHeroTemplateS* heroTemplate = master.FindHeroTemplate(unit->GetTemplateID());
-    bool any = false;
-    for (int index = 1; heroTemplate != nullptr && index <= 3; ++index) {
-        const uint32_t skillID = heroTemplate->GetSkillIDByIndex(index);
-        const GPMDBSkillTemplate* skill = master.FindSkillTemplate(skillID);
-        bool permanent = false;
-        for (int m = 0; skill != nullptr && m < skill->GetModuleCount(); ++m) {
-            const GPMDBSkillAbnormalTemplateS* module = skill->GetModule(m);
-            permanent = permanent || (module != nullptr && module->GetDuration() == kFallPermanentDuration);
-        }
-        if (!permanent) {
-            continue;
-        }
-        any = true;
-        const int targetKind = BattleRecord::GetTargetMode(skill);
-        GPDeck* deck = targetKind == 3 ? own : targetKind == 15 ? other : nullptr;
-        for (int i = 0; deck != nullptr && i < GPDeck::kSlotCount; ++i) {
-            GPMoveObject* member = deck->GetHero(i);
-            if (member != nullptr && BattleUnit::IsAlive(member)) {
-                RemoveAbnormalsFromSource(member, skillID);
-            }
-        }
-    }
-    return any;
-}
-
-bool GCPacketParser::RerunSideAuras(GPMoveObject* unit, int effectKind) {
-    GCClientManager& clients = GCClientManager::GetInstance();
-    GCLocalUser* user = clients.GetUser();
-    GCGame* game = clients.GetStageState();
-    GPDeck* own = BattleTurn::DeckOf(user, unit);
-    if (own == nullptr || game == nullptr) {
-        return false;
-    }
-    const GPMDBManager& master = GPMDBManager::GetInstance();
-    bool any = false;
-    for (int i = 0; i < GPDeck::kSlotCount; ++i) {
-        GPMoveObject* mate = own->GetHero(i);
-        if (mate == nullptr || !BattleUnit::IsAlive(mate) ||
-            (mate->GetTriggerSkillSlot(1) == 0 && mate->GetTriggerSkillSlot(10) == 0)) {
-            continue;
-        }
-        const GPMDBHeroTemplateS* hero = master.FindHeroTemplate(mate->GetTemplateID());
-        for (int slot = 1; hero != nullptr && slot <= 3; ++slot) {
-            const GPMDBSkillTemplate* skill = master.FindSkillTemplate(hero->GetSkillIDByIndex(slot));
-            for (int trigger : {1, 10}) {
-                if (skill == nullptr || !Game::SkillCarriesEffectKind(skill, hero, trigger, effectKind)) {
-                    continue;
-                }
-                any = true;
-                const int targetKind = BattleRecord::GetTargetMode(skill);
-                if (targetKind == 1 || targetKind == 3 || targetKind == 15) {
-                    GCSkillManager::GetInstance().RunSlotSkillModules(user, game, mate, nullptr, slot, 0);
-                }
-            }
-        }
-    }
-    return any;
-}
 
 bool GCPacketParser::OnPacket710(const GPPacketView& packet) {
     const GPPacket710* p = packet.As<GPPacket710>();

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr uint32_t kGuildMessageBox = 403;
 constexpr uint32_t kGuildChatRoom = 4;
 constexpr uint32_t kChannelChatRoom = 3;
 constexpr uint32_t kGuildRewardLayout = 330;
@@ -34,8 +33,7 @@ constexpr uint32_t kGuildButtonDisabled = 0x200000;
 
 // A refused guild request: the guild text of the code.
 void GuildShowError(uint32_t code) {
-    Game::GameManager::GetInstance().ShowMessageBox(kGuildMessageBox, "System",
-                                                    "err_msg_guild_" + std::to_string(code));
+    Game::GameManager::GetInstance().GetGuildUI().ShowGuildError(code);
 }
 
 bool GuildRefusal(const GPPacketView& packet) {

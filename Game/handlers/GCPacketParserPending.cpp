@@ -23,18 +23,9 @@ bool GCPacketParser::OnPacket442(const GPPacketView&) {
 bool GCPacketParser::OnPacket452(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket3062(const GPPacketView&) {
-    return false;
-}
 bool GCPacketParser::OnPacket2965(const GPPacketView&) {
     return false;
 }
 bool GCPacketParser::OnPacket2967(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket1367(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket3202(const GPPacketView&) {
     return false;
 }

@@ -1,5 +1,6 @@
 // The guild siege answers: the siege map, the main screen, entering and ending a siege battle and the box
 // reward; every refusal shows the castle-war error of its code.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -16,11 +17,13 @@
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/protocol/core/GPWire.h"
 #include "Game/protocol/siege/GPPacket1364.h"
+#include "Game/protocol/siege/GPPacket1367.h"
 #include "Game/protocol/siege/GPPacket1373.h"
 #include "Game/protocol/siege/GPPacket1376.h"
 #include "Game/protocol/siege/GPPacket1379.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
+#include "Game/social/GCGuildData.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/ui/UINode.h"
@@ -94,6 +97,32 @@ bool GCPacketParser::OnPacket1365(const GPPacketView& packet) {
     return SiegeRefusal(packet);
 }
 
+bool GCPacketParser::OnPacket1367(const GPPacketView& packet) {
+    const GPPacket1367* p = packet.As<GPPacket1367>();
+    if (p == nullptr) {
+        return true;
+    }
+    // Only the records the count names and the bytes hold.
+    const int count = std::min(p->GetCount() < 0 ? 0 : p->GetCount(), p->GetRecordCount());
+    const GPPacket1367::CAGuildRecord* first = count > 0 ? p->GetRecord(0) : nullptr;
+    const uint8_t* records = first != nullptr ? first->GetBytes() : nullptr;
+    const uint8_t season = static_cast<uint8_t>(p->GetSeasonFlag());
+    GCGuildData& guilds = GCGuildData::GetInstance();
+    Game::SiegeInfo& siege = SiegeState();
+    if (static_cast<int32_t>(p->GetCastleLevel()) == siege.ownCastleLevel) {
+        guilds.SetSiegeRecords(records, count, season);
+        siege.RefreshSiegeScroll(season == 1 ? 3 : 1, 1);
+        return true;
+    }
+    if (season != 1) {
+        return true;
+    }
+    guilds.ClearSiegeRecords();
+    guilds.SetSiegeRecords(records, count, season);
+    siege.FillPrevSeason(p->GetCastleLevel());
+    return true;
+}
+
 bool GCPacketParser::OnPacket1368(const GPPacketView& packet) {
     return SiegeRefusal(packet);
 }
@@ -106,6 +135,7 @@ bool GCPacketParser::OnPacket1370(const GPPacketView& packet) {
         return true;
     }
     Game::SiegeInfo& siege = SiegeState();
+    GCGuildData::GetInstance().ClearSiegeRecords();
     siege.currentLevel = siege.ownCastleLevel;
     // Members as far as the count and the bytes received go.
     const GPPacketField* members = packet.FindField("Members");

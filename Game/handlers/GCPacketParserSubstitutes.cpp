@@ -159,6 +159,10 @@ void PlaceSubstitute(GCLocalUser* user, GCGame* game, GPDeck* deck, int slot, GP
         Game::PlayAddUnitCharacter(unit, &position);
     }
     const Game::BattleActorRef ref{unit, nullptr};
+    Game::PlayShowCharacter(&ref, true);
+    if (!own) {
+        Game::PlaySetCharacterPosition(&ref, position);
+    }
     Game::PlayAddCharacterEffect(&ref, 0, 540, Engine::Vector3<float>(0.0f, 0.0f, 0.0f), 0, 1, 1.0f);
     game->InitHeroSkillSlots(unit, GCClientManager::GetInstance().GetGameTimeMs());
 }
@@ -256,6 +260,9 @@ bool GCPacketParser::SummonSubstitutes(GCLocalUser* user, GCGame* game, GPMoveOb
     const bool listed = summonerTemplate->GetGroupID() == kSubstituteGroup;
     std::vector<uint32_t> list =
         listed ? SubstituteList(summonerTemplate->GetGrade()) : std::vector<uint32_t>{};
+    // An enemy unit in special mode belongs to an enemy player: that player's record rebuilds its stats.
+    const GCArenaOpponent* opponent =
+        !own && unit->GetSpecialMode() != 0 ? user->GetArenaOpponent() : nullptr;
     int made = 0;
     for (int slot = 0; slot < GPDeck::kSlotCount; ++slot) {
         const GPMoveObject* standing = deck->GetHero(slot);
@@ -293,7 +300,25 @@ bool GCPacketParser::SummonSubstitutes(GCLocalUser* user, GCGame* game, GPMoveOb
             GetInstance().ApplyFormationBonus(deck, nullptr, 0, 0, uid, true);
             return true;
         }
-        ApplyBattleEntrySkills(substitute);
+        if (opponent == nullptr) {
+            ApplyBattleEntrySkills(substitute);
+            continue;
+        }
+        // An enemy player's unit: the first substitute takes that player's stats and the walk ends.
+        uint32_t skills[GCArenaOpponent::kValueCount];
+        for (int k = 0; k < GCArenaOpponent::kValueCount; ++k) {
+            skills[k] = opponent->GetValue(k);
+        }
+        const uint64_t uid = substitute->GetUID();
+        ApplyCostumeStats(user, game, false, true, uid);
+        ApplyPlayerSkillPassives(1.0f, user, game, skills, false, false, uid);
+        ApplyModeBonus(user, game, 0, uid);
+        ApplyItemOptions(user, game, false, true, uid, 0, 0);
+        ApplyItemSkillOptions(user, game, false, true, uid, 0);
+        const int formation = static_cast<int>(deck->GetFormation());
+        GetInstance().ApplyFormationBonus(nullptr, deck, formation - 1, opponent->GetPart(formation), uid,
+                                          true);
+        return true;
     }
     return made > 0;
 }

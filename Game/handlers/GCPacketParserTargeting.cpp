@@ -3,7 +3,6 @@
 #include "Game/handlers/GCPacketParser.h"
 
 #include <climits>
-#include <vector>
 
 #include "Game/battle/BattleUnitFields.h"
 #include "Game/battle/GCSkillManager.h"
@@ -57,8 +56,21 @@ bool IsToAvoid(const GPMoveObject* attacker, const GPMoveObject* unit) {
     return BattleUnit::IsSurviving(unit);
 }
 
-GPMoveObject* PickUniform(const std::vector<GPMoveObject*>& list) {
-    return list[static_cast<size_t>(GCRandom::Below(static_cast<int>(list.size())))];
+// At most one entry per deck slot: the target walk runs every turn and stays off the heap.
+struct TargetSlotList {
+    GPMoveObject* units[GPDeck::kSlotCount] = {};
+    int weights[GPDeck::kSlotCount] = {};
+    int count = 0;
+    bool empty() const { return count == 0; }
+    void push(GPMoveObject* unit, int weight = 0) {
+        units[count] = unit;
+        weights[count] = weight;
+        ++count;
+    }
+};
+
+GPMoveObject* PickUniform(const TargetSlotList& list) {
+    return list.units[GCRandom::Below(list.count)];
 }
 
 bool FindPlainTarget(const GPDeck* deck, GPMoveObject** out) {
@@ -66,9 +78,8 @@ bool FindPlainTarget(const GPDeck* deck, GPMoveObject** out) {
     const int visible = TargetCountVisible(deck);
     int hiddenSeen = 0;
     int guardedSeen = 0;
-    std::vector<GPMoveObject*> taunting;
-    std::vector<GPMoveObject*> weighted;
-    std::vector<int> weights;
+    TargetSlotList taunting;
+    TargetSlotList weighted;
     for (int slot = 0; slot < GPDeck::kSlotCount; ++slot) {
         GPMoveObject* unit = deck->GetHero(slot);
         if (!TargetIsStanding(unit)) {
@@ -94,30 +105,29 @@ bool FindPlainTarget(const GPDeck* deck, GPMoveObject** out) {
             continue;
         }
         if (unit->GetAbnormalCount(kTauntKind) >= 1) {
-            taunting.push_back(unit);
+            taunting.push(unit);
             continue;
         }
-        weighted.push_back(unit);
-        weights.push_back(
-            GPGameRule::GetInstance().GetTargetSlotWeight(static_cast<int>(deck->GetFormation()), slot + 1));
+        weighted.push(unit, GPGameRule::GetInstance().GetTargetSlotWeight(
+                                static_cast<int>(deck->GetFormation()), slot + 1));
     }
     if (!taunting.empty()) {
         *out = PickUniform(taunting);
         return true;
     }
     int64_t sum = 0;
-    for (int w : weights) {
-        sum += w;
+    for (int i = 0; i < weighted.count; ++i) {
+        sum += weighted.weights[i];
     }
     if (weighted.empty() || sum <= 0 || sum > INT_MAX) {
         return false;
     }
     const int r = GCRandom::Below(static_cast<int>(sum));
     int64_t running = 0;
-    for (size_t i = 0; i < weighted.size(); ++i) {
-        running += weights[i];
+    for (int i = 0; i < weighted.count; ++i) {
+        running += weighted.weights[i];
         if (running > r) {
-            *out = weighted[i];
+            *out = weighted.units[i];
             return true;
         }
     }
@@ -131,8 +141,8 @@ bool FindSmartTarget(const GPDeck* deck, const GPMoveObject* attacker, GPMoveObj
     int guardedSeen = 0;
     int bestPercent = INT_MAX;
     GPMoveObject* taken = nullptr;
-    std::vector<GPMoveObject*> taunting;
-    std::vector<GPMoveObject*> avoided;
+    TargetSlotList taunting;
+    TargetSlotList avoided;
     for (int slot = 0; slot < GPDeck::kSlotCount; ++slot) {
         GPMoveObject* unit = deck->GetHero(slot);
         if (!TargetIsStanding(unit)) {
@@ -154,12 +164,12 @@ bool FindSmartTarget(const GPDeck* deck, const GPMoveObject* attacker, GPMoveObj
             continue;
         }
         if (unit->GetAbnormalCount(kTauntKind) >= 1) {
-            taunting.push_back(unit);
+            taunting.push(unit);
             continue;
         }
         if (IsToAvoid(attacker, unit)) {
-            if (visible != 1 && static_cast<int>(avoided.size()) < visible) {
-                avoided.push_back(unit);
+            if (visible != 1 && avoided.count < visible) {
+                avoided.push(unit);
                 continue;
             }
             taken = unit;
@@ -176,7 +186,8 @@ bool FindSmartTarget(const GPDeck* deck, const GPMoveObject* attacker, GPMoveObj
     }
     if (taken == nullptr && !avoided.empty()) {
         int lowest = INT_MAX;
-        for (GPMoveObject* unit : avoided) {
+        for (int i = 0; i < avoided.count; ++i) {
+            GPMoveObject* unit = avoided.units[i];
             if (TargetHPPercent(unit) < lowest) {
                 lowest = TargetHPPercent(unit);
                 taken = unit;

@@ -14,6 +14,7 @@
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/data/records/GPItem.h"
 #include "Game/data/units/GPMoveObject.h"
+#include "Game/handlers/BattleStateFields.h"
 #include "Game/handlers/GCItemSwap.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
@@ -73,9 +74,20 @@ void TopazContinue(const GPPacketView& packet, bool battlefield) {
     game->ClearShownEffectCount();
     game->ClearTurnTime();
     game->ClearKindCounters();
-    GCPacketParser::GetInstance().GetRaidBattle().coolTimeArmPending = 1;
-    user->GetInventory()->SetTopazCount(TopazU32(packet, 14));
+    // The next battle tick arms the skill cool times again.
+    BattleState::SetCoolTimeArmPending(game, true);
     GCDeck* deck = user->GetCurrentDeck();
+    for (int slot = 0; deck != nullptr && slot < kTopazDeckSlots; ++slot) {
+        GPMoveObject* hero = deck->GetHero(slot);
+        if (hero == nullptr) {
+            continue;
+        }
+        const Game::BattleActorRef ref{hero, nullptr};
+        Game::PlayOnCharacterRevive(&ref);
+        GCPacketParser::ApplyBattleEntrySkills(hero);
+    }
+    user->GetInventory()->SetTopazCount(TopazU32(packet, 14));
+    GCPacketParser::RecalcDeckStatsOwnOnly(user, game);
     GCSkillManager& skills = GCSkillManager::GetInstance();
     for (int slot = 0; deck != nullptr && slot < kTopazDeckSlots; ++slot) {
         GPMoveObject* hero = deck->GetHero(slot);

@@ -1458,6 +1458,12 @@ public:
     int GetMessageTargetPlatform() const { return m_messageTargetPlatform; }
     TowerBoastState& GetTowerBoastState() { return m_towerBoastState; }
 
+    // Topaz cost of continuing a lost fight
+    // The settings' topaz cost of continuing the selected adventure stage (0 for a stage outside the three
+    // difficulties) and the selected tower floor.
+    int GetBattlefieldTopazCount() const;
+    int GetTowerTopazCount() const;
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;

@@ -300,9 +300,17 @@ void BaseBattlePlay::OpenDefeatScreen() {
     WriteTip(*layout);
     if (Engine::PointerTo<UINode> retry = layout->FindNode("btn_retry_adv", false)) {
         retry->SetFlag(UINode::kFlagHidden, mode != kDefeatStage);
+        Engine::PointerTo<UINode> cost = retry->FindNode("txt_topaz_count_adv", false);
+        if (mode == kDefeatStage && cost) {
+            cost->SetText(DefeatText("x" + std::to_string(manager.GetBattlefieldTopazCount())));
+        }
     }
     if (Engine::PointerTo<UINode> retry = layout->FindNode("btn_retry_tower", false)) {
         retry->SetFlag(UINode::kFlagHidden, mode != kDefeatTower);
+        Engine::PointerTo<UINode> cost = retry->FindNode("txt_topaz_count_tower", false);
+        if (mode == kDefeatTower && cost) {
+            cost->SetText(DefeatText("x" + std::to_string(manager.GetTowerTopazCount())));
+        }
     }
     ShowFollowUpButtons(*layout, mode);
     WritePointRows(*layout);

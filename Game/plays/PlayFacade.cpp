@@ -276,6 +276,13 @@ void PlayMoveCharacter(const BattleActorRef* actor, const Engine::Vector3<float>
     }
 }
 
+void PlayShowCharacter(const BattleActorRef* actor, bool /*flag*/) {
+    const int index = FindPlayCharacter(actor);
+    if (BaseGamePlay* play = FacadePlay()) {
+        play->ShowCharacter(index);
+    }
+}
+
 void PlaySetCharacterPosition(const BattleActorRef* actor, const Engine::Vector3<float>& position) {
     const int index = FindPlayCharacter(actor);
     if (BaseGamePlay* play = FacadePlay()) {

@@ -137,4 +137,8 @@ int ChangeDeckFormation(GPMoveObject* unit, int effectKind, int formation, int v
 // are applied (damage or heal, projectiles, recoil or drain, abnormal modules, effect kinds). Answers 0.
 int ApplySkillHitEntries(int casterType, uint64_t casterUid, int hitNumber);
 
+// Characters shown again by the battle computation
+// Shows the actor's character (a summoned substitute passes true).
+void PlayShowCharacter(const BattleActorRef* actor, bool flag);
+
 } // namespace Game

@@ -6,5 +6,5 @@ GCGuildData& GCGuildData::GetInstance() {
 }
 
 void GCGuildData::ResetInstance() {
-    GetInstance().SetMyGuild(nullptr);
+    GetInstance() = GCGuildData();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Game/protocol/guild/GCPacketDataGuildMember.h"
 #include "Game/protocol/guild/GPPacketDataGuild.h"
@@ -64,6 +66,27 @@ public:
     // Everything above and the own guild, as at start.
     void Clear();
 
+    // Castle ranking of the siege answers
+    static constexpr size_t kSiegeRecordSize = 46;
+    // Keeps count records of 46 bytes (a negative count as 0) with the season flag (1 = current season).
+    void SetSiegeRecords(const uint8_t* records, int count, uint8_t seasonFlag) {
+        const size_t n = records != nullptr && count > 0 ? static_cast<size_t>(count) : 0;
+        m_siegeRecords.assign(records, records + n * kSiegeRecordSize);
+        m_siegeSeasonFlag = seasonFlag;
+    }
+    void ClearSiegeRecords() {
+        m_siegeRecords.clear();
+        m_siegeSeasonFlag = 0;
+    }
+    int GetSiegeRecordCount() const { return static_cast<int>(m_siegeRecords.size() / kSiegeRecordSize); }
+    // Record i's 46 bytes; null outside.
+    const uint8_t* GetSiegeRecord(int i) const {
+        return i >= 0 && i < GetSiegeRecordCount()
+                   ? m_siegeRecords.data() + kSiegeRecordSize * static_cast<size_t>(i)
+                   : nullptr;
+    }
+    uint8_t GetSiegeSeasonFlag() const { return m_siegeSeasonFlag; }
+
 private:
     template <class Map> static typename Map::mapped_type* Find(Map& map, std::string_view name) {
         const auto it = map.find(name);
@@ -85,4 +108,7 @@ private:
     GPPacketDataGuild m_visitGuild;
     MemberList m_visitMembers;
     uint8_t m_recommendationsLoaded = 0;
+    // Castle ranking of the siege answers
+    std::vector<uint8_t> m_siegeRecords;
+    uint8_t m_siegeSeasonFlag = 0;
 };

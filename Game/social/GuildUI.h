@@ -24,6 +24,11 @@ public:
     }
     const GPUserName& GetVisitRequestName() const { return visitRequestName; }
 
+    // Guild refusals
+    // What the player sees for a refused guild request's result code: its message, a layout, a line of the
+    // open guild-name popup, or (code 206, no longer in the guild) the guild state left behind.
+    void ShowGuildError(uint32_t code);
+
     int32_t selectedTab = 0;
     uint64_t selectedMember = 0;
     uint8_t open = 0;

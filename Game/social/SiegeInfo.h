@@ -70,6 +70,25 @@ public:
     int mapFills = 0;
     int mainFills = 0;
     // End of siege map, main screen and battle answers.
+
+    // Castle ranking answers
+    // The siege lists show their tab again (3 the current season, 1 the previous one); the views read the
+    // kept records when they draw.
+    void RefreshSiegeScroll(int tab, int flag) {
+        scrollTab = tab;
+        scrollFlag = flag;
+        ++scrollRefreshes;
+    }
+    // The previous-season view of another castle.
+    void FillPrevSeason(uint32_t castle) {
+        prevSeasonCastle = castle;
+        ++prevSeasonFills;
+    }
+    int scrollTab = 0;
+    int scrollFlag = 0;
+    int scrollRefreshes = 0;
+    uint32_t prevSeasonCastle = 0;
+    int prevSeasonFills = 0;
 };
 
 } // namespace Game

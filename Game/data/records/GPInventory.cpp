@@ -25,6 +25,32 @@ bool ByReceivedTime(const GPItem* a, const GPItem* b) {
     return a->GetUID() > b->GetUID();
 }
 
+// Sorts a group that is usually sorted already but for an item or two (a change list adds or removes one
+// at a time): those few are moved into place, anything else gets a full sort. The keys are a total order,
+// so the result is the same either way.
+template <typename Less> void SortMostlySorted(GPItem** first, GPItem** last, Less less) {
+    constexpr int kFewOutOfPlace = 4;
+    int descents = 0;
+    for (GPItem** p = first; p + 1 < last && descents <= kFewOutOfPlace; ++p) {
+        if (less(p[1], p[0])) {
+            ++descents;
+        }
+    }
+    if (descents == 0) {
+        return;
+    }
+    if (descents > kFewOutOfPlace) {
+        std::sort(first, last, less);
+        return;
+    }
+    for (GPItem** p = first + 1; p < last; ++p) {
+        if (less(*p, p[-1])) {
+            GPItem** at = std::upper_bound(first, p, *p, less);
+            std::rotate(at, p, p + 1);
+        }
+    }
+}
+
 } // namespace
 
 GPInventory::GPInventory() {
@@ -155,9 +181,14 @@ void GPInventory::SortItems(uint8_t order, uint32_t mode, bool keepTypes) {
             rest[r++] = item;
         }
     }
-    std::sort(newItems, newItems + n, ByReceivedTime);
-    std::sort(rest, rest + r, BySortValue);
-    std::sort(moved, moved + m, BySortValue);
+    // Order 0 keeps the two value groups reversed: turned back first, they are again mostly sorted.
+    if (m_sortOrder == 0) {
+        std::reverse(rest, rest + r);
+        std::reverse(moved, moved + m);
+    }
+    SortMostlySorted(newItems, newItems + n, ByReceivedTime);
+    SortMostlySorted(rest, rest + r, BySortValue);
+    SortMostlySorted(moved, moved + m, BySortValue);
     if (order == 0) {
         std::reverse(rest, rest + r);
         std::reverse(moved, moved + m);

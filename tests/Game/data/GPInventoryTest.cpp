@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -93,6 +95,81 @@ TEST_F(GPInventoryTest, ModeMovesMagicOrAttackItemsLastUnlessKept) {
     m_inventory.SortItemsByMode(2);
     EXPECT_EQ(m_inventory.GetSortOrder(), 1);
     EXPECT_EQ(Uids(), (std::vector<uint64_t>{5, 4, 3, 1, 6, 2}));
+}
+
+// The order a full sort gives, written out: new items by received time then uid (both larger first), the
+// rest by signed sort value then uid (larger first), reversed in order 0.
+std::vector<uint64_t> ExpectedInventoryOrder(const GPInventory& inventory, uint8_t order) {
+    std::vector<const GPItem*> fresh;
+    std::vector<const GPItem*> rest;
+    for (int i = 0; i < inventory.GetItemCount(); ++i) {
+        const GPItem* item = inventory.GetItem(i);
+        (item->IsNew() != 0 ? fresh : rest).push_back(item);
+    }
+    std::sort(fresh.begin(), fresh.end(), [](const GPItem* a, const GPItem* b) {
+        return a->GetReceivedTime() != b->GetReceivedTime() ? a->GetReceivedTime() > b->GetReceivedTime()
+                                                            : a->GetUID() > b->GetUID();
+    });
+    std::sort(rest.begin(), rest.end(), [](const GPItem* a, const GPItem* b) {
+        const int32_t va = static_cast<int32_t>(a->GetSortValue());
+        const int32_t vb = static_cast<int32_t>(b->GetSortValue());
+        return va != vb ? va > vb : a->GetUID() > b->GetUID();
+    });
+    if (order == 0) {
+        std::reverse(rest.begin(), rest.end());
+    }
+    std::vector<uint64_t> uids;
+    for (const GPItem* item : fresh) {
+        uids.push_back(item->GetUID());
+    }
+    for (const GPItem* item : rest) {
+        uids.push_back(item->GetUID());
+    }
+    return uids;
+}
+
+TEST_F(GPInventoryTest, ResortAfterSmallAndLargeChangesMatchesAFullSort) {
+    for (uint64_t uid = 1; uid <= 40; ++uid) {
+        m_inventory.AddItem(Make(uid, static_cast<uint32_t>((uid * 7919) % 23)));
+    }
+    struct Step {
+        const char* name;
+        uint8_t order;
+        std::function<void()> change;
+    };
+    uint64_t next = 100;
+    const Step steps[] = {
+        {"first sort", 1, [] {}},
+        {"one item added at the end", 1, [&] { m_inventory.AddItem(Make(next++, 11)); }},
+        {"one item removed", 1, [&] { m_inventory.RemoveItem(m_inventory.GetItem(5)->GetUID()); }},
+        {"a few values changed", 1,
+         [&] {
+             for (int i : {0, 9, 30}) {
+                 m_inventory.GetItem(i)->SetSortValue(static_cast<uint32_t>(i % 5));
+             }
+         }},
+        {"many values changed", 1,
+         [&] {
+             for (int i = 0; i < m_inventory.GetItemCount(); i += 3) {
+                 m_inventory.GetItem(i)->SetSortValue(static_cast<uint32_t>(40 - i));
+             }
+         }},
+        {"the order switched", 0, [] {}},
+        {"one item added in order 0", 0, [&] { m_inventory.AddItem(Make(next++, 3)); }},
+        {"a negative sort value", 0, [&] { m_inventory.AddItem(Make(next++, 0xFFFFFFF0)); }},
+        {"new items arriving", 0,
+         [&] {
+             m_inventory.AddItem(Make(next++, 0, 3, 1, 7));
+             m_inventory.AddItem(Make(next++, 0, 3, 1, 9));
+         }},
+        {"back to order 1", 1, [] {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        m_inventory.SortItems(step.order, 6, false);
+        EXPECT_EQ(Uids(), ExpectedInventoryOrder(m_inventory, step.order));
+    }
 }
 
 TEST_F(GPInventoryTest, AddRemoveAndCounts) {

@@ -10,6 +10,9 @@
 #include "Game/data/units/GCUnitObjectPool.h"
 #include "Game/handlers/BattleStateFields.h"
 #include "Game/manager/GameManager.h"
+#include "Game/plays/PlayModuleManager.h"
+#include "Game/plays/tutorial/Tutorial.h"
+#include "Game/protocol/battle/GPPacketDataSkillEffect.h"
 
 #include <cstring>
 #include <functional>
@@ -70,13 +73,54 @@ protected:
             MasterData::AddSkill(w, skill).I16(84, 7).I16(88, static_cast<int16_t>(targetKind)).U32(91, 10);
             AddHitData(w, kPlainHero, static_cast<int32_t>(skill), {10}, {100});
         }
+        AddSlotHitAndAuraData(w);
         ASSERT_TRUE(Load(w));
         user->GetCurrentDeck()->SetFormation(1);
         user->GetEnemyDeck()->SetFormation(1);
     }
 
+    // Permanent auras (hero 1030: skill 30 on its own side, 31 on the other), a hit reaction on the hitter
+    // (skill 40), a battle-start skill on its side (41), a skill that reacts to effect kind 460 (hero 1050),
+    // leader templates by job and grade, and a siege stage whose boss is hero 1004.
+    static void AddSlotHitAndAuraData(MasterDataWriter& w) {
+        AddEffectRecord(w, 300, 0, 0);
+        AddModuleRecord(w, 301, 30, 300, 0, 100, 999);
+        AddModuleRecord(w, 311, 31, 300, 0, 100, 999);
+        AddSkillRecord(w, 30, 1, 1, 3);
+        AddSkillRecord(w, 31, 1, 1, 15);
+        AddHeroRecord(w, 1030, 30, 31);
+        AddEffectRecord(w, 401, 1, 100);
+        AddModuleRecord(w, 401, 40, 401);
+        AddSkillRecord(w, 40, 3, 4, 11);
+        AddModuleRecord(w, 411, 41, 401);
+        AddSkillRecord(w, 41, 1, 1, 3);
+        AddEffectRecord(w, 502, 460, 0);
+        AddEffectRecord(w, 501, 1, 502);
+        AddModuleRecord(w, 501, 50, 501, 999);
+        AddSkillRecord(w, 50, 1, 1, 3);
+        AddHeroRecord(w, 1050, 50);
+        MasterData::AddHero(w, 1201, 0, 6).I16(168, 4);
+        MasterData::AddHero(w, 1202, 0, 5).I16(168, 5);
+        MasterData::AddHero(w, 1203, 0, 6).I16(168, 6);
+        MasterData::AddHero(w, 1004);
+        MasterData::AddStage(w, kSiegeStage, 0, 1, 4).U32(654, 1004);
+    }
+
 public:
+    static constexpr uint32_t kSiegeStage = 70001;
     GCLocalUser* User() { return user; }
+    // An enemy unit the unit pool knows by its uid, as the hit entries find their targets.
+    GPMoveObject* PooledEnemy(int slot, int32_t attack, int32_t defence, int32_t hp,
+                              uint32_t templateID = kPlainHero) {
+        GCUnitObjectPool& pool = GCUnitObjectPool::GetInstance();
+        if (pool.GetFreeCount() == 0) {
+            pool.Allocate(8);
+        }
+        GCUnitObject* u = pool.Acquire(true);
+        Place(u, false, slot, attack, defence, hp, templateID);
+        EXPECT_TRUE(pool.Add(u, true));
+        return u;
+    }
     // A hero of the user (slot 1..5) or an enemy unit, physical attackers with the given stats.
     GPMoveObject* Ally(int slot, int32_t attack, int32_t defence, int32_t hp,
                        uint32_t templateID = kPlainHero) {
@@ -807,6 +851,269 @@ TEST_F(BattleComputationTest, HealChoiceFollowsTheHPThresholds) {
         }
         EXPECT_EQ(BattleState::GetSkillSide(game), 1u);
     }
+}
+
+GPPacketDataSkillEffect HitEntry(const GPMoveObject* target, uint8_t hitKind, uint32_t amount,
+                                 uint32_t effectKind = 0, uint64_t uid = 0) {
+    GPPacketDataSkillEffect e;
+    e.Set(target->GetType(), uid != 0 ? uid : target->GetUID(), hitKind, amount, 0, 0, effectKind, 0, 0, 0, 0,
+          0, 0);
+    return e;
+}
+
+TEST_F(BattleComputationTest, StoredSlotHitsLandInOrderAndSkipWhatCannotLand) {
+    struct Case {
+        const char* name;
+        int slot;
+        bool revivePending;
+        int32_t hp1; // after the walk
+        int32_t hp2;
+        uint32_t charges1;
+    };
+    const Case cases[] = {
+        {"damage and heal land, an unknown target is skipped", 2, false, 70, 70, 0},
+        {"the special list lands the same way", 999, false, 70, 70, 0},
+        {"a revive entry stops the walk once the caster's item revive is pending", 1, true, 90, 50, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->Reset();
+        GPMoveObject* caster = Ally(1, 10, 10, 100);
+        GPMoveObject* first = PooledEnemy(1, 10, 10, 100);
+        GPMoveObject* second = PooledEnemy(2, 10, 10, 100);
+        second->SetHP(50);
+        std::vector<GPPacketDataSkillEffect> entries;
+        if (c.revivePending) {
+            caster->SetReviveHPPercent(50);
+            entries = {HitEntry(first, 1, 10), HitEntry(second, 0, 0, 203), HitEntry(first, 1, 10),
+                       HitEntry(second, 5, 20)};
+        } else {
+            entries = {HitEntry(first, 1, 30), HitEntry(first, 1, 30, 0, 424242), HitEntry(second, 5, 20)};
+        }
+        for (const GPPacketDataSkillEffect& e : entries) {
+            if (c.slot == 999) {
+                caster->AddPendingEffectEntry(&e);
+            } else {
+                caster->AddSkillEffectEntry(c.slot, &e);
+            }
+        }
+        GCPacketParser::GetInstance().ApplySlotHits(caster, c.slot);
+        EXPECT_EQ(first->GetHP(), c.hp1);
+        EXPECT_EQ(second->GetHP(), c.hp2);
+        EXPECT_EQ(caster->GetPendingEffectCount(), 0);
+        EXPECT_EQ(caster->GetSkillEffectCount(c.slot == 999 ? 1 : c.slot), 0);
+        GCUnitObjectPool::GetInstance().RemoveAndRelease(static_cast<GCUnitObject*>(first), true);
+        GCUnitObjectPool::GetInstance().RemoveAndRelease(static_cast<GCUnitObject*>(second), true);
+    }
+}
+
+TEST_F(BattleComputationTest, TriggerSlotHitsLandOnlyTheSlotsOfThatTrigger) {
+    GPMoveObject* caster = Ally(1, 10, 10, 100);
+    GPMoveObject* target = PooledEnemy(1, 10, 10, 100);
+    target->IncAbnormalCount(31);
+    target->SetAbnormalKind31Charges(2);
+    caster->SetSkillSlotTrigger(6, 2);
+    caster->SetSkillSlotTrigger(3, 1);
+    const GPPacketDataSkillEffect hit = HitEntry(target, 1, 25);
+    caster->AddSkillEffectEntry(1, &hit);
+    caster->AddSkillEffectEntry(2, &hit);
+    GCPacketParser::GetInstance().ApplyTriggerSlotHits(caster, 6);
+    EXPECT_EQ(target->GetHP(), 75);
+    // The barrier of the target gave one charge for the hit.
+    EXPECT_EQ(target->GetAbnormalKind31Charges(), 1);
+    EXPECT_EQ(caster->GetSkillEffectCount(1), 1);
+    EXPECT_EQ(caster->GetSkillEffectCount(2), 0);
+    // Nothing stored, nothing lands; a slot outside 1..3 and 999 is refused.
+    GCPacketParser::GetInstance().ApplySlotHits(caster, 2);
+    GCPacketParser::GetInstance().ApplySlotHits(caster, 4);
+    EXPECT_EQ(target->GetHP(), 75);
+}
+
+TEST_F(BattleComputationTest, FallenUnitsPermanentAurasEndUnlessAMateKeepsThem) {
+    struct Case {
+        const char* name;
+        bool mateOfSameHero;
+        bool answer;
+        size_t allyLeft;
+        size_t enemyLeft;
+    };
+    const Case cases[] = {
+        {"own side loses the kind-3 aura, the other side the kind-15 one", false, true, 0, 0},
+        {"a living mate of the same hero keeps both", true, false, 1, 1},
+    };
+    const GPMDBSkillAbnormalTemplateS* ownAura = Data().FindSkillModule(301);
+    const GPMDBSkillAbnormalTemplateS* otherAura = Data().FindSkillModule(311);
+    ASSERT_NE(ownAura, nullptr);
+    ASSERT_NE(otherAura, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user->GetCurrentDeck()->Reset();
+        user->GetEnemyDeck()->Reset();
+        GPMoveObject* fallen = Ally(1, 10, 10, 100, 1030);
+        fallen->SetActionState(GPMoveObject::kDeadState);
+        GPMoveObject* mate = Ally(2, 10, 10, 100, c.mateOfSameHero ? 1030 : kPlainHero);
+        GPMoveObject* enemy = Enemy(1, 10, 10, 100);
+        mate->AddAbnormal(ownAura, 0);
+        enemy->AddAbnormal(otherAura, 0);
+        EXPECT_EQ(GCPacketParser::GetInstance().RemoveAurasOfFallenUnit(fallen), c.answer);
+        EXPECT_EQ(mate->GetAbnormalList().size(), c.allyLeft);
+        EXPECT_EQ(enemy->GetAbnormalList().size(), c.enemyLeft);
+    }
+    EXPECT_FALSE(GCPacketParser::GetInstance().RemoveAurasOfFallenUnit(nullptr));
+}
+
+TEST_F(BattleComputationTest, SideAurasRunAgainOnlyForTheirEffectKind) {
+    GPMoveObject* reacting = Ally(1, 10, 10, 100, 1050);
+    reacting->SetTriggerSkillSlot(1, 1);
+    GPMoveObject* other = Ally(2, 10, 10, 100);
+    Enemy(1, 10, 10, 100);
+    EXPECT_FALSE(GCPacketParser::GetInstance().RerunSideAuras(other, 461));
+    EXPECT_EQ(PostedCount(), 0);
+    EXPECT_TRUE(GCPacketParser::GetInstance().RerunSideAuras(other, 460));
+    EXPECT_GE(PostedCount(), 1);
+    EXPECT_EQ(IdOf(PostedBattleRecords().front()), 600);
+}
+
+TEST_F(BattleComputationTest, TriggeredSkillTargetsFollowTargetAndTriggerKind) {
+    struct Case {
+        const char* name;
+        uint32_t skill;
+        int target; // 0 none, 1 an ally, 2 the enemy
+        std::function<void(GPMoveObject*)> setup;
+        bool used;
+    };
+    const Case cases[] = {
+        {"a hit reaction needs the hitter", 40, 0, nullptr, false},
+        {"a hit reaction lands on the hitter", 40, 2, nullptr, true},
+        {"a lasting debuff is wasted on immunity 4", 40, 2, [](GPMoveObject* t) { t->IncImmunityCount(4); },
+         false},
+        {"a lasting debuff already held is not given again", 40, 2,
+         [](GPMoveObject* t) { t->AddAbnormalTemplate(GPMDBManager::GetInstance().FindSkillModule(401)); },
+         false},
+        {"a battle-start side skill takes a given mate", 41, 1, nullptr, true},
+        {"a battle-start side skill refuses a given enemy", 41, 2, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user->GetCurrentDeck()->Reset();
+        user->GetEnemyDeck()->Reset();
+        GPMoveObject* caster = Ally(1, 10, 10, 100);
+        GPMoveObject* mate = Ally(2, 10, 10, 100);
+        GPMoveObject* enemy = Enemy(1, 10, 10, 100);
+        GPMoveObject* target = c.target == 1 ? mate : c.target == 2 ? enemy : nullptr;
+        if (c.setup) {
+            c.setup(target);
+        }
+        EXPECT_EQ(GCPacketParser::GetInstance().RunTriggeredSkill(user, game, caster, target, 0, 999,
+                                                                  static_cast<int32_t>(c.skill), 0),
+                  c.used);
+        ASSERT_EQ(PostedCount(), c.used ? 1 : 0);
+        if (c.used) {
+            EXPECT_EQ(IdOf(PostedBattleRecords().back()), 600);
+        }
+    }
+}
+
+TEST_F(BattleComputationTest, EnemyPlayersSummonTakesThatPlayersStatsAndEndsTheWalk) {
+    ASSERT_TRUE(GCUnitObjectPool::GetInstance().Allocate(8));
+    GPMoveObject* summoner = Enemy(1, 100, 100, 1000, 1156);
+    summoner->SetSpecialMode(1);
+    ScriptedDraws draws({3, 0, 1, 0});
+    ASSERT_TRUE(GCPacketParser::SummonSubstitutes(user, game, summoner));
+    ASSERT_NE(user->GetEnemyDeck()->GetHero(1), nullptr);
+    EXPECT_EQ(user->GetEnemyDeck()->GetHero(1)->GetTemplateID(), 9510u);
+    for (int slot = 2; slot < 5; ++slot) {
+        EXPECT_EQ(user->GetEnemyDeck()->GetHero(slot), nullptr) << slot;
+    }
+}
+
+TEST_F(BattleComputationTest, LeaderBonusByJobGradeAndLevel) {
+    struct Case {
+        uint32_t templateID;
+        int level;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {1201, 30, 240}, {1201, 35, 360}, {1201, 40, 480}, {1202, 31, 44},
+        {1202, 1, 40},   {1203, 30, 0},   {4242, 30, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.templateID << " at " << c.level);
+        EXPECT_EQ(Game::GameManager::GetInstance().CalcItemStatByLevel(c.templateID, c.level), c.value);
+    }
+    // A support leader raises the max HP of the own deck and refills it.
+    GPMoveObject* a = Ally(1, 10, 10, 100);
+    GCPacketParser::ApplyLeaderBonus(user->GetCurrentDeck(), nullptr, 1201, 30, 0);
+    EXPECT_EQ(a->GetLeaderMaxHP(), 240);
+    EXPECT_EQ(a->GetHP(), a->GetMaxHP());
+}
+
+TEST_F(BattleComputationTest, TutorialFirstWaveHasNoCriticalBlockOrFollowUps) {
+    struct Case {
+        const char* name;
+        uint32_t step;
+        int waves;
+        uint32_t hitKind;
+        uint32_t damage;
+        bool followUp;
+    };
+    const Case cases[] = {
+        {"outside the tutorial", 0, 0, 2, 90, true},
+        {"tutorial event 1101 on the first wave", 1, 0, 1, 60, false},
+        {"tutorial on a later wave", 1, 1, 2, 90, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->Reset();
+        Game::GameManager::GetInstance().GetTutorial().SetStep(c.step, 0);
+        for (int i = 0; i < c.waves; ++i) {
+            game->IncWaveIndex();
+        }
+        GPMoveObject* a = Ally(1, 100, 100, 1000);
+        GPMoveObject* t = Enemy(1, 100, 100, 1000);
+        a->SetBaseCritical(50);
+        t->SetBaseCounterattack(100);
+        const std::vector<uint8_t> p = Attack(a, {0, 99, 0, 99, 99});
+        EXPECT_EQ(U32At(p, 30), c.hitKind);
+        EXPECT_EQ(U32At(p, 34), c.damage);
+        EXPECT_EQ(game->HasActorPair(), c.followUp);
+        game->ClearActorPair();
+    }
+    Game::GameManager::GetInstance().GetTutorial().SetStep(0, 0);
+}
+
+TEST_F(BattleComputationTest, SiegeBossNeverFallsToANormalAttackOrItsOwnReflection) {
+    struct Case {
+        const char* name;
+        uint32_t playType;
+        bool bossAttacks;
+        uint8_t bossFalls;
+    };
+    const Case cases[] = {
+        {"a heavy hit leaves the siege boss standing", 9, false, 0},
+        {"the same unit outside the siege falls", 0, false, 1},
+        {"its own reflection does not fell it", 9, true, 0},
+        {"outside the siege the reflection fells it", 0, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->Reset();
+        game->SetStageID(kSiegeStage);
+        game->IncWaveIndex();
+        game->IncWaveIndex();
+        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(c.playType);
+        GPMoveObject* hero = Ally(1, c.bossAttacks ? 100 : 5000, 100, 1000);
+        GPMoveObject* boss = Enemy(1, 100, 100, c.bossAttacks ? 10 : 50, 1004);
+        if (c.bossAttacks) {
+            hero->IncAbnormalCount(3);
+            hero->SetAbnormalKind3Value(50);
+        }
+        const std::vector<uint8_t> p =
+            c.bossAttacks ? Attack(boss, {99, 99, 99, 99, 99}) : Attack(hero, {99, 99, 99, 99, 99});
+        EXPECT_EQ(p[c.bossAttacks ? 54 : 38], c.bossFalls);
+        EXPECT_EQ(boss->IsDead(), c.bossFalls);
+    }
+    Game::PlayModuleManager::GetInstance().SetCurrentPlayType(0);
 }
 
 // 200 ticks of a 5-against-5 battle: the posted bytes depend on the seed alone.

@@ -6,6 +6,8 @@
 
 #include "Game/plays/BaseGamePlay.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/data/records/GCGame.h"
+#include "Game/handlers/BattleStateFields.h"
 #include "tests/Game/handlers/OperationFixture.h"
 
 namespace {
@@ -353,6 +355,32 @@ TEST_F(HeroItemOpsTest, TopazTakeOffListsTheItemAgainAndTheTopazUpgradeSwapsLike
     EXPECT_EQ(GCItemPool::GetInstance().Find(96, true), nullptr);
     EXPECT_EQ(m_user->GetInventory()->GetTopazCount(), 19u);
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"item upgrade 5101 97 1"}));
+}
+
+TEST_F(HeroItemOpsTest, APaidContinueRevivesTheDeckAndArmsTheCoolTimesAtTheNextTick) {
+    for (uint16_t id : {3161, 3164}) {
+        SCOPED_TRACE(id);
+        GCHero* hero = AddHero(600 + id, kHeroA);
+        ASSERT_NE(hero, nullptr);
+        m_user->GetCurrentDeck()->Reset();
+        m_user->GetCurrentDeck()->SetHero(1, hero);
+        hero->SetBaseMaxHP(500);
+        hero->SetHP(0);
+        hero->SetDead(1);
+        hero->SetActionState(GPMoveObject::kDeadState);
+        GCGame* game = GCClientManager::GetInstance().GetStageState();
+        BattleState::SetCoolTimeArmPending(game, false);
+        ASSERT_TRUE(Deliver(PacketBuilder(id, 18).U32(14, 40 + id)));
+        EXPECT_EQ(hero->GetActionState(), GPMoveObject::kIdleState);
+        EXPECT_EQ(hero->IsDead(), 0);
+        EXPECT_EQ(hero->GetHP(), hero->GetMaxHP());
+        EXPECT_EQ(m_user->GetInventory()->GetTopazCount(), 40u + id);
+        EXPECT_EQ(game->GetGameType(), 12u);
+        // The battle tick reads the request and arms the deck's cool times.
+        EXPECT_TRUE(BattleState::IsCoolTimeArmPending(game));
+        GCPacketParser::RunBattleTick(m_user, game);
+        EXPECT_FALSE(BattleState::IsCoolTimeArmPending(game));
+    }
 }
 
 } // namespace

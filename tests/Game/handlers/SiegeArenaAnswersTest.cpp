@@ -11,6 +11,7 @@
 #include "Game/plays/VillagePlay.h"
 #include "Game/protocol/core/GPWire.h"
 #include "Game/protocol/friends/GCPacketDataFriend.h"
+#include "Game/social/GCGuildData.h"
 #include "Game/social/SiegeInfo.h"
 #include "engine/core/KeyValueFile.h"
 #include "engine/core/TaskQueue.h"
@@ -120,6 +121,54 @@ TEST_F(SiegeArenaAnswersTest, TheSiegeMainKeepsThirtyMembersLargestFirst) {
         EXPECT_EQ(Siege().guildPoints, 11);
         EXPECT_EQ(Siege().myPoints, 22);
         EXPECT_EQ(Siege().currentLevel, Siege().ownCastleLevel);
+    }
+}
+
+TEST_F(SiegeArenaAnswersTest, CastleRankingsFillTheListsOrThePreviousSeasonView) {
+    Siege().ownCastleLevel = 103;
+    struct Case {
+        const char* name;
+        uint8_t season;
+        uint32_t castle;
+        int8_t count;
+        int sent; // records the bytes hold
+        int kept; // -1: the stored list is left as it was
+        int tab;  // the list tab refreshed; 0: none
+        uint32_t prevSeasonCastle;
+    };
+    const Case cases[] = {
+        {"the current castle, this season", 1, 103, 3, 3, 3, 3, 0},
+        {"the current castle, the previous season", 0, 103, 2, 2, 2, 1, 0},
+        {"another castle this season shows its previous-season view", 1, 105, 2, 2, 2, 0, 105},
+        {"another castle's previous season is not kept", 0, 106, 4, 4, -1, 0, 0},
+        {"a count beyond the bytes keeps what came", 1, 103, 5, 2, 2, 3, 0},
+        {"a negative count keeps nothing", 1, 103, -1, 1, 0, 3, 0},
+    };
+    GCGuildData& guilds = GCGuildData::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = guilds.GetSiegeRecordCount();
+        const int refreshes = Siege().scrollRefreshes;
+        const int prevFills = Siege().prevSeasonFills;
+        PacketBuilder ranks(1367, 16 + 46 * static_cast<size_t>(c.sent));
+        ranks.U8(6, c.season).U32(7, c.castle).U32(11, 30).U8(15, static_cast<uint8_t>(c.count));
+        for (int i = 0; i < c.sent; ++i) {
+            ranks.Text(16 + 46 * static_cast<size_t>(i), "guild" + std::to_string(i));
+        }
+        ASSERT_TRUE(Deliver(ranks));
+        EXPECT_EQ(guilds.GetSiegeRecordCount(), c.kept < 0 ? before : c.kept);
+        if (c.kept > 0) {
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(guilds.GetSiegeRecord(c.kept - 1))),
+                      "guild" + std::to_string(c.kept - 1));
+        }
+        EXPECT_EQ(Siege().scrollRefreshes, refreshes + (c.tab != 0 ? 1 : 0));
+        if (c.tab != 0) {
+            EXPECT_EQ(Siege().scrollTab, c.tab);
+        }
+        EXPECT_EQ(Siege().prevSeasonFills, prevFills + (c.prevSeasonCastle != 0 ? 1 : 0));
+        if (c.prevSeasonCastle != 0) {
+            EXPECT_EQ(Siege().prevSeasonCastle, c.prevSeasonCastle);
+        }
     }
 }
 

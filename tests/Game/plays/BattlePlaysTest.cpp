@@ -23,6 +23,7 @@
 #include "Game/ui/triggers/ActionSound.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtility.h"
+#include "engine/core/KeyValueFile.h"
 #include "engine/core/StringUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -97,6 +98,7 @@ protected:
                         .Add(358, "ui/ready.vyu")
                         .Add(365, "ui/wait.vyu")
                         .Add(10016, "master.mdb")
+                        .Add(10009, "ux/setting.txt")
                         .Add(470, "ui/loading_")
                         .Add(20008, "scene/loading.vyg")
                         .Add(20002, "scene/battle_")
@@ -217,7 +219,13 @@ protected:
         std::vector<LayoutWriter::Node> nodes = {HudNode("group_reward", "", group)};
         for (const char* node : {"btn_go_friend_battle", "btn_go_siege", "btn_retry_adv", "btn_retry_tower",
                                  "btn_retry_open_popup", "image_lose_game", "arena_add_fame"}) {
-            nodes.push_back(HudNode(node, "ImageView"));
+            const std::string name = node;
+            std::vector<LayoutWriter::Node> cost;
+            if (name == "btn_retry_adv" || name == "btn_retry_tower") {
+                cost.push_back(HudNode(
+                    name == "btn_retry_adv" ? "txt_topaz_count_adv" : "txt_topaz_count_tower", "Textbox"));
+            }
+            nodes.push_back(HudNode(node, "ImageView", cost));
             // Shown only by the mode that offers them.
             if (std::string(node) == "btn_go_friend_battle" || std::string(node) == "btn_go_siege") {
                 nodes.back().flags |= UINode::kFlagHidden;
@@ -760,6 +768,40 @@ INSTANTIATE_TEST_SUITE_P(
                                {"btn_village_again", "btn_go_siege"},
                                {"btn_try_again", "btn_retry_adv"}}),
     [](const testing::TestParamInfo<DefeatCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DefeatScreenTest, TheContinueCostsTheSettingsTopazOfTheStageOrTowerFloor) {
+    Engine::KeyValueFile settings;
+    const std::pair<const char*, const char*> costs[] = {
+        {"topaz_count_battlefield_easy", "11"},    {"topaz_count_battlefield_normal", "12"},
+        {"topaz_count_battlefield_hard", "13"},    {"topaz_count_battlefield_level_8", "18"},
+        {"topaz_count_battlefield_level_9", "19"}, {"topaz_count_tower_level_2", "32"},
+        {"topaz_count_tower_level_3", "33"},       {"topaz_count_tower_level_5", "35"}};
+    for (const auto& [key, value] : costs) {
+        settings.SetString(key, value);
+    }
+    Engine::MakeDirectories(m_dir.File("res/ux"));
+    ASSERT_TRUE(settings.SaveAs(m_dir.File("res/ux/setting.txt").c_str(), false));
+    settings.SetWriteBack(false);
+    struct Case {
+        uint32_t stage;
+        int battlefield;
+        int tower;
+    };
+    const Case cases[] = {{1005, 11, 0},  {2001, 12, 0},  {3038, 18, 0},  {3039, 19, 0},
+                          {3040, 13, 0},  {4030, 0, 0},   {5001, 0, 0},   {31430, 11, 0},
+                          {20012, 0, 33}, {20010, 0, 32}, {19005, 0, 35}, {20015, 0, 33}};
+    GameManager& manager = GameManager::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        manager.SetSelectedStageId(c.stage);
+        EXPECT_EQ(manager.GetBattlefieldTopazCount(), c.battlefield);
+        EXPECT_EQ(manager.GetTowerTopazCount(), c.tower);
+    }
+    manager.SetSelectedStageId(3038);
+    UINode* layout = OpenDefeat(2);
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(Text(layout->FindNode("txt_topaz_count_adv", false).Get()), "x18");
+}
 
 TEST_F(DefeatScreenTest, TheWeekDungeonRetryCostsTheLevelsRubies) {
     GameManager::GetInstance().SetWeekDungeonStageId(40103);
