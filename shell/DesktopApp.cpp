@@ -5,6 +5,7 @@
 #include "platform/gl/GLContext.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Alert.h"
+#include "platform/web/UIWebView.h"
 #include "shell/AppDelegate.h"
 #include "shell/GLView.h"
 #include "shell/ViewController.h"
@@ -78,6 +79,11 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT_CLOSE:
             m_quit = true;
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            // Web pages over the game are placed relative to its window.
+            Platform::UIWebView::SetHostOrigin(static_cast<float>(event.window.data1),
+                                               static_cast<float>(event.window.data2));
             break;
         default:
             break;
@@ -204,6 +210,12 @@ int RunDesktopApplication(const DesktopApp::Options& options) {
     }
     // Text input starts only when an edit box asks for the keyboard.
     SDL_StopTextInput();
+    if (Platform::GLContext* context = view.GetContext(); context != nullptr && context->GetWindowHandle()) {
+        int x = 0;
+        int y = 0;
+        SDL_GetWindowPosition(static_cast<SDL_Window*>(context->GetWindowHandle()), &x, &y);
+        Platform::UIWebView::SetHostOrigin(static_cast<float>(x), static_cast<float>(y));
+    }
     DesktopApp app(delegate, controller, view);
     int frames = 0;
     while (options.frames < 0 || frames < options.frames) {

@@ -404,6 +404,14 @@ void UIWebView::SetHostOrigin(float x, float y) {
     WebState().originY = y;
 }
 
+float UIWebView::GetHostOriginX() {
+    return WebState().originX;
+}
+
+float UIWebView::GetHostOriginY() {
+    return WebState().originY;
+}
+
 bool UIWebView::IsAvailable() {
     WebProcessState& state = WebState();
     if (state.toolkit == 0) {

@@ -83,6 +83,8 @@ public:
 
     // Where the game's window sits on the screen, in points; frames are relative to it. Default (0, 0).
     static void SetHostOrigin(float x, float y);
+    static float GetHostOriginX();
+    static float GetHostOriginY();
 
     // Starts the toolkit on first use; false without a display.
     static bool IsAvailable();

@@ -5,6 +5,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/log/Log.h"
+#include "platform/web/UIWebView.h"
 #include "sdk/crash/FyxCrashModule.h"
 #include "sdk/platform/ZKCommonMethods.h"
 #include "shell/DesktopApp.h"
@@ -95,6 +96,17 @@ TEST_F(DesktopAppTest, WindowEventsAreTheApplicationsLifeCycle) {
     Drain();
     EXPECT_EQ(MessageKeys(), (std::vector<std::string>{"AppPaused", "AppResumed"}));
     EXPECT_FALSE(m_app->IsQuitRequested());
+
+    // Web pages over the game follow its window.
+    SDL_Event moved{};
+    moved.type = SDL_WINDOWEVENT;
+    moved.window.event = SDL_WINDOWEVENT_MOVED;
+    moved.window.data1 = 40;
+    moved.window.data2 = 25;
+    SDL_PushEvent(&moved);
+    m_app->PumpEvents();
+    EXPECT_EQ(Platform::UIWebView::GetHostOriginX(), 40.0f);
+    EXPECT_EQ(Platform::UIWebView::GetHostOriginY(), 25.0f);
 
     std::vector<std::string> lines;
     Platform::SetLogLevel(Platform::LogLevel::Info);
