@@ -1292,10 +1292,6 @@ public:
     // The equip sound of an item template's sound number.
     void PlayItemWearSound(int soundNumber);
     int GetLastItemWearSound() const { return m_lastItemWearSound; }
-    // The equipment slot selected on the hero detail and inventory screens; 0 none (the same accessors the
-    // UI handler's detail fills declare).
-    int32_t GetSelectedEquipSlot() const { return m_selectedEquipSlot; }
-    void SetSelectedEquipSlot(int32_t slot) { m_selectedEquipSlot = slot; }
     uint8_t GetItemSortOrderValue() const { return m_itemSortOrderValue; }
     void SetItemSortOrderValue(uint8_t order) { m_itemSortOrderValue = order; }
     uint8_t GetSkillButtonLock() const { return m_skillButtonLock; }
@@ -1850,7 +1846,6 @@ private:
     int m_previewAttackKind = -1;
     uint32_t m_previewSkillID = 0;
     int m_lastItemWearSound = 0;
-    int32_t m_selectedEquipSlot = 0;
     uint8_t m_itemSortOrderValue = 0;
     uint8_t m_skillButtonLock = 0;
     // Tutorial, hubs and growth results
