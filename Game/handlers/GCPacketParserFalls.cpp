@@ -272,7 +272,7 @@ bool GCPacketParser::OnPacket730(const GPPacketView& packet) {
         return false;
     }
     const bool hero = unit->GetType() == 1;
-    RemoveAurasOfFallenUnit(unit);
+    GetInstance().RemoveAurasOfFallenUnit(unit);
     if (hero) {
         FallTransformMarks(unit);
     }

@@ -11,6 +11,7 @@
 #include "Game/data/mdb/GPMDBItemTemplate.h"
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/mdb/GPMDBSkillRecords.h"
+#include "Game/data/records/GCHero.h"
 #include "Game/data/records/GCGame.h"
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/data/records/GPDeck.h"

@@ -14,6 +14,7 @@
 #include "Game/data/records/GPChatServerList.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
+#include "Game/protocol/core/GPPacketView.h"
 #include "Game/protocol/core/GPUserName.h"
 #include "Game/protocol/friends/GPPacket2001.h"
 #include "Game/protocol/login/GPPacket20.h"
