@@ -62,8 +62,9 @@ public:
     uint32_t battleMapNumber = 11;
 
     // What a stage play's clear screen shows: its layout, the timer node each reward kind (0 to 5; a null
-    // entry has no row) unblocks, and the star effect and sound by grade (index 0 for grade 1); a fixed star plays whatever
-    // the grade. The week dungeon hides its messenger bonus line for guests and alternate servers.
+    // entry has no row) unblocks, and the star effect and sound by grade (index 0 for grade 1); a fixed star
+    // plays whatever the grade. The week dungeon hides its messenger bonus line for guests and alternate
+    // servers.
     struct ClearScreen {
         uint32_t layout;
         const char* timers[6];

@@ -32,7 +32,9 @@ public:
     // order of the records; at most 30 kept, the entries past them zero.
     void SetMembers(const uint8_t* records, int count);
     // The members kept.
-    int GetMemberCount() const { return memberCount < 0 ? 0 : memberCount < kMaxMembers ? memberCount : kMaxMembers; }
+    int GetMemberCount() const {
+        return memberCount < 0 ? 0 : memberCount < kMaxMembers ? memberCount : kMaxMembers;
+    }
     // Entry i for 0 <= i < 30 (zero past the members kept), else null.
     const Member* GetMember(int i) const { return i >= 0 && i < kMaxMembers ? &members[i] : nullptr; }
     // The guild's siege level at the castle level being viewed (1..8), else 0.

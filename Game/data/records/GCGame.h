@@ -304,7 +304,8 @@ public:
     // Siege boss damage: what the present battle dealt to the invulnerable siege boss; reset with the state.
     int32_t GetBossDamage() const { return m_bossDamage; }
     void AddBossDamage(int32_t amount) {
-        m_bossDamage = static_cast<int32_t>(static_cast<uint32_t>(m_bossDamage) + static_cast<uint32_t>(amount));
+        m_bossDamage =
+            static_cast<int32_t>(static_cast<uint32_t>(m_bossDamage) + static_cast<uint32_t>(amount));
     }
 
     // Battle start and wave answers: the last-wave mark, the stage's wave gold, the enemies' statistics

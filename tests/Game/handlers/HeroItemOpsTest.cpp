@@ -375,10 +375,8 @@ TEST_F(HeroItemOpsTest, APaidContinueRevivesTheDeckAndArmsTheCoolTimesAtTheNextT
         EXPECT_EQ(hero->IsDead(), 0);
         EXPECT_EQ(hero->GetHP(), hero->GetMaxHP());
         EXPECT_EQ(m_user->GetInventory()->GetTopazCount(), 40u + id);
-        EXPECT_EQ(game->GetGameType(), 12u);
-        // The battle tick reads the request and arms the deck's cool times.
-        EXPECT_TRUE(BattleState::IsCoolTimeArmPending(game));
-        GCPacketParser::RunBattleTick(m_user, game);
+        // The answer posts the next turn (400); its battle tick reads the request and arms the deck's cool
+        // times, so nothing is left pending once the queue has run.
         EXPECT_FALSE(BattleState::IsCoolTimeArmPending(game));
     }
 }

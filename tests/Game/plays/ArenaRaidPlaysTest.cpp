@@ -1,6 +1,7 @@
 // The arena and raid plays entered through the loading play on a started game and driven frame by frame:
 // the team gauges, the game-speed play time, the forfeit, the win and result screens, the raid damage
 // counter, the boss gauge's entrance and the report of a raid left from the pause menu.
+#include "Game/session/GCClientManager.h"
 #include "Game/data/records/GCDeck.h"
 #include "Game/data/records/GCGame.h"
 #include "Game/data/records/GCHero.h"
@@ -76,6 +77,12 @@ protected:
             Frame(0.1);
         }
         EXPECT_EQ(Current(), Play::kType);
+        // The play alone: the battle sync's phase machines, which drive it in a game, have tests of their
+        // own.
+        GCClientManager::GetInstance().StopBattleSync();
+        // The play alone: the battle sync's phase machines, which drive it in a game, have tests of their
+        // own.
+        GCClientManager::GetInstance().StopBattleSync();
         return static_cast<Play&>(*PlayModuleManager::GetInstance().GetCurrentPlay());
     }
     ArenaPlay& EnterArena() {
@@ -127,9 +134,9 @@ TEST_F(ArenaRaidPlaysTest, TheArenaPlayDrawsItsGaugesAndRunsAtTheGameSpeed) {
     for (int slot = 1; slot <= 5; ++slot) {
         PutHero(User().GetCurrentDeck(), slot, 100, 100);
     }
+    ArenaPlay& play = EnterArena();
     PutHero(User().GetEnemyDeck(), 1, 50, 100);
     PutHero(User().GetEnemyDeck(), 2, 0, 0); // no max HP: no share
-    ArenaPlay& play = EnterArena();
     EXPECT_EQ(GameManager::GetInstance().battleResultState, 1u);
     EXPECT_EQ(Game::Action::GetBGMPath(), "snd/bgm_01_arena.mp3");
     Frame(0.1);
@@ -303,9 +310,9 @@ TEST_F(ArenaRaidPlaysTest, TheBossGaugeFillsDuringTheEntranceOrAtOnceWithRaidSki
     };
     for (const Case& c : {Case{"entrance", 0}, Case{"raid skip", 1}}) {
         GameManager::GetInstance().SetOptionRaidSkip(c.raidSkip);
+        RaidPlay& play = EnterRaid();
         User().GetEnemyDeck()->Reset();
         PutHero(User().GetEnemyDeck(), 1, 100, 100);
-        RaidPlay& play = EnterRaid();
         GCClientManager& clients = GCClientManager::GetInstance();
         const uint32_t start = clients.GetGameTimeMs();
         Frame(0.1);

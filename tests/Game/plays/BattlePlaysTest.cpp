@@ -268,6 +268,12 @@ protected:
             Frame(0.1);
         }
         EXPECT_EQ(Current(), BattlefieldPlay::kType);
+        // The play alone: the battle sync's phase machines, which drive it in a game, have tests of their
+        // own.
+        GCClientManager::GetInstance().StopBattleSync();
+        // The play alone: the battle sync's phase machines, which drive it in a game, have tests of their
+        // own.
+        GCClientManager::GetInstance().StopBattleSync();
         return static_cast<BattlefieldPlay&>(*PlayModuleManager::GetInstance().GetCurrentPlay());
     }
 

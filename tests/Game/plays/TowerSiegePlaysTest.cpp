@@ -309,6 +309,12 @@ protected:
             Frame(0.1);
         }
         EXPECT_EQ(Current(), type);
+        // The play alone: the battle sync's phase machines, which drive it in a game, have tests of their
+        // own.
+        GCClientManager::GetInstance().StopBattleSync();
+        // The play alone: the battle sync's phase machines, which drive it in a game, have tests of their
+        // own.
+        GCClientManager::GetInstance().StopBattleSync();
         return static_cast<Play&>(*PlayModuleManager::GetInstance().GetCurrentPlay());
     }
 
