@@ -58,7 +58,8 @@ bool MoveOppositeSides(const GPMoveObject* a, const GPMoveObject* b) {
     return (a->GetType() == 1) != (b->GetType() == 1);
 }
 
-// The skill preview runs with its own hero; its attacks are labelled and hit for their first part only.
+// The skill preview runs with its own hero; its attacks are labelled and a critical hits with its first share
+// only.
 bool MovePreviewActive(const GCLocalUser* user) {
     return user != nullptr && (user->GetSkillPreviewHero() != nullptr || user->GetGuestHero() != nullptr);
 }

@@ -424,9 +424,9 @@ TEST_F(BattleTurnHandlersTest, CriticalHitsSplitTheirDamage) {
         int32_t targetHP;
         uint8_t trigger6;
     };
-    for (const Case& c : {Case{"one hit sums both parts", kTurnMelee, 540, false, 200, 1},
-                          Case{"preview hits with part 1", kTurnMelee, 540, true, 260, 1},
-                          Case{"first of two deals part 1 only", kTurnDoubleHit, 540, false, 260, 0},
+    for (const Case& c : {Case{"one hit sums both critical shares", kTurnMelee, 540, false, 200, 1},
+                          Case{"preview hits with the first share", kTurnMelee, 540, true, 260, 1},
+                          Case{"first of two deals the first share only", kTurnDoubleHit, 540, false, 260, 0},
                           Case{"second of two", kTurnDoubleHit, 550, false, 240, 1}}) {
         GCHeroPool::ResetInstance();
         GCUnitObjectPool::ResetInstance();

@@ -48,7 +48,7 @@ std::string ReportText(const ReportBytes& bytes, size_t at) {
 }
 
 // One deck hero: its template, stats, current HP and whether it has fallen.
-struct HeroSpec {
+struct HeroSetup {
     uint32_t templateID = 0;
     int32_t attack = 0;
     int32_t defence = 0;
@@ -108,13 +108,13 @@ protected:
     void Connect() { ASSERT_TRUE(m_peer.Connect(GameNetClient::GetInstance())); }
 
     // Puts the heroes into slots 1.. of the current deck.
-    void SetDeck(const std::vector<HeroSpec>& specs, uint32_t formation) {
+    void SetDeck(const std::vector<HeroSetup>& heroes, uint32_t formation) {
         GCDeck* deck = m_user->GetCurrentDeck();
         deck->Reset();
         deck->SetFormation(formation);
-        for (size_t i = 0; i < specs.size(); ++i) {
+        for (size_t i = 0; i < heroes.size(); ++i) {
             GCHero& hero = m_heroes[i];
-            const HeroSpec& s = specs[i];
+            const HeroSetup& s = heroes[i];
             hero.Reset();
             hero.SetUID(1000 + i);
             hero.SetTemplateID(s.templateID);
@@ -151,7 +151,7 @@ TEST_F(BattleReportTest, TheDecksStatisticsAndTextRows) {
     Connect();
     struct Case {
         const char* name;
-        std::vector<HeroSpec> deck;
+        std::vector<HeroSetup> deck;
         int reinforcement; // template of the reinforcement hero, 0 for none
         uint32_t living;
         std::array<uint32_t, 7> sums;    // attack, defence, max HP, speed, critical, critical damage, HP
@@ -159,8 +159,8 @@ TEST_F(BattleReportTest, TheDecksStatisticsAndTextRows) {
         const char* cooldownRow1;
         const char* cooldownRow2;
     };
-    const HeroSpec dead = {503, 0, 0, 0, 0, 0, 0, 0, true};
-    HeroSpec fallen = dead;
+    const HeroSetup dead = {503, 0, 0, 0, 0, 0, 0, 0, true};
+    HeroSetup fallen = dead;
     fallen.attack = -5;
     fallen.hp = 7;
     const Case cases[] = {
@@ -205,7 +205,7 @@ TEST_F(BattleReportTest, TheDecksStatisticsAndTextRows) {
     const std::string widest = "-2147483648";
     const std::string cut =
         (widest + "," + widest + "," + widest + "," + widest + "," + widest + "," + widest).substr(0, 63);
-    const HeroSpec wide = {505, 1, 1, 1, 1, 1, 1, 1, false};
+    const HeroSetup wide = {505, 1, 1, 1, 1, 1, 1, 1, false};
     std::vector<Case> all(std::begin(cases), std::end(cases));
     all.push_back({"six cool-downs of eleven characters",
                    {wide, wide, wide, wide, wide},

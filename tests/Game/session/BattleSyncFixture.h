@@ -38,7 +38,7 @@ struct Posted {
     std::vector<uint8_t> bytes;
 };
 
-struct EnemySpec {
+struct EnemySetup {
     uint64_t uid = 0;
     float x = 0.0f;
     float z = 0.0f;
@@ -50,7 +50,7 @@ struct Bench {
     std::vector<Posted> handled;
     // The phase trail: the phase each handler met and the phase after each frame, repeats dropped.
     std::vector<uint32_t> trail;
-    std::vector<std::vector<EnemySpec>> waves;
+    std::vector<std::vector<EnemySetup>> waves;
     // Extra work a test hangs on a notice id, after the built-in reaction.
     std::function<void(uint16_t, const GPPacketView&)> extra;
 };
@@ -93,19 +93,19 @@ inline void SpawnBattleSyncWave() {
     enemies->Reset();
     if (wave < bench.waves.size()) {
         int slot = 1;
-        for (const EnemySpec& spec : bench.waves[wave]) {
+        for (const EnemySetup& enemy : bench.waves[wave]) {
             GCUnitObject* unit = GCUnitObjectPool::GetInstance().Acquire(true);
             ASSERT_NE(unit, nullptr);
             unit->Reset();
             unit->SetType(2);
-            unit->SetUID(spec.uid);
-            unit->SetBaseMaxHP(spec.hp);
-            unit->SetHP(spec.hp);
+            unit->SetUID(enemy.uid);
+            unit->SetBaseMaxHP(enemy.hp);
+            unit->SetHP(enemy.hp);
             unit->SetMoveSpeed(10.0f);
             unit->SetUnitFlag(1);
             // Placed where the entry walk starts, so the walk ends on the next step.
-            unit->SetDestination(spec.x, 0.0f, spec.z);
-            unit->SetPosition(spec.x - 12.0f, 0.0f, spec.z);
+            unit->SetDestination(enemy.x, 0.0f, enemy.z);
+            unit->SetPosition(enemy.x - 12.0f, 0.0f, enemy.z);
             ASSERT_TRUE(GCUnitObjectPool::GetInstance().Add(unit, true));
             enemies->AddHero(slot++, unit);
         }

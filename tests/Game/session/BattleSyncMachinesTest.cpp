@@ -20,7 +20,7 @@
 namespace {
 
 using BattleSyncBench::BattleSyncTest;
-using BattleSyncBench::EnemySpec;
+using BattleSyncBench::EnemySetup;
 using BattleSyncBench::GetBench;
 using BattleSyncBench::Posted;
 using BattleSyncBench::SyncStage;
@@ -139,7 +139,7 @@ TEST_F(BattleMachineTest, ATwoWaveStageWalksItsPhasesAndReportsOnceToTheGameServ
     AddAlly(0, 1, 11, -2.0f, 0.0f);
     // A hero who fell before: shown fallen at its home point, counted in the stars.
     AddAlly(0, 2, 12, -4.0f, 0.5f)->SetActionState(11);
-    GetBench().waves = {{EnemySpec{901, 10.0f, 0.0f}}, {EnemySpec{902, 20.0f, 0.0f}}};
+    GetBench().waves = {{EnemySetup{901, 10.0f, 0.0f}}, {EnemySetup{902, 20.0f, 0.0f}}};
     SyncStage()->SetWaveCount(2);
     m_clients.StartBattleSync();
     GetBench().trail = {SyncStage()->GetGameType()};
@@ -240,7 +240,7 @@ TEST_F(BattleMachineTest, TheTurnCheckWaitsForTheUnitDeadlineAndThePool) {
 
 TEST_F(BattleMachineTest, TheTowerStartsItsFloorLateAndLeavesADefeatToThePartyScreen) {
     AddAlly(0, 1, 11, -2.0f, 0.0f);
-    GetBench().waves = {{EnemySpec{901, 10.0f, 0.0f}}};
+    GetBench().waves = {{EnemySetup{901, 10.0f, 0.0f}}};
     SyncStage()->SetWaveCount(1);
     StartAt(1);
     const Machine tower = Machine::Tower;
@@ -419,7 +419,7 @@ TEST_F(BattleMachineTest, TheSiegeWaveDisplayLastsLongerBeforeTheThirdWave) {
 
 TEST_F(BattleMachineTest, TheWeekDungeonUsesItsOwnNoticesAndWaitsForTheEnemiesToFall) {
     AddAlly(0, 1, 11, -2.0f, 0.0f);
-    GetBench().waves = {{EnemySpec{901, 10.0f, 0.0f}}};
+    GetBench().waves = {{EnemySetup{901, 10.0f, 0.0f}}};
     SyncStage()->SetStageID(40001);
     SyncStage()->SetWaveCount(1);
     GetBench().extra = [](uint16_t id, const GPPacketView&) {
