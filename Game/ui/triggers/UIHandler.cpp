@@ -48,14 +48,6 @@ Engine::ArrayOf<std::string> UIHandler::SplitActionLines(const std::string& text
     return lines;
 }
 
-bool UIHandler::OnTriggerAction(Engine::WeakPointerTo<UINode> /*node*/, const std::string& /*action*/,
-                                const std::basic_string<unsigned int>& /*text*/) {
-    // The node-name triggers and the action commands come with their own subsystems.
-    return true;
-}
-
-void UIHandler::OnUIViewContentUpdateNeeded(Engine::WeakPointerTo<UIView> /*view*/, bool /*afterLoad*/) {}
-
 void UIHandler::OnUINodeUnloaded(Engine::WeakPointerTo<UINode> node) {
     if (const UINode* object = node.Get(); object != nullptr && object->GetName() == "logout_dlg") {
         logoutPending = 0;

@@ -43,6 +43,17 @@ public:
     // A touched node's action: the node-name triggers, then the action commands. Always handled.
     bool OnTriggerAction(Engine::WeakPointerTo<UINode> node, const std::string& action,
                          const std::basic_string<unsigned int>& text);
+    // The fixed action of the node's whole name, run before its action commands. False without a node
+    // or name, and for "b" names neither button chain knows; true otherwise.
+    bool OnTriggerActionByNodeName(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                   const std::basic_string<unsigned int>& text);
+    // The two button trigger chains of the "b" names: true when the name was theirs (its action ran).
+    bool OnTriggerActionByNodeName_b(Engine::WeakPointerTo<UINode> node);
+    bool OnTriggerActionByNodeName_b_2(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                       const std::basic_string<unsigned int>& text);
+    // The node's action text: its commands, dispatched by their first letter.
+    bool ExecuteActionCommand(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                              const std::basic_string<unsigned int>& text);
     // A view asks for its content, filled by its node's name.
     void OnUIViewContentUpdateNeeded(Engine::WeakPointerTo<UIView> view, bool afterLoad);
     // A node left the screen: the log-out dialog's going clears its pending mark.
