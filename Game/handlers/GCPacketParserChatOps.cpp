@@ -7,6 +7,7 @@
 #include "Game/data/records/GPChatServerList.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
+#include "Game/plays/tutorial/Tutorial.h"
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/protocol/core/GPUserName.h"
 #include "Game/protocol/core/GPWire.h"
@@ -95,6 +96,12 @@ bool GCPacketParser::OnPacket2021(const GPPacketView& packet) {
                                                    ? 0x7FFFFFFFu
                                                    : p->GetTutorialFlagIndex()),
                               static_cast<uint8_t>(p->GetTutorialFlagValue()));
+    }
+    Game::Tutorial& tutorial = Game::GameManager::GetInstance().GetTutorial();
+    if (p->GetShowSkipPopup() != 0) {
+        tutorial.FinishSkip();
+    } else {
+        tutorial.Process(Game::Tutorial::kNoStep, -1);
     }
     GameNetClient::GetInstance().ClearSavedRequest();
     Game::Action::UpdateUIViewContents(false);

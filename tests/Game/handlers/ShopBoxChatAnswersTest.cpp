@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "Game/manager/ChatLine.h"
+#include "Game/manager/GameManager.h"
+#include "Game/plays/tutorial/Tutorial.h"
 #include "Game/social/ChatText.h"
 #include "tests/Game/handlers/ChatLinesSeen.h"
 #include "tests/Game/handlers/OperationFixture.h"
@@ -199,6 +201,13 @@ TEST_F(ShopBoxChatAnswersTest, TutorialStepsAndRenamesStoreOnlyWhatFits) {
     ASSERT_TRUE(Deliver(PacketBuilder(2021, 12).U32(6, 100).U8(10, 1)));
     ASSERT_TRUE(Deliver(PacketBuilder(2021, 12).U32(6, 0xFFFFFFFFu).U8(10, 1)));
     EXPECT_EQ(m_user->GetTutorialFlag(99), 0) << "indexes past the 100 flags are ignored";
+
+    Game::Tutorial& tutorial = Game::GameManager::GetInstance().GetTutorial();
+    tutorial.SetStep(4, 10);
+    ASSERT_TRUE(Deliver(PacketBuilder(2021, 12).U32(6, 4).U8(10, 1).U8(11, 0)));
+    EXPECT_TRUE(tutorial.IsRunning()) << "a stored step without the skip flag carries on";
+    ASSERT_TRUE(Deliver(PacketBuilder(2021, 12).U32(6, 4).U8(10, 1).U8(11, 1)));
+    EXPECT_FALSE(tutorial.IsRunning()) << "the confirmed skip finishes the step";
 
     struct Case {
         uint32_t kind;
