@@ -118,20 +118,10 @@ uint32_t GCClientManager::SyncRaidBattle(uint32_t gameMs) {
         stage->SetGameType(kPhaseAwaitParty);
         break;
     case kPhaseAwaitParty:
-        if (Stands(allies)) {
-            ReannounceFallen(allies);
-            stage->SetGameType(kPhaseEnemyEntry);
-        }
+        AwaitParty(stage, allies);
         break;
     case kPhaseReinforcement:
-        for (int slot = 0; slot < GPDeck::kSlotCount; ++slot) {
-            const GPMoveObject* unit = UnitAt(allies, slot);
-            if (unit != nullptr && unit->GetUID() == kReinforcementUID) {
-                Post441(unit, kStateMove, unit->GetHomePositionX(), unit->GetHomePositionY(),
-                        unit->GetHomePositionZ());
-                break;
-            }
-        }
+        ReinforcementWalksIn(allies);
         stage->SetGameType(kPhaseReinforcementSkills);
         break;
     case kPhaseEnemyEntry: {
@@ -259,9 +249,8 @@ uint32_t GCClientManager::SyncRaidBattle(uint32_t gameMs) {
         }
         break;
     case kPhaseWalkBack:
-        if (Stands(allies)) {
-            stage->SetGameType(kPhaseAwaitWave);
-        }
+    case kPhaseDeathAnimations:
+        AwaitReturn(stage, allies);
         break;
     case kPhaseFinalMarch:
         if (Stands(allies)) {
@@ -271,13 +260,7 @@ uint32_t GCClientManager::SyncRaidBattle(uint32_t gameMs) {
         }
         break;
     case kPhaseLeave:
-        Post391();
-        stage->SetGameType(kPhaseLeft);
-        break;
-    case kPhaseDeathAnimations:
-        if (stage->GetDeathAnimationCount() == 0) {
-            stage->SetGameType(kPhaseTurnCheck);
-        }
+        LeaveBattle(stage);
         break;
     default:
         break;
