@@ -338,7 +338,7 @@ bool VillagePlay::OnTriggerAction(Engine::WeakPointerTo<UINode>, const std::stri
         manager.UpdateLimitlessTowerView(true);
         manager.SetSelectedStageId(
             SecretDungeonStage(static_cast<int>(GetStageProgress()), manager.GetLimitlessTowerMaxFloor()));
-        manager.SetBattleKind(8);
+        manager.SetBattleMode(8);
         manager.SetReturnShortcutMark(1);
         VillageEnableGoButton(Action::OpenUIFileById(kSecretDungeonLayout, false));
         manager.ShowPendingQuestClearPopup();
@@ -358,7 +358,7 @@ bool VillagePlay::OnTriggerAction(Engine::WeakPointerTo<UINode>, const std::stri
     if (command == "Go to battlefield Hero Deck." || command == "Go to battlefield Shop.") {
         const bool deck = command == "Go to battlefield Hero Deck.";
         LoadingPlay* loading = VillageSwitchToLoading();
-        const uint32_t kind = manager.GetBattleKind();
+        const int kind = manager.GetBattleMode();
         if (kind == 3 || (deck && kind == 8)) {
             VillageTowerList();
         } else {

@@ -140,7 +140,7 @@ bool WorldMapPlay::SetRegion(uint32_t region) {
 }
 
 void WorldMapPlay::OnPlayModuleLoaded() {
-    GameManager::GetInstance().SetBattleKind(2);
+    GameManager::GetInstance().SetBattleMode(2);
     SetRegion(m_region);
     FocusCameraToFocusingStage();
 }
