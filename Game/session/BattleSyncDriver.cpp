@@ -304,6 +304,31 @@ void ClearWave(GCGame* stage, uint16_t clearedNotice, const GPDeck* allies, bool
     stage->SetGameType(kPhaseAwaitWaveCleared);
 }
 
+void EndWavePause(GCClientManager& client, GCGame* stage, const GPDeck* allies, uint32_t gameMs,
+                  const WavePauseEnd& end) {
+    if (client.GetPhaseDeadline() >= gameMs) {
+        return;
+    }
+    Game::PlayHideHeroExpGauges();
+    MarchHome(allies, true);
+    if (!stage->IsLastWave()) {
+        Game::PlayOnNextWave(end.displaySeconds);
+        PostNotice(end.nextWaveNotice);
+        stage->SetSpeedLocked(false);
+        client.ApplyBattleSpeed();
+        stage->SetGameType(kPhaseWalkBack);
+        return;
+    }
+    if (end.tutorial != nullptr) {
+        end.tutorial->Process(Game::Tutorial::kNoStep, -1);
+    }
+    MarchToLine(allies, client.GetFormationLineX(), client.GetFormationLineZ(), stage->GetWaveOffsetX());
+    if (end.secondBattleFlag) {
+        client.SetSecondBattleFlag(true, true);
+    }
+    stage->SetGameType(kPhaseFinalMarch);
+}
+
 void AwaitReturn(GCGame* stage, const GCDeck* allies) {
     if (stage->GetGameType() == kPhaseWalkBack) {
         if (Stands(allies)) {

@@ -232,21 +232,7 @@ uint32_t GCClientManager::SyncRaidBattle(uint32_t gameMs) {
         }
         break;
     case kPhaseWavePause:
-        if (m_phaseDeadlineMs < gameMs) {
-            Game::PlayHideHeroExpGauges();
-            MarchHome(allies, true);
-            if (!stage->IsLastWave()) {
-                Game::PlayOnNextWave(kWaveDisplaySeconds);
-                PostNotice(3073);
-                stage->SetSpeedLocked(false);
-                ApplyBattleSpeed();
-                stage->SetGameType(kPhaseWalkBack);
-            } else {
-                MarchToLine(allies, m_formationLineX, m_formationLineZ, stage->GetWaveOffsetX());
-                SetSecondBattleFlag(true, true);
-                stage->SetGameType(kPhaseFinalMarch);
-            }
-        }
+        EndWavePause(*this, stage, allies, gameMs, {3073, kWaveDisplaySeconds, true, nullptr});
         break;
     case kPhaseWalkBack:
     case kPhaseDeathAnimations:

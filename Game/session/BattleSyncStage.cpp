@@ -111,21 +111,7 @@ uint32_t GCClientManager::RunStageMachine(uint32_t gameMs, bool weekDungeon) {
         ClearWave(stage, waveCleared, allies, !weekDungeon);
         break;
     case kPhaseWavePause:
-        if (m_phaseDeadlineMs < gameMs) {
-            Game::PlayHideHeroExpGauges();
-            MarchHome(allies, true);
-            if (!stage->IsLastWave()) {
-                Game::PlayOnNextWave(kWaveDisplaySeconds);
-                PostNotice(waveStart);
-                stage->SetSpeedLocked(false);
-                ApplyBattleSpeed();
-                stage->SetGameType(kPhaseWalkBack);
-            } else {
-                MarchToLine(allies, m_formationLineX, m_formationLineZ, stage->GetWaveOffsetX());
-                SetSecondBattleFlag(true, true);
-                stage->SetGameType(kPhaseFinalMarch);
-            }
-        }
+        EndWavePause(*this, stage, allies, gameMs, {waveStart, kWaveDisplaySeconds, true, nullptr});
         break;
     case kPhaseWalkBack:
     case kPhaseDeathAnimations:

@@ -7,6 +7,7 @@ class GCGame;
 class GCLocalUser;
 class GPDeck;
 class GPMoveObject;
+class GCClientManager;
 
 namespace Game {
 class Tutorial;
@@ -150,6 +151,18 @@ void CheckTurn(GCGame* stage, const GCDeck* allies, const GCDeck* enemies, uint3
 // The wave-cleared phase: BeginWaveCleared, the party's slots recorded when `recordSlots`, then the wait for
 // the cleared wave.
 void ClearWave(GCGame* stage, uint16_t clearedNotice, const GPDeck* allies, bool recordSlots);
+// How a machine goes on when the pause after a cleared wave ends.
+struct WavePauseEnd {
+    uint16_t nextWaveNotice;  // announces the next wave
+    float displaySeconds;     // how long the next wave's display shows
+    bool secondBattleFlag;    // set (with a refresh) for the final march
+    Game::Tutorial* tutorial; // processed before the final march; null outside the tutorial
+};
+// Once the pause's deadline has passed: the gauges hide and the party walks home; before the last wave the
+// display shows, the notice goes out and the speed follows the user's choice again (walk back); after it
+// the party marches to the final line (final march).
+void EndWavePause(GCClientManager& client, GCGame* stage, const GPDeck* allies, uint32_t gameMs,
+                  const WavePauseEnd& end);
 // The walk back to the next wave's start and the end of the death animations (back to the turn check).
 void AwaitReturn(GCGame* stage, const GCDeck* allies);
 // The leave phase: 391, and the battle has left.

@@ -282,20 +282,8 @@ uint32_t GCClientManager::SyncSiegeBattle(uint32_t gameMs) {
         ClearWave(stage, 370, allies, true);
         break;
     case kPhaseWavePause:
-        if (m_phaseDeadlineMs < gameMs) {
-            Game::PlayHideHeroExpGauges();
-            MarchHome(allies, true);
-            if (!stage->IsLastWave()) {
-                Game::PlayOnNextWave(stage->GetWaveIndex() == 2 ? 34.0f : 30.0f);
-                PostNotice(360);
-                stage->SetSpeedLocked(false);
-                ApplyBattleSpeed();
-                stage->SetGameType(kPhaseWalkBack);
-            } else {
-                MarchToLine(allies, m_formationLineX, m_formationLineZ, stage->GetWaveOffsetX());
-                stage->SetGameType(kPhaseFinalMarch);
-            }
-        }
+        EndWavePause(*this, stage, allies, gameMs,
+                     {360, stage->GetWaveIndex() == 2 ? 34.0f : 30.0f, false, nullptr});
         break;
     case kPhaseWalkBack:
     case kPhaseDeathAnimations:

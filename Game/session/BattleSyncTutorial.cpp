@@ -195,21 +195,7 @@ uint32_t GCClientManager::SyncTutorialBattle(uint32_t gameMs) {
         ClearWave(stage, 280, allies, true);
         break;
     case kPhaseWavePause:
-        if (m_phaseDeadlineMs < gameMs) {
-            Game::PlayHideHeroExpGauges();
-            MarchHome(allies, true);
-            if (!stage->IsLastWave()) {
-                Game::PlayOnNextWave(kWaveDisplaySeconds);
-                PostNotice(270);
-                stage->SetSpeedLocked(false);
-                ApplyBattleSpeed();
-                stage->SetGameType(kPhaseWalkBack);
-            } else {
-                ProcessTutorial(tutorial);
-                MarchToLine(allies, m_formationLineX, m_formationLineZ, stage->GetWaveOffsetX());
-                stage->SetGameType(kPhaseFinalMarch);
-            }
-        }
+        EndWavePause(*this, stage, allies, gameMs, {270, kWaveDisplaySeconds, false, &tutorial});
         break;
     case kPhaseWalkBack:
     case kPhaseDeathAnimations:
