@@ -4,6 +4,7 @@
 #include "Game/plays/BaseGamePlay.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "engine/core/Matrix3.h"
+#include "engine/core/DelayedCall.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/render/MeshNode.h"
 #include "engine/render/MeshPool.h"
@@ -16,20 +17,14 @@ namespace Game {
 
 namespace {
 
-// Holds the finished object until the task turn, then has the current play drop it.
-class RemoveEffectObjectTask : public Engine::Task {
-public:
-    const char* GetTypeName() const override { return "RemoveEffectObjectTask"; }
-    void Run() override {
-        BaseGamePlay* play = PlayModuleManager::GetInstance().GetCurrentPlay().Get();
-        if (play != nullptr && object) {
-            play->RemoveGameObject(Engine::PointerTo<GameObject>(object));
-        }
-        object.Release();
+// The current play drops the finished object, and the task lets go of it.
+void RemoveFinishedEffectObject(Engine::PointerTo<EffectObject>& object) {
+    BaseGamePlay* play = PlayModuleManager::GetInstance().GetCurrentPlay().Get();
+    if (play != nullptr && object) {
+        play->RemoveGameObject(Engine::PointerTo<GameObject>(object));
     }
-
-    Engine::PointerTo<EffectObject> object;
-};
+    object.Release();
+}
 
 } // namespace
 
@@ -108,9 +103,11 @@ void EffectObject::Update(double, double) {
         }
         m_popup = Engine::IndexTo<UINode>();
     }
-    Engine::PointerTo<RemoveEffectObjectTask> task;
-    task.Create()->object = Engine::PointerTo<EffectObject>(this);
-    GameManager::GetInstance().GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(task));
+    // Holds the finished object until the task turn.
+    Engine::DelayedCall::Push(
+        GameManager::GetInstance().GetTaskQueue().Get(), 0.0f,
+        [object = Engine::PointerTo<EffectObject>(this)]() mutable { RemoveFinishedEffectObject(object); },
+        "RemoveEffectObjectTask");
 }
 
 void EffectObject::SetPosition(const Engine::Vector3<float>& position) {

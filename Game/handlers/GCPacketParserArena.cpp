@@ -25,8 +25,8 @@
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "engine/core/DelayedCall.h"
 #include "engine/core/StringUtil.h"
-#include "engine/core/Task.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/ui/UINode.h"
 
@@ -55,13 +55,6 @@ Game::VillagePlay* ArenaVillage() {
     return dynamic_cast<Game::VillagePlay*>(
         Game::PlayModuleManager::GetInstance().GetVillagePlay().operator->());
 }
-
-// Refreshes the friends' arena ranking once the packet drain is over.
-class UpdateArenaFriendUITask : public Engine::Task {
-public:
-    const char* GetTypeName() const override { return "UpdateArenaFriendUITask"; }
-    void Run() override { ArenaState().RefreshRankingList(2, true); }
-};
 
 } // namespace
 
@@ -146,11 +139,10 @@ bool GCPacketParser::ProcessArenaFriendRankingInfoAck(const GPPacketView& packet
         }
     }
     friends.SetArenaRankingReceived(true);
-    Engine::PointerTo<UpdateArenaFriendUITask> task;
-    task.Create();
-    if (Engine::PointerTo<Engine::TaskQueue> queue = Game::GameManager::GetInstance().GetTaskQueue()) {
-        queue->Push(task);
-    }
+    // The friends' ranking list refreshes once the packet drain is over.
+    Engine::DelayedCall::Push(
+        Game::GameManager::GetInstance().GetTaskQueue().Get(), 0.0f,
+        [] { ArenaState().RefreshRankingList(2, true); }, "UpdateArenaFriendUITask");
     return true;
 }
 

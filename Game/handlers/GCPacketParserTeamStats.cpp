@@ -43,6 +43,86 @@ int32_t StatPercentOfBase(int32_t value, int32_t base) {
     return GPMoveObject::Truncate(factor * static_cast<float>(base));
 }
 
+// The option parts an item's skill modules set: a row per module kind with the part of the item option and
+// the part of the second option (null where the set has none). Each part keeps its own width.
+using OptionPartSetter = void (*)(GPMoveObject*, int32_t);
+
+template <class Setter> struct OptionPartOf;
+template <class T> struct OptionPartOf<void (GPMoveObject::*)(T)> { using Type = T; };
+
+template <auto Setter> void SetOptionPart(GPMoveObject* u, int32_t value) {
+    (u->*Setter)(static_cast<typename OptionPartOf<decltype(Setter)>::Type>(value));
+}
+
+// How a module's value becomes the part.
+enum class OptionValue : uint8_t {
+    kAsIs,
+    kPercentOfMaxHP, // and the HP refilled to the new maximum
+    kPercentOfDefence,
+};
+
+struct OptionRow {
+    int kind;
+    OptionValue value;
+    OptionPartSetter item;
+    OptionPartSetter second;
+};
+
+using OptionUnit = GPMoveObject;
+constexpr OptionRow kOptionRows[] = {
+    {11, OptionValue::kAsIs, &SetOptionPart<&OptionUnit::SetItemOptionValue11>, nullptr},
+    {12, OptionValue::kAsIs, &SetOptionPart<&OptionUnit::SetItemOptionValue12>, nullptr},
+    {21, OptionValue::kPercentOfMaxHP, &SetOptionPart<&OptionUnit::SetItemOptionMaxHP>,
+     &SetOptionPart<&OptionUnit::SetSecondOptionMaxHP>},
+    {22, OptionValue::kAsIs, &SetOptionPart<&OptionUnit::SetItemOptionDamageBonus>,
+     &SetOptionPart<&OptionUnit::SetSecondOptionDamageBonus>},
+    {25, OptionValue::kPercentOfDefence, &SetOptionPart<&OptionUnit::SetItemOptionDefence>,
+     &SetOptionPart<&OptionUnit::SetSecondOptionDefence>},
+    {27, OptionValue::kAsIs, &SetOptionPart<&OptionUnit::SetItemOptionCritical>,
+     &SetOptionPart<&OptionUnit::SetSecondOptionCritical>},
+    {28, OptionValue::kAsIs, &SetOptionPart<&OptionUnit::SetItemOptionBlock>,
+     &SetOptionPart<&OptionUnit::SetSecondOptionBlock>},
+    {29, OptionValue::kAsIs, &SetOptionPart<&OptionUnit::SetItemOptionIntelligence>,
+     &SetOptionPart<&OptionUnit::SetSecondOptionIntelligence>},
+    {30, OptionValue::kAsIs, &SetOptionPart<&OptionUnit::SetItemOptionCounterattack>,
+     &SetOptionPart<&OptionUnit::SetSecondOptionCounterattack>},
+    {31, OptionValue::kAsIs, &SetOptionPart<&OptionUnit::SetItemOptionCriticalDamage>,
+     &SetOptionPart<&OptionUnit::SetSecondOptionCriticalDamage>},
+    {33, OptionValue::kAsIs, &SetOptionPart<&OptionUnit::SetItemOptionAttackSpeed>, nullptr},
+    {34, OptionValue::kAsIs, &SetOptionPart<&OptionUnit::SetItemOptionIntelligenceDamageBonus>,
+     &SetOptionPart<&OptionUnit::SetSecondOptionIntelligenceDamageBonus>},
+    {64, OptionValue::kAsIs, &SetOptionPart<&OptionUnit::SetItemOptionBlockReduction>,
+     &SetOptionPart<&OptionUnit::SetSecondOptionBlockReduction>},
+    {114, OptionValue::kAsIs, &SetOptionPart<&OptionUnit::SetItemOptionValue114>,
+     &SetOptionPart<&OptionUnit::SetSecondOptionValue114>},
+};
+
+// Sets the part of the module kind in the item option set or, with `second`, the second option set.
+void ApplyOptionRow(GPMoveObject* u, int kind, int32_t value, bool second) {
+    for (const OptionRow& row : kOptionRows) {
+        if (row.kind != kind) {
+            continue;
+        }
+        const OptionPartSetter set = second ? row.second : row.item;
+        if (set == nullptr) {
+            return;
+        }
+        switch (row.value) {
+        case OptionValue::kAsIs:
+            set(u, value);
+            break;
+        case OptionValue::kPercentOfMaxHP:
+            set(u, StatPercentOfBase(value, u->GetMaxHP()));
+            u->SetHP(u->GetMaxHP());
+            break;
+        case OptionValue::kPercentOfDefence:
+            set(u, StatPercentOfBase(value, u->GetDefence()));
+            break;
+        }
+        return;
+    }
+}
+
 int32_t StatUnbuffedAttack(const GPMoveObject* u) {
     return StatWrap(static_cast<int64_t>(u->GetAttack()) - u->GetAbnormalAttack() - u->GetPassiveAttack());
 }
@@ -504,104 +584,21 @@ int GCPacketParser::ApplyItemOption(GPMoveObject* u, int kind, int32_t value) {
     if (u == nullptr) {
         return 0;
     }
-    // Values are set, not added: a recalculation gives the same part again.
-    switch (kind) {
-    case 11:
-        u->SetItemOptionValue11(value);
-        break;
-    case 12:
-        u->SetItemOptionValue12(value);
-        break;
-    case 21:
-        u->SetItemOptionMaxHP(StatPercentOfBase(value, u->GetMaxHP()));
-        u->SetHP(u->GetMaxHP());
-        break;
-    case 22:
-        u->SetItemOptionDamageBonus(value);
-        break;
-    case 25:
-        u->SetItemOptionDefence(StatPercentOfBase(value, u->GetDefence()));
-        break;
-    case 27:
-        u->SetItemOptionCritical(static_cast<int16_t>(value));
-        break;
-    case 28:
-        u->SetItemOptionBlock(static_cast<int16_t>(value));
-        break;
-    case 29:
-        u->SetItemOptionIntelligence(static_cast<int16_t>(value));
-        break;
-    case 30:
-        u->SetItemOptionCounterattack(static_cast<int16_t>(value));
-        break;
-    case 31:
-        u->SetItemOptionCriticalDamage(static_cast<int16_t>(value));
-        break;
-    case 33:
-        u->SetItemOptionAttackSpeed(static_cast<int16_t>(value));
-        break;
-    case 34:
-        u->SetItemOptionIntelligenceDamageBonus(value);
-        break;
-    case 64:
-        u->SetItemOptionBlockReduction(value);
-        break;
-    case 114:
-        u->SetItemOptionValue114(value);
-        break;
-    case 202:
+    if (kind == 202) {
         if (u->GetStatScaleEnabled() == 0) {
             u->SetReviveHPPercent(value);
             u->SetReviveOption(1);
         }
-        break;
-    default:
-        break;
+        return 0;
     }
+    // Values are set, not added: a recalculation gives the same part again.
+    ApplyOptionRow(u, kind, value, false);
     return 0;
 }
 
 int GCPacketParser::ApplyItemSkillOption(GPMoveObject* u, int kind, int32_t value) {
-    if (u == nullptr) {
-        return 0;
-    }
-    switch (kind) {
-    case 21:
-        u->SetSecondOptionMaxHP(StatPercentOfBase(value, u->GetMaxHP()));
-        u->SetHP(u->GetMaxHP());
-        break;
-    case 22:
-        u->SetSecondOptionDamageBonus(value);
-        break;
-    case 25:
-        u->SetSecondOptionDefence(StatPercentOfBase(value, u->GetDefence()));
-        break;
-    case 27:
-        u->SetSecondOptionCritical(value);
-        break;
-    case 28:
-        u->SetSecondOptionBlock(value);
-        break;
-    case 29:
-        u->SetSecondOptionIntelligence(value);
-        break;
-    case 30:
-        u->SetSecondOptionCounterattack(value);
-        break;
-    case 31:
-        u->SetSecondOptionCriticalDamage(value);
-        break;
-    case 34:
-        u->SetSecondOptionIntelligenceDamageBonus(value);
-        break;
-    case 64:
-        u->SetSecondOptionBlockReduction(value);
-        break;
-    case 114:
-        u->SetSecondOptionValue114(value);
-        break;
-    default:
-        break;
+    if (u != nullptr) {
+        ApplyOptionRow(u, kind, value, true);
     }
     return 0;
 }

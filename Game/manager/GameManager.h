@@ -1057,7 +1057,8 @@ public:
     // "limitless_secret_max_floor", read on every call; 0 when they do not parse.
     int GetLimitlessTowerMaxFloor();
     int GetLimitlessSecretMaxFloor();
-    // One store for the kind of the next battle (3 the tower, 7 the week dungeon, ...).
+    // One store for the kind of the next battle: 2 story/world-map stage, 3 tower floor, 4 siege, 7 week
+    // dungeon, 8 secret tower stage, 9 raid (0 after the per-login reset).
     void SetLimitlessTowerFloor(int mode) { m_battleMode = mode; }
     void SetBattleMode(int mode) { m_battleMode = mode; }
     int GetBattleMode() const { return m_battleMode; }
@@ -1320,9 +1321,6 @@ public:
     void SetMapFocused(uint8_t focused) { m_mapFocused = focused; }
     uint8_t GetReturnShortcutMark() const { return m_returnShortcutMark; }
     void SetReturnShortcutMark(uint8_t mark) { m_returnShortcutMark = mark; }
-    // 2 world-map stage, 3 tower floor, 4 siege, 7 week dungeon, 8 secret dungeon.
-    uint32_t GetBattleKind() const { return m_battleKind; }
-    void SetBattleKind(uint32_t kind) { m_battleKind = kind; }
     // The visited user's name (a server string) and the visit marks of the arena and friend visits.
     const std::basic_string<unsigned int>& GetVisitUserName() const { return m_visitUserName; }
     void SetVisitUserName(const std::basic_string<unsigned int>& name) { m_visitUserName = name; }
@@ -1857,7 +1855,6 @@ private:
     uint8_t m_characterTouched = 0;
     uint8_t m_mapFocused = 0;
     uint8_t m_returnShortcutMark = 0;
-    uint32_t m_battleKind = 0;
     std::basic_string<unsigned int> m_visitUserName;
     uint8_t m_visitArenaMark = 0;
     std::basic_string<unsigned int> m_visitFriendName;

@@ -12,9 +12,9 @@
 #include "Game/session/Game_Login_Manager.h"
 #include "Game/session/ServerSettings.h"
 #include "Game/ui/triggers/UIHandler.h"
+#include "engine/core/DelayedCall.h"
 #include "engine/core/Clock.h"
 #include "engine/core/StringUtil.h"
-#include "engine/core/Task.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/resources/ResourceManager.h"
 
@@ -35,15 +35,6 @@ constexpr std::size_t kLoginMaxHostLength = 99;
 constexpr int kLoginPlatformPelta = 0;
 constexpr int kLoginPlatformMoorlo = 1;
 constexpr int kLoginPlatformGuest = 2;
-
-// Sends the auth login with the manager's own id when its delay has run out.
-class LoginAuthTask : public Engine::Task {
-public:
-    void Run() override {
-        GameManager& manager = GameManager::GetInstance();
-        manager.SendAuthLoginWithId(manager.GetLoginId(), GameManager::kLoginIdSize);
-    }
-};
 
 std::string LoginUIText(const char* key) {
     if (ResourceManager* resources = ResourceManager::GetInstance().Get()) {
@@ -291,10 +282,11 @@ std::string GameManager::GetExtraAuthText() const {
 }
 
 void GameManager::OnSendAuthLogin() {
-    Engine::PointerTo<LoginAuthTask> task;
-    task.Create();
-    task->delay = kAuthLoginDelaySeconds;
-    GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(task));
+    // Sent with the manager's own id when the delay has run out.
+    Engine::DelayedCall::Push(GetTaskQueue().Get(), kAuthLoginDelaySeconds, [] {
+        GameManager& manager = GameManager::GetInstance();
+        manager.SendAuthLoginWithId(manager.GetLoginId(), GameManager::kLoginIdSize);
+    });
 }
 
 void GameManager::ScheduleAuthLoginRetry() {

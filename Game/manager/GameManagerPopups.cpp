@@ -15,8 +15,8 @@
 #include "Game/social/ChatText.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "engine/core/DelayedCall.h"
 #include "engine/core/StringUtil.h"
-#include "engine/core/Task.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
@@ -160,22 +160,18 @@ void PopupsSetPortrait(GameManager& manager, uint32_t heroId, const GPMDBHeroTem
 }
 
 // Makes the hero retry button usable again once the result has been on screen for a second.
-class OpenResultTask : public Engine::Task {
-public:
-    const char* GetTypeName() const override { return "OpenResultTask"; }
-    void Run() override {
-        GameManager& manager = GameManager::GetInstance();
-        const Engine::PointerTo<Scene>& scene = manager.GetScene();
-        if (!scene || !scene->GetUIRoot()) {
-            return;
-        }
-        NodeRef node = scene->GetUIRoot()->FindNode("hero_retry_btn", true);
-        if (UIButton* button = PopupsViewOf<UIButton>(node)) {
-            button->SetPressEffect(true);
-            node->SetFlag(UINode::kFlagDisabled, false);
-        }
+void EnableHeroRetryButton() {
+    GameManager& manager = GameManager::GetInstance();
+    const Engine::PointerTo<Scene>& scene = manager.GetScene();
+    if (!scene || !scene->GetUIRoot()) {
+        return;
     }
-};
+    NodeRef node = scene->GetUIRoot()->FindNode("hero_retry_btn", true);
+    if (UIButton* button = PopupsViewOf<UIButton>(node)) {
+        button->SetPressEffect(true);
+        node->SetFlag(UINode::kFlagDisabled, false);
+    }
+}
 
 } // namespace
 
@@ -543,11 +539,7 @@ void GameManager::ShowCashShopDrawResult(bool show, uint32_t cashItemId, uint32_
 }
 
 void GameManager::OnItemBuyingResultDelay() {
-    Engine::PointerTo<OpenResultTask> created;
-    created.Create()->delay = 1.0f;
-    if (Engine::PointerTo<Engine::TaskQueue> queue = GetTaskQueue()) {
-        queue->Push(Engine::PointerTo<Engine::Task>(created));
-    }
+    Engine::DelayedCall::Push(GetTaskQueue().Get(), 1.0f, &EnableHeroRetryButton, "OpenResultTask");
 }
 
 } // namespace Game

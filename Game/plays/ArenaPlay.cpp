@@ -14,8 +14,8 @@
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/ActionSound.h"
+#include "engine/core/DelayedCall.h"
 #include "engine/core/StringUtil.h"
-#include "engine/core/Task.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
@@ -374,24 +374,10 @@ void ArenaPlay::HideHeroExpGauges() {
     HideAllHeroExpGauges();
 }
 
-void ArenaPlay::OnClearStageReward(int kind) {
-    // Holds only the kind: it opens the win screen on whatever scene is current when it runs.
-    class OpenResultTask : public Engine::Task {
-    public:
-        void Set(int rewardKind) {
-            m_kind = rewardKind;
-            delay = kWinScreenDelay;
-        }
-        const char* GetTypeName() const override { return "OpenResultTask"; }
-        void Run() override { OpenArenaWinScreen(); }
-        int GetKind() const { return m_kind; }
-
-    private:
-        int m_kind = 0;
-    };
-    Engine::PointerTo<OpenResultTask> task;
-    task.Create()->Set(kind);
-    GameManager::GetInstance().GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(task));
+void ArenaPlay::OnClearStageReward(int) {
+    // The win screen needs no reward kind; it opens on whatever scene is current when it runs.
+    Engine::DelayedCall::Push(GameManager::GetInstance().GetTaskQueue().Get(), kWinScreenDelay,
+                              &OpenArenaWinScreen, "OpenResultTask");
 }
 
 } // namespace Game

@@ -8,6 +8,7 @@
 #include "Game/ui/triggers/ActionSound.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "Game/data/rules/GCRandom.h"
+#include "engine/core/DelayedCall.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/resources/ResourceManager.h"
@@ -257,14 +258,8 @@ void BaseBattlePlay::OnExterminateHero() {
     if (mode == kDefeatStage) {
         client.RestoreTeamSnapshotA();
     }
-    // Holds nothing of the play: it looks everything up when it runs.
-    class OpenResultTask : public Engine::Task {
-    public:
-        void Run() override { OpenDefeatScreen(); }
-    };
-    Engine::PointerTo<OpenResultTask> task;
-    task.Create()->delay = kDefeatScreenDelay;
-    manager.GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(task));
+    // Holds nothing of the play: the screen looks everything up when it opens.
+    Engine::DelayedCall::Push(manager.GetTaskQueue().Get(), kDefeatScreenDelay, &OpenDefeatScreen);
 }
 
 void BaseBattlePlay::OpenDefeatScreen() {

@@ -6,6 +6,7 @@
 #include "Game/session/ServerSettings.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "engine/core/DelayedCall.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/scene/Scene.h"
@@ -168,22 +169,9 @@ void BaseBattlePlay::PlayVictoryPose(int index) {
 
 void BaseBattlePlay::QueueClearScreen(const ClearScreen& screen, int kind, float delay) {
     // Holds only the kind: it opens the screen on whatever scene is current when it runs.
-    class OpenResultTask : public Engine::Task {
-    public:
-        void Set(const ClearScreen& style, int rewardKind, float seconds) {
-            m_screen = &style;
-            m_kind = rewardKind;
-            delay = seconds;
-        }
-        void Run() override { OpenClearScreen(*m_screen, m_kind); }
-
-    private:
-        const ClearScreen* m_screen = nullptr;
-        int m_kind = 0;
-    };
-    Engine::PointerTo<OpenResultTask> task;
-    task.Create()->Set(screen, kind, delay);
-    GameManager::GetInstance().GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(task));
+    const ClearScreen* style = &screen;
+    Engine::DelayedCall::Push(GameManager::GetInstance().GetTaskQueue().Get(), delay,
+                              [style, kind] { OpenClearScreen(*style, kind); });
 }
 
 void BaseBattlePlay::OpenClearScreen(const ClearScreen& screen, int kind) {

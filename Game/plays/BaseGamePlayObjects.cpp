@@ -4,6 +4,7 @@
 #include "Game/plays/BaseGamePlay.h"
 #include "Game/ui/triggers/ActionCamera.h"
 #include "Game/ui/triggers/ActionSound.h"
+#include "engine/core/DelayedCall.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -16,15 +17,11 @@ namespace Game {
 namespace {
 
 // Shows the characters of whatever play is current when it runs.
-class ShowCharacterAllTask : public Engine::Task {
-public:
-    const char* GetTypeName() const override { return "showCharacterAllTask"; }
-    void Run() override {
-        if (BaseGamePlay* play = PlayModuleManager::GetInstance().GetCurrentPlay().Get()) {
-            play->SetCharactersVisible(true);
-        }
+void ShowCharactersOfCurrentPlay() {
+    if (BaseGamePlay* play = PlayModuleManager::GetInstance().GetCurrentPlay().Get()) {
+        play->SetCharactersVisible(true);
     }
-};
+}
 
 } // namespace
 
@@ -144,9 +141,8 @@ void BaseGamePlay::RestoreEffectState() {
             background->SetAlphaRecursive(true, 0.0f);
         }
     }
-    Engine::PointerTo<ShowCharacterAllTask> task;
-    task.Create();
-    manager.GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(task));
+    Engine::DelayedCall::Push(manager.GetTaskQueue().Get(), 0.0f, &ShowCharactersOfCurrentPlay,
+                              "showCharacterAllTask");
 }
 
 } // namespace Game

@@ -7,6 +7,7 @@
 #include "Game/ui/triggers/ActionCamera.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "engine/core/DelayedCall.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/resources/GameDataNameTable.h"
@@ -64,24 +65,13 @@ UINode* TowerCurrentRoot() {
     return scene != nullptr ? scene->GetUIRoot().Get() : nullptr;
 }
 
-// Two seconds after the clear camera work is asked for: the glide, unless another play became current.
-class CameraWorkTask : public Engine::Task {
-public:
-    void Set(const Engine::PointerTo<BaseGamePlay>& play) {
-        m_play = play;
-        delay = kTowerCameraWorkDelay;
+// The clear camera's glide, unless another play than `play` became current meanwhile.
+void TowerCameraWork(Engine::PointerTo<BaseGamePlay>& play) {
+    if (PlayModuleManager::GetInstance().GetCurrentPlay().Get() == play.Get()) {
+        Action::MoveCamera(kTowerCameraX, kTowerCameraZ, kTowerCameraSeconds);
     }
-    const char* GetTypeName() const override { return "CameraWorkTask"; }
-    void Run() override {
-        if (PlayModuleManager::GetInstance().GetCurrentPlay().Get() == m_play.Get()) {
-            Action::MoveCamera(kTowerCameraX, kTowerCameraZ, kTowerCameraSeconds);
-        }
-        m_play.Release();
-    }
-
-private:
-    Engine::PointerTo<BaseGamePlay> m_play;
-};
+    play.Release();
+}
 
 } // namespace
 
@@ -273,9 +263,11 @@ void LimitlessTowerPlay::OnClearStageReward(int kind) {
 }
 
 void LimitlessTowerPlay::QueueClearCameraWork() {
-    Engine::PointerTo<CameraWorkTask> task;
-    task.Create()->Set(PlayModuleManager::GetInstance().GetCurrentPlay());
-    GameManager::GetInstance().GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(task));
+    // Two seconds after it is asked for, under its own name on the queue.
+    Engine::DelayedCall::Push(
+        GameManager::GetInstance().GetTaskQueue().Get(), kTowerCameraWorkDelay,
+        [play = PlayModuleManager::GetInstance().GetCurrentPlay()]() mutable { TowerCameraWork(play); },
+        "CameraWorkTask");
 }
 
 void LimitlessTowerPlay::OnShowClearDungeonAnimation() {

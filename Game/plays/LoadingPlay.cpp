@@ -3,8 +3,8 @@
 #include "Game/data/rules/GCRandom.h"
 #include "Game/manager/GameManager.h"
 #include "Game/session/GCClientManager.h"
+#include "engine/core/DelayedCall.h"
 #include "engine/core/StringUtil.h"
-#include "engine/core/Task.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/resources/GameDataNameTable.h"
 #include "engine/resources/ResourceManager.h"
@@ -19,34 +19,27 @@ namespace Game {
 
 namespace {
 
-// Hands over to the loaded target on the frame after the loading play decided to.
-class LoadingTask : public Engine::Task {
-public:
-    const char* GetTypeName() const override { return "LoadingTask"; }
-
-    void Run() override {
-        PlayModuleManager::GetInstance().ChangePlay(targetType, true, false, false);
-        switch (targetType) {
-        case 1:
-            GCClientManager::GetInstance().OnVillageEntered();
-            break;
-        case 7:
-        case 8:
-        case 9:
-        case 10:
-        case 11:
-        case 14:
-        case 16:
-        case 17:
-            GCClientManager::GetInstance().StartBattleSync();
-            break;
-        default:
-            break;
-        }
+// Hands over to the loaded target (run on the frame after the loading play decided to).
+void HandOverToLoadedPlay(PlayType targetType) {
+    PlayModuleManager::GetInstance().ChangePlay(targetType, true, false, false);
+    switch (targetType) {
+    case 1:
+        GCClientManager::GetInstance().OnVillageEntered();
+        break;
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 14:
+    case 16:
+    case 17:
+        GCClientManager::GetInstance().StartBattleSync();
+        break;
+    default:
+        break;
     }
-
-    PlayType targetType = 0;
-};
+}
 
 int LoadingPageCount() {
     ResourceManager* resources = ResourceManager::GetInstance().Get();
@@ -154,10 +147,10 @@ void LoadingPlay::Update(double dt, double scaledDt, double realTotal, double ga
     if (m_taskQueued != 0) {
         return;
     }
-    Engine::PointerTo<LoadingTask> task;
-    task.Create()->targetType = m_targetType;
     m_taskQueued = 1;
-    GameManager::GetInstance().GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(task));
+    Engine::DelayedCall::Push(
+        GameManager::GetInstance().GetTaskQueue().Get(), 0.0f,
+        [targetType = m_targetType] { HandOverToLoadedPlay(targetType); }, "LoadingTask");
 }
 
 void LoadingPlay::Render() {

@@ -13,8 +13,8 @@
 #include "Game/session/GCClientManager.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "engine/core/DelayedCall.h"
 #include "engine/core/StringUtil.h"
-#include "engine/core/Task.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneEffect.h"
@@ -306,24 +306,10 @@ void RaidPlay::HideHeroExpGauges() {
     HideAllHeroExpGauges();
 }
 
-void RaidPlay::OnClearStageReward(int kind) {
-    // Holds only the kind: it opens the result on whatever scene is current when it runs.
-    class OpenResultTask : public Engine::Task {
-    public:
-        void Set(int rewardKind) {
-            m_kind = rewardKind;
-            delay = kResultScreenDelay;
-        }
-        const char* GetTypeName() const override { return "OpenResultTask"; }
-        void Run() override { OpenRaidResultScreen(); }
-        int GetKind() const { return m_kind; }
-
-    private:
-        int m_kind = 0;
-    };
-    Engine::PointerTo<OpenResultTask> task;
-    task.Create()->Set(kind);
-    GameManager::GetInstance().GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(task));
+void RaidPlay::OnClearStageReward(int) {
+    // The result screen reads the rewards itself and opens on whatever scene is current when it runs.
+    Engine::DelayedCall::Push(GameManager::GetInstance().GetTaskQueue().Get(), kResultScreenDelay,
+                              &OpenRaidResultScreen, "OpenResultTask");
 }
 
 } // namespace Game

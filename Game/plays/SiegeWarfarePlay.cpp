@@ -16,6 +16,7 @@
 #include "Game/session/GCClientManager.h"
 #include "Game/social/SiegeInfo.h"
 #include "Game/ui/triggers/ActionSound.h"
+#include "engine/core/DelayedCall.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/resources/ResourceManager.h"
@@ -335,22 +336,10 @@ void SiegeWarfarePlay::OnShowClearDungeonAnimation() {
     LimitlessTowerPlay::QueueClearCameraWork();
 }
 
-void SiegeWarfarePlay::OnClearStageReward(int kind) {
+void SiegeWarfarePlay::OnClearStageReward(int) {
     // Holds no reference to the play: the screen opens on whatever scene is current when it runs.
-    class OpenResultTask : public Engine::Task {
-    public:
-        void Set(int rewardKind) {
-            m_kind = rewardKind;
-            delay = kSiegeResultDelay;
-        }
-        void Run() override { OpenResultScreen(); }
-
-    private:
-        int m_kind = 0;
-    };
-    Engine::PointerTo<OpenResultTask> task;
-    task.Create()->Set(kind);
-    GameManager::GetInstance().GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(task));
+    Engine::DelayedCall::Push(GameManager::GetInstance().GetTaskQueue().Get(), kSiegeResultDelay,
+                              &OpenResultScreen);
 }
 
 void SiegeWarfarePlay::OpenResultScreen() {

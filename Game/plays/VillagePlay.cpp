@@ -14,10 +14,10 @@
 #include "Game/social/Friend.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "Game/ui/triggers/UIHandler.h"
+#include "engine/core/DelayedCall.h"
 #include "engine/core/Clock.h"
 #include "engine/core/MathUtility.h"
 #include "engine/core/StringUtil.h"
-#include "engine/core/Task.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/ResourceManager.h"
@@ -55,26 +55,23 @@ const GCLocalUser* VillageUser() {
     return GCClientManager::GetInstance().GetUser();
 }
 
-class OpenRankUpTask : public Engine::Task {
-public:
-    const char* GetTypeName() const override { return "OpenRankUpTask"; }
-    void Run() override {
-        Engine::PointerTo<UINode> root = Action::OpenUIFileById(kRankUpLayout, false);
-        Engine::PointerTo<UINode> number = root ? root->FindNode("eff_number_level", false) : root;
-        if (!number) {
-            return;
-        }
-        Engine::PointerTo<UISceneView> view(dynamic_cast<UISceneView*>(number->GetView().Get()));
-        if (!view) {
-            return;
-        }
-        Engine::PointerTo<SceneEffect> effect =
-            Action::PlaySceneViewEffectById(view, 31021, {0, 0, 0}, false, false, false, false, 1.0f);
-        if (effect) {
-            effect->SetRepeatCount(static_cast<uint32_t>(GetUserLevel()));
-        }
+// The rank-up screen with the new level counted up by its number effect.
+void OpenRankUpScreen() {
+    Engine::PointerTo<UINode> root = Action::OpenUIFileById(kRankUpLayout, false);
+    Engine::PointerTo<UINode> number = root ? root->FindNode("eff_number_level", false) : root;
+    if (!number) {
+        return;
     }
-};
+    Engine::PointerTo<UISceneView> view(dynamic_cast<UISceneView*>(number->GetView().Get()));
+    if (!view) {
+        return;
+    }
+    Engine::PointerTo<SceneEffect> effect =
+        Action::PlaySceneViewEffectById(view, 31021, {0, 0, 0}, false, false, false, false, 1.0f);
+    if (effect) {
+        effect->SetRepeatCount(static_cast<uint32_t>(GetUserLevel()));
+    }
+}
 
 // Switches to the loading play with its page hidden; the command then names what loads behind it.
 LoadingPlay* VillageSwitchToLoading() {
@@ -195,11 +192,7 @@ void VillagePlay::OnPlayModuleLoaded() {
     }
     bool raidRow = false;
     if (m_rankUpPending != 0) {
-        Engine::PointerTo<OpenRankUpTask> task;
-        task.Create()->delay = 0.5f;
-        if (Engine::PointerTo<Engine::TaskQueue> queue = manager.GetTaskQueue()) {
-            queue->Push(Engine::PointerTo<Engine::Task>(task));
-        }
+        Engine::DelayedCall::Push(manager.GetTaskQueue().Get(), 0.5f, &OpenRankUpScreen, "OpenRankUpTask");
         m_refreshFlag = 1;
         m_rankUpPending = 0;
         manager.PlayVillageBGM();
@@ -345,7 +338,7 @@ bool VillagePlay::OnTriggerAction(Engine::WeakPointerTo<UINode>, const std::stri
         manager.UpdateLimitlessTowerView(true);
         manager.SetSelectedStageId(
             SecretDungeonStage(static_cast<int>(GetStageProgress()), manager.GetLimitlessTowerMaxFloor()));
-        manager.SetBattleKind(8);
+        manager.SetBattleMode(8);
         manager.SetReturnShortcutMark(1);
         VillageEnableGoButton(Action::OpenUIFileById(kSecretDungeonLayout, false));
         manager.ShowPendingQuestClearPopup();
@@ -365,7 +358,7 @@ bool VillagePlay::OnTriggerAction(Engine::WeakPointerTo<UINode>, const std::stri
     if (command == "Go to battlefield Hero Deck." || command == "Go to battlefield Shop.") {
         const bool deck = command == "Go to battlefield Hero Deck.";
         LoadingPlay* loading = VillageSwitchToLoading();
-        const uint32_t kind = manager.GetBattleKind();
+        const int kind = manager.GetBattleMode();
         if (kind == 3 || (deck && kind == 8)) {
             VillageTowerList();
         } else {

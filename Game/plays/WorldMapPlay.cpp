@@ -16,7 +16,6 @@
 #include "Game/ui/triggers/ActionHubs.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "Game/ui/triggers/ActionUI.h"
-#include "engine/core/Task.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UINode.h"
@@ -51,45 +50,39 @@ UIHeroCardPortrait* MapMarkerPortrait(UINode* root, uint32_t number, Engine::Poi
     return focus ? dynamic_cast<UIHeroCardPortrait*>(focus->GetView().Get()) : nullptr;
 }
 
-// Runs at once when made: focuses the zone list on the stage to play next.
-class FocusCameraToFocusStageTask : public Engine::Task {
-public:
-    const char* GetTypeName() const override { return "FocusCameraToFocusStageTask"; }
-    void Run() override {
-        if (PlayModuleManager::GetInstance().GetCurrentPlay().Get() != play.Get()) {
-            return;
-        }
-        auto* map = dynamic_cast<WorldMapPlay*>(play.Get());
-        GameManager& manager = GameManager::GetInstance();
-        Tutorial& tutorial = manager.GetTutorial();
-        const uint32_t latest = MapLatestStage();
-        uint32_t stage = 0;
-        if (manager.IsMapFocused() == 0 || tutorial.IsRunning()) {
+// Focuses the zone list on the stage to play next (at once, without a smooth scroll), while `play` is
+// the current play.
+void FocusZoneListOnNextStage(BaseGamePlay* play) {
+    if (PlayModuleManager::GetInstance().GetCurrentPlay().Get() != play) {
+        return;
+    }
+    auto* map = dynamic_cast<WorldMapPlay*>(play);
+    GameManager& manager = GameManager::GetInstance();
+    Tutorial& tutorial = manager.GetTutorial();
+    const uint32_t latest = MapLatestStage();
+    uint32_t stage = 0;
+    if (manager.IsMapFocused() == 0 || tutorial.IsRunning()) {
+        stage = latest;
+        manager.SetMapFocused(1);
+    } else {
+        stage = static_cast<uint32_t>(map != nullptr ? map->GetFocusStageId(true) : 0);
+        if (map != nullptr && map->GetRegion() == 2 && stage < 3801) {
             stage = latest;
-            manager.SetMapFocused(1);
-        } else {
-            stage = static_cast<uint32_t>(map != nullptr ? map->GetFocusStageId(true) : 0);
-            if (map != nullptr && map->GetRegion() == 2 && stage < 3801) {
-                stage = latest;
-            }
-        }
-        uint32_t index = stage >= 100000 ? stage % 100 + stage / 10000 * 100 : stage % 1000;
-        if (latest != 0 && latest < stage) {
-            index = latest % 1000;
-        }
-        if (Engine::PointerTo<UIZoneSelectScrollView> zones = manager.GetZoneSelectScrollView()) {
-            zones->FocusStage(static_cast<int>(index), static_cast<int>(stage), smooth == 0);
-        }
-        const uint32_t step = tutorial.GetStep();
-        if (step != 30 && step != 32 && step != 33 && step != 34) {
-            manager.ShowPendingQuestClearPopupIfAny();
-            manager.ShowPendingAttendancePopup();
         }
     }
-
-    Engine::PointerTo<BaseGamePlay> play;
-    uint8_t smooth = 0;
-};
+    uint32_t index = stage >= 100000 ? stage % 100 + stage / 10000 * 100 : stage % 1000;
+    if (latest != 0 && latest < stage) {
+        index = latest % 1000;
+    }
+    if (Engine::PointerTo<UIZoneSelectScrollView> zones = manager.GetZoneSelectScrollView()) {
+        zones->FocusStage(static_cast<int>(index), static_cast<int>(stage), true);
+    }
+    const uint32_t step = tutorial.GetStep();
+    if (step != 30 && step != 32 && step != 33 && step != 34) {
+        manager.ShowPendingQuestClearPopupIfAny();
+        manager.ShowPendingAttendancePopup();
+    }
+}
 
 } // namespace
 
@@ -147,15 +140,13 @@ bool WorldMapPlay::SetRegion(uint32_t region) {
 }
 
 void WorldMapPlay::OnPlayModuleLoaded() {
-    GameManager::GetInstance().SetBattleKind(2);
+    GameManager::GetInstance().SetBattleMode(2);
     SetRegion(m_region);
     FocusCameraToFocusingStage();
 }
 
 void WorldMapPlay::FocusCameraToFocusingStage() {
-    Engine::PointerTo<FocusCameraToFocusStageTask> task;
-    task.Create()->play = PlayModuleManager::GetInstance().GetCurrentPlay();
-    task->Run();
+    FocusZoneListOnNextStage(PlayModuleManager::GetInstance().GetCurrentPlay().Get());
     Action::UpdateUIViewContents(true);
     if (m_musicPending != 0) {
         Action::PlayBGM(m_region == 2 ? "snd/bgm_04_worldmap_01.mp3" : "snd/bgm_04_worldmap.mp3", true);

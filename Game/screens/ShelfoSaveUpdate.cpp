@@ -1,7 +1,7 @@
 #include "Game/screens/ShelfoSaveUpdate.h"
 
 #include "Game/manager/GameManager.h"
-#include "engine/core/Task.h"
+#include "engine/core/DelayedCall.h"
 #include "engine/core/TaskQueue.h"
 
 namespace Game {
@@ -13,23 +13,16 @@ ShelfoSaveUpdate::Request& ShelfoLastShown() {
     return request;
 }
 
-class ShelfoSaveUpdateTask : public Engine::Task {
-public:
-    const char* GetTypeName() const override { return "ShelfoSaveUpdateTask"; }
-    void Run() override { ShelfoLastShown() = request; }
-
-    ShelfoSaveUpdate::Request request;
-};
-
 } // namespace
 
 void ShelfoSaveUpdate::ShowPopup(int value1, int value2, const std::basic_string<unsigned int>& text) {
-    Engine::PointerTo<ShelfoSaveUpdateTask> task;
-    task.Create();
-    task->request.value1 = value1;
-    task->request.value2 = value2;
-    task->request.text = text;
-    GameManager::GetInstance().GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(task));
+    ShelfoSaveUpdate::Request request;
+    request.value1 = value1;
+    request.value2 = value2;
+    request.text = text;
+    Engine::DelayedCall::Push(
+        GameManager::GetInstance().GetTaskQueue().Get(), 0.0f, [request] { ShelfoLastShown() = request; },
+        "ShelfoSaveUpdateTask");
 }
 
 const ShelfoSaveUpdate::Request& ShelfoSaveUpdate::GetLastShown() {

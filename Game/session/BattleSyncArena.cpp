@@ -191,8 +191,7 @@ uint32_t GCClientManager::SyncArenaBattle(uint32_t gameMs) {
         }
         break;
     case kPhaseWaveFallen:
-        BeginWaveCleared(stage, 1356);
-        stage->SetGameType(kPhaseAwaitWaveCleared);
+        ClearWave(stage, 1356, allies, false);
         break;
     case kPhaseWavePause:
         if (m_phaseDeadlineMs < gameMs) {
@@ -204,9 +203,8 @@ uint32_t GCClientManager::SyncArenaBattle(uint32_t gameMs) {
         }
         break;
     case kPhaseWalkBack:
-        if (Stands(allies)) {
-            stage->SetGameType(kPhaseAwaitWave);
-        }
+    case kPhaseDeathAnimations:
+        AwaitReturn(stage, allies);
         break;
     case kPhaseFinalMarch:
         if (Stands(allies)) {
@@ -232,13 +230,7 @@ uint32_t GCClientManager::SyncArenaBattle(uint32_t gameMs) {
         }
         break;
     case kPhaseLeave:
-        Post391();
-        stage->SetGameType(kPhaseLeft);
-        break;
-    case kPhaseDeathAnimations:
-        if (stage->GetDeathAnimationCount() == 0) {
-            stage->SetGameType(kPhaseTurnCheck);
-        }
+        LeaveBattle(stage);
         break;
     default:
         break;

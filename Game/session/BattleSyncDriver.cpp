@@ -2,9 +2,12 @@
 // posts.
 #include <algorithm>
 
+#include "Game/battle/GCSkillManager.h"
 #include "Game/data/records/GCDeck.h"
 #include "Game/data/records/GCGame.h"
 #include "Game/data/records/GCLocalUser.h"
+#include "Game/data/records/GPHero.h"
+#include "Game/data/units/GCUnitObjectPool.h"
 #include "Game/data/units/GPMoveObject.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
@@ -227,6 +230,119 @@ void RecordWaveSlots(GCGame* stageState, const GPDeck* allies) {
 double CurrentPlayTime() {
     Game::BaseGamePlay* play = Game::PlayModuleManager::GetInstance().GetCurrentPlay().Get();
     return play != nullptr ? play->GetPlayTime() : 0.0;
+}
+
+void AwaitParty(GCGame* stage, const GCDeck* allies) {
+    if (Stands(allies)) {
+        ReannounceFallen(allies);
+        stage->SetGameType(kPhaseEnemyEntry);
+    }
+}
+
+void ReinforcementWalksIn(const GPDeck* allies) {
+    for (int slot = 0; slot < GPDeck::kSlotCount; ++slot) {
+        const GPMoveObject* unit = UnitAt(allies, slot);
+        if (unit != nullptr && unit->GetUID() == kReinforcementUID) {
+            Post441(unit, kStateMove, unit->GetHomePositionX(), unit->GetHomePositionY(),
+                    unit->GetHomePositionZ());
+            return;
+        }
+    }
+}
+
+void RunReinforcementSkills(GCLocalUser* user, GCGame* stage, const GCDeck* allies) {
+    if (!Stands(allies)) {
+        return;
+    }
+    for (int slot = 0; slot < GPDeck::kSlotCount; ++slot) {
+        GPMoveObject* unit = UnitAt(allies, slot);
+        if (unit == nullptr || unit->GetType() != 1 || static_cast<GPHero*>(unit)->IsWildCard() == 0) {
+            continue;
+        }
+        GCSkillManager& skills = GCSkillManager::GetInstance();
+        skills.RunSlotSkillModules(user, stage, unit, nullptr, unit->GetTriggerSkillSlot(1), 0);
+        skills.RunSlotSkillModules(user, stage, unit, nullptr, unit->GetTriggerSkillSlot(10), 0);
+        break;
+    }
+    PostNotice(400);
+    stage->SetGameType(kPhaseTurnRunning);
+}
+
+void ResetHeroValues(GCDeck* allies, GCDeck* enemies) {
+    if (allies != nullptr) {
+        allies->ResetHeroValues();
+    }
+    enemies->ResetHeroValues();
+}
+
+void CheckTurn(GCGame* stage, const GCDeck* allies, const GCDeck* enemies, uint32_t defeatCode,
+               uint32_t nowMs, uint32_t& defeatDeadlineMs, Game::Tutorial* endFirst) {
+    // The enemies first: both sides down in one check clears the wave.
+    if (Fallen(enemies)) {
+        if (GCUnitObjectPool::GetInstance().GetCount() == 0) {
+            stage->SetGameType(kPhaseWaveFallen);
+        }
+    } else if (Fallen(allies)) {
+        if (endFirst != nullptr) {
+            // The tutorial ends before the party-wiped-out screen shows.
+            endFirst->End();
+        }
+        defeatDeadlineMs = nowMs + kDefeatDelayMs;
+        Post790(defeatCode);
+        stage->SetGameType(kPhasePartyFallen);
+    } else {
+        PostNotice(400);
+        stage->SetGameType(kPhaseTurnRunning);
+    }
+}
+
+void ClearWave(GCGame* stage, uint16_t clearedNotice, const GPDeck* allies, bool recordSlots) {
+    BeginWaveCleared(stage, clearedNotice);
+    if (recordSlots) {
+        RecordWaveSlots(stage, allies);
+    }
+    stage->SetGameType(kPhaseAwaitWaveCleared);
+}
+
+void EndWavePause(GCClientManager& client, GCGame* stage, const GPDeck* allies, uint32_t gameMs,
+                  const WavePauseEnd& end) {
+    if (client.GetPhaseDeadline() >= gameMs) {
+        return;
+    }
+    Game::PlayHideHeroExpGauges();
+    MarchHome(allies, true);
+    if (!stage->IsLastWave()) {
+        Game::PlayOnNextWave(end.displaySeconds);
+        PostNotice(end.nextWaveNotice);
+        stage->SetSpeedLocked(false);
+        client.ApplyBattleSpeed();
+        stage->SetGameType(kPhaseWalkBack);
+        return;
+    }
+    if (end.tutorial != nullptr) {
+        end.tutorial->Process(Game::Tutorial::kNoStep, -1);
+    }
+    MarchToLine(allies, client.GetFormationLineX(), client.GetFormationLineZ(), stage->GetWaveOffsetX());
+    if (end.secondBattleFlag) {
+        client.SetSecondBattleFlag(true, true);
+    }
+    stage->SetGameType(kPhaseFinalMarch);
+}
+
+void AwaitReturn(GCGame* stage, const GCDeck* allies) {
+    if (stage->GetGameType() == kPhaseWalkBack) {
+        if (Stands(allies)) {
+            stage->SetGameType(kPhaseAwaitWave);
+        }
+    } else if (stage->GetDeathAnimationCount() == 0) {
+        // Back to the turn check once the deaths have played, so no battle stalls here.
+        stage->SetGameType(kPhaseTurnCheck);
+    }
+}
+
+void LeaveBattle(GCGame* stage) {
+    Post391();
+    stage->SetGameType(kPhaseLeft);
 }
 
 } // namespace BattleSync

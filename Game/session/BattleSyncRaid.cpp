@@ -118,20 +118,10 @@ uint32_t GCClientManager::SyncRaidBattle(uint32_t gameMs) {
         stage->SetGameType(kPhaseAwaitParty);
         break;
     case kPhaseAwaitParty:
-        if (Stands(allies)) {
-            ReannounceFallen(allies);
-            stage->SetGameType(kPhaseEnemyEntry);
-        }
+        AwaitParty(stage, allies);
         break;
     case kPhaseReinforcement:
-        for (int slot = 0; slot < GPDeck::kSlotCount; ++slot) {
-            const GPMoveObject* unit = UnitAt(allies, slot);
-            if (unit != nullptr && unit->GetUID() == kReinforcementUID) {
-                Post441(unit, kStateMove, unit->GetHomePositionX(), unit->GetHomePositionY(),
-                        unit->GetHomePositionZ());
-                break;
-            }
-        }
+        ReinforcementWalksIn(allies);
         stage->SetGameType(kPhaseReinforcementSkills);
         break;
     case kPhaseEnemyEntry: {
@@ -242,26 +232,11 @@ uint32_t GCClientManager::SyncRaidBattle(uint32_t gameMs) {
         }
         break;
     case kPhaseWavePause:
-        if (m_phaseDeadlineMs < gameMs) {
-            Game::PlayHideHeroExpGauges();
-            MarchHome(allies, true);
-            if (!stage->IsLastWave()) {
-                Game::PlayOnNextWave(kWaveDisplaySeconds);
-                PostNotice(3073);
-                stage->SetSpeedLocked(false);
-                ApplyBattleSpeed();
-                stage->SetGameType(kPhaseWalkBack);
-            } else {
-                MarchToLine(allies, m_formationLineX, m_formationLineZ, stage->GetWaveOffsetX());
-                SetSecondBattleFlag(true, true);
-                stage->SetGameType(kPhaseFinalMarch);
-            }
-        }
+        EndWavePause(*this, stage, allies, gameMs, {3073, kWaveDisplaySeconds, true, nullptr});
         break;
     case kPhaseWalkBack:
-        if (Stands(allies)) {
-            stage->SetGameType(kPhaseAwaitWave);
-        }
+    case kPhaseDeathAnimations:
+        AwaitReturn(stage, allies);
         break;
     case kPhaseFinalMarch:
         if (Stands(allies)) {
@@ -271,13 +246,7 @@ uint32_t GCClientManager::SyncRaidBattle(uint32_t gameMs) {
         }
         break;
     case kPhaseLeave:
-        Post391();
-        stage->SetGameType(kPhaseLeft);
-        break;
-    case kPhaseDeathAnimations:
-        if (stage->GetDeathAnimationCount() == 0) {
-            stage->SetGameType(kPhaseTurnCheck);
-        }
+        LeaveBattle(stage);
         break;
     default:
         break;

@@ -1,10 +1,7 @@
 // The stage battle machine, the reference for the other modes, and the week dungeon's variant of it.
-#include "Game/battle/GCSkillManager.h"
 #include "Game/data/records/GCDeck.h"
 #include "Game/data/records/GCLocalUser.h"
-#include "Game/data/records/GPHero.h"
 #include "Game/data/records/GPStageProgress.h"
-#include "Game/data/units/GCUnitObjectPool.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/BaseGamePlay.h"
@@ -32,14 +29,7 @@ uint32_t SyncWholeSeconds(double seconds) {
 
 // The reinforcement enters: it walks home and the reinforcement banner opens.
 void SyncReinforcementEntry(const GPDeck* allies, bool openBanner) {
-    for (int slot = 0; slot < GPDeck::kSlotCount; ++slot) {
-        const GPMoveObject* unit = UnitAt(allies, slot);
-        if (unit != nullptr && unit->GetUID() == kReinforcementUID) {
-            Post441(unit, kStateMove, unit->GetHomePositionX(), unit->GetHomePositionY(),
-                    unit->GetHomePositionZ());
-            break;
-        }
-    }
+    ReinforcementWalksIn(allies);
     if (!openBanner) {
         return;
     }
@@ -48,21 +38,6 @@ void SyncReinforcementEntry(const GPDeck* allies, bool openBanner) {
         // The banner closes itself; the node is not kept.
         object->OpenUIById(388, false, false);
     }
-}
-
-// The reinforcement's entry skills, then the turn goes on.
-void SyncReinforcementSkills(GCLocalUser* user, GCGame* stageState, const GPDeck* allies) {
-    for (int slot = 0; slot < GPDeck::kSlotCount; ++slot) {
-        GPMoveObject* unit = UnitAt(allies, slot);
-        if (unit == nullptr || unit->GetType() != 1 || static_cast<GPHero*>(unit)->IsWildCard() == 0) {
-            continue;
-        }
-        GCSkillManager& skills = GCSkillManager::GetInstance();
-        skills.RunSlotSkillModules(user, stageState, unit, nullptr, unit->GetTriggerSkillSlot(1), 0);
-        skills.RunSlotSkillModules(user, stageState, unit, nullptr, unit->GetTriggerSkillSlot(10), 0);
-        break;
-    }
-    PostNotice(400);
 }
 
 } // namespace
@@ -102,19 +77,15 @@ uint32_t GCClientManager::RunStageMachine(uint32_t gameMs, bool weekDungeon) {
         stage->SetGameType(kPhaseAwaitParty);
         break;
     case kPhaseAwaitParty:
-        if (Stands(allies)) {
-            ReannounceFallen(allies);
-            stage->SetGameType(kPhaseEnemyEntry);
-        }
+        AwaitParty(stage, allies);
         break;
     case kPhaseReinforcement:
         SyncReinforcementEntry(allies, !weekDungeon);
         stage->SetGameType(kPhaseReinforcementSkills);
         break;
     case kPhaseReinforcementSkills:
-        if (!weekDungeon && Stands(allies)) {
-            SyncReinforcementSkills(user, stage, allies);
-            stage->SetGameType(kPhaseTurnRunning);
+        if (!weekDungeon) {
+            RunReinforcementSkills(user, stage, allies);
         }
         break;
     case kPhaseEnemyEntry:
@@ -129,57 +100,22 @@ uint32_t GCClientManager::RunStageMachine(uint32_t gameMs, bool weekDungeon) {
         break;
     case kPhaseBattleStart:
         stage->SetGameType(kPhaseTurnCheck);
-        if (allies != nullptr) {
-            allies->ResetHeroValues();
-        }
-        enemies->ResetHeroValues();
+        ResetHeroValues(allies, enemies);
         break;
     case kPhaseTurnCheck:
-        if (gameMs <= m_actionDeadlineMs) {
-            break;
-        }
-        // The enemies first: both sides down in one check clears the wave.
-        if (Fallen(enemies)) {
-            if (GCUnitObjectPool::GetInstance().GetCount() == 0) {
-                stage->SetGameType(kPhaseWaveFallen);
-            }
-        } else if (Fallen(allies)) {
-            m_defeatDeadlineMs = m_timeMs + kDefeatDelayMs;
-            Post790(2);
-            stage->SetGameType(kPhasePartyFallen);
-        } else {
-            PostNotice(400);
-            stage->SetGameType(kPhaseTurnRunning);
+        if (gameMs > m_actionDeadlineMs) {
+            CheckTurn(stage, allies, enemies, 2, m_timeMs, m_defeatDeadlineMs);
         }
         break;
     case kPhaseWaveFallen:
-        BeginWaveCleared(stage, waveCleared);
-        if (!weekDungeon) {
-            RecordWaveSlots(stage, allies);
-        }
-        stage->SetGameType(kPhaseAwaitWaveCleared);
+        ClearWave(stage, waveCleared, allies, !weekDungeon);
         break;
     case kPhaseWavePause:
-        if (m_phaseDeadlineMs < gameMs) {
-            Game::PlayHideHeroExpGauges();
-            MarchHome(allies, true);
-            if (!stage->IsLastWave()) {
-                Game::PlayOnNextWave(kWaveDisplaySeconds);
-                PostNotice(waveStart);
-                stage->SetSpeedLocked(false);
-                ApplyBattleSpeed();
-                stage->SetGameType(kPhaseWalkBack);
-            } else {
-                MarchToLine(allies, m_formationLineX, m_formationLineZ, stage->GetWaveOffsetX());
-                SetSecondBattleFlag(true, true);
-                stage->SetGameType(kPhaseFinalMarch);
-            }
-        }
+        EndWavePause(*this, stage, allies, gameMs, {waveStart, kWaveDisplaySeconds, true, nullptr});
         break;
     case kPhaseWalkBack:
-        if (Stands(allies)) {
-            stage->SetGameType(kPhaseAwaitWave);
-        }
+    case kPhaseDeathAnimations:
+        AwaitReturn(stage, allies);
         break;
     case kPhaseFinalMarch:
         if (!Stands(allies) || (weekDungeon && !Fallen(enemies))) {
@@ -208,13 +144,7 @@ uint32_t GCClientManager::RunStageMachine(uint32_t gameMs, bool weekDungeon) {
         stage->SetGameType(kPhaseResultSent);
         break;
     case kPhaseLeave:
-        Post391();
-        stage->SetGameType(kPhaseLeft);
-        break;
-    case kPhaseDeathAnimations:
-        if (stage->GetDeathAnimationCount() == 0) {
-            stage->SetGameType(kPhaseTurnCheck);
-        }
+        LeaveBattle(stage);
         break;
     default:
         break;

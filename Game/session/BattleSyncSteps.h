@@ -7,6 +7,11 @@ class GCGame;
 class GCLocalUser;
 class GPDeck;
 class GPMoveObject;
+class GCClientManager;
+
+namespace Game {
+class Tutorial;
+}
 
 // The steps the battle phase machines share: the phase values, the local notices they post into the
 // packet parser's queue (the registered handlers apply them in the next drain) and the deck checks.
@@ -127,5 +132,40 @@ void BeginWaveCleared(GCGame* stageState, uint16_t clearedNotice);
 void RecordWaveSlots(GCGame* stageState, const GPDeck* allies);
 // The play time of the current play in seconds, 0 without one.
 double CurrentPlayTime();
+
+// The phase steps the machines share; each sets the next phase on `stage`.
+//
+// The party standing: the fallen are shown fallen again and the enemies come in.
+void AwaitParty(GCGame* stage, const GCDeck* allies);
+// The reinforcement walks to its home point.
+void ReinforcementWalksIn(const GPDeck* allies);
+// Once the party stands: the reinforcement's entry skills run and the turn goes on with 400.
+void RunReinforcementSkills(GCLocalUser* user, GCGame* stage, const GCDeck* allies);
+// Both sides' per-turn hero values start again.
+void ResetHeroValues(GCDeck* allies, GCDeck* enemies);
+// The turn check. Every enemy down: the wave falls once the unit pool is empty (both sides down in one
+// check clears the wave). The party down: `endFirst` (the running tutorial) ends, the defeat deadline
+// starts at nowMs and 790 reports `defeatCode`. Otherwise 400 starts the next turn.
+void CheckTurn(GCGame* stage, const GCDeck* allies, const GCDeck* enemies, uint32_t defeatCode,
+               uint32_t nowMs, uint32_t& defeatDeadlineMs, Game::Tutorial* endFirst = nullptr);
+// The wave-cleared phase: BeginWaveCleared, the party's slots recorded when `recordSlots`, then the wait for
+// the cleared wave.
+void ClearWave(GCGame* stage, uint16_t clearedNotice, const GPDeck* allies, bool recordSlots);
+// How a machine goes on when the pause after a cleared wave ends.
+struct WavePauseEnd {
+    uint16_t nextWaveNotice;  // announces the next wave
+    float displaySeconds;     // how long the next wave's display shows
+    bool secondBattleFlag;    // set (with a refresh) for the final march
+    Game::Tutorial* tutorial; // processed before the final march; null outside the tutorial
+};
+// Once the pause's deadline has passed: the gauges hide and the party walks home; before the last wave the
+// display shows, the notice goes out and the speed follows the user's choice again (walk back); after it
+// the party marches to the final line (final march).
+void EndWavePause(GCClientManager& client, GCGame* stage, const GPDeck* allies, uint32_t gameMs,
+                  const WavePauseEnd& end);
+// The walk back to the next wave's start and the end of the death animations (back to the turn check).
+void AwaitReturn(GCGame* stage, const GCDeck* allies);
+// The leave phase: 391, and the battle has left.
+void LeaveBattle(GCGame* stage);
 
 } // namespace BattleSync

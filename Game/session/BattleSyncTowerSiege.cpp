@@ -120,10 +120,7 @@ uint32_t GCClientManager::SyncTowerBattle(uint32_t gameMs) {
         stage->SetGameType(kPhaseAwaitParty);
         break;
     case kPhaseAwaitParty:
-        if (Stands(allies)) {
-            ReannounceFallen(allies);
-            stage->SetGameType(kPhaseEnemyEntry);
-        }
+        AwaitParty(stage, allies);
         break;
     case kPhaseEnemyEntry:
         for (int slot = 0; slot < GPDeck::kSlotCount; ++slot) {
@@ -150,24 +147,10 @@ uint32_t GCClientManager::SyncTowerBattle(uint32_t gameMs) {
         break;
     case kPhaseBattleStart:
         stage->SetGameType(kPhaseTurnCheck);
-        if (allies != nullptr) {
-            allies->ResetHeroValues();
-        }
-        enemies->ResetHeroValues();
+        ResetHeroValues(allies, enemies);
         break;
     case kPhaseTurnCheck:
-        if (Fallen(enemies)) {
-            if (GCUnitObjectPool::GetInstance().GetCount() == 0) {
-                stage->SetGameType(kPhaseWaveFallen);
-            }
-        } else if (Fallen(allies)) {
-            m_defeatDeadlineMs = m_timeMs + kDefeatDelayMs;
-            Post790(3);
-            stage->SetGameType(kPhasePartyFallen);
-        } else {
-            PostNotice(400);
-            stage->SetGameType(kPhaseTurnRunning);
-        }
+        CheckTurn(stage, allies, enemies, 3, m_timeMs, m_defeatDeadlineMs);
         break;
     case kPhasePartyFallen:
         if (m_defeatDeadlineMs < m_timeMs) {
@@ -175,11 +158,10 @@ uint32_t GCClientManager::SyncTowerBattle(uint32_t gameMs) {
         }
         break;
     case kPhaseWaveFallen:
-        BeginWaveCleared(stage, 330);
+        ClearWave(stage, 330, allies, false);
         if (!stage->IsLastWave()) {
             Post770(2, 0);
         }
-        stage->SetGameType(kPhaseAwaitWaveCleared);
         break;
     case kPhaseWavePause:
         if (m_phaseDeadlineMs < gameMs) {
@@ -197,9 +179,8 @@ uint32_t GCClientManager::SyncTowerBattle(uint32_t gameMs) {
         }
         break;
     case kPhaseWalkBack:
-        if (Stands(allies)) {
-            stage->SetGameType(kPhaseAwaitWave);
-        }
+    case kPhaseDeathAnimations:
+        AwaitReturn(stage, allies);
         break;
     case kPhaseFinalMarch:
         if (Stands(allies)) {
@@ -210,11 +191,6 @@ uint32_t GCClientManager::SyncTowerBattle(uint32_t gameMs) {
             GameNetClient::GetInstance().SendRequest340_2(TowerWholeSeconds(CurrentPlayTime()),
                                                           tutorialFloor ? kTowerTutorialStep : -1);
             stage->SetGameType(kPhaseResultSent);
-        }
-        break;
-    case kPhaseDeathAnimations:
-        if (stage->GetDeathAnimationCount() == 0) {
-            stage->SetGameType(kPhaseTurnCheck);
         }
         break;
     default:
@@ -247,10 +223,7 @@ uint32_t GCClientManager::SyncSiegeBattle(uint32_t gameMs) {
         stage->SetGameType(kPhaseAwaitParty);
         break;
     case kPhaseAwaitParty:
-        if (Stands(allies)) {
-            ReannounceFallen(allies);
-            stage->SetGameType(kPhaseEnemyEntry);
-        }
+        AwaitParty(stage, allies);
         break;
     case kPhaseEnemyEntry:
         EnemiesWalkIn(enemies, gameMs);
@@ -264,10 +237,7 @@ uint32_t GCClientManager::SyncSiegeBattle(uint32_t gameMs) {
         break;
     case kPhaseBattleStart: {
         stage->SetGameType(kPhaseTurnCheck);
-        if (allies != nullptr) {
-            allies->ResetHeroValues();
-        }
-        enemies->ResetHeroValues();
+        ResetHeroValues(allies, enemies);
         const uint32_t total = SiegeWaveTotal(stage, enemies);
         if (Game::SiegeWarfarePlay* siege = CurrentSiegePlay()) {
             siege->SetWaveHP(static_cast<int>(stage->GetWaveIndex()), static_cast<int>(total));
@@ -309,41 +279,21 @@ uint32_t GCClientManager::SyncSiegeBattle(uint32_t gameMs) {
         break;
     }
     case kPhaseWaveFallen:
-        BeginWaveCleared(stage, 370);
-        RecordWaveSlots(stage, allies);
-        stage->SetGameType(kPhaseAwaitWaveCleared);
+        ClearWave(stage, 370, allies, true);
         break;
     case kPhaseWavePause:
-        if (m_phaseDeadlineMs < gameMs) {
-            Game::PlayHideHeroExpGauges();
-            MarchHome(allies, true);
-            if (!stage->IsLastWave()) {
-                Game::PlayOnNextWave(stage->GetWaveIndex() == 2 ? 34.0f : 30.0f);
-                PostNotice(360);
-                stage->SetSpeedLocked(false);
-                ApplyBattleSpeed();
-                stage->SetGameType(kPhaseWalkBack);
-            } else {
-                MarchToLine(allies, m_formationLineX, m_formationLineZ, stage->GetWaveOffsetX());
-                stage->SetGameType(kPhaseFinalMarch);
-            }
-        }
+        EndWavePause(*this, stage, allies, gameMs,
+                     {360, stage->GetWaveIndex() == 2 ? 34.0f : 30.0f, false, nullptr});
         break;
     case kPhaseWalkBack:
-        if (Stands(allies)) {
-            stage->SetGameType(kPhaseAwaitWave);
-        }
+    case kPhaseDeathAnimations:
+        AwaitReturn(stage, allies);
         break;
     case kPhaseFinalMarch:
         if (Stands(allies)) {
             m_resultDeadlineMs = gameMs + kResultWaitMs;
             Post760();
             stage->SetGameType(kPhaseResultSent);
-        }
-        break;
-    case kPhaseDeathAnimations:
-        if (stage->GetDeathAnimationCount() == 0) {
-            stage->SetGameType(kPhaseTurnCheck);
         }
         break;
     default:

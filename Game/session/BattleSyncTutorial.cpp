@@ -1,10 +1,7 @@
 // The tutorial battle machine: the stage machine with hold points where the tutorial guide takes over and the
 // scripted phases its steps set.
-#include "Game/battle/GCSkillManager.h"
 #include "Game/data/records/GCDeck.h"
 #include "Game/data/records/GCLocalUser.h"
-#include "Game/data/records/GPHero.h"
-#include "Game/data/units/GCUnitObjectPool.h"
 #include "Game/handlers/BattleStateFields.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
@@ -157,37 +154,14 @@ uint32_t GCClientManager::SyncTutorialBattle(uint32_t gameMs) {
         }
         break;
     case kPhaseAwaitParty:
-        if (Stands(allies)) {
-            ReannounceFallen(allies);
-            stage->SetGameType(kPhaseEnemyEntry);
-        }
+        AwaitParty(stage, allies);
         break;
     case kPhaseReinforcement:
-        for (int slot = 0; slot < GPDeck::kSlotCount; ++slot) {
-            const GPMoveObject* unit = UnitAt(allies, slot);
-            if (unit != nullptr && unit->GetUID() == kReinforcementUID) {
-                Post441(unit, kStateMove, unit->GetHomePositionX(), unit->GetHomePositionY(),
-                        unit->GetHomePositionZ());
-                break;
-            }
-        }
+        ReinforcementWalksIn(allies);
         stage->SetGameType(kPhaseReinforcementSkills);
         break;
     case kPhaseReinforcementSkills:
-        if (Stands(allies)) {
-            for (int slot = 0; slot < GPDeck::kSlotCount; ++slot) {
-                GPMoveObject* unit = UnitAt(allies, slot);
-                if (unit != nullptr && unit->GetType() == 1 &&
-                    static_cast<GPHero*>(unit)->IsWildCard() != 0) {
-                    GCSkillManager& skills = GCSkillManager::GetInstance();
-                    skills.RunSlotSkillModules(user, stage, unit, nullptr, unit->GetTriggerSkillSlot(1), 0);
-                    skills.RunSlotSkillModules(user, stage, unit, nullptr, unit->GetTriggerSkillSlot(10), 0);
-                    break;
-                }
-            }
-            PostNotice(400);
-            stage->SetGameType(kPhaseTurnRunning);
-        }
+        RunReinforcementSkills(user, stage, allies);
         break;
     case kPhaseEnemyEntry:
         EnemiesWalkIn(enemies, gameMs);
@@ -208,57 +182,24 @@ uint32_t GCClientManager::SyncTutorialBattle(uint32_t gameMs) {
         } else {
             ProcessTutorial(tutorial);
         }
-        if (allies != nullptr) {
-            allies->ResetHeroValues();
-        }
-        enemies->ResetHeroValues();
+        ResetHeroValues(allies, enemies);
         break;
     case kPhaseTurnCheck:
         if (IsTutorialHold(tutorial.GetStep(), tutorial.GetSubStep())) {
             ProcessTutorial(tutorial);
-            break;
-        }
-        if (Fallen(enemies)) {
-            if (GCUnitObjectPool::GetInstance().GetCount() == 0) {
-                stage->SetGameType(kPhaseWaveFallen);
-            }
-        } else if (Fallen(allies)) {
-            // The tutorial ends before the party-wiped-out screen shows.
-            tutorial.End();
-            m_defeatDeadlineMs = m_timeMs + kDefeatDelayMs;
-            Post790(0);
-            stage->SetGameType(kPhasePartyFallen);
         } else {
-            PostNotice(400);
-            stage->SetGameType(kPhaseTurnRunning);
+            CheckTurn(stage, allies, enemies, 0, m_timeMs, m_defeatDeadlineMs, &tutorial);
         }
         break;
     case kPhaseWaveFallen:
-        BeginWaveCleared(stage, 280);
-        RecordWaveSlots(stage, allies);
-        stage->SetGameType(kPhaseAwaitWaveCleared);
+        ClearWave(stage, 280, allies, true);
         break;
     case kPhaseWavePause:
-        if (m_phaseDeadlineMs < gameMs) {
-            Game::PlayHideHeroExpGauges();
-            MarchHome(allies, true);
-            if (!stage->IsLastWave()) {
-                Game::PlayOnNextWave(kWaveDisplaySeconds);
-                PostNotice(270);
-                stage->SetSpeedLocked(false);
-                ApplyBattleSpeed();
-                stage->SetGameType(kPhaseWalkBack);
-            } else {
-                ProcessTutorial(tutorial);
-                MarchToLine(allies, m_formationLineX, m_formationLineZ, stage->GetWaveOffsetX());
-                stage->SetGameType(kPhaseFinalMarch);
-            }
-        }
+        EndWavePause(*this, stage, allies, gameMs, {270, kWaveDisplaySeconds, false, &tutorial});
         break;
     case kPhaseWalkBack:
-        if (Stands(allies)) {
-            stage->SetGameType(kPhaseAwaitWave);
-        }
+    case kPhaseDeathAnimations:
+        AwaitReturn(stage, allies);
         break;
     case kPhaseFinalMarch:
         if (Stands(allies)) {
@@ -273,14 +214,7 @@ uint32_t GCClientManager::SyncTutorialBattle(uint32_t gameMs) {
         }
         break;
     case kPhaseLeave:
-        Post391();
-        stage->SetGameType(kPhaseLeft);
-        break;
-    case kPhaseDeathAnimations:
-        // Back to the turn check once the deaths have played, so a tutorial battle cannot stall here.
-        if (stage->GetDeathAnimationCount() == 0) {
-            stage->SetGameType(kPhaseTurnCheck);
-        }
+        LeaveBattle(stage);
         break;
     default:
         break;

@@ -1,8 +1,8 @@
 #include "engine/scene/SceneEffect.h"
 
+#include "engine/core/DelayedCall.h"
 #include "engine/core/IndexTo.h"
 #include "engine/core/Loader.h"
-#include "engine/core/Task.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/render/MeshNode.h"
 #include "engine/render/MeshPool.h"
@@ -16,6 +16,7 @@
 #include <GLES2/gl2.h>
 
 #include <cmath>
+#include <utility>
 #include <cstring>
 
 namespace Game {
@@ -200,26 +201,17 @@ void SceneEffect::DeferedRemoveSelf() {
     }
     // Holds the scene and the effect until it has run, so an effect may ask for its removal from inside its
     // own update or drawing while the scene walks its lists.
-    class RemoveEffectTask : public Engine::Task {
-    public:
-        void Run() override {
-            if (scene) {
-                scene->RemoveEffect(effect);
-            }
+    auto removal = [scene = Engine::PointerTo<Scene>(m_scene),
+                    effect = Engine::IndexTo<SceneEffect>(Engine::PointerTo<SceneEffect>(this),
+                                                          static_cast<int32_t>(m_sceneIndex))]() mutable {
+        if (scene) {
+            scene->RemoveEffect(effect);
         }
-
-        Engine::PointerTo<Scene> scene;
-        Engine::IndexTo<SceneEffect> effect;
     };
-    Engine::PointerTo<RemoveEffectTask> task;
-    task.Create();
-    task->scene = Engine::PointerTo<Scene>(m_scene);
-    task->effect = Engine::IndexTo<SceneEffect>(Engine::PointerTo<SceneEffect>(this),
-                                                static_cast<int32_t>(m_sceneIndex));
     m_scene = Engine::null;
     m_sceneIndex = 0;
     if (SceneHost* host = SceneHost::GetHost()) {
-        host->GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(task));
+        Engine::DelayedCall::Push(host->GetTaskQueue().Get(), 0.0f, std::move(removal));
     }
 }
 

@@ -3,9 +3,9 @@
 #include "engine/ui/UIHost.h"
 
 #include "engine/ui/GameMouseInput.h"
+#include "engine/core/DelayedCall.h"
 #include "engine/core/Clock.h"
 #include "engine/core/NullPointerHooks.h"
-#include "engine/core/Task.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/resources/GameDataNameTable.h"
 #include "engine/ui/UIFileReference.h"
@@ -15,6 +15,7 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Game {
 
@@ -33,32 +34,23 @@ UITextbox* TextboxOf(const Engine::PointerTo<UINode>& node, const char* where) {
     return textbox;
 }
 
-// The second step of the delayed hide: it runs one task-queue run after the first, so the tooltip is
-// still drawn in the frame after the touch.
-class DelayedHideTask2 : public Engine::Task {
-public:
-    void Run() override {
-        if (UINode* object = node.Get()) {
-            object->SetFlag(UINode::kFlagHidden, true);
-        }
+// One task-queue run from now on the host's queue; nothing without a host.
+void TooltipQueueNextRun(std::function<void()> call) {
+    if (UIHost* host = UIHost::GetHost()) {
+        Engine::DelayedCall::Push(host->GetTaskQueue().Get(), 0.0f, std::move(call));
     }
+}
 
-    Engine::PointerTo<UINode> node;
-};
-
-class DelayedHideTask : public Engine::Task {
-public:
-    void Run() override {
-        Engine::PointerTo<DelayedHideTask2> next;
-        next.Create();
-        next->node = node;
-        if (UIHost* host = UIHost::GetHost()) {
-            host->GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(next));
-        }
-    }
-
-    Engine::PointerTo<UINode> node;
-};
+// The delayed hide takes two task-queue runs, so the tooltip is still drawn in the frame after the touch.
+void TooltipHideAfterTwoRuns(const Engine::PointerTo<UINode>& node) {
+    TooltipQueueNextRun([node] {
+        TooltipQueueNextRun([node] {
+            if (UINode* object = node.Get()) {
+                object->SetFlag(UINode::kFlagHidden, true);
+            }
+        });
+    });
+}
 
 } // namespace
 
@@ -253,12 +245,7 @@ bool UITooltip::OnMouseInput(const GameMouseInput& input, bool childHandled) {
     }
     const bool touch = (input.began != 0 || input.ended != 0) && input.button == 0;
     if (touch && !m_sticky) {
-        Engine::PointerTo<DelayedHideTask> task;
-        task.Create();
-        task->node = Engine::PointerTo<UINode>(GetOwner());
-        if (UIHost* host = UIHost::GetHost()) {
-            host->GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(task));
-        }
+        TooltipHideAfterTwoRuns(Engine::PointerTo<UINode>(GetOwner()));
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/PointerTo.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class GCHero;
@@ -85,6 +86,9 @@ private:
     // Guide layout by UI id or path; closeFirst closes the previous guide first.
     void OpenGuide(uint32_t layoutId, bool closeFirst);
     void OpenGuide(const char* path, bool closeFirst);
+    // The sub-steps of a guided battle turn, one row each; false when no row has the current sub-step.
+    struct GuidedTurnSubStep;
+    bool RunGuidedTurnSubStep(const GuidedTurnSubStep* rows, size_t count);
 
     bool Step1();
     bool Step3();

@@ -1,5 +1,7 @@
 #include "Game/plays/tutorial/Tutorial.h"
 
+#include <iterator>
+
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/mdb/GPMDBShopRecords.h"
 #include "Game/data/records/GCHero.h"
@@ -164,7 +166,54 @@ void StepsShowHeroInList(GCHero* hero) {
 
 } // namespace
 
+// One sub-step of a guided battle turn, done in this order: the guide closes, the next turn's 400 goes out,
+// the battle phase is set, a guide opens, and the sub-step moves on. 0 is no phase and no guide.
+struct Tutorial::GuidedTurnSubStep {
+    uint32_t subStep;
+    bool closeGuide;
+    bool post400;
+    uint32_t phase;
+    uint32_t guide;
+    bool guideClosesFirst;
+    uint32_t next;
+};
+
+bool Tutorial::RunGuidedTurnSubStep(const GuidedTurnSubStep* rows, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const GuidedTurnSubStep& row = rows[i];
+        if (row.subStep != m_subStep) {
+            continue;
+        }
+        if (row.closeGuide) {
+            CloseGuide();
+        }
+        if (row.post400) {
+            GameNetClient::PostLocalPacket400();
+        }
+        if (row.phase != 0) {
+            StepsPhase(row.phase);
+        }
+        if (row.guide != 0) {
+            OpenGuide(row.guide, row.guideClosesFirst);
+        }
+        m_subStep = row.next;
+        return true;
+    }
+    return false;
+}
+
 bool Tutorial::Step1() {
+    // sub-step, close guide, 400, phase, guide, guide closes the last first, next sub-step
+    static constexpr GuidedTurnSubStep kRows[] = {
+        {11, false, false, 0, 263, true, 12}, {12, false, false, 5, 0, false, 13},
+        {13, false, false, 9, 0, false, 20},  {17, false, false, 0, 265, true, 18},
+        {18, false, false, 0, 266, true, 21}, {21, false, false, 0, 267, true, 22},
+        {29, true, true, 12, 0, false, 30},   {30, false, false, 34, 268, false, 32},
+        {32, false, true, 12, 269, true, 40}, {40, false, false, 5, 0, false, 41},
+        {41, false, false, 9, 0, false, 50},  {51, false, false, 0, 271, true, 52},
+        {59, false, true, 12, 0, false, 60},  {60, false, false, 34, 272, false, 62},
+        {62, true, true, 12, 0, false, 90},
+    };
     UINode* gm = StepsManagerRoot();
     switch (m_subStep) {
     case 0:
@@ -195,18 +244,6 @@ bool Tutorial::Step1() {
         m_subStep = 11;
         return true;
     }
-    case 11:
-        OpenGuide(263, true);
-        m_subStep = 12;
-        return true;
-    case 12:
-        StepsPhase(5);
-        m_subStep = 13;
-        return true;
-    case 13:
-        StepsPhase(9);
-        m_subStep = 20;
-        return true;
     case 20:
         CloseGuide();
         StepsPhase(32);
@@ -214,51 +251,14 @@ bool Tutorial::Step1() {
         m_subStep = 17;
         GCClientManager::GetInstance().GetStageState()->ClearReservedSkills();
         return true;
-    case 17:
-        OpenGuide(265, true);
-        m_subStep = 18;
-        return true;
-    case 18:
-        OpenGuide(266, true);
-        m_subStep = 21;
-        return true;
-    case 21:
-        OpenGuide(267, true);
-        m_subStep = 22;
-        return true;
     case 22:
         StepsSkillBar(StepsPlayRoot(), "player_skill01", false, true, false);
         CloseGuide();
         StepsPhase(11);
         m_subStep = 29;
         return true;
-    case 29:
-        CloseGuide();
-        GameNetClient::PostLocalPacket400();
-        StepsPhase(12);
-        m_subStep = 30;
-        return true;
-    case 30:
-        StepsPhase(34);
-        OpenGuide(268, false);
-        m_subStep = 32;
-        return true;
     case 31:
     case 61:
-        return true;
-    case 32:
-        OpenGuide(269, true);
-        GameNetClient::PostLocalPacket400();
-        StepsPhase(12);
-        m_subStep = 40;
-        return true;
-    case 40:
-        StepsPhase(5);
-        m_subStep = 41;
-        return true;
-    case 41:
-        StepsPhase(9);
-        m_subStep = 50;
         return true;
     case 50:
         StepsFlags(StepsFind(gm, "battlefield_skill_tooltip"), UINode::kFlagHidden, true);
@@ -266,33 +266,13 @@ bool Tutorial::Step1() {
         OpenGuide(270, true);
         m_subStep = 51;
         return true;
-    case 51:
-        OpenGuide(271, true);
-        m_subStep = 52;
-        return true;
     case 52:
         StepsSkillBar(StepsPlayRoot(), "player_skill02", false, false, true);
         StepsPhase(11);
         m_subStep = 59;
         return true;
-    case 59:
-        GameNetClient::PostLocalPacket400();
-        StepsPhase(12);
-        m_subStep = 60;
-        return true;
-    case 60:
-        StepsPhase(34);
-        OpenGuide(272, false);
-        m_subStep = 62;
-        return true;
-    case 62:
-        CloseGuide();
-        GameNetClient::PostLocalPacket400();
-        StepsPhase(12);
-        m_subStep = 90;
-        return true;
     default:
-        return false;
+        return RunGuidedTurnSubStep(kRows, std::size(kRows));
     }
 }
 
@@ -357,12 +337,16 @@ bool Tutorial::Step3() {
 }
 
 bool Tutorial::Step4() {
+    // sub-step, close guide, 400, phase, guide, guide closes the last first, next sub-step
+    static constexpr GuidedTurnSubStep kRows[] = {
+        {0, false, false, 0, 276, true, 3},     {12, false, false, 9, 0, false, 20},
+        {20, false, false, 32, 278, true, 21},  {29, false, true, 12, 0, false, 30},
+        {30, false, false, 34, 280, false, 32}, {32, true, true, 12, 0, false, 40},
+        {40, false, false, 5, 0, false, 41},    {41, false, false, 9, 0, false, 52},
+        {52, false, false, 11, 0, false, 90},   {90, true, false, 0, 0, false, 91},
+    };
     GameManager& manager = GameManager::GetInstance();
     switch (m_subStep) {
-    case 0:
-        OpenGuide(276, true);
-        m_subStep = 3;
-        return true;
     case 3:
         CloseGuide();
         manager.ClearSelectedWildcard();
@@ -379,15 +363,6 @@ bool Tutorial::Step4() {
         m_subStep = 12;
         return true;
     }
-    case 12:
-        StepsPhase(9);
-        m_subStep = 20;
-        return true;
-    case 20:
-        StepsPhase(32);
-        OpenGuide(278, true);
-        m_subStep = 21;
-        return true;
     case 21: {
         UINode* root = StepsPlayRoot();
         StepsFlags(StepsFind(root, "wildcard_00"),
@@ -405,53 +380,35 @@ bool Tutorial::Step4() {
         StepsPhase(11);
         m_subStep = 29;
         return true;
-    case 29:
-        GameNetClient::PostLocalPacket400();
-        StepsPhase(12);
-        m_subStep = 30;
-        return true;
-    case 30:
-        StepsPhase(34);
-        OpenGuide(280, false);
-        m_subStep = 32;
-        return true;
-    case 32:
-        CloseGuide();
-        m_subStep = 40;
-        GameNetClient::PostLocalPacket400();
-        StepsPhase(12);
-        return true;
-    case 40:
-        StepsPhase(5);
-        m_subStep = 41;
-        return true;
-    case 41:
-        StepsPhase(9);
-        m_subStep = 52;
-        return true;
     case 50:
     case 51:
         return true;
-    case 52:
-        StepsPhase(11);
-        m_subStep = 90;
-        return true;
-    case 90:
-        CloseGuide();
-        m_subStep = 91;
-        return true;
     default:
-        return false;
+        return RunGuidedTurnSubStep(kRows, std::size(kRows));
     }
 }
 
 bool Tutorial::Step5Or18() {
+    // sub-step, close guide, 400, phase, guide, guide closes the last first, next sub-step
+    static constexpr GuidedTurnSubStep kStep5Rows[] = {
+        {0, true, false, 0, 0, false, 10},     {11, false, false, 0, 281, true, 12},
+        {12, false, false, 5, 0, false, 13},   {13, false, false, 9, 0, false, 20},
+        {20, false, false, 32, 282, true, 21}, {29, false, true, 12, 0, false, 32},
+        {32, true, true, 12, 0, false, 40},    {40, false, false, 5, 0, false, 41},
+        {41, false, false, 9, 0, false, 52},   {52, false, false, 11, 0, false, 90},
+        {90, true, false, 0, 0, false, 91},
+    };
+    static constexpr GuidedTurnSubStep kStep18Rows[] = {
+        {0, true, false, 0, 0, false, 10},     {11, false, false, 0, 306, true, 12},
+        {12, false, false, 5, 0, false, 13},   {13, false, false, 9, 0, false, 20},
+        {20, false, false, 32, 307, true, 21}, {21, false, false, 0, 308, true, 22},
+        {29, false, true, 12, 0, false, 30},   {30, false, false, 34, 309, false, 32},
+        {32, true, true, 12, 0, false, 40},    {40, false, false, 5, 0, false, 41},
+        {41, false, false, 9, 0, false, 52},   {52, false, false, 11, 0, false, 90},
+        {90, true, false, 0, 0, false, 91},
+    };
     const bool five = m_step == 5;
     switch (m_subStep) {
-    case 0:
-        CloseGuide();
-        m_subStep = 10;
-        return true;
     case 10:
         if (five) {
             StepsAutoBattleOn();
@@ -460,28 +417,9 @@ bool Tutorial::Step5Or18() {
         StepsPhase(30);
         m_subStep = 11;
         return true;
-    case 11:
-        OpenGuide(five ? 281 : 306, true);
-        m_subStep = 12;
-        return true;
-    case 12:
-        StepsPhase(5);
-        m_subStep = 13;
-        return true;
-    case 13:
-        StepsPhase(9);
-        m_subStep = 20;
-        return true;
-    case 20:
-        StepsPhase(32);
-        OpenGuide(five ? 282 : 307, true);
-        m_subStep = 21;
-        return true;
     case 21:
         if (!five) {
-            OpenGuide(308, true);
-            m_subStep = 22;
-            return true;
+            break;
         }
         CloseGuide();
         if (UINode* root = StepsPlayRoot()) {
@@ -505,44 +443,11 @@ bool Tutorial::Step5Or18() {
         m_subStep = 29;
         return true;
     }
-    case 29:
-        GameNetClient::PostLocalPacket400();
-        StepsPhase(12);
-        m_subStep = five ? 32 : 30;
-        return true;
-    case 30:
-        if (five) {
-            return false;
-        }
-        StepsPhase(34);
-        OpenGuide(309, false);
-        m_subStep = 32;
-        return true;
-    case 32:
-        CloseGuide();
-        GameNetClient::PostLocalPacket400();
-        StepsPhase(12);
-        m_subStep = 40;
-        return true;
-    case 40:
-        StepsPhase(5);
-        m_subStep = 41;
-        return true;
-    case 41:
-        StepsPhase(9);
-        m_subStep = 52;
-        return true;
-    case 52:
-        StepsPhase(11);
-        m_subStep = 90;
-        return true;
-    case 90:
-        CloseGuide();
-        m_subStep = 91;
-        return true;
     default:
-        return false;
+        break;
     }
+    return five ? RunGuidedTurnSubStep(kStep5Rows, std::size(kStep5Rows))
+                : RunGuidedTurnSubStep(kStep18Rows, std::size(kStep18Rows));
 }
 
 bool Tutorial::Step6() {

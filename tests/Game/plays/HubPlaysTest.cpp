@@ -381,4 +381,29 @@ TEST_F(VillageReturnTest, AnArrivalWithNothingToReopenAsksForTheTutorialCheck) {
     }
 }
 
+TEST_F(VillageReturnTest, TheTowerShortcutsSetTheBattleModeThatTheDeckAndShopReturnsRead) {
+    struct Case {
+        const char* shortcut;
+        int mode;
+        const char* back;
+        bool towerList;
+    };
+    const Case cases[] = {
+        {"Go to limitless tower floor.", 3, "Go to battlefield Shop.", true},
+        {"Go to limitless tower floor.", 3, "Go to battlefield Hero Deck.", true},
+        // The secret dungeon's 8 replaces the 3 its tower view writes first.
+        {"Go to secret dungeon.", 8, "Go to battlefield Hero Deck.", true},
+        {"Go to secret dungeon.", 8, "Go to battlefield Shop.", false},
+    };
+    for (const Case& c : cases) {
+        m_manager.SetBattleMode(0);
+        m_village->OnTriggerAction({}, c.shortcut, {});
+        EXPECT_EQ(m_manager.GetBattleMode(), c.mode) << c.shortcut;
+        m_manager.SetTowerListScrollRequest(0, 0);
+        m_village->OnTriggerAction({}, c.back, {});
+        EXPECT_EQ(m_manager.GetTowerListScrollFlag(), c.towerList ? 1 : 0)
+            << c.shortcut << " then " << c.back;
+    }
+}
+
 } // namespace HubPlaysTests
