@@ -306,7 +306,7 @@ bool GCPacketParser::OnPacket2801(const GPPacketView& packet) {
         Game::RefreshUIViewContents(false);
         for (int16_t package : kPurchasePackages) {
             if (product == package) {
-                manager.ClosePackagePopup();
+                manager.ClosePackageImageAndRefresh();
                 break;
             }
         }
@@ -314,7 +314,7 @@ bool GCPacketParser::OnPacket2801(const GPPacketView& packet) {
     if (manager.IsPurchasing()) {
         manager.SetPurchasing(false);
     }
-    manager.ClearVerifyFlags();
+    manager.ClearBillingVerifyFlags();
     return inventory != nullptr;
 }
 
@@ -356,7 +356,7 @@ bool GCPacketParser::OnPacket2802(const GPPacketView& packet) {
                                    "msgbox_request_verify_buy_cancel");
         }
         manager.SetPurchasing(false);
-        manager.ClearVerifyFlags();
+        manager.ClearBillingVerifyFlags();
         break;
     default:
         break;
@@ -374,7 +374,7 @@ bool GCPacketParser::OnPacket2810(const GPPacketView& packet) {
     clients.SetCashPackageValue(value != 0 ? value : kPurchaseCashPackageDefault);
     Game::GameManager& manager = Game::GameManager::GetInstance();
     if (manager.IsEventPopupEnabled() && !manager.GetTutorial().IsRunning()) {
-        manager.ShowCashPackageEvent(kPurchaseCashPackageEvent, clients.GetCashPackageValue());
+        manager.UpdateCashPackageEvent(kPurchaseCashPackageEvent, clients.GetCashPackageValue());
     }
     return true;
 }
