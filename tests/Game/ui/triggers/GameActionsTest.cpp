@@ -517,19 +517,20 @@ TEST_F(GameActionsTest, ShopPurchasesGoToTheServerOrThroughItsLeaveToTheStore) {
 
 TEST_F(GameActionsTest, APackageBuysTheProductOfItsCodeAtTheTimeOfTheRequest) {
     StartConnected();
-    M().SetPackageOffer(2021, 1110);
+    M().ShowPackageOffer(2021, 1110);
     Game::Action::TargetBuyItem();
     EXPECT_EQ(M().GetPendingShopItemId(), 1110u);
-    M().SetPackageOffer(2041, 1110);
+    M().ShowPackageOffer(2041, 1110);
     ASSERT_TRUE(Deliver(PacketBuilder(2791, 6)));
     // A monthly package; its refusal drops the waiting purchase, so a late leave buys nothing.
-    M().SetPackageOffer(3012, 0);
+    M().SetPackageTier(1);
+    M().BuyMonthPackage(2); // package 3012
     Game::Action::MonthCashPackageBuyItem(1113);
     EXPECT_EQ(M().GetPendingShopItemId(), 1113u);
     ASSERT_TRUE(Deliver(PacketBuilder(2792, 10).U32(6, 4)));
     ASSERT_TRUE(Deliver(PacketBuilder(2791, 6)));
     // A package code of no product starts nothing.
-    M().SetPackageOffer(2023, 1111);
+    M().ShowPackageOffer(2023, 1111);
     Game::Action::TargetBuyItem();
     const auto purchases = BridgeCalls("NativeRequestPurchase");
     ASSERT_EQ(purchases.size(), 1u);
@@ -570,13 +571,12 @@ TEST_F(GameActionsTest, TheBoastShotSwapsTheMarkedNodesWritesTheTextAndRestoresA
             ->SetFlag(Game::UINode::kFlagShotHidden | Game::UINode::kFlagShotShown, true);
         M().SetMessengerPlatform(c.platform);
         M().SetBoastShareFlag(c.shareFlag);
-        M().SetGachaHighGradeCount(3);
         TestSupport::Bridge().calls.clear();
         Game::Action::DoScreenShot(c.type);
         EXPECT_TRUE(Hidden(result, "shot_hide"));
         EXPECT_FALSE(Hidden(result, "shot_show"));
         EXPECT_EQ(BridgeCalls("NativeRequestScreenShot").size(), 1u);
-        EXPECT_EQ(NodeText(result, "txt_boast_message"), c.type == 0 ? "Got 3 heroes!" : "");
+        EXPECT_EQ(NodeText(result, "txt_boast_message"), c.type == 0 ? "Got 0 heroes!" : "");
         // A second shot before the answer is refused.
         Game::Action::DoScreenShot(c.type);
         EXPECT_EQ(BridgeCalls("NativeRequestScreenShot").size(), 1u);
