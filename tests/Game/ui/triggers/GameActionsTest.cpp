@@ -1,6 +1,7 @@
 // The game actions on a started game: layouts and their flag bits, scene switches through the received
 // queue, sounds on OpenAL Soft's null output, motions on the frame clocks, purchases, the boast shot and
 // the battle entry checks, with requests at a kit peer on 127.0.0.1 and bridge calls at the recorder.
+#include "Game/data/records/GPStageProgress.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/plays/RaidModel.h"
 #include "Game/protocol/raid/GPPacketDataRaidClient.h"
@@ -330,10 +331,26 @@ TEST_F(GameActionsTest, ReturnsToTheVillageArePostedLocallyWithTheirRequestSetFi
 }
 
 TEST_F(GameActionsTest, WorldMapLevelsAreOpenWithoutClearsAndAGuestGoesBackByMessages) {
+    NameTree(4, {.name = "level2_locked"});
+    NameTree(5, {.name = "level3_locked"});
     StartConnected();
     for (const int level : {1, 2, 3, 9}) {
         EXPECT_TRUE(Game::Action::SetWorldMapLevel(level)) << level;
     }
+    EXPECT_TRUE(OpenIds().empty());
+    // The latest stage 2105 opens levels 1 and 2 only.
+    GPStageProgress& progress = GPStageProgress::GetInstance();
+    progress.AddStage(2104, 2105, 5, GPStageProgress::kLatestStageKind);
+    progress.AddStage(2105, 2106, 6, GPStageProgress::kLatestStageKind);
+    uint8_t clears[GPStageProgress::kArraySize] = {};
+    uint8_t stars[GPStageProgress::kArraySize] = {};
+    clears[5] = 1;
+    progress.SetProgressArrays(clears, stars);
+    ASSERT_EQ(progress.GetLatestStage(), 2105u);
+    EXPECT_TRUE(Game::Action::SetWorldMapLevel(2));
+    EXPECT_FALSE(Game::Action::SetWorldMapLevel(3));
+    EXPECT_EQ(OpenIds(), std::vector<uint32_t>{5});
+    progress.SetProgressArrays(nullptr, nullptr);
     struct Case {
         const char* userId;
         size_t logouts;
@@ -474,6 +491,8 @@ TEST_F(GameActionsTest, ShopPurchasesGoToTheServerOrThroughItsLeaveToTheStore) {
     m_master.Add(9).U32(0, 503).U32(4, 1).I16(88, 1);
     m_master.Add(9).U32(0, 504).U32(4, 1).I16(88, 1111).U32(126, 12);
     m_master.Add(9).U32(0, 505).U32(4, 2).I16(88, 70);
+    m_master.Add(9).U32(0, 506).U32(4, 2).I16(88, 96).U32(126, 13);
+    m_master.Add(9).U32(0, 507).U32(4, 1).I16(88, 1116).U32(126, 14);
     StartConnected();
     NodeRef shop =
         OpenTree("ui/shop.vyu", {.name = "shop", .children = {{.name = "list", .type = "Shop ScrollView"}}});
@@ -513,10 +532,26 @@ TEST_F(GameActionsTest, ShopPurchasesGoToTheServerOrThroughItsLeaveToTheStore) {
         }
         EXPECT_FALSE(Game::Action::IsPurchasePending());
     }
-    // The hero-selection items open the selection instead of buying.
-    list->SetSelectedItem(GPMDBManager::GetInstance().FindCashItemTemplate(504));
-    Game::Action::BuyItem();
-    EXPECT_TRUE(TakeRequestIds().empty());
+    // The hero-selection items close the shop and open the selection for their value instead of buying.
+    WriteViewTree("ux/enchant/ui_herocontrol_select.vyu",
+                  {.name = "select", .children = {{.name = "btn_select_hero"}}});
+    for (const uint32_t item : {504u, 506u, 507u}) {
+        SCOPED_TRACE(item);
+        const int selection = item == 504 ? 12 : (item == 506 ? 13 : 14);
+        list->SetSelectedItem(GPMDBManager::GetInstance().FindCashItemTemplate(item));
+        Game::Action::BuyItem();
+        EXPECT_TRUE(TakeRequestIds().empty());
+        EXPECT_EQ(CountOpen("ui/shop.vyu"), 0);
+        NodeRef select = OpenRoot("ux/enchant/ui_herocontrol_select.vyu");
+        ASSERT_TRUE(select);
+        EXPECT_EQ(Utf8(NodeOf(select, "btn_select_hero")->GetActionText()), "btn_select_hero_CA_req");
+        EXPECT_EQ(M().GetSelectBoxId(), selection);
+        Game::Action::CloseUIFile(select);
+        shop = OpenTree("ui/shop.vyu",
+                        {.name = "shop", .children = {{.name = "list", .type = "Shop ScrollView"}}});
+        list = ViewAt<Game::UIShopScrollView>(shop, "list");
+        ASSERT_NE(list, nullptr);
+    }
 }
 
 TEST_F(GameActionsTest, APackageBuysTheProductOfItsCodeAtTheTimeOfTheRequest) {

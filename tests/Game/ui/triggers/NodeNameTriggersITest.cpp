@@ -75,6 +75,7 @@ TEST_F(NodeNameTriggersITest, TheAccountCheckBoxMakesTheChangeButtonUsableOrIner
         EXPECT_TRUE(Trigger(box));
         EXPECT_EQ(button->HasFlag(Game::UINode::kFlagActionSuppressed), !checked);
         EXPECT_EQ(view->GetPressEffect(), checked);
+        EXPECT_FLOAT_EQ(view->GetDarkness(), checked ? 0.0f : 0.5f);
     }
     // Without the button on screen the box changes nothing else.
     Game::Action::CloseUIFile(page);
