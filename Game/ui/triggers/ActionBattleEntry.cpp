@@ -22,8 +22,8 @@ constexpr uint32_t kStageRefusals[] = {6, 7, 8};
 constexpr uint32_t kWeekDungeonRefusals[] = {9, 10, 11};
 constexpr uint32_t kTowerRefusals[] = {12, 13, 14};
 constexpr uint32_t kRaidRefusals[] = {15, 16, 17};
-constexpr int kRaidDeck = 4;
-constexpr int kRaidDeckSelectMode = 9;
+constexpr int kEntryRaidDeck = 4;
+constexpr int kEntryRaidDeckSelectMode = 9;
 constexpr uint32_t kVipSkipBenefit = 14;
 constexpr int kVipSkipDailyCounter = 5;
 constexpr uint32_t kVipSkipRefusal = 527;
@@ -105,7 +105,7 @@ void EnterRaidBattle(uint32_t raidId, uint32_t value) {
         return;
     }
     int state = 0;
-    const GPDeck* deck = user->GetDeck(kRaidDeck);
+    const GPDeck* deck = user->GetDeck(kEntryRaidDeck);
     int counted = 0;
     bool notReady = false;
     for (int i = 0; i < GCUser::kMaxHeroes && deck != nullptr; ++i) {
@@ -125,7 +125,7 @@ void EnterRaidBattle(uint32_t raidId, uint32_t value) {
         state = 3;
     }
     if (state == 0) {
-        manager.SetDeckSelectMode(kRaidDeckSelectMode);
+        manager.SetDeckSelectMode(kEntryRaidDeckSelectMode);
         SendRequest3406(raidId, value);
         return;
     }
