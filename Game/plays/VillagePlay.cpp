@@ -326,7 +326,7 @@ bool VillagePlay::OnTriggerAction(Engine::WeakPointerTo<UINode>, const std::stri
         VillageSwitchToLoading();
         VillageTowerList();
         if (manager.IsTowerBoastPending() != 0) {
-            TowerBoast::ShowPopup();
+            manager.GetTowerBoast().ShowPopup();
         }
         manager.UpdateLimitlessTowerView(true);
         manager.ShowPendingQuestClearPopup();

@@ -12,6 +12,7 @@
 #include "Game/ui/triggers/ActionUI.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/scene/Scene.h"
+#include "platform/audio/AudioEngine.h"
 #include "engine/ui/UIEditbox.h"
 #include "engine/ui/UITextbox.h"
 #include "engine/scene/SceneEffect.h"
@@ -365,11 +366,13 @@ TEST_F(GameSmallPopupsTest, AQuestClearStopsTheSoundsAndPicksItsVoiceByTheDrawsP
         GCRandom::SetSource([draw = c.draw] { return draw; });
         M().AddQuestClear(kQuestType, c.quest);
         M().ShowQuestClearResult();
-        EXPECT_FALSE(Game::Action::IsSoundLoaded("/snd/ui/event_gold.wav"));
+        // The sounds were stopped: only the chosen voice is loaded in the audio engine.
+        EXPECT_EQ(Platform::AudioEngine::GetInstance().GetEffectCount(), c.voice >= 0 ? 1 : 0);
         for (int v = 0; v < 2; ++v) {
             EXPECT_EQ(Game::Action::IsSoundLoaded(voices[v]), v == c.voice) << v;
         }
         Game::Action::StopAllSounds();
+        Game::Action::ResetSoundState();
     }
     GCRandom::SetSource(nullptr);
 }
