@@ -1502,6 +1502,11 @@ public:
     // Appends an event (the list holds it by value); at kMaxEventProbabilities nothing is added.
     void AddEventProbability(const stEventProbability& event);
     void SetEventProbabilityFlag(bool on) { m_eventProbabilityFlag = on ? 1 : 0; }
+    // Least form until the shared screens bring theirs: one offer (1..3) of the three-type cash event at the
+    // event's tier (the event value): item 1110 + 3 (tier - 1) + offer with code 3000 + 10 tier + offer, bought
+    // as a monthly package; another tier stores code 3011 and buys nothing.
+    void BuyMonthPackage(int kind);
+    int GetMonthPackageCode() const { return m_monthPackageCode; }
 
 private:
     static GameManager& BuiltIn();
@@ -1945,6 +1950,7 @@ private:
     uint8_t m_guildNoticeRuleAgreed = 0;
     int m_chatBlockState = 0;
     uint32_t m_chatBlockUntilMs = 0;
+    int m_monthPackageCode = 0;
 };
 
 } // namespace Game
