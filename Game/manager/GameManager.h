@@ -1483,6 +1483,20 @@ public:
     // The hero template shown by the skill preview (0: none).
     uint32_t GetSkillPreviewHeroId() const { return m_skillPreviewHeroId; }
     void SetSkillPreviewHeroId(uint32_t id) { m_skillPreviewHeroId = id; }
+    // Least forms of shared-screen state until the shared screens land (GameManagerLeast_trig1.cpp).
+    void SetPendingShopItemId(uint32_t id) { m_leastPendingShopItemId = id; }
+    uint32_t GetPendingShopItemId() const { return m_leastPendingShopItemId; }
+    uint32_t GetPackageOfferId() const { return m_leastPackageOfferId; }
+    uint32_t GetPackageOfferValue() const { return m_leastPackageOfferValue; }
+    void SetPackageOffer(uint32_t id, uint32_t value) {
+        m_leastPackageOfferId = id;
+        m_leastPackageOfferValue = value;
+    }
+    bool GetBoastShareFlag() const { return m_leastBoastShareFlag != 0; }
+    void SetBoastShareFlag(bool on) { m_leastBoastShareFlag = on ? 1 : 0; }
+    uint32_t GetGachaHighGradeCount() const { return m_leastGachaHighGradeCount; }
+    void SetGachaHighGradeCount(uint32_t count) { m_leastGachaHighGradeCount = count; }
+    bool IsTimerFinished(uint32_t index);
 
     // Guild form, chat block and the event list (node-name triggers II)
     // The guild-creation form's two rule agreements; the creation tab clears both.
@@ -1503,10 +1517,9 @@ public:
     void AddEventProbability(const stEventProbability& event);
     void SetEventProbabilityFlag(bool on) { m_eventProbabilityFlag = on ? 1 : 0; }
     // Least form until the shared screens bring theirs: one offer (1..3) of the three-type cash event at the
-    // event's tier (the event value): item 1110 + 3 (tier - 1) + offer with code 3000 + 10 tier + offer, bought
-    // as a monthly package; another tier stores code 3011 and buys nothing.
+    // event's tier (the event value): item 1110 + 3 (tier - 1) + offer with package id 3000 + 10 tier +
+    // offer, bought as a monthly package; another tier stores package id 3011 and buys nothing.
     void BuyMonthPackage(int kind);
-    int GetMonthPackageCode() const { return m_monthPackageCode; }
 
 private:
     static GameManager& BuiltIn();
@@ -1945,12 +1958,16 @@ private:
     uint8_t m_attendancePopupPending = 0;
     int m_pendingAttendanceQuestType = 0;
     uint32_t m_skillPreviewHeroId = 0;
+    uint32_t m_leastPendingShopItemId = 0;
+    uint32_t m_leastPackageOfferId = 0;
+    uint32_t m_leastPackageOfferValue = 0;
+    uint8_t m_leastBoastShareFlag = 0;
+    uint32_t m_leastGachaHighGradeCount = 0;
     // Guild form, chat block and the event list (node-name triggers II)
     uint8_t m_guildNameRuleAgreed = 0;
     uint8_t m_guildNoticeRuleAgreed = 0;
     int m_chatBlockState = 0;
     uint32_t m_chatBlockUntilMs = 0;
-    int m_monthPackageCode = 0;
 };
 
 } // namespace Game

@@ -11,7 +11,7 @@ void GameManager::BuyMonthPackage(int kind) {
         item = static_cast<uint32_t>(1110 + 3 * (tier - 1) + kind);
         code = 3000 + 10 * tier + kind;
     }
-    m_monthPackageCode = code;
+    SetPackageOffer(static_cast<uint32_t>(code), GetPackageOfferValue());
     if (item != 0) {
         Action::MonthCashPackageBuyItem(item);
     }

@@ -146,7 +146,7 @@ TEST_F(PopupTriggersTest, ThreeTypeOffersChooseTheCodeOfTheEventTier) {
     for (const Case& c : cases) {
         M().SetEventValue(c.tier);
         TriggerName(c.button);
-        EXPECT_EQ(M().GetMonthPackageCode(), c.code) << c.tier << c.button;
+        EXPECT_EQ(M().GetPackageOfferId(), static_cast<uint32_t>(c.code)) << c.tier << c.button;
     }
 }
 
