@@ -83,8 +83,10 @@ void CouponButton(UIHandler&, const ChatNodeRef&, const ChatText&) {
 
 std::span<const NodeNameTrigger> ChatInputTriggers() {
     static const NodeNameTrigger triggers[] = {
-        {"coupon_input", &CouponButton},         {"coupon_input_inoption", &CouponButton},
-        {"chatting_input", &ChatLineEntered},    {"chatting_test", nullptr},
+        {"coupon_input", &CouponButton},
+        {"coupon_input_inoption", &CouponButton},
+        {"chatting_input", &ChatLineEntered},
+        {"chatting_test", nullptr},
         {"chatting_friend_search", &FriendSearchEntered},
     };
     return triggers;

@@ -108,8 +108,8 @@ void GuildCreate(UIHandler&, const NodeRef&, const Text&) {
     }
     const GPUserName record = TriggerText::NameRecord(TypedUTF8(name, kGuildNameChars));
     const std::string text = TypedUTF8(description, kGuildDescriptionChars);
-    GameNetClient::GetInstance().SendRequest1305(&record, static_cast<int16_t>(manager.GetSelectedGuildMark()),
-                                                 text.c_str());
+    GameNetClient::GetInstance().SendRequest1305(
+        &record, static_cast<int16_t>(manager.GetSelectedGuildMark()), text.c_str());
 }
 
 // While the box is clear the rename button is dim and runs no action.

@@ -22,7 +22,8 @@ struct GuildTextKind {
 };
 
 constexpr GuildTextKind kGuildNotice = {"guild_master_notice_chatting", "guild_master_notice_back", 2};
-constexpr GuildTextKind kGuildIntroduction = {"guild_master_introduce_chatting", "guild_master_introduce_back", 1};
+constexpr GuildTextKind kGuildIntroduction = {"guild_master_introduce_chatting",
+                                              "guild_master_introduce_back", 1};
 
 Text FilteredGuildText(const Text& text) {
     Engine::PointerTo<ResourceManager>& resources = ResourceManager::GetInstance();

@@ -2,6 +2,7 @@
 // the game's touch entry, the settings and download files on disk, the account option request at the
 // kit server on 127.0.0.1, the friend search and its refusals, and the coupon bridge entry.
 #include "Game/manager/GameEntries.h"
+#include "engine/ui/GameMouseInput.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/session/ServerSettings.h"
 #include "Game/social/Friend.h"
@@ -56,7 +57,8 @@ TEST_F(OptionInputTriggersTest, TappingTheMusicBoxStoresTheMuteAndSilencesThenRe
     StartWithData();
     Engine::Clock::SetTestTime(1000.0);
     M().SetOptionBGMVolume(0.7f, false);
-    const NodeRef page = OpenTree("ui/options.vyu", {.name = "options", .children = {{.name = "checkbox_music", .type = "Checkbox"}}});
+    const NodeRef page = OpenTree(
+        "ui/options.vyu", {.name = "options", .children = {{.name = "checkbox_music", .type = "Checkbox"}}});
     const NodeRef box = Node(page, "checkbox_music");
     ASSERT_TRUE(box);
     ASSERT_NE(dynamic_cast<Game::UICheckbox*>(box->GetView().Get()), nullptr);
@@ -132,10 +134,11 @@ TEST_F(OptionInputTriggersTest, PowerSavingInABattleIsStoredWithoutTouchingTheSc
 TEST_F(OptionInputTriggersTest, AMessengerBoxTappedTwiceInASecondSendsOnceAndUndoesTheSecondTap) {
     StartConnected();
     User().SetOptionFlags(0x02);
-    const NodeRef page = OpenTree("ui/messenger.vyu", {.name = "messenger",
-                                                       .children = {{.name = "checkbox_ondri_ignore", .type = "Checkbox"},
-                                                                    {.name = "checkbox_ondri_img", .type = "Checkbox"},
-                                                                    {.name = "main_ondri_profile_icon"}}});
+    const NodeRef page =
+        OpenTree("ui/messenger.vyu", {.name = "messenger",
+                                      .children = {{.name = "checkbox_ondri_ignore", .type = "Checkbox"},
+                                                   {.name = "checkbox_ondri_img", .type = "Checkbox"},
+                                                   {.name = "main_ondri_profile_icon"}}});
     const NodeRef ignore = Node(page, "checkbox_ondri_ignore");
     ASSERT_TRUE(ignore);
     // The tap checked the box: the bit of value 2 is cleared and the whole set goes out.
@@ -185,7 +188,8 @@ TEST_F(OptionInputTriggersTest, TheRedownloadBoxRemovesDownOrStoresTheLastDownlo
         bool checked;
         const char* down;
     };
-    const Case cases[] = {{true, true, "<missing>"}, {true, false, "1"}, {false, false, "0"}, {false, true, "<missing>"}};
+    const Case cases[] = {
+        {true, true, "<missing>"}, {true, false, "1"}, {false, false, "0"}, {false, true, "<missing>"}};
     for (const Case& c : cases) {
         ServerSettings::GetInstance().SetPatchState(c.answer);
         NodeRef box = Loose("checkbox_redown001");
@@ -199,7 +203,9 @@ TEST_F(OptionInputTriggersTest, FriendSearchRefusalsShowTheirBoxAndOthersSendThe
     StartConnected();
     const GPUserName me("Arin", 0);
     User().SetName(&me);
-    const NodeRef page = OpenTree("ui/search.vyu", {.name = "search", .children = {{.name = "chatting_friend_search", .type = "Editbox"}}});
+    const NodeRef page =
+        OpenTree("ui/search.vyu",
+                 {.name = "search", .children = {{.name = "chatting_friend_search", .type = "Editbox"}}});
     const NodeRef box = Node(page, "chatting_friend_search");
     ASSERT_TRUE(box);
     struct Case {
@@ -239,7 +245,8 @@ TEST_F(OptionInputTriggersTest, BothCouponButtonsAskTheShellForItsCouponInput) {
 
 TEST_F(OptionInputTriggersTest, AChatLineIsTakenFromTheBoxAndTheChannelFlagIsConsumed) {
     StartWithData();
-    const NodeRef page = OpenTree("ui/chat.vyu", {.name = "chat", .children = {{.name = "chatting_input", .type = "Editbox"}}});
+    const NodeRef page = OpenTree(
+        "ui/chat.vyu", {.name = "chat", .children = {{.name = "chatting_input", .type = "Editbox"}}});
     const NodeRef box = Node(page, "chatting_input");
     ASSERT_TRUE(box);
     struct Case {
@@ -257,7 +264,8 @@ TEST_F(OptionInputTriggersTest, AChatLineIsTakenFromTheBoxAndTheChannelFlagIsCon
 }
 
 TEST_F(OptionInputTriggersTest, AChatBlockShowsItsSystemLineUntilItRunsOut) {
-    WriteTexts("ux/message_text.txt", {{"chat_system_block", "Blocked "}, {"chat_system_block_time_1", "for "},
+    WriteTexts("ux/message_text.txt", {{"chat_system_block", "Blocked "},
+                                       {"chat_system_block_time_1", "for "},
                                        {"chat_system_block_time_2", " s"}});
     StartWithData();
     const uint32_t now = GCClientManager::GetInstance().GetTimeMs();
