@@ -12,6 +12,9 @@
 #include "engine/ui/UIEditbox.h"
 #include "platform/audio/AudioEngine.h"
 #include "tests/Game/ui/triggers/TriggersIIGame.h"
+#include "Game/session/ChatNetClient.h"
+#include "Game/session/GCNetworkEventSink.h"
+#include "tests/support/GameServerPeer.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
 namespace {
@@ -261,6 +264,54 @@ TEST_F(OptionInputTriggersTest, AChatLineIsTakenFromTheBoxAndTheChannelFlagIsCon
         EXPECT_EQ(Handler().channelInputPending, 0);
         EXPECT_TRUE(box->GetText().empty());
     }
+}
+
+TEST_F(OptionInputTriggersTest, AChatLineIsCutFilteredAndSentOnlyWhileTheRoomIsEntered) {
+    m_dir.Write("res/ux/banned_words.txt", "dragon\n");
+    StartWithData();
+    NameLayout(10013, "ux/banned_words.txt");
+    TestSupport::GameServerPeer chatPeer;
+    ChatNetClient& chat = ChatNetClient::GetInstance();
+    ASSERT_TRUE(chatPeer.Connect(chat, GCNetworkEventSink::kChatClient));
+    GCNetworkEventSink* sink = chat.GetEventSink();
+    ASSERT_NE(sink, nullptr);
+    const NodeRef page = OpenTree(
+        "ui/chat.vyu", {.name = "chat", .children = {{.name = "chatting_input", .type = "Editbox"}}});
+    const NodeRef box = Node(page, "chatting_input");
+    ASSERT_TRUE(box);
+    // Not entered: nothing goes out, the box is emptied all the same.
+    box->SetText(U("hello"));
+    Trigger(box);
+    EXPECT_TRUE(box->GetText().empty());
+    sink->SetEnterState(2);
+    struct Case {
+        std::string typed;
+        std::string sent;
+    };
+    const std::string sixty = std::string(50, 'a') + std::string(10, 'b');
+    // 50 four-byte characters are 200 bytes: the line goes out cut after the 49th.
+    std::string wide;
+    for (int i = 0; i < 50; ++i) {
+        wide += "\xF0\x9F\x98\x80";
+    }
+    const Case cases[] = {
+        {sixty, std::string(50, 'a')},
+        {"Beware the DRAGON", "Beware the ******"},
+        {wide, wide.substr(0, 196)},
+    };
+    size_t skip = 0;
+    for (const Case& c : cases) {
+        box->SetText(U(c.typed));
+        Trigger(box);
+        EXPECT_TRUE(box->GetText().empty());
+        TestSupport::GameServerPeer::Packet line;
+        ASSERT_TRUE(chatPeer.WaitForPacket(2000, &line, skip++));
+        EXPECT_EQ(line.bytes.size(), 214u);
+        EXPECT_EQ(U32At(line.bytes, 6), 1u);
+        EXPECT_EQ(U32At(line.bytes, 10), c.sent.size());
+        EXPECT_EQ(TextAt(line.bytes, 14, 200), c.sent);
+    }
+    EXPECT_EQ(chatPeer.Count(2000), 3u) << "the line typed before the room was entered never went out";
 }
 
 TEST_F(OptionInputTriggersTest, AChatBlockShowsItsSystemLineUntilItRunsOut) {
