@@ -4,6 +4,7 @@
 #include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/NodeNameTriggers.h"
+#include "Game/ui/triggers/TriggerEditbox.h"
 #include "Game/ui/triggers/TriggerTexts.h"
 #include "Game/ui/triggers/UIHandler.h"
 #include "engine/resources/ResourceManager.h"
@@ -71,7 +72,7 @@ void FriendSearchEntered(UIHandler&, const ChatNodeRef& node, const ChatText&) {
     }
     if (UIEditbox* box = ChatEditbox(node)) {
         box->ClearText();
-        box->DetachWithIME();
+        TriggerEditbox::DetachWithoutAction(*node, *box);
     }
 }
 

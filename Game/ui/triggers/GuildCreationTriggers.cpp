@@ -2,6 +2,7 @@
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/GuildTriggerNodes.h"
 #include "Game/ui/triggers/NodeNameTriggers.h"
+#include "Game/ui/triggers/TriggerEditbox.h"
 #include "engine/scene/Scene.h"
 
 namespace Game {
@@ -137,7 +138,7 @@ void GuildSearchEntered(UIHandler&, const NodeRef& node, const Text&) {
     }
     if (UIEditbox* box = Editbox(node)) {
         box->ClearText();
-        box->DetachWithIME();
+        TriggerEditbox::DetachWithoutAction(*node, *box);
     }
 }
 

@@ -269,6 +269,12 @@ TEST_F(GuildTriggersTest, TheSearchSendsFiftyCharactersEmptiesTheBoxAndRefreshes
         OpenTree("ui/guild_find.vyu",
                  {.name = "find", .children = {{.name = "guild_search_editbox", .type = "Editbox"}}});
     const NodeRef box = Node(screen, "guild_search_editbox");
+    TriggerName("guild_search_refresh");
+    TriggerName("guild_search_refresh");
+    const Bytes refresh = SentOne();
+    EXPECT_EQ(Id(refresh), 1326);
+    EXPECT_EQ(U8At(refresh, 6), 6);
+    PassSeconds(3);
     box->SetText(U(""));
     Trigger(box);
     EXPECT_TRUE(SentIds().empty()) << "an empty box sends nothing";
@@ -576,8 +582,14 @@ TEST_F(GuildTriggersTest, AFinishedTextIsFilteredShownAndSentWithItsKind) {
     };
     for (const Case& c : cases) {
         const NodeRef box = Node(page, c.box);
+        auto* editbox = dynamic_cast<Game::UIEditbox*>(box->GetView().Get());
+        ASSERT_NE(editbox, nullptr);
+        ASSERT_TRUE(editbox->AttachWithIME());
         box->SetText(U(c.typed));
         Trigger(box);
+        // Leaving the keyboard queues no second run of the box's action.
+        GameFrame(0.0);
+        EXPECT_FALSE(editbox->IsEditing());
         EXPECT_EQ(TextOf(box), c.shown);
         EXPECT_FALSE(Hidden(Node(page, "guild_master_notice_modify")));
         EXPECT_FALSE(Hidden(Node(page, "guild_master_introduce_modify")));

@@ -311,6 +311,13 @@ TEST_F(OptionInputTriggersTest, AChatLineIsCutFilteredAndSentOnlyWhileTheRoomIsE
         EXPECT_EQ(U32At(line.bytes, 10), c.sent.size());
         EXPECT_EQ(TextAt(line.bytes, 14, 200), c.sent);
     }
+    // In channel entry a text without digits is channel 0, which no server holds: a system line, no send.
+    const uint32_t lines = M().GetChatMessages().count;
+    Handler().channelInputPending = 1;
+    box->SetText(U("abc"));
+    Trigger(box);
+    EXPECT_EQ(M().GetChatMessages().count, lines + 1);
+    EXPECT_EQ(Handler().channelInputPending, 0);
     EXPECT_EQ(chatPeer.Count(2000), 3u) << "the line typed before the room was entered never went out";
 }
 
