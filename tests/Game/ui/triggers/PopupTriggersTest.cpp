@@ -147,7 +147,7 @@ TEST_F(PopupTriggersTest, ThreeTypeOffersChooseTheCodeOfTheEventTier) {
         {4, "cash_event_three_type_3", 3011},
     };
     for (const Case& c : cases) {
-        M().SetEventValue(c.tier);
+        M().SetPackageTier(static_cast<uint32_t>(c.tier));
         TriggerName(c.button);
         EXPECT_EQ(M().GetPackageOfferId(), static_cast<uint32_t>(c.code)) << c.tier << c.button;
     }

@@ -38,6 +38,8 @@ protected:
         StartWithData();
         ConnectToPeer();
         TakeRequests();
+        // The request guards count from a client time of 0: the first taps come well after it.
+        PassSeconds(100);
     }
 
     // Runs the node's name trigger as a tap on it would (its action text as the text).
