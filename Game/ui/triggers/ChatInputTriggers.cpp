@@ -3,6 +3,7 @@
 #include "Game/manager/NativeBridge.h"
 #include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GameNetClient.h"
+#include "Game/ui/triggers/ChatInputLine.h"
 #include "Game/ui/triggers/NodeNameTriggers.h"
 #include "Game/ui/triggers/TriggerEditbox.h"
 #include "Game/ui/triggers/TriggerTexts.h"
@@ -14,25 +15,21 @@
 namespace Game {
 
 namespace {
-
-using ChatNodeRef = Engine::PointerTo<UINode>;
-using ChatText = std::basic_string<unsigned int>;
-
 // Only the first 50 typed characters are used.
 constexpr size_t kTypedCharacters = 50;
 // The chat packet's text field holds at most this many bytes.
 constexpr size_t kChatLineBytes = 199;
+} // namespace
 
-UIEditbox* ChatEditbox(const ChatNodeRef& node) {
-    return dynamic_cast<UIEditbox*>(node->GetView().Get());
-}
-
-// The UTF-8 form cut after the last whole character that fits the chat field, so a long line is sent cut
-// rather than refused unseen.
-std::string ChatLineBytes(const ChatText& text) {
+// A line that would not fit the chat field goes out cut after its last whole character, not refused unseen.
+std::string ComposeChatLine(const std::basic_string<unsigned int>& typed) {
+    std::basic_string<unsigned int> filtered = TriggerText::FirstChars(typed, kTypedCharacters);
+    if (Engine::PointerTo<ResourceManager>& resources = ResourceManager::GetInstance()) {
+        filtered = resources->FilterBannedWords(filtered);
+    }
     std::string out;
-    for (const unsigned int c : text) {
-        const std::string one = TriggerText::ToUTF8(ChatText(1, c));
+    for (const unsigned int c : filtered) {
+        const std::string one = TriggerText::ToUTF8(std::basic_string<unsigned int>(1, c));
         if (out.size() + one.size() > kChatLineBytes) {
             break;
         }
@@ -41,17 +38,22 @@ std::string ChatLineBytes(const ChatText& text) {
     return out;
 }
 
+namespace {
+
+using ChatNodeRef = Engine::PointerTo<UINode>;
+using ChatText = std::basic_string<unsigned int>;
+
+UIEditbox* ChatEditbox(const ChatNodeRef& node) {
+    return dynamic_cast<UIEditbox*>(node->GetView().Get());
+}
+
 void ChatLineEntered(UIHandler& handler, const ChatNodeRef& node, const ChatText&) {
     if (!node->GetText().empty() && GameManager::GetInstance().CheckChatBlock()) {
-        const ChatText typed = TriggerText::FirstChars(node->GetText(), kTypedCharacters);
         if (handler.channelInputPending != 0) {
+            const ChatText typed = TriggerText::FirstChars(node->GetText(), kTypedCharacters);
             ChangeChatChannel(Engine::StringToInt(Engine::WStringToString(typed)));
         } else {
-            ChatText filtered = typed;
-            if (Engine::PointerTo<ResourceManager>& resources = ResourceManager::GetInstance()) {
-                filtered = resources->FilterBannedWords(typed);
-            }
-            SendChatMessage(ChatLineBytes(filtered).c_str());
+            SendChatMessage(ComposeChatLine(node->GetText()).c_str());
         }
     }
     handler.channelInputPending = 0;

@@ -586,10 +586,12 @@ TEST_F(GuildTriggersTest, AFinishedTextIsFilteredShownAndSentWithItsKind) {
         ASSERT_NE(editbox, nullptr);
         ASSERT_TRUE(editbox->AttachWithIME());
         box->SetText(U(c.typed));
+        const uint32_t queued = M().GetTaskQueue()->GetTasks().count;
         Trigger(box);
         // Leaving the keyboard queues no second run of the box's action.
-        GameFrame(0.0);
         EXPECT_FALSE(editbox->IsEditing());
+        EXPECT_EQ(M().GetTaskQueue()->GetTasks().count, queued);
+        EXPECT_FALSE(box->HasFlag(Game::UINode::kFlagActionSuppressed));
         EXPECT_EQ(TextOf(box), c.shown);
         EXPECT_FALSE(Hidden(Node(page, "guild_master_notice_modify")));
         EXPECT_FALSE(Hidden(Node(page, "guild_master_introduce_modify")));

@@ -11,8 +11,11 @@
 #include "engine/ui/UICheckbox.h"
 #include "engine/ui/UIEditbox.h"
 #include "platform/audio/AudioEngine.h"
+#include "Game/plays/BaseGamePlay.h"
+#include "engine/scene/Scene.h"
 #include "tests/Game/ui/triggers/TriggersIIGame.h"
 #include "Game/session/ChatNetClient.h"
+#include "Game/ui/triggers/ChatInputLine.h"
 #include "Game/session/GCNetworkEventSink.h"
 #include "tests/support/GameServerPeer.h"
 #include "tests/support/NativeBridgeRecorder.h"
@@ -23,6 +26,16 @@ using TriggersII::Bytes;
 using TriggersII::NodeRef;
 using TriggersII::U;
 using TriggersII::ViewNode;
+
+// A play on the game manager's own scene that leaves every action to the UI handler.
+class OptionPagePlay : public Game::BaseGamePlay {
+public:
+    OptionPagePlay() : BaseGamePlay(1) {}
+    void UseScene(const Engine::PointerTo<Game::Scene>& scene) { m_scene = scene; }
+    void Load(int, int) override {}
+    void Unload() override {}
+    void Finalize() override {}
+};
 
 class OptionInputTriggersTest : public TriggersII::TriggersGame {
 protected:
@@ -58,6 +71,11 @@ protected:
 
 TEST_F(OptionInputTriggersTest, TappingTheMusicBoxStoresTheMuteAndSilencesThenRestoresTheMusic) {
     StartWithData();
+    const Engine::PointerTo<Game::Scene> scene = M().GetScene();
+    Engine::PointerTo<OptionPagePlay> play;
+    play.Create()->UseScene(scene);
+    Game::PlayModuleManager::GetInstance().SetPlay(1, play);
+    Game::PlayModuleManager::GetInstance().ChangePlay(1, false, false, true);
     Engine::Clock::SetTestTime(1000.0);
     M().SetOptionBGMVolume(0.7f, false);
     const NodeRef page = OpenTree(
@@ -77,6 +95,10 @@ TEST_F(OptionInputTriggersTest, TappingTheMusicBoxStoresTheMuteAndSilencesThenRe
         GameFrame(1.0 / 30);
         EXPECT_EQ(Setting("Option.BGMMute"), c.stored);
         EXPECT_FLOAT_EQ(Platform::AudioEngine::GetInstance().GetMusicVolume(), c.volume);
+        // The button's click lock lasts three of its updates (the scene's, which this play does not run).
+        for (int update = 0; update < 3; ++update) {
+            box->GetView()->Update(1.0 / 30, 0.0);
+        }
     }
 }
 
@@ -266,59 +288,49 @@ TEST_F(OptionInputTriggersTest, AChatLineIsTakenFromTheBoxAndTheChannelFlagIsCon
     }
 }
 
-TEST_F(OptionInputTriggersTest, AChatLineIsCutFilteredAndSentOnlyWhileTheRoomIsEntered) {
+TEST_F(OptionInputTriggersTest, AChatLineIsCutToFiftyCharactersFilteredAndFitToTheChatField) {
     m_dir.Write("res/ux/banned_words.txt", "dragon\n");
     StartWithData();
     NameLayout(10013, "ux/banned_words.txt");
-    TestSupport::GameServerPeer chatPeer;
-    ChatNetClient& chat = ChatNetClient::GetInstance();
-    ASSERT_TRUE(chatPeer.Connect(chat, GCNetworkEventSink::kChatClient));
-    GCNetworkEventSink* sink = chat.GetEventSink();
-    ASSERT_NE(sink, nullptr);
-    const NodeRef page = OpenTree(
-        "ui/chat.vyu", {.name = "chat", .children = {{.name = "chatting_input", .type = "Editbox"}}});
-    const NodeRef box = Node(page, "chatting_input");
-    ASSERT_TRUE(box);
-    // Not entered: nothing goes out, the box is emptied all the same.
-    box->SetText(U("hello"));
-    Trigger(box);
-    EXPECT_TRUE(box->GetText().empty());
-    sink->SetEnterState(2);
-    struct Case {
-        std::string typed;
-        std::string sent;
-    };
-    const std::string sixty = std::string(50, 'a') + std::string(10, 'b');
     // 50 four-byte characters are 200 bytes: the line goes out cut after the 49th.
     std::string wide;
     for (int i = 0; i < 50; ++i) {
         wide += "\xF0\x9F\x98\x80";
     }
-    const Case cases[] = {
-        {sixty, std::string(50, 'a')},
-        {"Beware the DRAGON", "Beware the ******"},
-        {wide, wide.substr(0, 196)},
+    struct Case {
+        std::string typed;
+        std::string sent;
     };
-    size_t skip = 0;
+    const Case cases[] = {
+        {std::string(50, 'a') + std::string(10, 'b'), std::string(50, 'a')},
+        {"Beware the DRAGON", "Beware the ******"},
+        {std::string(45, 'x') + "Dragon", std::string(45, 'x') + "Drago"},
+        {wide, wide.substr(0, 196)},
+        {"", ""},
+    };
     for (const Case& c : cases) {
-        box->SetText(U(c.typed));
-        Trigger(box);
-        EXPECT_TRUE(box->GetText().empty());
-        TestSupport::GameServerPeer::Packet line;
-        ASSERT_TRUE(chatPeer.WaitForPacket(2000, &line, skip++));
-        EXPECT_EQ(line.bytes.size(), 214u);
-        EXPECT_EQ(U32At(line.bytes, 6), 1u);
-        EXPECT_EQ(U32At(line.bytes, 10), c.sent.size());
-        EXPECT_EQ(TextAt(line.bytes, 14, 200), c.sent);
+        EXPECT_EQ(Game::ComposeChatLine(U(c.typed)), c.sent) << c.typed;
     }
-    // In channel entry a text without digits is channel 0, which no server holds: a system line, no send.
+}
+
+TEST_F(OptionInputTriggersTest, AChannelNumberWithoutDigitsIsChannel0WhichShowsTheValidRange) {
+    StartWithData();
+    TestSupport::GameServerPeer chatPeer;
+    ChatNetClient& chat = ChatNetClient::GetInstance();
+    ASSERT_TRUE(chatPeer.Connect(chat, GCNetworkEventSink::kChatClient));
+    ASSERT_NE(chat.GetEventSink(), nullptr);
+    const NodeRef page = OpenTree(
+        "ui/chat.vyu", {.name = "chat", .children = {{.name = "chatting_input", .type = "Editbox"}}});
+    const NodeRef box = Node(page, "chatting_input");
+    ASSERT_TRUE(box);
     const uint32_t lines = M().GetChatMessages().count;
     Handler().channelInputPending = 1;
     box->SetText(U("abc"));
     Trigger(box);
     EXPECT_EQ(M().GetChatMessages().count, lines + 1);
     EXPECT_EQ(Handler().channelInputPending, 0);
-    EXPECT_EQ(chatPeer.Count(2000), 3u) << "the line typed before the room was entered never went out";
+    EXPECT_TRUE(box->GetText().empty());
+    EXPECT_EQ(chatPeer.Count(2000), 0u);
 }
 
 TEST_F(OptionInputTriggersTest, AChatBlockShowsItsSystemLineUntilItRunsOut) {

@@ -25,10 +25,10 @@ protected:
                                       {"event_popup_minute", "m"},
                                       {"event_enchant_grade", "g,"},
                                       {"event_enchant_last_grade", "g"},
-                                      {"event_type_enchant", " enchant "},
-                                      {"event_type_enchant_point", " point "},
-                                      {"event_type_drop_gold", " gold "},
-                                      {"event_type_drop_hero", " hero "},
+                                      {"event_type_enchant", "_enchant_"},
+                                      {"event_type_enchant_point", "_point_"},
+                                      {"event_type_drop_gold", "_gold_"},
+                                      {"event_type_drop_hero", "_hero_"},
                                       {"event_enchant_rate", "%"},
                                       {"event_stage", "[stage]"},
                                       {"event_stage_all", "[all]"},
@@ -188,7 +188,7 @@ TEST_F(PopupTriggersTest, LeavingABattleRestoresPreBattleLevelsForTheWorldMapAnd
     StartWithData();
     GCHero* hero = MakeHero(77, 1001, 12);
     ASSERT_NE(User().GetCurrentDeck(), nullptr);
-    User().GetCurrentDeck()->SetHero(0, hero);
+    User().GetCurrentDeck()->SetHero(1, hero);
     struct Case {
         const char* button;
         uint32_t battleKind;
@@ -325,16 +325,16 @@ TEST_F(PopupTriggersTest, EventBuffLinesFollowTheirKindGradesAndStages) {
         std::string line;
     };
     const Case cases[] = {
-        {Event(1, 15.0f, {3, 5, 7}), true, "3g,5g,7g enchant 15.0%"},
-        {Event(1, 2.5f, {1, 2, 3, 4, 5, 6, 7}), true, "1g,2g,3g,4g,5g,6g enchant 2.5%"},
-        {Event(2, 10.0f, {}), true, " point 10.0%"},
-        {Event(3, 20.0f, {1101, 2101, 3101}), true, "[stage]A1[all points] gold 20.0%"},
-        {Event(3, 20.0f, {1101, 2101, 3101, 3102}), true, "[all] gold 20.0%"},
-        {Event(4, 5.0f, {1101, 1102}), true, "[easy all] hero 5.0%"},
-        {Event(4, 5.0f, {1101, 2205}), true, "[easy]A1[one point] hero 5.0%"},
-        {Event(3, 5.0f, {2101, 2102, 3101}), true, "[normal all] gold 5.0%"},
-        {Event(3, 5.0f, {3301}), true, "[hard]A3[one point] gold 5.0%"},
-        {Event(3, 5.0f, {1050}), true, "[easy]A0[one point] gold 5.0%"},
+        {Event(1, 15.0f, {3, 5, 7}), true, "3g,5g,7g_enchant_15.0%"},
+        {Event(1, 2.5f, {1, 2, 3, 4, 5, 6, 7}), true, "1g,2g,3g,4g,5g,6g_enchant_2.5%"},
+        {Event(2, 10.0f, {}), true, "_point_10.0%"},
+        {Event(3, 20.0f, {1101, 2101, 3101}), true, "[stage]A1[all points]_gold_20.0%"},
+        {Event(3, 20.0f, {1101, 2101, 3101, 3102}), true, "[all]_gold_20.0%"},
+        {Event(4, 5.0f, {1101, 1102}), true, "[easy all]_hero_5.0%"},
+        {Event(4, 5.0f, {1101, 2205}), true, "[easy]A1[one point]_hero_5.0%"},
+        {Event(3, 5.0f, {2101, 2102, 3101}), true, "[normal all]_gold_5.0%"},
+        {Event(3, 5.0f, {3301}), true, "[hard]A3[one point]_gold_5.0%"},
+        {Event(3, 5.0f, {1050}), true, "[easy]A0[one point]_gold_5.0%"},
         {Event(4, 5.0f, {4101}), true, ""},
         {Event(3, 5.0f, {0, 1101}), true, ""},
         {Event(5, 5.0f, {1101}), false, ""},
@@ -369,7 +369,7 @@ TEST_F(PopupTriggersTest, TheEventBuffPopupShowsThePeriodAndTheFirstThreeLines) 
     const NodeRef popup = OpenRoot("ui/event_buff.vyu");
     ASSERT_TRUE(popup);
     EXPECT_EQ(TextOf(Node(popup, "txt_event_0")), "9M3D9h05m ~ 9M10D23h59m");
-    EXPECT_EQ(TextOf(Node(popup, "txt_event_1")), "3g enchant 15.0%");
+    EXPECT_EQ(TextOf(Node(popup, "txt_event_1")), "3g_enchant_15.0%");
     EXPECT_FALSE(Hidden(Node(popup, "txt_event_1")));
     EXPECT_TRUE(Hidden(Node(popup, "txt_event_2"))) << "a kind without a line leaves its node";
     EXPECT_EQ(TextOf(Node(popup, "txt_event_3")), "");

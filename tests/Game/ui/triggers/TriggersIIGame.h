@@ -77,7 +77,8 @@ protected:
     Bytes SentOne() {
         std::vector<Bytes> sent = TakeRequests();
         EXPECT_EQ(sent.size(), 1u);
-        return sent.empty() ? Bytes() : sent.front();
+        // A missing request reads as zeros (id 0), so the checks after it fail rather than read past it.
+        return sent.empty() ? Bytes(300, 0) : sent.front();
     }
     static uint8_t U8At(const Bytes& packet, size_t offset) {
         return offset < packet.size() ? packet[offset] : 0xEE;
