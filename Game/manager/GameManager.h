@@ -1460,6 +1460,38 @@ public:
     int GetBattlefieldTopazCount() const;
     int GetTowerTopazCount() const;
 
+    // Card tooltips, tower friend panel, inventory tab, pending attendance, skill preview, costume shop hero
+    // The skill of a hero template in "card_tooltip" beside the node: slot 1 first active, 2 second active, 3
+    // first passive; hidden first, left hidden when the template, slot or skill is missing.
+    void ShowHeroSkillTooltip(const Engine::PointerTo<UINode>& node, uint32_t heroTemplateId, int skillSlot,
+                              bool forceRight);
+    // The same for the hero selected in the hero card list, placed towards the screen centre.
+    void ShowSelectedHeroSkillTooltip(const Engine::PointerTo<UINode>& node, int skillSlot);
+    // The item the selected hero wears in slot 1..6 (3 accessory, 6 sixth slot); an empty closed slot says
+    // why in the nearest "touch_tooltip_text".
+    void ShowEquipSlotTooltip(const Engine::PointerTo<UINode>& node, int slot);
+    // An item template at a level in "card_tooltip": hidden first, left hidden for an unknown template.
+    void ShowEquipItemTooltip(const Engine::PointerTo<UINode>& node, uint32_t itemTemplateId, int level);
+    void ShowAccessoryTooltip(const Engine::PointerTo<UINode>& node, uint32_t itemTemplateId, int level);
+    void ShowSecondAccessoryTooltip(const Engine::PointerTo<UINode>& node, uint32_t itemTemplateId, int level);
+    // 1 while the tower screen's friend panel is open.
+    uint8_t GetTowerFriendPanelOpen() const { return m_towerFriendPanelOpen; }
+    void SetTowerFriendPanelOpen(uint8_t open) { m_towerFriendPanelOpen = open; }
+    // The inventory list's tab: 0 items, 1 jewels.
+    int32_t GetInventoryTab() const { return m_inventoryTab; }
+    void SetInventoryTab(int32_t tab) { m_inventoryTab = tab; }
+    // The attendance event waiting for a hero popup to close, and its quest type.
+    bool IsAttendancePopupPending() const { return m_attendancePopupPending != 0; }
+    void SetAttendancePopupPending(bool pending) { m_attendancePopupPending = pending ? 1 : 0; }
+    int32_t GetPendingAttendanceQuestType() const { return m_pendingAttendanceQuestType; }
+    void SetPendingAttendanceQuestType(int32_t type) { m_pendingAttendanceQuestType = type; }
+    // The hero template the skill preview shows; 0 outside the preview.
+    uint32_t GetSkillPreviewHeroId() const { return m_skillPreviewHeroId; }
+    void SetSkillPreviewHeroId(uint32_t id) { m_skillPreviewHeroId = id; }
+    // The hero template whose costumes the costume shop shows.
+    uint32_t GetCostumeShopHero() const { return m_costumeShopHero; }
+    void SetCostumeShopHero(uint32_t heroTemplateId) { m_costumeShopHero = heroTemplateId; }
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;
@@ -1891,6 +1923,13 @@ private:
     std::string m_messageTarget;
     int m_messageTargetPlatform = 0;
     TowerBoastState m_towerBoastState;
+    // Tower friend panel, inventory tab, pending attendance, skill preview, costume shop hero.
+    uint8_t m_towerFriendPanelOpen = 0;
+    int32_t m_inventoryTab = 0;
+    uint8_t m_attendancePopupPending = 0;
+    int32_t m_pendingAttendanceQuestType = 0;
+    uint32_t m_skillPreviewHeroId = 0;
+    uint32_t m_costumeShopHero = 0;
 };
 
 } // namespace Game
