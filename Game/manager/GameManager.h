@@ -1473,7 +1473,8 @@ public:
     // An item template at a level in "card_tooltip": hidden first, left hidden for an unknown template.
     void ShowEquipItemTooltip(const Engine::PointerTo<UINode>& node, uint32_t itemTemplateId, int level);
     void ShowAccessoryTooltip(const Engine::PointerTo<UINode>& node, uint32_t itemTemplateId, int level);
-    void ShowSecondAccessoryTooltip(const Engine::PointerTo<UINode>& node, uint32_t itemTemplateId, int level);
+    void ShowSecondAccessoryTooltip(const Engine::PointerTo<UINode>& node, uint32_t itemTemplateId,
+                                    int level);
     // 1 while the tower screen's friend panel is open.
     uint8_t GetTowerFriendPanelOpen() const { return m_towerFriendPanelOpen; }
     void SetTowerFriendPanelOpen(uint8_t open) { m_towerFriendPanelOpen = open; }
