@@ -1460,7 +1460,7 @@ public:
     int GetBattlefieldTopazCount() const;
     int GetTowerTopazCount() const;
 
-    // Card tooltips, tower friend panel, inventory tab, pending attendance, skill preview, costume shop hero
+    // Card tooltips, tower friend panel, inventory tab, costume shop hero
     // The skill of a hero template in "card_tooltip" beside the node: slot 1 first active, 2 second active, 3
     // first passive; hidden first, left hidden when the template, slot or skill is missing.
     void ShowHeroSkillTooltip(const Engine::PointerTo<UINode>& node, uint32_t heroTemplateId, int skillSlot,
@@ -1481,17 +1481,47 @@ public:
     // The inventory list's tab: 0 items, 1 jewels.
     int32_t GetInventoryTab() const { return m_inventoryTab; }
     void SetInventoryTab(int32_t tab) { m_inventoryTab = tab; }
-    // The attendance event waiting for a hero popup to close, and its quest type.
-    bool IsAttendancePopupPending() const { return m_attendancePopupPending != 0; }
-    void SetAttendancePopupPending(bool pending) { m_attendancePopupPending = pending ? 1 : 0; }
-    int32_t GetPendingAttendanceQuestType() const { return m_pendingAttendanceQuestType; }
-    void SetPendingAttendanceQuestType(int32_t type) { m_pendingAttendanceQuestType = type; }
-    // The hero template the skill preview shows; 0 outside the preview.
-    uint32_t GetSkillPreviewHeroId() const { return m_skillPreviewHeroId; }
-    void SetSkillPreviewHeroId(uint32_t id) { m_skillPreviewHeroId = id; }
     // The hero template whose costumes the costume shop shows.
     uint32_t GetCostumeShopHero() const { return m_costumeShopHero; }
     void SetCostumeShopHero(uint32_t heroTemplateId) { m_costumeShopHero = heroTemplateId; }
+
+    // Battle entry checks and the trigger actions' shared state (GameManagerEntryChecks.cpp).
+    // Whether the current deck can fight the stage: false with `reason` 1 (a deck hero not ready), 2 (no
+    // hero in the deck) or 3 (stamina below the stage's cost; also for a stage without template).
+    bool CanEnterStage(uint32_t stageId, int& reason);
+    // The same for a tower floor, with tower stamina above 0 instead of the stage's cost.
+    bool CanEnterTower(uint32_t floor, int& reason);
+    // The user's experience just before a battle request, for the result screen.
+    uint32_t GetBattleExpSnapshot() const { return m_battleExpSnapshot; }
+    void SetBattleExpSnapshot(uint32_t exp) { m_battleExpSnapshot = exp; }
+    // Which deck the deck screens choose for (9: raid).
+    int GetDeckSelectMode() const { return m_deckSelectMode; }
+    void SetDeckSelectMode(int mode) { m_deckSelectMode = mode; }
+    // The attendance event to show once the current popup goes (flag and quest type).
+    void SetPendingAttendancePopup(int questType) {
+        m_attendancePopupPending = 1;
+        m_pendingAttendanceQuestType = questType;
+    }
+    bool IsAttendancePopupPending() const { return m_attendancePopupPending != 0; }
+    int GetPendingAttendanceQuestType() const { return m_pendingAttendanceQuestType; }
+    void ClearPendingAttendancePopup() { m_attendancePopupPending = 0; }
+    // The hero template shown by the skill preview (0: none).
+    uint32_t GetSkillPreviewHeroId() const { return m_skillPreviewHeroId; }
+    void SetSkillPreviewHeroId(uint32_t id) { m_skillPreviewHeroId = id; }
+    // Least forms of shared-screen state until the shared screens land (GameManagerLeast_trig1.cpp).
+    void SetPendingShopItemId(uint32_t id) { m_leastPendingShopItemId = id; }
+    uint32_t GetPendingShopItemId() const { return m_leastPendingShopItemId; }
+    uint32_t GetPackageOfferId() const { return m_leastPackageOfferId; }
+    uint32_t GetPackageOfferValue() const { return m_leastPackageOfferValue; }
+    void SetPackageOffer(uint32_t id, uint32_t value) {
+        m_leastPackageOfferId = id;
+        m_leastPackageOfferValue = value;
+    }
+    bool GetBoastShareFlag() const { return m_leastBoastShareFlag != 0; }
+    void SetBoastShareFlag(bool on) { m_leastBoastShareFlag = on ? 1 : 0; }
+    uint32_t GetGachaHighGradeCount() const { return m_leastGachaHighGradeCount; }
+    void SetGachaHighGradeCount(uint32_t count) { m_leastGachaHighGradeCount = count; }
+    bool IsTimerFinished(uint32_t index);
 
 private:
     static GameManager& BuiltIn();
@@ -1924,13 +1954,21 @@ private:
     std::string m_messageTarget;
     int m_messageTargetPlatform = 0;
     TowerBoastState m_towerBoastState;
-    // Tower friend panel, inventory tab, pending attendance, skill preview, costume shop hero.
+    // Tower friend panel, inventory tab, costume shop hero.
     uint8_t m_towerFriendPanelOpen = 0;
     int32_t m_inventoryTab = 0;
-    uint8_t m_attendancePopupPending = 0;
-    int32_t m_pendingAttendanceQuestType = 0;
-    uint32_t m_skillPreviewHeroId = 0;
     uint32_t m_costumeShopHero = 0;
+    // Battle entry checks and the trigger actions' shared state.
+    uint32_t m_battleExpSnapshot = 0;
+    int m_deckSelectMode = 0;
+    uint8_t m_attendancePopupPending = 0;
+    int m_pendingAttendanceQuestType = 0;
+    uint32_t m_skillPreviewHeroId = 0;
+    uint32_t m_leastPendingShopItemId = 0;
+    uint32_t m_leastPackageOfferId = 0;
+    uint32_t m_leastPackageOfferValue = 0;
+    uint8_t m_leastBoastShareFlag = 0;
+    uint32_t m_leastGachaHighGradeCount = 0;
 };
 
 } // namespace Game

@@ -215,7 +215,7 @@ void HeroPopupClose(UIHandler&, const RaidSlotNode&, const RaidSlotText&) {
     const int questType = manager.GetPendingAttendanceQuestType();
     manager.ShowAttendanceCheckEvent(questType, manager.SetAttendanceQuestTitles(questType, true),
                                      manager.SetAttendanceQuestTitles(questType, false), true);
-    manager.SetAttendancePopupPending(false);
+    manager.ClearPendingAttendancePopup();
 }
 
 void HeroRemoveAll(UIHandler&, const RaidSlotNode&, const RaidSlotText&) {

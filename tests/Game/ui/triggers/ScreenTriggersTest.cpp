@@ -701,8 +701,10 @@ TEST_F(ScreenTriggersTest, HeroListButtons) {
     // Closing a hero popup: the pending attendance event is filled once.
     for (bool pending : {true, false}) {
         SCOPED_TRACE(pending);
-        M().SetAttendancePopupPending(pending);
-        M().SetPendingAttendanceQuestType(4);
+        M().SetPendingAttendancePopup(4);
+        if (!pending) {
+            M().ClearPendingAttendancePopup();
+        }
         Game::Action::OpenUIFile("ui/hero_popup.vyu", false);
         EXPECT_TRUE(Tap(NodeOf(root, "hero_close_btn")));
         EXPECT_EQ(CountOpen("ui/hero_popup.vyu"), 0);
