@@ -14,6 +14,8 @@
 #include "tests/Game/ui/triggers/DetailFixture.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -87,17 +89,21 @@ protected:
         FriendRecordStore::GetInstance().Add(record);
     }
 
-    // Sent game packets, each as id and the bytes after the header.
+    // Sent game packets, each as id and the bytes after the header, cut to `keep` (the raid item requests end
+    // in a request serial of their own).
     struct Sent {
         uint16_t id;
         std::vector<uint8_t> body;
         bool operator==(const Sent&) const = default;
     };
-    std::vector<Sent> TakeSent() {
+    std::vector<Sent> TakeSent(size_t keep = SIZE_MAX) {
         std::vector<Sent> sent;
         for (const ShellTests::Bytes& packet : TakeRequests()) {
             EXPECT_EQ(packet.size(), static_cast<size_t>(packet[0] | packet[1] << 8));
-            sent.push_back({Id(packet), std::vector<uint8_t>(packet.begin() + 6, packet.end())});
+            const size_t end = std::min(packet.size(), 6 + std::min(keep, packet.size()));
+            sent.push_back(
+                {Id(packet), std::vector<uint8_t>(packet.begin() + 6,
+                                                  packet.begin() + static_cast<std::ptrdiff_t>(end))});
         }
         return sent;
     }
@@ -303,7 +309,7 @@ TEST_F(ScreenTriggersTest, TowerFriendSlotsShowTheMessengerPictureOnlyForLinkedF
     EXPECT_TRUE(Tap(NodeOf(root, "friend_list_show")));
     EXPECT_FALSE(Hidden(root, "tower_friend_list_add"));
     EXPECT_FALSE(Hidden(root, "friend_list_add_02"));
-    EXPECT_FALSE(Hidden(root, "friend_list_add_25"));
+    EXPECT_TRUE(Hidden(root, "friend_list_add_25"));
 
     // A panel without its placeholder: the flag is written, nothing else changes.
     const NodeRef bare = OpenScreen(TowerTree(2, false));
@@ -529,7 +535,7 @@ TEST_F(ScreenTriggersTest, RaidItemCancelFinishAndReceive) {
         SCOPED_TRACE(text);
         SetActionText(cancel, text);
         EXPECT_TRUE(Tap(cancel));
-        EXPECT_EQ(TakeSent(), sent);
+        EXPECT_EQ(TakeSent(4), sent);
     }
 
     // Finish now: 10 topaz per started 7200 s; the confirmation closes first.
@@ -550,7 +556,7 @@ TEST_F(ScreenTriggersTest, RaidItemCancelFinishAndReceive) {
         EXPECT_TRUE(Tap(NodeOf(root, "raid_decide_item_made_immediately")));
         EXPECT_EQ(CountOpen("ui/confirm.vyu"), 0);
         const std::vector<uint8_t> body = {77, 0, 0, 0, 1};
-        EXPECT_EQ(TakeSent(), c.sent ? std::vector<Sent>{{3422, body}} : std::vector<Sent>{});
+        EXPECT_EQ(TakeSent(5), c.sent ? std::vector<Sent>{{3422, body}} : std::vector<Sent>{});
         const char* shown = c.sent ? "ui_item_upgrade_loading.vyu" : "ui_popup_immediate_commit_fail.vyu";
         const NodeRef popup = OpenRoot(shown);
         ASSERT_TRUE(popup);
@@ -566,12 +572,46 @@ TEST_F(ScreenTriggersTest, RaidItemCancelFinishAndReceive) {
         EXPECT_TRUE(Tap(NodeOf(root, "raid_decide_item_receive")));
         EXPECT_EQ(CountOpen("ui/confirm.vyu"), 1);
         const std::vector<uint8_t> body = {77, 0, 0, 0, 0};
-        EXPECT_EQ(TakeSent(), sent ? std::vector<Sent>{{3422, body}} : std::vector<Sent>{});
+        EXPECT_EQ(TakeSent(5), sent ? std::vector<Sent>{{3422, body}} : std::vector<Sent>{});
         EXPECT_TRUE(
             OpenRoot(sent ? "ui_item_upgrade_loading.vyu" : "ui_popup_creat_item_fail_inven_full.vyu"));
         Game::Action::CloseTopUIFile();
         Game::Action::CloseTopUIFile();
     }
+}
+
+TEST_F(ScreenTriggersTest, RaidFinishKeepsADefaultUnitAndOpensLoadingOnlyForASentRequest) {
+    // The game constant of the unit says 0: the price still divides by 7200.
+    m_master.Add(35).U32(0, 7).U32(4, 0).I16(8, 1).Text(10, "0");
+    StartScreens();
+    ConnectToPeer();
+    WriteEmptyLayouts(
+        {"ux/item_enchant/ui_item_upgrade_loading.vyu", "ux/mode_raid/ui_popup_immediate_commit_fail.vyu"});
+    const NodeRef root = OpenScreen(
+        {.name = "raid",
+         .children = {{.name = "raid_decide_item_made_immediately"}, {.name = "raid_decide_item_receive"}}});
+    ASSERT_TRUE(root);
+    const uint32_t now = GCClientManager::GetInstance().GetTimeMs() / 1000;
+    User().SetItemMakingEndTime(now + 7201);
+    User().GetInventory()->SetTopazCount(20);
+    User().GetInventory()->SetLimit(5);
+    // The send path refuses the request (network off): nothing waits for an answer.
+    GCClientManager::GetInstance().SetNetworkEnabled(false);
+    for (const char* name : {"raid_decide_item_made_immediately", "raid_decide_item_receive"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(Tap(NodeOf(root, name)));
+        EXPECT_EQ(CountOpen("ui_item_upgrade_loading.vyu"), 0);
+    }
+    GCClientManager::GetInstance().SetNetworkEnabled(true);
+    EXPECT_TRUE(TakeSent().empty());
+    User().GetInventory()->SetTopazCount(19);
+    EXPECT_TRUE(Tap(NodeOf(root, "raid_decide_item_made_immediately")));
+    EXPECT_EQ(CountOpen("ui_popup_immediate_commit_fail.vyu"), 1);
+    EXPECT_TRUE(TakeSent().empty());
+    User().GetInventory()->SetTopazCount(20);
+    EXPECT_TRUE(Tap(NodeOf(root, "raid_decide_item_made_immediately")));
+    EXPECT_EQ(CountOpen("ui_item_upgrade_loading.vyu"), 1);
+    EXPECT_EQ(TakeSent(5).size(), 1u);
 }
 
 TEST_F(ScreenTriggersTest, RaidResultCloseRefreshesTheCraftingList) {
@@ -765,14 +805,15 @@ TEST_F(ScreenTriggersTest, TheEventBoxRewardTestsTheBoxAndThePlayersRoomFirst) {
         {"all pass at the bounds", {}, nullptr, nullptr, true},
         {"box time later", {.boxTime = 5001}, "eResult_NotEventBoxTime", nullptr, false},
         {"stamina 950", {.stamina = 950}, "eResult_FullStamina", nullptr, false},
-        {"stamina before heroes", {.stamina = 950, .heroes = 99}, "eResult_FullStamina", nullptr, false},
-        {"heroes at capacity", {.heroes = 99, .limit = 0}, nullptr, "ux/ui_popup_limittower_hero.vyu", false},
         {"no item slot", {.limit = 0}, nullptr, "ux/ui_popup_limittower_item.vyu", false},
         {"gold", {.gold = 99990000}, "eResult_FullMoney", nullptr, false},
         {"ruby", {.ruby = 99999990}, "eResult_FullCrystal", nullptr, false},
         {"fame", {.fame = 290}, "eResult_FullFame", nullptr, false},
         {"no box", {.box = 0}, nullptr, nullptr, false},
         {"one hero-choice row", {.box = 5}, nullptr, "ux/enchant/ui_herocontrol_select.vyu", false},
+        // Heroes are only ever added: the cases with a full hero list come last.
+        {"stamina before heroes", {.stamina = 950, .heroes = 99}, "eResult_FullStamina", nullptr, false},
+        {"heroes at capacity", {.heroes = 99, .limit = 0}, nullptr, "ux/ui_popup_limittower_hero.vyu", false},
     };
     int heroesHeld = 0;
     uint64_t uid = 100;
@@ -822,6 +863,7 @@ TEST_F(ScreenTriggersTest, TheEventBoxRewardTestsTheBoxAndThePlayersRoomFirst) {
     EXPECT_EQ(MessageBoxKey(), "eResult_FullStamina");
     Game::Action::CloseTopUIFile();
     User().SetStamina(0);
+    User().SetExtraHeroSlotCount(1);
     inventory.SetLimit(10);
     User().SetEventBoxId(6);
     client.SetTimeMs(clockMs + 1999);

@@ -160,7 +160,9 @@ TEST_F(TooltipTriggersTest, CardSkillsShowTheSelectedHerosSkillBesideTheIcon) {
         EXPECT_FALSE(IsHidden(tooltip));
         EXPECT_EQ(Rows(tooltip), std::vector<std::string>{c.text});
         const float width = dynamic_cast<Game::UITooltip*>(tooltip->GetView().Get())->GetMaxRowWidth();
-        EXPECT_FLOAT_EQ(tooltip->GetRect().x, c.right ? 3.0f + 1.0f - 1.0f : 3.0f - 1.0f - width);
+        const float half = 0.5f * tooltip->GetRect().width;
+        // Own cards open towards the centre (left of an icon in the right half), friend cards to the right.
+        EXPECT_FLOAT_EQ(tooltip->GetRect().x, c.right ? 3.0f + 1.0f - half : 3.0f - half - width);
     }
     // A frame draws the shown tooltip.
     RunFrames(1);
