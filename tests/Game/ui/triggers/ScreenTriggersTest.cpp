@@ -459,7 +459,7 @@ TEST_F(ScreenTriggersTest, TheCostumeShopOpensForTheTopGradeHeroOfTheLine) {
         EXPECT_TRUE(Tap(NodeOf(root, "show_costume_shop")));
         EXPECT_EQ(M().GetCostumeShopHero(), c.shopHero);
         EXPECT_EQ(M().GetCostumeViewMode(), c.shopHero != 0 ? 1 : 0);
-        EXPECT_EQ(TakeSent(), c.shopHero != 0 ? std::vector<Sent>{{3150, {}}} : std::vector<Sent>{});
+        EXPECT_EQ(TakeSent(), (c.shopHero != 0 ? std::vector<Sent>{{3150, {}}} : std::vector<Sent>{}));
     }
 }
 
@@ -556,7 +556,7 @@ TEST_F(ScreenTriggersTest, RaidItemCancelFinishAndReceive) {
         EXPECT_TRUE(Tap(NodeOf(root, "raid_decide_item_made_immediately")));
         EXPECT_EQ(CountOpen("ui/confirm.vyu"), 0);
         const std::vector<uint8_t> body = {77, 0, 0, 0, 1};
-        EXPECT_EQ(TakeSent(5), c.sent ? std::vector<Sent>{{3422, body}} : std::vector<Sent>{});
+        EXPECT_EQ(TakeSent(5), (c.sent ? std::vector<Sent>{{3422, body}} : std::vector<Sent>{}));
         const char* shown = c.sent ? "ui_item_upgrade_loading.vyu" : "ui_popup_immediate_commit_fail.vyu";
         const NodeRef popup = OpenRoot(shown);
         ASSERT_TRUE(popup);
@@ -572,7 +572,7 @@ TEST_F(ScreenTriggersTest, RaidItemCancelFinishAndReceive) {
         EXPECT_TRUE(Tap(NodeOf(root, "raid_decide_item_receive")));
         EXPECT_EQ(CountOpen("ui/confirm.vyu"), 1);
         const std::vector<uint8_t> body = {77, 0, 0, 0, 0};
-        EXPECT_EQ(TakeSent(5), sent ? std::vector<Sent>{{3422, body}} : std::vector<Sent>{});
+        EXPECT_EQ(TakeSent(5), (sent ? std::vector<Sent>{{3422, body}} : std::vector<Sent>{}));
         EXPECT_TRUE(
             OpenRoot(sent ? "ui_item_upgrade_loading.vyu" : "ui_popup_creat_item_fail_inven_full.vyu"));
         Game::Action::CloseTopUIFile();
@@ -716,7 +716,7 @@ TEST_F(ScreenTriggersTest, SlotPurchaseConfirmationsTestTheMaximumAndTheRuby) {
         User().GetInventory()->SetRuby(static_cast<uint32_t>(std::min(price, 100000) + c.rubyMinusPrice));
         Game::Action::OpenUIFile("ui/purchase.vyu", false);
         EXPECT_TRUE(Tap(NodeOf(root, f + "_inven_add_req")));
-        EXPECT_EQ(TakeSent(), c.request != 0 ? std::vector<Sent>{{c.request, {}}} : std::vector<Sent>{});
+        EXPECT_EQ(TakeSent(), (c.request != 0 ? std::vector<Sent>{{c.request, {}}} : std::vector<Sent>{}));
         EXPECT_EQ(CountOpen("ui/purchase.vyu"), c.request != 0 ? 0 : 1);
         EXPECT_EQ(CountOpen("fail_no_ruby"), c.noRubyPopup ? 1 : 0);
         while (!OpenLayouts().empty() && OpenLayouts().back().find("screen.vyu") == std::string::npos) {
@@ -848,7 +848,7 @@ TEST_F(ScreenTriggersTest, TheEventBoxRewardTestsTheBoxAndThePlayersRoomFirst) {
         } else {
             EXPECT_EQ(opened, "");
         }
-        EXPECT_EQ(TakeSent(), c.request ? std::vector<Sent>{{3303, U32Body(0)}} : std::vector<Sent>{});
+        EXPECT_EQ(TakeSent(), (c.request ? std::vector<Sent>{{3303, U32Body(0)}} : std::vector<Sent>{}));
         while (OpenLayouts().size() > before) {
             Game::Action::CloseTopUIFile();
         }

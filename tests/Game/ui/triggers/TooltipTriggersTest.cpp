@@ -47,7 +47,7 @@ protected:
         AddSkill(750, 5, "Skill twelve.");
         AddSkill(882, 6, "Skill thirteen.");
         AddSkill(739, 7, "Skill one.");
-        m_master.Add(28).I8(9, 3).I8(10, 44).Text(12, "Guild defence.");
+        m_master.Add(28).U8(9, 3).U8(10, 44).Text(12, "Guild defence.");
         for (const auto& [id, name] : std::vector<std::pair<uint32_t, std::string>>{
                  {5001, "W1"}, {5002, "AR1"}, {5003, "ACC"}, {5004, "W2"}, {5005, "AR2"}, {5006, "GEM"}}) {
             AddNamedItem(id, name);
@@ -69,6 +69,7 @@ protected:
         NameLayout(kCardUIId, "ui/card.vyu");
     }
 
+public:
     // A real tooltip view: its row template and the parent the rows go under.
     static ViewNode TooltipNode(const std::string& name) {
         return {.name = name,
@@ -78,6 +79,7 @@ protected:
                 .hidden = true};
     }
 
+protected:
     NodeRef OpenCard(const ViewNode& tree) {
         WriteViewTree("ui/card.vyu", tree);
         return Game::Action::OpenUIFileById(kCardUIId, false);
