@@ -154,6 +154,10 @@ public:
     // Friend hero detail and friend list orders.
     int32_t selectedHeroView = 0;
     std::array<ListOrder, kFriendListTabs> listOrders{};
+    // Per-login counters: the friends who helped since the last per-login reset (the village entry shows
+    // the number). ClearCounters empties them with the rest of the friend screens' state.
+    uint32_t helpCount = 0;
+    void ClearCounters();
 
 private:
     std::u32string m_visitUserId;

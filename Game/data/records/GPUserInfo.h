@@ -224,6 +224,10 @@ public:
     void SetItemMakingSlots(const uint8_t* bytes);
     uint32_t GetItemMakingValue() const { return m_itemMakingValue; }
     void SetItemMakingValue(uint32_t value) { m_itemMakingValue = value; }
+    // Shared screens: the user counter the special shop kind 63 tests (1 or more opens its notice); no
+    // answer sets it yet.
+    uint32_t GetShopCounter() const { return m_shopCounter; }
+    void SetShopCounter(uint32_t value) { m_shopCounter = value; }
 
     // Event box: the current box (0 none) and the server time (seconds) from which it may be opened.
     uint32_t GetEventBoxId() const { return m_eventBoxId; }
@@ -304,4 +308,5 @@ private:
     // Event box.
     uint32_t m_eventBoxId = 0;
     uint32_t m_eventBoxTime = 0;
+    uint32_t m_shopCounter = 0;
 };
