@@ -1458,7 +1458,7 @@ public:
     int GetBattlefieldTopazCount() const;
     int GetTowerTopazCount() const;
 
-    // Card tooltips, tower friend panel, inventory tab, costume shop hero
+    // Card tooltips and the tower friend panel
     // The skill of a hero template in "card_tooltip" beside the node: slot 1 first active, 2 second active, 3
     // first passive; hidden first, left hidden when the template, slot or skill is missing.
     void ShowHeroSkillTooltip(const Engine::PointerTo<UINode>& node, uint32_t heroTemplateId, int skillSlot,
@@ -1476,12 +1476,6 @@ public:
     // 1 while the tower screen's friend panel is open.
     uint8_t GetTowerFriendPanelOpen() const { return m_towerFriendPanelOpen; }
     void SetTowerFriendPanelOpen(uint8_t open) { m_towerFriendPanelOpen = open; }
-    // The inventory list's tab: 0 items, 1 jewels.
-    int32_t GetInventoryTab() const { return m_inventoryTab; }
-    void SetInventoryTab(int32_t tab) { m_inventoryTab = tab; }
-    // The hero template whose costumes the costume shop shows.
-    uint32_t GetCostumeShopHero() const { return m_costumeShopHero; }
-    void SetCostumeShopHero(uint32_t heroTemplateId) { m_costumeShopHero = heroTemplateId; }
 
     // Battle entry checks and the trigger actions' shared state (GameManagerEntryChecks.cpp).
     // Whether the current deck can fight the stage: false with `reason` 1 (a deck hero not ready), 2 (no
@@ -2040,10 +2034,8 @@ private:
     std::string m_messageTarget;
     int m_messageTargetPlatform = 0;
     TowerBoastState m_towerBoastState;
-    // Tower friend panel, inventory tab, costume shop hero.
+    // Tower friend panel.
     uint8_t m_towerFriendPanelOpen = 0;
-    int32_t m_inventoryTab = 0;
-    uint32_t m_costumeShopHero = 0;
     // Battle entry checks and the trigger actions' shared state.
     uint32_t m_battleExpSnapshot = 0;
     int m_deckSelectMode = 0;
