@@ -55,7 +55,7 @@ void ShowCostumeShop(UIHandler&, const VolumeCostumeNode&, const VolumeCostumeTe
         return;
     }
     manager.SetCostumeShopHero(shopHero);
-    manager.SetCostumeViewMode(1);
+    manager.SetCostumeListMode(1);
     GameNetClient::GetInstance().SendRequest3150();
 }
 

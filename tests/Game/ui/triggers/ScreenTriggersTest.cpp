@@ -454,11 +454,11 @@ TEST_F(ScreenTriggersTest, TheCostumeShopOpensForTheTopGradeHeroOfTheLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hero);
         list->SetSelectedHero(c.hero != 0 ? MakeHero(uid++, c.hero) : nullptr, 0);
-        M().SetCostumeViewMode(0);
+        M().SetCostumeListMode(0);
         M().SetCostumeShopHero(0);
         EXPECT_TRUE(Tap(NodeOf(root, "show_costume_shop")));
         EXPECT_EQ(M().GetCostumeShopHero(), c.shopHero);
-        EXPECT_EQ(M().GetCostumeViewMode(), c.shopHero != 0 ? 1 : 0);
+        EXPECT_EQ(M().GetCostumeListMode(), c.shopHero != 0 ? 1 : 0);
         EXPECT_EQ(TakeSent(), (c.shopHero != 0 ? std::vector<Sent>{{3150, {}}} : std::vector<Sent>{}));
     }
 }
