@@ -260,12 +260,6 @@ TEST_F(ScreenTriggersTest, TowerFriendSlotsShowTheMessengerPictureOnlyForLinkedF
     m_master.Add(5).U32(0, 1001).I16(283, 17);
     StartScreens();
     User().SetTowerRecordStage(10004);
-    // Keys in order: a (game friend, bit 0), b (messenger friend, bit 0), c (messenger, no entry), d (bit 0
-    // clear).
-    AddFriend("a_game", 1, 10005, 1001, 1);
-    AddFriend("b_linked", 0, 10005, 1001, 1);
-    AddFriend("c_unlinked", 2, 10005, 1001, 1);
-    AddFriend("d_linked", 2, 10005, 1001, 0);
     // The messenger list as the shell reports it: the game friend's id too, which must not count.
     Send("OndriFriendList", "Begin");
     for (const char* id : {"a_game", "b_linked", "d_linked"}) {
@@ -275,6 +269,14 @@ TEST_F(ScreenTriggersTest, TowerFriendSlotsShowTheMessengerPictureOnlyForLinkedF
              (std::string("http://127.0.0.1:9/") + id + ".png").c_str());
     }
     ASSERT_EQ(M().GetOndriFriends().count, 3u);
+    // Messenger-linked records are kept only for a player logged in through the messenger.
+    M().GetPlatformUser().userId = "me";
+    // Keys in order: a (game friend, bit 0), b (messenger friend, bit 0), c (messenger, no entry), d (bit 0
+    // clear).
+    AddFriend("a_game", 1, 10005, 1001, 1);
+    AddFriend("b_linked", 0, 10005, 1001, 1);
+    AddFriend("c_unlinked", 2, 10005, 1001, 1);
+    AddFriend("d_linked", 2, 10005, 1001, 0);
 
     const NodeRef root = OpenScreen(TowerTree(25));
     ASSERT_TRUE(root);

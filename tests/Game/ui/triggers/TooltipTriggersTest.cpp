@@ -307,7 +307,7 @@ TEST_F(TooltipTriggersTest, CardItemsByNodeSlotAndFriendItemsWithSignedLevels) {
     const NodeRef reason = NodeOf(root, "touch_tooltip_text");
 
     // Own hero: each slot wears the item of its number.
-    GCHero* hero = MakeHero(31, kGradeSixHero, 1, 0, 0x7);
+    GCHero* hero = MakeHero(31, kGradeSixHero, 1, 0, 0x70);
     for (int slot = 1; slot <= 6; ++slot) {
         Wear(hero, slot, 310 + static_cast<uint64_t>(slot), 5000 + static_cast<uint32_t>(slot),
              static_cast<uint8_t>(slot));
@@ -354,7 +354,8 @@ TEST_F(TooltipTriggersTest, CardItemsByNodeSlotAndFriendItemsWithSignedLevels) {
         EXPECT_TRUE(IsHidden(reason)) << "an empty friend slot shows no reason";
     }
 
-    // Empty own slots say why they are closed; an open empty slot or an empty first slot says nothing.
+    // Empty own slots say why they are closed (unlock bits 4..6 open slots 4..6); an open empty slot or an
+    // empty first slot says nothing.
     struct EmptyCase {
         uint32_t heroTemplate;
         uint8_t unlockFlags;
@@ -362,9 +363,9 @@ TEST_F(TooltipTriggersTest, CardItemsByNodeSlotAndFriendItemsWithSignedLevels) {
         const char* reason; // null: nothing shown
     };
     const EmptyCase empties[] = {
-        {kKnight, 0x7, "touch_card_item_01_slot2", "Grade six first."},
+        {kKnight, 0x70, "touch_card_item_01_slot2", "Grade six first."},
         {kGradeSixHero, 0x0, "touch_card_item_02_slot2", "Upgrade first."},
-        {kGradeSixHero, 0x7, "touch_card_item_01_slot2", nullptr},
+        {kGradeSixHero, 0x70, "touch_card_item_01_slot2", nullptr},
         {kGradeSixHero, 0x0, "touch_card_item_04", "Transcend first."},
         {kGradeSixHero, 0x0, "touch_card_item_01", nullptr},
     };
