@@ -440,6 +440,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShowTitleTest,
 TEST_F(MainPlayTest, TheIntroTimersTriggerLeavesTheIntroOnceEvenWhenItFiresTwice) {
     GameManager& manager = GameManager::GetInstance();
     m_dir.Write("res/boot2/snd/bgm_00_intro.mp3", "not really music");
+    manager.SetResourcePatchEnabled(false);
     manager.SetPlatformLoginResult(true, false);
     Title().state = MainPlay::kReady;
     Title().Update(0.01, 0.01, 0, 0);
