@@ -1,6 +1,6 @@
 // The tower friend panel's matching of friend records to messenger entries ("friend_list_show"): 500 friends
 // on the floor, each looked up in a messenger list of 500 entries by a UTF-32 comparison of the ids, against
-// the same matching through a std::unordered_map built from the list.
+// the same matching through the std::unordered_map index the action builds once per fill.
 #include "Game/manager/OndriUserData.h"
 #include "Game/ui/triggers/TowerFriendPanel.h"
 #include "engine/core/ArrayOf.h"
@@ -9,7 +9,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -55,15 +54,11 @@ BENCHMARK(BM_TowerFriendMatchByListSearch);
 void BM_TowerFriendMatchByHashMap(benchmark::State& state) {
     const TowerBenchData& data = BenchData();
     for (auto _ : state) {
-        std::unordered_map<std::string_view, const Game::OndriUserData*> byId;
-        byId.reserve(data.messenger.count);
-        for (uint32_t i = data.messenger.count; i-- > 0;) {
-            // Inserted last to first, so that the first entry of an id wins as in the list search.
-            byId[data.messenger[i].userId] = &data.messenger[i];
-        }
+        // Built for every panel fill, as the action does.
+        const Game::MessengerEntryIndex index(data.messenger);
         int found = 0;
         for (const std::string& id : data.accountIds) {
-            found += byId.find(id) != byId.end() ? 1 : 0;
+            found += index.Find(id) != nullptr ? 1 : 0;
         }
         benchmark::DoNotOptimize(found);
     }

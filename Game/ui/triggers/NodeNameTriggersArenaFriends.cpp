@@ -150,14 +150,15 @@ void TowerFriendListShow(UIHandler&, const ArenaFriendNode& node, const ArenaFri
     if (GPMDBManager::GetInstance().FindLimitlessTowerFloor(static_cast<uint32_t>(floor)) == nullptr) {
         return;
     }
+    // One index for the walk: every linked record looks its messenger entry up.
+    const MessengerEntryIndex messengerIndex(GameManager::GetInstance().GetOndriFriends());
     int count = 0;
     for (const auto& [key, record] : FriendRecordStore::GetInstance().GetMap()) {
         const int32_t relation = record.GetRelationState();
         if (relation < 0 || relation > 2) {
             continue;
         }
-        const OndriUserData* messenger =
-            relation == 1 ? nullptr : FindMessengerEntry(manager.GetOndriFriends(), record.GetName());
+        const OndriUserData* messenger = relation == 1 ? nullptr : messengerIndex.Find(record.GetName());
         if (record.GetTowerRecordStage() != floor) {
             continue;
         }
@@ -203,17 +204,6 @@ template <int Kind> void FriendArrange(UIHandler&, const ArenaFriendNode& node, 
 }
 
 } // namespace
-
-const OndriUserData* FindMessengerEntry(const Engine::ArrayOf<OndriUserData>& entries,
-                                        std::string_view accountId) {
-    const std::basic_string<unsigned int> wanted = Engine::UTF8ToU32String(std::string(accountId));
-    for (uint32_t i = 0; i < entries.count; ++i) {
-        if (Engine::UTF8ToU32String(entries[i].userId) == wanted) {
-            return &entries[i];
-        }
-    }
-    return nullptr;
-}
 
 std::span<const NodeNameTrigger> SeasonArenaTriggers() {
     static const NodeNameTrigger triggers[] = {
