@@ -1456,6 +1456,25 @@ public:
     int GetBattlefieldTopazCount() const;
     int GetTowerTopazCount() const;
 
+    // Card tooltips and the tower friend panel
+    // The skill of a hero template in "card_tooltip" beside the node: slot 1 first active, 2 second active, 3
+    // first passive; hidden first, left hidden when the template, slot or skill is missing.
+    void ShowHeroSkillTooltip(const Engine::PointerTo<UINode>& node, uint32_t heroTemplateId, int skillSlot,
+                              bool forceRight);
+    // The same for the hero selected in the hero card list, placed towards the screen centre.
+    void ShowSelectedHeroSkillTooltip(const Engine::PointerTo<UINode>& node, int skillSlot);
+    // The item the selected hero wears in slot 1..6 (3 accessory, 6 sixth slot); an empty closed slot says
+    // why in the nearest "touch_tooltip_text".
+    void ShowEquipSlotTooltip(const Engine::PointerTo<UINode>& node, int slot);
+    // An item template at a level in "card_tooltip": hidden first, left hidden for an unknown template.
+    void ShowEquipItemTooltip(const Engine::PointerTo<UINode>& node, uint32_t itemTemplateId, int level);
+    void ShowAccessoryTooltip(const Engine::PointerTo<UINode>& node, uint32_t itemTemplateId, int level);
+    void ShowSecondAccessoryTooltip(const Engine::PointerTo<UINode>& node, uint32_t itemTemplateId,
+                                    int level);
+    // 1 while the tower screen's friend panel is open.
+    uint8_t GetTowerFriendPanelOpen() const { return m_towerFriendPanelOpen; }
+    void SetTowerFriendPanelOpen(uint8_t open) { m_towerFriendPanelOpen = open; }
+
     // Battle entry checks and the trigger actions' shared state (GameManagerEntryChecks.cpp).
     // Whether the current deck can fight the stage: false with `reason` 1 (a deck hero not ready), 2 (no
     // hero in the deck) or 3 (stamina below the stage's cost; also for a stage without template).
@@ -2031,6 +2050,8 @@ private:
     std::string m_messageTarget;
     int m_messageTargetPlatform = 0;
     TowerBoastState m_towerBoastState;
+    // Tower friend panel.
+    uint8_t m_towerFriendPanelOpen = 0;
     // Battle entry checks and the trigger actions' shared state.
     uint32_t m_battleExpSnapshot = 0;
     int m_deckSelectMode = 0;

@@ -200,6 +200,7 @@ void GameManager::UpdateLimitlessTowerView(bool next) {
     TowerNodeRef friendShow = TowerFind(root, "friend_list_show");
     TowerNodeRef friendHide = TowerFind(root, "friend_list_hide");
     TowerNodeRef friendMore = TowerFind(root, "limit_tower_friendmember_dummy");
+    m_towerFriendPanelOpen = 0;
     if (friendAdd && friendShow && friendHide && friendMore) {
         TowerShow(friendAdd, false);
         TowerShow(friendShow, true);

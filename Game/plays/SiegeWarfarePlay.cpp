@@ -200,6 +200,7 @@ void SiegeWarfarePlay::BindGaugeRiders() {
 
 void SiegeWarfarePlay::PlaceMemberMarkers() {
     markerCount = 0;
+    SiegeState().ClearMarkerMembers();
     Scene* own = m_scene.Get();
     UINode* root = own != nullptr ? own->GetUIRoot().Get() : nullptr;
     const SiegeInfo& siege = SiegeState();
@@ -218,6 +219,7 @@ void SiegeWarfarePlay::PlaceMemberMarkers() {
             return;
         }
         ++markerCount;
+        SiegeState().SetMarkerMember(markerCount, i);
         if (Engine::PointerTo<UINode> iconNode = rank->FindNode("siege_guildmember_icon", false)) {
             if (UIIcon* icon = SiegeViewOf<UIIcon>(iconNode.Get(), "UIIcon")) {
                 icon->SetHeroIcon(GPMDBManager::GetInstance().FindHeroTemplate(member->GetHeroTemplateID()),

@@ -25,6 +25,12 @@ public:
     // The entry shown as selected; the items the list shows, kept by the screen that fills it.
     void SelectEntry(int index) { selectedEntry = index; }
     int CountShownItems() const { return shownItems; }
+    // Inventory tabs
+    // Counts again the held items of the game manager's inventory tab: 1 the jewel kinds 5, 6, 7 and 9, 0
+    // every other kind.
+    void Refresh();
+    static bool IsJewelKind(int kind) { return kind == 5 || kind == 6 || kind == 7 || kind == 9; }
+
     int32_t selectedEntry = -1;
     int32_t shownItems = 0;
 

@@ -18,6 +18,11 @@ public:
     Engine::WeakPointerTo<UIView> GetWeakPointer() override;
     Engine::PointerTo<UIView> Copy() const override;
     Engine::PointerTo<UIView> CopyRaw() const override;
+
+    // Raid crafting list
+    // The crafting list built again from the current raid item state.
+    void Refresh() { ++refreshCount; }
+    int32_t refreshCount = 0;
 };
 
 } // namespace Game

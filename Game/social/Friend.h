@@ -102,6 +102,25 @@ public:
         uint32_t values[3] = {};
     };
 
+    // Friend hero detail and friend list orders
+    // The hero view the friend hero detail shows; null when the index lies outside the loaded views.
+    const std::array<uint8_t, 44>* GetSelectedHeroView() const {
+        return selectedHeroView >= 0 && static_cast<size_t>(selectedHeroView) < heroViews.size()
+                   ? &heroViews[static_cast<size_t>(selectedHeroView)]
+                   : nullptr;
+    }
+    // The order of friend list tab 1..6 (kind 0 name, 1 last connection, 2 fighting power), stored and the
+    // list refilled only while the tab's list is in the scene.
+    struct ListOrder {
+        int32_t kind = 0;
+        uint8_t descending = 1;
+    };
+    static constexpr int kFriendListTabs = 6;
+    void SetFriendListSort(int tab, int kind, bool descending);
+    ListOrder GetFriendListSort(int tab) const {
+        return tab >= 1 && tab <= kFriendListTabs ? listOrders[tab - 1] : ListOrder();
+    }
+
     std::vector<int> refreshedTabs;
     int32_t lastResult = 0;
     int32_t resultCount = 0;
@@ -132,6 +151,9 @@ public:
     int32_t lastMessengerResultCode = 0;
     std::string lastMessengerResultReceiver;
 
+    // Friend hero detail and friend list orders.
+    int32_t selectedHeroView = 0;
+    std::array<ListOrder, kFriendListTabs> listOrders{};
     // Per-login counters: the friends who helped since the last per-login reset (the village entry shows
     // the number). ClearCounters empties them with the rest of the friend screens' state.
     uint32_t helpCount = 0;

@@ -86,11 +86,35 @@ public:
         prevSeasonCastle = castle;
         ++prevSeasonFills;
     }
+    // Siege member tooltips and the siege hero list
+    // The member entry shown at a marker place 1..12 of the siege battle; -1 for a place without one.
+    static constexpr int kMarkerPlaces = 12;
+    void ClearMarkerMembers() {
+        for (int8_t& entry : markerMembers) {
+            entry = -1;
+        }
+    }
+    void SetMarkerMember(int place, int entry) {
+        if (place >= 1 && place <= kMarkerPlaces) {
+            markerMembers[place - 1] = static_cast<int8_t>(entry);
+        }
+    }
+    int GetMarkerMember(int place) const {
+        return place >= 1 && place <= kMarkerPlaces ? markerMembers[place - 1] : -1;
+    }
+    // The selection of the siege hero list ("guild_scroll_siege_hero"): the same index again deselects
+    // (-1); nothing while the list is not in the scene.
+    void ToggleSiegeHeroSelection(int index);
+    int32_t GetSiegeHeroSelection() const { return siegeHeroSelection; }
+
     int scrollTab = 0;
     int scrollFlag = 0;
     int scrollRefreshes = 0;
     uint32_t prevSeasonCastle = 0;
     int prevSeasonFills = 0;
+    // Siege member tooltips and the siege hero list.
+    int8_t markerMembers[kMarkerPlaces] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int32_t siegeHeroSelection = -1;
 };
 
 } // namespace Game

@@ -229,6 +229,12 @@ public:
     uint32_t GetShopCounter() const { return m_shopCounter; }
     void SetShopCounter(uint32_t value) { m_shopCounter = value; }
 
+    // Event box: the current box (0 none) and the server time (seconds) from which it may be opened.
+    uint32_t GetEventBoxId() const { return m_eventBoxId; }
+    void SetEventBoxId(uint32_t id) { m_eventBoxId = id; }
+    uint32_t GetEventBoxTime() const { return m_eventBoxTime; }
+    void SetEventBoxTime(uint32_t time) { m_eventBoxTime = time; }
+
 private:
     uint32_t m_userIndex = 0;
     int16_t m_level = 0;
@@ -299,5 +305,8 @@ private:
     uint32_t m_itemMakingEndTime = 0;
     uint8_t m_itemMakingSlots[kItemMakingSlotCount] = {}; // kept
     uint32_t m_itemMakingValue = 0;                       // kept
+    // Event box.
+    uint32_t m_eventBoxId = 0;
+    uint32_t m_eventBoxTime = 0;
     uint32_t m_shopCounter = 0;
 };

@@ -437,6 +437,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShowTitleTest,
                              return std::string(info.param.name);
                          });
 
+TEST_F(MainPlayTest, TheIntroTimersTriggerLeavesTheIntroOnceEvenWhenItFiresTwice) {
+    GameManager& manager = GameManager::GetInstance();
+    m_dir.Write("res/boot2/snd/bgm_00_intro.mp3", "not really music");
+    manager.SetResourcePatchEnabled(false);
+    manager.SetPlatformLoginResult(true, false);
+    Title().state = MainPlay::kReady;
+    Title().Update(0.01, 0.01, 0, 0);
+    ASSERT_EQ(OpenLayouts(), std::vector<std::string>{"boot1/ux/ui_title_bi_00.vyu"});
+    Engine::PointerTo<Game::UINode> timer;
+    timer.Create()->SetName("tmr_end_of_pellucor_bi");
+    for (int fired = 0; fired < 2; ++fired) {
+        EXPECT_TRUE(manager.GetUIHandler()->OnTriggerActionByNodeName(
+            Engine::WeakPointerTo<Game::UINode>(timer), "", {}));
+    }
+    for (int update = 0; update < 3; ++update) {
+        Title().Update(0.01, 0.01, 0, 0);
+    }
+    EXPECT_EQ(Title().GetState(), MainPlay::kDone);
+    EXPECT_EQ(Game::Action::GetBGMPath(), "boot2/snd/bgm_00_intro.mp3");
+    EXPECT_EQ(OpenLayouts(), std::vector<std::string>{"ui/title.vyu"});
+}
+
 TEST_F(MainPlayTest, GoingBackToTheLoginRestartsFromTheFirstStep) {
     Title().state = MainPlay::kDone;
     Title().stepTimer = 3;
