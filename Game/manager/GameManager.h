@@ -1460,6 +1460,15 @@ public:
     int GetBattlefieldTopazCount() const;
     int GetTowerTopazCount() const;
 
+    // Login waiting screen and title-screen helpers of the button chains (GameManagerLoginWait.cpp).
+    // Sounds and music stop, the device may sleep again, the waiting layout opens full screen with its
+    // progress nodes hidden.
+    void ShowLoginWaitScreen();
+    // The main play's server-request wait ends; nothing in any other play.
+    void ClearMainPlayConnectFlag();
+    // The platform's login token for the auth login; this platform has none, so the text is empty.
+    std::string FetchLoginToken() const;
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;

@@ -1,0 +1,236 @@
+#include "Game/ui/triggers/UIHandlerButtonChains.h"
+#include "Game/ui/triggers/UIHandler.h"
+#include "Game/ui/triggers/UIHandlerButtonBodies.h"
+#include "engine/ui/UINode.h"
+
+#include <cstring>
+
+namespace Game {
+
+namespace {
+
+// The first listed entry whose name equals the node's whole name; null when none does.
+const NodeNameTrigger* FindButtonChainEntry(std::span<const NodeNameTrigger> chain, const std::string& name) {
+    for (const NodeNameTrigger& entry : chain) {
+        if (name == entry.name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool RunButtonChain(UIHandler& handler, std::span<const NodeNameTrigger> chain,
+                    const Engine::PointerTo<UINode>& node, const std::basic_string<unsigned int>& text) {
+    if (node.Get() == nullptr) {
+        return false;
+    }
+    const NodeNameTrigger* entry = FindButtonChainEntry(chain, node->GetName());
+    if (entry == nullptr) {
+        return false;
+    }
+    if (entry->action != nullptr) {
+        entry->action(handler, node, text);
+    }
+    return true;
+}
+
+} // namespace
+
+std::span<const NodeNameTrigger> ButtonChainTriggers() {
+    static constexpr NodeNameTrigger chain[] = {
+        {"bg_sound_-", nullptr},
+        {"bg_sound_+", nullptr},
+        {"btn_customBGM", nullptr},
+        {"btn_customBG", nullptr},
+        {"btn_get_reward", nullptr},
+        {"btn_tower_selection", nullptr},
+        {"btn_recieve_attain", nullptr},
+        {"btn_raid_reward_recive", nullptr},
+        {"btn_attendance_check_btn", nullptr},
+        {"btn_select_hero", nullptr},
+        {"btn_select_hero_limit", nullptr},
+        {"btn_select_hero_luckybox", nullptr},
+        {"btn_select_hero_limit_req", nullptr},
+        {"btn_select_hero_luckybox_req", nullptr},
+        {"btn_select_hero_eventbox_req", nullptr},
+        {"btn_close_raid", nullptr},
+        {"btn_select_hero_req", nullptr},
+        {"btn_select_hero_quest_req", nullptr},
+        {"btn_village_again", nullptr},
+        {"btn_world_map_again", nullptr},
+        {"btn_recommend_formation", nullptr},
+        {"btn_upgrade_fomation", nullptr},
+        {"btn_enchant_fomation_01", nullptr},
+        {"btn_enchant_fomation_02", nullptr},
+        {"btn_enchant_fomation_03", nullptr},
+        {"btn_enchant_fomation_04", nullptr},
+        {"btn_gotovillage_enchant", nullptr},
+        {"btn_week_easy", nullptr},
+        {"btn_week_normal", nullptr},
+        {"btn_hero_evol_info_close", nullptr},
+        {"btn_week_hard", nullptr},
+        {"btn_week_legend", nullptr},
+        {"btn_retry_open_popup", nullptr},
+        {"btn_skilltree_learn", nullptr},
+        {"btn_skilltree_ruby_learn", nullptr},
+        {"btn_skilltree_ruby_real_learn", nullptr},
+        {"btn_item_enchant", nullptr},
+        {"btn_enchant_item_req", nullptr},
+        {"btn_enchant_item", nullptr},
+        {"btn_equip", nullptr},
+        {"btn_slot_equim_1", nullptr},
+        {"btn_slot_equim_2", nullptr},
+        {"btn_week_rejoin", nullptr},
+        {"btn_weapon_enchant_type1", nullptr},
+        {"btn_carddetail_close", nullptr},
+        {"btn_armor_enchant_type1", nullptr},
+        {"btn_hero_limit_close_btn", nullptr},
+        {"btn_hero_upgrade_close_btn", nullptr},
+        {"btn_upgrade_item_req", nullptr},
+        {"btn_card_item_01", nullptr},
+        {"btn_card_item_02", nullptr},
+        {"btn_card_item_01_slot2", nullptr},
+        {"btn_card_item_02_slot2", nullptr},
+        {"btn_info_icon3_slot1", nullptr},
+        {"btn_info_icon4", nullptr},
+        {"btn_close_skilltree", nullptr},
+        {"btn_evolution_upgrade", nullptr},
+        {"btn_item_upgrade", nullptr},
+        {"btn_weapon_upgrade_type1", nullptr},
+        {"btn_armor_upgrade_type1", nullptr},
+        {"btn_player_skill", nullptr},
+        {"btn_retry_weekdungeon", nullptr},
+        {"btn_daydungeon", nullptr},
+        {"btn_open_itembook", nullptr},
+        {"btn_open_herobook", nullptr},
+        {"btn_stage_inven_full", nullptr},
+        {"btn_stage_inven_full_close", nullptr},
+        {"btn_skilltree", nullptr},
+        {"btn_skilltree_extension", nullptr},
+        {"btn_skilltree_pre", nullptr},
+        {"btn_formation", nullptr},
+        {"btn_skillpreview_exit", nullptr},
+        {"btn_wildcard", nullptr},
+        {"btn_skill01", nullptr},
+        {"btn_skill02", nullptr},
+        {"btn_skill03", nullptr},
+        {"btn_skill04", nullptr},
+        {"btn_set_formation", nullptr},
+        {"btn_set_formation_cancel", nullptr},
+        {"btn_server_connection", &ButtonBody::ServerConnection},
+        {"btn_enchant_04", nullptr},
+        {"btn_enchant_00", nullptr},
+        {"btn_enchant_01_check", nullptr},
+        {"btn_enchant_01", nullptr},
+        {"btn_enchant_02", nullptr},
+        {"btn_enchant_03", nullptr},
+        {"btn_slot_weapon", nullptr},
+        {"btn_slot_armor", nullptr},
+        {"btn_enchant_execute_04", nullptr},
+        {"btn_enchant_execute", nullptr},
+        {"btn_enchant_execute_01", nullptr},
+        {"btn_enchant_execute_02", nullptr},
+        {"btn_enchant_execute_03", nullptr},
+        {"btn_herobook", nullptr},
+        {"btn_login", &ButtonBody::Login},
+        {"btn_guest_login_ok", &ButtonBody::GuestLoginOk},
+        {"btn_guest_login_ok_test", &ButtonBody::GuestLoginOkTest},
+        {"btn_deactivate_account_game", &ButtonBody::DeactivateAccountGame},
+        {"btn_deactivate_cancel", &ButtonBody::DeactivateCancel},
+        {"btn_deactivate_login", &ButtonBody::DeactivateLogin},
+        {"btn_login_using_ondri_id", &ButtonBody::LoginUsingOndriId},
+        {"btn_channel_move", &ButtonBody::ChannelMove},
+        {"btn_channel_guild_move", &ButtonBody::ChannelGuildMove},
+        {"btn_Pelta_login", &ButtonBody::PeltaLogin},
+        {"btn_Moorlo_login", &ButtonBody::MoorloLogin},
+        {"btn_skill_freeview", nullptr},
+        {"btn_get_info", nullptr},
+        {"btn_page_before", nullptr},
+        {"btn_page_next", nullptr},
+        {"btn_skill_freeview_card", nullptr},
+        {"btn_deactivate_no", &ButtonBody::DeactivateNo},
+        {"btn_bigboss", nullptr},
+        {"btn_raid_refresh", nullptr},
+        {"btn_ondri_logout_done", &ButtonBody::OndriLogoutDone},
+        {"btn_ui_close", nullptr},
+        {"btn_creation_mark_yes", nullptr},
+        {"btn_creation_mark_no", nullptr},
+        {"btn_friend_present_send", nullptr},
+        {"btn_raid_over_enter", nullptr},
+        {"btn_ondri_gift", nullptr},
+        {"btn_account_creation_cancel", &ButtonBody::AccountCreationCancel},
+    };
+    return chain;
+}
+
+std::span<const NodeNameTrigger> ButtonChainTriggers2() {
+    static constexpr NodeNameTrigger chain[] = {
+        {"btn_limit_tower_icon", nullptr},
+        {"btn_weapon_evolution_upgrade_type1", nullptr},
+        {"btn_item_evolution_upgrade", nullptr},
+        {"btn_evolution_upgrade_item", nullptr},
+        {"btn_item_special_upgrade", nullptr},
+        {"btn_recommend_team", nullptr},
+        {"btn_normal_update", nullptr},
+        {"btn_saving_update", nullptr},
+        {"btn_exceed_brag", nullptr},
+        {"btn_boast_pelta", nullptr},
+        {"btn_boast_moorlo", nullptr},
+        {"btn_boast_b_risk", nullptr},
+        {"btn_boast_moment", nullptr},
+        {"btn_friend_boast", nullptr},
+        {"btn_friend_boast_ok", nullptr},
+        {"btn_close_herocontrol", nullptr},
+        {"btn_server_connection__2", nullptr},
+        {"btn_server_connection__3", nullptr},
+        {"btn_skip_1", nullptr},
+        {"btn_skip_go", nullptr},
+        {"btn_skip_10", nullptr},
+        {"btn_skip_time_del", nullptr},
+        {"btn_skip_time_del_ruby", nullptr},
+        {"btn_open_selectdeck", nullptr},
+        {"btn_relogin_messanger", nullptr},
+        {"btn_common_messagebox_001", nullptr},
+        {"btn_herocontrol_normal", nullptr},
+        {"btn_herocontrol_arena", nullptr},
+        {"btn_tpackage_buy", nullptr},
+        {"btn_attendance_quest_close", nullptr},
+        {"btn_topaz_retry_battle", nullptr},
+        {"btn_topaz_retry_tower", nullptr},
+        {"btn_retry_adv", nullptr},
+        {"btn_retry_tower", nullptr},
+        {"btn_un_equip_item_req", nullptr},
+        {"btn_topaz_change_item", nullptr},
+        {"btn_topaz_change_hero", nullptr},
+        {"btn_select_hero_CA_req", nullptr},
+        {"btn_select_hero_quest_reward", nullptr},
+        {"btn_itemupgrade_result_close", nullptr},
+        {"btn_wifiguide", nullptr},
+        {"btn_combine_result_close", nullptr},
+        {"btn_my_pelta_no", nullptr},
+        {"btn_my_pelta_vip", nullptr},
+        {"btn_pelta_vip_new", nullptr},
+        {"btn_pelta_svip_new", nullptr},
+        {"btn_pelta_vip_old", nullptr},
+        {"btn_pelta_svip_old", nullptr},
+        {"battlefield_pause_button_exit_raid", nullptr},
+        {"battlefield_pause_button_raid", nullptr},
+    };
+    return chain;
+}
+
+bool UIHandler::OnTriggerActionByNodeName_b(Engine::WeakPointerTo<UINode> node) {
+    const Engine::PointerTo<UINode> object(node);
+    // The bodies of this chain read the node's own action text when they need one.
+    const std::basic_string<unsigned int> text =
+        object.Get() != nullptr ? object->GetActionText() : std::basic_string<unsigned int>();
+    return RunButtonChain(*this, ButtonChainTriggers(), object, text);
+}
+
+bool UIHandler::OnTriggerActionByNodeName_b_2(Engine::WeakPointerTo<UINode> node,
+                                              const std::string& /*command*/,
+                                              const std::basic_string<unsigned int>& text) {
+    return RunButtonChain(*this, ButtonChainTriggers2(), Engine::PointerTo<UINode>(node), text);
+}
+
+} // namespace Game
