@@ -1468,6 +1468,21 @@ public:
     void ClearMainPlayConnectFlag();
     // The platform's login token for the auth login; this platform has none, so the text is empty.
     std::string FetchLoginToken() const;
+    // The selections and marks the button chains keep between touches; back to these values on Reset.
+    struct ButtonChainFields {
+        // The quest whose reward is claimed next; a hero reward keeps it until the hero is chosen.
+        int32_t pendingQuestType = 0;
+        int32_t pendingQuestId = 0;
+        uint8_t rewardResultFlag = 0;
+        uint8_t rewardRequestFlag = 0;
+        // The special quest list's choice: an index into the user's quest list.
+        int32_t attainQuestIndex = 0;
+        // The mail whose hero reward waits for the player's choice.
+        uint64_t heroRewardMailId = 0;
+        uint8_t luckyBoxFlag = 1;
+        uint8_t questRewardSent = 0;
+    };
+    ButtonChainFields& GetButtonChainFields() { return m_buttonChainFields; }
 
 private:
     static GameManager& BuiltIn();
@@ -1900,6 +1915,8 @@ private:
     std::string m_messageTarget;
     int m_messageTargetPlatform = 0;
     TowerBoastState m_towerBoastState;
+    // Button chain selections.
+    ButtonChainFields m_buttonChainFields;
 };
 
 } // namespace Game

@@ -225,6 +225,10 @@ public:
     uint32_t GetItemMakingValue() const { return m_itemMakingValue; }
     void SetItemMakingValue(uint32_t value) { m_itemMakingValue = value; }
 
+    // The lucky box's state: 1 while its hero choice is open to the player.
+    uint32_t GetLuckyBoxState() const { return m_luckyBoxState; }
+    void SetLuckyBoxState(uint32_t value) { m_luckyBoxState = value; }
+
 private:
     uint32_t m_userIndex = 0;
     int16_t m_level = 0;
@@ -295,4 +299,6 @@ private:
     uint32_t m_itemMakingEndTime = 0;
     uint8_t m_itemMakingSlots[kItemMakingSlotCount] = {}; // kept
     uint32_t m_itemMakingValue = 0;                       // kept
+    // Lucky box.
+    uint32_t m_luckyBoxState = 0;
 };

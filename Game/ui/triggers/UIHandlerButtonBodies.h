@@ -36,5 +36,24 @@ KELVARIN_BUTTON_BODY(DeactivateNo);
 KELVARIN_BUTTON_BODY(OndriLogoutDone);
 KELVARIN_BUTTON_BODY(AccountCreationCancel);
 
+// Reward, attendance and tower buttons.
+KELVARIN_BUTTON_BODY(GetReward);
+KELVARIN_BUTTON_BODY(TowerSelection);
+KELVARIN_BUTTON_BODY(ReceiveAttain);
+KELVARIN_BUTTON_BODY(RaidRewardReceive);
+KELVARIN_BUTTON_BODY(AttendanceCheck);
+
+// Hero selection buttons.
+KELVARIN_BUTTON_BODY(SelectHero);
+KELVARIN_BUTTON_BODY(SelectHeroLimit);
+KELVARIN_BUTTON_BODY(SelectHeroLuckyBox);
+KELVARIN_BUTTON_BODY(SelectHeroLimitReq);
+KELVARIN_BUTTON_BODY(SelectHeroLuckyBoxReq);
+KELVARIN_BUTTON_BODY(SelectHeroEventBoxReq);
+KELVARIN_BUTTON_BODY(CloseRaid);
+KELVARIN_BUTTON_BODY(SelectHeroReq);
+KELVARIN_BUTTON_BODY(SelectHeroQuestReq);
+KELVARIN_BUTTON_BODY(SelectHeroQuestReward);
+
 } // namespace ButtonBody
 } // namespace Game
