@@ -1481,6 +1481,11 @@ public:
         uint64_t heroRewardMailId = 0;
         uint8_t luckyBoxFlag = 1;
         uint8_t questRewardSent = 0;
+        // What the pending equip replaces (1..6).
+        int32_t equipKind = 0;
+        // The item the upgrade and evolution buttons work on, its whole uid kept.
+        uint64_t upgradeItemUid = 0;
+        int32_t upgradeItemTemplateId = 0;
     };
     ButtonChainFields& GetButtonChainFields() { return m_buttonChainFields; }
 

@@ -2,6 +2,8 @@
 
 #include "engine/ui/UIScrollView.h"
 
+class GPItem;
+
 namespace Game {
 
 // The inventory's item list. Layout type name "Inventory Item ScrollView"; its content arrives with its
@@ -23,6 +25,8 @@ public:
     // The entry shown as selected; the items the list shows, kept by the screen that fills it.
     void SelectEntry(int index) { selectedEntry = index; }
     int CountShownItems() const { return shownItems; }
+    // The item of the selected entry; null when none is selected.
+    GPItem* GetSelectedItem() const;
     int32_t selectedEntry = -1;
     int32_t shownItems = 0;
 };

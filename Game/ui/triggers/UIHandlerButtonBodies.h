@@ -55,5 +55,23 @@ KELVARIN_BUTTON_BODY(SelectHeroReq);
 KELVARIN_BUTTON_BODY(SelectHeroQuestReq);
 KELVARIN_BUTTON_BODY(SelectHeroQuestReward);
 
+// Equipment slot buttons.
+KELVARIN_BUTTON_BODY(Equip);
+KELVARIN_BUTTON_BODY(SlotEquip1);
+KELVARIN_BUTTON_BODY(SlotEquip2);
+KELVARIN_BUTTON_BODY(CardItem01);
+KELVARIN_BUTTON_BODY(CardItem02);
+KELVARIN_BUTTON_BODY(CardItem01Slot2);
+KELVARIN_BUTTON_BODY(CardItem02Slot2);
+KELVARIN_BUTTON_BODY(InfoIcon3Slot1);
+KELVARIN_BUTTON_BODY(InfoIcon4);
+
+// Item upgrade buttons.
+KELVARIN_BUTTON_BODY(UpgradeItemReq);
+KELVARIN_BUTTON_BODY(EvolutionUpgrade);
+KELVARIN_BUTTON_BODY(ItemUpgrade);
+KELVARIN_BUTTON_BODY(WeaponUpgradeType1);
+KELVARIN_BUTTON_BODY(ArmorUpgradeType1);
+
 } // namespace ButtonBody
 } // namespace Game
