@@ -1486,6 +1486,8 @@ public:
         // The item the upgrade and evolution buttons work on, its whole uid kept.
         uint64_t upgradeItemUid = 0;
         int32_t upgradeItemTemplateId = 0;
+        // The value the hero enchant keeps for its kind-4 requests; 4 shows the upgrade result popup.
+        int32_t heroEnchantOption = 0;
     };
     ButtonChainFields& GetButtonChainFields() { return m_buttonChainFields; }
 

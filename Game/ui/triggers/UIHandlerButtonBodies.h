@@ -73,5 +73,15 @@ KELVARIN_BUTTON_BODY(ItemUpgrade);
 KELVARIN_BUTTON_BODY(WeaponUpgradeType1);
 KELVARIN_BUTTON_BODY(ArmorUpgradeType1);
 
+// Item enchant buttons.
+KELVARIN_BUTTON_BODY(ItemEnchant);
+KELVARIN_BUTTON_BODY(EnchantItemReq);
+KELVARIN_BUTTON_BODY(EnchantItem);
+KELVARIN_BUTTON_BODY(WeaponEnchantType1);
+KELVARIN_BUTTON_BODY(CardDetailClose);
+KELVARIN_BUTTON_BODY(ArmorEnchantType1);
+KELVARIN_BUTTON_BODY(HeroLimitClose);
+KELVARIN_BUTTON_BODY(HeroUpgradeClose);
+
 } // namespace ButtonBody
 } // namespace Game
