@@ -1488,8 +1488,18 @@ public:
         int32_t upgradeItemTemplateId = 0;
         // The value the hero enchant keeps for its kind-4 requests; 4 shows the upgrade result popup.
         int32_t heroEnchantOption = 0;
+        // The hero growth screen open (1 enchant, 2 combine, 3 upgrade, 4 transcendence, 5 slot unlock) and
+        // the extra slot the slot confirmation is about (4 weapon, 5 armour).
+        int32_t growthMode = 0;
+        int32_t slotMode = 0;
     };
     ButtonChainFields& GetButtonChainFields() { return m_buttonChainFields; }
+    // The growth screens for the hero card list's hero: slot unlock (grade 6 and up) and combine.
+    void OpenHeroSlotUnlock();
+    void OpenHeroCombine();
+    // The growth screen of a mode for the hero card list's hero (enchant: UI 346 once at enchant 5); only
+    // the combine screen opens without that hero.
+    void OpenHeroGrowthScreen(int mode);
 
     // Battle entry checks and the trigger actions' shared state (GameManagerEntryChecks.cpp).
     // Whether the current deck can fight the stage: false with `reason` 1 (a deck hero not ready), 2 (no

@@ -46,7 +46,9 @@ void GameManager::OpenHeroEnchant() {
     if (user != nullptr && user->GetTutorialFlag(static_cast<int>(kEnchantStep)) == 0 &&
         m_tutorial.GetStep() != kEnchantStep) {
         ShowMessageBox(403, "error", "new_tuto_ment_e_4");
+        return;
     }
+    OpenHeroGrowthScreen(1);
 }
 
 void GameManager::SetEnchantTarget(uint64_t heroUid) {
