@@ -1492,11 +1492,18 @@ public:
         // the extra slot the slot confirmation is about (4 weapon, 5 armour).
         int32_t growthMode = 0;
         int32_t slotMode = 0;
+        // The day or week dungeon stage being played.
+        int32_t dayDungeonStageId = 0;
+        // The last skill learn request was paid with rubies; its answer reads it.
+        uint8_t skillPaidWithRubies = 0;
     };
     ButtonChainFields& GetButtonChainFields() { return m_buttonChainFields; }
     // The growth screens for the hero card list's hero: slot unlock (grade 6 and up) and combine.
     void OpenHeroSlotUnlock();
     void OpenHeroCombine();
+    // The hero sort kept before the sort screens changed it.
+    uint8_t GetSavedHeroSortOrder() const { return m_heroSortOrder; }
+    uint32_t GetSavedHeroSortKind() const { return m_heroSortKind; }
     // The growth screen of a mode for the hero card list's hero (enchant: UI 346 once at enchant 5); only
     // the combine screen opens without that hero.
     void OpenHeroGrowthScreen(int mode);

@@ -5,6 +5,8 @@
 
 #include "engine/core/PointerTo.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Game {
@@ -98,5 +100,35 @@ KELVARIN_BUTTON_BODY(EnchantExecute01);
 KELVARIN_BUTTON_BODY(EnchantExecute02);
 KELVARIN_BUTTON_BODY(EnchantExecute03);
 
+// Village, formation and dungeon buttons.
+KELVARIN_BUTTON_BODY(VillageAgain);
+KELVARIN_BUTTON_BODY(WorldMapAgain);
+KELVARIN_BUTTON_BODY(RecommendFormation);
+KELVARIN_BUTTON_BODY(UpgradeFormation);
+KELVARIN_BUTTON_BODY(EnchantFormation01);
+KELVARIN_BUTTON_BODY(EnchantFormation02);
+KELVARIN_BUTTON_BODY(EnchantFormation03);
+KELVARIN_BUTTON_BODY(EnchantFormation04);
+KELVARIN_BUTTON_BODY(GoToVillageEnchant);
+KELVARIN_BUTTON_BODY(WeekEasy);
+KELVARIN_BUTTON_BODY(WeekNormal);
+KELVARIN_BUTTON_BODY(HeroEvolInfoClose);
+KELVARIN_BUTTON_BODY(WeekHard);
+KELVARIN_BUTTON_BODY(WeekLegend);
+KELVARIN_BUTTON_BODY(RetryOpenPopup);
+KELVARIN_BUTTON_BODY(WeekRejoin);
+
+// Skill tree buttons.
+KELVARIN_BUTTON_BODY(SkillTreeLearn);
+KELVARIN_BUTTON_BODY(SkillTreeRubyLearn);
+KELVARIN_BUTTON_BODY(SkillTreeRubyRealLearn);
+KELVARIN_BUTTON_BODY(CloseSkillTree);
+KELVARIN_BUTTON_BODY(PlayerSkill);
+
 } // namespace ButtonBody
+
+// The ruby price of another try at a day-dungeon stage; nothing for a stage number outside 1..8.
+std::optional<int> DayDungeonRetryPrice(int32_t stageId);
+// The ruby price of rejoining the week dungeon at a difficulty; nothing outside 1..4.
+std::optional<int> WeekDungeonRejoinPrice(int difficulty);
 } // namespace Game
