@@ -1496,6 +1496,11 @@ public:
         int32_t dayDungeonStageId = 0;
         // The last skill learn request was paid with rubies; its answer reads it.
         uint8_t skillPaidWithRubies = 0;
+        // Battle screen: the wildcard is reserved; a skill button posted its packet.
+        uint8_t wildcardFlag = 0;
+        uint8_t skillUsedFlag = 0;
+        // Which deck the deck screens work on: 0 the current deck, 1 deck 4, 2 deck 5, 4 deck 3.
+        int32_t deckMode = 0;
     };
     ButtonChainFields& GetButtonChainFields() { return m_buttonChainFields; }
     // The growth screens for the hero card list's hero: slot unlock (grade 6 and up) and combine.

@@ -125,7 +125,29 @@ KELVARIN_BUTTON_BODY(SkillTreeRubyRealLearn);
 KELVARIN_BUTTON_BODY(CloseSkillTree);
 KELVARIN_BUTTON_BODY(PlayerSkill);
 
+// Skill tree pages, battle skills, formations and the skill preview.
+KELVARIN_BUTTON_BODY(SkillTree);
+KELVARIN_BUTTON_BODY(SkillTreeExtension);
+KELVARIN_BUTTON_BODY(SkillTreePre);
+KELVARIN_BUTTON_BODY(Formation);
+KELVARIN_BUTTON_BODY(SkillPreviewExit);
+KELVARIN_BUTTON_BODY(Wildcard);
+KELVARIN_BUTTON_BODY(Skill01);
+KELVARIN_BUTTON_BODY(Skill02);
+KELVARIN_BUTTON_BODY(Skill03);
+KELVARIN_BUTTON_BODY(Skill04);
+KELVARIN_BUTTON_BODY(SetFormation);
+KELVARIN_BUTTON_BODY(SetFormationCancel);
+KELVARIN_BUTTON_BODY(SkillFreeview);
+KELVARIN_BUTTON_BODY(GetInfo);
+KELVARIN_BUTTON_BODY(SkillFreeviewCard);
+
 } // namespace ButtonBody
+
+// The skill-tree page of the last learned slot of the unbroken run from slot 0 of a preset.
+int SkillTreePageOf(const uint32_t* slots, int count);
+// The deck a deck mode works on; -1 for a mode with no deck.
+int DeckOfDeckMode(int deckMode);
 
 // The ruby price of another try at a day-dungeon stage; nothing for a stage number outside 1..8.
 std::optional<int> DayDungeonRetryPrice(int32_t stageId);
