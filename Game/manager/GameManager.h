@@ -1501,6 +1501,8 @@ public:
         uint8_t skillUsedFlag = 0;
         // Which deck the deck screens work on: 0 the current deck, 1 deck 4, 2 deck 5, 4 deck 3.
         int32_t deckMode = 0;
+        // The stage's full-inventory notice is open.
+        uint8_t inventoryFullFlag = 0;
     };
     ButtonChainFields& GetButtonChainFields() { return m_buttonChainFields; }
     // The growth screens for the hero card list's hero: slot unlock (grade 6 and up) and combine.

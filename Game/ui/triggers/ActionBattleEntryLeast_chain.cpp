@@ -1,5 +1,7 @@
-// The week dungeon's entry as the button chains use it until the battle entries' own checks are in.
+// The week dungeon's and the raid's entries as the button chains use them until the battle entries' own
+// checks are in.
 #include "Game/data/records/GCLocalUser.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/ActionBattleEntry.h"
@@ -13,6 +15,10 @@ void EnterWeekDungeonBattle(uint32_t stageId, uint32_t value) {
     }
     GameNetClient::GetInstance().SendRequest3070(stageId, static_cast<uint8_t>(user->GetCurrentDeckIndex()),
                                                  value, 0);
+}
+
+void EnterRaidBattle(uint32_t raidId, uint32_t value) {
+    SendRequest3406(raidId, value);
 }
 
 } // namespace Game::Action

@@ -142,6 +142,25 @@ KELVARIN_BUTTON_BODY(SkillFreeview);
 KELVARIN_BUTTON_BODY(GetInfo);
 KELVARIN_BUTTON_BODY(SkillFreeviewCard);
 
+// Dungeon, book, inventory, mail paging, raid and gift buttons.
+KELVARIN_BUTTON_BODY(RetryWeekDungeon);
+KELVARIN_BUTTON_BODY(DayDungeon);
+KELVARIN_BUTTON_BODY(OpenItemBook);
+KELVARIN_BUTTON_BODY(OpenHeroBook);
+KELVARIN_BUTTON_BODY(StageInventoryFull);
+KELVARIN_BUTTON_BODY(StageInventoryFullClose);
+KELVARIN_BUTTON_BODY(HeroBook);
+KELVARIN_BUTTON_BODY(PageBefore);
+KELVARIN_BUTTON_BODY(PageNext);
+KELVARIN_BUTTON_BODY(BigBoss);
+KELVARIN_BUTTON_BODY(RaidRefresh);
+KELVARIN_BUTTON_BODY(UIClose);
+KELVARIN_BUTTON_BODY(CreationMarkYes);
+KELVARIN_BUTTON_BODY(CreationMarkNo);
+KELVARIN_BUTTON_BODY(FriendPresentSend);
+KELVARIN_BUTTON_BODY(RaidOverEnter);
+KELVARIN_BUTTON_BODY(OndriGift);
+
 } // namespace ButtonBody
 
 // The skill-tree page of the last learned slot of the unbroken run from slot 0 of a preset.
