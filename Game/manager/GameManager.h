@@ -1538,6 +1538,20 @@ public:
     // The hero template shown by the skill preview (0: none).
     uint32_t GetSkillPreviewHeroId() const { return m_skillPreviewHeroId; }
     void SetSkillPreviewHeroId(uint32_t id) { m_skillPreviewHeroId = id; }
+    // Least forms of shared-screen state until the shared screens land (GameManagerLeast_trig1.cpp).
+    void SetPendingShopItemId(uint32_t id) { m_leastPendingShopItemId = id; }
+    uint32_t GetPendingShopItemId() const { return m_leastPendingShopItemId; }
+    uint32_t GetPackageOfferId() const { return m_leastPackageOfferId; }
+    uint32_t GetPackageOfferValue() const { return m_leastPackageOfferValue; }
+    void SetPackageOffer(uint32_t id, uint32_t value) {
+        m_leastPackageOfferId = id;
+        m_leastPackageOfferValue = value;
+    }
+    bool GetBoastShareFlag() const { return m_leastBoastShareFlag != 0; }
+    void SetBoastShareFlag(bool on) { m_leastBoastShareFlag = on ? 1 : 0; }
+    uint32_t GetGachaHighGradeCount() const { return m_leastGachaHighGradeCount; }
+    void SetGachaHighGradeCount(uint32_t count) { m_leastGachaHighGradeCount = count; }
+    bool IsTimerFinished(uint32_t index);
 
 private:
     static GameManager& BuiltIn();
@@ -1978,6 +1992,11 @@ private:
     uint8_t m_attendancePopupPending = 0;
     int m_pendingAttendanceQuestType = 0;
     uint32_t m_skillPreviewHeroId = 0;
+    uint32_t m_leastPendingShopItemId = 0;
+    uint32_t m_leastPackageOfferId = 0;
+    uint32_t m_leastPackageOfferValue = 0;
+    uint8_t m_leastBoastShareFlag = 0;
+    uint32_t m_leastGachaHighGradeCount = 0;
 };
 
 } // namespace Game
