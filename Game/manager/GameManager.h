@@ -1503,6 +1503,20 @@ public:
         int32_t deckMode = 0;
         // The stage's full-inventory notice is open.
         uint8_t inventoryFullFlag = 0;
+        // The item the evolution, special-upgrade and topaz buttons work on, its whole uid kept.
+        uint64_t selectedItemUid = 0;
+        int32_t selectedItemTemplateId = 0;
+        // The skip count a follow-up popup retries; the topaz action the answer to 3178 finishes.
+        int32_t pendingSkipCount = 0;
+        int32_t topazActionKind = 0;
+        uint8_t wifiGuideFlag = 0;
+        uint8_t raidExitFlag = 0;
+        // The attendance quest type whose check event reopens.
+        int32_t attendanceQuestType = 0;
+        // A share the shell reports on: pending, kind (1 friend, 2 feed) and its text.
+        uint8_t sharePending = 0;
+        int32_t shareKind = 0;
+        std::string shareText;
     };
     ButtonChainFields& GetButtonChainFields() { return m_buttonChainFields; }
     // The growth screens for the hero card list's hero: slot unlock (grade 6 and up) and combine.

@@ -161,12 +161,56 @@ KELVARIN_BUTTON_BODY(FriendPresentSend);
 KELVARIN_BUTTON_BODY(RaidOverEnter);
 KELVARIN_BUTTON_BODY(OndriGift);
 
+// Third chain: tower friends, item evolution, updates and sharing.
+KELVARIN_BUTTON_BODY(LimitTowerIcon);
+KELVARIN_BUTTON_BODY(WeaponEvolutionUpgradeType1);
+KELVARIN_BUTTON_BODY(ItemEvolutionUpgrade);
+KELVARIN_BUTTON_BODY(EvolutionUpgradeItem);
+KELVARIN_BUTTON_BODY(ItemSpecialUpgrade);
+KELVARIN_BUTTON_BODY(RecommendTeam);
+KELVARIN_BUTTON_BODY(BoastToFriend);
+KELVARIN_BUTTON_BODY(BoastToFeed);
+KELVARIN_BUTTON_BODY(ServerConnection2);
+KELVARIN_BUTTON_BODY(ServerConnection3);
+
+// Third chain: stage skips, topaz, hero control and messenger VIP.
+KELVARIN_BUTTON_BODY(Skip1);
+KELVARIN_BUTTON_BODY(SkipGo);
+KELVARIN_BUTTON_BODY(Skip10);
+KELVARIN_BUTTON_BODY(SkipTimeDel);
+KELVARIN_BUTTON_BODY(SkipTimeDelRuby);
+KELVARIN_BUTTON_BODY(OpenSelectDeck);
+KELVARIN_BUTTON_BODY(ReloginMessenger);
+KELVARIN_BUTTON_BODY(HeroControlNormal);
+KELVARIN_BUTTON_BODY(HeroControlArena);
+KELVARIN_BUTTON_BODY(PackageBuy);
+KELVARIN_BUTTON_BODY(AttendanceQuestClose);
+KELVARIN_BUTTON_BODY(TopazRetryBattle);
+KELVARIN_BUTTON_BODY(TopazRetryTower);
+KELVARIN_BUTTON_BODY(RetryAdventure);
+KELVARIN_BUTTON_BODY(RetryTower);
+KELVARIN_BUTTON_BODY(UnequipItemReq);
+KELVARIN_BUTTON_BODY(TopazChangeItem);
+KELVARIN_BUTTON_BODY(TopazChangeHero);
+KELVARIN_BUTTON_BODY(SelectHeroCAReq);
+KELVARIN_BUTTON_BODY(ItemUpgradeResultClose);
+KELVARIN_BUTTON_BODY(WifiGuide);
+KELVARIN_BUTTON_BODY(CombineResultClose);
+KELVARIN_BUTTON_BODY(MyPeltaNo);
+KELVARIN_BUTTON_BODY(MyPeltaVip);
+KELVARIN_BUTTON_BODY(PauseExitRaid);
+
 } // namespace ButtonBody
 
 // The skill-tree page of the last learned slot of the unbroken run from slot 0 of a preset.
 int SkillTreePageOf(const uint32_t* slots, int count);
 // The deck a deck mode works on; -1 for a mode with no deck.
 int DeckOfDeckMode(int deckMode);
+
+// The rubies that end a skip cooldown: 5 for every started minute.
+int SkipCooldownPrice(int seconds);
+// Which tower icon the grandparent's name is: 0-based, -1 for none.
+int TowerIconSlot(const std::string& grandparentName, bool friendListMode);
 
 // The ruby price of another try at a day-dungeon stage; nothing for a stage number outside 1..8.
 std::optional<int> DayDungeonRetryPrice(int32_t stageId);

@@ -78,7 +78,7 @@ void OpenSkillTreePage(int page) {
 
 void EnterSkillPreview(uint32_t heroTemplateId) {
     GameManager::GetInstance().SetSkillPreviewHeroId(heroTemplateId);
-    PostLocalPacket3559(heroTemplateId);
+    Action::AddSkillPreviewHero(heroTemplateId);
 }
 
 // The battle screen's hero skill button: reserve the skill of the touched hero's slot, or take it back.
