@@ -1525,6 +1525,10 @@ public:
     // The hero sort kept before the sort screens changed it.
     uint8_t GetSavedHeroSortOrder() const { return m_heroSortOrder; }
     uint32_t GetSavedHeroSortKind() const { return m_heroSortKind; }
+    // The custom village music and background chosen on the option screen (their settings are written by
+    // the caller).
+    void SetCustomBGM(int index) { m_customBGM = index; }
+    void SetCustomBG(int index) { m_customBG = index; }
     // The growth screen of a mode for the hero card list's hero (enchant: UI 346 once at enchant 5); only
     // the combine screen opens without that hero.
     void OpenHeroGrowthScreen(int mode);

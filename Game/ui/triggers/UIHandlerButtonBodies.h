@@ -21,6 +21,12 @@ using Node = Engine::PointerTo<UINode>;
 
 #define KELVARIN_BUTTON_BODY(name) void name(UIHandler& handler, const Node& node, const Text& text)
 
+// Sound and custom background buttons.
+KELVARIN_BUTTON_BODY(BgSoundDown);
+KELVARIN_BUTTON_BODY(BgSoundUp);
+KELVARIN_BUTTON_BODY(CustomBGM);
+KELVARIN_BUTTON_BODY(CustomBG);
+
 // Login, account and channel buttons.
 KELVARIN_BUTTON_BODY(ServerConnection);
 KELVARIN_BUTTON_BODY(Login);
@@ -211,6 +217,9 @@ int DeckOfDeckMode(int deckMode);
 int SkipCooldownPrice(int seconds);
 // Which tower icon the grandparent's name is: 0-based, -1 for none.
 int TowerIconSlot(const std::string& grandparentName, bool friendListMode);
+
+// One step of a custom index over 0..count by the direction text ("next", "prev"; others keep it).
+int StepCustomIndex(int index, int count, const std::string& direction);
 
 // The ruby price of another try at a day-dungeon stage; nothing for a stage number outside 1..8.
 std::optional<int> DayDungeonRetryPrice(int32_t stageId);

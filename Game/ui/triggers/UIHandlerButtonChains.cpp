@@ -38,10 +38,10 @@ bool RunButtonChain(UIHandler& handler, std::span<const NodeNameTrigger> chain,
 
 std::span<const NodeNameTrigger> ButtonChainTriggers() {
     static constexpr NodeNameTrigger chain[] = {
-        {"bg_sound_-", nullptr},
-        {"bg_sound_+", nullptr},
-        {"btn_customBGM", nullptr},
-        {"btn_customBG", nullptr},
+        {"bg_sound_-", &ButtonBody::BgSoundDown},
+        {"bg_sound_+", &ButtonBody::BgSoundUp},
+        {"btn_customBGM", &ButtonBody::CustomBGM},
+        {"btn_customBG", &ButtonBody::CustomBG},
         {"btn_get_reward", &ButtonBody::GetReward},
         {"btn_tower_selection", &ButtonBody::TowerSelection},
         {"btn_recieve_attain", &ButtonBody::ReceiveAttain},
