@@ -31,7 +31,7 @@ constexpr uint32_t kWeaponSlotChoiceUIId = 135;
 constexpr uint32_t kWeaponEquipUIId = 136;
 constexpr uint32_t kArmorSlotChoiceUIId = 137;
 constexpr uint32_t kArmorEquipUIId = 138;
-constexpr uint32_t kMessageBoxUIId = 403;
+constexpr uint32_t kTranscendenceBoxUIId = 403;
 constexpr const char* kEquipPopup = "ux/ui_popup_equipitem.vyu";
 constexpr uint32_t kUpgradeNoGoldUIId = 143;
 constexpr uint32_t kUpgradeLoadingUIId = 144;
@@ -168,7 +168,7 @@ void Equip(UIHandler&, const Node&, const Text&) {
     case 6:
     case 7:
         if (!IsSlotOpen(hero, 6)) {
-            manager.ShowMessageBox(kMessageBoxUIId, "System", "hero_need_transcendence");
+            manager.ShowMessageBox(kTranscendenceBoxUIId, "System", "hero_need_transcendence");
         } else {
             equipKind = 6;
             Action::OpenUIFile(kEquipPopup, false);

@@ -35,7 +35,7 @@ constexpr int kAttendanceBoardDays = 28;
 constexpr uint32_t kHeroConfirmUIId = 120;
 constexpr uint32_t kLimitBoxConfirmUIId = 121;
 constexpr uint32_t kLuckyBoxConfirmUIId = 122;
-constexpr int kStoryStageBattle = 2;
+constexpr int kRaidCloseBattleMode = 2;
 
 void SetDecimalText(const NodeRef& node, int value) {
     if (node) {
@@ -223,7 +223,7 @@ void SelectHeroEventBoxReq(UIHandler&, const Node&, const Text&) {
 }
 
 void CloseRaid(UIHandler&, const Node&, const Text&) {
-    GameManager::GetInstance().SetBattleMode(kStoryStageBattle);
+    GameManager::GetInstance().SetBattleMode(kRaidCloseBattleMode);
     Action::CloseTopUIFile();
 }
 

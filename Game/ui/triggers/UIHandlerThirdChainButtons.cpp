@@ -63,7 +63,7 @@ using ManagerViews::Find;
 using ManagerViews::NodeRef;
 
 constexpr uint32_t kFriendVisitUIId = 381;
-constexpr uint32_t kMessageBoxUIId = 403;
+constexpr uint32_t kThirdChainBoxUIId = 403;
 constexpr uint32_t kRecommendTeamUIId = 198;
 constexpr uint32_t kSelectDeckUIId = 125;
 constexpr int kSkipCooldownTimer = 8;
@@ -78,7 +78,7 @@ constexpr int kTopazChangeItem = 4;
 constexpr int kTopazChangeHero = 5;
 constexpr const char* kEvolutionGoldSetting = "evolution_upgrade_item_gold_6";
 
-GCLocalUser* User() {
+GCLocalUser* ThirdChainUser() {
     return GCClientManager::GetInstance().GetUser();
 }
 
@@ -162,7 +162,7 @@ struct SkipState {
 SkipState ReadSkipState() {
     GameManager& manager = GameManager::GetInstance();
     SkipState state;
-    GCLocalUser* user = User();
+    GCLocalUser* user = ThirdChainUser();
     if (user == nullptr) {
         return state;
     }
@@ -207,7 +207,7 @@ void OpenTopazContinue(const char* layout, const char* countNode, int count) {
 
 void OpenPeltaServices(bool vipButton) {
     const NodeRef root = Action::OpenUIFile("ux/ui_pelta_services.vyu", false);
-    const GCLocalUser* user = User();
+    const GCLocalUser* user = ThirdChainUser();
     if (!root || user == nullptr) {
         return;
     }
@@ -293,7 +293,7 @@ void ItemEvolutionUpgrade(UIHandler&, const Node&, const Text&) {
 
 void EvolutionUpgradeItem(UIHandler&, const Node&, const Text&) {
     Action::CloseTopUIFile();
-    GCLocalUser* user = User();
+    GCLocalUser* user = ThirdChainUser();
     if (SelectedItemTemplate() == nullptr || user == nullptr) {
         return;
     }
@@ -326,9 +326,9 @@ void ItemSpecialUpgrade(UIHandler&, const Node&, const Text&) {
 }
 
 void RecommendTeam(UIHandler&, const Node&, const Text&) {
-    const GCLocalUser* user = User();
+    const GCLocalUser* user = ThirdChainUser();
     if (user != nullptr && user->GetTutorialFlag(4) == 0) {
-        GameManager::GetInstance().ShowMessageBox(kMessageBoxUIId, "System", "new_tuto_ment_e_11");
+        GameManager::GetInstance().ShowMessageBox(kThirdChainBoxUIId, "System", "new_tuto_ment_e_11");
         return;
     }
     Action::OpenUIFileById(kRecommendTeamUIId, false);
@@ -402,7 +402,7 @@ void SkipTimeDel(UIHandler&, const Node&, const Text&) {
 void SkipTimeDelRuby(UIHandler&, const Node&, const Text&) {
     const int price =
         SkipCooldownPrice(static_cast<int>(GameManager::GetInstance().GetTimerRemaining(kSkipCooldownTimer)));
-    GCLocalUser* user = User();
+    GCLocalUser* user = ThirdChainUser();
     if (user != nullptr && static_cast<uint32_t>(price) <= user->GetInventory()->GetRuby()) {
         GameNetClient::GetInstance().SendRequest305();
     } else {
@@ -416,7 +416,7 @@ void OpenSelectDeck(UIHandler&, const Node&, const Text&) {
         button->SetFlag(UINode::kFlagDisabled, false);
     }
     GameManager& manager = GameManager::GetInstance();
-    const GCLocalUser* user = User();
+    const GCLocalUser* user = ThirdChainUser();
     Tutorial& tutorial = manager.GetTutorial();
     if (user != nullptr && user->GetTutorialFlag(4) == 0 && manager.GetSelectedStageId() == 1103 &&
         tutorial.GetStep() == 0) {
@@ -446,7 +446,7 @@ void AttendanceQuestClose(UIHandler&, const Node&, const Text&) {
     Action::CloseTopUIFile();
     GameManager& manager = GameManager::GetInstance();
     const int type = manager.GetButtonChainFields().attendanceQuestType;
-    GCLocalUser* user = User();
+    GCLocalUser* user = ThirdChainUser();
     if (user == nullptr) {
         return;
     }

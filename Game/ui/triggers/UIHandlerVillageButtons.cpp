@@ -93,19 +93,19 @@ void SetWeekDungeonLevel(int difficulty) {
     manager.UpdateWeekDungeonView();
 }
 
-GCLocalUser* User() {
+GCLocalUser* SkillUser() {
     return GCClientManager::GetInstance().GetUser();
 }
 
 uint32_t UserRubies() {
-    GCLocalUser* user = User();
+    GCLocalUser* user = SkillUser();
     return user != nullptr ? user->GetInventory()->GetRuby() : 0;
 }
 
 // The skill learn request of the skill whose popup is open, at a ruby price.
 void SendSkillLearn(int rubyPrice) {
     GameManager& manager = GameManager::GetInstance();
-    const GCLocalUser* user = User();
+    const GCLocalUser* user = SkillUser();
     manager.GetButtonChainFields().skillPaidWithRubies = rubyPrice >= 1 ? 1 : 0;
     GameNetClient::GetInstance().SendRequest3100(static_cast<uint32_t>(manager.GetSkillLearnSkillId()),
                                                  static_cast<uint32_t>(manager.GetSkillLearnTier()), 0,
@@ -155,7 +155,7 @@ void EnchantFormation04(UIHandler&, const Node&, const Text&) {
 
 void GoToVillageEnchant(UIHandler&, const Node&, const Text&) {
     GameManager& manager = GameManager::GetInstance();
-    if (GCLocalUser* user = User()) {
+    if (GCLocalUser* user = SkillUser()) {
         user->SortHeroes(manager.GetSavedHeroSortOrder(), manager.GetSavedHeroSortKind());
         user->SetHeroSort(manager.GetSavedHeroSortOrder(), manager.GetSavedHeroSortKind());
     }
@@ -237,7 +237,7 @@ void SkillTreeLearn(UIHandler&, const Node&, const Text&) {
 
 void SkillTreeRubyLearn(UIHandler&, const Node& node, const Text&) {
     GameManager& manager = GameManager::GetInstance();
-    const GCLocalUser* user = User();
+    const GCLocalUser* user = SkillUser();
     const int vipGrade = user != nullptr ? user->GetVipGrade() : 0;
     if (GPMDBManager::GetInstance().GetVipBenefitValue(kRubyLearnVipRow, vipGrade) == 0) {
         Action::CloseTopUIFile();
