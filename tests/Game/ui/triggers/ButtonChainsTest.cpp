@@ -461,7 +461,8 @@ TEST_F(ButtonChainsTest, EquipFollowsTheItemTypeAndTheHerosOpenSlots) {
         GPItem* item = GCItemPool::GetInstance().Acquire(true);
         item->SetUID(uid++);
         item->SetTemplateID(static_cast<uint32_t>(700 + c.type));
-        ASSERT_GE(Inventory().AddItem(item), 0);
+        ASSERT_TRUE(GCItemPool::GetInstance().Add(item, true));
+        ASSERT_EQ(Inventory().AddItem(item), GPInventory::kAddDone);
         ViewAt<Game::UIInventoryItemScrollView>(lists, "items")->SelectEntry(item->GetInventoryIndex());
         Fields().equipKind = -1;
         const std::vector<uint32_t> before = OpenIds();
@@ -498,23 +499,42 @@ TEST_F(ButtonChainsTest, EnchantAndUpgradeCheckTheGoldAgainstThePrice) {
     }
     EXPECT_TRUE(Sent(2160).empty());
 
-    struct GoldCase {
-        uint64_t gold;
-        uint32_t enchantUi;
-        uint32_t upgradeUi;
-    };
+    // With a material the price decides between the confirmation and the shortage.
+    OpenTree(
+        "ui/enchant_panel.vyu",
+        {.name = "enchant_panel", .children = {{.name = "material_enchant_item"}, {.name = "no_material"}}});
+    GPItem material;
+    material.SetUID(0x2'0000'0009ull);
+    material.SetTemplateID(802);
+    M().UpdateItemEnchantView(&material);
+    ASSERT_EQ(M().GetEnchantMaterialUid(), 0x2'0000'0009ull);
+    for (const auto& [gold, uiId] :
+         {std::pair<uint64_t, uint32_t>{static_cast<uint64_t>(enchantPrice), 134},
+          std::pair<uint64_t, uint32_t>{static_cast<uint64_t>(enchantPrice) - 1, 133}}) {
+        Inventory().SetGold(gold);
+        EXPECT_TRUE(Press("btn_enchant_item"));
+        EXPECT_EQ(OpenIds().back(), uiId) << gold;
+    }
+    // The request carries both whole uids, whatever the preview could compute.
+    EXPECT_TRUE(Press("btn_enchant_item_req"));
+    EXPECT_EQ(OpenIds().back(), 131u);
+    const std::vector<ShellTests::Bytes> enchants = Sent(2160);
+    ASSERT_EQ(enchants.size(), 1u);
+    EXPECT_EQ(U64At(enchants[0], 6), 0x1'8000'0005ull);
+    EXPECT_EQ(U64At(enchants[0], 14), 0x2'0000'0009ull);
+
+    // Exact gold upgrades; one less opens the shortage and sends nothing.
     Fields().upgradeItemUid = 0xFFFF'FFFF'8000'0001ull;
     Fields().upgradeItemTemplateId = 801;
-    for (const GoldCase c : {GoldCase{static_cast<uint64_t>(upgradePrice), 134, 144},
-                             GoldCase{static_cast<uint64_t>(upgradePrice) - 1, 134, 143},
-                             GoldCase{static_cast<uint64_t>(enchantPrice), 134, 143},
-                             GoldCase{static_cast<uint64_t>(enchantPrice) - 1, 133, 143}}) {
-        SCOPED_TRACE(c.gold);
-        Inventory().SetGold(c.gold);
+    for (const auto& [gold, uiId] :
+         {std::pair<uint64_t, uint32_t>{static_cast<uint64_t>(upgradePrice), 144},
+          std::pair<uint64_t, uint32_t>{static_cast<uint64_t>(upgradePrice) - 1, 143}}) {
+        SCOPED_TRACE(gold);
+        Inventory().SetGold(gold);
         EXPECT_TRUE(Press("btn_upgrade_item_req"));
-        EXPECT_EQ(OpenIds().back(), c.upgradeUi);
+        EXPECT_EQ(OpenIds().back(), uiId);
         const std::vector<ShellTests::Bytes> upgrades = Sent(2170);
-        ASSERT_EQ(upgrades.size(), c.upgradeUi == 144 ? 1u : 0u);
+        ASSERT_EQ(upgrades.size(), uiId == 144 ? 1u : 0u);
         if (!upgrades.empty()) {
             EXPECT_EQ(U64At(upgrades[0], 6), 0xFFFF'FFFF'8000'0001ull);
         }
