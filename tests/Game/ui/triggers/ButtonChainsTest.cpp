@@ -566,6 +566,8 @@ TEST_F(ButtonChainsTest, TheSlotButtonsWeighGoldAndGreyTheOpenSlots) {
     for (const SlotCase c : {SlotCase{99, 163, 0}, SlotCase{100, 165, 4}}) {
         Fields().slotMode = 0;
         Inventory().SetGold(c.gold);
+        // The button sits in a popup of its own, which it closes first.
+        OpenTree("ui/slot_choice.vyu", {.name = "slot_choice"});
         EXPECT_TRUE(Press("btn_slot_weapon"));
         EXPECT_EQ(OpenIds().back(), c.uiId);
         EXPECT_EQ(Fields().slotMode, c.slotMode);
