@@ -30,6 +30,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/ui/UINode.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -147,6 +148,12 @@ void ShareScreenshot(bool toFeed) {
     fields.shareText.clear();
 }
 
+// The cooldown's whole seconds, a started second counted.
+int SkipCooldownSeconds() {
+    const double seconds = GameManager::GetInstance().GetTimerRemaining(kSkipCooldownTimer);
+    return seconds > 0.0 ? static_cast<int>(std::ceil(seconds)) : 0;
+}
+
 // The day's skip counts and the stage's readiness, as the skip buttons check them.
 struct SkipState {
     int stars = 0;
@@ -172,7 +179,7 @@ SkipState ReadSkipState() {
     state.left =
         data.GetVipBenefitValue(kSkipAllowanceRow, state.vipGrade) - user->GetDailyCount(kSkipsUsedCounter);
     state.tenBenefit = data.GetVipBenefitValue(kSkipTenRow, state.vipGrade);
-    state.cooldown = static_cast<int>(manager.GetTimerRemaining(kSkipCooldownTimer));
+    state.cooldown = SkipCooldownSeconds();
     state.heroCount = GetHeroCount();
     state.heroCapacity = GetHeroCapacity();
     state.freeItemSlots = user->GetInventory()->GetFreeSpace();

@@ -5,6 +5,7 @@
 #include "Game/data/records/GPItem.h"
 #include "Game/data/rules/GPGameRule.h"
 #include "Game/data/records/GPMailBox.h"
+#include "Game/data/records/GPStageProgress.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/RaidModel.h"
 #include "Game/protocol/core/GPDateTime.h"
@@ -672,6 +673,53 @@ TEST_F(ButtonChainsTest, MailPagesFollowTheTotalAndRaidsCheckLevelAndRubies) {
     EXPECT_TRUE(Press("btn_raid_over_enter"));
     EXPECT_EQ(M().GetBattleMode(), 9);
     EXPECT_TRUE(OpenIds().size() < open || OpenIds().back() != 205u);
+}
+
+// --- Stage skips ---
+
+TEST_F(ButtonChainsTest, SkipsNeedThreeStarsSkipsLeftAndTheirVipGrade) {
+    AddStage(1101, 1);
+    AddVipRow(14, 5);
+    StartConnected();
+    NameIds({507, 509, 522, 525, 526, 527, 533});
+    GPStageProgress::GetInstance().SetProgressArrays(User().GetStageClearCounts(), User().GetStageStars());
+    M().SetSelectedStageId(1101);
+    User().SetVipGrade(1);
+    struct Case {
+        int stars;
+        int used;
+        const char* button;
+        uint32_t uiId;
+    };
+    const Case cases[] = {
+        {2, 0, "btn_skip_1", 525},  {2, 0, "btn_skip_10", 525}, {3, 5, "btn_skip_1", 522},
+        {3, 5, "btn_skip_10", 533}, {3, 0, "btn_skip_10", 533}, {3, -5, "btn_skip_10", 507},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.stars) + " " + std::to_string(c.used));
+        GPStageProgress::GetInstance().SetStageStars(1101, c.stars);
+        User().SetDailyCount(5, c.used);
+        EXPECT_TRUE(Press(c.button));
+        EXPECT_EQ(OpenIds().back(), c.uiId);
+    }
+    EXPECT_TRUE(Sent(302).empty());
+
+    // Ending the cooldown costs 5 rubies a started minute.
+    struct RubyCase {
+        int seconds;
+        uint32_t rubies;
+        bool sends;
+    };
+    for (const RubyCase c :
+         {RubyCase{61, 10, true}, RubyCase{61, 9, false}, RubyCase{60, 5, true}, RubyCase{0, 0, true}}) {
+        SCOPED_TRACE(c.seconds);
+        M().SetTimerRemaining(8, c.seconds);
+        Inventory().SetRuby(c.rubies);
+        const size_t before = OpenIds().size();
+        EXPECT_TRUE(Press("btn_skip_time_del_ruby"));
+        EXPECT_EQ(Sent(305).size(), c.sends ? 1u : 0u);
+        EXPECT_EQ(OpenIds().size(), before + (c.sends ? 0 : 1));
+    }
 }
 
 // --- Sound ---
