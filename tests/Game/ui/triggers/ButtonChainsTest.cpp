@@ -617,6 +617,12 @@ TEST_F(ButtonChainsTest, SkillLearnsStayInsideTheTreeAndMarkRubyPayments) {
             EXPECT_EQ(Fields().skillPaidWithRubies, 0);
         }
     }
+    // The paid learn sends the stored slot even out of the tree, and marks the payment for the answer.
+    M().OpenPlayerSkillRubyLearnPopup(0, 321);
+    ASSERT_EQ(M().GetSkillLearnCost(), 12);
+    EXPECT_TRUE(Press("btn_skilltree_ruby_real_learn"));
+    EXPECT_EQ(Sent(3100).size(), 1u);
+    EXPECT_EQ(Fields().skillPaidWithRubies, 1);
     // A VIP grade without ruby learning gets its popup whatever the rubies.
     Inventory().SetRuby(100000);
     EXPECT_TRUE(Press("btn_skilltree_ruby_learn"));
