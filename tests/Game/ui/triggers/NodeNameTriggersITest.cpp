@@ -4,6 +4,7 @@
 #include "Game/manager/ZelkitNotice.h"
 #include "Game/plays/ArenaModel.h"
 #include "Game/session/GameNetClient.h"
+#include "engine/core/DataPath.h"
 #include "engine/core/FileUtility.h"
 #include "engine/core/KeyValueFile.h"
 #include "engine/ui/UIButton.h"
