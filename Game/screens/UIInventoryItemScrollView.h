@@ -25,10 +25,13 @@ public:
     // The entry shown as selected; the items the list shows, kept by the screen that fills it.
     void SelectEntry(int index) { selectedEntry = index; }
     int CountShownItems() const { return shownItems; }
-    // The item of the selected entry; null when none is selected.
-    GPItem* GetSelectedItem() const;
     int32_t selectedEntry = -1;
     int32_t shownItems = 0;
+
+    // The item the list shows as selected; null while none is.
+    GPItem* GetSelectedItem() const { return selectedItem; }
+    void SetSelectedItem(GPItem* item) { selectedItem = item; }
+    GPItem* selectedItem = nullptr;
 };
 
 } // namespace Game

@@ -180,7 +180,7 @@ std::span<const NodeNameTrigger> ButtonChainTriggers2() {
         {"btn_boast_moment", &ButtonBody::BoastToFeed},
         {"btn_friend_boast", nullptr},
         {"btn_friend_boast_ok", nullptr},
-        {"btn_close_herocontrol", nullptr},
+        {"btn_close_herocontrol", &ButtonBody::CloseHeroControl},
         {"btn_server_connection__2", &ButtonBody::ServerConnection2},
         {"btn_server_connection__3", &ButtonBody::ServerConnection3},
         {"btn_skip_1", &ButtonBody::Skip1},

@@ -27,8 +27,8 @@ using ManagerViews::NodeRef;
 
 constexpr uint32_t kSpecialHeroA = 5024;
 constexpr uint32_t kSpecialHeroB = 5025;
-constexpr int kGrowthUpgrade = 3;
-constexpr int kGrowthTranscendence = 4;
+constexpr uint32_t kGrowthUpgrade = 3;
+constexpr uint32_t kGrowthTranscendence = 4;
 constexpr int kFullLevel = 30;
 constexpr int kFullEnchant = 5;
 constexpr int kHighestLevelCap = 40;
@@ -135,7 +135,7 @@ void SlotConfirmation(bool weapon) {
 } // namespace
 
 void Enchant04(UIHandler&, const Node&, const Text&) {
-    GameManager::GetInstance().OpenHeroSlotUnlock();
+    GameManager::GetInstance().OpenHeroTranscendence();
 }
 
 void Enchant00(UIHandler&, const Node&, const Text&) {
@@ -158,12 +158,12 @@ void Enchant01Check(UIHandler&, const Node&, const Text&) {
         OpenWithMessage(153, "txt_real_combine_msg", "compose_warning_ment");
     } else if (!OpenSpecialHeroMessage(target, 153, "txt_real_combine_msg", "compose_warning_ment2",
                                        "compose_warning_ment3")) {
-        GameManager::GetInstance().OpenHeroCombine();
+        GameManager::GetInstance().OpenHeroUpgrade();
     }
 }
 
 void Enchant01(UIHandler&, const Node&, const Text&) {
-    GameManager::GetInstance().OpenHeroCombine();
+    GameManager::GetInstance().OpenHeroUpgrade();
 }
 
 void Enchant02(UIHandler& handler, const Node&, const Text&) {
@@ -177,7 +177,7 @@ void Enchant02(UIHandler& handler, const Node&, const Text&) {
     } else if (InDeck(target)) {
         Action::OpenUIFileById(157, false);
     } else if (target->GetLevel() >= kFullLevel) {
-        GameManager::GetInstance().GetButtonChainFields().growthMode = kGrowthUpgrade;
+        GameManager::GetInstance().SetHeroGrowthMode(kGrowthUpgrade);
         Action::OpenUIFileById(159, true);
     } else {
         Action::OpenUIFileById(158, false);
@@ -196,7 +196,7 @@ void Enchant03(UIHandler&, const Node&, const Text&) {
     } else if (target->GetMaxLevel() == kHighestLevelCap) {
         Action::OpenUIFileById(161, false);
     } else {
-        GameManager::GetInstance().GetButtonChainFields().growthMode = kGrowthTranscendence;
+        GameManager::GetInstance().SetHeroGrowthMode(kGrowthTranscendence);
         Action::OpenUIFileById(162, true);
     }
 }

@@ -141,11 +141,13 @@ const GPMDBItemTemplate* SelectedItemTemplate() {
 
 void ShareScreenshot(bool toFeed) {
     GameManager& manager = GameManager::GetInstance();
+    if (toFeed) {
+        manager.SetBoastShareFlag(false);
+    }
     NativeShareScreenShot(toFeed ? 1 : 0, manager.GetScreenshotPath().c_str());
-    GameManager::ButtonChainFields& fields = manager.GetButtonChainFields();
-    fields.sharePending = 1;
-    fields.shareKind = toFeed ? 2 : 1;
-    fields.shareText.clear();
+    manager.SetBoastKind(1);
+    manager.SetBoastSubKind(toFeed ? 2 : 1);
+    manager.SetBoastText("");
 }
 
 // The cooldown's whole seconds, a started second counted.
@@ -188,12 +190,12 @@ SkipState ReadSkipState() {
 
 // Room for what one skip brings, else the popup that retries it.
 void SkipOnceWithRoom(const SkipState& state) {
-    int32_t& pending = GameManager::GetInstance().GetButtonChainFields().pendingSkipCount;
+    GameManager& manager = GameManager::GetInstance();
     if (state.heroCount >= state.heroCapacity) {
-        pending = 1;
+        manager.SetSkipCount(1);
         Action::OpenUIFileById(523, false);
     } else if (state.freeItemSlots < 1) {
-        pending = 1;
+        manager.SetSkipCount(1);
         Action::OpenUIFileById(524, false);
     } else {
         Action::VipSkipStage(1);
@@ -349,6 +351,13 @@ void BoastToFeed(UIHandler&, const Node&, const Text&) {
     ShareScreenshot(true);
 }
 
+void CloseHeroControl(UIHandler&, const Node&, const Text&) {
+    TowerBoast& boast = GameManager::GetInstance().GetTowerBoast();
+    if (boast.IsPending()) {
+        boast.ShowPopup();
+    }
+}
+
 void ServerConnection2(UIHandler&, const Node&, const Text&) {
     GameManager::GetInstance().ClearMainPlayConnectFlag();
 }
@@ -375,7 +384,7 @@ void SkipGo(UIHandler&, const Node&, const Text&) {
 
 void Skip10(UIHandler&, const Node&, const Text&) {
     const SkipState state = ReadSkipState();
-    int32_t& pending = GameManager::GetInstance().GetButtonChainFields().pendingSkipCount;
+    GameManager& manager = GameManager::GetInstance();
     if (state.stars < kFullStars) {
         Action::OpenUIFileById(525, false);
     } else if (state.left < 10) {
@@ -386,11 +395,11 @@ void Skip10(UIHandler&, const Node&, const Text&) {
         if (state.freeItemSlots >= 10) {
             Action::VipSkipStage(10);
         } else {
-            pending = 10;
+            manager.SetSkipCount(10);
             Action::OpenUIFileById(535, false);
         }
     } else {
-        pending = 10;
+        manager.SetSkipCount(10);
         Action::OpenUIFileById(536, false);
     }
 }
