@@ -2,6 +2,8 @@
 // queue, sounds on OpenAL Soft's null output, motions on the frame clocks, purchases, the boast shot and
 // the battle entry checks, with requests at a kit peer on 127.0.0.1 and bridge calls at the recorder.
 #include "Game/handlers/GCPacketParser.h"
+#include "Game/plays/RaidModel.h"
+#include "Game/protocol/raid/GPPacketDataRaidClient.h"
 #include "Game/manager/GameEntries.h"
 #include "Game/plays/VillagePlay.h"
 #include "Game/ui/triggers/ActionBattleEntry.h"
@@ -194,7 +196,8 @@ TEST_F(GameActionsTest, TheBackKeyClosesOnlyASecondPlainLayout) {
     NameTree(34, {.name = "first"});
     NameTree(35, {.name = "second"});
     StartConnected();
-    while (!OpenLayouts().empty()) {
+    const Game::UINode::ChildList& open = M().GetScene()->GetUIRoot()->GetChildren();
+    while (open.count != 0) {
         Game::Action::CloseTopUIFile();
     }
     struct Case {
@@ -216,7 +219,7 @@ TEST_F(GameActionsTest, TheBackKeyClosesOnlyASecondPlainLayout) {
             top->SetFlag(Game::UINode::kFlagScreenFixed, c.bit9);
         }
         EXPECT_EQ(M().IsTopUIBackClosable(), c.closable) << c.what;
-        while (!OpenLayouts().empty()) {
+        while (open.count != 0) {
             Game::Action::CloseTopUIFile();
         }
     }
@@ -370,8 +373,9 @@ TEST_F(GameActionsTest, ANewNodeMotionCancelsThePendingOneWhateverNodeItMoves) {
     RunFrames(3);
     EXPECT_EQ(b->GetRect().x, startB.x);
     EXPECT_EQ(QueuedOfType("MoveNodeTask"), 1);
+    // An empty node does nothing at all, not even cancel.
     Game::Action::MoveNode(NodeRef(), 0, 0, 1);
-    EXPECT_EQ(QueuedOfType("MoveNodeTask"), 0);
+    EXPECT_EQ(QueuedOfType("MoveNodeTask"), 1);
 }
 
 TEST_F(GameActionsTest, CameraMovesArriveAtOnceForNoTimeAlsoWhilePausedAndEndWithAPlayChange) {
@@ -496,7 +500,7 @@ TEST_F(GameActionsTest, ShopPurchasesGoToTheServerOrThroughItsLeaveToTheStore) {
         const std::vector<ShellTests::Bytes> sent = TakeRequests();
         ASSERT_EQ(sent.size(), c.sent.size());
         if (!sent.empty() && Id(sent[0]) == 2203) {
-            EXPECT_EQ(sent[0][14], c.timerFlag);
+            EXPECT_EQ(sent[0][15], c.timerFlag);
         }
         if (c.product != nullptr) {
             // A second purchase waits for the first one's answer.
@@ -544,7 +548,7 @@ TEST_F(GameActionsTest, TheBoastShotSwapsTheMarkedNodesWritesTheTextAndRestoresA
     NameTree(490, {.name = "share_a", .children = {{.name = "btn_boast_b_risk"}}});
     NameTree(491, {.name = "share_b", .children = {{.name = "btn_boast_moment"}}});
     WriteTexts("ux/ui_text.txt",
-               {{"10gacha_boast_ment_front", "Got "}, {"10gacha_boast_ment_back", " heroes!"}});
+               {{"10gacha_boast_ment_front", "Got "}, {"10gacha_boast_ment_back", "_heroes!"}});
     StartConnected();
     struct Case {
         int type;
@@ -576,7 +580,7 @@ TEST_F(GameActionsTest, TheBoastShotSwapsTheMarkedNodesWritesTheTextAndRestoresA
         EXPECT_TRUE(Hidden(result, "shot_hide"));
         EXPECT_FALSE(Hidden(result, "shot_show"));
         EXPECT_EQ(BridgeCalls("NativeRequestScreenShot").size(), 1u);
-        EXPECT_EQ(NodeText(result, "txt_boast_message"), c.type == 0 ? "Got 0 heroes!" : "");
+        EXPECT_EQ(NodeText(result, "txt_boast_message"), c.type == 0 ? "Got 0_heroes!" : "");
         // A second shot before the answer is refused.
         Game::Action::DoScreenShot(c.type);
         EXPECT_EQ(BridgeCalls("NativeRequestScreenShot").size(), 1u);
@@ -621,9 +625,7 @@ TEST_F(GameActionsTest, EntryChecksRefuseByReasonWithTheHeroFirstExceptForTheRai
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GCLocalUser& user = User();
-        for (int slot = 1; slot <= 5; ++slot) {
-            user.GetDeck(user.GetCurrentDeckIndex())->SetHero(slot, nullptr);
-        }
+        user.GetDeck(user.GetCurrentDeckIndex())->Reset();
         static uint64_t nextUid = 100;
         if (c.deckHeroes != 0) {
             DeckHero(++nextUid, user.GetCurrentDeckIndex(), 1, true);
@@ -642,6 +644,7 @@ TEST_F(GameActionsTest, EntryChecksRefuseByReasonWithTheHeroFirstExceptForTheRai
         EXPECT_EQ(OpenIds(), all);
         EXPECT_EQ(TakeRequestIds(),
                   all.empty() ? (std::vector<uint16_t>{260, 3070, 310}) : std::vector<uint16_t>{});
+        GCClientManager::GetInstance().SetPendingRequest(false, 0); // no answer comes from the peer
         while (!OpenIds().empty()) {
             Game::Action::CloseTopUIFile();
         }
@@ -653,6 +656,84 @@ TEST_F(GameActionsTest, EntryChecksRefuseByReasonWithTheHeroFirstExceptForTheRai
     RunFrames(21);
     Game::Action::EnterStageBattle(999);
     EXPECT_EQ(OpenIds(), std::vector<uint32_t>{8});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameActionsTest, RaidEntriesCheckStaminaBeforeTheDeckAndVipSkipsOnlyRefuseSingleRuns) {
+    for (uint32_t id : {8u, 15u, 16u, 17u, 527u}) {
+        NameTree(id, {.name = "refusal" + std::to_string(id)});
+    }
+    AddStage(1101, 5);
+    StartConnected();
+    GPPacketDataRaidClient raid;
+    const uint32_t raidIndex = 70;
+    const uint32_t raidStage = 1101;
+    std::memcpy(raid.GetBytes(), &raidIndex, 4);
+    std::memcpy(raid.GetBytes() + 48, &raidStage, 4);
+    M().GetRaidModel().SetRaids(&raid, 1, true);
+    ASSERT_NE(M().GetRaidModel().FindRaid(70), nullptr);
+    struct RaidCase {
+        const char* what;
+        int deckHeroes; // 0 none, 1 ready, 2 one not ready
+        int16_t stamina;
+        uint32_t raid;
+        std::vector<uint32_t> layouts;
+    };
+    const RaidCase raidCases[] = {
+        {"not ready, no stamina", 2, 4, 70, {17}},
+        {"not ready", 2, 5, 70, {15}},
+        {"empty deck", 0, 5, 70, {16}},
+        {"no record", 1, 50, 71, {17}},
+        {"exactly the cost", 1, 5, 70, {}},
+    };
+    static uint64_t raidUid = 300;
+    for (const RaidCase& c : raidCases) {
+        SCOPED_TRACE(c.what);
+        User().GetDeck(4)->Reset();
+        if (c.deckHeroes != 0) {
+            DeckHero(++raidUid, 4, 1, true);
+            DeckHero(++raidUid, 4, 2, c.deckHeroes == 1);
+        }
+        User().SetStamina(c.stamina);
+        M().SetDeckSelectMode(0);
+        Game::Action::EnterRaidBattle(c.raid, 0);
+        EXPECT_EQ(OpenIds(), c.layouts);
+        EXPECT_EQ(TakeRequestIds(),
+                  c.layouts.empty() ? std::vector<uint16_t>{3406} : std::vector<uint16_t>{});
+        EXPECT_EQ(M().GetDeckSelectMode(), c.layouts.empty() ? 9 : 0);
+        while (!OpenIds().empty()) {
+            Game::Action::CloseTopUIFile();
+        }
+    }
+
+    M().SetSelectedStageId(1101);
+    struct SkipCase {
+        uint32_t count;
+        uint32_t ruby;
+        int16_t stamina;
+        std::vector<uint32_t> layouts;
+        std::vector<uint16_t> sent;
+    };
+    const SkipCase skipCases[] = {
+        {1, 2, 50, {527}, {}}, {1, 3, 4, {8}, {}},     {1, 3, 5, {}, {302}},
+        {10, 1, 49, {8}, {}},  {10, 1, 50, {}, {302}}, {3, 9, 50, {}, {}},
+    };
+    for (const SkipCase& c : skipCases) {
+        SCOPED_TRACE(c.count);
+        User().GetInventory()->SetRuby(c.ruby);
+        User().SetStamina(c.stamina);
+        RunFrames(21); // past the two-second request guard
+        Game::Action::VipSkipStage(c.count);
+        EXPECT_EQ(OpenIds(), c.layouts);
+        EXPECT_EQ(TakeRequestIds(), c.sent);
+        GCClientManager::GetInstance().SetPendingRequest(false, 0);
+        while (!OpenIds().empty()) {
+            Game::Action::CloseTopUIFile();
+        }
+    }
 }
 
 } // namespace

@@ -226,6 +226,7 @@ TEST_F(NodeNameTriggersITest, TheLuckyMimicChecksRoomInOrderThenAsksForTheReward
             EXPECT_EQ(Id(sent[0]), 3300);
             ASSERT_EQ(sent[0].size(), 10u);
             EXPECT_EQ(U32At(sent[0], 6), 0u);
+            GCClientManager::GetInstance().SetPendingRequest(false, 0); // no answer comes from the peer
         }
         for (uint32_t id : c.layouts) {
             Game::Action::CloseUIFileById(id);
