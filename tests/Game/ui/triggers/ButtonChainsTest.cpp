@@ -31,10 +31,6 @@ namespace {
 using TriggerTests::NodeRef;
 using TriggerTests::ViewNode;
 
-Game::ButtonBody::Text U32(const std::string& text) {
-    return Engine::StringToU32String(text);
-}
-
 class ButtonChainsTest : public TriggerTests::TriggersGame {
 protected:
     Game::GameManager::ButtonChainFields& Fields() { return M().GetButtonChainFields(); }
