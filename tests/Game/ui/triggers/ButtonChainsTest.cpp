@@ -651,14 +651,14 @@ TEST_F(ButtonChainsTest, MailPagesFollowTheTotalAndRaidsCheckLevelAndRubies) {
     EXPECT_EQ(M().GetMailPage(), 1);
     std::vector<ShellTests::Bytes> pages = Sent(2500);
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(U32At(pages[0], 11), 0u);
+    EXPECT_EQ(U32At(pages[0], 10), 0u);
     EXPECT_TRUE(Press("btn_page_before"));
     EXPECT_EQ(M().GetMailPage(), 1);
     EXPECT_TRUE(Press("btn_page_next"));
     EXPECT_EQ(M().GetMailPage(), 2);
     pages = Sent(2500);
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(U32At(pages[0], 11), 1u);
+    EXPECT_EQ(U32At(pages[0], 10), 1u);
     User().GetMailBox()->SetTotalMailCount(0);
     M().SetMailPage(1);
     EXPECT_TRUE(Press("btn_page_next"));
@@ -674,7 +674,7 @@ TEST_F(ButtonChainsTest, MailPagesFollowTheTotalAndRaidsCheckLevelAndRubies) {
     EXPECT_TRUE(Press("btn_bigboss"));
     std::vector<ShellTests::Bytes> lists = Sent(3400);
     ASSERT_EQ(lists.size(), 1u);
-    EXPECT_EQ(U32At(lists[0], 7), 100u);
+    EXPECT_EQ(U32At(lists[0], 6), 100u);
 
     Game::RaidModel& raids = M().GetRaidModel();
     raids.SetAcceptAllRaids(true);
