@@ -1474,6 +1474,65 @@ public:
     // 1 while the tower screen's friend panel is open.
     uint8_t GetTowerFriendPanelOpen() const { return m_towerFriendPanelOpen; }
     void SetTowerFriendPanelOpen(uint8_t open) { m_towerFriendPanelOpen = open; }
+    // Login waiting screen and title-screen helpers of the button chains (GameManagerLoginWait.cpp).
+    // Sounds and music stop, the device may sleep again, the waiting layout opens full screen with its
+    // progress nodes hidden.
+    void ShowLoginWaitScreen();
+    // The main play's server-request wait ends; nothing in any other play.
+    void ClearMainPlayConnectFlag();
+    // The platform's login token for the auth login; this platform has none, so the text is empty.
+    std::string FetchLoginToken() const;
+    // The selections and marks the button chains keep between touches; back to these values on Reset.
+    struct ButtonChainFields {
+        // The quest whose reward is claimed next; a hero reward keeps it until the hero is chosen.
+        int32_t pendingQuestType = 0;
+        int32_t pendingQuestId = 0;
+        uint8_t rewardResultFlag = 0;
+        uint8_t rewardRequestFlag = 0;
+        // The special quest list's choice: an index into the user's quest list.
+        int32_t attainQuestIndex = 0;
+        // The mail whose hero reward waits for the player's choice.
+        uint64_t heroRewardMailId = 0;
+        uint8_t luckyBoxFlag = 1;
+        uint8_t questRewardSent = 0;
+        // What the pending equip replaces (1..6).
+        int32_t equipKind = 0;
+        // The item the upgrade and evolution buttons work on, its whole uid kept.
+        uint64_t upgradeItemUid = 0;
+        int32_t upgradeItemTemplateId = 0;
+        // The value the hero enchant keeps for its kind-4 requests; 4 shows the upgrade result popup.
+        int32_t heroEnchantOption = 0;
+        // The extra slot the slot confirmation is about (4 weapon, 5 armour).
+        int32_t slotMode = 0;
+        // The day or week dungeon stage being played.
+        int32_t dayDungeonStageId = 0;
+        // The last skill learn request was paid with rubies; its answer reads it.
+        uint8_t skillPaidWithRubies = 0;
+        // Battle screen: the wildcard is reserved; a skill button posted its packet.
+        uint8_t wildcardFlag = 0;
+        uint8_t skillUsedFlag = 0;
+        // Which deck the deck screens work on: 0 the current deck, 1 deck 4, 2 deck 5, 4 deck 3.
+        int32_t deckMode = 0;
+        // The stage's full-inventory notice is open.
+        uint8_t inventoryFullFlag = 0;
+        // The item the evolution, special-upgrade and topaz buttons work on, its whole uid kept.
+        uint64_t selectedItemUid = 0;
+        int32_t selectedItemTemplateId = 0;
+        // The topaz action the answer to 3178 finishes.
+        int32_t topazActionKind = 0;
+        uint8_t wifiGuideFlag = 0;
+        uint8_t raidExitFlag = 0;
+        // The attendance quest type whose check event reopens.
+        int32_t attendanceQuestType = 0;
+    };
+    ButtonChainFields& GetButtonChainFields() { return m_buttonChainFields; }
+    // The hero sort kept before the sort screens changed it.
+    uint8_t GetSavedHeroSortOrder() const { return m_heroSortOrder; }
+    uint32_t GetSavedHeroSortKind() const { return m_heroSortKind; }
+    // The custom village music and background chosen on the option screen (their settings are written by
+    // the caller).
+    void SetCustomBGM(int index) { m_customBGM = index; }
+    void SetCustomBG(int index) { m_customBG = index; }
 
     // Battle entry checks and the trigger actions' shared state (GameManagerEntryChecks.cpp).
     // Whether the current deck can fight the stage: false with `reason` 1 (a deck hero not ready), 2 (no
@@ -2052,6 +2111,8 @@ private:
     TowerBoastState m_towerBoastState;
     // Tower friend panel.
     uint8_t m_towerFriendPanelOpen = 0;
+    // Button chain selections.
+    ButtonChainFields m_buttonChainFields;
     // Battle entry checks and the trigger actions' shared state.
     uint32_t m_battleExpSnapshot = 0;
     int m_deckSelectMode = 0;

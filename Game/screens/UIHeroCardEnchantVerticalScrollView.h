@@ -51,6 +51,8 @@ public:
     }
     // The last filled material slot, searched from the fifth down to the first; null when all are empty.
     virtual GCHero* GetSelectedHero();
+    // The gold the enchant of the target with the selected material costs; 0 without either or a record.
+    int GetEnchantPrice();
 
 private:
     GCHero* m_enchantTargets[kEnchantTargetCount] = {};

@@ -234,6 +234,9 @@ public:
     void SetEventBoxId(uint32_t id) { m_eventBoxId = id; }
     uint32_t GetEventBoxTime() const { return m_eventBoxTime; }
     void SetEventBoxTime(uint32_t time) { m_eventBoxTime = time; }
+    // The lucky box's state: 1 while its hero choice is open to the player.
+    uint32_t GetLuckyBoxState() const { return m_luckyBoxState; }
+    void SetLuckyBoxState(uint32_t value) { m_luckyBoxState = value; }
 
 private:
     uint32_t m_userIndex = 0;
@@ -309,4 +312,6 @@ private:
     uint32_t m_eventBoxId = 0;
     uint32_t m_eventBoxTime = 0;
     uint32_t m_shopCounter = 0;
+    // Lucky box.
+    uint32_t m_luckyBoxState = 0;
 };
