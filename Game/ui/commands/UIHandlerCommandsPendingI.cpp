@@ -1,0 +1,31 @@
+// Command groups still to be built here: their letters run only the chain for now.
+#include "Game/ui/commands/UIHandlerCommandTables.h"
+
+namespace Game {
+
+std::span<const ActionCommand> AttendanceCommands() {
+    return {};
+}
+std::span<const ActionCommand> ShopBuyCommands() {
+    return {};
+}
+std::span<const ActionCommand> CloseAndNameCommands() {
+    return {};
+}
+std::span<const ActionCommand> EnchantEventCommands() {
+    return {};
+}
+std::span<const ActionCommand> FriendCommands() {
+    return {};
+}
+std::span<const ActionCommand> BattleEntryCommands() {
+    return {};
+}
+std::span<const ActionCommand> QuestTabCommands() {
+    return {};
+}
+std::span<const ActionCommand> RewardRaidCommands() {
+    return {};
+}
+
+} // namespace Game
