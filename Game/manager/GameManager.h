@@ -1484,6 +1484,33 @@ public:
     uint32_t GetSkillPreviewHeroId() const { return m_skillPreviewHeroId; }
     void SetSkillPreviewHeroId(uint32_t id) { m_skillPreviewHeroId = id; }
 
+    // Battle entry commands' state: the ready screens, the start button and what the result screens read.
+    bool IsReadyScreenOpened() const { return m_readyScreenOpened != 0; }
+    void SetReadyScreenOpened(bool on) { m_readyScreenOpened = on ? 1 : 0; }
+    // Set when the whole party is down; the play's time stands still while it is set.
+    bool IsPlayClockStopped() const { return m_playClockStopped != 0; }
+    void SetPlayClockStopped(bool on) { m_playClockStopped = on ? 1 : 0; }
+    // The latest reachable story stage when a stage was entered, and that stage.
+    uint32_t GetLatestStageSnapshot() const { return m_latestStageSnapshot; }
+    void SetLatestStageSnapshot(uint32_t stageId) { m_latestStageSnapshot = stageId; }
+    uint32_t GetEnteredStageId() const { return m_enteredStageId; }
+    void SetEnteredStageId(uint32_t stageId) { m_enteredStageId = stageId; }
+    // The stage screen sent the player to the inventory because it was full.
+    bool IsInventoryFullDetour() const { return m_inventoryFullDetour != 0; }
+    void SetInventoryFullDetour(bool on) { m_inventoryFullDetour = on ? 1 : 0; }
+    // How many runs "Go to VIP Skip." asks for (1 or 10).
+    int GetVipSkipCount() const { return m_vipSkipCount; }
+    void SetVipSkipCount(int count) { m_vipSkipCount = count; }
+    // Leaving the enchant screen closes a third layer while set (the enchant answers set it).
+    bool IsEnchantExtraLayer() const { return m_enchantExtraLayer != 0; }
+    void SetEnchantExtraLayer(bool on) { m_enchantExtraLayer = on ? 1 : 0; }
+    // A re-login was asked for once; the close command does not ask again.
+    bool IsReloginRequested() const { return m_reloginRequested != 0; }
+    void SetReloginRequested(bool on) { m_reloginRequested = on ? 1 : 0; }
+    // A text tooltip over the battle screen ("battlefield_skill_tooltip2"); the last text shown is kept.
+    void ShowBattleTooltip(const std::basic_string<unsigned int>& text);
+    const std::basic_string<unsigned int>& GetShownBattleTooltip() const { return m_shownBattleTooltip; }
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;
@@ -1921,6 +1948,16 @@ private:
     uint8_t m_attendancePopupPending = 0;
     int m_pendingAttendanceQuestType = 0;
     uint32_t m_skillPreviewHeroId = 0;
+    // Battle entry commands' state.
+    uint8_t m_readyScreenOpened = 0;
+    uint8_t m_playClockStopped = 0;
+    uint32_t m_latestStageSnapshot = 0;
+    uint32_t m_enteredStageId = 0;
+    uint8_t m_inventoryFullDetour = 0;
+    int m_vipSkipCount = 1;
+    uint8_t m_enchantExtraLayer = 0;
+    uint8_t m_reloginRequested = 0;
+    std::basic_string<unsigned int> m_shownBattleTooltip;
 };
 
 } // namespace Game

@@ -9,16 +9,10 @@ std::span<const ActionCommand> AttendanceCommands() {
 std::span<const ActionCommand> ShopBuyCommands() {
     return {};
 }
-std::span<const ActionCommand> CloseAndNameCommands() {
-    return {};
-}
 std::span<const ActionCommand> EnchantEventCommands() {
     return {};
 }
 std::span<const ActionCommand> FriendCommands() {
-    return {};
-}
-std::span<const ActionCommand> BattleEntryCommands() {
     return {};
 }
 std::span<const ActionCommand> QuestTabCommands() {

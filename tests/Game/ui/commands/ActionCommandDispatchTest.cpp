@@ -119,20 +119,26 @@ TEST(ActionCommandDispatchTest, ChainedCommandsAndNarrowedTextsFollowTheLanguage
     const Case cases[] = {
         {"no chain", Wide("a\r\nb"), "a\r\nb", false, "", {}},
         {"a chain in line 0", Wide("x&y\r\nz"), "x&y\r\nz", true, "y", Wide("z")},
-        {"an empty command", Wide("&Close UI file.\r\nself"), "&Close UI file.\r\nself", true, "Close UI file.",
-         Wide("self")},
+        {"an empty command", Wide("&Close UI file.\r\nself"), "&Close UI file.\r\nself", true,
+         "Close UI file.", Wide("self")},
         {"a lone '&'", Wide("a\r\n&"), "a\r\n&", true, "", {}},
         {"no line after the command", Wide("&Wait. more"), "&Wait. more", true, "Wait. more", {}},
         {"the rest keeps its chains", Wide("a\r\n&Wait.\r\n0.5\r\n&Close UI file.\r\nself"),
-         "a\r\n&Wait.\r\n0.5\r\n&Close UI file.\r\nself", true, "Wait.", Wide("0.5\r\n&Close UI file.\r\nself")},
+         "a\r\n&Wait.\r\n0.5\r\n&Close UI file.\r\nself", true, "Wait.",
+         Wide("0.5\r\n&Close UI file.\r\nself")},
         {"a blank before the command", Wide("& Wait.\r\n1"), "& Wait.\r\n1", true, " Wait.", Wide("1")},
         {"U+0100 ends the text", U32{'a', 0x100, '&', 'T'}, "a", false, "", {}},
         {"U+AC00 ends the text", U32{'&', 'T', 0xAC00, 'x'}, "&T", true, "T", {}},
         {"a zero ends the text", U32{'&', 'T', 0, '\r', '\n', 'x'}, "&T", true, "T", {}},
-        {"high bytes widen signed", U32{'&', 'T', '\r', '\n', 0xC3}, "&T\r\n\xC3", true, "T", U32{0xFFFFFFC3u}},
+        {"high bytes widen signed", U32{'&', 'T', '\r', '\n', 0xC3}, "&T\r\n\xC3", true, "T",
+         U32{0xFFFFFFC3u}},
         {"2,047 characters", Wide(longLine + kProbe), longLine + kProbe, true, "Test code11.", {}},
-        {"longer texts cut at 2,047", Wide(tooLongLine + kProbe), (tooLongLine + kProbe).substr(0, 2047), true,
-         "Test co", {}},
+        {"longer texts cut at 2,047",
+         Wide(tooLongLine + kProbe),
+         (tooLongLine + kProbe).substr(0, 2047),
+         true,
+         "Test co",
+         {}},
     };
     for (const Case& c : cases) {
         const std::string narrowed = Game::NarrowActionText(c.text);
@@ -260,15 +266,15 @@ TEST_F(ActionCommandWaitTest, TheRestRunsAfterTheDelayInScaledGameTimeThroughThe
 
 TEST_F(ActionCommandWaitTest, APausedBattleHoldsTheRestAndAGoneOrBlockedNodeDropsIt) {
     Press("Wait.", "0.5\r\n" + kProbe);
-    Game::GCClientManager::GetInstance().SetBattleSyncPaused(true);
+    GCClientManager::GetInstance().SetBattleSyncPaused(true);
     Frames(40, 0.05);
     EXPECT_EQ(ProbeCount(), 0u);
-    Game::GCClientManager::GetInstance().SetBattleSyncPaused(false);
+    GCClientManager::GetInstance().SetBattleSyncPaused(false);
     Frames(11, 0.05);
     EXPECT_EQ(ProbeCount(), 1u);
 
     Press("Wait.", "0.5\r\n" + kProbe);
-    m_node = {};
+    m_node = Engine::PointerTo<UINode>();
     Frames(20, 0.05);
     EXPECT_EQ(ProbeCount(), 1u);
 
