@@ -1510,6 +1510,20 @@ public:
     // A text tooltip over the battle screen ("battlefield_skill_tooltip2"); the last text shown is kept.
     void ShowBattleTooltip(const std::basic_string<unsigned int>& text);
     const std::basic_string<unsigned int>& GetShownBattleTooltip() const { return m_shownBattleTooltip; }
+    // The quest screen's event tab, and the flag the quest tab's change clears.
+    int GetQuestEventTab() const { return m_questEventTab; }
+    void SetQuestEventTab(int tab) { m_questEventTab = tab; }
+    bool IsQuestTabFlag() const { return m_questTabFlag != 0; }
+    void SetQuestTabFlag(bool on) { m_questTabFlag = on ? 1 : 0; }
+    // A mail or a quest whose reward waits for the player's choice of hero.
+    uint64_t GetHeroChoiceMailId() const { return m_heroChoiceMailId; }
+    void SetHeroChoiceMailId(uint64_t mailId) { m_heroChoiceMailId = mailId; }
+    int GetHeroChoiceQuestType() const { return m_heroChoiceQuestType; }
+    int GetHeroChoiceQuestId() const { return m_heroChoiceQuestId; }
+    void SetHeroChoiceQuest(int questType, int questId) {
+        m_heroChoiceQuestType = questType;
+        m_heroChoiceQuestId = questId;
+    }
 
 private:
     static GameManager& BuiltIn();
@@ -1958,6 +1972,11 @@ private:
     uint8_t m_enchantExtraLayer = 0;
     uint8_t m_reloginRequested = 0;
     std::basic_string<unsigned int> m_shownBattleTooltip;
+    int m_questEventTab = 0;
+    uint8_t m_questTabFlag = 0;
+    uint64_t m_heroChoiceMailId = 0;
+    int m_heroChoiceQuestType = 0;
+    int m_heroChoiceQuestId = 0;
 };
 
 } // namespace Game

@@ -36,6 +36,8 @@ public:
     int16_t GetRewardQuestID(int index) const;
 
     int32_t receivableCount = 0;
+    // The selected entry of the list (-1: none).
+    int32_t selectedEntry = -1;
 
 private:
     std::vector<RewardEntry> m_rewardQuests;

@@ -15,11 +15,5 @@ std::span<const ActionCommand> EnchantEventCommands() {
 std::span<const ActionCommand> FriendCommands() {
     return {};
 }
-std::span<const ActionCommand> QuestTabCommands() {
-    return {};
-}
-std::span<const ActionCommand> RewardRaidCommands() {
-    return {};
-}
 
 } // namespace Game
