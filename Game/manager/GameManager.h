@@ -1524,6 +1524,23 @@ public:
         m_heroChoiceQuestType = questType;
         m_heroChoiceQuestId = questId;
     }
+    // The enchanted hero's maximum HP, attack, defence and level before the enchant (index 0..3), kept by
+    // the enchant and level-up answers for the result screen.
+    static constexpr int kEnchantValueCount = 4;
+    int GetValueBeforeEnchant(int index) const {
+        return index >= 0 && index < kEnchantValueCount ? m_valuesBeforeEnchant[index] : 0;
+    }
+    void SetValuesBeforeEnchant(int maxHp, int attack, int defence, int level) {
+        m_valuesBeforeEnchant[0] = maxHp;
+        m_valuesBeforeEnchant[1] = attack;
+        m_valuesBeforeEnchant[2] = defence;
+        m_valuesBeforeEnchant[3] = level;
+    }
+    // The two counters a kind-1 enchant clears, and the byte kind-4 enchants send.
+    int GetEnchantCounter(int index) const { return index == 0 ? m_enchantCounters[0] : m_enchantCounters[1]; }
+    void SetEnchantCounter(int index, int value) { m_enchantCounters[index == 0 ? 0 : 1] = value; }
+    uint8_t GetEnchantKind4Value() const { return m_enchantKind4Value; }
+    void SetEnchantKind4Value(uint8_t value) { m_enchantKind4Value = value; }
 
 private:
     static GameManager& BuiltIn();
@@ -1977,6 +1994,9 @@ private:
     uint64_t m_heroChoiceMailId = 0;
     int m_heroChoiceQuestType = 0;
     int m_heroChoiceQuestId = 0;
+    int m_valuesBeforeEnchant[kEnchantValueCount] = {};
+    int m_enchantCounters[2] = {};
+    uint8_t m_enchantKind4Value = 0;
 };
 
 } // namespace Game

@@ -9,9 +9,6 @@ std::span<const ActionCommand> AttendanceCommands() {
 std::span<const ActionCommand> ShopBuyCommands() {
     return {};
 }
-std::span<const ActionCommand> EnchantEventCommands() {
-    return {};
-}
 std::span<const ActionCommand> FriendCommands() {
     return {};
 }
