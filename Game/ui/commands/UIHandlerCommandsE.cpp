@@ -95,10 +95,6 @@ ActionChain EnchantHero(const ActionCommandCall& call) {
     default:
         break;
     }
-    if (const Engine::PointerTo<UIHeroCardVerticalScrollView> heroes =
-            manager.GetHeroCardVerticalScrollView()) {
-        heroes->SetSelectedHero(nullptr, -1);
-    }
     return ActionChain::kRun;
 }
 
