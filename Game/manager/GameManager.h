@@ -1483,6 +1483,43 @@ public:
     // The hero template shown by the skill preview (0: none).
     uint32_t GetSkillPreviewHeroId() const { return m_skillPreviewHeroId; }
     void SetSkillPreviewHeroId(uint32_t id) { m_skillPreviewHeroId = id; }
+    // Least forms of shared-screen state until the shared screens land (GameManagerLeast_trig1.cpp).
+    void SetPendingShopItemId(uint32_t id) { m_leastPendingShopItemId = id; }
+    uint32_t GetPendingShopItemId() const { return m_leastPendingShopItemId; }
+    uint32_t GetPackageOfferId() const { return m_leastPackageOfferId; }
+    uint32_t GetPackageOfferValue() const { return m_leastPackageOfferValue; }
+    void SetPackageOffer(uint32_t id, uint32_t value) {
+        m_leastPackageOfferId = id;
+        m_leastPackageOfferValue = value;
+    }
+    bool GetBoastShareFlag() const { return m_leastBoastShareFlag != 0; }
+    void SetBoastShareFlag(bool on) { m_leastBoastShareFlag = on ? 1 : 0; }
+    uint32_t GetGachaHighGradeCount() const { return m_leastGachaHighGradeCount; }
+    void SetGachaHighGradeCount(uint32_t count) { m_leastGachaHighGradeCount = count; }
+    bool IsTimerFinished(uint32_t index);
+
+    // Guild form, chat block and the event list (node-name triggers II)
+    // The guild-creation form's two rule agreements; the creation tab clears both.
+    bool IsGuildNameRuleAgreed() const { return m_guildNameRuleAgreed != 0; }
+    void SetGuildNameRuleAgreed(bool agreed) { m_guildNameRuleAgreed = agreed ? 1 : 0; }
+    bool IsGuildNoticeRuleAgreed() const { return m_guildNoticeRuleAgreed != 0; }
+    void SetGuildNoticeRuleAgreed(bool agreed) { m_guildNoticeRuleAgreed = agreed ? 1 : 0; }
+    // The chat block: state 2 holds until the client time untilMs; other states block nothing.
+    static constexpr int kChatBlocked = 2;
+    void SetChatBlock(int state, uint32_t untilMs) {
+        m_chatBlockState = state;
+        m_chatBlockUntilMs = untilMs;
+    }
+    int GetChatBlockState() const { return m_chatBlockState; }
+    // False while a block holds, after its system line went to the chat; a block that ran out is lifted.
+    bool CheckChatBlock();
+    // Appends an event (the list holds it by value); at kMaxEventProbabilities nothing is added.
+    void AddEventProbability(const stEventProbability& event);
+    void SetEventProbabilityFlag(bool on) { m_eventProbabilityFlag = on ? 1 : 0; }
+    // Least form until the shared screens bring theirs: one offer (1..3) of the three-type cash event at the
+    // event's tier (the event value): item 1110 + 3 (tier - 1) + offer with package id 3000 + 10 tier +
+    // offer, bought as a monthly package; another tier stores package id 3011 and buys nothing.
+    void BuyMonthPackage(int kind);
 
     // Battle entry commands' state: the ready screens, the start button and what the result screens read.
     bool IsReadyScreenOpened() const { return m_readyScreenOpened != 0; }
@@ -1979,6 +2016,16 @@ private:
     uint8_t m_attendancePopupPending = 0;
     int m_pendingAttendanceQuestType = 0;
     uint32_t m_skillPreviewHeroId = 0;
+    uint32_t m_leastPendingShopItemId = 0;
+    uint32_t m_leastPackageOfferId = 0;
+    uint32_t m_leastPackageOfferValue = 0;
+    uint8_t m_leastBoastShareFlag = 0;
+    uint32_t m_leastGachaHighGradeCount = 0;
+    // Guild form, chat block and the event list (node-name triggers II)
+    uint8_t m_guildNameRuleAgreed = 0;
+    uint8_t m_guildNoticeRuleAgreed = 0;
+    int m_chatBlockState = 0;
+    uint32_t m_chatBlockUntilMs = 0;
     // Battle entry commands' state.
     uint8_t m_readyScreenOpened = 0;
     uint8_t m_playClockStopped = 0;

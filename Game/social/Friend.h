@@ -132,6 +132,10 @@ public:
     int32_t lastMessengerResultCode = 0;
     std::string lastMessengerResultReceiver;
 
+    // Account option request (node-name triggers II)
+    // Request 2990 with the local user's option set; false without a user or when the client refuses it.
+    bool SendRequest2990();
+
 private:
     std::u32string m_visitUserId;
 };

@@ -14,7 +14,7 @@ class UISceneView;
 
 namespace Action {
 
-// The root flag of a layout that the back key does not close.
+// The root flag of a layout that the back key does not close (UINode::kFlagNoBack).
 constexpr uint32_t kFlagNoBack = 0x2000000;
 
 // Opens the layout the name table gives for the UI id in the game manager's scene; its root node, empty
