@@ -42,6 +42,7 @@ class GPPacketBase;
 
 class GPMDBHeroTemplateS;
 class GPMDBItemTemplate;
+class GPMDBCashItemTemplate;
 class GPItem;
 class GPPacketDataEnchantHero;
 class GPPacketDataHero;
@@ -1578,6 +1579,9 @@ public:
     void SetEnchantCounter(int index, int value) { m_enchantCounters[index == 0 ? 0 : 1] = value; }
     uint8_t GetEnchantKind4Value() const { return m_enchantKind4Value; }
     void SetEnchantKind4Value(uint8_t value) { m_enchantKind4Value = value; }
+    // Whether the player can pay the shop item: 0 yes, else the refusal shown (1 rubies, 2 fame, 3 siege
+    // points) with its layout opened.
+    int CheckShopPurchase(const GPMDBCashItemTemplate* item, const Engine::PointerTo<UINode>& node);
 
 private:
     static GameManager& BuiltIn();

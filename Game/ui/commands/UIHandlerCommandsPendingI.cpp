@@ -6,9 +6,6 @@ namespace Game {
 std::span<const ActionCommand> AttendanceCommands() {
     return {};
 }
-std::span<const ActionCommand> ShopBuyCommands() {
-    return {};
-}
 std::span<const ActionCommand> FriendCommands() {
     return {};
 }
