@@ -6,8 +6,5 @@ namespace Game {
 std::span<const ActionCommand> AttendanceCommands() {
     return {};
 }
-std::span<const ActionCommand> FriendCommands() {
-    return {};
-}
 
 } // namespace Game
