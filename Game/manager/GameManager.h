@@ -1582,6 +1582,9 @@ public:
     // Whether the player can pay the shop item: 0 yes, else the refusal shown (1 rubies, 2 fame, 3 siege
     // points) with its layout opened.
     int CheckShopPurchase(const GPMDBCashItemTemplate* item, const Engine::PointerTo<UINode>& node);
+    // The attendance quest type "Attendance Quest." opened last.
+    int GetAttendanceQuestType() const { return m_attendanceQuestType; }
+    void SetAttendanceQuestType(int questType) { m_attendanceQuestType = questType; }
 
 private:
     static GameManager& BuiltIn();
@@ -2048,6 +2051,7 @@ private:
     int m_valuesBeforeEnchant[kEnchantValueCount] = {};
     int m_enchantCounters[2] = {};
     uint8_t m_enchantKind4Value = 0;
+    int m_attendanceQuestType = 0;
 };
 
 } // namespace Game
