@@ -56,6 +56,7 @@ void RunActionChain(UIHandler& handler, const Engine::WeakPointerTo<UINode>& nod
 }
 
 namespace {
+namespace CommandDispatch {
 
 constexpr ActionCommandGroup kCommandGroupsA[] = {&AttendanceCommands};
 constexpr ActionCommandGroup kCommandGroupsB[] = {&ShopBuyCommands};
@@ -139,6 +140,7 @@ constexpr ActionCommand kWaitCommands[] = {
     {"Wait.", &WaitCommand},
 };
 
+} // namespace CommandDispatch
 } // namespace
 
 ActionChain RunListedCommand(const ActionCommandCall& call) {
@@ -146,7 +148,7 @@ ActionChain RunListedCommand(const ActionCommandCall& call) {
     if (letter < 'A' || letter > 'Z') {
         return ActionChain::kRun;
     }
-    const ActionCommandMap& commands = ActionCommandsOfLetter(letter);
+    const CommandDispatch::ActionCommandMap& commands = CommandDispatch::ActionCommandsOfLetter(letter);
     if (const auto found = commands.find(call.command); found != commands.end() && found->second != nullptr) {
         return found->second(call);
     }
@@ -154,51 +156,51 @@ ActionChain RunListedCommand(const ActionCommandCall& call) {
 }
 
 std::span<const ActionCommand> WaitCommands() {
-    return kWaitCommands;
+    return CommandDispatch::kWaitCommands;
 }
 
 std::span<const ActionCommandGroup> ActionCommandGroups(char letter) {
     switch (letter) {
     case 'A':
-        return kCommandGroupsA;
+        return CommandDispatch::kCommandGroupsA;
     case 'B':
-        return kCommandGroupsB;
+        return CommandDispatch::kCommandGroupsB;
     case 'C':
-        return kCommandGroupsC;
+        return CommandDispatch::kCommandGroupsC;
     case 'E':
-        return kCommandGroupsE;
+        return CommandDispatch::kCommandGroupsE;
     case 'F':
-        return kCommandGroupsF;
+        return CommandDispatch::kCommandGroupsF;
     case 'G':
-        return kCommandGroupsG;
+        return CommandDispatch::kCommandGroupsG;
     case 'H':
-        return kCommandGroupsH;
+        return CommandDispatch::kCommandGroupsH;
     case 'I':
-        return kCommandGroupsI;
+        return CommandDispatch::kCommandGroupsI;
     case 'K':
-        return kCommandGroupsK;
+        return CommandDispatch::kCommandGroupsK;
     case 'L':
-        return kCommandGroupsL;
+        return CommandDispatch::kCommandGroupsL;
     case 'M':
-        return kCommandGroupsM;
+        return CommandDispatch::kCommandGroupsM;
     case 'N':
-        return kCommandGroupsN;
+        return CommandDispatch::kCommandGroupsN;
     case 'O':
-        return kCommandGroupsO;
+        return CommandDispatch::kCommandGroupsO;
     case 'P':
-        return kCommandGroupsP;
+        return CommandDispatch::kCommandGroupsP;
     case 'Q':
-        return kCommandGroupsQ;
+        return CommandDispatch::kCommandGroupsQ;
     case 'R':
-        return kCommandGroupsR;
+        return CommandDispatch::kCommandGroupsR;
     case 'S':
-        return kCommandGroupsS;
+        return CommandDispatch::kCommandGroupsS;
     case 'T':
-        return kCommandGroupsT;
+        return CommandDispatch::kCommandGroupsT;
     case 'U':
-        return kCommandGroupsU;
+        return CommandDispatch::kCommandGroupsU;
     case 'W':
-        return kCommandGroupsW;
+        return CommandDispatch::kCommandGroupsW;
     default:
         return {};
     }
@@ -247,83 +249,83 @@ bool UIHandler::ExecuteActionCommand(Engine::WeakPointerTo<UINode> node, const s
 
 bool UIHandler::ExecuteActionCommand_B(Engine::WeakPointerTo<UINode> node, const std::string& command,
                                        const std::basic_string<unsigned int>& text) {
-    return RunLetterHandler(*this, 'B', node, command, text);
+    return CommandDispatch::RunLetterHandler(*this, 'B', node, command, text);
 }
 bool UIHandler::ExecuteActionCommand_C(Engine::WeakPointerTo<UINode> node, const std::string& command,
                                        const std::basic_string<unsigned int>& text) {
-    return RunLetterHandler(*this, 'C', node, command, text);
+    return CommandDispatch::RunLetterHandler(*this, 'C', node, command, text);
 }
 bool UIHandler::ExecuteActionCommand_D(Engine::WeakPointerTo<UINode> node, const std::string& command,
                                        const std::basic_string<unsigned int>& text) {
-    return RunLetterHandler(*this, 'D', node, command, text);
+    return CommandDispatch::RunLetterHandler(*this, 'D', node, command, text);
 }
 bool UIHandler::ExecuteActionCommand_E(Engine::WeakPointerTo<UINode> node, const std::string& command,
                                        const std::basic_string<unsigned int>& text) {
-    return RunLetterHandler(*this, 'E', node, command, text);
+    return CommandDispatch::RunLetterHandler(*this, 'E', node, command, text);
 }
 bool UIHandler::ExecuteActionCommand_F(Engine::WeakPointerTo<UINode> node, const std::string& command,
                                        const std::basic_string<unsigned int>& text) {
-    return RunLetterHandler(*this, 'F', node, command, text);
+    return CommandDispatch::RunLetterHandler(*this, 'F', node, command, text);
 }
 bool UIHandler::ExecuteActionCommand_G(Engine::WeakPointerTo<UINode> node, const std::string& command,
                                        const std::basic_string<unsigned int>& text) {
-    return RunLetterHandler(*this, 'G', node, command, text);
+    return CommandDispatch::RunLetterHandler(*this, 'G', node, command, text);
 }
 bool UIHandler::ExecuteActionCommand_H(Engine::WeakPointerTo<UINode> node, const std::string& command,
                                        const std::basic_string<unsigned int>& text) {
-    return RunLetterHandler(*this, 'H', node, command, text);
+    return CommandDispatch::RunLetterHandler(*this, 'H', node, command, text);
 }
 bool UIHandler::ExecuteActionCommand_I(Engine::WeakPointerTo<UINode> node, const std::string& command,
                                        const std::basic_string<unsigned int>& text) {
-    return RunLetterHandler(*this, 'I', node, command, text);
+    return CommandDispatch::RunLetterHandler(*this, 'I', node, command, text);
 }
 bool UIHandler::ExecuteActionCommand_K(Engine::WeakPointerTo<UINode> node, const std::string& command,
                                        const std::basic_string<unsigned int>& text) {
-    return RunLetterHandler(*this, 'K', node, command, text);
+    return CommandDispatch::RunLetterHandler(*this, 'K', node, command, text);
 }
 bool UIHandler::ExecuteActionCommand_L(Engine::WeakPointerTo<UINode> node, const std::string& command,
                                        const std::basic_string<unsigned int>& text) {
-    return RunLetterHandler(*this, 'L', node, command, text);
+    return CommandDispatch::RunLetterHandler(*this, 'L', node, command, text);
 }
 bool UIHandler::ExecuteActionCommand_M(Engine::WeakPointerTo<UINode> node, const std::string& command,
                                        const std::basic_string<unsigned int>& text) {
-    return RunLetterHandler(*this, 'M', node, command, text);
+    return CommandDispatch::RunLetterHandler(*this, 'M', node, command, text);
 }
 bool UIHandler::ExecuteActionCommand_N(Engine::WeakPointerTo<UINode> node, const std::string& command,
                                        const std::basic_string<unsigned int>& text) {
-    return RunLetterHandler(*this, 'N', node, command, text);
+    return CommandDispatch::RunLetterHandler(*this, 'N', node, command, text);
 }
 bool UIHandler::ExecuteActionCommand_O(Engine::WeakPointerTo<UINode> node, const std::string& command,
                                        const std::basic_string<unsigned int>& text) {
-    return RunLetterHandler(*this, 'O', node, command, text);
+    return CommandDispatch::RunLetterHandler(*this, 'O', node, command, text);
 }
 bool UIHandler::ExecuteActionCommand_P(Engine::WeakPointerTo<UINode> node, const std::string& command,
                                        const std::basic_string<unsigned int>& text) {
-    return RunLetterHandler(*this, 'P', node, command, text);
+    return CommandDispatch::RunLetterHandler(*this, 'P', node, command, text);
 }
 bool UIHandler::ExecuteActionCommand_Q(Engine::WeakPointerTo<UINode> node, const std::string& command,
                                        const std::basic_string<unsigned int>& text) {
-    return RunLetterHandler(*this, 'Q', node, command, text);
+    return CommandDispatch::RunLetterHandler(*this, 'Q', node, command, text);
 }
 bool UIHandler::ExecuteActionCommand_R(Engine::WeakPointerTo<UINode> node, const std::string& command,
                                        const std::basic_string<unsigned int>& text) {
-    return RunLetterHandler(*this, 'R', node, command, text);
+    return CommandDispatch::RunLetterHandler(*this, 'R', node, command, text);
 }
 bool UIHandler::ExecuteActionCommand_S(Engine::WeakPointerTo<UINode> node, const std::string& command,
                                        const std::basic_string<unsigned int>& text) {
-    return RunLetterHandler(*this, 'S', node, command, text);
+    return CommandDispatch::RunLetterHandler(*this, 'S', node, command, text);
 }
 bool UIHandler::ExecuteActionCommand_T(Engine::WeakPointerTo<UINode> node, const std::string& command,
                                        const std::basic_string<unsigned int>& text) {
-    return RunLetterHandler(*this, 'T', node, command, text);
+    return CommandDispatch::RunLetterHandler(*this, 'T', node, command, text);
 }
 bool UIHandler::ExecuteActionCommand_U(Engine::WeakPointerTo<UINode> node, const std::string& command,
                                        const std::basic_string<unsigned int>& text) {
-    return RunLetterHandler(*this, 'U', node, command, text);
+    return CommandDispatch::RunLetterHandler(*this, 'U', node, command, text);
 }
 bool UIHandler::ExecuteActionCommand_W(Engine::WeakPointerTo<UINode> node, const std::string& command,
                                        const std::basic_string<unsigned int>& text) {
-    return RunLetterHandler(*this, 'W', node, command, text);
+    return CommandDispatch::RunLetterHandler(*this, 'W', node, command, text);
 }
 
 } // namespace Game

@@ -22,6 +22,7 @@
 namespace Game {
 
 namespace {
+namespace BattleEntry {
 
 namespace Views = ManagerViews;
 
@@ -344,10 +345,11 @@ constexpr ActionCommand kBattleEntryCommands[] = {
     {"Go to VIP Skip.", &GoToVipSkip},
 };
 
+} // namespace BattleEntry
 } // namespace
 
 std::span<const ActionCommand> BattleEntryCommands() {
-    return kBattleEntryCommands;
+    return BattleEntry::kBattleEntryCommands;
 }
 
 } // namespace Game

@@ -21,6 +21,7 @@
 namespace Game {
 
 namespace {
+namespace CommandsA {
 
 namespace Views = ManagerViews;
 
@@ -246,10 +247,11 @@ constexpr ActionCommand kAttendanceCommands[] = {
     {"Attendance Quest Error Guild.", &AttendanceQuestErrorGuild},
 };
 
+} // namespace CommandsA
 } // namespace
 
 std::span<const ActionCommand> AttendanceCommands() {
-    return kAttendanceCommands;
+    return CommandsA::kAttendanceCommands;
 }
 
 bool UIHandler::ExecuteActionCommand_A(Engine::WeakPointerTo<UINode> node, const std::string& command,
@@ -259,8 +261,9 @@ bool UIHandler::ExecuteActionCommand_A(Engine::WeakPointerTo<UINode> node, const
     if (!command.empty() && command.front() == 'A') {
         const ActionCommandCall call{*this, node, command, text, narrowed};
         const uint32_t id = GameDataNameTable::GetInstance().GetId(command);
-        if (id >= kFirstDataCommandId && id <= kLastDataCommandId) {
-            if (const DataCommandBody body = kDataCommandBodies[id - kFirstDataCommandId]) {
+        if (id >= CommandsA::kFirstDataCommandId && id <= CommandsA::kLastDataCommandId) {
+            if (const CommandsA::DataCommandBody body =
+                    CommandsA::kDataCommandBodies[id - CommandsA::kFirstDataCommandId]) {
                 chain = body(call);
             }
         } else {

@@ -10,6 +10,7 @@
 namespace Game {
 
 namespace {
+namespace CommandsB {
 
 ActionChain BuyItem(const ActionCommandCall&) {
     Action::BuyItem();
@@ -50,10 +51,11 @@ constexpr ActionCommand kShopBuyCommands[] = {
     {"Buy Gacha Retry.", &BuyGachaRetry},
 };
 
+} // namespace CommandsB
 } // namespace
 
 std::span<const ActionCommand> ShopBuyCommands() {
-    return kShopBuyCommands;
+    return CommandsB::kShopBuyCommands;
 }
 
 } // namespace Game

@@ -24,6 +24,7 @@
 namespace Game {
 
 namespace {
+namespace CommandsC {
 
 namespace Views = ManagerViews;
 
@@ -252,10 +253,11 @@ constexpr ActionCommand kCloseAndNameCommands[] = {
     {"Cancel Gacha Boast.", &CancelGachaBoastCommand},
 };
 
+} // namespace CommandsC
 } // namespace
 
 std::span<const ActionCommand> CloseAndNameCommands() {
-    return kCloseAndNameCommands;
+    return CommandsC::kCloseAndNameCommands;
 }
 
 } // namespace Game

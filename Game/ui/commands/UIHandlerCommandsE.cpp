@@ -15,6 +15,7 @@
 namespace Game {
 
 namespace {
+namespace CommandsE {
 
 namespace Views = ManagerViews;
 
@@ -173,10 +174,11 @@ constexpr ActionCommand kEnchantEventCommands[] = {
     {"Enchant item select or lift.", nullptr},
 };
 
+} // namespace CommandsE
 } // namespace
 
 std::span<const ActionCommand> EnchantEventCommands() {
-    return kEnchantEventCommands;
+    return CommandsE::kEnchantEventCommands;
 }
 
 } // namespace Game

@@ -19,6 +19,7 @@
 namespace Game {
 
 namespace {
+namespace CommandsF {
 
 namespace Views = ManagerViews;
 
@@ -236,10 +237,11 @@ constexpr ActionCommand kFriendCommands[] = {
     {"Finish app.", &FinishApp},
 };
 
+} // namespace CommandsF
 } // namespace
 
 std::span<const ActionCommand> FriendCommands() {
-    return kFriendCommands;
+    return CommandsF::kFriendCommands;
 }
 
 } // namespace Game

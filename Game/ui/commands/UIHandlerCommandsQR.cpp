@@ -25,6 +25,7 @@
 namespace Game {
 
 namespace {
+namespace CommandsQR {
 
 namespace Views = ManagerViews;
 
@@ -340,14 +341,15 @@ constexpr ActionCommand kRewardRaidCommands[] = {
     {"Real equip item.", &RealEquipItem},
 };
 
+} // namespace CommandsQR
 } // namespace
 
 std::span<const ActionCommand> QuestTabCommands() {
-    return kQuestTabCommands;
+    return CommandsQR::kQuestTabCommands;
 }
 
 std::span<const ActionCommand> RewardRaidCommands() {
-    return kRewardRaidCommands;
+    return CommandsQR::kRewardRaidCommands;
 }
 
 } // namespace Game

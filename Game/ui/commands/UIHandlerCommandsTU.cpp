@@ -16,6 +16,7 @@
 namespace Game {
 
 namespace {
+namespace CommandsTU {
 
 namespace Views = ManagerViews;
 
@@ -199,14 +200,15 @@ constexpr ActionCommand kUncheckFormationCommands[] = {
     {"Update Fomation Send.", &UpdateFormationSend},
 };
 
+} // namespace CommandsTU
 } // namespace
 
 std::span<const ActionCommand> ToggleTutorialCommands() {
-    return kToggleTutorialCommands;
+    return CommandsTU::kToggleTutorialCommands;
 }
 
 std::span<const ActionCommand> UncheckFormationCommands() {
-    return kUncheckFormationCommands;
+    return CommandsTU::kUncheckFormationCommands;
 }
 
 } // namespace Game

@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace {
+namespace DispatchTests {
 
 using Game::UIHandler;
 using Game::UINode;
@@ -285,4 +286,5 @@ TEST_F(ActionCommandWaitTest, APausedBattleHoldsTheRestAndAGoneOrBlockedNodeDrop
     EXPECT_EQ(ProbeCount(), 1u);
 }
 
+} // namespace DispatchTests
 } // namespace

@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace {
+namespace BattleEntryTests {
 
 using DetailTests::NodeRef;
 using U32Text = std::basic_string<unsigned int>;
@@ -303,4 +304,5 @@ TEST_F(BattleEntryTest, EndToEndAStageButtonAndTheStartButtonSendTheStartRequest
     EXPECT_EQ(peer.Count(260), 1u);
 }
 
+} // namespace BattleEntryTests
 } // namespace

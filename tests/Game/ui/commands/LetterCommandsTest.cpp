@@ -27,6 +27,7 @@
 #include <vector>
 
 namespace {
+namespace LetterTests {
 
 using DetailTests::NodeRef;
 using ManagerViewsTests::ViewNode;
@@ -448,4 +449,5 @@ TEST_F(LetterCommandsTest, GameDataCommandsAreFoundByTheirNameTableId) {
     EXPECT_EQ(OpenLayouts().size(), open);
 }
 
+} // namespace LetterTests
 } // namespace
