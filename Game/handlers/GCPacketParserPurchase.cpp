@@ -307,7 +307,7 @@ bool GCPacketParser::OnPacket2801(const GPPacketView& packet) {
         Game::RefreshUIViewContents(false);
         for (int16_t package : kPurchasePackages) {
             if (product == package) {
-                manager.ClosePackagePopup();
+                manager.ClosePackageImageAndRefresh();
                 break;
             }
         }
@@ -315,7 +315,7 @@ bool GCPacketParser::OnPacket2801(const GPPacketView& packet) {
     if (manager.IsPurchasing()) {
         manager.SetPurchasing(false);
     }
-    manager.ClearVerifyFlags();
+    manager.ClearBillingVerifyFlags();
     return inventory != nullptr;
 }
 
@@ -357,7 +357,7 @@ bool GCPacketParser::OnPacket2802(const GPPacketView& packet) {
                                    "msgbox_request_verify_buy_cancel");
         }
         manager.SetPurchasing(false);
-        manager.ClearVerifyFlags();
+        manager.ClearBillingVerifyFlags();
         break;
     default:
         break;
@@ -375,7 +375,7 @@ bool GCPacketParser::OnPacket2810(const GPPacketView& packet) {
     clients.SetCashPackageValue(value != 0 ? value : kPurchaseCashPackageDefault);
     Game::GameManager& manager = Game::GameManager::GetInstance();
     if (manager.IsEventPopupEnabled() && !manager.GetTutorial().IsRunning()) {
-        manager.ShowCashPackageEvent(kPurchaseCashPackageEvent, clients.GetCashPackageValue());
+        manager.UpdateCashPackageEvent(kPurchaseCashPackageEvent, clients.GetCashPackageValue());
     }
     return true;
 }

@@ -64,7 +64,8 @@ void RegisterScreenViews() {
                                &ViewFactory::TransformTo<UIOndriProfileIcon>);
     ViewFactory::RegisterClass(UILimitlessTowerScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UILimitlessTowerScrollView>);
-    ViewFactory::RegisterClass(UIGuildScrollView::kLayoutTypeName, &ViewFactory::TransformTo<UIGuildScrollView>);
+    ViewFactory::RegisterClass(UIGuildScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIGuildScrollView>);
 }
 
 } // namespace Game

@@ -36,7 +36,8 @@ std::basic_string<unsigned int> UIGuildScrollView::GetSelectedGuildName() {
         if (index++ != selectedIndex) {
             continue;
         }
-        Engine::PointerTo<UINode> name = row ? row->FindNode("guildname", false) : Engine::PointerTo<UINode>();
+        Engine::PointerTo<UINode> name =
+            row ? row->FindNode("guildname", false) : Engine::PointerTo<UINode>();
         return name ? name->GetText() : std::basic_string<unsigned int>();
     }
     return {};

@@ -2,6 +2,8 @@
 
 #include "engine/ui/UIScrollView.h"
 
+class GPItem;
+
 namespace Game {
 
 // The inventory's item list. Layout type name "Inventory Item ScrollView"; its content arrives with its
@@ -25,6 +27,11 @@ public:
     int CountShownItems() const { return shownItems; }
     int32_t selectedEntry = -1;
     int32_t shownItems = 0;
+
+    // The item the list shows as selected; null while none is.
+    GPItem* GetSelectedItem() const { return selectedItem; }
+    void SetSelectedItem(GPItem* item) { selectedItem = item; }
+    GPItem* selectedItem = nullptr;
 };
 
 } // namespace Game

@@ -88,12 +88,12 @@ void GuildUI::FillGuildInfo(const Engine::PointerTo<UINode>& root, bool force) {
     SetGuildText(root, "guild_info_name", Engine::UTF8ToU32String(std::string(guild.GetName())), force);
     SetGuildText(root, "guild_info_master_name", Engine::UTF8ToU32String(master), force);
     SetGuildText(root, "guild_info_level", Engine::IntToU32String(guild.GetLevel(), 0), force);
-    SetGuildText(root, "guild_info_point", Engine::IntToU32String(static_cast<int>(guild.GetGuildPoints()), 0),
-                 force);
+    SetGuildText(root, "guild_info_point",
+                 Engine::IntToU32String(static_cast<int>(guild.GetGuildPoints()), 0), force);
     SetGuildText(root, "guild_master_introduce_chatting",
                  Engine::UTF8ToU32String(std::string(guild.GetIntroduction())), force);
-    SetGuildText(root, "guild_master_notice_chatting", Engine::UTF8ToU32String(std::string(guild.GetNotice())),
-                 force);
+    SetGuildText(root, "guild_master_notice_chatting",
+                 Engine::UTF8ToU32String(std::string(guild.GetNotice())), force);
     if (IsMaster()) {
         ShowModifyButtons();
     }

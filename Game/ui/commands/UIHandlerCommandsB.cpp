@@ -33,11 +33,12 @@ ActionChain BuyContinuousItem(const ActionCommandCall& call) {
     return ActionChain::kRun;
 }
 
-ActionChain BuyGachaRetry(const ActionCommandCall& call) {
+// The check is given no node: a passing check would otherwise run this command again, without end.
+ActionChain BuyGachaRetry(const ActionCommandCall&) {
     GameManager& manager = GameManager::GetInstance();
     const Engine::PointerTo<UIShopScrollView> list = manager.GetShopScrollView();
     const GPMDBCashItemTemplate* item = list ? list->GetSelectedItem() : nullptr;
-    if (item == nullptr || manager.CheckShopPurchase(item, call.Node()) != 0) {
+    if (item == nullptr || manager.CheckShopPurchase(item, Engine::PointerTo<UINode>()) != 0) {
         return ActionChain::kRun;
     }
     manager.SetBoastShareFlag(true);

@@ -134,6 +134,14 @@ ActionChain EnchantHeroCheck(const ActionCommandCall&) {
     return ActionChain::kRun;
 }
 
+ActionChain EquipItem(const ActionCommandCall& call) {
+    if (const Engine::PointerTo<UINode> node = call.Node()) {
+        Action::CloseUIFile(node);
+    }
+    GameManager::GetInstance().FillItemChangeInfo();
+    return ActionChain::kRun;
+}
+
 ActionChain EventCheckQuest(const ActionCommandCall&) {
     GameManager::GetInstance().ShowPendingQuestClearPopup();
     return ActionChain::kRun;
@@ -163,7 +171,7 @@ constexpr ActionCommand kEnchantEventCommands[] = {
     {"Enchant Result.", &EnchantResult},
     {"Enchant hero.", &EnchantHero},
     {"Enchant material hero.", &EnchantMaterialHero},
-    {"Equip item.", nullptr},
+    {"Equip item.", &EquipItem},
     {"Enchant Hero Check.", &EnchantHeroCheck},
     {"Event Check Quest.", &EventCheckQuest},
     {"Event Check Quest Timer.", &EventCheckQuestTimer},

@@ -4,6 +4,7 @@
 #include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/NodeNameTriggers.h"
+#include "Game/ui/triggers/TriggerEditbox.h"
 #include "Game/ui/triggers/TriggerTexts.h"
 #include "Game/ui/triggers/UIHandler.h"
 #include "engine/resources/ResourceManager.h"
@@ -71,7 +72,7 @@ void FriendSearchEntered(UIHandler&, const ChatNodeRef& node, const ChatText&) {
     }
     if (UIEditbox* box = ChatEditbox(node)) {
         box->ClearText();
-        box->DetachWithIME();
+        TriggerEditbox::DetachWithoutAction(*node, *box);
     }
 }
 
@@ -83,8 +84,10 @@ void CouponButton(UIHandler&, const ChatNodeRef&, const ChatText&) {
 
 std::span<const NodeNameTrigger> ChatInputTriggers() {
     static const NodeNameTrigger triggers[] = {
-        {"coupon_input", &CouponButton},         {"coupon_input_inoption", &CouponButton},
-        {"chatting_input", &ChatLineEntered},    {"chatting_test", nullptr},
+        {"coupon_input", &CouponButton},
+        {"coupon_input_inoption", &CouponButton},
+        {"chatting_input", &ChatLineEntered},
+        {"chatting_test", nullptr},
         {"chatting_friend_search", &FriendSearchEntered},
     };
     return triggers;

@@ -48,7 +48,8 @@ std::string GradeList(const stEventProbability& event) {
     const std::vector<int32_t> grades = LeadingValues(event, kMaxGrades);
     std::string out;
     for (size_t i = 0; i < grades.size(); ++i) {
-        out += Number(grades[i]) + UIText(i + 1 == grades.size() ? "event_enchant_last_grade" : "event_enchant_grade");
+        out += Number(grades[i]) +
+               UIText(i + 1 == grades.size() ? "event_enchant_last_grade" : "event_enchant_grade");
     }
     return out;
 }
@@ -62,7 +63,8 @@ std::string AreaKey(int area) {
 std::string Period(const stEventProbability& event) {
     auto time = [](const tagSMALLDATETIME& t) {
         return Number(t.month) + UIText("event_popup_month") + Number(t.day) + UIText("event_popup_day") +
-               Number(t.hour) + UIText("event_popup_hour") + Number(t.minute, 2) + UIText("event_popup_minute");
+               Number(t.hour) + UIText("event_popup_hour") + Number(t.minute, 2) +
+               UIText("event_popup_minute");
     };
     return time(event.beginTime) + " ~ " + time(event.endTime);
 }
@@ -108,8 +110,9 @@ bool Line(const stEventProbability& event, std::string& out) {
     case 3:
     case 4: {
         const std::string head = StageHead(event);
-        out = head.empty() ? std::string()
-                           : head + UIText(event.type == 3 ? "event_type_drop_gold" : "event_type_drop_hero") + rate;
+        out = head.empty()
+                  ? std::string()
+                  : head + UIText(event.type == 3 ? "event_type_drop_gold" : "event_type_drop_hero") + rate;
         return true;
     }
     default:

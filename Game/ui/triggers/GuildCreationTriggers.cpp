@@ -2,6 +2,7 @@
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/GuildTriggerNodes.h"
 #include "Game/ui/triggers/NodeNameTriggers.h"
+#include "Game/ui/triggers/TriggerEditbox.h"
 #include "engine/scene/Scene.h"
 
 namespace Game {
@@ -108,8 +109,8 @@ void GuildCreate(UIHandler&, const NodeRef&, const Text&) {
     }
     const GPUserName record = TriggerText::NameRecord(TypedUTF8(name, kGuildNameChars));
     const std::string text = TypedUTF8(description, kGuildDescriptionChars);
-    GameNetClient::GetInstance().SendRequest1305(&record, static_cast<int16_t>(manager.GetSelectedGuildMark()),
-                                                 text.c_str());
+    GameNetClient::GetInstance().SendRequest1305(
+        &record, static_cast<int16_t>(manager.GetSelectedGuildMark()), text.c_str());
 }
 
 // While the box is clear the rename button is dim and runs no action.
@@ -137,7 +138,7 @@ void GuildSearchEntered(UIHandler&, const NodeRef& node, const Text&) {
     }
     if (UIEditbox* box = Editbox(node)) {
         box->ClearText();
-        box->DetachWithIME();
+        TriggerEditbox::DetachWithoutAction(*node, *box);
     }
 }
 

@@ -35,7 +35,6 @@ void SkillKeys(const NodeRef& node, int8_t& kind, int8_t& level) {
     level = static_cast<int8_t>(Engine::StringToInt(lines.count > 1 ? lines.elements[1] : std::string()));
 }
 
-
 void LevelUpPopup(UIHandler&, const NodeRef&, const Text&) {
     if (!GameManager::GetInstance().IsRequestAllowed(kGuildRequestSlot, 1)) {
         return;

@@ -19,7 +19,6 @@ constexpr uint32_t kInfoPageUIId = 103;
 constexpr int8_t kJoinOptionChange = 3;
 constexpr int kMemberRequestList = 4;
 
-
 // The member rows write the member's name into the buttons as it is.
 template <uint32_t uiId> void MemberDecision(UIHandler&, const NodeRef& node, const Text&) {
     const char* send = uiId == kAcceptPopupUIId   ? "guild_master_btn_accept_send"

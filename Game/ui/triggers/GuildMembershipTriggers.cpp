@@ -39,7 +39,8 @@ void JoinFromSearch(UIHandler&, const NodeRef&, const Text&) {
         return;
     }
     if (guild->HasFlag(kFreeJoinBit)) {
-        OpenNamedPopup(kFreeJoinPopupUIId, "guild_name", "guild_join_btn_send_normal", GuildNameText(guild->GetName()));
+        OpenNamedPopup(kFreeJoinPopupUIId, "guild_name", "guild_join_btn_send_normal",
+                       GuildNameText(guild->GetName()));
     } else {
         OpenNamedPopup(kJoinRequestPopupUIId, "guild_name", "guild_join_btn_send_request",
                        GuildNameText(guild->GetName()));
@@ -79,7 +80,8 @@ void WithdrawFromList(UIHandler&, const NodeRef&, const Text&) {
     if (guild == nullptr || guild->GetName().empty()) {
         return;
     }
-    OpenNamedPopup(kWithdrawPopupUIId, "guild_name", "guild_join_cancel_btn_send", GuildNameText(guild->GetName()));
+    OpenNamedPopup(kWithdrawPopupUIId, "guild_name", "guild_join_cancel_btn_send",
+                   GuildNameText(guild->GetName()));
 }
 
 void SendWithdraw(UIHandler&, const NodeRef& node, const Text&) {

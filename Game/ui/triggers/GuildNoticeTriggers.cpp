@@ -3,6 +3,7 @@
 #include "Game/social/GCGuildData.h"
 #include "Game/ui/triggers/GuildTriggerNodes.h"
 #include "Game/ui/triggers/NodeNameTriggers.h"
+#include "Game/ui/triggers/TriggerEditbox.h"
 #include "engine/resources/ResourceManager.h"
 
 namespace Game {
@@ -22,7 +23,8 @@ struct GuildTextKind {
 };
 
 constexpr GuildTextKind kGuildNotice = {"guild_master_notice_chatting", "guild_master_notice_back", 2};
-constexpr GuildTextKind kGuildIntroduction = {"guild_master_introduce_chatting", "guild_master_introduce_back", 1};
+constexpr GuildTextKind kGuildIntroduction = {"guild_master_introduce_chatting",
+                                              "guild_master_introduce_back", 1};
 
 Text FilteredGuildText(const Text& text) {
     Engine::PointerTo<ResourceManager>& resources = ResourceManager::GetInstance();
@@ -38,7 +40,7 @@ void SendGuildText(const GuildTextKind& kind, const Text& text) {
 
 template <const GuildTextKind& kind> void TextEntered(UIHandler&, const NodeRef& node, const Text&) {
     if (UIEditbox* box = Editbox(node)) {
-        box->DetachWithIME();
+        TriggerEditbox::DetachWithoutAction(*node, *box);
     }
     const Text filtered = FilteredGuildText(node->GetText());
     node->SetText(filtered);

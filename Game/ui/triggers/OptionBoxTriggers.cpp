@@ -28,7 +28,8 @@ template <OptionSetter setter> void PlainOptionBox(UIHandler&, const OptionNodeR
     (GameManager::GetInstance().*setter)(OptionChecked(node));
 }
 
-template <OptionSetter setter, int value> void ValueOptionBox(UIHandler&, const OptionNodeRef&, const OptionText&) {
+template <OptionSetter setter, int value>
+void ValueOptionBox(UIHandler&, const OptionNodeRef&, const OptionText&) {
     (GameManager::GetInstance().*setter)(value);
 }
 

@@ -58,7 +58,8 @@ void QuestSelectHeroRequest(UIHandler&, const QuestNodeRef&, const QuestText&) {
     GameManager& manager = GameManager::GetInstance();
     Engine::PointerTo<Scene>& scene = manager.GetScene();
     QuestNodeRef root = scene ? scene->GetUIRoot() : QuestNodeRef();
-    QuestNodeRef list = root ? root->FindNodeByType(UIQuestScrollView::kLayoutTypeName, true) : QuestNodeRef();
+    QuestNodeRef list =
+        root ? root->FindNodeByType(UIQuestScrollView::kLayoutTypeName, true) : QuestNodeRef();
     UIQuestScrollView* view = list ? dynamic_cast<UIQuestScrollView*>(list->GetView().Get()) : nullptr;
     if (view == nullptr) {
         return;

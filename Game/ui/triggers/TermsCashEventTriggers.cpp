@@ -97,14 +97,10 @@ template <bool newPopup> void ComboBuy(UIHandler&, const CashNodeRef& node, cons
 
 std::span<const NodeNameTrigger> TermsCashEventTriggers() {
     static const NodeNameTrigger triggers[] = {
-        {"chk_agree1", &TermsConsentBox<true>},
-        {"chk_agree2", &TermsConsentBox<false>},
-        {"cash_event_close", &CashEventClose},
-        {"cash_event_combo_buy", &ComboBuy<false>},
-        {"cash_event_combo_buy_new", &ComboBuy<true>},
-        {"cash_event_three_type_1", &ThreeTypeOffer<1>},
-        {"cash_event_three_type_2", &ThreeTypeOffer<2>},
-        {"cash_event_three_type_3", &ThreeTypeOffer<3>},
+        {"chk_agree1", &TermsConsentBox<true>},          {"chk_agree2", &TermsConsentBox<false>},
+        {"cash_event_close", &CashEventClose},           {"cash_event_combo_buy", &ComboBuy<false>},
+        {"cash_event_combo_buy_new", &ComboBuy<true>},   {"cash_event_three_type_1", &ThreeTypeOffer<1>},
+        {"cash_event_three_type_2", &ThreeTypeOffer<2>}, {"cash_event_three_type_3", &ThreeTypeOffer<3>},
     };
     return triggers;
 }

@@ -38,17 +38,26 @@ protected:
     void Start() {
         // The confirmation popups of the guild screens.
         const std::pair<uint32_t, ViewNode> popups[] = {
-            {94, Popup("p94", {{.name = "guild_name"}, {.name = "guild_join_btn_send_normal", .type = "Button"}})},
-            {95, Popup("p95", {{.name = "guild_name"}, {.name = "guild_join_btn_send_request", .type = "Button"}})},
-            {104, Popup("p104", {{.name = "guild_name"}, {.name = "guild_join_btn_send_request", .type = "Button"}})},
-            {96, Popup("p96", {{.name = "guild_name"}, {.name = "guild_join_cancel_btn_send", .type = "Button"}})},
-            {98, Popup("p98", {{.name = "guild_name"}, {.name = "guild_member_btn_dropout_send", .type = "Button"}})},
+            {94, Popup("p94",
+                       {{.name = "guild_name"}, {.name = "guild_join_btn_send_normal", .type = "Button"}})},
+            {95, Popup("p95",
+                       {{.name = "guild_name"}, {.name = "guild_join_btn_send_request", .type = "Button"}})},
+            {104, Popup("p104",
+                        {{.name = "guild_name"}, {.name = "guild_join_btn_send_request", .type = "Button"}})},
+            {96, Popup("p96",
+                       {{.name = "guild_name"}, {.name = "guild_join_cancel_btn_send", .type = "Button"}})},
+            {98, Popup("p98", {{.name = "guild_name"},
+                               {.name = "guild_member_btn_dropout_send", .type = "Button"}})},
             {97, Popup("p97", {{.name = "guild_master_btn_dissolve_send", .type = "Button"}})},
-            {99, Popup("p99", {{.name = "guild_member_name"}, {.name = "guild_master_btn_accept_send", .type = "Button"}})},
-            {100, Popup("p100", {{.name = "guild_member_name"}, {.name = "guild_master_btn_reject_send", .type = "Button"}})},
+            {99, Popup("p99", {{.name = "guild_member_name"},
+                               {.name = "guild_master_btn_accept_send", .type = "Button"}})},
+            {100, Popup("p100", {{.name = "guild_member_name"},
+                                 {.name = "guild_master_btn_reject_send", .type = "Button"}})},
             // The expel popup of this layout has no send button.
             {101, Popup("p101", {{.name = "guild_member_name"}})},
-            {105, Popup("p105", {{.name = "before_guild_level"}, {.name = "after_guild_level"}, {.name = "guild_point"},
+            {105, Popup("p105", {{.name = "before_guild_level"},
+                                 {.name = "after_guild_level"},
+                                 {.name = "guild_point"},
                                  {.name = "guild_master_lv_send", .type = "Button"}})},
             {107, Popup("p107", {{.name = "guild_skill_learn_name"},
                                  {.name = "guild_skill_learn_point"},
@@ -64,9 +73,9 @@ protected:
             WriteViewTree(file, tree);
             m_popupFiles[id] = file;
         }
-        m_master.Add(26).I8(0, 4).U32(1, 900);
-        m_master.Add(26).I8(0, 5).U32(1, 1500);
-        m_master.Add(28).U32(0, 1).U32(5, 250).I8(9, 3).I8(10, 2).Text(12, "Sharper blades").U32(76, 17);
+        m_master.Add(26).U8(0, 4).U32(1, 900);
+        m_master.Add(26).U8(0, 5).U32(1, 1500);
+        m_master.Add(28).U32(0, 1).U32(5, 250).U8(9, 3).U8(10, 2).Text(12, "Sharper blades").U32(76, 17);
         StartConnected();
         for (const auto& [id, file] : m_popupFiles) {
             NameLayout(id, file);
@@ -83,7 +92,8 @@ protected:
     }
     size_t CountPopups(uint32_t id) { return static_cast<size_t>(CountOpen(m_popupFiles[id])); }
 
-    void SetOwnGuild(uint8_t joinOption, int8_t level, const char* notice = "", const char* introduction = "") {
+    void SetOwnGuild(uint8_t joinOption, int8_t level, const char* notice = "",
+                     const char* introduction = "") {
         GPPacketDataGuild guild;
         uint8_t* bytes = guild.GetBytes();
         bytes[15] = joinOption;
@@ -123,8 +133,10 @@ ViewNode CreationScreen(bool withCreateButton) {
 }
 
 bool Usable(const NodeRef& button) {
-    const Game::UIButton* view = button ? dynamic_cast<const Game::UIButton*>(button->GetView().Get()) : nullptr;
-    return button && !button->HasFlag(Game::UINode::kFlagDisabled) && view != nullptr && view->GetPressEffect();
+    const Game::UIButton* view =
+        button ? dynamic_cast<const Game::UIButton*>(button->GetView().Get()) : nullptr;
+    return button && !button->HasFlag(Game::UINode::kFlagDisabled) && view != nullptr &&
+           view->GetPressEffect();
 }
 
 TEST_F(GuildTriggersTest, TheCreationTabGreysBothButtonsLimitsTheBoxesAndClearsTheAgreements) {
@@ -203,7 +215,10 @@ TEST_F(GuildTriggersTest, CreatingChecksNameMarkAndDescriptionInOrderBeforeSendi
         int error; // -1: sent
     };
     const Case cases[] = {
-        {"", -1, "", 0}, {"Owls", -1, "", 1}, {"Owls", 3, "", 2}, {"Owls", 0, "We hoot", -1},
+        {"", -1, "", 0},
+        {"Owls", -1, "", 1},
+        {"Owls", 3, "", 2},
+        {"Owls", 0, "We hoot", -1},
     };
     for (const Case& c : cases) {
         const NodeRef screen = OpenTree("ui/guild_screen.vyu", CreationScreen(true));
@@ -215,7 +230,8 @@ TEST_F(GuildTriggersTest, CreatingChecksNameMarkAndDescriptionInOrderBeforeSendi
             const NodeRef popup = OpenedPopup(394);
             ASSERT_TRUE(popup) << c.error;
             for (int n = 0; n <= 2; ++n) {
-                EXPECT_EQ(Hidden(Node(popup, "txt_guild_error_" + std::to_string(n))), n != c.error) << c.error;
+                EXPECT_EQ(Hidden(Node(popup, "txt_guild_error_" + std::to_string(n))), n != c.error)
+                    << c.error;
             }
             EXPECT_TRUE(SentIds().empty());
             Game::Action::CloseUIFile(popup);
@@ -233,9 +249,10 @@ TEST_F(GuildTriggersTest, CreatingChecksNameMarkAndDescriptionInOrderBeforeSendi
 
 TEST_F(GuildTriggersTest, TheRenameBoxArmsAndDisarmsTheRenameButton) {
     Start();
-    const NodeRef screen = OpenTree("ui/rename.vyu", {.name = "rename",
-                                                      .children = {{.name = "guildname_change_checkbtn", .type = "Checkbox"},
-                                                                   {.name = "guildname_change_btn", .type = "Button"}}});
+    const NodeRef screen =
+        OpenTree("ui/rename.vyu", {.name = "rename",
+                                   .children = {{.name = "guildname_change_checkbtn", .type = "Checkbox"},
+                                                {.name = "guildname_change_btn", .type = "Button"}}});
     const NodeRef box = Node(screen, "guildname_change_checkbtn");
     const NodeRef button = Node(screen, "guildname_change_btn");
     for (const bool checked : {false, true}) {
@@ -248,8 +265,16 @@ TEST_F(GuildTriggersTest, TheRenameBoxArmsAndDisarmsTheRenameButton) {
 
 TEST_F(GuildTriggersTest, TheSearchSendsFiftyCharactersEmptiesTheBoxAndRefreshesAreDamped) {
     Start();
-    const NodeRef screen = OpenTree("ui/guild_find.vyu", {.name = "find", .children = {{.name = "guild_search_editbox", .type = "Editbox"}}});
+    const NodeRef screen =
+        OpenTree("ui/guild_find.vyu",
+                 {.name = "find", .children = {{.name = "guild_search_editbox", .type = "Editbox"}}});
     const NodeRef box = Node(screen, "guild_search_editbox");
+    TriggerName("guild_search_refresh");
+    TriggerName("guild_search_refresh");
+    const Bytes refresh = SentOne();
+    EXPECT_EQ(Id(refresh), 1326);
+    EXPECT_EQ(U8At(refresh, 6), 6);
+    PassSeconds(3);
     box->SetText(U(""));
     Trigger(box);
     EXPECT_TRUE(SentIds().empty()) << "an empty box sends nothing";
@@ -268,9 +293,10 @@ TEST_F(GuildTriggersTest, TheSearchSendsFiftyCharactersEmptiesTheBoxAndRefreshes
 
 // --- Joining, visiting and leaving ---
 
+// A guild list with one row per name; the rows get their names once the layout is open.
 ViewNode GuildList(const std::string& name, const std::vector<std::string>& rows) {
     ViewNode list{.name = name, .type = "Guild ScrollView"};
-    for (const std::string& row : rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
         list.children.push_back({.name = "row", .children = {{.name = "guildname"}}});
     }
     return list;
@@ -305,7 +331,8 @@ TEST_F(GuildTriggersTest, JoiningFromTheSearchListOpensTheFreeOrRequestPopupWith
         {-1, 0, nullptr},
     };
     for (const Case& c : cases) {
-        const NodeRef screen = OpenTree("ui/guild_list.vyu", {.name = "list", .children = {GuildList("guild_scroll_search", rows)}});
+        const NodeRef screen = OpenTree(
+            "ui/guild_list.vyu", {.name = "list", .children = {GuildList("guild_scroll_search", rows)}});
         FillRows(screen, "guild_scroll_search", rows, c.selected);
         const size_t before = OpenLayouts().size();
         Trigger(Loose("guild_join_btn"));
@@ -315,7 +342,8 @@ TEST_F(GuildTriggersTest, JoiningFromTheSearchListOpensTheFreeOrRequestPopupWith
             const NodeRef popup = OpenedPopup(c.popup);
             ASSERT_TRUE(popup) << c.selected;
             EXPECT_EQ(TextOf(Node(popup, "guild_name")), rows[static_cast<size_t>(c.selected)]);
-            EXPECT_EQ(TriggersII::Utf8(Node(popup, c.send)->GetActionText()), rows[static_cast<size_t>(c.selected)]);
+            EXPECT_EQ(TriggersII::Utf8(Node(popup, c.send)->GetActionText()),
+                      rows[static_cast<size_t>(c.selected)]);
             Game::Action::CloseUIFile(popup);
         }
         Game::Action::CloseUIFile(screen);
@@ -344,7 +372,8 @@ TEST_F(GuildTriggersTest, TheVisitPanelOpensTheFreeJoinOrItsOwnRequestPopup) {
 TEST_F(GuildTriggersTest, ANameWithCommandCharactersTravelsEscapedAndArrivesWhole) {
     Start();
     GCGuildData::GetInstance().AddSearchGuild(SimpleGuild("A&B\r\n%C", 1));
-    const NodeRef screen = OpenTree("ui/guild_list.vyu", {.name = "list", .children = {GuildList("guild_scroll_search", {"x"})}});
+    const NodeRef screen = OpenTree("ui/guild_list.vyu",
+                                    {.name = "list", .children = {GuildList("guild_scroll_search", {"x"})}});
     FillRows(screen, "guild_scroll_search", {"A&B\r\n%C"}, 0);
     Trigger(Loose("guild_join_btn"));
     const NodeRef popup = OpenedPopup(94);
@@ -405,7 +434,8 @@ TEST_F(GuildTriggersTest, InformationWithdrawalAndLeavingAskTheServer) {
     EXPECT_EQ(TextAt(sent, 6, 32), "");
 
     GCGuildData::GetInstance().AddRequestedGuild(SimpleGuild("Asks", 0));
-    const NodeRef screen = OpenTree("ui/guild_invite.vyu", {.name = "list", .children = {GuildList("guild_scroll_invite", {"x"})}});
+    const NodeRef screen = OpenTree("ui/guild_invite.vyu",
+                                    {.name = "list", .children = {GuildList("guild_scroll_invite", {"x"})}});
     FillRows(screen, "guild_scroll_invite", {"Asks"}, 0);
     Trigger(Loose("guild_join_cancel_btn"));
     const NodeRef popup = OpenedPopup(96);
@@ -505,7 +535,9 @@ TEST_F(GuildTriggersTest, DissolvingAndTheJoinSwitchFollowTheMasterFlagAndTheGua
 
 TEST_F(GuildTriggersTest, ArrangingTheManagementListStoresTheLastOrder) {
     Start();
-    const NodeRef screen = OpenTree("ui/guild_members.vyu", {.name = "members", .children = {GuildList("guild_scroll_memberrequest", {})}});
+    const NodeRef screen =
+        OpenTree("ui/guild_members.vyu",
+                 {.name = "members", .children = {GuildList("guild_scroll_memberrequest", {})}});
     auto* list = ViewAt<Game::UIGuildScrollView>(screen, "guild_scroll_memberrequest");
     ASSERT_NE(list, nullptr);
     TriggerName("guild_master_arrange_2");
@@ -550,8 +582,14 @@ TEST_F(GuildTriggersTest, AFinishedTextIsFilteredShownAndSentWithItsKind) {
     };
     for (const Case& c : cases) {
         const NodeRef box = Node(page, c.box);
+        auto* editbox = dynamic_cast<Game::UIEditbox*>(box->GetView().Get());
+        ASSERT_NE(editbox, nullptr);
+        ASSERT_TRUE(editbox->AttachWithIME());
         box->SetText(U(c.typed));
         Trigger(box);
+        // Leaving the keyboard queues no second run of the box's action.
+        GameFrame(0.0);
+        EXPECT_FALSE(editbox->IsEditing());
         EXPECT_EQ(TextOf(box), c.shown);
         EXPECT_FALSE(Hidden(Node(page, "guild_master_notice_modify")));
         EXPECT_FALSE(Hidden(Node(page, "guild_master_introduce_modify")));
@@ -632,7 +670,8 @@ TEST_F(GuildTriggersTest, TheLevelUpPopupShowsTheNextLevelsPointsUnlessThereIsNo
 TEST_F(GuildTriggersTest, ASkillBuyOpensItsPopupOnlyWhileTheTooltipIsHiddenAndSendsTheKind) {
     Start();
     SetMaster(true);
-    const NodeRef screen = OpenTree("ui/guild_skills.vyu", {.name = "skills", .children = {{.name = "guild_skill_tooltip"}}});
+    const NodeRef screen =
+        OpenTree("ui/guild_skills.vyu", {.name = "skills", .children = {{.name = "guild_skill_tooltip"}}});
     const NodeRef tooltip = Node(screen, "guild_skill_tooltip");
     tooltip->SetFlag(Game::UINode::kFlagHidden, false);
     PassSeconds(3);

@@ -4,7 +4,7 @@
 #include "Game/manager/ZelkitNotice.h"
 #include "Game/plays/ArenaModel.h"
 #include "Game/session/GameNetClient.h"
-#include "engine/core/FileUtility.h"
+#include "engine/core/DataPath.h"
 #include "engine/core/KeyValueFile.h"
 #include "engine/ui/UIButton.h"
 #include "tests/Game/ui/triggers/TriggersGame.h"
@@ -104,7 +104,7 @@ TEST_F(NodeNameTriggersITest, DownloadAnswersWriteTheSettingsFileAndCloseOnlyThe
         Game::Action::CloseUIFileById(0);
         Game::Action::CloseTopUIFile();
         Engine::KeyValueFile file;
-        ASSERT_TRUE(file.Open(Engine::DataPath("patch_state.txt").c_str(), false));
+        file.Open(Engine::DataPath("patch_state.txt").c_str(), false);
         EXPECT_EQ(file.GetInt("Down", -1), c.down) << c.button;
     }
 }

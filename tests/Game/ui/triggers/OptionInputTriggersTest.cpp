@@ -2,6 +2,7 @@
 // the game's touch entry, the settings and download files on disk, the account option request at the
 // kit server on 127.0.0.1, the friend search and its refusals, and the coupon bridge entry.
 #include "Game/manager/GameEntries.h"
+#include "engine/ui/GameMouseInput.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/session/ServerSettings.h"
 #include "Game/social/Friend.h"
@@ -11,6 +12,9 @@
 #include "engine/ui/UIEditbox.h"
 #include "platform/audio/AudioEngine.h"
 #include "tests/Game/ui/triggers/TriggersIIGame.h"
+#include "Game/session/ChatNetClient.h"
+#include "Game/session/GCNetworkEventSink.h"
+#include "tests/support/GameServerPeer.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
 namespace {
@@ -56,7 +60,8 @@ TEST_F(OptionInputTriggersTest, TappingTheMusicBoxStoresTheMuteAndSilencesThenRe
     StartWithData();
     Engine::Clock::SetTestTime(1000.0);
     M().SetOptionBGMVolume(0.7f, false);
-    const NodeRef page = OpenTree("ui/options.vyu", {.name = "options", .children = {{.name = "checkbox_music", .type = "Checkbox"}}});
+    const NodeRef page = OpenTree(
+        "ui/options.vyu", {.name = "options", .children = {{.name = "checkbox_music", .type = "Checkbox"}}});
     const NodeRef box = Node(page, "checkbox_music");
     ASSERT_TRUE(box);
     ASSERT_NE(dynamic_cast<Game::UICheckbox*>(box->GetView().Get()), nullptr);
@@ -132,10 +137,11 @@ TEST_F(OptionInputTriggersTest, PowerSavingInABattleIsStoredWithoutTouchingTheSc
 TEST_F(OptionInputTriggersTest, AMessengerBoxTappedTwiceInASecondSendsOnceAndUndoesTheSecondTap) {
     StartConnected();
     User().SetOptionFlags(0x02);
-    const NodeRef page = OpenTree("ui/messenger.vyu", {.name = "messenger",
-                                                       .children = {{.name = "checkbox_ondri_ignore", .type = "Checkbox"},
-                                                                    {.name = "checkbox_ondri_img", .type = "Checkbox"},
-                                                                    {.name = "main_ondri_profile_icon"}}});
+    const NodeRef page =
+        OpenTree("ui/messenger.vyu", {.name = "messenger",
+                                      .children = {{.name = "checkbox_ondri_ignore", .type = "Checkbox"},
+                                                   {.name = "checkbox_ondri_img", .type = "Checkbox"},
+                                                   {.name = "main_ondri_profile_icon"}}});
     const NodeRef ignore = Node(page, "checkbox_ondri_ignore");
     ASSERT_TRUE(ignore);
     // The tap checked the box: the bit of value 2 is cleared and the whole set goes out.
@@ -185,7 +191,8 @@ TEST_F(OptionInputTriggersTest, TheRedownloadBoxRemovesDownOrStoresTheLastDownlo
         bool checked;
         const char* down;
     };
-    const Case cases[] = {{true, true, "<missing>"}, {true, false, "1"}, {false, false, "0"}, {false, true, "<missing>"}};
+    const Case cases[] = {
+        {true, true, "<missing>"}, {true, false, "1"}, {false, false, "0"}, {false, true, "<missing>"}};
     for (const Case& c : cases) {
         ServerSettings::GetInstance().SetPatchState(c.answer);
         NodeRef box = Loose("checkbox_redown001");
@@ -199,7 +206,9 @@ TEST_F(OptionInputTriggersTest, FriendSearchRefusalsShowTheirBoxAndOthersSendThe
     StartConnected();
     const GPUserName me("Arin", 0);
     User().SetName(&me);
-    const NodeRef page = OpenTree("ui/search.vyu", {.name = "search", .children = {{.name = "chatting_friend_search", .type = "Editbox"}}});
+    const NodeRef page =
+        OpenTree("ui/search.vyu",
+                 {.name = "search", .children = {{.name = "chatting_friend_search", .type = "Editbox"}}});
     const NodeRef box = Node(page, "chatting_friend_search");
     ASSERT_TRUE(box);
     struct Case {
@@ -239,7 +248,8 @@ TEST_F(OptionInputTriggersTest, BothCouponButtonsAskTheShellForItsCouponInput) {
 
 TEST_F(OptionInputTriggersTest, AChatLineIsTakenFromTheBoxAndTheChannelFlagIsConsumed) {
     StartWithData();
-    const NodeRef page = OpenTree("ui/chat.vyu", {.name = "chat", .children = {{.name = "chatting_input", .type = "Editbox"}}});
+    const NodeRef page = OpenTree(
+        "ui/chat.vyu", {.name = "chat", .children = {{.name = "chatting_input", .type = "Editbox"}}});
     const NodeRef box = Node(page, "chatting_input");
     ASSERT_TRUE(box);
     struct Case {
@@ -256,8 +266,64 @@ TEST_F(OptionInputTriggersTest, AChatLineIsTakenFromTheBoxAndTheChannelFlagIsCon
     }
 }
 
+TEST_F(OptionInputTriggersTest, AChatLineIsCutFilteredAndSentOnlyWhileTheRoomIsEntered) {
+    m_dir.Write("res/ux/banned_words.txt", "dragon\n");
+    StartWithData();
+    NameLayout(10013, "ux/banned_words.txt");
+    TestSupport::GameServerPeer chatPeer;
+    ChatNetClient& chat = ChatNetClient::GetInstance();
+    ASSERT_TRUE(chatPeer.Connect(chat, GCNetworkEventSink::kChatClient));
+    GCNetworkEventSink* sink = chat.GetEventSink();
+    ASSERT_NE(sink, nullptr);
+    const NodeRef page = OpenTree(
+        "ui/chat.vyu", {.name = "chat", .children = {{.name = "chatting_input", .type = "Editbox"}}});
+    const NodeRef box = Node(page, "chatting_input");
+    ASSERT_TRUE(box);
+    // Not entered: nothing goes out, the box is emptied all the same.
+    box->SetText(U("hello"));
+    Trigger(box);
+    EXPECT_TRUE(box->GetText().empty());
+    sink->SetEnterState(2);
+    struct Case {
+        std::string typed;
+        std::string sent;
+    };
+    const std::string sixty = std::string(50, 'a') + std::string(10, 'b');
+    // 50 four-byte characters are 200 bytes: the line goes out cut after the 49th.
+    std::string wide;
+    for (int i = 0; i < 50; ++i) {
+        wide += "\xF0\x9F\x98\x80";
+    }
+    const Case cases[] = {
+        {sixty, std::string(50, 'a')},
+        {"Beware the DRAGON", "Beware the ******"},
+        {wide, wide.substr(0, 196)},
+    };
+    size_t skip = 0;
+    for (const Case& c : cases) {
+        box->SetText(U(c.typed));
+        Trigger(box);
+        EXPECT_TRUE(box->GetText().empty());
+        TestSupport::GameServerPeer::Packet line;
+        ASSERT_TRUE(chatPeer.WaitForPacket(2000, &line, skip++));
+        EXPECT_EQ(line.bytes.size(), 214u);
+        EXPECT_EQ(U32At(line.bytes, 6), 1u);
+        EXPECT_EQ(U32At(line.bytes, 10), c.sent.size());
+        EXPECT_EQ(TextAt(line.bytes, 14, 200), c.sent);
+    }
+    // In channel entry a text without digits is channel 0, which no server holds: a system line, no send.
+    const uint32_t lines = M().GetChatMessages().count;
+    Handler().channelInputPending = 1;
+    box->SetText(U("abc"));
+    Trigger(box);
+    EXPECT_EQ(M().GetChatMessages().count, lines + 1);
+    EXPECT_EQ(Handler().channelInputPending, 0);
+    EXPECT_EQ(chatPeer.Count(2000), 3u) << "the line typed before the room was entered never went out";
+}
+
 TEST_F(OptionInputTriggersTest, AChatBlockShowsItsSystemLineUntilItRunsOut) {
-    WriteTexts("ux/message_text.txt", {{"chat_system_block", "Blocked "}, {"chat_system_block_time_1", "for "},
+    WriteTexts("ux/message_text.txt", {{"chat_system_block", "Blocked "},
+                                       {"chat_system_block_time_1", "for "},
                                        {"chat_system_block_time_2", " s"}});
     StartWithData();
     const uint32_t now = GCClientManager::GetInstance().GetTimeMs();

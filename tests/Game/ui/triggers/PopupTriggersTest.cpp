@@ -58,10 +58,11 @@ protected:
 
 TEST_F(PopupTriggersTest, TheTermsOkButtonTakesInputOnlyWithBothBoxesChecked) {
     StartWithData();
-    const NodeRef page = OpenTree("ui/terms.vyu", {.name = "terms",
-                                                   .children = {{.name = "chk_agree1", .type = "Checkbox"},
-                                                                {.name = "chk_agree2", .type = "Checkbox"},
-                                                                {.name = "btn_terms_of_use_ok", .type = "Button"}}});
+    const NodeRef page =
+        OpenTree("ui/terms.vyu", {.name = "terms",
+                                  .children = {{.name = "chk_agree1", .type = "Checkbox"},
+                                               {.name = "chk_agree2", .type = "Checkbox"},
+                                               {.name = "btn_terms_of_use_ok", .type = "Button"}}});
     const NodeRef first = Node(page, "chk_agree1");
     const NodeRef second = Node(page, "chk_agree2");
     const NodeRef ok = Node(page, "btn_terms_of_use_ok");
@@ -88,8 +89,11 @@ TEST_F(PopupTriggersTest, TheTermsOkButtonTakesInputOnlyWithBothBoxesChecked) {
 TEST_F(PopupTriggersTest, CashEventCloseClosesItsThreePopupsAndOnlyThoseOpen) {
     StartWithData();
     const NodeRef other = OpenTree("ui/other.vyu", {.name = "other"});
-    const NodeRef combo = OpenTree("ui/combo.vyu", {.name = "combo", .children = {{.name = "cash_event_combo_buy"}}});
-    const NodeRef image = OpenTree("ui/image.vyu", {.name = "image", .children = {{.name = "frame", .children = {{.name = "ImageView_23"}}}}});
+    const NodeRef combo =
+        OpenTree("ui/combo.vyu", {.name = "combo", .children = {{.name = "cash_event_combo_buy"}}});
+    const NodeRef image =
+        OpenTree("ui/image.vyu",
+                 {.name = "image", .children = {{.name = "frame", .children = {{.name = "ImageView_23"}}}}});
     ASSERT_TRUE(other && combo && image);
     TriggerName("cash_event_close");
     const std::vector<std::string> open = OpenLayouts();
@@ -104,7 +108,8 @@ TEST_F(PopupTriggersTest, ComboButtonsLookUpTheirCategory) {
         int number;
         int category;
     };
-    const Case cases[] = {{false, 7, 54}, {false, 8, 55}, {false, 9, 56}, {false, 5, 0}, {true, 5, 5}, {true, 8, 8}};
+    const Case cases[] = {{false, 7, 54}, {false, 8, 55}, {false, 9, 56},
+                          {false, 5, 0},  {true, 5, 5},   {true, 8, 8}};
     for (const Case& c : cases) {
         EXPECT_EQ(Game::CashEventOffers::ComboCategory(c.newPopup, c.number), c.category) << c.number;
     }
@@ -137,14 +142,12 @@ TEST_F(PopupTriggersTest, ThreeTypeOffersChooseTheCodeOfTheEventTier) {
         int code;
     };
     const Case cases[] = {
-        {3, "cash_event_three_type_2", 3032},
-        {1, "cash_event_three_type_1", 3011},
-        {2, "cash_event_three_type_3", 3023},
-        {0, "cash_event_three_type_2", 3011},
+        {3, "cash_event_three_type_2", 3032}, {1, "cash_event_three_type_1", 3011},
+        {2, "cash_event_three_type_3", 3023}, {0, "cash_event_three_type_2", 3011},
         {4, "cash_event_three_type_3", 3011},
     };
     for (const Case& c : cases) {
-        M().SetEventValue(c.tier);
+        M().SetPackageTier(static_cast<uint32_t>(c.tier));
         TriggerName(c.button);
         EXPECT_EQ(M().GetPackageOfferId(), static_cast<uint32_t>(c.code)) << c.tier << c.button;
     }
@@ -227,7 +230,8 @@ TEST_F(PopupTriggersTest, TwoSkillTreeTapsWithinASecondSendOneRequest) {
 
 TEST_F(PopupTriggersTest, TheQuestHeroRequestSendsTheSelectedKeysAndTheConfirmParameter) {
     StartConnected();
-    const NodeRef page = OpenTree("ui/quests.vyu", {.name = "quests", .children = {{.name = "list", .type = "Quest ScrollView"}}});
+    const NodeRef page = OpenTree(
+        "ui/quests.vyu", {.name = "quests", .children = {{.name = "list", .type = "Quest ScrollView"}}});
     auto* list = ViewAt<Game::UIQuestScrollView>(page, "list");
     ASSERT_NE(list, nullptr);
     struct Case {
@@ -274,7 +278,8 @@ TEST_F(PopupTriggersTest, TheEvolutionButtonOpensThePopupForAnyEvolutionOrSaysTh
         EXPECT_EQ(CountOpen("ui/message_box.vyu") - boxBefore, c.box) << c.hero;
     }
     const NodeRef popup = OpenRoot("ui/evolution_popup.vyu");
-    EXPECT_NE(TextOf(Node(popup, "txt_hero_03")).find("Arin"), std::string::npos) << "filled by the evolution fill";
+    EXPECT_NE(TextOf(Node(popup, "txt_hero_03")).find("Arin"), std::string::npos)
+        << "filled by the evolution fill";
 }
 
 TEST_F(PopupTriggersTest, RaidItemsAreMadePlainlyOrBehindTheLoadingLayoutWithTheNextSerial) {
@@ -346,10 +351,10 @@ TEST_F(PopupTriggersTest, TheEventBuffPopupShowsThePeriodAndTheFirstThreeLines) 
     StartWithData();
     NameLayout(379, "ui/event_buff.vyu");
     WriteViewTree("ui/event_buff.vyu", {.name = "buff",
-                                         .children = {{.name = "txt_event_0"},
-                                                      {.name = "txt_event_1", .hidden = true},
-                                                      {.name = "txt_event_2", .hidden = true},
-                                                      {.name = "txt_event_3", .hidden = true}}});
+                                        .children = {{.name = "txt_event_0"},
+                                                     {.name = "txt_event_1", .hidden = true},
+                                                     {.name = "txt_event_2", .hidden = true},
+                                                     {.name = "txt_event_3", .hidden = true}}});
     TriggerName("event_buff_btn");
     EXPECT_EQ(CountOpen("ui/event_buff.vyu"), 0) << "an empty list opens nothing";
 

@@ -38,6 +38,8 @@ protected:
         StartWithData();
         ConnectToPeer();
         TakeRequests();
+        // The request guards count from a client time of 0: the first taps come well after it.
+        PassSeconds(100);
     }
 
     // Runs the node's name trigger as a tap on it would (its action text as the text).
@@ -81,7 +83,8 @@ protected:
         return offset < packet.size() ? packet[offset] : 0xEE;
     }
     static int16_t I16At(const Bytes& packet, size_t offset) {
-        return offset + 1 < packet.size() ? static_cast<int16_t>(packet[offset] | packet[offset + 1] << 8) : -999;
+        return offset + 1 < packet.size() ? static_cast<int16_t>(packet[offset] | packet[offset + 1] << 8)
+                                          : -999;
     }
     static uint16_t SizeOf(const Bytes& packet) {
         return packet.size() >= 2 ? static_cast<uint16_t>(packet[0] | packet[1] << 8) : 0;
