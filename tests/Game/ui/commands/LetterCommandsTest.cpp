@@ -109,7 +109,7 @@ protected:
     std::unique_ptr<TestSupport::GameServerPeer> m_server;
 };
 
-TEST_F(LetterCommandsTest, CloseUIFileClosesByItsLineAndEndsTheApplicationWithoutTheChain) {
+TEST_F(LetterCommandsTest, CloseUIFileClosesByItsLineAndAsksForTheReLoginOnce) {
     StartCommands();
     ConnectServer();
     const NodeRef below = OpenTree("ui/below.vyu", {.name = "below", .children = {{.name = "below_button"}}});
@@ -117,18 +117,34 @@ TEST_F(LetterCommandsTest, CloseUIFileClosesByItsLineAndEndsTheApplicationWithou
     // "Top" is no word of its own: the triggering node's layout closes.
     EXPECT_TRUE(Run("Close UI file.", "Top", NodeOf(below, "below_button")));
     EXPECT_EQ(OpenLayouts(), (std::vector<std::string>{"ui/root.vyu", "ui/top.vyu"}));
+    OpenTree("ui/second.vyu", {.name = "second"});
     EXPECT_TRUE(Run("Close UI file.", "top"));
-    EXPECT_EQ(OpenLayouts(), std::vector<std::string>{"ui/root.vyu"});
+    EXPECT_EQ(OpenLayouts(), (std::vector<std::string>{"ui/root.vyu", "ui/top.vyu"}));
     // The re-login is asked for once.
+    OpenTree("ui/second.vyu", {.name = "second"});
     EXPECT_TRUE(Run("Close UI file.", "RequestReLogin"));
+    OpenTree("ui/second.vyu", {.name = "second"});
     EXPECT_TRUE(Run("Close UI file.", "RequestReLogin"));
     EXPECT_EQ(Sent(3010), 1u);
-    // The end of the application does not come back to run the chain.
+    EXPECT_EQ(OpenLayouts(), (std::vector<std::string>{"ui/root.vyu", "ui/top.vyu"}));
+}
+
+// The end of the application does not come back to run the chain.
+TEST_F(LetterCommandsTest, FinishAppEndsWithoutTheChain) {
+    StartCommands();
+    OpenTree("ui/top.vyu", {.name = "top"});
     SetQuitApplicationHook(ShellTests::ThrowingQuitHook);
     EXPECT_THROW(Run("Close UI file.", "FinishApp"), ShellTests::QuitCalled);
+    SetQuitApplicationHook(nullptr);
+    EXPECT_EQ(Probes(), 0u);
+}
+
+TEST_F(LetterCommandsTest, FinishingTheAppEndsWithoutTheChain) {
+    StartCommands();
+    SetQuitApplicationHook(ShellTests::ThrowingQuitHook);
     EXPECT_THROW(Run("Finish app.", ""), ShellTests::QuitCalled);
     SetQuitApplicationHook(nullptr);
-    EXPECT_EQ(Probes(), 3u);
+    EXPECT_EQ(Probes(), 0u);
 }
 
 TEST_F(LetterCommandsTest, RenamingSendsTheFirstNineCharactersGuardedBySlotZero) {
@@ -226,13 +242,13 @@ TEST_F(LetterCommandsTest, BuyingAgainClosesThePopupsAndSendsTheContinuedPurchas
     EXPECT_EQ(OpenLayouts(), (std::vector<std::string>{"ui/root.vyu", "ui/shop.vyu"}));
     ASSERT_EQ(Sent(2203), 1u);
     const std::vector<uint8_t> request = LastSent(2203);
-    ASSERT_GE(request.size(), 13u);
+    // The item id, a zero value, the continued-purchase byte 1 and 0.
+    ASSERT_GE(request.size(), 10u);
     uint32_t id = 0;
-    uint32_t continued = 0;
-    std::memcpy(&id, request.data() + request.size() - 9, 4);
-    std::memcpy(&continued, request.data() + request.size() - 5, 4);
+    std::memcpy(&id, request.data() + request.size() - 10, 4);
     EXPECT_EQ(id, 77u);
-    EXPECT_EQ(continued, 1u);
+    EXPECT_EQ(request[request.size() - 2], 1u);
+    EXPECT_EQ(request[request.size() - 1], 0u);
 }
 
 TEST_F(LetterCommandsTest, AutomaticPlayIsRefusedInTheArenaAndBeforeItsTutorialOutsideItsStage) {
