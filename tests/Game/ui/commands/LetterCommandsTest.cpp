@@ -424,27 +424,35 @@ TEST_F(LetterCommandsTest, AFriendPopupHandsItsTextToTheSendButtonWhichSendsForT
         EXPECT_FALSE(OpenRoot(file)) << c.command;
         Game::Action::CloseTopUIFile();
     }
-    // References without an id or with a platform that is no digit send nothing.
-    for (const char* text : {"_1", "abc_x", "", "a%26b_0"}) {
+    // The whole text is the reference, read unescaped: without an id or with a platform that is no digit
+    // nothing is sent.
+    const struct {
+        const char* text;
+        bool sends;
+    } references[] = {
+        {"_1", false}, {"abc_x", false}, {"", false}, {"abc_1\r\n&Test code11.", false}, {"a%26b_0", true}};
+    for (const auto& reference : references) {
         const size_t before = Sent(2940);
-        EXPECT_TRUE(Run("Friend Delete Send.", text)) << text;
-        EXPECT_EQ(Sent(2940), before + (std::string(text) == "a%26b_0" ? 1u : 0u)) << text;
+        Handler().OnTriggerAction({}, "Friend Delete Send.", Engine::StringToU32String(reference.text));
+        EXPECT_EQ(Sent(2940), before + (reference.sends ? 1u : 0u)) << reference.text;
     }
+    EXPECT_EQ(Probes(), 0u);
 }
 
 TEST_F(LetterCommandsTest, AFriendBattleNeedsAnArenaHero) {
     StartCommands();
+    WriteViewTree("ux/mode_arena/ui_popup_error_nohero_friend.vyu", {.name = "nohero"});
     EXPECT_TRUE(Run("Friend Battle Start.", "friend_7"));
     EXPECT_EQ(TopLayout(), "ux/mode_arena/ui_popup_error_nohero_friend.vyu");
 }
 
 TEST_F(LetterCommandsTest, GameDataCommandsAreFoundByTheirNameTableId) {
+    WriteTexts("ux/setting.txt", {{"arena_enter_ruby", "50"}});
     StartCommands({199, 201});
     ConnectServer();
     Game::GameDataNameTable& names = Game::GameDataNameTable::GetInstance();
     names.AddEntry(Game::GameDataNameTable::UI, 1007, "Arena Screen.");
     names.AddEntry(Game::GameDataNameTable::UI, 1012, "Arena Paid Entry.");
-    WriteTexts("ux/setting.txt", {{"arena_enter_ruby", "50"}});
     EXPECT_TRUE(Run("Arena Screen.", ""));
     EXPECT_EQ(TopLayout(), "ui/p199.vyu");
     // Exactly the price is enough.
