@@ -436,7 +436,8 @@ TEST_F(LetterCommandsTest, AFriendPopupHandsItsTextToTheSendButtonWhichSendsForT
         Handler().OnTriggerAction({}, "Friend Delete Send.", Engine::StringToU32String(reference.text));
         EXPECT_EQ(Sent(2940), before + (reference.sends ? 1u : 0u)) << reference.text;
     }
-    EXPECT_EQ(Probes(), 0u);
+    // The chain still runs after a reference it spoiled.
+    EXPECT_EQ(Probes(), 1u);
 }
 
 TEST_F(LetterCommandsTest, AFriendBattleNeedsAnArenaHero) {
