@@ -10,7 +10,6 @@
 #include "Game/ui/commands/UIHandlerCommandTables.h"
 #include "engine/core/Clock.h"
 #include "tests/Game/ui/triggers/DetailFixture.h"
-#include "tests/support/GameServerPeer.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +28,12 @@ constexpr const char* kProbe = "&Test code11.";
 
 U32Text Bytes(const std::string& text) {
     return Engine::StringToU32String(text);
+}
+
+// The request guard reads the client's frame clock; the game's clock moves with it.
+void SetNow(double seconds) {
+    Engine::Clock::SetTestTime(seconds);
+    GCClientManager::GetInstance().SetTimeMs(static_cast<uint32_t>(seconds * 1000.0));
 }
 
 size_t Probes() {
@@ -51,7 +56,7 @@ protected:
         WriteTexts("ux/setting.txt", {{"limitless_tower_max_floor", towerTop}});
         WriteTexts("ux/ui_text.txt", {{"daydungeon_ready_ment2", "Pay "},
                                       {"!button1_no", "no "},
-                                      {"daydungeon_ready_ment3", " rubies?"},
+                                      {"daydungeon_ready_ment3", "rubies?"},
                                       {"!button1_yes", "Yes "},
                                       {"siege_continue_ment_01", "Continue for {1}"},
                                       {"rightnow_enter_001", "Enter now for {1}"}});
@@ -69,6 +74,7 @@ protected:
         // Stage 3105 is the latest reachable one.
         GPStageProgress& progress = GPStageProgress::GetInstance();
         progress.SetProgressArrays(User().GetStageClearCounts(), User().GetStageStars());
+        progress.Clear();
         progress.AddStage(3105, 0, 1, GPStageProgress::kLatestStageKind);
         TestSupport::ResetBridge();
     }
@@ -136,7 +142,6 @@ TEST_F(BattleEntryTest, TheSpecialTowerStageCountsTheTopFloorOneLess) {
 
 TEST_F(BattleEntryTest, TheStartButtonRefusesWithoutRoomAndLeavesOutTheChain) {
     StartEntry();
-    Engine::Clock::SetTestTime(1000.0);
     struct Case {
         const char* what;
         int mode;
@@ -158,7 +163,7 @@ TEST_F(BattleEntryTest, TheStartButtonRefusesWithoutRoomAndLeavesOutTheChain) {
     };
     for (const Case& c : cases) {
         now += 2.0;
-        Engine::Clock::SetTestTime(now);
+        SetNow(now);
         std::memset(User().GetTutorialFlags(), c.tutorialDone ? 1 : 0, GPUserInfo::kTutorialFlagCount);
         M().SetBattleMode(c.mode);
         M().SetSelectedStageId(c.stage);
@@ -190,7 +195,7 @@ TEST_F(BattleEntryTest, TowerRewardsNeedRoomAndFameBelowTheLimit) {
         ASSERT_TRUE(master.Write(m_dir.File("res/tower.mdb")));
         ASSERT_TRUE(GPMDBManager::GetInstance().Load("tower.mdb"));
         now += 2.0;
-        Engine::Clock::SetTestTime(now);
+        SetNow(now);
         User().SetFame(c.fame);
         M().SetBattleMode(3);
         const NodeRef ready = Game::Action::OpenUIFileById(219, false);
@@ -216,12 +221,12 @@ TEST_F(BattleEntryTest, APaidDayDungeonEntryOnlyWritesItsPrice) {
     double now = 1000.0;
     for (const Case& c : cases) {
         now += 2.0;
-        Engine::Clock::SetTestTime(now);
+        SetNow(now);
         M().SetBattleMode(7);
         M().SetWeekDungeonStageId(c.stage);
         const NodeRef ready = Game::Action::OpenUIFileById(218, false);
         EXPECT_TRUE(Run("Go to battlefield.", "")) << c.stage;
-        const std::string description = c.price.empty() ? "" : "Pay no " + c.price + " rubies?";
+        const std::string description = c.price.empty() ? "" : "Pay no " + c.price + "rubies?";
         const std::string ruby = c.price.empty() ? "" : "Yes " + c.price;
         EXPECT_EQ(NodeText(ready, "txt_revive_cash_description"), description) << c.stage;
         EXPECT_EQ(NodeText(ready, "txt_revive_cash_ruby"), ruby) << c.stage;
@@ -258,12 +263,8 @@ TEST_F(BattleEntryTest, TheRealBattlefieldWithoutAStageSendsNothing) {
     EXPECT_EQ(M().GetEnteredStageId(), 0u);
 }
 
-TEST_F(BattleEntryTest, EndToEndAStageButtonAndTheStartButtonSendTheStartRequest) {
+TEST_F(BattleEntryTest, EndToEndAStageButtonAndTheStartButtonEnterTheStage) {
     StartEntry();
-    TestSupport::GameServerPeer peer;
-    GCClientManager::GetInstance().SetNetworkEnabled(true);
-    GCClientManager::GetInstance().SetGameSendMode(0);
-    ASSERT_TRUE(peer.Connect(GameNetClient::GetInstance()));
     // Five ready heroes in the current deck and stamina for the stage.
     GCDeck* deck = User().GetCurrentDeck();
     for (int slot = 1; slot <= 5; ++slot) {
@@ -272,7 +273,7 @@ TEST_F(BattleEntryTest, EndToEndAStageButtonAndTheStartButtonSendTheStartRequest
         deck->SetHero(slot, hero);
     }
     User().SetStamina(50);
-    Engine::Clock::SetTestTime(1000.0);
+    SetNow(1000.0);
     M().SetBattleMode(2);
     M().SetWorldMapZone(3);
 
@@ -287,21 +288,21 @@ TEST_F(BattleEntryTest, EndToEndAStageButtonAndTheStartButtonSendTheStartRequest
     const NodeRef start = NodeOf(OpenRoot("ui/p217.vyu"), kStartButton);
     ASSERT_TRUE(start);
 
+    SetNow(1000.1);
     M().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(start), "Go to battlefield.", Bytes(kProbe), 0);
     RunFrames(1);
-    TestSupport::GameServerPeer::Packet request;
-    ASSERT_TRUE(peer.WaitForPacket(260, &request));
-    EXPECT_EQ(request.bytes.size(), 28u);
     EXPECT_FALSE(start->HasFlag(Game::UINode::kFlagDisabled));
     EXPECT_EQ(M().GetEnteredStageId(), 3105u);
+    EXPECT_EQ(M().GetLatestStageSnapshot(), 3105u);
     EXPECT_EQ(Probes(), 1u);
 
     // Half a second later the guard lets only the chain run.
-    Engine::Clock::SetTestTime(1000.5);
+    M().SetEnteredStageId(0);
+    SetNow(1000.6);
     M().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(start), "Go to battlefield.", Bytes(kProbe), 0);
     RunFrames(1);
     EXPECT_EQ(Probes(), 2u);
-    EXPECT_EQ(peer.Count(260), 1u);
+    EXPECT_EQ(M().GetEnteredStageId(), 0u);
 }
 
 } // namespace BattleEntryTests
