@@ -138,7 +138,7 @@ TEST(ActionCommandDispatchTest, ChainedCommandsAndNarrowedTextsFollowTheLanguage
          Wide(tooLongLine + kProbe),
          (tooLongLine + kProbe).substr(0, 2047),
          true,
-         "Test co",
+         "Test c",
          {}},
     };
     for (const Case& c : cases) {

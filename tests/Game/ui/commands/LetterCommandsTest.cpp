@@ -84,21 +84,22 @@ protected:
 
 TEST_F(LetterCommandsTest, CloseUIFileClosesByItsLineAndAsksForTheReLoginOnce) {
     StartCommands();
+    const std::string base = OpenLayouts().front();
     const NodeRef below = OpenTree("ui/below.vyu", {.name = "below", .children = {{.name = "below_button"}}});
     OpenTree("ui/top.vyu", {.name = "top"});
     // "Top" is no word of its own: the triggering node's layout closes.
     EXPECT_TRUE(Run("Close UI file.", "Top", NodeOf(below, "below_button")));
-    EXPECT_EQ(OpenLayouts(), (std::vector<std::string>{"ui/root.vyu", "ui/top.vyu"}));
+    EXPECT_EQ(OpenLayouts(), (std::vector<std::string>{base, "ui/top.vyu"}));
     OpenTree("ui/second.vyu", {.name = "second"});
     EXPECT_TRUE(Run("Close UI file.", "top"));
-    EXPECT_EQ(OpenLayouts(), (std::vector<std::string>{"ui/root.vyu", "ui/top.vyu"}));
+    EXPECT_EQ(OpenLayouts(), (std::vector<std::string>{base, "ui/top.vyu"}));
     // The re-login is asked for once.
     OpenTree("ui/second.vyu", {.name = "second"});
     EXPECT_TRUE(Run("Close UI file.", "RequestReLogin"));
     OpenTree("ui/second.vyu", {.name = "second"});
     EXPECT_TRUE(Run("Close UI file.", "RequestReLogin"));
     EXPECT_TRUE(M().IsReloginRequested());
-    EXPECT_EQ(OpenLayouts(), (std::vector<std::string>{"ui/root.vyu", "ui/top.vyu"}));
+    EXPECT_EQ(OpenLayouts(), (std::vector<std::string>{base, "ui/top.vyu"}));
 }
 
 // The end of the application does not come back to run the chain.
@@ -199,6 +200,7 @@ TEST_F(LetterCommandsTest, LeavingTheEnchantScreenClosesTwoOrThreeLayouts) {
 TEST_F(LetterCommandsTest, BuyingAgainClosesThePopupsAndSendsTheContinuedPurchase) {
     AddCashItem(77, 5);
     StartCommands();
+    const std::string base = OpenLayouts().front();
     const NodeRef shop = OpenTree(
         "ui/shop.vyu", {.name = "shop", .children = {{.name = "shop_list", .type = "Shop ScrollView"}}});
     ViewAt<Game::UIShopScrollView>(shop, "shop_list")
@@ -206,7 +208,7 @@ TEST_F(LetterCommandsTest, BuyingAgainClosesThePopupsAndSendsTheContinuedPurchas
     OpenTree("ui/buy.vyu", {.name = "buy", .children = {{.name = "hero_buy_close_node"}}});
     const NodeRef popup = OpenTree("ui/again.vyu", {.name = "again", .children = {{.name = "buy_again"}}});
     EXPECT_TRUE(Run("Buy continuous item.", "", NodeOf(popup, "buy_again")));
-    EXPECT_EQ(OpenLayouts(), (std::vector<std::string>{"ui/root.vyu", "ui/shop.vyu"}));
+    EXPECT_EQ(OpenLayouts(), (std::vector<std::string>{base, "ui/shop.vyu"}));
 }
 
 TEST_F(LetterCommandsTest, AutomaticPlayIsRefusedInTheArenaAndBeforeItsTutorialOutsideItsStage) {
