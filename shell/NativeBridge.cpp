@@ -303,6 +303,7 @@ void NativeOnBackButton() {}
 void NativeShowBanner() {}
 void NativeCloseBanner() {}
 void NativeCreateEventPopup() {}
+void NativeTestHook() {}
 // No invite can be sent from here: the game hears of the failure, which resets its invite state.
 void NativeSendInviteMessage(const char* first, const char* /*second*/) {
     if (Shell::ViewController* controller = Shell::GetViewController()) {

@@ -1683,6 +1683,67 @@ public:
     void AddEventProbability(const stEventProbability& event);
     void SetEventProbabilityFlag(bool on) { m_eventProbabilityFlag = on ? 1 : 0; }
 
+    // Battle entry commands' state: the ready screens, the start button and what the result screens read.
+    bool IsReadyScreenOpened() const { return m_readyScreenOpened != 0; }
+    void SetReadyScreenOpened(bool on) { m_readyScreenOpened = on ? 1 : 0; }
+    // Set when the whole party is down; the play's time stands still while it is set.
+    bool IsPlayClockStopped() const { return m_playClockStopped != 0; }
+    void SetPlayClockStopped(bool on) { m_playClockStopped = on ? 1 : 0; }
+    // The latest reachable story stage when a stage was entered, and that stage.
+    uint32_t GetLatestStageSnapshot() const { return m_latestStageSnapshot; }
+    void SetLatestStageSnapshot(uint32_t stageId) { m_latestStageSnapshot = stageId; }
+    uint32_t GetEnteredStageId() const { return m_enteredStageId; }
+    void SetEnteredStageId(uint32_t stageId) { m_enteredStageId = stageId; }
+    // The stage screen sent the player to the inventory because it was full.
+    bool IsInventoryFullDetour() const { return m_inventoryFullDetour != 0; }
+    void SetInventoryFullDetour(bool on) { m_inventoryFullDetour = on ? 1 : 0; }
+    // How many runs "Go to VIP Skip." asks for (1 or 10).
+    int GetVipSkipCount() const { return m_vipSkipCount; }
+    void SetVipSkipCount(int count) { m_vipSkipCount = count; }
+    // Leaving the enchant screen closes a third layer while set (the enchant answers set it).
+    bool IsEnchantExtraLayer() const { return m_enchantExtraLayer != 0; }
+    void SetEnchantExtraLayer(bool on) { m_enchantExtraLayer = on ? 1 : 0; }
+    // A re-login was asked for once; the close command does not ask again.
+    bool IsReloginRequested() const { return m_reloginRequested != 0; }
+    void SetReloginRequested(bool on) { m_reloginRequested = on ? 1 : 0; }
+    // A text tooltip over the battle screen ("battlefield_skill_tooltip2"); the last text shown is kept.
+    void ShowBattleTooltip(const std::basic_string<unsigned int>& text);
+    const std::basic_string<unsigned int>& GetShownBattleTooltip() const { return m_shownBattleTooltip; }
+    // The quest screen's event tab, and the flag the quest tab's change clears.
+    int GetQuestEventTab() const { return m_questEventTab; }
+    void SetQuestEventTab(int tab) { m_questEventTab = tab; }
+    bool IsQuestTabFlag() const { return m_questTabFlag != 0; }
+    void SetQuestTabFlag(bool on) { m_questTabFlag = on ? 1 : 0; }
+    // A mail or a quest whose reward waits for the player's choice of hero.
+    uint64_t GetHeroChoiceMailId() const { return m_heroChoiceMailId; }
+    void SetHeroChoiceMailId(uint64_t mailId) { m_heroChoiceMailId = mailId; }
+    int GetHeroChoiceQuestType() const { return m_heroChoiceQuestType; }
+    int GetHeroChoiceQuestId() const { return m_heroChoiceQuestId; }
+    void SetHeroChoiceQuest(int questType, int questId) {
+        m_heroChoiceQuestType = questType;
+        m_heroChoiceQuestId = questId;
+    }
+    // The enchanted hero's maximum HP, attack, defence and level before the enchant (index 0..3), kept by
+    // the enchant and level-up answers for the result screen.
+    static constexpr int kEnchantValueCount = 4;
+    int GetValueBeforeEnchant(int index) const {
+        return index >= 0 && index < kEnchantValueCount ? m_valuesBeforeEnchant[index] : 0;
+    }
+    void SetValuesBeforeEnchant(int maxHp, int attack, int defence, int level) {
+        m_valuesBeforeEnchant[0] = maxHp;
+        m_valuesBeforeEnchant[1] = attack;
+        m_valuesBeforeEnchant[2] = defence;
+        m_valuesBeforeEnchant[3] = level;
+    }
+    // The two counters a kind-1 enchant clears, and the byte kind-4 enchants send.
+    int GetEnchantCounter(int index) const { return m_enchantCounters[index == 0 ? 0 : 1]; }
+    void SetEnchantCounter(int index, int value) { m_enchantCounters[index == 0 ? 0 : 1] = value; }
+    uint8_t GetEnchantKind4Value() const { return m_enchantKind4Value; }
+    void SetEnchantKind4Value(uint8_t value) { m_enchantKind4Value = value; }
+    // The attendance quest type "Attendance Quest." opened last.
+    int GetAttendanceQuestType() const { return m_attendanceQuestType; }
+    void SetAttendanceQuestType(int questType) { m_attendanceQuestType = questType; }
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;
@@ -2153,6 +2214,25 @@ private:
     uint8_t m_guildNoticeRuleAgreed = 0;
     int m_chatBlockState = 0;
     uint32_t m_chatBlockUntilMs = 0;
+    // Battle entry commands' state.
+    uint8_t m_readyScreenOpened = 0;
+    uint8_t m_playClockStopped = 0;
+    uint32_t m_latestStageSnapshot = 0;
+    uint32_t m_enteredStageId = 0;
+    uint8_t m_inventoryFullDetour = 0;
+    int m_vipSkipCount = 1;
+    uint8_t m_enchantExtraLayer = 0;
+    uint8_t m_reloginRequested = 0;
+    std::basic_string<unsigned int> m_shownBattleTooltip;
+    int m_questEventTab = 0;
+    uint8_t m_questTabFlag = 0;
+    uint64_t m_heroChoiceMailId = 0;
+    int m_heroChoiceQuestType = 0;
+    int m_heroChoiceQuestId = 0;
+    int m_valuesBeforeEnchant[kEnchantValueCount] = {};
+    int m_enchantCounters[2] = {};
+    uint8_t m_enchantKind4Value = 0;
+    int m_attendanceQuestType = 0;
 };
 
 } // namespace Game

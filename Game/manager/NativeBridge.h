@@ -117,3 +117,8 @@ void NativeShowCouponInput();
 // throws); one that does is followed by std::abort. Null restores the default.
 using QuitApplicationHook = void (*)(int status);
 void SetQuitApplicationHook(QuitApplicationHook hook);
+
+// --- Action commands ---
+
+// The shell's test hook that "Test code11." calls; it does nothing.
+void NativeTestHook();

@@ -1,5 +1,6 @@
 #include "Game/battle/CharacterObject.h"
 #include "Game/battle/EffectObject.h"
+#include "Game/data/units/GPMoveObject.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/BaseGamePlay.h"
 #include "Game/ui/triggers/ActionCamera.h"

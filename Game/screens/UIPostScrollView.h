@@ -22,6 +22,8 @@ public:
     // "btn_receive_all" under the scene's UI root: its press effect follows `enabled`, its disabled flag
     // the opposite.
     void SetReceiveAllEnabled(bool enabled);
+    // The selected row, counted from 1 (0: none).
+    int32_t selectedPosition = 0;
 };
 
 } // namespace Game

@@ -44,6 +44,8 @@ public:
     int32_t selectedQuestSubId = 0;
 
     int32_t receivableCount = 0;
+    // The selected entry of the list (-1: none).
+    int32_t selectedEntry = -1;
 
 private:
     std::vector<RewardEntry> m_rewardQuests;

@@ -26,6 +26,8 @@ public:
     void RebuildRows() { ++m_rebuilds; }
     uint32_t GetRefreshTimerMs() const { return m_refreshTimerMs; }
     int GetRebuildCount() const { return m_rebuilds; }
+    // The selected raid row (-1: none).
+    int32_t selectedEntry = -1;
 
 private:
     uint32_t m_refreshTimerMs = 0;

@@ -84,9 +84,14 @@ void UIRadioButton::SelectAndTrigger() {
     if (node == nullptr) {
         return;
     }
+    if (m_triggering != 0) {
+        return;
+    }
     Engine::PointerTo<UINode> hold(GetOwner());
     if (UIHost* host = UIHost::GetHost()) {
+        m_triggering = 1;
         host->HandleTriggerAction(GetOwner(), node->GetActionName(), node->GetActionText());
+        m_triggering = 0;
     }
     Select();
 }

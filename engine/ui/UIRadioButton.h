@@ -33,6 +33,11 @@ public:
     // Runs the node's action at once (no task, sound or click lock), then selects.
     void SelectAndTrigger();
     void ApplyTextColor();
+
+private:
+    // Set while SelectAndTrigger runs the node's action, so an action that selects this radio again does
+    // not run itself without end.
+    uint8_t m_triggering = 0;
 };
 
 } // namespace Game

@@ -171,6 +171,9 @@ void NativeCloseBanner() {
 void NativeCreateEventPopup() {
     RecordBridgeCall("NativeCreateEventPopup");
 }
+void NativeTestHook() {
+    RecordBridgeCall("NativeTestHook");
+}
 void NativeSendInviteMessage(const char* first, const char* second) {
     RecordBridgeCall("NativeSendInviteMessage", {BridgeText(first), BridgeText(second)});
 }

@@ -128,6 +128,11 @@ public:
     // Copies 100 bytes; null copies nothing.
     void SetTutorialFlags(const uint8_t* bytes);
 
+    // Day-dungeon entries: byte i non-zero when entry i needs no payment.
+    static constexpr int kDayDungeonFlagCount = 100;
+    uint8_t* GetDayDungeonFlags() { return m_dayDungeonFlags; }
+    const uint8_t* GetDayDungeonFlags() const { return m_dayDungeonFlags; }
+
     uint32_t GetInviteCount() const { return m_inviteCount; }
     void SetInviteCount(uint32_t value) { m_inviteCount = value; }
     uint32_t GetTowerFloor() const { return m_towerFloor; }
@@ -314,4 +319,5 @@ private:
     uint32_t m_shopCounter = 0;
     // Lucky box.
     uint32_t m_luckyBoxState = 0;
+    uint8_t m_dayDungeonFlags[kDayDungeonFlagCount] = {};
 };

@@ -125,6 +125,51 @@ public:
     // The same heroes; the upgrade record of the target's template, null without a target.
     const GPMDBHeroUpgradeTemplate* FindUpgradeHeroViews(GPMoveObject** target, GPMoveObject** material);
 
+    // Action commands: the letter handlers the dispatcher hands a command to by its first byte. Each runs
+    // the command its tables hold for the whole name, then the '&' chain; always true.
+    bool ExecuteActionCommand_A(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                const std::basic_string<unsigned int>& text);
+    bool ExecuteActionCommand_B(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                const std::basic_string<unsigned int>& text);
+    bool ExecuteActionCommand_C(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                const std::basic_string<unsigned int>& text);
+    bool ExecuteActionCommand_D(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                const std::basic_string<unsigned int>& text);
+    bool ExecuteActionCommand_E(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                const std::basic_string<unsigned int>& text);
+    bool ExecuteActionCommand_F(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                const std::basic_string<unsigned int>& text);
+    bool ExecuteActionCommand_G(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                const std::basic_string<unsigned int>& text);
+    bool ExecuteActionCommand_H(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                const std::basic_string<unsigned int>& text);
+    bool ExecuteActionCommand_I(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                const std::basic_string<unsigned int>& text);
+    bool ExecuteActionCommand_K(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                const std::basic_string<unsigned int>& text);
+    bool ExecuteActionCommand_L(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                const std::basic_string<unsigned int>& text);
+    bool ExecuteActionCommand_M(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                const std::basic_string<unsigned int>& text);
+    bool ExecuteActionCommand_N(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                const std::basic_string<unsigned int>& text);
+    bool ExecuteActionCommand_O(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                const std::basic_string<unsigned int>& text);
+    bool ExecuteActionCommand_P(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                const std::basic_string<unsigned int>& text);
+    bool ExecuteActionCommand_Q(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                const std::basic_string<unsigned int>& text);
+    bool ExecuteActionCommand_R(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                const std::basic_string<unsigned int>& text);
+    bool ExecuteActionCommand_S(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                const std::basic_string<unsigned int>& text);
+    bool ExecuteActionCommand_T(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                const std::basic_string<unsigned int>& text);
+    bool ExecuteActionCommand_U(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                const std::basic_string<unsigned int>& text);
+    bool ExecuteActionCommand_W(Engine::WeakPointerTo<UINode> node, const std::string& command,
+                                const std::basic_string<unsigned int>& text);
+
     uint8_t loginBusy = 0;
     uint8_t logoutPending = 0;
     uint8_t guestTestChosen = 0;

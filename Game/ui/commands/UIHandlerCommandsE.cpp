@@ -1,0 +1,192 @@
+// Letter E: the hero enchant screen's requests and result, the enchant target, equipping, and the village's
+// event popups.
+#include "Game/data/records/GCHero.h"
+#include "Game/manager/GameManager.h"
+#include "Game/manager/ManagerViewNodes.h"
+#include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
+#include "Game/screens/UIHeroCardVerticalScrollView.h"
+#include "Game/session/ClientStateHelpers.h"
+#include "Game/ui/commands/UIHandlerCommandTables.h"
+#include "Game/ui/triggers/ActionUI.h"
+#include "Game/ui/triggers/UIHandler.h"
+
+#include <string>
+
+namespace Game {
+
+namespace {
+namespace CommandsE {
+
+namespace Views = ManagerViews;
+
+uint64_t UidOf(const GPMoveObject* hero) {
+    return hero != nullptr ? hero->GetUID() : 0;
+}
+
+// The enchanted hero's values now against those kept before the enchant: "(+delta)" for each.
+ActionChain EnchantResult(const ActionCommandCall& call) {
+    Engine::ArrayOf<std::string> lines = call.Lines();
+    Action::OpenUIFile(lines[0], false);
+    GameManager& manager = GameManager::GetInstance();
+    const GCHero* hero = manager.GetSelectedHero();
+    if (hero == nullptr) {
+        return ActionChain::kRun;
+    }
+    const int now[GameManager::kEnchantValueCount] = {hero->GetBaseMaxHP(), hero->GetBaseAttack(),
+                                                      hero->GetBaseDefence(), hero->GetLevel()};
+    const Engine::PointerTo<UINode> root = Views::SceneRoot();
+    if (const auto kind = Views::Find(root, hero->GetAttackType() == 1 ? "txt_attack" : "txt_magic")) {
+        kind->SetFlag(UINode::kFlagHidden, false);
+    }
+    const UIString value = Views::UIText("enchant_text");
+    const UIString increase = Views::UIText("enchant_increase");
+    for (int i = 0; i < GameManager::kEnchantValueCount; ++i) {
+        const std::string index = std::to_string(i);
+        const int before = manager.GetValueBeforeEnchant(i);
+        if (const auto old = Views::Find(root, "num_old_" + index)) {
+            old->SetText(value + Engine::IntToU32String(before, 0));
+        }
+        if (const auto fresh = Views::Find(root, "num_new_" + index)) {
+            fresh->SetText(value + Engine::IntToU32String(now[i], 0));
+        }
+        if (const auto delta = Views::Find(root, "num_delta_" + index)) {
+            const long long change = static_cast<long long>(now[i]) - before;
+            delta->SetText(increase + Engine::StringToU32String("(+" + std::to_string(change) + ")"));
+        }
+    }
+    return ActionChain::kRun;
+}
+
+ActionChain EnchantHero(const ActionCommandCall& call) {
+    Engine::ArrayOf<std::string> lines = call.Lines();
+    const int kind = Engine::StringToInt(lines[0]);
+    GameManager& manager = GameManager::GetInstance();
+    GPMoveObject* target = nullptr;
+    GPMoveObject* material = nullptr;
+    call.handler.FindEnchantHeroViews(&target, &material);
+    const Engine::PointerTo<UIHeroCardEnchantVerticalScrollView> list =
+        manager.GetHeroCardEnchantVerticalScrollView();
+    const uint64_t targetUid = UidOf(target);
+    const uint64_t materialUid = UidOf(material);
+    switch (kind) {
+    case 0: {
+        uint64_t materials[UIHeroCardEnchantVerticalScrollView::kEnchantTargetCount] = {};
+        if (list) {
+            for (int i = 0; i < UIHeroCardEnchantVerticalScrollView::kEnchantTargetCount; ++i) {
+                materials[i] = UidOf(list->GetEnchantTarget()[i]);
+            }
+        }
+        SendRequest2100(targetUid, materials);
+        break;
+    }
+    case 1:
+        manager.SetEnchantCounter(0, 0);
+        manager.SetEnchantCounter(1, 0);
+        SendRequest2110(targetUid, materialUid);
+        break;
+    case 2:
+        SendRequest2130(targetUid, materialUid);
+        break;
+    case 3:
+        SendRequest2120(targetUid, materialUid);
+        break;
+    case 4:
+        SendRequest2103(targetUid, materialUid, manager.GetEnchantKind4Value());
+        break;
+    default:
+        break;
+    }
+    return ActionChain::kRun;
+}
+
+ActionChain EnchantMaterialHero(const ActionCommandCall& call) {
+    Engine::ArrayOf<std::string> lines = call.Lines();
+    if (const Engine::PointerTo<UINode> node = call.Node()) {
+        Action::CloseUIFile(node);
+    }
+    const long long uid = Engine::StringToInt64(lines[0]);
+    if (uid >= 1) {
+        GameManager::GetInstance().SetEnchantTarget(static_cast<uint64_t>(uid));
+    }
+    return ActionChain::kRun;
+}
+
+// A material of a higher grade than the hero is warned about; otherwise the enchant with the first
+// material alone goes out.
+ActionChain EnchantHeroCheck(const ActionCommandCall&) {
+    GameManager& manager = GameManager::GetInstance();
+    const Engine::PointerTo<UIHeroCardEnchantVerticalScrollView> list =
+        manager.GetHeroCardEnchantVerticalScrollView();
+    const Engine::PointerTo<UIHeroCardVerticalScrollView> heroes = manager.GetHeroCardVerticalScrollView();
+    const GCHero* material = list ? list->GetEnchantTarget()[0] : nullptr;
+    const GCHero* hero = heroes ? heroes->GetSelectedHero() : nullptr;
+    if (material == nullptr || hero == nullptr) {
+        return ActionChain::kRun;
+    }
+    Action::CloseTopUIFile();
+    if (hero->GetGrade() < material->GetGrade()) {
+        Action::OpenUIFileById(206, false);
+        return ActionChain::kRun;
+    }
+    Action::OpenUIFileByIdNoBack(258, true, false);
+    const uint64_t materials[UIHeroCardEnchantVerticalScrollView::kEnchantTargetCount] = {material->GetUID()};
+    SendRequest2100(hero->GetUID(), materials);
+    return ActionChain::kRun;
+}
+
+ActionChain EquipItem(const ActionCommandCall& call) {
+    if (const Engine::PointerTo<UINode> node = call.Node()) {
+        Action::CloseUIFile(node);
+    }
+    GameManager::GetInstance().FillItemChangeInfo();
+    return ActionChain::kRun;
+}
+
+ActionChain EventCheckQuest(const ActionCommandCall&) {
+    GameManager::GetInstance().ShowPendingQuestClearPopup();
+    return ActionChain::kRun;
+}
+
+ActionChain EventCheckQuestTimer(const ActionCommandCall&) {
+    Action::OpenUIFileById(207, false);
+    return ActionChain::kRun;
+}
+
+ActionChain EventCheckAll(const ActionCommandCall&) {
+    GameManager::GetInstance().ShowPendingPopups();
+    return ActionChain::kRun;
+}
+
+ActionChain EventDelayAttendance(const ActionCommandCall&) {
+    GameManager::GetInstance().ShowPendingAttendancePopup();
+    return ActionChain::kRun;
+}
+
+ActionChain EventCheckVillageSound(const ActionCommandCall&) {
+    GameManager::GetInstance().PlayVillageBGM();
+    return ActionChain::kRun;
+}
+
+constexpr ActionCommand kEnchantEventCommands[] = {
+    {"Enchant Result.", &EnchantResult},
+    {"Enchant hero.", &EnchantHero},
+    {"Enchant material hero.", &EnchantMaterialHero},
+    {"Equip item.", &EquipItem},
+    {"Enchant Hero Check.", &EnchantHeroCheck},
+    {"Event Check Quest.", &EventCheckQuest},
+    {"Event Check Quest Timer.", &EventCheckQuestTimer},
+    {"Event Check All.", &EventCheckAll},
+    {"Event Delay Attendance.", &EventDelayAttendance},
+    {"Event Check Village Sound.", &EventCheckVillageSound},
+    {"Event Hero Popup.", nullptr},
+    {"Enchant item select or lift.", nullptr},
+};
+
+} // namespace CommandsE
+} // namespace
+
+std::span<const ActionCommand> EnchantEventCommands() {
+    return CommandsE::kEnchantEventCommands;
+}
+
+} // namespace Game

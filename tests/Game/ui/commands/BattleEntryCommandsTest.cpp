@@ -1,0 +1,309 @@
+// The battle entry commands in a started game: stage buttons choose the stage by battle mode and open the
+// ready layout, the start button checks room for the rewards and sends the start request to a game-server
+// peer on 127.0.0.1. Layouts are named in the game-data name table as "ui/p<id>.vyu".
+#include "Game/data/records/GPStageProgress.h"
+#include "Game/protocol/raid/GPPacketDataRaidClient.h"
+#include "Game/protocol/raid/GPPacketDataRaidPlayUserClient.h"
+#include "Game/manager/NativeBridge.h"
+#include "Game/session/GCClientManager.h"
+#include "Game/session/GameNetClient.h"
+#include "Game/ui/commands/UIHandlerCommandTables.h"
+#include "engine/core/Clock.h"
+#include "tests/Game/ui/triggers/DetailFixture.h"
+#include "tests/support/NativeBridgeRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+namespace BattleEntryTests {
+
+using DetailTests::NodeRef;
+using U32Text = std::basic_string<unsigned int>;
+
+constexpr const char* kProbe = "&Test code11.";
+
+U32Text Bytes(const std::string& text) {
+    return Engine::StringToU32String(text);
+}
+
+// The request guard reads the client's frame clock; the game's clock moves with it.
+void SetNow(double seconds) {
+    Engine::Clock::SetTestTime(seconds);
+    GCClientManager::GetInstance().SetTimeMs(static_cast<uint32_t>(seconds * 1000.0));
+}
+
+size_t Probes() {
+    return TestSupport::Bridge().CallsNamed("NativeTestHook").size();
+}
+
+// A raid participant written field by field.
+struct ParticipantRecord : GPPacketDataRaidPlayUserClient {
+    void Put(size_t at, const void* source, size_t n) { PutBytes(at, source, n); }
+};
+
+class BattleEntryTest : public DetailTests::DetailGame {
+protected:
+    static constexpr uint32_t kLayoutIds[] = {6,   7,   8,   214, 216, 217, 218, 219,
+                                              220, 221, 222, 223, 224, 226, 229, 403};
+
+    void StartEntry(const std::string& towerTop = "10100") {
+        m_master.Add(14).U32(0, 3105).I16(118, 5);
+        m_master.Add(14).U32(0, 1204).I16(118, 5);
+        WriteTexts("ux/setting.txt", {{"limitless_tower_max_floor", towerTop}});
+        WriteTexts("ux/ui_text.txt", {{"daydungeon_ready_ment2", "Pay "},
+                                      {"!button1_no", "no "},
+                                      {"daydungeon_ready_ment3", "rubies?"},
+                                      {"!button1_yes", "Yes "},
+                                      {"siege_continue_ment_01", "Continue for {1}"},
+                                      {"rightnow_enter_001", "Enter now for {1}"}});
+        StartWithData();
+        for (const uint32_t id : kLayoutIds) {
+            const std::string file = "ui/p" + std::to_string(id) + ".vyu";
+            NameLayout(id, file);
+            WriteViewTree(file, {.name = "p" + std::to_string(id),
+                                 .children = {{.name = kStartButton},
+                                              {.name = "txt_revive_cash_description"},
+                                              {.name = "txt_revive_cash_ruby"},
+                                              {.name = "raid_continue_ruby_00"},
+                                              {.name = "rightnow_enter_node_01"}}});
+        }
+        // Stage 3105 is the latest reachable one.
+        GPStageProgress& progress = GPStageProgress::GetInstance();
+        progress.SetProgressArrays(User().GetStageClearCounts(), User().GetStageStars());
+        progress.Clear();
+        progress.AddStage(3105, 0, 1, GPStageProgress::kLatestStageKind);
+        TestSupport::ResetBridge();
+    }
+
+    // Runs the command through the UI handler's entry; whether its chain ran.
+    bool Run(const std::string& command, const std::string& text, const NodeRef& node = NodeRef()) {
+        const size_t before = Probes();
+        Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(node), command,
+                                  Bytes(text.empty() ? kProbe : text + "\r\n" + kProbe));
+        return Probes() > before;
+    }
+
+    std::string TopLayout() {
+        const std::vector<std::string> open = OpenLayouts();
+        return open.empty() ? std::string() : open.back();
+    }
+
+    static constexpr const char* kStartButton = "btn_gotobattlefield";
+};
+
+TEST_F(BattleEntryTest, AStageButtonChoosesTheStageByBattleModeAndOpensItsReadyLayout) {
+    StartEntry();
+    M().SetWeekDungeonStageId(40003);
+    User().SetTowerRecordStage(10015);
+    struct Case {
+        const char* what;
+        int mode;
+        int zone;
+        std::string line;
+        int newMode;
+        uint32_t stage;
+        std::string layout;
+        bool chain;
+    };
+    const Case cases[] = {
+        {"a story stage of the world map level", 2, 3, "105", 2, 3105, "ui/p217.vyu", true},
+        {"beyond the latest stage", 2, 3, "106", 2, 0, "ui/p216.vyu", false},
+        {"the day dungeon from story mode", 2, 3, "40001", 7, 40003, "ui/p218.vyu", true},
+        {"a negative line in the day dungeon", 7, 3, "-1204", 7, 40003, "ui/p218.vyu", true},
+        {"a negative line in story mode", 2, 3, "-1204", 2, 1204, "ui/p217.vyu", true},
+        {"the special tower stage", 3, 1, "19001", 8, 19004, "ui/p220.vyu", true},
+        {"the next tower floor", 8, 1, "5", 3, 10016, "ui/p219.vyu", true},
+    };
+    for (const Case& c : cases) {
+        M().SetBattleMode(c.mode);
+        M().SetWorldMapZone(c.zone);
+        M().SetSelectedStageId(0);
+        M().SetReadyScreenOpened(false);
+        EXPECT_EQ(Run("Go to battlefield.", c.line), c.chain) << c.what;
+        EXPECT_EQ(M().GetBattleMode(), c.newMode) << c.what;
+        EXPECT_EQ(M().GetSelectedStageId(), c.stage) << c.what;
+        EXPECT_EQ(TopLayout(), c.layout) << c.what;
+        EXPECT_EQ(M().IsReadyScreenOpened(), c.chain) << c.what;
+    }
+}
+
+TEST_F(BattleEntryTest, TheSpecialTowerStageCountsTheTopFloorOneLess) {
+    StartEntry("10015");
+    User().SetTowerRecordStage(10015);
+    M().SetBattleMode(3);
+    EXPECT_TRUE(Run("Go to battlefield.", "19001"));
+    EXPECT_EQ(M().GetSelectedStageId(), 19003u);
+    EXPECT_EQ(M().GetBattleMode(), 8);
+}
+
+TEST_F(BattleEntryTest, TheStartButtonRefusesWithoutRoomAndLeavesOutTheChain) {
+    StartEntry();
+    struct Case {
+        const char* what;
+        int mode;
+        uint32_t stage;
+        bool tutorialDone;
+        std::string layout;
+    };
+    double now = 1000.0;
+    // The hero list is full: 99 heroes of capacity 99.
+    for (int i = 0; i < 99; ++i) {
+        MakeHero(5000 + static_cast<uint64_t>(i), 1);
+    }
+    const Case cases[] = {
+        {"the first tutorial stage: its message", 2, 1102, false, "ui/p403.vyu"},
+        {"the first tutorial stage, tutorial done", 2, 1102, true, "ui/p221.vyu"},
+        {"the second tutorial stage: its message", 2, 1106, false, "ui/p403.vyu"},
+        {"a story stage", 2, 3105, true, "ui/p221.vyu"},
+        {"the day dungeon", 7, 40001, true, "ui/p223.vyu"},
+    };
+    for (const Case& c : cases) {
+        now += 2.0;
+        SetNow(now);
+        std::memset(User().GetTutorialFlags(), c.tutorialDone ? 1 : 0, GPUserInfo::kTutorialFlagCount);
+        M().SetBattleMode(c.mode);
+        M().SetSelectedStageId(c.stage);
+        EXPECT_FALSE(Run("Go to battlefield.", "")) << c.what;
+        EXPECT_EQ(TopLayout(), c.layout) << c.what;
+    }
+}
+
+TEST_F(BattleEntryTest, TowerRewardsNeedRoomAndFameBelowTheLimit) {
+    StartEntry();
+    User().SetTowerRecordStage(10000);
+    struct Case {
+        const char* what;
+        int16_t fame;
+        int16_t fameReward;
+        bool entered;
+    };
+    const Case cases[] = {
+        {"fame 251 + 50", 251, 50, false},
+        {"fame 250 + 50", 250, 50, true},
+        {"no fame reward", 300, 0, true},
+    };
+    double now = 1000.0;
+    for (const Case& c : cases) {
+        GPMDBManager::GetInstance().Clear();
+        TestSupport::MasterDataWriter master;
+        master.Add(14).U32(0, 10001).I16(118, 0);
+        master.Add(2).U32(4, 10001).I16(14, c.fameReward);
+        ASSERT_TRUE(master.Write(m_dir.File("res/tower.mdb")));
+        ASSERT_TRUE(GPMDBManager::GetInstance().Load("tower.mdb"));
+        now += 2.0;
+        SetNow(now);
+        User().SetFame(c.fame);
+        M().SetBattleMode(3);
+        const NodeRef ready = Game::Action::OpenUIFileById(219, false);
+        EXPECT_EQ(Run("Go to battlefield.", ""), c.entered) << c.what;
+        if (!c.entered) {
+            EXPECT_EQ(TopLayout(), "ui/p226.vyu") << c.what;
+        } else {
+            EXPECT_TRUE(
+                DetailTests::DetailGame::NodeOf(ready, kStartButton)->HasFlag(Game::UINode::kFlagDisabled))
+                << c.what;
+        }
+    }
+}
+
+TEST_F(BattleEntryTest, APaidDayDungeonEntryOnlyWritesItsPrice) {
+    StartEntry();
+    struct Case {
+        int stage;
+        std::string price;
+    };
+    const Case cases[] = {{40000, "0"},    {40001, "300"}, {40002, "600"}, {40003, "900"},
+                          {40004, "2400"}, {40005, ""},    {-40001, ""}};
+    double now = 1000.0;
+    for (const Case& c : cases) {
+        now += 2.0;
+        SetNow(now);
+        M().SetBattleMode(7);
+        M().SetWeekDungeonStageId(c.stage);
+        const NodeRef ready = Game::Action::OpenUIFileById(218, false);
+        EXPECT_TRUE(Run("Go to battlefield.", "")) << c.stage;
+        const std::string description = c.price.empty() ? "" : "Pay no " + c.price + "rubies?";
+        const std::string ruby = c.price.empty() ? "" : "Yes " + c.price;
+        EXPECT_EQ(NodeText(ready, "txt_revive_cash_description"), description) << c.stage;
+        EXPECT_EQ(NodeText(ready, "txt_revive_cash_ruby"), ruby) << c.stage;
+    }
+}
+
+TEST_F(BattleEntryTest, TheRaidEntryOffersThePaidContinuationFromTheThirdPlay) {
+    StartEntry();
+    // Raid 7 of type 2 on stage 3105, found by the player, who has played it three times.
+    GPPacketDataRaidClient raid;
+    raid.Set(7, 0, User().GetName(), 3105, 0, 0, 2, 100, 60, 0);
+    Game::RaidModel& raids = M().GetRaidModel();
+    raids.SetAcceptAllRaids(true);
+    raids.SetRaids(&raid, 1, true);
+    raids.SetSelectedRaidId(7);
+    ParticipantRecord me;
+    me.Put(4, User().GetName(), std::strlen(User().GetName()));
+    const int16_t plays = 3;
+    me.Put(44, &plays, sizeof plays);
+    raids.AddParticipant(me);
+    EXPECT_TRUE(Run("Go to Raid.", "1"));
+    EXPECT_EQ(TopLayout(), "ui/p214.vyu");
+    const NodeRef popup = OpenRoot("ui/p214.vyu");
+    EXPECT_EQ(NodeText(popup, "raid_continue_ruby_00"), "Continue for 0");
+    EXPECT_EQ(NodeText(popup, "rightnow_enter_node_01"), "Enter now for 0");
+}
+
+TEST_F(BattleEntryTest, TheRealBattlefieldWithoutAStageSendsNothing) {
+    StartEntry();
+    M().SetSelectedStageId(0);
+    M().SetInventoryFullDetour(true);
+    EXPECT_TRUE(Run("Go to real battlefield.", ""));
+    EXPECT_FALSE(M().IsInventoryFullDetour());
+    EXPECT_EQ(M().GetEnteredStageId(), 0u);
+}
+
+TEST_F(BattleEntryTest, EndToEndAStageButtonAndTheStartButtonEnterTheStage) {
+    StartEntry();
+    // Five ready heroes in the current deck and stamina for the stage.
+    GCDeck* deck = User().GetCurrentDeck();
+    for (int slot = 1; slot <= 5; ++slot) {
+        GCHero* hero = MakeHero(900 + static_cast<uint64_t>(slot), 1);
+        hero->SetHeroState(1);
+        deck->SetHero(slot, hero);
+    }
+    User().SetStamina(50);
+    SetNow(1000.0);
+    M().SetBattleMode(2);
+    M().SetWorldMapZone(3);
+
+    // A saved layout's stage button, pressed: its action runs in the next frame.
+    const NodeRef map = OpenTree("ui/stages.vyu", {.name = "stages", .children = {{.name = "stage_105"}}});
+    const NodeRef stageButton = NodeOf(map, "stage_105");
+    M().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(stageButton), "Go to battlefield.", Bytes("105"),
+                        0);
+    RunFrames(1);
+    EXPECT_EQ(M().GetSelectedStageId(), 3105u);
+    ASSERT_EQ(TopLayout(), "ui/p217.vyu");
+    const NodeRef start = NodeOf(OpenRoot("ui/p217.vyu"), kStartButton);
+    ASSERT_TRUE(start);
+
+    SetNow(1000.1);
+    M().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(start), "Go to battlefield.", Bytes(kProbe), 0);
+    RunFrames(1);
+    EXPECT_FALSE(start->HasFlag(Game::UINode::kFlagDisabled));
+    EXPECT_EQ(M().GetEnteredStageId(), 3105u);
+    EXPECT_EQ(M().GetLatestStageSnapshot(), 3105u);
+    EXPECT_EQ(Probes(), 1u);
+
+    // Half a second later the guard lets only the chain run.
+    M().SetEnteredStageId(0);
+    SetNow(1000.6);
+    M().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(start), "Go to battlefield.", Bytes(kProbe), 0);
+    RunFrames(1);
+    EXPECT_EQ(Probes(), 2u);
+    EXPECT_EQ(M().GetEnteredStageId(), 0u);
+}
+
+} // namespace BattleEntryTests
+} // namespace
