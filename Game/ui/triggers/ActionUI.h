@@ -44,13 +44,6 @@ void ExitSkillPreview();
 // Posts the local mode change (391, value 1) into the received queue: the game goes to the village.
 void GoToVillage();
 
-// Included layouts swapped by name (view content fills)
-// The first node of that name below the current scene's UI root includes the layout instead of the one
-// it had: loaded as its child, its views asked for their content as after any load, fitted to the screen.
-// Nothing without a scene, a root or such a node.
-void SetUIFileToNode(const std::string& path, const std::string& nodeName);
-// The same with the layout the name table gives for the UI id.
-void SetUIFileToNodeById(uint32_t id, const std::string& nodeName);
 
 } // namespace Action
 
