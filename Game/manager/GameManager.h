@@ -1460,6 +1460,30 @@ public:
     int GetBattlefieldTopazCount() const;
     int GetTowerTopazCount() const;
 
+    // Battle entry checks and the trigger actions' shared state (GameManagerEntryChecks.cpp).
+    // Whether the current deck can fight the stage: false with `reason` 1 (a deck hero not ready), 2 (no
+    // hero in the deck) or 3 (stamina below the stage's cost; also for a stage without template).
+    bool CanEnterStage(uint32_t stageId, int& reason);
+    // The same for a tower floor, with tower stamina above 0 instead of the stage's cost.
+    bool CanEnterTower(uint32_t floor, int& reason);
+    // The user's experience just before a battle request, for the result screen.
+    uint32_t GetBattleExpSnapshot() const { return m_battleExpSnapshot; }
+    void SetBattleExpSnapshot(uint32_t exp) { m_battleExpSnapshot = exp; }
+    // Which deck the deck screens choose for (9: raid).
+    int GetDeckSelectMode() const { return m_deckSelectMode; }
+    void SetDeckSelectMode(int mode) { m_deckSelectMode = mode; }
+    // The attendance event to show once the current popup goes (flag and quest type).
+    void SetPendingAttendancePopup(int questType) {
+        m_attendancePopupPending = 1;
+        m_pendingAttendanceQuestType = questType;
+    }
+    bool IsAttendancePopupPending() const { return m_attendancePopupPending != 0; }
+    int GetPendingAttendanceQuestType() const { return m_pendingAttendanceQuestType; }
+    void ClearPendingAttendancePopup() { m_attendancePopupPending = 0; }
+    // The hero template shown by the skill preview (0: none).
+    uint32_t GetSkillPreviewHeroId() const { return m_skillPreviewHeroId; }
+    void SetSkillPreviewHeroId(uint32_t id) { m_skillPreviewHeroId = id; }
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;
@@ -1891,6 +1915,12 @@ private:
     std::string m_messageTarget;
     int m_messageTargetPlatform = 0;
     TowerBoastState m_towerBoastState;
+    // Battle entry checks and the trigger actions' shared state.
+    uint32_t m_battleExpSnapshot = 0;
+    int m_deckSelectMode = 0;
+    uint8_t m_attendancePopupPending = 0;
+    int m_pendingAttendanceQuestType = 0;
+    uint32_t m_skillPreviewHeroId = 0;
 };
 
 } // namespace Game

@@ -13,6 +13,6 @@ void ScaleCamera(float zoom, float seconds);
 void MoveCamera(float x, float z, float seconds);
 // Fades the background's fading sprites from 1 to 0 over the game time while the current play stays
 // current; a pending fade is replaced.
-void HideLayerAutomatically(float seconds);
+void HideLayerAutomatically(float seconds = 0.6f);
 
 } // namespace Game::Action
