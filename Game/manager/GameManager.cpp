@@ -141,6 +141,7 @@ GameManager::GameManager()
 
 void GameManager::Reset() {
     ResetPlayFields();
+    ResetViewContentFields();
     // Trigger actions and the patch progress.
     m_patchDownloadActive = 0;
     m_alternateServerFlag = 0;

@@ -1484,6 +1484,33 @@ public:
     uint32_t GetSkillPreviewHeroId() const { return m_skillPreviewHeroId; }
     void SetSkillPreviewHeroId(uint32_t id) { m_skillPreviewHeroId = id; }
 
+    // View content fills (Game/ui/content): what they read of the manager (GameManagerViewContent.cpp).
+    // The application version as "major.minor.patch".
+    std::string GetVersionText();
+    // The mode of the hero-card list of the current scene; 0 without the list.
+    int GetHeroCardListMode();
+    // The player's publisher-messenger friends that have a friend record in the game.
+    int CountPlatformFriendsInGame();
+    // A test sign-in button of the login screen was used; cleared only by Reset.
+    bool IsTestSignInMode() const { return m_testSignInMode != 0; }
+    void SetTestSignInMode(bool on) { m_testSignInMode = on ? 1 : 0; }
+    // Set with the server settings: the friend-invite buttons are hidden (review environment).
+    bool IsFriendInviteHidden() const { return m_friendInviteHidden != 0; }
+    void SetFriendInviteHidden(bool hidden) { m_friendInviteHidden = hidden ? 1 : 0; }
+    bool IsEventBuffActive() const { return m_eventBuffActive != 0; }
+    void SetEventBuffActive(bool active) { m_eventBuffActive = active ? 1 : 0; }
+    // The hero template the last hero combination produced.
+    uint32_t GetCombineResultHeroTemplateId() const { return m_combineResultHeroTemplateId; }
+    void SetCombineResultHeroTemplateId(uint32_t id) { m_combineResultHeroTemplateId = id; }
+    // A skill-preview demonstration plays.
+    bool IsSkillPreviewPlaying() const { return m_skillPreviewPlaying != 0; }
+    void SetSkillPreviewPlaying(bool playing) { m_skillPreviewPlaying = playing ? 1 : 0; }
+    // The 0-based mark of the player's guild; -1 without a guild.
+    int GetMyGuildMarkIndex() const { return m_myGuildMarkIndex; }
+    void SetMyGuildMarkIndex(int index) { m_myGuildMarkIndex = index; }
+    // Back to their defaults, from Reset.
+    void ResetViewContentFields();
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;
@@ -1921,6 +1948,13 @@ private:
     uint8_t m_attendancePopupPending = 0;
     int m_pendingAttendanceQuestType = 0;
     uint32_t m_skillPreviewHeroId = 0;
+    // View content fills.
+    uint8_t m_testSignInMode = 0;
+    uint8_t m_friendInviteHidden = 0;
+    uint8_t m_eventBuffActive = 0;
+    uint32_t m_combineResultHeroTemplateId = 0;
+    uint8_t m_skillPreviewPlaying = 0;
+    int m_myGuildMarkIndex = -1;
 };
 
 } // namespace Game

@@ -56,7 +56,6 @@ void ExitSkillPreview();
 // Posts the local mode change (391, value 1) into the received queue: the game goes to the village.
 void GoToVillage();
 
-
 } // namespace Action
 
 // The open views of the current scene refill their contents.
