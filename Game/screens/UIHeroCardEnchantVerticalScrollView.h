@@ -51,6 +51,8 @@ public:
     }
     // The last filled material slot, searched from the fifth down to the first; null when all are empty.
     virtual GCHero* GetSelectedHero();
+    // View content: the five material slots, empty ones null.
+    GCHero* const* GetMaterials() const { return m_materials; }
 
 private:
     GCHero* m_enchantTargets[kEnchantTargetCount] = {};
