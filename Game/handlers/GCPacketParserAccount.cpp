@@ -312,7 +312,7 @@ bool GCPacketParser::OnPacket81(const GPPacketView& packet) {
     }
     AccountPostVillageDeck();
     Game::GameManager::GetInstance().ClearPendingBuffer();
-    Game::GameManager::GetInstance().OnHeroDataLoaded();
+    Game::GameManager::GetInstance().OnUserDataLoaded();
     NativeSetPlayerLevel(p->GetLevel());
     Game::GameManager::GetInstance().SetCashEventNoticeFlag(0);
     GameNetClient& net = GameNetClient::GetInstance();

@@ -277,7 +277,7 @@ bool GCPacketParser::OnPacket3151(const GPPacketView& packet) {
         costumes.Add(entry->GetCostumeID(), entry->GetWearerUID());
     }
     Game::GameManager& manager = Game::GameManager::GetInstance();
-    const int mode = manager.GetCostumeViewMode();
+    const int mode = manager.GetCostumeListMode();
     if (mode == 0 || mode == 1) {
         const uint32_t uiId = mode == 1 ? kInventoryCostumeShopUIId : kInventoryHeroCostumeUIId;
         // One such layout at a time: it is opened only when its root is not shown yet.
@@ -325,7 +325,7 @@ bool GCPacketParser::OnPacket3433(const GPPacketView& packet) {
         return false;
     }
     Game::GameManager& manager = Game::GameManager::GetInstance();
-    manager.ShowEventPopup(p->GetKind(), p->GetValue());
+    manager.ShowPackageOffer(p->GetKind(), p->GetValue());
     manager.SetEventValue(static_cast<int16_t>(p->GetEventValue()));
     return false;
 }

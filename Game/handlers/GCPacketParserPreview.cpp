@@ -167,7 +167,7 @@ bool GCPacketParser::OnPacket3557(const GPPacketView& packet) {
 
 bool GCPacketParser::OnPacket3558(const GPPacketView& packet) {
     if (packet.IsValid()) {
-        Game::GameManager::GetInstance().RefreshVillageDeck(-1);
+        Game::GameManager::GetInstance().ApplyVillageDeck(-1);
     }
     return false;
 }

@@ -252,7 +252,8 @@ bool GCPacketParser::OnPacket2792(const GPPacketView& packet) {
     if (p == nullptr) {
         return false;
     }
-    // A refusal leaves the stored purchase for a later start.
+    // The refused purchase is dropped, so that a later 2791 cannot buy it.
+    Game::GameManager::GetInstance().SetPurchaseCallable(nullptr);
     const uint32_t result = p->GetCode();
     if (result == 12) {
         Game::Action::OpenUIFileById(kPurchaseBillingLayout, false);
@@ -306,7 +307,7 @@ bool GCPacketParser::OnPacket2801(const GPPacketView& packet) {
         Game::RefreshUIViewContents(false);
         for (int16_t package : kPurchasePackages) {
             if (product == package) {
-                manager.ClosePackagePopup();
+                manager.ClosePackageImageAndRefresh();
                 break;
             }
         }
@@ -314,7 +315,7 @@ bool GCPacketParser::OnPacket2801(const GPPacketView& packet) {
     if (manager.IsPurchasing()) {
         manager.SetPurchasing(false);
     }
-    manager.ClearVerifyFlags();
+    manager.ClearBillingVerifyFlags();
     return inventory != nullptr;
 }
 
@@ -356,7 +357,7 @@ bool GCPacketParser::OnPacket2802(const GPPacketView& packet) {
                                    "msgbox_request_verify_buy_cancel");
         }
         manager.SetPurchasing(false);
-        manager.ClearVerifyFlags();
+        manager.ClearBillingVerifyFlags();
         break;
     default:
         break;
@@ -374,7 +375,7 @@ bool GCPacketParser::OnPacket2810(const GPPacketView& packet) {
     clients.SetCashPackageValue(value != 0 ? value : kPurchaseCashPackageDefault);
     Game::GameManager& manager = Game::GameManager::GetInstance();
     if (manager.IsEventPopupEnabled() && !manager.GetTutorial().IsRunning()) {
-        manager.ShowCashPackageEvent(kPurchaseCashPackageEvent, clients.GetCashPackageValue());
+        manager.UpdateCashPackageEvent(kPurchaseCashPackageEvent, clients.GetCashPackageValue());
     }
     return true;
 }

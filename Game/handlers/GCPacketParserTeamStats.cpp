@@ -371,7 +371,7 @@ int GCPacketParser::ApplyFormationBonus(GPDeck* ownDeck, GPDeck* enemyDeck, int 
 int GCPacketParser::ApplyLeaderBonus(GPDeck* ownDeck, GPDeck* enemyDeck, uint32_t templateID, int level,
                                      uint64_t uidFilter) {
     const GPMDBHeroTemplateS* hero = GPMDBManager::GetInstance().FindHeroTemplate(templateID);
-    const int32_t value = Game::GameManager::GetInstance().CalcItemStatByLevel(templateID, level);
+    const int32_t value = Game::GameManager::GetInstance().CalcHeroAbilityValue(templateID, level);
     if (hero == nullptr || value <= 0) {
         return 0;
     }

@@ -488,24 +488,6 @@ namespace Game {
 
 // --- Small services ---
 
-void GameManager::ClearLoginState() {
-    m_friendState.Reset();
-    m_guildUI.Reset();
-    m_siegeInfo.Reset();
-    m_arenaModel.Reset();
-    m_raidModel.Reset();
-    m_tutorial.SetStep(Tutorial::kNoStep, 0);
-    m_selectedStageId = 0;
-    m_rubyConsumeEventId = 0;
-    // A new login starts without the last one's chat lines.
-    ResetViewState();
-}
-
-bool GameManager::RestartTimerIfExpired(int index) {
-    GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-    return user != nullptr && user->RestartTimerIfFinished(index, m_totalTime);
-}
-
 } // namespace Game
 
 // --- The shell's entry points ---

@@ -10,6 +10,7 @@
 #include "Game/social/Friend.h"
 #include "Game/social/GuildUI.h"
 #include "Game/social/SiegeInfo.h"
+#include "Game/screens/TowerBoast.h"
 #include "Game/social/TowerBoastState.h"
 #include "engine/core/ArrayOf.h"
 #include "engine/core/ListOf.h"
@@ -40,6 +41,7 @@ class GPUserInfo;
 
 class GPPacketBase;
 
+class GPMDBCashItemTemplate;
 class GPMDBHeroTemplateS;
 class GPMDBItemTemplate;
 class GPItem;
@@ -392,7 +394,7 @@ public:
     // The per-login game state goes: counters, the guild, siege, arena, raid and friend state, the tutorial.
     void ClearLoginState();
     // Whether countdown timer `index` of the user record has run out at totalTime; it restarts when it has.
-    bool RestartTimerIfExpired(int index);
+    bool RestartTimerIfExpired(uint32_t index);
     // The wait before the delayed request 2800.
     float GetIdleRequestDelay() const { return 2.0f; }
     const std::string& GetServerKind() const { return m_serverKind; }
@@ -752,10 +754,10 @@ public:
     void SetAlternateServerMode(bool on) { m_alternateServerMode = on ? 1 : 0; }
     bool IsAlternateServerMode() const { return m_alternateServerMode != 0; }
     // The raid chosen on the raid screens.
-    uint64_t GetSelectedRaidId() const { return m_selectedRaidId; }
-    void SetSelectedRaidId(uint64_t id) { m_selectedRaidId = id; }
+    uint64_t GetRaidTargetKey() const { return m_selectedRaidId; }
+    void SetRaidTargetKey(uint64_t key) { m_selectedRaidId = key; }
     // Popups held back until the village shows (none are kept yet).
-    void ShowPendingPopups() {}
+    void ShowPendingPopups();
     // Which deck the deck editor works on: 0 the current one, 1 deck 4, 2 deck 5, 4 deck 3.
     int GetDeckEditMode() const { return m_deckEditMode; }
     void SetDeckEditMode(int mode) { m_deckEditMode = mode; }
@@ -789,9 +791,7 @@ public:
     bool IsReturnToLoginPending() const { return m_returnToLoginPending != 0; }
     // The event notice's popup: kinds 2011..2043 open their layout (UI ids 547..557) outside the tutorial
     // and the name entry; the kind and value are kept for the popup's content.
-    void ShowEventPopup(int kind, uint32_t value);
-    int GetEventPopupKind() const { return m_eventPopupKind; }
-    uint32_t GetEventPopupValue() const { return m_eventPopupValue; }
+    void ShowPackageOffer(int packageId, int value);
     int16_t GetEventValue() const { return m_eventValue; }
     void SetEventValue(int16_t value) { m_eventValue = value; }
     // The ruby-consume event: its value, seven reward flags and the one-shot opening of its layout.
@@ -808,17 +808,17 @@ public:
     bool IsRubyConsumePopupPending() const { return m_rubyConsumePopupPending != 0; }
     void SetRubyConsumePopupPending(bool pending) { m_rubyConsumePopupPending = pending ? 1 : 0; }
     // Which costume layout the costume list opens: 1 the shop's (UI id 254), 0 the hero's (UI id 336).
-    int GetCostumeViewMode() const { return m_costumeViewMode; }
-    void SetCostumeViewMode(int mode) { m_costumeViewMode = mode; }
+    int GetCostumeListMode() const { return m_costumeListMode; }
+    void SetCostumeListMode(int mode) { m_costumeListMode = mode; }
     // The battlefield's helper hint: the tooltip kind shown (0 none).
     void ShowBattlefieldSkillTooltip(int kind);
     void ResetBattlefieldSkillTooltip();
     int GetShownBattlefieldSkillTooltip() const { return m_shownSkillTooltip; }
     // Places the deck's heroes (-1: the current deck) in the village; counted until the village lands.
-    void RefreshVillageDeck(int deckIndex);
+    void ApplyVillageDeck(int deckIndex);
     int GetVillageDeckRefreshCount() const { return m_villageDeckRefreshes; }
     // The hero list sorted by its saved order and the hero views refreshed.
-    void OnHeroDataLoaded();
+    void OnUserDataLoaded();
     // The account snapshot's option value and the cash-event notice flag it clears.
     void SetOptionSyncValue(int16_t value) { m_optionSyncValue = value; }
     int16_t GetOptionSyncValue() const { return m_optionSyncValue; }
@@ -878,9 +878,9 @@ public:
 
     // Shared popup helpers: a layout with "txt_error_title" and "txt_error_msg"; the NoBack form marks
     // its root so the back key leaves it open. Both answer the layout's root.
-    Engine::PointerTo<UINode> ShowTextPopup(const std::string& layout, const ViewText& title,
+    Engine::PointerTo<UINode> ShowErrorPopup(const std::string& layout, const ViewText& title,
                                             const ViewText& message);
-    Engine::PointerTo<UINode> ShowTextPopupNoBack(const std::string& layout, const ViewText& title,
+    Engine::PointerTo<UINode> ShowErrorPopupNoBack(const std::string& layout, const ViewText& title,
                                                   const ViewText& message);
     // The "icon_job_*" node of the hero's job (element variants for element heroes) shown, the others
     // hidden.
@@ -1262,7 +1262,7 @@ public:
     // the client manager's frame clock; otherwise the slot takes the current time and the answer is true.
     // Other slots are refused.
     static constexpr int kRequestGuardSlots = 7;
-    bool IsRequestAllowed(int slot, uint32_t seconds);
+    bool IsRequestAllowed(uint32_t slot, uint32_t seconds);
     // The battle serial of the last entered battle, sent back by the battle reports.
     uint64_t GetBattleSerial() const { return m_battleSerial; }
     void SetBattleSerial(uint64_t serial) { m_battleSerial = serial; }
@@ -1277,7 +1277,7 @@ public:
     // The skill-check tooltip for the reason (2: a reserved skill found no target).
     void ShowSkillCheckTooltip(int reason, const GPMDBSkillTemplate* skill);
     // The leader bonus of a hero template at a level; 0 or less gives none.
-    int32_t CalcItemStatByLevel(uint32_t templateID, int level) const;
+    int32_t CalcHeroAbilityValue(uint32_t templateID, int level) const;
     // Battle turn answers: the refused-skill tooltip, the skill preview's attack labels, the equip sound,
     // the slot chosen on the hero detail and the skill-button lock (GameManagerBattleTurn.cpp).
     // The tooltip text key of a refused skill button (codes 2..8; other codes show nothing).
@@ -1334,8 +1334,8 @@ public:
     void SetFriendVisitMark(uint8_t mark) { m_friendVisitMark = mark; }
     uint8_t GetRetryVisitMark() const { return m_retryVisitMark; }
     void SetRetryVisitMark(uint8_t mark) { m_retryVisitMark = mark; }
-    uint8_t IsTowerBoastPending() const { return m_towerBoastPending; }
-    void SetTowerBoastPending(uint8_t pending) { m_towerBoastPending = pending; }
+    uint8_t IsTowerBoastPending() const { return m_towerBoast.IsPending() ? 1 : 0; }
+    void SetTowerBoastPending(uint8_t pending) { m_towerBoast.SetPending(pending != 0); }
     // The last combined hero (uid's low 32 bits) and its template, read by the combine screens.
     uint32_t GetLastCombinedHeroUid() const { return m_lastCombinedHeroUid; }
     int GetLastCombinedTemplateId() const { return m_lastCombinedTemplateId; }
@@ -1346,10 +1346,10 @@ public:
     // The village music; nothing while a tutorial step runs.
     void PlayVillageBGM();
     // Pending popups the hubs ask for once their screen is up; each does nothing while nothing waits.
-    void ShowPendingQuestClearPopup() {}
-    void ShowPendingQuestClearPopupIfAny() {}
-    void ShowPendingAttendancePopup() {}
-    void OpenEncyclopedia() {}
+    bool ShowPendingQuestClearPopup();
+    bool ShowPendingQuestClearPopupIfAny();
+    bool ShowPendingAttendancePopup();
+    void OpenEncyclopedia();
     // The enchant screen for the hero selected in the hero-card list.
     void OpenHeroEnchant();
     void SetEnchantTarget(uint64_t heroUid);
@@ -1357,11 +1357,11 @@ public:
     // Arena and raid (GameManagerArena.cpp): countdown timers of the user record on the server clock, the
     // arena grades, remaining-time texts, the raid leave report and the arena battle set-up.
     // Timer k ends that many seconds from now (never below 0); its full duration; what is left of it.
-    void SetTimerRemaining(int timer, int seconds);
-    void SetTimerDuration(int timer, int seconds);
-    double GetTimerRemaining(int timer);
+    void SetTimerRemaining(uint32_t timer, double seconds);
+    void SetTimerDuration(uint32_t timer, double seconds);
+    double GetTimerRemaining(uint32_t timer);
     // Remaining / duration, 0..1.
-    float GetTimerProgress(int timer);
+    double GetTimerProgress(uint32_t timer);
     // Grade 1..9 by the ten settings "arena_point_cut_1".."arena_point_cut_10"; with the top check, 9 for
     // the arena model's top points.
     int GetArenaGrade(int points, bool topCheck);
@@ -1383,10 +1383,10 @@ public:
     // Hero and item detail marks and the logout flag (GameManagerDetailMarks.cpp).
     // Hides the group and its stars "img_grade_star_01".."07", then shows the grade's star and the group;
     // a grade outside 1..7 leaves the group hidden.
-    void ShowItemGradeStars(const Engine::PointerTo<UINode>& group, int grade);
+    void ShowGradeStar(const Engine::PointerTo<UINode>& group, int grade);
     // Hides the group and its marks "enchant_+1".."5", then shows the level's mark and the group; a level
     // outside 1..5 leaves the group hidden.
-    void ShowItemEnchantMark(const Engine::PointerTo<UINode>& group, int level);
+    void ShowEnchantMark(const Engine::PointerTo<UINode>& group, int level);
     // Set by the log-out trigger, cleared when the logout answer returns to the login.
     bool IsLoggingOut() const { return m_loggingOut != 0; }
     void SetIsLoggingOut(bool on) { m_loggingOut = on ? 1 : 0; }
@@ -1417,8 +1417,6 @@ public:
     // The quest tab a caller asked for becomes the list's and the window's tab.
     void ApplyPendingQuestTab();
     void RefreshQuestScrollView();
-    // Countdown timer `index` of the user runs out `seconds` from now.
-    void SetTimerRemaining(int index, double seconds);
     // An item (kind 0) or hero (kind 1) for the acquisition popup; shown at once when asked.
     struct AcquiredObject {
         int32_t kind = 0;
@@ -1437,17 +1435,17 @@ public:
     void SetVerifyRetryPending(bool pending) { m_verifyRetryPending = pending ? 1 : 0; }
     bool IsCancelNoticePending() const { return m_cancelNoticePending != 0; }
     void SetCancelNoticePending(bool pending) { m_cancelNoticePending = pending ? 1 : 0; }
-    void ClearVerifyFlags() {
+    void ClearBillingVerifyFlags() {
         m_verifyRetryPending = 0;
         m_cancelNoticePending = 0;
     }
     bool IsEventPopupEnabled() const { return m_eventPopupEnabled != 0; }
     void SetEventPopupEnabled(bool enabled) { m_eventPopupEnabled = enabled ? 1 : 0; }
     // The cash package popup of packages 11..43, outside tutorials.
-    void ShowCashPackageEvent(int kind, uint32_t value);
+    void UpdateCashPackageEvent(int kind, int eventState);
     int GetCashPackageEventValue() const { return static_cast<int>(m_cashPackageEventValue); }
     // Closes the layout holding "ImageView_69" and tells the server (3432).
-    void ClosePackagePopup();
+    void ClosePackageImageAndRefresh();
     void SetMessageTarget(const char* userId) { m_messageTarget = userId != nullptr ? userId : ""; }
     const std::string& GetMessageTarget() const { return m_messageTarget; }
     void SetMessageTargetPlatform(int platform) { m_messageTargetPlatform = platform; }
@@ -1483,6 +1481,112 @@ public:
     // The hero template shown by the skill preview (0: none).
     uint32_t GetSkillPreviewHeroId() const { return m_skillPreviewHeroId; }
     void SetSkillPreviewHeroId(uint32_t id) { m_skillPreviewHeroId = id; }
+    // --- Shared screens: message boxes, countdowns, the request guard and per-login reset, item and hero
+    // texts, village entry, screen state, grades, growth openers, shop checks, the arena battle ---
+    // Message boxes (GameManagerMessageBoxes.cpp). The message-table text of the message key (the key's own
+    // bytes when it has none) under the title "[@!title]" + the title key's text.
+    void ShowMessageBoxByPath(const std::string& layoutPath, const std::string& titleKey,
+                              const std::string& messageKey);
+    // Countdown timers 0..8 of the user record on the game clock (GameManagerCountdowns.cpp). Outside 0..8
+    // or without a user: nothing is set, reads give 0, IsTimerFinished true for timers other than 1 and 2.
+    double GetGameClock() const { return m_totalTime; }
+    bool IsTimerFinished(uint32_t index);
+    // " N day|hour|minute" (one unit) or "last_time N day N hour N minute time_before" (agoForm).
+    ViewText MakeLastTimeText(int minutes, bool agoForm, int maxUnits);
+    // Item and hero texts (GameManagerItemTexts.cpp).
+    ViewText GetHeroAbilityStatName(uint32_t heroTemplateId);
+    // The inventory's tab: 0 equipment, 1 jewels.
+    uint32_t GetInventoryTab() const { return m_inventoryTab; }
+    void SetInventoryTab(uint32_t tab) { m_inventoryTab = tab; }
+    // Village entry (GameManagerVillageEntry.cpp). Each result test answers whether it opened the result popup.
+    bool ShowPendingResultPopup();
+    void ShowFriendHelpPopup();
+    void ShowDailyPackagePopup(bool skip);
+    bool IsTestSignInMode() const { return m_testSignInMode != 0; }
+    void SetTestSignInMode(bool on) { m_testSignInMode = on ? 1 : 0; }
+    bool IsCashEventHidden() const { return m_cashEventHidden != 0; }
+    void SetCashEventHidden(bool hidden) { m_cashEventHidden = hidden ? 1 : 0; }
+    bool IsLoginPopupsShown() const { return m_eventPopupEnabled != 0; }
+    void SetLoginPopupsShown(bool shown) { m_eventPopupEnabled = shown ? 1 : 0; }
+    uint32_t GetPendingAttendanceDays() const { return m_pendingAttendanceDays; }
+    void SetPendingAttendanceDays(uint32_t days) { m_pendingAttendanceDays = days; }
+    bool IsDailyPackageChecked() const { return m_dailyPackageChecked != 0; }
+    void SetDailyPackageChecked(bool checked) { m_dailyPackageChecked = checked ? 1 : 0; }
+    // Screen state and small screen operations (GameManagerScreenState.cpp).
+    uint32_t GetSkipCount() const { return m_skipCount; }
+    void SetSkipCount(uint32_t count) { m_skipCount = count; }
+    uint32_t GetRaidTargetId() const { return m_raidTargetId; }
+    void SetRaidTargetId(uint32_t id) { m_raidTargetId = id; }
+    uint32_t GetCostumeShopHero() const { return m_costumeShopHeroId; }
+    void SetCostumeShopHero(uint32_t heroTemplateId) { m_costumeShopHeroId = heroTemplateId; }
+    uint32_t GetGachaHighGradeCount() const { return m_gachaHighGradeCount; }
+    // The two flags of the billing-verify answer: the retry (1) and the cancel notice (2).
+    void SetBillingVerifyFlag(int index, bool on);
+    bool GetBillingVerifyFlag() const { return m_verifyRetryPending != 0; }
+    bool GetBillingVerifyFlag2() const { return m_cancelNoticePending != 0; }
+    uint32_t GetPendingShopItemId() const { return m_pendingShopItemId; }
+    void SetPendingShopItemId(uint32_t id) { m_pendingShopItemId = id; }
+    bool GetBoastShareFlag() const { return m_boastShareFlag != 0; }
+    void SetBoastShareFlag(bool on) { m_boastShareFlag = on ? 1 : 0; }
+    // The friend record of the last fame message: 64 bytes copied in (a null record clears it).
+    static constexpr std::size_t kFameMessageTargetSize = 64;
+    void SetFameMessageTarget(const void* record);
+    const uint8_t* GetFameMessageTarget() const { return m_fameMessageTarget; }
+    void SetFameMessagePlatform(int8_t platform) { m_fameMessagePlatform = platform; }
+    int8_t GetFameMessagePlatform() const { return m_fameMessagePlatform; }
+    uint32_t GetRubyConsumedAmount() const { return m_rubyConsumedAmount; }
+    void SetRubyConsumedAmount(uint32_t amount) { m_rubyConsumedAmount = amount; }
+    // Steps 0..6; others read 0 and are not written.
+    void SetRubyConsumeRewardFlag(uint8_t value, int index) { SetRubyConsumeFlag(index, value); }
+    uint8_t GetRubyConsumeRewardFlag(int index) const { return GetRubyConsumeFlag(index); }
+    bool IsReturnToLoginRequested() const { return m_returnToLoginRequested != 0; }
+    void SetReturnToLoginRequested(bool on) { m_returnToLoginRequested = on ? 1 : 0; }
+    bool IsAccountChangeRequested() const { return m_accountChangeRequested != 0; }
+    void SetAccountChangeRequested(bool on) { m_accountChangeRequested = on ? 1 : 0; }
+    uint32_t GetPendingBillingVerify() const { return m_pendingBillingVerify; }
+    void SetPendingBillingVerify(uint32_t value) { m_pendingBillingVerify = value; }
+    // The share in progress: kind, sub-kind and a text of at most 63 bytes, cut at a UTF-8 boundary.
+    void SetBoastKind(uint32_t kind) { m_shareLogValue1 = static_cast<int>(kind); }
+    void SetBoastSubKind(uint32_t kind) { m_shareLogValue2 = static_cast<int>(kind); }
+    void SetBoastText(const char* text);
+    void SetScreenshotPath(const std::string& path) { m_screenshotPath = path; }
+    // The layout named by the UI text of the key, opened not full screen.
+    Engine::PointerTo<UINode> OpenUIFileByUITextKey(const std::string& key);
+    void RefreshCostumeScrollView();
+    // The gacha answer's records (31 bytes each, at most `count`, none for a negative count) into the
+    // user's gacha results (at most 11); counts grades 4 and up; starts the gacha view.
+    static constexpr std::size_t kGachaRecordSize = 31;
+    void ShowGachaResult(const Engine::PointerTo<UINode>& root, uint16_t gachaKind, int count,
+                         const uint8_t* records);
+    Game::TowerBoast& GetTowerBoast() { return m_towerBoast; }
+    // Arena and siege grades (GameManagerGrades.cpp).
+    int GetArenaGradeOfPoints(int points) { return GetArenaGrade(points, false); }
+    void LoadSiegeGradeCuts(int kind, int level);
+    int GetSiegeGrade(int kind, int level, int points);
+    int GetSiegeGradePoints(int kind, int level, int grade);
+    int GetSiegeNextGradePoints(int kind, int level, int grade);
+    ViewText GetSiegeGradeText(int grade);
+    // Hero growth, equipment and book openers (GameManagerGrowthOpeners.cpp).
+    void OpenHeroTranscendence();
+    void OpenHeroUpgrade();
+    // "Equip item.": false only when the item does not fit the hero's attack type.
+    bool FillItemChangeInfo();
+    void RefreshZoneNewMarks();
+    uint32_t GetHeroGrowthMode() const { return m_heroGrowthMode; }
+    void SetHeroGrowthMode(uint32_t mode) { m_heroGrowthMode = mode; }
+    // Shop purchase check and package offers (GameManagerShopCheck.cpp). 0 handled or passed on, 1 short of
+    // rubies, 2 of fame, 3 of siege or VIP points.
+    int CheckShopPurchase(const GPMDBCashItemTemplate* item, const Engine::PointerTo<UINode>& node);
+    uint32_t GetPackageOfferId() const { return m_packageOfferId; }
+    uint32_t GetPackageOfferValue() const { return m_packageOfferValue; }
+    uint32_t GetPackageTier() const { return m_packageTier; }
+    void SetPackageTier(uint32_t tier) { m_packageTier = tier; }
+    int GetMonthPackageShopItemId(int kind) const;
+    int GetMonthPackageId(int kind) const;
+    void BuyMonthPackage(int kind);
+    // Arena battle finish (GameManagerArenaBattle.cpp).
+    void FinishArenaBattle(bool won);
+    // --- End of shared screens.
 
     // View content fills (Game/ui/content): what they read of the manager (GameManagerViewContent.cpp).
     // The application version as "major.minor.patch".
@@ -1491,9 +1595,6 @@ public:
     int GetHeroCardListMode();
     // The player's publisher-messenger friends that have a friend record in the game.
     int CountPlatformFriendsInGame();
-    // A test sign-in button of the login screen was used; cleared only by Reset.
-    bool IsTestSignInMode() const { return m_testSignInMode != 0; }
-    void SetTestSignInMode(bool on) { m_testSignInMode = on ? 1 : 0; }
     // Set with the server settings: the friend-invite buttons are hidden (review environment).
     bool IsFriendInviteHidden() const { return m_friendInviteHidden != 0; }
     void SetFriendInviteHidden(bool hidden) { m_friendInviteHidden = hidden ? 1 : 0; }
@@ -1752,12 +1853,10 @@ private:
     uint8_t m_returnToLoginPending = 0;
     uint32_t m_shownRestrictionMessage = 0;
     std::map<uint32_t, std::array<uint8_t, 16>> m_restrictions;
-    int m_eventPopupKind = 0;
-    uint32_t m_eventPopupValue = 0;
     int16_t m_eventValue = 0;
     uint8_t m_rubyConsumeFlags[kRubyConsumeFlagCount] = {};
     uint8_t m_rubyConsumePopupPending = 0;
-    int m_costumeViewMode = 0;
+    int m_costumeListMode = 0;
     int m_shownSkillTooltip = 0;
     int m_villageDeckRefreshes = 0;
     int16_t m_optionSyncValue = 0;
@@ -1886,7 +1985,6 @@ private:
 
     // Requests and battle reports
     uint32_t m_requestGuardTimes[kRequestGuardSlots] = {};
-    uint8_t m_requestGuardUsed[kRequestGuardSlots] = {};
     uint64_t m_battleSerial = 0;
     uint32_t m_siegeDamage = 0;
     uint32_t m_siegeValue = 0;
@@ -1914,7 +2012,6 @@ private:
     std::basic_string<unsigned int> m_visitFriendName;
     uint8_t m_friendVisitMark = 0;
     uint8_t m_retryVisitMark = 0;
-    uint8_t m_towerBoastPending = 0;
     uint32_t m_lastCombinedHeroUid = 0;
     int m_lastCombinedTemplateId = 0;
     // End of tutorial, hubs and growth results.
@@ -1948,8 +2045,36 @@ private:
     uint8_t m_attendancePopupPending = 0;
     int m_pendingAttendanceQuestType = 0;
     uint32_t m_skillPreviewHeroId = 0;
-    // View content fills.
+    // Shared screens.
     uint8_t m_testSignInMode = 0;
+    uint32_t m_inventoryTab = 0;
+    uint8_t m_cashEventHidden = 0;
+    uint32_t m_pendingAttendanceDays = 0;
+    uint8_t m_dailyPackageChecked = 0;
+    uint32_t m_skipCount = 0;
+    uint32_t m_raidTargetId = 0;
+    uint32_t m_costumeShopHeroId = 0;
+    uint32_t m_gachaHighGradeCount = 0;
+    uint32_t m_pendingShopItemId = 0;
+    uint8_t m_boastShareFlag = 0;
+    uint8_t m_fameMessageTarget[kFameMessageTargetSize] = {};
+    int8_t m_fameMessagePlatform = 0;
+    uint32_t m_rubyConsumedAmount = 0;
+    uint8_t m_returnToLoginRequested = 0;
+    uint8_t m_accountChangeRequested = 0;
+    uint32_t m_pendingBillingVerify = 0;
+    uint32_t m_packageOfferId = 0;
+    uint32_t m_packageOfferValue = 0;
+    uint32_t m_packageTier = 0;
+    uint32_t m_heroGrowthMode = 0;
+    int16_t m_elementHeroIdMin = 0;
+    int16_t m_elementHeroIdMax = 0;
+    int m_arenaPointCuts[10] = {};
+    int m_siegePointCuts[4][8][5] = {};
+    Game::TowerBoast m_towerBoast;
+    // Reset's part: the shared screens' fields.
+    void ResetSharedScreens();
+    // View content fills.
     uint8_t m_friendInviteHidden = 0;
     uint8_t m_eventBuffActive = 0;
     uint32_t m_combineResultHeroTemplateId = 0;

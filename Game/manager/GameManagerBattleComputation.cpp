@@ -11,7 +11,7 @@ void GameManager::ShowSkillCheckTooltip(int reason, const GPMDBSkillTemplate* /*
     ShowBattlefieldSkillTooltip(reason);
 }
 
-int32_t GameManager::CalcItemStatByLevel(uint32_t templateID, int level) const {
+int32_t GameManager::CalcHeroAbilityValue(uint32_t templateID, int level) const {
     const GPMDBHeroTemplateS* hero = GPMDBManager::GetInstance().FindHeroTemplate(templateID);
     if (hero == nullptr) {
         return 0;

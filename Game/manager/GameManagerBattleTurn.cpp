@@ -40,8 +40,4 @@ void GameManager::NotifyBattleAttack(uint32_t skillID) {
     m_previewSkillID = skillID;
 }
 
-void GameManager::PlayItemWearSound(int soundNumber) {
-    m_lastItemWearSound = soundNumber;
-}
-
 } // namespace Game

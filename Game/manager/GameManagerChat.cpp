@@ -132,7 +132,7 @@ void GameManager::ShowGmBanner(const ViewText& text) {
 
 std::pair<GameManager::ViewText, bool>& GameManager::PushGmopNotice(const ViewText& text, bool quitOnClose) {
     if (m_gmopNotices.empty()) {
-        ShowTextPopupNoBack(ChatNoticeLayout(), ChatNoticeTitle(), text);
+        ShowErrorPopupNoBack(ChatNoticeLayout(), ChatNoticeTitle(), text);
     }
     m_gmopNotices.emplace_back(text, quitOnClose);
     return m_gmopNotices.back();
@@ -149,7 +149,7 @@ void GameManager::CloseGmopNotice() {
     Action::CloseTopUIFile();
     m_gmopNotices.pop_front();
     if (!m_gmopNotices.empty()) {
-        ShowTextPopup(ChatNoticeLayout(), ChatNoticeTitle(), m_gmopNotices.front().first);
+        ShowErrorPopup(ChatNoticeLayout(), ChatNoticeTitle(), m_gmopNotices.front().first);
     }
 }
 

@@ -32,11 +32,11 @@ void ShowNumberedDetailMark(const Engine::PointerTo<UINode>& group, const char* 
 
 } // namespace
 
-void GameManager::ShowItemGradeStars(const Engine::PointerTo<UINode>& group, int grade) {
+void GameManager::ShowGradeStar(const Engine::PointerTo<UINode>& group, int grade) {
     ShowNumberedDetailMark(group, "img_grade_star_0", 1, 7, grade);
 }
 
-void GameManager::ShowItemEnchantMark(const Engine::PointerTo<UINode>& group, int level) {
+void GameManager::ShowEnchantMark(const Engine::PointerTo<UINode>& group, int level) {
     ShowNumberedDetailMark(group, "enchant_+", 1, 5, level);
 }
 

@@ -72,68 +72,12 @@ void GameManager::CloseChatting() {
     Platform::Log(Platform::LogLevel::Info, kHandlersTag, "chat layout %u to close", kChattingUIId);
 }
 
-namespace {
-
-// The event popups by kind: 2011..2014, 2021, 2022, 2031, 2032, 2041..2043.
-uint32_t EventPopupUIId(int kind) {
-    switch (kind) {
-    case 2011:
-        return 547;
-    case 2012:
-        return 548;
-    case 2013:
-        return 549;
-    case 2014:
-        return 550;
-    case 2021:
-        return 551;
-    case 2022:
-        return 552;
-    case 2031:
-        return 553;
-    case 2032:
-        return 554;
-    case 2041:
-        return 555;
-    case 2042:
-        return 556;
-    case 2043:
-        return 557;
-    default:
-        return 0;
-    }
-}
-
-} // namespace
-
-void GameManager::ShowEventPopup(int kind, uint32_t value) {
-    if (kind < 2011 || kind > 2043 || m_tutorial.IsRunning() || IsTutorialPlayActive()) {
-        return;
-    }
-    m_eventPopupKind = kind;
-    m_eventPopupValue = value;
-    if (const uint32_t uiId = EventPopupUIId(kind)) {
-        Action::OpenUIFileById(uiId, false);
-    }
-}
-
 void GameManager::ShowBattlefieldSkillTooltip(int kind) {
     m_shownSkillTooltip = kind;
 }
 
 void GameManager::ResetBattlefieldSkillTooltip() {
     m_shownSkillTooltip = 0;
-}
-
-void GameManager::RefreshVillageDeck(int) {
-    ++m_villageDeckRefreshes;
-}
-
-void GameManager::OnHeroDataLoaded() {
-    if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
-        user->SortHeroesBySavedOrder();
-    }
-    RefreshUIViewContents(false);
 }
 
 } // namespace Game

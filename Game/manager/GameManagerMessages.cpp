@@ -322,34 +322,11 @@ const CInfo_Device& GameManager::GetDeviceInfo() const {
 void GameManager::SetShareLog(int value1, int value2, const char* text) {
     m_shareLogValue1 = value1;
     m_shareLogValue2 = value2;
-    std::memset(m_shareLogText, 0, sizeof(m_shareLogText));
-    if (text != nullptr) {
-        std::strncpy(m_shareLogText, text, sizeof(m_shareLogText) - 1);
-    }
+    SetBoastText(text);
 }
 
 void GameManager::RefreshMoorloToken() {
     NativeRefreshMoorloToken();
-}
-
-void GameManager::ShowMessageBox(uint32_t uiId, const std::string& titleKey, const std::string& messageKey) {
-    Engine::PointerTo<UINode> box = Action::OpenUIFileById(uiId, false);
-    UINode* root = box.Get();
-    ResourceManager* resources = ResourceManager::GetInstance().Get();
-    if (root == nullptr || resources == nullptr) {
-        return;
-    }
-    // The message table, a key it lacks showing as itself.
-    const std::string table =
-        GameDataNameTable::GetInstance().GetName(GameDataNameTable::UI, kMessageTextTableId);
-    const std::pair<const char*, const std::string*> fills[] = {{"txt_error_title", &titleKey},
-                                                                {"txt_error_msg", &messageKey}};
-    for (const auto& [name, textKey] : fills) {
-        if (Engine::PointerTo<UINode> node = root->FindNode(name, true)) {
-            const UTF8String text = resources->GetText(table.c_str(), *textKey);
-            node->SetText(Engine::UTF8ToU32String(std::string(text.begin(), text.end())));
-        }
-    }
 }
 
 } // namespace Game

@@ -33,12 +33,6 @@ void GameManager::RefreshQuestScrollView() {
     RefreshUIViewContents(true);
 }
 
-void GameManager::SetTimerRemaining(int index, double seconds) {
-    if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
-        user->SetTimerEnd(index, static_cast<double>(GCClientManager::GetInstance().GetTimeSec()) + seconds);
-    }
-}
-
 void GameManager::ShowAcquiredObject(int kind, uint32_t templateId, bool showNow) {
     m_acquiredObjects.push_back(AcquiredObject{kind, templateId, showNow});
 }
@@ -51,22 +45,6 @@ void GameManager::RunPurchaseCallable() {
     std::function<void()> purchase = std::move(m_purchaseCallable);
     m_purchaseCallable = nullptr;
     purchase();
-}
-
-void GameManager::ShowCashPackageEvent(int kind, uint32_t value) {
-    if (value < kPayoutPackageFirst || value > kPayoutPackageLast || m_tutorial.IsRunning()) {
-        return;
-    }
-    m_cashPackageEventValue = value;
-    m_eventPopupKind = kind;
-    m_eventPopupValue = value;
-}
-
-void GameManager::ClosePackagePopup() {
-    if (Engine::PointerTo<UINode> node = FindUINode("ImageView_69")) {
-        Action::CloseUIFile(node);
-    }
-    GameNetClient::GetInstance().SendRequest3432();
 }
 
 } // namespace Game

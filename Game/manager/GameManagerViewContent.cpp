@@ -33,7 +33,6 @@ int GameManager::CountPlatformFriendsInGame() {
 }
 
 void GameManager::ResetViewContentFields() {
-    m_testSignInMode = 0;
     m_friendInviteHidden = 0;
     m_eventBuffActive = 0;
     m_combineResultHeroTemplateId = 0;

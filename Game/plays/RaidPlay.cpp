@@ -279,7 +279,7 @@ void RaidPlay::Unload() {
         return;
     }
     // Left from the pause menu without ever fighting in this raid.
-    manager.SendRequest3416(raids.GetSelectedRaidId(), manager.GetSelectedRaidId());
+    manager.SendRequest3416(raids.GetSelectedRaidId(), manager.GetRaidTargetKey());
 }
 
 void RaidPlay::SetDamageGaugesHidden(bool hidden) {

@@ -333,7 +333,7 @@ bool VillagePlay::OnTriggerAction(Engine::WeakPointerTo<UINode>, const std::stri
         VillageSwitchToLoading();
         VillageTowerList();
         if (manager.IsTowerBoastPending() != 0) {
-            TowerBoast::ShowPopup();
+            manager.GetTowerBoast().ShowPopup();
         }
         manager.UpdateLimitlessTowerView(true);
         manager.ShowPendingQuestClearPopup();

@@ -18,6 +18,9 @@ public:
     Engine::WeakPointerTo<UIView> GetWeakPointer() override;
     Engine::PointerTo<UIView> Copy() const override;
     Engine::PointerTo<UIView> CopyRaw() const override;
+
+    // Rebuilds the costume cards from the owned costumes.
+    void BuildCards();
 };
 
 } // namespace Game

@@ -27,11 +27,15 @@ public:
     void SelectEntry(int index) { selectedEntry = index; }
     int CountShownItems() const { return shownItems; }
 
-    // View content: the item at the selected entry and its master-data template; null when none.
-    GPItem* GetSelectedItem() const;
+    // View content: the master-data template of the selected item; null when none.
     const GPMDBItemTemplate* GetSelectedItemTemplate() const;
     int32_t selectedEntry = -1;
     int32_t shownItems = 0;
+
+    // The item the list shows as selected; null while none is.
+    GPItem* GetSelectedItem() const { return selectedItem; }
+    void SetSelectedItem(GPItem* item) { selectedItem = item; }
+    GPItem* selectedItem = nullptr;
 };
 
 } // namespace Game

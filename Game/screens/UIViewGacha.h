@@ -23,6 +23,11 @@ public:
 
     // Set while a draw runs: the view shows the pending quest-clear popup when it goes.
     uint8_t questPopupPending = 0;
+
+    // The draw mode of the result presentation: 1 the ten-draw, 2 the single draw (0 none chosen).
+    int32_t kind = 0;
+    // Starts the presentation of the user's gacha results.
+    void SetupCards();
 };
 
 } // namespace Game

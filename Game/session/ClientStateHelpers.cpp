@@ -523,7 +523,7 @@ bool SendRequest3070(uint32_t stageId, uint32_t value) {
 
 bool SendRequest3406(uint32_t a, uint32_t b) {
     return HelperUser() != nullptr &&
-           HelperGame().SendRequest3406(a, Game::GameManager::GetInstance().GetSelectedRaidId(), b);
+           HelperGame().SendRequest3406(a, Game::GameManager::GetInstance().GetRaidTargetKey(), b);
 }
 
 bool SendRequest840(uint64_t heroUid) {

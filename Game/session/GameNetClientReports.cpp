@@ -430,7 +430,7 @@ bool GameNetClient::SendRequest3411() {
     const GCPacketParser::RaidBattleState& raid = GCPacketParser::GetInstance().GetRaidBattle();
     const GPBattleReport empty;
     GPPacket3411 packet;
-    packet.Set(raid.raidID, Game::GameManager::GetInstance().GetSelectedRaidId(), raid.battleSerial,
+    packet.Set(raid.raidID, Game::GameManager::GetInstance().GetRaidTargetKey(), raid.battleSerial,
                clients.GetStageId(), user != nullptr ? user->GetCurrentDeckIndex() : 0,
                user != nullptr ? user->GetAutoBattle() : 0, user != nullptr ? user->GetBattleSpeed() : 0,
                static_cast<uint32_t>(BattleTally::GetDamageTotal()), &empty);

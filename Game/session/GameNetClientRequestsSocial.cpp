@@ -285,7 +285,7 @@ bool GameNetClient::SendRequest3400(uint32_t value) {
 
 bool GameNetClient::SendRequest3403(uint32_t value) {
     GPPacket3403 packet;
-    packet.Set(value, Game::GameManager::GetInstance().GetSelectedRaidId());
+    packet.Set(value, Game::GameManager::GetInstance().GetRaidTargetKey());
     return SendSocialRecord(*this, packet);
 }
 

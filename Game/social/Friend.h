@@ -135,6 +135,11 @@ public:
     // The messenger reports that the player blocks messages: the ignore option is locked on.
     uint8_t ondriIgnoreLocked = 0;
 
+    // Per-login counters: the friends who helped since the last per-login reset (the village entry shows
+    // the number). ClearCounters empties them with the rest of the friend screens' state.
+    uint32_t helpCount = 0;
+    void ClearCounters();
+
 private:
     std::u32string m_visitUserId;
 };

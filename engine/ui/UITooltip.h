@@ -60,6 +60,8 @@ public:
     double GetShownAt() const { return m_shownAt; }
     bool IsSticky() const { return m_sticky; }
     const UIString& GetStickyText() const { return m_stickyText; }
+    // The owner node's text equals the back-up (sticky) message, character by character.
+    bool IsUseBackUpMessage() const;
     const Engine::PointerTo<UINode>& GetSampleNode() const { return m_sampleNode; }
     const Engine::PointerTo<UINode>& GetRowParent() const { return m_rowParent; }
 

@@ -7,6 +7,7 @@
 #include "Game/data/units/GPMoveObject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <tuple>
 #include <utility>
@@ -343,7 +344,12 @@ bool GCLocalUser::RestartTimerIfFinished(int i, double now) {
     if (!ValidTimer(i) || m_timerEnds[i] > now) {
         return false;
     }
-    const double end = (now - m_timerEnds[i]) + (m_timerDurations[i] + now);
+    // The new period keeps the old phase: a late check (a suspended app) does not move the next end.
+    const double duration = m_timerDurations[i];
+    double end = now;
+    if (duration > 0.0) {
+        end = m_timerEnds[i] + (std::floor((now - m_timerEnds[i]) / duration) + 1.0) * duration;
+    }
     m_timerEnds[i] = end < 0.0 ? 0.0 : end;
     return true;
 }

@@ -224,6 +224,10 @@ public:
     void SetItemMakingSlots(const uint8_t* bytes);
     uint32_t GetItemMakingValue() const { return m_itemMakingValue; }
     void SetItemMakingValue(uint32_t value) { m_itemMakingValue = value; }
+    // Shared screens: the user counter the special shop kind 63 tests (1 or more opens its notice); no
+    // answer sets it yet.
+    uint32_t GetShopCounter() const { return m_shopCounter; }
+    void SetShopCounter(uint32_t value) { m_shopCounter = value; }
 
 private:
     uint32_t m_userIndex = 0;
@@ -295,4 +299,5 @@ private:
     uint32_t m_itemMakingEndTime = 0;
     uint8_t m_itemMakingSlots[kItemMakingSlotCount] = {}; // kept
     uint32_t m_itemMakingValue = 0;                       // kept
+    uint32_t m_shopCounter = 0;
 };

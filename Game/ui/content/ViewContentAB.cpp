@@ -233,7 +233,7 @@ void FillB(const NodeRef& node, const std::string& name, bool onLoad) {
             }
         }
     } else if (name == "boast_tower_my_record") {
-        TowerBoast::FillMyRecord(node->GetView().Get());
+        manager.GetTowerBoast().FillMyRecord(node->GetView().Get());
     } else if (name == "btn_my_pelta_vip") {
         // Listed; the layout gives it its content.
     } else if (name == "btn_bigboss") {

@@ -30,7 +30,7 @@ int FreeDrawTimer(const NodeRef& node) {
 }
 
 bool TimerRunOut(int timer) {
-    return GameManager::GetInstance().GetTimerRemaining(timer) <= 0.0;
+    return GameManager::GetInstance().IsTimerFinished(static_cast<uint32_t>(timer));
 }
 
 void FillVersionLabel(const NodeRef& node) {

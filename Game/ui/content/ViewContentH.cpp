@@ -141,7 +141,7 @@ void FillPriceIcon(const NodeRef& node) {
         }
     }
     const int kind = item->GetKind();
-    if ((kind == 1 || kind == 2) && GameManager::GetInstance().GetTimerRemaining(kind) <= 0.0) {
+    if ((kind == 1 || kind == 2) && GameManager::GetInstance().IsTimerFinished(static_cast<uint32_t>(kind))) {
         Hide(node);
     }
 }

@@ -14,7 +14,7 @@ class UISceneView;
 
 namespace Action {
 
-// The root flag of a layout that the back key does not close.
+// The root flag of a layout that the back key does not close (UINode::kFlagNoBack).
 constexpr uint32_t kFlagNoBack = 0x2000000;
 
 // Opens the layout the name table gives for the UI id in the game manager's scene; its root node, empty
@@ -51,7 +51,8 @@ void SetUIFileToGivenNodeById(uint32_t id, const Engine::PointerTo<UINode>& node
 void CloseTopUIFile();
 // The open views refill their contents (only the top-most layout's with `topOnly`).
 void UpdateUIViewContents(bool topOnly);
-// Leaves the skill preview: the local packets 3560 and 391 (value 1) go into the received queue.
+// Leaves the skill preview: no preview hero, then the local packets 3560 and 391 (value 1) go into the
+// received queue.
 void ExitSkillPreview();
 // Posts the local mode change (391, value 1) into the received queue: the game goes to the village.
 void GoToVillage();

@@ -192,10 +192,10 @@ void UIHandler::FillEquipSlot(const Engine::PointerTo<UINode>& panel, uint32_t i
     }
     GameManager& manager = GameManager::GetInstance();
     if (const NodeRef grade = Find(panel, base + "_grade")) {
-        manager.ShowItemGradeStars(grade, item != nullptr ? item->GetGrade() : 0);
+        manager.ShowGradeStar(grade, item != nullptr ? item->GetGrade() : 0);
     }
     if (const NodeRef enchant = Find(panel, base + "_enchant")) {
-        manager.ShowItemEnchantMark(enchant, level);
+        manager.ShowEnchantMark(enchant, level);
     }
     if (const NodeRef edge = Find(panel, base + "_edge")) {
         const NodeRef low = edge->FindNode("item_upgrade_1_4", true);

@@ -1039,7 +1039,7 @@ TEST_F(BattleComputationTest, LeaderBonusByJobGradeAndLevel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.templateID << " at " << c.level);
-        EXPECT_EQ(Game::GameManager::GetInstance().CalcItemStatByLevel(c.templateID, c.level), c.value);
+        EXPECT_EQ(Game::GameManager::GetInstance().CalcHeroAbilityValue(c.templateID, c.level), c.value);
     }
     // A support leader raises the max HP of the own deck and refills it.
     GPMoveObject* a = Ally(1, 10, 10, 100);

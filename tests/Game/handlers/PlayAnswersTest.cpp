@@ -223,7 +223,7 @@ TEST_F(PlayAnswersTest, EventFlagsAndNotices) {
     for (const Case& c : {Case{2010, 0}, Case{2044, 0}, Case{2031, 2031}}) {
         ASSERT_TRUE(
             Deliver(PacketBuilder(3433, 14).U16(6, static_cast<uint16_t>(c.kind)).U32(8, 5).U16(12, 9)));
-        EXPECT_EQ(m_manager.GetEventPopupKind(), c.shownKind) << c.kind;
+        EXPECT_EQ(m_manager.GetPackageOfferId(), c.shownKind) << c.kind;
         EXPECT_EQ(m_manager.GetEventValue(), 9) << "kept whatever the kind";
     }
 

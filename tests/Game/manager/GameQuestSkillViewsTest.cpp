@@ -382,7 +382,7 @@ TEST_F(GameQuestSkillViewsTest, TheQuestWindowsChooseTheirTabAndAVoice) {
         {2, 0, 0, 3, 2, 2}, {0, 0, 5, 4, 2, 5}, {0, 1, 4, 7, 4, 4}, {0, 1, 1, 0, 2, 1}, {0, 1, 0, 1, 2, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.completedTab);
-        Game::Action::StopAllSounds();
+        Game::Action::ResetSoundState();
         quests.SetListFlag(c.completed);
         quests.SetListValue(c.completedTab);
         Manager().SetPendingQuestTab(c.pending);

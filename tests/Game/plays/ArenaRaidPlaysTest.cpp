@@ -351,7 +351,7 @@ TEST_F(ArenaRaidPlaysTest, LeavingARaidFromThePauseMenuReportsOnlyANeverFoughtRa
                           {"left another way", false, 0, 2}};
     Game::RaidModel& raids = GameManager::GetInstance().GetRaidModel();
     raids.SetSelectedRaidId(5);
-    GameManager::GetInstance().SetSelectedRaidId(0x1122334455667788ull);
+    GameManager::GetInstance().SetRaidTargetKey(0x1122334455667788ull);
     RaidPlay& play = EnterRaid();
     size_t markers = 0;
     for (const Case& c : cases) {

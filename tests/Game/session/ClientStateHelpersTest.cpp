@@ -128,7 +128,7 @@ TEST_F(ClientStateHelpersTest, RequestsFillInTheClientValues) {
     user->GetDeck(4)->SetHero(3, nullptr);
     user->GetDeck(2)->SetHero(1, nullptr);
 
-    manager.SetSelectedRaidId(0x0A0B0C0D);
+    manager.SetRaidTargetKey(0x0A0B0C0D);
     EXPECT_TRUE(SendRequest3406(1, 2));
     GameServerPeer::Packet raid;
     ASSERT_TRUE(peer.WaitForPacket(3406, &raid));

@@ -72,7 +72,7 @@ protected:
         user->GetDeck(3)->SetFormation(4);
         clients.SetStageId(1203);
         Game::GameManager& game = Game::GameManager::GetInstance();
-        game.SetSelectedRaidId(0xAABBCCDD11223344ull);
+        game.SetRaidTargetKey(0xAABBCCDD11223344ull);
         game.SetBattleSerial(0x0102030405060708ull);
         game.GetArenaModel().SetLocalResultFlag(true);
         game.SetSiegeDamage(99);

@@ -43,7 +43,7 @@ protected:
     }
     // Time of the game clock so that `seconds` whole seconds are left until the returned end.
     uint32_t EndIn(long long seconds) {
-        return seconds < 0 ? 0 : static_cast<uint32_t>(std::ceil(M().GetTotalTime()) + seconds);
+        return seconds < 0 ? 0 : static_cast<uint32_t>(std::ceil(M().GetGameClock()) + seconds);
     }
 };
 
@@ -116,7 +116,7 @@ TEST_F(EGTest, MimicRowsByCountAndCharge) {
     NodeRef root = Open(tree);
     NodeOf(root, "event_mimic_charge_timer")->SetText(Game::ViewContent::Bytes("kept"));
     RunFrames(2);
-    ASSERT_GT(M().GetTotalTime(), 0.0) << "a charge that ended at 0 lies in the past";
+    ASSERT_GT(M().GetGameClock(), 0.0) << "a charge that ended at 0 lies in the past";
     struct Case {
         uint32_t count;
         long long left;
