@@ -142,6 +142,7 @@ GameManager::GameManager()
 void GameManager::Reset() {
     ResetPlayFields();
     m_buttonChainFields = ButtonChainFields{};
+    ResetViewContentFields();
     // Trigger actions and the patch progress.
     m_patchDownloadActive = 0;
     m_alternateServerFlag = 0;

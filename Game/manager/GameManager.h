@@ -1743,6 +1743,29 @@ public:
     // The attendance quest type "Attendance Quest." opened last.
     int GetAttendanceQuestType() const { return m_attendanceQuestType; }
     void SetAttendanceQuestType(int questType) { m_attendanceQuestType = questType; }
+    // View content fills (Game/ui/content): what they read of the manager (GameManagerViewContent.cpp).
+    // The application version as "major.minor.patch".
+    std::string GetVersionText();
+    // The mode of the hero-card list of the current scene; 0 without the list.
+    int GetHeroCardListMode();
+    // The player's publisher-messenger friends that have a friend record in the game.
+    int CountPlatformFriendsInGame();
+    // Set with the server settings: the friend-invite buttons are hidden (review environment).
+    bool IsFriendInviteHidden() const { return m_friendInviteHidden != 0; }
+    void SetFriendInviteHidden(bool hidden) { m_friendInviteHidden = hidden ? 1 : 0; }
+    bool IsEventBuffActive() const { return m_eventBuffActive != 0; }
+    void SetEventBuffActive(bool active) { m_eventBuffActive = active ? 1 : 0; }
+    // The hero template the last hero combination produced.
+    uint32_t GetCombineResultHeroTemplateId() const { return m_combineResultHeroTemplateId; }
+    void SetCombineResultHeroTemplateId(uint32_t id) { m_combineResultHeroTemplateId = id; }
+    // A skill-preview demonstration plays.
+    bool IsSkillPreviewPlaying() const { return m_skillPreviewPlaying != 0; }
+    void SetSkillPreviewPlaying(bool playing) { m_skillPreviewPlaying = playing ? 1 : 0; }
+    // The 0-based mark of the player's guild; -1 without a guild.
+    int GetMyGuildMarkIndex() const { return m_myGuildMarkIndex; }
+    void SetMyGuildMarkIndex(int index) { m_myGuildMarkIndex = index; }
+    // Back to their defaults, from Reset.
+    void ResetViewContentFields();
 
 private:
     static GameManager& BuiltIn();
@@ -2233,6 +2256,12 @@ private:
     int m_enchantCounters[2] = {};
     uint8_t m_enchantKind4Value = 0;
     int m_attendanceQuestType = 0;
+    // View content fills.
+    uint8_t m_friendInviteHidden = 0;
+    uint8_t m_eventBuffActive = 0;
+    uint32_t m_combineResultHeroTemplateId = 0;
+    uint8_t m_skillPreviewPlaying = 0;
+    int m_myGuildMarkIndex = -1;
 };
 
 } // namespace Game

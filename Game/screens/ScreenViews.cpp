@@ -9,6 +9,7 @@
 #include "Game/screens/UIIcon.h"
 #include "Game/screens/UIItemIcon.h"
 #include "Game/screens/UIHeroIcon.h"
+#include "Game/screens/UIHeroCard.h"
 #include "Game/screens/UIHeroCardPortrait.h"
 #include "Game/screens/UIQuestScrollView.h"
 #include "Game/screens/UIPostScrollView.h"
@@ -52,6 +53,7 @@ void RegisterScreenViews() {
     ViewFactory::RegisterClass(UIIcon::kLayoutTypeName, &ViewFactory::TransformTo<UIIcon>);
     ViewFactory::RegisterClass(UIItemIcon::kLayoutTypeName, &ViewFactory::TransformTo<UIItemIcon>);
     ViewFactory::RegisterClass(UIHeroIcon::kLayoutTypeName, &ViewFactory::TransformTo<UIHeroIcon>);
+    ViewFactory::RegisterClass(UIHeroCard::kLayoutTypeName, &ViewFactory::TransformTo<UIHeroCard>);
     ViewFactory::RegisterClass(UIHeroCardPortrait::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIHeroCardPortrait>);
     ViewFactory::RegisterClass(UIQuestScrollView::kLayoutTypeName,

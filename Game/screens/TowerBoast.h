@@ -4,6 +4,8 @@
 
 namespace Game {
 
+class UIView;
+
 // The tower record boast: after a new tower record the floor list offers to share it once. The game
 // manager holds one; both flags start clear.
 class TowerBoast {
@@ -17,6 +19,8 @@ public:
     bool IsSkipNext() const { return m_skipNext != 0; }
     // Shows the pending boast's popup; the pending mark is used up.
     void ShowPopup();
+    // View content: the player's own entry of the boast list, filled into the view.
+    void FillMyRecord(UIView* view);
 
 private:
     uint8_t m_pending = 0;

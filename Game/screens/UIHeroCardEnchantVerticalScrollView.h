@@ -53,6 +53,8 @@ public:
     virtual GCHero* GetSelectedHero();
     // The gold the enchant of the target with the selected material costs; 0 without either or a record.
     int GetEnchantPrice();
+    // View content: the five material slots, empty ones null.
+    GCHero* const* GetMaterials() const { return m_materials; }
 
 private:
     GCHero* m_enchantTargets[kEnchantTargetCount] = {};

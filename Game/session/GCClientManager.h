@@ -287,6 +287,11 @@ public:
     uint32_t GetCashPackageValue() const { return m_cashPackageValue; }
     void SetCashPackageValue(uint32_t value) { m_cashPackageValue = value; }
 
+    // View content: the battle sync has an exchange out and waits for its answer (the pause button
+    // hides meanwhile).
+    uint8_t IsBattleSyncPending() const { return m_battleSyncPending; }
+    void SetBattleSyncPending(bool pending) { m_battleSyncPending = pending ? 1 : 0; }
+
 private:
     static constexpr int kAccountIdSize = 64;
 
@@ -355,4 +360,6 @@ private:
     uint8_t m_clientBattleFlag = 0;
     // Battle start and pay-out answers.
     uint32_t m_cashPackageValue = 0;
+    // View content.
+    uint8_t m_battleSyncPending = 0;
 };

@@ -24,6 +24,7 @@ public:
         selectedFriendName.clear();
         friendBattleStartName.clear();
         friendBattleStarts = 0;
+        ondriIgnoreLocked = 0;
     }
     // The kind of messenger message in progress (0 none; the invitation sets 2).
     void SetMessengerRequestKind(int kind) { messengerRequestKind = kind; }
@@ -150,6 +151,8 @@ public:
     int32_t lastMessengerResultKind = 0;
     int32_t lastMessengerResultCode = 0;
     std::string lastMessengerResultReceiver;
+    // The messenger reports that the player blocks messages: the ignore option is locked on.
+    uint8_t ondriIgnoreLocked = 0;
 
     // Friend hero detail and friend list orders.
     int32_t selectedHeroView = 0;

@@ -32,6 +32,7 @@ Engine::PointerTo<UIView> UITouchSensor::CopyRaw() const {
 void UITouchSensor::Reset() {
     m_holdTimer = 0;
     m_armed = false;
+    firesWhilePressed = 0;
     UIView::Reset();
 }
 
@@ -89,6 +90,11 @@ bool UITouchSensor::OnMouseInput(const GameMouseInput& input, bool childHandled)
         if (GetTouchRect().IsIntersect(input.screenX, input.screenY)) {
             m_armed = true;
         }
+        return false;
+    }
+    if (firesWhilePressed != 0 && m_armed && input.moved != 0 && input.ended == 0 &&
+        GetTouchRect().IsIntersect(input.screenX, input.screenY)) {
+        Trigger();
         return false;
     }
     if (release && m_armed) {

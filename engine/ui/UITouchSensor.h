@@ -40,6 +40,9 @@ public:
     float GetHoldTimer() const { return m_holdTimer; }
     bool IsArmed() const { return m_armed; }
 
+    // While set, a pressed (armed) touch moving inside also fires; cleared by Reset.
+    uint8_t firesWhilePressed = 0;
+
 private:
     float m_holdTimer = 0;
     bool m_armed = false;

@@ -36,6 +36,7 @@
 #include "Game/screens/ShelfoSaveUpdate.h"
 #include "Game/ui/triggers/ActionCamera.h"
 #include "Game/ui/triggers/ActionSound.h"
+#include "Game/ui/content/PolicyPages.h"
 #include "transport/GlobalTimerThread.h"
 #include "netkit/NetConfig.h"
 #include "engine/core/Clock.h"
@@ -217,6 +218,7 @@ void ResetGame() {
     SetQuitApplicationHook(nullptr);
     Game::CInfo_Device::ResetInstance();
     Game::ShelfoSaveUpdate::ResetInstance();
+    Game::ViewContent::ResetPolicyPageAddresses();
 }
 
 // The game manager's scene and queued tasks hold scenes, effects and views drawn with the resource

@@ -169,6 +169,46 @@ public:
                                 const std::basic_string<unsigned int>& text);
     bool ExecuteActionCommand_W(Engine::WeakPointerTo<UINode> node, const std::string& command,
                                 const std::basic_string<unsigned int>& text);
+    // View content fills: one per first letter of the node name, further members of a chain numbered.
+    // The dispatch calls them in chain order; each acts only on the names of its own letter.
+    void OnUIViewContentUpdateNeeded_a(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_c(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_d(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_e(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_f(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_g(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_h(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_i(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_i_2(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_i_3(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_i_4(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_i_5(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_i_6(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_i_7(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_i_8(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_k(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_l(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_m(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_n(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_n_2(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_n_3(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_p(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_q(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_r(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_s(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_s_2(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_s_3(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_s_4(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_t(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_t_2(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_t_3(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_t_4(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_t_5(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_t_6(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_t_7(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_t_8(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_t_9(Engine::WeakPointerTo<UIView> view, bool onLoad);
+    void OnUIViewContentUpdateNeeded_t_10(Engine::WeakPointerTo<UIView> view, bool onLoad);
 
     uint8_t loginBusy = 0;
     uint8_t logoutPending = 0;

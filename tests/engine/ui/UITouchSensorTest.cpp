@@ -110,6 +110,36 @@ TEST_F(UITouchSensorTest, TouchSequences) {
     EXPECT_EQ(m_handler.actions.back().text, Engine::UTF8ToU32String("3"));
 }
 
+// With firesWhilePressed, a pressed touch moving inside fires as well; the release still fires.
+TEST_F(UITouchSensorTest, FiresWhilePressedOnMovesInside) {
+    struct Case {
+        const char* what;
+        std::string ops;
+        std::vector<float> xs;
+        const char* answers;
+        int triggers;
+    };
+    const float out = 3;
+    const std::vector<Case> cases = {
+        {"a move inside fires, then the release", "PMR", {0, 0, 0}, "FFT", 2},
+        {"each move inside fires", "PMMR", {0, 0, 0.1f, 0}, "FFFT", 3},
+        {"a move outside does not", "PMR", {0, out, 0}, "FFT", 1},
+        {"moves without a press do nothing", "MM", {0, 0}, "FF", 0},
+        {"after the release moves do nothing", "PRM", {0, 0, 0}, "FTF", 1},
+    };
+    for (const Case& c : cases) {
+        m_handler.actions.clear();
+        Sensor s = MakeSensor(1, 0);
+        s.view->firesWhilePressed = 1;
+        EXPECT_EQ(Run(s, c.ops, c.xs), c.answers) << c.what;
+        EXPECT_EQ(static_cast<int>(m_handler.actions.size()), c.triggers) << c.what;
+    }
+    Sensor s = MakeSensor(1, 0);
+    s.view->firesWhilePressed = 1;
+    s.view->Reset();
+    EXPECT_EQ(s.view->firesWhilePressed, 0);
+}
+
 TEST_F(UITouchSensorTest, AreaIsAtLeastEightyTexelsUnlessExact) {
     struct Case {
         uint32_t flags;
