@@ -1,6 +1,7 @@
 // The platform SDK's messages: login results, the player's profile and token, both friend lists, the
 // platform notices and the outcome of messages sent to messenger friends.
 #include "Game/manager/GameManager.h"
+#include "Game/manager/NativeBridge.h"
 
 #include "Game/manager/ZelkitNotice.h"
 #include "Game/plays/MainPlay.h"

@@ -12,6 +12,9 @@
 
 namespace Game::ViewContent {
 
+// The user option bit that hides the messenger profile picture.
+inline constexpr uint8_t kOptionProfilePicture = 0x02;
+
 using NodeRef = Engine::PointerTo<UINode>;
 using Text = std::basic_string<unsigned int>;
 

@@ -21,7 +21,6 @@ namespace {
 using namespace ViewContent;
 
 // Option bits of the user info: the two messenger-profile options.
-constexpr uint8_t kOptionProfilePicture = 0x02;
 constexpr uint8_t kOptionMessengerMessages = 0x04;
 
 bool UserOption(uint8_t bit) {

@@ -20,7 +20,6 @@ namespace {
 
 using namespace ViewContent;
 
-constexpr uint8_t kOptionProfilePicture = 0x02;
 constexpr int kFullStamina = 1000;
 constexpr long long kFullGold = 10000000;
 constexpr uint32_t kFullRubies = 100000;

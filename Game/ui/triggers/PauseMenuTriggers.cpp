@@ -31,7 +31,7 @@ void LeaveToWorldMap(UIHandler&, const PauseNodeRef&, const PauseText&) {
 void LeaveToVillage(UIHandler&, const PauseNodeRef&, const PauseText&) {
     GCClientManager& clients = GCClientManager::GetInstance();
     GameManager& manager = GameManager::GetInstance();
-    if (clients.GetUser() != nullptr && manager.GetBattleKind() == kStageBattleKind) {
+    if (clients.GetUser() != nullptr && manager.GetBattleMode() == kStageBattleKind) {
         clients.RestoreTeamSnapshotA();
     }
     Action::CloseTopUIFile();

@@ -203,7 +203,7 @@ TEST_F(PopupTriggersTest, LeavingABattleRestoresPreBattleLevelsForTheWorldMapAnd
     for (const Case& c : cases) {
         hero->SetLevel(12);
         GCClientManager::GetInstance().SaveTeamSnapshot(0, 77, 10, 0);
-        M().SetBattleKind(c.battleKind);
+        M().SetBattleMode(static_cast<int>(c.battleKind));
         OpenTree("ui/pause.vyu", {.name = "pause"});
         const int before = CountOpen("ui/pause.vyu");
         TriggerName(c.button);
