@@ -330,3 +330,5 @@ void NativeRequestScreenShot() {
 void NativeSetRenderPaused(bool paused) {
     Shell::SetRenderPaused(paused);
 }
+// The desktop has no coupon entry dialog; coupons are typed on the publisher's page.
+void NativeShowCouponInput() {}

@@ -252,7 +252,8 @@ bool GCPacketParser::OnPacket2792(const GPPacketView& packet) {
     if (p == nullptr) {
         return false;
     }
-    // A refusal leaves the stored purchase for a later start.
+    // The refused purchase is dropped, so that a later 2791 cannot buy it.
+    Game::GameManager::GetInstance().SetPurchaseCallable(nullptr);
     const uint32_t result = p->GetCode();
     if (result == 12) {
         Game::Action::OpenUIFileById(kPurchaseBillingLayout, false);

@@ -55,6 +55,10 @@ void GameManager::ShowExtraSlotSuccess(bool heroSlot) {
 
 void GameManager::ResetManagerViewsState() {
     m_selectedGuildMark = -1;
+    m_guildNameRuleAgreed = 0;
+    m_guildNoticeRuleAgreed = 0;
+    m_chatBlockState = 0;
+    m_chatBlockUntilMs = 0;
     m_selectedFormation = 0;
     m_enchantItemUid = 0;
     m_enchantItemLevel = 0;

@@ -128,7 +128,8 @@ void BaseGamePlay::SaveEffectState() {
     }
     if (Engine::Camera* camera = scene->GetCamera().Get()) {
         m_savedCameraPosition = camera->GetPosition();
-        m_savedZoom = camera->GetCustomZoom();
+        // The play's zoom is a visible width, as the custom camera moves store it.
+        m_savedZoom = camera->GetCustomZoom() * GameManager::GetWorldScreenWidth();
     }
     m_savedBackground = scene->GetBackgroundSpriteName();
 }

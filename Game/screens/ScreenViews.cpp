@@ -5,6 +5,7 @@
 #include "Game/screens/UIChattingBox_Live.h"
 #include "Game/screens/UICostumeScrollView.h"
 #include "Game/screens/UIEnchantItemScrollView.h"
+#include "Game/screens/UIGuildScrollView.h"
 #include "Game/screens/UIIcon.h"
 #include "Game/screens/UIItemIcon.h"
 #include "Game/screens/UIHeroIcon.h"
@@ -63,6 +64,7 @@ void RegisterScreenViews() {
                                &ViewFactory::TransformTo<UIOndriProfileIcon>);
     ViewFactory::RegisterClass(UILimitlessTowerScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UILimitlessTowerScrollView>);
+    ViewFactory::RegisterClass(UIGuildScrollView::kLayoutTypeName, &ViewFactory::TransformTo<UIGuildScrollView>);
 }
 
 } // namespace Game

@@ -43,7 +43,12 @@ public:
 
     int32_t selectedHeroIndex = 0;
 
+    // How the hero detail opened from the list shows the selected hero (0 tutorial, 1 and 2 the deck icons).
+    void SetDetailMode(int mode) { m_detailMode = mode; }
+    int GetDetailMode() const { return m_detailMode; }
+
 private:
+    int32_t m_detailMode = 0;
     GCHero* m_selectedHero = nullptr;
 };
 

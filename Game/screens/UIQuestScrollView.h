@@ -35,6 +35,14 @@ public:
     int16_t GetRewardQuestType(int index) const;
     int16_t GetRewardQuestID(int index) const;
 
+    // Selected quest (node-name triggers II)
+    // The two keys of the selected quest entry; 0 when nothing is selected.
+    void SetSelectedQuest(int32_t questId, int32_t subId);
+    int32_t GetSelectedQuestId() const;
+    int32_t GetSelectedQuestSubId() const;
+    int32_t selectedQuestId = 0;
+    int32_t selectedQuestSubId = 0;
+
     int32_t receivableCount = 0;
 
 private:

@@ -3,8 +3,11 @@
 #include <cstdint>
 
 #include "Game/protocol/core/GPUserName.h"
+#include "engine/core/PointerTo.h"
 
 namespace Game {
+
+class UINode;
 
 // The guild screens' state.
 class GuildUI {
@@ -28,6 +31,28 @@ public:
     // What the player sees for a refused guild request's result code: its message, a layout, a line of the
     // open guild-name popup, or (code 206, no longer in the guild) the guild state left behind.
     void ShowGuildError(uint32_t code);
+
+    // Guild screens' master flag, lists and panels (node-name triggers II)
+    // The master flag: set while the player is the own guild's master (the same byte the guild setting
+    // request checks as the window's open state).
+    bool IsMaster() const { return open != 0; }
+    void SetMaster(bool master) { open = master ? 1 : 0; }
+    // The guild last asked to join (request 1308 stores it).
+    void SetJoinRequestGuildName(const GPUserName* name) { SetVisitRequestName(name); }
+    // With a guild: its information (1329) and, once, the recommended list (1326 kind 6). Without one: the
+    // recommended list once, the requested guilds (1326 kind 3), no mark chosen and the search screen.
+    void OpenGuild();
+    // The own guild's information below the root; force sets texts even where they are equal. The master
+    // flag is worked out first.
+    void FillGuildInfo(const Engine::PointerTo<UINode>& root, bool force);
+    // Closes the layouts that hold the search, visit and member lists.
+    void CloseGuildLists();
+    // Stores the arrange option of a list kind's view (1 invite, 2 search, 3 members, 4 member requests,
+    // 6 attendance, 7 siege, 8 skills) and refills it; other kinds, or no such list, change nothing.
+    void SetGuildListMode(int listKind, int mode);
+    // Shows both modify buttons of the notice and the introduction.
+    void ShowModifyButtons();
+    static constexpr uint32_t kGuildSearchUIId = 35;
 
     int32_t selectedTab = 0;
     uint64_t selectedMember = 0;

@@ -60,7 +60,12 @@ public:
         kFlagLayoutRoot = 0x400000,
         kFlagMirrorY = 0x800000,
         kFlagOutOfBounds = 0x1000000,
+        // The back key leaves this layout open.
+        kFlagNoBack = 0x2000000,
         kFlagStayOnTop = 0x4000000,
+        // Hidden only while a screenshot is taken, and shown only then.
+        kFlagShotHidden = 0x10000000,
+        kFlagShotShown = 0x20000000,
     };
     static constexpr uint32_t kDefaultFlags = kFlagKeepWidth | kFlagKeepHeight;
     static constexpr int kDefaultAnchorMode = 3;

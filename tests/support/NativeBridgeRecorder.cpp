@@ -196,3 +196,6 @@ void NativeRequestScreenShot() {
 void NativeSetRenderPaused(bool paused) {
     RecordBridgeCall("NativeSetRenderPaused", {BridgeNumber(paused ? 1 : 0)});
 }
+void NativeShowCouponInput() {
+    RecordBridgeCall("NativeShowCouponInput");
+}

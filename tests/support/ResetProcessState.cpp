@@ -34,6 +34,7 @@
 #include "Game/session/ServerSettings.h"
 #include "Game/social/GCGuildData.h"
 #include "Game/screens/ShelfoSaveUpdate.h"
+#include "Game/ui/triggers/ActionCamera.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "transport/GlobalTimerThread.h"
 #include "netkit/NetConfig.h"
@@ -176,6 +177,8 @@ namespace {
 // settings while the data directory still names the folder their download record belongs to.
 void ResetGame() {
     Game::Action::StopAllSounds();
+    Game::Action::ResetSoundState();
+    Game::Action::ResetShakeRandom();
     Game::Action::ResetMusicState();
     GCClientManager::ResetInstance();
     GCProjectilePool::ResetInstance();

@@ -1,211 +1,219 @@
 #include "Game/ui/triggers/ActionCamera.h"
 
-#include "Game/manager/GameManager.h"
-#include "Game/plays/BaseGamePlay.h"
-#include "Game/plays/PlayModuleManager.h"
-#include "engine/core/TaskQueue.h"
+#include "Game/ui/triggers/ActionMotionTask.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteNode.h"
 
-#include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace Game::Action {
 
 namespace {
 
-Engine::Camera* CurrentCamera() {
+constexpr uint32_t kShakeDefaultSeed = 5489u;
+// The constant the shake uses for two pi.
+constexpr double kShakeTwoPi = 6.283184;
+constexpr double kShakeFrequency = 10.0;
+constexpr int kShakeSpread = 3000;
+
+std::mt19937& ShakeRandom() {
+    static std::mt19937 generator(kShakeDefaultSeed);
+    return generator;
+}
+
+Engine::Camera* ManagerSceneCamera() {
     Scene* scene = GameManager::GetInstance().GetScene().Get();
     return scene != nullptr ? scene->GetCamera().Get() : nullptr;
 }
 
-// Runs once per frame until its time is up, each run a step of the queue's frame.
-class ShakeCameraTask : public Engine::Task {
+class ShakeCameraTask : public MotionTask {
 public:
-    static constexpr float kStep = 1.0f / 30.0f;
-
-    void Set(float amplitude, float seconds) {
-        m_amplitude = amplitude;
-        m_seconds = seconds;
-    }
     const char* GetTypeName() const override { return "ShakeCameraTask"; }
-
     void Run() override {
-        Engine::Camera* camera = CurrentCamera();
+        if (!IsPlayCurrent()) {
+            return;
+        }
+        Engine::Camera* camera = ManagerSceneCamera();
         if (camera == nullptr) {
             return;
         }
-        m_elapsed += kStep;
-        if (m_elapsed >= m_seconds || m_seconds <= 0) {
-            camera->SetPositionOffset(Engine::Vector3<float>(0, 0, 0));
-            return;
+        const float e = static_cast<float>(SinceGameClock(startTime));
+        // A standing clock (the game paused) keeps the offset as it is.
+        if (e != elapsed) {
+            elapsed = e;
+            float k = 21.0f;
+            if (duration > 0.0f) {
+                const float r = e / duration;
+                k = r < 0.0f ? 1.0f : (r > 1.0f ? 21.0f : 1.0f + 20.0f * r);
+            } else if (duration < 0.0f) {
+                k = 1.0f;
+            }
+            currentAmplitude = amplitude / (k * k);
+            std::mt19937& random = ShakeRandom();
+            const double ra = static_cast<double>(random() % kShakeSpread) / kShakeSpread;
+            const double rb = static_cast<double>(random() % kShakeSpread) / kShakeSpread;
+            const double a = currentAmplitude;
+            camera->SetPositionOffset(Engine::Vector3<float>(
+                static_cast<float>(a * std::sin((ra + e) * kShakeTwoPi * kShakeFrequency)), 0.0f,
+                static_cast<float>(a * std::sin((rb + e) * kShakeTwoPi * kShakeFrequency))));
         }
-        const float left = m_amplitude * (1.0f - m_elapsed / m_seconds);
-        m_sign = -m_sign;
-        camera->SetPositionOffset(Engine::Vector3<float>(m_sign * left, 0, -m_sign * left * 0.5f));
-        Engine::PointerTo<ShakeCameraTask> again(this);
-        GameManager::GetInstance().GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(again));
+        // 0 / 0 (no duration, standing clock) compares false: the shake ends.
+        if (e / duration < 1.0f) {
+            QueueMotionCopy(*this);
+        } else {
+            camera->SetPositionOffset(Engine::Vector3<float>(0, 0, 0));
+        }
     }
 
-private:
-    float m_amplitude = 0;
-    float m_seconds = 0;
-    float m_elapsed = 0;
-    float m_sign = 1;
+    float currentAmplitude = 0;
+    float amplitude = 0;
+    float startTime = 0;
+    float elapsed = 0;
+    float duration = 0;
 };
 
-// Takes the camera's custom zoom to the value over game time, a step each frame.
-class ScaleCameraTask : public Engine::Task {
+class ScaleCameraTask : public MotionTask {
 public:
-    void Set(float zoom, float seconds) {
-        m_zoom = zoom;
-        m_seconds = seconds;
-        m_startTime = GameManager::GetInstance().GetGameTime();
-        if (Engine::Camera* camera = CurrentCamera()) {
-            m_startZoom = camera->GetCustomZoom();
-        }
-    }
     const char* GetTypeName() const override { return "ScaleCameraTask"; }
     void Run() override {
-        Engine::Camera* camera = CurrentCamera();
-        if (camera == nullptr) {
+        if (!IsPlayCurrent()) {
             return;
         }
-        float t = 1.0f;
-        if (m_seconds > 0) {
-            t = static_cast<float>((GameManager::GetInstance().GetGameTime() - m_startTime) / m_seconds);
-            t = std::clamp(t, 0.0f, 1.0f);
+        Engine::Camera* camera = ManagerSceneCamera();
+        BaseGamePlay* current = play.Get();
+        if (camera == nullptr || current == nullptr) {
+            return;
         }
-        camera->SetCustomZoom(m_startZoom + t * (m_zoom - m_startZoom));
+        const float t = CameraProgress(SinceGameClock(startTime), duration);
+        const float w = camera->GetOrthographicWidth();
+        const float h = camera->GetOrthographicHeight();
+        const float s = startScale + (targetScale - startScale) * t;
+        if (s > 0.0f && w > 0.0f && h > 0.0f) {
+            const float width = current->GetCameraZoom() / s;
+            camera->SetOrthographicParams(width, width / (w / h), camera->GetOrthographicNear(),
+                                          camera->GetOrthographicFar());
+            // The custom zoom follows the width, as the custom camera moves keep it.
+            camera->SetCustomZoom(width / GameManager::GetWorldScreenWidth());
+        }
         if (t < 1.0f) {
-            Engine::PointerTo<ScaleCameraTask> again(this);
-            GameManager::GetInstance().GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(again));
+            QueueMotionCopy(*this);
         }
     }
 
-private:
-    float m_zoom = 1.0f;
-    float m_startZoom = 1.0f;
-    float m_seconds = 0;
-    double m_startTime = 0;
+    float targetScale = 1;
+    float startScale = 1;
+    float startTime = 0;
+    float duration = 0;
 };
 
-// Glides the camera of the play that was current when it was made, in x and z, over game time; a copy of
-// itself goes on the queue each frame until it arrives.
-class MoveCameraTask : public Engine::Task {
+class MoveCameraTask : public MotionTask {
 public:
-    void Set(const Engine::PointerTo<BaseGamePlay>& play, float x, float z, float seconds) {
-        m_play = play;
-        m_x = x;
-        m_z = z;
-        m_seconds = seconds;
-        m_startTime = GameManager::GetInstance().GetGameTime();
-        if (Engine::Camera* camera = CurrentCamera()) {
-            m_start = camera->GetPosition();
-        }
-    }
     const char* GetTypeName() const override { return "MoveCameraTask"; }
     void Run() override {
-        if (PlayModuleManager::GetInstance().GetCurrentPlay().Get() != m_play.Get()) {
+        if (!IsPlayCurrent()) {
             return;
         }
-        Engine::Camera* camera = CurrentCamera();
+        Engine::Camera* camera = ManagerSceneCamera();
         if (camera == nullptr) {
             return;
         }
-        float t = 1.0f;
-        if (m_seconds > 0) {
-            t = static_cast<float>((GameManager::GetInstance().GetGameTime() - m_startTime) / m_seconds);
-            t = std::clamp(t, 0.0f, 1.0f);
-        }
-        const Engine::Vector3<float> at = camera->GetPosition();
-        camera->SetPosition(Engine::Vector3<float>(m_start.x + t * (m_x - m_start.x), at.y,
-                                                   m_start.z + t * (m_z - m_start.z)));
+        const float t = CameraProgress(SinceGameClock(startTime), duration);
+        camera->SetPosition(Engine::Vector3<float>(start.x + (target.x - start.x) * t, start.y,
+                                                   start.z + (target.z - start.z) * t));
         if (t < 1.0f) {
-            Engine::PointerTo<MoveCameraTask> again(this);
-            GameManager::GetInstance().GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(again));
+            QueueMotionCopy(*this);
         }
     }
 
-private:
-    Engine::PointerTo<BaseGamePlay> m_play;
-    float m_x = 0;
-    float m_z = 0;
-    float m_seconds = 0;
-    double m_startTime = 0;
-    Engine::Vector3<float> m_start{0, 0, 0};
+    Engine::Vector3<float> target{0, 0, 0};
+    Engine::Vector3<float> start{0, 0, 0};
+    float startTime = 0;
+    float duration = 0;
 };
 
-// Fades the background's fading sprites of the play that was current when it was made from 1 to 0.
-class AutomaticalHidingTask : public Engine::Task {
+class AutomaticalHidingTask : public MotionTask {
 public:
-    void Set(const Engine::PointerTo<BaseGamePlay>& play, float seconds) {
-        m_play = play;
-        m_seconds = seconds;
-        m_startTime = GameManager::GetInstance().GetGameTime();
-    }
     const char* GetTypeName() const override { return "AutomaticalHidingTask"; }
     void Run() override {
-        if (PlayModuleManager::GetInstance().GetCurrentPlay().Get() != m_play.Get()) {
+        if (!IsPlayCurrent()) {
             return;
         }
-        float t = 1.0f;
-        if (m_seconds > 0) {
-            t = static_cast<float>((GameManager::GetInstance().GetGameTime() - m_startTime) / m_seconds);
-            t = std::clamp(t, 0.0f, 1.0f);
-        }
+        const float t = CameraProgress(SinceGameClock(startTime), duration);
+        const float alpha = startAlpha + (endAlpha - startAlpha) * t;
         Scene* scene = GameManager::GetInstance().GetScene().Get();
+        // Without the scene or its layer this frame's step sets nothing; the fade goes on.
         if (SpriteNode* background = scene != nullptr ? scene->GetBackground().Get() : nullptr) {
-            background->SetAlphaRecursive(true, 1.0f - t);
+            background->SetAlphaRecursive(true, alpha);
         }
         if (t < 1.0f) {
-            Engine::PointerTo<AutomaticalHidingTask> again(this);
-            GameManager::GetInstance().GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(again));
+            QueueMotionCopy(*this);
         }
     }
 
-private:
-    Engine::PointerTo<BaseGamePlay> m_play;
-    float m_seconds = 0;
-    double m_startTime = 0;
+    float endAlpha = 0.0f;
+    float startAlpha = 1.0f;
+    float startTime = 0;
+    float duration = 0.6f;
 };
-
-template <class T, class... Args> void QueueCameraTask(Args... args) {
-    Engine::PointerTo<T> task;
-    task.Create()->Set(args...);
-    GameManager::GetInstance().GetTaskQueue()->Push(Engine::PointerTo<Engine::Task>(task));
-}
 
 } // namespace
 
-void ShakeCamera(float amplitude, float seconds) {
-    QueueCameraTask<ShakeCameraTask>(amplitude, seconds);
+void SeedShakeRandom(uint32_t seed) {
+    ShakeRandom().seed(seed);
 }
 
-void ScaleCamera(float zoom, float seconds) {
-    GameManager::GetInstance().GetTaskQueue()->RemoveByTypeName("ScaleCameraTask");
-    QueueCameraTask<ScaleCameraTask>(zoom, seconds);
+void ResetShakeRandom() {
+    ShakeRandom().seed(kShakeDefaultSeed);
+}
+
+void ShakeCamera(float amplitude, float seconds) {
+    Engine::PointerTo<ShakeCameraTask> task;
+    ShakeCameraTask* shake = task.Create();
+    shake->currentAmplitude = amplitude;
+    shake->amplitude = amplitude;
+    shake->startTime = MotionTask::GameClock();
+    shake->duration = seconds;
+    shake->BindToCurrentPlay();
+    StartMotion(task, false);
+}
+
+void ScaleCamera(float scale, float seconds) {
+    Engine::PointerTo<ScaleCameraTask> task;
+    ScaleCameraTask* step = task.Create();
+    step->targetScale = scale;
+    step->BindToCurrentPlay();
+    Engine::Camera* camera = ManagerSceneCamera();
+    if (BaseGamePlay* current = step->play.Get();
+        camera != nullptr && current != nullptr && camera->GetOrthographicWidth() > 0.0f) {
+        step->startScale = current->GetCameraZoom() / camera->GetOrthographicWidth();
+    }
+    step->startTime = MotionTask::GameClock();
+    step->duration = seconds;
+    StartMotion(task, seconds < 0.0f);
 }
 
 void MoveCamera(float x, float z, float seconds) {
-    Engine::TaskQueue& queue = *GameManager::GetInstance().GetTaskQueue();
-    queue.RemoveByTypeName("MoveCameraTask");
     Engine::PointerTo<MoveCameraTask> task;
-    task.Create()->Set(PlayModuleManager::GetInstance().GetCurrentPlay(), x, z, seconds);
-    if (seconds >= 0) {
-        queue.Push(Engine::PointerTo<Engine::Task>(task));
-    } else {
-        task->Run();
+    MoveCameraTask* move = task.Create();
+    move->target = Engine::Vector3<float>(x, 0, z);
+    if (Engine::Camera* camera = ManagerSceneCamera()) {
+        move->start = camera->GetPosition();
     }
+    move->startTime = MotionTask::GameClock();
+    move->duration = seconds;
+    move->BindToCurrentPlay();
+    StartMotion(task, seconds < 0.0f);
 }
 
 void HideLayerAutomatically(float seconds) {
-    Engine::TaskQueue& queue = *GameManager::GetInstance().GetTaskQueue();
-    queue.RemoveByTypeName("AutomaticalHidingTask");
     Engine::PointerTo<AutomaticalHidingTask> task;
-    task.Create()->Set(PlayModuleManager::GetInstance().GetCurrentPlay(), seconds);
-    queue.Push(Engine::PointerTo<Engine::Task>(task));
+    AutomaticalHidingTask* fade = task.Create();
+    fade->startTime = MotionTask::GameClock();
+    fade->duration = seconds;
+    fade->BindToCurrentPlay();
+    StartMotion(task, false);
 }
 
 } // namespace Game::Action

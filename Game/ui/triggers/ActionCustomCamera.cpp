@@ -86,7 +86,12 @@ void MoveCustomCamera(float x, float z, float zoom, float seconds) {
     Engine::PointerTo<MoveCustomCameraTask> task;
     task.Create()->Set(Engine::WeakPointerTo<BaseGamePlay>(play), camera->GetPosition(),
                        camera->GetCustomZoom(), x, z, zoom, seconds, manager.GetGameTime());
-    queue->Push(Engine::PointerTo<Engine::Task>(task));
+    // A negative time arrives at once, without a queued step.
+    if (seconds < 0.0f) {
+        task->Run();
+    } else {
+        queue->Push(Engine::PointerTo<Engine::Task>(task));
+    }
 }
 
 } // namespace Game::Action

@@ -4,10 +4,9 @@
 #include "Game/manager/NativeBridge.h"
 #include "Game/manager/SystemMessage.h"
 #include "Game/session/GCClientManager.h"
-#include "Game/ui/triggers/ActionUI.h"
+#include "Game/ui/triggers/ActionSound.h"
 #include "Game/ui/triggers/UIHandler.h"
 #include "engine/ui/UINode.h"
-#include "platform/audio/AudioEngine.h"
 
 namespace Game::Action {
 
@@ -20,7 +19,7 @@ void ExitGame() {
 }
 
 void GoBackToLogin() {
-    Platform::AudioEngine::GetInstance().StopMusic();
+    StopBGM();
     GameManager& manager = GameManager::GetInstance();
     manager.SetGuestSignInActive(false);
     const UIHandler* handler = manager.GetUIHandler().Get();
@@ -35,14 +34,5 @@ void GoBackToLogin() {
     needsLogin.key = "OndriNeedsLogin";
     manager.OnSystemMessage(&needsLogin);
 }
-
-void CancelGachaBoast() {
-    Engine::PointerTo<UINode> boast = GameManager::GetInstance().FindUINode("gacha_buy_retry");
-    if (boast) {
-        CloseUIFile(boast);
-    }
-}
-
-void BuyItem() {}
 
 } // namespace Game::Action

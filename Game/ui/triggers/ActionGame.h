@@ -10,7 +10,7 @@ void PauseGame();
 // way is logged out by the shell, anyone else gets the login screen's messages at once. The guest
 // sign-in mark goes either way.
 void GoBackToLogin();
-// Closes the gacha boast popup (node "gacha_buy_retry") when it is open.
+// Brings back the gacha retry button ("gacha_buy_retry") that the boast shot hid.
 void CancelGachaBoast();
 // Starts the purchase of the pending shop item.
 void BuyItem();

@@ -1,6 +1,7 @@
 #include "Game/ui/triggers/ActionHubs.h"
 
 #include "Game/data/records/GCHero.h"
+#include "Game/data/records/GCHeroPool.h"
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/PlayModuleManager.h"
@@ -13,6 +14,10 @@
 
 namespace Game::Action {
 
+namespace {
+constexpr uint32_t kHeroDetailUIId = 18;
+} // namespace
+
 Engine::PointerTo<UINode> OpenUIFileNoBack(const std::string& path, bool fullScreen, bool stayOnTop) {
     Scene* scene = GameManager::GetInstance().GetScene().Get();
     if (scene == nullptr) {
@@ -20,7 +25,7 @@ Engine::PointerTo<UINode> OpenUIFileNoBack(const std::string& path, bool fullScr
     }
     Engine::PointerTo<UINode> node = scene->OpenUI(path.c_str(), fullScreen, stayOnTop);
     if (UINode* root = node.Get()) {
-        root->SetFlag(kFlagNoBack, true);
+        root->SetFlag(UINode::kFlagNoBack, true);
     }
     return node;
 }
@@ -32,23 +37,25 @@ void UnpauseGame() {
     }
 }
 
-void OpenHeroDetail(uint64_t heroUid, int /*flag*/) {
-    const GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-    if (user == nullptr) {
-        return;
-    }
-    for (int i = 0; i < GCUser::kMaxHeroes; ++i) {
-        GCHero* hero = user->GetHero(i);
-        if (hero == nullptr || hero->GetUID() != heroUid) {
-            continue;
+void OpenHeroDetail(uint64_t heroUid, int flag) {
+    GCHero* hero = GCHeroPool::GetInstance().Find(heroUid, true);
+    Engine::PointerTo<UIHeroCardVerticalScrollView> view =
+        GameManager::GetInstance().GetHeroCardVerticalScrollView();
+    if (view) {
+        int index = 0;
+        if (const GCLocalUser* user = GCClientManager::GetInstance().GetUser(); user != nullptr && hero) {
+            for (int i = 0; i < GCUser::kMaxHeroes; ++i) {
+                if (user->GetHero(i) == hero) {
+                    index = i;
+                    break;
+                }
+            }
         }
-        Engine::PointerTo<UIHeroCardVerticalScrollView> view =
-            GameManager::GetInstance().GetHeroCardVerticalScrollView();
-        if (view) {
-            view->SetSelectedHero(hero, i);
-        }
-        return;
+        view->SetSelectedHero(hero, index);
+        view->SetDetailMode(flag);
     }
+    // The detail layout reads the hero and the mode from the list when it fills itself.
+    OpenUIFileById(kHeroDetailUIId, true);
 }
 
 void SetWorldMapZone(int zone, bool refresh) {

@@ -16,7 +16,8 @@ namespace Action {
 Engine::PointerTo<UINode> OpenUIFileNoBack(const std::string& path, bool fullScreen, bool stayOnTop);
 // The battle sync goes on and the current play hears the game resumed.
 void UnpauseGame();
-// Shows the hero of the uid as the selected hero of the hero-card list; nothing for an unknown hero.
+// Selects the hero of the uid (none for an unknown uid) and the detail mode in the hero-card list, then
+// opens the hero detail layout (UI 18) full screen.
 void OpenHeroDetail(uint64_t heroUid, int flag);
 // Stores the world-map zone; with refresh, the world map (when current) focuses again.
 void SetWorldMapZone(int zone, bool refresh);

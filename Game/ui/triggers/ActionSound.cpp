@@ -56,11 +56,14 @@ bool IsSoundLoaded(const std::string& path) {
 }
 
 void StopAllSounds() {
-    std::map<std::string, uint32_t>& effects = LoadedEffects();
-    for (const auto& entry : effects) {
+    // The paths stay remembered: a later StopAllSounds unloads them again, a later play loads them again.
+    for (const auto& entry : LoadedEffects()) {
         Platform::AudioEngine::GetInstance().UnloadEffect(entry.second);
     }
-    effects.clear();
+}
+
+void ResetSoundState() {
+    LoadedEffects().clear();
 }
 
 namespace {
@@ -79,7 +82,8 @@ CurrentMusic& PlayingMusic() {
 
 void PlayBGM(const std::string& path, bool loop) {
     CurrentMusic& music = PlayingMusic();
-    if (!music.path.empty() && music.path == path && music.loop == loop) {
+    // A path of one character never counts as playing.
+    if (music.path.size() >= 2 && music.path == path && music.loop == loop) {
         return;
     }
     Platform::AudioEngine& audio = Platform::AudioEngine::GetInstance();

@@ -9,9 +9,12 @@ namespace Game::Action {
 void PlaySound(const std::string& path);
 // Unloads the effect of that path; a path never played changes nothing.
 void StopSound(const std::string& path);
+// Whether the path was played and not stopped by path since.
 bool IsSoundLoaded(const std::string& path);
-// Unloads every effect (shutdown).
+// Unloads every effect; the paths stay remembered.
 void StopAllSounds();
+// Tests only: forgets every effect path, without touching the audio engine.
+void ResetSoundState();
 // The music channel: the MP3 at `path` (in the resource folder), once or looping; a missing file plays
 // nothing and leaves the channel silent.
 // The same path with the same loop flag keeps playing.

@@ -7,6 +7,7 @@
 #include "engine/resources/GameDataNameTable.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneEffect.h"
+#include "engine/ui/UIFileReference.h"
 #include "engine/ui/UINode.h"
 #include "engine/ui/UISceneView.h"
 
@@ -26,7 +27,7 @@ Engine::PointerTo<UINode> OpenUIFileByIdNoBack(uint32_t id, bool fullScreen, boo
     }
     Engine::PointerTo<UINode> node = scene->OpenUIById(id, fullScreen, stayOnTop);
     if (UINode* root = node.Get()) {
-        root->SetFlag(kFlagNoBack, true);
+        root->SetFlag(UINode::kFlagNoBack, true);
     }
     return node;
 }
@@ -62,6 +63,71 @@ void CloseUIFile(const Engine::PointerTo<UINode>& node) {
     if (Scene* scene = GameManager::GetInstance().GetScene().Get()) {
         scene->CloseUI(node);
     }
+}
+
+Engine::PointerTo<UINode> OpenUIFileByIdWithSuffix(uint32_t id, const std::string& suffix, bool fullScreen) {
+    Scene* scene = GameManager::GetInstance().GetScene().Get();
+    if (scene == nullptr) {
+        return {};
+    }
+    const std::string path = GameDataNameTable::GetInstance().GetName(0, id) + suffix;
+    return scene->OpenUI(path.c_str(), fullScreen, false);
+}
+
+namespace {
+
+// The first node of the name under the UI root, topmost layout first.
+Engine::PointerTo<UINode> FindTopmostNode(const std::string& name) {
+    Scene* scene = GameManager::GetInstance().GetScene().Get();
+    UINode* root = scene != nullptr ? scene->GetUIRoot().Get() : nullptr;
+    return root != nullptr ? root->FindNode(name, true) : Engine::PointerTo<UINode>();
+}
+
+} // namespace
+
+void CloseUIFileById(uint32_t id) {
+    Scene* scene = GameManager::GetInstance().GetScene().Get();
+    if (scene == nullptr) {
+        return;
+    }
+    if (Engine::PointerTo<UINode> node = FindTopmostNode(GameDataNameTable::GetInstance().GetName(0, id))) {
+        scene->CloseUI(node);
+    }
+}
+
+void SetNodeVisible(const std::string& name, bool visible) {
+    Engine::PointerTo<UINode> node = FindTopmostNode(name);
+    if (!node || node->HasFlag(UINode::kFlagHidden) == !visible) {
+        return;
+    }
+    node->SetFlag(UINode::kFlagHidden, !visible);
+    node->NotifyVisibilityChanged(!visible);
+}
+
+void SetUIFileToGivenNode(const std::string& path, const Engine::PointerTo<UINode>& node) {
+    if (!node) {
+        return;
+    }
+    Engine::PointerTo<UIFileReference> reference;
+    reference.Create();
+    reference->SetFileName(path.c_str());
+    node->SetFileReference(reference);
+    if (UINode* included = reference->GetRootNode().Get()) {
+        included->UpdateViewContents();
+        included->FitToScreen(GameManager::GetInstance().GetUIScreenRect());
+    }
+}
+
+void SetUIFileToNode(const std::string& path, const std::string& nodeName) {
+    SetUIFileToGivenNode(path, FindTopmostNode(nodeName));
+}
+
+void SetUIFileToNodeById(uint32_t id, const std::string& nodeName) {
+    SetUIFileToNode(GameDataNameTable::GetInstance().GetName(0, id), nodeName);
+}
+
+void SetUIFileToGivenNodeById(uint32_t id, const Engine::PointerTo<UINode>& node) {
+    SetUIFileToGivenNode(GameDataNameTable::GetInstance().GetName(0, id), node);
 }
 
 void CloseTopUIFile() {

@@ -156,7 +156,8 @@ protected:
                                       {"msgbox_ok_btn", "OK"},
                                       {"!sub_t1", "Learn "},
                                       {"!button1_yes", "Rubies "}});
-        WriteTexts("ux/message_text.txt", {{"msgbox_restriction_title", "Restricted"},
+        WriteTexts("ux/message_text.txt", {{"system_week_dungeon", "system_week_dungeon"},
+                                           {"msgbox_restriction_title", "Restricted"},
                                            {"msgbox_security_error_fail_msg", "Security"}});
     }
 
@@ -382,7 +383,7 @@ TEST_F(GameQuestSkillViewsTest, TheQuestWindowsChooseTheirTabAndAVoice) {
         {2, 0, 0, 3, 2, 2}, {0, 0, 5, 4, 2, 5}, {0, 1, 4, 7, 4, 4}, {0, 1, 1, 0, 2, 1}, {0, 1, 0, 1, 2, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.completedTab);
-        Game::Action::StopAllSounds();
+        Game::Action::ResetSoundState();
         quests.SetListFlag(c.completed);
         quests.SetListValue(c.completedTab);
         Manager().SetPendingQuestTab(c.pending);

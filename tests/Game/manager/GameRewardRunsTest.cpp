@@ -280,7 +280,11 @@ TEST_F(GameFriendHeroTest, TheEventListGrowsOnReadUpToItsCapAndClears) {
     StartGame();
     EXPECT_EQ(M().GetEventProbabilityCount(), 0);
     const Game::stEventProbability entry = M().GetEventProbability(2);
-    EXPECT_EQ(std::count(std::begin(entry.bytes), std::end(entry.bytes), 0), 32);
+    EXPECT_EQ(entry.type, 0);
+    EXPECT_EQ(entry.rate, 0.0f);
+    EXPECT_TRUE(entry.values.empty());
+    EXPECT_EQ(entry.beginTime.month, 0);
+    EXPECT_EQ(entry.endTime.minute, 0);
     EXPECT_EQ(M().GetEventProbabilityCount(), 3);
     M().GetEventProbability(Game::GameManager::kMaxEventProbabilities);
     M().GetEventProbability(0xFFFFFFFFu);

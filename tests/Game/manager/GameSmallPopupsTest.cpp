@@ -369,7 +369,7 @@ TEST_F(GameSmallPopupsTest, AQuestClearStopsTheSoundsAndPicksItsVoiceByTheDrawsP
         for (int v = 0; v < 2; ++v) {
             EXPECT_EQ(Game::Action::IsSoundLoaded(voices[v]), v == c.voice) << v;
         }
-        Game::Action::StopAllSounds();
+        Game::Action::ResetSoundState();
     }
     GCRandom::SetSource(nullptr);
 }

@@ -1034,7 +1034,7 @@ TEST_F(SiegeMapTest, TheVillagesSiegeFlagAsksForTheOwnCastleOnceAndAVoiceGreetsE
         if (c.flag) {
             Village().SetReturnToSiege();
         }
-        Game::Action::StopAllSounds();
+        Game::Action::ResetSoundState();
         const int fills = Siege().mapFills;
         EnterMap();
         EXPECT_EQ(Siege().mapFills, fills + 1);

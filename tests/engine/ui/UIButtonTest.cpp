@@ -226,7 +226,7 @@ TEST_F(UIButtonTest, ScriptedTouches) {
          1},
     };
     for (const Case& c : cases) {
-        Game::Action::StopAllSounds();
+        Game::Action::ResetSoundState();
         m_handler.actions.clear();
         Button b = MakeButton(c.size, c.size, c.flags);
         b.view->SetPressEffect(c.pressEffect);
@@ -261,7 +261,7 @@ TEST_F(UIButtonTest, ActionsReachTheNodesHandlerAtTheNextTaskRun) {
 
     // Under the action lock the click sounds and locks, but nothing is handed over.
     m_manager->SetActionLock(true);
-    Game::Action::StopAllSounds();
+    Game::Action::ResetSoundState();
     b.view->OnClick();
     RunTasks();
     EXPECT_EQ(m_handler.actions.size(), 1u);
