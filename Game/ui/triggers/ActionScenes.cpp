@@ -27,7 +27,7 @@ void GoToVillageWith(void (VillagePlay::*request)()) {
 
 // The tower boast popup would otherwise greet the village entry of these returns.
 void SkipNextTowerBoast() {
-    GameManager::GetInstance().SetTowerBoastPending(0);
+    GameManager::GetInstance().GetTowerBoast().SetSkipNext(true);
 }
 
 } // namespace

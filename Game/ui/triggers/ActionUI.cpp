@@ -141,6 +141,7 @@ void UpdateUIViewContents(bool topOnly) {
 }
 
 void ExitSkillPreview() {
+    GameManager::GetInstance().SetSkillPreviewHeroId(0);
     GCPacketParser& parser = GCPacketParser::GetInstance();
     GPPacket3560 leave;
     parser.PushPacket(leave.GetBytes(), leave.GetSize(), GCPacketSource::Local);

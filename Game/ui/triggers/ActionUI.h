@@ -51,7 +51,8 @@ void SetUIFileToGivenNodeById(uint32_t id, const Engine::PointerTo<UINode>& node
 void CloseTopUIFile();
 // The open views refill their contents (only the top-most layout's with `topOnly`).
 void UpdateUIViewContents(bool topOnly);
-// Leaves the skill preview: the local packets 3560 and 391 (value 1) go into the received queue.
+// Leaves the skill preview: no preview hero, then the local packets 3560 and 391 (value 1) go into the
+// received queue.
 void ExitSkillPreview();
 // Posts the local mode change (391, value 1) into the received queue: the game goes to the village.
 void GoToVillage();

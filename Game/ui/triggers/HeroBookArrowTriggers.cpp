@@ -18,7 +18,7 @@ constexpr int kHeroBookLevelStep = 2;
 // Keep the portrait and card models: only texts, stats and marks refill.
 constexpr int kHeroBookKeepModels = 1;
 
-constexpr int kMimicRequestSlot = 0;
+constexpr uint32_t kMimicRequestSlot = 0;
 constexpr uint32_t kMimicRequestSeconds = 2;
 constexpr int kMimicHeroLimit = 199;
 constexpr uint32_t kMimicHeroListFull = 108;

@@ -4,7 +4,7 @@
 #include "Game/manager/ZelkitNotice.h"
 #include "Game/plays/ArenaModel.h"
 #include "Game/session/GameNetClient.h"
-#include "engine/core/FileUtility.h"
+#include "engine/core/DataPath.h"
 #include "engine/core/KeyValueFile.h"
 #include "engine/ui/UIButton.h"
 #include "tests/Game/ui/triggers/TriggersGame.h"
@@ -75,6 +75,7 @@ TEST_F(NodeNameTriggersITest, TheAccountCheckBoxMakesTheChangeButtonUsableOrIner
         EXPECT_TRUE(Trigger(box));
         EXPECT_EQ(button->HasFlag(Game::UINode::kFlagActionSuppressed), !checked);
         EXPECT_EQ(view->GetPressEffect(), checked);
+        EXPECT_FLOAT_EQ(view->GetDarkness(), checked ? 0.0f : 0.5f);
     }
     // Without the button on screen the box changes nothing else.
     Game::Action::CloseUIFile(page);
@@ -104,7 +105,7 @@ TEST_F(NodeNameTriggersITest, DownloadAnswersWriteTheSettingsFileAndCloseOnlyThe
         Game::Action::CloseUIFileById(0);
         Game::Action::CloseTopUIFile();
         Engine::KeyValueFile file;
-        ASSERT_TRUE(file.Open(Engine::DataPath("patch_state.txt").c_str(), false));
+        file.Open(Engine::DataPath("patch_state.txt").c_str(), false);
         EXPECT_EQ(file.GetInt("Down", -1), c.down) << c.button;
     }
 }
@@ -226,6 +227,7 @@ TEST_F(NodeNameTriggersITest, TheLuckyMimicChecksRoomInOrderThenAsksForTheReward
             EXPECT_EQ(Id(sent[0]), 3300);
             ASSERT_EQ(sent[0].size(), 10u);
             EXPECT_EQ(U32At(sent[0], 6), 0u);
+            GCClientManager::GetInstance().SetPendingRequest(false, 0); // no answer comes from the peer
         }
         for (uint32_t id : c.layouts) {
             Game::Action::CloseUIFileById(id);

@@ -1,14 +1,13 @@
 #include "Game/social/GCGuildData.h"
 
-// The per-login reset: every list and record back to the starting state.
+// Everything of the last login's guild state goes: own and visited guild, the lists and the siege records.
 void GCGuildData::Clear() {
     m_myGuild = GPPacketDataGuild();
+    m_visitGuild = GPPacketDataGuild();
     m_searchGuilds.clear();
     m_requestedGuilds.clear();
     m_members.clear();
-    m_visitGuild = GPPacketDataGuild();
     m_visitMembers.clear();
     m_recommendationsLoaded = 0;
-    m_siegeRecords.clear();
-    m_siegeSeasonFlag = 0;
+    ClearSiegeRecords();
 }

@@ -1,0 +1,79 @@
+// A log-out button written with the layout writer, opened on the headless context and tapped through the
+// scene's mouse dispatch: the next frame's task runs the node's trigger, which asks the kit peer on
+// 127.0.0.1 to log the player out.
+#include "Game/manager/ZelkitNotice.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/GameMouseInput.h"
+#include "tests/Game/ui/triggers/TriggersGame.h"
+#include "tests/support/LayoutWriter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TriggerTests::NodeRef;
+
+Game::GameMouseInput LogOutTouch(float x, float y, bool ended) {
+    Game::GameMouseInput input;
+    input.began = ended ? 0 : 1;
+    input.ended = ended ? 1 : 0;
+    input.hasPosition = ended ? 0 : 1;
+    input.screenX = x;
+    input.screenY = y;
+    return input;
+}
+
+class LogOutTapTest : public TriggerTests::TriggersGame {
+protected:
+    void Tap(const NodeRef& node) {
+        const Game::UIRect r = node->GetScreenRect(nullptr, true);
+        const float x = r.x + r.width * 0.5f;
+        const float y = r.y - r.height * 0.5f;
+        Game::Scene& scene = *M().GetScene();
+        scene.DispatchMouseInput(LogOutTouch(x, y, false));
+        scene.DispatchMouseInput(LogOutTouch(x, y, true));
+    }
+};
+
+TEST_F(LogOutTapTest, ATapOnLogOutAsksTheServerNextFrameEveryTime) {
+    StartConnected();
+    TestSupport::LayoutWriter::Node root;
+    root.name = "account_page";
+    const Game::UIRect screen = Game::GameManager::GetInstance().GetUIScreenRect();
+    root.rect[0] = screen.x;
+    root.rect[1] = screen.y;
+    root.rect[2] = screen.width;
+    root.rect[3] = screen.height;
+    TestSupport::LayoutWriter::Node button;
+    button.name = "log_out";
+    button.typeName = "Button";
+    button.hasView = true;
+    button.actionName = "Close this UI.";
+    button.rect[0] = -1;
+    button.rect[1] = 1;
+    button.rect[2] = 2;
+    button.rect[3] = 2;
+    root.children.push_back(button);
+    ASSERT_TRUE(TestSupport::LayoutWriter::Write(m_dir.File("res/ui/account_page.vyu"), root));
+    NodeRef page = Game::Action::OpenUIFile("ui/account_page.vyu", false);
+    NodeRef logOut = NodeOf(page, "log_out");
+    ASSERT_TRUE(logOut);
+    M().GetZelkitNotice()->afterLoginNoticesShown = 1;
+
+    for (int tap = 0; tap < 2; ++tap) {
+        SCOPED_TRACE(tap);
+        Tap(logOut);
+        EXPECT_EQ(Handler().logoutPending, tap == 0 ? 0 : 1) << "nothing runs within the tap";
+        RunFrames(2);
+        EXPECT_EQ(Handler().logoutPending, 1);
+        EXPECT_TRUE(M().IsLoggingOut());
+        EXPECT_EQ(M().GetZelkitNotice()->afterLoginNoticesShown, 0);
+        const std::vector<ShellTests::Bytes> sent = TakeRequests();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(Id(sent[0]), 3010);
+        EXPECT_EQ(sent[0].size(), 6u);
+        RunFrames(5); // the button's click lock ends
+    }
+}
+
+} // namespace
