@@ -205,8 +205,8 @@ void AccountStoreSnapshotRest(GCLocalUser* user, const GPPacket81& p) {
     AccountCopyArea(making, sizeof making, p.GetItemMakingSlots());
     user->SetItemMakingSlots(making);
     user->SetItemMakingValue(p.GetItemMakingValue());
-    // Countdown timers end that many seconds after the server time the client keeps.
-    const double now = static_cast<double>(clients.GetTimeSec());
+    // Countdown timers end that many seconds after now on the game manager's clock.
+    const double now = Game::GameManager::GetInstance().GetGameClock();
     const struct {
         int timer;
         uint32_t seconds;
@@ -454,8 +454,7 @@ bool GCPacketParser::OnPacket2831(const GPPacketView& packet) {
     user->SetVipGrade(static_cast<uint8_t>(p->GetVipGrade()));
     user->GetInventory()->SetTopazCount(p->GetTopaz());
     user->GetInventory()->SetRuby(p->GetRuby());
-    user->SetTimerEnd(8, static_cast<double>(GCClientManager::GetInstance().GetTimeSec()) +
-                             static_cast<double>(p->GetTimerSeconds8()));
+    Game::GameManager::GetInstance().SetTimerRemaining(8, static_cast<double>(p->GetTimerSeconds8()));
     Game::RefreshUIViewContents(false);
     return true;
 }

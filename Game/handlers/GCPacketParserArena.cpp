@@ -32,13 +32,11 @@
 
 namespace {
 
-constexpr Game::PlayType kArenaOpsPlayType = 11;
 constexpr uint32_t kArenaResultKind = 4;
 constexpr uint8_t kArenaOpsDeck = 3;
 constexpr int16_t kArenaStaminaFull = 5;
 constexpr uint32_t kArenaLayout = 332;
 constexpr uint32_t kArenaResultLayout = 333;
-constexpr uint32_t kArenaEndBattleBody = 6;
 constexpr uint32_t kArenaMessageBox = 403;
 constexpr uint32_t kArenaTutorialStep = 25;
 constexpr uint32_t kArenaTutorialLayout = 463;
@@ -176,7 +174,27 @@ bool GCPacketParser::OnPacket1345(const GPPacketView& packet) {
         }
     }
     ArenaState().selectedOpponent = p->GetRankValue();
+    uint32_t values[GCArenaOpponent::kValueCount];
+    for (int k = 0; k < GCArenaOpponent::kValueCount; ++k) {
+        values[k] = p->GetOpponentValue(k);
+    }
+    GPPacketDataDeckHero heroes[GCArenaOpponent::kHeroCount];
+    for (int i = 0; i < GCArenaOpponent::kHeroCount; ++i) {
+        if (const GPPacketDataDeckHero* hero = p->GetHero(i)) {
+            heroes[i] = *hero;
+        }
+    }
+    const GPPacketDataRankEntry* rank = p->GetOpponent();
+    const uint64_t parts = static_cast<uint16_t>(p->GetOpponentPart1()) |
+                           static_cast<uint64_t>(static_cast<uint16_t>(p->GetOpponentPart2())) << 16 |
+                           static_cast<uint64_t>(static_cast<uint16_t>(p->GetOpponentPart3())) << 32;
+    const std::string name = rank != nullptr ? std::string(rank->GetName()) : std::string();
+    user->GetArenaOpponent()->Set(name.c_str(), static_cast<int16_t>(p->GetOpponentValue3()),
+                                  static_cast<int16_t>(p->GetOpponentValue4()),
+                                  static_cast<int16_t>(p->GetOpponentValue2()), parts, values, heroes);
     ArenaState().PrepareBattle(replay);
+    // The battle is built as soon as it is admitted.
+    ArenaState().StartBattle(replay);
     return true;
 }
 
@@ -207,14 +225,7 @@ bool GCPacketParser::OnPacket1348(const GPPacketView& packet) {
     result.arenaB = p->GetResultValue2();
     arena.ownRank = static_cast<int32_t>(p->GetRank());
     arena.arenaValue = static_cast<int16_t>(p->GetArenaValue());
-    if (p->GetOutcome() == 0) {
-        GPPacket790 end;
-        end.Set(Game::PlayModuleManager::GetInstance().GetCurrentPlayType() == kArenaOpsPlayType
-                    ? kArenaEndBattleBody
-                    : 0);
-        GetInstance().PushPacket(end.GetBytes(), end.GetSize(), GCPacketSource::Local);
-    }
-    Game::RefreshUIViewContents(false);
+    manager.FinishArenaBattle(p->GetOutcome() != 0);
     return true;
 }
 

@@ -241,6 +241,7 @@ void GameManager::Reset() {
     m_guestReloginRequested = 0;
     ResetTowerQuestAndSkillViews();
     ResetManagerViewsState();
+    ResetSharedScreens();
 
     m_customBGM = GetSettingsFile()->GetInt("Option.customBGM", 0);
     m_customBG = GetSettingsFile()->GetInt("Option.customBG", 0);

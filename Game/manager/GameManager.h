@@ -879,9 +879,9 @@ public:
     // Shared popup helpers: a layout with "txt_error_title" and "txt_error_msg"; the NoBack form marks
     // its root so the back key leaves it open. Both answer the layout's root.
     Engine::PointerTo<UINode> ShowErrorPopup(const std::string& layout, const ViewText& title,
-                                            const ViewText& message);
+                                             const ViewText& message);
     Engine::PointerTo<UINode> ShowErrorPopupNoBack(const std::string& layout, const ViewText& title,
-                                                  const ViewText& message);
+                                                   const ViewText& message);
     // The "icon_job_*" node of the hero's job (element variants for element heroes) shown, the others
     // hidden.
     void SetJobIcon(const Engine::PointerTo<UINode>& iconNode, const GPMDBHeroTemplateS* hero);
@@ -1557,6 +1557,25 @@ public:
     // The hero template shown by the skill preview (0: none).
     uint32_t GetSkillPreviewHeroId() const { return m_skillPreviewHeroId; }
     void SetSkillPreviewHeroId(uint32_t id) { m_skillPreviewHeroId = id; }
+
+    // Guild form, chat block and the event list (node-name triggers II)
+    // The guild-creation form's two rule agreements; the creation tab clears both.
+    bool IsGuildNameRuleAgreed() const { return m_guildNameRuleAgreed != 0; }
+    void SetGuildNameRuleAgreed(bool agreed) { m_guildNameRuleAgreed = agreed ? 1 : 0; }
+    bool IsGuildNoticeRuleAgreed() const { return m_guildNoticeRuleAgreed != 0; }
+    void SetGuildNoticeRuleAgreed(bool agreed) { m_guildNoticeRuleAgreed = agreed ? 1 : 0; }
+    // The chat block: state 2 holds until the client time untilMs; other states block nothing.
+    static constexpr int kChatBlocked = 2;
+    void SetChatBlock(int state, uint32_t untilMs) {
+        m_chatBlockState = state;
+        m_chatBlockUntilMs = untilMs;
+    }
+    int GetChatBlockState() const { return m_chatBlockState; }
+    // False while a block holds, after its system line went to the chat; a block that ran out is lifted.
+    bool CheckChatBlock();
+    // Appends an event (the list holds it by value); at kMaxEventProbabilities nothing is added.
+    void AddEventProbability(const stEventProbability& event);
+    void SetEventProbabilityFlag(bool on) { m_eventProbabilityFlag = on ? 1 : 0; }
     // --- Shared screens: message boxes, countdowns, the request guard and per-login reset, item and hero
     // texts, village entry, screen state, grades, growth openers, shop checks, the arena battle ---
     // Message boxes (GameManagerMessageBoxes.cpp). The message-table text of the message key (the key's own
@@ -1574,7 +1593,8 @@ public:
     // The inventory's tab: 0 equipment, 1 jewels.
     uint32_t GetInventoryTab() const { return m_inventoryTab; }
     void SetInventoryTab(uint32_t tab) { m_inventoryTab = tab; }
-    // Village entry (GameManagerVillageEntry.cpp). Each result test answers whether it opened the result popup.
+    // Village entry (GameManagerVillageEntry.cpp). Each result test answers whether it opened the result
+    // popup.
     bool ShowPendingResultPopup();
     void ShowFriendHelpPopup();
     void ShowDailyPackagePopup(bool skip);
@@ -2203,6 +2223,11 @@ private:
     uint8_t m_attendancePopupPending = 0;
     int m_pendingAttendanceQuestType = 0;
     uint32_t m_skillPreviewHeroId = 0;
+    // Guild form, chat block and the event list (node-name triggers II)
+    uint8_t m_guildNameRuleAgreed = 0;
+    uint8_t m_guildNoticeRuleAgreed = 0;
+    int m_chatBlockState = 0;
+    uint32_t m_chatBlockUntilMs = 0;
     // Shared screens.
     uint8_t m_testSignInMode = 0;
     uint32_t m_inventoryTab = 0;

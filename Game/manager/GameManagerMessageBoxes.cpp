@@ -21,8 +21,11 @@ GameManager::ViewText MessageBoxUpToNul(const GameManager::ViewText& text) {
 
 void GameManager::ShowMessageBox(uint32_t uiId, const std::string& titleKey, const std::string& messageKey) {
     // An id without a name gives an empty path, which opens nothing.
-    ShowMessageBoxByPath(GameDataNameTable::GetInstance().GetName(GameDataNameTable::UI, uiId), titleKey,
-                         messageKey);
+    const GameDataNameTable& names = GameDataNameTable::GetInstance();
+    ShowMessageBoxByPath(names.HasName(GameDataNameTable::UI, uiId)
+                             ? names.GetName(GameDataNameTable::UI, uiId)
+                             : std::string(),
+                         titleKey, messageKey);
 }
 
 void GameManager::ShowMessageBoxByPath(const std::string& layoutPath, const std::string& titleKey,

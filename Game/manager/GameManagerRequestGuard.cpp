@@ -37,6 +37,7 @@ void GameManager::ClearLoginState() {
     m_guildUI.Reset();
     m_siegeInfo.Reset();
     m_raidModel.Reset();
+    SetChatBlock(0, 0);
     // The chat lines go with the rest of the last login's view state.
     ResetViewState();
     m_selectedStageId = 0;

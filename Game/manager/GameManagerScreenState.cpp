@@ -43,6 +43,7 @@ void GameManager::ResetSharedScreens() {
     m_testSignInMode = 0;
     m_cashEventHidden = 0;
     m_inventoryTab = 0;
+    SetChatBlock(0, 0);
     m_pendingAttendanceDays = 0;
     m_dailyPackageChecked = 0;
     m_skipCount = 0;

@@ -6,6 +6,7 @@
 #include "Game/plays/tutorial/Tutorial.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
+#include "Game/ui/triggers/ActionPurchase.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "engine/ui/UINode.h"
 #include "engine/ui/UITextbox.h"
@@ -167,7 +168,7 @@ void GameManager::BuyMonthPackage(int kind) {
     const int shopItem = GetMonthPackageShopItemId(kind);
     m_packageOfferId = static_cast<uint32_t>(GetMonthPackageId(kind));
     if (shopItem != 0) {
-        m_pendingShopItemId = static_cast<uint32_t>(shopItem);
+        Action::MonthCashPackageBuyItem(static_cast<uint32_t>(shopItem));
     }
 }
 

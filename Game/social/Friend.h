@@ -157,6 +157,9 @@ public:
     // Friend hero detail and friend list orders.
     int32_t selectedHeroView = 0;
     std::array<ListOrder, kFriendListTabs> listOrders{};
+    // Account option request (node-name triggers II)
+    // Request 2990 with the local user's option set; false without a user or when the client refuses it.
+    bool SendRequest2990();
     // Per-login counters: the friends who helped since the last per-login reset (the village entry shows
     // the number). ClearCounters empties them with the rest of the friend screens' state.
     uint32_t helpCount = 0;

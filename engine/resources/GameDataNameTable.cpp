@@ -176,6 +176,11 @@ void GameDataNameTable::GetNameInto(int type, uint32_t id, char* out, std::size_
     out[length] = '\0';
 }
 
+bool GameDataNameTable::HasName(int type, uint32_t id) const {
+    const std::map<uint32_t, std::string>* names = m_loaded ? GetMap(type) : nullptr;
+    return names != nullptr && names->count(id) != 0;
+}
+
 uint32_t GameDataNameTable::GetId(const std::string& name) const {
     const auto found = m_commandIds.find(name);
     return found == m_commandIds.end() ? 0 : found->second;

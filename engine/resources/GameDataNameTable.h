@@ -46,6 +46,8 @@ public:
     template <std::size_t N> void GetNameInto(int type, uint32_t id, char (&out)[N]) const {
         GetNameInto(type, id, out, N);
     }
+    // Whether the table holds a name under the id (GetName answers a message text otherwise).
+    bool HasName(int type, uint32_t id) const;
     // The id of a command name; 0 when absent.
     uint32_t GetId(const std::string& name) const;
 

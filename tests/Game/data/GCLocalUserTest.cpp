@@ -194,8 +194,16 @@ TEST_F(GCLocalUserTest, Timers) {
     EXPECT_EQ(m_user.GetTimerEnd(4), 100.0);
     EXPECT_EQ(m_user.GetTimerRemaining(4, 90.0), 10.0);
     EXPECT_EQ(m_user.GetTimerRatio(4, 90.0), 0.2);
+    // The new period keeps the old phase: one duration after the old end, however late the check.
     EXPECT_TRUE(m_user.RestartTimerIfFinished(4, 120.0));
-    EXPECT_EQ(m_user.GetTimerEnd(4), 190.0);
+    EXPECT_EQ(m_user.GetTimerEnd(4), 150.0);
+    EXPECT_TRUE(m_user.RestartTimerIfFinished(4, 260.0));
+    EXPECT_EQ(m_user.GetTimerEnd(4), 300.0);
+    m_user.SetTimerDuration(5, 0.0);
+    m_user.SetTimerEnd(5, 10.0);
+    EXPECT_TRUE(m_user.RestartTimerIfFinished(5, 40.0));
+    EXPECT_EQ(m_user.GetTimerEnd(5), 40.0) << "a zero duration restarts at the present";
+    m_user.SetTimerEnd(4, 190.0);
     EXPECT_EQ(m_user.GetTimerRemaining(4, 200.0), 0.0);
     EXPECT_EQ(m_user.GetTimerRatio(4, 200.0), 0.0);
 

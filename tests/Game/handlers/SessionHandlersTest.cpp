@@ -230,7 +230,8 @@ TEST_F(SessionHandlersTest, TheCooldownTimerTakesItsFullLengthFromTheGameConstan
         ASSERT_TRUE(Deliver(snapshot));
         EXPECT_EQ(m_user->GetVipGrade(), k.grade);
         EXPECT_EQ(m_user->GetTimerDuration(8), k.duration);
-        EXPECT_EQ(m_user->GetTimerEnd(8), 1090.0) << "the cooldown itself ends 90 s after the server time";
+        EXPECT_EQ(m_user->GetTimerEnd(8), Game::GameManager::GetInstance().GetGameClock() + 90.0)
+            << "the cooldown itself ends 90 s from now on the game manager's clock";
     }
 }
 

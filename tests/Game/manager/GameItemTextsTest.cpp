@@ -17,6 +17,8 @@ using ViewPopupsTests::ItemFields;
 class GameItemTextsTest : public ViewPopupsTests::ViewPopupsGame {
 protected:
     void StartWithTexts() {
+        // Box titles are message-table texts.
+        WriteTexts("ux/message_text.txt", {{"system_buyitem", "system_buyitem"}});
         WriteTexts("ux/ui_text.txt", {{"critical", "Crit"},
                                       {"attack_point", "Attack"},
                                       {"item_hero", "Heroic "},

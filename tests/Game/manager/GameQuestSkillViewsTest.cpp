@@ -156,7 +156,9 @@ protected:
                                       {"msgbox_ok_btn", "OK"},
                                       {"!sub_t1", "Learn "},
                                       {"!button1_yes", "Rubies "}});
-        WriteTexts("ux/message_text.txt", {{"msgbox_restriction_title", "Restricted"},
+        WriteTexts("ux/message_text.txt", {{"system_week_dungeon", "system_week_dungeon"},
+                                           {"System", "System"},
+                                           {"msgbox_restriction_title", "Restricted"},
                                            {"msgbox_security_error_fail_msg", "Security"}});
     }
 

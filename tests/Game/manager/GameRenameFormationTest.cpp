@@ -72,6 +72,8 @@ struct RenameCase {
 };
 
 TEST_F(GameRenameFormationTest, RenameResultsShowTheirKeyOrRefreshTheToken) {
+    // Box titles are message-table texts.
+    WriteTexts("ux/message_text.txt", {{"System", "System"}});
     StartGame();
     const std::vector<RenameCase> cases = {
         {401, 0, -1, nullptr, "err_msg_rename_LackOfRuby"},

@@ -353,6 +353,8 @@ TEST_F(GameShellMessagesTest, FailureBoxesTakeTheirTextsFromTheUITable) {
 }
 
 TEST_F(GameShellMessagesTest, LowMemoryAndNetworkErrorOpenTheirLayouts) {
+    // Box titles are message-table texts.
+    WriteTexts("ux/message_text.txt", {{"network_error_001", "network_error_001"}});
     StartGame();
     Send("OutOfMemoryWarning");
     EXPECT_EQ(CountOpen("ui/low_memory.vyu"), 1);

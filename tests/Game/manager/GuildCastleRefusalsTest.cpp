@@ -20,6 +20,8 @@ constexpr const char* kCastleBox = "ui/message_box.vyu";
 class GuildCastleRefusalsTest : public ManagerViewsTests::ManagerViewsGame {
 protected:
     void Start() {
+        // Box titles are message-table texts.
+        WriteTexts("ux/message_text.txt", {{"System", "System"}});
         StartWithData();
         NameLayout(420, kGuildBox);
         WriteTree(kGuildBox, {"guild_box", {{"txt_error_title", {}}, {"txt_error_msg", {}}}});

@@ -36,6 +36,9 @@ protected:
 };
 
 TEST_F(FriendSearchCheckTest, OwnNameFriendsAndPendingRequestsInOrder) {
+    // Box titles are message-table texts.
+    WriteTexts("ux/message_text.txt",
+               {{"search_fail", "search_fail"}, {"friend_accept_fail", "friend_accept_fail"}});
     StartGame();
     GCClientManager& clients = GCClientManager::GetInstance();
     clients.CreateUser();

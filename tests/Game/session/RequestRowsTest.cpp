@@ -422,7 +422,8 @@ TEST_F(RequestRowsTest, GuardsOnTheFrameClockRefuseWithoutBuilding) {
     };
     std::vector<uint16_t> expectedIds;
     for (const Step& step : steps) {
-        clients.SetTimeMs(step.ms);
+        // The guard's slots start at 0: a clock past the longest guard lets the first request through.
+        clients.SetTimeMs(step.ms + 10000);
         EXPECT_EQ(step.send(), step.sent) << step.name;
         if (step.sent) {
             expectedIds.push_back(0);
