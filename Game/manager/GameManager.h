@@ -1684,25 +1684,6 @@ public:
     void FinishArenaBattle(bool won);
     // --- End of shared screens.
 
-    // Guild form, chat block and the event list (node-name triggers II)
-    // The guild-creation form's two rule agreements; the creation tab clears both.
-    bool IsGuildNameRuleAgreed() const { return m_guildNameRuleAgreed != 0; }
-    void SetGuildNameRuleAgreed(bool agreed) { m_guildNameRuleAgreed = agreed ? 1 : 0; }
-    bool IsGuildNoticeRuleAgreed() const { return m_guildNoticeRuleAgreed != 0; }
-    void SetGuildNoticeRuleAgreed(bool agreed) { m_guildNoticeRuleAgreed = agreed ? 1 : 0; }
-    // The chat block: state 2 holds until the client time untilMs; other states block nothing.
-    static constexpr int kChatBlocked = 2;
-    void SetChatBlock(int state, uint32_t untilMs) {
-        m_chatBlockState = state;
-        m_chatBlockUntilMs = untilMs;
-    }
-    int GetChatBlockState() const { return m_chatBlockState; }
-    // False while a block holds, after its system line went to the chat; a block that ran out is lifted.
-    bool CheckChatBlock();
-    // Appends an event (the list holds it by value); at kMaxEventProbabilities nothing is added.
-    void AddEventProbability(const stEventProbability& event);
-    void SetEventProbabilityFlag(bool on) { m_eventProbabilityFlag = on ? 1 : 0; }
-
     // Battle entry commands' state: the ready screens, the start button and what the result screens read.
     bool IsReadyScreenOpened() const { return m_readyScreenOpened != 0; }
     void SetReadyScreenOpened(bool on) { m_readyScreenOpened = on ? 1 : 0; }
@@ -2257,11 +2238,6 @@ private:
     Game::TowerBoast m_towerBoast;
     // Reset's part: the shared screens' fields.
     void ResetSharedScreens();
-    // Guild form, chat block and the event list (node-name triggers II)
-    uint8_t m_guildNameRuleAgreed = 0;
-    uint8_t m_guildNoticeRuleAgreed = 0;
-    int m_chatBlockState = 0;
-    uint32_t m_chatBlockUntilMs = 0;
     // Battle entry commands' state.
     uint8_t m_readyScreenOpened = 0;
     uint8_t m_playClockStopped = 0;

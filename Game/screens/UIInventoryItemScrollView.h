@@ -32,7 +32,6 @@ public:
     void Refresh();
     static bool IsJewelKind(int kind) { return kind == 5 || kind == 6 || kind == 7 || kind == 9; }
 
-
     // View content: the master-data template of the selected item; null when none.
     const GPMDBItemTemplate* GetSelectedItemTemplate() const;
     int32_t selectedEntry = -1;

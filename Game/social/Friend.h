@@ -165,10 +165,6 @@ public:
     uint32_t helpCount = 0;
     void ClearCounters();
 
-    // Account option request (node-name triggers II)
-    // Request 2990 with the local user's option set; false without a user or when the client refuses it.
-    bool SendRequest2990();
-
 private:
     std::u32string m_visitUserId;
 };

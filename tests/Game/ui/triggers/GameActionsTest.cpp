@@ -563,9 +563,10 @@ TEST_F(GameActionsTest, APackageBuysTheProductOfItsCodeAtTheTimeOfTheRequest) {
     ASSERT_TRUE(Deliver(PacketBuilder(2791, 6)));
     // A monthly package; its refusal drops the waiting purchase, so a late leave buys nothing.
     M().SetPackageTier(1);
-    M().BuyMonthPackage(2); // package 3012
+    M().BuyMonthPackage(2); // package 3012: tier 1's second shop item
+    EXPECT_EQ(M().GetPendingShopItemId(), 1112u);
     Game::Action::MonthCashPackageBuyItem(1113);
-    EXPECT_EQ(M().GetPendingShopItemId(), 1113u);
+    EXPECT_EQ(M().GetPendingShopItemId(), 1112u) << "one purchase waits at a time";
     ASSERT_TRUE(Deliver(PacketBuilder(2792, 10).U32(6, 4)));
     ASSERT_TRUE(Deliver(PacketBuilder(2791, 6)));
     // A package code of no product starts nothing.
