@@ -1558,7 +1558,7 @@ public:
     uint32_t GetSkillPreviewHeroId() const { return m_skillPreviewHeroId; }
     void SetSkillPreviewHeroId(uint32_t id) { m_skillPreviewHeroId = id; }
 
-    // Guild form, chat block and the event list (node-name triggers II)
+    // Guild form, chat block and the event list
     // The guild-creation form's two rule agreements; the creation tab clears both.
     bool IsGuildNameRuleAgreed() const { return m_guildNameRuleAgreed != 0; }
     void SetGuildNameRuleAgreed(bool agreed) { m_guildNameRuleAgreed = agreed ? 1 : 0; }
@@ -2204,7 +2204,7 @@ private:
     uint8_t m_attendancePopupPending = 0;
     int m_pendingAttendanceQuestType = 0;
     uint32_t m_skillPreviewHeroId = 0;
-    // Guild form, chat block and the event list (node-name triggers II)
+    // Guild form, chat block and the event list
     uint8_t m_guildNameRuleAgreed = 0;
     uint8_t m_guildNoticeRuleAgreed = 0;
     int m_chatBlockState = 0;

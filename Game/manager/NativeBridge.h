@@ -106,7 +106,7 @@ void NativeSendHeartToFriend(const char* friendOpenId, const char* senderName);
 void NativeRequestScreenShot();
 // Frames are skipped while paused (alerts over the game).
 void NativeSetRenderPaused(bool paused);
-// Coupon entry (node-name triggers II): the shell's coupon input; it has none and does nothing.
+// Coupon entry: the shell's coupon input; it has none and does nothing.
 void NativeShowCouponInput();
 
 // --- Game-side entries the shell never answers ---

@@ -35,7 +35,7 @@ public:
     int16_t GetRewardQuestType(int index) const;
     int16_t GetRewardQuestID(int index) const;
 
-    // Selected quest (node-name triggers II)
+    // Selected quest
     // The two keys of the selected quest entry; 0 when nothing is selected.
     void SetSelectedQuest(int32_t questId, int32_t subId);
     int32_t GetSelectedQuestId() const;

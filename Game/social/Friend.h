@@ -157,7 +157,7 @@ public:
     // Friend hero detail and friend list orders.
     int32_t selectedHeroView = 0;
     std::array<ListOrder, kFriendListTabs> listOrders{};
-    // Account option request (node-name triggers II)
+    // Account option request
     // Request 2990 with the local user's option set; false without a user or when the client refuses it.
     bool SendRequest2990();
     // Per-login counters: the friends who helped since the last per-login reset (the village entry shows

@@ -32,7 +32,7 @@ public:
     // open guild-name popup, or (code 206, no longer in the guild) the guild state left behind.
     void ShowGuildError(uint32_t code);
 
-    // Guild screens' master flag, lists and panels (node-name triggers II)
+    // Guild screens' master flag, lists and panels
     // The master flag: set while the player is the own guild's master (the same byte the guild setting
     // request checks as the window's open state).
     bool IsMaster() const { return open != 0; }
