@@ -24,8 +24,8 @@ namespace ViewPopupsTests {
 // A node of a layout with its view type (empty: no view) and its children.
 struct TypedNode {
     std::string name = "";
-    std::string type;
-    std::vector<TypedNode> children;
+    std::string type = "";
+    std::vector<TypedNode> children = {};
     bool hidden = false;
 };
 
