@@ -63,19 +63,9 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
+        // The popup game's names again, with this fixture's layouts.
         TestSupport::NameTableWriter names;
-        names.Add(471, "ui/root.vyu")
-            .Add(358, "ui/ready.vyu")
-            .Add(365, "ui/wait.vyu")
-            .Add(10016, "master.mdb");
-        names.Add(10028, kLoginTextFile).Add(10010, "ux/ui_text.txt").Add(10008, "ux/message_text.txt");
-        names.Add(10009, "ux/setting.txt");
-        for (const auto& [id, file] : ShellTests::ShellLayouts()) {
-            names.Add(id, file);
-        }
-        for (const auto& [id, file] : PopupLayouts()) {
-            names.Add(id, file);
-        }
+        AddPopupGameNames(names);
         for (const auto& [id, file] : SmallLayouts()) {
             names.Add(id, file);
             if (id < 10000) {

@@ -35,18 +35,7 @@ protected:
         }
         // The popup game's names again, with this fixture's layouts.
         TestSupport::NameTableWriter names;
-        names.Add(471, "ui/root.vyu")
-            .Add(358, "ui/ready.vyu")
-            .Add(365, "ui/wait.vyu")
-            .Add(10016, "master.mdb");
-        names.Add(10028, kLoginTextFile).Add(10010, "ux/ui_text.txt").Add(10008, "ux/message_text.txt");
-        names.Add(10009, "ux/setting.txt");
-        for (const auto& [id, file] : ShellTests::ShellLayouts()) {
-            names.Add(id, file);
-        }
-        for (const auto& [id, file] : PopupLayouts()) {
-            names.Add(id, file);
-        }
+        AddPopupGameNames(names);
         for (uint32_t id : SharedLayoutIds()) {
             if (std::none_of(PopupLayouts().begin(), PopupLayouts().end(),
                              [id](const auto& row) { return row.first == id; })) {

@@ -77,6 +77,15 @@ protected:
             return;
         }
         TestSupport::NameTableWriter names;
+        AddPopupGameNames(names);
+        for (const auto& [id, file] : PopupLayouts()) {
+            WriteLayout(file, file);
+        }
+        ASSERT_TRUE(names.Write(m_dir.File("gamedata.dat")));
+    }
+
+    // The started game's names with the popup layouts; fixtures built on this one add theirs after.
+    static void AddPopupGameNames(TestSupport::NameTableWriter& names) {
         names.Add(471, "ui/root.vyu")
             .Add(358, "ui/ready.vyu")
             .Add(365, "ui/wait.vyu")
@@ -88,9 +97,7 @@ protected:
         }
         for (const auto& [id, file] : PopupLayouts()) {
             names.Add(id, file);
-            WriteLayout(file, file);
         }
-        ASSERT_TRUE(names.Write(m_dir.File("gamedata.dat")));
     }
 
     void WriteTyped(const std::string& file, const TypedNode& tree) {
