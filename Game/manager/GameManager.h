@@ -1767,6 +1767,17 @@ public:
     void SetMyGuildMarkIndex(int index) { m_myGuildMarkIndex = index; }
     // Back to their defaults, from Reset.
     void ResetViewContentFields();
+    // Screen and return commands: the back-button block, the costume shop's selection and the mail sort
+    // mode copied when the mail screen opens (GameManagerLeast_h1.cpp).
+    bool IsBackButtonBlocked() const;
+    void SetBackButtonBlocked(bool blocked);
+    int GetCostumeShopIndex() const;
+    void SetCostumeShopIndex(int index);
+    int GetMailSortMode() const;
+    void SetMailSortMode(int mode);
+    uint8_t m_backButtonBlocked = 0;
+    int32_t m_costumeShopIndex = 0;
+    int32_t m_mailSortMode = 0;
 
 private:
     static GameManager& BuiltIn();

@@ -28,6 +28,10 @@ public:
     int32_t kind = 0;
     // Starts the presentation of the user's gacha results.
     void SetupCards();
+    // The gacha commands: the open-all effect over the cards still closed, and every card turned face up
+    // at once (UIViewGachaLeast_h1.cpp).
+    void OpenAllEffect();
+    void OpenAll();
 };
 
 } // namespace Game

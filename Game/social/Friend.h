@@ -164,6 +164,8 @@ public:
     // the number). ClearCounters empties them with the rest of the friend screens' state.
     uint32_t helpCount = 0;
     void ClearCounters();
+    // The user id of the village on screen: "Go to Visit." sends nothing for it.
+    std::u32string shownVillageUserId;
 
 private:
     std::u32string m_visitUserId;

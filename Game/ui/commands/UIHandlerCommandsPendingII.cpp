@@ -5,12 +5,6 @@
 
 namespace Game {
 
-std::span<const ActionCommand> ReturnCommands() {
-    return {};
-}
-std::span<const ActionCommand> ScreenCommands() {
-    return {};
-}
 std::span<const ActionCommand> NodeVisibilityCommands() {
     return {};
 }
@@ -27,12 +21,6 @@ std::span<const ActionCommand> TowerCommands() {
     return {};
 }
 std::span<const ActionCommand> MovementCommands() {
-    return {};
-}
-std::span<const ActionCommand> NextLayoutCommands() {
-    return {};
-}
-std::span<const ActionCommand> OpenLayoutCommands() {
     return {};
 }
 std::span<const ActionCommand> AccountLinkCommands() {

@@ -1,0 +1,29 @@
+#include "Game/manager/GameManager.h"
+
+namespace Game {
+
+bool GameManager::IsBackButtonBlocked() const {
+    return m_backButtonBlocked != 0;
+}
+
+void GameManager::SetBackButtonBlocked(bool blocked) {
+    m_backButtonBlocked = blocked ? 1 : 0;
+}
+
+int GameManager::GetCostumeShopIndex() const {
+    return m_costumeShopIndex;
+}
+
+void GameManager::SetCostumeShopIndex(int index) {
+    m_costumeShopIndex = index;
+}
+
+int GameManager::GetMailSortMode() const {
+    return m_mailSortMode;
+}
+
+void GameManager::SetMailSortMode(int mode) {
+    m_mailSortMode = mode;
+}
+
+} // namespace Game
