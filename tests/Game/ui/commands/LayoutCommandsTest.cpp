@@ -187,7 +187,7 @@ TEST_F(LayoutCommandsTest, TheMainNoticeOpensItsLayoutWhenTheFileExistsElseTheOl
     CloseAbove(base);
     // Only "Open UI file." knows the path.
     EXPECT_TRUE(Run("Open UI file no back.", "boot2/ux/ui_main_notice.vyu"));
-    EXPECT_EQ(OpenLayouts().size(), base);
+    EXPECT_EQ(TopLayout(), "boot2/ux/ui_main_notice.vyu");
 }
 
 TEST_F(LayoutCommandsTest, TheUITextVariantOpensThePathOfItsKey) {

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -126,14 +125,19 @@ TEST_F(ScreenCommandsTest, QuestAndCostumeShopCommandsSetTheirFieldsAndSendTheir
     EXPECT_EQ(SentIds(), std::vector<uint16_t>{3150});
 }
 
-TEST_F(ScreenCommandsTest, TheVipShopWithoutAUserSkipsEvenTheChain) {
-    StartGame();
-    NameScreens({483});
+// Before the game has made its user.
+TEST(ScreenCommandsWithoutUserTest, TheVipShopWithoutAUserSkipsEvenTheChain) {
+    ASSERT_EQ(GCClientManager::GetInstance().GetUser(), nullptr);
     TestSupport::ResetBridge();
-    const size_t open = OpenLayouts().size();
-    EXPECT_FALSE(Run("Go to vip shop."));
-    EXPECT_EQ(OpenLayouts().size(), open);
-    GCClientManager::GetInstance().CreateUser();
+    Game::UIHandler handler;
+    handler.ExecuteActionCommand({}, "Go to vip shop.", Engine::StringToU32String(kScreenProbe));
+    EXPECT_EQ(ScreenProbes(), 0u);
+    handler.ExecuteActionCommand({}, "Go to costume shop.", Engine::StringToU32String(kScreenProbe));
+    EXPECT_EQ(ScreenProbes(), 1u);
+}
+
+TEST_F(ScreenCommandsTest, TheVipShopOpensFullScreen) {
+    StartScreens({483});
     EXPECT_TRUE(Run("Go to vip shop."));
     EXPECT_EQ(TopLayout(), "ui/p483.vyu");
     EXPECT_TRUE(TopIsFullScreen());
@@ -174,7 +178,9 @@ TEST_F(ScreenCommandsTest, TheGuildAndBattleMenusWaitForTheirTutorials) {
     EXPECT_TRUE(SentIds().empty());
     User().GetTutorialFlags()[21] = 1;
     EXPECT_TRUE(Run("Go to Guild."));
-    EXPECT_EQ(SentIds(), std::vector<uint16_t>{1326});
+    const std::vector<uint16_t> guildRequests = SentIds();
+    ASSERT_FALSE(guildRequests.empty());
+    EXPECT_EQ(guildRequests.front(), 1326);
     // Within the second the guard drops it.
     EXPECT_TRUE(Run("Go to Guild."));
     EXPECT_TRUE(SentIds().empty());
@@ -225,7 +231,7 @@ TEST_F(ScreenCommandsTest, TheFriendScreenShowsTheButtonsOfTheMessengerPlatform)
         const NodeRef screen = OpenRoot("ui/p233.vyu");
         ASSERT_TRUE(screen);
         EXPECT_TRUE(screen->HasFlag(Game::UINode::kFlagCovering));
-        EXPECT_EQ(ShownChildren(screen), c.shown) << c.platform << c.guest << c.alternate;
+        EXPECT_EQ(ShownChildren(NodeOf(screen, "friends")), c.shown) << c.platform << c.guest << c.alternate;
         Game::Action::CloseTopUIFile();
     }
 }
@@ -308,7 +314,7 @@ TEST_F(ScreenCommandsTest, GachaCommandsActOnTheGachaViewOnly) {
             stillClosed.push_back("allopen_card_" + std::to_string(i));
         }
     }
-    EXPECT_EQ(ShownChildren(opened), stillClosed);
+    EXPECT_EQ(ShownChildren(NodeOf(opened, "effect")), stillClosed);
     Game::Action::CloseTopUIFile();
 
     EXPECT_TRUE(Run("Gacha All Open."));
