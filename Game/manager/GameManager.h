@@ -1767,6 +1767,8 @@ public:
     void SetMyGuildMarkIndex(int index) { m_myGuildMarkIndex = index; }
     // Back to their defaults, from Reset.
     void ResetViewContentFields();
+    // The hero information popup (UI 343) of a hero template at a level; its skill nodes carry the id.
+    void ShowSkillInfoPopup(int heroId, int level, bool extra, bool blackBackground);
 
 private:
     static GameManager& BuiltIn();

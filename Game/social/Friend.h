@@ -164,6 +164,10 @@ public:
     // the number). ClearCounters empties them with the rest of the friend screens' state.
     uint32_t helpCount = 0;
     void ClearCounters();
+    // Automatic fame sending to the game-friends list: ask before a run, send the next gift, end the run.
+    void CheckFameAutoSend();
+    void StepFameAutoSend();
+    void EndFameAutoSend();
 
 private:
     std::u32string m_visitUserId;

@@ -11,21 +11,6 @@ std::span<const ActionCommand> ReturnCommands() {
 std::span<const ActionCommand> ScreenCommands() {
     return {};
 }
-std::span<const ActionCommand> NodeVisibilityCommands() {
-    return {};
-}
-std::span<const ActionCommand> ConditionalCommands() {
-    return {};
-}
-std::span<const ActionCommand> InvitationRewardCommands() {
-    return {};
-}
-std::span<const ActionCommand> MessengerInviteCommands() {
-    return {};
-}
-std::span<const ActionCommand> TowerCommands() {
-    return {};
-}
 std::span<const ActionCommand> MovementCommands() {
     return {};
 }
@@ -33,9 +18,6 @@ std::span<const ActionCommand> NextLayoutCommands() {
     return {};
 }
 std::span<const ActionCommand> OpenLayoutCommands() {
-    return {};
-}
-std::span<const ActionCommand> AccountLinkCommands() {
     return {};
 }
 std::span<const ActionCommand> PopupSoundCommands() {
