@@ -225,5 +225,19 @@ TEST_F(InvitationCommandsTest, FameSendClosesItsPopupAndSendsTheIdAndTheDigit) {
     EXPECT_EQ(sent[1][74], 0);
 }
 
+// The automatic fame commands close their own popup around the step, and the end closes the step timer.
+TEST_F(InvitationCommandsTest, AutomaticFameCommandsCloseTheirPopupsAndTheTimer) {
+    StartInvitations();
+    for (const char* command : {"Ondri Fame Auto Check1.", "Ondri Fame Auto1."}) {
+        SCOPED_TRACE(command);
+        const NodeRef popup = OpenTree("ui/confirm.vyu", {.name = "confirm", .children = {{.name = "yes"}}});
+        Run(command, "", NodeOf(popup, "yes"));
+        EXPECT_FALSE(OpenRoot("ui/confirm.vyu"));
+    }
+    OpenTree("ui/timer.vyu", {.name = "timer", .children = {{.name = "friend_auto_time_check"}}});
+    Run("Ondri Fame Auto End.", "");
+    EXPECT_FALSE(OpenRoot("ui/timer.vyu"));
+}
+
 } // namespace InvitationCommandTests
 } // namespace
