@@ -1778,6 +1778,8 @@ public:
     uint8_t m_backButtonBlocked = 0;
     int32_t m_costumeShopIndex = 0;
     int32_t m_mailSortMode = 0;
+    // The hero information popup (UI 343) of a hero template at a level; its skill nodes carry the id.
+    void ShowSkillInfoPopup(int heroId, int level, bool extra, bool blackBackground);
 
 private:
     static GameManager& BuiltIn();

@@ -4,7 +4,6 @@
 #include "Game/protocol/friends/GCPacketDataFriend.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
 
-#include <set>
 #include <string_view>
 
 namespace Game {
@@ -19,14 +18,14 @@ int GameManager::GetHeroCardListMode() {
 }
 
 int GameManager::CountPlatformFriendsInGame() {
-    std::set<std::string_view> inGame;
-    for (const auto& [key, record] : FriendRecordStore::GetInstance().GetMap()) {
-        inGame.insert(record.GetName());
-    }
+    // A friend counts once for each platform the game holds a record of: 1, then 0.
+    FriendRecordStore& store = FriendRecordStore::GetInstance();
     int count = 0;
     for (const OndriUserData& user : GetQuenmarFriends()) {
-        if (!user.userId.empty() && inGame.count(user.userId) != 0) {
-            ++count;
+        for (const char platform : {1, 0}) {
+            if (store.Find(user.userId.c_str(), platform) != nullptr) {
+                ++count;
+            }
         }
     }
     return count;

@@ -166,6 +166,10 @@ public:
     void ClearCounters();
     // The user id of the village on screen: "Go to Visit." sends nothing for it.
     std::u32string shownVillageUserId;
+    // Automatic fame sending to the game-friends list: ask before a run, send the next gift, end the run.
+    void CheckFameAutoSend();
+    void StepFameAutoSend();
+    void EndFameAutoSend();
 
 private:
     std::u32string m_visitUserId;

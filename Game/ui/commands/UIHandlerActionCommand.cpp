@@ -66,11 +66,12 @@ constexpr ActionCommandGroup kCommandGroupsF[] = {&FriendCommands};
 constexpr ActionCommandGroup kCommandGroupsG[] = {&BattleEntryCommands, &ReturnCommands, &ScreenCommands};
 constexpr ActionCommandGroup kCommandGroupsH[] = {&NodeVisibilityCommands};
 constexpr ActionCommandGroup kCommandGroupsI[] = {&ConditionalCommands, &InvitationRewardCommands};
-constexpr ActionCommandGroup kCommandGroupsK[] = {&MessengerInviteCommands};
 constexpr ActionCommandGroup kCommandGroupsL[] = {&TowerCommands};
 constexpr ActionCommandGroup kCommandGroupsM[] = {&MovementCommands};
 constexpr ActionCommandGroup kCommandGroupsN[] = {&NextLayoutCommands};
-constexpr ActionCommandGroup kCommandGroupsO[] = {&OpenLayoutCommands, &AccountLinkCommands};
+// The messenger commands are named "Ondri ...": the dispatcher hands them to O, so O lists them; K has none.
+constexpr ActionCommandGroup kCommandGroupsO[] = {&OpenLayoutCommands, &AccountLinkCommands,
+                                                  &MessengerInviteCommands};
 constexpr ActionCommandGroup kCommandGroupsP[] = {&PopupSoundCommands};
 constexpr ActionCommandGroup kCommandGroupsQ[] = {&QuestTabCommands};
 constexpr ActionCommandGroup kCommandGroupsR[] = {&RewardRaidCommands};
@@ -177,8 +178,6 @@ std::span<const ActionCommandGroup> ActionCommandGroups(char letter) {
         return CommandDispatch::kCommandGroupsH;
     case 'I':
         return CommandDispatch::kCommandGroupsI;
-    case 'K':
-        return CommandDispatch::kCommandGroupsK;
     case 'L':
         return CommandDispatch::kCommandGroupsL;
     case 'M':

@@ -64,7 +64,7 @@ std::span<const ActionCommand> NodeVisibilityCommands();
 std::span<const ActionCommand> ConditionalCommands();
 // I: invitation rewards.
 std::span<const ActionCommand> InvitationRewardCommands();
-// K: messenger invitations and fame.
+// O (the K handler's commands, named "Ondri ..."): messenger invitations and fame.
 std::span<const ActionCommand> MessengerInviteCommands();
 // L: limitless tower.
 std::span<const ActionCommand> TowerCommands();

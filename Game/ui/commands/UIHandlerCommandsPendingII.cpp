@@ -18,12 +18,18 @@ std::span<const ActionCommand> MessengerInviteCommands() {
     return {};
 }
 std::span<const ActionCommand> TowerCommands() {
+std::span<const ActionCommand> ReturnCommands() {
+std::span<const ActionCommand> ScreenCommands() {
     return {};
 }
 std::span<const ActionCommand> MovementCommands() {
     return {};
 }
 std::span<const ActionCommand> AccountLinkCommands() {
+std::span<const ActionCommand> NextLayoutCommands() {
+    return {};
+}
+std::span<const ActionCommand> OpenLayoutCommands() {
     return {};
 }
 std::span<const ActionCommand> PopupSoundCommands() {

@@ -7,6 +7,7 @@
 #include "Game/screens/UIGuildScrollView.h"
 #include "Game/screens/UIIcon.h"
 #include "Game/social/GCGuildData.h"
+#include "engine/core/TaskQueue.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEditbox.h"
 #include "tests/Game/ui/triggers/TriggersIIGame.h"
