@@ -1767,6 +1767,13 @@ public:
     void SetMyGuildMarkIndex(int index) { m_myGuildMarkIndex = index; }
     // Back to their defaults, from Reset.
     void ResetViewContentFields();
+    // Type filters of the inventory list and the enchant item list (0 shows every kind).
+    int GetInventoryTypeFilter() const { return m_inventoryTypeFilter; }
+    void SetInventoryTypeFilter(int filter) { m_inventoryTypeFilter = filter; }
+    int GetEnchantItemTypeFilter() const { return m_enchantItemTypeFilter; }
+    void SetEnchantItemTypeFilter(int filter) { m_enchantItemTypeFilter = filter; }
+    int32_t m_inventoryTypeFilter = 0;
+    int32_t m_enchantItemTypeFilter = 0;
 
 private:
     static GameManager& BuiltIn();

@@ -26,9 +26,6 @@ std::span<const ActionCommand> MessengerInviteCommands() {
 std::span<const ActionCommand> TowerCommands() {
     return {};
 }
-std::span<const ActionCommand> MovementCommands() {
-    return {};
-}
 std::span<const ActionCommand> NextLayoutCommands() {
     return {};
 }
@@ -36,12 +33,6 @@ std::span<const ActionCommand> OpenLayoutCommands() {
     return {};
 }
 std::span<const ActionCommand> AccountLinkCommands() {
-    return {};
-}
-std::span<const ActionCommand> PopupSoundCommands() {
-    return {};
-}
-std::span<const ActionCommand> SortCommands() {
     return {};
 }
 
