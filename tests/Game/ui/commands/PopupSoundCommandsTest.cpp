@@ -181,7 +181,8 @@ TEST_F(PopupSoundCommandsTest, EffectsPlayInSceneViewsWithTheirOptionsAndNowhere
         {"Play effect to node.", "eff/x.vym\r\nself\r\nstay\r\n2\r\n1", true, false, false, 1.0f, true,
          false},
         {"Play effect to node.", "eff/x.vym\r\nview", false, false, true, 0.5f, false, false},
-        {"Play effect to node.", "eff/x.vym\r\nview\r\nloop\r\n3\r\n0", false, true, true, 1.5f, false,
+        // A looping effect never ends, so it is not removed at an end.
+        {"Play effect to node.", "eff/x.vym\r\nview\r\nloop\r\n3\r\n0", false, true, false, 1.5f, false,
          false},
         {"Play effect to node enable depth.", "eff/x.vym\r\nview\r\nother", false, false, true, 0.5f, false,
          true},
