@@ -5,6 +5,7 @@
 // task references. The game starts through its entry points on a headless context; the glides and rests
 // last far longer than the benchmark.
 #include "Game/manager/GameManager.h"
+#include "Game/plays/BaseGamePlay.h"
 #include "Game/plays/MainPlay.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/ui/triggers/ActionCamera.h"
@@ -12,6 +13,7 @@
 #include "engine/core/StringUtil.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskQueue.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/UINode.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -51,9 +53,27 @@ public:
             if (Game::MainPlay* title = Game::PlayModuleManager::GetInstance().GetMainPlayObject()) {
                 title->state = Game::MainPlay::kDone;
             }
+            // The custom camera glides the current play's camera: the play takes the game's scene.
+            Engine::PointerTo<Game::BaseGamePlay>& play =
+                Game::PlayModuleManager::GetInstance().GetCurrentPlay();
+            if (play && !play->GetScene()) {
+                const Engine::PointerTo<Game::Scene> scene = Game::GameManager::GetInstance().GetScene();
+                play->GetScene() = scene;
+            }
         }
     }
 };
+
+// How many queued tasks are of the kind.
+double QueuedOfKind(const Engine::TaskQueue& queue, const char* typeName) {
+    const auto& tasks = queue.GetTasks();
+    int found = 0;
+    for (int index = tasks.head; index != 0; index = tasks.Next(index)) {
+        const Engine::Task* task = tasks.nodes[index].element.Get();
+        found += task != nullptr && std::strcmp(task->GetTypeName(), typeName) == 0 ? 1 : 0;
+    }
+    return static_cast<double>(found);
+}
 
 void RunGlideCommand(Game::UIHandler& handler, const Engine::PointerTo<Game::UINode>& node,
                      const std::string& command, const std::string& text) {
@@ -84,6 +104,10 @@ void BM_TaskQueue_GlidesFadeAnd50Rests(benchmark::State& state) {
         queue.Run(kGlideFrameStep);
     }
     state.counters["queued"] = static_cast<double>(queue.GetTasks().count);
+    state.counters["glides"] = QueuedOfKind(queue, "MoveCameraTask") +
+                               QueuedOfKind(queue, "MoveCustomCameraTask") +
+                               QueuedOfKind(queue, "MoveNodeTask");
+    state.counters["fades"] = QueuedOfKind(queue, "AutomaticalHidingTask");
     queue.Clear();
 }
 BENCHMARK(BM_TaskQueue_GlidesFadeAnd50Rests);
