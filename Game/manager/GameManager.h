@@ -1780,6 +1780,13 @@ public:
     int32_t m_mailSortMode = 0;
     // The hero information popup (UI 343) of a hero template at a level; its skill nodes carry the id.
     void ShowSkillInfoPopup(int heroId, int level, bool extra, bool blackBackground);
+    // Type filters of the inventory list and the enchant item list (0 shows every kind).
+    int GetInventoryTypeFilter() const { return m_inventoryTypeFilter; }
+    void SetInventoryTypeFilter(int filter) { m_inventoryTypeFilter = filter; }
+    int GetEnchantItemTypeFilter() const { return m_enchantItemTypeFilter; }
+    void SetEnchantItemTypeFilter(int filter) { m_enchantItemTypeFilter = filter; }
+    int32_t m_inventoryTypeFilter = 0;
+    int32_t m_enchantItemTypeFilter = 0;
 
 private:
     static GameManager& BuiltIn();

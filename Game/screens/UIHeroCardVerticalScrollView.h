@@ -46,6 +46,11 @@ public:
     // How the hero detail opened from the list shows the selected hero (0 tutorial, 1 and 2 the deck icons).
     void SetDetailMode(int mode) { m_detailMode = mode; }
     int GetDetailMode() const { return m_detailMode; }
+    // The element filter (only element heroes shown), and scrolling the row of an item into view.
+    bool IsElementFilter() const { return elementFilter; }
+    void SetElementFilter(bool on) { elementFilter = on; }
+    void ScrollToItem(int index, bool immediate);
+    bool elementFilter = false;
 
 private:
     int32_t m_detailMode = 0;

@@ -27,6 +27,8 @@ void PostLocalPacket861(uint32_t heroSortMode, uint8_t heroSortOrder);
 void PostLocalPacket861_2(uint8_t itemSortOrder);
 // The mail sort mode, only when the mail box is not sorted by it already (ClientStateHelpersLeast_h1.cpp).
 void PostLocalPacket871(uint32_t mailSortMode);
+// The mail box's sort mode, only when it differs from the box's current one.
+void PostLocalPacket871(uint32_t mode);
 void PostLocalPacket3555();
 void PostLocalPacket3556();
 void PostLocalPacket3558();

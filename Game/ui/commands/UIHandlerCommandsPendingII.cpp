@@ -36,6 +36,7 @@ std::span<const ActionCommand> PopupSoundCommands() {
     return {};
 }
 std::span<const ActionCommand> SortCommands() {
+std::span<const ActionCommand> AccountLinkCommands() {
     return {};
 }
 
