@@ -47,6 +47,10 @@ public:
     void SetDetailMode(int mode) { m_detailMode = mode; }
     int GetDetailMode() const { return m_detailMode; }
 
+    // Whether the hero-move icon ("herodeck_move_icon" of the current scene's UI) is shown: a hero is
+    // being dragged toward the deck.
+    bool IsMovingHero() const;
+
 private:
     int32_t m_detailMode = 0;
     GCHero* m_selectedHero = nullptr;
