@@ -161,8 +161,8 @@ protected:
 
     NodeRef OpenPanel() {
         ViewNode panel{.name = "friend_hero_info",
-                       .children = {{.name = "num_attack"},
-                                    {.name = "num_lvl"},
+                       .children = {{.name = "num_attack", .type = "Textbox"},
+                                    {.name = "num_lvl", .type = "Textbox"},
                                     {.name = "hero_card", .type = "Hero Card Portrait"},
                                     {.name = "hero_portrait", .type = "Hero Card Portrait"}}};
         for (const char* base : {"item_w1", "item_ar1", "item_a1"}) {
