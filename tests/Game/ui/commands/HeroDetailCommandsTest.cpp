@@ -235,7 +235,7 @@ TEST_F(FriendHeroDetailTest, AnIndexWithoutARecordAPanelOrAHeroTemplateShowsNoth
     Game::Friend& friends = M().GetFriendState();
     std::array<uint8_t, 44> unknown = View(0x70, true);
     unknown[0] = 0x99;
-    friends.heroViews = {View(0x70, true), unknown};
+    friends.heroViews = {View(0x10, true), unknown};
     // No panel open: the index is kept all the same.
     EXPECT_TRUE(Run("Show hero detail Friend Hero.", "0"));
     EXPECT_EQ(friends.selectedHeroView, 0);
@@ -243,13 +243,16 @@ TEST_F(FriendHeroDetailTest, AnIndexWithoutARecordAPanelOrAHeroTemplateShowsNoth
     for (const char* text : {"2", "-1", "1"}) {
         EXPECT_TRUE(Run("Show hero detail Friend Hero.", text)) << text;
         EXPECT_EQ(NodeText(panel, "num_lvl"), "") << text;
-        EXPECT_TRUE(Shown(panel, "item_w2_lock")) << text;
+        // The locks stay as the layout loaded them.
+        EXPECT_FALSE(Shown(panel, "item_ar2_lock")) << text;
     }
     EXPECT_EQ(friends.selectedHeroView, 1);
     // Only the low 32 bits name the record.
     EXPECT_TRUE(Run("Show hero detail Friend Hero.", "0x100000000"));
     EXPECT_EQ(friends.selectedHeroView, 0);
     EXPECT_EQ(NodeText(panel, "num_lvl"), "5");
+    EXPECT_TRUE(Shown(panel, "item_ar2_lock"));
+    EXPECT_FALSE(Shown(panel, "item_w2_lock"));
 }
 
 TEST_F(HeroDetailCommandsTest, TheCostumeShopOpensOnlyForACostumeCardWithAHero) {
