@@ -58,8 +58,8 @@ public:
     int GetCharacterResetCount() const { return m_characterResets; }
 
     // The scene character of the loaded model; empty while none is loaded.
-    Engine::IndexTo<SceneCharacter>& GetSceneCharacter() { return m_sceneCharacter; }
-    void SetSceneCharacter(const Engine::IndexTo<SceneCharacter>& character) { m_sceneCharacter = character; }
+    Engine::IndexTo<SceneCharacter>& GetSceneCharacter();
+    void SetSceneCharacter(const Engine::IndexTo<SceneCharacter>& character);
 
 private:
     int m_heroId = 0;
