@@ -10,6 +10,7 @@
 #include "Game/screens/UIItemIcon.h"
 #include "Game/screens/UIHeroIcon.h"
 #include "Game/screens/UIHeroCard.h"
+#include "Game/screens/UIHeroCardCostume.h"
 #include "Game/screens/UIHeroCardPortrait.h"
 #include "Game/screens/UIQuestScrollView.h"
 #include "Game/screens/UIPostScrollView.h"
@@ -68,6 +69,8 @@ void RegisterScreenViews() {
                                &ViewFactory::TransformTo<UILimitlessTowerScrollView>);
     ViewFactory::RegisterClass(UIGuildScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIGuildScrollView>);
+    ViewFactory::RegisterClass(UIHeroCardCostume::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIHeroCardCostume>);
 }
 
 } // namespace Game

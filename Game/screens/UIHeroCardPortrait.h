@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/IndexTo.h"
 #include "engine/core/Vector3.h"
+#include "engine/scene/SceneCharacter.h"
 #include "engine/ui/UIView.h"
 
 #include <string>
@@ -55,6 +57,10 @@ public:
     int GetModelValue() const { return m_modelValue; }
     int GetCharacterResetCount() const { return m_characterResets; }
 
+    // The scene character of the loaded model; empty while none is loaded.
+    Engine::IndexTo<SceneCharacter>& GetSceneCharacter();
+    void SetSceneCharacter(const Engine::IndexTo<SceneCharacter>& character);
+
 private:
     int m_heroId = 0;
     int m_modelId = 0;
@@ -67,6 +73,7 @@ private:
     std::string m_effectFile;
     Engine::Vector3<float> m_effectPosition{0, 0, 0};
     int m_victoryAnimation = 0;
+    Engine::IndexTo<SceneCharacter> m_sceneCharacter;
 };
 
 // The portrait of the hero information and result screens: the card portrait, whose victory animation

@@ -52,6 +52,10 @@ public:
     void ScrollToItem(int index, bool immediate);
     bool elementFilter = false;
 
+    // Whether the hero-move icon ("herodeck_move_icon" of the current scene's UI) is shown: a hero is
+    // being dragged toward the deck.
+    bool IsMovingHero() const;
+
 private:
     int32_t m_detailMode = 0;
     GCHero* m_selectedHero = nullptr;

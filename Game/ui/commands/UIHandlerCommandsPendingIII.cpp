@@ -4,25 +4,10 @@
 
 namespace Game {
 
-std::span<const ActionCommand> SellCommands() {
-    return {};
-}
-std::span<const ActionCommand> DeckSelectCommands() {
-    return {};
-}
-std::span<const ActionCommand> DetailPopupCommands() {
-    return {};
-}
 std::span<const ActionCommand> WorldMapCameraCommands() {
     return {};
 }
 std::span<const ActionCommand> ShellSpeedCommands() {
-    return {};
-}
-std::span<const ActionCommand> HeroDetailCommands() {
-    return {};
-}
-std::span<const ActionCommand> CostumeMarkCommands() {
     return {};
 }
 std::span<const ActionCommand> RaidCraftCommands() {
