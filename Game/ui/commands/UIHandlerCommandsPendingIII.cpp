@@ -13,25 +13,10 @@ std::span<const ActionCommand> DeckSelectCommands() {
 std::span<const ActionCommand> DetailPopupCommands() {
     return {};
 }
-std::span<const ActionCommand> WorldMapCameraCommands() {
-    return {};
-}
-std::span<const ActionCommand> ShellSpeedCommands() {
-    return {};
-}
 std::span<const ActionCommand> HeroDetailCommands() {
     return {};
 }
 std::span<const ActionCommand> CostumeMarkCommands() {
-    return {};
-}
-std::span<const ActionCommand> RaidCraftCommands() {
-    return {};
-}
-std::span<const ActionCommand> SiegeCommands() {
-    return {};
-}
-std::span<const ActionCommand> HeroSelectionCommands() {
     return {};
 }
 
