@@ -14,6 +14,7 @@
 #include "engine/core/Clock.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UITooltip.h"
 #include "tests/Game/ui/triggers/DetailFixture.h"
 #include "tests/support/GameServerPeer.h"
 #include "tests/support/NativeBridgeRecorder.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -598,6 +600,60 @@ TEST_F(RaidSiegeMapTest, LevelChangeSendClosesTheLayoutEvenWithoutAGrade) {
     EXPECT_EQ(OpenLayouts().size(), base);
     ASSERT_TRUE(peer.WaitForPacket(1320));
     EXPECT_EQ(peer.Count(1320), 1u);
+}
+
+// The index comes from the start of the node's own text, also when the command runs chained.
+TEST_F(RaidSiegeMapTest, MemberNameShowsTheMemberOfTheNodesOwnTextInTheNearestTooltip) {
+    StartCommands();
+    NameLayout(468, "ui/tooltip_row_a.vyu");
+    NameLayout(469, "ui/tooltip_row_b.vyu");
+    for (const char* file : {"ui/tooltip_row_a.vyu", "ui/tooltip_row_b.vyu"}) {
+        WriteViewTree(file, {.name = "row",
+                             .children = {{.name = "t_image", .type = "ImageView"},
+                                          {.name = "t_text", .type = "Textbox"}}});
+    }
+    uint8_t records[8 * 44] = {};
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "member" + std::to_string(i);
+        std::memcpy(records + i * 44 + 4, name.data(), name.size());
+        records[i * 44] = static_cast<uint8_t>(80 - i);
+    }
+    M().GetSiegeInfo().SetMembers(records, 8);
+    const NodeRef root =
+        OpenTree("ui/members.vyu",
+                 {.name = "members",
+                  .children = {{.name = "marker", .children = {{.name = "member_button"}}},
+                               {.name = "touch_tooltip_text",
+                                .type = "Tooltip",
+                                .children = {{.name = "tooltip_sample", .type = "Textbox", .hidden = true},
+                                             {.name = "tooltip_parent"}},
+                                .hidden = true}}});
+    const NodeRef button = NodeOf(root, "member_button");
+    const NodeRef tooltip = NodeOf(root, "touch_tooltip_text");
+    auto rows = [&] {
+        std::vector<std::string> texts;
+        auto* view = dynamic_cast<Game::UITooltip*>(tooltip->GetView().Get());
+        if (view != nullptr && view->GetRowParent()) {
+            for (NodeRef& row : view->GetRowParent()->GetChildren()) {
+                const NodeRef text = row ? row->FindNode("t_text", true) : NodeRef();
+                texts.push_back(text ? Utf8(text->GetText()) : std::string());
+            }
+        }
+        return texts;
+    };
+    button->SetActionText(Engine::StringToU32String("31"));
+    EXPECT_TRUE(Run("Siege Member Name", "5", button));
+    EXPECT_TRUE(Hidden(root, "touch_tooltip_text"));
+    button->SetActionText(Engine::StringToU32String("7\r\nmore"));
+    EXPECT_TRUE(Run("Siege Member Name", "0", button));
+    EXPECT_FALSE(Hidden(root, "touch_tooltip_text"));
+    EXPECT_EQ(rows(), std::vector<std::string>{"member7"});
+    button->SetActionText(Engine::StringToU32String("0"));
+    EXPECT_TRUE(Run("Siege Member Name", "", button));
+    EXPECT_EQ(rows(), std::vector<std::string>{"member0"});
+    // Without a node nothing is shown.
+    EXPECT_TRUE(Run("Siege Member Name", "3"));
+    EXPECT_EQ(rows(), std::vector<std::string>{"member0"});
 }
 
 // --- Hero selection, presets and the ruby event ---
