@@ -4,6 +4,8 @@
 // shell bridge recorded. A chained "&Test code11." shows whether the chain ran.
 #include "Game/data/records/GPStageProgress.h"
 #include "Game/handlers/GCPacketParser.h"
+#include "Game/manager/FriendRecordStore.h"
+#include "Game/manager/OndriUserData.h"
 #include "Game/plays/BaseGamePlay.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/plays/VillagePlay.h"
@@ -690,6 +692,47 @@ TEST_F(RaidSiegeMapTest, PresetsKeepTheLowByteAndRubyEventsAskEachTime) {
     // Before any fame was given only the views refresh.
     EXPECT_TRUE(Run("Send fame messanger.", ""));
     EXPECT_TRUE(TestSupport::Bridge().CallsNamed("NativeSendHeartToFriend").empty());
+}
+
+// The messenger message goes to the fame target's friend record only for relation states 0 and 2 with the
+// messenger flag bit 1.
+TEST_F(RaidSiegeMapTest, TheFameMessageGoesOnlyToAMessengerFriend) {
+    StartCommands();
+    M().GetPlatformUser().userId = "me";
+    M().GetPlatformUser().nickname = "Myself";
+    const struct {
+        std::string id;
+        int32_t relation;
+        uint8_t flag;
+        bool sent;
+    } cases[] = {
+        {"friend_a", 0, 0x2, true},  {"friend_b", 2, 0x3, true},  {"friend_c", 2, 0x1, false},
+        {"friend_d", 3, 0x2, false}, {"friend_e", 1, 0x2, false},
+    };
+    for (const auto& c : cases) {
+        GPPacketDataFriend entry;
+        std::memset(entry.GetBytes(), 0, GPPacketDataFriend::kSize);
+        std::memcpy(entry.GetBytes() + 36, c.id.data(), c.id.size());
+        entry.GetBytes()[100] = 1;
+        std::memcpy(entry.GetBytes() + 101, &c.relation, 4);
+        GCPacketDataFriend record;
+        record.SetData(&entry);
+        record.SetFlag(c.flag);
+        FriendRecordStore::GetInstance().Add(record);
+    }
+    for (const auto& c : cases) {
+        char target[Game::GameManager::kFameMessageTargetSize] = {};
+        std::memcpy(target, c.id.data(), c.id.size());
+        M().SetFameMessageTarget(target);
+        M().SetFameMessagePlatform(1);
+        TestSupport::Bridge().calls.clear();
+        EXPECT_TRUE(Run("Send fame messanger.", "")) << c.id;
+        const auto sent = TestSupport::Bridge().CallsNamed("NativeSendHeartToFriend");
+        ASSERT_EQ(sent.size(), c.sent ? 1u : 0u) << c.id;
+        if (c.sent) {
+            EXPECT_EQ(sent[0].args, (std::vector<std::string>{c.id, "Myself"}));
+        }
+    }
 }
 
 } // namespace RaidSiegeMapTests
