@@ -524,6 +524,27 @@ TEST_F(RaidSiegeMapTest, TheEntryCommandsActOnlyOnTheSiegeMap) {
     CloseAbove(base);
 }
 
+TEST_F(RaidSiegeMapTest, MainLevelChangeClosesItsLayoutAndRewardsAreGuarded) {
+    StartCommands();
+    GameServerPeer& peer = Peer();
+    const size_t base = OpenLayouts().size();
+    const NodeRef popup = OpenTree("ui/main.vyu", {.name = "main", .children = {{.name = "pick"}}});
+    EXPECT_TRUE(Run("Siege Main Level Change.", "5", NodeOf(popup, "pick")));
+    EXPECT_EQ(OpenLayouts().size(), base);
+    GameServerPeer::Packet level;
+    ASSERT_TRUE(peer.WaitForPacket(1363, &level));
+    EXPECT_EQ(level.bytes[6], 5u);
+    // The reward request waits two seconds between sends.
+    EXPECT_TRUE(Run("Siege Reward.", ""));
+    EXPECT_TRUE(Run("Siege Reward.", ""));
+    SetNow(1002.5);
+    EXPECT_TRUE(Run("Siege Reward.", ""));
+    ASSERT_TRUE(peer.WaitForPacket(1378, nullptr, 1));
+    EXPECT_TRUE(Run("Siege Continue Fail.", ""));
+    EXPECT_TRUE(Run("Siege Continue Succes.", ""));
+    EXPECT_EQ(peer.Count(1378), 2u);
+}
+
 TEST_F(RaidSiegeMapTest, RewardNoticeShowsThePointRangesOfTheSevenCuts) {
     WriteTexts("ux/setting.txt", {{"siege_point_cut_1_11", "100"},
                                   {"siege_point_cut_1_12", "500"},
