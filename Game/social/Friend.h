@@ -170,6 +170,10 @@ public:
     void CheckFameAutoSend();
     void StepFameAutoSend();
     void EndFameAutoSend();
+    // Messenger fame message (least_h5).
+    // The messenger heart message to a friend of relation state 0 or 2 whose messenger flag bit 1 is set,
+    // through the shell with the player's messenger nickname; nothing for others or a null record.
+    static void SendMessengerFame(const GCPacketDataFriend* record);
 
 private:
     std::u32string m_visitUserId;

@@ -115,6 +115,15 @@ public:
     // Siege member tooltips and the siege hero list.
     int8_t markerMembers[kMarkerPlaces] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int32_t siegeHeroSelection = -1;
+    // Siege entry checks and castle grade ceilings (least_h5).
+    // The highest grade each castle level 1..8 allows (levels 1..7 are read); kept until an answer replaces
+    // it.
+    int8_t maxSiegeLevels[kLevelDataSize] = {};
+    // The highest grade of the castle level being viewed, 0 outside levels 1..7.
+    int GetMaxSiegeLevel() const;
+    // The entry checks (a guild, heroes in the current deck, a free entry left, the 3 s guard of slot 5),
+    // each refusal shown to the player; then request 1372 with the grade, the level and the ruby flag.
+    void CheckAndSendEntry(bool rubyFlag);
 };
 
 } // namespace Game

@@ -17,6 +17,11 @@ std::span<const ActionCommand> SiegeCommands() {
     return {};
 }
 std::span<const ActionCommand> HeroSelectionCommands() {
+std::span<const ActionCommand> SellCommands() {
+std::span<const ActionCommand> DeckSelectCommands() {
+std::span<const ActionCommand> DetailPopupCommands() {
+std::span<const ActionCommand> HeroDetailCommands() {
+std::span<const ActionCommand> CostumeMarkCommands() {
     return {};
 }
 
