@@ -1767,6 +1767,8 @@ public:
     void SetMyGuildMarkIndex(int index) { m_myGuildMarkIndex = index; }
     // Back to their defaults, from Reset.
     void ResetViewContentFields();
+    // The siege entries used, as the siege answers report them.
+    int siegeEnterUsed = 0;
 
 private:
     static GameManager& BuiltIn();

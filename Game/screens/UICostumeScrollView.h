@@ -21,6 +21,10 @@ public:
 
     // Rebuilds the costume cards from the owned costumes.
     void BuildCards();
+    // The costume chosen in the list; -1 for none.
+    int GetSelectedCostumeID() const { return selectedCostumeID; }
+    void SetSelectedCostumeID(int costumeID) { selectedCostumeID = costumeID; }
+    int selectedCostumeID = -1;
 };
 
 } // namespace Game
