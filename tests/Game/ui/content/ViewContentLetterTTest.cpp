@@ -2,6 +2,7 @@
 // countdowns, the hero screens' costs and notices, the VIP and stage-skip panels, the guide marks, the shop
 // and sale prices and the quest and raid tabs.
 #include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/records/GCGame.h"
 #include "Game/data/records/GCHero.h"
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/data/records/GPInventory.h"
@@ -10,6 +11,10 @@
 #include "Game/data/rules/GPGameRule.h"
 #include "Game/manager/GameEntries.h"
 #include "Game/manager/GameManager.h"
+#include "Game/plays/BaseGamePlay.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/GameMouseInput.h"
+#include "Game/plays/PlayModuleManager.h"
 #include "Game/plays/RaidModel.h"
 #include "Game/plays/tutorial/Tutorial.h"
 #include "Game/screens/UICostumeScrollView.h"
@@ -866,6 +871,112 @@ TEST_F(LetterTTest, QuestAndRaidTabs) {
     EXPECT_FALSE(Selected(raid, "tab_raid_02"));
     EXPECT_TRUE(Selected(raid, "tab_raid_03"));
     EXPECT_TRUE(Selected(raid, "tab_event_quest_01"));
+}
+
+// A play whose clock the test sets.
+class ClockTestPlay : public Game::BaseGamePlay {
+public:
+    ClockTestPlay() : BaseGamePlay(11) {}
+    void Load(int, int) override {}
+    void Unload() override {}
+    void Finalize() override {}
+};
+
+TEST_F(LetterTTest, BattleClock) {
+    NodeRef root = Open({.name = "hud", .children = {{.name = "clock", .type = "Textbox"}}});
+    NodeRef clock = NodeOf(root, "clock");
+    Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
+    Engine::PointerTo<ClockTestPlay> battlefield;
+    battlefield.Create();
+    Engine::PointerTo<ClockTestPlay> arena;
+    arena.Create();
+    plays.SetPlay(7, battlefield);
+    plays.SetPlay(11, arena);
+    User().SetPlayMode(2);
+    struct Case {
+        double seconds;
+        const char* text;
+    };
+    for (const Case& c : {Case{125.7, "02:05"}, Case{59.9, "00:59"}, Case{3600, "60:00"},
+                          Case{6000, "100:00"}, Case{0, "00:00"}}) {
+        battlefield->SetPlayTime(c.seconds);
+        Game::ViewContent::FillBattleClock(clock);
+        EXPECT_EQ(Text(root, "clock"), c.text) << c.seconds;
+    }
+    // The arena counts its ten minutes down; their run-out moves a loaded arena battle on once.
+    User().SetPlayMode(6);
+    M().battleResultState = 1;
+    GCGame* stage = GCClientManager::GetInstance().GetStageState();
+    stage->SetGameType(2);
+    arena->SetPlayTime(125.7);
+    Game::ViewContent::FillBattleClock(clock);
+    EXPECT_EQ(Text(root, "clock"), "07:54");
+    EXPECT_EQ(M().battleResultState, 1u);
+    arena->SetPlayTime(600.0);
+    Game::ViewContent::FillBattleClock(clock);
+    EXPECT_EQ(Text(root, "clock"), "00:00");
+    EXPECT_EQ(M().battleResultState, 2u);
+    EXPECT_EQ(stage->GetGameType(), 29u);
+    stage->SetGameType(2);
+    arena->SetPlayTime(700.0);
+    Game::ViewContent::FillBattleClock(clock);
+    EXPECT_EQ(Text(root, "clock"), "00:00");
+    EXPECT_EQ(stage->GetGameType(), 2u) << "only once";
+    plays.SetPlay(7, Engine::PointerTo<Game::BaseGamePlay>());
+    plays.SetPlay(11, Engine::PointerTo<Game::BaseGamePlay>());
+}
+
+// A play on the game manager's own scene that leaves every touch to the UI.
+class TabTouchPlay : public Game::BaseGamePlay {
+public:
+    TabTouchPlay() : BaseGamePlay(1) {}
+    void UseScene(const Engine::PointerTo<Game::Scene>& scene) { m_scene = scene; }
+    void Load(int, int) override {}
+    void Unload() override {}
+    void Finalize() override {}
+};
+
+// A touch at a UI point, in the pixels of the 1136 x 640 surface.
+Game::TouchInput TabTouchAt(float uiX, float uiY, bool began) {
+    const float width = 6.25f * 1136.0f / 640.0f;
+    Game::TouchInput touch;
+    touch.began = began ? 1 : 0;
+    touch.ended = began ? 0 : 1;
+    touch.hasPosition = began ? 1 : 0;
+    touch.x = static_cast<int>((uiX + width / 2) / width * 1136.0f);
+    touch.y = static_cast<int>((3.125f - uiY) / 6.25f * 640.0f);
+    return touch;
+}
+
+// Touching a quest tab runs its command, whose refresh leaves only that tab selected.
+TEST_F(LetterTTest, TouchingAQuestTabSelectsOnlyIt) {
+    Engine::PointerTo<TabTouchPlay> play;
+    play.Create()->UseScene(M().GetScene());
+    Game::PlayModuleManager::GetInstance().SetPlay(1, play);
+    Game::PlayModuleManager::GetInstance().ChangePlay(1, false, false, true);
+    M().SetQuestTab(0);
+    M().SetQuestTabFlag(true);
+    // The touched tab lies on top of its siblings.
+    const std::vector<std::string> tabs = {"tab_quest_01", "tab_quest_02", "tab_quest_03", "tab_quest_05",
+                                           "tab_quest_04"};
+    NodeRef root = OpenRows(tabs);
+    NodeRef touched = NodeOf(root, "tab_quest_04");
+    touched->SetActionName("Quest select to tab.");
+    touched->SetActionText(Game::ViewContent::Bytes("4"));
+    EXPECT_TRUE(Selected(root, "tab_quest_02")) << "nothing completed: the later of 01 and 02";
+    const Game::UIRect rect = touched->GetScreenRect(nullptr, true);
+    const float x = rect.x + rect.width / 2;
+    const float y = rect.y - rect.height / 2;
+    Game::TouchInput press = TabTouchAt(x, y, true);
+    GameTouch(&press);
+    Game::TouchInput release = TabTouchAt(x, y, false);
+    GameTouch(&release);
+    GameFrame(1.0 / 30);
+    EXPECT_EQ(M().GetQuestTab(), 4);
+    EXPECT_FALSE(M().IsQuestTabFlag());
+    for (const std::string& tab : tabs) {
+        EXPECT_EQ(Selected(root, tab), tab == "tab_quest_04") << tab;
+    }
 }
 
 } // namespace
