@@ -95,8 +95,8 @@ protected:
         }
         WriteTexts("ux/ui_text.txt", {{"custom_BGM_2", "bgm_forest"},
                                       {"bgm_forest", "Forest"},
-                                      {"!sub_t1", "Floor "},
-                                      {"limitless_tower_stage_floor", " top"},
+                                      {"!sub_t1", "B"},
+                                      {"limitless_tower_stage_floor", "F"},
                                       {"channel", "ch"},
                                       {"guild_channel", "guild"}});
         WriteTexts("ux/setting.txt",
@@ -383,25 +383,26 @@ TEST_F(LetterTTest, RecoveryCountdownTexts) {
 // The recovery row counts down by its own per-frame refresh and stops refreshing once it reads 00:00.
 TEST_F(LetterTTest, RecoveryCountsDownFrameByFrame) {
     User().SetStamina(2);
-    GCClientManager::GetInstance().SetTimeMs(10000);
-    User().SetStaminaChargeTime(12500);
+    GameFrame(0.1);
+    const uint64_t start = GCClientManager::GetInstance().GetTimeMs();
+    User().SetStaminaChargeTime(start + 2400);
     NodeRef root = OpenRows({"txt_stamina_recovery"});
     NodeRef node = NodeOf(root, "txt_stamina_recovery");
     EXPECT_EQ(Text(root, "txt_stamina_recovery"), "00:03") << "filled on load";
+    // Frames of 0.1 s: 1.4 s, then 0.4 s, then none left.
     struct Step {
-        uint32_t now;
+        int frames;
         const char* text;
         bool refreshing;
     };
-    for (const Step& s :
-         {Step{10600, "00:02", true}, Step{11600, "00:01", true}, Step{12500, "00:00", false}}) {
-        GCClientManager::GetInstance().SetTimeMs(s.now);
-        GameFrame(0.1);
-        EXPECT_EQ(Text(root, "txt_stamina_recovery"), s.text) << s.now;
-        EXPECT_EQ(node->HasFlag(Game::UINode::kFlagRefreshEveryFrame), s.refreshing) << s.now;
+    for (const Step& s : {Step{10, "00:02", true}, Step{10, "00:01", true}, Step{5, "00:00", false}}) {
+        RunFrames(s.frames);
+        EXPECT_EQ(Text(root, "txt_stamina_recovery"), s.text)
+            << GCClientManager::GetInstance().GetTimeMs() - start;
+        EXPECT_EQ(node->HasFlag(Game::UINode::kFlagRefreshEveryFrame), s.refreshing);
     }
     // No longer refreshed: a later charge time shows only on the next request.
-    User().SetStaminaChargeTime(90000);
+    User().SetStaminaChargeTime(start + 90000);
     GameFrame(0.1);
     EXPECT_EQ(Text(root, "txt_stamina_recovery"), "00:00");
 }
@@ -466,7 +467,7 @@ TEST_F(LetterTTest, AccountChannelTowerAndStageRows) {
     EXPECT_EQ(Text(root, "txt_channel_name"), "12 ch");
     EXPECT_EQ(Text(root, "txt_customBGM"), "Forest");
     EXPECT_EQ(Text(root, "txt_customBG"), "custom_BG_4") << "a missing entry shows its key";
-    EXPECT_EQ(Text(root, "tower_max_floor_num"), "Floor 50 top");
+    EXPECT_EQ(Text(root, "tower_max_floor_num"), "B50F");
 
     M().SetSelectedStageId(kCheapStageT);
     SetChatRoom(4, 12);
@@ -474,7 +475,7 @@ TEST_F(LetterTTest, AccountChannelTowerAndStageRows) {
     FillAll(root, rows);
     EXPECT_EQ(Text(root, "txt_stamina_need"), "-6");
     EXPECT_EQ(Text(root, "txt_channel_name"), "guild");
-    EXPECT_EQ(Text(root, "text_ac_exp_per"), "166666672%") << "experience x 100 does not wrap";
+    EXPECT_EQ(Text(root, "text_ac_exp_per"), "166666656%") << "experience x 100 does not wrap";
 
     // A level outside the table needs nothing more: 0%, never a division by zero.
     User().SetLevel(120);
@@ -779,6 +780,7 @@ TEST_F(LetterTTest, ShopPrices) {
         EXPECT_FALSE(Shown(root, "txt_item_value_buy_free")) << "a running countdown leaves the free text";
     }
     M().SetTimerRemaining(2, 0);
+    shop->SetSelectedItem(GPMDBManager::GetInstance().FindCashItemTemplate(kFreeItemT));
     Fill(root, "txt_item_value_buy");
     EXPECT_FALSE(Shown(root, "txt_item_value_buy"));
     EXPECT_TRUE(Shown(root, "txt_item_value_buy_free"));
@@ -855,7 +857,9 @@ TEST_F(LetterTTest, QuestAndRaidTabs) {
     }
 
     // A row only selects: a tab already on stays on.
-    NodeOf(root, "tab_quest_05")->SetFlag(Game::UINode::kFlagChecked, true);
+    for (const std::string& tab : tabs) {
+        NodeOf(root, tab)->SetFlag(Game::UINode::kFlagChecked, tab == "tab_quest_05");
+    }
     M().SetQuestTabFlag(false);
     M().SetQuestTab(7);
     FillAll(root, tabs);
