@@ -21,9 +21,10 @@ public:
 
     // Rebuilds the costume cards from the owned costumes.
     void BuildCards();
-    // The costume chosen in the list; -1 for none.
-    int GetSelectedCostumeID() const { return selectedCostumeID; }
-    void SetSelectedCostumeID(int costumeID) { selectedCostumeID = costumeID; }
+
+    // The costume id the list shows as selected; -1 for none.
+    int GetSelectedCostumeID() const;
+    void SetSelectedCostumeID(int id);
     int selectedCostumeID = -1;
 };
 

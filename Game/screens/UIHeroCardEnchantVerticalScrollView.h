@@ -55,10 +55,9 @@ public:
     int GetEnchantPrice();
     // View content: the five material slots, empty ones null.
     GCHero* const* GetMaterials() const { return m_materials; }
-    // The gold of enchanting the hero list's selection with every placed material, each step one enchant
-    // level further up to 4; kept as the list's last cost. 0 without a selection.
+    // The gold the hero list's selected hero costs to enchant with every placed material, each recorded
+    // step pricing the next one level higher until level 4; 0 without a selected hero.
     int CalculateEnchantGold();
-    int enchantGold = 0;
 
 private:
     GCHero* m_enchantTargets[kEnchantTargetCount] = {};

@@ -94,9 +94,4 @@ void LoadLayoutInto(int uiId, const std::string& nodeName);
 // Icon n of a sheet (prefix, rows, columns) on the node's icon view.
 void SetSheetIcon(const NodeRef& node, const char* prefix, int rows, int columns, int icon);
 
-// The battle HUD's clock ("stage_times") for the local user's play mode: "mm:ss" of the play time, the
-// arena's 600 seconds counted down; the arena clock's run-out moves the loaded arena battle (result
-// state 1) to 2 and the stage to the arena time-over kind, once.
-void FillBattleClock(const NodeRef& node);
-
 } // namespace Game::ViewContent

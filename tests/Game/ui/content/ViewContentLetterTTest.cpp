@@ -2,7 +2,6 @@
 // countdowns, the hero screens' costs and notices, the VIP and stage-skip panels, the guide marks, the shop
 // and sale prices and the quest and raid tabs.
 #include "Game/data/mdb/GPMDBManager.h"
-#include "Game/data/records/GCGame.h"
 #include "Game/data/records/GCHero.h"
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/data/records/GPInventory.h"
@@ -877,59 +876,6 @@ TEST_F(LetterTTest, QuestAndRaidTabs) {
     EXPECT_TRUE(Selected(raid, "tab_event_quest_01"));
 }
 
-// A play whose clock the test sets.
-class ClockTestPlay : public Game::BaseGamePlay {
-public:
-    ClockTestPlay() : BaseGamePlay(11) {}
-    void Load(int, int) override {}
-    void Unload() override {}
-    void Finalize() override {}
-};
-
-TEST_F(LetterTTest, BattleClock) {
-    NodeRef root = Open({.name = "hud", .children = {{.name = "clock", .type = "Textbox"}}});
-    NodeRef clock = NodeOf(root, "clock");
-    Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
-    Engine::PointerTo<ClockTestPlay> battlefield;
-    battlefield.Create();
-    Engine::PointerTo<ClockTestPlay> arena;
-    arena.Create();
-    plays.SetPlay(7, battlefield);
-    plays.SetPlay(11, arena);
-    User().SetPlayMode(2);
-    struct Case {
-        double seconds;
-        const char* text;
-    };
-    for (const Case& c : {Case{125.7, "02:05"}, Case{59.9, "00:59"}, Case{3600, "60:00"},
-                          Case{6000, "100:00"}, Case{0, "00:00"}}) {
-        battlefield->SetPlayTime(c.seconds);
-        Game::ViewContent::FillBattleClock(clock);
-        EXPECT_EQ(Text(root, "clock"), c.text) << c.seconds;
-    }
-    // The arena counts its ten minutes down; their run-out moves a loaded arena battle on once.
-    User().SetPlayMode(6);
-    M().battleResultState = 1;
-    GCGame* stage = GCClientManager::GetInstance().GetStageState();
-    stage->SetGameType(2);
-    arena->SetPlayTime(125.7);
-    Game::ViewContent::FillBattleClock(clock);
-    EXPECT_EQ(Text(root, "clock"), "07:54");
-    EXPECT_EQ(M().battleResultState, 1u);
-    arena->SetPlayTime(600.0);
-    Game::ViewContent::FillBattleClock(clock);
-    EXPECT_EQ(Text(root, "clock"), "00:00");
-    EXPECT_EQ(M().battleResultState, 2u);
-    EXPECT_EQ(stage->GetGameType(), 29u);
-    stage->SetGameType(2);
-    arena->SetPlayTime(700.0);
-    Game::ViewContent::FillBattleClock(clock);
-    EXPECT_EQ(Text(root, "clock"), "00:00");
-    EXPECT_EQ(stage->GetGameType(), 2u) << "only once";
-    plays.SetPlay(7, Engine::PointerTo<Game::BaseGamePlay>());
-    plays.SetPlay(11, Engine::PointerTo<Game::BaseGamePlay>());
-}
-
 // A play on the game manager's own scene that leaves every touch to the UI.
 class TabTouchPlay : public Game::BaseGamePlay {
 public:
@@ -980,6 +926,34 @@ TEST_F(LetterTTest, TouchingAQuestTabSelectsOnlyIt) {
     EXPECT_FALSE(M().IsQuestTabFlag());
     for (const std::string& tab : tabs) {
         EXPECT_EQ(Selected(root, tab), tab == "tab_quest_04") << tab;
+    }
+}
+
+// Rows written through a text box or a radio button leave a node of another view class as it was.
+TEST_F(LetterTTest, RowsCheckTheirViewClass) {
+    const std::vector<std::string> rows = {"text_ac_level",       "txt_success_grade",
+                                           "txt_sell_item_price", "txt_item_value_buy_re",
+                                           "tab_raid_01",         "tab_quest_01"};
+    ViewNode tree{.name = "wrong",
+                  .children = {{.name = "items", .type = "Inventory Item ScrollView"},
+                               {.name = "heroes", .type = "Hero Card Vertical ScrollView"},
+                               {.name = "shop", .type = "Shop ScrollView"}}};
+    for (const std::string& row : rows) {
+        tree.children.push_back({.name = row, .type = "ImageView"});
+    }
+    NodeRef root = Open(tree);
+    ViewAt<Game::UIHeroCardVerticalScrollView>(root, "heroes")->SetSelectedHero(MakeHero(11, kMeleeT, 30), 0);
+    ViewAt<Game::UIShopScrollView>(root, "shop")
+        ->SetSelectedItem(GPMDBManager::GetInstance().FindCashItemTemplate(kGemItemT));
+    M().GetRaidModel().SetListTab(0);
+    M().SetQuestTab(0);
+    for (const std::string& row : rows) {
+        NodeRef node = NodeOf(root, row);
+        node->SetText(Game::ViewContent::Bytes("kept"));
+        const uint32_t flags = node->GetFlags();
+        Fill(root, row);
+        EXPECT_EQ(Text(root, row), "kept") << row;
+        EXPECT_EQ(node->GetFlags(), flags) << row;
     }
 }
 
