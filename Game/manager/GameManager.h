@@ -1787,6 +1787,8 @@ public:
     void SetEnchantItemTypeFilter(int filter) { m_enchantItemTypeFilter = filter; }
     int32_t m_inventoryTypeFilter = 0;
     int32_t m_enchantItemTypeFilter = 0;
+    // The siege entries used, as the siege answers report them.
+    int siegeEnterUsed = 0;
 
 private:
     static GameManager& BuiltIn();
