@@ -1768,6 +1768,9 @@ public:
     // Back to their defaults, from Reset.
     void ResetViewContentFields();
 
+    // The grade of the item template the item-upgrade popup shows; 0 while it shows none.
+    uint8_t upgradeItemGrade = 0;
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;

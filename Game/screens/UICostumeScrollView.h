@@ -21,6 +21,11 @@ public:
 
     // Rebuilds the costume cards from the owned costumes.
     void BuildCards();
+
+    // The costume id the list shows as selected; -1 for none.
+    int GetSelectedCostumeID() const;
+    void SetSelectedCostumeID(int id);
+    int selectedCostumeID = -1;
 };
 
 } // namespace Game

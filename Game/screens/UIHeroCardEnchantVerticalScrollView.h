@@ -55,6 +55,9 @@ public:
     int GetEnchantPrice();
     // View content: the five material slots, empty ones null.
     GCHero* const* GetMaterials() const { return m_materials; }
+    // The gold the hero list's selected hero costs to enchant with every placed material, each recorded
+    // step pricing the next one level higher until level 4; 0 without a selected hero.
+    int CalculateEnchantGold();
 
 private:
     GCHero* m_enchantTargets[kEnchantTargetCount] = {};

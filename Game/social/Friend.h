@@ -165,6 +165,9 @@ public:
     uint32_t helpCount = 0;
     void ClearCounters();
 
+    // The messenger entry of a platform user id, as the game manager keeps them; null when none.
+    struct OndriUserData* FindPlatformFriend(const char* userId);
+
 private:
     std::u32string m_visitUserId;
 };

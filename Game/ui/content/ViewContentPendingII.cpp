@@ -4,26 +4,6 @@
 
 namespace Game {
 
-void UIHandler::OnUIViewContentUpdateNeeded_n(Engine::WeakPointerTo<UIView> /*view*/, bool /*onLoad*/) {}
-
-void UIHandler::OnUIViewContentUpdateNeeded_n_2(Engine::WeakPointerTo<UIView> /*view*/, bool /*onLoad*/) {}
-
-void UIHandler::OnUIViewContentUpdateNeeded_n_3(Engine::WeakPointerTo<UIView> /*view*/, bool /*onLoad*/) {}
-
-void UIHandler::OnUIViewContentUpdateNeeded_p(Engine::WeakPointerTo<UIView> /*view*/, bool /*onLoad*/) {}
-
-void UIHandler::OnUIViewContentUpdateNeeded_q(Engine::WeakPointerTo<UIView> /*view*/, bool /*onLoad*/) {}
-
-void UIHandler::OnUIViewContentUpdateNeeded_r(Engine::WeakPointerTo<UIView> /*view*/, bool /*onLoad*/) {}
-
-void UIHandler::OnUIViewContentUpdateNeeded_s(Engine::WeakPointerTo<UIView> /*view*/, bool /*onLoad*/) {}
-
-void UIHandler::OnUIViewContentUpdateNeeded_s_2(Engine::WeakPointerTo<UIView> /*view*/, bool /*onLoad*/) {}
-
-void UIHandler::OnUIViewContentUpdateNeeded_s_3(Engine::WeakPointerTo<UIView> /*view*/, bool /*onLoad*/) {}
-
-void UIHandler::OnUIViewContentUpdateNeeded_s_4(Engine::WeakPointerTo<UIView> /*view*/, bool /*onLoad*/) {}
-
 void UIHandler::OnUIViewContentUpdateNeeded_t(Engine::WeakPointerTo<UIView> /*view*/, bool /*onLoad*/) {}
 
 void UIHandler::OnUIViewContentUpdateNeeded_t_2(Engine::WeakPointerTo<UIView> /*view*/, bool /*onLoad*/) {}
