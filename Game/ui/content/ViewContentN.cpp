@@ -55,7 +55,7 @@ EnchantPreview ReadEnchantPreview(UIHandler& handler) {
     return preview;
 }
 
-Text Percent(int value) {
+Text PreviewPercentText(int value) {
     return Bytes(std::to_string(value) + "%");
 }
 
@@ -114,10 +114,10 @@ void FillEnchantAfterPoint(const NodeRef& node, const EnchantPreview& e) {
         return;
     }
     if (e.rate == nullptr) {
-        SetText(node, Percent(e.points));
+        SetText(node, PreviewPercentText(e.points));
     } else {
         const int t = e.points + e.fail;
-        SetText(node, Percent(t >= 100 ? 100 : t));
+        SetText(node, PreviewPercentText(t >= 100 ? 100 : t));
     }
     Show(node);
 }
@@ -131,7 +131,7 @@ void FillEnchantAfterPointVip(const NodeRef& node, const EnchantPreview& e) {
         return;
     }
     const int t = e.points + e.bonusA + e.fail;
-    SetText(node, Percent(t > 100 ? 100 : t));
+    SetText(node, PreviewPercentText(t > 100 ? 100 : t));
     Show(node);
 }
 
@@ -206,7 +206,7 @@ void UIHandler::OnUIViewContentUpdateNeeded_n(Engine::WeakPointerTo<UIView> view
         }
     } else if (name == "num_enchant_point") {
         if (e.target != nullptr) {
-            SetText(node, Percent(e.points));
+            SetText(node, PreviewPercentText(e.points));
         }
     } else if (name == "num_enchant_after_point") {
         FillEnchantAfterPoint(node, e);

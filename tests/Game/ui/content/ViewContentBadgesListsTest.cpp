@@ -25,9 +25,9 @@ namespace {
 using ContentTests::NodeRef;
 using ContentTests::ViewNode;
 
-constexpr uint32_t kHero = 5001;
-constexpr uint32_t kResult = 5002;
-constexpr int16_t kAttendance = 40;
+constexpr uint32_t kBadgeHero = 5001;
+constexpr uint32_t kBadgeResult = 5002;
+constexpr int16_t kBadgeAttendance = 40;
 
 class BadgesListsTest : public ContentTests::ContentGame {
 protected:
@@ -36,15 +36,15 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        AddHero({.id = kHero, .grade = 3, .icon = 51});
-        AddHero({.id = kResult, .grade = 4, .icon = 52});
+        AddHero({.id = kBadgeHero, .grade = 3, .icon = 51});
+        AddHero({.id = kBadgeResult, .grade = 4, .icon = 52});
         for (uint8_t grade = 5; grade <= 6; ++grade) {
             AddHero({.id = 5000u + grade * 10u, .grade = grade, .icon = 53});
         }
-        m_master.Add(4).U32(4, kHero).U32(8, 0).U32(12, kResult);
+        m_master.Add(4).U32(4, kBadgeHero).U32(8, 0).U32(12, kBadgeResult);
         // Attendance: ids 1..29 and 999, goal 1 each.
         for (int id = 1; id <= 30; ++id) {
-            AddQuest(kAttendance, static_cast<int16_t>(id == 30 ? 999 : id), 0, 0, 1);
+            AddQuest(kBadgeAttendance, static_cast<int16_t>(id == 30 ? 999 : id), 0, 0, 1);
         }
         AddQuest(1, 1, 3, 0, 10);
         AddQuest(1, 2, 1, 7, 10);
@@ -91,7 +91,7 @@ TEST_F(BadgesListsTest, PlayerSkillSlotsFollowTheDeck) {
     }
     NodeRef root = Open(tree);
     for (int slot : {0, 2, 4}) {
-        User().GetCurrentDeck()->SetHero(slot, MakeHero(20 + static_cast<uint64_t>(slot), kHero));
+        User().GetCurrentDeck()->SetHero(slot, MakeHero(20 + static_cast<uint64_t>(slot), kBadgeHero));
     }
     auto fillAll = [&] {
         for (int i = 1; i <= 5; ++i) {
@@ -101,7 +101,7 @@ TEST_F(BadgesListsTest, PlayerSkillSlotsFollowTheDeck) {
     fillAll();
     EXPECT_EQ(ShownChildren(root),
               (std::vector<std::string>{"player_skill01", "player_skill02", "player_skill03"}));
-    GCHero* preview = MakeHero(30, kHero);
+    GCHero* preview = MakeHero(30, kBadgeHero);
     User().SetSkillPreviewHero(preview);
     fillAll();
     EXPECT_EQ(ShownChildren(root), (std::vector<std::string>{"player_skill01"}));
@@ -231,7 +231,7 @@ TEST_F(BadgesListsTest, AttendanceBadgeByCurrentBlock) {
          .children = {
              {.name = "one", .children = {{.name = "quest_btn_attandance_new", .type = "ImageView"}}},
              {.name = "all", .children = {{.name = "quest_btn_attandance_new_all", .type = "ImageView"}}}}});
-    NodeOf(root, "one")->SetActionText(Game::ViewContent::Bytes(std::to_string(kAttendance)));
+    NodeOf(root, "one")->SetActionText(Game::ViewContent::Bytes(std::to_string(kBadgeAttendance)));
     GPQuestList& quests = *User().GetQuests();
     struct Case {
         std::vector<std::pair<int16_t, uint32_t>> held; // id, progress
@@ -252,7 +252,7 @@ TEST_F(BadgesListsTest, AttendanceBadgeByCurrentBlock) {
     for (const Case& c : cases) {
         quests.Reset();
         for (const auto& [id, progress] : c.held) {
-            quests.AddQuest(kAttendance, id, 0, 0, progress, 0);
+            quests.AddQuest(kBadgeAttendance, id, 0, 0, progress, 0);
         }
         Fill(root, "quest_btn_attandance_new");
         EXPECT_EQ(!IsHidden(root, "quest_btn_attandance_new"), c.shown)
@@ -260,7 +260,7 @@ TEST_F(BadgesListsTest, AttendanceBadgeByCurrentBlock) {
     }
     // The whole list: the count line, then the types; a missing type line counts as type 0.
     quests.Reset();
-    quests.AddQuest(kAttendance, 3, 0, 0, 1, 0);
+    quests.AddQuest(kBadgeAttendance, 3, 0, 0, 1, 0);
     struct AllCase {
         const char* text;
         bool shown;
@@ -287,7 +287,7 @@ TEST_F(BadgesListsTest, ResultPreviewsAndStars) {
             Fill(root, row);
         }
     };
-    heroes->SetSelectedHero(MakeHero(11, kHero, 25, 2), 0);
+    heroes->SetSelectedHero(MakeHero(11, kBadgeHero, 25, 2), 0);
     fill();
     auto* before = ViewAt<Game::UIHeroIcon>(root, "result_deck_03");
     auto* after = ViewAt<Game::UIHeroIcon>(root, "result_deck");

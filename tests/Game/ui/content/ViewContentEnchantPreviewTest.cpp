@@ -9,16 +9,16 @@ namespace {
 using ContentTests::NodeRef;
 using ContentTests::ViewNode;
 
-constexpr uint32_t kTarget = 3001;
-constexpr uint32_t kSameGrade = 3002;
-constexpr uint32_t kUpgradeMaterial = 3003;
+constexpr uint32_t kPreviewTarget = 3001;
+constexpr uint32_t kPreviewSameGrade = 3002;
+constexpr uint32_t kPreviewUpgradeMaterial = 3003;
 // A material template of each grade 11..40; each case picks the grade whose enchant rate it needs.
-constexpr uint32_t kMaterialBase = 3100;
-constexpr uint32_t MaterialOf(int grade) {
-    return kMaterialBase + static_cast<uint32_t>(grade);
+constexpr uint32_t kPreviewMaterialBase = 3100;
+constexpr uint32_t PreviewMaterialOf(int grade) {
+    return kPreviewMaterialBase + static_cast<uint32_t>(grade);
 }
 
-const char* const kPreviewTexts[] = {"num_enchant_critical",
+const char* const kPreviewTextRows[] = {"num_enchant_critical",
                                      "num_enchant_point",
                                      "num_enchant_after_point",
                                      "num_enchant_after_point_vip",
@@ -28,9 +28,9 @@ const char* const kPreviewTexts[] = {"num_enchant_critical",
                                      "num_success_reward_attack_point",
                                      "num_success_reward_defend_point",
                                      "num_fail_reward"};
-const char* const kPreviewGauges[] = {"num_before_gauge_bar", "num_after_gauge_bar",
+const char* const kPreviewGaugeRows[] = {"num_before_gauge_bar", "num_after_gauge_bar",
                                       "num_after_gauge_bar_max"};
-const char* const kPreviewBadges[] = {"num_success_possibility", "num_success_possibility_02",
+const char* const kPreviewBadgeRows[] = {"num_success_possibility", "num_success_possibility_02",
                                       "num_success_possibility_03"};
 
 class EnchantPreviewTest : public ContentTests::ContentGame {
@@ -53,11 +53,11 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        m_master.Add(5).U32(0, kTarget).U8(170, 3).U32(172, 100).U32(180, 50).U32(184, 1000);
-        AddHero({.id = kSameGrade, .grade = 3});
-        AddHero({.id = kUpgradeMaterial, .grade = 2});
+        m_master.Add(5).U32(0, kPreviewTarget).U8(170, 3).U32(172, 100).U32(180, 50).U32(184, 1000);
+        AddHero({.id = kPreviewSameGrade, .grade = 3});
+        AddHero({.id = kPreviewUpgradeMaterial, .grade = 2});
         for (int grade = 11; grade <= 40; ++grade) {
-            AddHero({.id = MaterialOf(grade), .grade = static_cast<uint8_t>(grade)});
+            AddHero({.id = PreviewMaterialOf(grade), .grade = static_cast<uint8_t>(grade)});
         }
         for (const Rate& r : kRates) {
             m_master.Add(3)
@@ -68,8 +68,8 @@ protected:
                 .U32(15, r.fail)
                 .U32(19, r.critical);
         }
-        // The upgrade of the target needs a hero of kUpgradeMaterial.
-        m_master.Add(4).U32(4, kTarget).U32(8, kUpgradeMaterial).U32(12, kSameGrade);
+        // The upgrade of the target needs a hero of kPreviewUpgradeMaterial.
+        m_master.Add(4).U32(4, kPreviewTarget).U32(8, kPreviewUpgradeMaterial).U32(12, kPreviewSameGrade);
         // VIP row 6: 10 % more progress at every grade.
         TestSupport::MasterDataRecord& vip = m_master.Add(30).U32(0, 6);
         for (int grade = 0; grade < 10; ++grade) {
@@ -81,13 +81,13 @@ protected:
         ViewNode tree{.name = "enchant",
                       .children = {{.name = "heroes", .type = "Hero Card Vertical ScrollView"},
                                    {.name = "materials", .type = "Hero Card Enchant Vertical ScrollView"}}};
-        for (const char* name : kPreviewTexts) {
+        for (const char* name : kPreviewTextRows) {
             tree.children.push_back({.name = name, .type = "Textbox"});
         }
-        for (const char* name : kPreviewGauges) {
+        for (const char* name : kPreviewGaugeRows) {
             tree.children.push_back({.name = name, .type = "BarGauge"});
         }
-        for (const char* name : kPreviewBadges) {
+        for (const char* name : kPreviewBadgeRows) {
             tree.children.push_back({.name = name, .type = "ImageView"});
         }
         return Open(tree);
@@ -95,9 +95,9 @@ protected:
     // The target (uid 11, enchant 2 with the points) and a material of the grade in a fresh preview.
     NodeRef Preview(int16_t points, int materialGrade) {
         NodeRef root = OpenPreview();
-        GCHero* target = MakeHero(++m_uid, kTarget, 20, 2);
+        GCHero* target = MakeHero(++m_uid, kPreviewTarget, 20, 2);
         target->SetEnchantPoint(points);
-        GCHero* material = MakeHero(++m_uid, MaterialOf(materialGrade));
+        GCHero* material = MakeHero(++m_uid, PreviewMaterialOf(materialGrade));
         Choose(root, target, material);
         FillAll(root);
         return root;
@@ -107,13 +107,13 @@ protected:
         ViewAt<Game::UIHeroCardEnchantVerticalScrollView>(root, "materials")->SetMaterial(0, material);
     }
     void FillAll(const NodeRef& root) {
-        for (const char* name : kPreviewTexts) {
+        for (const char* name : kPreviewTextRows) {
             Fill(root, name);
         }
-        for (const char* name : kPreviewGauges) {
+        for (const char* name : kPreviewGaugeRows) {
             Fill(root, name);
         }
-        for (const char* name : kPreviewBadges) {
+        for (const char* name : kPreviewBadgeRows) {
             Fill(root, name);
         }
     }
@@ -225,8 +225,8 @@ TEST_F(EnchantPreviewTest, StatGainsOfOneMoreLevel) {
     NodeRef root = Preview(0, 21);
     GCHero* target = ViewAt<Game::UIHeroCardVerticalScrollView>(root, "heroes")->GetSelectedHero();
     GCHero next;
-    const GPMDBHeroTemplateS* heroTemplate = GPMDBManager::GetInstance().FindHeroTemplate(kTarget);
-    next.Init(kTarget, 0, target->GetLevel(), 0, 3, 0, 0, 0, heroTemplate);
+    const GPMDBHeroTemplateS* heroTemplate = GPMDBManager::GetInstance().FindHeroTemplate(kPreviewTarget);
+    next.Init(kPreviewTarget, 0, target->GetLevel(), 0, 3, 0, 0, 0, heroTemplate);
     next.InitStatsFromTemplate(heroTemplate, 1.0f);
     EXPECT_EQ(TextOf(root, "num_success_reward_heart_point"),
               "+" + std::to_string(next.GetBaseMaxHP() - target->GetBaseMaxHP()));
@@ -238,11 +238,11 @@ TEST_F(EnchantPreviewTest, StatGainsOfOneMoreLevel) {
 
 TEST_F(EnchantPreviewTest, BadgesOfParticularPairs) {
     NodeRef root = OpenPreview();
-    GCHero* target = MakeHero(11, kTarget, 30, 5);
-    GCHero* twin = MakeHero(12, kSameGrade, 30, 5);
-    GCHero* young = MakeHero(13, kSameGrade, 29, 5);
-    GCHero* needed = MakeHero(14, kUpgradeMaterial, 1, 0);
-    GCHero* copy = MakeHero(15, kTarget, 1, 0);
+    GCHero* target = MakeHero(11, kPreviewTarget, 30, 5);
+    GCHero* twin = MakeHero(12, kPreviewSameGrade, 30, 5);
+    GCHero* young = MakeHero(13, kPreviewSameGrade, 29, 5);
+    GCHero* needed = MakeHero(14, kPreviewUpgradeMaterial, 1, 0);
+    GCHero* copy = MakeHero(15, kPreviewTarget, 1, 0);
     struct Case {
         GCHero* material;
         bool possible;
@@ -269,9 +269,9 @@ TEST_F(EnchantPreviewTest, GaugeRowsCheckTheirView) {
                            {.name = "materials", .type = "Hero Card Enchant Vertical ScrollView"},
                            {.name = "num_after_gauge_bar", .type = "Textbox"},
                            {.name = "num_after_gauge_bar_max", .type = "Textbox", .hidden = true}}});
-    GCHero* target = MakeHero(11, kTarget, 20, 2);
+    GCHero* target = MakeHero(11, kPreviewTarget, 20, 2);
     target->SetEnchantPoint(9900);
-    Choose(root, target, MakeHero(12, MaterialOf(22)));
+    Choose(root, target, MakeHero(12, PreviewMaterialOf(22)));
     Fill(root, "num_after_gauge_bar");
     Fill(root, "num_after_gauge_bar_max");
     EXPECT_FALSE(IsHidden(root, "num_after_gauge_bar"));

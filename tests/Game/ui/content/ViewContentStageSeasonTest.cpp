@@ -19,11 +19,11 @@ namespace {
 using ContentTests::NodeRef;
 using ContentTests::ViewNode;
 
-constexpr uint32_t kHero = 4001;
-constexpr uint32_t kNeeded = 4002;
-constexpr uint32_t kOther = 4003;
-constexpr uint32_t kBoss = 4004;
-constexpr uint32_t kStage = 1102;
+constexpr uint32_t kStageRowHero = 4001;
+constexpr uint32_t kStageRowNeeded = 4002;
+constexpr uint32_t kStageRowOther = 4003;
+constexpr uint32_t kStageRowBoss = 4004;
+constexpr uint32_t kStageRowStage = 1102;
 
 class StageSeasonTest : public ContentTests::ContentGame {
 protected:
@@ -32,20 +32,20 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        AddHero({.id = kHero, .grade = 3, .icon = 31});
-        AddHero({.id = kNeeded, .grade = 2, .icon = 32});
-        AddHero({.id = kOther, .grade = 2, .icon = 33});
-        m_master.Add(5).U32(0, kBoss).U8(170, 5).U8(171, 1).I16(283, 34);
-        m_master.Add(4).U32(4, kHero).U32(8, kNeeded).U32(12, kOther);
+        AddHero({.id = kStageRowHero, .grade = 3, .icon = 31});
+        AddHero({.id = kStageRowNeeded, .grade = 2, .icon = 32});
+        AddHero({.id = kStageRowOther, .grade = 2, .icon = 33});
+        m_master.Add(5).U32(0, kStageRowBoss).U8(170, 5).U8(171, 1).I16(283, 34);
+        m_master.Add(4).U32(4, kStageRowHero).U32(8, kStageRowNeeded).U32(12, kStageRowOther);
         // Monsters: the boss, a hero, an id without template, none.
         m_master.Add(14)
-            .U32(0, kStage)
+            .U32(0, kStageRowStage)
             .Text(8, "Cave")
-            .U32(126, kBoss)
-            .U32(130, kOther)
+            .U32(126, kStageRowBoss)
+            .U32(130, kStageRowOther)
             .U32(134, 9999)
             .U32(138, 0)
-            .U32(142, kOther)
+            .U32(142, kStageRowOther)
             .Text(146, "Bats")
             .Text(626, "1-2")
             .U32(650, 480);
@@ -99,9 +99,9 @@ TEST_F(StageSeasonTest, UpgradeMaterialIconGreyUntilAFittingHeroIsPlaced) {
                                       {.name = "source_deck_02", .type = "Hero Icon"},
                                       {.name = "source_deck_02_popup", .type = "Hero Icon"},
                                       {.name = "source_deck", .type = "Hero Card"}}});
-    GCHero* hero = MakeHero(11, kHero, 20, 1);
-    GCHero* fitting = MakeHero(12, kNeeded, 17, 4);
-    GCHero* other = MakeHero(13, kOther, 9, 2);
+    GCHero* hero = MakeHero(11, kStageRowHero, 20, 1);
+    GCHero* fitting = MakeHero(12, kStageRowNeeded, 17, 4);
+    GCHero* other = MakeHero(13, kStageRowOther, 9, 2);
     ViewAt<Game::UIHeroCardVerticalScrollView>(root, "heroes")->SetSelectedHero(hero, 0);
     auto* materials = ViewAt<Game::UIHeroCardEnchantVerticalScrollView>(root, "materials");
     struct Case {
@@ -147,7 +147,7 @@ TEST_F(StageSeasonTest, ChosenStageMonstersAndTextsOnLoadOnly) {
         tree.children.push_back({.name = name, .type = "Textbox"});
     }
     NodeRef root = Open(tree);
-    M().SetSelectedStageId(kStage);
+    M().SetSelectedStageId(kStageRowStage);
     const char* const rows[] = {"stage_monster0", "stage_monster1",    "stage_monster2", "stage_monster3",
                                 "stage_monster4", "stage_monster_txt", "stage_name",     "stage_name_number"};
     for (const char* row : rows) {
@@ -159,10 +159,10 @@ TEST_F(StageSeasonTest, ChosenStageMonstersAndTextsOnLoadOnly) {
         Fill(root, row, true);
     }
     Fill(root, "stage_exp");
-    EXPECT_EQ(Icon(root, "stage_monster0")->heroTemplateId, kBoss);
+    EXPECT_EQ(Icon(root, "stage_monster0")->heroTemplateId, kStageRowBoss);
     EXPECT_EQ(Icon(root, "stage_monster0")->GetIcon(), 34);
     EXPECT_EQ(Icon(root, "stage_monster0")->GetGrade(), 5);
-    EXPECT_EQ(Icon(root, "stage_monster1")->heroTemplateId, kOther);
+    EXPECT_EQ(Icon(root, "stage_monster1")->heroTemplateId, kStageRowOther);
     EXPECT_FALSE(IsHidden(root, "stage_monster1"));
     EXPECT_TRUE(IsHidden(root, "stage_monster2"));
     EXPECT_TRUE(IsHidden(root, "stage_monster3"));
@@ -270,7 +270,7 @@ TEST_F(StageSeasonTest, TextsPresetsAndCostumeShop) {
                                                     {.name = "skilltree_preset_03", .type = "RadioButton"}}},
                                       {.name = "select_preset_arena", .type = "ImageView"}}});
     GCClientManager::GetInstance().SetServerName("Nord \xC3\xA9");
-    GCClientManager::GetInstance().SetStageId(kStage);
+    GCClientManager::GetInstance().SetStageId(kStageRowStage);
     M().SetWorldMapZone(3);
     User().SetSkillPresetIndex(2);
     const std::string presetFile = "ux/player_skill/ui_player_skill_preset_03_arena.vyu";
@@ -289,13 +289,13 @@ TEST_F(StageSeasonTest, TextsPresetsAndCostumeShop) {
 
     // The costume-shop button shows for a hero with costumes and is never hidden by the row.
     auto* heroes = ViewAt<Game::UIHeroCardVerticalScrollView>(root, "heroes");
-    heroes->SetSelectedHero(MakeHero(11, kHero), 0);
+    heroes->SetSelectedHero(MakeHero(11, kStageRowHero), 0);
     Fill(root, "show_costume_shop");
     EXPECT_TRUE(IsHidden(root, "show_costume_shop"));
     heroes->SetSelectedHero(MakeHero(12, 4005), 0);
     Fill(root, "show_costume_shop");
     EXPECT_FALSE(IsHidden(root, "show_costume_shop"));
-    heroes->SetSelectedHero(MakeHero(13, kHero), 0);
+    heroes->SetSelectedHero(MakeHero(13, kStageRowHero), 0);
     Fill(root, "show_costume_shop");
     EXPECT_FALSE(IsHidden(root, "show_costume_shop"));
 }
