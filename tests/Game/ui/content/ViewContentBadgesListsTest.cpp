@@ -275,12 +275,14 @@ TEST_F(BadgesListsTest, AttendanceBadgeByCurrentBlock) {
 }
 
 TEST_F(BadgesListsTest, ResultPreviewsAndStars) {
+    ViewNode stars = DetailTests::Stars("result_grade", 6);
+    stars.type = "ImageView";
     NodeRef root = Open({.name = "upgrade",
                          .children = {{.name = "heroes", .type = "Hero Card Vertical ScrollView"},
                                       {.name = "result_deck_03", .type = "Hero Icon"},
                                       {.name = "result_deck", .type = "Hero Icon"},
                                       {.name = "result_deck_02", .type = "Hero Icon"},
-                                      DetailTests::Stars("result_grade", 6)}});
+                                      stars}});
     auto* heroes = ViewAt<Game::UIHeroCardVerticalScrollView>(root, "heroes");
     auto fill = [&] {
         for (const char* row : {"result_deck_03", "result_deck", "result_deck_02", "result_grade"}) {

@@ -19,19 +19,19 @@ constexpr uint32_t PreviewMaterialOf(int grade) {
 }
 
 const char* const kPreviewTextRows[] = {"num_enchant_critical",
-                                     "num_enchant_point",
-                                     "num_enchant_after_point",
-                                     "num_enchant_after_point_vip",
-                                     "num_hero_enchant",
-                                     "num_hero_enchant_after",
-                                     "num_success_reward_heart_point",
-                                     "num_success_reward_attack_point",
-                                     "num_success_reward_defend_point",
-                                     "num_fail_reward"};
+                                        "num_enchant_point",
+                                        "num_enchant_after_point",
+                                        "num_enchant_after_point_vip",
+                                        "num_hero_enchant",
+                                        "num_hero_enchant_after",
+                                        "num_success_reward_heart_point",
+                                        "num_success_reward_attack_point",
+                                        "num_success_reward_defend_point",
+                                        "num_fail_reward"};
 const char* const kPreviewGaugeRows[] = {"num_before_gauge_bar", "num_after_gauge_bar",
-                                      "num_after_gauge_bar_max"};
+                                         "num_after_gauge_bar_max"};
 const char* const kPreviewBadgeRows[] = {"num_success_possibility", "num_success_possibility_02",
-                                      "num_success_possibility_03"};
+                                         "num_success_possibility_03"};
 
 class EnchantPreviewTest : public ContentTests::ContentGame {
 protected:

@@ -233,8 +233,9 @@ TEST_F(StageSeasonTest, SeasonCountdownsAndGates) {
             }
             return tail;
         }());
+    M().SetTimerDuration(3, 250);
     Fill(root, "season_reset_day_gague");
-    EXPECT_GT(ViewAt<Game::UIBarGauge>(root, "season_reset_day_gague")->GetValue(), 0.0f);
+    EXPECT_NEAR(ViewAt<Game::UIBarGauge>(root, "season_reset_day_gague")->GetValue(), 0.5f, 0.01f);
 
     M().SetTimerRemaining(3, 0);
     Fill(root, "season_arena_ready", true);
