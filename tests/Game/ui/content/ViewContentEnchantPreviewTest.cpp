@@ -4,6 +4,8 @@
 #include "engine/ui/UIBarGauge.h"
 #include "tests/Game/ui/content/ContentFixture.h"
 
+#include <utility>
+
 namespace {
 
 using ContentTests::NodeRef;
@@ -67,6 +69,10 @@ protected:
                 .U32(7, r.success)
                 .U32(15, r.fail)
                 .U32(19, r.critical);
+        }
+        // Gold of an enchant with grade-35 materials at enchant levels 2, 3 and 4.
+        for (const auto& [level, cost] : {std::pair<uint8_t, uint32_t>{2, 100}, {3, 200}, {4, 400}}) {
+            m_master.Add(3).U8(4, 3).U8(5, level).U8(6, 35).U32(11, cost);
         }
         // The upgrade of the target needs a hero of kPreviewUpgradeMaterial.
         m_master.Add(4).U32(4, kPreviewTarget).U32(8, kPreviewUpgradeMaterial).U32(12, kPreviewSameGrade);
@@ -259,6 +265,23 @@ TEST_F(EnchantPreviewTest, BadgesOfParticularPairs) {
         EXPECT_EQ(!IsHidden(root, "num_success_possibility_02"), c.upgrade);
         EXPECT_EQ(!IsHidden(root, "num_success_possibility_03"), c.sameTemplate);
     }
+}
+
+// Each material priced one level above the last recorded step, never above level 4; a material without
+// a record costs nothing and moves no level.
+TEST_F(EnchantPreviewTest, EnchantGoldOfAllPlacedMaterials) {
+    NodeRef root = OpenPreview();
+    auto* materials = ViewAt<Game::UIHeroCardEnchantVerticalScrollView>(root, "materials");
+    EXPECT_EQ(materials->CalculateEnchantGold(), 0) << "no hero selected";
+    GCHero* target = MakeHero(11, kPreviewTarget, 20, 2);
+    ViewAt<Game::UIHeroCardVerticalScrollView>(root, "heroes")->SetSelectedHero(target, 0);
+    materials->SetMaterial(0, MakeHero(12, PreviewMaterialOf(35)));
+    materials->SetMaterial(1, MakeHero(13, PreviewMaterialOf(36)));
+    materials->SetMaterial(3, MakeHero(14, PreviewMaterialOf(35)));
+    EXPECT_EQ(materials->CalculateEnchantGold(), 300);
+    materials->SetMaterial(2, MakeHero(15, PreviewMaterialOf(35)));
+    materials->SetMaterial(4, MakeHero(16, PreviewMaterialOf(35)));
+    EXPECT_EQ(materials->CalculateEnchantGold(), 1100);
 }
 
 // A row expecting a gauge leaves a view of another kind alone.
