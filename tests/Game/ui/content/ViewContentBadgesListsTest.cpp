@@ -99,12 +99,12 @@ TEST_F(BadgesListsTest, PlayerSkillSlotsFollowTheDeck) {
         }
     };
     fillAll();
-    EXPECT_EQ(ShownChildren(root),
+    EXPECT_EQ(ShownChildren(NodeOf(root, "hud")),
               (std::vector<std::string>{"player_skill01", "player_skill02", "player_skill03"}));
     GCHero* preview = MakeHero(30, kBadgeHero);
     User().SetSkillPreviewHero(preview);
     fillAll();
-    EXPECT_EQ(ShownChildren(root), (std::vector<std::string>{"player_skill01"}));
+    EXPECT_EQ(ShownChildren(NodeOf(root, "hud")), (std::vector<std::string>{"player_skill01"}));
     User().SetSkillPreviewHero(nullptr);
 }
 
