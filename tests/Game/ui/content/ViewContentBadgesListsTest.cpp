@@ -90,7 +90,7 @@ TEST_F(BadgesListsTest, PlayerSkillSlotsFollowTheDeck) {
         child.type = "ImageView";
     }
     NodeRef root = Open(tree);
-    for (int slot : {0, 2, 4}) {
+    for (int slot : {1, 3, 5}) {
         User().GetCurrentDeck()->SetHero(slot, MakeHero(20 + static_cast<uint64_t>(slot), kBadgeHero));
     }
     auto fillAll = [&] {
