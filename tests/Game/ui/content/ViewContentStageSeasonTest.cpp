@@ -1,5 +1,6 @@
 // Fills of the names beginning with s: speed menu, upgrade material icons, stage texts and monsters, the
 // battle clock, season countdowns and gates, the costume-shop button and the player-skill presets.
+#include "Game/data/records/GCDeck.h"
 #include "Game/data/records/GPGame.h"
 #include "Game/plays/ArenaPlay.h"
 #include "Game/plays/BattlefieldPlay.h"
@@ -287,6 +288,13 @@ TEST_F(StageSeasonTest, TextsPresetsAndCostumeShop) {
     EXPECT_FALSE(ViewAt<Game::UIRadioButton>(root, "skilltree_preset_01")->IsChecked());
     EXPECT_TRUE(ViewAt<Game::UIRadioButton>(root, "skilltree_preset_03")->IsChecked());
     EXPECT_TRUE(NodeOf(root, "select_preset_arena")->FindNode("preset_03_arena", true));
+    // The formation's name; a formation outside 1..4 keeps the text.
+    User().GetCurrentDeck()->SetFormation(3);
+    Fill(root, "stage_txt_battle_type");
+    EXPECT_EQ(TextOf(root, "stage_txt_battle_type"), "1x4");
+    User().GetCurrentDeck()->SetFormation(5);
+    Fill(root, "stage_txt_battle_type");
+    EXPECT_EQ(TextOf(root, "stage_txt_battle_type"), "1x4");
 
     // The costume-shop button shows for a hero with costumes and is never hidden by the row.
     auto* heroes = ViewAt<Game::UIHeroCardVerticalScrollView>(root, "heroes");
