@@ -1790,6 +1790,9 @@ public:
     // The siege entries used, as the siege answers report them.
     int siegeEnterUsed = 0;
 
+    // The grade of the item template the item-upgrade popup shows; 0 while it shows none.
+    uint8_t upgradeItemGrade = 0;
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Game/data/records/GCGame.h"
 
@@ -291,6 +292,11 @@ public:
     // hides meanwhile).
     uint8_t IsBattleSyncPending() const { return m_battleSyncPending; }
     void SetBattleSyncPending(bool pending) { m_battleSyncPending = pending ? 1 : 0; }
+
+    // The game server's name (UTF-8), empty until the client session sets one.
+    const char* GetServerName() const;
+    void SetServerName(const std::string& name);
+    std::string serverName;
 
 private:
     static constexpr int kAccountIdSize = 64;

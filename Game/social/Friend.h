@@ -175,6 +175,9 @@ public:
     // through the shell with the player's messenger nickname; nothing for others or a null record.
     static void SendMessengerFame(const GCPacketDataFriend* record);
 
+    // The messenger entry of a platform user id, as the game manager keeps them; null when none.
+    struct OndriUserData* FindPlatformFriend(const char* userId);
+
 private:
     std::u32string m_visitUserId;
 };

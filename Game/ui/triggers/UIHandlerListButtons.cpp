@@ -17,6 +17,7 @@
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/ActionBattleEntry.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "Game/ui/triggers/TriggerTexts.h"
 #include "Game/ui/triggers/UIHandler.h"
 #include "Game/ui/triggers/UIHandlerButtonBodies.h"
 #include "engine/core/StringUtil.h"
@@ -227,7 +228,9 @@ void RaidOverEnter(UIHandler&, const Node&, const Text&) {
 }
 
 void OndriGift(UIHandler&, const Node& node, const Text&) {
-    const std::string reference = Engine::WStringToString(node->GetActionText());
+    // The present list writes the id escaped (see the 'p' view content).
+    const std::string reference =
+        Engine::WStringToString(TriggerText::UnescapeActionName(node->GetActionText()));
     const OndriUserData* friendData = FindGiftFriend(reference);
     if (friendData == nullptr) {
         return;
