@@ -274,10 +274,11 @@ TEST_F(GameHeroTooltipsTest, CardSkillSlotsAndFriendPlacement) {
     }
     // A friend card opens right of an anchor in the right half of the screen.
     anchor->SetRect(Game::UIRect(3, 0, 1, 1));
+    const float half = 0.5f * tooltip->GetRect().width;
     M().ShowHeroSkillTooltip(anchor, kTipHero, 1, true);
-    EXPECT_GT(tooltip->GetRect().x, 3.0f);
+    EXPECT_FLOAT_EQ(tooltip->GetRect().x, 3.0f + 1.0f - half);
     M().ShowHeroSkillTooltip(anchor, kTipHero, 1, false);
-    EXPECT_LT(tooltip->GetRect().x, 3.0f);
+    EXPECT_FLOAT_EQ(tooltip->GetRect().x, 3.0f - half - TipView(tooltip)->GetMaxRowWidth());
 }
 
 TEST_F(GameHeroTooltipsTest, BattleTooltipRefusalsAndMissingTargets) {
