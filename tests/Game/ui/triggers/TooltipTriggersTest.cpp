@@ -364,6 +364,9 @@ TEST_F(TooltipTriggersTest, CardItemsByNodeSlotAndFriendItemsWithSignedLevels) {
         {kGradeSixHero, 0x0, "touch_card_item_02_slot2", "Upgrade first."},
         {kGradeSixHero, 0x70, "touch_card_item_01_slot2", nullptr},
         {kGradeSixHero, 0x0, "touch_card_item_04", "Transcend first."},
+        // Slot 6 asks only its open bit, whatever the grade.
+        {kKnight, 0x0, "touch_card_item_04", "Transcend first."},
+        {kKnight, 0x40, "touch_card_item_04", nullptr},
         {kGradeSixHero, 0x0, "touch_card_item_01", nullptr},
     };
     uint64_t uid = 40;
