@@ -380,7 +380,7 @@ bool GCPacketParser::RunSkillPhase(GCLocalUser* user, GCGame* game) {
         picks.Reset();
         if (hitData != nullptr && choice.caster->GetType() == 1) {
             game->PopReservedSkill();
-            Game::GameManager::GetInstance().ShowSkillCheckTooltip(2, skill);
+            Game::GameManager::GetInstance().ShowSkillNoTargetTooltip(2, skill);
             Game::RefreshUIViewContents(false);
         }
         BattleState::SetSkillSide(game, ownSide ? 1 : 2);

@@ -1274,9 +1274,7 @@ public:
     uint32_t GetSiegeValue() const { return m_siegeValue; }
     void SetSiegeValue(uint32_t value) { m_siegeValue = value; }
     // --- End of requests and battle reports.
-    // Battle computation: the skill-check tooltip of the skill phase and the leader's stat by level.
-    // The skill-check tooltip for the reason (2: a reserved skill found no target).
-    void ShowSkillCheckTooltip(int reason, const GPMDBSkillTemplate* skill);
+    // Battle computation: the leader's stat by level.
     // The leader bonus of a hero template at a level; 0 or less gives none.
     int32_t CalcHeroAbilityValue(uint32_t templateID, int level) const;
     // Battle turn answers: the refused-skill tooltip, the skill preview's attack labels, the equip sound,
@@ -1792,6 +1790,20 @@ public:
 
     // The grade of the item template the item-upgrade popup shows; 0 while it shows none.
     uint8_t upgradeItemGrade = 0;
+    // Battle HUD tooltip, hero information popup and the long-pressed hero card
+    // (GameManagerBattleTooltip.cpp, GameManagerHeroInfoPopup.cpp). The UI text "tooltip_skill_check" +
+    // index; index 14 while the wild card is reserved stays as back-up.
+    void ShowSkillCheckTooltip(int index);
+    // Why a skill found no target, by the skill's target rule; reason is the failed check's code.
+    void ShowSkillNoTargetTooltip(int reason, const GPMDBSkillTemplate* skill);
+    // Ends the back-up message; hidden at once while it is the text on screen.
+    void ReleaseBattleTooltipBackUp();
+    // The UTF-8 UI text of the key in the battle HUD tooltip.
+    void ShowBattleTooltipUIText(const char* key);
+    // UI 343 for a hero template: its skill touch areas tagged with the id, filled as a hero-book page.
+    void ShowSkillInfoPopup(int heroTemplateID, int level, bool withoutPortrait, bool dimBackground);
+    // The hero card a long press selected (0: none).
+    uint64_t selectedCardUID = 0;
 
 private:
     static GameManager& BuiltIn();

@@ -1,15 +1,10 @@
-// What the battle computation asks of the game manager: the skill-check tooltip and the leader's stat.
+// What the battle computation asks of the game manager: the leader's stat.
 #include "Game/manager/GameManager.h"
 
 #include "Game/data/mdb/GPMDBHeroRecords.h"
 #include "Game/data/mdb/GPMDBManager.h"
 
 namespace Game {
-
-void GameManager::ShowSkillCheckTooltip(int reason, const GPMDBSkillTemplate* /*skill*/) {
-    // The battlefield keeps one tooltip; its text is chosen by the reason.
-    ShowBattlefieldSkillTooltip(reason);
-}
 
 int32_t GameManager::CalcHeroAbilityValue(uint32_t templateID, int level) const {
     const GPMDBHeroTemplateS* hero = GPMDBManager::GetInstance().FindHeroTemplate(templateID);

@@ -74,10 +74,12 @@ void GameManager::CloseChatting() {
 
 void GameManager::ShowBattlefieldSkillTooltip(int kind) {
     m_shownSkillTooltip = kind;
+    ShowSkillCheckTooltip(kind);
 }
 
 void GameManager::ResetBattlefieldSkillTooltip() {
     m_shownSkillTooltip = 0;
+    ReleaseBattleTooltipBackUp();
 }
 
 } // namespace Game

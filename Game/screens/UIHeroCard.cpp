@@ -1,6 +1,7 @@
 #include "Game/data/records/GCHeroPool.h"
 #include "Game/screens/UIHeroCard.h"
 #include "engine/ui/UIHost.h"
+#include "engine/ui/UINode.h"
 
 #include <cstring>
 
@@ -30,6 +31,11 @@ Engine::PointerTo<UIView> UIHeroCard::CopyRaw() const {
 
 void UIHeroCard::Reset() {
     heroUID = 0;
+    pressActive = 0;
+    pressMoveBudget = 0;
+    longPressEnabled = 0;
+    pressTime = 0;
+    cardSelectNode = Engine::PointerTo<UINode>();
     UIView::Reset();
 }
 

@@ -33,6 +33,22 @@ public:
     virtual GCHero* GetHero();
 
     uint64_t heroUID = 0;
+
+    // Long press: with `longPressEnabled`, a press held 501 ms selects the card (its "card_select" mark
+    // and the game manager's `selectedCardUID`); a touch-down or lift clears the selection, moving the
+    // finger more than 20 units cancels the press.
+    void Update(double dt, double time) override;
+    bool OnMouseInput(const GameMouseInput& input, bool childHandled) override;
+    bool OnKeyInput(const UIKeyInput& key) override;
+    // A copy looks its own "card_select" up again.
+    void OnCopied() override;
+    // The "card_select" child, looked up once.
+    UINode* GetCardSelectNode();
+    uint8_t pressActive = 0;
+    int32_t pressMoveBudget = 0;
+    uint8_t longPressEnabled = 0;
+    uint32_t pressTime = 0;
+    Engine::PointerTo<UINode> cardSelectNode;
 };
 
 } // namespace Game

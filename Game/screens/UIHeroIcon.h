@@ -60,6 +60,10 @@ public:
     bool IsLeaderMarkShown() const { return m_leaderMark; }
     bool ShowsSkillInfoOnTouch() const { return m_showSkillInfoOnTouch; }
 
+    // With the skill-information flag set, a first-finger touch-down inside the icon opens the hero
+    // information popup of `heroTemplateId` at level 30 over a darkened screen; never reports it handled.
+    bool OnMouseInput(const GameMouseInput& input, bool childHandled) override;
+
 private:
     void FindChildren();
 

@@ -88,6 +88,7 @@ void UITooltip::ResetTooltipFields() {
     m_shown = false;
     m_shownAt = 0;
     m_sticky = false;
+    m_alignToMinWidth = false;
 }
 
 void UITooltip::Reset() {
@@ -144,6 +145,7 @@ void UITooltip::ShowTooltip(const UIString& text, float x, float minWidth, float
     if (clearRows) {
         m_maxRowWidth = 0;
         m_maxRowHeight = 0;
+        m_alignToMinWidth = false;
         if (UINode* parent = m_rowParent.Get()) {
             parent->RemoveAllChildren();
         }
@@ -209,7 +211,12 @@ void UITooltip::ShowTooltip(const UIString& text, float x, float minWidth, float
     if (m_extendLeft) {
         textRect.x = -frameWidth + margin / 2;
     } else if (alignment == 2) {
-        textRect.x = m_maxRowWidth - margin / 2;
+        if (m_alignToMinWidth && m_maxRowWidth > minWidth && minWidth != 0) {
+            m_alignToMinWidth = false;
+            textRect.x = minWidth - margin / 2;
+        } else {
+            textRect.x = m_maxRowWidth - margin / 2;
+        }
     } else if (alignment == 1) {
         textRect.x = margin / 2;
     }

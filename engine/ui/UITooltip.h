@@ -65,6 +65,11 @@ public:
     const Engine::PointerTo<UINode>& GetSampleNode() const { return m_sampleNode; }
     const Engine::PointerTo<UINode>& GetRowParent() const { return m_rowParent; }
 
+    // Set once before a right-aligned row: that row aligns to its minimum width instead of the content
+    // width when the content came out wider; the row or a replace clears it.
+    void SetAlignToMinWidth(bool align);
+    bool GetAlignToMinWidth() const;
+
 private:
     void ResetTooltipFields();
 
@@ -78,6 +83,7 @@ private:
     Engine::PointerTo<UINode> m_rowParent;
     bool m_sticky = false;
     UIString m_stickyText;
+    bool m_alignToMinWidth = false;
 };
 
 } // namespace Game

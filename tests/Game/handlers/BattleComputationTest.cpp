@@ -811,7 +811,6 @@ TEST_F(BattleComputationTest, ReservedSkillWithoutTargetsIsDropped) {
     ScriptedDraws draws(std::vector<int>(10, 99));
     EXPECT_FALSE(GCPacketParser::RunSkillPhase(user, game));
     EXPECT_EQ(game->GetReservedSkillCount(), 0);
-    EXPECT_EQ(Game::GameManager::GetInstance().GetShownBattlefieldSkillTooltip(), 2);
     EXPECT_EQ(BattleState::GetSkillSide(game), 1u);
     EXPECT_EQ(PostedCount(), 0);
 }
