@@ -1766,7 +1766,7 @@ public:
     // Back to their defaults, from Reset.
     void ResetViewContentFields();
     // Screen and return commands: the back-button block, the costume shop's selection and the mail sort
-    // mode copied when the mail screen opens (GameManagerLeast_h1.cpp).
+    // mode copied when the mail screen opens (GameManagerScreenCommands.cpp).
     bool IsBackButtonBlocked() const;
     void SetBackButtonBlocked(bool blocked);
     int GetCostumeShopIndex() const;
@@ -1776,8 +1776,6 @@ public:
     uint8_t m_backButtonBlocked = 0;
     int32_t m_costumeShopIndex = 0;
     int32_t m_mailSortMode = 0;
-    // The hero information popup (UI 343) of a hero template at a level; its skill nodes carry the id.
-    void ShowSkillInfoPopup(int heroId, int level, bool extra, bool blackBackground);
     // Type filters of the inventory list and the enchant item list (0 shows every kind).
     int GetInventoryTypeFilter() const { return m_inventoryTypeFilter; }
     void SetInventoryTypeFilter(int filter) { m_inventoryTypeFilter = filter; }

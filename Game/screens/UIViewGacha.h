@@ -29,7 +29,7 @@ public:
     // Starts the presentation of the user's gacha results.
     void SetupCards();
     // The gacha commands: the open-all effect over the cards still closed, and every card turned face up
-    // at once (UIViewGachaLeast_h1.cpp).
+    // at once (UIViewGachaOpenAll.cpp).
     void OpenAllEffect();
     void OpenAll();
 };

@@ -25,10 +25,8 @@ void PostLocalPacket821(int deck, uint32_t formation);
 void PostLocalPacket861(uint32_t heroSortMode, uint8_t heroSortOrder);
 // The item sort order, only when it differs from the current one in its lowest bit alone.
 void PostLocalPacket861_2(uint8_t itemSortOrder);
-// The mail sort mode, only when the mail box is not sorted by it already (ClientStateHelpersLeast_h1.cpp).
+// The mail sort mode, only when the mail box is not sorted by it already.
 void PostLocalPacket871(uint32_t mailSortMode);
-// The mail box's sort mode, only when it differs from the box's current one.
-void PostLocalPacket871(uint32_t mode);
 void PostLocalPacket3555();
 void PostLocalPacket3556();
 void PostLocalPacket3558();

@@ -1,5 +1,6 @@
+// The list's scroll to an item and the hero being moved between deck slots.
+#include "Game/manager/GameManager.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
-
 #include "engine/ui/UINode.h"
 
 namespace Game {
@@ -17,6 +18,11 @@ void UIHeroCardVerticalScrollView::ScrollToItem(int index, bool /*immediate*/) {
     }
     SetVelocity(0.0f, 0.0f);
     SetScrollOffset(false, true, 0.0f, above);
+}
+
+bool UIHeroCardVerticalScrollView::IsMovingHero() const {
+    const Engine::PointerTo<UINode> icon = GameManager::GetInstance().FindUINode("herodeck_move_icon");
+    return icon && !icon->HasFlag(UINode::kFlagHidden);
 }
 
 } // namespace Game

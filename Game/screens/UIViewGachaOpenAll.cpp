@@ -8,7 +8,7 @@
 namespace Game {
 
 namespace {
-namespace GachaLeastCards {
+namespace GachaOpenAllCards {
 
 constexpr int kGachaCardCount = 11;
 constexpr uint32_t kOpenAllEffectUIId = 305;
@@ -22,14 +22,14 @@ Engine::PointerTo<UINode> GachaCover(const UIView& view, int slot) {
     return GachaNode(view, "gacha_" + std::to_string(slot) + "_window");
 }
 
-} // namespace GachaLeastCards
+} // namespace GachaOpenAllCards
 } // namespace
 
 void UIViewGacha::OpenAllEffect() {
-    Action::OpenUIFileByIdNoBack(GachaLeastCards::kOpenAllEffectUIId, false, false);
+    Action::OpenUIFileByIdNoBack(GachaOpenAllCards::kOpenAllEffectUIId, false, false);
     // The effect plays only over the cards still closed.
-    for (int slot = 0; slot < GachaLeastCards::kGachaCardCount; ++slot) {
-        const Engine::PointerTo<UINode> cover = GachaLeastCards::GachaCover(*this, slot);
+    for (int slot = 0; slot < GachaOpenAllCards::kGachaCardCount; ++slot) {
+        const Engine::PointerTo<UINode> cover = GachaOpenAllCards::GachaCover(*this, slot);
         if (!cover || !cover->HasFlag(UINode::kFlagHidden)) {
             continue;
         }
@@ -41,20 +41,20 @@ void UIViewGacha::OpenAllEffect() {
 }
 
 void UIViewGacha::OpenAll() {
-    for (int slot = 0; slot < GachaLeastCards::kGachaCardCount; ++slot) {
+    for (int slot = 0; slot < GachaOpenAllCards::kGachaCardCount; ++slot) {
         if (const Engine::PointerTo<UINode> card =
-                GachaLeastCards::GachaNode(*this, "gacha_" + std::to_string(slot))) {
+                GachaOpenAllCards::GachaNode(*this, "gacha_" + std::to_string(slot))) {
             card->SetFlag(UINode::kFlagHidden, false);
         }
-        if (const Engine::PointerTo<UINode> cover = GachaLeastCards::GachaCover(*this, slot)) {
+        if (const Engine::PointerTo<UINode> cover = GachaOpenAllCards::GachaCover(*this, slot)) {
             cover->SetFlag(UINode::kFlagHidden, true);
         }
     }
     // Every cover is hidden now: the open-all button gives way to the retry panel.
-    if (const Engine::PointerTo<UINode> openAll = GachaLeastCards::GachaNode(*this, "gacha_all_open")) {
+    if (const Engine::PointerTo<UINode> openAll = GachaOpenAllCards::GachaNode(*this, "gacha_all_open")) {
         openAll->SetFlag(UINode::kFlagHidden, true);
     }
-    if (const Engine::PointerTo<UINode> retry = GachaLeastCards::GachaNode(*this, "gacha_buy_retry")) {
+    if (const Engine::PointerTo<UINode> retry = GachaOpenAllCards::GachaNode(*this, "gacha_buy_retry")) {
         retry->SetFlag(UINode::kFlagHidden, false);
     }
 }
