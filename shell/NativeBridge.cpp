@@ -238,6 +238,8 @@ void NativeLoginPelta() {
         controller->InvokeLoginWithTarget();
     }
 }
+// Messenger A's VIP purchase has no desktop counterpart: the call is answered by doing nothing.
+void NativeOpenPeltaVip(int /*kind*/) {}
 void NativeLoginMoorlo() {
     if (Shell::ViewController* controller = Shell::GetViewController()) {
         Shell::ShellLoginState::GetInstance().loginWithMoorlo = 1;

@@ -252,8 +252,7 @@ bool GCPacketParser::OnPacket2792(const GPPacketView& packet) {
     if (p == nullptr) {
         return false;
     }
-    // The refused purchase is dropped, so that a later 2791 cannot buy it.
-    Game::GameManager::GetInstance().SetPurchaseCallable(nullptr);
+    // The stored purchase stays: the next purchase the player starts replaces it.
     const uint32_t result = p->GetCode();
     if (result == 12) {
         Game::Action::OpenUIFileById(kPurchaseBillingLayout, false);

@@ -513,6 +513,9 @@ public:
     bool IsStorePaymentDone() const { return m_storePaymentDone != 0; }
     // The share in progress, stored when a share starts; the share report carries it.
     void SetShareLog(int value1, int value2, const char* text);
+    int GetShareLogKind() const { return m_shareLogValue1; }
+    int GetShareLogCount() const { return m_shareLogValue2; }
+    const char* GetShareLogTarget() const { return m_shareLogText; }
     const std::string& GetScreenshotPath() const { return m_screenshotPath; }
     // The action that waits for the screenshot; it runs once when the shell reports success.
     void SetScreenshotCallback(std::function<void()> callback) { m_screenshotCallback = std::move(callback); }

@@ -32,6 +32,7 @@ constexpr uint32_t kArenaPlayType = 11;
 constexpr uint32_t kArenaDefeatInArena = 6;
 constexpr int kArenaDeck = 3;
 constexpr float kArenaEntryOffset = 15.0f;
+constexpr uint32_t kArenaStartPhase = 2;
 
 // The enemy unit of one opponent entry, its stats from the entry's hero and items; null when the
 // template is unknown or the pool has no unit to give.
@@ -115,11 +116,15 @@ void GameManager::SetupArenaBattle(int playMode, uint32_t stageId, bool friendBa
     const GPFormationPosition* own =
         deck != nullptr ? positions.GetPosition(kArenaFormationKind, static_cast<int>(deck->GetFormation()))
                         : nullptr;
+    // The start settings every battle start makes.
     game->SetWaveCount(1);
+    game->SetGameType(kArenaStartPhase);
+    game->SetLastWave(false);
     game->SetWaveOffsetX(0.0f);
     if (playMode == kArenaBattlePlayMode) {
         EnterArenaPlay(static_cast<int>(stageId));
     }
+    user->ClearSnapshotExtra();
 
     const GPMDBManager& mdb = GPMDBManager::GetInstance();
     for (int i = 0; deck != nullptr && i < kArenaSideSlots; ++i) {
@@ -190,6 +195,10 @@ void GameManager::SetupArenaBattle(int playMode, uint32_t stageId, bool friendBa
     parser.ApplyFormationBonus(nullptr, enemies, formation - 1, opponent->GetPart(formation), 0, true);
     GCPacketParser::ApplyLeaderBonus(nullptr, enemies, opponent->GetExtraValue1(), opponent->GetValue2(), 0);
 
+    if (deck != nullptr) {
+        user->TakeAllySnapshot(deck);
+    }
+    user->TakeEnemySnapshot(enemies);
     game->BuildTurnOrder(deck, enemies);
     if (game->GetWaveIndex() != 0) {
         game->InitDeckSkillSlots(nullptr, enemies);
@@ -201,6 +210,7 @@ void GameManager::SetupArenaBattle(int playMode, uint32_t stageId, bool friendBa
 }
 
 void GameManager::FinishArenaBattle(bool won) {
+    GCClientManager::GetInstance().ClearBattleResults();
     if (won) {
         Game::PlayOnClearStageReward(1);
     } else {

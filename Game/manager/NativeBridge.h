@@ -61,6 +61,8 @@ void NativeInitPlatform();
 void NativeLoginPelta();
 void NativeLoginMoorlo();
 void NativeLoginGuest();
+// Messenger A's VIP purchase (kind 0, 1 or 2); the desktop shell has no such purchase.
+void NativeOpenPeltaVip(int kind);
 // The game confirms the stored platform login.
 void NativeVerifiedToken();
 // Logs out of the platform; the shell answers "GoBackToOndriLogin" and "OndriNeedsLogin".

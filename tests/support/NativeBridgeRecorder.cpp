@@ -117,6 +117,9 @@ std::string BridgeNumber(double value) {
 void NativeInitPlatform() {
     RecordBridgeCall("NativeInitPlatform");
 }
+void NativeOpenPeltaVip(int kind) {
+    RecordBridgeCall("NativeOpenPeltaVip", {BridgeNumber(kind)});
+}
 void NativeLoginPelta() {
     RecordBridgeCall("NativeLoginPelta");
 }

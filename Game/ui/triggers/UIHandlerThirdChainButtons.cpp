@@ -14,6 +14,8 @@
 #include "Game/manager/ManagerViewNodes.h"
 #include "Game/manager/NativeBridge.h"
 #include "Game/plays/tutorial/Tutorial.h"
+#include "Game/screens/ShelfoSaveUpdate.h"
+#include "Game/screens/TowerBoast.h"
 #include "Game/screens/UIItemIcon.h"
 #include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
@@ -25,6 +27,7 @@
 #include "Game/ui/triggers/ActionPurchase.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "Game/ui/triggers/UIHandler.h"
+#include "Game/ui/triggers/TriggerTexts.h"
 #include "Game/ui/triggers/UIHandlerButtonBodies.h"
 #include "engine/core/StringUtil.h"
 #include "engine/resources/ResourceManager.h"
@@ -568,6 +571,46 @@ void MyPeltaVip(UIHandler&, const Node&, const Text&) {
 
 void PauseExitRaid(UIHandler&, const Node&, const Text&) {
     GameManager::GetInstance().GetButtonChainFields().raidExitFlag = 1;
+}
+
+void MarketUpdate(UIHandler&, const Node&, const Text&) {
+    ShelfoSaveUpdate::OnUpdateButton();
+}
+
+// The friend row's and the confirmation's action texts hold the friend's account id, escaped.
+void FriendBoast(UIHandler&, const Node& node, const Text&) {
+    GameManager::GetInstance().GetTowerBoast().ShowBoastConfirm(
+        TriggerText::UnescapeActionName(node->GetActionText()));
+}
+
+void FriendBoastOk(UIHandler&, const Node& node, const Text&) {
+    GameManager::GetInstance().GetTowerBoast().SendBoast(
+        TriggerText::UnescapeActionName(node->GetActionText()));
+}
+
+void StorageSpaceOk(UIHandler&, const Node&, const Text&) {
+    GameManager::GetInstance().CloseStorageSpacePopup(1);
+}
+
+void PeltaVipNew(UIHandler&, const Node&, const Text&) {
+    NativeOpenPeltaVip(0);
+    GameNetClient::GetInstance().SendRequest3545();
+}
+
+void PeltaSvipNew(UIHandler&, const Node&, const Text&) {
+    const GCLocalUser* user = ThirdChainUser();
+    const int kind = user != nullptr ? user->GetPeltaVipType() : -1;
+    if (kind == 0 || kind == 1) {
+        NativeOpenPeltaVip(kind + 1);
+    }
+}
+
+void PeltaVipOld(UIHandler&, const Node&, const Text&) {
+    NativeOpenPeltaVip(0);
+}
+
+void PeltaSvipOld(UIHandler&, const Node&, const Text&) {
+    NativeOpenPeltaVip(1);
 }
 
 } // namespace ButtonBody

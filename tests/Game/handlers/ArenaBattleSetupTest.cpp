@@ -59,6 +59,8 @@ TEST_F(ArenaBattleSetupTest, TheStartAnswerBuildsBothSides) {
 
     GCGame* game = GCClientManager::GetInstance().GetStageState();
     EXPECT_TRUE(game->IsSpeedLocked());
+    EXPECT_EQ(game->GetWaveCount(), 1u);
+    EXPECT_EQ(game->GetGameType(), 2u) << "the battle phase of every start";
     EXPECT_EQ(m_manager.GetGameSpeed(), 1.0);
     EXPECT_EQ(m_user->GetAutoBattle(), 0);
     EXPECT_EQ(m_user->GetPlayMode(), 6u);
@@ -87,6 +89,16 @@ TEST_F(ArenaBattleSetupTest, TheStartAnswerBuildsBothSides) {
     EXPECT_GT(first->GetItemAttack(), 0) << "the weapon's stats came along";
     EXPECT_GT(first->GetItemMaxHP(), 0);
     EXPECT_EQ(static_cast<const GCUnitObject*>(first)->GetSpawnValue1(), 0u) << "no accessory in slot 3";
+
+    // Both orders are saved for the restore after the battle; only the own one is marked.
+    EXPECT_EQ(m_user->GetAllySnapshotUID(1), own->GetUID());
+    EXPECT_EQ(m_user->GetAllySnapshotUID(0), 0u);
+    EXPECT_EQ(m_user->GetEnemySnapshotUID(0), first->GetUID());
+    EXPECT_EQ(m_user->GetEnemySnapshotUID(2), third->GetUID());
+    EXPECT_EQ(m_user->GetEnemySnapshotFormation(), 1u);
+    EXPECT_EQ(own->GetTeamSlot(), 2u);
+    EXPECT_EQ(third->GetTeamSlot(), 3u);
+    EXPECT_NE(m_user->IsSnapshotTaken(), 0);
 }
 
 } // namespace

@@ -242,14 +242,16 @@ TEST_F(GameShellMessagesTest, ManyValueMessagesNeedTheirExactCountAndKeepOnlyVal
     EXPECT_EQ(device.GetText2(), text63);
     EXPECT_STREQ(device.GetText0(), "") << "a 64-character value is skipped";
 
-    // The save-update popup is queued and shows with the next task run; a short message is ignored.
+    // The save-update popup is queued and opens with the next task run; a short message is ignored.
     SendValues("shelfoShowSaveUpdateDlg", {"t", "1"});
-    SendValues("shelfoShowSaveUpdateDlg", {"Sav\xC3\xA9", "3", "0x10"});
+    SendValues("shelfoShowSaveUpdateDlg", {"Sav\xC3\xA9", "3145728", "none"});
+    EXPECT_EQ(Game::ShelfoSaveUpdate::GetInstance(), nullptr) << "nothing before the task runs";
     GameFrame(0.0);
-    const Game::ShelfoSaveUpdate::Request& shown = Game::ShelfoSaveUpdate::GetLastShown();
-    EXPECT_EQ(shown.value1, 3);
-    EXPECT_EQ(shown.value2, 16);
-    EXPECT_EQ(shown.text, (std::basic_string<unsigned int>{'S', 'a', 'v', 0xE9}));
+    const Game::ShelfoSaveUpdate* shown = Game::ShelfoSaveUpdate::GetInstance();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetNormalSize(), 3.0);
+    EXPECT_EQ(shown->GetSavingSize(), 3.0) << "a size that is no number reads 0, which shows the normal size";
+    EXPECT_TRUE(shown->IsPopupOpen());
 }
 
 TEST_F(GameShellMessagesTest, StorePaymentsCouponsAndRefreshSendTheirRequests) {

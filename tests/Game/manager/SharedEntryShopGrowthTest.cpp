@@ -202,6 +202,16 @@ TEST_F(SharedEntryShopGrowthTest, VillageMusicFromTheOptionsOrTheStage) {
     M().PlayVillageBGM();
     EXPECT_EQ(Game::Action::GetBGMPath(), "") << "nothing during a tutorial step";
     M().GetTutorial().SetStep(Game::Tutorial::kNoStep, 0);
+    // A custom choice within the listed count plays its file; one beyond it the stage's music.
+    M().SetCustomBGM(1);
+    Game::Action::ResetMusicState();
+    M().PlayVillageBGM();
+    EXPECT_EQ(Game::Action::GetBGMPath(), "snd/custom_one.mp3");
+    M().SetCustomBGM(3);
+    Game::Action::ResetMusicState();
+    M().PlayVillageBGM();
+    EXPECT_EQ(Game::Action::GetBGMPath(), "snd/bgm_01_village_1.mp3");
+    Game::Action::ResetMusicState();
     M().GetSettingsFile()->SetInt("Option.theme", 1);
     M().PlayVillageBGM();
     EXPECT_EQ(Game::Action::GetBGMPath(), "") << "another theme brings its own";

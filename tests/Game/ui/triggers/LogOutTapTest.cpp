@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 using TriggerTests::NodeRef;
@@ -48,20 +52,20 @@ TEST_F(LogOutTapTest, ATapOnLogOutAsksTheServerNextFrameEveryTime) {
     button.name = "log_out";
     button.typeName = "Button";
     button.hasView = true;
-    button.actionName = "Close this UI.";
+    button.actionName = "Close UI file.";
     button.rect[0] = -1;
     button.rect[1] = 1;
     button.rect[2] = 2;
     button.rect[3] = 2;
     root.children.push_back(button);
     ASSERT_TRUE(TestSupport::LayoutWriter::Write(m_dir.File("res/ui/account_page.vyu"), root));
-    NodeRef page = Game::Action::OpenUIFile("ui/account_page.vyu", false);
-    NodeRef logOut = NodeOf(page, "log_out");
-    ASSERT_TRUE(logOut);
     M().GetZelkitNotice()->afterLoginNoticesShown = 1;
 
     for (int tap = 0; tap < 2; ++tap) {
         SCOPED_TRACE(tap);
+        NodeRef page = Game::Action::OpenUIFile("ui/account_page.vyu", false);
+        NodeRef logOut = NodeOf(page, "log_out");
+        ASSERT_TRUE(logOut);
         Tap(logOut);
         EXPECT_EQ(Handler().logoutPending, tap == 0 ? 0 : 1) << "nothing runs within the tap";
         RunFrames(2);
@@ -72,6 +76,9 @@ TEST_F(LogOutTapTest, ATapOnLogOutAsksTheServerNextFrameEveryTime) {
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(Id(sent[0]), 3010);
         EXPECT_EQ(sent[0].size(), 6u);
+        // After its name's trigger the button's own command ran: its layout is closed.
+        const std::vector<std::string> open = OpenLayouts();
+        EXPECT_EQ(std::count(open.begin(), open.end(), "ui/account_page.vyu"), 0);
         RunFrames(5); // the button's click lock ends
     }
 }
