@@ -58,7 +58,7 @@ public:
     uint64_t selectedMember = 0;
     uint8_t open = 0;
     GPUserName visitRequestName;
-    // Closing the guild information (least_h5).
+    // Closing the guild information.
     // Closes the layout that holds "guild_info" in the current scene's UI; nothing when there is none.
     static void CloseGuildInfo();
 };

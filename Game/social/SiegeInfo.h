@@ -115,7 +115,7 @@ public:
     // Siege member tooltips and the siege hero list.
     int8_t markerMembers[kMarkerPlaces] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int32_t siegeHeroSelection = -1;
-    // Siege entry checks and castle grade ceilings (least_h5).
+    // Siege entry checks and castle grade ceilings.
     // The highest grade each castle level 1..8 allows (levels 1..7 are read); kept until an answer replaces
     // it.
     int8_t maxSiegeLevels[kLevelDataSize] = {};
