@@ -170,7 +170,6 @@ public:
     void CheckFameAutoSend();
     void StepFameAutoSend();
     void EndFameAutoSend();
-    // Messenger fame message.
     // The messenger heart message to a friend of relation state 0 or 2 whose messenger flag bit 1 is set,
     // through the shell with the player's messenger nickname; nothing for others or a null record.
     static void SendMessengerFame(const GCPacketDataFriend* record);
