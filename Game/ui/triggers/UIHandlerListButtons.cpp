@@ -64,7 +64,15 @@ void RequestMailPage(int pageIndex) {
 }
 
 // A publisher account reference "<id>_<digit>": only a non-empty id with a digit names a friend.
+// The present list gives its gift buttons the friend's messenger user id; an account-id text ("id_digit")
+// names the same friend.
 OndriUserData* FindGiftFriend(const std::string& reference) {
+    if (reference.empty()) {
+        return nullptr;
+    }
+    if (OndriUserData* direct = GameManager::GetInstance().FindPlatformFriend(reference.c_str())) {
+        return direct;
+    }
     if (reference.size() < 3 || reference.back() < '0' || reference.back() > '9') {
         return nullptr;
     }

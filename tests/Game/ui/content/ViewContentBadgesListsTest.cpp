@@ -188,6 +188,23 @@ TEST_F(BadgesListsTest, PresentFriendListSortedByGroup) {
     EXPECT_EQ(
         Engine::WStringToString(Game::TriggerText::UnescapeActionName(Game::ViewContent::Bytes(gifts[2]))),
         "m_a&Quit\r\nx");
+    // The gift button's text names its friend: the gift trigger finds them and closes the list for its
+    // confirmation.
+    NodeRef firstGift;
+    for (const NodeRef& row : NodeOf(root, "present_ondri_friend_list")->GetChildren()) {
+        firstGift = NodeOf(row, "btn_ondri_gift");
+        break;
+    }
+    ASSERT_TRUE(firstGift);
+    const size_t openBefore = OpenLayouts().size();
+    Game::GameManager::GetInstance().GetUIHandler()->OnTriggerActionByNodeName(
+        Engine::WeakPointerTo<Game::UINode>(firstGift), "", firstGift->GetActionText());
+    EXPECT_EQ(OpenLayouts().size(), openBefore - 1);
+    root = Open({.name = "present", .children = {{.name = "present_ondri_friend_list", .type = "ScrollView"}}});
+    Game::Action::SetUIFileToNode("ui/present_row.vyu", "present_ondri_friend_list");
+    NodeOf(root, "present_ondri_friend_list")->GetView()->OnUINodeLoaded();
+    Fill(root, "present_ondri_friend_list", true);
+
     // A refresh leaves the list as it is.
     FriendRecordStore::GetInstance().GetMap().clear();
     Fill(root, "present_ondri_friend_list", false);
