@@ -252,7 +252,9 @@ bool GCPacketParser::OnPacket2792(const GPPacketView& packet) {
     if (p == nullptr) {
         return false;
     }
-    // The stored purchase stays: the next purchase the player starts replaces it.
+    // The refused purchase is dropped: one purchase waits at a time, so a kept one would block every later
+    // purchase, and a late 2791 would buy what the server refused.
+    Game::GameManager::GetInstance().SetPurchaseCallable(nullptr);
     const uint32_t result = p->GetCode();
     if (result == 12) {
         Game::Action::OpenUIFileById(kPurchaseBillingLayout, false);
