@@ -200,7 +200,8 @@ TEST_F(BadgesListsTest, PresentFriendListSortedByGroup) {
     Game::GameManager::GetInstance().GetUIHandler()->OnTriggerActionByNodeName(
         Engine::WeakPointerTo<Game::UINode>(firstGift), "", firstGift->GetActionText());
     EXPECT_EQ(OpenLayouts().size(), openBefore - 1);
-    root = Open({.name = "present", .children = {{.name = "present_ondri_friend_list", .type = "ScrollView"}}});
+    root =
+        Open({.name = "present", .children = {{.name = "present_ondri_friend_list", .type = "ScrollView"}}});
     Game::Action::SetUIFileToNode("ui/present_row.vyu", "present_ondri_friend_list");
     NodeOf(root, "present_ondri_friend_list")->GetView()->OnUINodeLoaded();
     Fill(root, "present_ondri_friend_list", true);
