@@ -1768,6 +1768,9 @@ public:
     // Back to their defaults, from Reset.
     void ResetViewContentFields();
 
+    // The hero whose card shows its selection mark after a long press; 0 when none.
+    uint64_t selectedCardUID = 0;
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;

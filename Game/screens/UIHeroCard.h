@@ -33,6 +33,18 @@ public:
     virtual GCHero* GetHero();
 
     uint64_t heroUID = 0;
+
+    // Long-press selection: with longPressEnabled a press held 501 ms shows "card_select" and makes this
+    // card the game manager's selected card; a touch-down or lift hides the mark and clears the selection.
+    static constexpr uint32_t kLongPressMs = 501;
+    static constexpr int32_t kPressMoveBudget = 20;
+    void Update(double dt, double time) override;
+    bool OnMouseInput(const GameMouseInput& input, bool childHandled) override;
+    uint8_t pressActive = 0;
+    int32_t pressMoveBudget = 0;
+    uint8_t longPressEnabled = 0;
+    uint32_t pressTime = 0;
+    Engine::PointerTo<UINode> cardSelectNode;
 };
 
 } // namespace Game

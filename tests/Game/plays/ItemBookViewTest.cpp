@@ -1,7 +1,10 @@
 // The item book on a started game: a full 20 x 54 page filled from the master data's item-book section,
 // the zone titles, the detail actions of the item buttons, the item count and the scroll clamp; and the
 // same-costume hero card, which fills only through its list.
+#include "Game/manager/GameManager.h"
 #include "Game/screens/UIHeroCardSameCostume.h"
+#include "Game/session/GCClientManager.h"
+#include "engine/ui/GameMouseInput.h"
 #include "Game/screens/UIItemEncyclopediaScrollView.h"
 #include "Game/screens/UIItemIcon.h"
 #include "Game/ui/triggers/ActionUI.h"
@@ -148,6 +151,69 @@ TEST_F(ItemBookViewTest, TheSameCostumeCardFillsOnlyThroughItsList) {
     EXPECT_EQ(HiddenIn(screen, "card_select"), markHidden);
     view->SetHeroUID(42);
     EXPECT_EQ(view->heroUID, 42u);
+}
+
+TEST_F(ItemBookViewTest, OnlyThePlainCardSelectsOnALongPress) {
+    std::vector<LayoutWriter::Node> cards;
+    for (const char* type : {"Hero Card", "Hero Card Same Costume"}) {
+        LayoutWriter::Node card = Node(type, type, {Node("card_select", "ImageView")});
+        card.flags = 0;
+        cards.push_back(card);
+    }
+    WriteNodes("ui/cards.vyu", Node("cards", "", cards));
+    const PointerTo<UINode> screen = Game::Action::OpenUIFile("ui/cards.vyu", false);
+    ASSERT_TRUE(screen);
+    GameManager& manager = GameManager::GetInstance();
+    GCClientManager& clients = GCClientManager::GetInstance();
+
+    auto press = [](const PointerTo<UINode>& node, bool down) {
+        Game::GameMouseInput input;
+        input.began = down ? 1 : 0;
+        input.ended = down ? 0 : 1;
+        input.hasPosition = down ? 1 : 0;
+        const Game::UIRect rect = node->GetScreenRect(nullptr, true);
+        input.screenX = rect.x + rect.width * 0.5f;
+        input.screenY = rect.y - rect.height * 0.5f;
+        return node->GetView()->OnMouseInput(input, false);
+    };
+    struct Case {
+        const char* type;
+        bool enabled;
+        bool markAfterDown;
+        uint64_t selectedAfterDown;
+        bool markAfterHold;
+        uint64_t selectedAfterHold;
+    };
+    const std::vector<Case> cases = {
+        // Switched off: touches change neither the mark nor the selection.
+        {"Hero Card Same Costume", false, true, 99, true, 99},
+        {"Hero Card", false, true, 99, true, 99},
+        {"Hero Card Same Costume", true, false, 0, false, 0},
+        {"Hero Card", true, false, 0, true, 7},
+    };
+    for (const Case& c : cases) {
+        const PointerTo<UINode> node = screen->FindNode(c.type, false);
+        auto* card = dynamic_cast<Game::UIHeroCard*>(node->GetView().Get());
+        ASSERT_NE(card, nullptr);
+        const PointerTo<UINode> mark = node->FindNode("card_select", false);
+        mark->SetFlag(UINode::kFlagHidden, false);
+        card->heroUID = 7;
+        card->longPressEnabled = c.enabled ? 1 : 0;
+        manager.selectedCardUID = 99;
+        clients.SetTimeMs(1000);
+        EXPECT_FALSE(press(node, true)) << c.type;
+        EXPECT_EQ(!mark->HasFlag(UINode::kFlagHidden), c.markAfterDown) << c.type << c.enabled;
+        EXPECT_EQ(manager.selectedCardUID, c.selectedAfterDown) << c.type << c.enabled;
+        clients.SetTimeMs(1500);
+        card->Update(0.5, 0);
+        EXPECT_EQ(!mark->HasFlag(UINode::kFlagHidden), c.markAfterDown) << c.type << " at 500 ms";
+        clients.SetTimeMs(2000);
+        card->Update(0.5, 0);
+        EXPECT_EQ(!mark->HasFlag(UINode::kFlagHidden), c.markAfterHold) << c.type << c.enabled;
+        EXPECT_EQ(manager.selectedCardUID, c.selectedAfterHold) << c.type << c.enabled;
+        press(node, false);
+        card->longPressEnabled = 0;
+    }
 }
 
 } // namespace ArenaRaidTests
