@@ -10,6 +10,8 @@
 #include "Game/protocol/core/GPWire.h"
 #include "Game/screens/UIArenaScrollView.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "engine/ui/GameMouseInput.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/plays/ArenaRaidGame.h"
 
 #include <gtest/gtest.h>
@@ -352,6 +354,60 @@ TEST_F(ArenaListViewTest, RowsThatFitTheViewKeepTheBarOnTop) {
         ASSERT_GE(fitting, 2);
         Game::Action::CloseTopUIFile();
     }
+}
+
+TEST_F(ArenaListViewTest, ARankingAnswerRefreshesTheOpenListAndADragMovesTheBar) {
+    Arena().SetSeasonState(true, 600);
+    std::vector<RankRow> rows;
+    for (int i = 0; i < 30; ++i) {
+        rows.push_back({"p", 900 - i, i + 1});
+    }
+    const PointerTo<UINode> screen = OpenScreen();
+    Game::UIArenaScrollView* list = List(screen, "arena_season");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItems().count, 0u);
+
+    PacketBuilder answer(1339, 8 + 117 * rows.size());
+    answer.U8(6, 0).U8(7, static_cast<uint8_t>(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const size_t at = 8 + 117 * i;
+        answer.U8(at, 'p').U32(at + 101, static_cast<uint32_t>(rows[i].points)).U32(at + 105, rows[i].rank);
+    }
+    m_peer.Send(answer.Bytes());
+    GCPacketParser& parser = GCPacketParser::GetInstance();
+    ASSERT_TRUE(
+        GameServerPeer::PumpUntil(GameNetClient::GetInstance(), [&] { return parser.GetQueuedCount() > 0; }));
+    GameManager::GetInstance().ProcessReceivedPackets();
+    ASSERT_EQ(list->GetItems().count, 30u);
+    EXPECT_EQ(TextOf(screen, "txt_arena_rank_page_min"), "1");
+
+    // Let the indicator go down, then drag: it comes up and the bar follows the offset.
+    const PointerTo<UINode> group = screen->FindNode("hide_scroll_list", false);
+    const PointerTo<UINode> bar = screen->FindNode("hide_scroll_bar", false);
+    list->Update(1.0, 0);
+    ASSERT_TRUE(group->HasFlag(UINode::kFlagHidden));
+    const PointerTo<UINode> node = screen->FindNode("arena_season", false);
+    const Game::UIRect rect = node->GetScreenRect(nullptr, true);
+    Game::GameMouseInput input;
+    input.began = 1;
+    input.hasPosition = 1;
+    input.screenX = rect.x + rect.width * 0.5f;
+    input.screenY = rect.y - rect.height * 0.5f;
+    node->GetView()->OnMouseInput(input, false);
+    const float before = list->GetScrollOffsetY();
+    input.began = 0;
+    input.moved = 1;
+    input.button = 255;
+    input.screenDeltaY = 2;
+    for (int i = 0; i < 3; ++i) {
+        node->GetView()->OnMouseInput(input, false);
+    }
+    EXPECT_GT(list->GetScrollOffsetY(), before);
+    EXPECT_FALSE(group->HasFlag(UINode::kFlagHidden));
+    list->Update(0.01, 0);
+    const float ratio = list->GetScrollRatio();
+    EXPECT_GT(ratio, 0.0f);
+    EXPECT_NEAR(bar->GetRect().y, 5.0f - ratio * (5.0f - bar->GetRect().height), 1e-4);
 }
 
 } // namespace ArenaRaidTests
