@@ -5,12 +5,15 @@
 #include "Game/screens/UIChattingBox_Live.h"
 #include "Game/screens/UICostumeScrollView.h"
 #include "Game/screens/UIEnchantItemScrollView.h"
+#include "Game/screens/UIFriendBoastScrollView.h"
 #include "Game/screens/UIGuildScrollView.h"
 #include "Game/screens/UIIcon.h"
 #include "Game/screens/UIItemIcon.h"
 #include "Game/screens/UIHeroIcon.h"
 #include "Game/screens/UIHeroCard.h"
 #include "Game/screens/UIHeroCardCostume.h"
+#include "Game/screens/UIHeroCardSameCostume.h"
+#include "Game/screens/UIItemEncyclopediaScrollView.h"
 #include "Game/screens/UIHeroCardPortrait.h"
 #include "Game/screens/UIQuestScrollView.h"
 #include "Game/screens/UIPostScrollView.h"
@@ -71,6 +74,12 @@ void RegisterScreenViews() {
                                &ViewFactory::TransformTo<UIGuildScrollView>);
     ViewFactory::RegisterClass(UIHeroCardCostume::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIHeroCardCostume>);
+    ViewFactory::RegisterClass(UIFriendBoastScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIFriendBoastScrollView>);
+    ViewFactory::RegisterClass(UIItemEncyclopediaScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIItemEncyclopediaScrollView>);
+    ViewFactory::RegisterClass(UIHeroCardSameCostume::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIHeroCardSameCostume>);
 }
 
 } // namespace Game

@@ -1,15 +1,30 @@
 #pragma once
 
+#include "engine/core/Rectangle.h"
 #include "engine/ui/UIScrollView.h"
 
 #include <cstdint>
 
+class GCPacketDataFriend;
+class GPPacketDataArenaRankInfo;
+
 namespace Game {
 
-// The arena ranking list under "arena_season" and "arena_friend"; its rows come with its screen.
+struct OndriUserData;
+
+// The arena ranking lists: the season ranking under "arena_season" and the friends' ranking under
+// "arena_friend". While the list scrolls it brings up the screen's indicator "hide_scroll_list" and moves
+// its bar "hide_scroll_bar" with the offset; the indicator fades out once the scrolling stops.
 class UIArenaScrollView : public UIScrollView {
 public:
     static constexpr const char* kLayoutTypeName = "Arena ScrollView";
+    static constexpr uint32_t kListNone = 0;
+    static constexpr uint32_t kListSeason = 1;
+    static constexpr uint32_t kListFriends = 2;
+    // The indicator stays up this long after the last offset and fades over the last kFadeTime.
+    static constexpr float kIndicatorTime = 0.6f;
+    static constexpr float kFadeTime = 0.3f;
+    static constexpr float kMinBarHeight = 0.4f;
 
     UIArenaScrollView() = default;
     UIArenaScrollView(const UIArenaScrollView&) = default;
@@ -20,15 +35,43 @@ public:
     Engine::WeakPointerTo<UIView> GetWeakPointer() override;
     Engine::PointerTo<UIView> Copy() const override;
     Engine::PointerTo<UIView> CopyRaw() const override;
+    void Reset() override;
+    void Update(double dt, double time) override;
+    void OnUINodeLoaded() override;
+    void OnUINodeUnloaded() override {}
+    void UpdateContent() override {}
+    void SetScrollOffset(bool hasX, bool hasY, float x, float y) override;
 
-    // Rebuilds the rows from the arena state, back at the first row when asked.
+    // Refills the list for its kind; with resetScroll it goes back to the top and the bar is sized anew.
+    void Refresh(bool resetScroll);
+    // Reads the list kind from the node name and finds the indicator nodes of the current scene.
+    void Setup();
+    void FillRankingList();
+    void FillFriendList();
+
+    // The arena model's refresh entry: counts the refreshes, then Refresh.
     void RebuildRows(bool resetScroll);
     int GetRebuildCount() const { return m_rebuilds; }
-    bool WasScrollReset() const { return m_scrollReset != 0; }
+
+    // The bar's position along its track for the current offset, 0 at the top and 1 at the bottom.
+    float GetScrollRatio();
+
+    uint32_t listKind = kListNone;
+    Engine::PointerTo<UINode> scrollListNode;
+    Engine::PointerTo<UINode> scrollBarNode;
+    float scrollBarTimer = 0;
+    uint8_t scrollBarFading = 0;
+    Engine::Rectangle<float, true> scrollBarRect{};
 
 private:
+    // A new row copied from the template, its views filled; null without a template.
+    Engine::PointerTo<UINode> MakeArenaRow();
+    void FillRankingRow(UINode& row, const GPPacketDataArenaRankInfo& record, int rank, int grade, bool own);
+    // A null record is the player's own row.
+    void FillFriendRow(UINode& row, const GCPacketDataFriend* record, int points, int rank, int grade,
+                       bool own, const OndriUserData* entry);
+
     int m_rebuilds = 0;
-    uint8_t m_scrollReset = 0;
 };
 
 } // namespace Game
