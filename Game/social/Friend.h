@@ -29,13 +29,10 @@ public:
     // The kind of messenger message in progress (0 none; the invitation sets 2).
     void SetMessengerRequestKind(int kind) { messengerRequestKind = kind; }
     void SetInviteState(int kind) { messengerRequestKind = kind; }
-    // The outcome of a fame (kind 1) or invitation (kind 2) message to a messenger friend; the friend
-    // screens show its popup. Kept until they do.
-    void OnMessengerMessageResult(int kind, int code, const std::string& receiver) {
-        lastMessengerResultKind = kind;
-        lastMessengerResultCode = code;
-        lastMessengerResultReceiver = receiver;
-    }
+    // The outcome of a fame (kind 1) or invitation (kind 2) message to a messenger friend, kept; a failure
+    // (code other than 0) shows its popup, and a failed invitation marks the receiver as blocking messages
+    // and refreshes the three messenger and game friend tabs.
+    void OnMessengerMessageResult(int kind, int code, const std::string& receiver);
 
     // The user whose village a later visit shows.
     void SetVisitUserId(const std::u32string& userId) { m_visitUserId = userId; }
