@@ -63,9 +63,8 @@ void RequestMailPage(int pageIndex) {
         static_cast<uint32_t>(GameManager::GetInstance().GetMailTab()), static_cast<uint32_t>(pageIndex));
 }
 
-// A publisher account reference "<id>_<digit>": only a non-empty id with a digit names a friend.
 // The present list gives its gift buttons the friend's messenger user id; an account-id text ("id_digit")
-// names the same friend.
+// names the same friend when its id is not empty and its platform a digit.
 OndriUserData* FindGiftFriend(const std::string& reference) {
     if (reference.empty()) {
         return nullptr;

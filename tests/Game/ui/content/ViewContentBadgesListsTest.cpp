@@ -196,10 +196,11 @@ TEST_F(BadgesListsTest, PresentFriendListSortedByGroup) {
         break;
     }
     ASSERT_TRUE(firstGift);
-    const size_t openBefore = OpenLayouts().size();
+    const std::string listFile = OpenLayouts().back();
     Game::GameManager::GetInstance().GetUIHandler()->OnTriggerActionByNodeName(
         Engine::WeakPointerTo<Game::UINode>(firstGift), "", firstGift->GetActionText());
-    EXPECT_EQ(OpenLayouts().size(), openBefore - 1);
+    const std::vector<std::string> open = OpenLayouts();
+    EXPECT_EQ(std::count(open.begin(), open.end(), listFile), 0);
     root =
         Open({.name = "present", .children = {{.name = "present_ondri_friend_list", .type = "ScrollView"}}});
     Game::Action::SetUIFileToNode("ui/present_row.vyu", "present_ondri_friend_list");
