@@ -4,6 +4,7 @@
 #include "Game/manager/GameManager.h"
 #include "Game/screens/UIHeroCardSameCostume.h"
 #include "Game/session/GCClientManager.h"
+#include "engine/core/Clock.h"
 #include "engine/ui/GameMouseInput.h"
 #include "Game/screens/UIItemEncyclopediaScrollView.h"
 #include "Game/screens/UIItemIcon.h"
@@ -164,7 +165,6 @@ TEST_F(ItemBookViewTest, OnlyThePlainCardSelectsOnALongPress) {
     const PointerTo<UINode> screen = Game::Action::OpenUIFile("ui/cards.vyu", false);
     ASSERT_TRUE(screen);
     GameManager& manager = GameManager::GetInstance();
-    GCClientManager& clients = GCClientManager::GetInstance();
 
     auto press = [](const PointerTo<UINode>& node, bool down) {
         Game::GameMouseInput input;
@@ -200,14 +200,14 @@ TEST_F(ItemBookViewTest, OnlyThePlainCardSelectsOnALongPress) {
         card->heroUID = 7;
         card->longPressEnabled = c.enabled ? 1 : 0;
         manager.selectedCardUID = 99;
-        clients.SetTimeMs(1000);
+        Engine::Clock::SetTestTime(1.0);
         EXPECT_FALSE(press(node, true)) << c.type;
         EXPECT_EQ(!mark->HasFlag(UINode::kFlagHidden), c.markAfterDown) << c.type << c.enabled;
         EXPECT_EQ(manager.selectedCardUID, c.selectedAfterDown) << c.type << c.enabled;
-        clients.SetTimeMs(1500);
+        Engine::Clock::SetTestTime(1.5);
         card->Update(0.5, 0);
         EXPECT_EQ(!mark->HasFlag(UINode::kFlagHidden), c.markAfterDown) << c.type << " at 500 ms";
-        clients.SetTimeMs(2000);
+        Engine::Clock::SetTestTime(2.0);
         card->Update(0.5, 0);
         EXPECT_EQ(!mark->HasFlag(UINode::kFlagHidden), c.markAfterHold) << c.type << c.enabled;
         EXPECT_EQ(manager.selectedCardUID, c.selectedAfterHold) << c.type << c.enabled;
