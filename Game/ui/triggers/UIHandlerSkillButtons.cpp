@@ -83,7 +83,11 @@ void EnterSkillPreview(uint32_t heroTemplateId) {
 
 // The battle screen's hero skill button: reserve the skill of the touched hero's slot, or take it back.
 void HeroSkillButton(const Node& node, int skill) {
+    GameManager& manager = GameManager::GetInstance();
     if (PlayModuleManager::GetInstance().GetCurrentPlayType() == kArenaPlay) {
+        // The arena's heroes fight on their own: the tooltip says so.
+        manager.ShowBattleTooltip(ManagerViews::UIText(
+            manager.GetArenaModel().IsFriendBattle() ? "arena_friend_skill_fail" : "arena_skill_fail"));
         return;
     }
     if (IsShown(node->FindNearestNode("battlefield_skill_tooltip", true, nullptr))) {
@@ -99,7 +103,6 @@ void HeroSkillButton(const Node& node, int skill) {
             }
         }
     }
-    GameManager& manager = GameManager::GetInstance();
     GPMoveObject* hero = manager.GetCurrentDeckHero(slot);
     if (hero == nullptr) {
         return;

@@ -2,6 +2,8 @@
 // equipment tooltips, the battle HUD tooltip with its back-up message, the hero information popup opened
 // from a hero icon, and the hero card's long press. Widths come from a real font.
 #include "Game/manager/GameManager.h"
+#include "Game/plays/PlayModuleManager.h"
+#include "Game/ui/triggers/UIHandler.h"
 #include "Game/screens/UIHeroCard.h"
 #include "Game/screens/UIHeroIcon.h"
 #include "engine/core/ChunkedFile.h"
@@ -318,6 +320,19 @@ TEST_F(GameHeroTooltipsTest, BattleTooltipRefusalsAndMissingTargets) {
     M().ShowBattleTooltip(Engine::UTF8ToU32String("Auto off."));
     EXPECT_EQ(RowTexts(tooltip), std::vector<std::string>{"Auto off."});
     EXPECT_EQ(Utf8(NodeOf(tooltip, "tooltip_sample")->GetText()), "Auto off.");
+
+    // In the arena a hero's skill button only says why it cannot be used (the key stands in for the
+    // UI text the table lacks).
+    Game::PlayModuleManager::GetInstance().SetCurrentPlayType(11);
+    for (const bool friendBattle : {false, true}) {
+        M().GetArenaModel().SetFriendBattle(friendBattle);
+        Engine::PointerTo<Game::UINode> button;
+        button.Create()->SetName("btn_skill01");
+        EXPECT_TRUE(M().GetUIHandler()->OnTriggerActionByNodeName(Engine::WeakPointerTo<Game::UINode>(button),
+                                                                  "", {}));
+        EXPECT_EQ(RowTexts(tooltip),
+                  std::vector<std::string>{friendBattle ? "arena_friend_skill_fail" : "arena_skill_fail"});
+    }
 }
 
 TEST_F(GameHeroTooltipsTest, ReservedWildCardMessageOutlivesTimeoutsAndTouchesUntilReleased) {
