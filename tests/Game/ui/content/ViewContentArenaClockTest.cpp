@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +38,10 @@ protected:
             nodes.push_back(Node(std::string("gauge_") + side + "_mask_charge", "ImageView"));
         }
         WriteNodes("ui/battle_hud.vyu", Node("UI_Root", "", nodes));
+        // The friend stage's template names no scene: map number 0.
+        PointerTo<TestSupport::SceneFile::SceneBody> battle;
+        battle.Create()->UI("ui/battle_hud.vyu");
+        ASSERT_TRUE(TestSupport::SceneFile::SaveSceneFile(m_dir.File("res/scene/arena_0000.vyg"), battle));
         TestSupport::MasterDataWriter data;
         MasterData::AddHero(data, kArenaClockHeroT).I16(281, 3);
         MasterData::AddStage(data, kArenaClockFriendStage, 0, 1);
@@ -67,13 +70,11 @@ protected:
 // machine judges it a defeat it reports locally, as a friend battle does.
 TEST_F(ArenaClockEndToEndTest, TheClockRunsOutAndTheArenaMachineAnswersWithTheLocalResult) {
     GCHero* ally = PutArenaClockHero(User().GetDeck(3), 1);
-    GCHero* enemies[] = {PutArenaClockHero(User().GetEnemyDeck(), 1),
-                         PutArenaClockHero(User().GetEnemyDeck(), 2)};
     GameManager& manager = GameManager::GetInstance();
     Game::ArenaModel& arena = manager.GetArenaModel();
     arena.StartBattle(true);
     ASSERT_TRUE(arena.IsLocalResultFlag());
-    PlayModuleManager& plays = PlayModuleManager::GetInstance();
+    Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
     for (int frame = 0; frame < 8 && plays.GetCurrentPlayType() != Game::ArenaPlay::kType; ++frame) {
         GameFrame(0.1);
     }
@@ -87,7 +88,11 @@ TEST_F(ArenaClockEndToEndTest, TheClockRunsOutAndTheArenaMachineAnswersWithTheLo
     ASSERT_TRUE(clock);
     EXPECT_TRUE(clock->HasFlag(UINode::kFlagRefreshEveryFrame));
 
-    // Mid-fight: one ally at 40 % against two enemies at 60 %, everyone standing.
+    // Mid-fight: one ally at 40 % against two enemies at 60 %, everyone standing. The opponent's party
+    // stands in the enemy deck once the play is entered.
+    ASSERT_EQ(User().GetEnemyDeck()->GetHero(0), nullptr);
+    GCHero* enemies[] = {PutArenaClockHero(User().GetEnemyDeck(), 1),
+                         PutArenaClockHero(User().GetEnemyDeck(), 2)};
     ally->SetHP(40);
     for (GCHero* enemy : enemies) {
         enemy->SetHP(60);
@@ -115,8 +120,8 @@ TEST_F(ArenaClockEndToEndTest, TheClockRunsOutAndTheArenaMachineAnswersWithTheLo
     }
     EXPECT_GE(play.GetPlayTime(), 600.0);
     EXPECT_EQ(states, (std::vector<uint32_t>{1, 2, 3}));
-    EXPECT_NE(std::find(phases.begin(), phases.end(), 29u), phases.end());
-    EXPECT_EQ(phases.back(), 13u) << "a defeat";
+    // Waiting for the arena model's countdown, the time-out, then the defeat; 29 is set only once.
+    EXPECT_EQ(phases, (std::vector<uint32_t>{3, 29, 13}));
     EXPECT_EQ(ally->GetHP(), 0);
     EXPECT_EQ(ally->IsDead(), 1);
     for (GCHero* enemy : enemies) {
