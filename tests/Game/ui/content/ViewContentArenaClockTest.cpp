@@ -99,16 +99,17 @@ TEST_F(ArenaClockEndToEndTest, TheClockRunsOutAndTheArenaMachineAnswersWithTheLo
     }
     manager.SetGameSpeed(1.0);
     manager.SetOperationResultKind(0);
-    play.SetPlayTime(599.0);
+    play.SetPlayTime(598.5);
     GameFrame(0.1);
-    EXPECT_EQ(Narrow(clock->GetText()), "00:00");
-    EXPECT_EQ(manager.battleResultState, 1u) << "0.9 s left";
+    EXPECT_EQ(Narrow(clock->GetText()), "00:01");
+    EXPECT_EQ(manager.battleResultState, 1u) << "1.4 s left";
 
     // Frame by frame past 600 s: the state leaves 1 for 2 once, phase 29 follows, and the machine's
     // defeat is queued and handled locally.
     std::vector<uint32_t> states = {manager.battleResultState};
     std::vector<uint32_t> phases = {stage->GetGameType()};
-    for (int frame = 0; frame < 20; ++frame) {
+    std::vector<std::string> texts = {Narrow(clock->GetText())};
+    for (int frame = 0; frame < 25; ++frame) {
         GameFrame(0.1);
         if (states.back() != manager.battleResultState) {
             states.push_back(manager.battleResultState);
@@ -116,8 +117,11 @@ TEST_F(ArenaClockEndToEndTest, TheClockRunsOutAndTheArenaMachineAnswersWithTheLo
         if (phases.back() != stage->GetGameType()) {
             phases.push_back(stage->GetGameType());
         }
-        EXPECT_EQ(Narrow(clock->GetText()), "00:00") << frame;
+        if (texts.back() != Narrow(clock->GetText())) {
+            texts.push_back(Narrow(clock->GetText()));
+        }
     }
+    EXPECT_EQ(texts, (std::vector<std::string>{"00:01", "00:00"}));
     EXPECT_GE(play.GetPlayTime(), 600.0);
     EXPECT_EQ(states, (std::vector<uint32_t>{1, 2, 3}));
     // Waiting for the arena model's countdown, the time-out, then the defeat; 29 is set only once.
