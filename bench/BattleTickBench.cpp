@@ -1,99 +1,108 @@
-// One battle tick of a 5-against-5 battle from a fixed seed (skill phase and turn action, the outcome
-// posted into the real parser and drained), against pushing and draining the same number of packets with
-// empty handlers.
-#include "Game/data/records/GCGame.h"
-#include "Game/data/records/GCHero.h"
-#include "Game/data/records/GCLocalUser.h"
-#include "Game/data/records/GPDeck.h"
-#include "Game/data/rules/GCRandom.h"
-#include "Game/data/units/GCUnitObject.h"
+// One battle tick of a whole 5-against-5 stage battle from a fixed seed: the frames of the game manager's
+// network tick from one turn notice (400) to the next, with the real battle sync, computation and turn
+// handlers (packets and view refreshes per tick as counters), against pushing and draining the same number
+// of packets into handlers that do nothing.
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/protocol/battle/GPPacket500.h"
-#include "Game/protocol/core/GPPacketView.h"
-#include "Game/session/GCClientManager.h"
+#include "Game/ui/triggers/ViewRefreshCount.h"
+#include "engine/core/NullPointerHooks.h"
+#include "tests/Game/handlers/StageBattleRun.h"
+#include "tests/support/ResetProcessState.h"
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <vector>
+#include <cstdint>
 
 namespace {
 
-bool IgnoreBattlePacket(const GPPacketView&) {
+using StageBattleRun::RunCount;
+using StageBattleRun::RunTrace;
+using StageBattleRun::StageBattle;
+
+// Five heroes against three enemies of 700 HP who hit back: a few dozen turns before a side falls.
+StageBattle::Options TickBattleOptions() {
+    StageBattle::Options options;
+    options.enemyAttack = 30;
+    options.enemyHP = 700;
+    return options;
+}
+
+bool StartTickBattle(StageBattle& battle) {
+    TestSupport::ResetProcessState();
+    Engine::SetNullPointerWaitSeconds(0);
+    return battle.Start(TickBattleOptions());
+}
+
+// Packets dispatched per turn over one whole battle: what the drain below pushes per iteration.
+int PacketsPerTurn() {
+    static int perTurn = 0;
+    if (perTurn == 0) {
+        StageBattle battle;
+        if (!StartTickBattle(battle)) {
+            return 1;
+        }
+        const size_t packets = battle.RunToEnd().size();
+        const size_t turns = RunCount(RunTrace(), 400);
+        perTurn = turns > 0 ? static_cast<int>((packets + turns / 2) / turns) : 1;
+    }
+    return perTurn;
+}
+
+void BM_StageBattleTick(benchmark::State& state) {
+    StageBattle battle;
+    if (!StartTickBattle(battle)) {
+        state.SkipWithError("the battle did not start");
+        return;
+    }
+    size_t packets = 0;
+    uint64_t refreshes = 0;
+    for (auto _ : state) {
+        if (battle.Ended()) {
+            state.PauseTiming();
+            if (!StartTickBattle(battle)) {
+                state.SkipWithError("the battle did not start again");
+                return;
+            }
+            state.ResumeTiming();
+        }
+        const size_t turns = RunCount(RunTrace(), 400);
+        const size_t before = RunTrace().size();
+        const uint64_t refreshesBefore = Game::GetUIViewContentRefreshCount();
+        for (int frame = 0; frame < 400 && !battle.Ended() && RunCount(RunTrace(), 400) == turns; ++frame) {
+            battle.Frame();
+        }
+        packets += RunTrace().size() - before;
+        refreshes += Game::GetUIViewContentRefreshCount() - refreshesBefore;
+    }
+    state.counters["packets_per_tick"] =
+        benchmark::Counter(static_cast<double>(packets), benchmark::Counter::kAvgIterations);
+    state.counters["refreshes_per_tick"] =
+        benchmark::Counter(static_cast<double>(refreshes), benchmark::Counter::kAvgIterations);
+    state.counters["ticks_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StageBattleTick);
+
+bool IgnoreTickPacket(const GPPacketView&) {
     return true;
 }
 
-struct Battle {
-    std::vector<std::unique_ptr<GCHero>> heroes;
-    std::vector<std::unique_ptr<GCUnitObject>> units;
-    GCLocalUser* user = nullptr;
-    GCGame* game = nullptr;
-};
-
-void Prepare(GPMoveObject* u, uint32_t type, int slot, int32_t attack) {
-    u->SetType(type);
-    u->SetUID(type * 100u + static_cast<uint64_t>(slot));
-    u->SetLevel(1);
-    u->CalculateLevelStats(1, 1, 1, 0, 0, 0, 0.0f, 0.0f, 0.0f, 1.0f);
-    u->SetBaseAttack(attack);
-    u->SetBaseDefence(50 + slot);
-    u->SetBaseMaxHP(1000);
-    u->SetHP(1000);
-    u->SetBaseCritical(static_cast<int16_t>(10 + slot));
-    u->SetBaseBlock(static_cast<int16_t>(5 + slot));
-    u->SetBaseCounterattack(static_cast<int16_t>(3 * slot));
-    u->SetBaseAttackSpeed(static_cast<int16_t>(4 * slot));
-}
-
-Battle& SetUpBattle() {
-    static Battle battle;
-    if (battle.user != nullptr) {
-        return battle;
-    }
-    GCClientManager::GetInstance().CreateUser();
-    battle.user = GCClientManager::GetInstance().GetUser();
-    battle.game = GCClientManager::GetInstance().GetStageState();
+void BM_PushAndDrainEmptyHandlers(benchmark::State& state) {
+    const int perTurn = PacketsPerTurn();
+    TestSupport::ResetProcessState();
     GCPacketParser& parser = GCPacketParser::GetInstance();
-    parser.AllocateBuffers(100);
-    for (int id : {430, 500, 520, 570, 600, 610, 700, 730, 750}) {
-        parser.RegisterHandler(id, &IgnoreBattlePacket);
-    }
-    battle.user->GetCurrentDeck()->SetFormation(1);
-    battle.user->GetEnemyDeck()->SetFormation(2);
-    for (int slot = 1; slot <= 5; ++slot) {
-        battle.heroes.push_back(std::make_unique<GCHero>());
-        Prepare(battle.heroes.back().get(), 1, slot, 90 + 5 * slot);
-        battle.user->GetCurrentDeck()->SetHero(slot, battle.heroes.back().get());
-        battle.units.push_back(std::make_unique<GCUnitObject>());
-        Prepare(battle.units.back().get(), 2, slot, 80 + 7 * slot);
-        battle.user->GetEnemyDeck()->SetHero(slot, battle.units.back().get());
-    }
-    GCRandom::Seed(20261215);
-    battle.game->BuildTurnOrder(battle.user->GetCurrentDeck(), battle.user->GetEnemyDeck());
-    return battle;
-}
-
-void BM_BattleTick(benchmark::State& state) {
-    Battle& battle = SetUpBattle();
-    GCRandom::Seed(20261215);
-    GCPacketParser& parser = GCPacketParser::GetInstance();
-    for (auto _ : state) {
-        GCPacketParser::RunBattleTick(battle.user, battle.game);
-        benchmark::DoNotOptimize(parser.DispatchQueued());
-    }
-}
-BENCHMARK(BM_BattleTick);
-
-void BM_PushAndDrainOnePacket(benchmark::State& state) {
-    SetUpBattle();
-    GCPacketParser& parser = GCPacketParser::GetInstance();
+    parser.AllocateBuffers(perTurn + 1);
+    parser.RegisterHandler(500, &IgnoreTickPacket);
     GPPacket500 hit;
     hit.Set(1, 101, 2, 201, 1, 60, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     for (auto _ : state) {
-        parser.PushPacket(hit.GetBytes(), hit.GetSize(), GCPacketSource::Local);
+        for (int i = 0; i < perTurn; ++i) {
+            parser.PushPacket(hit.GetBytes(), hit.GetSize(), GCPacketSource::Local);
+        }
         benchmark::DoNotOptimize(parser.DispatchQueued());
     }
+    state.counters["packets_per_tick"] = perTurn;
 }
-BENCHMARK(BM_PushAndDrainOnePacket);
+BENCHMARK(BM_PushAndDrainEmptyHandlers);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Game/ui/triggers/ActionUI.h"
+#include "Game/ui/triggers/ViewRefreshCount.h"
 
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/UIFileReference.h"
 #include "engine/ui/UINode.h"
 #include "engine/ui/UISceneView.h"
+
+#include <atomic>
 
 namespace Game {
 
@@ -158,8 +161,17 @@ void GoToVillage() {
 
 } // namespace Action
 
+namespace {
+std::atomic<uint64_t> g_uiViewContentRefreshes{0};
+} // namespace
+
 void RefreshUIViewContents(bool topOnly) {
+    g_uiViewContentRefreshes.fetch_add(1, std::memory_order_relaxed);
     GameManager::GetInstance().UpdateUIViewContents(topOnly);
+}
+
+uint64_t GetUIViewContentRefreshCount() {
+    return g_uiViewContentRefreshes.load(std::memory_order_relaxed);
 }
 
 } // namespace Game
