@@ -22,12 +22,6 @@ constexpr uint32_t kBoastConfirmUIId = 484;
 constexpr uint32_t kBoastSentUIId = 485;
 constexpr int kTowerStageBase = 10000;
 
-// The floor shown for the player's own record: -1 when there is none.
-int BoastShownFloor(const GCLocalUser& user) {
-    const int floor = static_cast<int>(user.GetTowerRecordStage()) - kTowerStageBase;
-    return floor < 0 ? -1 : floor;
-}
-
 void SetBoastNumber(const Engine::PointerTo<UINode>& root, const char* name, int value) {
     if (const Engine::PointerTo<UINode> node = ManagerViews::Find(root, name)) {
         node->SetText(Engine::IntToU32String(value, 0));
@@ -95,7 +89,7 @@ void TowerBoast::ShowBoastConfirm(const Text& accountText) {
         ok->SetActionText(TriggerText::EscapeActionName(accountText));
     }
     if (const GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
-        SetBoastNumber(root, "txt_floor", BoastShownFloor(*user));
+        SetBoastNumber(root, "txt_floor", ShownFloor(*user));
     }
 }
 
@@ -110,10 +104,15 @@ void TowerBoast::SendBoast(const Text& accountText) {
     }
     const QuenmarID account(narrow);
     const GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-    const int floor = user != nullptr ? BoastShownFloor(*user) : 0;
+    const int floor = user != nullptr ? ShownFloor(*user) : 0;
     NativeShareTowerRecord(account.GetAccountID().c_str(), 1, floor);
     GameManager::GetInstance().SetShareLog(2, 1, account.GetAccountID().c_str());
     Action::OpenUIFileById(kBoastSentUIId, false);
+}
+
+int TowerBoast::ShownFloor(const GCLocalUser& user) {
+    const int floor = static_cast<int>(user.GetTowerRecordStage()) - kTowerStageBase;
+    return floor < 0 ? -1 : floor;
 }
 
 } // namespace Game

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+class GCLocalUser;
+
 namespace Game {
 
 class UIView;
@@ -29,6 +31,8 @@ public:
     void ShowBoastConfirm(const Text& accountText);
     // The confirmation: sends the floor to that messenger friend through the shell and records the share.
     void SendBoast(const Text& accountText);
+    // The floor shown for the player's own record: -1 when there is none.
+    static int ShownFloor(const GCLocalUser& user);
 
 private:
     uint8_t m_pending = 0;

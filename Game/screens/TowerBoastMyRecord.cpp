@@ -27,9 +27,7 @@ void TowerBoast::FillMyRecord(UIView* view) {
             name->SetText(Engine::UTF8ToU32String(user->GetName()));
         }
         if (const Engine::PointerTo<UINode> floor = ManagerViews::Find(card, "txt_floor")) {
-            // -1 without a tower record.
-            const int shown = static_cast<int>(user->GetTowerRecordStage()) - 10000;
-            floor->SetText(Engine::IntToU32String(shown < 0 ? -1 : shown, 0));
+            floor->SetText(Engine::IntToU32String(TowerBoast::ShownFloor(*user), 0));
         }
     }
     if (const Engine::PointerTo<UINode> icon = ManagerViews::Find(card, "game_profile_icon")) {
