@@ -3,12 +3,15 @@
 // from the master-data writer, and the first hero reaches the information panel through the task queue.
 #include "Game/data/records/GCHero.h"
 #include "Game/data/records/GCHeroPool.h"
+#include "Game/handlers/GCPacketParser.h"
+#include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/core/GPPacketDataDeckHero.h"
 #include "Game/screens/UIHeroCardPortrait.h"
 #include "Game/screens/UIHeroCardVerticalScrollViewFriend.h"
 #include "Game/screens/UIIcon.h"
 #include "Game/social/Friend.h"
 #include "engine/ui/UIBarGauge.h"
+#include "tests/Game/manager/RecordingPlay.h"
 #include "tests/Game/ui/content/ContentFixture.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +81,11 @@ ViewNode Card(const std::string& name) {
     card.children.push_back({.name = "icon_job", .type = "ImageView"});
     return card;
 }
+
+class FriendVisitPlay : public TestPlays::RecordingPlay {
+public:
+    FriendVisitPlay() : RecordingPlay(2) {}
+};
 
 class FriendHeroListTest : public ContentTests::ContentGame {
 protected:
@@ -384,6 +392,44 @@ TEST_F(FriendHeroListTest, TheFriendStateFillsTheListOfTheScene) {
     ASSERT_NE(bare, nullptr);
     bare->FillFriendHeroes();
     EXPECT_EQ(NodeOf(m_root, "friend_hero_deck_list")->GetChildren().count, 0u);
+}
+
+TEST_F(FriendHeroListTest, TheFriendsHeroesArriveByPacketAndACardTapShowsItsHero) {
+    StartFriends();
+    // The friend-village visit play is current.
+    Engine::PointerTo<FriendVisitPlay> play;
+    play.Create();
+    Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
+    plays.SetPlay(2, play);
+    plays.ChangePlay(2, false, false, true);
+    OpenVillage();
+
+    const FriendView views[] = {{.level = 11}, {.hero = kMage, .level = 12}, {.level = 13}, {.level = 14}};
+    std::vector<uint8_t> packet(46 + 44 * 4, 0);
+    packet[0] = static_cast<uint8_t>(packet.size());
+    packet[1] = static_cast<uint8_t>(packet.size() >> 8);
+    packet[2] = static_cast<uint8_t>(2981 & 0xFF);
+    packet[3] = static_cast<uint8_t>(2981 >> 8);
+    packet[42] = 4;
+    for (size_t i = 0; i < 4; ++i) {
+        const std::array<uint8_t, 44> bytes = Bytes(views[i]);
+        std::memcpy(packet.data() + 46 + 44 * i, bytes.data(), bytes.size());
+    }
+    ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(packet.data(), static_cast<int>(packet.size()),
+                                                         GCPacketSource::GameServer));
+    M().ProcessReceivedPackets();
+    ASSERT_EQ(Friends().heroViews.size(), 4u);
+    ASSERT_EQ(Rows().size(), 2u);
+    RunFrames(1);
+    EXPECT_EQ(TextOf(m_root, "num_lvl"), "11");
+
+    const NodeRef button = NodeOf(CardOf(Rows()[0], 2), "btn_card");
+    M().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(button), button->GetActionName(),
+                        button->GetActionText(), 0.0f);
+    EXPECT_EQ(TextOf(m_root, "num_lvl"), "11");
+    RunFrames(1);
+    EXPECT_EQ(Friends().selectedHeroView, 1);
+    EXPECT_EQ(TextOf(m_root, "num_lvl"), "12");
 }
 
 } // namespace FriendHeroTests
