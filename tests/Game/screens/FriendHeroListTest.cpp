@@ -192,6 +192,7 @@ TEST_F(FriendHeroListTest, ACardShowsTheRebuiltHeroWithCostumeBonusesInItsTexts)
         {"physical bonus wins over magic", sworded, 22, 44, 11, 55, false},
         {"magic bonus when physical is 0", plain, 7, 0, 0, 0, true},
         {"no costume, level above the table", bare, 0, 0, 0, 0, false},
+        {"level 0, below the table", FriendView{.level = 0}, 0, 0, 0, 0, false},
     };
     const GPMDBManager& mdb = GPMDBManager::GetInstance();
     for (const Case& c : cases) {

@@ -291,6 +291,11 @@ TEST_P(GuildSkillMaxTest, MaximumLevelComesFromTheSettings) {
     auto* list = OpenList("guild_scroll_skill", SkillRow());
     list->FillGuildSkillTree();
     EXPECT_EQ(Rows("guild_scroll_skill").size(), GetParam().rows);
+    if (GetParam().rows == 10) {
+        // A locked cell still carries its type and level.
+        EXPECT_EQ(Narrowed(Cell(10, 2)->FindNode("touch_guild_skill", false)->GetActionText()), "2\r\n10");
+        EXPECT_EQ(TextOf(Rows("guild_scroll_skill")[9], "text_guild_skill_level"), "10");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, GuildSkillMaxTest,
