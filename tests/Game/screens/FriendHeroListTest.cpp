@@ -395,6 +395,48 @@ TEST_F(FriendHeroListTest, TheFriendStateFillsTheListOfTheScene) {
     EXPECT_EQ(NodeOf(m_root, "friend_hero_deck_list")->GetChildren().count, 0u);
 }
 
+TEST_F(FriendHeroListTest, TheScrollBarShowsAfterAFillAndFadesAndTapsKeepABudget) {
+    StartFriends();
+    auto* list = OpenVillage();
+    SetViews(std::vector<FriendView>(30, FriendView{}));
+    list->FillFriendHeroes();
+    const NodeRef bar = NodeOf(m_root, "scrollbar_hero");
+    EXPECT_FALSE(bar->HasFlag(Game::UINode::kFlagHidden));
+    RunFrames(7);
+    EXPECT_TRUE(bar->HasFlag(Game::UINode::kFlagHidden));
+    // A horizontal offset alone neither moves the rows nor shows the bar.
+    list->SetScrollOffset(true, false, 2.0f, 3.0f);
+    EXPECT_TRUE(bar->HasFlag(Game::UINode::kFlagHidden));
+    EXPECT_FLOAT_EQ(list->GetScrollOffsetY(), 0.0f);
+
+    // A press inside the list arms a tap; 21 pixels of movement drop it, 20 keep it.
+    NodeOf(m_root, "friend_hero_deck_list")->SetRect(Game::UIRect(-2.0f, 2.0f, 4.0f, 4.0f));
+    struct Move {
+        int dx;
+        int dy;
+        bool armed;
+    };
+    for (const Move& m : {Move{15, 6, false}, Move{12, 8, true}}) {
+        Game::GameMouseInput press;
+        press.began = 1;
+        press.hasPosition = 1;
+        list->OnMouseInput(press, false);
+        ASSERT_TRUE(list->IsTapArmed());
+        Game::GameMouseInput move;
+        move.moved = 1;
+        move.button = 255;
+        move.hasPosition = 1;
+        move.deltaX = m.dx;
+        move.deltaY = -m.dy;
+        list->OnMouseInput(move, false);
+        EXPECT_EQ(list->IsTapArmed(), m.armed) << m.dx << "," << m.dy;
+        Game::GameMouseInput release;
+        release.ended = 1;
+        list->OnMouseInput(release, false);
+        EXPECT_FALSE(list->IsTapArmed());
+    }
+}
+
 TEST_F(FriendHeroListTest, TheFriendsHeroesArriveByPacketAndACardTapShowsItsHero) {
     StartFriends();
     // The friend-village visit play is current.
