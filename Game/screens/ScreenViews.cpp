@@ -6,6 +6,7 @@
 #include "Game/screens/UICostumeScrollView.h"
 #include "Game/screens/UIEnchantItemScrollView.h"
 #include "Game/screens/UIFriendBoastScrollView.h"
+#include "Game/screens/UIHeroCardVerticalScrollViewFriend.h"
 #include "Game/screens/UIGuildScrollView.h"
 #include "Game/screens/UIIcon.h"
 #include "Game/screens/UIItemIcon.h"
@@ -76,6 +77,8 @@ void RegisterScreenViews() {
                                &ViewFactory::TransformTo<UIHeroCardCostume>);
     ViewFactory::RegisterClass(UIFriendBoastScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIFriendBoastScrollView>);
+    ViewFactory::RegisterClass(UIHeroCardVerticalScrollViewFriend::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIHeroCardVerticalScrollViewFriend>);
     ViewFactory::RegisterClass(UIItemEncyclopediaScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIItemEncyclopediaScrollView>);
     ViewFactory::RegisterClass(UIHeroCardSameCostume::kLayoutTypeName,

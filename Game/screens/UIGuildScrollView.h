@@ -32,6 +32,10 @@ public:
     int GetArrangeOption() const { return arrangeOption; }
     void SetArrangeOption(int option) { arrangeOption = option; }
 
+    // Fills of the attendance grid (five members a row) and of the guild skill tree (one row a level).
+    void FillAttendance();
+    void FillGuildSkillTree();
+
     int32_t listMode = 0;
     int32_t arrangeOption = 0;
     int32_t selectedIndex = -1;

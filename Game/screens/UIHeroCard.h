@@ -49,6 +49,9 @@ public:
     uint8_t longPressEnabled = 0;
     uint32_t pressTime = 0;
     Engine::PointerTo<UINode> cardSelectNode;
+
+    // Shows a hero that need not be in the pool (a friend's rebuilt hero); the card keeps no reference.
+    virtual void Refresh(GCHero* hero);
 };
 
 } // namespace Game

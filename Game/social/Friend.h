@@ -90,7 +90,8 @@ public:
     void FillVisitPanel(const VisitPanel& panel) { visitPanel = panel; }
     void OpenFriendBattleStart(const std::string& userId) { battleStartUserId = userId; }
     void ClearHeroViews() { heroViews.clear(); }
-    void FillFriendHeroDeck(int deck) { heroDeckFilled = deck; }
+    // Refills the visited friend's hero list ("friend_hero_deck_list" in the current scene) from the views.
+    void FillFriendHeroDeck(int deck);
     // The player last searched: a request sent to that player keeps these values.
     struct SearchedPlayer {
         std::u32string userId;
