@@ -30,6 +30,8 @@ inline LayoutWriter::Node Layout(const std::string& name, const std::string& typ
     n.name = name;
     n.typeName = type;
     n.hasView = !type.empty();
+    // Stretched to the node's rectangle, so screen rectangles follow the written ones.
+    n.flags = 0;
     for (size_t i = 0; i < 4 && i < rect.size(); ++i) {
         n.rect[i] = rect[i];
     }

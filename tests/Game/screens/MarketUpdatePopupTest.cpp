@@ -61,17 +61,21 @@ TEST_F(MarketUpdatePopupTest, ThePopupShowsBothSizesInMegabytesWithOneDecimal) {
         SendValues("shelfoShowSaveUpdateDlg", {"Update ready", c.normal, c.saving});
         EXPECT_FALSE(Popup()) << "nothing opens before the next frame";
         Game::GameManager::GetInstance().Frame(0.0);
-        const NodePtr popup = Popup();
-        ASSERT_TRUE(popup);
-        EXPECT_TRUE(popup->HasFlag(Game::UINode::kFlagStayOnTop));
-        EXPECT_EQ(NodeText(popup, "txt_update_msg"), "Update ready");
-        EXPECT_EQ(NodeText(popup, "txt_update1"), c.savingLine);
-        EXPECT_EQ(NodeText(popup, "txt_update2"), c.normalLine);
-        EXPECT_EQ(NodeText(popup, "txt_update_gauge"), "");
-        auto* gauge = dynamic_cast<Game::UIBarGauge*>(popup->FindNode("patch_bar", true)->GetView().Get());
-        ASSERT_NE(gauge, nullptr);
-        EXPECT_EQ(gauge->GetValue(), 0.0f);
-        Game::Action::CloseUIFile(popup);
+        {
+            const NodePtr popup = Popup();
+            ASSERT_TRUE(popup);
+            EXPECT_TRUE(popup->HasFlag(Game::UINode::kFlagStayOnTop));
+            EXPECT_EQ(NodeText(popup, "txt_update_msg"), "Update ready");
+            EXPECT_EQ(NodeText(popup, "txt_update1"), c.savingLine);
+            EXPECT_EQ(NodeText(popup, "txt_update2"), c.normalLine);
+            EXPECT_EQ(NodeText(popup, "txt_update_gauge"), "");
+            auto* gauge =
+                dynamic_cast<Game::UIBarGauge*>(popup->FindNode("patch_bar", true)->GetView().Get());
+            ASSERT_NE(gauge, nullptr);
+            EXPECT_EQ(gauge->GetValue(), 0.0f);
+        }
+        // Closed with no reference left to it, the popup is gone for the instance too.
+        Game::Action::CloseUIFile(Popup());
         EXPECT_FALSE(Game::ShelfoSaveUpdate::GetInstance()->IsPopupOpen());
     }
 }
@@ -101,12 +105,11 @@ TEST_F(MarketUpdatePopupTest, AnOpenPopupKeepsItsTextsAndTheButtonsClearOnlyTheP
     }
 
     // Closed, a button does nothing; the next message opens a fresh popup.
-    const NodePtr old = Popup();
-    Game::Action::CloseUIFile(old);
+    Game::Action::CloseUIFile(Popup());
+    EXPECT_FALSE(Game::ShelfoSaveUpdate::GetInstance()->IsPopupOpen());
     Game::ShelfoSaveUpdate::ClearProgressText();
     Market({"third", "2097152", "1048576"});
     ASSERT_TRUE(Popup());
-    EXPECT_NE(Popup().Get(), old.Get());
     EXPECT_EQ(NodeText(Popup(), "txt_update_msg"), "third");
     EXPECT_EQ(NodeText(Popup(), "txt_update1"), "[#d0bf85]Saving (1.0M)");
     EXPECT_EQ(Game::ShelfoSaveUpdate::GetInstance()->GetNormalSize(), 2.0);
