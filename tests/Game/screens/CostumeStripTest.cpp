@@ -1,6 +1,9 @@
 // The costume shop's strip on a started game: rows of the line's costumes in the shop's order, the stats
 // panel, the selection from the shop's hero and from taps, and the shop told of each selection.
 #include "Game/data/records/GCCostumeList.h"
+#include "Game/manager/GameEntries.h"
+#include "Game/plays/BaseGamePlay.h"
+#include "Game/plays/PlayModuleManager.h"
 #include "Game/screens/UICostumeScrollView.h"
 #include "Game/shop/UICostumeCard.h"
 #include "Game/shop/UICostumeShop.h"
@@ -9,6 +12,16 @@
 namespace CostumeChatTests {
 
 namespace {
+
+// A play on the game's scene, so the surface's touches reach the open layouts.
+class CostumeTouchPlay : public Game::BaseGamePlay {
+public:
+    CostumeTouchPlay() : BaseGamePlay(1) {}
+    void UseScene(const Engine::PointerTo<Game::Scene>& scene) { m_scene = scene; }
+    void Load(int, int) override {}
+    void Unload() override {}
+    void Finalize() override {}
+};
 
 class CostumeStripTest : public CostumeChatGame {
 protected:
@@ -227,6 +240,31 @@ TEST_F(CostumeStripTest, ATapSelectsUnderTwentyOnePixelsAndATapBetweenCardsClear
     EXPECT_EQ(Highlights(), (std::vector<bool>{false, false, false, false}));
     EXPECT_EQ(Stats(), (std::vector<std::string>{"+30", "+4", "+2", "+1"}));
     EXPECT_EQ(m_shop->GetHeroDetailUpdateCount(), reports + 1);
+}
+
+TEST_F(CostumeStripTest, ATouchOfTheSurfaceOnACardSelectsItWritesItsBonusesAndTellsTheShop) {
+    Engine::PointerTo<CostumeTouchPlay> play;
+    play.Create()->UseScene(M().GetScene());
+    Game::PlayModuleManager::GetInstance().SetPlay(1, play);
+    Game::PlayModuleManager::GetInstance().ChangePlay(1, false, false, true);
+    OpenShop(4001);
+    ASSERT_EQ(Rows().size(), 4u);
+    const Game::UIRect card = CardRect(2);
+    const float width = 6.25f * 1136.0f / 640.0f;
+    Game::TouchInput touch;
+    touch.began = 1;
+    touch.hasPosition = 1;
+    touch.x = static_cast<int>((card.x + card.width / 2 + width / 2) / width * 1136.0f);
+    touch.y = static_cast<int>((3.125f - (card.y - card.height / 2)) / 6.25f * 640.0f);
+    GameTouch(&touch);
+    touch.began = 0;
+    touch.ended = 1;
+    touch.hasPosition = 0;
+    GameTouch(&touch);
+    EXPECT_EQ(m_strip->GetSelectedCostumeID(), 3);
+    EXPECT_EQ(Highlights(), (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(Stats(), (std::vector<std::string>{"+30", "+4", "+2", "+1"}));
+    EXPECT_EQ(m_shop->GetShownCostumeID(), 3);
 }
 
 TEST_F(CostumeStripTest, WithoutAShopTheStripBuildsButSelectsAndReportsNothing) {
