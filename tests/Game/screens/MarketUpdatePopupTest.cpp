@@ -115,6 +115,20 @@ TEST_F(MarketUpdatePopupTest, AnOpenPopupKeepsItsTextsAndTheButtonsClearOnlyTheP
     EXPECT_EQ(Game::ShelfoSaveUpdate::GetInstance()->GetNormalSize(), 2.0);
 }
 
+TEST_F(MarketUpdatePopupTest, APopupWithoutAGaugeViewOrProgressTextStillShowsItsTexts) {
+    // "patch_bar" as a plain image counts as missing, like the progress text that is not there at all.
+    WriteNodes("ui/market_update.vyu",
+               Layout("market_update", "",
+                      {Layout("txt_update_msg", "Textbox"), Layout("txt_update1", "Textbox"),
+                       Layout("patch_bar", "ImageView")}));
+    Market({"plain", "1048576", "0"});
+    ASSERT_TRUE(Popup());
+    EXPECT_EQ(NodeText(Popup(), "txt_update_msg"), "plain");
+    EXPECT_EQ(NodeText(Popup(), "txt_update1"), "[#d0bf85]Saving (1.0M)");
+    Game::ShelfoSaveUpdate::OnUpdateButton();
+    EXPECT_TRUE(Game::ShelfoSaveUpdate::GetInstance()->IsPopupOpen());
+}
+
 } // namespace
 
 } // namespace CostumeChatTests
