@@ -65,6 +65,7 @@ TEST_F(MarketUpdatePopupTest, ThePopupShowsBothSizesInMegabytesWithOneDecimal) {
             const NodePtr popup = Popup();
             ASSERT_TRUE(popup);
             EXPECT_TRUE(popup->HasFlag(Game::UINode::kFlagStayOnTop));
+            EXPECT_TRUE(popup->HasFlag(Game::UINode::kFlagCovering));
             EXPECT_EQ(NodeText(popup, "txt_update_msg"), "Update ready");
             EXPECT_EQ(NodeText(popup, "txt_update1"), c.savingLine);
             EXPECT_EQ(NodeText(popup, "txt_update2"), c.normalLine);
