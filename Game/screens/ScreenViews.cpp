@@ -28,6 +28,8 @@
 #include "Game/screens/UIShopScrollView.h"
 #include "Game/screens/UIViewGacha.h"
 #include "Game/screens/UIZoneSelectScrollView.h"
+#include "Game/shop/UICostumeCard.h"
+#include "Game/shop/UICostumeShop.h"
 #include "engine/ui/ViewFactory.h"
 
 namespace Game {
@@ -83,6 +85,9 @@ void RegisterScreenViews() {
                                &ViewFactory::TransformTo<UIItemEncyclopediaScrollView>);
     ViewFactory::RegisterClass(UIHeroCardSameCostume::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIHeroCardSameCostume>);
+    // The costume shop and the cards of its costume strip.
+    ViewFactory::RegisterClass(UICostumeCard::kLayoutTypeName, &ViewFactory::TransformTo<UICostumeCard>);
+    ViewFactory::RegisterClass(UICostumeShop::kLayoutTypeName, &ViewFactory::TransformTo<UICostumeShop>);
 }
 
 } // namespace Game

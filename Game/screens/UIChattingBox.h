@@ -27,6 +27,9 @@ public:
     // Removes the oldest line node.
     void RemoveFirstLine();
     int GetLineCount() const;
+
+    // The live line gives way to the open chat box: hidden when the box's layout loads.
+    void OnUINodeLoaded() override;
 };
 
 } // namespace Game

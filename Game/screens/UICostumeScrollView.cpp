@@ -24,4 +24,9 @@ Engine::PointerTo<UIView> UICostumeScrollView::CopyRaw() const {
     return Engine::PointerTo<UICostumeScrollView>(const_cast<UICostumeScrollView*>(this)).CopyRaw();
 }
 
+void UICostumeScrollView::OnUINodeLoaded() {
+    UIScrollView::OnUINodeLoaded();
+    BuildCards();
+}
+
 } // namespace Game

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class GCHero;
+class GPMDBHeroTemplateS;
 
 namespace Game {
 
@@ -50,8 +51,13 @@ public:
     uint32_t pressTime = 0;
     Engine::PointerTo<UINode> cardSelectNode;
 
-    // Shows a hero that need not be in the pool (a friend's rebuilt hero); the card keeps no reference.
+    // Card filling that derived cards replace: redraw (null: the pooled hero of the uid), clearing, titles,
+    // the grade-nick title ("txt_title1") and the portrait icon ("card_hero_img").
     virtual void Refresh(GCHero* hero);
+    virtual void ClearCard();
+    virtual void FillLeaderAndTitles(GCHero* hero, const GPMDBHeroTemplateS* heroTemplate);
+    void ShowTitle1(const GPMDBHeroTemplateS* heroTemplate);
+    void ShowPortraitIcon(GCHero* hero, const GPMDBHeroTemplateS* heroTemplate);
 };
 
 } // namespace Game

@@ -68,12 +68,13 @@ TEST_F(GameChatLinesTest, OrdinaryLinesStampTheTimeAndRefreshTheLiveLineOnlyWith
     GCClientManager::GetInstance().SetTimeMs(4321);
     M().AddChatMessage(1, "amy", "hello", 0, 0, 0, 0, 0);
     EXPECT_EQ(M().GetLastChatTimeMs(), 4321u);
-    EXPECT_EQ(live->GetRefreshCount(), 1);
-    EXPECT_EQ(Utf8(live->GetOwner()->GetText()), "chat_normalamy: hello");
+    EXPECT_FALSE(live->GetOwner()->HasFlag(Game::UINode::kFlagHidden));
 
+    // The chat box hides the line as it loads; lines while it is open do not bring it back.
     Game::Action::OpenUIFile("ui/chat.vyu", false);
+    EXPECT_TRUE(live->GetOwner()->HasFlag(Game::UINode::kFlagHidden));
     M().AddChatMessage(2, "bo", "guild", 0, 0, 0, 0, 0);
-    EXPECT_EQ(live->GetRefreshCount(), 1);
+    EXPECT_TRUE(live->GetOwner()->HasFlag(Game::UINode::kFlagHidden));
     EXPECT_EQ(M().GetChattingBox()->GetLineCount(), 1);
 }
 

@@ -134,9 +134,11 @@ TEST_F(AccountLinkCommandsTest, TheLiveChatLineRefreshesWhenItIsThere) {
         "ui/live.vyu", {.name = "live", .children = {{.name = "line", .type = "Chatting Box Live"}}});
     Game::UIChattingBox_Live* live = ViewAt<Game::UIChattingBox_Live>(chat, "line");
     ASSERT_NE(live, nullptr);
-    const int before = live->GetRefreshCount();
+    // A pending message shows again on the command.
+    live->Hide();
+    Game::GameManager::GetInstance().SetLastChatTimeMs(1000);
     Run("Open Chatting Live.", "");
-    EXPECT_EQ(live->GetRefreshCount(), before + 1);
+    EXPECT_FALSE(live->GetOwner()->HasFlag(Game::UINode::kFlagHidden));
 }
 
 TEST_F(AccountLinkCommandsTest, TheFormationOverviewWaitsForItsTutorialThenShowsLevelsAndBonuses) {

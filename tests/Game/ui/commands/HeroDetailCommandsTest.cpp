@@ -275,7 +275,7 @@ TEST_F(HeroDetailCommandsTest, TheCostumeShopOpensOnlyForACostumeCardWithAHero) 
     EXPECT_TRUE(Run("Show hero costume shop.", ""));
     EXPECT_TRUE(OpenIds().empty());
     EXPECT_EQ(M().GetCostumeShopHero(), 12u);
-    card->SetHero(4001);
+    card->SetHeroTemplate(4001);
     EXPECT_TRUE(Run("Show hero costume shop.", "4002", NodeOf(shop, "btn_costume")));
     EXPECT_EQ(M().GetCostumeShopHero(), 4001u);
     EXPECT_EQ(OpenIds(), std::vector<uint32_t>{254});
