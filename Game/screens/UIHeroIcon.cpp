@@ -80,6 +80,7 @@ void UIHeroIcon::Reset() {
     rankingEdge.Release();
     heroTemplateId = 0;
     heroInfoOnTouch = 0;
+    m_icon = m_grade = m_enchantLevel = m_level = m_rankingPoints = 0;
     UIView::Reset();
 }
 
@@ -147,13 +148,10 @@ bool UIHeroIcon::OnKeyInput(const UIKeyInput& key) {
 }
 
 void UIHeroIcon::SetIcon(int number) {
+    m_icon = number;
     if (icon) {
         icon->SetIcon(number);
     }
-}
-
-int UIHeroIcon::GetIcon() const {
-    return icon ? icon->GetIcon() : 0;
 }
 
 UIIcon* UIHeroIcon::GetIconView() const {
@@ -177,26 +175,28 @@ void UIHeroIcon::SetHero(const GCHero* hero, bool showJob) {
     if (showJob) {
         SetJob(heroTemplate->GetJob());
     }
-    if (icon) {
-        icon->SetCostumeHeroIcon(hero, false);
-    }
+    SetCostumeHeroIcon(hero);
 }
 
 void UIHeroIcon::SetCostumeHeroIcon(const GCHero* hero) {
     if (icon) {
         icon->SetCostumeHeroIcon(hero, false);
+        m_icon = icon->GetIcon();
     }
 }
 
 void UIHeroIcon::SetGrade(int grade) {
+    m_grade = grade;
     HeroIconShowOne(gradeStars, grade - 1);
 }
 
 void UIHeroIcon::SetEnchantLevel(int level) {
+    m_enchantLevel = level;
     HeroIconShowOne(enchantMarks, level - 1);
 }
 
 void UIHeroIcon::SetLevel(int level) {
+    m_level = level;
     if (!levelText) {
         return;
     }
@@ -229,6 +229,7 @@ void UIHeroIcon::ShowBossMark(bool show) {
 }
 
 void UIHeroIcon::SetRankingEdge(int points) {
+    m_rankingPoints = points;
     if (!rankingEdge) {
         return;
     }
@@ -243,6 +244,7 @@ void UIHeroIcon::Clear() {
     SetIcon(0);
     SetGrade(0);
     SetEnchantLevel(0);
+    m_level = 0;
     HeroIconShow(levelText, false);
     HeroIconShow(leaderMark, false);
 }

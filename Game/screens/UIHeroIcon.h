@@ -69,8 +69,12 @@ public:
     uint32_t heroTemplateId = 0;
     uint8_t heroInfoOnTouch = 0;
 
-    // What the icon now shows: the picture's number, and the groups' selected values (0: none shown).
-    int GetIcon() const;
+    // The values last given to the setters (0 after Clear for the picture, grade, enchant and level).
+    int GetIcon() const { return m_icon; }
+    int GetGrade() const { return m_grade; }
+    int GetEnchantLevel() const { return m_enchantLevel; }
+    int GetLevel() const { return m_level; }
+    int GetRankingEdge() const { return m_rankingPoints; }
     UIIcon* GetIconView() const;
     bool IsLeaderMarkShown() const;
     bool ShowsSkillInfoOnTouch() const { return heroInfoOnTouch != 0; }
@@ -89,6 +93,11 @@ private:
     Engine::PointerTo<UINode> jobIcons[kJobCount];
     Engine::PointerTo<UINode> partyNumbers[kPartyNumberCount];
     Engine::PointerTo<UINode> rankingEdge;
+    int m_icon = 0;
+    int m_grade = 0;
+    int m_enchantLevel = 0;
+    int m_level = 0;
+    int m_rankingPoints = 0;
 };
 
 } // namespace Game

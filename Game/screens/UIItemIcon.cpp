@@ -66,6 +66,7 @@ void UIItemIcon::Reset() {
     }
     upgradeMark1to4.Release();
     upgradeMark5.Release();
+    m_icon = m_grade = m_itemType = m_enchantLevel = 0;
     UIView::Reset();
 }
 
@@ -123,13 +124,10 @@ bool UIItemIcon::OnKeyInput(const UIKeyInput& key) {
 }
 
 void UIItemIcon::SetIcon(int number) {
+    m_icon = number;
     if (icon) {
         icon->SetIcon(number);
     }
-}
-
-int UIItemIcon::GetIcon() const {
-    return icon ? icon->GetIcon() : 0;
 }
 
 UIIcon* UIItemIcon::GetIconView() const {
@@ -137,6 +135,7 @@ UIIcon* UIItemIcon::GetIconView() const {
 }
 
 void UIItemIcon::SetGrade(int grade) {
+    m_grade = grade;
     ItemIconHideAll(gradeStars);
     if (grade >= 1 && grade <= kGradeCount) {
         ItemIconShow(gradeStars[grade - 1], true);
@@ -144,6 +143,7 @@ void UIItemIcon::SetGrade(int grade) {
 }
 
 void UIItemIcon::SetItemType(int type) {
+    m_itemType = type;
     ItemIconHideAll(typeFrames);
     if (type >= 1 && type <= 9) {
         ItemIconShow(typeFrames[kItemIconFrameOfType[type - 1]], true);
@@ -151,6 +151,7 @@ void UIItemIcon::SetItemType(int type) {
 }
 
 void UIItemIcon::SetEnchantLevel(int level) {
+    m_enchantLevel = level;
     ItemIconHideAll(enchantMarks);
     ItemIconShow(upgradeMark1to4, false);
     ItemIconShow(upgradeMark5, false);

@@ -43,8 +43,11 @@ public:
     // 1..4 with the small upgrade mark, 5 with the large one.
     void SetEnchantLevel(int level);
 
-    // The picture's last number (0 without a picture).
-    int GetIcon() const;
+    // The values last given to the setters.
+    int GetIcon() const { return m_icon; }
+    int GetGrade() const { return m_grade; }
+    int GetItemType() const { return m_itemType; }
+    int GetEnchantLevel() const { return m_enchantLevel; }
     UIIcon* GetIconView() const;
 
 private:
@@ -57,6 +60,10 @@ private:
     Engine::PointerTo<UINode> typeFrames[kTypeFrameCount];
     Engine::PointerTo<UINode> upgradeMark1to4;
     Engine::PointerTo<UINode> upgradeMark5;
+    int m_icon = 0;
+    int m_grade = 0;
+    int m_itemType = 0;
+    int m_enchantLevel = 0;
 };
 
 } // namespace Game
