@@ -301,6 +301,7 @@ void NativeOpenUrl(const char* url) {
     }
 }
 void NativeVibrate() {}
+void NativeOnCacheFileShown(const char* /*path*/) {}
 void NativeOnBackButton() {}
 void NativeShowBanner() {}
 void NativeCloseBanner() {}

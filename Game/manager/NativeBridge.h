@@ -110,6 +110,8 @@ void NativeRequestScreenShot();
 void NativeSetRenderPaused(bool paused);
 // Coupon entry: the shell's coupon input; it has none and does nothing.
 void NativeShowCouponInput();
+// A downloaded profile picture is on screen, read from its cache file (the full path).
+void NativeOnCacheFileShown(const char* path);
 
 // --- Game-side entries the shell never answers ---
 

@@ -30,24 +30,18 @@ UINode* UIHeroCard::GetCardSelectNode() {
     return cardSelectNode.Get();
 }
 
-void UIHeroCard::OnCopied() {
-    cardSelectNode = Engine::PointerTo<UINode>();
-}
-
 void UIHeroCard::Update(double /*dt*/, double /*time*/) {
-    if (longPressEnabled == 0) {
-        return;
-    }
     GameManager& manager = GameManager::GetInstance();
-    UINode* mark = GetCardSelectNode();
-    const bool markHidden = mark == nullptr || mark->HasFlag(UINode::kFlagHidden);
-    if (pressActive != 0 && HeroCardNowMs() - pressTime >= kHeroCardLongPressMs && markHidden) {
-        if (mark != nullptr) {
+    if (longPressEnabled != 0 && pressActive != 0) {
+        UINode* mark = GetCardSelectNode();
+        if (mark != nullptr && mark->HasFlag(UINode::kFlagHidden) &&
+            HeroCardNowMs() - pressTime >= kHeroCardLongPressMs) {
             mark->SetFlag(UINode::kFlagHidden, false);
+            manager.selectedCardUID = heroUID;
         }
-        manager.selectedCardUID = heroUID;
-    } else if (manager.selectedCardUID != heroUID && mark != nullptr) {
-        mark->SetFlag(UINode::kFlagHidden, true);
+    }
+    if (manager.selectedCardUID != heroUID && cardSelectNode) {
+        cardSelectNode->SetFlag(UINode::kFlagHidden, true);
     }
 }
 

@@ -1,10 +1,41 @@
 #include "Game/screens/UIHeroIcon.h"
 
+#include "Game/data/mdb/GPMDBHeroRecords.h"
+#include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/records/GCHero.h"
+#include "Game/manager/GameManager.h"
 #include "Game/screens/UIIcon.h"
+#include "engine/core/StringUtil.h"
 #include "engine/ui/UINode.h"
 
+#include <cstring>
+
 namespace Game {
+
+namespace {
+
+// Children in the order the icon keeps them: index = job code - 1 does not hold for 3 and 4.
+constexpr const char* kHeroIconJobNames[UIHeroIcon::kJobCount] = {
+    "icon_job_melee", "icon_job_magic", "icon_job_support", "icon_job_tanker", "icon_job_hybrid"};
+// Job code 1..5 to the child index.
+constexpr int kHeroIconJobSlot[UIHeroIcon::kJobCount] = {0, 1, 3, 2, 4};
+
+void HeroIconShow(const Engine::PointerTo<UINode>& node, bool show) {
+    if (node) {
+        node->SetFlag(UINode::kFlagHidden, !show);
+    }
+}
+
+template <std::size_t N> void HeroIconShowOne(const Engine::PointerTo<UINode> (&group)[N], int index) {
+    for (const Engine::PointerTo<UINode>& node : group) {
+        HeroIconShow(node, false);
+    }
+    if (index >= 0 && index < static_cast<int>(N)) {
+        HeroIconShow(group[index], true);
+    }
+}
+
+} // namespace
 
 UIHeroIcon::~UIHeroIcon() = default;
 
@@ -28,48 +59,56 @@ Engine::PointerTo<UIView> UIHeroIcon::CopyRaw() const {
     return Engine::PointerTo<UIHeroIcon>(const_cast<UIHeroIcon*>(this)).CopyRaw();
 }
 
-void UIHeroIcon::SetIcon(int icon) {
-    m_icon = icon;
-    UIIcon::SetInnerIcon(GetOwner().Get(), icon);
-}
-
-void UIHeroIcon::SetCostumeHeroIcon(const GCHero* hero) {
-    UINode* owner = GetOwner().Get();
-    Engine::PointerTo<UINode> inner =
-        owner != nullptr ? owner->FindNodeByType(UIIcon::kLayoutTypeName, true) : Engine::PointerTo<UINode>();
-    if (UIIcon* iconView = inner ? dynamic_cast<UIIcon*>(inner->GetView().Get()) : nullptr) {
-        iconView->SetCostumeHeroIcon(hero, false);
-        m_icon = iconView->GetIcon();
+void UIHeroIcon::Reset() {
+    icon.Release();
+    levelText.Release();
+    leaderMark.Release();
+    for (Engine::PointerTo<UINode>& node : gradeStars) {
+        node.Release();
     }
-    if (hero != nullptr) {
-        heroTemplateId = hero->GetTemplateID();
+    for (Engine::PointerTo<UINode>& node : enchantMarks) {
+        node.Release();
     }
-}
-
-void UIHeroIcon::SetGrade(int grade) {
-    m_grade = grade;
-    UIIcon::ShowGradeStar(GetOwner().Get(), grade, kGradeCount);
-}
-
-void UIHeroIcon::Clear() {
-    SetIcon(0);
-    SetGrade(0);
-    m_enchantLevel = 0;
-    m_level = 0;
-    m_leaderMark = false;
+    newMark.Release();
+    bossMark.Release();
+    for (Engine::PointerTo<UINode>& node : jobIcons) {
+        node.Release();
+    }
+    for (Engine::PointerTo<UINode>& node : partyNumbers) {
+        node.Release();
+    }
+    rankingEdge.Release();
+    heroTemplateId = 0;
+    heroInfoOnTouch = 0;
+    m_icon = m_grade = m_enchantLevel = m_level = m_rankingPoints = 0;
+    UIView::Reset();
 }
 
 void UIHeroIcon::FindChildren() {
     UINode* owner = GetOwner().Get();
-    m_rankingEdgeNode =
-        owner != nullptr ? owner->FindNode("ranking_edge", true) : Engine::PointerTo<UINode>();
-    m_bossMarkNode = owner != nullptr ? owner->FindNode("img_boss", true) : Engine::PointerTo<UINode>();
-}
-
-void UIHeroIcon::OnUINodeLoaded() {
-    UIView::OnUINodeLoaded();
-    FindChildren();
-    SetRankingEdge(0);
+    if (owner == nullptr) {
+        return;
+    }
+    const auto find = [owner](const std::string& name) { return owner->FindNode(name, true); };
+    Engine::PointerTo<UINode> picture = owner->FindNodeByType(UIIcon::kLayoutTypeName, true);
+    icon = Engine::PointerTo<UIIcon>(picture ? dynamic_cast<UIIcon*>(picture->GetView().Get()) : nullptr);
+    levelText = find("txt_lv");
+    leaderMark = find("leadermark");
+    for (int k = 0; k < kGradeCount; ++k) {
+        gradeStars[k] = find("img_grade_star_0" + std::to_string(k + 1));
+    }
+    for (int k = 0; k < kEnchantCount; ++k) {
+        enchantMarks[k] = find("img_enchant_+" + std::to_string(k + 1));
+    }
+    for (int k = 0; k < kJobCount; ++k) {
+        jobIcons[k] = find(kHeroIconJobNames[k]);
+    }
+    newMark = find("icon_new");
+    bossMark = find("img_boss");
+    for (int k = 0; k < kPartyNumberCount; ++k) {
+        partyNumbers[k] = find("party_deck_num_" + std::to_string(k + 1));
+    }
+    rankingEdge = find("ranking_edge");
 }
 
 void UIHeroIcon::OnCopied() {
@@ -77,25 +116,137 @@ void UIHeroIcon::OnCopied() {
     FindChildren();
 }
 
-void UIHeroIcon::SetRankingEdge(int value) {
-    m_rankingEdge = value;
-    UINode* edge = m_rankingEdgeNode.Get();
-    if (edge == nullptr) {
+void UIHeroIcon::OnUINodeLoaded() {
+    UIView::OnUINodeLoaded();
+    FindChildren();
+    if (icon) {
+        icon->SetIconSheet("ux/img_heroicon/ux_icon_hero_", 1, 1);
+        icon->SetSheetNumberDigits(3);
+    }
+    SetGrade(0);
+    SetEnchantLevel(0);
+    HeroIconShow(levelText, false);
+    HeroIconShow(leaderMark, false);
+    HeroIconShow(newMark, false);
+    SetJob(0);
+    SetRankingEdge(0);
+    HeroIconShow(rankingEdge, false);
+    if (std::strcmp(GetTypeName(), "UIHeroIcon") == 0) {
+        GameManager::GetInstance().OnUIViewContentUpdateNeeded(GetWeakPointer(), true);
+    }
+}
+
+void UIHeroIcon::UpdateContent() {
+    if (std::strcmp(GetTypeName(), "UIHeroIcon") == 0) {
+        GameManager::GetInstance().OnUIViewContentUpdateNeeded(GetWeakPointer(), false);
+    }
+}
+
+bool UIHeroIcon::OnKeyInput(const UIKeyInput& key) {
+    UIView::OnKeyInput(key);
+    return false;
+}
+
+void UIHeroIcon::SetIcon(int number) {
+    m_icon = number;
+    if (icon) {
+        icon->SetIcon(number);
+    }
+}
+
+UIIcon* UIHeroIcon::GetIconView() const {
+    return icon.Get();
+}
+
+bool UIHeroIcon::IsLeaderMarkShown() const {
+    return leaderMark && !leaderMark->HasFlag(UINode::kFlagHidden);
+}
+
+void UIHeroIcon::SetHero(const GCHero* hero, bool showJob) {
+    const GPMDBHeroTemplateS* heroTemplate =
+        hero != nullptr ? GPMDBManager::GetInstance().FindHeroTemplate(hero->GetTemplateID()) : nullptr;
+    if (heroTemplate == nullptr) {
         return;
     }
-    if (UIView* view = edge->GetView().Get()) {
-        view->SetCutName(("arena_line_" + std::to_string(value)).c_str());
+    heroTemplateId = hero->GetTemplateID();
+    SetEnchantLevel(hero->GetEnchant());
+    SetGrade(hero->GetGrade());
+    SetLevel(hero->GetLevel());
+    if (showJob) {
+        SetJob(heroTemplate->GetJob());
     }
-    edge->SetFlag(UINode::kFlagHidden, value == 0);
+    SetCostumeHeroIcon(hero);
+}
+
+void UIHeroIcon::SetCostumeHeroIcon(const GCHero* hero) {
+    if (icon) {
+        icon->SetCostumeHeroIcon(hero, false);
+        m_icon = icon->GetIcon();
+    }
+}
+
+void UIHeroIcon::SetGrade(int grade) {
+    m_grade = grade;
+    HeroIconShowOne(gradeStars, grade - 1);
+}
+
+void UIHeroIcon::SetEnchantLevel(int level) {
+    m_enchantLevel = level;
+    HeroIconShowOne(enchantMarks, level - 1);
+}
+
+void UIHeroIcon::SetLevel(int level) {
+    m_level = level;
+    if (!levelText) {
+        return;
+    }
+    if (level == 0) {
+        HeroIconShow(levelText, false);
+        return;
+    }
+    HeroIconShow(levelText, true);
+    levelText->SetText(Engine::IntToU32String(level, 0));
+}
+
+void UIHeroIcon::SetJob(int job) {
+    HeroIconShowOne(jobIcons, job >= 1 && job <= kJobCount ? kHeroIconJobSlot[job - 1] : -1);
+}
+
+void UIHeroIcon::SetPartyDeckNumber(int number) {
+    HeroIconShowOne(partyNumbers, number - 1);
+}
+
+void UIHeroIcon::ShowLeaderMark(bool show) {
+    HeroIconShow(leaderMark, show);
+}
+
+void UIHeroIcon::ShowNewMark(bool show) {
+    HeroIconShow(newMark, show);
 }
 
 void UIHeroIcon::ShowBossMark(bool show) {
-    if (m_bossMarkNode.Get() == nullptr) {
-        FindChildren();
+    HeroIconShow(bossMark, show);
+}
+
+void UIHeroIcon::SetRankingEdge(int points) {
+    m_rankingPoints = points;
+    if (!rankingEdge) {
+        return;
     }
-    if (UINode* mark = m_bossMarkNode.Get()) {
-        mark->SetFlag(UINode::kFlagHidden, !show);
+    const int grade = GameManager::GetInstance().GetArenaGradeOfPoints(points);
+    if (UIView* view = rankingEdge->GetView().Get()) {
+        view->SetCutName(("arena_line_" + Engine::Int64ToString(grade, 0)).c_str());
     }
+    HeroIconShow(rankingEdge, points != 0);
+}
+
+void UIHeroIcon::Clear() {
+    SetIcon(0);
+    SetGrade(0);
+    SetEnchantLevel(0);
+    m_level = 0;
+    HeroIconShow(levelText, false);
+    HeroIconShow(leaderMark, false);
 }
 
 } // namespace Game

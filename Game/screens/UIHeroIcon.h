@@ -3,17 +3,24 @@
 #include "engine/ui/UIView.h"
 
 #include <cstdint>
-#include <string>
 
 class GCHero;
 
 namespace Game {
 
-// A hero's icon: the inner icon (view type "Icon") shows the cell, one of six grade stars ("icon_grade_1"..
-// "icon_grade_6") the grade.
+class UIIcon;
+class UINode;
+
+// A hero as a small square: the picture (the first "Icon" below it) with grade stars, enchant mark, level,
+// job icon and the leader, new, boss, party-number and arena-ranking marks. It draws nothing itself; it
+// shows and hides the named children of its own layout, found at load and again after a copy.
 class UIHeroIcon : public UIView {
 public:
     static constexpr const char* kLayoutTypeName = "Hero Icon";
+    static constexpr int kGradeCount = 6;
+    static constexpr int kEnchantCount = 5;
+    static constexpr int kJobCount = 5;
+    static constexpr int kPartyNumberCount = 5;
 
     UIHeroIcon() = default;
     UIHeroIcon(const UIHeroIcon&) = default;
@@ -24,58 +31,73 @@ public:
     Engine::WeakPointerTo<UIView> GetWeakPointer() override;
     Engine::PointerTo<UIView> Copy() const override;
     Engine::PointerTo<UIView> CopyRaw() const override;
+    void Reset() override;
+    // A copy refers to the children of its own subtree.
+    void OnCopied() override;
+    // Finds the children, puts the picture on the normal-size hero sheet and hides the marks a fill sets.
+    void OnUINodeLoaded() override;
+    void UpdateContent() override;
+    // With the hero-information switch on, a first-finger touch-down inside the node's content rectangle
+    // opens the hero information popup; the touch is never consumed.
+    bool OnMouseInput(const GameMouseInput& input, bool childHandled) override;
+    bool OnKeyInput(const UIKeyInput& key) override;
 
-    static constexpr int kGradeCount = 6;
-    // Forwards the number to the inner icon.
+    // On the picture's current sheet family.
     void SetIcon(int icon);
-    // The hero's icon with its costume, in the inner icon; the icon remembers the hero's template.
+    // Fills the whole icon from the hero; nothing changes for a hero without a template.
+    void SetHero(const GCHero* hero, bool showJob);
     void SetCostumeHeroIcon(const GCHero* hero);
-    // Hides every grade star and shows the one of the grade (none outside 1..6).
+    // Each setter hides its whole group, then shows the one the value selects (none outside the range).
     void SetGrade(int grade);
+    void SetEnchantLevel(int level);
+    // 0 hides the level.
+    void SetLevel(int level);
+    // 1 melee, 2 magic, 3 tanker, 4 support, 5 hybrid.
+    void SetJob(int job);
+    void SetPartyDeckNumber(int number);
+    void ShowLeaderMark(bool show);
+    void ShowNewMark(bool show);
+    void ShowBossMark(bool show);
+    // Frames the icon by the arena grade of the points; hidden at 0 points.
+    void SetRankingEdge(int points);
+    void SetHeroInfoOnTouch(bool on) { heroInfoOnTouch = on ? 1 : 0; }
+    // Picture back to icon 0, no grade or enchant, level and leader mark hidden.
+    void Clear();
+    void Prepare() {}
+
+    // The hero whose information a touch opens; callers that show a template alone write it directly.
+    uint32_t heroTemplateId = 0;
+    uint8_t heroInfoOnTouch = 0;
+
+    // The values last given to the setters (0 after Clear for the picture, grade, enchant and level).
     int GetIcon() const { return m_icon; }
     int GetGrade() const { return m_grade; }
-    // The hero the icon opens the skill information of.
-    uint32_t heroTemplateId = 0;
-
-    // After the layout loaded (and again when the game refills a reused icon): the children are looked up
-    // again by name, and the ranking edge starts hidden.
-    void OnUINodeLoaded() override;
-    // A copied icon refers to the children of its own subtree.
-    void OnCopied() override;
-    // "ranking_edge" shows the cut "arena_line_" + value; 0 hides it. Nothing without that child.
-    void SetRankingEdge(int value);
-    int GetRankingEdge() const { return m_rankingEdge; }
-    // Shows or hides "img_boss".
-    void ShowBossMark(bool show);
-    // Detail popups: the hero's enchant level, level and leader mark, kept for the icon's marks; Clear
-    // empties the icon (no cell, no grade, no marks).
-    void SetEnchantLevel(int level) { m_enchantLevel = level; }
-    void SetLevel(int level) { m_level = level; }
-    void ShowLeaderMark(bool show) { m_leaderMark = show; }
-    void Clear();
-    // When set, a touch on the icon opens the skill information of `heroTemplateId`.
-    void SetShowSkillInfoOnTouch(bool on) { m_showSkillInfoOnTouch = on; }
     int GetEnchantLevel() const { return m_enchantLevel; }
     int GetLevel() const { return m_level; }
-    bool IsLeaderMarkShown() const { return m_leaderMark; }
-    bool ShowsSkillInfoOnTouch() const { return m_showSkillInfoOnTouch; }
-
-    // With the skill-information flag set, a first-finger touch-down inside the icon opens the hero
-    // information popup of `heroTemplateId` at level 30 over a darkened screen; never reports it handled.
-    bool OnMouseInput(const GameMouseInput& input, bool childHandled) override;
+    int GetRankingEdge() const { return m_rankingPoints; }
+    UIIcon* GetIconView() const;
+    bool IsLeaderMarkShown() const;
+    bool ShowsSkillInfoOnTouch() const { return heroInfoOnTouch != 0; }
 
 private:
     void FindChildren();
 
-    int m_icon = -1;
+    Engine::PointerTo<UIIcon> icon;
+    Engine::PointerTo<UINode> levelText;
+    Engine::PointerTo<UINode> leaderMark;
+    Engine::PointerTo<UINode> gradeStars[kGradeCount];
+    Engine::PointerTo<UINode> enchantMarks[kEnchantCount];
+    Engine::PointerTo<UINode> newMark;
+    Engine::PointerTo<UINode> bossMark;
+    // Melee, magic, support, tanker, hybrid: not the job-code order.
+    Engine::PointerTo<UINode> jobIcons[kJobCount];
+    Engine::PointerTo<UINode> partyNumbers[kPartyNumberCount];
+    Engine::PointerTo<UINode> rankingEdge;
+    int m_icon = 0;
     int m_grade = 0;
-    int m_rankingEdge = 0;
     int m_enchantLevel = 0;
     int m_level = 0;
-    bool m_leaderMark = false;
-    bool m_showSkillInfoOnTouch = false;
-    Engine::WeakPointerTo<UINode> m_rankingEdgeNode;
-    Engine::WeakPointerTo<UINode> m_bossMarkNode;
+    int m_rankingPoints = 0;
 };
 
 } // namespace Game

@@ -7,19 +7,22 @@ namespace Game {
 
 namespace {
 
+// The popup shows the hero at this level, with its 3D portrait, over a dimmed screen.
 constexpr int kHeroIconInfoLevel = 30;
 
 } // namespace
 
 bool UIHeroIcon::OnMouseInput(const GameMouseInput& input, bool childHandled) {
-    if (UIView::OnMouseInput(input, childHandled)) {
-        return true;
-    }
-    if (!m_showSkillInfoOnTouch || input.began == 0 || input.button != 0) {
+    UIView::OnMouseInput(input, childHandled);
+    if (heroInfoOnTouch == 0 || input.began == 0 || input.button != 0) {
         return false;
     }
     UINode* node = GetOwner().Get();
-    if (node != nullptr && node->GetScreenRect().IsIntersect(input.screenX, input.screenY)) {
+    if (node == nullptr) {
+        return false;
+    }
+    bool empty = false;
+    if (node->GetContentRect(&empty).IsIntersect(input.screenX, input.screenY)) {
         GameManager::GetInstance().ShowSkillInfoPopup(static_cast<int>(heroTemplateId), kHeroIconInfoLevel,
                                                       false, true);
     }

@@ -118,6 +118,12 @@ void ResourceFetcher::Run() {
             continue;
         }
         const int result = DownloadWithCurl(request.address.c_str(), request.targetPath.c_str(), true);
+        if (result == CURLE_OK) {
+            // Only a finished file answers for its address; NeedsFetch then finds it current.
+            unsigned char signature[kSignatureSize];
+            ComputeSignature(request.address.c_str(), signature);
+            WriteSignature(request.targetPath.c_str(), signature, kSignatureSize);
+        }
         Message message;
         message.listener = request.listener;
         if (result != CURLE_OK) {

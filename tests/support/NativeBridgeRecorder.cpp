@@ -162,6 +162,9 @@ void NativeOpenUrl(const char* url) {
 void NativeVibrate() {
     RecordBridgeCall("NativeVibrate");
 }
+void NativeOnCacheFileShown(const char* path) {
+    RecordBridgeCall("NativeOnCacheFileShown", {BridgeText(path)});
+}
 void NativeOnBackButton() {
     RecordBridgeCall("NativeOnBackButton");
 }

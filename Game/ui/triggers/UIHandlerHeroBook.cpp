@@ -249,7 +249,7 @@ void UIHandler::FillHeroEvolutionInfo(const Engine::PointerTo<UINode>& popup, ui
         icon->SetLevel(0);
         icon->ShowLeaderMark(false);
         icon->heroTemplateId = source;
-        icon->SetShowSkillInfoOnTouch(true);
+        icon->SetHeroInfoOnTouch(true);
     }
 }
 

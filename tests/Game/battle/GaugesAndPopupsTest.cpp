@@ -105,8 +105,8 @@ TEST_F(GaugesAndPopupsTest, StatusIconsLowerTheGaugeCeilingAndLevelsShowOnGaugeA
         EXPECT_NEAR(r.y - r.height / 2, k.ceiling, 1e-5f) << "the head at 9 + 2 is above every ceiling";
         EXPECT_NEAR(r.x, 1 - 5.0f - r.width / 2, 1e-5f) << "the template's gauge x-offset 0, less 5.0";
     }
-    // The icons are cells of the 8 x 8 skill sheets: icon 61 is cell 61 of sheet 0, icon 65 cell 1 of
-    // sheet 1.
+    // The icons are cells of the 8 x 8 skill sheets, numbered from 1: icon 61 is cell 60 of sheet 01, icon
+    // 65 the first cell of sheet 02.
     struct Icon {
         int slot;
         int icon;
@@ -114,8 +114,8 @@ TEST_F(GaugesAndPopupsTest, StatusIconsLowerTheGaugeCeilingAndLevelsShowOnGaugeA
         int cell;
     };
     for (const Icon& k :
-         {Icon{0, 61, "ux/ux_icon_skill_m_0.png", 61}, Icon{3, 64, "ux/ux_icon_skill_m_1.png", 0},
-          Icon{19, 80, "ux/ux_icon_skill_m_1.png", 16}}) {
+         {Icon{0, 61, "ux/ux_icon_skill_m_01.png", 60}, Icon{3, 64, "ux/ux_icon_skill_m_01.png", 63},
+          Icon{19, 80, "ux/ux_icon_skill_m_02.png", 15}}) {
         SCOPED_TRACE(k.slot);
         const Game::UIIcon* icon = c->GetStatusIcon(k.slot).Get();
         ASSERT_NE(icon, nullptr);

@@ -104,7 +104,7 @@ TEST_F(GameHeroCardUpgradeTest, HeroCardsShowTheTemplateOrEmptyThemselves) {
         if (c.hero == 501) {
             Game::UIIcon* icon = ViewAt<Game::UIIcon>(card, "card_hero_img");
             ASSERT_NE(icon, nullptr);
-            EXPECT_EQ(icon->GetSheetFile(), "ux/img_heroicon/ux_icon_hero_42.png");
+            EXPECT_EQ(icon->GetSheetFile(), "ux/img_heroicon/ux_icon_hero_042.png");
         }
         Game::Action::CloseUIFile(opened);
     }

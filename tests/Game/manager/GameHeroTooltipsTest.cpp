@@ -425,7 +425,7 @@ TEST_F(GameHeroTooltipsTest, TouchedHeroIconOpensTheDarkenedPopup) {
     TouchNode(iconNode, true);
     EXPECT_FALSE(NodeOf(M().GetScene()->GetUIRoot(), "hero_info")) << "no flag, no popup";
 
-    icon->SetShowSkillInfoOnTouch(true);
+    icon->SetHeroInfoOnTouch(true);
     TouchNode(iconNode, false);
     EXPECT_FALSE(NodeOf(M().GetScene()->GetUIRoot(), "hero_info")) << "a lift opens nothing";
     TouchNode(iconNode, true);

@@ -309,7 +309,7 @@ TEST_F(GameQuestSkillViewsTest, TheAttendanceEventFillsThePageOfTheCurrentMissio
                   state == "future" ? "stage_off" : "stage_on");
         EXPECT_EQ(NodeText(slot, "txt_reward_substance"), "R" + std::string(s.mission + 1));
         EXPECT_EQ(ViewOf<Game::UIIcon>(slot, "img_quest_reward_icon")->GetSheetFile(),
-                  "ux/ux_icon_quest_event_0.png");
+                  "ux/ux_icon_quest_event_01.png");
     }
 
     // The final mission: current while its quest runs, finished once its state is 2.
@@ -332,14 +332,14 @@ TEST_F(GameQuestSkillViewsTest, MissionRewardIconsByKind) {
         int icon;
     };
     const Case cases[] = {
-        {{.id = 1, .rewardKind = 4, .icon = 18}, "ux/ux_icon_quest_event_1.png", 18},
-        {{.id = 2, .rewardKind = 5, .rewardId = 70, .icon = 5}, "ux/ux_icon_quest_event_0.png", 5},
-        {{.id = 3, .rewardKind = 5, .rewardId = 71, .icon = 5}, "", -1},
-        {{.id = 4, .rewardKind = 6, .rewardId = 501}, "ux/img_heroicon/ux_icon_hero_77.png", 77},
-        {{.id = 5, .rewardKind = 7, .rewardId = 900}, "ux/ux_icon_item_0.png", 12},
-        {{.id = 6, .rewardKind = 8, .rewardId = 80}, "ux/ux_icon_quest_event_0.png", 5},
-        {{.id = 7, .rewardKind = 8, .rewardId = 81}, "ux/ux_icon_quest_event_0.png", 7},
-        {{.id = 8, .rewardKind = 9, .rewardId = 80}, "", -1},
+        {{.id = 1, .rewardKind = 4, .icon = 18}, "ux/ux_icon_quest_event_02.png", 18},
+        {{.id = 2, .rewardKind = 5, .rewardId = 70, .icon = 5}, "ux/ux_icon_quest_event_01.png", 5},
+        {{.id = 3, .rewardKind = 5, .rewardId = 71, .icon = 5}, "", 0},
+        {{.id = 4, .rewardKind = 6, .rewardId = 501}, "ux/img_heroicon/ux_icon_hero_077.png", 77},
+        {{.id = 5, .rewardKind = 7, .rewardId = 900}, "ux/ux_icon_item_01.png", 12},
+        {{.id = 6, .rewardKind = 8, .rewardId = 80}, "ux/ux_icon_quest_event_01.png", 5},
+        {{.id = 7, .rewardKind = 8, .rewardId = 81}, "ux/ux_icon_quest_event_01.png", 7},
+        {{.id = 8, .rewardKind = 9, .rewardId = 80}, "", 0},
     };
     for (const Case& c : cases) {
         AddMission(c.mission);
@@ -627,14 +627,14 @@ TEST_F(GameSkillTreeTest, TiersAreLearnedInOrderOnBothPages) {
         }
         EXPECT_EQ(NodeText(root, "txt_ac_level"), std::to_string(c.level));
         EXPECT_EQ(ViewOf<Game::UIIcon>(root, "icon_leader_hero")->GetSheetFile(),
-                  "ux/img_heroicon/ux_icon_hero_77.png");
+                  "ux/img_heroicon/ux_icon_hero_077.png");
     }
     // The icons of a page: the skill-tree sheet, the not-learned one tinted grey.
     Learn({});
     Manager().UpdatePlayerSkillView(0);
     Engine::PointerTo<Game::UINode> slot = OpenRoot("ui/skill0.vyu")->FindNode("player_skill_02", true);
     auto* unchecked = ViewOf<Game::UIIcon>(slot, "icon_player_skill_unchecked");
-    EXPECT_EQ(unchecked->GetSheetFile(), "ux/ux_icon_skilltree_0.png");
+    EXPECT_EQ(unchecked->GetSheetFile(), "ux/ux_icon_skilltree_01.png");
     EXPECT_EQ(unchecked->GetIcon(), 40);
     EXPECT_FLOAT_EQ(unchecked->GetColor()[0], 0.4f);
 }
@@ -699,13 +699,13 @@ TEST_F(GameQuestSkillViewsTest, HeroAndCostumeIconsPickTheirSheets) {
         bool hidden;
     };
     const Case cases[] = {
-        {"hero, normal", false, 0, false, "ux/img_heroicon/ux_icon_hero_77.png", false},
-        {"hero, small", false, 0, true, "ux/ux_icon_hero_s_1.png", false},
-        {"costume, normal", true, 31, false, "ux/img_costume_hero_icon/ux_icon_hero_costume_5.png", false},
-        {"costume, small", true, 31, true, "ux/img_costume_hero_icon/small_size/ux_icon_hero_costume_s_0.png",
-         false},
-        {"costume without icon", true, 32, false, "ux/img_heroicon/ux_icon_hero_77.png", false},
-        {"missing costume", true, 33, true, "ux/ux_icon_hero_s_1.png", false},
+        {"hero, normal", false, 0, false, "ux/img_heroicon/ux_icon_hero_077.png", false},
+        {"hero, small", false, 0, true, "ux/ux_icon_hero_s_002.png", false},
+        {"costume, normal", true, 31, false, "ux/img_costume_hero_icon/ux_icon_hero_costume_005.png", false},
+        {"costume, small", true, 31, true,
+         "ux/img_costume_hero_icon/small_size/ux_icon_hero_costume_s_001.png", false},
+        {"costume without icon", true, 32, false, "ux/img_heroicon/ux_icon_hero_077.png", false},
+        {"missing costume", true, 33, true, "ux/ux_icon_hero_s_002.png", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

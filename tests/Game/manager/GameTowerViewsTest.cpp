@@ -385,7 +385,7 @@ TEST_F(GameTowerViewsTest, FriendsOnTheFloorFillTheSlotsInKeyOrder) {
     const Slot slots[] = {{"limit_tower_icon_rank01", false, 77, 4, ""},
                           {"limit_tower_icon_rank02", true, 77, 0, "http://p/f2"},
                           {"limit_tower_icon_rank03", false, 77, 0, ""},
-                          {"limit_tower_icon_rank04", false, -1, 0, ""},
+                          {"limit_tower_icon_rank04", false, 0, 0, ""},
                           {"limit_tower_icon_rank05", false, 77, 0, ""}};
     for (const Slot& s : slots) {
         SCOPED_TRACE(s.name);
@@ -402,7 +402,8 @@ TEST_F(GameTowerViewsTest, FriendsOnTheFloorFillTheSlotsInKeyOrder) {
             EXPECT_EQ(hero->GetIcon(), s.icon);
             EXPECT_EQ(hero->GetRankingEdge(), s.edge);
             EXPECT_EQ(Hidden(slot, "ranking_edge"), s.edge == 0);
-            EXPECT_EQ(Cut(slot, "ranking_edge"), "arena_line_" + std::to_string(s.edge));
+            EXPECT_EQ(Cut(slot, "ranking_edge"),
+                      "arena_line_" + std::to_string(M().GetArenaGradeOfPoints(s.edge)));
         }
     }
     EXPECT_FALSE(Hidden(root, "friend_list_show"));
