@@ -64,6 +64,9 @@ public:
     // information popup of `heroTemplateId` at level 30 over a darkened screen; never reports it handled.
     bool OnMouseInput(const GameMouseInput& input, bool childHandled) override;
 
+    // The hero's picture, grade, enchant level and level (the drag icon of the hero list).
+    void SetHero(const GCHero* hero, bool showJob);
+
 private:
     void FindChildren();
 
