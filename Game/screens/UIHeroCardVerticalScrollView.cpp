@@ -1,8 +1,20 @@
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
 
+#include "engine/ui/UINode.h"
+
 namespace Game {
 
-UIHeroCardVerticalScrollView::~UIHeroCardVerticalScrollView() = default;
+UIHeroCardVerticalScrollView::UIHeroCardVerticalScrollView() {
+    ResetFields();
+}
+
+UIHeroCardVerticalScrollView::~UIHeroCardVerticalScrollView() {
+    ResetFields();
+    ResetScrollState();
+    m_moveIcon = Engine::PointerTo<UINode>();
+    m_scrollThumb = Engine::PointerTo<UINode>();
+    m_scrollBar = Engine::PointerTo<UINode>();
+}
 
 const char* UIHeroCardVerticalScrollView::GetTypeName() const {
     return "UIHeroCardVerticalScrollView";
@@ -25,6 +37,47 @@ Engine::PointerTo<UIView> UIHeroCardVerticalScrollView::CopyRaw() const {
         .CopyRaw();
 }
 
-void UIHeroCardVerticalScrollView::RefreshDeckSlot(int /*slot*/) {}
+void UIHeroCardVerticalScrollView::ResetFields() {
+    m_cardsPerRow = kCardsPerRow;
+    m_markingSlots = false;
+    m_blinkTime = 0.0f;
+    m_selectedHero = nullptr;
+    m_scrollBarTime = 0.0f;
+    m_scrollBarFading = false;
+    m_firstRowOffset = 0.0f;
+    m_elementHeroesOnly = false;
+    m_detailDeckMode = 0;
+    for (int i = 0; i < kDeckSlotCount; ++i) {
+        m_replaceableSlots[i] = true;
+        m_slotTargets[i] = Engine::PointerTo<UINode>();
+    }
+}
+
+void UIHeroCardVerticalScrollView::Reset() {
+    ResetFields();
+    UIScrollView::Reset();
+}
+
+bool UIHeroCardVerticalScrollView::OnKeyInput(const UIKeyInput& key) {
+    return UIView::OnKeyInput(key);
+}
+
+const Engine::PointerTo<UINode>& UIHeroCardVerticalScrollView::GetSlotTarget(int slot) const {
+    static const Engine::PointerTo<UINode> kHeroListNoTarget;
+    return slot >= 0 && slot < kDeckSlotCount ? m_slotTargets[slot] : kHeroListNoTarget;
+}
+
+bool UIHeroCardVerticalScrollView::IsMoveIconVisible() const {
+    const UINode* icon = m_moveIcon.Get();
+    return icon != nullptr && !icon->HasFlag(UINode::kFlagHidden);
+}
+
+UINode* UIHeroCardVerticalScrollView::RowAt(int n) const {
+    int at = m_items.head;
+    for (int i = 0; i < n && at != 0; ++i) {
+        at = m_items.Next(at);
+    }
+    return at != 0 ? m_items.Item(at).Get() : nullptr;
+}
 
 } // namespace Game

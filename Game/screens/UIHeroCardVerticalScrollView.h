@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/PointerTo.h"
 #include "engine/ui/UIScrollView.h"
 
 #include <cstdint>
@@ -8,13 +9,29 @@ class GCHero;
 
 namespace Game {
 
-// The hero-card list: the player's heroes as cards, with the deck slots they sit in. Layout type name "Hero
-// Card Vertical ScrollView"; its content arrives with its screen.
+class UINode;
+
+// The hero-card list of the deck screens: the player's heroes four cards a row, the deck panel beside it
+// whose slots blink while a hero is being placed, the drag icon under the finger and a scroll bar that
+// fades out after scrolling. Layout type name "Hero Card Vertical ScrollView". Two lists may be open at once
+// (the deck screen's and one in a layout over it): the one loaded last hides the other and takes its offset,
+// and hands it back when it closes.
 class UIHeroCardVerticalScrollView : public UIScrollView {
 public:
     static constexpr const char* kLayoutTypeName = "Hero Card Vertical ScrollView";
+    static constexpr int kDeckSlotCount = 5;
+    static constexpr int kCardsPerRow = 4;
+    // Slot targets blink with this period, shown for its first half.
+    static constexpr float kBlinkPeriod = 0.6f;
+    static constexpr float kBlinkShownPart = 0.3f;
+    // The scroll bar stays this long after a scroll and fades out over its last kScrollBarFadeTime.
+    static constexpr float kScrollBarShowTime = 0.6f;
+    static constexpr float kScrollBarFadeTime = 0.3f;
+    // Offsets this close to the top do not count as a scroll.
+    static constexpr float kScrollBarMinOffset = 0.01f;
+    static constexpr float kMinThumbHeight = 0.4f;
 
-    UIHeroCardVerticalScrollView() = default;
+    UIHeroCardVerticalScrollView();
     UIHeroCardVerticalScrollView(const UIHeroCardVerticalScrollView&) = default;
     UIHeroCardVerticalScrollView& operator=(const UIHeroCardVerticalScrollView&) = default;
     ~UIHeroCardVerticalScrollView() override;
@@ -23,42 +40,102 @@ public:
     Engine::WeakPointerTo<UIView> GetWeakPointer() override;
     Engine::PointerTo<UIView> Copy() const override;
     Engine::PointerTo<UIView> CopyRaw() const override;
+    void Reset() override;
+    void Update(double dt, double time) override;
+    void OnUINodeLoaded() override;
+    void OnUINodeUnloaded() override;
+    void UpdateContent() override;
+    bool OnMouseInput(const GameMouseInput& input, bool childHandled) override;
+    bool OnKeyInput(const UIKeyInput& key) override;
+    // Only the vertical offset counts; rows are placed from the measured first-row offset.
+    void SetScrollOffset(bool hasX, bool hasY, float x, float y) override;
 
-    // The hero shown as selected, and its list index, set together when a hero detail opens.
+    // The hero the player is about to place or has opened; null for none.
     virtual GCHero* GetSelectedHero() { return m_selectedHero; }
+    // Rebuilds the rows and cards from the local user's hero list.
+    virtual void FillList();
+
+    void SetSelectedHero(GCHero* hero) { m_selectedHero = hero; }
+    // The same, with the hero's place in the user's list kept for the detail screens.
     void SetSelectedHero(GCHero* hero, int index) {
         m_selectedHero = hero;
         selectedHeroIndex = index;
     }
-    // Refreshes the deck icon of slot 1..5 on screen.
-    virtual void RefreshDeckSlot(int slot);
-    // Marks the deck slots the selected hero may replace (for the mode given); counted so the screen that
-    // draws the marks finds them asked for.
-    void UpdateReplaceableDeckSlots(int mode) {
-        ++replaceableUpdates;
-        replaceableMode = mode;
+    // Switches the blinking of the deck slots that may take the selected hero on or off.
+    void UpdateReplaceableDeckSlots(bool on);
+    // Redraws the deck icon of slot 1..5 of the current deck mode.
+    void RefreshDeckSlotIcon(int slot);
+    virtual void RefreshDeckSlot(int slot) { RefreshDeckSlotIcon(slot); }
+    // The deck mode under which the hero detail was last opened from this list.
+    void SetDetailDeckMode(uint32_t mode) { m_detailDeckMode = mode; }
+    uint32_t GetDetailDeckMode() const { return m_detailDeckMode; }
+    void SetDetailMode(int mode) { m_detailDeckMode = static_cast<uint32_t>(mode); }
+    int GetDetailMode() const { return static_cast<int>(m_detailDeckMode); }
+    // Scrolls the row holding that list position to the top (only when `apply`).
+    void ScrollToHeroIndex(int heroIndex, bool apply);
+    void ScrollToItem(int index, bool immediate) { ScrollToHeroIndex(index, immediate); }
+    bool IsMoveIconVisible() const;
+    // Whether the scene's "herodeck_move_icon" is shown: a hero is being dragged toward the deck.
+    bool IsMovingHero() const;
+    // The element filter (only element heroes listed).
+    bool IsElementFilter() const { return m_elementHeroesOnly; }
+    void SetElementFilter(bool on) { m_elementHeroesOnly = on; }
+    // The deck layout of the current deck mode and formation beside the list, its slot targets, the scroll
+    // bar and the drag icon.
+    void FindDeckLayoutNodes();
+    // True for a null hero or one in none of the user's decks.
+    static bool IsHeroInNoDeck(const GCHero* hero);
+    // Fills one card node from the hero (shared with the enchant list).
+    static void FillHeroCard(const Engine::PointerTo<UINode>& card, GCHero* hero);
+
+    bool IsMarkingSlots() const { return m_markingSlots; }
+    bool IsSlotReplaceable(int slot) const {
+        return slot >= 0 && slot < kDeckSlotCount && m_replaceableSlots[slot];
     }
+    const Engine::PointerTo<UINode>& GetSlotTarget(int slot) const;
+    float GetBlinkTime() const { return m_blinkTime; }
+    float GetScrollBarTime() const { return m_scrollBarTime; }
+    bool IsScrollBarFading() const { return m_scrollBarFading; }
+    const Engine::PointerTo<UINode>& GetScrollBar() const { return m_scrollBar; }
+    const Engine::PointerTo<UINode>& GetScrollThumb() const { return m_scrollThumb; }
+    const Engine::PointerTo<UINode>& GetMoveIcon() const { return m_moveIcon; }
+    int GetCardsPerRow() const { return m_cardsPerRow; }
+    float GetFirstRowOffset() const { return m_firstRowOffset; }
+    float GetViewHeight() const { return m_viewHeight; }
+
+    // Counted on each marking switch, with the last switch (1 on, 0 off), for the screens that read it.
     int32_t replaceableUpdates = 0;
     int32_t replaceableMode = 0;
-
     int32_t selectedHeroIndex = 0;
 
-    // How the hero detail opened from the list shows the selected hero (0 tutorial, 1 and 2 the deck icons).
-    void SetDetailMode(int mode) { m_detailMode = mode; }
-    int GetDetailMode() const { return m_detailMode; }
-    // The element filter (only element heroes shown), and scrolling the row of an item into view.
-    bool IsElementFilter() const { return elementFilter; }
-    void SetElementFilter(bool on) { elementFilter = on; }
-    void ScrollToItem(int index, bool immediate);
-    bool elementFilter = false;
-
-    // Whether the hero-move icon ("herodeck_move_icon" of the current scene's UI) is shown: a hero is
-    // being dragged toward the deck.
-    bool IsMovingHero() const;
-
 private:
-    int32_t m_detailMode = 0;
+    void ResetFields();
+    // Switches another list's marking off directly (its take-over).
+    void ClearMarking();
+    // The scroll bar: restarted by a scroll, faded and hidden by the frames, its thumb following the offset.
+    void RestartScrollBar();
+    void StopScrollBar();
+    void UpdateScrollBar(double dt);
+    void UpdateScrollThumb();
+    // Row list entry n (0 first); null past the end.
+    UINode* RowAt(int n) const;
+
+    bool m_markingSlots = false;
     GCHero* m_selectedHero = nullptr;
+    float m_blinkTime = 0.0f;
+    Engine::PointerTo<UINode> m_slotTargets[kDeckSlotCount];
+    bool m_replaceableSlots[kDeckSlotCount] = {true, true, true, true, true};
+    Engine::PointerTo<UINode> m_scrollBar;
+    Engine::PointerTo<UINode> m_scrollThumb;
+    float m_scrollBarTime = 0.0f;
+    bool m_scrollBarFading = false;
+    float m_thumbRect[4] = {0, 0, 0, 0};
+    int32_t m_cardsPerRow = kCardsPerRow;
+    float m_firstRowOffset = 0.0f;
+    float m_viewHeight = 0.0f;
+    Engine::PointerTo<UINode> m_moveIcon;
+    bool m_elementHeroesOnly = false;
+    uint32_t m_detailDeckMode = 0;
 };
 
 } // namespace Game

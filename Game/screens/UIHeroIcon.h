@@ -79,6 +79,9 @@ public:
     bool IsLeaderMarkShown() const;
     bool ShowsSkillInfoOnTouch() const { return heroInfoOnTouch != 0; }
 
+    // The hero's picture, grade, enchant level and level (the drag icon of the hero list).
+    void SetHero(const GCHero* hero, bool showJob);
+
 private:
     void FindChildren();
 
