@@ -18,6 +18,9 @@
 #include "Game/screens/UIQuestScrollView.h"
 #include "Game/screens/UIPostScrollView.h"
 #include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
+#include "Game/screens/UIHeroCardSelectVerticalScrollView.h"
+#include "Game/screens/UIHeroDeckIcon.h"
+#include "Game/screens/UINormalSelectDeck.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
 #include "Game/screens/UIInventoryItemScrollView.h"
 #include "Game/screens/UILimitlessTowerScrollView.h"
@@ -80,6 +83,11 @@ void RegisterScreenViews() {
                                &ViewFactory::TransformTo<UIItemEncyclopediaScrollView>);
     ViewFactory::RegisterClass(UIHeroCardSameCostume::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIHeroCardSameCostume>);
+    ViewFactory::RegisterClass(UIHeroCardSelectVerticalScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIHeroCardSelectVerticalScrollView>);
+    ViewFactory::RegisterClass(UIHeroDeckIcon::kLayoutTypeName, &ViewFactory::TransformTo<UIHeroDeckIcon>);
+    ViewFactory::RegisterClass(UINormalSelectDeck::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UINormalSelectDeck>);
 }
 
 } // namespace Game

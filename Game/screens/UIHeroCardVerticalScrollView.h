@@ -56,6 +56,9 @@ public:
     // being dragged toward the deck.
     bool IsMovingHero() const;
 
+    // Whether the list marks the deck slots its selected hero may take.
+    bool IsMarkingDeckSlots() const { return replaceableMode != 0; }
+
 private:
     int32_t m_detailMode = 0;
     GCHero* m_selectedHero = nullptr;

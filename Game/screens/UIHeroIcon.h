@@ -6,6 +6,7 @@
 #include <string>
 
 class GCHero;
+class GPMoveObject;
 
 namespace Game {
 
@@ -63,6 +64,19 @@ public:
     // With the skill-information flag set, a first-finger touch-down inside the icon opens the hero
     // information popup of `heroTemplateId` at level 30 over a darkened screen; never reports it handled.
     bool OnMouseInput(const GameMouseInput& input, bool childHandled) override;
+
+    // Deck slots and wild-card rows: a hero record's template, marks and job; the job icons; the slot
+    // number images "party_deck_num_1".."party_deck_num_5"; the new mark "icon_new".
+    static constexpr int kJobCount = 5;
+    static constexpr int kPartyDeckNumberCount = 5;
+    void SetHero(const GPMoveObject* hero, bool showJob);
+    void SetJob(int job);
+    void SetPartyDeckNumber(int number);
+    void SetNewMark(bool shown);
+    int GetJob() const { return m_job; }
+    int GetPartyDeckNumber() const { return m_partyDeckNumber; }
+    int m_job = 0;
+    int m_partyDeckNumber = 0;
 
 private:
     void FindChildren();
