@@ -44,12 +44,6 @@ void SelectDeckShow(const SelectDeckNode& node, bool shown) {
     }
 }
 
-void SelectDeckSetText(const SelectDeckNode& node, const UIString& text) {
-    if (node) {
-        node->SetText(text);
-    }
-}
-
 UIString SelectDeckNumber(long long value) {
     return Engine::StringToU32String(std::to_string(value));
 }
