@@ -61,7 +61,7 @@ GCPacketDataFriend LenderRecord(const Lender& l) {
     return record;
 }
 
-void SendPlatformFriend(const char* subKey, const char* value = "") {
+void SendWildPlatformFriend(const char* subKey, const char* value = "") {
     Game::SystemMessage message;
     message.key = "QuenmarFriendList";
     message.subKey = subKey;
@@ -89,10 +89,10 @@ protected:
         // Messenger friends are kept only for a player signed in on the messenger.
         M().GetPlatformUser().userId = "me-id";
         User().GetWildCards()->SetClock(&WildSundayClock);
-        SendPlatformFriend("Begin");
-        SendPlatformFriend("ItemBegin");
-        SendPlatformFriend("UserID", "m-id");
-        SendPlatformFriend("ProfileImageUrl", "");
+        SendWildPlatformFriend("Begin");
+        SendWildPlatformFriend("ItemBegin");
+        SendWildPlatformFriend("UserID", "m-id");
+        SendWildPlatformFriend("ProfileImageUrl", "");
     }
 
     void AddLenders(const std::vector<Lender>& lenders) {
