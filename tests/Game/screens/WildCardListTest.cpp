@@ -10,6 +10,7 @@
 #include "Game/protocol/friends/GCPacketDataFriend.h"
 #include "Game/screens/UIHeroIcon.h"
 #include "Game/screens/UINormalSelectDeck.h"
+#include "Game/screens/UIOndriProfileIcon.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "tests/Game/screens/DeckScreenGame.h"
 
@@ -90,9 +91,11 @@ protected:
         M().GetPlatformUser().userId = "me-id";
         User().GetWildCards()->SetClock(&WildSundayClock);
         SendWildPlatformFriend("Begin");
-        SendWildPlatformFriend("ItemBegin");
-        SendWildPlatformFriend("UserID", "m-id");
-        SendWildPlatformFriend("ProfileImageUrl", "");
+        for (const char* id : {"m-id", "n-id", "g-id"}) {
+            SendWildPlatformFriend("ItemBegin");
+            SendWildPlatformFriend("UserID", id);
+            SendWildPlatformFriend("ProfileImageUrl", (std::string("http://pic/") + id).c_str());
+        }
     }
 
     void AddLenders(const std::vector<Lender>& lenders) {
@@ -159,6 +162,32 @@ TEST_F(WildCardListTest, OffersComeFromGameFriendsAndMessengerFriendsWithAHero) 
     // Loaded: row 0 selected, the bar hidden, no choice.
     EXPECT_EQ(list->GetSelectedRow(), 0);
     EXPECT_TRUE(HiddenIn(m_screen, "scrollbar_wildcard"));
+}
+
+TEST_F(WildCardListTest, AProfilePictureNeedsAMessengerFriendWithItsFlag) {
+    AddLenders({
+        {"Pic", "m-id", 0, 2003, 30, 0, 0, 1},
+        {"NoFlag", "n-id", 2, 2002, 20, 0, 0, 0},
+        {"Game", "g-id", 1, 2001, 10, 0, 0, 1},
+    });
+    Game::UINormalSelectDeck* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(RowTexts(*list), (std::vector<std::string>{"Pic", "NoFlag", "Game"}));
+    struct Row {
+        bool shown;
+        const char* url;
+    };
+    const std::vector<Row> expected = {{true, "http://pic/m-id"}, {true, ""}, {false, ""}};
+    const std::vector<PointerTo<UINode>> rows = RowsOf(*list);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(!HiddenIn(rows[i], "ondri_freind_img"), expected[i].shown) << i;
+        EXPECT_EQ(!HiddenIn(rows[i], "ondri_freind_img_check"), expected[i].shown) << i;
+        EXPECT_EQ(HiddenIn(rows[i], "game_txt_dummy"), expected[i].shown) << i;
+        const auto* picture =
+            dynamic_cast<Game::UIOndriProfileIcon*>(rows[i]->FindNode("ondri_freind_img", false)->GetView().Get());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->GetImageURL(), expected[i].url) << i;
+    }
 }
 
 TEST_F(WildCardListTest, CoolDownsCountWholeMinutesSinceArrival) {
