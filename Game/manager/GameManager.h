@@ -1805,6 +1805,10 @@ public:
     void ShowSkillInfoPopup(int heroTemplateID, int level, bool withoutPortrait, bool dimBackground);
     // The hero card a long press selected (0: none).
     uint64_t selectedCardUID = 0;
+    // The deck screen's header waits for its next fill while set; the fill clears it.
+    void SetDeckHeaderRefresh(uint8_t flag) { deckHeaderRefresh = flag; }
+    uint8_t GetDeckHeaderRefresh() const { return deckHeaderRefresh; }
+    uint8_t deckHeaderRefresh = 0;
 
 private:
     static GameManager& BuiltIn();

@@ -19,6 +19,9 @@
 #include "Game/screens/UIQuestScrollView.h"
 #include "Game/screens/UIPostScrollView.h"
 #include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
+#include "Game/screens/UIHeroCardSelectVerticalScrollView.h"
+#include "Game/screens/UIHeroDeckIcon.h"
+#include "Game/screens/UINormalSelectDeck.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
 #include "Game/screens/UIInventoryItemScrollView.h"
 #include "Game/screens/UILimitlessTowerScrollView.h"
@@ -88,6 +91,11 @@ void RegisterScreenViews() {
     // The costume shop and the cards of its costume strip.
     ViewFactory::RegisterClass(UICostumeCard::kLayoutTypeName, &ViewFactory::TransformTo<UICostumeCard>);
     ViewFactory::RegisterClass(UICostumeShop::kLayoutTypeName, &ViewFactory::TransformTo<UICostumeShop>);
+    ViewFactory::RegisterClass(UIHeroCardSelectVerticalScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIHeroCardSelectVerticalScrollView>);
+    ViewFactory::RegisterClass(UIHeroDeckIcon::kLayoutTypeName, &ViewFactory::TransformTo<UIHeroDeckIcon>);
+    ViewFactory::RegisterClass(UINormalSelectDeck::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UINormalSelectDeck>);
 }
 
 } // namespace Game

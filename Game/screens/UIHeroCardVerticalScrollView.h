@@ -89,6 +89,7 @@ public:
     static void FillHeroCard(const Engine::PointerTo<UINode>& card, GCHero* hero);
 
     bool IsMarkingSlots() const { return m_markingSlots; }
+    bool IsMarkingDeckSlots() const { return m_markingSlots; }
     bool IsSlotReplaceable(int slot) const {
         return slot >= 0 && slot < kDeckSlotCount && m_replaceableSlots[slot];
     }

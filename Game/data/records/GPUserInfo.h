@@ -243,6 +243,13 @@ public:
     uint32_t GetLuckyBoxState() const { return m_luckyBoxState; }
     void SetLuckyBoxState(uint32_t value) { m_luckyBoxState = value; }
 
+    // Week-dungeon entry bytes, one per dungeon level (login answer); index 0..4.
+    static constexpr int kWeekDungeonLevelCount = 5;
+    void SetWeekDungeonLevels(const uint8_t* bytes);
+    uint8_t* GetWeekDungeonEntryFlags() { return m_weekDungeonEntryFlags; }
+    const uint8_t* GetWeekDungeonEntryFlags() const { return m_weekDungeonEntryFlags; }
+    uint8_t m_weekDungeonEntryFlags[kWeekDungeonLevelCount] = {};
+
 private:
     uint32_t m_userIndex = 0;
     int16_t m_level = 0;

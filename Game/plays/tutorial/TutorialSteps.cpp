@@ -13,6 +13,7 @@
 #include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
 #include "Game/screens/UIInventoryItemScrollView.h"
+#include "Game/screens/UINormalSelectDeck.h"
 #include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
@@ -347,10 +348,19 @@ bool Tutorial::Step4() {
     };
     GameManager& manager = GameManager::GetInstance();
     switch (m_subStep) {
-    case 3:
+    case 3: {
         CloseGuide();
         manager.ClearSelectedWildcard();
+        const Engine::PointerTo<Scene>& scene = manager.GetScene();
+        UINode* sceneRoot = scene ? scene->GetUIRoot().Get() : nullptr;
+        const Engine::PointerTo<UINode> wildcards =
+            sceneRoot != nullptr ? sceneRoot->FindNodeByType(UINormalSelectDeck::kLayoutTypeName, true)
+                                 : Engine::PointerTo<UINode>();
+        if (auto* list = wildcards ? dynamic_cast<UINormalSelectDeck*>(wildcards->GetView().Get()) : nullptr) {
+            list->SelectRow(0);
+        }
         return true;
+    }
     case 10: {
         GCClientManager::GetInstance().SetClientBattleFlag(1);
         Action::UpdateUIViewContents(false);

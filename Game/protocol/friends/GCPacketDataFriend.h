@@ -58,4 +58,18 @@ public:
     uint32_t GetGiftValue() const { return U32(143); }
     void SetHelperValue(uint32_t value) { PutU32(147, value); }
     uint32_t GetHelperValue() const { return U32(147); }
+    // The wild card the friend lends: its hero (the icon hero at 121), level and enchant (i8 at 125 and
+    // 126), the cool-down in minutes the friend answer gave (u32 at 105) and the client time in ms it
+    // counts from (the second time, stamped on arrival). The cool-down left at `nowMs` is the minutes less
+    // the whole minutes since then, both times taken as unsigned 64-bit values.
+    uint32_t GetWildcardHeroTemplateID() const { return U32(121); }
+    int32_t GetWildcardHeroLevel() const { return I8(125); }
+    int32_t GetWildcardHeroEnchant() const { return I8(126); }
+    uint32_t GetWildcardCoolMinutes() const { return U32(105); }
+    void SetWildcardCoolMinutes(uint32_t minutes) { PutU32(105, minutes); }
+    uint64_t GetWildcardArrivalMs() const { return GetSecondTime(); }
+    int32_t GetWildcardCoolTime(uint32_t nowMs) const {
+        const uint64_t minutes = (static_cast<uint64_t>(nowMs) - GetWildcardArrivalMs()) / 60000u;
+        return static_cast<int32_t>(static_cast<uint64_t>(GetWildcardCoolMinutes()) - minutes);
+    }
 };

@@ -1,0 +1,250 @@
+#include "Game/screens/UIScrollBarListView.h"
+
+#include "Game/manager/GameManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/GameMouseInput.h"
+#include "engine/ui/UIFileReference.h"
+#include "engine/ui/UINode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace Game {
+
+UIScrollBarListView::~UIScrollBarListView() = default;
+
+void UIScrollBarListView::Reset() {
+    columns = GetClassColumns();
+    UIScrollView::Reset();
+}
+
+bool UIScrollBarListView::IsScrollBarVisible() const {
+    const UINode* bar = scrollBar.Get();
+    return bar != nullptr && !bar->HasFlag(UINode::kFlagHidden);
+}
+
+void UIScrollBarListView::HideScrollBar() {
+    fadeTimer = 0;
+    if (UINode* bar = scrollBar.Get()) {
+        bar->SetFlag(UINode::kFlagHidden, true);
+    }
+}
+
+void UIScrollBarListView::OnUINodeLoaded() {
+    UIScrollView::OnUINodeLoaded();
+    InitScrollBar();
+}
+
+void UIScrollBarListView::FindScrollBar() {
+    const Engine::PointerTo<Scene>& scene = GameManager::GetInstance().GetScene();
+    UINode* root = scene ? scene->GetUIRoot().Get() : nullptr;
+    if (root == nullptr) {
+        return;
+    }
+    scrollBar = root->FindNode(GetScrollBarName(), true);
+    UINode* bar = scrollBar.Get();
+    if (bar == nullptr) {
+        return;
+    }
+    thumb = bar->FindNode(kThumbName, true);
+    track = Engine::Rectangle<float, true>{};
+    if (UINode* t = thumb.Get()) {
+        track = t->GetRect();
+    }
+}
+
+void UIScrollBarListView::InitScrollBar() {
+    FindScrollBar();
+    if (RefreshesOnLoad()) {
+        Refresh(true);
+    }
+    HideScrollBar();
+}
+
+void UIScrollBarListView::Refresh(bool reset) {
+    if (reset) {
+        ScrollToTop();
+    }
+}
+
+void UIScrollBarListView::ScrollToTop() {
+    SetScrollOffset(false, true, 0, 0);
+    const float clamp = ClampScrollY();
+    SetScrollOffset(false, true, 0, clamp);
+    SizeThumb();
+}
+
+void UIScrollBarListView::SizeThumb() {
+    UINode* t = thumb.Get();
+    if (t == nullptr) {
+        return;
+    }
+    const float rows = static_cast<float>(std::max<int>(m_items.count, 1));
+    Engine::Rectangle<float, true> rect = t->GetRect();
+    rect.x = track.x;
+    rect.y = track.y;
+    rect.width = track.width;
+    rect.height = std::max(track.height / rows, kMinThumbHeight);
+    t->SetRect(rect);
+}
+
+void UIScrollBarListView::SetScrollOffset(bool /*hasX*/, bool hasY, float /*x*/, float y) {
+    if (!hasY) {
+        return;
+    }
+    fadeTimer = kScrollBarShowTime;
+    fading = false;
+    if (UINode* bar = scrollBar.Get()) {
+        bar->CancelFade();
+        bar->SetFlag(UINode::kFlagHidden, false);
+    }
+    m_scrollOffsetY = y;
+    int i = 0;
+    for (int index = m_items.head; index != 0; index = m_items.Next(index), ++i) {
+        UINode* row = m_items.Item(index).Get();
+        if (row == nullptr) {
+            continue;
+        }
+        Engine::Rectangle<float, true> rect = row->GetRect();
+        rect.y = y - static_cast<float>(i) * m_itemHeight + rect.height / 2;
+        row->SetRect(rect);
+    }
+}
+
+float UIScrollBarListView::GetScrollRatio() {
+    UINode* node = GetOwner().Get();
+    if (node == nullptr) {
+        return 0;
+    }
+    const float h =
+        UsesScaledListRect() ? node->GetScreenRect().height : node->GetScreenRectUnscaled().height;
+    const float rows = static_cast<float>(std::max<int>(m_items.count, 1));
+    const float span = rows * m_itemHeight - h;
+    // Rows that fit the list leave nothing to scroll: the thumb stays on top.
+    if (!(span > 0)) {
+        return 0;
+    }
+    const float ratio = (m_scrollOffsetY - h / 2 + m_itemHeight / 2) / span;
+    return std::clamp(ratio, 0.0f, 1.0f);
+}
+
+void UIScrollBarListView::Update(double dt, double time) {
+    UIScrollView::Update(dt, time);
+    if (fadeTimer > 0) {
+        if (fadeTimer < kScrollBarFadeTime && !fading) {
+            if (UINode* bar = scrollBar.Get()) {
+                bar->FadeOut(fadeTimer);
+            }
+            fading = true;
+        }
+        fadeTimer = static_cast<float>(static_cast<double>(fadeTimer) - dt);
+        if (!(fadeTimer > 0)) {
+            HideScrollBar();
+        }
+    }
+    UINode* t = thumb.Get();
+    if (!IsScrollBarVisible() || t == nullptr) {
+        return;
+    }
+    const float ratio = GetScrollRatio();
+    Engine::Rectangle<float, true> rect = t->GetRect();
+    rect.y = track.y - ratio * (track.height - rect.height);
+    t->SetRect(rect);
+}
+
+bool UIScrollBarListView::OnMouseInput(const GameMouseInput& input, bool childHandled) {
+    UINode* node = GetOwner().Get();
+    if (node == nullptr) {
+        return false;
+    }
+    Engine::PointerTo<UINode> hold(GetOwner());
+    if (input.began != 0 && input.button == 0 && std::fabs(m_velocityX) < kTapMaxSpeedX &&
+        node->GetScreenRect().IsIntersect(input.screenX, input.screenY)) {
+        tapArmed = true;
+        tapBudget = kTapBudget;
+    }
+    const bool result = UIScrollView::OnMouseInput(input, childHandled);
+    if (input.moved != 0) {
+        tapBudget -= std::abs(input.deltaX) + std::abs(input.deltaY);
+        if (tapBudget < 0) {
+            tapArmed = false;
+        }
+    }
+    if (tapArmed && input.ended != 0 && input.button == 0) {
+        tapArmed = false;
+        return OnListTap(input.screenX, input.screenY, result);
+    }
+    return result;
+}
+
+Engine::PointerTo<UINode> UIScrollBarListView::GetRow(int i) {
+    int k = 0;
+    for (int index = m_items.head; index != 0; index = m_items.Next(index), ++k) {
+        if (k == i) {
+            return m_items.Item(index);
+        }
+    }
+    return {};
+}
+
+int UIScrollBarListView::FindRowAt(float x, float y) {
+    int i = 0;
+    for (int index = m_items.head; index != 0; index = m_items.Next(index), ++i) {
+        UINode* row = m_items.Item(index).Get();
+        if (row != nullptr && row->GetScreenRect().IsIntersect(x, y)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void UIScrollBarListView::BuildRows(int count) {
+    UINode* node = GetOwner().Get();
+    if (node == nullptr) {
+        return;
+    }
+    Engine::PointerTo<UINode> hold(GetOwner());
+    const int cols = std::max(columns, 1);
+    const int rowCount = count > 0 ? (count + cols - 1) / cols : 0;
+    node->RemoveAllChildren();
+    ItemList spare;
+    spare.Swap(m_items);
+    int spareIndex = spare.head;
+    const UIFileReference* layout = m_itemTemplate.Get();
+    int used = 0;
+    for (int r = 0; r < rowCount; ++r) {
+        Engine::PointerTo<UINode> row;
+        if (spareIndex != 0) {
+            row = spare.Item(spareIndex);
+            spareIndex = spare.Next(spareIndex);
+        } else if (layout != nullptr && layout->GetRootNode()) {
+            row = layout->GetRootNode().Copy();
+        }
+        // Without a row layout only the old rows can be filled.
+        if (!row) {
+            break;
+        }
+        const int childIndex = node->AddChild(row, true);
+        m_items.InsertTail(Engine::IndexTo<UINode>(row, childIndex));
+        for (int c = 0; c < columns; ++c) {
+            const char* cellName = GetCellName(c);
+            if (cellName == nullptr) {
+                break;
+            }
+            Engine::PointerTo<UINode> cell = row->FindNode(cellName, true);
+            if (!cell) {
+                continue;
+            }
+            if (used >= count) {
+                cell->SetFlag(UINode::kFlagHidden, true);
+                continue;
+            }
+            cell->SetFlag(UINode::kFlagHidden, false);
+            FillCell(cell, used);
+            ++used;
+        }
+    }
+}
+
+} // namespace Game

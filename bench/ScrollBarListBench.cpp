@@ -1,0 +1,248 @@
+// The scroll-bar list frame and the wild-card list. A 100-row list dragged over 300 frames (offset, rows
+// laid out at the pitch, bar shown, fade and thumb in the frame's update) against the scroll view's own
+// LayoutItems over the same rows; both report the allocations per frame, which should be none. The
+// wild-card list's fill of 99 friends' offers against 100 bare copies of its row.
+#include "bench/AllocationCounter.h"
+
+#include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/records/GCLocalUser.h"
+#include "Game/manager/FriendRecordStore.h"
+#include "Game/manager/GameManager.h"
+#include "Game/manager/ManagerViewNodes.h"
+#include "Game/protocol/core/GPUserName.h"
+#include "Game/protocol/core/GPWire.h"
+#include "Game/protocol/friends/GCPacketDataFriend.h"
+#include "Game/screens/UIHeroCardSelectVerticalScrollView.h"
+#include "Game/screens/UINormalSelectDeck.h"
+#include "Game/session/GCClientManager.h"
+#include "Game/ui/triggers/ActionUI.h"
+#include "engine/core/FileUtility.h"
+#include "engine/ui/UIFileReference.h"
+#include "engine/ui/UINode.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/LayoutWriter.h"
+#include "tests/support/MasterDataWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ScrollBenchNode = Engine::PointerTo<Game::UINode>;
+using TestSupport::LayoutWriter;
+
+constexpr int kScrollBenchRows = 100;
+constexpr int kScrollBenchFrames = 300;
+constexpr int kScrollBenchFriends = 99;
+constexpr uint32_t kScrollBenchBox = 70;
+constexpr uint32_t kScrollBenchHero = 2001;
+
+LayoutWriter::Node ScrollBenchNodeOf(const std::string& name, const std::string& type = "",
+                                     std::vector<LayoutWriter::Node> children = {}) {
+    LayoutWriter::Node n;
+    n.name = name;
+    n.typeName = type;
+    n.hasView = !type.empty();
+    n.rect[2] = 2;
+    n.rect[3] = 1;
+    n.children = std::move(children);
+    return n;
+}
+
+LayoutWriter::Node ScrollBenchList(const std::string& name, const std::string& type, const std::string& row) {
+    LayoutWriter::Node list = ScrollBenchNodeOf(name, type);
+    list.rect[0] = -2;
+    list.rect[1] = 2;
+    list.rect[2] = 4;
+    list.rect[3] = 3;
+    list.flags = Game::UINode::kFlagScrollY;
+    list.include = row;
+    return list;
+}
+
+LayoutWriter::Node ScrollBenchBar(const std::string& name) {
+    LayoutWriter::Node thumb = ScrollBenchNodeOf("hide_scroll_bar", "ImageView");
+    thumb.rect[1] = 5;
+    thumb.rect[3] = 5;
+    return ScrollBenchNodeOf(name, "", {thumb});
+}
+
+// The hero choice popup (400 entries, 100 rows) and the deck screen's wild-card list, written and master
+// data loaded; the user made.
+struct ScrollBenchFixture {
+    explicit ScrollBenchFixture(const TestSupport::HeadlessGame& game) {
+        TestSupport::MasterDataWriter master;
+        master.Add(5).U32(0, kScrollBenchHero).U32(4, 21).Text(8, "Arin").U8(170, 4).I16(283, 11);
+        for (uint32_t i = 0; i < 4 * kScrollBenchRows; ++i) {
+            master.Add(24).U32(0, 100 + i).U32(4, kScrollBenchBox).U32(12, kScrollBenchHero);
+        }
+        std::vector<LayoutWriter::Node> cards;
+        for (const char* name : {"card_1", "card_2", "card_3", "card_4"}) {
+            cards.push_back(ScrollBenchNodeOf(name, "",
+                                              {ScrollBenchNodeOf("card_select", "ImageView"),
+                                               ScrollBenchNodeOf("check", "ImageView"),
+                                               ScrollBenchNodeOf("btn_card", "Button")}));
+        }
+        std::vector<LayoutWriter::Node> cells;
+        for (const char* name :
+             {"txt_friend_name", "game_txt_friend_name", "txt_hero_name", "game_txt_hero_name",
+              "txt_hero_description", "game_txt_hero_description", "txt_wildcard_btn_cooltime"}) {
+            cells.push_back(ScrollBenchNodeOf(name, "Textbox"));
+        }
+        for (const char* name : {"today_hero", "img_wildcard_btn_cooltime", "game_txt_dummy", "txt_dummy",
+                                 "ondri_freind_img_check", "img_wildcard_btn_with", "img_wildcard_btn_cancel",
+                                 "wildcard_back_ground"}) {
+            cells.push_back(ScrollBenchNodeOf(name, "ImageView"));
+        }
+        cells.push_back(ScrollBenchNodeOf("wildcard_btn", "Button"));
+        cells.push_back(ScrollBenchNodeOf("icon_hero", "Hero Icon", {ScrollBenchNodeOf("icon", "Icon")}));
+        cells.push_back(ScrollBenchNodeOf("ondri_freind_img", "Ondri Profile Icon"));
+        const std::string res = game.Dir().File("res/");
+        Engine::MakeDirectories(res + "ui");
+        Engine::MakeDirectories(res + "ux/enchant");
+        ok =
+            master.Write(res + "master.mdb") && GPMDBManager::GetInstance().Load("master.mdb") &&
+            LayoutWriter::Write(res + "ui/card_row.vyu", ScrollBenchNodeOf("card_row", "", cards)) &&
+            LayoutWriter::Write(res + "ui/wild_row.vyu", ScrollBenchNodeOf("wild_row", "", cells)) &&
+            LayoutWriter::Write(
+                res + "ux/enchant/ui_herocontrol_select.vyu",
+                ScrollBenchNodeOf("select", "",
+                                  {ScrollBenchBar("scrollbar_hero"),
+                                   ScrollBenchList("select_list", "Hero Card Select Vertical ScrollView",
+                                                   "ui/card_row.vyu")})) &&
+            LayoutWriter::Write(res + "ui/deck.vyu",
+                                ScrollBenchNodeOf("deck", "",
+                                                  {ScrollBenchBar("scrollbar_wildcard"),
+                                                   ScrollBenchList("wild_list", "NormalSelectDeck ScrollView",
+                                                                   "ui/wild_row.vyu")}));
+        GCClientManager::GetInstance().CreateUser();
+    }
+
+    template <class View> View* Open(const char* file, const char* list) {
+        const ScrollBenchNode root = Game::Action::OpenUIFile(file, false);
+        const ScrollBenchNode node = root ? root->FindNode(list, false) : ScrollBenchNode();
+        return node ? dynamic_cast<View*>(node->GetView().Get()) : nullptr;
+    }
+
+    bool ok = false;
+};
+
+// Drags the list from the top to its end and back over the frames; `move` moves it once.
+template <class Move> void ScrollBenchDrag(benchmark::State& state, Move move) {
+    TestSupport::HeadlessGame game;
+    if (!game.Started()) {
+        state.SkipWithError("no headless game");
+        return;
+    }
+    ScrollBenchFixture fixture(game);
+    Game::UIHeroCardSelectVerticalScrollView* list = nullptr;
+    if (fixture.ok) {
+        // The opener stores the box, then opens the popup.
+        Game::GameManager::GetInstance().OpenHeroControlSelect(static_cast<int>(kScrollBenchBox), "x");
+        const ScrollBenchNode node = Game::ManagerViews::Find(Game::ManagerViews::SceneRoot(), "select_list");
+        list = Game::ManagerViews::ViewOf<Game::UIHeroCardSelectVerticalScrollView>(node);
+    }
+    if (list == nullptr || list->GetRowCount() != kScrollBenchRows) {
+        state.SkipWithError("no list of 100 rows");
+        return;
+    }
+    const float span = static_cast<float>(kScrollBenchRows) * list->GetItemHeight();
+    uint64_t allocations = 0;
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        const uint64_t before = BenchAllocations::ThisThread();
+        for (int f = 0; f < kScrollBenchFrames; ++f) {
+            const float t = static_cast<float>(f) / kScrollBenchFrames;
+            move(*list, (t < 0.5f ? t : 1.0f - t) * 2.0f * span);
+        }
+        allocations += BenchAllocations::ThisThread() - before;
+        frames += kScrollBenchFrames;
+    }
+    state.counters["allocations/frame"] = frames != 0 ? static_cast<double>(allocations) / frames : 0.0;
+}
+
+void BM_ScrollBarList_Drag100Rows(benchmark::State& state) {
+    ScrollBenchDrag(state, [](Game::UIHeroCardSelectVerticalScrollView& list, float y) {
+        list.SetScrollOffset(false, true, 0, y);
+        list.Update(1.0 / 60.0, 0);
+    });
+}
+BENCHMARK(BM_ScrollBarList_Drag100Rows);
+
+// The scroll view's own layout of the same rows, without the bar.
+void BM_ScrollBarList_LayoutItems100Rows(benchmark::State& state) {
+    ScrollBenchDrag(state, [](Game::UIHeroCardSelectVerticalScrollView& list, float y) {
+        list.LayoutItems(false, true, 0, y);
+    });
+}
+BENCHMARK(BM_ScrollBarList_LayoutItems100Rows);
+
+Game::UINormalSelectDeck* ScrollBenchWildList(ScrollBenchFixture& fixture) {
+    for (int i = 0; i < kScrollBenchFriends; ++i) {
+        const std::string id = "friend" + std::to_string(1000 + i);
+        GPPacketDataFriend data;
+        const GPUserName name(id.c_str(), 0);
+        std::memcpy(data.GetBytes(), &name, sizeof name);
+        std::memcpy(data.GetBytes() + 36, id.c_str(), id.size());
+        GPWire::StoreU32(data.GetBytes() + 101, 1);
+        GPWire::StoreU32(data.GetBytes() + 105, static_cast<uint32_t>(i % 3) * 30);
+        GPWire::StoreU32(data.GetBytes() + 121, kScrollBenchHero);
+        data.GetBytes()[125] = static_cast<uint8_t>(i % 40);
+        GCPacketDataFriend record;
+        record.SetData(&data);
+        FriendRecordStore::GetInstance().Add(record);
+    }
+    return fixture.Open<Game::UINormalSelectDeck>("ui/deck.vyu", "wild_list");
+}
+
+void BM_WildCardList_Refresh99Friends(benchmark::State& state) {
+    TestSupport::HeadlessGame game;
+    if (!game.Started()) {
+        state.SkipWithError("no headless game");
+        return;
+    }
+    ScrollBenchFixture fixture(game);
+    Game::UINormalSelectDeck* list = fixture.ok ? ScrollBenchWildList(fixture) : nullptr;
+    if (list == nullptr || list->GetRowCount() != kScrollBenchFriends) {
+        state.SkipWithError("no wild-card list of 99 rows");
+        return;
+    }
+    for (auto _ : state) {
+        list->Refresh();
+        benchmark::DoNotOptimize(list->GetRowCount());
+    }
+}
+BENCHMARK(BM_WildCardList_Refresh99Friends);
+
+// The floor: clearing a node and adding 100 bare deep copies of the same row layout.
+void BM_WildCardList_BareRowCopies100(benchmark::State& state) {
+    TestSupport::HeadlessGame game;
+    if (!game.Started()) {
+        state.SkipWithError("no headless game");
+        return;
+    }
+    ScrollBenchFixture fixture(game);
+    Game::UINormalSelectDeck* list = fixture.ok ? ScrollBenchWildList(fixture) : nullptr;
+    const ScrollBenchNode row = list != nullptr && list->GetItemTemplate()
+                                    ? list->GetItemTemplate()->GetRootNode()
+                                    : ScrollBenchNode();
+    if (!row) {
+        state.SkipWithError("no row layout");
+        return;
+    }
+    ScrollBenchNode parent;
+    parent.Create()->SetName("rows");
+    for (auto _ : state) {
+        parent->RemoveAllChildren();
+        for (int i = 0; i < kScrollBenchFriends + 1; ++i) {
+            parent->AddChild(row.Copy(), true);
+        }
+        benchmark::DoNotOptimize(parent->GetChildren().count);
+    }
+}
+BENCHMARK(BM_WildCardList_BareRowCopies100);
+
+} // namespace
