@@ -14,7 +14,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UINode.h"
 
-#include <initializer_list>
 #include <limits>
 #include <map>
 #include <string>
@@ -90,6 +89,13 @@ float FillMasterMark(UINode& row, bool master, bool hideOthers) {
         mark->SetFlag(UINode::kFlagHidden, !master);
     }
     return master ? mark->GetRect().width : 0.0f;
+}
+
+void ShowMasterButton(const NodeRef& button, const Text& name) {
+    if (button) {
+        button->SetFlag(UINode::kFlagHidden, false);
+        button->SetActionText(name);
+    }
 }
 
 void SetNumber(UINode& row, const char* name, int value) {
@@ -228,12 +234,9 @@ void UIGuildScrollView::FillMembers(int kind) {
         SetShown(accept, false);
         SetShown(reject, false);
         if (isMaster && kind == kModeMemberRequest && !own) {
-            for (const NodeRef& button : applicant ? std::initializer_list<NodeRef>{accept, reject}
-                                                   : std::initializer_list<NodeRef>{expel}) {
-                if (button) {
-                    button->SetFlag(UINode::kFlagHidden, false);
-                    button->SetActionText(name32);
-                }
+            ShowMasterButton(applicant ? accept : expel, name32);
+            if (applicant) {
+                ShowMasterButton(reject, name32);
             }
         }
     }
