@@ -221,5 +221,40 @@ TEST_F(GuildListViewTest, ARowTapThenTheJoinButtonSendsTheRequestOfTheTappedGuil
     EXPECT_EQ(U8At(sent, 42), 2);
 }
 
+TEST_F(GuildListViewTest, ClosingAGuildListShowsTheWaitingAttendancePopup) {
+    Start();
+    const NodeRef screen = OpenGuildList("guild_scroll_memberlist", kMemberRowFile);
+    M().SetPendingAttendanceDays(3);
+    Game::Action::CloseUIFile(screen);
+    EXPECT_EQ(M().GetPendingAttendanceDays(), 0u);
+}
+
+TEST_F(GuildListViewTest, RowsWithoutTheirChildrenAndListsOfAnotherClassAreSkipped) {
+    Start();
+    WriteNodes("ui/bare_row.vyu", LNode("bare_row"));
+    SetOwnGuild("Me", 4);
+    GCGuildData::GetInstance().AddMember(MemberRecord({.name = "Me", .attended = 0}));
+    GCGuildData::GetInstance().AddSearchGuild(SimpleGuild("Owls", 0, 0));
+    for (const char* name : {"guild_scroll_memberrequest", "guild_scroll_search", "guild_scroll_siege"}) {
+        const NodeRef screen =
+            OpenGuildList(name, "ui/bare_row.vyu",
+                          {LNode("guild_user_count", "Textbox"), LNode("guild_attendance_count", "Textbox")});
+        Game::UIGuildScrollView* list = GuildList(screen, name);
+        ASSERT_NE(list, nullptr) << name;
+        EXPECT_EQ(list->GetRowCount(), 1) << name << ": the row is still added";
+        if (std::string(name) == "guild_scroll_memberrequest") {
+            EXPECT_EQ(TextOf(Node(screen, "guild_user_count")), "1");
+            EXPECT_EQ(TextOf(Node(screen, "guild_attendance_count")), "0") << "no icon, no attendance";
+        }
+        Game::Action::CloseUIFile(screen);
+    }
+    // A list node of that name with another view: the guild UI leaves it alone.
+    const NodeRef other =
+        OpenScreen("ui/other_list.vyu", LNode("screen", "", {LNode("guild_scroll_search", "Textbox")}));
+    M().GetGuildUI().RefreshGuildList(2, true);
+    M().GetGuildUI().SetGuildListMode(2, 1);
+    EXPECT_EQ(Node(other, "guild_scroll_search")->GetChildren().count, 0u);
+}
+
 } // namespace
 } // namespace GuildListsTests
