@@ -1,7 +1,9 @@
 // The account restriction table and its message box in a started game, with the time zone pinned to UTC
 // and the local clock set by the test.
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameEntries.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/manager/SharedScreensGame.h"
 
 #include <cstdlib>
@@ -173,6 +175,57 @@ TEST_F(AccountRestrictionsTest, TheBoxNamesTheKindAndTheEndDateAndTheBlockBoxEnd
     const size_t before = OpenBoxes().size();
     M().ShowRestrictionMessage(9);
     EXPECT_EQ(OpenBoxes().size(), before) << "a kind without an entry opens nothing";
+}
+
+TEST_F(AccountRestrictionsTest, TheServersListsReplaceTheTableAndASingleNoticeOnlyItsKind) {
+    StartWithData();
+    SetNow(2015, 3, 9, 12, 0, 0);
+    auto deliver = [this](const PacketBuilder& packet) {
+        ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(packet.Data(), static_cast<int>(packet.Size()),
+                                                             GCPacketSource::GameServer));
+        M().ProcessReceivedPackets();
+    };
+    // A list: count at 6, entries of 17 bytes from 10 (kind, then the date).
+    auto list = [](int32_t claimed, const std::vector<std::pair<uint8_t, int>>& entries) {
+        PacketBuilder p(130, 10 + 17 * entries.size());
+        p.U32(6, static_cast<uint32_t>(claimed));
+        for (size_t i = 0; i < entries.size(); ++i) {
+            p.U8(10 + 17 * i, entries[i].first).Date(11 + 17 * i, entries[i].second, 1, 1);
+        }
+        return p;
+    };
+    struct Case {
+        const char* what;
+        PacketBuilder packet;
+        std::vector<uint32_t> kinds;
+    };
+    const Case cases[] = {
+        {"two entries", list(2, {{3, 2030}, {4, 2031}}), {3, 4}},
+        {"a count of 0 empties the table", list(0, {}), {}},
+        {"1000 claimed in two entries' bytes", list(1000, {{5, 2030}, {6, 2030}}), {5, 6}},
+        {"a negative count", list(-3, {{2, 2030}}), {}},
+    };
+    for (const Case& c : cases) {
+        M().SetRestriction(7, Date(2030, 1, 1, 0, 0, 0));
+        deliver(c.packet);
+        std::vector<uint32_t> kinds;
+        for (uint32_t kind = 0; kind < 10; ++kind) {
+            if (M().HasRestriction(kind)) {
+                kinds.push_back(kind);
+            }
+        }
+        EXPECT_EQ(kinds, c.kinds) << c.what;
+    }
+
+    // One notice replaces its own kind; only the chatting kind opens its box, even with an end passed.
+    M().SetRestriction(3, Date(2030, 1, 1, 0, 0, 0));
+    const size_t before = OpenBoxes().size();
+    deliver(PacketBuilder(3040, 27).U32(7, 5).Date(11, 2001, 1, 1));
+    EXPECT_TRUE(M().HasRestriction(3));
+    EXPECT_TRUE(M().IsRestrictionOver(5));
+    EXPECT_EQ(OpenBoxes().size(), before);
+    deliver(PacketBuilder(3040, 27).U32(7, 2).Date(11, 2001, 1, 1));
+    EXPECT_EQ(OpenBoxes().size(), before + 1);
 }
 
 } // namespace
