@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/manager/ChatLine.h"
+#include "Game/protocol/core/GPDateTime.h"
 #include "Game/manager/EventProbability.h"
 #include "Game/manager/OndriUserData.h"
 #include "Game/plays/ArenaModel.h"
@@ -779,14 +780,19 @@ public:
     // The stamina sync has come: the refresh retry stops.
     void StopRefreshRetry() { m_refreshRetryActive = 0; }
     // The account restrictions by kind (2 chatting, 3 arena, 4 siege, 5 tower, 6 login block) with their
-    // ends; a restriction is over once the local clock has passed its end to the second.
+    // local end dates. An entry stays after its end has passed; it is over once the local clock is later
+    // than its end in every given component (a zero component is skipped, equal is not over). The table
+    // is emptied by Initialize and Finalize.
     void ClearRestrictions() { m_restrictions.clear(); }
     void SetRestriction(uint32_t type, const GPDateTime& end);
     bool HasRestriction(uint32_t type) const { return m_restrictions.count(type) != 0; }
     bool IsRestrictionOver(uint32_t type) const;
-    // The restriction message of a kind; the last one shown (0 none) until the message screens land.
+    // Opens a further restriction box (UI id 530) naming the kind and its end; nothing without an entry.
+    // The last kind asked for (0 none) is kept for the callers' checks.
     void ShowRestrictionMessage(uint32_t type);
     uint32_t GetShownRestrictionMessage() const { return m_shownRestrictionMessage; }
+    // The clock the restriction checks read as local time; an empty one is the wall clock.
+    void SetRestrictionClock(std::function<std::time_t()> clock) { m_restrictionClock = std::move(clock); }
     // The chat layout (UI id 493) closed for a chat restriction.
     void CloseChatting();
     // An action command asks the logout answer to go back to the login.
@@ -2050,7 +2056,8 @@ private:
     uint32_t m_balanceInquiryValue = 0;
     uint8_t m_returnToLoginPending = 0;
     uint32_t m_shownRestrictionMessage = 0;
-    std::map<uint32_t, std::array<uint8_t, 16>> m_restrictions;
+    std::map<uint32_t, GPDateTime> m_restrictions;
+    std::function<std::time_t()> m_restrictionClock;
     int16_t m_eventValue = 0;
     uint8_t m_rubyConsumeFlags[kRubyConsumeFlagCount] = {};
     uint8_t m_rubyConsumePopupPending = 0;

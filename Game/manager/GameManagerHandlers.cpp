@@ -31,41 +31,7 @@ constexpr const char* kHandlersTag = "Handlers";
 constexpr uint32_t kChattingUIId = 493;
 constexpr PlayType kHandlersTitlePlay = 12;
 
-// The end of a restriction as local calendar time; -1 when the fields make no time.
-std::time_t RestrictionEnd(const std::array<uint8_t, 16>& bytes) {
-    auto field = [&bytes](int i) { return static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)); };
-    std::tm when = {};
-    when.tm_year = field(0) - 1900;
-    when.tm_mon = field(1) - 1;
-    when.tm_mday = field(2);
-    when.tm_hour = field(3);
-    when.tm_min = field(4);
-    when.tm_sec = field(5);
-    when.tm_isdst = -1;
-    return std::mktime(&when);
-}
-
 } // namespace
-
-void GameManager::SetRestriction(uint32_t type, const GPDateTime& end) {
-    std::array<uint8_t, 16> bytes{};
-    std::memcpy(bytes.data(), end.GetBytes(), bytes.size());
-    m_restrictions[type] = bytes;
-}
-
-bool GameManager::IsRestrictionOver(uint32_t type) const {
-    auto found = m_restrictions.find(type);
-    if (found == m_restrictions.end()) {
-        return true;
-    }
-    const std::time_t end = RestrictionEnd(found->second);
-    return end == static_cast<std::time_t>(-1) || std::time(nullptr) > end;
-}
-
-void GameManager::ShowRestrictionMessage(uint32_t type) {
-    m_shownRestrictionMessage = type;
-    Platform::Log(Platform::LogLevel::Info, kHandlersTag, "restriction message %u", type);
-}
 
 void GameManager::CloseChatting() {
     // The chat screens close their layout and refresh the live chat line when they land.

@@ -111,6 +111,7 @@ void GameManager::Initialize(int width, int height) {
     ApplyOptionSettings();
 
     m_commandValues = std::make_unique<std::map<std::string, std::string>>();
+    m_restrictions.clear();
     m_loginFlags = std::make_unique<uint8_t[]>(2);
     if (m_zelkitNotice) {
         m_zelkitNotice->afterLoginNoticesShown = 0;
@@ -133,6 +134,7 @@ void GameManager::Finalize() {
     }
     m_commandValues.reset();
     m_loginFlags.reset();
+    m_restrictions.clear();
 
     if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
         user->SortHeroes(m_heroSortOrder, m_heroSortKind);

@@ -13,6 +13,11 @@ bool GetLocalDateTime(GPDateTime* record) {
 bool CompareNowWithDate(int year, int month, int day, int hour, int minute, int second, bool after) {
     GPDateTime now;
     GetLocalDateTime(&now);
+    return CompareDateTimeWithDate(now, year, month, day, hour, minute, second, after);
+}
+
+bool CompareDateTimeWithDate(const GPDateTime& now, int year, int month, int day, int hour, int minute,
+                             int second, bool after) {
     const int present[] = {static_cast<int>(now.GetYear()),   static_cast<int>(now.GetMonth()),
                            static_cast<int>(now.GetDay()),    static_cast<int>(now.GetHour()),
                            static_cast<int>(now.GetMinute()), static_cast<int>(now.GetSecond())};

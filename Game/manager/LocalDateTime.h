@@ -13,5 +13,8 @@ bool GetLocalDateTime(GPDateTime* record);
 // skipped. With `after`: true exactly when now is later than the date in its given fields; without: exactly
 // when it is earlier. Equal in every given field (or none given): false.
 bool CompareNowWithDate(int year, int month, int day, int hour, int minute, int second, bool after);
+// The same comparison against a given local time instead of the wall clock.
+bool CompareDateTimeWithDate(const GPDateTime& now, int year, int month, int day, int hour, int minute,
+                             int second, bool after);
 
 } // namespace Game

@@ -7,6 +7,7 @@
 #include "Game/screens/UIEnchantItemScrollView.h"
 #include "Game/screens/UIFriendBoastScrollView.h"
 #include "Game/screens/UIHeroCardVerticalScrollViewFriend.h"
+#include "Game/screens/UIGuildMarkVerticalScrollView.h"
 #include "Game/screens/UIGuildScrollView.h"
 #include "Game/screens/UIIcon.h"
 #include "Game/screens/UIItemIcon.h"
@@ -78,6 +79,8 @@ void RegisterScreenViews() {
                                &ViewFactory::TransformTo<UILimitlessTowerScrollView>);
     ViewFactory::RegisterClass(UIGuildScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIGuildScrollView>);
+    ViewFactory::RegisterClass(UIGuildMarkVerticalScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIGuildMarkVerticalScrollView>);
     ViewFactory::RegisterClass(UIHeroCardCostume::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIHeroCardCostume>);
     ViewFactory::RegisterClass(UIFriendBoastScrollView::kLayoutTypeName,

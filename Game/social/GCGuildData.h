@@ -54,6 +54,7 @@ public:
     }
     GCPacketDataGuildMember* FindMember(std::string_view name) { return Find(m_members, name); }
     const MemberList& GetMembers() const { return m_members; }
+    const MemberList& GetMyMembers() const { return m_members; }
     const GPPacketDataGuild& GetVisitGuild() const { return m_visitGuild; }
     void SetVisitGuild(const GPPacketDataGuild* guild) {
         m_visitGuild = guild != nullptr ? *guild : GPPacketDataGuild();

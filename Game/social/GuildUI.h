@@ -47,8 +47,12 @@ public:
     void FillGuildInfo(const Engine::PointerTo<UINode>& root, bool force);
     // Closes the layouts that hold the search, visit and member lists.
     void CloseGuildLists();
-    // Stores the arrange option of a list kind's view (1 invite, 2 search, 3 members, 4 member requests,
-    // 6 attendance, 7 siege, 8 skills) and refills it; other kinds, or no such list, change nothing.
+    // Refills the guild list of a list kind (1 invite, 2 search, 3 members, 4 member requests, 6 attendance,
+    // 7 siege, 8 skills) in the current scene, with resetScroll back at its top; other kinds, or no such
+    // list, change nothing.
+    void RefreshGuildList(int listKind, bool resetScroll);
+    // Stores the arrange option of a list kind's view and refills it from the top (the node name is not
+    // read again, so the option stays).
     void SetGuildListMode(int listKind, int mode);
     // Shows both modify buttons of the notice and the introduction.
     void ShowModifyButtons();

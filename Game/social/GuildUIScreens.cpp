@@ -56,6 +56,13 @@ const char* GuildListNodeName(int listKind) {
     }
 }
 
+// The guild list view of a list kind in the current scene; null when there is none (or another view).
+UIGuildScrollView* GuildListView(int listKind) {
+    const char* name = GuildListNodeName(listKind);
+    GuildNodeRef node = name != nullptr ? GameManager::GetInstance().FindUINode(name) : GuildNodeRef();
+    return node ? dynamic_cast<UIGuildScrollView*>(node->GetView().Get()) : nullptr;
+}
+
 } // namespace
 
 void GuildUI::OpenGuild() {
@@ -109,18 +116,17 @@ void GuildUI::CloseGuildLists() {
     }
 }
 
+void GuildUI::RefreshGuildList(int listKind, bool resetScroll) {
+    if (UIGuildScrollView* list = GuildListView(listKind)) {
+        list->Refresh(resetScroll);
+    }
+}
+
 void GuildUI::SetGuildListMode(int listKind, int mode) {
-    const char* name = GuildListNodeName(listKind);
-    if (name == nullptr) {
-        return;
+    if (UIGuildScrollView* list = GuildListView(listKind)) {
+        list->SetArrangeOption(mode);
+        list->Refresh(true);
     }
-    GuildNodeRef node = GameManager::GetInstance().FindUINode(name);
-    UIGuildScrollView* list = node ? dynamic_cast<UIGuildScrollView*>(node->GetView().Get()) : nullptr;
-    if (list == nullptr) {
-        return;
-    }
-    list->SetArrangeOption(mode);
-    node->RefreshContents();
 }
 
 void GuildUI::ShowModifyButtons() {

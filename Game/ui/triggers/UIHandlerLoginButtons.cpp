@@ -132,7 +132,8 @@ void DeactivateLogin(UIHandler&, const Node&, const Text&) {
 
 void LoginUsingOndriId(UIHandler& handler, const Node&, const Text&) {
     GameManager& manager = GameManager::GetInstance();
-    if (!manager.IsRestrictionOver(kAccountBlockRestriction)) {
+    if (manager.HasRestriction(kAccountBlockRestriction) &&
+        !manager.IsRestrictionOver(kAccountBlockRestriction)) {
         manager.ShowRestrictionMessage(kAccountBlockRestriction);
         return;
     }
