@@ -1806,6 +1806,14 @@ public:
     // The hero card a long press selected (0: none).
     uint64_t selectedCardUID = 0;
 
+    // Item enchant: whether a material is picked from the item list, its entry and the entry before it.
+    struct ItemEnchantMaterialPick {
+        bool selected = false;
+        int entry = 0;
+        int previousEntry = 0;
+    };
+    ItemEnchantMaterialPick itemEnchantMaterialPick;
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;
