@@ -1,9 +1,11 @@
 // The requests that action commands send, read byte by byte at a game-server peer on 127.0.0.1 in a
-// started game: the automatic deck, the hero enchant kinds and the friend requests of a popup's Send button.
+// started game: the automatic deck, the hero enchant kinds, the friend requests of a popup's Send button,
+// the shop, arena, raid and formation requests.
 #include "Game/data/records/GCHero.h"
 #include "Game/protocol/core/GPWire.h"
 #include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
+#include "Game/screens/UIShopScrollView.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "engine/core/Clock.h"
@@ -56,6 +58,12 @@ std::string ReadText(const GameServerPeer::Bytes& bytes, size_t at, size_t width
     return text;
 }
 
+// The request guards read the client's frame clock; the game's clock moves with it.
+void SetNow(double seconds) {
+    Engine::Clock::SetTestTime(seconds);
+    GCClientManager::GetInstance().SetTimeMs(static_cast<uint32_t>(seconds * 1000.0));
+}
+
 class RequestBytesTest : public DetailTests::DetailGame {
 protected:
     void StartRequests() {
@@ -67,11 +75,11 @@ protected:
             NameLayout(id, file);
             WriteViewTree(file, {.name = "p" + std::to_string(id)});
         }
-        Engine::Clock::SetTestTime(1000.0);
-        GCClientManager::GetInstance().SetTimeMs(1000000);
+        SetNow(1000.0);
         m_peer = std::make_unique<GameServerPeer>();
         // Answers would move on to screens these cases do not have; only the requests count here.
-        for (uint16_t id : {853, 2100, 2103, 2110, 2120, 2130, 2920, 2930, 2940}) {
+        for (uint16_t id :
+             {820, 853, 1335, 1344, 2100, 2103, 2110, 2120, 2130, 2203, 2920, 2930, 2940, 3010, 3400}) {
             m_peer->SetStep(id, GameServerPeer::Step::Silent);
         }
         GCClientManager& clients = GCClientManager::GetInstance();
@@ -236,6 +244,72 @@ TEST_F(RequestBytesTest, AFriendPopupsSendButtonSendsTheRequestForTheParsedRefer
     ExpectRequest(2920, 71, {{70, 1, 1}}, &bytes, "after the refused ones");
     EXPECT_EQ(ReadText(bytes, 6, 64), "last");
     EXPECT_EQ(m_peer->Count(2940), 2u);
+}
+
+TEST_F(RequestBytesTest, ShopArenaRaidAndFormationCommandsSendTheirRequests) {
+    AddCashItem(77, 5);
+    WriteTexts("ux/setting.txt", {{"arena_enter_ruby", "50"}});
+    StartRequests();
+    Game::GameDataNameTable& names = Game::GameDataNameTable::GetInstance();
+    names.AddEntry(Game::GameDataNameTable::UI, 1008, "Arena Check.");
+    names.AddEntry(Game::GameDataNameTable::UI, 1011, "Arena Entry.");
+    names.AddEntry(Game::GameDataNameTable::UI, 1012, "Arena Paid Entry.");
+    const NodeRef shop = OpenTree(
+        "ui/shop.vyu", {.name = "shop", .children = {{.name = "shop_list", .type = "Shop ScrollView"}}});
+    ViewAt<Game::UIShopScrollView>(shop, "shop_list")
+        ->SetSelectedItem(GPMDBManager::GetInstance().FindCashItemTemplate(77));
+    OpenTree("ui/top.vyu", {.name = "top"});
+    // Decks 0..5 in formations 1, 2, 3, 4, 1, 2; deck 1 is the current one.
+    for (int deck = 0; deck < 6; ++deck) {
+        User().GetDeck(deck)->SetFormation(static_cast<uint32_t>(deck % 4 + 1));
+    }
+    User().SetCurrentDeckIndex(1);
+    // Exactly the price of the paid arena entry.
+    User().GetInventory()->SetRuby(50);
+    M().GetRaidModel().SetListLoaded(true);
+    M().GetRaidModel().SetSortPending(true);
+
+    struct Case {
+        const char* command;
+        const char* text;
+        uint16_t id;
+        size_t size;
+        std::vector<Field> fields;
+    };
+    const Case cases[] = {
+        {"Buy continuous item.", "", 2203, 16, {{6, 4, 77}, {10, 4, 0}, {14, 1, 1}, {15, 1, 0}}},
+        {"Close UI file.", "RequestReLogin", 3010, 6, {}},
+        {"Raid Sort.", "7\r\n-1", 3400, 10, {{6, 4, 100}}},
+        {"Arena Check.", "", 1335, 6, {}},
+        {"Arena Paid Entry.",
+         "",
+         1344,
+         61,
+         {{6, 1, 1}, {7, 1, 4}, {24, 8, 0}, {32, 8, 0}, {40, 8, 0}, {48, 8, 0}, {53, 8, 0}}},
+        {"Arena Entry.", "", 1344, 61, {{6, 1, 0}, {7, 1, 4}}},
+        {"Update Fomation Send.",
+         "3",
+         820,
+         30,
+         {{6, 4, 1}, {10, 4, 3}, {14, 4, 3}, {18, 4, 4}, {22, 4, 1}, {26, 4, 2}}},
+    };
+    double now = 1000.0;
+    for (const Case& c : cases) {
+        now += 2.0;
+        SetNow(now);
+        const std::string what = std::string(c.command) + " " + c.text;
+        Run(c.command, c.text);
+        ExpectRequest(c.id, c.size, c.fields, nullptr, what);
+    }
+
+    // Refused: the re-login asked for again, formations outside 1..4. The formation sent after them is the
+    // next 820 the server reads, and no 3010 came before it.
+    Run("Close UI file.", "RequestReLogin");
+    Run("Update Fomation Send.", "5");
+    Run("Update Fomation Send.", "0");
+    Run("Update Fomation Send.", "2");
+    ExpectRequest(820, 30, {{6, 4, 1}, {10, 4, 2}, {14, 4, 3}}, nullptr, "the formation after the refusals");
+    EXPECT_EQ(m_peer->Count(3010), 1u);
 }
 
 } // namespace RequestBytesTests
