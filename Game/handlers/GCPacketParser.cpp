@@ -106,7 +106,11 @@ bool GCPacketParser::Dispatch(const void* data, size_t length, GCPacketSource so
                       static_cast<unsigned>(view.GetPacketID()), static_cast<unsigned>(source));
         return false;
     }
-    return found->second.handler(view);
+    const bool handled = found->second.handler(view);
+    if (source == GCPacketSource::GameServer) {
+        GCClientManager::GetInstance().OnBattleSyncAnswer(view.GetPacketID());
+    }
+    return handled;
 }
 
 bool GCPacketParser::Dispatch(const GCPacketBuffer* buffer) {

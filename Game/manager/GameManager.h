@@ -1816,6 +1816,14 @@ public:
     uint8_t GetDeckHeaderRefresh() const { return deckHeaderRefresh; }
     uint8_t deckHeaderRefresh = 0;
 
+    // Item enchant: whether a material is picked from the item list, its entry and the entry before it.
+    struct ItemEnchantMaterialPick {
+        bool selected = false;
+        int entry = 0;
+        int previousEntry = 0;
+    };
+    ItemEnchantMaterialPick itemEnchantMaterialPick;
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;

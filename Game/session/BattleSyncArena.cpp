@@ -105,13 +105,14 @@ void ArenaFellSide(GCGame* stage, const GPDeck* deck) {
     }
 }
 
-void ArenaReport(bool won, int value) {
+// Whether the result went to the server (a local result awaits no answer).
+bool ArenaReport(bool won, int value) {
     Game::ArenaModel& arena = Game::GameManager::GetInstance().GetArenaModel();
     if (arena.IsLocalResultFlag()) {
         arena.PushLocalResult(won);
-    } else {
-        GameNetClient::GetInstance().SendRequest1347(won ? 1 : 0, static_cast<int8_t>(value));
+        return false;
     }
+    return GameNetClient::GetInstance().SendRequest1347(won ? 1 : 0, static_cast<int8_t>(value));
 }
 
 } // namespace
@@ -187,7 +188,7 @@ uint32_t GCClientManager::SyncArenaBattle(uint32_t gameMs) {
         } else {
             m_defeatDeadlineMs = m_timeMs + kDefeatDelayMs;
             stage->SetGameType(kPhasePartyFallen);
-            ArenaReport(false, user->GetArenaLossValue(ArenaSurvivors(enemies)));
+            NoteBattleSyncRequest(ArenaReport(false, user->GetArenaLossValue(ArenaSurvivors(enemies))));
         }
         break;
     case kPhaseWaveFallen:
@@ -211,7 +212,7 @@ uint32_t GCClientManager::SyncArenaBattle(uint32_t gameMs) {
             m_resultDeadlineMs = gameMs + kResultWaitMs;
             Post760();
             stage->SetGameType(kPhaseResultSent);
-            ArenaReport(true, user->GetArenaWinValue(ArenaSurvivors(allies)));
+            NoteBattleSyncRequest(ArenaReport(true, user->GetArenaWinValue(ArenaSurvivors(allies))));
         }
         break;
     case kPhaseArenaTimeOut:
@@ -226,7 +227,7 @@ uint32_t GCClientManager::SyncArenaBattle(uint32_t gameMs) {
             ArenaFellSide(stage, allies);
             stage->SetGameType(kPhasePartyFallen);
             m_defeatDeadlineMs = m_timeMs + kDefeatDelayMs;
-            ArenaReport(false, user->GetArenaLossValue(ArenaSurvivors(enemies)));
+            NoteBattleSyncRequest(ArenaReport(false, user->GetArenaLossValue(ArenaSurvivors(enemies))));
         }
         break;
     case kPhaseLeave:

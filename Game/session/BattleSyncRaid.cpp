@@ -179,7 +179,7 @@ uint32_t GCClientManager::SyncRaidBattle(uint32_t gameMs) {
         const bool secondCheck = stage->GetGameType() == kPhaseRaidTurnCheck;
         if (Fallen(enemies)) {
             if (GCUnitObjectPool::GetInstance().GetCount() == 0) {
-                net.SendRequest3411();
+                NoteBattleSyncRequest(net.SendRequest3411());
                 stage->SetGameType(kPhaseWaveFallen);
                 stage->SetFirstRaidParty(false);
                 m_defeatDeadlineMs = m_timeMs + kDefeatDelayMs;
@@ -188,7 +188,7 @@ uint32_t GCClientManager::SyncRaidBattle(uint32_t gameMs) {
             PostNotice(400);
             stage->SetGameType(kPhaseTurnRunning);
         } else if (secondCheck || !stage->IsFirstRaidParty()) {
-            net.SendRequest3411();
+            NoteBattleSyncRequest(net.SendRequest3411());
             stage->SetGameType(kPhasePartyFallen);
             stage->SetFirstRaidParty(false);
             m_defeatDeadlineMs = m_timeMs + kDefeatDelayMs;
@@ -200,7 +200,7 @@ uint32_t GCClientManager::SyncRaidBattle(uint32_t gameMs) {
                 stage->SetFirstRaidParty(false);
                 Game::Action::MoveCustomCamera(-3.0f, 1.0f, manager.GetRaidCameraZoom(), 2.0f);
             } else {
-                net.SendRequest3411();
+                NoteBattleSyncRequest(net.SendRequest3411());
                 stage->SetGameType(kPhaseWaveFallen);
                 m_defeatDeadlineMs = m_timeMs + kDefeatDelayMs;
             }

@@ -124,8 +124,8 @@ uint32_t GCClientManager::RunStageMachine(uint32_t gameMs, bool weekDungeon) {
         m_resultDeadlineMs = gameMs + kResultWaitMs;
         Post760();
         if (weekDungeon) {
-            GameNetClient::GetInstance().SendRequest3090(SyncWholeSeconds(
-                SyncPlayTimeOf(Game::PlayModuleManager::GetInstance().GetWeekDungeonPlay())));
+            NoteBattleSyncRequest(GameNetClient::GetInstance().SendRequest3090(SyncWholeSeconds(
+                SyncPlayTimeOf(Game::PlayModuleManager::GetInstance().GetWeekDungeonPlay()))));
         } else {
             const uint32_t seconds = SyncWholeSeconds(CurrentPlayTime());
             const uint32_t stageId = stage->GetStageID();
@@ -139,7 +139,7 @@ uint32_t GCClientManager::RunStageMachine(uint32_t gameMs, bool weekDungeon) {
                                      ? static_cast<int32_t>(tutorial.GetStep())
                                      : ComputeTutorialStepId(stageId, user->GetTutorialFlags(),
                                                              GPUserInfo::kTutorialFlagCount, false);
-            GameNetClient::GetInstance().SendRequest290(stage, stars, seconds, step);
+            NoteBattleSyncRequest(GameNetClient::GetInstance().SendRequest290(stage, stars, seconds, step));
         }
         stage->SetGameType(kPhaseResultSent);
         break;

@@ -188,8 +188,8 @@ uint32_t GCClientManager::SyncTowerBattle(uint32_t gameMs) {
             Post770(1, 1);
             const bool tutorialFloor =
                 stage->GetStageID() == kTowerTutorialStage && user->GetTutorialFlag(kTowerTutorialStep) == 0;
-            GameNetClient::GetInstance().SendRequest340_2(TowerWholeSeconds(CurrentPlayTime()),
-                                                          tutorialFloor ? kTowerTutorialStep : -1);
+            NoteBattleSyncRequest(GameNetClient::GetInstance().SendRequest340_2(
+                TowerWholeSeconds(CurrentPlayTime()), tutorialFloor ? kTowerTutorialStep : -1));
             stage->SetGameType(kPhaseResultSent);
         }
         break;
@@ -273,9 +273,9 @@ uint32_t GCClientManager::SyncSiegeBattle(uint32_t gameMs) {
             }
         }
         manager.SetSiegeWaveWon(enemiesFallen);
-        GameNetClient::GetInstance().SendRequest1375(
+        NoteBattleSyncRequest(GameNetClient::GetInstance().SendRequest1375(
             static_cast<int8_t>(wave), enemiesFallen ? 1 : 0, damage, stage->GetStageID(),
-            static_cast<int8_t>(user->GetCurrentDeckIndex()), TowerWholeSeconds(CurrentPlayTime()));
+            static_cast<int8_t>(user->GetCurrentDeckIndex()), TowerWholeSeconds(CurrentPlayTime())));
         break;
     }
     case kPhaseWaveFallen:

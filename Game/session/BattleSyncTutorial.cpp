@@ -209,7 +209,8 @@ uint32_t GCClientManager::SyncTutorialBattle(uint32_t gameMs) {
                                      ? static_cast<int32_t>(tutorial.GetStep())
                                      : ComputeTutorialStepId(stage->GetStageID(), user->GetTutorialFlags(),
                                                              GPUserInfo::kTutorialFlagCount, true);
-            GameNetClient::GetInstance().SendRequest290(stage, kTutorialStars, kTutorialSeconds, step);
+            NoteBattleSyncRequest(
+                GameNetClient::GetInstance().SendRequest290(stage, kTutorialStars, kTutorialSeconds, step));
             stage->SetGameType(kPhaseResultSent);
         }
         break;

@@ -325,6 +325,8 @@ void GCClientManager::SetEventFlags(const uint8_t* flags) {
 
 void GCClientManager::StartBattleSync() {
     m_battleSyncActive = true;
+    // A new battle has no exchange out yet.
+    m_battleSyncPending = 0;
     // The battle flag of the play state is the phase the sync starts from.
     m_stageState.SetGameType(1);
 }

@@ -292,6 +292,10 @@ public:
     // hides meanwhile).
     uint8_t IsBattleSyncPending() const { return m_battleSyncPending; }
     void SetBattleSyncPending(bool pending) { m_battleSyncPending = pending ? 1 : 0; }
+    // The battle sync's result requests: one that went out starts an exchange; the packet that answers
+    // it ends the exchange.
+    void NoteBattleSyncRequest(bool sent);
+    void OnBattleSyncAnswer(uint16_t packetId);
 
     // The game server's name (UTF-8), empty until the client session sets one.
     const char* GetServerName() const;

@@ -185,6 +185,24 @@ ActionChain ArenaRequest1350(const ActionCommandCall&) {
     return ActionChain::kRun;
 }
 
+// The deck screen's proposal for the current deck goes to the server with the deck's fighting power.
+ActionChain AutomaticDeck(const ActionCommandCall&) {
+    GCLocalUser* user = LocalUser();
+    if (user == nullptr) {
+        return ActionChain::kRun;
+    }
+    const int deckIndex = user->GetCurrentDeckIndex();
+    uint64_t uids[5] = {};
+    if (!user->BuildRecommendedTeam(deckIndex, uids)) {
+        return ActionChain::kRun;
+    }
+    const uint32_t power = user->CalcDeckFightingPower(deckIndex, 8, 8, 2, 3, 3, 3, 3);
+    GameNetClient::GetInstance().SendRequest853(
+        static_cast<uint8_t>(deckIndex), static_cast<int64_t>(uids[0]), static_cast<int64_t>(uids[1]),
+        static_cast<int64_t>(uids[2]), static_cast<int64_t>(uids[3]), static_cast<int64_t>(uids[4]), power);
+    return ActionChain::kRun;
+}
+
 using DataCommandBody = ActionChain (*)(const ActionCommandCall& call);
 
 // The bodies of ids 1001 to 1016, by id - 1001; null: the id does nothing.
@@ -194,7 +212,7 @@ constexpr DataCommandBody kDataCommandBodies[kLastDataCommandId - kFirstDataComm
     &AddSceneCharacter,      // 1003
     &AddSceneObject,         // 1004
     nullptr,                 // 1005
-    nullptr,                 // 1006: the automatic deck
+    &AutomaticDeck,          // 1006
     &OpenArenaLayout,        // 1007
     &ArenaRestrictedRequest, // 1008
     &ArenaEnterCheckingFame, // 1009

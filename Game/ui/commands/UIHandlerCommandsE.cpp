@@ -1,10 +1,15 @@
 // Letter E: the hero enchant screen's requests and result, the enchant target, equipping, and the village's
 // event popups.
+#include "Game/data/mdb/GPMDBHeroRecords.h"
+#include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/mdb/GPMDBTableRecords.h"
 #include "Game/data/records/GCHero.h"
 #include "Game/manager/GameManager.h"
 #include "Game/manager/ManagerViewNodes.h"
 #include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
+#include "Game/screens/UIEnchantItemScrollView.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
+#include "Game/screens/UIHeroIcon.h"
 #include "Game/session/ClientStateHelpers.h"
 #include "Game/ui/commands/UIHandlerCommandTables.h"
 #include "Game/ui/triggers/ActionUI.h"
@@ -167,6 +172,83 @@ ActionChain EventCheckVillageSound(const ActionCommandCall&) {
     return ActionChain::kRun;
 }
 
+constexpr int kEventHeroKind = 5;
+constexpr int kEventHeroIconCount = 6;
+constexpr int kEventHeroFirstContainer = 192;
+
+// The icon of the popup's container: its own view, else the first hero icon under it.
+UIHeroIcon* EventHeroIconOf(const Engine::PointerTo<UINode>& container) {
+    if (UIHeroIcon* icon = Views::ViewOf<UIHeroIcon>(container)) {
+        return icon;
+    }
+    return Views::ViewOf<UIHeroIcon>(container->FindNodeByType(UIHeroIcon::kLayoutTypeName, true));
+}
+
+// The heroes of the running events (kind 5, flag 1), in event order, one per container
+// "ContainerView_192" onwards; the fill stops at the first container the popup lacks.
+ActionChain EventHeroPopup(const ActionCommandCall&) {
+    const Engine::PointerTo<UINode> popup = Action::OpenUIFile("ux/ui_popup_hero_event.vyu", false);
+    if (!popup) {
+        return ActionChain::kRun;
+    }
+    const GPMDBManager& data = GPMDBManager::GetInstance();
+    GPMDBManager::TableLock tables(data);
+    int filled = 0;
+    for (const auto& [key, event] : data.GetEventTable().GetMap()) {
+        if (filled >= kEventHeroIconCount) {
+            break;
+        }
+        if (event == nullptr || event->GetEventKind() != kEventHeroKind || event->GetFlag() != 1) {
+            continue;
+        }
+        const Engine::PointerTo<UINode> container =
+            popup->FindNode("ContainerView_" + std::to_string(kEventHeroFirstContainer + filled), true);
+        if (!container) {
+            break;
+        }
+        ++filled;
+        const GPMDBHeroTemplateS* hero = data.FindHeroTemplate(event->GetValue());
+        UIHeroIcon* icon = EventHeroIconOf(container);
+        if (hero == nullptr || icon == nullptr) {
+            continue;
+        }
+        icon->SetGrade(hero->GetGrade());
+        icon->SetIcon(hero->GetIconID());
+    }
+    return ActionChain::kRun;
+}
+
+// Picks an item of the item enchant list as the material, or lifts the picked one.
+ActionChain EnchantItemSelectOrLift(const ActionCommandCall&) {
+    GameManager& manager = GameManager::GetInstance();
+    const Engine::PointerTo<UIEnchantItemScrollView> list = manager.GetItemEnchantScrollView();
+    if (!list) {
+        return ActionChain::kRun;
+    }
+    const int entry = list->GetSelectedEntry();
+    GPItem* item = list->GetSelectedItem();
+    if (item == nullptr) {
+        return ActionChain::kRun;
+    }
+    GameManager::ItemEnchantMaterialPick& pick = manager.itemEnchantMaterialPick;
+    if (!pick.selected) {
+        pick.entry = entry;
+        pick.selected = true;
+        list->Refill(false);
+        manager.UpdateItemEnchantView(item);
+    } else if (pick.entry == entry) {
+        pick.selected = false;
+        list->Refill(false);
+        manager.UpdateItemEnchantView(nullptr);
+    } else {
+        pick.previousEntry = pick.entry;
+        pick.entry = entry;
+        list->Refill(true);
+        manager.UpdateItemEnchantView(item);
+    }
+    return ActionChain::kRun;
+}
+
 constexpr ActionCommand kEnchantEventCommands[] = {
     {"Enchant Result.", &EnchantResult},
     {"Enchant hero.", &EnchantHero},
@@ -178,8 +260,8 @@ constexpr ActionCommand kEnchantEventCommands[] = {
     {"Event Check All.", &EventCheckAll},
     {"Event Delay Attendance.", &EventDelayAttendance},
     {"Event Check Village Sound.", &EventCheckVillageSound},
-    {"Event Hero Popup.", nullptr},
-    {"Enchant item select or lift.", nullptr},
+    {"Event Hero Popup.", &EventHeroPopup},
+    {"Enchant item select or lift.", &EnchantItemSelectOrLift},
 };
 
 } // namespace CommandsE

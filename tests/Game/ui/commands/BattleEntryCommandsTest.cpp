@@ -2,6 +2,7 @@
 // ready layout, the start button checks room for the rewards and sends the start request to a game-server
 // peer on 127.0.0.1. Layouts are named in the game-data name table as "ui/p<id>.vyu".
 #include "Game/data/records/GPStageProgress.h"
+#include "Game/protocol/core/GPWire.h"
 #include "Game/protocol/raid/GPPacketDataRaidClient.h"
 #include "Game/protocol/raid/GPPacketDataRaidPlayUserClient.h"
 #include "Game/manager/NativeBridge.h"
@@ -10,11 +11,13 @@
 #include "Game/ui/commands/UIHandlerCommandTables.h"
 #include "engine/core/Clock.h"
 #include "tests/Game/ui/triggers/DetailFixture.h"
+#include "tests/support/GameServerPeer.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -263,8 +266,24 @@ TEST_F(BattleEntryTest, TheRealBattlefieldWithoutAStageSendsNothing) {
     EXPECT_EQ(M().GetEnteredStageId(), 0u);
 }
 
+// The local date and time as request 260 carries it: year, month, day, hour, minute and second as u16.
+std::vector<uint16_t> LocalDateTimeFields(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    return {static_cast<uint16_t>(local.tm_year + 1900), static_cast<uint16_t>(local.tm_mon + 1),
+            static_cast<uint16_t>(local.tm_mday),        static_cast<uint16_t>(local.tm_hour),
+            static_cast<uint16_t>(local.tm_min),         static_cast<uint16_t>(local.tm_sec)};
+}
+
 TEST_F(BattleEntryTest, EndToEndAStageButtonAndTheStartButtonEnterTheStage) {
     StartEntry();
+    TestSupport::GameServerPeer peer;
+    // The answer would load the battle; the request is what counts here.
+    peer.SetStep(260, TestSupport::GameServerPeer::Step::Silent);
+    GCClientManager::GetInstance().SetNetworkEnabled(true);
+    GCClientManager::GetInstance().SetGameSendMode(0);
+    ASSERT_TRUE(peer.Connect(GameNetClient::GetInstance()));
+    User().SetCurrentDeckIndex(1);
     // Five ready heroes in the current deck and stamina for the stage.
     GCDeck* deck = User().GetCurrentDeck();
     for (int slot = 1; slot <= 5; ++slot) {
@@ -289,12 +308,30 @@ TEST_F(BattleEntryTest, EndToEndAStageButtonAndTheStartButtonEnterTheStage) {
     ASSERT_TRUE(start);
 
     SetNow(1000.1);
+    const std::time_t before = std::time(nullptr);
     M().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(start), "Go to battlefield.", Bytes(kProbe), 0);
     RunFrames(1);
+    const std::time_t after = std::time(nullptr);
     EXPECT_FALSE(start->HasFlag(Game::UINode::kFlagDisabled));
     EXPECT_EQ(M().GetEnteredStageId(), 3105u);
     EXPECT_EQ(M().GetLatestStageSnapshot(), 3105u);
     EXPECT_EQ(Probes(), 1u);
+    TestSupport::GameServerPeer::Packet entry;
+    ASSERT_TRUE(peer.WaitForPacket(260, &entry));
+    ASSERT_EQ(entry.bytes.size(), 28u);
+    EXPECT_EQ(GPWire::LoadU16(entry.bytes.data()), 28u);
+    EXPECT_EQ(GPWire::LoadU32(entry.bytes.data() + 6), 3105u);
+    EXPECT_EQ(entry.bytes[10], 1) << "the current deck";
+    std::vector<uint16_t> sent;
+    for (size_t at = 11; at < 23; at += 2) {
+        sent.push_back(GPWire::LoadU16(entry.bytes.data() + at));
+    }
+    bool sentNow = false;
+    for (std::time_t when = before; when <= after && !sentNow; ++when) {
+        sentNow = sent == LocalDateTimeFields(when);
+    }
+    EXPECT_TRUE(sentNow) << "the local date and time of the press";
+    EXPECT_EQ(entry.bytes[27], 0) << "the flag";
 
     // Half a second later the guard lets only the chain run.
     M().SetEnteredStageId(0);
@@ -303,6 +340,7 @@ TEST_F(BattleEntryTest, EndToEndAStageButtonAndTheStartButtonEnterTheStage) {
     RunFrames(1);
     EXPECT_EQ(Probes(), 2u);
     EXPECT_EQ(M().GetEnteredStageId(), 0u);
+    EXPECT_EQ(peer.Count(260), 1u);
 }
 
 } // namespace BattleEntryTests
