@@ -1806,6 +1806,9 @@ public:
     // The hero card a long press selected (0: none).
     uint64_t selectedCardUID = 0;
 
+    // The friend screens' fame-exchange value; the exchange answer clears it.
+    uint32_t fameExchangeValue = 0;
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;
