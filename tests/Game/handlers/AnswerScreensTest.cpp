@@ -24,6 +24,7 @@
 #include "engine/core/KeyValueFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UINode.h"
+#include "engine/ui/UIView.h"
 #include "tests/Game/data/MasterDataFixture.h"
 #include "tests/Game/handlers/OperationFixture.h"
 #include "tests/Game/handlers/PacketBuilder.h"
@@ -88,8 +89,11 @@ protected:
             {42, ScreensNode("guild_own", "", {ScreensNode("guild_info_name", "Textbox")})},
             {43, ScreensNode("guild_visit", "", {ScreensNode("guild_visit_info_name", "Textbox")})},
             {45, ScreensNode("guild_left", "", {ScreensNode("guild_name", "Textbox")})},
+            {601, ScreensNode(
+                      "attendance", "",
+                      {ScreensNode("attendance_reward_btn", "Button", {ScreensNode("label", "Textbox")})})},
         };
-        for (uint32_t plain : {38u, 44u, 329u, 373u, 374u, 375u, 376u, 521u, 600u}) {
+        for (uint32_t plain : {38u, 44u, 329u, 330u, 373u, 374u, 375u, 376u, 521u, 600u}) {
             layouts.emplace_back(plain, ScreensNode("plain " + std::to_string(plain)));
         }
         for (const auto& [id, root] : layouts) {
@@ -339,6 +343,28 @@ TEST_F(AnswerScreensTest, GuildAnswersOpenTheirPopupsAndPanels) {
 
     ASSERT_TRUE(Deliver(PacketBuilder(1324, 6)));
     EXPECT_EQ(User().GetGuildIndex(), 0u);
+}
+
+TEST_F(AnswerScreensTest, TheAttendanceRewardDisablesItsButtonAndAsksForTheMail) {
+    Game::Action::OpenUIFileById(601, false);
+    PointerTo<UINode> button = Game::GameManager::GetInstance().FindUINode("attendance_reward_btn");
+    ASSERT_TRUE(button);
+    // Both rewards 0: the button is spent all the same, and nothing is granted.
+    ASSERT_TRUE(Deliver(PacketBuilder(1361, 24)));
+    EXPECT_TRUE(button->HasFlag(0x200000));
+    EXPECT_FLOAT_EQ(button->GetView()->GetDarkness(), 0.5f);
+    PointerTo<UINode> label = button->FindNode("label", false);
+    ASSERT_TRUE(label);
+    EXPECT_FLOAT_EQ(label->GetView()->GetDarkness(), 0.5f);
+    EXPECT_NE(TopName(), LayoutFile(330));
+
+    ASSERT_TRUE(Deliver(PacketBuilder(1361, 24).U32(8, 5)));
+    EXPECT_EQ(TopName(), LayoutFile(330));
+    TestSupport::GameServerPeer::Packet mail;
+    ASSERT_TRUE(m_peer.WaitForPacket(2500, &mail));
+    ASSERT_GE(mail.bytes.size(), 14u);
+    EXPECT_EQ(mail.bytes[6], 1u);
+    EXPECT_EQ(mail.bytes[10], 0u);
 }
 
 } // namespace
