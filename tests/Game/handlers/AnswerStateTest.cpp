@@ -122,4 +122,22 @@ TEST_F(AnswerStateTest, TheFameExchangeClearsItsValue) {
     EXPECT_EQ(m_user->GetFame(), 40);
 }
 
+TEST_F(AnswerStateTest, AMailOrABoxClearsTheLastBattlesResult) {
+    GCClientManager& clients = GCClientManager::GetInstance();
+    struct Case {
+        uint16_t id;
+        size_t size;
+    };
+    for (const Case& c : {Case{2511, 197}, Case{3301, 155}, Case{3304, 159}}) {
+        SCOPED_TRACE(c.id);
+        GCClientManager::Result300 result;
+        result.values[0] = 900;
+        result.rate = 1.5f;
+        clients.SetResult300(result);
+        ASSERT_TRUE(Deliver(PacketBuilder(c.id, c.size)));
+        EXPECT_EQ(clients.GetResult300().values[0], 0u);
+        EXPECT_EQ(clients.GetResult300().rate, 0.0f);
+    }
+}
+
 } // namespace
