@@ -58,8 +58,9 @@ void BoxesChain(const char* node, const char* command) {
 
 bool BoxesOpen(const BoxesReward& box) {
     Game::GameManager& manager = Game::GameManager::GetInstance();
-    manager.ClearPendingRewards();
     GCClientManager& clients = GCClientManager::GetInstance();
+    clients.ClearBattleResults();
+    manager.ClearPendingRewards();
     GCLocalUser* user = clients.GetUser();
     if (user == nullptr) {
         return false;

@@ -62,9 +62,7 @@ constexpr Game::PlayType kFriendDeckPlay = 2;
 constexpr int kFriendVisitSlotRow = 1;
 constexpr int kFriendVisitHeroes = 5;
 constexpr int kFriendHeroDeck = 6;
-constexpr size_t kFriendIdOffset = 36;
 constexpr size_t kFriendIdWidth = 64;
-constexpr size_t kFriendRelationOffset = 101;
 
 // A received text as a C string: the view already ends inside its field.
 std::string FriendText(std::string_view text) {
@@ -222,11 +220,9 @@ bool GCPacketParser::OnPacket2921(const GPPacketView& packet) {
                        [](unsigned int a, char32_t b) { return a == static_cast<unsigned int>(b); })) {
             // A request to the player just searched: the record is made from what the search showed.
             GCPacketDataFriend record;
-            uint8_t* bytes = record.GetBytes();
-            std::strncpy(reinterpret_cast<char*>(bytes), state.searchedPlayer.account.c_str(), 31);
-            std::strncpy(reinterpret_cast<char*>(bytes + kFriendIdOffset), id.c_str(), kFriendIdWidth - 1);
-            const int32_t relation = kFriendRelationSent;
-            std::memcpy(bytes + kFriendRelationOffset, &relation, sizeof relation);
+            const Game::Friend::SearchedPlayer& searchedPlayer = state.searchedPlayer;
+            record.SetIdentity(id.c_str(), searchedPlayer.account.c_str(), kFriendRelationSent, 0, 0);
+            record.SetProfile(searchedPlayer.level, searchedPlayer.flags, searchedPlayer.values);
             maps.sentRequests[id] = record;
         }
     }

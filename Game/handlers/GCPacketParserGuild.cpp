@@ -2,6 +2,8 @@
 // attendance) and the friend fame exchange and invitation rewards. Joining or leaving a guild moves the chat
 // connection between channel chat and guild chat.
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,8 @@
 #include "Game/session/GameNetClient.h"
 #include "Game/social/GCGuildData.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "engine/core/StringUtil.h"
+#include "engine/resources/ResourceManager.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UINode.h"
 
@@ -30,6 +34,25 @@ constexpr uint32_t kChannelChatRoom = 3;
 constexpr uint32_t kGuildRewardLayout = 330;
 constexpr uint32_t kGuildNoRewardError = 235;
 constexpr uint32_t kGuildButtonDisabled = 0x200000;
+constexpr float kGuildButtonDim = 0.5f;
+constexpr uint32_t kGuildRewardTimer = 4;
+constexpr uint32_t kGuildRequestWithdrawn = 212;
+constexpr uint32_t kGuildRequestStanding = 213;
+constexpr int8_t kGuildSiegeLevelKind = 7;
+constexpr int8_t kGuildLevelUpKind = 5;
+constexpr int8_t kGuildSkillKind = 6;
+constexpr int kGuildSkillKinds = 6;
+
+Game::GuildUI& GuildScreens() {
+    return Game::GameManager::GetInstance().GetGuildUI();
+}
+
+// The guild answers refresh their lists without scrolling back, except where said.
+void GuildRefreshTabs(std::initializer_list<int> tabs, bool resetScroll = false) {
+    for (int tab : tabs) {
+        GuildScreens().RefreshGuildList(tab, resetScroll);
+    }
+}
 
 // A refused guild request: the guild text of the code.
 void GuildShowError(uint32_t code) {
@@ -66,6 +89,22 @@ void GuildMoveChat(uint32_t targetRoom, bool onlyFromGuildChat) {
     clients.SetChatRoomKind(targetRoom);
 }
 
+int GuildSettingNumber(const char* key) {
+    Game::ResourceManager* resources = Game::ResourceManager::GetInstance().Get();
+    if (resources == nullptr) {
+        return 0;
+    }
+    const Game::UTF8String text = resources->GetSettingText(key);
+    return Engine::StringToInt(std::string(text.begin(), text.end()));
+}
+
+// The summary's last byte is the guild's join option.
+void GuildSetJoinOption(GPPacketDataSimpleGuild& guild, uint8_t joinOption) {
+    guild.Set(static_cast<int16_t>(guild.GetMark()), std::string(guild.GetName()).c_str(),
+              std::string(guild.GetMasterName()).c_str(), static_cast<uint8_t>(guild.GetByte74()),
+              static_cast<int8_t>(joinOption));
+}
+
 GCPacketDataGuildMember* GuildOwnMember() {
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
     return user != nullptr ? GCGuildData::GetInstance().FindMember(user->GetName()) : nullptr;
@@ -73,7 +112,10 @@ GCPacketDataGuildMember* GuildOwnMember() {
 
 } // namespace
 
-bool GCPacketParser::OnPacket1303(const GPPacketView&) {
+bool GCPacketParser::OnPacket1303(const GPPacketView& packet) {
+    if (packet.IsValid()) {
+        GuildScreens().OnGuildNameChecked();
+    }
     return true;
 }
 
@@ -92,6 +134,7 @@ bool GCPacketParser::OnPacket1306(const GPPacketView& packet) {
     guilds.SetMyGuild(p->GetGuild());
     guilds.ClearRequestedGuilds();
     user->GetInventory()->SetGold(p->GetGold());
+    GuildScreens().OnGuildCreated(std::string(p->GetGuild()->GetName()));
     return true;
 }
 
@@ -103,7 +146,9 @@ bool GCPacketParser::OnPacket1309(const GPPacketView& packet) {
     if (!packet.IsValid() || packet.GetPacketID() != 1309 || packet.GetLength() < 43) {
         return true;
     }
-    if (static_cast<int8_t>(packet.GetData()[42]) == 1) {
+    const int8_t kind = static_cast<int8_t>(packet.GetData()[42]);
+    GuildScreens().OnJoinResult(kind, GuildText(packet, "GuildName"));
+    if (kind == 1) {
         GuildMoveChat(kGuildChatRoom, false);
     }
     return true;
@@ -114,6 +159,22 @@ bool GCPacketParser::OnPacket1310(const GPPacketView& packet) {
         return true;
     }
     const uint32_t code = packet.GetLength() >= 10 ? GPWire::LoadU32(packet.GetData() + 6) : 0;
+    if (code == kGuildRequestWithdrawn || code == kGuildRequestStanding) {
+        // The request state of the guild last asked to join, in the search list and the visit panel.
+        const std::string name(GuildScreens().GetVisitRequestName().GetName());
+        GCGuildData& guilds = GCGuildData::GetInstance();
+        const uint8_t joinOption = code == kGuildRequestStanding ? 1 : 0;
+        if (GPPacketDataSimpleGuild* searched = guilds.FindSearchGuild(name)) {
+            GuildSetJoinOption(*searched, joinOption);
+        }
+        if (!name.empty() && guilds.GetVisitGuild().GetName() == name) {
+            GPPacketDataGuild visit = guilds.GetVisitGuild();
+            visit.SetJoinOption(joinOption);
+            guilds.SetVisitGuild(&visit);
+        }
+        GuildRefreshTabs({2});
+        GuildScreens().FillVisitPanel();
+    }
     GuildShowError(code);
     return true;
 }
@@ -126,6 +187,7 @@ bool GCPacketParser::OnPacket1312(const GPPacketView& packet) {
             GCGuildData::GetInstance().FindMember(GuildText(packet, "MemberName"))) {
         member->SetState(packet.GetData()[42] != 0 ? 1 : 3);
     }
+    GuildRefreshTabs({3, 4});
     return true;
 }
 
@@ -137,6 +199,7 @@ bool GCPacketParser::OnPacket1315(const GPPacketView& packet) {
     if (!packet.IsValid()) {
         return true;
     }
+    GuildScreens().OnGuildLeft();
     if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
         user->SetGuildIndex(0);
     }
@@ -156,6 +219,7 @@ bool GCPacketParser::OnPacket1318(const GPPacketView& packet) {
             GCGuildData::GetInstance().FindMember(GuildText(packet, "MemberName"))) {
         member->SetState(3);
     }
+    GuildRefreshTabs({3, 4});
     return true;
 }
 
@@ -167,9 +231,25 @@ bool GCPacketParser::OnPacket1321(const GPPacketView& packet) {
     if (!packet.IsValid() || packet.GetLength() < 26) {
         return true;
     }
-    if (static_cast<int8_t>(packet.GetData()[6]) == 7) {
-        Game::GameManager::GetInstance().GetSiegeInfo().SetLevelUpInfo(1, packet.GetData() + 18, 0);
+    const uint8_t* data = packet.GetData();
+    const int8_t kind = static_cast<int8_t>(data[6]);
+    if (kind == kGuildSiegeLevelKind) {
+        Game::SiegeInfo& siege = Game::GameManager::GetInstance().GetSiegeInfo();
+        siege.SetLevelUpInfo(1, data + 18, 0);
+        siege.FillSiegeMain(nullptr);
+        siege.ShowLevelUpSuccess();
+    } else if (kind == kGuildLevelUpKind || kind == kGuildSkillKind) {
+        // The guild's new level, points and skill levels.
+        GCGuildData& guilds = GCGuildData::GetInstance();
+        GPPacketDataGuild guild = guilds.GetMyGuild();
+        guild.SetLevel(static_cast<int8_t>(data[7]));
+        guild.SetGuildPoints(GPWire::LoadU32(data + 8));
+        uint8_t levels[kGuildSkillKinds];
+        std::memcpy(levels, data + 12, sizeof levels);
+        guild.SetSkillLevels(levels);
+        guilds.SetMyGuild(&guild);
     }
+    GuildScreens().OnGuildModified(kind);
     return true;
 }
 
@@ -179,6 +259,7 @@ bool GCPacketParser::OnPacket1322(const GPPacketView& packet) {
 
 bool GCPacketParser::OnPacket1324(const GPPacketView& packet) {
     if (packet.IsValid()) {
+        GuildScreens().OnGuildDissolved();
         GuildMoveChat(kChannelChatRoom, true);
     }
     return true;
@@ -204,6 +285,7 @@ bool GCPacketParser::OnPacket1327(const GPPacketView& packet) {
                 guilds.RemoveSearchGuild(guild->GetName());
             }
         }
+        GuildRefreshTabs({1}, true);
         break;
     case 2:
         guilds.ClearSearchGuilds();
@@ -225,8 +307,9 @@ bool GCPacketParser::OnPacket1327(const GPPacketView& packet) {
         }
         break;
     default:
-        break;
+        return true;
     }
+    GuildRefreshTabs({2}, true);
     return true;
 }
 
@@ -239,6 +322,11 @@ bool GCPacketParser::OnPacket1330(const GPPacketView& packet) {
     if (p == nullptr || p->GetGuild() == nullptr) {
         return true;
     }
+    // Countdown timer 4: the guild reward's full period from the settings, what is left from the answer.
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    manager.SetTimerDuration(kGuildRewardTimer, static_cast<double>(GuildSettingNumber("guild_reward_time")));
+    const int32_t seconds = static_cast<int32_t>(p->GetRewardSeconds());
+    manager.SetTimerRemaining(kGuildRewardTimer, seconds >= 1 ? static_cast<double>(seconds) : 0.0);
     GCGuildData& guilds = GCGuildData::GetInstance();
     const int count = p->GetMemberCount();
     if (p->GetOwnGuild() != 0) {
@@ -252,6 +340,7 @@ bool GCPacketParser::OnPacket1330(const GPPacketView& packet) {
                 guilds.AddMember(*member);
             }
         }
+        GuildScreens().ShowMyGuildInfo();
     } else {
         guilds.ClearVisitMembers();
         guilds.SetVisitGuild(p->GetGuild());
@@ -260,6 +349,7 @@ bool GCPacketParser::OnPacket1330(const GPPacketView& packet) {
                 guilds.AddVisitMember(*member);
             }
         }
+        GuildScreens().ShowVisitGuild();
     }
     return true;
 }
@@ -271,6 +361,8 @@ bool GCPacketParser::OnPacket1331(const GPPacketView& packet) {
 bool GCPacketParser::OnPacket1333(const GPPacketView& packet) {
     if (packet.IsValid() && packet.GetPacketID() == 1333) {
         GCGuildData::GetInstance().RemoveRequestedGuild(GuildText(packet, "Name"));
+        GuildRefreshTabs({1});
+        GuildScreens().FillVisitPanel();
     }
     return true;
 }
@@ -284,6 +376,7 @@ bool GCPacketParser::OnPacket1358(const GPPacketView& packet) {
         if (GCPacketDataGuildMember* own = GuildOwnMember()) {
             own->SetAttendedToday(1);
         }
+        GuildRefreshTabs({6, 3, 4});
     }
     return true;
 }
@@ -300,6 +393,7 @@ bool GCPacketParser::OnPacket1361(const GPPacketView& packet) {
     if (Engine::PointerTo<Game::UINode> button =
             Game::GameManager::GetInstance().FindUINode("attendance_reward_btn")) {
         button->SetFlag(kGuildButtonDisabled, true);
+        button->SetDarkness(kGuildButtonDim);
         if (auto* view = dynamic_cast<Game::UIButton*>(button->GetView().operator->())) {
             view->SetPressEffect(false);
         }
@@ -312,6 +406,7 @@ bool GCPacketParser::OnPacket1361(const GPPacketView& packet) {
     }
     if (own != nullptr) {
         own->SetRewardPending(0);
+        GuildRefreshTabs({6});
     }
     Game::Action::OpenUIFileById(kGuildRewardLayout, false);
     GameNetClient::GetInstance().SendRequest2500(1, 0);
@@ -325,6 +420,7 @@ bool GCPacketParser::OnPacket1362(const GPPacketView& packet) {
     }
     if (GCPacketDataGuildMember* own = GuildOwnMember()) {
         own->SetRewardPending(0);
+        GuildRefreshTabs({6});
     }
     return GuildRefusal(packet);
 }
@@ -333,6 +429,7 @@ bool GCPacketParser::OnPacket2964(const GPPacketView& packet) {
     if (!packet.IsValid() || packet.GetLength() < 10) {
         return true;
     }
+    Game::GameManager::GetInstance().fameExchangeValue = 0;
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
     if (user != nullptr) {
         user->SetFame(GPWire::LoadI16(packet.GetData() + 6));
@@ -341,6 +438,27 @@ bool GCPacketParser::OnPacket2964(const GPPacketView& packet) {
     if (user != nullptr) {
         user->SetUserValue3(GPWire::LoadI16(packet.GetData() + 8));
     }
+    return true;
+}
+
+bool GCPacketParser::OnPacket2965(const GPPacketView& packet) {
+    if (packet.IsValid()) {
+        Game::GameManager::GetInstance().GetFriendState().ShowResultMessage(
+            static_cast<int>(packet.GetLength() >= 10 ? GPWire::LoadU32(packet.GetData() + 6) : 0));
+    }
+    return true;
+}
+
+bool GCPacketParser::OnPacket2967(const GPPacketView& packet) {
+    if (!packet.IsValid() || packet.GetLength() < 8) {
+        return false;
+    }
+    // Indexes 0..4: the rewards for inviting 10, 20, 40, 60 and 80 friends.
+    const int index = GPWire::LoadI16(packet.GetData() + 6);
+    if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
+        user->SetInviteFlag(index, 1);
+    }
+    Game::RefreshUIViewContents(false);
     return true;
 }
 

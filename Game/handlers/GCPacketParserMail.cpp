@@ -163,6 +163,7 @@ bool GCPacketParser::OnPacket2511(const GPPacketView& packet) {
     if (p == nullptr || user == nullptr) {
         return false;
     }
+    GCClientManager::GetInstance().ClearBattleResults();
     GPMailBox* box = user->GetMailBox();
     const GPMail* found = box != nullptr ? box->FindMail(p->GetMailID()) : nullptr;
 
@@ -234,6 +235,11 @@ bool GCPacketParser::OnPacket2511(const GPPacketView& packet) {
         manager.SetPostReceiveAllEnabled(true);
         manager.SetReceiveAllActive(false);
     } else if (!MailAddFirstGain(*p)) {
+        // A mail of raid materials only: its own popup instead of the rewards summary.
+        if (currencyGained) {
+            manager.GetRaidModel().ShowRaidMail(static_cast<int>(p->GetCurrencyGained()),
+                                                static_cast<int>(currencyKind));
+        }
         Game::RefreshUIViewContents(false);
         return false;
     }

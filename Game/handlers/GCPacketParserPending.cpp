@@ -23,9 +23,3 @@ bool GCPacketParser::OnPacket442(const GPPacketView&) {
 bool GCPacketParser::OnPacket452(const GPPacketView&) {
     return false;
 }
-bool GCPacketParser::OnPacket2965(const GPPacketView&) {
-    return false;
-}
-bool GCPacketParser::OnPacket2967(const GPPacketView&) {
-    return false;
-}

@@ -178,9 +178,7 @@ bool GCPacketParser::OnPacket2302(const GPPacketView& packet) {
         return false;
     }
     const uint32_t code = p->GetCode();
-    if (code >= 1 && code <= 4) {
-        Game::Action::OpenUIFileById(372 + code, false);
-    }
+    Game::GameManager::GetInstance().ShowRandomLevelUpResult(static_cast<int>(code));
     if (code != kPurchasePaymentRefusal) {
         return false;
     }

@@ -13,6 +13,7 @@
 #include "Game/manager/GameManager.h"
 #include "Game/plays/PlayFacade.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/plays/VillagePlay.h"
 #include "Game/protocol/battle/GPPacket790.h"
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/protocol/core/GPWire.h"
@@ -33,6 +34,7 @@ namespace {
 constexpr Game::PlayType kSiegeWorldMapPlay = 4;
 constexpr Game::PlayType kSiegeWarfarePlay = 9;
 constexpr uint32_t kSiegeBoxLayout = 331;
+constexpr uint32_t kSiegeSeasonTimer = 5;
 constexpr uint32_t kSiegeGiveUpState = 14;
 constexpr uint32_t kSiegeEndBattleBody = 4;
 constexpr uint32_t kSiegeFallenState = 11;
@@ -119,6 +121,8 @@ bool GCPacketParser::OnPacket1367(const GPPacketView& packet) {
     }
     guilds.ClearSiegeRecords();
     guilds.SetSiegeRecords(records, count, season);
+    Game::GameManager::GetInstance().SetTimerRemaining(kSiegeSeasonTimer,
+                                                       static_cast<double>(p->GetMinutes()) * 60.0);
     siege.FillPrevSeason(p->GetCastleLevel());
     return true;
 }
@@ -131,8 +135,12 @@ bool GCPacketParser::OnPacket1370(const GPPacketView& packet) {
     if (!packet.IsValid() || packet.GetPacketID() != 1370) {
         return true;
     }
-    if (Game::PlayModuleManager::GetInstance().GetVillagePlay().operator->() == nullptr) {
+    Game::BaseGamePlay* villagePlay = Game::PlayModuleManager::GetInstance().GetVillagePlay().operator->();
+    if (villagePlay == nullptr) {
         return true;
+    }
+    if (auto* village = dynamic_cast<Game::VillagePlay*>(villagePlay)) {
+        village->siegeRequestPending = 0;
     }
     Game::SiegeInfo& siege = SiegeState();
     GCGuildData::GetInstance().ClearSiegeRecords();
@@ -143,6 +151,8 @@ bool GCPacketParser::OnPacket1370(const GPPacketView& packet) {
     const std::span<const uint8_t> first =
         count > 0 ? packet.GetEntry(*members, 0) : std::span<const uint8_t>();
     siege.SetMembers(first.data(), count);
+    Game::GameManager::GetInstance().SetTimerRemaining(
+        kSiegeSeasonTimer, static_cast<double>(GPWire::LoadU32(packet.GetData() + 16)) * 60.0);
     const int8_t entries = static_cast<int8_t>(packet.GetData()[20]);
     siege.SetEnterCount(entries < 0 ? 0 : entries);
     siege.myPoints = GPWire::LoadI32(packet.GetData() + 10);
@@ -152,6 +162,13 @@ bool GCPacketParser::OnPacket1370(const GPPacketView& packet) {
 }
 
 bool GCPacketParser::OnPacket1371(const GPPacketView& packet) {
+    if (!packet.IsValid()) {
+        return true;
+    }
+    if (auto* village = dynamic_cast<Game::VillagePlay*>(
+            Game::PlayModuleManager::GetInstance().GetVillagePlay().operator->())) {
+        village->siegeRequestPending = 0;
+    }
     return SiegeRefusal(packet);
 }
 

@@ -196,11 +196,14 @@ template <typename Wave> bool WaveSpawn(Wave** (GCGame::*slotOf)(int), WaveMode 
     if (w == 0) {
         game->InitDeckSkillSlots(deck, enemies);
         GCPacketParser::RecalcDeckStats(user, game);
+        user->SetDeckForBattle(deck);
+        user->SetEnemyDeckForBattle(enemies);
     } else {
         GCPacketParser::ApplyPlayerSkillPassives(1.0f, user, game, nullptr, true, false, 0);
         GCPacketParser::ApplyModeBonus(user, game, 0, 0);
         game->InitDeckSkillSlots(nullptr, enemies);
         game->SetDeckSkillStartTime(nullptr, enemies, now);
+        user->SetEnemyDeckForBattle(enemies);
     }
     game->BuildTurnOrder(deck, enemies);
     const uint32_t stageID = clients.GetStageId();

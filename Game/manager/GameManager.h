@@ -1824,6 +1824,9 @@ public:
     };
     ItemEnchantMaterialPick itemEnchantMaterialPick;
 
+    // The friend screens' fame-exchange value; the exchange answer clears it.
+    uint32_t fameExchangeValue = 0;
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Game/protocol/core/GPUserName.h"
 #include "engine/core/PointerTo.h"
@@ -65,6 +66,19 @@ public:
     // Closing the guild information.
     // Closes the layout that holds "guild_info" in the current scene's UI; nothing when there is none.
     static void CloseGuildInfo();
+
+    // Guild answers' screen steps: list refreshes by tab (1 invite, 2 search, 3 members, 4 member requests,
+    // 6 attendance, 7 siege, 8 skills), result popups and the own or visited guild's panels.
+    void RefreshGuildList(int tab, bool resetScroll);
+    void OnGuildNameChecked();
+    void OnGuildCreated(const std::string& guildName);
+    void OnJoinResult(int result, const std::string& guildName);
+    void ShowMyGuildInfo();
+    void ShowVisitGuild();
+    void FillVisitPanel();
+    void OnGuildModified(int kind);
+    void OnGuildDissolved();
+    void OnGuildLeft();
 };
 
 } // namespace Game

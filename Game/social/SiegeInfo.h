@@ -124,6 +124,9 @@ public:
     // The entry checks (a guild, heroes in the current deck, a free entry left, the 3 s guard of slot 5),
     // each refusal shown to the player; then request 1372 with the grade, the level and the ruby flag.
     void CheckAndSendEntry(bool rubyFlag);
+
+    // Guild setting answers: the siege level-up popup, its "siege_name" naming the castle level viewed.
+    void ShowLevelUpSuccess();
 };
 
 } // namespace Game

@@ -199,6 +199,10 @@ public:
     uint8_t GetLastClearStars() const { return m_lastClearStars; }
     void SetLastClearStars(uint8_t stars) { m_lastClearStars = stars; }
 
+    // Decks of a wave: the battle's ally and enemy snapshot (uids by slot, team slots, formation).
+    uint32_t SetDeckForBattle(const GPDeck* deck);
+    uint32_t SetEnemyDeckForBattle(const GPDeck* deck);
+
 private:
     static bool ValidTimer(int i) { return i >= 0 && i < kTimerCount; }
     static bool ValidSurvivor(int i) { return i >= 0 && i < kSurvivorCount; }

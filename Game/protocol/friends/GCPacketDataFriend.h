@@ -72,4 +72,12 @@ public:
         const uint64_t minutes = (static_cast<uint64_t>(nowMs) - GetWildcardArrivalMs()) / 60000u;
         return static_cast<int32_t>(static_cast<uint64_t>(GetWildcardCoolMinutes()) - minutes);
     }
+
+    // A record made by the client for a request it sent: identity (user id at 36, account text in the name
+    // record at 0, platform at 100, relation at 101, new mark at 142) and the profile a sent-request row
+    // shows (level at 105, flags at 135, ranking grade, hero template and last connection at 117, 121, 127).
+    void SetIdentity(const char* userId, const char* account, int32_t relation, uint8_t platform,
+                     uint8_t newMark);
+    void SetProfile(int32_t level, uint8_t flags, const uint32_t (&values)[3]);
+    uint32_t GetLevel() const { return U32(105); }
 };

@@ -16,6 +16,7 @@
 #include "Game/ui/triggers/TowerFriendPanel.h"
 #include "engine/core/StringUtil.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/ui/UINode.h"
 
 #include <string>
 

@@ -328,6 +328,15 @@ TEST_F(BattleStartWavesTest, SpawnedUnitsArePlacedByTheWaveOffsetAndReadyASecond
     EXPECT_EQ(static_cast<GCUnitObject*>(unit)->GetReadyTime(), 71000u);
     EXPECT_EQ(unit->GetItemAttackSpeed(), 100);
     EXPECT_EQ(GCUnitObjectPool::GetInstance().Find(unit->GetUID(), true), unit);
+    // The first wave arms both decks for the battle: uids by slot, the ally side marked taken.
+    EXPECT_EQ(m_user->IsSnapshotTaken(), 1u);
+    EXPECT_EQ(m_user->GetEnemySnapshotUID(0), unit->GetUID());
+    EXPECT_EQ(unit->GetTeamSlot(), 1u);
+    bool allyKept = false;
+    for (int i = 0; i < GPDeck::kSlotCount; ++i) {
+        allyKept = allyKept || m_user->GetAllySnapshotUID(i) == kWaveHeroUID;
+    }
+    EXPECT_TRUE(allyKept);
 
     // The first wave ends: its enemies go back to the pool, the next wave stands 10 further on.
     const uint64_t uid = unit->GetUID();
@@ -347,6 +356,9 @@ TEST_F(BattleStartWavesTest, SpawnedUnitsArePlacedByTheWaveOffsetAndReadyASecond
     ASSERT_TRUE(Post(270));
     EXPECT_EQ(play->events.front(),
               "unit " + std::to_string(m_user->GetEnemyDeck()->GetHero(0)->GetUID()) + " at (42, 11)");
+    // A later wave renews the enemy side only.
+    EXPECT_EQ(m_user->GetEnemySnapshotUID(0), m_user->GetEnemyDeck()->GetHero(0)->GetUID());
+    EXPECT_EQ(m_user->IsSnapshotTaken(), 1u);
     ASSERT_TRUE(Post(280));
     EXPECT_TRUE(m_manager.IsBattleFinished());
     EXPECT_EQ(*Stage()->GetStageWaveSlot(1), nullptr);

@@ -1,0 +1,296 @@
+// The guild screens' steps the guild answers take: result popups, the own and visited guild's panels and
+// the list refreshes.
+#include "Game/social/GuildUI.h"
+
+#include <string>
+
+#include "Game/data/records/GCLocalUser.h"
+#include "Game/manager/GameManager.h"
+#include "Game/plays/PlayModuleManager.h"
+#include "Game/protocol/guild/GPPacketDataGuild.h"
+#include "Game/protocol/guild/GPPacketDataSimpleGuild.h"
+#include "Game/session/GCClientManager.h"
+#include "Game/social/GCGuildData.h"
+#include "Game/ui/triggers/ActionUI.h"
+#include "engine/core/StringUtil.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UICheckbox.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UINode.h"
+
+namespace Game {
+
+namespace {
+
+using GuildLeastNode = Engine::PointerTo<UINode>;
+
+constexpr uint32_t kGuildLeastNameFreeUI = 38;
+constexpr uint32_t kGuildLeastCreatedUI = 39;
+constexpr uint32_t kGuildLeastJoinedUI = 40;
+constexpr uint32_t kGuildLeastRequestedUI = 41;
+constexpr uint32_t kGuildLeastOwnInfoUI = 42;
+constexpr uint32_t kGuildLeastVisitUI = 43;
+constexpr uint32_t kGuildLeastDissolvedUI = 44;
+constexpr uint32_t kGuildLeastLeftUI = 45;
+constexpr int kGuildLeastNameFreeState = 10;
+constexpr PlayType kGuildLeastVillagePlay = 1;
+
+const char* GuildLeastListNode(int tab) {
+    switch (tab) {
+    case 1:
+        return "guild_scroll_invite";
+    case 2:
+        return "guild_scroll_search";
+    case 3:
+        return "guild_scroll_memberlist";
+    case 4:
+        return "guild_scroll_memberrequest";
+    case 6:
+        return "guild_scroll_attendance";
+    case 7:
+        return "guild_scroll_siege";
+    case 8:
+        return "guild_scroll_skill";
+    default:
+        return nullptr;
+    }
+}
+
+GuildLeastNode GuildLeastFind(const char* name) {
+    return GameManager::GetInstance().FindUINode(name);
+}
+
+void GuildLeastSetText(const GuildLeastNode& root, const char* name, const std::string& text) {
+    if (!root) {
+        return;
+    }
+    if (GuildLeastNode node = root->FindNode(name, true)) {
+        node->SetText(Engine::UTF8ToU32String(text));
+    }
+}
+
+void GuildLeastSetHidden(const GuildLeastNode& node, bool hidden) {
+    if (node) {
+        node->SetFlag(UINode::kFlagHidden, hidden);
+    }
+}
+
+void GuildLeastCloseLayoutOf(const char* name) {
+    if (GuildLeastNode node = GuildLeastFind(name)) {
+        Action::CloseUIFile(node);
+    }
+}
+
+// Back to the village, dropping the advanced-mode scroll that may sit over it.
+void GuildLeastReturnToVillage() {
+    PlayModuleManager::GetInstance().ChangePlay(kGuildLeastVillagePlay, true, false, false);
+    GuildLeastCloseLayoutOf("ux/mode/ui_advencemode_scroll.vyu");
+}
+
+std::string GuildLeastUIText(const std::string& key) {
+    ResourceManager* resources = ResourceManager::GetInstance().Get();
+    if (resources == nullptr) {
+        return std::string();
+    }
+    const UTF8String text = resources->GetUIText(key);
+    return std::string(text.begin(), text.end());
+}
+
+// The text of an edit box as the guild record's UTF-8 text.
+std::string GuildLeastNodeText(const GuildLeastNode& node) {
+    const auto utf8 = Engine::U32StringToUTF8(node->GetText());
+    return std::string(utf8.begin(), utf8.end());
+}
+
+void GuildLeastClearAll(GuildUI& ui) {
+    ui.Reset();
+    if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
+        user->SetGuildIndex(0);
+    }
+    GCGuildData::GetInstance().Clear();
+}
+
+} // namespace
+
+void GuildUI::RefreshGuildList(int tab, bool resetScroll) {
+    const char* name = GuildLeastListNode(tab);
+    if (name == nullptr) {
+        return;
+    }
+    Scene* scene = GameManager::GetInstance().GetScene().Get();
+    if (scene == nullptr || !scene->GetUIRoot()) {
+        return;
+    }
+    GuildLeastNode node = scene->GetUIRoot()->FindNode(name, true);
+    if (!node) {
+        return;
+    }
+    if (resetScroll) {
+        if (auto* list = dynamic_cast<UIScrollView*>(node->GetView().Get())) {
+            list->SetScrollOffset(true, true, 0.0f, 0.0f);
+        }
+    }
+    node->RefreshContents();
+}
+
+void GuildUI::OnGuildNameChecked() {
+    GameManager& manager = GameManager::GetInstance();
+    if (GuildLeastFind("guildname_change_checkbtn")) {
+        GuildLeastNode sceneRoot;
+        manager.ShowGuildNameError(sceneRoot, true, kGuildLeastNameFreeState);
+        return;
+    }
+    Action::OpenUIFileById(kGuildLeastNameFreeUI, false);
+}
+
+void GuildUI::OnGuildCreated(const std::string& guildName) {
+    CloseGuildLists();
+    for (const char* layout : {"ux/mode_siege/ui_mode_siege_main.vyu", "ux/mode_siege/ui_mode_siege.vyu",
+                               "ux/social/guild/guild_join/ui_guild_join.vyu"}) {
+        GuildLeastCloseLayoutOf(layout);
+    }
+    GuildLeastReturnToVillage();
+    SetMaster(true);
+    GameManager& manager = GameManager::GetInstance();
+    GuildLeastNode popup;
+    if (Scene* scene = manager.GetScene().Get()) {
+        popup = scene->OpenUIById(kGuildLeastCreatedUI, false, false);
+    }
+    GuildLeastSetText(popup, "guild_popup_guildname",
+                      GuildLeastUIText("!friend_invite1") + guildName +
+                          GuildLeastUIText("guild_create_name"));
+    RefreshUIViewContents(false);
+    manager.ShowPendingQuestClearPopupIfAny();
+    manager.ShowPendingAttendancePopup();
+}
+
+void GuildUI::OnJoinResult(int result, const std::string& guildName) {
+    GCGuildData& guilds = GCGuildData::GetInstance();
+    if (result == 2) {
+        // The request waits for the master: the guild moves to the asked ones.
+        if (const GPPacketDataSimpleGuild* searched = guilds.FindSearchGuild(guildName)) {
+            if (guilds.FindRequestedGuild(guildName) == nullptr) {
+                guilds.AddRequestedGuild(*searched);
+            }
+            guilds.RemoveSearchGuild(guildName);
+        } else if (!guildName.empty() && guilds.GetVisitGuild().GetName() == guildName) {
+            const GPPacketDataGuild& visit = guilds.GetVisitGuild();
+            GPPacketDataSimpleGuild summary;
+            summary.Set(static_cast<int16_t>(visit.GetMark()), guildName.c_str(),
+                        std::string(visit.GetMasterName()).c_str(),
+                        static_cast<uint8_t>(visit.GetSummaryByte()),
+                        static_cast<int8_t>(visit.GetJoinOption()));
+            if (guilds.FindRequestedGuild(guildName) == nullptr) {
+                guilds.AddRequestedGuild(summary);
+            }
+        }
+        RefreshGuildList(1, true);
+        RefreshGuildList(2, true);
+        GuildLeastSetText(Action::OpenUIFileById(kGuildLeastRequestedUI, false), "guild_name", guildName);
+    } else if (result == 1) {
+        GuildLeastSetText(Action::OpenUIFileById(kGuildLeastJoinedUI, false), "guild_name", guildName);
+        guilds.ClearRequestedGuilds();
+    }
+    FillVisitPanel();
+}
+
+void GuildUI::ShowMyGuildInfo() {
+    FillGuildInfo(Action::OpenUIFileById(kGuildLeastOwnInfoUI, false), false);
+}
+
+void GuildUI::ShowVisitGuild() {
+    Action::OpenUIFileById(kGuildLeastVisitUI, false);
+    FillVisitPanel();
+}
+
+void GuildUI::FillVisitPanel() {
+    Scene* scene = GameManager::GetInstance().GetScene().Get();
+    GuildLeastNode root = scene != nullptr ? scene->GetUIRoot() : GuildLeastNode();
+    if (!root) {
+        return;
+    }
+    GCGuildData& guilds = GCGuildData::GetInstance();
+    const GPPacketDataGuild& guild = guilds.GetVisitGuild();
+    const std::string name(guild.GetName());
+    GuildLeastSetText(root, "guild_visit_info_name", name);
+    GuildLeastSetText(root, "guild_visit_info_master_name", std::string(guild.GetMasterName()));
+    GuildLeastSetText(root, "guild_visit_info_introduce_user", std::string(guild.GetIntroduction()));
+    const GCLocalUser* user = GCClientManager::GetInstance().GetUser();
+    const bool inGuild = user != nullptr && user->GetGuildIndex() != 0;
+    if (GuildLeastNode join = root->FindNode("guild_visit_join", true)) {
+        join->SetActionText(Engine::UTF8ToU32String(name));
+        GuildLeastSetHidden(join, inGuild || guilds.FindRequestedGuild(name) != nullptr);
+    }
+    if (GuildLeastNode cancel = root->FindNode("guild_visit_cancel", true)) {
+        cancel->SetActionText(Engine::UTF8ToU32String(name));
+        if (inGuild) {
+            GuildLeastSetHidden(cancel, true);
+        }
+    }
+}
+
+void GuildUI::OnGuildModified(int kind) {
+    GCGuildData& guilds = GCGuildData::GetInstance();
+    GPPacketDataGuild guild = guilds.GetMyGuild();
+    switch (kind) {
+    case 1:
+    case 2: {
+        const bool introduction = kind == 1;
+        GuildLeastNode box =
+            GuildLeastFind(introduction ? "guild_master_introduce_chatting" : "guild_master_notice_chatting");
+        if (box) {
+            const std::string text = GuildLeastNodeText(box);
+            if (introduction) {
+                guild.SetIntroduction(text.c_str());
+            } else {
+                guild.SetNotice(text.c_str());
+            }
+            guilds.SetMyGuild(&guild);
+        }
+        ShowModifyButtons();
+        break;
+    }
+    case 3:
+        if (GuildLeastNode option = GuildLeastFind("guild_master_join_option")) {
+            const bool open = (guild.GetJoinOption() & 1u) == 0;
+            guild.SetJoinOption(open ? 1 : 0);
+            guilds.SetMyGuild(&guild);
+            if (auto* box = dynamic_cast<UICheckbox*>(option->GetView().Get())) {
+                box->SetChecked(open);
+            }
+        }
+        break;
+    case 5:
+    case 6:
+        if (GuildLeastNode info = GuildLeastFind("guild_info")) {
+            FillGuildInfo(info, true);
+        }
+        if (GuildLeastNode skills = GuildLeastFind("guild_skill_list")) {
+            if (UINode* parent = skills->GetParent().Get()) {
+                FillGuildInfo(GuildLeastNode(parent), true);
+            }
+        }
+        RefreshGuildList(8, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void GuildUI::OnGuildDissolved() {
+    CloseGuildInfo();
+    GuildLeastClearAll(*this);
+    GuildLeastReturnToVillage();
+    Action::OpenUIFileById(kGuildLeastDissolvedUI, false);
+}
+
+void GuildUI::OnGuildLeft() {
+    // The name is read before the guild data is cleared.
+    const std::string name(GCGuildData::GetInstance().GetMyGuild().GetName());
+    GuildLeastCloseLayoutOf("guild_scroll_memberlist");
+    GuildLeastSetText(Action::OpenUIFileById(kGuildLeastLeftUI, false), "guild_name", name);
+    GuildLeastClearAll(*this);
+}
+
+} // namespace Game
