@@ -65,14 +65,6 @@ public:
     uint8_t longPressEnabled = 0;
     uint32_t pressTime = 0;
     Engine::PointerTo<UINode> cardSelectNode;
-
-    // Card filling that derived cards replace: redraw (null: the pooled hero of the uid), clearing, titles,
-    // the grade-nick title ("txt_title1") and the portrait icon ("card_hero_img").
-    virtual void Refresh(GCHero* hero);
-    virtual void ClearCard();
-    virtual void FillLeaderAndTitles(GCHero* hero, const GPMDBHeroTemplateS* heroTemplate);
-    void ShowTitle1(const GPMDBHeroTemplateS* heroTemplate);
-    void ShowPortraitIcon(GCHero* hero, const GPMDBHeroTemplateS* heroTemplate);
 };
 
 } // namespace Game

@@ -209,10 +209,12 @@ void UIHeroIcon::SetLevel(int level) {
 }
 
 void UIHeroIcon::SetJob(int job) {
+    m_job = job;
     HeroIconShowOne(jobIcons, job >= 1 && job <= kJobCount ? kHeroIconJobSlot[job - 1] : -1);
 }
 
 void UIHeroIcon::SetPartyDeckNumber(int number) {
+    m_partyDeckNumber = number;
     HeroIconShowOne(partyNumbers, number - 1);
 }
 

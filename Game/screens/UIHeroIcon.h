@@ -80,17 +80,8 @@ public:
     bool IsLeaderMarkShown() const;
     bool ShowsSkillInfoOnTouch() const { return heroInfoOnTouch != 0; }
 
-    // The hero's picture, grade, enchant level and level (the drag icon of the hero list).
-    void SetHero(const GCHero* hero, bool showJob);
-
-    // Deck slots and wild-card rows: a hero record's template, marks and job; the job icons; the slot
-    // number images "party_deck_num_1".."party_deck_num_5"; the new mark "icon_new".
-    static constexpr int kJobCount = 5;
-    static constexpr int kPartyDeckNumberCount = 5;
+    // Deck slots and wild-card rows: a hero record's template, marks and job.
     void SetHero(const GPMoveObject* hero, bool showJob);
-    void SetJob(int job);
-    void SetPartyDeckNumber(int number);
-    void SetNewMark(bool shown);
     int GetJob() const { return m_job; }
     int GetPartyDeckNumber() const { return m_partyDeckNumber; }
     int m_job = 0;

@@ -92,7 +92,7 @@ void SelectDeckFillIcon(const SelectDeckNode& row, const GPMDBHeroTemplateS& her
     icon->SetGrade(grade);
     icon->SetLevel(level);
     icon->SetEnchantLevel(enchant);
-    icon->SetNewMark(false);
+    icon->ShowNewMark(false);
     SelectDeckShow(node, true);
 }
 

@@ -183,8 +183,8 @@ TEST_F(WildCardListTest, AProfilePictureNeedsAMessengerFriendWithItsFlag) {
         EXPECT_EQ(!HiddenIn(rows[i], "ondri_freind_img"), expected[i].shown) << i;
         EXPECT_EQ(!HiddenIn(rows[i], "ondri_freind_img_check"), expected[i].shown) << i;
         EXPECT_EQ(HiddenIn(rows[i], "game_txt_dummy"), expected[i].shown) << i;
-        const auto* picture =
-            dynamic_cast<Game::UIOndriProfileIcon*>(rows[i]->FindNode("ondri_freind_img", false)->GetView().Get());
+        const auto* picture = dynamic_cast<Game::UIOndriProfileIcon*>(
+            rows[i]->FindNode("ondri_freind_img", false)->GetView().Get());
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->GetImageURL(), expected[i].url) << i;
     }
