@@ -67,9 +67,7 @@ public:
     // Closes the layout that holds "guild_info" in the current scene's UI; nothing when there is none.
     static void CloseGuildInfo();
 
-    // Guild answers' screen steps: list refreshes by tab (1 invite, 2 search, 3 members, 4 member requests,
-    // 6 attendance, 7 siege, 8 skills), result popups and the own or visited guild's panels.
-    void RefreshGuildList(int tab, bool resetScroll);
+    // Guild answers' screen steps: result popups and the own or visited guild's panels.
     void OnGuildNameChecked();
     void OnGuildCreated(const std::string& guildName);
     void OnJoinResult(int result, const std::string& guildName);

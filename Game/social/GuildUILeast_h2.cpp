@@ -36,27 +36,6 @@ constexpr uint32_t kGuildLeastLeftUI = 45;
 constexpr int kGuildLeastNameFreeState = 10;
 constexpr PlayType kGuildLeastVillagePlay = 1;
 
-const char* GuildLeastListNode(int tab) {
-    switch (tab) {
-    case 1:
-        return "guild_scroll_invite";
-    case 2:
-        return "guild_scroll_search";
-    case 3:
-        return "guild_scroll_memberlist";
-    case 4:
-        return "guild_scroll_memberrequest";
-    case 6:
-        return "guild_scroll_attendance";
-    case 7:
-        return "guild_scroll_siege";
-    case 8:
-        return "guild_scroll_skill";
-    default:
-        return nullptr;
-    }
-}
-
 GuildLeastNode GuildLeastFind(const char* name) {
     return GameManager::GetInstance().FindUINode(name);
 }
@@ -112,27 +91,6 @@ void GuildLeastClearAll(GuildUI& ui) {
 }
 
 } // namespace
-
-void GuildUI::RefreshGuildList(int tab, bool resetScroll) {
-    const char* name = GuildLeastListNode(tab);
-    if (name == nullptr) {
-        return;
-    }
-    Scene* scene = GameManager::GetInstance().GetScene().Get();
-    if (scene == nullptr || !scene->GetUIRoot()) {
-        return;
-    }
-    GuildLeastNode node = scene->GetUIRoot()->FindNode(name, true);
-    if (!node) {
-        return;
-    }
-    if (resetScroll) {
-        if (auto* list = dynamic_cast<UIScrollView*>(node->GetView().Get())) {
-            list->SetScrollOffset(true, true, 0.0f, 0.0f);
-        }
-    }
-    node->RefreshContents();
-}
 
 void GuildUI::OnGuildNameChecked() {
     GameManager& manager = GameManager::GetInstance();
