@@ -4,7 +4,9 @@
 #include "Game/manager/GameManager.h"
 #include "Game/manager/ManagerViewNodes.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/plays/tutorial/Tutorial.h"
 #include "Game/protocol/core/GPUserName.h"
+#include "Game/screens/UINormalSelectDeck.h"
 #include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
@@ -13,6 +15,8 @@
 #include "Game/ui/triggers/ActionGame.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "Game/ui/triggers/TriggerTexts.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UINode.h"
 
 #include <string>
 
@@ -45,6 +49,28 @@ std::string OutsideText(const ActionCommandCall& call) {
 
 bool FriendListRequestAllowed() {
     return GameManager::GetInstance().IsRequestAllowed(1, 1);
+}
+
+// The deck screen's friend hero: chosen, released, or the choice moved to the selected row.
+ActionChain FriendSelectOrLift(const ActionCommandCall&) {
+    GameManager& manager = GameManager::GetInstance();
+    const GCLocalUser* user = GCClientManager::GetInstance().GetUser();
+    if (user == nullptr) {
+        return ActionChain::kRun;
+    }
+    if (manager.GetTutorial().GetStep() != 4 && user->GetTutorialFlags()[4] != 1) {
+        manager.ShowMessageBox(403, "System", "new_tuto_ment_e_2");
+        return ActionChain::kRun;
+    }
+    Scene* scene = manager.GetScene().Get();
+    const Engine::PointerTo<UINode> root =
+        scene != nullptr ? scene->GetUIRoot() : Engine::PointerTo<UINode>();
+    const Engine::PointerTo<UINode> node =
+        root ? root->FindNodeByType(UINormalSelectDeck::kLayoutTypeName, false) : Engine::PointerTo<UINode>();
+    if (auto* list = node ? dynamic_cast<UINormalSelectDeck*>(node->GetView().Get()) : nullptr) {
+        list->SelectOrLiftWildcard();
+    }
+    return ActionChain::kRun;
 }
 
 ActionChain FriendRecommend(const ActionCommandCall&) {
@@ -216,7 +242,7 @@ ActionChain FinishApp(const ActionCommandCall&) {
 }
 
 constexpr ActionCommand kFriendCommands[] = {
-    {"Friend select or lift.", nullptr},
+    {"Friend select or lift.", &FriendSelectOrLift},
     {"Friend Recommend.", &FriendRecommend},
     {"Friend Search.", &FriendSearch},
     {"Friend Add.", &FriendAdd},

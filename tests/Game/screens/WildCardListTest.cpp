@@ -12,6 +12,7 @@
 #include "Game/screens/UINormalSelectDeck.h"
 #include "Game/screens/UIOndriProfileIcon.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "Game/ui/triggers/UIHandler.h"
 #include "tests/Game/screens/DeckScreenGame.h"
 
 #include <algorithm>
@@ -395,3 +396,26 @@ TEST_F(WildCardListTest, ClosingSendsTheOptionByteOnlyWhenItChanged) {
 }
 
 } // namespace DeckScreenTests
+
+TEST_F(WildCardListTest, TheFriendSelectCommandWaitsForTheTutorialThenChoosesAndLifts) {
+    AddLenders({{"a", "a", 1, 2003, 30, 0, 0, 0}, {"b", "b", 1, 2002, 20, 0, 0, 0}});
+    Game::UINormalSelectDeck* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    list->SelectRow(1);
+    Game::UIHandler handler;
+    // Before the deck tutorial's step is done the command only explains.
+    User().SetTutorialFlag(4, 0);
+    handler.ExecuteActionCommand({}, "Friend select or lift.", {});
+    EXPECT_EQ(M().IsWildcardActive(), 0);
+    EXPECT_FALSE(User().HasOptionFlag(Game::UINormalSelectDeck::kOptionUseWildcard));
+
+    User().SetTutorialFlag(4, 1);
+    handler.ExecuteActionCommand({}, "Friend select or lift.", {});
+    EXPECT_EQ(M().IsWildcardActive(), 1);
+    EXPECT_EQ(M().GetSelectedWildcard(), 2u);
+    EXPECT_TRUE(User().HasOptionFlag(Game::UINormalSelectDeck::kOptionUseWildcard));
+    // The chosen row again: released, option flag 8 cleared.
+    handler.ExecuteActionCommand({}, "Friend select or lift.", {});
+    EXPECT_EQ(M().IsWildcardActive(), 0);
+    EXPECT_FALSE(User().HasOptionFlag(Game::UINormalSelectDeck::kOptionUseWildcard));
+}
