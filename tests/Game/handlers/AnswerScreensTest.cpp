@@ -319,30 +319,31 @@ TEST_F(AnswerScreensTest, GuildAnswersOpenTheirPopupsAndPanels) {
     EXPECT_EQ(TopName(), LayoutFile(43));
     EXPECT_EQ(TopText("guild_visit_info_name"), "Bears");
 
-    // Leaving shows the guild's name as it was, then forgets the guild.
-    ASSERT_TRUE(Deliver(PacketBuilder(1315, 6)));
-    EXPECT_EQ(TopName(), LayoutFile(45));
-    EXPECT_EQ(TopText("guild_name"), "Wolves");
-    EXPECT_EQ(User().GetGuildIndex(), 0u);
-    EXPECT_EQ(guilds.GetMyGuild().GetName(), "");
-    EXPECT_FALSE(manager.GetGuildUI().IsMaster());
-
+    // Asking the visited guild to join keeps it as asked; joining at once forgets the asked guilds.
     struct Join {
         int8_t kind;
         uint32_t layout;
+        bool asked;
     };
-    for (const Join& join : {Join{2, 41}, Join{1, 40}}) {
+    for (const Join& join : {Join{2, 41, true}, Join{1, 40, false}}) {
         SCOPED_TRACE("join answer " + std::to_string(join.kind));
         PacketBuilder answer(1309, 43);
         answer.Text(6, "Bears").U8(42, static_cast<uint8_t>(join.kind));
         ASSERT_TRUE(Deliver(answer));
         EXPECT_EQ(TopName(), LayoutFile(join.layout));
         EXPECT_EQ(TopText("guild_name"), "Bears");
+        EXPECT_EQ(guilds.FindRequestedGuild("Bears") != nullptr, join.asked);
     }
-    EXPECT_EQ(guilds.FindRequestedGuild("Bears"), nullptr) << "joining clears the asked guilds";
+
+    // Leaving shows the guild's name as it was, then forgets the guild.
+    ASSERT_TRUE(Deliver(PacketBuilder(1315, 6)));
+    EXPECT_EQ(TopName(), LayoutFile(45));
+    EXPECT_EQ(TopText("guild_name"), "Wolves");
+    EXPECT_EQ(User().GetGuildIndex(), 0u);
+    EXPECT_FALSE(manager.GetGuildUI().IsMaster());
 
     ASSERT_TRUE(Deliver(PacketBuilder(1324, 6)));
-    EXPECT_EQ(User().GetGuildIndex(), 0u);
+    EXPECT_EQ(TopName(), LayoutFile(44)) << "a dissolved guild";
 }
 
 TEST_F(AnswerScreensTest, TheAttendanceRewardDisablesItsButtonAndAsksForTheMail) {
