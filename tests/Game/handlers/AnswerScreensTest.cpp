@@ -23,6 +23,7 @@
 #include "engine/core/FileUtility.h"
 #include "engine/core/KeyValueFile.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UICheckbox.h"
 #include "engine/ui/UINode.h"
 #include "engine/ui/UIView.h"
 #include "tests/Game/data/MasterDataFixture.h"
@@ -93,6 +94,13 @@ protected:
                       "attendance", "",
                       {ScreensNode("attendance_reward_btn", "Button", {ScreensNode("label", "Textbox")})})},
         };
+        LayoutWriter::Node introduction = ScreensNode("guild_master_introduce_chatting", "Textbox");
+        introduction.text = "Hello all";
+        LayoutWriter::Node modify = ScreensNode("guild_master_introduce_modify");
+        modify.flags |= UINode::kFlagHidden;
+        layouts.emplace_back(
+            602, ScreensNode("guild_master", "",
+                             {introduction, modify, ScreensNode("guild_master_join_option", "Checkbox")}));
         for (uint32_t plain : {38u, 44u, 329u, 330u, 373u, 374u, 375u, 376u, 521u, 600u}) {
             layouts.emplace_back(plain, ScreensNode("plain " + std::to_string(plain)));
         }
@@ -319,30 +327,54 @@ TEST_F(AnswerScreensTest, GuildAnswersOpenTheirPopupsAndPanels) {
     EXPECT_EQ(TopName(), LayoutFile(43));
     EXPECT_EQ(TopText("guild_visit_info_name"), "Bears");
 
-    // Leaving shows the guild's name as it was, then forgets the guild.
-    ASSERT_TRUE(Deliver(PacketBuilder(1315, 6)));
-    EXPECT_EQ(TopName(), LayoutFile(45));
-    EXPECT_EQ(TopText("guild_name"), "Wolves");
-    EXPECT_EQ(User().GetGuildIndex(), 0u);
-    EXPECT_EQ(guilds.GetMyGuild().GetName(), "");
-    EXPECT_FALSE(manager.GetGuildUI().IsMaster());
-
+    // Asking the visited guild to join keeps it as asked; joining at once forgets the asked guilds.
     struct Join {
         int8_t kind;
         uint32_t layout;
+        bool asked;
     };
-    for (const Join& join : {Join{2, 41}, Join{1, 40}}) {
+    for (const Join& join : {Join{2, 41, true}, Join{1, 40, false}}) {
         SCOPED_TRACE("join answer " + std::to_string(join.kind));
         PacketBuilder answer(1309, 43);
         answer.Text(6, "Bears").U8(42, static_cast<uint8_t>(join.kind));
         ASSERT_TRUE(Deliver(answer));
         EXPECT_EQ(TopName(), LayoutFile(join.layout));
         EXPECT_EQ(TopText("guild_name"), "Bears");
+        EXPECT_EQ(guilds.FindRequestedGuild("Bears") != nullptr, join.asked);
     }
-    EXPECT_EQ(guilds.FindRequestedGuild("Bears"), nullptr) << "joining clears the asked guilds";
+
+    // Leaving shows the guild's name as it was, then forgets the guild.
+    ASSERT_TRUE(Deliver(PacketBuilder(1315, 6)));
+    EXPECT_EQ(TopName(), LayoutFile(45));
+    EXPECT_EQ(TopText("guild_name"), "Wolves");
+    EXPECT_EQ(User().GetGuildIndex(), 0u);
+    EXPECT_FALSE(manager.GetGuildUI().IsMaster());
 
     ASSERT_TRUE(Deliver(PacketBuilder(1324, 6)));
-    EXPECT_EQ(User().GetGuildIndex(), 0u);
+    EXPECT_EQ(TopName(), LayoutFile(44)) << "a dissolved guild";
+}
+
+TEST_F(AnswerScreensTest, GuildSettingsTakeTheMastersEditsAndFlipTheJoinOption) {
+    Game::Action::OpenUIFileById(602, false);
+    GCGuildData& guilds = GCGuildData::GetInstance();
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    PointerTo<UINode> modify = manager.FindUINode("guild_master_introduce_modify");
+    ASSERT_TRUE(modify);
+    ASSERT_TRUE(modify->HasFlag(UINode::kFlagHidden));
+
+    ASSERT_TRUE(Deliver(PacketBuilder(1321, 26).U8(6, 1)));
+    EXPECT_EQ(guilds.GetMyGuild().GetIntroduction(), "Hello all");
+    EXPECT_FALSE(modify->HasFlag(UINode::kFlagHidden));
+
+    PointerTo<UINode> option = manager.FindUINode("guild_master_join_option");
+    ASSERT_TRUE(option);
+    auto* box = dynamic_cast<Game::UICheckbox*>(option->GetView().Get());
+    ASSERT_NE(box, nullptr);
+    for (const uint32_t expected : {1u, 0u}) {
+        ASSERT_TRUE(Deliver(PacketBuilder(1321, 26).U8(6, 3)));
+        EXPECT_EQ(guilds.GetMyGuild().GetJoinOption(), expected);
+        EXPECT_EQ(box->IsChecked(), expected == 1u);
+    }
 }
 
 TEST_F(AnswerScreensTest, TheAttendanceRewardDisablesItsButtonAndAsksForTheMail) {

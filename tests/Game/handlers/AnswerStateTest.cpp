@@ -7,6 +7,8 @@
 
 #include "Game/handlers/GCGameFriendMaps.h"
 #include "Game/manager/GameManager.h"
+#include "Game/plays/PlayModuleManager.h"
+#include "Game/plays/VillagePlay.h"
 #include "Game/social/GCGuildData.h"
 #include "tests/Game/handlers/OperationFixture.h"
 
@@ -62,7 +64,7 @@ TEST_F(AnswerStateTest, InvitationRewardsAndFriendRefusals) {
     EXPECT_EQ(state.resultCount, 1);
 }
 
-TEST_F(AnswerStateTest, TheSiegeSeasonTimerFollowsTheRankingOfAnotherCastle) {
+TEST_F(AnswerStateTest, TheSiegeSeasonTimerFollowsAnotherCastlesRankingAndTheMainScreen) {
     Game::SiegeInfo& siege = m_manager.GetSiegeInfo();
     siege.ownCastleLevel = 3;
     // The own castle's ranking leaves the timer; another castle's current season sets it.
@@ -71,6 +73,21 @@ TEST_F(AnswerStateTest, TheSiegeSeasonTimerFollowsTheRankingOfAnotherCastle) {
     ASSERT_TRUE(Deliver(PacketBuilder(1367, 16).U8(6, 1).U32(7, 5).U32(11, 9)));
     EXPECT_NEAR(m_manager.GetTimerRemaining(5), 540.0, 1e-6);
     EXPECT_EQ(siege.prevSeasonCastle, 5u);
+
+    // The main screen's answer needs the village; it renews the timer and ends the village's request.
+    PacketBuilder main(1370, 21);
+    main.U32(16, 2);
+    ASSERT_TRUE(Deliver(main));
+    EXPECT_NEAR(m_manager.GetTimerRemaining(5), 540.0, 1e-6);
+    Engine::PointerTo<Game::VillagePlay> village;
+    village.Create()->siegeRequestPending = 1;
+    Game::PlayModuleManager::GetInstance().SetPlay(1, village);
+    ASSERT_TRUE(Deliver(main));
+    EXPECT_NEAR(m_manager.GetTimerRemaining(5), 120.0, 1e-6);
+    EXPECT_EQ(village->siegeRequestPending, 0u);
+    village->siegeRequestPending = 1;
+    ASSERT_TRUE(Deliver(PacketBuilder(1371, 10).U32(6, 3)));
+    EXPECT_EQ(village->siegeRequestPending, 0u);
 }
 
 TEST_F(AnswerStateTest, AFailedJoinRequestSetsTheAskedGuildsJoinOption) {
