@@ -395,8 +395,6 @@ TEST_F(WildCardListTest, ClosingSendsTheOptionByteOnlyWhenItChanged) {
     EXPECT_EQ(m_peer.Count(2990), 2u);
 }
 
-} // namespace DeckScreenTests
-
 TEST_F(WildCardListTest, TheFriendSelectCommandWaitsForTheTutorialThenChoosesAndLifts) {
     AddLenders({{"a", "a", 1, 2003, 30, 0, 0, 0}, {"b", "b", 1, 2002, 20, 0, 0, 0}});
     Game::UINormalSelectDeck* list = OpenList();
@@ -419,3 +417,5 @@ TEST_F(WildCardListTest, TheFriendSelectCommandWaitsForTheTutorialThenChoosesAnd
     EXPECT_EQ(M().IsWildcardActive(), 0);
     EXPECT_FALSE(User().HasOptionFlag(Game::UINormalSelectDeck::kOptionUseWildcard));
 }
+
+} // namespace DeckScreenTests
