@@ -356,7 +356,8 @@ bool Tutorial::Step4() {
         const Engine::PointerTo<UINode> wildcards =
             sceneRoot != nullptr ? sceneRoot->FindNodeByType(UINormalSelectDeck::kLayoutTypeName, true)
                                  : Engine::PointerTo<UINode>();
-        if (auto* list = wildcards ? dynamic_cast<UINormalSelectDeck*>(wildcards->GetView().Get()) : nullptr) {
+        if (auto* list =
+                wildcards ? dynamic_cast<UINormalSelectDeck*>(wildcards->GetView().Get()) : nullptr) {
             list->SelectRow(0);
         }
         return true;
