@@ -191,6 +191,11 @@ TEST_F(DeckSlotIconTest, PlacingAHeroAsksTheServerAndLeavesTheIconAsItWas) {
     EXPECT_FALSE(m_list->IsMarkingDeckSlots());
     EXPECT_EQ(m_list->GetSelectedHero(), nullptr);
     EXPECT_FALSE(HiddenIn(m_screen->FindNode("deck_2", false), "party_deck_num_2"));
+    // The answer changes the deck and refreshes the slot's icon; only then does it show the hero.
+    User().GetDeck(deck)->SetHero(2, mage);
+    EXPECT_EQ(Icon("deck_2")->heroTemplateId, 0u);
+    Icon("deck_2")->Refresh();
+    EXPECT_EQ(Icon("deck_2")->heroTemplateId, kSlotMage);
 
     // A dragged hero of the slot hero's line replaces it through 850, and the touch counts as handled.
     M().selectedCardUID = 12;
