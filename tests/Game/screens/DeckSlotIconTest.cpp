@@ -191,6 +191,11 @@ TEST_F(DeckSlotIconTest, PlacingAHeroAsksTheServerAndLeavesTheIconAsItWas) {
     EXPECT_FALSE(m_list->IsMarkingDeckSlots());
     EXPECT_EQ(m_list->GetSelectedHero(), nullptr);
     EXPECT_FALSE(HiddenIn(m_screen->FindNode("deck_2", false), "party_deck_num_2"));
+    // The answer changes the deck and refreshes the slot's icon; only then does it show the hero.
+    User().GetDeck(deck)->SetHero(2, mage);
+    EXPECT_EQ(Icon("deck_2")->heroTemplateId, 0u);
+    Icon("deck_2")->Refresh();
+    EXPECT_EQ(Icon("deck_2")->heroTemplateId, kSlotMage);
 
     // A dragged hero of the slot hero's line replaces it through 850, and the touch counts as handled.
     M().selectedCardUID = 12;
@@ -203,6 +208,12 @@ TEST_F(DeckSlotIconTest, PlacingAHeroAsksTheServerAndLeavesTheIconAsItWas) {
     EXPECT_EQ(GPWire::LoadU64(replace.bytes.data() + 19), 12u);
     EXPECT_EQ(M().selectedCardUID, 0u);
     EXPECT_EQ(Icon("deck_1")->heroTemplateId, kSlotKnight);
+    // So does the list's marked hero of the same group; a raid-less deck's list lets go of it.
+    m_list->SetSelectedHero(knightToo, 0);
+    m_list->UpdateReplaceableDeckSlots(1);
+    EXPECT_TRUE(TouchIcon("deck_1"));
+    EXPECT_EQ(GPWire::LoadU64(Wait(850, 1).bytes.data() + 19), 12u);
+    EXPECT_EQ(m_list->GetSelectedHero(), nullptr);
 
     // The second raid deck refuses a hero whose line sits in the first: a box, no request.
     M().selectedCardUID = 11;
@@ -223,7 +234,7 @@ TEST_F(DeckSlotIconTest, PlacingAHeroAsksTheServerAndLeavesTheIconAsItWas) {
     EXPECT_EQ(GPWire::LoadU32(arena.bytes.data() + 7), 5u);
     EXPECT_EQ(GPWire::LoadU64(arena.bytes.data() + 11), 14u);
     EXPECT_EQ(m_peer.Count(830), 2u);
-    EXPECT_EQ(m_peer.Count(850), 1u);
+    EXPECT_EQ(m_peer.Count(850), 2u);
 }
 
 TEST_F(DeckSlotIconTest, TheDeckScreenEndToEnd) {

@@ -242,6 +242,13 @@ TEST_F(WildCardListTest, AtMostNinetyNineOffersAndTheHeroOfTheDayFirst) {
     EXPECT_EQ(icon->GetGrade(), 6);
     EXPECT_EQ(list->rowCoolTimes[0], 0);
     EXPECT_EQ(list->rowOwners[0].accountId, "");
+    // Choosing it lends the hero of the day.
+    list->SelectRow(0);
+    ASSERT_TRUE(list->SelectOrLiftWildcard());
+    const GCGame& play = *GCClientManager::GetInstance().GetStageState();
+    EXPECT_EQ(play.GetSelectedWildCardTemplateID(), 4063u);
+    EXPECT_EQ(play.GetSelectedWildCardLevel(), 40);
+    EXPECT_EQ(play.GetUseTodayHero(), 1);
     Game::Action::CloseTopUIFile();
 
     // Monday's hero is not in the master data: no such row.
