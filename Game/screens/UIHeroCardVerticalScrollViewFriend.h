@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/UINode.h"
-#include "engine/ui/UIScrollView.h"
+#include "Game/screens/UIScrollBarListView.h"
 
 #include <cstdint>
 
@@ -13,14 +13,10 @@ namespace Game {
 
 // The visited friend's heroes, three cards a row. The layout load leaves it empty: the friend logic fills
 // it when the hero views arrive, and every card's "btn_card" shows its hero in "friend_hero_info".
-class UIHeroCardVerticalScrollViewFriend : public UIScrollView {
+class UIHeroCardVerticalScrollViewFriend : public UIScrollBarListView {
 public:
     static constexpr const char* kLayoutTypeName = "Hero Card Vertical ScrollView Friend";
     static constexpr int kColumns = 3;
-    static constexpr int kTapBudget = 20;
-    static constexpr float kScrollBarShowTime = 0.6f;
-    static constexpr float kScrollBarFadeTime = 0.3f;
-    static constexpr float kMinThumbHeight = 0.4f;
 
     UIHeroCardVerticalScrollViewFriend();
     UIHeroCardVerticalScrollViewFriend(const UIHeroCardVerticalScrollViewFriend&) = default;
@@ -31,18 +27,9 @@ public:
     Engine::WeakPointerTo<UIView> GetWeakPointer() override;
     Engine::PointerTo<UIView> Copy() const override;
     Engine::PointerTo<UIView> CopyRaw() const override;
-    void Reset() override;
-    void Update(double dt, double time) override;
-    void OnUINodeLoaded() override;
-    void OnUINodeUnloaded() override;
     // Content requests never refill this list: only the friend logic does.
-    void UpdateContent() override;
-    bool OnMouseInput(const GameMouseInput& input, bool childHandled) override;
-    bool OnKeyInput(const UIKeyInput& key) override;
-    void SetScrollOffset(bool hasX, bool hasY, float x, float y) override;
+    void UpdateContent() override {}
 
-    // Finds the scroll bar and its thumb and hides the bar; the rows stay as they are.
-    void InitScrollBar();
     // Rebuilds every row from the friend state's hero views and shows the first one in the panel.
     void FillFriendHeroes();
     // A temporary hero record made from a hero view with the game's stat rules (values of items only).
@@ -55,20 +42,16 @@ public:
     const Engine::PointerTo<UINode>& GetScrollBar() const { return scrollBar; }
     const Engine::PointerTo<UINode>& GetThumb() const { return thumb; }
     const UIRect& GetTrack() const { return track; }
-    bool IsTapArmed() const { return tapArmed != 0; }
+    bool IsTapArmed() const { return tapArmed; }
 
-    int32_t columns = kColumns;
-    uint8_t tapArmed = 0;
-    int32_t tapBudget = 0;
-    Engine::PointerTo<UINode> scrollBar;
-    Engine::PointerTo<UINode> thumb;
-    float fadeTimer = 0.0f;
-    uint8_t fading = 0;
-    UIRect track{0, 0, 0, 0};
-
-private:
-    // Scrolls to the top and sizes the thumb by the row count.
-    void ScrollToTopAndSizeThumb();
+protected:
+    const char* GetScrollBarName() const override { return "scrollbar_hero"; }
+    int GetClassColumns() const override { return kColumns; }
+    const char* GetCellName(int column) const override;
+    // A card from hero view `entry`; its "btn_card" shows that hero, and the first is shown at once.
+    void FillCell(const Engine::PointerTo<UINode>& cell, int entry) override;
+    // The rows come from the friend logic, not from the load.
+    bool RefreshesOnLoad() const override { return false; }
 };
 
 } // namespace Game

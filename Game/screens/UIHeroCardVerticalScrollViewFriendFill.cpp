@@ -7,7 +7,6 @@
 #include "engine/core/StringUtil.h"
 #include "engine/ui/UIFileReference.h"
 
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -21,77 +20,51 @@ constexpr const char* kFriendHeroDetailAction = "Show hero detail Friend Hero.";
 
 } // namespace
 
+const char* UIHeroCardVerticalScrollViewFriend::GetCellName(int column) const {
+    return column >= 0 && column < kColumns ? kFriendHeroCells[column] : nullptr;
+}
+
 void UIHeroCardVerticalScrollViewFriend::FillFriendHeroes() {
-    UINode* node = OwnerOrReport("UIHeroCardVerticalScrollViewFriend::FillFriendHeroes");
-    if (node == nullptr) {
+    if (OwnerOrReport("UIHeroCardVerticalScrollViewFriend::FillFriendHeroes") == nullptr) {
         return;
     }
+    const int count = static_cast<int>(GameManager::GetInstance().GetFriendState().heroViews.size());
+    BuildRows(count);
+    // No heroes: the rows are gone and the bar stays as it was.
+    if (count > 0) {
+        ScrollToTop();
+    }
+}
+
+void UIHeroCardVerticalScrollViewFriend::FillCell(const Engine::PointerTo<UINode>& cell, int entry) {
     GameManager& manager = GameManager::GetInstance();
     const Friend& friends = manager.GetFriendState();
-    const int count = static_cast<int>(friends.heroViews.size());
-    const int plannedRows = static_cast<int>(std::ceil(static_cast<float>(count) / 3.0f)) + 1;
-
-    node->RemoveAllChildren();
-    ItemList kept;
-    kept.Swap(m_items);
-    if (count < 1) {
+    if (entry < 0 || static_cast<size_t>(entry) >= friends.heroViews.size()) {
         return;
     }
-
-    const GPMDBManager& mdb = GPMDBManager::GetInstance();
-    int used = 0;
-    int reuse = kept.head;
-    for (int r = 0; r < plannedRows && used < count; ++r) {
-        Engine::PointerTo<UINode> row;
-        if (reuse != 0) {
-            row = kept.Item(reuse);
-            reuse = kept.Next(reuse);
-            const int index = node->AddChild(row, true);
-            m_items.InsertTail(Engine::IndexTo<UINode>(row, index));
-        } else {
-            row = AddItem();
-        }
-        if (!row) {
-            break;
-        }
-        for (int c = 0; c < columns && c < kColumns; ++c) {
-            Engine::PointerTo<UINode> cell = row->FindNode(kFriendHeroCells[c], true);
-            if (!cell) {
-                continue;
-            }
-            if (used >= count) {
-                cell->SetFlag(UINode::kFlagHidden, true);
-                continue;
-            }
-            cell->SetFlag(UINode::kFlagHidden, false);
-            const int slot = used;
-            ++used;
-            GPPacketDataDeckHero view;
-            std::memcpy(view.GetBytes(), friends.heroViews[static_cast<size_t>(slot)].data(),
-                        GPPacketDataDeckHero::kSize);
-            const GPMDBHeroTemplateS* heroTemplate = mdb.FindHeroTemplate(view.GetTemplateID());
-            if (heroTemplate == nullptr) {
-                continue;
-            }
-            {
-                GCHero hero;
-                BuildFriendHero(view, heroTemplate, hero);
-                FillFriendHeroCard(cell, view, hero, heroTemplate);
-            }
-            Engine::PointerTo<UINode> button = cell->FindNode("btn_card", true);
-            if (!button) {
-                continue;
-            }
-            button->SetActionName(kFriendHeroDetailAction);
-            button->SetActionText(Engine::StringToU32String(Engine::Int64ToString(slot, 0)));
-            if (slot == 0) {
-                manager.OnTriggerAction(Engine::WeakPointerTo<UINode>(button), button->GetActionName(),
-                                        button->GetActionText(), 0.0f);
-            }
-        }
+    GPPacketDataDeckHero view;
+    std::memcpy(view.GetBytes(), friends.heroViews[static_cast<size_t>(entry)].data(),
+                GPPacketDataDeckHero::kSize);
+    const GPMDBHeroTemplateS* heroTemplate =
+        GPMDBManager::GetInstance().FindHeroTemplate(view.GetTemplateID());
+    if (heroTemplate == nullptr) {
+        return;
     }
-    ScrollToTopAndSizeThumb();
-    // Rows of the last fill that were not reused go with `kept`.
+    {
+        GCHero hero;
+        BuildFriendHero(view, heroTemplate, hero);
+        FillFriendHeroCard(cell, view, hero, heroTemplate);
+    }
+    Engine::PointerTo<UINode> button = cell->FindNode("btn_card", true);
+    if (!button) {
+        return;
+    }
+    button->SetActionName(kFriendHeroDetailAction);
+    button->SetActionText(Engine::StringToU32String(Engine::Int64ToString(entry, 0)));
+    if (entry == 0) {
+        manager.OnTriggerAction(Engine::WeakPointerTo<UINode>(button), button->GetActionName(),
+                                button->GetActionText(), 0.0f);
+    }
 }
 
 } // namespace Game
