@@ -173,6 +173,11 @@ TEST_F(HeroCardListViewTest, ASecondListTakesOverTheFirstAndHandsItsOffsetBack) 
     Game::Action::CloseTopUIFile();
     EXPECT_FALSE(first->GetOwner()->HasFlag(Game::UINode::kFlagHidden));
     EXPECT_FLOAT_EQ(first->GetScrollOffsetY(), 0.75f);
+    // The open views refresh their contents on the next frame.
+    MakeHeroes(4, 1001, 100);
+    EXPECT_EQ(Rows(*first).size(), 3u);
+    RunFrames(1);
+    EXPECT_EQ(Rows(*first).size(), 4u);
 }
 
 TEST_F(HeroCardListViewTest, MarkedTargetsBlinkWithTheirPeriodAndOthersAreLeftAlone) {
