@@ -1,8 +1,11 @@
 // The hero list view on a started game: what it records and opens when it loads, the requests it sends to a
 // game-server peer on 127.0.0.1 when it closes, the take-over between two lists, and its frames and touches
 // (slot blinking, the scroll bar and thumb, the drag icon, scrolling to a hero).
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/screens/UIHeroIcon.h"
 #include "engine/ui/GameMouseInput.h"
+#include "engine/ui/ViewFactory.h"
+#include "tests/Game/manager/RecordingPlay.h"
 #include "tests/Game/screens/HeroListGame.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +14,27 @@
 
 namespace HeroListTests {
 namespace {
+
+// A list class of its own name, as derived lists are.
+class OtherNamedHeroList : public Game::UIHeroCardVerticalScrollView {
+public:
+    const char* GetTypeName() const override { return "UIOtherNamedHeroList"; }
+    Engine::WeakPointerTo<UIView> GetWeakPointer() override {
+        return Engine::WeakPointerTo<OtherNamedHeroList>(this);
+    }
+    Engine::PointerTo<UIView> CopyRaw() const override {
+        return Engine::PointerTo<OtherNamedHeroList>(const_cast<OtherNamedHeroList*>(this)).CopyRaw();
+    }
+};
+
+// The ids of the local packets waiting in the received queue (taken out).
+std::vector<uint16_t> TakeHeroListLocalPosts() {
+    std::vector<uint16_t> ids;
+    while (GCPacketBuffer* buffer = GCPacketParser::GetInstance().GetReceivedQueue()->Pop(true)) {
+        ids.push_back(static_cast<uint16_t>(buffer->bytes[2] | buffer->bytes[3] << 8));
+    }
+    return ids;
+}
 
 class HeroCardListViewTest : public HeroListGame {
 protected:
@@ -142,6 +166,42 @@ TEST_F(HeroCardListViewTest, ClosingSendsAChangedSortAndAChangedFormationOfTheDe
             }
         }
     }
+}
+
+TEST_F(HeroCardListViewTest, TheOnlyListClosingInTheVillagePostsItsRefresh) {
+    Start();
+    struct Case {
+        Game::PlayType current;
+        std::vector<uint16_t> posts;
+    };
+    const Case cases[] = {{1, {3558}}, {2, {}}};
+    for (const Case& c : cases) {
+        TestPlays::InstallCurrentPlay(c.current);
+        ASSERT_TRUE(OpenScreen());
+        TakeHeroListLocalPosts();
+        Game::Action::CloseTopUIFile();
+        EXPECT_EQ(TakeHeroListLocalPosts(), c.posts) << c.current;
+    }
+}
+
+TEST_F(HeroCardListViewTest, AListOfAnotherClassNameNeitherTakesOverNorSendsOnClose) {
+    Start(true);
+    MakeHeroes(5, 1001);
+    const NodeRef screen = OpenScreen();
+    Game::UIHeroCardVerticalScrollView* first = ListOf(screen);
+    ASSERT_NE(first, nullptr);
+    Game::ViewFactory::RegisterClass("Hero Card Vertical ScrollView",
+                                     &Game::ViewFactory::TransformTo<OtherNamedHeroList>);
+    WriteNodes("ui/hero_top.vyu", ListNode("top", "", {List("hero_top")}));
+    ASSERT_TRUE(OpenScreen("ui/hero_top.vyu"));
+    EXPECT_FALSE(first->GetOwner()->HasFlag(Game::UINode::kFlagHidden));
+    TakeRequestIds();
+    Deck(0).SetFormation(4);
+    User().SetHeroSort(1, 7);
+    M().selectedCardUID = 3;
+    Game::Action::CloseTopUIFile();
+    EXPECT_TRUE(TakeRequestIds().empty());
+    EXPECT_EQ(M().selectedCardUID, 3u);
 }
 
 TEST_F(HeroCardListViewTest, ASecondListTakesOverTheFirstAndHandsItsOffsetBack) {
