@@ -27,6 +27,25 @@ public:
     }
 };
 
+// A view that notes the sort marks loaded into the indicator boxes.
+class SortMarkRecorder : public Game::UIView {
+public:
+    Engine::WeakPointerTo<UIView> GetWeakPointer() override {
+        return Engine::WeakPointerTo<SortMarkRecorder>(this);
+    }
+    Engine::PointerTo<UIView> CopyRaw() const override {
+        return Engine::PointerTo<SortMarkRecorder>(const_cast<SortMarkRecorder*>(this)).CopyRaw();
+    }
+    void OnUINodeLoaded() override {
+        const std::string name = GetOwner() ? GetOwner()->GetName() : "";
+        if (name.rfind("mark_", 0) == 0) {
+            loaded.push_back(name);
+        }
+    }
+    static std::vector<std::string> loaded;
+};
+std::vector<std::string> SortMarkRecorder::loaded;
+
 // The ids of the local packets waiting in the received queue (taken out).
 std::vector<uint16_t> TakeHeroListLocalPosts() {
     std::vector<uint16_t> ids;
@@ -55,11 +74,9 @@ protected:
     void NameSortLayouts() {
         NameTree(46, {.name = "sort_direction", .children = {{.name = "align"}}});
         NameTree(49, {.name = "sort_order", .children = {{.name = "align_list"}}});
-        for (uint32_t id : {47u, 48u}) {
-            NameTree(id, {.name = "direction_mark"});
-        }
-        for (uint32_t id = 50; id <= 57; ++id) {
-            NameTree(id, {.name = "order_mark"});
+        for (uint32_t id : {47u, 48u, 50u, 51u, 52u, 53u, 54u, 55u, 56u, 57u}) {
+            NameTree(id, {.name = "box",
+                          .children = {{.name = "mark_" + std::to_string(id), .type = "Hero Deck Icon"}}});
         }
     }
 
@@ -105,16 +122,24 @@ TEST_F(HeroCardListViewTest, LoadingCachesTheFormationOfTheDeckModeAndClearsTheD
 }
 
 TEST_F(HeroCardListViewTest, TheSortIndicatorsOpenAndCloseAgainForEveryOrder) {
+    Game::ViewFactory::RegisterClass("Hero Deck Icon", &Game::ViewFactory::TransformTo<SortMarkRecorder>);
     Start();
     NameSortLayouts();
     struct Case {
         uint8_t direction;
         uint32_t order;
+        std::vector<std::string> marks;
     };
-    const Case cases[] = {{0, 0}, {1, 1}, {0, 8}, {1, 9}, {3, 200}};
+    const Case cases[] = {{0, 0, {"mark_48"}},
+                          {1, 1, {"mark_47", "mark_50"}},
+                          {0, 8, {"mark_48", "mark_57"}},
+                          {1, 9, {"mark_47"}},
+                          {3, 200, {"mark_47"}}};
     for (const Case& c : cases) {
         User().SetHeroSort(c.direction, c.order);
+        SortMarkRecorder::loaded.clear();
         const NodeRef screen = OpenScreen();
+        EXPECT_EQ(SortMarkRecorder::loaded, c.marks) << c.order;
         ASSERT_TRUE(screen);
         EXPECT_TRUE(OpenIds().empty()) << c.order;
         EXPECT_EQ(CountOpen("ui/hero_screen.vyu"), 1) << c.order;
