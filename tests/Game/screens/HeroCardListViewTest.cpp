@@ -455,3 +455,23 @@ TEST_F(HeroCardListViewTest, OnTheDeckScreenACardOpensItsHeroAndAFormationChange
 
 } // namespace
 } // namespace HeroListTests
+
+namespace HeroListTests {
+namespace {
+
+TEST_F(HeroCardListViewTest, TheGameManagerReadsTheDetailDeckModeOfTheOpenList) {
+    Start();
+    EXPECT_EQ(M().GetHeroCardListMode(), 0);
+    Game::UIHeroCardVerticalScrollView* list = ListOf(OpenScreen());
+    ASSERT_NE(list, nullptr);
+    for (uint32_t mode : {4u, 2u, 0u, 1u}) {
+        list->SetDetailDeckMode(mode);
+        // Switching the marking leaves the deck mode as it is.
+        list->UpdateReplaceableDeckSlots(mode % 2 == 0);
+        EXPECT_EQ(M().GetHeroCardListMode(), static_cast<int>(mode));
+        EXPECT_EQ(list->GetDetailDeckMode(), mode);
+    }
+}
+
+} // namespace
+} // namespace HeroListTests
