@@ -14,7 +14,7 @@ std::string GameManager::GetVersionText() {
 
 int GameManager::GetHeroCardListMode() {
     const Engine::PointerTo<UIHeroCardVerticalScrollView> list = GetHeroCardVerticalScrollView();
-    return list ? list->replaceableMode : 0;
+    return list ? static_cast<int>(list->GetDetailDeckMode()) : 0;
 }
 
 int GameManager::CountPlatformFriendsInGame() {

@@ -1,8 +1,11 @@
 // The hero list view on a started game: what it records and opens when it loads, the requests it sends to a
 // game-server peer on 127.0.0.1 when it closes, the take-over between two lists, and its frames and touches
 // (slot blinking, the scroll bar and thumb, the drag icon, scrolling to a hero).
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/screens/UIHeroIcon.h"
 #include "engine/ui/GameMouseInput.h"
+#include "engine/ui/ViewFactory.h"
+#include "tests/Game/manager/RecordingPlay.h"
 #include "tests/Game/screens/HeroListGame.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +14,46 @@
 
 namespace HeroListTests {
 namespace {
+
+// A list class of its own name, as derived lists are.
+class OtherNamedHeroList : public Game::UIHeroCardVerticalScrollView {
+public:
+    const char* GetTypeName() const override { return "UIOtherNamedHeroList"; }
+    Engine::WeakPointerTo<UIView> GetWeakPointer() override {
+        return Engine::WeakPointerTo<OtherNamedHeroList>(this);
+    }
+    Engine::PointerTo<UIView> CopyRaw() const override {
+        return Engine::PointerTo<OtherNamedHeroList>(const_cast<OtherNamedHeroList*>(this)).CopyRaw();
+    }
+};
+
+// A view that notes the sort marks loaded into the indicator boxes.
+class SortMarkRecorder : public Game::UIView {
+public:
+    Engine::WeakPointerTo<UIView> GetWeakPointer() override {
+        return Engine::WeakPointerTo<SortMarkRecorder>(this);
+    }
+    Engine::PointerTo<UIView> CopyRaw() const override {
+        return Engine::PointerTo<SortMarkRecorder>(const_cast<SortMarkRecorder*>(this)).CopyRaw();
+    }
+    void OnUINodeLoaded() override {
+        const std::string name = GetOwner() ? GetOwner()->GetName() : "";
+        if (name.rfind("mark_", 0) == 0) {
+            loaded.push_back(name);
+        }
+    }
+    static std::vector<std::string> loaded;
+};
+std::vector<std::string> SortMarkRecorder::loaded;
+
+// The ids of the local packets waiting in the received queue (taken out).
+std::vector<uint16_t> TakeHeroListLocalPosts() {
+    std::vector<uint16_t> ids;
+    while (GCPacketBuffer* buffer = GCPacketParser::GetInstance().GetReceivedQueue()->Pop(true)) {
+        ids.push_back(static_cast<uint16_t>(buffer->bytes[2] | buffer->bytes[3] << 8));
+    }
+    return ids;
+}
 
 class HeroCardListViewTest : public HeroListGame {
 protected:
@@ -31,11 +74,9 @@ protected:
     void NameSortLayouts() {
         NameTree(46, {.name = "sort_direction", .children = {{.name = "align"}}});
         NameTree(49, {.name = "sort_order", .children = {{.name = "align_list"}}});
-        for (uint32_t id : {47u, 48u}) {
-            NameTree(id, {.name = "direction_mark"});
-        }
-        for (uint32_t id = 50; id <= 57; ++id) {
-            NameTree(id, {.name = "order_mark"});
+        for (uint32_t id : {47u, 48u, 50u, 51u, 52u, 53u, 54u, 55u, 56u, 57u}) {
+            NameTree(id, {.name = "box",
+                          .children = {{.name = "mark_" + std::to_string(id), .type = "Hero Deck Icon"}}});
         }
     }
 
@@ -81,16 +122,24 @@ TEST_F(HeroCardListViewTest, LoadingCachesTheFormationOfTheDeckModeAndClearsTheD
 }
 
 TEST_F(HeroCardListViewTest, TheSortIndicatorsOpenAndCloseAgainForEveryOrder) {
+    Game::ViewFactory::RegisterClass("Hero Deck Icon", &Game::ViewFactory::TransformTo<SortMarkRecorder>);
     Start();
     NameSortLayouts();
     struct Case {
         uint8_t direction;
         uint32_t order;
+        std::vector<std::string> marks;
     };
-    const Case cases[] = {{0, 0}, {1, 1}, {0, 8}, {1, 9}, {3, 200}};
+    const Case cases[] = {{0, 0, {"mark_48"}},
+                          {1, 1, {"mark_47", "mark_50"}},
+                          {0, 8, {"mark_48", "mark_57"}},
+                          {1, 9, {"mark_47"}},
+                          {3, 200, {"mark_47"}}};
     for (const Case& c : cases) {
         User().SetHeroSort(c.direction, c.order);
+        SortMarkRecorder::loaded.clear();
         const NodeRef screen = OpenScreen();
+        EXPECT_EQ(SortMarkRecorder::loaded, c.marks) << c.order;
         ASSERT_TRUE(screen);
         EXPECT_TRUE(OpenIds().empty()) << c.order;
         EXPECT_EQ(CountOpen("ui/hero_screen.vyu"), 1) << c.order;
@@ -144,6 +193,42 @@ TEST_F(HeroCardListViewTest, ClosingSendsAChangedSortAndAChangedFormationOfTheDe
     }
 }
 
+TEST_F(HeroCardListViewTest, TheOnlyListClosingInTheVillagePostsItsRefresh) {
+    Start();
+    struct Case {
+        Game::PlayType current;
+        std::vector<uint16_t> posts;
+    };
+    const Case cases[] = {{1, {3558}}, {2, {}}};
+    for (const Case& c : cases) {
+        TestPlays::InstallCurrentPlay(c.current);
+        ASSERT_TRUE(OpenScreen());
+        TakeHeroListLocalPosts();
+        Game::Action::CloseTopUIFile();
+        EXPECT_EQ(TakeHeroListLocalPosts(), c.posts) << c.current;
+    }
+}
+
+TEST_F(HeroCardListViewTest, AListOfAnotherClassNameNeitherTakesOverNorSendsOnClose) {
+    Start(true);
+    MakeHeroes(5, 1001);
+    const NodeRef screen = OpenScreen();
+    Game::UIHeroCardVerticalScrollView* first = ListOf(screen);
+    ASSERT_NE(first, nullptr);
+    Game::ViewFactory::RegisterClass("Hero Card Vertical ScrollView",
+                                     &Game::ViewFactory::TransformTo<OtherNamedHeroList>);
+    WriteNodes("ui/hero_top.vyu", ListNode("top", "", {List("hero_top")}));
+    ASSERT_TRUE(OpenScreen("ui/hero_top.vyu"));
+    EXPECT_FALSE(first->GetOwner()->HasFlag(Game::UINode::kFlagHidden));
+    TakeRequestIds();
+    Deck(0).SetFormation(4);
+    User().SetHeroSort(1, 7);
+    M().selectedCardUID = 3;
+    Game::Action::CloseTopUIFile();
+    EXPECT_TRUE(TakeRequestIds().empty());
+    EXPECT_EQ(M().selectedCardUID, 3u);
+}
+
 TEST_F(HeroCardListViewTest, ASecondListTakesOverTheFirstAndHandsItsOffsetBack) {
     Start();
     MakeHeroes(12, 1001);
@@ -173,6 +258,11 @@ TEST_F(HeroCardListViewTest, ASecondListTakesOverTheFirstAndHandsItsOffsetBack) 
     Game::Action::CloseTopUIFile();
     EXPECT_FALSE(first->GetOwner()->HasFlag(Game::UINode::kFlagHidden));
     EXPECT_FLOAT_EQ(first->GetScrollOffsetY(), 0.75f);
+    // The open views refresh their contents on the next frame.
+    MakeHeroes(4, 1001, 100);
+    EXPECT_EQ(Rows(*first).size(), 3u);
+    RunFrames(1);
+    EXPECT_EQ(Rows(*first).size(), 4u);
 }
 
 TEST_F(HeroCardListViewTest, MarkedTargetsBlinkWithTheirPeriodAndOthersAreLeftAlone) {
@@ -361,6 +451,26 @@ TEST_F(HeroCardListViewTest, OnTheDeckScreenACardOpensItsHeroAndAFormationChange
     Game::Action::CloseTopUIFile();
     Game::Action::CloseTopUIFile();
     EXPECT_EQ(TakeRequestIds(), std::vector<uint16_t>{820});
+}
+
+} // namespace
+} // namespace HeroListTests
+
+namespace HeroListTests {
+namespace {
+
+TEST_F(HeroCardListViewTest, TheGameManagerReadsTheDetailDeckModeOfTheOpenList) {
+    Start();
+    EXPECT_EQ(M().GetHeroCardListMode(), 0);
+    Game::UIHeroCardVerticalScrollView* list = ListOf(OpenScreen());
+    ASSERT_NE(list, nullptr);
+    for (uint32_t mode : {4u, 2u, 0u, 1u}) {
+        list->SetDetailDeckMode(mode);
+        // Switching the marking leaves the deck mode as it is.
+        list->UpdateReplaceableDeckSlots(mode % 2 == 0);
+        EXPECT_EQ(M().GetHeroCardListMode(), static_cast<int>(mode));
+        EXPECT_EQ(list->GetDetailDeckMode(), mode);
+    }
 }
 
 } // namespace
