@@ -58,7 +58,7 @@ void UIGuildScrollView::Reset() {
     tapBudget = 0;
     fadeTimer = 0;
     fading = false;
-    UIScrollView::Reset();
+    UIScrollBarListView::Reset();
 }
 
 void UIGuildScrollView::OnUINodeLoaded() {
@@ -125,8 +125,23 @@ void UIGuildScrollView::Refresh(bool reset) {
     }
     if (reset) {
         ScrollToTop();
-        SizeThumb();
     }
+}
+
+const char* UIGuildScrollView::GetScrollBarName() const {
+    switch (listMode) {
+    case kModeSearch:
+        return "hide_scroll_guild_list_2";
+    case kModeSkill:
+        return "hide_scroll_guild_list_3";
+    default:
+        return "hide_scroll_guild_list_1";
+    }
+}
+
+bool UIGuildScrollView::OnListTap(float x, float y, bool baseResult) {
+    selectedIndex = FindRowAt(x, y);
+    return selectedIndex >= 0 ? true : baseResult;
 }
 
 std::basic_string<unsigned int> UIGuildScrollView::GetSelectedGuildName() {
@@ -136,19 +151,6 @@ std::basic_string<unsigned int> UIGuildScrollView::GetSelectedGuildName() {
     Engine::PointerTo<UINode> row = GetRow(selectedIndex);
     Engine::PointerTo<UINode> name = row ? row->FindNode("guildname", false) : Engine::PointerTo<UINode>();
     return name ? name->GetText() : std::basic_string<unsigned int>();
-}
-
-Engine::PointerTo<UINode> UIGuildScrollView::GetRow(int i) {
-    if (i < 0) {
-        return {};
-    }
-    int at = 0;
-    for (int index = m_items.head; index != 0; index = m_items.Next(index), ++at) {
-        if (at == i) {
-            return m_items.Item(index);
-        }
-    }
-    return {};
 }
 
 bool UIGuildScrollView::HasRowLayout() const {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/core/Rectangle.h"
-#include "engine/ui/UIScrollView.h"
+#include "Game/screens/UIScrollBarListView.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +11,7 @@ namespace Game {
 // list modes below). Rows are copies of the row layout in the item list; a tap selects the row under the
 // finger, and the guild triggers read the selected row's guild name back. The scroll bar shows while the
 // list moves and fades after it stops. A list laid out without a row layout keeps its laid-out rows.
-class UIGuildScrollView : public UIScrollView {
+class UIGuildScrollView : public UIScrollBarListView {
 public:
     static constexpr const char* kLayoutTypeName = "Guild ScrollView";
     // List modes by node name.
@@ -25,13 +24,6 @@ public:
     static constexpr int32_t kModeAttendance = 6;
     static constexpr int32_t kModeSiege = 7;
     static constexpr int32_t kModeSkill = 8;
-    // The bar stays up this long after the last move and fades over the last kScrollBarFadeTime.
-    static constexpr float kScrollBarShowTime = 0.6f;
-    static constexpr float kScrollBarFadeTime = 0.3f;
-    static constexpr float kMinThumbHeight = 0.4f;
-    // Screen pixels a press may travel, summed over both axes, and still be a tap.
-    static constexpr int32_t kTapBudget = 20;
-    static constexpr float kTapMaxSpeedX = 1.0f;
 
     UIGuildScrollView() = default;
     UIGuildScrollView(const UIGuildScrollView&) = default;
@@ -43,19 +35,15 @@ public:
     Engine::PointerTo<UIView> Copy() const override;
     Engine::PointerTo<UIView> CopyRaw() const override;
     void Reset() override;
-    void Update(double dt, double time) override;
     void OnUINodeLoaded() override;
     void OnUINodeUnloaded() override;
     void UpdateContent() override;
-    bool OnMouseInput(const GameMouseInput& input, bool childHandled) override;
-    // Only the vertical part counts: it shows the bar for kScrollBarShowTime and lays the rows out from y.
-    void SetScrollOffset(bool hasX, bool hasY, float x, float y) override;
 
     // Mode from the node name (no match keeps it), the mode's scroll bar and thumb; the bar is hidden and
     // the arrange option back to 0.
     void InitFromNodeName();
     // Refills the rows of the mode; with reset also back to the top with the thumb sized anew.
-    void Refresh(bool reset);
+    void Refresh(bool reset) override;
 
     // The text of the selected row's "guildname" node; empty without a selection, beyond the rows or
     // without that node.
@@ -80,33 +68,18 @@ public:
     void FillVisitedGuildMembers();
     void FillSiegeMembers();
 
-    // The scroll bar's state and the row under a point.
-    bool IsScrollBarVisible() const;
-    // Index (from 0, in list order) of the first row whose screen rectangle holds the point; -1 for none.
-    int FindRowAt(float x, float y);
-    // The row node of index i (from 0, in list order); null past the end.
-    Engine::PointerTo<UINode> GetRow(int i);
-    int GetRowCount() const { return static_cast<int>(m_items.count); }
-    // The thumb's place along the track: 0 with the first row on top, 1 with the last at the bottom.
-    float GetScrollRatio();
-
     int32_t arrangeOption = 0;
     int32_t listMode = 0;
     int32_t selectedIndex = -1;
-    bool tapArmed = false;
-    int32_t tapBudget = 0;
-    Engine::PointerTo<UINode> scrollBar;
-    Engine::PointerTo<UINode> thumb;
-    float fadeTimer = 0;
-    bool fading = false;
-    Engine::Rectangle<float, true> track{};
+
+protected:
+    // The mode's bar; the thumb measures the list as drawn; a tap selects the row under it.
+    const char* GetScrollBarName() const override;
+    bool UsesScaledListRect() const override { return true; }
+    bool OnListTap(float x, float y, bool baseResult) override;
+    bool RefreshesOnLoad() const override { return false; }
 
 private:
-    // The bar and thumb of the mode in the current scene; without a scene they stay as they were.
-    void FindScrollBar();
-    void HideScrollBar();
-    void ScrollToTop();
-    void SizeThumb();
     // Rows laid out in the layout itself become the rows when there is no row layout to copy.
     void AdoptLaidOutRows();
     bool HasRowLayout() const;
