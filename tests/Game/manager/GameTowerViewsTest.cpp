@@ -403,7 +403,8 @@ TEST_F(GameTowerViewsTest, FriendsOnTheFloorFillTheSlotsInKeyOrder) {
             EXPECT_EQ(hero->GetRankingEdge(), s.edge);
             EXPECT_EQ(Hidden(slot, "ranking_edge"), s.edge == 0);
             EXPECT_EQ(Cut(slot, "ranking_edge"),
-                      "arena_line_" + std::to_string(M().GetArenaGradeOfPoints(s.edge)));
+                      "arena_line_" +
+                          std::to_string(Game::GameManager::GetInstance().GetArenaGradeOfPoints(s.edge)));
         }
     }
     EXPECT_FALSE(Hidden(root, "friend_list_show"));
