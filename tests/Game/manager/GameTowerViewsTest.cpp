@@ -31,7 +31,7 @@ TypedNode TowerHeroIconNode(const std::string& name) {
     TypedNode node{
         name, "Hero Icon", {{"icon", "Icon", {}}, {"ranking_edge", "ImageView", {}}, {"img_boss", "", {}}}};
     for (int g = 1; g <= 6; ++g) {
-        node.children.push_back({"icon_grade_" + std::to_string(g), "", {}});
+        node.children.push_back({"img_grade_star_0" + std::to_string(g), "", {}});
     }
     return node;
 }
