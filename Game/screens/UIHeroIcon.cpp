@@ -91,7 +91,7 @@ void UIHeroIcon::FindChildren() {
     }
     const auto find = [owner](const std::string& name) { return owner->FindNode(name, true); };
     Engine::PointerTo<UINode> picture = owner->FindNodeByType(UIIcon::kLayoutTypeName, true);
-    icon = Engine::PointerTo<UIIcon>(picture ? dynamic_cast<UIIcon*>(picture->GetView().Get()) : nullptr);
+    icon = picture ? picture->GetView() : Engine::PointerTo<UIView>();
     levelText = find("txt_lv");
     leaderMark = find("leadermark");
     for (int k = 0; k < kGradeCount; ++k) {
@@ -119,9 +119,9 @@ void UIHeroIcon::OnCopied() {
 void UIHeroIcon::OnUINodeLoaded() {
     UIView::OnUINodeLoaded();
     FindChildren();
-    if (icon) {
-        icon->SetIconSheet("ux/img_heroicon/ux_icon_hero_", 1, 1);
-        icon->SetSheetNumberDigits(3);
+    if (UIIcon* picture = Icon()) {
+        picture->SetIconSheet("ux/img_heroicon/ux_icon_hero_", 1, 1);
+        picture->SetSheetNumberDigits(3);
     }
     SetGrade(0);
     SetEnchantLevel(0);
@@ -149,13 +149,17 @@ bool UIHeroIcon::OnKeyInput(const UIKeyInput& key) {
 
 void UIHeroIcon::SetIcon(int number) {
     m_icon = number;
-    if (icon) {
-        icon->SetIcon(number);
+    if (UIIcon* picture = Icon()) {
+        picture->SetIcon(number);
     }
 }
 
+UIIcon* UIHeroIcon::Icon() const {
+    return dynamic_cast<UIIcon*>(icon.Get());
+}
+
 UIIcon* UIHeroIcon::GetIconView() const {
-    return icon.Get();
+    return Icon();
 }
 
 bool UIHeroIcon::IsLeaderMarkShown() const {
@@ -179,9 +183,9 @@ void UIHeroIcon::SetHero(const GCHero* hero, bool showJob) {
 }
 
 void UIHeroIcon::SetCostumeHeroIcon(const GCHero* hero) {
-    if (icon) {
-        icon->SetCostumeHeroIcon(hero, false);
-        m_icon = icon->GetIcon();
+    if (UIIcon* picture = Icon()) {
+        picture->SetCostumeHeroIcon(hero, false);
+        m_icon = picture->GetIcon();
     }
 }
 

@@ -90,7 +90,9 @@ public:
 private:
     void FindChildren();
 
-    Engine::PointerTo<UIIcon> icon;
+    // The picture's view, held as the node holds it: a copy in progress may not be reachable as an icon yet.
+    Engine::PointerTo<UIView> icon;
+    UIIcon* Icon() const;
     Engine::PointerTo<UINode> levelText;
     Engine::PointerTo<UINode> leaderMark;
     Engine::PointerTo<UINode> gradeStars[kGradeCount];

@@ -76,7 +76,7 @@ void UIItemIcon::FindChildren() {
         return;
     }
     Engine::PointerTo<UINode> picture = owner->FindNodeByType(UIIcon::kLayoutTypeName, true);
-    icon = Engine::PointerTo<UIIcon>(picture ? dynamic_cast<UIIcon*>(picture->GetView().Get()) : nullptr);
+    icon = picture ? picture->GetView() : Engine::PointerTo<UIView>();
     for (int k = 0; k < kGradeCount; ++k) {
         char name[32];
         std::snprintf(name, sizeof name, "img_grade_star_%02d", k + 1);
@@ -100,8 +100,8 @@ void UIItemIcon::OnCopied() {
 void UIItemIcon::OnUINodeLoaded() {
     UIView::OnUINodeLoaded();
     FindChildren();
-    if (icon) {
-        icon->SetIconSheet("ux/ux_icon_item_", 8, 8);
+    if (UIIcon* picture = Icon()) {
+        picture->SetIconSheet("ux/ux_icon_item_", 8, 8);
     }
     ItemIconHideAll(gradeStars);
     if (std::strcmp(GetTypeName(), "UIItemIcon") == 0) {
@@ -125,13 +125,17 @@ bool UIItemIcon::OnKeyInput(const UIKeyInput& key) {
 
 void UIItemIcon::SetIcon(int number) {
     m_icon = number;
-    if (icon) {
-        icon->SetIcon(number);
+    if (UIIcon* picture = Icon()) {
+        picture->SetIcon(number);
     }
 }
 
+UIIcon* UIItemIcon::Icon() const {
+    return dynamic_cast<UIIcon*>(icon.Get());
+}
+
 UIIcon* UIItemIcon::GetIconView() const {
-    return icon.Get();
+    return Icon();
 }
 
 void UIItemIcon::SetGrade(int grade) {

@@ -53,7 +53,9 @@ public:
 private:
     void FindChildren();
 
-    Engine::PointerTo<UIIcon> icon;
+    // The picture's view, held as the node holds it: a copy in progress may not be reachable as an icon yet.
+    Engine::PointerTo<UIView> icon;
+    UIIcon* Icon() const;
     Engine::PointerTo<UINode> gradeStars[kGradeCount];
     Engine::PointerTo<UINode> enchantMarks[kEnchantCount];
     // Weapon, armor, accessory, magic weapon, gem, item enchant, gem enchant: not the item-type order.

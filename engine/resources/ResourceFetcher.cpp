@@ -35,6 +35,20 @@ ResourceFetcher::ResourceFetcher() : m_stop(false), m_finished(false), m_idlePau
 
 ResourceFetcher::~ResourceFetcher() {
     Shutdown();
+    // Every listener hears its end, so none is left holding what it was given: the outcomes already
+    // posted first, then a failure for each request the worker never took.
+    ProcessMessages();
+    Engine::ListOf<FetchRequest> abandoned;
+    {
+        const std::lock_guard<std::mutex> guard(m_requestLock);
+        abandoned.Swap(m_requests);
+    }
+    for (int index = abandoned.head; index != 0; index = abandoned.Next(index)) {
+        if (Callback* listener = abandoned.Item(index).listener) {
+            listener->OnFetchFinished(false);
+        }
+    }
+    abandoned.ResetIntern();
     m_messages.ResetIntern();
     m_requests.ResetIntern();
 }

@@ -20,7 +20,7 @@ using ViewPopupsTests::TypedNode;
 TypedNode ResultIconNode(const std::string& name, const std::string& type, int stars) {
     TypedNode node{name, type, {{"icon", "Icon", {}}}, true};
     for (int g = 1; g <= stars; ++g) {
-        node.children.push_back({"icon_grade_" + std::to_string(g), "", {}});
+        node.children.push_back({"img_grade_star_0" + std::to_string(g), "", {}});
     }
     return node;
 }
@@ -125,8 +125,8 @@ TEST_F(GameResultPopupsTest, AShopItemShowsIconNameAndStatsAndTheTutorialButtonW
         EXPECT_EQ(icon->GetIcon(), 17);
         EXPECT_EQ(icon->GetGrade(), 3);
         EXPECT_EQ(ViewOf<Game::UIIcon>(root, "icon")->GetIcon(), 17);
-        EXPECT_TRUE(Shown(root, "icon_grade_3"));
-        EXPECT_FALSE(Shown(root, "icon_grade_2"));
+        EXPECT_TRUE(Shown(root, "img_grade_star_03"));
+        EXPECT_FALSE(Shown(root, "img_grade_star_02"));
         EXPECT_TRUE(Shown(root, "img_item_icon_shop"));
         EXPECT_EQ(NodeText(root, "txt_item_name_shop"), "Blade");
         EXPECT_EQ(NodeText(root, "txt_item_desc_type1"), "attack_point");

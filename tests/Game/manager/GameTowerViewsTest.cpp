@@ -31,7 +31,7 @@ TypedNode TowerHeroIconNode(const std::string& name) {
     TypedNode node{
         name, "Hero Icon", {{"icon", "Icon", {}}, {"ranking_edge", "ImageView", {}}, {"img_boss", "", {}}}};
     for (int g = 1; g <= 6; ++g) {
-        node.children.push_back({"icon_grade_" + std::to_string(g), "", {}});
+        node.children.push_back({"img_grade_star_0" + std::to_string(g), "", {}});
     }
     return node;
 }
@@ -403,7 +403,8 @@ TEST_F(GameTowerViewsTest, FriendsOnTheFloorFillTheSlotsInKeyOrder) {
             EXPECT_EQ(hero->GetRankingEdge(), s.edge);
             EXPECT_EQ(Hidden(slot, "ranking_edge"), s.edge == 0);
             EXPECT_EQ(Cut(slot, "ranking_edge"),
-                      "arena_line_" + std::to_string(Manager().GetArenaGradeOfPoints(s.edge)));
+                      "arena_line_" +
+                          std::to_string(Game::GameManager::GetInstance().GetArenaGradeOfPoints(s.edge)));
         }
     }
     EXPECT_FALSE(Hidden(root, "friend_list_show"));

@@ -105,8 +105,9 @@ TEST_F(FriendBoastListTest, ListsTheFriendsOneStageBelow) {
     }
     EXPECT_EQ(Narrow(rows[0]->FindNode("btn_friend_boast", false)->GetActionText()), "abc_1");
     EXPECT_EQ(Narrow(rows[1]->FindNode("btn_friend_boast", false)->GetActionText()), "abc_0");
-    // Laid out right after the fill: the rows stand one pitch apart.
-    EXPECT_FLOAT_EQ(rows[0]->GetRect().y - rows[1]->GetRect().y, 1.0f);
+    // Laid out right after the fill: the rows stand one pitch apart, plus what the profile picture's
+    // placeholder (2 texture pixels at 115.2 a unit) reaches past the row.
+    EXPECT_NEAR(rows[0]->GetRect().y - rows[1]->GetRect().y, 1.0f, 2.0f / 115.2f + 1e-4f);
 
     // A refresh of the open views does not refill the list.
     store.Add(BoastFriend("Late", "low", 0, 10012));

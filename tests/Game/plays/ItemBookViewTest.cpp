@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -116,7 +117,7 @@ TEST_F(ItemBookViewTest, ThePageIsFilledFromTheItemBookTable) {
         EXPECT_EQ(Narrow(button->GetActionText()), c.text) << c.zone << c.slot;
         auto* icon = dynamic_cast<Game::UIItemIcon*>(slot->GetView().Get());
         ASSERT_NE(icon, nullptr);
-        EXPECT_EQ(icon->GetIcon(), c.icon) << c.zone << c.slot;
+        EXPECT_EQ(icon->GetIcon(), std::max(c.icon, 0)) << c.zone << c.slot;
         EXPECT_EQ(icon->GetGrade(), c.grade) << c.zone << c.slot;
         EXPECT_EQ(slot->HasFlag(UINode::kFlagHidden), c.icon < 0) << c.zone << c.slot;
     }

@@ -740,7 +740,7 @@ TEST_F(TowerSiegePlaysTest, TheSiegeLoadReadsItsMaximumHudAndDay) {
     EXPECT_EQ(picture->GetUserId(), "user-7");
     Game::UIIcon* icon = ViewOf<Game::UIIcon>(Find(play, "siege_damage_gauge_icon"));
     ASSERT_NE(icon, nullptr);
-    EXPECT_NE(icon->GetSheetFile().find("ux_icon_hero_s_"), std::string::npos);
+    EXPECT_NE(icon->GetSheetPrefix().find("ux_icon_hero_s_"), std::string::npos);
     EXPECT_EQ(Game::Action::GetBGMPath(), "snd/bgm_01_siege.mp3");
     EXPECT_FLOAT_EQ(play.GetScene()->GetCamera()->GetPosition().x, 0.0f);
 }
@@ -874,7 +874,7 @@ TEST_P(SiegeMarkerTest, OtherMembersWithHeroesGetRankMarkersAlongTheGauge) {
         EXPECT_EQ(tooltip->GetActionText(), UINode::UIString(number.begin(), number.end()));
         Game::UIIcon* icon = ViewOf<Game::UIIcon>(rank->FindNode("siege_guildmember_icon", false).Get());
         ASSERT_NE(icon, nullptr);
-        EXPECT_NE(icon->GetSheetFile().find("ux_icon_hero_s_"), std::string::npos) << k;
+        EXPECT_NE(icon->GetSheetPrefix().find("ux_icon_hero_s_"), std::string::npos) << k;
     }
 }
 

@@ -33,7 +33,7 @@ ViewNode TowerMonsterIcon(int k) {
                   .type = "Hero Icon",
                   .children = {{.name = "icon", .type = "Icon"}, {.name = "img_boss", .hidden = true}}};
     for (int g = 1; g <= 6; ++g) {
-        icon.children.push_back({.name = "icon_grade_" + std::to_string(g)});
+        icon.children.push_back({.name = "img_grade_star_0" + std::to_string(g)});
     }
     return icon;
 }

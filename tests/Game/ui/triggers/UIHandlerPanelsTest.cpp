@@ -428,7 +428,7 @@ TEST_F(PanelsTest, EquipmentSlotsShowIconGradeEnchantAndEdge) {
         Game::UIHandler::FillEquipSlot(panel, c.item, c.slot, c.level);
         auto* icon = ViewAt<Game::UIIcon>(panel, base);
         EXPECT_EQ(icon->GetIcon(), c.icon);
-        EXPECT_EQ(icon->GetSheetFile().rfind("ux/ux_icon_item_", 0), 0u);
+        EXPECT_EQ(icon->GetSheetPrefix().rfind("ux/ux_icon_item_", 0), 0u);
         EXPECT_EQ(Shown(panel, base + "_grade"), !c.stars.empty());
         EXPECT_EQ(ShownChildren(panel->FindNode(base + "_grade", true)), c.stars);
         EXPECT_EQ(Shown(panel, base + "_enchant"), !c.marks.empty());
