@@ -6,7 +6,6 @@
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/manager/GameManager.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
-#include "Game/screens/UIHeroDeckIcon.h"
 #include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
 #include "engine/ui/UINode.h"
@@ -174,8 +173,9 @@ void UIHeroCardVerticalScrollView::RefreshDeckSlotIcon(int slot) {
     const std::string name = std::string(names->iconPrefix) + std::to_string(slot) + names->iconSuffix;
     const Engine::PointerTo<UINode> icon = GameManager::GetInstance().FindUINode(name);
     if (UINode* node = icon.Get()) {
-        if (auto* deckIcon = dynamic_cast<UIHeroDeckIcon*>(node->GetView().Get())) {
-            deckIcon->Refresh();
+        // A deck icon redraws its slot from the deck as its content.
+        if (UIView* view = node->GetView().Get()) {
+            view->UpdateContent();
         }
     }
 }

@@ -114,10 +114,12 @@ TEST_F(DeckSlotIconTest, SlotsShowTheirHeroTintedWhenFallenOrTheirNumber) {
     GCHero* mage = MakeHero(12, kSlotMage);
     GCHero* archer = MakeHero(13, kSlotArcher);
     User().GetDeck(User().GetCurrentDeckIndex())->SetHero(1, knight);
-    mage->SetHeroState(2);
     User().GetDeck(User().GetCurrentDeckIndex())->SetHero(2, mage);
     User().GetDeck(5)->SetHero(3, archer);
     OpenScreen();
+    // The hero list's load readies the current deck's heroes: the mage falls afterwards.
+    mage->SetHeroState(2);
+    Icon("deck_2")->Refresh();
     struct Case {
         const char* name;
         uint32_t hero;

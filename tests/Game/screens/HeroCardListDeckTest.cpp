@@ -167,8 +167,9 @@ TEST_F(HeroCardListDeckTest, TheSlotsThatMayTakeTheSelectedHeroFollowItsLineInTh
 }
 
 TEST_F(HeroCardListDeckTest, ASlotRefreshRedrawsTheDeckIconOfTheDeckModeOnly) {
-    Game::ViewFactory::RegisterClass("Hero Deck Icon", &Game::ViewFactory::TransformTo<DeckIconRecorder>);
     Start();
+    // After the game's own views are registered: the recorder takes the deck icons' place.
+    Game::ViewFactory::RegisterClass("Hero Deck Icon", &Game::ViewFactory::TransformTo<DeckIconRecorder>);
     Game::UIHeroCardVerticalScrollView* list = ListOf(OpenScreen());
     ASSERT_NE(list, nullptr);
     struct Case {

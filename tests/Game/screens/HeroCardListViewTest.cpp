@@ -122,8 +122,9 @@ TEST_F(HeroCardListViewTest, LoadingCachesTheFormationOfTheDeckModeAndClearsTheD
 }
 
 TEST_F(HeroCardListViewTest, TheSortIndicatorsOpenAndCloseAgainForEveryOrder) {
-    Game::ViewFactory::RegisterClass("Hero Deck Icon", &Game::ViewFactory::TransformTo<SortMarkRecorder>);
     Start();
+    // After the game's own views are registered: the recorder takes the deck icons' place.
+    Game::ViewFactory::RegisterClass("Hero Deck Icon", &Game::ViewFactory::TransformTo<SortMarkRecorder>);
     NameSortLayouts();
     struct Case {
         uint8_t direction;

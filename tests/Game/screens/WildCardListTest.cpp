@@ -267,6 +267,9 @@ TEST_F(WildCardListTest, ATapSelectsTheRowUnderItAndAMissClearsTheSelection) {
     float x = 0;
     float y = 0;
     Center(RowsOf(*list)[1], x, y);
+    // Across the middle of the list: a row's rectangle also spans its icons, which may reach beyond it.
+    const Game::UIRect listArea = node->GetScreenRect(nullptr, true);
+    x = listArea.x + listArea.width * 0.5f;
     scene.DispatchMouseInput(Touch(x, y, 0));
     scene.DispatchMouseInput(Touch(x, y, 2));
     EXPECT_EQ(list->GetSelectedRow(), 1);
