@@ -1,7 +1,8 @@
 // The scroll-bar list frame and the wild-card list. A 100-row list dragged over 300 frames (offset, rows
 // laid out at the pitch, bar shown, fade and thumb in the frame's update) against the scroll view's own
 // LayoutItems over the same rows; both report the allocations per frame, which should be none. The
-// wild-card list's fill of 99 friends' offers against 100 bare copies of its row.
+// wild-card list's fill of 99 friends' offers against 100 bare copies of its row. The guild member list's
+// fill of 100 members.
 #include "bench/AllocationCounter.h"
 
 #include "Game/data/mdb/GPMDBManager.h"
@@ -12,9 +13,12 @@
 #include "Game/protocol/core/GPUserName.h"
 #include "Game/protocol/core/GPWire.h"
 #include "Game/protocol/friends/GCPacketDataFriend.h"
+#include "Game/protocol/guild/GCPacketDataGuildMember.h"
+#include "Game/screens/UIGuildScrollView.h"
 #include "Game/screens/UIHeroCardSelectVerticalScrollView.h"
 #include "Game/screens/UINormalSelectDeck.h"
 #include "Game/session/GCClientManager.h"
+#include "Game/social/GCGuildData.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "engine/core/FileUtility.h"
 #include "engine/ui/UIFileReference.h"
@@ -100,6 +104,19 @@ struct ScrollBenchFixture {
         cells.push_back(ScrollBenchNodeOf("wildcard_btn", "Button"));
         cells.push_back(ScrollBenchNodeOf("icon_hero", "Hero Icon", {ScrollBenchNodeOf("icon", "Icon")}));
         cells.push_back(ScrollBenchNodeOf("ondri_freind_img", "Ondri Profile Icon"));
+        std::vector<LayoutWriter::Node> memberCells;
+        for (const char* name : {"guild_member_name", "guild_member_level", "guild_member_fighting_power",
+                                 "guild_last_connection_time"}) {
+            memberCells.push_back(ScrollBenchNodeOf(name, "Textbox"));
+        }
+        for (const char* name : {"guild_visit_user", "guild_attendance_btn", "guild_master_btn_expel",
+                                 "guild_master_btn_accept", "guild_master_btn_reject"}) {
+            memberCells.push_back(ScrollBenchNodeOf(name, "Button"));
+        }
+        memberCells.push_back(ScrollBenchNodeOf("guild_master_mark", "ImageView"));
+        memberCells.push_back(ScrollBenchNodeOf("guild_request_img", "ImageView"));
+        memberCells.push_back(
+            ScrollBenchNodeOf("hero_icon", "Hero Icon", {ScrollBenchNodeOf("icon", "Icon")}));
         const std::string res = game.Dir().File("res/");
         Engine::MakeDirectories(res + "ui");
         Engine::MakeDirectories(res + "ux/enchant");
@@ -117,7 +134,15 @@ struct ScrollBenchFixture {
                                 ScrollBenchNodeOf("deck", "",
                                                   {ScrollBenchBar("scrollbar_wildcard"),
                                                    ScrollBenchList("wild_list", "NormalSelectDeck ScrollView",
-                                                                   "ui/wild_row.vyu")}));
+                                                                   "ui/wild_row.vyu")})) &&
+            LayoutWriter::Write(res + "ui/member_row.vyu",
+                                ScrollBenchNodeOf("member_row", "", memberCells)) &&
+            LayoutWriter::Write(
+                res + "ui/members.vyu",
+                ScrollBenchNodeOf(
+                    "members", "",
+                    {ScrollBenchBar("hide_scroll_guild_list_1"),
+                     ScrollBenchList("guild_scroll_memberlist", "Guild ScrollView", "ui/member_row.vyu")}));
         GCClientManager::GetInstance().CreateUser();
     }
 
@@ -244,5 +269,40 @@ void BM_WildCardList_BareRowCopies100(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WildCardList_BareRowCopies100);
+
+// The guild's member list filled from 100 members (the rows of the first fill reused).
+void BM_GuildList_FillMembers100(benchmark::State& state) {
+    TestSupport::HeadlessGame game;
+    if (!game.Started()) {
+        state.SkipWithError("no headless game");
+        return;
+    }
+    ScrollBenchFixture fixture(game);
+    GCGuildData& data = GCGuildData::GetInstance();
+    for (int i = 0; i < 100; ++i) {
+        GCPacketDataGuildMember record;
+        uint8_t* bytes = record.GetBytes();
+        bytes[1] = 1;
+        GPWire::StoreU32(bytes + 2, static_cast<uint32_t>(60 * i));
+        GPWire::StoreU16(bytes + 6, static_cast<uint16_t>(1 + i % 60));
+        GPWire::StoreU32(bytes + 8, kScrollBenchHero);
+        GPWire::StoreU32(bytes + 23, static_cast<uint32_t>(1000 + i));
+        const std::string name = "member" + std::to_string(100 + i);
+        std::memcpy(bytes + 27, name.data(), name.size());
+        data.AddMember(record);
+    }
+    Game::UIGuildScrollView* list =
+        fixture.ok ? fixture.Open<Game::UIGuildScrollView>("ui/members.vyu", "guild_scroll_memberlist")
+                   : nullptr;
+    if (list == nullptr || list->GetRowCount() != 100) {
+        state.SkipWithError("no member list of 100 rows");
+        return;
+    }
+    for (auto _ : state) {
+        list->FillMembers(Game::UIGuildScrollView::kModeMemberList);
+        benchmark::DoNotOptimize(list->GetRowCount());
+    }
+}
+BENCHMARK(BM_GuildList_FillMembers100);
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/screens/ScrollBarFade.h"
 #include "engine/core/PointerTo.h"
 #include "engine/ui/UIScrollView.h"
 
@@ -25,8 +26,8 @@ public:
     static constexpr float kBlinkPeriod = 0.6f;
     static constexpr float kBlinkShownPart = 0.3f;
     // The scroll bar stays this long after a scroll and fades out over its last kScrollBarFadeTime.
-    static constexpr float kScrollBarShowTime = 0.6f;
-    static constexpr float kScrollBarFadeTime = 0.3f;
+    static constexpr float kScrollBarShowTime = ScrollBarFade::kShowTime;
+    static constexpr float kScrollBarFadeTime = ScrollBarFade::kFadeTime;
     // Offsets this close to the top do not count as a scroll.
     static constexpr float kScrollBarMinOffset = 0.01f;
     static constexpr float kMinThumbHeight = 0.4f;

@@ -5,6 +5,7 @@
 #include "Game/manager/GameManager.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
 #include "Game/screens/UIHeroIcon.h"
+#include "Game/screens/ScrollBarFade.h"
 #include "engine/ui/GameMouseInput.h"
 #include "engine/ui/UINode.h"
 
@@ -13,38 +14,16 @@
 
 namespace Game {
 
-// Scroll bar: one place for its state, so the list frames share it.
-
 void UIHeroCardVerticalScrollView::RestartScrollBar() {
-    m_scrollBarTime = kScrollBarShowTime;
-    m_scrollBarFading = false;
-    if (UINode* bar = m_scrollBar.Get()) {
-        bar->CancelFade();
-        bar->SetFlag(UINode::kFlagHidden, false);
-    }
+    ScrollBarFade::Show(m_scrollBar.Get(), m_scrollBarTime, m_scrollBarFading);
 }
 
 void UIHeroCardVerticalScrollView::StopScrollBar() {
-    m_scrollBarTime = 0.0f;
-    if (UINode* bar = m_scrollBar.Get()) {
-        bar->SetFlag(UINode::kFlagHidden, true);
-    }
+    ScrollBarFade::Hide(m_scrollBar.Get(), m_scrollBarTime);
 }
 
 void UIHeroCardVerticalScrollView::UpdateScrollBar(double dt) {
-    if (m_scrollBarTime <= 0.0f) {
-        return;
-    }
-    if (m_scrollBarTime < kScrollBarFadeTime && !m_scrollBarFading) {
-        if (UINode* bar = m_scrollBar.Get()) {
-            bar->FadeOut(m_scrollBarTime);
-        }
-        m_scrollBarFading = true;
-    }
-    m_scrollBarTime = static_cast<float>(static_cast<double>(m_scrollBarTime) - dt);
-    if (m_scrollBarTime <= 0.0f) {
-        StopScrollBar();
-    }
+    ScrollBarFade::Step(m_scrollBar.Get(), m_scrollBarTime, m_scrollBarFading, dt);
 }
 
 void UIHeroCardVerticalScrollView::UpdateScrollThumb() {

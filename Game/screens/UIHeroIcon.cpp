@@ -182,6 +182,11 @@ void UIHeroIcon::SetHero(const GCHero* hero, bool showJob) {
     SetCostumeHeroIcon(hero);
 }
 
+void UIHeroIcon::SetHero(const GPMoveObject* hero, bool showJob) {
+    // Deck slots and wild-card rows hold the pool's hero records (type 1).
+    SetHero(hero != nullptr && hero->GetType() == 1 ? static_cast<const GCHero*>(hero) : nullptr, showJob);
+}
+
 void UIHeroIcon::SetCostumeHeroIcon(const GCHero* hero) {
     if (UIIcon* picture = Icon()) {
         picture->SetCostumeHeroIcon(hero, false);

@@ -1,5 +1,7 @@
 #include "Game/screens/UIScrollBarListView.h"
 
+#include "Game/screens/ScrollBarFade.h"
+
 #include "Game/manager/GameManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/GameMouseInput.h"
@@ -25,10 +27,7 @@ bool UIScrollBarListView::IsScrollBarVisible() const {
 }
 
 void UIScrollBarListView::HideScrollBar() {
-    fadeTimer = 0;
-    if (UINode* bar = scrollBar.Get()) {
-        bar->SetFlag(UINode::kFlagHidden, true);
-    }
+    ScrollBarFade::Hide(scrollBar.Get(), fadeTimer);
 }
 
 void UIScrollBarListView::OnUINodeLoaded() {
@@ -93,12 +92,7 @@ void UIScrollBarListView::SetScrollOffset(bool /*hasX*/, bool hasY, float /*x*/,
     if (!hasY) {
         return;
     }
-    fadeTimer = kScrollBarShowTime;
-    fading = false;
-    if (UINode* bar = scrollBar.Get()) {
-        bar->CancelFade();
-        bar->SetFlag(UINode::kFlagHidden, false);
-    }
+    ScrollBarFade::Show(scrollBar.Get(), fadeTimer, fading);
     m_scrollOffsetY = y;
     int i = 0;
     for (int index = m_items.head; index != 0; index = m_items.Next(index), ++i) {
@@ -131,18 +125,7 @@ float UIScrollBarListView::GetScrollRatio() {
 
 void UIScrollBarListView::Update(double dt, double time) {
     UIScrollView::Update(dt, time);
-    if (fadeTimer > 0) {
-        if (fadeTimer < kScrollBarFadeTime && !fading) {
-            if (UINode* bar = scrollBar.Get()) {
-                bar->FadeOut(fadeTimer);
-            }
-            fading = true;
-        }
-        fadeTimer = static_cast<float>(static_cast<double>(fadeTimer) - dt);
-        if (!(fadeTimer > 0)) {
-            HideScrollBar();
-        }
-    }
+    ScrollBarFade::Step(scrollBar.Get(), fadeTimer, fading, dt);
     UINode* t = thumb.Get();
     if (!IsScrollBarVisible() || t == nullptr) {
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/screens/ScrollBarFade.h"
 #include "engine/core/Rectangle.h"
 #include "engine/ui/UIScrollView.h"
 
@@ -14,8 +15,8 @@ namespace Game {
 class UIScrollBarListView : public UIScrollView {
 public:
     // The bar stays up this long after the last move and fades over the last kScrollBarFadeTime.
-    static constexpr float kScrollBarShowTime = 0.6f;
-    static constexpr float kScrollBarFadeTime = 0.3f;
+    static constexpr float kScrollBarShowTime = ScrollBarFade::kShowTime;
+    static constexpr float kScrollBarFadeTime = ScrollBarFade::kFadeTime;
     static constexpr float kMinThumbHeight = 0.4f;
     // Screen pixels a press may travel, summed over both axes, and still be a tap.
     static constexpr int32_t kTapBudget = 20;

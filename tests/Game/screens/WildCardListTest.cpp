@@ -409,7 +409,17 @@ TEST_F(WildCardListTest, TheFriendSelectCommandWaitsForTheTutorialThenChoosesAnd
     AddLenders({{"a", "a", 1, 2003, 30, 0, 0, 0}, {"b", "b", 1, 2002, 20, 0, 0, 0}});
     Game::UINormalSelectDeck* list = OpenList();
     ASSERT_NE(list, nullptr);
-    list->SelectRow(1);
+    // A tap on the second row, then the command on the next frame.
+    const PointerTo<UINode> node = m_screen->FindNode("wildcard_list", false);
+    const Game::UIRect area = node->GetScreenRect(nullptr, true);
+    float x = 0;
+    float y = 0;
+    Center(RowsOf(*list)[1], x, y);
+    x = area.x + area.width * 0.5f;
+    Game::Scene& scene = *M().GetScene();
+    scene.DispatchMouseInput(Touch(x, y, 0));
+    scene.DispatchMouseInput(Touch(x, y, 2));
+    ASSERT_EQ(list->GetSelectedRow(), 1);
     Game::UIHandler handler;
     // Before the deck tutorial's step is done the command only explains.
     User().SetTutorialFlag(4, 0);

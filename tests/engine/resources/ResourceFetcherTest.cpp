@@ -6,6 +6,8 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -146,15 +148,26 @@ TEST_F(ResourceFetcherTest, ShutdownEndsAStalledTransfer) {
     LoopbackHttpServer::Rule stall;
     stall.stallAfter = 1000;
     m_server.SetRule("/slow.png", stall);
-    RecordingFetchListener listener(m_log, "l");
-    RecordingFetchListener queued(m_log, "queued");
+    // The listeners outlive a fetcher of this test's own, whose end tells each of them.
+    std::vector<std::string> log;
+    RecordingFetchListener listener(log, "l");
+    RecordingFetchListener queued(log, "queued");
     const std::string target = m_dir.File("slow.png");
-    m_fetcher.Request(&listener, Url("/slow.png").c_str(), target.c_str());
-    m_fetcher.Request(&queued, Url("/slow.png").c_str(), m_dir.File("queued.png").c_str());
-    ASSERT_TRUE(m_server.WaitForRequests("/slow.png", 1, 10000));
-    m_fetcher.Shutdown();
-    EXPECT_FALSE(std::filesystem::exists(target));
-    EXPECT_EQ(m_server.CountRequests("/slow.png"), 1);
+    {
+        ResourceFetcher fetcher;
+        fetcher.SetIdlePause(2);
+        fetcher.Start();
+        fetcher.Request(&listener, Url("/slow.png").c_str(), target.c_str());
+        fetcher.Request(&queued, Url("/slow.png").c_str(), m_dir.File("queued.png").c_str());
+        ASSERT_TRUE(m_server.WaitForRequests("/slow.png", 1, 10000));
+        fetcher.Shutdown();
+        EXPECT_FALSE(std::filesystem::exists(target));
+        EXPECT_EQ(m_server.CountRequests("/slow.png"), 1);
+    }
+    EXPECT_NE(
+        std::find_if(log.begin(), log.end(), [](const std::string& e) { return e.rfind("l ", 0) == 0; }),
+        log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "queued finished false"), log.end());
 }
 
 TEST_F(ResourceFetcherTest, SignaturesDecideWhetherToFetch) {

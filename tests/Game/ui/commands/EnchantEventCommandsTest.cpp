@@ -100,7 +100,8 @@ TEST_F(EnchantEventTest, TheEventHeroPopupShowsAtMostSixRunningEventHeroes) {
                 EXPECT_EQ(icon->GetIcon(), 40 + n) << n;
                 EXPECT_EQ(icon->GetGrade(), n % 6 + 1) << n;
             } else {
-                EXPECT_EQ(icon->GetIcon(), -1) << n;
+                // An icon never given a picture reads 0.
+                EXPECT_EQ(icon->GetIcon(), 0) << n;
                 EXPECT_EQ(icon->GetGrade(), 0) << n;
             }
         }

@@ -23,51 +23,51 @@ namespace Game {
 
 namespace {
 
-using GuildLeastNode = Engine::PointerTo<UINode>;
+using GuildAnswerNode = Engine::PointerTo<UINode>;
 
-constexpr uint32_t kGuildLeastNameFreeUI = 38;
-constexpr uint32_t kGuildLeastCreatedUI = 39;
-constexpr uint32_t kGuildLeastJoinedUI = 40;
-constexpr uint32_t kGuildLeastRequestedUI = 41;
-constexpr uint32_t kGuildLeastOwnInfoUI = 42;
-constexpr uint32_t kGuildLeastVisitUI = 43;
-constexpr uint32_t kGuildLeastDissolvedUI = 44;
-constexpr uint32_t kGuildLeastLeftUI = 45;
-constexpr int kGuildLeastNameFreeState = 10;
-constexpr PlayType kGuildLeastVillagePlay = 1;
+constexpr uint32_t kGuildAnswerNameFreeUI = 38;
+constexpr uint32_t kGuildAnswerCreatedUI = 39;
+constexpr uint32_t kGuildAnswerJoinedUI = 40;
+constexpr uint32_t kGuildAnswerRequestedUI = 41;
+constexpr uint32_t kGuildAnswerOwnInfoUI = 42;
+constexpr uint32_t kGuildAnswerVisitUI = 43;
+constexpr uint32_t kGuildAnswerDissolvedUI = 44;
+constexpr uint32_t kGuildAnswerLeftUI = 45;
+constexpr int kGuildAnswerNameFreeState = 10;
+constexpr PlayType kGuildAnswerVillagePlay = 1;
 
-GuildLeastNode GuildLeastFind(const char* name) {
+GuildAnswerNode GuildAnswerFind(const char* name) {
     return GameManager::GetInstance().FindUINode(name);
 }
 
-void GuildLeastSetText(const GuildLeastNode& root, const char* name, const std::string& text) {
+void GuildAnswerSetText(const GuildAnswerNode& root, const char* name, const std::string& text) {
     if (!root) {
         return;
     }
-    if (GuildLeastNode node = root->FindNode(name, true)) {
+    if (GuildAnswerNode node = root->FindNode(name, true)) {
         node->SetText(Engine::UTF8ToU32String(text));
     }
 }
 
-void GuildLeastSetHidden(const GuildLeastNode& node, bool hidden) {
+void GuildAnswerSetHidden(const GuildAnswerNode& node, bool hidden) {
     if (node) {
         node->SetFlag(UINode::kFlagHidden, hidden);
     }
 }
 
-void GuildLeastCloseLayoutOf(const char* name) {
-    if (GuildLeastNode node = GuildLeastFind(name)) {
+void GuildAnswerCloseLayoutOf(const char* name) {
+    if (GuildAnswerNode node = GuildAnswerFind(name)) {
         Action::CloseUIFile(node);
     }
 }
 
 // Back to the village, dropping the advanced-mode scroll that may sit over it.
-void GuildLeastReturnToVillage() {
-    PlayModuleManager::GetInstance().ChangePlay(kGuildLeastVillagePlay, true, false, false);
-    GuildLeastCloseLayoutOf("ux/mode/ui_advencemode_scroll.vyu");
+void GuildAnswerReturnToVillage() {
+    PlayModuleManager::GetInstance().ChangePlay(kGuildAnswerVillagePlay, true, false, false);
+    GuildAnswerCloseLayoutOf("ux/mode/ui_advencemode_scroll.vyu");
 }
 
-std::string GuildLeastUIText(const std::string& key) {
+std::string GuildAnswerUIText(const std::string& key) {
     ResourceManager* resources = ResourceManager::GetInstance().Get();
     if (resources == nullptr) {
         return std::string();
@@ -77,12 +77,12 @@ std::string GuildLeastUIText(const std::string& key) {
 }
 
 // The text of an edit box as the guild record's UTF-8 text.
-std::string GuildLeastNodeText(const GuildLeastNode& node) {
+std::string GuildAnswerNodeText(const GuildAnswerNode& node) {
     const auto utf8 = Engine::U32StringToUTF8(node->GetText());
     return std::string(utf8.begin(), utf8.end());
 }
 
-void GuildLeastClearAll(GuildUI& ui) {
+void GuildAnswerClearAll(GuildUI& ui) {
     ui.Reset();
     if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
         user->SetGuildIndex(0);
@@ -94,30 +94,30 @@ void GuildLeastClearAll(GuildUI& ui) {
 
 void GuildUI::OnGuildNameChecked() {
     GameManager& manager = GameManager::GetInstance();
-    if (GuildLeastFind("guildname_change_checkbtn")) {
-        GuildLeastNode sceneRoot;
-        manager.ShowGuildNameError(sceneRoot, true, kGuildLeastNameFreeState);
+    if (GuildAnswerFind("guildname_change_checkbtn")) {
+        GuildAnswerNode sceneRoot;
+        manager.ShowGuildNameError(sceneRoot, true, kGuildAnswerNameFreeState);
         return;
     }
-    Action::OpenUIFileById(kGuildLeastNameFreeUI, false);
+    Action::OpenUIFileById(kGuildAnswerNameFreeUI, false);
 }
 
 void GuildUI::OnGuildCreated(const std::string& guildName) {
     CloseGuildLists();
     for (const char* layout : {"ux/mode_siege/ui_mode_siege_main.vyu", "ux/mode_siege/ui_mode_siege.vyu",
                                "ux/social/guild/guild_join/ui_guild_join.vyu"}) {
-        GuildLeastCloseLayoutOf(layout);
+        GuildAnswerCloseLayoutOf(layout);
     }
-    GuildLeastReturnToVillage();
+    GuildAnswerReturnToVillage();
     SetMaster(true);
     GameManager& manager = GameManager::GetInstance();
-    GuildLeastNode popup;
+    GuildAnswerNode popup;
     if (Scene* scene = manager.GetScene().Get()) {
-        popup = scene->OpenUIById(kGuildLeastCreatedUI, false, false);
+        popup = scene->OpenUIById(kGuildAnswerCreatedUI, false, false);
     }
-    GuildLeastSetText(popup, "guild_popup_guildname",
-                      GuildLeastUIText("!friend_invite1") + guildName +
-                          GuildLeastUIText("guild_create_name"));
+    GuildAnswerSetText(popup, "guild_popup_guildname",
+                       GuildAnswerUIText("!friend_invite1") + guildName +
+                           GuildAnswerUIText("guild_create_name"));
     RefreshUIViewContents(false);
     manager.ShowPendingQuestClearPopupIfAny();
     manager.ShowPendingAttendancePopup();
@@ -145,45 +145,45 @@ void GuildUI::OnJoinResult(int result, const std::string& guildName) {
         }
         RefreshGuildList(1, true);
         RefreshGuildList(2, true);
-        GuildLeastSetText(Action::OpenUIFileById(kGuildLeastRequestedUI, false), "guild_name", guildName);
+        GuildAnswerSetText(Action::OpenUIFileById(kGuildAnswerRequestedUI, false), "guild_name", guildName);
     } else if (result == 1) {
-        GuildLeastSetText(Action::OpenUIFileById(kGuildLeastJoinedUI, false), "guild_name", guildName);
+        GuildAnswerSetText(Action::OpenUIFileById(kGuildAnswerJoinedUI, false), "guild_name", guildName);
         guilds.ClearRequestedGuilds();
     }
     FillVisitPanel();
 }
 
 void GuildUI::ShowMyGuildInfo() {
-    FillGuildInfo(Action::OpenUIFileById(kGuildLeastOwnInfoUI, false), false);
+    FillGuildInfo(Action::OpenUIFileById(kGuildAnswerOwnInfoUI, false), false);
 }
 
 void GuildUI::ShowVisitGuild() {
-    Action::OpenUIFileById(kGuildLeastVisitUI, false);
+    Action::OpenUIFileById(kGuildAnswerVisitUI, false);
     FillVisitPanel();
 }
 
 void GuildUI::FillVisitPanel() {
     Scene* scene = GameManager::GetInstance().GetScene().Get();
-    GuildLeastNode root = scene != nullptr ? scene->GetUIRoot() : GuildLeastNode();
+    GuildAnswerNode root = scene != nullptr ? scene->GetUIRoot() : GuildAnswerNode();
     if (!root) {
         return;
     }
     GCGuildData& guilds = GCGuildData::GetInstance();
     const GPPacketDataGuild& guild = guilds.GetVisitGuild();
     const std::string name(guild.GetName());
-    GuildLeastSetText(root, "guild_visit_info_name", name);
-    GuildLeastSetText(root, "guild_visit_info_master_name", std::string(guild.GetMasterName()));
-    GuildLeastSetText(root, "guild_visit_info_introduce_user", std::string(guild.GetIntroduction()));
+    GuildAnswerSetText(root, "guild_visit_info_name", name);
+    GuildAnswerSetText(root, "guild_visit_info_master_name", std::string(guild.GetMasterName()));
+    GuildAnswerSetText(root, "guild_visit_info_introduce_user", std::string(guild.GetIntroduction()));
     const GCLocalUser* user = GCClientManager::GetInstance().GetUser();
     const bool inGuild = user != nullptr && user->GetGuildIndex() != 0;
-    if (GuildLeastNode join = root->FindNode("guild_visit_join", true)) {
+    if (GuildAnswerNode join = root->FindNode("guild_visit_join", true)) {
         join->SetActionText(Engine::UTF8ToU32String(name));
-        GuildLeastSetHidden(join, inGuild || guilds.FindRequestedGuild(name) != nullptr);
+        GuildAnswerSetHidden(join, inGuild || guilds.FindRequestedGuild(name) != nullptr);
     }
-    if (GuildLeastNode cancel = root->FindNode("guild_visit_cancel", true)) {
+    if (GuildAnswerNode cancel = root->FindNode("guild_visit_cancel", true)) {
         cancel->SetActionText(Engine::UTF8ToU32String(name));
         if (inGuild) {
-            GuildLeastSetHidden(cancel, true);
+            GuildAnswerSetHidden(cancel, true);
         }
     }
 }
@@ -195,10 +195,10 @@ void GuildUI::OnGuildModified(int kind) {
     case 1:
     case 2: {
         const bool introduction = kind == 1;
-        GuildLeastNode box =
-            GuildLeastFind(introduction ? "guild_master_introduce_chatting" : "guild_master_notice_chatting");
+        GuildAnswerNode box = GuildAnswerFind(introduction ? "guild_master_introduce_chatting"
+                                                           : "guild_master_notice_chatting");
         if (box) {
-            const std::string text = GuildLeastNodeText(box);
+            const std::string text = GuildAnswerNodeText(box);
             if (introduction) {
                 guild.SetIntroduction(text.c_str());
             } else {
@@ -210,7 +210,7 @@ void GuildUI::OnGuildModified(int kind) {
         break;
     }
     case 3:
-        if (GuildLeastNode option = GuildLeastFind("guild_master_join_option")) {
+        if (GuildAnswerNode option = GuildAnswerFind("guild_master_join_option")) {
             const bool open = (guild.GetJoinOption() & 1u) == 0;
             guild.SetJoinOption(open ? 1 : 0);
             guilds.SetMyGuild(&guild);
@@ -221,12 +221,12 @@ void GuildUI::OnGuildModified(int kind) {
         break;
     case 5:
     case 6:
-        if (GuildLeastNode info = GuildLeastFind("guild_info")) {
+        if (GuildAnswerNode info = GuildAnswerFind("guild_info")) {
             FillGuildInfo(info, true);
         }
-        if (GuildLeastNode skills = GuildLeastFind("guild_skill_list")) {
+        if (GuildAnswerNode skills = GuildAnswerFind("guild_skill_list")) {
             if (UINode* parent = skills->GetParent().Get()) {
-                FillGuildInfo(GuildLeastNode(parent), true);
+                FillGuildInfo(GuildAnswerNode(parent), true);
             }
         }
         RefreshGuildList(8, false);
@@ -238,17 +238,17 @@ void GuildUI::OnGuildModified(int kind) {
 
 void GuildUI::OnGuildDissolved() {
     CloseGuildInfo();
-    GuildLeastClearAll(*this);
-    GuildLeastReturnToVillage();
-    Action::OpenUIFileById(kGuildLeastDissolvedUI, false);
+    GuildAnswerClearAll(*this);
+    GuildAnswerReturnToVillage();
+    Action::OpenUIFileById(kGuildAnswerDissolvedUI, false);
 }
 
 void GuildUI::OnGuildLeft() {
     // The name is read before the guild data is cleared.
     const std::string name(GCGuildData::GetInstance().GetMyGuild().GetName());
-    GuildLeastCloseLayoutOf("guild_scroll_memberlist");
-    GuildLeastSetText(Action::OpenUIFileById(kGuildLeastLeftUI, false), "guild_name", name);
-    GuildLeastClearAll(*this);
+    GuildAnswerCloseLayoutOf("guild_scroll_memberlist");
+    GuildAnswerSetText(Action::OpenUIFileById(kGuildAnswerLeftUI, false), "guild_name", name);
+    GuildAnswerClearAll(*this);
 }
 
 } // namespace Game
