@@ -15,7 +15,7 @@
 
 namespace {
 
-using StageBattleRun::RunCount;
+using StageBattleRun::RunSeen;
 using StageBattleRun::RunTrace;
 using StageBattleRun::StageBattle;
 
@@ -42,7 +42,7 @@ int PacketsPerTurn() {
             return 1;
         }
         const size_t packets = battle.RunToEnd().size();
-        const size_t turns = RunCount(RunTrace(), 400);
+        const size_t turns = RunSeen(400);
         perTurn = turns > 0 ? static_cast<int>((packets + turns / 2) / turns) : 1;
     }
     return perTurn;
@@ -65,10 +65,10 @@ void BM_StageBattleTick(benchmark::State& state) {
             }
             state.ResumeTiming();
         }
-        const size_t turns = RunCount(RunTrace(), 400);
+        const size_t turns = RunSeen(400);
         const size_t before = RunTrace().size();
         const uint64_t refreshesBefore = Game::GetUIViewContentRefreshCount();
-        for (int frame = 0; frame < 400 && !battle.Ended() && RunCount(RunTrace(), 400) == turns; ++frame) {
+        for (int frame = 0; frame < 400 && !battle.Ended() && RunSeen(400) == turns; ++frame) {
             battle.Frame();
         }
         packets += RunTrace().size() - before;

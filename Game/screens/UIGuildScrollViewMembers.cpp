@@ -98,6 +98,17 @@ void ShowMasterButton(const NodeRef& button, const Text& name) {
     }
 }
 
+// The master mark beside the name, and the name moved right by the mark's width when shown.
+void FillMarkedName(UINode& row, const Text& name32, bool master) {
+    const float shift = FillMasterMark(row, master, false);
+    if (NodeRef name = Find(row, "guild_member_name")) {
+        name->SetText(name32);
+        Engine::Rectangle<float, true> rect = name->GetRect();
+        rect.x += shift;
+        name->SetRect(rect);
+    }
+}
+
 void SetNumber(UINode& row, const char* name, int value) {
     if (NodeRef node = Find(row, name)) {
         node->SetText(Engine::IntToU32String(value, 0));
@@ -269,13 +280,7 @@ void UIGuildScrollView::FillVisitedGuildMembers() {
         }
         const std::string memberName(member.GetName());
         const Text name32 = Engine::UTF8ToU32String(memberName);
-        const float shift = FillMasterMark(*row, memberName == master, false);
-        if (NodeRef name = Find(*row, "guild_member_name")) {
-            name->SetText(name32);
-            Engine::Rectangle<float, true> rect = name->GetRect();
-            rect.x += shift;
-            name->SetRect(rect);
-        }
+        FillMarkedName(*row, name32, memberName == master);
         SetNumber(*row, "guild_member_level", member.GetLevel());
         if (NodeRef icon = Find(*row, "hero_icon")) {
             FillHeroIcon(icon.Get(), member, memberName == player.name);
@@ -324,13 +329,7 @@ void UIGuildScrollView::FillSiegeMembers() {
         const std::string memberName(member.GetName());
         const bool own = memberName == player.name;
         const Text name32 = Engine::UTF8ToU32String(memberName);
-        const float shift = FillMasterMark(*row, memberName == master, false);
-        if (NodeRef name = Find(*row, "guild_member_name")) {
-            name->SetText(name32);
-            Engine::Rectangle<float, true> rect = name->GetRect();
-            rect.x += shift;
-            name->SetRect(rect);
-        }
+        FillMarkedName(*row, name32, memberName == master);
         SetNumber(*row, "guild_member_level", member.GetLevel());
         if (NodeRef icon = Find(*row, "hero_icon")) {
             FillHeroIcon(icon.Get(), member, own);

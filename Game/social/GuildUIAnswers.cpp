@@ -6,6 +6,7 @@
 
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/manager/GameManager.h"
+#include "Game/manager/ManagerViewNodes.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/guild/GPPacketDataGuild.h"
 #include "Game/protocol/guild/GPPacketDataSimpleGuild.h"
@@ -41,17 +42,8 @@ GuildAnswerNode GuildAnswerFind(const char* name) {
 }
 
 void GuildAnswerSetText(const GuildAnswerNode& root, const char* name, const std::string& text) {
-    if (!root) {
-        return;
-    }
-    if (GuildAnswerNode node = root->FindNode(name, true)) {
+    if (GuildAnswerNode node = ManagerViews::Find(root, name)) {
         node->SetText(Engine::UTF8ToU32String(text));
-    }
-}
-
-void GuildAnswerSetHidden(const GuildAnswerNode& node, bool hidden) {
-    if (node) {
-        node->SetFlag(UINode::kFlagHidden, hidden);
     }
 }
 
@@ -178,12 +170,12 @@ void GuildUI::FillVisitPanel() {
     const bool inGuild = user != nullptr && user->GetGuildIndex() != 0;
     if (GuildAnswerNode join = root->FindNode("guild_visit_join", true)) {
         join->SetActionText(Engine::UTF8ToU32String(name));
-        GuildAnswerSetHidden(join, inGuild || guilds.FindRequestedGuild(name) != nullptr);
+        ManagerViews::Show(join, !(inGuild || guilds.FindRequestedGuild(name) != nullptr));
     }
     if (GuildAnswerNode cancel = root->FindNode("guild_visit_cancel", true)) {
         cancel->SetActionText(Engine::UTF8ToU32String(name));
         if (inGuild) {
-            GuildAnswerSetHidden(cancel, true);
+            ManagerViews::Show(cancel, false);
         }
     }
 }

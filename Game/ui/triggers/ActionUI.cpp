@@ -12,8 +12,6 @@
 #include "engine/ui/UINode.h"
 #include "engine/ui/UISceneView.h"
 
-#include <atomic>
-
 namespace Game {
 
 namespace Action {
@@ -162,16 +160,17 @@ void GoToVillage() {
 } // namespace Action
 
 namespace {
-std::atomic<uint64_t> g_uiViewContentRefreshes{0};
+// Refreshes run on the main thread only.
+uint64_t g_uiViewContentRefreshes = 0;
 } // namespace
 
 void RefreshUIViewContents(bool topOnly) {
-    g_uiViewContentRefreshes.fetch_add(1, std::memory_order_relaxed);
+    ++g_uiViewContentRefreshes;
     GameManager::GetInstance().UpdateUIViewContents(topOnly);
 }
 
 uint64_t GetUIViewContentRefreshCount() {
-    return g_uiViewContentRefreshes.load(std::memory_order_relaxed);
+    return g_uiViewContentRefreshes;
 }
 
 } // namespace Game

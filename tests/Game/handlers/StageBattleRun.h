@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace StageBattleRun {
@@ -52,18 +53,38 @@ inline std::vector<RunPacket>& RunTrace() {
     return trace;
 }
 
+// Dispatches of each id since the trace was last cleared, kept as the packets pass.
+inline std::unordered_map<uint16_t, size_t>& RunSeenCounts() {
+    static std::unordered_map<uint16_t, size_t> counts;
+    return counts;
+}
+
+inline void RunClearTrace() {
+    RunTrace().clear();
+    RunSeenCounts().clear();
+}
+
+inline size_t RunSeen(uint16_t id) {
+    const auto found = RunSeenCounts().find(id);
+    return found != RunSeenCounts().end() ? found->second : 0;
+}
+
 // Notes the packet, then hands it to the handler the game registers for its id.
 inline bool RunRecordThenHandle(const GPPacketView& view) {
+    static const std::unordered_map<uint16_t, GCPacketParser::Handler> handlers = [] {
+        std::unordered_map<uint16_t, GCPacketParser::Handler> table;
+        int count = 0;
+        const GCPacketParser::HandlerRow* rows = GCPacketParser::GetHandlerTable(&count);
+        for (int i = 0; i < count; ++i) {
+            table.emplace(rows[i].id, rows[i].handler);
+        }
+        return table;
+    }();
     RunTrace().push_back(
         {view.GetPacketID(), std::vector<uint8_t>(view.GetData(), view.GetData() + view.GetLength())});
-    int count = 0;
-    const GCPacketParser::HandlerRow* rows = GCPacketParser::GetHandlerTable(&count);
-    for (int i = 0; i < count; ++i) {
-        if (rows[i].id == view.GetPacketID()) {
-            return rows[i].handler(view);
-        }
-    }
-    return false;
+    ++RunSeenCounts()[view.GetPacketID()];
+    const auto found = handlers.find(view.GetPacketID());
+    return found != handlers.end() ? found->second(view) : false;
 }
 
 // A character of either side by its uid.
@@ -175,7 +196,7 @@ public:
 
     // The data folder, master data, handlers, plays, heroes and the start answer; false when a step fails.
     bool Start(const Options& options) {
-        RunTrace().clear();
+        RunClearTrace();
         m_clockMs = 70000;
         m_pressed = false;
         m_data = std::make_unique<TestSupport::TempDir>();
@@ -267,7 +288,7 @@ public:
 
     // One frame; after the first attack the player presses the first hero's skill button once.
     void Frame() {
-        if (!m_pressed && RunCount(RunTrace(), 480) == 1) {
+        if (!m_pressed && RunSeen(480) == 1) {
             PacketBuilder press(580, 18);
             press.U64(6, 901).U32(14, kRunSkill);
             GCPacketParser::GetInstance().PushPacket(press.Data(), static_cast<int>(press.Size()),
@@ -281,7 +302,7 @@ public:
     }
 
     // A side fell: the victory or the party-wiped-out notice was dispatched.
-    bool Ended() const { return RunCount(RunTrace(), 790) + RunCount(RunTrace(), 760) != 0; }
+    bool Ended() const { return RunSeen(790) + RunSeen(760) != 0; }
 
     // Frames until a side falls (bounded); the dispatched packets.
     const std::vector<RunPacket>& RunToEnd(int maxFrames = 6000) {
