@@ -34,6 +34,9 @@ public:
     }
     double GetStatusBarWidth() const { return m_statusBar[2]; }
     double GetStatusBarHeight() const { return m_statusBar[3]; }
+    // Whether the status bar is hidden; full-screen pages hide it and give back what they found.
+    void SetStatusBarHidden(bool hidden) { m_statusBarHidden = hidden; }
+    bool IsStatusBarHidden() const { return m_statusBarHidden; }
     void SetStatusBarOrientation(long orientation) { m_orientation = orientation; }
     long GetStatusBarOrientation() const { return m_orientation; }
     // The interface idiom: 0 phone, 1 pad.
@@ -54,6 +57,7 @@ private:
     double m_statusBar[4] = {0.0, 0.0, kDefaultWidth, 20.0};
     long m_orientation = 1;
     int m_idiom = 0;
+    bool m_statusBarHidden = false;
 };
 
 } // namespace Platform

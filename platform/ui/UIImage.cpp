@@ -155,6 +155,28 @@ std::optional<UIImage> UIImage::FromPixels(int width, int height, std::vector<st
     return UIImage(width, height, std::move(rgba));
 }
 
+std::vector<std::uint8_t> UIImage::PNGRepresentation() const {
+    if (m_width <= 0 || m_height <= 0) {
+        return {};
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(m_width);
+    image.height = static_cast<png_uint_32>(m_height);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, m_rgba.data(), 0, nullptr) == 0) {
+        return {};
+    }
+    std::vector<std::uint8_t> out(size);
+    if (png_image_write_to_memory(&image, out.data(), &size, 0, m_rgba.data(), 0, nullptr) == 0) {
+        return {};
+    }
+    out.resize(size);
+    return out;
+}
+
 std::vector<std::uint8_t> UIImage::JPEGRepresentation(double quality) const {
     jpeg_compress_struct info{};
     UIImageJpegError error{};

@@ -8,7 +8,7 @@
 namespace Platform {
 
 // A bitmap as the SDKs hand pictures around: RGBA, 8 bits per channel, rows top first. Decoded from PNG or
-// JPEG bytes (other programs' bytes: any fault answers none), and encoded as JPEG.
+// JPEG bytes (other programs' bytes: any fault answers none), and encoded as PNG or JPEG.
 class UIImage {
 public:
     // Pictures larger than this on either side are refused.
@@ -25,6 +25,8 @@ public:
     int GetHeight() const { return m_height; }
     const std::vector<std::uint8_t>& GetPixels() const { return m_rgba; }
 
+    // PNG with alpha. Empty when encoding failed.
+    std::vector<std::uint8_t> PNGRepresentation() const;
     // JPEG at `quality` 0..1 (libjpeg's 0..100, rounded); alpha is dropped. Empty when encoding failed.
     std::vector<std::uint8_t> JPEGRepresentation(double quality) const;
 

@@ -60,6 +60,9 @@ public:
         return (supportedInterfaceOrientations() & (1ul << orientation)) != 0;
     }
 
+    // The view is about to leave its window (a window's root controller being replaced).
+    virtual void viewWillDisappear() {}
+
 protected:
     // A plain view of the screen's bounds unless a subclass makes its own.
     virtual void loadView();

@@ -162,6 +162,7 @@ void UIWindow::resignVisible() {
 
 void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controller) {
     if (m_root != nullptr && m_root->isViewLoaded()) {
+        m_root->viewWillDisappear();
         m_root->view()->removeFromSuperview();
     }
     m_root = std::move(controller);

@@ -12,6 +12,10 @@
 QMUiKit::QMUiKit(std::optional<std::string> appId) : m_appId(std::move(appId)) {}
 
 QMUiKit::~QMUiKit() {
+    // A page handed out may outlive the kit; its delegate may not.
+    if (m_headImageViewController) {
+        m_headImageViewController->setDelegate(nullptr);
+    }
     closeWindow();
     Platform::MainQueue::GetInstance().CancelDelayed(m_timer);
 }
@@ -132,6 +136,16 @@ bool QMUiKit::popWebViewWnd(const std::string& url, const std::string& webTitle,
         m_webViewKit->open();
     }
     return true;
+}
+
+std::shared_ptr<QMWebViewController> QMUiKit::getWebViewController(const std::string& url,
+                                                                   const std::string& webTitle,
+                                                                   QMWebViewKitDelegate* delegate) {
+    if (m_webViewKit) {
+        m_webViewKit->doClose();
+    }
+    m_webViewKit = std::make_shared<QMWebViewKit>(url, webTitle, delegate);
+    return m_webViewKit->getViewControllerWithUrl(url, webTitle, delegate);
 }
 
 bool QMUiKit::setViewControllerData(const std::optional<nlohmann::json>& data) {

@@ -14,6 +14,7 @@ class UIImage;
 class UIWindow;
 }
 class APIResponse;
+class QMWebViewController;
 class QMWebViewKit;
 class QMWebViewKitDelegate;
 class SetHeadImageViewController;
@@ -43,6 +44,9 @@ public:
                                const std::optional<std::string>& fileName,
                                const std::optional<std::string>& nick);
     bool popWebViewWnd(const std::string& url, const std::string& webTitle, QMWebViewKitDelegate* delegate);
+    // A fresh web view kit (the earlier one closed) and its page, for the caller to present.
+    std::shared_ptr<QMWebViewController>
+    getWebViewController(const std::string& url, const std::string& webTitle, QMWebViewKitDelegate* delegate);
     bool setViewControllerData(const std::optional<nlohmann::json>& data);
     bool setViewControllerResponse(const APIResponse* response);
     void doClose();
@@ -50,6 +54,10 @@ public:
 
     const std::shared_ptr<Platform::UIWindow>& window() const { return m_window; }
     const std::shared_ptr<QMWebViewKit>& webViewKit() const { return m_webViewKit; }
+    // The windowless page handed out by getHeadImageViewController, until doClose.
+    const std::shared_ptr<SetHeadImageViewController>& headImageViewController() const {
+        return m_headImageViewController;
+    }
     const std::optional<std::string>& appId() const { return m_appId; }
 
 private:

@@ -1,11 +1,16 @@
 #include "sdk/messenger_a/QMWebViewKit.h"
 
+#include "platform/foundation/AppFolders.h"
 #include "platform/foundation/Reachability.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/kit/UIApplication.h"
 #include "platform/ui/kit/UIWindow.h"
-#include "platform/web/UIWebView.h"
+
+#include "sdk/messenger_a/QmApiTool.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -41,55 +46,7 @@ void ShiftQuenmarWindows(const std::vector<std::shared_ptr<Platform::Kit::UIWind
     }
 }
 
-QuenmarError QuenmarErrorOfLoad(const Platform::WebLoadError& error) {
-    QuenmarError mapped;
-    if (error.cancelled || (error.domain == "WebKitNetworkError" && error.code == 302)) {
-        mapped.domain = QuenmarError::kURLDomain;
-        mapped.code = -999;
-    } else if (error.domain == "WebKitPolicyError" && error.code == 102) {
-        mapped.domain = QuenmarError::kWebKitDomain;
-        mapped.code = 102;
-    } else {
-        mapped.domain = QuenmarError::kURLDomain;
-        // Without a route the platform names the load "not connected to the internet".
-        mapped.code = Platform::Reachability::GetInstance().IsReachable() ? -1004 : -1009;
-    }
-    mapped.userInfo = {{"NSLocalizedDescription", error.message}};
-    return mapped;
-}
-
 } // namespace
-
-// The page shown in the kit's window: a web view when a display answers.
-struct QMWebViewKit::Page : Platform::UIWebViewDelegate {
-    explicit Page(QMWebViewKit& owner) : kit(owner) {
-        if (Platform::UIWebView::IsAvailable()) {
-            const Platform::Kit::CGRect bounds =
-                Platform::Kit::UIApplication::GetInstance().GetScreenBounds();
-            view = std::make_unique<Platform::UIWebView>(
-                static_cast<float>(bounds.X()), static_cast<float>(bounds.Y()),
-                static_cast<float>(bounds.Width()), static_cast<float>(bounds.Height()));
-            view->SetDelegate(this);
-            view->Show();
-        }
-    }
-    ~Page() override {
-        if (view != nullptr) {
-            view->SetDelegate(nullptr);
-            view->Close();
-        }
-    }
-    bool ShouldStartLoad(Platform::UIWebView&, const Platform::WebNavigation& navigation) override {
-        return kit.PageShouldStartLoad(navigation.url);
-    }
-    void DidFinishLoad(Platform::UIWebView&) override { kit.PageDidFinishLoad(); }
-    void DidFailLoad(Platform::UIWebView&, const Platform::WebLoadError& error) override {
-        kit.PageDidFailLoad(QuenmarErrorOfLoad(error));
-    }
-
-    QMWebViewKit& kit;
-    std::unique_ptr<Platform::UIWebView> view;
-};
 
 QMWebViewKit::QMWebViewKit(std::string url, std::string webTitle, QMWebViewKitDelegate* delegate)
     : m_requestUrl(std::move(url)), m_webTitle(std::move(webTitle)), m_delegate(delegate) {}
@@ -104,8 +61,18 @@ QMWebViewKit::~QMWebViewKit() {
     closeWindow();
 }
 
+std::string QMWebViewKit::NavigationBarPicturePath() {
+    const std::string package = Platform::AppFolders::GetInstance().GetPackageFolder();
+    const auto name = QmApiTool::getAppDefinePath("NavigationBar");
+    if (!name) {
+        return package + "/QuenmarOpenApi_IOS_Bundle.bundle/quenmarSDKNavigationBar.png";
+    }
+    // A path inside a bundle or a resource of the package by its whole name: both lie below the package.
+    return package + "/" + *name;
+}
+
 bool QMWebViewKit::HasWebView() const {
-    return m_page != nullptr && m_page->view != nullptr;
+    return m_page != nullptr && m_page->HasWebView();
 }
 
 std::vector<std::shared_ptr<Platform::Kit::UIWindow>> QMWebViewKit::ConsideredWindows() {
@@ -168,11 +135,33 @@ bool QMWebViewKit::open() {
     m_isClosing = false;
     m_pageReported = false;
     m_pageError.reset();
-    m_page = std::make_unique<Page>(*this);
+    m_page = std::make_shared<QMWebViewController>(m_requestUrl, m_webTitle, this);
+    std::ifstream bar(NavigationBarPicturePath(), std::ios::binary);
+    const std::string barBytes((std::istreambuf_iterator<char>(bar)), std::istreambuf_iterator<char>());
+    auto picture =
+        Platform::UIImage::FromData(reinterpret_cast<const std::uint8_t*>(barBytes.data()), barBytes.size());
+    m_barPicture = picture ? std::make_shared<const Platform::UIImage>(std::move(*picture)) : nullptr;
     m_windowsArray.push_back(m_window);
     MoveOtherWindowOutOfFrame(true);
-    StartPage();
+    m_loaded.push_back(m_requestUrl);
+    m_page->viewDidLoad();
     return true;
+}
+
+std::shared_ptr<QMWebViewController> QMWebViewKit::getViewControllerWithUrl(const std::string& url,
+                                                                            const std::string& webTitle,
+                                                                            QMWebViewKitDelegate* delegate) {
+    m_requestUrl = url;
+    m_webTitle = webTitle;
+    m_delegate = delegate;
+    if (m_page != nullptr) {
+        m_page->setDelegate(nullptr);
+    }
+    m_pageReported = false;
+    m_pageError.reset();
+    m_page = std::make_shared<QMWebViewController>(url, webTitle, this);
+    m_loaded.push_back(url);
+    return m_page;
 }
 
 bool QMWebViewKit::openWithUrl(const std::string& url, const std::string& webTitle,
@@ -200,15 +189,36 @@ void QMWebViewKit::StartPage() {
         return;
     }
     m_loaded.push_back(m_requestUrl);
-    if (m_page->view != nullptr) {
-        m_page->view->LoadUrl(m_requestUrl);
-    }
+    m_page->setWebTitle(m_webTitle);
+    m_page->setRequestURLStr(m_requestUrl);
+    m_page->setDelegate(this);
+    m_page->loadURL();
 }
 
 void QMWebViewKit::evaluateScript(const std::string& script) {
-    if (HasWebView()) {
-        m_page->view->EvaluateScript(script, [](bool, const std::string&) {});
+    if (m_page != nullptr) {
+        m_page->evaluateScript(script);
     }
+}
+
+void QMWebViewKit::webViewControllerDidCloseWithLastError(QMWebViewController& /*controller*/,
+                                                          const std::optional<QuenmarError>& /*error*/) {
+    ReportPageEnd();
+    doClose();
+}
+
+void QMWebViewKit::webViewControllerDidFailLoadWithError(QMWebViewController& /*controller*/,
+                                                         const QuenmarError& error) {
+    PageDidFailLoad(error);
+}
+
+void QMWebViewKit::webViewControllerDidFinishLoad(QMWebViewController& /*controller*/) {
+    PageDidFinishLoad();
+}
+
+bool QMWebViewKit::webViewControllerShouldStartLoad(QMWebViewController& /*controller*/,
+                                                    const std::string& url) {
+    return PageShouldStartLoad(url);
 }
 
 void QMWebViewKit::doClose() {
@@ -266,6 +276,10 @@ void QMWebViewKit::closeWindow() {
     m_window->SetHidden(true);
     m_window.reset();
     m_windowsArray.clear();
+    if (m_page != nullptr) {
+        // The kit reports the end itself, below.
+        m_page->setDelegate(nullptr);
+    }
     m_page.reset();
     m_isClosing = false;
     PageDidDisappear();

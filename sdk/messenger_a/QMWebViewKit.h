@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/messenger_a/QMWebViewController.h"
 #include "sdk/messenger_a/QuenmarRequest.h"
 
 #include <memory>
@@ -8,6 +9,9 @@
 #include <vector>
 
 class QMWebViewKit;
+namespace Platform {
+class UIImage;
+}
 namespace Platform::Kit {
 class UIWindow;
 }
@@ -37,7 +41,7 @@ public:
 // right by the screen's width), with a close button "关闭". The page's loads, errors and end reach the
 // delegate. The page is a web view when a display answers; without one the kit keeps its windows and
 // navigation rules and loads nothing. Main thread only.
-class QMWebViewKit {
+class QMWebViewKit : public QMWebViewControllerDelegate {
 public:
     static constexpr const char* kCloseTitle = "关闭";
     static constexpr const char* kMoveIntoFrame = "moveIntoFrame";
@@ -47,13 +51,17 @@ public:
     static constexpr double kPageTimeoutSeconds = 30.0;
 
     QMWebViewKit(std::string url, std::string webTitle, QMWebViewKitDelegate* delegate);
-    virtual ~QMWebViewKit();
+    ~QMWebViewKit() override;
     QMWebViewKit(const QMWebViewKit&) = delete;
     QMWebViewKit& operator=(const QMWebViewKit&) = delete;
 
     bool open();
     bool openWithUrl(const std::string& url, const std::string& webTitle, QMWebViewKitDelegate* delegate);
     void loadURL(const std::string& url, const std::string& webTitle, QMWebViewKitDelegate* delegate);
+    // A new page for the caller to present, without the kit's window; any earlier page is dropped.
+    std::shared_ptr<QMWebViewController> getViewControllerWithUrl(const std::string& url,
+                                                                  const std::string& webTitle,
+                                                                  QMWebViewKitDelegate* delegate);
     void doClose();
     void doCloseWithNotAnimation();
     void onClickClose();
@@ -73,6 +81,11 @@ public:
     }
     // Whether a web view shows the page (a display answered).
     bool HasWebView() const;
+    // Where the page's bar picture is looked for: the application's "NavigationBar" resource entry, else the
+    // SDK bundle's own picture.
+    static std::string NavigationBarPicturePath();
+    // The bar picture found when the page opened; none leaves the bar plain.
+    const std::shared_ptr<const Platform::UIImage>& barPicture() const { return m_barPicture; }
 
     // The windows of the app that the kits move: every window made visible except the system's text-effects
     // and alert-overlay windows.
@@ -90,6 +103,13 @@ public:
     void PageDidFailLoad(const QuenmarError& error);
     void PageDidFinishLoad();
     void PageDidDisappear();
+    // The page as its controller's delegate.
+    void webViewControllerDidCloseWithLastError(QMWebViewController& controller,
+                                                const std::optional<QuenmarError>& error) override;
+    void webViewControllerDidFailLoadWithError(QMWebViewController& controller,
+                                               const QuenmarError& error) override;
+    void webViewControllerDidFinishLoad(QMWebViewController& controller) override;
+    bool webViewControllerShouldStartLoad(QMWebViewController& controller, const std::string& url) override;
     // The last load error the page keeps.
     const std::optional<QuenmarError>& GetPageError() const { return m_pageError; }
     // The URLs the page was asked to load, in order.
@@ -105,10 +125,10 @@ protected:
     QMWebViewKitDelegate* m_delegate = nullptr;
 
 private:
-    struct Page;
     void animationFinished(const std::string& name);
 
-    std::unique_ptr<Page> m_page;
+    std::shared_ptr<QMWebViewController> m_page;
+    std::shared_ptr<const Platform::UIImage> m_barPicture;
     std::shared_ptr<Platform::Kit::UIWindow> m_window;
     std::vector<std::shared_ptr<Platform::Kit::UIWindow>> m_windowsArray;
     std::weak_ptr<Platform::Kit::UIWindow> m_keywindow;

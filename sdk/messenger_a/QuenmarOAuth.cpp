@@ -55,6 +55,7 @@ QuenmarOAuth::~QuenmarOAuth() {
         m_loginViewKit->setLoginDelegate(nullptr);
     }
     Platform::NotificationCenter::GetDefault().RemoveObserver(this);
+    m_qmUiKit.reset();
     m_apiRequests.clear();
 }
 

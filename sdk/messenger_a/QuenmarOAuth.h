@@ -3,6 +3,7 @@
 #include "sdk/messenger_a/APIBase.h"
 #include "sdk/messenger_a/QMLoginViewKit.h"
 #include "sdk/messenger_a/QuenmarLoginDelegate.h"
+#include "sdk/messenger_a/setHeadImageDelegate.h"
 
 #include "platform/foundation/PlistValue.h"
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 class QMUiKit;
+class SetHeadImageViewController;
 class QuenmarIncrAuthLogic;
 namespace Platform {
 class UIImage;
@@ -29,7 +31,8 @@ class QuenmarOAuth : public APIBaseTarget,
                      public QMLoginViewDelegate,
                      public QuenmarRequestDelegate,
                      public APIBaseDelegate,
-                     public QMWebViewKitDelegate {
+                     public QMWebViewKitDelegate,
+                     public setHeadImageDelegate {
 public:
     static constexpr const char* kNetworkAlertTitle = "网络错误";
     static constexpr const char* kNetworkAlertMessage = "网络连接不可用。";
@@ -91,13 +94,20 @@ public:
     bool getVipRichInfo();
     bool matchNickTips(QuenmarParams params);
     bool getIntimateFriends(QuenmarParams params);
-    // "pic" (a picture) and "filename".
+    // "pic" (a picture) and "filename": opens the head-image page in the UI kit's window.
     bool setUserHeadpic(std::shared_ptr<const Platform::UIImage> picture,
                         const std::optional<std::string>& fileName);
+    // The same page without a window, handed out through `viewController` for the caller to present.
+    bool setUserHeadpic(std::shared_ptr<const Platform::UIImage> picture,
+                        const std::optional<std::string>& fileName,
+                        std::shared_ptr<SetHeadImageViewController>& viewController);
     // The chosen picture from the head-image page; the upload's sequence number, or -1.
     int didFinishedSetUserLocalPic(std::shared_ptr<const Platform::UIImage> picture,
                                    const std::optional<std::string>& fileName);
-    bool didCancelled(int seq);
+    int didFinishedSetUserLocalPic(SetHeadImageViewController& page,
+                                   std::shared_ptr<const Platform::UIImage> image,
+                                   const std::string& fileName) override;
+    bool didCancelled(int seq) override;
     bool sendStory(const QuenmarParams& story, const std::vector<std::optional<std::string>>& friendList);
     bool cancel(const std::shared_ptr<void>& userData);
     void deleteAPIRequestBySeq(const std::string& seq);
@@ -145,9 +155,10 @@ public:
     const std::string& redirectURI() const { return m_redirectURI; }
     const std::optional<std::string>& userNick() const { return m_userNick; }
     QMLoginViewKit* loginViewKit() const { return m_loginViewKit.get(); }
-    QMUiKit* qmUiKit() const { return m_qmUiKit; }
-    QMWebViewKit* storyKit() const { return m_storyKit.get(); }
-    void setQmUiKit(QMUiKit* kit) { m_qmUiKit = kit; }
+    // The UI kit, made on first use by the head picture and the story page.
+    QMUiKit* qmUiKit() const { return m_qmUiKit.get(); }
+    // The story page: the UI kit's web page kit.
+    QMWebViewKit* storyKit() const;
     const std::map<std::string, QuenmarLoginDelegate*>& loginDict() const { return m_loginDict; }
     std::size_t pendingRequestCount() const { return m_apiRequests.size(); }
     bool isWatchingNetwork() const { return m_networkWatch; }
@@ -189,7 +200,8 @@ public:
 
 private:
     bool SendCall(const char* path, const std::string& method, QuenmarParams params, SessionMethod reply,
-                  bool converted, bool useReport, APIBaseDelegate* uploadDelegate = nullptr);
+                  bool converted, bool useReport, APIBaseDelegate* uploadDelegate = nullptr,
+                  std::int32_t* seq = nullptr);
     void HandleReply(APIResponse& response, SessionMethod reply, bool converted);
     void getUserInfoNotUserResponse(APIResponse& response);
     void ShowNetworkAlert();
@@ -197,6 +209,10 @@ private:
     void onTimer();
     void onTimerCloseQmWindow();
     std::string ApiUrl(const std::string& path) const;
+    bool OpenHeadImagePage(std::shared_ptr<const Platform::UIImage> picture,
+                           const std::optional<std::string>& fileName,
+                           std::shared_ptr<SetHeadImageViewController>* viewController);
+    QMUiKit& UiKit();
 
     std::map<std::string, std::unique_ptr<APIBase>> m_apiRequests;
     std::string m_accessToken;
@@ -216,8 +232,6 @@ private:
     std::uint64_t m_reachabilityObserver = 0;
     std::unique_ptr<Platform::Alert> m_networkAlert;
     std::unique_ptr<Platform::Alert> m_storyAlert;
-    // The story page (the UI kit's web page kit once the kit hosts it).
-    std::unique_ptr<QMWebViewKit> m_storyKit;
     std::string m_appId;
     std::map<std::string, QuenmarLoginDelegate*> m_loginDict;
     // Login delegates the object made for itself (incremental and repeated authorisation), kept until the
@@ -227,7 +241,7 @@ private:
     std::optional<std::string> m_uin;
     std::optional<std::string> m_skey;
     Platform::PlistValue m_passData = Platform::PlistValue::MakeDictionary();
-    QMUiKit* m_qmUiKit = nullptr;
+    std::unique_ptr<QMUiKit> m_qmUiKit;
     std::optional<std::string> m_payToken;
     std::vector<std::vector<std::string>> m_requests;
     std::uint64_t m_activeObserver = 0;

@@ -4,6 +4,8 @@
 #include "sdk/messenger_a/QMDataReport.h"
 #include "sdk/messenger_a/QMOpenSDKErrorUtil.h"
 #include "sdk/messenger_a/QMSdkSettings.h"
+#include "sdk/messenger_a/QMUiKit.h"
+#include "sdk/messenger_a/QMWebViewKit.h"
 #include "sdk/messenger_a/URLExtend.h"
 #include "sdk/messenger_a/URLTools.h"
 
@@ -16,7 +18,7 @@
 
 bool QuenmarOAuth::SendCall(const char* path, const std::string& method, QuenmarParams params,
                             SessionMethod reply, bool converted, bool useReport,
-                            APIBaseDelegate* uploadDelegate) {
+                            APIBaseDelegate* uploadDelegate, std::int32_t* seq) {
     if (!isSessionValid() || !isOpenIdValid()) {
         return false;
     }
@@ -27,6 +29,9 @@ bool QuenmarOAuth::SendCall(const char* path, const std::string& method, Quenmar
         api->openUrlBySkey(ApiUrl(std::string("api/") + path), m_skey, m_uin, m_appId, std::move(params));
     } else {
         api->openUrl(ApiUrl(path), m_accessToken, m_openId, m_appId, std::move(params));
+    }
+    if (seq != nullptr) {
+        *seq = api->seq();
     }
     m_apiRequests[std::to_string(api->seq())] = std::move(api);
     if (useReport) {
@@ -49,6 +54,9 @@ void QuenmarOAuth::HandleReply(APIResponse& response, SessionMethod reply, bool 
             m_userNick = stringByQMOSDKReplacingHtmlEscapes(nick->get<std::string>());
         }
     }
+    if (reply == SessionMethod::SetUserHeadpicResponse && m_qmUiKit != nullptr) {
+        m_qmUiKit->setViewControllerResponse(&response);
+    }
     if (m_sessionDelegate != nullptr && m_sessionDelegate->respondsToSession(reply)) {
         if (converted && response.retCode == 0) {
             QMOpenSDKErrorUtil::apiResponseConvert(response);
@@ -63,6 +71,9 @@ void QuenmarOAuth::getUserInfoNotUserResponse(APIResponse& response) {
         const auto nick = response.jsonResponse.find("nickname");
         if (nick != response.jsonResponse.end() && nick->is_string()) {
             m_userNick = stringByQMOSDKReplacingHtmlEscapes(nick->get<std::string>());
+            if (m_qmUiKit != nullptr) {
+                m_qmUiKit->setViewControllerData(nlohmann::json{{"nick", m_userNick.value_or("")}});
+            }
         }
     }
 }
@@ -239,7 +250,30 @@ QuenmarOAuth::stringByQMOSDKReplacingHtmlEscapes(const std::optional<std::string
 }
 
 bool QuenmarOAuth::setUserHeadpic(std::shared_ptr<const Platform::UIImage> picture,
-                                  const std::optional<std::string>& /*fileName*/) {
+                                  const std::optional<std::string>& fileName) {
+    return OpenHeadImagePage(std::move(picture), fileName, nullptr);
+}
+
+bool QuenmarOAuth::setUserHeadpic(std::shared_ptr<const Platform::UIImage> picture,
+                                  const std::optional<std::string>& fileName,
+                                  std::shared_ptr<SetHeadImageViewController>& viewController) {
+    return OpenHeadImagePage(std::move(picture), fileName, &viewController);
+}
+
+QMUiKit& QuenmarOAuth::UiKit() {
+    if (m_qmUiKit == nullptr) {
+        m_qmUiKit = std::make_unique<QMUiKit>(m_appId);
+    }
+    return *m_qmUiKit;
+}
+
+QMWebViewKit* QuenmarOAuth::storyKit() const {
+    return m_qmUiKit != nullptr ? m_qmUiKit->webViewKit().get() : nullptr;
+}
+
+bool QuenmarOAuth::OpenHeadImagePage(std::shared_ptr<const Platform::UIImage> picture,
+                                     const std::optional<std::string>& fileName,
+                                     std::shared_ptr<SetHeadImageViewController>* viewController) {
     if (!isSessionValid() || !isOpenIdValid()) {
         return false;
     }
@@ -257,17 +291,47 @@ bool QuenmarOAuth::setUserHeadpic(std::shared_ptr<const Platform::UIImage> pictu
         }
         return true;
     }
-    // The head-image page comes with the UI kit; until it is there the picture is not taken.
+    auto& kit = UiKit();
     if (m_userNick.value_or(std::string()).empty()) {
+        // The nick reaches the page later, through the internal user-info reply.
         m_userGetUserInfo = false;
         getUserInfo();
+    }
+    if (viewController != nullptr) {
+        *viewController = kit.getHeadImageViewController(this, std::move(picture), fileName, m_userNick);
+    } else {
+        kit.popSetHeadImageViewWnd(this, std::move(picture), fileName, m_userNick);
     }
     return true;
 }
 
-int QuenmarOAuth::didFinishedSetUserLocalPic(std::shared_ptr<const Platform::UIImage> /*picture*/,
-                                             const std::optional<std::string>& /*fileName*/) {
-    return -1;
+int QuenmarOAuth::didFinishedSetUserLocalPic(SetHeadImageViewController& /*page*/,
+                                             std::shared_ptr<const Platform::UIImage> image,
+                                             const std::string& fileName) {
+    return didFinishedSetUserLocalPic(std::move(image), fileName);
+}
+
+int QuenmarOAuth::didFinishedSetUserLocalPic(std::shared_ptr<const Platform::UIImage> picture,
+                                             const std::optional<std::string>& fileName) {
+    if (picture == nullptr) {
+        return -1;
+    }
+    auto data = picture->PNGRepresentation();
+    if (data.empty()) {
+        return -1;
+    }
+    if (data.size() > kLargestPngUpload) {
+        data = picture->JPEGRepresentation(0.5);
+    }
+    QuenmarParams params;
+    params.Set("picture", QuenmarParamValue::Bytes(std::string(data.begin(), data.end())));
+    params.Set("filename", fileName && !fileName->empty() ? *fileName : std::string("peltaPic"));
+    std::int32_t seq = -1;
+    if (!SendCall("user/set_user_face", "POST", std::move(params), SessionMethod::SetUserHeadpicResponse,
+                  true, true, this, &seq)) {
+        return -1;
+    }
+    return seq;
 }
 
 bool QuenmarOAuth::didCancelled(int /*seq*/) {
@@ -287,10 +351,11 @@ void QuenmarOAuth::onTimerCloseQmWindow() {
     m_closeTimer = 0;
     if (m_sessionDelegate != nullptr &&
         m_sessionDelegate->respondsToSession(SessionMethod::DoCloseViewController)) {
-        m_sessionDelegate->quenmarOAuthDoCloseViewController(this, nullptr);
+        m_sessionDelegate->quenmarOAuthDoCloseViewController(
+            this, m_qmUiKit != nullptr ? m_qmUiKit->headImageViewController().get() : nullptr);
     }
-    if (m_storyKit != nullptr) {
-        m_storyKit->doClose();
+    if (m_qmUiKit != nullptr) {
+        m_qmUiKit->doClose();
     }
 }
 
@@ -345,17 +410,14 @@ bool QuenmarOAuth::sendStory(const QuenmarParams& story,
     params.Set("receiver", receiver);
     const auto url =
         URLTools::GetURLWithParam(QMSdkSettings::GetInstance().socialBase + kStoryPagePath, params);
-    if (m_storyKit == nullptr) {
-        m_storyKit = std::make_unique<QMWebViewKit>(std::string(), std::string(), this);
-    }
-    m_storyKit->openWithUrl(*url, kStoryTitle, this);
+    UiKit().popWebViewWnd(*url, kStoryTitle, this);
     QMDataReport::qdlReportApi("story");
     return true;
 }
 
 bool QuenmarOAuth::webViewKitShouldStartLoad(QMWebViewKit& kit, const std::string& url) {
     const std::string scheme = "quenmar" + m_appId;
-    if (&kit != m_storyKit.get() || kit.webTitle() != kStoryTitle || url.empty() ||
+    if (&kit != storyKit() || kit.webTitle() != kStoryTitle || url.empty() ||
         url.find(scheme) == std::string::npos || url.find("sendStory") == std::string::npos) {
         return true;
     }

@@ -1,6 +1,8 @@
 #include "sdk/messenger_a/SetHeadImageViewController.h"
 
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/ApplicationNotifications.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/ui/ScreenFacts.h"
@@ -30,7 +32,9 @@ constexpr double kHeadChooseSeconds = 0.01;
 SetHeadImageViewController::SetHeadImageViewController() = default;
 
 // The pending timer holds the page weakly and finds it gone.
-SetHeadImageViewController::~SetHeadImageViewController() = default;
+SetHeadImageViewController::~SetHeadImageViewController() {
+    Platform::NotificationCenter::GetDefault().RemoveObserver(this);
+}
 
 void SetHeadImageViewController::Report(const char* action) {
     QMDataReport::reportData(0, std::string(action), m_appId, std::nullopt);
@@ -59,6 +63,9 @@ void SetHeadImageViewController::loadView() {
     auto& page = *view();
     const double band = static_cast<float>((H - W) / 2.0);
     m_seq = -1;
+    auto& screenFacts = Platform::ScreenFacts::GetInstance();
+    m_lastControllerStatusBarHidden = screenFacts.IsStatusBarHidden();
+    screenFacts.SetStatusBarHidden(true);
     m_scrollView = std::make_shared<Platform::UIZoomingScrollView>(Platform::CGRect(0, 0, W, H));
     m_scrollView->setBackgroundColor(Platform::UIColor::Black());
     m_scrollView->showsVerticalScrollIndicator = false;
@@ -118,6 +125,15 @@ void SetHeadImageViewController::loadView() {
     m_toolbar->addSubview(m_lable);
     m_isSetUserPic = false;
     m_enterTime = Platform::WallClock::Now();
+    // Coming back from another app (the upload's network check may have sent the user away) resumes.
+    Platform::NotificationCenter::GetDefault().RemoveObserver(this);
+    Platform::NotificationCenter::GetDefault().AddObserver(
+        this, Platform::kApplicationDidBecomeActiveNotification,
+        [weak](const std::string&, const Platform::NotificationCenter::UserInfo&) {
+            if (auto self = weak.lock()) {
+                self->onClickApp();
+            }
+        });
     StartSpinner();
     resetImage();
 }
@@ -285,9 +301,12 @@ void SetHeadImageViewController::scrollViewWillBeginDragging(Platform::UIZooming
     Report("10654");
 }
 
-void SetHeadImageViewController::viewWillDisappear() {}
+void SetHeadImageViewController::viewWillDisappear() {
+    Platform::ScreenFacts::GetInstance().SetStatusBarHidden(m_lastControllerStatusBarHidden);
+}
 
 void SetHeadImageViewController::viewDidUnload() {
+    Platform::NotificationCenter::GetDefault().RemoveObserver(this);
     m_isSetUserPic = false;
 }
 

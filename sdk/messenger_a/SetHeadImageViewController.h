@@ -5,6 +5,7 @@
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIZoomingScrollView.h"
 #include "sdk/messenger_a/QMUiViewControllerPro.h"
+#include "sdk/messenger_a/setHeadImageDelegate.h"
 
 #include <memory>
 #include <optional>
@@ -15,21 +16,6 @@ class UIImage;
 }
 class SetHeadImageViewController;
 class UINotifyView;
-
-// The page's delegate (the authorisation object): the chosen square and the end of the page.
-class setHeadImageDelegate {
-public:
-    virtual ~setHeadImageDelegate() = default;
-    virtual bool respondsToDidFinishedSetUserLocalPic() const { return true; }
-    virtual bool respondsToDidCancelled() const { return true; }
-    // The upload's sequence number, or -1 when none could be started.
-    virtual int didFinishedSetUserLocalPic(SetHeadImageViewController& /*page*/,
-                                           std::shared_ptr<const Platform::UIImage> /*image*/,
-                                           const std::string& /*fileName*/) {
-        return -1;
-    }
-    virtual bool didCancelled(int /*seq*/) { return false; }
-};
 
 // The head-image page: the picture in a zoomable scroll view under a square window as wide as the page,
 // the chosen square cropped (at most 640 × 640) and handed to the delegate, and the outcome in a toast.
@@ -68,7 +54,8 @@ public:
     Platform::UIView* viewForZoomingInScrollView(Platform::UIZoomingScrollView& scrollView) override;
     void scrollViewWillBeginDragging(Platform::UIZoomingScrollView& scrollView) override;
     void didReceiveMemoryWarning() { cancelBtnClick(); }
-    void viewWillDisappear();
+    // Gives the status bar back as the page found it.
+    void viewWillDisappear() override;
     void viewDidUnload();
     unsigned long supportedInterfaceOrientations() const override {
         return Platform::kUIInterfaceOrientationMaskPortrait;
@@ -140,4 +127,5 @@ private:
     std::string m_fileName;
     std::optional<std::string> m_appId;
     Platform::MainQueue::DelayedId m_timer = 0;
+    bool m_lastControllerStatusBarHidden = false;
 };

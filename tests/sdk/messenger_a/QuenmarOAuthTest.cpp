@@ -1,6 +1,8 @@
 #include "MessengerAFixture.h"
 
+#include "platform/foundation/AppFolders.h"
 #include "platform/foundation/AppUrl.h"
+#include "platform/foundation/ApplicationNotifications.h"
 #include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -12,7 +14,13 @@
 #include "sdk/messenger_a/OpenApi.h"
 #include "sdk/messenger_a/PeltaApi/PeltaApiDatastore.h"
 #include "sdk/messenger_a/QuenmarOAuth.h"
+#include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIWindow.h"
+#include "sdk/messenger_a/QMUiKit.h"
+#include "sdk/messenger_a/QMWebViewKit.h"
+#include "sdk/messenger_a/SetHeadImageViewController.h"
+#include "sdk/messenger_a/UINotifyView.h"
 #include "tests/support/MessengerAPeer.h"
 
 #include <memory>
@@ -430,6 +438,31 @@ TEST_F(QuenmarStoryTest, AStoryNeedsATitleAndOpensItsPageWithTheStoryValues) {
     EXPECT_EQ(QueryOf(m_server.GetRequests("/report/report").back().query).at("nValue"), "10784");
 }
 
+TEST_F(QuenmarStoryTest, ThePageFindsItsBarPictureInTheBundleOrWhereTheAppNamesIt) {
+    auto& folders = Platform::AppFolders::GetInstance();
+    folders.SetPackageFolder("/pkg");
+    auto& info = Platform::AppInfo::GetInstance();
+    EXPECT_EQ(QMWebViewKit::NavigationBarPicturePath(),
+              "/pkg/QuenmarOpenApi_IOS_Bundle.bundle/quenmarSDKNavigationBar.png");
+    info.SetValue("quenmarSDKResource.NavigationBar", "Game.bundle/bar.png");
+    EXPECT_EQ(QMWebViewKit::NavigationBarPicturePath(), "/pkg/Game.bundle/bar.png");
+    info.SetValue("quenmarSDKResource.NavigationBar", "bar.png");
+    EXPECT_EQ(QMWebViewKit::NavigationBarPicturePath(), "/pkg/bar.png");
+
+    SignIn();
+    info.SetValue("quenmarSDKResource.NavigationBar", "missing.png");
+    folders.SetPackageFolder(KELVARIN_APP_RESOURCES);
+    ASSERT_TRUE(m_oauth->sendStory({{"title", "T"}}, {}));
+    EXPECT_EQ(m_oauth->storyKit()->barPicture(), nullptr) << "a missing picture leaves the bar plain";
+    m_oauth->storyKit()->doCloseWithNotAnimation();
+    info.SetValue("quenmarSDKResource.NavigationBar",
+                  "QuenmarOpenApi_IOS_Bundle.bundle/quenmarSDKNavigationBar.png");
+    ASSERT_TRUE(m_oauth->sendStory({{"title", "T"}}, {}));
+    ASSERT_NE(m_oauth->storyKit()->barPicture(), nullptr);
+    EXPECT_EQ(m_oauth->storyKit()->barPicture()->GetHeight(), 44);
+    m_oauth->storyKit()->doCloseWithNotAnimation();
+}
+
 TEST_F(QuenmarStoryTest, ThePageAnswersThroughTheAppsSendStoryUrl) {
     SignIn();
     m_session.answered = {SessionMethod::SendStoryResponse};
@@ -484,6 +517,169 @@ TEST_F(QuenmarStoryTest, AHeadPictureAboveTheLargestAreaIsRefusedWithItsCode) {
     m_session.replies.clear();
     EXPECT_TRUE(m_oauth->setUserHeadpic(nullptr, std::nullopt));
     EXPECT_EQ(m_session.replies.size(), 1u) << "no picture is refused the same way";
+}
+
+} // namespace
+
+namespace {
+
+// Records the page-close callback the session gets after the head-image page is done.
+class HeadImageSession : public RecordingSession {
+public:
+    void quenmarOAuthDoCloseViewController(QuenmarOAuth*, void*) override { ++closes; }
+    int closes = 0;
+};
+
+class QuenmarHeadImageTest : public MessengerAFixture {
+protected:
+    void SetUp() override {
+        MessengerAFixture::SetUp();
+        Platform::MainQueue::GetInstance().UseTestClock(0.0);
+        Platform::Reachability::GetInstance().SetRoutedForTesting(true);
+        Platform::WallClock::SetTestTime(1.5e9);
+        Platform::ScreenFacts::GetInstance().SetBounds(320, 568);
+        Platform::AppFolders::GetInstance().SetPackageFolder(KELVARIN_APP_RESOURCES);
+        m_game = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 320, 568));
+        m_game->makeKeyAndVisible();
+        m_oauth = std::make_unique<QuenmarOAuth>("123456", &m_session);
+        Settle("/peltaconnectopen/openapi/policy_conf");
+        m_oauth->setAccessToken("T");
+        m_oauth->setOpenId("O");
+        m_oauth->setExpirationDate(Platform::WallClock::Now() + 1000);
+    }
+    void TearDown() override {
+        m_oauth.reset();
+        Settle();
+        Platform::Reachability::GetInstance().SetRoutedForTesting(std::nullopt);
+    }
+    void Advance(double seconds) {
+        Platform::MainQueue::GetInstance().AdvanceClock(seconds);
+        TestSupport::PumpMainQueueIdle();
+    }
+    SetHeadImageViewController* Page() const {
+        const auto* kit = m_oauth->qmUiKit();
+        if (kit == nullptr || kit->window() == nullptr) {
+            return nullptr;
+        }
+        return dynamic_cast<SetHeadImageViewController*>(kit->window()->rootViewController().get());
+    }
+    // The bytes of the multipart part named `name` in a recorded body (a file part's name is followed by its
+    // file name).
+    static std::string PartOf(const std::string& body, const std::string& name) {
+        const auto header = body.find("name=\"" + name + "\";");
+        if (header == std::string::npos) {
+            return {};
+        }
+        const auto start = body.find("\r\n\r\n", header) + 4;
+        const auto end = body.find("\r\n--", start);
+        return body.substr(start, end - start);
+    }
+    // Noise compresses badly: its PNG grows past the upload's PNG limit.
+    static std::shared_ptr<const Platform::UIImage> Picture(int side, bool noisy) {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * side * 4, 200);
+        std::uint32_t state = 12345;
+        for (std::size_t i = 0; i < rgba.size(); ++i) {
+            state = state * 1664525u + 1013904223u;
+            rgba[i] = (i % 4 == 3) ? 255 : (noisy ? static_cast<std::uint8_t>(state >> 24) : 90);
+        }
+        return std::make_shared<const Platform::UIImage>(
+            *Platform::UIImage::FromPixels(side, side, std::move(rgba)));
+    }
+
+    HeadImageSession m_session;
+    std::shared_ptr<Platform::UIWindow> m_game;
+    std::unique_ptr<QuenmarOAuth> m_oauth;
+};
+
+TEST_F(QuenmarHeadImageTest, ThePageChoosesUploadsShowsTheReplyAndCloses) {
+    m_session.answered = {SessionMethod::SetUserHeadpicResponse, SessionMethod::DoCloseViewController};
+    m_server.ScriptReplies("/user/get_simple_userinfo",
+                           {TestSupport::LoopbackHttpServer::Json(R"({"ret": 0, "nickname": "Ann"})")});
+    m_server.ScriptReplies("/user/set_user_face",
+                           {TestSupport::LoopbackHttpServer::Json(R"({"ret": 0, "msg": "ok"})")});
+    EXPECT_FALSE(Platform::ScreenFacts::GetInstance().IsStatusBarHidden());
+    ASSERT_TRUE(m_oauth->setUserHeadpic(Picture(400, false), std::string("a.png")));
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_EQ(m_game->frame().origin.x, 320.0);
+    EXPECT_TRUE(Platform::ScreenFacts::GetInstance().IsStatusBarHidden());
+    Settle("/user/get_simple_userinfo");
+    Advance(0.01);
+    EXPECT_EQ(Page()->nick(), std::optional<std::string>("Ann")) << "the nick reaches the open page";
+    EXPECT_EQ(m_session.replies.size(), 0u) << "the internal user-info reply is not the session's";
+
+    Page()->selectBtnClick();
+    Advance(0.01);
+    Settle("/user/set_user_face");
+    const auto upload = m_server.GetRequests("/user/set_user_face").at(0);
+    EXPECT_EQ(upload.method, "POST");
+    EXPECT_NE(upload.body.find("name=\"picture\"; filename=\"a.png\""), std::string::npos);
+    EXPECT_EQ(PartOf(upload.body, "picture").rfind("\x89PNG", 0), 0u) << "a small crop goes up as PNG";
+    ASSERT_EQ(m_session.replies.size(), 1u);
+    EXPECT_EQ(m_session.replies[0].first, SessionMethod::SetUserHeadpicResponse);
+    ASSERT_NE(Page(), nullptr);
+    ASSERT_TRUE(Page()->notifyView());
+    EXPECT_EQ(Page()->notifyView()->text(), std::optional<std::string>("设置成功"));
+
+    Advance(1.1);
+    EXPECT_NE(Page(), nullptr) << "the close waits 0.1 s after the page's cancel";
+    Advance(0.1);
+    EXPECT_EQ(Page(), nullptr);
+    EXPECT_EQ(m_session.closes, 1);
+    EXPECT_EQ(m_game->frame().origin.x, 0.0);
+    EXPECT_FALSE(Platform::ScreenFacts::GetInstance().IsStatusBarHidden()) << "given back as found";
+}
+
+TEST_F(QuenmarHeadImageTest, LargePngsGoUpAsJpegAndChoosingAgainFollowsBecomingActive) {
+    const struct {
+        bool noisy;
+        const char* magic;
+    } cases[] = {{false, "\x89PNG"}, {true, "\xff\xd8\xff"}};
+    int sent = 0;
+    for (const auto& c : cases) {
+        const auto picture = Picture(300, c.noisy);
+        EXPECT_EQ(picture->PNGRepresentation().size() > QuenmarOAuth::kLargestPngUpload, c.noisy);
+        EXPECT_GE(m_oauth->didFinishedSetUserLocalPic(picture, std::nullopt), 0);
+        Settle("/user/set_user_face", ++sent);
+        const auto upload = m_server.GetRequests("/user/set_user_face").back();
+        EXPECT_EQ(PartOf(upload.body, "picture").rfind(c.magic, 0), 0u) << c.noisy;
+        EXPECT_NE(upload.body.find("name=\"picture\"; filename=\"peltaPic\""), std::string::npos);
+    }
+    EXPECT_EQ(m_oauth->didFinishedSetUserLocalPic(nullptr, std::nullopt), -1);
+}
+
+TEST_F(QuenmarHeadImageTest, AnUploadInFlightIsChosenAgainWhenTheAppBecomesActive) {
+    m_server.SetContent("/user/set_user_face", R"({"ret": 0})");
+    TestSupport::LoopbackHttpServer::Rule stall;
+    stall.stallAfter = 0;
+    m_server.SetRule("/user/set_user_face", stall);
+    ASSERT_TRUE(m_oauth->setUserHeadpic(Picture(100, false), std::nullopt));
+    Advance(0.01);
+    ASSERT_NE(Page(), nullptr);
+    Page()->selectBtnClick();
+    Advance(0.01);
+    ASSERT_TRUE(m_server.WaitForRequests("/user/set_user_face", 1, 20000));
+    EXPECT_TRUE(Page()->isSetUserPic());
+    Platform::NotificationCenter::GetDefault().Post(Platform::kApplicationDidBecomeActiveNotification);
+    Advance(0.01);
+    EXPECT_TRUE(m_server.WaitForRequests("/user/set_user_face", 2, 20000)) << "chosen and sent again";
+    m_server.ReleaseStalls();
+}
+
+TEST_F(QuenmarHeadImageTest, TheWindowlessPageIsHandedOutAndTheBundlePicturesLoad) {
+    std::shared_ptr<SetHeadImageViewController> page;
+    ASSERT_TRUE(m_oauth->setUserHeadpic(Picture(100, false), std::nullopt, page));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(m_oauth->qmUiKit()->window(), nullptr);
+    EXPECT_EQ(m_game->frame().origin.x, 0.0);
+    page->view();
+    Advance(0.1);
+    EXPECT_EQ(page->keptImage()->GetWidth(), 100);
+    const auto reply = std::make_unique<APIResponse>();
+    reply->retCode = 0;
+    reply->jsonResponse = {{"ret", 0}};
+    ASSERT_TRUE(m_oauth->qmUiKit()->setViewControllerResponse(reply.get()));
+    ASSERT_TRUE(page->notifyView());
+    EXPECT_NE(page->notifyView()->image(), nullptr) << "success.png of the SDK's bundle";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/ui/UIWindow.h"
 #include "sdk/messenger_a/APIResponse.h"
 #include "sdk/messenger_a/QMUiKit.h"
+#include "sdk/messenger_a/QMWebViewKit.h"
 #include "sdk/messenger_a/SetHeadImageViewController.h"
 #include "sdk/messenger_a/UINotifyView.h"
 #include "tests/sdk/messenger_a/MessengerAFixture.h"
@@ -260,6 +261,38 @@ TEST_F(SetHeadImageTest, TheKitHostsThePageInAWindowOfItsOwn) {
     }
     EXPECT_EQ(Reports(6), (std::vector<std::string>{"10653", "10653", "10653", "10658", "10659", "10661"}));
     game->resignVisible();
+}
+
+// Records the ends the web view kit reports.
+class RecordingWebKitDelegate : public QMWebViewKitDelegate {
+public:
+    void webViewKitDidFinishedWithError(QMWebViewKit&, const std::optional<QuenmarError>&) override {
+        ++ends;
+    }
+    int ends = 0;
+};
+
+TEST_F(SetHeadImageTest, TheKitHandsOutAWebPageWithoutAWindow) {
+    QMUiKit kit(std::string("100200"));
+    RecordingWebKitDelegate first;
+    RecordingWebKitDelegate second;
+    auto page = kit.getWebViewController("https://example.org/a", "T", &first);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->requestURLStr(), "https://example.org/a");
+    EXPECT_EQ(page->webTitle(), "T");
+    ASSERT_TRUE(kit.webViewKit());
+    EXPECT_FALSE(kit.webViewKit()->isOpen()) << "the caller presents the page";
+    page->viewDidLoad();
+    page->doClose();
+    page->viewDidDisappear();
+    EXPECT_EQ(first.ends, 1) << "the end is reported once";
+
+    auto* earlier = kit.webViewKit().get();
+    auto next = kit.getWebViewController("https://example.org/b", "U", &second);
+    EXPECT_NE(kit.webViewKit().get(), earlier) << "a fresh kit for each page";
+    next->viewDidDisappear();
+    EXPECT_EQ(second.ends, 1);
+    EXPECT_EQ(first.ends, 1);
 }
 
 } // namespace
