@@ -64,7 +64,9 @@ void BM_PeltaBase64BothWays(benchmark::State& state) {
         char* text = PeltaApiBase64Encode(bytes.data(), bytes.size(), &textLength);
         std::size_t length = 0;
         unsigned char* back = PeltaApiBase64Decode(text, textLength, &length);
-        benchmark::DoNotOptimize(back);
+        // The pointer itself stays out of DoNotOptimize's read-write constraint, which may hand back another.
+        benchmark::DoNotOptimize(length);
+        benchmark::ClobberMemory();
         std::free(text);
         std::free(back);
     }
