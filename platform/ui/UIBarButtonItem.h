@@ -33,6 +33,8 @@ public:
     // A picture shown instead of the title, or a view of the caller's shown instead of both.
     std::shared_ptr<const class UIImage> image;
     std::shared_ptr<UIView> customView;
+    // Margins of the picture within the item's slot.
+    UIEdgeInsets imageInsets;
     bool enabled = true;
     bool flexible = false;
     double width = 0.0;

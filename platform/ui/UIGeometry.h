@@ -36,6 +36,15 @@ struct CGRect {
 };
 
 // An affine transform (a b c d tx ty, as CoreGraphics orders them): x' = a x + c y + tx, y' = b x + d y + ty.
+// Margins of a rectangle or a picture: top, left, bottom, right.
+struct UIEdgeInsets {
+    double top = 0.0;
+    double left = 0.0;
+    double bottom = 0.0;
+    double right = 0.0;
+    bool operator==(const UIEdgeInsets&) const = default;
+};
+
 struct CGAffineTransform {
     double a = 1.0;
     double b = 0.0;

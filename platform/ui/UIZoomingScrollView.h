@@ -4,14 +4,6 @@
 
 namespace Platform {
 
-struct UIEdgeInsets {
-    double top = 0.0;
-    double left = 0.0;
-    double bottom = 0.0;
-    double right = 0.0;
-    bool operator==(const UIEdgeInsets&) const = default;
-};
-
 class UIZoomingScrollView;
 
 // What a zooming scroll view asks and tells its delegate; every operation is optional.

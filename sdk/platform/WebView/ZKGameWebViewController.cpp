@@ -223,7 +223,9 @@ void ZKGameWebViewController::EnsureView() {
     }
     m_recommendEnabled = !AdvertisementDBHelper::getWebRecommAdInfo().empty();
     if (auto recommend = GetBarItem("showRecommandUrl:"); recommend && !m_recommendEnabled) {
+        recommend->enabled = false;
         recommend->customView.reset();
+        recommend->imageInsets = {};
     }
     // The refresh slot shows the stop picture while loading and the refresh picture otherwise; a tap on
     // either stops or reloads.
@@ -286,7 +288,12 @@ void ZKGameWebViewController::LoadLayout() {
     m_toolBarView->backgroundImage = WebResourceImage(text("toolBarImage", "webview_toolbg.png"));
     root->addSubview(m_toolBarView);
 
-    std::vector<std::pair<std::string, std::string>> items;
+    struct BarEntry {
+        std::string action;
+        std::string image;
+        Platform::UIEdgeInsets insets;
+    };
+    std::vector<BarEntry> items;
     const Platform::PlistValue* list = layout ? layout->Find("items") : nullptr;
     if (list != nullptr && list->IsArray()) {
         for (const Platform::PlistValue& entry : list->GetArray()) {
@@ -296,12 +303,26 @@ void ZKGameWebViewController::LoadLayout() {
                 ZKLOG(" bar layout item without an action skipped");
                 continue;
             }
-            items.emplace_back(action->GetString(),
-                               image != nullptr && image->IsString() ? image->GetString() : "");
+            BarEntry bar{
+                action->GetString(), image != nullptr && image->IsString() ? image->GetString() : "", {}};
+            // "imageInsets": top, left, bottom, right; anything else leaves the picture unshifted.
+            const Platform::PlistValue* insets = entry.Find("imageInsets");
+            if (insets != nullptr && insets->IsArray() && insets->GetArray().size() == 4) {
+                double values[4] = {};
+                bool numbers = true;
+                for (std::size_t i = 0; i < 4; ++i) {
+                    numbers = numbers && insets->GetArray()[i].IsNumber();
+                    values[i] = numbers ? insets->GetArray()[i].GetReal() : 0.0;
+                }
+                if (numbers) {
+                    bar.insets = {values[0], values[1], values[2], values[3]};
+                }
+            }
+            items.push_back(std::move(bar));
         }
     } else {
         for (const WebBarItemLayout& item : kWebDefaultItems) {
-            items.emplace_back(item.action, item.image);
+            items.push_back({item.action, item.image, {}});
         }
     }
     std::weak_ptr<ZKGameWebViewController> weak = m_self;
@@ -314,7 +335,7 @@ void ZKGameWebViewController::LoadLayout() {
         {"showMore:", &ZKGameWebViewController::showMore},
         {"close:", &ZKGameWebViewController::dismiss},
     };
-    for (const auto& [action, image] : items) {
+    for (const auto& [action, image, insets] : items) {
         const auto found = actions.find(action);
         if (found == actions.end() || m_barItems.count(action) != 0) {
             ZKLOG(" bar layout action %s unknown or repeated, skipped", action.c_str());
@@ -326,6 +347,7 @@ void ZKGameWebViewController::LoadLayout() {
             }
         });
         item->image = WebResourceImage(image);
+        item->imageInsets = insets;
         if (!m_toolBarView->items.empty()) {
             m_toolBarView->items.push_back(Platform::UIBarButtonItem::FlexibleSpace());
         }

@@ -21,6 +21,7 @@
 #include "tests/support/PNGWriter.h"
 
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -426,14 +427,23 @@ TEST_F(WebViewBarsTest, TheBarsFollowTheLayoutFileOrTheBuiltInOne) {
     Platform::PlistValue custom = Platform::PlistValue::MakeDictionary();
     custom.Set("barHeight", 50.0);
     Platform::PlistValue items = Platform::PlistValue::MakeArray();
-    const std::pair<const char*, const char*> entries[] = {{"close:", "webview_close.png"},
-                                                           {"back:", "my_back.png"},
-                                                           {"explode:", "my_back.png"},
-                                                           {"refresh:", ""}};
-    for (const auto& [action, image] : entries) {
+    const std::tuple<const char*, const char*, double> entries[] = {
+        {"close:", "webview_close.png", 0.0},
+        {"back:", "my_back.png", 2.0},
+        {"explode:", "my_back.png", 0.0},
+        {"refresh:", "", 0.0},
+        {"showRecommandUrl:", "webview_recommend.png", 5.0}};
+    for (const auto& [action, image, inset] : entries) {
         Platform::PlistValue item = Platform::PlistValue::MakeDictionary();
         item.Set("action", action);
         item.Set("image", image);
+        if (inset != 0.0) {
+            Platform::PlistValue insets = Platform::PlistValue::MakeArray();
+            for (double side : {inset, inset + 1, inset + 2, inset + 3}) {
+                insets.Append(Platform::PlistValue(side));
+            }
+            item.Set("imageInsets", insets);
+        }
         items.Append(item);
     }
     items.Append(Platform::PlistValue("not a dictionary"));
@@ -457,7 +467,7 @@ TEST_F(WebViewBarsTest, TheBarsFollowTheLayoutFileOrTheBuiltInOne) {
          {"back:", "forward:", "home:", "refresh:", "showRecommandUrl:", "showMore:", "close:"},
          10},
         // Unknown actions and entries without one are skipped.
-        {"own layout", custom, 50, {"close:", "back:", "refresh:"}, 20},
+        {"own layout", custom, 50, {"close:", "back:", "refresh:", "showRecommandUrl:"}, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -473,6 +483,12 @@ TEST_F(WebViewBarsTest, TheBarsFollowTheLayoutFileOrTheBuiltInOne) {
         ASSERT_NE(controller->GetToolBar(), nullptr);
         EXPECT_EQ(Actions(*controller), c.actions);
         EXPECT_EQ(SideOf(controller->GetBarItem("back:")->image), c.backPicture);
+        const Platform::UIEdgeInsets backInsets =
+            c.layout == custom ? Platform::UIEdgeInsets{2, 3, 4, 5} : Platform::UIEdgeInsets{};
+        EXPECT_EQ(controller->GetBarItem("back:")->imageInsets, backInsets);
+        // Without recommendation rows the recommendation item loses its insets and goes dim.
+        EXPECT_EQ(controller->GetBarItem("showRecommandUrl:")->imageInsets, Platform::UIEdgeInsets{});
+        EXPECT_FALSE(controller->GetBarItem("showRecommandUrl:")->enabled);
         EXPECT_EQ(controller->GetTitleBar()->frame(), Platform::CGRect(0, 0, 320, c.barHeight));
         EXPECT_EQ(controller->GetToolBar()->frame(),
                   Platform::CGRect(0, 480 - c.barHeight, 320, c.barHeight));
