@@ -166,6 +166,10 @@ TEST_F(InventoryItemListTest, TheThumbIsTheTrackOverTheRowsAtLeastFourTenths) {
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(list->scrollThumbNode);
     EXPECT_FLOAT_EQ(list->scrollThumbNode->GetRect().height, 2.0f);
+    // One row fits the list: nothing to scroll (the ratio's divisor is below 0), the thumb stays on top.
+    list->SetScrollOffset(false, true, 0, 5.0f);
+    list->Update(0, 0);
+    EXPECT_FLOAT_EQ(list->scrollThumbNode->GetRect().y, 1.0f);
     for (uint64_t uid = 2; uid <= 100; ++uid) {
         MakeItem(uid, 1);
     }
