@@ -4,6 +4,7 @@
 
 #include "Game/handlers/GCGameFriendMaps.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UITextbox.h"
 
 #include <gtest/gtest.h>
 
@@ -72,19 +73,24 @@ TEST_F(FriendListTest, RowsStandByThePitchAndTheBarFollows) {
     list->SetScrollOffset(false, true, 0, 2.5f);
     const std::vector<NodeRef> rows = Rows(*list);
     for (size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_FLOAT_EQ(rows[i]->GetRect().y, 2.5f - static_cast<float>(i) + rows[i]->GetRect().height / 2);
+        EXPECT_FLOAT_EQ(rows[i]->GetRect().y,
+                        2.5f - static_cast<float>(i) * list->GetItemHeight() + rows[i]->GetRect().height / 2);
         EXPECT_FLOAT_EQ(rows[i]->GetRect().x, 0);
     }
     // No vertical part: nothing moves.
     list->SetScrollOffset(true, false, 5, 9);
     EXPECT_FLOAT_EQ(list->GetScrollOffsetY(), 2.5f);
 
-    // Shown by the offset change, up for 0.3 s, fading, hidden at 0.6 s.
+    // Shown by the offset change (here at the top, where nothing springs back), up for 0.3 s, fading, hidden
+    // at 0.6 s.
+    list->Refresh(true);
     ASSERT_TRUE(list->IsScrollBarVisible());
     list->Update(0.25, 0);
     EXPECT_TRUE(list->IsScrollBarVisible());
     EXPECT_FALSE(list->fading);
     list->Update(0.1, 0);
+    EXPECT_FALSE(list->fading);
+    list->Update(0.01, 0);
     EXPECT_TRUE(list->fading);
     EXPECT_TRUE(list->IsScrollBarVisible());
     list->Update(0.3, 0);
@@ -252,10 +258,15 @@ TEST_F(FriendListTest, CountersOfReceivedRequestsAndGameFriends) {
     OpenFriendScreen({"friend_game"});
     EXPECT_EQ(TextOf(M().FindUINode("user_count")), "1");
     EXPECT_EQ(TextOf(M().FindUINode("textbox_friend_t2")), "50");
-    // The limit's text stands right after the count's.
+    // The texts stand side by side from the count's left edge.
     const NodeRef count = M().FindUINode("user_count");
     const NodeRef t1 = M().FindUINode("textbox_friend_t1");
-    EXPECT_GT(t1->GetRect().x, count->GetRect().x);
+    const NodeRef t2 = M().FindUINode("textbox_friend_t2");
+    const float countWidth = dynamic_cast<Game::UITextbox*>(count->GetView().Get())->GetTextWidth();
+    const float t1Width = dynamic_cast<Game::UITextbox*>(t1->GetView().Get())->GetTextWidth();
+    EXPECT_GT(countWidth, 0.0f);
+    EXPECT_FLOAT_EQ(t1->GetRect().x, count->GetRect().x + countWidth);
+    EXPECT_FLOAT_EQ(t2->GetRect().x, t1->GetRect().x + t1Width);
 }
 
 TEST_F(FriendListTest, SentAndFoundPlayersKeepOneRowPerNickname) {
@@ -318,7 +329,7 @@ TEST_F(FriendListTest, InviteRowsTurnBlockedFriendsOffAndMilestonesFollowTheCoun
     MessengerFriend("OndriFriendList", "m2", "Open", "false");
     M().GetFriendState().RefreshFriendListView(2, 0);
     ASSERT_EQ(list->GetRowCount(), 1);
-    EXPECT_EQ(list->GetRow(0).Get(), blocked.Get());
+    EXPECT_EQ(list->GetRow(0)->FindNode("ondri_invite", false).Get(), blocked.Get());
     EXPECT_FALSE(blocked->HasFlag(Game::UINode::kFlagActionSuppressed));
     EXPECT_TRUE(button->GetPressEffect());
     EXPECT_FLOAT_EQ(button->GetDarkness(), 0.0f);

@@ -8,6 +8,8 @@
 #include "Game/manager/FriendRecordStore.h"
 #include "Game/manager/GameEntries.h"
 #include "Game/manager/SystemMessage.h"
+#include "Game/plays/BaseGamePlay.h"
+#include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/core/GPUserName.h"
 #include "Game/protocol/core/GPWire.h"
 #include "Game/protocol/friends/GCPacketDataFriend.h"
@@ -16,6 +18,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,8 +67,26 @@ inline GCPacketDataFriend FriendRecord(const FriendFields& f) {
     return record;
 }
 
+// A play on the game manager's own scene that leaves every touch to the UI.
+class FriendScreenPlay : public Game::BaseGamePlay {
+public:
+    FriendScreenPlay() : BaseGamePlay(1) {}
+    void UseScene(const Engine::PointerTo<Game::Scene>& scene) { m_scene = scene; }
+    void Load(int, int) override {}
+    void Unload() override {}
+    void Finalize() override {}
+};
+
 class FriendScreenGame : public TriggersII::TriggersGame {
 protected:
+    // The current play shows the game manager's scene.
+    void UseScreenPlay() {
+        Engine::PointerTo<FriendScreenPlay> play;
+        play.Create()->UseScene(M().GetScene());
+        Game::PlayModuleManager::GetInstance().SetPlay(1, play);
+        Game::PlayModuleManager::GetInstance().ChangePlay(1, false, false, true);
+    }
+
     static constexpr const char* kRowFile = "ui/friend_row.vyu";
     static constexpr const char* kRequestRowFile = "ui/friend_request_row.vyu";
     static constexpr const char* kInviteRowFile = "ui/friend_invite_row.vyu";
@@ -109,6 +131,10 @@ protected:
             m_popupFiles.emplace_back(id, file);
         }
         WriteRows();
+        std::ifstream font("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+        std::ostringstream bytes;
+        bytes << font.rdbuf();
+        m_dir.Write("res/font/sans.ttf", bytes.str());
         StartConnected();
         for (const auto& [id, file] : m_popupFiles) {
             NameLayout(id, file);
@@ -165,10 +191,13 @@ protected:
 
     // The friend screen with one list per name, the shared scroll bar and the counter texts.
     NodeRef OpenFriendScreen(const std::vector<std::string>& lists, std::vector<LayoutWriter::Node> more = {}) {
-        std::vector<LayoutWriter::Node> children = {Bar("scrollbar_item", "hide_scroll_bar"),
-                                                    LNode("user_count", "Textbox"), LNode("textbox_friend", "Textbox"),
-                                                    LNode("textbox_friend_t1", "Textbox"),
-                                                    LNode("textbox_friend_t2", "Textbox")};
+        std::vector<LayoutWriter::Node> children = {Bar("scrollbar_item", "hide_scroll_bar")};
+        for (const char* name : {"user_count", "textbox_friend", "textbox_friend_t1", "textbox_friend_t2"}) {
+            LayoutWriter::Node text = LNode(name, "Textbox");
+            text.text = "of";
+            text.fontName = "font/sans.ttf";
+            children.push_back(text);
+        }
         for (const std::string& name : lists) {
             children.push_back(List(name, "Friend ScrollView", RowFileOf(name)));
         }
@@ -203,7 +232,7 @@ protected:
         Game::SystemMessage message;
         message.key = key;
         message.subKey = subKey;
-        message.value = value;
+        message.value = value.c_str();
         GamePushSystemMessage(&message);
     }
     // One entry of a messenger list ("QuenmarFriendList": platform friends; "OndriFriendList": invitable).
@@ -230,8 +259,10 @@ protected:
     }
     void ClosePopups() {
         for (const auto& [id, file] : m_popupFiles) {
-            while (const NodeRef popup = M().FindUINode("p" + std::to_string(id))) {
-                Game::Action::CloseUIFile(popup);
+            for (int i = 0; i < 4; ++i) {
+                if (const NodeRef popup = M().FindUINode("p" + std::to_string(id))) {
+                    Game::Action::CloseUIFile(popup);
+                }
             }
         }
     }
