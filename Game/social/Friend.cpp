@@ -190,7 +190,8 @@ void Friend::OnMessengerMessageResult(int kind, int code, const std::string& rec
         const QuenmarID account(receiver);
         if (GCPacketDataFriend* record = FriendRecordStore::GetInstance().Find(
                 account.GetAccountID().c_str(), static_cast<char>(account.GetPlatform()))) {
-            record->SetMessengerFlags(static_cast<uint8_t>(record->GetMessengerFlags() & ~kFriendMessengerFameBit));
+            record->SetMessengerFlags(
+                static_cast<uint8_t>(record->GetMessengerFlags() & ~kFriendMessengerFameBit));
         }
         FriendMarkBlocked(manager.FindOndriFriend(receiver.c_str()));
         FriendMarkBlocked(manager.FindPlatformFriend(receiver.c_str()));

@@ -166,8 +166,8 @@ int UIFriendScrollView::FindFameSendableRow() {
     }
     for (int index = m_items.head; index != 0; index = m_items.Next(index)) {
         UINode* row = m_items.Item(index).Get();
-        const Engine::PointerTo<UINode> fame = row != nullptr ? row->FindNode("ondri_fame_on", false)
-                                                              : Engine::PointerTo<UINode>();
+        const Engine::PointerTo<UINode> fame =
+            row != nullptr ? row->FindNode("ondri_fame_on", false) : Engine::PointerTo<UINode>();
         if (fame && !fame->HasFlag(UINode::kFlagHidden)) {
             return index;
         }
@@ -185,15 +185,16 @@ bool UIFriendScrollView::SendNextAutoFame() {
     const int r = FindFameSendableRow();
     if (r > 0 && tab == kFriendGameTab && autoSendRunning != 0) {
         const Engine::PointerTo<UINode> row = m_items.Item(r);
-        const Engine::PointerTo<UINode> fame = row ? row->FindNode("ondri_fame_on", false) : Engine::PointerTo<UINode>();
+        const Engine::PointerTo<UINode> fame =
+            row ? row->FindNode("ondri_fame_on", false) : Engine::PointerTo<UINode>();
         const Engine::PointerTo<UINode> nickname =
             row ? row->FindNode("game_nickname", false) : Engine::PointerTo<UINode>();
         if (fame && !fame->HasFlag(UINode::kFlagHidden)) {
             const std::string key =
                 Engine::WStringToString(TriggerText::UnescapeActionName(fame->GetActionText()));
             const QuenmarID account(key);
-            if (FriendIsAccountKey(key) &&
-                GameNetClient::GetInstance().SendRequest26(account.GetAccountID().c_str(), account.GetPlatform())) {
+            if (FriendIsAccountKey(key) && GameNetClient::GetInstance().SendRequest26(
+                                               account.GetAccountID().c_str(), account.GetPlatform())) {
                 if (!popup) {
                     popup = Action::OpenUIFileByIdNoBack(kFriendAutoFamePopupId, false, false);
                 }

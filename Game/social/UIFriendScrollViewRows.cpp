@@ -154,8 +154,8 @@ bool FriendSetHeroIcon(const FriendNodeRef& node, uint32_t heroTemplateId, int32
 }
 
 // The count and the texts after it, side by side from the count's left edge.
-void FriendPlaceCounter(const FriendNodeRef& count, const FriendNodeRef& t1, const FriendNodeRef& t2, int rows,
-                        int limit) {
+void FriendPlaceCounter(const FriendNodeRef& count, const FriendNodeRef& t1, const FriendNodeRef& t2,
+                        int rows, int limit) {
     FriendSetNumber(count, rows);
     FriendSetNumber(t2, limit);
     FriendMoveX(t1, count->GetRect().x + FriendTextWidth(count));
@@ -358,9 +358,10 @@ void UIFriendScrollView::FillGameFriendTab(int relationState, int mode) {
         limit = kFriendRequestLimit;
     } else if (tab == 3) {
         const GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-        limit = user == nullptr || user->GetVipGrade() < kFriendLimitVipGrade
-                    ? kFriendGameLimit
-                    : GPMDBManager::GetInstance().GetVipBenefitValue(kFriendLimitBenefit, user->GetVipGrade());
+        limit =
+            user == nullptr || user->GetVipGrade() < kFriendLimitVipGrade
+                ? kFriendGameLimit
+                : GPMDBManager::GetInstance().GetVipBenefitValue(kFriendLimitBenefit, user->GetVipGrade());
     }
     RowBuilder rows(*this);
     int count = 0;
@@ -382,7 +383,8 @@ void UIFriendScrollView::FillGameFriendTab(int relationState, int mode) {
     const FriendNodeRef userCount = manager.FindUINode("user_count");
     const FriendNodeRef t1 = manager.FindUINode("textbox_friend_t1");
     const FriendNodeRef t2 = manager.FindUINode("textbox_friend_t2");
-    if ((tab == 3 || tab == 4) && userCount && t1 && t2 && (tab == 4 || manager.FindUINode("textbox_friend"))) {
+    if ((tab == 3 || tab == 4) && userCount && t1 && t2 &&
+        (tab == 4 || manager.FindUINode("textbox_friend"))) {
         FriendPlaceCounter(userCount, t1, t2, count, tab == 4 ? kFriendRequestLimit : limit);
     }
     Action::UpdateUIViewContents(false);
@@ -398,7 +400,8 @@ void UIFriendScrollView::FillFindTab() {
 
 void UIFriendScrollView::FillRequestListTab(bool sentRequests) {
     GCGameFriendMaps& maps = GCGameFriendMaps::GetInstance();
-    const std::map<std::string, GCPacketDataFriend>& source = sentRequests ? maps.sentRequests : maps.searchResults;
+    const std::map<std::string, GCPacketDataFriend>& source =
+        sentRequests ? maps.sentRequests : maps.searchResults;
     RowBuilder rows(*this);
     // One row per nickname: the first entry of a name in the list's order.
     std::map<FriendRowText, const GCPacketDataFriend*> byName;
@@ -422,7 +425,8 @@ void UIFriendScrollView::FillRequestListTab(bool sentRequests) {
         FriendSetText(FriendFind(row, "last_connection_time"),
                       manager.MakeLastTimeText(-record->GetLastConnection(), true, 1));
         FriendSetActionText(FriendFind(row, "friend_game_visit"), nickname);
-        FriendSetActionText(FriendFind(row, sentRequests ? "friend_game_request_cancel" : "friend_add"), account);
+        FriendSetActionText(FriendFind(row, sentRequests ? "friend_game_request_cancel" : "friend_add"),
+                            account);
     }
     if (!sentRequests) {
         return;
@@ -461,7 +465,8 @@ void UIFriendScrollView::FillFriendRow(const eOndriDataTemp& entry, const Engine
             FriendShow(time, minutes >= 1);
         }
     }
-    for (const char* name : {"ondri_invite", "frined_game_accept", "friend_game_delete", "friend_game_cancel"}) {
+    for (const char* name :
+         {"ondri_invite", "frined_game_accept", "friend_game_delete", "friend_game_cancel"}) {
         FriendSetActionText(FriendFind(row, name), id);
     }
     for (const char* name : {"friend_game_visit", "friend_game_battle"}) {
@@ -471,8 +476,8 @@ void UIFriendScrollView::FillFriendRow(const eOndriDataTemp& entry, const Engine
                   manager.MakeLastTimeText(-record->GetLastConnection(), true,
                                            record->GetRelationState() == 3 ? 1 : 10));
     FriendSetNumber(FriendFind(row, "friend_hero_fighting_power"), record->GetFightingPower());
-    for (const char* name :
-         {"friend_vip_grade_txt_0", "friend_vip_grade_txt_1", "friend_vip_grade_txt_2", "friend_vip_grade_txt_3"}) {
+    for (const char* name : {"friend_vip_grade_txt_0", "friend_vip_grade_txt_1", "friend_vip_grade_txt_2",
+                             "friend_vip_grade_txt_3"}) {
         FriendSetNumber(FriendFind(row, name), record->GetVipGrade());
     }
     const bool review = manager.IsAlternateServerMode();
@@ -484,8 +489,9 @@ void UIFriendScrollView::FillFriendRow(const eOndriDataTemp& entry, const Engine
             FriendShow(FriendFind(row, "ondri_ios_check"), false);
         }
         FriendSetText(FriendFind(row, "ondri_nickname"),
-                      FriendCut(Engine::UTF8ToU32String(entry.nickname), 8, 5) + Engine::StringToU32String(" (") +
-                          FriendCut(nickname, 6, 4) + Engine::StringToU32String(")"));
+                      FriendCut(Engine::UTF8ToU32String(entry.nickname), 8, 5) +
+                          Engine::StringToU32String(" (") + FriendCut(nickname, 6, 4) +
+                          Engine::StringToU32String(")"));
         if (const FriendNodeRef picture = FriendFind(row, "ondri_profile_icon")) {
             pictureShown = (record->GetMessengerFlags() & 1u) != 0;
             FriendShow(picture, pictureShown);

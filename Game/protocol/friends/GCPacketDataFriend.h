@@ -94,7 +94,8 @@ public:
     // Minutes left before fame can be given again at `nowMs`; 0 or less when it can be given now.
     int32_t GetFameCooldownRemaining(uint32_t nowMs) const {
         const uint64_t passed = (static_cast<uint64_t>(nowMs) - GetFameBaseTime()) / 60000u;
-        return static_cast<int32_t>(static_cast<int64_t>(GetFameCooldownMinutes()) - static_cast<int64_t>(passed));
+        return static_cast<int32_t>(static_cast<int64_t>(GetFameCooldownMinutes()) -
+                                    static_cast<int64_t>(passed));
     }
     uint8_t GetMessengerFlags() const { return static_cast<uint8_t>(U8(135)); }
     void SetMessengerFlags(uint8_t flags) { PutU8(135, flags); }

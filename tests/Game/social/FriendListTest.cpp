@@ -22,8 +22,9 @@ protected:
     }
 };
 
-const std::vector<std::string> kAllTabs = {"friend_ondri",       "friend_ondri_invite",       "friend_game",
-                                           "friend_game_accept", "friend_game_requestcancel", "friend_game_find"};
+const std::vector<std::string> kAllTabs = {
+    "friend_ondri",       "friend_ondri_invite",       "friend_game",
+    "friend_game_accept", "friend_game_requestcancel", "friend_game_find"};
 
 TEST_F(FriendListTest, TabsByNodeNameAndTheirScrollBars) {
     const NodeRef screen = OpenFriendScreen(kAllTabs);
@@ -189,7 +190,12 @@ TEST_F(FriendListTest, FriendRowsShowFameTimesAndConnections) {
     const uint32_t now = GCClientManager::GetInstance().GetTimeMs();
     for (const Case& c : cases) {
         FriendRecordStore::GetInstance().ClearFriends();
-        AddFriend({.nick = "Pal", .id = "pal", .state = 1, .lastConnection = -1500, .power = 777, .vip = 4,
+        AddFriend({.nick = "Pal",
+                   .id = "pal",
+                   .state = 1,
+                   .lastConnection = -1500,
+                   .power = 777,
+                   .vip = 4,
                    .platformVip = 1});
         GCPacketDataFriend* record = FriendRecordStore::GetInstance().Find("pal", 0);
         record->SetFameBaseTime(now);

@@ -47,8 +47,10 @@ TEST_F(FriendScreenEndToEndTest, AnswersFillTheGameFriendsAndAFameTouchSendsTheG
     UseScreenPlay();
     // The screen's layout by id: the game-friend tab with its row layout and the shared scroll bar.
     LayoutWriter::Node list = List("friend_game", "Friend ScrollView", kRowFile);
-    list.rect[0] = 0;
-    WriteNodes("ui/friend_e2e.vyu", LNode("friend_e2e", "", {Bar("scrollbar_item", "hide_scroll_bar"), list}));
+    list.rect[0] = -4;
+    list.rect[2] = 8;
+    WriteNodes("ui/friend_e2e.vyu",
+               LNode("friend_e2e", "", {Bar("scrollbar_item", "hide_scroll_bar"), list}));
     NameLayout(kFriendScreenUIId, "ui/friend_e2e.vyu");
     const NodeRef screen = Game::Action::OpenUIFileById(kFriendScreenUIId, false);
     Game::UIFriendScrollView* view = ListOf(screen, "friend_game");
@@ -58,7 +60,8 @@ TEST_F(FriendScreenEndToEndTest, AnswersFillTheGameFriendsAndAFameTouchSendsTheG
     // The game friend list (kind 7) with two friends.
     PacketBuilder friends(2901, 14 + 2 * 142);
     friends.U32(6, 7).U8(10, 1).U16(12, 2);
-    const FriendFields fields[] = {{.nick = "Ann", .id = "ann", .state = 1}, {.nick = "Bob", .id = "bob", .state = 1}};
+    const FriendFields fields[] = {{.nick = "Ann", .id = "ann", .state = 1},
+                                   {.nick = "Bob", .id = "bob", .state = 1}};
     for (size_t i = 0; i < 2; ++i) {
         const GCPacketDataFriend record = FriendRecord(fields[i]);
         for (size_t b = 0; b < GPPacketDataFriend::kSize; ++b) {
@@ -83,6 +86,8 @@ TEST_F(FriendScreenEndToEndTest, AnswersFillTheGameFriendsAndAFameTouchSendsTheG
     // The layout gives the button its command; a touch on it sends the gift at the next frame.
     bobFame->SetActionName("Ondri Fame Send.");
     TakeRequests();
+    // Rows the refill made new stand where the row layout does until a frame moves the list.
+    GameFrame(1.0 / 30);
     const Game::UIRect rect = bobFame->GetScreenRect(nullptr, true);
     const float x = rect.x + rect.width / 2;
     const float y = rect.y - rect.height / 2;

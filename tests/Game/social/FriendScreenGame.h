@@ -93,11 +93,9 @@ protected:
 
     void Start() {
         m_master.Add(5).U32(0, 1001).I16(283, 7);
-        WriteTexts("ux/ui_text.txt", {{"day", "d"},
-                                      {"hour", "h"},
-                                      {"minute", "m"},
-                                      {"last_time", "Last"},
-                                      {"time_before", "ago"}});
+        WriteTexts(
+            "ux/ui_text.txt",
+            {{"day", "d"}, {"hour", "h"}, {"minute", "m"}, {"last_time", "Last"}, {"time_before", "ago"}});
         WriteTexts("ux/message_text.txt", {{"System", "System"},
                                            {"friend_add_fail_maxcount", "friend_add_fail_maxcount"},
                                            {"friend_request_fail", "friend_request_fail"},
@@ -145,25 +143,27 @@ protected:
     void WriteRows() {
         LayoutWriter::Node fame = LNode("ondri_fame_on", "Button");
         fame.rect[2] = 0.5f;
-        LayoutWriter::Node row = LNode(
-            "friend_row", "",
-            {LHidden(LNode("ondri_friend_list_new", "ImageView")), LNode("game_nickname", "Textbox"), fame,
-             LNode("ondri_fame_time", "Textbox"), LNode("frined_game_accept", "Button"),
-             LNode("friend_game_delete", "Button"), LNode("friend_game_visit", "Button"),
-             LNode("friend_game_battle", "Button"), LNode("last_connection_time", "Textbox"),
-             LNode("friend_hero_fighting_power", "Textbox"), LNode("friend_vip_grade_txt_0", "Textbox"),
-             LNode("img_pelta_vip", "ImageView"), LNode("img_pelta_svip", "ImageView"),
-             LNode("ondri_nickname", "Textbox"), LNode("ondri_profile_icon", "Ondri Profile Icon"),
-             LNode("hero_icon", "Hero Icon", {LNode("icon", "Icon")})});
+        LayoutWriter::Node row =
+            LNode("friend_row", "",
+                  {LHidden(LNode("ondri_friend_list_new", "ImageView")), LNode("game_nickname", "Textbox"),
+                   fame, LNode("ondri_fame_time", "Textbox"), LNode("frined_game_accept", "Button"),
+                   LNode("friend_game_delete", "Button"), LNode("friend_game_visit", "Button"),
+                   LNode("friend_game_battle", "Button"), LNode("last_connection_time", "Textbox"),
+                   LNode("friend_hero_fighting_power", "Textbox"), LNode("friend_vip_grade_txt_0", "Textbox"),
+                   LNode("img_pelta_vip", "ImageView"), LNode("img_pelta_svip", "ImageView"),
+                   LNode("ondri_nickname", "Textbox"), LNode("ondri_profile_icon", "Ondri Profile Icon"),
+                   LNode("hero_icon", "Hero Icon", {LNode("icon", "Icon")})});
         WriteNodes(kRowFile, row);
-        WriteNodes(kRequestRowFile,
-                   LNode("request_row", "",
-                         {LNode("game_nickname", "Textbox"), LNode("last_connection_time", "Textbox"),
-                          LNode("friend_game_visit", "Button"), LNode("friend_game_request_cancel", "Button"),
-                          LNode("friend_add", "Button"), LNode("hero_icon", "Hero Icon", {LNode("icon", "Icon")})}));
+        WriteNodes(
+            kRequestRowFile,
+            LNode("request_row", "",
+                  {LNode("game_nickname", "Textbox"), LNode("last_connection_time", "Textbox"),
+                   LNode("friend_game_visit", "Button"), LNode("friend_game_request_cancel", "Button"),
+                   LNode("friend_add", "Button"), LNode("hero_icon", "Hero Icon", {LNode("icon", "Icon")})}));
         WriteNodes(kInviteRowFile,
                    LNode("invite_row", "",
-                         {LNode("user_1", "", {LNode("ondri_nickname", "Textbox"), LNode("ondri_invite", "Button")})}));
+                         {LNode("user_1", "",
+                                {LNode("ondri_nickname", "Textbox"), LNode("ondri_invite", "Button")})}));
     }
 
     void WriteNodes(const std::string& file, const LayoutWriter::Node& root) {
@@ -190,7 +190,8 @@ protected:
     }
 
     // The friend screen with one list per name, the shared scroll bar and the counter texts.
-    NodeRef OpenFriendScreen(const std::vector<std::string>& lists, std::vector<LayoutWriter::Node> more = {}) {
+    NodeRef OpenFriendScreen(const std::vector<std::string>& lists,
+                             std::vector<LayoutWriter::Node> more = {}) {
         std::vector<LayoutWriter::Node> children = {Bar("scrollbar_item", "hide_scroll_bar")};
         for (const char* name : {"user_count", "textbox_friend", "textbox_friend_t1", "textbox_friend_t2"}) {
             LayoutWriter::Node text = LNode(name, "Textbox");
@@ -224,7 +225,9 @@ protected:
         }
         return texts;
     }
-    static std::string ActionOf(const NodeRef& node) { return node ? TriggersII::Utf8(node->GetActionText()) : "<no node>"; }
+    static std::string ActionOf(const NodeRef& node) {
+        return node ? TriggersII::Utf8(node->GetActionText()) : "<no node>";
+    }
 
     static void AddFriend(const FriendFields& f) { FriendRecordStore::GetInstance().Add(FriendRecord(f)); }
 

@@ -36,10 +36,19 @@ TEST_F(FriendStateTest, FindFriendByRelationFilter) {
         const char* found;
     };
     const Case cases[] = {
-        {"A", 0, false, "a0"},  {"A", 1, false, "a0"}, {"A", 2, false, "a1"},  {"A", 3, false, "a0"},
+        {"A", 0, false, "a0"},
+        {"A", 1, false, "a0"},
+        {"A", 2, false, "a1"},
+        {"A", 3, false, "a0"},
         // Not on the platform list, the messenger record is passed over.
-        {"A", 3, true, "a1"},   {"A", 1, true, nullptr}, {"Q", 4, false, "q"}, {"Q", 3, false, nullptr},
-        {"M", 1, false, "m"},   {"Q", 5, false, nullptr}, {"A", 9, false, nullptr}, {"", 0, false, nullptr},
+        {"A", 3, true, "a1"},
+        {"A", 1, true, nullptr},
+        {"Q", 4, false, "q"},
+        {"Q", 3, false, nullptr},
+        {"M", 1, false, "m"},
+        {"Q", 5, false, nullptr},
+        {"A", 9, false, nullptr},
+        {"", 0, false, nullptr},
     };
     for (const Case& c : cases) {
         const GCPacketDataFriend* record = Friends().FindFriend(c.nick, c.filter, c.platform);
@@ -100,13 +109,15 @@ TEST_F(FriendStateTest, InviteAnswersOpenTheirMilestonePopups) {
     MessengerFriend("OndriFriendList", "m1", "One", "false", "hash-1");
     MessengerFriend("OndriFriendList", "m2", "Two", "false", "hash-2");
     UseScreenPlay();
-    const NodeRef screen = OpenFriendScreen({"friend_ondri_invite"}, {LNode("ondri_invite_count", "Textbox")});
+    const NodeRef screen =
+        OpenFriendScreen({"friend_ondri_invite"}, {LNode("ondri_invite_count", "Textbox")});
     User().SetInviteCount(7);
     for (int code = 109; code <= 115; ++code) {
         ClosePopups();
         Friends().OnInviteAck(code, "hash-2");
-        const std::vector<uint32_t> expected =
-            code >= 110 && code <= 114 ? std::vector<uint32_t>{static_cast<uint32_t>(313 + code)} : std::vector<uint32_t>{};
+        const std::vector<uint32_t> expected = code >= 110 && code <= 114
+                                                   ? std::vector<uint32_t>{static_cast<uint32_t>(313 + code)}
+                                                   : std::vector<uint32_t>{};
         EXPECT_EQ(OpenPopups(), expected) << code;
     }
     EXPECT_EQ(TextOf(M().FindUINode("ondri_invite_count")), "7");
@@ -183,7 +194,8 @@ TEST_F(FriendStateTest, SearchAnswersFillTheFindTabOrOpenTheUserPopup) {
 TEST_F(FriendStateTest, ARefusedRequestGoesAndAnAcceptedOneBecomesAFriend) {
     AddFriend({.nick = "No", .id = "no", .state = 3});
     AddFriend({.nick = "Yes", .id = "yes", .state = 3});
-    const NodeRef screen = OpenFriendScreen({"friend_game_accept"}, {LHidden(LNode("game_friend_new", "ImageView"))});
+    const NodeRef screen =
+        OpenFriendScreen({"friend_game_accept"}, {LHidden(LNode("game_friend_new", "ImageView"))});
     Game::UIFriendScrollView* list = ListOf(screen, "friend_game_accept");
     ASSERT_EQ(list->GetRowCount(), 2);
     FriendRecordStore& store = FriendRecordStore::GetInstance();
