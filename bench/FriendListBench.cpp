@@ -1,5 +1,6 @@
 // The friend list's game-friend tab: a second refresh of 200 friends, whose rows are all reused, against
 // 200 deep copies of the row layout, the cost a fill would pay without reuse.
+#include "Game/data/mdb/GPMDBManager.h"
 #include "Game/manager/FriendRecordStore.h"
 #include "Game/manager/GameManager.h"
 #include "Game/protocol/core/GPUserName.h"
