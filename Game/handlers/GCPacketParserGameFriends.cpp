@@ -185,12 +185,14 @@ bool GCPacketParser::OnPacket2901(const GPPacketView& packet) {
         break;
     case kFriendListSearchEmpty:
         FriendRefillMap(maps.searchResults, p);
-        FriendState().ShowSearchResult(nullptr, "", 0);
+        FriendState().ShowSearchResult("", "", 0);
         break;
     case kFriendListSearch:
         FriendRefillMap(maps.searchResults, p);
         if (const GPPacketDataFriend* first = p->GetFriend(0)) {
-            FriendState().ShowSearchResult(first, FriendText(first->GetNickname()), first->GetKind());
+            FriendState().ShowSearchResult(FriendText(first->GetNickname()).c_str(),
+                                           FriendText(first->GetName()).c_str(),
+                                           static_cast<int8_t>(first->GetKind()));
         }
         break;
     default:
@@ -240,7 +242,7 @@ bool GCPacketParser::OnPacket2931(const GPPacketView& packet) {
     const std::string id = FriendText(p->GetFriendKey());
     if (GCPacketDataFriend* record =
             FriendRecordStore::GetInstance().Find(id.c_str(), static_cast<char>(p->GetKind()))) {
-        FriendState().OnAcceptResult(static_cast<int>(p->GetAnswerKind()), record);
+        FriendState().OnAcceptResult(p->GetAnswerKind() != 0, record);
     }
     return false;
 }
@@ -292,12 +294,15 @@ bool GCPacketParser::OnPacket27(const GPPacketView& packet) {
     Game::Friend& state = FriendState();
     if (p->GetAnswerKind() == kFriendInvite) {
         user->SetInviteCount(p->GetInviteCount());
-        state.OnInviteAck(p->GetFriendValue(), id);
+        state.OnInviteAck(static_cast<int32_t>(p->GetFriendValue()), id.c_str());
     } else if (p->GetAnswerKind() == kFriendFameGift) {
         if (GCPacketDataFriend* record =
                 FriendRecordStore::GetInstance().Find(id.c_str(), static_cast<char>(platform))) {
             record->SetGiftTime(clients.GetTimeMs());
             record->SetGiftValue(p->GetInviteCount());
+            // The fame cool-down the friend rows count down: the answer's minutes from now.
+            record->SetFameBaseTime(clients.GetTimeMs());
+            record->SetFameCooldownMinutes(static_cast<int32_t>(p->GetInviteCount()));
             state.OnFameSent();
             const std::string name = FriendText(record->GetName());
             if (!manager.IsAlternateServerMode() && manager.FindPlatformFriend(name.c_str()) != nullptr) {

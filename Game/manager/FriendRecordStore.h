@@ -53,6 +53,9 @@ public:
     // The first kind-4 entry in key order whose account id and platform byte match.
     GPPacketDataFriend* FindKind4EntryByName(const char* name, char platform);
 
+    // A held record left relation state 3 in place (its request was accepted): the count drops, not below 0.
+    void OnRelationThreeLeft();
+
 private:
     FriendRecordStore() = default;
 

@@ -222,7 +222,7 @@ void GameManager::Reset() {
         }
     }
 
-    m_friendState.Reset();
+    m_friendState.Clear();
     m_guildUI.Reset();
     m_arenaModel.Reset();
     m_siegeInfo.Reset();

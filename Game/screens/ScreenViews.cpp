@@ -6,6 +6,7 @@
 #include "Game/screens/UICostumeScrollView.h"
 #include "Game/screens/UIEnchantItemScrollView.h"
 #include "Game/screens/UIFriendBoastScrollView.h"
+#include "Game/social/UIFriendScrollView.h"
 #include "Game/screens/UIHeroCardVerticalScrollViewFriend.h"
 #include "Game/screens/UIGuildMarkVerticalScrollView.h"
 #include "Game/screens/UIGuildScrollView.h"
@@ -99,6 +100,8 @@ void RegisterScreenViews() {
     ViewFactory::RegisterClass(UIHeroDeckIcon::kLayoutTypeName, &ViewFactory::TransformTo<UIHeroDeckIcon>);
     ViewFactory::RegisterClass(UINormalSelectDeck::kLayoutTypeName,
                                &ViewFactory::TransformTo<UINormalSelectDeck>);
+    ViewFactory::RegisterClass(UIFriendScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIFriendScrollView>);
 }
 
 } // namespace Game

@@ -6,16 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PointerTo.h"
+
 class GCHero;
 class GCPacketDataFriend;
 
 namespace Game {
 
+class UIView;
+
 // The friend screens' state.
 class Friend {
 public:
     void Reset() {
-        messengerRequestKind = 0;
         selectedTab = 0;
         lastMessengerResultKind = 0;
         lastMessengerResultCode = 0;
@@ -24,14 +27,25 @@ public:
         selectedFriendName.clear();
         friendBattleStartName.clear();
         friendBattleStarts = 0;
+    }
+    // The game manager's reset: invite state, messenger blocked and friend counter, then the visit data.
+    void Clear() {
+        messengerRequestKind = 0;
         ondriIgnoreLocked = 0;
+        helpCount = 0;
+        Reset();
+    }
+    // The per-login reset: the battle asked for after a visit goes too.
+    void ClearForNewSession() {
+        openBattleStart = 0;
+        m_resend2990 = false;
+        Clear();
     }
     // The kind of messenger message in progress (0 none; the invitation sets 2).
     void SetMessengerRequestKind(int kind) { messengerRequestKind = kind; }
     void SetInviteState(int kind) { messengerRequestKind = kind; }
-    // The outcome of a fame (kind 1) or invitation (kind 2) message to a messenger friend, kept; a failure
-    // (code other than 0) shows its popup, and a failed invitation marks the receiver as blocking messages
-    // and refreshes the three messenger and game friend tabs.
+    // The outcome of a fame (kind 1) or invitation (kind 2) message to a messenger friend (code 0: sent):
+    // its popup, and the receiver marked as taking no further message where the outcome says so.
     void OnMessengerMessageResult(int kind, int code, const std::string& receiver);
 
     // The user whose village a later visit shows.
@@ -39,8 +53,9 @@ public:
     const std::u32string& GetVisitUserId() const { return m_visitUserId; }
 
     // The friend record of that nickname whose relation state the filter accepts (0: any, 1: 0 and 2, 2: 1,
-    // 3: 0..2, 4: 3, others none); null when absent or for a null name.
-    GCPacketDataFriend* FindFriend(const char* name, int filter, bool flag) const;
+    // 3: 0..2, 4: 3, others none); a messenger friend (0, 2) counts only when on the platform friend list if
+    // `requirePlatformFriend`. Null when absent or for a null name.
+    GCPacketDataFriend* FindFriend(const char* name, int filter, bool requirePlatformFriend) const;
     // The friend the friend screen shows as selected, and the friend battle start asked for one.
     void SelectFriend(const std::basic_string<unsigned int>& name) { selectedFriendName = name; }
     void OpenFriendBattleStart(const std::basic_string<unsigned int>& name) {
@@ -54,25 +69,24 @@ public:
     // Game-friend answers: what they ask of the friend screens, kept for the screens to show.
     // Tabs: 1 messenger friends, 2 messenger invites, 3 game friends, 4 requests to accept, 5 sent
     // requests, 6 search.
-    void RefreshFriendListView(int tab, int flag) { refreshedTabs.push_back(tab * 10 + (flag != 0 ? 1 : 0)); }
-    void ShowResultMessage(int result) {
-        lastResult = result;
-        ++resultCount;
-    }
+    // The list view of tab 1..6 in the village play's UI, else in the current scene's; null when none.
+    static Engine::PointerTo<UIView> FindFriendListView(int tab);
+    // Refills the tab's list (to its top with `flag`); a tab not on screen is skipped. The tabs asked for
+    // are kept in refreshedTabs (tab * 10 + flag).
+    void RefreshFriendListView(int tab, int flag);
+    // The message box of a friend answer's result code (118 only clears the friend counter).
+    void ShowResultMessage(int result);
     void OnFameSent() { ++fameSentCount; }
-    void OnInviteAck(uint32_t inviteCount, const std::string& userId) {
-        lastInviteCount = inviteCount;
-        lastInviteUserId = userId;
-    }
-    void OnAcceptResult(int kind, const GCPacketDataFriend* record) {
-        lastAcceptKind = kind;
-        lastAccepted = record;
-    }
-    void ShowSearchResult(const void* record, const std::string& name, int platform) {
-        searchShown = record != nullptr ? 1 : 2;
-        searchName = name;
-        searchPlatform = platform;
-    }
+    // The invite answer: the invite count text, the milestone popup of the code, and the invited friend
+    // (by hashed messenger id) takes no second invite.
+    void OnInviteAck(int32_t code, const char* hashedUserId);
+    // A friend request answered: refused, the record goes; accepted, it becomes a game friend.
+    void OnAcceptResult(bool accepted, GCPacketDataFriend* record);
+    // A search answer: the find tab, or the user popup when the search came from a chat link.
+    void ShowSearchResult(const char* nickname, const char* accountId, int8_t platform);
+    // The player data answer: the messenger's blocked text clears option bit 2; changed bits (or a 2990
+    // the client refused before) go to the server.
+    void ApplyMessageBlocked();
     void RefreshVillageFriendPanel() { ++villagePanelRefreshes; }
     void UpdateAutoGiftTimer() { ++autoGiftTimerUpdates; }
     void OpenGiftNotice() { ++giftNotices; }
@@ -156,7 +170,8 @@ public:
     int32_t selectedHeroView = 0;
     std::array<ListOrder, kFriendListTabs> listOrders{};
     // Account option request
-    // Request 2990 with the local user's option set; false without a user or when the client refuses it.
+    // Request 2990 with the local user's option set; false without a user or when the client refuses it
+    // (then the next player data answer sends it again).
     bool SendRequest2990();
     // Per-login counters: the friends who helped since the last per-login reset (the village entry shows
     // the number). ClearCounters empties them with the rest of the friend screens' state.
@@ -177,6 +192,7 @@ public:
 
 private:
     std::u32string m_visitUserId;
+    bool m_resend2990 = false;
 };
 
 } // namespace Game

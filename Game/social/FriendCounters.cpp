@@ -3,8 +3,7 @@
 namespace Game {
 
 void Friend::ClearCounters() {
-    Reset();
-    helpCount = 0;
+    ClearForNewSession();
 }
 
 } // namespace Game

@@ -14,7 +14,11 @@ bool Friend::SendRequest2990() {
     }
     GPPacket2990 packet;
     packet.Set(user->GetOptionFlags());
-    return GameNetClient::GetInstance().SendPacket(&packet, packet.GetSize()) != 0;
+    const bool sent = GameNetClient::GetInstance().SendPacket(&packet, packet.GetSize()) != 0;
+    // Refused (not logged in, blocked): the server would keep the old bits; the next player data answer
+    // sends them again.
+    m_resend2990 = !sent;
+    return sent;
 }
 
 } // namespace Game

@@ -80,4 +80,31 @@ public:
                      uint8_t newMark);
     void SetProfile(int32_t level, uint8_t flags, const uint32_t (&values)[3]);
     uint32_t GetLevel() const { return U32(105); }
+
+    // The friend screens' view of the record: identity, relation, the fame cool-down (minutes at 109,
+    // counted from the middle client stamp at 151), messenger flags (bit 0 the profile picture may show,
+    // bit 1 a fame message may go through the messenger), the new-friend mark, and the row values.
+    std::string_view GetUserID() const { return GetName(); }
+    int32_t GetPlatform() const { return GetKind(); }
+    void SetRelationState(int32_t state) { PutU32(101, static_cast<uint32_t>(state)); }
+    int32_t GetFameCooldownMinutes() const { return I32(109); }
+    void SetFameCooldownMinutes(int32_t minutes) { PutU32(109, static_cast<uint32_t>(minutes)); }
+    uint64_t GetFameBaseTime() const { return GetFirstTime(); }
+    void SetFameBaseTime(uint64_t ms) { SetFirstTime(ms); }
+    // Minutes left before fame can be given again at `nowMs`; 0 or less when it can be given now.
+    int32_t GetFameCooldownRemaining(uint32_t nowMs) const {
+        const uint64_t passed = (static_cast<uint64_t>(nowMs) - GetFameBaseTime()) / 60000u;
+        return static_cast<int32_t>(static_cast<int64_t>(GetFameCooldownMinutes()) -
+                                    static_cast<int64_t>(passed));
+    }
+    uint8_t GetMessengerFlags() const { return static_cast<uint8_t>(U8(135)); }
+    void SetMessengerFlags(uint8_t flags) { PutU8(135, flags); }
+    uint8_t GetNewMark() const { return static_cast<uint8_t>(U8(142)); }
+    void SetNewMark(uint8_t mark) { PutU8(142, mark); }
+    uint32_t GetRepresentativeHeroID() const { return GetHeroTemplateID(); }
+    int32_t GetArenaPoints() const { return I32(113); }
+    int32_t GetLastConnection() const { return I32(127); }
+    int32_t GetFightingPower() const { return I32(136); }
+    int32_t GetVipGrade() const { return I8(140); }
+    uint32_t GetPlatformVipKind() const { return U8(141); }
 };

@@ -1,10 +1,13 @@
 // The friend-search check in a started game: which searches go out and which message box (UI 403) tells
 // the player why not, on the friend records the friend answers leave in the store.
+#include <cctype>
 #include <cstring>
 #include <string>
 
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/manager/FriendRecordStore.h"
+#include "Game/manager/GameEntries.h"
+#include "Game/manager/SystemMessage.h"
 #include "Game/protocol/core/GPUserName.h"
 #include "Game/protocol/friends/GCPacketDataFriend.h"
 #include "Game/protocol/friends/GPPacketDataFriend.h"
@@ -21,6 +24,11 @@ GPPacketDataFriend FriendEntry(const char* nickname, int32_t relation) {
     const uint32_t state = static_cast<uint32_t>(relation);
     for (int i = 0; i < 4; ++i) {
         entry.GetBytes()[101 + i] = static_cast<uint8_t>(state >> (8 * i));
+    }
+    // The account id is the nickname, lower case.
+    for (size_t i = 0; nickname[i] != '\0' && i < 63; ++i) {
+        entry.GetBytes()[36 + i] =
+            static_cast<uint8_t>(std::tolower(static_cast<unsigned char>(nickname[i])));
     }
     return entry;
 }
@@ -50,6 +58,17 @@ TEST_F(FriendSearchCheckTest, OwnNameFriendsAndPendingRequestsInOrder) {
     AddFriend("Ondri2", 2);
     AddFriend("Asked", 3);
     AddFriend("Odd", 7);
+    AddFriend("Stray", 0);
+    // Messenger friends count as friends while the platform lists them.
+    for (const char* id : {"ondri", "ondri2"}) {
+        for (const char* subKey : {"ItemBegin", "UserID"}) {
+            Game::SystemMessage message;
+            message.key = "QuenmarFriendList";
+            message.subKey = subKey;
+            message.value = id;
+            GamePushSystemMessage(&message);
+        }
+    }
     FriendRecordStore::GetInstance().GetKind5Entries()["key-waiting"] = FriendEntry("Waiting", 3);
 
     struct Case {
@@ -65,7 +84,8 @@ TEST_F(FriendSearchCheckTest, OwnNameFriendsAndPendingRequestsInOrder) {
         {"Ondri", true, "search_fail", "err_msg_friend_search_ondrifriend_on"},
         {"Ondri2", true, "search_fail", "err_msg_friend_search_ondrifriend_on"},
         {"Asked", true, "friend_accept_fail", "err_msg_friend_search_gamefriend_wating"},
-        {"Odd", true, nullptr, nullptr},
+        {"Odd", false, nullptr, nullptr},
+        {"Stray", false, nullptr, nullptr},
         {"Stranger", false, nullptr, nullptr},
         {"Myselff", false, nullptr, nullptr},
         {"", true, nullptr, nullptr},

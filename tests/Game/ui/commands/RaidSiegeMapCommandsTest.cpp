@@ -736,9 +736,10 @@ TEST_F(RaidSiegeMapTest, TheFameMessageGoesOnlyToAMessengerFriend) {
         std::memcpy(entry.GetBytes() + 36, c.id.data(), c.id.size());
         entry.GetBytes()[100] = 1;
         std::memcpy(entry.GetBytes() + 101, &c.relation, 4);
+        // The messenger flags of the friend entry (bit 1: a fame message may go through the messenger).
+        entry.GetBytes()[135] = c.flag;
         GCPacketDataFriend record;
         record.SetData(&entry);
-        record.SetFlag(c.flag);
         FriendRecordStore::GetInstance().Add(record);
     }
     for (const auto& c : cases) {

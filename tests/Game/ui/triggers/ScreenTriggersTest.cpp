@@ -328,8 +328,8 @@ TEST_F(ScreenTriggersTest, FriendOrderButtonsOrderBothListsAndFameIsExchanged) {
     StartScreens();
     ConnectToPeer();
     const NodeRef root = OpenScreen({.name = "friends",
-                                     .children = {{.name = "friend_ondri"},
-                                                  {.name = "friend_game"},
+                                     .children = {{.name = "friend_ondri", .type = "Friend ScrollView"},
+                                                  {.name = "friend_game", .type = "Friend ScrollView"},
                                                   {.name = "friend_arrange_name"},
                                                   {.name = "friend_arrange_time"},
                                                   {.name = "friend_arrange_point"},
