@@ -8,7 +8,9 @@
 #include "Game/protocol/friends/GPPacket2001.h"
 #include "Game/screens/UIChattingBox_Live.h"
 #include "Game/session/ChatNetClient.h"
+#include "engine/core/Clock.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/MainQueuePump.h"
 #include "engine/ui/GameMouseInput.h"
 
 namespace ChatTests {
@@ -95,7 +97,6 @@ TEST_F(ChatBoxTest, ClampKeepsShortContentOnTheBottomAndLongContentWithinTheTop)
     Game::UIChattingBox* box = OpenBox();
     ASSERT_NE(box, nullptr);
     Say("a");
-    Say("b");
     const float rest = box->GetScrollOffsetY();
     // Short content: dragged up it springs down, dragged down it springs up.
     box->SetScrollOffset(false, true, 0.0f, rest + 0.5f);
@@ -178,17 +179,22 @@ TEST_F(ChatBoxTest, AChatLineFromTheChatServerAddsTheBottomLineAndItsNameAsksFor
     const NodePtr image = Find(line, "image");
     ASSERT_TRUE(image);
     EXPECT_EQ(image->GetActionName(), "Open User link.");
+    // The user-information request waits a second of the client's clock after the last one.
+    for (int frame = 0; frame < 12; ++frame) {
+        GameFrame(0.1);
+    }
     TakeRequests();
     const Game::UIRect r = image->GetScreenRect(nullptr, true);
     Game::Scene& scene = *M().GetScene();
     scene.DispatchMouseInput(ChatTouch(r.x + r.width * 0.5f, r.y - r.height * 0.5f, false));
     scene.DispatchMouseInput(ChatTouch(r.x + r.width * 0.5f, r.y - r.height * 0.5f, true));
+    // The tap queues the action; the main queue runs it.
     GameFrame(0.1);
     GameFrame(0.1);
     const std::vector<ShellTests::Bytes> sent = TakeRequests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Id(sent[0]), 2950);
-    EXPECT_EQ(TextAt(sent[0], 6, 4), "Mira");
+    EXPECT_EQ(TextAt(sent[0], 6, 36), "Mira");
 }
 
 } // namespace

@@ -33,16 +33,19 @@ protected:
         AddPopupGameNames(names);
         for (uint32_t id = 472; id <= 477; ++id) {
             names.Add(id, SegmentFile(id));
-            WriteTyped(SegmentFile(id), {"seg",
+            WriteSized(SegmentFile(id), {"seg",
                                          "",
-                                         {{"image", "Button"},
-                                          {"text", "Textbox"},
-                                          {"grade_04", "", {}, true},
-                                          {"grade_05", "", {}, true},
-                                          {"grade_06", "", {}, true}}});
+                                         {0, 0, 0, 0},
+                                         {{"image", "Button", {0, 0, 0.1f, 0.1f}, {}, false, true},
+                                          {"text", "Textbox", {0, 0.1f, 0.1f, 0.2f}},
+                                          {"grade_04", "", {0, 0.1f, 0.2f, 0.1f}, {}, true},
+                                          {"grade_05", "", {0, 0.1f, 0.2f, 0.1f}, {}, true},
+                                          {"grade_06", "", {0, 0.1f, 0.2f, 0.1f}, {}, true}}});
         }
         ASSERT_TRUE(names.Write(m_dir.File("gamedata.dat")));
-        WriteTyped("ui/chat.vyu", {"chat_root", "", {{"chat", "Chatting Box"}}});
+        WriteSized(
+            "ui/chat.vyu",
+            {"chat_root", "", {-4, 3, 8, 6}, {{"chat", "Chatting Box", {-2, 1.5f, 4, 3}, {}, false, true}}});
         WriteTyped("ui/live.vyu", {"live_root", "", {{"live", "Chatting Box Live"}}});
         WriteTexts("ux/ui_text.txt", {{"chat_normal", "N1"},
                                       {"chat_guild", "G2"},
@@ -68,6 +71,36 @@ protected:
         AddItem({.id = 705, .name = "Blade", .grade = 5});
         AddItem({.id = 706, .name = "Crown", .grade = 6});
         AddItem({.id = 707, .name = "Star", .grade = 7});
+    }
+
+    // A layout node with its view type (empty: none), rectangle, children and hidden flag.
+    struct SizedNode {
+        std::string name;
+        std::string type;
+        Game::UIRect rect;
+        std::vector<SizedNode> children = {};
+        bool hidden = false;
+        // Stretched to its rectangle rather than keeping its view's natural size.
+        bool stretch = false;
+    };
+    void WriteSized(const std::string& file, const SizedNode& tree) {
+        Engine::MakeDirectories(Engine::GetDirectoryPath(m_dir.File("res/" + file)));
+        ASSERT_TRUE(Engine::SaveChunkedFile(m_dir.File("res/" + file).c_str(), Game::UINode::kTagLayoutRoot,
+                                            BuildSized(tree)));
+    }
+    static NodePtr BuildSized(const SizedNode& tree) {
+        NodePtr node;
+        node.Create()->SetName(tree.name);
+        node->SetRect(tree.rect);
+        if (!tree.type.empty()) {
+            node->AttachView(Game::ViewFactory::GetInstance().CreateView(tree.type), tree.type);
+        }
+        node->SetFlag(Game::UINode::kFlagHidden, tree.hidden);
+        node->SetFlag(Game::UINode::kFlagKeepWidth | Game::UINode::kFlagKeepHeight, !tree.stretch);
+        for (const SizedNode& child : tree.children) {
+            node->AddChild(BuildSized(child), true);
+        }
+        return node;
     }
 
     Game::GameManager& M() { return Game::GameManager::GetInstance(); }

@@ -257,7 +257,7 @@ TEST_F(ChatSegmentTest, TheFirstShownGradeIconFollowsTheTextAndWidensTheBackgrou
     EXPECT_FLOAT_EQ(icon.x, m.width + 0.1f + 0.02f * 1.05f);
     EXPECT_FLOAT_EQ(icon.height, 1.1f * m.lineHeight);
     EXPECT_FLOAT_EQ(icon.y, 0.75f * icon.height);
-    EXPECT_FLOAT_EQ(icon.width, 2.0f * 1.2f);
+    EXPECT_FLOAT_EQ(icon.width, 0.2f * 1.2f);
     EXPECT_FLOAT_EQ(image.width, background + icon.width + 0.025f);
     EXPECT_FLOAT_EQ(m_cursor, 0.5f + image.width);
 }
