@@ -80,4 +80,6 @@ public:
                      uint8_t newMark);
     void SetProfile(int32_t level, uint8_t flags, const uint32_t (&values)[3]);
     uint32_t GetLevel() const { return U32(105); }
+    // Fame cool-down: the whole minutes left at nowMs of the minutes at 109 counted from the time at 151.
+    int32_t GetFameCooldownRemaining(uint64_t nowMs) const;
 };

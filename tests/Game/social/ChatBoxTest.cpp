@@ -8,7 +8,6 @@
 #include "Game/protocol/friends/GPPacket2001.h"
 #include "Game/screens/UIChattingBox_Live.h"
 #include "Game/session/ChatNetClient.h"
-#include "engine/core/Clock.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/MainQueuePump.h"
 #include "engine/ui/GameMouseInput.h"

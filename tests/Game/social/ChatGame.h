@@ -42,6 +42,7 @@ protected:
                                           {"grade_05", "", {0, 0.1f, 0.2f, 0.1f}, {}, true},
                                           {"grade_06", "", {0, 0.1f, 0.2f, 0.1f}, {}, true}}});
         }
+        names.Add(532, "ui/battle_start.vyu");
         ASSERT_TRUE(names.Write(m_dir.File("gamedata.dat")));
         WriteSized(
             "ui/chat.vyu",
