@@ -188,7 +188,7 @@ void Friend::RefreshVillageFamePanel() {
             }
         }
     }
-    Action::RefreshUIViewContents(false);
+    RefreshUIViewContents(false);
 }
 
 void Friend::RefreshVillageFamePanelIfVisiting() {

@@ -13,7 +13,7 @@
 namespace ChatTests {
 namespace {
 
-constexpr uint64_t kVillageNowMs = 10 * 60000;
+constexpr uint64_t kVillageNowMs = 60 * 60000;
 
 class FriendVillageTest : public ChatGame {
 protected:
@@ -24,8 +24,7 @@ protected:
         }
         std::vector<SizedNode> panel;
         for (const char* name : {"friend_vil_btn_fame_gift_friend_on", "friend_vil_btn_fame_gift_friend_off",
-                                 "friend_vil_btn_fame_gift_friend_off1", "friend_vil_btn_friend_request",
-                                 "friend_game_battle"}) {
+                                 "friend_vil_btn_fame_gift_friend_off1", "friend_game_battle"}) {
             panel.push_back({name, "Button", {0, 0, 1, 1}});
         }
         for (const char* name :
@@ -33,7 +32,9 @@ protected:
               "friend_vil_ac_level", "friend_vil_ac_level_back", "friend_hero_fighting_power"}) {
             panel.push_back({name, "Textbox", {0, 0, 1, 1}});
         }
+        // The layout shows the request button and the messenger mark only when the panel asks for them.
         panel.push_back({"friend_vil_ondri_check", "", {0, 0, 1, 1}, {}, true});
+        panel.push_back({"friend_vil_btn_friend_request", "Button", {0, 0, 1, 1}, {}, true});
         WriteSized("ui/village.vyu", {"village", "", {-1, 1, 2, 2}, panel});
         WriteSized("ui/battle_start.vyu",
                    {"battle_start", "", {-1, 1, 2, 2}, {{"friend_battle_start", "Button", {0, 0, 1, 1}}}});
@@ -44,6 +45,8 @@ protected:
                                        {"btn_friend_ondri_2", "Checkbox", {0, 0, 1, 1}}}});
         StartWithData();
         GCClientManager::GetInstance().SetTimeMs(static_cast<uint32_t>(kVillageNowMs));
+        // Messenger friends are kept only for a player on the messenger platform.
+        M().GetPlatformUser().userId = "me";
     }
 
     Game::Friend& State() { return M().GetFriendState(); }
@@ -143,9 +146,9 @@ TEST_F(FriendVillageTest, TheHeroDeckSortsDescendingByTheKeysOfItsMode) {
         // Equal level in mode 7: the higher grade first; equal grade in mode 6: the higher level first.
         {7, {HeroView(41, 10, 0), HeroView(61, 10, 0)}, {61, 41}},
         {6, {HeroView(42, 10, 0), HeroView(41, 20, 0)}, {41, 42}},
-        {6, {HeroView(41, 10, 1), HeroView(41, 10, 3)}, {41, 41}},
         // A hero whose template is unknown is not moved.
         {6, {HeroView(999, 1, 0), HeroView(61, 50, 0)}, {999, 61}},
+        {6, {HeroView(41, 10, 1), HeroView(41, 10, 3)}, {41, 41}},
     };
     for (const DeckSortCase& c : cases) {
         SCOPED_TRACE(c.mode);
