@@ -77,7 +77,8 @@ TEST_F(GameChatLinesTest, OrdinaryLinesStampTheTimeAndRefreshTheLiveLineOnlyWith
     EXPECT_TRUE(live->GetOwner()->HasFlag(Game::UINode::kFlagHidden));
     M().AddChatMessage(2, "bo", "guild", 0, 0, 0, 0, 0);
     EXPECT_TRUE(live->GetOwner()->HasFlag(Game::UINode::kFlagHidden));
-    EXPECT_EQ(M().GetChattingBox()->GetLineCount(), 1);
+    // The box loaded the kept line and follows the new one.
+    EXPECT_EQ(M().GetChattingBox()->GetLineCount(), 2);
 }
 
 struct GmSplitCase {
