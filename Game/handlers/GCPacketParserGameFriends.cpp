@@ -414,6 +414,9 @@ bool GCPacketParser::OnPacket2971(const GPPacketView& packet) {
     panel.value110 = p->GetFriendValue4();
     panel.value253 = p->GetFriendValue6();
     state.FillVisitPanel(panel);
+    state.ShowVillageVisit(panel.userId.c_str(), panel.nickname.c_str(), static_cast<int8_t>(panel.platform),
+                           panel.value249, panel.level, static_cast<int8_t>(panel.value109), panel.value110,
+                           panel.value253);
     if (state.openBattleStart != 0) {
         state.OpenFriendBattleStart(panel.userId);
     }

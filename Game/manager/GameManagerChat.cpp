@@ -36,7 +36,7 @@ ChatText ChatSplitGmLine(const ChatText& text) {
     ChatText out;
     while (true) {
         const std::size_t at = rest.find(separator);
-        out += GetChatTypePrefix(kGmChatType);
+        out += GetChatChannelPrefix(kGmChatType);
         if (at == ChatText::npos || at == 0) {
             out += rest;
             return out;
@@ -76,7 +76,7 @@ void GameManager::AddChatMessage(int32_t type, const char* name, const char* mes
         m_chatMessages.UnLink(oldest);
         m_chatMessages.FreeItem(oldest);
         if (box) {
-            box->RemoveFirstLine();
+            box->RemoveOldestLine();
         }
     }
     stChatting& stored = m_chatMessages.Item(index);

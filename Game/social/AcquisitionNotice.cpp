@@ -12,8 +12,8 @@ namespace {
 enum class AcquisitionHeroRule : uint8_t { Never, Grade5, Grade6, RuleA, RuleB };
 
 struct AcquisitionRoute {
-    uint32_t first;
-    uint32_t last;
+    int32_t first;
+    int32_t last;
     AcquisitionHeroRule hero;
     uint8_t itemGrade; // 0: never
 };
@@ -29,9 +29,11 @@ constexpr AcquisitionRoute kAcquisitionRoutes[] = {
     {118, 119, AcquisitionHeroRule::Never, 7},
 };
 
-bool AcquisitionHeroWorthy(AcquisitionHeroRule rule, uint32_t heroTemplateId) {
+bool AcquisitionHeroWorthy(AcquisitionHeroRule rule, int32_t heroTemplateId) {
     const GPMDBHeroTemplateS* hero =
-        heroTemplateId >= 1 ? GPMDBManager::GetInstance().FindHeroTemplate(heroTemplateId) : nullptr;
+        heroTemplateId >= 1
+            ? GPMDBManager::GetInstance().FindHeroTemplate(static_cast<uint32_t>(heroTemplateId))
+            : nullptr;
     if (hero == nullptr) {
         return false;
     }
@@ -56,7 +58,7 @@ bool AcquisitionHeroWorthy(AcquisitionHeroRule rule, uint32_t heroTemplateId) {
 
 namespace Game {
 
-bool IsAcquisitionNoticeWorthy(uint32_t heroTemplateId, uint32_t itemTemplateId, uint32_t route) {
+bool IsAcquisitionNoticeWorthy(int32_t heroTemplateId, int32_t itemTemplateId, int32_t route) {
     if (heroTemplateId == 0 && itemTemplateId == 0) {
         return false;
     }
@@ -68,7 +70,9 @@ bool IsAcquisitionNoticeWorthy(uint32_t heroTemplateId, uint32_t itemTemplateId,
             return true;
         }
         const GPMDBItemTemplate* item =
-            itemTemplateId >= 1 ? GPMDBManager::GetInstance().FindItemTemplate(itemTemplateId) : nullptr;
+            itemTemplateId >= 1
+                ? GPMDBManager::GetInstance().FindItemTemplate(static_cast<uint32_t>(itemTemplateId))
+                : nullptr;
         return row.itemGrade != 0 && item != nullptr && item->GetGrade() >= row.itemGrade;
     }
     return false;

@@ -6,19 +6,28 @@
 
 namespace Game {
 
-std::basic_string<unsigned int> GetChatTypePrefix(int type) {
-    static const char* const keys[] = {"chat_normal", "chat_guild", "chat_announce", "chat_gm",
-                                       "chat_system"};
-    if (type < 1 || type > 5) {
+ChatString GetChatChannelPrefix(int kind) {
+    static const char* const kChatChannelKeys[] = {"chat_normal", "chat_guild", "chat_announce", "chat_gm",
+                                                   "chat_system"};
+    if (kind < 1 || kind > 5) {
         return Engine::UTF8ToU32String("[#060606][Error]");
     }
-    return ResourceManager::GetInstance()->GetUITextU32(keys[type - 1]);
+    return ResourceManager::GetInstance()->GetUITextU32(kChatChannelKeys[kind - 1]);
 }
 
-bool SendAcquisitionChatNotice(uint32_t heroTemplateId, uint32_t itemTemplateId, uint32_t route,
-                               uint32_t value1, uint32_t value2) {
-    return ChatNetClient::GetInstance().SendRequest2010(heroTemplateId, itemTemplateId, route, value1,
-                                                        value2);
+ChatString GetChatNameTag() {
+    return ResourceManager::GetInstance()->GetUITextU32("chat_name");
+}
+
+bool SendAcquisitionChatNotice(int32_t heroTemplateId, int32_t itemTemplateId, int32_t broadcastKind,
+                               int32_t broadcastValue, int32_t broadcastSubKind) {
+    if (!IsAcquisitionNoticeWorthy(heroTemplateId, itemTemplateId, broadcastKind)) {
+        return false;
+    }
+    return ChatNetClient::GetInstance().SendRequest2010(
+        static_cast<uint32_t>(heroTemplateId), static_cast<uint32_t>(itemTemplateId),
+        static_cast<uint32_t>(broadcastKind), static_cast<uint32_t>(broadcastValue),
+        static_cast<uint32_t>(broadcastSubKind));
 }
 
 } // namespace Game

@@ -27,6 +27,8 @@ public:
         selectedFriendName.clear();
         friendBattleStartName.clear();
         friendBattleStarts = 0;
+        visitedNickname.clear();
+        visitedAccountKey.clear();
     }
     // The game manager's reset: invite state, messenger blocked and friend counter, then the visit data.
     void Clear() {
@@ -58,10 +60,7 @@ public:
     GCPacketDataFriend* FindFriend(const char* name, int filter, bool requirePlatformFriend) const;
     // The friend the friend screen shows as selected, and the friend battle start asked for one.
     void SelectFriend(const std::basic_string<unsigned int>& name) { selectedFriendName = name; }
-    void OpenFriendBattleStart(const std::basic_string<unsigned int>& name) {
-        friendBattleStartName = name;
-        ++friendBattleStarts;
-    }
+    void OpenFriendBattleStart(const std::basic_string<unsigned int>& name);
     std::basic_string<unsigned int> selectedFriendName;
     std::basic_string<unsigned int> friendBattleStartName;
     int32_t friendBattleStarts = 0;
@@ -102,7 +101,7 @@ public:
         uint32_t value253 = 0;
     };
     void FillVisitPanel(const VisitPanel& panel) { visitPanel = panel; }
-    void OpenFriendBattleStart(const std::string& userId) { battleStartUserId = userId; }
+    void OpenFriendBattleStart(const std::string& userId);
     void ClearHeroViews() { heroViews.clear(); }
     // Refills the visited friend's hero list ("friend_hero_deck_list" in the current scene) from the views.
     void FillFriendHeroDeck(int deck);
@@ -189,6 +188,26 @@ public:
 
     // The messenger entry of a platform user id, as the game manager keeps them; null when none.
     struct OndriUserData* FindPlatformFriend(const char* userId);
+
+    // Friend village panel, friend hero deck and friend battle start
+    // The visit answer: the visited player's heroes stand in the friend play, the panel tells who it is.
+    void ShowVillageVisit(const char* nickname, const char* accountId, int8_t platform, uint32_t value,
+                          int32_t level, int8_t messengerFriend, uint32_t representativeHero, uint32_t power);
+    // The panel's nickname and the buttons that fit the relation: fame gift or its cool-down, friend request.
+    void RefreshVillageFamePanel();
+    void RefreshVillageFamePanelIfVisiting();
+    // Refills "friend_hero_deck_list" from the hero views as they are, without sorting.
+    void RefreshFriendHeroDeck();
+    // Back from a friend battle with a messenger friend: the messenger tab opens instead of the game tab.
+    void SelectMessengerTab(const char* nickname);
+    // Deck mode 4 and the friend battle start popup (UI 532) aimed at the nickname.
+    void OpenFriendBattleStart(const char* nickname);
+    std::u32string visitedNickname;
+    std::u32string visitedAccountKey;
+    uint32_t visitValue = 0;
+    uint32_t visitedRepresentativeHero = 0;
+    int8_t visitedIsMessengerFriend = 0;
+    int32_t visitedLevel = 0;
 
 private:
     std::u32string m_visitUserId;

@@ -91,12 +91,9 @@ public:
     void SetFameCooldownMinutes(int32_t minutes) { PutU32(109, static_cast<uint32_t>(minutes)); }
     uint64_t GetFameBaseTime() const { return GetFirstTime(); }
     void SetFameBaseTime(uint64_t ms) { SetFirstTime(ms); }
-    // Minutes left before fame can be given again at `nowMs`; 0 or less when it can be given now.
-    int32_t GetFameCooldownRemaining(uint32_t nowMs) const {
-        const uint64_t passed = (static_cast<uint64_t>(nowMs) - GetFameBaseTime()) / 60000u;
-        return static_cast<int32_t>(static_cast<int64_t>(GetFameCooldownMinutes()) -
-                                    static_cast<int64_t>(passed));
-    }
+    // Whole minutes left before fame can be given again at `nowMs`; 0 when it can be given now (also when
+    // the stamp lies after the clock).
+    int32_t GetFameCooldownRemaining(uint64_t nowMs) const;
     uint8_t GetMessengerFlags() const { return static_cast<uint8_t>(U8(135)); }
     void SetMessengerFlags(uint8_t flags) { PutU8(135, flags); }
     uint8_t GetNewMark() const { return static_cast<uint8_t>(U8(142)); }

@@ -200,7 +200,7 @@ ActionChain FriendHeroDeckInfo(const ActionCommandCall&) {
         const GPUserName record(name.c_str(), 0);
         GameNetClient::GetInstance().SendRequest2980(&record);
     } else {
-        friends.FillFriendHeroDeck(0);
+        friends.RefreshFriendHeroDeck();
     }
     return ActionChain::kRun;
 }

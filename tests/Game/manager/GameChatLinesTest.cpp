@@ -57,7 +57,9 @@ TEST_F(GameChatLinesTest, NullTextsAreStoredAsUnknownAndTheListKeepsFortyNineLin
     // The box dropped its oldest line node too: its first line is now the second message.
     Engine::PointerTo<Game::UINode> firstLine = box->GetOwner()->FindNode("chat_line", false);
     ASSERT_TRUE(firstLine);
-    EXPECT_EQ(Utf8(firstLine->GetText()), "chat_normalamy: 2");
+    const Game::UINode::ChildList& pieces = firstLine->GetChildren();
+    ASSERT_GT(pieces.count, 0u);
+    EXPECT_EQ(Utf8(pieces.Item(pieces.tail)->GetText()), "chat_normal : 2");
 }
 
 TEST_F(GameChatLinesTest, OrdinaryLinesStampTheTimeAndRefreshTheLiveLineOnlyWithoutTheChatBox) {
@@ -75,7 +77,8 @@ TEST_F(GameChatLinesTest, OrdinaryLinesStampTheTimeAndRefreshTheLiveLineOnlyWith
     EXPECT_TRUE(live->GetOwner()->HasFlag(Game::UINode::kFlagHidden));
     M().AddChatMessage(2, "bo", "guild", 0, 0, 0, 0, 0);
     EXPECT_TRUE(live->GetOwner()->HasFlag(Game::UINode::kFlagHidden));
-    EXPECT_EQ(M().GetChattingBox()->GetLineCount(), 1);
+    // The box loaded the kept line and follows the new one.
+    EXPECT_EQ(M().GetChattingBox()->GetLineCount(), 2);
 }
 
 struct GmSplitCase {

@@ -387,7 +387,8 @@ TEST_F(FriendHeroListTest, TheFriendStateFillsTheListOfTheScene) {
     Friends().FillFriendHeroDeck(6);
     EXPECT_EQ(Rows().size(), 2u);
     RunFrames(1);
-    EXPECT_EQ(TextOf(m_root, "num_lvl"), "4");
+    // The fill sorts the views first: the highest level of the same grade leads.
+    EXPECT_EQ(TextOf(m_root, "num_lvl"), "7");
     // A list without a row layout builds nothing.
     auto* bare = OpenVillage(false);
     ASSERT_NE(bare, nullptr);
@@ -464,15 +465,16 @@ TEST_F(FriendHeroListTest, TheFriendsHeroesArriveByPacketAndACardTapShowsItsHero
     ASSERT_EQ(Friends().heroViews.size(), 4u);
     ASSERT_EQ(Rows().size(), 2u);
     RunFrames(1);
-    EXPECT_EQ(TextOf(m_root, "num_lvl"), "11");
+    // Sorted by grade, then level: the knights 14, 13, 11, then the mage.
+    EXPECT_EQ(TextOf(m_root, "num_lvl"), "14");
 
     const NodeRef button = NodeOf(CardOf(Rows()[0], 2), "btn_card");
     M().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(button), button->GetActionName(),
                         button->GetActionText(), 0.0f);
-    EXPECT_EQ(TextOf(m_root, "num_lvl"), "11");
+    EXPECT_EQ(TextOf(m_root, "num_lvl"), "14");
     RunFrames(1);
     EXPECT_EQ(Friends().selectedHeroView, 1);
-    EXPECT_EQ(TextOf(m_root, "num_lvl"), "12");
+    EXPECT_EQ(TextOf(m_root, "num_lvl"), "13");
 }
 
 } // namespace FriendHeroTests

@@ -49,7 +49,12 @@ protected:
         if (dynamic_cast<Game::UITextbox*>(line->GetView().Get()) == nullptr) {
             return "(no textbox)";
         }
-        return Utf8(line->GetText());
+        // The line shows its pieces: the own text and its children's, left to right.
+        std::string text = Utf8(line->GetText());
+        for (const NodePtr& piece : line->GetChildren()) {
+            text += piece ? Utf8(piece->GetText()) : std::string();
+        }
+        return text;
     }
 
     NodePtr m_root;
@@ -64,7 +69,7 @@ TEST_F(LiveChatLineTest, AMessageNudgesTheLineDownThreeFramesAndBackOnTheFourth)
     SetClock(1000);
     Say("hello");
     EXPECT_TRUE(Shown());
-    EXPECT_EQ(LineText(), "chat_normalamy: hello");
+    EXPECT_EQ(LineText(), "chat_normal : hello");
     EXPECT_TRUE(m_live->IsNudging());
     const std::vector<float> steps = {-0.05f, -0.05f, -0.05f, 0.15f, 0.0f};
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -76,7 +81,7 @@ TEST_F(LiveChatLineTest, AMessageNudgesTheLineDownThreeFramesAndBackOnTheFourth)
     EXPECT_FALSE(m_live->IsNudging());
     // A second message replaces the text without a second nudge.
     Say("again");
-    EXPECT_EQ(LineText(), "chat_normalamy: again");
+    EXPECT_EQ(LineText(), "chat_normal : again");
     EXPECT_FALSE(m_live->IsNudging());
 }
 
