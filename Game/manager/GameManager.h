@@ -1827,6 +1827,11 @@ public:
     // The friend screens' fame-exchange value; the exchange answer clears it.
     uint32_t fameExchangeValue = 0;
 
+    // Content suspension: while set, the shop lists rebuild nothing (nothing in the game sets it).
+    bool IsContentSuspended() const { return contentSuspended; }
+    void SetContentSuspended(bool on) { contentSuspended = on; }
+    bool contentSuspended = false;
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;

@@ -34,6 +34,7 @@
 #include "Game/screens/UIZoneSelectScrollView.h"
 #include "Game/shop/UICostumeCard.h"
 #include "Game/shop/UICostumeShop.h"
+#include "Game/shop/UIRubyConsumeEventScrollView.h"
 #include "engine/ui/ViewFactory.h"
 
 namespace Game {
@@ -99,6 +100,9 @@ void RegisterScreenViews() {
     ViewFactory::RegisterClass(UIHeroDeckIcon::kLayoutTypeName, &ViewFactory::TransformTo<UIHeroDeckIcon>);
     ViewFactory::RegisterClass(UINormalSelectDeck::kLayoutTypeName,
                                &ViewFactory::TransformTo<UINormalSelectDeck>);
+    // The spending event list.
+    ViewFactory::RegisterClass(UIRubyConsumeEventScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIRubyConsumeEventScrollView>);
 }
 
 } // namespace Game
