@@ -337,6 +337,7 @@ bool GCPacketParser::OnPacket3537(const GPPacketView& packet) {
     }
     Game::GameManager& manager = Game::GameManager::GetInstance();
     manager.SetRubyConsumeEventId(static_cast<int>(p->GetEventValue()));
+    manager.SetRubyConsumedAmount(p->GetEventValue());
     const std::span<const uint8_t> flags = p->GetEventFlags();
     for (int i = 0; i < Game::GameManager::kRubyConsumeFlagCount; ++i) {
         manager.SetRubyConsumeFlag(i, static_cast<size_t>(i) < flags.size() ? flags[i] : uint8_t{0});

@@ -28,6 +28,8 @@
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UINode.h"
 
 namespace {
 
@@ -101,10 +103,20 @@ bool GCPacketParser::OnPacket2201(const GPPacketView& packet) {
     }
     ApplyHeroBookUpdate(p->GetReward());
     if (gacha) {
+        // A retry replaces the result view: the old one neither shows the quest popup nor announces.
+        for (int i = 0; i < GCLocalUser::kGachaCounterCount; ++i) {
+            user->SetGachaCounter(i, 0);
+        }
+        manager.SetGachaQuestPopupPending(false);
         if (Engine::PointerTo<Game::UINode> gachaMain = manager.FindUINode("gacha_main_ui")) {
             Game::Action::CloseUIFile(gachaMain);
         }
-        Game::Action::OpenUIFileByIdNoBack(kPurchaseGachaLayout, false, false);
+        const Engine::PointerTo<Game::UINode> root =
+            Game::Action::OpenUIFileByIdNoBack(kPurchaseGachaLayout, false, false);
+        // The result entry reads each hero's template id at the start of a 31-byte step.
+        const int drawn = firstHero != nullptr ? p->GetHeroCount() : 0;
+        manager.ShowGachaResult(root, static_cast<uint16_t>(cash->GetKind()), drawn,
+                                firstHero != nullptr ? firstHero->GetBytes() + 8 : nullptr);
     } else {
         manager.ShowCashShopDrawResult(true, p->GetCashItemID(), itemID, heroID,
                                        static_cast<uint8_t>(p->GetResultValue()), bonusTab);
@@ -113,6 +125,15 @@ bool GCPacketParser::OnPacket2201(const GPPacketView& packet) {
         user->GetMailBox()->SetNewMail(1);
     }
     if (rubyBefore > p->GetRuby()) {
+        // Spending changes the event's progress: an open event list closes and the info is asked again.
+        if (Game::Scene* scene = manager.GetScene().Get()) {
+            if (Game::UINode* uiRoot = scene->GetUIRoot().Get()) {
+                if (Engine::PointerTo<Game::UINode> list =
+                        uiRoot->FindNodeByType("RubyConsumeEvent ScrollView", false)) {
+                    Game::Action::CloseUIFile(list);
+                }
+            }
+        }
         GameNetClient::GetInstance().SendRequest3536();
     }
     Game::RefreshUIViewContents(false);

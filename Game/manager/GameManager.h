@@ -1833,6 +1833,11 @@ public:
     // Item enchant material list: leaving it forgets the material the popup showed.
     void ClearEnchantMaterialUid();
 
+    // Content suspension: while set, the shop lists rebuild nothing (nothing in the game sets it).
+    bool IsContentSuspended() const { return contentSuspended; }
+    void SetContentSuspended(bool on) { contentSuspended = on; }
+    bool contentSuspended = false;
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;

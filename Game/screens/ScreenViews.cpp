@@ -35,6 +35,7 @@
 #include "Game/screens/UIZoneSelectScrollView.h"
 #include "Game/shop/UICostumeCard.h"
 #include "Game/shop/UICostumeShop.h"
+#include "Game/shop/UIRubyConsumeEventScrollView.h"
 #include "engine/ui/ViewFactory.h"
 
 namespace Game {
@@ -102,6 +103,9 @@ void RegisterScreenViews() {
                                &ViewFactory::TransformTo<UINormalSelectDeck>);
     ViewFactory::RegisterClass(UIFriendScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIFriendScrollView>);
+    // The spending event list.
+    ViewFactory::RegisterClass(UIRubyConsumeEventScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIRubyConsumeEventScrollView>);
 }
 
 } // namespace Game

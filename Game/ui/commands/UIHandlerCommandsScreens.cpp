@@ -243,14 +243,14 @@ ActionChain GoToVisit(const ActionCommandCall& call) {
 
 ActionChain GachaAllOpenEffect(const ActionCommandCall&) {
     if (const Engine::PointerTo<UIViewGacha> gacha = GameManager::GetInstance().GetGachaView()) {
-        gacha->OpenAllEffect();
+        gacha->PlayOpenAllEffect();
     }
     return ActionChain::kRun;
 }
 
 ActionChain GachaAllOpen(const ActionCommandCall&) {
     if (const Engine::PointerTo<UIViewGacha> gacha = GameManager::GetInstance().GetGachaView()) {
-        gacha->OpenAll();
+        gacha->OpenAllCards();
     }
     return ActionChain::kRun;
 }
