@@ -19,6 +19,7 @@
 #include "Game/protocol/heroes/GPPacket2301.h"
 #include "Game/protocol/heroes/GPPacket2302.h"
 #include "Game/protocol/login/GPPacket2201.h"
+#include "Game/shop/UICostumeShop.h"
 #include "Game/protocol/login/GPPacket2202.h"
 #include "Game/protocol/login/GPPacket2204.h"
 #include "Game/protocol/login/GPPacket2792.h"
@@ -91,6 +92,10 @@ bool GCPacketParser::OnPacket2201(const GPPacketView& packet) {
     }
     if (p->GetCostumeID() > 0) {
         GCCostumeList::GetInstance().Add(p->GetCostumeID(), 0);
+        const Engine::PointerTo<Game::UIView> view = manager.FindUIView("Costume Shop");
+        if (auto* shop = dynamic_cast<Game::UICostumeShop*>(view.Get())) {
+            shop->RefreshLists();
+        }
     }
     inventory->SetRuby(p->GetRuby());
     inventory->SetGold(p->GetGold());

@@ -1827,6 +1827,11 @@ public:
     // The friend screens' fame-exchange value; the exchange answer clears it.
     uint32_t fameExchangeValue = 0;
 
+    // Content suspension: while set the views rebuild nothing. Nothing in the game sets it.
+    bool IsContentSuspended() const { return contentSuspended != 0; }
+    void SetContentSuspended(bool on) { contentSuspended = on ? 1 : 0; }
+    uint8_t contentSuspended = 0;
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;
