@@ -328,8 +328,8 @@ void UIRaidShopScrollView::ShowProductionState(const Engine::PointerTo<UINode>& 
     GameManager& manager = GameManager::GetInstance();
     RaidShopList::RaidShopSetText(Views::Find(entry, "txt_remain_time"),
                                   manager.MakeRemainTimeText(seconds, 2) + Views::UIText("remain"));
-    const int block = GlobalWeight::GetGlobalWeight<int>(kMakingBlockSeconds,
-                                                         static_cast<EGameConstDataContentType>(7), 0);
+    const int block =
+        GlobalWeight::GetGlobalWeight<int>(kMakingBlockSeconds, static_cast<EGameConstDataContentType>(7), 0);
     RaidShopList::RaidShopSetText(Views::Find(entry, "txt_topaz"),
                                   RaidShopList::RaidShopNumber(FinishNowPrice(seconds, block)));
 }
@@ -365,7 +365,8 @@ void UIRaidShopScrollView::ApplyEntryScroll(bool reset) {
 
 void UIRaidShopScrollView::SetSelection(int32_t position) {
     if (selectedEntry >= 0) {
-        RaidShopList::Views::Show(RaidShopList::Views::Find(GetRow(selectedEntry), "img_itemselection"), false);
+        RaidShopList::Views::Show(RaidShopList::Views::Find(GetRow(selectedEntry), "img_itemselection"),
+                                  false);
     }
     const int32_t count = m_items.count;
     selectedEntry = position < count ? position : count - 1;

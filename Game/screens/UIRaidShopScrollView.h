@@ -56,8 +56,10 @@ public:
     void BuildRecipeList();
     void BuildMakingList();
     void FillRecipeEntry(const Engine::PointerTo<UINode>& entry, const GPMDBRaidItemMakeTemplate& recipe);
-    void SetupRandomRecipeButton(const Engine::PointerTo<UINode>& entry, const GPMDBRaidItemMakeTemplate& recipe);
-    void FillDecideRecipeEntry(const Engine::PointerTo<UINode>& entry, const GPMDBRaidItemMakeTemplate& recipe);
+    void SetupRandomRecipeButton(const Engine::PointerTo<UINode>& entry,
+                                 const GPMDBRaidItemMakeTemplate& recipe);
+    void FillDecideRecipeEntry(const Engine::PointerTo<UINode>& entry,
+                               const GPMDBRaidItemMakeTemplate& recipe);
     void FillMakingEntry(const Engine::PointerTo<UINode>& entry);
     // The production state of every entry from the seconds left now.
     void UpdateMakingTimers();

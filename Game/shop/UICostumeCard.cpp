@@ -38,8 +38,8 @@ constexpr uint32_t kCostumeCardGuardSlot = 0;
 constexpr uint32_t kCostumeCardGuardSeconds = 1;
 constexpr int kCostumeCardEndedSaleError = 2;
 
-constexpr const char* kCostumeCardLabels[6] = {"label_equip", "label_limit",      "label_new",
-                                               "label_sell_end", "empty", "empty"};
+constexpr const char* kCostumeCardLabels[6] = {"label_equip",    "label_limit", "label_new",
+                                               "label_sell_end", "empty",       "empty"};
 constexpr const char* kCostumeCardImages[6] = {"img_equip_costume",    "img_cos_event",    "empty",
                                                "img_cant_buy_costume", "img_have_costume", "empty"};
 
@@ -177,8 +177,8 @@ void UICostumeCard::ShowCost(const Engine::PointerTo<UINode>& root) {
     const uint32_t rubyPrice = costume != nullptr ? costume->GetPrice() : 0;
     const uint32_t topazPrice = costume != nullptr ? costume->GetTopazPrice() : 0;
     const Engine::PointerTo<UINode>& group = rubyPrice != 0 && topazPrice != 0 ? both
-                                             : rubyPrice != 0                   ? ruby
-                                                                                : topaz;
+                                             : rubyPrice != 0                  ? ruby
+                                                                               : topaz;
     Views::Show(group, true);
     if (rubyPrice != 0) {
         CostumeCardParts::CostumeCardSetNumber(group, "txt_costume_cost_ruby", rubyPrice);
@@ -252,7 +252,8 @@ bool UICostumeCard::OnMouseInput(const GameMouseInput& input, bool /*childHandle
         return false;
     }
     Engine::PointerTo<UINode> hold(GetOwner());
-    if (input.began != 0 && input.button == 0 && owner->GetScreenRect().IsIntersect(input.screenX, input.screenY)) {
+    if (input.began != 0 && input.button == 0 &&
+        owner->GetScreenRect().IsIntersect(input.screenX, input.screenY)) {
         m_tapArmed = true;
         m_tapBudget = kTapBudget;
     }
@@ -304,9 +305,9 @@ void UICostumeCard::ActOnSelectedTap() {
     const GPInventory* wallet = user != nullptr ? user->GetInventory() : nullptr;
     const uint32_t rubies = wallet != nullptr ? wallet->GetRuby() : 0;
     const uint32_t topaz = wallet != nullptr ? wallet->GetTopazCount() : 0;
-    const uint32_t popup = rubies < costume->GetPrice()        ? kRubyShortPopup
+    const uint32_t popup = rubies < costume->GetPrice()       ? kRubyShortPopup
                            : topaz < costume->GetTopazPrice() ? kTopazShortPopup
-                                                               : kBuyPopup;
+                                                              : kBuyPopup;
     FillPurchasePopup(Action::OpenUIFileById(popup, false));
 }
 

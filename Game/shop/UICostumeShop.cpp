@@ -16,7 +16,8 @@ namespace Game {
 namespace {
 
 UIView* CostumeShopViewOf(UINode* parent, const char* name) {
-    const Engine::PointerTo<UINode> node = parent != nullptr ? parent->FindNode(name, true) : Engine::PointerTo<UINode>();
+    const Engine::PointerTo<UINode> node =
+        parent != nullptr ? parent->FindNode(name, true) : Engine::PointerTo<UINode>();
     return node ? node->GetView().Get() : nullptr;
 }
 
