@@ -74,10 +74,12 @@ protected:
         LayoutWriter::Node strip = Layout("scr_costume_list", "Costume ScrollView", {}, {-4, 1, 8, 2});
         strip.flags |= Game::UINode::kFlagScrollX;
         strip.include = "ui/costume_row.vyu";
-        WriteNodes("ui/costume_shop.vyu",
-                   Layout("costume_shop", "",
-                          {Layout("Costume Shop", "Costume Shop"), strip, Layout("btn_close_herocontrol")},
-                          {-4, 3, 8, 6}));
+        WriteNodes(
+            "ui/costume_shop.vyu",
+            Layout("costume_shop", "",
+                   {Layout("Costume Shop", "Costume Shop"), strip, Layout("btn_close_herocontrol"),
+                    Layout("costume_hero_detail", "ImageView"), Layout("scr_same_hero_list", "ImageView")},
+                   {-4, 3, 8, 6}));
         for (const auto& [id, file] : kPopups) {
             std::vector<LayoutWriter::Node> popup = {Layout("txt_costume_name_buy", "Textbox"),
                                                      Layout("img_costume_buy", "Icon"), Layout("Button_Buy")};
@@ -412,6 +414,8 @@ TEST_F(CostumeShopTest, AStripRebuiltUnderTheBuyPopupLeavesTheButtonToTheGame) {
 TEST_F(CostumeShopTest, LoadLinksTheViewsTheCloseButtonAndTheHeroScreensHero) {
     OpenShop(nullptr);
     EXPECT_EQ(m_shop->GetCostumeList().Get(), m_strip);
+    EXPECT_EQ(m_shop->GetHeroDetail().Get(), m_root->FindNode("costume_hero_detail", true)->GetView().Get());
+    EXPECT_EQ(m_shop->GetSameHeroList().Get(), m_root->FindNode("scr_same_hero_list", true)->GetView().Get());
     EXPECT_EQ(NodeText(m_root, "btn_close_herocontrol"), "");
     EXPECT_EQ(Utf8(m_root->FindNode("btn_close_herocontrol", true)->GetActionText()),
               "update_contents_buy_costume");
@@ -461,12 +465,19 @@ TEST_F(CostumeShopTest, ACostumeChangeMovesTheWearerAndRedrawsAnOpenShop) {
     EXPECT_EQ(costumes.Find(5)->GetValue(), kHeroX);
 }
 
-TEST_F(CostumeShopTest, ABoughtCostumeIsOwnedAtOnceInTheOpenShop) {
+TEST_F(CostumeShopTest, APurchaseAnswerWithACostumeRedrawsTheOpenShopAsOwned) {
     OpenShop(m_x);
-    EXPECT_EQ(Shown(CardNode(13), {"cost_topaz"}), "cost_topaz");
-    EXPECT_EQ(Shown(CardNode(13), {"img_have_costume"}), "");
-    GCCostumeList::GetInstance().Add(13, 0);
-    m_shop->RefreshLists();
+    auto purchase = [&](uint32_t costume, uint64_t serial) {
+        PacketBuilder p(2201, 517);
+        p.U32(386, costume).U64(485, serial);
+        Deliver(p);
+    };
+    // Costume 0 adds nothing.
+    purchase(0, 1);
+    EXPECT_EQ(GCCostumeList::GetInstance().GetCount(), 2);
+    EXPECT_EQ(Shown(CardNode(13), {"cost_topaz", "img_have_costume"}), "cost_topaz");
+    purchase(13, 2);
+    EXPECT_TRUE(GCCostumeList::GetInstance().Contains(13));
     EXPECT_EQ(Shown(CardNode(13), {"img_have_costume"}), "img_have_costume");
 }
 
