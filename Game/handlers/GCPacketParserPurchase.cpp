@@ -19,7 +19,6 @@
 #include "Game/protocol/heroes/GPPacket2301.h"
 #include "Game/protocol/heroes/GPPacket2302.h"
 #include "Game/protocol/login/GPPacket2201.h"
-#include "Game/shop/UICostumeShop.h"
 #include "Game/protocol/login/GPPacket2202.h"
 #include "Game/protocol/login/GPPacket2204.h"
 #include "Game/protocol/login/GPPacket2792.h"
@@ -28,6 +27,7 @@
 #include "Game/protocol/login/GPPacket2810.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
+#include "Game/shop/UICostumeShop.h"
 #include "Game/ui/triggers/ActionUI.h"
 
 namespace {
