@@ -25,6 +25,7 @@
 #include "Game/protocol/mail/GPPacket3433.h"
 #include "Game/protocol/mail/GPPacket3537.h"
 #include "Game/session/GCClientManager.h"
+#include "Game/shop/UICostumeShop.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "engine/resources/GameDataNameTable.h"
 
@@ -290,32 +291,9 @@ bool GCPacketParser::OnPacket3151(const GPPacketView& packet) {
 }
 
 bool GCPacketParser::OnPacket3154(const GPPacketView& packet) {
-    const GPPacket3154* p = packet.As<GPPacket3154>();
-    GCLocalUser* user = InventoryUser();
-    GCCostumeList& costumes = GCCostumeList::GetInstance();
-    GCCostume* costume = p != nullptr ? costumes.Find(p->GetCostumeID()) : nullptr;
-    if (user == nullptr || costume == nullptr) {
-        return false;
+    if (const GPPacket3154* p = packet.As<GPPacket3154>()) {
+        Game::UICostumeShop::ApplyCostumeEquipAnswer(*p);
     }
-    GCHeroPool& heroes = GCHeroPool::GetInstance();
-    const uint64_t offUID = p->GetTakeOffHeroUID();
-    if (GCHero* hero = offUID >= 1 ? heroes.Find(offUID, true) : nullptr;
-        hero != nullptr && hero->GetHeroState() != 0) {
-        GCCostume* worn = hero->GetCostumeID() != 0 ? costumes.Find(hero->GetCostumeID()) : nullptr;
-        (worn != nullptr && worn != costume ? worn : costume)->SetValue(0);
-        hero->SetCostumeID(0);
-    }
-    const uint64_t onUID = p->GetPutOnHeroUID();
-    if (GCHero* hero = onUID >= 1 ? heroes.Find(onUID, true) : nullptr;
-        hero != nullptr && hero->GetHeroState() != 0) {
-        if (GCCostume* worn = hero->GetCostumeID() != 0 ? costumes.Find(hero->GetCostumeID()) : nullptr) {
-            worn->SetValue(0);
-        }
-        hero->SetCostumeID(p->GetCostumeID());
-        costume->SetValue(onUID);
-    }
-    // The costume shop's lists follow when the shop screens land.
-    Game::RefreshUIViewContents(false);
     return false;
 }
 

@@ -27,6 +27,7 @@
 #include "Game/protocol/login/GPPacket2810.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
+#include "Game/shop/UICostumeShop.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UINode.h"
@@ -93,6 +94,10 @@ bool GCPacketParser::OnPacket2201(const GPPacketView& packet) {
     }
     if (p->GetCostumeID() > 0) {
         GCCostumeList::GetInstance().Add(p->GetCostumeID(), 0);
+        const Engine::PointerTo<Game::UIView> view = manager.FindUIView("Costume Shop");
+        if (auto* shop = dynamic_cast<Game::UICostumeShop*>(view.Get())) {
+            shop->RefreshLists();
+        }
     }
     inventory->SetRuby(p->GetRuby());
     inventory->SetGold(p->GetGold());

@@ -69,7 +69,7 @@ void RaidSetCurrency(GCLocalUser* user, uint32_t kind, uint32_t amount) {
 void RaidRefreshShop() {
     if (Engine::PointerTo<Game::UIRaidShopScrollView> shop =
             Game::GameManager::GetInstance().GetRaidShopScrollView()) {
-        Game::RefreshUIViewContents(false);
+        shop->Refresh();
     }
 }
 
