@@ -119,8 +119,8 @@ void UIRaidShopScrollView::Reset() {
     tapArmed = false;
     tapBudget = 0;
     mode = kModeRandom;
-    fadeTimer = 0;
-    fading = false;
+    scrollBarTime = 0;
+    scrollBarFading = false;
     UIScrollBarListView::Reset();
 }
 

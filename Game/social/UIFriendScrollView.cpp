@@ -87,15 +87,15 @@ void UIFriendScrollView::SetupTab() {
     }
     GameManager& manager = GameManager::GetInstance();
     // The find tab has a bar of its own; without it the tab has none, even when the shared one exists.
-    scrollBar = manager.FindUINode(GetScrollBarName());
-    if (UINode* bar = scrollBar.Get()) {
-        thumb = bar->FindNode(tab == kFriendFindTab ? "hide_scroll_bar_search" : kThumbName, true);
-        track = Engine::Rectangle<float, true>{};
-        if (UINode* t = thumb.Get()) {
-            track = t->GetRect();
+    scrollBarNode = manager.FindUINode(GetScrollBarName());
+    if (UINode* bar = scrollBarNode.Get()) {
+        scrollThumbNode = bar->FindNode(tab == kFriendFindTab ? "hide_scroll_bar_search" : kThumbName, true);
+        scrollThumbRect = Engine::Rectangle<float, true>{};
+        if (UINode* t = scrollThumbNode.Get()) {
+            scrollThumbRect = t->GetRect();
         }
     }
-    fadeTimer = 0;
+    scrollBarTime = 0;
     HideScrollBar();
 }
 

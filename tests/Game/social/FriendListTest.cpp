@@ -33,7 +33,7 @@ TEST_F(FriendListTest, TabsByNodeNameAndTheirScrollBars) {
         ASSERT_NE(list, nullptr) << kAllTabs[i];
         EXPECT_EQ(list->tab, static_cast<int>(i) + 1);
         // The find tab takes its own bar, missing here, and so has none.
-        EXPECT_EQ(static_cast<bool>(list->scrollBar), kAllTabs[i] != "friend_game_find") << kAllTabs[i];
+        EXPECT_EQ(static_cast<bool>(list->scrollBarNode), kAllTabs[i] != "friend_game_find") << kAllTabs[i];
     }
     EXPECT_EQ(std::string(ListOf(screen, "friend_game")->GetTypeName()), "UIFriendScrollView");
 
@@ -41,9 +41,9 @@ TEST_F(FriendListTest, TabsByNodeNameAndTheirScrollBars) {
         OpenFriendScreen({"friend_game_find"}, {Bar("scrollbar_item_search", "hide_scroll_bar_search")});
     Game::UIFriendScrollView* find = ListOf(withSearchBar, "friend_game_find");
     ASSERT_NE(find, nullptr);
-    EXPECT_EQ(find->scrollBar->GetName(), "scrollbar_item_search");
-    ASSERT_TRUE(find->thumb);
-    EXPECT_EQ(find->thumb->GetName(), "hide_scroll_bar_search");
+    EXPECT_EQ(find->scrollBarNode->GetName(), "scrollbar_item_search");
+    ASSERT_TRUE(find->scrollThumbNode);
+    EXPECT_EQ(find->scrollThumbNode->GetName(), "hide_scroll_bar_search");
 }
 
 TEST_F(FriendListTest, TheSentAndFindListsAreAskedForOncePerSession) {
@@ -88,11 +88,11 @@ TEST_F(FriendListTest, RowsStandByThePitchAndTheBarFollows) {
     ASSERT_TRUE(list->IsScrollBarVisible());
     list->Update(0.25, 0);
     EXPECT_TRUE(list->IsScrollBarVisible());
-    EXPECT_FALSE(list->fading);
+    EXPECT_FALSE(list->scrollBarFading);
     list->Update(0.1, 0);
-    EXPECT_FALSE(list->fading);
+    EXPECT_FALSE(list->scrollBarFading);
     list->Update(0.01, 0);
-    EXPECT_TRUE(list->fading);
+    EXPECT_TRUE(list->scrollBarFading);
     EXPECT_TRUE(list->IsScrollBarVisible());
     list->Update(0.3, 0);
     EXPECT_FALSE(list->IsScrollBarVisible());
@@ -111,7 +111,7 @@ TEST_F(FriendListTest, TheThumbShrinksWithTheRowsButNotBelowItsMinimum) {
         const NodeRef screen = OpenFriendScreen({"friend_game"});
         Game::UIFriendScrollView* list = ListOf(screen, "friend_game");
         ASSERT_NE(list, nullptr);
-        EXPECT_NEAR(list->thumb->GetRect().height, c.thumb, 1e-5f) << c.rows;
+        EXPECT_NEAR(list->scrollThumbNode->GetRect().height, c.thumb, 1e-5f) << c.rows;
         Game::Action::CloseUIFile(screen);
     }
 }
