@@ -60,6 +60,7 @@ void UICostumeShop::UpdateHeroDetail() {
     ++m_heroDetailUpdates;
     const UICostumeScrollView* strip = CostumeShopStrip(*this);
     m_shownCostumeId = strip != nullptr ? strip->GetSelectedCostumeID() : -1;
+    ShowHeroInDetailPortrait(m_shownCostumeId);
 }
 
 } // namespace Game

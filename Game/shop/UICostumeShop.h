@@ -35,6 +35,10 @@ public:
     int GetShownCostumeID() const { return m_shownCostumeId; }
     int GetHeroDetailUpdateCount() const { return m_heroDetailUpdates; }
 
+    // The "costume_hero_detail" portrait shows the selected hero (the shop's hero without one) in the
+    // costume.
+    void ShowHeroInDetailPortrait(int costumeId);
+
 private:
     uint64_t m_selectedHeroUID = 0;
     int m_shownCostumeId = -1;
