@@ -98,7 +98,8 @@ TEST_F(HeroCardPortraitTest, ThePoseComesFromTheCostumeTheModelModelZeroOrTheDef
         // No keys at all (model 8 has no file, and model 0 gives only the height offset).
         {1200, 800, 8, 0, 1.2f, 0.7853982f, {0, -4.7407408f, -0.5925926f}},
         {1920, 1080, kModel, 0, 1.5f, 1.5707964f, {0, -4, -0.5f}},
-        {1920, 1080, kModel, kCostume, 2, 1.5707964f, {0, -4, -0.5f}},
+        // The costume's file is read in place of the model's; what it lacks comes from model 0.
+        {1920, 1080, kModel, kCostume, 2, 0.7853982f, {0, -4, -0.5f}},
     };
     for (const Case& c : cases) {
         M().SetViewSize(c.width, c.height);
@@ -212,7 +213,8 @@ TEST_F(HeroCardPortraitTest, TheCostumeCardPortraitSharesTheCardBody) {
     m_root = Game::Action::OpenUIFile(
         WritePortraitScreen(Layout("render_3d", "SceneView", {}, {-1.5f, 1.5f, 3, 3})), false);
     NodePtr node = m_root->FindNode("render_3d", true);
-    node->GetView().TransformToDerivedType<Game::UICostumeHeroCardPortrait>(true);
+    Engine::PointerTo<Game::UIView> view = node->GetView();
+    view.TransformToDerivedType<Game::UICostumeHeroCardPortrait>(true);
     auto* costume = dynamic_cast<Game::UICostumeHeroCardPortrait*>(node->GetView().Get());
     ASSERT_NE(costume, nullptr);
     EXPECT_STREQ(costume->GetTypeName(), "UICostumeHeroCardPortrait");

@@ -7,6 +7,7 @@
 
 #include "Game/manager/GameManager.h"
 #include "engine/core/KeyValueFile.h"
+#include "engine/core/TaskQueue.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneCharacter.h"
@@ -23,6 +24,7 @@
 namespace PortraitTests {
 
 using CostumeChatTests::Layout;
+using TestSupport::LayoutWriter;
 using NodePtr = Engine::PointerTo<Game::UINode>;
 namespace Fx = TestSupport::MeshFixture;
 
