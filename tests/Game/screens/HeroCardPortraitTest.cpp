@@ -231,6 +231,27 @@ TEST_F(HeroCardPortraitTest, TheCostumeCardPortraitSharesTheCardBody) {
     EXPECT_FALSE(costume->PeekScene());
 }
 
+TEST_F(HeroCardPortraitTest, EachPortraitKindAsksForItsContentOncePerLoad) {
+    // The UI handler fills "hero_10" on load with the combined hero: one fill per request.
+    M().SetCombineResultHeroTemplateId(kHero);
+    struct Case {
+        const char* type;
+        uint32_t flags;
+        int fills;
+    };
+    const Case cases[] = {
+        {"Hero Card Portrait", Game::UINode::kFlagContent, 1},
+        {"Hero Enchant Portrait", Game::UINode::kFlagContent, 1},
+        {"Hero Info Portrait", Game::UINode::kFlagContent, 1},
+        {"Hero Card Portrait", 0, 0},
+    };
+    for (const Case& c : cases) {
+        auto* portrait = OpenPortrait<Game::UIHeroPortraitView>(c.type, "hero_10", c.flags);
+        ASSERT_NE(portrait, nullptr) << c.type;
+        EXPECT_EQ(portrait->GetCharacterResetCount(), c.fills) << c.type;
+    }
+}
+
 } // namespace
 
 } // namespace PortraitTests
