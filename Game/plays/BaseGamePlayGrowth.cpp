@@ -10,6 +10,7 @@
 #include "Game/plays/RaidModel.h"
 #include "Game/protocol/heroes/GPPacketDataEnchantHero.h"
 #include "Game/screens/UIHeroCardPortrait.h"
+#include "Game/screens/UIHeroInfoPortrait.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
 #include "Game/screens/UIHeroIcon.h"
 #include "Game/social/ChatText.h"
@@ -77,7 +78,9 @@ void GrowthShowHero(const Engine::PointerTo<UINode>& node, int heroTemplateId, i
         portrait->SetHeroModel(heroTemplateId, GrowthModelOf(heroTemplateId), kPortraitIdle);
     }
     if (victory) {
-        static_cast<UIHeroInfoPortrait*>(portrait)->SetVictoryAnimation(kPortraitVictory);
+        if (auto* info = dynamic_cast<UIHeroInfoPortrait*>(portrait)) {
+            info->SetVictoryAnimation(kPortraitVictory);
+        }
     }
     portrait->ResetCharacter();
 }

@@ -18,6 +18,9 @@
 #include "Game/screens/UIHeroCardSameCostume.h"
 #include "Game/screens/UIItemEncyclopediaScrollView.h"
 #include "Game/screens/UIHeroCardPortrait.h"
+#include "Game/screens/UICostumeHeroInfoPortrait.h"
+#include "Game/screens/UIHeroEnchantPortrait.h"
+#include "Game/screens/UIHeroInfoPortrait.h"
 #include "Game/screens/UIQuestScrollView.h"
 #include "Game/screens/UIPostScrollView.h"
 #include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
@@ -69,6 +72,12 @@ void RegisterScreenViews() {
     ViewFactory::RegisterClass(UIHeroCard::kLayoutTypeName, &ViewFactory::TransformTo<UIHeroCard>);
     ViewFactory::RegisterClass(UIHeroCardPortrait::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIHeroCardPortrait>);
+    ViewFactory::RegisterClass(UIHeroEnchantPortrait::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIHeroEnchantPortrait>);
+    ViewFactory::RegisterClass(UIHeroInfoPortrait::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIHeroInfoPortrait>);
+    ViewFactory::RegisterClass(UICostumeHeroInfoPortrait::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UICostumeHeroInfoPortrait>);
     ViewFactory::RegisterClass(UIQuestScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIQuestScrollView>);
     ViewFactory::RegisterClass(UIPostScrollView::kLayoutTypeName,

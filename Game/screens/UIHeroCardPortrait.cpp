@@ -1,5 +1,7 @@
 #include "Game/screens/UIHeroCardPortrait.h"
 
+#include "engine/ui/UINode.h"
+
 namespace Game {
 
 UIHeroCardPortrait::~UIHeroCardPortrait() = default;
@@ -24,11 +26,33 @@ Engine::PointerTo<UIView> UIHeroCardPortrait::CopyRaw() const {
     return Engine::PointerTo<UIHeroCardPortrait>(const_cast<UIHeroCardPortrait*>(this)).CopyRaw();
 }
 
-void UIHeroCardPortrait::SetHeroModel(int heroId, int modelId, int value) {
-    m_heroId = heroId;
-    m_modelId = modelId;
-    m_modelValue = value;
-    m_costumeId = 0;
+void UIHeroCardPortrait::OnUINodeLoaded() {
+    UISceneView::OnUINodeLoaded();
+    RequestContentAs("UIHeroCardPortrait", true);
+}
+
+void UIHeroCardPortrait::UpdateContent() {
+    RequestContentAs("UIHeroCardPortrait", false);
+}
+
+void UIHeroCardPortrait::SetCharacterPose(bool shown, float rotation, float scale) {
+    m_characterShown = shown;
+    m_characterRotation = rotation;
+    m_characterScale = scale;
+    if (SceneCharacter* character = m_character.Get()) {
+        character->SetVisible(shown);
+        character->SetRotation(rotation);
+        character->SetScale(character->GetScale() * scale);
+    }
+}
+
+void UIHeroCardPortrait::AddCharacterEffect(const std::string& file, const Engine::Vector3<float>& at) {
+    m_effectFile = file;
+    m_effectPosition = at;
+    const UINode* node = GetOwner().Get();
+    if (node != nullptr && PeekScene()) {
+        PlayEffect(file.c_str(), at, node->HasFlag(UINode::kFlagMirrorX), true, false, false, 1.0f);
+    }
 }
 
 } // namespace Game

@@ -96,6 +96,7 @@ uint32_t UICostumeShop::GetSelectedCostumeID() const {
 void UICostumeShop::UpdateHeroDetail() {
     ++m_heroDetailUpdates;
     m_shownCostumeId = static_cast<int>(GetSelectedCostumeID());
+    ShowHeroInDetailPortrait(m_shownCostumeId);
 }
 
 void UICostumeShop::RefreshLists() {

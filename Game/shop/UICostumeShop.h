@@ -54,6 +54,10 @@ public:
     const Engine::WeakPointerTo<UIView>& GetSameHeroList() const { return m_sameHeroList; }
     const Engine::WeakPointerTo<UICostumeScrollView>& GetCostumeList() const { return m_costumeList; }
 
+    // The "costume_hero_detail" portrait shows the selected hero (the shop's hero without one) in the
+    // costume.
+    void ShowHeroInDetailPortrait(int costumeId);
+
 private:
     void SetupCloseButton(UINode* parent);
 

@@ -174,17 +174,6 @@ protected:
         return OpenTree("ui/friend.vyu", {.name = "friend", .children = {panel}});
     }
 
-    // A character standing in the portrait at (1, 2, 3) and scale 2.
-    Engine::PointerTo<Game::SceneCharacter> Stand(const NodeRef& panel, const std::string& name) {
-        Engine::PointerTo<Game::SceneCharacter> character;
-        character.Create();
-        character->SetPosition(Engine::Vector3<float>{1.0f, 2.0f, 3.0f});
-        character->SetScale(2.0f);
-        ViewAt<Game::UIHeroCardPortrait>(panel, name)
-            ->SetSceneCharacter(Engine::IndexTo<Game::SceneCharacter>(character));
-        return character;
-    }
-
     static bool EdgeShows(const NodeRef& panel, const std::string& base, const char* mark) {
         const NodeRef node = NodeOf(NodeOf(panel, base + "_edge"), mark);
         return node && !node->HasFlag(Game::UINode::kFlagHidden);
@@ -198,8 +187,6 @@ TEST_F(FriendHeroDetailTest, TheRecordsHeroWearsEveryItemAndShowsTheUnlockedSlot
     Game::Friend& friends = M().GetFriendState();
     friends.heroViews = {View(0x50, true), View(0x50, false)};
     const NodeRef panel = NodeOf(OpenPanel(), "friend_hero_info");
-    const auto card = Stand(panel, "hero_card");
-    const auto portrait = Stand(panel, "hero_portrait");
 
     // An empty text is node index 0.
     friends.selectedHeroView = 5;
@@ -217,12 +204,18 @@ TEST_F(FriendHeroDetailTest, TheRecordsHeroWearsEveryItemAndShowsTheUnlockedSlot
         EXPECT_FALSE(EdgeShows(panel, base, "item_upgrade_5")) << base;
     }
     EXPECT_TRUE(EdgeShows(panel, "item_ar2", "item_upgrade_5"));
-    // Only "hero_card"'s model is lifted and shrunk.
-    EXPECT_FLOAT_EQ(card->GetPosition().z, 3.2f);
-    EXPECT_FLOAT_EQ(card->GetPosition().x, 1.0f);
-    EXPECT_FLOAT_EQ(card->GetScale(), 1.6f);
-    EXPECT_FLOAT_EQ(portrait->GetPosition().z, 3.0f);
-    EXPECT_FLOAT_EQ(portrait->GetScale(), 2.0f);
+    // The page fill loads both portraits anew; only "hero_card"'s model is then lifted and shrunk.
+    const float k = Game::UIHeroPortraitView::WorldUnitsPerUIUnit();
+    const Game::SceneCharacter* card =
+        ViewAt<Game::UIHeroCardPortrait>(panel, "hero_card")->GetSceneCharacter().Get();
+    const Game::SceneCharacter* shown =
+        ViewAt<Game::UIHeroCardPortrait>(panel, "hero_portrait")->GetSceneCharacter().Get();
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FLOAT_EQ(card->GetPosition().z, -0.3f * k + 0.2f);
+    EXPECT_FLOAT_EQ(card->GetScale(), 1.2f * 0.8f);
+    EXPECT_FLOAT_EQ(shown->GetPosition().z, -0.3f * k);
+    EXPECT_FLOAT_EQ(shown->GetScale(), 1.2f);
 
     // The locked slot's item still counts in the stats.
     EXPECT_TRUE(Run("Show hero detail Friend Hero.", "1"));
