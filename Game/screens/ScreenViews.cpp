@@ -15,6 +15,9 @@
 #include "Game/screens/UIHeroCard.h"
 #include "Game/screens/UIHeroCardCostume.h"
 #include "Game/screens/UIHeroCardSameCostume.h"
+#include "Game/screens/UIHeroEncyclopediaScrollView.h"
+#include "Game/screens/UIHeroCardCostumeVerticalScrollView.h"
+#include "Game/screens/UIHeroCardSameCostumeScrollView.h"
 #include "Game/screens/UIItemEncyclopediaScrollView.h"
 #include "Game/screens/UIHeroCardPortrait.h"
 #include "Game/screens/UIQuestScrollView.h"
@@ -99,6 +102,12 @@ void RegisterScreenViews() {
     ViewFactory::RegisterClass(UIHeroDeckIcon::kLayoutTypeName, &ViewFactory::TransformTo<UIHeroDeckIcon>);
     ViewFactory::RegisterClass(UINormalSelectDeck::kLayoutTypeName,
                                &ViewFactory::TransformTo<UINormalSelectDeck>);
+    ViewFactory::RegisterClass(UIHeroEncyclopediaScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIHeroEncyclopediaScrollView>);
+    ViewFactory::RegisterClass(UIHeroCardSameCostumeScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIHeroCardSameCostumeScrollView>);
+    ViewFactory::RegisterClass(UIHeroCardCostumeVerticalScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIHeroCardCostumeVerticalScrollView>);
 }
 
 } // namespace Game
