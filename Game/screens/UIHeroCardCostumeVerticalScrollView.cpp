@@ -142,7 +142,8 @@ void UIHeroCardCostumeVerticalScrollView::FindCostumeDeckNodes() {
     const uint32_t formation = GetCurrentDeckFormation();
     const Engine::PointerTo<UINode> parent(own->GetParent());
     if (formation >= 1 && formation <= 4 && parent) {
-        if (const Engine::PointerTo<UINode> layout = parent->FindNode(kCostumeDeckLayouts[formation - 1], true)) {
+        if (const Engine::PointerTo<UINode> layout =
+                parent->FindNode(kCostumeDeckLayouts[formation - 1], true)) {
             for (int i = 0; i < kDeckSlotCount; ++i) {
                 m_slotTargets[i] = layout->FindNode("img_target" + std::to_string(i), true);
             }
@@ -267,7 +268,8 @@ void UIHeroCardCostumeVerticalScrollView::FillList() {
 
     const std::vector<Line> lines = CollectLines();
     const int perRow = GetCardsPerRow();
-    const int costumes = static_cast<int>(GPMDBManager::GetInstance().GetCostumeTemplateTable().GetMap().size());
+    const int costumes =
+        static_cast<int>(GPMDBManager::GetInstance().GetCostumeTemplateTable().GetMap().size());
     const int rows = (costumes + perRow - 1) / perRow;
     const GCLocalUser* user = GCClientManager::GetInstance().GetUser();
 

@@ -48,7 +48,7 @@ bool StandInAllowedFor(const GCHero& base) {
 } // namespace
 
 bool UIHeroCardEnchantVerticalScrollView::QualifiesAsMaterial(const GCHero& hero, const GCHero* base,
-                                                             uint32_t mode) {
+                                                              uint32_t mode) {
     if (mode == 0 || mode > 5) {
         return true;
     }
@@ -80,8 +80,9 @@ bool UIHeroCardEnchantVerticalScrollView::QualifiesAsMaterial(const GCHero& hero
     }
 }
 
-void UIHeroCardEnchantVerticalScrollView::FillMaterialCard(const Engine::PointerTo<UINode>& card, GCHero* hero,
-                                                           const GCHero* base, const GCHero* target) {
+void UIHeroCardEnchantVerticalScrollView::FillMaterialCard(const Engine::PointerTo<UINode>& card,
+                                                           GCHero* hero, const GCHero* base,
+                                                           const GCHero* target) {
     FillHeroCard(card, hero);
     if (UINode* button = card->FindNode("btn_card", true).Get()) {
         const Engine::PointerTo<UINode> check = card->FindNode("check", true);

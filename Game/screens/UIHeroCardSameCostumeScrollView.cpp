@@ -63,9 +63,9 @@ const char* SameHeroPartyMark(const std::vector<int>& decks) {
     }
 }
 
-constexpr const char* kSameHeroPartyNodes[] = {"card_hero_party_1",  "card_hero_party_2",  "card_hero_party_3",
-                                               "card_hero_party_12", "card_hero_party_13", "card_hero_party_23",
-                                               "card_hero_party_123"};
+constexpr const char* kSameHeroPartyNodes[] = {
+    "card_hero_party_1",  "card_hero_party_2",  "card_hero_party_3",  "card_hero_party_12",
+    "card_hero_party_13", "card_hero_party_23", "card_hero_party_123"};
 
 } // namespace
 
@@ -103,7 +103,8 @@ Engine::PointerTo<UIView> UIHeroCardSameCostumeScrollView::Copy() const {
 }
 
 Engine::PointerTo<UIView> UIHeroCardSameCostumeScrollView::CopyRaw() const {
-    return Engine::PointerTo<UIHeroCardSameCostumeScrollView>(const_cast<UIHeroCardSameCostumeScrollView*>(this))
+    return Engine::PointerTo<UIHeroCardSameCostumeScrollView>(
+               const_cast<UIHeroCardSameCostumeScrollView*>(this))
         .CopyRaw();
 }
 
@@ -128,8 +129,9 @@ Engine::PointerTo<UICostumeShop> UIHeroCardSameCostumeScrollView::FindCostumeSho
     // The shop registers itself only after its children have loaded; until then the strip finds it.
     const Engine::PointerTo<Scene>& scene = GameManager::GetInstance().GetScene();
     UINode* root = scene ? scene->GetUIRoot().Get() : nullptr;
-    const Engine::PointerTo<UINode> node =
-        root != nullptr ? root->FindNodeByType(UICostumeShop::kLayoutTypeName, true) : Engine::PointerTo<UINode>();
+    const Engine::PointerTo<UINode> node = root != nullptr
+                                               ? root->FindNodeByType(UICostumeShop::kLayoutTypeName, true)
+                                               : Engine::PointerTo<UINode>();
     auto* view = node ? dynamic_cast<UICostumeShop*>(node->GetView().Get()) : nullptr;
     if (view != nullptr) {
         m_costumeShop = Engine::WeakPointerTo<UICostumeShop>(view);
@@ -284,9 +286,9 @@ bool UIHeroCardSameCostumeScrollView::TrySelectItem(const std::function<bool()>&
 void UIHeroCardSameCostumeScrollView::FocusWornCostume() {
     const Engine::PointerTo<Scene>& scene = GameManager::GetInstance().GetScene();
     UINode* root = scene ? scene->GetUIRoot().Get() : nullptr;
-    const Engine::PointerTo<UINode> node = root != nullptr
-                                               ? root->FindNodeByType(UICostumeScrollView::kLayoutTypeName, true)
-                                               : Engine::PointerTo<UINode>();
+    const Engine::PointerTo<UINode> node =
+        root != nullptr ? root->FindNodeByType(UICostumeScrollView::kLayoutTypeName, true)
+                        : Engine::PointerTo<UINode>();
     if (auto* list = node ? dynamic_cast<UICostumeScrollView*>(node->GetView().Get()) : nullptr) {
         list->SelectWornCostume();
     }

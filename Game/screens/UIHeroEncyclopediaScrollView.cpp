@@ -101,7 +101,8 @@ void UIHeroEncyclopediaScrollView::OnUINodeLoaded() {
 void UIHeroEncyclopediaScrollView::FillZone(UINode& zone, int zoneIndex, BookCounts& counts) {
     zone.UpdateViewContents();
     for (int title = 1; title <= kZoneCount; ++title) {
-        if (const Engine::PointerTo<UINode> node = zone.FindNode(HeroBookNumbered("txt_zone", title, 2), true)) {
+        if (const Engine::PointerTo<UINode> node =
+                zone.FindNode(HeroBookNumbered("txt_zone", title, 2), true)) {
             node->SetFlag(UINode::kFlagHidden, title != zoneIndex + 1);
         }
     }
@@ -157,7 +158,8 @@ void UIHeroEncyclopediaScrollView::FillEntry(UINode& zone, int zoneIndex, int sl
 }
 
 void UIHeroEncyclopediaScrollView::WriteCounts(UINode& root, const BookCounts& counts) {
-    HeroBookWrite(root, "get_hero_num", std::to_string(counts.collected) + "/" + std::to_string(counts.listed));
+    HeroBookWrite(root, "get_hero_num",
+                  std::to_string(counts.collected) + "/" + std::to_string(counts.listed));
     if (root.FindNode("get_hero_total_num", true)) {
         // The whole table, whatever the layout shows and whatever the master data knows.
         const GCStageTable& book = GCStageTable::GetInstance();

@@ -23,7 +23,14 @@ constexpr uint32_t kSixStandIn = 5025; // grade 3
 class EnchantHeroListTest : public HeroListGame {
 protected:
     void HeroTemplate(uint32_t id, uint8_t grade) {
-        m_master.Add(5).U32(0, id).U32(4, id).Text(8, "Hero").I16(168, 1).U8(170, grade).I16(281, 7).I16(283, 5);
+        m_master.Add(5)
+            .U32(0, id)
+            .U32(4, id)
+            .Text(8, "Hero")
+            .I16(168, 1)
+            .U8(170, grade)
+            .I16(281, 7)
+            .I16(283, 5);
     }
     void EnchantGold(uint8_t grade, uint8_t level, uint8_t material, uint32_t gold) {
         m_master.Add(3).U8(4, grade).U8(5, level).U8(6, material).U32(11, gold);
@@ -154,10 +161,9 @@ TEST_F(EnchantHeroListTest, EachModeHasItsOwnMaterials) {
         bool offered;
     };
     const Case cases[] = {
-        {0, base, true},         {1, base, false},      {1, other, true},      {1, standIn, false},
-        {2, same, true},         {2, other, false},     {3, other, true},      {3, same, false},
-        {4, same, true},         {4, other, false},     {4, standIn, false},   {5, six, false},
-        {5, sixStandIn, true},   {5, same, false},      {6, base, true},
+        {0, base, true},     {1, base, false}, {1, other, true},      {1, standIn, false}, {2, same, true},
+        {2, other, false},   {3, other, true}, {3, same, false},      {4, same, true},     {4, other, false},
+        {4, standIn, false}, {5, six, false},  {5, sixStandIn, true}, {5, same, false},    {6, base, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(View::QualifiesAsMaterial(*c.hero, base, c.mode), c.offered)
@@ -252,8 +258,8 @@ protected:
         uint8_t used;
         uint8_t up;
     };
-    void Answer(uint64_t hero, bool success, uint8_t level, int16_t points, const std::vector<Material>& materials,
-                uint64_t consumed = 0) {
+    void Answer(uint64_t hero, bool success, uint8_t level, int16_t points,
+                const std::vector<Material>& materials, uint64_t consumed = 0) {
         PacketBuilder answer(2101, 97 + 16 * materials.size());
         answer.U8(6, success ? 1 : 0).U64(7, hero).U8(15, level).U16(16, static_cast<uint16_t>(points));
         answer.U64(18, 5000).U32(27, consumed != 0 ? 1 : 0);
@@ -268,7 +274,7 @@ protected:
             at += 16;
         }
         ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(answer.Data(), static_cast<int>(answer.Size()),
-                                                            GCPacketSource::GameServer));
+                                                             GCPacketSource::GameServer));
         M().ProcessReceivedPackets();
     }
 
@@ -280,10 +286,12 @@ protected:
         };
         for (int n = 0; n < 5; ++n) {
             const std::string i = std::to_string(n);
-            nodes.push_back(ListNode("result_material_" + i, "Hero Card", {ListNode("face_" + i, "ImageView")}));
+            nodes.push_back(
+                ListNode("result_material_" + i, "Hero Card", {ListNode("face_" + i, "ImageView")}));
             nodes.push_back(ListNode("txt_gold_" + i, "Textbox"));
-            nodes.push_back(ListNode("enchant_success_" + i, "",
-                                     {ListNode("pre_enchant", "Textbox"), ListNode("next_enchant", "Textbox")}));
+            nodes.push_back(
+                ListNode("enchant_success_" + i, "",
+                         {ListNode("pre_enchant", "Textbox"), ListNode("next_enchant", "Textbox")}));
             nodes.push_back(ListNode("enchant_fail_point_" + i, "Textbox"));
             nodes.push_back(ListNode("return_hero_" + i, "ImageView"));
         }
@@ -305,7 +313,9 @@ protected:
         const NodeRef node = root->FindNode(name, true);
         return node ? Engine::WStringToString(node->GetText()) : "<none>";
     }
-    static bool Shown(const NodeRef& root, const std::string& name) { return IsShown(root->FindNode(name, true)); }
+    static bool Shown(const NodeRef& root, const std::string& name) {
+        return IsShown(root->FindNode(name, true));
+    }
 };
 
 TEST_F(EnchantResultTest, AGaugeOnlyMaterialAndTheGoldGivenBack) {
@@ -362,8 +372,7 @@ TEST_F(EnchantResultTest, RaisesGivenBackMaterialsAndStatChanges) {
     (void)screen;
     const int hpBefore = base->GetBaseMaxHP();
     // Two raises after a gauge and a given-back hero; the raise saves the values before it.
-    Answer(1, true, 3, 0,
-           {{2, 10, 100, 1, 0}, {3, 0, 150, 0, 0}, {4, 0, 200, 1, 1}, {5, 0, 250, 1, 1}});
+    Answer(1, true, 3, 0, {{2, 10, 100, 1, 0}, {3, 0, 150, 0, 0}, {4, 0, 200, 1, 1}, {5, 0, 250, 1, 1}});
     base->SetBaseMaxHP(hpBefore + 150);
     base->SetBaseAttack(M().GetOperationSnapshot().attack - 3);
     base->SetBaseDefence(M().GetOperationSnapshot().defence);
