@@ -28,7 +28,8 @@ void SameHeroShow(const Engine::PointerTo<UINode>& node, bool shown) {
 }
 
 UIHeroCard* SameHeroCardOf(const Engine::PointerTo<UINode>& item) {
-    const Engine::PointerTo<UINode> card = item ? item->FindNode("same_hero_card", true) : nullptr;
+    const Engine::PointerTo<UINode> card =
+        item ? item->FindNode("same_hero_card", true) : Engine::PointerTo<UINode>();
     return card ? dynamic_cast<UIHeroCard*>(card->GetView().Get()) : nullptr;
 }
 
@@ -273,7 +274,7 @@ bool UIHeroCardSameCostumeScrollView::TrySelectItem(const std::function<bool()>&
         SameHeroShow(mark, false);
         return false;
     }
-    m_selectedIndex = std::min(k, m_items.count - 1);
+    m_selectedIndex = std::min(k, static_cast<int>(m_items.count) - 1);
     if (const Engine::PointerTo<UICostumeShop> shop = FindCostumeShop()) {
         shop->SetSelectedHero(GetSelectedHero());
     }

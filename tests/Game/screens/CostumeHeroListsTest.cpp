@@ -160,6 +160,37 @@ TEST_F(CostumeHeroListsTest, LinesAreRankedByCostumeKindAndOwnership) {
     EXPECT_FLOAT_EQ(portraitRed(1, 3), 0.4f) << "line 40";
 }
 
+TEST_F(CostumeHeroListsTest, LeavingSendsOnlyAChangedFormationOrSort) {
+    Hero(101, 10, 5);
+    Costume(1, 10, 0);
+    StartConnected();
+    WriteGrid();
+    for (int deck = 0; deck < 6; ++deck) {
+        Deck(deck).SetFormation(1);
+    }
+    struct Case {
+        bool sortChanged;
+        bool formationChanged;
+        std::vector<uint16_t> requests;
+    };
+    const Case cases[] = {
+        {false, false, {}}, {false, true, {820}}, {true, false, {860}}, {true, true, {860, 820}}};
+    TakeRequestIds();
+    for (const Case& c : cases) {
+        User().SetHeroSort(1, 2);
+        Deck(0).SetFormation(1);
+        ASSERT_TRUE(OpenScreen("ui/costume_lines.vyu"));
+        if (c.sortChanged) {
+            User().SetHeroSort(1, 3);
+        }
+        if (c.formationChanged) {
+            Deck(0).SetFormation(2);
+        }
+        Game::Action::CloseTopUIFile();
+        EXPECT_EQ(TakeRequestIds(), c.requests) << c.sortChanged << c.formationChanged;
+    }
+}
+
 TEST_F(CostumeHeroListsTest, TheStripListsTheLineStrongestFirstWithItsDeckMarks) {
     Hero(601, 60, 5);
     Hero(602, 60, 6);

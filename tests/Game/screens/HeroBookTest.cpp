@@ -123,8 +123,8 @@ TEST_F(HeroBookTest, EntriesCountsAndMarks) {
     auto* book = ViewAt<Game::UIHeroEncyclopediaScrollView>(screen, "book");
     ASSERT_NE(book, nullptr);
     book->OnUINodeLoaded();
-    EXPECT_EQ(book->GetItems().count, 1);
-    EXPECT_EQ(screen->FindNode("book", true)->GetChildren().count, 1);
+    EXPECT_EQ(book->GetItems().count, 1u);
+    EXPECT_EQ(screen->FindNode("book", true)->GetChildren().count, 1u);
 }
 
 TEST_F(HeroBookTest, AnEmptyBookCountsNothing) {
