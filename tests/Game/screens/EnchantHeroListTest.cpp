@@ -2,6 +2,7 @@
 // base hero and the target, the targets kept by uid, the gold of the targets, the sort of the screen, and the
 // result view filled from a real enchant answer.
 #include "Game/data/records/GCHeroPool.h"
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/screens/UIHeroCard.h"
 #include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
 #include "tests/Game/handlers/PacketBuilder.h"

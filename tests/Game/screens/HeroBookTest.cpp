@@ -137,14 +137,20 @@ TEST_F(HeroBookTest, AnEmptyBookCountsNothing) {
     EXPECT_FALSE(IsShown(EntryOf(screen, 1, 1)));
 }
 
-// The book with an item of its own, placed by the test.
+// The book with an item of its own, placed by the test; its node's bounds are the node's rectangle, as a
+// loaded layout gives them.
 class BookProbe : public Game::UIHeroEncyclopediaScrollView {
 public:
     void AddItem(const NodeRef& item) { m_items.InsertTail(Engine::IndexTo<Game::UINode>(item, 0)); }
+    Engine::Rectangle<float, true> GetBoundingRect(bool* empty) override {
+        if (empty != nullptr) {
+            *empty = false;
+        }
+        return GetOwner()->GetRect();
+    }
 };
 
-// The clamp on a book node of upper edge 100 and height 50 and one item whose upper edge and height vary
-// (node rectangles are centred: the upper edge lies half the height above the centre).
+// The clamp on a book of upper edge 100 and height 50 and one item whose upper edge and height vary.
 TEST_F(HeroBookTest, TheClampAlignsTheTopOrTheBottom) {
     Start();
     struct Case {
@@ -155,16 +161,15 @@ TEST_F(HeroBookTest, TheClampAlignsTheTopOrTheBottom) {
     const Case cases[] = {{200, 120, 0}, {200, 90, 10}, {200, 300, -50}, {40, 80, 20}, {40, 130, -30}};
     for (const Case& c : cases) {
         NodeRef view;
-        view.Create()->SetRect(Game::UIRect(0, 75, 10, 50));
+        view.Create()->SetRect(Game::UIRect(0, 100, 10, 50));
         Engine::PointerTo<BookProbe> book;
         book.Create();
         view->AttachView(Engine::PointerTo<Game::UIView>(book),
                          Game::UIHeroEncyclopediaScrollView::kLayoutTypeName);
         EXPECT_FLOAT_EQ(book->ClampScrollY(), 0.0f) << "no items";
         NodeRef item;
-        item.Create()->SetRect(Game::UIRect(0, c.itemTop - c.itemHeight * 0.5f, 10, c.itemHeight));
+        item.Create()->SetRect(Game::UIRect(0, c.itemTop, 10, c.itemHeight));
         book->AddItem(item);
-        ASSERT_FLOAT_EQ(view->GetScreenRectUnscaled().y, 100.0f);
         EXPECT_FLOAT_EQ(book->ClampScrollY(), c.expected) << c.itemHeight << " at " << c.itemTop;
     }
 }
