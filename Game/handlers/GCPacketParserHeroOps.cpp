@@ -109,6 +109,28 @@ void HeroOpsReplaceItem(uint64_t oldUID, std::span<const uint8_t> entries, int c
                                     !evolution);
 }
 
+// The enchant list keeps the answer's material results and consumed heroes for the result view, and its
+// target is used up.
+void HeroOpsKeepEnchantResult(const GPPacket2101& answer) {
+    constexpr int kResults = 5;
+    constexpr int kRemoved = 6;
+    const GPPacketDataEnchantHero* results[kResults] = {};
+    const GPPacketDataHero* removed[kRemoved] = {};
+    for (int i = 0; i < kResults && i < answer.GetMaterialResultCount(); ++i) {
+        results[i] = answer.GetMaterialResult(i);
+    }
+    uint32_t removedCount = 0;
+    for (int i = 0; i < answer.GetHeroCount() && removedCount < kRemoved; ++i) {
+        const GPPacketDataHero* entry = answer.GetHero(i);
+        if (entry != nullptr && entry->GetValue() == 2) {
+            removed[removedCount++] = entry;
+        }
+    }
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    manager.SetHeroEnchantResult(results, removed, removedCount);
+    manager.ClearHeroEnchantTarget();
+}
+
 } // namespace
 
 void GCPacketParser::SaveHeroSnapshot(const GCHero* hero) {
@@ -179,6 +201,7 @@ bool GCPacketParser::OnPacket2101(const GPPacketView& packet) {
             Game::PlayShowEnchantResult(templateID, HeroOpsCostume(hero), false, gain);
         }
     }
+    HeroOpsKeepEnchantResult(*p);
     ApplyHeroChanges(p->GetHeroCount(), HeroOpsHeroList(p->GetHero(0), p->GetHeroCount()));
     HeroOpsSetGold(p->GetGold());
     Game::RefreshUIViewContents(false);

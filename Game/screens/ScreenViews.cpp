@@ -16,6 +16,9 @@
 #include "Game/screens/UIHeroCard.h"
 #include "Game/screens/UIHeroCardCostume.h"
 #include "Game/screens/UIHeroCardSameCostume.h"
+#include "Game/screens/UIHeroEncyclopediaScrollView.h"
+#include "Game/screens/UIHeroCardCostumeVerticalScrollView.h"
+#include "Game/screens/UIHeroCardSameCostumeScrollView.h"
 #include "Game/screens/UIItemEncyclopediaScrollView.h"
 #include "Game/screens/UIHeroCardPortrait.h"
 #include "Game/screens/UICostumeHeroInfoPortrait.h"
@@ -115,6 +118,12 @@ void RegisterScreenViews() {
     // The spending event list.
     ViewFactory::RegisterClass(UIRubyConsumeEventScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIRubyConsumeEventScrollView>);
+    ViewFactory::RegisterClass(UIHeroEncyclopediaScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIHeroEncyclopediaScrollView>);
+    ViewFactory::RegisterClass(UIHeroCardSameCostumeScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIHeroCardSameCostumeScrollView>);
+    ViewFactory::RegisterClass(UIHeroCardCostumeVerticalScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIHeroCardCostumeVerticalScrollView>);
 }
 
 } // namespace Game

@@ -1,6 +1,25 @@
 #include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
 
+#include "Game/data/records/GCHero.h"
+#include "Game/data/records/GCHeroPool.h"
+#include "Game/data/records/GCLocalUser.h"
+#include "Game/manager/GameManager.h"
+#include "Game/session/GCClientManager.h"
+#include "Game/ui/triggers/ActionUI.h"
+
 namespace Game {
+
+namespace {
+
+// The screen lists its materials in this fixed sort; the player's own sort comes back on unload.
+constexpr uint8_t kEnchantSortOrderFlag = 0;
+constexpr uint32_t kEnchantSortMode = 6;
+
+} // namespace
+
+UIHeroCardEnchantVerticalScrollView::UIHeroCardEnchantVerticalScrollView() {
+    SetCardsPerRow(kEnchantCardsPerRow);
+}
 
 UIHeroCardEnchantVerticalScrollView::~UIHeroCardEnchantVerticalScrollView() = default;
 
@@ -26,27 +45,87 @@ Engine::PointerTo<UIView> UIHeroCardEnchantVerticalScrollView::CopyRaw() const {
         .CopyRaw();
 }
 
+void UIHeroCardEnchantVerticalScrollView::SetMaterial(int slot, GCHero* hero) {
+    if (slot >= 0 && slot < kEnchantTargetCount) {
+        m_enchantTargets[slot] = hero != nullptr ? hero->GetUID() : 0;
+    }
+}
+
+GCHero* const* UIHeroCardEnchantVerticalScrollView::GetEnchantTarget() {
+    GCHeroPool& pool = GCHeroPool::GetInstance();
+    for (int i = 0; i < kEnchantTargetCount; ++i) {
+        m_resolvedTargets[i] = m_enchantTargets[i] != 0 ? pool.Find(m_enchantTargets[i], true) : nullptr;
+    }
+    return m_resolvedTargets;
+}
+
+GCHero* UIHeroCardEnchantVerticalScrollView::GetSelectedHero() {
+    GCHero* const* targets = GetEnchantTarget();
+    for (int i = kEnchantTargetCount - 1; i >= 0; --i) {
+        if (targets[i] != nullptr) {
+            return targets[i];
+        }
+    }
+    return nullptr;
+}
+
 void UIHeroCardEnchantVerticalScrollView::SetEnchantResult(
     const GPPacketDataEnchantHero* const results[kEnchantTargetCount],
     const GPPacketDataHero* const removed[kRemovedHeroCount], uint32_t count) {
     for (int i = 0; i < kEnchantTargetCount; ++i) {
-        m_enchantResults[i] = results != nullptr ? results[i] : nullptr;
+        const GPPacketDataEnchantHero* result = results != nullptr ? results[i] : nullptr;
+        m_hasEnchantResult[i] = result != nullptr;
+        m_enchantResults[i] = result != nullptr ? *result : GPPacketDataEnchantHero();
     }
     for (int i = 0; removed != nullptr && i < kRemovedHeroCount; ++i) {
         if (removed[i] != nullptr) {
-            m_removedHeroRecords[i] = removed[i];
+            m_removedHeroRecords[i] = *removed[i];
+            m_hasRemovedHero[i] = true;
         }
     }
-    m_removedHeroCount = count;
+    m_removedHeroCount = count < static_cast<uint32_t>(kRemovedHeroCount) ? count : kRemovedHeroCount;
 }
 
-GCHero* UIHeroCardEnchantVerticalScrollView::GetSelectedHero() {
-    for (int slot = kMaterialSlotCount - 1; slot >= 0; --slot) {
-        if (m_materials[slot] != nullptr) {
-            return m_materials[slot];
+GCHero* UIHeroCardEnchantVerticalScrollView::GetBaseHero() {
+    const Engine::PointerTo<UIHeroCardVerticalScrollView> list =
+        GameManager::GetInstance().GetHeroCardVerticalScrollView();
+    return list ? list->GetSelectedHero() : nullptr;
+}
+
+void UIHeroCardEnchantVerticalScrollView::OnUINodeLoaded() {
+    UIHeroCardVerticalScrollView::OnUINodeLoaded();
+    ApplyEnchantSort();
+    SetScrollOffset(false, true, 0.0f, 0.0f);
+}
+
+void UIHeroCardEnchantVerticalScrollView::ApplyEnchantSort() {
+    if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
+        // A second load (each resize) must not take the screen's own sort for the player's.
+        if (!m_enchantSortApplied) {
+            m_savedHeroSortOrder = user->GetHeroSortOrder();
+            m_savedHeroSortMode = user->GetHeroSortMode();
+            m_enchantSortApplied = true;
+        }
+        user->SortHeroes(kEnchantSortOrderFlag, kEnchantSortMode);
+        user->SetHeroSort(kEnchantSortOrderFlag, kEnchantSortMode);
+    }
+    UIHeroCardVerticalScrollView::UpdateContent();
+}
+
+void UIHeroCardEnchantVerticalScrollView::OnUINodeUnloaded() {
+    GameManager::GetInstance().SetHeroGrowthMode(0);
+    if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
+        if (m_enchantSortApplied) {
+            user->SortHeroes(m_savedHeroSortOrder, m_savedHeroSortMode);
+            user->SetHeroSort(m_savedHeroSortOrder, m_savedHeroSortMode);
         }
     }
-    return nullptr;
+    m_enchantSortApplied = false;
+    RefreshUIViewContents(false);
+}
+
+void UIHeroCardEnchantVerticalScrollView::UpdateContent() {
+    UIHeroCardVerticalScrollView::UpdateContent();
 }
 
 } // namespace Game

@@ -1,38 +1,36 @@
 #include "Game/data/mdb/GPMDBHeroRecords.h"
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/records/GCHero.h"
-#include "Game/manager/GameManager.h"
 #include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
-#include "Game/screens/UIHeroCardVerticalScrollView.h"
 
 namespace Game {
 
 int UIHeroCardEnchantVerticalScrollView::CalculateEnchantGold() {
-    Engine::PointerTo<UIHeroCardVerticalScrollView> list =
-        GameManager::GetInstance().GetHeroCardVerticalScrollView();
-    const GCHero* target = list ? list->GetSelectedHero() : nullptr;
-    if (target == nullptr) {
+    m_enchantGold = 0;
+    const GCHero* base = GetBaseHero();
+    if (base == nullptr) {
         return 0;
     }
-    // Each material after a recorded step is priced one enchant level higher, up to the last level.
-    int gold = 0;
-    int steps = 0;
-    for (const GCHero* material : m_materials) {
-        if (material == nullptr) {
+    // Each target after a recorded step is priced one enchant level higher, up to the last level.
+    int step = 0;
+    GCHero* const* targets = GetEnchantTarget();
+    for (int i = 0; i < kEnchantTargetCount; ++i) {
+        const GCHero* target = targets[i];
+        if (target == nullptr) {
             continue;
         }
-        const int level = target->GetEnchant() + steps;
+        const int level = base->GetEnchant() + step;
         const GPMDBHeroEnchantTemplate* record = GPMDBManager::GetInstance().FindHeroEnchant(
-            target->GetGrade(), static_cast<uint8_t>(level), material->GetGrade());
+            base->GetGrade(), static_cast<uint8_t>(level), target->GetGrade());
         if (record == nullptr) {
             continue;
         }
-        gold += static_cast<int>(record->GetCost());
+        m_enchantGold += static_cast<int32_t>(record->GetCost());
         if (level != 4) {
-            ++steps;
+            ++step;
         }
     }
-    return gold;
+    return m_enchantGold;
 }
 
 } // namespace Game

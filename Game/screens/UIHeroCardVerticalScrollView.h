@@ -110,6 +110,13 @@ public:
     int32_t replaceableMode = 0;
     int32_t selectedHeroIndex = 0;
 
+    // For derived lists: their own cards per row, and the end of a fill (rows placed at the offset, the
+    // thumb sized by the row count).
+    void SetCardsPerRow(int count);
+    void FinishFill(int rows);
+    // The costume screen's hero-line list shares this list's frame, deck panel and scroll bar.
+    friend class UIHeroCardCostumeVerticalScrollView;
+
 private:
     void ResetFields();
     // Switches another list's marking off directly (its take-over).

@@ -28,36 +28,13 @@ uint64_t UidOf(const GPMoveObject* hero) {
     return hero != nullptr ? hero->GetUID() : 0;
 }
 
-// The enchanted hero's values now against those kept before the enchant: "(+delta)" for each.
+// Opens the result layout and has the enchant list fill it from the last enchant answer.
 ActionChain EnchantResult(const ActionCommandCall& call) {
     Engine::ArrayOf<std::string> lines = call.Lines();
     Action::OpenUIFile(lines[0], false);
-    GameManager& manager = GameManager::GetInstance();
-    const GCHero* hero = manager.GetSelectedHero();
-    if (hero == nullptr) {
-        return ActionChain::kRun;
-    }
-    const int now[GameManager::kEnchantValueCount] = {hero->GetBaseMaxHP(), hero->GetBaseAttack(),
-                                                      hero->GetBaseDefence(), hero->GetLevel()};
-    const Engine::PointerTo<UINode> root = Views::SceneRoot();
-    if (const auto kind = Views::Find(root, hero->GetAttackType() == 1 ? "txt_attack" : "txt_magic")) {
-        kind->SetFlag(UINode::kFlagHidden, false);
-    }
-    const UIString value = Views::UIText("enchant_text");
-    const UIString increase = Views::UIText("enchant_increase");
-    for (int i = 0; i < GameManager::kEnchantValueCount; ++i) {
-        const std::string index = std::to_string(i);
-        const int before = manager.GetValueBeforeEnchant(i);
-        if (const auto old = Views::Find(root, "num_old_" + index)) {
-            old->SetText(value + Engine::IntToU32String(before, 0));
-        }
-        if (const auto fresh = Views::Find(root, "num_new_" + index)) {
-            fresh->SetText(value + Engine::IntToU32String(now[i], 0));
-        }
-        if (const auto delta = Views::Find(root, "num_delta_" + index)) {
-            const long long change = static_cast<long long>(now[i]) - before;
-            delta->SetText(increase + Engine::StringToU32String("(+" + std::to_string(change) + ")"));
-        }
+    if (const Engine::PointerTo<UIHeroCardEnchantVerticalScrollView> list =
+            GameManager::GetInstance().GetHeroCardEnchantVerticalScrollView()) {
+        list->FillEnchantResult(Views::SceneRoot());
     }
     return ActionChain::kRun;
 }

@@ -163,14 +163,20 @@ TEST_F(GameHeroCardUpgradeTest, TheHeroEnchantListHearsTheAnswerOnlyWhileOpen) {
     auto* list = ViewAt<Game::UIHeroCardEnchantVerticalScrollView>(screen, "list");
     ASSERT_NE(list, nullptr);
     GCHero hero;
+    hero.SetUID(77);
     list->SetEnchantTarget(&hero);
     M().ClearHeroEnchantTarget();
-    EXPECT_EQ(list->GetEnchantTarget()[0], nullptr);
+    EXPECT_EQ(list->GetEnchantTargetUid(0), 0u);
     M().SetHeroEnchantResult(results, removedHeroes, 1);
-    EXPECT_EQ(list->GetEnchantResult(0), &first);
-    EXPECT_EQ(list->GetEnchantResult(1), &second);
+    // The list keeps copies: the answer's buffer does not outlive its handler.
+    first.Set(9, 9, 9, 9, 9);
+    ASSERT_NE(list->GetEnchantResult(0), nullptr);
+    EXPECT_EQ(list->GetEnchantResult(0)->GetHeroUID(), 0x100000001ull);
+    ASSERT_NE(list->GetEnchantResult(1), nullptr);
+    EXPECT_EQ(list->GetEnchantResult(1)->GetValue(), 200u);
     EXPECT_EQ(list->GetEnchantResult(2), nullptr);
-    EXPECT_EQ(list->GetRemovedHeroRecord(0), &removed);
+    ASSERT_NE(list->GetRemovedHeroRecord(0), nullptr);
+    EXPECT_EQ(list->GetRemovedHeroRecord(0)->GetHeroUID(), 0x100000001ull);
     EXPECT_EQ(list->GetRemovedHeroCount(), 1u);
 
     // Closed, the list hears nothing more.
@@ -178,7 +184,7 @@ TEST_F(GameHeroCardUpgradeTest, TheHeroEnchantListHearsTheAnswerOnlyWhileOpen) {
     Game::Action::CloseUIFile(screen);
     list->SetEnchantTarget(&hero);
     M().ClearHeroEnchantTarget();
-    EXPECT_EQ(list->GetEnchantTarget()[0], &hero);
+    EXPECT_EQ(list->GetEnchantTargetUid(0), 77u);
 }
 
 TEST_F(GameHeroCardUpgradeTest, ReleasingTheDisabledNodeClearsItsFlagAndDarkness) {

@@ -166,8 +166,8 @@ TEST_F(RequestBytesTest, EachEnchantKindSendsItsRequestForTheScreensHeroes) {
     ViewAt<Game::UIHeroCardVerticalScrollView>(screen, "heroes")->SetSelectedHero(target, 0);
     auto* materials = ViewAt<Game::UIHeroCardEnchantVerticalScrollView>(screen, "materials");
     ASSERT_NE(materials, nullptr);
-    materials->SetMaterial(0, second);
     materials->SetEnchantTarget(first);
+    materials->SetMaterial(1, second);
     M().SetEnchantKind4Value(7);
 
     struct Case {
@@ -184,7 +184,7 @@ TEST_F(RequestBytesTest, EachEnchantKindSendsItsRequestForTheScreensHeroes) {
          59,
          {{6, 8, 4001},
           {14, 8, 4003},
-          {22, 8, 0},
+          {22, 8, 4002},
           {30, 8, 0},
           {38, 8, 0},
           {46, 8, 0},

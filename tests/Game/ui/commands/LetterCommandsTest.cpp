@@ -304,13 +304,20 @@ TEST_F(LetterCommandsTest, TheEnchantResultShowsEachChange) {
     StartCommands();
     const NodeRef list =
         OpenTree("ui/heroes.vyu",
-                 {.name = "heroes", .children = {{.name = "list", .type = "Hero Card Vertical ScrollView"}}});
+                 {.name = "heroes",
+                  .children = {{.name = "list", .type = "Hero Card Vertical ScrollView"},
+                               {.name = "materials", .type = "Hero Card Enchant Vertical ScrollView"}}});
     GCHero* hero = MakeHero(4001, 1);
     hero->SetBaseMaxHP(100);
     hero->SetBaseAttack(20);
     hero->SetBaseDefence(7);
     ViewAt<Game::UIHeroCardVerticalScrollView>(list, "list")->SetSelectedHero(hero, 0);
-    M().SetValuesBeforeEnchant(100, 23, 5, hero->GetLevel());
+    Game::GameManager::OperationSnapshot before;
+    before.maxHP = 100;
+    before.attack = 23;
+    before.defence = 5;
+    before.level = hero->GetLevel();
+    M().SetOperationSnapshot(before);
     WriteViewTree("ui/result.vyu", {.name = "result",
                                     .children = {{.name = "num_delta_0"},
                                                  {.name = "num_delta_1"},
