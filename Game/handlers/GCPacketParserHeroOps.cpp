@@ -363,9 +363,12 @@ bool GCPacketParser::OnPacket2161(const GPPacketView& packet) {
             {item->GetUID(), item->GetLevel(), item->GetValueB(), item->GetTemplateID()});
         manager.SetItemEnchantFlag(false);
         Game::RefreshUIViewContents(false);
+        // The rebuilt material rows all go back to the unpicked state.
+        manager.ClearEnchantMaterialMarks();
         Game::PlayShowItemEnchantResult(templateID, level, false);
     } else {
         Game::RefreshUIViewContents(false);
+        Game::GameManager::GetInstance().ClearEnchantMaterialMarks();
         Game::PlayShowItemEnchantResult(templateID, level, true);
     }
     return false;

@@ -1827,6 +1827,9 @@ public:
     // The friend screens' fame-exchange value; the exchange answer clears it.
     uint32_t fameExchangeValue = 0;
 
+    // Item enchant material list: leaving it forgets the material the popup showed.
+    void ClearEnchantMaterialUid();
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;

@@ -1,10 +1,30 @@
 #include "Game/screens/UIEnchantItemScrollView.h"
 
+#include "Game/data/records/GCLocalUser.h"
+#include "Game/data/records/GPInventory.h"
+#include "Game/manager/GameManager.h"
+#include "Game/screens/UIInventoryItemScrollView.h"
+#include "Game/session/GCClientManager.h"
+#include "Game/ui/triggers/ActionUI.h"
 #include "engine/ui/UINode.h"
+
+#include <string_view>
 
 namespace Game {
 
-UIEnchantItemScrollView::~UIEnchantItemScrollView() = default;
+UIEnchantItemScrollView::UIEnchantItemScrollView() {
+    SortInventory(true);
+}
+
+UIEnchantItemScrollView::~UIEnchantItemScrollView() {
+    ResetListState();
+    UIScrollView::Reset();
+    // The inventory list may be going with the same scene, so only the order is put back here.
+    if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
+        GPInventory* inventory = user->GetInventory();
+        inventory->SortItems(inventory->GetSortOrder(), inventory->GetSortMode(), false);
+    }
+}
 
 const char* UIEnchantItemScrollView::GetTypeName() const {
     return "UIEnchantItemScrollView";
@@ -26,28 +46,43 @@ Engine::PointerTo<UIView> UIEnchantItemScrollView::CopyRaw() const {
     return Engine::PointerTo<UIEnchantItemScrollView>(const_cast<UIEnchantItemScrollView*>(this)).CopyRaw();
 }
 
-namespace {
-
-void ResetEnchantMaterialMarksUnder(UINode& node) {
-    const std::string& name = node.GetName();
-    if (name == "item_material_cancel" || name == "material_select") {
-        node.SetFlag(UINode::kFlagHidden, true);
-    } else if (name == "item_material_select") {
-        node.SetFlag(UINode::kFlagHidden, false);
+void UIEnchantItemScrollView::SortInventory(bool noRefresh) {
+    GCLocalUser* user = GCClientManager::GetInstance().GetUser();
+    if (user == nullptr) {
+        return;
     }
-    for (Engine::PointerTo<UINode>& child : node.GetChildren()) {
-        if (UINode* object = child.Get()) {
-            ResetEnchantMaterialMarksUnder(*object);
+    GPInventory* inventory = user->GetInventory();
+    inventory->SortItems(inventory->GetSortOrder(), inventory->GetSortMode(), noRefresh);
+    if (!noRefresh) {
+        const Engine::PointerTo<UIInventoryItemScrollView> list =
+            GameManager::GetInstance().GetInventoryItemScrollView();
+        if (UIInventoryItemScrollView* view = list.Get()) {
+            view->UpdateContent();
         }
     }
 }
 
-} // namespace
+void UIEnchantItemScrollView::Reset() {
+    ResetListState();
+    UIScrollBarListView::Reset();
+    SortInventory(false);
+}
 
-void UIEnchantItemScrollView::ResetMaterialMarks() {
-    if (UINode* owner = GetOwner().Get()) {
-        ResetEnchantMaterialMarksUnder(*owner);
+void UIEnchantItemScrollView::OnUINodeLoaded() {
+    UIScrollView::OnUINodeLoaded();
+    FindScrollBar();
+    GameManager::GetInstance().SetEnchantItemTypeFilter(0);
+    Refresh();
+    SelectIndex(0);
+    HideScrollBar();
+}
+
+void UIEnchantItemScrollView::OnUINodeUnloaded() {
+    if (std::string_view(GetTypeName()) != "UIEnchantItemScrollView") {
+        return;
     }
+    GameManager::GetInstance().ClearEnchantMaterialUid();
+    Action::UpdateUIViewContents(false);
 }
 
 } // namespace Game

@@ -56,8 +56,8 @@ void UIGuildScrollView::Reset() {
     selectedIndex = -1;
     tapArmed = false;
     tapBudget = 0;
-    fadeTimer = 0;
-    fading = false;
+    scrollBarTime = 0;
+    scrollBarFading = false;
     UIScrollBarListView::Reset();
 }
 

@@ -39,9 +39,9 @@ public:
     static void FillFriendHeroCard(const Engine::PointerTo<UINode>& card, const GPPacketDataDeckHero& view,
                                    GCHero& hero, const GPMDBHeroTemplateS* heroTemplate);
 
-    const Engine::PointerTo<UINode>& GetScrollBar() const { return scrollBar; }
-    const Engine::PointerTo<UINode>& GetThumb() const { return thumb; }
-    const UIRect& GetTrack() const { return track; }
+    const Engine::PointerTo<UINode>& GetScrollBar() const { return scrollBarNode; }
+    const Engine::PointerTo<UINode>& GetThumb() const { return scrollThumbNode; }
+    const UIRect& GetTrack() const { return scrollThumbRect; }
     bool IsTapArmed() const { return tapArmed; }
 
 protected:

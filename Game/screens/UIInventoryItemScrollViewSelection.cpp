@@ -10,4 +10,15 @@ const GPMDBItemTemplate* UIInventoryItemScrollView::GetSelectedItemTemplate() co
     return item != nullptr ? GPMDBManager::GetInstance().FindItemTemplate(item->GetTemplateID()) : nullptr;
 }
 
+void UIInventoryItemScrollView::SetSelectedItem(const GPItem* item) {
+    int row = -1;
+    for (size_t k = 0; item != nullptr && k < rowItemUids.size(); ++k) {
+        if (rowItemUids[k] == item->GetUID()) {
+            row = static_cast<int>(k);
+            break;
+        }
+    }
+    SelectIndex(row);
+}
+
 } // namespace Game

@@ -148,8 +148,8 @@ void UINormalSelectDeck::Reset() {
     tapArmed = false;
     tapBudget = 0;
     optionSnapshot = 0;
-    fadeTimer = 0;
-    fading = false;
+    scrollBarTime = 0;
+    scrollBarFading = false;
     rowTemplateIds.clear();
     rowLevels.clear();
     rowEnchants.clear();

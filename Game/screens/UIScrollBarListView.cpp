@@ -22,17 +22,52 @@ void UIScrollBarListView::Reset() {
 }
 
 bool UIScrollBarListView::IsScrollBarVisible() const {
-    const UINode* bar = scrollBar.Get();
+    const UINode* bar = scrollBarNode.Get();
     return bar != nullptr && !bar->HasFlag(UINode::kFlagHidden);
 }
 
 void UIScrollBarListView::HideScrollBar() {
-    ScrollBarFade::Hide(scrollBar.Get(), fadeTimer);
+    ScrollBarFade::Hide(scrollBarNode.Get(), scrollBarTime);
 }
 
 void UIScrollBarListView::OnUINodeLoaded() {
     UIScrollView::OnUINodeLoaded();
     InitScrollBar();
+}
+
+Engine::PointerTo<UINode> UIScrollBarListView::FindInScene(const char* name) {
+    const Engine::PointerTo<Scene>& scene = GameManager::GetInstance().GetScene();
+    UINode* root = scene ? scene->GetUIRoot().Get() : nullptr;
+    return root != nullptr ? root->FindNode(name, true) : Engine::PointerTo<UINode>();
+}
+
+void UIScrollBarListView::RemoveRows() {
+    if (UINode* node = GetOwner().Get()) {
+        Engine::PointerTo<UINode> hold(GetOwner());
+        node->RemoveAllChildren();
+    }
+    ItemList gone;
+    gone.Swap(m_items);
+}
+
+Engine::PointerTo<UINode> UIScrollBarListView::AppendRowCopy() {
+    UINode* node = GetOwner().Get();
+    const UIFileReference* layout = m_itemTemplate.Get();
+    if (node == nullptr || layout == nullptr || !layout->GetRootNode()) {
+        return {};
+    }
+    Engine::PointerTo<UINode> row = layout->GetRootNode().Copy();
+    AppendRow(row);
+    return row;
+}
+
+void UIScrollBarListView::AppendRow(const Engine::PointerTo<UINode>& row) {
+    UINode* node = GetOwner().Get();
+    if (node == nullptr || !row) {
+        return;
+    }
+    const int childIndex = node->AddChild(row, true);
+    m_items.InsertTail(Engine::IndexTo<UINode>(row, childIndex));
 }
 
 void UIScrollBarListView::FindScrollBar() {
@@ -41,15 +76,15 @@ void UIScrollBarListView::FindScrollBar() {
     if (root == nullptr) {
         return;
     }
-    scrollBar = root->FindNode(GetScrollBarName(), true);
-    UINode* bar = scrollBar.Get();
+    scrollBarNode = root->FindNode(GetScrollBarName(), true);
+    UINode* bar = scrollBarNode.Get();
     if (bar == nullptr) {
         return;
     }
-    thumb = bar->FindNode(kThumbName, true);
-    track = Engine::Rectangle<float, true>{};
-    if (UINode* t = thumb.Get()) {
-        track = t->GetRect();
+    scrollThumbNode = bar->FindNode(GetThumbName(), true);
+    scrollThumbRect = Engine::Rectangle<float, true>{};
+    if (UINode* t = scrollThumbNode.Get()) {
+        scrollThumbRect = t->GetRect();
     }
 }
 
@@ -75,16 +110,16 @@ void UIScrollBarListView::ScrollToTop() {
 }
 
 void UIScrollBarListView::SizeThumb() {
-    UINode* t = thumb.Get();
+    UINode* t = scrollThumbNode.Get();
     if (t == nullptr) {
         return;
     }
     const float rows = static_cast<float>(std::max<int>(m_items.count, 1));
     Engine::Rectangle<float, true> rect = t->GetRect();
-    rect.x = track.x;
-    rect.y = track.y;
-    rect.width = track.width;
-    rect.height = std::max(track.height / rows, kMinThumbHeight);
+    rect.x = scrollThumbRect.x;
+    rect.y = scrollThumbRect.y;
+    rect.width = scrollThumbRect.width;
+    rect.height = std::max(scrollThumbRect.height / rows, kMinThumbHeight);
     t->SetRect(rect);
 }
 
@@ -92,7 +127,7 @@ void UIScrollBarListView::SetScrollOffset(bool /*hasX*/, bool hasY, float /*x*/,
     if (!hasY) {
         return;
     }
-    ScrollBarFade::Show(scrollBar.Get(), fadeTimer, fading);
+    ScrollBarFade::Show(scrollBarNode.Get(), scrollBarTime, scrollBarFading);
     m_scrollOffsetY = y;
     int i = 0;
     for (int index = m_items.head; index != 0; index = m_items.Next(index), ++i) {
@@ -115,7 +150,7 @@ float UIScrollBarListView::GetScrollRatio() {
         UsesScaledListRect() ? node->GetScreenRect().height : node->GetScreenRectUnscaled().height;
     const float rows = static_cast<float>(std::max<int>(m_items.count, 1));
     const float span = rows * m_itemHeight - h;
-    // Rows that fit the list leave nothing to scroll: the thumb stays on top.
+    // Rows that fit the list leave nothing to scroll: the scrollThumbNode stays on top.
     if (!(span > 0)) {
         return 0;
     }
@@ -125,14 +160,14 @@ float UIScrollBarListView::GetScrollRatio() {
 
 void UIScrollBarListView::Update(double dt, double time) {
     UIScrollView::Update(dt, time);
-    ScrollBarFade::Step(scrollBar.Get(), fadeTimer, fading, dt);
-    UINode* t = thumb.Get();
+    ScrollBarFade::Step(scrollBarNode.Get(), scrollBarTime, scrollBarFading, dt);
+    UINode* t = scrollThumbNode.Get();
     if (!IsScrollBarVisible() || t == nullptr) {
         return;
     }
     const float ratio = GetScrollRatio();
     Engine::Rectangle<float, true> rect = t->GetRect();
-    rect.y = track.y - ratio * (track.height - rect.height);
+    rect.y = scrollThumbRect.y - ratio * (scrollThumbRect.height - rect.height);
     t->SetRect(rect);
 }
 
@@ -142,13 +177,15 @@ bool UIScrollBarListView::OnMouseInput(const GameMouseInput& input, bool childHa
         return false;
     }
     Engine::PointerTo<UINode> hold(GetOwner());
-    if (input.began != 0 && input.button == 0 && std::fabs(m_velocityX) < kTapMaxSpeedX &&
+    // The speed is read before the base's press handling stops the list.
+    if (input.began != 0 && input.button == 0 &&
+        (!HasTapSpeedGate() || std::fabs(m_velocityX) < kTapMaxSpeedX) &&
         node->GetScreenRect().IsIntersect(input.screenX, input.screenY)) {
         tapArmed = true;
         tapBudget = kTapBudget;
     }
     const bool result = UIScrollView::OnMouseInput(input, childHandled);
-    if (input.moved != 0) {
+    if (input.moved != 0 && HasTapBudget()) {
         tapBudget -= std::abs(input.deltaX) + std::abs(input.deltaY);
         if (tapBudget < 0) {
             tapArmed = false;
@@ -159,6 +196,72 @@ bool UIScrollBarListView::OnMouseInput(const GameMouseInput& input, bool childHa
         return OnListTap(input.screenX, input.screenY, result);
     }
     return result;
+}
+
+bool UIScrollBarListView::SelectRowAt(float x, float y, bool baseResult) {
+    const int row = FindRowAt(x, y);
+    SelectIndex(row);
+    return row >= 0 ? true : baseResult;
+}
+
+void UIScrollBarListView::SelectIndex(int index) {
+    if (selectedIndex != -1) {
+        if (Engine::PointerTo<UINode> row = GetRow(selectedIndex)) {
+            if (Engine::PointerTo<UINode> frame = row->FindNode(kSelectionFrameName, true)) {
+                frame->SetFlag(UINode::kFlagHidden, true);
+            }
+        }
+    }
+    const int rows = GetRowCount();
+    selectedIndex = index >= rows ? rows - 1 : index;
+}
+
+int UIScrollBarListView::ReadAtSelected(const std::vector<int32_t>& values) const {
+    if (selectedIndex < 0 || selectedIndex >= GetRowCount() ||
+        static_cast<size_t>(selectedIndex) >= values.size()) {
+        return 0;
+    }
+    return values[static_cast<size_t>(selectedIndex)];
+}
+
+void UIScrollBarListView::ResetScrollIfRowExists(int row, bool apply) {
+    if (row >= 0 && row < GetRowCount()) {
+        ResetScrollPosition(row, apply);
+    }
+}
+
+void UIScrollBarListView::ResetScrollPosition(int /*row*/, bool apply) {
+    ScrollToTop(apply);
+}
+
+void UIScrollBarListView::ScrollToTop(bool apply) {
+    if (!apply) {
+        return;
+    }
+    SetScrollOffset(false, true, 0, 0);
+    const float clamp = ClampScrollY();
+    SetScrollOffset(false, true, 0, clamp);
+    HideScrollBar();
+}
+
+void UIScrollBarListView::FinishRebuild() {
+    if (selectedIndex != -1) {
+        SelectIndex(selectedIndex);
+        SetScrollOffset(false, true, 0, m_scrollOffsetY);
+        const float clamp = ClampScrollY();
+        SetScrollOffset(false, true, 0, m_scrollOffsetY + clamp);
+    } else {
+        ResetScrollIfRowExists(0, true);
+    }
+    SizeThumb();
+}
+
+void UIScrollBarListView::ResetListState() {
+    selectedIndex = -1;
+    tapArmed = false;
+    tapBudget = 0;
+    scrollBarTime = 0;
+    scrollBarFading = false;
 }
 
 Engine::PointerTo<UINode> UIScrollBarListView::GetRow(int i) {

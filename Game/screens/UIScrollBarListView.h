@@ -5,13 +5,16 @@
 #include "engine/ui/UIScrollView.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Game {
 
 // The frame the game's vertical lists share on top of the scroll view: a scroll bar that shows while the
 // list moves and fades after it stops, a thumb that follows the rows, rows at a fixed pitch, taps told
-// from drags, and rows built from the row layout a fixed number of cells wide. A list names its scroll
-// bar, its cells and what a cell shows; everything else is here.
+// from drags, one selected row with its selection frame, and rows built from the row layout a fixed
+// number of cells wide. A list names its scroll bar, its cells and what a cell shows, and chooses how a
+// tap is told (speed gate, movement budget), how the thumb measures the list and what a release does;
+// everything else is here.
 class UIScrollBarListView : public UIScrollView {
 public:
     // The bar stays up this long after the last move and fades over the last kScrollBarFadeTime.
@@ -23,6 +26,7 @@ public:
     // A press while the list still moves sideways this fast or faster is no tap.
     static constexpr float kTapMaxSpeedX = 1.0f;
     static constexpr const char* kThumbName = "hide_scroll_bar";
+    static constexpr const char* kSelectionFrameName = "img_itemselection";
 
     UIScrollBarListView() = default;
     UIScrollBarListView(const UIScrollBarListView&) = default;
@@ -49,6 +53,8 @@ public:
     void FindScrollBar();
     // Scrolls so that the first row is at the top, then sizes the thumb.
     void ScrollToTop();
+    // With apply: scrolls to the top and hides the bar at once (the two layouts showed it).
+    void ScrollToTop(bool apply);
     // Thumb height = track height / rows (no rows count as one), never below kMinThumbHeight.
     void SizeThumb();
     // Builds ceil(count / columns) rows, reusing the current row nodes in order and copying the row
@@ -60,17 +66,45 @@ public:
     int FindRowAt(float x, float y);
     // The row node of index i (from 0, in list order); null past the end.
     Engine::PointerTo<UINode> GetRow(int i);
-    int GetRowCount() const { return m_items.count; }
+    int GetRowCount() const { return static_cast<int>(m_items.count); }
     bool IsScrollBarVisible() const;
 
     int32_t columns = 0;
     bool tapArmed = false;
     int32_t tapBudget = 0;
-    Engine::PointerTo<UINode> scrollBar;
-    Engine::PointerTo<UINode> thumb;
-    float fadeTimer = 0;
-    bool fading = false;
-    Engine::Rectangle<float, true> track{};
+    Engine::PointerTo<UINode> scrollBarNode;
+    Engine::PointerTo<UINode> scrollThumbNode;
+    float scrollBarTime = 0;
+    bool scrollBarFading = false;
+    // The thumb's rectangle as the layout placed it: the top of its travel and the travel's length.
+    Engine::Rectangle<float, true> scrollThumbRect{};
+
+    // Row selection
+    // Hides the frame of the row selected so far (also when it is selected again), then keeps index,
+    // clamped to the last row (-1 for an empty list); a negative index is kept as it is.
+    void SelectIndex(int index);
+    void SetSelectedIndex(int index) { SelectIndex(index); }
+    int GetSelectedIndex() const { return selectedIndex; }
+    // ResetScrollPosition when row 0 <= row < row count; nothing otherwise.
+    void ResetScrollIfRowExists(int row, bool apply);
+    // With apply: back to the start of the list and the bar hidden at once; row is not used.
+    void ResetScrollPosition(int row, bool apply);
+    // The end of every rebuild of the rows: the selection clamped and its rows laid out again (or back to
+    // the top without one), then the thumb sized.
+    void FinishRebuild();
+    // Selection, tap and bar timer as after construction; the bar, thumb and saved rectangle stay.
+    void ResetListState();
+    // values[selectedIndex] when a row is selected, the list holds that row and values has it; else 0.
+    int ReadAtSelected(const std::vector<int32_t>& values) const;
+    // The first node of that name in the current scene's UI (of two open layouts, the later one).
+    static Engine::PointerTo<UINode> FindInScene(const char* name);
+    // Takes every row off the list node and empties the row list.
+    void RemoveRows();
+    // Adds a copy of the row layout as the last row; null (and nothing added) without a row layout.
+    Engine::PointerTo<UINode> AppendRowCopy();
+    // Adds the node as the last row.
+    void AppendRow(const Engine::PointerTo<UINode>& row);
+    int32_t selectedIndex = -1;
 
 protected:
     // What each list fixes.
@@ -80,8 +114,15 @@ protected:
     virtual const char* GetCellName(int /*column*/) const { return nullptr; }
     // Fills one cell from entry k of the data BuildRows was given.
     virtual void FillCell(const Engine::PointerTo<UINode>& /*cell*/, int /*entry*/) {}
+    virtual const char* GetThumbName() const { return kThumbName; }
     // A tap released at (x, y); returns what OnMouseInput answers (baseResult when the list has no tap).
     virtual bool OnListTap(float /*x*/, float /*y*/, bool baseResult) { return baseResult; }
+    // The release that selects: the row under (x, y) (true), or none (-1, baseResult).
+    bool SelectRowAt(float x, float y, bool baseResult);
+    // A press arms a tap only while the list moves sideways slower than kTapMaxSpeedX.
+    virtual bool HasTapSpeedGate() const { return true; }
+    // Movement after the press spends the tap budget; without it only the press position decides.
+    virtual bool HasTapBudget() const { return true; }
     // The thumb ratio measures the list with its drawn (scaled) rectangle instead of the unscaled one.
     virtual bool UsesScaledListRect() const { return false; }
     // Whether InitScrollBar fills the list (a list whose rows come from elsewhere says no).

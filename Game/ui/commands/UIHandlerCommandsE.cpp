@@ -225,7 +225,7 @@ ActionChain EnchantItemSelectOrLift(const ActionCommandCall&) {
     if (!list) {
         return ActionChain::kRun;
     }
-    const int entry = list->GetSelectedEntry();
+    const int entry = list->GetSelectedRowNumber();
     GPItem* item = list->GetSelectedItem();
     if (item == nullptr) {
         return ActionChain::kRun;
@@ -234,16 +234,16 @@ ActionChain EnchantItemSelectOrLift(const ActionCommandCall&) {
     if (!pick.selected) {
         pick.entry = entry;
         pick.selected = true;
-        list->Refill(false);
+        list->UpdateMaterialMarks(false);
         manager.UpdateItemEnchantView(item);
     } else if (pick.entry == entry) {
         pick.selected = false;
-        list->Refill(false);
+        list->UpdateMaterialMarks(false);
         manager.UpdateItemEnchantView(nullptr);
     } else {
         pick.previousEntry = pick.entry;
         pick.entry = entry;
-        list->Refill(true);
+        list->UpdateMaterialMarks(true);
         manager.UpdateItemEnchantView(item);
     }
     return ActionChain::kRun;

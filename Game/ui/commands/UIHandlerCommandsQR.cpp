@@ -283,9 +283,7 @@ ActionChain RealEquipItem(const ActionCommandCall& call) {
     const bool confirmed = Line0AsInt(call) != 0;
     GameManager& manager = GameManager::GetInstance();
     const Engine::PointerTo<UIInventoryItemScrollView> list = manager.GetInventoryItemScrollView();
-    GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-    const GPItem* item =
-        list && user != nullptr ? user->GetInventory()->GetItem(list->selectedEntry) : nullptr;
+    const GPItem* item = list ? list->GetSelectedItem() : nullptr;
     const GPMDBItemTemplate* itemTemplate =
         item != nullptr ? GPMDBManager::GetInstance().FindItemTemplate(item->GetTemplateID()) : nullptr;
     if (itemTemplate == nullptr) {

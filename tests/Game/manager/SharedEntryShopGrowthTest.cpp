@@ -413,7 +413,16 @@ TEST_F(SharedGrowthTest, EquipSendsTheRequestOrAsksToExchange) {
     GPItem armour;
     armour.SetUID(0xA1A2A3A4A5A6A7A8ull);
     armour.SetTemplateID(31);
-    ItemList()->SetSelectedItem(&armour);
+    // The list selects the row that shows the item.
+    GPInventory* inventory = User().GetInventory();
+    const auto select = [&](GPItem* item) {
+        if (item != nullptr) {
+            ASSERT_EQ(inventory->AddItem(item), GPInventory::kAddDone);
+        }
+        ItemList()->Refresh();
+        ItemList()->SetSelectedItem(item);
+    };
+    select(&armour);
     M().SetSelectedEquipSlot(3);
     M().GetTutorial().SetStep(12, 0);
     EXPECT_TRUE(M().FillItemChangeInfo());
@@ -435,14 +444,16 @@ TEST_F(SharedGrowthTest, EquipSendsTheRequestOrAsksToExchange) {
     GPItem gem;
     gem.SetUID(6);
     gem.SetTemplateID(62);
-    ItemList()->SetSelectedItem(&gem);
+    select(&gem);
     M().SetSelectedEquipSlot(6);
     EXPECT_TRUE(M().FillItemChangeInfo());
     EXPECT_TRUE(IsOpen(344));
     EXPECT_TRUE(TakeRequests().empty());
 
-    ItemList()->SetSelectedItem(nullptr);
+    select(nullptr);
     EXPECT_TRUE(M().FillItemChangeInfo()) << "nothing selected";
+    inventory->RemoveItem(armour.GetUID());
+    inventory->RemoveItem(gem.GetUID());
 }
 
 TEST_F(SharedGrowthTest, BooksOpenByTheOptionWithoutBack) {

@@ -109,7 +109,7 @@ TEST_F(DeckScreenMissingNodesTest, TheWildCardListFillsWhatItFinds) {
         dynamic_cast<Game::UINormalSelectDeck*>(screen->FindNode("wildcard_list", false)->GetView().Get());
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetRowCount(), 3);
-    EXPECT_EQ(list->scrollBar.Get(), nullptr);
+    EXPECT_EQ(list->scrollBarNode.Get(), nullptr);
     EXPECT_EQ(M().GetDeckHeaderRefresh(), 0);
     // The cooling row has its text but no image: neither is touched.
     EXPECT_EQ(TextOf(RowsOf(*list)[2], "txt_wildcard_btn_cooltime"), "");
@@ -146,7 +146,7 @@ TEST_F(DeckScreenMissingNodesTest, TheSelectListWithoutBarOrPreview) {
     ASSERT_EQ(list->GetRowCount(), 1);
     EXPECT_FALSE(HiddenIn(RowsOf(*list)[0], "card_1"));
     EXPECT_FALSE(HiddenIn(RowsOf(*list)[0], "card_2"));
-    EXPECT_EQ(list->thumb.Get(), nullptr);
+    EXPECT_EQ(list->scrollThumbNode.Get(), nullptr);
     list->SetScrollOffset(false, true, 0, 1);
     list->Update(1.0, 0);
     // Without the preview a pick is not kept.

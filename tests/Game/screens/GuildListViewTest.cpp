@@ -32,9 +32,9 @@ TEST_F(GuildListViewTest, TheNodeNameChoosesTheModeAndItsScrollBar) {
         Game::UIGuildScrollView* list = GuildList(screen, c.name);
         ASSERT_NE(list, nullptr) << c.name;
         EXPECT_EQ(list->GetListMode(), c.mode) << c.name;
-        ASSERT_TRUE(list->scrollBar) << c.name;
-        EXPECT_EQ(list->scrollBar->GetName(), c.bar) << c.name;
-        EXPECT_TRUE(list->thumb) << c.name;
+        ASSERT_TRUE(list->scrollBarNode) << c.name;
+        EXPECT_EQ(list->scrollBarNode->GetName(), c.bar) << c.name;
+        EXPECT_TRUE(list->scrollThumbNode) << c.name;
         Game::Action::CloseUIFile(screen);
     }
 }
@@ -54,7 +54,8 @@ TEST_F(GuildListViewTest, AfterLoadingTheBarShowsForItsTimeAndTheFirstRowIsSelec
         EXPECT_EQ(list->GetSelectedIndex(), rows > 0 ? 0 : -1);
         EXPECT_EQ(list->GetRowCount(), rows);
         // Thumb: the track (5) over the rows, never below 0.4.
-        EXPECT_FLOAT_EQ(list->thumb->GetRect().height, rows > 0 ? 5.0f / static_cast<float>(rows) : 5.0f);
+        EXPECT_FLOAT_EQ(list->scrollThumbNode->GetRect().height,
+                        rows > 0 ? 5.0f / static_cast<float>(rows) : 5.0f);
         EXPECT_TRUE(list->IsScrollBarVisible()) << "the guild list's bar shows right after loading";
         // Frames after the load: the fade starts once less than 0.3 s is left, the bar goes at 0.6 s.
         struct Step {
@@ -67,7 +68,7 @@ TEST_F(GuildListViewTest, AfterLoadingTheBarShowsForItsTimeAndTheFirstRowIsSelec
         for (const Step& step : steps) {
             list->Update(step.dt, 0);
             EXPECT_EQ(list->IsScrollBarVisible(), step.visible) << step.dt;
-            EXPECT_EQ(list->fading, step.fading) << step.dt;
+            EXPECT_EQ(list->scrollBarFading, step.fading) << step.dt;
         }
         list->SetScrollOffset(true, false, 1, 0);
         EXPECT_FALSE(list->IsScrollBarVisible()) << "a horizontal offset alone changes nothing";

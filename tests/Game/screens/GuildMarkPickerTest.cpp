@@ -62,7 +62,7 @@ TEST_F(GuildMarkPickerTest, TwelveRowsShowTheFortyEightMarksInReadingOrder) {
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->GetRowCount(), 12);
     EXPECT_FALSE(picker->IsScrollBarVisible()) << "the bar is hidden after loading";
-    EXPECT_NEAR(picker->thumb->GetRect().height, 5.0f / 12, 1e-5) << "the track over twelve rows";
+    EXPECT_NEAR(picker->scrollThumbNode->GetRect().height, 5.0f / 12, 1e-5) << "the track over twelve rows";
     struct Case {
         int row;
         int column;

@@ -149,11 +149,11 @@ TEST_F(HeroCardSelectListTest, TheBarShowsWhileMovingAndFadesAfter) {
 
     list->SetScrollOffset(true, false, 3, 1);
     EXPECT_TRUE(bar->HasFlag(UINode::kFlagHidden)) << "horizontal only";
-    EXPECT_EQ(list->fadeTimer, 0.0f);
+    EXPECT_EQ(list->scrollBarTime, 0.0f);
 
     list->SetScrollOffset(false, true, 0, list->GetScrollOffsetY());
     EXPECT_FALSE(bar->HasFlag(UINode::kFlagHidden));
-    EXPECT_FLOAT_EQ(list->fadeTimer, 0.6f);
+    EXPECT_FLOAT_EQ(list->scrollBarTime, 0.6f);
     EXPECT_EQ(bar->GetFadeDuration(), 0.0f);
     struct Step {
         double dt;
@@ -164,14 +164,14 @@ TEST_F(HeroCardSelectListTest, TheBarShowsWhileMovingAndFadesAfter) {
         {0.2, false, false}, {0.2, false, false}, {0.1, true, false}, {0.15, true, true}};
     for (size_t i = 0; i < steps.size(); ++i) {
         list->Update(steps[i].dt, 0);
-        EXPECT_EQ(list->fading, steps[i].fading) << i;
+        EXPECT_EQ(list->scrollBarFading, steps[i].fading) << i;
         EXPECT_EQ(bar->HasFlag(UINode::kFlagHidden), steps[i].hidden) << i;
     }
     EXPECT_NEAR(bar->GetFadeDuration(), 0.2f, 1e-5);
     // A new move brings it back at once.
     list->SetScrollOffset(false, true, 0, list->GetScrollOffsetY());
     EXPECT_FALSE(bar->HasFlag(UINode::kFlagHidden));
-    EXPECT_FALSE(list->fading);
+    EXPECT_FALSE(list->scrollBarFading);
 }
 
 TEST_F(HeroCardSelectListTest, TheThumbFollowsTheRows) {
@@ -255,10 +255,10 @@ TEST_F(HeroCardSelectListTest, TheBarOfTheLaterLayoutBinds) {
     Game::Action::OpenUIFile("ui/second_bar.vyu", false);
     Game::UIHeroCardSelectVerticalScrollView* list = Open();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->scrollBar.Get(), m_popup->FindNode("scrollbar_hero", false).Get());
+    EXPECT_EQ(list->scrollBarNode.Get(), m_popup->FindNode("scrollbar_hero", false).Get());
     const PointerTo<UINode> later = Game::Action::OpenUIFile("ui/second_bar.vyu", false);
     list->FindScrollBar();
-    EXPECT_EQ(list->scrollBar.Get(), later->FindNode("scrollbar_hero", false).Get());
+    EXPECT_EQ(list->scrollBarNode.Get(), later->FindNode("scrollbar_hero", false).Get());
 }
 
 TEST_F(HeroCardSelectListTest, ABoxWithoutEntriesLeavesTheListAsItWas) {

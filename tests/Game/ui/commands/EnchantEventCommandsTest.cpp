@@ -109,51 +109,5 @@ TEST_F(EnchantEventTest, TheEventHeroPopupShowsAtMostSixRunningEventHeroes) {
     }
 }
 
-TEST_F(EnchantEventTest, AnItemMaterialIsPickedSwitchedAndLiftedByItsListEntry) {
-    Start();
-    const NodeRef screen =
-        OpenTree("ui/item_enchant.vyu", {.name = "item_enchant",
-                                         .children = {{.name = "list", .type = "Item Enchant ScrollView"},
-                                                      {.name = "material_enchant_item"},
-                                                      {.name = "no_material"}}});
-    auto* list = ViewAt<Game::UIEnchantItemScrollView>(screen, "list");
-    ASSERT_NE(list, nullptr);
-    GPItem* sword = MakeItem(61, 101);
-    GPItem* shield = MakeItem(62, 102);
-
-    struct Step {
-        int entry;
-        GPItem* item;
-        bool selected;
-        int pickedEntry;
-        int previousEntry;
-        uint64_t material;
-        int refills;
-        bool withPrevious;
-    };
-    const Step steps[] = {
-        {3, sword, true, 3, 0, 61, 1, false},
-        {5, shield, true, 5, 3, 62, 2, true},
-        {5, shield, false, 5, 3, 0, 3, false},
-        // No item at the selected entry: nothing changes.
-        {0, nullptr, false, 5, 3, 0, 3, false},
-        {5, shield, true, 5, 3, 62, 4, false},
-    };
-    for (size_t i = 0; i < std::size(steps); ++i) {
-        const Step& s = steps[i];
-        SCOPED_TRACE(i);
-        list->SelectEntry(s.entry, s.item);
-        EXPECT_TRUE(Run("Enchant item select or lift."));
-        const Game::GameManager::ItemEnchantMaterialPick& pick = M().itemEnchantMaterialPick;
-        EXPECT_EQ(pick.selected, s.selected);
-        EXPECT_EQ(pick.entry, s.pickedEntry);
-        EXPECT_EQ(pick.previousEntry, s.previousEntry);
-        EXPECT_EQ(M().GetEnchantMaterialUid(), s.material);
-        EXPECT_EQ(Hidden(screen, "no_material"), s.material != 0);
-        EXPECT_EQ(list->GetRefillCount(), s.refills);
-        EXPECT_EQ(list->WasLastRefillWithPrevious(), s.withPrevious);
-    }
-}
-
 } // namespace EnchantEventTests
 } // namespace

@@ -170,11 +170,15 @@ TEST_F(SellDeckCommandsTest, SellingAnItemClosesTheTopFirstAndAsksAgainFromGrade
         item->SetUID(uid);
         item->SetTemplateID(templateId);
         EXPECT_TRUE(GCItemPool::GetInstance().Add(item, true));
+        EXPECT_EQ(GCClientManager::GetInstance().GetUser()->GetInventory()->AddItem(item),
+                  GPInventory::kAddDone);
         return item;
     };
     GPItem* sword = makeItem(901, 801);
     GPItem* staff = makeItem(902, 802);
     GPItem* unknown = makeItem(903, 899);
+    // The list shows the items it is given.
+    items->Refresh();
     struct Case {
         GPItem* item;
         const char* stage;

@@ -473,7 +473,9 @@ TEST_F(ButtonChainsTest, EquipFollowsTheItemTypeAndTheHerosOpenSlots) {
         item->SetTemplateID(static_cast<uint32_t>(700 + c.type));
         ASSERT_TRUE(GCItemPool::GetInstance().Add(item, true));
         ASSERT_EQ(Inventory().AddItem(item), GPInventory::kAddDone);
-        ViewAt<Game::UIInventoryItemScrollView>(lists, "items")->SetSelectedItem(item);
+        auto* items = ViewAt<Game::UIInventoryItemScrollView>(lists, "items");
+        items->Refresh();
+        items->SetSelectedItem(item);
         Fields().equipKind = -1;
         const std::vector<uint32_t> before = OpenIds();
         EXPECT_TRUE(Press("btn_equip"));
