@@ -32,11 +32,7 @@ Engine::PointerTo<UIView> UIQuestScrollView::CopyRaw() const {
 }
 
 void UIQuestScrollView::ResetListState() {
-    selectedIndex = -1;
-    tapArmed = false;
-    tapBudget = 0;
-    fadeTimer = 0;
-    fading = false;
+    UIScrollBarListView::ResetListState();
     receivableCount = 0;
 }
 

@@ -19,7 +19,6 @@ public:
     static constexpr const char* kLayoutTypeName = "Quest ScrollView";
     static constexpr const char* kTypeName = "UIQuestScrollView";
     static constexpr const char* kBarName = "scrollbar_quest";
-    static constexpr const char* kSelectionFrameName = "img_itemselection";
 
     UIQuestScrollView() = default;
     UIQuestScrollView(const UIQuestScrollView&) = default;
@@ -40,14 +39,10 @@ public:
     // Rebuilds the rows from the local user's quests of the selected tab.
     virtual void FillList();
 
+    // The frame's list state as after construction, and no receivable quests.
     void ResetListState();
-    // Hides the frame of the row losing the selection; the index is clamped to the last row.
-    void SelectIndex(int index);
-    using UIScrollBarListView::ScrollToTop;
-    // Back to the top with the bar hidden at once (nothing without apply).
-    void ScrollToTop(bool apply);
-    // ScrollToTop (apply) when the list holds a row at index.
-    void ScrollToItem(int index, bool apply);
+    // Back to the top with the bar hidden when the list holds a row at index (nothing without apply).
+    void ScrollToItem(int index, bool apply) { ResetScrollIfRowExists(index, apply); }
 
     // Quest type and quest id of the selected row; 0 without a selected row.
     int GetSelectedQuestId() const;
@@ -60,7 +55,6 @@ public:
     static void SetQuestReward(short rewardType, const GPMDBQuestTemplate* quest, std::string prefix,
                                Engine::PointerTo<UINode> countNode, Engine::PointerTo<UIIcon> icon);
 
-    int32_t selectedIndex = -1;
     int32_t receivableCount = 0;
     Engine::ArrayOf<int> questTypes;
     Engine::ArrayOf<int> receivableQuestTypes;
@@ -70,7 +64,7 @@ public:
 protected:
     const char* GetScrollBarName() const override { return kBarName; }
     bool UsesScaledListRect() const override { return true; }
-    bool OnListTap(float x, float y, bool baseResult) override;
+    bool OnListTap(float x, float y, bool baseResult) override { return SelectRowAt(x, y, baseResult); }
     // The element of a row array at the selected row; 0 without one.
     int SelectedElement(const Engine::ArrayOf<int>& values) const;
 };

@@ -10,7 +10,6 @@
 #include "Game/session/GCClientManager.h"
 #include "engine/core/StringUtil.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/UIBarGauge.h"
 #include "engine/ui/UIFileReference.h"
 #include "engine/ui/UINode.h"
@@ -25,6 +24,7 @@ namespace {
 constexpr const char* kQuestIconSheet = "ux/ux_icon_quest_";
 constexpr int kQuestReadyIcon = 31;
 constexpr int32_t kQuestPackageCondition = 47;
+constexpr const char* kQuestReceiveAllName = "btn_recieve_all";
 
 struct QuestFillEntry {
     GPQuest* quest = nullptr;
@@ -103,25 +103,18 @@ void QuestFillCuts(UIView& box, UIView& inBox, bool complete) {
 } // namespace
 
 void UIQuestScrollView::FillList() {
-    UINode* node = GetOwner().Get();
-    if (node == nullptr) {
+    if (GetOwner().Get() == nullptr) {
         return;
     }
-    Engine::PointerTo<UINode> hold(GetOwner());
-    node->RemoveAllChildren();
-    m_items.ResetIntern();
+    RemoveRows();
     questTypes = Engine::ArrayOf<int>();
     questIds = Engine::ArrayOf<int>();
     receivableQuestTypes = Engine::ArrayOf<int>();
     receivableQuestIds = Engine::ArrayOf<int>();
 
     GameManager& manager = GameManager::GetInstance();
-    const Engine::PointerTo<Scene>& scene = manager.GetScene();
-    const Engine::PointerTo<UINode> root = scene ? scene->GetUIRoot() : Engine::PointerTo<UINode>();
     for (int tab = 2; tab <= 5; ++tab) {
-        if (root) {
-            QuestFillShow(root->FindNode(QuestFillMarkerName(tab), true), false);
-        }
+        QuestFillShow(FindInScene(QuestFillMarkerName(tab)), false);
     }
 
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
@@ -140,9 +133,9 @@ void UIQuestScrollView::FillList() {
         }
         const bool achieved =
             static_cast<int32_t>(quest->GetProgress()) >= static_cast<int32_t>(t->GetGoalCount());
-        if (achieved && root) {
+        if (achieved) {
             if (const char* marker = QuestFillMarkerName(t->GetTab())) {
-                QuestFillShow(root->FindNode(marker, true), true);
+                QuestFillShow(FindInScene(marker), true);
             }
         }
         if (t->GetTab() == selectedTab) {
@@ -224,9 +217,7 @@ void UIQuestScrollView::FillList() {
                 QuestFillShow(row->FindNode("img_quest_completed", true), true);
             } else if (ready) {
                 QuestFillShow(row->FindNode("img_quest_reward", true), true);
-                if (root) {
-                    QuestFillShow(root->FindNode("btn_recieve_all", true), true);
-                }
+                QuestFillShow(FindInScene(kQuestReceiveAllName), true);
                 if (quest.GetNewFlag() != 0) {
                     receivableQuestTypes.PushBack(quest.GetQuestType());
                     receivableQuestIds.PushBack(quest.GetQuestID());
@@ -258,23 +249,13 @@ void UIQuestScrollView::FillList() {
             SetQuestReward(t.GetRewardType(), &t, prefix, rewardCount, Engine::PointerTo<UIIcon>(rewardIcon));
         }
 
-        const int childIndex = node->AddChild(row, true);
-        m_items.InsertTail(Engine::IndexTo<UINode>(row, childIndex));
+        AppendRow(row);
     }
     receivableCount = receivable;
 
-    if (selectedIndex != -1) {
-        SelectIndex(selectedIndex);
-        const float offset = m_scrollOffsetY;
-        SetScrollOffset(false, true, 0, offset);
-        const float clamp = ClampScrollY();
-        SetScrollOffset(false, true, 0, offset + clamp);
-    } else {
-        ScrollToItem(0, true);
-    }
-    SizeThumb();
-    if (receivableCount < 1 && root) {
-        QuestFillShow(root->FindNode("btn_recieve_all", true), false);
+    FinishRebuild();
+    if (receivableCount < 1) {
+        QuestFillShow(FindInScene(kQuestReceiveAllName), false);
     }
 }
 

@@ -4,42 +4,6 @@
 
 namespace Game {
 
-void UIQuestScrollView::SelectIndex(int index) {
-    if (selectedIndex != -1) {
-        if (const Engine::PointerTo<UINode> row = GetRow(selectedIndex)) {
-            if (const Engine::PointerTo<UINode> frame = row->FindNode(kSelectionFrameName, true)) {
-                frame->SetFlag(UINode::kFlagHidden, true);
-            }
-        }
-    }
-    selectedIndex = index;
-    if (index >= GetRowCount()) {
-        selectedIndex = GetRowCount() - 1;
-    }
-}
-
-bool UIQuestScrollView::OnListTap(float x, float y, bool baseResult) {
-    const int row = FindRowAt(x, y);
-    SelectIndex(row);
-    return row >= 0 ? true : baseResult;
-}
-
-void UIQuestScrollView::ScrollToTop(bool apply) {
-    if (!apply) {
-        return;
-    }
-    SetScrollOffset(false, true, 0, 0);
-    const float clamp = ClampScrollY();
-    SetScrollOffset(false, true, 0, clamp);
-    HideScrollBar();
-}
-
-void UIQuestScrollView::ScrollToItem(int index, bool apply) {
-    if (index >= 0 && index < GetRowCount()) {
-        ScrollToTop(apply);
-    }
-}
-
 int UIQuestScrollView::SelectedElement(const Engine::ArrayOf<int>& values) const {
     if (selectedIndex < 0 || selectedIndex >= GetRowCount()) {
         return 0;
