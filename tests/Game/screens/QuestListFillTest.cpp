@@ -62,7 +62,7 @@ TEST_F(QuestListFillTest, StatesDecideWhatIsListedAndWhichTabMarkersShow) {
     AddQuest({.type = 6, .id = 1, .tab = 2, .goal = 5}); // state 0 on the selected tab
     AddQuest({.type = 7, .id = 1, .tab = 5, .goal = 5}); // running on tab 5
     StartQuests();
-    GiveQuest(1, 1, 2, 5);
+    GiveQuest(1, 1, 2, 2);
     GiveQuest(2, 1, 2, 2);
     GiveQuest(3, 1, 0, 5);
     GiveQuest(4, 1, 1, 5);

@@ -61,7 +61,9 @@ TEST_F(QuestListViewTest, ATapSelectsTheRowUnderItAndATapBesideTheRowsSelectsNon
     const NodeRef screen = OpenQuestScreen();
     Game::UIQuestScrollView* list = QuestList(screen);
     ASSERT_NE(list, nullptr);
-    const auto [x, y] = Centre(list->GetRow(1));
+    const Game::UIRect view = screen->FindNode(kListName, true)->GetScreenRect();
+    const float x = view.x + view.width / 2;
+    const float y = Centre(list->GetRow(1)).second;
     struct Case {
         std::vector<std::pair<int, int>> moves;
         bool selects;
@@ -77,8 +79,7 @@ TEST_F(QuestListViewTest, ATapSelectsTheRowUnderItAndATapBesideTheRowsSelectsNon
     }
     EXPECT_EQ(list->GetSelectedQuestId(), 11);
     // Below the two rows, inside the list: nothing is selected and both getters answer 0.
-    const Game::UIRect view = screen->FindNode(kListName, true)->GetScreenRect();
-    Tap(*list, x, view.y - view.height + 0.05f);
+    Tap(*list, x, view.y - view.height + 0.1f);
     EXPECT_EQ(list->selectedIndex, -1);
     EXPECT_EQ(list->GetSelectedQuestId(), 0);
     EXPECT_EQ(list->GetSelectedQuestSubId(), 0);
@@ -218,7 +219,8 @@ TEST_F(QuestListViewTest, ReceiveAllClaimsEachQuestInTurnAsTheAnswersRefillTheLi
         EXPECT_EQ(list->receivableCount, 2 - step);
     }
     EXPECT_EQ(claimed, (std::vector<std::pair<int, int>>{{14, 4}, {13, 3}, {11, 1}}));
-    EXPECT_TRUE(TakeRequests().empty());
+    // No fourth claim: the run's end shows the rewards, whose popup asks for the mail page again.
+    EXPECT_EQ(TakeRequestIds(), std::vector<uint16_t>{2500});
     EXPECT_FALSE(M().IsReceiveAllActive());
     const std::vector<std::string> open = OpenLayouts();
     EXPECT_NE(std::find(open.begin(), open.end(), "ui/rewards.vyu"), open.end());
