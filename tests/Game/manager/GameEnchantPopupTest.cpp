@@ -195,29 +195,11 @@ TEST_F(GameEnchantPopupTest, AnItemAtTheLastLevelChangesOnlyThePanels) {
     }
 }
 
-TEST_F(GameEnchantPopupTest, ClearingTheMaterialMarksResetsEveryCellOfTheOpenList) {
+// The rows' marks themselves are the material list's (its own tests open it with rows).
+TEST_F(GameEnchantPopupTest, ClearingTheMaterialMarksWithoutAListDoesNothing) {
     StartWithItems();
-    M().ClearEnchantMaterialMarks(); // no list: nothing happens
-    auto cell = [](const std::string& name) {
-        return ViewNode{.name = name,
-                        .children = {{.name = "item_material_cancel"},
-                                     {.name = "material_select"},
-                                     {.name = "item_material_select", .hidden = true}}};
-    };
-    Engine::PointerTo<Game::UINode> list = OpenTree(
-        "ui/enchant_list.vyu",
-        {.name = "enchant_list",
-         .children = {
-             {.name = "items", .type = "Item Enchant ScrollView", .children = {cell("a"), cell("b")}}}});
-    ASSERT_TRUE(list);
     M().ClearEnchantMaterialMarks();
-    for (const char* item : {"a", "b"}) {
-        Engine::PointerTo<Game::UINode> node = NodeOf(list, item);
-        ASSERT_TRUE(node) << item;
-        EXPECT_TRUE(Hidden(node, "item_material_cancel")) << item;
-        EXPECT_TRUE(Hidden(node, "material_select")) << item;
-        EXPECT_FALSE(Hidden(node, "item_material_select")) << item;
-    }
+    EXPECT_FALSE(M().GetItemEnchantScrollView());
 }
 
 } // namespace

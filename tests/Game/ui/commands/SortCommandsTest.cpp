@@ -240,19 +240,20 @@ TEST_F(SortCommandsTest, TypeFiltersStoreValuesUpToFourAndAlwaysRefill) {
     }
 }
 
-TEST_F(SortCommandsTest, TheItemOrderIsRecordedFirstAndKeptByTheInventory) {
+// The order the inventory list loaded with stays what its unload compares with.
+TEST_F(SortCommandsTest, TheItemOrderIsKeptByTheInventoryAndTheListsOrderStays) {
     StartSorting();
     struct Case {
         std::string line;
         uint8_t order;
-        uint8_t saved;
     };
-    const Case cases[] = {{"1", 1, 0}, {"", 1, 1}, {"0", 0, 1}, {"7", 1, 0}, {"word", 0, 1}};
+    const Case cases[] = {{"1", 1}, {"", 1}, {"0", 0}, {"7", 1}, {"word", 0}};
+    const uint8_t loaded = M().GetItemSortOrderValue();
     for (const Case& c : cases) {
         const int refreshes = CountedInventory::refreshes;
         EXPECT_TRUE(Run("Set item sorting order.", c.line)) << c.line;
         EXPECT_EQ(User().GetInventory()->GetSortOrder(), c.order) << c.line;
-        EXPECT_EQ(M().GetItemSortOrderValue(), c.saved) << c.line;
+        EXPECT_EQ(M().GetItemSortOrderValue(), loaded) << c.line;
         EXPECT_EQ(CountedInventory::refreshes, refreshes + 1) << c.line;
     }
 }
