@@ -29,8 +29,13 @@ void GameManager::ApplyPendingQuestTab() {
     m_pendingQuestTab = 0;
 }
 
+// A quest answer during a receive-all run: the list is refilled without the received quest, then the
+// run goes on with the next receivable one (or ends).
 void GameManager::RefreshQuestScrollView() {
     RefreshUIViewContents(true);
+    if (m_receiveAllActive != 0) {
+        RequestNextQuestReward();
+    }
 }
 
 void GameManager::ShowAcquiredObject(int kind, uint32_t templateId, bool showNow) {

@@ -172,8 +172,9 @@ void GameManager::RequestNextQuestReward() {
     }
     if (static_cast<int64_t>(m_questRewardCursor) < quests->receivableCount) {
         const int index = static_cast<int>(m_questRewardCursor);
-        GameNetClient::GetInstance().SendRequest2030(quests->GetRewardQuestType(index),
-                                                     quests->GetRewardQuestID(index), 0);
+        GameNetClient::GetInstance().SendRequest2030(
+            static_cast<int16_t>(quests->GetReceivableQuestType(index)),
+            static_cast<int16_t>(quests->GetReceivableQuestId(index)), 0);
         return;
     }
     m_receiveAllActive = 0;

@@ -1,11 +1,18 @@
 #include "Game/screens/UIQuestScrollView.h"
 
+#include "Game/manager/GameManager.h"
+#include "Game/session/ClientStateHelpers.h"
+#include "Game/ui/triggers/ActionUI.h"
+#include "engine/ui/UINode.h"
+
+#include <cstring>
+
 namespace Game {
 
 UIQuestScrollView::~UIQuestScrollView() = default;
 
 const char* UIQuestScrollView::GetTypeName() const {
-    return "UIQuestScrollView";
+    return kTypeName;
 }
 
 Engine::WeakPointerTo<UIView> UIQuestScrollView::GetWeakPointer() {
@@ -24,13 +31,31 @@ Engine::PointerTo<UIView> UIQuestScrollView::CopyRaw() const {
     return Engine::PointerTo<UIQuestScrollView>(const_cast<UIQuestScrollView*>(this)).CopyRaw();
 }
 
-int16_t UIQuestScrollView::GetRewardQuestType(int index) const {
-    return index >= 0 && index < static_cast<int>(m_rewardQuests.size()) ? m_rewardQuests[index].questType
-                                                                         : 0;
+void UIQuestScrollView::ResetListState() {
+    UIScrollBarListView::ResetListState();
+    receivableCount = 0;
 }
 
-int16_t UIQuestScrollView::GetRewardQuestID(int index) const {
-    return index >= 0 && index < static_cast<int>(m_rewardQuests.size()) ? m_rewardQuests[index].questId : 0;
+void UIQuestScrollView::Reset() {
+    ResetListState();
+    UIScrollBarListView::Reset();
+}
+
+void UIQuestScrollView::OnUINodeLoaded() {
+    UIScrollView::OnUINodeLoaded();
+    FindScrollBar();
+    FillList();
+    SelectIndex(0);
+    HideScrollBar();
+}
+
+void UIQuestScrollView::OnUINodeUnloaded() {
+    if (std::strcmp(GetTypeName(), kTypeName) != 0) {
+        return;
+    }
+    GameManager::GetInstance().ShowPendingResultPopup();
+    SendRequest2050();
+    Action::UpdateUIViewContents(false);
 }
 
 } // namespace Game

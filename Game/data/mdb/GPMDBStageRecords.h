@@ -105,11 +105,13 @@ public:
     // 1..4 mark the quest entry as having a reward.
     int16_t GetRewardType() const { return static_cast<int16_t>(I16(104)); }
     uint32_t GetRewardValue() const { return U32(106); }
-    uint32_t GetValue110() const { return U32(110); }
+    // Icon number on the quest icon sheet.
+    uint32_t GetIconID() const { return U32(110); }
     const char* GetDescription() const { return TextAt(114); }
     uint32_t GetRewardIconID() const { return U32(354); }
     int16_t GetSortOrder() const { return static_cast<int16_t>(I16(358)); }
-    uint32_t GetValue360() const { return U32(360); }
+    // The quest screen tab that lists the quest (the low half of the field at 360).
+    int16_t GetTab() const { return static_cast<int16_t>(I16(360)); }
     int16_t GetAttendanceEventID() const { return static_cast<int16_t>(I16(364)); }
 
     void TerminateTexts() {

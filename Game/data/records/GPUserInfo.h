@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Game/protocol/core/GPDateTime.h"
+
 // The account-level record of one user: level, staminas, fame, deck and skill choices, stage progress,
 // tutorial and option bytes, daily counters and the event, shop and raid values the handlers store. It is
 // the base part of every user record; the local user's copy is the one the game mostly reads.
@@ -249,6 +251,11 @@ public:
     uint8_t* GetWeekDungeonEntryFlags() { return m_weekDungeonEntryFlags; }
     const uint8_t* GetWeekDungeonEntryFlags() const { return m_weekDungeonEntryFlags; }
     uint8_t m_weekDungeonEntryFlags[kWeekDungeonLevelCount] = {};
+
+    // Package quests: the end date of the player's package (the quest list shows its month and day).
+    const GPDateTime& GetPackageEndDate() const { return m_packageEndDate; }
+    void SetPackageEndDate(const GPDateTime& date) { m_packageEndDate = date; }
+    GPDateTime m_packageEndDate;
 
 private:
     uint32_t m_userIndex = 0;

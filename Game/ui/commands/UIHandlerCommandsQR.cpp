@@ -211,8 +211,7 @@ void ReceiveQuestReward(int questType, int questId) {
 ActionChain ReceiveAQuestReward(const ActionCommandCall&) {
     UIQuestScrollView* list = SceneViewOfType<UIQuestScrollView>(UIQuestScrollView::kLayoutTypeName);
     if (list != nullptr) {
-        ReceiveQuestReward(list->GetRewardQuestType(list->selectedEntry),
-                           list->GetRewardQuestID(list->selectedEntry));
+        ReceiveQuestReward(list->GetSelectedQuestId(), list->GetSelectedQuestSubId());
     }
     return ActionChain::kRun;
 }

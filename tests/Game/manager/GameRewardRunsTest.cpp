@@ -13,6 +13,21 @@ using ViewPopupsTests::TypedNode;
 
 class GameRewardRunsTest : public ViewPopupsTests::ViewPopupsGame {
 protected:
+    struct QuestKeys {
+        int16_t questType;
+        int16_t questId;
+    };
+    // The receivable entries as a fill of the quest list leaves them.
+    static void SetReceivable(Game::UIQuestScrollView& quests, const std::vector<QuestKeys>& entries) {
+        quests.receivableQuestTypes = Engine::ArrayOf<int>();
+        quests.receivableQuestIds = Engine::ArrayOf<int>();
+        for (const QuestKeys& keys : entries) {
+            quests.receivableQuestTypes.PushBack(keys.questType);
+            quests.receivableQuestIds.PushBack(keys.questId);
+        }
+        quests.receivableCount = static_cast<int32_t>(entries.size());
+    }
+
     void SetUp() override {
         ViewPopupsGame::SetUp();
         if (HasFatalFailure()) {
@@ -203,8 +218,8 @@ TEST_F(GameRewardRunsTest, AQuestRunAsksForEachReceivableEntryThenShowsThePopup)
     Game::UIQuestScrollView* quests =
         dynamic_cast<Game::UIQuestScrollView*>(M().FindUINode("quests")->GetView().Get());
     ASSERT_NE(quests, nullptr);
-    std::vector<Game::UIQuestScrollView::RewardEntry> entries = {{1, 101}, {2, -202}};
-    quests->SetRewardQuests(entries);
+    std::vector<QuestKeys> entries = {{1, 101}, {2, -202}};
+    SetReceivable(*quests, entries);
     M().ClearPendingRewards();
     M().RequestNextQuestReward();
     for (size_t step = 0; step < 2; ++step) {
@@ -219,7 +234,7 @@ TEST_F(GameRewardRunsTest, AQuestRunAsksForEachReceivableEntryThenShowsThePopup)
         EXPECT_EQ(U32At(sent[0], 11), 0u);
         // The answer refills the list without the received quest and adds its reward.
         entries.erase(entries.begin());
-        quests->SetRewardQuests(entries);
+        SetReceivable(*quests, entries);
         M().AddPendingReward(4, 7);
         M().MarkPendingReward(4, 1);
         M().RequestNextQuestReward();

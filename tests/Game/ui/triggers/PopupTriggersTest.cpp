@@ -3,11 +3,13 @@
 // the master-data writer, UI texts from a real text table, and requests read back at the kit server.
 #include "Game/data/mdb/GPMDBShopRecords.h"
 #include "Game/data/records/GCDeck.h"
+#include "Game/data/records/GPQuestList.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/screens/UIQuestScrollView.h"
 #include "Game/ui/triggers/CashEventOffers.h"
 #include "Game/ui/triggers/EventBuffLines.h"
 #include "tests/Game/ui/triggers/TriggersIIGame.h"
+#include "tests/support/LayoutWriter.h"
 
 namespace {
 
@@ -229,19 +231,34 @@ TEST_F(PopupTriggersTest, TwoSkillTreeTapsWithinASecondSendOneRequest) {
 }
 
 TEST_F(PopupTriggersTest, TheQuestHeroRequestSendsTheSelectedKeysAndTheConfirmParameter) {
+    // One quest of the selected tab (0), listed in a row of the quest list.
+    m_master.Add(16).I16(90, 12).I16(92, 3).U32(100, 5);
     StartConnected();
-    const NodeRef page = OpenTree(
-        "ui/quests.vyu", {.name = "quests", .children = {{.name = "list", .type = "Quest ScrollView"}}});
-    auto* list = ViewAt<Game::UIQuestScrollView>(page, "list");
-    ASSERT_NE(list, nullptr);
+    User().GetQuests()->AddQuest(12, 3, 1, 0, 0, 0);
+    TestSupport::LayoutWriter::Node row;
+    row.name = "quest_row";
+    ASSERT_TRUE(TestSupport::LayoutWriter::Write(m_dir.File("res/ui/quest_row.vyu"), row));
+    TestSupport::LayoutWriter::Node list;
+    list.name = "list";
+    list.typeName = "Quest ScrollView";
+    list.hasView = true;
+    list.include = "ui/quest_row.vyu";
+    TestSupport::LayoutWriter::Node screen;
+    screen.name = "quests";
+    screen.children = {list};
+    ASSERT_TRUE(TestSupport::LayoutWriter::Write(m_dir.File("res/ui/quests.vyu"), screen));
+    const NodeRef page = Game::Action::OpenUIFile("ui/quests.vyu", false);
+    auto* view = ViewAt<Game::UIQuestScrollView>(page, "list");
+    ASSERT_NE(view, nullptr);
     struct Case {
+        int selected;
         int32_t quest;
         int32_t sub;
         int confirm;
     };
-    const Case cases[] = {{0, 0, 0}, {12, 3, 1001}};
+    const Case cases[] = {{-1, 0, 0, 0}, {0, 12, 3, 1001}};
     for (const Case& c : cases) {
-        list->SetSelectedQuest(c.quest, c.sub);
+        view->SelectIndex(c.selected);
         M().SetSelectBoxChoice(c.confirm);
         TriggerName("quest_select_hero_req");
         const Bytes sent = SentOne();
