@@ -93,7 +93,7 @@ void UIHeroCardEnchantVerticalScrollView::FillMaterialCard(const Engine::Pointer
             }
             EnchantCardShow(check, true);
             button->SetActionName("Set enchant target lift");
-            button->SetActionText(UIString());
+            button->SetActionText(UINode::UIString());
         } else {
             card->SetColor(kEnchantPlain, false);
             EnchantCardShow(check, false);

@@ -7,6 +7,7 @@
 #include "Game/manager/GameManager.h"
 #include "Game/protocol/heroes/GPPacket3154.h"
 #include "Game/screens/UICostumeScrollView.h"
+#include "Game/screens/UIHeroCardSameCostumeScrollView.h"
 #include "Game/session/GCClientManager.h"
 #include "engine/core/StringUtil.h"
 #include "engine/ui/UINode.h"
@@ -63,6 +64,9 @@ void UICostumeShop::OnUINodeLoaded() {
     }
     if (UIView* sameHeroes = CostumeShopViewOf(parent, "scr_same_hero_list")) {
         m_sameHeroList = sameHeroes->GetWeakPointer();
+        if (auto* list = dynamic_cast<UIHeroCardSameCostumeScrollView*>(sameHeroes)) {
+            list->SetCostumeShop(self);
+        }
     }
     if (auto* strip = dynamic_cast<UICostumeScrollView*>(CostumeShopViewOf(parent, "scr_costume_list"))) {
         m_costumeList = Engine::WeakPointerTo<UICostumeScrollView>(strip);
@@ -71,6 +75,9 @@ void UICostumeShop::OnUINodeLoaded() {
     SetupCloseButton(parent);
     if (const GCHero* hero = GameManager::GetInstance().GetSelectedHero()) {
         SetSelectedHero(hero);
+        if (auto* list = dynamic_cast<UIHeroCardSameCostumeScrollView*>(m_sameHeroList.Get())) {
+            list->SelectItemByHeroUID(static_cast<int64_t>(hero->GetUID()));
+        }
     }
 }
 
@@ -81,6 +88,12 @@ void UICostumeShop::SetupCloseButton(UINode* parent) {
 }
 
 GCHero* UICostumeShop::GetSelectedHero() {
+    // The same-hero list's selection when the list is there; the hero remembered otherwise.
+    if (const auto* list = dynamic_cast<const UIHeroCardSameCostumeScrollView*>(m_sameHeroList.Get())) {
+        if (GCHero* hero = list->GetSelectedHero()) {
+            return hero;
+        }
+    }
     return m_selectedHeroUID != 0 ? GCHeroPool::GetInstance().Find(m_selectedHeroUID, true) : nullptr;
 }
 
@@ -100,6 +113,9 @@ void UICostumeShop::UpdateHeroDetail() {
 }
 
 void UICostumeShop::RefreshLists() {
+    if (auto* list = dynamic_cast<UIHeroCardSameCostumeScrollView*>(m_sameHeroList.Get())) {
+        list->RefreshCards();
+    }
     if (UICostumeScrollView* strip = m_costumeList.Get()) {
         strip->RefreshCards();
     }
