@@ -292,9 +292,11 @@ TEST_F(GameResultPopupsTest, TheChatNoticeNamesTheDrawAndItsRoute) {
     ConnectChat();
     TakeChatPackets();
     const std::vector<NoticeCase> cases = {
-        {9093, 0, kHero, true, 109, 93}, {9096, 0, kHero, true, 1, 96}, {9001, 0, kHero, true, 2, 1},
-        {9002, 0, kHero, true, 3, 2},    {9011, kItem, 0, true, 4, 11}, {9012, kItem, kHero, true, 5, 12},
-        {12345, 0, kHero, false, 0, 0},  {9001, 0, 0, false, 0, 0},
+        // The grade-5 hero is announced on routes 2 and 3 only, the grade-3 item on none (the acquisition
+        // rule); the others show their result without a notice.
+        {9093, 0, kHero, false, 109, 93}, {9096, 0, kHero, false, 1, 96}, {9001, 0, kHero, true, 2, 1},
+        {9002, 0, kHero, true, 3, 2},     {9011, kItem, 0, false, 4, 11}, {9012, kItem, kHero, false, 5, 12},
+        {12345, 0, kHero, false, 0, 0},   {9001, 0, 0, false, 0, 0},
     };
     for (const NoticeCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.cashItem << " " << c.item << " " << c.hero);

@@ -3,6 +3,8 @@
 #include "tests/Game/social/ChatGame.h"
 
 #include "Game/manager/FriendRecordStore.h"
+#include "Game/manager/GameEntries.h"
+#include "Game/manager/SystemMessage.h"
 #include "Game/protocol/friends/GCPacketDataFriend.h"
 #include "Game/protocol/friends/GPPacketDataFriend.h"
 #include "Game/social/Friend.h"
@@ -110,6 +112,14 @@ TEST_F(FriendVillageTest, AFriendInFameCoolDownShowsTheTimeLeftOnTheOffButton) {
 
 TEST_F(FriendVillageTest, AMessengerFriendWhoseCoolDownRanOutCanBeSentFame) {
     AddFriend("Bram", "bram", 0, 40, kVillageNowMs - 45 * 60000);
+    // A messenger friend counts while the platform lists it.
+    for (const char* subKey : {"ItemBegin", "UserID"}) {
+        Game::SystemMessage message;
+        message.key = "QuenmarFriendList";
+        message.subKey = subKey;
+        message.value = "bram";
+        GamePushSystemMessage(&message);
+    }
     const NodePtr root = OpenPanel("Bram");
     EXPECT_TRUE(Shown(root, "friend_vil_btn_fame_gift_friend_on"));
     EXPECT_EQ(Utf8(root->FindNode("friend_vil_btn_fame_gift_friend_on", false)->GetActionText()), "bram_1");
