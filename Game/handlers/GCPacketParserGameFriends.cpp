@@ -303,6 +303,7 @@ bool GCPacketParser::OnPacket27(const GPPacketView& packet) {
             // The fame cool-down the friend rows count down: the answer's minutes from now.
             record->SetFameBaseTime(clients.GetTimeMs());
             record->SetFameCooldownMinutes(static_cast<int32_t>(p->GetInviteCount()));
+            state.RefreshVillageFamePanelIfVisiting();
             state.OnFameSent();
             const std::string name = FriendText(record->GetName());
             if (!manager.IsAlternateServerMode() && manager.FindPlatformFriend(name.c_str()) != nullptr) {
@@ -334,10 +335,10 @@ bool GCPacketParser::OnPacket28(const GPPacketView& packet) {
     if (result == kFriendUnknown || result == kFriendGone) {
         FriendForget(FriendText(p->GetFriendKey()), p->GetFriendKind(), false);
         FriendRefreshTabs({1, 3, 4, 5, 6}, 0);
-        state.RefreshVillageFriendPanel();
+        state.RefreshVillageFamePanel();
     }
     state.ShowResultMessage(static_cast<int>(result));
-    state.UpdateAutoGiftTimer();
+    state.EndFameAutoSend();
     return false;
 }
 

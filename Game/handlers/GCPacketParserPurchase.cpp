@@ -116,6 +116,7 @@ bool GCPacketParser::OnPacket2201(const GPPacketView& packet) {
         if (Engine::PointerTo<Game::UINode> gachaMain = manager.FindUINode("gacha_main_ui")) {
             Game::Action::CloseUIFile(gachaMain);
         }
+        manager.SetBoastShareFlag(true);
         const Engine::PointerTo<Game::UINode> root =
             Game::Action::OpenUIFileByIdNoBack(kPurchaseGachaLayout, false, false);
         // The result entry reads each hero's template id at the start of a 31-byte step.

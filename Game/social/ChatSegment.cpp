@@ -139,7 +139,8 @@ void AddChatLinkSegment(const Engine::PointerTo<UITextbox>& lineText, float& cur
         }
         break;
     case 2:
-        command = Engine::UTF8ToU32String("Open Npc link.");
+        // The command table's name has no full stop; with one the link would run nothing.
+        command = Engine::UTF8ToU32String("Open Npc link");
         layoutId = kChatLinkNpcLayout;
         break;
     case 3:

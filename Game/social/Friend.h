@@ -86,8 +86,6 @@ public:
     // The player data answer: the messenger's blocked text clears option bit 2; changed bits (or a 2990
     // the client refused before) go to the server.
     void ApplyMessageBlocked();
-    void RefreshVillageFriendPanel() { ++villagePanelRefreshes; }
-    void UpdateAutoGiftTimer() { ++autoGiftTimerUpdates; }
     void OpenGiftNotice() { ++giftNotices; }
     // The visited friend's panel values.
     struct VisitPanel {
@@ -137,15 +135,6 @@ public:
     int32_t lastResult = 0;
     int32_t resultCount = 0;
     int32_t fameSentCount = 0;
-    uint32_t lastInviteCount = 0;
-    std::string lastInviteUserId;
-    int32_t lastAcceptKind = 0;
-    const GCPacketDataFriend* lastAccepted = nullptr;
-    int32_t searchShown = 0;
-    std::string searchName;
-    int32_t searchPlatform = 0;
-    int32_t villagePanelRefreshes = 0;
-    int32_t autoGiftTimerUpdates = 0;
     int32_t giftNotices = 0;
     VisitPanel visitPanel;
     std::string battleStartUserId;

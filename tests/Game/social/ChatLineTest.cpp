@@ -280,7 +280,7 @@ TEST_F(ChatSegmentTest, LinksByKindWithTheGradeIconOfTheirTemplate) {
         {3, 706, "ui/seg475.vyu", "Open Item link.", "Crown", "grade_06"},
         {3, 705, "ui/seg475.vyu", "Open Item link.", "Blade", "grade_05"},
         {3, 707, "ui/seg475.vyu", "Open Item link.", "Star", nullptr},
-        {2, 77, "ui/seg474.vyu", "Open Npc link.", "", nullptr},
+        {2, 77, "ui/seg474.vyu", "Open Npc link", "", nullptr},
         {9, 5, "ui/seg476.vyu", "0", "", nullptr},
     };
     for (const LinkCase& c : cases) {
