@@ -173,23 +173,7 @@ void UIHeroCardCostumeVerticalScrollView::OnUINodeLoaded() {
     manager.SetSavedDeckFormation(GetCurrentDeckIndex(), static_cast<int>(GetCurrentDeckFormation()));
 
     FindCostumeDeckNodes();
-    if (UINode* bar = m_scrollBar.Get()) {
-        m_scrollThumb = bar->FindNode("hide_scroll_bar", true);
-        const UIRect rect = m_scrollThumb ? m_scrollThumb->GetRect() : UIRect();
-        m_thumbRect[0] = rect.x;
-        m_thumbRect[1] = rect.y;
-        m_thumbRect[2] = rect.width;
-        m_thumbRect[3] = rect.height;
-    }
-    FillList();
-    if (m_items.count != 0) {
-        SetScrollOffset(false, true, 0.0f, 0.0f);
-        const UIRect view = own->GetScreenRectUnscaled();
-        m_viewHeight = view.height;
-        if (UINode* first = RowAt(0)) {
-            m_firstRowOffset = view.y - first->GetScreenRectUnscaled().y;
-        }
-    }
+    ReadThumbAndFillFromTop(own);
 
     const Engine::PointerTo<UINode> other = FirstCostumeListNode();
     auto* otherList =
@@ -274,22 +258,12 @@ void UIHeroCardCostumeVerticalScrollView::FillList() {
     const GCLocalUser* user = GCClientManager::GetInstance().GetUser();
 
     int reuse = previous.head;
-    const UIFileReference* reference = m_itemTemplate.Get();
     size_t next = 0;
     for (int r = 0; r < rows; ++r) {
-        Engine::PointerTo<UINode> row;
-        if (reuse != 0) {
-            row = static_cast<const Engine::PointerTo<UINode>&>(previous.Item(reuse));
-            reuse = previous.Next(reuse);
-        }
-        if (!row && reference != nullptr && reference->GetRootNode()) {
-            row = reference->GetRootNode().Copy();
-        }
+        const Engine::PointerTo<UINode> row = AppendFillRow(previous, reuse, own);
         if (!row) {
             break;
         }
-        const int index = own->AddChild(row, true);
-        m_items.InsertTail(Engine::IndexTo<UINode>(row, index));
         for (int c = 0; c < perRow && c < kCostumeCardNames; ++c) {
             const Engine::PointerTo<UINode> card = row->FindNode("card_" + std::to_string(c + 1), true);
             if (!card) {

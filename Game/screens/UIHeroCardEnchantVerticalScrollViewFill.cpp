@@ -155,22 +155,12 @@ void UIHeroCardEnchantVerticalScrollView::FillList() {
     const int rows = (count + perRow - 1) / perRow;
 
     int reuse = previous.head;
-    const UIFileReference* reference = m_itemTemplate.Get();
     int index = 0;
     for (int r = 0; r < rows; ++r) {
-        Engine::PointerTo<UINode> row;
-        if (reuse != 0) {
-            row = static_cast<const Engine::PointerTo<UINode>&>(previous.Item(reuse));
-            reuse = previous.Next(reuse);
-        }
-        if (!row && reference != nullptr && reference->GetRootNode()) {
-            row = reference->GetRootNode().Copy();
-        }
+        const Engine::PointerTo<UINode> row = AppendFillRow(previous, reuse, own);
         if (!row) {
             break;
         }
-        const int childIndex = own->AddChild(row, true);
-        m_items.InsertTail(Engine::IndexTo<UINode>(row, childIndex));
         for (int c = 0; c < perRow; ++c) {
             const Engine::PointerTo<UINode> card = row->FindNode("card_" + std::to_string(c + 1), true);
             if (!card) {

@@ -114,6 +114,12 @@ public:
     // thumb sized by the row count).
     void SetCardsPerRow(int count);
     void FinishFill(int rows);
+    // The load's middle: the thumb's track read from the bar, the list filled from its top and the first
+    // row's offset below the view kept.
+    void ReadThumbAndFillFromTop(UINode* own);
+    // The next row of a fill: the previous fill's row at `reuse` (advanced), else a copy of the row layout;
+    // added to the view and listed. Null without either.
+    Engine::PointerTo<UINode> AppendFillRow(const ItemList& previous, int& reuse, UINode* own);
     // The costume screen's hero-line list shares this list's frame, deck panel and scroll bar.
     friend class UIHeroCardCostumeVerticalScrollView;
 

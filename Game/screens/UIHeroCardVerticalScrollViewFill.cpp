@@ -274,22 +274,12 @@ void UIHeroCardVerticalScrollView::FillList() {
 
     // Rows of the previous fill are taken over in order; only rows beyond them are copied anew.
     int reuse = previous.head;
-    const UIFileReference* reference = m_itemTemplate.Get();
     int position = 0;
     for (int r = 0; r < rows; ++r) {
-        Engine::PointerTo<UINode> row;
-        if (reuse != 0) {
-            row = static_cast<const Engine::PointerTo<UINode>&>(previous.Item(reuse));
-            reuse = previous.Next(reuse);
-        }
-        if (!row && reference != nullptr && reference->GetRootNode()) {
-            row = reference->GetRootNode().Copy();
-        }
+        const Engine::PointerTo<UINode> row = AppendFillRow(previous, reuse, own);
         if (!row) {
             break;
         }
-        const int index = own->AddChild(row, true);
-        m_items.InsertTail(Engine::IndexTo<UINode>(row, index));
         for (int c = 0; c < perRow; ++c) {
             const CardNodeRef card =
                 c < kDeckSlotCount ? row->FindNode("card_" + std::to_string(c + 1), true) : CardNodeRef();
@@ -315,6 +305,24 @@ void UIHeroCardVerticalScrollView::FillList() {
         thumb->SetRect(UIRect(m_thumbRect[0], m_thumbRect[1], m_thumbRect[2],
                               std::max(kMinThumbHeight, m_thumbRect[3] / rowCount)));
     }
+}
+
+Engine::PointerTo<UINode> UIHeroCardVerticalScrollView::AppendFillRow(const ItemList& previous, int& reuse,
+                                                                      UINode* own) {
+    Engine::PointerTo<UINode> row;
+    if (reuse != 0) {
+        row = static_cast<const Engine::PointerTo<UINode>&>(previous.Item(reuse));
+        reuse = previous.Next(reuse);
+    }
+    const UIFileReference* reference = m_itemTemplate.Get();
+    if (!row && reference != nullptr && reference->GetRootNode()) {
+        row = reference->GetRootNode().Copy();
+    }
+    if (row) {
+        const int index = own->AddChild(row, true);
+        m_items.InsertTail(Engine::IndexTo<UINode>(row, index));
+    }
+    return row;
 }
 
 } // namespace Game

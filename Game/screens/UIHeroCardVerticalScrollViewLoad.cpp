@@ -79,6 +79,26 @@ void ShowHeroListSortMark(uint32_t boxId, uint32_t markId, const char* nodeName)
 
 } // namespace
 
+void UIHeroCardVerticalScrollView::ReadThumbAndFillFromTop(UINode* own) {
+    if (UINode* bar = m_scrollBar.Get()) {
+        m_scrollThumb = bar->FindNode("hide_scroll_bar", true);
+        const UIRect rect = m_scrollThumb ? m_scrollThumb->GetRect() : UIRect();
+        m_thumbRect[0] = rect.x;
+        m_thumbRect[1] = rect.y;
+        m_thumbRect[2] = rect.width;
+        m_thumbRect[3] = rect.height;
+    }
+    FillList();
+    if (m_items.count != 0) {
+        SetScrollOffset(false, true, 0.0f, 0.0f);
+        const UIRect view = own->GetScreenRectUnscaled();
+        m_viewHeight = view.height;
+        if (UINode* first = RowAt(0)) {
+            m_firstRowOffset = view.y - first->GetScreenRectUnscaled().y;
+        }
+    }
+}
+
 void UIHeroCardVerticalScrollView::OnUINodeLoaded() {
     UIScrollView::OnUINodeLoaded();
     UINode* own = GetOwner().Get();
@@ -98,24 +118,7 @@ void UIHeroCardVerticalScrollView::OnUINodeLoaded() {
     manager.selectedCardUID = 0;
 
     FindDeckLayoutNodes();
-    if (UINode* bar = m_scrollBar.Get()) {
-        m_scrollThumb = bar->FindNode("hide_scroll_bar", true);
-        const UIRect rect = m_scrollThumb ? m_scrollThumb->GetRect() : UIRect();
-        m_thumbRect[0] = rect.x;
-        m_thumbRect[1] = rect.y;
-        m_thumbRect[2] = rect.width;
-        m_thumbRect[3] = rect.height;
-    }
-
-    FillList();
-    if (m_items.count != 0) {
-        SetScrollOffset(false, true, 0.0f, 0.0f);
-        const UIRect view = own->GetScreenRectUnscaled();
-        m_viewHeight = view.height;
-        if (UINode* first = RowAt(0)) {
-            m_firstRowOffset = view.y - first->GetScreenRectUnscaled().y;
-        }
-    }
+    ReadThumbAndFillFromTop(own);
 
     const Engine::PointerTo<UINode> other = FirstHeroListNode();
     auto* otherList = other ? dynamic_cast<UIHeroCardVerticalScrollView*>(other->GetView().Get()) : nullptr;
