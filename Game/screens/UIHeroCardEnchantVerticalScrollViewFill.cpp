@@ -83,7 +83,7 @@ bool UIHeroCardEnchantVerticalScrollView::QualifiesAsMaterial(const GCHero& hero
 void UIHeroCardEnchantVerticalScrollView::FillMaterialCard(const Engine::PointerTo<UINode>& card,
                                                            GCHero* hero, const GCHero* base,
                                                            const GCHero* target) {
-    FillHeroCard(card, hero);
+    FillHeroCard(card, hero, false);
     if (UINode* button = card->FindNode("btn_card", true).Get()) {
         const Engine::PointerTo<UINode> check = card->FindNode("check", true);
         if (hero == base || hero == target) {

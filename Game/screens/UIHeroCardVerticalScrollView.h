@@ -86,8 +86,9 @@ public:
     void FindDeckLayoutNodes();
     // True for a null hero or one in none of the user's decks.
     static bool IsHeroInNoDeck(const GCHero* hero);
-    // Fills one card node from the hero (shared with the enchant list).
-    static void FillHeroCard(const Engine::PointerTo<UINode>& card, GCHero* hero);
+    // Fills one card node from the hero (shared with the enchant list, which marks decks on a node of its own
+    // and leaves "team_all" alone).
+    static void FillHeroCard(const Engine::PointerTo<UINode>& card, GCHero* hero, bool deckMark = true);
 
     bool IsMarkingSlots() const { return m_markingSlots; }
     bool IsMarkingDeckSlots() const { return m_markingSlots; }

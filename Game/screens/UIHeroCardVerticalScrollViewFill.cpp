@@ -190,7 +190,7 @@ bool UIHeroCardVerticalScrollView::IsHeroInNoDeck(const GCHero* hero) {
     return arena == nullptr || !arena->HasHero(hero->GetUID());
 }
 
-void UIHeroCardVerticalScrollView::FillHeroCard(const CardNodeRef& card, GCHero* hero) {
+void UIHeroCardVerticalScrollView::FillHeroCard(const CardNodeRef& card, GCHero* hero, bool deckMark) {
     if (!card || hero == nullptr) {
         return;
     }
@@ -222,7 +222,9 @@ void UIHeroCardVerticalScrollView::FillHeroCard(const CardNodeRef& card, GCHero*
     CardShow(CardChild(card, "img_staff"), magic);
     CardShow(CardChild(card, "img_sword"), !magic);
     CardText(CardChild(card, "txt_card_level_max"), "/" + CardNumber(hero->GetMaxLevel()));
-    CardShow(CardChild(card, "team_all"), !IsHeroInNoDeck(hero));
+    if (deckMark) {
+        CardShow(CardChild(card, "team_all"), !IsHeroInNoDeck(hero));
+    }
     if (const CardNodeRef master = CardChild(card, "hero_master")) {
         CardShow(master, false);
         CardShow(master, GCStageTable::GetInstance().IsFlag2SetByStageID(hero->GetTemplateID()));

@@ -57,7 +57,8 @@ protected:
     static LayoutWriter::Node MaterialCard(int n) {
         LayoutWriter::Node check = ListNode("check", "ImageView");
         return ListNode("card_" + std::to_string(n), "Hero Card",
-                        {ListNode("btn_card", "Button"), check, ListNode("card_hero_party", "ImageView")});
+                        {ListNode("btn_card", "Button"), check, ListNode("card_hero_party", "ImageView"),
+                         ListNode("team_all", "ImageView")});
     }
 
     // The hero list and the material list of three cards a row side by side.
@@ -203,6 +204,7 @@ TEST_F(EnchantHeroListTest, TheBaseAndTheTargetAreGreyAndCheckedAndTheOthersSetT
         EXPECT_EQ(IsShown(check), chosen);
         EXPECT_FLOAT_EQ(check->GetView()->GetColor()[0], 1.0f);
         EXPECT_EQ(IsShown(card->FindNode("card_hero_party", true)), hero == plain);
+        EXPECT_TRUE(IsShown(card->FindNode("team_all", true))) << "the deck mark is the party node here";
     }
 }
 
