@@ -19,6 +19,8 @@
 #include "tests/support/LayoutWriter.h"
 #include "tests/support/MasterDataWriter.h"
 
+#include "bench/LayoutCopyFloor.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -176,15 +178,7 @@ void BM_ArenaList_BareRowCopies50(benchmark::State& state) {
         state.SkipWithError("no row template");
         return;
     }
-    ArenaBenchNode parent;
-    parent.Create()->SetName("rows");
-    for (auto _ : state) {
-        parent->RemoveAllChildren();
-        for (int i = 0; i < kArenaBenchRecords; ++i) {
-            parent->AddChild(fixture.rowTemplate.Copy(), true);
-        }
-        benchmark::DoNotOptimize(parent->GetChildren().count);
-    }
+    RunLayoutCopies(state, fixture.rowTemplate, kArenaBenchRecords);
 }
 BENCHMARK(BM_ArenaList_BareRowCopies50);
 

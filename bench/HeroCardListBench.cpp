@@ -16,6 +16,8 @@
 #include "tests/support/LayoutWriter.h"
 #include "tests/support/MasterDataWriter.h"
 
+#include "bench/LayoutCopyFloor.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -213,15 +215,7 @@ void BM_HeroCardList_BareRowCopies50(benchmark::State& state) {
         state.SkipWithError("no row template");
         return;
     }
-    HeroListBenchNode parent;
-    parent.Create()->SetName("rows");
-    for (auto _ : state) {
-        parent->RemoveAllChildren();
-        for (int i = 0; i < kHeroListBenchRows; ++i) {
-            parent->AddChild(fixture.rowTemplate.Copy(), true);
-        }
-        benchmark::DoNotOptimize(parent->GetChildren().count);
-    }
+    RunLayoutCopies(state, fixture.rowTemplate, kHeroListBenchRows);
 }
 BENCHMARK(BM_HeroCardList_BareRowCopies50);
 

@@ -18,6 +18,8 @@
 #include "tests/support/LayoutWriter.h"
 #include "tests/support/MasterDataWriter.h"
 
+#include "bench/LayoutCopyFloor.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -141,15 +143,7 @@ void BM_InventoryList_PlainRowCopies100(benchmark::State& state) {
         state.SkipWithError("no row layout");
         return;
     }
-    InventoryBenchNode parent;
-    parent.Create()->SetName("rows");
-    for (auto _ : state) {
-        parent->RemoveAllChildren();
-        for (int i = 0; i < kInventoryBenchItems; ++i) {
-            parent->AddChild(row.Copy(), true);
-        }
-        benchmark::DoNotOptimize(parent->GetChildren().count);
-    }
+    RunLayoutCopies(state, row, kInventoryBenchItems);
 }
 BENCHMARK(BM_InventoryList_PlainRowCopies100);
 

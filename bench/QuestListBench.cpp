@@ -14,6 +14,8 @@
 #include "tests/support/LayoutWriter.h"
 #include "tests/support/MasterDataWriter.h"
 
+#include "bench/LayoutCopyFloor.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -161,15 +163,7 @@ void BM_QuestList_BareRowCopies100(benchmark::State& state) {
         state.SkipWithError("no row template");
         return;
     }
-    QuestListBenchNode parent;
-    parent.Create()->SetName("rows");
-    for (auto _ : state) {
-        parent->RemoveAllChildren();
-        for (int i = 0; i < kQuestListBenchQuests; ++i) {
-            parent->AddChild(fixture.rowTemplate.Copy(), true);
-        }
-        benchmark::DoNotOptimize(parent->GetChildren().count);
-    }
+    RunLayoutCopies(state, fixture.rowTemplate, kQuestListBenchQuests);
 }
 BENCHMARK(BM_QuestList_BareRowCopies100);
 

@@ -27,6 +27,8 @@
 #include "tests/support/LayoutWriter.h"
 #include "tests/support/MasterDataWriter.h"
 
+#include "bench/LayoutCopyFloor.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -258,15 +260,7 @@ void BM_WildCardList_BareRowCopies100(benchmark::State& state) {
         state.SkipWithError("no row layout");
         return;
     }
-    ScrollBenchNode parent;
-    parent.Create()->SetName("rows");
-    for (auto _ : state) {
-        parent->RemoveAllChildren();
-        for (int i = 0; i < kScrollBenchFriends + 1; ++i) {
-            parent->AddChild(row.Copy(), true);
-        }
-        benchmark::DoNotOptimize(parent->GetChildren().count);
-    }
+    RunLayoutCopies(state, row, kScrollBenchFriends + 1);
 }
 BENCHMARK(BM_WildCardList_BareRowCopies100);
 

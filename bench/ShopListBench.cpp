@@ -12,6 +12,8 @@
 #include "tests/support/LayoutWriter.h"
 #include "tests/support/MasterDataWriter.h"
 
+#include "bench/LayoutCopyFloor.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -152,15 +154,7 @@ void BM_ShopList_BareEntryCopies50(benchmark::State& state) {
         state.SkipWithError("no entry layout");
         return;
     }
-    ShopBenchNode parent;
-    parent.Create()->SetName("entries");
-    for (auto _ : state) {
-        parent->RemoveAllChildren();
-        for (int i = 0; i < kShopBenchRecords; ++i) {
-            parent->AddChild(fixture.entryLayout.Copy(), true);
-        }
-        benchmark::DoNotOptimize(parent->GetChildren().count);
-    }
+    RunLayoutCopies(state, fixture.entryLayout, kShopBenchRecords);
 }
 BENCHMARK(BM_ShopList_BareEntryCopies50);
 
