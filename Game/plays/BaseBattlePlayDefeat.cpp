@@ -3,6 +3,8 @@
 #include "Game/manager/NativeBridge.h"
 #include "Game/plays/ArenaModel.h"
 #include "Game/plays/BaseBattlePlay.h"
+#include "Game/plays/ResultHeroPortrait.h"
+#include "Game/screens/UIHeroInfoPortrait.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/social/Friend.h"
 #include "Game/ui/triggers/ActionSound.h"
@@ -32,6 +34,8 @@ constexpr uint32_t kBattleEndEffect = 31050;
 constexpr const char* kDefeatMusic = "snd/bgm_05_bluesound.mp3";
 constexpr int kTipCount = 8;
 constexpr uint32_t kTipCutFile = 30002;
+constexpr int kDefeatArenaHeroPose = 79;
+constexpr int kDefeatSiegeHeroPose = 9;
 
 enum DefeatPlayMode : uint32_t {
     kDefeatStage = 2,
@@ -220,6 +224,13 @@ void WritePointRows(UINode& layout) {
         topaz->SetText(DefeatText("x" + std::to_string(ArenaModel::GetTopazReward(
                                             mine.GetPreviousRankingPoints(), mine.GetPreviousWinStreak()))));
     }
+    // The arena's loser stands still: no victory after the load.
+    if (Engine::PointerTo<UINode> hero = layout.FindNode("arena_lose_hero", false)) {
+        if (auto* portrait = dynamic_cast<UIHeroInfoPortrait*>(hero->GetView().Get())) {
+            portrait->SetVictoryAnimation(0);
+        }
+        ShowRepresentativeHero(hero.Get(), ResultHeroModel::Record, kDefeatArenaHeroPose);
+    }
     if (Engine::PointerTo<UINode> points = layout.FindNode("siege_base_pt", false)) {
         points->SetText(DefeatText(Engine::AddThousandsSeparators(std::to_string(after))));
     }
@@ -227,6 +238,8 @@ void WritePointRows(UINode& layout) {
         change->SetText(DefeatText(DefeatUIText("siege_point_color") + "(+" +
                                    Engine::AddThousandsSeparators(std::to_string(difference)) + ")"));
     }
+    ShowRepresentativeHero(layout.FindNode("siege_result_hero", false).Get(), ResultHeroModel::Template,
+                           kDefeatSiegeHeroPose);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Game/data/units/GPMoveObject.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/LimitlessTowerPlay.h"
+#include "Game/plays/ResultHeroPortrait.h"
 #include "Game/screens/UIHeroCardPortrait.h"
 #include "Game/screens/UIIcon.h"
 #include "Game/screens/UIOndriProfileIcon.h"
@@ -370,17 +371,8 @@ void SiegeWarfarePlay::OpenResultScreen() {
         text += SiegeText("(+" + Engine::AddThousandsSeparators(std::to_string(gain)) + ")");
         change->SetText(text);
     }
-    Engine::PointerTo<UINode> heroNode = layout->FindNode("siege_result_hero", false);
-    UIHeroCardPortrait* portrait = SiegeViewOf<UIHeroCardPortrait>(heroNode.Get(), "UIHeroCardPortrait");
-    GCHero* hero = GetRepresentativeHero();
-    if (portrait != nullptr && hero != nullptr) {
-        const GPMDBHeroTemplateS* hero_template =
-            GPMDBManager::GetInstance().FindHeroTemplate(hero->GetTemplateID());
-        const int model = hero_template != nullptr ? hero_template->GetModelID() : 0;
-        portrait->SetHeroModel(static_cast<int>(hero->GetTemplateID()), model,
-                               static_cast<int>(hero->GetCostumeID()), kSiegeResultPose);
-        portrait->ResetCharacter();
-    }
+    ShowRepresentativeHero(layout->FindNode("siege_result_hero", false).Get(), ResultHeroModel::Template,
+                           kSiegeResultPose);
 }
 
 } // namespace Game

@@ -13,7 +13,7 @@
 
 namespace TestSupport {
 
-HeadlessGame::HeadlessGame(int width, int height) {
+HeadlessGame::HeadlessGame(int width, int height, const std::function<void(const TempDir&)>& prepare) {
     std::string error;
     m_context = Platform::GLContext::CreateHeadless(64, 64, &error);
     if (!m_context) {
@@ -24,6 +24,9 @@ HeadlessGame::HeadlessGame(int width, int height) {
     Engine::PointerTo<Game::UINode> root;
     root.Create()->SetName("UI_Root");
     Engine::SaveChunkedFile(m_dir.File("res/ui/root.vyu").c_str(), Game::UINode::kTagLayoutRoot, root);
+    if (prepare) {
+        prepare(m_dir);
+    }
     Game::GameManager::GetInstance().SetDataDirectory(m_dir.Path().c_str());
     GameInitialize(width, height);
 }

@@ -17,6 +17,7 @@
 #include "Game/plays/SkillPreviewPlay.h"
 #include "Game/plays/TutorialPlay.h"
 #include "Game/plays/WeekDungeonPlay.h"
+#include "Game/screens/UIHeroInfoPortrait.h"
 #include "Game/protocol/arena/GPPacketDataArenaEnemyInfo.h"
 #include "engine/ui/UIView.h"
 #include "Game/session/GCClientManager.h"
@@ -32,6 +33,7 @@
 #include "engine/ui/UINode.h"
 #include "engine/ui/UITextbox.h"
 #include "tests/Game/data/MasterDataFixture.h"
+#include "tests/support/BattleHudLayout.h"
 #include "tests/support/LayoutWriter.h"
 #include "tests/support/MasterDataWriter.h"
 #include "tests/support/NameTableWriter.h"
@@ -51,35 +53,13 @@ using Game::BaseBattlePlay;
 using Game::BattlefieldPlay;
 using Game::GameManager;
 using Game::PlayModuleManager;
+using Game::UIHeroCardPortrait;
+using Game::UIHeroInfoPortrait;
 using Game::UINode;
+using TestSupport::HudNode;
 using TestSupport::LayoutWriter;
 
 constexpr uint32_t kGuestUser = 7;
-
-LayoutWriter::Node HudNode(const std::string& name, const std::string& type = "",
-                           std::vector<LayoutWriter::Node> children = {}) {
-    LayoutWriter::Node n;
-    n.name = name;
-    n.typeName = type;
-    n.hasView = !type.empty();
-    n.rect[2] = 2;
-    n.rect[3] = 1;
-    n.children = std::move(children);
-    return n;
-}
-
-LayoutWriter::Node SkillButton(int k) {
-    std::vector<LayoutWriter::Node> parts = {
-        HudNode("icon_skill01_cool_end", "SceneView"), HudNode("icon_skill02_cool_end", "SceneView"),
-        HudNode("cooltime_txt_1", "Textbox"), HudNode("cooltime_txt_2", "Textbox")};
-    for (const char* skill : {"01", "02"}) {
-        parts.push_back(HudNode(std::string("cooltime_") + skill + "_left", "",
-                                {HudNode("cooltime_left_view", "SceneView")}));
-        parts.push_back(HudNode(std::string("cooltime_") + skill + "_right", "",
-                                {HudNode("cooltime_right_view", "SceneView")}));
-    }
-    return HudNode("player_skill0" + std::to_string(k + 1), "", parts);
-}
 
 std::string Text(UINode* node) {
     if (node == nullptr) {
@@ -167,37 +147,7 @@ protected:
         ASSERT_TRUE(LayoutWriter::Write(m_dir.File("res/" + file), root));
     }
 
-    void WriteHud() {
-        std::vector<LayoutWriter::Node> nodes;
-        for (int k = 0; k < BaseBattlePlay::kSkillButtons; ++k) {
-            nodes.push_back(SkillButton(k));
-        }
-        for (const char* bar : {"stagebar_1", "stagebar_2", "stagebar_3"}) {
-            nodes.push_back(HudNode(
-                bar, "", {HudNode("img_knight", "ImageView"), HudNode("img_stagebar_gauge", "BarGauge")}));
-        }
-        std::vector<LayoutWriter::Node> titles;
-        for (int k = 1; k <= 16; ++k) {
-            LayoutWriter::Node title = HudNode("txt_area_" + std::to_string(k), "Textbox");
-            title.rect[2] = 3;
-            title.flags |= UINode::kFlagHidden;
-            titles.push_back(title);
-        }
-        for (const char* day : {"txt_day_area_1", "txt_day_area_3", "txt_day_area_level",
-                                "txt_day_area_lev_3", "txt_day_area_lev_12"}) {
-            titles.push_back(HudNode(day, "Textbox"));
-            titles.back().flags |= UINode::kFlagHidden;
-        }
-        nodes.push_back(HudNode("stage_name", "", titles));
-        nodes.push_back(HudNode("txt_stage_num", "Textbox"));
-        nodes.push_back(HudNode("stage_times", "Textbox"));
-        nodes.push_back(HudNode("txt_gold", "Textbox"));
-        nodes.push_back(HudNode("btn_pause", "ImageView"));
-        nodes.push_back(HudNode("btn_chatting", "ImageView"));
-        nodes.push_back(HudNode("ContainerView_72"));
-        nodes.push_back(HudNode("wildcard_00"));
-        WriteNodes("ui/hud.vyu", HudNode("UI_Root", "", nodes));
-    }
+    void WriteHud() { WriteNodes("ui/hud.vyu", TestSupport::BattleHudLayout()); }
 
     void WriteClearLayout(const std::string& file) {
         std::vector<LayoutWriter::Node> nodes;
@@ -236,6 +186,8 @@ protected:
                                  "arena_topaz_pt", "siege_base_pt", "siege_new_pt"}) {
             nodes.push_back(HudNode(node, "Textbox"));
         }
+        nodes.push_back(HudNode("arena_lose_hero", "Hero Info Portrait"));
+        nodes.push_back(HudNode("siege_result_hero", "Hero Card Portrait"));
         WriteNodes(file, HudNode(file, "", nodes));
     }
 
@@ -856,6 +808,44 @@ TEST_F(DefeatScreenTest, SiegePointsRiseWithThousandsSeparators) {
     ASSERT_NE(layout, nullptr);
     EXPECT_EQ(Text(layout->FindNode("siege_base_pt", false).Get()), "13,450");
     EXPECT_EQ(Text(layout->FindNode("siege_new_pt", false).Get()), "siege_point_color(+1,450)");
+}
+
+// The arena's loser shows the hero record's own model standing (pose 79, no victory); the siege result shows
+// the template's model in pose 9; without a representative hero both portraits stay as laid out.
+TEST_F(DefeatScreenTest, TheResultPortraitsShowTheRepresentativeHero) {
+    GCHero* hero = NewHero(77);
+    hero->SetTemplateID(1002);
+    hero->SetModelID(7);
+    hero->SetCostumeID(3);
+    ASSERT_TRUE(User().SetRepresentativeHero(hero));
+    UINode* layout = OpenDefeat(6);
+    ASSERT_NE(layout, nullptr);
+    auto* arena =
+        dynamic_cast<UIHeroInfoPortrait*>(layout->FindNode("arena_lose_hero", false)->GetView().Get());
+    auto* siege =
+        dynamic_cast<UIHeroCardPortrait*>(layout->FindNode("siege_result_hero", false)->GetView().Get());
+    ASSERT_NE(arena, nullptr);
+    ASSERT_NE(siege, nullptr);
+    EXPECT_EQ(arena->GetHeroTemplateId(), 1002);
+    EXPECT_EQ(arena->GetModelId(), 7);
+    EXPECT_EQ(arena->GetCostumeId(), 3);
+    EXPECT_EQ(arena->GetAnimationNumber(), 79);
+    EXPECT_EQ(arena->GetVictoryAnimation(), 0);
+    EXPECT_EQ(arena->GetCharacterResetCount(), 1);
+    EXPECT_EQ(siege->GetModelId(), 2);
+    EXPECT_EQ(siege->GetCostumeId(), 3);
+    EXPECT_EQ(siege->GetAnimationNumber(), 9);
+    EXPECT_EQ(siege->GetCharacterResetCount(), 1);
+}
+
+TEST_F(DefeatScreenTest, WithoutARepresentativeHeroThePortraitsStayAsLaidOut) {
+    UINode* layout = OpenDefeat(4);
+    ASSERT_NE(layout, nullptr);
+    auto* siege =
+        dynamic_cast<UIHeroCardPortrait*>(layout->FindNode("siege_result_hero", false)->GetView().Get());
+    ASSERT_NE(siege, nullptr);
+    EXPECT_EQ(siege->GetHeroTemplateId(), 0);
+    EXPECT_EQ(siege->GetCharacterResetCount(), 0);
 }
 
 TEST_F(DefeatScreenTest, TipFiveComesFromTheThirdCutFile) {
