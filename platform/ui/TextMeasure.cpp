@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <new>
@@ -128,6 +129,63 @@ double TextMeasure::LineHeight(const UIFont& font) {
     const double height =
         static_cast<double>(face->ascender - face->descender) / face->units_per_EM * font.pointSize;
     return height;
+}
+
+TextMeasure::LineMask TextMeasure::RenderLine(const std::string& text, const UIFont& font,
+                                              double pixelsPerPoint) {
+    LineMask mask;
+    Faces& faces = GetFaces();
+    const int which = font.bold ? 1 : 0;
+    FT_Face face = TextMeasureFace(faces.library, faces.face[which], faces.tried[which],
+                                   font.bold ? m_boldPath : m_regularPath);
+    const double pixels = font.pointSize * pixelsPerPoint;
+    if (face == nullptr || face->units_per_EM == 0 || text.empty() || !(pixels > 0.0)) {
+        return mask;
+    }
+    const std::vector<char32_t> codes = DecodeUtf8(text);
+    std::vector<double> advances;
+    double width = 0.0;
+    for (const char32_t code : codes) {
+        advances.push_back(Advance(code, font) * pixelsPerPoint);
+        width += advances.back();
+    }
+    mask.width = static_cast<int>(std::ceil(width));
+    mask.height = static_cast<int>(std::ceil(LineHeight(font) * pixelsPerPoint));
+    if (mask.width <= 0 || mask.height <= 0) {
+        return {};
+    }
+    mask.coverage.assign(static_cast<std::size_t>(mask.width) * static_cast<std::size_t>(mask.height), 0);
+    const double baseline = static_cast<double>(face->ascender) / face->units_per_EM * pixels;
+    // The shared face measures at a fixed size: rasterise at the asked size, then set it back.
+    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(pixels * 64.0)), 72, 72) == 0) {
+        double pen = 0.0;
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            if (FT_Load_Char(face, codes[i], FT_LOAD_RENDER | FT_LOAD_NO_HINTING) == 0) {
+                const FT_Bitmap& bitmap = face->glyph->bitmap;
+                const int left = static_cast<int>(std::lround(pen)) + face->glyph->bitmap_left;
+                const int top = static_cast<int>(std::lround(baseline)) - face->glyph->bitmap_top;
+                for (unsigned row = 0; row < bitmap.rows; ++row) {
+                    const int y = top + static_cast<int>(row);
+                    if (y < 0 || y >= mask.height) {
+                        continue;
+                    }
+                    for (unsigned column = 0; column < bitmap.width; ++column) {
+                        const int x = left + static_cast<int>(column);
+                        if (x < 0 || x >= mask.width) {
+                            continue;
+                        }
+                        unsigned char& cell = mask.coverage[static_cast<std::size_t>(y) * mask.width + x];
+                        const unsigned char value =
+                            bitmap.buffer[static_cast<std::ptrdiff_t>(row) * bitmap.pitch + column];
+                        cell = std::max(cell, value);
+                    }
+                }
+            }
+            pen += advances[i];
+        }
+    }
+    FT_Set_Pixel_Sizes(face, 0, kTextMeasurePixels);
+    return mask;
 }
 
 std::vector<std::string> TextMeasure::WrapLines(const std::string& text, const UIFont& font,

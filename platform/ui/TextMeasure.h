@@ -37,6 +37,16 @@ public:
     // The text cut to fit `width` with "..." at the end, head or middle (the mode); whole when it fits.
     std::string Truncate(const std::string& text, const UIFont& font, double width, NSLineBreakMode mode);
 
+    // One line rasterised at `pixelsPerPoint`: coverage bytes as wide as the line's advance and as high as
+    // its line height (whole pixels, rounded up), the pen advancing by the measured widths so that the
+    // picture matches the layout. Empty for an empty line or a missing font.
+    struct LineMask {
+        int width = 0;
+        int height = 0;
+        std::vector<unsigned char> coverage;
+    };
+    LineMask RenderLine(const std::string& text, const UIFont& font, double pixelsPerPoint);
+
     // The code points of a UTF-8 text.
     static std::vector<char32_t> DecodeUtf8(const std::string& text);
     static std::string EncodeUtf8(const std::vector<char32_t>& text);

@@ -47,7 +47,15 @@ private:
 // A bar of buttons over its background picture (stretched to the bar).
 class UIToolbar : public UIView {
 public:
+    static constexpr double kEdgeMargin = 12.0;
+    static constexpr double kItemSpacing = 8.0;
+
     using UIView::UIView;
+
+    // Each item's slot in the bar's bounds, in item order: fixed items as wide as their width, custom view,
+    // picture (with its insets) or title, kEdgeMargin from the ends and kItemSpacing apart; flexible spaces
+    // share what is left. Slots take the bar's height.
+    std::vector<CGRect> ItemFrames() const;
     std::vector<std::shared_ptr<UIBarButtonItem>> items;
     std::shared_ptr<const class UIImage> backgroundImage;
 };

@@ -1,0 +1,43 @@
+#include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/TextMeasure.h"
+#include "platform/ui/UIImage.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+std::vector<CGRect> UIToolbar::ItemFrames() const {
+    std::vector<double> widths;
+    double fixed = 0.0;
+    int flexible = 0;
+    for (const std::shared_ptr<UIBarButtonItem>& item : items) {
+        double width = 0.0;
+        if (item == nullptr || item->flexible) {
+            ++flexible;
+        } else if (item->width > 0.0) {
+            width = item->width;
+        } else if (item->customView != nullptr) {
+            width = item->customView->frame().size.width;
+        } else if (item->image != nullptr) {
+            width = item->image->GetWidth() + item->imageInsets.left + item->imageInsets.right;
+        } else {
+            width = TextMeasure::GetInstance().WidthOf(item->title, UIFont::systemFontOfSize(17.0));
+        }
+        widths.push_back(std::max(width, 0.0));
+        fixed += widths.back();
+    }
+    const double bar = frame().size.width;
+    const double gaps = items.empty() ? 0.0 : kItemSpacing * static_cast<double>(items.size() - 1);
+    const double spare = std::max(0.0, bar - 2.0 * kEdgeMargin - gaps - fixed);
+    std::vector<CGRect> frames;
+    double x = kEdgeMargin;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const bool flexibleItem = items[i] == nullptr || items[i]->flexible;
+        const double width = flexibleItem ? spare / flexible : widths[i];
+        frames.push_back({x, 0.0, width, frame().size.height});
+        x += width + kItemSpacing;
+    }
+    return frames;
+}
+
+} // namespace Platform

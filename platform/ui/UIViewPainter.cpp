@@ -1,0 +1,370 @@
+#include "platform/ui/UIViewPainter.h"
+
+#include "platform/ui/TextMeasure.h"
+#include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+
+namespace {
+
+constexpr double kPainterDisabledAlpha = 0.35;
+constexpr int kPainterSpinnerSpokes = 12;
+const UIColor kPainterDefaultTint = UIColor::FromBytes(0, 122, 255);
+
+// `first`, then `second`.
+CGAffineTransform PainterThen(const CGAffineTransform& first, const CGAffineTransform& second) {
+    return {second.a * first.a + second.c * first.b,
+            second.b * first.a + second.d * first.b,
+            second.a * first.c + second.c * first.d,
+            second.b * first.c + second.d * first.d,
+            second.a * first.tx + second.c * first.ty + second.tx,
+            second.b * first.tx + second.d * first.ty + second.ty};
+}
+
+CGAffineTransform PainterTranslation(double x, double y) {
+    return {1.0, 0.0, 0.0, 1.0, x, y};
+}
+
+CGAffineTransform PainterScale(double x, double y) {
+    return {x, 0.0, 0.0, y, 0.0, 0.0};
+}
+
+double PainterDeterminant(const CGAffineTransform& t) {
+    return t.a * t.d - t.b * t.c;
+}
+
+CGAffineTransform PainterInverse(const CGAffineTransform& t) {
+    const double det = PainterDeterminant(t);
+    return {t.d / det,
+            -t.b / det,
+            -t.c / det,
+            t.a / det,
+            (t.c * t.ty - t.d * t.tx) / det,
+            (t.b * t.tx - t.a * t.ty) / det};
+}
+
+// Coverage of the pixel whose centre maps to `p` by the rounded rectangle (0, 0, size): the signed
+// distance to its edge, in pixels, turned into a one-pixel ramp.
+double PainterCoverage(const CGPoint& p, const CGSize& size, double radius, double pixelsPerPoint) {
+    const double halfW = size.width / 2.0;
+    const double halfH = size.height / 2.0;
+    const double r = std::clamp(radius, 0.0, std::min(halfW, halfH));
+    const double qx = std::abs(p.x - halfW) - (halfW - r);
+    const double qy = std::abs(p.y - halfH) - (halfH - r);
+    const double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
+    const double distance = outside + std::min(std::max(qx, qy), 0.0) - r;
+    return std::clamp(0.5 - distance * pixelsPerPoint, 0.0, 1.0);
+}
+
+// Bilinear sample of 8-bit channels at (u, v) in pixel units, edges clamped.
+template <int Channels>
+void PainterSample(const unsigned char* data, int width, int height, double u, double v, float* out) {
+    const double x = std::clamp(u - 0.5, 0.0, static_cast<double>(width - 1));
+    const double y = std::clamp(v - 0.5, 0.0, static_cast<double>(height - 1));
+    const int x0 = static_cast<int>(x);
+    const int y0 = static_cast<int>(y);
+    const int x1 = std::min(x0 + 1, width - 1);
+    const int y1 = std::min(y0 + 1, height - 1);
+    const double fx = x - x0;
+    const double fy = y - y0;
+    for (int c = 0; c < Channels; ++c) {
+        const auto at = [&](int px, int py) {
+            return static_cast<double>(data[(static_cast<std::size_t>(py) * width + px) * Channels + c]);
+        };
+        const double top = at(x0, y0) * (1.0 - fx) + at(x1, y0) * fx;
+        const double bottom = at(x0, y1) * (1.0 - fx) + at(x1, y1) * fx;
+        out[c] = static_cast<float>((top * (1.0 - fy) + bottom * fy) / 255.0);
+    }
+}
+
+} // namespace
+
+struct UIViewPainter::Clip {
+    CGAffineTransform toLocal;
+    CGSize size;
+    double radius;
+    double pixelsPerPoint;
+};
+
+// What a fill paints: a colour, a picture stretched over the filled rectangle, or a coverage mask of
+// that size in one colour.
+struct UIViewPainter::Source {
+    UIColor color;
+    const UIImage* image = nullptr;
+    const TextMeasure::LineMask* mask = nullptr;
+};
+
+UIViewPainter::UIViewPainter(int width, int height)
+    : m_width(std::max(width, 1)), m_height(std::max(height, 1)),
+      m_pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4, 0.0f) {}
+
+UIImage UIViewPainter::Render(const UIView& view, double scale) {
+    const CGSize size = view.frame().size;
+    const int width = std::max(1, static_cast<int>(std::ceil(size.width * scale - 1e-9)));
+    const int height = std::max(1, static_cast<int>(std::ceil(size.height * scale - 1e-9)));
+    UIViewPainter painter(width, height);
+    if (!view.isHidden()) {
+        painter.PaintBody(view, PainterScale(scale, scale), view.alpha());
+    }
+    return painter.ToImage();
+}
+
+void UIViewPainter::Paint(const UIView& view, const CGAffineTransform& toDevice) {
+    PaintTree(view, toDevice, 1.0);
+}
+
+void UIViewPainter::PaintTree(const UIView& view, const CGAffineTransform& toDevice, double alpha) {
+    if (view.isHidden() || view.alpha() <= 0.0 || alpha <= 0.0) {
+        return;
+    }
+    const CGRect& frame = view.frame();
+    // Bounds to superview: about the centre through the view's transform.
+    CGAffineTransform place = PainterTranslation(-frame.size.width / 2.0, -frame.size.height / 2.0);
+    place = PainterThen(place, view.transform());
+    place = PainterThen(place, PainterTranslation(frame.GetMidX(), frame.GetMidY()));
+    PaintBody(view, PainterThen(place, toDevice), alpha * view.alpha());
+}
+
+void UIViewPainter::PaintBody(const UIView& view, const CGAffineTransform& local, double alpha) {
+    if (std::abs(PainterDeterminant(local)) < 1e-12) {
+        return;
+    }
+    const CGSize size = view.frame().size;
+    if (view.backgroundColor().alpha > 0.0) {
+        UIColor background = view.backgroundColor();
+        background.alpha *= alpha;
+        Fill(local, size, view.cornerRadius(), {background, nullptr, nullptr});
+    }
+    const bool clips = view.clipsToBounds();
+    if (clips) {
+        m_clips.push_back({PainterInverse(local), size, view.cornerRadius(),
+                           std::sqrt(std::abs(PainterDeterminant(local)))});
+    }
+    PaintContent(view, local, alpha);
+    for (const std::shared_ptr<UIView>& child : view.subviews()) {
+        if (child != nullptr) {
+            PaintTree(*child, local, alpha);
+        }
+    }
+    if (clips) {
+        m_clips.pop_back();
+    }
+}
+
+void UIViewPainter::PaintContent(const UIView& view, const CGAffineTransform& local, double alpha) {
+    if (const auto* image = dynamic_cast<const UIImageView*>(&view)) {
+        if (image->image() != nullptr) {
+            Fill(local, view.frame().size, 0.0, {{1.0, 1.0, 1.0, alpha}, image->image().get(), nullptr});
+        }
+    } else if (const auto* label = dynamic_cast<const UILabel*>(&view)) {
+        PaintLabel(*label, local, alpha);
+    } else if (const auto* bar = dynamic_cast<const UIToolbar*>(&view)) {
+        PaintToolbar(*bar, local, alpha);
+    } else if (const auto* spinner = dynamic_cast<const UIActivityIndicatorView*>(&view)) {
+        if (spinner->isAnimating()) {
+            PaintSpinner(view, local, alpha);
+        }
+    }
+}
+
+void UIViewPainter::PaintLabel(const UILabel& label, const CGAffineTransform& local, double alpha) {
+    TextMeasure& measure = TextMeasure::GetInstance();
+    const UIFont& font = label.font();
+    const CGSize size = label.frame().size;
+    if (label.text().empty() || !measure.IsAvailable(font)) {
+        return;
+    }
+    const NSLineBreakMode mode = label.lineBreakMode();
+    const bool truncates = mode == NSLineBreakMode::kByTruncatingHead ||
+                           mode == NSLineBreakMode::kByTruncatingTail ||
+                           mode == NSLineBreakMode::kByTruncatingMiddle;
+    const double lineHeight = measure.LineHeight(font);
+    std::vector<std::string> lines =
+        measure.WrapLines(label.text(), font, label.numberOfLines() == 1 ? 0.0 : size.width);
+    std::size_t visible = lines.size();
+    if (label.numberOfLines() > 0) {
+        visible = std::min<std::size_t>(visible, static_cast<std::size_t>(label.numberOfLines()));
+    }
+    visible = std::min(visible,
+                       std::max<std::size_t>(1, static_cast<std::size_t>(size.height / lineHeight + 1e-9)));
+    if (visible < lines.size()) {
+        // The last visible line takes the rest of the text and is cut there.
+        std::string rest = lines[visible - 1];
+        for (std::size_t i = visible; i < lines.size(); ++i) {
+            rest += " " + lines[i];
+        }
+        lines[visible - 1] = rest;
+        lines.resize(visible);
+    }
+    if (truncates) {
+        lines.back() = measure.Truncate(lines.back(), font, size.width, mode);
+    }
+    const double pixelsPerPoint = std::sqrt(std::abs(PainterDeterminant(local)));
+    const UIColor& color = label.textColor();
+    double y = (size.height - lineHeight * static_cast<double>(lines.size())) / 2.0;
+    for (const std::string& line : lines) {
+        const TextMeasure::LineMask mask = measure.RenderLine(line, font, pixelsPerPoint);
+        if (!mask.coverage.empty()) {
+            const double width = measure.WidthOf(line, font);
+            double x = 0.0;
+            if (label.textAlignment() == NSTextAlignment::kCenter) {
+                x = (size.width - width) / 2.0;
+            } else if (label.textAlignment() == NSTextAlignment::kRight) {
+                x = size.width - width;
+            }
+            // Whole device pixels keep the glyphs as sharp as they were rasterised.
+            x = std::round(x * pixelsPerPoint) / pixelsPerPoint;
+            const double top = std::round(y * pixelsPerPoint) / pixelsPerPoint;
+            Fill(PainterThen(PainterTranslation(x, top), local),
+                 {mask.width / pixelsPerPoint, mask.height / pixelsPerPoint}, 0.0,
+                 {{color.red, color.green, color.blue, color.alpha * alpha}, nullptr, &mask});
+        }
+        y += lineHeight;
+    }
+}
+
+void UIViewPainter::PaintToolbar(const UIToolbar& bar, const CGAffineTransform& local, double alpha) {
+    const CGSize size = bar.frame().size;
+    if (bar.backgroundImage != nullptr) {
+        Fill(local, size, 0.0, {{1.0, 1.0, 1.0, alpha}, bar.backgroundImage.get(), nullptr});
+    }
+    const std::vector<CGRect> slots = bar.ItemFrames();
+    for (std::size_t i = 0; i < bar.items.size(); ++i) {
+        const std::shared_ptr<UIBarButtonItem>& item = bar.items[i];
+        if (item == nullptr || item->flexible) {
+            continue;
+        }
+        const CGRect& slot = slots[i];
+        const double itemAlpha = alpha * (item->enabled ? 1.0 : kPainterDisabledAlpha);
+        if (item->customView != nullptr) {
+            const CGRect& own = item->customView->frame();
+            const CGAffineTransform at =
+                PainterTranslation(slot.origin.x + (slot.size.width - own.size.width) / 2.0 - own.origin.x,
+                                   (slot.size.height - own.size.height) / 2.0 - own.origin.y);
+            PaintTree(*item->customView, PainterThen(at, local), itemAlpha);
+        } else if (item->image != nullptr) {
+            const UIEdgeInsets& in = item->imageInsets;
+            const double w = item->image->GetWidth();
+            const double h = item->image->GetHeight();
+            const double x = slot.origin.x + in.left + (slot.size.width - in.left - in.right - w) / 2.0;
+            const double y = in.top + (slot.size.height - in.top - in.bottom - h) / 2.0;
+            Fill(PainterThen(PainterTranslation(x, y), local), {w, h}, 0.0,
+                 {{1.0, 1.0, 1.0, itemAlpha}, item->image.get(), nullptr});
+        } else if (!item->title.empty()) {
+            UILabel title(slot);
+            title.setText(item->title);
+            title.setTextAlignment(NSTextAlignment::kCenter);
+            title.setTextColor(item->tintColor.value_or(kPainterDefaultTint));
+            PaintLabel(title, PainterThen(PainterTranslation(slot.origin.x, 0.0), local), itemAlpha);
+        }
+    }
+}
+
+void UIViewPainter::PaintSpinner(const UIView& view, const CGAffineTransform& local, double alpha) {
+    const CGSize size = view.frame().size;
+    const double radius = std::min(size.width, size.height) / 2.0;
+    const double length = radius * 0.5;
+    const double thickness = std::max(radius * 0.15, 1.0);
+    const UIColor grey = UIColor::FromBytes(128, 128, 128);
+    for (int spoke = 0; spoke < kPainterSpinnerSpokes; ++spoke) {
+        const double angle = 2.0 * M_PI * spoke / kPainterSpinnerSpokes;
+        // A spoke from half the radius out to the rim, fading round the circle.
+        CGAffineTransform at = PainterTranslation(-thickness / 2.0, -radius);
+        at = PainterThen(at, CGAffineTransform::Rotation(angle));
+        at = PainterThen(at, PainterTranslation(size.width / 2.0, size.height / 2.0));
+        const double fade = 1.0 - 0.7 * spoke / kPainterSpinnerSpokes;
+        Fill(PainterThen(at, local), {thickness, length}, thickness / 2.0,
+             {{grey.red, grey.green, grey.blue, alpha * fade}, nullptr, nullptr});
+    }
+}
+
+void UIViewPainter::Fill(const CGAffineTransform& local, const CGSize& size, double radius,
+                         const Source& source) {
+    if (size.width <= 0.0 || size.height <= 0.0 || std::abs(PainterDeterminant(local)) < 1e-12) {
+        return;
+    }
+    const CGPoint corners[4] = {local.Apply({0.0, 0.0}), local.Apply({size.width, 0.0}),
+                                local.Apply({0.0, size.height}), local.Apply({size.width, size.height})};
+    double minX = corners[0].x;
+    double maxX = corners[0].x;
+    double minY = corners[0].y;
+    double maxY = corners[0].y;
+    for (const CGPoint& corner : corners) {
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor(minX)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY)) - 1);
+    const int x1 = std::min(m_width, static_cast<int>(std::ceil(maxX)) + 1);
+    const int y1 = std::min(m_height, static_cast<int>(std::ceil(maxY)) + 1);
+    const CGAffineTransform toLocal = PainterInverse(local);
+    const double pixelsPerPoint = std::sqrt(std::abs(PainterDeterminant(local)));
+    const UIColor& tint = source.color;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const CGPoint device{x + 0.5, y + 0.5};
+            const CGPoint p = toLocal.Apply(device);
+            double coverage = PainterCoverage(p, size, radius, pixelsPerPoint);
+            for (const Clip& clip : m_clips) {
+                if (coverage <= 0.0) {
+                    break;
+                }
+                coverage *=
+                    PainterCoverage(clip.toLocal.Apply(device), clip.size, clip.radius, clip.pixelsPerPoint);
+            }
+            if (coverage <= 0.0) {
+                continue;
+            }
+            // The source in premultiplied form.
+            float rgba[4] = {static_cast<float>(tint.red), static_cast<float>(tint.green),
+                             static_cast<float>(tint.blue), 1.0f};
+            if (source.image != nullptr && source.image->GetWidth() > 0 && source.image->GetHeight() > 0) {
+                const UIImage& image = *source.image;
+                float texel[4];
+                PainterSample<4>(image.GetPixels().data(), image.GetWidth(), image.GetHeight(),
+                                 p.x / size.width * image.GetWidth(), p.y / size.height * image.GetHeight(),
+                                 texel);
+                rgba[0] = static_cast<float>(texel[0] * tint.red);
+                rgba[1] = static_cast<float>(texel[1] * tint.green);
+                rgba[2] = static_cast<float>(texel[2] * tint.blue);
+                rgba[3] = texel[3];
+            } else if (source.mask != nullptr) {
+                float cover = 0.0f;
+                PainterSample<1>(source.mask->coverage.data(), source.mask->width, source.mask->height,
+                                 p.x / size.width * source.mask->width,
+                                 p.y / size.height * source.mask->height, &cover);
+                rgba[3] = cover;
+            }
+            const float a = static_cast<float>(rgba[3] * tint.alpha * coverage);
+            if (a <= 0.0f) {
+                continue;
+            }
+            float* dst = &m_pixels[(static_cast<std::size_t>(y) * m_width + x) * 4];
+            for (int c = 0; c < 3; ++c) {
+                dst[c] = rgba[c] * a + dst[c] * (1.0f - a);
+            }
+            dst[3] = a + dst[3] * (1.0f - a);
+        }
+    }
+}
+
+UIImage UIViewPainter::ToImage() const {
+    std::vector<std::uint8_t> rgba(m_pixels.size());
+    for (std::size_t i = 0; i < m_pixels.size(); i += 4) {
+        const float a = std::clamp(m_pixels[i + 3], 0.0f, 1.0f);
+        for (int c = 0; c < 3; ++c) {
+            const float straight = a > 0.0f ? m_pixels[i + c] / a : 0.0f;
+            rgba[i + c] = static_cast<std::uint8_t>(std::lround(std::clamp(straight, 0.0f, 1.0f) * 255.0f));
+        }
+        rgba[i + 3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
+    }
+    return *UIImage::FromPixels(m_width, m_height, std::move(rgba));
+}
+
+} // namespace Platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/ui/UIGeometry.h"
+#include "platform/ui/UIImage.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Platform {
+
+class UIView;
+
+// Paints a view tree into an RGBA bitmap, the way the screen shows it: each visible view's background
+// (rounded by its corner radius), then its own content (an image view's picture stretched to its bounds, a
+// label's lines, a toolbar's background picture and items, a running spinner), then its subviews in order;
+// alpha multiplies down the tree, transforms turn a view about its centre, and a view that clips to its
+// bounds clips its content and subviews to its rounded bounds. Edges are antialiased. Main thread only.
+class UIViewPainter {
+public:
+    // The tree of `view` in a bitmap of its bounds at `scale` pixels per point (at least one pixel a side);
+    // the view's own frame origin and transform are left out.
+    static UIImage Render(const UIView& view, double scale = 1.0);
+
+    // A canvas of premultiplied colour, cleared to transparent.
+    UIViewPainter(int width, int height);
+
+    // Paints `view` (its frame, transform and alpha included) under the device transform `toDevice`,
+    // which maps its superview's points to pixels.
+    void Paint(const UIView& view, const CGAffineTransform& toDevice);
+    // The pixels painted so far, straight (not premultiplied) RGBA.
+    UIImage ToImage() const;
+
+private:
+    struct Clip;
+    struct Source;
+
+    void PaintTree(const UIView& view, const CGAffineTransform& toDevice, double alpha);
+    // The view's background, content and subviews, `local` mapping its bounds to pixels.
+    void PaintBody(const UIView& view, const CGAffineTransform& local, double alpha);
+    void PaintContent(const UIView& view, const CGAffineTransform& local, double alpha);
+    void PaintLabel(const class UILabel& label, const CGAffineTransform& local, double alpha);
+    void PaintToolbar(const class UIToolbar& bar, const CGAffineTransform& local, double alpha);
+    void PaintSpinner(const UIView& view, const CGAffineTransform& local, double alpha);
+    // Fills the rounded rectangle (0, 0, size) of the space `local` maps to pixels with the source.
+    void Fill(const CGAffineTransform& local, const CGSize& size, double radius, const Source& source);
+
+    int m_width;
+    int m_height;
+    std::vector<float> m_pixels;
+    std::vector<Clip> m_clips;
+};
+
+} // namespace Platform
