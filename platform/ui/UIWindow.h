@@ -47,10 +47,8 @@ private:
     double m_level = kUIWindowLevelNormal;
 };
 
-// Draws a view tree into an RGBA picture of `size` points at `scale` pixels per point: background colours
-// (with alpha, rounded corners), image views (scaled to their frames) and hidden views skipped, each view
-// at its frame in its superview's coordinates (rotations about the view's centre). Nothing for an empty
-// size.
+// Paints view trees (UIViewPainter), each at its frame in the picture's points, into an RGBA picture of
+// `size` points at `scale` pixels per point. Nothing for an empty or oversized picture.
 std::optional<UIImage> RenderViews(const std::vector<const UIView*>& roots, const CGSize& size, double scale);
 // The picture of the screen: every listed window at the main screen's bounds and scale.
 std::optional<UIImage> RenderScreen();
