@@ -5,6 +5,7 @@
 #include "platform/gl/GLContext.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/UIScreenWindow.h"
 #include "platform/web/UIWebView.h"
 #include "shell/AppDelegate.h"
 #include "shell/GLView.h"
@@ -84,6 +85,7 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
             // Web pages over the game are placed relative to its window.
             Platform::UIWebView::SetHostOrigin(static_cast<float>(event.window.data1),
                                                static_cast<float>(event.window.data2));
+            Platform::UIScreenWindow::SetHostOrigin(event.window.data1, event.window.data2);
             break;
         default:
             break;
@@ -215,6 +217,7 @@ int RunDesktopApplication(const DesktopApp::Options& options) {
         int y = 0;
         SDL_GetWindowPosition(static_cast<SDL_Window*>(context->GetWindowHandle()), &x, &y);
         Platform::UIWebView::SetHostOrigin(static_cast<float>(x), static_cast<float>(y));
+        Platform::UIScreenWindow::SetHostOrigin(x, y);
     }
     DesktopApp app(delegate, controller, view);
     int frames = 0;

@@ -56,6 +56,9 @@ public:
     // picture (with its insets) or title, kEdgeMargin from the ends and kItemSpacing apart; flexible spaces
     // share what is left. Slots take the bar's height.
     std::vector<CGRect> ItemFrames() const;
+    // Subviews first, then the item whose slot holds the point: its custom view takes the tap, else the
+    // item runs its action.
+    bool TapAt(const CGPoint& point) override;
     std::vector<std::shared_ptr<UIBarButtonItem>> items;
     std::shared_ptr<const class UIImage> backgroundImage;
 };

@@ -40,4 +40,28 @@ std::vector<CGRect> UIToolbar::ItemFrames() const {
     return frames;
 }
 
+bool UIToolbar::TapAt(const CGPoint& point) {
+    if (UIView::TapAt(point)) {
+        return true;
+    }
+    if (isHidden() || !userInteractionEnabled()) {
+        return false;
+    }
+    const std::vector<CGRect> slots = ItemFrames();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::shared_ptr<UIBarButtonItem> item = items[i];
+        if (item == nullptr || item->flexible || !slots[i].Contains(point)) {
+            continue;
+        }
+        if (item->customView != nullptr) {
+            const CGRect& own = item->customView->frame();
+            const double left = slots[i].origin.x + (slots[i].size.width - own.size.width) / 2.0;
+            const double top = (slots[i].size.height - own.size.height) / 2.0;
+            return item->customView->TapAt({point.x - left, point.y - top});
+        }
+        return item->Tap();
+    }
+    return false;
+}
+
 } // namespace Platform

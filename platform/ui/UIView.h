@@ -127,7 +127,7 @@ public:
     }
     // One tap at a point of this view's bounds, now on the main queue's clock: the deepest visible,
     // interaction-enabled view under the point with tap recognisers takes it. False when none did.
-    bool TapAt(const CGPoint& point);
+    virtual bool TapAt(const CGPoint& point);
 
     // The view's frame in the coordinates of its topmost superview (transforms ignored).
     CGRect FrameInRoot() const;

@@ -98,6 +98,99 @@ struct UIViewPainter::Source {
     const TextMeasure::LineMask* mask = nullptr;
 };
 
+namespace {
+
+struct PainterDigest {
+    std::uint64_t value = 1469598103934665603ull;
+
+    void Bytes(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            value = (value ^ bytes[i]) * 1099511628211ull;
+        }
+    }
+    template <class T> void Add(const T& v) { Bytes(&v, sizeof v); }
+    void Add(const std::string& text) {
+        Add(text.size());
+        Bytes(text.data(), text.size());
+    }
+    void Add(const UIColor& c) {
+        Add(c.red);
+        Add(c.green);
+        Add(c.blue);
+        Add(c.alpha);
+    }
+
+    void View(const UIView& view) {
+        Add(view.isHidden());
+        if (view.isHidden()) {
+            return;
+        }
+        const CGRect& f = view.frame();
+        Add(f.origin.x);
+        Add(f.origin.y);
+        Add(f.size.width);
+        Add(f.size.height);
+        Add(view.alpha());
+        Add(view.backgroundColor());
+        Add(view.cornerRadius());
+        Add(view.clipsToBounds());
+        const CGAffineTransform& t = view.transform();
+        for (const double v : {t.a, t.b, t.c, t.d, t.tx, t.ty}) {
+            Add(v);
+        }
+        if (const auto* image = dynamic_cast<const UIImageView*>(&view)) {
+            Add(image->image().get());
+        } else if (const auto* label = dynamic_cast<const UILabel*>(&view)) {
+            Add(label->text());
+            Add(label->textColor());
+            Add(label->font().pointSize);
+            Add(label->font().bold);
+            Add(static_cast<int>(label->textAlignment()));
+            Add(static_cast<int>(label->lineBreakMode()));
+            Add(label->numberOfLines());
+        } else if (const auto* bar = dynamic_cast<const UIToolbar*>(&view)) {
+            Add(bar->backgroundImage.get());
+            for (const std::shared_ptr<UIBarButtonItem>& item : bar->items) {
+                Add(item.get());
+                if (item != nullptr) {
+                    Add(item->title);
+                    Add(item->image.get());
+                    Add(item->enabled);
+                    Add(item->flexible);
+                    Add(item->width);
+                    Add(item->imageInsets.top);
+                    Add(item->imageInsets.left);
+                    Add(item->imageInsets.bottom);
+                    Add(item->imageInsets.right);
+                    Add(item->tintColor.value_or(UIColor::Clear()));
+                    Add(item->customView.get());
+                    if (item->customView != nullptr) {
+                        View(*item->customView);
+                    }
+                }
+            }
+        } else if (const auto* spinner = dynamic_cast<const UIActivityIndicatorView*>(&view)) {
+            Add(spinner->isAnimating());
+        }
+        Add(view.subviews().size());
+        for (const std::shared_ptr<UIView>& child : view.subviews()) {
+            Add(child.get());
+            if (child != nullptr) {
+                View(*child);
+            }
+        }
+    }
+};
+
+} // namespace
+
+std::uint64_t UIViewPainter::Signature(const UIView& view) {
+    PainterDigest digest;
+    digest.View(view);
+    return digest.value;
+}
+
 UIViewPainter::UIViewPainter(int width, int height)
     : m_width(std::max(width, 1)), m_height(std::max(height, 1)),
       m_pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4, 0.0f) {}
@@ -306,11 +399,21 @@ void UIViewPainter::Fill(const CGAffineTransform& local, const CGSize& size, dou
     const CGAffineTransform toLocal = PainterInverse(local);
     const double pixelsPerPoint = std::sqrt(std::abs(PainterDeterminant(local)));
     const UIColor& tint = source.color;
+    // Unturned square corners: the exact pixel area covered, without a distance per pixel.
+    const bool square = local.b == 0.0 && local.c == 0.0 && radius <= 0.0;
+    const auto overlap = [](int cell, double from, double to) {
+        return std::clamp(std::min(cell + 1.0, to) - std::max(static_cast<double>(cell), from), 0.0, 1.0);
+    };
     for (int y = y0; y < y1; ++y) {
+        const double rowCover = square ? overlap(y, minY, maxY) : 1.0;
+        if (rowCover <= 0.0) {
+            continue;
+        }
         for (int x = x0; x < x1; ++x) {
             const CGPoint device{x + 0.5, y + 0.5};
             const CGPoint p = toLocal.Apply(device);
-            double coverage = PainterCoverage(p, size, radius, pixelsPerPoint);
+            double coverage =
+                square ? rowCover * overlap(x, minX, maxX) : PainterCoverage(p, size, radius, pixelsPerPoint);
             for (const Clip& clip : m_clips) {
                 if (coverage <= 0.0) {
                     break;

@@ -22,6 +22,10 @@ public:
     // the view's own frame origin and transform are left out.
     static UIImage Render(const UIView& view, double scale = 1.0);
 
+    // A digest of everything the painting of the tree reads (geometry, colours, texts, pictures, items), so
+    // that a picture is painted again only when it changed.
+    static std::uint64_t Signature(const UIView& view);
+
     // A canvas of premultiplied colour, cleared to transparent.
     UIViewPainter(int width, int height);
 

@@ -440,6 +440,11 @@ void ZKGameWebViewController::show() {
     m_holdSelf = m_self.lock();
     WebPresentedController() = m_self;
     EnsureView();
+    // The bars' window first, so that the page's window maps above it.
+    if (m_screenWindow == nullptr) {
+        m_screenWindow = std::make_unique<Platform::UIScreenWindow>(m_viewController->view());
+    }
+    m_screenWindow->Show();
     m_webView->Show();
     std::weak_ptr<ZKGameWebViewController> weak = m_self;
     if (m_viewController->presentingViewController() != nullptr ||
@@ -522,6 +527,9 @@ void ZKGameWebViewController::dismiss() {
     }
     m_isPresented = false;
     m_isPrensenting = false;
+    if (m_screenWindow) {
+        m_screenWindow->Hide();
+    }
     if (m_webView) {
         m_webView->Hide();
     }

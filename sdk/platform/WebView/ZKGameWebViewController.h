@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/UIScreenWindow.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/platform/WebView/LVActionSheetDelegate.h"
 
@@ -147,8 +148,9 @@ public:
     // The views on screen (made when the controller is first shown).
     Platform::UIViewController* GetViewController() const { return m_viewController.get(); }
     Platform::UIView* GetTitleBar() const;
-    Platform::UILabel* GetTitleLabelView() const { return m_titleLabelView.get(); }
     Platform::UIToolbar* GetToolBar() const { return m_toolBarView.get(); }
+    const Platform::UIScreenWindow* GetScreenWindow() const { return m_screenWindow.get(); }
+    Platform::UILabel* GetTitleLabelView() const { return m_titleLabelView.get(); }
     // Where the page lies in the view tree (the page itself is WebKit's window over it); tips go on it.
     Platform::UIView* GetWebHolder() const { return m_webHolder.get(); }
     Platform::UIProgressView* GetProgressView() const { return m_progressView.get(); }
@@ -195,6 +197,8 @@ private:
     std::weak_ptr<ZKGameWebViewController> m_self;
     std::shared_ptr<ZKGameWebViewController> m_holdSelf;
     std::unique_ptr<Platform::UIWebView> m_webView;
+    // The bars and their page on the desktop, under the page's own window.
+    std::unique_ptr<Platform::UIScreenWindow> m_screenWindow;
     std::string m_homeUrl;
     std::vector<std::string> m_urlList;
     std::string m_titleLabel;

@@ -20,6 +20,7 @@
 #include "tests/sdk/platform/PlatformSdkFixture.h"
 #include "tests/support/PNGWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <tuple>
 
@@ -142,9 +143,50 @@ TEST_F(WebViewControllerTest, OpensSignedOverTheGameAndGivesTheObserverBackOnDis
 
     controller->dismiss();
     EXPECT_EQ(ZKPlatform::GetInstance()->GetObserver(), &m_game);
+    EXPECT_FALSE(controller->GetScreenWindow()->IsShown());
     EXPECT_EQ(notices, (std::vector<std::string>{"nKXAlertViewCanShowNext", "nKXAlertViewDismissed"}));
     EXPECT_EQ(ZKGameWebViewController::GetPresented(), nullptr);
     center.RemoveObserver(this);
+}
+
+// On the desktop the bars show in a window of their own under the page, painted from the view layer, and a
+// click on the close control's slot closes the page.
+TEST_F(WebViewControllerTest, TheBarsShowOnTheDesktopAndTakeClicks) {
+    LogIn();
+    std::shared_ptr<ZKGameWebViewController> controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    Advance(0.3);
+    const Platform::UIScreenWindow* window = controller->GetScreenWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsShown());
+    Platform::UIToolbar* bar = controller->GetToolBar();
+    ASSERT_NE(bar, nullptr);
+    const Platform::CGRect barFrame = bar->FrameInRoot();
+    const std::optional<Platform::UIImage>& picture = window->GetPicture();
+    ASSERT_TRUE(picture.has_value());
+    // The tool bar is opaque where it lies; the title bar holds the page's title in ink.
+    const auto alphaAt = [&](double x, double y) {
+        const std::size_t at =
+            (static_cast<std::size_t>(y) * picture->GetWidth() + static_cast<std::size_t>(x)) * 4 + 3;
+        return picture->GetPixels()[at];
+    };
+    EXPECT_EQ(alphaAt(barFrame.GetMidX(), barFrame.GetMidY()), 255);
+
+    const auto close = std::find(bar->items.begin(), bar->items.end(), controller->GetBarItem("close:"));
+    ASSERT_NE(close, bar->items.end());
+    // The test's resources hold no bar pictures: the close control gets one to have a slot.
+    (*close)->image = std::make_shared<Platform::UIImage>(
+        *Platform::UIImage::FromPixels(20, 20, std::vector<std::uint8_t>(20 * 20 * 4, 255)));
+    const std::vector<Platform::CGRect> slots = bar->ItemFrames();
+    const Platform::CGRect& slot = slots[static_cast<std::size_t>(close - bar->items.begin())];
+    std::vector<std::string> notices;
+    Platform::NotificationCenter::GetDefault().AddObserver(
+        this, "nKXAlertViewDismissed", [&notices](const auto&...) { notices.push_back("dismissed"); });
+    const_cast<Platform::UIScreenWindow*>(window)->Click(barFrame.origin.x + slot.GetMidX(),
+                                                         barFrame.origin.y + slot.GetMidY());
+    EXPECT_EQ(notices, std::vector<std::string>{"dismissed"});
+    EXPECT_FALSE(window->IsShown());
+    Platform::NotificationCenter::GetDefault().RemoveObserver(this);
 }
 
 TEST_F(WebViewControllerTest, DestructionWithoutDismissRestoresTheObserver) {

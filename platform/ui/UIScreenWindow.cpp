@@ -1,0 +1,166 @@
+#include "platform/ui/UIScreenWindow.h"
+
+#include "platform/ui/UIView.h"
+#include "platform/ui/UIViewPainter.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+namespace Platform {
+
+namespace {
+
+struct ScreenWindowHost {
+    double x = 0.0;
+    double y = 0.0;
+    int toolkit = 0; // 0 unknown, 1 up, 2 no display
+};
+
+ScreenWindowHost& ScreenWindowHostState() {
+    static ScreenWindowHost host;
+    return host;
+}
+
+bool ScreenWindowToolkit() {
+    ScreenWindowHost& host = ScreenWindowHostState();
+    if (host.toolkit == 0) {
+        host.toolkit = gtk_init_check(nullptr, nullptr) ? 1 : 2;
+    }
+    return host.toolkit == 1;
+}
+
+} // namespace
+
+struct UIScreenWindow::Native {
+    UIScreenWindow* owner = nullptr;
+    GtkWidget* window = nullptr;
+    GtkWidget* area = nullptr;
+    guint timer = 0;
+
+    static gboolean Draw(GtkWidget*, cairo_t* cr, gpointer data) {
+        auto* native = static_cast<Native*>(data);
+        const std::optional<UIImage>& picture = native->owner->m_picture;
+        if (!picture) {
+            return FALSE;
+        }
+        const int width = picture->GetWidth();
+        const int height = picture->GetHeight();
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        unsigned char* data_ = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const std::vector<std::uint8_t>& rgba = picture->GetPixels();
+        // Cairo keeps premultiplied native-endian ARGB words.
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(data_ + static_cast<std::ptrdiff_t>(y) * stride);
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+                const unsigned a = p[3];
+                const auto pre = [a](unsigned c) { return (c * a + 127) / 255; };
+                row[x] = (a << 24) | (pre(p[0]) << 16) | (pre(p[1]) << 8) | pre(p[2]);
+            }
+        }
+        cairo_surface_mark_dirty(surface);
+        cairo_set_source_surface(cr, surface, 0, 0);
+        cairo_paint(cr);
+        cairo_surface_destroy(surface);
+        return TRUE;
+    }
+
+    static gboolean Pressed(GtkWidget*, GdkEventButton* event, gpointer data) {
+        if (event->button == 1 && event->type == GDK_BUTTON_PRESS) {
+            static_cast<Native*>(data)->owner->Click(event->x, event->y);
+        }
+        return TRUE;
+    }
+
+    static gboolean Tick(gpointer data) {
+        UIScreenWindow* owner = static_cast<Native*>(data)->owner;
+        if (owner->m_view != nullptr && UIViewPainter::Signature(*owner->m_view) != owner->m_signature) {
+            owner->Redraw();
+        }
+        return G_SOURCE_CONTINUE;
+    }
+};
+
+UIScreenWindow::UIScreenWindow(std::shared_ptr<UIView> view)
+    : m_view(std::move(view)), m_native(std::make_unique<Native>()) {
+    m_native->owner = this;
+    if (!ScreenWindowToolkit()) {
+        return;
+    }
+    m_native->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_decorated(GTK_WINDOW(m_native->window), FALSE);
+    gtk_window_set_skip_taskbar_hint(GTK_WINDOW(m_native->window), TRUE);
+    m_native->area = gtk_drawing_area_new();
+    gtk_widget_add_events(m_native->area, GDK_BUTTON_PRESS_MASK);
+    gtk_container_add(GTK_CONTAINER(m_native->window), m_native->area);
+    g_signal_connect(m_native->area, "draw", G_CALLBACK(Native::Draw), m_native.get());
+    g_signal_connect(m_native->area, "button-press-event", G_CALLBACK(Native::Pressed), m_native.get());
+}
+
+UIScreenWindow::~UIScreenWindow() {
+    Hide();
+    if (m_native->window != nullptr) {
+        g_signal_handlers_disconnect_by_data(m_native->area, m_native.get());
+        gtk_widget_destroy(m_native->window);
+    }
+}
+
+void UIScreenWindow::Show() {
+    m_shown = true;
+    Redraw();
+    if (m_native->window == nullptr || m_view == nullptr) {
+        return;
+    }
+    const CGRect& frame = m_view->frame();
+    const int width = std::max(1, static_cast<int>(frame.size.width));
+    const int height = std::max(1, static_cast<int>(frame.size.height));
+    gtk_widget_set_size_request(m_native->area, width, height);
+    gtk_window_resize(GTK_WINDOW(m_native->window), width, height);
+    gtk_window_move(GTK_WINDOW(m_native->window),
+                    static_cast<int>(ScreenWindowHostState().x + frame.origin.x),
+                    static_cast<int>(ScreenWindowHostState().y + frame.origin.y));
+    gtk_widget_show_all(m_native->window);
+    if (m_native->timer == 0) {
+        m_native->timer = g_timeout_add(kRefreshIntervalMs, Native::Tick, m_native.get());
+    }
+}
+
+void UIScreenWindow::Hide() {
+    m_shown = false;
+    if (m_native->timer != 0) {
+        g_source_remove(m_native->timer);
+        m_native->timer = 0;
+    }
+    if (m_native->window != nullptr) {
+        gtk_widget_hide(m_native->window);
+    }
+}
+
+void UIScreenWindow::Redraw() {
+    if (m_view == nullptr) {
+        return;
+    }
+    m_signature = UIViewPainter::Signature(*m_view);
+    m_picture = UIViewPainter::Render(*m_view);
+    if (m_native->area != nullptr) {
+        gtk_widget_queue_draw(m_native->area);
+    }
+}
+
+bool UIScreenWindow::Click(double x, double y) {
+    if (m_view == nullptr || !m_shown) {
+        return false;
+    }
+    const bool taken = m_view->TapAt({x, y});
+    Redraw();
+    return taken;
+}
+
+void UIScreenWindow::SetHostOrigin(double x, double y) {
+    ScreenWindowHostState().x = x;
+    ScreenWindowHostState().y = y;
+}
+
+} // namespace Platform

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/ui/UIImage.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace Platform {
+
+class UIView;
+
+// A borderless desktop window that shows a view tree's picture over the game window, at the view's frame
+// from the host origin (the game window's position), and hands left clicks to the tree as taps. The view
+// layer keeps no change marks, so the picture is painted again kRefreshInterval apart while shown. Without a
+// display nothing is shown, but the picture is still painted. A turn of the timer paints only when the
+// tree's signature changed. Main thread; GTK's context is turned by the
+// shell's UI events (or the web layer's pumps in tests).
+class UIScreenWindow {
+public:
+    static constexpr unsigned kRefreshIntervalMs = 50;
+
+    explicit UIScreenWindow(std::shared_ptr<UIView> view);
+    ~UIScreenWindow();
+    UIScreenWindow(const UIScreenWindow&) = delete;
+    UIScreenWindow& operator=(const UIScreenWindow&) = delete;
+
+    // Paints, places and maps the window (above the desktop windows shown before it).
+    void Show();
+    void Hide();
+    bool IsShown() const { return m_shown; }
+    // Paints the tree now and asks the window to show the new picture.
+    void Redraw();
+    // The picture painted last; none before the first paint.
+    const std::optional<UIImage>& GetPicture() const { return m_picture; }
+    // A click at a point of the window (the view's points): a tap on the tree. False when nothing took it.
+    bool Click(double x, double y);
+
+    // The game window's position on the desktop.
+    static void SetHostOrigin(double x, double y);
+
+private:
+    struct Native;
+
+    std::shared_ptr<UIView> m_view;
+    std::unique_ptr<Native> m_native;
+    std::optional<UIImage> m_picture;
+    std::uint64_t m_signature = 0;
+    bool m_shown = false;
+};
+
+} // namespace Platform
