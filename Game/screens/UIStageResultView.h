@@ -1,13 +1,12 @@
 #pragma once
 
+#include "engine/ui/UINode.h"
+#include "engine/ui/UITextbox.h"
 #include "engine/ui/UIView.h"
 
 #include <cstdint>
 
 namespace Game {
-
-class UINode;
-class UITextbox;
 
 // The screen of a won battle: the gains, the bonus lines, the account gauge and the clear time, what the
 // battle gave (an item, a hero or a currency) and the buttons that lead on. It fills everything when its

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/ui/UINode.h"
 #include "engine/ui/UIView.h"
 
 namespace Game {
-
-class UINode;
 
 // The screen of a VIP stage skip: the account progress, the gold and the bonus lines, and one loot icon per
 // run that dropped something, in run order without gaps. It fills when its layout has loaded and claims

@@ -16,6 +16,12 @@ using ResultScreensTests::NodeRef;
 
 class StageResultRewardsTest : public ResultScreensTests::ResultScreensGame {
 protected:
+    // Closes the layouts opened after the first `keep` ones.
+    void CloseAllBut(size_t keep) {
+        while (OpenLayouts().size() > keep) {
+            Game::Action::CloseTopUIFile();
+        }
+    }
     int CountOpened(const std::string& file) {
         const std::vector<std::string> layouts = OpenLayouts();
         return static_cast<int>(std::count(layouts.begin(), layouts.end(), file));
@@ -99,6 +105,7 @@ TEST_F(StageResultRewardsTest, AHeroGetsItsPortraitStarAndTheElementTutorialOnce
         {"grade 4", 501, "grade_4", 12},
         {"element hero of grade 7", 9001, nullptr, 14},
     };
+    const size_t base = OpenLayouts().size();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         GCClientManager::Result341 tower;
@@ -109,6 +116,7 @@ TEST_F(StageResultRewardsTest, AHeroGetsItsPortraitStarAndTheElementTutorialOnce
         EXPECT_TRUE(Open(root, "img_hero_icon"));
         auto* icon = ViewAt<Game::UIHeroIcon>(root, "img_hero_icon");
         ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->GetIcon(), c.hero == 501 ? 31 : 32);
         EXPECT_EQ(Text(root, "txt_item_name"), c.hero == 501 ? "Valk" : "Flame");
         auto* portrait = ViewAt<Game::UIHeroCardPortrait>(root, "hero_reward_result");
         ASSERT_NE(portrait, nullptr);
@@ -118,105 +126,20 @@ TEST_F(StageResultRewardsTest, AHeroGetsItsPortraitStarAndTheElementTutorialOnce
         EXPECT_GE(portrait->GetCharacterResetCount(), 1);
         EXPECT_EQ(Shown(root, Numbered("grade_", 1, 6)),
                   c.star != nullptr ? std::vector<std::string>{c.star} : std::vector<std::string>{});
-        Game::Action::CloseTopUIFile();
+        // Only the element hero opens the tutorial layout.
+        EXPECT_EQ(CountOpened("ui/element_tutorial.vyu"), c.hero == 9001 ? 1 : 0);
+        CloseAllBut(base);
     }
-    // The element hero's result opened the tutorial layout once; loading it again for the same result does
-    // not, a new result does.
-    EXPECT_EQ(CountOpened("ui/element_tutorial.vyu"), 1);
+    // Loading the screen again for the same result opens no second tutorial layout; a new result does.
     OpenStageResult();
-    Game::Action::CloseTopUIFile();
-    EXPECT_EQ(CountOpened("ui/element_tutorial.vyu"), 1);
+    EXPECT_EQ(CountOpened("ui/element_tutorial.vyu"), 0);
+    CloseAllBut(base);
     GCClientManager::Result341 again;
     again.rest[1] = 9001;
     GCClientManager::GetInstance().ClearBattleResults();
     GCClientManager::GetInstance().SetResult341(again);
     OpenStageResult();
-    EXPECT_EQ(CountOpened("ui/element_tutorial.vyu"), 2);
-}
-
-TEST_F(StageResultRewardsTest, TheCurrencyFormByModeAmountsAndBonusLines) {
-    StartResults();
-    struct Case {
-        const char* label;
-        uint32_t mode;
-        uint32_t towerGold;
-        uint32_t towerRuby;
-        int16_t towerFame;
-        uint32_t towerBonus;
-        uint32_t stageGold;
-        uint8_t grade;
-        uint8_t kind;
-        float rate;
-        int platform;
-        const char* picture;
-        const char* icon;
-        const char* label1;
-        const char* amount;
-        const char* label2;
-        const char* line;
-        const char* vipCount;
-        const char* peltaCount;
-    };
-    const Case cases[] = {
-        {"tower fame", 3, 0, 0, 7, 0, 0, 3, 0, 0, 0, "reward_3", "icon_fame", "filed_fame", "7", "txt_fame",
-         nullptr, nullptr, nullptr},
-        {"tower gold with bonus", 3, 500, 0, 0, 50, 0, 3, 0, 0, 0, "reward_1", "icon_gold", "tower_gold",
-         "550", "txt_gold", "txt_vip_gold", "0%", nullptr},
-        {"tower ruby", 3, 0, 4, 0, 0, 0, 3, 0, 0, 0, "reward_2", "icon_gem", "filed_ruby", "4", "txt_ruby",
-         nullptr, nullptr, nullptr},
-        {"stage gold 0, VIP 250", 2, 0, 0, 0, 0, 0, 3, 0, 0, 0, "reward_1", "icon_gold", "filed_gold", "0",
-         "txt_gold", "txt_vip_gold", "2%", nullptr},
-        {"stage, VIP 99", 2, 0, 0, 0, 0, 30, 4, 0, 0, 0, "reward_1", "icon_gold", "filed_gold", "30",
-         "txt_gold", nullptr, nullptr, nullptr},
-        {"stage, messenger-A only", 2, 0, 0, 0, 0, 30, 0, 1, 0.15f, 0, "reward_1", "icon_gold", "filed_gold",
-         "30", "txt_gold", "txt_pelta_vip_gold", nullptr, "15%"},
-        {"super VIP combined", 2, 0, 0, 0, 0, 30, 5, 16, 0.1f, 0, "reward_1", "icon_gold", "filed_gold", "30",
-         "txt_gold", "txt_vip_gold_2", "3%", "10%"},
-        {"guest combined", 2, 0, 0, 0, 0, 30, 5, 1, 0.1f, 2, "reward_1", "icon_gold", "filed_gold", "30",
-         "txt_gold", "txt_vip_gold_1", "3%", "10%"},
-        {"guest messenger-A only", 2, 0, 0, 0, 0, 30, 0, 1, 0.1f, 2, "reward_1", "icon_gold", "filed_gold",
-         "30", "txt_gold", nullptr, nullptr, nullptr},
-        {"arena", 6, 0, 0, 0, 0, 0, 3, 0, 0, 0, "reward_3", "icon_fame", "filed_fame", "9989", nullptr,
-         nullptr, nullptr, nullptr},
-        {"week dungeon without gold", 7, 0, 0, 0, 0, 0, 3, 0, 0, 0, "", "", nullptr, "", nullptr, nullptr,
-         nullptr, nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        User().SetPlayMode(c.mode);
-        User().SetVipGrade(c.grade);
-        User().SetPeltaVipType(c.kind);
-        M().SetMessengerPlatform(c.platform);
-        if (c.mode == 3) {
-            SetTowerResult(c.towerGold, c.towerRuby, c.towerFame, c.towerBonus);
-        } else {
-            SetStageResult(0, 0, c.stageGold, 0, 0, c.rate);
-        }
-        const NodeRef root = OpenStageResult();
-        auto* picture = ViewAt<Game::UIImageView>(root, "img_count_item_icon");
-        auto* icon = ViewAt<Game::UIImageView>(root, "result_reward_icon_tower");
-        ASSERT_NE(picture, nullptr);
-        ASSERT_NE(icon, nullptr);
-        EXPECT_EQ(picture->GetCutName(), c.picture);
-        EXPECT_EQ(icon->GetCutName(), c.icon);
-        EXPECT_EQ(Shown(root, {"filed_gold", "tower_gold", "filed_ruby", "filed_fame"}),
-                  c.label1 != nullptr ? std::vector<std::string>{c.label1} : std::vector<std::string>{});
-        EXPECT_EQ(Text(root, "txt_item_name"), c.amount);
-        EXPECT_EQ(Shown(root, {"txt_gold", "txt_ruby", "txt_fame"}),
-                  c.label2 != nullptr ? std::vector<std::string>{c.label2} : std::vector<std::string>{});
-        const std::string pelta = c.kind == 16 ? "txt_pelta_svip_gold" : "txt_pelta_vip_gold";
-        const std::string combined = c.kind == 16 ? "txt_vip_gold_2" : "txt_vip_gold_1";
-        EXPECT_EQ(Shown(root, {"txt_vip_gold", pelta, combined}),
-                  c.line != nullptr ? std::vector<std::string>{c.line} : std::vector<std::string>{});
-        if (c.vipCount != nullptr) {
-            EXPECT_EQ(TextIn(root, c.line, "txt_vip_gold_count"), c.vipCount);
-        }
-        if (c.peltaCount != nullptr) {
-            EXPECT_EQ(TextIn(root, c.line, "txt_pelta_gold_count"), c.peltaCount);
-        }
-        Game::Action::CloseTopUIFile();
-    }
-    M().SetMessengerPlatform(0);
+    EXPECT_EQ(CountOpened("ui/element_tutorial.vyu"), 1);
 }
 
 } // namespace

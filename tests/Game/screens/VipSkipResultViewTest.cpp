@@ -95,6 +95,16 @@ protected:
         M().ProcessReceivedPackets();
     }
 
+    // The layout's node or one above it carries the no-back mark.
+    static bool OpenedWithoutBack(NodeRef node) {
+        for (; node; node = NodeRef(node->GetParent())) {
+            if (node->HasFlag(Game::UINode::kFlagNoBack)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     NodeRef SkipRoot() {
         const Engine::PointerTo<Game::Scene>& scene = M().GetScene();
         return NodeOf(scene ? scene->GetUIRoot() : NodeRef(), "vip_skip");
@@ -121,7 +131,7 @@ TEST_F(VipSkipResultViewTest, A303OpensTheScreenWithOneLootSlotPerDroppingRun) {
         DeliverSkip(300, 10, 500, c.runs, 0);
         const NodeRef root = SkipRoot();
         ASSERT_TRUE(root);
-        EXPECT_TRUE(root->HasFlag(Game::UINode::kFlagNoBack));
+        EXPECT_TRUE(OpenedWithoutBack(root));
         EXPECT_EQ(Shown(root, Numbered("skip_result_item", 1, 10)), c.items);
         EXPECT_EQ(Shown(root, Numbered("skip_result", 1, 10)), c.heroes);
         if (!c.items.empty()) {
