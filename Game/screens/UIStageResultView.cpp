@@ -54,18 +54,18 @@ void UIStageResultView::OnCopied() {
 }
 
 void UIStageResultView::ResetChildren() {
-    goldGainText = {};
-    expGainText = {};
-    levelText = {};
-    levelShadowText = {};
-    vipExpLabel = {};
-    vipExpValue = {};
-    vipGoldLabel = {};
-    vipGoldValue = {};
-    peltaGoldLabel = {};
-    peltaGoldValue = {};
-    peltaOnlyGoldLabel = {};
-    peltaOnlyGoldValue = {};
+    goldGainText.Release();
+    expGainText.Release();
+    levelText.Release();
+    levelShadowText.Release();
+    vipExpLabel.Release();
+    vipExpValue.Release();
+    vipGoldLabel.Release();
+    vipGoldValue.Release();
+    peltaGoldLabel.Release();
+    peltaGoldValue.Release();
+    peltaOnlyGoldLabel.Release();
+    peltaOnlyGoldValue.Release();
 }
 
 void UIStageResultView::BindChildren() {

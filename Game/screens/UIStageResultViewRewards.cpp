@@ -182,7 +182,7 @@ void UIStageResultView::FillHeroReward(const NodeRef& root, uint32_t mode, int h
 }
 
 void UIStageResultView::FillCurrencyReward(const NodeRef& root, uint32_t mode) {
-    const GCClientManager& clients = GCClientManager::GetInstance();
+    GCClientManager& clients = GCClientManager::GetInstance();
     const GCClientManager::Result341& tower = clients.GetResult341();
     const int towerRuby = static_cast<int>(tower.first[0]);
     const int towerGold = static_cast<int>(tower.first[1]);

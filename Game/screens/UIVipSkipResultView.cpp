@@ -73,18 +73,18 @@ void UIVipSkipResultView::OnCopied() {
 }
 
 void UIVipSkipResultView::ResetChildren() {
-    levelText = {};
-    levelShadowText = {};
-    nameText = {};
-    nameShadowText = {};
-    expGauge = {};
-    expGaugeAtOnce = {};
-    expPercentText = {};
-    goldText = {};
-    vipGoldLabel = {};
-    vipGoldValue = {};
-    peltaGoldLabel = {};
-    peltaGoldValue = {};
+    levelText.Release();
+    levelShadowText.Release();
+    nameText.Release();
+    nameShadowText.Release();
+    expGauge.Release();
+    expGaugeAtOnce.Release();
+    expPercentText.Release();
+    goldText.Release();
+    vipGoldLabel.Release();
+    vipGoldValue.Release();
+    peltaGoldLabel.Release();
+    peltaGoldValue.Release();
 }
 
 void UIVipSkipResultView::BindChildren() {

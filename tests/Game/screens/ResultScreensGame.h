@@ -50,7 +50,7 @@ protected:
         AddItem({.id = 7002, .name = "Ring", .grade = 2, .type = 4, .icon = 22});
         AddHero({.id = 501, .name = "Valk", .job = 3, .grade = 4, .model = 12, .icon = 31});
         AddHero({.id = 9001, .name = "Flame", .job = 2, .grade = 7, .model = 14, .icon = 32});
-        WriteTexts("ux/ui_text.txt", {{"minute", " min"}, {"second", " sec"}, {"!title", "Tip: "}});
+        WriteTexts("ux/ui_text.txt", {{"minute", "min"}, {"second", "sec"}, {"!title", "Tip: "}});
         WriteTexts(
             "ux/tip.txt",
             {{"0", "hero0"}, {"1", "hero1"}, {"100", "item100"}, {"101", "item101"}, {"200", "coin200"}});
@@ -114,12 +114,16 @@ protected:
                                       {.name = "result_account_gauge", .type = "BarGauge"},
                                       {.name = "result_account_gauge0", .type = "BarGauge"},
                                       {.name = "text_result_exp"}}};
-        std::vector<std::string> buttons = {"btn_next_tutorial", "btn_next_tutorial_eff", "btn_next_village",
-                                            "tuto_guide_w_reward"};
+        // The tutorial nodes are laid out hidden, except the plain next-tutorial button.
+        ViewNode group{.name = "group_reward",
+                       .children = {{.name = "btn_next_tutorial"},
+                                    {.name = "btn_next_tutorial_eff", .hidden = true},
+                                    {.name = "btn_next_village", .hidden = true},
+                                    {.name = "tuto_guide_w_reward", .hidden = true}}};
         if (parts.mainButtons) {
             for (const char* name : {"btn_world_map", "btn_limitless_tower", "btn_try_again",
                                      "btn_next_stage", "btn_try_goldroom"}) {
-                buttons.push_back(name);
+                group.children.push_back({.name = name});
             }
         }
         ViewNode rewards{
@@ -152,7 +156,7 @@ protected:
         }
         view.children.push_back(account);
         view.children.push_back({.name = "btn_try_hero"});
-        view.children.push_back(Group("group_reward", buttons));
+        view.children.push_back(group);
         view.children.push_back(rewards);
         return {.name = "stage_result", .children = {view}};
     }

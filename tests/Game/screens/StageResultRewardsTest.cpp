@@ -142,4 +142,89 @@ TEST_F(StageResultRewardsTest, AHeroGetsItsPortraitStarAndTheElementTutorialOnce
     EXPECT_EQ(CountOpened("ui/element_tutorial.vyu"), 1);
 }
 
+TEST_F(StageResultRewardsTest, TheCurrencyFormByModeAmountsAndBonusLines) {
+    StartResults();
+    struct Case {
+        const char* label;
+        uint32_t mode;
+        uint32_t towerGold;
+        uint32_t towerRuby;
+        int16_t towerFame;
+        uint32_t towerBonus;
+        uint32_t stageGold;
+        uint8_t grade;
+        uint8_t kind;
+        float rate;
+        int platform;
+        const char* picture;
+        const char* icon;
+        const char* label1;
+        const char* amount;
+        const char* label2;
+        const char* line;
+        const char* vipCount;
+        const char* peltaCount;
+    };
+    const Case cases[] = {
+        {"tower fame", 3, 0, 0, 7, 0, 0, 3, 0, 0, 0, "reward_3", "icon_fame", "filed_fame", "7", "txt_fame",
+         nullptr, nullptr, nullptr},
+        {"tower gold with bonus", 3, 500, 0, 0, 50, 0, 3, 0, 0, 0, "reward_1", "icon_gold", "tower_gold",
+         "550", "txt_gold", "txt_vip_gold", "0%", nullptr},
+        {"tower ruby", 3, 0, 4, 0, 0, 0, 3, 0, 0, 0, "reward_2", "icon_gem", "filed_ruby", "4", "txt_ruby",
+         nullptr, nullptr, nullptr},
+        {"stage gold 0, VIP 250", 2, 0, 0, 0, 0, 0, 3, 0, 0, 0, "reward_1", "icon_gold", "filed_gold", "0",
+         "txt_gold", "txt_vip_gold", "2%", nullptr},
+        {"stage, VIP 99", 2, 0, 0, 0, 0, 30, 4, 0, 0, 0, "reward_1", "icon_gold", "filed_gold", "30",
+         "txt_gold", nullptr, nullptr, nullptr},
+        {"stage, messenger-A only", 2, 0, 0, 0, 0, 30, 0, 1, 0.15f, 0, "reward_1", "icon_gold", "filed_gold",
+         "30", "txt_gold", "txt_pelta_vip_gold", nullptr, "15%"},
+        {"super VIP combined", 2, 0, 0, 0, 0, 30, 5, 16, 0.1f, 0, "reward_1", "icon_gold", "filed_gold", "30",
+         "txt_gold", "txt_vip_gold_2", "3%", "10%"},
+        {"guest combined", 2, 0, 0, 0, 0, 30, 5, 1, 0.1f, 2, "reward_1", "icon_gold", "filed_gold", "30",
+         "txt_gold", "txt_vip_gold_1", "3%", "10%"},
+        {"guest messenger-A only", 2, 0, 0, 0, 0, 30, 0, 1, 0.1f, 2, "reward_1", "icon_gold", "filed_gold",
+         "30", "txt_gold", nullptr, nullptr, nullptr},
+        {"arena", 6, 0, 0, 0, 0, 0, 3, 0, 0, 0, "reward_3", "icon_fame", "filed_fame", "9989", nullptr,
+         nullptr, nullptr, nullptr},
+        {"week dungeon without gold", 7, 0, 0, 0, 0, 0, 3, 0, 0, 0, "", "", nullptr, "", nullptr, nullptr,
+         nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        User().SetPlayMode(c.mode);
+        User().SetVipGrade(c.grade);
+        User().SetPeltaVipType(c.kind);
+        M().SetMessengerPlatform(c.platform);
+        if (c.mode == 3) {
+            SetTowerResult(c.towerGold, c.towerRuby, c.towerFame, c.towerBonus);
+        } else {
+            SetStageResult(0, 0, c.stageGold, 0, 0, c.rate);
+        }
+        const NodeRef root = OpenStageResult();
+        auto* picture = ViewAt<Game::UIImageView>(root, "img_count_item_icon");
+        auto* icon = ViewAt<Game::UIImageView>(root, "result_reward_icon_tower");
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(picture->GetCutName(), c.picture);
+        EXPECT_EQ(icon->GetCutName(), c.icon);
+        EXPECT_EQ(Shown(root, {"filed_gold", "tower_gold", "filed_ruby", "filed_fame"}),
+                  c.label1 != nullptr ? std::vector<std::string>{c.label1} : std::vector<std::string>{});
+        EXPECT_EQ(Text(root, "txt_item_name"), c.amount);
+        EXPECT_EQ(Shown(root, {"txt_gold", "txt_ruby", "txt_fame"}),
+                  c.label2 != nullptr ? std::vector<std::string>{c.label2} : std::vector<std::string>{});
+        const std::string pelta = c.kind == 16 ? "txt_pelta_svip_gold" : "txt_pelta_vip_gold";
+        const std::string combined = c.kind == 16 ? "txt_vip_gold_2" : "txt_vip_gold_1";
+        EXPECT_EQ(Shown(root, {"txt_vip_gold", pelta, combined}),
+                  c.line != nullptr ? std::vector<std::string>{c.line} : std::vector<std::string>{});
+        if (c.vipCount != nullptr) {
+            EXPECT_EQ(TextIn(root, c.line, "txt_vip_gold_count"), c.vipCount);
+        }
+        if (c.peltaCount != nullptr) {
+            EXPECT_EQ(TextIn(root, c.line, "txt_pelta_gold_count"), c.peltaCount);
+        }
+        Game::Action::CloseTopUIFile();
+    }
+    M().SetMessengerPlatform(0);
+}
+
 } // namespace

@@ -139,10 +139,11 @@ TEST_F(StageResultViewTest, SummaryAndButtonsFollowThePlayMode) {
         std::vector<std::string> buttons;
     };
     const std::vector<std::string> onward = {"btn_world_map", "btn_try_again", "btn_next_stage"};
-    // Every panel starts shown; the clear time shows in mode 2 from the user's record and in 7 from its play.
+    // Every panel starts shown; the clear time comes from the user's record in mode 2 and from the battle,
+    // tower or week-dungeon play otherwise.
     const Case cases[] = {
-        {2, true, true, true, onward}, {3, false, false, false, {"btn_limitless_tower"}},
-        {6, true, true, false, {}},    {7, false, false, false, {"btn_world_map"}},
+        {2, true, true, true, onward}, {3, false, false, true, {"btn_limitless_tower"}},
+        {6, true, true, false, {}},    {7, false, false, true, {"btn_world_map"}},
         {4, true, true, true, {}},     {9, true, true, true, onward},
     };
     User().SetClearTime(125);
@@ -152,11 +153,9 @@ TEST_F(StageResultViewTest, SummaryAndButtonsFollowThePlayMode) {
         const NodeRef root = OpenStageResult();
         EXPECT_EQ(Open(root, "clear_result"), c.result);
         EXPECT_EQ(Open(root, "clear_result_account"), c.account);
-        // No battle play runs here: only the user's clear time can show.
+        EXPECT_EQ(Open(root, "clear_result_time"), c.time);
         if (c.mode == 2) {
-            EXPECT_TRUE(Open(root, "clear_result_time"));
-        } else if (!c.time) {
-            EXPECT_FALSE(Open(root, "clear_result_time"));
+            EXPECT_EQ(Text(root, "txt_min_playtime_1"), "2min");
         }
         EXPECT_EQ(ShownButtons(root), c.buttons);
         Game::Action::CloseTopUIFile();
@@ -173,8 +172,8 @@ TEST_F(StageResultViewTest, ClearTimeInMinutesAndSecondsUnlessATutorialStepRuns)
         const char* seconds;
     };
     const Case cases[] = {
-        {125, false, "2 min", "5 sec"},
-        {59, false, "0 min", "59 sec"},
+        {125, false, "2min", "5sec"},
+        {59, false, "0min", "59sec"},
         {125, true, "", ""},
     };
     for (const Case& c : cases) {
@@ -312,7 +311,7 @@ TEST_F(StageResultViewTest, NavigationFollowsTutorialProgressStageDeckAndEntry) 
     GCHero* hero = MakeHero(77, 501, 30);
     GCDeck* deck = User().GetCurrentDeck();
     ASSERT_NE(deck, nullptr);
-    deck->SetHero(0, hero);
+    deck->SetHero(1, hero);
     ASSERT_EQ(deck->GetHero(0), hero);
     const std::vector<std::string> onward = {"btn_world_map", "btn_try_again", "btn_next_stage"};
     const std::vector<std::string> village = {"btn_next_tutorial_eff", "btn_next_village"};
