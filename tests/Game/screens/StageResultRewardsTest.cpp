@@ -1,14 +1,17 @@
 // The reward panel of the stage result on a started game: the item form wins over the hero form, a random
 // tip of the form, the item's icon and texts, the hero's portrait and star, the element-hero tutorial once
 // per result, and the currency form with its pictures, labels, amounts and bonus percentages.
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/screens/UIHeroCardPortrait.h"
 #include "Game/session/ServerSettings.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/ui/UIImageView.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/screens/ResultScreensGame.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -225,6 +228,78 @@ TEST_F(StageResultRewardsTest, TheCurrencyFormByModeAmountsAndBonusLines) {
         Game::Action::CloseTopUIFile();
     }
     M().SetMessengerPlatform(0);
+}
+
+TEST_F(StageResultRewardsTest, EachModeReadsTheAnswerOfItsOwnBattle) {
+    StartResults();
+    User().SetVipGrade(0);
+    User().SetPeltaVipType(1);
+    User().SetExp(100);
+    M().SetBattleExpSnapshot(100);
+    struct Case {
+        const char* label;
+        uint32_t mode;
+        PacketBuilder answer;
+        const char* amount;
+        std::vector<std::string> labels;
+        const char* minutes;
+    };
+    const float rate = 0.53f;
+    uint32_t rateBits = 0;
+    std::memcpy(&rateBits, &rate, sizeof rateBits);
+    const Case cases[] = {
+        // Stage: item 7002 (the currency labels keep the layout's state), reward gold 40, 150 experience of
+        // 1000, 125 s, bonus rate 0.53.
+        {"stage",
+         2,
+         PacketBuilder(300, 164)
+             .U32(6, 1101)
+             .U32(14, 40)
+             .U64(18, 900)
+             .U16(27, 10)
+             .U32(29, 150)
+             .U8(34, 1)
+             .U64(35, 555)
+             .U32(35 + 16, 7002)
+             .U32(156, 125)
+             .U32(160, rateBits),
+         "Ring",
+         {"filed_gold", "tower_gold", "filed_ruby", "filed_fame"},
+         "2min"},
+        // Tower: ruby 0, gold 500, fame 0, VIP bonus gold 50.
+        {"tower",
+         3,
+         PacketBuilder(341, 171).U32(6, 5).U32(10, 0).U32(14, 500).U32(151, 50),
+         "550",
+         {"tower_gold"},
+         nullptr},
+        // Week dungeon: gold 80, no drop.
+        {"week dungeon", 7, PacketBuilder(3091, 139).U32(10, 80), "80", {"tower_gold"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        User().SetPlayMode(c.mode);
+        ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(
+            c.answer.Data(), static_cast<int>(c.answer.Size()), GCPacketSource::GameServer));
+        M().ProcessReceivedPackets();
+        const NodeRef root = OpenStageResult();
+        EXPECT_EQ(Text(root, "txt_item_name"), c.amount);
+        EXPECT_EQ(Shown(root, {"filed_gold", "tower_gold", "filed_ruby", "filed_fame"}), c.labels);
+        if (c.mode == 2) {
+            EXPECT_TRUE(Open(root, "img_item_icon"));
+            EXPECT_EQ(Text(root, "txt_min_playtime_1"), c.minutes);
+            EXPECT_EQ(Text(root, "text_result_exp"), "15 %");
+            const NodeRef only = NodeOf(NodeOf(root, "clear_result"), "txt_pelta_vip_gold_only");
+            EXPECT_FALSE(IsHidden(only, "txt_pelta_gold_count"));
+            EXPECT_EQ(TextIn(only, "txt_pelta_vip_gold_only", "txt_pelta_gold_count"), "52");
+        }
+        if (c.mode == 3) {
+            EXPECT_EQ(Shown(root, {"txt_gold", "txt_ruby", "txt_fame"}),
+                      std::vector<std::string>{"txt_gold"});
+            EXPECT_EQ(TextIn(root, "txt_vip_gold", "txt_vip_gold_count"), "0%");
+        }
+        Game::Action::CloseTopUIFile();
+    }
 }
 
 } // namespace
