@@ -25,6 +25,16 @@ protected:
             Game::Action::CloseTopUIFile();
         }
     }
+    // The tutorial steps the game server received since the last call.
+    std::vector<int> StepsSent() {
+        std::vector<int> steps;
+        for (const ShellTests::Bytes& packet : TakeRequests()) {
+            if (Id(packet) == 2020 && packet.size() >= 7) {
+                steps.push_back(packet[6]);
+            }
+        }
+        return steps;
+    }
     int CountOpened(const std::string& file) {
         const std::vector<std::string> layouts = OpenLayouts();
         return static_cast<int>(std::count(layouts.begin(), layouts.end(), file));
@@ -96,6 +106,8 @@ TEST_F(StageResultRewardsTest, TheTipIsDrawnFromTheFormsPairOfKeys) {
 
 TEST_F(StageResultRewardsTest, AHeroGetsItsPortraitStarAndTheElementTutorialOncePerResult) {
     StartResults();
+    ConnectToPeer();
+    StepsSent();
     User().SetPlayMode(3);
     User().GetTutorialFlags()[13] = 0;
     struct Case {
@@ -131,11 +143,13 @@ TEST_F(StageResultRewardsTest, AHeroGetsItsPortraitStarAndTheElementTutorialOnce
                   c.star != nullptr ? std::vector<std::string>{c.star} : std::vector<std::string>{});
         // Only the element hero opens the tutorial layout.
         EXPECT_EQ(CountOpened("ui/element_tutorial.vyu"), c.hero == 9001 ? 1 : 0);
+        EXPECT_EQ(StepsSent(), c.hero == 9001 ? std::vector<int>{13} : std::vector<int>{});
         CloseAllBut(base);
     }
     // Loading the screen again for the same result opens no second tutorial layout; a new result does.
     OpenStageResult();
     EXPECT_EQ(CountOpened("ui/element_tutorial.vyu"), 0);
+    EXPECT_TRUE(StepsSent().empty());
     CloseAllBut(base);
     GCClientManager::Result341 again;
     again.rest[1] = 9001;
@@ -143,6 +157,7 @@ TEST_F(StageResultRewardsTest, AHeroGetsItsPortraitStarAndTheElementTutorialOnce
     GCClientManager::GetInstance().SetResult341(again);
     OpenStageResult();
     EXPECT_EQ(CountOpened("ui/element_tutorial.vyu"), 1);
+    EXPECT_EQ(StepsSent(), std::vector<int>{13});
 }
 
 TEST_F(StageResultRewardsTest, TheCurrencyFormByModeAmountsAndBonusLines) {
