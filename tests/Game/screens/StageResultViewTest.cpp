@@ -166,24 +166,31 @@ TEST_F(StageResultViewTest, ClearTimeInMinutesAndSecondsUnlessATutorialStepRuns)
     StartResults();
     SetStageResult(0, 0, 0, 0, 0, 0);
     struct Case {
+        const char* label;
+        uint32_t mode;
         uint32_t clearTime;
         bool tutorial;
+        bool shown;
         const char* minutes;
         const char* seconds;
     };
+    // The week dungeon's play has run no time here.
     const Case cases[] = {
-        {125, false, "2min", "5sec"},
-        {59, false, "0min", "59sec"},
-        {125, true, "", ""},
+        {"stage, 125 s", 2, 125, false, true, "2min", "5sec"},
+        {"stage, 59 s", 2, 59, false, true, "0min", "59sec"},
+        {"stage during a tutorial step", 2, 125, true, false, "", ""},
+        {"tower during a tutorial step", 3, 125, true, false, "", ""},
+        {"week dungeon during a tutorial step", 7, 125, true, true, "0min", "0sec"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.clearTime);
+        SCOPED_TRACE(c.label);
+        User().SetPlayMode(c.mode);
         User().SetClearTime(c.clearTime);
         if (c.tutorial) {
             M().GetTutorial().SetStep(3, 0);
         }
         const NodeRef root = OpenStageResult();
-        EXPECT_EQ(Open(root, "clear_result_time"), !c.tutorial);
+        EXPECT_EQ(Open(root, "clear_result_time"), c.shown);
         EXPECT_EQ(Text(root, "txt_min_playtime_1"), c.minutes);
         EXPECT_EQ(Text(root, "txt_min_playtime_2"), c.minutes);
         EXPECT_EQ(Text(root, "txt_sec_playtime_1"), c.seconds);
