@@ -32,6 +32,8 @@ struct StageLayoutParts {
     bool timePanel = true;
     bool peltaOnlySuper = true;
     bool mainButtons = true;
+    // The gold gain without a view and the gauge as an image: views of another class count as missing.
+    bool foreignViews = false;
 };
 
 class ResultScreensGame : public IconViewsTests::IconViewsGame {
@@ -96,7 +98,7 @@ protected:
 
     static ViewNode StageLayout(const StageLayoutParts& parts = {}) {
         ViewNode result = Group("clear_result", {});
-        result.children = {{.name = "txt_gain_gold", .type = "Textbox"},
+        result.children = {{.name = "txt_gain_gold", .type = parts.foreignViews ? "" : "Textbox"},
                            {.name = "txt_gain_exp", .type = "Textbox"},
                            Line("txt_vip_exp", {"txt_vip_exp_count"}),
                            Line("txt_vip_gold", {"txt_vip_gold_count"}),
@@ -111,7 +113,8 @@ protected:
                                       {.name = "text_result_level_shadow", .type = "Textbox"},
                                       {.name = "text_result_name"},
                                       {.name = "text_result_name_shadow"},
-                                      {.name = "result_account_gauge", .type = "BarGauge"},
+                                      {.name = "result_account_gauge",
+                                       .type = parts.foreignViews ? "ImageView" : "BarGauge"},
                                       {.name = "result_account_gauge0", .type = "BarGauge"},
                                       {.name = "text_result_exp"}}};
         // The tutorial nodes are laid out hidden, except the plain next-tutorial button.

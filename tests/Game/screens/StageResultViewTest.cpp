@@ -400,4 +400,22 @@ TEST_F(StageResultViewTest, NavigationFollowsTutorialProgressStageDeckAndEntry) 
     EXPECT_TRUE(Open(root, "btn_try_hero"));
 }
 
+TEST_F(StageResultViewTest, ViewsOfAnotherClassCountAsMissing) {
+    StartResults();
+    User().SetVipGrade(2);
+    SetStageResult(10, 20, 0, 0, 0, 0);
+    const NodeRef root = OpenStageResult({.foreignViews = true});
+    Game::UIStageResultView* view = StageViewOf(root);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->goldGainText);
+    EXPECT_TRUE(view->expGainText);
+    // The account panel needs its gauge: nothing of it is filled; the other parts are.
+    EXPECT_EQ(Text(root, "text_result_name"), "");
+    EXPECT_EQ(Text(root, "text_result_exp"), "");
+    EXPECT_EQ(Text(root, "txt_gain_exp"), "0");
+    EXPECT_EQ(TextIn(root, "txt_vip_exp", "txt_vip_exp_count"), "12");
+    EXPECT_EQ(ShownButtons(root),
+              std::vector<std::string>({"btn_world_map", "btn_try_again", "btn_next_stage"}));
+}
+
 } // namespace

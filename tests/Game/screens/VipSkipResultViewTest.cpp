@@ -38,7 +38,8 @@ struct SkipRun {
 
 class VipSkipResultViewTest : public ResultScreensTests::ResultScreensGame {
 protected:
-    void WriteSkipLayout() {
+    // Without `complete` the layout lacks "clear_result" and every loot slot.
+    void WriteSkipLayout(bool complete = true) {
         std::vector<LayoutWriter::Node> slots;
         for (int n = 1; n <= 10; ++n) {
             slots.push_back(
@@ -59,10 +60,13 @@ protected:
                       SkipNode("txt_pelta_svip_gold", "Textbox",
                                {SkipNode("txt_pelta_gold_count", "Textbox")}, "Super")});
         result.flags |= Game::UINode::kFlagHidden;
-        std::vector<LayoutWriter::Node> children = {
-            account, result, SkipNode("result_account_gauge", "BarGauge"),
-            SkipNode("result_account_gauge0", "BarGauge"), SkipNode("text_result_exp", "Textbox")};
-        children.insert(children.end(), slots.begin(), slots.end());
+        std::vector<LayoutWriter::Node> children = {account, SkipNode("result_account_gauge", "BarGauge"),
+                                                    SkipNode("result_account_gauge0", "BarGauge"),
+                                                    SkipNode("text_result_exp", "Textbox")};
+        if (complete) {
+            children.push_back(result);
+            children.insert(children.end(), slots.begin(), slots.end());
+        }
         LayoutWriter::Node root =
             SkipNode("vip_skip", "", {SkipNode("skip_view", "VipSkip Result View", children)});
         ASSERT_TRUE(LayoutWriter::Write(m_dir.File("res/ui/vip_skip.vyu"), root));
@@ -218,6 +222,21 @@ TEST_F(VipSkipResultViewTest, AccountGoldAndBonusLinesFromTheAnswer) {
         EXPECT_EQ(Text(root, "txt_gain_gold"), "300");
         Game::Action::CloseTopUIFile();
     }
+}
+
+TEST_F(VipSkipResultViewTest, AMissingPanelOrSlotSkipsOnlyItsPart) {
+    StartResults();
+    WriteSkipLayout(false);
+    M().SetBattleExpSnapshot(100);
+    DeliverSkip(300, 10, 150, {{7001, 0}, {0, 501}}, 0.2f);
+    const NodeRef root = SkipRoot();
+    ASSERT_TRUE(root);
+    Game::UIVipSkipResultView* view = ViewAt<Game::UIVipSkipResultView>(root, "skip_view");
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->levelText);
+    EXPECT_FALSE(view->expGauge);
+    EXPECT_EQ(Text(root, "text_result_name"), "");
+    EXPECT_EQ(Text(root, "text_result_exp"), "");
 }
 
 } // namespace
