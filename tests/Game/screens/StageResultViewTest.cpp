@@ -70,10 +70,15 @@ TEST_F(StageResultViewTest, BindsFromTheSceneRootOnlyWithAllThreePanels) {
             EXPECT_FALSE(view->peltaOnlyGoldLabel);
             EXPECT_FALSE(view->peltaOnlyGoldValue);
         }
-        // A reset drops every member.
+        // A reset drops every member; a copy binds afresh from the scene.
         view->Reset();
         EXPECT_FALSE(view->goldGainText);
         EXPECT_FALSE(view->vipGoldLabel);
+        const Engine::PointerTo<Game::UIView> copy = view->Copy();
+        auto* copied = dynamic_cast<Game::UIStageResultView*>(copy.Get());
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(static_cast<bool>(copied->goldGainText), c.bound);
+        EXPECT_EQ(static_cast<bool>(copied->peltaGoldLabel), c.peltaLabel != nullptr);
         Game::Action::CloseTopUIFile();
     }
 }
@@ -379,17 +384,14 @@ TEST_F(StageResultViewTest, NavigationFollowsTutorialProgressStageDeckAndEntry) 
         SetStageResult(0, 0, 0, c.item, 0, 0);
         auto* villagePlay =
             dynamic_cast<Game::VillagePlay*>(Game::PlayModuleManager::GetInstance().GetVillagePlay().Get());
-        if (villagePlay != nullptr) {
-            villagePlay->SetReturnPopup(0);
-        }
+        ASSERT_NE(villagePlay, nullptr);
+        villagePlay->SetReturnPopup(0);
         const NodeRef root = OpenStageResult();
         EXPECT_EQ(ShownButtons(root), c.shown);
         const bool tutorialLayout = c.shown == village;
         EXPECT_EQ(Open(root, "btn_try_hero"), !tutorialLayout);
         EXPECT_EQ(Open(root, "btn_next_tutorial"), !tutorialLayout);
-        if (villagePlay != nullptr) {
-            EXPECT_EQ(villagePlay->GetReturnPopup() == 1, c.returnPopup);
-        }
+        EXPECT_EQ(villagePlay->GetReturnPopup() == 1, c.returnPopup);
         Game::Action::CloseTopUIFile();
     }
     // Without its main buttons the step touches none of the others.
