@@ -210,6 +210,9 @@ TEST_F(VipSkipResultViewTest, AccountGoldAndBonusLinesFromTheAnswer) {
                 auto* label = ViewAt<Game::UITextbox>(root, c.peltaLabel);
                 ASSERT_NE(label, nullptr);
                 EXPECT_FLOAT_EQ(label->GetLineSpacing(), c.spacing);
+                auto* value = ViewAt<Game::UITextbox>(NodeOf(root, c.peltaLabel), "txt_pelta_gold_count");
+                ASSERT_NE(value, nullptr);
+                EXPECT_FLOAT_EQ(value->GetLineSpacing(), c.spacing);
                 // A second fill keeps one line break.
                 Game::UIVipSkipResultView* view = ViewAt<Game::UIVipSkipResultView>(root, "skip_view");
                 ASSERT_NE(view, nullptr);
