@@ -15,8 +15,9 @@ namespace {
 using ResultScreensTests::NodeRef;
 using TestSupport::LayoutWriter;
 
-LayoutWriter::Node SkipNode(const std::string& name, const std::string& type = "",
-                            std::vector<LayoutWriter::Node> children = {}, const std::string& text = "") {
+LayoutWriter::Node VipSkipLayoutNode(const std::string& name, const std::string& type = "",
+                                     std::vector<LayoutWriter::Node> children = {},
+                                     const std::string& text = "") {
     LayoutWriter::Node n;
     n.name = name;
     n.typeName = type;
@@ -31,7 +32,7 @@ LayoutWriter::Node SkipNode(const std::string& name, const std::string& type = "
     return n;
 }
 
-struct SkipRun {
+struct VipSkipRun {
     uint32_t item = 0;
     uint32_t hero = 0;
 };
@@ -42,38 +43,42 @@ protected:
     void WriteSkipLayout(bool complete = true) {
         std::vector<LayoutWriter::Node> slots;
         for (int n = 1; n <= 10; ++n) {
-            slots.push_back(
-                SkipNode("skip_result" + std::to_string(n), "Hero Icon", {SkipNode("pic", "Icon")}));
-            slots.push_back(
-                SkipNode("skip_result_item" + std::to_string(n), "Item Icon", {SkipNode("pic", "Icon")}));
+            slots.push_back(VipSkipLayoutNode("skip_result" + std::to_string(n), "Hero Icon",
+                                              {VipSkipLayoutNode("pic", "Icon")}));
+            slots.push_back(VipSkipLayoutNode("skip_result_item" + std::to_string(n), "Item Icon",
+                                              {VipSkipLayoutNode("pic", "Icon")}));
         }
-        LayoutWriter::Node account = SkipNode(
-            "clear_result_account", "",
-            {SkipNode("text_result_level", "Textbox"), SkipNode("text_result_level_shadow", "Textbox"),
-             SkipNode("text_result_name", "Textbox"), SkipNode("text_result_name_shadow", "Textbox")});
-        LayoutWriter::Node result =
-            SkipNode("clear_result", "",
-                     {SkipNode("txt_gain_gold", "Textbox"),
-                      SkipNode("txt_vip_gold", "Textbox", {SkipNode("txt_vip_gold_count", "Textbox")}, "VIP"),
-                      SkipNode("txt_pelta_vip_gold", "Textbox", {SkipNode("txt_pelta_gold_count", "Textbox")},
-                               "Pelta"),
-                      SkipNode("txt_pelta_svip_gold", "Textbox",
-                               {SkipNode("txt_pelta_gold_count", "Textbox")}, "Super")});
+        LayoutWriter::Node account =
+            VipSkipLayoutNode("clear_result_account", "",
+                              {VipSkipLayoutNode("text_result_level", "Textbox"),
+                               VipSkipLayoutNode("text_result_level_shadow", "Textbox"),
+                               VipSkipLayoutNode("text_result_name", "Textbox"),
+                               VipSkipLayoutNode("text_result_name_shadow", "Textbox")});
+        LayoutWriter::Node result = VipSkipLayoutNode(
+            "clear_result", "",
+            {VipSkipLayoutNode("txt_gain_gold", "Textbox"),
+             VipSkipLayoutNode("txt_vip_gold", "Textbox",
+                               {VipSkipLayoutNode("txt_vip_gold_count", "Textbox")}, "VIP"),
+             VipSkipLayoutNode("txt_pelta_vip_gold", "Textbox",
+                               {VipSkipLayoutNode("txt_pelta_gold_count", "Textbox")}, "Pelta"),
+             VipSkipLayoutNode("txt_pelta_svip_gold", "Textbox",
+                               {VipSkipLayoutNode("txt_pelta_gold_count", "Textbox")}, "Super")});
         result.flags |= Game::UINode::kFlagHidden;
-        std::vector<LayoutWriter::Node> children = {account, SkipNode("result_account_gauge", "BarGauge"),
-                                                    SkipNode("result_account_gauge0", "BarGauge"),
-                                                    SkipNode("text_result_exp", "Textbox")};
+        std::vector<LayoutWriter::Node> children = {account,
+                                                    VipSkipLayoutNode("result_account_gauge", "BarGauge"),
+                                                    VipSkipLayoutNode("result_account_gauge0", "BarGauge"),
+                                                    VipSkipLayoutNode("text_result_exp", "Textbox")};
         if (complete) {
             children.push_back(result);
             children.insert(children.end(), slots.begin(), slots.end());
         }
-        LayoutWriter::Node root =
-            SkipNode("vip_skip", "", {SkipNode("skip_view", "VipSkip Result View", children)});
+        LayoutWriter::Node root = VipSkipLayoutNode(
+            "vip_skip", "", {VipSkipLayoutNode("skip_view", "VipSkip Result View", children)});
         ASSERT_TRUE(LayoutWriter::Write(m_dir.File("res/ui/vip_skip.vyu"), root));
     }
 
     // The answer of a skip: gold, level and experience, the runs' drops and the bonus rate.
-    void DeliverSkip(uint32_t gold, int16_t level, uint32_t exp, const std::vector<SkipRun>& runs,
+    void DeliverSkip(uint32_t gold, int16_t level, uint32_t exp, const std::vector<VipSkipRun>& runs,
                      float rate) {
         PacketBuilder p(303, 815);
         p.U32(6, 0)
@@ -120,14 +125,17 @@ TEST_F(VipSkipResultViewTest, A303OpensTheScreenWithOneLootSlotPerDroppingRun) {
     WriteSkipLayout();
     struct Case {
         const char* label;
-        std::vector<SkipRun> runs;
+        std::vector<VipSkipRun> runs;
         std::vector<std::string> items;
         std::vector<std::string> heroes;
     };
     const Case cases[] = {
         {"items in runs 1 and 3", {{7001, 0}, {}, {7002, 0}}, {"skip_result_item1", "skip_result_item2"}, {}},
         {"item and hero in one run", {{}, {7001, 501}, {0, 501}}, {"skip_result_item1"}, {"skip_result2"}},
-        {"ten items", std::vector<SkipRun>(10, SkipRun{7002, 0}), Numbered("skip_result_item", 1, 10), {}},
+        {"ten items",
+         std::vector<VipSkipRun>(10, VipSkipRun{7002, 0}),
+         Numbered("skip_result_item", 1, 10),
+         {}},
         {"nothing", {}, {}, {}},
     };
     for (const Case& c : cases) {
