@@ -37,6 +37,8 @@
 #include "Game/screens/UIRaidListScrollView.h"
 #include "Game/screens/UIRaidShopScrollView.h"
 #include "Game/screens/UIShopScrollView.h"
+#include "Game/screens/UIStageResultView.h"
+#include "Game/screens/UIVipSkipResultView.h"
 #include "Game/screens/UIViewGacha.h"
 #include "Game/screens/UIZoneSelectScrollView.h"
 #include "Game/shop/UICostumeCard.h"
@@ -124,6 +126,11 @@ void RegisterScreenViews() {
                                &ViewFactory::TransformTo<UIHeroCardSameCostumeScrollView>);
     ViewFactory::RegisterClass(UIHeroCardCostumeVerticalScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIHeroCardCostumeVerticalScrollView>);
+    // The result screens of a won battle and of a VIP skip.
+    ViewFactory::RegisterClass(UIStageResultView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIStageResultView>);
+    ViewFactory::RegisterClass(UIVipSkipResultView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIVipSkipResultView>);
 }
 
 } // namespace Game

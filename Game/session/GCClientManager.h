@@ -302,6 +302,10 @@ public:
     void SetServerName(const std::string& name);
     std::string serverName;
 
+    // The result screens' once-per-result acquisition notice: set once announced, cleared with the results.
+    bool IsAcquisitionNoticeSent() const;
+    void SetAcquisitionNoticeSent(bool sent);
+
 private:
     static constexpr int kAccountIdSize = 64;
 

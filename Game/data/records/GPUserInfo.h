@@ -257,6 +257,11 @@ public:
     void SetPackageEndDate(const GPDateTime& date) { m_packageEndDate = date; }
     GPDateTime m_packageEndDate;
 
+    // The player's account kind (1..3; 0 until known): no answer fills it yet, the special quests read it.
+    int GetAccountKind() const { return m_accountKind; }
+    void SetAccountKind(int kind) { m_accountKind = kind; }
+    int m_accountKind = 0;
+
 private:
     uint32_t m_userIndex = 0;
     int16_t m_level = 0;
