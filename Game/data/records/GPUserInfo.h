@@ -257,6 +257,11 @@ public:
     void SetPackageEndDate(const GPDateTime& date) { m_packageEndDate = date; }
     GPDateTime m_packageEndDate;
 
+    // The player's account kind (1..3); no answer fills it yet, so it starts as the first kind.
+    int32_t GetAccountKind() const { return m_accountKind; }
+    void SetAccountKind(int32_t kind) { m_accountKind = kind; }
+    int32_t m_accountKind = 1;
+
 private:
     uint32_t m_userIndex = 0;
     int16_t m_level = 0;
