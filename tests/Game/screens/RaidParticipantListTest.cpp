@@ -29,6 +29,10 @@ using GuildListsTests::LNode;
 using TestSupport::LayoutWriter;
 using TriggersII::NodeRef;
 
+Game::GameManager& RaidGame() {
+    return Game::GameManager::GetInstance();
+}
+
 constexpr uint32_t kRaidId = 7;
 constexpr uint32_t kPlainStage = 40001;
 constexpr uint32_t kAwakenedStage = 50002;
@@ -108,7 +112,7 @@ protected:
         ASSERT_TRUE(User().SetRepresentativeHero(&MyHero()));
     }
 
-    static Game::RaidModel& Raids() { return M().GetRaidModel(); }
+    static Game::RaidModel& Raids() { return RaidGame().GetRaidModel(); }
 
     static void SetRaid(const RaidFields& f) {
         GPPacketDataRaidClient raid;
@@ -134,11 +138,11 @@ protected:
         }
         ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(packet.Data(), static_cast<int>(packet.Size()),
                                                              GCPacketSource::GameServer));
-        M().ProcessReceivedPackets();
+        RaidGame().ProcessReceivedPackets();
     }
 
     static Game::UIRaidFriendScrollView* List() {
-        const NodeRef node = M().FindUINode("raid_list");
+        const NodeRef node = RaidGame().FindUINode("raid_list");
         return node ? dynamic_cast<Game::UIRaidFriendScrollView*>(node->GetView().Get()) : nullptr;
     }
     static std::string Cell(Game::UIRaidFriendScrollView& list, int row, const char* name) {
@@ -153,9 +157,9 @@ protected:
     static bool CellHidden(Game::UIRaidFriendScrollView& list, int row, const char* name) {
         return Hidden(list.GetRow(row)->FindNode(name, true));
     }
-    static std::string Scene(const char* name) { return TextOf(M().FindUINode(name)); }
+    static std::string Scene(const char* name) { return TextOf(RaidGame().FindUINode(name)); }
     static float Gauge() {
-        const NodeRef node = M().FindUINode("gauge_firend_boss_hp");
+        const NodeRef node = RaidGame().FindUINode("gauge_firend_boss_hp");
         auto* gauge = node ? dynamic_cast<Game::UIBarGauge*>(node->GetView().Get()) : nullptr;
         return gauge != nullptr ? gauge->GetValue() : -1.0f;
     }
@@ -179,7 +183,7 @@ protected:
         Game::OndriUserData entry;
         entry.userId = id;
         entry.profileImageUrl = url;
-        M().GetInvitableFriendsForUpdate().PushBack(entry);
+        RaidGame().GetInvitableFriendsForUpdate().PushBack(entry);
     }
 };
 
@@ -207,7 +211,7 @@ TEST_F(RaidParticipantListTest, RowsComeInDamageOrderWithTheirCountsAndTheOwnNum
     EXPECT_EQ(Scene("raid_play_count_me"), "0");
     EXPECT_EQ(Scene("txt_raid_enter_count"), "0");
     EXPECT_EQ(Cell(*list, 0, "raid_damage"), "3000000000");
-    const NodeRef outside = M().FindUINode("raid_detail")->FindNode("raid_damage", false);
+    const NodeRef outside = RaidGame().FindUINode("raid_detail")->FindNode("raid_damage", false);
     EXPECT_EQ(TextOf(outside), "30");
     EXPECT_EQ(Scene("raid_try_player_count"), "4");
     EXPECT_EQ(Scene("raid_my_name"), "Me");
@@ -299,7 +303,8 @@ TEST_F(RaidParticipantListTest, TheBossPanelFollowsTheStageAndLevelValue) {
         Deliver({{.name = "Zed", .damage = 1}});
         EXPECT_EQ(Scene("raid_boss_name"), c.name);
         EXPECT_EQ(Scene("raid_boss_level"), c.shownLevel);
-        auto* bossIcon = dynamic_cast<Game::UIHeroIcon*>(M().FindUINode("hero_raid_icon")->GetView().Get());
+        auto* bossIcon =
+            dynamic_cast<Game::UIHeroIcon*>(RaidGame().FindUINode("hero_raid_icon")->GetView().Get());
         ASSERT_NE(bossIcon, nullptr);
         EXPECT_EQ(bossIcon->GetIcon(), c.bossIcon);
         EXPECT_EQ(bossIcon->heroTemplateId, c.bossHero);
@@ -336,8 +341,8 @@ TEST_F(RaidParticipantListTest, TheButtonsFollowTheRaidStateAndTheOwnEntry) {
         SCOPED_TRACE(c.what);
         SetRaid({.state = c.state});
         Deliver(c.people);
-        EXPECT_EQ(!Hidden(M().FindUINode("btn_raid_move")), c.move);
-        EXPECT_EQ(!Hidden(M().FindUINode("btn_raid_reward_recive")), c.reward);
+        EXPECT_EQ(!Hidden(RaidGame().FindUINode("btn_raid_move")), c.move);
+        EXPECT_EQ(!Hidden(RaidGame().FindUINode("btn_raid_reward_recive")), c.reward);
         Game::Action::CloseTopUIFile();
     }
 }
@@ -346,12 +351,12 @@ TEST_F(RaidParticipantListTest, TheEntryCountdownIsSetAndThenKeptCurrentEveryFra
     StartRaid();
     SetRaid({.remain = 3725});
     Deliver({{.name = "Zed", .damage = 1}});
-    const NodeRef countdown = M().FindUINode("enter_time_update");
+    const NodeRef countdown = RaidGame().FindUINode("enter_time_update");
     ASSERT_TRUE(countdown);
     EXPECT_EQ(TextOf(countdown), "Left 1h2m");
     EXPECT_TRUE(Flag(countdown, Game::UINode::kFlagRefreshEveryFrame));
     EXPECT_EQ(Scene("raid_play_count_me"), "0") << "without the own record its numbers read 0";
-    EXPECT_EQ(Scene("raid_damage"), "0");
+    EXPECT_EQ(TextOf(RaidGame().FindUINode("raid_detail")->FindNode("raid_damage", false)), "0");
 }
 
 } // namespace

@@ -14,6 +14,10 @@
 namespace QuestListTests {
 namespace {
 
+using TriggersII::Bytes;
+using TriggersII::U;
+using TriggersII::Utf8;
+
 constexpr int16_t kAttainType = 50;
 constexpr int16_t kAttainZeroGoalType = 51;
 

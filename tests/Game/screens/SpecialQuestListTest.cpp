@@ -8,6 +8,10 @@
 namespace QuestListTests {
 namespace {
 
+using TriggersII::Bytes;
+using TriggersII::U;
+using TriggersII::Utf8;
+
 class SpecialQuestListTest : public SpecialQuestListGame {};
 
 TEST_F(SpecialQuestListTest, EachEventTabListsItsOwnCategory) {
