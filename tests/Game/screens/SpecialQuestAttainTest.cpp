@@ -199,10 +199,11 @@ TEST_F(SpecialQuestAttainTest, WeekMonthAndATabWithoutAttainmentQuest) {
 TEST_F(SpecialQuestAttainTest, TouchesOnTheClaimButtonsSendTheRewardRequest) {
     StartAttain();
     UseScreenPlay();
-    // One-day quest 3/1 is receivable at index 1; five received ones fill the attainment goal.
+    // One-day quest 6/1 is receivable at index 1 (and listed first); five received ones fill the
+    // attainment goal.
     GiveQuest(kAttainType, 2, 1, 0, 1, 23);
-    GiveQuest(3, 1, 1, 5);
-    for (int16_t t : {1, 2, 4, 5, 6}) {
+    GiveQuest(6, 1, 1, 5);
+    for (int16_t t : {1, 2, 3, 4, 5}) {
         GiveQuest(t, 1, 2, 5);
     }
     M().SetQuestEventTab(0);
@@ -219,7 +220,8 @@ TEST_F(SpecialQuestAttainTest, TouchesOnTheClaimButtonsSendTheRewardRequest) {
         return -1;
     }();
     ASSERT_GE(row, 0);
-    EXPECT_EQ(list->questTypes.elements[row], 3);
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(list->questTypes.elements[row], 6);
     const NodeRef claim = RowChild(*list, row, "btn_item_get");
     EXPECT_EQ(Utf8(claim->GetActionText()), "1");
     const NodeRef attain = M().FindUINode("btn_recieve_attain");
@@ -231,7 +233,7 @@ TEST_F(SpecialQuestAttainTest, TouchesOnTheClaimButtonsSendTheRewardRequest) {
         int16_t type;
         int16_t id;
     };
-    const Case cases[] = {{"quest item", claim, 3, 1}, {"attainment", attain, kAttainType, 2}};
+    const Case cases[] = {{"quest item", claim, 6, 1}, {"attainment", attain, kAttainType, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TakeRequests();

@@ -7,6 +7,7 @@
 #include "Game/screens/UISPQuestScrollView.h"
 #include "tests/Game/screens/QuestListGame.h"
 
+#include <algorithm>
 #include <string>
 
 namespace QuestListTests {
@@ -26,6 +27,7 @@ struct SpecialQuest {
 class SpecialQuestListGame : public QuestListGame {
 protected:
     static constexpr const char* kSpecialScreenFile = "ui/sp_quest_screen.vyu";
+    static constexpr const char* kSpecialRowFile = "ui/sp_quest_row.vyu";
 
     void AddSpecial(const SpecialQuest& q) {
         m_master.Add(16)
@@ -60,8 +62,22 @@ protected:
                       LNode("attain_gauge_txt", "Textbox"), LNode("attain_gauge", "BarGauge"), button});
     }
 
+    // The quest row with its claim button in front of the other nodes.
+    static LayoutWriter::Node SpecialRow() {
+        LayoutWriter::Node row = QuestRow();
+        auto button = std::find_if(row.children.begin(), row.children.end(),
+                                   [](const LayoutWriter::Node& n) { return n.name == "btn_item_get"; });
+        LayoutWriter::Node moved = *button;
+        row.children.erase(button);
+        row.children.push_back(moved);
+        return row;
+    }
+
     NodeRef OpenSpecialScreen() {
-        LayoutWriter::Node list = GuildListsTests::List(kListName, "Quest SP ScrollView", kQuestRowFile);
+        WriteNodes(kSpecialRowFile, SpecialRow());
+        LayoutWriter::Node list = GuildListsTests::List(kListName, "Quest SP ScrollView", kSpecialRowFile);
+        // Wide enough to hold every node of a row, so a touch on a row's button stays inside the list.
+        list.rect[2] = 8;
         return OpenScreen(
             kSpecialScreenFile,
             LNode("sp_quest_screen", "",
