@@ -1,7 +1,9 @@
 // The raid participant list's Refresh of 50 rows while the friend store holds 200 records and the
 // messenger list 200 entries (every row walks the whole store, and each messenger friend of its name
 // searches the messenger list), against the same 50 rows copied and filled without the friend walk.
+#include "Game/data/mdb/GPMDBHeroRecords.h"
 #include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/records/GCLocalUser.h"
 #include "Game/manager/FriendRecordStore.h"
 #include "Game/manager/GameManager.h"
 #include "Game/manager/OndriUserData.h"
