@@ -6,6 +6,7 @@
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/records/GCHero.h"
 #include "Game/handlers/GCPacketParser.h"
+#include "Game/manager/GameEntries.h"
 #include "Game/manager/FriendRecordStore.h"
 #include "Game/manager/OndriUserData.h"
 #include "Game/plays/RaidModel.h"
@@ -66,8 +67,8 @@ GCHero& MyHero() {
 
 class RaidParticipantListTest : public GuildListsTests::GuildListsGame {
 protected:
-    void StartRaid(bool rowIcons = true) {
-        m_master.Add(5).U32(0, 5501).I16(281, 51).I16(283, 61).U32(184, 1000).F32(196, 10.0f);
+    void StartRaid(bool rowIcons = true, uint32_t bossBaseHp = 1000, float bossGrowth = 10.0f) {
+        m_master.Add(5).U32(0, 5501).I16(281, 51).I16(283, 61).U32(184, bossBaseHp).F32(196, bossGrowth);
         m_master.Add(5).U32(0, 5502).I16(281, 52).I16(283, 62).U32(184, 3000).F32(196, 20.0f);
         m_master.Add(5).U32(0, kStrangerHero).I16(283, 21);
         m_master.Add(5).U32(0, kFriendHero).I16(283, 22);
@@ -357,6 +358,24 @@ TEST_F(RaidParticipantListTest, TheEntryCountdownIsSetAndThenKeptCurrentEveryFra
     EXPECT_TRUE(Flag(countdown, Game::UINode::kFlagRefreshEveryFrame));
     EXPECT_EQ(Scene("raid_play_count_me"), "0") << "without the own record its numbers read 0";
     EXPECT_EQ(TextOf(RaidGame().FindUINode("raid_detail")->FindNode("raid_damage", false)), "0");
+    // From then on the node's content fill keeps the countdown current, frame by frame.
+    PassSeconds(65);
+    GameFrame(1.0 / 30);
+    EXPECT_EQ(TextOf(countdown), "Left 1h1m");
+}
+
+TEST_F(RaidParticipantListTest, AFullLengthNameAndABossWithoutHitPoints) {
+    StartRaid(true, 0, 0.0f);
+    SetRaid({.hp = 40});
+    const std::string longName(36, 'N');
+    Deliver({{.name = longName, .damage = 1}});
+    Game::UIRaidFriendScrollView* list = List();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetRowCount(), 1);
+    EXPECT_EQ(Cell(*list, 0, "raid_play_user_name"), longName) << "36 bytes without a terminator";
+    EXPECT_EQ(Scene("raid_firend_hp_max"), "0");
+    EXPECT_EQ(Scene("raid_firend_hp_min"), "40");
+    EXPECT_FLOAT_EQ(Gauge(), 0.0f);
 }
 
 } // namespace
