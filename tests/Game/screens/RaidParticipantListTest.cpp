@@ -383,5 +383,25 @@ TEST_F(RaidParticipantListTest, AFullLengthNameAndABossWithoutHitPoints) {
     EXPECT_FLOAT_EQ(Gauge(), 0.0f);
 }
 
+TEST_F(RaidParticipantListTest, WithoutPanelNodesOrWithIconsOfAnotherClassTheRowsStillCome) {
+    StartRaid();
+    WriteNodes("ui/raid_bare_row.vyu",
+               LNode("raid_row", "",
+                     {LNode("raid_play_user_name", "Textbox"), LNode("hero_icon", "Textbox"),
+                      LNode("ondri_icon", "Ondri Profile Icon")}));
+    WriteNodes("ui/raid_bare.vyu",
+               LNode("raid_bare", "",
+                     {GuildListsTests::List("raid_list", "Raid Friend ScrollView", "ui/raid_bare_row.vyu")}));
+    NameLayout(322, "ui/raid_bare.vyu");
+    SetRaid({.state = 10});
+    Deliver({{.name = "Zed", .damage = 2}, {.name = "", .damage = 1}});
+    Game::UIRaidFriendScrollView* list = List();
+    ASSERT_NE(list, nullptr);
+    // A "hero_icon" that is no hero icon counts as missing: no icon work, and the empty name keeps its row.
+    ASSERT_EQ(list->GetRowCount(), 2);
+    EXPECT_EQ(Cell(*list, 0, "raid_play_user_name"), "Zed");
+    EXPECT_FALSE(list->scrollBarNode);
+}
+
 } // namespace
 } // namespace RaidParticipantTests

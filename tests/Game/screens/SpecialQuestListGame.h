@@ -73,8 +73,8 @@ protected:
         return row;
     }
 
-    NodeRef OpenSpecialScreen() {
-        WriteNodes(kSpecialRowFile, SpecialRow());
+    NodeRef OpenSpecialScreen(const LayoutWriter::Node& row = SpecialRow()) {
+        WriteNodes(kSpecialRowFile, row);
         LayoutWriter::Node list = GuildListsTests::List(kListName, "Quest SP ScrollView", kSpecialRowFile);
         // Wide enough to hold every node of a row, so a touch on a row's button stays inside the list.
         list.rect[2] = 8;

@@ -205,5 +205,46 @@ TEST_F(SpecialQuestListTest, TheThumbShrinksWithTheItemsButNotBelowItsFloor) {
     }
 }
 
+TEST_F(SpecialQuestListTest, ANodeMissingOrOfAnotherClassSkipsOnlyItsBlock) {
+    AddSpecial({.type = 1, .id = 1, .rewardType = 2, .rewardValue = 40});
+    StartQuests();
+    GiveQuest(1, 1, 1, 5);
+    struct Case {
+        const char* node;
+        const char* type; // empty: the node is left out
+        bool stateBlock;
+        bool rewardBlock;
+    };
+    const Case cases[] = {
+        {"gauge_quest_achieve", "ImageView", false, true},
+        {"quest_box", "", false, true},
+        {"leader_icon", "Textbox", true, false},
+        {"num_reward_count", "", true, false},
+        {"btn_item_get", "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        LayoutWriter::Node row = SpecialRow();
+        for (auto it = row.children.begin(); it != row.children.end(); ++it) {
+            if (it->name == c.node) {
+                if (*c.type == 0) {
+                    row.children.erase(it);
+                } else {
+                    *it = LNode(c.node, c.type);
+                }
+                break;
+            }
+        }
+        const NodeRef screen = OpenSpecialScreen(row);
+        Game::UISPQuestScrollView* list = SpecialList(screen);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetRowCount(), 1) << "the item is added all the same";
+        EXPECT_EQ(RowText(*list, 0, "txt_quest_name"), "Q1-1");
+        EXPECT_EQ(RowText(*list, 0, "num_quest_count") == "5/5", c.stateBlock);
+        EXPECT_EQ(RowText(*list, 0, "num_reward_count") == "[c]x 40", c.rewardBlock);
+        Game::Action::CloseUIFile(screen);
+    }
+}
+
 } // namespace
 } // namespace QuestListTests
