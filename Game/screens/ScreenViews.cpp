@@ -35,7 +35,9 @@
 #include "Game/screens/UILimitlessTowerScrollView.h"
 #include "Game/screens/UIOndriProfileIcon.h"
 #include "Game/screens/UIRaidListScrollView.h"
+#include "Game/screens/UIRaidFriendScrollView.h"
 #include "Game/screens/UIRaidShopScrollView.h"
+#include "Game/screens/UISPQuestScrollView.h"
 #include "Game/screens/UIShopScrollView.h"
 #include "Game/screens/UIStageResultView.h"
 #include "Game/screens/UIVipSkipResultView.h"
@@ -131,6 +133,11 @@ void RegisterScreenViews() {
                                &ViewFactory::TransformTo<UIStageResultView>);
     ViewFactory::RegisterClass(UIVipSkipResultView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIVipSkipResultView>);
+    // The event quest list and the raid participant list.
+    ViewFactory::RegisterClass(UISPQuestScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UISPQuestScrollView>);
+    ViewFactory::RegisterClass(UIRaidFriendScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIRaidFriendScrollView>);
 }
 
 } // namespace Game

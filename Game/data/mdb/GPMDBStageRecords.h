@@ -94,6 +94,9 @@ public:
     int16_t GetCategory() const { return static_cast<int16_t>(I16(4)); }
     const char* GetName() const { return TextAt(6); }
     uint32_t GetUserGroup() const { return U32(86); }
+    // The account kind the quest is for: 0 every kind, 1..3 only that kind (the same field as the user
+    // group).
+    int32_t GetAccountKind() const { return static_cast<int32_t>(I32(86)); }
     int16_t GetQuestType() const { return static_cast<int16_t>(I16(90)); }
     int16_t GetQuestID() const { return static_cast<int16_t>(I16(92)); }
     // What the quest asks for; category-1 quests of kinds 23 and 24 show no clear popup.

@@ -23,7 +23,7 @@ GPUserInfo::GPUserInfo() {
 
 void GPUserInfo::Reset() {
     m_userIndex = 0;
-    m_accountKind = 0;
+    m_accountKind = 1;
     m_shopCounter = 0;
     m_level = 0;
     m_exp = 0;

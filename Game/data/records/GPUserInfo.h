@@ -257,10 +257,11 @@ public:
     void SetPackageEndDate(const GPDateTime& date) { m_packageEndDate = date; }
     GPDateTime m_packageEndDate;
 
-    // The player's account kind (1..3; 0 until known): no answer fills it yet, the special quests read it.
-    int GetAccountKind() const { return m_accountKind; }
-    void SetAccountKind(int kind) { m_accountKind = kind; }
-    int m_accountKind = 0;
+    // The player's account kind (1..3). No answer fills it yet, so it starts (and resets) as the first kind,
+    // under which the special quests of every account show.
+    int32_t GetAccountKind() const { return m_accountKind; }
+    void SetAccountKind(int32_t kind) { m_accountKind = kind; }
+    int32_t m_accountKind = 1;
 
 private:
     uint32_t m_userIndex = 0;

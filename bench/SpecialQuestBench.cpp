@@ -1,0 +1,171 @@
+// The event quest list's fill of 100 quests (100 items with their texts, state look, quest icon and reward,
+// ordered by sort order with the complete ones first), against the floor of clearing a node and adding 100
+// bare deep copies of the same row layout.
+#include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/records/GCLocalUser.h"
+#include "Game/data/records/GPQuestList.h"
+#include "Game/manager/GameManager.h"
+#include "Game/screens/UISPQuestScrollView.h"
+#include "Game/session/GCClientManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UIFileReference.h"
+#include "engine/ui/UINode.h"
+#include "engine/ui/ViewFactory.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/LayoutWriter.h"
+#include "tests/support/MasterDataWriter.h"
+
+#include "bench/LayoutCopyFloor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+using SpecialQuestBenchNode = Engine::PointerTo<Game::UINode>;
+using TestSupport::LayoutWriter;
+
+constexpr int kSpecialQuestBenchQuests = 100;
+constexpr int16_t kSpecialQuestBenchTab = 1;
+
+LayoutWriter::Node SpecialQuestBenchLayoutNode(const std::string& name, const std::string& type = "") {
+    LayoutWriter::Node n;
+    n.name = name;
+    n.typeName = type;
+    n.hasView = !type.empty();
+    n.rect[2] = 2;
+    n.rect[3] = 1;
+    return n;
+}
+
+LayoutWriter::Node SpecialQuestBenchRow() {
+    LayoutWriter::Node row = SpecialQuestBenchLayoutNode("quest_row");
+    const std::pair<const char*, const char*> nodes[] = {
+        {"txt_quest_name", "Textbox"},
+        {"txt_quest_description", "Textbox"},
+        {"txt_clear", "Textbox"},
+        {"num_quest_count", "Textbox"},
+        {"btn_item_get", "Button"},
+        {"quest_box", "ImageView"},
+        {"gauge_quest_achieve", "BarGauge"},
+        {"quest_in_box", "ImageView"},
+        {"quest_completed", "ImageView"},
+        {"img_quest_completed", "ImageView"},
+        {"img_quest_reward", "ImageView"},
+        {"leader_icon", "Icon"},
+        {"reward_icon", "Icon"},
+        {"num_reward_count", "Textbox"},
+        {"img_itemselection", "ImageView"},
+    };
+    for (const auto& [name, type] : nodes) {
+        row.children.push_back(SpecialQuestBenchLayoutNode(name, type));
+    }
+    return row;
+}
+
+struct SpecialQuestBenchFixture {
+    SpecialQuestBenchNode screen;
+    SpecialQuestBenchNode listNode;
+    Game::UISPQuestScrollView* list = nullptr;
+    SpecialQuestBenchNode rowTemplate;
+
+    explicit SpecialQuestBenchFixture(const TestSupport::HeadlessGame& game) {
+        // One-day quests of every look and reward kind 1..4, in mixed sort orders, for every account kind.
+        TestSupport::MasterDataWriter master;
+        for (int i = 0; i < kSpecialQuestBenchQuests; ++i) {
+            master.Add(16)
+                .I16(4, 3)
+                .Text(6, "Quest " + std::to_string(i))
+                .U32(86, 0)
+                .I16(90, static_cast<int16_t>(i + 1))
+                .I16(92, 1)
+                .U32(100, 10)
+                .I16(104, static_cast<int16_t>(1 + i % 4))
+                .U32(106, 500)
+                .U32(110, 3)
+                .Text(114, "Beat ten monsters")
+                .U32(354, 2)
+                .I16(358, static_cast<int16_t>((i * 37) % kSpecialQuestBenchQuests))
+                .I16(360, kSpecialQuestBenchTab);
+        }
+        if (!master.Write(game.Dir().File("res/master.mdb")) ||
+            !GPMDBManager::GetInstance().Load("master.mdb") ||
+            !LayoutWriter::Write(game.Dir().File("res/ui/quest_row.vyu"), SpecialQuestBenchRow())) {
+            return;
+        }
+        GCClientManager::GetInstance().CreateUser();
+        GPQuestList* quests = GCClientManager::GetInstance().GetUser()->GetQuests();
+        for (int i = 0; i < kSpecialQuestBenchQuests; ++i) {
+            quests->AddQuest(static_cast<int16_t>(i + 1), 1, i % 7 == 0 ? 2 : 1, 0,
+                             static_cast<uint32_t>(i % 13), 1);
+        }
+        Game::GameManager::GetInstance().SetQuestEventTab(0);
+        Engine::PointerTo<Game::Scene>& scene = Game::GameManager::GetInstance().GetScene();
+        if (!scene || !scene->GetUIRoot()) {
+            return;
+        }
+        screen.Create()->SetName("quest_screen");
+        listNode.Create()->SetName("quest_list");
+        listNode->SetRect(Game::UIRect(-5, 3, 10, 6));
+        listNode->AttachView(
+            Game::ViewFactory::GetInstance().CreateView(Game::UISPQuestScrollView::kLayoutTypeName),
+            Game::UISPQuestScrollView::kLayoutTypeName);
+        listNode->SetFlags(Game::UINode::kFlagScrollY);
+        Engine::PointerTo<Game::UIFileReference> reference;
+        reference.Create()->SetFileName("ui/quest_row.vyu");
+        listNode->SetFileReference(reference);
+        screen->AddChild(listNode, true);
+        scene->GetUIRoot()->AddChild(screen, true);
+        list = dynamic_cast<Game::UISPQuestScrollView*>(listNode->GetView().Get());
+        if (list != nullptr) {
+            list->OnUINodeLoaded();
+            if (list->GetItemTemplate()) {
+                rowTemplate = list->GetItemTemplate()->GetRootNode();
+            }
+        }
+    }
+
+    ~SpecialQuestBenchFixture() {
+        list = nullptr;
+        rowTemplate.Release();
+        listNode.Release();
+        screen.Release();
+    }
+};
+
+void BM_SpecialQuest_Fill100(benchmark::State& state) {
+    TestSupport::HeadlessGame game;
+    if (!game.Started()) {
+        state.SkipWithError("no headless game");
+        return;
+    }
+    SpecialQuestBenchFixture fixture(game);
+    if (fixture.list == nullptr || fixture.list->GetRowCount() != kSpecialQuestBenchQuests) {
+        state.SkipWithError("the event quest list did not fill 100 rows");
+        return;
+    }
+    for (auto _ : state) {
+        fixture.list->FillList();
+        benchmark::DoNotOptimize(fixture.list->receivableCount);
+    }
+}
+BENCHMARK(BM_SpecialQuest_Fill100);
+
+// The floor: clearing a plain node and adding 100 deep copies of the row layout, nothing filled.
+void BM_SpecialQuest_BareRowCopies100(benchmark::State& state) {
+    TestSupport::HeadlessGame game;
+    if (!game.Started()) {
+        state.SkipWithError("no headless game");
+        return;
+    }
+    SpecialQuestBenchFixture fixture(game);
+    if (!fixture.rowTemplate) {
+        state.SkipWithError("no row template");
+        return;
+    }
+    RunLayoutCopies(state, fixture.rowTemplate, kSpecialQuestBenchQuests);
+}
+BENCHMARK(BM_SpecialQuest_BareRowCopies100);
+
+} // namespace
