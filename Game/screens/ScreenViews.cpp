@@ -37,6 +37,9 @@
 #include "Game/screens/UIRaidListScrollView.h"
 #include "Game/screens/UIRaidShopScrollView.h"
 #include "Game/screens/UIShopScrollView.h"
+#include "Game/screens/UISiegeScrollView.h"
+#include "Game/screens/UINoticeScrollView.h"
+#include "Game/screens/UIResourcePatchImageView.h"
 #include "Game/screens/UIViewGacha.h"
 #include "Game/screens/UIZoneSelectScrollView.h"
 #include "Game/shop/UICostumeCard.h"
@@ -124,6 +127,13 @@ void RegisterScreenViews() {
                                &ViewFactory::TransformTo<UIHeroCardSameCostumeScrollView>);
     ViewFactory::RegisterClass(UIHeroCardCostumeVerticalScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIHeroCardCostumeVerticalScrollView>);
+    // The siege lists, the notice list and the patch screen's background.
+    ViewFactory::RegisterClass(UISiegeScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UISiegeScrollView>);
+    ViewFactory::RegisterClass(UINoticeScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UINoticeScrollView>);
+    ViewFactory::RegisterClass(UIResourcePatchImageView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIResourcePatchImageView>);
 }
 
 } // namespace Game
