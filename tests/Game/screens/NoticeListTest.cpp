@@ -137,7 +137,7 @@ TEST_F(NoticeListTest, LinesUseTheBootFontTheirColourAndTheirTextHeight) {
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(screen->FindNode("notice_list", true)->HasFlag(Game::UINode::kFlagScrollY));
     const std::vector<NodeRef> lines = Lines(*list);
-    ASSERT_EQ(lines.size(), 7u);
+    ASSERT_EQ(lines.size(), 6u);
     for (const NodeRef& line : lines) {
         SCOPED_TRACE(TextOf(line));
         EXPECT_EQ(line->GetFontName(false), "boot2/font/default.ttf");
@@ -174,7 +174,28 @@ TEST_F(NoticeListTest, ATouchOnlyScrollsTheList) {
     const float x = rect.x + rect.width / 2;
     const float y = rect.y - rect.height / 2;
     const float before = list->GetScrollOffsetY();
-    Tap(*list, x, y, {{0, -30}, {0, -30}, {0, -30}});
+    Game::GameMouseInput press;
+    press.began = 1;
+    press.hasPosition = 1;
+    press.screenX = x;
+    press.screenY = y;
+    EXPECT_TRUE(list->OnMouseInput(press, false));
+    for (int i = 0; i < 3; ++i) {
+        Game::GameMouseInput move;
+        move.moved = 1;
+        move.button = 255;
+        move.hasPosition = 1;
+        move.screenX = x;
+        move.screenY = y;
+        move.screenDeltaY = 0.5f;
+        list->OnMouseInput(move, false);
+    }
+    Game::GameMouseInput release;
+    release.ended = 1;
+    release.hasPosition = 1;
+    release.screenX = x;
+    release.screenY = y;
+    list->OnMouseInput(release, false);
     EXPECT_NE(list->GetScrollOffsetY(), before) << "a drag moves the lines";
     EXPECT_EQ(Lines(*list).size(), count);
     EXPECT_EQ(TextOf(Lines(*list).front()), firstText);

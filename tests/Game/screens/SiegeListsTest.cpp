@@ -349,7 +349,8 @@ TEST_F(SiegeListsTest, MembersShowRanksNamesAndTheOwnEntrysInertVisitButton) {
     };
     const Row rows[] = {
         {"A&Go to quest battle.", "1", "900", "A%26Go to quest battle.", false, 7},
-        {longName, "2", "700", longName, false, 7},
+        // A name filling its field reads up to the field's last byte.
+        {longName.substr(0, 35), "2", "700", longName.substr(0, 35), false, 7},
         {"Me", "2", "700", "Me", true, 12},
         {"Me2", "4", "100", "Me2", false, 7},
         {"x\r\ny", "5", "50", "x%0D%0Ay", false, 7},
@@ -385,12 +386,14 @@ TEST_F(SiegeListsTest, EscapedGuildNamesReadBackWholeAtTheInformationButton) {
         Game::UISiegeScrollView* list = SiegeList(screen, "guild_scroll_siege_season");
         ASSERT_NE(list, nullptr);
         ASSERT_EQ(list->GetRowCount(), 1);
-        EXPECT_EQ(ChildText(list->GetRow(0), "guild_name"), name);
+        const std::string shown = name.substr(0, 35);
+        EXPECT_EQ(ChildText(list->GetRow(0), "guild_name"), shown);
+        PassSeconds(2);
         EXPECT_TRUE(Trigger(list->GetRow(0)->FindNode("guild_info_btn", false)));
         const Bytes sent = SentOne();
         EXPECT_EQ(Id(sent), 1329);
-        // The request's name record holds 32 bytes of it.
-        EXPECT_EQ(TextAt(sent, 6, 32), name.substr(0, 32));
+        // The request's name record holds 31 bytes of it and its terminator.
+        EXPECT_EQ(TextAt(sent, 6, 32), shown.substr(0, 31));
         Game::Action::CloseUIFile(screen);
     }
 }
@@ -462,6 +465,49 @@ TEST_F(SiegeListsTest, AHeroSlotWithoutATemplateKeepsItsLayout) {
     EXPECT_EQ(ActionOf(list->GetRow(1), "soldier_npc_btn"), "1");
     list->ToggleSiegeHeroSelection(0);
     EXPECT_FALSE(ShownIn(list->GetRow(0), "img_wildcard_btn_cancel"));
+}
+
+} // namespace
+} // namespace GuildListsTests
+
+namespace GuildListsTests {
+namespace {
+
+TEST_F(SiegeListsTest, ARefillGoesToTheTopShowsTheBarAndSizesTheThumb) {
+    StartSiege();
+    SetLevels(1, 2);
+    LayoutWriter::Node thumb = LNode("hide_scroll_bar", "ImageView");
+    thumb.rect[1] = 2;
+    thumb.rect[3] = 4;
+    const std::pair<int, float> cases[] = {{20, 0.4f}, {5, 0.8f}, {0, 4.0f}};
+    for (const auto& [count, height] : cases) {
+        std::vector<SiegeGuild> guilds;
+        for (int i = 0; i < count; ++i) {
+            guilds.push_back({"G" + std::to_string(i), 0, 100 - i});
+        }
+        SetRanks(guilds, false);
+        const NodeRef screen =
+            OpenScreen("ui/siege_thumb.vyu",
+                       LNode("siege_screen", "",
+                             {LNode("hide_scroll_list", "", {thumb}),
+                              List("guild_scroll_siege_season", "Siege ScrollView", kSiegeRankRowFile)}));
+        Game::UISiegeScrollView* list = SiegeList(screen, "guild_scroll_siege_season");
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetRowCount(), count);
+        EXPECT_FLOAT_EQ(list->scrollThumbNode->GetRect().height, height) << count;
+        EXPECT_FLOAT_EQ(list->scrollThumbNode->GetRect().y, 2.0f) << "the top of its travel";
+        EXPECT_TRUE(list->IsScrollBarVisible());
+        list->Update(0.61, 0);
+        EXPECT_FALSE(list->IsScrollBarVisible()) << "gone after 0.6 s";
+        // A copy keeps the kind and shares the bar and the thumb.
+        Engine::PointerTo<Game::UIView> copy = list->CopyRaw();
+        auto* copied = dynamic_cast<Game::UISiegeScrollView*>(copy.Get());
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(copied->GetListKind(), 1);
+        EXPECT_EQ(copied->scrollBarNode.Get(), list->scrollBarNode.Get());
+        EXPECT_EQ(copied->scrollThumbNode.Get(), list->scrollThumbNode.Get());
+        Game::Action::CloseUIFile(screen);
+    }
 }
 
 } // namespace
