@@ -113,7 +113,9 @@ bool GCPacketParser::OnPacket1367(const GPPacketView& packet) {
     Game::SiegeInfo& siege = SiegeState();
     if (static_cast<int32_t>(p->GetCastleLevel()) == siege.ownCastleLevel) {
         guilds.SetSiegeRecords(records, count, season);
+        guilds.SetCastleRanks(records, count, season);
         siege.RefreshSiegeScroll(season == 1 ? 3 : 1, 1);
+        siege.RefreshTab(season != 0 ? 3 : 1, true);
         return true;
     }
     if (season != 1) {
@@ -121,6 +123,7 @@ bool GCPacketParser::OnPacket1367(const GPPacketView& packet) {
     }
     guilds.ClearSiegeRecords();
     guilds.SetSiegeRecords(records, count, season);
+    guilds.SetCastleRanks(records, count, season);
     Game::GameManager::GetInstance().SetTimerRemaining(kSiegeSeasonTimer,
                                                        static_cast<double>(p->GetMinutes()) * 60.0);
     siege.FillPrevSeason(p->GetCastleLevel());

@@ -41,6 +41,9 @@
 #include "Game/screens/UIShopScrollView.h"
 #include "Game/screens/UIStageResultView.h"
 #include "Game/screens/UIVipSkipResultView.h"
+#include "Game/screens/UISiegeScrollView.h"
+#include "Game/screens/UINoticeScrollView.h"
+#include "Game/screens/UIResourcePatchImageView.h"
 #include "Game/screens/UIViewGacha.h"
 #include "Game/screens/UIZoneSelectScrollView.h"
 #include "Game/shop/UICostumeCard.h"
@@ -138,6 +141,13 @@ void RegisterScreenViews() {
                                &ViewFactory::TransformTo<UISPQuestScrollView>);
     ViewFactory::RegisterClass(UIRaidFriendScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIRaidFriendScrollView>);
+    // The siege lists, the notice list and the patch screen's background.
+    ViewFactory::RegisterClass(UISiegeScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UISiegeScrollView>);
+    ViewFactory::RegisterClass(UINoticeScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UINoticeScrollView>);
+    ViewFactory::RegisterClass(UIResourcePatchImageView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIResourcePatchImageView>);
 }
 
 } // namespace Game

@@ -1,6 +1,8 @@
 // The guild lists of a player without a guild: the guilds asked to join and the search results.
 #include "Game/screens/UIGuildScrollView.h"
 
+#include "Game/ui/triggers/TriggerTexts.h"
+
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/screens/UIIcon.h"
 #include "Game/session/GCClientManager.h"
@@ -42,7 +44,7 @@ void Fill(UINode& row, const GPPacketDataSimpleGuild& guild) {
         icon->SetIcon(guild.GetMark() + 1);
     }
     if (Engine::PointerTo<UINode> node = row.FindNode("guild_info_btn", false)) {
-        node->SetActionText(name);
+        node->SetActionText(TriggerText::EscapeActionName(name));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Game/protocol/guild/GCPacketDataGuildMember.h"
 #include "Game/protocol/guild/GPPacketDataGuild.h"
 #include "Game/protocol/guild/GPPacketDataSimpleGuild.h"
+#include "Game/protocol/siege/GPPacketCastleRankAck.h"
 
 // The guild data the client keeps; so far the user's own guild record as received (zero without a guild).
 // One process-wide instance; main thread only.
@@ -87,6 +88,18 @@ public:
                    : nullptr;
     }
     uint8_t GetSiegeSeasonFlag() const { return m_siegeSeasonFlag; }
+
+    // Castle rankings the siege ranking lists read in place: set 0 the current season, set 1 the previous.
+    static constexpr int kCastleRankCapacity = 50;
+    struct CastleRankSet {
+        uint8_t requested = 0;
+        int32_t count = 0;
+        GPPacketCastleRankAck::CAGuildRecord entries[kCastleRankCapacity];
+    };
+    CastleRankSet castleRanks[2];
+    // n records of 46 bytes from first into set 1 (previousSeason non-zero) or set 0, highest points first,
+    // of equal points the later record first; the set is marked requested and keeps n as its count.
+    void SetCastleRanks(const uint8_t* first, int n, uint8_t previousSeason);
 
 private:
     template <class Map> static typename Map::mapped_type* Find(Map& map, std::string_view name) {

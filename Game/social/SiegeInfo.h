@@ -3,8 +3,11 @@
 #include <cstdint>
 
 #include "Game/protocol/siege/GPPacketGuildContributionAck.h"
+#include "engine/core/PointerTo.h"
 
 namespace Game {
+
+class UIView;
 
 // The siege screens' state.
 class SiegeInfo {
@@ -127,6 +130,11 @@ public:
 
     // Guild setting answers: the siege level-up popup, its "siege_name" naming the castle level viewed.
     void ShowLevelUpSuccess();
+
+    // The siege lists by tab 1..4 (season ranking, members, previous season, siege heroes): refills the tab's
+    // list in the current scene, or hands out its view; nothing and null without it.
+    void RefreshTab(int tab, bool toTop);
+    Engine::PointerTo<UIView> GetTabView(int tab);
 };
 
 } // namespace Game

@@ -68,9 +68,10 @@ void JoinedNotice(UIHandler&, const NodeRef& node, const Text&) {
     GameNetClient::GetInstance().SendRequest1329(1, nullptr);
 }
 
-// The guild screens write a row's or the visit panel's guild name into these buttons as it is.
+// The guild screens write a row's or the visit panel's guild name into these buttons; the siege ranking
+// writes it escaped, and unescaping leaves a name without escapes as it is.
 void GuildInformation(UIHandler&, const NodeRef& node, const Text&) {
-    const GPUserName record = TriggerText::NameRecord(TriggerText::ToUTF8(node->GetActionText()));
+    const GPUserName record = TriggerText::NameRecord(ActionName(node));
     GameNetClient::GetInstance().SendRequest1329(0, &record);
 }
 

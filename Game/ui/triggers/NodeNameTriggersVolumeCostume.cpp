@@ -2,6 +2,7 @@
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/records/GCHero.h"
 #include "Game/manager/GameManager.h"
+#include "Game/screens/UISiegeScrollView.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/NodeNameTriggers.h"
 #include "engine/core/StringUtil.h"
@@ -31,10 +32,14 @@ void EffectVolumeStep(UIHandler&, const VolumeCostumeNode&, const VolumeCostumeT
     manager.SetOptionFXVolume(volume, true);
 }
 
-// The list writes each item's position into its button's action text.
+// The siege-hero list writes each item's slot into its button's action text.
 void SoldierSelect(UIHandler&, const VolumeCostumeNode& node, const VolumeCostumeText&) {
     const int index = Engine::StringToInt(Engine::WStringToString(node->GetActionText()));
-    GameManager::GetInstance().GetSiegeInfo().ToggleSiegeHeroSelection(index);
+    Engine::PointerTo<UIView> view =
+        GameManager::GetInstance().GetSiegeInfo().GetTabView(UISiegeScrollView::kKindSiegeHeroes);
+    if (UISiegeScrollView* list = dynamic_cast<UISiegeScrollView*>(view.Get())) {
+        list->ToggleSiegeHeroSelection(index);
+    }
 }
 
 // The shop opens on the costume data's answer, for the highest-grade hero of the selected hero's line.

@@ -1,6 +1,7 @@
 // The triggers of the season arena, the tower friend panel, the friend lists, the option volume, the siege
 // hero list, the costume shop, the raid screens, the slot purchases, the event box, the inventory tabs, the
 // hero book and the invite icons, in a started game talking to a game-server peer on loopback.
+#include "Game/screens/UISiegeScrollView.h"
 #include "Game/data/records/GPInventory.h"
 #include "Game/data/rules/GPGameRule.h"
 #include "Game/manager/FriendRecordStore.h"
@@ -413,19 +414,22 @@ TEST_F(ScreenTriggersTest, SiegeSoldierButtonsToggleTheirEntry) {
     const NodeRef root = OpenScreen({.name = "siege", .children = {{.name = "soldier_npc_btn"}}});
     ASSERT_TRUE(root);
     const NodeRef button = NodeOf(root, "soldier_npc_btn");
-    Game::SiegeInfo& siege = M().GetSiegeInfo();
     // No hero list in the scene: nothing.
     SetActionText(button, "3");
     EXPECT_TRUE(Tap(button));
-    EXPECT_EQ(siege.GetSiegeHeroSelection(), -1);
-    const NodeRef list = OpenScreen({.name = "list", .children = {{.name = "guild_scroll_siege_hero"}}});
+    const NodeRef list = OpenScreen(
+        {.name = "list", .children = {{.name = "guild_scroll_siege_hero", .type = "Siege ScrollView"}}});
+    auto* heroes =
+        dynamic_cast<Game::UISiegeScrollView*>(NodeOf(list, "guild_scroll_siege_hero")->GetView().Get());
+    ASSERT_NE(heroes, nullptr);
+    EXPECT_EQ(heroes->selectedIndex, -1);
     const std::pair<const char*, int> presses[] = {{"3", 3}, {"3", -1},  {"3", 3},
                                                    {"5", 5}, {"abc", 0}, {"0x2", 2}};
     for (const auto& [text, selected] : presses) {
         SCOPED_TRACE(text);
         SetActionText(button, text);
         EXPECT_TRUE(Tap(button));
-        EXPECT_EQ(siege.GetSiegeHeroSelection(), selected);
+        EXPECT_EQ(heroes->selectedIndex, selected);
     }
 }
 
