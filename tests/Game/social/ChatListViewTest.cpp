@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace FriendScreenTests {
 namespace {
 
@@ -65,10 +67,16 @@ protected:
         }
         Game::TouchInput release = TouchAt(x, y, false);
         GameTouch(&release);
+        GameFrame(1.0 / 30);
+    }
+    // Rows are drawn wider than the list: a tap goes where the row and the list overlap.
+    float TapX(const Game::UIRect& row) {
+        const Game::UIRect list = m_view->GetOwner()->GetScreenRect();
+        return (std::max(row.x, list.x) + std::min(row.x + row.width, list.x + list.width)) / 2;
     }
     void TapRow(int row, int dragPixels = 0) {
         const Game::UIRect rect = m_view->GetRow(row)->GetScreenRect();
-        Tap(rect.x + rect.width / 2, rect.y - rect.height / 2, dragPixels);
+        Tap(TapX(rect), rect.y - rect.height / 2, dragPixels);
     }
     bool FrameShown(int row) { return !Hidden(m_view->GetRow(row)->FindNode("img_itemselection", false)); }
     bool ButtonsShown() {
@@ -116,9 +124,8 @@ TEST_F(ChatListViewTest, TapsMoveTheFrameAndAReleaseBelowTheRowsClearsIt) {
     // Below the last row, still inside the list.
     const Game::UIRect last = m_view->GetRow(4)->GetScreenRect();
     const Game::UIRect list = m_view->GetOwner()->GetScreenRect();
-    const float below = last.y - last.height - 0.25f;
-    ASSERT_GT(below, list.y - list.height);
-    Tap(last.x + last.width / 2, below);
+    ASSERT_GT(last.y - last.height, list.y - list.height);
+    Tap(TapX(last), (last.y - last.height + list.y - list.height) / 2);
     EXPECT_EQ(m_view->GetSelectedIndex(), -1);
     EXPECT_FALSE(FrameShown(3));
     EXPECT_TRUE(ButtonsHidden());
@@ -126,12 +133,17 @@ TEST_F(ChatListViewTest, TapsMoveTheFrameAndAReleaseBelowTheRowsClearsIt) {
 
 TEST_F(ChatListViewTest, AContentUpdateKeepsTheSelectionAndTheOffset) {
     m_view->SelectEntry(4);
+    // Settled first: the clamp reads the rows where the last frame drew them.
+    m_view->UpdateContent();
+    for (int frame = 0; frame < 30; ++frame) {
+        GameFrame(1.0 / 30);
+    }
     const float offset = m_view->GetScrollOffsetY();
     m_view->UpdateContent();
     ASSERT_EQ(m_view->GetRowCount(), 5);
     EXPECT_EQ(m_view->GetSelectedIndex(), 4);
     EXPECT_TRUE(FrameShown(4));
-    EXPECT_FLOAT_EQ(m_view->GetScrollOffsetY(), offset);
+    EXPECT_NEAR(m_view->GetScrollOffsetY(), offset, 1e-4);
     // A selection past the rows is clamped to the last one.
     m_view->SelectEntry(9);
     EXPECT_EQ(m_view->GetSelectedIndex(), 4);

@@ -17,9 +17,9 @@ protected:
         WriteTexts("ux/message_text.txt", {{"eResult_SameChannel", "same"},
                                            {"eResult_ChannelFull", "full"},
                                            {"eResult_ServerFull", "server"},
-                                           {"chat_system_channel_move_front", "to "},
-                                           {"chat_system_channel_move_back", " now"},
-                                           {"chat_system_channel_move_guild", "guild now"}});
+                                           {"chat_system_channel_move_front", "to:"},
+                                           {"chat_system_channel_move_back", ":now"},
+                                           {"chat_system_channel_move_guild", "guild:now"}});
         // Stage 5001, random boxes 61 (named) and 62 (empty name), select box 71.
         m_master.Add(14).U32(0, 5001).Text(8, "Dark Wood");
         m_master.Add(17).U32(4, 61).Text(12, "Lucky");
@@ -169,7 +169,7 @@ TEST_F(ChatTextsTest, AChannelMoveLabelsTheChatBoxAndPostsTheNotice) {
 
     // No chat box: only the notice.
     M().OnChatChannelMoved(12);
-    EXPECT_EQ(LastMessage(), "5|System|to [#ffff00]12 now");
+    EXPECT_EQ(LastMessage(), "5|System|to:[#ffff00]12:now");
 
     const NodePtr screen = Game::Action::OpenUIFile("ui/chat_channel.vyu", false);
     Game::UIChattingBox* box = M().GetChattingBox().Get();
@@ -181,12 +181,12 @@ TEST_F(ChatTextsTest, AChannelMoveLabelsTheChatBoxAndPostsTheNotice) {
     M().OnChatChannelMoved(12);
     EXPECT_EQ(box->GetLineCount(), lines + 1);
     EXPECT_EQ(Utf8(label->GetText()), "[#ffff00]12 channel");
-    EXPECT_EQ(LastMessage(), "5|System|to [#ffff00]12 now");
+    EXPECT_EQ(LastMessage(), "5|System|to:[#ffff00]12:now");
 
     clients.SetChatRoomKind(GCClientManager::kGuildChat);
     M().OnChatChannelMoved(0);
     EXPECT_EQ(Utf8(label->GetText()), "guild_channel");
-    EXPECT_EQ(LastMessage(), "5|System|guild now");
+    EXPECT_EQ(LastMessage(), "5|System|guild:now");
     EXPECT_EQ(box->GetLineCount(), lines + 2);
 }
 

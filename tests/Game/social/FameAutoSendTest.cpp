@@ -140,7 +140,7 @@ TEST_F(FameAutoSendTest, ARunGivesOneGiftPerAnswerAndEndsWhenNobodyIsLeft) {
         SCOPED_TRACE(order[i]);
         FameAnswer(order[i], static_cast<uint32_t>(10 * (i + 1)));
         // The wait popup times the next step and the back key leaves it.
-        const NodeRef wait = M().FindUINode("p430");
+        const NodeRef wait = OpenRoot("ui/p430.vyu");
         ASSERT_TRUE(wait);
         EXPECT_TRUE(wait->HasFlag(Game::Action::kFlagNoBack));
         EXPECT_TRUE(FameRequests().empty()) << "no gift before the wait ends";
