@@ -313,7 +313,7 @@ bool GCPacketParser::OnPacket341(const GPPacketView& packet) {
     Game::RefreshUIViewContents(false);
     GameNetClient::GetInstance().ClearSavedRequest();
     if (stageID < kResultBoastFirst || stageID > kResultBoastLast) {
-        manager.GetTowerBoastState().SetShowFlag();
+        manager.GetTowerBoast().SetPending(true);
     }
     return false;
 }

@@ -14,7 +14,6 @@
 #include "Game/session/ChatNetClient.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GCNetworkEventSink.h"
-#include "Game/social/ChatChannelMoved.h"
 
 namespace {
 
@@ -87,7 +86,7 @@ bool GCPacketParser::OnPacket221(const GPPacketView& packet) {
         GPChatServerList::GetInstance().GetChannelNumber(static_cast<int>(p->GetChannelIndex()));
     sink->SetEnterState(kChatEntered);
     GCClientManager::GetInstance().SetChatChannel(channel);
-    Game::OnChatChannelMoved(channel);
+    Game::GameManager::GetInstance().OnChatChannelMoved(channel);
     return false;
 }
 
@@ -105,7 +104,7 @@ bool GCPacketParser::OnPacket224(const GPPacketView& packet) {
         return false;
     }
     sink->SetEnterState(kChatEntered);
-    Game::OnChatChannelMoved(0);
+    Game::GameManager::GetInstance().OnChatChannelMoved(0);
     return false;
 }
 

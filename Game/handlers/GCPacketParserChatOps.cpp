@@ -18,7 +18,6 @@
 #include "Game/protocol/login/GPPacket3061.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
-#include "Game/social/ChatChannelMoved.h"
 #include "Game/social/ChatText.h"
 #include "Game/ui/triggers/ActionUI.h"
 
@@ -72,7 +71,7 @@ bool GCPacketParser::OnPacket2014(const GPPacketView& packet) {
     const int channel =
         GPChatServerList::GetInstance().GetChannelNumber(static_cast<int>(p->GetChannelIndex()));
     GCClientManager::GetInstance().SetChatChannel(channel);
-    Game::OnChatChannelMoved(channel);
+    Game::GameManager::GetInstance().OnChatChannelMoved(channel);
     return false;
 }
 
@@ -81,7 +80,7 @@ bool GCPacketParser::OnPacket2015(const GPPacketView& packet) {
     if (p == nullptr) {
         return false;
     }
-    Game::ShowChatChannelError(static_cast<int>(p->GetCode()));
+    Game::GameManager::GetInstance().ShowChatChannelError(static_cast<int>(p->GetCode()));
     return false;
 }
 

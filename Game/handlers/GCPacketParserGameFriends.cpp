@@ -304,7 +304,6 @@ bool GCPacketParser::OnPacket27(const GPPacketView& packet) {
             record->SetFameBaseTime(clients.GetTimeMs());
             record->SetFameCooldownMinutes(static_cast<int32_t>(p->GetInviteCount()));
             state.RefreshVillageFamePanelIfVisiting();
-            state.OnFameSent();
             const std::string name = FriendText(record->GetName());
             if (!manager.IsAlternateServerMode() && manager.FindPlatformFriend(name.c_str()) != nullptr) {
                 const int messenger = manager.GetMessengerPlatform();
@@ -317,6 +316,8 @@ bool GCPacketParser::OnPacket27(const GPPacketView& packet) {
                 manager.SetMessageTargetPlatform(platform);
             }
             FriendRefreshTabs({1, 3}, 0);
+            // The run's next step sees the friend's fame button already gone.
+            state.OnFameSent();
             state.OpenGiftNotice();
         }
         user->SetFame(static_cast<int16_t>(p->GetFame()));

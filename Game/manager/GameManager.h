@@ -12,7 +12,6 @@
 #include "Game/social/GuildUI.h"
 #include "Game/social/SiegeInfo.h"
 #include "Game/screens/TowerBoast.h"
-#include "Game/social/TowerBoastState.h"
 #include "engine/core/ArrayOf.h"
 #include "engine/core/ListOf.h"
 #include "engine/core/PointerTo.h"
@@ -1458,7 +1457,6 @@ public:
     const std::string& GetMessageTarget() const { return m_messageTarget; }
     void SetMessageTargetPlatform(int platform) { m_messageTargetPlatform = platform; }
     int GetMessageTargetPlatform() const { return m_messageTargetPlatform; }
-    TowerBoastState& GetTowerBoastState() { return m_towerBoastState; }
 
     // Topaz cost of continuing a lost fight
     // The settings' topaz cost of continuing the selected adventure stage (0 for a stage outside the three
@@ -1837,6 +1835,12 @@ public:
     bool IsContentSuspended() const { return contentSuspended; }
     void SetContentSuspended(bool on) { contentSuspended = on; }
     bool contentSuspended = false;
+
+    // Chat system notices: the client's own lines, posted through the chat line handler as kind 5 "System".
+    bool CanSendChat() const;
+    void ShowChatChannelError(int code);
+    void OnChatChannelMoved(int channel);
+    void PostChatSystemNotice(const std::string& text);
 
 private:
     static GameManager& BuiltIn();
@@ -2264,7 +2268,6 @@ private:
     uint32_t m_cashPackageEventValue = 0;
     std::string m_messageTarget;
     int m_messageTargetPlatform = 0;
-    TowerBoastState m_towerBoastState;
     // Tower friend panel.
     uint8_t m_towerFriendPanelOpen = 0;
     // Button chain selections.

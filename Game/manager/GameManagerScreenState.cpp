@@ -185,8 +185,8 @@ void GameManager::ApplyVillageDeck(int deckIndex) {
             PlayAddCharacter(user, hero, &position);
         }
     }
-    if (m_towerBoast.IsSkipNext()) {
-        m_towerBoast.SetSkipNext(false);
+    if (m_towerBoast.IsSkipNextCheck()) {
+        m_towerBoast.SetSkipNextCheck(false);
     } else if (m_towerBoast.IsPending()) {
         m_towerBoast.ShowPopup();
     }

@@ -6,6 +6,7 @@
 #include "Game/screens/UICostumeScrollView.h"
 #include "Game/screens/UIEnchantItemScrollView.h"
 #include "Game/screens/UIFriendBoastScrollView.h"
+#include "Game/social/UIChattingListScrollView.h"
 #include "Game/social/UIFriendScrollView.h"
 #include "Game/screens/UIHeroCardVerticalScrollViewFriend.h"
 #include "Game/screens/UIGuildMarkVerticalScrollView.h"
@@ -122,6 +123,8 @@ void RegisterScreenViews() {
                                &ViewFactory::TransformTo<UINormalSelectDeck>);
     ViewFactory::RegisterClass(UIFriendScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIFriendScrollView>);
+    ViewFactory::RegisterClass(UIChattingListScrollView::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIChattingListScrollView>);
     // The spending event list.
     ViewFactory::RegisterClass(UIRubyConsumeEventScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIRubyConsumeEventScrollView>);

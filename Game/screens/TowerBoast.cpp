@@ -102,6 +102,11 @@ void TowerBoast::SendBoast(const Text& accountText) {
     for (const unsigned int c : accountText) {
         narrow.push_back(static_cast<char>(c & 0xFF));
     }
+    // Anything else would message a friend made up of the text's leftovers.
+    const std::size_t size = narrow.size();
+    if (size < 3 || narrow[size - 2] != '_' || narrow[size - 1] < '0' || narrow[size - 1] > '9') {
+        return;
+    }
     const QuenmarID account(narrow);
     const GCLocalUser* user = GCClientManager::GetInstance().GetUser();
     const int floor = user != nullptr ? ShownFloor(*user) : 0;

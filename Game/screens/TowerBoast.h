@@ -21,8 +21,8 @@ public:
     bool IsPending() const { return m_pending != 0; }
     // Set by the actions that leave a battle for a screen of their own: the next village entry shows no
     // boast and clears the flag instead.
-    void SetSkipNext(bool skip) { m_skipNext = skip ? 1 : 0; }
-    bool IsSkipNext() const { return m_skipNext != 0; }
+    void SetSkipNextCheck(bool skip) { m_skipNext = skip ? 1 : 0; }
+    bool IsSkipNextCheck() const { return m_skipNext != 0; }
     // Uses up the pending mark, then opens the popup (UI 482) when at least one friend was just passed.
     void ShowPopup();
     // View content: the player's own entry of the boast list, filled into the view.
@@ -30,6 +30,7 @@ public:
     // A friend row's boast button: asks for confirmation (UI 484), handing the account-id text on.
     void ShowBoastConfirm(const Text& accountText);
     // The confirmation: sends the floor to that messenger friend through the shell and records the share.
+    // Only an account text of the form id "_" digit is sent.
     void SendBoast(const Text& accountText);
     // The floor shown for the player's own record: -1 when there is none.
     static int ShownFloor(const GCLocalUser& user);

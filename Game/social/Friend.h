@@ -75,7 +75,8 @@ public:
     void RefreshFriendListView(int tab, int flag);
     // The message box of a friend answer's result code (118 only clears the friend counter).
     void ShowResultMessage(int result);
-    void OnFameSent() { ++fameSentCount; }
+    // A fame answer: during an automatic run the wait popup (UI 430) times the next gift.
+    void OnFameSent();
     // The invite answer: the invite count text, the milestone popup of the code, and the invited friend
     // (by hashed messenger id) takes no second invite.
     void OnInviteAck(int32_t code, const char* hashedUserId);
@@ -171,6 +172,8 @@ public:
     void CheckFameAutoSend();
     void StepFameAutoSend();
     void EndFameAutoSend();
+    // The player's consent to go on past the fame limit, kept on the game-friends list.
+    void SetFameOverflowAccepted(bool accepted);
     // The messenger heart message to a friend of relation state 0 or 2 whose messenger flag bit 1 is set,
     // through the shell with the player's messenger nickname; nothing for others or a null record.
     static void SendMessengerFame(const GCPacketDataFriend* record);

@@ -130,6 +130,7 @@ ActionChain OndriFameAutoCheck(const ActionCommandCall&) {
 // The player's confirmation: the popup goes before the run starts.
 ActionChain OndriFameAutoCheck1(const ActionCommandCall& call) {
     CloseOwnLayout(call);
+    FriendModule().SetFameOverflowAccepted(true);
     FriendModule().StepFameAutoSend();
     return ActionChain::kRun;
 }
@@ -140,12 +141,14 @@ ActionChain OndriFameAuto(const ActionCommandCall&) {
 }
 
 ActionChain OndriFameAuto1(const ActionCommandCall& call) {
+    FriendModule().SetFameOverflowAccepted(true);
     FriendModule().StepFameAutoSend();
     CloseOwnLayout(call);
     return ActionChain::kRun;
 }
 
 ActionChain OndriFameAutoEnd(const ActionCommandCall&) {
+    FriendModule().SetFameOverflowAccepted(false);
     FriendModule().EndFameAutoSend();
     return ActionChain::kRun;
 }

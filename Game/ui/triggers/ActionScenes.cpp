@@ -27,7 +27,7 @@ void GoToVillageWith(void (VillagePlay::*request)()) {
 
 // The tower boast popup would otherwise greet the village entry of these returns.
 void SkipNextTowerBoast() {
-    GameManager::GetInstance().GetTowerBoast().SetSkipNext(true);
+    GameManager::GetInstance().GetTowerBoast().SetSkipNextCheck(true);
 }
 
 } // namespace

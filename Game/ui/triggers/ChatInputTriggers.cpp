@@ -52,7 +52,7 @@ void ChatLineEntered(UIHandler& handler, const ChatNodeRef& node, const ChatText
         if (handler.channelInputPending != 0) {
             const ChatText typed = TriggerText::FirstChars(node->GetText(), kTypedCharacters);
             ChangeChatChannel(Engine::StringToInt(Engine::WStringToString(typed)));
-        } else {
+        } else if (GameManager::GetInstance().CanSendChat()) {
             SendChatMessage(ComposeChatLine(node->GetText()).c_str());
         }
     }

@@ -204,7 +204,7 @@ TEST_F(PayoutAnswersTest, TowerClearRewardKindsAndTheBoastFlag) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
-        m_manager.GetTowerBoastState().ClearShowFlag();
+        m_manager.GetTowerBoast().SetPending(false);
         PacketBuilder p(341, 171);
         p.U32(6, c.stage)
             .U32(10, c.gold)
@@ -221,7 +221,7 @@ TEST_F(PayoutAnswersTest, TowerClearRewardKindsAndTheBoastFlag) {
             Operations::HeroChange(p, 68, 8000 + c.stage, c.hero, 1);
         }
         ASSERT_TRUE(Deliver(p));
-        EXPECT_EQ(m_manager.GetTowerBoastState().IsShowFlagSet(), c.boast);
+        EXPECT_EQ(m_manager.GetTowerBoast().IsPending(), c.boast);
         EXPECT_EQ(m_user->GetTowerFloor(), c.floor);
         EXPECT_EQ(m_user->GetTowerTryCount(), 33u);
         EXPECT_EQ(m_user->GetFame(), 7);

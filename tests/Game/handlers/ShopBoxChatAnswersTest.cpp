@@ -231,14 +231,16 @@ TEST_F(ShopBoxChatAnswersTest, TutorialStepsAndRenamesStoreOnlyWhatFits) {
 }
 
 TEST_F(ShopBoxChatAnswersTest, ChannelRefusalsBecomeSystemLines) {
+    // The message table here lacks the three result texts: their notices are empty and post no line.
+    for (const uint32_t code : {1u, 2u, 3u}) {
+        ASSERT_TRUE(Deliver(PacketBuilder(2015, 10).U32(6, code), GCPacketSource::Chat));
+        EXPECT_TRUE(TestSupport::ChatLinesOf(m_manager).empty()) << code;
+    }
     struct Case {
         uint32_t code;
         const char* text;
     };
-    const Case cases[] = {{1, "eResult_SameChannel"},
-                          {2, "eResult_ChannelFull"},
-                          {3, "eResult_ServerFull"},
-                          {9, "ErrorCode = 9"}};
+    const Case cases[] = {{9, "ErrorCode = 9"}, {0, "ErrorCode = 0"}, {0xFFFFFFFBu, "ErrorCode = -5"}};
     for (const Case& c : cases) {
         ASSERT_TRUE(Deliver(PacketBuilder(2015, 10).U32(6, c.code), GCPacketSource::Chat));
         const auto lines = TestSupport::ChatLinesOf(m_manager);

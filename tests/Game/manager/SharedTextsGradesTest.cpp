@@ -269,10 +269,10 @@ TEST_F(SharedTextsGradesTest, VillageDeckChangeAndTowerBoast) {
 
     Game::TowerBoast& boast = M().GetTowerBoast();
     boast.SetPending(true);
-    boast.SetSkipNext(true);
+    boast.SetSkipNextCheck(true);
     M().ApplyVillageDeck(-1);
     EXPECT_EQ(M().GetVillageDeckRefreshCount(), before + 1);
-    EXPECT_FALSE(boast.IsSkipNext()) << "the skip flag is used up";
+    EXPECT_FALSE(boast.IsSkipNextCheck()) << "the skip flag is used up";
     EXPECT_TRUE(boast.IsPending()) << "and no popup came";
     M().ApplyVillageDeck(2);
     EXPECT_EQ(User().GetCurrentDeckIndex(), 2);

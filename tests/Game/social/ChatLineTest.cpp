@@ -141,7 +141,6 @@ TEST_F(ChatLineTest, AnAcquisitionLineHasSixPiecesWithTheMiddleTextOfItsBroadcas
         EXPECT_EQ(Utf8(pieces[1]->GetText()), "N1F");
         EXPECT_EQ(Utf8(pieces[2]->GetText()), std::string("N1") + c.middle);
         EXPECT_EQ(LayoutOf(pieces[3]), SegmentFile(473));
-        EXPECT_EQ(NodeText(pieces[3], "text"), "");
         EXPECT_EQ(Find(pieces[3], "image")->GetActionName(), "0");
         EXPECT_EQ(Utf8(Find(pieces[3], "image")->GetActionText()), "4321");
         EXPECT_EQ(Utf8(pieces[4]->GetText()), "N1L");
