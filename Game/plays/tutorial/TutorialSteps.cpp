@@ -6,6 +6,7 @@
 #include "Game/data/mdb/GPMDBShopRecords.h"
 #include "Game/data/records/GCHero.h"
 #include "Game/data/records/GCLocalUser.h"
+#include "Game/data/records/GPItem.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/BaseGamePlay.h"
 #include "Game/plays/LoadingPlay.h"
