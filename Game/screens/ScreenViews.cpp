@@ -38,6 +38,7 @@
 #include "Game/screens/UIRaidShopScrollView.h"
 #include "Game/screens/UIShopScrollView.h"
 #include "Game/screens/UIViewGacha.h"
+#include "Game/screens/UIWorldMapStageButton.h"
 #include "Game/screens/UIZoneSelectScrollView.h"
 #include "Game/shop/UICostumeCard.h"
 #include "Game/shop/UICostumeShop.h"
@@ -87,6 +88,8 @@ void RegisterScreenViews() {
                                &ViewFactory::TransformTo<UIPostScrollView>);
     ViewFactory::RegisterClass(UIZoneSelectScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIZoneSelectScrollView>);
+    ViewFactory::RegisterClass(UIWorldMapStageButton::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIWorldMapStageButton>);
     ViewFactory::RegisterClass(UIOndriProfileIcon::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIOndriProfileIcon>);
     ViewFactory::RegisterClass(UILimitlessTowerScrollView::kLayoutTypeName,
