@@ -213,8 +213,8 @@ void UIZoneSelectScrollView::HideButtonsOfOtherZone(int /*zone*/) {
     if (!queue) {
         return;
     }
-    auto* task = new UpdateContentsTask();
-    task->delay = kRefreshDelay;
+    Engine::PointerTo<UpdateContentsTask> task;
+    task.Create()->delay = kRefreshDelay;
     queue->Push(Engine::PointerTo<Engine::Task>(task));
 }
 

@@ -8,6 +8,8 @@
 #include "Game/data/records/GPStageProgress.h"
 #include "Game/screens/UIWorldMapStageButton.h"
 #include "Game/screens/UIZoneSelectScrollView.h"
+#include "engine/core/Task.h"
+#include "engine/core/TaskQueue.h"
 #include "tests/Game/screens/QuestListGame.h"
 
 #include <cstring>
@@ -26,7 +28,6 @@ protected:
     static constexpr const char* kIconFile = "ui/zone_icons.vyu";
     static constexpr const char* kMapFile = "ui/world_map.vyu";
     static constexpr const char* kStripName = "zone_strip";
-    static constexpr float kIconWidth = 2.0f;
 
     void TearDown() override {
         GPStageProgress::GetInstance().SetProgressArrays(nullptr, nullptr);
@@ -72,12 +73,14 @@ protected:
         return 0;
     }
 
-    // The icon layout: one button per icon number, each kIconWidth wide; the icon `withZoneText` holds a
+    // The icon layout: one button per icon number; the icon `withZoneText` holds a
     // "txt_zone" text.
     void WriteIcons(const std::vector<int>& icons, int withZoneText = 0, const std::string& zoneText = "") {
         std::vector<LayoutWriter::Node> children;
         for (int icon : icons) {
-            LayoutWriter::Node button = LNode("zone_icon_" + std::to_string(icon), "Button");
+            // The image gives the button its size on screen.
+            LayoutWriter::Node button =
+                LNode("zone_icon_" + std::to_string(icon), "Button", {LNode("zone_image", "ImageView")});
             button.actionText = "zone " + std::to_string(icon);
             if (icon == withZoneText) {
                 LayoutWriter::Node text = LNode("txt_zone", "Textbox");
@@ -157,7 +160,7 @@ protected:
     }
     static NodeRef IconNode(const Game::UIZoneSelectScrollView& strip, int icon) {
         const int item = ItemOfIcon(strip, icon);
-        return item != 0 ? strip.GetItems().Item(item) : NodeRef();
+        return item != 0 ? NodeRef(strip.GetItems().Item(item).Get()) : NodeRef();
     }
     static int SelectedIcon(const Game::UIZoneSelectScrollView& strip) {
         return strip.GetZoneIconNumber(strip.GetSelectedItem());
@@ -166,7 +169,7 @@ protected:
     static std::vector<int> FiredIcons(const Game::UIZoneSelectScrollView& strip) {
         std::vector<int> fired;
         for (int item : Items(strip)) {
-            const NodeRef node = strip.GetItems().Item(item);
+            const Game::UINode* node = strip.GetItems().Item(item).Get();
             const auto* button = dynamic_cast<const Game::UIButton*>(node->GetView().Get());
             if (button != nullptr && button->GetClickLockFrames() != 0) {
                 fired.push_back(strip.GetZoneIconNumber(item));
