@@ -29,9 +29,9 @@ constexpr int kStageButtonBenchButtons = 150;
 // Action numbers 1001.. are zone 10, the zone of icon 10.
 constexpr int kStageButtonBenchFirstNumber = 1001;
 constexpr const char* kStageButtonBenchChildren[] = {
-    "img_level_normal", "img_level_hard", "flag",        "flag_2",      "flag_3",
-    "play_focus_ef",    "stage_num",      "stage_num_2", "stage_num_3", "spot_star_1",
-    "spot_star_2",      "spot_star_3",    "img_boss_star_on", "img_boss_star_off"};
+    "img_level_normal", "img_level_hard",   "flag",        "flag_2",      "flag_3",      "play_focus_ef",
+    "stage_num",        "stage_num_2",      "stage_num_3", "spot_star_1", "spot_star_2", "spot_star_3",
+    "img_boss_star_on", "img_boss_star_off"};
 
 LayoutWriter::Node StageButtonBenchNodeOf(const std::string& name, const std::string& type = "") {
     LayoutWriter::Node n;
@@ -68,7 +68,8 @@ struct StageButtonBenchFixture {
         LayoutWriter::Node root = StageButtonBenchNodeOf("world_map");
         root.children.push_back(strip);
         for (int i = 0; i < kStageButtonBenchButtons; ++i) {
-            LayoutWriter::Node button = StageButtonBenchNodeOf("stage_" + std::to_string(i), "World Map Stage Button");
+            LayoutWriter::Node button =
+                StageButtonBenchNodeOf("stage_" + std::to_string(i), "World Map Stage Button");
             button.actionText = std::to_string(kStageButtonBenchFirstNumber + i);
             for (const char* child : kStageButtonBenchChildren) {
                 button.children.push_back(StageButtonBenchNodeOf(child, "ImageView"));

@@ -230,7 +230,8 @@ void UIZoneSelectScrollView::FocusZoneOfStage(int stageNumber, int stageId, bool
     if (m_items.count == 0) {
         return;
     }
-    const std::string name = kIconPrefix + Engine::IntToString(WorldMapZoneIds::IconOfStage(stageNumber, stageId), 0);
+    const std::string name =
+        kIconPrefix + Engine::IntToString(WorldMapZoneIds::IconOfStage(stageNumber, stageId), 0);
     bool matched = false;
     for (int index = m_items.head; index != 0; index = m_items.Next(index)) {
         const UINode* node = m_items.Item(index).Get();
@@ -252,11 +253,13 @@ void UIZoneSelectScrollView::FocusCameraOnZone(int item) {
         return;
     }
     UINode* node = m_items.Item(item).Get();
-    Engine::PointerTo<UINode> text = node != nullptr ? node->FindNode("txt_zone", true) : Engine::PointerTo<UINode>();
+    Engine::PointerTo<UINode> text =
+        node != nullptr ? node->FindNode("txt_zone", true) : Engine::PointerTo<UINode>();
     if (!text) {
         return;
     }
-    const Engine::ArrayOf<std::string> parts = Engine::SplitString(Engine::WStringToString(text->GetText()), ' ');
+    const Engine::ArrayOf<std::string> parts =
+        Engine::SplitString(Engine::WStringToString(text->GetText()), ' ');
     float values[3] = {0, 0, 0};
     for (uint32_t i = 0; i < 3 && i < parts.count; ++i) {
         values[i] = static_cast<float>(Engine::StringToFloat(parts.elements[i]));

@@ -71,7 +71,7 @@ StarRange StarRangeOf(int level, int s) {
         int endStage;
     };
     static constexpr ZoneStarRow kZoneStarRows[] = {
-        {3800, 3, 3101, 3800},  {3815, 4, 3801, 3816},  {3820, 5, 3816, 3900},     {3905, 6, 3901, 3906},
+        {3800, 3, 3101, 3800}, {3815, 4, 3801, 3816}, {3820, 5, 3816, 3900},       {3905, 6, 3901, 3906},
         {3910, 7, 3906, 3911}, {3915, 8, 3911, 3916}, {103010, 9, 103001, 103011},
     };
     for (const ZoneStarRow& row : kZoneStarRows) {

@@ -13,6 +13,7 @@
 #include "tests/Game/screens/QuestListGame.h"
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,8 @@ protected:
     // Starts connected with the stage progress reading the local user's arrays.
     void StartMap() {
         StartQuests();
-        GPStageProgress::GetInstance().SetProgressArrays(User().GetStageClearCounts(), User().GetStageStars());
+        GPStageProgress::GetInstance().SetProgressArrays(User().GetStageClearCounts(),
+                                                         User().GetStageStars());
     }
     // Clears the first `count` stages of the chain once: the next one is latest.
     void ClearStages(int count) {
@@ -73,18 +75,17 @@ protected:
         return 0;
     }
 
-    // The icon layout: one button per icon number; the icon `withZoneText` holds a
-    // "txt_zone" text.
-    void WriteIcons(const std::vector<int>& icons, int withZoneText = 0, const std::string& zoneText = "") {
+    // The icon layout: one button per icon number; the icons named in zoneTexts hold a "txt_zone" text.
+    void WriteIcons(const std::vector<int>& icons, const std::map<int, std::string>& zoneTexts = {}) {
         std::vector<LayoutWriter::Node> children;
         for (int icon : icons) {
-            // The image gives the button its size on screen.
-            LayoutWriter::Node button =
-                LNode("zone_icon_" + std::to_string(icon), "Button", {LNode("zone_image", "ImageView")});
+            LayoutWriter::Node button = LNode("zone_icon_" + std::to_string(icon), "Button");
+            // Stretched to its rectangle: 2 wide on screen.
+            button.flags = 0;
             button.actionText = "zone " + std::to_string(icon);
-            if (icon == withZoneText) {
+            if (const auto found = zoneTexts.find(icon); found != zoneTexts.end()) {
                 LayoutWriter::Node text = LNode("txt_zone", "Textbox");
-                text.text = zoneText;
+                text.text = found->second;
                 button.children.push_back(text);
             }
             children.push_back(button);
@@ -98,7 +99,7 @@ protected:
         strip.rect[1] = 3;
         strip.rect[2] = 10;
         strip.rect[3] = 1;
-        strip.flags |= Game::UINode::kFlagScrollX;
+        strip.flags = Game::UINode::kFlagScrollX;
         strip.include = kIconFile;
         return strip;
     }
@@ -123,9 +124,10 @@ protected:
     }
     // The star panel, hidden, with its button, image and two counts.
     static LayoutWriter::Node StarPanel() {
-        return LHidden(LNode("star_progress", "",
-                             {LNode("go_quest", "Button"), LHidden(LNode("quest_complete_img", "ImageView")),
-                              LNode("quest_ing_count", "Textbox"), LNode("quest_complete_count", "Textbox")}));
+        return LHidden(
+            LNode("star_progress", "",
+                  {LNode("go_quest", "Button"), LHidden(LNode("quest_complete_img", "ImageView")),
+                   LNode("quest_ing_count", "Textbox"), LNode("quest_complete_count", "Textbox")}));
     }
     // The map: optionally the strip, then the given nodes.
     NodeRef OpenMap(bool withStrip, std::vector<LayoutWriter::Node> more = {}) {

@@ -21,13 +21,14 @@ protected:
                 chain.push_back(level + s);
             }
         }
+        chain.push_back(4101);
         AddStageChain(chain);
         WriteIcons({1, 2, 3800, 3801});
     }
     NodeRef OpenButtons(bool withStrip = true) {
-        m_map = OpenMap(withStrip, {StageButton("b101", "101"), StageButton("b102", "102"),
-                                    StageButton("b103", "103"), StageButton("b105", "105"),
-                                    StageButton("b807", "807")});
+        m_map = OpenMap(withStrip,
+                        {StageButton("b101", "101"), StageButton("b102", "102"), StageButton("b103", "103"),
+                         StageButton("b105", "105"), StageButton("b807", "807")});
         return m_map;
     }
     // Selects the icon and lets the strip's deferred refresh reach the buttons.
@@ -150,7 +151,7 @@ TEST_F(WorldMapStageButtonTest, AnOpenStageShowsTheClearFlagAndLabelOfItsLevel) 
         std::vector<std::string> labels;
     };
     const Case cases[] = {
-        {2, 2101, 3, {"flag_2"}, {"-", "L2101", "-"}},
+        {2, 2101, 3, {"flag_2"}, {"L1101", "L2101", "-"}},
         {1, 1101, 0, {}, {"L1101", "L2101", "-"}},
         {1, 1101, 1, {"flag"}, {"L1101", "L2101", "-"}},
     };
@@ -165,20 +166,23 @@ TEST_F(WorldMapStageButtonTest, AnOpenStageShowsTheClearFlagAndLabelOfItsLevel) 
         EXPECT_EQ(TextOf(Child("b101", "stage_num_2")), c.labels[1]) << c.stage;
         EXPECT_EQ(TextOf(Child("b101", "stage_num_3")), c.labels[2]) << c.stage;
     }
-    // Level 4: flags and labels as they were.
+    // Level 4, its stage open: flags and labels as they were.
+    ClearStages(30);
     M().SetWorldMapZone(4);
     Refresh();
     EXPECT_EQ(ShownOf("b101", flags), std::vector<std::string>{"flag"});
+    EXPECT_EQ(TextOf(Child("b101", "stage_num")), "L1101");
 }
 
 TEST_F(WorldMapStageButtonTest, TheFocusMarksTheStageToPlayNextAndTheNextLockedBoss) {
     StartMap();
     OpenButtons();
     SelectIcon(1);
-    const uint32_t blocked = UINode::kFlagInputDisabled | UINode::kFlagActionSuppressed | UINode::kFlagDisabled;
+    const uint32_t blocked =
+        UINode::kFlagInputDisabled | UINode::kFlagActionSuppressed | UINode::kFlagDisabled;
     struct Case {
-        int cleared;                     // stages of the chain cleared
-        std::vector<std::string> focus;  // buttons whose focus shows
+        int cleared;                    // stages of the chain cleared
+        std::vector<std::string> focus; // buttons whose focus shows
         bool spotOn105;
     };
     const Case cases[] = {

@@ -18,7 +18,7 @@ TEST(WorldMapZoneIdsTest, IconsGiveTheirZoneAndStagesTheirIcon) {
         int stage;
         int icon;
     };
-    const IconCase icons[] = {{105, 1105, 1}, {999, 3800, 9},      {0, 3801, 3800},
+    const IconCase icons[] = {{105, 1105, 1},  {999, 3800, 9},  {0, 3801, 3800},
                               {1, 3812, 3802}, {0, 3906, 3901}, {0, 103006, 103001}};
     for (const IconCase& c : icons) {
         EXPECT_EQ(Ids::IconOfStage(c.number, c.stage), c.icon) << c.stage;
@@ -28,7 +28,8 @@ TEST(WorldMapZoneIdsTest, IconsGiveTheirZoneAndStagesTheirIcon) {
         int level;
         int first;
     };
-    const FirstCase firsts[] = {{4, 2, 2400}, {9, 3, 3900}, {3802, 1, 3811}, {3803, 3, 3816}, {103001, 3, 103006}};
+    const FirstCase firsts[] = {
+        {4, 2, 2400}, {9, 3, 3900}, {3802, 1, 3811}, {3803, 3, 3816}, {103001, 3, 103006}};
     for (const FirstCase& c : firsts) {
         EXPECT_EQ(Ids::FirstStageOfIcon(c.icon, c.level), c.first) << c.icon;
     }
@@ -52,7 +53,7 @@ TEST(WorldMapZoneIdsTest, TheLatestStageBoundsItsBossAndItsBlockOfFive) {
         int icon;
         bool shown;
     };
-    const BlockCase blocks[] = {{3807, 3801, true}, {3806, 3801, true},  {3811, 3801, false},
+    const BlockCase blocks[] = {{3807, 3801, true},  {3806, 3801, true}, {3811, 3801, false},
                                 {3807, 3800, false}, {3805, 3800, true}, {3807, 3799, false},
                                 {3907, 3801, false}, {3907, 3901, true}};
     for (const BlockCase& c : blocks) {
@@ -71,12 +72,12 @@ TEST(WorldMapZoneIdsTest, StarRangesFollowTheLevelAndTheIconsFirstStage) {
         int end;
     };
     const RangeCase cases[] = {
-        {1, 1500, Kind::kShown, 1, 1101, 2101},        {2, 0, Kind::kShown, 2, 2101, 3101},
-        {3, 3000, Kind::kShown, 3, 3101, 3800},        {3, 3800, Kind::kShown, 3, 3101, 3800},
-        {3, 3811, Kind::kShown, 4, 3801, 3816},        {3, 3816, Kind::kShown, 5, 3816, 3900},
-        {3, 3900, Kind::kShown, 6, 3901, 3906},        {3, 3906, Kind::kShown, 7, 3906, 3911},
-        {3, 3915, Kind::kShown, 8, 3911, 3916},        {3, 103010, Kind::kShown, 9, 103001, 103011},
-        {3, 103011, Kind::kHidden, 0, 0, 0},           {5, 1101, Kind::kUntouched, 0, 0, 0},
+        {1, 1500, Kind::kShown, 1, 1101, 2101}, {2, 0, Kind::kShown, 2, 2101, 3101},
+        {3, 3000, Kind::kShown, 3, 3101, 3800}, {3, 3800, Kind::kShown, 3, 3101, 3800},
+        {3, 3811, Kind::kShown, 4, 3801, 3816}, {3, 3816, Kind::kShown, 5, 3816, 3900},
+        {3, 3900, Kind::kShown, 6, 3901, 3906}, {3, 3906, Kind::kShown, 7, 3906, 3911},
+        {3, 3915, Kind::kShown, 8, 3911, 3916}, {3, 103010, Kind::kShown, 9, 103001, 103011},
+        {3, 103011, Kind::kHidden, 0, 0, 0},    {5, 1101, Kind::kUntouched, 0, 0, 0},
         {0, 1101, Kind::kUntouched, 0, 0, 0},
     };
     for (const RangeCase& c : cases) {

@@ -14,9 +14,9 @@ namespace {
 
 class ZoneSelectorTest : public WorldMapGame {
 protected:
-    Game::UIZoneSelectScrollView* OpenStrip(const std::vector<int>& icons, int withZoneText = 0,
-                                            const std::string& zoneText = "") {
-        WriteIcons(icons, withZoneText, zoneText);
+    Game::UIZoneSelectScrollView* OpenStrip(const std::vector<int>& icons,
+                                            const std::map<int, std::string>& zoneTexts = {}) {
+        WriteIcons(icons, zoneTexts);
         m_map = OpenMap(true);
         return StripOf(m_map);
     }
@@ -123,7 +123,8 @@ TEST_F(ZoneSelectorTest, TheGlideWaitsWhileTheStripCoastsFast) {
         float speed;
         bool glides;
     };
-    for (const Case c : {Case{3.0f, false}, Case{2.9f, true}}) {
+    // The speed is read after the frame's decay (7 per second).
+    for (const Case c : {Case{3.05f, false}, Case{2.95f, true}}) {
         strip->SetScrollOffset(true, false, -1.0f, 0);
         strip->SetVelocity(c.speed, 0);
         const float centre = strip->GetItemCentre(strip->GetSelectedItem());
@@ -189,17 +190,21 @@ TEST_F(ZoneSelectorTest, ATapFarBesideTheCentreStepsOneZoneFromTheSelection) {
     ASSERT_NE(strip, nullptr);
     const std::vector<int> items = Items(*strip);
     struct Case {
-        int selected;   // icon selected before, 0 for none
-        int tapped;     // icon tapped
-        float share;    // its centre's distance from the centre line in its screen widths (sign: side)
-        int afterIcon;  // icon selected after
+        int selected;  // icon selected before, 0 for none
+        int tapped;    // icon tapped
+        float share;   // its centre's distance from the centre line in its screen widths (sign: side)
+        int afterIcon; // icon selected after
         bool handled;
     };
     const Case cases[] = {
-        {2, 3, 0.95f, 3, true}, {2, 3, 0.85f, 2, false}, {2, 1, -0.95f, 1, true},
-        {2, 1, -0.85f, 2, false}, {3, 3, 0.0f, 3, false},
+        {2, 3, 0.95f, 3, true},
+        {2, 3, 0.85f, 2, false},
+        {2, 1, -0.95f, 1, true},
+        {2, 1, -0.85f, 2, false},
+        {3, 3, 0.0f, 3, false},
         // Past the last icon: the strip goes back to offset 0 with nothing selected.
-        {3, 2, -0.95f, 2, true},  {0, 3, 0.95f, 0, false},
+        {3, 2, -0.95f, 2, true},
+        {0, 3, 0.95f, 0, false},
     };
     for (const Case& c : cases) {
         if (c.selected != 0) {
@@ -231,7 +236,7 @@ TEST_F(ZoneSelectorTest, ATapFarBesideTheCentreStepsOneZoneFromTheSelection) {
 
 TEST_F(ZoneSelectorTest, FocusingAStageSelectsItsIconOrTheLastAndReadsTheZonesCamera) {
     StartMap();
-    Game::UIZoneSelectScrollView* strip = OpenStrip({1, 2, 3800, 3801, 3802}, 3802, "1.2 3 -4");
+    Game::UIZoneSelectScrollView* strip = OpenStrip({1, 2, 3800, 3801, 3802}, {{3802, "1.2 3 -4"}});
     ASSERT_NE(strip, nullptr);
     struct Case {
         int number;
@@ -239,7 +244,7 @@ TEST_F(ZoneSelectorTest, FocusingAStageSelectsItsIconOrTheLastAndReadsTheZonesCa
         bool select;
         int icon; // 0: nothing selected
     };
-    const Case cases[] = {{105, 1105, true, 1}, {205, 1205, true, 2}, {0, 3801, true, 3800},
+    const Case cases[] = {{105, 1105, true, 1},  {205, 1205, true, 2},    {0, 3801, true, 3800},
                           {7, 3812, true, 3802}, {905, 1905, true, 3802}, {105, 1105, false, 0}};
     for (const Case& c : cases) {
         strip->FocusZoneOfStage(c.number, c.stage, c.select);
@@ -259,34 +264,37 @@ TEST_F(ZoneSelectorTest, FocusingAStageSelectsItsIconOrTheLastAndReadsTheZonesCa
 
 TEST_F(ZoneSelectorTest, TheZoneTextScalesAndMovesTheCameraAtOnce) {
     StartMap();
+    // The strip stays in the first scene; the camera is the current play's.
+    Game::UIZoneSelectScrollView* strip = OpenStrip({1, 2, 3}, {{2, "1.2 3 -4"}, {3, "2"}});
+    ASSERT_NE(strip, nullptr);
+    Engine::PointerTo<TestPlays::RecordingPlay> play;
+    play.Create();
+    play->GetScene().Create()->ResetCamera();
+    Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
+    plays.SetPlay(1, play);
+    plays.ChangePlay(1, false, false, true);
+    Engine::Camera& camera = *M().GetScene()->GetCamera();
+    const float width = Game::GameManager::kWorldScreenWidth;
+    camera.SetPosition(Engine::Vector3<float>(9, 20, 9));
+    camera.SetOrthographicParams(width, width / 2, 1, 1000);
+    play->SetCameraZoom(width);
     struct Case {
-        std::string text;
+        int icon;
         float scale;
         float x;
         float z;
     };
-    const Case cases[] = {{"1.2 3 -4", 1.2f, 3, -4}, {"2", 2, 0, 0}};
+    // Icon 1 has no text: the camera stays as the case before left it.
+    const Case cases[] = {{2, 1.2f, 3, -4}, {1, 1.2f, 3, -4}, {3, 2, 0, 0}};
     for (const Case& c : cases) {
-        Engine::PointerTo<TestPlays::RecordingPlay> play;
-        play.Create();
-        play->GetScene().Create()->ResetCamera();
-        Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
-        plays.SetPlay(1, play);
-        plays.ChangePlay(1, false, false, true);
-        Engine::Camera& camera = *M().GetScene()->GetCamera();
-        const float width = Game::GameManager::kWorldScreenWidth;
-        camera.SetPosition(Engine::Vector3<float>(9, 20, 9));
-        camera.SetOrthographicParams(width, width / 2, 1, 1000);
-        play->SetCameraZoom(width);
-        Game::UIZoneSelectScrollView* strip = OpenStrip({1, 2}, 2, c.text);
-        ASSERT_NE(strip, nullptr);
-        strip->FocusCameraOnZone(ItemOfIcon(*strip, 2));
-        EXPECT_FLOAT_EQ(camera.GetOrthographicWidth(), width / c.scale) << c.text;
-        EXPECT_EQ(camera.GetPosition(), Engine::Vector3<float>(c.x, 20, c.z)) << c.text;
-        // An icon without the text leaves the camera.
-        strip->FocusCameraOnZone(ItemOfIcon(*strip, 1));
-        EXPECT_EQ(camera.GetPosition(), Engine::Vector3<float>(c.x, 20, c.z));
+        strip->FocusCameraOnZone(ItemOfIcon(*strip, c.icon));
+        EXPECT_FLOAT_EQ(camera.GetOrthographicWidth(), width / c.scale) << c.icon;
+        EXPECT_EQ(camera.GetPosition(), Engine::Vector3<float>(c.x, 20, c.z)) << c.icon;
     }
+    // A stage focus sets the camera from its icon.
+    strip->FocusZoneOfStage(205, 1205, true);
+    EXPECT_EQ(camera.GetPosition(), Engine::Vector3<float>(3, 20, -4));
+    EXPECT_EQ(SelectedIcon(*strip), 2);
 }
 
 TEST_F(ZoneSelectorTest, AnEmptyStripLoadsAndIgnoresFocusMovesAndTaps) {
