@@ -120,6 +120,11 @@ TEST_F(WorldMapStageButtonTest, AButtonStandsForItsStageOnTheLevelAndShowsOnlyIn
     EXPECT_FALSE(Shown("b101"));
     EXPECT_EQ(ChildFlags("b101"), before);
 
+    const Engine::PointerTo<Game::UIView> copy = button->CopyRaw();
+    const auto* copied = dynamic_cast<const Game::UIWorldMapStageButton*>(copy.Get());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->stageId, 1101);
+    EXPECT_EQ(copied->zone, 1);
     button->Reset();
     EXPECT_EQ(button->stageId, 0);
     EXPECT_EQ(button->zone, 0);
