@@ -75,7 +75,7 @@ void FocusZoneListOnNextStage(BaseGamePlay* play) {
         index = latest % 1000;
     }
     if (Engine::PointerTo<UIZoneSelectScrollView> zones = manager.GetZoneSelectScrollView()) {
-        zones->FocusStage(static_cast<int>(index), static_cast<int>(stage), true);
+        zones->FocusZoneOfStage(static_cast<int>(index), static_cast<int>(stage), true);
     }
     const uint32_t step = tutorial.GetStep();
     if (step != 30 && step != 32 && step != 33 && step != 34) {

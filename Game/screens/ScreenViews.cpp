@@ -46,6 +46,7 @@
 #include "Game/screens/UINoticeScrollView.h"
 #include "Game/screens/UIResourcePatchImageView.h"
 #include "Game/screens/UIViewGacha.h"
+#include "Game/screens/UIWorldMapStageButton.h"
 #include "Game/screens/UIZoneSelectScrollView.h"
 #include "Game/shop/UICostumeCard.h"
 #include "Game/shop/UICostumeShop.h"
@@ -95,6 +96,8 @@ void RegisterScreenViews() {
                                &ViewFactory::TransformTo<UIPostScrollView>);
     ViewFactory::RegisterClass(UIZoneSelectScrollView::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIZoneSelectScrollView>);
+    ViewFactory::RegisterClass(UIWorldMapStageButton::kLayoutTypeName,
+                               &ViewFactory::TransformTo<UIWorldMapStageButton>);
     ViewFactory::RegisterClass(UIOndriProfileIcon::kLayoutTypeName,
                                &ViewFactory::TransformTo<UIOndriProfileIcon>);
     ViewFactory::RegisterClass(UILimitlessTowerScrollView::kLayoutTypeName,

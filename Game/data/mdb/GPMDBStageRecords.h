@@ -44,6 +44,9 @@ public:
         TerminateText(146, 480);
         TerminateText(626, 24);
     }
+
+    // The stage number label the world map's stage buttons show.
+    const char* GetStageNumberText() const { return TextAt(626); }
 };
 
 // The place of a stage on the world map (section 6): area 1..30 and stage 1..54.

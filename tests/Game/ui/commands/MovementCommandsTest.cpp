@@ -191,7 +191,7 @@ TEST_F(MovementCommandsTest, ZoneStepsGoToTheZoneListAndMemoryClearOnlyRunsTheCh
     EXPECT_TRUE(Run("Move to next zone.", ""));
     EXPECT_TRUE(Run("Move to next zone.", ""));
     EXPECT_TRUE(Run("Move to previous zone.", ""));
-    EXPECT_EQ(list->zoneMoves, 1);
+    EXPECT_EQ(list->GetSelectedItem(), 0) << "an empty strip has no zone to move to";
 }
 
 } // namespace MovementTests
