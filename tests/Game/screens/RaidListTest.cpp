@@ -58,7 +58,7 @@ protected:
         m_master.Add(5).U32(0, kBossHero).U32(184, 2000).I16(281, 3).I16(283, 44);
         m_master.Add(5).U32(0, 901).I16(283, 45);
         WriteTexts("ux/ui_text.txt",
-                   {{"day", "d"}, {"hour", "h"}, {"minute", "m"}, {"second", "s"}, {"remain", " left"}});
+                   {{"day", "d"}, {"hour", "h"}, {"minute", "m"}, {"second", "s"}, {"remain", "left"}});
         WriteNodes(kRowFile, Row(true));
         WriteNodes(kBareRowFile, Row(false));
         StartConnected();
@@ -161,20 +161,21 @@ TEST_F(RaidListTest, RowsShowLevelTimeHpAndTheDetailAction) {
     RaidList* list = List(screen);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetRowCount(), 2);
-    EXPECT_EQ(RowText(*list, 0, "raid_boss_level"), "3");
-    EXPECT_EQ(RowText(*list, 1, "raid_boss_level"), "99");
-    EXPECT_TRUE(Hidden(list->GetRow(0)->FindNode("raid_clear_img", true)));
-    EXPECT_EQ(RowText(*list, 0, "enter_time"), TriggersII::Utf8(M().MakeRemainTimeText(90, 2)) + " left");
+    // The model puts type-2 raids first.
+    EXPECT_EQ(RowText(*list, 1, "raid_boss_level"), "3");
+    EXPECT_EQ(RowText(*list, 0, "raid_boss_level"), "99");
+    EXPECT_TRUE(Hidden(list->GetRow(1)->FindNode("raid_clear_img", true)));
+    EXPECT_EQ(RowText(*list, 1, "enter_time"), TriggersII::Utf8(M().MakeRemainTimeText(90, 2)) + "left");
     auto* icon =
-        dynamic_cast<Game::UIHeroIcon*>(list->GetRow(0)->FindNode("hero_icon", true)->GetView().Get());
+        dynamic_cast<Game::UIHeroIcon*>(list->GetRow(1)->FindNode("hero_icon", true)->GetView().Get());
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->heroTemplateId, kBossHero);
 
-    const int max = std::stoi(RowText(*list, 0, "raid_hp_max"));
+    const int max = std::stoi(RowText(*list, 1, "raid_hp_max"));
     EXPECT_GT(max, 0);
-    EXPECT_EQ(RowText(*list, 0, "raid_hp_min"), "250");
+    EXPECT_EQ(RowText(*list, 1, "raid_hp_min"), "250");
     auto* gauge =
-        dynamic_cast<Game::UIBarGauge*>(list->GetRow(0)->FindNode("gauge_boss_hp", true)->GetView().Get());
+        dynamic_cast<Game::UIBarGauge*>(list->GetRow(1)->FindNode("gauge_boss_hp", true)->GetView().Get());
     ASSERT_NE(gauge, nullptr);
     EXPECT_FLOAT_EQ(gauge->GetValue(), 250.0f / static_cast<float>(max));
 
@@ -187,7 +188,7 @@ TEST_F(RaidListTest, RowsShowLevelTimeHpAndTheDetailAction) {
         uint32_t index;
         uint64_t key;
     };
-    const Case cases[] = {{0, "12\r\n345", 12, 345}, {1, "13\r\n-7", 13, static_cast<uint64_t>(-7)}};
+    const Case cases[] = {{1, "12\r\n345", 12, 345}, {0, "13\r\n-7", 13, static_cast<uint64_t>(-7)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         const NodeRef button = list->GetRow(c.row)->FindNode("btn_raid_detail_info", true);

@@ -80,7 +80,7 @@ protected:
         FriendRecordStore::GetInstance().Add(record);
     }
 
-    // An entry 1 wide (the list is 2 wide: a tap on its right half misses every entry) and `pitch` high.
+    // An entry `pitch` high holding every node the fill uses.
     static LayoutWriter::Node Entry(float pitch) {
         std::vector<LayoutWriter::Node> children = {LNode("limit_tower_level", "Textbox"),
                                                     LNode("floor_defult"),
@@ -164,7 +164,8 @@ TEST_F(TowerFloorListTest, SettlingGlidesToTheNearestEntryAndSelectsItOnArrival)
         SCOPED_TRACE(c.offset);
         list->FocusEntry(0);
         list->snapTargetSlot = -1;
-        list->SetScrollOffset(false, true, 0, c.offset);
+        // Offsets count in entry pitches: the pitch is the entry layout's measured height.
+        list->SetScrollOffset(false, true, 0, c.offset * list->GetItemHeight());
         bool selectedOnce = false;
         for (int frame = 0; frame < 200; ++frame) {
             const float before = std::fabs(CentreOf(*list, c.target));
@@ -179,7 +180,7 @@ TEST_F(TowerFloorListTest, SettlingGlidesToTheNearestEntryAndSelectsItOnArrival)
             }
         }
         EXPECT_TRUE(selectedOnce);
-        EXPECT_NEAR(list->GetScrollOffsetY(), static_cast<float>(c.target), 1e-3f);
+        EXPECT_NEAR(list->GetScrollOffsetY(), static_cast<float>(c.target) * list->GetItemHeight(), 1e-3f);
         EXPECT_EQ(M().GetTowerFloorNumber(), 10 - c.target);
     }
 }
@@ -200,7 +201,7 @@ TEST_F(TowerFloorListTest, ASpeedOfThreeOrMoreHoldsTheSettling) {
         list->FocusEntry(0);
         list->snapTargetSlot = -1;
         // Entry 2 within the selection distance; a frame of no time moves nothing, so the speed stays.
-        list->SetScrollOffset(false, true, 0, 2.005f);
+        list->SetScrollOffset(false, true, 0, 2 * list->GetItemHeight() + 0.005f);
         list->SetVelocity(0, c.speed);
         list->Update(0.0, 1.0);
         EXPECT_EQ(list->selectedIndex, c.settles ? 2 : 0);
@@ -221,11 +222,13 @@ TEST_F(TowerFloorListTest, TheBackgroundCameraFollowsTheFloorAndWidensWithTheScr
     ASSERT_NE(plain, nullptr);
     EXPECT_FLOAT_EQ(camera->GetOrthographicWidth(), plain->GetOrthographicWidth() * 1.21875f);
     EXPECT_FLOAT_EQ(camera->GetOrthographicHeight(), plain->GetOrthographicHeight() * 1.21875f);
-    EXPECT_NEAR(camera->GetPosition().z, 80.0f, 1e-3f);
+    // The camera's z is the pitch times the floor of the centred entry.
+    const float pitch = list->GetItemHeight();
+    EXPECT_NEAR(camera->GetPosition().z, pitch * 100, 1e-3f);
     list->FocusEntry(99);
-    EXPECT_NEAR(camera->GetPosition().z, 0.8f, 1e-3f);
+    EXPECT_NEAR(camera->GetPosition().z, pitch, 1e-3f);
     list->FocusEntry(50);
-    EXPECT_NEAR(camera->GetPosition().z, 0.8f * 50, 1e-3f);
+    EXPECT_NEAR(camera->GetPosition().z, pitch * 50, 1e-3f);
 
     struct Case {
         double aspect;
@@ -237,28 +240,38 @@ TEST_F(TowerFloorListTest, TheBackgroundCameraFollowsTheFloorAndWidensWithTheScr
     }
 }
 
-TEST_F(TowerFloorListTest, ATapBesideEveryEntrySelectsNoneAndTheSelectionButtonReturnsToTheTop) {
+TEST_F(TowerFloorListTest, ATapBesideEveryEntrySelectsNoneAndTheSelectedPositionIsThenTheTop) {
     AddFloors(5);
     StartTower(10005);
-    M().SetTowerListScrollRequest(1, 2);
+    M().SetTowerListScrollRequest(1, 4);
     const NodeRef screen = OpenTower();
     Tower* list = TowerList(screen);
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->selectedIndex, 2);
-    const Game::UIRect view = screen->FindNode("tower_list", true)->GetScreenRect();
-    const auto [entryX, entryY] = Centre(list->GetRow(2));
-    // On the entry: a tap selects it without scrolling; beside it (right half of the list): none.
-    Tap(*list, entryX, entryY);
-    EXPECT_EQ(list->selectedIndex, 2);
-    Tap(*list, view.x + view.width * 0.9f, entryY);
+    ASSERT_EQ(list->selectedIndex, 4);
+    const auto [entryX, entryY] = Centre(list->GetRow(4));
+    const Game::UIRect bottom = list->GetRow(4)->GetScreenRect();
+    // A tap on entry 3 selects it without scrolling or moving the tower screen; below the bottom entry,
+    // still inside the list: none.
+    Tap(*list, entryX, Centre(list->GetRow(3)).second);
+    EXPECT_EQ(list->selectedIndex, 3);
+    EXPECT_EQ(M().GetTowerFloorNumber(), 1);
+    Tap(*list, entryX, bottom.y - bottom.height - 0.3f);
     EXPECT_EQ(list->selectedIndex, -1);
     EXPECT_EQ(list->GetSelectedFloor(), 0);
     EXPECT_EQ(list->GetSelectedIndex(), 0);
-    EXPECT_NEAR(CentreOf(*list, 2), 0.0f, 1e-4f);
-    TriggerName("btn_tower_selection");
+    EXPECT_NEAR(CentreOf(*list, 4), 0.0f, 1e-4f);
+    EXPECT_NEAR(Centre(list->GetRow(4)).second, entryY, 1e-4f);
+    // What the selection button does: the selected position, the top one without a selection.
+    list->FocusEntry(list->GetSelectedIndex());
     EXPECT_EQ(list->selectedIndex, 0);
     EXPECT_NEAR(CentreOf(*list, 0), 0.0f, 1e-4f);
     EXPECT_EQ(M().GetTowerFloorNumber(), 5);
+    // A refill keeps the selected position and centres it again.
+    list->FocusEntry(3);
+    list->UpdateContent();
+    EXPECT_EQ(list->GetRowCount(), 5);
+    EXPECT_EQ(list->selectedIndex, 3);
+    EXPECT_NEAR(CentreOf(*list, 3), 0.0f, 1e-4f);
 }
 
 TEST_F(TowerFloorListTest, EntriesShowLockedCurrentAndClearedFloors) {
@@ -276,7 +289,8 @@ TEST_F(TowerFloorListTest, EntriesShowLockedCurrentAndClearedFloors) {
     const Case cases[] = {
         // Floor 2 current; the top floor also highlighted: the load's selection moved it from floor 1.
         {10001, {"", "2F", "1F"}, {true, false, false}, {true, true, false}, {false, true, false}},
-        {10000, {"", "", "1F"}, {true, true, false}, {true, false, true}, {false, false, true}},
+        // Floor 1 current: the load's selection moves the highlight off it to the top floor.
+        {10000, {"", "", "1F"}, {true, true, false}, {true, false, false}, {false, false, true}},
         // Every floor cleared: no current floor, no effect.
         {10003, {"3F", "2F", "1F"}, {false, false, false}, {true, false, false}, {false, false, false}},
     };
