@@ -248,14 +248,19 @@ TEST_F(TowerFloorListTest, ATapBesideEveryEntrySelectsNoneAndTheSelectedPosition
     Tower* list = TowerList(screen);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->selectedIndex, 4);
-    const auto [entryX, entryY] = Centre(list->GetRow(4));
+    const float entryY = Centre(list->GetRow(4)).second;
     const Game::UIRect bottom = list->GetRow(4)->GetScreenRect();
     // A tap on entry 3 selects it without scrolling or moving the tower screen; below the bottom entry,
     // still inside the list: none.
-    Tap(*list, entryX, Centre(list->GetRow(3)).second);
+    const Game::UIRect view = screen->FindNode("tower_list", true)->GetScreenRect();
+    const float tapX = view.x + view.width * 0.75f;
+    const float besideY = bottom.y - bottom.height - 0.3f;
+    ASSERT_TRUE(view.IsIntersect(tapX, besideY));
+    ASSERT_FALSE(list->GetRow(3)->GetScreenRect().IsIntersect(tapX, besideY));
+    Tap(*list, tapX, Centre(list->GetRow(3)).second);
     EXPECT_EQ(list->selectedIndex, 3);
     EXPECT_EQ(M().GetTowerFloorNumber(), 1);
-    Tap(*list, entryX, bottom.y - bottom.height - 0.3f);
+    Tap(*list, tapX, besideY);
     EXPECT_EQ(list->selectedIndex, -1);
     EXPECT_EQ(list->GetSelectedFloor(), 0);
     EXPECT_EQ(list->GetSelectedIndex(), 0);
