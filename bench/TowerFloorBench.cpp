@@ -89,14 +89,12 @@ BENCHMARK(BM_TowerFloorList_SettlingFrame300);
 void BM_TowerFloorList_PlainSetRect300(benchmark::State& state) {
     TowerBenchNode parent;
     parent.Create()->SetName("floors");
+    std::vector<TowerBenchNode> floors;
     for (int f = 0; f < kTowerBenchFloors; ++f) {
         TowerBenchNode child;
         child.Create()->SetName("floor");
         parent->AddChild(child, true);
-    }
-    std::vector<TowerBenchNode> floors;
-    for (uint32_t i = 0; i < parent->GetChildren().count; ++i) {
-        floors.push_back(parent->GetChildren()[i]);
+        floors.push_back(child);
     }
     float y = 0;
     for (auto _ : state) {
