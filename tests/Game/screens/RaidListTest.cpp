@@ -235,6 +235,22 @@ TEST_F(RaidListTest, ARowWithoutTheCurrentHpShowsNoHpAndCarriesNoAction) {
     EXPECT_TRUE(button->GetActionText().empty());
 }
 
+TEST_F(RaidListTest, ABossWithoutHpShowsAnEmptyGauge) {
+    m_master.Add(14).U32(0, 50003).Text(8, "Shade").U32(654, 902);
+    m_master.Add(5).U32(0, 902).I16(283, 46);
+    StartRaids();
+    SetRaids({{.index = 1, .finder = "x", .hp = 50, .stage = 50003}});
+    const NodeRef screen = OpenRaids();
+    RaidList* list = List(screen);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetRowCount(), 1);
+    EXPECT_EQ(RowText(*list, 0, "raid_hp_max"), "0");
+    auto* gauge =
+        dynamic_cast<Game::UIBarGauge*>(list->GetRow(0)->FindNode("gauge_boss_hp", true)->GetView().Get());
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->GetValue(), 0.0f);
+}
+
 TEST_F(RaidListTest, TheThumbShrinksWithTheRowsDownToItsLeast) {
     StartRaids();
     struct Case {
@@ -308,14 +324,18 @@ TEST_F(RaidListTest, TheFinderIconShowsTheFinderAsTheFriendRecordsKnowIt) {
     };
     addFriend("Pal", "pal-id", 1, 901);
     addFriend("Ghost", "ghost-id", 1, 4242);
-    SetRaids({{.index = 1, .finder = "Pal"},
+    // Two records of one nickname: the later in key order decides.
+    addFriend("Twin", "twin-a", 1, 4242);
+    addFriend("Twin", "twin-b", 1, 901);
+    SetRaids({{.index = 5, .finder = "Twin"},
+              {.index = 1, .finder = "Pal"},
               {.index = 2, .finder = "Ghost"},
               {.index = 3, .finder = "Nobody"},
               {.index = 4, .finder = "Me"}});
     const NodeRef screen = OpenRaids();
     RaidList* list = List(screen);
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->GetRowCount(), 4);
+    ASSERT_EQ(list->GetRowCount(), 5);
     struct Case {
         int row;
         bool hero;
@@ -323,7 +343,7 @@ TEST_F(RaidListTest, TheFinderIconShowsTheFinderAsTheFriendRecordsKnowIt) {
     };
     // A friend with a known hero shows it; an unknown hero, a stranger and the local user without a
     // representative hero show nothing.
-    const Case cases[] = {{0, true, 901}, {1, false, 0}, {2, false, 0}, {3, false, 0}};
+    const Case cases[] = {{0, true, 901}, {1, true, 901}, {2, false, 0}, {3, false, 0}, {4, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         const NodeRef hero = list->GetRow(c.row)->FindNode("hero_icon_finder", true);
