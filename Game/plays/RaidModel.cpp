@@ -194,11 +194,13 @@ void RaidModel::OnRaidListReceived() {
         return;
     }
     if (m_refreshInPlace != 0) {
+        Engine::PointerTo<UIRaidListScrollView> list = GameManager::GetInstance().GetRaidListScrollView();
+        if (list) {
+            list->SetRefreshTimer(0);
+        }
         m_listRefreshAllowed = 0;
-        if (Engine::PointerTo<UIRaidListScrollView> list =
-                GameManager::GetInstance().GetRaidListScrollView()) {
-            list->ClearRefreshTimer();
-            list->RebuildRows();
+        if (list) {
+            list->Refresh();
         }
         return;
     }

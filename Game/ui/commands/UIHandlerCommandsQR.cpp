@@ -101,7 +101,7 @@ ActionChain RaidSelectToTab(const ActionCommandCall& call) {
     GameManager::GetInstance().GetRaidModel().SetListTab(Engine::StringToInt(lines[0]));
     if (const Engine::PointerTo<UIRaidListScrollView> list =
             GameManager::GetInstance().GetRaidListScrollView()) {
-        list->selectedEntry = -1;
+        list->Refresh();
     }
     return ActionChain::kRun;
 }

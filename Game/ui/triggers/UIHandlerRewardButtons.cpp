@@ -117,7 +117,7 @@ void TowerSelection(UIHandler&, const Node&, const Text&) {
     if (view == nullptr) {
         return;
     }
-    view->SetSelectedFloor(view->GetSelectedFloor());
+    view->FocusEntry(view->GetSelectedIndex());
     GameManager::GetInstance().UpdateLimitlessTowerView(false);
 }
 

@@ -16,6 +16,18 @@
 
 namespace {
 
+// Stands the list on `count` bare entries with the entry of that slot selected (0: none), as a filled
+// tower list would be.
+inline void StandTowerListOn(Game::UILimitlessTowerScrollView* list, int slot) {
+    list->RemoveRows();
+    for (int i = 0; i < slot; ++i) {
+        Engine::PointerTo<Game::UINode> entry;
+        entry.Create();
+        list->AppendRow(entry);
+    }
+    list->selectedIndex = slot - 1;
+}
+
 using ViewPopupsTests::HeroFields;
 using ViewPopupsTests::TypedNode;
 
@@ -277,7 +289,7 @@ TEST_F(GameTowerViewsTest, TheFloorFollowsTheRecordOrTheSelectedEntry) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title + std::string(c.next ? " next" : " selected"));
         User().SetTowerRecordStage(c.record);
-        ViewOf<Game::UILimitlessTowerScrollView>(root, "tower_list")->SetSelectedFloor(c.selected);
+        StandTowerListOn(ViewOf<Game::UILimitlessTowerScrollView>(root, "tower_list"), c.selected);
         root->FindNode("secret_reward_gold", true)->SetText({});
         Manager().SetTowerIconToggle(true);
         Manager().SetBattleMode(0);

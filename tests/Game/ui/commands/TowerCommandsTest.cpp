@@ -14,6 +14,18 @@
 namespace {
 namespace TowerCommandTests {
 
+// Stands the list on `count` bare entries with the entry of that slot selected (0: none), as a filled
+// tower list would be.
+inline void StandTowerListOn(Game::UILimitlessTowerScrollView* list, int slot) {
+    list->RemoveRows();
+    for (int i = 0; i < slot; ++i) {
+        Engine::PointerTo<Game::UINode> entry;
+        entry.Create();
+        list->AppendRow(entry);
+    }
+    list->selectedIndex = slot - 1;
+}
+
 using DetailTests::NodeRef;
 using DetailTests::ViewNode;
 
@@ -189,7 +201,7 @@ TEST_F(TowerCommandsTest, InfoFillsTheFloorAfterTheRecordOrTheSelectedOne) {
     EXPECT_TRUE(Hidden(NodeOf(root, "stage_monster0"), "img_boss"));
 
     // No line: the list's selection, entry 60 of a top of 10100 is floor 41, already cleared.
-    ViewAt<Game::UILimitlessTowerScrollView>(root, "tower_list")->SetSelectedFloor(60);
+    StandTowerListOn(ViewAt<Game::UILimitlessTowerScrollView>(root, "tower_list"), 60);
     Run("Limitless tower info.", "");
     EXPECT_EQ(NodeText(root, "limit_tower_level_info"), "Floor 41F");
     EXPECT_EQ(Cut(root), "icon_gold");
