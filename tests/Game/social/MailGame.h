@@ -21,6 +21,7 @@ namespace MailTests {
 using GuildListsTests::LHidden;
 using GuildListsTests::LNode;
 using TestSupport::LayoutWriter;
+using TriggersII::Bytes;
 using TriggersII::NodeRef;
 
 // One mail of a mail-list answer; every field defaulted.
