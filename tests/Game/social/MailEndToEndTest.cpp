@@ -1,6 +1,7 @@
 // The mail screen end to end: "Go to post." asks for the list and opens the screen by its UI id, the answer
-// through the parser fills the rows, a touch on a row's receive button asks for that row's mail at the next
-// frame, and closing the screen tells the server. Requests are read back at the peer on 127.0.0.1.
+// through the parser fills the rows, a touch on a row selects it and "Recieve a present." asks for that row's
+// mail at the next frame, and closing the screen tells the server. Requests are read back at the peer on
+// 127.0.0.1.
 #include "tests/Game/social/FriendScreenGame.h"
 #include "tests/Game/social/MailGame.h"
 
@@ -9,6 +10,8 @@
 #include "engine/ui/GameMouseInput.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace MailTests {
 
@@ -31,15 +34,18 @@ protected:
         Game::PlayModuleManager::GetInstance().ChangePlay(1, false, false, true);
     }
 
-    // A touch at a UI point, in the pixels of the 1136 x 640 surface.
+    // A touch at a UI point, in the pixels of the game's view (the inverse of the game's own mapping).
     static Game::TouchInput TouchAt(float uiX, float uiY, bool began) {
-        const float width = 6.25f * 1136.0f / 640.0f;
+        Game::GameManager& m = Game::GameManager::GetInstance();
+        const float viewWidth = static_cast<float>(m.GetViewWidth());
+        const float viewHeight = static_cast<float>(m.GetViewHeight());
+        const float width = m.GetViewAspect() * 6.25f;
         Game::TouchInput touch;
         touch.began = began ? 1 : 0;
         touch.ended = began ? 0 : 1;
         touch.hasPosition = began ? 1 : 0;
-        touch.x = static_cast<int>((uiX + width / 2) / width * 1136.0f);
-        touch.y = static_cast<int>((3.125f - uiY) / 6.25f * 640.0f);
+        touch.x = static_cast<int>((uiX / (width * 0.5f) + 1.0f) * 0.5f * viewWidth + 0.5f);
+        touch.y = static_cast<int>((uiY / -3.125f + 1.0f) * 0.5f * viewHeight + 0.5f) + m.GetViewOffsetY();
         return touch;
     }
 };
@@ -66,16 +72,20 @@ TEST_F(MailEndToEndTest, GoToPostFillsTheRowsATouchReceivesThatRowsMailAndClosin
                {.id = 14, .sender = "Cy", .gems = 4, .seconds = 1200}};
     DeliverMailList(f);
     ASSERT_EQ(list->GetRowCount(), 3);
+    ASSERT_EQ(std::string(Box().GetMail(0)->GetSenderName()), "Old")
+        << "the expired mail comes first in the box";
     GameFrame(1.0 / 30);
 
-    // A touch on the second row's receive button selects the row; its command asks for that row's mail.
+    // A touch on the second row selects it; "Recieve a present." then asks for that row's mail.
     const NodeRef row = list->GetRow(1);
     const std::string name = RowText(row, "txt_user_name");
-    const NodeRef button = row->FindNode("btn_receive", true);
-    ASSERT_TRUE(button);
-    const Game::UIRect rect = button->GetScreenRect(nullptr, true);
-    const float x = rect.x + rect.width / 2;
-    const float y = rect.y - rect.height / 2;
+    const Game::UIRect listRect = screen->FindNode("mail_list", true)->GetScreenRect();
+    const Game::UIRect rowRect = row->GetScreenRect();
+    // The middle of the part of the row inside the list.
+    const float left = std::max(listRect.x, rowRect.x);
+    const float right = std::min(listRect.x + listRect.width, rowRect.x + rowRect.width);
+    const float x = (left + right) / 2;
+    const float y = rowRect.y - rowRect.height / 2;
     TakeRequests();
     Game::TouchInput press = TouchAt(x, y, true);
     GameTouch(&press);
@@ -83,6 +93,7 @@ TEST_F(MailEndToEndTest, GoToPostFillsTheRowsATouchReceivesThatRowsMailAndClosin
     GameTouch(&release);
     EXPECT_EQ(list->GetSelectedIndex(), 1);
     GameFrame(1.0 / 30);
+    Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(), "Recieve a present.", {});
     const Bytes receive = SentOne();
     EXPECT_EQ(I16At(receive, 2), 2510);
     const uint64_t id = receive.size() >= 14 ? GPWire::LoadU64(receive.data() + 6) : 0;

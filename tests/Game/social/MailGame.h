@@ -107,16 +107,13 @@ protected:
     }
 
     void WriteMailRow() {
-        LayoutWriter::Node receive = LNode("btn_receive", "Button");
-        receive.actionName = "Recieve a present.";
-        WriteNodes(
-            kMailRowFile,
-            LNode("mail_row", "",
-                  {LNode("txt_user_name", "Textbox"), LNode("post_sender_icon", "Icon"),
-                   LNode("post_sender_hero_icon", "Icon"), LNode("mail_gift", "ImageView"),
-                   LNode("reward_icon", "Icon"), LNode("mail_gift_siege", "ImageView"),
-                   LNode("mail_reason1", "Textbox"), LNode("reward_num", "Textbox"),
-                   LNode("num_date", "Textbox"), LHidden(LNode("img_itemselection", "ImageView")), receive}));
+        WriteNodes(kMailRowFile,
+                   LNode("mail_row", "",
+                         {LNode("txt_user_name", "Textbox"), LNode("post_sender_icon", "Icon"),
+                          LNode("post_sender_hero_icon", "Icon"), LNode("mail_gift", "ImageView"),
+                          LNode("reward_icon", "Icon"), LNode("mail_gift_siege", "ImageView"),
+                          LNode("mail_reason1", "Textbox"), LNode("reward_num", "Textbox"),
+                          LNode("num_date", "Textbox"), LHidden(LNode("img_itemselection", "ImageView"))}));
     }
 
     // The mail screen: the list 4 high over its scroll bar (thumb track 4 high), the receive-all button,
