@@ -97,7 +97,24 @@ int UIPostScrollView::GetSelectedEntryNumber() const {
         static_cast<size_t>(selectedIndex) >= rowMailIndices.size()) {
         return 0;
     }
-    return rowMailIndices[static_cast<size_t>(selectedIndex)] + 1;
+    const size_t row = static_cast<size_t>(selectedIndex);
+    GCLocalUser* user = GCClientManager::GetInstance().GetUser();
+    if (user == nullptr) {
+        return 0;
+    }
+    // The box may have changed since the fill (a received mail removed): the row's mail is then found by
+    // its id, and a mail no longer held names nothing.
+    const GPMailBox& box = *user->GetMailBox();
+    const GPMail* kept = box.GetMail(rowMailIndices[row]);
+    if (kept != nullptr && kept->GetMailID() == rowMailIds[row]) {
+        return rowMailIndices[row] + 1;
+    }
+    for (int i = 0; i < box.GetMailCount(); ++i) {
+        if (box.GetMail(i)->GetMailID() == rowMailIds[row]) {
+            return i + 1;
+        }
+    }
+    return 0;
 }
 
 void UIPostScrollView::UpdateReceiveAllButton() {

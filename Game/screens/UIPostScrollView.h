@@ -54,7 +54,7 @@ public:
     // With a row at `row` and apply: back to the top with the bar hidden at once.
     using UIScrollBarListView::ScrollToTop;
     void ScrollToTop(int row, bool apply) { ResetScrollIfRowExists(row, apply); }
-    // The mailbox index + 1 of the selected row's mail; 0 without a selected row.
+    // The mailbox index + 1 of the selected row's mail; 0 without a selected row or once its mail is gone.
     int GetSelectedEntryNumber() const;
     // Rebuilds the list when a mail that still has a row has expired.
     void CheckExpiredMails();

@@ -315,6 +315,16 @@ TEST_F(MailListTest, AnExpiredMailRebuildsTheListOnceAndTheSelectionStillNamesIt
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(RowText(list->GetRow(list->GetSelectedIndex()), "txt_user_name"),
               std::string(selected->GetSenderName()));
+
+    // Mails leave the box without a refill: the row still names its own mail, then none once it is gone.
+    const uint64_t selectedMail = selected->GetMailID();
+    ASSERT_EQ(Box().RemoveMail(Box().GetMail(0)->GetMailID() == selectedMail ? Box().GetMail(1)->GetMailID()
+                                                                             : Box().GetMail(0)->GetMailID()),
+              1);
+    ASSERT_NE(list->GetSelectedEntryNumber(), 0);
+    EXPECT_EQ(Box().GetMail(list->GetSelectedEntryNumber() - 1)->GetMailID(), selectedMail);
+    ASSERT_EQ(Box().RemoveMail(selectedMail), 1);
+    EXPECT_EQ(list->GetSelectedEntryNumber(), 0);
 }
 
 } // namespace
