@@ -73,6 +73,41 @@ TEST_F(MailListTest, LoadFillsInMailboxOrderSelectsTheFirstRowAndHidesTheBar) {
     EXPECT_EQ(list->GetSelectedEntryNumber(), 0);
 }
 
+TEST_F(MailListTest, AVerticalOffsetPlacesTheRowsAndShowsTheBarUntilItFades) {
+    DeliverMailList(GemMails(3));
+    const NodeRef screen = OpenMailScreen();
+    Game::UIPostScrollView* list = PostList(screen);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetRowCount(), 3);
+    ASSERT_EQ(list->GetItemHeight(), 1.0f);
+    const Game::UIRect before = list->GetRow(1)->GetRect();
+    list->SetScrollOffset(true, false, 3, 9);
+    EXPECT_FALSE(list->IsScrollBarVisible()) << "a horizontal offset alone changes nothing";
+    EXPECT_EQ(list->GetRow(1)->GetRect().y, before.y);
+
+    // The offset the list stands at: the bar shows, stays 0.3 s, fades over 0.3 s and goes.
+    list->SetScrollOffset(false, true, 0, list->GetScrollOffsetY());
+    EXPECT_TRUE(list->IsScrollBarVisible());
+    struct Step {
+        double dt;
+        bool visible;
+        bool fading;
+    };
+    const Step steps[] = {{0.25, true, false}, {0.1, true, false}, {0.01, true, true}, {0.26, false, true}};
+    for (const Step& step : steps) {
+        list->Update(step.dt, 0);
+        EXPECT_EQ(list->IsScrollBarVisible(), step.visible) << step.dt;
+        EXPECT_EQ(list->scrollBarFading, step.fading) << step.dt;
+    }
+    list->SetScrollOffset(false, true, 0, 2.5f);
+    for (int i = 0; i < 3; ++i) {
+        const Game::UIRect rect = list->GetRow(i)->GetRect();
+        EXPECT_FLOAT_EQ(rect.y, 2.5f - static_cast<float>(i) + rect.height / 2) << i;
+        EXPECT_EQ(rect.x, before.x) << i;
+        EXPECT_EQ(rect.width, before.width) << i;
+    }
+}
+
 TEST_F(MailListTest, ATapSelectsTheRowUnderTheReleaseAndDragsFlingsAndOtherTouchesDoNot) {
     DeliverMailList(GemMails(3));
     const NodeRef screen = OpenMailScreen();
