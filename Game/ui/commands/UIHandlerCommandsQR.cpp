@@ -150,7 +150,7 @@ ActionChain ReceiveAPresent(const ActionCommandCall&) {
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
     UIPostScrollView* list = SceneViewOfType<UIPostScrollView>(UIPostScrollView::kLayoutTypeName);
     GPMail* mail = list != nullptr && user != nullptr
-                       ? user->GetMailBox()->GetMail(list->selectedPosition - 1)
+                       ? user->GetMailBox()->GetMail(list->GetSelectedEntryNumber() - 1)
                        : nullptr;
     if (mail == nullptr) {
         return ActionChain::kRun;

@@ -216,7 +216,8 @@ TEST_F(GameItemTextsTest, ErrorBoxesCarryTheFamilysTitleAndTheCodesMessage) {
 }
 
 TEST_F(GameItemTextsTest, APostErrorEndsTheReceiveAllRunOnlyWhenTheBoxHasBothTexts) {
-    WriteTyped("ui/posts.vyu", {"posts", "Post ScrollView", {{"btn_receive_all", "Button", {}}}});
+    WriteTyped("ui/posts.vyu",
+               {"posts_screen", "", {{"posts", "Post ScrollView", {}}, {"btn_receive_all", "Button", {}}}});
     StartWithTexts();
     Engine::PointerTo<Game::UINode> posts = Game::Action::OpenUIFile("ui/posts.vyu", false);
     ASSERT_TRUE(posts);
@@ -230,7 +231,8 @@ TEST_F(GameItemTextsTest, APostErrorEndsTheReceiveAllRunOnlyWhenTheBoxHasBothTex
 }
 
 TEST_F(GameItemTextsTest, APostErrorBoxWithoutItsMessageNodeKeepsTheRunGoing) {
-    WriteTyped("ui/posts.vyu", {"posts", "Post ScrollView", {{"btn_receive_all", "Button", {}}}});
+    WriteTyped("ui/posts.vyu",
+               {"posts_screen", "", {{"posts", "Post ScrollView", {}}, {"btn_receive_all", "Button", {}}}});
     WriteTree("ui/message_box.vyu", {"message_box", {{"txt_error_title", {}}}});
     StartWithTexts();
     Engine::PointerTo<Game::UINode> posts = Game::Action::OpenUIFile("ui/posts.vyu", false);

@@ -41,7 +41,9 @@ protected:
                                       true});
         }
         WriteTyped("ui/rewards.vyu", popup);
-        WriteTyped("ui/posts.vyu", {"posts", "Post ScrollView", {{"btn_receive_all", "Button", {}}}});
+        WriteTyped(
+            "ui/posts.vyu",
+            {"posts_screen", "", {{"posts", "Post ScrollView", {}}, {"btn_receive_all", "Button", {}}}});
         WriteTyped("ui/quests.vyu", {"quests", "Quest ScrollView", {}});
         WriteTexts("ux/ui_text.txt", {{"!button1_no", "[1]"},
                                       {"gold", "Gold"},
