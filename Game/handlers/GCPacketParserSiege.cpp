@@ -107,20 +107,21 @@ bool GCPacketParser::OnPacket1367(const GPPacketView& packet) {
     // Only the records the count names and the bytes hold.
     const int count = std::min(p->GetCount() < 0 ? 0 : p->GetCount(), p->GetRecordCount());
     const GPPacket1367::CAGuildRecord* first = count > 0 ? p->GetRecord(0) : nullptr;
-    const uint8_t* records = first != nullptr ? first->GetBytes() : nullptr;
+    // A count of zero or less is kept as announced; a larger one never beyond the records received.
+    const int kept = first != nullptr ? count : std::min(p->GetCount(), 0);
     const uint8_t season = static_cast<uint8_t>(p->GetSeasonFlag());
     GCGuildData& guilds = GCGuildData::GetInstance();
     Game::SiegeInfo& siege = SiegeState();
     if (static_cast<int32_t>(p->GetCastleLevel()) == siege.ownCastleLevel) {
-        guilds.SetSiegeRecords(records, count, season);
+        guilds.SetCastleRanks(first, kept, season);
         siege.RefreshSiegeScroll(season == 1 ? 3 : 1, 1);
         return true;
     }
     if (season != 1) {
         return true;
     }
-    guilds.ClearSiegeRecords();
-    guilds.SetSiegeRecords(records, count, season);
+    guilds.ClearCastleRanks();
+    guilds.SetCastleRanks(first, kept, 1);
     Game::GameManager::GetInstance().SetTimerRemaining(kSiegeSeasonTimer,
                                                        static_cast<double>(p->GetMinutes()) * 60.0);
     siege.FillPrevSeason(p->GetCastleLevel());
@@ -143,7 +144,7 @@ bool GCPacketParser::OnPacket1370(const GPPacketView& packet) {
         village->siegeRequestPending = 0;
     }
     Game::SiegeInfo& siege = SiegeState();
-    GCGuildData::GetInstance().ClearSiegeRecords();
+    GCGuildData::GetInstance().ClearCastleRanks();
     siege.currentLevel = siege.ownCastleLevel;
     // Members as far as the count and the bytes received go.
     const GPPacketField* members = packet.FindField("Members");
