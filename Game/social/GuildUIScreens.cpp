@@ -192,8 +192,8 @@ void GuildUI::FillGuildInfo(const Engine::PointerTo<UINode>& root, bool force) {
     GuildFillWrappedText(GuildFindUnder(root, "guild_info_introduce_user"), introduction);
     GuildFillWrappedText(GuildFindUnder(root, "guild_info_notify_user"), notice);
     if (IsMaster()) {
-        for (const char* shown :
-             {"guild_master_option", "guild_btn_accept", "guild_btn_accept_text", "guild_master_btn_dissolve"}) {
+        for (const char* shown : {"guild_master_option", "guild_btn_accept", "guild_btn_accept_text",
+                                  "guild_master_btn_dissolve"}) {
             ShowGuildNode(GuildFindUnder(root, shown));
         }
         if (GuildNodeRef option = GuildFindUnder(root, "guild_master_join_option")) {

@@ -12,7 +12,8 @@
 
 namespace {
 
-GPPacketDataSimpleGuild GuildSummary(const std::string& name, int16_t mark, const std::string& master = "Boss") {
+GPPacketDataSimpleGuild GuildSummary(const std::string& name, int16_t mark,
+                                     const std::string& master = "Boss") {
     GPPacketDataSimpleGuild guild;
     guild.Set(mark, name.c_str(), master.c_str(), 0, 0);
     return guild;

@@ -62,7 +62,8 @@ inline GPPacketDataGuild GuildRecord(const GuildFields& f) {
 }
 
 // Answer 1330: the own flag, the guild record, the members by name.
-inline PacketBuilder GuildInfoAnswer(bool own, const GuildFields& f, const std::vector<std::string>& members) {
+inline PacketBuilder GuildInfoAnswer(bool own, const GuildFields& f,
+                                     const std::vector<std::string>& members) {
     PacketBuilder info(1330, 394 + 63 * members.size());
     info.U8(6, own ? 1 : 0);
     const GPPacketDataGuild guild = GuildRecord(f);
@@ -116,18 +117,29 @@ protected:
         joinButton.rect[1] = -2;
         LayoutWriter::Node introduceEdit = LNode("guild_master_introduce_chatting", "Editbox");
         introduceEdit.rect[2] = 4;
-        LayoutWriter::Node info = LNode(
-            "guild_info", "",
-            {Text("guild_info_name"), Text("guild_info_point"), Text("guild_info_level"),
-             LNode("guild_info_mark", "Icon"), Text("guild_info_master_name"), Text("guild_info_introduce_user"),
-             Text("guild_info_notify_user"), LHidden(LNode("guild_master_option")),
-             LHidden(LNode("guild_btn_accept", "Button")), LHidden(Text("guild_btn_accept_text")),
-             LHidden(LNode("guild_master_btn_dissolve", "Button")), LHidden(LNode("guild_master_levelup")),
-             LHidden(LNode("guild_master_admin_btn", "Button")), LNode("guild_master_join_option", "Checkbox"),
-             introduceEdit, LNode("guild_master_notice_chatting", "Editbox"),
-             LHidden(LNode("guild_master_introduce_modify", "Button")),
-             LHidden(LNode("guild_master_notice_modify", "Button")), Text("guild_skill_txt_1", "layout 1"),
-             Text("guild_skill_txt_2", "layout 2"), Text("guild_skill_txt_3", "layout 3"), joinButton});
+        LayoutWriter::Node info = LNode("guild_info", "",
+                                        {Text("guild_info_name"),
+                                         Text("guild_info_point"),
+                                         Text("guild_info_level"),
+                                         LNode("guild_info_mark", "Icon"),
+                                         Text("guild_info_master_name"),
+                                         Text("guild_info_introduce_user"),
+                                         Text("guild_info_notify_user"),
+                                         LHidden(LNode("guild_master_option")),
+                                         LHidden(LNode("guild_btn_accept", "Button")),
+                                         LHidden(Text("guild_btn_accept_text")),
+                                         LHidden(LNode("guild_master_btn_dissolve", "Button")),
+                                         LHidden(LNode("guild_master_levelup")),
+                                         LHidden(LNode("guild_master_admin_btn", "Button")),
+                                         LNode("guild_master_join_option", "Checkbox"),
+                                         introduceEdit,
+                                         LNode("guild_master_notice_chatting", "Editbox"),
+                                         LHidden(LNode("guild_master_introduce_modify", "Button")),
+                                         LHidden(LNode("guild_master_notice_modify", "Button")),
+                                         Text("guild_skill_txt_1", "layout 1"),
+                                         Text("guild_skill_txt_2", "layout 2"),
+                                         Text("guild_skill_txt_3", "layout 3"),
+                                         joinButton});
         Add(kOwnGuildUI, kInfoFile, info);
         Add(kVisitGuildUI, kVisitFile,
             LNode("guild_visit", "",

@@ -159,9 +159,10 @@ TEST_F(GuildScreensTest, TheOwnGuildsPanelShowsTheMastersControlsOnlyToTheMaster
             EXPECT_FLOAT_EQ(box->GetWrapWidth(), 0.9f * node->GetScreenRect().width);
             EXPECT_EQ(box->GetMaxLength(), 30);
         }
-        for (const char* name : {"guild_master_option", "guild_btn_accept", "guild_btn_accept_text",
-                                 "guild_master_btn_dissolve", "guild_master_levelup", "guild_master_admin_btn",
-                                 "guild_master_introduce_modify", "guild_master_notice_modify"}) {
+        for (const char* name :
+             {"guild_master_option", "guild_btn_accept", "guild_btn_accept_text", "guild_master_btn_dissolve",
+              "guild_master_levelup", "guild_master_admin_btn", "guild_master_introduce_modify",
+              "guild_master_notice_modify"}) {
             EXPECT_EQ(Hidden(Node(panel, name)), !c.isMaster) << name;
         }
         EXPECT_EQ(Checked(Node(panel, "guild_master_join_option")), c.isMaster && c.joinOption == 1);
@@ -238,14 +239,13 @@ TEST_F(GuildScreensTest, TheVisitPanelHidesJoiningForAskedGuildsAndMembers) {
 
 TEST_F(GuildScreensTest, ListsAreRebuiltByTheirTab) {
     const NodeRef screen = OpenScreen(
-        "ui/guild_tabs.vyu",
-        LNode("guild_tabs", "",
-              {GuildListsTests::ScrollBar("hide_scroll_guild_list_1"),
-               GuildListsTests::ScrollBar("hide_scroll_guild_list_2"),
-               GuildListsTests::ScrollBar("hide_scroll_guild_list_3"),
-               List("guild_scroll_invite", "Guild ScrollView", kGuildRowFile),
-               List("guild_scroll_search", "Guild ScrollView", kGuildRowFile),
-               List("guild_scroll_memberlist", "Guild ScrollView", kMemberRowFile)}));
+        "ui/guild_tabs.vyu", LNode("guild_tabs", "",
+                                   {GuildListsTests::ScrollBar("hide_scroll_guild_list_1"),
+                                    GuildListsTests::ScrollBar("hide_scroll_guild_list_2"),
+                                    GuildListsTests::ScrollBar("hide_scroll_guild_list_3"),
+                                    List("guild_scroll_invite", "Guild ScrollView", kGuildRowFile),
+                                    List("guild_scroll_search", "Guild ScrollView", kGuildRowFile),
+                                    List("guild_scroll_memberlist", "Guild ScrollView", kMemberRowFile)}));
     Game::UIGuildScrollView* invite = GuildList(screen, "guild_scroll_invite");
     Game::UIGuildScrollView* search = GuildList(screen, "guild_scroll_search");
     Game::UIGuildScrollView* members = GuildList(screen, "guild_scroll_memberlist");
@@ -357,7 +357,7 @@ TEST_F(GuildScreensTest, ResultCodesShowTheirMessageOrTheirStep) {
     struct Case {
         uint32_t code;
         bool namePopup;
-        std::string box;   // the guild box's message; "" none
+        std::string box;    // the guild box's message; "" none
         const char* layout; // a layout opened instead; null none
         int popupLine;      // the guild-name popup line shown; 0 none
     };
@@ -409,12 +409,12 @@ TEST_F(GuildScreensTest, ResultCodesShowTheirMessageOrTheirStep) {
 
 TEST_F(GuildScreensTest, LosingTheGuildOrItsListsClosesAndEmptiesThem) {
     const auto openLists = [&] {
-        return OpenScreen("ui/guild_lists.vyu",
-                          LNode("guild_lists", "",
-                                {GuildListsTests::ScrollBar("hide_scroll_guild_list_1"),
-                                 LNode("guild_search"),
-                                 List("guild_scroll_invite", "Guild ScrollView", kGuildRowFile),
-                                 List("guild_scroll_search", "Guild ScrollView", kGuildRowFile)}));
+        return OpenScreen(
+            "ui/guild_lists.vyu",
+            LNode("guild_lists", "",
+                  {GuildListsTests::ScrollBar("hide_scroll_guild_list_1"), LNode("guild_search"),
+                   List("guild_scroll_invite", "Guild ScrollView", kGuildRowFile),
+                   List("guild_scroll_search", "Guild ScrollView", kGuildRowFile)}));
     };
     // 205: the lists close and the creation screen opens with no way back; no message.
     ASSERT_TRUE(openLists());
