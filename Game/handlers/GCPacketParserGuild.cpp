@@ -235,7 +235,7 @@ bool GCPacketParser::OnPacket1321(const GPPacketView& packet) {
     const int8_t kind = static_cast<int8_t>(data[6]);
     if (kind == kGuildSiegeLevelKind) {
         Game::SiegeInfo& siege = Game::GameManager::GetInstance().GetSiegeInfo();
-        siege.SetLevelUpInfo(1, data + 18, 0);
+        siege.SetSiegeLevels(1, data + 18, nullptr);
         siege.FillSiegeMain(nullptr);
         siege.ShowLevelUpSuccess();
     } else if (kind == kGuildLevelUpKind || kind == kGuildSkillKind) {

@@ -26,7 +26,7 @@ public:
         static constexpr int kMaxEntries = 50;
         uint8_t requested = 0;
         int32_t count = 0;
-        std::array<CastleRankRecord, kMaxEntries> entries{};
+        std::array<CastleRankRecord, kMaxEntries> entries;
     };
 
     static GCGuildData& GetInstance();

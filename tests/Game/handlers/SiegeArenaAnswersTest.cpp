@@ -68,9 +68,9 @@ TEST_F(SiegeArenaAnswersTest, TheSiegeMapSavesTheMainLevelAndEntersOrRefillsTheM
     saved.Open(m_data.File("GameSettings.txt").c_str(), false);
     EXPECT_EQ(saved.GetInt("Option.SiegeWareMainLevel", 0), 7) << "written to the settings file";
     EXPECT_EQ(Siege().ownCastleLevel, 103);
-    EXPECT_EQ(Siege().levelUpFlag, 1);
+    EXPECT_EQ(Siege().canLevelUp, 1);
     EXPECT_EQ(Siege().siegeLevels[0], 0xAB);
-    EXPECT_EQ(Siege().levelExtra, 99u);
+    EXPECT_EQ(Siege().maxSiegeLevels[0], 99) << "the ceilings follow the siege levels";
     EXPECT_EQ(m_manager.GetCastleBlock()[43 * 3 + 42], 1);
     EXPECT_EQ(Siege().mapFills, 0) << "outside the siege map the play is entered instead";
 
