@@ -90,6 +90,8 @@ protected:
         m_master.Add(28).U32(0, 1).U8(9, 1).U8(10, 3).Text(12, "Swift III");
         m_master.Add(28).U32(0, 2).U8(9, 3).U8(10, 1).Text(12, "Stout I");
         WriteTexts("ux/ui_text.txt", {{"!friend_invite1", "Welcome to "}, {"guild_create_name", "!"}});
+        // Box titles are message-table texts.
+        WriteTexts("ux/message_text.txt", {{"System", "System"}});
         WriteRows();
         WriteLayouts();
         std::ifstream font("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
