@@ -7,6 +7,8 @@
 
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
+#include "Game/plays/BaseGamePlay.h"
+#include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/guild/GPPacketDataGuild.h"
 #include "Game/social/GCGuildData.h"
 #include "Game/social/GuildUI.h"
@@ -77,8 +79,26 @@ inline PacketBuilder GuildInfoAnswer(bool own, const GuildFields& f,
     return info;
 }
 
+// A play on the game manager's own scene that leaves every touch to the UI.
+class GuildScreenPlay : public Game::BaseGamePlay {
+public:
+    GuildScreenPlay() : BaseGamePlay(1) {}
+    void UseScene(const Engine::PointerTo<Game::Scene>& scene) { m_scene = scene; }
+    void Load(int, int) override {}
+    void Unload() override {}
+    void Finalize() override {}
+};
+
 class GuildScreensGame : public GuildListsTests::GuildListsGame {
 protected:
+    // The current play shows the game manager's scene, so touches reach its layouts.
+    void UseGuildScreenPlay() {
+        Engine::PointerTo<GuildScreenPlay> play;
+        play.Create()->UseScene(M().GetScene());
+        Game::PlayModuleManager::GetInstance().SetPlay(1, play);
+        Game::PlayModuleManager::GetInstance().ChangePlay(1, false, false, true);
+    }
+
     static constexpr const char* kInfoFile = "ui/guild_info.vyu";
     static constexpr const char* kVisitFile = "ui/guild_visit.vyu";
     static constexpr const char* kEntryFile = "ui/guild_entry.vyu";

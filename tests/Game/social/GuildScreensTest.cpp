@@ -618,6 +618,7 @@ TEST_F(GuildScreensTest, AnswersStoreTheirRecordsAsTheyCome) {
 
 TEST_F(GuildScreensTest, TheOwnGuildsPanelEndToEnd) {
     // The entry, the panel and the message box are the layouts of their ids.
+    UseGuildScreenPlay();
     Game::Action::OpenUIFileById(kGuildEntryUI, true);
     EXPECT_TRUE(OpenRoot(kEntryFile));
     Guild().ShowGuildError(209);
@@ -634,7 +635,8 @@ TEST_F(GuildScreensTest, TheOwnGuildsPanelEndToEnd) {
     EXPECT_FALSE(Checked(Node(panel, "guild_master_join_option")));
 
     // A touch on the join-option button sends the switch at the next frame, asking for the other option.
-    PassSeconds(10);
+    // The frames' clock, which the request guard reads, runs well past the guard's second.
+    RunFrames(20);
     TakeRequests();
     GameFrame(1.0 / 30);
     const NodeRef button = Node(panel, "guild_master_join_btn");
