@@ -494,13 +494,19 @@ TEST_F(GuildScreensTest, AFailedJoinRequestSetsTheJoinOptionOfTheGuildAsked) {
 }
 
 TEST_F(GuildScreensTest, AJoinRequestKeepsTheWholeGuildName) {
-    // Names of 33 and 35 bytes: the failure answer later finds the searched guild by all of them.
+    // Names of 33 and 35 bytes: the request's record holds 31 of them, the failure answer later finds the
+    // searched guild by all of them.
     for (const std::string& name : {std::string(33, 'a'), std::string(32, 'b') + "\xC3\xA9" + "c"}) {
         SCOPED_TRACE(name.size());
         Data().ClearSearchGuilds();
         Data().AddSearchGuild(GuildListsTests::SimpleGuild(name, 1, 0));
         ASSERT_NE(Data().FindSearchGuild(name), nullptr);
-        Guild().SetJoinRequestGuildName(Data().FindSearchGuild(name)->GetName());
+        PassSeconds(10);
+        TakeRequests();
+        TriggerName("guild_join_btn_send_request", name);
+        const Bytes sent = SentOne();
+        EXPECT_EQ(IdOf(sent), 1308);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent.data() + 6)), name.substr(0, 31));
         EXPECT_EQ(Guild().GetJoinRequestGuildName(), name);
         Deliver(PacketBuilder(1310, 10).U32(6, 213));
         EXPECT_EQ(Data().FindSearchGuild(name)->GetFlags(), 1);
