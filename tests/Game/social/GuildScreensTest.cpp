@@ -273,7 +273,18 @@ TEST_F(GuildScreensTest, ListsAreRebuiltByTheirTab) {
 }
 
 TEST_F(GuildScreensTest, AnswersShowTheirPopupsAndChangeTheGuildState) {
-    // The name is free: no guild-name popup open, so the next creation step opens.
+    // The name is free: the open guild-name popup shows its line 10; without it the next creation step
+    // opens.
+    WriteViewTree("ui/guild_name.vyu", {.name = "guild_name",
+                                        .children = {{.name = "guildname_change_checkbtn"},
+                                                     {.name = "txt_guild_create_error_title"},
+                                                     {.name = "txt_guild_error_10", .hidden = true}}});
+    const NodeRef namePopup = Game::Action::OpenUIFile("ui/guild_name.vyu", false);
+    ASSERT_TRUE(namePopup);
+    Guild().OnGuildNameChecked();
+    EXPECT_FALSE(Hidden(Node(namePopup, "txt_guild_error_10")));
+    EXPECT_FALSE(OpenRoot("ui/guild_name_free.vyu"));
+    CloseOpen("ui/guild_name.vyu");
     Guild().OnGuildNameChecked();
     EXPECT_TRUE(OpenRoot("ui/guild_name_free.vyu"));
 
