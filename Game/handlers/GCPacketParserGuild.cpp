@@ -107,7 +107,7 @@ void GuildSetJoinOption(GPPacketDataSimpleGuild& guild, uint8_t joinOption) {
 
 GCPacketDataGuildMember* GuildOwnMember() {
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-    return user != nullptr ? GCGuildData::GetInstance().FindMember(user->GetName()) : nullptr;
+    return user != nullptr ? GCGuildData::GetInstance().FindMyMember(user->GetName()) : nullptr;
 }
 
 } // namespace
@@ -160,17 +160,17 @@ bool GCPacketParser::OnPacket1310(const GPPacketView& packet) {
     }
     const uint32_t code = packet.GetLength() >= 10 ? GPWire::LoadU32(packet.GetData() + 6) : 0;
     if (code == kGuildRequestWithdrawn || code == kGuildRequestStanding) {
-        // The request state of the guild last asked to join, in the search list and the visit panel.
-        const std::string name(GuildScreens().GetVisitRequestName().GetName());
+        // The join option of the guild last asked to join, in the search list, and in the visited guild
+        // when the search list does not hold it or names the visited guild.
+        const std::string& name = GuildScreens().GetJoinRequestGuildName();
         GCGuildData& guilds = GCGuildData::GetInstance();
         const uint8_t joinOption = code == kGuildRequestStanding ? 1 : 0;
-        if (GPPacketDataSimpleGuild* searched = guilds.FindSearchGuild(name)) {
+        GPPacketDataSimpleGuild* searched = guilds.FindSearchGuild(name);
+        if (searched != nullptr) {
             GuildSetJoinOption(*searched, joinOption);
         }
-        if (!name.empty() && guilds.GetVisitGuild().GetName() == name) {
-            GPPacketDataGuild visit = guilds.GetVisitGuild();
-            visit.SetJoinOption(joinOption);
-            guilds.SetVisitGuild(&visit);
+        if (searched == nullptr || guilds.GetVisitGuild().GetName() == name) {
+            guilds.GetVisitGuild().SetJoinOption(joinOption);
         }
         GuildRefreshTabs({2});
         GuildScreens().FillVisitPanel();
@@ -184,7 +184,7 @@ bool GCPacketParser::OnPacket1312(const GPPacketView& packet) {
         return true;
     }
     if (GCPacketDataGuildMember* member =
-            GCGuildData::GetInstance().FindMember(GuildText(packet, "MemberName"))) {
+            GCGuildData::GetInstance().FindMyMember(GuildText(packet, "MemberName"))) {
         member->SetState(packet.GetData()[42] != 0 ? 1 : 3);
     }
     GuildRefreshTabs({3, 4});
@@ -216,7 +216,7 @@ bool GCPacketParser::OnPacket1318(const GPPacketView& packet) {
         return true;
     }
     if (GCPacketDataGuildMember* member =
-            GCGuildData::GetInstance().FindMember(GuildText(packet, "MemberName"))) {
+            GCGuildData::GetInstance().FindMyMember(GuildText(packet, "MemberName"))) {
         member->SetState(3);
     }
     GuildRefreshTabs({3, 4});
@@ -235,7 +235,7 @@ bool GCPacketParser::OnPacket1321(const GPPacketView& packet) {
     const int8_t kind = static_cast<int8_t>(data[6]);
     if (kind == kGuildSiegeLevelKind) {
         Game::SiegeInfo& siege = Game::GameManager::GetInstance().GetSiegeInfo();
-        siege.SetLevelUpInfo(1, data + 18, 0);
+        siege.SetSiegeLevels(1, data + 18, nullptr);
         siege.FillSiegeMain(nullptr);
         siege.ShowLevelUpSuccess();
     } else if (kind == kGuildLevelUpKind || kind == kGuildSkillKind) {
@@ -297,7 +297,7 @@ bool GCPacketParser::OnPacket1327(const GPPacketView& packet) {
         break;
     case 6:
         // Recommendations never show a guild the player has asked to join already.
-        guilds.SetRecommendationsLoaded(true);
+        guilds.recommendRequested = 1;
         guilds.ClearSearchGuilds();
         for (int i = 0; i < count; ++i) {
             const GPPacketDataSimpleGuild* guild = p->GetGuild(i);
@@ -333,11 +333,11 @@ bool GCPacketParser::OnPacket1330(const GPPacketView& packet) {
         if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
             user->SetGuildIndex(p->GetGuild()->GetGuildIndex());
         }
-        guilds.ClearMembers();
+        guilds.ClearMyMembers();
         guilds.SetMyGuild(p->GetGuild());
         for (int i = 0; i < count; ++i) {
             if (const GCPacketDataGuildMember* member = p->GetMember(i)) {
-                guilds.AddMember(*member);
+                guilds.AddMyMember(*member);
             }
         }
         GuildScreens().ShowMyGuildInfo();

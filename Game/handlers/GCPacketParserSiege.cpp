@@ -71,15 +71,19 @@ bool GCPacketParser::OnPacket1364(const GPPacketView& packet) {
     Game::SiegeInfo& siege = SiegeState();
     const bool onMap = SiegeCurrentPlay() == kSiegeWorldMapPlay;
     if (!onMap) {
-        siege.Clear();
+        siege.Reset();
     }
     manager.SetOptionSiegeWareMainLevel(p->GetMainLevel());
     std::memcpy(manager.GetCastleBlock(), packet.GetData() + 6, Game::GameManager::kCastleBlockSize);
     const std::span<const uint8_t> levelData = p->GetLevelData();
     const std::span<const uint8_t> rest = p->GetRecords();
-    siege.SetLevelUpInfo(static_cast<uint8_t>(p->GetLevelUpFlag()),
+    // The eight bytes after the siege levels are the castle levels' ceilings.
+    siege.SetSiegeLevels(static_cast<uint8_t>(p->GetLevelUpFlag()),
                          levelData.size() >= Game::SiegeInfo::kLevelDataSize ? levelData.data() : nullptr,
-                         rest.size() >= 8 ? GPWire::LoadU64(rest.data()) : 0);
+                         rest.size() >= Game::SiegeInfo::kLevelDataSize
+                             ? reinterpret_cast<const int8_t*>(rest.data())
+                             : nullptr);
+    siege.levelExtra = rest.size() >= 8 ? GPWire::LoadU64(rest.data()) : 0;
     for (int i = 0; i < kSiegeCastleCount && i < p->GetCastleCount(); ++i) {
         const SiegeCastleRecord* castle = p->GetCastle(i);
         if (castle != nullptr && castle->IsOwnCastle()) {
@@ -90,7 +94,7 @@ bool GCPacketParser::OnPacket1364(const GPPacketView& packet) {
     if (!onMap) {
         manager.EnterSiegeWorldMapPlay();
     } else {
-        siege.FillSiegeMap();
+        siege.UpdateSiegeMap();
     }
     return true;
 }
@@ -107,13 +111,13 @@ bool GCPacketParser::OnPacket1367(const GPPacketView& packet) {
     // Only the records the count names and the bytes hold.
     const int count = std::min(p->GetCount() < 0 ? 0 : p->GetCount(), p->GetRecordCount());
     const GPPacket1367::CAGuildRecord* first = count > 0 ? p->GetRecord(0) : nullptr;
-    const uint8_t* records = first != nullptr ? first->GetBytes() : nullptr;
+    // A count of zero or less is kept as announced; a larger one never beyond the records received.
+    const int kept = first != nullptr ? count : std::min(p->GetCount(), 0);
     const uint8_t season = static_cast<uint8_t>(p->GetSeasonFlag());
     GCGuildData& guilds = GCGuildData::GetInstance();
     Game::SiegeInfo& siege = SiegeState();
     if (static_cast<int32_t>(p->GetCastleLevel()) == siege.ownCastleLevel) {
-        guilds.SetSiegeRecords(records, count, season);
-        guilds.SetCastleRanks(records, count, season);
+        guilds.SetCastleRanks(first, kept, season);
         siege.RefreshSiegeScroll(season == 1 ? 3 : 1, 1);
         siege.RefreshTab(season != 0 ? 3 : 1, true);
         return true;
@@ -121,9 +125,8 @@ bool GCPacketParser::OnPacket1367(const GPPacketView& packet) {
     if (season != 1) {
         return true;
     }
-    guilds.ClearSiegeRecords();
-    guilds.SetSiegeRecords(records, count, season);
-    guilds.SetCastleRanks(records, count, season);
+    guilds.ClearCastleRanks();
+    guilds.SetCastleRanks(first, kept, 1);
     Game::GameManager::GetInstance().SetTimerRemaining(kSiegeSeasonTimer,
                                                        static_cast<double>(p->GetMinutes()) * 60.0);
     siege.FillPrevSeason(p->GetCastleLevel());
@@ -146,14 +149,15 @@ bool GCPacketParser::OnPacket1370(const GPPacketView& packet) {
         village->siegeRequestPending = 0;
     }
     Game::SiegeInfo& siege = SiegeState();
-    GCGuildData::GetInstance().ClearSiegeRecords();
+    GCGuildData::GetInstance().ClearCastleRanks();
     siege.currentLevel = siege.ownCastleLevel;
     // Members as far as the count and the bytes received go.
     const GPPacketField* members = packet.FindField("Members");
     const int count = members != nullptr ? packet.CountEntries(*members) : 0;
     const std::span<const uint8_t> first =
         count > 0 ? packet.GetEntry(*members, 0) : std::span<const uint8_t>();
-    siege.SetMembers(first.data(), count);
+    // The announced count is kept as it came; only the records received are read.
+    siege.SetMembers(first.data(), static_cast<int8_t>(packet.GetData()[15]), count);
     Game::GameManager::GetInstance().SetTimerRemaining(
         kSiegeSeasonTimer, static_cast<double>(GPWire::LoadU32(packet.GetData() + 16)) * 60.0);
     const int8_t entries = static_cast<int8_t>(packet.GetData()[20]);

@@ -40,7 +40,7 @@ void SiegeWorldMapPlay::Finalize() {
 }
 
 void SiegeWorldMapPlay::Load(int width, int height) {
-    GCGuildData::GetInstance().ClearMembers();
+    GCGuildData::GetInstance().ClearCastleRanks();
     BaseGamePlay::Load(width, height);
     SetScene(Scene::LoadById(kSiegeMapScene, -1), true);
     GameManager& manager = GameManager::GetInstance();

@@ -123,7 +123,7 @@ void UIGuildScrollView::FillGuildSkillTree() {
 
     const int maxLevel = SkillTreeMaxLevel();
     const GPPacketDataGuild& guild = GCGuildData::GetInstance().GetMyGuild();
-    const bool master = GameManager::GetInstance().GetGuildUI().open == 1;
+    const bool master = GameManager::GetInstance().GetGuildUI().IsMaster();
 
     int reuse = kept.head;
     for (int level = 1; level <= maxLevel; ++level) {

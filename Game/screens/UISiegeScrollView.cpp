@@ -249,7 +249,7 @@ void UISiegeScrollView::FillGuildRanking(bool previousSeason) {
     if (set.requested == 0 || set.count < 1) {
         return;
     }
-    const int count = std::min(set.count, GCGuildData::kCastleRankCapacity);
+    const int count = std::min(set.count, GCGuildData::CastleRankSet::kMaxEntries);
     SiegeRankCounter ranks;
     for (int r = 0; r < count; ++r) {
         const GPPacketCastleRankAck::CAGuildRecord& record = set.entries[r];

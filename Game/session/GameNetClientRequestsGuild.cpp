@@ -70,7 +70,7 @@ bool GameNetClient::SendRequest1305(const GPUserName* guildName, int16_t value, 
 }
 
 bool GameNetClient::SendRequest1308(const GPUserName* guildName, int8_t value) {
-    Game::GameManager::GetInstance().GetGuildUI().SetVisitRequestName(guildName);
+    Game::GameManager::GetInstance().GetGuildUI().SetJoinRequestGuildName(guildName);
     GPPacket1308 packet;
     packet.Set(&GuildNameOrZero(guildName), static_cast<uint8_t>(value));
     return SendGuildRecord(*this, packet);
@@ -94,7 +94,7 @@ bool GameNetClient::SendRequest1317(const GPUserName* memberName) {
 }
 
 bool GameNetClient::SendRequest1320(int8_t kind, const char* text) {
-    if (kind == 3 && !Game::GameManager::GetInstance().GetGuildUI().IsOpen()) {
+    if (kind == 3 && !Game::GameManager::GetInstance().GetGuildUI().IsMaster()) {
         return false;
     }
     GPPacket1320 packet;

@@ -1,105 +1,117 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "Game/protocol/guild/GCPacketDataGuildMember.h"
 #include "Game/protocol/guild/GPPacketDataGuild.h"
 #include "Game/protocol/guild/GPPacketDataSimpleGuild.h"
 #include "Game/protocol/siege/GPPacketCastleRankAck.h"
 
-// The guild data the client keeps; so far the user's own guild record as received (zero without a guild).
-// One process-wide instance; main thread only.
+// The client's cache of the guilds it knows: search results, join requests, the own and the visited guild
+// with their members, and the castle-war rankings. Copies of the answers' records; it sends and draws
+// nothing. One process-wide instance; main thread only.
 class GCGuildData {
 public:
+    using GuildList = std::map<std::string, GPPacketDataSimpleGuild, std::less<>>;
+    using MemberList = std::map<std::string, GCPacketDataGuildMember, std::less<>>;
+    using CastleRankRecord = GPPacketCastleRankAck::CAGuildRecord;
+
+    // One castle level's guild ranking, highest siege points first; entries past `count` are zero.
+    struct CastleRankSet {
+        static constexpr int kMaxEntries = 50;
+        uint8_t requested = 0;
+        int32_t count = 0;
+        std::array<CastleRankRecord, kMaxEntries> entries;
+    };
+
     static GCGuildData& GetInstance();
     // Tests only: back to the constructed state (see tests/support/ResetProcessState).
     static void ResetInstance();
 
-    const GPPacketDataGuild& GetMyGuild() const { return m_myGuild; }
-    // Copies the record; a null record clears it.
-    void SetMyGuild(const GPPacketDataGuild* guild) {
-        m_myGuild = guild != nullptr ? *guild : GPPacketDataGuild();
-    }
+    GCGuildData();
+    ~GCGuildData();
+    GCGuildData(const GCGuildData&) = default;
+    GCGuildData& operator=(const GCGuildData&) = default;
 
-    // Guild lists and members of the guild answers
-    using GuildList = std::map<std::string, GPPacketDataSimpleGuild, std::less<>>;
-    using MemberList = std::map<std::string, GCPacketDataGuildMember, std::less<>>;
-    // The guilds found by a search and those the player asked to join, by name.
+    // Empties the four maps and both ranking sets; the two guild records and recommendRequested stay.
+    void Clear();
     void ClearSearchGuilds() { m_searchGuilds.clear(); }
-    void AddSearchGuild(const GPPacketDataSimpleGuild& guild) {
-        m_searchGuilds[std::string(guild.GetName())] = guild;
-    }
-    void RemoveSearchGuild(std::string_view name) { Erase(m_searchGuilds, name); }
-    GPPacketDataSimpleGuild* FindSearchGuild(std::string_view name) { return Find(m_searchGuilds, name); }
-    const GuildList& GetSearchGuilds() const { return m_searchGuilds; }
     void ClearRequestedGuilds() { m_requestedGuilds.clear(); }
-    void AddRequestedGuild(const GPPacketDataSimpleGuild& guild) {
-        m_requestedGuilds[std::string(guild.GetName())] = guild;
+    void ClearMyMembers() { m_myMembers.clear(); }
+    void ClearVisitMembers() { m_visitMembers.clear(); }
+    void ClearCastleRanks();
+
+    // Inserts keep the first copy of a name.
+    void AddSearchGuild(const GPPacketDataSimpleGuild& guild) {
+        m_searchGuilds.try_emplace(std::string(guild.GetName()), guild);
     }
-    void RemoveRequestedGuild(std::string_view name) { Erase(m_requestedGuilds, name); }
+    void AddRequestedGuild(const GPPacketDataSimpleGuild& guild) {
+        m_requestedGuilds.try_emplace(std::string(guild.GetName()), guild);
+    }
+    GPPacketDataSimpleGuild* FindSearchGuild(std::string_view name) { return Find(m_searchGuilds, name); }
     GPPacketDataSimpleGuild* FindRequestedGuild(std::string_view name) {
         return Find(m_requestedGuilds, name);
     }
+    const GuildList& GetSearchGuilds() const { return m_searchGuilds; }
     const GuildList& GetRequestedGuilds() const { return m_requestedGuilds; }
-    bool AreRecommendationsLoaded() const { return m_recommendationsLoaded != 0; }
-    void SetRecommendationsLoaded(bool loaded) { m_recommendationsLoaded = loaded ? 1 : 0; }
-    // The own guild's members, and the visited guild with its members, by member name.
-    void ClearMembers() { m_members.clear(); }
-    void AddMember(const GCPacketDataGuildMember& member) {
-        m_members[std::string(member.GetName())] = member;
+    void RemoveSearchGuild(const char* name) { Erase(m_searchGuilds, name); }
+    void RemoveSearchGuild(std::string_view name) { Erase(m_searchGuilds, name); }
+    void RemoveRequestedGuild(const char* name) { Erase(m_requestedGuilds, name); }
+    void RemoveRequestedGuild(std::string_view name) { Erase(m_requestedGuilds, name); }
+    // A join request waits for the master: the searched guild moves to the requested ones, or the visited
+    // guild of that name is added there as a summary. A null or unknown name changes nothing.
+    void MarkGuildRequested(const char* name);
+
+    // A null record changes nothing.
+    void SetMyGuild(const GPPacketDataGuild* guild) {
+        if (guild != nullptr) {
+            m_myGuild = *guild;
+        }
     }
-    GCPacketDataGuildMember* FindMember(std::string_view name) { return Find(m_members, name); }
-    const MemberList& GetMembers() const { return m_members; }
-    const MemberList& GetMyMembers() const { return m_members; }
-    const GPPacketDataGuild& GetVisitGuild() const { return m_visitGuild; }
     void SetVisitGuild(const GPPacketDataGuild* guild) {
-        m_visitGuild = guild != nullptr ? *guild : GPPacketDataGuild();
+        if (guild != nullptr) {
+            m_visitGuild = *guild;
+        }
     }
-    void ClearVisitMembers() { m_visitMembers.clear(); }
+    const GPPacketDataGuild& GetMyGuild() const { return m_myGuild; }
+    GPPacketDataGuild& GetMyGuild() { return m_myGuild; }
+    const GPPacketDataGuild& GetVisitGuild() const { return m_visitGuild; }
+    GPPacketDataGuild& GetVisitGuild() { return m_visitGuild; }
+
+    void AddMyMember(const GCPacketDataGuildMember& member) {
+        m_myMembers.try_emplace(std::string(member.GetName()), member);
+    }
     void AddVisitMember(const GCPacketDataGuildMember& member) {
-        m_visitMembers[std::string(member.GetName())] = member;
+        m_visitMembers.try_emplace(std::string(member.GetName()), member);
     }
+    GCPacketDataGuildMember* FindMyMember(std::string_view name) { return Find(m_myMembers, name); }
+    const MemberList& GetMyMembers() const { return m_myMembers; }
     const MemberList& GetVisitMembers() const { return m_visitMembers; }
-    // Everything above and the own guild, as at start.
-    void Clear();
 
-    // Castle ranking of the siege answers
-    static constexpr size_t kSiegeRecordSize = 46;
-    // Keeps count records of 46 bytes (a negative count as 0) with the season flag (1 = current season).
-    void SetSiegeRecords(const uint8_t* records, int count, uint8_t seasonFlag) {
-        const size_t n = records != nullptr && count > 0 ? static_cast<size_t>(count) : 0;
-        m_siegeRecords.assign(records, records + n * kSiegeRecordSize);
-        m_siegeSeasonFlag = seasonFlag;
-    }
-    void ClearSiegeRecords() {
-        m_siegeRecords.clear();
-        m_siegeSeasonFlag = 0;
-    }
-    int GetSiegeRecordCount() const { return static_cast<int>(m_siegeRecords.size() / kSiegeRecordSize); }
-    // Record i's 46 bytes; null outside.
-    const uint8_t* GetSiegeRecord(int i) const {
-        return i >= 0 && i < GetSiegeRecordCount()
-                   ? m_siegeRecords.data() + kSiegeRecordSize * static_cast<size_t>(i)
-                   : nullptr;
-    }
-    uint8_t GetSiegeSeasonFlag() const { return m_siegeSeasonFlag; }
+    // Stores a ranking answer into set 1 (previous season) or set 0, ordered by siege points, highest
+    // first, a later record before an earlier one of equal points. At most 50 records are read; a count of
+    // zero or less stores none but still marks the set asked for with that count.
+    void SetCastleRanks(const CastleRankRecord* first, int count, int previousSeason);
+    CastleRankSet& GetCastleRanks(int set) { return castleRanks[set != 0 ? 1 : 0]; }
 
-    // Castle rankings the siege ranking lists read in place: set 0 the current season, set 1 the previous.
-    static constexpr int kCastleRankCapacity = 50;
-    struct CastleRankSet {
-        uint8_t requested = 0;
-        int32_t count = 0;
-        GPPacketCastleRankAck::CAGuildRecord entries[kCastleRankCapacity];
-    };
+    // The names the member lists and older callers use for the own guild's members.
+    void ClearMembers() { ClearMyMembers(); }
+    void AddMember(const GCPacketDataGuildMember& member) { AddMyMember(member); }
+    GCPacketDataGuildMember* FindMember(std::string_view name) { return FindMyMember(name); }
+    const MemberList& GetMembers() const { return m_myMembers; }
+    bool AreRecommendationsLoaded() const { return recommendRequested != 0; }
+    void SetRecommendationsLoaded(bool loaded) { recommendRequested = loaded ? 1 : 0; }
+
+    // 1 once the recommended guilds were asked for or received.
+    uint8_t recommendRequested = 0;
+    // Set 0 the current season, set 1 the previous one; the siege ranking list reads and marks them.
     CastleRankSet castleRanks[2];
-    // n records of 46 bytes from first into set 1 (previousSeason non-zero) or set 0, highest points first,
-    // of equal points the later record first; the set is marked requested and keeps n as its count.
-    void SetCastleRanks(const uint8_t* first, int n, uint8_t previousSeason);
+
 
 private:
     template <class Map> static typename Map::mapped_type* Find(Map& map, std::string_view name) {
@@ -112,17 +124,16 @@ private:
             map.erase(it);
         }
     }
+    template <class Map> static void Erase(Map& map, const char* name) {
+        if (name != nullptr) {
+            Erase(map, std::string_view(name));
+        }
+    }
 
-    GCGuildData() = default;
-
-    GPPacketDataGuild m_myGuild;
     GuildList m_searchGuilds;
     GuildList m_requestedGuilds;
-    MemberList m_members;
+    GPPacketDataGuild m_myGuild;
+    MemberList m_myMembers;
     GPPacketDataGuild m_visitGuild;
     MemberList m_visitMembers;
-    uint8_t m_recommendationsLoaded = 0;
-    // Castle ranking of the siege answers
-    std::vector<uint8_t> m_siegeRecords;
-    uint8_t m_siegeSeasonFlag = 0;
 };

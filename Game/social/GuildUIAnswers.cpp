@@ -10,15 +10,18 @@
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/guild/GPPacketDataGuild.h"
 #include "Game/protocol/guild/GPPacketDataSimpleGuild.h"
+#include "Game/screens/UIIcon.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/social/GCGuildData.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "Game/ui/triggers/TriggerTexts.h"
 #include "engine/core/StringUtil.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UICheckbox.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UINode.h"
+#include "engine/ui/UITextbox.h"
 
 namespace Game {
 
@@ -76,9 +79,6 @@ std::string GuildAnswerNodeText(const GuildAnswerNode& node) {
 
 void GuildAnswerClearAll(GuildUI& ui) {
     ui.Reset();
-    if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
-        user->SetGuildIndex(0);
-    }
     GCGuildData::GetInstance().Clear();
 }
 
@@ -119,22 +119,7 @@ void GuildUI::OnJoinResult(int result, const std::string& guildName) {
     GCGuildData& guilds = GCGuildData::GetInstance();
     if (result == 2) {
         // The request waits for the master: the guild moves to the asked ones.
-        if (const GPPacketDataSimpleGuild* searched = guilds.FindSearchGuild(guildName)) {
-            if (guilds.FindRequestedGuild(guildName) == nullptr) {
-                guilds.AddRequestedGuild(*searched);
-            }
-            guilds.RemoveSearchGuild(guildName);
-        } else if (!guildName.empty() && guilds.GetVisitGuild().GetName() == guildName) {
-            const GPPacketDataGuild& visit = guilds.GetVisitGuild();
-            GPPacketDataSimpleGuild summary;
-            summary.Set(static_cast<int16_t>(visit.GetMark()), guildName.c_str(),
-                        std::string(visit.GetMasterName()).c_str(),
-                        static_cast<uint8_t>(visit.GetSummaryByte()),
-                        static_cast<int8_t>(visit.GetJoinOption()));
-            if (guilds.FindRequestedGuild(guildName) == nullptr) {
-                guilds.AddRequestedGuild(summary);
-            }
-        }
+        guilds.MarkGuildRequested(guildName.c_str());
         RefreshGuildList(1, true);
         RefreshGuildList(2, true);
         GuildAnswerSetText(Action::OpenUIFileById(kGuildAnswerRequestedUI, false), "guild_name", guildName);
@@ -163,17 +148,30 @@ void GuildUI::FillVisitPanel() {
     GCGuildData& guilds = GCGuildData::GetInstance();
     const GPPacketDataGuild& guild = guilds.GetVisitGuild();
     const std::string name(guild.GetName());
+    if (auto* mark = ManagerViews::ViewOf<UIIcon>(ManagerViews::Find(root, "guild_visit_mark"))) {
+        mark->SetIconSheet("ux/ux_icon_guildmark_", 8, 8);
+        mark->SetIcon(guild.GetMark() + 1);
+    }
     GuildAnswerSetText(root, "guild_visit_info_name", name);
     GuildAnswerSetText(root, "guild_visit_info_master_name", std::string(guild.GetMasterName()));
-    GuildAnswerSetText(root, "guild_visit_info_introduce_user", std::string(guild.GetIntroduction()));
+    if (GuildAnswerNode intro = ManagerViews::Find(root, "guild_visit_info_introduce_user")) {
+        if (auto* box = ManagerViews::ViewOf<UITextbox>(intro)) {
+            box->SetWrapWidth(intro->GetScreenRect().width * 0.9f);
+            box->SetMaxLength(30);
+        }
+        intro->SetText(Engine::UTF8ToU32String(std::string(guild.GetIntroduction())));
+    }
     const GCLocalUser* user = GCClientManager::GetInstance().GetUser();
     const bool inGuild = user != nullptr && user->GetGuildIndex() != 0;
-    if (GuildAnswerNode join = root->FindNode("guild_visit_join", true)) {
-        join->SetActionText(Engine::UTF8ToU32String(name));
+    // The buttons carry the name escaped, so no character of it reads as a command of its own.
+    const std::basic_string<unsigned int> actionName =
+        TriggerText::EscapeActionName(Engine::UTF8ToU32String(name));
+    if (GuildAnswerNode join = ManagerViews::Find(root, "guild_visit_join")) {
+        join->SetActionText(actionName);
         ManagerViews::Show(join, !(inGuild || guilds.FindRequestedGuild(name) != nullptr));
     }
-    if (GuildAnswerNode cancel = root->FindNode("guild_visit_cancel", true)) {
-        cancel->SetActionText(Engine::UTF8ToU32String(name));
+    if (GuildAnswerNode cancel = ManagerViews::Find(root, "guild_visit_cancel")) {
+        cancel->SetActionText(actionName);
         if (inGuild) {
             ManagerViews::Show(cancel, false);
         }
@@ -181,8 +179,7 @@ void GuildUI::FillVisitPanel() {
 }
 
 void GuildUI::OnGuildModified(int kind) {
-    GCGuildData& guilds = GCGuildData::GetInstance();
-    GPPacketDataGuild guild = guilds.GetMyGuild();
+    GPPacketDataGuild& guild = GCGuildData::GetInstance().GetMyGuild();
     switch (kind) {
     case 1:
     case 2: {
@@ -191,12 +188,12 @@ void GuildUI::OnGuildModified(int kind) {
                                                            : "guild_master_notice_chatting");
         if (box) {
             const std::string text = GuildAnswerNodeText(box);
+            // The record keeps 127 bytes, cut at a character boundary.
             if (introduction) {
                 guild.SetIntroduction(text.c_str());
             } else {
                 guild.SetNotice(text.c_str());
             }
-            guilds.SetMyGuild(&guild);
         }
         ShowModifyButtons();
         break;
@@ -205,7 +202,6 @@ void GuildUI::OnGuildModified(int kind) {
         if (GuildAnswerNode option = GuildAnswerFind("guild_master_join_option")) {
             const bool open = (guild.GetJoinOption() & 1u) == 0;
             guild.SetJoinOption(open ? 1 : 0);
-            guilds.SetMyGuild(&guild);
             if (auto* box = dynamic_cast<UICheckbox*>(option->GetView().Get())) {
                 box->SetChecked(open);
             }

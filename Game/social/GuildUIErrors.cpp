@@ -76,17 +76,23 @@ int GuildNamePopupState(uint32_t code) {
     }
 }
 
-// The player no longer belongs to the guild: the guild lists it knew are dropped.
-void LeaveGuildState() {
+// The player no longer belongs to the guild: the guild lists it knew are dropped and rebuilt empty; the
+// next guild entry asks for the recommended guilds again.
+void LeaveGuildState(GuildUI& ui) {
+    ui.CloseGuildLists();
     if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
         user->SetGuildIndex(0);
     }
     GCGuildData& guilds = GCGuildData::GetInstance();
-    guilds.SetRecommendationsLoaded(false);
+    guilds.recommendRequested = 0;
+    ui.isMaster = 0;
     guilds.ClearVisitMembers();
     guilds.ClearSearchGuilds();
-    guilds.ClearMembers();
+    guilds.ClearMyMembers();
     guilds.ClearRequestedGuilds();
+    for (int tab = 1; tab <= 4; ++tab) {
+        ui.RefreshGuildList(tab, true);
+    }
 }
 
 } // namespace
@@ -101,6 +107,7 @@ void GuildUI::ShowGuildError(uint32_t code) {
     }
     switch (code) {
     case 205:
+        CloseGuildLists();
         Action::OpenUIFileByIdNoBack(kGuildCreateLayout, false, false);
         return;
     case 208:
@@ -124,7 +131,7 @@ void GuildUI::ShowGuildError(uint32_t code) {
     manager.ShowMessageBox(kGuildErrorMessageBox, "System",
                            key != nullptr ? std::string(key) : std::to_string(code));
     if (code == kLeftGuildCode) {
-        LeaveGuildState();
+        LeaveGuildState(*this);
     }
 }
 

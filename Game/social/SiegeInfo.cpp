@@ -32,8 +32,31 @@ void SiegeInfo::Clear() {
     *this = SiegeInfo();
 }
 
+void SiegeInfo::Reset() {
+    selectedCastle = 0;
+    season = 0;
+    currentLevel = 0;
+    ownCastleLevel = 0;
+    myPoints = 0;
+    guildPoints = 0;
+    memberCount = 0;
+    for (Member& member : members) {
+        member.Reset();
+    }
+}
+
+void SiegeInfo::SetSiegeLevels(uint8_t flag, const uint8_t* levels, const int8_t* maxima) {
+    canLevelUp = flag;
+    if (levels != nullptr) {
+        std::memcpy(siegeLevels, levels, kLevelDataSize);
+    }
+    if (maxima != nullptr) {
+        std::memcpy(maxSiegeLevels, maxima, kLevelDataSize);
+    }
+}
+
 void SiegeInfo::SetLevelUpInfo(uint8_t flag, const uint8_t* data, uint64_t extra) {
-    levelUpFlag = flag;
+    canLevelUp = flag;
     if (data != nullptr) {
         std::memcpy(siegeLevels, data, kLevelDataSize);
     }
@@ -41,10 +64,15 @@ void SiegeInfo::SetLevelUpInfo(uint8_t flag, const uint8_t* data, uint64_t extra
 }
 
 void SiegeInfo::SetMembers(const uint8_t* records, int count) {
-    memberCount = count;
+    SetMembers(records, count, count);
+}
+
+void SiegeInfo::SetMembers(const uint8_t* records, int announced, int present) {
+    memberCount = announced;
     for (Member& member : members) {
         member.Reset();
     }
+    const int count = std::min(announced, present);
     if (records == nullptr || count < 1) {
         return;
     }
@@ -64,10 +92,6 @@ void SiegeInfo::SetMembers(const uint8_t* records, int count) {
 
 uint32_t SiegeInfo::GetMemberKey(int i) const {
     return i >= 0 && i < GetMemberCount() ? members[i].GetPoints() : 0;
-}
-
-void SiegeInfo::UpdateSiegeMap() {
-    FillSiegeMap();
 }
 
 void SiegeInfo::ShowCastleWarError(uint32_t code, const void* answer) {

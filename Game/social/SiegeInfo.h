@@ -9,7 +9,9 @@ namespace Game {
 
 class UIView;
 
-// The siege screens' state.
+// The castle war's state: the castle level viewed and the own one, the guild's siege levels and their
+// ceilings, the season's points, the free entries left and the members' contributions. Copies of the
+// answers' values; it sends nothing by itself. Main thread only.
 class SiegeInfo {
 public:
     using Member = GPPacketGuildContributionAck::GuildContribution;
@@ -17,14 +19,15 @@ public:
     static constexpr int kMemberSize = 44;
     static constexpr int kLevelDataSize = 8;
 
-    void Reset() {
-        selectedCastle = 0;
-        season = 0;
-        enterCount = 0;
-    }
-    // The entry count of the current siege level; 2 selects the stricter siege-boss limits of the battle.
-    int32_t GetEnterCount() const { return enterCount; }
-    void SetEnterCount(int32_t count) { enterCount = count; }
+    // The viewed and own castle levels, the points and the members back to zero; the level-up flag, the
+    // siege levels and their ceilings and the free entries keep the last answers' values.
+    void Reset();
+    // The free siege entries left; 2 also selects the stricter siege-boss limits of the battle.
+    int32_t GetEnterCount() const { return remainingEntries; }
+    void SetEnterCount(int32_t count) { remainingEntries = count; }
+    // The level-up flag, and each array given (8 bytes, by castle level) over the siege levels or their
+    // ceilings; a null array leaves its field.
+    void SetSiegeLevels(uint8_t flag, const uint8_t* levels, const int8_t* maxima);
 
     // Siege map, main screen and battle answers
     // Everything the siege answers stored, back to the start.
@@ -32,8 +35,10 @@ public:
     // The main level's level-up flag, its eight bytes of level data and the extra value.
     void SetLevelUpInfo(uint8_t flag, const uint8_t* data, uint64_t extra);
     // Member records of 44 bytes: sorted by their points (signed), largest first, equal points in the reverse
-    // order of the records; at most 30 kept, the entries past them zero.
+    // order of the records; at most 30 kept, the entries past them zero. memberCount keeps the announced
+    // count; only the records the answer holds (present) are read.
     void SetMembers(const uint8_t* records, int count);
+    void SetMembers(const uint8_t* records, int count, int present);
     // The members kept.
     int GetMemberCount() const {
         return memberCount < 0 ? 0 : memberCount < kMaxMembers ? memberCount : kMaxMembers;
@@ -57,7 +62,8 @@ public:
 
     int32_t selectedCastle = 0;
     int32_t season = 0;
-    int32_t enterCount = 0;
+    // Free siege entries left; kept by Reset.
+    int32_t remainingEntries = 0;
     // The castle level on which the guild stands (-1 none) and the one being viewed.
     int32_t ownCastleLevel = 0;
     int32_t currentLevel = 0;
@@ -65,7 +71,8 @@ public:
     int32_t guildPoints = 0;
     int32_t myPoints = 0;
     int32_t selectedLevel = 0;
-    uint8_t levelUpFlag = 0;
+    // Non-zero while the guild's siege level may be raised; kept by Reset.
+    uint8_t canLevelUp = 0;
     // The guild's siege level per castle level 1..8.
     uint8_t siegeLevels[kLevelDataSize] = {};
     uint64_t levelExtra = 0;
@@ -105,19 +112,14 @@ public:
     int GetMarkerMember(int place) const {
         return place >= 1 && place <= kMarkerPlaces ? markerMembers[place - 1] : -1;
     }
-    // The selection of the siege hero list ("guild_scroll_siege_hero"): the same index again deselects
-    // (-1); nothing while the list is not in the scene.
-    void ToggleSiegeHeroSelection(int index);
-    int32_t GetSiegeHeroSelection() const { return siegeHeroSelection; }
 
     int scrollTab = 0;
     int scrollFlag = 0;
     int scrollRefreshes = 0;
     uint32_t prevSeasonCastle = 0;
     int prevSeasonFills = 0;
-    // Siege member tooltips and the siege hero list.
+    // Siege member tooltips.
     int8_t markerMembers[kMarkerPlaces] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    int32_t siegeHeroSelection = -1;
     // Siege entry checks and castle grade ceilings.
     // The highest grade each castle level 1..8 allows (levels 1..7 are read); kept until an answer replaces
     // it.

@@ -57,8 +57,11 @@ void JoinFromVisit(UIHandler&, const NodeRef& node, const Text&) {
 }
 
 template <int8_t kind> void SendJoin(UIHandler&, const NodeRef& node, const Text&) {
-    const GPUserName record = TriggerText::NameRecord(ActionName(node));
+    const std::string name = ActionName(node);
+    const GPUserName record = TriggerText::NameRecord(name);
     GameNetClient::GetInstance().SendRequest1308(&record, kind);
+    // The name record holds 31 bytes; the guild screens keep the whole name for the answer's lookup.
+    GameManager::GetInstance().GetGuildUI().SetJoinRequestGuildName(name);
     Action::CloseUIFile(node);
 }
 

@@ -68,9 +68,9 @@ TEST_F(SiegeArenaAnswersTest, TheSiegeMapSavesTheMainLevelAndEntersOrRefillsTheM
     saved.Open(m_data.File("GameSettings.txt").c_str(), false);
     EXPECT_EQ(saved.GetInt("Option.SiegeWareMainLevel", 0), 7) << "written to the settings file";
     EXPECT_EQ(Siege().ownCastleLevel, 103);
-    EXPECT_EQ(Siege().levelUpFlag, 1);
+    EXPECT_EQ(Siege().canLevelUp, 1);
     EXPECT_EQ(Siege().siegeLevels[0], 0xAB);
-    EXPECT_EQ(Siege().levelExtra, 99u);
+    EXPECT_EQ(Siege().maxSiegeLevels[0], 99) << "the ceilings follow the siege levels";
     EXPECT_EQ(m_manager.GetCastleBlock()[43 * 3 + 42], 1);
     EXPECT_EQ(Siege().mapFills, 0) << "outside the siege map the play is entered instead";
 
@@ -147,7 +147,8 @@ TEST_F(SiegeArenaAnswersTest, CastleRankingsFillTheListsOrThePreviousSeasonView)
     GCGuildData& guilds = GCGuildData::GetInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int before = guilds.GetSiegeRecordCount();
+        const GCGuildData::CastleRankSet& set = guilds.castleRanks[c.season != 0 ? 1 : 0];
+        const int before = set.count;
         const int refreshes = Siege().scrollRefreshes;
         const int prevFills = Siege().prevSeasonFills;
         PacketBuilder ranks(1367, 16 + 46 * static_cast<size_t>(c.sent));
@@ -156,10 +157,12 @@ TEST_F(SiegeArenaAnswersTest, CastleRankingsFillTheListsOrThePreviousSeasonView)
             ranks.Text(16 + 46 * static_cast<size_t>(i), "guild" + std::to_string(i));
         }
         ASSERT_TRUE(Deliver(ranks));
-        EXPECT_EQ(guilds.GetSiegeRecordCount(), c.kept < 0 ? before : c.kept);
+        // A negative count is kept as announced, with no entries.
+        EXPECT_EQ(set.count, c.kept < 0 ? before : (c.count < 0 ? c.count : c.kept));
         if (c.kept > 0) {
-            EXPECT_EQ(std::string(reinterpret_cast<const char*>(guilds.GetSiegeRecord(c.kept - 1))),
-                      "guild" + std::to_string(c.kept - 1));
+            // Equal points: the later record ranks first.
+            EXPECT_EQ(set.entries[0].GetGuildName(), "guild" + std::to_string(c.kept - 1));
+            EXPECT_EQ(set.entries[static_cast<size_t>(c.kept - 1)].GetGuildName(), "guild0");
         }
         EXPECT_EQ(Siege().scrollRefreshes, refreshes + (c.tab != 0 ? 1 : 0));
         if (c.tab != 0) {

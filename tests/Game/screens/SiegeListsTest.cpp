@@ -121,7 +121,11 @@ protected:
     }
     static void SetRanks(const std::vector<SiegeGuild>& guilds, bool previous) {
         const std::vector<uint8_t> bytes = RankRecords(guilds);
-        GCGuildData::GetInstance().SetCastleRanks(bytes.data(), static_cast<int>(guilds.size()),
+        std::vector<GCGuildData::CastleRankRecord> records(guilds.size());
+        for (size_t i = 0; i < records.size(); ++i) {
+            std::memcpy(records[i].GetBytes(), bytes.data() + 46 * i, 46);
+        }
+        GCGuildData::GetInstance().SetCastleRanks(records.data(), static_cast<int>(guilds.size()),
                                                   previous ? 1 : 0);
     }
     void SetSiegeMembers(const std::vector<SiegeMember>& members) {

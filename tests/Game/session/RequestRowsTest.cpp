@@ -382,10 +382,8 @@ std::vector<RowCase> ItemFriendEventRaidRows() {
 
 TEST_F(RequestRowsTest, GuildArenaAndSiegeRequestsAtTheirLayouts) {
     CheckRows(m_peer, GuildArenaSiegeRows());
-    EXPECT_EQ(std::memcmp(Game::GameManager::GetInstance().GetGuildUI().GetVisitRequestName().GetBytes(),
-                          kRowName.GetBytes(), GPUserName::kSize),
-              0)
-        << "the guild window keeps the visit request's name record";
+    EXPECT_EQ(Game::GameManager::GetInstance().GetGuildUI().GetJoinRequestGuildName(), kRowName.GetName())
+        << "the guild screens keep the join request's guild name";
     EXPECT_FALSE(Game::GameManager::GetInstance().GetArenaModel().IsLocalResultFlag());
     EXPECT_EQ(Game::GameManager::GetInstance().GetSiegeDamage(), 0u);
 }
@@ -438,7 +436,7 @@ TEST_F(RequestRowsTest, GuildSettingToggleOnlyWithTheGuildWindowOpen) {
     GameNetClient& c = GameNetClient::GetInstance();
     Game::GuildUI& window = Game::GameManager::GetInstance().GetGuildUI();
     EXPECT_FALSE(c.SendRequest1320(3, nullptr)) << "closed window";
-    window.SetOpen(true);
+    window.SetMaster(true);
     struct Case {
         uint8_t flag;
         uint8_t sent;

@@ -170,7 +170,7 @@ TEST_F(ScreenCommandsTest, TheGuildAndBattleMenusWaitForTheirTutorials) {
     EXPECT_EQ(TopLayout(), "ui/p2323.vyu");
     EXPECT_FALSE(TopIsFullScreen());
     Game::Action::CloseTopUIFile();
-    GCGuildData::GetInstance().SetMyGuild(nullptr);
+    GCGuildData::GetInstance().GetMyGuild().Reset();
 
     User().GetTutorialFlags()[21] = 0;
     EXPECT_TRUE(Run("Go to Guild."));
