@@ -112,7 +112,6 @@ public:
     // Set 0 the current season, set 1 the previous one; the siege ranking list reads and marks them.
     CastleRankSet castleRanks[2];
 
-
 private:
     template <class Map> static typename Map::mapped_type* Find(Map& map, std::string_view name) {
         const auto it = map.find(name);
