@@ -780,11 +780,12 @@ TEST_F(WebViewControllerTest, AFailingPageOnlyLogsAndBringsTheRefreshPictureBack
         return reply;
     });
     controller->loadUrl(Server().GetBaseUrl() + "/gone.html");
-    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return controller->IsLoading(); }, 5.0));
-    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return !controller->IsLoading(); }));
+    // The start and the failure may come in one turn of the page's events: wait for the failure itself.
+    ASSERT_TRUE(Platform::UIWebView::RunUntil(
+        [&] { return LogText().find("Load failed,reson:") != std::string::npos && !controller->IsLoading(); },
+        10.0));
     EXPECT_EQ(controller->GetRefreshImage(), "refresh.png");
     EXPECT_FALSE(controller->GetTip().visible);
-    EXPECT_NE(LogText().find("Load failed,reson:"), std::string::npos);
     // An address that does not parse loads nothing and leaves the list empty.
     controller->loadUrl("http^x://broken");
     EXPECT_TRUE(controller->GetUrlList().empty());
