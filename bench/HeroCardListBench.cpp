@@ -17,6 +17,7 @@
 #include "tests/support/MasterDataWriter.h"
 
 #include "bench/LayoutCopyFloor.h"
+#include "bench/ListBenchMount.h"
 
 #include <benchmark/benchmark.h>
 
@@ -123,29 +124,8 @@ struct HeroListBenchFixture {
             GCHeroPool::GetInstance().Add(hero, true);
             user->AddHero(hero);
         }
-        Engine::PointerTo<Game::Scene>& scene = Game::GameManager::GetInstance().GetScene();
-        if (!scene || !scene->GetUIRoot()) {
-            return;
-        }
-        screen.Create()->SetName("hero_screen");
-        listNode.Create()->SetName("hero_list");
-        listNode->SetRect(Game::UIRect(-5, 3, 10, 6));
-        listNode->AttachView(
-            Game::ViewFactory::GetInstance().CreateView(Game::UIHeroCardVerticalScrollView::kLayoutTypeName),
-            Game::UIHeroCardVerticalScrollView::kLayoutTypeName);
-        listNode->SetFlags(Game::UINode::kFlagScrollY);
-        Engine::PointerTo<Game::UIFileReference> reference;
-        reference.Create()->SetFileName("ui/hero_row.vyu");
-        listNode->SetFileReference(reference);
-        screen->AddChild(listNode, true);
-        scene->GetUIRoot()->AddChild(screen, true);
-        list = dynamic_cast<Game::UIHeroCardVerticalScrollView*>(listNode->GetView().Get());
-        if (list != nullptr) {
-            list->OnUINodeLoaded();
-            if (list->GetItemTemplate()) {
-                rowTemplate = list->GetItemTemplate()->GetRootNode();
-            }
-        }
+        list = MountListView<Game::UIHeroCardVerticalScrollView>(screen, listNode, rowTemplate, "hero_screen",
+                                                                 "hero_list", "ui/hero_row.vyu");
     }
 
     ~HeroListBenchFixture() {

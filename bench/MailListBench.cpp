@@ -17,6 +17,7 @@
 #include "tests/support/MasterDataWriter.h"
 
 #include "bench/LayoutCopyFloor.h"
+#include "bench/ListBenchMount.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,29 +102,8 @@ struct MailListBenchFixture {
             MailListBenchAddMail(box, i);
         }
         box.SetTotalMailCount(kMailListBenchMails);
-        Engine::PointerTo<Game::Scene>& scene = Game::GameManager::GetInstance().GetScene();
-        if (!scene || !scene->GetUIRoot()) {
-            return;
-        }
-        screen.Create()->SetName("mail_screen");
-        listNode.Create()->SetName("mail_list");
-        listNode->SetRect(Game::UIRect(-5, 3, 10, 6));
-        listNode->AttachView(
-            Game::ViewFactory::GetInstance().CreateView(Game::UIPostScrollView::kLayoutTypeName),
-            Game::UIPostScrollView::kLayoutTypeName);
-        listNode->SetFlags(Game::UINode::kFlagScrollY);
-        Engine::PointerTo<Game::UIFileReference> reference;
-        reference.Create()->SetFileName("ui/mail_row.vyu");
-        listNode->SetFileReference(reference);
-        screen->AddChild(listNode, true);
-        scene->GetUIRoot()->AddChild(screen, true);
-        list = dynamic_cast<Game::UIPostScrollView*>(listNode->GetView().Get());
-        if (list != nullptr) {
-            list->OnUINodeLoaded();
-            if (list->GetItemTemplate()) {
-                rowTemplate = list->GetItemTemplate()->GetRootNode();
-            }
-        }
+        list = MountListView<Game::UIPostScrollView>(screen, listNode, rowTemplate, "mail_screen",
+                                                     "mail_list", "ui/mail_row.vyu");
     }
 
     ~MailListBenchFixture() {

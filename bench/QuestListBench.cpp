@@ -15,6 +15,7 @@
 #include "tests/support/MasterDataWriter.h"
 
 #include "bench/LayoutCopyFloor.h"
+#include "bench/ListBenchMount.h"
 
 #include <benchmark/benchmark.h>
 
@@ -100,29 +101,8 @@ struct QuestListBenchFixture {
                              static_cast<uint32_t>(i % 13), 1);
         }
         Game::GameManager::GetInstance().SetQuestTab(kQuestListBenchTab);
-        Engine::PointerTo<Game::Scene>& scene = Game::GameManager::GetInstance().GetScene();
-        if (!scene || !scene->GetUIRoot()) {
-            return;
-        }
-        screen.Create()->SetName("quest_screen");
-        listNode.Create()->SetName("quest_list");
-        listNode->SetRect(Game::UIRect(-5, 3, 10, 6));
-        listNode->AttachView(
-            Game::ViewFactory::GetInstance().CreateView(Game::UIQuestScrollView::kLayoutTypeName),
-            Game::UIQuestScrollView::kLayoutTypeName);
-        listNode->SetFlags(Game::UINode::kFlagScrollY);
-        Engine::PointerTo<Game::UIFileReference> reference;
-        reference.Create()->SetFileName("ui/quest_row.vyu");
-        listNode->SetFileReference(reference);
-        screen->AddChild(listNode, true);
-        scene->GetUIRoot()->AddChild(screen, true);
-        list = dynamic_cast<Game::UIQuestScrollView*>(listNode->GetView().Get());
-        if (list != nullptr) {
-            list->OnUINodeLoaded();
-            if (list->GetItemTemplate()) {
-                rowTemplate = list->GetItemTemplate()->GetRootNode();
-            }
-        }
+        list = MountListView<Game::UIQuestScrollView>(screen, listNode, rowTemplate, "quest_screen",
+                                                      "quest_list", "ui/quest_row.vyu");
     }
 
     ~QuestListBenchFixture() {

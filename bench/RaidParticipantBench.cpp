@@ -22,6 +22,8 @@
 #include "tests/support/LayoutWriter.h"
 #include "tests/support/MasterDataWriter.h"
 
+#include "bench/ListBenchMount.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -114,29 +116,8 @@ struct RaidBenchFixture {
             GPWire::StoreU32(bytes + 51, kRaidBenchHero);
             raids.AddParticipant(p);
         }
-        Engine::PointerTo<Game::Scene>& scene = manager.GetScene();
-        if (!scene || !scene->GetUIRoot()) {
-            return;
-        }
-        screen.Create()->SetName("raid_detail");
-        listNode.Create()->SetName("raid_list");
-        listNode->SetRect(Game::UIRect(-5, 3, 10, 6));
-        listNode->AttachView(
-            Game::ViewFactory::GetInstance().CreateView(Game::UIRaidFriendScrollView::kLayoutTypeName),
-            Game::UIRaidFriendScrollView::kLayoutTypeName);
-        listNode->SetFlags(Game::UINode::kFlagScrollY);
-        Engine::PointerTo<Game::UIFileReference> reference;
-        reference.Create()->SetFileName("ui/raid_row.vyu");
-        listNode->SetFileReference(reference);
-        screen->AddChild(listNode, true);
-        scene->GetUIRoot()->AddChild(screen, true);
-        list = dynamic_cast<Game::UIRaidFriendScrollView*>(listNode->GetView().Get());
-        if (list != nullptr) {
-            list->OnUINodeLoaded();
-            if (list->GetItemTemplate()) {
-                rowTemplate = list->GetItemTemplate()->GetRootNode();
-            }
-        }
+        list = MountListView<Game::UIRaidFriendScrollView>(screen, listNode, rowTemplate, "raid_detail",
+                                                           "raid_list", "ui/raid_row.vyu");
     }
 
     ~RaidBenchFixture() {
