@@ -6,6 +6,7 @@
 #include "Game/data/records/GPQuest.h"
 #include "Game/data/records/GPQuestList.h"
 #include "Game/manager/GameManager.h"
+#include "Game/screens/QuestRowFill.h"
 #include "Game/screens/UIIcon.h"
 #include "Game/session/GCClientManager.h"
 #include "engine/core/StringUtil.h"
@@ -48,53 +49,6 @@ const char* QuestFillMarkerName(int tab) {
     }
 }
 
-const char* QuestFillCategoryKey(int category) {
-    switch (category) {
-    case 1:
-        return "quest_type_event";
-    case 2:
-        return "quest_type_link";
-    case 3:
-        return "quest_type_oneday";
-    case 4:
-        return "quest_type_week";
-    case 5:
-        return "quest_type_monthly";
-    default:
-        return nullptr;
-    }
-}
-
-std::string QuestFillUIText(const char* key) {
-    const Engine::PointerTo<ResourceManager>& resources = ResourceManager::GetInstance();
-    if (!resources) {
-        return {};
-    }
-    const UTF8String text = resources->GetUIText(key);
-    return std::string(text.begin(), text.end());
-}
-
-std::string QuestFillNumber(int value) {
-    const std::basic_string<unsigned char> digits = Engine::IntToUTF8String(value, 0);
-    return std::string(digits.begin(), digits.end());
-}
-
-void QuestFillShow(const Engine::PointerTo<UINode>& node, bool shown) {
-    if (node) {
-        node->SetFlag(UINode::kFlagHidden, !shown);
-    }
-}
-
-void QuestFillText(const Engine::PointerTo<UINode>& node, const std::string& text) {
-    if (node) {
-        node->SetText(Engine::UTF8ToU32String(text));
-    }
-}
-
-template <class View> View* QuestFillView(const Engine::PointerTo<UINode>& node) {
-    return node ? dynamic_cast<View*>(node->GetView().Get()) : nullptr;
-}
-
 void QuestFillCuts(UIView& box, UIView& inBox, bool complete) {
     box.SetCutName(complete ? "complete_quest" : "default_quest");
     inBox.SetCutName(complete ? "complete_quest_in" : "default_quest_in");
@@ -114,7 +68,7 @@ void UIQuestScrollView::FillList() {
 
     GameManager& manager = GameManager::GetInstance();
     for (int tab = 2; tab <= 5; ++tab) {
-        QuestFillShow(FindInScene(QuestFillMarkerName(tab)), false);
+        QuestRowFill::Show(FindInScene(QuestFillMarkerName(tab)), false);
     }
 
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
@@ -135,7 +89,7 @@ void UIQuestScrollView::FillList() {
             static_cast<int32_t>(quest->GetProgress()) >= static_cast<int32_t>(t->GetGoalCount());
         if (achieved) {
             if (const char* marker = QuestFillMarkerName(t->GetTab())) {
-                QuestFillShow(FindInScene(marker), true);
+                QuestRowFill::Show(FindInScene(marker), true);
             }
         }
         if (t->GetTab() == selectedTab) {
@@ -170,20 +124,20 @@ void UIQuestScrollView::FillList() {
         Engine::PointerTo<UINode> row = rowLayout.Copy();
         row->UpdateViewContents();
 
-        QuestFillText(row->FindNode("txt_quest_name", true), t.GetName());
+        QuestRowFill::Text(row->FindNode("txt_quest_name", true), t.GetName());
         if (const Engine::PointerTo<UINode> description = row->FindNode("txt_quest_description", true)) {
             if (static_cast<int32_t>(quest.GetQuestValue()) == kQuestPackageCondition && user != nullptr) {
                 const GPDateTime& end = user->GetPackageEndDate();
-                QuestFillText(description, QuestFillNumber(static_cast<int>(end.GetMonth())) +
-                                               QuestFillUIText("package_quest_ment1") +
-                                               QuestFillNumber(static_cast<int>(end.GetDay())) +
-                                               QuestFillUIText("package_quest_ment2"));
+                QuestRowFill::Text(description, QuestRowFill::Number(static_cast<int>(end.GetMonth())) +
+                                                    QuestRowFill::UIText("package_quest_ment1") +
+                                                    QuestRowFill::Number(static_cast<int>(end.GetDay())) +
+                                                    QuestRowFill::UIText("package_quest_ment2"));
             } else {
-                QuestFillText(description, t.GetDescription());
+                QuestRowFill::Text(description, t.GetDescription());
             }
         }
-        if (const char* key = QuestFillCategoryKey(t.GetCategory())) {
-            QuestFillText(row->FindNode("txt_clear", true), QuestFillUIText(key));
+        if (const char* key = QuestRowFill::CategoryKey(t.GetCategory())) {
+            QuestRowFill::Text(row->FindNode("txt_clear", true), QuestRowFill::UIText(key));
         }
 
         const int32_t goal = static_cast<int32_t>(t.GetGoalCount());
@@ -198,9 +152,9 @@ void UIQuestScrollView::FillList() {
         const Engine::PointerTo<UINode> boxNode = row->FindNode("quest_box", true);
         const Engine::PointerTo<UINode> inBoxNode = row->FindNode("quest_in_box", true);
         const Engine::PointerTo<UINode> completed = row->FindNode("quest_completed", true);
-        UIBarGauge* gauge = QuestFillView<UIBarGauge>(gaugeNode);
-        UIView* box = QuestFillView<UIView>(boxNode);
-        UIView* inBox = QuestFillView<UIView>(inBoxNode);
+        UIBarGauge* gauge = QuestRowFill::ViewOf<UIBarGauge>(gaugeNode);
+        UIView* box = QuestRowFill::ViewOf<UIView>(boxNode);
+        UIView* inBox = QuestRowFill::ViewOf<UIView>(inBoxNode);
         if (count && getButton && gauge != nullptr && box != nullptr && inBox != nullptr && completed) {
             // A goal of 0 is reached at once: the gauge is full.
             float value = goal != 0 ? static_cast<float>(progress) / static_cast<float>(goal) : 1.0f;
@@ -208,41 +162,41 @@ void UIQuestScrollView::FillList() {
                 value = 0.001f;
             }
             gauge->SetValue(std::clamp(value, 0.0f, 1.0f));
-            QuestFillShow(completed, !running);
-            QuestFillShow(gaugeNode, running);
-            QuestFillShow(count, running);
-            QuestFillShow(getButton, ready);
+            QuestRowFill::Show(completed, !running);
+            QuestRowFill::Show(gaugeNode, running);
+            QuestRowFill::Show(count, running);
+            QuestRowFill::Show(getButton, ready);
             QuestFillCuts(*box, *inBox, !running);
             if (finished) {
-                QuestFillShow(row->FindNode("img_quest_completed", true), true);
+                QuestRowFill::Show(row->FindNode("img_quest_completed", true), true);
             } else if (ready) {
-                QuestFillShow(row->FindNode("img_quest_reward", true), true);
-                QuestFillShow(FindInScene(kQuestReceiveAllName), true);
+                QuestRowFill::Show(row->FindNode("img_quest_reward", true), true);
+                QuestRowFill::Show(FindInScene(kQuestReceiveAllName), true);
                 if (quest.GetNewFlag() != 0) {
                     receivableQuestTypes.PushBack(quest.GetQuestType());
                     receivableQuestIds.PushBack(quest.GetQuestID());
                     ++receivable;
                 }
             }
-            QuestFillText(count, QuestFillNumber(ready ? goal : progress) + QuestFillUIText("data_percent") +
-                                     QuestFillNumber(goal));
+            QuestRowFill::Text(count, QuestRowFill::Number(ready ? goal : progress) +
+                                          QuestRowFill::UIText("data_percent") + QuestRowFill::Number(goal));
         }
 
         const Engine::PointerTo<UINode> rewardCount = row->FindNode("num_reward_count", true);
         const Engine::PointerTo<UINode> leaderNode = row->FindNode("leader_icon", true);
         const Engine::PointerTo<UINode> rewardNode = row->FindNode("reward_icon", true);
-        UIIcon* leader = QuestFillView<UIIcon>(leaderNode);
-        UIIcon* rewardIcon = QuestFillView<UIIcon>(rewardNode);
+        UIIcon* leader = QuestRowFill::ViewOf<UIIcon>(leaderNode);
+        UIIcon* rewardIcon = QuestRowFill::ViewOf<UIIcon>(rewardNode);
         if (rewardCount && leader != nullptr && rewardIcon != nullptr) {
             leader->SetIconSheet(kQuestIconSheet, 4, 4);
             leader->SetIcon(static_cast<int>(t.GetIconID()));
             std::string prefix;
             if (finished) {
-                prefix = QuestFillUIText("!chat_txt");
+                prefix = QuestRowFill::UIText("!chat_txt");
             } else if (running) {
-                prefix = QuestFillUIText("!quest_color");
+                prefix = QuestRowFill::UIText("!quest_color");
             } else {
-                prefix = QuestFillUIText("!chat_txt");
+                prefix = QuestRowFill::UIText("!chat_txt");
                 leader->SetIconSheet(kQuestIconSheet, 4, 4);
                 leader->SetIcon(kQuestReadyIcon);
             }
@@ -255,7 +209,7 @@ void UIQuestScrollView::FillList() {
 
     FinishRebuild();
     if (receivableCount < 1) {
-        QuestFillShow(FindInScene(kQuestReceiveAllName), false);
+        QuestRowFill::Show(FindInScene(kQuestReceiveAllName), false);
     }
 }
 

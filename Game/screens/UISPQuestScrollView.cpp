@@ -7,6 +7,7 @@
 #include "Game/data/records/GPQuestList.h"
 #include "Game/data/records/GPUserInfo.h"
 #include "Game/manager/GameManager.h"
+#include "Game/screens/QuestRowFill.h"
 #include "Game/screens/UIIcon.h"
 #include "Game/session/GCClientManager.h"
 #include "engine/core/StringUtil.h"
@@ -51,49 +52,6 @@ const char* SPQuestNewMarkName(int category) {
     default:
         return nullptr;
     }
-}
-
-const char* SPQuestCategoryKey(int category) {
-    switch (category) {
-    case 3:
-        return "quest_type_oneday";
-    case 4:
-        return "quest_type_week";
-    case 5:
-        return "quest_type_monthly";
-    default:
-        return nullptr;
-    }
-}
-
-std::string SPQuestUIText(const char* key) {
-    const Engine::PointerTo<ResourceManager>& resources = ResourceManager::GetInstance();
-    if (!resources) {
-        return {};
-    }
-    const UTF8String text = resources->GetUIText(key);
-    return std::string(text.begin(), text.end());
-}
-
-std::string SPQuestNumber(int value) {
-    const std::basic_string<unsigned char> digits = Engine::IntToUTF8String(value, 0);
-    return std::string(digits.begin(), digits.end());
-}
-
-void SPQuestShow(const Engine::PointerTo<UINode>& node, bool shown) {
-    if (node) {
-        node->SetFlag(UINode::kFlagHidden, !shown);
-    }
-}
-
-void SPQuestText(const Engine::PointerTo<UINode>& node, const std::string& text) {
-    if (node) {
-        node->SetText(Engine::UTF8ToU32String(text));
-    }
-}
-
-template <class View> View* SPQuestView(const Engine::PointerTo<UINode>& node) {
-    return node ? dynamic_cast<View*>(node->GetView().Get()) : nullptr;
 }
 
 // The player's account kind admits a template of kind 0 or its own; a kind outside 1..3 admits nothing.
@@ -144,7 +102,7 @@ void UISPQuestScrollView::FillList() {
     receivableCount = 0;
 
     for (int category = 3; category <= 5; ++category) {
-        SPQuestShow(FindInScene(SPQuestNewMarkName(category)), false);
+        QuestRowFill::Show(FindInScene(SPQuestNewMarkName(category)), false);
     }
 
     GameManager& manager = GameManager::GetInstance();
@@ -169,7 +127,7 @@ void UISPQuestScrollView::FillList() {
                               static_cast<int64_t>(static_cast<int32_t>(t->GetGoalCount()));
         if (complete) {
             if (const char* mark = SPQuestNewMarkName(t->GetCategory())) {
-                SPQuestShow(FindInScene(mark), true);
+                QuestRowFill::Show(FindInScene(mark), true);
             }
         }
         if (tabCategory != 0 && t->GetCategory() == tabCategory) {
@@ -215,10 +173,10 @@ void UISPQuestScrollView::FillList() {
         Engine::PointerTo<UINode> row = rowLayout.Copy();
         row->UpdateViewContents();
 
-        SPQuestText(row->FindNode("txt_quest_name", true), t.GetName());
-        SPQuestText(row->FindNode("txt_quest_description", true), t.GetDescription());
-        if (const char* key = SPQuestCategoryKey(t.GetCategory())) {
-            SPQuestText(row->FindNode("txt_clear", true), SPQuestUIText(key));
+        QuestRowFill::Text(row->FindNode("txt_quest_name", true), t.GetName());
+        QuestRowFill::Text(row->FindNode("txt_quest_description", true), t.GetDescription());
+        if (const char* key = QuestRowFill::CategoryKey(t.GetCategory())) {
+            QuestRowFill::Text(row->FindNode("txt_clear", true), QuestRowFill::UIText(key));
         }
 
         const int32_t goal = static_cast<int32_t>(t.GetGoalCount());
@@ -233,9 +191,9 @@ void UISPQuestScrollView::FillList() {
         const Engine::PointerTo<UINode> gaugeNode = row->FindNode("gauge_quest_achieve", true);
         const Engine::PointerTo<UINode> inBoxNode = row->FindNode("quest_in_box", true);
         const Engine::PointerTo<UINode> completed = row->FindNode("quest_completed", true);
-        UIBarGauge* gauge = SPQuestView<UIBarGauge>(gaugeNode);
-        UIView* box = SPQuestView<UIView>(boxNode);
-        UIView* inBox = SPQuestView<UIView>(inBoxNode);
+        UIBarGauge* gauge = QuestRowFill::ViewOf<UIBarGauge>(gaugeNode);
+        UIView* box = QuestRowFill::ViewOf<UIView>(boxNode);
+        UIView* inBox = QuestRowFill::ViewOf<UIView>(inBoxNode);
         if (count && getButton && gauge != nullptr && box != nullptr && inBox != nullptr && completed) {
             // A goal of 0 is reached at once: the gauge is full.
             float value = goal != 0 ? static_cast<float>(progress) / static_cast<float>(goal) : 1.0f;
@@ -243,53 +201,53 @@ void UISPQuestScrollView::FillList() {
                 value = 0.001f;
             }
             gauge->SetValue(std::clamp(value, 0.0f, 1.0f));
-            SPQuestShow(getButton, false);
-            SPQuestShow(completed, !open);
-            SPQuestShow(gaugeNode, open);
-            SPQuestShow(count, open);
+            QuestRowFill::Show(getButton, false);
+            QuestRowFill::Show(completed, !open);
+            QuestRowFill::Show(gaugeNode, open);
+            QuestRowFill::Show(count, open);
             box->SetCutName(open ? "default_quest" : "complete_quest");
             inBox->SetCutName(open ? "default_quest_in" : "complete_quest_in");
             if (received) {
-                SPQuestShow(row->FindNode("img_quest_completed", true), true);
+                QuestRowFill::Show(row->FindNode("img_quest_completed", true), true);
                 if (t.GetCategory() == 3) {
                     ++dayReceived;
                 } else if (t.GetCategory() == 4) {
                     ++weekReceived;
                 }
             } else if (receivable) {
-                SPQuestShow(getButton, true);
-                SPQuestShow(FindInScene("btn_recieve_all"), true);
+                QuestRowFill::Show(getButton, true);
+                QuestRowFill::Show(FindInScene("btn_recieve_all"), true);
                 if (quest.GetNewFlag() != 0) {
                     receivableQuestTypes.PushBack(quest.GetQuestType());
                     receivableQuestIds.PushBack(quest.GetQuestID());
                     ++receivableCount;
                 }
-                SPQuestShow(row->FindNode("img_quest_reward", true), true);
+                QuestRowFill::Show(row->FindNode("img_quest_reward", true), true);
             }
-            SPQuestText(count, SPQuestNumber(receivable ? goal : progress) + SPQuestUIText("data_percent") +
-                                   SPQuestNumber(goal));
+            QuestRowFill::Text(count, QuestRowFill::Number(receivable ? goal : progress) +
+                                          QuestRowFill::UIText("data_percent") + QuestRowFill::Number(goal));
         }
 
         const Engine::PointerTo<UINode> rewardNode = row->FindNode("reward_icon", true);
         const Engine::PointerTo<UINode> leaderNode = row->FindNode("leader_icon", true);
         const Engine::PointerTo<UINode> rewardCount = row->FindNode("num_reward_count", true);
-        UIIcon* rewardIcon = SPQuestView<UIIcon>(rewardNode);
-        UIIcon* leader = SPQuestView<UIIcon>(leaderNode);
+        UIIcon* rewardIcon = QuestRowFill::ViewOf<UIIcon>(rewardNode);
+        UIIcon* leader = QuestRowFill::ViewOf<UIIcon>(leaderNode);
         if (rewardIcon != nullptr && leader != nullptr && rewardCount && getButton) {
             leader->SetIconSheet(kSPQuestIconSheet, 4, 4);
             leader->SetIcon(static_cast<int>(t.GetIconID()));
             std::string prefix;
             if (open) {
-                prefix = SPQuestUIText("!quest_color");
+                prefix = QuestRowFill::UIText("!quest_color");
                 getButton->SetFlag(UINode::kFlagDisabled, true);
             } else {
-                prefix = SPQuestUIText("!chat_txt");
+                prefix = QuestRowFill::UIText("!chat_txt");
             }
             if (receivable) {
                 leader->SetIcon(kSPQuestReadyIcon);
                 getButton->SetFlag(UINode::kFlagDisabled, false);
                 getButton->SetActionName(kSPQuestReceiveCommand);
-                const std::string index = SPQuestNumber(entry.index);
+                const std::string index = QuestRowFill::Number(entry.index);
                 getButton->SetActionText(UINode::UIString(index.begin(), index.end()));
             }
             SetQuestReward(t.GetRewardType(), &t, prefix, rewardCount, Engine::PointerTo<UIIcon>(rewardIcon));
