@@ -44,8 +44,8 @@ protected:
         WriteTexts("ux/ui_text_siege.txt", {{"siege_castle_2", "Keep"},
                                             {"siege_castle_8", "Citadel"},
                                             {"siege_castle_9", "Far"},
-                                            {"siege_level_1", " Lv1"},
-                                            {"remain", " left"}});
+                                            {"siege_level_1", "+1"},
+                                            {"remain", "|left"}});
         NameLayout(10010, "ux/ui_text_siege.txt");
         WriteNodes(kSiegeMainFile, ScreenTree("siege_guild_ranking"));
         WriteNodes(kSiegePrevFile, ScreenTree("siege_guild_ranking_prev"));
@@ -73,7 +73,7 @@ protected:
         auto* gauge = ViewAt<Game::UIBarGauge>(root, name);
         return gauge != nullptr ? gauge->GetValue() : -99.0f;
     }
-    static void SetSeason(double remaining) {
+    void SetSeason(double remaining) {
         M().SetTimerDuration(5, 1200.0);
         M().SetTimerRemaining(5, remaining);
     }
@@ -101,18 +101,18 @@ TEST_F(SiegeMainTest, TheScreenShowsGradePointsGaugeAndWarState) {
         bool levelMark;
     };
     const Case cases[] = {
-        {"grade 1 is full", 2, 3, 1234567, -1234, 1, 600, "Keep Lv1", "[@siege_lv_1]", "1,234,567", "-1,234",
+        {"grade 1 is full", 2, 3, 1234567, -1234, 1, 600, "Keep+1", "[@siege_lv_1]", "1,234,567", "-1,234",
          1.0f, "100", false, true},
-        {"a cut starts its grade at 0", 2, 2, 1000, 5, 1, 600, "Keep Lv1", "[@siege_lv_3]", "1,000", "5",
-         0.0f, "0", true, false},
-        {"half way through grade 3", 2, -1, 3000, 0, 0, 600, "Keep Lv1", "[@siege_lv_3]", "3,000", "0", 0.5f,
+        {"a cut starts its grade at 0", 2, 2, 1000, 5, 1, 600, "Keep+1", "[@siege_lv_3]", "1,000", "5", 0.0f,
+         "0", true, false},
+        {"half way through grade 3", 2, -1, 3000, 0, 0, 600, "Keep+1", "[@siege_lv_3]", "3,000", "0", 0.5f,
          "50", false, false},
-        {"season over on the own castle", 2, 2, 0, 0, 1, 0, "Keep Lv1", "[@siege_lv_6]", "0", "0",
+        {"season over on the own castle", 2, 2, 0, 0, 1, 0, "Keep+1", "[@siege_lv_6]", "0", "0",
          -1.0f / 99.0f, "-1", false, false},
         {"a castle outside 1..8 has no siege level", 9, 9, 50, 0, 1, 600, "Far", "", "50", "0", 1.0f, "100",
          false, false},
-        {"the eighth castle never runs the war", 8, 8, 50, 0, 1, 600, "Citadel Lv1", "[@siege_lv_6]", "50",
-         "0", 1.0f, "100", false, false},
+        {"the eighth castle never runs the war", 8, 8, 50, 0, 1, 600, "Citadel+1", "[@siege_lv_6]", "50", "0",
+         1.0f, "100", false, false},
     };
     User().SetGuildIndex(812);
     Game::SiegeInfo& siege = Siege();
@@ -144,7 +144,7 @@ TEST_F(SiegeMainTest, TheScreenShowsGradePointsGaugeAndWarState) {
     const NodeRef countdown = Node(screen, "season_reset_day_siege");
     EXPECT_TRUE(Flag(countdown, Game::UINode::kFlagRefreshEveryFrame));
     EXPECT_TRUE(Flag(Node(screen, "season_reset_day_gague_siege"), Game::UINode::kFlagRefreshEveryFrame));
-    EXPECT_TRUE(TextOf(countdown).ends_with(" left")) << TextOf(countdown);
+    EXPECT_TRUE(TextOf(countdown).ends_with("|left")) << TextOf(countdown);
     EXPECT_NEAR(GaugeOf(screen, "season_reset_day_gague_siege"), 0.5f, 1e-6);
     EXPECT_FALSE(Hidden(Node(screen, "btn_siege_level"))) << "shown while the level may be raised";
 }
@@ -158,7 +158,7 @@ TEST_F(SiegeMainTest, WithoutAGuildThePlainNameShowsAndThePopupOpens) {
     siege.guildPoints = 600;
     siege.UpdateSiegeMain();
     EXPECT_EQ(TextOf(Node(screen, "siege_name_txt")), "Keep");
-    EXPECT_EQ(TextOf(Node(screen, "siege_name_txt_2")), "Keep Lv1");
+    EXPECT_EQ(TextOf(Node(screen, "siege_name_txt_2")), "Keep+1");
     EXPECT_EQ(TextOf(Node(screen, "guild_grade_txt")), "[@siege_lv_4]");
     EXPECT_TRUE(NoGuildPopupOpen());
 }
@@ -177,7 +177,7 @@ TEST_F(SiegeMainTest, TheMainAnswerOpensTheScreenOnceAndTheTabsNeedTheirNumbers)
     EXPECT_EQ(TextOf(Node(screen, "guild_enter_count")), "3");
     EXPECT_EQ(TextOf(Node(screen, "guild_enter_count_full")), "0");
     EXPECT_EQ(TextOf(Node(screen, "siege_guild_point_txt")), "1,234,567");
-    EXPECT_EQ(TextOf(Node(screen, "siege_name_txt")), "Keep Lv1");
+    EXPECT_EQ(TextOf(Node(screen, "siege_name_txt")), "Keep+1");
     // 10 minutes of the 1200 s season.
     EXPECT_NEAR(M().GetTimerProgress(5), 0.5, 1e-9);
     EXPECT_FALSE(Hidden(Node(screen, "siege_state_on")));
