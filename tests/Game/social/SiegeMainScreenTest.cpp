@@ -31,12 +31,17 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        // Cuts of siege level 1 on castle level 2; the other siege levels' cuts are left open.
+        // Cuts of siege levels 1 and 2 on castle level 2.
         WriteTexts("ux/setting.txt", {{"siege_point_cut_1_21", "100"},
                                       {"siege_point_cut_1_22", "500"},
                                       {"siege_point_cut_1_23", "1000"},
                                       {"siege_point_cut_1_24", "5000"},
                                       {"siege_point_cut_1_25", "10000"},
+                                      {"siege_point_cut_2_21", "1"},
+                                      {"siege_point_cut_2_22", "10"},
+                                      {"siege_point_cut_2_23", "20"},
+                                      {"siege_point_cut_2_24", "30"},
+                                      {"siege_point_cut_2_25", "40"},
                                       {"siege_season_timer", "1200"},
                                       {"siege_season_timer_prev", "2400"}});
         NameLayout(10009, "ux/setting.txt");
@@ -147,6 +152,13 @@ TEST_F(SiegeMainTest, TheScreenShowsGradePointsGaugeAndWarState) {
     EXPECT_TRUE(TextOf(countdown).ends_with("|left")) << TextOf(countdown);
     EXPECT_NEAR(GaugeOf(screen, "season_reset_day_gague_siege"), 0.5f, 1e-6);
     EXPECT_FALSE(Hidden(Node(screen, "btn_siege_level"))) << "shown while the level may be raised";
+    // A first cut of 1 with no points: grade 6 spans nothing, and the gauge stays empty.
+    siege.currentLevel = 2;
+    siege.siegeLevels[1] = 2;
+    siege.guildPoints = 0;
+    siege.UpdateSiegeMain();
+    EXPECT_EQ(GaugeOf(screen, "season_point_gague_siege"), 0.0f);
+    EXPECT_EQ(TextOf(Node(screen, "season_point_txt_siege")), "0");
 }
 
 TEST_F(SiegeMainTest, WithoutAGuildThePlainNameShowsAndThePopupOpens) {
