@@ -236,7 +236,7 @@ bool GCPacketParser::OnPacket1321(const GPPacketView& packet) {
     if (kind == kGuildSiegeLevelKind) {
         Game::SiegeInfo& siege = Game::GameManager::GetInstance().GetSiegeInfo();
         siege.SetSiegeLevels(1, data + 18, nullptr);
-        siege.FillSiegeMain(nullptr);
+        siege.UpdateSiegeMain();
         siege.ShowLevelUpSuccess();
     } else if (kind == kGuildLevelUpKind || kind == kGuildSkillKind) {
         // The guild's new level, points and skill levels.

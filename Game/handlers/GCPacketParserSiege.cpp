@@ -118,7 +118,6 @@ bool GCPacketParser::OnPacket1367(const GPPacketView& packet) {
     Game::SiegeInfo& siege = SiegeState();
     if (static_cast<int32_t>(p->GetCastleLevel()) == siege.ownCastleLevel) {
         guilds.SetCastleRanks(first, kept, season);
-        siege.RefreshSiegeScroll(season == 1 ? 3 : 1, 1);
         siege.RefreshTab(season != 0 ? 3 : 1, true);
         return true;
     }
@@ -129,7 +128,7 @@ bool GCPacketParser::OnPacket1367(const GPPacketView& packet) {
     guilds.SetCastleRanks(first, kept, 1);
     Game::GameManager::GetInstance().SetTimerRemaining(kSiegeSeasonTimer,
                                                        static_cast<double>(p->GetMinutes()) * 60.0);
-    siege.FillPrevSeason(p->GetCastleLevel());
+    siege.OpenPrevSeason(p->GetCastleLevel());
     return true;
 }
 
@@ -164,7 +163,7 @@ bool GCPacketParser::OnPacket1370(const GPPacketView& packet) {
     siege.SetEnterCount(entries < 0 ? 0 : entries);
     siege.myPoints = GPWire::LoadI32(packet.GetData() + 10);
     siege.guildPoints = GPWire::LoadI32(packet.GetData() + 6);
-    siege.FillSiegeMain(packet.GetData());
+    siege.OpenSiegeMain(packet.GetData());
     return true;
 }
 

@@ -55,10 +55,9 @@ public:
     uint32_t GetMemberKey(int i) const;
     // A refused siege request: the castle-war text of the code in a message box.
     void ShowCastleWarError(uint32_t code, const void* record);
-    // The siege map and main screen views fill themselves from this state when they are open; the counts
-    // say how often the answers asked.
+    // The siege map view fills itself from this state when it is open; the counts say how often the
+    // answers asked for the map and the main screen.
     void FillSiegeMap() { ++mapFills; }
-    void FillSiegeMain(const void*) { ++mainFills; }
 
     int32_t selectedCastle = 0;
     int32_t season = 0;
@@ -83,19 +82,6 @@ public:
     int mainFills = 0;
     // End of siege map, main screen and battle answers.
 
-    // Castle ranking answers
-    // The siege lists show their tab again (3 the current season, 1 the previous one); the views read the
-    // kept records when they draw.
-    void RefreshSiegeScroll(int tab, int flag) {
-        scrollTab = tab;
-        scrollFlag = flag;
-        ++scrollRefreshes;
-    }
-    // The previous-season view of another castle.
-    void FillPrevSeason(uint32_t castle) {
-        prevSeasonCastle = castle;
-        ++prevSeasonFills;
-    }
     // Siege member tooltips and the siege hero list
     // The member entry shown at a marker place 1..12 of the siege battle; -1 for a place without one.
     static constexpr int kMarkerPlaces = 12;
@@ -113,8 +99,9 @@ public:
         return place >= 1 && place <= kMarkerPlaces ? markerMembers[place - 1] : -1;
     }
 
+    // The last siege list tab refreshed and the previous-season castle shown, with counts of how often the
+    // answers asked.
     int scrollTab = 0;
-    int scrollFlag = 0;
     int scrollRefreshes = 0;
     uint32_t prevSeasonCastle = 0;
     int prevSeasonFills = 0;
@@ -137,6 +124,17 @@ public:
     // list in the current scene, or hands out its view; nothing and null without it.
     void RefreshTab(int tab, bool toTop);
     Engine::PointerTo<UIView> GetTabView(int tab);
+
+    // Siege main screen
+    // The siege main answer (its bytes from the header on, or null): the season timer's duration, the main
+    // screen opened or reused, its entry counts, then the screen drawn.
+    void OpenSiegeMain(const uint8_t* answer);
+    // Draws the open main screen, else the previous-season screen, from this state; the no-guild popup and a
+    // pending quest-clear popup follow even without a screen.
+    void UpdateSiegeMain();
+    // The previous-season screen of another castle (the level is kept for reference only), drawn with its
+    // ranking tab.
+    void OpenPrevSeason(uint32_t castle);
 };
 
 } // namespace Game
