@@ -79,7 +79,8 @@ void SiegeInfo::ShowCastleWarResult(uint32_t code, const void* answer) {
         } else if (subCode == 2) {
             manager.ShowMessageBox(kCastleWarMessageBox, "System", "err_msg_ca_NotEnoughCrystal");
         } else {
-            manager.ShowMessageBox(kCastleWarMessageBox, "System", "err_msg_corra_" + std::to_string(subCode));
+            manager.ShowMessageBox(kCastleWarMessageBox, "System",
+                                   "err_msg_corra_" + std::to_string(subCode));
         }
         return;
     }

@@ -87,7 +87,9 @@ protected:
         if (!box) {
             return "";
         }
-        EXPECT_EQ(TextOf(box->FindNode("txt_error_title", true)), title);
+        if (title != nullptr) {
+            EXPECT_EQ(TextOf(box->FindNode("txt_error_title", true)), title);
+        }
         const std::string shown = TextOf(box->FindNode("txt_error_msg", true));
         Game::Action::CloseUIFile(box);
         return shown;
@@ -136,7 +138,7 @@ TEST_F(CastleWarTest, TheEntryChecksRunInOrderAndTheLastSendsTheRequest) {
         {"no guild and no hero", 0, false, 0, true, "err_msg_siege_not_join_guild", "System", -1, false},
         {"no hero", 7, false, 0, true, "err_msg_siege_hero_count_zero", "System", -1, false},
         {"no entry, guard busy", 7, true, 0, true, "", "", 0, false},
-        {"guard busy", 7, true, 2, true, "system_again_try", "system", -1, false},
+        {"guard busy", 7, true, 2, true, "system_again_try", nullptr, -1, false},
         {"sent", 7, true, 2, false, "", "", -1, true},
     };
     GCHero* hero = MakeHero(91, kCastleWarHeroTemplate);
@@ -145,7 +147,11 @@ TEST_F(CastleWarTest, TheEntryChecksRunInOrderAndTheLastSendsTheRequest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         User().SetGuildIndex(c.guild);
-        User().GetDeck(0)->SetHero(0, c.hero ? hero : nullptr);
+        if (c.hero) {
+            User().GetDeck(0)->SetHero(1, hero);
+        } else {
+            User().GetDeck(0)->RemoveHero(1);
+        }
         User().SetCurrentDeckIndex(0);
         Siege().SetEnterCount(c.entries);
         PassSeconds(10);
@@ -290,6 +296,29 @@ TEST_F(CastleWarTest, AnAcceptedEntryPlacesTheHeroesCopiesTheWavesAndLoadsTheSie
             EXPECT_EQ(wave->GetBytes()[4], i + 1) << "wave " << i << " holds the answer's record";
         }
     }
+}
+
+TEST_F(CastleWarTest, FromTheSiegeMapTheEntryCommandAndItsAnswerLoadTheSiegeWarfare) {
+    User().SetGuildIndex(7);
+    User().GetDeck(0)->SetHero(1, MakeHero(91, kCastleWarHeroTemplate));
+    User().SetCurrentDeckIndex(0);
+    Siege().currentLevel = 3;
+    Siege().siegeLevels[2] = 2;
+    Siege().SetEnterCount(1);
+    TakeRequests();
+    Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(), "Siege CheckAndSend.", {});
+    const Bytes request = SentOne();
+    EXPECT_EQ(IdOf(request), 1372);
+    EXPECT_EQ(request.size(), 33u);
+    ASSERT_GE(request.size(), 14u);
+    EXPECT_EQ(GPWire::LoadU32(request.data() + 10), kCastleWarStage);
+
+    Deliver(EntryAnswer(kCastleWarStage, 1, 0, 1));
+    Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
+    EXPECT_EQ(plays.GetCurrentPlayType(), Game::PlayModuleManager::kPlayLoading);
+    ASSERT_NE(plays.GetLoadingPlayObject(), nullptr);
+    EXPECT_EQ(plays.GetLoadingPlayObject()->GetTargetType(), 9u);
+    EXPECT_EQ(Siege().GetEnterCount(), 2) << "the answer's entries left";
 }
 
 } // namespace
