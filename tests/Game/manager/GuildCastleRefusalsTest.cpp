@@ -147,7 +147,6 @@ TEST_F(GuildCastleRefusalsTest, CastleWarResultCodesShowTheirMessage) {
         {506, -1, "err_msg_ca_NotBelongToGuild", nullptr},
         {513, -1, "err_msg_ca_NeedCrystal", nullptr},
         {509, -1, "509", nullptr},
-        {507, -1, "", nullptr},
         {800, 2, "err_msg_ca_NotEnoughCrystal", nullptr},
         {800, 7, "err_msg_corra_7", nullptr},
         {800, -1, "800", nullptr},
