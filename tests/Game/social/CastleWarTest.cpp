@@ -4,6 +4,7 @@
 #include "Game/data/records/GCDeck.h"
 #include "Game/data/records/GCGame.h"
 #include "Game/data/records/GCLocalUser.h"
+#include "Game/data/rules/GPFormationPositionTable.h"
 #include "Game/plays/BaseGamePlay.h"
 #include "Game/plays/LoadingPlay.h"
 #include "Game/plays/PlayModuleManager.h"
@@ -232,6 +233,12 @@ TEST_F(CastleWarTest, EachResultCodeShowsItsMessageOrPopup) {
 TEST_F(CastleWarTest, AnAcceptedEntryPlacesTheHeroesCopiesTheWavesAndLoadsTheSiegeWarfare) {
     GCHero* hero = MakeHero(91, kCastleWarHeroTemplate);
     User().GetDeck(1)->SetHero(2, hero);
+    // Formation kind 2, number 1: the hero's slot (the second) at x 5, z 2.
+    GPFormationPosition::Values places{};
+    places[2] = 5.0f;
+    places[3] = 2.0f;
+    ASSERT_TRUE(GPFormationPositionTable::GetInstance().AddPosition(2, places));
+    User().GetDeck(1)->SetFormation(1);
     GCGame* stage = GCClientManager::GetInstance().GetStageState();
     ASSERT_NE(stage, nullptr);
     struct Case {
@@ -285,7 +292,9 @@ TEST_F(CastleWarTest, AnAcceptedEntryPlacesTheHeroesCopiesTheWavesAndLoadsTheSie
         // The hero of the deck in use before the answer, at full health behind its place.
         EXPECT_EQ(hero->GetActionState(), 2);
         EXPECT_EQ(hero->GetHP(), hero->GetMaxHP());
-        EXPECT_FLOAT_EQ(hero->GetHomePositionX() - hero->GetPositionX(), 20.0f);
+        EXPECT_FLOAT_EQ(hero->GetPositionX(), -5.0f);
+        EXPECT_FLOAT_EQ(hero->GetHomePositionX(), 15.0f);
+        EXPECT_FLOAT_EQ(hero->GetPositionZ(), 2.0f);
         for (int i = 0; i < GCGame::kWaveSlotCount; ++i) {
             GPWeekDungeonWaveData* wave = *stage->GetSiegeWaveSlot(i);
             if (i >= c.copied) {
