@@ -55,7 +55,7 @@ uint32_t SiegeCode(const GPPacketView& packet) {
 
 bool SiegeRefusal(const GPPacketView& packet) {
     if (packet.IsValid()) {
-        SiegeState().ShowCastleWarError(SiegeCode(packet), nullptr);
+        SiegeState().ShowCastleWarResult(SiegeCode(packet), nullptr);
     }
     return true;
 }
@@ -190,10 +190,13 @@ bool GCPacketParser::OnPacket1373(const GPPacketView& packet) {
         user->GetInventory()->SetRuby(p->GetRuby());
     }
     SiegeState().selectedLevel = p->GetSiegeLevel();
+    // The free entries left ride in the same byte.
+    SiegeState().SetEnterCount(p->GetSiegeLevel() < 0 ? 0 : p->GetSiegeLevel());
     GCGame* stage = clients.GetStageState();
     if (user == nullptr || stage == nullptr) {
         return false;
     }
+    SiegeState().EnterSiegeBattle(*p);
     user->SetSiegePoints(p->GetSiegePoints());
     return true;
 }

@@ -1842,6 +1842,11 @@ public:
     void OnChatChannelMoved(int channel);
     void PostChatSystemNotice(const std::string& text);
 
+    // Where the village takes the player back after a battle (the siege entry stores 4).
+    void SetReturnKind(int kind);
+    int GetReturnKind() const { return returnKind; }
+    int returnKind = 0;
+
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;

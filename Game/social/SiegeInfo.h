@@ -5,6 +5,8 @@
 #include "Game/protocol/siege/GPPacketGuildContributionAck.h"
 #include "engine/core/PointerTo.h"
 
+class GPPacket1373;
+
 namespace Game {
 
 class UIView;
@@ -53,10 +55,14 @@ public:
     void UpdateSiegeMap();
     // The first 32-bit field of member i; 0 outside.
     uint32_t GetMemberKey(int i) const;
-    // A refused siege request: the castle-war text of the code in a message box.
-    void ShowCastleWarError(uint32_t code, const void* record);
-    // The siege map view fills itself from this state when it is open; the counts say how often the
-    // answers asked for the map and the main screen.
+    // A castle-war result code shown to the player: its message box, the extra-entry purchase popup, the
+    // payment sub-code of the answer (when one is given) or the restriction alert that ends the game.
+    void ShowCastleWarResult(uint32_t code, const void* answer);
+    // The accepted siege entry: deck, stage, speed, heroes at their places and waves, then the siege
+    // warfare play loads.
+    void EnterSiegeBattle(const GPPacket1373& answer);
+    // The siege map and main screen views fill themselves from this state when they are open; the counts
+    // say how often the answers asked.
     void FillSiegeMap() { ++mapFills; }
 
     int32_t selectedCastle = 0;

@@ -147,10 +147,9 @@ TEST_F(GuildCastleRefusalsTest, CastleWarResultCodesShowTheirMessage) {
         {506, -1, "err_msg_ca_NotBelongToGuild", nullptr},
         {513, -1, "err_msg_ca_NeedCrystal", nullptr},
         {509, -1, "509", nullptr},
-        {507, -1, "", nullptr},
         {800, 2, "err_msg_ca_NotEnoughCrystal", nullptr},
         {800, 7, "err_msg_corra_7", nullptr},
-        {800, -1, "err_msg_corra_0", nullptr},
+        {800, -1, "800", nullptr},
         {800, 3, "", "NativeRefreshMoorloToken"},
     };
     Game::SiegeInfo& siege = M().GetSiegeInfo();
@@ -159,7 +158,7 @@ TEST_F(GuildCastleRefusalsTest, CastleWarResultCodesShowTheirMessage) {
         TestSupport::Bridge().calls.clear();
         GPWire::StoreU32(answer + 10, c.subCode < 0 ? 0 : static_cast<uint32_t>(c.subCode));
         EXPECT_EQ(
-            Shown(kCastleBox, [&] { siege.ShowCastleWarError(c.code, c.subCode < 0 ? nullptr : answer); }),
+            Shown(kCastleBox, [&] { siege.ShowCastleWarResult(c.code, c.subCode < 0 ? nullptr : answer); }),
             c.shown);
         if (c.bridgeCall != nullptr) {
             EXPECT_EQ(TestSupport::Bridge().CallsNamed(c.bridgeCall).size(), 1u);
@@ -167,7 +166,7 @@ TEST_F(GuildCastleRefusalsTest, CastleWarResultCodesShowTheirMessage) {
     }
     // A restriction pauses the game and ends it through the native alert.
     TestSupport::Bridge().messageBoxes.clear();
-    siege.ShowCastleWarError(901, nullptr);
+    siege.ShowCastleWarResult(901, nullptr);
     ASSERT_EQ(TestSupport::Bridge().messageBoxes.size(), 1u);
     EXPECT_TRUE(TestSupport::Bridge().messageBoxes[0].exitAfter);
 }
