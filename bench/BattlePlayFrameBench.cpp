@@ -67,7 +67,8 @@ void WriteStageBattleFiles(const TestSupport::TempDir& dir) {
         .Add(440, "ui/stage.vyu")
         .Write(dir.File("gamedata.dat"));
     for (const char* file : {"ui/ready.vyu", "ui/wait.vyu", "ui/loading_00.vyu", "ui/stage.vyu"}) {
-        TestSupport::LayoutWriter::Write(dir.File(std::string("res/") + file), TestSupport::HudNode(file));
+        TestSupport::LayoutWriter::Write(dir.File(std::string("res/") + file),
+                                         TestSupport::LayoutWriter::SmallNode(file));
     }
     TestSupport::LayoutWriter::Write(dir.File("res/ui/hud.vyu"), TestSupport::BattleHudLayout());
     Engine::MakeDirectories(dir.File("res/scene"));

@@ -28,34 +28,24 @@ constexpr int kHeroBookBenchZones = Game::UIHeroEncyclopediaScrollView::kZoneCou
 constexpr int kHeroBookBenchSlots = Game::UIHeroEncyclopediaScrollView::kSlotCount;
 constexpr uint32_t kHeroBookBenchFirstHero = 20000;
 
-LayoutWriter::Node HeroBookBenchLayoutNode(const std::string& name, const std::string& type = "") {
-    LayoutWriter::Node n;
-    n.name = name;
-    n.typeName = type;
-    n.hasView = !type.empty();
-    n.rect[2] = 2;
-    n.rect[3] = 1;
-    return n;
-}
-
 // The page: every zone with its 30 titles and 54 hero icons, each with its picture, new mark, master mark
 // and the book button two levels down.
 LayoutWriter::Node HeroBookBenchPage() {
-    LayoutWriter::Node page = HeroBookBenchLayoutNode("page");
+    LayoutWriter::Node page = LayoutWriter::SmallNode("page");
     page.rect[3] = 100;
     for (int zone = 1; zone <= kHeroBookBenchZones; ++zone) {
-        LayoutWriter::Node panel = HeroBookBenchLayoutNode("zone" + Engine::IntToString(zone, 2));
+        LayoutWriter::Node panel = LayoutWriter::SmallNode("zone" + Engine::IntToString(zone, 2));
         for (int title = 1; title <= kHeroBookBenchZones; ++title) {
             panel.children.push_back(
-                HeroBookBenchLayoutNode("txt_zone" + Engine::IntToString(title, 2), "Textbox"));
+                LayoutWriter::SmallNode("txt_zone" + Engine::IntToString(title, 2), "Textbox"));
         }
         for (int slot = 1; slot <= kHeroBookBenchSlots; ++slot) {
-            LayoutWriter::Node icon = HeroBookBenchLayoutNode(Engine::IntToString(slot, 3), "Hero Icon");
-            icon.children.push_back(HeroBookBenchLayoutNode("icon", "Icon"));
-            icon.children.push_back(HeroBookBenchLayoutNode("icon_new", "ImageView"));
-            icon.children.push_back(HeroBookBenchLayoutNode("icon_master", "ImageView"));
-            LayoutWriter::Node holder = HeroBookBenchLayoutNode("holder");
-            holder.children.push_back(HeroBookBenchLayoutNode("btn_herobook", "Button"));
+            LayoutWriter::Node icon = LayoutWriter::SmallNode(Engine::IntToString(slot, 3), "Hero Icon");
+            icon.children.push_back(LayoutWriter::SmallNode("icon", "Icon"));
+            icon.children.push_back(LayoutWriter::SmallNode("icon_new", "ImageView"));
+            icon.children.push_back(LayoutWriter::SmallNode("icon_master", "ImageView"));
+            LayoutWriter::Node holder = LayoutWriter::SmallNode("holder");
+            holder.children.push_back(LayoutWriter::SmallNode("btn_herobook", "Button"));
             icon.children.push_back(holder);
             panel.children.push_back(icon);
         }

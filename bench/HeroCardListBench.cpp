@@ -33,18 +33,8 @@ constexpr int kHeroListBenchHeroes = 199;
 constexpr int kHeroListBenchRows = 50;
 constexpr uint32_t kHeroListBenchTemplate = 1001;
 
-LayoutWriter::Node HeroListBenchLayoutNode(const std::string& name, const std::string& type = "") {
-    LayoutWriter::Node n;
-    n.name = name;
-    n.typeName = type;
-    n.hasView = !type.empty();
-    n.rect[2] = 2;
-    n.rect[3] = 1;
-    return n;
-}
-
 LayoutWriter::Node HeroListBenchCard(int n) {
-    LayoutWriter::Node card = HeroListBenchLayoutNode("card_" + std::to_string(n), "Hero Card");
+    LayoutWriter::Node card = LayoutWriter::SmallNode("card_" + std::to_string(n), "Hero Card");
     const std::pair<const char*, const char*> nodes[] = {
         {"btn_card", "Button"},
         {"img_leader", "ImageView"},
@@ -85,7 +75,7 @@ LayoutWriter::Node HeroListBenchCard(int n) {
         {"txt_magic", "Textbox"},
     };
     for (const auto& [name, type] : nodes) {
-        card.children.push_back(HeroListBenchLayoutNode(name, type));
+        card.children.push_back(LayoutWriter::SmallNode(name, type));
     }
     return card;
 }
@@ -100,7 +90,7 @@ struct HeroListBenchFixture {
         TestSupport::MasterDataWriter master;
         master.Add(5).U32(0, kHeroListBenchTemplate).Text(8, "Arin").I16(168, 1).U8(170, 3).I16(281, 7);
         master.SetHeroExp({100, 200, 300});
-        LayoutWriter::Node row = HeroListBenchLayoutNode("row");
+        LayoutWriter::Node row = LayoutWriter::SmallNode("row");
         for (int n = 1; n <= 4; ++n) {
             row.children.push_back(HeroListBenchCard(n));
         }

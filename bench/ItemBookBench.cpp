@@ -33,30 +33,20 @@ std::string ItemBookBenchName(const char* prefix, int number, int digits) {
     return text;
 }
 
-LayoutWriter::Node ItemBookBenchLayoutNode(const std::string& name, const std::string& type = "") {
-    LayoutWriter::Node n;
-    n.name = name;
-    n.typeName = type;
-    n.hasView = !type.empty();
-    n.rect[2] = 2;
-    n.rect[3] = 1;
-    return n;
-}
-
 // The page: every zone with its 20 titles and 54 hidden item icons, each holding its detail button.
 LayoutWriter::Node ItemBookBenchPage() {
-    LayoutWriter::Node page = ItemBookBenchLayoutNode("page");
+    LayoutWriter::Node page = LayoutWriter::SmallNode("page");
     page.rect[3] = 100;
     for (int zone = 1; zone <= kItemBookBenchZones; ++zone) {
-        LayoutWriter::Node panel = ItemBookBenchLayoutNode(ItemBookBenchName("item_zone", zone, 2));
+        LayoutWriter::Node panel = LayoutWriter::SmallNode(ItemBookBenchName("item_zone", zone, 2));
         for (int title = 1; title <= kItemBookBenchZones; ++title) {
             panel.children.push_back(
-                ItemBookBenchLayoutNode(ItemBookBenchName("txt_zone", title, 2), "Textbox"));
+                LayoutWriter::SmallNode(ItemBookBenchName("txt_zone", title, 2), "Textbox"));
         }
         for (int slot = 1; slot <= kItemBookBenchSlots; ++slot) {
-            LayoutWriter::Node icon = ItemBookBenchLayoutNode(ItemBookBenchName("", slot, 3), "Item Icon");
+            LayoutWriter::Node icon = LayoutWriter::SmallNode(ItemBookBenchName("", slot, 3), "Item Icon");
             icon.flags |= Game::UINode::kFlagHidden;
-            icon.children.push_back(ItemBookBenchLayoutNode("btn_itembook", "Button"));
+            icon.children.push_back(LayoutWriter::SmallNode("btn_itembook", "Button"));
             panel.children.push_back(icon);
         }
         page.children.push_back(panel);

@@ -32,18 +32,8 @@ using TestSupport::LayoutWriter;
 constexpr int kMailListBenchMails = 50;
 constexpr uint32_t kMailListBenchNow = 100000;
 
-LayoutWriter::Node MailListBenchLayoutNode(const std::string& name, const std::string& type = "") {
-    LayoutWriter::Node n;
-    n.name = name;
-    n.typeName = type;
-    n.hasView = !type.empty();
-    n.rect[2] = 2;
-    n.rect[3] = 1;
-    return n;
-}
-
 LayoutWriter::Node MailListBenchRow() {
-    LayoutWriter::Node row = MailListBenchLayoutNode("mail_row");
+    LayoutWriter::Node row = LayoutWriter::SmallNode("mail_row");
     const std::pair<const char*, const char*> nodes[] = {
         {"txt_user_name", "Textbox"},       {"post_sender_icon", "Icon"}, {"post_sender_hero_icon", "Icon"},
         {"mail_gift", "ImageView"},         {"reward_icon", "Icon"},      {"mail_gift_siege", "ImageView"},
@@ -51,7 +41,7 @@ LayoutWriter::Node MailListBenchRow() {
         {"img_itemselection", "ImageView"},
     };
     for (const auto& [name, type] : nodes) {
-        row.children.push_back(MailListBenchLayoutNode(name, type));
+        row.children.push_back(LayoutWriter::SmallNode(name, type));
     }
     return row;
 }

@@ -29,18 +29,8 @@ using TestSupport::LayoutWriter;
 constexpr int kQuestListBenchQuests = 100;
 constexpr int16_t kQuestListBenchTab = 2;
 
-LayoutWriter::Node QuestListBenchLayoutNode(const std::string& name, const std::string& type = "") {
-    LayoutWriter::Node n;
-    n.name = name;
-    n.typeName = type;
-    n.hasView = !type.empty();
-    n.rect[2] = 2;
-    n.rect[3] = 1;
-    return n;
-}
-
 LayoutWriter::Node QuestListBenchRow() {
-    LayoutWriter::Node row = QuestListBenchLayoutNode("quest_row");
+    LayoutWriter::Node row = LayoutWriter::SmallNode("quest_row");
     const std::pair<const char*, const char*> nodes[] = {
         {"txt_quest_name", "Textbox"},
         {"txt_quest_description", "Textbox"},
@@ -59,7 +49,7 @@ LayoutWriter::Node QuestListBenchRow() {
         {"img_itemselection", "ImageView"},
     };
     for (const auto& [name, type] : nodes) {
-        row.children.push_back(QuestListBenchLayoutNode(name, type));
+        row.children.push_back(LayoutWriter::SmallNode(name, type));
     }
     return row;
 }

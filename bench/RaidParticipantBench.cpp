@@ -39,25 +39,15 @@ constexpr int kRaidBenchFriends = 200;
 constexpr int kRaidBenchMessengers = 200;
 constexpr uint32_t kRaidBenchHero = 2001;
 
-LayoutWriter::Node RaidBenchLayoutNode(const std::string& name, const std::string& type = "") {
-    LayoutWriter::Node n;
-    n.name = name;
-    n.typeName = type;
-    n.hasView = !type.empty();
-    n.rect[2] = 2;
-    n.rect[3] = 1;
-    return n;
-}
-
 LayoutWriter::Node RaidBenchRow() {
-    LayoutWriter::Node row = RaidBenchLayoutNode("raid_row");
-    row.children.push_back(RaidBenchLayoutNode("raid_play_user_name", "Textbox"));
-    row.children.push_back(RaidBenchLayoutNode("raid_play_count", "Textbox"));
-    row.children.push_back(RaidBenchLayoutNode("raid_damage", "Textbox"));
-    LayoutWriter::Node hero = RaidBenchLayoutNode("hero_icon", "Hero Icon");
-    hero.children.push_back(RaidBenchLayoutNode("icon", "Icon"));
+    LayoutWriter::Node row = LayoutWriter::SmallNode("raid_row");
+    row.children.push_back(LayoutWriter::SmallNode("raid_play_user_name", "Textbox"));
+    row.children.push_back(LayoutWriter::SmallNode("raid_play_count", "Textbox"));
+    row.children.push_back(LayoutWriter::SmallNode("raid_damage", "Textbox"));
+    LayoutWriter::Node hero = LayoutWriter::SmallNode("hero_icon", "Hero Icon");
+    hero.children.push_back(LayoutWriter::SmallNode("icon", "Icon"));
     row.children.push_back(hero);
-    row.children.push_back(RaidBenchLayoutNode("ondri_icon", "Ondri Profile Icon"));
+    row.children.push_back(LayoutWriter::SmallNode("ondri_icon", "Ondri Profile Icon"));
     return row;
 }
 

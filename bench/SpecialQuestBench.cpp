@@ -30,18 +30,8 @@ using TestSupport::LayoutWriter;
 constexpr int kSpecialQuestBenchQuests = 100;
 constexpr int16_t kSpecialQuestBenchTab = 1;
 
-LayoutWriter::Node SpecialQuestBenchLayoutNode(const std::string& name, const std::string& type = "") {
-    LayoutWriter::Node n;
-    n.name = name;
-    n.typeName = type;
-    n.hasView = !type.empty();
-    n.rect[2] = 2;
-    n.rect[3] = 1;
-    return n;
-}
-
 LayoutWriter::Node SpecialQuestBenchRow() {
-    LayoutWriter::Node row = SpecialQuestBenchLayoutNode("quest_row");
+    LayoutWriter::Node row = LayoutWriter::SmallNode("quest_row");
     const std::pair<const char*, const char*> nodes[] = {
         {"txt_quest_name", "Textbox"},
         {"txt_quest_description", "Textbox"},
@@ -60,7 +50,7 @@ LayoutWriter::Node SpecialQuestBenchRow() {
         {"img_itemselection", "ImageView"},
     };
     for (const auto& [name, type] : nodes) {
-        row.children.push_back(SpecialQuestBenchLayoutNode(name, type));
+        row.children.push_back(LayoutWriter::SmallNode(name, type));
     }
     return row;
 }

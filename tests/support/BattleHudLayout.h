@@ -7,10 +7,6 @@
 
 namespace TestSupport {
 
-// A layout node 2 x 1 in size; it carries a view when the type name is given.
-LayoutWriter::Node HudNode(const std::string& name, const std::string& type = "",
-                           std::vector<LayoutWriter::Node> children = {});
-
 // The battle HUD's root "UI_Root": the five skill buttons with their cool-time parts, the three stage bars
 // with knight and gauge, the sixteen area titles and the day titles (hidden), the stage number, times,
 // gold, pause, chat and the tutorial's containers.

@@ -171,6 +171,18 @@ std::string LayoutWriter::Build(const Node& root, int extraTopRecords) {
     return bytes;
 }
 
+LayoutWriter::Node LayoutWriter::SmallNode(const std::string& name, const std::string& type,
+                                           std::vector<Node> children) {
+    Node n;
+    n.name = name;
+    n.typeName = type;
+    n.hasView = !type.empty();
+    n.rect[2] = 2;
+    n.rect[3] = 1;
+    n.children = std::move(children);
+    return n;
+}
+
 bool LayoutWriter::Write(const std::string& path, const Node& root, int extraTopRecords) {
     const std::string bytes = Build(root, extraTopRecords);
     std::ofstream out(path, std::ios::binary);

@@ -50,6 +50,10 @@ public:
     static std::string Build(const Node& root, int extraTopRecords = 0);
     // Writes Build's bytes; false when the file cannot be written.
     static bool Write(const std::string& path, const Node& root, int extraTopRecords = 0);
+
+    // A node 2 x 1 in size, carrying a view when the type name is given: the usual row or HUD part.
+    static Node SmallNode(const std::string& name, const std::string& type = "",
+                          std::vector<Node> children = {});
 };
 
 } // namespace TestSupport

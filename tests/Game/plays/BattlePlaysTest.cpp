@@ -56,7 +56,6 @@ using Game::PlayModuleManager;
 using Game::UIHeroCardPortrait;
 using Game::UIHeroInfoPortrait;
 using Game::UINode;
-using TestSupport::HudNode;
 using TestSupport::LayoutWriter;
 
 constexpr uint32_t kGuestUser = 7;
@@ -153,10 +152,10 @@ protected:
         std::vector<LayoutWriter::Node> nodes;
         for (const char* timer :
              {"timer_gold", "timer_card1", "timer_card2", "timer_chest1", "timer_chest2", "timer_ruby"}) {
-            nodes.push_back(HudNode(timer));
+            nodes.push_back(LayoutWriter::SmallNode(timer));
         }
-        nodes.push_back(HudNode("title", "SceneView"));
-        WriteNodes(file, HudNode(file, "", nodes));
+        nodes.push_back(LayoutWriter::SmallNode("title", "SceneView"));
+        WriteNodes(file, LayoutWriter::SmallNode(file, "", nodes));
     }
 
     void WriteDefeatLayout(const std::string& file) {
@@ -164,18 +163,18 @@ protected:
         for (const char* button :
              {"btn_village_again", "btn_try_again", "btn_post_stage", "btn_world_map_again",
               "btn_limitless_tower_lose", "btn_visit_enemy", "btn_go_arena", "btn_go_arena_restart"}) {
-            group.push_back(HudNode(button, "ImageView"));
+            group.push_back(LayoutWriter::SmallNode(button, "ImageView"));
         }
-        std::vector<LayoutWriter::Node> nodes = {HudNode("group_reward", "", group)};
+        std::vector<LayoutWriter::Node> nodes = {LayoutWriter::SmallNode("group_reward", "", group)};
         for (const char* node : {"btn_go_friend_battle", "btn_go_siege", "btn_retry_adv", "btn_retry_tower",
                                  "btn_retry_open_popup", "image_lose_game", "arena_add_fame"}) {
             const std::string name = node;
             std::vector<LayoutWriter::Node> cost;
             if (name == "btn_retry_adv" || name == "btn_retry_tower") {
-                cost.push_back(HudNode(
+                cost.push_back(LayoutWriter::SmallNode(
                     name == "btn_retry_adv" ? "txt_topaz_count_adv" : "txt_topaz_count_tower", "Textbox"));
             }
-            nodes.push_back(HudNode(node, "ImageView", cost));
+            nodes.push_back(LayoutWriter::SmallNode(node, "ImageView", cost));
             // Shown only by the mode that offers them.
             if (std::string(node) == "btn_go_friend_battle" || std::string(node) == "btn_go_siege") {
                 nodes.back().flags |= UINode::kFlagHidden;
@@ -184,11 +183,11 @@ protected:
         for (const char* node : {"txt_ruby_count", "txt_game_tip", "txt_lose_game_title",
                                  "txt_lose_game_des1", "txt_lose_game_des7", "arena_base_pt", "arena_new_pt",
                                  "arena_topaz_pt", "siege_base_pt", "siege_new_pt"}) {
-            nodes.push_back(HudNode(node, "Textbox"));
+            nodes.push_back(LayoutWriter::SmallNode(node, "Textbox"));
         }
-        nodes.push_back(HudNode("arena_lose_hero", "Hero Info Portrait"));
-        nodes.push_back(HudNode("siege_result_hero", "Hero Card Portrait"));
-        WriteNodes(file, HudNode(file, "", nodes));
+        nodes.push_back(LayoutWriter::SmallNode("arena_lose_hero", "Hero Info Portrait"));
+        nodes.push_back(LayoutWriter::SmallNode("siege_result_hero", "Hero Card Portrait"));
+        WriteNodes(file, LayoutWriter::SmallNode(file, "", nodes));
     }
 
     // One frame of the game: its update (tasks, the current play) and its render.
