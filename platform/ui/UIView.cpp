@@ -103,8 +103,8 @@ CGRect UIView::FrameInRoot() const {
         if (parent->m_superview == nullptr) {
             break;
         }
-        frame.origin.x += parent->m_frame.origin.x;
-        frame.origin.y += parent->m_frame.origin.y;
+        frame.origin.x += parent->m_frame.origin.x - parent->m_boundsOrigin.x;
+        frame.origin.y += parent->m_frame.origin.y - parent->m_boundsOrigin.y;
     }
     return frame;
 }
@@ -113,10 +113,11 @@ bool UIView::TapAt(const CGPoint& point) {
     if (m_hidden || !m_userInteraction || m_alpha <= 0.01) {
         return false;
     }
+    const CGPoint inBounds{point.x + m_boundsOrigin.x, point.y + m_boundsOrigin.y};
     for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it) {
         const std::shared_ptr<UIView> view = *it;
-        if (view->m_frame.Contains(point) &&
-            view->TapAt({point.x - view->m_frame.origin.x, point.y - view->m_frame.origin.y})) {
+        if (view->m_frame.Contains(inBounds) &&
+            view->TapAt({inBounds.x - view->m_frame.origin.x, inBounds.y - view->m_frame.origin.y})) {
             return true;
         }
     }

@@ -83,7 +83,11 @@ public:
     const CGRect& frame() const { return m_frame; }
     // A new size asks for a layout.
     void setFrame(const CGRect& frame);
-    CGRect bounds() const { return {0.0, 0.0, m_frame.size.width, m_frame.size.height}; }
+    // The bounds' origin is where the subviews' coordinates start: a scroll view's content offset.
+    CGRect bounds() const {
+        return {m_boundsOrigin.x, m_boundsOrigin.y, m_frame.size.width, m_frame.size.height};
+    }
+    void setBoundsOrigin(const CGPoint& origin) { m_boundsOrigin = origin; }
     CGPoint center() const { return {m_frame.GetMidX(), m_frame.GetMidY()}; }
     void setCenter(const CGPoint& center);
 
@@ -125,7 +129,8 @@ public:
     const std::vector<std::shared_ptr<UITapGestureRecognizer>>& gestureRecognizers() const {
         return m_recognizers;
     }
-    // One tap at a point of this view's bounds, now on the main queue's clock: the deepest visible,
+    // One tap at a point of this view's visible area ((0, 0) its top left corner, whatever the bounds'
+    // origin), now on the main queue's clock: the deepest visible,
     // interaction-enabled view under the point with tap recognisers takes it. False when none did.
     virtual bool TapAt(const CGPoint& point);
 
@@ -144,6 +149,7 @@ private:
     void EndTapSequence(std::uint64_t sequence);
 
     CGRect m_frame;
+    CGPoint m_boundsOrigin;
     long m_tag = 0;
     bool m_hidden = false;
     double m_alpha = 1.0;

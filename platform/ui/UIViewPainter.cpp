@@ -131,6 +131,8 @@ struct PainterDigest {
         Add(f.origin.y);
         Add(f.size.width);
         Add(f.size.height);
+        Add(view.bounds().origin.x);
+        Add(view.bounds().origin.y);
         Add(view.alpha());
         Add(view.backgroundColor());
         Add(view.cornerRadius());
@@ -238,9 +240,11 @@ void UIViewPainter::PaintBody(const UIView& view, const CGAffineTransform& local
                            std::sqrt(std::abs(PainterDeterminant(local)))});
     }
     PaintContent(view, local, alpha);
+    const CGPoint origin = view.bounds().origin;
+    const CGAffineTransform content = PainterThen(PainterTranslation(-origin.x, -origin.y), local);
     for (const std::shared_ptr<UIView>& child : view.subviews()) {
         if (child != nullptr) {
-            PaintTree(*child, local, alpha);
+            PaintTree(*child, content, alpha);
         }
     }
     if (clips) {

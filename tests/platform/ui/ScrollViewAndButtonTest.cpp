@@ -1,0 +1,130 @@
+#include "platform/foundation/MainQueue.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UIViewPainter.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+using namespace Platform;
+
+std::array<int, 4> PixelOf(const UIImage& image, int x, int y) {
+    const std::uint8_t* p = &image.GetPixels()[(static_cast<std::size_t>(y) * image.GetWidth() + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+class OffsetRecorder : public UIScrollViewDelegate {
+public:
+    void scrollViewDidScroll(UIScrollView& view) override { offsets.push_back(view.contentOffset().y); }
+    void scrollViewDidEndScrollingAnimation(UIScrollView&) override { ++ends; }
+    std::vector<double> offsets;
+    int ends = 0;
+};
+
+// A 40-high scroll view over two 40-high rows, red then blue.
+struct ScrollFixture {
+    std::shared_ptr<UIView> root = std::make_shared<UIView>(CGRect(0, 0, 40, 60));
+    std::shared_ptr<UIScrollView> scroll = std::make_shared<UIScrollView>(CGRect(0, 20, 40, 40));
+    std::shared_ptr<UIButton> top = UIButton::buttonWithFrame({0, 0, 40, 40});
+    std::shared_ptr<UIButton> bottom = UIButton::buttonWithFrame({0, 40, 40, 40});
+    std::vector<std::string> pressed;
+
+    ScrollFixture() {
+        root->addSubview(scroll);
+        scroll->setContentSize({40, 80});
+        scroll->setClipsToBounds(true);
+        top->setBackgroundColor(UIColor::FromBytes(255, 0, 0));
+        bottom->setBackgroundColor(UIColor::FromBytes(0, 0, 255));
+        top->setAction([this](UIButton&) { pressed.push_back("top"); });
+        bottom->setAction([this](UIButton&) { pressed.push_back("bottom"); });
+        scroll->addSubview(top);
+        scroll->addSubview(bottom);
+    }
+};
+
+TEST(ScrollViewTest, TheOffsetMovesWhatIsPaintedAndTappedAndStaysWithinTheContent) {
+    ScrollFixture f;
+    EXPECT_EQ(PixelOf(UIViewPainter::Render(*f.root), 20, 50), (std::array<int, 4>{255, 0, 0, 255}));
+    f.root->TapAt({20, 50});
+    f.scroll->DragBy(0, 30);
+    EXPECT_EQ(f.scroll->contentOffset().y, 30.0);
+    const UIImage moved = UIViewPainter::Render(*f.root);
+    EXPECT_EQ(PixelOf(moved, 20, 25), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(PixelOf(moved, 20, 50), (std::array<int, 4>{0, 0, 255, 255}));
+    f.root->TapAt({20, 50});
+    EXPECT_EQ(f.pressed, (std::vector<std::string>{"top", "bottom"}));
+    EXPECT_EQ(f.bottom->FrameInRoot().origin.y, 30.0);
+
+    // A drag stops at the content's end and start; a smaller content does not scroll at all.
+    f.scroll->DragBy(0, 500);
+    EXPECT_EQ(f.scroll->contentOffset().y, 40.0);
+    f.scroll->DragBy(0, -500);
+    EXPECT_EQ(f.scroll->contentOffset().y, 0.0);
+    f.scroll->setContentSize({40, 30});
+    f.scroll->DragBy(0, 10);
+    EXPECT_EQ(f.scroll->contentOffset().y, 0.0);
+}
+
+TEST(ScrollViewTest, AnAnimatedScrollStepsOnTheMainQueueClockAndALaterOneReplacesIt) {
+    MainQueue& queue = MainQueue::GetInstance();
+    queue.UseTestClock(1.0);
+    ScrollFixture f;
+    OffsetRecorder recorder;
+    f.scroll->setDelegate(&recorder);
+    f.scroll->scrollRectToVisible({0, 40, 40, 40}, true);
+    EXPECT_TRUE(f.scroll->IsScrollAnimating());
+    queue.AdvanceClock(UIScrollView::kScrollSeconds / 2.0);
+    queue.Drain();
+    EXPECT_NEAR(f.scroll->contentOffset().y, 20.0, 1e-9);
+    queue.AdvanceClock(UIScrollView::kScrollSeconds);
+    queue.Drain();
+    EXPECT_EQ(f.scroll->contentOffset().y, 40.0);
+    EXPECT_EQ(recorder.ends, 1);
+    EXPECT_FALSE(f.scroll->IsScrollAnimating());
+
+    f.scroll->setContentOffset({0, 0}, true);
+    f.scroll->setContentOffset({0, 10}, false);
+    queue.AdvanceClock(1.0);
+    queue.Drain();
+    EXPECT_EQ(f.scroll->contentOffset().y, 10.0);
+    EXPECT_EQ(recorder.ends, 1);
+    f.scroll->setDelegate(nullptr);
+    queue.UseSystemClock();
+}
+
+TEST(ButtonTest, StatesPickTheirTitlesAndADisabledButtonTakesTheTapWithoutActing) {
+    auto root = std::make_shared<UIView>(CGRect(0, 0, 100, 100));
+    int underTaps = 0;
+    root->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(1, [&](auto&) { ++underTaps; }));
+    auto button = UIButton::buttonWithFrame({10, 10, 80, 30});
+    root->addSubview(button);
+    button->setTitle("继续购买");
+    button->setTitle("按下", UIControlState::kHighlighted);
+    int presses = 0;
+    button->setAction([&](UIButton& sender) {
+        ++presses;
+        EXPECT_EQ(&sender, button.get());
+    });
+    EXPECT_EQ(button->titleLabel()->text(), "继续购买");
+    button->setHighlighted(true);
+    EXPECT_EQ(button->titleLabel()->text(), "按下");
+    button->setHighlighted(false);
+    EXPECT_EQ(button->titleForState(UIControlState::kDisabled), "继续购买");
+
+    EXPECT_TRUE(root->TapAt({50, 20}));
+    EXPECT_EQ(presses, 1);
+    button->setEnabled(false);
+    EXPECT_TRUE(root->TapAt({50, 20}));
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(underTaps, 0);
+    button->setHidden(true);
+    root->TapAt({50, 20});
+    EXPECT_EQ(underTaps, 1);
+    MainQueue::GetInstance().Drain();
+}
+
+} // namespace
