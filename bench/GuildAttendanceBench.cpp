@@ -78,7 +78,7 @@ struct AttendanceBenchFixture {
             const std::string name = AttendanceBenchName(i);
             std::memcpy(member.GetBytes() + 8, &kAttendanceBenchHero, sizeof kAttendanceBenchHero);
             std::memcpy(member.GetBytes() + 27, name.data(), name.size());
-            guild.AddMember(member);
+            guild.AddMyMember(member);
         }
         Engine::PointerTo<Game::Scene>& scene = Game::GameManager::GetInstance().GetScene();
         if (!scene || !scene->GetUIRoot()) {

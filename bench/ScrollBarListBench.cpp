@@ -283,7 +283,7 @@ void BM_GuildList_FillMembers100(benchmark::State& state) {
         GPWire::StoreU32(bytes + 23, static_cast<uint32_t>(1000 + i));
         const std::string name = "member" + std::to_string(100 + i);
         std::memcpy(bytes + 27, name.data(), name.size());
-        data.AddMember(record);
+        data.AddMyMember(record);
     }
     Game::UIGuildScrollView* list =
         fixture.ok ? fixture.Open<Game::UIGuildScrollView>("ui/members.vyu", "guild_scroll_memberlist")

@@ -44,7 +44,7 @@ void UIGuildScrollView::FillAttendance() {
     const std::string master(guild.GetMyGuild().GetMasterName());
 
     std::map<std::string, const GCPacketDataGuildMember*> sorted;
-    for (const auto& [name, member] : guild.GetMembers()) {
+    for (const auto& [name, member] : guild.GetMyMembers()) {
         if (member.GetState() == 1) {
             const std::string memberName(member.GetName());
             sorted[AttendanceSortKey(memberName, self, master)] = &member;

@@ -99,14 +99,6 @@ public:
     void SetCastleRanks(const CastleRankRecord* first, int count, int previousSeason);
     CastleRankSet& GetCastleRanks(int set) { return castleRanks[set != 0 ? 1 : 0]; }
 
-    // The names the member lists and older callers use for the own guild's members.
-    void ClearMembers() { ClearMyMembers(); }
-    void AddMember(const GCPacketDataGuildMember& member) { AddMyMember(member); }
-    GCPacketDataGuildMember* FindMember(std::string_view name) { return FindMyMember(name); }
-    const MemberList& GetMembers() const { return m_myMembers; }
-    bool AreRecommendationsLoaded() const { return recommendRequested != 0; }
-    void SetRecommendationsLoaded(bool loaded) { recommendRequested = loaded ? 1 : 0; }
-
     // 1 once the recommended guilds were asked for or received.
     uint8_t recommendRequested = 0;
     // Set 0 the current season, set 1 the previous one; the siege ranking list reads and marks them.

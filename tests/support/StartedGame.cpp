@@ -1,12 +1,19 @@
 #include "tests/support/StartedGame.h"
 
+#include "Game/data/mdb/GPMDBManager.h"
 #include "Game/manager/GameEntries.h"
 #include "Game/manager/GameManager.h"
+#include "Game/session/GCClientManager.h"
+#include "Game/session/GameNetClient.h"
 #include "engine/core/ChunkedFile.h"
+#include "engine/core/Clock.h"
 #include "engine/core/FileUtility.h"
+#include "engine/core/KeyValueFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIFileReference.h"
 #include "engine/ui/UINode.h"
+#include "tests/support/GameServerPeer.h"
+#include "tests/support/MasterDataWriter.h"
 #include "tests/support/NameTableWriter.h"
 
 namespace TestSupport {
@@ -49,6 +56,34 @@ void StartedGame::WriteLayout(const std::string& file, const std::string& name) 
     root->AddChild(child, true);
     ASSERT_TRUE(
         Engine::SaveChunkedFile(m_dir.File("res/" + file).c_str(), Game::UINode::kTagLayoutRoot, root));
+}
+
+void StartedGame::WriteNodes(const std::string& file, const LayoutWriter::Node& root) {
+    Engine::MakeDirectories(Engine::GetDirectoryPath(m_dir.File("res/" + file)));
+    ASSERT_TRUE(LayoutWriter::Write(m_dir.File("res/" + file), root));
+}
+
+void StartedGame::WriteTexts(const std::string& file,
+                             const std::vector<std::pair<std::string, std::string>>& pairs) {
+    Engine::KeyValueFile table;
+    for (const auto& [key, value] : pairs) {
+        table.SetString(key.c_str(), value.c_str());
+    }
+    Engine::MakeDirectories(Engine::GetDirectoryPath(m_dir.File("res/" + file)));
+    ASSERT_TRUE(table.SaveAs(m_dir.File("res/" + file).c_str(), false));
+    table.SetWriteBack(false);
+}
+
+void StartedGame::StartOnline(const MasterDataWriter& data, GameServerPeer& peer) {
+    ASSERT_TRUE(data.Write(m_dir.File("res/master.mdb")));
+    Engine::Clock::SetTestTime(1000.0);
+    StartGame();
+    ASSERT_TRUE(GPMDBManager::GetInstance().Load("master.mdb"));
+    GCClientManager& clients = GCClientManager::GetInstance();
+    clients.CreateUser();
+    clients.SetNetworkEnabled(true);
+    clients.SetGameSendMode(2);
+    ASSERT_TRUE(peer.Connect(GameNetClient::GetInstance()));
 }
 
 std::vector<std::string> StartedGame::OpenLayouts() {

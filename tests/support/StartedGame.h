@@ -1,12 +1,17 @@
 #pragma once
 
 #include "tests/support/GLTest.h"
+#include "tests/support/LayoutWriter.h"
 #include "tests/support/TempDir.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TestSupport {
+
+class GameServerPeer;
+class MasterDataWriter;
 
 // A game started through its entry points on a headless context: a data folder with a name table (the UI
 // root layout 471, the waiting popup 365, the ready layout 358, the master-data file 10016), then
@@ -24,6 +29,13 @@ protected:
     void StartGame(int width = kGameWidth, int height = kGameHeight);
     // Writes a layout whose root carries `name` (and one child "<name> child") under res/.
     void WriteLayout(const std::string& file, const std::string& name);
+    // Writes a layout file of those nodes under res/.
+    void WriteNodes(const std::string& file, const LayoutWriter::Node& root);
+    // Writes a text table (key, value) under res/.
+    void WriteTexts(const std::string& file, const std::vector<std::pair<std::string, std::string>>& pairs);
+    // Writes the master data, starts the game at test time 1000, loads the master data, makes the user and
+    // connects the peer in send mode 2.
+    void StartOnline(const MasterDataWriter& data, GameServerPeer& peer);
     // The files of the layouts opened under the scene's UI root, oldest first.
     std::vector<std::string> OpenLayouts();
 

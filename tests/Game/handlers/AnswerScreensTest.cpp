@@ -46,14 +46,7 @@ constexpr int kScreensRewardPeriod = 86400;
 
 LayoutWriter::Node ScreensNode(const std::string& name, const std::string& type = "",
                                std::vector<LayoutWriter::Node> children = {}) {
-    LayoutWriter::Node n;
-    n.name = name;
-    n.typeName = type;
-    n.hasView = !type.empty();
-    n.rect[2] = 2;
-    n.rect[3] = 1;
-    n.children = std::move(children);
-    return n;
+    return LayoutWriter::SmallNode(name, type, std::move(children));
 }
 
 std::string ScreensNarrow(const UINode::UIString& text) {
@@ -127,16 +120,6 @@ protected:
         ASSERT_TRUE(m_peer.Connect(GameNetClient::GetInstance()));
         const GPUserName me("Me", 1);
         User().SetName(&me);
-    }
-
-    void WriteTexts(const std::string& file, const std::vector<std::pair<std::string, std::string>>& pairs) {
-        Engine::KeyValueFile table;
-        for (const auto& [key, value] : pairs) {
-            table.SetString(key.c_str(), value.c_str());
-        }
-        Engine::MakeDirectories(Engine::GetDirectoryPath(m_dir.File("res/" + file)));
-        ASSERT_TRUE(table.SaveAs(m_dir.File("res/" + file).c_str(), false));
-        table.SetWriteBack(false);
     }
 
     static std::string LayoutFile(uint32_t id) { return "ui/l" + std::to_string(id) + ".vyu"; }

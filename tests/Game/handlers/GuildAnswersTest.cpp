@@ -73,7 +73,7 @@ TEST_F(GuildAnswersTest, RecommendationsSkipGuildsAlreadyAskedFor) {
     EXPECT_EQ(GuildNames(guilds.GetRequestedGuilds()), (std::vector<std::string>{"Beta"}));
     EXPECT_EQ(GuildNames(guilds.GetSearchGuilds()), (std::vector<std::string>{"Alpha", "Gamma"}));
     ASSERT_TRUE(Deliver(GuildList(6, {"Beta", "Delta"})));
-    EXPECT_TRUE(guilds.AreRecommendationsLoaded());
+    EXPECT_TRUE((guilds.recommendRequested != 0));
     EXPECT_EQ(GuildNames(guilds.GetSearchGuilds()), (std::vector<std::string>{"Delta"}));
     ASSERT_TRUE(Deliver(GuildList(5, {"Omega"})));
     EXPECT_EQ(GuildNames(guilds.GetSearchGuilds()), (std::vector<std::string>{"Delta"})) << "unknown kind";
@@ -89,22 +89,22 @@ TEST_F(GuildAnswersTest, GuildInformationMembersAndTheAttendanceReward) {
     ASSERT_TRUE(Deliver(info));
     EXPECT_EQ(m_user->GetGuildIndex(), 812u);
     EXPECT_EQ(guilds.GetMyGuild().GetName(), "Wolves");
-    ASSERT_EQ(guilds.GetMembers().size(), 2u);
+    ASSERT_EQ(guilds.GetMyMembers().size(), 2u);
 
     ASSERT_TRUE(Deliver(PacketBuilder(1312, 43).Text(6, "Other").U8(42, 0)));
-    EXPECT_EQ(guilds.FindMember("Other")->GetState(), 3);
+    EXPECT_EQ(guilds.FindMyMember("Other")->GetState(), 3);
     ASSERT_TRUE(Deliver(PacketBuilder(1312, 43).Text(6, "Other").U8(42, 1)));
-    EXPECT_EQ(guilds.FindMember("Other")->GetState(), 1);
+    EXPECT_EQ(guilds.FindMyMember("Other")->GetState(), 1);
 
     // The own member record is found by the user's name.
     GPUserName me("Me", 0);
     m_user->SetName(&me);
     ASSERT_TRUE(Deliver(PacketBuilder(1358, 10)));
-    EXPECT_TRUE(guilds.FindMember("Me")->IsAttendedToday());
+    EXPECT_TRUE(guilds.FindMyMember("Me")->IsAttendedToday());
     ASSERT_TRUE(Deliver(PacketBuilder(1361, 24)));
-    EXPECT_TRUE(guilds.FindMember("Me")->IsRewardPending()) << "both rewards 0: an error, nothing cleared";
+    EXPECT_TRUE(guilds.FindMyMember("Me")->IsRewardPending()) << "both rewards 0: an error, nothing cleared";
     ASSERT_TRUE(Deliver(PacketBuilder(1361, 24).U32(8, 50)));
-    EXPECT_FALSE(guilds.FindMember("Me")->IsRewardPending());
+    EXPECT_FALSE(guilds.FindMyMember("Me")->IsRewardPending());
 
     // Visiting another guild keeps the own one.
     PacketBuilder visit(1330, 394 + 63);

@@ -124,13 +124,13 @@ TEST_F(GuildCastleRefusalsTest, ALostMembershipLeavesNoGuildBehind) {
     std::memcpy(searched.GetBytes(), "Knights", 8);
     guilds.AddSearchGuild(searched);
     guilds.AddRequestedGuild(searched);
-    guilds.SetRecommendationsLoaded(true);
+    guilds.recommendRequested = 1;
     EXPECT_EQ(Shown(kGuildBox, [] { Game::GameManager::GetInstance().GetGuildUI().ShowGuildError(206); }),
               "err_msg_guild_NotBelongtoGuild");
     EXPECT_EQ(User().GetGuildIndex(), 0u);
     EXPECT_TRUE(guilds.GetSearchGuilds().empty());
     EXPECT_TRUE(guilds.GetRequestedGuilds().empty());
-    EXPECT_FALSE(guilds.AreRecommendationsLoaded());
+    EXPECT_FALSE((guilds.recommendRequested != 0));
 }
 
 TEST_F(GuildCastleRefusalsTest, CastleWarResultCodesShowTheirMessage) {

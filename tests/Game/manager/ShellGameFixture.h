@@ -107,16 +107,6 @@ protected:
     }
 
     // A key/value text file under res/.
-    void WriteTexts(const std::string& file, const std::vector<std::pair<std::string, std::string>>& pairs) {
-        Engine::KeyValueFile table;
-        for (const auto& [key, value] : pairs) {
-            table.SetString(key.c_str(), value.c_str());
-        }
-        Engine::MakeDirectories(Engine::GetDirectoryPath(m_dir.File("res/" + file)));
-        ASSERT_TRUE(table.SaveAs(m_dir.File("res/" + file).c_str(), false));
-        table.SetWriteBack(false);
-    }
-
     static void Send(const char* key, const char* subKey = "", const char* value = "  ") {
         Game::SystemMessage message;
         message.key = key;

@@ -39,14 +39,7 @@ using TestSupport::LayoutWriter;
 
 inline LayoutWriter::Node Node(const std::string& name, const std::string& type = "",
                                std::vector<LayoutWriter::Node> children = {}) {
-    LayoutWriter::Node n;
-    n.name = name;
-    n.typeName = type;
-    n.hasView = !type.empty();
-    n.rect[2] = 2;
-    n.rect[3] = 1;
-    n.children = std::move(children);
-    return n;
+    return LayoutWriter::SmallNode(name, type, std::move(children));
 }
 
 inline std::string Narrow(const UINode::UIString& text) {
@@ -150,11 +143,6 @@ protected:
         WriteTexts("ux/message_text.txt", {{"System", "Sys"}});
     }
 
-    void WriteNodes(const std::string& file, const LayoutWriter::Node& root) {
-        Engine::MakeDirectories(Engine::GetDirectoryPath(m_dir.File("res/" + file)));
-        ASSERT_TRUE(LayoutWriter::Write(m_dir.File("res/" + file), root));
-    }
-
     // The battle scene's HUD: the versus nodes, both team gauges and the raid's nodes.
     void WriteBattleHud() {
         std::vector<LayoutWriter::Node> nodes;
@@ -179,29 +167,7 @@ protected:
         WriteNodes("ui/battle_hud.vyu", Node("UI_Root", "", nodes));
     }
 
-    void WriteTexts(const std::string& file, const std::vector<std::pair<std::string, std::string>>& pairs) {
-        Engine::KeyValueFile table;
-        for (const auto& [key, value] : pairs) {
-            table.SetString(key.c_str(), value.c_str());
-        }
-        Engine::MakeDirectories(Engine::GetDirectoryPath(m_dir.File("res/" + file)));
-        ASSERT_TRUE(table.SaveAs(m_dir.File("res/" + file).c_str(), false));
-        table.SetWriteBack(false);
-    }
-
-    // Writes the master data, starts the game, loads the master data, makes the user and connects the peer.
-    void Start(const TestSupport::MasterDataWriter& data) {
-        ASSERT_TRUE(data.Write(m_dir.File("res/master.mdb")));
-        Engine::Clock::SetTestTime(1000.0);
-        StartGame();
-        ASSERT_TRUE(GPMDBManager::GetInstance().Load("master.mdb"));
-        GCClientManager& clients = GCClientManager::GetInstance();
-        clients.CreateUser();
-        clients.SetNetworkEnabled(true);
-        clients.SetGameSendMode(2);
-        ASSERT_TRUE(m_peer.Connect(GameNetClient::GetInstance()));
-    }
-
+    void Start(const TestSupport::MasterDataWriter& data) { StartOnline(data, m_peer); }
     // The file of a layout id; an opened layout's root carries it as its name.
     static std::string LayoutFile(uint32_t id) { return "ui/l" + std::to_string(id) + ".vyu"; }
     // The top-most layout's root under the current scene's UI root.

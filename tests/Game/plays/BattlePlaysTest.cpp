@@ -141,11 +141,6 @@ protected:
         TestSupport::StartedGame::TearDown();
     }
 
-    void WriteNodes(const std::string& file, const LayoutWriter::Node& root) {
-        Engine::MakeDirectories(Engine::GetDirectoryPath(m_dir.File("res/" + file)));
-        ASSERT_TRUE(LayoutWriter::Write(m_dir.File("res/" + file), root));
-    }
-
     void WriteHud() { WriteNodes("ui/hud.vyu", TestSupport::BattleHudLayout()); }
 
     void WriteClearLayout(const std::string& file) {

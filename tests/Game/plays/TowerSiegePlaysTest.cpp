@@ -72,14 +72,7 @@ constexpr uint32_t kHeroB = 1002;
 
 LayoutWriter::Node N(const std::string& name, const std::string& type = "",
                      std::vector<LayoutWriter::Node> children = {}) {
-    LayoutWriter::Node n;
-    n.name = name;
-    n.typeName = type;
-    n.hasView = !type.empty();
-    n.rect[2] = 2;
-    n.rect[3] = 1;
-    n.children = std::move(children);
-    return n;
+    return LayoutWriter::SmallNode(name, type, std::move(children));
 }
 
 LayoutWriter::Node Hidden(LayoutWriter::Node n) {
@@ -216,11 +209,6 @@ protected:
             delete hero;
         }
         TestSupport::StartedGame::TearDown();
-    }
-
-    void WriteNodes(const std::string& file, const LayoutWriter::Node& root) {
-        Engine::MakeDirectories(Engine::GetDirectoryPath(m_dir.File("res/" + file)));
-        ASSERT_TRUE(LayoutWriter::Write(m_dir.File("res/" + file), root));
     }
 
     void WriteScene(const std::string& file, const std::string& ui) {

@@ -59,11 +59,6 @@ class CostumeChatGame : public ViewPopupsTests::ViewPopupsGame {
 protected:
     Game::GameManager& M() { return Game::GameManager::GetInstance(); }
 
-    void WriteNodes(const std::string& file, const LayoutWriter::Node& root) {
-        Engine::MakeDirectories(Engine::GetDirectoryPath(m_dir.File("res/" + file)));
-        ASSERT_TRUE(LayoutWriter::Write(m_dir.File("res/" + file), root));
-    }
-
     // A hero template of the line `group`.
     void AddLineHero(uint32_t id, uint32_t group, uint8_t grade, const std::string& name) {
         m_master.Add(5)

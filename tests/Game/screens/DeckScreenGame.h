@@ -44,14 +44,7 @@ constexpr const char* kSelectPopupFile = "ux/enchant/ui_herocontrol_select.vyu";
 
 inline LayoutWriter::Node Node(const std::string& name, const std::string& type = "",
                                std::vector<LayoutWriter::Node> children = {}) {
-    LayoutWriter::Node n;
-    n.name = name;
-    n.typeName = type;
-    n.hasView = !type.empty();
-    n.rect[2] = 2;
-    n.rect[3] = 1;
-    n.children = std::move(children);
-    return n;
+    return LayoutWriter::SmallNode(name, type, std::move(children));
 }
 
 inline LayoutWriter::Node Hidden(const std::string& name, const std::string& type = "ImageView") {
@@ -247,34 +240,7 @@ protected:
                                     Node("btn_select_hero", "Button")})));
     }
 
-    void WriteNodes(const std::string& file, const LayoutWriter::Node& root) {
-        Engine::MakeDirectories(Engine::GetDirectoryPath(m_dir.File("res/" + file)));
-        ASSERT_TRUE(LayoutWriter::Write(m_dir.File("res/" + file), root));
-    }
-
-    void WriteTexts(const std::string& file, const std::vector<std::pair<std::string, std::string>>& pairs) {
-        Engine::KeyValueFile table;
-        for (const auto& [key, value] : pairs) {
-            table.SetString(key.c_str(), value.c_str());
-        }
-        Engine::MakeDirectories(Engine::GetDirectoryPath(m_dir.File("res/" + file)));
-        ASSERT_TRUE(table.SaveAs(m_dir.File("res/" + file).c_str(), false));
-        table.SetWriteBack(false);
-    }
-
-    // Writes the master data, starts the game, loads the master data, makes the user and connects the peer.
-    void Start(const TestSupport::MasterDataWriter& data) {
-        ASSERT_TRUE(data.Write(m_dir.File("res/master.mdb")));
-        Engine::Clock::SetTestTime(1000.0);
-        StartGame();
-        ASSERT_TRUE(GPMDBManager::GetInstance().Load("master.mdb"));
-        GCClientManager& clients = GCClientManager::GetInstance();
-        clients.CreateUser();
-        clients.SetNetworkEnabled(true);
-        clients.SetGameSendMode(2);
-        ASSERT_TRUE(m_peer.Connect(GameNetClient::GetInstance()));
-    }
-
+    void Start(const TestSupport::MasterDataWriter& data) { StartOnline(data, m_peer); }
     static GCLocalUser& User() { return *GCClientManager::GetInstance().GetUser(); }
     static GameManager& M() { return GameManager::GetInstance(); }
 

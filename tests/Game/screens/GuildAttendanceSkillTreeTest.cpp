@@ -120,9 +120,9 @@ LayoutWriter::Node AttendanceRow(int slots = 5, bool withIcon = true) {
 
 void AddMembers(const std::vector<GCPacketDataGuildMember>& members) {
     GCGuildData& data = GCGuildData::GetInstance();
-    data.ClearMembers();
+    data.ClearMyMembers();
     for (const GCPacketDataGuildMember& member : members) {
-        data.AddMember(member);
+        data.AddMyMember(member);
     }
 }
 

@@ -129,7 +129,7 @@ TEST_F(GuildListViewTest, RefillsThroughTheGuildUIKeepOrResetTheArrangeOption) {
     guild.SetGuildListMode(4, 1);
     EXPECT_EQ(list->GetArrangeOption(), 1);
     EXPECT_EQ(list->GetListMode(), 4) << "the option entry keeps the list's mode";
-    GCGuildData::GetInstance().AddMember(MemberRecord({.name = "Kim"}));
+    GCGuildData::GetInstance().AddMyMember(MemberRecord({.name = "Kim"}));
     guild.RefreshGuildList(4, false);
     EXPECT_EQ(list->GetArrangeOption(), 1);
     EXPECT_EQ(list->GetRowCount(), 1);
@@ -234,7 +234,7 @@ TEST_F(GuildListViewTest, RowsWithoutTheirChildrenAndListsOfAnotherClassAreSkipp
     Start();
     WriteNodes("ui/bare_row.vyu", LNode("bare_row"));
     SetOwnGuild("Me", 4);
-    GCGuildData::GetInstance().AddMember(MemberRecord({.name = "Me", .attended = 0}));
+    GCGuildData::GetInstance().AddMyMember(MemberRecord({.name = "Me", .attended = 0}));
     GCGuildData::GetInstance().AddSearchGuild(SimpleGuild("Owls", 0, 0));
     for (const char* name : {"guild_scroll_memberrequest", "guild_scroll_search", "guild_scroll_siege"}) {
         const NodeRef screen =

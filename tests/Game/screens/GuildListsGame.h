@@ -32,14 +32,7 @@ using TriggersII::ViewNode;
 
 inline LayoutWriter::Node LNode(const std::string& name, const std::string& type = "",
                                 std::vector<LayoutWriter::Node> children = {}) {
-    LayoutWriter::Node n;
-    n.name = name;
-    n.typeName = type;
-    n.hasView = !type.empty();
-    n.rect[2] = 2;
-    n.rect[3] = 1;
-    n.children = std::move(children);
-    return n;
+    return LayoutWriter::SmallNode(name, type, std::move(children));
 }
 inline LayoutWriter::Node LHidden(LayoutWriter::Node n) {
     n.flags |= Game::UINode::kFlagHidden;
@@ -150,10 +143,6 @@ protected:
         WriteNodes(kMemberRowFile, memberRow);
     }
 
-    void WriteNodes(const std::string& file, const LayoutWriter::Node& root) {
-        Engine::MakeDirectories(Engine::GetDirectoryPath(m_dir.File("res/" + file)));
-        ASSERT_TRUE(LayoutWriter::Write(m_dir.File("res/" + file), root));
-    }
     // Writes the screen and opens it in the current scene.
     NodeRef OpenScreen(const std::string& file, const LayoutWriter::Node& root) {
         WriteNodes(file, root);

@@ -11,9 +11,9 @@ class GuildMemberRowsTest : public GuildListsGame {
 protected:
     static void SetMembers(const std::vector<Member>& members) {
         GCGuildData& data = GCGuildData::GetInstance();
-        data.ClearMembers();
+        data.ClearMyMembers();
         for (const Member& m : members) {
-            data.AddMember(MemberRecord(m));
+            data.AddMyMember(MemberRecord(m));
         }
     }
     static float DarknessOf(const NodeRef& node) {
@@ -149,7 +149,7 @@ TEST_F(GuildMemberRowsTest, AReusedRowShowsItsNewMemberCompletely) {
     ASSERT_NE(list, nullptr);
     const NodeRef applicantRow = list->GetRow(0);
     ASSERT_TRUE(Shown(applicantRow, "guild_master_btn_accept"));
-    GCGuildData::GetInstance().FindMember("Pia")->SetState(1);
+    GCGuildData::GetInstance().FindMyMember("Pia")->SetState(1);
     M().GetGuildUI().RefreshGuildList(4, false);
     EXPECT_EQ(RowTexts(*list, "guild_member_name"), (std::vector<std::string>{"Me", "Pia"}));
     EXPECT_EQ(list->GetRow(0).Get(), applicantRow.Get()) << "the first row is reused";

@@ -24,14 +24,7 @@ using TestSupport::LayoutWriter;
 
 inline LayoutWriter::Node ListNode(const std::string& name, const std::string& type = "",
                                    std::vector<LayoutWriter::Node> children = {}) {
-    LayoutWriter::Node n;
-    n.name = name;
-    n.typeName = type;
-    n.hasView = !type.empty();
-    n.rect[2] = 2;
-    n.rect[3] = 1;
-    n.children = std::move(children);
-    return n;
+    return LayoutWriter::SmallNode(name, type, std::move(children));
 }
 
 // Element heroes are those of ids 800..899.
@@ -153,11 +146,6 @@ protected:
         nodes.push_back(ListNode("scrollbar_hero_deck", "ImageView"));
         nodes.push_back(ListNode("herodeck_move_icon", "Hero Icon", {ListNode("icon", "Icon")}));
         WriteNodes("ui/hero_screen.vyu", ListNode("hero_screen", "", nodes));
-    }
-
-    void WriteNodes(const std::string& file, const LayoutWriter::Node& root) {
-        Engine::MakeDirectories(Engine::GetDirectoryPath(m_dir.File("res/" + file)));
-        ASSERT_TRUE(LayoutWriter::Write(m_dir.File("res/" + file), root));
     }
 
     NodeRef OpenScreen(const std::string& file = "ui/hero_screen.vyu") {

@@ -29,14 +29,7 @@ using TriggersII::NodeRef;
 
 inline LayoutWriter::Node SNode(const std::string& name, const std::string& type = "",
                                 std::vector<LayoutWriter::Node> children = {}) {
-    LayoutWriter::Node n;
-    n.name = name;
-    n.typeName = type;
-    n.hasView = !type.empty();
-    n.rect[2] = 2;
-    n.rect[3] = 1;
-    n.children = std::move(children);
-    return n;
+    return LayoutWriter::SmallNode(name, type, std::move(children));
 }
 inline LayoutWriter::Node SHidden(LayoutWriter::Node n) {
     n.flags |= Game::UINode::kFlagHidden;
@@ -111,11 +104,6 @@ protected:
         }
         LayoutWriter::Node root = SNode("shop_entry", "", children);
         return root;
-    }
-
-    void WriteNodes(const std::string& file, const LayoutWriter::Node& root) {
-        Engine::MakeDirectories(Engine::GetDirectoryPath(m_dir.File("res/" + file)));
-        ASSERT_TRUE(LayoutWriter::Write(m_dir.File("res/" + file), root));
     }
 
     // Opens a shop screen holding one horizontal list of that node name, 8 wide and 2 high.

@@ -166,11 +166,6 @@ protected:
                                 {LNode("ondri_nickname", "Textbox"), LNode("ondri_invite", "Button")})}));
     }
 
-    void WriteNodes(const std::string& file, const LayoutWriter::Node& root) {
-        Engine::MakeDirectories(Engine::GetDirectoryPath(m_dir.File("res/" + file)));
-        ASSERT_TRUE(LayoutWriter::Write(m_dir.File("res/" + file), root));
-    }
-
     // A scroll bar of that name holding its thumb on a track 3 high.
     static LayoutWriter::Node Bar(const std::string& name, const std::string& thumbName) {
         LayoutWriter::Node thumb = LNode(thumbName, "ImageView");
