@@ -221,6 +221,16 @@ TEST_F(PayResultScreenTest, ThePageStacksItsContentAndKeepsTheButtonsLowOrBelowT
     EXPECT_EQ(Frame(page, UIResultView::kContinueButtonTag).GetMinY(), back.GetMinY() + 50.0);
     EXPECT_EQ(scroll->contentSize(), Platform::CGSize(300, back.GetMinY() + 90.0 + 10.0));
     EXPECT_GT(scroll->contentSize().height, 420.0);
+
+    // Landscape labels are 120 wide: three fill the 460-wide row edge to edge.
+    Platform::ScreenFacts::GetInstance().SetBounds(480.0, 320.0);
+    const GameProductModel three = Product("60 Gem", 3);
+    auto wide = UIResultViewController::resultViewControllerWithGoodsResolve(Goods(), &three, 3);
+    wide->resultView()->layoutIfNeeded();
+    EXPECT_EQ(wide->resultView()->frame().size.width, 460.0);
+    EXPECT_EQ(Frame(*wide->resultView(), UIResultView::kGiftLabelTag + 1).GetMinX(), 170.0);
+    EXPECT_EQ(Frame(*wide->resultView(), UIResultView::kGiftLabelTag + 2),
+              Platform::CGRect(320, first.GetMinY(), 120, 30));
 }
 
 TEST_F(PayResultScreenTest, ThePictureShowsTheIconTheButtonsAndASecondRowOfGifts) {
