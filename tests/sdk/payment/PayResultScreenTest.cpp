@@ -8,6 +8,7 @@
 #include "sdk/payment/CorraRZAttributedLabel.h"
 #include "sdk/payment/GameProductsModel.h"
 #include "sdk/payment/PayResovles.h"
+#include "sdk/payment/UIDotBorderedAttributeLabel.h"
 #include "sdk/payment/UIResultViewController.h"
 #include "tests/support/PNGWriter.h"
 #include "tests/support/TempDir.h"
@@ -210,6 +211,16 @@ TEST_F(PayResultScreenTest, ThePageStacksItsContentAndKeepsTheButtonsLowOrBelowT
     EXPECT_EQ(first, Platform::CGRect(20, giftTitle.GetMaxY() + 10.0, 80, 30));
     EXPECT_EQ(fourth, Platform::CGRect(20, first.GetMinY() + 40.0, 80, 30));
     EXPECT_EQ(last.GetMaxX(), 280.0);
+    auto* gift =
+        dynamic_cast<UIDotBorderedAttributeLabel*>(page.PageSubview(UIResultView::kGiftLabelTag + 8));
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->text(), "g8×1");
+    const std::vector<CorraRZAttributedLabel::Run> runs = gift->textLabel().runs();
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[1].color, Platform::UIColor::FromBytes(102, 102, 102));
+    EXPECT_EQ(runs[2].color, Platform::UIColor::FromBytes(255, 119, 0));
+    EXPECT_EQ(runs[3].color, Platform::UIColor::FromBytes(255, 119, 0));
+    EXPECT_EQ(runs[3].font.pointSize, 12.0);
     const Platform::CGRect leftRule = Frame(page, UIResultView::kLeftRuleTag);
     const Platform::CGRect rightRule = Frame(page, UIResultView::kRightRuleTag);
     EXPECT_EQ(leftRule, Platform::CGRect(20, giftTitle.GetMinY() + 6.0,
@@ -247,6 +258,9 @@ TEST_F(PayResultScreenTest, ThePictureShowsTheIconTheButtonsAndASecondRowOfGifts
     EXPECT_TRUE(Near(PixelAt(picture, back.GetMinX() + 5.0, back.GetMidY()), {255, 120, 0, 255}));
     const Platform::CGRect more = Frame(page, UIResultView::kContinueButtonTag);
     EXPECT_TRUE(Near(PixelAt(picture, more.GetMinX() + 5.0, more.GetMidY()), {239, 239, 239, 255}));
+    // Each button has its one-point outline.
+    EXPECT_TRUE(Near(PixelAt(picture, back.GetMinX(), back.GetMidY()), {230, 90, 0, 255}));
+    EXPECT_TRUE(Near(PixelAt(picture, more.GetMaxX() - 1.0, more.GetMidY()), {212, 212, 212, 255}));
     // Between the buttons the page's own background shows.
     EXPECT_TRUE(Near(PixelAt(picture, back.GetMidX(), back.GetMaxY() + 5.0), {239, 239, 244, 255}));
     // The fourth gift's dashed box starts the second row at the left; the row's other columns stay empty.
