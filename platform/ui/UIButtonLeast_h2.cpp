@@ -24,6 +24,9 @@ void UIButton::drawRect(UIGraphicsContext& context) {
 }
 
 std::uint64_t UIButton::drawingSignature() const {
+    if (m_borderWidth <= 0.0) {
+        return 0;
+    }
     std::uint64_t digest = std::bit_cast<std::uint64_t>(m_borderWidth);
     for (const double channel :
          {m_borderColor.red, m_borderColor.green, m_borderColor.blue, m_borderColor.alpha}) {
