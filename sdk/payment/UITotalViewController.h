@@ -6,7 +6,7 @@
 #include "sdk/payment/PayRecords.h"
 #include "sdk/payment/RequestInfo.h"
 #include "sdk/payment/UIH5ViewController.h"
-#include "sdk/payment/UIResultViewControllerLeast_h4.h"
+#include "sdk/payment/UIResultViewController.h"
 
 #include <cstdint>
 #include <functional>
