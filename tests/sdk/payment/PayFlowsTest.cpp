@@ -191,23 +191,32 @@ TEST_F(PayFlowsTest, TheScreenEntryOpensTheScreenAndFillsItWithTheGoods) {
     ASSERT_TRUE(Settle());
     Screen();
     ASSERT_TRUE(alerts.Press());
-    ASSERT_TRUE(WaitFor("pay_goodsinfo"));
-    EXPECT_EQ(UITotalViewController::RecordedCalls(),
-              (std::vector<std::string>{"present", "waiting 正在进入安全支付环境|", "hide", "mall"}));
-    EXPECT_EQ(Callbacks(), (std::vector<std::string>{"page opened"}));
     ASSERT_NE(Helper().payListViewCtrler(), nullptr);
-    ASSERT_NE(Helper().payListViewCtrler()->goodsResolve(), nullptr);
+    const std::shared_ptr<UITotalViewController> screen = Helper().payListViewCtrler();
+    EXPECT_TRUE(screen->IsPresented());
+    EXPECT_TRUE(Callbacks().empty()) << "opened once the presentation is over";
+    Platform::MainQueue::GetInstance().AdvanceClock(Platform::UIViewController::kPresentSeconds);
+    ASSERT_TRUE(WaitFor("pay_goodsinfo"));
+    EXPECT_EQ(screen->Hud()->labelText(), "正在进入安全支付环境");
+    Platform::MainQueue::GetInstance().AdvanceClock(Platform::UIProgressHUD::kFadeSeconds);
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(screen->Hud()->isShowing());
+    EXPECT_TRUE(screen->MallShown());
+    EXPECT_EQ(screen->currentPage(), UITotalViewController::kPromotionPage);
+    EXPECT_EQ(Callbacks(), (std::vector<std::string>{"page opened"}));
+    ASSERT_NE(screen->goodsResolve(), nullptr);
 
     // The web list asks for a type the store does not sell that way: nothing happens.
     Helper().onH5RequestPayProduct(kProduct, "60", "1", false, "Subscription");
-    EXPECT_EQ(UITotalViewController::RecordedCalls().size(), 4u);
+    EXPECT_FALSE(screen->Hud()->isShowing());
 
     // A native item is bought in the goods record's context.
     GameProductModel item;
     item.productId = kProduct;
     item.coinCount = "60";
     Helper().onRequstPay(&item);
-    EXPECT_EQ(UITotalViewController::RecordedCalls().back(), "waiting 正在支付...|");
+    EXPECT_TRUE(screen->Hud()->isShowing());
+    EXPECT_EQ(screen->Hud()->labelText(), "正在支付...");
     ASSERT_TRUE(WaitForEvent("onDistributeGoodsFinish"));
     ASSERT_TRUE(Settle());
     const auto orders = peer.Requests("order");
