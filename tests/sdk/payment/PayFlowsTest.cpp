@@ -24,6 +24,11 @@ public:
         Helper().LaunchPay(peer.offerId, "open-1", "open-key-1", "session-1", "kp_actoken", "pf-1", "pfkey-1",
                            "1", "var-screen", false, 0, "coin.png", "gems");
     }
+    // Lets a presentation or dismissal of the screen run its course on the queue's clock.
+    static void RunScreenTransition() {
+        Platform::MainQueue::GetInstance().AdvanceClock(Platform::UIViewController::kPresentSeconds);
+        TestSupport::PumpMainQueueIdle();
+    }
     bool PurchasedOnce() {
         Purchase();
         return alerts.Press() &&
@@ -230,10 +235,12 @@ TEST_F(PayFlowsTest, AStoreRefusingPaymentsClosesTheScreenAfterItsAlert) {
     Platform::LocalStore::GetInstance().SetCanMakePayments(false);
     Screen();
     ASSERT_TRUE(alerts.Press());
+    RunScreenTransition();
     ASSERT_EQ(alerts.shown.size(), 2u);
     EXPECT_EQ(alerts.shown[1].title, "不允许支付");
     EXPECT_EQ(Callbacks(), (std::vector<std::string>{"page opened"}));
     ASSERT_TRUE(alerts.Press());
+    RunScreenTransition();
     EXPECT_EQ(Callbacks(), (std::vector<std::string>{"page opened", "page closed"}));
     EXPECT_EQ(Helper().payListViewCtrler(), nullptr);
     ASSERT_TRUE(Settle());
@@ -255,11 +262,13 @@ TEST_F(PayFlowsTest, WebRouteOutcomesCloseTheScreenAroundTheirCallbacks) {
         Forget();
         Screen();
         ASSERT_TRUE(alerts.Press());
+        RunScreenTransition();
         ASSERT_TRUE(WaitFor("pay_goodsinfo", peer.Count("pay_goodsinfo") + 1));
         delegate.events.clear();
         delegate.records.clear();
         Platform::NotificationCenter::GetDefault().Post(c.notification,
                                                         {{"offerid", peer.offerId}, {"productid", kProduct}});
+        RunScreenTransition();
         EXPECT_EQ(delegate.events, c.callbacks) << c.notification;
         EXPECT_EQ(delegate.records.back()->productid, kProduct);
         EXPECT_EQ(Count("end notification"), 0);
@@ -314,6 +323,7 @@ protected:
         ASSERT_TRUE(Register());
         Screen();
         ASSERT_TRUE(alerts.Press());
+        RunScreenTransition();
         ASSERT_TRUE(WaitFor("pay_goodsinfo"));
         Forget();
     }
@@ -335,6 +345,7 @@ TEST_F(PayScreenFailureTest, AnExpiredLoginOnTheScreenAlertsClosesAndThenTells) 
     EXPECT_FALSE(delegate.Has("onLoginExpiry"));
     EXPECT_EQ(Count("end notification"), 1);
     ASSERT_TRUE(alerts.Press());
+    RunScreenTransition();
     const auto callbacks = Callbacks();
     ASSERT_GE(callbacks.size(), 2u);
     EXPECT_EQ(callbacks[callbacks.size() - 2], "page closed");
