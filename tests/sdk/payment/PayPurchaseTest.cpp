@@ -86,10 +86,17 @@ TEST_F(PayPurchaseTest, AConfiguredWebPageWithAParentTakesTheWebRoute) {
     Purchase();
     ASSERT_TRUE(alerts.Press());
     ASSERT_TRUE(WaitForEvent("onOrderFinish"));
+    Platform::MainQueue::GetInstance().AdvanceClock(Platform::UIViewController::kPresentSeconds);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Callbacks(), (std::vector<std::string>{"onOrderFinish fake order", "page opened"}));
-    EXPECT_EQ(UITotalViewController::RecordedCalls(),
-              (std::vector<std::string>{"present", "waiting 正在进入安全支付环境|", "mall"}));
+    const std::shared_ptr<UITotalViewController> screen = Helper().payListViewCtrler();
+    ASSERT_NE(screen, nullptr);
+    // The channel page in the list page's slot.
+    EXPECT_EQ(screen->currentPage(), UITotalViewController::kH5ListPage);
+    const auto* channel = static_cast<UIH5ViewController*>(screen->hasViewController(3).get());
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->urlReq().rfind("https://" + PayTool::getH5Host() + "/h5/channel", 0), 0u)
+        << channel->urlReq();
     EXPECT_EQ(peer.Count("order"), 0);
 }
 
