@@ -131,6 +131,17 @@ double TextMeasure::LineHeight(const UIFont& font) {
     return height;
 }
 
+double TextMeasure::Ascender(const UIFont& font) {
+    Faces& faces = GetFaces();
+    const int which = font.bold ? 1 : 0;
+    FT_Face face = TextMeasureFace(faces.library, faces.face[which], faces.tried[which],
+                                   font.bold ? m_boldPath : m_regularPath);
+    if (face == nullptr || face->units_per_EM == 0) {
+        return 0.0;
+    }
+    return static_cast<double>(face->ascender) / face->units_per_EM * font.pointSize;
+}
+
 TextMeasure::LineMask TextMeasure::RenderLine(const std::string& text, const UIFont& font,
                                               double pixelsPerPoint) {
     LineMask mask;

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/TextMeasure.h"
+#include "platform/ui/UIGraphicsContext.h"
 #include "platform/ui/UIImage.h"
 
 #include <algorithm>
@@ -213,6 +214,10 @@ CGSize UIImageView::imageSize() const {
 
 CGSize UIImageView::sizeThatFits(const CGSize&) const {
     return imageSize();
+}
+
+void UIView::drawRect(UIGraphicsContext& context) {
+    context.drawStandardContent();
 }
 
 } // namespace Platform

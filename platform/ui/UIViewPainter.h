@@ -2,6 +2,7 @@
 
 #include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIView.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,7 +10,6 @@
 
 namespace Platform {
 
-class UIView;
 
 // Paints a view tree into an RGBA bitmap, the way the screen shows it: each visible view's background
 // (rounded by its corner radius), then its own content (an image view's picture stretched to its bounds, a
