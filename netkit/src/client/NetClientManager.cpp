@@ -148,6 +148,10 @@ void CNetClientManager::WakeNetworker() {
         m_reactor->Wake();
 }
 
+bool CNetClientManager::IsNetworkerThread() {
+    return t_onNetworkerThread;
+}
+
 int64_t CNetClientManager::GetWorkerCount() {
     CriticalSectionLock lock(m_cs);
     return m_workers.GetCount();
