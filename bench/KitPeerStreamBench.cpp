@@ -133,14 +133,17 @@ bool PumpPair(CNetClient* a, CNetClient* b, Condition condition, int timeoutSeco
     }
 }
 
-// The reliable-UDP figures of a's host for its peer.
-bool HostStats(CNetClient* a, HostID peerId, ReliableUdpHostStats& stats, bool& relayed) {
+// The reliable-UDP figures of a's host for its peer, with the time-out passes it found spurious.
+bool HostStats(CNetClient* a, HostID peerId, ReliableUdpHostStats& stats, bool& relayed,
+               int32_t* spuriousTimeouts = nullptr) {
     CNetClientImpl* impl = static_cast<CNetClientImpl*>(a);
     CriticalSectionLock lock(impl->GetCriticalSection());
     RefCount<CRemotePeer_C> peer = impl->FindRemotePeer(peerId);
     if (!peer || peer->m_ToPeerReliableUdp.m_host == nullptr)
         return false;
     peer->m_ToPeerReliableUdp.m_host->GetStats(stats);
+    if (spuriousTimeouts != nullptr)
+        *spuriousTimeouts = peer->m_ToPeerReliableUdp.m_host->GetSpuriousTimeoutCount();
     relayed = peer->m_relayed;
     return true;
 }
@@ -155,8 +158,27 @@ const char* StreamOnce(CNetClient* a, CNetClient* b, StreamSink& sinkB, HostID t
             return "the kit refused a message";
     }
     if (!PumpPair(
-            a, b, [&] { return sinkB.received >= StreamMessages || sinkB.damaged; }, StreamTimeoutSeconds))
-        return "the stream did not arrive";
+            a, b, [&] { return sinkB.received >= StreamMessages || sinkB.damaged; }, StreamTimeoutSeconds)) {
+        // Where it stands, for a stream that stalled.
+        static char text[512];
+        ReliableUdpHostStats sender;
+        ReliableUdpHostStats receiver;
+        bool relayedA = false;
+        bool relayedB = false;
+        HostStats(a, toB, sender, relayedA);
+        HostStats(b, a->GetLocalHostID(), receiver, relayedB);
+        std::snprintf(
+            text, sizeof(text),
+            "the stream did not arrive: %lld of %d messages; sender window %d of %d, send stream %d, "
+            "first sends %d, resends %d, last ack %u, next frame %u, relayed %d; receiver expects %u, "
+            "holds %d frames, %d data frames, %d acks sent, relayed %d",
+            static_cast<long long>(sinkB.received), StreamMessages, sender.m_senderWindowCount,
+            sender.m_senderWindowMaxLength, sender.m_sendStreamCount, sender.m_totalFirstSendCount,
+            sender.m_totalResendCount, sender.m_lastReceivedAckNumber, sender.m_nextFrameNumberToSend,
+            relayedA ? 1 : 0, receiver.m_expectedFrameNumberToReceive, receiver.m_receivedFrameCount,
+            receiver.m_totalReceiveDataCount, receiver.m_totalAckFrameCount, relayedB ? 1 : 0);
+        return text;
+    }
     if (sinkB.damaged || sinkB.received != StreamMessages)
         return "the stream arrived damaged";
     return nullptr;
@@ -215,7 +237,8 @@ void BM_KitDirectPathStream(benchmark::State& state) {
     }
     state.counters["process_cpu_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
     ReliableUdpHostStats after;
-    if (error == nullptr && (!HostStats(a.get(), hostB, after, relayed) || relayed))
+    int32_t spuriousTimeouts = 0;
+    if (error == nullptr && (!HostStats(a.get(), hostB, after, relayed, &spuriousTimeouts) || relayed))
         error = "the peers left their direct path";
     if (error != nullptr) {
         state.SkipWithError(error);
@@ -228,6 +251,7 @@ void BM_KitDirectPathStream(benchmark::State& state) {
                 : 0.0;
         state.counters["udp_drops"] = static_cast<double>(UdpReceiveBufferDrops() - dropsBefore);
         state.counters["window"] = static_cast<double>(after.m_senderWindowMaxLength);
+        state.counters["timeouts_undone"] = static_cast<double>(spuriousTimeouts);
         state.counters["first_stream_ms"] = firstStreamMs;
     }
     a->Disconnect();
