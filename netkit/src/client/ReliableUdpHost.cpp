@@ -189,8 +189,10 @@ void ReliableUdpHost::Heartbeat(int64_t now) {
         sender.m_resendTimeoutMs = sender.m_resendTimeoutMs * 110 / 100;
         if (sender.m_resendTimeoutMs > MaxResendTimeoutMs)
             sender.m_resendTimeoutMs = MaxResendTimeoutMs;
-        if (m_lastAckHeartbeatTime >= sender.m_lastSendTime) {
-            // An ack came after this frame left and did not free it: a loss, and the cut stands.
+        if (m_lastAckHeartbeatTime > sender.m_lastSendTime) {
+            // An ack came a heartbeat or more after this frame left and did not free it: a loss, and the
+            // cut stands. An ack of the frame's own heartbeat may have left the receiver before the frame
+            // arrived.
             m_undoablePass = false;
             m_timeoutUndo.m_valid = false;
         } else if (m_undoablePass && !m_timeoutUndo.m_valid) {

@@ -140,10 +140,10 @@ private:
 
     // The receiver acks only every 300 ms and the first resend comes 300 ms + 4 x ping after a send, so on
     // a short path an ack that is a little late lands just after the resend. A frame that times out while
-    // no ack at all has come since it left may be such a case; a lost frame shows instead in an ack that
-    // came after it and did not free it. For a time-out of the first kind the congestion state before the
-    // cut is kept, and the first ack after it decides: when it frees a resent frame the receiver had the
-    // frames, the time-out was no loss, and the window and threshold are given back.
+    // no ack has come since the heartbeat after it left may be such a case; a lost frame shows instead in
+    // an ack that came later and did not free it. For a time-out of the first kind the congestion state
+    // before the cut is kept, and the first ack after it decides: when it frees a resent frame the receiver
+    // had the frames, the time-out was no loss, and the window and threshold are given back.
     struct TimeoutUndo {
         bool m_valid = false;
         int64_t m_passTime = 0;
@@ -155,7 +155,7 @@ private:
     TimeoutUndo m_timeoutUndo;
     // The time-out cuts of the current heartbeat may still be given back.
     bool m_undoablePass = false;
-    // The last heartbeat before the latest ack: frames sent at or before it left before that ack.
+    // The last heartbeat before the latest ack.
     int64_t m_lastAckHeartbeatTime = -1;
     int32_t m_totalSpuriousTimeoutCount = 0;
 

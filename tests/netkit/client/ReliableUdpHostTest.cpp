@@ -283,7 +283,8 @@ TEST(ReliableUdpHost, FirstResendTimeOutFollowsThePing) {
 // On a one-millisecond path the first resend comes 304 ms after a send and the receiver acks every 300 ms:
 // an ack a little late lands just after the resend. When no ack came since the frames left and the first ack
 // after the time-out frees them, the receiver had them: the window and threshold are given back. An ack that
-// came after the frames and did not free them shows a loss, and so does a first ack that frees nothing.
+// came a heartbeat after the frames and did not free them shows a loss, and so does a first ack that frees
+// nothing.
 TEST(ReliableUdpHost, ATimeOutThatTheNextAckShowsWasNoLossGivesTheWindowBack) {
     struct Case {
         const char* name;
@@ -309,9 +310,12 @@ TEST(ReliableUdpHost, ATimeOutThatTheNextAckShowsWasNoLossGivesTheWindowBack) {
         side.SendBytes(1300 * 6 - 5);
         side.host.Heartbeat(1010);
         ASSERT_FLOAT_EQ(side.host.GetSenderWindowMaxLength(), 6.0f);
+        // An ack of the heartbeat that sent the frames may have left before they arrived: only a later one
+        // tells.
+        side.Feed(Side::Ack(3));
+        side.host.Heartbeat(1200);
         if (c.ackBeforeTimeout)
             side.Feed(Side::Ack(3));
-        side.host.Heartbeat(1200);
         side.host.Heartbeat(1010 + 304);
         ReliableUdpHostStats stats;
         side.host.GetStats(stats);
