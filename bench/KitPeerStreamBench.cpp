@@ -37,6 +37,7 @@ namespace {
 constexpr int MessageLength = 1024;
 constexpr int StreamMessages = 4096; // 4 MB
 constexpr int StreamTimeoutSeconds = 120;
+constexpr int StallSliceSeconds = 10;
 
 using Clock = std::chrono::steady_clock;
 
@@ -148,6 +149,40 @@ bool HostStats(CNetClient* a, HostID peerId, ReliableUdpHostStats& stats, bool& 
     return true;
 }
 
+// Where a stream that stopped stands: what each side's reliable-UDP host holds.
+const char* StallReport(CNetClient* a, CNetClient* b, const StreamSink& sinkB, HostID toB) {
+    static char text[640];
+    ReliableUdpHostStats sender;
+    ReliableUdpHostStats receiver;
+    bool relayedA = false;
+    bool relayedB = false;
+    const bool senderKnown = HostStats(a, toB, sender, relayedA);
+    const bool receiverKnown = HostStats(b, a->GetLocalHostID(), receiver, relayedB);
+    bool receiverFailed = false;
+    {
+        CNetClientImpl* impl = static_cast<CNetClientImpl*>(b);
+        CriticalSectionLock lock(impl->GetCriticalSection());
+        RefCount<CRemotePeer_C> peer = impl->FindRemotePeer(a->GetLocalHostID());
+        receiverFailed = peer && peer->m_ToPeerReliableUdp.m_failed;
+    }
+    ServerConnectionInfo info;
+    std::snprintf(
+        text, sizeof(text),
+        "the stream did not arrive: %lld of %d messages; sender (connection %d, peer %d) window %d "
+        "of %d, send stream %d, first sends %d, resends %d, last ack %u, next frame %u, relayed %d; "
+        "receiver (connection %d, peer %d) expects %u, holds %d frames, stream %d, %d data frames, "
+        "%d acks sent, relayed %d, extraction failed %d",
+        static_cast<long long>(sinkB.received), StreamMessages,
+        static_cast<int>(a->GetServerConnectionState(info)), senderKnown ? 1 : 0, sender.m_senderWindowCount,
+        sender.m_senderWindowMaxLength, sender.m_sendStreamCount, sender.m_totalFirstSendCount,
+        sender.m_totalResendCount, sender.m_lastReceivedAckNumber, sender.m_nextFrameNumberToSend,
+        relayedA ? 1 : 0, static_cast<int>(b->GetServerConnectionState(info)), receiverKnown ? 1 : 0,
+        receiver.m_expectedFrameNumberToReceive, receiver.m_receivedFrameCount,
+        receiver.m_receivedStreamCount, receiver.m_totalReceiveDataCount, receiver.m_totalAckFrameCount,
+        relayedB ? 1 : 0, receiverFailed ? 1 : 0);
+    return text;
+}
+
 // Sends one stream from a to b and pumps until b has it all; the error text, or null.
 const char* StreamOnce(CNetClient* a, CNetClient* b, StreamSink& sinkB, HostID toB) {
     std::vector<unsigned char> message(MessageLength);
@@ -157,27 +192,17 @@ const char* StreamOnce(CNetClient* a, CNetClient* b, StreamSink& sinkB, HostID t
         if (!a->SendUserMessage(&toB, 1, SendContext::Reliable, message.data(), MessageLength))
             return "the kit refused a message";
     }
-    if (!PumpPair(
-            a, b, [&] { return sinkB.received >= StreamMessages || sinkB.damaged; }, StreamTimeoutSeconds)) {
-        // Where it stands, for a stream that stalled.
-        static char text[512];
-        ReliableUdpHostStats sender;
-        ReliableUdpHostStats receiver;
-        bool relayedA = false;
-        bool relayedB = false;
-        HostStats(a, toB, sender, relayedA);
-        HostStats(b, a->GetLocalHostID(), receiver, relayedB);
-        std::snprintf(
-            text, sizeof(text),
-            "the stream did not arrive: %lld of %d messages; sender window %d of %d, send stream %d, "
-            "first sends %d, resends %d, last ack %u, next frame %u, relayed %d; receiver expects %u, "
-            "holds %d frames, %d data frames, %d acks sent, relayed %d",
-            static_cast<long long>(sinkB.received), StreamMessages, sender.m_senderWindowCount,
-            sender.m_senderWindowMaxLength, sender.m_sendStreamCount, sender.m_totalFirstSendCount,
-            sender.m_totalResendCount, sender.m_lastReceivedAckNumber, sender.m_nextFrameNumberToSend,
-            relayedA ? 1 : 0, receiver.m_expectedFrameNumberToReceive, receiver.m_receivedFrameCount,
-            receiver.m_totalReceiveDataCount, receiver.m_totalAckFrameCount, relayedB ? 1 : 0);
-        return text;
+    // Pumped in slices: a stream that makes no progress for a whole slice is reported as it stands, while
+    // both clients are still connected.
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(StreamTimeoutSeconds);
+    int64_t progress = -1;
+    while (!PumpPair(
+        a, b, [&] { return sinkB.received >= StreamMessages || sinkB.damaged; }, StallSliceSeconds)) {
+        if (sinkB.received != progress && Clock::now() < deadline) {
+            progress = sinkB.received;
+            continue;
+        }
+        return StallReport(a, b, sinkB, toB);
     }
     if (sinkB.damaged || sinkB.received != StreamMessages)
         return "the stream arrived damaged";
