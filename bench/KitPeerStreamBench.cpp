@@ -101,6 +101,18 @@ public:
         connected = info != nullptr && info->m_errorType == ErrorCode_Ok;
     }
     void OnP2PMemberJoined(HostID, HostID, int, const ByteArray&) override { ++joined; }
+    void OnP2PMemberLeft(HostID, HostID, int) override { ++left; }
+    // The last error and the disconnect, for a stream that stopped.
+    void OnError(ErrorInfo* info) override { Note(info, lastError); }
+    void OnServerDisconnected(ErrorInfo* info) override { Note(info, disconnect); }
+    static void Note(ErrorInfo* info, std::string& text) {
+        if (info == nullptr)
+            return;
+        char line[160];
+        std::snprintf(line, sizeof(line), "type %d detail %d %ls", static_cast<int>(info->m_errorType),
+                      static_cast<int>(info->m_detailType), info->m_comment.GetString());
+        text = line;
+    }
     void OnChangeP2PRelayState(HostID, ErrorCode reason) override { direct = reason == ErrorCode_Ok; }
     void OnReceiveMessage(HostID, SendContext&, const unsigned char* data, int length) override {
         if (!IsMessage(data, length, static_cast<uint32_t>(received)))
@@ -112,6 +124,9 @@ public:
     bool direct = false;
     bool damaged = false;
     int64_t received = 0;
+    int left = 0;
+    std::string lastError;
+    std::string disconnect;
 };
 
 struct ClientDeleter {
@@ -150,8 +165,9 @@ bool HostStats(CNetClient* a, HostID peerId, ReliableUdpHostStats& stats, bool& 
 }
 
 // Where a stream that stopped stands: what each side's reliable-UDP host holds.
-const char* StallReport(CNetClient* a, CNetClient* b, const StreamSink& sinkB, HostID toB) {
-    static char text[640];
+const char* StallReport(CNetClient* a, CNetClient* b, const StreamSink& sinkA, const StreamSink& sinkB,
+                        HostID toB) {
+    static char text[1024];
     ReliableUdpHostStats sender;
     ReliableUdpHostStats receiver;
     bool relayedA = false;
@@ -171,7 +187,8 @@ const char* StallReport(CNetClient* a, CNetClient* b, const StreamSink& sinkB, H
         "the stream did not arrive: %lld of %d messages; sender (connection %d, peer %d) window %d "
         "of %d, send stream %d, first sends %d, resends %d, last ack %u, next frame %u, relayed %d; "
         "receiver (connection %d, peer %d) expects %u, holds %d frames, stream %d, %d data frames, "
-        "%d acks sent, relayed %d, extraction failed %d",
+        "%d acks sent, relayed %d, extraction failed %d; members left %d/%d; errors [%s] [%s]; "
+        "disconnects [%s] [%s]",
         static_cast<long long>(sinkB.received), StreamMessages,
         static_cast<int>(a->GetServerConnectionState(info)), senderKnown ? 1 : 0, sender.m_senderWindowCount,
         sender.m_senderWindowMaxLength, sender.m_sendStreamCount, sender.m_totalFirstSendCount,
@@ -179,12 +196,13 @@ const char* StallReport(CNetClient* a, CNetClient* b, const StreamSink& sinkB, H
         relayedA ? 1 : 0, static_cast<int>(b->GetServerConnectionState(info)), receiverKnown ? 1 : 0,
         receiver.m_expectedFrameNumberToReceive, receiver.m_receivedFrameCount,
         receiver.m_receivedStreamCount, receiver.m_totalReceiveDataCount, receiver.m_totalAckFrameCount,
-        relayedB ? 1 : 0, receiverFailed ? 1 : 0);
+        relayedB ? 1 : 0, receiverFailed ? 1 : 0, sinkA.left, sinkB.left, sinkA.lastError.c_str(),
+        sinkB.lastError.c_str(), sinkA.disconnect.c_str(), sinkB.disconnect.c_str());
     return text;
 }
 
 // Sends one stream from a to b and pumps until b has it all; the error text, or null.
-const char* StreamOnce(CNetClient* a, CNetClient* b, StreamSink& sinkB, HostID toB) {
+const char* StreamOnce(CNetClient* a, CNetClient* b, const StreamSink& sinkA, StreamSink& sinkB, HostID toB) {
     std::vector<unsigned char> message(MessageLength);
     sinkB.received = 0;
     for (uint32_t i = 0; i < StreamMessages; ++i) {
@@ -202,7 +220,7 @@ const char* StreamOnce(CNetClient* a, CNetClient* b, StreamSink& sinkB, HostID t
             progress = sinkB.received;
             continue;
         }
-        return StallReport(a, b, sinkB, toB);
+        return StallReport(a, b, sinkA, sinkB, toB);
     }
     if (sinkB.damaged || sinkB.received != StreamMessages)
         return "the stream arrived damaged";
@@ -244,7 +262,7 @@ void BM_KitDirectPathStream(benchmark::State& state) {
 
     const Clock::time_point firstStart = Clock::now();
     if (error == nullptr)
-        error = StreamOnce(a.get(), b.get(), sinkB, hostB);
+        error = StreamOnce(a.get(), b.get(), sinkA, sinkB, hostB);
     const double firstStreamMs = std::chrono::duration<double, std::milli>(Clock::now() - firstStart).count();
 
     ReliableUdpHostStats before;
@@ -258,7 +276,7 @@ void BM_KitDirectPathStream(benchmark::State& state) {
     for (auto _ : state) {
         if (error != nullptr)
             break;
-        error = StreamOnce(a.get(), b.get(), sinkB, hostB);
+        error = StreamOnce(a.get(), b.get(), sinkA, sinkB, hostB);
     }
     state.counters["process_cpu_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
     ReliableUdpHostStats after;
