@@ -397,7 +397,6 @@ public:
     // For the TCP layer and the UDP sockets alike: asks for a send pass at the networker's next step and
     // wakes it for that step.
     void OnSendQueued() override;
-    bool MaySendOnCallerThread() override;
     void AfterTcpNonBlockedRecvDone(int bytes) override;
     void OnTcpConnectionLost() override;
     void AssociateWithReactor(CFastSocket* socket) override;

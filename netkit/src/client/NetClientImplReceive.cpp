@@ -239,14 +239,6 @@ void CNetClientImpl::OnSendQueued() {
         m_manager->WakeNetworker();
 }
 
-bool CNetClientImpl::MaySendOnCallerThread() {
-    // The networker sends what its own step queues within that step.
-    if (CNetClientManager::IsNetworkerThread())
-        return false;
-    CNetClientWorker* worker = GetWorker();
-    return worker != nullptr && worker->GetState() == CNetClientWorker::State_Connected;
-}
-
 bool CNetClientImpl::IsConnecting() {
     CNetClientWorker* worker = GetWorker();
     return worker != nullptr && worker->GetState() == CNetClientWorker::State_Connecting;

@@ -148,10 +148,6 @@ void CNetClientManager::WakeNetworker() {
         m_reactor->Wake();
 }
 
-bool CNetClientManager::IsNetworkerThread() {
-    return t_onNetworkerThread;
-}
-
 int64_t CNetClientManager::GetWorkerCount() {
     CriticalSectionLock lock(m_cs);
     return m_workers.GetCount();

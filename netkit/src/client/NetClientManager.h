@@ -48,8 +48,6 @@ public:
     // Has the networker run its next pass at once instead of after its reactor wait. Called by a client
     // that queued something to send; does nothing on the networker thread itself, whose pass comes anyway.
     void WakeNetworker();
-    // True on the thread that runs the tick steps.
-    static bool IsNetworkerThread();
     int64_t GetWorkerCount();
     int64_t GetGarbageCount();
     double GetAverageTickIntervalMs() const { return m_averageTickIntervalMs; }

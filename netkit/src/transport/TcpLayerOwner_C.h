@@ -13,8 +13,6 @@ public:
     virtual void OnTcpSent(int bytes) = 0;
     // A packet was queued; the owner has its send handler run soon rather than at its next send alarm.
     virtual void OnSendQueued() {}
-    // True when the thread queueing a packet may hand it to the socket itself, before OnSendQueued.
-    virtual bool MaySendOnCallerThread() { return false; }
     // Bytes were appended to the layer's receive stream; the owner extracts its frames.
     virtual void AfterTcpNonBlockedRecvDone(int bytes) = 0;
     virtual void OnTcpConnectionLost() = 0;

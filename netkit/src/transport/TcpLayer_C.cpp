@@ -41,16 +41,8 @@ void CTcpLayer_C::AddToSendQueueWithSplitter(const CSendFragRefs& message, const
     CSendFragRefs frame;
     AddSplitterHeader(message, frame, header, fixedLengthFrame);
     m_sendQueue.PushBack(frame, params);
-    if (m_owner == nullptr)
-        return;
-    // Sent where it was queued, a packet waits on no thread hand-off; what the socket does not take now
-    // is left to the networker.
-    if (m_owner->MaySendOnCallerThread()) {
-        NonBlockSendUntilWouldBlock();
-        if (m_sendQueue.GetTotal() == 0)
-            return;
-    }
-    m_owner->OnSendQueued();
+    if (m_owner != nullptr)
+        m_owner->OnSendQueued();
 }
 
 void CTcpLayer_C::RefreshLocalAddr() {

@@ -35,8 +35,8 @@ size_t UserMessages(const RecordingSink& sink) {
 
 // With the kit clock set back five minutes (after a start ten minutes ahead, so it stays positive) no alarm
 // of the networker comes due: what goes out and what comes back does so on the send's wake-up and the
-// socket's readiness alone. Twenty messages of 60 KB outgrow the
-// socket's buffer, so most of them leave from the networker after the sending thread has handed over.
+// socket's readiness alone. Twenty messages of 60 KB outgrow the socket's buffer, so the rest of them leave
+// when the socket can take more.
 TEST(KitHandOff, EchoesComeBackWithNoPeriodicDutyDue) {
     ClockOffset clock;
     clock.Advance(600000);
