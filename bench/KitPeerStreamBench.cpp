@@ -37,7 +37,7 @@ namespace {
 constexpr int MessageLength = 1024;
 constexpr int StreamMessages = 4096; // 4 MB
 constexpr int StreamTimeoutSeconds = 120;
-constexpr int StallSliceSeconds = 10;
+constexpr int StallSliceSeconds = 3;
 
 using Clock = std::chrono::steady_clock;
 
