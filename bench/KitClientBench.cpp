@@ -56,17 +56,19 @@ inline void Note() {
 } // namespace AllocationCount
 
 #if defined(__SANITIZE_ADDRESS__)
-void* operator new(size_t size) {
+// Kept out of line: inlined into a caller, the free inside delete would be paired by the compiler with
+// the operator new it cannot see into, and reported as a mismatch.
+[[gnu::noinline]] void* operator new(size_t size) {
     AllocationCount::Note();
     void* p = std::malloc(size == 0 ? 1 : size);
     if (p == nullptr)
         throw std::bad_alloc();
     return p;
 }
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, size_t) noexcept {
     std::free(p);
 }
 #else
@@ -263,6 +265,27 @@ BENCHMARK(BM_ZlibCompressPayload)->Arg(64)->Arg(1024)->Arg(8192);
 
 // --- Round trips on 127.0.0.1.
 
+// The mean beside the median and the 90th percentile: a round trip that waits on a thread hand-off now and
+// then shows in the mean and the tail, a machine that is slow throughout in all three.
+void ReportRoundTrips(benchmark::State& state, std::vector<int64_t>& roundTripsNs) {
+    if (roundTripsNs.empty())
+        return;
+    std::sort(roundTripsNs.begin(), roundTripsNs.end());
+    auto percentileUs = [&roundTripsNs](size_t percent) {
+        return static_cast<double>(roundTripsNs[(roundTripsNs.size() - 1) * percent / 100]) / 1000.0;
+    };
+    double totalNs = 0;
+    for (int64_t ns : roundTripsNs)
+        totalNs += static_cast<double>(ns);
+    state.counters["mean_us"] = totalNs / static_cast<double>(roundTripsNs.size()) / 1000.0;
+    state.counters["median_us"] = percentileUs(50);
+    state.counters["p90_us"] = percentileUs(90);
+    if (std::getenv("KIT_BENCH_TAIL") != nullptr) {
+        state.counters["p99_us"] = percentileUs(99);
+        state.counters["max_us"] = percentileUs(100);
+    }
+}
+
 class EchoSink : public INetClientEvent {
 public:
     void OnConnectComplete(ErrorInfo* info, const ByteArray&) override {
@@ -298,12 +321,13 @@ void BM_RoundTripThroughKitPeer(benchmark::State& state) {
     }
     std::vector<unsigned char> payload = GamePayload(static_cast<size_t>(state.range(0)));
     HostID server = HostID_Server;
+    std::vector<int64_t> roundTripsNs;
+    roundTripsNs.reserve(1 << 20);
     AllocationCount::g_excluded[0] = peer.ThreadId();
     AllocationCount::g_count = 0;
     AllocationCount::g_on = true;
     // Short sleeps of the poll end when asked rather than up to 50 microseconds later.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-    std::vector<int64_t> roundTripsNs;
     for (auto _ : state) {
         auto sentAt = std::chrono::steady_clock::now();
         int64_t expected = sink.received + 1;
@@ -328,12 +352,7 @@ void BM_RoundTripThroughKitPeer(benchmark::State& state) {
                 .count());
     }
     AllocationCount::g_on = false;
-    // The middle round trip beside the mean: a few stalls of a loaded machine weigh on the mean alone.
-    if (!roundTripsNs.empty()) {
-        std::nth_element(roundTripsNs.begin(), roundTripsNs.begin() + roundTripsNs.size() / 2,
-                         roundTripsNs.end());
-        state.counters["median_us"] = static_cast<double>(roundTripsNs[roundTripsNs.size() / 2]) / 1000.0;
-    }
+    ReportRoundTrips(state, roundTripsNs);
     state.counters[AllocationCount::CounterName] =
         static_cast<double>(AllocationCount::g_count.load()) / static_cast<double>(state.iterations());
     AllocationCount::g_excluded[0] = std::thread::id();
@@ -373,9 +392,12 @@ void BM_RoundTripRawTcpEcho(benchmark::State& state) {
     message.insert(message.begin(), 2);
     KitServerPeer::Bytes frame = KitServerPeer::Frame(message, false);
     std::vector<unsigned char> back(frame.size());
+    std::vector<int64_t> roundTripsNs;
+    roundTripsNs.reserve(1 << 20);
     AllocationCount::g_count = 0;
     AllocationCount::g_on = true;
     for (auto _ : state) {
+        auto sentAt = std::chrono::steady_clock::now();
         if (send(client, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size())) {
             state.SkipWithError("the echo socket refused the frame");
             break;
@@ -391,8 +413,12 @@ void BM_RoundTripRawTcpEcho(benchmark::State& state) {
             state.SkipWithError("the echo did not come back");
             break;
         }
+        roundTripsNs.push_back(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - sentAt)
+                .count());
     }
     AllocationCount::g_on = false;
+    ReportRoundTrips(state, roundTripsNs);
     state.counters[AllocationCount::CounterName] =
         static_cast<double>(AllocationCount::g_count.load()) / static_cast<double>(state.iterations());
     close(client);

@@ -37,6 +37,7 @@ namespace {
 constexpr int MessageLength = 1024;
 constexpr int StreamMessages = 4096; // 4 MB
 constexpr int StreamTimeoutSeconds = 120;
+constexpr int StallSliceSeconds = 3;
 
 using Clock = std::chrono::steady_clock;
 
@@ -100,6 +101,18 @@ public:
         connected = info != nullptr && info->m_errorType == ErrorCode_Ok;
     }
     void OnP2PMemberJoined(HostID, HostID, int, const ByteArray&) override { ++joined; }
+    void OnP2PMemberLeft(HostID, HostID, int) override { ++left; }
+    // The last error and the disconnect, for a stream that stopped.
+    void OnError(ErrorInfo* info) override { Note(info, lastError); }
+    void OnServerDisconnected(ErrorInfo* info) override { Note(info, disconnect); }
+    static void Note(ErrorInfo* info, std::string& text) {
+        if (info == nullptr)
+            return;
+        char line[160];
+        std::snprintf(line, sizeof(line), "type %d detail %d %ls", static_cast<int>(info->m_errorType),
+                      static_cast<int>(info->m_detailType), info->m_comment.GetString());
+        text = line;
+    }
     void OnChangeP2PRelayState(HostID, ErrorCode reason) override { direct = reason == ErrorCode_Ok; }
     void OnReceiveMessage(HostID, SendContext&, const unsigned char* data, int length) override {
         if (!IsMessage(data, length, static_cast<uint32_t>(received)))
@@ -111,6 +124,9 @@ public:
     bool direct = false;
     bool damaged = false;
     int64_t received = 0;
+    int left = 0;
+    std::string lastError;
+    std::string disconnect;
 };
 
 struct ClientDeleter {
@@ -133,20 +149,60 @@ bool PumpPair(CNetClient* a, CNetClient* b, Condition condition, int timeoutSeco
     }
 }
 
-// The reliable-UDP figures of a's host for its peer.
-bool HostStats(CNetClient* a, HostID peerId, ReliableUdpHostStats& stats, bool& relayed) {
+// The reliable-UDP figures of a's host for its peer, with the time-out passes it found spurious.
+bool HostStats(CNetClient* a, HostID peerId, ReliableUdpHostStats& stats, bool& relayed,
+               int32_t* spuriousTimeouts = nullptr) {
     CNetClientImpl* impl = static_cast<CNetClientImpl*>(a);
     CriticalSectionLock lock(impl->GetCriticalSection());
     RefCount<CRemotePeer_C> peer = impl->FindRemotePeer(peerId);
     if (!peer || peer->m_ToPeerReliableUdp.m_host == nullptr)
         return false;
     peer->m_ToPeerReliableUdp.m_host->GetStats(stats);
+    if (spuriousTimeouts != nullptr)
+        *spuriousTimeouts = peer->m_ToPeerReliableUdp.m_host->GetSpuriousTimeoutCount();
     relayed = peer->m_relayed;
     return true;
 }
 
+// Where a stream that stopped stands: what each side's reliable-UDP host holds.
+const char* StallReport(CNetClient* a, CNetClient* b, const StreamSink& sinkA, const StreamSink& sinkB,
+                        HostID toB) {
+    static char text[1024];
+    ReliableUdpHostStats sender;
+    ReliableUdpHostStats receiver;
+    bool relayedA = false;
+    bool relayedB = false;
+    const bool senderKnown = HostStats(a, toB, sender, relayedA);
+    const bool receiverKnown = HostStats(b, a->GetLocalHostID(), receiver, relayedB);
+    bool receiverFailed = false;
+    {
+        CNetClientImpl* impl = static_cast<CNetClientImpl*>(b);
+        CriticalSectionLock lock(impl->GetCriticalSection());
+        RefCount<CRemotePeer_C> peer = impl->FindRemotePeer(a->GetLocalHostID());
+        receiverFailed = peer && peer->m_ToPeerReliableUdp.m_failed;
+    }
+    ServerConnectionInfo info;
+    std::snprintf(
+        text, sizeof(text),
+        "the stream did not arrive: %lld of %d messages; sender (connection %d, peer %d) window %d "
+        "of %d, send stream %d, first sends %d, resends %d, last ack %u, next frame %u, relayed %d; "
+        "receiver (connection %d, peer %d) expects %u, holds %d frames, stream %d, %d data frames, "
+        "%d acks sent, relayed %d, extraction failed %d; members left %d/%d; errors [%s] [%s]; "
+        "disconnects [%s] [%s]",
+        static_cast<long long>(sinkB.received), StreamMessages,
+        static_cast<int>(a->GetServerConnectionState(info)), senderKnown ? 1 : 0, sender.m_senderWindowCount,
+        sender.m_senderWindowMaxLength, sender.m_sendStreamCount, sender.m_totalFirstSendCount,
+        sender.m_totalResendCount, sender.m_lastReceivedAckNumber, sender.m_nextFrameNumberToSend,
+        relayedA ? 1 : 0, static_cast<int>(b->GetServerConnectionState(info)), receiverKnown ? 1 : 0,
+        receiver.m_expectedFrameNumberToReceive, receiver.m_receivedFrameCount,
+        receiver.m_receivedStreamCount, receiver.m_totalReceiveDataCount, receiver.m_totalAckFrameCount,
+        relayedB ? 1 : 0, receiverFailed ? 1 : 0, sinkA.left, sinkB.left, sinkA.lastError.c_str(),
+        sinkB.lastError.c_str(), sinkA.disconnect.c_str(), sinkB.disconnect.c_str());
+    return text;
+}
+
 // Sends one stream from a to b and pumps until b has it all; the error text, or null.
-const char* StreamOnce(CNetClient* a, CNetClient* b, StreamSink& sinkB, HostID toB) {
+const char* StreamOnce(CNetClient* a, CNetClient* b, const StreamSink& sinkA, StreamSink& sinkB, HostID toB) {
     std::vector<unsigned char> message(MessageLength);
     sinkB.received = 0;
     for (uint32_t i = 0; i < StreamMessages; ++i) {
@@ -154,9 +210,18 @@ const char* StreamOnce(CNetClient* a, CNetClient* b, StreamSink& sinkB, HostID t
         if (!a->SendUserMessage(&toB, 1, SendContext::Reliable, message.data(), MessageLength))
             return "the kit refused a message";
     }
-    if (!PumpPair(
-            a, b, [&] { return sinkB.received >= StreamMessages || sinkB.damaged; }, StreamTimeoutSeconds))
-        return "the stream did not arrive";
+    // Pumped in slices: a stream that makes no progress for a whole slice is reported as it stands, while
+    // both clients are still connected.
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(StreamTimeoutSeconds);
+    int64_t progress = -1;
+    while (!PumpPair(
+        a, b, [&] { return sinkB.received >= StreamMessages || sinkB.damaged; }, StallSliceSeconds)) {
+        if (sinkB.received != progress && Clock::now() < deadline) {
+            progress = sinkB.received;
+            continue;
+        }
+        return StallReport(a, b, sinkA, sinkB, toB);
+    }
     if (sinkB.damaged || sinkB.received != StreamMessages)
         return "the stream arrived damaged";
     return nullptr;
@@ -197,7 +262,7 @@ void BM_KitDirectPathStream(benchmark::State& state) {
 
     const Clock::time_point firstStart = Clock::now();
     if (error == nullptr)
-        error = StreamOnce(a.get(), b.get(), sinkB, hostB);
+        error = StreamOnce(a.get(), b.get(), sinkA, sinkB, hostB);
     const double firstStreamMs = std::chrono::duration<double, std::milli>(Clock::now() - firstStart).count();
 
     ReliableUdpHostStats before;
@@ -211,11 +276,12 @@ void BM_KitDirectPathStream(benchmark::State& state) {
     for (auto _ : state) {
         if (error != nullptr)
             break;
-        error = StreamOnce(a.get(), b.get(), sinkB, hostB);
+        error = StreamOnce(a.get(), b.get(), sinkA, sinkB, hostB);
     }
     state.counters["process_cpu_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
     ReliableUdpHostStats after;
-    if (error == nullptr && (!HostStats(a.get(), hostB, after, relayed) || relayed))
+    int32_t spuriousTimeouts = 0;
+    if (error == nullptr && (!HostStats(a.get(), hostB, after, relayed, &spuriousTimeouts) || relayed))
         error = "the peers left their direct path";
     if (error != nullptr) {
         state.SkipWithError(error);
@@ -228,6 +294,7 @@ void BM_KitDirectPathStream(benchmark::State& state) {
                 : 0.0;
         state.counters["udp_drops"] = static_cast<double>(UdpReceiveBufferDrops() - dropsBefore);
         state.counters["window"] = static_cast<double>(after.m_senderWindowMaxLength);
+        state.counters["timeouts_undone"] = static_cast<double>(spuriousTimeouts);
         state.counters["first_stream_ms"] = firstStreamMs;
     }
     a->Disconnect();

@@ -121,6 +121,7 @@ void ReliableUdpHost::ResendFrame(SenderFrame& sender, int64_t now) {
 }
 
 void ReliableUdpHost::Heartbeat(int64_t now) {
+    m_undoablePass = true;
     if (m_senderWindowMaxLength < 1.0f)
         m_senderWindowMaxLength = 1.0f;
     if (now - m_duplicatePeriodStart >= DuplicatePeriodMs) {
@@ -188,6 +189,20 @@ void ReliableUdpHost::Heartbeat(int64_t now) {
         sender.m_resendTimeoutMs = sender.m_resendTimeoutMs * 110 / 100;
         if (sender.m_resendTimeoutMs > MaxResendTimeoutMs)
             sender.m_resendTimeoutMs = MaxResendTimeoutMs;
+        if (m_lastAckHeartbeatTime > sender.m_lastSendTime) {
+            // An ack came a heartbeat or more after this frame left and did not free it: a loss, and the
+            // cut stands. An ack of the frame's own heartbeat may have left the receiver before the frame
+            // arrived.
+            m_undoablePass = false;
+            m_timeoutUndo.m_valid = false;
+        } else if (m_undoablePass && !m_timeoutUndo.m_valid) {
+            m_timeoutUndo.m_valid = true;
+            m_timeoutUndo.m_passTime = now;
+            m_timeoutUndo.m_windowMaxLength = m_senderWindowMaxLength;
+            m_timeoutUndo.m_slowStartThreshold = m_slowStartThreshold;
+            m_timeoutUndo.m_congested = m_congested;
+            m_timeoutUndo.m_congestionTime = m_congestionTime;
+        }
         if (!m_congested || now - m_congestionTime > CongestionHoldMs) {
             int32_t half = static_cast<int32_t>(m_senderWindowMaxLength * 0.5f);
             m_slowStartThreshold = half > MinSlowStartThreshold ? half : MinSlowStartThreshold;
@@ -259,12 +274,25 @@ void ReliableUdpHost::ProcessAck(uint32_t ackFrameNumber, bool tooManyDuplicates
     ++m_totalReceiveAckCount;
     m_lastReceivedAckNumber = ackFrameNumber;
     m_lastReceivedTooManyDuplicates = tooManyDuplicates;
+    m_lastAckHeartbeatTime = m_lastHeartbeatTime;
     int32_t freed = 0;
+    bool freesTimedOutResend = false;
     while (!m_senderWindow.IsEmpty() &&
            FrameDiff(m_senderWindow.GetHead().m_frame.m_frameNumber, ackFrameNumber) < 0) {
+        const SenderFrame& head = m_senderWindow.GetHead();
+        if (m_timeoutUndo.m_valid && head.m_sendCount >= 2 && head.m_lastSendTime >= m_timeoutUndo.m_passTime)
+            freesTimedOutResend = true;
         m_senderWindow.RemoveHead();
         ++freed;
     }
+    if (freesTimedOutResend) {
+        m_senderWindowMaxLength = m_timeoutUndo.m_windowMaxLength;
+        m_slowStartThreshold = m_timeoutUndo.m_slowStartThreshold;
+        m_congested = m_timeoutUndo.m_congested;
+        m_congestionTime = m_timeoutUndo.m_congestionTime;
+        ++m_totalSpuriousTimeoutCount;
+    }
+    m_timeoutUndo.m_valid = false;
     if (m_congested && m_senderWindowMaxLength >= static_cast<float>(m_slowStartThreshold))
         m_senderWindowMaxLength += static_cast<float>(freed) / m_senderWindowMaxLength;
     else

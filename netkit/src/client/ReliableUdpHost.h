@@ -98,6 +98,8 @@ public:
     uint32_t GetNextFrameNumberToSend() const { return m_nextFrameNumberToSend; }
     uint32_t GetExpectedFrameNumber() const { return m_expectedFrameNumber; }
     int64_t GetMaxObservedDelayMs() const { return m_maxObservedDelayMs; }
+    // Time-out passes whose window cut an ack already under way gave back.
+    int32_t GetSpuriousTimeoutCount() const { return m_totalSpuriousTimeoutCount; }
 
     float GetSenderWindowMaxLength() const { return m_senderWindowMaxLength; }
     int32_t GetSlowStartThreshold() const { return m_slowStartThreshold; }
@@ -135,6 +137,27 @@ private:
 
     FrameOutput m_frameOutput = nullptr;
     void* m_frameOutputContext = nullptr;
+
+    // The receiver acks only every 300 ms and the first resend comes 300 ms + 4 x ping after a send, so on
+    // a short path an ack that is a little late lands just after the resend. A frame that times out while
+    // no ack has come since the heartbeat after it left may be such a case; a lost frame shows instead in
+    // an ack that came later and did not free it. For a time-out of the first kind the congestion state
+    // before the cut is kept, and the first ack after it decides: when it frees a resent frame the receiver
+    // had the frames, the time-out was no loss, and the window and threshold are given back.
+    struct TimeoutUndo {
+        bool m_valid = false;
+        int64_t m_passTime = 0;
+        float m_windowMaxLength = 0;
+        int32_t m_slowStartThreshold = 0;
+        bool m_congested = false;
+        int64_t m_congestionTime = 0;
+    };
+    TimeoutUndo m_timeoutUndo;
+    // The time-out cuts of the current heartbeat may still be given back.
+    bool m_undoablePass = false;
+    // The last heartbeat before the latest ack.
+    int64_t m_lastAckHeartbeatTime = -1;
+    int32_t m_totalSpuriousTimeoutCount = 0;
 
     CRemotePeer_C* m_owner;
     CStreamQueue m_sendStream;

@@ -280,6 +280,57 @@ TEST(ReliableUdpHost, FirstResendTimeOutFollowsThePing) {
     }
 }
 
+// On a one-millisecond path the first resend comes 304 ms after a send and the receiver acks every 300 ms:
+// an ack a little late lands just after the resend. When no ack came since the frames left and the first ack
+// after the time-out frees them, the receiver had them: the window and threshold are given back. An ack that
+// came a heartbeat after the frames and did not free them shows a loss, and so does a first ack that frees
+// nothing.
+TEST(ReliableUdpHost, ATimeOutThatTheNextAckShowsWasNoLossGivesTheWindowBack) {
+    struct Case {
+        const char* name;
+        bool ackBeforeTimeout;
+        bool emptyAckAfter;
+        float window;
+        int32_t threshold;
+        int32_t undone;
+    };
+    // Six frames in flight in a window of 6; the ack of all six adds 6 (slow start below the threshold).
+    const Case cases[] = {
+        {"late ack", false, false, 12.0f, -1, 1},
+        {"ack without the frames before the time-out", true, false, 9.0f, 5, 0},
+        {"first ack after the time-out frees nothing", false, true, 9.0f, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Side side(0);
+        side.peer->m_directPingMs = 1;
+        side.SendBytes(1300 * 3 - 5);
+        side.host.Heartbeat(1000);
+        side.Feed(Side::Ack(3));
+        side.SendBytes(1300 * 6 - 5);
+        side.host.Heartbeat(1010);
+        ASSERT_FLOAT_EQ(side.host.GetSenderWindowMaxLength(), 6.0f);
+        // An ack of the heartbeat that sent the frames may have left before they arrived: only a later one
+        // tells.
+        side.Feed(Side::Ack(3));
+        side.host.Heartbeat(1200);
+        if (c.ackBeforeTimeout)
+            side.Feed(Side::Ack(3));
+        side.host.Heartbeat(1010 + 304);
+        ReliableUdpHostStats stats;
+        side.host.GetStats(stats);
+        ASSERT_EQ(stats.m_totalResendCount, 6);
+        ASSERT_FLOAT_EQ(side.host.GetSenderWindowMaxLength(), 3.0f);
+        side.host.Heartbeat(1010 + 306);
+        if (c.emptyAckAfter)
+            side.Feed(Side::Ack(3));
+        side.Feed(Side::Ack(9));
+        EXPECT_FLOAT_EQ(side.host.GetSenderWindowMaxLength(), c.window);
+        EXPECT_EQ(side.host.GetSlowStartThreshold(), c.threshold);
+        EXPECT_EQ(side.host.GetSpuriousTimeoutCount(), c.undone);
+    }
+}
+
 TEST(ReliableUdpHost, PairDeliversEverythingInOrderUnderLossDuplicationAndReordering) {
     // a sends to b; b only acknowledges. Both number from 1000.
     Side a(1000, 2), b(1000, 3);

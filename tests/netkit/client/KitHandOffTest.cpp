@@ -1,0 +1,194 @@
+// Real kit clients on 127.0.0.1: sends that leave and echoes that reach FrameMove with every periodic duty
+// of the networker held off, and a 4 MB reliable stream between two clients over their direct UDP path.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "client/NetClientImpl.h"
+#include "client/ReliableUdpHost.h"
+#include "client/RemotePeer_C.h"
+#include "netkit/SendContext.h"
+#include "tests/netkit/client/KitClientTestSupport.h"
+
+using namespace Netkit;
+using namespace KitClientTest;
+using TestSupport::KitServerPeer;
+
+namespace {
+
+bool PumpPair(CNetClient* a, CNetClient* b, const std::function<bool()>& condition, int timeoutMs) {
+    return PumpUntil(
+        a,
+        [&] {
+            b->FrameMove();
+            return condition();
+        },
+        timeoutMs);
+}
+
+size_t UserMessages(const RecordingSink& sink) {
+    return sink.Count(Event::UserMessage);
+}
+
+} // namespace
+
+// With the kit clock set back five minutes (after a start ten minutes ahead, so it stays positive) no alarm
+// of the networker comes due: what goes out and what comes back does so on the send's wake-up and the
+// socket's readiness alone. Twenty messages of 60 KB outgrow the socket's buffer, so the rest of them leave
+// when the socket can take more.
+TEST(KitHandOff, EchoesComeBackWithNoPeriodicDutyDue) {
+    ClockOffset clock;
+    clock.Advance(600000);
+    KitServerPeer::Config config = PeerConfig();
+    config.echo = KitServerPeer::EchoMode::Plain;
+    config.recordUserMessages = false;
+    KitServerPeer server(config);
+    RecordingSink sink;
+    ClientPtr client(CNetClient::Create());
+    client->SetEventSink(&sink);
+    ASSERT_TRUE(ConnectAndPump(client.get(), sink, Param(server.Port())));
+    ASSERT_EQ(ErrorCode_Ok, sink.Last(Event::ConnectComplete).errorType);
+
+    clock.Advance(-300000);
+    const size_t before = UserMessages(sink);
+    const int count = 20;
+    for (int i = 0; i < count; ++i) {
+        Bytes payload(60000, static_cast<unsigned char>(i));
+        HostID server1 = HostID_Server;
+        ASSERT_TRUE(client->SendUserMessage(&server1, 1, SendContext::Reliable, payload.data(),
+                                            static_cast<int>(payload.size())));
+    }
+    ASSERT_TRUE(PumpUntil(
+        client.get(), [&] { return UserMessages(sink) >= before + count; }, 20000))
+        << UserMessages(sink) - before << " echoes of " << count;
+    int index = 0;
+    for (const Event& e : sink.events) {
+        if (e.kind != Event::UserMessage)
+            continue;
+        if (index >= static_cast<int>(before)) {
+            const int i = index - static_cast<int>(before);
+            ASSERT_EQ(Bytes(60000, static_cast<unsigned char>(i)), e.bytes) << "echo " << i;
+        }
+        ++index;
+    }
+    client->Disconnect();
+}
+
+namespace {
+
+constexpr int StreamMessageLength = 1024;
+constexpr int StreamMessages = 4096;
+
+// Message i starts with i and carries a pattern of i.
+Bytes StreamMessage(uint32_t index) {
+    Bytes message(StreamMessageLength);
+    std::memcpy(message.data(), &index, sizeof(index));
+    for (size_t i = sizeof(index); i < message.size(); ++i)
+        message[i] = static_cast<unsigned char>(index * 31u + i);
+    return message;
+}
+
+ReliableUdpHost* HostFor(CNetClient* client, HostID peerId) {
+    RefCount<CRemotePeer_C> peer = Impl(client)->FindRemotePeer(peerId);
+    return peer ? peer->m_ToPeerReliableUdp.m_host : nullptr;
+}
+
+} // namespace
+
+// The first stream grows the sender's window from 3; the second runs over the grown window. Both arrive
+// whole and in order, and the second is carried without a storm of resends.
+TEST(KitHandOff, AFourMegabyteStreamCrossesTheDirectPathWithoutFallingBack) {
+    ClockOffset clock;
+    KitServerPeer::Config config = PeerConfig();
+    config.udp = true;
+    config.p2pGroupSize = 2;
+    config.settings.m_directP2PStartCondition = 1;
+    KitServerPeer server(config);
+    RecordingSink sinkA;
+    RecordingSink sinkB;
+    ClientPtr a(CNetClient::Create());
+    ClientPtr b(CNetClient::Create());
+    a->SetEventSink(&sinkA);
+    b->SetEventSink(&sinkB);
+    a->Connect(Param(server.Port()));
+    ASSERT_TRUE(server.WaitForClients(1));
+    b->Connect(Param(server.Port()));
+    ASSERT_TRUE(PumpPair(
+        a.get(), b.get(),
+        [&] { return sinkA.Count(Event::MemberJoined) == 2 && sinkB.Count(Event::MemberJoined) == 2; },
+        10000));
+    const HostID hostA = server.Snapshot(0).hostId;
+    const HostID hostB = server.Snapshot(1).hostId;
+    // The direct-path request is due 1000 to 2999 ms after the join.
+    clock.Advance(3000);
+    auto direct = [](const RecordingSink& sink, HostID remote) {
+        for (const Event& e : sink.events)
+            if (e.kind == Event::RelayState && e.remote == remote && e.errorType == ErrorCode_Ok)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(PumpPair(
+        a.get(), b.get(), [&] { return direct(sinkA, hostB) && direct(sinkB, hostA); }, 20000));
+
+    auto stream = [&](const char* name) {
+        SCOPED_TRACE(name);
+        const size_t before = UserMessages(sinkB);
+        for (uint32_t i = 0; i < StreamMessages; ++i) {
+            Bytes message = StreamMessage(i);
+            ASSERT_TRUE(
+                a->SendUserMessage(&hostB, 1, SendContext::Reliable, message.data(), StreamMessageLength));
+        }
+        ASSERT_TRUE(PumpPair(
+            a.get(), b.get(), [&] { return UserMessages(sinkB) >= before + StreamMessages; }, 120000));
+        uint32_t index = 0;
+        size_t seen = 0;
+        for (const Event& e : sinkB.events) {
+            if (e.kind != Event::UserMessage || seen++ < before)
+                continue;
+            ASSERT_EQ(hostA, e.remote);
+            ASSERT_EQ(StreamMessage(index), e.bytes) << "message " << index;
+            ++index;
+        }
+        EXPECT_EQ(static_cast<uint32_t>(StreamMessages), index);
+    };
+
+    stream("first stream");
+    // Its last frames are acked on the receiver's next round.
+    ASSERT_TRUE(PumpPair(
+        a.get(), b.get(),
+        [&] {
+            ReliableUdpHostStats stats;
+            return a->GetPeerReliableUdpStats(hostB, stats) && stats.m_senderWindowCount == 0;
+        },
+        10000));
+    ReliableUdpHostStats senderBefore;
+    ReliableUdpHostStats receiverBefore;
+    ASSERT_TRUE(a->GetPeerReliableUdpStats(hostB, senderBefore));
+    ASSERT_TRUE(b->GetPeerReliableUdpStats(hostA, receiverBefore));
+
+    stream("second stream");
+    ReliableUdpHostStats sender;
+    ReliableUdpHostStats receiver;
+    ASSERT_TRUE(a->GetPeerReliableUdpStats(hostB, sender));
+    ASSERT_TRUE(b->GetPeerReliableUdpStats(hostA, receiver));
+    const int32_t frames = sender.m_totalFirstSendCount - senderBefore.m_totalFirstSendCount;
+    const int32_t resends = sender.m_totalResendCount - senderBefore.m_totalResendCount;
+    int32_t undone = 0;
+    {
+        CriticalSectionLock lock(Impl(a.get())->GetCriticalSection());
+        ReliableUdpHost* host = HostFor(a.get(), hostB);
+        ASSERT_NE(nullptr, host);
+        undone = host->GetSpuriousTimeoutCount();
+    }
+    EXPECT_GE(frames, 3000);
+    // Nothing is lost on loopback: a resend is a time-out whose ack was still under way, never a storm of
+    // the whole window again and again.
+    EXPECT_LE(resends, frames / 4) << resends << " resends of " << frames << " frames, " << undone
+                                   << " time-outs given back; ack rounds "
+                                   << receiver.m_totalAckFrameCount - receiverBefore.m_totalAckFrameCount
+                                   << "; window " << senderBefore.m_senderWindowMaxLength
+                                   << " before the stream, " << sender.m_senderWindowMaxLength << " after";
+    a->Disconnect();
+    b->Disconnect();
+}
