@@ -59,6 +59,15 @@ struct CGAffineTransform {
         const double sine = std::sin(angle);
         return {cosine, sine, -sine, cosine, 0.0, 0.0};
     }
+    // `first`, then `second`.
+    static CGAffineTransform Concat(const CGAffineTransform& first, const CGAffineTransform& second) {
+        return {second.a * first.a + second.c * first.b,
+                second.b * first.a + second.d * first.b,
+                second.a * first.c + second.c * first.d,
+                second.b * first.c + second.d * first.d,
+                second.a * first.tx + second.c * first.ty + second.tx,
+                second.b * first.tx + second.d * first.ty + second.ty};
+    }
     bool IsIdentity() const { return *this == CGAffineTransform{}; }
     // The rotation angle of a rotation transform.
     double GetAngle() const { return std::atan2(b, a); }

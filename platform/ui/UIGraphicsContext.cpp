@@ -8,19 +8,7 @@
 
 namespace Platform {
 
-namespace {
-
-// `first`, then `second`.
-CGAffineTransform GraphicsContextThen(const CGAffineTransform& first, const CGAffineTransform& second) {
-    return {second.a * first.a + second.c * first.b,
-            second.b * first.a + second.d * first.b,
-            second.a * first.c + second.c * first.d,
-            second.b * first.c + second.d * first.d,
-            second.a * first.tx + second.c * first.ty + second.tx,
-            second.b * first.tx + second.d * first.ty + second.ty};
-}
-
-} // namespace
+namespace {} // namespace
 
 UIGraphicsContext::UIGraphicsContext(UIViewPainter& painter, const UIView& view,
                                      const CGAffineTransform& toPixels, double alpha)
@@ -47,7 +35,7 @@ void UIGraphicsContext::restoreGState() {
 }
 
 void UIGraphicsContext::concatCTM(const CGAffineTransform& transform) {
-    m_state.back().toPixels = GraphicsContextThen(transform, m_state.back().toPixels);
+    m_state.back().toPixels = CGAffineTransform::Concat(transform, m_state.back().toPixels);
 }
 
 void UIGraphicsContext::translateCTM(double x, double y) {
@@ -89,13 +77,13 @@ void UIGraphicsContext::fillRect(const CGRect& rect) {
 
 void UIGraphicsContext::clipToRect(const CGRect& rect) {
     m_painter.PushClip(
-        GraphicsContextThen({1.0, 0.0, 0.0, 1.0, rect.origin.x, rect.origin.y}, currentTransform()),
+        CGAffineTransform::Concat({1.0, 0.0, 0.0, 1.0, rect.origin.x, rect.origin.y}, currentTransform()),
         rect.size, 0.0);
 }
 
 void UIGraphicsContext::drawImage(const UIImage& image, const CGRect& rect) {
     m_painter.FillImage(
-        GraphicsContextThen({1.0, 0.0, 0.0, 1.0, rect.origin.x, rect.origin.y}, currentTransform()),
+        CGAffineTransform::Concat({1.0, 0.0, 0.0, 1.0, rect.origin.x, rect.origin.y}, currentTransform()),
         rect.size, image, m_alpha);
 }
 

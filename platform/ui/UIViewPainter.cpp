@@ -17,16 +17,6 @@ constexpr double kPainterDisabledAlpha = 0.35;
 constexpr int kPainterSpinnerSpokes = 12;
 const UIColor kPainterDefaultTint = UIColor::FromBytes(0, 122, 255);
 
-// `first`, then `second`.
-CGAffineTransform PainterThen(const CGAffineTransform& first, const CGAffineTransform& second) {
-    return {second.a * first.a + second.c * first.b,
-            second.b * first.a + second.d * first.b,
-            second.a * first.c + second.c * first.d,
-            second.b * first.c + second.d * first.d,
-            second.a * first.tx + second.c * first.ty + second.tx,
-            second.b * first.tx + second.d * first.ty + second.ty};
-}
-
 CGAffineTransform PainterTranslation(double x, double y) {
     return {1.0, 0.0, 0.0, 1.0, x, y};
 }
@@ -224,9 +214,9 @@ void UIViewPainter::PaintTree(const UIView& view, const CGAffineTransform& toDev
     const CGRect& frame = view.frame();
     // Bounds to superview: about the centre through the view's transform.
     CGAffineTransform place = PainterTranslation(-frame.size.width / 2.0, -frame.size.height / 2.0);
-    place = PainterThen(place, view.transform());
-    place = PainterThen(place, PainterTranslation(frame.GetMidX(), frame.GetMidY()));
-    PaintBody(view, PainterThen(place, toDevice), alpha * view.alpha());
+    place = CGAffineTransform::Concat(place, view.transform());
+    place = CGAffineTransform::Concat(place, PainterTranslation(frame.GetMidX(), frame.GetMidY()));
+    PaintBody(view, CGAffineTransform::Concat(place, toDevice), alpha * view.alpha());
 }
 
 void UIViewPainter::PaintBody(const UIView& view, const CGAffineTransform& local, double alpha) {
@@ -245,7 +235,8 @@ void UIViewPainter::PaintBody(const UIView& view, const CGAffineTransform& local
     }
     PaintContent(view, local, alpha);
     const CGPoint origin = view.bounds().origin;
-    const CGAffineTransform content = PainterThen(PainterTranslation(-origin.x, -origin.y), local);
+    const CGAffineTransform content =
+        CGAffineTransform::Concat(PainterTranslation(-origin.x, -origin.y), local);
     for (const std::shared_ptr<UIView>& child : view.subviews()) {
         if (child != nullptr) {
             PaintTree(*child, content, alpha);
@@ -305,7 +296,8 @@ void UIViewPainter::PaintLabel(const UILabel& label, const CGAffineTransform& ou
     if (label.text().empty() || !measure.IsAvailable(font) || size.width <= 0.0 || size.height <= 0.0) {
         return;
     }
-    const CGAffineTransform local = PainterThen(PainterTranslation(rect.origin.x, rect.origin.y), outer);
+    const CGAffineTransform local =
+        CGAffineTransform::Concat(PainterTranslation(rect.origin.x, rect.origin.y), outer);
     const NSLineBreakMode mode = label.lineBreakMode();
     const bool truncates = mode == NSLineBreakMode::kByTruncatingHead ||
                            mode == NSLineBreakMode::kByTruncatingTail ||
@@ -347,7 +339,7 @@ void UIViewPainter::PaintLabel(const UILabel& label, const CGAffineTransform& ou
             // Whole device pixels keep the glyphs as sharp as they were rasterised.
             x = std::round(x * pixelsPerPoint) / pixelsPerPoint;
             const double top = std::round(y * pixelsPerPoint) / pixelsPerPoint;
-            Fill(PainterThen(PainterTranslation(x, top), local),
+            Fill(CGAffineTransform::Concat(PainterTranslation(x, top), local),
                  {mask.width / pixelsPerPoint, mask.height / pixelsPerPoint}, 0.0,
                  {{color.red, color.green, color.blue, color.alpha * alpha}, nullptr, &mask});
         }
@@ -373,14 +365,14 @@ void UIViewPainter::PaintToolbar(const UIToolbar& bar, const CGAffineTransform& 
             const CGAffineTransform at =
                 PainterTranslation(slot.origin.x + (slot.size.width - own.size.width) / 2.0 - own.origin.x,
                                    (slot.size.height - own.size.height) / 2.0 - own.origin.y);
-            PaintTree(*item->customView, PainterThen(at, local), itemAlpha);
+            PaintTree(*item->customView, CGAffineTransform::Concat(at, local), itemAlpha);
         } else if (item->image != nullptr) {
             const UIEdgeInsets& in = item->imageInsets;
             const double w = item->image->GetWidth();
             const double h = item->image->GetHeight();
             const double x = slot.origin.x + in.left + (slot.size.width - in.left - in.right - w) / 2.0;
             const double y = in.top + (slot.size.height - in.top - in.bottom - h) / 2.0;
-            Fill(PainterThen(PainterTranslation(x, y), local), {w, h}, 0.0,
+            Fill(CGAffineTransform::Concat(PainterTranslation(x, y), local), {w, h}, 0.0,
                  {{1.0, 1.0, 1.0, itemAlpha}, item->image.get(), nullptr});
         } else if (!item->title.empty()) {
             UILabel title(slot);
@@ -402,10 +394,10 @@ void UIViewPainter::PaintSpinner(const UIView& view, const CGAffineTransform& lo
         const double angle = 2.0 * M_PI * spoke / kPainterSpinnerSpokes;
         // A spoke from half the radius out to the rim, fading round the circle.
         CGAffineTransform at = PainterTranslation(-thickness / 2.0, -radius);
-        at = PainterThen(at, CGAffineTransform::Rotation(angle));
-        at = PainterThen(at, PainterTranslation(size.width / 2.0, size.height / 2.0));
+        at = CGAffineTransform::Concat(at, CGAffineTransform::Rotation(angle));
+        at = CGAffineTransform::Concat(at, PainterTranslation(size.width / 2.0, size.height / 2.0));
         const double fade = 1.0 - 0.7 * spoke / kPainterSpinnerSpokes;
-        Fill(PainterThen(at, local), {thickness, length}, thickness / 2.0,
+        Fill(CGAffineTransform::Concat(at, local), {thickness, length}, thickness / 2.0,
              {{grey.red, grey.green, grey.blue, alpha * fade}, nullptr, nullptr});
     }
 }
@@ -608,7 +600,7 @@ void UIViewPainter::PaintAttributedString(const NSMutableAttributedString& strin
                 const double left = std::round(x * pixelsPerPoint) / pixelsPerPoint;
                 const double runTop =
                     std::round((baseline - measure.Ascender(font)) * pixelsPerPoint) / pixelsPerPoint;
-                Fill(PainterThen(PainterTranslation(left, runTop), local),
+                Fill(CGAffineTransform::Concat(PainterTranslation(left, runTop), local),
                      {mask.width / pixelsPerPoint, mask.height / pixelsPerPoint}, 0.0,
                      {{color.red, color.green, color.blue, color.alpha * alpha}, nullptr, &mask});
             }
@@ -619,10 +611,11 @@ void UIViewPainter::PaintAttributedString(const NSMutableAttributedString& strin
                     std::max(font.pointSize / 16.0, 1.0 / pixelsPerPoint) * ((style & 0xF) == 2 ? 2.0 : 1.0);
                 const double under = baseline + font.pointSize * 0.1;
                 const Source ink{{color.red, color.green, color.blue, color.alpha * alpha}, nullptr, nullptr};
-                Fill(PainterThen(PainterTranslation(x, under), local), {width, stroke}, 0.0, ink);
+                Fill(CGAffineTransform::Concat(PainterTranslation(x, under), local), {width, stroke}, 0.0,
+                     ink);
                 if ((style & 0xF) == 9) {
-                    Fill(PainterThen(PainterTranslation(x, under + 2.0 * stroke), local), {width, stroke},
-                         0.0, ink);
+                    Fill(CGAffineTransform::Concat(PainterTranslation(x, under + 2.0 * stroke), local),
+                         {width, stroke}, 0.0, ink);
                 }
             }
             x += width;

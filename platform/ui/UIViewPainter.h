@@ -10,7 +10,6 @@
 
 namespace Platform {
 
-
 // Paints a view tree into an RGBA bitmap, the way the screen shows it: each visible view's background
 // (rounded by its corner radius), then its own content (an image view's picture stretched to its bounds, a
 // label's lines, a toolbar's background picture and items, a running spinner), then its subviews in order;

@@ -109,15 +109,10 @@ protected:
 
         TestSupport::MasterDataWriter data;
         MasterData::AddHero(data, kScreensHero);
-        ASSERT_TRUE(data.Write(m_dir.File("res/master.mdb")));
-        Engine::Clock::SetTestTime(1000.0);
-        StartGame();
-        ASSERT_TRUE(GPMDBManager::GetInstance().Load("master.mdb"));
-        GCClientManager& clients = GCClientManager::GetInstance();
-        clients.CreateUser();
-        clients.SetNetworkEnabled(true);
-        clients.SetGameSendMode(2);
-        ASSERT_TRUE(m_peer.Connect(GameNetClient::GetInstance()));
+        StartOnline(data, m_peer);
+        if (HasFatalFailure()) {
+            return;
+        }
         const GPUserName me("Me", 1);
         User().SetName(&me);
     }

@@ -11,7 +11,7 @@
 #include "sdk/payment/UIGameCoinPromotionView.h"
 #include "sdk/payment/UIListView.h"
 #include "sdk/payment/UIPayHeaderView.h"
-#include "tests/support/PNGWriter.h"
+#include "tests/sdk/payment/PaymentFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -50,12 +50,7 @@ public:
     }
 
     void WritePicture(const std::string& name, int width, int height) {
-        TestSupport::PNGWriter png;
-        png.width = width;
-        png.height = height;
-        png.colorType = 6;
-        png.samples.assign(static_cast<std::size_t>(width) * height * 4, 90);
-        dir.Write("package/CorraIAPSDK.bundle/" + name + ".png", png.Encode());
+        PaymentTest::WriteBundlePicture(dir, name, width, height, {90, 90, 90, 90});
     }
 
     // A page of the packages laid out on a screen of the orientation (375 × 667 standing, 667 × 375 lying).

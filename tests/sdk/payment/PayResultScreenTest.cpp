@@ -10,7 +10,7 @@
 #include "sdk/payment/PayResovles.h"
 #include "sdk/payment/UIDotBorderedAttributeLabel.h"
 #include "sdk/payment/UIResultViewController.h"
-#include "tests/support/PNGWriter.h"
+#include "tests/sdk/payment/PaymentFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -50,14 +50,7 @@ public:
     }
 
     void WritePicture(const std::string& name, int width, int height, const ResultRgba& colour) {
-        TestSupport::PNGWriter png;
-        png.width = width;
-        png.height = height;
-        png.colorType = 6;
-        for (int i = 0; i < width * height; ++i) {
-            png.samples.insert(png.samples.end(), colour.begin(), colour.end());
-        }
-        dir.Write("package/CorraIAPSDK.bundle/" + name + ".png", png.Encode());
+        PaymentTest::WriteBundlePicture(dir, name, width, height, colour);
     }
 
     static std::shared_ptr<PayGoodsResovle> Goods() {

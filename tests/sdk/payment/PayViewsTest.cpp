@@ -9,7 +9,7 @@
 #include "sdk/payment/PayResovles.h"
 #include "sdk/payment/UICorraLoadingView.h"
 #include "sdk/payment/UIGameCoinPromotionItemView.h"
-#include "tests/support/PNGWriter.h"
+#include "tests/sdk/payment/PaymentFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +32,7 @@ public:
     }
 
     void WritePicture(const std::string& name, int width, int height) {
-        TestSupport::PNGWriter png;
-        png.width = width;
-        png.height = height;
-        png.colorType = 6;
-        png.samples.assign(static_cast<std::size_t>(width) * height * 4, 200);
-        dir.Write("package/CorraIAPSDK.bundle/" + name + ".png", png.Encode());
+        PaymentTest::WriteBundlePicture(dir, name, width, height, {200, 200, 200, 200});
     }
 
     static Platform::UILabel* Label(const Platform::UIView& view, long tag) {

@@ -9,6 +9,7 @@
 #include "sdk/payment/RZGlobalInfoManager.h"
 #include "sdk/payment/RZKeyManager.h"
 #include "tests/support/MainQueuePump.h"
+#include "tests/support/PNGWriter.h"
 #include "tests/support/PaymentServerPeer.h"
 #include "tests/support/TempDir.h"
 #include "platform/foundation/AppFolders.h"
@@ -17,11 +18,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace PaymentTest {
+
+// Writes a one-colour picture of the payment pages' bundle into `dir`'s package folder.
+inline void WriteBundlePicture(TestSupport::TempDir& dir, const std::string& name, int width, int height,
+                               const std::array<int, 4>& rgba) {
+    TestSupport::PNGWriter png;
+    png.width = width;
+    png.height = height;
+    png.colorType = 6;
+    for (int i = 0; i < width * height; ++i) {
+        for (const int channel : rgba) {
+            png.samples.push_back(static_cast<std::uint8_t>(channel));
+        }
+    }
+    dir.Write("package/CorraIAPSDK.bundle/" + name + ".png", png.Encode());
+}
 
 // Records every delegate callback as one line, in order.
 class RecordingPayDelegate : public IAPPayDelegate,
