@@ -147,6 +147,9 @@ void UIScreenWindow::Redraw() {
     if (m_native->area != nullptr) {
         gtk_widget_queue_draw(m_native->area);
     }
+    if (m_paintListener) {
+        m_paintListener();
+    }
 }
 
 bool UIScreenWindow::Click(double x, double y) {

@@ -63,6 +63,12 @@ public:
     // The view is about to leave its window (a window's root controller being replaced).
     virtual void viewWillDisappear() {}
 
+    // Told when a controller comes on screen over this one (true) and when it leaves (false): the desktop
+    // shows what a controller presents in a window of its own.
+    using PresentationHook =
+        std::function<void(const std::shared_ptr<UIViewController>& presented, bool shown)>;
+    void setPresentationHook(PresentationHook hook);
+
 protected:
     // A plain view of the screen's bounds unless a subclass makes its own.
     virtual void loadView();
@@ -74,6 +80,7 @@ private:
     std::shared_ptr<UIViewController> m_presented;
     UIViewController* m_presenting = nullptr;
     UIModalTransitionStyle m_transitionStyle = UIModalTransitionStyle::kCoverVertical;
+    PresentationHook m_presentationHook;
 };
 
 } // namespace Platform
