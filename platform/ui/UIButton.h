@@ -50,6 +50,14 @@ public:
     bool TapAt(const CGPoint& point) override;
     void layoutSubviews() override;
 
+    // The outline drawn along the button's rounded edge (width 0: none).
+    void setBorder(double width, const UIColor& color) {
+        m_borderWidth = width < 0.0 ? 0.0 : width;
+        m_borderColor = color;
+    }
+    double borderWidth() const { return m_borderWidth; }
+    const UIColor& borderColor() const { return m_borderColor; }
+
 private:
     template <typename T>
     static T ForState(const std::map<UIControlState, T>& values, UIControlState state, const T& none);
@@ -66,6 +74,8 @@ private:
     bool m_enabled = true;
     bool m_selected = false;
     bool m_highlighted = false;
+    double m_borderWidth = 0.0;
+    UIColor m_borderColor = UIColor::Black();
 };
 
 } // namespace Platform

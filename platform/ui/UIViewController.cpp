@@ -6,6 +6,9 @@
 namespace Platform {
 
 UIViewController::~UIViewController() {
+    for (const std::shared_ptr<UIViewController>& child : m_children) {
+        child->m_parent = nullptr;
+    }
     if (m_presented != nullptr) {
         m_presented->m_presenting = nullptr;
         if (m_presented->isViewLoaded()) {
@@ -88,6 +91,71 @@ bool UIViewController::dismissViewControllerAnimated(bool animated, std::functio
         m_presentationHook(presented, false);
     }
     RunAfterTransition(animated, std::move(completion));
+    return true;
+}
+
+void UIViewController::addChildViewController(const std::shared_ptr<UIViewController>& child) {
+    if (child == nullptr || child.get() == this || child->m_parent == this) {
+        return;
+    }
+    // Held while it moves: the old parent may hold the last reference.
+    const std::shared_ptr<UIViewController> moving = child;
+    if (moving->m_parent != nullptr) {
+        moving->removeFromParentViewController();
+    }
+    moving->willMoveToParentViewController(this);
+    m_children.push_back(moving);
+    moving->m_parent = this;
+}
+
+void UIViewController::removeFromParentViewController() {
+    UIViewController* parent = m_parent;
+    if (parent == nullptr) {
+        return;
+    }
+    std::vector<std::shared_ptr<UIViewController>>& siblings = parent->m_children;
+    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+        if (it->get() == this) {
+            // This may be the last reference: keep it until the call is over.
+            const std::shared_ptr<UIViewController> self = *it;
+            siblings.erase(it);
+            m_parent = nullptr;
+            self->didMoveToParentViewController(nullptr);
+            return;
+        }
+    }
+    m_parent = nullptr;
+}
+
+bool UIViewController::transitionFromViewController(const std::shared_ptr<UIViewController>& from,
+                                                    const std::shared_ptr<UIViewController>& to,
+                                                    double duration, UIViewAnimationCurve curve,
+                                                    std::function<void()> animations,
+                                                    std::function<void(bool)> completion) {
+    if (from == nullptr || to == nullptr || from == to || from->m_parent != this || to->m_parent != this ||
+        !from->isViewLoaded() || from->m_view->superview() == nullptr) {
+        return false;
+    }
+    const std::shared_ptr<UIView> stage = from->m_view->superview()->shared_from_this();
+    const std::shared_ptr<UIView>& incoming = to->view();
+    if (incoming->superview() != stage.get()) {
+        stage->addSubview(incoming);
+    }
+    const std::weak_ptr<UIView> outgoing = from->m_view;
+    UIViewAnimation::animateWithDuration(stage, duration, curve, animations,
+                                         [outgoing, incoming = std::weak_ptr<UIView>(incoming),
+                                          completion = std::move(completion)](bool done) {
+                                             const std::shared_ptr<UIView> out = outgoing.lock();
+                                             const std::shared_ptr<UIView> in = incoming.lock();
+                                             // The outgoing view leaves unless the incoming one is the same
+                                             // view.
+                                             if (out != nullptr && out != in) {
+                                                 out->removeFromSuperview();
+                                             }
+                                             if (completion) {
+                                                 completion(done);
+                                             }
+                                         });
     return true;
 }
 

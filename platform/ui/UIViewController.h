@@ -2,9 +2,11 @@
 
 #include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewAnimation.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Platform {
 
@@ -63,6 +65,25 @@ public:
     // The view is about to leave its window (a window's root controller being replaced).
     virtual void viewWillDisappear() {}
 
+    // Child controllers. Adding tells the child it will move here (a child of another parent leaves that one
+    // first; adding one twice changes nothing); removing tells it it moved to none. The parent's own views
+    // are the caller's business, as are the two remaining calls around a move.
+    void addChildViewController(const std::shared_ptr<UIViewController>& child);
+    void removeFromParentViewController();
+    const std::vector<std::shared_ptr<UIViewController>>& childViewControllers() const { return m_children; }
+    UIViewController* parentViewController() const { return m_parent; }
+    virtual void willMoveToParentViewController(UIViewController* /*parent*/) {}
+    virtual void didMoveToParentViewController(UIViewController* /*parent*/) {}
+    // Swaps one child's view for another's: the incoming view joins the outgoing one's superview, the
+    // animation block sets where both end and runs over `duration` seconds of the main queue's clock
+    // (frames and alphas interpolated, see UIViewAnimation); at the end the outgoing view leaves its
+    // superview and the completion runs. Refused (false, nothing runs) unless both are distinct children of
+    // this one and the outgoing view is on screen in some superview.
+    bool transitionFromViewController(const std::shared_ptr<UIViewController>& from,
+                                      const std::shared_ptr<UIViewController>& to, double duration,
+                                      UIViewAnimationCurve curve, std::function<void()> animations,
+                                      std::function<void(bool)> completion);
+
     // Told when a controller comes on screen over this one (true) and when it leaves (false): the desktop
     // shows what a controller presents in a window of its own.
     using PresentationHook =
@@ -80,6 +101,8 @@ private:
     std::shared_ptr<UIViewController> m_presented;
     UIViewController* m_presenting = nullptr;
     UIModalTransitionStyle m_transitionStyle = UIModalTransitionStyle::kCoverVertical;
+    std::vector<std::shared_ptr<UIViewController>> m_children;
+    UIViewController* m_parent = nullptr;
     PresentationHook m_presentationHook;
 };
 

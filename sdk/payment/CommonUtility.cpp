@@ -113,7 +113,7 @@ void CommonUtility::showAlert(const std::string& title, const std::string& messa
     const std::string buttonTitle = button.empty() ? std::string("确认") : button;
     Platform::UIViewController* controller = onViewController;
     if (controller == nullptr) {
-        controller = static_cast<Platform::UIViewController*>(RZGlobalInfoManager::singleton().parentVc);
+        controller = RZGlobalInfoManager::singleton().parentVc;
     }
     if (Platform::ScreenFacts::GetInstance().GetSystemVersionNumber() >= 8.0 && controller != nullptr) {
         PayPresentAlert(title, message, buttonTitle, std::move(completion));

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/payment/UITotalViewController.h"
+#include "sdk/payment/PayRecords.h"
 
 struct Utpmpinfo;
 

@@ -175,7 +175,7 @@ bool IAPPayHelper::registerPay(const std::string& offerId, const std::string& op
     return true;
 }
 
-void IAPPayHelper::setParentViewController(void* controller) {
+void IAPPayHelper::setParentViewController(Platform::UIViewController* controller) {
     if (!Platform::MainQueue::GetInstance().IsMainThread()) {
         throw RZCorraException("RZCorra pay interface only support call from main thread");
     }

@@ -50,8 +50,7 @@ public:
                      const std::string& sessionId, const std::string& sessionType, const std::string& pf,
                      const std::string& pfkey, const std::string& env,
                      const std::map<std::string, std::string>& extra);
-    // Any non-null pointer stands for a view controller here.
-    void setParentViewController(void* controller);
+    void setParentViewController(Platform::UIViewController* controller);
     void uploadDeviceInfo(const std::vector<std::pair<std::string, std::string>>& context);
 
     void pay(const std::string& offerId, const std::string& openId, const std::string& openKey,
@@ -115,6 +114,10 @@ public:
     void onH5LoadSucess(const std::string& page) override;
     void onUITotalViewWillOpened() override;
     void onUITotalViewDidClosed() override;
+
+    // An H5 page's error or failed load: the code in the message indicator, then the pages close.
+    void onH5PageError(const std::string& page, const PayH5Error& error) override;
+    void onH5PageLoadError(const std::string& page, const PayH5Error& error) override;
 
     ~IAPPayHelper() override;
 

@@ -6,6 +6,10 @@
 #include <map>
 #include <string>
 
+namespace Platform {
+class UIViewController;
+}
+
 // The payment session: who pays, where the payment server is, the purchase under way and the network type.
 // Hosts are settings ("host" or "host:port"); every endpoint is https, whatever the secure-order flag says,
 // because each one carries the session id and the open key.
@@ -93,8 +97,8 @@ public:
     int64_t RecordNumber = 10;
     std::string Currtime;
     bool IsPrintLog = false;
-    // Opaque: only whether one is set matters here.
-    void* parentVc = nullptr;
+    // The controller the payment pages are presented over.
+    Platform::UIViewController* parentVc = nullptr;
     std::map<std::string, std::string> dictExtra;
     std::string networkType = "0";
     // How often a rebuild of the endpoints was asked for.

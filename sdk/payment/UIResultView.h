@@ -19,18 +19,35 @@ public:
 
 // The native result page's content: what was bought and the gifts that come with it. The gift list merges
 // the product's own gifts with the first-charge promotion's, the bonus coins first; at most 20 gift labels
-// (tags 100 to 119) are made.
+// (tags 100 to 119) are made. Everything lies in a scroll view (tag 0) filling the page; the other tags
+// are the scroll view's subviews.
 class UIResultView : public Platform::UIView {
 public:
     static constexpr std::size_t kMaxGiftLabels = 20;
+    static constexpr long kScrollViewTag = 0;
+    static constexpr long kIconTag = 1;
+    static constexpr long kTitleTag = 2;
+    static constexpr long kCoinLineTag = 3;
+    static constexpr long kGiftTitleTag = 4;
+    static constexpr long kLeftRuleTag = 5;
+    static constexpr long kRightRuleTag = 6;
+    static constexpr long kReturnButtonTag = 7;
+    static constexpr long kContinueButtonTag = 8;
     static constexpr long kGiftLabelTag = 100;
 
+    // No product (nullopt) shows no product line and counts no coins.
     UIResultView(const Platform::CGRect& frame, std::shared_ptr<PayGoodsResovle> goods,
-                 const GameProductModel& product, long orientation);
+                 std::optional<GameProductModel> product, long orientation);
 
+    UIResultViewDelegate* delegate() const { return m_delegate; }
     void setDelegate(UIResultViewDelegate* delegate) { m_delegate = delegate; }
-    void setProduct(const GameProductModel& product) { m_product = product; }
+    const std::optional<GameProductModel>& product() const { return m_product; }
+    void setProduct(std::optional<GameProductModel> product) { m_product = std::move(product); }
+    const std::shared_ptr<PayGoodsResovle>& re() const { return m_goods; }
     void setRe(std::shared_ptr<PayGoodsResovle> goods) { m_goods = std::move(goods); }
+    long orientation() const { return m_orientation; }
+    // A subview by its tag: the scroll view for 0, else the scroll view's subview; null when missing.
+    Platform::UIView* PageSubview(long tag) const;
     const std::optional<std::vector<MpGoodsInfo>>& gifts() const { return m_gifts; }
     const std::optional<MpGoodsInfo>& sendCoin() const { return m_sendCoin; }
     std::size_t propCnt() const { return m_propCnt; }
@@ -53,8 +70,10 @@ public:
     void continueToBuy();
 
 private:
+    void LayoutButtons(double top) const;
+
     std::shared_ptr<PayGoodsResovle> m_goods;
-    GameProductModel m_product;
+    std::optional<GameProductModel> m_product;
     long m_orientation;
     UIResultViewDelegate* m_delegate = nullptr;
     std::optional<std::vector<MpGoodsInfo>> m_gifts;

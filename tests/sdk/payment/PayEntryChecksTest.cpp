@@ -43,7 +43,7 @@ TEST_F(PayEntryChecksTest, EntriesAreRefusedInTheOrderOfTheirChecks) {
     };
     const auto pay = [](std::string offer, int type, std::string zone) {
         return [=](PayEntryChecksTest& t) {
-            RZGlobalInfoManager::singleton().parentVc = &t;
+            RZGlobalInfoManager::singleton().parentVc = &t.presenter;
             t.Helper().pay(offer, "open-1", "open-key-1", "session-1", "kp_actoken", "pf-1", "pfkey-1", "60",
                            kProduct, false, type, zone, "");
         };
@@ -63,7 +63,7 @@ TEST_F(PayEntryChecksTest, EntriesAreRefusedInTheOrderOfTheirChecks) {
         {"every string empty",
          true,
          [](PayEntryChecksTest& t) {
-             RZGlobalInfoManager::singleton().parentVc = &t;
+             RZGlobalInfoManager::singleton().parentVc = &t.presenter;
              t.Helper().pay("", "", "", "", "", "", "", "", "", false, 0, "", "");
          },
          {"parameterWrong |offerid cannot be null or empty|sessionid cannot be null or empty|session_type "

@@ -20,7 +20,7 @@ public:
                                  "pfkey-1", "1", "var-goods", false, 0);
     }
     void Screen() {
-        RZGlobalInfoManager::singleton().parentVc = this;
+        RZGlobalInfoManager::singleton().parentVc = &presenter;
         Helper().LaunchPay(peer.offerId, "open-1", "open-key-1", "session-1", "kp_actoken", "pf-1", "pfkey-1",
                            "1", "var-screen", false, 0, "coin.png", "gems");
     }

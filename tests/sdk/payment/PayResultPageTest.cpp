@@ -112,7 +112,9 @@ TEST(PayResultPageTest, GiftLabelsCutNamesAndFillRowsOfThree) {
     EXPECT_NE(view.viewWithTag(119), nullptr);
     EXPECT_EQ(view.viewWithTag(120), nullptr);
     view.reload();
-    EXPECT_EQ(view.subviews().size(), 20u);
+    ASSERT_EQ(view.subviews().size(), 1u);
+    EXPECT_NE(view.PageSubview(119), nullptr);
+    EXPECT_EQ(view.PageSubview(120), nullptr);
 }
 
 } // namespace

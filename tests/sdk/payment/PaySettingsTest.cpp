@@ -3,6 +3,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Reachability.h"
+#include "platform/ui/UIViewController.h"
 #include "sdk/payment/RZConfigManager.h"
 #include "sdk/payment/RZGlobalInfoManager.h"
 #include "tests/support/MainQueuePump.h"
@@ -159,7 +160,8 @@ TEST_F(PaySettingsTest, ResetClearsThePurchaseAndKeepsSessionEndpointsAndNetwork
     session.serviceCode = "GEM";
     session.serviceType = "gem";
     session.IsFristFlag = 1;
-    session.parentVc = this;
+    Platform::UIViewController presenter;
+    session.parentVc = &presenter;
     session.dictExtra = {{"app_extra", "x"}};
     session.networkType = "4";
     session.Info = std::make_shared<RequestInfo>();

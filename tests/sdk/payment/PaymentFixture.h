@@ -188,7 +188,7 @@ public:
     }
 
     void Purchase(const std::string& product = kProduct, int type = 0) {
-        RZGlobalInfoManager::singleton().parentVc = this;
+        RZGlobalInfoManager::singleton().parentVc = &presenter;
         Helper().pay(peer.offerId, "open-1", "open-key-1", "session-1", "kp_actoken", "pf-1", "pfkey-1", "60",
                      product, false, type, "1", "var-1");
     }
@@ -208,6 +208,8 @@ public:
     }
 
     TestSupport::TempDir dir;
+    // What the payment pages are presented over.
+    Platform::UIViewController presenter;
     TestSupport::PaymentServerPeer peer;
     RecordingPayDelegate delegate;
     AlertDriver alerts;
