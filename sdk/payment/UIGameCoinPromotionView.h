@@ -3,6 +3,7 @@
 #include "platform/ui/UIView.h"
 #include "sdk/payment/PayRecords.h"
 #include "sdk/payment/UIListView.h"
+#include "sdk/payment/UIPayHeaderView.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,10 +31,19 @@ public:
     virtual std::optional<std::string> promotionMessege() { return std::nullopt; }
 };
 
-// The promotion panel: a header with the promotion message and "购买" + product name, and the list of coin
-// packages, one item view per product.
-class UIGameCoinPromotionView : public Platform::UIView, public UIListViewDelegate {
+// The promotion panel: a card (tag 1) holding the header (tag 2: "购买" + the coin name, a close button,
+// the promotion message) above the list of coin packages (tag 3), sized and centred by orientation.
+class UIGameCoinPromotionView : public Platform::UIView,
+                                public UIListViewDeleate,
+                                public UIListViewDataSource,
+                                public UIPayHeaderViewDelegate {
 public:
+    static constexpr long kTagContainer = 1;
+    static constexpr long kTagHeader = 2;
+    static constexpr long kTagList = 3;
+    static constexpr double kSeparator = 10.0;
+    static constexpr const char* kCloseImageName = "kavobill_iconclose";
+
     // initWithOrientation:
     static std::shared_ptr<UIGameCoinPromotionView> create(long orientation);
     explicit UIGameCoinPromotionView(long orientation);
@@ -43,21 +53,35 @@ public:
     UIGameCoinPromotionViewDelegate* delegate() const { return m_delegate; }
     UIGameCoinPromotionViewDatasource* datasource() const { return m_datasource; }
     long orientation() const { return m_orientation; }
-    // Shows the source's message and title and remakes the list: one item per product.
+
+    // Shows the source's message and title, remakes the list and asks for a layout.
     void update();
+    void layoutSubviews() override;
+    // The side padding of the card; only its width is used.
+    Platform::CGSize getPaddingByOrientation() const;
+
+    // The header's close area closes the panel.
+    void onRightImgBtnTaped() override;
     // A tapped package asks the delegate to pay for it.
-    void listView(UIListView& list, std::uint64_t index) override;
-    const std::string& titleText() const { return m_title; }
-    const std::string& messageText() const { return m_message; }
-    const std::vector<std::shared_ptr<UIGameCoinPromotionItemView>>& items() const { return m_items; }
-    const std::shared_ptr<UIListView>& listView() const { return m_list; }
+    void listViewOnSelectedAtIndex(UIListView& list, std::uint64_t index) override;
+    double seperatorMarginWidthOfListView(UIListView& list) override;
+    std::uint64_t cellCountOfListView(UIListView& list) override;
+    std::shared_ptr<UIGameCoinPromotionItemView> listViewCellAtIndex(UIListView& list,
+                                                                     std::uint64_t index) override;
+
+    Platform::UIView* container() const;
+    UIPayHeaderView* header() const;
+    UIListView* listView() const;
+    // The header's title and message as shown.
+    const std::string& titleText() const;
+    std::string messageText() const;
+    // The list's current items.
+    const std::vector<std::shared_ptr<UIGameCoinPromotionItemView>>& items() const;
 
 private:
+    void initAllSubviews();
+
     long m_orientation;
     UIGameCoinPromotionViewDelegate* m_delegate = nullptr;
     UIGameCoinPromotionViewDatasource* m_datasource = nullptr;
-    std::string m_title;
-    std::string m_message;
-    std::vector<std::shared_ptr<UIGameCoinPromotionItemView>> m_items;
-    std::shared_ptr<UIListView> m_list;
 };
