@@ -181,16 +181,21 @@ bool UIH5ViewController::ShouldStartLoad(Platform::UIWebView& view,
 void UIH5ViewController::DidFinishLoad(Platform::UIWebView& view) {
     view.EvaluateScript("document.documentElement.style.webkitTouchCallout=\"none\"", nullptr);
     view.EvaluateScript("document.documentElement.style.webkitUserSelect=\"none\"", nullptr);
-    const bool fileUrl = view.GetUrl().rfind("file:", 0) == 0;
-    // Measured from a one-point-high view, so the content's own height is what comes back.
+    m_loadedOnce = true;
+    webSlot()->setHidden(false);
+    if (!m_placed || m_slotVisible) {
+        view.Show();
+    }
+    // The page's height comes back later: the page shows at once and is fitted when it does.
+    const float shownHeight = view.GetHeight();
     view.SetFrame(view.GetX(), view.GetY(), view.GetWidth(), 1.0f);
     std::weak_ptr<int> alive = m_alive;
-    view.GetContentSize([this, alive, fileUrl](bool ok, double, double height) {
+    view.GetContentSize([this, alive, shownHeight](bool ok, double, double height) {
         if (alive.expired()) {
             return;
         }
         const Platform::CGSize screen = CommonUtility::getSystemScreenMetrics(m_orientation);
-        FitContentHeight(ok ? height : screen.height);
+        FitContentHeight(ok ? height : shownHeight);
         if (Platform::IsPortraitOrientation(m_orientation) && m_webView) {
             char script[256];
             std::snprintf(
@@ -200,15 +205,8 @@ void UIH5ViewController::DidFinishLoad(Platform::UIWebView& view) {
                 screen.width - 2.0 * getPadding().width);
             m_webView->EvaluateScript(script, nullptr);
         }
-        m_loadedOnce = true;
-        webSlot()->setHidden(false);
-        if (m_webView) {
-            if (!m_placed || m_slotVisible) {
-                m_webView->Show();
-            }
-        }
-        webViewDidFinishLoad(fileUrl);
     });
+    webViewDidFinishLoad(view.GetUrl().rfind("file:", 0) == 0);
 }
 
 void UIH5ViewController::DidFailLoad(Platform::UIWebView& view, const Platform::WebLoadError& error) {
@@ -233,9 +231,7 @@ void UIH5ViewController::didReceiveResponse(long status) {
     if (status >= 200 && status <= 299) {
         m_loadedUrl = m_urlReq;
         m_showing404 = false;
-        if (m_webView) {
-            m_webView->LoadUrl(m_urlReq);
-        }
+        webView().LoadUrl(m_urlReq);
         return;
     }
     if (m_urlReq.find("list") != std::string::npos) {
@@ -249,9 +245,7 @@ void UIH5ViewController::didReceiveResponse(long status) {
     if (!m_local404Html.empty()) {
         m_loadedUrl = m_local404Url;
         m_showing404 = true;
-        if (m_webView) {
-            m_webView->LoadHtml(m_local404Html, m_local404Url);
-        }
+        webView().LoadHtml(m_local404Html, m_local404Url);
         return;
     }
     didFailLoadWithError(false, PayH5Error{"HTTP错误", status, {}});

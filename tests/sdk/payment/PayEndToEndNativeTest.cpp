@@ -1,0 +1,180 @@
+#include "tests/sdk/payment/PaymentFixture.h"
+
+#include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIScreenPresenter.h"
+#include "platform/ui/UIViewPainter.h"
+#include "sdk/payment/GameCoinPromotionViewController.h"
+#include "sdk/payment/UIGameCoinPromotionItemView.h"
+#include "sdk/payment/UIGameCoinPromotionView.h"
+#include "sdk/payment/UIResultView.h"
+#include "sdk/payment/UIResultViewController.h"
+#include "sdk/payment/UITotalViewController.h"
+
+namespace PaymentTest {
+namespace {
+
+// Four packages; the 300-gem tier gives 10 % more and a sword and a shield, the 60-gem tier 6 gems.
+constexpr const char* kEndToEndGoods = R"({"ret":0,"first_save_flag":0,
+  "product_list":[
+    {"name":"gems","price":"600","num":"60","productid":"com.quenmar.gem60"},
+    {"name":"gems","price":"1200","num":"120","productid":"com.quenmar.gem120"},
+    {"name":"gems","price":"3000","num":"300","productid":"com.quenmar.gem300"},
+    {"name":"gems","price":"6800","num":"680","productid":"com.quenmar.gem680"}],
+  "mp_info":{"utp_mpinfo":[
+    {"num":"60","send_type":"2","send_num":"6"},
+    {"num":"300","send_type":"1","send_rate":"10",
+     "ex_send":[{"name":"sword","num":"1"},{"name":"shield","num":"2"}]}]}})";
+
+// The whole native purchase as a player makes it: the container presented over the game's controller shows
+// in a desktop window, and every step is a click on that window's picture.
+class PayEndToEndNativeTest : public PaymentFixture {
+public:
+    void SetUp() override {
+        PaymentFixture::SetUp();
+        Platform::ScreenFacts::GetInstance().SetBounds(375.0, 667.0);
+        presenter.view()->setFrame({0, 0, 375, 667});
+        const std::string products = dir.Write(
+            "end-to-end-products.json",
+            R"({"products":[{"id":"com.quenmar.gem60","title":"60","price":6,"priceLocale":"zh_CN@currency=CNY"},)"
+            R"({"id":"com.quenmar.gem120","title":"120","price":12,"priceLocale":"zh_CN@currency=CNY"},)"
+            R"({"id":"com.quenmar.gem300","title":"300","price":30,"priceLocale":"zh_CN@currency=CNY"},)"
+            R"({"id":"com.quenmar.gem680","title":"680","price":68,"priceLocale":"zh_CN@currency=CNY"}]})");
+        ASSERT_TRUE(Platform::LocalStore::GetInstance().LoadProducts(products));
+    }
+
+    UITotalViewController* Container() { return Helper().payListViewCtrler().get(); }
+
+    // Runs the queue and the clock until `done`, answering every alert the SDK raises on the way.
+    bool Until(const std::function<bool()>& done) {
+        return TestSupport::PumpMainQueueUntil([&] {
+            alerts.Press();
+            if (!done()) {
+                Platform::MainQueue::GetInstance().AdvanceClock(0.1);
+                return false;
+            }
+            return true;
+        });
+    }
+
+    // A click at the middle of a view, on the window the container shows in.
+    bool ClickOn(const Platform::UIView& view) {
+        Platform::UIScreenWindow* window = screen->GetWindow();
+        if (window == nullptr) {
+            return false;
+        }
+        // What the window shows now, laid out.
+        window->Redraw();
+        const Platform::CGRect frame = view.FrameInRoot();
+        return window->Click(frame.GetMidX(), frame.GetMidY());
+    }
+
+    GameCoinPromotionViewController* Panel() {
+        return dynamic_cast<GameCoinPromotionViewController*>(
+            Container()->hasViewController(UITotalViewController::kPromotionPage).get());
+    }
+    UIResultView* ResultView() {
+        auto* page = dynamic_cast<UIResultViewController*>(
+            Container()->hasViewController(UITotalViewController::kResultPage).get());
+        return page != nullptr ? page->resultView() : nullptr;
+    }
+
+    // Buys the third package from the panel and waits for the result page to have slid in.
+    void BuyThirdPackage(int delivered) {
+        ASSERT_NE(Panel(), nullptr);
+        const auto& items = Panel()->promotionView()->items();
+        ASSERT_EQ(items.size(), 4u);
+        ASSERT_TRUE(ClickOn(*items[2]));
+        ASSERT_TRUE(Until([&] { return Count("onDistributeGoodsFinish") == delivered; }));
+        ASSERT_TRUE(Until([&] {
+            return Container()->currentPage() == UITotalViewController::kResultPage &&
+                   Platform::MainQueue::GetInstance().GetPendingCount() == 0;
+        }));
+        const auto orders = peer.Requests("order");
+        ASSERT_EQ(orders.size(), static_cast<std::size_t>(delivered));
+        EXPECT_NE((orders.back().body + orders.back().plain).find("com.quenmar.gem300"), std::string::npos);
+    }
+
+    std::unique_ptr<Platform::UIScreenPresenter> screen =
+        std::make_unique<Platform::UIScreenPresenter>(presenter);
+};
+
+TEST_F(PayEndToEndNativeTest, APackageIsBoughtFromThePanelAndTheResultPageLeadsOnOrBack) {
+    HoldKeys();
+    ASSERT_TRUE(Register());
+    ASSERT_TRUE(Settle());
+    peer.Script("pay_goodsinfo", {kEndToEndGoods, kEndToEndGoods, kEndToEndGoods});
+    RZGlobalInfoManager::singleton().parentVc = &presenter;
+    Helper().LaunchPay(peer.offerId, "open-1", "open-key-1", "session-1", "kp_actoken", "pf-1", "pfkey-1",
+                       "1", "var-e2e", true, 0, "", "gems");
+    ASSERT_TRUE(
+        Until([&] { return Container() != nullptr && Panel() != nullptr && Panel()->goodsResolve(); }));
+    ASSERT_TRUE(Until([&] { return Platform::MainQueue::GetInstance().GetPendingCount() == 0; }));
+    EXPECT_EQ(Callbacks().front(), "page opened");
+    ASSERT_NE(screen->GetWindow(), nullptr);
+    EXPECT_TRUE(screen->GetWindow()->IsShown());
+
+    // The panel lists the four packages with their bonuses and gifts.
+    const GameProductModel* first = Panel()->gameProductModelAtIndex(0);
+    const GameProductModel* third = Panel()->gameProductModelAtIndex(2);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(first->exCoinCount, "6");
+    EXPECT_EQ(third->exCoinCount, "30");
+    ASSERT_EQ(third->gamePropertiesPresented.size(), 2u);
+    EXPECT_EQ(third->gamePropertiesPresented[1].Name, "shield");
+    // The panel is in the window's picture: opaque where the third package lies.
+    screen->GetWindow()->Redraw();
+    ASSERT_TRUE(screen->GetWindow()->GetPicture().has_value());
+    const Platform::UIImage& picture = *screen->GetWindow()->GetPicture();
+    const Platform::CGRect package = Panel()->promotionView()->items()[2]->FrameInRoot();
+    const std::size_t at = (static_cast<std::size_t>(package.GetMidY()) * picture.GetWidth() +
+                            static_cast<std::size_t>(package.GetMidX())) *
+                           4;
+    EXPECT_EQ(picture.GetPixels()[at + 3], 255);
+    for (const auto& v : Container()->view()->subviews()) {
+        const auto f = v->FrameInRoot();
+        std::printf("sub tag %ld hidden %d alpha %f frame %f %f %f %f ui %d recog %zu\n", v->tag(),
+                    v->isHidden(), v->alpha(), f.origin.x, f.origin.y, f.size.width, f.size.height,
+                    v->userInteractionEnabled(), v->gestureRecognizers().size());
+    }
+    std::printf("package %f %f %f %f pix %d %d %d %d\n", package.origin.x, package.origin.y,
+                package.size.width, package.size.height, picture.GetPixels()[at], picture.GetPixels()[at + 1],
+                picture.GetPixels()[at + 2], picture.GetPixels()[at + 3]);
+    for (Platform::UIView* v = Panel()->promotionView()->items()[2].get(); v; v = v->superview())
+        std::printf("up %s hidden %d ui %d recog %zu\n", typeid(*v).name(), v->isHidden(),
+                    v->userInteractionEnabled(), v->gestureRecognizers().size());
+
+    BuyThirdPackage(1);
+    // The result page shows the bonus first, then the gifts.
+    ASSERT_NE(ResultView(), nullptr);
+    auto* bonus = dynamic_cast<Platform::UILabel*>(ResultView()->PageSubview(UIResultView::kGiftLabelTag));
+    auto* gift = dynamic_cast<Platform::UILabel*>(ResultView()->PageSubview(UIResultView::kGiftLabelTag + 1));
+    ASSERT_NE(bonus, nullptr);
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(bonus->text(), "gems×30");
+    EXPECT_EQ(gift->text(), "sword×1");
+    EXPECT_DOUBLE_EQ(
+        Container()->hasViewController(UITotalViewController::kResultPage)->view()->frame().origin.x, 0.0);
+
+    // "继续购买" fetches the goods again and slides back to the panel.
+    Platform::UIView* again = ResultView()->PageSubview(UIResultView::kContinueButtonTag);
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(ClickOn(*again));
+    ASSERT_TRUE(Until([&] { return peer.Count("pay_goodsinfo") >= 2; }));
+    ASSERT_TRUE(Until([&] {
+        return Container()->currentPage() == UITotalViewController::kPromotionPage &&
+               Platform::MainQueue::GetInstance().GetPendingCount() == 0;
+    }));
+    EXPECT_DOUBLE_EQ(Panel()->view()->frame().origin.x, 0.0);
+
+    // A second purchase, then "返回游戏" closes the screen.
+    BuyThirdPackage(2);
+    Platform::UIView* back = ResultView()->PageSubview(UIResultView::kReturnButtonTag);
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(ClickOn(*back));
+    ASSERT_TRUE(Until([&] { return delegate.Has("page closed"); }));
+    EXPECT_EQ(screen->GetWindow(), nullptr);
+}
+
+} // namespace
+} // namespace PaymentTest
