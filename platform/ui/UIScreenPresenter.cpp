@@ -1,5 +1,7 @@
 #include "platform/ui/UIScreenPresenter.h"
 
+#include "platform/foundation/MainQueue.h"
+
 #include "platform/ui/UIOverlayView.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIViewController.h"
@@ -23,7 +25,13 @@ UIScreenPresenter::~UIScreenPresenter() {
 }
 
 void UIScreenPresenter::Presented(const std::shared_ptr<UIViewController>& controller, bool shown) {
-    m_window.reset();
+    if (m_window != nullptr) {
+        // A click on the window may be what dismisses it: the window goes once the click is over.
+        std::shared_ptr<UIScreenWindow> retired(std::move(m_window));
+        retired->SetPaintListener(nullptr);
+        retired->Hide();
+        MainQueue::GetInstance().Post([retired] {});
+    }
     m_view.reset();
     if (shown && controller != nullptr) {
         m_view = controller->view();

@@ -3,6 +3,7 @@
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIScreenPresenter.h"
 #include "platform/ui/UIViewPainter.h"
+#include "sdk/payment/CorraRZAttributedLabel.h"
 #include "sdk/payment/GameCoinPromotionViewController.h"
 #include "sdk/payment/UIGameCoinPromotionItemView.h"
 #include "sdk/payment/UIGameCoinPromotionView.h"
@@ -13,7 +14,7 @@
 namespace PaymentTest {
 namespace {
 
-// Four packages; the 300-gem tier gives 10 % more and a sword and a shield, the 60-gem tier 6 gems.
+// Four packages; the 300-gem tier gives 10 % more, an axe and two bows, the 60-gem tier 6 gems.
 constexpr const char* kEndToEndGoods = R"({"ret":0,"first_save_flag":0,
   "product_list":[
     {"name":"gems","price":"600","num":"60","productid":"com.quenmar.gem60"},
@@ -23,7 +24,7 @@ constexpr const char* kEndToEndGoods = R"({"ret":0,"first_save_flag":0,
   "mp_info":{"utp_mpinfo":[
     {"num":"60","send_type":"2","send_num":"6"},
     {"num":"300","send_type":"1","send_rate":"10",
-     "ex_send":[{"name":"sword","num":"1"},{"name":"shield","num":"2"}]}]}})";
+     "ex_send":[{"name":"axe","num":"1"},{"name":"bow","num":"2"}]}]}})";
 
 // The whole native purchase as a player makes it: the container presented over the game's controller shows
 // in a desktop window, and every step is a click on that window's picture.
@@ -56,15 +57,19 @@ public:
         });
     }
 
-    // A click at the middle of a view, on the window the container shows in.
-    bool ClickOn(const Platform::UIView& view) {
+    // A click at the middle of a view, on the window the container shows in. The view is looked up once the
+    // window has shown the tree laid out (a layout may make views anew).
+    bool ClickOn(const std::function<Platform::UIView*()>& find) {
         Platform::UIScreenWindow* window = screen->GetWindow();
         if (window == nullptr) {
             return false;
         }
-        // What the window shows now, laid out.
         window->Redraw();
-        const Platform::CGRect frame = view.FrameInRoot();
+        const Platform::UIView* view = find();
+        if (view == nullptr) {
+            return false;
+        }
+        const Platform::CGRect frame = view->FrameInRoot();
         return window->Click(frame.GetMidX(), frame.GetMidY());
     }
 
@@ -81,9 +86,8 @@ public:
     // Buys the third package from the panel and waits for the result page to have slid in.
     void BuyThirdPackage(int delivered) {
         ASSERT_NE(Panel(), nullptr);
-        const auto& items = Panel()->promotionView()->items();
-        ASSERT_EQ(items.size(), 4u);
-        ASSERT_TRUE(ClickOn(*items[2]));
+        ASSERT_EQ(Panel()->promotionView()->items().size(), 4u);
+        ASSERT_TRUE(ClickOn([&] { return Panel()->promotionView()->items()[2].get(); }));
         ASSERT_TRUE(Until([&] { return Count("onDistributeGoodsFinish") == delivered; }));
         ASSERT_TRUE(Until([&] {
             return Container()->currentPage() == UITotalViewController::kResultPage &&
@@ -121,7 +125,7 @@ TEST_F(PayEndToEndNativeTest, APackageIsBoughtFromThePanelAndTheResultPageLeadsO
     EXPECT_EQ(first->exCoinCount, "6");
     EXPECT_EQ(third->exCoinCount, "30");
     ASSERT_EQ(third->gamePropertiesPresented.size(), 2u);
-    EXPECT_EQ(third->gamePropertiesPresented[1].Name, "shield");
+    EXPECT_EQ(third->gamePropertiesPresented[1].Name, "bow");
     // The panel is in the window's picture: opaque where the third package lies.
     screen->GetWindow()->Redraw();
     ASSERT_TRUE(screen->GetWindow()->GetPicture().has_value());
@@ -131,35 +135,23 @@ TEST_F(PayEndToEndNativeTest, APackageIsBoughtFromThePanelAndTheResultPageLeadsO
                             static_cast<std::size_t>(package.GetMidX())) *
                            4;
     EXPECT_EQ(picture.GetPixels()[at + 3], 255);
-    for (const auto& v : Container()->view()->subviews()) {
-        const auto f = v->FrameInRoot();
-        std::printf("sub tag %ld hidden %d alpha %f frame %f %f %f %f ui %d recog %zu\n", v->tag(),
-                    v->isHidden(), v->alpha(), f.origin.x, f.origin.y, f.size.width, f.size.height,
-                    v->userInteractionEnabled(), v->gestureRecognizers().size());
-    }
-    std::printf("package %f %f %f %f pix %d %d %d %d\n", package.origin.x, package.origin.y,
-                package.size.width, package.size.height, picture.GetPixels()[at], picture.GetPixels()[at + 1],
-                picture.GetPixels()[at + 2], picture.GetPixels()[at + 3]);
-    for (Platform::UIView* v = Panel()->promotionView()->items()[2].get(); v; v = v->superview())
-        std::printf("up %s hidden %d ui %d recog %zu\n", typeid(*v).name(), v->isHidden(),
-                    v->userInteractionEnabled(), v->gestureRecognizers().size());
 
     BuyThirdPackage(1);
     // The result page shows the bonus first, then the gifts.
     ASSERT_NE(ResultView(), nullptr);
-    auto* bonus = dynamic_cast<Platform::UILabel*>(ResultView()->PageSubview(UIResultView::kGiftLabelTag));
-    auto* gift = dynamic_cast<Platform::UILabel*>(ResultView()->PageSubview(UIResultView::kGiftLabelTag + 1));
+    auto* bonus =
+        dynamic_cast<CorraRZAttributedLabel*>(ResultView()->PageSubview(UIResultView::kGiftLabelTag));
+    auto* gift =
+        dynamic_cast<CorraRZAttributedLabel*>(ResultView()->PageSubview(UIResultView::kGiftLabelTag + 1));
     ASSERT_NE(bonus, nullptr);
     ASSERT_NE(gift, nullptr);
     EXPECT_EQ(bonus->text(), "gems×30");
-    EXPECT_EQ(gift->text(), "sword×1");
+    EXPECT_EQ(gift->text(), "axe×1");
     EXPECT_DOUBLE_EQ(
         Container()->hasViewController(UITotalViewController::kResultPage)->view()->frame().origin.x, 0.0);
 
     // "继续购买" fetches the goods again and slides back to the panel.
-    Platform::UIView* again = ResultView()->PageSubview(UIResultView::kContinueButtonTag);
-    ASSERT_NE(again, nullptr);
-    ASSERT_TRUE(ClickOn(*again));
+    ASSERT_TRUE(ClickOn([&] { return ResultView()->PageSubview(UIResultView::kContinueButtonTag); }));
     ASSERT_TRUE(Until([&] { return peer.Count("pay_goodsinfo") >= 2; }));
     ASSERT_TRUE(Until([&] {
         return Container()->currentPage() == UITotalViewController::kPromotionPage &&
@@ -169,9 +161,7 @@ TEST_F(PayEndToEndNativeTest, APackageIsBoughtFromThePanelAndTheResultPageLeadsO
 
     // A second purchase, then "返回游戏" closes the screen.
     BuyThirdPackage(2);
-    Platform::UIView* back = ResultView()->PageSubview(UIResultView::kReturnButtonTag);
-    ASSERT_NE(back, nullptr);
-    ASSERT_TRUE(ClickOn(*back));
+    ASSERT_TRUE(ClickOn([&] { return ResultView()->PageSubview(UIResultView::kReturnButtonTag); }));
     ASSERT_TRUE(Until([&] { return delegate.Has("page closed"); }));
     EXPECT_EQ(screen->GetWindow(), nullptr);
 }
