@@ -46,7 +46,11 @@ void ApplyViewAnimation(ViewAnimationRun& run, double progress) {
 void StepViewAnimation(const std::shared_ptr<ViewAnimationRun>& run) {
     MainQueue::GetInstance().PostAfter(UIViewAnimation::kStepSeconds, [run] {
         const double elapsed = MainQueue::GetInstance().Now() - run->start;
-        const double t = std::clamp(elapsed / run->duration, 0.0, 1.0);
+        // A clock moved by exactly the duration may land a rounding error short of it.
+        double t = std::clamp(elapsed / run->duration, 0.0, 1.0);
+        if (t > 1.0 - 1e-9) {
+            t = 1.0;
+        }
         ApplyViewAnimation(*run, UIViewAnimation::CurveValue(run->curve, t));
         if (t < 1.0) {
             StepViewAnimation(run);

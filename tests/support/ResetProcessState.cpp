@@ -76,7 +76,6 @@
 #include "sdk/payment/RZGlobalInfoManager.h"
 #include "sdk/payment/RZKeyManager.h"
 #include "sdk/payment/SingalHttpSubject.h"
-#include "sdk/payment/UITotalViewController.h"
 #include "platform/http/HttpTransport.h"
 #include "platform/location/LocationService.h"
 #include "platform/push/PushService.h"
@@ -288,7 +287,6 @@ void ResetPlatform() {
     RZKeyManager::ResetInstance();
     RZGlobalInfoManager::ResetInstance();
     HttpClientHelper::ResetInstance();
-    UITotalViewController::ResetInstance();
     CommonUtility::ResetInstance();
     PayOrderRequest::SetOrderSig(PayOrderRequest::kDefaultOrderSig);
     BaseHttp::SetTimeoutSeconds(BaseHttp::kDefaultTimeoutSeconds);

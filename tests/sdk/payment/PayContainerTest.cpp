@@ -1,18 +1,22 @@
-#include "platform/log/Log.h"
+#include "tests/sdk/payment/PaymentFixture.h"
+
+#include "platform/foundation/ApplicationNotifications.h"
 #include "sdk/payment/GameProductsModel.h"
 #include "sdk/payment/PayResovles.h"
 #include "sdk/payment/PayTool.h"
-#include "sdk/payment/RZGlobalInfoManager.h"
+#include "sdk/payment/UICorraLoadingView.h"
+#include "sdk/payment/UIResultViewController.h"
 #include "sdk/payment/UITotalViewController.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+namespace PaymentTest {
 namespace {
+
+const std::shared_ptr<const Platform::UIImage> kNoIcon;
 
 class RecordingContainerDelegate : public UITotalViewControllerDelegate, public PayToolLogDelegate {
 public:
@@ -29,6 +33,9 @@ public:
     void onH5LoadSucess(const std::string& page) override { calls.push_back("loaded " + page); }
     void onUITotalViewWillOpened() override { calls.push_back("opened"); }
     void onUITotalViewDidClosed() override { calls.push_back("closed"); }
+    void onH5PageError(const std::string& page, const PayH5Error& error) override {
+        calls.push_back("error " + page + " " + error.domain);
+    }
     void logwithMessage(const std::string& text) override { calls.push_back("log " + text); }
     std::vector<std::string> calls;
 };
@@ -44,7 +51,7 @@ Utpmpinfo PayFirstCharge(const char* number, const char* type, const char* rate,
     return record;
 }
 
-TEST(PayContainerTest, FirstChargeTextsRoundTheRateBonusAndListTheGifts) {
+TEST(PayContainerTextTest, FirstChargeTextsRoundTheRateBonusAndListTheGifts) {
     const std::vector<MpGoodsInfo> gifts = {{"Sword", "1", ""}, {"Shield", "2", ""}};
     struct Case {
         Utpmpinfo record;
@@ -67,13 +74,16 @@ TEST(PayContainerTest, FirstChargeTextsRoundTheRateBonusAndListTheGifts) {
     EXPECT_EQ(UITotalViewController::constructFirstChargePromotionString(nullptr, "钻石"), "");
 }
 
-class PayContainerFlowTest : public ::testing::Test {
+// A container over the fixture's presenter, with a goods reply of four products (the last without coins).
+class PayContainerTest : public PaymentFixture {
 protected:
     void SetUp() override {
-        PayTool::singleton().SetLogDelegate(&delegate);
-        container = UITotalViewController::totalControllerWithGameCoinIcon("icon", "钻石");
-        container->setDelegate(&delegate);
+        PaymentFixture::SetUp();
+        PayTool::singleton().SetLogDelegate(&containerDelegate);
+        container = UITotalViewController::totalControllerWithGameCoinIcon(kNoIcon, "钻石");
+        container->setDelegate(&containerDelegate);
         goods = std::make_shared<PayGoodsResovle>();
+        goods->Info = std::make_shared<RequestInfo>();
         goods->produts = GameProductsModel::gameProductsModel("", "");
         for (const char* id : {"gem6", "gem30", "gem60"}) {
             goods->produts->products().push_back(
@@ -81,62 +91,335 @@ protected:
         }
         goods->produts->products().push_back(
             GameProductModel::gameProductModel("none", "none", "1", "", "", ""));
-        auto record = std::make_shared<Utpmpinfo>(PayFirstCharge("6", "1", "10", ""));
-        goods->produts->setFirstChargeInfo(record);
+        goods->produts->setFirstChargeInfo(std::make_shared<Utpmpinfo>(PayFirstCharge("6", "1", "10", "")));
     }
-    RecordingContainerDelegate delegate;
+    void TearDown() override {
+        PayTool::singleton().SetLogDelegate(nullptr);
+        PaymentFixture::TearDown();
+    }
+
+    // Moves the queue's clock on and runs what fell due.
+    static void Run(double seconds) {
+        Platform::MainQueue::GetInstance().AdvanceClock(seconds);
+        TestSupport::PumpMainQueueIdle();
+    }
+    void Present() {
+        RZGlobalInfoManager::singleton().parentVc = &presenter;
+        container->presentViewController(nullptr);
+        Run(Platform::UIViewController::kPresentSeconds);
+    }
+    // Presented and showing the native promotion page with the goods.
+    void ShowNative() {
+        Present();
+        container->setGoodsResolve(goods);
+        container->showMall(true);
+    }
+    // The H5 list page made ahead, so its status check goes to the test, not the network.
+    UIH5ViewController& H5Page(long code) {
+        auto* page = static_cast<UIH5ViewController*>(container->getViewController(code).get());
+        page->setStatusProbe(
+            [this, code](const std::string& url) { probes.push_back(std::to_string(code) + " " + url); });
+        return *page;
+    }
+    Platform::CGRect FrameOf(long code) const { return container->hasViewController(code)->view()->frame(); }
+
+    RecordingContainerDelegate containerDelegate;
     std::shared_ptr<UITotalViewController> container;
     std::shared_ptr<PayGoodsResovle> goods;
+    std::vector<std::string> probes;
 };
 
-TEST_F(PayContainerFlowTest, PresentingNeedsAParentAndPaymentsNeedAProductInTheList) {
+TEST_F(PayContainerTest, PagesAreMadeOnceAndKeptByTheirViewTag) {
+    EXPECT_EQ(container->hasViewController(1), nullptr);
+    for (long code : {1L, 2L, 3L, 4L}) {
+        const auto page = container->getViewController(code);
+        ASSERT_NE(page, nullptr) << code;
+        EXPECT_EQ(page->view()->tag(), code);
+        EXPECT_EQ(container->getViewController(code), page) << code;
+        EXPECT_EQ(container->hasViewController(code), page) << code;
+    }
+    EXPECT_EQ(container->getViewController(5), nullptr);
+    EXPECT_EQ(container->getViewController(0), nullptr);
+    EXPECT_EQ(container->pageCache().size(), 4u);
+    EXPECT_EQ(static_cast<UIH5ViewController*>(container->getViewController(3).get())->page(), "list");
+    EXPECT_TRUE(
+        static_cast<UIH5ViewController*>(container->getViewController(3).get())->useScreenSizeRatio());
+    EXPECT_EQ(static_cast<UIH5ViewController*>(container->getViewController(4).get())->page(), "result");
+    // Making them adds none as a child: that comes when a page is shown.
+    EXPECT_TRUE(container->childViewControllers().empty());
+}
+
+TEST_F(PayContainerTest, PresentingNeedsAParentThenShowsTheWaitingIndicatorAndTellsTheDelegate) {
     bool completed = false;
+    RZGlobalInfoManager::singleton().parentVc = nullptr;
     container->presentViewController([&] { completed = true; });
+    Run(1.0);
     EXPECT_FALSE(completed);
     EXPECT_FALSE(container->IsPresented());
-    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"log RZCorra Log:parent view controller null"}));
+    EXPECT_EQ(containerDelegate.calls,
+              (std::vector<std::string>{"log RZCorra Log:parent view controller null"}));
 
-    delegate.calls.clear();
-    RZGlobalInfoManager::singleton().parentVc = this;
+    containerDelegate.calls.clear();
+    RZGlobalInfoManager::singleton().parentVc = &presenter;
     container->presentViewController([&] { completed = true; });
+    EXPECT_TRUE(container->IsPresented());
+    EXPECT_EQ(container->view()->superview(), presenter.view().get());
+    EXPECT_FALSE(completed) << "the completion waits for the presentation";
+    Run(Platform::UIViewController::kPresentSeconds);
     EXPECT_TRUE(completed);
-    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"opened"}));
-    EXPECT_EQ(UITotalViewController::RecordedCalls().at(1), "waiting 正在进入安全支付环境|");
+    EXPECT_EQ(containerDelegate.calls, (std::vector<std::string>{"opened"}));
+    const Platform::UIProgressHUD& hud = *container->Hud();
+    EXPECT_TRUE(hud.isShowing());
+    EXPECT_EQ(hud.superview(), container->view().get());
+    EXPECT_EQ(hud.labelText(), "正在进入安全支付环境");
+    EXPECT_EQ(hud.customView(), container->LoadingView());
+}
 
+TEST_F(PayContainerTest, ShowMallPicksTheChannelTheNativeOrTheH5ListPage) {
+    struct Case {
+        const char* name;
+        const char* productId;
+        const char* otherPath;
+        const char* mallUrl;
+        long page;
+        const char* pathStart;
+    };
+    const Case cases[] = {
+        {"channel", "gem60", "/channel", "/mall", 3, "/channel"},
+        {"native", "", "/channel", "", 1, ""},
+        {"h5 list", "", "", "/mall", 3, "/mall"},
+    };
+    for (const Case& c : cases) {
+        container = UITotalViewController::totalControllerWithGameCoinIcon(kNoIcon, "钻石");
+        container->setDelegate(&containerDelegate);
+        probes.clear();
+        RZGlobalInfoManager& session = RZGlobalInfoManager::singleton();
+        session.productID = c.productId;
+        session.otherPath = c.otherPath;
+        session.Mall_url = c.mallUrl;
+        container->setInfo(std::make_shared<RequestInfo>());
+        H5Page(3);
+        Present();
+        container->setGoodsResolve(goods);
+        container->showMall(true);
+        EXPECT_EQ(container->currentPage(), c.page) << c.name;
+        EXPECT_TRUE(container->MallShown()) << c.name;
+        const auto page = container->hasViewController(c.page);
+        ASSERT_NE(page, nullptr) << c.name;
+        EXPECT_EQ(page->parentViewController(), container.get()) << c.name;
+        EXPECT_EQ(page->view()->superview(), container->view().get()) << c.name;
+        const Platform::CGRect full = container->getFrame();
+        EXPECT_EQ(page->view()->frame().size.width, full.size.width) << c.name;
+        EXPECT_EQ(page->view()->frame().origin.x, 0.0) << c.name;
+        if (c.page == 3) {
+            ASSERT_EQ(probes.size(), 1u) << c.name;
+            const std::string prefix = "3 https://" + PayTool::getH5Host() + c.pathStart;
+            EXPECT_EQ(probes[0].rfind(prefix, 0), 0u) << c.name << ": " << probes[0];
+        } else {
+            EXPECT_TRUE(probes.empty()) << c.name;
+            EXPECT_EQ(static_cast<GameCoinPromotionViewController*>(page.get())->goodsResolve(), goods);
+        }
+        // A second call changes nothing.
+        container->showMall(true);
+        EXPECT_EQ(container->childViewControllers().size(), 1u) << c.name;
+        EXPECT_EQ(probes.size(), c.page == 3 ? 1u : 0u) << c.name;
+        container->dismiss(nullptr);
+        Run(Platform::UIViewController::kPresentSeconds);
+    }
+}
+
+TEST_F(PayContainerTest, ThePurchaseSlidesTheResultPageInOnceAndIndexMinusOneOnlyReenables) {
+    ShowNative();
+    const auto promotion = container->hasViewController(1);
+    container->onRequstPay(UITotalViewController::kNoProductIndex);
+    EXPECT_TRUE(container->Paying());
+    EXPECT_FALSE(promotion->view()->userInteractionEnabled());
+    container->setPaySucceded();
+    EXPECT_FALSE(container->Paying());
+    EXPECT_TRUE(promotion->view()->userInteractionEnabled());
+    EXPECT_FALSE(container->ResultRequested());
+    EXPECT_EQ(container->hasViewController(2), nullptr);
+
+    container->onRequstPay(2);
+    EXPECT_EQ(containerDelegate.calls.back(), "pay gem60");
+    container->setPaySucceded();
+    ASSERT_TRUE(container->ResultRequested());
+    const auto result = container->hasViewController(2);
+    ASSERT_NE(result, nullptr);
+    const double width = container->view()->frame().size.width;
+    EXPECT_EQ(FrameOf(2).origin.x, width);
+    EXPECT_EQ(static_cast<UIResultViewController*>(result.get())->product()->productId, "gem60");
+    container->setPaySucceded();
+    EXPECT_EQ(container->pageCache().size(), 2u);
+
+    // Half the time of an ease-in slide: a quarter of the way.
+    Run(UITotalViewController::kSlideSeconds / 2);
+    EXPECT_NEAR(FrameOf(2).origin.x, width * 0.75, 1.0);
+    EXPECT_NEAR(FrameOf(1).origin.x, -width * 0.25, 1.0);
+    EXPECT_EQ(container->currentPage(), 1);
+    Run(UITotalViewController::kSlideSeconds / 2);
+    EXPECT_EQ(container->currentPage(), 2);
+    EXPECT_EQ(FrameOf(2).origin.x, 0.0);
+    EXPECT_EQ(promotion->view()->superview(), nullptr);
+    EXPECT_EQ(promotion->parentViewController(), nullptr);
+    EXPECT_EQ(container->childViewControllers(),
+              (std::vector<std::shared_ptr<Platform::UIViewController>>{result}));
+    const auto actions = HttpClientHelper::GetReportActions();
+    EXPECT_EQ(std::count(actions.begin(), actions.end(), "sdk.iap.resultpage.native.loadsucess"), 1);
+}
+
+TEST_F(PayContainerTest, BuyingAgainSlidesBackToTheListAndAcceptsTheNextSuccess) {
+    ShowNative();
+    container->onRequstPay(0);
+    container->setPaySucceded();
+    Run(UITotalViewController::kSlideSeconds);
+    ASSERT_EQ(container->currentPage(), 2);
+
+    container->onContinueToBuy();
+    EXPECT_TRUE(container->isRepaying());
+    EXPECT_EQ(containerDelegate.calls.back(), "repay");
+    // The new list arrives with the mall still up.
+    container->setGoodsResolve(goods);
+    container->showMall(true);
+    EXPECT_FALSE(container->isRepaying());
+    EXPECT_EQ(FrameOf(1).origin.x, -container->view()->frame().size.width);
+    Run(UITotalViewController::kSlideSeconds);
+    EXPECT_EQ(container->currentPage(), 1);
+    EXPECT_FALSE(container->ResultRequested());
+    EXPECT_EQ(FrameOf(1).origin.x, 0.0);
+    EXPECT_EQ(container->hasViewController(2)->parentViewController(), nullptr);
+    const auto actions = HttpClientHelper::GetReportActions();
+    EXPECT_NE(std::find(actions.begin(), actions.end(), "sdk.iap.resultpage.native.continuetobuybtn"),
+              actions.end());
+
+    // The same result page comes back for the next purchase.
+    const auto resultPage = container->hasViewController(2);
+    container->onRequstPay(1);
+    container->setPaySucceded();
+    Run(UITotalViewController::kSlideSeconds);
+    EXPECT_EQ(container->currentPage(), 2);
+    EXPECT_EQ(container->hasViewController(2), resultPage);
+    EXPECT_EQ(static_cast<UIResultViewController*>(resultPage.get())->product()->productId, "gem30");
+}
+
+TEST_F(PayContainerTest, AnIndexOutsideAReplacedListReadsNoProduct) {
+    ShowNative();
+    container->onRequstPay(3);
+    EXPECT_EQ(containerDelegate.calls.back(), "pay none");
+    auto shorter = std::make_shared<PayGoodsResovle>(*goods);
+    shorter->produts = GameProductsModel::gameProductsModel("", "");
+    shorter->produts->products().push_back(goods->produts->products()[0]);
+    container->setGoodsResolve(shorter);
+    EXPECT_EQ(container->ProductToPay(), nullptr);
+    container->setPaySucceded();
+    const auto result = container->hasViewController(2);
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(static_cast<UIResultViewController*>(result.get())->product().has_value());
+}
+
+TEST_F(PayContainerTest, H5ChoicesPayOnlyForListedProductsWithCoins) {
     container->setGoodsResolve(goods);
     EXPECT_EQ(goods->produts->name(), "钻石");
     EXPECT_EQ(goods->produts->promotionMessage(), "首次充值满6钻石，额外赠送1钻石");
-
-    delegate.calls.clear();
-    container->onRequstPay(2);
-    container->onRequstPay(UITotalViewController::kNoProductIndex);
     container->onH5RequestPayProduct("gem30", "1", true, "Consumable");
     container->onH5RequestPayProduct("unknown", "1", true, "Consumable");
     container->onH5RequestPayProduct("none", "1", true, "Consumable");
-    EXPECT_EQ(delegate.calls,
-              (std::vector<std::string>{"pay gem60", "pay nil", "h5 pay gem30 60 1 deposit Consumable"}));
+    EXPECT_EQ(containerDelegate.calls, (std::vector<std::string>{"h5 pay gem30 60 1 deposit Consumable"}));
     EXPECT_EQ(container->currentProductModelIndexToPay(), 1);
-
-    // A later, shorter list: the index reads no product.
-    container->setCurrentProductModelIndexToPay(3);
-    goods->produts->products().resize(2);
-    EXPECT_EQ(container->ProductToPay(), nullptr);
+    EXPECT_TRUE(container->Paying());
 }
 
-TEST_F(PayContainerFlowTest, OnlyTheFirstSuccessShowsAResultAndIndexMinusOneOnlyReenables) {
-    container->setGoodsResolve(goods);
-    container->onRequstPay(UITotalViewController::kNoProductIndex);
-    EXPECT_TRUE(container->Paying());
+TEST_F(PayContainerTest, LoadedH5PagesSlideInByTheCurrentPage) {
+    // The H5 result page over the native list: the result flag clears.
+    RZGlobalInfoManager::singleton().Result_url = "/result";
+    H5Page(4);
+    ShowNative();
+    container->onRequstPay(2);
     container->setPaySucceded();
-    EXPECT_FALSE(container->Paying());
+    EXPECT_EQ(container->Hud()->labelText(), "努力加载中...");
+    ASSERT_EQ(probes.size(), 1u);
+    EXPECT_EQ(probes[0].rfind("4 https://" + PayTool::getH5Host() + "/result", 0), 0u) << probes[0];
+    EXPECT_EQ(container->hasViewController(4)->view()->superview(), nullptr);
+    container->onPageLoadSucess("result");
+    EXPECT_EQ(FrameOf(4).origin.x, container->view()->frame().size.width);
+    Run(UITotalViewController::kSlideSeconds);
+    EXPECT_EQ(container->currentPage(), 4);
     EXPECT_FALSE(container->ResultRequested());
+    EXPECT_EQ(containerDelegate.calls.back(), "loaded result");
 
-    container->onRequstPay(0);
+    // The H5 result page over the H5 list: the result flag is set.
+    container->dismiss(nullptr);
+    Run(Platform::UIViewController::kPresentSeconds);
+    container = UITotalViewController::totalControllerWithGameCoinIcon(kNoIcon, "钻石");
+    container->setDelegate(&containerDelegate);
+    RZGlobalInfoManager::singleton().Mall_url = "/mall";
+    H5Page(3);
+    H5Page(4);
+    Present();
+    container->setGoodsResolve(goods);
+    container->showMall(true);
+    container->onPageLoadSucess("list");
+    EXPECT_EQ(container->currentPage(), 3) << "the first load moves nothing";
+    container->onH5RequestPayProduct("gem6", "1", false, "Consumable");
     container->setPaySucceded();
-    container->setPaySucceded();
+    container->onPageLoadSucess("result");
+    Run(UITotalViewController::kSlideSeconds);
+    EXPECT_EQ(container->currentPage(), 4);
     EXPECT_TRUE(container->ResultRequested());
-    const auto calls = UITotalViewController::RecordedCalls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "pay succeeded"), 1);
+    // From the result page the reloaded list slides back in from the left.
+    container->onPageLoadSucess("list");
+    EXPECT_EQ(FrameOf(3).origin.x, -container->view()->frame().size.width);
+    Run(UITotalViewController::kSlideSeconds);
+    EXPECT_EQ(container->currentPage(), 3);
+    EXPECT_FALSE(container->ResultRequested());
+}
+
+TEST_F(PayContainerTest, ClosingRemovesThePagesKeepsTheCacheAndTellsTheDelegateOnce) {
+    ShowNative();
+    bool completed = false;
+    container->onGameCoinPromotionViewClosed();
+    container->dismiss([&] { completed = true; });
+    EXPECT_FALSE(container->IsPresented());
+    Run(Platform::UIViewController::kPresentSeconds);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(std::count(containerDelegate.calls.begin(), containerDelegate.calls.end(), "closed"), 1);
+    EXPECT_EQ(container->currentPage(), 0);
+    EXPECT_TRUE(container->childViewControllers().empty());
+    EXPECT_EQ(container->hasViewController(1)->view()->superview(), nullptr);
+    EXPECT_EQ(container->pageCache().size(), 1u);
+    EXPECT_EQ(presenter.presentedViewController(), nullptr);
+    const auto actions = HttpClientHelper::GetReportActions();
+    EXPECT_NE(std::find(actions.begin(), actions.end(), "sdk.iap.mallpage.native.close"), actions.end());
+}
+
+TEST_F(PayContainerTest, TheMessageIndicatorReenablesThePageAndHidesWhileTheAppIsAway) {
+    ShowNative();
+    container->onRequstPay(0);
+    container->showWaitingHud(true, "正在支付...", "");
+    Platform::NotificationCenter::GetDefault().Post(Platform::kApplicationWillResignActiveNotification);
+    Run(Platform::UIProgressHUD::kFadeSeconds);
+    EXPECT_FALSE(container->Hud()->isShowing());
+    EXPECT_EQ(container->Hud()->superview(), nullptr);
+    Platform::NotificationCenter::GetDefault().Post(Platform::kApplicationDidBecomeActiveNotification);
+    EXPECT_TRUE(container->Hud()->isShowing());
+    EXPECT_EQ(container->Hud()->superview(), container->view().get());
+
+    container->showMessageHud(true, "", "");
+    EXPECT_FALSE(container->Paying());
+    EXPECT_TRUE(container->hasViewController(1)->view()->userInteractionEnabled());
+    EXPECT_EQ(container->Hud()->labelText(), "正在支付...") << "empty texts show nothing";
+    container->showMessageHud(true, "网络异常", "(1)");
+    EXPECT_EQ(container->Hud()->customView(), container->InfoImageView());
+    EXPECT_EQ(container->Hud()->detailsLabelText(), "(1)");
+    container->hideHud(true, 2.0);
+    Run(1.0);
+    EXPECT_TRUE(container->Hud()->isShowing());
+    Run(1.0 + Platform::UIProgressHUD::kFadeSeconds);
+    EXPECT_FALSE(container->Hud()->isShowing());
+    // Not paying: the app coming back leaves the indicator away.
+    Platform::NotificationCenter::GetDefault().Post(Platform::kApplicationDidBecomeActiveNotification);
+    EXPECT_FALSE(container->Hud()->isShowing());
 }
 
 } // namespace
+} // namespace PaymentTest

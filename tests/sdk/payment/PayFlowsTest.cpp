@@ -24,6 +24,11 @@ public:
         Helper().LaunchPay(peer.offerId, "open-1", "open-key-1", "session-1", "kp_actoken", "pf-1", "pfkey-1",
                            "1", "var-screen", false, 0, "coin.png", "gems");
     }
+    // Lets a presentation or dismissal of the screen run its course on the queue's clock.
+    static void RunScreenTransition() {
+        Platform::MainQueue::GetInstance().AdvanceClock(Platform::UIViewController::kPresentSeconds);
+        TestSupport::PumpMainQueueIdle();
+    }
     bool PurchasedOnce() {
         Purchase();
         return alerts.Press() &&
@@ -191,23 +196,32 @@ TEST_F(PayFlowsTest, TheScreenEntryOpensTheScreenAndFillsItWithTheGoods) {
     ASSERT_TRUE(Settle());
     Screen();
     ASSERT_TRUE(alerts.Press());
-    ASSERT_TRUE(WaitFor("pay_goodsinfo"));
-    EXPECT_EQ(UITotalViewController::RecordedCalls(),
-              (std::vector<std::string>{"present", "waiting 正在进入安全支付环境|", "hide", "mall"}));
-    EXPECT_EQ(Callbacks(), (std::vector<std::string>{"page opened"}));
     ASSERT_NE(Helper().payListViewCtrler(), nullptr);
-    ASSERT_NE(Helper().payListViewCtrler()->goodsResolve(), nullptr);
+    const std::shared_ptr<UITotalViewController> screen = Helper().payListViewCtrler();
+    EXPECT_TRUE(screen->IsPresented());
+    EXPECT_TRUE(Callbacks().empty()) << "opened once the presentation is over";
+    Platform::MainQueue::GetInstance().AdvanceClock(Platform::UIViewController::kPresentSeconds);
+    ASSERT_TRUE(WaitFor("pay_goodsinfo"));
+    EXPECT_EQ(screen->Hud()->labelText(), "正在进入安全支付环境");
+    Platform::MainQueue::GetInstance().AdvanceClock(Platform::UIProgressHUD::kFadeSeconds);
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(screen->Hud()->isShowing());
+    EXPECT_TRUE(screen->MallShown());
+    EXPECT_EQ(screen->currentPage(), UITotalViewController::kPromotionPage);
+    EXPECT_EQ(Callbacks(), (std::vector<std::string>{"page opened"}));
+    ASSERT_NE(screen->goodsResolve(), nullptr);
 
     // The web list asks for a type the store does not sell that way: nothing happens.
     Helper().onH5RequestPayProduct(kProduct, "60", "1", false, "Subscription");
-    EXPECT_EQ(UITotalViewController::RecordedCalls().size(), 4u);
+    EXPECT_FALSE(screen->Hud()->isShowing());
 
     // A native item is bought in the goods record's context.
     GameProductModel item;
     item.productId = kProduct;
     item.coinCount = "60";
     Helper().onRequstPay(&item);
-    EXPECT_EQ(UITotalViewController::RecordedCalls().back(), "waiting 正在支付...|");
+    EXPECT_TRUE(screen->Hud()->isShowing());
+    EXPECT_EQ(screen->Hud()->labelText(), "正在支付...");
     ASSERT_TRUE(WaitForEvent("onDistributeGoodsFinish"));
     ASSERT_TRUE(Settle());
     const auto orders = peer.Requests("order");
@@ -221,10 +235,12 @@ TEST_F(PayFlowsTest, AStoreRefusingPaymentsClosesTheScreenAfterItsAlert) {
     Platform::LocalStore::GetInstance().SetCanMakePayments(false);
     Screen();
     ASSERT_TRUE(alerts.Press());
+    RunScreenTransition();
     ASSERT_EQ(alerts.shown.size(), 2u);
     EXPECT_EQ(alerts.shown[1].title, "不允许支付");
     EXPECT_EQ(Callbacks(), (std::vector<std::string>{"page opened"}));
     ASSERT_TRUE(alerts.Press());
+    RunScreenTransition();
     EXPECT_EQ(Callbacks(), (std::vector<std::string>{"page opened", "page closed"}));
     EXPECT_EQ(Helper().payListViewCtrler(), nullptr);
     ASSERT_TRUE(Settle());
@@ -246,11 +262,13 @@ TEST_F(PayFlowsTest, WebRouteOutcomesCloseTheScreenAroundTheirCallbacks) {
         Forget();
         Screen();
         ASSERT_TRUE(alerts.Press());
+        RunScreenTransition();
         ASSERT_TRUE(WaitFor("pay_goodsinfo", peer.Count("pay_goodsinfo") + 1));
         delegate.events.clear();
         delegate.records.clear();
         Platform::NotificationCenter::GetDefault().Post(c.notification,
                                                         {{"offerid", peer.offerId}, {"productid", kProduct}});
+        RunScreenTransition();
         EXPECT_EQ(delegate.events, c.callbacks) << c.notification;
         EXPECT_EQ(delegate.records.back()->productid, kProduct);
         EXPECT_EQ(Count("end notification"), 0);
@@ -305,6 +323,7 @@ protected:
         ASSERT_TRUE(Register());
         Screen();
         ASSERT_TRUE(alerts.Press());
+        RunScreenTransition();
         ASSERT_TRUE(WaitFor("pay_goodsinfo"));
         Forget();
     }
@@ -326,6 +345,7 @@ TEST_F(PayScreenFailureTest, AnExpiredLoginOnTheScreenAlertsClosesAndThenTells) 
     EXPECT_FALSE(delegate.Has("onLoginExpiry"));
     EXPECT_EQ(Count("end notification"), 1);
     ASSERT_TRUE(alerts.Press());
+    RunScreenTransition();
     const auto callbacks = Callbacks();
     ASSERT_GE(callbacks.size(), 2u);
     EXPECT_EQ(callbacks[callbacks.size() - 2], "page closed");

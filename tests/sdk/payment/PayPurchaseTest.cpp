@@ -86,10 +86,15 @@ TEST_F(PayPurchaseTest, AConfiguredWebPageWithAParentTakesTheWebRoute) {
     Purchase();
     ASSERT_TRUE(alerts.Press());
     ASSERT_TRUE(WaitForEvent("onOrderFinish"));
+    Platform::MainQueue::GetInstance().AdvanceClock(Platform::UIViewController::kPresentSeconds);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Callbacks(), (std::vector<std::string>{"onOrderFinish fake order", "page opened"}));
-    EXPECT_EQ(UITotalViewController::RecordedCalls(),
-              (std::vector<std::string>{"present", "waiting 正在进入安全支付环境|", "mall"}));
+    const std::shared_ptr<UITotalViewController> screen = Helper().payListViewCtrler();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->currentPage(), UITotalViewController::kH5ListPage);
+    // The peer serves no channel page: its status closes the pages with the code.
+    EXPECT_EQ(screen->Hud()->labelText(), "网络异常，支付失败。(404)");
+    EXPECT_FALSE(screen->MallShown());
     EXPECT_EQ(peer.Count("order"), 0);
 }
 
