@@ -51,6 +51,9 @@ public:
     static std::vector<char32_t> DecodeUtf8(const std::string& text);
     static std::string EncodeUtf8(const std::vector<char32_t>& text);
 
+    // The height of the face's ascender in points: where a line's baseline lies below its top.
+    double Ascender(const UIFont& font);
+
 private:
     TextMeasure() = default;
     struct Faces;

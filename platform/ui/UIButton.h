@@ -50,13 +50,15 @@ public:
     bool TapAt(const CGPoint& point) override;
     void layoutSubviews() override;
 
-    // The outline drawn along the button's rounded edge (width 0: none).
+    // The outline drawn along the button's edge (width 0: none), under its pictures and title.
     void setBorder(double width, const UIColor& color) {
         m_borderWidth = width < 0.0 ? 0.0 : width;
         m_borderColor = color;
     }
     double borderWidth() const { return m_borderWidth; }
     const UIColor& borderColor() const { return m_borderColor; }
+    void drawRect(UIGraphicsContext& context) override;
+    std::uint64_t drawingSignature() const override;
 
 private:
     template <typename T>

@@ -142,6 +142,13 @@ public:
         return m_controller;
     }
 
+    // Custom drawing: the painter calls drawRect with a context that maps the view's bounds; the base paints
+    // the view's standard content (an image view's picture, a label's text, a toolbar, a spinner), so an
+    // override that does not call it replaces that content.
+    virtual void drawRect(class UIGraphicsContext& context);
+    // What an override of drawRect reads beyond the standard content, folded into the painter's digest.
+    virtual std::uint64_t drawingSignature() const { return 0; }
+
 private:
     friend class UIViewController;
 

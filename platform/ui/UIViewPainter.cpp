@@ -1,7 +1,9 @@
 #include "platform/ui/UIViewPainter.h"
 
+#include "platform/ui/NSMutableAttributedString.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIGraphicsContext.h"
 #include "platform/ui/UIView.h"
 
 #include <algorithm>
@@ -175,6 +177,7 @@ struct PainterDigest {
         } else if (const auto* spinner = dynamic_cast<const UIActivityIndicatorView*>(&view)) {
             Add(spinner->isAnimating());
         }
+        Add(view.drawingSignature());
         Add(view.subviews().size());
         for (const std::shared_ptr<UIView>& child : view.subviews()) {
             Add(child.get());
@@ -236,8 +239,7 @@ void UIViewPainter::PaintBody(const UIView& view, const CGAffineTransform& local
     }
     const bool clips = view.clipsToBounds();
     if (clips) {
-        m_clips.push_back({PainterInverse(local), size, view.cornerRadius(),
-                           std::sqrt(std::abs(PainterDeterminant(local)))});
+        PushClip(local, size, view.cornerRadius());
     }
     PaintContent(view, local, alpha);
     const CGPoint origin = view.bounds().origin;
@@ -252,13 +254,38 @@ void UIViewPainter::PaintBody(const UIView& view, const CGAffineTransform& local
     }
 }
 
+void UIViewPainter::PushClip(const CGAffineTransform& local, const CGSize& size, double radius) {
+    if (std::abs(PainterDeterminant(local)) < 1e-12) {
+        m_clips.push_back({PainterTranslation(-1e9, -1e9), {0.0, 0.0}, 0.0, 1.0});
+        return;
+    }
+    m_clips.push_back({PainterInverse(local), size, radius, std::sqrt(std::abs(PainterDeterminant(local)))});
+}
+
+std::size_t UIViewPainter::ClipCount() const {
+    return m_clips.size();
+}
+
+void UIViewPainter::PopClipsTo(std::size_t count) {
+    if (count < m_clips.size()) {
+        m_clips.resize(count);
+    }
+}
+
 void UIViewPainter::PaintContent(const UIView& view, const CGAffineTransform& local, double alpha) {
+    UIGraphicsContext context(*this, view, local, alpha);
+    // Views are painted through const references, but drawing is the view's own business (a label may
+    // keep the text layer it drew).
+    const_cast<UIView&>(view).drawRect(context);
+}
+
+void UIViewPainter::PaintStandardContent(const UIView& view, const CGAffineTransform& local, double alpha) {
     if (const auto* image = dynamic_cast<const UIImageView*>(&view)) {
         if (image->image() != nullptr) {
             Fill(local, view.frame().size, 0.0, {{1.0, 1.0, 1.0, alpha}, image->image().get(), nullptr});
         }
     } else if (const auto* label = dynamic_cast<const UILabel*>(&view)) {
-        PaintLabel(*label, local, alpha);
+        PaintLabel(*label, local, alpha, {0.0, 0.0, label->frame().size.width, label->frame().size.height});
     } else if (const auto* bar = dynamic_cast<const UIToolbar*>(&view)) {
         PaintToolbar(*bar, local, alpha);
     } else if (const auto* spinner = dynamic_cast<const UIActivityIndicatorView*>(&view)) {
@@ -268,13 +295,15 @@ void UIViewPainter::PaintContent(const UIView& view, const CGAffineTransform& lo
     }
 }
 
-void UIViewPainter::PaintLabel(const UILabel& label, const CGAffineTransform& local, double alpha) {
+void UIViewPainter::PaintLabel(const UILabel& label, const CGAffineTransform& outer, double alpha,
+                               const CGRect& rect) {
     TextMeasure& measure = TextMeasure::GetInstance();
     const UIFont& font = label.font();
-    const CGSize size = label.frame().size;
-    if (label.text().empty() || !measure.IsAvailable(font)) {
+    const CGSize size = rect.size;
+    if (label.text().empty() || !measure.IsAvailable(font) || size.width <= 0.0 || size.height <= 0.0) {
         return;
     }
+    const CGAffineTransform local = PainterThen(PainterTranslation(rect.origin.x, rect.origin.y), outer);
     const NSLineBreakMode mode = label.lineBreakMode();
     const bool truncates = mode == NSLineBreakMode::kByTruncatingHead ||
                            mode == NSLineBreakMode::kByTruncatingTail ||
@@ -356,7 +385,7 @@ void UIViewPainter::PaintToolbar(const UIToolbar& bar, const CGAffineTransform& 
             title.setText(item->title);
             title.setTextAlignment(NSTextAlignment::kCenter);
             title.setTextColor(item->tintColor.value_or(kPainterDefaultTint));
-            PaintLabel(title, PainterThen(PainterTranslation(slot.origin.x, 0.0), local), itemAlpha);
+            PaintLabel(title, local, itemAlpha, {slot.origin.x, 0.0, slot.size.width, slot.size.height});
         }
     }
 }
@@ -458,6 +487,146 @@ void UIViewPainter::Fill(const CGAffineTransform& local, const CGSize& size, dou
             }
             dst[3] = a + dst[3] * (1.0f - a);
         }
+    }
+}
+
+void UIViewPainter::Blend(int x, int y, const float* rgb, float a) {
+    double coverage = a;
+    const CGPoint device{x + 0.5, y + 0.5};
+    for (const Clip& clip : m_clips) {
+        if (coverage <= 0.0) {
+            return;
+        }
+        coverage *= PainterCoverage(clip.toLocal.Apply(device), clip.size, clip.radius, clip.pixelsPerPoint);
+    }
+    const float alpha = static_cast<float>(coverage);
+    if (alpha <= 0.0f) {
+        return;
+    }
+    float* dst = &m_pixels[(static_cast<std::size_t>(y) * m_width + x) * 4];
+    for (int c = 0; c < 3; ++c) {
+        dst[c] = rgb[c] * alpha + dst[c] * (1.0f - alpha);
+    }
+    dst[3] = alpha + dst[3] * (1.0f - alpha);
+}
+
+void UIViewPainter::FillPolygon(const std::vector<CGPoint>& device, const UIColor& color) {
+    if (device.size() < 3 || color.alpha <= 0.0) {
+        return;
+    }
+    double minX = device[0].x;
+    double maxX = device[0].x;
+    double minY = device[0].y;
+    double maxY = device[0].y;
+    for (const CGPoint& p : device) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            return;
+        }
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::max(minX, -1.0))));
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::max(minY, -1.0))));
+    const int x1 = std::min(m_width, static_cast<int>(std::ceil(std::min(maxX, m_width + 1.0))));
+    const int y1 = std::min(m_height, static_cast<int>(std::ceil(std::min(maxY, m_height + 1.0))));
+    constexpr int kSamples = 4;
+    // Non-zero winding of the sample point: edges crossing its row to its right, signed by direction.
+    const auto inside = [&](double sx, double sy) {
+        int winding = 0;
+        for (std::size_t i = 0; i < device.size(); ++i) {
+            const CGPoint& a = device[i];
+            const CGPoint& b = device[(i + 1) % device.size()];
+            if ((a.y <= sy) != (b.y <= sy)) {
+                const double cross = a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x);
+                if (cross > sx) {
+                    winding += b.y > a.y ? 1 : -1;
+                }
+            }
+        }
+        return winding != 0;
+    };
+    const float rgb[3] = {static_cast<float>(color.red), static_cast<float>(color.green),
+                          static_cast<float>(color.blue)};
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    hits += inside(x + (sx + 0.5) / kSamples, y + (sy + 0.5) / kSamples) ? 1 : 0;
+                }
+            }
+            if (hits > 0) {
+                Blend(x, y, rgb, static_cast<float>(color.alpha * hits / (kSamples * kSamples)));
+            }
+        }
+    }
+}
+
+void UIViewPainter::FillImage(const CGAffineTransform& local, const CGSize& size, const UIImage& image,
+                              double alpha) {
+    Fill(local, size, 0.0, {{1.0, 1.0, 1.0, alpha}, &image, nullptr});
+}
+
+void UIViewPainter::PaintAttributedString(const NSMutableAttributedString& string, const CGRect& rect,
+                                          const UIFont& defaultFont, const UIColor& defaultColor,
+                                          const CGAffineTransform& local, double alpha) {
+    if (std::abs(PainterDeterminant(local)) < 1e-12) {
+        return;
+    }
+    TextMeasure& measure = TextMeasure::GetInstance();
+    std::vector<std::size_t> breaks;
+    const std::vector<NSMutableAttributedString::Run> runs = string.runs(&breaks);
+    breaks.push_back(runs.size());
+    const double pixelsPerPoint = std::sqrt(std::abs(PainterDeterminant(local)));
+    double top = rect.origin.y;
+    std::size_t begin = 0;
+    for (const std::size_t end : breaks) {
+        // One line: the baselines of its runs meet under the tallest ascender.
+        double ascender = 0.0;
+        double lineHeight = 0.0;
+        for (std::size_t i = begin; i < end; ++i) {
+            const UIFont font = runs[i].attributes.font.value_or(defaultFont);
+            ascender = std::max(ascender, measure.Ascender(font));
+            lineHeight = std::max(lineHeight, measure.LineHeight(font));
+        }
+        if (begin == end) {
+            lineHeight = measure.LineHeight(defaultFont);
+        }
+        const double baseline = top + ascender;
+        double x = rect.origin.x;
+        for (std::size_t i = begin; i < end; ++i) {
+            const NSMutableAttributedString::Run& run = runs[i];
+            const UIFont font = run.attributes.font.value_or(defaultFont);
+            const UIColor color = run.attributes.foregroundColor.value_or(defaultColor);
+            const double width = measure.WidthOf(run.text, font);
+            const TextMeasure::LineMask mask = measure.RenderLine(run.text, font, pixelsPerPoint);
+            if (!mask.coverage.empty()) {
+                const double left = std::round(x * pixelsPerPoint) / pixelsPerPoint;
+                const double runTop =
+                    std::round((baseline - measure.Ascender(font)) * pixelsPerPoint) / pixelsPerPoint;
+                Fill(PainterThen(PainterTranslation(left, runTop), local),
+                     {mask.width / pixelsPerPoint, mask.height / pixelsPerPoint}, 0.0,
+                     {{color.red, color.green, color.blue, color.alpha * alpha}, nullptr, &mask});
+            }
+            const int style = run.attributes.underlineStyle.value_or(0);
+            if (style != 0 && width > 0.0) {
+                // Thick (2) doubles the stroke; double (9) draws two strokes.
+                const double stroke =
+                    std::max(font.pointSize / 16.0, 1.0 / pixelsPerPoint) * ((style & 0xF) == 2 ? 2.0 : 1.0);
+                const double under = baseline + font.pointSize * 0.1;
+                const Source ink{{color.red, color.green, color.blue, color.alpha * alpha}, nullptr, nullptr};
+                Fill(PainterThen(PainterTranslation(x, under), local), {width, stroke}, 0.0, ink);
+                if ((style & 0xF) == 9) {
+                    Fill(PainterThen(PainterTranslation(x, under + 2.0 * stroke), local), {width, stroke},
+                         0.0, ink);
+                }
+            }
+            x += width;
+        }
+        top += lineHeight;
+        begin = end;
     }
 }
 

@@ -36,14 +36,32 @@ public:
     UIImage ToImage() const;
 
 private:
+    friend class UIGraphicsContext;
     struct Clip;
     struct Source;
 
     void PaintTree(const UIView& view, const CGAffineTransform& toDevice, double alpha);
     // The view's background, content and subviews, `local` mapping its bounds to pixels.
     void PaintBody(const UIView& view, const CGAffineTransform& local, double alpha);
+    // The view's drawRect with a context over `local`.
     void PaintContent(const UIView& view, const CGAffineTransform& local, double alpha);
-    void PaintLabel(const class UILabel& label, const CGAffineTransform& local, double alpha);
+    // What UIView's own drawRect paints: pictures, label texts, toolbars, spinners.
+    void PaintStandardContent(const UIView& view, const CGAffineTransform& local, double alpha);
+    // The label's text laid out in `rect` of the space `local` maps to pixels.
+    void PaintLabel(const class UILabel& label, const CGAffineTransform& local, double alpha,
+                    const CGRect& rect);
+    void PaintAttributedString(const class NSMutableAttributedString& string, const CGRect& rect,
+                               const UIFont& defaultFont, const UIColor& defaultColor,
+                               const CGAffineTransform& local, double alpha);
+    // Fills a polygon given in pixels (non-zero winding), antialiased by 4 × 4 samples a pixel.
+    void FillPolygon(const std::vector<CGPoint>& device, const UIColor& color);
+    void FillImage(const CGAffineTransform& local, const CGSize& size, const UIImage& image, double alpha);
+    void PushClip(const CGAffineTransform& local, const CGSize& size, double radius);
+    std::size_t ClipCount() const;
+    // Drops the clips pushed after the first `count`.
+    void PopClipsTo(std::size_t count);
+    // Source-over of premultiplied `rgb` at coverage alpha `a` into pixel (x, y), inside the clips.
+    void Blend(int x, int y, const float* rgb, float a);
     void PaintToolbar(const class UIToolbar& bar, const CGAffineTransform& local, double alpha);
     void PaintSpinner(const UIView& view, const CGAffineTransform& local, double alpha);
     // Fills the rounded rectangle (0, 0, size) of the space `local` maps to pixels with the source.

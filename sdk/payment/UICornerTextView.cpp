@@ -1,6 +1,7 @@
 #include "sdk/payment/UICornerTextView.h"
 
 #include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIGraphicsContext.h"
 
 #include <cmath>
 #include <numbers>
@@ -9,8 +10,10 @@ std::shared_ptr<UICornerTextView> UICornerTextView::cornerTextView() {
     return std::make_shared<UICornerTextView>();
 }
 
-UICornerTextView::UICornerTextView() : m_label(std::make_shared<Platform::UILabel>()) {
+UICornerTextView::UICornerTextView(const Platform::CGRect& frame)
+    : Platform::UIView(frame), m_label(std::make_shared<Platform::UILabel>()) {
     m_label->setTag(1);
+    m_label->setBackgroundColor(Platform::UIColor::Clear());
     m_label->setTextAlignment(Platform::NSTextAlignment::kCenter);
     addSubview(m_label);
 }
@@ -30,4 +33,11 @@ void UICornerTextView::layoutSubviews() {
     m_label->setFrame({0.0, 0.0, diagonal - 2.0 * labelHeight, labelHeight});
     m_label->setCenter({width - pull, pull});
     m_label->setTransform(Platform::CGAffineTransform::Rotation(std::numbers::pi / 4.0));
+}
+
+void UICornerTextView::drawRect(Platform::UIGraphicsContext& context) {
+    const double width = frame().size.width;
+    const double height = frame().size.height;
+    context.setFillColor(Platform::UIColor::FromBytes(255, 119, 0));
+    context.fillPath({{0.0, 0.0}, {width, 0.0}, {width, height}});
 }

@@ -9,10 +9,13 @@
 class UICornerTextView : public Platform::UIView {
 public:
     static std::shared_ptr<UICornerTextView> cornerTextView();
-    UICornerTextView();
+    UICornerTextView() : UICornerTextView(Platform::CGRect()) {}
+    explicit UICornerTextView(const Platform::CGRect& frame);
 
     Platform::UILabel& label() const { return *m_label; }
     void layoutSubviews() override;
+    // Fills (0, 0), (W, 0), (W, H) in (255, 119, 0).
+    void drawRect(Platform::UIGraphicsContext& context) override;
 
 private:
     std::shared_ptr<Platform::UILabel> m_label;

@@ -7,6 +7,7 @@
 #include "sdk/payment/CorraRZAttributedLabel.h"
 #include "sdk/payment/GameProductsModel.h"
 #include "sdk/payment/PayResovles.h"
+#include "sdk/payment/UIDotBorderedAttributeLabel.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -245,7 +246,7 @@ void UIResultView::initAllSubviews() {
     const Platform::CGSize labelSize = getPropLabelSize();
     for (std::size_t i = 0; i < m_propCnt; ++i) {
         const MpGoodsInfo& gift = (*m_gifts)[i];
-        auto label = std::make_shared<CorraRZAttributedLabel>(Platform::CGRect());
+        auto label = std::make_shared<UIDotBorderedAttributeLabel>(Platform::CGRect());
         label->setTag(kGiftLabelTag + static_cast<long>(i));
         label->setBackgroundColor(Platform::UIColor::Clear());
         const std::string text = GiftText(gift, labelSize);
