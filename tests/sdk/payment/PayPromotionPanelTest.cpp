@@ -199,6 +199,16 @@ TEST_F(PayPromotionPanelTest, LandscapeListSizesByWhatShowsAtFirstSight) {
         const Platform::CGRect card = page->promotionView()->container()->frame();
         EXPECT_DOUBLE_EQ(card.GetMidX(), 667.0 / 2.0) << c.name;
         EXPECT_DOUBLE_EQ(card.GetMidY(), 375.0 / 2.0) << c.name;
+        if (n > c.visible) {
+            // The packages beyond the first sight are painted neither over the card's margin nor beyond it.
+            const Platform::UIImage picture = Platform::UIViewPainter::Render(*page->promotionView());
+            const Platform::CGRect shown = list.FrameInRoot();
+            EXPECT_EQ(PanelPixel(picture, shown.GetMaxX() + 5.0, shown.GetMidY()), (Rgba{239, 239, 244, 255}))
+                << c.name;
+            EXPECT_EQ(PanelPixel(picture, shown.GetMaxX() - 5.0, shown.GetMidY()), (Rgba{255, 255, 255, 255}))
+                << c.name;
+            EXPECT_EQ(PanelPixel(picture, shown.GetMaxX() + 15.0, shown.GetMidY())[3], 0) << c.name;
+        }
     }
 }
 
