@@ -200,6 +200,8 @@ UIViewPainter::UIViewPainter(int width, int height)
     : m_width(std::max(width, 1)), m_height(std::max(height, 1)),
       m_pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4, 0.0f) {}
 
+UIViewPainter::~UIViewPainter() = default;
+
 UIImage UIViewPainter::Render(const UIView& view, double scale) {
     const CGSize size = view.frame().size;
     const int width = std::max(1, static_cast<int>(std::ceil(size.width * scale - 1e-9)));

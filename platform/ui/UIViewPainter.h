@@ -28,6 +28,9 @@ public:
 
     // A canvas of premultiplied colour, cleared to transparent.
     UIViewPainter(int width, int height);
+    ~UIViewPainter();
+    UIViewPainter(const UIViewPainter&) = delete;
+    UIViewPainter& operator=(const UIViewPainter&) = delete;
 
     // Paints `view` (its frame, transform and alpha included) under the device transform `toDevice`,
     // which maps its superview's points to pixels.
