@@ -3,7 +3,7 @@
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIScreenPresenter.h"
 #include "platform/ui/UIViewPainter.h"
-#include "sdk/payment/CorraRZAttributedLabel.h"
+#include "sdk/payment/UIDotBorderedAttributeLabel.h"
 #include "sdk/payment/GameCoinPromotionViewController.h"
 #include "sdk/payment/UIGameCoinPromotionItemView.h"
 #include "sdk/payment/UIGameCoinPromotionView.h"
@@ -140,9 +140,9 @@ TEST_F(PayEndToEndNativeTest, APackageIsBoughtFromThePanelAndTheResultPageLeadsO
     // The result page shows the bonus first, then the gifts.
     ASSERT_NE(ResultView(), nullptr);
     auto* bonus =
-        dynamic_cast<CorraRZAttributedLabel*>(ResultView()->PageSubview(UIResultView::kGiftLabelTag));
-    auto* gift =
-        dynamic_cast<CorraRZAttributedLabel*>(ResultView()->PageSubview(UIResultView::kGiftLabelTag + 1));
+        dynamic_cast<UIDotBorderedAttributeLabel*>(ResultView()->PageSubview(UIResultView::kGiftLabelTag));
+    auto* gift = dynamic_cast<UIDotBorderedAttributeLabel*>(
+        ResultView()->PageSubview(UIResultView::kGiftLabelTag + 1));
     ASSERT_NE(bonus, nullptr);
     ASSERT_NE(gift, nullptr);
     EXPECT_EQ(bonus->text(), "gems×30");
