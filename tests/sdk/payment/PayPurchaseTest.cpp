@@ -82,6 +82,8 @@ TEST_F(PayPurchaseTest, AStorePurchaseRunsFromConfigurationThroughOrderAndPaymen
 }
 
 TEST_F(PayPurchaseTest, AConfiguredWebPageWithAParentTakesTheWebRoute) {
+    // No bundle, so no local 404 page to fall back on.
+    Platform::AppFolders::GetInstance().SetPackageFolder(dir.File("no-bundle"));
     peer.SetIosUrl("/h5/channel");
     Purchase();
     ASSERT_TRUE(alerts.Press());
@@ -93,6 +95,7 @@ TEST_F(PayPurchaseTest, AConfiguredWebPageWithAParentTakesTheWebRoute) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->currentPage(), UITotalViewController::kH5ListPage);
     // The peer serves no channel page: its status closes the pages with the code.
+    ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return !screen->MallShown(); }));
     EXPECT_EQ(screen->Hud()->labelText(), "网络异常，支付失败。(404)");
     EXPECT_FALSE(screen->MallShown());
     EXPECT_EQ(peer.Count("order"), 0);
