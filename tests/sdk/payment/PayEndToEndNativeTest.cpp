@@ -149,6 +149,15 @@ TEST_F(PayEndToEndNativeTest, APackageIsBoughtFromThePanelAndTheResultPageLeadsO
     EXPECT_EQ(gift->text(), "axe×1");
     EXPECT_DOUBLE_EQ(
         Container()->hasViewController(UITotalViewController::kResultPage)->view()->frame().origin.x, 0.0);
+    // The window's picture holds the result page: its button "继续购买" is painted where it lies.
+    screen->GetWindow()->Redraw();
+    const Platform::UIImage& shown = *screen->GetWindow()->GetPicture();
+    const Platform::CGRect button =
+        ResultView()->PageSubview(UIResultView::kContinueButtonTag)->FrameInRoot();
+    const std::size_t buttonAt = (static_cast<std::size_t>(button.GetMidY()) * shown.GetWidth() +
+                                  static_cast<std::size_t>(button.GetMidX())) *
+                                 4;
+    EXPECT_EQ(shown.GetPixels()[buttonAt + 3], 255);
 
     // "继续购买" fetches the goods again and slides back to the panel.
     ASSERT_TRUE(ClickOn([&] { return ResultView()->PageSubview(UIResultView::kContinueButtonTag); }));
