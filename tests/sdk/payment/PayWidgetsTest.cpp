@@ -105,6 +105,10 @@ TEST(PayWidgetsTest, TwelvePointTextIsHeldAtTwentyFourAndDrawnAtHalfByOneTextLay
     const Platform::UIImage second = Platform::UIViewPainter::Render(*box);
     EXPECT_NE(label->textLayer(), layer);
     EXPECT_EQ(second.GetPixels(), first.GetPixels());
+    // A colour changed by range alone is a change of the picture.
+    const std::uint64_t before = Platform::UIViewPainter::Signature(*box);
+    ASSERT_TRUE(label->setColor(Platform::UIColor::FromBytes(255, 0, 0), 1, 1));
+    EXPECT_NE(Platform::UIViewPainter::Signature(*box), before);
     // Ranges without a colour take the text layer's white: nothing shows on white.
     label->setText("HHHH");
     ASSERT_TRUE(label->setFont(Platform::UIFont::systemFontOfSize(12), 0, 4));
