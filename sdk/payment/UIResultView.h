@@ -49,7 +49,9 @@ public:
     // A subview by its tag: the scroll view for 0, else the scroll view's subview; null when missing.
     Platform::UIView* PageSubview(long tag) const;
     const std::optional<std::vector<MpGoodsInfo>>& gifts() const { return m_gifts; }
+    void setGifts(std::optional<std::vector<MpGoodsInfo>> gifts) { m_gifts = std::move(gifts); }
     const std::optional<MpGoodsInfo>& sendCoin() const { return m_sendCoin; }
+    void setSendCoin(std::optional<MpGoodsInfo> sendCoin) { m_sendCoin = std::move(sendCoin); }
     std::size_t propCnt() const { return m_propCnt; }
 
     // Throws the subviews away and builds gifts and views again (after a new product and goods reply).

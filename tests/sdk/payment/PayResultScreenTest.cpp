@@ -196,6 +196,16 @@ TEST_F(PayResultScreenTest, ThePageStacksItsContentAndKeepsTheButtonsLowOrBelowT
     EXPECT_EQ(scroll->contentSize(), Platform::CGSize(300, 420));
     EXPECT_FALSE(scroll->showsHorizontalScrollIndicator());
 
+    // No gifts and no room below the coin line: the buttons follow it and the content ends 40 below them.
+    UIResultView shortPage(Platform::CGRect(0, 0, 300, 190), Goods(), product, 1);
+    shortPage.layoutIfNeeded();
+    const double coinBottom = Frame(shortPage, UIResultView::kCoinLineTag).GetMaxY();
+    EXPECT_EQ(Frame(shortPage, UIResultView::kReturnButtonTag),
+              Platform::CGRect(20, coinBottom + 24.0, 260, 40));
+    EXPECT_EQ(static_cast<Platform::UIScrollView*>(shortPage.PageSubview(UIResultView::kScrollViewTag))
+                  ->contentSize(),
+              Platform::CGSize(300, coinBottom + 24.0 + 50.0 + 80.0));
+
     // Nine gifts fill three rows: the buttons follow the last row and the content grows past the page.
     const GameProductModel many = Product("60 Gem", 9);
     controller->setProduct(&many);
