@@ -1,6 +1,8 @@
 #include "tests/sdk/payment/PaymentFixture.h"
 
 #include "platform/foundation/ApplicationNotifications.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIViewPainter.h"
 #include "sdk/payment/GameProductsModel.h"
 #include "sdk/payment/PayResovles.h"
 #include "sdk/payment/PayTool.h"
@@ -173,6 +175,24 @@ TEST_F(PayContainerTest, PresentingNeedsAParentThenShowsTheWaitingIndicatorAndTe
     EXPECT_EQ(hud.superview(), container->view().get());
     EXPECT_EQ(hud.labelText(), "正在进入安全支付环境");
     EXPECT_EQ(hud.customView(), container->LoadingView());
+}
+
+TEST_F(PayContainerTest, ThePictureShowsTheIndicatorBoxOverTheDimmedBackdrop) {
+    Present();
+    container->view()->layoutIfNeeded();
+    const Platform::UIImage picture = Platform::UIViewPainter::Render(*container->view());
+    const Platform::CGRect box = container->Hud()->box().frame();
+    ASSERT_GT(box.size.width, 0.0);
+    const auto alphaAt = [&](double x, double y) {
+        const std::size_t at =
+            (static_cast<std::size_t>(y) * picture.GetWidth() + static_cast<std::size_t>(x)) * 4;
+        return static_cast<int>(picture.GetPixels()[at + 3]);
+    };
+    // The box darkens the half-transparent backdrop; outside it only the backdrop shows.
+    const int boxAlpha = alphaAt(box.origin.x + 3.0, box.GetMidY());
+    const int backdropAlpha = alphaAt(5.0, 5.0);
+    EXPECT_NEAR(backdropAlpha, 128, 2);
+    EXPECT_GT(boxAlpha, backdropAlpha + 60);
 }
 
 TEST_F(PayContainerTest, ShowMallPicksTheChannelTheNativeOrTheH5ListPage) {

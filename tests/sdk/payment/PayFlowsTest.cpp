@@ -354,6 +354,18 @@ TEST_F(PayScreenFailureTest, AnExpiredLoginOnTheScreenAlertsClosesAndThenTells) 
     EXPECT_EQ(Platform::LocalStore::GetInstance().GetQueue().size(), 1u);
 }
 
+TEST_F(PayScreenFailureTest, AnH5PageThatFailsShowsItsCodeAndClosesThePages) {
+    OpenScreen();
+    const std::shared_ptr<UITotalViewController> screen = Helper().payListViewCtrler();
+    ASSERT_NE(screen, nullptr);
+    screen->onPageLoadError("list", PayH5Error{"HTTP错误", 404, {}});
+    EXPECT_EQ(screen->Hud()->labelText(), "网络异常，支付失败。(404)");
+    EXPECT_FALSE(screen->MallShown());
+    RunScreenTransition();
+    EXPECT_EQ(Callbacks(), (std::vector<std::string>{"page closed"}));
+    EXPECT_EQ(Helper().payListViewCtrler(), nullptr);
+}
+
 TEST_F(PayScreenFailureTest, TransportFailuresOfEachKeyGiveTheirNetworkCode) {
     HoldKeys();
     ASSERT_TRUE(Register());

@@ -93,11 +93,12 @@ TEST_F(PayPurchaseTest, AConfiguredWebPageWithAParentTakesTheWebRoute) {
     EXPECT_EQ(Callbacks(), (std::vector<std::string>{"onOrderFinish fake order", "page opened"}));
     const std::shared_ptr<UITotalViewController> screen = Helper().payListViewCtrler();
     ASSERT_NE(screen, nullptr);
+    // The channel page in the list page's slot.
     EXPECT_EQ(screen->currentPage(), UITotalViewController::kH5ListPage);
-    // The peer serves no channel page: its status closes the pages with the code.
-    ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return !screen->MallShown(); }));
-    EXPECT_EQ(screen->Hud()->labelText(), "网络异常，支付失败。(404)");
-    EXPECT_FALSE(screen->MallShown());
+    const auto* channel = static_cast<UIH5ViewController*>(screen->hasViewController(3).get());
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->urlReq().rfind("https://" + PayTool::getH5Host() + "/h5/channel", 0), 0u)
+        << channel->urlReq();
     EXPECT_EQ(peer.Count("order"), 0);
 }
 
