@@ -82,8 +82,6 @@ TEST_F(PayPurchaseTest, AStorePurchaseRunsFromConfigurationThroughOrderAndPaymen
 }
 
 TEST_F(PayPurchaseTest, AConfiguredWebPageWithAParentTakesTheWebRoute) {
-    // No bundle, so no local 404 page to fall back on.
-    Platform::AppFolders::GetInstance().SetPackageFolder(dir.File("no-bundle"));
     peer.SetIosUrl("/h5/channel");
     Purchase();
     ASSERT_TRUE(alerts.Press());
