@@ -148,7 +148,8 @@ void UIH5ViewController::FitContentHeight(double contentHeight) {
     const double width = screen.width - 2.0 * getPadding().width;
     const double height = std::min(contentHeight, screen.height - 2.0 * bar);
     slot->setFrame({screen.width / 2.0 - width / 2.0, screen.height / 2.0 - height / 2.0, width, height});
-    if (m_webView && !m_placed) {
+    // Back from the one-point height it was measured at, whether or not a screen places it later.
+    if (m_webView) {
         const Platform::CGRect frame = slot->FrameInRoot();
         m_webView->SetFrame(static_cast<float>(frame.origin.x), static_cast<float>(frame.origin.y),
                             static_cast<float>(frame.size.width), static_cast<float>(frame.size.height));
