@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/push/PushService.h"
 #include "platform/ui/UIViewController.h"
+#include "platform/ui/UIScreenPresenter.h"
 #include "platform/ui/WebViewRegistry.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/platform/ZKPlatform.h"
@@ -76,7 +77,9 @@ int ParseBuildVersion(const std::string& text) {
     return value;
 }
 
-ViewController::ViewController() : m_platformController(std::make_unique<Platform::UIViewController>()) {}
+ViewController::ViewController()
+    : m_platformController(std::make_unique<Platform::UIViewController>()),
+      m_paymentScreen(std::make_unique<Platform::UIScreenPresenter>(*m_platformController)) {}
 
 ViewController::~ViewController() {
     StopLoginTimers();

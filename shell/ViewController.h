@@ -15,8 +15,9 @@ struct RZCorraRequestRecord;
 }
 
 namespace Platform {
+class UIScreenPresenter;
 class UIViewController;
-}
+} // namespace Platform
 
 namespace Shell {
 
@@ -123,6 +124,8 @@ public:
 
     // The native controller the payment screens are shown over.
     Platform::UIViewController* GetPlatformController() const { return m_platformController.get(); }
+    // On the desktop, the window over the game in which what that controller presents shows and takes clicks.
+    Platform::UIScreenPresenter* GetPaymentScreen() const { return m_paymentScreen.get(); }
 
     GLView* GetGlView() const { return m_glView; }
     void SetGlView(GLView* view) { m_glView = view; }
@@ -141,6 +144,8 @@ private:
     GLView* m_glView = nullptr;
     bool m_purchasing = false;
     std::unique_ptr<Platform::UIViewController> m_platformController;
+    // Declared after the controller it watches, so it goes first.
+    std::unique_ptr<Platform::UIScreenPresenter> m_paymentScreen;
     std::string m_userID;
     std::vector<std::thread> m_timerThreads;
     std::atomic<bool> m_stopTimers{false};

@@ -76,6 +76,11 @@ struct UIScreenWindow::Native {
 
     static gboolean Tick(gpointer data) {
         UIScreenWindow* owner = static_cast<Native*>(data)->owner;
+        if (owner->m_view != nullptr) {
+            // Layouts asked for since the last turn are made before the picture is compared, as a display
+            // pass would.
+            owner->m_view->layoutIfNeeded();
+        }
         if (owner->m_view != nullptr && UIViewPainter::Signature(*owner->m_view) != owner->m_signature) {
             owner->Redraw();
         }
@@ -142,10 +147,14 @@ void UIScreenWindow::Redraw() {
     if (m_view == nullptr) {
         return;
     }
+    m_view->layoutIfNeeded();
     m_signature = UIViewPainter::Signature(*m_view);
     m_picture = UIViewPainter::Render(*m_view);
     if (m_native->area != nullptr) {
         gtk_widget_queue_draw(m_native->area);
+    }
+    if (m_paintListener) {
+        m_paintListener();
     }
 }
 
@@ -153,6 +162,7 @@ bool UIScreenWindow::Click(double x, double y) {
     if (m_view == nullptr || !m_shown) {
         return false;
     }
+    m_view->layoutIfNeeded();
     const bool taken = m_view->TapAt({x, y});
     Redraw();
     return taken;

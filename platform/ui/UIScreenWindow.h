@@ -3,6 +3,7 @@
 #include "platform/ui/UIImage.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,6 +40,9 @@ public:
     // The game window's position on the desktop.
     static void SetHostOrigin(double x, double y);
 
+    // Runs after every paint of the tree: native views that ride on the picture follow it from there.
+    void SetPaintListener(std::function<void()> listener);
+
 private:
     struct Native;
 
@@ -47,6 +51,7 @@ private:
     std::optional<UIImage> m_picture;
     std::uint64_t m_signature = 0;
     bool m_shown = false;
+    std::function<void()> m_paintListener;
 };
 
 } // namespace Platform

@@ -69,6 +69,9 @@ bool UIViewController::presentViewController(const std::shared_ptr<UIViewControl
     const std::shared_ptr<UIView>& presentedView = controller->view();
     presentedView->setFrame(cover->bounds());
     cover->addSubview(presentedView);
+    if (m_presentationHook) {
+        m_presentationHook(controller, true);
+    }
     RunAfterTransition(animated, std::move(completion));
     return true;
 }
@@ -83,6 +86,9 @@ bool UIViewController::dismissViewControllerAnimated(bool animated, std::functio
     presented->m_presenting = nullptr;
     if (presented->isViewLoaded()) {
         presented->m_view->removeFromSuperview();
+    }
+    if (m_presentationHook) {
+        m_presentationHook(presented, false);
     }
     RunAfterTransition(animated, std::move(completion));
     return true;

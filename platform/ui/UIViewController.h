@@ -84,6 +84,12 @@ public:
                                       UIViewAnimationCurve curve, std::function<void()> animations,
                                       std::function<void(bool)> completion);
 
+    // Told when a controller comes on screen over this one (true) and when it leaves (false): the desktop
+    // shows what a controller presents in a window of its own.
+    using PresentationHook =
+        std::function<void(const std::shared_ptr<UIViewController>& presented, bool shown)>;
+    void setPresentationHook(PresentationHook hook);
+
 protected:
     // A plain view of the screen's bounds unless a subclass makes its own.
     virtual void loadView();
@@ -97,6 +103,7 @@ private:
     UIModalTransitionStyle m_transitionStyle = UIModalTransitionStyle::kCoverVertical;
     std::vector<std::shared_ptr<UIViewController>> m_children;
     UIViewController* m_parent = nullptr;
+    PresentationHook m_presentationHook;
 };
 
 } // namespace Platform

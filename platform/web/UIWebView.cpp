@@ -195,8 +195,10 @@ struct UIWebViewCallbacks {
                              g_error_matches(error, WEBKIT_POLICY_ERROR,
                                              WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE));
         if (!failure.cancelled) {
-            Log(LogLevel::Info, kWebTag, "load of %s failed: %s", failingUri != nullptr ? failingUri : "",
-                failure.message.c_str());
+            // Only up to the path: queries carry session keys (the payment pages' open key and session id).
+            std::string where = failingUri != nullptr ? failingUri : "";
+            where = where.substr(0, where.find_first_of("?#"));
+            Log(LogLevel::Info, kWebTag, "load of %s failed: %s", where.c_str(), failure.message.c_str());
         }
         if (view->m_delegate != nullptr) {
             view->m_delegate->DidFailLoad(*view, failure);

@@ -163,6 +163,9 @@ public:
     void Close();
     bool IsClosed() const { return m_closed; }
 
+    // The user agent a fresh view sends when none is set (WebKit's own); the same with or without a display.
+    static std::string DefaultUserAgent();
+
 private:
     struct Native;
     friend struct UIWebViewCallbacks;

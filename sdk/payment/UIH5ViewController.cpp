@@ -1,10 +1,18 @@
 #include "sdk/payment/UIH5ViewController.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/http/HttpRequest.h"
+#include "platform/ui/ScreenFacts.h"
+#include "sdk/payment/CommonUtility.h"
 #include "sdk/payment/HttpClientHelper.h"
 #include "sdk/payment/PayTool.h"
 #include "sdk/payment/RZGlobalInfoManager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -60,19 +68,103 @@ UIH5ViewController::~UIH5ViewController() {
         m_webView->SetDelegate(nullptr);
         m_webView->Close();
     }
+    if (m_webSlot) {
+        m_webSlot->setPlacement(nullptr);
+    }
+    if (isViewLoaded()) {
+        CommonUtility::registerUserAgent(m_rawUserAgent);
+    }
 }
 
 std::string UIH5ViewController::UserAgent() {
-    // WebKitGTK's own agent is what pages see without ours; ours is appended to the common desktop form.
-    return "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko) CorraIAPSDK/" +
+    return Platform::UIWebView::DefaultUserAgent() + " CorraIAPSDK/" +
            RZGlobalInfoManager::singleton().Version;
+}
+
+Platform::CGSize UIH5ViewController::getPadding() const {
+    constexpr int kPayH5PadIdiom = 1;
+    if (Platform::ScreenFacts::GetInstance().GetIdiom() == kPayH5PadIdiom) {
+        return {100.0, 100.0};
+    }
+    if (!m_useScreenSizeRatio) {
+        return {10.0, 10.0};
+    }
+    const Platform::CGSize ratio = CommonUtility::getSizeRatio(m_orientation);
+    return {10.0 * ratio.width, 10.0 * ratio.height};
+}
+
+void UIH5ViewController::loadView() {
+    m_rawUserAgent = Platform::UIWebView::DefaultUserAgent();
+    CommonUtility::registerUserAgent(m_rawUserAgent + " CorraIAPSDK/" +
+                                     RZGlobalInfoManager::singleton().Version);
+    const Platform::ScreenFacts& screen = Platform::ScreenFacts::GetInstance();
+    auto view =
+        std::make_shared<Platform::UIView>(Platform::CGRect(0.0, 0.0, screen.GetWidth(), screen.GetHeight()));
+    view->setBackgroundColor(Platform::UIColor::Clear());
+    view->setCornerRadius(2.0);
+    const Platform::CGSize pad = getPadding();
+    const double barHeight = screen.GetStatusBarHeight();
+    const Platform::CGRect bounds = view->bounds();
+    m_webSlot = std::make_shared<Platform::UIOverlayView>(
+        Platform::CGRect(pad.width, pad.height + barHeight, bounds.size.width - 2.0 * pad.width,
+                         bounds.size.height - barHeight - 2.0 * pad.height));
+    m_webSlot->setTag(1);
+    m_webSlot->setHidden(true);
+    m_webSlot->setCornerRadius(2.0);
+    m_webSlot->setClipsToBounds(true);
+    m_webSlot->setPlacement(
+        [this](const Platform::CGRect& frame, bool visible) { PlaceWebView(frame, visible); });
+    view->addSubview(m_webSlot);
+    setView(view);
+}
+
+Platform::UIOverlayView* UIH5ViewController::webSlot() {
+    view();
+    return m_webSlot.get();
+}
+
+void UIH5ViewController::PlaceWebView(const Platform::CGRect& frame, bool visible) {
+    m_placed = true;
+    m_slotFrame = frame;
+    m_slotVisible = visible;
+    if (!m_webView) {
+        return;
+    }
+    m_webView->SetFrame(static_cast<float>(frame.origin.x), static_cast<float>(frame.origin.y),
+                        static_cast<float>(frame.size.width), static_cast<float>(frame.size.height));
+    if (visible && m_loadedOnce) {
+        m_webView->Show();
+    } else {
+        m_webView->Hide();
+    }
+}
+
+void UIH5ViewController::FitContentHeight(double contentHeight) {
+    Platform::UIOverlayView* slot = webSlot();
+    const Platform::CGSize screen = CommonUtility::getSystemScreenMetrics(m_orientation);
+    const Platform::ScreenFacts& facts = Platform::ScreenFacts::GetInstance();
+    const bool landscape = m_orientation == 3 || m_orientation == 4;
+    const double bar = landscape ? facts.GetStatusBarWidth() : facts.GetStatusBarHeight();
+    const double width = screen.width - 2.0 * getPadding().width;
+    const double height = std::min(contentHeight, screen.height - 2.0 * bar);
+    slot->setFrame({screen.width / 2.0 - width / 2.0, screen.height / 2.0 - height / 2.0, width, height});
+    // Back from the one-point height it was measured at, whether or not a screen places it later.
+    if (m_webView) {
+        const Platform::CGRect frame = slot->FrameInRoot();
+        m_webView->SetFrame(static_cast<float>(frame.origin.x), static_cast<float>(frame.origin.y),
+                            static_cast<float>(frame.size.width), static_cast<float>(frame.size.height));
+    }
 }
 
 Platform::UIWebView& UIH5ViewController::webView() {
     if (!m_webView) {
-        m_webView = std::make_unique<Platform::UIWebView>();
+        const Platform::CGRect frame = webSlot()->FrameInRoot();
+        m_webView = std::make_unique<Platform::UIWebView>(
+            static_cast<float>(frame.origin.x), static_cast<float>(frame.origin.y),
+            static_cast<float>(frame.size.width), static_cast<float>(frame.size.height));
         m_webView->SetDelegate(this);
-        m_webView->SetUserAgent(UserAgent());
+        m_webView->SetUserAgent(
+            Platform::UserDefaults::GetInstance().GetString("UserAgent").value_or(UserAgent()));
     }
     return *m_webView;
 }
@@ -90,7 +182,31 @@ bool UIH5ViewController::ShouldStartLoad(Platform::UIWebView& view,
 void UIH5ViewController::DidFinishLoad(Platform::UIWebView& view) {
     view.EvaluateScript("document.documentElement.style.webkitTouchCallout=\"none\"", nullptr);
     view.EvaluateScript("document.documentElement.style.webkitUserSelect=\"none\"", nullptr);
-    view.Show();
+    m_loadedOnce = true;
+    webSlot()->setHidden(false);
+    if (!m_placed || m_slotVisible) {
+        view.Show();
+    }
+    // The page's height comes back later: the page shows at once and is fitted when it does.
+    const float shownHeight = view.GetHeight();
+    view.SetFrame(view.GetX(), view.GetY(), view.GetWidth(), 1.0f);
+    std::weak_ptr<int> alive = m_alive;
+    view.GetContentSize([this, alive, shownHeight](bool ok, double, double height) {
+        if (alive.expired()) {
+            return;
+        }
+        const Platform::CGSize screen = CommonUtility::getSystemScreenMetrics(m_orientation);
+        FitContentHeight(ok ? height : shownHeight);
+        if (Platform::IsPortraitOrientation(m_orientation) && m_webView) {
+            char script[256];
+            std::snprintf(
+                script, sizeof(script),
+                "document.getElementsByName(\"viewport\")[0].content = \"width=%f, initial-scale=1.0, "
+                "minimum-scale=1.0, maximum-scale=1.0, user-scalable=no\"",
+                screen.width - 2.0 * getPadding().width);
+            m_webView->EvaluateScript(script, nullptr);
+        }
+    });
     webViewDidFinishLoad(view.GetUrl().rfind("file:", 0) == 0);
 }
 
@@ -116,9 +232,7 @@ void UIH5ViewController::didReceiveResponse(long status) {
     if (status >= 200 && status <= 299) {
         m_loadedUrl = m_urlReq;
         m_showing404 = false;
-        if (m_webView) {
-            m_webView->LoadUrl(m_urlReq);
-        }
+        webView().LoadUrl(m_urlReq);
         return;
     }
     if (m_urlReq.find("list") != std::string::npos) {
@@ -126,15 +240,28 @@ void UIH5ViewController::didReceiveResponse(long status) {
     } else if (m_urlReq.find("result") != std::string::npos) {
         HttpClientHelper::report("sdk.iap.resultpage.h5.loadfailure");
     }
+    if (!m_local404Given) {
+        ShowLocal404();
+    }
     if (!m_local404Html.empty()) {
         m_loadedUrl = m_local404Url;
         m_showing404 = true;
-        if (m_webView) {
-            m_webView->LoadHtml(m_local404Html, m_local404Url);
-        }
+        webView().LoadHtml(m_local404Html, m_local404Url);
         return;
     }
     didFailLoadWithError(false, PayH5Error{"HTTP错误", status, {}});
+}
+
+void UIH5ViewController::ShowLocal404() {
+    // The bundle's page, read each time it is wanted; a missing or empty file means none.
+    const std::string path = CommonUtility::frameworkBundle() + "/404.html";
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) {
+        text << in.rdbuf();
+    }
+    m_local404Html = text.str();
+    m_local404Url = m_local404Html.empty() ? std::string() : "file://" + path;
 }
 
 void UIH5ViewController::didFailStatusCheck(const std::string& reason) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/UIOverlayView.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/web/UIWebView.h"
 
@@ -46,11 +47,20 @@ public:
     explicit UIH5ViewController(long orientation);
     ~UIH5ViewController() override;
 
-    // The page's web view (made on first use): hidden until its first load has finished. The SDK's user
-    // agent,
-    // "<the web view's own> CorraIAPSDK/<version>", is sent while the page lives.
+    // The page's web view (made on first use): hidden until its first load has finished, then shown where
+    // the page's slot for it (tag 1) is on screen. From the page's view being made until the page is gone,
+    // "<the web view's own agent> CorraIAPSDK/<version>" is the registered "UserAgent" default, which the
+    // page's web view sends.
     Platform::UIWebView& webView();
     static std::string UserAgent();
+    const std::string& rawUserAgent() const { return m_rawUserAgent; }
+    // The web view's place in the page's view.
+    Platform::UIOverlayView* webSlot();
+    // The web view's horizontal and vertical margin.
+    Platform::CGSize getPadding() const;
+    // Fits the web view to a content height: the screen's width less the margins, at most the screen's
+    // height less twice the status bar, centred on the screen.
+    void FitContentHeight(double contentHeight);
 
     long orientation() const { return m_orientation; }
     UIH5ViewControllerDelegate* delegate() const { return m_delegate; }
@@ -61,7 +71,9 @@ public:
     bool useScreenSizeRatio() const { return m_useScreenSizeRatio; }
     void setUseScreenSizeRatio(bool use) { m_useScreenSizeRatio = use; }
     // The file URL of the local 404 page ("" when the bundle has none) and its text.
+    // Without this, the bundle's "404.html" is looked up when a status fails.
     void setLocal404(const std::string& fileUrl, const std::string& html) {
+        m_local404Given = true;
         m_local404Url = fileUrl;
         m_local404Html = html;
     }
@@ -103,8 +115,14 @@ public:
     // Without parameters: the web payment route came back ("objc://back").
     void on_result_cancel(const std::optional<Params>& p);
 
+protected:
+    void loadView() override;
+
 private:
     class StatusCheck;
+
+    void PlaceWebView(const Platform::CGRect& frame, bool visible);
+    void ShowLocal404();
 
     bool FromTrustedDocument(const std::string& documentUrl) const;
     void StartStatusCheck();
@@ -121,7 +139,17 @@ private:
     bool m_showing404 = false;
     std::string m_local404Url;
     std::string m_local404Html;
+    bool m_local404Given = false;
     std::function<void(const std::string&)> m_statusProbe;
     std::unique_ptr<StatusCheck> m_statusCheck;
     std::unique_ptr<Platform::UIWebView> m_webView;
+    std::string m_rawUserAgent;
+    std::shared_ptr<Platform::UIOverlayView> m_webSlot;
+    // The first load has finished: the web view may show.
+    bool m_loadedOnce = false;
+    // Where a screen placed the slot last; until then the web view shows where it was made.
+    bool m_placed = false;
+    bool m_slotVisible = false;
+    Platform::CGRect m_slotFrame;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -1,8 +1,11 @@
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ScreenFacts.h"
 #include "sdk/payment/HttpClientHelper.h"
 #include "sdk/payment/PayTool.h"
 #include "sdk/payment/RZGlobalInfoManager.h"
 #include "sdk/payment/UIH5ViewController.h"
+#include "platform/web/UIWebView.h"
 
 #include <gtest/gtest.h>
 
@@ -186,9 +189,59 @@ TEST_F(PayH5PageTest, AFailedStatusShowsTheLocal404PageWhichMayCallBack) {
                                         "loadError list HTTP错误 500", "loadError list HTTP错误 0"}));
 }
 
+TEST_F(PayH5PageTest, TheSdksAgentIsTheDefaultWhileAPageLives) {
+    const std::string raw = Platform::UIWebView::DefaultUserAgent();
+    ASSERT_FALSE(raw.empty());
+    Platform::UserDefaults& defaults = Platform::UserDefaults::GetInstance();
+    {
+        UIH5ViewController other(1);
+        other.view();
+        EXPECT_EQ(other.rawUserAgent(), raw);
+        EXPECT_EQ(defaults.GetString("UserAgent").value_or(""), raw + " CorraIAPSDK/1.3.7a");
+    }
+    EXPECT_EQ(defaults.GetString("UserAgent").value_or(""), raw);
+}
+
+TEST_F(PayH5PageTest, TheWebViewKeepsItsMarginsAndFitsTheContent) {
+    Platform::ScreenFacts& screen = Platform::ScreenFacts::GetInstance();
+    screen.SetStatusBarFrame(0, 0, 320, 20);
+    struct Case {
+        const char* name;
+        double width, height;
+        int idiom;
+        bool ratio;
+        Platform::CGSize padding;
+    };
+    const Case cases[] = {
+        {"phone", 320, 480, 0, false, {10, 10}},
+        {"phone, scaled", 375, 600, 0, true, {10 * 375 / 320.0, 10 * 600 / 480.0}},
+        {"pad, scaled or not", 768, 1024, 1, true, {100, 100}},
+    };
+    for (const Case& c : cases) {
+        screen.SetBounds(c.width, c.height);
+        screen.SetIdiom(c.idiom);
+        UIH5ViewController other(1);
+        other.setUseScreenSizeRatio(c.ratio);
+        const Platform::CGSize padding = other.getPadding();
+        EXPECT_DOUBLE_EQ(padding.width, c.padding.width) << c.name;
+        EXPECT_DOUBLE_EQ(padding.height, c.padding.height) << c.name;
+        const Platform::CGRect slot = other.webSlot()->frame();
+        EXPECT_EQ(slot, Platform::CGRect(padding.width, padding.height + 20, c.width - 2 * padding.width,
+                                         c.height - 20 - 2 * padding.height))
+            << c.name;
+        EXPECT_TRUE(other.webSlot()->isHidden()) << c.name;
+    }
+    screen.SetIdiom(0);
+    screen.SetBounds(320, 480);
+    UIH5ViewController other(1);
+    // A short page is centred; a tall one is cut to the screen less twice the status bar.
+    other.FitContentHeight(100);
+    EXPECT_EQ(other.webSlot()->frame(), Platform::CGRect(10, 190, 300, 100));
+    other.FitContentHeight(1000);
+    EXPECT_EQ(other.webSlot()->frame(), Platform::CGRect(10, 20, 300, 440));
+}
 } // namespace
 
-#include "platform/web/UIWebView.h"
 #include "tests/support/MainQueuePump.h"
 #include "tests/support/PaymentServerPeer.h"
 #include "tests/support/TestCertificateAuthority.h"
