@@ -122,23 +122,13 @@ bool GPMDBLoader::ReadExperience(bool hero) {
     return true;
 }
 
-template <typename R> R* GPMDBLoader::ReadRecord() {
-    // The arena never runs destructors.
-    static_assert(std::is_trivially_destructible_v<R>);
-    R* record = ::new (m_manager.m_records.Allocate(sizeof(R), alignof(R))) R;
-    if (!ReadUnit(record->GetBytes(), R::kSize)) {
-        Drop(record);
-        return nullptr;
-    }
-    record->TerminateTexts();
-    return record;
-}
-
-template <typename R> void GPMDBLoader::Drop(R* record) {
-    m_manager.m_records.Discard(record, sizeof(R));
+template <typename R> void GPMDBLoader::Drop(R*) {
+    m_dropped = true;
 }
 
 template <typename R, typename Store> bool GPMDBLoader::ReadRecords(int32_t count, Store store) {
+    // The arena never runs destructors.
+    static_assert(std::is_trivially_destructible_v<R>);
     if (count < 1) {
         return true;
     }
@@ -148,15 +138,36 @@ template <typename R, typename Store> bool GPMDBLoader::ReadRecords(int32_t coun
                       count, R::kSize);
         return false;
     }
+    // The section's records lie side by side in one piece of the arena; a dropped record's place is taken
+    // by the next one, and the places left over at the end go back.
+    const size_t slots = static_cast<size_t>(count);
+    R* const first = static_cast<R*>(m_manager.m_records.Allocate(sizeof(R) * slots, alignof(R)));
+    size_t kept = 0;
+    bool whole = true;
     for (int32_t position = 0; position < count; ++position) {
-        R* record = ReadRecord<R>();
-        // A short read ends the section; the stores never see a null record.
-        if (record == nullptr) {
-            return false;
+        R* record = ::new (first + kept) R;
+        // A short read ends the section; the stores never see a record that was not read whole.
+        if (!ReadUnit(record->GetBytes(), R::kSize)) {
+            whole = false;
+            break;
         }
+        record->TerminateTexts();
+        m_dropped = false;
         store(record, position);
+        if (!m_dropped) {
+            ++kept;
+        }
     }
-    return true;
+    m_manager.m_records.Discard(first + kept, sizeof(R) * (slots - kept));
+    return whole;
+}
+
+template <typename R, typename Table, typename Store>
+bool GPMDBLoader::ReadTable(int32_t count, Table& table, Store store) {
+    if (count > 0 && static_cast<size_t>(count) <= m_left / R::kSize) {
+        table.Reserve(static_cast<size_t>(count));
+    }
+    return ReadRecords<R>(count, store);
 }
 
 template <typename Table, typename R>
@@ -178,7 +189,7 @@ bool GPMDBLoader::ReadSection(int section, int32_t n) {
     GPMDBManager& m = m_manager;
     switch (section) {
     case 1:
-        return ReadRecords<GPMDBFormationPositionTemplate>(n, [&](auto* r, int32_t) {
+        return ReadTable<GPMDBFormationPositionTemplate>(n, m.m_formationPositions, [&](auto* r, int32_t) {
             const int kind = r->GetKind();
             const GPFormationPosition::Values values = r->GetValues();
             if (Insert(m.m_formationPositions, AsKey(r->GetID()), r, true)) {
@@ -186,19 +197,22 @@ bool GPMDBLoader::ReadSection(int section, int32_t n) {
             }
         });
     case 2:
-        return ReadRecords<GPMDBLimitlessTowerFloor>(
-            n, [&](auto* r, int32_t) { Insert(m.m_towerFloors, AsKey(r->GetFloor()), r, true); });
+        return ReadTable<GPMDBLimitlessTowerFloor>(n, m.m_towerFloors, [&](auto* r, int32_t) {
+            Insert(m.m_towerFloors, AsKey(r->GetFloor()), r, true);
+        });
     case 3:
-        return ReadRecords<GPMDBHeroEnchantTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_heroEnchants, r->GetKey(), r, false); });
+        return ReadTable<GPMDBHeroEnchantTemplate>(
+            n, m.m_heroEnchants, [&](auto* r, int32_t) { Insert(m.m_heroEnchants, r->GetKey(), r, false); });
     case 4:
-        return ReadRecords<GPMDBHeroUpgradeTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_heroUpgrades, AsKey(r->GetSourceHeroID()), r, false); });
+        return ReadTable<GPMDBHeroUpgradeTemplate>(n, m.m_heroUpgrades, [&](auto* r, int32_t) {
+            Insert(m.m_heroUpgrades, AsKey(r->GetSourceHeroID()), r, false);
+        });
     case 5:
-        return ReadRecords<GPMDBHeroTemplateS>(
-            n, [&](auto* r, int32_t) { Insert(m.m_heroTemplates, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBHeroTemplateS>(n, m.m_heroTemplates, [&](auto* r, int32_t) {
+            Insert(m.m_heroTemplates, AsKey(r->GetID()), r, false);
+        });
     case 6:
-        return ReadRecords<GPMDBStageMapTemplate>(n, [&](auto* r, int32_t) {
+        return ReadTable<GPMDBStageMapTemplate>(n, m.m_stageMaps, [&](auto* r, int32_t) {
             if (Insert(m.m_stageMaps, AsKey(r->GetStageID()), r, false)) {
                 m.m_stageMapsBySecondKey.Insert(r->GetSecondKey(), r, false);
                 GCStageTable::GetInstance().SetStage(AsKey(r->GetArea() - 1u), AsKey(r->GetStage() - 1u),
@@ -207,7 +221,7 @@ bool GPMDBLoader::ReadSection(int section, int32_t n) {
             }
         });
     case 7:
-        return ReadRecords<GPMDBItemCollectionTemplate>(n, [&](auto* r, int32_t) {
+        return ReadTable<GPMDBItemCollectionTemplate>(n, m.m_itemCollection, [&](auto* r, int32_t) {
             if (Insert(m.m_itemCollection, AsKey(r->GetID()), r, false)) {
                 GCItemCollectionTable::GetInstance().SetEntry(AsKey(r->GetRow() - 1u),
                                                               AsKey(r->GetColumn() - 1u), r->GetID(),
@@ -215,22 +229,25 @@ bool GPMDBLoader::ReadSection(int section, int32_t n) {
             }
         });
     case 8:
-        return ReadRecords<GPMDBItemTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_itemTemplates, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBItemTemplate>(n, m.m_itemTemplates, [&](auto* r, int32_t) {
+            Insert(m.m_itemTemplates, AsKey(r->GetID()), r, false);
+        });
     case 9:
-        return ReadRecords<GPMDBCashItemTemplate>(n, [&](auto* r, int32_t) {
+        return ReadTable<GPMDBCashItemTemplate>(n, m.m_cashItems, [&](auto* r, int32_t) {
             if (Insert(m.m_cashItems, AsKey(r->GetID()), r, false)) {
                 m.m_cashItemList.push_back(r);
             }
         });
     case 10:
-        return ReadRecords<GPMDBSkillTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_skillTemplates, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBSkillTemplate>(n, m.m_skillTemplates, [&](auto* r, int32_t) {
+            Insert(m.m_skillTemplates, AsKey(r->GetID()), r, false);
+        });
     case 11:
-        return ReadRecords<GPMDBSkillEffectTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_skillEffects, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBSkillEffectTemplate>(n, m.m_skillEffects, [&](auto* r, int32_t) {
+            Insert(m.m_skillEffects, AsKey(r->GetID()), r, false);
+        });
     case 12:
-        return ReadRecords<GPMDBSkillAbnormalTemplateS>(n, [&](auto* r, int32_t) {
+        return ReadTable<GPMDBSkillAbnormalTemplateS>(n, m.m_skillAbnormals, [&](auto* r, int32_t) {
             r->SetEffect(m.m_skillEffects.Find(AsKey(r->GetEffectID()), false));
             const uint32_t skillID = r->GetSkillID();
             // A refused record is freed, so it must not be listed by its skill either.
@@ -241,14 +258,14 @@ bool GPMDBLoader::ReadSection(int section, int32_t n) {
             }
         });
     case 13:
-        return ReadRecords<GPMDBSkillHitData>(n, [&](auto* r, int32_t) {
+        return ReadTable<GPMDBSkillHitData>(n, m.m_skillHitData, [&](auto* r, int32_t) {
             const uint64_t key = GPMDBManager::HitDataKey(r->GetHeroTemplateID(), r->GetSkillNumber());
-            if (!m.m_skillHitData.try_emplace(key, r).second) {
+            if (!m.m_skillHitData.Insert(key, r, false)) {
                 Drop(r);
             }
         });
     case 14:
-        return ReadRecords<GPMDBStageTemplate>(n, [&](auto* r, int32_t) {
+        return ReadTable<GPMDBStageTemplate>(n, m.m_stageTemplates, [&](auto* r, int32_t) {
             r->ClearUnkept();
             const uint32_t id = r->GetID();
             const uint32_t next = r->GetNextStageID();
@@ -259,66 +276,76 @@ bool GPMDBLoader::ReadSection(int section, int32_t n) {
             }
         });
     case 15:
-        return ReadRecords<GPMDBProjectileTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_projectiles, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBProjectileTemplate>(n, m.m_projectiles, [&](auto* r, int32_t) {
+            Insert(m.m_projectiles, AsKey(r->GetID()), r, false);
+        });
     case 16:
         return ReadRecords<GPMDBQuestTemplate>(
             n, [&](auto* r, int32_t) { InsertInner(m.m_quests[r->GetQuestType()], r->GetQuestID(), r); });
     case 17:
-        return ReadRecords<GPMDBRandomBox>(
-            n, [&](auto* r, int32_t) { Insert(m.m_randomBoxes, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBRandomBox>(n, m.m_randomBoxes, [&](auto* r, int32_t) {
+            Insert(m.m_randomBoxes, AsKey(r->GetID()), r, false);
+        });
     case 18:
-        return ReadRecords<GPMDBSection18Record>(
-            n, [&](auto* r, int32_t position) { Insert(m.m_section18, position, r, false); });
+        return ReadTable<GPMDBSection18Record>(
+            n, m.m_section18, [&](auto* r, int32_t position) { Insert(m.m_section18, position, r, false); });
     case 19:
-        return ReadRecords<GPMDBSection19Record>(
-            n, [&](auto* r, int32_t position) { Insert(m.m_section19, position, r, false); });
+        return ReadTable<GPMDBSection19Record>(
+            n, m.m_section19, [&](auto* r, int32_t position) { Insert(m.m_section19, position, r, false); });
     case 20:
         return ReadRecords<GPMDBSection20Record>(
             n, [&](auto* r, int32_t position) { InsertInner(m.m_section20[position], position % 28, r); });
     case 21:
-        return ReadRecords<GPMDBFormationTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_formations, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBFormationTemplate>(n, m.m_formations, [&](auto* r, int32_t) {
+            Insert(m.m_formations, AsKey(r->GetID()), r, false);
+        });
     case 22:
-        return ReadRecords<GPMDBWeekDungeonTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_weekDungeons, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBWeekDungeonTemplate>(n, m.m_weekDungeons, [&](auto* r, int32_t) {
+            Insert(m.m_weekDungeons, AsKey(r->GetID()), r, false);
+        });
     case 23:
-        return ReadRecords<GPMDBSelectBoxInfo>(
-            n, [&](auto* r, int32_t) { Insert(m.m_selectBoxInfos, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBSelectBoxInfo>(n, m.m_selectBoxInfos, [&](auto* r, int32_t) {
+            Insert(m.m_selectBoxInfos, AsKey(r->GetID()), r, false);
+        });
     case 24:
-        return ReadRecords<GPMDBSelectBox>(
-            n, [&](auto* r, int32_t) { Insert(m.m_selectBoxes, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBSelectBox>(n, m.m_selectBoxes, [&](auto* r, int32_t) {
+            Insert(m.m_selectBoxes, AsKey(r->GetID()), r, false);
+        });
     case 25:
-        return ReadRecords<GPMDBCostumeTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_costumes, AsKey(r->GetCostumeID()), r, false); });
+        return ReadTable<GPMDBCostumeTemplate>(n, m.m_costumes, [&](auto* r, int32_t) {
+            Insert(m.m_costumes, AsKey(r->GetCostumeID()), r, false);
+        });
     case 26:
-        return ReadRecords<GPMDBSection26Record>(
-            n, [&](auto* r, int32_t) { Insert(m.m_section26, r->GetLevel(), r, false); });
+        return ReadTable<GPMDBSection26Record>(
+            n, m.m_section26, [&](auto* r, int32_t) { Insert(m.m_section26, r->GetLevel(), r, false); });
     case 27:
-        return ReadRecords<GPMDBSection27Record>(
-            n, [&](auto* r, int32_t) { Insert(m.m_section27, r->GetKey(), r, false); });
+        return ReadTable<GPMDBSection27Record>(
+            n, m.m_section27, [&](auto* r, int32_t) { Insert(m.m_section27, r->GetKey(), r, false); });
     case 28:
-        return ReadRecords<GPMDBGuildSkillTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_guildSkills, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBGuildSkillTemplate>(n, m.m_guildSkills, [&](auto* r, int32_t) {
+            Insert(m.m_guildSkills, AsKey(r->GetID()), r, false);
+        });
     case 29:
-        return ReadRecords<GPMDBRaidItemMakeTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_raidItemMakes, AsKey(r->GetMakingID()), r, false); });
+        return ReadTable<GPMDBRaidItemMakeTemplate>(n, m.m_raidItemMakes, [&](auto* r, int32_t) {
+            Insert(m.m_raidItemMakes, AsKey(r->GetMakingID()), r, false);
+        });
     case 30:
-        return ReadRecords<GPMDBVipBenefitTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_vipBenefits, AsKey(r->GetKind()), r, false); });
+        return ReadTable<GPMDBVipBenefitTemplate>(n, m.m_vipBenefits, [&](auto* r, int32_t) {
+            Insert(m.m_vipBenefits, AsKey(r->GetKind()), r, false);
+        });
     case 31:
-        return ReadRecords<GPMDBSection31Record>(
-            n, [&](auto* r, int32_t) { Insert(m.m_section31, AsKey(r->GetKey()), r, false); });
+        return ReadTable<GPMDBSection31Record>(
+            n, m.m_section31, [&](auto* r, int32_t) { Insert(m.m_section31, AsKey(r->GetKey()), r, false); });
     case 32:
         return ReadRecords<GPMDBArenaRewardRange>(n, [&](auto* r, int32_t) {
             InsertInner(m.m_arenaRewardRanges[r->GetRangeKind()], AsKey(r->GetID()), r);
         });
     case 33:
-        return ReadRecords<GPMDBEventTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_events, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBEventTemplate>(
+            n, m.m_events, [&](auto* r, int32_t) { Insert(m.m_events, AsKey(r->GetID()), r, false); });
     case 34:
-        return ReadRecords<GPMDBSection34Record>(
-            n, [&](auto* r, int32_t position) { Insert(m.m_section34, position, r, false); });
+        return ReadTable<GPMDBSection34Record>(
+            n, m.m_section34, [&](auto* r, int32_t position) { Insert(m.m_section34, position, r, false); });
     case 35:
         return ReadRecords<GPMDBGameConstData>(n, [&](auto* r, int32_t) {
             InsertInner(m.m_gameConstData[AsKey(r->GetContentType())], AsKey(r->GetSubKey()), r);

@@ -28,14 +28,17 @@ private:
     bool ReadUnit(uint8_t* out, size_t length);
     bool ReadCount(int32_t& count);
     bool ReadExperience(bool hero);
-    // Reads one record of type R; null on a short read.
-    template <typename R> R* ReadRecord();
-    // Reads n records of type R, handing each to store(record, position); false on a short read.
+    // Reads n records of type R into one piece of the arena, handing each to store(record, position);
+    // false on a short read. A record the store drops leaves its place to the next one.
     template <typename R, typename Store> bool ReadRecords(int32_t count, Store store);
+    // ReadRecords for a section keyed into `table`, whose room is made for the count first.
+    template <typename R, typename Table, typename Store>
+    bool ReadTable(int32_t count, Table& table, Store store);
     // Stores a record in a keyed table and sets the success flag to the result; a refused record is dropped.
     template <typename Table, typename R> bool Insert(Table& table, int32_t key, R* record, bool lock);
     // Stores a record in an inner map of a map of maps; an existing key keeps its first record.
     template <typename Inner, typename R> void InsertInner(Inner& inner, int32_t key, R* record);
+    // Marks the record just read as not kept.
     template <typename R> void Drop(R* record);
     bool ReadSection(int section, int32_t count);
 
@@ -47,4 +50,5 @@ private:
     void* m_context = nullptr;
     uint32_t m_sum = 0;
     bool m_flag = false;
+    bool m_dropped = false;
 };

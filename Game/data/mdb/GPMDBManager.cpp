@@ -145,6 +145,7 @@ bool GPMDBManager::Load(const char* fileName) {
         Guard guard(m_tableLock);
         GPMDBLoader loader(*this, static_cast<size_t>(info.st_size), &MasterDataFileSource::Refill, &source);
         loaded = loader.Run();
+        SealTables();
         m_loaded.store(loaded);
     }
     std::fclose(file);
@@ -158,6 +159,7 @@ bool GPMDBManager::LoadFromMemory(const uint8_t* data, size_t size) {
     Guard guard(m_tableLock);
     GPMDBLoader loader(*this, data, size);
     const bool loaded = loader.Run();
+    SealTables();
     m_loaded.store(loaded);
     return loaded;
 }
@@ -188,7 +190,7 @@ void GPMDBManager::DestroyRecords() {
     m_skillEffects.Clear();
     m_skillAbnormals.Clear();
     m_skillTemplates.Clear();
-    m_skillHitData.clear();
+    m_skillHitData.Clear();
     m_stageTemplates.Clear();
     m_projectiles.Clear();
     m_quests.clear();
@@ -212,6 +214,41 @@ void GPMDBManager::DestroyRecords() {
     m_section34.Clear();
     m_gameConstData.clear();
     m_records.Rewind();
+}
+
+void GPMDBManager::SealTables() {
+    m_formationPositions.Seal();
+    m_towerFloors.Seal();
+    m_heroEnchants.Seal();
+    m_heroUpgrades.Seal();
+    m_heroTemplates.Seal();
+    m_stageMaps.Seal();
+    m_stageMapsBySecondKey.Seal();
+    m_itemCollection.Seal();
+    m_itemTemplates.Seal();
+    m_cashItems.Seal();
+    m_skillEffects.Seal();
+    m_skillAbnormals.Seal();
+    m_skillTemplates.Seal();
+    m_skillHitData.Seal();
+    m_stageTemplates.Seal();
+    m_projectiles.Seal();
+    m_randomBoxes.Seal();
+    m_section18.Seal();
+    m_section19.Seal();
+    m_formations.Seal();
+    m_weekDungeons.Seal();
+    m_selectBoxes.Seal();
+    m_selectBoxInfos.Seal();
+    m_costumes.Seal();
+    m_section26.Seal();
+    m_section27.Seal();
+    m_guildSkills.Seal();
+    m_raidItemMakes.Seal();
+    m_vipBenefits.Seal();
+    m_section31.Seal();
+    m_events.Seal();
+    m_section34.Seal();
 }
 
 // Heroes, skills and items.
@@ -364,8 +401,7 @@ const GPMDBSkillEffectTemplate* GPMDBManager::FindSkillEffect(uint32_t effectID)
 
 const GPMDBSkillHitData* GPMDBManager::FindSkillHitData(uint32_t heroTemplateID, int32_t skillNumber) const {
     Guard guard(m_tableLock);
-    const auto it = m_skillHitData.find(HitDataKey(heroTemplateID, skillNumber));
-    return it == m_skillHitData.end() ? nullptr : it->second;
+    return m_skillHitData.Find(HitDataKey(heroTemplateID, skillNumber), true);
 }
 
 const GPMDBHeroEnchantTemplate* GPMDBManager::FindHeroEnchant(int targetGrade, int targetEnchant,
