@@ -27,6 +27,8 @@
 namespace {
 
 constexpr const char* kTag = "MasterData";
+// Records read straight into place at a time: small enough to be descrambled while still in the cache.
+constexpr size_t kMasterDataBatchBytes = 128 * 1024;
 
 int32_t AsKey(uint32_t value) {
     return static_cast<int32_t>(value);
@@ -37,9 +39,9 @@ int32_t AsKey(uint32_t value) {
 GPMDBLoader::GPMDBLoader(GPMDBManager& manager, const uint8_t* data, size_t size)
     : m_manager(manager), m_piece(data), m_pieceLeft(data != nullptr ? size : 0), m_left(m_pieceLeft) {}
 
-GPMDBLoader::GPMDBLoader(GPMDBManager& manager, size_t size, Refill refill, void* context)
+GPMDBLoader::GPMDBLoader(GPMDBManager& manager, size_t size, Refill refill, void* context, ReadInto readInto)
     : m_manager(manager), m_piece(nullptr), m_pieceLeft(0), m_left(refill != nullptr ? size : 0),
-      m_refill(refill), m_context(context) {}
+      m_refill(refill), m_readInto(readInto), m_context(context) {}
 
 bool GPMDBLoader::Take(uint8_t* out, size_t length) {
     if (length > m_left) {
@@ -142,14 +144,37 @@ template <typename R, typename Store> bool GPMDBLoader::ReadRecords(int32_t coun
     // by the next one, and the places left over at the end go back.
     const size_t slots = static_cast<size_t>(count);
     R* const first = static_cast<R*>(m_manager.m_records.Allocate(sizeof(R) * slots, alignof(R)));
+    // A trivially copyable record with its bytes in front comes to life by copying bytes into place: the
+    // file's bytes are descrambled straight into it and the members after them are copied from one
+    // default-made record, so no record is zeroed first only to be overwritten.
+    const R model;
+    const uint8_t* const modelBytes = reinterpret_cast<const uint8_t*>(&model);
+    const bool inPlace = std::is_trivially_copyable_v<R> && modelBytes == model.GetBytes();
+    if constexpr (sizeof(R) == R::kSize && alignof(R) == 1) {
+        if (inPlace) {
+            return ReadPackedRecords<R>(first, slots, store);
+        }
+    }
     size_t kept = 0;
     bool whole = true;
     for (int32_t position = 0; position < count; ++position) {
-        R* record = ::new (first + kept) R;
+        uint8_t* const place = reinterpret_cast<uint8_t*>(first + kept);
+        R* record = nullptr;
+        uint8_t* bytes = place;
+        if (!inPlace) {
+            record = ::new (place) R;
+            bytes = record->GetBytes();
+        }
         // A short read ends the section; the stores never see a record that was not read whole.
-        if (!ReadUnit(record->GetBytes(), R::kSize)) {
+        if (!ReadUnit(bytes, R::kSize)) {
             whole = false;
             break;
+        }
+        if (inPlace) {
+            if constexpr (sizeof(R) > R::kSize) {
+                std::memcpy(place + R::kSize, modelBytes + R::kSize, sizeof(R) - R::kSize);
+            }
+            record = std::launder(reinterpret_cast<R*>(place));
         }
         record->TerminateTexts();
         m_dropped = false;
@@ -160,6 +185,66 @@ template <typename R, typename Store> bool GPMDBLoader::ReadRecords(int32_t coun
     }
     m_manager.m_records.Discard(first + kept, sizeof(R) * (slots - kept));
     return whole;
+}
+
+template <typename R, typename Store>
+bool GPMDBLoader::ReadPackedRecords(R* first, size_t count, Store store) {
+    // Records that are exactly their file bytes lie in the arena as they lie in the file, so the bytes go
+    // straight from the file into place, a batch at a time, and each batch is descrambled in place while
+    // it is still in the cache. A dropped record leaves its place empty.
+    constexpr size_t kBatch = R::kSize >= kMasterDataBatchBytes ? 1 : kMasterDataBatchBytes / R::kSize;
+    uint8_t* const bytes = reinterpret_cast<uint8_t*>(first);
+    size_t done = 0;
+    while (done < count) {
+        const size_t wanted = std::min(kBatch, count - done);
+        uint8_t* const batch = bytes + done * R::kSize;
+        const size_t whole = TakeUpTo(batch, wanted * R::kSize) / R::kSize;
+        for (size_t i = 0; i < whole; ++i) {
+            uint8_t* const place = batch + i * R::kSize;
+            m_sum += GPGameUtil::ScrambleCopy(place, place, R::kSize);
+            R* const record = std::launder(reinterpret_cast<R*>(place));
+            record->TerminateTexts();
+            store(record, static_cast<int32_t>(done + i));
+        }
+        done += whole;
+        if (whole < wanted) {
+            break;
+        }
+    }
+    m_manager.m_records.Discard(bytes + done * R::kSize, (count - done) * R::kSize);
+    return done == count;
+}
+
+size_t GPMDBLoader::TakeUpTo(uint8_t* out, size_t length) {
+    length = std::min(length, m_left);
+    size_t got = std::min(length, m_pieceLeft);
+    if (got != 0) {
+        std::memcpy(out, m_piece, got);
+        m_piece += got;
+        m_pieceLeft -= got;
+        m_left -= got;
+    }
+    while (got < length) {
+        size_t n = 0;
+        if (m_readInto != nullptr) {
+            n = m_readInto(m_context, out + got, length - got);
+        } else if (m_refill != nullptr && m_refill(m_context, &m_piece, &m_pieceLeft)) {
+            n = std::min(length - got, m_pieceLeft);
+            if (n != 0) {
+                std::memcpy(out + got, m_piece, n);
+            }
+            m_piece += n;
+            m_pieceLeft -= n;
+        }
+        // A file that ends before its size said is a short file.
+        if (n == 0) {
+            m_left = 0;
+            break;
+        }
+        got += n;
+        m_left -= n;
+    }
+    return got;
 }
 
 template <typename R, typename Table, typename Store>

@@ -66,8 +66,10 @@ private:
 };
 
 constexpr const char* kTag = "MasterData";
-// Pieces of the file the loader reads at a time: big enough for few reads, small enough to stay in cache.
-constexpr size_t kMasterDataReadPieceSize = 256 * 1024;
+// Pieces of the file the loader reads at a time for what is not read straight into place (counts and
+// records with members of their own): big enough for few reads, small enough that little of a run of
+// records goes through it.
+constexpr size_t kMasterDataReadPieceSize = 32 * 1024;
 
 } // namespace
 
@@ -104,7 +106,8 @@ GPMDBManager::~GPMDBManager() {
 
 namespace {
 
-// The file read in pieces through one buffer, so a load never holds the whole file in memory.
+// The file read once, front to back: runs of records straight into their place, the rest in pieces
+// through one buffer, so a load never holds a second copy of the file in memory.
 struct MasterDataFileSource {
     std::FILE* file;
     uint8_t* buffer;
@@ -118,6 +121,13 @@ struct MasterDataFileSource {
         *data = source.buffer;
         *size = got;
         return got > 0;
+    }
+
+    static size_t ReadInto(void* context, uint8_t* out, size_t size) {
+        MasterDataFileSource& source = *static_cast<MasterDataFileSource*>(context);
+        const size_t got = std::fread(out, 1, size, source.file);
+        source.failed = source.failed || std::ferror(source.file) != 0;
+        return got;
     }
 };
 
@@ -143,7 +153,8 @@ bool GPMDBManager::Load(const char* fileName) {
     bool loaded = false;
     {
         Guard guard(m_tableLock);
-        GPMDBLoader loader(*this, static_cast<size_t>(info.st_size), &MasterDataFileSource::Refill, &source);
+        GPMDBLoader loader(*this, static_cast<size_t>(info.st_size), &MasterDataFileSource::Refill, &source,
+                           &MasterDataFileSource::ReadInto);
         loaded = loader.Run();
         SealTables();
         m_loaded.store(loaded);
