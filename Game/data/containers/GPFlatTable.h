@@ -99,9 +99,18 @@ private:
     };
 
     size_t SlotOf(Key key) const {
-        // Fibonacci hashing: consecutive ids spread over the whole index.
-        const uint64_t mixed = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
-        return static_cast<size_t>(mixed >> m_shift);
+        // The low 32 bits folded onto the index width: a run of consecutive keys (the usual table) takes a
+        // run of neighbouring slots, so filling and looking up in key order stays within a few cache lines.
+        // The high half of a 64-bit key is mixed in whole, so keys that differ only there spread.
+        const uint64_t value = static_cast<std::make_unsigned_t<Key>>(key);
+        uint64_t rest = value & 0xFFFFFFFFu;
+        uint64_t folded = 0;
+        while (rest != 0) {
+            folded ^= rest;
+            rest >>= m_bits;
+        }
+        folded ^= ((value >> 32) * 0x9E3779B97F4A7C15ull) >> (64 - m_bits);
+        return static_cast<size_t>(folded) & m_mask;
     }
 
     // An index of at least twice `needed` slots (a power of two), refilled from the entries.
@@ -114,7 +123,7 @@ private:
         }
         m_slots.assign(capacity, Slot{});
         m_mask = capacity - 1;
-        m_shift = 64 - bits;
+        m_bits = bits;
         for (const auto& [key, object] : m_map) {
             size_t i = SlotOf(key);
             while (m_slots[i].object != nullptr) {
@@ -133,7 +142,7 @@ private:
 
     std::vector<Slot> m_slots;
     size_t m_mask = 0;
-    unsigned m_shift = 60;
+    unsigned m_bits = 4;
     size_t m_count = 0;
     mutable MapType m_map;
     mutable bool m_sorted = true;

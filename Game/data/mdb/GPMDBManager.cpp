@@ -227,6 +227,7 @@ void GPMDBManager::DestroyRecords() {
     m_records.Rewind();
 }
 
+// The hit data is only looked up, never walked, so its entries are left in file order.
 void GPMDBManager::SealTables() {
     m_formationPositions.Seal();
     m_towerFloors.Seal();
@@ -241,7 +242,6 @@ void GPMDBManager::SealTables() {
     m_skillEffects.Seal();
     m_skillAbnormals.Seal();
     m_skillTemplates.Seal();
-    m_skillHitData.Seal();
     m_stageTemplates.Seal();
     m_projectiles.Seal();
     m_randomBoxes.Seal();
