@@ -62,7 +62,10 @@ TEST(GPFlatTable, AnswersAsAnOrderedMapForAnyKeyOrder) {
         EXPECT_EQ(table.GetCount(), static_cast<int32_t>(expected.size())) << order.name;
         for (const auto& [key, value] : expected) {
             EXPECT_EQ(table.Find(key, true), value) << order.name << " " << key;
-            EXPECT_EQ(table.Find(key + 1, false), expected.count(key + 1) != 0 ? expected[key + 1] : nullptr);
+            if (key != INT_MAX) {
+                const int32_t next = key + 1;
+                EXPECT_EQ(table.Find(next, false), expected.count(next) != 0 ? expected[next] : nullptr);
+            }
         }
         const std::vector<std::pair<int32_t, int*>> walked(table.GetMap().begin(), table.GetMap().end());
         EXPECT_EQ(walked, (std::vector<std::pair<int32_t, int*>>(expected.begin(), expected.end())))
