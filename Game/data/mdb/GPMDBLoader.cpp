@@ -27,8 +27,9 @@
 namespace {
 
 constexpr const char* kTag = "MasterData";
-// Records read straight into place at a time: small enough to be descrambled while still in the cache.
-constexpr size_t kMasterDataBatchBytes = 128 * 1024;
+// Records read straight into place at a time: few reads (each one a system call), yet small enough to be
+// descrambled while still in the cache.
+constexpr size_t kMasterDataBatchBytes = 1024 * 1024;
 
 int32_t AsKey(uint32_t value) {
     return static_cast<int32_t>(value);
