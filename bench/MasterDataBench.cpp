@@ -127,14 +127,16 @@ bool LoadChecked(benchmark::State& state, int scale) {
     return true;
 }
 
-// The baseline: the whole file in one fread into a buffer of its size.
+// The baseline: the whole file in one fread into a buffer of its size. The buffer is made once, so the
+// figure is the read itself and not the first touch of fresh memory.
 void BM_FreadWholeFile(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
     const size_t size = Data().Prepare(scale);
     const std::string path = Data().Path(scale);
+    std::unique_ptr<uint8_t[]> bytes(new uint8_t[size + 1]);
+    std::memset(bytes.get(), 0, size + 1);
     for (auto _ : state) {
         std::FILE* file = std::fopen(path.c_str(), "rb");
-        std::unique_ptr<uint8_t[]> bytes(new uint8_t[size]);
         const size_t got = file != nullptr ? std::fread(bytes.get(), 1, size, file) : 0;
         if (file != nullptr) {
             std::fclose(file);
@@ -145,6 +147,7 @@ void BM_FreadWholeFile(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(bytes.get());
     }
+    state.counters["MB"] = static_cast<double>(size) / (1 << 20);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 BENCHMARK(BM_FreadWholeFile)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
@@ -152,6 +155,10 @@ BENCHMARK(BM_FreadWholeFile)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 void BM_Load(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
     const size_t size = Data().Prepare(scale);
+    if (size == 0) {
+        state.SkipWithError("the master-data file was not written");
+        return;
+    }
     GPMDBManager& manager = GPMDBManager::GetInstance();
     for (auto _ : state) {
         state.PauseTiming();
@@ -167,6 +174,7 @@ void BM_Load(benchmark::State& state) {
         LoadChecked(state, scale);
     }
     manager.Clear();
+    state.counters["MB"] = static_cast<double>(size) / (1 << 20);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 BENCHMARK(BM_Load)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);

@@ -27,6 +27,9 @@
 namespace {
 
 constexpr const char* kTag = "MasterData";
+// Records read straight into place at a time: few reads (each one a system call), yet small enough to be
+// descrambled while still in the cache.
+constexpr size_t kMasterDataBatchBytes = 1024 * 1024;
 
 int32_t AsKey(uint32_t value) {
     return static_cast<int32_t>(value);
@@ -37,9 +40,9 @@ int32_t AsKey(uint32_t value) {
 GPMDBLoader::GPMDBLoader(GPMDBManager& manager, const uint8_t* data, size_t size)
     : m_manager(manager), m_piece(data), m_pieceLeft(data != nullptr ? size : 0), m_left(m_pieceLeft) {}
 
-GPMDBLoader::GPMDBLoader(GPMDBManager& manager, size_t size, Refill refill, void* context)
+GPMDBLoader::GPMDBLoader(GPMDBManager& manager, size_t size, Refill refill, void* context, ReadInto readInto)
     : m_manager(manager), m_piece(nullptr), m_pieceLeft(0), m_left(refill != nullptr ? size : 0),
-      m_refill(refill), m_context(context) {}
+      m_refill(refill), m_readInto(readInto), m_context(context) {}
 
 bool GPMDBLoader::Take(uint8_t* out, size_t length) {
     if (length > m_left) {
@@ -122,23 +125,13 @@ bool GPMDBLoader::ReadExperience(bool hero) {
     return true;
 }
 
-template <typename R> R* GPMDBLoader::ReadRecord() {
-    // The arena never runs destructors.
-    static_assert(std::is_trivially_destructible_v<R>);
-    R* record = ::new (m_manager.m_records.Allocate(sizeof(R), alignof(R))) R;
-    if (!ReadUnit(record->GetBytes(), R::kSize)) {
-        Drop(record);
-        return nullptr;
-    }
-    record->TerminateTexts();
-    return record;
-}
-
-template <typename R> void GPMDBLoader::Drop(R* record) {
-    m_manager.m_records.Discard(record, sizeof(R));
+template <typename R> void GPMDBLoader::Drop(R*) {
+    m_dropped = true;
 }
 
 template <typename R, typename Store> bool GPMDBLoader::ReadRecords(int32_t count, Store store) {
+    // The arena never runs destructors.
+    static_assert(std::is_trivially_destructible_v<R>);
     if (count < 1) {
         return true;
     }
@@ -148,15 +141,119 @@ template <typename R, typename Store> bool GPMDBLoader::ReadRecords(int32_t coun
                       count, R::kSize);
         return false;
     }
-    for (int32_t position = 0; position < count; ++position) {
-        R* record = ReadRecord<R>();
-        // A short read ends the section; the stores never see a null record.
-        if (record == nullptr) {
-            return false;
+    // The section's records lie side by side in one piece of the arena; a dropped record's place is taken
+    // by the next one, and the places left over at the end go back.
+    const size_t slots = static_cast<size_t>(count);
+    R* const first = static_cast<R*>(m_manager.m_records.Allocate(sizeof(R) * slots, alignof(R)));
+    // A trivially copyable record with its bytes in front comes to life by copying bytes into place: the
+    // file's bytes are descrambled straight into it and the members after them are copied from one
+    // default-made record, so no record is zeroed first only to be overwritten.
+    const R model;
+    const uint8_t* const modelBytes = reinterpret_cast<const uint8_t*>(&model);
+    const bool inPlace = std::is_trivially_copyable_v<R> && modelBytes == model.GetBytes();
+    if constexpr (sizeof(R) == R::kSize && alignof(R) == 1) {
+        if (inPlace) {
+            return ReadPackedRecords<R>(first, slots, store);
         }
-        store(record, position);
     }
-    return true;
+    size_t kept = 0;
+    bool whole = true;
+    for (int32_t position = 0; position < count; ++position) {
+        uint8_t* const place = reinterpret_cast<uint8_t*>(first + kept);
+        R* record = nullptr;
+        uint8_t* bytes = place;
+        if (!inPlace) {
+            record = ::new (place) R;
+            bytes = record->GetBytes();
+        }
+        // A short read ends the section; the stores never see a record that was not read whole.
+        if (!ReadUnit(bytes, R::kSize)) {
+            whole = false;
+            break;
+        }
+        if (inPlace) {
+            if constexpr (sizeof(R) > R::kSize) {
+                std::memcpy(place + R::kSize, modelBytes + R::kSize, sizeof(R) - R::kSize);
+            }
+            record = std::launder(reinterpret_cast<R*>(place));
+        }
+        record->TerminateTexts();
+        m_dropped = false;
+        store(record, position);
+        if (!m_dropped) {
+            ++kept;
+        }
+    }
+    m_manager.m_records.Discard(first + kept, sizeof(R) * (slots - kept));
+    return whole;
+}
+
+template <typename R, typename Store>
+bool GPMDBLoader::ReadPackedRecords(R* first, size_t count, Store store) {
+    // Records that are exactly their file bytes lie in the arena as they lie in the file, so the bytes go
+    // straight from the file into place, a batch at a time, and each batch is descrambled in place while
+    // it is still in the cache. A dropped record leaves its place empty.
+    constexpr size_t kBatch = R::kSize >= kMasterDataBatchBytes ? 1 : kMasterDataBatchBytes / R::kSize;
+    uint8_t* const bytes = reinterpret_cast<uint8_t*>(first);
+    size_t done = 0;
+    while (done < count) {
+        const size_t wanted = std::min(kBatch, count - done);
+        uint8_t* const batch = bytes + done * R::kSize;
+        const size_t whole = TakeUpTo(batch, wanted * R::kSize) / R::kSize;
+        for (size_t i = 0; i < whole; ++i) {
+            uint8_t* const place = batch + i * R::kSize;
+            m_sum += GPGameUtil::ScrambleCopy(place, place, R::kSize);
+            R* const record = std::launder(reinterpret_cast<R*>(place));
+            record->TerminateTexts();
+            store(record, static_cast<int32_t>(done + i));
+        }
+        done += whole;
+        if (whole < wanted) {
+            break;
+        }
+    }
+    m_manager.m_records.Discard(bytes + done * R::kSize, (count - done) * R::kSize);
+    return done == count;
+}
+
+size_t GPMDBLoader::TakeUpTo(uint8_t* out, size_t length) {
+    length = std::min(length, m_left);
+    size_t got = std::min(length, m_pieceLeft);
+    if (got != 0) {
+        std::memcpy(out, m_piece, got);
+        m_piece += got;
+        m_pieceLeft -= got;
+        m_left -= got;
+    }
+    while (got < length) {
+        size_t n = 0;
+        if (m_readInto != nullptr) {
+            n = m_readInto(m_context, out + got, length - got);
+        } else if (m_refill != nullptr && m_refill(m_context, &m_piece, &m_pieceLeft)) {
+            n = std::min(length - got, m_pieceLeft);
+            if (n != 0) {
+                std::memcpy(out + got, m_piece, n);
+            }
+            m_piece += n;
+            m_pieceLeft -= n;
+        }
+        // A file that ends before its size said is a short file.
+        if (n == 0) {
+            m_left = 0;
+            break;
+        }
+        got += n;
+        m_left -= n;
+    }
+    return got;
+}
+
+template <typename R, typename Table, typename Store>
+bool GPMDBLoader::ReadTable(int32_t count, Table& table, Store store) {
+    if (count > 0 && static_cast<size_t>(count) <= m_left / R::kSize) {
+        table.Reserve(static_cast<size_t>(count));
+    }
+    return ReadRecords<R>(count, store);
 }
 
 template <typename Table, typename R>
@@ -178,7 +275,7 @@ bool GPMDBLoader::ReadSection(int section, int32_t n) {
     GPMDBManager& m = m_manager;
     switch (section) {
     case 1:
-        return ReadRecords<GPMDBFormationPositionTemplate>(n, [&](auto* r, int32_t) {
+        return ReadTable<GPMDBFormationPositionTemplate>(n, m.m_formationPositions, [&](auto* r, int32_t) {
             const int kind = r->GetKind();
             const GPFormationPosition::Values values = r->GetValues();
             if (Insert(m.m_formationPositions, AsKey(r->GetID()), r, true)) {
@@ -186,19 +283,22 @@ bool GPMDBLoader::ReadSection(int section, int32_t n) {
             }
         });
     case 2:
-        return ReadRecords<GPMDBLimitlessTowerFloor>(
-            n, [&](auto* r, int32_t) { Insert(m.m_towerFloors, AsKey(r->GetFloor()), r, true); });
+        return ReadTable<GPMDBLimitlessTowerFloor>(n, m.m_towerFloors, [&](auto* r, int32_t) {
+            Insert(m.m_towerFloors, AsKey(r->GetFloor()), r, true);
+        });
     case 3:
-        return ReadRecords<GPMDBHeroEnchantTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_heroEnchants, r->GetKey(), r, false); });
+        return ReadTable<GPMDBHeroEnchantTemplate>(
+            n, m.m_heroEnchants, [&](auto* r, int32_t) { Insert(m.m_heroEnchants, r->GetKey(), r, false); });
     case 4:
-        return ReadRecords<GPMDBHeroUpgradeTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_heroUpgrades, AsKey(r->GetSourceHeroID()), r, false); });
+        return ReadTable<GPMDBHeroUpgradeTemplate>(n, m.m_heroUpgrades, [&](auto* r, int32_t) {
+            Insert(m.m_heroUpgrades, AsKey(r->GetSourceHeroID()), r, false);
+        });
     case 5:
-        return ReadRecords<GPMDBHeroTemplateS>(
-            n, [&](auto* r, int32_t) { Insert(m.m_heroTemplates, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBHeroTemplateS>(n, m.m_heroTemplates, [&](auto* r, int32_t) {
+            Insert(m.m_heroTemplates, AsKey(r->GetID()), r, false);
+        });
     case 6:
-        return ReadRecords<GPMDBStageMapTemplate>(n, [&](auto* r, int32_t) {
+        return ReadTable<GPMDBStageMapTemplate>(n, m.m_stageMaps, [&](auto* r, int32_t) {
             if (Insert(m.m_stageMaps, AsKey(r->GetStageID()), r, false)) {
                 m.m_stageMapsBySecondKey.Insert(r->GetSecondKey(), r, false);
                 GCStageTable::GetInstance().SetStage(AsKey(r->GetArea() - 1u), AsKey(r->GetStage() - 1u),
@@ -207,7 +307,7 @@ bool GPMDBLoader::ReadSection(int section, int32_t n) {
             }
         });
     case 7:
-        return ReadRecords<GPMDBItemCollectionTemplate>(n, [&](auto* r, int32_t) {
+        return ReadTable<GPMDBItemCollectionTemplate>(n, m.m_itemCollection, [&](auto* r, int32_t) {
             if (Insert(m.m_itemCollection, AsKey(r->GetID()), r, false)) {
                 GCItemCollectionTable::GetInstance().SetEntry(AsKey(r->GetRow() - 1u),
                                                               AsKey(r->GetColumn() - 1u), r->GetID(),
@@ -215,22 +315,25 @@ bool GPMDBLoader::ReadSection(int section, int32_t n) {
             }
         });
     case 8:
-        return ReadRecords<GPMDBItemTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_itemTemplates, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBItemTemplate>(n, m.m_itemTemplates, [&](auto* r, int32_t) {
+            Insert(m.m_itemTemplates, AsKey(r->GetID()), r, false);
+        });
     case 9:
-        return ReadRecords<GPMDBCashItemTemplate>(n, [&](auto* r, int32_t) {
+        return ReadTable<GPMDBCashItemTemplate>(n, m.m_cashItems, [&](auto* r, int32_t) {
             if (Insert(m.m_cashItems, AsKey(r->GetID()), r, false)) {
                 m.m_cashItemList.push_back(r);
             }
         });
     case 10:
-        return ReadRecords<GPMDBSkillTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_skillTemplates, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBSkillTemplate>(n, m.m_skillTemplates, [&](auto* r, int32_t) {
+            Insert(m.m_skillTemplates, AsKey(r->GetID()), r, false);
+        });
     case 11:
-        return ReadRecords<GPMDBSkillEffectTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_skillEffects, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBSkillEffectTemplate>(n, m.m_skillEffects, [&](auto* r, int32_t) {
+            Insert(m.m_skillEffects, AsKey(r->GetID()), r, false);
+        });
     case 12:
-        return ReadRecords<GPMDBSkillAbnormalTemplateS>(n, [&](auto* r, int32_t) {
+        return ReadTable<GPMDBSkillAbnormalTemplateS>(n, m.m_skillAbnormals, [&](auto* r, int32_t) {
             r->SetEffect(m.m_skillEffects.Find(AsKey(r->GetEffectID()), false));
             const uint32_t skillID = r->GetSkillID();
             // A refused record is freed, so it must not be listed by its skill either.
@@ -241,14 +344,14 @@ bool GPMDBLoader::ReadSection(int section, int32_t n) {
             }
         });
     case 13:
-        return ReadRecords<GPMDBSkillHitData>(n, [&](auto* r, int32_t) {
+        return ReadTable<GPMDBSkillHitData>(n, m.m_skillHitData, [&](auto* r, int32_t) {
             const uint64_t key = GPMDBManager::HitDataKey(r->GetHeroTemplateID(), r->GetSkillNumber());
-            if (!m.m_skillHitData.try_emplace(key, r).second) {
+            if (!m.m_skillHitData.Insert(key, r, false)) {
                 Drop(r);
             }
         });
     case 14:
-        return ReadRecords<GPMDBStageTemplate>(n, [&](auto* r, int32_t) {
+        return ReadTable<GPMDBStageTemplate>(n, m.m_stageTemplates, [&](auto* r, int32_t) {
             r->ClearUnkept();
             const uint32_t id = r->GetID();
             const uint32_t next = r->GetNextStageID();
@@ -259,66 +362,76 @@ bool GPMDBLoader::ReadSection(int section, int32_t n) {
             }
         });
     case 15:
-        return ReadRecords<GPMDBProjectileTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_projectiles, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBProjectileTemplate>(n, m.m_projectiles, [&](auto* r, int32_t) {
+            Insert(m.m_projectiles, AsKey(r->GetID()), r, false);
+        });
     case 16:
         return ReadRecords<GPMDBQuestTemplate>(
             n, [&](auto* r, int32_t) { InsertInner(m.m_quests[r->GetQuestType()], r->GetQuestID(), r); });
     case 17:
-        return ReadRecords<GPMDBRandomBox>(
-            n, [&](auto* r, int32_t) { Insert(m.m_randomBoxes, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBRandomBox>(n, m.m_randomBoxes, [&](auto* r, int32_t) {
+            Insert(m.m_randomBoxes, AsKey(r->GetID()), r, false);
+        });
     case 18:
-        return ReadRecords<GPMDBSection18Record>(
-            n, [&](auto* r, int32_t position) { Insert(m.m_section18, position, r, false); });
+        return ReadTable<GPMDBSection18Record>(
+            n, m.m_section18, [&](auto* r, int32_t position) { Insert(m.m_section18, position, r, false); });
     case 19:
-        return ReadRecords<GPMDBSection19Record>(
-            n, [&](auto* r, int32_t position) { Insert(m.m_section19, position, r, false); });
+        return ReadTable<GPMDBSection19Record>(
+            n, m.m_section19, [&](auto* r, int32_t position) { Insert(m.m_section19, position, r, false); });
     case 20:
         return ReadRecords<GPMDBSection20Record>(
             n, [&](auto* r, int32_t position) { InsertInner(m.m_section20[position], position % 28, r); });
     case 21:
-        return ReadRecords<GPMDBFormationTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_formations, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBFormationTemplate>(n, m.m_formations, [&](auto* r, int32_t) {
+            Insert(m.m_formations, AsKey(r->GetID()), r, false);
+        });
     case 22:
-        return ReadRecords<GPMDBWeekDungeonTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_weekDungeons, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBWeekDungeonTemplate>(n, m.m_weekDungeons, [&](auto* r, int32_t) {
+            Insert(m.m_weekDungeons, AsKey(r->GetID()), r, false);
+        });
     case 23:
-        return ReadRecords<GPMDBSelectBoxInfo>(
-            n, [&](auto* r, int32_t) { Insert(m.m_selectBoxInfos, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBSelectBoxInfo>(n, m.m_selectBoxInfos, [&](auto* r, int32_t) {
+            Insert(m.m_selectBoxInfos, AsKey(r->GetID()), r, false);
+        });
     case 24:
-        return ReadRecords<GPMDBSelectBox>(
-            n, [&](auto* r, int32_t) { Insert(m.m_selectBoxes, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBSelectBox>(n, m.m_selectBoxes, [&](auto* r, int32_t) {
+            Insert(m.m_selectBoxes, AsKey(r->GetID()), r, false);
+        });
     case 25:
-        return ReadRecords<GPMDBCostumeTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_costumes, AsKey(r->GetCostumeID()), r, false); });
+        return ReadTable<GPMDBCostumeTemplate>(n, m.m_costumes, [&](auto* r, int32_t) {
+            Insert(m.m_costumes, AsKey(r->GetCostumeID()), r, false);
+        });
     case 26:
-        return ReadRecords<GPMDBSection26Record>(
-            n, [&](auto* r, int32_t) { Insert(m.m_section26, r->GetLevel(), r, false); });
+        return ReadTable<GPMDBSection26Record>(
+            n, m.m_section26, [&](auto* r, int32_t) { Insert(m.m_section26, r->GetLevel(), r, false); });
     case 27:
-        return ReadRecords<GPMDBSection27Record>(
-            n, [&](auto* r, int32_t) { Insert(m.m_section27, r->GetKey(), r, false); });
+        return ReadTable<GPMDBSection27Record>(
+            n, m.m_section27, [&](auto* r, int32_t) { Insert(m.m_section27, r->GetKey(), r, false); });
     case 28:
-        return ReadRecords<GPMDBGuildSkillTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_guildSkills, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBGuildSkillTemplate>(n, m.m_guildSkills, [&](auto* r, int32_t) {
+            Insert(m.m_guildSkills, AsKey(r->GetID()), r, false);
+        });
     case 29:
-        return ReadRecords<GPMDBRaidItemMakeTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_raidItemMakes, AsKey(r->GetMakingID()), r, false); });
+        return ReadTable<GPMDBRaidItemMakeTemplate>(n, m.m_raidItemMakes, [&](auto* r, int32_t) {
+            Insert(m.m_raidItemMakes, AsKey(r->GetMakingID()), r, false);
+        });
     case 30:
-        return ReadRecords<GPMDBVipBenefitTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_vipBenefits, AsKey(r->GetKind()), r, false); });
+        return ReadTable<GPMDBVipBenefitTemplate>(n, m.m_vipBenefits, [&](auto* r, int32_t) {
+            Insert(m.m_vipBenefits, AsKey(r->GetKind()), r, false);
+        });
     case 31:
-        return ReadRecords<GPMDBSection31Record>(
-            n, [&](auto* r, int32_t) { Insert(m.m_section31, AsKey(r->GetKey()), r, false); });
+        return ReadTable<GPMDBSection31Record>(
+            n, m.m_section31, [&](auto* r, int32_t) { Insert(m.m_section31, AsKey(r->GetKey()), r, false); });
     case 32:
         return ReadRecords<GPMDBArenaRewardRange>(n, [&](auto* r, int32_t) {
             InsertInner(m.m_arenaRewardRanges[r->GetRangeKind()], AsKey(r->GetID()), r);
         });
     case 33:
-        return ReadRecords<GPMDBEventTemplate>(
-            n, [&](auto* r, int32_t) { Insert(m.m_events, AsKey(r->GetID()), r, false); });
+        return ReadTable<GPMDBEventTemplate>(
+            n, m.m_events, [&](auto* r, int32_t) { Insert(m.m_events, AsKey(r->GetID()), r, false); });
     case 34:
-        return ReadRecords<GPMDBSection34Record>(
-            n, [&](auto* r, int32_t position) { Insert(m.m_section34, position, r, false); });
+        return ReadTable<GPMDBSection34Record>(
+            n, m.m_section34, [&](auto* r, int32_t position) { Insert(m.m_section34, position, r, false); });
     case 35:
         return ReadRecords<GPMDBGameConstData>(n, [&](auto* r, int32_t) {
             InsertInner(m.m_gameConstData[AsKey(r->GetContentType())], AsKey(r->GetSubKey()), r);

@@ -13,11 +13,15 @@ class GPMDBLoader {
 public:
     // Hands the loader the next piece of the file; false when nothing more can be read.
     using Refill = bool (*)(void* context, const uint8_t** data, size_t* size);
+    // Reads up to `size` bytes of the file straight into `out`; the count read, 0 at the end or on error.
+    using ReadInto = size_t (*)(void* context, uint8_t* out, size_t size);
 
     // The whole file in memory.
     GPMDBLoader(GPMDBManager& manager, const uint8_t* data, size_t size);
-    // A file of `size` bytes that `refill` hands over in pieces.
-    GPMDBLoader(GPMDBManager& manager, size_t size, Refill refill, void* context);
+    // A file of `size` bytes that `refill` hands over in pieces; with `readInto`, runs of records are read
+    // from it straight into their place instead.
+    GPMDBLoader(GPMDBManager& manager, size_t size, Refill refill, void* context,
+                ReadInto readInto = nullptr);
 
     // True when the file was read whole, the success flag held and the trailer equals the byte sum.
     bool Run();
@@ -25,17 +29,24 @@ public:
 private:
     // Copies the next bytes out of the pieces; false (nothing consumed that matters) when they run out.
     bool Take(uint8_t* out, size_t length);
+    // Copies up to `length` bytes: what the current piece holds, then from the file; the count copied.
+    size_t TakeUpTo(uint8_t* out, size_t length);
     bool ReadUnit(uint8_t* out, size_t length);
     bool ReadCount(int32_t& count);
     bool ReadExperience(bool hero);
-    // Reads one record of type R; null on a short read.
-    template <typename R> R* ReadRecord();
-    // Reads n records of type R, handing each to store(record, position); false on a short read.
+    // Reads n records of type R into one piece of the arena, handing each to store(record, position);
+    // false on a short read. A record the store drops leaves its place to the next one.
     template <typename R, typename Store> bool ReadRecords(int32_t count, Store store);
+    // ReadRecords for records that are exactly their file bytes, into `count` places from `first`.
+    template <typename R, typename Store> bool ReadPackedRecords(R* first, size_t count, Store store);
+    // ReadRecords for a section keyed into `table`, whose room is made for the count first.
+    template <typename R, typename Table, typename Store>
+    bool ReadTable(int32_t count, Table& table, Store store);
     // Stores a record in a keyed table and sets the success flag to the result; a refused record is dropped.
     template <typename Table, typename R> bool Insert(Table& table, int32_t key, R* record, bool lock);
     // Stores a record in an inner map of a map of maps; an existing key keeps its first record.
     template <typename Inner, typename R> void InsertInner(Inner& inner, int32_t key, R* record);
+    // Marks the record just read as not kept.
     template <typename R> void Drop(R* record);
     bool ReadSection(int section, int32_t count);
 
@@ -44,7 +55,9 @@ private:
     size_t m_pieceLeft;
     size_t m_left; // bytes of the file not read yet, the current piece's included
     Refill m_refill = nullptr;
+    ReadInto m_readInto = nullptr;
     void* m_context = nullptr;
     uint32_t m_sum = 0;
     bool m_flag = false;
+    bool m_dropped = false;
 };

@@ -66,8 +66,10 @@ private:
 };
 
 constexpr const char* kTag = "MasterData";
-// Pieces of the file the loader reads at a time: big enough for few reads, small enough to stay in cache.
-constexpr size_t kMasterDataReadPieceSize = 256 * 1024;
+// Pieces of the file the loader reads at a time for what is not read straight into place (counts and
+// records with members of their own): big enough for few reads, small enough that little of a run of
+// records goes through it.
+constexpr size_t kMasterDataReadPieceSize = 32 * 1024;
 
 } // namespace
 
@@ -104,7 +106,8 @@ GPMDBManager::~GPMDBManager() {
 
 namespace {
 
-// The file read in pieces through one buffer, so a load never holds the whole file in memory.
+// The file read once, front to back: runs of records straight into their place, the rest in pieces
+// through one buffer, so a load never holds a second copy of the file in memory.
 struct MasterDataFileSource {
     std::FILE* file;
     uint8_t* buffer;
@@ -118,6 +121,13 @@ struct MasterDataFileSource {
         *data = source.buffer;
         *size = got;
         return got > 0;
+    }
+
+    static size_t ReadInto(void* context, uint8_t* out, size_t size) {
+        MasterDataFileSource& source = *static_cast<MasterDataFileSource*>(context);
+        const size_t got = std::fread(out, 1, size, source.file);
+        source.failed = source.failed || std::ferror(source.file) != 0;
+        return got;
     }
 };
 
@@ -143,8 +153,10 @@ bool GPMDBManager::Load(const char* fileName) {
     bool loaded = false;
     {
         Guard guard(m_tableLock);
-        GPMDBLoader loader(*this, static_cast<size_t>(info.st_size), &MasterDataFileSource::Refill, &source);
+        GPMDBLoader loader(*this, static_cast<size_t>(info.st_size), &MasterDataFileSource::Refill, &source,
+                           &MasterDataFileSource::ReadInto);
         loaded = loader.Run();
+        SealTables();
         m_loaded.store(loaded);
     }
     std::fclose(file);
@@ -158,6 +170,7 @@ bool GPMDBManager::LoadFromMemory(const uint8_t* data, size_t size) {
     Guard guard(m_tableLock);
     GPMDBLoader loader(*this, data, size);
     const bool loaded = loader.Run();
+    SealTables();
     m_loaded.store(loaded);
     return loaded;
 }
@@ -188,7 +201,7 @@ void GPMDBManager::DestroyRecords() {
     m_skillEffects.Clear();
     m_skillAbnormals.Clear();
     m_skillTemplates.Clear();
-    m_skillHitData.clear();
+    m_skillHitData.Clear();
     m_stageTemplates.Clear();
     m_projectiles.Clear();
     m_quests.clear();
@@ -212,6 +225,41 @@ void GPMDBManager::DestroyRecords() {
     m_section34.Clear();
     m_gameConstData.clear();
     m_records.Rewind();
+}
+
+// The hit data is only looked up, never walked, so its entries are left in file order.
+void GPMDBManager::SealTables() {
+    m_formationPositions.Seal();
+    m_towerFloors.Seal();
+    m_heroEnchants.Seal();
+    m_heroUpgrades.Seal();
+    m_heroTemplates.Seal();
+    m_stageMaps.Seal();
+    m_stageMapsBySecondKey.Seal();
+    m_itemCollection.Seal();
+    m_itemTemplates.Seal();
+    m_cashItems.Seal();
+    m_skillEffects.Seal();
+    m_skillAbnormals.Seal();
+    m_skillTemplates.Seal();
+    m_stageTemplates.Seal();
+    m_projectiles.Seal();
+    m_randomBoxes.Seal();
+    m_section18.Seal();
+    m_section19.Seal();
+    m_formations.Seal();
+    m_weekDungeons.Seal();
+    m_selectBoxes.Seal();
+    m_selectBoxInfos.Seal();
+    m_costumes.Seal();
+    m_section26.Seal();
+    m_section27.Seal();
+    m_guildSkills.Seal();
+    m_raidItemMakes.Seal();
+    m_vipBenefits.Seal();
+    m_section31.Seal();
+    m_events.Seal();
+    m_section34.Seal();
 }
 
 // Heroes, skills and items.
@@ -364,8 +412,7 @@ const GPMDBSkillEffectTemplate* GPMDBManager::FindSkillEffect(uint32_t effectID)
 
 const GPMDBSkillHitData* GPMDBManager::FindSkillHitData(uint32_t heroTemplateID, int32_t skillNumber) const {
     Guard guard(m_tableLock);
-    const auto it = m_skillHitData.find(HitDataKey(heroTemplateID, skillNumber));
-    return it == m_skillHitData.end() ? nullptr : it->second;
+    return m_skillHitData.Find(HitDataKey(heroTemplateID, skillNumber), true);
 }
 
 const GPMDBHeroEnchantTemplate* GPMDBManager::FindHeroEnchant(int targetGrade, int targetEnchant,

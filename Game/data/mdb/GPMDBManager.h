@@ -9,8 +9,9 @@
 #include <mutex>
 #include <vector>
 
-#include "Game/data/containers/GPLockedMap.h"
-#include "Game/data/containers/GPLockedStringMap.h"
+#include "Game/data/containers/GPFlatMap.h"
+#include "Game/data/containers/GPFlatStringTable.h"
+#include "Game/data/containers/GPFlatTable.h"
 #include "Game/data/mdb/GPMDBRecordArena.h"
 
 class GPMDBArenaRewardRange;
@@ -65,10 +66,10 @@ public:
     // The file record size of each section 1..35 (index 0 unused).
     static const size_t kRecordSizes[kSectionCount + 1];
 
-    using QuestTable = std::pmr::map<int32_t, GPMDBQuestTemplate*>;
-    using ArenaRewardTable = std::pmr::map<int32_t, GPMDBArenaRewardRange*>;
-    using GameConstTable = std::pmr::map<int32_t, GPMDBGameConstData*>;
-    using Section20Table = std::pmr::map<int32_t, GPMDBSection20Record*>;
+    using QuestTable = GPFlatMap<int32_t, GPMDBQuestTemplate*>;
+    using ArenaRewardTable = GPFlatMap<int32_t, GPMDBArenaRewardRange*>;
+    using GameConstTable = GPFlatMap<int32_t, GPMDBGameConstData*>;
+    using Section20Table = GPFlatMap<int32_t, GPMDBSection20Record*>;
 
     // Holds the table lock for its scope (it may be taken again by the same thread).
     class TableLock {
@@ -109,7 +110,7 @@ public:
     const GPMDBHeroTemplateS* FindHeroTemplate(uint32_t templateID) const;
     int64_t SumHeroTemplateValues(uint32_t templateID) const;
     const GPMDBItemTemplate* FindItemTemplate(uint32_t templateID) const;
-    const GPLockedMap<GPMDBItemTemplate>& GetItemTemplateTable() const { return m_itemTemplates; }
+    const GPFlatTable<GPMDBItemTemplate>& GetItemTemplateTable() const { return m_itemTemplates; }
     int64_t SumItemTemplateValues(uint32_t templateID) const;
     const GPMDBSkillTemplate* FindSkillTemplate(uint32_t skillID) const;
     const GPMDBSkillAbnormalTemplateS* FindSkillModule(uint32_t abnormalID) const;
@@ -124,7 +125,7 @@ public:
     const GPMDBHeroEnchantTemplate* FindHeroEnchant(int targetGrade, int targetEnchant,
                                                     int materialGrade) const;
     const GPMDBHeroUpgradeTemplate* FindHeroUpgradeRecord(uint32_t heroTemplateID) const;
-    const GPLockedMap<GPMDBCostumeTemplate>& GetCostumeTemplateTable() const { return m_costumes; }
+    const GPFlatTable<GPMDBCostumeTemplate>& GetCostumeTemplateTable() const { return m_costumes; }
     // Null for costume id 0.
     const GPMDBCostumeTemplate* FindCostumeTemplate(uint32_t costumeID) const;
     // The highest-grade hero template of the costume's hero group, the first in text order of the ids
@@ -144,7 +145,7 @@ public:
     const GPMDBSelectBoxInfo* FindSelectBox(uint32_t boxID) const;
     // Appends, in entry-id order, every choice of the select box; the list is not emptied first.
     void GetSelectBoxEntries(uint32_t selectBoxID, std::list<const GPMDBSelectBox*>* entries) const;
-    const GPLockedMap<GPMDBRaidItemMakeTemplate>& GetRaidItemMakeTable() const { return m_raidItemMakes; }
+    const GPFlatTable<GPMDBRaidItemMakeTemplate>& GetRaidItemMakeTable() const { return m_raidItemMakes; }
     const GPMDBRaidItemMakeTemplate* FindRaidItemMake(uint32_t recipeID) const;
 
     // Stages, quests, dungeons and the tower.
@@ -165,71 +166,71 @@ public:
     // The value for VIP grade 1..10 of the benefit kind; 0 for an absent kind or another grade.
     int GetVipBenefitValue(uint32_t benefitKind, int vipGrade) const;
     const ArenaRewardTable* GetArenaRewardRanges(int32_t rangeKind) const;
-    const GPLockedMap<GPMDBEventTemplate>& GetEventTable() const { return m_events; }
+    const GPFlatTable<GPMDBEventTemplate>& GetEventTable() const { return m_events; }
     const GPMDBGameConstData* FindGameConstData(EGameConstDataContentType contentType, int32_t subKey) const;
     const GPMDBSection26Record* FindSection26Record(int32_t key) const;
-    const GPLockedMap<GPMDBSection34Record>& GetSection34Table() const { return m_section34; }
+    const GPFlatTable<GPMDBSection34Record>& GetSection34Table() const { return m_section34; }
 
     // The stored-only sections, for tools and tests.
-    const GPLockedMap<GPMDBFormationPositionTemplate>& GetFormationPositionTable() const {
+    const GPFlatTable<GPMDBFormationPositionTemplate>& GetFormationPositionTable() const {
         return m_formationPositions;
     }
-    const GPLockedMap<GPMDBSection18Record>& GetSection18Table() const { return m_section18; }
-    const GPLockedMap<GPMDBSection19Record>& GetSection19Table() const { return m_section19; }
-    const std::pmr::map<int32_t, Section20Table>& GetSection20Table() const { return m_section20; }
-    const GPLockedMap<GPMDBSection27Record>& GetSection27Table() const { return m_section27; }
-    const GPLockedMap<GPMDBSection31Record>& GetSection31Table() const { return m_section31; }
-    const GPLockedMap<GPMDBItemCollectionTemplate>& GetItemCollectionTable() const {
+    const GPFlatTable<GPMDBSection18Record>& GetSection18Table() const { return m_section18; }
+    const GPFlatTable<GPMDBSection19Record>& GetSection19Table() const { return m_section19; }
+    const GPFlatMap<int32_t, Section20Table>& GetSection20Table() const { return m_section20; }
+    const GPFlatTable<GPMDBSection27Record>& GetSection27Table() const { return m_section27; }
+    const GPFlatTable<GPMDBSection31Record>& GetSection31Table() const { return m_section31; }
+    const GPFlatTable<GPMDBItemCollectionTemplate>& GetItemCollectionTable() const {
         return m_itemCollection;
     }
-    const GPLockedStringMap<GPMDBHeroTemplateS>& GetHeroTemplateTable() const { return m_heroTemplates; }
+    const GPFlatStringTable<GPMDBHeroTemplateS>& GetHeroTemplateTable() const { return m_heroTemplates; }
 
 private:
     friend class GPMDBLoader;
 
     void DestroyRecords();
+    // Puts every table in walking order, so that a walk after a load finds the work done.
+    void SealTables();
 
     mutable std::recursive_mutex m_tableLock;
     std::atomic<bool> m_loaded{false};
     GPMDBRecordArena m_records; // every record of the tables below
-    // The nodes of the plain maps below; clearing them keeps the nodes for the next load.
-    std::pmr::unsynchronized_pool_resource m_tableNodes;
 
-    GPLockedMap<GPMDBFormationPositionTemplate> m_formationPositions;            // section 1
-    GPLockedMap<GPMDBLimitlessTowerFloor> m_towerFloors;                         // 2
-    GPLockedMap<GPMDBHeroEnchantTemplate> m_heroEnchants;                        // 3
-    GPLockedMap<GPMDBHeroUpgradeTemplate> m_heroUpgrades;                        // 4
-    GPLockedStringMap<GPMDBHeroTemplateS> m_heroTemplates;                       // 5
-    GPLockedMap<GPMDBStageMapTemplate> m_stageMaps;                              // 6
-    GPLockedMap<GPMDBStageMapTemplate> m_stageMapsBySecondKey;                   // 6, records of m_stageMaps
-    GPLockedMap<GPMDBItemCollectionTemplate> m_itemCollection;                   // 7
-    GPLockedMap<GPMDBItemTemplate> m_itemTemplates;                              // 8
-    GPLockedMap<GPMDBCashItemTemplate> m_cashItems;                              // 9
-    std::vector<const GPMDBCashItemTemplate*> m_cashItemList;                    // 9, records of m_cashItems
-    GPLockedMap<GPMDBSkillEffectTemplate> m_skillEffects;                        // 11
-    GPLockedMap<GPMDBSkillAbnormalTemplateS> m_skillAbnormals;                   // 12
-    GPLockedMap<GPMDBSkillTemplate> m_skillTemplates;                            // 10
-    std::pmr::map<uint64_t, GPMDBSkillHitData*> m_skillHitData{&m_tableNodes};   // 13
-    GPLockedMap<GPMDBStageTemplate> m_stageTemplates;                            // 14
-    GPLockedMap<GPMDBProjectileTemplate> m_projectiles;                          // 15
-    std::pmr::map<int16_t, QuestTable> m_quests{&m_tableNodes};                  // 16
-    GPLockedMap<GPMDBRandomBox> m_randomBoxes;                                   // 17
-    GPLockedMap<GPMDBSection18Record> m_section18;                               // 18
-    GPLockedMap<GPMDBSection19Record> m_section19;                               // 19
-    std::pmr::map<int32_t, Section20Table> m_section20{&m_tableNodes};           // 20
-    GPLockedMap<GPMDBFormationTemplate> m_formations;                            // 21
-    GPLockedMap<GPMDBWeekDungeonTemplate> m_weekDungeons;                        // 22
-    GPLockedMap<GPMDBSelectBox> m_selectBoxes;                                   // 24
-    GPLockedMap<GPMDBSelectBoxInfo> m_selectBoxInfos;                            // 23
-    GPLockedMap<GPMDBCostumeTemplate> m_costumes;                                // 25
-    GPLockedMap<GPMDBSection26Record> m_section26;                               // 26
-    GPLockedMap<GPMDBSection27Record> m_section27;                               // 27
-    GPLockedMap<GPMDBGuildSkillTemplate> m_guildSkills;                          // 28
-    GPLockedMap<GPMDBRaidItemMakeTemplate> m_raidItemMakes;                      // 29
-    GPLockedMap<GPMDBVipBenefitTemplate> m_vipBenefits;                          // 30
-    GPLockedMap<GPMDBSection31Record> m_section31;                               // 31
-    GPLockedMap<GPMDBEventTemplate> m_events;                                    // 33
-    std::pmr::map<int32_t, ArenaRewardTable> m_arenaRewardRanges{&m_tableNodes}; // 32
-    GPLockedMap<GPMDBSection34Record> m_section34;                               // 34
-    std::pmr::map<int32_t, GameConstTable> m_gameConstData{&m_tableNodes};       // 35
+    GPFlatTable<GPMDBFormationPositionTemplate> m_formationPositions; // section 1
+    GPFlatTable<GPMDBLimitlessTowerFloor> m_towerFloors;              // 2
+    GPFlatTable<GPMDBHeroEnchantTemplate> m_heroEnchants;             // 3
+    GPFlatTable<GPMDBHeroUpgradeTemplate> m_heroUpgrades;             // 4
+    GPFlatStringTable<GPMDBHeroTemplateS> m_heroTemplates;            // 5
+    GPFlatTable<GPMDBStageMapTemplate> m_stageMaps;                   // 6
+    GPFlatTable<GPMDBStageMapTemplate> m_stageMapsBySecondKey;        // 6, records of m_stageMaps
+    GPFlatTable<GPMDBItemCollectionTemplate> m_itemCollection;        // 7
+    GPFlatTable<GPMDBItemTemplate> m_itemTemplates;                   // 8
+    GPFlatTable<GPMDBCashItemTemplate> m_cashItems;                   // 9
+    std::vector<const GPMDBCashItemTemplate*> m_cashItemList;         // 9, records of m_cashItems
+    GPFlatTable<GPMDBSkillEffectTemplate> m_skillEffects;             // 11
+    GPFlatTable<GPMDBSkillAbnormalTemplateS> m_skillAbnormals;        // 12
+    GPFlatTable<GPMDBSkillTemplate> m_skillTemplates;                 // 10
+    GPFlatTable<GPMDBSkillHitData, uint64_t> m_skillHitData;          // 13
+    GPFlatTable<GPMDBStageTemplate> m_stageTemplates;                 // 14
+    GPFlatTable<GPMDBProjectileTemplate> m_projectiles;               // 15
+    GPFlatMap<int16_t, QuestTable> m_quests;                          // 16
+    GPFlatTable<GPMDBRandomBox> m_randomBoxes;                        // 17
+    GPFlatTable<GPMDBSection18Record> m_section18;                    // 18
+    GPFlatTable<GPMDBSection19Record> m_section19;                    // 19
+    GPFlatMap<int32_t, Section20Table> m_section20;                   // 20
+    GPFlatTable<GPMDBFormationTemplate> m_formations;                 // 21
+    GPFlatTable<GPMDBWeekDungeonTemplate> m_weekDungeons;             // 22
+    GPFlatTable<GPMDBSelectBox> m_selectBoxes;                        // 24
+    GPFlatTable<GPMDBSelectBoxInfo> m_selectBoxInfos;                 // 23
+    GPFlatTable<GPMDBCostumeTemplate> m_costumes;                     // 25
+    GPFlatTable<GPMDBSection26Record> m_section26;                    // 26
+    GPFlatTable<GPMDBSection27Record> m_section27;                    // 27
+    GPFlatTable<GPMDBGuildSkillTemplate> m_guildSkills;               // 28
+    GPFlatTable<GPMDBRaidItemMakeTemplate> m_raidItemMakes;           // 29
+    GPFlatTable<GPMDBVipBenefitTemplate> m_vipBenefits;               // 30
+    GPFlatTable<GPMDBSection31Record> m_section31;                    // 31
+    GPFlatTable<GPMDBEventTemplate> m_events;                         // 33
+    GPFlatMap<int32_t, ArenaRewardTable> m_arenaRewardRanges;         // 32
+    GPFlatTable<GPMDBSection34Record> m_section34;                    // 34
+    GPFlatMap<int32_t, GameConstTable> m_gameConstData;               // 35
 };

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Game/data/containers/GPLockedMap.h"
+#include "Game/data/containers/GPFlatTable.h"
 #include "Game/data/mdb/GPMDBStageRecords.h"
 
 // The item-collection records of the master data in a [row][column] grid, found by id too.
@@ -30,6 +30,6 @@ private:
         return row >= 0 && row < kRowCount && column >= 0 && column < kColumnCount;
     }
 
-    GPLockedMap<GPMDBItemCollectionTemplate> m_byID;
+    GPFlatTable<GPMDBItemCollectionTemplate> m_byID;
     GPMDBItemCollectionTemplate m_entries[kRowCount][kColumnCount];
 };

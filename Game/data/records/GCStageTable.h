@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Game/data/containers/GPLockedMap.h"
+#include "Game/data/containers/GPFlatTable.h"
 #include "Game/data/mdb/GPMDBStageRecords.h"
 
 // The stage-map records of the master data in an [area][stage] grid, found by stage id too, with three
@@ -63,7 +63,7 @@ private:
         return true;
     }
 
-    GPLockedMap<GPMDBStageMapTemplate> m_byID;
+    GPFlatTable<GPMDBStageMapTemplate> m_byID;
     GPMDBStageMapTemplate m_stages[kAreaCount][kStageCount];
     FlagGrid m_flag1;
     FlagGrid m_flag2;

@@ -20,7 +20,8 @@ int GPStageProgress::AddStage(uint32_t id, uint32_t nextID, int16_t sequence, in
     if (m_byID.Find(key, false) != nullptr) {
         return 0;
     }
-    StageEntry* entry = new StageEntry{id, nextID, sequence, static_cast<uint16_t>(kind)};
+    StageEntry* entry =
+        &m_entries.emplace_back(StageEntry{id, nextID, sequence, static_cast<uint16_t>(kind)});
     m_byID.Insert(key, entry, false);
     if (sequence >= 1) {
         // A second stage of one sequence stays reachable by id only.
@@ -30,11 +31,9 @@ int GPStageProgress::AddStage(uint32_t id, uint32_t nextID, int16_t sequence, in
 }
 
 void GPStageProgress::Clear() {
-    for (const auto& [id, entry] : m_byID.GetMap()) {
-        delete entry;
-    }
     m_byID.Clear();
     m_bySequence.Clear();
+    m_entries.clear();
 }
 
 const GPStageProgress::StageEntry* GPStageProgress::FindStage(uint32_t id) const {

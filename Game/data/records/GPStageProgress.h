@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 
-#include "Game/data/containers/GPLockedMap.h"
+#include "Game/data/containers/GPFlatTable.h"
 
 // The story-stage chain from the master data (each stage with its successor, sequence number and kind),
 // joined with the local user's clear counts and stars per sequence number. Until the user's arrays are
@@ -59,7 +60,7 @@ public:
 
     const StageEntry* FindStage(uint32_t id) const;
     const StageEntry* FindStageBySequence(int sequence) const;
-    int GetStageCount() const { return static_cast<int>(m_byID.GetMap().size()); }
+    int GetStageCount() const { return m_byID.GetCount(); }
 
 private:
     // The stage's entry when it is registered with a sequence the arrays can hold (1..449).
@@ -67,8 +68,10 @@ private:
     // The highest sequence with a clear, -1 when none.
     int FindHighestClearedSequence() const;
 
-    GPLockedMap<StageEntry> m_byID;
-    GPLockedMap<StageEntry> m_bySequence;
+    // The entries themselves; a deque keeps their addresses while it grows and its pieces are few.
+    std::deque<StageEntry> m_entries;
+    GPFlatTable<StageEntry> m_byID;
+    GPFlatTable<StageEntry> m_bySequence;
     uint8_t* m_clearCounts = nullptr;
     uint8_t* m_stars = nullptr;
 };

@@ -9,6 +9,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KELVARIN_SCRAMBLE_AVX2 1
+#endif
 
 #ifndef KELVARIN_MDB_SCRAMBLE_WORD
 #error "KELVARIN_MDB_SCRAMBLE_WORD must be set by the build"
@@ -158,6 +162,38 @@ uint32_t GPGameUtil::ByteSum(const void* buffer, int32_t length) {
     return sum;
 }
 
+#if defined(KELVARIN_SCRAMBLE_AVX2)
+namespace {
+
+// Thirty-two bytes a step where the processor has AVX2: the word eight times over, and the byte sum of
+// each quarter by one SAD against 0. Answers the byte sum of the `blocks` x 32 bytes copied.
+__attribute__((target("avx2"))) uint64_t ScrambleCopyAvx2Blocks(uint8_t* to, const uint8_t* from,
+                                                                size_t blocks) {
+    const __m256i wide = _mm256_set1_epi32(static_cast<int>(kScrambleWord));
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i sums = zero;
+    for (size_t b = 0; b < blocks; ++b) {
+        const __m256i v =
+            _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 32 * b)), wide);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 32 * b), v);
+        sums = _mm256_add_epi64(sums, _mm256_sad_epu8(v, zero));
+    }
+    uint64_t lanes[4];
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes), sums);
+    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+}
+
+bool ScrambleHasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
+} // namespace
+#endif
+
 uint32_t GPGameUtil::ScrambleCopy(void* out, const void* in, size_t length) {
     const uint8_t key[4] = {static_cast<uint8_t>(kScrambleWord), static_cast<uint8_t>(kScrambleWord >> 8),
                             static_cast<uint8_t>(kScrambleWord >> 16),
@@ -166,6 +202,13 @@ uint32_t GPGameUtil::ScrambleCopy(void* out, const void* in, size_t length) {
     uint8_t* to = static_cast<uint8_t*>(out);
     uint64_t sum = 0;
     size_t i = 0;
+#if defined(KELVARIN_SCRAMBLE_AVX2)
+    if (length >= 64 && ScrambleHasAvx2()) {
+        const size_t blocks = length / 32;
+        sum += ScrambleCopyAvx2Blocks(to, from, blocks);
+        i = blocks * 32;
+    }
+#endif
 #if defined(__SSE2__)
     // Sixteen bytes a step: the word four times over, and the byte sum of each half by one SAD against 0.
     const __m128i wide = _mm_set1_epi32(static_cast<int>(kScrambleWord));
@@ -176,8 +219,8 @@ uint32_t GPGameUtil::ScrambleCopy(void* out, const void* in, size_t length) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), v);
         sums = _mm_add_epi64(sums, _mm_sad_epu8(v, zero));
     }
-    sum = static_cast<uint64_t>(_mm_cvtsi128_si64(sums)) +
-          static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    sum += static_cast<uint64_t>(_mm_cvtsi128_si64(sums)) +
+           static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
 #endif
     for (; i < length; ++i) {
         const uint8_t b = static_cast<uint8_t>(from[i] ^ key[i & 3]);
