@@ -173,4 +173,8 @@ void UIScreenWindow::SetHostOrigin(double x, double y) {
     ScreenWindowHostState().y = y;
 }
 
+void UIScreenWindow::SetPaintListener(std::function<void()> listener) {
+    m_paintListener = std::move(listener);
+}
+
 } // namespace Platform

@@ -164,4 +164,8 @@ void UIViewController::loadView() {
     m_view = std::make_shared<UIView>(CGRect(0.0, 0.0, screen.GetWidth(), screen.GetHeight()));
 }
 
+void UIViewController::setPresentationHook(PresentationHook hook) {
+    m_presentationHook = std::move(hook);
+}
+
 } // namespace Platform

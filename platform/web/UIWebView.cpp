@@ -774,4 +774,13 @@ void UIWebView::Close() {
     }
 }
 
+std::string UIWebView::DefaultUserAgent() {
+    // Settings need no display; a fresh object holds WebKit's own agent.
+    WebKitSettings* settings = webkit_settings_new();
+    const gchar* agent = webkit_settings_get_user_agent(settings);
+    std::string text = agent != nullptr ? agent : "";
+    g_object_unref(settings);
+    return text;
+}
+
 } // namespace Platform
