@@ -665,7 +665,7 @@ std::string PropertyList::FormatDate(double secondsSince2001) {
     unsigned month = 0;
     unsigned day = 0;
     PlistCivilFromDays(days, &year, &month, &day);
-    char buffer[32];
+    char buffer[96];
     std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02uT%02lld:%02lld:%02lldZ",
                   static_cast<long long>(year), month, day, static_cast<long long>(rest / 3600),
                   static_cast<long long>(rest / 60 % 60), static_cast<long long>(rest % 60));
