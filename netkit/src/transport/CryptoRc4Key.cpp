@@ -76,16 +76,15 @@ bool CCryptoRc4Key::Encrypt(const unsigned char* plaintext, int length, unsigned
         *outputLength < length + 4)
         return false;
     // The check value of the plaintext follows it; the stream runs over both, straight into the output.
-    const uint32_t crc = Crc32(plaintext, length);
-    unsigned char trailer[4];
-    for (int i = 0; i < 4; ++i)
-        trailer[i] = static_cast<unsigned char>(crc >> (8 * i));
     if (Rc4OverlapsAhead(plaintext, output, length)) {
         std::memmove(output, plaintext, static_cast<size_t>(length));
         plaintext = output;
     }
     const bool done = WithRc4Stream(m_state, [&](auto& stream) {
-        stream.Xor(plaintext, output, length);
+        const uint32_t crc = stream.template XorCrc32<true>(plaintext, output, length);
+        unsigned char trailer[4];
+        for (int i = 0; i < 4; ++i)
+            trailer[i] = static_cast<unsigned char>(crc >> (8 * i));
         stream.Xor(trailer, output + length, 4);
     });
     if (!done)
@@ -108,14 +107,18 @@ bool CCryptoRc4Key::Decrypt(const unsigned char* ciphertext, int length, unsigne
         std::memmove(output, ciphertext, static_cast<size_t>(length));
         ciphertext = output;
     }
-    if (!WithRc4Stream(m_state, [&](auto& stream) { stream.Xor(ciphertext, output, length); }))
+    const int plainLength = length - 4;
+    uint32_t crc = 0;
+    if (!WithRc4Stream(m_state, [&](auto& stream) {
+            crc = stream.template XorCrc32<false>(ciphertext, output, plainLength);
+            stream.Xor(ciphertext + plainLength, output + plainLength, 4);
+        }))
         return false;
-    int plainLength = length - 4;
     uint32_t stored = static_cast<uint32_t>(output[plainLength]) |
                       (static_cast<uint32_t>(output[plainLength + 1]) << 8) |
                       (static_cast<uint32_t>(output[plainLength + 2]) << 16) |
                       (static_cast<uint32_t>(output[plainLength + 3]) << 24);
-    if (Crc32(output, plainLength) != stored)
+    if (crc != stored)
         return false;
     *outputLength = plainLength;
     return true;

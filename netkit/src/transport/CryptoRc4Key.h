@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "netkit/ByteArray.h"
+#include "transport/Crc32Slices.h"
 
 namespace Netkit {
 
@@ -64,6 +65,35 @@ public:
             out[k] = static_cast<unsigned char>(in[k] ^ Next(i, j));
         m_i = i;
         m_j = j;
+    }
+
+    // Xor that also returns the CRC-32 of the plaintext: `in` when enciphering (`PlainIsInput`), `out` when
+    // deciphering. The table lookups run on load ports the state updates leave idle, so the check value
+    // costs next to nothing beside the stream, where a second pass over the bytes would not.
+    template <bool PlainIsInput> uint32_t XorCrc32(const unsigned char* in, unsigned char* out, int length) {
+        unsigned int i = m_i, j = m_j;
+        uint32_t crc = 0xFFFFFFFFu;
+        int k = 0;
+        for (; k + 8 <= length; k += 8) {
+            uint64_t key = 0;
+            for (int b = 0; b < 8; ++b)
+                key |= static_cast<uint64_t>(Next(i, j)) << (8 * b);
+            uint64_t word;
+            std::memcpy(&word, in + k, 8);
+            crc = Crc32FoldWord(crc, PlainIsInput ? word : word ^ key);
+            word ^= key;
+            std::memcpy(out + k, &word, 8);
+        }
+        for (; k < length; ++k) {
+            const unsigned char plain = PlainIsInput ? in[k] : static_cast<unsigned char>(in[k] ^ Next(i, j));
+            const unsigned char cipher =
+                PlainIsInput ? static_cast<unsigned char>(in[k] ^ Next(i, j)) : in[k];
+            crc = Crc32FoldByte(crc, plain);
+            out[k] = PlainIsInput ? cipher : plain;
+        }
+        m_i = i;
+        m_j = j;
+        return ~crc;
     }
 
 private:
