@@ -3,13 +3,10 @@
 #include <cstring>
 #include <type_traits>
 
-#include "Game/data/mdb/GPMDBHeroRecords.h"
 #include "Game/data/mdb/GPMDBManager.h"
+#include "Game/battle/BattleHeroPlacement.h"
 #include "Game/data/records/GCDeck.h"
-#include "Game/data/records/GCHero.h"
-#include "Game/data/records/GCHeroPool.h"
 #include "Game/data/records/GCLocalUser.h"
-#include "Game/data/rules/GPFormationPositionTable.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/PlayFacade.h"
@@ -37,7 +34,6 @@ constexpr uint32_t kStartStagePlayMode = 2;
 constexpr uint32_t kStartTowerPlayMode = 3;
 constexpr uint32_t kStartWeekDungeonPlayMode = 7;
 constexpr uint32_t kStartRefusalStamina = 5;
-constexpr uint8_t kStartIdleState = 2;
 constexpr int kStartWeekDungeonLevels = 5;
 
 enum class StartMode { Stage, Tower, WeekDungeon };
@@ -61,7 +57,8 @@ void StartSetStamina(GCLocalUser* user, int32_t stamina, int32_t seconds, bool t
     }
 }
 
-// The five heroes of the current deck made ready at their formation places and given characters.
+// The five heroes of the current deck made ready at their formation places and given characters. A stage
+// keeps a snapshot of each slot's team member for its result.
 void StartPrepareHeroes(GCLocalUser* user, StartMode mode) {
     GCDeck* deck = user->GetCurrentDeck();
     GCClientManager& clients = GCClientManager::GetInstance();
@@ -73,40 +70,20 @@ void StartPrepareHeroes(GCLocalUser* user, StartMode mode) {
         }
         return;
     }
-    const GPFormationPosition* places = GPFormationPositionTable::GetInstance().GetPosition(
-        kStartFormationKind, static_cast<int>(deck->GetFormation()));
-    const GPMDBManager& mdb = GPMDBManager::GetInstance();
-    for (int i = 0; i < GPDeck::kSlotCount; ++i) {
-        GPMoveObject* hero = deck->GetHero(i);
-        const GPMDBHeroTemplateS* heroTemplate =
-            hero != nullptr ? mdb.FindHeroTemplate(hero->GetTemplateID()) : nullptr;
-        if (heroTemplate == nullptr) {
-            if (mode == StartMode::Stage) {
-                clients.SaveTeamSnapshot(i, 0, 0, 0);
+    Game::BattleHeroPlacement::SlotVisitor snapshot;
+    if (mode == StartMode::Stage) {
+        snapshot = [&clients](int slot, GPMoveObject* hero) {
+            if (hero == nullptr) {
+                clients.SaveTeamSnapshot(slot, 0, 0, 0);
+            } else {
+                clients.SaveTeamSnapshot(slot, hero->GetUID(), hero->GetLevel(),
+                                         static_cast<uint32_t>(hero->GetExp()));
             }
-            continue;
-        }
-        const float px = places != nullptr ? places->GetXArray()[i] : 0.0f;
-        const float z = places != nullptr ? places->GetZArray()[i] : 0.0f;
-        const float x = mode == StartMode::Tower ? px : px - kStartWalkIn;
-        const float homeX = mode == StartMode::Tower ? px : px + kStartWalkIn;
-        hero->SetPosition(x, 0.0f, z);
-        hero->SetHomePosition(homeX, 0.0f, z);
-        hero->InitStatsFromTemplate(heroTemplate, 1.0f);
-        hero->SetActionState(kStartIdleState);
-        if (GCHero* owned = GCHeroPool::GetInstance().Find(hero->GetUID(), true); owned == hero) {
-            owned->SetHeroState(1);
-        }
-        hero->SetHP(hero->GetMaxHP());
-        hero->SetDead(0);
-        hero->SetReviveOption(0);
-        const Engine::Vector3<float> at(x, 0.0f, z);
-        Game::PlayAddCharacter(user, hero, &at);
-        if (mode == StartMode::Stage) {
-            clients.SaveTeamSnapshot(i, hero->GetUID(), hero->GetLevel(),
-                                     static_cast<uint32_t>(hero->GetExp()));
-        }
+        };
     }
+    // Tower heroes stand at their places from the start.
+    const float walkIn = mode == StartMode::Tower ? 0.0f : kStartWalkIn;
+    Game::BattleHeroPlacement::PlaceDeckHeroes(user, deck, kStartFormationKind, walkIn, snapshot);
 }
 
 // Each wave the answer carries goes into an empty slot of its mode; a slot still holding a record keeps it.

@@ -53,11 +53,7 @@ Engine::PointerTo<UIView> UIGuildScrollView::CopyRaw() const {
 }
 
 void UIGuildScrollView::Reset() {
-    selectedIndex = -1;
-    tapArmed = false;
-    tapBudget = 0;
-    scrollBarTime = 0;
-    scrollBarFading = false;
+    ResetListState();
     UIScrollBarListView::Reset();
 }
 

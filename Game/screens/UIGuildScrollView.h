@@ -48,7 +48,7 @@ public:
     // The text of the selected row's "guildname" node; empty without a selection, beyond the rows or
     // without that node.
     std::basic_string<unsigned int> GetSelectedGuildName();
-    int GetSelectedIndex() const { return selectedIndex; }
+    // Keeps the index as given (the base clamps it to the rows); an index beyond the rows selects no name.
     void SetSelectedIndex(int index) { selectedIndex = index; }
     // The rows' order option (the member lists: 0 by last connection, 1 attendance first).
     int GetArrangeOption() const { return arrangeOption; }
@@ -70,7 +70,6 @@ public:
 
     int32_t arrangeOption = 0;
     int32_t listMode = 0;
-    int32_t selectedIndex = -1;
 
 protected:
     // The mode's bar; the thumb measures the list as drawn; a tap selects the row under it.

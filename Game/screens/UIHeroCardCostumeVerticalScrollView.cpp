@@ -145,15 +145,15 @@ void UIHeroCardCostumeVerticalScrollView::FindCostumeDeckNodes() {
         if (const Engine::PointerTo<UINode> layout =
                 parent->FindNode(kCostumeDeckLayouts[formation - 1], true)) {
             for (int i = 0; i < kDeckSlotCount; ++i) {
-                m_slotTargets[i] = layout->FindNode("img_target" + std::to_string(i), true);
+                SetSlotTarget(i, layout->FindNode("img_target" + std::to_string(i), true));
             }
         }
     }
     const Engine::PointerTo<Scene>& scene = manager.GetScene();
     UINode* root = scene ? scene->GetUIRoot().Get() : nullptr;
-    m_scrollBar = root != nullptr ? root->FindNode("scrollbar_hero", true) : Engine::PointerTo<UINode>();
-    m_moveIcon = manager.FindUINode("herodeck_move_icon");
-    if (UINode* icon = m_moveIcon.Get()) {
+    SetScrollBar(root != nullptr ? root->FindNode("scrollbar_hero", true) : Engine::PointerTo<UINode>());
+    SetMoveIcon(manager.FindUINode("herodeck_move_icon"));
+    if (UINode* icon = GetMoveIcon().Get()) {
         icon->SetFlag(UINode::kFlagHidden, true);
     }
 }

@@ -67,6 +67,12 @@ const Engine::PointerTo<UINode>& UIHeroCardVerticalScrollView::GetSlotTarget(int
     return slot >= 0 && slot < kDeckSlotCount ? m_slotTargets[slot] : kHeroListNoTarget;
 }
 
+void UIHeroCardVerticalScrollView::SetSlotTarget(int slot, const Engine::PointerTo<UINode>& target) {
+    if (slot >= 0 && slot < kDeckSlotCount) {
+        m_slotTargets[slot] = target;
+    }
+}
+
 bool UIHeroCardVerticalScrollView::IsMoveIconVisible() const {
     const UINode* icon = m_moveIcon.Get();
     return icon != nullptr && !icon->HasFlag(UINode::kFlagHidden);

@@ -121,16 +121,21 @@ public:
     // The next row of a fill: the previous fill's row at `reuse` (advanced), else a copy of the row layout;
     // added to the view and listed. Null without either.
     Engine::PointerTo<UINode> AppendFillRow(const ItemList& previous, int& reuse, UINode* own);
-    // The costume screen's hero-line list shares this list's frame, deck panel and scroll bar.
-    friend class UIHeroCardCostumeVerticalScrollView;
+
+protected:
+    // For a derived list that finds its own deck panel: the slot targets (a slot outside the deck is
+    // ignored), the scroll bar and the move icon.
+    void SetSlotTarget(int slot, const Engine::PointerTo<UINode>& target);
+    void SetScrollBar(const Engine::PointerTo<UINode>& bar) { m_scrollBar = bar; }
+    void SetMoveIcon(const Engine::PointerTo<UINode>& icon) { m_moveIcon = icon; }
+    // Switches another list's marking off directly (its take-over).
+    void ClearMarking();
+    void StopScrollBar();
 
 private:
     void ResetFields();
-    // Switches another list's marking off directly (its take-over).
-    void ClearMarking();
     // The scroll bar: restarted by a scroll, faded and hidden by the frames, its thumb following the offset.
     void RestartScrollBar();
-    void StopScrollBar();
     void UpdateScrollBar(double dt);
     void UpdateScrollThumb();
     // Row list entry n (0 first); null past the end.

@@ -61,8 +61,8 @@ public:
     // The accepted siege entry: deck, stage, speed, heroes at their places and waves, then the siege
     // warfare play loads.
     void EnterSiegeBattle(const GPPacket1373& answer);
-    // The siege map and main screen views fill themselves from this state when they are open; the counts
-    // say how often the answers asked.
+    // The siege map view fills itself from this state when it is open; the count says how often the
+    // answers asked.
     void FillSiegeMap() { ++mapFills; }
 
     int32_t selectedCastle = 0;
@@ -85,7 +85,6 @@ public:
     int32_t memberCount = 0;
     Member members[kMaxMembers];
     int mapFills = 0;
-    int mainFills = 0;
     // End of siege map, main screen and battle answers.
 
     // Siege member tooltips and the siege hero list
@@ -105,12 +104,9 @@ public:
         return place >= 1 && place <= kMarkerPlaces ? markerMembers[place - 1] : -1;
     }
 
-    // The last siege list tab refreshed and the previous-season castle shown, with counts of how often the
-    // answers asked.
-    int scrollTab = 0;
+    // How often the answers asked a siege list tab to refresh, and the previous-season castle shown.
     int scrollRefreshes = 0;
     uint32_t prevSeasonCastle = 0;
-    int prevSeasonFills = 0;
     // Siege member tooltips.
     int8_t markerMembers[kMarkerPlaces] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     // Siege entry checks and castle grade ceilings.

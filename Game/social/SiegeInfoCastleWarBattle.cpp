@@ -1,13 +1,10 @@
 #include <cstring>
 
-#include "Game/data/mdb/GPMDBHeroRecords.h"
+#include "Game/battle/BattleHeroPlacement.h"
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/records/GCDeck.h"
 #include "Game/data/records/GCGame.h"
-#include "Game/data/records/GCHero.h"
-#include "Game/data/records/GCHeroPool.h"
 #include "Game/data/records/GCLocalUser.h"
-#include "Game/data/rules/GPFormationPositionTable.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/PlayFacade.h"
 #include "Game/protocol/siege/GPPacket1373.h"
@@ -22,44 +19,11 @@ constexpr uint32_t kSiegeBattleStartPhase = 2;
 constexpr float kSiegeBattleWaveOffset = 10.0f;
 // The heroes start this far behind their places and walk in.
 constexpr float kSiegeBattleWalkIn = 10.0f;
-constexpr uint8_t kSiegeBattleIdleState = 2;
-constexpr uint8_t kSiegeBattleHeroInBattle = 1;
 constexpr uint32_t kSiegeBattlePlayMode = 4;
 constexpr int kSiegeBattleReturnKind = 4;
 
 double SiegeBattleSpeedOf(uint8_t setting) {
     return setting == 1 ? 1.0 : setting == 2 ? 2.0 : 4.0;
-}
-
-void SiegeBattlePlaceHeroes(GCLocalUser* user, GCDeck* deck) {
-    if (deck == nullptr) {
-        return;
-    }
-    const GPFormationPosition* places = GPFormationPositionTable::GetInstance().GetPosition(
-        kSiegeBattleFormationKind, static_cast<int>(deck->GetFormation()));
-    const GPMDBManager& mdb = GPMDBManager::GetInstance();
-    for (int i = 0; i < GPDeck::kSlotCount; ++i) {
-        GPMoveObject* hero = deck->GetHero(i);
-        const GPMDBHeroTemplateS* heroTemplate =
-            hero != nullptr ? mdb.FindHeroTemplate(hero->GetTemplateID()) : nullptr;
-        if (heroTemplate == nullptr) {
-            continue;
-        }
-        const float px = places != nullptr ? places->GetXArray()[i] : 0.0f;
-        const float z = places != nullptr ? places->GetZArray()[i] : 0.0f;
-        hero->SetPosition(px - kSiegeBattleWalkIn, 0.0f, z);
-        hero->SetHomePosition(px + kSiegeBattleWalkIn, 0.0f, z);
-        hero->InitStatsFromTemplate(heroTemplate, 1.0f);
-        hero->SetActionState(kSiegeBattleIdleState);
-        if (GCHero* owned = GCHeroPool::GetInstance().Find(hero->GetUID(), true); owned == hero) {
-            owned->SetHeroState(kSiegeBattleHeroInBattle);
-        }
-        hero->SetHP(hero->GetMaxHP());
-        hero->SetDead(0);
-        hero->SetReviveOption(0);
-        const Engine::Vector3<float> at(px - kSiegeBattleWalkIn, 0.0f, z);
-        PlayAddCharacter(user, hero, &at);
-    }
 }
 
 // Waves as far as the count, the three slots and the records the answer holds go. A record an earlier
@@ -109,7 +73,7 @@ void SiegeInfo::EnterSiegeBattle(const GPPacket1373& answer) {
     stage->SetWaveOffsetX(kSiegeBattleWaveOffset);
     EnterSiegeWarfarePlay(static_cast<int>(stageId));
     SetGameSpeed(SiegeBattleSpeedOf(user->GetBattleSpeed()));
-    SiegeBattlePlaceHeroes(user, deck);
+    BattleHeroPlacement::PlaceDeckHeroes(user, deck, kSiegeBattleFormationKind, kSiegeBattleWalkIn);
     SiegeBattleStoreWaves(stage, answer, waves);
     user->SetPlayMode(kSiegeBattlePlayMode);
     GameManager::GetInstance().SetReturnKind(kSiegeBattleReturnKind);

@@ -93,7 +93,6 @@ float SiegeMainGradeFraction(int32_t points, int lower, int upper) {
 } // namespace
 
 void SiegeInfo::OpenSiegeMain(const uint8_t* answer) {
-    ++mainFills;
     GameManager& manager = GameManager::GetInstance();
     manager.SetTimerDuration(kSiegeMainSeasonTimer,
                              static_cast<double>(SiegeMainSetting("siege_season_timer")));
@@ -193,7 +192,6 @@ void SiegeInfo::UpdateSiegeMain() {
 
 void SiegeInfo::OpenPrevSeason(uint32_t castle) {
     prevSeasonCastle = castle;
-    ++prevSeasonFills;
     GameManager::GetInstance().SetTimerDuration(
         kSiegeMainSeasonTimer, static_cast<double>(SiegeMainSetting("siege_season_timer_prev")));
     if (!SiegeMainOpenScreen(kSiegeMainPrevMarker, kSiegeMainPrevLayout)) {

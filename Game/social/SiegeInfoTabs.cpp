@@ -21,7 +21,6 @@ void SiegeInfo::RefreshTab(int tab, bool toTop) {
     if (UISiegeScrollView::GetKindNodeName(tab) == nullptr) {
         return;
     }
-    scrollTab = tab;
     ++scrollRefreshes;
     Engine::PointerTo<UIView> view = GetTabView(tab);
     if (UISiegeScrollView* list = dynamic_cast<UISiegeScrollView*>(view.Get())) {

@@ -3,6 +3,7 @@
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/plays/VillagePlay.h"
+#include "Game/screens/UISiegeScrollView.h"
 #include "Game/social/SiegeInfo.h"
 #include "engine/ui/UIBarGauge.h"
 #include "tests/Game/social/GuildScreensGame.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr const char* kSiegeMainFile = "ux/mode_siege/ui_mode_siege_main.vyu";
 constexpr const char* kSiegePrevFile = "ux/mode_siege/ui_mode_siege_main_prev_season.vyu";
 constexpr const char* kNoGuildFile = "ux/mode_siege/ui_popup_siege_no_guildjoin.vyu";
+constexpr const char* kSiegeRankRowFile = "ux/mode_siege/siege_rank_row.vyu";
 
 class SiegeMainTest : public GuildScreensGame {
 protected:
@@ -53,7 +55,13 @@ protected:
                                             {"remain", "|left"}});
         NameLayout(10010, "ux/ui_text_siege.txt");
         WriteNodes(kSiegeMainFile, ScreenTree("siege_guild_ranking"));
-        WriteNodes(kSiegePrevFile, ScreenTree("siege_guild_ranking_prev"));
+        // The previous-season screen holds its ranking list.
+        LayoutWriter::Node prev = ScreenTree("siege_guild_ranking_prev");
+        prev.children.push_back(GuildListsTests::ScrollBar("hide_scroll_list"));
+        prev.children.push_back(
+            GuildListsTests::List("guild_scroll_siege_prev", "Siege ScrollView", kSiegeRankRowFile));
+        WriteNodes(kSiegeRankRowFile, LNode("siege_rank_row", "", {Text("guild_name")}));
+        WriteNodes(kSiegePrevFile, prev);
         WriteNodes(kNoGuildFile, LNode("no_guild_popup"));
         Game::SiegeInfo& siege = Siege();
         siege.siegeLevels[1] = 1;
@@ -200,12 +208,15 @@ TEST_F(SiegeMainTest, TheMainAnswerOpensTheScreenOnceAndTheTabsNeedTheirNumbers)
     Game::Action::CloseUIFile(screen);
     EXPECT_FALSE(OpenRoot(kSiegeMainFile));
 
-    // Another castle's previous season opens its own screen and its season length.
-    Deliver(PacketBuilder(1367, 16).U8(6, 1).U32(7, 5).U32(11, 10));
+    // Another castle's previous season opens its own screen, its season length and its ranking list.
+    Deliver(PacketBuilder(1367, 16 + 46).U8(6, 1).U32(7, 5).U32(11, 10).U8(15, 1).Text(16, "Owls"));
     const NodeRef prev = OpenRoot(kSiegePrevFile);
     ASSERT_TRUE(prev);
     EXPECT_NEAR(M().GetTimerProgress(5), 0.25, 1e-9);
-    EXPECT_EQ(Siege().scrollTab, 3);
+    auto* ranking = ViewAt<Game::UISiegeScrollView>(prev, "guild_scroll_siege_prev");
+    ASSERT_NE(ranking, nullptr);
+    ASSERT_EQ(ranking->GetRowCount(), 1);
+    EXPECT_EQ(TextOf(ranking->GetRow(0)->FindNode("guild_name", false)), "Owls");
 
     for (int tab : {0, 5}) {
         SCOPED_TRACE(tab);
