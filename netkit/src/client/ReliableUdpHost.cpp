@@ -29,6 +29,8 @@ constexpr int32_t MinSlowStartThreshold = 5;
 constexpr int64_t DuplicatePeriodMs = 4301;
 constexpr int32_t TooManyDuplicatesCount = 101;
 constexpr int64_t TooManyDuplicatesSpanMs = 1100;
+// Steps of the kit's millisecond clock on both sides, and the time a frame waits in the socket's queue.
+constexpr int64_t AckInFlightSlackMs = 10;
 
 // Frame numbers wrap: order is the sign of the 32-bit difference.
 int32_t FrameDiff(uint32_t a, uint32_t b) {
@@ -98,6 +100,11 @@ void ReliableUdpHost::AttachAckIfNeeded(ReliableUdpFrame& frame, int64_t now) {
 
 bool ReliableUdpHost::IsOwnerRelayed() const {
     return m_owner != nullptr && m_owner->m_relayed;
+}
+
+bool ReliableUdpHost::AckCameAfterArrival(int64_t sentTime) const {
+    int64_t roundTrip = m_owner != nullptr && m_owner->m_directPingMs > 0 ? m_owner->m_directPingMs : 0;
+    return m_lastAckHeartbeatTime > sentTime + roundTrip + AckInFlightSlackMs;
 }
 
 int64_t ReliableUdpHost::InitialResendTimeoutMs() const {
@@ -189,10 +196,9 @@ void ReliableUdpHost::Heartbeat(int64_t now) {
         sender.m_resendTimeoutMs = sender.m_resendTimeoutMs * 110 / 100;
         if (sender.m_resendTimeoutMs > MaxResendTimeoutMs)
             sender.m_resendTimeoutMs = MaxResendTimeoutMs;
-        if (m_lastAckHeartbeatTime > sender.m_lastSendTime) {
-            // An ack came a heartbeat or more after this frame left and did not free it: a loss, and the
-            // cut stands. An ack of the frame's own heartbeat may have left the receiver before the frame
-            // arrived.
+        if (AckCameAfterArrival(sender.m_lastSendTime)) {
+            // An ack came after this frame could have reached the receiver and did not free it: a loss, and
+            // the cut stands. An earlier ack may have left the receiver before the frame arrived.
             m_undoablePass = false;
             m_timeoutUndo.m_valid = false;
         } else if (m_undoablePass && !m_timeoutUndo.m_valid) {
