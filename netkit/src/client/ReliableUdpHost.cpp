@@ -150,8 +150,12 @@ void ReliableUdpHost::Heartbeat(int64_t now) {
     if (m_lastStreamCutTime == 0 || now - m_lastStreamCutTime > cutInterval) {
         m_lastStreamCutTime = now;
         const int32_t frameLength = FrameDataLength();
+        // Cut no further ahead than this heartbeat's first sends reach: frames cut earlier would only wait
+        // in the window, and cutting a whole large stream at once holds the lock for a long time.
+        const int64_t cutLimit = FirstSendLimitBytes();
         while (m_sendStream.GetLength() > 0 &&
-               m_senderWindow.GetCount() < static_cast<int64_t>(m_senderWindowMaxLength)) {
+               m_senderWindow.GetCount() < static_cast<int64_t>(m_senderWindowMaxLength) &&
+               m_unsentFrameBytes < cutLimit) {
             int32_t n = m_sendStream.GetLength() < frameLength ? m_sendStream.GetLength() : frameLength;
             SenderFrame sender;
             sender.m_frame.m_type = 1;
@@ -161,6 +165,7 @@ void ReliableUdpHost::Heartbeat(int64_t now) {
             std::memcpy(sender.m_frame.m_data.GetData(), m_sendStream.GetData(), static_cast<size_t>(n));
             m_sendStream.PopFront(n);
             m_senderWindow.AddTail(sender);
+            m_unsentFrameBytes += n;
         }
     }
 
@@ -173,7 +178,9 @@ void ReliableUdpHost::Heartbeat(int64_t now) {
             // that sat in the socket's queue would use up its resend time-out before it left.
             if (firstSentBytes >= firstSendLimit)
                 continue;
-            firstSentBytes += sender.m_frame.m_data.IsNull() ? 0 : sender.m_frame.m_data.GetCount();
+            const int32_t frameBytes = sender.m_frame.m_data.IsNull() ? 0 : sender.m_frame.m_data.GetCount();
+            firstSentBytes += frameBytes;
+            m_unsentFrameBytes -= frameBytes;
             sender.m_lastSendTime = now;
             sender.m_firstSendTime = now;
             sender.m_resendTimeoutMs = InitialResendTimeoutMs();
@@ -288,6 +295,8 @@ void ReliableUdpHost::ProcessAck(uint32_t ackFrameNumber, bool tooManyDuplicates
         const SenderFrame& head = m_senderWindow.GetHead();
         if (m_timeoutUndo.m_valid && head.m_sendCount >= 2 && head.m_lastSendTime >= m_timeoutUndo.m_passTime)
             freesTimedOutResend = true;
+        if (head.m_sendCount == 0 && !head.m_frame.m_data.IsNull())
+            m_unsentFrameBytes -= head.m_frame.m_data.GetCount();
         m_senderWindow.RemoveHead();
         ++freed;
     }
@@ -394,6 +403,7 @@ void ReliableUdpHost::AllStreamToSenderWindow(int64_t now) {
         SendOneFrame(sender.m_frame);
     }
     m_senderWindow.RemoveAll();
+    m_unsentFrameBytes = 0;
 }
 
 uint32_t ReliableUdpHost::NextRelayFrameNumber(int64_t now) {

@@ -162,6 +162,8 @@ private:
     // Whether the latest ack came late enough after a send at sentTime to have seen that frame.
     bool AckCameAfterArrival(int64_t sentTime) const;
     int32_t m_totalSpuriousTimeoutCount = 0;
+    // Data bytes of the frames in the window not sent yet (they are the window's last frames).
+    int64_t m_unsentFrameBytes = 0;
 
     CRemotePeer_C* m_owner;
     CStreamQueue m_sendStream;
