@@ -145,14 +145,20 @@ void ReliableUdpHost::Heartbeat(int64_t now) {
     }
 
     int64_t cutInterval = 1;
-    if (m_owner != nullptr && m_owner->m_owner != nullptr)
+    int64_t stepInterval = 1;
+    if (m_owner != nullptr && m_owner->m_owner != nullptr) {
         cutInterval = m_owner->m_owner->m_reliableUdpStepIntervalMs;
+        stepInterval = m_owner->m_owner->m_udpSendStepIntervalMs;
+    }
     if (m_lastStreamCutTime == 0 || now - m_lastStreamCutTime > cutInterval) {
         m_lastStreamCutTime = now;
         const int32_t frameLength = FrameDataLength();
-        // Cut no further ahead than this heartbeat's first sends reach: frames cut earlier would only wait
-        // in the window, and cutting a whole large stream at once holds the lock for a long time.
-        const int64_t cutLimit = FirstSendLimitBytes();
+        // Cut no further ahead than the first sends of the heartbeats until the next cut reach: frames cut
+        // earlier would only wait in the window, and cutting a whole large stream at once holds the lock for
+        // a long time.
+        const int64_t heartbeatsPerCut =
+            stepInterval >= 0 ? (cutInterval + 1 + stepInterval) / (stepInterval + 1) : 1;
+        const int64_t cutLimit = FirstSendLimitBytes() * (heartbeatsPerCut > 1 ? heartbeatsPerCut : 1);
         while (m_sendStream.GetLength() > 0 &&
                m_senderWindow.GetCount() < static_cast<int64_t>(m_senderWindowMaxLength) &&
                m_unsentFrameBytes < cutLimit) {
