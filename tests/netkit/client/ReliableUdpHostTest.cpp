@@ -209,8 +209,8 @@ TEST(ReliableUdpHost, TimeOutLossTakesTheThresholdAtMostOncePerMinute) {
     EXPECT_EQ(timeout, 2662);
 }
 
-// A window wider than what one heartbeat may first-send: the rest leaves at the next heartbeats, and a
-// frame's resend clock starts when it leaves, not when it was cut.
+// A window wider than what one heartbeat may first-send: the rest is cut and leaves at the next heartbeats,
+// and a frame's resend clock starts when it leaves.
 TEST(ReliableUdpHost, AWideWindowLeavesInHeartbeatSizedBurstsEachTimedFromItsOwnSend) {
     Side side(0);
     int64_t now = 1000;
@@ -238,6 +238,8 @@ TEST(ReliableUdpHost, AWideWindowLeavesInHeartbeatSizedBurstsEachTimedFromItsOwn
     const int64_t start = now;
     side.host.Heartbeat(start);
     EXPECT_EQ(burst, side.sent.size());
+    // Frames are cut only as far as they leave: the rest waits in the stream, not in the window.
+    EXPECT_EQ(static_cast<int64_t>(burst), side.host.GetSenderWindowCount());
     side.host.Heartbeat(start + 2);
     EXPECT_EQ(2 * burst, side.sent.size());
     for (int64_t t = start + 4; side.sent.size() < 301 && t < start + 100; t += 2)
