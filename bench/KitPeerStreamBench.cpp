@@ -2,8 +2,9 @@
 // path on 127.0.0.1 (reliable UDP), against ENet 1.3 moving the same messages between two hosts on
 // 127.0.0.1. Both sides are set up once per run: the kit pair through the kit server peer up to the direct
 // path, then one stream from a fresh reliable-UDP host whose time is reported apart (first_stream_ms); the
-// timed iterations then stream over the warmed connection, as ENet's do. Every message is checked for its
-// place in the stream and its bytes.
+// timed iterations then stream over the warmed connection, as ENet's do. A second kit run warms the
+// connection until the sender's window holds all the timed streams, which gives the streaming rate alone.
+// Every message is checked for its place in the stream and its bytes.
 #include <benchmark/benchmark.h>
 
 #include <enet/enet.h>
@@ -227,7 +228,12 @@ const char* StreamOnce(CNetClient* a, CNetClient* b, const StreamSink& sinkA, St
     return nullptr;
 }
 
-void BM_KitDirectPathStream(benchmark::State& state) {
+// Streams before the timed ones: one (its time reported as first_stream_ms), or as many as it takes for
+// the sender's window to hold every timed stream at once. The receiver acks every 300 ms and the window
+// grows only with acks, so from one warm-up stream the timed streams also measure the window's growth.
+enum class WarmUp { OneStream, WholeWindow };
+
+void KitDirectPathStream(benchmark::State& state, WarmUp warmUp) {
     KitServerPeer::Config config;
     config.protocolVersion = Guid{0xB0B0, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
     config.udp = true;
@@ -269,6 +275,17 @@ void BM_KitDirectPathStream(benchmark::State& state) {
     bool relayed = false;
     if (error == nullptr && !HostStats(a.get(), hostB, before, relayed))
         error = "the sender has no reliable-UDP host for its peer";
+    int warmStreams = 1;
+    const int64_t timedFrames = state.max_iterations * int64_t{StreamMessages} * (MessageLength + 3) /
+                                ReliableUdpHost::FrameDataLength();
+    while (warmUp == WarmUp::WholeWindow && error == nullptr &&
+           before.m_senderWindowMaxLength < timedFrames && warmStreams < 40) {
+        error = StreamOnce(a.get(), b.get(), sinkA, sinkB, hostB);
+        ++warmStreams;
+        if (error == nullptr && !HostStats(a.get(), hostB, before, relayed))
+            error = "the sender has no reliable-UDP host for its peer";
+    }
+    state.counters["warm_streams"] = warmStreams;
     state.counters["first_resends"] = before.m_totalResendCount;
     state.counters["first_window"] = before.m_senderWindowMaxLength;
     const int64_t dropsBefore = UdpReceiveBufferDrops();
@@ -303,7 +320,15 @@ void BM_KitDirectPathStream(benchmark::State& state) {
     b.reset();
     CGlobalTimerThread::SetTestClockOffsetMs(0);
 }
+void BM_KitDirectPathStream(benchmark::State& state) {
+    KitDirectPathStream(state, WarmUp::OneStream);
+}
 BENCHMARK(BM_KitDirectPathStream)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_KitDirectPathStreamWarmWindow(benchmark::State& state) {
+    KitDirectPathStream(state, WarmUp::WholeWindow);
+}
+BENCHMARK(BM_KitDirectPathStreamWarmWindow)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // --- ENet: a server host and a client host, serviced by one thread as the kit's networker serves both
 // kit clients.

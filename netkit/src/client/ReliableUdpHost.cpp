@@ -29,6 +29,8 @@ constexpr int32_t MinSlowStartThreshold = 5;
 constexpr int64_t DuplicatePeriodMs = 4301;
 constexpr int32_t TooManyDuplicatesCount = 101;
 constexpr int64_t TooManyDuplicatesSpanMs = 1100;
+// Steps of the kit's millisecond clock on both sides, and the time a frame waits in the socket's queue.
+constexpr int64_t AckInFlightSlackMs = 10;
 
 // Frame numbers wrap: order is the sign of the 32-bit difference.
 int32_t FrameDiff(uint32_t a, uint32_t b) {
@@ -100,6 +102,11 @@ bool ReliableUdpHost::IsOwnerRelayed() const {
     return m_owner != nullptr && m_owner->m_relayed;
 }
 
+bool ReliableUdpHost::AckCameAfterArrival(int64_t sentTime) const {
+    int64_t roundTrip = m_owner != nullptr && m_owner->m_directPingMs > 0 ? m_owner->m_directPingMs : 0;
+    return m_lastAckHeartbeatTime > sentTime + roundTrip + AckInFlightSlackMs;
+}
+
 int64_t ReliableUdpHost::InitialResendTimeoutMs() const {
     if (m_owner == nullptr || m_owner->m_directPingMs < 1)
         return DefaultResendTimeoutMs;
@@ -138,13 +145,23 @@ void ReliableUdpHost::Heartbeat(int64_t now) {
     }
 
     int64_t cutInterval = 1;
-    if (m_owner != nullptr && m_owner->m_owner != nullptr)
+    int64_t stepInterval = 1;
+    if (m_owner != nullptr && m_owner->m_owner != nullptr) {
         cutInterval = m_owner->m_owner->m_reliableUdpStepIntervalMs;
+        stepInterval = m_owner->m_owner->m_udpSendStepIntervalMs;
+    }
     if (m_lastStreamCutTime == 0 || now - m_lastStreamCutTime > cutInterval) {
         m_lastStreamCutTime = now;
         const int32_t frameLength = FrameDataLength();
+        // Cut no further ahead than the first sends of the heartbeats until the next cut reach: frames cut
+        // earlier would only wait in the window, and cutting a whole large stream at once holds the lock for
+        // a long time.
+        const int64_t heartbeatsPerCut =
+            stepInterval >= 0 ? (cutInterval + 1 + stepInterval) / (stepInterval + 1) : 1;
+        const int64_t cutLimit = FirstSendLimitBytes() * (heartbeatsPerCut > 1 ? heartbeatsPerCut : 1);
         while (m_sendStream.GetLength() > 0 &&
-               m_senderWindow.GetCount() < static_cast<int64_t>(m_senderWindowMaxLength)) {
+               m_senderWindow.GetCount() < static_cast<int64_t>(m_senderWindowMaxLength) &&
+               m_unsentFrameBytes < cutLimit) {
             int32_t n = m_sendStream.GetLength() < frameLength ? m_sendStream.GetLength() : frameLength;
             SenderFrame sender;
             sender.m_frame.m_type = 1;
@@ -154,6 +171,7 @@ void ReliableUdpHost::Heartbeat(int64_t now) {
             std::memcpy(sender.m_frame.m_data.GetData(), m_sendStream.GetData(), static_cast<size_t>(n));
             m_sendStream.PopFront(n);
             m_senderWindow.AddTail(sender);
+            m_unsentFrameBytes += n;
         }
     }
 
@@ -166,7 +184,9 @@ void ReliableUdpHost::Heartbeat(int64_t now) {
             // that sat in the socket's queue would use up its resend time-out before it left.
             if (firstSentBytes >= firstSendLimit)
                 continue;
-            firstSentBytes += sender.m_frame.m_data.IsNull() ? 0 : sender.m_frame.m_data.GetCount();
+            const int32_t frameBytes = sender.m_frame.m_data.IsNull() ? 0 : sender.m_frame.m_data.GetCount();
+            firstSentBytes += frameBytes;
+            m_unsentFrameBytes -= frameBytes;
             sender.m_lastSendTime = now;
             sender.m_firstSendTime = now;
             sender.m_resendTimeoutMs = InitialResendTimeoutMs();
@@ -189,10 +209,9 @@ void ReliableUdpHost::Heartbeat(int64_t now) {
         sender.m_resendTimeoutMs = sender.m_resendTimeoutMs * 110 / 100;
         if (sender.m_resendTimeoutMs > MaxResendTimeoutMs)
             sender.m_resendTimeoutMs = MaxResendTimeoutMs;
-        if (m_lastAckHeartbeatTime > sender.m_lastSendTime) {
-            // An ack came a heartbeat or more after this frame left and did not free it: a loss, and the
-            // cut stands. An ack of the frame's own heartbeat may have left the receiver before the frame
-            // arrived.
+        if (AckCameAfterArrival(sender.m_lastSendTime)) {
+            // An ack came after this frame could have reached the receiver and did not free it: a loss, and
+            // the cut stands. An earlier ack may have left the receiver before the frame arrived.
             m_undoablePass = false;
             m_timeoutUndo.m_valid = false;
         } else if (m_undoablePass && !m_timeoutUndo.m_valid) {
@@ -282,6 +301,8 @@ void ReliableUdpHost::ProcessAck(uint32_t ackFrameNumber, bool tooManyDuplicates
         const SenderFrame& head = m_senderWindow.GetHead();
         if (m_timeoutUndo.m_valid && head.m_sendCount >= 2 && head.m_lastSendTime >= m_timeoutUndo.m_passTime)
             freesTimedOutResend = true;
+        if (head.m_sendCount == 0 && !head.m_frame.m_data.IsNull())
+            m_unsentFrameBytes -= head.m_frame.m_data.GetCount();
         m_senderWindow.RemoveHead();
         ++freed;
     }
@@ -388,6 +409,7 @@ void ReliableUdpHost::AllStreamToSenderWindow(int64_t now) {
         SendOneFrame(sender.m_frame);
     }
     m_senderWindow.RemoveAll();
+    m_unsentFrameBytes = 0;
 }
 
 uint32_t ReliableUdpHost::NextRelayFrameNumber(int64_t now) {

@@ -140,8 +140,10 @@ private:
 
     // The receiver acks only every 300 ms and the first resend comes 300 ms + 4 x ping after a send, so on
     // a short path an ack that is a little late lands just after the resend. A frame that times out while
-    // no ack has come since the heartbeat after it left may be such a case; a lost frame shows instead in
-    // an ack that came later and did not free it. For a time-out of the first kind the congestion state
+    // no ack has come since it could have reached the receiver may be such a case; a lost frame shows
+    // instead in an ack that came later than that and did not free it. An ack that comes within a round
+    // trip (plus a few steps of the kit's clock) of the send may have left the receiver before the frame
+    // arrived, and proves nothing. For a time-out of the first kind the congestion state
     // before the cut is kept, and the first ack after it decides: when it frees a resent frame the receiver
     // had the frames, the time-out was no loss, and the window and threshold are given back.
     struct TimeoutUndo {
@@ -157,7 +159,11 @@ private:
     bool m_undoablePass = false;
     // The last heartbeat before the latest ack.
     int64_t m_lastAckHeartbeatTime = -1;
+    // Whether the latest ack came late enough after a send at sentTime to have seen that frame.
+    bool AckCameAfterArrival(int64_t sentTime) const;
     int32_t m_totalSpuriousTimeoutCount = 0;
+    // Data bytes of the frames in the window not sent yet (they are the window's last frames).
+    int64_t m_unsentFrameBytes = 0;
 
     CRemotePeer_C* m_owner;
     CStreamQueue m_sendStream;

@@ -208,6 +208,98 @@ int CFastSocket::SendTo_TempTtl(const CSendFragBuffer& buffer, const AddrPort& d
     return 0;
 }
 
+int CFastSocket::SendToBatch(const CSendFragBuffer* const* buffers, const AddrPort* const* destinations,
+                             int count, int* sentCount) {
+    *sentCount = 0;
+    if (count > BatchCapacity)
+        count = BatchCapacity;
+    sockaddr_in addresses[BatchCapacity];
+    iovec vectors[BatchCapacity];
+    mmsghdr headers[BatchCapacity];
+    // Only the datagrams before the first unsendable one go; that one's error is the result.
+    int usable = 0;
+    int refusal = 0;
+    for (; usable < count; ++usable) {
+        int length = SendableLength(*buffers[usable]);
+        if (length < 0) {
+            refusal = EINVAL;
+            break;
+        }
+        if (!CheckSendToDestination(*destinations[usable])) {
+            refusal = EACCES;
+            break;
+        }
+        std::memset(&addresses[usable], 0, sizeof(addresses[usable]));
+        destinations[usable]->ToSockAddr(addresses[usable]);
+        vectors[usable].iov_base = const_cast<unsigned char*>(buffers[usable]->m_bytes.GetData());
+        vectors[usable].iov_len = static_cast<size_t>(length);
+        std::memset(&headers[usable], 0, sizeof(headers[usable]));
+        headers[usable].msg_hdr.msg_name = &addresses[usable];
+        headers[usable].msg_hdr.msg_namelen = sizeof(addresses[usable]);
+        headers[usable].msg_hdr.msg_iov = &vectors[usable];
+        headers[usable].msg_hdr.msg_iovlen = 1;
+    }
+    if (usable == 0)
+        return refusal;
+    int sent = sendmmsg(m_socket, headers, static_cast<unsigned int>(usable), MSG_NOSIGNAL);
+    if (sent < 0) {
+        int error = errno;
+        ReportSocketError(error, L"SendTo_TempTtl");
+        return error;
+    }
+    // A datagram after the ones taken is tried again by the next call, which then reports its error.
+    *sentCount = sent;
+    return 0;
+}
+
+int CFastSocket::RecvFromBatch(int length, int maxCount, int* errorOut) {
+    *errorOut = 0;
+    if (length < 1 || maxCount < 1) {
+        *errorOut = EINVAL;
+        return -1;
+    }
+    if (maxCount > BatchCapacity)
+        maxCount = BatchCapacity;
+    if (m_batchSlotLength != length || m_batchBuffer.GetCount() < length * BatchCapacity) {
+        m_batchBuffer.SetCount(length * BatchCapacity);
+        m_batchSlotLength = length;
+    }
+    iovec vectors[BatchCapacity];
+    mmsghdr headers[BatchCapacity];
+    for (int i = 0; i < maxCount; ++i) {
+        vectors[i].iov_base = m_batchBuffer.begin() + static_cast<size_t>(i) * static_cast<size_t>(length);
+        vectors[i].iov_len = static_cast<size_t>(length);
+        std::memset(&headers[i], 0, sizeof(headers[i]));
+        headers[i].msg_hdr.msg_name = m_batchAddrs[i];
+        headers[i].msg_hdr.msg_namelen = sizeof(m_batchAddrs[i]);
+        headers[i].msg_hdr.msg_iov = &vectors[i];
+        headers[i].msg_hdr.msg_iovlen = 1;
+    }
+    int received = recvmmsg(m_socket, headers, static_cast<unsigned int>(maxCount), 0, nullptr);
+    if (received < 0) {
+        *errorOut = errno;
+        ReportSocketError(*errorOut, L"RecvFrom");
+        return -1;
+    }
+    for (int i = 0; i < received; ++i) {
+        m_batchLengths[i] = static_cast<int32_t>(headers[i].msg_len);
+        m_batchAddrLengths[i] = headers[i].msg_hdr.msg_namelen;
+    }
+    return received;
+}
+
+void CFastSocket::SelectBatchDatagram(int index) {
+    const int32_t length = m_batchLengths[index];
+    m_recvBuffer.SetCount(length);
+    if (length > 0)
+        std::memcpy(m_recvBuffer.begin(),
+                    m_batchBuffer.begin() +
+                        static_cast<size_t>(index) * static_cast<size_t>(m_batchSlotLength),
+                    static_cast<size_t>(length));
+    std::memcpy(m_recvFromAddr, m_batchAddrs[index], sizeof(m_recvFromAddr));
+    m_recvFromAddrLength = m_batchAddrLengths[index];
+}
+
 int CFastSocket::Recv(int length) {
     if (length < 1)
         return EINVAL;

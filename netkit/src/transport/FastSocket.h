@@ -67,6 +67,16 @@ public:
     // Receive once into the receive buffer, whose count becomes the bytes received.
     int Recv(int length);
     int RecvFrom(int length);
+    // Datagrams at most for one batched send or receive call.
+    static constexpr int BatchCapacity = 64;
+    // Sends up to count datagrams (each with the socket's own TTL) in one call, in order; sentCount gets how
+    // many the OS took, and the result is 0 when it took any. Otherwise the error of the first datagram.
+    int SendToBatch(const CSendFragBuffer* const* buffers, const AddrPort* const* destinations, int count,
+                    int* sentCount);
+    // Receives up to maxCount datagrams of at most length bytes in one call; the count received, or -1 with
+    // the error in errorOut. SelectBatchDatagram then makes one of them the last received datagram.
+    int RecvFromBatch(int length, int maxCount, int* errorOut);
+    void SelectBatchDatagram(int index);
 
     AddrPort GetSockName();
     AddrPort GetPeerName();
@@ -129,6 +139,12 @@ private:
     unsigned char m_recvFromAddr[16];
     uint32_t m_recvFromAddrLength;
     CSocketBuffer m_recvBuffer;
+    // The datagrams of the last batched receive: BatchCapacity slots of the receive length each.
+    CSocketBuffer m_batchBuffer;
+    int32_t m_batchSlotLength = 0;
+    int32_t m_batchLengths[BatchCapacity] = {};
+    unsigned char m_batchAddrs[BatchCapacity][16] = {};
+    uint32_t m_batchAddrLengths[BatchCapacity] = {};
     IReactorContext* m_completionContext;
     IReactor* m_reactor;
     IReactor::SocketListPosition m_reactorListPosition;

@@ -14,6 +14,7 @@
 #include "transport/UdpPacketFragBoardOutput.h"
 #include "transport/UdpSocketOwner_C.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace Netkit {
@@ -50,7 +51,10 @@ CUdpSocket_C::~CUdpSocket_C() noexcept {
 void CUdpSocket_C::MakeBoards(IUdpPacketFragBoardDg* fragDelegate) {
     m_fragBoard = new CUdpPacketFragBoard(fragDelegate);
     m_fragBoard->InitDestinationMap(3);
-    m_sendIssuedFragment = new CUdpPacketFragBoardOutput();
+    for (CUdpPacketFragBoardOutput*& output : m_sendBatch)
+        output = new CUdpPacketFragBoardOutput();
+    m_sendIssuedFragment = m_sendBatch[0];
+    m_pendingCount = 0;
     m_defragBoard = new CUdpPacketDefragBoard(m_main->GetUnsafeHeap(), m_main);
 }
 
@@ -58,8 +62,12 @@ void CUdpSocket_C::DeleteBoards() {
     delete m_defragBoard;
     m_defragBoard = nullptr;
     // The output gives its packets back to the fragment board, so it goes first.
-    delete m_sendIssuedFragment;
+    for (CUdpPacketFragBoardOutput*& output : m_sendBatch) {
+        delete output;
+        output = nullptr;
+    }
     m_sendIssuedFragment = nullptr;
+    m_pendingCount = 0;
     delete m_fragBoard;
     m_fragBoard = nullptr;
 }
@@ -149,47 +157,94 @@ void CUdpSocket_C::AddToSendQueueWithSplitterAndSignal_Copy(HostID destHostID, u
 
 void CUdpSocket_C::NonBlockSendUntilWouldBlock() {
     CriticalSectionLock lock(*m_lock);
-    CUdpPacketFragBoardOutput& output = *m_sendIssuedFragment;
     // A loopback or LAN send never blocks: without a limit one round would pour a whole sender window into
     // the receiver's socket buffer, which drops what does not fit. A round therefore hands the OS at most
     // one receive buffer's worth, each datagram counted with the kernel's own bookkeeping of it, and asks
-    // its owner for another round for the rest, after the receiver has had a chance to read.
+    // its owner for another round for the rest, after the receiver has had a chance to read. Datagrams
+    // leave in batches, one system call for many.
     int64_t roundBytes = 0;
     for (;;) {
         int64_t now = KitCurrentTimeMs();
-        if (m_main->IsInSendThrottlePeriod(now) && !m_fragBoard->HeadHasTopPriorityPacket())
-            return;
         if (!m_socket || m_socket->IsClosed())
             return;
-        // A datagram refused earlier goes before anything new.
-        if (!output.HasBytes()) {
+        // Datagrams refused earlier (the outputs that still hold bytes) go before anything new.
+        while (m_pendingCount < CFastSocket::BatchCapacity && m_sendBatch[m_pendingCount]->HasBytes())
+            ++m_pendingCount;
+        bool roundFull = false;
+        while (m_pendingCount < CFastSocket::BatchCapacity) {
+            if (m_main->IsInSendThrottlePeriod(now) && !m_fragBoard->HeadHasTopPriorityPacket())
+                break;
             if (roundBytes >= SendRoundLimitBytes()) {
-                m_main->OnSendQueued();
-                return;
+                roundFull = true;
+                break;
             }
+            CUdpPacketFragBoardOutput& output = *m_sendBatch[m_pendingCount];
             if (!m_fragBoard->PopAnySendQueueFilledOneWithCoalesce(output, now) || !output.HasBytes())
-                return;
+                break;
+            roundBytes += output.m_sendFragFrag.m_length + DatagramOverheadBytes;
+            ++m_pendingCount;
+        }
+        if (m_pendingCount == 0) {
+            if (roundFull)
+                m_main->OnSendQueued();
+            return;
         }
         int sent = 0;
-        int result;
-        do {
-            result = m_socket->SendTo_TempTtl(output.m_sendFragFrag, output.m_destAddr, output.m_ttl, &sent);
-        } while (result == EINTR);
+        int result = SendPendingBatch(now, &sent);
         if (result != 0) {
             // A datagram the OS will never take (too long, a refused destination) would block every later
             // one; it is dropped as a lost datagram.
-            if (!IsTransientSendError(result))
-                output.ClearBytes();
+            if (!IsTransientSendError(result)) {
+                m_sendBatch[0]->ClearBytes();
+                std::rotate(m_sendBatch, m_sendBatch + 1, m_sendBatch + m_pendingCount);
+                --m_pendingCount;
+                m_sendIssuedFragment = m_sendBatch[0];
+            }
             return;
         }
-        if (sent == 0)
-            return;
-        NETKIT_ASSERT("UdpSocket_C", sent == output.m_sendFragFrag.m_length);
-        roundBytes += sent + DatagramOverheadBytes;
-        output.ClearBytes();
-        m_fragBoard->OnSent(sent, now);
-        m_main->OnUdpSent(this, sent);
     }
+}
+
+int CUdpSocket_C::SendPendingBatch(int64_t now, int* sentCount) {
+    *sentCount = 0;
+    int sent = 0;
+    int result;
+    if (m_sendBatch[0]->m_ttl >= 0) {
+        CUdpPacketFragBoardOutput& output = *m_sendBatch[0];
+        int bytes = 0;
+        do {
+            result = m_socket->SendTo_TempTtl(output.m_sendFragFrag, output.m_destAddr, output.m_ttl, &bytes);
+        } while (result == EINTR);
+        if (result == 0 && bytes > 0)
+            sent = 1;
+    } else {
+        const CSendFragBuffer* buffers[CFastSocket::BatchCapacity];
+        const AddrPort* destinations[CFastSocket::BatchCapacity];
+        int count = 0;
+        while (count < m_pendingCount && m_sendBatch[count]->m_ttl < 0) {
+            buffers[count] = &m_sendBatch[count]->m_sendFragFrag;
+            destinations[count] = &m_sendBatch[count]->m_destAddr;
+            ++count;
+        }
+        do {
+            result = m_socket->SendToBatch(buffers, destinations, count, &sent);
+        } while (result == EINTR);
+    }
+    if (result != 0)
+        return result;
+    for (int i = 0; i < sent; ++i) {
+        CUdpPacketFragBoardOutput& output = *m_sendBatch[i];
+        const int bytes = output.m_sendFragFrag.m_length;
+        output.ClearBytes();
+        m_fragBoard->OnSent(bytes, now);
+        m_main->OnUdpSent(this, bytes);
+    }
+    std::rotate(m_sendBatch, m_sendBatch + sent, m_sendBatch + m_pendingCount);
+    m_pendingCount -= sent;
+    m_sendIssuedFragment = m_sendBatch[0];
+    *sentCount = sent;
+    // Nothing taken and no error: the OS would block.
+    return sent == 0 ? EAGAIN : 0;
 }
 
 int64_t CUdpSocket_C::SendRoundLimitBytes() {
@@ -198,22 +253,31 @@ int64_t CUdpSocket_C::SendRoundLimitBytes() {
 
 void CUdpSocket_C::NonBlockRecvUntilWouldBlock() {
     CriticalSectionLock lock(*m_lock);
+    // Datagrams are taken in batches, one system call for many, and handed to the owner one by one.
     for (;;) {
         if (!m_socket || m_socket->IsClosed())
             return;
-        int result;
+        int error = 0;
+        int received;
         do {
-            result = m_socket->RecvFrom(CNetConfig::UdpRecvLength);
-        } while (result == EINTR);
-        if (result != 0)
+            received = m_socket->RecvFromBatch(CNetConfig::UdpRecvLength, CFastSocket::BatchCapacity, &error);
+        } while (received < 0 && error == EINTR);
+        if (received <= 0)
             return;
-        int length = m_socket->GetRecvLength();
-        // An empty datagram is taken off the queue like any other; stopping at it would leave the ones
-        // behind it unread until the next edge.
-        if (length == 0)
-            continue;
-        m_lastReceivedTime = KitCurrentTimeMs();
-        m_main->OnUdpReceived(this, length);
+        for (int i = 0; i < received; ++i) {
+            // The owner may close the socket while it handles a datagram; the rest of the batch goes with it.
+            if (!m_socket || m_socket->IsClosed())
+                return;
+            m_socket->SelectBatchDatagram(i);
+            int length = m_socket->GetRecvLength();
+            // An empty datagram is taken off the queue like any other.
+            if (length == 0)
+                continue;
+            m_lastReceivedTime = KitCurrentTimeMs();
+            m_main->OnUdpReceived(this, length);
+        }
+        if (received < CFastSocket::BatchCapacity)
+            return;
     }
 }
 

@@ -10,22 +10,13 @@
 #include "client/RemotePeer_C.h"
 #include "netkit/SendContext.h"
 #include "tests/netkit/client/KitClientTestSupport.h"
+#include "tests/netkit/client/KitPeerPair.h"
 
 using namespace Netkit;
 using namespace KitClientTest;
 using TestSupport::KitServerPeer;
 
 namespace {
-
-bool PumpPair(CNetClient* a, CNetClient* b, const std::function<bool()>& condition, int timeoutMs) {
-    return PumpUntil(
-        a,
-        [&] {
-            b->FrameMove();
-            return condition();
-        },
-        timeoutMs);
-}
 
 size_t UserMessages(const RecordingSink& sink) {
     return sink.Count(Event::UserMessage);
@@ -99,37 +90,14 @@ ReliableUdpHost* HostFor(CNetClient* client, HostID peerId) {
 // The first stream grows the sender's window from 3; the second runs over the grown window. Both arrive
 // whole and in order, and the second is carried without a storm of resends.
 TEST(KitHandOff, AFourMegabyteStreamCrossesTheDirectPathWithoutFallingBack) {
-    ClockOffset clock;
-    KitServerPeer::Config config = PeerConfig();
-    config.udp = true;
-    config.p2pGroupSize = 2;
-    config.settings.m_directP2PStartCondition = 1;
-    KitServerPeer server(config);
-    RecordingSink sinkA;
-    RecordingSink sinkB;
-    ClientPtr a(CNetClient::Create());
-    ClientPtr b(CNetClient::Create());
-    a->SetEventSink(&sinkA);
-    b->SetEventSink(&sinkB);
-    a->Connect(Param(server.Port()));
-    ASSERT_TRUE(server.WaitForClients(1));
-    b->Connect(Param(server.Port()));
-    ASSERT_TRUE(PumpPair(
-        a.get(), b.get(),
-        [&] { return sinkA.Count(Event::MemberJoined) == 2 && sinkB.Count(Event::MemberJoined) == 2; },
-        10000));
-    const HostID hostA = server.Snapshot(0).hostId;
-    const HostID hostB = server.Snapshot(1).hostId;
-    // The direct-path request is due 1000 to 2999 ms after the join.
-    clock.Advance(3000);
-    auto direct = [](const RecordingSink& sink, HostID remote) {
-        for (const Event& e : sink.events)
-            if (e.kind == Event::RelayState && e.remote == remote && e.errorType == ErrorCode_Ok)
-                return true;
-        return false;
-    };
-    ASSERT_TRUE(PumpPair(
-        a.get(), b.get(), [&] { return direct(sinkA, hostB) && direct(sinkB, hostA); }, 20000));
+    KitPeerPair pair;
+    ASSERT_TRUE(pair.Join());
+    ASSERT_TRUE(pair.GoDirect());
+    CNetClient* a = pair.a.get();
+    CNetClient* b = pair.b.get();
+    const HostID hostA = pair.hostA;
+    const HostID hostB = pair.hostB;
+    RecordingSink& sinkB = pair.sinkB;
 
     auto stream = [&](const char* name) {
         SCOPED_TRACE(name);
@@ -139,8 +107,7 @@ TEST(KitHandOff, AFourMegabyteStreamCrossesTheDirectPathWithoutFallingBack) {
             ASSERT_TRUE(
                 a->SendUserMessage(&hostB, 1, SendContext::Reliable, message.data(), StreamMessageLength));
         }
-        ASSERT_TRUE(PumpPair(
-            a.get(), b.get(), [&] { return UserMessages(sinkB) >= before + StreamMessages; }, 120000));
+        ASSERT_TRUE(pair.Pump([&] { return UserMessages(sinkB) >= before + StreamMessages; }, 120000));
         uint32_t index = 0;
         size_t seen = 0;
         for (const Event& e : sinkB.events) {
@@ -155,13 +122,10 @@ TEST(KitHandOff, AFourMegabyteStreamCrossesTheDirectPathWithoutFallingBack) {
 
     stream("first stream");
     // Its last frames are acked on the receiver's next round.
-    ASSERT_TRUE(PumpPair(
-        a.get(), b.get(),
-        [&] {
-            ReliableUdpHostStats stats;
-            return a->GetPeerReliableUdpStats(hostB, stats) && stats.m_senderWindowCount == 0;
-        },
-        10000));
+    ASSERT_TRUE(pair.Pump([&] {
+        ReliableUdpHostStats stats;
+        return a->GetPeerReliableUdpStats(hostB, stats) && stats.m_senderWindowCount == 0;
+    }));
     ReliableUdpHostStats senderBefore;
     ReliableUdpHostStats receiverBefore;
     ASSERT_TRUE(a->GetPeerReliableUdpStats(hostB, senderBefore));
@@ -176,8 +140,8 @@ TEST(KitHandOff, AFourMegabyteStreamCrossesTheDirectPathWithoutFallingBack) {
     const int32_t resends = sender.m_totalResendCount - senderBefore.m_totalResendCount;
     int32_t undone = 0;
     {
-        CriticalSectionLock lock(Impl(a.get())->GetCriticalSection());
-        ReliableUdpHost* host = HostFor(a.get(), hostB);
+        CriticalSectionLock lock(Impl(a)->GetCriticalSection());
+        ReliableUdpHost* host = HostFor(a, hostB);
         ASSERT_NE(nullptr, host);
         undone = host->GetSpuriousTimeoutCount();
     }

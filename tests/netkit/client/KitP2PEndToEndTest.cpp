@@ -7,6 +7,7 @@
 
 #include "netkit/SendContext.h"
 #include "tests/netkit/client/KitClientTestSupport.h"
+#include "tests/netkit/client/KitPeerPair.h"
 
 using namespace Netkit;
 using namespace KitClientTest;
@@ -94,28 +95,11 @@ TEST(KitP2PEndToEnd, ServerUdpPathComesUpCarriesUnreliableCopiesAndFallsBackWhen
 
 namespace {
 
-bool PumpBoth(CNetClient* a, CNetClient* b, const std::function<bool()>& condition, int timeoutMs = 10000) {
-    return PumpUntil(
-        a,
-        [&] {
-            b->FrameMove();
-            return condition();
-        },
-        timeoutMs);
-}
-
 size_t Received(const RecordingSink& sink, HostID from, const Bytes& payload) {
     size_t n = 0;
     for (const Event& e : sink.events)
         n += e.kind == Event::UserMessage && e.remote == from && e.bytes == payload ? 1 : 0;
     return n;
-}
-
-bool HasRelayState(const RecordingSink& sink, HostID remote, int reason) {
-    for (const Event& e : sink.events)
-        if (e.kind == Event::RelayState && e.remote == remote && e.errorType == reason)
-            return true;
-    return false;
 }
 
 // Relay requests (21-24) the server got from the client, over TCP or UDP.
@@ -129,28 +113,15 @@ size_t RelayRequests(KitServerPeer& server, size_t client) {
 } // namespace
 
 TEST(KitP2PEndToEnd, TwoClientsGoFromTheRelayToADirectPathAndBack) {
-    ClockOffset clock;
-    KitServerPeer::Config config = PeerConfig();
-    config.udp = true;
-    config.p2pGroupSize = 2;
-    // Peers ask for a direct path from the start.
-    config.settings.m_directP2PStartCondition = 1;
-    KitServerPeer server(config);
-
-    RecordingSink sinkA;
-    RecordingSink sinkB;
-    ClientPtr a(CNetClient::Create());
-    ClientPtr b(CNetClient::Create());
-    a->SetEventSink(&sinkA);
-    b->SetEventSink(&sinkB);
-    a->Connect(Param(server.Port()));
-    ASSERT_TRUE(server.WaitForClients(1));
-    b->Connect(Param(server.Port()));
-    ASSERT_TRUE(PumpBoth(a.get(), b.get(), [&] {
-        return sinkA.Count(Event::MemberJoined) == 2 && sinkB.Count(Event::MemberJoined) == 2;
-    }));
-    const HostID hostA = server.Snapshot(0).hostId;
-    const HostID hostB = server.Snapshot(1).hostId;
+    KitPeerPair pair;
+    ASSERT_TRUE(pair.Join());
+    KitServerPeer& server = pair.server;
+    RecordingSink& sinkA = pair.sinkA;
+    RecordingSink& sinkB = pair.sinkB;
+    CNetClient* a = pair.a.get();
+    CNetClient* b = pair.b.get();
+    const HostID hostA = pair.hostA;
+    const HostID hostB = pair.hostB;
     for (const RecordingSink* sink : {&sinkA, &sinkB}) {
         for (const Event& e : sink->events) {
             if (e.kind == Event::MemberJoined) {
@@ -175,11 +146,10 @@ TEST(KitP2PEndToEnd, TwoClientsGoFromTheRelayToADirectPathAndBack) {
             SCOPED_TRACE(cases[i].name);
             const Bytes toB = {phase, i, 0xAB, 0x01};
             const Bytes toA = {phase, i, 0xBA, 0x02};
-            ASSERT_TRUE(SendTo(a.get(), hostB, cases[i].context, toB));
-            ASSERT_TRUE(SendTo(b.get(), hostA, cases[i].context, toA));
-            ASSERT_TRUE(PumpBoth(a.get(), b.get(), [&] {
-                return Received(sinkB, hostA, toB) == 1 && Received(sinkA, hostB, toA) == 1;
-            }));
+            ASSERT_TRUE(SendTo(a, hostB, cases[i].context, toB));
+            ASSERT_TRUE(SendTo(b, hostA, cases[i].context, toA));
+            ASSERT_TRUE(pair.Pump(
+                [&] { return Received(sinkB, hostA, toB) == 1 && Received(sinkA, hostB, toA) == 1; }));
         }
     };
 
@@ -189,19 +159,15 @@ TEST(KitP2PEndToEnd, TwoClientsGoFromTheRelayToADirectPathAndBack) {
     EXPECT_GE(server.CountMessages(1, 21), 2u);
     EXPECT_GE(server.CountMessages(0, 22) + server.CountUdpMessages(0, 22), 2u);
 
-    // The direct-path request is due 1000 to 2999 ms after the join; then both sides punch.
-    clock.Advance(3000);
-    ASSERT_TRUE(PumpBoth(
-        a.get(), b.get(),
-        [&] {
-            return HasRelayState(sinkA, hostB, ErrorCode_Ok) && HasRelayState(sinkB, hostA, ErrorCode_Ok);
-        },
-        20000))
-        << "direct-path requests " << server.CountRmi(0, 64012) + server.CountRmi(1, 64012)
-        << ", peer socket punches " << server.PeerSocketPunches() << ", socket reports "
-        << server.CountMessages(0, 19) + server.CountMessages(1, 19) << ", punch reports "
-        << server.CountRmi(0, 64005) + server.CountRmi(1, 64005) << ", peer socket ports "
-        << a->GetPeerUdpLocalAddr(hostB).m_port << " and " << b->GetPeerUdpLocalAddr(hostA).m_port;
+    ASSERT_TRUE(pair.GoDirect()) << "direct-path requests "
+                                 << server.CountRmi(0, 64012) + server.CountRmi(1, 64012)
+                                 << ", peer socket punches " << server.PeerSocketPunches()
+                                 << ", socket reports "
+                                 << server.CountMessages(0, 19) + server.CountMessages(1, 19)
+                                 << ", punch reports "
+                                 << server.CountRmi(0, 64005) + server.CountRmi(1, 64005)
+                                 << ", peer socket ports " << a->GetPeerUdpLocalAddr(hostB).m_port << " and "
+                                 << b->GetPeerUdpLocalAddr(hostA).m_port;
     // Both per-peer sockets punched the server; a side that got the other's answer reported the punch.
     EXPECT_GE(server.PeerSocketPunches(), 2u);
     EXPECT_GE(server.CountRmi(0, 64005) + server.CountRmi(1, 64005), 1u);
@@ -210,8 +176,8 @@ TEST(KitP2PEndToEnd, TwoClientsGoFromTheRelayToADirectPathAndBack) {
     // server behind it (the TCP stream keeps the order) lets it arrive first.
     for (size_t index : {size_t(0), size_t(1)}) {
         const size_t before = server.CountMessages(index, 2);
-        ASSERT_TRUE(SendTo(index == 0 ? a.get() : b.get(), HostID_Server, SendContext::Reliable, {0x5A}));
-        ASSERT_TRUE(PumpBoth(a.get(), b.get(), [&] { return server.CountMessages(index, 2) > before; }));
+        ASSERT_TRUE(SendTo(index == 0 ? a : b, HostID_Server, SendContext::Reliable, {0x5A}));
+        ASSERT_TRUE(pair.Pump([&] { return server.CountMessages(index, 2) > before; }));
     }
 
     // Direct: nothing more passes through the server.
@@ -226,9 +192,9 @@ TEST(KitP2PEndToEnd, TwoClientsGoFromTheRelayToADirectPathAndBack) {
     AddrPort send;
     AddrPort receive;
     EXPECT_TRUE(a->InvalidatePeerUdp(hostB, local, send, receive));
-    ASSERT_TRUE(PumpBoth(a.get(), b.get(), [&] {
-        return HasRelayState(sinkA, hostB, ErrorCode_UserRequest) &&
-               HasRelayState(sinkB, hostA, ErrorCode_UserRequest);
+    ASSERT_TRUE(pair.Pump([&] {
+        return KitPeerPair::HasRelayState(sinkA, hostB, ErrorCode_UserRequest) &&
+               KitPeerPair::HasRelayState(sinkB, hostA, ErrorCode_UserRequest);
     }));
     exchange(3);
     EXPECT_GT(RelayRequests(server, 0), relayedA);

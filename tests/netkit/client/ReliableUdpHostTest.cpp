@@ -209,8 +209,8 @@ TEST(ReliableUdpHost, TimeOutLossTakesTheThresholdAtMostOncePerMinute) {
     EXPECT_EQ(timeout, 2662);
 }
 
-// A window wider than what one heartbeat may first-send: the rest leaves at the next heartbeats, and a
-// frame's resend clock starts when it leaves, not when it was cut.
+// A window wider than what one heartbeat may first-send: the rest is cut and leaves at the next heartbeats,
+// and a frame's resend clock starts when it leaves.
 TEST(ReliableUdpHost, AWideWindowLeavesInHeartbeatSizedBurstsEachTimedFromItsOwnSend) {
     Side side(0);
     int64_t now = 1000;
@@ -238,6 +238,8 @@ TEST(ReliableUdpHost, AWideWindowLeavesInHeartbeatSizedBurstsEachTimedFromItsOwn
     const int64_t start = now;
     side.host.Heartbeat(start);
     EXPECT_EQ(burst, side.sent.size());
+    // Frames are cut only as far as they leave: the rest waits in the stream, not in the window.
+    EXPECT_EQ(static_cast<int64_t>(burst), side.host.GetSenderWindowCount());
     side.host.Heartbeat(start + 2);
     EXPECT_EQ(2 * burst, side.sent.size());
     for (int64_t t = start + 4; side.sent.size() < 301 && t < start + 100; t += 2)
@@ -281,14 +283,16 @@ TEST(ReliableUdpHost, FirstResendTimeOutFollowsThePing) {
 }
 
 // On a one-millisecond path the first resend comes 304 ms after a send and the receiver acks every 300 ms:
-// an ack a little late lands just after the resend. When no ack came since the frames left and the first ack
-// after the time-out frees them, the receiver had them: the window and threshold are given back. An ack that
-// came a heartbeat after the frames and did not free them shows a loss, and so does a first ack that frees
-// nothing.
+// an ack a little late lands just after the resend. When no ack came since the frames could have arrived and
+// the first ack after the time-out frees them, the receiver had them: the window and threshold are given
+// back. An ack that came later than a round trip after the frames and did not free them shows a loss, and so
+// does a first ack that frees nothing; one that came a few milliseconds after them may have left the
+// receiver before they arrived.
 TEST(ReliableUdpHost, ATimeOutThatTheNextAckShowsWasNoLossGivesTheWindowBack) {
     struct Case {
         const char* name;
-        bool ackBeforeTimeout;
+        // The heartbeat after which an ack without the frames comes before the time-out; 0: none.
+        int64_t ackWithoutFramesAt;
         bool emptyAckAfter;
         float window;
         int32_t threshold;
@@ -296,9 +300,10 @@ TEST(ReliableUdpHost, ATimeOutThatTheNextAckShowsWasNoLossGivesTheWindowBack) {
     };
     // Six frames in flight in a window of 6; the ack of all six adds 6 (slow start below the threshold).
     const Case cases[] = {
-        {"late ack", false, false, 12.0f, -1, 1},
-        {"ack without the frames before the time-out", true, false, 9.0f, 5, 0},
-        {"first ack after the time-out frees nothing", false, true, 9.0f, 5, 0},
+        {"late ack", 0, false, 12.0f, -1, 1},
+        {"ack without the frames a round trip later", 1200, false, 9.0f, 5, 0},
+        {"ack without the frames right after they left", 1013, false, 12.0f, -1, 1},
+        {"first ack after the time-out frees nothing", 0, true, 9.0f, 5, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,9 +318,11 @@ TEST(ReliableUdpHost, ATimeOutThatTheNextAckShowsWasNoLossGivesTheWindowBack) {
         // An ack of the heartbeat that sent the frames may have left before they arrived: only a later one
         // tells.
         side.Feed(Side::Ack(3));
-        side.host.Heartbeat(1200);
-        if (c.ackBeforeTimeout)
+        if (c.ackWithoutFramesAt != 0) {
+            side.host.Heartbeat(c.ackWithoutFramesAt);
             side.Feed(Side::Ack(3));
+        }
+        side.host.Heartbeat(1250);
         side.host.Heartbeat(1010 + 304);
         ReliableUdpHostStats stats;
         side.host.GetStats(stats);
