@@ -77,10 +77,13 @@ private:
             keys.push_back(key);
         }
         // Zero pads the shorter text, and zero sorts before every digit and the sign: byte order of the
-        // padded texts is the order of the texts.
-        std::sort(keys.begin(), keys.end(), [](const TextKey& a, const TextKey& b) {
+        // padded texts is the order of the texts. Ids of one width come in that order already.
+        const auto textBelow = [](const TextKey& a, const TextKey& b) {
             return std::memcmp(a.text, b.text, sizeof a.text) < 0;
-        });
+        };
+        if (!std::is_sorted(keys.begin(), keys.end(), textBelow)) {
+            std::sort(keys.begin(), keys.end(), textBelow);
+        }
         m_text.clear();
         m_text.reserve(keys.size());
         for (const TextKey& key : keys) {

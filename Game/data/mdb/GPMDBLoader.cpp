@@ -199,10 +199,19 @@ bool GPMDBLoader::ReadPackedRecords(R* first, size_t count, Store store) {
     while (done < count) {
         const size_t wanted = std::min(kBatch, count - done);
         uint8_t* const batch = bytes + done * R::kSize;
-        const size_t whole = TakeUpTo(batch, wanted * R::kSize) / R::kSize;
+        size_t whole = wanted;
+        if (m_pieceLeft >= wanted * R::kSize) {
+            // The piece in memory holds the batch: it is descrambled on its way out.
+            m_sum += GPGameUtil::ScrambleCopyRecords(batch, m_piece, wanted, R::kSize);
+            m_piece += wanted * R::kSize;
+            m_pieceLeft -= wanted * R::kSize;
+            m_left -= wanted * R::kSize;
+        } else {
+            whole = TakeUpTo(batch, wanted * R::kSize) / R::kSize;
+            m_sum += GPGameUtil::ScrambleCopyRecords(batch, batch, whole, R::kSize);
+        }
         for (size_t i = 0; i < whole; ++i) {
             uint8_t* const place = batch + i * R::kSize;
-            m_sum += GPGameUtil::ScrambleCopy(place, place, R::kSize);
             R* const record = std::launder(reinterpret_cast<R*>(place));
             record->TerminateTexts();
             store(record, static_cast<int32_t>(done + i));

@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <limits>
 
@@ -147,6 +148,17 @@ bool GPMDBManager::Load(const char* fileName) {
         std::fclose(file);
         Platform::Log(Platform::LogLevel::Warning, kTag, "cannot read %s", fileName);
         return false;
+    }
+    // The file mapped whole: the loader descrambles its bytes straight from the page cache into the
+    // records, one pass and no copy in between. Where it cannot be mapped it is read in pieces instead.
+    const size_t size = static_cast<size_t>(info.st_size);
+    void* const mapped =
+        size != 0 ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fileno(file), 0) : MAP_FAILED;
+    if (mapped != MAP_FAILED) {
+        std::fclose(file);
+        const bool loaded = LoadFromMemory(static_cast<const uint8_t*>(mapped), size);
+        munmap(mapped, size);
+        return loaded;
     }
     uint8_t buffer[kMasterDataReadPieceSize];
     MasterDataFileSource source{file, buffer, sizeof buffer};
