@@ -183,6 +183,32 @@ __attribute__((target("avx2"))) uint64_t ScrambleCopyAvx2Blocks(uint8_t* to, con
     return lanes[0] + lanes[1] + lanes[2] + lanes[3];
 }
 
+// The last 1 to 31 bytes of a copy of at least 32 (`tail` of them) as one 32-byte block ending where the
+// copy ends: its first bytes were written already and are written again with the same values, and only the
+// tail is summed. The word is turned to the place the block starts at. Only for copies that do not overlap.
+__attribute__((target("avx2"))) uint64_t ScrambleCopyAvx2Tail(uint8_t* to, const uint8_t* from, size_t length,
+                                                              size_t tail) {
+    alignas(32) static const uint8_t kScrambleTailMask[64] = {
+        0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+        0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    };
+    const size_t start = length - 32;
+    const unsigned turn = 8 * static_cast<unsigned>(start & 3);
+    const uint32_t word =
+        turn == 0 ? kScrambleWord : (kScrambleWord >> turn) | (kScrambleWord << (32 - turn));
+    const __m256i v = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + start)),
+                                       _mm256_set1_epi32(static_cast<int>(word)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + start), v);
+    const __m256i kept =
+        _mm256_and_si256(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kScrambleTailMask + tail)));
+    const __m256i sums = _mm256_sad_epu8(kept, _mm256_setzero_si256());
+    uint64_t lanes[4];
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes), sums);
+    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+}
+
 bool ScrambleHasAvx2() {
     static const bool has = [] {
         __builtin_cpu_init();
@@ -207,6 +233,13 @@ uint32_t GPGameUtil::ScrambleCopy(void* out, const void* in, size_t length) {
         const size_t blocks = length / 32;
         sum += ScrambleCopyAvx2Blocks(to, from, blocks);
         i = blocks * 32;
+        const uintptr_t toAt = reinterpret_cast<uintptr_t>(to);
+        const uintptr_t fromAt = reinterpret_cast<uintptr_t>(from);
+        const bool apart = toAt + length <= fromAt || fromAt + length <= toAt;
+        if (i < length && apart) {
+            sum += ScrambleCopyAvx2Tail(to, from, length, length - i);
+            return static_cast<uint32_t>(sum);
+        }
     }
 #endif
 #if defined(__SSE2__)
