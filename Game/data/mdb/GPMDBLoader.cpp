@@ -30,6 +30,8 @@ constexpr const char* kTag = "MasterData";
 // Bytes of records descrambled at a time before they are stored: small enough to be still in the cache
 // when the stores read them.
 constexpr size_t kMasterDataBatchBytes = 256 * 1024;
+// Records a look-ahead runs in front of the stores: enough to cover a trip to memory.
+constexpr size_t kMasterDataLookAhead = 16;
 
 int32_t AsKey(uint32_t value) {
     return static_cast<int32_t>(value);
@@ -129,7 +131,8 @@ template <typename R> void GPMDBLoader::Drop(R*) {
     m_dropped = true;
 }
 
-template <typename R, typename Store> bool GPMDBLoader::ReadRecords(int32_t count, Store store) {
+template <typename R, typename Store, typename Ahead>
+bool GPMDBLoader::ReadRecords(int32_t count, Store store, Ahead ahead) {
     // The arena never runs destructors.
     static_assert(std::is_trivially_destructible_v<R>);
     if (count < 1) {
@@ -153,7 +156,7 @@ template <typename R, typename Store> bool GPMDBLoader::ReadRecords(int32_t coun
     const bool inPlace = std::is_trivially_copyable_v<R> && modelBytes == model.GetBytes();
     if constexpr (sizeof(R) == R::kSize && alignof(R) == 1) {
         if (inPlace) {
-            return ReadPackedRecords<R>(first, slots, store);
+            return ReadPackedRecords<R>(first, slots, store, ahead);
         }
     }
     size_t kept = 0;
@@ -188,8 +191,8 @@ template <typename R, typename Store> bool GPMDBLoader::ReadRecords(int32_t coun
     return whole;
 }
 
-template <typename R, typename Store>
-bool GPMDBLoader::ReadPackedRecords(R* first, size_t count, Store store) {
+template <typename R, typename Store, typename Ahead>
+bool GPMDBLoader::ReadPackedRecords(R* first, size_t count, Store store, Ahead ahead) {
     // Records that are exactly their file bytes lie in the arena as they lie in the file: the records the
     // current piece holds whole are descrambled on their way out of it into place, and one spanning two
     // pieces is gathered in place first. A dropped record leaves its place empty.
@@ -210,8 +213,17 @@ bool GPMDBLoader::ReadPackedRecords(R* first, size_t count, Store store) {
         } else {
             break;
         }
+        const auto recordAt = [batch](size_t i) {
+            return std::launder(reinterpret_cast<R*>(batch + i * R::kSize));
+        };
+        for (size_t i = 0; i < std::min(whole, kMasterDataLookAhead); ++i) {
+            ahead(static_cast<const R*>(recordAt(i)));
+        }
         for (size_t i = 0; i < whole; ++i) {
-            R* const record = std::launder(reinterpret_cast<R*>(batch + i * R::kSize));
+            if (i + kMasterDataLookAhead < whole) {
+                ahead(static_cast<const R*>(recordAt(i + kMasterDataLookAhead)));
+            }
+            R* const record = recordAt(i);
             record->TerminateTexts();
             store(record, static_cast<int32_t>(done + i));
         }
@@ -221,12 +233,12 @@ bool GPMDBLoader::ReadPackedRecords(R* first, size_t count, Store store) {
     return done == count;
 }
 
-template <typename R, typename Table, typename Store>
-bool GPMDBLoader::ReadTable(int32_t count, Table& table, Store store) {
+template <typename R, typename Table, typename Store, typename Ahead>
+bool GPMDBLoader::ReadTable(int32_t count, Table& table, Store store, Ahead ahead) {
     if (count > 0 && static_cast<size_t>(count) <= m_left / R::kSize) {
         table.Reserve(static_cast<size_t>(count));
     }
-    return ReadRecords<R>(count, store);
+    return ReadRecords<R>(count, store, ahead);
 }
 
 template <typename Table, typename R>
@@ -317,12 +329,19 @@ bool GPMDBLoader::ReadSection(int section, int32_t n) {
             }
         });
     case 13:
-        return ReadTable<GPMDBSkillHitData>(n, m.m_skillHitData, [&](auto* r, int32_t) {
-            const uint64_t key = GPMDBManager::HitDataKey(r->GetHeroTemplateID(), r->GetSkillNumber());
-            if (!m.m_skillHitData.Insert(key, r, false)) {
-                Drop(r);
-            }
-        });
+        // Keyed by hero and skill number, the index is filled all over: its slots are fetched ahead.
+        return ReadTable<GPMDBSkillHitData>(
+            n, m.m_skillHitData,
+            [&](auto* r, int32_t) {
+                const uint64_t key = GPMDBManager::HitDataKey(r->GetHeroTemplateID(), r->GetSkillNumber());
+                if (!m.m_skillHitData.Insert(key, r, false)) {
+                    Drop(r);
+                }
+            },
+            [&](const auto* r) {
+                m.m_skillHitData.Prefetch(
+                    GPMDBManager::HitDataKey(r->GetHeroTemplateID(), r->GetSkillNumber()));
+            });
     case 14:
         return ReadTable<GPMDBStageTemplate>(n, m.m_stageTemplates, [&](auto* r, int32_t) {
             r->ClearUnkept();

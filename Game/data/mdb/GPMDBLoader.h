@@ -28,14 +28,21 @@ private:
     bool ReadUnit(uint8_t* out, size_t length);
     bool ReadCount(int32_t& count);
     bool ReadExperience(bool hero);
+    // Nothing to look up ahead of the stores.
+    struct NoLookAhead {
+        template <typename R> void operator()(const R*) const {}
+    };
     // Reads n records of type R into one piece of the arena, handing each to store(record, position);
-    // false on a short read. A record the store drops leaves its place to the next one.
-    template <typename R, typename Store> bool ReadRecords(int32_t count, Store store);
+    // false on a short read. A record the store drops leaves its place to the next one. Where records are
+    // read in runs, ahead(record) sees each one some records before its store does.
+    template <typename R, typename Store, typename Ahead = NoLookAhead>
+    bool ReadRecords(int32_t count, Store store, Ahead ahead = {});
     // ReadRecords for records that are exactly their file bytes, into `count` places from `first`.
-    template <typename R, typename Store> bool ReadPackedRecords(R* first, size_t count, Store store);
+    template <typename R, typename Store, typename Ahead>
+    bool ReadPackedRecords(R* first, size_t count, Store store, Ahead ahead);
     // ReadRecords for a section keyed into `table`, whose room is made for the count first.
-    template <typename R, typename Table, typename Store>
-    bool ReadTable(int32_t count, Table& table, Store store);
+    template <typename R, typename Table, typename Store, typename Ahead = NoLookAhead>
+    bool ReadTable(int32_t count, Table& table, Store store, Ahead ahead = {});
     // Stores a record in a keyed table and sets the success flag to the result; a refused record is dropped.
     template <typename Table, typename R> bool Insert(Table& table, int32_t key, R* record, bool lock);
     // Stores a record in an inner map of a map of maps; an existing key keeps its first record.
