@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -77,10 +78,28 @@ private:
             keys.push_back(key);
         }
         // Zero pads the shorter text, and zero sorts before every digit and the sign: byte order of the
-        // padded texts is the order of the texts.
-        std::sort(keys.begin(), keys.end(), [](const TextKey& a, const TextKey& b) {
+        // padded texts is the order of the texts. Positive ids of one width come in that order already, so
+        // ids in number order are a few runs in text order, one per width: those are merged, not sorted.
+        const auto textBelow = [](const TextKey& a, const TextKey& b) {
             return std::memcmp(a.text, b.text, sizeof a.text) < 0;
-        });
+        };
+        constexpr size_t kMergedRuns = 16;
+        size_t runStarts[kMergedRuns];
+        size_t runs = 0;
+        for (size_t i = 1; i < keys.size() && runs < kMergedRuns; ++i) {
+            if (textBelow(keys[i], keys[i - 1])) {
+                runStarts[runs++] = i;
+            }
+        }
+        if (runs == kMergedRuns) {
+            std::sort(keys.begin(), keys.end(), textBelow);
+        } else {
+            for (size_t r = 0; r < runs; ++r) {
+                const size_t end = r + 1 < runs ? runStarts[r + 1] : keys.size();
+                std::inplace_merge(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(runStarts[r]),
+                                   keys.begin() + static_cast<std::ptrdiff_t>(end), textBelow);
+            }
+        }
         m_text.clear();
         m_text.reserve(keys.size());
         for (const TextKey& key : keys) {

@@ -61,6 +61,22 @@ public:
         return true;
     }
 
+    // Asks the processor for the index slot where the key would be looked for first, ahead of an Insert
+    // or Find of it; keys that spread over a big index would otherwise wait for memory one at a time.
+    void Prefetch(Key key) const {
+        if (m_slots.empty()) {
+            return;
+        }
+        const Slot& slot = m_slots[SlotOf(key)];
+#if defined(__GNUC__) && defined(__x86_64__)
+        // As an asm statement: the compiler counts a prefetch builtin as free of effects and drops a call
+        // whose only work it is.
+        asm volatile("prefetcht0 %0" : : "m"(slot));
+#else
+        __builtin_prefetch(&slot);
+#endif
+    }
+
     // Room for n more entries without growing either array (the loader passes a section's record count).
     void Reserve(size_t n) {
         m_map.reserve(m_count + n);
@@ -80,7 +96,9 @@ public:
         SortIfNeeded();
         return m_map;
     }
-    int32_t GetCount() const { return static_cast<int32_t>(m_count); }
+    int32_t GetCount() const {
+        return static_cast<int32_t>(m_count);
+    }
 
     void Clear() {
         Scope scope(*this, true);

@@ -27,9 +27,11 @@
 namespace {
 
 constexpr const char* kTag = "MasterData";
-// Records read straight into place at a time: few reads (each one a system call), yet small enough to be
-// descrambled while still in the cache.
-constexpr size_t kMasterDataBatchBytes = 1024 * 1024;
+// Bytes of records descrambled at a time before they are stored: small enough to be still in the cache
+// when the stores read them.
+constexpr size_t kMasterDataBatchBytes = 256 * 1024;
+// Records a look-ahead runs in front of the stores: enough to cover a trip to memory.
+constexpr size_t kMasterDataLookAhead = 16;
 
 int32_t AsKey(uint32_t value) {
     return static_cast<int32_t>(value);
@@ -40,9 +42,9 @@ int32_t AsKey(uint32_t value) {
 GPMDBLoader::GPMDBLoader(GPMDBManager& manager, const uint8_t* data, size_t size)
     : m_manager(manager), m_piece(data), m_pieceLeft(data != nullptr ? size : 0), m_left(m_pieceLeft) {}
 
-GPMDBLoader::GPMDBLoader(GPMDBManager& manager, size_t size, Refill refill, void* context, ReadInto readInto)
+GPMDBLoader::GPMDBLoader(GPMDBManager& manager, size_t size, Refill refill, void* context)
     : m_manager(manager), m_piece(nullptr), m_pieceLeft(0), m_left(refill != nullptr ? size : 0),
-      m_refill(refill), m_readInto(readInto), m_context(context) {}
+      m_refill(refill), m_context(context) {}
 
 bool GPMDBLoader::Take(uint8_t* out, size_t length) {
     if (length > m_left) {
@@ -129,7 +131,8 @@ template <typename R> void GPMDBLoader::Drop(R*) {
     m_dropped = true;
 }
 
-template <typename R, typename Store> bool GPMDBLoader::ReadRecords(int32_t count, Store store) {
+template <typename R, typename Store, typename Ahead>
+bool GPMDBLoader::ReadRecords(int32_t count, Store store, Ahead ahead) {
     // The arena never runs destructors.
     static_assert(std::is_trivially_destructible_v<R>);
     if (count < 1) {
@@ -153,7 +156,7 @@ template <typename R, typename Store> bool GPMDBLoader::ReadRecords(int32_t coun
     const bool inPlace = std::is_trivially_copyable_v<R> && modelBytes == model.GetBytes();
     if constexpr (sizeof(R) == R::kSize && alignof(R) == 1) {
         if (inPlace) {
-            return ReadPackedRecords<R>(first, slots, store);
+            return ReadPackedRecords<R>(first, slots, store, ahead);
         }
     }
     size_t kept = 0;
@@ -188,72 +191,54 @@ template <typename R, typename Store> bool GPMDBLoader::ReadRecords(int32_t coun
     return whole;
 }
 
-template <typename R, typename Store>
-bool GPMDBLoader::ReadPackedRecords(R* first, size_t count, Store store) {
-    // Records that are exactly their file bytes lie in the arena as they lie in the file, so the bytes go
-    // straight from the file into place, a batch at a time, and each batch is descrambled in place while
-    // it is still in the cache. A dropped record leaves its place empty.
+template <typename R, typename Store, typename Ahead>
+bool GPMDBLoader::ReadPackedRecords(R* first, size_t count, Store store, Ahead ahead) {
+    // Records that are exactly their file bytes lie in the arena as they lie in the file: the records the
+    // current piece holds whole are descrambled on their way out of it into place, and one spanning two
+    // pieces is gathered in place first. A dropped record leaves its place empty.
     constexpr size_t kBatch = R::kSize >= kMasterDataBatchBytes ? 1 : kMasterDataBatchBytes / R::kSize;
     uint8_t* const bytes = reinterpret_cast<uint8_t*>(first);
     size_t done = 0;
     while (done < count) {
-        const size_t wanted = std::min(kBatch, count - done);
         uint8_t* const batch = bytes + done * R::kSize;
-        const size_t whole = TakeUpTo(batch, wanted * R::kSize) / R::kSize;
+        size_t whole = 1;
+        if (m_pieceLeft >= R::kSize) {
+            whole = std::min({count - done, m_pieceLeft / R::kSize, kBatch});
+            m_sum += GPGameUtil::ScrambleCopyRecords(batch, m_piece, whole, R::kSize);
+            m_piece += whole * R::kSize;
+            m_pieceLeft -= whole * R::kSize;
+            m_left -= whole * R::kSize;
+        } else if (Take(batch, R::kSize)) {
+            m_sum += GPGameUtil::ScrambleCopy(batch, batch, R::kSize);
+        } else {
+            break;
+        }
+        const auto recordAt = [batch](size_t i) {
+            return std::launder(reinterpret_cast<R*>(batch + i * R::kSize));
+        };
+        for (size_t i = 0; i < std::min(whole, kMasterDataLookAhead); ++i) {
+            ahead(static_cast<const R*>(recordAt(i)));
+        }
         for (size_t i = 0; i < whole; ++i) {
-            uint8_t* const place = batch + i * R::kSize;
-            m_sum += GPGameUtil::ScrambleCopy(place, place, R::kSize);
-            R* const record = std::launder(reinterpret_cast<R*>(place));
+            if (i + kMasterDataLookAhead < whole) {
+                ahead(static_cast<const R*>(recordAt(i + kMasterDataLookAhead)));
+            }
+            R* const record = recordAt(i);
             record->TerminateTexts();
             store(record, static_cast<int32_t>(done + i));
         }
         done += whole;
-        if (whole < wanted) {
-            break;
-        }
     }
     m_manager.m_records.Discard(bytes + done * R::kSize, (count - done) * R::kSize);
     return done == count;
 }
 
-size_t GPMDBLoader::TakeUpTo(uint8_t* out, size_t length) {
-    length = std::min(length, m_left);
-    size_t got = std::min(length, m_pieceLeft);
-    if (got != 0) {
-        std::memcpy(out, m_piece, got);
-        m_piece += got;
-        m_pieceLeft -= got;
-        m_left -= got;
-    }
-    while (got < length) {
-        size_t n = 0;
-        if (m_readInto != nullptr) {
-            n = m_readInto(m_context, out + got, length - got);
-        } else if (m_refill != nullptr && m_refill(m_context, &m_piece, &m_pieceLeft)) {
-            n = std::min(length - got, m_pieceLeft);
-            if (n != 0) {
-                std::memcpy(out + got, m_piece, n);
-            }
-            m_piece += n;
-            m_pieceLeft -= n;
-        }
-        // A file that ends before its size said is a short file.
-        if (n == 0) {
-            m_left = 0;
-            break;
-        }
-        got += n;
-        m_left -= n;
-    }
-    return got;
-}
-
-template <typename R, typename Table, typename Store>
-bool GPMDBLoader::ReadTable(int32_t count, Table& table, Store store) {
+template <typename R, typename Table, typename Store, typename Ahead>
+bool GPMDBLoader::ReadTable(int32_t count, Table& table, Store store, Ahead ahead) {
     if (count > 0 && static_cast<size_t>(count) <= m_left / R::kSize) {
         table.Reserve(static_cast<size_t>(count));
     }
-    return ReadRecords<R>(count, store);
+    return ReadRecords<R>(count, store, ahead);
 }
 
 template <typename Table, typename R>
@@ -344,12 +329,19 @@ bool GPMDBLoader::ReadSection(int section, int32_t n) {
             }
         });
     case 13:
-        return ReadTable<GPMDBSkillHitData>(n, m.m_skillHitData, [&](auto* r, int32_t) {
-            const uint64_t key = GPMDBManager::HitDataKey(r->GetHeroTemplateID(), r->GetSkillNumber());
-            if (!m.m_skillHitData.Insert(key, r, false)) {
-                Drop(r);
-            }
-        });
+        // Keyed by hero and skill number, the index is filled all over: its slots are fetched ahead.
+        return ReadTable<GPMDBSkillHitData>(
+            n, m.m_skillHitData,
+            [&](auto* r, int32_t) {
+                const uint64_t key = GPMDBManager::HitDataKey(r->GetHeroTemplateID(), r->GetSkillNumber());
+                if (!m.m_skillHitData.Insert(key, r, false)) {
+                    Drop(r);
+                }
+            },
+            [&](const auto* r) {
+                m.m_skillHitData.Prefetch(
+                    GPMDBManager::HitDataKey(r->GetHeroTemplateID(), r->GetSkillNumber()));
+            });
     case 14:
         return ReadTable<GPMDBStageTemplate>(n, m.m_stageTemplates, [&](auto* r, int32_t) {
             r->ClearUnkept();

@@ -13,15 +13,11 @@ class GPMDBLoader {
 public:
     // Hands the loader the next piece of the file; false when nothing more can be read.
     using Refill = bool (*)(void* context, const uint8_t** data, size_t* size);
-    // Reads up to `size` bytes of the file straight into `out`; the count read, 0 at the end or on error.
-    using ReadInto = size_t (*)(void* context, uint8_t* out, size_t size);
 
     // The whole file in memory.
     GPMDBLoader(GPMDBManager& manager, const uint8_t* data, size_t size);
-    // A file of `size` bytes that `refill` hands over in pieces; with `readInto`, runs of records are read
-    // from it straight into their place instead.
-    GPMDBLoader(GPMDBManager& manager, size_t size, Refill refill, void* context,
-                ReadInto readInto = nullptr);
+    // A file of `size` bytes that `refill` hands over in pieces.
+    GPMDBLoader(GPMDBManager& manager, size_t size, Refill refill, void* context);
 
     // True when the file was read whole, the success flag held and the trailer equals the byte sum.
     bool Run();
@@ -29,19 +25,24 @@ public:
 private:
     // Copies the next bytes out of the pieces; false (nothing consumed that matters) when they run out.
     bool Take(uint8_t* out, size_t length);
-    // Copies up to `length` bytes: what the current piece holds, then from the file; the count copied.
-    size_t TakeUpTo(uint8_t* out, size_t length);
     bool ReadUnit(uint8_t* out, size_t length);
     bool ReadCount(int32_t& count);
     bool ReadExperience(bool hero);
+    // Nothing to look up ahead of the stores.
+    struct NoLookAhead {
+        template <typename R> void operator()(const R*) const {}
+    };
     // Reads n records of type R into one piece of the arena, handing each to store(record, position);
-    // false on a short read. A record the store drops leaves its place to the next one.
-    template <typename R, typename Store> bool ReadRecords(int32_t count, Store store);
+    // false on a short read. A record the store drops leaves its place to the next one. Where records are
+    // read in runs, ahead(record) sees each one some records before its store does.
+    template <typename R, typename Store, typename Ahead = NoLookAhead>
+    bool ReadRecords(int32_t count, Store store, Ahead ahead = {});
     // ReadRecords for records that are exactly their file bytes, into `count` places from `first`.
-    template <typename R, typename Store> bool ReadPackedRecords(R* first, size_t count, Store store);
+    template <typename R, typename Store, typename Ahead>
+    bool ReadPackedRecords(R* first, size_t count, Store store, Ahead ahead);
     // ReadRecords for a section keyed into `table`, whose room is made for the count first.
-    template <typename R, typename Table, typename Store>
-    bool ReadTable(int32_t count, Table& table, Store store);
+    template <typename R, typename Table, typename Store, typename Ahead = NoLookAhead>
+    bool ReadTable(int32_t count, Table& table, Store store, Ahead ahead = {});
     // Stores a record in a keyed table and sets the success flag to the result; a refused record is dropped.
     template <typename Table, typename R> bool Insert(Table& table, int32_t key, R* record, bool lock);
     // Stores a record in an inner map of a map of maps; an existing key keeps its first record.
@@ -55,7 +56,6 @@ private:
     size_t m_pieceLeft;
     size_t m_left; // bytes of the file not read yet, the current piece's included
     Refill m_refill = nullptr;
-    ReadInto m_readInto = nullptr;
     void* m_context = nullptr;
     uint32_t m_sum = 0;
     bool m_flag = false;

@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <sys/stat.h>
 #include <limits>
 
@@ -66,10 +67,9 @@ private:
 };
 
 constexpr const char* kTag = "MasterData";
-// Pieces of the file the loader reads at a time for what is not read straight into place (counts and
-// records with members of their own): big enough for few reads, small enough that little of a run of
-// records goes through it.
-constexpr size_t kMasterDataReadPieceSize = 32 * 1024;
+// Pieces of the file the loader reads at a time: big enough that the reads (each one a system call) are
+// few, small enough that the piece is still in the cache when its records are descrambled out of it.
+constexpr size_t kMasterDataReadPieceSize = 256 * 1024;
 
 } // namespace
 
@@ -106,8 +106,8 @@ GPMDBManager::~GPMDBManager() {
 
 namespace {
 
-// The file read once, front to back: runs of records straight into their place, the rest in pieces
-// through one buffer, so a load never holds a second copy of the file in memory.
+// The file read once, front to back, in pieces through one buffer, so a load never holds a second copy of
+// the file in memory.
 struct MasterDataFileSource {
     std::FILE* file;
     uint8_t* buffer;
@@ -121,13 +121,6 @@ struct MasterDataFileSource {
         *data = source.buffer;
         *size = got;
         return got > 0;
-    }
-
-    static size_t ReadInto(void* context, uint8_t* out, size_t size) {
-        MasterDataFileSource& source = *static_cast<MasterDataFileSource*>(context);
-        const size_t got = std::fread(out, 1, size, source.file);
-        source.failed = source.failed || std::ferror(source.file) != 0;
-        return got;
     }
 };
 
@@ -148,13 +141,14 @@ bool GPMDBManager::Load(const char* fileName) {
         Platform::Log(Platform::LogLevel::Warning, kTag, "cannot read %s", fileName);
         return false;
     }
-    uint8_t buffer[kMasterDataReadPieceSize];
-    MasterDataFileSource source{file, buffer, sizeof buffer};
+    // The file goes through one buffer that stays in the cache: each piece is read into it and the
+    // records are descrambled on their way out of it into their place.
+    std::unique_ptr<uint8_t[]> buffer(new uint8_t[kMasterDataReadPieceSize]);
+    MasterDataFileSource source{file, buffer.get(), kMasterDataReadPieceSize};
     bool loaded = false;
     {
         Guard guard(m_tableLock);
-        GPMDBLoader loader(*this, static_cast<size_t>(info.st_size), &MasterDataFileSource::Refill, &source,
-                           &MasterDataFileSource::ReadInto);
+        GPMDBLoader loader(*this, static_cast<size_t>(info.st_size), &MasterDataFileSource::Refill, &source);
         loaded = loader.Run();
         SealTables();
         m_loaded.store(loaded);

@@ -183,6 +183,32 @@ __attribute__((target("avx2"))) uint64_t ScrambleCopyAvx2Blocks(uint8_t* to, con
     return lanes[0] + lanes[1] + lanes[2] + lanes[3];
 }
 
+// The last 1 to 31 bytes of a copy of at least 32 (`tail` of them) as one 32-byte block ending where the
+// copy ends: its first bytes were written already and are written again with the same values, and only the
+// tail is summed. The word is turned to the place the block starts at. Only for copies that do not overlap.
+__attribute__((target("avx2"))) uint64_t ScrambleCopyAvx2Tail(uint8_t* to, const uint8_t* from, size_t length,
+                                                              size_t tail) {
+    alignas(32) static const uint8_t kScrambleTailMask[64] = {
+        0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+        0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    };
+    const size_t start = length - 32;
+    const unsigned turn = 8 * static_cast<unsigned>(start & 3);
+    const uint32_t word =
+        turn == 0 ? kScrambleWord : (kScrambleWord >> turn) | (kScrambleWord << (32 - turn));
+    const __m256i v = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + start)),
+                                       _mm256_set1_epi32(static_cast<int>(word)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + start), v);
+    const __m256i kept =
+        _mm256_and_si256(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kScrambleTailMask + tail)));
+    const __m256i sums = _mm256_sad_epu8(kept, _mm256_setzero_si256());
+    uint64_t lanes[4];
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes), sums);
+    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+}
+
 bool ScrambleHasAvx2() {
     static const bool has = [] {
         __builtin_cpu_init();
@@ -207,6 +233,13 @@ uint32_t GPGameUtil::ScrambleCopy(void* out, const void* in, size_t length) {
         const size_t blocks = length / 32;
         sum += ScrambleCopyAvx2Blocks(to, from, blocks);
         i = blocks * 32;
+        const uintptr_t toAt = reinterpret_cast<uintptr_t>(to);
+        const uintptr_t fromAt = reinterpret_cast<uintptr_t>(from);
+        const bool apart = toAt + length <= fromAt || fromAt + length <= toAt;
+        if (i < length && apart) {
+            sum += ScrambleCopyAvx2Tail(to, from, length, length - i);
+            return static_cast<uint32_t>(sum);
+        }
     }
 #endif
 #if defined(__SSE2__)
@@ -226,6 +259,89 @@ uint32_t GPGameUtil::ScrambleCopy(void* out, const void* in, size_t length) {
         const uint8_t b = static_cast<uint8_t>(from[i] ^ key[i & 3]);
         to[i] = b;
         sum += b;
+    }
+    return static_cast<uint32_t>(sum);
+}
+
+namespace {
+
+// Records shorter than this whose size is not a whole number of words are scrambled against a mask that
+// repeats with the records; longer ones one record at a time.
+constexpr size_t kScrambleMaskedRecordLimit = 64;
+// The longest mask: 32 records of the longest such record, a whole number of 32-byte blocks.
+constexpr size_t kScrambleMaskBytes = 32 * kScrambleMaskedRecordLimit;
+
+#if defined(KELVARIN_SCRAMBLE_AVX2)
+// XORs 32-byte blocks with the mask (whose length `period` is a multiple of 32) and answers their byte sum.
+__attribute__((target("avx2"))) uint64_t ScrambleMaskedAvx2Blocks(uint8_t* to, const uint8_t* from,
+                                                                  size_t blocks, const uint8_t* mask,
+                                                                  size_t period) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i sums = zero;
+    size_t at = 0;
+    for (size_t b = 0; b < blocks; ++b) {
+        const __m256i key = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + at));
+        const __m256i v =
+            _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 32 * b)), key);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 32 * b), v);
+        sums = _mm256_add_epi64(sums, _mm256_sad_epu8(v, zero));
+        at += 32;
+        if (at == period) {
+            at = 0;
+        }
+    }
+    uint64_t lanes[4];
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes), sums);
+    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+}
+#endif
+
+} // namespace
+
+uint32_t GPGameUtil::ScrambleCopyRecords(void* out, const void* in, size_t count, size_t size) {
+    // Records of whole words each start where the word does, so the run scrambles as one.
+    if (size % 4 == 0) {
+        return ScrambleCopy(out, in, count * size);
+    }
+    const uint8_t* from = static_cast<const uint8_t*>(in);
+    uint8_t* to = static_cast<uint8_t*>(out);
+    if (size >= kScrambleMaskedRecordLimit) {
+        uint32_t sum = 0;
+        for (size_t r = 0; r < count; ++r) {
+            sum += ScrambleCopy(to + r * size, from + r * size, size);
+        }
+        return sum;
+    }
+    // The key bytes of 32 records in a row: the pattern of the run repeats after them, and their length
+    // is a whole number of 32-byte blocks.
+    const uint8_t key[4] = {static_cast<uint8_t>(kScrambleWord), static_cast<uint8_t>(kScrambleWord >> 8),
+                            static_cast<uint8_t>(kScrambleWord >> 16),
+                            static_cast<uint8_t>(kScrambleWord >> 24)};
+    const size_t period = 32 * size;
+    alignas(32) uint8_t mask[kScrambleMaskBytes];
+    for (size_t i = 0, inRecord = 0; i < period; ++i) {
+        mask[i] = key[inRecord & 3];
+        if (++inRecord == size) {
+            inRecord = 0;
+        }
+    }
+    const size_t length = count * size;
+    uint64_t sum = 0;
+    size_t i = 0;
+#if defined(KELVARIN_SCRAMBLE_AVX2)
+    if (length >= 64 && ScrambleHasAvx2()) {
+        const size_t blocks = length / 32;
+        sum += ScrambleMaskedAvx2Blocks(to, from, blocks, mask, period);
+        i = blocks * 32;
+    }
+#endif
+    for (size_t at = i % period; i < length; ++i) {
+        const uint8_t b = static_cast<uint8_t>(from[i] ^ mask[at]);
+        to[i] = b;
+        sum += b;
+        if (++at == period) {
+            at = 0;
+        }
     }
     return static_cast<uint32_t>(sum);
 }

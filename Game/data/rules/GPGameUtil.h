@@ -38,6 +38,9 @@ public:
     // Scramble and ByteSum of a copy in one pass: writes the `length` bytes at `in` scrambled to `out` (which
     // may be `in` itself, not a part of it) and returns the byte sum of what it wrote.
     static uint32_t ScrambleCopy(void* out, const void* in, size_t length);
+    // ScrambleCopy of `count` records of `size` bytes lying side by side, each scrambled from its own first
+    // byte as one ScrambleCopy of it would be; answers the byte sum of all it wrote.
+    static uint32_t ScrambleCopyRecords(void* out, const void* in, size_t count, size_t size);
 
     // Movement on the ground plane (x, z), where z weighs 1.5 in distances and a step is
     // elapsed ms x speed x 0.001. Each answers 1 when the mover arrived (or need not move), else 0.

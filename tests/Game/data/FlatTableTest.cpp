@@ -101,6 +101,33 @@ TEST(GPFlatStringTable, WalksTheDecimalTextOrderAfterAnyInsertOrder) {
     EXPECT_EQ(table.GetLockDepth(), 0);
 }
 
+// The text walk equals the order of std::map over the texts, for ids spanning every width in number order
+// (a few runs of text order) and for ids among which negatives break that order at every step.
+TEST(GPFlatStringTable, TextWalkOfManyIdsEqualsAMapOfTheirTexts) {
+    std::vector<int32_t> spanning;
+    for (int64_t id = 1; id < 2000000000; id = id * 3 + 1) {
+        spanning.push_back(static_cast<int32_t>(id));
+        spanning.push_back(static_cast<int32_t>(id + 1));
+    }
+    std::vector<int32_t> mixed;
+    for (int32_t i = -300; i < 300; ++i) {
+        mixed.push_back(i * 37);
+    }
+    for (const std::vector<int32_t>& ids : {spanning, mixed}) {
+        GPFlatStringTable<int> table;
+        std::map<std::string, int*> expected;
+        std::vector<int> values(ids.size());
+        for (size_t i = 0; i < ids.size(); ++i) {
+            table.Insert(ids[i], &values[i], false);
+            expected.emplace(std::to_string(ids[i]), &values[i]);
+        }
+        table.Seal();
+        using Entries = std::vector<std::pair<std::string, int*>>;
+        const Entries walked(table.GetMap().begin(), table.GetMap().end());
+        EXPECT_TRUE(walked == Entries(expected.begin(), expected.end())) << ids.size();
+    }
+}
+
 TEST(GPFlatMap, KeepsKeyOrderAndTheFirstValueOfAKey) {
     GPFlatMap<int16_t, GPFlatMap<int32_t, int>> outer;
     outer[5].try_emplace(2, 20);

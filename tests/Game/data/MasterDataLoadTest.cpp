@@ -354,5 +354,92 @@ TEST_F(MasterDataLoadTest, TextsThatFillTheirFieldStillEnd) {
     EXPECT_STREQ(hero->GetNamePrefix(), "prefix");
 }
 
+// A file of some megabytes is read in pieces, so runs of records of every kind of size (whole words, odd,
+// longer than a vector block, with members after their bytes) cross the joins between pieces. It loads
+// exactly as the same bytes in memory do, and a file cut anywhere around a join does not load.
+TEST_F(MasterDataLoadTest, AFileLargerThanAPieceLoadsAsItsBytesInMemory) {
+    constexpr uint32_t kHeroes = 500;
+    constexpr uint32_t kItems = 500;
+    constexpr uint32_t kSkills = 300;
+    constexpr uint32_t kEffects = 20000;
+    constexpr uint32_t kHits = 6000;
+    MasterDataWriter w;
+    for (uint32_t i = 1; i <= kHeroes; ++i) {
+        AddHero(w, 1000 + i, i, static_cast<uint8_t>(1 + i % 6)).Text(8, "Hero").U32(1510, i * 7);
+    }
+    for (uint32_t i = 1; i <= kItems; ++i) {
+        AddItem(w, i).U32(769, i * 3);
+    }
+    for (uint32_t i = 1; i <= kSkills; ++i) {
+        AddSkill(w, i).U32(1293, i * 5);
+    }
+    for (uint32_t i = 1; i <= kEffects; ++i) {
+        AddEffect(w, i).U32(14, i * 11);
+    }
+    for (uint32_t i = 1; i <= 3 * kSkills; ++i) {
+        AddAbnormal(w, i, 1 + i % kSkills, i).U16(28, static_cast<uint16_t>(i));
+    }
+    for (uint32_t i = 1; i <= kHits; ++i) {
+        w.Add(13).U32(0, 1001 + i % kHeroes).I32(4, static_cast<int32_t>(i)).U32(66, i);
+    }
+    const std::vector<uint8_t> bytes = w.Build();
+    ASSERT_GT(bytes.size(), size_t{2} << 20);
+
+    // Every record the tables hold, as its bytes, and each skill's modules.
+    const auto snapshot = [&] {
+        std::vector<uint8_t> all;
+        const auto add = [&all](const auto* record) {
+            all.push_back(record != nullptr ? 1 : 0);
+            if (record != nullptr) {
+                all.insert(all.end(), record->GetBytes(), record->GetBytes() + record->kSize);
+            }
+        };
+        for (uint32_t i = 1; i <= kHeroes; ++i) {
+            add(Manager().FindHeroTemplate(1000 + i));
+        }
+        for (uint32_t i = 1; i <= kItems; ++i) {
+            add(Manager().FindItemTemplate(i));
+        }
+        for (uint32_t i = 1; i <= kSkills; ++i) {
+            const GPMDBSkillTemplate* skill = Manager().FindSkillTemplate(i);
+            add(skill);
+            for (int m = 0; skill != nullptr && m < skill->GetModuleCount(); ++m) {
+                add(skill->GetModule(m));
+            }
+        }
+        for (uint32_t i = 1; i <= kEffects; ++i) {
+            add(Manager().FindSkillEffect(i));
+        }
+        for (uint32_t i = 1; i <= kHits; ++i) {
+            add(Manager().FindSkillHitData(1001 + i % kHeroes, static_cast<int32_t>(i)));
+        }
+        return all;
+    };
+
+    ASSERT_TRUE(LoadBytes(bytes));
+    const std::vector<uint8_t> fromFile = snapshot();
+    const GPMDBSkillTemplate* lastSkill = Manager().FindSkillTemplate(kSkills);
+    ASSERT_NE(lastSkill, nullptr);
+    EXPECT_EQ(lastSkill->GetModuleCount(), 3);
+    ASSERT_NE(Manager().FindHeroTemplate(1000 + kHeroes), nullptr);
+    EXPECT_STREQ(Manager().FindHeroTemplate(1000 + kHeroes)->GetName(), "Hero");
+    EXPECT_EQ(Manager().FindHeroTemplate(1000 + kHeroes)->GetBytes()[1510], (kHeroes * 7) & 0xFF);
+    EXPECT_EQ(Manager().GetHeroTemplateTable().GetCount(), static_cast<int32_t>(kHeroes));
+    ASSERT_NE(Manager().FindSkillHitData(1001, static_cast<int32_t>(kHits)), nullptr);
+    EXPECT_EQ(Manager().FindSkillHitData(1001, static_cast<int32_t>(kHits))->GetTotalRatio(), kHits);
+
+    ResetTables();
+    ASSERT_TRUE(Manager().LoadFromMemory(bytes.data(), bytes.size()));
+    EXPECT_TRUE(snapshot() == fromFile);
+
+    for (const size_t join : {size_t{1} << 18, size_t{3} << 18}) {
+        for (const size_t cut : {join - 1, join, join + 1, join + 17}) {
+            ResetTables();
+            EXPECT_FALSE(
+                LoadBytes(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(cut))))
+                << "cut at " << cut;
+        }
+    }
+}
 } // namespace
 } // namespace MasterData

@@ -31,4 +31,36 @@ TEST(GPGameUtilScrambleCopy, EqualsScrambleInPlaceAndByteSum) {
     }
 }
 
+// A run of records descrambles as each record would alone, in place or into another buffer, for record
+// sizes of whole words, short odd ones (the repeating mask) and long odd ones, and run lengths that end
+// inside a 32-byte block.
+TEST(GPGameUtilScrambleCopy, RecordRunEqualsEachRecordAlone) {
+    for (size_t size : {1u, 3u, 4u, 5u, 14u, 18u, 26u, 57u, 63u, 64u, 70u, 119u, 773u}) {
+        for (size_t count : {0u, 1u, 2u, 7u, 33u, 100u}) {
+            const size_t length = size * count;
+            std::vector<uint8_t> source(length + 1);
+            for (size_t i = 0; i < source.size(); ++i) {
+                source[i] = static_cast<uint8_t>(i * 53 + size);
+            }
+            std::vector<uint8_t> expected(source.begin(), source.end() - 1);
+            uint32_t expectedSum = 0;
+            for (size_t r = 0; r < count; ++r) {
+                GPGameUtil::Scramble(expected.data() + r * size, static_cast<int32_t>(size));
+                expectedSum += GPGameUtil::ByteSum(expected.data() + r * size, static_cast<int32_t>(size));
+            }
+            std::vector<uint8_t> copied(length + 1, 0xEE);
+            EXPECT_EQ(GPGameUtil::ScrambleCopyRecords(copied.data(), source.data(), count, size), expectedSum)
+                << size << " x " << count;
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), copied.begin()))
+                << size << " x " << count;
+            EXPECT_EQ(copied[length], 0xEE) << "wrote past the end at " << size << " x " << count;
+
+            EXPECT_EQ(GPGameUtil::ScrambleCopyRecords(source.data(), source.data(), count, size),
+                      expectedSum);
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), source.begin()))
+                << size << " x " << count;
+        }
+    }
+}
+
 } // namespace
