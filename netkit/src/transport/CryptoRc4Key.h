@@ -53,9 +53,7 @@ public:
         unsigned int i = m_i, j = m_j;
         int k = 0;
         for (; k + 8 <= length; k += 8) {
-            uint64_t key = 0;
-            for (int b = 0; b < 8; ++b)
-                key |= static_cast<uint64_t>(Next(i, j)) << (8 * b);
+            const uint64_t key = NextWord(i, j);
             uint64_t word;
             std::memcpy(&word, in + k, 8);
             word ^= key;
@@ -75,9 +73,7 @@ public:
         uint32_t crc = 0xFFFFFFFFu;
         int k = 0;
         for (; k + 8 <= length; k += 8) {
-            uint64_t key = 0;
-            for (int b = 0; b < 8; ++b)
-                key |= static_cast<uint64_t>(Next(i, j)) << (8 * b);
+            const uint64_t key = NextWord(i, j);
             uint64_t word;
             std::memcpy(&word, in + k, 8);
             crc = Crc32FoldWord(crc, PlainIsInput ? word : word ^ key);
@@ -97,6 +93,14 @@ public:
     }
 
 private:
+    // Eight key bytes in one little-endian word.
+    uint64_t NextWord(unsigned int& i, unsigned int& j) {
+        uint64_t key = 0;
+        for (int b = 0; b < 8; ++b)
+            key |= static_cast<uint64_t>(Next(i, j)) << (8 * b);
+        return key;
+    }
+
     unsigned char Next(unsigned int& i, unsigned int& j) {
         i = (i + 1) & (N - 1);
         const unsigned char si = m_s[i];
