@@ -87,10 +87,14 @@ FT_Face TextMeasureFace(FT_Library library, FT_Face& face, bool& tried, const st
 } // namespace
 
 bool TextMeasure::IsAvailable(const UIFont& font) {
+    return FaceFor(font) != nullptr;
+}
+
+FT_Face TextMeasure::FaceFor(const UIFont& font) {
     Faces& faces = GetFaces();
     const int which = font.bold ? 1 : 0;
     return TextMeasureFace(faces.library, faces.face[which], faces.tried[which],
-                           font.bold ? m_boldPath : m_regularPath) != nullptr;
+                           font.bold ? m_boldPath : m_regularPath);
 }
 
 double TextMeasure::Advance(char32_t codePoint, const UIFont& font) {
@@ -100,8 +104,7 @@ double TextMeasure::Advance(char32_t codePoint, const UIFont& font) {
     auto found = cache.find(codePoint);
     if (found == cache.end()) {
         double advance = 0.0;
-        FT_Face face = TextMeasureFace(faces.library, faces.face[which], faces.tried[which],
-                                       font.bold ? m_boldPath : m_regularPath);
+        FT_Face face = FaceFor(font);
         if (face != nullptr && FT_Load_Char(face, codePoint, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) {
             advance = static_cast<double>(face->glyph->advance.x) / 64.0;
         }
@@ -119,10 +122,7 @@ double TextMeasure::WidthOf(const std::string& text, const UIFont& font) {
 }
 
 double TextMeasure::LineHeight(const UIFont& font) {
-    Faces& faces = GetFaces();
-    const int which = font.bold ? 1 : 0;
-    FT_Face face = TextMeasureFace(faces.library, faces.face[which], faces.tried[which],
-                                   font.bold ? m_boldPath : m_regularPath);
+    FT_Face face = FaceFor(font);
     if (face == nullptr || face->units_per_EM == 0) {
         return std::ceil(font.pointSize * 1.2);
     }
@@ -132,10 +132,7 @@ double TextMeasure::LineHeight(const UIFont& font) {
 }
 
 double TextMeasure::Ascender(const UIFont& font) {
-    Faces& faces = GetFaces();
-    const int which = font.bold ? 1 : 0;
-    FT_Face face = TextMeasureFace(faces.library, faces.face[which], faces.tried[which],
-                                   font.bold ? m_boldPath : m_regularPath);
+    FT_Face face = FaceFor(font);
     if (face == nullptr || face->units_per_EM == 0) {
         return 0.0;
     }
@@ -145,10 +142,7 @@ double TextMeasure::Ascender(const UIFont& font) {
 TextMeasure::LineMask TextMeasure::RenderLine(const std::string& text, const UIFont& font,
                                               double pixelsPerPoint) {
     LineMask mask;
-    Faces& faces = GetFaces();
-    const int which = font.bold ? 1 : 0;
-    FT_Face face = TextMeasureFace(faces.library, faces.face[which], faces.tried[which],
-                                   font.bold ? m_boldPath : m_regularPath);
+    FT_Face face = FaceFor(font);
     const double pixels = font.pointSize * pixelsPerPoint;
     if (face == nullptr || face->units_per_EM == 0 || text.empty() || !(pixels > 0.0)) {
         return mask;

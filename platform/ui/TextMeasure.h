@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct FT_FaceRec_;
+
 namespace Platform {
 
 // Text metrics of the system font (DejaVu Sans through FreeType; one point is one pixel at size 1). Text is
@@ -58,6 +60,8 @@ private:
     TextMeasure() = default;
     struct Faces;
     Faces& GetFaces();
+    // The FreeType face of the font's weight, opened on first use; null when it cannot be.
+    FT_FaceRec_* FaceFor(const UIFont& font);
     double Advance(char32_t codePoint, const UIFont& font);
 
     std::string m_regularPath = kDefaultFontPath;

@@ -34,10 +34,9 @@ bool IsTransientSendError(int error) {
 
 CUdpSocket_C::CUdpSocket_C(IUdpSocketOwner_C* main, CRemotePeer_C* ownerPeer,
                            IUdpPacketFragBoardDg* ownerPeerDelegate)
-    : m_localAddr(AddrPort::NotSet), m_secondAddr(AddrPort::NotSet), m_fragBoard(nullptr),
-      m_sendIssuedFragment(nullptr), m_main(main), m_lock(nullptr), m_ownerPeer(ownerPeer),
-      m_stopIoAcked(false), m_sendDropPercent(0), m_lastReceivedTime(KitCurrentTimeMs()),
-      m_defragBoard(nullptr) {
+    : m_localAddr(AddrPort::NotSet), m_secondAddr(AddrPort::NotSet), m_fragBoard(nullptr), m_main(main),
+      m_lock(nullptr), m_ownerPeer(ownerPeer), m_stopIoAcked(false), m_sendDropPercent(0),
+      m_lastReceivedTime(KitCurrentTimeMs()), m_defragBoard(nullptr) {
     NETKIT_ASSERT("UdpSocket_C", main != nullptr && main->GetUnsafeHeap() != nullptr);
     m_lock = &main->GetCriticalSection();
     MakeBoards(ownerPeer != nullptr ? ownerPeerDelegate : static_cast<IUdpPacketFragBoardDg*>(main));
@@ -53,7 +52,6 @@ void CUdpSocket_C::MakeBoards(IUdpPacketFragBoardDg* fragDelegate) {
     m_fragBoard->InitDestinationMap(3);
     for (CUdpPacketFragBoardOutput*& output : m_sendBatch)
         output = new CUdpPacketFragBoardOutput();
-    m_sendIssuedFragment = m_sendBatch[0];
     m_pendingCount = 0;
     m_defragBoard = new CUdpPacketDefragBoard(m_main->GetUnsafeHeap(), m_main);
 }
@@ -66,7 +64,6 @@ void CUdpSocket_C::DeleteBoards() {
         delete output;
         output = nullptr;
     }
-    m_sendIssuedFragment = nullptr;
     m_pendingCount = 0;
     delete m_fragBoard;
     m_fragBoard = nullptr;
@@ -198,7 +195,6 @@ void CUdpSocket_C::NonBlockSendUntilWouldBlock() {
                 m_sendBatch[0]->ClearBytes();
                 std::rotate(m_sendBatch, m_sendBatch + 1, m_sendBatch + m_pendingCount);
                 --m_pendingCount;
-                m_sendIssuedFragment = m_sendBatch[0];
             }
             return;
         }
@@ -241,7 +237,6 @@ int CUdpSocket_C::SendPendingBatch(int64_t now, int* sentCount) {
     }
     std::rotate(m_sendBatch, m_sendBatch + sent, m_sendBatch + m_pendingCount);
     m_pendingCount -= sent;
-    m_sendIssuedFragment = m_sendBatch[0];
     *sentCount = sent;
     // Nothing taken and no error: the OS would block.
     return sent == 0 ? EAGAIN : 0;

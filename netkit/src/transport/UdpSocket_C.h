@@ -80,7 +80,7 @@ public:
     CFastSocket* GetSocket() const { return m_socket.get(); }
     CUdpPacketFragBoard* GetFragBoard() const { return m_fragBoard; }
     CUdpPacketDefragBoard* GetDefragBoard() const { return m_defragBoard; }
-    CUdpPacketFragBoardOutput* GetOutput() const { return m_sendIssuedFragment; }
+    CUdpPacketFragBoardOutput* GetOutput() const { return m_sendBatch[0]; }
     CRemotePeer_C* GetOwnerPeer() const { return m_ownerPeer; }
     int64_t GetLastReceivedTime() const { return m_lastReceivedTime; }
 
@@ -96,8 +96,7 @@ private:
 
     RefCount<CFastSocket> m_socket;
     CUdpPacketFragBoard* m_fragBoard;
-    CUdpPacketFragBoardOutput* m_sendIssuedFragment;
-    // The datagrams of one batched send (the first is m_sendIssuedFragment); the first m_pendingCount of
+    // The datagrams of one batched send (GetOutput hands out the first); the first m_pendingCount of
     // them were taken from the board and not yet sent, in order.
     CUdpPacketFragBoardOutput* m_sendBatch[CFastSocket::BatchCapacity] = {};
     int32_t m_pendingCount = 0;

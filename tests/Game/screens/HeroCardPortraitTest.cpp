@@ -82,9 +82,9 @@ TEST_F(HeroCardPortraitTest, TheCostumeChoosesTheMeshWhileTheModelKeepsTheAnimat
 }
 
 TEST_F(HeroCardPortraitTest, ThePoseComesFromTheCostumeTheModelModelZeroOrTheDefaults) {
-    WriteConfig("cfg/costume_cfg/c_0003.txt", {{"Portrait.Scale", "2"}});
-    WriteConfig("cfg/h_0007.txt", {{"Portrait.Scale", "1.5"}, {"Portrait.Yaw", "90"}});
-    WriteConfig("cfg/h_0000.txt", {{"Portrait.OffsetZ", "-0.5"}});
+    WriteTexts("cfg/costume_cfg/c_0003.txt", {{"Portrait.Scale", "2"}});
+    WriteTexts("cfg/h_0007.txt", {{"Portrait.Scale", "1.5"}, {"Portrait.Yaw", "90"}});
+    WriteTexts("cfg/h_0000.txt", {{"Portrait.OffsetZ", "-0.5"}});
     struct Case {
         int width;
         int height;
@@ -188,8 +188,8 @@ TEST_F(HeroCardPortraitTest, AtGameSpeedTwoThePortraitStillAdvancesByRealTime) {
 }
 
 TEST_F(HeroCardPortraitTest, TheEnchantPortraitUsesItsOwnKeysAndDefaults) {
-    WriteConfig("cfg/h_0007.txt",
-                {{"Portrait.Scale", "1.5"}, {"Portrait.Yaw", "90"}, {"EnchantPortrait.Yaw", "30"}});
+    WriteTexts("cfg/h_0007.txt",
+               {{"Portrait.Scale", "1.5"}, {"Portrait.Yaw", "90"}, {"EnchantPortrait.Yaw", "30"}});
     auto* portrait = OpenPortrait<Game::UIHeroEnchantPortrait>("Hero Enchant Portrait", "render_3d");
     ASSERT_NE(portrait, nullptr);
     EXPECT_STREQ(portrait->GetTypeName(), "UIHeroEnchantPortrait");

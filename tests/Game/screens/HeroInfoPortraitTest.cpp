@@ -21,11 +21,11 @@ protected:
         }
         WriteSound("snd/win.wav");
         WriteSound("snd/slot3.wav");
-        WriteConfig("cfg/h_0007.txt", {{"InfoPortrait.Scale", "1.6"},
-                                       {"Info2Portrait.Scale", "0.9"},
-                                       {"OnVictory.PlaySound", "snd/win.wav"},
-                                       {"OnVictory.Slot3.TimeOffset", "45"},
-                                       {"OnVictory.Slot3.PlaySound", "snd/slot3.wav"}});
+        WriteTexts("cfg/h_0007.txt", {{"InfoPortrait.Scale", "1.6"},
+                                      {"Info2Portrait.Scale", "0.9"},
+                                      {"OnVictory.PlaySound", "snd/win.wav"},
+                                      {"OnVictory.Slot3.TimeOffset", "45"},
+                                      {"OnVictory.Slot3.PlaySound", "snd/slot3.wav"}});
         StartWithData();
         M().GetTaskQueue()->Clear();
     }

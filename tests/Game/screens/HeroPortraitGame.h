@@ -77,15 +77,6 @@ protected:
             Fx::Binder::Move({{0, {0, 0, 0}}, {seconds, {0, 0, 0}}});
         ASSERT_TRUE(Fx::SaveMeshFile(m_dir.File("res/" + file), animation));
     }
-    void WriteConfig(const std::string& file, const std::vector<std::pair<std::string, std::string>>& pairs) {
-        Engine::KeyValueFile table;
-        for (const auto& [key, value] : pairs) {
-            table.SetString(key.c_str(), value.c_str());
-        }
-        Engine::MakeDirectories(Engine::GetDirectoryPath(m_dir.File("res/" + file)));
-        ASSERT_TRUE(table.SaveAs(m_dir.File("res/" + file).c_str(), false));
-        table.SetWriteBack(false);
-    }
 
     // Opens a screen of one portrait node of the type, with the three skill touch areas beside it.
     template <class View>
