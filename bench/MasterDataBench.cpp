@@ -14,10 +14,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -45,7 +47,7 @@ public:
         size_t& size = m_sizes[scale];
         if (size == 0) {
             const std::vector<uint8_t> bytes = Build(static_cast<uint32_t>(scale));
-            if (TestSupport::MasterDataWriter::WriteBytes(Path(scale), bytes)) {
+            if (TestSupport::MasterDataWriter::WriteBytes(Path(scale), bytes) && Flush(Path(scale))) {
                 size = bytes.size();
             }
         }
@@ -55,6 +57,16 @@ public:
     std::string Path(int scale) const { return m_folder.File("res/" + FileName(scale)); }
 
 private:
+    // A file just written is flushed before it is measured, so its reads do not race its write-back.
+    static bool Flush(const std::string& path) {
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool flushed = descriptor >= 0 && ::fsync(descriptor) == 0;
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+        return flushed;
+    }
+
     static std::vector<uint8_t> Build(uint32_t scale) {
         TestSupport::MasterDataWriter w;
         std::vector<uint32_t> exp(99);
@@ -151,6 +163,40 @@ void BM_FreadWholeFile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 BENCHMARK(BM_FreadWholeFile)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// The least work the format asks of any loader: the file copied out of the system's cache in pieces through
+// one buffer, and every byte descrambled and summed on its way into a place of its own, with no record
+// parsed or stored. The load's figure over this one is what its parsing and tables cost.
+void BM_ReadAndDescrambleOnly(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    const size_t size = Data().Prepare(scale);
+    const std::string path = Data().Path(scale);
+    constexpr size_t kPiece = 256 * 1024;
+    std::unique_ptr<uint8_t[]> piece(new uint8_t[kPiece]);
+    std::unique_ptr<uint8_t[]> places(new uint8_t[size + 1]);
+    std::memset(places.get(), 0, size + 1);
+    for (auto _ : state) {
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        size_t at = 0;
+        uint32_t sum = 0;
+        ssize_t got = 0;
+        while (descriptor >= 0 && (got = ::read(descriptor, piece.get(), kPiece)) > 0 && at + got <= size) {
+            sum += GPGameUtil::ScrambleCopy(places.get() + at, piece.get(), static_cast<size_t>(got));
+            at += static_cast<size_t>(got);
+        }
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+        if (size == 0 || at != size) {
+            state.SkipWithError("the file was not read whole");
+            break;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["MB"] = static_cast<double>(size) / (1 << 20);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+BENCHMARK(BM_ReadAndDescrambleOnly)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
 void BM_Load(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));

@@ -19,7 +19,7 @@ bool GCItemCollectionTable::SetEntry(int row, int column, uint32_t id, uint32_t 
     GPMutex::Scope scope(m_byID, true);
     GPMDBItemCollectionTemplate& record = m_entries[row][column];
     record.Set(static_cast<uint32_t>(row + 1), static_cast<uint32_t>(column + 1), id, value1, value2, value3);
-    m_byID.Insert(static_cast<int32_t>(id), &record, true);
+    m_byID.Insert(static_cast<int32_t>(id), &record, false);
     return true;
 }
 

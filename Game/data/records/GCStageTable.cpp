@@ -27,7 +27,7 @@ bool GCStageTable::SetStage(int area, int stage, uint32_t stageID, uint32_t valu
     GPMDBStageMapTemplate& record = m_stages[area][stage];
     record.Set(static_cast<uint32_t>(area + 1), static_cast<uint32_t>(stage + 1), stageID, value1, value2,
                value3, 0);
-    m_byID.Insert(static_cast<int32_t>(stageID), &record, true);
+    m_byID.Insert(static_cast<int32_t>(stageID), &record, false);
     return true;
 }
 
