@@ -282,23 +282,28 @@ bool GPMDBLoader::ReadSection(int section, int32_t n) {
         return ReadTable<GPMDBHeroTemplateS>(n, m.m_heroTemplates, [&](auto* r, int32_t) {
             Insert(m.m_heroTemplates, AsKey(r->GetID()), r, false);
         });
-    case 6:
+    case 6: {
+        // The grid's lock is held over the section rather than taken for each record.
+        GCStageTable& grid = GCStageTable::GetInstance();
+        const GPMutex::Scope hold(grid.GetLock(), true);
         return ReadTable<GPMDBStageMapTemplate>(n, m.m_stageMaps, [&](auto* r, int32_t) {
             if (Insert(m.m_stageMaps, AsKey(r->GetStageID()), r, false)) {
                 m.m_stageMapsBySecondKey.Insert(r->GetSecondKey(), r, false);
-                GCStageTable::GetInstance().SetStage(AsKey(r->GetArea() - 1u), AsKey(r->GetStage() - 1u),
-                                                     r->GetStageID(), r->GetFormHeroID1(),
-                                                     r->GetFormHeroID2(), r->GetFormHeroID3());
+                grid.SetStage(AsKey(r->GetArea() - 1u), AsKey(r->GetStage() - 1u), r->GetStageID(),
+                              r->GetFormHeroID1(), r->GetFormHeroID2(), r->GetFormHeroID3(), false);
             }
         });
-    case 7:
+    }
+    case 7: {
+        GCItemCollectionTable& grid = GCItemCollectionTable::GetInstance();
+        const GPMutex::Scope hold(grid.GetLock(), true);
         return ReadTable<GPMDBItemCollectionTemplate>(n, m.m_itemCollection, [&](auto* r, int32_t) {
             if (Insert(m.m_itemCollection, AsKey(r->GetID()), r, false)) {
-                GCItemCollectionTable::GetInstance().SetEntry(AsKey(r->GetRow() - 1u),
-                                                              AsKey(r->GetColumn() - 1u), r->GetID(),
-                                                              r->GetValue1(), r->GetValue2(), r->GetValue3());
+                grid.SetEntry(AsKey(r->GetRow() - 1u), AsKey(r->GetColumn() - 1u), r->GetID(), r->GetValue1(),
+                              r->GetValue2(), r->GetValue3(), false);
             }
         });
+    }
     case 8:
         return ReadTable<GPMDBItemTemplate>(n, m.m_itemTemplates, [&](auto* r, int32_t) {
             Insert(m.m_itemTemplates, AsKey(r->GetID()), r, false);

@@ -12,11 +12,11 @@ void GCItemCollectionTable::ResetInstance() {
 }
 
 bool GCItemCollectionTable::SetEntry(int row, int column, uint32_t id, uint32_t value1, uint32_t value2,
-                                     uint32_t value3) {
+                                     uint32_t value3, bool lock) {
     if (!InGrid(row, column)) {
         return false;
     }
-    GPMutex::Scope scope(m_byID, true);
+    GPMutex::Scope scope(m_byID, lock);
     GPMDBItemCollectionTemplate& record = m_entries[row][column];
     record.Set(static_cast<uint32_t>(row + 1), static_cast<uint32_t>(column + 1), id, value1, value2, value3);
     m_byID.Insert(static_cast<int32_t>(id), &record, false);

@@ -17,8 +17,11 @@ public:
 
     // Row 0..19 and column 0..53; fills that place (the record keeps the 1-based row and column of the
     // master data) and enters it under the id, where an id already there keeps its first place. False
-    // outside the grid.
-    bool SetEntry(int row, int column, uint32_t id, uint32_t value1, uint32_t value2, uint32_t value3);
+    // outside the grid. Without `lock` the caller holds GetLock() (a loader filling many places takes it
+    // once).
+    bool SetEntry(int row, int column, uint32_t id, uint32_t value1, uint32_t value2, uint32_t value3,
+                  bool lock = true);
+    const GPMutex& GetLock() const { return m_byID; }
     const GPMDBItemCollectionTemplate* GetEntry(int row, int column) const;
     const GPMDBItemCollectionTemplate* FindEntry(uint32_t id) const;
 

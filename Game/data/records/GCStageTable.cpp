@@ -19,11 +19,11 @@ GCStageTable::GCStageTable() {
 }
 
 bool GCStageTable::SetStage(int area, int stage, uint32_t stageID, uint32_t value1, uint32_t value2,
-                            uint32_t value3) {
+                            uint32_t value3, bool lock) {
     if (!InGrid(area, stage)) {
         return false;
     }
-    GPMutex::Scope scope(m_byID, true);
+    GPMutex::Scope scope(m_byID, lock);
     GPMDBStageMapTemplate& record = m_stages[area][stage];
     record.Set(static_cast<uint32_t>(area + 1), static_cast<uint32_t>(stage + 1), stageID, value1, value2,
                value3, 0);

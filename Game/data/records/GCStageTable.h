@@ -21,8 +21,11 @@ public:
 
     // Area 0..29 and stage 0..53; fills that place (second key 0; the record keeps the 1-based area and
     // stage of the master data) and enters it under the stage id, where an id already there keeps its
-    // first place. False outside the grid.
-    bool SetStage(int area, int stage, uint32_t stageID, uint32_t value1, uint32_t value2, uint32_t value3);
+    // first place. False outside the grid. Without `lock` the caller holds GetLock() (a loader filling
+    // many places takes it once).
+    bool SetStage(int area, int stage, uint32_t stageID, uint32_t value1, uint32_t value2, uint32_t value3,
+                  bool lock = true);
+    const GPMutex& GetLock() const { return m_byID; }
     const GPMDBStageMapTemplate* GetStage(int area, int stage) const;
     const GPMDBStageMapTemplate* FindStage(uint32_t stageID) const;
 

@@ -186,20 +186,25 @@ __attribute__((target("avx2"))) uint64_t ScrambleCopyAvx2Blocks(uint8_t* to, con
 // The last 1 to 31 bytes of a copy of at least 32 (`tail` of them) as one 32-byte block ending where the
 // copy ends: its first bytes were written already and are written again with the same values, and only the
 // tail is summed. The word is turned to the place the block starts at. Only for copies that do not overlap.
+// Loaded 32 bytes from `kScrambleTailMask + tail`, keeps the last `tail` bytes of a block.
+alignas(32) const uint8_t kScrambleTailMask[64] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+};
+
+// The word as it meets a block that starts `start` bytes after a unit's first byte.
+uint32_t ScrambleWordAt(size_t start) {
+    const unsigned turn = 8 * static_cast<unsigned>(start & 3);
+    return turn == 0 ? kScrambleWord : (kScrambleWord >> turn) | (kScrambleWord << (32 - turn));
+}
+
 __attribute__((target("avx2"))) uint64_t ScrambleCopyAvx2Tail(uint8_t* to, const uint8_t* from, size_t length,
                                                               size_t tail) {
-    alignas(32) static const uint8_t kScrambleTailMask[64] = {
-        0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-        0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    };
     const size_t start = length - 32;
-    const unsigned turn = 8 * static_cast<unsigned>(start & 3);
-    const uint32_t word =
-        turn == 0 ? kScrambleWord : (kScrambleWord >> turn) | (kScrambleWord << (32 - turn));
     const __m256i v = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + start)),
-                                       _mm256_set1_epi32(static_cast<int>(word)));
+                                       _mm256_set1_epi32(static_cast<int>(ScrambleWordAt(start))));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + start), v);
     const __m256i kept =
         _mm256_and_si256(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kScrambleTailMask + tail)));
@@ -294,6 +299,41 @@ __attribute__((target("avx2"))) uint64_t ScrambleMaskedAvx2Blocks(uint8_t* to, c
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes), sums);
     return lanes[0] + lanes[1] + lanes[2] + lanes[3];
 }
+
+// ScrambleCopy of `count` records of `size` (at least 32) bytes each, copied and not overlapping: a record's
+// whole blocks from its first byte, its last partial block as one block ending where it ends (its first
+// bytes written again with the same values, only the rest summed), the sums kept in one register over the
+// run.
+__attribute__((target("avx2"))) uint64_t ScrambleCopyAvx2Records(uint8_t* to, const uint8_t* from,
+                                                                 size_t count, size_t size) {
+    const size_t blocks = size / 32;
+    const size_t tail = size - 32 * blocks;
+    const size_t tailStart = size - 32;
+    const __m256i wide = _mm256_set1_epi32(static_cast<int>(kScrambleWord));
+    const __m256i tailWide = _mm256_set1_epi32(static_cast<int>(ScrambleWordAt(tailStart)));
+    const __m256i tailMask = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kScrambleTailMask + tail));
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i sums = zero;
+    for (size_t r = 0; r < count; ++r) {
+        const uint8_t* const source = from + r * size;
+        uint8_t* const target = to + r * size;
+        for (size_t b = 0; b < blocks; ++b) {
+            const __m256i v =
+                _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 32 * b)), wide);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + 32 * b), v);
+            sums = _mm256_add_epi64(sums, _mm256_sad_epu8(v, zero));
+        }
+        if (tail != 0) {
+            const __m256i v = _mm256_xor_si256(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + tailStart)), tailWide);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + tailStart), v);
+            sums = _mm256_add_epi64(sums, _mm256_sad_epu8(_mm256_and_si256(v, tailMask), zero));
+        }
+    }
+    uint64_t lanes[4];
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes), sums);
+    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+}
 #endif
 
 } // namespace
@@ -306,6 +346,14 @@ uint32_t GPGameUtil::ScrambleCopyRecords(void* out, const void* in, size_t count
     const uint8_t* from = static_cast<const uint8_t*>(in);
     uint8_t* to = static_cast<uint8_t*>(out);
     if (size >= kScrambleMaskedRecordLimit) {
+#if defined(KELVARIN_SCRAMBLE_AVX2)
+        const uintptr_t toAt = reinterpret_cast<uintptr_t>(to);
+        const uintptr_t fromAt = reinterpret_cast<uintptr_t>(from);
+        const size_t length = count * size;
+        if ((toAt + length <= fromAt || fromAt + length <= toAt) && ScrambleHasAvx2()) {
+            return static_cast<uint32_t>(ScrambleCopyAvx2Records(to, from, count, size));
+        }
+#endif
         uint32_t sum = 0;
         for (size_t r = 0; r < count; ++r) {
             sum += ScrambleCopy(to + r * size, from + r * size, size);
