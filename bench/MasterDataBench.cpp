@@ -1,6 +1,7 @@
 // Loading a master-data file of about 8 MB (argument 1) and 16 times that (argument 16) against one fread
-// of the same file into memory; hero lookups against a plain std::map; the scrambler and byte sum against
-// memcpy. The load figure should stay within twice the fread, and the large file within 17 times the small.
+// of the same file into memory and against reading and descrambling it alone; hero lookups against a plain
+// std::map; the scrambler and byte sum against memcpy. The load figure should stay within twice the fread,
+// and the large file within 17 times the small.
 #include "Game/data/mdb/GPMDBHeroRecords.h"
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/rules/GPGameUtil.h"
