@@ -1,5 +1,6 @@
 #include "platform/foundation/AppUrl.h"
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/ui/UIBarButtonItem.h"
@@ -256,8 +257,12 @@ TEST_F(WebViewControllerTest, StoreLinksOpenTheStoreSheetNeverThePage) {
     auto controller = Open("/home.html", "Home");
     ASSERT_TRUE(controller);
     ASSERT_TRUE(controller->IsPresenting());
+    Platform::MainQueue& queue = Platform::MainQueue::GetInstance();
+    const size_t delayed = queue.GetDelayedCount();
     controller->GetWebView()->EvaluateScript("document.getElementById('store').click()", nullptr);
-    Platform::UIWebView::RunUntil([&] { return false; }, 0.5);
+    // The click reaches the controller through the page's own loop, however long that takes on a busy
+    // machine; the queue's clock stands still meanwhile.
+    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return queue.GetDelayedCount() > delayed; }));
     // While the controller is still being presented the sheet waits a second.
     EXPECT_FALSE(controller->IsStoreSheetPresented());
     Advance(1.0);
