@@ -165,27 +165,13 @@ uint32_t GPGameUtil::ByteSum(const void* buffer, int32_t length) {
 #if defined(KELVARIN_SCRAMBLE_AVX2)
 namespace {
 
-// Thirty-two bytes a step where the processor has AVX2: the word eight times over, and the byte sum of
-// each quarter by one SAD against 0. Answers the byte sum of the `blocks` x 32 bytes copied.
-__attribute__((target("avx2"))) uint64_t ScrambleCopyAvx2Blocks(uint8_t* to, const uint8_t* from,
-                                                                size_t blocks) {
-    const __m256i wide = _mm256_set1_epi32(static_cast<int>(kScrambleWord));
-    const __m256i zero = _mm256_setzero_si256();
-    __m256i sums = zero;
-    for (size_t b = 0; b < blocks; ++b) {
-        const __m256i v =
-            _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 32 * b)), wide);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 32 * b), v);
-        sums = _mm256_add_epi64(sums, _mm256_sad_epu8(v, zero));
-    }
-    uint64_t lanes[4];
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes), sums);
-    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+// True when the `length` bytes at `to` and at `from` do not overlap.
+bool ScrambleApart(const uint8_t* to, const uint8_t* from, size_t length) {
+    const uintptr_t toAt = reinterpret_cast<uintptr_t>(to);
+    const uintptr_t fromAt = reinterpret_cast<uintptr_t>(from);
+    return toAt + length <= fromAt || fromAt + length <= toAt;
 }
 
-// The last 1 to 31 bytes of a copy of at least 32 (`tail` of them) as one 32-byte block ending where the
-// copy ends: its first bytes were written already and are written again with the same values, and only the
-// tail is summed. The word is turned to the place the block starts at. Only for copies that do not overlap.
 // Loaded 32 bytes from `kScrambleTailMask + tail`, keeps the last `tail` bytes of a block.
 alignas(32) const uint8_t kScrambleTailMask[64] = {
     0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
@@ -200,18 +186,44 @@ uint32_t ScrambleWordAt(size_t start) {
     return turn == 0 ? kScrambleWord : (kScrambleWord >> turn) | (kScrambleWord << (32 - turn));
 }
 
-__attribute__((target("avx2"))) uint64_t ScrambleCopyAvx2Tail(uint8_t* to, const uint8_t* from, size_t length,
-                                                              size_t tail) {
-    const size_t start = length - 32;
-    const __m256i v = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + start)),
-                                       _mm256_set1_epi32(static_cast<int>(ScrambleWordAt(start))));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + start), v);
-    const __m256i kept =
-        _mm256_and_si256(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kScrambleTailMask + tail)));
-    const __m256i sums = _mm256_sad_epu8(kept, _mm256_setzero_si256());
+__attribute__((target("avx2"))) uint64_t ScrambleSumLanes(__m256i sums) {
     uint64_t lanes[4];
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes), sums);
     return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+}
+
+// ScrambleCopy of `count` records of `size` (at least 32) bytes each, 32 bytes a step: the word eight times
+// over, and the byte sum of each quarter by one SAD against 0, kept in one register over the run. A record's
+// last partial block goes as one block ending where the record ends (its first bytes written again with the
+// same values, only the rest summed), so a size that is not a multiple of 32 needs a copy that does not
+// overlap; whole blocks may be scrambled in place.
+__attribute__((target("avx2"))) uint64_t ScrambleCopyAvx2Records(uint8_t* to, const uint8_t* from,
+                                                                 size_t count, size_t size) {
+    const size_t blocks = size / 32;
+    const size_t tail = size - 32 * blocks;
+    const size_t tailStart = size - 32;
+    const __m256i wide = _mm256_set1_epi32(static_cast<int>(kScrambleWord));
+    const __m256i tailWide = _mm256_set1_epi32(static_cast<int>(ScrambleWordAt(tailStart)));
+    const __m256i tailMask = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kScrambleTailMask + tail));
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i sums = zero;
+    for (size_t r = 0; r < count; ++r) {
+        const uint8_t* const source = from + r * size;
+        uint8_t* const target = to + r * size;
+        for (size_t b = 0; b < blocks; ++b) {
+            const __m256i v =
+                _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 32 * b)), wide);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + 32 * b), v);
+            sums = _mm256_add_epi64(sums, _mm256_sad_epu8(v, zero));
+        }
+        if (tail != 0) {
+            const __m256i v = _mm256_xor_si256(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + tailStart)), tailWide);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + tailStart), v);
+            sums = _mm256_add_epi64(sums, _mm256_sad_epu8(_mm256_and_si256(v, tailMask), zero));
+        }
+    }
+    return ScrambleSumLanes(sums);
 }
 
 bool ScrambleHasAvx2() {
@@ -235,16 +247,12 @@ uint32_t GPGameUtil::ScrambleCopy(void* out, const void* in, size_t length) {
     size_t i = 0;
 #if defined(KELVARIN_SCRAMBLE_AVX2)
     if (length >= 64 && ScrambleHasAvx2()) {
-        const size_t blocks = length / 32;
-        sum += ScrambleCopyAvx2Blocks(to, from, blocks);
-        i = blocks * 32;
-        const uintptr_t toAt = reinterpret_cast<uintptr_t>(to);
-        const uintptr_t fromAt = reinterpret_cast<uintptr_t>(from);
-        const bool apart = toAt + length <= fromAt || fromAt + length <= toAt;
-        if (i < length && apart) {
-            sum += ScrambleCopyAvx2Tail(to, from, length, length - i);
-            return static_cast<uint32_t>(sum);
+        // A copy goes whole, its last partial block included; in place, the whole blocks only.
+        if (ScrambleApart(to, from, length)) {
+            return static_cast<uint32_t>(ScrambleCopyAvx2Records(to, from, 1, length));
         }
+        i = length / 32 * 32;
+        sum += ScrambleCopyAvx2Records(to, from, 1, i);
     }
 #endif
 #if defined(__SSE2__)
@@ -295,45 +303,9 @@ __attribute__((target("avx2"))) uint64_t ScrambleMaskedAvx2Blocks(uint8_t* to, c
             at = 0;
         }
     }
-    uint64_t lanes[4];
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes), sums);
-    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+    return ScrambleSumLanes(sums);
 }
 
-// ScrambleCopy of `count` records of `size` (at least 32) bytes each, copied and not overlapping: a record's
-// whole blocks from its first byte, its last partial block as one block ending where it ends (its first
-// bytes written again with the same values, only the rest summed), the sums kept in one register over the
-// run.
-__attribute__((target("avx2"))) uint64_t ScrambleCopyAvx2Records(uint8_t* to, const uint8_t* from,
-                                                                 size_t count, size_t size) {
-    const size_t blocks = size / 32;
-    const size_t tail = size - 32 * blocks;
-    const size_t tailStart = size - 32;
-    const __m256i wide = _mm256_set1_epi32(static_cast<int>(kScrambleWord));
-    const __m256i tailWide = _mm256_set1_epi32(static_cast<int>(ScrambleWordAt(tailStart)));
-    const __m256i tailMask = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kScrambleTailMask + tail));
-    const __m256i zero = _mm256_setzero_si256();
-    __m256i sums = zero;
-    for (size_t r = 0; r < count; ++r) {
-        const uint8_t* const source = from + r * size;
-        uint8_t* const target = to + r * size;
-        for (size_t b = 0; b < blocks; ++b) {
-            const __m256i v =
-                _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 32 * b)), wide);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + 32 * b), v);
-            sums = _mm256_add_epi64(sums, _mm256_sad_epu8(v, zero));
-        }
-        if (tail != 0) {
-            const __m256i v = _mm256_xor_si256(
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + tailStart)), tailWide);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + tailStart), v);
-            sums = _mm256_add_epi64(sums, _mm256_sad_epu8(_mm256_and_si256(v, tailMask), zero));
-        }
-    }
-    uint64_t lanes[4];
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes), sums);
-    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
-}
 #endif
 
 } // namespace
@@ -347,10 +319,7 @@ uint32_t GPGameUtil::ScrambleCopyRecords(void* out, const void* in, size_t count
     uint8_t* to = static_cast<uint8_t*>(out);
     if (size >= kScrambleMaskedRecordLimit) {
 #if defined(KELVARIN_SCRAMBLE_AVX2)
-        const uintptr_t toAt = reinterpret_cast<uintptr_t>(to);
-        const uintptr_t fromAt = reinterpret_cast<uintptr_t>(from);
-        const size_t length = count * size;
-        if ((toAt + length <= fromAt || fromAt + length <= toAt) && ScrambleHasAvx2()) {
+        if (ScrambleApart(to, from, count * size) && ScrambleHasAvx2()) {
             return static_cast<uint32_t>(ScrambleCopyAvx2Records(to, from, count, size));
         }
 #endif

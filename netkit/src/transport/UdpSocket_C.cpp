@@ -186,8 +186,7 @@ void CUdpSocket_C::NonBlockSendUntilWouldBlock() {
                 m_main->OnSendQueued();
             return;
         }
-        int sent = 0;
-        int result = SendPendingBatch(now, &sent);
+        int result = SendPendingBatch(now);
         if (result != 0) {
             // A datagram the OS will never take (too long, a refused destination) would block every later
             // one; it is dropped as a lost datagram.
@@ -201,8 +200,7 @@ void CUdpSocket_C::NonBlockSendUntilWouldBlock() {
     }
 }
 
-int CUdpSocket_C::SendPendingBatch(int64_t now, int* sentCount) {
-    *sentCount = 0;
+int CUdpSocket_C::SendPendingBatch(int64_t now) {
     int sent = 0;
     int result;
     if (m_sendBatch[0]->m_ttl >= 0) {
@@ -237,7 +235,6 @@ int CUdpSocket_C::SendPendingBatch(int64_t now, int* sentCount) {
     }
     std::rotate(m_sendBatch, m_sendBatch + sent, m_sendBatch + m_pendingCount);
     m_pendingCount -= sent;
-    *sentCount = sent;
     // Nothing taken and no error: the OS would block.
     return sent == 0 ? EAGAIN : 0;
 }

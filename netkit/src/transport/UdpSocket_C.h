@@ -100,9 +100,9 @@ private:
     // them were taken from the board and not yet sent, in order.
     CUdpPacketFragBoardOutput* m_sendBatch[CFastSocket::BatchCapacity] = {};
     int32_t m_pendingCount = 0;
-    // Sends the pending datagrams, from the first up to one that needs a TTL of its own: 0 with sentCount
-    // set when the OS took any, else its error (EAGAIN when it took none without one).
-    int SendPendingBatch(int64_t now, int* sentCount);
+    // Sends the pending datagrams, from the first up to one that needs a TTL of its own: 0 when the OS took
+    // any, else its error (EAGAIN when it took none without one).
+    int SendPendingBatch(int64_t now);
     IUdpSocketOwner_C* m_main;
     // The owner's lock, fetched once: the reactor's callbacks take it before they look at the owner.
     CriticalSection* m_lock;
