@@ -6,7 +6,7 @@
 #include "engine/render/AnimationBinder.h"
 #include "engine/render/LoadMeshFile.h"
 #include "engine/render/MeshNode.h"
-#include "tests/support/MeshFixture.h"
+#include "devworld/MeshFixture.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "engine/render/LoadMeshFile.h"
 #include "engine/render/MeshNode.h"
 #include "engine/render/MeshPool.h"
-#include "tests/support/MeshFixture.h"
+#include "devworld/MeshFixture.h"
 
 #include <benchmark/benchmark.h>
 

@@ -16,8 +16,8 @@
 #include "engine/ui/UINode.h"
 #include "engine/ui/ViewFactory.h"
 #include "tests/support/HeadlessGame.h"
-#include "tests/support/LayoutWriter.h"
-#include "tests/support/MasterDataWriter.h"
+#include "devworld/LayoutWriter.h"
+#include "devworld/MasterDataWriter.h"
 
 #include "bench/LayoutCopyFloor.h"
 

@@ -24,9 +24,9 @@
 #include "tests/Game/data/MasterDataFixture.h"
 #include "tests/support/BattleHudLayout.h"
 #include "tests/support/HeadlessGame.h"
-#include "tests/support/MasterDataWriter.h"
-#include "tests/support/NameTableWriter.h"
-#include "tests/support/SceneFileWriter.h"
+#include "devworld/MasterDataWriter.h"
+#include "devworld/NameTableWriter.h"
+#include "devworld/SceneFileWriter.h"
 
 #include <benchmark/benchmark.h>
 

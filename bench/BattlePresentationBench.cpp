@@ -19,10 +19,10 @@
 #include "engine/ui/UIBarGauge.h"
 #include "engine/ui/UINode.h"
 #include "platform/gl/GLContext.h"
-#include "tests/support/LayoutWriter.h"
-#include "tests/support/MeshFixture.h"
+#include "devworld/LayoutWriter.h"
+#include "devworld/MeshFixture.h"
 #include "tests/support/ResetProcessState.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <benchmark/benchmark.h>
 

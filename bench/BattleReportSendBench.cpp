@@ -19,7 +19,7 @@
 #include "Game/protocol/battle/GPPacket290.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 #include "tests/support/ResetProcessState.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "engine/core/DataPath.h"
 #include "engine/core/FileUtility.h"
 #include "engine/resources/ResourceManager.h"
-#include "tests/support/MasterDataWriter.h"
-#include "tests/support/TempDir.h"
+#include "devworld/MasterDataWriter.h"
+#include "devworld/TempDir.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "sdk/crash/FyxFilePersistHandler.h"
 #include "sdk/crash/FyxModelBase.h"
 #include "tests/support/ResetProcessState.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <benchmark/benchmark.h>
 

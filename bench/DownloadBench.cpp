@@ -1,7 +1,7 @@
 // Downloading 50 MB over loopback through the patcher's Download (progress messages, partial-file
 // retry, file opened at the first block) against a bare libcurl transfer into a file.
 #include "engine/resources/ResourcePatcher.h"
-#include "tests/support/LoopbackHttpServer.h"
+#include "devworld/LoopbackHttpServer.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>

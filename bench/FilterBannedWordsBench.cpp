@@ -5,7 +5,7 @@
 #include "engine/core/StringUtil.h"
 #include "engine/resources/GameDataNameTable.h"
 #include "engine/resources/ResourceManager.h"
-#include "tests/support/NameTableWriter.h"
+#include "devworld/NameTableWriter.h"
 
 #include <benchmark/benchmark.h>
 

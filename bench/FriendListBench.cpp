@@ -13,8 +13,8 @@
 #include "engine/ui/UIFileReference.h"
 #include "engine/ui/UINode.h"
 #include "tests/support/HeadlessGame.h"
-#include "tests/support/LayoutWriter.h"
-#include "tests/support/MasterDataWriter.h"
+#include "devworld/LayoutWriter.h"
+#include "devworld/MasterDataWriter.h"
 
 #include <benchmark/benchmark.h>
 

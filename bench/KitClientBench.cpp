@@ -29,7 +29,7 @@
 #include "netkit/NetClientEvent.h"
 #include "netkit/SendContext.h"
 #include "tests/netkit/client/OfflineClient.h"
-#include "tests/support/KitServerPeer.h"
+#include "devworld/KitServerPeer.h"
 #include "transport/TcpLayer_C.h"
 
 // --- Heap allocation counting for the round trips. Without AddressSanitizer every malloc is counted; with

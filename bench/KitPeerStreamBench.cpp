@@ -27,7 +27,7 @@
 #include "netkit/NetClient.h"
 #include "netkit/NetClientEvent.h"
 #include "netkit/SendContext.h"
-#include "tests/support/KitServerPeer.h"
+#include "devworld/KitServerPeer.h"
 #include "transport/GlobalTimerThread.h"
 
 using namespace Netkit;

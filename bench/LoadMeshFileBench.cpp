@@ -2,7 +2,7 @@
 // the same file into memory.
 #include "engine/render/LoadMeshFile.h"
 #include "engine/render/MeshNode.h"
-#include "tests/support/MeshFixture.h"
+#include "devworld/MeshFixture.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "platform/foundation/Pasteboard.h"
 
 #include "tests/support/ResetProcessState.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@
 #include "sdk/platform/PicDBHelper.h"
 #include "sdk/platform/ZELKITImgManger.h"
 #include "sdk/platform/ZKDataCache.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

@@ -5,7 +5,7 @@
 #include "sdk/messenger_a/PeltaApi/PeltaApiLog.h"
 #include "sdk/messenger_a/PeltaApi/PeltaApiMessageAndUrlConverter.h"
 #include "platform/foundation/AppFolders.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <tomcrypt.h>

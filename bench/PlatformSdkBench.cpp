@@ -4,7 +4,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "sdk/platform/KFExtension.h"
 #include "sdk/platform/ZELKITLogger.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>

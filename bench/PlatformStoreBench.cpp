@@ -7,7 +7,7 @@
 #include "sdk/platform/DBHelper.h"
 #include "sdk/platform/MessageDBHelper.h"
 #include "sdk/platform/PushHelper.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

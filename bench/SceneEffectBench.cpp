@@ -4,7 +4,7 @@
 #include "engine/render/MeshPool.h"
 #include "engine/scene/SceneCharacter.h"
 #include "engine/scene/SceneEffect.h"
-#include "tests/support/MeshFixture.h"
+#include "devworld/MeshFixture.h"
 
 #include <benchmark/benchmark.h>
 

@@ -23,9 +23,9 @@
 #include "engine/ui/UIView.h"
 #include "engine/ui/ViewFactory.h"
 #include "platform/gl/GLContext.h"
-#include "tests/support/MeshFixture.h"
-#include "tests/support/PNGWriter.h"
-#include "tests/support/TempDir.h"
+#include "devworld/MeshFixture.h"
+#include "devworld/PNGWriter.h"
+#include "devworld/TempDir.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>

@@ -22,7 +22,7 @@
 #include "netkit/NetClient.h"
 #include "netkit/NetConnectionParam.h"
 #include "netkit/SendContext.h"
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 
 // Allocations are counted per thread: the kit's networker and the peer allocate on threads of their own.
 

@@ -10,7 +10,7 @@
 #include "shell/GLView.h"
 #include "shell/SystemMessages.h"
 #include "tests/support/ResetProcessState.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <GLES2/gl2.h>
 #include "bench/AllocationCounter.h"

@@ -12,7 +12,7 @@
 #include "engine/scene/SpriteNode.h"
 #include "engine/scene/SpriteRenderContext.h"
 #include "platform/gl/GLContext.h"
-#include "tests/support/PNGWriter.h"
+#include "devworld/PNGWriter.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>

@@ -14,7 +14,7 @@
 #include "engine/render/SubMesh.h"
 #include "engine/render/VertexBuffer.h"
 #include "platform/gl/GLContext.h"
-#include "tests/support/MeshFixture.h"
+#include "devworld/MeshFixture.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>

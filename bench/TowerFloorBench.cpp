@@ -8,7 +8,7 @@
 #include "engine/ui/UIFileReference.h"
 #include "engine/ui/UINode.h"
 #include "tests/support/HeadlessGame.h"
-#include "tests/support/LayoutWriter.h"
+#include "devworld/LayoutWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -15,7 +15,7 @@
 #include "engine/ui/UINode.h"
 #include "engine/ui/ViewFactory.h"
 #include "tests/support/HeadlessGame.h"
-#include "tests/support/MasterDataWriter.h"
+#include "devworld/MasterDataWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@
 #include "engine/ui/UITextbox.h"
 #include "engine/ui/ViewFactory.h"
 #include "platform/gl/GLContext.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <benchmark/benchmark.h>
 

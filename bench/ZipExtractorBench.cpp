@@ -3,8 +3,8 @@
 // against writing the same bytes over the same files; the label says which). The extractor should stay
 // within 1.2 times the baseline. Unpacking into an emptied folder is measured as well.
 #include "engine/resources/ZipExtractor.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/ZipFixture.h"
+#include "devworld/TempDir.h"
+#include "devworld/ZipFixture.h"
 
 #include <benchmark/benchmark.h>
 

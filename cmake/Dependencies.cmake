@@ -47,10 +47,8 @@ pkg_check_modules(TOMMATH REQUIRED IMPORTED_TARGET GLOBAL libtommath)
 add_library(LibTomCrypt::LibTomCrypt ALIAS PkgConfig::TOMCRYPT)
 add_library(LibTomMath::LibTomMath ALIAS PkgConfig::TOMMATH)
 
-# The loopback TLS server of the tests and its certificate authority, made at run time, use OpenSSL.
-if(KELVARIN_BUILD_TESTS OR KELVARIN_BUILD_BENCH OR KELVARIN_BUILD_FUZZ)
-  find_package(OpenSSL REQUIRED)
-endif()
+# The development world's loopback TLS server and its certificate authority, made at run time, use OpenSSL.
+find_package(OpenSSL REQUIRED)
 # The platform SDK keeps its tables in SQLite.
 pkg_check_modules(KV_SQLITE3 REQUIRED IMPORTED_TARGET GLOBAL sqlite3)
 add_library(Kelvarin::SQLite3 ALIAS PkgConfig::KV_SQLITE3)

@@ -3,7 +3,7 @@
 #include "engine/core/DataPath.h"
 #include "engine/resources/GameDataNameTable.h"
 #include "fuzz/FuzzSupport.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -8,7 +8,7 @@
 #include "sdk/messenger_a/PeltaApi/PeltaApiMessageAndUrlConverter.h"
 #include "sdk/messenger_a/PeltaApi/PeltaApiObject.h"
 #include "sdk/messenger_a/PeltaApi/PeltaApiURLDecoder.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include "sdk/platform/KFExtension.h"
 #include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/TeaCipher.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 namespace {
 

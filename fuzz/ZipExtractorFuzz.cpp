@@ -2,7 +2,7 @@
 // the archive's folder.
 #include "engine/resources/ZipExtractor.h"
 #include "fuzz/FuzzSupport.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <cstdint>
 #include <cstdlib>

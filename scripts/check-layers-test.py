@@ -25,7 +25,7 @@ UPWARD = [
     ("engine/ui/Planted.cpp", '#include "Game/Planted.h"', "Game/Planted.h"),
     ("Game/Planted.cpp", '#include "shell/Planted.h"', "shell/Planted.h"),
     ("shell/Planted.cpp", '#include "app/Planted.h"', "app/Planted.h"),
-    ("Game/data/Planted.cpp", '#include "tests/support/TempDir.h"', "tests/support/TempDir.h"),
+    ("Game/data/Planted.cpp", '#include "devworld/TempDir.h"', "devworld/TempDir.h"),
 ]
 
 # Includes of the own or a lower layer, and of headers outside the tree, pass.

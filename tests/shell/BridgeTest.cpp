@@ -15,7 +15,7 @@
 #include "shell/MyObserver.h"
 #include "shell/ShellLoginState.h"
 #include "shell/ViewController.h"
-#include "tests/support/LoopbackHttpServer.h"
+#include "devworld/LoopbackHttpServer.h"
 
 #include <cstdlib>
 

@@ -13,9 +13,9 @@
 #include "sdk/payment/RZKeyManager.h"
 #include "sdk/platform/ZKAuthRecord.h"
 #include "shell/ViewController.h"
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 #include "tests/support/MainQueuePump.h"
-#include "tests/support/NameTableWriter.h"
+#include "devworld/NameTableWriter.h"
 #include "tests/support/PaymentServerPeer.h"
 
 namespace ShellTests {

@@ -12,7 +12,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/push/PushService.h"
-#include "tests/support/NameTableWriter.h"
+#include "devworld/NameTableWriter.h"
 
 namespace ShellTests {
 

@@ -5,7 +5,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/GLView.h"
 #include "shell/ViewController.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

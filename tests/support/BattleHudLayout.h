@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/LayoutWriter.h"
+#include "devworld/LayoutWriter.h"
 
 #include <string>
 #include <vector>

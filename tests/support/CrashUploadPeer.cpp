@@ -3,7 +3,7 @@
 #include "platform/http/HttpRequest.h"
 #include "sdk/crash/FyxUploadSettings.h"
 #include "tests/support/SerialPeer.h"
-#include "tests/support/TestCertificateAuthority.h"
+#include "devworld/TestCertificateAuthority.h"
 
 #include <tomcrypt.h>
 #include <zlib.h>

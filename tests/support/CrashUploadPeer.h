@@ -3,7 +3,7 @@
 #include "sdk/serial/ExceptionUploadRecords.h"
 #include "sdk/serial/FyxRecords.h"
 #include "sdk/serial/UserInfoRecords.h"
-#include "tests/support/LoopbackHttpServer.h"
+#include "devworld/LoopbackHttpServer.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "engine/core/FileUtility.h"
 #include "engine/ui/UINode.h"
 #include "platform/gl/GLContext.h"
-#include "tests/support/NameTableWriter.h"
+#include "devworld/NameTableWriter.h"
 #include "tests/support/ResetProcessState.h"
 
 #include <string>

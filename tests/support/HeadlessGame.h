@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <functional>
 #include <memory>

@@ -10,7 +10,7 @@
 #include "sdk/payment/RZEncryptorAES.h"
 #include "sdk/payment/RZGlobalInfoManager.h"
 #include "sdk/payment/RZKeyManager.h"
-#include "tests/support/TestCertificateAuthority.h"
+#include "devworld/TestCertificateAuthority.h"
 
 #include <tomcrypt.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/LoopbackHttpServer.h"
+#include "devworld/LoopbackHttpServer.h"
 
 #include <map>
 #include <memory>

@@ -157,7 +157,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/WebViewRegistry.h"
-#include "tests/support/LoopbackResolver.h"
+#include "devworld/LoopbackResolver.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
 namespace {

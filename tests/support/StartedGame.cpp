@@ -12,9 +12,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIFileReference.h"
 #include "engine/ui/UINode.h"
-#include "tests/support/GameServerPeer.h"
-#include "tests/support/MasterDataWriter.h"
-#include "tests/support/NameTableWriter.h"
+#include "devworld/GameServerPeer.h"
+#include "devworld/MasterDataWriter.h"
+#include "devworld/NameTableWriter.h"
 
 namespace TestSupport {
 

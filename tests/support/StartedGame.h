@@ -1,8 +1,8 @@
 #pragma once
 
 #include "tests/support/GLTest.h"
-#include "tests/support/LayoutWriter.h"
-#include "tests/support/TempDir.h"
+#include "devworld/LayoutWriter.h"
+#include "devworld/TempDir.h"
 
 #include <string>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "platform/log/Log.h"
-#include "tests/support/LoopbackResolver.h"
+#include "devworld/LoopbackResolver.h"
 #include "tests/support/ResetProcessState.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -26,8 +26,8 @@
 #include "engine/ui/ViewFactory.h"
 #include "tests/Game/battle/BattleFixture.h"
 #include "tests/engine/scene/LivingSceneFixture.h"
-#include "tests/support/LayoutWriter.h"
-#include "tests/support/NameTableWriter.h"
+#include "devworld/LayoutWriter.h"
+#include "devworld/NameTableWriter.h"
 
 #include <memory>
 #include <string>

@@ -9,9 +9,9 @@
 #include "engine/core/DataPath.h"
 #include "engine/core/FileUtility.h"
 #include "engine/resources/ResourceManager.h"
-#include "tests/support/MasterDataWriter.h"
+#include "devworld/MasterDataWriter.h"
 #include "tests/support/ResetProcessState.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

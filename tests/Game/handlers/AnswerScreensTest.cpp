@@ -29,10 +29,10 @@
 #include "tests/Game/data/MasterDataFixture.h"
 #include "tests/Game/handlers/OperationFixture.h"
 #include "tests/Game/handlers/PacketBuilder.h"
-#include "tests/support/GameServerPeer.h"
-#include "tests/support/LayoutWriter.h"
-#include "tests/support/MasterDataWriter.h"
-#include "tests/support/NameTableWriter.h"
+#include "devworld/GameServerPeer.h"
+#include "devworld/LayoutWriter.h"
+#include "devworld/MasterDataWriter.h"
+#include "devworld/NameTableWriter.h"
 #include "tests/support/StartedGame.h"
 
 namespace {

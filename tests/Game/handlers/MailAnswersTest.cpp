@@ -11,7 +11,7 @@
 #include "Game/protocol/core/GPWire.h"
 #include "tests/Game/handlers/OperationFixture.h"
 #include "platform/log/Log.h"
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "Game/plays/BaseBattlePlay.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "tests/Game/handlers/OperationFixture.h"
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "tests/Game/data/MasterDataFixture.h"
 #include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/support/GLTest.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 namespace {
 

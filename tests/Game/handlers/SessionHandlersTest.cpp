@@ -27,7 +27,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "tests/Game/data/MasterDataFixture.h"
 #include "tests/Game/handlers/PacketBuilder.h"
-#include "tests/support/NameTableWriter.h"
+#include "devworld/NameTableWriter.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
 namespace {

@@ -24,8 +24,8 @@
 #include "tests/Game/battle/BattleFixture.h"
 #include "tests/Game/data/MasterDataFixture.h"
 #include "tests/Game/handlers/PacketBuilder.h"
-#include "tests/support/GameServerPeer.h"
-#include "tests/support/TempDir.h"
+#include "devworld/GameServerPeer.h"
+#include "devworld/TempDir.h"
 
 #include <cstdio>
 #include <memory>

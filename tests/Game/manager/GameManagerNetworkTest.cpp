@@ -18,7 +18,7 @@
 #include "Game/session/GCNetworkEventSink.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/session/Game_Login_Manager.h"
-#include "tests/support/KitServerPeer.h"
+#include "devworld/KitServerPeer.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "Game/session/GameNetClient.h"
 #include "engine/core/Clock.h"
 #include "tests/Game/manager/RecordingPlay.h"
-#include "tests/support/KitServerPeer.h"
+#include "devworld/KitServerPeer.h"
 #include "tests/support/StartedGame.h"
 
 #include <algorithm>

@@ -13,11 +13,11 @@
 #include "engine/ui/UIBarGauge.h"
 #include "engine/ui/UINode.h"
 #include "tests/Game/manager/TriggerGame.h"
-#include "tests/support/LoopbackHttpServer.h"
-#include "tests/support/MasterDataWriter.h"
-#include "tests/support/NameTableWriter.h"
+#include "devworld/LoopbackHttpServer.h"
+#include "devworld/MasterDataWriter.h"
+#include "devworld/NameTableWriter.h"
 #include "tests/support/NativeBridgeRecorder.h"
-#include "tests/support/ZipFixture.h"
+#include "devworld/ZipFixture.h"
 
 #include <algorithm>
 #include <chrono>

@@ -13,8 +13,8 @@
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/UIHandler.h"
 #include "engine/core/Clock.h"
-#include "tests/support/KitServerPeer.h"
-#include "tests/support/MasterDataWriter.h"
+#include "devworld/KitServerPeer.h"
+#include "devworld/MasterDataWriter.h"
 #include "tests/support/NativeBridgeRecorder.h"
 #include "tests/support/StartedGame.h"
 

@@ -16,7 +16,7 @@
 #include "engine/resources/ResourcePatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UINode.h"
-#include "tests/support/MasterDataWriter.h"
+#include "devworld/MasterDataWriter.h"
 #include "tests/support/StartedGame.h"
 
 #include <GLES2/gl2.h>

@@ -20,10 +20,10 @@
 #include "engine/ui/UINode.h"
 #include "engine/ui/ViewFactory.h"
 #include "tests/support/GLTest.h"
-#include "tests/support/MasterDataWriter.h"
-#include "tests/support/NameTableWriter.h"
+#include "devworld/MasterDataWriter.h"
+#include "devworld/NameTableWriter.h"
 #include "tests/support/ResetProcessState.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

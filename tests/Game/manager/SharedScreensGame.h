@@ -7,7 +7,7 @@
 
 #include "Game/manager/GameManager.h"
 #include "tests/Game/manager/ViewPopupsGame.h"
-#include "tests/support/NameTableWriter.h"
+#include "devworld/NameTableWriter.h"
 
 #include <algorithm>
 #include <string>

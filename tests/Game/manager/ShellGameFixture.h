@@ -18,8 +18,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIFileReference.h"
 #include "engine/ui/UINode.h"
-#include "tests/support/KitServerPeer.h"
-#include "tests/support/NameTableWriter.h"
+#include "devworld/KitServerPeer.h"
+#include "devworld/NameTableWriter.h"
 #include "tests/support/StartedGame.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "Game/session/GCNetworkEventSink.h"
 #include "engine/ui/ViewFactory.h"
 #include "tests/Game/manager/ShellGameFixture.h"
-#include "tests/support/MasterDataWriter.h"
+#include "devworld/MasterDataWriter.h"
 
 #include <string>
 #include <utility>

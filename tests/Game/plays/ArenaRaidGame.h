@@ -18,11 +18,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UINode.h"
 #include "tests/Game/data/MasterDataFixture.h"
-#include "tests/support/GameServerPeer.h"
-#include "tests/support/LayoutWriter.h"
-#include "tests/support/MasterDataWriter.h"
-#include "tests/support/NameTableWriter.h"
-#include "tests/support/SceneFileWriter.h"
+#include "devworld/GameServerPeer.h"
+#include "devworld/LayoutWriter.h"
+#include "devworld/MasterDataWriter.h"
+#include "devworld/NameTableWriter.h"
+#include "devworld/SceneFileWriter.h"
 #include "tests/support/StartedGame.h"
 
 #include <string>

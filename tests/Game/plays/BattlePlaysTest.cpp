@@ -34,11 +34,11 @@
 #include "engine/ui/UITextbox.h"
 #include "tests/Game/data/MasterDataFixture.h"
 #include "tests/support/BattleHudLayout.h"
-#include "tests/support/LayoutWriter.h"
-#include "tests/support/MasterDataWriter.h"
-#include "tests/support/NameTableWriter.h"
+#include "devworld/LayoutWriter.h"
+#include "devworld/MasterDataWriter.h"
+#include "devworld/NameTableWriter.h"
 #include "tests/support/NativeBridgeRecorder.h"
-#include "tests/support/SceneFileWriter.h"
+#include "devworld/SceneFileWriter.h"
 #include "tests/support/StartedGame.h"
 
 #include <algorithm>

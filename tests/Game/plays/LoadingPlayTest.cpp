@@ -14,8 +14,8 @@
 #include "engine/ui/UINode.h"
 #include "engine/ui/ViewFactory.h"
 #include "tests/Game/plays/PlayLog.h"
-#include "tests/support/NameTableWriter.h"
-#include "tests/support/SceneFileWriter.h"
+#include "devworld/NameTableWriter.h"
+#include "devworld/SceneFileWriter.h"
 #include "tests/support/StartedGame.h"
 
 #include <memory>

@@ -15,9 +15,9 @@
 #include "engine/core/KeyValueFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UINode.h"
-#include "tests/support/GameServerPeer.h"
-#include "tests/support/LoopbackHttpServer.h"
-#include "tests/support/NameTableWriter.h"
+#include "devworld/GameServerPeer.h"
+#include "devworld/LoopbackHttpServer.h"
+#include "devworld/NameTableWriter.h"
 #include "tests/support/NativeBridgeRecorder.h"
 #include "tests/support/StartedGame.h"
 

@@ -40,12 +40,12 @@
 #include "engine/ui/UISceneView.h"
 #include "tests/Game/data/MasterDataFixture.h"
 #include "tests/engine/render/MeshModels.h"
-#include "tests/support/KitServerPeer.h"
-#include "tests/support/LayoutWriter.h"
-#include "tests/support/MasterDataWriter.h"
-#include "tests/support/MeshFixture.h"
-#include "tests/support/NameTableWriter.h"
-#include "tests/support/SceneFileWriter.h"
+#include "devworld/KitServerPeer.h"
+#include "devworld/LayoutWriter.h"
+#include "devworld/MasterDataWriter.h"
+#include "devworld/MeshFixture.h"
+#include "devworld/NameTableWriter.h"
+#include "devworld/SceneFileWriter.h"
 #include "tests/support/StartedGame.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "Game/session/GCClientManager.h"
 #include "engine/core/KeyValueFile.h"
 #include "tests/Game/handlers/OperationFixture.h"
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 
 #include <cstring>
 #include <vector>

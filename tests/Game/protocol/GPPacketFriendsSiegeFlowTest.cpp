@@ -12,7 +12,7 @@
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/session/ChatNetClient.h"
 #include "Game/session/GCClientManager.h"
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 #include "tests/Game/protocol/PacketBytes.h"
 
 namespace {

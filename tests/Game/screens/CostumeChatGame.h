@@ -11,7 +11,7 @@
 #include "engine/core/FileUtility.h"
 #include "engine/ui/GameMouseInput.h"
 #include "tests/Game/manager/ViewPopupsGame.h"
-#include "tests/support/LayoutWriter.h"
+#include "devworld/LayoutWriter.h"
 
 #include <string>
 #include <utility>

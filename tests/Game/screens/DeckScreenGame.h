@@ -17,10 +17,10 @@
 #include "engine/ui/GameMouseInput.h"
 #include "engine/ui/UINode.h"
 #include "tests/Game/data/MasterDataFixture.h"
-#include "tests/support/GameServerPeer.h"
-#include "tests/support/LayoutWriter.h"
-#include "tests/support/MasterDataWriter.h"
-#include "tests/support/NameTableWriter.h"
+#include "devworld/GameServerPeer.h"
+#include "devworld/LayoutWriter.h"
+#include "devworld/MasterDataWriter.h"
+#include "devworld/NameTableWriter.h"
 #include "tests/support/StartedGame.h"
 
 #include <gtest/gtest.h>

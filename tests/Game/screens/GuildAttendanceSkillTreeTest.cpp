@@ -11,7 +11,7 @@
 #include "engine/core/StringUtil.h"
 #include "engine/ui/UITextbox.h"
 #include "tests/Game/ui/content/ContentFixture.h"
-#include "tests/support/LayoutWriter.h"
+#include "devworld/LayoutWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "engine/core/FileUtility.h"
 #include "engine/ui/GameMouseInput.h"
 #include "tests/Game/ui/triggers/TriggersIIGame.h"
-#include "tests/support/LayoutWriter.h"
+#include "devworld/LayoutWriter.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "Game/screens/UIGuildScrollView.h"
 #include "Game/social/GCGuildData.h"
 #include "tests/Game/ui/triggers/TriggersIIGame.h"
-#include "tests/support/LayoutWriter.h"
+#include "devworld/LayoutWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
 #include "engine/ui/UINode.h"
 #include "tests/Game/ui/triggers/TriggersGame.h"
-#include "tests/support/LayoutWriter.h"
+#include "devworld/LayoutWriter.h"
 
 #include <string>
 #include <utility>

@@ -14,8 +14,8 @@
 #include "engine/ui/UINode.h"
 #include "tests/Game/screens/CostumeChatGame.h"
 #include "tests/engine/render/MeshModels.h"
-#include "tests/support/MeshFixture.h"
-#include "tests/support/NameTableWriter.h"
+#include "devworld/MeshFixture.h"
+#include "devworld/NameTableWriter.h"
 
 #include <string>
 #include <utility>

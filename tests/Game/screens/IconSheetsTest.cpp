@@ -6,7 +6,7 @@
 #include "engine/render/GLTexture.h"
 #include "engine/ui/ViewFactory.h"
 #include "tests/Game/screens/IconViewsGame.h"
-#include "tests/support/PNGWriter.h"
+#include "devworld/PNGWriter.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "engine/resources/ResourceFetcher.h"
 #include "engine/resources/ResourcePath.h"
 #include "tests/Game/screens/IconViewsGame.h"
-#include "tests/support/JPEGWriter.h"
-#include "tests/support/LoopbackHttpServer.h"
+#include "devworld/JPEGWriter.h"
+#include "devworld/LoopbackHttpServer.h"
 #include "tests/support/NativeBridgeRecorder.h"
-#include "tests/support/PNGWriter.h"
+#include "devworld/PNGWriter.h"
 
 #include <gmock/gmock.h>
 

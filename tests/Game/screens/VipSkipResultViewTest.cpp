@@ -6,7 +6,7 @@
 #include "engine/ui/UIBarGauge.h"
 #include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/screens/ResultScreensGame.h"
-#include "tests/support/LayoutWriter.h"
+#include "devworld/LayoutWriter.h"
 
 #include <cstring>
 

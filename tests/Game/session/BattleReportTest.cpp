@@ -21,7 +21,7 @@
 #include "Game/session/GameNetClient.h"
 #include "tests/Game/data/MasterDataFixture.h"
 #include "tests/Game/protocol/PacketBytes.h"
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "Game/plays/tutorial/Tutorial.h"
 #include "Game/session/GameNetClient.h"
 #include "tests/Game/session/BattleSyncFixture.h"
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GCNetworkEventSink.h"
 #include "Game/session/GameNetClient.h"
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "Game/session/GCNetworkEventSink.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/session/ServerSettings.h"
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
 namespace {

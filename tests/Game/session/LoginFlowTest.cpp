@@ -19,7 +19,7 @@
 #include "Game/session/Game_Login_Manager.h"
 #include "engine/core/Clock.h"
 #include "tests/Game/manager/RecordingPlay.h"
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 #include "tests/support/StartedGame.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "Game/session/GameNetClient.h"
 #include "Game/session/Game_Login_Manager.h"
 #include "Game/session/ServerSettings.h"
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "Game/session/ChatNetClient.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 
 namespace {
 

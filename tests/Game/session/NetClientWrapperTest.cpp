@@ -4,7 +4,7 @@
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GCNetworkEventSink.h"
 #include "Game/session/NetClientWrapper.h"
-#include "tests/support/KitServerPeer.h"
+#include "devworld/KitServerPeer.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
 #include <gtest/gtest.h>

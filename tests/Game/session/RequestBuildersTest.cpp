@@ -13,7 +13,7 @@
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "tests/Game/protocol/PacketBytes.h"
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "Game/session/GameNetClient.h"
 #include "Game/social/GCGuildData.h"
 #include "tests/Game/protocol/PacketBytes.h"
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 
 namespace {
 

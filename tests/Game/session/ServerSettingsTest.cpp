@@ -8,9 +8,9 @@
 #include "Game/session/GCClientManager.h"
 #include "tests/Game/protocol/PacketBytes.h"
 #include "tests/support/NativeBridgeRecorder.h"
-#include "tests/support/NameTableWriter.h"
+#include "devworld/NameTableWriter.h"
 #include "tests/support/ResetProcessState.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

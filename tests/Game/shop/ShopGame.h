@@ -15,7 +15,7 @@
 #include "engine/ui/UIView.h"
 #include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/ui/triggers/TriggersIIGame.h"
-#include "tests/support/LayoutWriter.h"
+#include "devworld/LayoutWriter.h"
 
 #include <string>
 #include <utility>

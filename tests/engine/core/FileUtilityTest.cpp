@@ -1,7 +1,7 @@
 #include "engine/core/DataPath.h"
 #include "engine/core/FileUtility.h"
 
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

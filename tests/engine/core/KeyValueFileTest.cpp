@@ -2,7 +2,7 @@
 #include "engine/core/KeyValueFile.h"
 #include "engine/core/KeyValueFile_List.h"
 
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine/core/Loader.h"
 #include "engine/core/PointerMapper.h"
 
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

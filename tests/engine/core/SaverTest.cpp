@@ -4,7 +4,7 @@
 #include "engine/core/PointerMapper.h"
 #include "engine/core/Saver.h"
 
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

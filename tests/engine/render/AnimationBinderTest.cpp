@@ -3,8 +3,8 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/AnimationBinder.h"
-#include "tests/support/MeshFixture.h"
-#include "tests/support/TempDir.h"
+#include "devworld/MeshFixture.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "engine/render/MeshPool.h"
 #include "engine/render/SubMesh.h"
 #include "tests/engine/render/MeshModels.h"
-#include "tests/support/MeshFixture.h"
-#include "tests/support/TempDir.h"
+#include "devworld/MeshFixture.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "engine/core/ChunkedFile.h"
 #include "engine/core/Matrix4.h"
 #include "engine/render/Camera.h"
-#include "tests/support/MeshFixture.h"
-#include "tests/support/TempDir.h"
+#include "devworld/MeshFixture.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

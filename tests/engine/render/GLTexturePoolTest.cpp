@@ -1,11 +1,11 @@
 #include "engine/render/GLTexturePool.h"
 #include "engine/render/TextureQuality.h"
 #include "tests/support/GLTest.h"
-#include "tests/support/JPEGWriter.h"
-#include "tests/support/KTXWriter.h"
-#include "tests/support/PNGWriter.h"
+#include "devworld/JPEGWriter.h"
+#include "devworld/KTXWriter.h"
+#include "devworld/PNGWriter.h"
 #include "tests/support/PVRWriter.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 #include "tests/support/TextureReadback.h"
 
 #include <GLES2/gl2.h>

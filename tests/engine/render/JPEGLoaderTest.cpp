@@ -1,7 +1,7 @@
 #include "engine/render/JPEGLoader.h"
 #include "platform/log/Log.h"
-#include "tests/support/JPEGWriter.h"
-#include "tests/support/TempDir.h"
+#include "devworld/JPEGWriter.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/render/KTXLoader.h"
 #include "tests/support/GLTest.h"
-#include "tests/support/KTXWriter.h"
-#include "tests/support/TempDir.h"
+#include "devworld/KTXWriter.h"
+#include "devworld/TempDir.h"
 #include "tests/support/TextureReadback.h"
 
 #include <GLES2/gl2.h>

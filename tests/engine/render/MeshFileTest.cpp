@@ -9,8 +9,8 @@
 #include "engine/render/Texture.h"
 #include "engine/render/VertexBuffer.h"
 #include "tests/engine/render/MeshModels.h"
-#include "tests/support/MeshFixture.h"
-#include "tests/support/TempDir.h"
+#include "devworld/MeshFixture.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

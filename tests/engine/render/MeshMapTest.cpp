@@ -10,8 +10,8 @@
 #include "engine/render/VertexBuffer.h"
 #include "tests/engine/render/MeshModels.h"
 #include "tests/support/GLTest.h"
-#include "tests/support/PNGWriter.h"
-#include "tests/support/TempDir.h"
+#include "devworld/PNGWriter.h"
+#include "devworld/TempDir.h"
 
 #include <GLES2/gl2.h>
 

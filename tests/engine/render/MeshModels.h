@@ -3,7 +3,7 @@
 // Small models shared by the mesh tests: quads in the z = 0 plane, indexed as two counter-clockwise
 // triangles.
 
-#include "tests/support/MeshFixture.h"
+#include "devworld/MeshFixture.h"
 
 #include <string>
 #include <vector>

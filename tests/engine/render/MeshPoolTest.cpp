@@ -2,8 +2,8 @@
 #include "engine/render/GLTexturePool.h"
 #include "engine/render/MeshNode.h"
 #include "engine/render/MeshPool.h"
-#include "tests/support/MeshFixture.h"
-#include "tests/support/TempDir.h"
+#include "devworld/MeshFixture.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

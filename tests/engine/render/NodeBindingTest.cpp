@@ -4,8 +4,8 @@
 #include "engine/render/MeshNode.h"
 #include "engine/render/MeshPool.h"
 #include "engine/render/NodeBinding.h"
-#include "tests/support/MeshFixture.h"
-#include "tests/support/TempDir.h"
+#include "devworld/MeshFixture.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/render/PNGLoader.h"
-#include "tests/support/PNGWriter.h"
-#include "tests/support/TempDir.h"
+#include "devworld/PNGWriter.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/render/PVRLoader.h"
 #include "tests/support/GLTest.h"
 #include "tests/support/PVRWriter.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <GLES2/gl2.h>
 

@@ -8,12 +8,12 @@
 #include "engine/resources/GameDataNameTable.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourcePatcher.h"
-#include "tests/support/LoopbackHttpServer.h"
-#include "tests/support/MasterDataWriter.h"
-#include "tests/support/NameTableWriter.h"
+#include "devworld/LoopbackHttpServer.h"
+#include "devworld/MasterDataWriter.h"
+#include "devworld/NameTableWriter.h"
 #include "tests/support/ResetProcessState.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/ZipFixture.h"
+#include "devworld/TempDir.h"
+#include "devworld/ZipFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "engine/resources/GameDataNameTable.h"
 
 #include "engine/core/DataPath.h"
-#include "tests/support/NameTableWriter.h"
-#include "tests/support/TempDir.h"
+#include "devworld/NameTableWriter.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

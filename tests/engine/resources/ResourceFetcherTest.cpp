@@ -1,7 +1,7 @@
 #include "engine/resources/ResourceFetcher.h"
 
-#include "tests/support/LoopbackHttpServer.h"
-#include "tests/support/TempDir.h"
+#include "devworld/LoopbackHttpServer.h"
+#include "devworld/TempDir.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>

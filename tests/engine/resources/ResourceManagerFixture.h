@@ -9,8 +9,8 @@
 #include "engine/resources/GameDataNameTable.h"
 #include "engine/resources/ResourceManager.h"
 #include "tests/support/GLTest.h"
-#include "tests/support/NameTableWriter.h"
-#include "tests/support/TempDir.h"
+#include "devworld/NameTableWriter.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

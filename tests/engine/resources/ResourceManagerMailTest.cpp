@@ -2,7 +2,7 @@
 #include "engine/core/StringUtil.h"
 #include "engine/resources/ResourceManager.h"
 #include "tests/engine/resources/ResourceManagerFixture.h"
-#include "tests/support/MasterDataWriter.h"
+#include "devworld/MasterDataWriter.h"
 
 #include <map>
 #include <string>

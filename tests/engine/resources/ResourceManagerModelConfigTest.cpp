@@ -1,7 +1,7 @@
 #include "Game/data/mdb/GPMDBManager.h"
 #include "engine/resources/ResourceManager.h"
 #include "tests/engine/resources/ResourceManagerFixture.h"
-#include "tests/support/MasterDataWriter.h"
+#include "devworld/MasterDataWriter.h"
 
 #include <initializer_list>
 #include <vector>

@@ -14,7 +14,7 @@
 #include "engine/scene/SpriteCut.h"
 #include "platform/log/Log.h"
 #include "tests/engine/resources/ResourceManagerFixture.h"
-#include "tests/support/MeshFixture.h"
+#include "devworld/MeshFixture.h"
 #include "tests/support/TextureReadback.h"
 
 #include <GLES2/gl2.h>

@@ -1,7 +1,7 @@
 #include "engine/resources/ZipExtractor.h"
 
-#include "tests/support/TempDir.h"
-#include "tests/support/ZipFixture.h"
+#include "devworld/TempDir.h"
+#include "devworld/ZipFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "tests/engine/render/MeshModels.h"
 #include "tests/engine/resources/ResourceManagerFixture.h"
-#include "tests/support/MeshFixture.h"
+#include "devworld/MeshFixture.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "engine/render/TextureQuality.h"
 #include "engine/resources/ResourceManager.h"
 #include "tests/engine/resources/ResourceManagerFixture.h"
-#include "tests/support/PNGWriter.h"
+#include "devworld/PNGWriter.h"
 
 #include <GLES2/gl2.h>
 

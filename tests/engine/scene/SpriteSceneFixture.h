@@ -11,13 +11,13 @@
 #include "engine/ui/UINode.h"
 #include "engine/ui/UIView.h"
 #include "engine/ui/ViewFactory.h"
-#include "tests/support/NameTableWriter.h"
+#include "devworld/NameTableWriter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRenderContext.h"
 #include "engine/scene/SpriteNode.h"
 #include "tests/engine/scene/LivingSceneFixture.h"
-#include "tests/support/PNGWriter.h"
-#include "tests/support/SceneFileWriter.h"
+#include "devworld/PNGWriter.h"
+#include "devworld/SceneFileWriter.h"
 
 #include <GLES2/gl2.h>
 

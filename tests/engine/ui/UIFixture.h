@@ -11,7 +11,7 @@
 #include "engine/ui/UIView.h"
 #include "engine/ui/ViewFactory.h"
 #include "tests/engine/resources/ResourceManagerFixture.h"
-#include "tests/support/PNGWriter.h"
+#include "devworld/PNGWriter.h"
 #include "tests/support/ResetProcessState.h"
 
 #include <GLES2/gl2.h>

@@ -6,7 +6,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFileReference.h"
 #include "tests/engine/ui/UIFixture.h"
-#include "tests/support/LayoutWriter.h"
+#include "devworld/LayoutWriter.h"
 
 #include <functional>
 #include <string>

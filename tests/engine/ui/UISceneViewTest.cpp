@@ -13,7 +13,7 @@
 #include "tests/engine/render/MeshModels.h"
 #include "tests/engine/ui/ProbeView.h"
 #include "tests/engine/ui/UIFixture.h"
-#include "tests/support/LayoutWriter.h"
+#include "devworld/LayoutWriter.h"
 
 #include <cmath>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "engine/core/StringUtil.h"
 #include "tests/engine/ui/UIFixture.h"
-#include "tests/support/LayoutWriter.h"
+#include "devworld/LayoutWriter.h"
 
 #include <array>
 #include <string>

@@ -5,7 +5,7 @@
 #include "engine/core/StringUtil.h"
 #include "engine/ui/UITextbox.h"
 #include "tests/engine/ui/UIFixture.h"
-#include "tests/support/LayoutWriter.h"
+#include "devworld/LayoutWriter.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "engine/core/KeyValueFile.h"
 #include "engine/core/StringUtil.h"
 #include "tests/engine/ui/UIFixture.h"
-#include "tests/support/LayoutWriter.h"
+#include "devworld/LayoutWriter.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
 #include <string>

@@ -11,7 +11,7 @@
 #include "engine/ui/UITooltip.h"
 #include "tests/engine/render/MeshModels.h"
 #include "tests/engine/ui/UIFixture.h"
-#include "tests/support/LayoutWriter.h"
+#include "devworld/LayoutWriter.h"
 
 #include <string>
 

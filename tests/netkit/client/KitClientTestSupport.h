@@ -17,7 +17,7 @@
 #include "netkit/Exception.h"
 #include "netkit/NetClient.h"
 #include "netkit/NetClientEvent.h"
-#include "tests/support/KitServerPeer.h"
+#include "devworld/KitServerPeer.h"
 #include "transport/DefaultStringEncoder.h"
 #include "transport/GlobalTimerThread.h"
 

@@ -16,7 +16,7 @@
 #include "client/NetClientManager.h"
 #include "client/RemotePeer_C.h"
 #include "netkit/SendContext.h"
-#include "tests/support/KitServerPeer.h"
+#include "devworld/KitServerPeer.h"
 #include "transport/FastSocket.h"
 #include "transport/SendFragRefs.h"
 #include "transport/SendParams.h"

@@ -1,6 +1,6 @@
 #include "netkit/AddrPort.h"
 #include "netkit/HostNamePort.h"
-#include "tests/support/LoopbackResolver.h"
+#include "devworld/LoopbackResolver.h"
 #include "transport/DefaultStringEncoder.h"
 #include "transport/FastMap2.h"
 #include "transport/LocalIPPreserve.h"

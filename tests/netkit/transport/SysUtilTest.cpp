@@ -1,6 +1,6 @@
 #include "netkit/DisconnectArgs.h"
 #include "netkit/Exception.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 #include "transport/DefaultStringEncoder.h"
 #include "transport/IntervalAlarm.h"
 #include "transport/SysUtil.h"

@@ -1,8 +1,8 @@
 #include "platform/audio/AudioEngine.h"
 
 #include "platform/audio/WaveFile.h"
-#include "tests/support/Mp3Writer.h"
-#include "tests/support/TempDir.h"
+#include "devworld/Mp3Writer.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

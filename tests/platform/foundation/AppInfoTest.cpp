@@ -3,7 +3,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/WallClock.h"
 
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

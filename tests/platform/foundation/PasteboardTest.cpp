@@ -1,6 +1,6 @@
 #include "platform/foundation/Pasteboard.h"
 
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/http/HttpRequest.h"
-#include "tests/support/LoopbackHttpServer.h"
+#include "devworld/LoopbackHttpServer.h"
 #include "tests/support/MainQueuePump.h"
-#include "tests/support/TestCertificateAuthority.h"
+#include "devworld/TestCertificateAuthority.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/ktx/KTXFile.h"
-#include "tests/support/KTXWriter.h"
+#include "devworld/KTXWriter.h"
 
 #include <gtest/gtest.h>
 

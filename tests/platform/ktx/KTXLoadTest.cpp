@@ -1,6 +1,6 @@
 #include "platform/ktx/KTXLoad.h"
 #include "tests/support/GLTest.h"
-#include "tests/support/KTXWriter.h"
+#include "devworld/KTXWriter.h"
 #include "tests/support/TextureReadback.h"
 
 #include <GLES2/gl2.h>

@@ -1,6 +1,6 @@
 #include "platform/push/PushService.h"
 
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

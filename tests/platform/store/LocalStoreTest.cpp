@@ -1,7 +1,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/store/LocalStore.h"
 #include "tests/support/MainQueuePump.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/ui/UIImage.h"
 
-#include "tests/support/JPEGWriter.h"
-#include "tests/support/PNGWriter.h"
+#include "devworld/JPEGWriter.h"
+#include "devworld/PNGWriter.h"
 
 #include <gtest/gtest.h>
 

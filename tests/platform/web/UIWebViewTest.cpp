@@ -1,6 +1,6 @@
 #include "platform/web/UIWebView.h"
-#include "tests/support/LoopbackHttpServer.h"
-#include "tests/support/TestCertificateAuthority.h"
+#include "devworld/LoopbackHttpServer.h"
+#include "devworld/TestCertificateAuthority.h"
 
 #include <gtest/gtest.h>
 

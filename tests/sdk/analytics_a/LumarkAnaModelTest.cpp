@@ -4,7 +4,7 @@
 #include "platform/foundation/AppFolders.h"
 #include "platform/keychain/Keychain.h"
 #include "sdk/crash/FyxBundleUtil.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/foundation/AppInfo.h"
 #include "platform/keychain/Keychain.h"
 #include "tests/support/ResetProcessState.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "platform/http/HttpRequest.h"
 #include "platform/http/HttpTransport.h"
 #include "sdk/messenger_a/QMSdkSettings.h"
-#include "tests/support/LoopbackHttpServer.h"
+#include "devworld/LoopbackHttpServer.h"
 #include "tests/support/MainQueuePump.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/TestCertificateAuthority.h"
+#include "devworld/TempDir.h"
+#include "devworld/TestCertificateAuthority.h"
 
 #include <gtest/gtest.h>
 

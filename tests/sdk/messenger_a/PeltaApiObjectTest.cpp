@@ -4,7 +4,7 @@
 #include "sdk/messenger_a/PeltaApi/PeltaApiObject.h"
 #include "sdk/messenger_a/PeltaApi/PeltaApiObjectCoderImpl.h"
 #include "sdk/messenger_a/PeltaApi/PeltaOpenApiUtility.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "sdk/messenger_a/PeltaApi/PeltaApiTaskUploadURLObjectPreviewData.h"
 #include "sdk/messenger_a/PeltaApi/PeltaOpenApiUtility.h"
 #include "tests/sdk/messenger_a/PeltaApiTestSupport.h"
-#include "tests/support/LoopbackHttpServer.h"
-#include "tests/support/PNGWriter.h"
+#include "devworld/LoopbackHttpServer.h"
+#include "devworld/PNGWriter.h"
 
 namespace {
 

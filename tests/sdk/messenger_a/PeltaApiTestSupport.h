@@ -9,7 +9,7 @@
 #include "sdk/messenger_a/PeltaApi/PeltaApi.h"
 #include "sdk/messenger_a/PeltaApi/PeltaApiInterface.h"
 #include "tests/support/MainQueuePump.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "sdk/messenger_a/QMLoginViewKit.h"
 #include "sdk/messenger_a/QMSdkSettings.h"
 #include "sdk/messenger_a/QmApiTool.h"
-#include "tests/support/LoopbackHttpServer.h"
+#include "devworld/LoopbackHttpServer.h"
 #include "tests/support/MainQueuePump.h"
-#include "tests/support/TestCertificateAuthority.h"
+#include "devworld/TestCertificateAuthority.h"
 
 #include <gtest/gtest.h>
 

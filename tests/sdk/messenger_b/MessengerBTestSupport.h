@@ -6,8 +6,8 @@
 #include "platform/foundation/Pasteboard.h"
 #include "platform/ui/ScreenFacts.h"
 
-#include "tests/support/PNGWriter.h"
-#include "tests/support/TempDir.h"
+#include "devworld/PNGWriter.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -6,7 +6,7 @@
 #include "platform/web/UIWebView.h"
 #include "sdk/payment/UIH5ViewController.h"
 #include "sdk/payment/UITotalViewController.h"
-#include "tests/support/TestCertificateAuthority.h"
+#include "devworld/TestCertificateAuthority.h"
 
 #include <atomic>
 #include <filesystem>

@@ -2,7 +2,7 @@
 
 #include "platform/http/HttpRequest.h"
 #include "sdk/payment/UITotalViewController.h"
-#include "tests/support/TestCertificateAuthority.h"
+#include "devworld/TestCertificateAuthority.h"
 
 #include <cstdio>
 

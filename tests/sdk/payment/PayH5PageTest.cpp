@@ -244,7 +244,7 @@ TEST_F(PayH5PageTest, TheWebViewKeepsItsMarginsAndFitsTheContent) {
 
 #include "tests/support/MainQueuePump.h"
 #include "tests/support/PaymentServerPeer.h"
-#include "tests/support/TestCertificateAuthority.h"
+#include "devworld/TestCertificateAuthority.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "sdk/payment/SingalHttpSubject.h"
 #include "tests/support/MainQueuePump.h"
 #include "tests/support/PaymentServerPeer.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

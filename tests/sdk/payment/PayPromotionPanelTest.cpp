@@ -12,7 +12,7 @@
 #include "sdk/payment/UIListView.h"
 #include "sdk/payment/UIPayHeaderView.h"
 #include "tests/sdk/payment/PaymentFixture.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

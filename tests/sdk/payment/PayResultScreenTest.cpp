@@ -11,7 +11,7 @@
 #include "sdk/payment/UIDotBorderedAttributeLabel.h"
 #include "sdk/payment/UIResultViewController.h"
 #include "tests/sdk/payment/PaymentFixture.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

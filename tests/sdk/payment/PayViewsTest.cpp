@@ -10,7 +10,7 @@
 #include "sdk/payment/UICorraLoadingView.h"
 #include "sdk/payment/UIGameCoinPromotionItemView.h"
 #include "tests/sdk/payment/PaymentFixture.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "sdk/payment/RZGlobalInfoManager.h"
 #include "sdk/payment/RZKeyManager.h"
 #include "tests/support/MainQueuePump.h"
-#include "tests/support/PNGWriter.h"
+#include "devworld/PNGWriter.h"
 #include "tests/support/PaymentServerPeer.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 #include "platform/foundation/AppFolders.h"
 #include "platform/keychain/Keychain.h"
 

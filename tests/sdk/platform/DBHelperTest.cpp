@@ -10,7 +10,7 @@
 
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/UserDefaults.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -13,7 +13,7 @@
 #include "sdk/platform/ZKUserDefaults.h"
 #include "tests/sdk/platform/PlatformSdkFixture.h"
 #include "tests/support/MessengerBPeer.h"
-#include "tests/support/PNGWriter.h"
+#include "devworld/PNGWriter.h"
 
 #include <zlib.h>
 

@@ -5,7 +5,7 @@
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/kit/UIApplication.h"
 #include "tests/sdk/platform/PlatformSdkFixture.h"
-#include "tests/support/PNGWriter.h"
+#include "devworld/PNGWriter.h"
 
 #include <initializer_list>
 #include <string>

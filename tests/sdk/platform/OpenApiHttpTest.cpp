@@ -13,10 +13,10 @@
 #include "platform/http/HttpRequest.h"
 #include "platform/keychain/Keychain.h"
 #include "sdk/analytics_b/QDLAppMonitorStat.h"
-#include "tests/support/LoopbackHttpServer.h"
+#include "devworld/LoopbackHttpServer.h"
 #include "tests/support/MainQueuePump.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/TestCertificateAuthority.h"
+#include "devworld/TempDir.h"
+#include "devworld/TestCertificateAuthority.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -13,7 +13,7 @@
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WallClock.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

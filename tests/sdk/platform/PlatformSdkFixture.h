@@ -9,10 +9,10 @@
 #include "sdk/platform/TeaCipher.h"
 #include "sdk/platform/ZKPlatformObserver.h"
 #include "platform/http/HttpRequest.h"
-#include "tests/support/LoopbackHttpServer.h"
+#include "devworld/LoopbackHttpServer.h"
 #include "tests/support/MainQueuePump.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/TestCertificateAuthority.h"
+#include "devworld/TempDir.h"
+#include "devworld/TestCertificateAuthority.h"
 
 #include <algorithm>
 #include <memory>

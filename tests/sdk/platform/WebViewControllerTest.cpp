@@ -19,7 +19,7 @@
 #include "sdk/platform/ZKAuthRecord.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "tests/sdk/platform/PlatformSdkFixture.h"
-#include "tests/support/PNGWriter.h"
+#include "devworld/PNGWriter.h"
 
 #include <algorithm>
 #include <cstdio>

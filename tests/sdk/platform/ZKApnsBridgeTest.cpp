@@ -7,7 +7,7 @@
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/push/PushService.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -13,7 +13,7 @@
 #include "platform/foundation/WallClock.h"
 #include "platform/ui/ScreenFacts.h"
 #include "sdk/analytics_a/AnalyticsInterface.h"
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -11,7 +11,7 @@
 #include "Game/ui/commands/UIHandlerCommandTables.h"
 #include "engine/core/Clock.h"
 #include "tests/Game/ui/triggers/DetailFixture.h"
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "engine/core/Clock.h"
 #include "engine/resources/GameDataNameTable.h"
 #include "tests/Game/ui/triggers/DetailFixture.h"
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "platform/audio/AudioEngine.h"
 #include "tests/Game/ui/triggers/TriggersGame.h"
 #include "tests/engine/render/MeshModels.h"
-#include "tests/support/MeshFixture.h"
-#include "tests/support/Mp3Writer.h"
+#include "devworld/MeshFixture.h"
+#include "devworld/Mp3Writer.h"
 
 #include <gtest/gtest.h>
 

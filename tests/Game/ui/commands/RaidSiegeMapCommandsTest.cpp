@@ -18,7 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UITooltip.h"
 #include "tests/Game/ui/triggers/DetailFixture.h"
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteNode.h"
 #include "tests/Game/ui/triggers/DetailFixture.h"
-#include "tests/support/SceneFileWriter.h"
+#include "devworld/SceneFileWriter.h"
 
 #include <gtest/gtest.h>
 

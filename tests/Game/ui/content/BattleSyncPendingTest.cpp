@@ -6,7 +6,7 @@
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "tests/Game/ui/content/ContentFixture.h"
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 
 #include <gtest/gtest.h>
 

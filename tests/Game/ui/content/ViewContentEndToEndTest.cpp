@@ -5,7 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIBarGauge.h"
 #include "tests/Game/ui/content/ContentFixture.h"
-#include "tests/support/LayoutWriter.h"
+#include "devworld/LayoutWriter.h"
 
 namespace {
 

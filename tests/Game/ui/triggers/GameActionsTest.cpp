@@ -26,7 +26,7 @@
 #include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/manager/RecordingPlay.h"
 #include "tests/Game/ui/triggers/TriggersGame.h"
-#include "tests/support/Mp3Writer.h"
+#include "devworld/Mp3Writer.h"
 
 #include <gtest/gtest.h>
 

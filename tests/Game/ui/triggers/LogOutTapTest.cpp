@@ -5,7 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/GameMouseInput.h"
 #include "tests/Game/ui/triggers/TriggersGame.h"
-#include "tests/support/LayoutWriter.h"
+#include "devworld/LayoutWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "Game/session/ChatNetClient.h"
 #include "Game/ui/triggers/ChatInputLine.h"
 #include "Game/session/GCNetworkEventSink.h"
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "Game/ui/triggers/CashEventOffers.h"
 #include "Game/ui/triggers/EventBuffLines.h"
 #include "tests/Game/ui/triggers/TriggersIIGame.h"
-#include "tests/support/LayoutWriter.h"
+#include "devworld/LayoutWriter.h"
 
 namespace {
 

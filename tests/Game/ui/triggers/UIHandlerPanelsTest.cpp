@@ -12,7 +12,7 @@
 #include "engine/ui/UITextbox.h"
 #include "engine/ui/UITooltip.h"
 #include "tests/Game/ui/triggers/DetailFixture.h"
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/support/LoopbackResolver.h"
+#include "devworld/LoopbackResolver.h"
 
 #include "transport/SocketUtil.h"
 

@@ -1,5 +1,5 @@
 #define LTM_DESC
-#include "tests/support/KitServerPeer.h"
+#include "devworld/KitServerPeer.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

@@ -1,4 +1,4 @@
-#include "tests/support/NameTableWriter.h"
+#include "devworld/NameTableWriter.h"
 
 #include "engine/resources/GameDataNameTable.h"
 

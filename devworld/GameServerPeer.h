@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "tests/support/KitServerPeer.h"
+#include "devworld/KitServerPeer.h"
 
 class NetClientWrapper;
 

@@ -1,4 +1,4 @@
-#include "tests/support/KTXWriter.h"
+#include "devworld/KTXWriter.h"
 
 namespace TestSupport {
 

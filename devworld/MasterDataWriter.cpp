@@ -1,4 +1,4 @@
-#include "tests/support/MasterDataWriter.h"
+#include "devworld/MasterDataWriter.h"
 
 #include "Game/data/rules/GPGameUtil.h"
 

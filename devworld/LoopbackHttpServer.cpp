@@ -1,6 +1,6 @@
-#include "tests/support/LoopbackHttpServer.h"
+#include "devworld/LoopbackHttpServer.h"
 
-#include "tests/support/TestCertificateAuthority.h"
+#include "devworld/TestCertificateAuthority.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

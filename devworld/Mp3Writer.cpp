@@ -1,4 +1,4 @@
-#include "tests/support/Mp3Writer.h"
+#include "devworld/Mp3Writer.h"
 
 namespace TestSupport {
 

@@ -1,4 +1,4 @@
-#include "tests/support/GameServerPeer.h"
+#include "devworld/GameServerPeer.h"
 
 #include <algorithm>
 #include <chrono>

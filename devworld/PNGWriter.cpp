@@ -1,4 +1,4 @@
-#include "tests/support/PNGWriter.h"
+#include "devworld/PNGWriter.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "tests/support/TestCertificateAuthority.h"
+#include "devworld/TestCertificateAuthority.h"
 
 #include <arpa/inet.h>
 #include <openssl/bio.h>

@@ -1,6 +1,6 @@
-#include "tests/support/ZipFixture.h"
+#include "devworld/ZipFixture.h"
 
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 #include <zip.h>
 #include <zlib.h>

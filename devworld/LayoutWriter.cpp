@@ -1,4 +1,4 @@
-#include "tests/support/LayoutWriter.h"
+#include "devworld/LayoutWriter.h"
 
 #include "engine/core/ChunkTags.h"
 #include "engine/core/Saver.h"

@@ -1,4 +1,4 @@
-#include "tests/support/JPEGWriter.h"
+#include "devworld/JPEGWriter.h"
 
 #include <cstdio>
 #include <cstdlib>

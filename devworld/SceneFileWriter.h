@@ -9,7 +9,7 @@
 #include "engine/core/PointerTo.h"
 #include "engine/core/Saver.h"
 #include "engine/core/WeakPointerTo.h"
-#include "tests/support/MeshFixture.h"
+#include "devworld/MeshFixture.h"
 
 #include <cstdint>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempDir.h"
+#include "devworld/TempDir.h"
 
 namespace TestSupport {
 
