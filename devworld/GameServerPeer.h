@@ -59,6 +59,11 @@ public:
     void SetStep(uint16_t id, Step step);
     // Answers the id with these bytes instead of the zero record (the header's size and id as given).
     void SetAnswer(uint16_t requestId, const Bytes& answer);
+    // Answers a request, when no step or set answer applies, with the game packets it returns, sent in
+    // order and wrapped as the request came; an empty list leaves the request to the default table. It
+    // runs on the server's thread and must not call the peer.
+    using Responder = std::function<std::vector<Bytes>(const Packet& request)>;
+    void SetResponder(Responder responder);
 
     // Every packet received from the client so far, in order.
     std::vector<Packet> Received(size_t client = 0);
@@ -90,6 +95,7 @@ private:
     std::mutex m_mutex;
     std::map<uint16_t, Step> m_steps;
     std::map<uint16_t, Bytes> m_answers;
+    Responder m_responder;
     std::map<size_t, std::vector<Packet>> m_received;
     std::unique_ptr<KitServerPeer> m_kit;
 };
