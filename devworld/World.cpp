@@ -1,5 +1,6 @@
 #include "devworld/World.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -149,6 +150,38 @@ bool World::WriteSettingsFile(const std::string& path) const {
         return false;
     }
     return true;
+}
+
+RoadServer::Config World::PatchVersionsOf(const std::string& contentDir) {
+    RoadServer::Config versions;
+    versions.fullVersion = 0;
+    versions.newestVersion = 0;
+    versions.masterDataVersion = 0;
+    // A whole number made of digits only, else -1.
+    auto number = [](const std::string& text) {
+        if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
+            return -1;
+        }
+        return std::stoi(text);
+    };
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(contentDir, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::filesystem::path& path = it->path();
+        const std::string parent = path.parent_path().filename().string();
+        const std::string name = path.filename().string();
+        if (parent == "full" && it->is_directory()) {
+            versions.fullVersion = std::max(versions.fullVersion, number(name));
+        } else if (parent == "patch" && it->is_directory()) {
+            versions.newestVersion = std::max(versions.newestVersion, number(name));
+        } else if (parent == "mdb" && path.extension() == ".zip") {
+            versions.masterDataVersion = std::max(versions.masterDataVersion, number(path.stem().string()));
+        }
+    }
+    versions.fullVersion = std::max(versions.fullVersion, 1);
+    versions.newestVersion = std::max(versions.newestVersion, versions.fullVersion);
+    versions.masterDataVersion = std::max(versions.masterDataVersion, 1);
+    return versions;
 }
 
 std::string World::DefaultSettingsPath() {

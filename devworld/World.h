@@ -57,6 +57,11 @@ public:
     // ~/.config/kelvarin/servers.txt without that variable; empty when neither is set.
     static std::string DefaultSettingsPath();
 
+    // The versions a patch tree under the content folder offers: the highest full package ("full/NNN"),
+    // the newest patch ("patch/N", at least the full package's) and the highest master data ("mdb/N.zip");
+    // 1 for each the tree does not hold.
+    static RoadServer::Config PatchVersionsOf(const std::string& contentDir);
+
     // The texts the platform endpoints answer with.
     static constexpr const char* kGuestId = "devworld-guest";
     static constexpr const char* kGuestToken = "devworld-guest-token";

@@ -26,6 +26,7 @@ struct Options {
     std::string content;
     std::string settings;
     pid_t watch = 0;
+    bool versionsGiven = false;
     DevWorld::RoadServer::Config road;
 };
 
@@ -37,7 +38,7 @@ int Usage(const char* program) {
                  "  --settings  the program's server settings to write (default: %s)\n"
                  "  --watch     stop when this process ends\n"
                  "  --versions  full-package, newest-patch and master-data versions the game server\n"
-                 "              announces (default 1,1,1)\n",
+                 "              announces (default: those of the patch tree written)\n",
                  program, "$XDG_CONFIG_HOME/kelvarin/servers.txt");
     return 2;
 }
@@ -92,6 +93,7 @@ bool ParseOptions(int argc, char** argv, Options* options) {
         } else if (name == "--watch" && ParseWhole(value, 1, &number)) {
             options->watch = static_cast<pid_t>(number);
         } else if (name == "--versions" && ParseVersions(value, &options->road)) {
+            options->versionsGiven = true;
         } else {
             std::fprintf(stderr, "bad option %s %s\n", name.c_str(), value);
             return false;
@@ -140,6 +142,9 @@ int main(int argc, char** argv) {
     if (!DevWorld::WriteContentPack({options.package, options.content})) {
         Platform::Log(Platform::LogLevel::Error, kTag, "the content pack was not written; no world started");
         return 1;
+    }
+    if (!options.versionsGiven) {
+        options.road = DevWorld::World::PatchVersionsOf(options.content);
     }
     int status = 0;
     try {

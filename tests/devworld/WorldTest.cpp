@@ -198,7 +198,7 @@ TEST_F(WorldTest, EveryRequestOfTheRoadGetsItsAnswerAndAnyOtherWaitEnds) {
     EXPECT_EQ(WorldLe(clear, 18, 8), 1000u + 2 * WorldLe(clear, 14, 4));
 }
 
-TEST_F(WorldTest, TheContentServerServesTheVersionFileAndThePatchTree) {
+TEST_F(WorldTest, TheContentServerServesTheVersionFileAndThePatchTreeWhoseVersionsTheGameServerAnnounces) {
     const std::string version = DevWorld::VersionFileUrlPath().substr(1);
     const std::string patch = DevWorld::PatchBaseUrlPath().substr(1) + "list.txt";
     m_content.Write(version, "7\n");
@@ -221,6 +221,17 @@ TEST_F(WorldTest, TheContentServerServesTheVersionFileAndThePatchTree) {
         Engine::HttpDownload::ToFile((contentUrl + "missing").c_str(), local.File("m").c_str(), {}, nullptr),
         0);
     EXPECT_EQ(m_world.Content().CountRequests("/" + version), 1);
+
+    // The game server announces the versions the tree offers.
+    DevWorld::RoadServer::Config versions = DevWorld::World::PatchVersionsOf(m_content.Path());
+    EXPECT_EQ(std::vector<int>({versions.fullVersion, versions.newestVersion, versions.masterDataVersion}),
+              std::vector<int>({1, 1, 1}));
+    m_content.Write("patch/test/ios/full/002/list.txt", "");
+    m_content.Write("patch/test/ios/patch/3/list.txt", "");
+    m_content.Write("patch/test/ios/mdb/4.zip", "");
+    versions = DevWorld::World::PatchVersionsOf(m_content.Path());
+    EXPECT_EQ(std::vector<int>({versions.fullVersion, versions.newestVersion, versions.masterDataVersion}),
+              std::vector<int>({2, 3, 4}));
 }
 
 class GuestReply : public Platform::HttpRequestDelegate {
