@@ -7,7 +7,7 @@
 # program's server settings. The program's state lives under build/devworld (config, cache, data), wiped
 # before each run, so every run is a first start. The world stops when the program exits.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+repo="$(cd "$(dirname "$0")/.." && pwd)"
 
 settings=""
 args=()
@@ -15,7 +15,8 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --settings)
       [ $# -ge 2 ] || { echo "run.sh: --settings needs a file" >&2; exit 2; }
-      settings=$2
+      # Named from where the script was called.
+      settings=$(realpath -m -- "$2")
       shift 2
       ;;
     *)
@@ -24,6 +25,7 @@ while [ $# -gt 0 ]; do
       ;;
   esac
 done
+cd "$repo"
 
 bash scripts/install-deps.sh
 program=./build/release/app/kelvarin
