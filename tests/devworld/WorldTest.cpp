@@ -38,7 +38,7 @@ bool RecordWorldAnswer(const GPPacketView& packet) {
     const uint8_t* data = packet.GetData();
     g_worldAnswers.emplace_back(static_cast<uint16_t>(data[2] | (data[3] << 8)),
                                 std::vector<uint8_t>(data, data + packet.GetLength()));
-    return false;
+    return true;
 }
 
 uint64_t WorldLe(const std::vector<uint8_t>& bytes, size_t offset, int width) {
@@ -175,12 +175,21 @@ TEST_F(WorldTest, EveryRequestOfTheRoadGetsItsAnswerAndAnyOtherWaitEnds) {
         {3500, {3501}}, {3503, {3504}}, {260, {261}}, {290, {300}}, {2050, {2051}}, {2503, {2504}},
         {2830, {2831}}, {2100, {2101}}, {14, {15}},   {10, {}},     {3432, {}},     {3536, {}},
     };
+    // Every answer passes the client's own received-packet view.
+    GCPacketParser& parser = GCPacketParser::GetInstance();
+    for (const auto& row : cases) {
+        for (const uint16_t id : row.answers) {
+            parser.RegisterHandler(id, &RecordWorldAnswer);
+        }
+    }
     for (const auto& row : cases) {
         const std::vector<std::vector<uint8_t>> answers = road.Answer(request(row.request, stage));
         std::vector<uint16_t> ids;
         for (const auto& answer : answers) {
             ASSERT_GE(answer.size(), 6u);
             EXPECT_EQ(WorldLe(answer, 0, 2), answer.size()) << row.request;
+            EXPECT_TRUE(parser.Dispatch(answer.data(), answer.size(), GCPacketSource::GameServer))
+                << row.request;
             ids.push_back(static_cast<uint16_t>(WorldLe(answer, 2, 2)));
         }
         EXPECT_EQ(ids, row.answers) << "request " << row.request;
