@@ -15,10 +15,10 @@ namespace TestSupport {
 
 // A game server (or chat server) on 127.0.0.1 over the kit server peer, with the protocol Guid the client
 // announces. Every user message is read as one game packet and recorded (id, sequence, bytes, how it was
-// wrapped); requests are answered by script, by default: 3500/3503 with 3501/3504, 20 with 21, 50 with 200,
-// 5 with 6, 220/223 with 221/224, a request of the retained set with its id + 1, the keep-alive 10 only
-// recorded. Answers are zero records of the catalogue's size, wrapped as the request came. Packets are
-// printed only through the redacting packet dump.
+// wrapped); requests are answered by script (a set answer, then a responder), by default: 3500/3503 with
+// 3501/3504, 20 with 21, 50 with 200, 5 with 6, 220/223 with 221/224, a request of the retained set with its
+// id + 1, the keep-alive 10 only recorded. Answers are zero records of the catalogue's size, wrapped as the
+// request came. Packets are printed only through the redacting packet dump.
 class GameServerPeer {
 public:
     using Bytes = KitServerPeer::Bytes;
