@@ -90,6 +90,11 @@ void GameServerPeer::SetAnswer(uint16_t requestId, const Bytes& answer) {
     m_answers[requestId] = answer;
 }
 
+void GameServerPeer::SetResponder(Responder responder) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_responder = std::move(responder);
+}
+
 bool GameServerPeer::PumpOnce(NetClientWrapper& wrapper) {
     const bool ran = wrapper.FrameMove();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -156,20 +161,28 @@ KitServerPeer::UserMessageReply GameServerPeer::OnUserMessage(size_t client, con
         reply.close = true;
         return reply;
     }
-    Bytes answer;
+    std::vector<Bytes> answers;
     const auto given = m_answers.find(packet.id);
     if (given != m_answers.end()) {
-        answer = given->second;
-    } else if (const uint16_t id = PeerDefaultAnswer(packet.id); id != 0) {
-        answer = ZeroRecord(id);
+        answers.push_back(given->second);
     }
-    if (answer.empty()) {
-        return reply;
+    if (answers.empty() && m_responder) {
+        answers = m_responder(packet);
     }
-    if (m_config.scrambled && answer.size() >= 4) {
-        GPGameUtil::Scramble(answer.data(), static_cast<int32_t>(answer.size()));
+    if (answers.empty()) {
+        if (const uint16_t id = PeerDefaultAnswer(packet.id); id != 0) {
+            answers.push_back(ZeroRecord(id));
+        }
     }
-    reply.messages.push_back(PeerUserMessage(answer));
+    for (Bytes& answer : answers) {
+        if (answer.empty()) {
+            continue;
+        }
+        if (m_config.scrambled && answer.size() >= 4) {
+            GPGameUtil::Scramble(answer.data(), static_cast<int32_t>(answer.size()));
+        }
+        reply.messages.push_back(PeerUserMessage(answer));
+    }
     return reply;
 }
 

@@ -15,10 +15,10 @@ namespace TestSupport {
 
 // A game server (or chat server) on 127.0.0.1 over the kit server peer, with the protocol Guid the client
 // announces. Every user message is read as one game packet and recorded (id, sequence, bytes, how it was
-// wrapped); requests are answered by script, by default: 3500/3503 with 3501/3504, 20 with 21, 50 with 200,
-// 5 with 6, 220/223 with 221/224, a request of the retained set with its id + 1, the keep-alive 10 only
-// recorded. Answers are zero records of the catalogue's size, wrapped as the request came. Packets are
-// printed only through the redacting packet dump.
+// wrapped); requests are answered by script (a set answer, then a responder), by default: 3500/3503 with
+// 3501/3504, 20 with 21, 50 with 200, 5 with 6, 220/223 with 221/224, a request of the retained set with its
+// id + 1, the keep-alive 10 only recorded. Answers are zero records of the catalogue's size, wrapped as the
+// request came. Packets are printed only through the redacting packet dump.
 class GameServerPeer {
 public:
     using Bytes = KitServerPeer::Bytes;
@@ -59,6 +59,11 @@ public:
     void SetStep(uint16_t id, Step step);
     // Answers the id with these bytes instead of the zero record (the header's size and id as given).
     void SetAnswer(uint16_t requestId, const Bytes& answer);
+    // Answers a request, when no step or set answer applies, with the game packets it returns, sent in
+    // order and wrapped as the request came; an empty list leaves the request to the default table. It
+    // runs on the server's thread and must not call the peer.
+    using Responder = std::function<std::vector<Bytes>(const Packet& request)>;
+    void SetResponder(Responder responder);
 
     // Every packet received from the client so far, in order.
     std::vector<Packet> Received(size_t client = 0);
@@ -90,6 +95,7 @@ private:
     std::mutex m_mutex;
     std::map<uint16_t, Step> m_steps;
     std::map<uint16_t, Bytes> m_answers;
+    Responder m_responder;
     std::map<size_t, std::vector<Packet>> m_received;
     std::unique_ptr<KitServerPeer> m_kit;
 };

@@ -201,6 +201,11 @@ void LoopbackHttpServer::SetHandler(const std::string& path, Handler handler) {
     }
 }
 
+void LoopbackHttpServer::SetFallbackHandler(Handler handler) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fallback = std::move(handler);
+}
+
 void LoopbackHttpServer::ScriptReplies(const std::string& path, std::vector<Reply> replies) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_scripts[path] = std::move(replies);
@@ -531,6 +536,9 @@ void LoopbackHttpServer::Serve(Connection& connection) {
             found = true;
         } else if (!m_root.empty() && path.find("..") == std::string::npos) {
             found = ReadFile(m_root + path, reply.body);
+        }
+        if (!found && !handler) {
+            handler = m_fallback;
         }
     }
     if (handler) {

@@ -82,6 +82,8 @@ public:
 
     // The handler answers every request for `path` (before scripts and contents).
     void SetHandler(const std::string& path, Handler handler);
+    // Answers every request that nothing else answers, instead of 404.
+    void SetFallbackHandler(Handler handler);
     // The n-th request for `path` gets the n-th reply; the last one answers every later request.
     void ScriptReplies(const std::string& path, std::vector<Reply> replies);
     void ClearScript(const std::string& path);
@@ -128,6 +130,7 @@ private:
     std::map<std::string, std::string> m_contents;
     std::map<std::string, Rule> m_rules;
     std::map<std::string, Handler> m_handlers;
+    Handler m_fallback;
     std::map<std::string, std::vector<Reply>> m_scripts;
     std::map<std::string, std::size_t> m_scriptCalls;
     std::vector<std::string> m_log;
