@@ -161,19 +161,19 @@ TEST(NetClient, ExpectedServerKeyIsChecked) {
 TEST(NetClient, WithNoExpectedKeyTheFirstKeyOfAServerIsPinnedAndAChangedOneRefused) {
     TestSupport::TempDir dir;
     const std::string pins = dir.File("server_keys.txt");
-    // In turn on one port unless said otherwise: the first server's key is pinned, a server with another
-    // key is refused, the first key comes back, an expected key overrides the pin, another port pins anew.
+    // In turn on one port: the first server's key is pinned, a server with another key is refused, the
+    // first key comes back, an expected key overrides the pin, and another name of the host pins anew.
     struct Case {
         const char* name;
         int keyPair;
-        bool otherPort;
+        bool otherHostName;
         int expectedKeyPair; // -1: none, so the pin decides
         bool connects;
         size_t pinnedLines;
     } cases[] = {
-        {"first seen", 0, false, -1, true, 1},     {"key changed", 1, false, -1, false, 1},
-        {"same key again", 0, false, -1, true, 1}, {"expected key wins", 1, false, 1, true, 1},
-        {"another port", 1, true, -1, true, 2},
+        {"first seen", 0, false, -1, true, 1},       {"key changed", 1, false, -1, false, 1},
+        {"same key again", 0, false, -1, true, 1},   {"expected key wins", 1, false, 1, true, 1},
+        {"another host name", 1, true, -1, true, 2},
     };
     uint16_t port = 0;
     std::string firstPin;
@@ -181,14 +181,15 @@ TEST(NetClient, WithNoExpectedKeyTheFirstKeyOfAServerIsPinnedAndAChangedOneRefus
         SCOPED_TRACE(c.name);
         KitServerPeer::Config config = PeerConfig();
         config.keyPair = c.keyPair;
-        config.port = c.otherPort ? 0 : port;
+        config.port = port;
         KitServerPeer peer(config);
-        if (port == 0)
-            port = peer.Port();
+        port = peer.Port();
         RecordingSink sink;
         ClientPtr client(CNetClient::Create());
         client->SetEventSink(&sink);
         CNetConnectionParam param = Param(peer.Port());
+        if (c.otherHostName)
+            param.m_serverAddress = L"localhost";
         param.m_serverKeyPinFile = pins.c_str();
         if (c.expectedKeyPair >= 0) {
             Bytes expected = KitServerPeer::PublicKey(c.expectedKeyPair);
@@ -224,6 +225,8 @@ TEST(NetClient, WithNoExpectedKeyTheFirstKeyOfAServerIsPinnedAndAChangedOneRefus
         hex += two;
     }
     EXPECT_EQ("127.0.0.1 " + std::to_string(port) + " " + hex + "\n", firstPin);
+    const std::string all = TestSupport::TempDir::Read(pins);
+    EXPECT_NE(std::string::npos, all.find("\nlocalhost " + std::to_string(port) + " "));
 }
 
 TEST(NetClient, AnUnwritablePinFileRefusesTheServerItCannotRecord) {
