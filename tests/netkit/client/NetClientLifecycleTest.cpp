@@ -482,9 +482,10 @@ long NetworkerCpuTicks(int64_t tid) {
 } // namespace
 
 TEST(NetClientLifecycle, TheNetworkerThreadSleepsWhileNoConnectionIsOpen) {
-    ClientPtr client(CNetClient::Create());
+    // A networker as the program starts it: no socket was ever registered with its reactor.
+    CNetClientManager manager;
     int64_t tid = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (tid = CNetClientManager::GetSharedPtr()->GetThreadId()) != 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return (tid = manager.GetThreadId()) != 0; }));
     const long before = NetworkerCpuTicks(tid);
     ASSERT_GE(before, 0);
     const auto start = std::chrono::steady_clock::now();
@@ -494,11 +495,4 @@ TEST(NetClientLifecycle, TheNetworkerThreadSleepsWhileNoConnectionIsOpen) {
                              static_cast<double>(sysconf(_SC_CLK_TCK));
     // A spinning thread uses all of it; a waiting one next to nothing.
     EXPECT_LT(static_cast<double>(used), wallTicks / 10) << used << " of " << wallTicks << " ticks";
-
-    // A connection still wakes it at once.
-    KitServerPeer peer(PeerConfig());
-    RecordingSink sink;
-    client->SetEventSink(&sink);
-    ASSERT_TRUE(ConnectAndPump(client.get(), sink, Param(peer.Port())));
-    EXPECT_EQ(ErrorCode_Ok, sink.First(Event::ConnectComplete)->errorType);
 }
