@@ -46,6 +46,8 @@ public:
         bool record = true;
         // The port on 127.0.0.1; 0 takes a free one (Port() tells which).
         uint16_t port = 0;
+        // The kit server's key pair (KitServerPeer::Config::keyPair).
+        int keyPair = 0;
     };
 
     GameServerPeer();

@@ -42,9 +42,14 @@ struct KeyPair {
     int hashIndex = -1;
 };
 
-// Made once per test process: RSA key generation is slow, and no test needs a second pair.
-KeyPair& ServerKeys() {
-    static KeyPair* pair = [] {
+// Made once per test process, on first use of each: RSA key generation is slow, and tests of a server
+// whose key changed need no more than a second pair.
+KeyPair& ServerKeys(int which = 0) {
+    static KeyPair* pairs[2] = {nullptr, nullptr};
+    static std::mutex making;
+    std::lock_guard<std::mutex> lock(making);
+    KeyPair*& pair = pairs[which == 1 ? 1 : 0];
+    if (pair == nullptr) {
         // The kit's provider registers the math back end and the hash.
         Netkit::CRsaProvider::GetSharedPtr();
         KeyPair* made = new KeyPair();
@@ -58,8 +63,8 @@ KeyPair& ServerKeys() {
         if (rsa_export(out, &length, PK_PUBLIC, &made->key) != CRYPT_OK)
             std::abort();
         made->publicKey.assign(out, out + length);
-        return made;
-    }();
+        pair = made;
+    }
     return *pair;
 }
 
@@ -181,16 +186,15 @@ KitServerPeer::Config::Config() {
 KitServerPeer::KitServerPeer(const Config& config)
     : m_listener(-1), m_port(0), m_config(config), m_nextHostId(2), m_paused(false), m_udp(-1), m_udpPort(0),
       m_udpSilent(false), m_p2p(new P2PState()), m_stop(false) {
-    ServerKeys();
+    ServerKeys(config.keyPair);
     m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(config.port);
-    if (config.port != 0) {
-        const int reuse = 1;
-        setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
-    }
+    // Also on a free port: a later server on the same port binds while this one's connections linger.
+    const int reuse = 1;
+    setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
     if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
         listen(m_listener, 16) == 0) {
         socklen_t length = sizeof(address);
@@ -223,12 +227,12 @@ void KitServerPeer::PauseAccepting(bool paused) {
     m_paused = paused;
 }
 
-Bytes KitServerPeer::PublicKey() {
-    return ServerKeys().publicKey;
+Bytes KitServerPeer::PublicKey(int keyPair) {
+    return ServerKeys(keyPair).publicKey;
 }
 
-Bytes KitServerPeer::PublicKeySha256() {
-    Bytes key = PublicKey();
+Bytes KitServerPeer::PublicKeySha256(int keyPair) {
+    Bytes key = PublicKey(keyPair);
     hash_state state;
     Bytes digest(32);
     sha256_init(&state);
@@ -533,7 +537,7 @@ void KitServerPeer::OnMessage(Client& client, const Bytes& message, bool record,
             if (!config.plainPacketMode) {
                 reply.Write(static_cast<uint8_t>(config.logToServer ? 1 : 0));
                 WriteBytes(reply, Settings(config.settings));
-                Bytes key = config.replacePublicKey ? config.publicKey : PublicKey();
+                Bytes key = config.replacePublicKey ? config.publicKey : PublicKey(config.keyPair);
                 if (config.onKeyRequest == OnKeyRequest::SendServerKeyCut) {
                     reply.WriteScalar(static_cast<int64_t>(key.size()));
                     key.resize(key.size() / 2);
@@ -581,7 +585,7 @@ void KitServerPeer::OnMessage(Client& client, const Bytes& message, bool record,
             Netkit::ByteArray encryptedFast;
             if (!reader.Read(encryptedStrong) || !reader.Read(encryptedFast))
                 break;
-            KeyPair& keys = ServerKeys();
+            KeyPair& keys = ServerKeys(config.keyPair);
             unsigned char strong[512];
             unsigned long strongLength = sizeof(strong);
             int status = 0;

@@ -21,8 +21,8 @@ namespace TestSupport {
 
 // A kit server on 127.0.0.1 for client tests, on a thread of its own, built on the kit's own message
 // writer, framing and ciphers. It serves any number of clients (host ids from 2): answers the key request
-// with its settings and an RSA public key (one key pair per test process), recovers the session keys the
-// client sends, asks for the connect information, checks the protocol Guid and confirms the connection;
+// with its settings and an RSA public key (one of two key pairs per test process), recovers the session keys
+// the client sends, asks for the connect information, checks the protocol Guid and confirms the connection;
 // or follows one of the scripted misbehaviours. Every kit message received is recorded; tests wait on
 // the record with bounded waits and can make the server send any kit message or raw bytes.
 class KitServerPeer {
@@ -66,6 +66,9 @@ public:
         uint16_t port = 0;
         // Every field is sent as set; the strong key is 128 bits, the fast key 1024.
         Netkit::CNetClientSettings settings;
+        // Which of the process's two RSA key pairs the server shows and uses (0 or 1): two servers with
+        // different keys on one port stand for a server whose key changed.
+        int keyPair = 0;
         // Sent instead of the server's own public key when set.
         bool replacePublicKey = false;
         Bytes publicKey;
@@ -188,9 +191,10 @@ public:
     // Accepts nobody more (the listener stays, its queue fills).
     void PauseAccepting(bool paused);
 
-    // The server's public key (DER) and its SHA-256.
-    static Bytes PublicKey();
-    static Bytes PublicKeySha256();
+    // The public key (DER) of a key pair (the server's, 0, unless Config::keyPair says otherwise) and its
+    // SHA-256.
+    static Bytes PublicKey(int keyPair = 0);
+    static Bytes PublicKeySha256(int keyPair = 0);
     // Kit helpers for tests.
     static Bytes Frame(const Bytes& payload, bool plainPacketMode);
     static Bytes Settings(const Netkit::CNetClientSettings& settings);

@@ -8,6 +8,7 @@
 #include "Game/protocol/core/GPPacketBase.h"
 #include "Game/session/GCNetworkEventSink.h"
 #include "Game/session/ServerSettings.h"
+#include "engine/core/DataPath.h"
 #include "netkit/DisconnectArgs.h"
 #include "netkit/Exception.h"
 #include "netkit/HostID.h"
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr const char* kWrapperLogTag = "Net";
+constexpr const char* kServerKeyPinFileName = "server_keys.txt";
 constexpr uint16_t kWrapperKeepAlive = 10;
 // Scrambling works on whole words and needs at least one.
 constexpr int kWrapperShortestScrambled = 4;
@@ -80,10 +82,14 @@ bool NetClientWrapper::Connect(const Netkit::StringW& host, int port) {
     param.m_protocolVersion = kProtocolVersion;
     param.m_serverAddress = host;
     param.m_serverPort = static_cast<uint16_t>(port);
-    // With a configured server key, a server that shows another one fails the attempt.
+    // With a configured server key, a server that shows another one fails the attempt. Without one, the
+    // first key each server shows is kept in the data folder and a later different key fails the attempt.
     const std::vector<uint8_t>& key = ServerSettings::GetInstance().GetExpectedServerKey();
     if (!key.empty()) {
         param.m_expectedServerPublicKey.AddRange(key.data(), static_cast<int>(key.size()));
+    } else if (!Engine::GetDataDirectory().empty()) {
+        const Engine::DataPath pins(kServerKeyPinFileName);
+        param.m_serverKeyPinFile = pins.c_str();
     }
     try {
         Netkit::ServerConnectionInfo info;

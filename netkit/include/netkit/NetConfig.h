@@ -75,6 +75,12 @@ public:
     // length arithmetic on messages can never overflow.
     static constexpr int32_t MessageMaxLengthCap = 16 * 1024 * 1024;
 
+    // What one server connection may make the client hold: P2P groups, remote peers (each may own a UDP
+    // socket) and direct-path sockets kept for reuse. The game's flows use none or a few; a join beyond
+    // them is refused with an error.
+    static constexpr int32_t MaxP2PGroupsPerConnection = 64;
+    static constexpr int32_t MaxRemotePeersPerConnection = 256;
+
     // Derived once at start-up from the defaults above.
     static int32_t UdpRecvLength;
     static int64_t ServerHolepunchIntervalMs;

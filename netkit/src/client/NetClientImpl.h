@@ -430,6 +430,9 @@ public:
 
     // --- Handlers of the handshake messages (the networker thread, the client lock held).
     void ProcessMessage_NotifyServerKey(CNetClientWorker* worker, CMessage& message);
+    // With no expected key, the key must be the one kept for the server in the pin file (or is kept there
+    // when the server has none yet); false, with the connect failure posted, when it is refused.
+    bool ServerKeyIsPinned(const ByteArray& publicKey);
     void ProcessMessage_RequestConnectInfo(CMessage& message);
     void ProcessMessage_NotifyServerConnectSuccess(CNetClientWorker* worker, CMessage& message);
     void ProcessMessage_NotifyConnectDenied(CNetClientWorker* worker, CMessage& message);

@@ -1,6 +1,7 @@
 // The slots of the public interface that answer questions or change settings.
 
 #include "client/NetClientImpl.h"
+#include "netkit/NetConfig.h"
 
 #include <cstdarg>
 
@@ -69,8 +70,10 @@ HostID CNetClientImpl::GetLocalHostID() {
 }
 
 int32_t CNetClientImpl::GetMessageMaxLength() {
+    // The server's word, within the kit's cap: the limit also bounds what a receive stream may hold.
     uint32_t limit = m_settings.m_messageMaxLengthB;
-    return limit > static_cast<uint32_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(limit);
+    return limit > static_cast<uint32_t>(CNetConfig::MessageMaxLengthCap) ? CNetConfig::MessageMaxLengthCap
+                                                                          : static_cast<int32_t>(limit);
 }
 
 void CNetClientImpl::HlaAttachEntityTypes(CHlaEntityManagerBase_C* manager) {

@@ -10,8 +10,11 @@
 #include "client/FallbackableUdpLayer_C.h"
 #include "client/P2PConnectionTrialContext.h"
 #include "client/RemotePeer_C.h"
+#include "netkit/ErrorInfo.h"
 #include "netkit/Exception.h"
 #include "netkit/SendContext.h"
+#include "platform/log/Log.h"
+#include "transport/DefaultStringEncoder.h"
 #include "transport/GlobalTimerThread.h"
 #include "netkit/NetConfig.h"
 #include "transport/TcpLayer_C.h"
@@ -88,7 +91,8 @@ void CNetClientImpl::GarbageRemotePeer(CRemotePeer_C* peer) {
     if (peer->m_udpSocket) {
         CUdpSocket_C* udp = peer->Get_ToPeerUdpSocket();
         uint16_t port = udp->m_localAddr.m_port;
-        if (peer->m_relayed || udp->IsSocketClosed() || m_udpSocketsByPort.ContainsKey(port)) {
+        if (peer->m_relayed || udp->IsSocketClosed() || m_udpSocketsByPort.ContainsKey(port) ||
+            m_udpSocketsByPort.GetCount() >= CNetConfig::MaxRemotePeersPerConnection) {
             CollectSocket(peer->m_udpSocket);
         } else {
             // A socket that reached the peer directly is kept a while: the server may hand the same pair
@@ -173,6 +177,28 @@ void CNetClientImpl::ProcessMemberJoin(HostID groupHostID, HostID memberHostID, 
     if (!m_worker || m_worker->GetState() != CNetClientWorker::State_Connected)
         return;
     RefCount<CP2PGroup_C> group = FindP2PGroup(groupHostID);
+    // Every group and peer costs memory and a peer may cost a UDP socket: a server that announces more
+    // than any flow needs gets its further joins refused.
+    const bool newPeer =
+        memberHostID != HostID_Server && memberHostID != m_localHostID && !FindRemotePeer(memberHostID);
+    const wchar_t* refusal = nullptr;
+    int32_t limit = 0;
+    if (!group && m_p2pGroups.GetCount() >= CNetConfig::MaxP2PGroupsPerConnection) {
+        refusal = L"P2P groups";
+        limit = CNetConfig::MaxP2PGroupsPerConnection;
+    } else if (newPeer && m_remotePeers.GetCount() >= CNetConfig::MaxRemotePeersPerConnection) {
+        refusal = L"remote peers";
+        limit = CNetConfig::MaxRemotePeersPerConnection;
+    }
+    if (refusal != nullptr) {
+        StringW comment;
+        comment.Format(L"The server asked for more than %d %ls; the join of host %u to group %u is refused.",
+                       static_cast<int>(limit), refusal, static_cast<unsigned>(memberHostID),
+                       static_cast<unsigned>(groupHostID));
+        Platform::Log(Platform::LogLevel::Error, "Netkit", "%s", StringW2A(comment.GetString()).GetString());
+        ReportError(ErrorInfo::From(ErrorCode_DangerousParameters, HostID_Server, comment));
+        return;
+    }
     if (!group)
         group = CreateP2PGroup(groupHostID);
     bool recycled = false;

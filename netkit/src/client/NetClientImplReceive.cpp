@@ -12,6 +12,7 @@
 #include "client/NetClientManager.h"
 #include "client/P2PConnectionTrialContext.h"
 #include "client/RemotePeer_C.h"
+#include "client/ServerKeyPins.h"
 #include "netkit/ByteArrayPtr.h"
 #include "netkit/HostNamePort.h"
 #include "netkit/KitAssert.h"
@@ -639,6 +640,11 @@ void CNetClientImpl::ProcessMessage_NotifyServerKey(CNetClientWorker* worker, CM
                 worker->SetState(CNetClientWorker::State_Disconnecting);
             return;
         }
+        if (!ServerKeyIsPinned(publicKey)) {
+            if (worker != nullptr)
+                worker->SetState(CNetClientWorker::State_Disconnecting);
+            return;
+        }
         if (!MakeSessionKey(m_settings, m_selfSessionKey, nullptr, nullptr)) {
             FailSessionKey(worker);
             return;
@@ -668,6 +674,27 @@ void CNetClientImpl::ProcessMessage_NotifyServerKey(CNetClientWorker* worker, CM
         reply.Write(encryptedFast);
     }
     SendToServerTcpInternal(reply);
+}
+
+bool CNetClientImpl::ServerKeyIsPinned(const ByteArray& publicKey) {
+    if (!m_connectionParam.m_expectedServerPublicKey.IsEmpty() ||
+        m_connectionParam.m_serverKeyPinFile.IsEmpty())
+        return true;
+    std::string explanation;
+    CServerKeyPins::Result result = CServerKeyPins::Check(
+        m_connectionParam.m_serverKeyPinFile.GetString(), m_connectionParam.m_serverAddress,
+        m_connectionParam.m_serverPort, publicKey, explanation);
+    if (result == CServerKeyPins::Result_Matches)
+        return true;
+    if (result == CServerKeyPins::Result_Pinned) {
+        Platform::Log(Platform::LogLevel::Info, "Netkit", "%s", explanation.c_str());
+        return true;
+    }
+    Platform::Log(Platform::LogLevel::Error, "Netkit", "%s", explanation.c_str());
+    StringW comment = StringA2W(explanation.c_str());
+    EnqueConnectFailEvent(ErrorCode_EncryptionFailed,
+                          ErrorInfo::From(ErrorCode_EncryptionFailed, HostID_Server, comment));
+    return false;
 }
 
 void CNetClientImpl::ProcessMessage_RequestConnectInfo(CMessage&) {

@@ -7,6 +7,8 @@
 #include "client/NetClientWorker.h"
 #include "transport/Thread.h"
 #include "transport/ByteArrayPtrPool.h"
+#include "transport/DefaultStringEncoder.h"
+#include "netkit/ErrorInfo.h"
 #include "transport/DefraggingPacket.h"
 #include "transport/GlobalTimerThread.h"
 #include "transport/Kqueue_Reactor.h"
@@ -15,6 +17,10 @@
 #include "transport/Singleton.h"
 #include "transport/TcpLayer_C.h"
 #include "transport/UdpSocket_C.h"
+#include "platform/log/Log.h"
+
+#include <exception>
+#include <string>
 
 namespace Netkit {
 
@@ -68,6 +74,7 @@ CNetClientManager::CNetClientManager()
 
 CNetClientManager::~CNetClientManager() {
     m_stop = true;
+    m_reactor->Wake();
     m_semaphore->Release();
     m_thread->Join();
     delete m_thread;
@@ -98,8 +105,20 @@ void CNetClientManager::ThreadProc(void* self) {
     CNetClientManager* manager = static_cast<CNetClientManager*>(self);
     manager->m_threadId = static_cast<int64_t>(syscall(SYS_gettid));
     t_onNetworkerThread = true;
-    while (!manager->m_stop.load())
-        manager->Heartbeat(static_cast<uint32_t>(CNetConfig::ReactorWaitMs));
+    while (!manager->m_stop.load()) {
+        // With no connection to drive the thread sleeps until a worker registers (which wakes it) or the
+        // idle wait ends; only then the short wait of a running connection.
+        uint32_t waitMs = manager->m_idle.load() ? static_cast<uint32_t>(IdleWaitMs)
+                                                 : static_cast<uint32_t>(CNetConfig::ReactorWaitMs);
+        // A fault in one pass must not end the thread, and with it every connection of the process.
+        try {
+            manager->Heartbeat(waitMs);
+        } catch (const std::exception& e) {
+            Platform::Log(Platform::LogLevel::Error, "Netkit", "networker pass failed: %s", e.what());
+        } catch (...) {
+            Platform::Log(Platform::LogLevel::Error, "Netkit", "networker pass failed");
+        }
+    }
     manager->m_threadId = 0;
     manager->m_threadRunning = false;
 }
@@ -114,6 +133,9 @@ bool CNetClientManager::Register(CNetClientWorker* worker) {
         return false;
     worker->m_listPosition = m_workers.AddTail(worker);
     worker->m_linked = true;
+    // The networker may be in its idle wait.
+    m_idle = false;
+    WakeNetworker();
     return true;
 }
 
@@ -137,6 +159,7 @@ void CNetClientManager::GarbageSocket(const RefCount<IHasAsyncIo>& socket) {
             udp->CloseSocketOnly();
     }
     m_garbageSockets.AddTail(socket);
+    m_idle = false;
 }
 
 IReactor* CNetClientManager::GetReactor() {
@@ -158,6 +181,29 @@ int64_t CNetClientManager::GetGarbageCount() {
     return m_garbageSockets.GetCount();
 }
 
+void CNetClientManager::StepGuarded(CNetClientWorker* worker) {
+    std::string what;
+    try {
+        worker->Step();
+        return;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+        what = "unknown exception";
+    }
+    // A connection whose step fails ends with an error rather than the thread; a failure while it is
+    // already ending ends it at once.
+    Platform::Log(Platform::LogLevel::Error, "Netkit", "connection step failed: %s", what.c_str());
+    CNetClientImpl* owner = worker->GetOwner();
+    if (owner != nullptr) {
+        owner->ReportError(ErrorInfo::From(ErrorCode_Unexpected, HostID_Server, StringA2W(what.c_str())));
+        owner->InduceDisconnect();
+    }
+    worker->SetState(worker->GetState() == CNetClientWorker::State_Disconnecting
+                         ? CNetClientWorker::State_Disconnected
+                         : CNetClientWorker::State_Disconnecting);
+}
+
 void CNetClientManager::Heartbeat(uint32_t reactorWaitMs) {
     if (m_reactor != nullptr)
         m_reactor->ProcessEvent(reactorWaitMs);
@@ -174,7 +220,7 @@ void CNetClientManager::Heartbeat(uint32_t reactorWaitMs) {
         CFastList2<CNetClientWorker*>::Position current = pos;
         CNetClientWorker* worker = m_workers.GetAt(current);
         if (m_reactor != nullptr)
-            worker->Step();
+            StepGuarded(worker);
         else
             worker->SetState(CNetClientWorker::State_Disconnected);
         pos = current;
@@ -204,6 +250,7 @@ void CNetClientManager::Heartbeat(uint32_t reactorWaitMs) {
                 m_garbageSockets.RemoveAt(current);
         }
     }
+    m_idle = m_workers.IsEmpty() && m_garbageSockets.IsEmpty();
 }
 
 } // namespace Netkit

@@ -20,13 +20,17 @@ class Thread;
 class IReactor;
 
 // The process-wide networker: one thread that waits on the reactor for at most a millisecond, then steps
-// every registered worker under the client lock. Created by the first client (CSingleton).
+// every registered worker under the client lock. With no worker and no socket to collect it waits up to
+// IdleWaitMs instead, and a registering worker wakes it. Created by the first client (CSingleton).
 class CNetClientManager {
 public:
     CNetClientManager();
     ~CNetClientManager();
     CNetClientManager(const CNetClientManager&) = delete;
     CNetClientManager& operator=(const CNetClientManager&) = delete;
+
+    // The networker's wait while it has nothing to drive: its only work then is trimming pools.
+    static constexpr int64_t IdleWaitMs = 1000;
 
     static RefCount<CNetClientManager>& GetSharedPtr();
     // The networker lock, shared by every client of the process. Never destroyed, so sockets may still
@@ -54,6 +58,8 @@ public:
 
 private:
     static void ThreadProc(void* self);
+    // The worker's step; a fault ends that connection with an error instead of leaving the thread.
+    void StepGuarded(CNetClientWorker* worker);
     static void OnTickTimer(void* context);
 
     CriticalSection& m_cs;
@@ -68,6 +74,8 @@ private:
     double m_averageTickIntervalMs;
     int64_t m_lastTickTime;
     std::atomic<bool> m_stop;
+    // No worker and no garbage socket after the last pass.
+    std::atomic<bool> m_idle{true};
     std::atomic<bool> m_threadRunning;
     std::atomic<int64_t> m_threadId{0};
     Semaphore* m_semaphore;

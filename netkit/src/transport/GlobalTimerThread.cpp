@@ -4,6 +4,7 @@
 
 #include "netkit/KitAssert.h"
 #include "transport/Clock.h"
+#include "transport/Console.h"
 #include "transport/Singleton.h"
 
 namespace Netkit {
@@ -78,7 +79,12 @@ void CGlobalTimerThread::RunDueTasks(int64_t now) {
     for (auto it = m_tasks.begin(); it != m_tasks.end(); ++it) {
         CTask* task = it->m_value;
         if (now > task->m_dueTime) {
-            task->m_function(task->m_context);
+            // One failing task must neither stop the others nor end the thread.
+            try {
+                task->m_function(task->m_context);
+            } catch (...) {
+                WriteNarrowText("a timer task failed\n");
+            }
             task->m_dueTime += task->m_interval;
         }
     }

@@ -162,9 +162,8 @@ void CKqueue_Reactor::DrainWake() {
 }
 
 void CKqueue_Reactor::ProcessEvent(uint32_t timeoutMs) {
-    if (!m_registered)
-        return;
-
+    // Waits even before any socket is registered: the wake descriptor is always watched, and a networker
+    // that returned at once here would spin a core from start-up until the first connection.
     {
         CriticalSectionLock lock(m_cs);
         m_removedDuringWait.SetCount(0);

@@ -34,6 +34,8 @@ public:
     CKqueue_Reactor& operator=(const CKqueue_Reactor&) = delete;
 
     void SetEvent(const ReactorEventRegistration* registration) override;
+    // Waits at most the timeout, also while no socket is registered (a Wake ends it early), then
+    // dispatches.
     void ProcessEvent(uint32_t timeoutMs) override;
     void AssociateSocket(CFastSocket* socket) override;
     void RemoveSocketFromList(SocketListPosition position) override;
@@ -43,7 +45,7 @@ public:
     void SetDispatchLock(CriticalSection* lock) { m_dispatchLock = lock; }
 
     // Ends the wait of a ProcessEvent in progress, or makes the next one return at once, from any thread.
-    // Wakes before the first registration are kept for the first wait after it. Costs a system call only
+    // A wake with no wait in progress is kept for the next wait. Costs a system call only
     // when no wake is pending already.
     void Wake();
 

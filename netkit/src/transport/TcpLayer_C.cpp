@@ -1,5 +1,6 @@
 #include "transport/TcpLayer_C.h"
 
+#include "transport/DefaultStringEncoder.h"
 #include "transport/GlobalTimerThread.h"
 #include "transport/LocalIPPreserve.h"
 #include "netkit/NetConfig.h"
@@ -9,6 +10,7 @@
 #include "transport/TcpLayerOwner_C.h"
 
 #include <cerrno>
+#include <exception>
 
 namespace Netkit {
 
@@ -133,9 +135,20 @@ void CTcpLayer_C::NonBlockRecvUntilWouldBlock() {
             CloseAndStop();
             return;
         }
-        m_recvStream.PushBack(m_socket->GetRecvBuffer(), received);
-        if (m_owner != nullptr)
-            m_owner->AfterTcpNonBlockedRecvDone(received);
+        // A fault in taking the bytes in (no memory, a broken stream) ends this connection, never the
+        // networker thread that runs the handler.
+        try {
+            m_recvStream.PushBack(m_socket->GetRecvBuffer(), received);
+            if (m_owner != nullptr)
+                m_owner->AfterTcpNonBlockedRecvDone(received);
+        } catch (const std::exception& e) {
+            StringW text;
+            text.Format(L"receive failed: %ls", StringA2W(e.what()).GetString());
+            if (m_owner != nullptr)
+                m_owner->OnSocketWarning(m_socket.get(), text);
+            CloseAndStop();
+            return;
+        }
     }
 }
 

@@ -25,9 +25,9 @@ void CTcpLayer_Common::AddSplitterHeader(const CSendFragRefs& payload, CSendFrag
 
 namespace {
 
-enum class LengthRead { Ok, Incomplete };
+enum class LengthRead { Ok, Incomplete, BadWidth };
 
-// The frame's length field at p (after the splitter); Incomplete also for a width byte that is no width.
+// The frame's length field at p (after the splitter).
 LengthRead ReadLength(const unsigned char* p, int64_t available, bool fixedLengthFrame, int32_t& length,
                       int& fieldBytes) {
     if (fixedLengthFrame) {
@@ -43,7 +43,7 @@ LengthRead ReadLength(const unsigned char* p, int64_t available, bool fixedLengt
         return LengthRead::Incomplete;
     int width = p[0];
     if (width != 1 && width != 2 && width != 4 && width != 8)
-        return LengthRead::Incomplete;
+        return LengthRead::BadWidth;
     if (available < 1 + width)
         return LengthRead::Incomplete;
     // Little-endian, sign-extended; of a width of 8 only the low 32 bits count.
@@ -85,12 +85,15 @@ int32_t CTcpLayer_Common::Extract(ExtractContext& context, uint32_t& errorCode, 
         if (word == splitter) {
             int32_t length = 0;
             int fieldBytes = 0;
-            if (ReadLength(data + offset + 2, total - offset - 2, fixedLengthFrame, length, fieldBytes) !=
-                LengthRead::Ok) {
+            LengthRead read =
+                ReadLength(data + offset + 2, total - offset - 2, fixedLengthFrame, length, fieldBytes);
+            if (read == LengthRead::Incomplete) {
                 context.m_consumed = static_cast<int32_t>(offset);
                 return count;
             }
-            if (length < 0) {
+            // No byte that follows can make a frame of a bad width byte: waiting for it would hold every
+            // byte the peer sends from here on.
+            if (read == LengthRead::BadWidth || length < 0) {
                 errorCode = ErrorCode_InvalidPacketFormat;
                 context.m_consumed = context.m_dataLength;
                 return -1;
@@ -121,8 +124,14 @@ int32_t CTcpLayer_Common::Extract(ExtractContext& context, uint32_t& errorCode, 
             continue;
         }
         // Not a frame: skip through the next zero byte, or keep everything from here when there is none.
+        // Kept bytes are bounded like a frame: more of them than the largest message is a broken stream.
         const void* zero = std::memchr(data + offset, 0, static_cast<size_t>(total - offset));
         if (zero == nullptr) {
+            if (total - offset > context.m_messageMaxLength) {
+                errorCode = ErrorCode_InvalidPacketFormat;
+                context.m_consumed = context.m_dataLength;
+                return -1;
+            }
             context.m_consumed = static_cast<int32_t>(offset);
             return count;
         }

@@ -26,7 +26,9 @@ struct ExtractContext {
 //                 bytes (signed), the payload;
 //   fixed form:   09 09, the payload length as 32 bits (read as signed), the payload.
 // One connection uses one form both ways. Bytes that start no frame of the form are skipped through the
-// next zero byte.
+// next zero byte. What a receiver holds is bounded by its message maximum: a frame header with a width
+// byte that is no width, or more bytes with no zero byte among them than the maximum, is a stream fault,
+// like a frame longer than the maximum.
 class CTcpLayer_Common {
 public:
     static constexpr uint16_t CompactSplitter = 0x5713;
@@ -37,8 +39,9 @@ public:
     static void AddSplitterHeader(const CSendFragRefs& payload, CSendFragRefs& output,
                                   CSmallStackAllocMessage& header, bool fixedLengthFrame);
     // Appends every whole frame's payload to the output; returns how many, or -1 on a stream fault with the
-    // error code 32 (negative length) or 33 (longer than the maximum) and everything consumed. A maximum
-    // of 0 or less makes every non-empty frame too long.
+    // error code 32 (negative length, bad width byte, unterminated bytes beyond the maximum) or 33 (longer
+    // than the maximum) and everything consumed. A maximum of 0 or less makes every non-empty frame too
+    // long.
     static int32_t Extract(ExtractContext& context, uint32_t& errorCode, bool fixedLengthFrame);
     // Extract over the queue's live bytes, then drops what it consumed (also after a fault).
     static int32_t ExtractFromStreamQueue(CStreamQueue& queue,

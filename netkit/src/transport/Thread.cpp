@@ -1,6 +1,10 @@
 #include "transport/Thread.h"
 
 #include "netkit/Exception.h"
+#include "transport/Console.h"
+
+#include <cxxabi.h>
+#include <exception>
 
 namespace Netkit {
 
@@ -13,7 +17,19 @@ Thread::~Thread() noexcept(false) {
 
 void* Thread::Entry(void* self) {
     Thread* thread = static_cast<Thread*>(self);
-    thread->m_procedure(thread->m_argument);
+    // An exception leaving a thread ends the process; the kit's procedures guard their own passes, and
+    // this is the last stop for anything they let through.
+    try {
+        thread->m_procedure(thread->m_argument);
+    } catch (abi::__forced_unwind&) {
+        throw;
+    } catch (const std::exception& e) {
+        WriteNarrowText("a kit thread ended with an exception: ");
+        WriteNarrowText(e.what());
+        WriteNarrowText("\n");
+    } catch (...) {
+        WriteNarrowText("a kit thread ended with an exception\n");
+    }
     return nullptr;
 }
 

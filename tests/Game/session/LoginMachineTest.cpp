@@ -1,7 +1,10 @@
 // The login state machine frame by frame, with the game-server connection to peers on 127.0.0.1: the
 // connection step by (state, connection), the timers, the auth wait and the enter request's flag.
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,9 +16,13 @@
 #include "Game/protocol/login/GPPacket21.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
+#include "Game/session/ChatNetClient.h"
 #include "Game/session/Game_Login_Manager.h"
 #include "Game/session/ServerSettings.h"
 #include "devworld/GameServerPeer.h"
+#include "devworld/TempDir.h"
+#include "engine/core/DataPath.h"
+#include "platform/log/Log.h"
 
 namespace {
 
@@ -222,6 +229,62 @@ TEST_F(LoginMachineTest, AServerWithAnotherKeyIsRefusedWhenAKeyIsConfigured) {
         GameServerPeer peer;
         EXPECT_EQ(peer.Connect(m_game), c.connects) << c.name;
     }
+}
+
+TEST_F(LoginMachineTest, WithNoKeyConfiguredBothConnectionsPinTheFirstKeyOfTheirServer) {
+    TestSupport::TempDir dir;
+    std::snprintf(Engine::GetDataDirectoryBuffer(), 1024, "%s", dir.Path().c_str());
+    // The kit logs from its networker thread.
+    std::mutex errorsLock;
+    std::vector<std::string> errors;
+    Platform::SetLogLevel(Platform::LogLevel::Error);
+    Platform::SetLogSink([&](Platform::LogLevel, const char*, const char* message) {
+        std::lock_guard<std::mutex> lock(errorsLock);
+        errors.push_back(message);
+    });
+    ChatNetClient& chat = ChatNetClient::GetInstance();
+    struct Connection {
+        const char* name;
+        NetClientWrapper& wrapper;
+        int kind;
+    } connections[] = {{"game", m_game, 2}, {"chat", chat, 3}};
+    // In turn on one port, for both connections: the first key is kept, a changed key is refused, the kept
+    // key connects again, and a configured key is taken over the kept one.
+    struct Case {
+        int keyPair;
+        bool configured;
+        bool connects;
+    } cases[] = {{0, false, true}, {1, false, false}, {0, false, true}, {1, true, true}};
+    uint16_t port = 0;
+    for (const Connection& connection : connections) {
+        SCOPED_TRACE(connection.name);
+        for (const Case& c : cases) {
+            GameNetClient::ResetInstance();
+            ChatNetClient::ResetInstance();
+            ServerSettings::GetInstance().SetExpectedServerKey(
+                c.configured ? TestSupport::KitServerPeer::PublicKeySha256(c.keyPair)
+                             : std::vector<uint8_t>());
+            GameServerPeer::Config config;
+            config.port = port;
+            config.keyPair = c.keyPair;
+            GameServerPeer peer(config);
+            port = peer.Port();
+            {
+                std::lock_guard<std::mutex> lock(errorsLock);
+                errors.clear();
+            }
+            EXPECT_EQ(c.connects, peer.Connect(connection.wrapper, connection.kind)) << c.keyPair;
+            if (!c.connects) {
+                const std::string named = "The server 127.0.0.1:" + std::to_string(port);
+                std::lock_guard<std::mutex> lock(errorsLock);
+                EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                                        [&](const std::string& e) { return e.find(named) == 0; }));
+            }
+        }
+    }
+    const std::string pins = TestSupport::TempDir::Read(dir.File("server_keys.txt"));
+    EXPECT_EQ(0u, pins.find("127.0.0.1 " + std::to_string(port) + " ")) << pins;
+    EXPECT_EQ(1, std::count(pins.begin(), pins.end(), '\n')) << pins;
 }
 
 TEST_F(LoginMachineTest, AClosedPortOrARefusingServerNeverConnects) {

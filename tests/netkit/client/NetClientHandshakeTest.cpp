@@ -4,8 +4,13 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <sys/stat.h>
 
+#include "devworld/TempDir.h"
 #include "netkit/Message.h"
 #include "netkit/SendContext.h"
 #include "tests/netkit/client/KitClientTestSupport.h"
@@ -151,6 +156,94 @@ TEST(NetClient, ExpectedServerKeyIsChecked) {
             EXPECT_EQ(0u, peer.CountMessages(0, 6)) << "no session key leaves for another server";
         }
     }
+}
+
+TEST(NetClient, WithNoExpectedKeyTheFirstKeyOfAServerIsPinnedAndAChangedOneRefused) {
+    TestSupport::TempDir dir;
+    const std::string pins = dir.File("server_keys.txt");
+    // In turn on one port: the first server's key is pinned, a server with another key is refused, the
+    // first key comes back, an expected key overrides the pin, and another name of the host pins anew.
+    struct Case {
+        const char* name;
+        int keyPair;
+        bool otherHostName;
+        int expectedKeyPair; // -1: none, so the pin decides
+        bool connects;
+        size_t pinnedLines;
+    } cases[] = {
+        {"first seen", 0, false, -1, true, 1},       {"key changed", 1, false, -1, false, 1},
+        {"same key again", 0, false, -1, true, 1},   {"expected key wins", 1, false, 1, true, 1},
+        {"another host name", 1, true, -1, true, 2},
+    };
+    uint16_t port = 0;
+    std::string firstPin;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitServerPeer::Config config = PeerConfig();
+        config.keyPair = c.keyPair;
+        config.port = port;
+        KitServerPeer peer(config);
+        port = peer.Port();
+        RecordingSink sink;
+        ClientPtr client(CNetClient::Create());
+        client->SetEventSink(&sink);
+        CNetConnectionParam param = Param(peer.Port());
+        if (c.otherHostName)
+            param.m_serverAddress = L"localhost";
+        param.m_serverKeyPinFile = pins.c_str();
+        if (c.expectedKeyPair >= 0) {
+            Bytes expected = KitServerPeer::PublicKey(c.expectedKeyPair);
+            param.m_expectedServerPublicKey.AddRange(expected.data(), static_cast<int>(expected.size()));
+        }
+        ASSERT_TRUE(ConnectAndWait(client.get(), sink, param));
+        const Event* result = sink.First(Event::ConnectComplete);
+        const std::string server = "127.0.0.1:" + std::to_string(peer.Port());
+        if (c.connects) {
+            EXPECT_EQ(ErrorCode_Ok, result->errorType);
+        } else {
+            EXPECT_EQ(ErrorCode_EncryptionFailed, result->errorType);
+            EXPECT_NE(std::string::npos,
+                      result->comment.find("The server " + server + " shows another public key"))
+                << result->comment;
+            EXPECT_EQ(0u, peer.CountMessages(0, 6)) << "no session key leaves for a changed server";
+        }
+
+        const std::string contents = TestSupport::TempDir::Read(pins);
+        EXPECT_EQ(c.pinnedLines, static_cast<size_t>(std::count(contents.begin(), contents.end(), '\n')));
+        if (firstPin.empty())
+            firstPin = contents;
+        EXPECT_EQ(0u, contents.find(firstPin)) << "a pin is never replaced";
+        struct stat info {};
+        ASSERT_EQ(0, stat(pins.c_str(), &info));
+        EXPECT_EQ(0600u, info.st_mode & 0777u);
+    }
+    const Bytes digest = KitServerPeer::PublicKeySha256(0);
+    std::string hex;
+    for (unsigned char b : digest) {
+        char two[3];
+        std::snprintf(two, sizeof(two), "%02x", b);
+        hex += two;
+    }
+    EXPECT_EQ("127.0.0.1 " + std::to_string(port) + " " + hex + "\n", firstPin);
+    const std::string all = TestSupport::TempDir::Read(pins);
+    EXPECT_NE(std::string::npos, all.find("\nlocalhost " + std::to_string(port) + " "));
+}
+
+TEST(NetClient, AnUnwritablePinFileRefusesTheServerItCannotRecord) {
+    TestSupport::TempDir dir;
+    KitServerPeer peer(PeerConfig());
+    RecordingSink sink;
+    ClientPtr client(CNetClient::Create());
+    client->SetEventSink(&sink);
+    CNetConnectionParam param = Param(peer.Port());
+    const std::string pins = dir.File("missing-folder/server_keys.txt");
+    param.m_serverKeyPinFile = pins.c_str();
+    ASSERT_TRUE(ConnectAndWait(client.get(), sink, param));
+    const Event* result = sink.First(Event::ConnectComplete);
+    EXPECT_EQ(ErrorCode_EncryptionFailed, result->errorType);
+    EXPECT_NE(std::string::npos, result->comment.find("127.0.0.1:" + std::to_string(peer.Port())))
+        << result->comment;
+    EXPECT_EQ(0u, peer.CountMessages(0, 6));
 }
 
 TEST(NetClient, HandshakeFailuresGiveOneConnectFailure) {

@@ -2,6 +2,12 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -453,4 +459,40 @@ TEST(NetClientLifecycle, CreateAndDestroyInEveryStateWhileTheNetworkerRuns) {
             break;
         }
     }
+}
+
+namespace {
+
+// User and system CPU time the thread has used, in clock ticks (fields 14 and 15 of its stat line).
+long NetworkerCpuTicks(int64_t tid) {
+    std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    size_t nameEnd = text.rfind(')');
+    if (nameEnd == std::string::npos)
+        return -1;
+    std::istringstream fields(text.substr(nameEnd + 2));
+    std::string skipped;
+    for (int field = 3; field < 14; ++field)
+        fields >> skipped;
+    long user = -1, system = -1;
+    fields >> user >> system;
+    return user < 0 || system < 0 ? -1 : user + system;
+}
+
+} // namespace
+
+TEST(NetClientLifecycle, TheNetworkerThreadSleepsWhileNoConnectionIsOpen) {
+    // A networker as the program starts it: no socket was ever registered with its reactor.
+    CNetClientManager manager;
+    int64_t tid = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (tid = manager.GetThreadId()) != 0; }));
+    const long before = NetworkerCpuTicks(tid);
+    ASSERT_GE(before, 0);
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const long used = NetworkerCpuTicks(tid) - before;
+    const double wallTicks = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() *
+                             static_cast<double>(sysconf(_SC_CLK_TCK));
+    // A spinning thread uses all of it; a waiting one next to nothing.
+    EXPECT_LT(static_cast<double>(used), wallTicks / 10) << used << " of " << wallTicks << " ticks";
 }

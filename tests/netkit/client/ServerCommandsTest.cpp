@@ -115,6 +115,54 @@ protected:
 
 } // namespace
 
+TEST_F(ConnectedClient, JoinsBeyondTheGroupAndPeerCapsAreRefusedWithAnError) {
+    const HostID self = m_client->GetLocalHostID();
+    const int groups = CNetConfig::MaxP2PGroupsPerConnection;
+    const int peers = CNetConfig::MaxRemotePeersPerConnection;
+    int32_t eventId = 0;
+    // The client itself fills the groups, then new peers fill the first group.
+    for (int i = 0; i < groups; ++i)
+        SendJoin(*m_peer,
+                 {static_cast<HostID>(100 + i), self, eventId++, ByteArray(), ByteArray(), false, 0, false});
+    for (int i = 0; i < peers; ++i)
+        SendJoin(*m_peer,
+                 {100, static_cast<HostID>(1000 + i), eventId++, ByteArray(), ByteArray(), false, 0, false});
+    Bytes arguments;
+    ASSERT_TRUE(WaitAck(static_cast<size_t>(groups + peers - 1), arguments));
+
+    struct Case {
+        const char* name;
+        HostID group;
+        HostID member;
+        const char* error; // null: answered
+    } cases[] = {
+        {"a new group", static_cast<HostID>(100 + groups), self, "more than 64 P2P groups"},
+        {"a new peer", 100, static_cast<HostID>(1000 + peers), "more than 256 remote peers"},
+        {"a new peer into a new group", static_cast<HostID>(100 + groups), static_cast<HostID>(1000 + peers),
+         "more than 64 P2P groups"},
+        {"a known peer into another known group", 101, 1000, nullptr},
+    };
+    size_t answers = static_cast<size_t>(groups + peers);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t errorsBefore = m_sink.Count(Event::Error);
+        SendJoin(*m_peer, {c.group, c.member, eventId++, ByteArray(), ByteArray(), false, 0, false});
+        if (c.error != nullptr) {
+            ASSERT_TRUE(PumpUntil(m_client.get(), [&] { return m_sink.Count(Event::Error) > errorsBefore; }));
+            const Event& error = m_sink.Last(Event::Error);
+            EXPECT_EQ(ErrorCode_DangerousParameters, error.errorType);
+            EXPECT_NE(std::string::npos, error.comment.find(c.error)) << error.comment;
+            continue;
+        }
+        // The refused joins were never answered: this answer comes next.
+        ASSERT_TRUE(WaitAck(answers++, arguments));
+        EXPECT_EQ(Concat(Le32(c.group), Le32(c.member)), Bytes(arguments.begin(), arguments.begin() + 8));
+    }
+    CriticalSectionLock lock(Client()->GetCriticalSection());
+    EXPECT_EQ(groups, Client()->m_p2pGroups.GetCount());
+    EXPECT_EQ(peers, Client()->m_remotePeers.GetCount());
+}
+
 TEST_F(ConnectedClient, MemberJoins) {
     const HostID self = m_client->GetLocalHostID();
     const uint16_t port = FreeUdpPort();

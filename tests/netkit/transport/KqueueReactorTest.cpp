@@ -81,10 +81,16 @@ void CountSignal(int) {
 
 } // namespace
 
-TEST(KqueueReactor, ReturnsAtOnceBeforeAnyRegistration) {
+TEST(KqueueReactor, WaitsBeforeAnyRegistrationUntilWoken) {
     CKqueue_Reactor reactor;
     EXPECT_FALSE(reactor.IsRegistered());
+    // A wake that came first is kept for the wait, which would otherwise never end.
+    reactor.Wake();
     reactor.ProcessEvent(0xFFFFFFFFu);
+    // A wake from another thread ends a wait in progress (or, if it comes first, the wait to come).
+    std::thread waiter([&] { reactor.ProcessEvent(0xFFFFFFFFu); });
+    reactor.Wake();
+    waiter.join();
     ReactorEventRegistration* none = nullptr;
     reactor.SetEvent(none);
     EXPECT_FALSE(reactor.IsRegistered());

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <new>
 #include <chrono>
 #include <poll.h>
 #include <string>
@@ -51,6 +52,8 @@ public:
     void AfterTcpNonBlockedRecvDone(int bytes) override {
         CriticalSectionLock lock(cs);
         receivedBytes += bytes;
+        if (failOnReceive)
+            throw std::bad_alloc();
         CReceivedMessageList output;
         uint32_t error = 0;
         if (CTcpLayer_Common::ExtractFromStreamQueue(layer->GetRecvStream(), output, 1, maxLength, error,
@@ -74,6 +77,7 @@ public:
     CTcpLayer_C* layer = nullptr;
     CKqueue_Reactor* reactor = nullptr;
     bool connecting = false;
+    bool failOnReceive = false;
     int32_t maxLength = 2 * 1024 * 1024;
     std::vector<std::string> warnings;
     std::vector<Bytes> messages;
@@ -221,6 +225,31 @@ TEST(TcpLayer, PeerHalfCloseEndsTheLayerSilently) {
     EXPECT_TRUE(owner.warnings.empty());
     EXPECT_EQ(0, networker.Reactor().GetSocketCount());
     EXPECT_TRUE(peer.WaitForEndOfStream());
+}
+
+TEST(TcpLayer, AFaultInTakingBytesInEndsTheConnectionAndNotTheNetworkerThread) {
+    RawTcpPeer peer;
+    RecordingOwner owner;
+    owner.failOnReceive = true;
+    Networker networker(owner);
+    CTcpLayer_C layer(&owner);
+    ASSERT_TRUE(ConnectDirect(layer, peer));
+    {
+        CriticalSectionLock lock(owner.cs);
+        owner.layer = &layer;
+        owner.AssociateWithReactor(layer.GetSocket());
+    }
+    networker.Start();
+    ASSERT_TRUE(peer.SendFrame(Pattern(10, 1)));
+    ASSERT_TRUE(WaitUntil([&] {
+        CriticalSectionLock lock(owner.cs);
+        return layer.IsStopIoRequested();
+    }));
+    EXPECT_TRUE(peer.WaitForEndOfStream());
+    networker.Stop();
+    EXPECT_TRUE(layer.IsSocketClosed());
+    ASSERT_EQ(1u, owner.warnings.size());
+    EXPECT_EQ("receive failed: std::bad_alloc", owner.warnings[0]);
 }
 
 TEST(TcpLayer, PeerResetEndsTheLayerWithTheSocketsReport) {
