@@ -1,0 +1,242 @@
+// The development world's content pack, written into a fresh folder and read back with the game's own
+// readers: a pack the game cannot read fails here before the road runs on it.
+#include "devworld/ContentPack.h"
+#include "devworld/ContentPackParts.h"
+
+#include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/mdb/GPMDBHeroRecords.h"
+#include "Game/data/mdb/GPMDBSkillRecords.h"
+#include "Game/data/mdb/GPMDBStageRecords.h"
+#include "Game/data/records/GPStageProgress.h"
+#include "Game/manager/GameManager.h"
+#include "Game/screens/ScreenViews.h"
+#include "engine/core/DataPath.h"
+#include "engine/core/FileUtility.h"
+#include "engine/render/MeshPool.h"
+#include "engine/core/KeyValueFile.h"
+#include "engine/resources/GameDataNameTable.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/resources/ResourcePatcher.h"
+#include "engine/resources/ResourcePath.h"
+#include "engine/resources/ZipExtractor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteCut.h"
+#include "engine/ui/UINode.h"
+#include "engine/ui/UIView.h"
+#include "devworld/TempDir.h"
+#include "tests/support/GLTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace Pack = DevWorld::Pack;
+using Game::GameDataNameTable;
+
+class ContentPackTest : public TestSupport::GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        m_dirs.package = m_dir.File("package");
+        m_dirs.content = m_dir.File("content");
+        ASSERT_TRUE(DevWorld::WriteContentPack(m_dirs));
+        std::snprintf(Engine::GetDataDirectoryBuffer(), Engine::kPathBufferSize, "%s",
+                      m_dirs.package.c_str());
+        GameDataNameTable::GetInstance().Load();
+        ASSERT_TRUE(Game::GameManager::GetInstance().InitializeFontLibrary());
+        Engine::PointerTo<Game::ResourceManager>& resources = Game::ResourceManager::GetInstance();
+        resources->SetResourceFolder("res");
+        resources->Initialize();
+        Game::RegisterScreenViews();
+    }
+
+    Game::ResourceManager& Resources() { return *Game::ResourceManager::GetInstance(); }
+    static std::string Name(uint32_t id) {
+        return GameDataNameTable::GetInstance().GetName(GameDataNameTable::UI, id);
+    }
+
+    TestSupport::TempDir m_dir;
+    DevWorld::ContentPackDirs m_dirs;
+};
+
+TEST_F(ContentPackTest, ThePackageHoldsWhatShipsBesideTheProgram) {
+    for (const char* item : {"res", "ip.txt", "res_ver.txt", "gamedata.dat"}) {
+        EXPECT_TRUE(std::filesystem::exists(m_dirs.package + "/" + item)) << item;
+    }
+    EXPECT_EQ(Pack::ReadFile(m_dirs.package + "/res_ver.txt"),
+              std::to_string(DevWorld::Ids().newestVersion - 1));
+    EXPECT_EQ(DevWorld::CjkFallbackFontPath(), std::string("res/") + Pack::File::kCjkFont);
+}
+
+TEST_F(ContentPackTest, TheNameTableNamesEveryFileTheRoadOpensAndTheDefaultAddresses) {
+    const struct {
+        uint32_t id;
+        std::string name;
+    } cases[] = {{471, Pack::File::kRootLayout},
+                 {338, Pack::File::kTitleLayout},
+                 {357, Pack::File::kPatchLayout},
+                 {358, Pack::File::kReadyLayout},
+                 {365, Pack::File::kWaitPopup},
+                 {367, Pack::File::kServerRequestPopup},
+                 {217, Pack::File::kStoryReadyLayout},
+                 {440, Pack::File::kStageLayout},
+                 {441, Pack::File::kClearLayout},
+                 {5004, "127.0.0.1"},
+                 {10005, Pack::kVersionFileName},
+                 {10016, Pack::File::kMasterData},
+                 {10033, Pack::kListFileName},
+                 {10035, "http://127.0.0.1:18080" + DevWorld::VersionFileUrlPath()},
+                 {10003, "http://127.0.0.1:18080" + DevWorld::PatchBaseUrlPath()},
+                 {20008, Pack::File::kLoadingScene},
+                 {20016, Pack::File::kWorldMapScene}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Name(c.id), c.name) << c.id;
+    }
+    // Every effect id names a mesh the pack holds.
+    for (const auto& [id, file] : Pack::EffectFiles()) {
+        EXPECT_EQ(Name(id), file);
+        bool loaded = false;
+        EXPECT_TRUE(Resources().GetMeshPool()->GetMesh(Game::ResourcePath(file).c_str(), &loaded)) << file;
+    }
+}
+
+TEST_F(ContentPackTest, EveryLayoutReadsThroughTheViewFactoryWithTheNodesTheGameLooksFor) {
+    for (const std::string& file : Pack::LayoutFiles()) {
+        EXPECT_TRUE(Resources().LoadUIFile(file.c_str(), true)) << file;
+    }
+    const struct {
+        std::string file;
+        std::string node;
+        std::string view;
+        std::string action;
+    } cases[] = {{Pack::File::kBrandLayout, "tmr_end_of_pellucor_bi", "UITimer", ""},
+                 {Pack::File::kTitleLayout, "btn_guest_login_ok", "UIButton", ""},
+                 {Pack::File::kTitleLayout, "btn_login", "UIButton", ""},
+                 {Pack::File::kTitleLayout, "btn_Moorlo_login", "UIButton", ""},
+                 {Pack::File::kServerRequestPopup, "btn_server_connection", "UIButton", ""},
+                 {Pack::File::kPatchLayout, "resource_patch_gauge_percent", "UIBarGauge", ""},
+                 {Pack::File::kPatchLayout, "txt_progress", "UITextbox", ""},
+                 {Pack::File::kVillageLayout, "btn_world_map", "UIButton", "Go to world map."},
+                 {Pack::File::kWorldMapLayout, "stage_101", "UIWorldMapStageButton", "Go to battlefield."},
+                 {Pack::File::kStoryReadyLayout, "btn_gotobattlefield", "UIButton", "Go to battlefield."},
+                 {Pack::File::kBattleHudLayout, "player_skill01", "UIImageView", ""},
+                 {Pack::File::kBattleHudLayout, "cooltime_left_view", "UISceneView", ""},
+                 {Pack::File::kClearLayout, "btn_gotovillage", "UIButton", "Go to village."},
+                 {"ux/battlefield/ui_gauge_00.vyu", "img_gauge", "UIBarGauge", ""},
+                 {"ux/battlefield/ui_num_damage.vyu", "txt_num", "UITextbox", ""}};
+    for (const auto& c : cases) {
+        Engine::PointerTo<Game::UINode> root = Resources().LoadUIFile(c.file.c_str(), true);
+        ASSERT_TRUE(root) << c.file;
+        Engine::PointerTo<Game::UINode> node = root->FindNode(c.node, false);
+        ASSERT_TRUE(node) << c.file << " " << c.node;
+        ASSERT_TRUE(node->GetView()) << c.node;
+        EXPECT_STREQ(node->GetView()->GetTypeName(), c.view.c_str()) << c.node;
+        EXPECT_EQ(node->GetActionName(), c.action) << c.node;
+    }
+    // The atlas the views draw with has its cuts.
+    Engine::PointerTo<Game::SpriteCut> atlas = Resources().GetSpriteCut(Pack::File::kUIAtlasCuts);
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->GetCutById(Pack::Cut::kButton).name, "button");
+    EXPECT_TRUE(atlas->GetTexture());
+}
+
+TEST_F(ContentPackTest, TheScenesLoadWithTheirBackgroundsAndLayouts) {
+    for (const std::string& file : Pack::SceneFiles()) {
+        Engine::PointerTo<Game::Scene> scene = Game::Scene::LoadFromFile(Game::ResourcePath(file).c_str());
+        ASSERT_TRUE(scene) << file;
+        EXPECT_TRUE(scene->GetBackground()) << file;
+        if (file != Pack::File::kLoadingScene) {
+            ASSERT_TRUE(scene->GetUIRoot()) << file;
+            int children = 0;
+            for (const Engine::PointerTo<Game::UINode>& child : scene->GetUIRoot()->GetChildren()) {
+                children += child ? 1 : 0;
+            }
+            EXPECT_GT(children, 0) << file;
+        }
+    }
+    // The loading play and the battle find theirs by name-table id.
+    EXPECT_TRUE(Game::Scene::LoadById(20008, -1));
+    EXPECT_TRUE(Game::Scene::LoadById(20016, -1));
+    EXPECT_TRUE(Game::Scene::LoadById(20002, 1));
+}
+
+TEST_F(ContentPackTest, EveryModelAndAnimationTheBattlePlaysLoads) {
+    for (const std::string& file : Pack::ModelFiles()) {
+        bool loaded = false;
+        EXPECT_TRUE(Resources().GetMeshPool()->GetMesh(Game::ResourcePath(file).c_str(), &loaded)) << file;
+    }
+    for (const int hero : {DevWorld::Ids().heroTemplates[0], DevWorld::Ids().enemyTemplate}) {
+        EXPECT_EQ(Resources().GetHeroMeshFileName(hero),
+                  Pack::File::kMeshPrefix + std::to_string(hero) + ".vym");
+        for (const int code : {9, 39, 52, 69, 99, 109}) {
+            const std::string animation = Resources().GetAnimationFileName(hero, code, 0);
+            EXPECT_TRUE(Resources().GetAnimation(animation.c_str(), false)) << animation;
+        }
+    }
+}
+
+TEST_F(ContentPackTest, TheFontsRenderGlyphs) {
+    for (const char* font : {Pack::File::kFont, Pack::File::kBootFont, Pack::File::kCjkFont}) {
+        EXPECT_TRUE(Resources().GetFont(font, 16, 16)) << font;
+    }
+}
+
+TEST_F(ContentPackTest, TheMasterDataLoadsWithTheRecordsTheServersReferTo) {
+    ASSERT_TRUE(GPMDBManager::GetInstance().Load(Pack::File::kMasterData));
+    const DevWorld::WorldIds& ids = DevWorld::Ids();
+    const GPMDBManager& data = GPMDBManager::GetInstance();
+    for (size_t i = 0; i < ids.heroTemplates.size(); ++i) {
+        const GPMDBHeroTemplateS* hero = data.FindHeroTemplate(static_cast<uint32_t>(ids.heroTemplates[i]));
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(hero->GetActiveSkillID1(), static_cast<uint32_t>(ids.heroSkills[i]));
+        EXPECT_NE(data.FindSkillTemplate(static_cast<uint32_t>(ids.heroSkills[i])), nullptr);
+        EXPECT_NE(data.FindSkillHitData(static_cast<uint32_t>(ids.heroTemplates[i]), 1), nullptr);
+    }
+    EXPECT_NE(data.FindHeroTemplate(static_cast<uint32_t>(ids.enemyTemplate)), nullptr);
+    const GPMDBStageTemplate* stage = data.FindStageTemplate(static_cast<uint32_t>(ids.stageId));
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->GetMonsterID0(), static_cast<uint32_t>(ids.enemyTemplate));
+    EXPECT_TRUE(Game::Scene::LoadById(20002, static_cast<int>(stage->GetSceneId())));
+    EXPECT_NE(data.FindStageTemplate(1), nullptr);
+    EXPECT_NE(data.FindStageMap(static_cast<uint32_t>(ids.stageId)), nullptr);
+    EXPECT_EQ(ids.stageId, ids.worldMapZone * 1000 + ids.worldMapStageId);
+    EXPECT_NE(data.FindFormationTemplate(1), nullptr);
+}
+
+TEST_F(ContentPackTest, ThePatchTreeHoldsTheVersionFileFullPackagePatchAndMasterData) {
+    Engine::KeyValueFile version;
+    version.Open((m_dirs.content + DevWorld::VersionFileUrlPath()).c_str(), false);
+    EXPECT_TRUE(version.HasKey("ver"));
+    const DevWorld::WorldIds& ids = DevWorld::Ids();
+    for (const std::string word : {"test", "real"}) {
+        const std::string base = m_dirs.content + DevWorld::PatchBaseUrlPath() + word + "/ios";
+        const std::string packages[] = {base + "/full/00" + std::to_string(ids.fullVersion),
+                                        base + "/patch/" + std::to_string(ids.newestVersion)};
+        for (const std::string& folder : packages) {
+            const Engine::ArrayOf<std::string> list =
+                Game::ResourcePatcher::ReadLines((folder + "/" + Pack::kListFileName).c_str());
+            ASSERT_GE(list.count, 1u) << folder;
+            // Unpacked where the patcher unpacks: beside the archive, in a data folder of its own.
+            TestSupport::TempDir unpack;
+            const std::string archive = unpack.Write(list[0], Pack::ReadFile(folder + "/" + list[0]));
+            EXPECT_EQ(Engine::ZipExtractor(archive.c_str()).Extract(), 0) << archive;
+            EXPECT_TRUE(std::filesystem::exists(unpack.File("res"))) << folder;
+        }
+        TestSupport::TempDir unpack;
+        const std::string archive = unpack.Write(
+            "res/1.zip", Pack::ReadFile(base + "/mdb/" + std::to_string(ids.masterDataVersion) + ".zip"));
+        EXPECT_EQ(Engine::ZipExtractor(archive.c_str()).Extract(), 0);
+        EXPECT_EQ(Pack::ReadFile(unpack.File(std::string("res/") + Pack::File::kMasterData)),
+                  Pack::MasterDataBytes());
+    }
+}
+
+} // namespace
