@@ -87,11 +87,20 @@ bool WriteTextsAndFonts(const std::string& res) {
                         {"msgbox_retrypatch_msg", "The update stopped. Try again?"},
                         {"msgbox_retry_btn", "Retry"},
                         {"msgbox_exit_btn", "Quit"}};
-    const Texts ui = {{"custom_BG_count", "0"}, {"!button1_yes", "Yes"}, {"!button1_no", "No"}};
+    const Texts ui = {{"custom_BG_count", "0"},
+                      {"custom_BGM_count", "0"},
+                      {"!button1_yes", "Yes"},
+                      {"!button1_no", "No"},
+                      {"msgbox_ok_btn", "OK"},
+                      {"msgbox_cancel_btn", "Cancel"},
+                      {"msgbox_fail_login_server_title", "Login"},
+                      {"msgbox_fail_login_server_msg", "The game server does not answer."}};
     const Texts messages = {{"System", "System"}};
+    // One loading page.
+    const Texts settings = {{"random_loding_page", "1"}};
     return WriteTexts(res + "/" + File::kBootTexts, boot) && WriteTexts(res + "/" + File::kUITexts, ui) &&
            WriteTexts(res + "/" + File::kMessageTexts, messages) &&
-           WriteTexts(res + "/" + File::kSettingTexts, {}) &&
+           WriteTexts(res + "/" + File::kSettingTexts, settings) &&
            WriteTexts(res + "/" + File::kTooltipTexts, {}) &&
            WriteTexts(res + "/" + File::kBannedWords, {}) && WriteTexts(res + "/" + File::kTipTexts, {}) &&
            WriteTexts(res + "/" + File::kMailTexts, {}) && CopyFont(kDejaVuSans, res + "/" + File::kFont) &&

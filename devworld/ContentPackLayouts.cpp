@@ -29,6 +29,8 @@ void Place(Node& node, float cx, float cy, float w, float h) {
 Node Plain(const std::string& name, float cx, float cy, float w, float h, std::vector<Node> children = {}) {
     Node node;
     node.name = name;
+    // Stretched to the node's rectangle, not kept at the cut's own size.
+    node.flags = 0;
     Place(node, cx, cy, w, h);
     node.children = std::move(children);
     return node;
@@ -46,11 +48,16 @@ Node Image(const std::string& name, uint32_t cut, float cx, float cy, float w, f
 
 Node Label(const std::string& name, const std::string& text, float cx, float cy, float w, float h,
            float scale = kLabelScale) {
-    Node node = Plain(name, cx, cy, w, h);
+    // A text box's view spans from the node's centre to the right and up, its line standing on the bottom:
+    // the centre goes to the bottom left corner of a box one line high, so the line sits in the middle of
+    // the area asked for.
+    (void)h;
+    Node node = Plain(name, cx - w * 0.5f, cy - scale * 0.4f, w, scale);
     node.typeName = "Textbox";
     node.hasView = true;
     node.text = text;
     node.fontScale = scale;
+    node.alignment = 3; // centred
     return node;
 }
 
@@ -99,7 +106,8 @@ Node Popup(const std::string& name, const std::string& text, std::vector<Node> c
 }
 
 bool WriteAtlas(const std::string& res) {
-    // Eight 16-texel blocks in a row; each cut is the inner 12 x 12 so filtering keeps the colour plain.
+    // Eight 16-texel blocks in a row; each cut is the inner 12 x 12 so filtering keeps the colour plain, its
+    // pivot (in texels of the whole atlas) at its centre.
     constexpr int kBlock = 16;
     constexpr int kBlocks = 8;
     const uint8_t colours[kBlocks][4] = {{255, 255, 255, 255}, {40, 110, 220, 255}, {28, 32, 48, 235},
@@ -124,7 +132,7 @@ bool WriteAtlas(const std::string& res) {
     for (int i = 0; i < kBlocks; ++i) {
         const int left = i * kBlock + 2;
         cuts += std::string(names[i]) + "\n" + std::to_string(i + 1) + " " + std::to_string(left) + " 2 " +
-                std::to_string(left + 12) + " 14 0 0 0 0 6 6\n";
+                std::to_string(left + 12) + " 14 0 0 0 0 " + std::to_string(left + 6) + " 8\n";
     }
     return WriteFile(res + "/" + File::kUIAtlas, png.Encode()) &&
            WriteFile(res + "/" + File::kUIAtlasCuts, cuts);
@@ -134,7 +142,7 @@ bool WriteAtlas(const std::string& res) {
 bool WriteStartLayouts(const std::string& res) {
     const Node root = Screen("UI_Root", {});
     // The brand: its timer ends the animation and lets the title go on.
-    const Node brand = Screen("ui_title_bi", {Image("bi_bg", Cut::kWhite, 0, 0, kScreenWidth, kScreenHeight),
+    const Node brand = Screen("ui_title_bi", {Image("bi_bg", Cut::kPanel, 0, 0, kScreenWidth, kScreenHeight),
                                               Label("bi_text", "Kelvarin", 0, 0.3f, 8.0f, 1.2f, 1.0f),
                                               Label("bi_sub", "development world", 0, -0.8f, 8.0f, 0.6f),
                                               Timer("tmr_end_of_pellucor_bi", "1.5")});
@@ -177,14 +185,22 @@ bool WriteMapLayouts(const std::string& res) {
                         "World Map Stage Button");
     stage.actionText = "101";
     stage.children.push_back(Label("stage_num", "1-1", 0, 0.7f, 1.5f, 0.4f));
+    // The zone selector: one icon, zone 1; the stage buttons show while their zone is the selected one.
+    Node zones = Plain("zone_select", 0, -2.5f, 3.0f, 0.8f);
+    zones.typeName = "Zone Select ScrollView";
+    zones.hasView = true;
+    zones.include = File::kZoneIconsLayout;
+    const Node zoneIcons =
+        Plain("zone_icons", 0, 0, 3.0f, 0.8f, {Button("zone_icon_1", "Zone 1", "", 0, 0, 2.0f, 0.6f)});
     const Node worldMap =
         Screen("ui_worldmap", {Label("txt_world_map", "World map", -3.8f, 2.7f, 3.4f, 0.6f, 0.5f), stage,
-                               Button("btn_village", "Village", "Go to village.", 3.8f, -2.5f)});
+                               zones, Button("btn_village", "Village", "Go to village.", 3.8f, -2.5f)});
     const Node storyReady =
         Popup("ui_ready_story", "Stage 1-1: enter the battle?",
               {Button("btn_gotobattlefield", "Start", "Go to battlefield.", -1.6f, -0.8f, 2.6f, 0.7f),
                Button("btn_ready_close", "Back", "Close UI.", 1.6f, -0.8f, 2.6f, 0.7f)});
     return WriteLayout(res, File::kVillageLayout, village) &&
+           WriteLayout(res, File::kZoneIconsLayout, zoneIcons) &&
            WriteLayout(res, File::kWorldMapLayout, worldMap) &&
            WriteLayout(res, File::kStoryReadyLayout, storyReady);
 }
@@ -315,6 +331,7 @@ std::vector<std::string> LayoutFiles() {
                                       File::kMessageBox,
                                       File::kLoadingPage,
                                       File::kVillageLayout,
+                                      File::kZoneIconsLayout,
                                       File::kWorldMapLayout,
                                       File::kStoryReadyLayout,
                                       File::kBattleHudLayout,

@@ -81,6 +81,7 @@ constexpr const char* kVillageLayout = "ux/ui_main_vil.vyu";
 constexpr const char* kLoadingScene = "map/loading.vyg";
 constexpr const char* kWorldMapScene = "map/worldmap_01.vyg";
 constexpr const char* kWorldMapLayout = "ux/worldmap/ui_worldmap_01.vyu";
+constexpr const char* kZoneIconsLayout = "ux/worldmap/ui_zone_icons.vyu";
 constexpr const char* kBattleScenePrefix = "map/battle_";
 constexpr const char* kBattleHudLayout = "ux/battlefield/ui_battle_hud.vyu";
 constexpr const char* kStoryReadyLayout = "ux/battlefield/ui_ready_story.vyu";

@@ -57,7 +57,8 @@ bool WriteBackgroundAtlas(const std::string& res) {
     for (int i = 0; i < 4; ++i) {
         const int left = i * kBlock + 1;
         cuts += std::string(names[i]) + "\n" + std::to_string(i + 1) + " " + std::to_string(left) + " 1 " +
-                std::to_string(left + kBlock - 2) + " " + std::to_string(kBlock - 1) + " 0 0 0 0 31 31\n";
+                std::to_string(left + kBlock - 2) + " " + std::to_string(kBlock - 1) + " 0 0 0 0 " +
+                std::to_string(left + kBlock / 2 - 1) + " " + std::to_string(kBlock / 2) + "\n";
     }
     return WriteFile(res + "/" + File::kBackgroundAtlas, png.Encode()) &&
            WriteFile(res + "/" + File::kBackgroundCuts, cuts);

@@ -8,8 +8,10 @@
 #include "Game/data/mdb/GPMDBSkillRecords.h"
 #include "Game/data/mdb/GPMDBStageRecords.h"
 #include "Game/data/records/GPStageProgress.h"
+#include "Game/manager/GameEntries.h"
 #include "Game/manager/GameManager.h"
 #include "Game/screens/ScreenViews.h"
+#include "Game/ui/triggers/ActionUI.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/FileUtility.h"
 #include "engine/render/MeshPool.h"
@@ -23,12 +25,19 @@
 #include "engine/scene/SpriteCut.h"
 #include "engine/ui/UINode.h"
 #include "engine/ui/UIView.h"
+#include "devworld/PNGWriter.h"
 #include "devworld/TempDir.h"
 #include "tests/support/GLTest.h"
 
 #include <gtest/gtest.h>
 
+#include <GLES2/gl2.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <set>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -126,6 +135,8 @@ TEST_F(ContentPackTest, EveryLayoutReadsThroughTheViewFactoryWithTheNodesTheGame
                  {Pack::File::kPatchLayout, "txt_progress", "UITextbox", ""},
                  {Pack::File::kVillageLayout, "btn_world_map", "UIButton", "Go to world map."},
                  {Pack::File::kWorldMapLayout, "stage_101", "UIWorldMapStageButton", "Go to battlefield."},
+                 {Pack::File::kWorldMapLayout, "zone_select", "UIZoneSelectScrollView", ""},
+                 {Pack::File::kZoneIconsLayout, "zone_icon_1", "UIButton", ""},
                  {Pack::File::kStoryReadyLayout, "btn_gotobattlefield", "UIButton", "Go to battlefield."},
                  {Pack::File::kBattleHudLayout, "player_skill01", "UIImageView", ""},
                  {Pack::File::kBattleHudLayout, "cooltime_left_view", "UISceneView", ""},
@@ -237,6 +248,67 @@ TEST_F(ContentPackTest, ThePatchTreeHoldsTheVersionFileFullPackagePatchAndMaster
         EXPECT_EQ(Pack::ReadFile(unpack.File(std::string("res/") + Pack::File::kMasterData)),
                   Pack::MasterDataBytes());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The number of colours in the frame the started game draws next; saved as a picture into the folder
+// PACK_SHOTS names, when set, to look at.
+size_t DrawnColours(int width, int height, const std::string& shotName) {
+    GameFrame(1.0 / 30.0);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width * height * 4));
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        colours.insert(static_cast<uint32_t>(pixels[i]) << 16 | static_cast<uint32_t>(pixels[i + 1]) << 8 |
+                       pixels[i + 2]);
+    }
+    if (const char* folder = std::getenv("PACK_SHOTS")) {
+        TestSupport::PNGWriter png;
+        png.width = width;
+        png.height = height;
+        png.colorType = 6;
+        for (int y = height - 1; y >= 0; --y) {
+            for (int x = 0; x < width * 4; ++x) {
+                png.samples.push_back(pixels[static_cast<size_t>(y * width * 4 + x)]);
+            }
+        }
+        Pack::WriteFile(std::string(folder) + "/" + shotName + ".png", png.Encode());
+    }
+    return colours.size();
+}
+
+// The started game on the pack: the title's brand and every screen of the road draw a picture.
+TEST(ContentPackGameTest, TheBrandAndTheScreensOfTheRoadDrawPictures) {
+    constexpr int kWidth = 284;
+    constexpr int kHeight = 160;
+    std::string error;
+    std::unique_ptr<Platform::GLContext> context =
+        Platform::GLContext::CreateHeadless(kWidth, kHeight, &error);
+    ASSERT_TRUE(context) << error;
+    TestSupport::TempDir dir;
+    DevWorld::ContentPackDirs dirs{dir.File("package"), dir.File("content")};
+    ASSERT_TRUE(DevWorld::WriteContentPack(dirs));
+    Game::GameManager::GetInstance().SetDataDirectory(dirs.package.c_str());
+    GameInitialize(kWidth, kHeight);
+    for (int frame = 0; frame < 10; ++frame) {
+        GameFrame(1.0 / 30.0);
+    }
+    EXPECT_GT(DrawnColours(kWidth, kHeight, "brand"), 2u);
+    for (const char* file :
+         {Pack::File::kTitleLayout, Pack::File::kPatchLayout, Pack::File::kServerRequestPopup,
+          Pack::File::kLoadingPage, Pack::File::kVillageLayout, Pack::File::kWorldMapLayout,
+          Pack::File::kStoryReadyLayout, Pack::File::kBattleHudLayout, Pack::File::kClearLayout}) {
+        Engine::PointerTo<Game::UINode> layout = Game::Action::OpenUIFile(file, true);
+        EXPECT_TRUE(layout) << file;
+        std::string shot = file;
+        std::replace(shot.begin(), shot.end(), '/', '_');
+        EXPECT_GT(DrawnColours(kWidth, kHeight, shot), 2u) << file;
+        Game::Action::CloseTopUIFile();
+    }
+    GameFinalize();
 }
 
 } // namespace
