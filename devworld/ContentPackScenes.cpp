@@ -69,7 +69,10 @@ bool WriteBackground(const std::string& res, const std::string& file, uint32_t c
     PointerTo<Sf::SpriteNodeBody> picture =
         Sf::SpriteNodeBody::Add(root, Sf::SpriteNodeBody::Named("picture"));
     picture->Cut(File::kBackgroundCuts, cut);
-    picture->scaleX = picture->scaleY = 16.0f;
+    // About 12.5 units square, centred on the cameras' height: the lower band (the ground) reaches just above
+    // the characters' feet.
+    picture->scaleX = picture->scaleY = 3.0f;
+    picture->y = 2.0f;
     const std::string path = res + "/" + file;
     if (!WriteFile(path, "") || !Sf::SaveSpriteFile(path, root)) {
         LogCannotWrite(path);
@@ -78,10 +81,55 @@ bool WriteBackground(const std::string& res, const std::string& file, uint32_t c
     return true;
 }
 
+std::string ModelBase(int id) {
+    return std::string(File::kMeshPrefix) + std::to_string(id);
+}
+
+// The camera the plays expect of a scene file: orthographic, looking along +y with z up, the height of the
+// UI's design screen; the plays move it along x and z and keep it 200 units back.
+PointerTo<Fx::Camera> PlayCamera() {
+    PointerTo<Fx::Camera> camera;
+    camera.Create();
+    float* v = camera->view;
+    const float view[23] = {0, -200.0f, 2.0f, // position
+                            0, 1,       0,    // direction
+                            0,                // direction parameter
+                            0, 0,       1,    // up
+                            0, 1,       0,    // forward
+                            1, 0,       0,    // right
+                            0, 0,       0,    // target
+                            0,                // target parameter
+                            0, 0,       0};   // angles
+    std::copy(view, view + 23, v);
+    camera->mode = 0;
+    const float projection[8] = {0.785398f, 1.7777778f, 0.1f, 1000.0f, 11.111112f, 6.25f, 0.01f, 399.99f};
+    std::copy(projection, projection + 8, camera->projection);
+    camera->perspective = 0;
+    return camera;
+}
+
+struct Standing {
+    int model;
+    float x;
+    bool mirrored;
+};
+
 bool WriteScene(const std::string& res, const std::string& file, const std::string& background,
-                const std::string& ui) {
+                const std::string& ui, const std::vector<Standing>& characters = {}) {
     PointerTo<Sf::SceneBody> scene;
-    scene.Create()->Background(background);
+    scene.Create()->Camera(PlayCamera()).Background(background);
+    if (!characters.empty()) {
+        std::vector<PointerTo<Fx::SceneCharacterBody>> members;
+        for (const Standing& standing : characters) {
+            PointerTo<Fx::SceneCharacterBody> member;
+            member.Create()->position[0] = standing.x;
+            member->mirrored = standing.mirrored ? 1 : 0;
+            member->mesh = ModelBase(standing.model) + File::kMeshSuffix;
+            member->animation = ModelBase(standing.model) + "_00.vya";
+            members.push_back(member);
+        }
+        scene->Characters(members);
+    }
     if (!ui.empty()) {
         scene->UI(ui);
     }
@@ -116,7 +164,7 @@ PointerTo<Fx::SubMesh> Part(const Colour& colour, const std::vector<float>& posi
     return part;
 }
 
-// A box from (x0, y0, z0) to (x1, y1, z1), y up.
+// A box from (x0, y0, z0) to (x1, y1, z1).
 PointerTo<Fx::SubMesh> Box(const Colour& colour, float x0, float y0, float z0, float x1, float y1, float z1) {
     const std::vector<float> p = {x0, y0, z0, x1, y0, z0, x1, y1, z0, x0, y1, z0,
                                   x0, y0, z1, x1, y0, z1, x1, y1, z1, x0, y1, z1};
@@ -125,12 +173,14 @@ PointerTo<Fx::SubMesh> Box(const Colour& colour, float x0, float y0, float z0, f
     return Part(colour, p, i);
 }
 
+// A standing figure, z up as the scene's characters are: a coloured body, a head and a pale band that shows
+// which way it faces (+x).
 PointerTo<Fx::Node> Figure(const Colour& body) {
     PointerTo<Fx::Node> root = Fx::Node::Named("Bip01");
     PointerTo<Fx::Node> figure = Fx::Node::Add(root, Fx::Node::Named("body"));
-    figure->mesh.Create()->subMeshes = {Box(body, -0.25f, 0.0f, -0.15f, 0.25f, 0.8f, 0.15f),
-                                        Box({240, 210, 170}, -0.16f, 0.8f, -0.16f, 0.16f, 1.12f, 0.16f),
-                                        Box({250, 250, 250}, 0.16f, 0.9f, -0.1f, 0.18f, 1.0f, 0.1f)};
+    figure->mesh.Create()->subMeshes = {Box(body, -0.3f, -0.2f, 0.0f, 0.3f, 0.2f, 1.1f),
+                                        Box({240, 210, 170}, -0.22f, -0.22f, 1.1f, 0.22f, 0.22f, 1.55f),
+                                        Box({250, 250, 250}, 0.3f, -0.05f, 0.55f, 0.7f, 0.05f, 0.65f)};
     return root;
 }
 
@@ -138,7 +188,7 @@ PointerTo<Fx::Node> Figure(const Colour& body) {
 PointerTo<Fx::Node> Motion(float length, float lift) {
     PointerTo<Fx::Node> root = Fx::Node::Named("Bip01");
     PointerTo<Fx::Node> body = Fx::Node::Add(root, Fx::Node::Named("body"));
-    body->binder = Fx::Binder::Move({{0.0f, {0, 0, 0}}, {length * 0.5f, {0, lift, 0}}, {length, {0, 0, 0}}});
+    body->binder = Fx::Binder::Move({{0.0f, {0, 0, 0}}, {length * 0.5f, {0, 0, lift}}, {length, {0, 0, 0}}});
     return root;
 }
 
@@ -155,7 +205,7 @@ PointerTo<Fx::Node> EffectMesh(const Colour& colour, float half) {
     PointerTo<Fx::Node> quad = Fx::Node::Add(root, Fx::Node::Named("flash"));
     quad->mesh.Create()->subMeshes = {
         Part(colour, {-half, 0, -half, half, 0, -half, half, 0, half, -half, 0, half}, {0, 1, 2, 0, 2, 3})};
-    quad->binder = Fx::Binder::Move({{0.0f, {0, 0, 0}}, {0.4f, {0, 0.2f, 0}}});
+    quad->binder = Fx::Binder::Move({{0.0f, {0, 0, 0}}, {0.4f, {0, 0, 0.2f}}});
     return root;
 }
 
@@ -169,10 +219,6 @@ std::vector<ModelSpec> Models() {
     return {{ids.heroTemplates.at(0), {60, 110, 230}},
             {ids.heroTemplates.at(1), {60, 190, 90}},
             {ids.enemyTemplate, {220, 60, 50}}};
-}
-
-std::string ModelBase(int id) {
-    return std::string(File::kMeshPrefix) + std::to_string(id);
 }
 
 } // namespace
@@ -224,6 +270,7 @@ std::vector<std::string> SceneFiles() {
 
 bool WriteScenes(const std::string& res) {
     const std::string battle = std::string(File::kBattleScenePrefix) + "0001.vyg";
+    const std::vector<int>& heroes = Ids().heroTemplates;
     if (!WriteBackgroundAtlas(res)) {
         return false;
     }
@@ -237,7 +284,8 @@ bool WriteScenes(const std::string& res) {
            WriteBackground(res, "bg/worldmap.vys", kMapParchment) &&
            WriteBackground(res, "bg/battle.vys", kBattleField) &&
            WriteScene(res, File::kTitleScene, File::kTitleBackground, File::kRootLayout) &&
-           WriteScene(res, File::kVillageScene, "bg/main_01.vys", File::kVillageLayout) &&
+           WriteScene(res, File::kVillageScene, "bg/main_01.vys", File::kVillageLayout,
+                      {{heroes[0], -1.5f, false}, {heroes[1], 1.5f, true}}) &&
            WriteScene(res, File::kLoadingScene, File::kTitleBackground, "") &&
            WriteScene(res, File::kWorldMapScene, "bg/worldmap.vys", File::kWorldMapLayout) &&
            WriteScene(res, battle, "bg/battle.vys", File::kBattleHudLayout);

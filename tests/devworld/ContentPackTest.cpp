@@ -254,17 +254,8 @@ TEST_F(ContentPackTest, ThePatchTreeHoldsTheVersionFileFullPackagePatchAndMaster
 
 namespace {
 
-// The number of colours in the frame the started game draws next; saved as a picture into the folder
-// PACK_SHOTS names, when set, to look at.
-size_t DrawnColours(int width, int height, const std::string& shotName) {
-    GameFrame(1.0 / 30.0);
-    std::vector<uint8_t> pixels(static_cast<size_t>(width * height * 4));
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    std::set<uint32_t> colours;
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        colours.insert(static_cast<uint32_t>(pixels[i]) << 16 | static_cast<uint32_t>(pixels[i + 1]) << 8 |
-                       pixels[i + 2]);
-    }
+// Saves the picture into the folder PACK_SHOTS names, when set, to look at.
+void SaveShot(const std::vector<uint8_t>& pixels, int width, int height, const std::string& shotName) {
     if (const char* folder = std::getenv("PACK_SHOTS")) {
         TestSupport::PNGWriter png;
         png.width = width;
@@ -277,6 +268,19 @@ size_t DrawnColours(int width, int height, const std::string& shotName) {
         }
         Pack::WriteFile(std::string(folder) + "/" + shotName + ".png", png.Encode());
     }
+}
+
+// The number of colours in the frame the started game draws next.
+size_t DrawnColours(int width, int height, const std::string& shotName) {
+    GameFrame(1.0 / 30.0);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width * height * 4));
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        colours.insert(static_cast<uint32_t>(pixels[i]) << 16 | static_cast<uint32_t>(pixels[i + 1]) << 8 |
+                       pixels[i + 2]);
+    }
+    SaveShot(pixels, width, height, shotName);
     return colours.size();
 }
 
@@ -297,6 +301,26 @@ TEST(ContentPackGameTest, TheBrandAndTheScreensOfTheRoadDrawPictures) {
         GameFrame(1.0 / 30.0);
     }
     EXPECT_GT(DrawnColours(kWidth, kHeight, "brand"), 2u);
+    // Under the brand, the title scene's background.
+    Game::Action::CloseTopUIFile();
+    EXPECT_GT(DrawnColours(kWidth, kHeight, "title_scene"), 2u);
+    // The village scene with its two heroes standing on its background.
+    {
+        Engine::PointerTo<Game::Scene> village =
+            Game::Scene::LoadFromFile(Game::ResourcePath(Pack::File::kVillageScene).c_str());
+        ASSERT_TRUE(village);
+        village->Resize(kWidth, kHeight);
+        village->Update(0.1, 0.1);
+        Game::GameManager::GetInstance().RenderScene(village);
+        std::vector<uint8_t> pixels(static_cast<size_t>(kWidth * kHeight * 4));
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        int heroBlue = 0;
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            heroBlue += pixels[i] < 90 && pixels[i + 1] < 140 && pixels[i + 2] > 200 ? 1 : 0;
+        }
+        EXPECT_GT(heroBlue, 20) << "the blue hero stands in the village";
+        SaveShot(pixels, kWidth, kHeight, "village_scene");
+    }
     for (const char* file :
          {Pack::File::kTitleLayout, Pack::File::kPatchLayout, Pack::File::kServerRequestPopup,
           Pack::File::kLoadingPage, Pack::File::kVillageLayout, Pack::File::kWorldMapLayout,
