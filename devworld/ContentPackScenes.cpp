@@ -126,6 +126,8 @@ bool WriteScene(const std::string& res, const std::string& file, const std::stri
             member->mirrored = standing.mirrored ? 1 : 0;
             member->mesh = ModelBase(standing.model) + File::kMeshSuffix;
             member->animation = ModelBase(standing.model) + "_00.vya";
+            // The files first: loading the mesh puts the character back at the origin.
+            member->order = {0x51061052, 0x510F605D};
             members.push_back(member);
         }
         scene->Characters(members);

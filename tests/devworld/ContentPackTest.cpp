@@ -22,6 +22,7 @@
 #include "engine/resources/ResourcePath.h"
 #include "engine/resources/ZipExtractor.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneCharacter.h"
 #include "engine/scene/SpriteCut.h"
 #include "engine/ui/UINode.h"
 #include "engine/ui/UIView.h"
@@ -309,16 +310,24 @@ TEST(ContentPackGameTest, TheBrandAndTheScreensOfTheRoadDrawPictures) {
         Engine::PointerTo<Game::Scene> village =
             Game::Scene::LoadFromFile(Game::ResourcePath(Pack::File::kVillageScene).c_str());
         ASSERT_TRUE(village);
+        EXPECT_EQ(village->GetCharacters().count, 2);
         village->Resize(kWidth, kHeight);
         village->Update(0.1, 0.1);
         Game::GameManager::GetInstance().RenderScene(village);
         std::vector<uint8_t> pixels(static_cast<size_t>(kWidth * kHeight * 4));
         glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        int heroBlue = 0;
-        for (size_t i = 0; i < pixels.size(); i += 4) {
-            heroBlue += pixels[i] < 90 && pixels[i + 1] < 140 && pixels[i + 2] > 200 ? 1 : 0;
+        // Each hero's body colour shows on its own side of the picture.
+        int blueLeft = 0;
+        int greenRight = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const uint8_t* p = &pixels[static_cast<size_t>((y * kWidth + x) * 4)];
+                blueLeft += x < kWidth / 2 && p[0] < 90 && p[1] < 140 && p[2] > 200 ? 1 : 0;
+                greenRight += x >= kWidth / 2 && p[0] < 90 && p[1] > 170 && p[2] < 110 ? 1 : 0;
+            }
         }
-        EXPECT_GT(heroBlue, 20) << "the blue hero stands in the village";
+        EXPECT_GT(blueLeft, 20) << "the blue hero stands left";
+        EXPECT_GT(greenRight, 20) << "the green hero stands right";
         SaveShot(pixels, kWidth, kHeight, "village_scene");
     }
     for (const char* file :
