@@ -62,8 +62,8 @@ bool WriteContentPack(const ContentPackDirs& dirs) {
     return Pack::WriteNameTable(dirs.package + "/gamedata.dat") &&
            Pack::WriteFile(dirs.package + "/ip.txt", "127.0.0.1 12001 userID password characterName\n") &&
            Pack::WriteFile(dirs.package + "/res_ver.txt", std::to_string(Pack::kShippedVersion)) &&
-           Pack::WriteTextsAndFonts(res) && Pack::WriteLayouts(res) && Pack::WriteModels(res) &&
-           Pack::WriteScenes(res) &&
+           Pack::WriteTextsAndFonts(res) && Pack::WriteSounds(res) && Pack::WriteLayouts(res) &&
+           Pack::WriteModels(res) && Pack::WriteScenes(res) &&
            Pack::WriteFile(res + "/" + Pack::File::kMasterData, Pack::MasterDataBytes()) &&
            Pack::WritePatchTree(dirs.content, res);
 }

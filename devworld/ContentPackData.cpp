@@ -2,6 +2,7 @@
 #include "devworld/ContentPack.h"
 #include "devworld/ContentPackParts.h"
 #include "devworld/MasterDataWriter.h"
+#include "devworld/Mp3Writer.h"
 #include "devworld/ZipFixture.h"
 #include "engine/core/KeyValueFile.h"
 
@@ -40,6 +41,43 @@ bool WriteTexts(const std::string& path, const Texts& texts) {
         LogCannotWrite(path);
     }
     return saved;
+}
+
+// A short mono 16-bit WAV: a soft click of `milliseconds`.
+std::string ClickWav(int milliseconds) {
+    constexpr uint32_t kRate = 22050;
+    const uint32_t samples = kRate * static_cast<uint32_t>(milliseconds) / 1000;
+    std::string data;
+    for (uint32_t i = 0; i < samples; ++i) {
+        // A decaying square wave.
+        const int amplitude = static_cast<int>(6000 * (samples - i) / samples);
+        const int16_t value = static_cast<int16_t>((i / 20) % 2 == 0 ? amplitude : -amplitude);
+        data.push_back(static_cast<char>(value & 0xFF));
+        data.push_back(static_cast<char>((value >> 8) & 0xFF));
+    }
+    std::string wav;
+    auto u32 = [&wav](uint32_t v) {
+        for (int k = 0; k < 4; ++k) {
+            wav.push_back(static_cast<char>(v >> (8 * k)));
+        }
+    };
+    auto u16 = [&wav](uint16_t v) {
+        wav.push_back(static_cast<char>(v & 0xFF));
+        wav.push_back(static_cast<char>(v >> 8));
+    };
+    wav += "RIFF";
+    u32(static_cast<uint32_t>(36 + data.size()));
+    wav += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(kRate);
+    u32(kRate * 2);
+    u16(2);
+    u16(16);
+    wav += "data";
+    u32(static_cast<uint32_t>(data.size()));
+    return wav + data;
 }
 
 bool CopyFont(const char* from, const std::string& to) {
@@ -106,6 +144,23 @@ bool WriteTextsAndFonts(const std::string& res) {
            WriteTexts(res + "/" + File::kMailTexts, {}) && CopyFont(kDejaVuSans, res + "/" + File::kFont) &&
            CopyFont(kDejaVuSans, res + "/" + File::kBootFont) &&
            CopyFont(kCjkFallback, res + "/" + File::kCjkFont);
+}
+
+bool WriteSounds(const std::string& res) {
+    // The music of the road, silent: the program plays it without a file missing.
+    const std::string silence = TestSupport::SilentMp3(40, true);
+    for (const std::string& file : MusicFiles()) {
+        if (!WriteFile(res + "/" + file, silence)) {
+            return false;
+        }
+    }
+    return WriteFile(res + "/" + File::kClickSound, ClickWav(40));
+}
+
+std::vector<std::string> MusicFiles() {
+    return {"boot2/snd/bgm_00_intro.mp3", "snd/bgm_01_village_1.mp3", "snd/bgm_04_worldmap.mp3",
+            "snd/bgm_02_battle_01.mp3",   "snd/bgm_02_battle_02.mp3", "snd/bgm_02_battle_03.mp3",
+            "snd/bgm_03_victory.mp3"};
 }
 
 bool WritePatchTree(const std::string& content, const std::string& packageRes) {

@@ -105,6 +105,7 @@ constexpr const char* kTooltipTexts = "ux/ui_text_tooltip.txt";
 constexpr const char* kBannedWords = "ux/ui_text_banned.txt";
 constexpr const char* kTipTexts = "ux/ui_text_tip.txt";
 constexpr const char* kMailTexts = "ux/ui_text_mail.txt";
+constexpr const char* kClickSound = "snd/ui_click_simple_01.wav";
 } // namespace File
 
 // The cuts of the UI atlas, by id.
@@ -156,6 +157,9 @@ bool WriteLayouts(const std::string& res);
 bool WriteScenes(const std::string& res);
 bool WriteModels(const std::string& res);
 bool WriteTextsAndFonts(const std::string& res);
+// The music files of the road (silent) and the buttons' click.
+bool WriteSounds(const std::string& res);
+std::vector<std::string> MusicFiles();
 // The master-data file's bytes.
 std::string MasterDataBytes();
 bool WritePatchTree(const std::string& content, const std::string& packageRes);

@@ -28,6 +28,8 @@
 #include "engine/ui/UIView.h"
 #include "devworld/PNGWriter.h"
 #include "devworld/TempDir.h"
+#include "platform/audio/Mp3File.h"
+#include "platform/audio/WaveFile.h"
 #include "tests/support/GLTest.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +201,17 @@ TEST_F(ContentPackTest, TheFontsRenderGlyphs) {
     for (const char* font : {Pack::File::kFont, Pack::File::kBootFont, Pack::File::kCjkFont}) {
         EXPECT_TRUE(Resources().GetFont(font, 16, 16)) << font;
     }
+}
+
+TEST_F(ContentPackTest, TheMusicAndTheClickDecode) {
+    for (const std::string& file : Pack::MusicFiles()) {
+        Platform::Mp3File music;
+        EXPECT_TRUE(music.Load(Game::ResourcePath(file).c_str())) << file;
+        EXPECT_GT(music.GetSamples().size(), 0u) << file;
+    }
+    Platform::WaveFile click;
+    EXPECT_TRUE(click.Load(Game::ResourcePath(Pack::File::kClickSound).c_str()));
+    EXPECT_TRUE(click.IsValid());
 }
 
 TEST_F(ContentPackTest, TheMasterDataLoadsWithTheRecordsTheServersReferTo) {
