@@ -230,6 +230,18 @@ Node HudSkillButton(int k) {
     return button;
 }
 
+// The bars over a character: health (front and delayed), experience and the level.
+Node CharacterGauge(const std::string& name, uint32_t fill, float width) {
+    return Plain(name, 0, 0, width, 0.3f,
+                 {Image("gauge_bg", Cut::kGaugeBack, 0, 0.05f, width, 0.14f),
+                  Gauge("gauge_mg", Cut::kGold, 0, 0.05f, width, 0.14f),
+                  Gauge("gauge_fg", fill, 0, 0.05f, width, 0.14f),
+                  Plain("gauge_exp", 0, -0.09f, width, 0.06f,
+                        {Gauge("gauge_exp_mg", Cut::kWhite, 0, 0, width, 0.06f),
+                         Gauge("gauge_exp_fg", Cut::kButton, 0, 0, width, 0.06f)}),
+                  Label("txt_level", "1", -width * 0.5f - 0.2f, 0.05f, 0.4f, 0.3f, 0.25f)});
+}
+
 // The battle's HUD (the battle scene's UI), its stage layouts, banners and the clear screen.
 bool WriteBattleLayouts(const std::string& res) {
     std::vector<Node> hud;
@@ -282,39 +294,40 @@ bool WriteBattleLayouts(const std::string& res) {
     }
     const Node result = Page("ui_result_clear", "Victory", clear);
 
-    // The number popups and the gauges over the characters.
+    // The number popups (their text node carries the popup's name) and the gauges over the characters.
     const struct {
         const char* file;
         const char* name;
-        uint32_t cut;
-    } numbers[] = {{"ux/battlefield/ui_num_damage.vyu", "num_damage", Cut::kWhite},
-                   {"ux/battlefield/ui_num_critical.vyu", "num_critical", Cut::kGold},
-                   {"ux/battlefield/ui_num_healing.vyu", "num_healing", Cut::kGauge},
-                   {"ux/battlefield/ui_num_block.vyu", "num_block", Cut::kWhite}};
+        float red, green, blue;
+    } numbers[] = {{"ux/battlefield/ui_num_damage.vyu", "num_damage", 1.0f, 1.0f, 1.0f},
+                   {"ux/battlefield/ui_num_critical.vyu", "num_critical", 1.0f, 0.8f, 0.2f},
+                   {"ux/battlefield/ui_num_healing.vyu", "num_healing", 0.4f, 1.0f, 0.4f},
+                   {"ux/battlefield/ui_num_block.vyu", "num_block", 0.7f, 0.8f, 1.0f}};
     for (const auto& n : numbers) {
-        Node number = Label("txt_num", "0", 0, 0, 1.2f, 0.5f, 0.45f);
-        number.textColor[2] = n.cut == Cut::kGold ? 0.2f : 1.0f;
-        if (!WriteLayout(res, n.file, Plain(n.name, 0, 0, 1.2f, 0.5f, {number}))) {
+        Node number = Label(n.name, "0", 0, 0, 1.2f, 0.5f, 0.45f);
+        number.textColor[0] = n.red;
+        number.textColor[1] = n.green;
+        number.textColor[2] = n.blue;
+        if (!WriteLayout(res, n.file, Plain(std::string("ui_") + n.name, 0, 0, 1.2f, 0.5f, {number}))) {
             return false;
         }
     }
     for (int g = 0; g <= 4; ++g) {
-        const std::string file = "ux/battlefield/ui_gauge_0" + std::to_string(g) + ".vyu";
         const uint32_t fill = g == 0 ? Cut::kRed : Cut::kGauge;
-        const Node gauge = Plain("ui_gauge_0" + std::to_string(g), 0, 0, 1.0f, 0.14f,
-                                 {Image("img_gauge_bg", Cut::kGaugeBack, 0, 0, 1.0f, 0.14f),
-                                  Gauge("img_gauge", fill, 0, 0, 1.0f, 0.14f)});
-        if (!WriteLayout(res, file, gauge)) {
+        if (!WriteLayout(res, "ux/battlefield/ui_gauge_0" + std::to_string(g) + ".vyu",
+                         CharacterGauge("ui_gauge_0" + std::to_string(g), fill, 1.0f))) {
             return false;
         }
     }
-    const Node bossGauge = Plain("ui_gauge_boss", 0, 2.2f, 6.0f, 0.3f,
-                                 {Image("img_gauge_bg", Cut::kGaugeBack, 0, 0, 6.0f, 0.3f),
-                                  Gauge("img_gauge", Cut::kRed, 0, 0, 6.0f, 0.3f)});
+    const Node bossGauge = CharacterGauge("ui_gauge_boss", Cut::kRed, 2.0f);
+    const Node namePlate = Plain("ui_name_plate", 0, 0, 2.4f, 0.3f,
+                                 {Label("txt_level", "1", -1.4f, 0, 0.4f, 0.3f, 0.25f),
+                                  Label("txt_hero_name", "", 0, 0, 2.4f, 0.3f, 0.25f)});
     return WriteLayout(res, File::kBattleHudLayout, hudRoot) && WriteLayout(res, File::kStageLayout, stage) &&
            WriteLayout(res, File::kBossStageLayout, boss) && WriteLayout(res, File::kBannerLayout, banner) &&
            WriteLayout(res, File::kBattleEndLayout, end) && WriteLayout(res, File::kClearLayout, result) &&
-           WriteLayout(res, "ux/battlefield/ui_gauge_boss.vyu", bossGauge);
+           WriteLayout(res, "ux/battlefield/ui_gauge_boss.vyu", bossGauge) &&
+           WriteLayout(res, File::kNamePlateLayout, namePlate);
 }
 
 } // namespace
@@ -341,6 +354,7 @@ std::vector<std::string> LayoutFiles() {
                                       File::kBattleEndLayout,
                                       File::kClearLayout,
                                       "ux/battlefield/ui_gauge_boss.vyu",
+                                      File::kNamePlateLayout,
                                       "ux/battlefield/ui_num_damage.vyu",
                                       "ux/battlefield/ui_num_critical.vyu",
                                       "ux/battlefield/ui_num_healing.vyu",

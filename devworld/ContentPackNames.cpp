@@ -47,6 +47,7 @@ bool WriteNameTable(const std::string& path) {
         .Add(NameId::kListFile, kListFileName)
         .Add(NameId::kRemovedListFile, kRemovedListFileName)
         .Add(NameId::kVersionFileUrl, contentBase + kVersionFileName)
+        .Add(NameId::kNamePlate, File::kNamePlateLayout)
         .Add(NameId::kBattleScenePrefix, File::kBattleScenePrefix)
         .Add(NameId::kLoadingScene, File::kLoadingScene)
         .Add(NameId::kWorldMapScene, File::kWorldMapScene)

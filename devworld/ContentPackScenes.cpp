@@ -211,6 +211,21 @@ PointerTo<Fx::Node> EffectMesh(const Colour& colour, float half) {
     return root;
 }
 
+// The effects the game names by file: the number popups' carriers, the status marks and the rest.
+constexpr const char* kNamedEffects[] = {"eff/3010.vym", "eff/3111.vym", "eff/3520.vym", "eff/3521.vym",
+                                         "eff/3522.vym", "eff/3523.vym", "eff/3524.vym", "eff/3552.vym",
+                                         "eff/3553.vym", "eff/3700.vym", "eff/3702.vym", "eff/3704.vym",
+                                         "eff/3706.vym", "eff/3708.vym", "eff/4105.vym", "eff/4106.vym"};
+
+bool WriteNamedEffects(const std::string& res) {
+    for (const char* file : kNamedEffects) {
+        if (!SaveMesh(res + "/" + file, EffectMesh({255, 255, 200}, 0.1f))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 struct ModelSpec {
     int id;
     Colour colour;
@@ -262,7 +277,7 @@ bool WriteModels(const std::string& res) {
     }
     return SaveMesh(res + "/eff/dev_flash.vym", EffectMesh({255, 240, 120}, 0.5f)) &&
            SaveMesh(res + "/eff/dev_glow.vym", EffectMesh({120, 220, 255}, 0.4f)) &&
-           SaveMesh(res + "/eff/3100.vym", EffectMesh({255, 255, 255}, 0.3f));
+           SaveMesh(res + "/eff/3100.vym", EffectMesh({255, 255, 255}, 0.3f)) && WriteNamedEffects(res);
 }
 
 std::vector<std::string> SceneFiles() {

@@ -100,6 +100,7 @@ TEST_F(ContentPackTest, TheNameTableNamesEveryFileTheRoadOpensAndTheDefaultAddre
                  {367, Pack::File::kServerRequestPopup},
                  {217, Pack::File::kStoryReadyLayout},
                  {440, Pack::File::kStageLayout},
+                 {22, Pack::File::kNamePlateLayout},
                  {441, Pack::File::kClearLayout},
                  {5004, "127.0.0.1"},
                  {10005, Pack::kVersionFileName},
@@ -112,7 +113,11 @@ TEST_F(ContentPackTest, TheNameTableNamesEveryFileTheRoadOpensAndTheDefaultAddre
     for (const auto& c : cases) {
         EXPECT_EQ(Name(c.id), c.name) << c.id;
     }
-    // Every effect id names a mesh the pack holds.
+    // Every effect id names a mesh the pack holds, and the effects the game names by file are there.
+    for (const char* file : {"eff/3100.vym", "eff/3520.vym", "eff/3524.vym", "eff/3700.vym"}) {
+        bool loaded = false;
+        EXPECT_TRUE(Resources().GetMeshPool()->GetMesh(Game::ResourcePath(file).c_str(), &loaded)) << file;
+    }
     for (const auto& [id, file] : Pack::EffectFiles()) {
         EXPECT_EQ(Name(id), file);
         bool loaded = false;
@@ -144,8 +149,11 @@ TEST_F(ContentPackTest, EveryLayoutReadsThroughTheViewFactoryWithTheNodesTheGame
                  {Pack::File::kBattleHudLayout, "player_skill01", "UIImageView", ""},
                  {Pack::File::kBattleHudLayout, "cooltime_left_view", "UISceneView", ""},
                  {Pack::File::kClearLayout, "btn_gotovillage", "UIButton", "Go to village."},
-                 {"ux/battlefield/ui_gauge_00.vyu", "img_gauge", "UIBarGauge", ""},
-                 {"ux/battlefield/ui_num_damage.vyu", "txt_num", "UITextbox", ""}};
+                 {"ux/battlefield/ui_gauge_00.vyu", "gauge_fg", "UIBarGauge", ""},
+                 {"ux/battlefield/ui_gauge_01.vyu", "gauge_exp_fg", "UIBarGauge", ""},
+                 {"ux/battlefield/ui_gauge_boss.vyu", "gauge_mg", "UIBarGauge", ""},
+                 {"ux/battlefield/ui_num_damage.vyu", "num_damage", "UITextbox", ""},
+                 {"ux/battlefield/ui_num_critical.vyu", "num_critical", "UITextbox", ""}};
     for (const auto& c : cases) {
         Engine::PointerTo<Game::UINode> root = Resources().LoadUIFile(c.file.c_str(), true);
         ASSERT_TRUE(root) << c.file;
