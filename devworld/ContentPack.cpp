@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <vector>
 
 namespace DevWorld {
 
@@ -42,6 +43,27 @@ bool WriteLayout(const std::string& res, const std::string& file,
     return WriteFile(path, TestSupport::LayoutWriter::Build(root));
 }
 
+namespace {
+
+// The listed files, which the road opens by name, are all in the folder written: a list that drifts from
+// its writer fails here, naming the file.
+bool HasListedFiles(const std::string& res) {
+    std::vector<std::string> files = LayoutFiles();
+    for (const std::vector<std::string>& more : {SceneFiles(), ModelFiles(), MusicFiles()}) {
+        files.insert(files.end(), more.begin(), more.end());
+    }
+    for (const std::string& file : files) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(res + "/" + file, error)) {
+            Platform::Log(Platform::LogLevel::Error, "DevWorld", "the content pack lacks %s", file.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 } // namespace Pack
 
 bool WriteContentPack(const ContentPackDirs& dirs) {
@@ -65,7 +87,7 @@ bool WriteContentPack(const ContentPackDirs& dirs) {
            Pack::WriteTextsAndFonts(res) && Pack::WriteSounds(res) && Pack::WriteLayouts(res) &&
            Pack::WriteModels(res) && Pack::WriteScenes(res) &&
            Pack::WriteFile(res + "/" + Pack::File::kMasterData, Pack::MasterDataBytes()) &&
-           Pack::WritePatchTree(dirs.content, res);
+           Pack::HasListedFiles(res) && Pack::WritePatchTree(dirs.content, res);
 }
 
 std::string VersionFileUrlPath() {
