@@ -18,7 +18,7 @@ struct ContentPackDirs {
 // Writes the whole pack; false, with a log line naming the file, on any failure.
 bool WriteContentPack(const ContentPackDirs& dirs);
 
-// Where the pack puts the CJK fallback font (below the package's "res"), for the SDKs' texts.
+// Where the pack puts the CJK fallback font, relative to the package folder, for the SDKs' texts.
 std::string CjkFallbackFontPath();
 
 // Paths below the content server's root, for the settings that name them (each starts with '/').
