@@ -18,6 +18,9 @@ struct ContentPackDirs {
 // Writes the whole pack; false, with a log line naming the file, on any failure.
 bool WriteContentPack(const ContentPackDirs& dirs);
 
+// Where the pack puts the CJK fallback font, relative to the package folder, for the SDKs' texts.
+std::string CjkFallbackFontPath();
+
 // Paths below the content server's root, for the settings that name them (each starts with '/').
 std::string VersionFileUrlPath();
 std::string PatchBaseUrlPath();
@@ -28,7 +31,13 @@ struct WorldIds {
     std::vector<int> heroSkills;    // one per hero, same order
     int enemyTemplate = 0;
     int stageId = 0;         // the story stage played on the road
-    int worldMapStageId = 0; // its button on the world map
+    int worldMapStageId = 0; // its button on the world map: the stage's number within its zone
+    int worldMapZone = 0;    // the zone the button belongs to (stageId = zone * 1000 + worldMapStageId)
+    // The versions the game server's version answer (packet 6) announces: the full package, the newest
+    // patch (one above what the package ships) and the master data.
+    int fullVersion = 0;
+    int newestVersion = 0;
+    int masterDataVersion = 0;
 };
 const WorldIds& Ids();
 

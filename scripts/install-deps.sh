@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
   libpng-dev libjpeg62-turbo-dev
-  libfreetype-dev fonts-dejavu-core
+  libfreetype-dev fonts-dejavu-core fonts-droid-fallback
   nlohmann-json3-dev
   libcurl4-openssl-dev libminizip-dev zlib1g-dev libssl-dev
   libtomcrypt-dev libtommath-dev
