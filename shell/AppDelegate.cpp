@@ -5,6 +5,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/log/Log.h"
 #include "platform/push/PushService.h"
+#include "sdk/platform/ZELKITLogger.h"
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKInterface.h"
 #include "sdk/platform/ZKPlatform.h"
@@ -176,16 +177,19 @@ void AppDelegate::DidFailToRegisterForRemoteNotificationsWithError(const std::st
 }
 
 bool AppDelegate::HandleOpenURL(const std::string& url) {
-    Platform::Log(Platform::LogLevel::Info, kDelegateTag, "application handleOpenURL:(%s)", url.c_str());
+    // Open-URLs can carry tokens: logged with their secret values by length only.
+    Platform::Log(Platform::LogLevel::Info, kDelegateTag, "application handleOpenURL:(%s)",
+                  ZELKITLogger::DescribeUrl(url).c_str());
     return ZKInterface::HandleOpenURL(url.c_str());
 }
 
 bool AppDelegate::OpenURL(const std::string& url, const std::string& sourceApplication,
                           const std::string& annotation) {
+    const std::string shown = ZELKITLogger::DescribeUrl(url);
     Platform::Log(Platform::LogLevel::Info, kDelegateTag,
-                  "application openURL:(%s) sourceApplication:(%s) annotation:(%s)", url.c_str(),
+                  "application openURL:(%s) sourceApplication:(%s) annotation:(%s)", shown.c_str(),
                   sourceApplication.c_str(), annotation.c_str());
-    Platform::Log(Platform::LogLevel::Info, kDelegateTag, "%s", url.c_str());
+    Platform::Log(Platform::LogLevel::Info, kDelegateTag, "%s", shown.c_str());
     ZKPlatform* platform = ZKPlatform::GetInstance();
     if (platform->GetObserver() == nullptr) {
         UrlObservers().push_back(std::make_unique<MyObserver>());

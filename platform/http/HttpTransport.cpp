@@ -185,6 +185,8 @@ struct HttpTransport::Transfer {
         return transfer.request->cancelled.load() ? 1 : 0;
     }
 
+    bool IsSecure() const { return strncasecmp(request->url.c_str(), "https:", 6) == 0; }
+
     // A fresh easy handle for one try.
     bool Prepare() {
         Release();
@@ -204,7 +206,8 @@ struct HttpTransport::Transfer {
 
         curl_easy_setopt(easy, CURLOPT_URL, settings.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // A secure request stays secure: its redirects (and a 307 or 308's re-sent body) go to https only.
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, IsSecure() ? "https" : "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, settings.followRedirects ? 1L : 0L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -443,6 +446,10 @@ void HttpTransport::Run() {
                     transfer->errorText[0] != '\0' ? transfer->errorText : curl_easy_strerror(result);
                 if (transfer->overflow) {
                     fail(*transfer, HttpRequest::kBadReply, "The reply is too large");
+                } else if (result == CURLE_UNSUPPORTED_PROTOCOL && Transfer::IsRedirect(*transfer)) {
+                    fail(*transfer, HttpRequest::kConnectionFailure,
+                         "A connection failure occurred: a redirect from https to a plain address was "
+                         "refused");
                 } else if (result == CURLE_URL_MALFORMAT || result == CURLE_UNSUPPORTED_PROTOCOL) {
                     fail(*transfer, HttpRequest::kUnableToCreateRequest,
                          "Unable to create request (bad url?)");

@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,6 +115,31 @@ bool KeychainEnsureFolder(const std::string& path) {
     }
     return access(path.c_str(), R_OK | W_OK | X_OK) == 0;
 }
+
+// Other programs of the user share the store: a change reads, modifies and writes a group's file while it
+// holds this lock on the folder, so no two changes lose each other's items. Held until destroyed; a folder
+// that cannot be locked is left to fail at its read or write.
+class KeychainFolderLock {
+public:
+    explicit KeychainFolderLock(const std::string& folder) {
+        if (!KeychainEnsureFolder(folder)) {
+            return;
+        }
+        m_fd = open((folder + "/" + Keychain::kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        while (m_fd >= 0 && flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~KeychainFolderLock() {
+        if (m_fd >= 0) {
+            close(m_fd);
+        }
+    }
+    KeychainFolderLock(const KeychainFolderLock&) = delete;
+    KeychainFolderLock& operator=(const KeychainFolderLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
 
 } // namespace
 
@@ -345,6 +371,7 @@ int Keychain::SaveLocked(const std::string& group, const std::vector<KeychainIte
 
 int Keychain::Add(const KeychainItem& item) {
     std::lock_guard<std::mutex> lock(m_mutex);
+    const KeychainFolderLock folderLock(ResolveFolderLocked());
     KeychainItem stored = item;
     if (stored.accessGroup.empty()) {
         stored.accessGroup = AccessGroupsLocked().front();
@@ -407,6 +434,7 @@ int Keychain::CopyAll(const KeychainQuery& query, std::vector<KeychainItem>* out
 
 int Keychain::Update(const KeychainQuery& query, const KeychainChanges& changes) {
     std::lock_guard<std::mutex> lock(m_mutex);
+    const KeychainFolderLock folderLock(ResolveFolderLocked());
     int status = kSuccess;
     const std::vector<std::string> groups = SearchGroupsLocked(query, &status);
     if (status != kSuccess) {
@@ -459,6 +487,7 @@ int Keychain::Update(const KeychainQuery& query, const KeychainChanges& changes)
 
 int Keychain::Delete(const KeychainQuery& query) {
     std::lock_guard<std::mutex> lock(m_mutex);
+    const KeychainFolderLock folderLock(ResolveFolderLocked());
     int status = kSuccess;
     const std::vector<std::string> groups = SearchGroupsLocked(query, &status);
     if (status != kSuccess) {

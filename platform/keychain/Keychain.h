@@ -63,6 +63,8 @@ public:
     // Below the XDG data folder (not the app's own: the keychain outlives a program and is shared).
     static constexpr const char* kDefaultFolderName = "quenmar-keychain";
     static constexpr const char* kFileSuffix = ".keychain";
+    // The file in the store folder whose lock serialises changes between programs.
+    static constexpr const char* kLockFileName = ".lock";
 
     static Keychain& GetInstance();
     // Tests only: every setting back to its default.

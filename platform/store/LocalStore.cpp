@@ -390,7 +390,17 @@ bool LocalStore::VerifyReceipt(const std::string& receipt, const std::string& ke
         }
     }
     const std::string plain = StoreUnbase64(info);
-    return !signature.empty() && !plain.empty() && StoreSign(plain, key) == signature;
+    if (signature.empty() || plain.empty()) {
+        return false;
+    }
+    // Every byte is compared whatever differs first, so the time taken tells nothing of the signature.
+    const std::string expected = StoreSign(plain, key);
+    unsigned char difference = expected.size() == signature.size() ? 0 : 1;
+    for (std::size_t i = 0; i < signature.size(); ++i) {
+        difference |= static_cast<unsigned char>(signature[i] ^
+                                                 expected[i % std::max<std::size_t>(expected.size(), 1)]);
+    }
+    return difference == 0;
 }
 
 std::vector<std::pair<std::string, std::string>> LocalStore::ReadPurchaseInfo(const std::string& receipt) {

@@ -55,7 +55,8 @@ public:
 // The local store for in-app purchase: products come from a product file, payments run through a queue whose
 // outcomes tests script, and every purchase gets a receipt signed with a local key that the payment server
 // (a peer in the tests) checks. Every answer arrives later on the main queue, never during the call that
-// asked. Main thread only.
+// asked. Main thread only. A test store only: its receipt key lives in the client, so its receipts prove
+// nothing to a real server and no real purchase may rest on them.
 class LocalStore {
 public:
     // What the next payment added to the queue does.
@@ -110,7 +111,7 @@ public:
     const std::string& GetReceiptKey() const { return m_receiptKey; }
     // A receipt in the store's text form for a transaction.
     std::string MakeReceipt(const StoreTransaction& transaction) const;
-    // Whether a receipt's signature matches its purchase information under `key`.
+    // Whether a receipt's signature matches its purchase information under `key` (compared in constant time).
     static bool VerifyReceipt(const std::string& receipt, const std::string& key);
     // The purchase information's entries ("product-id", ...) of a receipt, empty when it has none.
     static std::vector<std::pair<std::string, std::string>> ReadPurchaseInfo(const std::string& receipt);

@@ -1,8 +1,12 @@
 #include "sdk/analytics_a/AnalyticsInterface.h"
 
+#include "platform/foundation/KeptRecords.h"
+
 #include <cctype>
+#include <cstdio>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -11,7 +15,7 @@ struct AnalyticsAState {
     std::string appKey;
     std::string userId;
     bool enabled = false;
-    std::vector<AnalyticsInterface::UserAction> actions;
+    Platform::KeptRecords<AnalyticsInterface::UserAction> actions;
 };
 
 AnalyticsAState& AnalyticsA() {
@@ -42,7 +46,7 @@ void AnalyticsInterface::setUserId(const std::string& userId) {
 
 bool AnalyticsInterface::onUserAction(const std::string& name, bool isSucceed, int64_t elapse, int64_t size,
                                       const Params& params) {
-    AnalyticsA().actions.push_back({name, isSucceed, elapse, size, params, false});
+    AnalyticsA().actions.Add({name, isSucceed, elapse, size, params, false});
     return true;
 }
 
@@ -55,7 +59,7 @@ bool AnalyticsInterface::onDirectUserAction(const std::string& name, bool isSucc
             return false;
         }
     }
-    AnalyticsA().actions.push_back({name, isSucceed, elapse, size, params, true});
+    AnalyticsA().actions.Add({name, isSucceed, elapse, size, params, true});
     return true;
 }
 
@@ -70,12 +74,26 @@ std::string AnalyticsInterface::getSDKVersion() {
 bool AnalyticsInterface::onAppLogUploadAction(const std::string& line, bool /*isRealTime*/,
                                               const std::string& savePath) {
     // Owner-only: the lines name the player.
-    const int fd = ::open(savePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    int fd = ::open(savePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) {
         return false;
     }
     std::string text = line;
     text.push_back('\n');
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && status.st_size > 0 &&
+        static_cast<std::size_t>(status.st_size) + text.size() > kMaxLogFileBytes) {
+        // Full: the file becomes the one earlier file (replacing the last) and a new one begins.
+        ::close(fd);
+        const std::string earlier = savePath + kEarlierLogSuffix;
+        if (::rename(savePath.c_str(), earlier.c_str()) != 0) {
+            return false;
+        }
+        fd = ::open(savePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            return false;
+        }
+    }
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
@@ -104,7 +122,7 @@ bool AnalyticsInterface::IsEnabled() {
 }
 
 const std::vector<AnalyticsInterface::UserAction>& AnalyticsInterface::GetUserActions() {
-    return AnalyticsA().actions;
+    return AnalyticsA().actions.Items();
 }
 
 void AnalyticsInterface::ResetInstance() {

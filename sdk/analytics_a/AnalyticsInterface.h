@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -28,6 +29,10 @@ public:
                                    const Params& params);
     static bool onLogin(bool isSucceed, int64_t elapse, int64_t size, const Params& params);
     static std::string getSDKVersion();
+    // The log file stays below this size: when a line would pass it, the file is renamed with the suffix
+    // (replacing the earlier one) and a new file begins, so at most twice this is kept.
+    static constexpr std::size_t kMaxLogFileBytes = 1u << 20;
+    static constexpr const char* kEarlierLogSuffix = ".1";
     // Appends the line and a line end to the file at `savePath`; false when it cannot be written.
     static bool onAppLogUploadAction(const std::string& line, bool isRealTime, const std::string& savePath);
     static void doUploadAppLogRecords();

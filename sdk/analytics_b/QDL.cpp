@@ -1,5 +1,7 @@
 #include "sdk/analytics_b/QDL.h"
 
+#include "platform/foundation/KeptRecords.h"
+
 #include <cstdlib>
 
 namespace {
@@ -7,8 +9,8 @@ namespace {
 struct QdlState {
     std::string appKey;
     bool statisticsOn = true;
-    std::vector<QDL::Event> events;
-    std::vector<std::string> accounts;
+    Platform::KeptRecords<QDL::Event> events;
+    Platform::KeptRecords<std::string> accounts;
 };
 
 QdlState& QdlShared() {
@@ -63,18 +65,18 @@ bool QDL::startWithAppkey(const std::string& key, const std::string& version) {
 }
 
 void QDL::trackCustomKeyValueEvent(const std::string& name, const std::map<std::string, std::string>& props) {
-    QdlShared().events.push_back({name, props, {}});
+    QdlShared().events.Add(QDL::Event{name, props, {}});
 }
 
 void QDL::trackCustomEvent(const std::string& name, const std::vector<std::string>& args) {
     if (!QDLConfig::getInstance().GetStatEnable()) {
         return;
     }
-    QdlShared().events.push_back({name, {}, args});
+    QdlShared().events.Add(QDL::Event{name, {}, args});
 }
 
 void QDL::reportPelta(const std::string& account) {
-    QdlShared().accounts.push_back(account);
+    QdlShared().accounts.Add(account);
 }
 
 const std::string& QDL::GetAppKey() {
@@ -82,11 +84,11 @@ const std::string& QDL::GetAppKey() {
 }
 
 const std::vector<QDL::Event>& QDL::GetEvents() {
-    return QdlShared().events;
+    return QdlShared().events.Items();
 }
 
 const std::vector<std::string>& QDL::GetReportedAccounts() {
-    return QdlShared().accounts;
+    return QdlShared().accounts.Items();
 }
 
 void QDL::ResetInstance() {

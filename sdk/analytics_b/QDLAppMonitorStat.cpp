@@ -1,5 +1,6 @@
 #include "sdk/analytics_b/QDLAppMonitorStat.h"
 
+#include "platform/foundation/KeptRecords.h"
 #include "sdk/analytics_b/QDL.h"
 
 #include <mutex>
@@ -8,25 +9,25 @@ namespace {
 
 std::mutex g_qdlMonitorMutex;
 
-std::vector<QDLAppMonitorStat>& QDLMonitorRecords() {
-    static std::vector<QDLAppMonitorStat> records;
+Platform::KeptRecords<QDLAppMonitorStat>& QDLMonitorRecords() {
+    static Platform::KeptRecords<QDLAppMonitorStat> records;
     return records;
 }
 
 } // namespace
 
 const std::vector<QDLAppMonitorStat>& QDLAppMonitorStat::GetReported() {
-    return QDLMonitorRecords();
+    return QDLMonitorRecords().Items();
 }
 
 void QDLAppMonitorStat::Record(const QDLAppMonitorStat& stat) {
     std::lock_guard<std::mutex> lock(g_qdlMonitorMutex);
-    QDLMonitorRecords().push_back(stat);
+    QDLMonitorRecords().Add(stat);
 }
 
 void QDLAppMonitorStat::ResetInstance() {
     std::lock_guard<std::mutex> lock(g_qdlMonitorMutex);
-    QDLMonitorRecords().clear();
+    QDLMonitorRecords().Clear();
 }
 
 void QDL::reportAppMonitorStat(const QDLAppMonitorStat& stat) {

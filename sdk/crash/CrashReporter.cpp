@@ -234,7 +234,10 @@ void CrashReporter::setAttachLog(const char* text, std::size_t length) {
         return;
     }
     const std::size_t limit = FyxNetworkUtil::activeWLAN() ? kAttachLimitWLAN : kAttachLimitOther;
-    FyxCrashHandler::sharedInstance().attachLog.assign(text, CutLength(text, length, limit));
+    std::string& attachLog = FyxCrashHandler::sharedInstance().attachLog;
+    attachLog.assign(text, CutLength(text, length, limit));
+    // Prepared for the handler, which only writes it out.
+    FyxCrashReportWriter::SetCrashAttachLog(attachLog.data(), attachLog.size());
 }
 
 void CrashReporter::setAttachLog(const std::string* text) {

@@ -12,7 +12,6 @@
 #define UNW_LOCAL_ONLY
 #include <libunwind.h>
 
-#include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
 #include <link.h>
@@ -91,6 +90,207 @@ void FyxDefaultSleep(double seconds) {
 
 std::atomic<FyxCrashReportWriter::SleepFunction> g_fyxSleep{&FyxDefaultSleep};
 
+// printf's conversions the report uses (d i u x c s, flags - + # 0 and space, a width, the length
+// modifiers h l ll z j), without locale or allocation, so the signal handler may format with it. The text is
+// cut to the buffer and always ends with a zero; the result is the length written.
+class FyxSafeOut {
+public:
+    FyxSafeOut(char* buffer, size_t size) : m_buffer(buffer), m_size(size) {}
+    void Put(char c) {
+        if (m_length + 1 < m_size) {
+            m_buffer[m_length++] = c;
+        }
+    }
+    void Repeat(char c, int count) {
+        for (int i = 0; i < count; ++i) {
+            Put(c);
+        }
+    }
+    size_t Finish() {
+        if (m_size > 0) {
+            m_buffer[m_length] = '\0';
+        }
+        return m_length;
+    }
+
+private:
+    char* m_buffer;
+    size_t m_size;
+    size_t m_length = 0;
+};
+
+struct FyxSafeSpec {
+    bool left = false;
+    bool plus = false;
+    bool space = false;
+    bool alternate = false;
+    bool zero = false;
+    int width = 0;
+    int precision = -1;
+};
+
+void FyxSafeNumber(FyxSafeOut& out, const FyxSafeSpec& spec, unsigned long long magnitude, bool negative,
+                   bool isSigned, unsigned base, bool upper) {
+    char digits[24];
+    int count = 0;
+    const char* alphabet = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    do {
+        digits[count++] = alphabet[magnitude % base];
+        magnitude /= base;
+    } while (magnitude != 0);
+    char prefix[2];
+    int prefixLength = 0;
+    if (isSigned && (negative || spec.plus || spec.space)) {
+        prefix[prefixLength++] = negative ? '-' : spec.plus ? '+' : ' ';
+    }
+    // As printf: "0x" only before a value that is not zero.
+    if (spec.alternate && base == 16 && !(count == 1 && digits[0] == '0')) {
+        prefix[prefixLength++] = '0';
+        prefix[prefixLength++] = upper ? 'X' : 'x';
+    }
+    const int pad = spec.width > count + prefixLength ? spec.width - count - prefixLength : 0;
+    if (!spec.left && !spec.zero) {
+        out.Repeat(' ', pad);
+    }
+    for (int i = 0; i < prefixLength; ++i) {
+        out.Put(prefix[i]);
+    }
+    if (!spec.left && spec.zero) {
+        out.Repeat('0', pad);
+    }
+    while (count > 0) {
+        out.Put(digits[--count]);
+    }
+    if (spec.left) {
+        out.Repeat(' ', pad);
+    }
+}
+
+size_t FyxSafeFormatV(char* buffer, size_t size, const char* format, va_list args) {
+    FyxSafeOut out(buffer, size);
+    for (const char* at = format; *at != '\0'; ++at) {
+        if (*at != '%') {
+            out.Put(*at);
+            continue;
+        }
+        ++at;
+        FyxSafeSpec spec;
+        for (;; ++at) {
+            if (*at == '-') {
+                spec.left = true;
+            } else if (*at == '+') {
+                spec.plus = true;
+            } else if (*at == ' ') {
+                spec.space = true;
+            } else if (*at == '#') {
+                spec.alternate = true;
+            } else if (*at == '0') {
+                spec.zero = true;
+            } else {
+                break;
+            }
+        }
+        while (*at >= '0' && *at <= '9') {
+            spec.width = spec.width * 10 + (*at++ - '0');
+        }
+        if (*at == '.') {
+            spec.precision = 0;
+            for (++at; *at >= '0' && *at <= '9'; ++at) {
+                spec.precision = spec.precision * 10 + (*at - '0');
+            }
+        }
+        int longs = 0;
+        bool sized = false;
+        for (;; ++at) {
+            if (*at == 'l') {
+                ++longs;
+            } else if (*at == 'z' || *at == 'j') {
+                sized = true;
+            } else if (*at != 'h') {
+                break;
+            }
+        }
+        const bool wide = sized || longs > 0;
+        switch (*at) {
+        case 'd':
+        case 'i': {
+            const long long value = wide ? (longs == 1 || sized ? static_cast<long long>(va_arg(args, long))
+                                                                : va_arg(args, long long))
+                                         : va_arg(args, int);
+            const unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
+                                                           : static_cast<unsigned long long>(value);
+            FyxSafeNumber(out, spec, magnitude, value < 0, true, 10, false);
+            break;
+        }
+        case 'u':
+        case 'x':
+        case 'X': {
+            const unsigned long long value =
+                wide ? (longs == 1 || sized ? va_arg(args, unsigned long) : va_arg(args, unsigned long long))
+                     : va_arg(args, unsigned);
+            FyxSafeNumber(out, spec, value, false, false, *at == 'u' ? 10 : 16, *at == 'X');
+            break;
+        }
+        case 'c': {
+            const char c = static_cast<char>(va_arg(args, int));
+            const int pad = spec.width > 1 ? spec.width - 1 : 0;
+            if (!spec.left) {
+                out.Repeat(' ', pad);
+            }
+            out.Put(c);
+            if (spec.left) {
+                out.Repeat(' ', pad);
+            }
+            break;
+        }
+        case 's': {
+            const char* text = va_arg(args, const char*);
+            if (text == nullptr) {
+                text = "(null)";
+            }
+            size_t length = 0;
+            while (text[length] != '\0' &&
+                   (spec.precision < 0 || length < static_cast<size_t>(spec.precision))) {
+                ++length;
+            }
+            const int pad = spec.width > static_cast<int>(length) ? spec.width - static_cast<int>(length) : 0;
+            if (!spec.left) {
+                out.Repeat(' ', pad);
+            }
+            for (size_t i = 0; i < length; ++i) {
+                out.Put(text[i]);
+            }
+            if (spec.left) {
+                out.Repeat(' ', pad);
+            }
+            break;
+        }
+        case '%':
+            out.Put('%');
+            break;
+        default:
+            // Not a conversion of ours: written as it stands.
+            out.Put('%');
+            if (*at == '\0') {
+                return out.Finish();
+            }
+            out.Put(*at);
+            break;
+        }
+    }
+    return out.Finish();
+}
+
+size_t FyxSafeFormat(char* buffer, size_t size, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+size_t FyxSafeFormat(char* buffer, size_t size, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const size_t length = FyxSafeFormatV(buffer, size, format, args);
+    va_end(args);
+    return length;
+}
+
 void FyxCopyText(char* to, size_t size, const std::string& from) {
     std::snprintf(to, size, "%s", from.c_str());
 }
@@ -119,13 +319,12 @@ void FyxReportAppend(const char* text, bool newLine = true) {
     }
 }
 
-// glibc formats these conversions (%d, %s, %x, %u) without allocating.
 void FyxReportFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void FyxReportFormat(const char* format, ...) {
     char line[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
+    FyxSafeFormatV(line, sizeof line, format, args);
     va_end(args);
     FyxReportAppend(line);
 }
@@ -149,8 +348,8 @@ void FyxCaptureRecord(const char* key, const char* value, size_t length) {
         return;
     }
     char head[32];
-    const int n = std::snprintf(head, sizeof head, "%s %zu:", key, length);
-    FyxWriteAll(g_fyxCaptureFd, head, static_cast<size_t>(n));
+    const size_t n = FyxSafeFormat(head, sizeof head, "%s %zu:", key, length);
+    FyxWriteAll(g_fyxCaptureFd, head, n);
     FyxWriteAll(g_fyxCaptureFd, value, length);
     FyxWriteAll(g_fyxCaptureFd, "\n", 1);
 }
@@ -201,6 +400,80 @@ const char* FyxArchName(const ElfW(Ehdr) * header, char* buffer, size_t size) {
     }
 }
 
+// The dynamic symbol table of a listed image (the loader has usually relocated its addresses in place).
+void FyxFindImageSymbols(const dl_phdr_info* info, const ElfW(Phdr) * dynamic,
+                         FyxCrashReportWriter::ImageInfo& image) {
+    image.bias = info->dlpi_addr;
+    image.symbols = nullptr;
+    image.symbolCount = 0;
+    image.names = nullptr;
+    image.namesSize = 0;
+    if (dynamic == nullptr) {
+        return;
+    }
+    const auto address = [info](ElfW(Addr) value) {
+        return value < info->dlpi_addr ? value + info->dlpi_addr : value;
+    };
+    const ElfW(Sym)* symbols = nullptr;
+    const char* names = nullptr;
+    uint64_t namesSize = 0;
+    const uint32_t* hash = nullptr;
+    const uint32_t* gnuHash = nullptr;
+    for (const auto* entry = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + dynamic->p_vaddr);
+         entry->d_tag != DT_NULL; ++entry) {
+        switch (entry->d_tag) {
+        case DT_SYMTAB:
+            symbols = reinterpret_cast<const ElfW(Sym)*>(address(entry->d_un.d_ptr));
+            break;
+        case DT_STRTAB:
+            names = reinterpret_cast<const char*>(address(entry->d_un.d_ptr));
+            break;
+        case DT_STRSZ:
+            namesSize = entry->d_un.d_val;
+            break;
+        case DT_HASH:
+            hash = reinterpret_cast<const uint32_t*>(address(entry->d_un.d_ptr));
+            break;
+        case DT_GNU_HASH:
+            gnuHash = reinterpret_cast<const uint32_t*>(address(entry->d_un.d_ptr));
+            break;
+        default:
+            break;
+        }
+    }
+    if (symbols == nullptr || names == nullptr) {
+        return;
+    }
+    uint32_t count = 0;
+    if (hash != nullptr) {
+        count = hash[1];
+    } else if (gnuHash != nullptr) {
+        // The highest bucket start, then along its chain to the entry marked last.
+        const uint32_t buckets = gnuHash[0];
+        const uint32_t first = gnuHash[1];
+        const uint32_t bloomWords = gnuHash[2];
+        const auto* bucket =
+            reinterpret_cast<const uint32_t*>(reinterpret_cast<const ElfW(Addr)*>(gnuHash + 4) + bloomWords);
+        const uint32_t* chain = bucket + buckets;
+        uint32_t last = 0;
+        for (uint32_t i = 0; i < buckets; ++i) {
+            last = std::max(last, bucket[i]);
+        }
+        if (last < first) {
+            count = first;
+        } else {
+            while ((chain[last - first] & 1u) == 0) {
+                ++last;
+            }
+            count = last + 1;
+        }
+    }
+    image.symbols = symbols;
+    image.symbolCount = count;
+    image.names = names;
+    image.namesSize = namesSize;
+}
+
 int FyxCollectImage(dl_phdr_info* info, size_t, void*) {
     if (g_fyxImageCount >= kFyxMaxImages) {
         return 1;
@@ -208,8 +481,12 @@ int FyxCollectImage(dl_phdr_info* info, size_t, void*) {
     const ElfW(Phdr)* firstLoad = nullptr;
     const ElfW(Phdr)* execLoad = nullptr;
     const ElfW(Phdr)* note = nullptr;
+    const ElfW(Phdr)* dynamic = nullptr;
     for (int i = 0; i < info->dlpi_phnum; ++i) {
         const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+        if (ph.p_type == PT_DYNAMIC) {
+            dynamic = &ph;
+        }
         if (ph.p_type == PT_LOAD) {
             if (firstLoad == nullptr) {
                 firstLoad = &ph;
@@ -253,6 +530,7 @@ int FyxCollectImage(dl_phdr_info* info, size_t, void*) {
     std::snprintf(image.arch, sizeof image.arch, "%s",
                   firstLoad->p_offset == 0 ? FyxArchName(elf, archBuffer, sizeof archBuffer) : "x86_64");
     image.index = static_cast<uint32_t>(g_fyxImageCount);
+    FyxFindImageSymbols(info, dynamic, image);
     ++g_fyxImageCount;
     return 0;
 }
@@ -268,12 +546,12 @@ void FyxFrameLine(char* line, size_t size, int index, const FyxCrashReportWriter
     }
     const uint64_t offset = address - image.header;
     if (symbolForm) {
-        std::snprintf(line, size, "%-2d %-30s %#018" PRIx64 " %s", index, image.name, address, symbol);
+        FyxSafeFormat(line, size, "%-2d %-30s %#018" PRIx64 " %s", index, image.name, address, symbol);
     } else if (exceptionForm) {
-        std::snprintf(line, size, "%-2d %-30s %#010" PRIx64 " %#018" PRIx64 " + %" PRIu64, index, image.name,
+        FyxSafeFormat(line, size, "%-2d %-30s %#010" PRIx64 " %#018" PRIx64 " + %" PRIu64, index, image.name,
                       address, image.header, offset);
     } else {
-        std::snprintf(line, size, "%-2d %-30s %#018" PRIx64 " %#018" PRIx64 " + %" PRIu64, index, image.name,
+        FyxSafeFormat(line, size, "%-2d %-30s %#018" PRIx64 " %#018" PRIx64 " + %" PRIu64, index, image.name,
                       address, image.header, offset);
     }
 }
@@ -317,6 +595,9 @@ bool FyxCrashReportWriter::Prepare() {
         g_fyxReport = static_cast<char*>(std::calloc(kReportBytes, 1));
         g_fyxAttach = static_cast<char*>(std::calloc(kAttachBytes, 1));
         g_fyxImages = static_cast<ImageInfo*>(std::calloc(kFyxMaxImages, sizeof(ImageInfo)));
+        // A text attached before the buffer existed.
+        const std::string& attachLog = FyxCrashHandler::sharedInstance().attachLog;
+        SetCrashAttachLog(attachLog.data(), attachLog.size());
     }
     ensureImageInfos();
     RefreshModelTexts();
@@ -390,8 +671,8 @@ void FyxCrashReportWriter::RefreshModelTexts() {
 
 void FyxCrashReportWriter::getSignalAndCodeName(int signal, int code, char* buffer, const char** signalName,
                                                 const char** codeName) {
-    std::snprintf(buffer, 15, "%d", signal);
-    std::snprintf(buffer + 15, 15, "%d", code);
+    FyxSafeFormat(buffer, 15, "%d", signal);
+    FyxSafeFormat(buffer + 15, 15, "%d", code);
     *signalName = buffer;
     *codeName = buffer + 15;
     // This host's numbering (SIGBUS is 7 here).
@@ -503,16 +784,33 @@ const FyxCrashReportWriter::ImageInfo* FyxCrashReportWriter::FindImage(uint64_t 
 
 void FyxCrashReportWriter::symbolicateAddress(uint64_t address, char* buffer) {
     std::memset(buffer, 0, 100);
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(address), &info) == 0 || info.dli_sname == nullptr) {
+    const ImageInfo* image = FindImage(address);
+    if (image == nullptr || image->symbols == nullptr) {
         return;
     }
-    if (info.dli_saddr != nullptr) {
-        std::snprintf(buffer, 99, "%s + %d", info.dli_sname,
-                      static_cast<int32_t>(address - reinterpret_cast<uint64_t>(info.dli_saddr)));
-    } else {
-        std::snprintf(buffer, 99, "%s", info.dli_sname);
+    // As the loader's own lookup: the defined symbol that holds the address (or starts at it, when it has no
+    // size), the one starting last when several do.
+    const auto* symbols = static_cast<const ElfW(Sym)*>(image->symbols);
+    const ElfW(Sym)* match = nullptr;
+    for (uint32_t i = 0; i < image->symbolCount; ++i) {
+        const ElfW(Sym)& symbol = symbols[i];
+        if ((symbol.st_info & 0xf) == STT_TLS || symbol.st_shndx == SHN_UNDEF || symbol.st_value == 0 ||
+            symbol.st_name >= image->namesSize) {
+            continue;
+        }
+        const uint64_t start = image->bias + symbol.st_value;
+        const bool holds = address >= start &&
+                           ((symbol.st_size == 0 && address == start) || address < start + symbol.st_size);
+        if (holds && (match == nullptr || match->st_value < symbol.st_value)) {
+            match = &symbol;
+        }
     }
+    if (match == nullptr) {
+        return;
+    }
+    const char* name = image->names + match->st_name;
+    FyxSafeFormat(buffer, 99, "%s + %d", name,
+                  static_cast<int32_t>(address - (image->bias + match->st_value)));
 }
 
 bool FyxCrashReportWriter::InCrash() {
@@ -562,25 +860,25 @@ bool FyxCrashReportWriter::writeCrashReport(const ucontext_t* context, int signa
     getSignalAndCodeName(signal, info != nullptr ? info->si_code : 0, names, &signalName, &codeName);
     char type[320];
     if (g_fyxHasException) {
-        std::snprintf(type, sizeof type, "%s(%s)", g_fyxExceptionType, signalName);
+        FyxSafeFormat(type, sizeof type, "%s(%s)", g_fyxExceptionType, signalName);
     } else {
-        std::snprintf(type, sizeof type, "%s", signalName);
+        FyxSafeFormat(type, sizeof type, "%s", signalName);
     }
     const char* error = g_fyxHasException ? g_fyxExceptionReason : codeName;
     char address[32];
-    std::snprintf(
+    FyxSafeFormat(
         address, sizeof address, "%#018llx",
         static_cast<unsigned long long>(info != nullptr ? reinterpret_cast<uintptr_t>(info->si_addr) : 0));
     const long crashedTid = syscall(SYS_gettid);
 
     char numbers[64];
-    std::snprintf(numbers, sizeof numbers, "%lld", static_cast<long long>(nowMs));
+    FyxSafeFormat(numbers, sizeof numbers, "%lld", static_cast<long long>(nowMs));
     FyxCaptureText("TM", numbers);
     FyxCaptureText("HD", "Sig Handler");
     FyxCaptureText("TY", type);
     FyxCaptureText("ER", error);
     FyxCaptureText("AD", address);
-    std::snprintf(numbers, sizeof numbers, "%ld", crashedTid);
+    FyxSafeFormat(numbers, sizeof numbers, "%ld", crashedTid);
     FyxCaptureText("CT", numbers);
     if (g_fyxHasException) {
         FyxCaptureText("EX", g_fyxExceptionType);
@@ -652,7 +950,11 @@ bool FyxCrashReportWriter::writeCrashReport(const ucontext_t* context, int signa
                 };
                 const auto* entry = reinterpret_cast<const FyxDirent*>(taskBuffer + at);
                 if (entry->name[0] >= '0' && entry->name[0] <= '9' && tidCount < 512) {
-                    tids[tidCount++] = std::strtol(entry->name, nullptr, 10);
+                    long tid = 0;
+                    for (const char* digit = entry->name; *digit >= '0' && *digit <= '9'; ++digit) {
+                        tid = tid * 10 + (*digit - '0');
+                    }
+                    tids[tidCount++] = tid;
                 }
                 at += entry->reclen;
             }
@@ -666,12 +968,12 @@ bool FyxCrashReportWriter::writeCrashReport(const ucontext_t* context, int signa
             break;
         }
     }
-    std::snprintf(numbers, sizeof numbers, "%d", crashed);
+    FyxSafeFormat(numbers, sizeof numbers, "%d", crashed);
     FyxCaptureText("TH", numbers);
     FyxReportFormat("Crashed Thread: %d", crashed);
     for (int i = 0; i < tidCount; ++i) {
         char path[64];
-        std::snprintf(path, sizeof path, "/proc/self/task/%ld/comm", tids[i]);
+        FyxSafeFormat(path, sizeof path, "/proc/self/task/%ld/comm", tids[i]);
         char name[64] = {};
         const int fd = open(path, O_RDONLY | O_CLOEXEC);
         if (fd >= 0) {
@@ -713,7 +1015,7 @@ bool FyxCrashReportWriter::writeCrashReport(const ucontext_t* context, int signa
                     if (g_fyxCrashNames.Add(image->name)) {
                         FyxCaptureText("KS", image->name);
                     }
-                    std::snprintf(numbers, sizeof numbers, "%" PRIu64, ip - image->header);
+                    FyxSafeFormat(numbers, sizeof numbers, "%" PRIu64, ip - image->header);
                     FyxCaptureText("OF", numbers);
                     FyxCaptureText("ST", line);
                 }
@@ -753,7 +1055,7 @@ bool FyxCrashReportWriter::writeCrashReport(const ucontext_t* context, int signa
         char uuid[33];
         hexUUID(image.uuid, uuid);
         char base[32];
-        std::snprintf(base, sizeof base, "%#10llx", static_cast<unsigned long long>(image.header));
+        FyxSafeFormat(base, sizeof base, "%#10llx", static_cast<unsigned long long>(image.header));
         if (application) {
             FyxCaptureText("PN", image.name);
             FyxCaptureText("PA", image.arch);

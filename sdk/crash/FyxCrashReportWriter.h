@@ -24,6 +24,13 @@ public:
         unsigned char uuid[16];
         char arch[16];
         uint32_t index;
+        // The image's dynamic symbols, found at listing so the handler can name addresses without the
+        // loader's lock: the load bias, the symbol table (Elf symbols), its count and the names.
+        uint64_t bias;
+        const void* symbols;
+        uint32_t symbolCount;
+        const char* names;
+        uint64_t namesSize;
     };
 
     // Opens the capture file and builds the image list; false when the file cannot be opened.
@@ -54,6 +61,7 @@ public:
     // The last listed image that holds the address; null when none.
     static const ImageInfo* FindImage(uint64_t address);
     // "%s + %d" (or the bare name) of the symbol holding the address in at most 98 characters; "" when none.
+    // Reads only the listed images' dynamic symbols: async-signal-safe.
     static void symbolicateAddress(uint64_t address, char* buffer);
 
     // The attach buffer the facade's setAttachLog fills while a crash is handled.

@@ -253,6 +253,19 @@ bool FyxFilePersistHandler::saveOneCrash(const std::shared_ptr<FyxExpObj>& crash
         FYX_LOG("FYX_ERROR: **FYX File Persist**faield to save crash in encoding");
         return false;
     }
+    // A full store gives up its oldest crash (by its time) for the new one.
+    while (m_allCrashMetas.size() >= kMaxStoredCrashes) {
+        auto oldest = m_allCrashMetas.begin();
+        for (auto it = m_allCrashMetas.begin(); it != m_allCrashMetas.end(); ++it) {
+            if (it->second->time < oldest->second->time) {
+                oldest = it;
+            }
+        }
+        FYX_LOG("FYX_WARN: crash store full, dropped the crash of %lld",
+                static_cast<long long>(oldest->second->time));
+        unlink((m_folderPath + "/" + oldest->second->file).c_str());
+        m_allCrashMetas.erase(oldest);
+    }
     auto meta = std::make_shared<FyxCrashMetaData>();
     meta->md5 = crash->hash;
     meta->time = crash->time;

@@ -2,6 +2,7 @@
 
 #include "sdk/crash/FyxCrashMetaData.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -28,6 +29,8 @@ public:
     static constexpr const char* kStrategyFile = ".strategy.data";
     static constexpr const char* kCommonStrategyFile = ".common_strategy.data";
     static constexpr const char* kCrashPrefix = ".crash_";
+    // Crashes kept at most: a crash loop cannot fill the disk; the oldest make room.
+    static constexpr std::size_t kMaxStoredCrashes = 50;
 
     static FyxFilePersistHandler& sharedInstance();
     // Tests only: a store made anew (as in a new process).

@@ -5,6 +5,13 @@
 
 #include <exception>
 
+namespace {
+
+// Mix packages being read on this thread, the outermost included.
+thread_local int g_fyxMixReadDepth = 0;
+
+} // namespace
+
 void FyxMixPackage::setDataToBuffer(analyticsplo::YnxWriter* stream) {
     if (stream == nullptr) {
         FYX_LOG("FYX_ERROR: setDataToBuffer meet nil jout");
@@ -32,17 +39,28 @@ void FyxMixPackage::createQUIBModle(std::map<int32_t, std::vector<char>>& map) c
 }
 
 void FyxMixPackage::initLocalObjWithQuibBuffer(analyticsplo::YnxReader& reader) {
-    std::map<int32_t, std::vector<char>> map;
+    // A server's reply holds strategies in one mix; a mix within a mix within a mix is no reply of ours, and
+    // unbounded nesting would end the process on its stack.
+    if (g_fyxMixReadDepth >= kMaxNestedDepth) {
+        FYX_LOG("FYX_ERROR: mix package nested deeper than %d, not read", kMaxNestedDepth);
+        return;
+    }
+    // The entries point into the reader's bytes, which outlive this call: nothing is copied per level.
+    std::map<int32_t, analyticsplo::YnxByteView> map;
     try {
         reader.read(map, 0, true);
     } catch (const std::exception& e) {
         FYX_LOG("FYX_ERROR: got FyxCommonStrategyProcesser processResponse exception %s", e.what());
         return;
     }
+    ++g_fyxMixReadDepth;
+    struct Leave {
+        ~Leave() { --g_fyxMixReadDepth; }
+    } leave;
     initWithMXQUIBModel(map);
 }
 
-FyxMixPackage& FyxMixPackage::initWithMXQUIBModel(const std::map<int32_t, std::vector<char>>& map) {
+FyxMixPackage& FyxMixPackage::initWithMXQUIBModel(const std::map<int32_t, analyticsplo::YnxByteView>& map) {
     auto decoded = std::make_shared<MixMap>();
     for (const auto& [key, bytes] : map) {
         const FyxProtocolDataRegister::Factory factory =
@@ -57,7 +75,7 @@ FyxMixPackage& FyxMixPackage::initWithMXQUIBModel(const std::map<int32_t, std::v
             continue;
         }
         analyticsplo::YnxReader stream;
-        stream.setBuffer(bytes.data(), bytes.size());
+        stream.setBuffer(bytes.data, bytes.size);
         reader->initLocalObjWithQuibBuffer(stream);
         (*decoded)[key] = element;
     }

@@ -13,11 +13,14 @@ class FyxMixPackage : public FyxPayloadObject,
                       public FyxLocalObjInitWithQuibProtocol {
 public:
     using MixMap = std::map<int32_t, std::shared_ptr<FyxPayloadObject>>;
+    // Mix packages within mix packages read at most this deep; a deeper one is left unread (mixMap nil).
+    static constexpr int kMaxNestedDepth = 4;
 
     void setDataToBuffer(analyticsplo::YnxWriter* stream) override;
     void createQUIBModle(std::map<int32_t, std::vector<char>>& map) const;
     void initLocalObjWithQuibBuffer(analyticsplo::YnxReader& reader) override;
-    FyxMixPackage& initWithMXQUIBModel(const std::map<int32_t, std::vector<char>>& map);
+    // The entries' bytes are read in place: they must outlive the call.
+    FyxMixPackage& initWithMXQUIBModel(const std::map<int32_t, analyticsplo::YnxByteView>& map);
 
     std::shared_ptr<MixMap> mixMap;
 };

@@ -4,6 +4,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 FyxZip* FyxZipUtil::getFyxZipUtil(int32_t type) {
     if (type != 2) {
         FYX_LOG("FYX_ERROR: unsupported zip type");
@@ -46,8 +48,13 @@ std::optional<std::string> GZipFyxZipUtil::unzip(const std::optional<std::string
     if (!data || data->empty()) {
         return data;
     }
+    // A reply inflates to at most the size limit, and to no more than deflate can honestly expand its input.
+    const std::size_t limit = std::min<std::size_t>(
+        kMaxUnzippedBytes, data->size() * static_cast<std::size_t>(kMaxInflateRatio) + kStreamOverhead);
+    // One byte past the limit tells a stream of exactly the limit from a longer one.
+    const std::size_t capacity = limit + 1;
     const std::size_t half = data->size() / 2 + 1;
-    std::string out(data->size() + half, '\0');
+    std::string out(std::min(data->size() + half, capacity), '\0');
     z_stream stream{};
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data->data()));
     stream.avail_in = static_cast<uInt>(data->size());
@@ -57,7 +64,13 @@ std::optional<std::string> GZipFyxZipUtil::unzip(const std::optional<std::string
     bool done = false;
     while (!done) {
         if (stream.total_out >= out.size()) {
-            out.resize(out.size() + half);
+            if (out.size() >= capacity) {
+                // More is still coming than any reply may hold.
+                FYX_LOG("FYX_ERROR: unzip data larger than %zu bytes", limit);
+                inflateEnd(&stream);
+                return std::nullopt;
+            }
+            out.resize(std::min(out.size() + half, capacity));
         }
         stream.next_out = reinterpret_cast<Bytef*>(&out[stream.total_out]);
         stream.avail_out = static_cast<uInt>(out.size() - stream.total_out);
@@ -74,7 +87,12 @@ std::optional<std::string> GZipFyxZipUtil::unzip(const std::optional<std::string
             return std::nullopt;
         }
     }
-    out.resize(stream.total_out);
+    const std::size_t produced = stream.total_out;
     inflateEnd(&stream);
+    if (produced > limit) {
+        FYX_LOG("FYX_ERROR: unzip data larger than %zu bytes", limit);
+        return std::nullopt;
+    }
+    out.resize(produced);
     return out;
 }

@@ -1,5 +1,6 @@
 #include "sdk/payment/HttpClientHelper.h"
 
+#include "platform/foundation/KeptRecords.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/ui/ScreenFacts.h"
 #include "sdk/payment/BaseHttpResovle.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-std::vector<HttpClientHelper::Report>& PayReportLog() {
-    static std::vector<HttpClientHelper::Report> reports;
+Platform::KeptRecords<HttpClientHelper::Report>& PayReportLog() {
+    static Platform::KeptRecords<HttpClientHelper::Report> reports;
     return reports;
 }
 
@@ -89,7 +90,7 @@ std::string HttpClientHelper::reportLine(const std::string& action, const std::o
 
 void HttpClientHelper::reportOneRequest(const std::string& action, const std::optional<std::string>& source,
                                         const std::optional<std::string>& extension) {
-    PayReportLog().push_back(Report{action, source, extension});
+    PayReportLog().Add(Report{action, source, extension});
     const RZGlobalInfoManager& session = RZGlobalInfoManager::singleton();
     auto info = std::make_shared<ReportRequestInfo>();
     info->requestKey = "report";
@@ -100,17 +101,17 @@ void HttpClientHelper::reportOneRequest(const std::string& action, const std::op
 }
 
 std::vector<HttpClientHelper::Report> HttpClientHelper::GetReports() {
-    return PayReportLog();
+    return PayReportLog().Items();
 }
 
 std::vector<std::string> HttpClientHelper::GetReportActions() {
     std::vector<std::string> actions;
-    for (const Report& report : PayReportLog()) {
+    for (const Report& report : PayReportLog().Items()) {
         actions.push_back(report.action);
     }
     return actions;
 }
 
 void HttpClientHelper::ResetInstance() {
-    PayReportLog().clear();
+    PayReportLog().Clear();
 }

@@ -36,7 +36,7 @@ public:
         reportOneRequest(action, source, extension);
     }
 
-    // The reports made since the last reset, in order.
+    // The reports made since the last reset, in order, kept only where tests asked (Platform::KeptRecords).
     static std::vector<Report> GetReports();
     static std::vector<std::string> GetReportActions();
     static void ResetInstance();

@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/random.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <random>
 
@@ -30,11 +33,20 @@ void ReplaceGuestItemValue(const char* suffix, const char* key, const std::strin
 }
 
 std::string NewGuestUuidText() {
-    std::random_device device;
-    std::mt19937_64 engine((static_cast<uint64_t>(device()) << 32) ^ device());
+    // The guest's key: straight from the kernel's generator, never a seeded engine's predictable sequence.
     uint8_t bytes[16];
-    for (auto& b : bytes) {
-        b = static_cast<uint8_t>(engine());
+    std::size_t filled = 0;
+    while (filled < sizeof bytes) {
+        const ssize_t got = getrandom(bytes + filled, sizeof bytes - filled, 0);
+        if (got > 0) {
+            filled += static_cast<std::size_t>(got);
+        } else if (got < 0 && errno != EINTR) {
+            // No getrandom: the library's device, which reads the kernel's generator too.
+            std::random_device device;
+            for (; filled < sizeof bytes; ++filled) {
+                bytes[filled] = static_cast<uint8_t>(device());
+            }
+        }
     }
     bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);
     bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);

@@ -12,6 +12,7 @@
 #include "sdk/platform/ZKWebContentView.h"
 #include "platform/log/Log.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -169,8 +170,12 @@ void KXAlertView::AttachBridge() {
     // name); load events keep reaching the web view's own delegate.
     page.AddUserScript(kBridgeScript);
     page.AddMessageHandler(kBridgeHandler, [](const std::string& json) {
-        Platform::Log(Platform::LogLevel::Info, "KXAlertView", "Received message from javascript: %s",
-                      json.c_str());
+        // Any page may post here: its text is the page's, not ours, so only its start and size are logged.
+        constexpr std::size_t kShown = 120;
+        Platform::Log(Platform::LogLevel::Debug, "KXAlertView",
+                      "Received message from javascript (%zu bytes): %.*s%s", json.size(),
+                      static_cast<int>(std::min(json.size(), kShown)), json.c_str(),
+                      json.size() > kShown ? "..." : "");
     });
     std::weak_ptr<Platform::Kit::UIView> weak = weak_from_this();
     page.AddMessageHandler(kCloseAlertHandler, [weak](const std::string&) {

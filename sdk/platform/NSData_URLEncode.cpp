@@ -70,7 +70,8 @@ std::string stringWithoutURLEncoding(const std::string& bytes) {
 
 std::string encodeForURL(const std::string& bytes) {
     std::string s = stringWithoutURLEncoding(bytes);
-    ZKLOG(" stringWithoutURLEncoding:%s,len:%zu", s.c_str(), s.size());
+    // Signing texts pass here with their tokens: the log gives lengths only.
+    ZKLOG(" stringWithoutURLEncoding:len:%zu", s.size());
     s = URLEncodeReplaceAll(s, "+", "%20");
     // The second pass escapes everything but letters, digits and "-._~", "%" included.
     std::string out;
@@ -81,7 +82,7 @@ std::string encodeForURL(const std::string& bytes) {
             URLEncodeEscape(out, c);
         }
     }
-    ZKLOG(" urlEncodedString:%s", out.c_str());
+    ZKLOG(" urlEncodedString:len:%zu", out.size());
     return out;
 }
 

@@ -77,8 +77,7 @@ std::string OpenApiLowerHex(const std::string& bytes) {
 }
 
 nlohmann::json OpenApiParseJson(const std::string& body) {
-    nlohmann::json value = nlohmann::json::parse(body, nullptr, false);
-    return value.is_discarded() ? nlohmann::json() : value;
+    return ZKCommonMethods::ParseJson(body);
 }
 
 ZKPlatformObserver* OpenApiObserver() {
@@ -137,7 +136,7 @@ Platform::HttpRequest& OpenApiHttp::getAsiHttpRequestWith(const std::string& pat
         // Percent-encoded: the text may come from the game.
         *url += "&zelkitExtInfo=" + ZKCommonMethods::escapedString(extInfo);
     }
-    ZKLOG(" ~~url = %s", url.value_or("(null)").c_str());
+    ZKLOG(" ~~url = %s", ZELKITLogger::DescribeUrl(url.value_or("(null)")).c_str());
     return makeRequest(url.value_or(""), tag);
 }
 
@@ -679,7 +678,7 @@ void OpenApiHttp::sendDeviceInfoWithDict(const nlohmann::json& dict) {
     ZKLOG(" devieinfo = %s", ZELKITLogger::Describe(dict).c_str());
     const std::optional<std::string> url = OpenApiCommon::createZELKITPushUrlByAction(
         std::string(OpenApiCommon::kNoticeAppId), OpenApiCommon::GetNoticeKey());
-    ZKLOG(" ~~url = %s", url.value_or("(null)").c_str());
+    ZKLOG(" ~~url = %s", ZELKITLogger::DescribeUrl(url.value_or("(null)")).c_str());
     sendQueryWithRequest(makeRequest(url.value_or(""), 6004), dict);
 }
 
@@ -690,7 +689,7 @@ void OpenApiHttp::sendPushDeviceInfoWithDict(const nlohmann::json& dict) {
     }
     ZKLOG(" devieinfo = %s", ZELKITLogger::Describe(dict).c_str());
     const std::optional<std::string> url = OpenApiCommon::getPushServerUrlFromInfo();
-    ZKLOG(" ~~url = %s", url.value_or("(null)").c_str());
+    ZKLOG(" ~~url = %s", ZELKITLogger::DescribeUrl(url.value_or("(null)")).c_str());
     sendQueryWithRequest(makeRequest(url.value_or(""), 5990), dict);
 }
 
@@ -699,7 +698,7 @@ void OpenApiHttp::cleanAPNSBadgeNumber(const nlohmann::json& dict) {
         return;
     }
     const std::optional<std::string> url = OpenApiCommon::getPushServerUrlFromInfo();
-    ZKLOG(" ~~url = %s", url.value_or("(null)").c_str());
+    ZKLOG(" ~~url = %s", ZELKITLogger::DescribeUrl(url.value_or("(null)")).c_str());
     sendQueryWithRequest(makeRequest(url.value_or(""), 6020), dict);
 }
 
@@ -709,7 +708,7 @@ void OpenApiHttp::reportReceivedMsg(const nlohmann::json& dict) {
         return;
     }
     const std::optional<std::string> url = OpenApiCommon::getPushServerUrlFromInfo();
-    ZKLOG(" ~~url = %s", url.value_or("(null)").c_str());
+    ZKLOG(" ~~url = %s", ZELKITLogger::DescribeUrl(url.value_or("(null)")).c_str());
     sendQueryWithRequest(makeRequest(url.value_or(""), 6021), dict);
 }
 
@@ -733,7 +732,7 @@ std::string OpenApiHttp::DecodeReplyBody(const Platform::HttpRequest& request) {
 }
 
 void OpenApiHttp::RequestStarted(Platform::HttpRequest& request) {
-    ZKLOG(" ~~~~requestStarted request.url =%s", request.GetUrl().c_str());
+    ZKLOG(" ~~~~requestStarted request.url =%s", ZELKITLogger::DescribeUrl(request.GetUrl()).c_str());
 }
 
 void OpenApiHttp::RequestFinished(Platform::HttpRequest& request) {

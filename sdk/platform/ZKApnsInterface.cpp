@@ -116,7 +116,8 @@ void ZKApnsInterface::ZKSuccessedRegisterdAPNSWithToken(const std::vector<uint8_
     }
     const std::string bytes(token.begin(), token.end());
     const std::string text = YQMPush::registerDevice(bytes);
-    ZKLOG(" device token by YQMPush:%s", text.c_str());
+    // The token addresses this device: the log names only its length.
+    ZKLOG(" device token by YQMPush:<%zu chars>", text.size());
     // The token's bytes, kept as hex text: the user defaults hold texts.
     ZKUserDefaults::SetText("YQDeviceToken", Platform::PushService::TokenToHex(token));
 }

@@ -89,6 +89,7 @@ void ZKPlatform::RunFirstUse() {
 
 void ZKPlatform::ZKEnableCrashReport(bool crashReport, bool analyticsBCrash) {
     crashMessageCallback = &ExtCrashMessage;
+    ZKPrepareCrashMessage();
     auto& info = Platform::AppInfo::GetInstance();
     const std::string peltaAppId = info.GetValue("PeltaAppID");
     const std::string key = peltaAppId.empty() ? std::string() : "i" + peltaAppId;
@@ -134,6 +135,7 @@ void ZKPlatform::ZKSetObserver(ZKPlatformObserver* observer) {
     if (observer == nullptr) {
         return;
     }
+    ZKPrepareCrashMessage();
     ZKInterfaceImpl::createAllInstance();
     LoginRet record;
     const int platform = ZKAuthRecord::LoadLoginRecord(record);
@@ -643,18 +645,20 @@ void ZKPlatform::ZKReportEventBody(const char* name, const char* body, bool real
     ZKReportEvent(name, params, realTime);
 }
 
-int ExtCrashMessage() {
-    ZKPlatform* platform = ZKPlatformSingleton().get();
-    ZKPlatformObserver* observer = platform != nullptr ? platform->GetObserver() : nullptr;
+void ZKPlatform::ZKPrepareCrashMessage() {
+    ZKPlatformObserver* observer = GetObserver();
     if (observer == nullptr) {
-        return 1;
+        return;
     }
     const std::string text = observer->OnCrashExtMessageNotify();
     if (!text.empty()) {
-        // While a crash interrupts a log call the logger stays locked: skip the line rather than wait.
-        ZELKITLogger::sharedInstance().zelkitLogIfFree("%s*** reportString = %s", __PRETTY_FUNCTION__,
-                                                       text.c_str());
+        ZKLOG(" reportString = %s", text.c_str());
         CrashReporter::sharedInstance().setAttachLog(text);
     }
+}
+
+int ExtCrashMessage() {
+    // Runs in the signal handler: the observer's text went to the crash SDK before the crash
+    // (ZKPrepareCrashMessage); nothing here may allocate, lock or format.
     return 1;
 }

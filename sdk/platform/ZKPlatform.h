@@ -30,6 +30,9 @@ public:
     // Life cycle and settings.
     void ZKEnableCrashReport(bool crashReport, bool analyticsBCrash);
     void ZKSetObserver(ZKPlatformObserver* observer);
+    // Asks the observer for its crash text and hands it to the crash SDK now, so that a crash only writes
+    // prepared bytes; the observer's setting and the crash report's enabling call it.
+    void ZKPrepareCrashMessage();
     ZKPlatformObserver* GetObserver() const { return m_observer; }
     void SetAdObserver(ZKAdObserver* observer) { m_adObserver = observer; }
     ZKAdObserver* GetAdObserver() const { return m_adObserver; }
@@ -143,5 +146,6 @@ private:
     int32_t m_currentPlatform = ePlatform_None;
 };
 
-// The crash-report SDK's extra-text callback: asks the observer for a text to attach. Always 1.
+// The crash-report SDK's extra-text callback, called in the signal handler: the text was prepared before
+// (ZKPlatform::ZKPrepareCrashMessage), so it does nothing that is unsafe there. Always 1.
 int ExtCrashMessage();

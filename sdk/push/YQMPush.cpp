@@ -1,11 +1,12 @@
 #include "sdk/push/YQMPush.h"
 
+#include "platform/foundation/KeptRecords.h"
 #include "platform/foundation/MainQueue.h"
 
 namespace {
 
 struct YqmPushState {
-    std::vector<std::string> calls;
+    Platform::KeptRecords<std::string> calls;
     bool fails = false;
 };
 
@@ -17,16 +18,16 @@ YqmPushState& YqmPushShared() {
 } // namespace
 
 void YQMPush::startAppForZELKIT(uint32_t appId, const std::string& /*appKey*/) {
-    YqmPushShared().calls.push_back("start:" + std::to_string(appId));
+    YqmPushShared().calls.Add("start:" + std::to_string(appId));
 }
 
 void YQMPush::startAppForZELKIT(uint32_t appId, const std::string& /*appKey*/,
                                 const std::string& domainOrIp) {
-    YqmPushShared().calls.push_back("start:" + std::to_string(appId) + "@" + domainOrIp);
+    YqmPushShared().calls.Add("start:" + std::to_string(appId) + "@" + domainOrIp);
 }
 
 void YQMPush::initForReregister(const Callback& callback) {
-    YqmPushShared().calls.push_back("reregister");
+    YqmPushShared().calls.Add("reregister");
     if (callback) {
         callback();
     }
@@ -39,13 +40,13 @@ std::string YQMPush::registerDevice(const std::string& token) {
         hex += digits[c >> 4];
         hex += digits[c & 15];
     }
-    YqmPushShared().calls.push_back("registerDevice:" + hex);
+    YqmPushShared().calls.Add("registerDevice:" + hex);
     return hex;
 }
 
 void YQMPush::handleLaunching(const nlohmann::json& /*launchOptions*/, Callback success,
                               Callback /*failure*/) {
-    YqmPushShared().calls.push_back("handleLaunching");
+    YqmPushShared().calls.Add("handleLaunching");
     if (success) {
         success();
     }
@@ -53,7 +54,7 @@ void YQMPush::handleLaunching(const nlohmann::json& /*launchOptions*/, Callback 
 
 void YQMPush::handleReceiveNotification(const nlohmann::json& /*payload*/, Callback success,
                                         Callback /*failure*/, Callback completion) {
-    YqmPushShared().calls.push_back("handleReceiveNotification");
+    YqmPushShared().calls.Add("handleReceiveNotification");
     if (success) {
         success();
     }
@@ -63,11 +64,11 @@ void YQMPush::handleReceiveNotification(const nlohmann::json& /*payload*/, Callb
 }
 
 void YQMPush::setAccount(const std::string& account) {
-    YqmPushShared().calls.push_back("account:" + account);
+    YqmPushShared().calls.Add("account:" + account);
 }
 
 void YQMPush::registerDevice(const std::string& token, Callback success, Callback failure) {
-    YqmPushShared().calls.push_back("register:" + token);
+    YqmPushShared().calls.Add("register:" + token);
     const bool fails = YqmPushShared().fails;
     Platform::MainQueue::GetInstance().Post([fails, success, failure] {
         if (fails && failure) {
@@ -79,15 +80,15 @@ void YQMPush::registerDevice(const std::string& token, Callback success, Callbac
 }
 
 void YQMPush::setTag(const std::string& tag) {
-    YqmPushShared().calls.push_back("setTag:" + tag);
+    YqmPushShared().calls.Add("setTag:" + tag);
 }
 
 void YQMPush::delTag(const std::string& tag) {
-    YqmPushShared().calls.push_back("delTag:" + tag);
+    YqmPushShared().calls.Add("delTag:" + tag);
 }
 
 const std::vector<std::string>& YQMPush::GetCalls() {
-    return YqmPushShared().calls;
+    return YqmPushShared().calls.Items();
 }
 
 void YQMPush::SetRegistrationFails(bool fails) {

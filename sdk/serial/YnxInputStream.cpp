@@ -353,6 +353,18 @@ template <class ReaderT>
 void YnxInputStream<ReaderT>::read(std::vector<char>& value, uint8_t tag, bool isRequire) {
     if (!findField(tag, isRequire))
         return;
+    YnxByteView view;
+    readByteBody(view, tag);
+    value.assign(view.data, view.data + view.size);
+}
+
+template <class ReaderT> void YnxInputStream<ReaderT>::read(YnxByteView& value, uint8_t tag, bool isRequire) {
+    if (!findField(tag, isRequire))
+        return;
+    readByteBody(value, tag);
+}
+
+template <class ReaderT> void YnxInputStream<ReaderT>::readByteBody(YnxByteView& value, uint8_t tag) {
     FieldHead head;
     readHead(head);
     if (head.type == ByteList) {
@@ -364,8 +376,9 @@ void YnxInputStream<ReaderT>::read(std::vector<char>& value, uint8_t tag, bool i
         read(length, 0, true);
         if (length < 0)
             ThrowYnxDecode("invalid size, tag: %d, type: %d, %d, size: %d", tag, ByteList, 0, length);
-        const char* bytes = this->peekSpan(static_cast<uint64_t>(length));
-        value.assign(bytes, bytes + length);
+        value.data = this->peekSpan(static_cast<uint64_t>(length));
+        value.size = static_cast<size_t>(length);
+        value.held.reset();
         this->skip(static_cast<uint64_t>(length));
     } else if (head.type == List) {
         int32_t count = 0;
@@ -373,12 +386,15 @@ void YnxInputStream<ReaderT>::read(std::vector<char>& value, uint8_t tag, bool i
         if (count < 0)
             ThrowYnxDecode("invalid size, tag: %d, type: %d, size: %d", tag, List, count);
         this->checkRemaining(static_cast<uint64_t>(count));
-        value.resize(static_cast<size_t>(count));
-        for (char& byte : value) {
+        auto bytes = std::make_shared<std::vector<char>>(static_cast<size_t>(count));
+        for (char& byte : *bytes) {
             int8_t element = 0;
             read(element, 0, true);
             byte = static_cast<char>(element);
         }
+        value.data = bytes->data();
+        value.size = bytes->size();
+        value.held = std::move(bytes);
     } else {
         ThrowYnxDecode("type mismatch, tag: %d, type: %d", tag, head.type);
     }

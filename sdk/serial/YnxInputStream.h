@@ -6,10 +6,19 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace analyticsplo {
+
+// A byte string read where it lies: `data` points into the reader's bytes, which must outlive the view, or
+// into `held` when the bytes came as a list of single numbers and have no contiguous form to point at.
+struct YnxByteView {
+    const char* data = nullptr;
+    size_t size = 0;
+    std::shared_ptr<const std::vector<char>> held;
+};
 
 // Reads fields of the tagged format from the byte range of the reader it derives from. A field is found by
 // its tag; fields the caller does not ask for are skipped. Every failure throws YnxDecodeException.
@@ -35,6 +44,8 @@ public:
     void read(float& value, uint8_t tag, bool isRequire);
     void read(std::string& value, uint8_t tag, bool isRequire);
     void read(std::vector<char>& value, uint8_t tag, bool isRequire);
+    // The byte string without a copy: nested payloads are read in place.
+    void read(YnxByteView& value, uint8_t tag, bool isRequire);
 
     template <class T, class Alloc> void read(std::vector<T, Alloc>& values, uint8_t tag, bool isRequire) {
         if (!findField(tag, isRequire))
@@ -78,6 +89,8 @@ private:
     int32_t readListHead(uint8_t tag);
     int32_t readMapHead(uint8_t tag);
     void readStructHead(uint8_t tag);
+    // The body of a byte string whose field was found.
+    void readByteBody(YnxByteView& value, uint8_t tag);
     // Skips one body (and the whole of what it opens) without recursion, so nesting depth cannot exhaust the
     // stack.
     void skipBody(uint8_t type);

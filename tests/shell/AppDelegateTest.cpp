@@ -60,6 +60,19 @@ TEST_F(AppDelegateTest, AnOpenedUrlInstallsAnObserverOnlyWhenNoneIsThere) {
     EXPECT_FALSE(m_delegate->HandleOpenURL("moorlo://x"));
 }
 
+TEST_F(AppDelegateTest, OpenedUrlsAreLoggedWithoutTheirTokens) {
+    std::string logged;
+    Platform::SetLogLevel(Platform::LogLevel::Debug);
+    Platform::SetLogSink([&](Platform::LogLevel, const char*, const char* message) { logged += message; });
+    m_delegate->OpenURL("pelta://auth?openid=o1&access_token=T0KEN5&code=C0DE5", "com.pelta", "");
+    m_delegate->HandleOpenURL("moorlo://oauth?code=C0DE6&state=s");
+    EXPECT_NE(logged.find("access_token=<6 chars>"), std::string::npos);
+    EXPECT_NE(logged.find("openid=o1"), std::string::npos);
+    for (const char* secret : {"T0KEN5", "C0DE5", "C0DE6"}) {
+        EXPECT_EQ(logged.find(secret), std::string::npos) << secret;
+    }
+}
+
 TEST_F(AppDelegateTest, QueryStringsBecomeDictionaries) {
     using Dictionary = std::map<std::string, std::string>;
     const struct {

@@ -1,3 +1,4 @@
+#include "platform/foundation/KeptRecords.h"
 #include "platform/log/Log.h"
 #include "devworld/LoopbackResolver.h"
 #include "tests/support/ResetProcessState.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     setenv("KELVARIN_PASTEBOARD_ROOT", TestSupport::TempDir::ForProcess().File("pasteboards").c_str(), 0);
     setenv("XDG_CONFIG_HOME", TestSupport::TempDir::ForProcess().File("config").c_str(), 1);
     testing::InitGoogleTest(&argc, argv);
+    Platform::KeptRecordsSwitch::KeepForTests(true);
     Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Off);
     TestSupport::UseLoopbackResolver();
     testing::UnitTest::GetInstance()->listeners().Append(new ResetBetweenTests);

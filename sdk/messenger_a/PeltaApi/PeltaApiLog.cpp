@@ -10,7 +10,9 @@
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +34,20 @@ PeltaLogStamp PeltaLogNow() {
     return stamp;
 }
 
+// The log names the player's calls: owner-only, a file left readable by an earlier run included.
+FILE* OpenPeltaLogOwnerOnly(const std::string& path, int flags, const char* mode) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return nullptr;
+    }
+    ::fchmod(fd, 0600);
+    FILE* file = ::fdopen(fd, mode);
+    if (file == nullptr) {
+        ::close(fd);
+    }
+    return file;
+}
+
 // Keeps the last half of an oversized log; any failure leaves the log as it was.
 void TrimPeltaLog(const std::string& folder, const std::string& path) {
     struct stat info {};
@@ -46,7 +62,7 @@ void TrimPeltaLog(const std::string& folder, const std::string& path) {
     const std::string temp = folder + "/" + PeltaApiLogFile::kTempFileName;
     std::remove(temp.c_str());
     FILE* in = std::fopen(path.c_str(), "rb");
-    FILE* out = in != nullptr ? std::fopen(temp.c_str(), "wb") : nullptr;
+    FILE* out = in != nullptr ? OpenPeltaLogOwnerOnly(temp, O_WRONLY | O_CREAT | O_TRUNC, "wb") : nullptr;
     if (in == nullptr || out == nullptr) {
         if (in != nullptr) {
             std::fclose(in);
@@ -75,7 +91,7 @@ void OpenPeltaLog() {
     }
     const std::string path = folder + "/" + PeltaApiLogFile::kFileName;
     TrimPeltaLog(folder, path);
-    g_peltaLogFile = std::fopen(path.c_str(), "a+");
+    g_peltaLogFile = OpenPeltaLogOwnerOnly(path, O_RDWR | O_CREAT | O_APPEND, "a+");
     if (g_peltaLogFile == nullptr) {
         return;
     }

@@ -18,6 +18,7 @@
 #include "sdk/platform/WebView/GameWebViewObserver.h"
 #include "sdk/platform/WebView/LVActionSheet.h"
 #include "sdk/platform/ZELKITLogger.h"
+#include "sdk/platform/ZKCommonMethods.h"
 #include "sdk/platform/ZKAuthRecord.h"
 #include "sdk/platform/ZKInterfaceImpl.h"
 #include "sdk/platform/ZKPlatform.h"
@@ -395,12 +396,14 @@ void ZKGameWebViewController::RegisterBridge() {
 }
 
 void ZKGameWebViewController::HandleBridgeMessage(const std::string& json) {
-    nlohmann::json message = nlohmann::json::parse(json, nullptr, false);
+    // A page's message deeper than any bridge call needs is no call.
+    const nlohmann::json message = ZKCommonMethods::ParseJson(json);
     if (!message.is_object() || !message.contains("id") || !message["id"].is_number_integer()) {
         return;
     }
     const long long id = message["id"].get<long long>();
-    const nlohmann::json& data = message.contains("data") ? message["data"] : nlohmann::json();
+    static const nlohmann::json kNoData;
+    const nlohmann::json& data = message.contains("data") ? message["data"] : kNoData;
     const std::string name = message.contains("handlerName") && message["handlerName"].is_string()
                                  ? message["handlerName"].get<std::string>()
                                  : "";
@@ -421,7 +424,7 @@ void ZKGameWebViewController::HandleBridgeMessage(const std::string& json) {
         std::string page = m_webView ? m_webView->GetUrl() : "";
         std::vector<std::string> hosts = GetSigningHosts();
         std::optional<Platform::ParsedUrl> parsed = Platform::AppUrl::Parse(page);
-        std::string host = parsed ? WebLowerText(parsed->host.substr(0, parsed->host.find(':'))) : "";
+        std::string host = UrlHost(page);
         bool allowed =
             parsed && parsed->scheme == "https" && std::find(hosts.begin(), hosts.end(), host) != hosts.end();
         bool installed =
@@ -749,11 +752,29 @@ void ZKGameWebViewController::UpdateTitleFromPage() {
     });
 }
 
+std::string ZKGameWebViewController::UrlHost(const std::string& url) {
+    const std::optional<Platform::ParsedUrl> parsed = Platform::AppUrl::Parse(url);
+    if (!parsed) {
+        return "";
+    }
+    std::string authority = parsed->host;
+    const std::size_t at = authority.rfind('@');
+    if (at != std::string::npos) {
+        authority.erase(0, at + 1);
+    }
+    if (!authority.empty() && authority[0] == '[') {
+        const std::size_t close = authority.find(']');
+        return WebLowerText(close == std::string::npos ? authority : authority.substr(0, close + 1));
+    }
+    return WebLowerText(authority.substr(0, authority.find(':')));
+}
+
 bool ZKGameWebViewController::ShouldStartLoad(Platform::UIWebView& view,
                                               const Platform::WebNavigation& navigation) {
-    const std::string lower = WebLowerText(navigation.url);
-    const std::string store = GetStoreHost();
-    if (lower.rfind("http://" + store, 0) == 0 || lower.rfind("https://" + store, 0) == 0) {
+    const std::optional<Platform::ParsedUrl> target = Platform::AppUrl::Parse(navigation.url);
+    const bool storeLink = target && (target->scheme == "http" || target->scheme == "https") &&
+                           UrlHost(navigation.url) == WebLowerText(GetStoreHost());
+    if (storeLink) {
         if (m_isPrensenting) {
             std::weak_ptr<ZKGameWebViewController> weak = m_self;
             std::string url = navigation.url;

@@ -233,6 +233,49 @@ TEST(HttpRequestTest, TransportFailuresCarryTheirCodes) {
     }
 }
 
+TEST(HttpRequestTest, SecureRequestsFollowRedirectsToHttpsOnly) {
+    LoopbackHttpServer secure(TestCertificateAuthority::Shared());
+    LoopbackHttpServer plain;
+    HttpRequest::SetDefaultCaFile(TestCertificateAuthority::Shared().GetCaFile());
+    plain.SetContent("/landing", "plain");
+    secure.SetContent("/landing", "secure");
+    const auto moved = [](int status, const std::string& location) {
+        LoopbackHttpServer::Reply reply;
+        reply.status = status;
+        reply.headers = {{"Location", location}};
+        return reply;
+    };
+    const struct {
+        int status;
+        std::string location;
+        bool post;
+        const char* outcome;
+    } cases[] = {
+        {302, secure.GetBaseUrl() + "/landing", false, "finished 200"},
+        {307, secure.GetBaseUrl() + "/landing", true, "finished 200"},
+        {302, plain.GetBaseUrl() + "/landing", false, "failed 1"},
+        {307, plain.GetBaseUrl() + "/landing", true, "failed 1"},
+        {308, plain.GetBaseUrl() + "/landing", true, "failed 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " " + c.location);
+        secure.ScriptReplies("/moved", {moved(c.status, c.location)});
+        HttpRequest request(secure.GetBaseUrl() + "/moved");
+        if (c.post) {
+            request.SetPostBody("secret=1");
+        }
+        HttpEventRecorder recorder;
+        ASSERT_TRUE(RunToEnd(request, recorder));
+        EXPECT_EQ(recorder.events.back(), c.outcome);
+    }
+    // The plain server never heard of it; the secure one got the re-sent body.
+    EXPECT_EQ(plain.GetRequests().size(), 0u);
+    const auto landed = secure.GetRequests("/landing");
+    ASSERT_EQ(landed.size(), 2u);
+    EXPECT_EQ(landed[1].body, "secret=1");
+    HttpRequest::SetDefaultCaFile(HttpRequest::kDefaultCaFile);
+}
+
 TEST(HttpRequestTest, AStalledReplyIsTriedAgainThenFailsOnceWithTheTimeOutCode) {
     LoopbackHttpServer server;
     server.SetContent("/slow", "never all of it");

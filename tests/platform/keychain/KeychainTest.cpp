@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -75,6 +77,9 @@ TEST_F(KeychainTest, ItemsAreKeyedByGroupServiceAndAccountAndSurviveInOwnerOnlyF
     for (const auto& entry : std::filesystem::directory_iterator(m_dir.File("keychains"))) {
         ASSERT_EQ(stat(entry.path().c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0600u) << entry.path();
+        if (entry.path().filename() == Keychain::kLockFileName) {
+            continue;
+        }
         EXPECT_EQ(entry.path().extension(), Keychain::kFileSuffix) << "no temporary file is left behind";
     }
 
@@ -141,6 +146,32 @@ TEST_F(KeychainTest, AStoreThatCannotBeOpenedSaysSoAndADamagedFileIsNeverOverwri
     EXPECT_EQ(m_keychain.CopyMatching(any, &found), Keychain::kDecode);
     EXPECT_EQ(m_keychain.Add(Item("svc", "acc", "v")), Keychain::kDecode);
     EXPECT_EQ(TestSupport::TempDir::Read(path), damaged);
+}
+
+TEST_F(KeychainTest, TwoProgramsAddingAtOnceLoseNoItem) {
+    // Another program of the user sharing the store: a second process adding to the same group meanwhile.
+    constexpr int kEach = 150;
+    ASSERT_EQ(m_keychain.Add(Item("svc", "first", "x")), Keychain::kSuccess);
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        int failures = 0;
+        for (int i = 0; i < kEach; ++i) {
+            failures += m_keychain.Add(Item("svc", "child" + std::to_string(i), "c")) != Keychain::kSuccess;
+        }
+        _exit(failures == 0 ? 0 : 1);
+    }
+    for (int i = 0; i < kEach; ++i) {
+        EXPECT_EQ(m_keychain.Add(Item("svc", "parent" + std::to_string(i), "p")), Keychain::kSuccess);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::vector<KeychainItem> all;
+    KeychainQuery query;
+    query.service = "svc";
+    ASSERT_EQ(m_keychain.CopyAll(query, &all), Keychain::kSuccess);
+    EXPECT_EQ(all.size(), 1u + 2 * kEach);
 }
 
 TEST_F(KeychainTest, SettingsHaveDefaultsAndNameTheGroups) {

@@ -132,4 +132,46 @@ TEST_F(CrashPackageTest, AMixWritesKeysAscendingAndReadsWhatIsRegistered) {
     EXPECT_FALSE(none.mixMap);
 }
 
+// A reply of mix packages each holding the next under 305, `depth` in all, the innermost empty.
+std::vector<char> CrashNestedMixBytes(int depth) {
+    std::vector<char> bytes;
+    for (int level = 0; level < depth; ++level) {
+        std::map<int32_t, std::vector<char>> map;
+        if (level > 0) {
+            map[305] = std::move(bytes);
+        }
+        analyticsplo::YnxWriter writer;
+        writer.write(map, 0);
+        bytes.assign(writer.getBuffer(), writer.getBuffer() + writer.getLength());
+    }
+    return bytes;
+}
+
+TEST_F(CrashPackageTest, NestedMixRepliesAreReadToABoundedDepth) {
+    FyxProtocolDataRegister::sharedInstance().registResponseObjectType(
+        [] { return std::make_shared<FyxMixPackage>(); }, 305);
+    const int limit = FyxMixPackage::kMaxNestedDepth;
+    const struct {
+        int depth;
+        int read;
+    } cases[] = {{1, 1}, {limit, limit}, {limit + 1, limit}, {5000, limit}};
+    for (const auto& c : cases) {
+        fyx::ResponsePackage record;
+        record.cmd = 305;
+        record.sBuffer = CrashNestedMixBytes(c.depth);
+        auto reply = FyxResponsePackage::initWithQUIBModel(record);
+        ASSERT_NE(reply, nullptr);
+        int read = 0;
+        auto mix = std::dynamic_pointer_cast<FyxMixPackage>(reply->sBuffer);
+        while (mix && mix->mixMap) {
+            ++read;
+            auto next = mix->mixMap->find(305);
+            mix =
+                next == mix->mixMap->end() ? nullptr : std::dynamic_pointer_cast<FyxMixPackage>(next->second);
+        }
+        EXPECT_EQ(read, c.read) << c.depth;
+    }
+    EXPECT_TRUE(Logged("FYX_ERROR: mix package nested deeper than 4, not read"));
+}
+
 } // namespace

@@ -68,6 +68,33 @@ TEST_F(CrashStoreTest, ACrashIsFiledUnderItsSecondAndItsRecordInTheTable) {
     EXPECT_EQ(read->cashTime, 1425690306999);
 }
 
+TEST_F(CrashStoreTest, AFullStoreDropsItsOldestCrashForTheNext) {
+    FyxFilePersistHandler& store = FyxFilePersistHandler::sharedInstance();
+    store.loadAllDatas();
+    const std::size_t limit = FyxFilePersistHandler::kMaxStoredCrashes;
+    const int64_t start = 1425690301000;
+    for (std::size_t i = 0; i < limit + 5; ++i) {
+        auto crash = std::make_shared<FyxExpObj>();
+        crash->hash = "H" + std::to_string(i);
+        // Newest first for some, so the oldest is found by time, not by order of saving.
+        crash->time = start + static_cast<int64_t>(i % 2 == 0 ? i : limit + 5 + i) * 1000;
+        crash->cashTime = crash->time;
+        ASSERT_TRUE(store.saveOneCrash(crash));
+    }
+    EXPECT_EQ(store.getAllCrashed(1000).size(), limit);
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+        files += entry.path().filename().string().rfind(".crash_2", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(files, limit);
+    // The five oldest were H0, H2, H4, H6, H8.
+    for (const char* gone : {"H0", "H2", "H4", "H6", "H8"}) {
+        EXPECT_EQ(store.getCrashWithMd5(gone), nullptr) << gone;
+    }
+    EXPECT_NE(store.getCrashWithMd5("H10"), nullptr);
+    EXPECT_NE(store.getCrashWithMd5("H1"), nullptr);
+}
+
 TEST_F(CrashStoreTest, MissingAndUndecodableFilesAndBadRecordsAreHandledApart) {
     FyxFilePersistHandler& store = FyxFilePersistHandler::sharedInstance();
     store.loadAllDatas();

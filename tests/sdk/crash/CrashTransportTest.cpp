@@ -80,6 +80,13 @@ TEST_F(CrashTransportTest, GzipRoundTripsAndACutStreamGivesWhatItHeld) {
     EXPECT_EQ(*cut, text) << "the deflate data is whole; only the trailer is cut";
     EXPECT_FALSE(zip->unzip(std::string("not gzip at all")));
     EXPECT_EQ(FyxZipUtil::getFyxZipUtil(3), nullptr);
+
+    // A small stream that inflates past the limit is refused; one of exactly the limit is whole.
+    const std::size_t limit = GZipFyxZipUtil::kMaxUnzippedBytes;
+    const std::optional<std::string> full = zip->unzip(CrashUploadPeer::Gzip(std::string(limit, '\0')));
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->size(), limit);
+    EXPECT_FALSE(zip->unzip(CrashUploadPeer::Gzip(std::string(limit + 1, '\0'))));
 }
 
 TEST_F(CrashTransportTest, TheBodyIsAnEnvelopeWithTheRecordAndThePayloadGzippedAndEnciphered) {
@@ -140,6 +147,9 @@ TEST_F(CrashTransportTest, RepliesDecodeByTheirTypesAndFailuresCarryTheirCodes) 
         {untyped, false, 5, "error got encrypt util"},
         {CrashUploadPeer::Html500(), false, 7, "error decode rsp packet"},
         {CrashUploadPeer::Empty(), false, 7, "error decode rsp packet packet length too short"},
+        // A few kilobytes on the wire that would inflate to more than any reply may hold.
+        {CrashUploadPeer::Payload(300, std::vector<char>(GZipFyxZipUtil::kMaxUnzippedBytes + 1)), false, 5,
+         "error unzip data"},
     };
     std::vector<CrashUploadPeer::Answer> script;
     for (const auto& c : cases) {

@@ -52,6 +52,22 @@ TEST_F(PeltaApiLogTest, AnOversizedFileKeepsItsLastHalfMegabyte) {
     }
 }
 
+TEST_F(PeltaApiLogTest, TheFileIsOwnerOnlyNewTrimmedOrLeftReadableBefore) {
+    const auto mode = [this] {
+        return std::filesystem::status(LogFile()).permissions() & std::filesystem::perms::all;
+    };
+    PELTA_API_LOG("new");
+    EXPECT_EQ(mode(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const struct { std::size_t size; } cases[] = {{10}, {1048577}};
+    for (const auto& c : cases) {
+        PeltaApiLogFile::ResetInstance();
+        m_dir.Write("PeltaApi.log", std::string(c.size, 'a'));
+        std::filesystem::permissions(LogFile(), std::filesystem::perms(0644));
+        PELTA_API_LOG("again");
+        EXPECT_EQ(mode(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write) << c.size;
+    }
+}
+
 TEST_F(PeltaApiLogTest, AFileThatCannotBeOpenedLeavesTheConsoleLine) {
     std::filesystem::create_directories(LogFile());
     PELTA_API_LOG("console only");

@@ -2,6 +2,8 @@
 
 #include "sdk/payment/UITotalViewController.h"
 
+#include "platform/foundation/KeptRecords.h"
+
 namespace PaymentTest {
 namespace {
 
@@ -246,6 +248,18 @@ TEST_F(PayPurchaseTest, AnExchangeForAnotherOfferResumesNothing) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(static_cast<int>(peer.Requests().size()), before);
     EXPECT_TRUE(Callbacks().empty());
+}
+
+TEST_F(PayPurchaseTest, ProgressReportsAreSentButKeptOnlyWhereTestsAskForThem) {
+    Platform::KeptRecordsSwitch::KeepForTests(false);
+    for (int i = 0; i < 3; ++i) {
+        HttpClientHelper::reportOneRequest("sdk.iap.start");
+    }
+    EXPECT_TRUE(WaitFor("report", 3));
+    EXPECT_TRUE(HttpClientHelper::GetReports().empty());
+    Platform::KeptRecordsSwitch::KeepForTests(true);
+    HttpClientHelper::reportOneRequest("sdk.iap.start");
+    EXPECT_EQ(HttpClientHelper::GetReportActions(), std::vector<std::string>{"sdk.iap.start"});
 }
 
 } // namespace

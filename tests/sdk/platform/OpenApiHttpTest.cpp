@@ -222,6 +222,20 @@ TEST_F(OpenApiHttpTest, RepliesAreInflatedAndDecipheredBeforeTheirParser) {
     }
 }
 
+TEST_F(OpenApiHttpTest, AReplyNestedDeeperThanAnyReplyFailsWithoutEndingTheProcess) {
+    // 100,000 arrays in 200 KB: copied or written out recursively, they would overflow the stack.
+    const std::string deep =
+        "{\"ret\":0,\"lists\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    m_server.ScriptReplies("/relation/peltaprofile/", {HttpTestEnciphered(deep)});
+    Platform::HttpRequest& request =
+        OpenApiHttp::sharedInstance().getAsiHttpRequestWith("/relation/peltaprofile/", 6006, 2, "");
+    OpenApiHttp::sharedInstance().sendQueryWithRequest(request, nlohmann::json::object());
+    ASSERT_TRUE(WaitForCallbacks(1));
+    ASSERT_EQ(m_observer.relations.size(), 1u);
+    EXPECT_NE(m_observer.relations[0].flag, 0);
+    EXPECT_TRUE(m_observer.relations[0].persons.empty());
+}
+
 TEST_F(OpenApiHttpTest, FirstRefreshRefusedRetriesOnceAfterThreeSeconds) {
     Platform::MainQueue::GetInstance().UseTestClock(100.0);
     Platform::WallClock::SetTestTime(5000);

@@ -45,6 +45,26 @@ protected:
     }
 };
 
+TEST_F(WebViewSigningTest, PagesAndStoreLinksAreToldByTheirExactHost) {
+    const struct {
+        const char* url;
+        const char* host;
+    } cases[] = {
+        {"https://sdk.example.com/page", "sdk.example.com"},
+        {"https://SDK.Example.com:8443/page?x=1", "sdk.example.com"},
+        // User info is no host: the signing host before "@" names the user, not the server.
+        {"https://sdk.example.com:x@evil.example/page", "evil.example"},
+        {"https://sdk.example.com@evil.example:443/", "evil.example"},
+        // A store host as a prefix of another host is that other host.
+        {"https://itunes.apple.com.evil.example/app/id1", "itunes.apple.com.evil.example"},
+        {"https://[::1]:8443/page", "[::1]"},
+        {"not a url", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ZKGameWebViewController::UrlHost(c.url), c.host) << c.url;
+    }
+}
+
 TEST_F(WebViewSigningTest, SignsOnlyAllowedHttpsAddressesWithTheLogin) {
     const int64_t later = static_cast<int64_t>(kNow) + 9000;
     struct Case {

@@ -1,9 +1,14 @@
+#include "sdk/analytics_a/AnalyticsInterface.h"
 #include "sdk/crash/CrashReporter.h"
+#include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/ZELKITLogger.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "sdk/platform/ZKUserDefaults.h"
 #include "tests/sdk/platform/PlatformSdkFixture.h"
 
+#include "platform/foundation/AppInfo.h"
+#include "platform/foundation/AppUrl.h"
+#include "platform/http/HttpRequest.h"
 #include "platform/log/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -93,6 +98,42 @@ TEST_F(ZELKITLoggerTest, SecretsShowOnlyTheirLength) {
     EXPECT_EQ(described.find("pfk"), std::string::npos);
 }
 
+TEST_F(ZELKITLoggerTest, TheFileIsCappedAndRotatedIntoOneEarlierFile) {
+    const std::string path = ZELKITLogger::GetLogPath();
+    const std::string earlier = path + AnalyticsInterface::kEarlierLogSuffix;
+    const std::string filler(1000, 'x');
+    // A little over three files' worth of lines.
+    const std::size_t lines = 3 * AnalyticsInterface::kMaxLogFileBytes / filler.size() + 10;
+    for (std::size_t i = 0; i < lines; ++i) {
+        ZKLOG(" %s", filler.c_str());
+    }
+    ZKLOG(" last line");
+    const std::string current = TestSupport::TempDir::Read(path);
+    const std::string before = TestSupport::TempDir::Read(earlier);
+    EXPECT_LE(current.size(), AnalyticsInterface::kMaxLogFileBytes);
+    EXPECT_LE(before.size(), AnalyticsInterface::kMaxLogFileBytes);
+    EXPECT_GT(before.size(), AnalyticsInterface::kMaxLogFileBytes / 2);
+    EXPECT_NE(current.find("last line#LogReportEnd\n"), std::string::npos);
+    // Whole lines only, in both.
+    EXPECT_EQ(before.rfind("LogReportStart#", 0), 0u);
+    EXPECT_EQ(before.back(), '\n');
+}
+
+TEST_F(ZELKITLoggerTest, RequestUrlsLeaveTheirSignatureOutOfTheFile) {
+    Platform::AppInfo::GetInstance().SetValue("ZELKIT_URL", "https://sdk.example.com");
+    Platform::AppInfo::GetInstance().SetValue("PeltaAppKey", "peltakey");
+    Platform::HttpRequest& request =
+        OpenApiHttp::sharedInstance().getAsiHttpRequestWith("/relation/peltaprofile/", 6006, 2, "");
+    const std::optional<Platform::ParsedUrl> url = Platform::AppUrl::Parse(request.GetUrl());
+    ASSERT_TRUE(url);
+    const std::string sig = url->GetQueryValue("sig").value_or("");
+    ASSERT_EQ(sig.size(), 32u);
+    const std::string log = LogText();
+    EXPECT_NE(log.find("~~url = "), std::string::npos);
+    EXPECT_NE(log.find("sig=<32 chars>"), std::string::npos);
+    EXPECT_EQ(log.find(sig), std::string::npos);
+}
+
 TEST_F(ZELKITLoggerTest, UrlsShowSecretQueryValuesOnlyByLength) {
     const struct {
         const char* url;
@@ -114,8 +155,12 @@ TEST_F(ZELKITLoggerTest, TheCrashTextIsLoggedAndAttached) {
     RecordingPlatformObserver observer;
     observer.crashText = "crash extra";
     platform->ZKSetObserver(&observer);
-    EXPECT_EQ(ExtCrashMessage(), 1);
+    // Taken when the observer is set, so the signal handler's callback has nothing left to build.
     EXPECT_NE(LogText().find("reportString = crash extra"), std::string::npos);
+    EXPECT_EQ(CrashReporter::sharedInstance().GetAttachLog(), "crash extra");
+    observer.crashText = "too late";
+    EXPECT_EQ(ExtCrashMessage(), 1);
+    EXPECT_EQ(LogText().find("too late"), std::string::npos);
     EXPECT_EQ(CrashReporter::sharedInstance().GetAttachLog(), "crash extra");
     std::remove(m_dir.File("zelkit.log").c_str());
     EXPECT_TRUE(ZELKITLogger::sharedInstance().zelkitLogIfFree("%s", "free"));

@@ -124,6 +124,10 @@ TEST_F(ZKApnsBridgeTest, RefusedOwnPushStartsThePushSdk) {
     const std::string token = ZKUserDefaults::GetText("YQDeviceToken").value_or("");
     EXPECT_EQ(token.size(), 64u);
     EXPECT_TRUE(Called("registerDevice:" + token));
+    // The SDK's log file names the token's length, never the token.
+    const std::string log = TestSupport::TempDir::Read(m_dir.File("zelkit.log"));
+    EXPECT_NE(log.find("device token by YQMPush:<64 chars>"), std::string::npos);
+    EXPECT_EQ(log.find(token), std::string::npos);
 
     Platform::PushService::GetInstance().SetBadgeNumber(0);
     ZKApnsInterface::ZKCleanBadgeNumber();
