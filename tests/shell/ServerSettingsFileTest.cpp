@@ -283,8 +283,11 @@ TEST_F(ServerSettingsFileTest, ALaunchedGameLogsInAtTheGameServerTheFileNames) {
     // The build's environment is the live one, whose fixed ports and name-table hosts are replaced.
     EXPECT_FALSE(ServerSettings::GetInstance().IsDevelopment());
     EXPECT_EQ(ServerSettings::GetInstance().GetGameServerPort(), peer.Port());
-    m_game.StartServerLogin();
-    ASSERT_TRUE(GameNetClient::GetInstance().IsConnected());
+    // The title's connect, with the host and port of the settings.
+    m_game.InitNetworkObjects();
+    m_game.ConnectGameServerNow();
+    GameNetClient& client = GameNetClient::GetInstance();
+    ASSERT_TRUE(TestSupport::GameServerPeer::PumpUntil(client, [&client] { return client.IsConnected(); }));
     EXPECT_EQ(peer.Kit().ClientCount(), 1u);
     ServerSettings::GetInstance().RequestVersionInfo();
     EXPECT_TRUE(peer.WaitForPacket(5));
