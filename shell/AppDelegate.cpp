@@ -12,6 +12,7 @@
 #include "shell/AlertView.h"
 #include "shell/GLView.h"
 #include "shell/MyObserver.h"
+#include "shell/ServerSettingsFile.h"
 #include "shell/ViewController.h"
 
 #include <nlohmann/json.hpp>
@@ -115,6 +116,9 @@ AppDelegate::~AppDelegate() {
 bool AppDelegate::DidFinishLaunchingWithOptions(const nlohmann::json& launchOptions) {
     Platform::Log(Platform::LogLevel::Debug, kDelegateTag, "didFinishLaunching");
     DelegateSlot() = this;
+    // Before any SDK is set up or the game's name table is read: the user's servers and trusted CA replace
+    // the defaults.
+    ServerSettingsFile::LoadAndApply();
     Platform::NotificationCenter::GetDefault().AddObserver(
         this, kInputModeNotification,
         [this](const std::string&, const Platform::NotificationCenter::UserInfo& info) {

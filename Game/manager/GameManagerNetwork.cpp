@@ -13,6 +13,7 @@
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/session/ChatNetClient.h"
+#include "Game/session/ServerSettings.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GCNetworkEventSink.h"
 #include "Game/session/GameNetClient.h"
@@ -205,7 +206,13 @@ void GameManager::UpdateChatConnection(uint32_t nowMs) {
         if (server != nullptr) {
             sink->SetReconnectTimeMs(nowMs + kChatReconnectDelayMs);
             chat.SetSequence(1);
-            chat.Connect(server->GetText(), static_cast<int>(server->GetPort()));
+            // A chat server named in the user's settings takes the place of the listed one.
+            const ServerSettings& settings = ServerSettings::GetInstance();
+            const char* host = settings.GetChatServerHost().empty() ? server->GetText()
+                                                                    : settings.GetChatServerHost().c_str();
+            const int port = settings.GetChatServerPort() != 0 ? settings.GetChatServerPort()
+                                                               : static_cast<int>(server->GetPort());
+            chat.Connect(host, port);
         }
     }
     chat.FrameMove();

@@ -23,7 +23,6 @@ namespace Game {
 
 namespace {
 
-constexpr uint32_t kVersionFileUrlName = 10035;
 constexpr uint32_t kVersionFileName = 10005;
 constexpr uint32_t kTitleLayoutId = 338;
 constexpr unsigned int kVersionRetryPauseMs = 100;
@@ -155,7 +154,7 @@ void MainPlay::CheckVersionFile() {
         return;
     }
     const GameDataNameTable& names = GameDataNameTable::GetInstance();
-    const std::string url = names.GetName(0, kVersionFileUrlName);
+    const std::string url = ServerSettings::GetInstance().GetTitleVersionFileUrl();
     const std::string fileName = names.GetName(0, kVersionFileName);
     const std::string path = Engine::GetDataDirectory() + "/" + fileName;
     Engine::Clock clock;

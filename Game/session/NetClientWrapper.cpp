@@ -84,7 +84,10 @@ bool NetClientWrapper::Connect(const Netkit::StringW& host, int port) {
     param.m_serverPort = static_cast<uint16_t>(port);
     // With a configured server key, a server that shows another one fails the attempt. Without one, the
     // first key each server shows is kept in the data folder and a later different key fails the attempt.
-    const std::vector<uint8_t>& key = ServerSettings::GetInstance().GetExpectedServerKey();
+    const ServerSettings& settings = ServerSettings::GetInstance();
+    const bool chat = m_sink != nullptr && m_sink->GetClientKind() == GCNetworkEventSink::kChatClient;
+    const std::vector<uint8_t>& key =
+        chat ? settings.GetExpectedChatServerKey() : settings.GetExpectedServerKey();
     if (!key.empty()) {
         param.m_expectedServerPublicKey.AddRange(key.data(), static_cast<int>(key.size()));
     } else if (!Engine::GetDataDirectory().empty()) {

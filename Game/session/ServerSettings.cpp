@@ -34,21 +34,10 @@ constexpr int kAlternatePort = 2021;
 constexpr int kHostBPlatform = 1;
 constexpr const char* kDebugServerFile = "ip_debug.txt";
 
+constexpr uint32_t kTitleVersionFileUrlName = 10035;
+
 std::string SettingsName(uint32_t id) {
     return Game::GameDataNameTable::GetInstance().GetName(Game::GameDataNameTable::UI, id);
-}
-
-// A host name or dotted address: letters, digits, '.', '-' and '_' only.
-bool IsPlainSettingsHost(const std::string& host) {
-    if (host.empty() || host.size() > 253) {
-        return false;
-    }
-    for (const char c : host) {
-        if (std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '.' && c != '-' && c != '_') {
-            return false;
-        }
-    }
-    return true;
 }
 // Characters after the patch base that a record key leaves out as well.
 constexpr std::size_t kRecordKeySkip = 10;
@@ -69,6 +58,33 @@ void ServerSettings::Destroy() {
 }
 
 ServerSettings::ServerSettings() : m_fullVersion(1), m_newestVersion(1), m_masterDataVersion(1) {}
+
+bool ServerSettings::IsPlainHost(const std::string& host) {
+    if (host.empty() || host.size() > 253) {
+        return false;
+    }
+    for (const char c : host) {
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '.' && c != '-' && c != '_') {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ServerSettings::SetUserServers(const UserServers& servers) {
+    m_userServers = servers;
+}
+
+void ServerSettings::ApplyUserGameServer() {
+    if (!m_userServers.gameHost.empty()) {
+        m_hostA = m_userServers.gameHost;
+        m_hostB = m_userServers.gameHost;
+    }
+    if (m_userServers.gamePort != 0) {
+        m_portA = m_userServers.gamePort;
+        m_portB = m_userServers.gamePort;
+    }
+}
 
 void ServerSettings::Reset() {
     m_patchBase.clear();
@@ -105,7 +121,11 @@ void ServerSettings::Load() {
     m_development = live ? 0 : 1;
 
     const Game::GameDataNameTable& names = Game::GameDataNameTable::GetInstance();
-    names.GetName(Game::GameDataNameTable::UI, kPatchBaseName, m_patchBase);
+    if (!m_userServers.contentUrl.empty()) {
+        m_patchBase = m_userServers.contentUrl;
+    } else {
+        names.GetName(Game::GameDataNameTable::UI, kPatchBaseName, m_patchBase);
+    }
     m_patchPath = m_patchBase;
     if (!m_environmentWord.empty()) {
         m_patchPath += m_environmentWord + "/";
@@ -117,21 +137,19 @@ void ServerSettings::Load() {
     m_downloadRecord.Close();
     m_downloadRecord.Open(Engine::DataPath(recordName).c_str(), true);
 
-    if (m_alternateMode != 0) {
-        return;
+    if (m_alternateMode == 0) {
+        m_hostA = SettingsName(kHostAName);
+        m_hostB = SettingsName(kHostBName);
+        m_portA = kDefaultPortA;
+        m_portB = kDefaultPortB;
+        ReadDebugServerFile();
     }
-    m_hostA = SettingsName(kHostAName);
-    m_hostB = SettingsName(kHostBName);
-    m_portA = kDefaultPortA;
-    m_portB = kDefaultPortB;
-    ReadDebugServerFile();
+    ApplyUserGameServer();
 }
 
 void ServerSettings::ReadDebugServerFile() {
-    // A developer's override: only on development builds, only a plain host and a usable port.
-    if (m_development == 0) {
-        return;
-    }
+    // Read in every environment, so no build locks its user out of the server they name; only a plain host
+    // and a usable port are taken.
     const Engine::DataPath path(kDebugServerFile);
     std::ifstream file(path.c_str());
     if (!file) {
@@ -141,7 +159,7 @@ void ServerSettings::ReadDebugServerFile() {
     long port = 0;
     file >> host;
     file >> port;
-    if (!IsPlainSettingsHost(host) || port < 1 || port > 65534) {
+    if (!IsPlainHost(host) || port < 1 || port > 65534) {
         Platform::Log(Platform::LogLevel::Warning, "Net", "%s ignored: not a plain host and port 1..65534",
                       kDebugServerFile);
         return;
@@ -164,6 +182,7 @@ void ServerSettings::SetAlternateServerMode(bool on) {
     m_hostB = SettingsName(kAlternateHostBName);
     m_portA = kAlternatePort;
     m_portB = kAlternatePort;
+    ApplyUserGameServer();
 }
 
 const std::string& ServerSettings::GetGameServerHost() const {
@@ -197,6 +216,11 @@ void ServerSettings::OnVersionInfo(const GPPacket6* packet) {
 
 std::string ServerSettings::GetVersionFileUrl() const {
     return m_patchBase + SettingsName(kVersionFileName);
+}
+
+std::string ServerSettings::GetTitleVersionFileUrl() const {
+    return m_userServers.versionUrl.empty() ? SettingsName(kTitleVersionFileUrlName)
+                                            : m_userServers.versionUrl;
 }
 
 void ServerSettings::SetPatchState(bool down) {

@@ -32,8 +32,27 @@ public:
     // Start-up fill, once the data directory and the name table are known: the shell's environment, the
     // patch base (name 10003), the patch path with its environment word, the download record (the file
     // named by name 10004, with write-back) and, unless in alternate mode, the hosts (names 5004, 5005) on
-    // 12001 and 12005. On a development build "ip_debug.txt" may override both with one host and port.
+    // 12001 and 12005, which "ip_debug.txt" may override with one host and port. The user's servers come
+    // last.
     void Load();
+
+    // The servers the user's settings file names, read by the shell before the name table is loaded. Every
+    // value given replaces its default at each Load and in alternate mode: the version file's address
+    // (name 10035), the patch base (name 10003), the game server's host and port (both entries, over the
+    // name table, the fixed ports and "ip_debug.txt") and the chat server's host and port (over the chat
+    // server list). An empty text or port 0 keeps the default.
+    struct UserServers {
+        std::string versionUrl;
+        std::string contentUrl;
+        std::string gameHost;
+        int gamePort = 0;
+        std::string chatHost;
+        int chatPort = 0;
+    };
+    void SetUserServers(const UserServers& servers);
+    const UserServers& GetUserServers() const { return m_userServers; }
+    // A host name or dotted address: letters, digits, '.', '-' and '_' only, at most 253 characters.
+    static bool IsPlainHost(const std::string& host);
 
     // Alternate mode: hosts by names 5006 and 5007, both on 2021; off only clears the flag.
     void SetAlternateServerMode(bool on);
@@ -48,9 +67,16 @@ public:
     const std::string& GetEnvironmentWord() const { return m_environmentWord; }
     bool IsDevelopment() const { return m_development != 0; }
 
-    // The server's public key (DER bytes or their SHA-256) both connections insist on; empty: any key.
+    // The game server's public key (DER bytes or their SHA-256) its connection insists on; empty: any key.
     void SetExpectedServerKey(const std::vector<uint8_t>& key) { m_expectedServerKey = key; }
     const std::vector<uint8_t>& GetExpectedServerKey() const { return m_expectedServerKey; }
+    // The same for the chat server's connection.
+    void SetExpectedChatServerKey(const std::vector<uint8_t>& key) { m_expectedChatServerKey = key; }
+    const std::vector<uint8_t>& GetExpectedChatServerKey() const { return m_expectedChatServerKey; }
+    // The chat server the user's settings name instead of the chat server list's; empty host or port 0:
+    // the list's.
+    const std::string& GetChatServerHost() const { return m_userServers.chatHost; }
+    int GetChatServerPort() const { return m_userServers.chatPort; }
 
     // Asks the game server for packet 6 unless it arrived.
     bool RequestVersionInfo();
@@ -61,6 +87,8 @@ public:
     bool IsVersionAnswerSeen() const { return m_versionAnswerSeen != 0; }
     // Patch base and name 10005.
     std::string GetVersionFileUrl() const;
+    // The version file the title reads first: the user's version URL, else name 10035.
+    std::string GetTitleVersionFileUrl() const;
 
     // The patch-state file (name 10007): "Down" = 1 or 0; the reset with true removes it, with false writes
     // the remembered state.
@@ -104,6 +132,8 @@ private:
     bool MakeRecordKey(const std::string& address, std::string& key) const;
 
     void ReadDebugServerFile();
+    // The user's game server over whatever the name table, the fixed ports or the override file gave.
+    void ApplyUserGameServer();
 
     std::string m_patchBase;
     std::string m_patchPath;
@@ -120,6 +150,8 @@ private:
     int m_portA = -1;
     int m_portB = -1;
     std::vector<uint8_t> m_expectedServerKey;
+    std::vector<uint8_t> m_expectedChatServerKey;
+    UserServers m_userServers;
     std::atomic<int> m_fullVersion;
     std::atomic<int> m_newestVersion;
     std::atomic<int> m_masterDataVersion;

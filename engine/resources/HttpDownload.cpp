@@ -1,6 +1,8 @@
 #include "engine/resources/HttpDownload.h"
 
 #include "engine/core/FileUtility.h"
+#include "platform/http/HttpRequest.h"
+#include "platform/http/HttpTrust.h"
 
 #include <curl/curl.h>
 
@@ -88,8 +90,7 @@ int HttpDownload::ToFile(const char* url, const char* targetPath, const Limits& 
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     // Only web addresses are fetched, with their certificates checked.
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    Platform::ApplyHttpTrust(curl, Platform::HttpRequest::GetDefaultCaFile());
     // Signals cannot be used for time-outs on a worker thread.
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);

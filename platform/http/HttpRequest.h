@@ -23,7 +23,7 @@ public:
 
 // One asynchronous HTTP(S) exchange over libcurl on the transport's worker thread. Configure it on the main
 // thread, Start it, and read the outcome in the delegate's callbacks. Certificates and host names are always
-// verified, against the CA file of the request or else the process default (the system's store when empty).
+// verified against the system's store plus the CA file of the request, or else of the process default.
 class HttpRequest {
 public:
     using Headers = std::vector<std::pair<std::string, std::string>>;
@@ -51,7 +51,8 @@ public:
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
 
-    // The CA bundle (PEM) of requests that name none; kDefaultCaFile means the system's store.
+    // The CA bundle (PEM) trusted besides the system's store by requests that name none (also by the engine's
+    // downloads); kDefaultCaFile means the system's store alone.
     static void SetDefaultCaFile(const std::string& path);
     static std::string GetDefaultCaFile();
 
@@ -77,7 +78,7 @@ public:
     // Tries after a timed-out one (0: a time-out fails at once).
     void SetRetriesOnTimeout(int retries) { m_retriesOnTimeout = retries < 0 ? 0 : retries; }
     int GetRetriesOnTimeout() const { return m_retriesOnTimeout; }
-    // Empty: the process default.
+    // Trusted besides the system's store; empty: the process default.
     void SetCaFile(const std::string& path) { m_caFile = path; }
     // Replies whose Content-Encoding contains "gzip" are inflated (on by default).
     void SetInflatesGzip(bool inflate) { m_inflateGzip = inflate; }

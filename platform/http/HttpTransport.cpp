@@ -1,6 +1,7 @@
 #include "platform/http/HttpTransport.h"
 
 #include "platform/foundation/MainQueue.h"
+#include "platform/http/HttpTrust.h"
 
 #include <curl/curl.h>
 #include <zlib.h>
@@ -212,11 +213,7 @@ struct HttpTransport::Transfer {
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!settings.caFile.empty()) {
-            curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
-        }
+        ApplyHttpTrust(easy, settings.caFile);
         const long timeoutMs = static_cast<long>(std::max(1.0, settings.timeoutSeconds * 1000.0));
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);

@@ -19,6 +19,7 @@ struct OpenApiSettings {
     std::mutex mutex;
     std::string bodyKey = OpenApiCommon::kDefaultBodyKey;
     std::string noticeKey;
+    std::string serverUrl = OpenApiCommon::kDefaultServerUrl;
 };
 
 OpenApiSettings& OpenApiState() {
@@ -50,8 +51,19 @@ bool OpenApiIsHttps(const std::string& url) {
 
 } // namespace
 
+std::optional<std::string> OpenApiCommon::getConfiguredZELKITServerUrl() {
+    const std::string set = GetServerUrl();
+    if (!set.empty()) {
+        return set;
+    }
+    return OpenApiInfo("ZELKIT_URL");
+}
+
 std::optional<std::string> OpenApiCommon::getZELKITServerUrlFromInfo() {
-    const std::optional<std::string> url = OpenApiNonEmptyInfo("ZELKIT_URL");
+    std::optional<std::string> url = getConfiguredZELKITServerUrl();
+    if (url && url->empty()) {
+        url.reset();
+    }
     if (!url) {
         ZKLOG(" 没有在info里面配置zelkit Server URL，不能访问");
         return std::nullopt;
@@ -264,8 +276,19 @@ std::string OpenApiCommon::GetNoticeKey() {
     return OpenApiState().noticeKey;
 }
 
+void OpenApiCommon::SetServerUrl(const std::string& url) {
+    std::lock_guard<std::mutex> lock(OpenApiState().mutex);
+    OpenApiState().serverUrl = url;
+}
+
+std::string OpenApiCommon::GetServerUrl() {
+    std::lock_guard<std::mutex> lock(OpenApiState().mutex);
+    return OpenApiState().serverUrl;
+}
+
 void OpenApiCommon::ResetInstance() {
     std::lock_guard<std::mutex> lock(OpenApiState().mutex);
     OpenApiState().bodyKey = kDefaultBodyKey;
     OpenApiState().noticeKey.clear();
+    OpenApiState().serverUrl = kDefaultServerUrl;
 }

@@ -18,7 +18,8 @@ public:
     static constexpr const char* kDefaultEvcoUrl =
         "https://evco.quenmar.com/evco/ame/gac.php?returntype=html";
 
-    // Only https URLs count: anything else is logged and gives nothing.
+    // Only https URLs count: anything else is logged and gives nothing. The platform server is the one set
+    // with SetServerUrl, else the Info's "ZELKIT_URL".
     static std::optional<std::string> getZELKITServerUrlFromInfo();
     static std::optional<std::string> getPushServerUrlFromInfo();
     static std::string getEVCOServerUrlFromInfo();
@@ -45,6 +46,13 @@ public:
     static std::string GetBodyKey();
     static void SetNoticeKey(const std::string& key);
     static std::string GetNoticeKey();
+    // The platform server's base URL (https, no trailing '/') that the app names in place of the Info's;
+    // kDefaultServerUrl: the Info's.
+    static constexpr const char* kDefaultServerUrl = "";
+    static void SetServerUrl(const std::string& url);
+    static std::string GetServerUrl();
+    // The configured platform server as it stands, https or not: the set one, else the Info's.
+    static std::optional<std::string> getConfiguredZELKITServerUrl();
     // Tests only: the defaults.
     static void ResetInstance();
 };

@@ -269,10 +269,8 @@ void PushHelper::cleanExpiredMSGWithCurrentTime(int64_t time) {
 
 void PushHelper::alertMessage() {
     Platform::AppInfo& info = Platform::AppInfo::GetInstance();
-    std::optional<std::string> url;
-    if (info.HasValue("ZELKIT_URL")) {
-        url = info.GetValue("ZELKIT_URL");
-    } else {
+    const std::optional<std::string> url = OpenApiCommon::getConfiguredZELKITServerUrl();
+    if (!url) {
         ZKLOG(" 没有在info里面配置zelkit Server URL，不能访问");
     }
     std::string message = " ";

@@ -7,6 +7,7 @@
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GCNetworkEventSink.h"
 #include "Game/session/GameNetClient.h"
+#include "Game/session/ServerSettings.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "Game/ui/triggers/UIHandler.h"
 #include "Game/ui/triggers/UIHandlerButtonBodies.h"
@@ -22,7 +23,6 @@ namespace Game::ButtonBody {
 namespace {
 
 constexpr uint32_t kAccountBlockRestriction = 6;
-constexpr int kDevelopmentEnvironment = 0;
 constexpr int kEditKeyboardChannel = 3;
 
 // The account id the deactivation requests carry: the platform's user id, or the stored guest id for
@@ -64,16 +64,17 @@ void ServerConnection(UIHandler&, const Node&, const Text&) {
 
 void Login(UIHandler& handler, const Node&, const Text&) {
     GameManager& manager = GameManager::GetInstance();
-    // Logging in as any typed id without proof is a development server's convenience only.
-    if (handler.loginBusy != 0 || !manager.IsTitleShown() ||
-        NativeGetServerEnvironment() != kDevelopmentEnvironment) {
+    // The server decides whether a typed id may log in: the build's environment does not, so a user's own
+    // server stays reachable from any build.
+    if (handler.loginBusy != 0 || !manager.IsTitleShown()) {
         return;
     }
     handler.loginBusy = 1;
     if (const ManagerViews::NodeRef edit = ManagerViews::Find(ManagerViews::SceneRoot(), "edit_userid")) {
         if (const std::optional<std::string> typed = TypedUserId(edit->GetText())) {
-            std::string host;
-            int port = 0;
+            // The server settings' game server, also when there is no address file to read.
+            std::string host = manager.GetServerHost();
+            int port = ServerSettings::GetInstance().GetGameServerPort();
             std::string savedId;
             std::string password;
             std::string characterName;

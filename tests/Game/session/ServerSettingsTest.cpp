@@ -29,6 +29,7 @@ protected:
                         .Add(10004, "downloads.txt")
                         .Add(10005, "version.txt")
                         .Add(10007, "patchstate.txt")
+                        .Add(10035, "http://content.example/title/version.txt")
                         .Add(5004, "game-a.example")
                         .Add(5005, "game-b.example")
                         .Add(5006, "alt-a.example")
@@ -152,7 +153,7 @@ TEST_F(ServerSettingsTest, HostsByMessengerPlatformAndAlternateMode) {
     }
 }
 
-TEST_F(ServerSettingsTest, DebugServerFileOnlyOnDevelopmentBuildsWithAPlainHostAndPort) {
+TEST_F(ServerSettingsTest, DebugServerFileInEveryEnvironmentWithAPlainHostAndPort) {
     struct Case {
         int environment;
         const char* content;
@@ -162,8 +163,8 @@ TEST_F(ServerSettingsTest, DebugServerFileOnlyOnDevelopmentBuildsWithAPlainHostA
     const Case cases[] = {
         {0, "debug.example 4000", "debug.example", 4000},
         {2, "10.0.0.7\n12010\n", "10.0.0.7", 12010},
-        {3, "debug.example 4000", "game-a.example", 12001}, // live build: never read
-        {0, "debug.example", "game-a.example", 12001},      // no port
+        {3, "debug.example 4000", "debug.example", 4000}, // a live build reads it too
+        {0, "debug.example", "game-a.example", 12001},    // no port
         {0, "debug.example 0", "game-a.example", 12001},
         {0, "debug.example 65535", "game-a.example", 12001},
         {0, "debug.example 65534", "debug.example", 65534},
@@ -178,6 +179,51 @@ TEST_F(ServerSettingsTest, DebugServerFileOnlyOnDevelopmentBuildsWithAPlainHostA
         EXPECT_EQ(m_settings.GetGameServerHost(), c.host) << c.content;
         EXPECT_EQ(m_settings.GetGameServerPort(), c.port) << c.content;
     }
+}
+
+TEST_F(ServerSettingsTest, TheUsersServersComeLastInEveryModeAndEnvironment) {
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    std::ofstream(m_dir.File("ip_debug.txt")) << "debug.example 4000";
+    ServerSettings::UserServers servers;
+    servers.gameHost = "127.0.0.1";
+    servers.contentUrl = "https://content.test/tree/";
+    m_settings.SetUserServers(servers);
+    for (const int environment : {0, 3}) {
+        TestSupport::Bridge().serverEnvironment = environment;
+        m_settings.Load();
+        for (const int platform : {0, 1}) {
+            manager.SetMessengerPlatform(platform);
+            EXPECT_EQ(m_settings.GetGameServerHost(), "127.0.0.1") << environment;
+            // No port named: the override file's stays.
+            EXPECT_EQ(m_settings.GetGameServerPort(), 4000) << environment;
+        }
+        std::string path;
+        m_settings.GetPatchPath(path);
+        EXPECT_EQ(path,
+                  std::string("https://content.test/tree/") + (environment == 0 ? "test" : "real") + "/ios");
+    }
+    // The download record's keys follow the patch base the user named.
+    const std::string address = "https://content.test/tree/ios/patch/3/a.zip";
+    m_settings.MarkFileDownloaded(address);
+    Engine::KeyValueFile saved;
+    saved.Open(m_dir.File("downloads.txt").c_str(), false);
+    EXPECT_EQ(saved.GetString("3/a.zip", ""), "Down");
+
+    servers.gamePort = 23001;
+    m_settings.SetUserServers(servers);
+    m_settings.SetAlternateServerMode(true);
+    EXPECT_EQ(m_settings.GetGameServerHost(), "127.0.0.1");
+    EXPECT_EQ(m_settings.GetGameServerPort(), 23001);
+    m_settings.Load();
+    EXPECT_EQ(m_settings.GetGameServerPort(), 23001);
+    // The chat server list's address is kept unless the user names another.
+    EXPECT_TRUE(m_settings.GetChatServerHost().empty());
+    EXPECT_EQ(m_settings.GetChatServerPort(), 0);
+    // The title's version file: name 10035 unless the user names one.
+    EXPECT_EQ(m_settings.GetTitleVersionFileUrl(), "http://content.example/title/version.txt");
+    servers.versionUrl = "https://content.test/version.txt";
+    m_settings.SetUserServers(servers);
+    EXPECT_EQ(m_settings.GetTitleVersionFileUrl(), "https://content.test/version.txt");
 }
 
 TEST_F(ServerSettingsTest, VersionAnswerOfIdSixOnly) {

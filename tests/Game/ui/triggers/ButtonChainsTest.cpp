@@ -14,6 +14,8 @@
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
 #include "Game/screens/UIInventoryItemScrollView.h"
 #include "Game/session/GCClientManager.h"
+#include "Game/session/GameNetClient.h"
+#include "Game/session/ServerSettings.h"
 #include "Game/ui/triggers/UIHandlerButtonBodies.h"
 #include "engine/core/KeyValueFile.h"
 #include "engine/core/StringUtil.h"
@@ -421,6 +423,30 @@ TEST_F(ButtonChainsTest, TheTypedLoginRefusesIdsTheAddressFileCannotCarry) {
     }
     EXPECT_EQ(BridgeCalls("NativeCloseBanner").size(), 4u);
     EXPECT_TRUE(Sent(20).empty());
+}
+
+TEST_F(ButtonChainsTest, TheTypedLoginReachesTheServerTheUserNamesInEveryEnvironment) {
+    StartWithData();
+    StartPeer();
+    // A live build ("real"): neither its fixed ports nor its environment keep the login from the user's
+    // server.
+    TestSupport::Bridge().serverEnvironment = 3;
+    ServerSettings& settings = ServerSettings::GetInstance();
+    ServerSettings::UserServers servers;
+    servers.gameHost = "127.0.0.1";
+    servers.gamePort = m_peer->Port();
+    settings.SetUserServers(servers);
+    settings.Load();
+    ASSERT_FALSE(settings.IsDevelopment());
+    const NodeRef title = OpenTree("ui/title.vyu", {.name = "title", .children = {{.name = "edit_userid"}}});
+    NodeOf(title, "edit_userid")->SetText(Engine::UTF8ToU32String("tester"));
+    M().SetTitleShown(true);
+    EXPECT_TRUE(Press("btn_login"));
+    EXPECT_EQ(Handler().loginBusy, 1);
+    ASSERT_TRUE(GameNetClient::GetInstance().IsConnected());
+    const std::vector<ShellTests::Bytes> logins = Sent(20);
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_NE(std::string(logins[0].begin(), logins[0].end()).find("tester"), std::string::npos);
 }
 
 TEST_F(ButtonChainsTest, GuildChatTakesOverFromChannelChat) {
