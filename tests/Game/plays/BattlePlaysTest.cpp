@@ -673,6 +673,7 @@ TEST_F(BattlePlaysTest, AClearAnswerLeadsThroughTheClearScreenAndItsVillageButto
     GCPacketParser::GetInstance().PushPacket(clear.data(), static_cast<int>(clear.size()),
                                              GCPacketSource::GameServer);
     Frame(0.1);
+    EXPECT_EQ(User().GetLastClearStars(), 3) << "the clear screen's star grade";
     EXPECT_FALSE(HasLayout("ui/clear.vyu"));
     Advance(2.4);
     ASSERT_TRUE(HasLayout("ui/clear.vyu"));
