@@ -299,6 +299,7 @@ float CharacterObject::HpFraction() const {
 }
 
 void CharacterObject::Update(double frameTime, double) {
+    CompleteStandInAnimation();
     if (m_facingTarget) {
         FaceFirstTarget();
     }

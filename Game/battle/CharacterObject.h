@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class GCUser;
 class GPMDBHeroTemplateS;
@@ -261,6 +262,12 @@ private:
     // Plays a code with its events and this character as the item's callback; the item, or 0 without a
     // model.
     int PlayWithEvents(int code);
+    // An event for the item, or for the stand-in while one is recorded.
+    void AddEvent(SceneCharacter& model, int item, const char* name, float time);
+    // False, with one warning naming the file, when the model or that animation cannot play.
+    bool CanAnimate(int item, int code);
+    // The events of an action whose animation could not play, then its end.
+    void CompleteStandInAnimation();
     void FaceFirstTarget();
     void FollowApproach();
     void FollowWalk();
@@ -293,6 +300,14 @@ private:
     int32_t m_skillStep = 0;
     uint8_t m_dead = 0;
     uint8_t m_deathReported = 0;
+    struct StandInEvent {
+        std::string name;
+        float time = 0;
+    };
+    std::vector<StandInEvent> m_standInEvents;
+    uint8_t m_recordingStandIn = 0;
+    uint8_t m_standInPending = 0;
+    uint8_t m_standInWarned = 0;
     Vector3 m_moveStart{0, 0, 0};
     Vector3 m_position{0, 0, 0};
     Vector3 m_moveTarget{0, 0, 0};

@@ -8,7 +8,11 @@
 #include "Game/plays/BaseGamePlay.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/session/ClientStateHelpers.h"
+#include "engine/resources/ResourceManager.h"
 #include "engine/scene/SceneCharacter.h"
+#include "platform/log/Log.h"
+
+#include <algorithm>
 
 #include <cstring>
 
@@ -90,7 +94,7 @@ void CharacterObject::AddSlotEvents(int item, const char* const* names, int firs
     }
     for (int n = first; n <= 8; ++n) {
         const double offset = ConfigInt(std::string(names[n]) + ".TimeOffset", 0) / kFramesPerSecond;
-        model->AddAnimationEvent(item, names[n], static_cast<float>(base + offset));
+        AddEvent(*model, item, names[n], static_cast<float>(base + offset));
     }
 }
 
@@ -101,7 +105,7 @@ void CharacterObject::RegisterNormalAttackEvents(int item) {
     }
     const double base =
         (m_heroTemplate != nullptr ? m_heroTemplate->GetNormalHitFrame() : 0) / kFramesPerSecond;
-    model->AddAnimationEvent(item, kNormalHit[0], static_cast<float>(base));
+    AddEvent(*model, item, kNormalHit[0], static_cast<float>(base));
     const bool projectile = (m_heroTemplate != nullptr && m_heroTemplate->GetNormalProjectileID() != 0) ||
                             (m_record != nullptr && m_record->GetAttackRange() == 0.0f);
     if (projectile) {
@@ -124,7 +128,7 @@ void CharacterObject::RegisterCriticalAttackEvents(int item) {
             break;
         }
         const double base = frames[blow] / kFramesPerSecond;
-        model->AddAnimationEvent(item, kCriticalHit[blow][0], static_cast<float>(base));
+        AddEvent(*model, item, kCriticalHit[blow][0], static_cast<float>(base));
         if (projectile) {
             AddSlotEvents(item, kCriticalProjectile[blow], 2, base);
         } else {
@@ -139,7 +143,7 @@ void CharacterObject::RegisterSkillPrepareEvents(int item) {
         return;
     }
     const char* const* names = kPlainEvents[m_skill1Active ? 0 : 1];
-    model->AddAnimationEvent(item, names[0], 0.0f);
+    AddEvent(*model, item, names[0], 0.0f);
     AddSlotEvents(item, names, 1, 0.0);
 }
 
@@ -155,7 +159,7 @@ void CharacterObject::RegisterSkillAttackEvents(int item) {
             break;
         }
         const double base = frame / kFramesPerSecond;
-        model->AddAnimationEvent(item, kSkillHit[k][n - 1][0], static_cast<float>(base));
+        AddEvent(*model, item, kSkillHit[k][n - 1][0], static_cast<float>(base));
         if (m_currentSkill->GetProjectileID() != 0 && m_currentSkill->GetHitValue2(n - 1) != 0) {
             AddSlotEvents(item, kSkillProjectile[k][n - 1], 2, base);
         } else {
@@ -166,14 +170,14 @@ void CharacterObject::RegisterSkillAttackEvents(int item) {
 
 void CharacterObject::RegisterVictoryEvents(int item) {
     if (SceneCharacter* model = Model()) {
-        model->AddAnimationEvent(item, kPlainEvents[2][0], 0.0f);
+        AddEvent(*model, item, kPlainEvents[2][0], 0.0f);
         AddSlotEvents(item, kPlainEvents[2], 1, 0.0);
     }
 }
 
 void CharacterObject::RegisterAppearEvents(int item) {
     if (SceneCharacter* model = Model()) {
-        model->AddAnimationEvent(item, kPlainEvents[3][0], 0.0f);
+        AddEvent(*model, item, kPlainEvents[3][0], 0.0f);
         AddSlotEvents(item, kPlainEvents[3], 1, 0.0);
     }
 }
@@ -207,9 +211,72 @@ int CharacterObject::PlayWithEvents(int code) {
         return 0;
     }
     const int item = PlayAnimation(code, 0);
+    if (!CanAnimate(item, code)) {
+        // The battle waits on these events: they come at the next frame instead, in their order.
+        m_standInEvents.clear();
+        m_recordingStandIn = 1;
+        RegisterAnimationEvents(code, item);
+        m_recordingStandIn = 0;
+        m_standInPending = 1;
+        return item;
+    }
     model->SetAnimationCallback(item, Engine::PointerTo<Engine::AnimationMeshCallback>(GetSelfPointer()));
     RegisterAnimationEvents(code, item);
     return item;
+}
+
+void CharacterObject::AddEvent(SceneCharacter& model, int item, const char* name, float time) {
+    if (m_recordingStandIn != 0) {
+        m_standInEvents.push_back({name, time});
+    } else {
+        model.AddAnimationEvent(item, name, time);
+    }
+}
+
+bool CharacterObject::CanAnimate(int item, int code) {
+    SceneCharacter* model = Model();
+    if (model == nullptr) {
+        return false;
+    }
+    model->EnsureLoaded();
+    std::string missing;
+    if (!model->GetMeshNode()) {
+        missing = GetMeshFileName();
+    } else if (item < 0) {
+        missing = ResourceManager::GetInstance()->GetAnimationFileName(ModelId(), code, CostumeId());
+    } else {
+        return true;
+    }
+    if (m_standInWarned == 0) {
+        m_standInWarned = 1;
+        Platform::Log(Platform::LogLevel::Warning, "Battle",
+                      "model %d cannot animate (%s missing or unreadable): its actions complete without it",
+                      ModelId(), missing.c_str());
+    }
+    return false;
+}
+
+void CharacterObject::CompleteStandInAnimation() {
+    if (m_standInPending == 0) {
+        return;
+    }
+    m_standInPending = 0;
+    std::vector<Engine::AnimationMesh::AnimationEvent> events;
+    for (const StandInEvent& recorded : m_standInEvents) {
+        Engine::AnimationMesh::AnimationEvent event;
+        event.name = recorded.name;
+        event.time = recorded.time;
+        events.push_back(std::move(event));
+    }
+    m_standInEvents.clear();
+    std::stable_sort(events.begin(), events.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
+    // Held: an event may end the battle and with it the play's hold on this character.
+    const Engine::PointerTo<CharacterObject> self = GetSelfPointer();
+    for (const Engine::AnimationMesh::AnimationEvent& event : events) {
+        OnAnimationEvent(-1, event, event.time);
+    }
+    OnAnimationEnding(-1, false);
 }
 
 void CharacterObject::BeginNormalAttack(const Engine::PointerTo<CharacterObject>& target) {

@@ -177,8 +177,14 @@ void CharacterObject::OnDead() {
     if (!m_dead) {
         if (SceneCharacter* model = Model()) {
             const int item = PlayAnimation(kAnimDeath, 0);
-            model->SetAnimationCallback(item,
-                                        Engine::PointerTo<Engine::AnimationMeshCallback>(GetSelfPointer()));
+            if (CanAnimate(item, kAnimDeath)) {
+                model->SetAnimationCallback(
+                    item, Engine::PointerTo<Engine::AnimationMeshCallback>(GetSelfPointer()));
+            } else {
+                // The fall is still reported, at the next frame.
+                m_standInEvents.clear();
+                m_standInPending = 1;
+            }
         }
         m_dead = 1;
         m_deathReported = 0;

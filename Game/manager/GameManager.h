@@ -533,6 +533,7 @@ public:
     static constexpr std::size_t kMaxAccessTokenLength = 255;
     bool IsPlatformLoginSucceeded() const { return m_platformLoginSucceeded != 0; }
     bool IsPlatformLoginAnswered() const { return m_platformLoginAnswered != 0; }
+    // Set by the title once its login buttons are up: the platform login's answer then starts the patch.
     void SetPlatformLoginPending(bool pending) { m_platformLoginPending = pending ? 1 : 0; }
     bool IsPlatformLoginPending() const { return m_platformLoginPending != 0; }
     // Empties the profile's id, nickname and image address and both friend lists.
@@ -738,9 +739,8 @@ public:
     // The effect editor play exists only in this mode; set before Initialize.
     bool IsEffectEditorMode() const { return m_effectEditorMode != 0; }
     void SetEffectEditorMode(bool on) { m_effectEditorMode = on ? 1 : 0; }
-    // The title screen with its login buttons is up.
-    bool IsTitleShown() const { return m_titleShown != 0; }
-    void SetTitleShown(bool shown) { m_titleShown = shown ? 1 : 0; }
+    // The login buttons' name for the title's wait for the platform login (one flag).
+    bool IsTitleShown() const { return IsPlatformLoginPending(); }
     // The current scene's UI root has more than one top-level node and the last one is gone or a popup.
     bool IsPopupOpen();
     // 0 none, 1 an arena or raid play has loaded, 3 a local arena result was pushed, 4 its answer arrived.
@@ -2074,7 +2074,6 @@ private:
     uint8_t m_blockingErrorShown = 0;
     uint8_t m_triggerLayoutOpen = 0;
     uint8_t m_effectEditorMode = 0;
-    uint8_t m_titleShown = 0;
     // End of what the plays ask.
 
     // What the client session and the packet handlers ask of the manager.

@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UINode.h"
+#include "platform/log/Log.h"
 
 #include <cstdio>
 
@@ -30,6 +31,21 @@ void ConnectionEmptyText(UINode& root, const char* name) {
     if (Engine::PointerTo<UINode> node = root.FindNode(name, true)) {
         node->SetText(std::basic_string<unsigned int>());
     }
+}
+
+// A host name or dotted address; the name table's "not found" text is neither.
+bool IsUsableHost(const std::string& host) {
+    if (host.empty() || host.size() > 253) {
+        return false;
+    }
+    for (const char c : host) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '.' || c == '-' || c == '_' || c == ':';
+        if (!plain) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -87,8 +103,15 @@ bool GameManager::ConnectGameServerNow() {
         return true;
     }
     const int port = ServerSettings::GetInstance().GetGameServerPort();
-    GCClientManager::GetInstance().SetNetworkEnabled(true);
     const std::string host = GetServerHost();
+    if (!IsUsableHost(host)) {
+        // Nothing is looked up for a missing name; the waiting step then times out into the popup.
+        Platform::Log(Platform::LogLevel::Error, "Net", "no usable game server host in the settings (\"%s\")",
+                      host.c_str());
+        return true;
+    }
+    Platform::Log(Platform::LogLevel::Info, "Net", "game server %s:%d", host.c_str(), port);
+    GCClientManager::GetInstance().SetNetworkEnabled(true);
     GPChatServerList::GetInstance().SetGameServerAddress(host.c_str(), static_cast<uint32_t>(port));
     client.SetSequence(1);
     client.Connect(host.c_str(), port);

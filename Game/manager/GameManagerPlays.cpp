@@ -26,7 +26,6 @@ void GameManager::ResetPlayFields() {
     m_liveChatShowTime = 0;
     m_blockingErrorShown = 0;
     m_triggerLayoutOpen = 0;
-    m_titleShown = 0;
     m_alternateServerMode = 0;
     m_platformLoginAnswered = 0;
     m_platformLoginSucceeded = 0;

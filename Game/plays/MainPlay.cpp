@@ -120,7 +120,8 @@ void MainPlay::Update(double dt, double scaledDt, double realTotal, double gameT
         }
         break;
     case kConnect:
-        manager.ConnectGameServer();
+        // The settings' game server: a first start has no login state or kept address to go by.
+        manager.ConnectGameServerNow();
         stepTimer = 0;
         state = kConnecting;
         break;
@@ -259,7 +260,8 @@ void MainPlay::ShowTitle() {
     } else {
         manager.StartResourcePatch();
     }
-    manager.SetTitleShown(true);
+    // The platform login's answer now closes the title and starts the patch.
+    manager.SetPlatformLoginPending(true);
     state = kDone;
 }
 

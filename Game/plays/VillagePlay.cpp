@@ -21,6 +21,7 @@
 #include "engine/core/TaskQueue.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/resources/ResourcePath.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneCharacter.h"
 #include "engine/scene/SceneEffect.h"
@@ -34,6 +35,7 @@ namespace Game {
 
 namespace {
 
+constexpr const char* kVillageScene = "map/map_0001.vyg";
 constexpr float kVillageHeroScale = 1.3f;
 constexpr float kVillageHeroRotation = 0.7853982f;
 constexpr uint32_t kRankUpLayout = 72;
@@ -147,7 +149,7 @@ void VillagePlay::AddCharacter(GCUser* owner, GPMoveObject* hero, const Engine::
 void VillagePlay::Load(int width, int height) {
     BaseGamePlay::Load(width, height);
     // A scene that does not load leaves the fresh one the base made.
-    if (Engine::PointerTo<Scene> loaded = Scene::LoadFromFile("map/map_0001.vyg")) {
+    if (Engine::PointerTo<Scene> loaded = Scene::LoadFromFile(ResourcePath(kVillageScene).c_str())) {
         SetScene(loaded, true);
     }
     const int count = Engine::StringToInt(VillageUIText("custom_BG_count"));

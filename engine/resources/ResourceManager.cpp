@@ -347,6 +347,10 @@ Engine::PointerTo<UINode> ResourceManager::LoadUIFile(const char* name, bool cop
             return {};
         }
         tree = UINode::LoadFromFile(path.c_str());
+        if (!tree && !key.empty()) {
+            Platform::Log(Platform::LogLevel::Error, "Resources", "layout %s %s", path.c_str(),
+                          Engine::IsFileExist(path.c_str()) ? "holds no layout" : "is missing");
+        }
         m_layouts[key] = tree;
     }
     return copy ? tree.Copy() : tree;

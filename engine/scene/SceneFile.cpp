@@ -2,6 +2,7 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/core/ChunkedFile.h"
+#include "engine/core/FileUtility.h"
 #include "engine/core/Loader.h"
 #include "engine/core/StringUtil.h"
 #include "engine/render/Camera.h"
@@ -57,7 +58,13 @@ Engine::PointerTo<Scene> Scene::LoadFromFile(const char* path) {
     if (path == nullptr) {
         return {};
     }
-    return Engine::LoadChunkedFile<Scene>(path, kTagRoot);
+    Engine::PointerTo<Scene> scene = Engine::LoadChunkedFile<Scene>(path, kTagRoot);
+    if (!scene) {
+        // A play without its scene draws nothing: say which file it wanted.
+        Platform::Log(Platform::LogLevel::Error, kTag, "scene %s %s", path,
+                      Engine::IsFileExist(path) ? "holds no scene" : "is missing");
+    }
+    return scene;
 }
 
 Engine::PointerTo<Scene> Scene::LoadById(uint32_t id, int number) {

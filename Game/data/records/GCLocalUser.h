@@ -195,9 +195,10 @@ public:
         m_skillPreviewHero = nullptr;
         m_skillPreviewTarget = nullptr;
     }
-    // The star grade (0 to 3) of the last stage clear.
-    uint8_t GetLastClearStars() const { return m_lastClearStars; }
-    void SetLastClearStars(uint8_t stars) { m_lastClearStars = stars; }
+    // The star grade (0 to 3) of the last stage clear: the user record's clear stars, which the clear
+    // answer stores.
+    uint8_t GetLastClearStars() const { return GetClearStars(); }
+    void SetLastClearStars(uint8_t stars) { SetClearStars(stars); }
 
     // Decks of a wave: the battle's ally and enemy snapshot (uids by slot, team slots, formation).
     uint32_t SetDeckForBattle(const GPDeck* deck);
@@ -258,5 +259,4 @@ private:
     // Skill preview and last clear
     GPMoveObject* m_skillPreviewHero = nullptr;
     GPMoveObject* m_skillPreviewTarget = nullptr;
-    uint8_t m_lastClearStars = 0;
 };

@@ -3,6 +3,10 @@
 // the battle reach the real parser queue in order.
 #include "Game/plays/BattlefieldPlay.h"
 #include "tests/Game/battle/PresentationFixture.h"
+#include "platform/log/Log.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -121,6 +125,53 @@ TEST_F(StagePlayEndToEndTest, TheStagePlayActsOutAttackAndSkillAndReportsTheirMo
     EXPECT_EQ(UIChildren(), children);
     EXPECT_EQ(play->GetObjects().count, objects);
     EXPECT_FLOAT_EQ(monsterCharacter->GetHpDelayBar()->GetValue(), 0.8f) << "the delayed bar caught up";
+}
+
+TEST_F(StagePlayEndToEndTest, ABattleWhoseModelFilesAreMissingStillActsOutEveryMoment) {
+    std::vector<std::string> warnings;
+    const Platform::LogLevel level = Platform::GetLogLevel();
+    Platform::SetLogLevel(Platform::LogLevel::Warning);
+    Platform::SetLogSink([&](Platform::LogLevel, const char* tag, const char* message) {
+        if (std::string(tag) == "Battle") {
+            warnings.emplace_back(message);
+        }
+    });
+    Game::BattlefieldPlay* play = StartStagePlay();
+    ASSERT_NE(play, nullptr);
+    // Models 3 and 4 have no files: neither their meshes nor any animation.
+    GPMoveObject* heroRecord = NewHero(kStageHeroTemplate, 3);
+    GPUnitObject* monsterRecord = NewMonster(kMonsterTemplate, 4);
+    const Vector3<float> heroAt(0, 0, 0);
+    const Vector3<float> monsterAt(3, 0, 0);
+    play->AddCharacter(user, heroRecord, &heroAt);
+    play->AddUnitCharacter(monsterRecord, &monsterAt);
+    const int hero = play->FindHeroObject(static_cast<long long>(heroRecord->GetUID()));
+    const int monster = play->FindUnitObject(static_cast<long long>(monsterRecord->GetUID()));
+    ASSERT_TRUE(CharacterAt(hero) && CharacterAt(monster));
+
+    std::vector<int> reports;
+    auto keep = [&](const std::vector<int>& ids) { reports.insert(reports.end(), ids.begin(), ids.end()); };
+    play->OnCharacterNormalAttackBegin(hero, monster);
+    keep(PlayUntil(480));
+    play->ResetCharacterPosition(hero);
+    Engine::ArrayOf<int> targets;
+    targets.PushBack(monster);
+    play->OnCharacterSkillPrepare(hero, 1, targets, false, false, false);
+    keep(PlayUntil(620));
+    play->OnCharacterSkillAttackBegin(hero);
+    keep(PlayUntil(690));
+    EXPECT_EQ(reports, (std::vector<int>{460, 480, 620, 640, 690}));
+    // The fall ends at the next frame, as a death animation's end would.
+    play->OnCharacterDead(monster, hero);
+    EXPECT_FALSE(CharacterAt(monster)->IsDeathReported());
+    StageFrame(0.05);
+    EXPECT_TRUE(CharacterAt(monster)->IsDeathReported());
+    Platform::SetLogSink({});
+    Platform::SetLogLevel(level);
+    // One warning per character, naming the file it lacks.
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("char/hero_0003.vym"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("char/hero_0004.vym"), std::string::npos) << warnings[1];
 }
 
 } // namespace

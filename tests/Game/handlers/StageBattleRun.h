@@ -27,9 +27,11 @@
 #include "devworld/GameServerPeer.h"
 #include "devworld/TempDir.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -157,7 +159,10 @@ public:
     void OnBattleEnd(bool heroSide, bool unitSide, bool) override {
         ends.push_back(std::string(heroSide ? "heroes" : "") + (unitSide ? "units" : ""));
     }
+    // The stage play opens its clear screen from here.
+    void OnClearStageReward(int kind) override { clears.push_back(kind); }
     std::vector<std::string> ends;
+    std::vector<int> clears;
 };
 
 // One enemy entry of the wave record at `at`: template, level 3, attack, defence, max HP, scale 1, slot.
@@ -303,6 +308,22 @@ public:
 
     // A side fell: the victory or the party-wiped-out notice was dispatched.
     bool Ended() const { return RunSeen(790) + RunSeen(760) != 0; }
+
+    // Frames after the end until the packet of the id was dispatched (bounded in count and time).
+    bool RunUntilSeen(uint16_t id, int maxFrames = 2000) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (int frame = 0; frame < maxFrames && RunSeen(id) == 0; ++frame) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                break;
+            }
+            Frame();
+            TestSupport::GameServerPeer::PumpOnce(GameNetClient::GetInstance());
+            Game::GameManager::GetInstance().ProcessReceivedPackets();
+            // The server's answer comes over the loopback link in its own time.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return RunSeen(id) != 0;
+    }
 
     // Frames until a side falls (bounded); the dispatched packets.
     const std::vector<RunPacket>& RunToEnd(int maxFrames = 6000) {

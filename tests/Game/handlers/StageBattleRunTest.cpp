@@ -32,8 +32,12 @@ protected:
     }
 
     // The battle to the fall of a side; the dispatched packets.
-    std::vector<RunPacket> RunBattle(uint32_t enemyAttack, uint32_t enemyHP, const char* helper) {
+    std::vector<RunPacket> RunBattle(uint32_t enemyAttack, uint32_t enemyHP, const char* helper,
+                                     const GameServerPeer::Bytes& reportAnswer = {}) {
         m_peer = std::make_unique<GameServerPeer>();
+        if (!reportAnswer.empty()) {
+            m_peer->SetAnswer(290, reportAnswer);
+        }
         StageBattle::Options options;
         options.enemyAttack = enemyAttack;
         options.enemyHP = enemyHP;
@@ -81,6 +85,25 @@ TEST_F(StageBattleRunTest, AWonStageRunsThroughItsPacketsToTheReportAndRepeatsBy
     for (size_t i = 0; i < first.size(); ++i) {
         ASSERT_EQ(second[i], first[i]) << "packet " << i << " (" << first[i].id << ")";
     }
+}
+
+TEST_F(StageBattleRunTest, TheVictoryReportIsAnsweredWithTheClearAndThePlayIsAskedForItsClearScreen) {
+    // The game server answers the report with the stage's clear: three stars.
+    GameServerPeer::Bytes clear = GameServerPeer::ZeroRecord(300);
+    ASSERT_GE(clear.size(), 156u);
+    const uint32_t stage = StageBattleRun::kRunStage;
+    std::memcpy(clear.data() + 6, &stage, sizeof stage);
+    clear[155] = 3;
+    RunBattle(5, 50, nullptr, clear);
+    const bool cleared = m_battle.RunUntilSeen(300);
+    std::string seen;
+    for (const GameServerPeer::Packet& p : m_peer->Received()) {
+        seen += std::to_string(p.id) + " ";
+    }
+    ASSERT_TRUE(cleared) << "sent: " << seen;
+    EXPECT_EQ(m_peer->Count(290), 1u);
+    EXPECT_EQ(m_battle.Play()->clears.size(), 1u);
+    EXPECT_EQ(GCClientManager::GetInstance().GetUser()->GetLastClearStars(), 3);
 }
 
 TEST_F(StageBattleRunTest, AWipedOutPartyEndsTheBattleAndReportsTheFriendWhoHelped) {

@@ -10,6 +10,7 @@
 #include "Game/data/units/GCProjectile.h"
 #include "Game/data/units/GPSkillCoolTime.h"
 #include "Game/data/units/GPSkillCoolTimeSet.h"
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/BattlefieldPlay.h"
 #include "Game/plays/LoadingPlay.h"
@@ -34,6 +35,7 @@
 #include "engine/ui/UITextbox.h"
 #include "tests/Game/data/MasterDataFixture.h"
 #include "tests/support/BattleHudLayout.h"
+#include "devworld/GameServerPeer.h"
 #include "devworld/LayoutWriter.h"
 #include "devworld/MasterDataWriter.h"
 #include "devworld/NameTableWriter.h"
@@ -42,6 +44,7 @@
 #include "tests/support/StartedGame.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +118,10 @@ protected:
         PointerTo<TestSupport::SceneFile::SceneBody> loading;
         loading.Create();
         ASSERT_TRUE(TestSupport::SceneFile::SaveSceneFile(m_dir.File("res/scene/loading.vyg"), loading));
+        Engine::MakeDirectories(m_dir.File("res/map"));
+        PointerTo<TestSupport::SceneFile::SceneBody> village;
+        village.Create()->UI("ui/root.vyu");
+        ASSERT_TRUE(TestSupport::SceneFile::SaveSceneFile(m_dir.File("res/map/map_0001.vyg"), village));
         PointerTo<TestSupport::SceneFile::SceneBody> battle;
         battle.Create()->UI("ui/hud.vyu");
         for (const char* file :
@@ -125,6 +132,8 @@ protected:
         TestSupport::MasterDataWriter data;
         MasterData::AddHero(data, 1001).I16(281, 1);
         MasterData::AddHero(data, 1002).I16(281, 2);
+        // The stage the village is entered with.
+        MasterData::AddStage(data, 1, 0, 1);
         ASSERT_TRUE(data.Write(m_dir.File("res/master.mdb")));
         Engine::Clock::SetTestTime(1000.0);
         StartGame();
@@ -150,6 +159,8 @@ protected:
             nodes.push_back(LayoutWriter::SmallNode(timer));
         }
         nodes.push_back(LayoutWriter::SmallNode("title", "SceneView"));
+        nodes.push_back(LayoutWriter::SmallNode("btn_village", "ImageView"));
+        nodes.back().actionName = "Go to village.";
         WriteNodes(file, LayoutWriter::SmallNode(file, "", nodes));
     }
 
@@ -648,6 +659,42 @@ TEST_P(ClearScreenTest, TheClearScreenUnblocksOnlyTheKindsTimer) {
 INSTANTIATE_TEST_SUITE_P(Kinds, ClearScreenTest,
                          testing::Values(ClearCase{2, 3, "timer_chest1"}, ClearCase{1, 2, "timer_chest2"},
                                          ClearCase{0, 1, "timer_gold"}, ClearCase{7, 0, nullptr}));
+
+TEST_F(BattlePlaysTest, AClearAnswerLeadsThroughTheClearScreenAndItsVillageButtonBackToTheVillage) {
+    BattlefieldPlay& play = EnterStage(1101, 1);
+    // The game server's answer to the victory report: stage 1101 cleared with three stars.
+    TestSupport::GameServerPeer::Bytes clear = TestSupport::GameServerPeer::ZeroRecord(300);
+    ASSERT_GE(clear.size(), 156u);
+    const uint32_t stage = 1101;
+    std::memcpy(clear.data() + 6, &stage, sizeof stage);
+    const int16_t level = User().GetLevel();
+    std::memcpy(clear.data() + 27, &level, sizeof level);
+    clear[155] = 3;
+    GCPacketParser::GetInstance().PushPacket(clear.data(), static_cast<int>(clear.size()),
+                                             GCPacketSource::GameServer);
+    Frame(0.1);
+    EXPECT_EQ(User().GetLastClearStars(), 3) << "the clear screen's star grade";
+    EXPECT_FALSE(HasLayout("ui/clear.vyu"));
+    Advance(2.4);
+    ASSERT_TRUE(HasLayout("ui/clear.vyu"));
+    UINode* layout = play.GetScene()->GetUIRoot()->FindNode("ui/clear.vyu", true).Get();
+    ASSERT_NE(layout, nullptr);
+    PointerTo<UINode> button = layout->FindNode("btn_village", false);
+    ASSERT_TRUE(button);
+
+    // The player touches the clear screen's "Go to village.": the loading play, then the village on its
+    // own scene, read from the resource folder.
+    GameManager::GetInstance().OnTriggerAction(Engine::WeakPointerTo<UINode>(button), button->GetActionName(),
+                                               button->GetActionText(), 0.0f);
+    for (int frame = 0; frame < 40 && Current() != 1u; ++frame) {
+        Frame(0.1);
+    }
+    ASSERT_EQ(Current(), 1u);
+    PointerTo<Game::Scene> village = PlayModuleManager::GetInstance().GetVillagePlay()->GetScene();
+    ASSERT_TRUE(village);
+    EXPECT_EQ(village->GetUIRootName(), "ui/root.vyu");
+    EXPECT_FALSE(HasLayout("ui/clear.vyu"));
+}
 
 struct DefeatCase {
     const char* name;

@@ -1,8 +1,10 @@
 // The loading play between two real plays of a started game, driven frame by frame through the game
 // manager's update and render.
+#include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/rules/GCRandom.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/LoadingPlay.h"
+#include "Game/ui/triggers/ActionUI.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/session/GCClientManager.h"
 #include "engine/core/ChunkedFile.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/UINode.h"
 #include "engine/ui/ViewFactory.h"
 #include "tests/Game/plays/PlayLog.h"
+#include "devworld/MasterDataWriter.h"
 #include "devworld/NameTableWriter.h"
 #include "devworld/SceneFileWriter.h"
 #include "tests/support/StartedGame.h"
@@ -119,6 +122,29 @@ protected:
 
     std::shared_ptr<Log> m_log = std::make_shared<Log>();
 };
+
+TEST_F(LoadingPlayTest, TheVillageSceneIsReadFromTheResourceFolderWhateverTheWorkingDirectory) {
+    Engine::MakeDirectories(m_dir.File("res/map"));
+    Engine::PointerTo<TestSupport::SceneFile::SceneBody> village;
+    village.Create()->UI("ui/root.vyu");
+    ASSERT_TRUE(TestSupport::SceneFile::SaveSceneFile(m_dir.File("res/map/map_0001.vyg"), village));
+    // The stage the village is entered with, and a player.
+    TestSupport::MasterDataWriter data;
+    data.Add(14).U32(0, 1).I16(88, 1).U32(90, 1);
+    ASSERT_TRUE(data.Write(m_dir.File("res/master.mdb")));
+    StartGame();
+    ASSERT_TRUE(GPMDBManager::GetInstance().Load("master.mdb"));
+    GCClientManager::GetInstance().CreateUser();
+    // The village entry as a button asks for it: the local village packet, through the loading play.
+    Game::Action::GoToVillage();
+    for (int frame = 0; frame < 50 && Current() != 1u; ++frame) {
+        Frame(0.1);
+    }
+    ASSERT_EQ(Current(), 1u);
+    Engine::PointerTo<Game::Scene> scene = PlayModuleManager::GetInstance().GetVillagePlay()->GetScene();
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->GetUIRootName(), "ui/root.vyu") << "the scene of res/map/map_0001.vyg";
+}
 
 TEST_F(LoadingPlayTest, WithThePageTheSwitchWaitsForMoreThanThreeTenthsOfASecond) {
     StartGame();

@@ -9,20 +9,25 @@
 #include "Game/session/ServerSettings.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "Game/ui/triggers/UIHandler.h"
+#include "Game/manager/GameEntries.h"
+#include "Game/manager/SystemMessage.h"
 #include "engine/core/ChunkedFile.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtility.h"
 #include "engine/core/KeyValueFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UINode.h"
+#include "platform/log/Log.h"
 #include "devworld/GameServerPeer.h"
 #include "devworld/LoopbackHttpServer.h"
 #include "devworld/NameTableWriter.h"
+#include "devworld/SceneFileWriter.h"
 #include "tests/support/NativeBridgeRecorder.h"
 #include "tests/support/StartedGame.h"
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,6 +54,7 @@ protected:
                         .Add(5007, "alt-two.example")
                         .Write(m_dir.File("gamedata.dat")));
         WriteTitleLayout();
+        BeforeStart();
         Engine::Clock::SetTestTime(1000.0);
         StartGame();
         TestSupport::Bridge().calls.clear();
@@ -60,6 +66,9 @@ protected:
         Engine::Clock::UseSystemTime();
         TestSupport::StartedGame::TearDown();
     }
+
+    // What a test puts in the data folder before the game starts.
+    virtual void BeforeStart() {}
 
     void WriteTitleLayout() {
         Engine::PointerTo<Game::UINode> root;
@@ -80,6 +89,20 @@ protected:
         ASSERT_TRUE(file.SaveAs(path.c_str(), false));
         file.SetWriteBack(false);
         m_server.SetContent("/ver.txt", TestSupport::TempDir::Read(path));
+    }
+
+    // From a first start to the connect step: the version file, then the platform's answer (no login).
+    void WalkToConnect() {
+        ServeVersion(101);
+        Frame(0.01);
+        Frame(0.01);
+        Frame(0.01);
+        ASSERT_EQ(Title().GetState(), MainPlay::kPlatformLogin);
+        Game::SystemMessage answer;
+        answer.key = "OndriNeedsLogin";
+        GamePushSystemMessage(&answer);
+        Frame(0.01);
+        ASSERT_EQ(Title().GetState(), MainPlay::kConnect);
     }
 
     static MainPlay& Title() { return *PlayModuleManager::GetInstance().GetMainPlayObject(); }
@@ -215,9 +238,10 @@ TEST_F(MainPlayTest, PlatformDataFailuresGoBackToThePlatformLoginAfterTheWait) {
     }
 }
 
-TEST_F(MainPlayTest, WithNoConnectionAttemptTheConnectStepGivesUpAfterThreeSeconds) {
-    Title().state = MainPlay::kConnect;
+TEST_F(MainPlayTest, WithNoGameServerNamedTheConnectStepTriesNothingAndGivesUpAfterThreeSeconds) {
+    WalkToConnect();
     Frame(0.01);
+    EXPECT_FALSE(GameNetClient::GetInstance().IsConnecting());
     EXPECT_EQ(Title().GetState(), MainPlay::kConnecting);
     Title().stepTimer = 3.0f;
     Frame(0.0);
@@ -252,6 +276,15 @@ struct ConnectCase {
 
 class TitleConnectionTest : public MainPlayTest, public testing::WithParamInterface<ConnectCase> {
 protected:
+    // The user's own game server, named in the data folder the way a developer points the game at one.
+    void BeforeStart() override {
+        TestSupport::GameServerPeer::Config config;
+        config.refuseConnects = GetParam().peer == PeerConnect::Deny;
+        config.silent = GetParam().peer == PeerConnect::Silent;
+        m_peer = std::make_unique<TestSupport::GameServerPeer>(config);
+        m_dir.Write("ip_debug.txt", "127.0.0.1 " + std::to_string(m_peer->Port()) + "\n");
+    }
+
     // Frames of no time until the condition holds; the bound is the wall clock's, the title's clocks stand.
     static bool FramesUntil(const std::function<bool()>& condition) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -264,23 +297,24 @@ protected:
         }
         return true;
     }
+
+    std::unique_ptr<TestSupport::GameServerPeer> m_peer;
 };
 
-TEST_P(TitleConnectionTest, TheConnectionStepMeetsTheGameServer) {
+TEST_P(TitleConnectionTest, AFirstStartMeetsTheGameServerOfTheSettings) {
     const ConnectCase& c = GetParam();
-    TestSupport::GameServerPeer::Config config;
-    config.refuseConnects = c.peer == PeerConnect::Deny;
-    config.silent = c.peer == PeerConnect::Silent;
-    TestSupport::GameServerPeer peer(config);
+    TestSupport::GameServerPeer& peer = *m_peer;
     GameNetClient& client = GameNetClient::GetInstance();
-    GCClientManager::GetInstance().SetNetworkEnabled(true);
-    GPChatServerList::GetInstance().SetGameServerAddress("127.0.0.1", peer.Port());
-    client.SetLoginState(GameNetClient::TryConnect);
-    Title().state = MainPlay::kConnect;
+    // A first start: no login state, no kept address.
+    ASSERT_EQ(client.GetLoginState(), GameNetClient::None);
+    WalkToConnect();
 
     Frame(0.01);
     EXPECT_EQ(Title().GetState(), MainPlay::kConnecting);
     EXPECT_TRUE(client.IsConnecting() || client.IsConnected());
+    EXPECT_STREQ(GPChatServerList::GetInstance().GetGameServerAddress(), "127.0.0.1");
+    EXPECT_EQ(GPChatServerList::GetInstance().GetGameServerPort(), peer.Port());
+    EXPECT_EQ(client.GetLoginState(), GameNetClient::None) << "the title's connect leaves the login state";
 
     switch (c.peer) {
     case PeerConnect::Accept:
@@ -339,6 +373,113 @@ INSTANTIATE_TEST_SUITE_P(Peers, TitleConnectionTest,
                          [](const testing::TestParamInfo<ConnectCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The title from a first start to the patch: the boot scene, the brand layout whose timer ends it, the
+// game server of the settings, and the platform's login answer once the title's buttons are up.
+class TitleRoadTest : public MainPlayTest {
+protected:
+    void BeforeStart() override {
+        m_peer = std::make_unique<TestSupport::GameServerPeer>();
+        m_dir.Write("ip_debug.txt", "127.0.0.1 " + std::to_string(m_peer->Port()) + "\n");
+        Engine::MakeDirectories(m_dir.File("res/boot1"));
+        Engine::PointerTo<TestSupport::SceneFile::SceneBody> scene;
+        scene.Create()->UI("ui/root.vyu");
+        ASSERT_TRUE(TestSupport::SceneFile::SaveSceneFile(m_dir.File("res/boot1/main.vyg"), scene));
+        TestSupport::LayoutWriter::Node brand;
+        brand.name = "brand";
+        TestSupport::LayoutWriter::Node timer;
+        timer.name = "tmr_end_of_pellucor_bi";
+        timer.typeName = "Timer";
+        timer.hasView = true;
+        timer.text = "0.5";
+        brand.children.push_back(timer);
+        WriteNodes("boot1/ux/ui_title_bi_00.vyu", brand);
+        m_dir.Write("res/boot2/snd/bgm_00_intro.mp3", "not really music");
+    }
+
+    static void Platform(const char* key) {
+        Game::SystemMessage message;
+        message.key = key;
+        GamePushSystemMessage(&message);
+    }
+
+    // Frames of 0.1 s until the condition holds (bounded by count and by the wall clock).
+    static bool FramesUntil(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (int frame = 0; frame < 1000 && !condition(); ++frame) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            Frame(0.1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    }
+
+    std::unique_ptr<TestSupport::GameServerPeer> m_peer;
+};
+
+TEST_F(TitleRoadTest, ALoginMadeOnTheTitleClosesItAndStartsThePatch) {
+    GameManager& manager = GameManager::GetInstance();
+    manager.SetResourcePatchEnabled(false);
+    ServeVersion(101);
+    // The brand shows on the boot scene, the play's own.
+    Frame(0.01);
+    ASSERT_TRUE(Title().GetScene());
+    EXPECT_EQ(manager.GetScene().Get(), Title().GetScene().Get());
+    EXPECT_EQ(OpenLayouts(), std::vector<std::string>{"boot1/ux/ui_title_bi_00.vyu"});
+    ASSERT_TRUE(FramesUntil([] { return Title().GetState() == MainPlay::kPlatformLogin; }));
+    Platform("OndriNeedsLogin");
+    ASSERT_TRUE(FramesUntil([] { return Title().GetState() == MainPlay::kDone; }));
+    EXPECT_EQ(m_peer->Count(5), 1u);
+    EXPECT_TRUE(manager.IsPlatformLoginPending()) << "the title waits for the login";
+    EXPECT_EQ(OpenLayouts(), std::vector<std::string>{"ui/title.vyu"});
+    EXPECT_FALSE(manager.AreResourcesReady());
+
+    // The player logs in through the platform's screens; its answer closes the title and patches.
+    Platform("OndriLoginProcessOK");
+    EXPECT_TRUE(manager.AreResourcesReady());
+    EXPECT_EQ(OpenLayouts(), std::vector<std::string>{"ui/ready.vyu"});
+}
+
+// A data folder without the boot scene and the brand layout: the window would stay black, so the log
+// names both files as errors.
+class MissingBootFilesTest : public MainPlayTest {
+protected:
+    void BeforeStart() override {
+        m_level = Platform::GetLogLevel();
+        Platform::SetLogLevel(Platform::LogLevel::Error);
+        Platform::SetLogSink([this](Platform::LogLevel level, const char*, const char* message) {
+            if (level == Platform::LogLevel::Error) {
+                m_errors.emplace_back(message);
+            }
+        });
+    }
+    void TearDown() override {
+        Platform::SetLogSink({});
+        Platform::SetLogLevel(m_level);
+        MainPlayTest::TearDown();
+    }
+    bool Logged(const std::string& part) const {
+        for (const std::string& line : m_errors) {
+            if (line.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    Platform::LogLevel m_level = Platform::LogLevel::Off;
+    std::vector<std::string> m_errors;
+};
+
+TEST_F(MissingBootFilesTest, TheMissingBootSceneAndBrandLayoutAreLoggedByName) {
+    Frame(0.01);
+    Frame(0.01);
+    EXPECT_FALSE(Title().GetScene());
+    EXPECT_TRUE(Logged("boot1/main.vyg is missing"));
+    EXPECT_TRUE(Logged("boot1/ux/ui_title_bi_00.vyu is missing"));
+}
 
 struct UpdateCase {
     const char* name;
@@ -413,7 +554,7 @@ TEST_P(ShowTitleTest, WaitsForTheBrandAnimationThenPlaysTheIntroAndShowsTheTitle
     Title().Update(0.01, 0.01, 0, 0);
     EXPECT_EQ(Title().GetState(), MainPlay::kDone);
     EXPECT_EQ(manager.GetUIHandler()->titleReady, 0);
-    EXPECT_TRUE(manager.IsTitleShown());
+    EXPECT_TRUE(manager.IsPlatformLoginPending());
     EXPECT_EQ(Game::Action::GetBGMPath(),
               c.patching ? "tmp/boot2/snd/bgm_00_intro.mp3" : "boot2/snd/bgm_00_intro.mp3");
     EXPECT_EQ(Engine::IsFileExist(m_dir.File("res/tmp/boot2/snd/bgm_00_intro.mp3").c_str()), c.patching);

@@ -369,7 +369,7 @@ TEST_F(ButtonChainsTest, TheTitleStartRunsOnceAndOnlyWhenTheTitleAllowsIt) {
     const NodeRef title =
         OpenTree("ui/title.vyu", {.name = "title", .children = {{.name = "sce_start_game", .hidden = true}}});
     const NodeRef start = NodeOf(title, "sce_start_game");
-    M().SetTitleShown(true);
+    M().SetPlatformLoginPending(true);
     Handler().guestTestChosen = 1;
     M().SetOptionUserGuestLogin("guest-77");
 
@@ -414,7 +414,7 @@ TEST_F(ButtonChainsTest, TheTitleStartRunsOnceAndOnlyWhenTheTitleAllowsIt) {
 TEST_F(ButtonChainsTest, TheTypedLoginRefusesIdsTheAddressFileCannotCarry) {
     StartConnected();
     const NodeRef title = OpenTree("ui/title.vyu", {.name = "title", .children = {{.name = "edit_userid"}}});
-    M().SetTitleShown(true);
+    M().SetPlatformLoginPending(true);
     for (const char* typed : {"two words", "tab\there", "", "caf\xC3\xA9"}) {
         SCOPED_TRACE(typed);
         NodeOf(title, "edit_userid")->SetText(Engine::UTF8ToU32String(typed));
