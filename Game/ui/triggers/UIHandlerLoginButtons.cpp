@@ -66,7 +66,7 @@ void Login(UIHandler& handler, const Node&, const Text&) {
     GameManager& manager = GameManager::GetInstance();
     // The server decides whether a typed id may log in: the build's environment does not, so a user's own
     // server stays reachable from any build.
-    if (handler.loginBusy != 0 || !manager.IsTitleShown()) {
+    if (handler.loginBusy != 0 || !manager.IsPlatformLoginPending()) {
         return;
     }
     handler.loginBusy = 1;
@@ -140,7 +140,7 @@ void LoginUsingOndriId(UIHandler& handler, const Node&, const Text&) {
     }
     const ManagerViews::NodeRef start = ManagerViews::Find(ManagerViews::SceneRoot(), "sce_start_game");
     if (!start || (start->GetFlags() & UINode::kFlagHidden) != 0 || handler.loginBusy != 0 ||
-        !manager.IsTitleShown()) {
+        !manager.IsPlatformLoginPending()) {
         return;
     }
     handler.loginBusy = 1;
