@@ -228,8 +228,7 @@ bool GCPacketParser::OnPacket3071(const GPPacketView& packet) {
     GCGame* game = clients.GetStageState();
     const uint32_t level = p->GetPlayValue();
     StartResetStage(game, stageID, p->GetWaveCount());
-    // The week dungeon's level value rides in the play value.
-    game->SetPlayValue(level);
+    game->SetWeekDungeonLevelValue(level);
     Game::EnterWeekDungeonPlay(static_cast<int>(stageID), 0.0f);
     const uint8_t speed = user->GetBattleSpeed();
     if (speed == 1 || speed == 2) {

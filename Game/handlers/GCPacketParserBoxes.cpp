@@ -132,6 +132,7 @@ bool BoxesOpen(const BoxesReward& box) {
     }
     Game::RefreshUIViewContents(false);
     Game::SendAcquisitionChatNotice(heroID, itemID, box.eventBox ? kBoxesEventRoute : kBoxesLuckyRoute, 0, 0);
+    manager.ShowPendingResultPopup();
     return false;
 }
 
@@ -177,7 +178,8 @@ bool GCPacketParser::OnPacket3101(const GPPacketView& packet) {
     }
     user->SetUserValue1(p->GetUserValue1());
     user->GetInventory()->SetRuby(p->GetRuby());
-    Game::RefreshUIViewContents(false);
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    manager.UpdatePlayerSkillView(manager.GetSkillTreePage());
     return true;
 }
 
@@ -218,8 +220,11 @@ bool GCPacketParser::OnPacket3201(const GPPacketView& packet) {
         user->SetFormationLevel(p->GetFormationIndex(), static_cast<int16_t>(p->GetFormationLevel()));
         user->GetInventory()->SetGold(p->GetGold());
     }
-    Game::GameManager::GetInstance().UpdateFormationUpgradeList();
+    // The formation list with its levels, then the result popup with the formation's name and new level.
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    manager.UpdateFormationUpgradeList();
     Game::RefreshUIViewContents(false);
+    manager.ShowFormationUpgradeResult();
     return user != nullptr;
 }
 

@@ -10,10 +10,10 @@
 #include "Game/plays/tutorial/Tutorial.h"
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/protocol/core/GPUserName.h"
-#include "Game/protocol/core/GPWire.h"
 #include "Game/protocol/friends/GPPacket2011.h"
 #include "Game/protocol/friends/GPPacket2014.h"
 #include "Game/protocol/friends/GPPacket2015.h"
+#include "Game/protocol/guild/GPPacket3062.h"
 #include "Game/protocol/login/GPPacket2021.h"
 #include "Game/protocol/login/GPPacket3061.h"
 #include "Game/session/GCClientManager.h"
@@ -151,14 +151,12 @@ bool GCPacketParser::OnPacket3061(const GPPacketView& packet) {
 }
 
 bool GCPacketParser::OnPacket3062(const GPPacketView& packet) {
-    if (!packet.IsValid()) {
-        return true;
+    const GPPacket3062* p = packet.As<GPPacket3062>();
+    if (p == nullptr) {
+        return false;
     }
-    // The result code at 6 and the payment sub-code at 10 (0 when the answer stops short).
-    const int32_t result =
-        packet.GetLength() >= 10 ? static_cast<int32_t>(GPWire::LoadU32(packet.GetData() + 6)) : 0;
-    const int32_t payment =
-        packet.GetLength() >= 14 ? static_cast<int32_t>(GPWire::LoadU32(packet.GetData() + 10)) : 0;
-    Game::GameManager::GetInstance().ShowGuildRenameResult(result, payment);
+    // The result code, then the payment sub-code.
+    Game::GameManager::GetInstance().ShowGuildRenameResult(static_cast<int32_t>(p->GetValue1()),
+                                                           static_cast<int32_t>(p->GetValue2()));
     return true;
 }

@@ -105,12 +105,10 @@ void HeroOpsReplaceItem(uint64_t oldUID, std::span<const uint8_t> entries, int c
     Game::Action::PlaySound(kHeroOpsGoldSound);
     Game::RefreshUIViewContents(false);
     Game::PlayShowItemUpgradeResult(newEntry != nullptr ? static_cast<int>(newEntry->GetTemplateID()) : 0,
-                                    newEntry != nullptr ? static_cast<int>(newEntry->GetItemUID()) : 0,
-                                    !evolution);
+                                    newEntry != nullptr ? newEntry->GetItemUID() : 0, !evolution);
 }
 
-// The enchant list keeps the answer's material results and consumed heroes for the result view, and its
-// target is used up.
+// The enchant list keeps the answer's material results and consumed heroes for the result view.
 void HeroOpsKeepEnchantResult(const GPPacket2101& answer) {
     constexpr int kResults = 5;
     constexpr int kRemoved = 6;
@@ -128,7 +126,11 @@ void HeroOpsKeepEnchantResult(const GPPacket2101& answer) {
     }
     Game::GameManager& manager = Game::GameManager::GetInstance();
     manager.SetHeroEnchantResult(results, removed, removedCount);
-    manager.ClearHeroEnchantTarget();
+}
+
+// The hero the enchant list had as its target is used up by the operation.
+void HeroOpsClearEnchantTarget() {
+    Game::GameManager::GetInstance().ClearHeroEnchantTarget();
 }
 
 } // namespace
@@ -205,6 +207,7 @@ bool GCPacketParser::OnPacket2101(const GPPacketView& packet) {
     ApplyHeroChanges(p->GetHeroCount(), HeroOpsHeroList(p->GetHero(0), p->GetHeroCount()));
     HeroOpsSetGold(p->GetGold());
     Game::RefreshUIViewContents(false);
+    HeroOpsClearEnchantTarget();
     HeroOpsClearSaved();
     return false;
 }
@@ -228,6 +231,7 @@ bool GCPacketParser::OnPacket2104(const GPPacketView& packet) {
         Game::PlayShowUpgradeResult(static_cast<int>(hero->GetTemplateID()), HeroOpsCostume(hero));
     }
     ApplyHeroChanges(1, HeroOpsHeroList(p->GetHero(), 1));
+    HeroOpsClearEnchantTarget();
     HeroOpsSetGold(p->GetGold());
     Game::RefreshUIViewContents(false);
     HeroOpsClearSaved();
@@ -259,6 +263,7 @@ bool GCPacketParser::OnPacket2111(const GPPacketView& packet) {
     if (newUID != 0 && GPMDBManager::GetInstance().FindHeroTemplate(p->GetTemplateID()) != nullptr) {
         Game::PlayShowCombineResult(static_cast<int>(p->GetTemplateID()), static_cast<long long>(newUID));
     }
+    HeroOpsClearEnchantTarget();
     Game::GameManager::GetInstance().SetCombineResultShown(true);
     ApplyHeroChanges(count, HeroOpsHeroList(p->GetHero(0), count));
     ApplyHeroBookUpdate(p->GetHeroBookUpdate());
@@ -286,6 +291,7 @@ bool GCPacketParser::OnPacket2121(const GPPacketView& packet) {
         Game::PlayShowBreakLimitResult(static_cast<int>(hero->GetTemplateID()), HeroOpsCostume(hero));
     }
     ApplyHeroChanges(p->GetHeroCount(), HeroOpsHeroList(p->GetHero(0), p->GetHeroCount()));
+    HeroOpsClearEnchantTarget();
     HeroOpsSetGold(p->GetGold());
     Game::GameManager::GetInstance().SetOperationHeroChanged(true);
     Game::RefreshUIViewContents(false);
@@ -310,6 +316,7 @@ bool GCPacketParser::OnPacket2131(const GPPacketView& packet) {
     Game::PlayShowEvolutionResult(static_cast<int>(p->GetTemplateID()));
     ApplyHeroChanges(p->GetHeroCount(), HeroOpsHeroList(p->GetHero(0), p->GetHeroCount()));
     ApplyHeroBookUpdate(p->GetHeroBookUpdate());
+    HeroOpsClearEnchantTarget();
     HeroOpsSetGold(p->GetGold());
     Game::GameManager::GetInstance().SetOperationHeroChanged(true);
     Game::RefreshUIViewContents(false);
@@ -381,17 +388,16 @@ bool GCPacketParser::OnPacket2161(const GPPacketView& packet) {
     const int templateID = static_cast<int>(item->GetTemplateID());
     const int level = item->GetLevel();
     if (level < kHeroOpsLastEnchantLevel) {
+        // The item stays the popup's target with its new values; its material list and popup start over.
         Game::GameManager& manager = Game::GameManager::GetInstance();
-        manager.SetItemEnchantTarget(
-            {item->GetUID(), item->GetLevel(), item->GetValueB(), item->GetTemplateID()});
+        manager.SetEnchantItem(item->GetUID(), level, item->GetValueB(), templateID);
         manager.SetItemEnchantFlag(false);
-        Game::RefreshUIViewContents(false);
-        // The rebuilt material rows all go back to the unpicked state.
         manager.ClearEnchantMaterialMarks();
+        manager.UpdateItemEnchantView(nullptr);
+        Game::RefreshUIViewContents(false);
         Game::PlayShowItemEnchantResult(templateID, level, false);
     } else {
         Game::RefreshUIViewContents(false);
-        Game::GameManager::GetInstance().ClearEnchantMaterialMarks();
         Game::PlayShowItemEnchantResult(templateID, level, true);
     }
     return false;

@@ -72,9 +72,10 @@ bool GCPacketParser::OnPacket2201(const GPPacketView& packet) {
         !gacha && p->GetHasHeroes() != 0 && firstHero != nullptr ? firstHero->GetTemplateID() : 0;
 
     user->SetSiegePoints(p->GetSiegePoints());
+    // The 20-byte purchase record; the ten bonus-tab marks are kept.
     const std::span<const uint8_t> shopRecord = p->GetShopBytes();
-    if (shopRecord.size() >= 20) {
-        user->SetShopRecord(shopRecord.data());
+    if (shopRecord.size() >= static_cast<size_t>(GPUserInfo::kShopByteCount)) {
+        user->SetShopBytes(shopRecord.data());
     }
     GPInventory* inventory = user->GetInventory();
     const uint32_t rubyBefore = inventory->GetRuby();
@@ -277,9 +278,8 @@ bool GCPacketParser::OnPacket2792(const GPPacketView& packet) {
     if (p == nullptr) {
         return false;
     }
-    // The refused purchase is dropped: one purchase waits at a time, so a kept one would block every later
-    // purchase, and a late 2791 would buy what the server refused.
-    Game::GameManager::GetInstance().SetPurchaseCallable(nullptr);
+    // A refusal only says why: the stored purchase stays until a 2791 runs it, the next purchase replaces it
+    // or its answer time runs out.
     const uint32_t result = p->GetCode();
     if (result == 12) {
         Game::Action::OpenUIFileById(kPurchaseBillingLayout, false);

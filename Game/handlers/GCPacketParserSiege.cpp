@@ -24,6 +24,7 @@
 #include "Game/protocol/siege/GPPacket1379.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
+#include "Game/session/BattleTally.h"
 #include "Game/social/GCGuildData.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "engine/resources/ResourceManager.h"
@@ -33,6 +34,8 @@ namespace {
 
 constexpr Game::PlayType kSiegeWorldMapPlay = 4;
 constexpr Game::PlayType kSiegeWarfarePlay = 9;
+// Seconds of a siege battle under a time limit.
+constexpr uint32_t kSiegeTimeLimitValue = 60;
 constexpr uint32_t kSiegeBoxLayout = 331;
 constexpr uint32_t kSiegeSeasonTimer = 5;
 constexpr uint32_t kSiegeGiveUpState = 14;
@@ -198,6 +201,9 @@ bool GCPacketParser::OnPacket1373(const GPPacketView& packet) {
     }
     SiegeState().EnterSiegeBattle(*p);
     user->SetSiegePoints(p->GetSiegePoints());
+    // The siege battle's time limit and the sum the result requests carry for the deck that went in.
+    stage->SetWeekDungeonLevelValue(p->GetTimeLimitFlag() != 0 ? kSiegeTimeLimitValue : 0);
+    stage->SetDeckVerificationSum(BattleTally::ComputeDeckVerification(user->GetCurrentDeck()));
     return true;
 }
 

@@ -26,6 +26,13 @@ constexpr int kHitDamageEffect = 3615;
 constexpr int kImmuneEffect = 3623;
 constexpr uint32_t kSkillPreviewPlayType = 14;
 constexpr int kHealEffect = 3614;
+constexpr int kRuleBarrierKind = 31;
+constexpr int kRuleHitBarrierKind = 33;
+constexpr int kRuleLastStandKind = 27;
+constexpr int kRuleBarrierChargeEffect = 520;
+constexpr int kRuleBarrierEffectKind = 469;
+constexpr int kRuleHitBarrierEffectKind = 471;
+constexpr int kRuleLastStandEffectKind = 466;
 
 // The number style of a hit entry's damage by its hit kind.
 int EntryDisplayKind(int hitKind) {
@@ -119,6 +126,31 @@ bool TakeSkillHitDamage(GPMoveObject* unit, int32_t damage, bool mayFall) {
     return unit->IsDead() != 0 && unit->GetHP() == 0 && mayFall;
 }
 
+// The barriers' step of the damage rules: a kind-31 barrier (where the caller leaves it to the rules) and a
+// kind-33 barrier each spend one charge per hit and end with their last one; without a kind-31 barrier, a
+// last stand that has just held the unit at 1 HP ends.
+void UseBarrierCharges(GPMoveObject* unit, bool withKind31) {
+    GCPacketParser& parser = GCPacketParser::GetInstance();
+    if (withKind31) {
+        if (unit->GetAbnormalCount(kRuleBarrierKind) >= 1) {
+            unit->UseAbnormalKind31Charge();
+            parser.ShowAbnormalEffect(unit, 0, kRuleBarrierChargeEffect);
+            if (unit->GetAbnormalKind31Charges() <= 0) {
+                parser.RemoveAbnormalsOfKind(unit, kRuleBarrierEffectKind);
+            }
+        } else if (unit->GetHP() == 1 && unit->GetAbnormalCount(kRuleLastStandKind) >= 1) {
+            parser.RemoveAbnormalsOfKind(unit, kRuleLastStandEffectKind);
+        }
+    }
+    if (unit->GetAbnormalCount(kRuleHitBarrierKind) >= 1) {
+        unit->UseAbnormalKind33Charge();
+        parser.ShowAbnormalEffect(unit, 0, kRuleBarrierChargeEffect);
+        if (unit->GetAbnormalKind33Charges() <= 0) {
+            parser.RemoveAbnormalsOfKind(unit, kRuleHitBarrierEffectKind);
+        }
+    }
+}
+
 // A unit that fell to a hit leaves the turn list and its fall is posted.
 bool PostFallOf(GPMoveObject* unit, uint64_t value) {
     if (unit->GetActionState() == GPMoveObject::kDeadState) {
@@ -140,6 +172,8 @@ bool GCPacketParser::ApplyEntryDamage(GPMoveObject* caster, GPMoveObject* target
         return false;
     }
     const bool fell = TakeSkillHitDamage(target, damage, mayFall);
+    // The caller spends the kind-31 barrier's charge.
+    UseBarrierCharges(target, false);
     BattleTally::SubtractDamage(damage);
     const bool posted = fell && PostFallOf(target, caster != nullptr ? caster->GetUID() : 0);
     if (damage == 0 && (target->GetImmunityCount(1) >= 1 || target->GetImmunityCount(2) >= 1 ||
@@ -156,7 +190,9 @@ void GCPacketParser::ApplyHitDamage(GPMoveObject* unit, int hitKind, int32_t dam
     if (unit == nullptr) {
         return;
     }
-    if (TakeSkillHitDamage(unit, damage, mayFall)) {
+    const bool fell = TakeSkillHitDamage(unit, damage, mayFall);
+    UseBarrierCharges(unit, true);
+    if (fell) {
         BattleUnit::SetKilledFlag(unit, 1);
     }
     ShowAbnormalEffect(unit, 0, kHitDamageEffect);
@@ -171,7 +207,9 @@ void GCPacketParser::ApplyDirectDamage(GPMoveObject* unit, int32_t amount, uint8
     if (unit == nullptr) {
         return;
     }
-    if (TakeSkillHitDamage(unit, amount, diedFlag != 0)) {
+    const bool fell = TakeSkillHitDamage(unit, amount, diedFlag != 0);
+    UseBarrierCharges(unit, true);
+    if (fell) {
         PostFallOf(unit, 0);
     }
     Game::PlayShowUnitNumber(unit, amount, 0);

@@ -280,7 +280,7 @@ bool GCPacketParser::OnPacket3173(const GPPacketView& packet) {
     Game::Action::PlaySound(kTopazGemSound);
     Game::RefreshUIViewContents(false);
     Game::PlayShowItemUpgradeResult(newEntry != nullptr ? static_cast<int>(newEntry->GetTemplateID()) : 0,
-                                    newEntry != nullptr ? static_cast<int>(newEntry->GetItemUID()) : 0, true);
+                                    newEntry != nullptr ? newEntry->GetItemUID() : 0, true);
     return false;
 }
 

@@ -164,7 +164,8 @@ void GameManager::Reset() {
     m_resourcePatcher = nullptr;
     m_ownsResourcePatcher = false;
     m_resourceFetcher = nullptr;
-    m_fontLibrary = nullptr;
+    // A library still held from an earlier start goes with the reset rather than being lost.
+    ReleaseFontLibrary();
     m_networkObjectsReady = 0;
     m_serverReloginMode = 0;
     m_heartbeatTimer = 0;

@@ -116,6 +116,9 @@ public:
 
     // Narrower surfaces are letterboxed to this aspect.
     static constexpr float kNarrowestAspect = 1.5f;
+    // The upper and lower edges of the world the scene's camera may show; the same for every aspect.
+    static float GetUIScreenUpperLimit(float /*aspect*/) { return 4.6875f; }
+    static float GetUIScreenLowerLimit(float /*aspect*/) { return -3.1249998f; }
 
     // The one game manager, created on first use; it lives until the process ends.
     static GameManager& GetInstance();
@@ -1216,15 +1219,7 @@ public:
     void SetCombineResultShown(bool shown) { m_combineResultShown = shown ? 1 : 0; }
     bool IsOperationHeroChanged() const { return m_operationHeroChanged != 0; }
     void SetOperationHeroChanged(bool changed) { m_operationHeroChanged = changed ? 1 : 0; }
-    // The item the enchant popup works on next, and its flag.
-    struct ItemEnchantTarget {
-        uint64_t uid = 0;
-        uint8_t level = 0;
-        int16_t enchantPoint = 0;
-        uint32_t templateID = 0;
-    };
-    const ItemEnchantTarget& GetItemEnchantTarget() const { return m_itemEnchantTarget; }
-    void SetItemEnchantTarget(const ItemEnchantTarget& target) { m_itemEnchantTarget = target; }
+    // The item enchant flag, cleared when the popup takes a new target.
     bool GetItemEnchantFlag() const { return m_itemEnchantFlag != 0; }
     void SetItemEnchantFlag(bool flag) { m_itemEnchantFlag = flag ? 1 : 0; }
     // The purchase id of the last purchase answer handled (0 at start): the same purchase never grants twice.
@@ -2203,7 +2198,6 @@ private:
     OperationSnapshot m_operationSnapshot;
     uint8_t m_combineResultShown = 0;
     uint8_t m_operationHeroChanged = 0;
-    ItemEnchantTarget m_itemEnchantTarget;
     uint8_t m_itemEnchantFlag = 0;
     uint64_t m_lastPurchaseID = 0;
     uint32_t m_shopPurchaseContext = 0;

@@ -385,12 +385,15 @@ void BaseGamePlay::ClampCameraToScene() {
         return;
     }
     Engine::Vector3<float> p = camera->GetPosition();
+    GameManager& manager = GameManager::GetInstance();
     float minX = 0;
     float maxX = 0;
-    float top = 0;
-    float bottom = 0;
-    scene->GetBackgroundBounds(0, minX, maxX, top, bottom);
-    GameManager& manager = GameManager::GetInstance();
+    float maxZ = 0;
+    float minZ = 0;
+    // The background gives the sides; the world's upper and lower limits give the depth.
+    scene->GetBackgroundLimits(minX, maxX, maxZ, minZ, false,
+                               manager.GetUIScreenUpperLimit(manager.GetViewAspect()),
+                               manager.GetUIScreenLowerLimit(manager.GetViewAspect()));
     const float k = manager.GetWorldScreenHeight(manager.GetViewAspect()) /
                     static_cast<float>(manager.GetSurfaceHeight());
     const float halfW = k * static_cast<float>(m_width) * 0.5f;
@@ -400,10 +403,10 @@ void BaseGamePlay::ClampCameraToScene() {
     } else if (p.x > maxX - halfW) {
         p.x = maxX - halfW;
     }
-    if (p.z < kCameraMinZ + halfH) {
-        p.z = kCameraMinZ + halfH;
-    } else if (p.z > kCameraMaxZ - halfH) {
-        p.z = kCameraMaxZ - halfH;
+    if (p.z < minZ + halfH) {
+        p.z = minZ + halfH;
+    } else if (p.z > maxZ - halfH) {
+        p.z = maxZ - halfH;
     }
     camera->SetPosition(p);
 }

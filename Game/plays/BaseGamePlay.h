@@ -28,8 +28,6 @@ public:
 
     static constexpr float kDefaultZoom = 11.111111f;
     // The z range of the play camera, whatever the scene.
-    static constexpr float kCameraMinZ = -3.1249998f;
-    static constexpr float kCameraMaxZ = 4.6875f;
 
     explicit BaseGamePlay(PlayType type = PlayModuleManager::kPlayNone);
     // The base's own Finalize, then the members go.
@@ -119,7 +117,7 @@ public:
     void ShowLevelUpResult(int heroTemplateId, int costumeId, int extraLevels) override;
     void ShowUpgradeResult(int heroTemplateId, int costumeId) override;
     void ShowItemEnchantResult(int itemTemplateId, int itemLevel, bool closeTwice) override;
-    void ShowItemUpgradeResult(int value1, int value2, bool flag) override;
+    void ShowItemUpgradeResult(int value1, uint64_t value2, bool flag) override;
     void ShowRaidItemMadeResult(int value1, int value2) override;
     void ShowCombineResult(int heroTemplateId, long long heroUid) override;
     void ShowBreakLimitResult(int heroTemplateId, int costumeId) override;

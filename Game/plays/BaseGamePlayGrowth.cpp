@@ -365,7 +365,8 @@ private:
 class ShowItemResultTask : public Engine::Task {
 public:
     enum Kind { kItemEnchant, kItemUpgrade, kRaidItemMade };
-    void Set(Kind kind, int value1, int value2, bool flag) {
+    // value2 carries the upgraded item's uid (64 bits) or the raid result's second value.
+    void Set(Kind kind, int value1, uint64_t value2, bool flag) {
         m_kind = kind;
         m_value1 = value1;
         m_value2 = value2;
@@ -391,11 +392,10 @@ public:
             }
             break;
         case kItemUpgrade:
-            manager.ShowItemUpgradeResult(m_value1, static_cast<uint64_t>(static_cast<int64_t>(m_value2)),
-                                          m_flag);
+            manager.ShowItemUpgradeResult(m_value1, m_value2, m_flag);
             break;
         case kRaidItemMade:
-            manager.GetRaidModel().ShowItemMadeResult(m_value1, m_value2);
+            manager.GetRaidModel().ShowItemMadeResult(m_value1, static_cast<int>(m_value2));
             break;
         }
     }
@@ -403,7 +403,7 @@ public:
 private:
     Kind m_kind = {};
     int m_value1 = 0;
-    int m_value2 = 0;
+    uint64_t m_value2 = 0;
     bool m_flag = {};
 };
 
@@ -525,7 +525,7 @@ void BaseGamePlay::ShowItemEnchantResult(int itemTemplateId, int /*itemLevel*/, 
                                     closeTwice);
 }
 
-void BaseGamePlay::ShowItemUpgradeResult(int value1, int value2, bool flag) {
+void BaseGamePlay::ShowItemUpgradeResult(int value1, uint64_t value2, bool flag) {
     if (value1 == 0) {
         GrowthFailed(0);
         return;

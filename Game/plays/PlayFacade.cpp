@@ -497,7 +497,7 @@ void PlayShowItemEnchantResult(int itemTemplateId, int itemLevel, bool flag) {
     }
 }
 
-void PlayShowItemUpgradeResult(int first, int second, bool flag) {
+void PlayShowItemUpgradeResult(int first, uint64_t second, bool flag) {
     if (BaseGamePlay* play = FacadePlay()) {
         play->ShowItemUpgradeResult(first, second, flag);
     }

@@ -88,7 +88,7 @@ void PlayShowEnchantResult(int heroTemplateId, int costumeId, bool levelUp, int 
 void PlayShowLevelUpResult(int heroTemplateId, int costumeId, int extraLevels);
 void PlayShowUpgradeResult(int heroTemplateId, int costumeId);
 void PlayShowItemEnchantResult(int itemTemplateId, int itemLevel, bool flag);
-void PlayShowItemUpgradeResult(int first, int second, bool flag);
+void PlayShowItemUpgradeResult(int first, uint64_t second, bool flag);
 void PlayShowRaidItemMadeResult(int first, int second);
 void PlayShowCombineResult(int heroTemplateId, long long heroUid);
 void PlayShowBreakLimitResult(int heroTemplateId, int costumeId);

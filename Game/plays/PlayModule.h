@@ -44,7 +44,8 @@ public:
     virtual void ShowLevelUpResult(int heroTemplateId, int costumeId, int extraLevels) = 0;
     virtual void ShowUpgradeResult(int heroTemplateId, int costumeId) = 0;
     virtual void ShowItemEnchantResult(int itemTemplateId, int itemLevel, bool flag) = 0;
-    virtual void ShowItemUpgradeResult(int first, int second, bool flag) = 0;
+    // The new item's template id and its 64-bit uid.
+    virtual void ShowItemUpgradeResult(int first, uint64_t second, bool flag) = 0;
     virtual void ShowRaidItemMadeResult(int first, int second) = 0;
     virtual void ShowCombineResult(int heroTemplateId, long long heroUid) = 0;
     virtual void ShowBreakLimitResult(int heroTemplateId, int costumeId) = 0;

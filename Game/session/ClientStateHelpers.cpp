@@ -22,6 +22,8 @@
 #include "Game/protocol/battle/GPPacket420.h"
 #include "Game/protocol/battle/GPPacket460.h"
 #include "Game/protocol/battle/GPPacket480.h"
+#include "Game/protocol/battle/GPPacket500.h"
+#include "Game/protocol/battle/GPPacket520.h"
 #include "Game/protocol/battle/GPPacket540.h"
 #include "Game/protocol/battle/GPPacket550.h"
 #include "Game/protocol/battle/GPPacket635.h"
@@ -202,6 +204,21 @@ void PostLocalPacket620(const GPMoveObject* a, const GPMoveObject* b, uint8_t v)
     GPPacket620 packet;
     packet.Set(a->GetType(), a->GetUID(), b->GetType(), b->GetUID(), v);
     HelperPost(packet);
+}
+
+void PostLocalPacket520(const GPMoveObject* a, const GPMoveObject* b, int kind) {
+    if (a == nullptr || b == nullptr) {
+        return;
+    }
+    if (kind == 1) {
+        GPPacket500 packet;
+        packet.Set(a->GetType(), a->GetUID(), b->GetType(), b->GetUID(), 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        HelperPost(packet);
+    } else {
+        GPPacket520 packet;
+        packet.Set(a->GetType(), a->GetUID(), b->GetType(), b->GetUID(), 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        HelperPost(packet);
+    }
 }
 
 void PostLocalPacket580(uint64_t id, uint32_t value) {

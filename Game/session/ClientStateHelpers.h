@@ -36,6 +36,8 @@ void PostLocalPacket480(const GPMoveObject* unit);
 void PostLocalPacket560(const GPMoveObject* unit);
 void PostLocalPacket690(const GPMoveObject* unit);
 void PostLocalPacket620(const GPMoveObject* a, const GPMoveObject* b, uint8_t v);
+// A player skill between the two units: kind 1 posts 500, any other 520; both carry 1 and 1 after the units.
+void PostLocalPacket520(const GPMoveObject* a, const GPMoveObject* b, int kind);
 void PostLocalPacket580(uint64_t id, uint32_t value);
 // The battle character's blows and skill hits: each first keeps the x and z of position A as the unit's
 // blow start point and those of position B as its target point (`GPMoveObject::SetBlowPoints`).

@@ -1,5 +1,6 @@
 // The item, friend, event and raid requests of the screens and answer handlers, and the friend-search check.
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "Game/handlers/GCPacketParser.h"
@@ -47,7 +48,6 @@
 namespace {
 
 constexpr int kFriendGuardSlot = 1;
-constexpr size_t kFriendKeyWidth = 64;
 // Renames carry at most this many bytes of the typed name.
 constexpr size_t kRenameBytes = 9;
 constexpr uint32_t kAccountRenameKind = 71;
@@ -63,19 +63,19 @@ const GPUserName& SocialNameOrZero(const GPUserName* name) {
     return name != nullptr ? *name : zero;
 }
 
-// A typed friend key as its 64-byte field: cut at a character boundary so it keeps a terminator; a missing
-// text is all zero.
+// A typed friend key as its 64-byte field: a key that fills it goes whole, a longer one is cut at a
+// character boundary; a missing key is all zero.
 struct FriendKeyField {
-    explicit FriendKeyField(const char* text) { GPWire::CopyText(bytes, kFriendKeyWidth, text); }
+    explicit FriendKeyField(const char* text) { GPWire::CopyText(bytes, sizeof bytes, text); }
     const char* Get() const { return reinterpret_cast<const char*>(bytes); }
-    uint8_t bytes[kFriendKeyWidth];
+    uint8_t bytes[64];
 };
 
 // The name record of a rename: the first bytes of the typed name, whole characters only.
 GPUserName RenameRecord(const char* text) {
-    uint8_t cut[kRenameBytes + 1];
-    GPWire::CopyText(cut, sizeof cut, text);
-    return GPUserName(reinterpret_cast<const char*>(cut), 0);
+    const size_t length = text != nullptr ? strnlen(text, kRenameBytes + 1) : 0;
+    const std::string cut(text != nullptr ? text : "", GPWire::Utf8PrefixLength(text, length, kRenameBytes));
+    return GPUserName(cut.c_str(), 0);
 }
 
 // A request of a pending friend request to that name (the requests the player has sent).

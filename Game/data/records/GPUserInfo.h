@@ -236,11 +236,12 @@ public:
     uint32_t GetShopCounter() const { return m_shopCounter; }
     void SetShopCounter(uint32_t value) { m_shopCounter = value; }
 
-    // Event box: the current box (0 none) and the server time (seconds) from which it may be opened.
-    uint32_t GetEventBoxId() const { return m_eventBoxId; }
-    void SetEventBoxId(uint32_t id) { m_eventBoxId = id; }
-    uint32_t GetEventBoxTime() const { return m_eventBoxTime; }
-    void SetEventBoxTime(uint32_t time) { m_eventBoxTime = time; }
+    // Event box as the box screens read it: the box the answers give (0 none) is the event box count, and
+    // the server time (seconds) from which it may be opened is the event box's charge time.
+    uint32_t GetEventBoxId() const { return m_mimicCount; }
+    void SetEventBoxId(uint32_t id) { m_mimicCount = id; }
+    uint32_t GetEventBoxTime() const { return m_mimicChargeTime; }
+    void SetEventBoxTime(uint32_t time) { m_mimicChargeTime = time; }
     // The lucky box's state: 1 while its hero choice is open to the player.
     uint32_t GetLuckyBoxState() const { return m_luckyBoxState; }
     void SetLuckyBoxState(uint32_t value) { m_luckyBoxState = value; }
@@ -333,9 +334,6 @@ private:
     uint32_t m_itemMakingEndTime = 0;
     uint8_t m_itemMakingSlots[kItemMakingSlotCount] = {}; // kept
     uint32_t m_itemMakingValue = 0;                       // kept
-    // Event box.
-    uint32_t m_eventBoxId = 0;
-    uint32_t m_eventBoxTime = 0;
     uint32_t m_shopCounter = 0;
     // Lucky box.
     uint32_t m_luckyBoxState = 0;

@@ -170,9 +170,13 @@ protected:
     void WriteF32(Scalar<GPFieldType::F32> f, float v) { GPWire::StoreF32(At(f.offset), v); }
 
     std::string_view ReadText(TextField f) const { return GPWire::ReadText(At(f.offset), f.width); }
-    // A text handed over by its length: cut to width - 1 bytes at a character boundary.
+    // A fixed text: a text as long as the field fills it; a longer one is cut at a character boundary.
     void WriteText(TextField f, const char* text) { GPWire::CopyText(At(f.offset), f.width, text); }
-    // A buffer as wide as the field, copied whole.
+    // A text that keeps a terminator: at most width - 1 bytes.
+    void WriteTerminatedText(TextField f, const char* text) {
+        GPWire::CopyTerminatedText(At(f.offset), f.width, text);
+    }
+    // A buffer as wide as the field, copied whole (no byte past the field is read).
     void WriteFixed(TextField f, const char* buffer) { GPWire::CopyFixed(At(f.offset), f.width, buffer); }
 
     std::span<const uint8_t> AreaOf(BytesField f) const { return {At(f.offset), f.width}; }

@@ -36,7 +36,10 @@ protected:
     void PutU32(size_t at, uint32_t v) { GPWire::StoreU32(m_bytes + at, v); }
     void PutU64(size_t at, uint64_t v) { GPWire::StoreU64(m_bytes + at, v); }
     void PutF32(size_t at, float v) { GPWire::StoreF32(m_bytes + at, v); }
-    void PutText(size_t at, size_t width, const char* text) { GPWire::CopyText(m_bytes + at, width, text); }
+    // Texts inside records (names, report texts) keep a terminator.
+    void PutText(size_t at, size_t width, const char* text) {
+        GPWire::CopyTerminatedText(m_bytes + at, width, text);
+    }
     void PutBytes(size_t at, const void* source, size_t n) { std::memcpy(m_bytes + at, source, n); }
 
 private:

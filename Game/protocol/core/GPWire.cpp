@@ -17,19 +17,40 @@ size_t Utf8PrefixLength(const char* text, size_t length, size_t limit) {
     return limit;
 }
 
-void CopyText(uint8_t* field, size_t width, const char* text, size_t length) {
+size_t Utf8WholeLength(const char* text, size_t length) {
+    // The last sequence starts at most three bytes back; it is whole when its lead byte's length fits.
+    for (size_t back = 1; back <= 4 && back <= length; ++back) {
+        const uint8_t byte = static_cast<uint8_t>(text[length - back]);
+        if ((byte & 0xC0) == 0x80) {
+            continue;
+        }
+        const size_t need = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return need > back ? length - back : length;
+    }
+    return length;
+}
+
+namespace {
+
+void CopyPrefix(uint8_t* field, size_t width, const char* text, size_t length, size_t limit) {
     std::memset(field, 0, width);
     if (text == nullptr || width == 0) {
         return;
     }
-    size_t n = Utf8PrefixLength(text, length, width - 1);
-    std::memcpy(field, text, n);
+    std::memcpy(field, text, Utf8PrefixLength(text, length, limit));
+}
+
+} // namespace
+
+void CopyText(uint8_t* field, size_t width, const char* text, size_t length) {
+    CopyPrefix(field, width, text, length, width);
 }
 
 void CopyText(uint8_t* field, size_t width, const char* text) {
-    // Reading stops at the field width: a longer text is cut anyway, and no byte past it is looked at.
+    // Reading stops at the field width: the caller's buffer may be exactly that wide, with no terminator.
+    // A text that reaches the width keeps its last character only when the character ends inside it.
     size_t length = text ? strnlen(text, width) : 0;
-    CopyText(field, width, text, length);
+    CopyPrefix(field, width, text, length == width ? Utf8WholeLength(text, length) : length, width);
 }
 
 void CopyFixed(uint8_t* field, size_t width, const char* buffer) {
@@ -38,6 +59,11 @@ void CopyFixed(uint8_t* field, size_t width, const char* buffer) {
         return;
     }
     std::memcpy(field, buffer, strnlen(buffer, width));
+}
+
+void CopyTerminatedText(uint8_t* field, size_t width, const char* text) {
+    size_t length = text ? strnlen(text, width) : 0;
+    CopyPrefix(field, width, text, length, width == 0 ? 0 : width - 1);
 }
 
 } // namespace GPWire

@@ -75,15 +75,23 @@ inline void StoreF32(uint8_t* at, float v) {
 // UTF-8 sequence. Malformed input is cut at the limit after at most three steps back.
 size_t Utf8PrefixLength(const char* text, size_t length, size_t limit);
 
-// Copies a text handed over by its length into a zero-filled field of width bytes: at most width - 1 bytes,
-// cut at a character boundary, so the field always keeps a terminator. A null text leaves a zero field.
+// Length of text[0..length) without a last UTF-8 sequence that the length cuts short.
+size_t Utf8WholeLength(const char* text, size_t length);
+
+// Copies a text into a zero-filled field of width bytes: its bytes, then zeros to the end. A text as long as
+// the field fills it without a terminator. A longer text is cut to the width at a character boundary; a
+// zero-terminated one is read no further than the width (its buffer may be exactly that wide). A null text
+// leaves a zero field.
 void CopyText(uint8_t* field, size_t width, const char* text, size_t length);
 void CopyText(uint8_t* field, size_t width, const char* text);
 
-// Copies a fixed-width buffer into a field of the same width. Bytes after the buffer's first zero are
-// not read, so a shorter zero-terminated text is safe to pass; a full buffer fills the field without a
-// terminator, as the wire format allows.
+// Copies a fixed-width buffer (a key, a 16-byte value) into a field of the same width, byte for byte: bytes
+// after its first zero are not read, a full buffer fills the field without a terminator.
 void CopyFixed(uint8_t* field, size_t width, const char* buffer);
+
+// The same for fields that always keep a terminator (name records, chat lines, report texts): at most
+// width - 1 bytes.
+void CopyTerminatedText(uint8_t* field, size_t width, const char* text);
 
 // Reads a zero-filled text field: up to its first zero and never more than width - 1 bytes, so a field
 // that arrives without a terminator reads as width - 1 characters.

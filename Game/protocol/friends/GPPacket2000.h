@@ -15,7 +15,7 @@ public:
     // holds the bytes copied. A null text leaves the text and its length zero.
     void Set(uint32_t chatValue, const char* text) {
         WriteU32("ChatValue", chatValue);
-        WriteText("Text", text);
+        WriteTerminatedText("Text", text);
         WriteU32("TextLength", static_cast<uint32_t>(ReadText("Text").size()));
     }
 

@@ -17,7 +17,7 @@ public:
             WriteRecord<GPUserName>("Name", *name);
         }
         WriteU32("Value", value);
-        WriteText("Text", text);
+        WriteTerminatedText("Text", text);
         WriteU8("Flag", flag);
     }
 

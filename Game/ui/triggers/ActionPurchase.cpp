@@ -47,7 +47,8 @@ constexpr double kPurchaseAnswerSeconds = 20.0;
 
 double g_purchaseStartedAt = 0.0;
 
-// A purchase waits from its 2790 until 2791 runs it, 2792 refuses it or the answer's time is up.
+// A purchase waits from its 2790 until 2791 runs it or the answer's time is up; a refusal (2792) leaves it
+// waiting out that time.
 bool PurchaseWaits() {
     GameManager& manager = GameManager::GetInstance();
     if (!manager.HasPurchaseCallable()) {

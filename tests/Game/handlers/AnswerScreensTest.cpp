@@ -173,7 +173,7 @@ protected:
     TestSupport::GameServerPeer m_peer;
 };
 
-TEST_F(AnswerScreensTest, ARefusedPurchaseStartOpensTheBillingLayoutOrItsBoxAndDropsThePurchase) {
+TEST_F(AnswerScreensTest, ARefusedPurchaseStartOpensTheBillingLayoutOrItsBoxAndLeavesThePurchase) {
     struct Case {
         uint32_t result;
         std::string top;
@@ -198,9 +198,10 @@ TEST_F(AnswerScreensTest, ARefusedPurchaseStartOpensTheBillingLayoutOrItsBoxAndD
         if (!c.message.empty()) {
             EXPECT_EQ(TopText("txt_error_msg"), c.message);
         }
-        EXPECT_FALSE(manager.HasPurchaseCallable());
-        ASSERT_TRUE(Deliver(PacketBuilder(2791, 6)));
-        EXPECT_EQ(runs, 0) << "a late start buys nothing the server refused";
+        // The refusal only tells why: the stored purchase stays for its 2791.
+        EXPECT_TRUE(manager.HasPurchaseCallable());
+        EXPECT_EQ(runs, 0);
+        manager.SetPurchaseCallable(nullptr);
     }
 }
 

@@ -32,6 +32,8 @@ constexpr uint32_t kAttackSkill = 10;
 constexpr uint32_t kAreaHeal = 20;
 constexpr uint32_t kSelfHeal = 21;
 constexpr uint32_t kHeal = 22;
+constexpr uint32_t kBarrierModule = 469;
+constexpr uint32_t kHitBarrierModule = 471;
 
 uint32_t U32At(const std::vector<uint8_t>& p, size_t at) {
     uint32_t v = 0;
@@ -74,6 +76,11 @@ protected:
             AddHitData(w, kPlainHero, static_cast<int32_t>(skill), {10}, {100});
         }
         AddSlotHitAndAuraData(w);
+        // The two barriers as abnormals: modules whose effects are kinds 469 and 471.
+        for (const uint32_t kind : {kBarrierModule, kHitBarrierModule}) {
+            AddEffectRecord(w, kind, static_cast<int16_t>(kind), 2);
+            AddModuleRecord(w, kind, 900, kind);
+        }
         ASSERT_TRUE(Load(w));
         user->GetCurrentDeck()->SetFormation(1);
         user->GetEnemyDeck()->SetFormation(1);
@@ -774,6 +781,57 @@ TEST_F(BattleComputationTest, SkillDamageRulesKeepOrFellTheUnit) {
     ASSERT_EQ(PostedCount(), 1);
     EXPECT_EQ(U64At(PostedBattleRecords().back(), 10), target->GetUID());
     EXPECT_EQ(U64At(PostedBattleRecords().back(), 18), caster->GetUID());
+}
+
+TEST_F(BattleComputationTest, EachHitSpendsOneBarrierChargeAndTheLastEndsTheBarrier) {
+    enum class Via { Hit, Direct, Entry };
+    struct Case {
+        const char* name;
+        Via via;
+        uint32_t barrier; // the barrier's effect kind: 469 (kind 31) or 471 (kind 33)
+        int32_t charges;
+        int32_t left;
+        bool ended;
+        bool shown; // effect 520
+    };
+    const Case cases[] = {
+        {"a hit spends a kind-31 charge", Via::Hit, kBarrierModule, 2, 1, false, true},
+        {"a hit spends the last kind-31 charge", Via::Hit, kBarrierModule, 1, 0, true, true},
+        {"direct damage spends the last kind-31 charge", Via::Direct, kBarrierModule, 1, 0, true, true},
+        {"direct damage spends a kind-33 charge", Via::Direct, kHitBarrierModule, 2, 1, false, true},
+        {"direct damage spends the last kind-33 charge", Via::Direct, kHitBarrierModule, 1, 0, true, true},
+        {"a hit spends the last kind-33 charge", Via::Hit, kHitBarrierModule, 1, 0, true, true},
+        {"an entry spends the last kind-33 charge", Via::Entry, kHitBarrierModule, 1, 0, true, true},
+        {"an entry leaves the kind-31 charge to its caller", Via::Entry, kBarrierModule, 1, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GPMoveObject* caster = Ally(1, 10, 10, 100);
+        GPMoveObject* u = Enemy(1, 10, 10, 1000);
+        const int kind = c.barrier == kBarrierModule ? 31 : 33;
+        GCPacketParser::GetInstance().ApplyAbnormalEffect(u, static_cast<int>(c.barrier), c.charges, 0, 0);
+        u->AddAbnormal(GPMDBManager::GetInstance().FindSkillModule(c.barrier), 0);
+        ASSERT_EQ(u->GetAbnormalCount(kind), 1);
+        const uint32_t shownBefore = game->GetShownEffectCount();
+        switch (c.via) {
+        case Via::Hit:
+            GCPacketParser::GetInstance().ApplyHitDamage(u, 1, 10, true);
+            break;
+        case Via::Direct:
+            GCPacketParser::GetInstance().ApplyDirectDamage(u, 10, 1);
+            break;
+        case Via::Entry:
+            GCPacketParser::GetInstance().ApplyEntryDamage(caster, u, 1, 10, true);
+            break;
+        }
+        EXPECT_EQ(u->GetHP(), 990);
+        EXPECT_EQ(kind == 31 ? u->GetAbnormalKind31Charges() : u->GetAbnormalKind33Charges(), c.left);
+        EXPECT_EQ(u->GetAbnormalList().empty(), c.ended);
+        EXPECT_EQ(u->GetAbnormalCount(kind), c.ended ? 0 : 1);
+        // A hit shows its own effect besides the barrier's.
+        EXPECT_EQ(game->GetShownEffectCount() - shownBefore,
+                  (c.via == Via::Hit ? 1u : 0u) + (c.shown ? 1u : 0u));
+    }
 }
 
 TEST_F(BattleComputationTest, EnemySkillIsCastWithItsReducedCooldown) {

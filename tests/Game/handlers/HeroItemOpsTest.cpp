@@ -26,8 +26,9 @@ public:
     void ShowItemEnchantResult(int item, int level, bool last) override {
         Note("item enchant", {item, level, last ? 1 : 0});
     }
-    void ShowItemUpgradeResult(int item, int uid, bool upgrade) override {
-        Note("item upgrade", {item, uid, upgrade ? 1 : 0});
+    void ShowItemUpgradeResult(int item, uint64_t uid, bool upgrade) override {
+        upgradedUids.push_back(uid);
+        Note("item upgrade", {item, static_cast<int>(uid), upgrade ? 1 : 0});
     }
     void ShowCombineResult(int hero, long long uid) override {
         Note("combine", {hero, static_cast<int>(uid)});
@@ -36,6 +37,7 @@ public:
     void ShowEvolutionResult(int hero) override { Note("evolve", {hero}); }
 
     std::vector<std::string> calls;
+    std::vector<uint64_t> upgradedUids;
 
 private:
     void Note(const std::string& name, std::initializer_list<int> values) {
@@ -200,7 +202,7 @@ TEST_F(HeroItemOpsTest, ItemEnchantReequipsAWornItemAndKeepsTheNextTargetBelowTh
     };
     const Case cases[] = {{4, 82, true, "item enchant 5101 4 0"}, {5, 83, false, "item enchant 5101 5 1"}};
     for (const Case& c : cases) {
-        m_manager.SetItemEnchantTarget({});
+        m_manager.SetEnchantItem(0, 0, 0, 0);
         PacketBuilder answer(2161, 29 + 32);
         answer.U64(6, 81).U8(14, c.level).U16(15, 12).U64(21, 1000 + c.level);
         ItemChange(answer, 29, c.material, kItemB, 2);
@@ -210,7 +212,10 @@ TEST_F(HeroItemOpsTest, ItemEnchantReequipsAWornItemAndKeepsTheNextTargetBelowTh
         EXPECT_EQ(hero->GetEquipItem(2), weapon) << "back in its slot";
         EXPECT_EQ(m_user->GetInventory()->FindItem(81), nullptr) << "worn items stay out of the list";
         EXPECT_EQ(GCItemPool::GetInstance().Find(c.material, true), nullptr);
-        EXPECT_EQ(m_manager.GetItemEnchantTarget().uid, c.target ? 81u : 0u);
+        // Below the last level the item stays the enchant popup's target, with its new values.
+        EXPECT_EQ(m_manager.GetEnchantItemUid(), c.target ? 81u : 0u);
+        EXPECT_EQ(m_manager.GetEnchantItemLevel(), c.target ? c.level : 0);
+        EXPECT_EQ(m_manager.GetEnchantItemExp(), c.target ? 12 : 0);
         EXPECT_EQ(TakeCalls(), (std::vector<std::string>{c.call}));
     }
 
@@ -237,6 +242,8 @@ TEST_F(HeroItemOpsTest, UpgradeAndEvolutionPutTheNewItemWhereTheOldOneWas) {
         {2181, false, "item upgrade 5101 92 0", true},
         {2181, true, "item upgrade 5101 92 0", true},
     };
+    // The new item's uid needs all 64 bits; its low half is 92.
+    constexpr uint64_t kFresh = 0x1'0000'005Cull;
     for (const Case& c : cases) {
         GCHero* hero = AddHero(531, kHeroA);
         ASSERT_NE(hero, nullptr);
@@ -253,19 +260,21 @@ TEST_F(HeroItemOpsTest, UpgradeAndEvolutionPutTheNewItemWhereTheOldOneWas) {
         PacketBuilder answer(c.id, 39 + 64);
         answer.U64(6, 91).U64(27, 321).U32(35, 2);
         ItemChange(answer, 39, 91, kOpsWeapon, 2);
-        ItemChange(answer, 71, 92, kOpsWeapon, 1);
+        ItemChange(answer, 71, kFresh, kOpsWeapon, 1);
         ASSERT_TRUE(Deliver(answer));
 
         const std::string label = std::to_string(c.id) + (c.worn ? " worn" : " unworn");
-        GPItem* fresh = GCItemPool::GetInstance().Find(92, true);
+        GPItem* fresh = GCItemPool::GetInstance().Find(kFresh, true);
         ASSERT_NE(fresh, nullptr) << label;
         EXPECT_EQ(GCItemPool::GetInstance().Find(91, true), nullptr) << label;
         EXPECT_EQ(m_user->GetInventory()->FindItem(91), nullptr) << label;
-        EXPECT_EQ(m_user->GetInventory()->FindItem(92) != nullptr, !c.worn) << label;
+        EXPECT_EQ(m_user->GetInventory()->FindItem(kFresh) != nullptr, !c.worn) << label;
         EXPECT_EQ(hero->GetEquipItem(3), c.worn ? fresh : nullptr) << label;
         EXPECT_EQ(m_user->GetInventory()->GetGold(), 321u) << label;
         EXPECT_EQ(SavedLength() == 0, c.clearsSaved) << label;
         EXPECT_EQ(TakeCalls(), (std::vector<std::string>{c.call})) << label;
+        EXPECT_EQ(m_play->upgradedUids, std::vector<uint64_t>{kFresh}) << label;
+        m_play->upgradedUids.clear();
 
         // Next case from scratch.
         GCPacketParser::ClearSessionData();

@@ -252,14 +252,14 @@ TEST_F(PayoutAnswersTest, AQuickClearWithoutSecondsKeepsTheChargingState) {
     EXPECT_EQ(m_user->GetStaminaChargeTime(), 40000u + 30000u);
 }
 
-TEST_F(PayoutAnswersTest, PurchaseStartRunsTheStoredPurchaseOnceAndRefusalsDropIt) {
+TEST_F(PayoutAnswersTest, PurchaseStartRunsTheStoredPurchaseOnceAndRefusalsLeaveIt) {
     int runs = 0;
     m_manager.SetPurchaseCallable([&runs] { ++runs; });
-    ASSERT_TRUE(Deliver(PacketBuilder(2792, 10).U32(6, 15)));
-    EXPECT_FALSE(m_manager.HasPurchaseCallable());
-    ASSERT_TRUE(Deliver(PacketBuilder(2791, 6)));
+    for (const uint32_t result : {1u, 12u, 15u}) {
+        ASSERT_TRUE(Deliver(PacketBuilder(2792, 10).U32(6, result)));
+        EXPECT_TRUE(m_manager.HasPurchaseCallable()) << result;
+    }
     EXPECT_EQ(runs, 0);
-    m_manager.SetPurchaseCallable([&runs] { ++runs; });
     ASSERT_TRUE(Deliver(PacketBuilder(2791, 6)));
     ASSERT_TRUE(Deliver(PacketBuilder(2791, 6)));
     EXPECT_EQ(runs, 1);

@@ -1,4 +1,5 @@
 // Purchases, paid level-ups, boxes, the skill tree refusal and the chat, tutorial and rename answers.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "Game/manager/ChatLine.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/tutorial/Tutorial.h"
+#include "Game/protocol/core/GPPacketView.h"
 #include "Game/social/ChatText.h"
 #include "tests/Game/handlers/ChatLinesSeen.h"
 #include "tests/Game/handlers/OperationFixture.h"
@@ -48,8 +50,21 @@ TEST_F(ShopBoxChatAnswersTest, APurchaseDeliveredTwiceGrantsOnce) {
     bought.U8(10, 1);
     ItemChange(bought, 11, 61, kItemA, 1);
     bought.U16(398, 3).U32(481, 5).U32(493, 77);
+    uint8_t purchaseRecord[20];
+    for (uint8_t i = 0; i < 20; ++i) {
+        purchaseRecord[i] = static_cast<uint8_t>(0xA0 + i);
+        bought.U8(497 + i, purchaseRecord[i]);
+    }
+    const uint8_t marks[10] = {1, 0, 1, 0, 0, 0, 0, 0, 0, 1};
+    m_user->SetShopRecord(marks);
     const int16_t stamina = m_user->GetStamina();
     EXPECT_FALSE(DispatchAnswer(bought));
+    EXPECT_EQ(std::vector<uint8_t>(m_user->GetShopBytes(), m_user->GetShopBytes() + 20),
+              std::vector<uint8_t>(purchaseRecord, purchaseRecord + 20))
+        << "the purchase record is stored";
+    EXPECT_EQ(std::vector<uint8_t>(m_user->GetShopRecord(), m_user->GetShopRecord() + 10),
+              std::vector<uint8_t>(marks, marks + 10))
+        << "the bonus-tab marks are kept";
     EXPECT_NE(m_user->GetInventory()->FindItem(61), nullptr);
     EXPECT_EQ(m_user->GetInventory()->GetRuby(), 90u);
     EXPECT_EQ(m_user->GetInventory()->GetGold(), 1000u);
@@ -142,12 +157,31 @@ TEST_F(ShopBoxChatAnswersTest, BoxesGrantTheirKindAndKeepCountAndNextTime) {
         EXPECT_EQ(eventBox ? m_user->GetMimicCount() : m_user->GetEventValue2(), c.left);
         EXPECT_EQ(eventBox ? m_user->GetMimicChargeTime() : m_user->GetEventValue1(),
                   c.seconds != 0 ? 1000 + c.seconds : 0u);
+        if (eventBox) {
+            // The event box screens read the same box and time.
+            EXPECT_EQ(m_user->GetEventBoxId(), c.left);
+            EXPECT_EQ(m_user->GetEventBoxTime(), c.seconds != 0 ? 1000 + c.seconds : 0u);
+        }
         EXPECT_EQ(m_user->GetInventory()->GetRuby(), c.kind == 1 ? 55u : 0u);
         // Topaz only from the event box.
         EXPECT_EQ(m_user->GetInventory()->GetTopazCount(), c.kind == 10 && eventBox ? 66u : 0u);
         if (c.kind == 7) {
             EXPECT_NE(m_user->GetInventory()->FindItem(907), nullptr);
         }
+    }
+}
+
+TEST_F(ShopBoxChatAnswersTest, AnOpenedBoxShowsThePopupsThatWereWaiting) {
+    // A player past every tutorial step: nothing holds the popups back.
+    std::memset(m_user->GetTutorialFlags(), 1, GPUserInfo::kTutorialFlagCount);
+    for (const uint16_t id : {3301, 3304}) {
+        SCOPED_TRACE(id);
+        // A chapter's notice waits for the next result popup.
+        m_manager.SetChapterNotice(true, 1110);
+        PacketBuilder box(id, 159);
+        box.U32(6, 1).U32(10, 12).U32(14, 2).U32(22, 55);
+        ASSERT_TRUE(Deliver(box));
+        EXPECT_FALSE(m_manager.IsChapterNoticePending());
     }
 }
 
@@ -228,6 +262,10 @@ TEST_F(ShopBoxChatAnswersTest, TutorialStepsAndRenamesStoreOnlyWhatFits) {
         EXPECT_EQ(m_user->GetInventory()->GetRuby(), c.expectedRuby) << c.kind << "/" << int(c.refused);
         EXPECT_STREQ(m_user->GetName(), c.expectedName);
     }
+    // A rename refusal too short to read is not handled.
+    const PacketBuilder shortRefusal(3062, 6);
+    EXPECT_FALSE(GCPacketParser::OnPacket3062(GPPacketView(shortRefusal.Data(), shortRefusal.Size())));
+    EXPECT_TRUE(DispatchAnswer(PacketBuilder(3062, 14).U32(6, 401)));
 }
 
 TEST_F(ShopBoxChatAnswersTest, ChannelRefusalsBecomeSystemLines) {

@@ -252,12 +252,14 @@ TEST_F(SiegeArenaAnswersTest, AnArenaReplayCostsNothingAndPicksItsStage) {
         int16_t stamina;
         uint32_t ruby;
         uint32_t stage;
+        uint32_t levelValue; // the stage's level value: the field at 10 unless a replay
     };
-    const Case cases[] = {{1, 9, 50, Game::ArenaModel::kArenaReplayStage},
-                          {0, 3, 70, Game::ArenaModel::kArenaStage}};
+    const Case cases[] = {{1, 9, 50, Game::ArenaModel::kArenaReplayStage, 5},
+                          {0, 3, 70, Game::ArenaModel::kArenaStage, 70}};
     for (const Case& c : cases) {
         m_user->SetArenaStamina(9);
         m_user->GetInventory()->SetRuby(50);
+        GCClientManager::GetInstance().GetStageState()->SetWeekDungeonLevelValue(5);
         PacketBuilder admitted(1345, 454);
         admitted.U16(6, 3).U16(8, 20).U32(10, 70).U32(441, 4).U64(445, 0xBEEF).U8(453, c.replay);
         ASSERT_TRUE(Deliver(admitted));
@@ -265,6 +267,7 @@ TEST_F(SiegeArenaAnswersTest, AnArenaReplayCostsNothingAndPicksItsStage) {
         EXPECT_EQ(m_user->GetInventory()->GetRuby(), c.ruby);
         EXPECT_EQ(Arena().preparedStage, c.stage);
         EXPECT_EQ(m_user->GetCurrentDeckIndex(), 3);
+        EXPECT_EQ(GCClientManager::GetInstance().GetStageState()->GetWeekDungeonLevelValue(), c.levelValue);
     }
     EXPECT_EQ(m_manager.GetArenaBattleValue(), 0xBEEFu);
     EXPECT_EQ(m_user->IsArenaStaminaCharging(), 1) << "3 points: recharging";

@@ -53,6 +53,11 @@ TEST_F(GameManagerScreenTest, SetViewSizeLetterboxesNarrowSurfaces) {
     EXPECT_FLOAT_EQ(GameManager::GetUIScreenWidth(2), 12.5f);
     EXPECT_FLOAT_EQ(GameManager::GetUIScreenHeight(), 6.25f);
     EXPECT_FLOAT_EQ(GameManager::GetWorldScreenHeight(2), 11.111111f / 2);
+    // The world's upper and lower limits, whatever the aspect.
+    for (const float aspect : {1.5f, 16.0f / 9.0f, 2.0f}) {
+        EXPECT_EQ(GameManager::GetUIScreenUpperLimit(aspect), 4.6875f);
+        EXPECT_EQ(GameManager::GetUIScreenLowerLimit(aspect), -3.1249998f);
+    }
 }
 
 TEST_F(GameManagerScreenTest, RectanglesInPixels) {
@@ -74,6 +79,16 @@ TEST_F(GameManagerScreenTest, RectanglesInPixels) {
     EXPECT_FLOAT_EQ(world.height, 6.25f);
     EXPECT_FLOAT_EQ(world.x + world.width / 2, 0);
     EXPECT_FLOAT_EQ(world.y - world.height / 2, 0);
+}
+
+TEST(GameManagerResetTest, AResetEndsTheFontLibraryItHeld) {
+    // Leak checking at exit shows a library the reset lost.
+    GameManager manager;
+    ASSERT_TRUE(manager.InitializeFontLibrary());
+    manager.Reset();
+    EXPECT_EQ(manager.GetFreeTypeLibrary(), nullptr);
+    ASSERT_TRUE(manager.InitializeFontLibrary());
+    manager.ReleaseFontLibrary();
 }
 
 class RecordingHandler : public Game::UIEventHandler {

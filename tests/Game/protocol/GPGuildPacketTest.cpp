@@ -245,7 +245,7 @@ TEST(GPGuildPacketTest, DateTimesOfTheArenaAndSiegeEntries) {
     EXPECT_EQ(siege.GetBytes()[32], 0);
 }
 
-// Texts go in at most 127 bytes, cut before a character that would not fit whole.
+// Texts fill their 128 bytes without a terminator, cut before a character that would not fit whole.
 TEST(GPGuildPacketTest, GuildTextsAreCutAtACharacterBoundary) {
     std::string longText(126, 'a');
     longText += "\xC3\xA9\xC3\xA9"; // two 2-byte characters from byte 126
@@ -253,17 +253,18 @@ TEST(GPGuildPacketTest, GuildTextsAreCutAtACharacterBoundary) {
 
     GPPacket1305 create;
     ASSERT_EQ(create.Set(&name, longText.c_str(), 0x0102), 1);
-    EXPECT_EQ(create.GetIntroduction(), std::string(126, 'a'));
-    EXPECT_EQ(create.GetBytes()[42 + 126], 0);
-    EXPECT_EQ(create.GetBytes()[42 + 127], 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(create.GetBytes()) + 42, 128),
+              longText.substr(0, 128));
     EXPECT_EQ(GPWire::LoadU16(create.GetBytes() + 170), 0x0102);
 
     std::string exact(127, 'b');
+    std::string across(127, 'a');
+    across += "\xC3\xA9"; // a 2-byte character from byte 127
     GPPacket1320 settings;
-    ASSERT_EQ(settings.Set(2, exact.c_str(), longText.c_str(), 1, 2, 3, 4), 1);
+    ASSERT_EQ(settings.Set(2, exact.c_str(), across.c_str(), 1, 2, 3, 4), 1);
     EXPECT_EQ(settings.GetNotice(), exact);
     EXPECT_EQ(settings.GetBytes()[7 + 127], 0);
-    EXPECT_EQ(settings.GetIntroduction(), std::string(126, 'a'));
+    EXPECT_EQ(settings.GetIntroduction(), std::string(127, 'a'));
     EXPECT_EQ(settings.GetBytes()[135 + 127], 0);
     EXPECT_EQ(settings.GetJoinOption(), 1u);
     EXPECT_EQ(settings.GetSkillSetting(), 2u);

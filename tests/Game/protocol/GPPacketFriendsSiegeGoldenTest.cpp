@@ -274,13 +274,12 @@ TEST(GPPacketFriendsSiegeGoldenTest, ServerLogin3500And3503) {
     golden[3] = static_cast<uint8_t>(3503 >> 8);
     ExpectSameBytes(Bytes(relogin), golden);
 
-    // A payment text longer than its field keeps width - 1 bytes.
+    // A payment text longer than its field fills it, without a terminator.
     const std::string longText(300, 'p');
     GPPacket3500 cut;
     ASSERT_EQ(cut.Set(1, 2, "u", longText.c_str(), "2", "3", longText.c_str(), "5"), 1);
-    EXPECT_EQ(cut.GetPaymentText1().size(), 255u);
-    EXPECT_EQ(cut.GetPaymentText4().size(), 127u);
-    EXPECT_EQ(cut.GetBytes()[78 + 255], 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(cut.GetBytes()) + 78, 256), std::string(256, 'p'));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(cut.GetBytes()) + 846, 128), std::string(128, 'p'));
 }
 
 TEST(GPPacketFriendsSiegeGoldenTest, DumpsRedactTheUserAndPaymentTexts) {
@@ -331,11 +330,10 @@ TEST(GPPacketFriendsSiegeGoldenTest, SystemMessage3510CutsItsTexts) {
     PokeText(golden, 14, "short");
     Poke(golden, 78, {1});
     const std::string longText(200, 'x');
-    std::memset(golden.data() + 79, 'x', 127);
+    std::memset(golden.data() + 79, 'x', 128);
     GPPacket3510 built;
     ASSERT_EQ(built.Set(5, 6, "short", 1, longText.c_str()), 1);
     ExpectSameBytes(Bytes(built), golden);
-    EXPECT_EQ(built.GetLongText().size(), 127u);
 }
 
 TEST(GPPacketFriendsSiegeGoldenTest, SmallRequestsWriteOnlyTheirFields) {

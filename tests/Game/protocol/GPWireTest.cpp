@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ struct TextCase {
     const char* name;
     std::string text;
     bool null;
+    bool terminated; // CopyTerminatedText instead of CopyText
     std::string expected;
 };
 
@@ -46,27 +48,38 @@ void PrintTo(const TextCase& c, std::ostream* os) {
 
 class GPWireTextTest : public testing::TestWithParam<TextCase> {};
 
-TEST_P(GPWireTextTest, CopiesByLengthWithinTheFieldAndKeepsATerminator) {
+TEST_P(GPWireTextTest, CopiesWithinTheFieldAndZeroFillsTheRest) {
     const TextCase& c = GetParam();
     uint8_t field[64];
     std::memset(field, 0xAB, sizeof(field));
-    GPWire::CopyText(field, sizeof(field), c.null ? nullptr : c.text.c_str());
-    EXPECT_EQ(GPWire::ReadText(field, sizeof(field)), c.expected);
-    // Everything after the copied text is zero, the last byte included.
+    const char* text = c.null ? nullptr : c.text.c_str();
+    if (c.terminated) {
+        GPWire::CopyTerminatedText(field, sizeof(field), text);
+    } else {
+        GPWire::CopyText(field, sizeof(field), text, c.text.size());
+    }
+    ASSERT_LE(c.expected.size(), sizeof(field));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(field), c.expected.size()), c.expected);
     for (size_t i = c.expected.size(); i < sizeof(field); ++i) {
         ASSERT_EQ(field[i], 0) << "byte " << i;
     }
 }
 
-// "€" is three bytes (e2 82 ac): after 62 ASCII bytes it would end at byte 64, past the 63 that fit.
+// "€" is three bytes (e2 82 ac).
 INSTANTIATE_TEST_SUITE_P(
     Cases, GPWireTextTest,
-    testing::Values(TextCase{"Longer", std::string(70, 'x'), false, std::string(63, 'x')},
-                    TextCase{"CharacterAcrossLimit", std::string(62, 'a') + "\xe2\x82\xac", false,
-                             std::string(62, 'a')},
-                    TextCase{"CharacterBeforeLimit", std::string(60, 'a') + "\xe2\x82\xac", false,
-                             std::string(60, 'a') + "\xe2\x82\xac"},
-                    TextCase{"Empty", "", false, ""}, TextCase{"Null", "", true, ""}),
+    testing::Values(
+        TextCase{"FillsTheField", std::string(63, 'x') + "y", false, false, std::string(63, 'x') + "y"},
+        TextCase{"Longer", std::string(70, 'x'), false, false, std::string(64, 'x')},
+        TextCase{"CharacterAcrossWidth", std::string(62, 'a') + "\xe2\x82\xac", false, false,
+                 std::string(62, 'a')},
+        TextCase{"CharacterEndingAtWidth", std::string(61, 'a') + "\xe2\x82\xac", false, false,
+                 std::string(61, 'a') + "\xe2\x82\xac"},
+        TextCase{"Empty", "", false, false, ""}, TextCase{"Null", "", true, false, ""},
+        TextCase{"TerminatedKeepsItsLastByteZero", std::string(64, 'x'), false, true, std::string(63, 'x')},
+        TextCase{"TerminatedCharacterAcrossLimit", std::string(62, 'a') + "\xe2\x82\xac", false, true,
+                 std::string(62, 'a')},
+        TextCase{"TerminatedNull", "", true, true, ""}),
     [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
 TEST(GPWireTest, CopyTextByLengthReadsNoFurtherThanGiven) {
@@ -77,15 +90,35 @@ TEST(GPWireTest, CopyTextByLengthReadsNoFurtherThanGiven) {
     EXPECT_EQ(GPWire::ReadText(field, sizeof(field)), "abc");
 }
 
-TEST(GPWireTest, FixedCopyFillsTheWholeFieldWithoutATerminator) {
-    std::string full(64, 'k');
+TEST(GPWireTest, AZeroTerminatedTextReachingTheWidthKeepsOnlyWholeCharacters) {
     uint8_t field[64];
-    GPWire::CopyFixed(field, sizeof(field), full.c_str());
+    // "é" (c3 a9) ends exactly at the width: kept.
+    const std::string whole = std::string(62, 'a') + "\xc3\xa9";
+    GPWire::CopyText(field, sizeof(field), whole.c_str());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(field), 64), whole);
+    // Its first byte is the last that fits: dropped, the rest of the field is zero.
+    const std::string cut = std::string(63, 'a') + "\xc3\xa9";
+    GPWire::CopyText(field, sizeof(field), cut.c_str());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(field), 63), std::string(63, 'a'));
+    EXPECT_EQ(field[63], 0);
+}
+
+TEST(GPWireTest, ABufferAsWideAsTheFieldIsCopiedWholeAndNotReadPast) {
+    // Exactly 64 bytes on the heap, no terminator: a read past them is an overread.
+    std::vector<char> full(64, 'k');
+    uint8_t field[64];
+    GPWire::CopyText(field, sizeof(field), full.data());
     EXPECT_EQ(std::memcmp(field, full.data(), 64), 0);
 
-    GPWire::CopyFixed(field, sizeof(field), "key");
+    GPWire::CopyText(field, sizeof(field), "key");
     EXPECT_EQ(GPWire::ReadText(field, sizeof(field)), "key");
     EXPECT_EQ(field[63], 0);
+
+    // A fixed buffer goes byte for byte, whatever its last byte is.
+    std::vector<char> key(16, 'k');
+    key[15] = static_cast<char>(0xC3);
+    GPWire::CopyFixed(field, 16, key.data());
+    EXPECT_EQ(std::memcmp(field, key.data(), 16), 0);
 }
 
 TEST(GPWireTest, UnterminatedTextReadsAsOneLessThanItsWidth) {

@@ -81,6 +81,33 @@ TEST_F(ClientStateHelpersTest, LocalPostsAndTheirConditions) {
     }
 }
 
+TEST_F(ClientStateHelpersTest, APlayerSkillPostsItsKindWithBothUnits) {
+    GCHero a;
+    a.SetType(1);
+    a.SetUID(0x0102030405060708ull);
+    GCHero b;
+    b.SetType(2);
+    b.SetUID(0x1112131415161718ull);
+    for (const int kind : {1, 2, 3}) {
+        SCOPED_TRACE(kind);
+        PostLocalPacket520(&a, &b, kind);
+        const std::vector<std::vector<uint8_t>> posted = Posted();
+        ASSERT_EQ(posted.size(), 1u);
+        std::vector<uint8_t> expected(56, 0);
+        const uint16_t id = kind == 1 ? 500 : 520;
+        const uint8_t header[] = {56, 0, static_cast<uint8_t>(id & 0xFF), static_cast<uint8_t>(id >> 8)};
+        std::memcpy(expected.data(), header, sizeof header);
+        const uint8_t units[] = {1,    0,    0,    0,    8,    7,    6,    5,    4, 3, 2, 1, 2, 0, 0, 0,
+                                 0x18, 0x17, 0x16, 0x15, 0x14, 0x13, 0x12, 0x11, 1, 0, 0, 0, 1, 0, 0, 0};
+        std::memcpy(expected.data() + 6, units, sizeof units);
+        EXPECT_EQ(posted[0], expected);
+    }
+    // Without either unit nothing is posted.
+    PostLocalPacket520(&a, nullptr, 1);
+    PostLocalPacket520(nullptr, &b, 2);
+    EXPECT_TRUE(Posted().empty());
+}
+
 TEST_F(ClientStateHelpersTest, RequestsFillInTheClientValues) {
     GameServerPeer peer;
     ASSERT_TRUE(peer.Connect(GameNetClient::GetInstance()));

@@ -3,13 +3,18 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Game/handlers/GCPacketParser.h"
+#include "Game/protocol/core/GPPacketSchema.h"
 #include "Game/protocol/core/GPUserName.h"
+#include "Game/session/ChatNetClient.h"
+#include "Game/session/GCNetworkEventSink.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "tests/Game/protocol/PacketBytes.h"
@@ -475,6 +480,148 @@ TEST_F(RequestBuildersTest, LocalPostsQueueWithoutSending) {
     EXPECT_EQ(BuilderBytes(second->bytes, second->bytes + second->length), expected);
     parser.GetFreePool()->Push(first);
     parser.GetFreePool()->Push(second);
+}
+
+// Every fixed-width text field of the packets the client sends, given a text exactly as long as the field:
+// the server receives all of its bytes, the last one included, with no terminating zero. The chat line
+// (2000) is the one text that keeps a terminator: it carries 1..199 bytes and its length.
+struct FullTextRow {
+    uint16_t id;
+    std::vector<const char*> fields;
+    bool chat; // on the chat connection
+    std::function<bool(const std::function<const char*(const char*)>&)> send;
+};
+
+std::vector<FullTextRow> FullTextRows() {
+    using Texts = std::function<const char*(const char*)>;
+    static const GPUserName name("Aria", 1);
+    GameNetClient& g = GameNetClient::GetInstance();
+    ChatNetClient& chat = ChatNetClient::GetInstance();
+    const std::vector<const char*> pay = {"PaymentText1", "PaymentText2", "PaymentText3", "PaymentText4",
+                                          "PaymentText5"};
+    std::vector<const char*> login = {"UserID"};
+    login.insert(login.end(), pay.begin(), pay.end());
+    return {
+        {17, {"Text"}, false, [&g](const Texts& t) { return g.SendRequest17(1, t("Text")); }},
+        {20,
+         {"UserID", "LoginText"},
+         false,
+         [&g](const Texts& t) { return g.SendAuthLogin(1, 2, t("UserID"), t("LoginText"), 0, 3); }},
+        {26, {"FriendKey"}, false, [&g](const Texts& t) { return g.SendRequest26(t("FriendKey"), 1); }},
+        {30, {"Text"}, false, [&g](const Texts& t) { return g.SendRequest30(&name, 1, t("Text")); }},
+        {40, {"Text"}, false, [&g](const Texts& t) { return g.SendRequest40(&name, 2, t("Text"), 0); }},
+        {50,
+         {"DeviceText1", "DeviceText2", "DeviceText3", "PaymentText1", "PaymentText2", "PaymentText3",
+          "PaymentText4", "PaymentText5"},
+         false,
+         [&g](const Texts& t) {
+             return g.SendEnterGameServer(1, &name, 0, 2, t("DeviceText1"), t("DeviceText2"),
+                                          t("DeviceText3"), 4, t("PaymentText1"), t("PaymentText2"),
+                                          t("PaymentText3"), t("PaymentText4"), t("PaymentText5"));
+         }},
+        {220,
+         {"AccountText"},
+         true,
+         [&chat](const Texts& t) { return chat.SendRequest220(1, t("AccountText"), 2, 3); }},
+        {223,
+         {"AccountText"},
+         true,
+         [&chat](const Texts& t) { return chat.SendRequest223(1, t("AccountText"), 2, 3); }},
+        {1305,
+         {"Introduction"},
+         false,
+         [&g](const Texts& t) { return g.SendRequest1305(&name, 1, t("Introduction")); }},
+        {1320, {"Notice"}, false, [&g](const Texts& t) { return g.SendRequest1320(1, t("Notice")); }},
+        {1320,
+         {"Introduction"},
+         false,
+         [&g](const Texts& t) { return g.SendRequest1320(2, t("Introduction")); }},
+        {2920, {"FriendKey"}, false, [&g](const Texts& t) { return g.SendRequest2920(t("FriendKey"), 1); }},
+        {2930,
+         {"FriendKey"},
+         false,
+         [&g](const Texts& t) { return g.SendRequest2930(t("FriendKey"), 1, 1); }},
+        {2940, {"FriendKey"}, false, [&g](const Texts& t) { return g.SendRequest2940(t("FriendKey"), 1); }},
+        {2960,
+         {"FriendKey"},
+         false,
+         [&g](const Texts& t) { return g.SendRequest2960(t("FriendKey"), 1, 1); }},
+        {3500, login, false,
+         [&g](const Texts& t) {
+             return g.SendRequest3500(1, 2, t("UserID"), t("PaymentText1"), t("PaymentText2"),
+                                      t("PaymentText3"), t("PaymentText4"), t("PaymentText5"));
+         }},
+        {3503, login, false,
+         [&g](const Texts& t) {
+             return g.SendRequest3503(1, 2, t("UserID"), t("PaymentText1"), t("PaymentText2"),
+                                      t("PaymentText3"), t("PaymentText4"), t("PaymentText5"));
+         }},
+        {3510,
+         {"Text", "LongText"},
+         false,
+         [&g](const Texts& t) { return g.SendRequest3510(1, 2, t("Text"), 0, t("LongText")); }},
+        {3542, pay, false,
+         [&g](const Texts& t) {
+             return g.SendRequest3542(t("PaymentText1"), t("PaymentText2"), t("PaymentText3"),
+                                      t("PaymentText4"), t("PaymentText5"));
+         }},
+    };
+}
+
+TEST(FullWidthTextTest, TheTableCoversEveryTextFieldTheClientSends) {
+    std::set<std::pair<uint16_t, std::string>> sent;
+    for (const GPPacketInfo& info : GPPacketSchema::GetCatalogue()) {
+        if ((info.directions & (GPDirection::Request | GPDirection::ChatRequest)) == 0 || info.id == 2000) {
+            continue;
+        }
+        for (const GPPacketField& f : GPPacketSchema::GetFields(info.id)) {
+            if (f.type == GPFieldType::Text) {
+                sent.insert({info.id, f.name});
+            }
+        }
+    }
+    std::set<std::pair<uint16_t, std::string>> rows;
+    for (const FullTextRow& row : FullTextRows()) {
+        for (const char* field : row.fields) {
+            rows.insert({row.id, field});
+        }
+    }
+    EXPECT_EQ(rows, sent);
+}
+
+TEST_F(RequestBuildersTest, AFixedTextAsLongAsItsFieldFillsItWithoutATerminator) {
+    GameServerPeer chatPeer;
+    ChatNetClient& chat = ChatNetClient::GetInstance();
+    ASSERT_TRUE(chat.Create(GCNetworkEventSink::kChatClient, 10000));
+    ASSERT_TRUE(chatPeer.Connect(chat, GCNetworkEventSink::kChatClient));
+    size_t gameCount = 0;
+    size_t chatCount = 0;
+    for (const FullTextRow& row : FullTextRows()) {
+        // Each field its own letter, the last byte another, so a lost or moved byte shows.
+        std::map<std::string, std::string> texts;
+        char letter = 'a';
+        for (const char* field : row.fields) {
+            const GPPacketField* f = GPPacketSchema::FindField(row.id, field);
+            ASSERT_NE(f, nullptr) << row.id << " " << field;
+            texts[field] = std::string(f->width - 1u, letter++) + "Z";
+        }
+        const auto text = [&texts](const char* field) { return texts.at(field).c_str(); };
+        // Each row a few seconds past the last, so no repeat guard stands in its way.
+        GCClientManager& clients = GCClientManager::GetInstance();
+        clients.SetTimeMs(clients.GetTimeMs() + 5000);
+        ASSERT_TRUE(row.send(text)) << row.id;
+        GameServerPeer& peer = row.chat ? chatPeer : m_peer;
+        size_t& index = row.chat ? chatCount : gameCount;
+        ASSERT_TRUE(GameServerPeer::WaitUntil([&] { return peer.Received().size() > index; })) << row.id;
+        const GameServerPeer::Packet got = peer.Received()[index++];
+        ASSERT_EQ(got.id, row.id);
+        for (const char* field : row.fields) {
+            const GPPacketField* f = GPPacketSchema::FindField(row.id, field);
+            ASSERT_GE(got.bytes.size(), f->End()) << row.id;
+            EXPECT_EQ(std::string(got.bytes.begin() + f->offset, got.bytes.begin() + f->End()), texts[field])
+                << row.id << " " << field;
+        }
+    }
 }
 
 } // namespace

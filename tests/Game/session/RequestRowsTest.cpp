@@ -277,12 +277,17 @@ std::vector<RowCase> ItemFriendEventRaidRows() {
     {
         const std::string longText = std::string(126, 'i') + "\xC3\xA9" + "more";
         rows.push_back(
-            {"1305 text cut at a character",
+            {"1305 text filling its field",
              [n, longText](GameNetClient& c) { return c.SendRequest1305(&n, 1, longText.c_str()); },
-             Golden(172, 1305).Name(6, n).Text(42, std::string(126, 'i').c_str()).Le(170, 1, 2).bytes});
-        rows.push_back({"1320 text cut at a character",
-                        [longText](GameNetClient& c) { return c.SendRequest1320(2, longText.c_str()); },
-                        Golden(270, 1320).Le(6, 2, 1).Text(135, std::string(126, 'i').c_str()).bytes});
+             Golden(172, 1305)
+                 .Name(6, n)
+                 .Text(42, (std::string(126, 'i') + "\xC3\xA9").c_str())
+                 .Le(170, 1, 2)
+                 .bytes});
+        rows.push_back(
+            {"1320 text filling its field",
+             [longText](GameNetClient& c) { return c.SendRequest1320(2, longText.c_str()); },
+             Golden(270, 1320).Le(6, 2, 1).Text(135, (std::string(126, 'i') + "\xC3\xA9").c_str()).bytes});
     }
     rows.push_back({"2940 null text", [](GameNetClient& c) { return c.SendRequest2940(nullptr, 3); },
                     Golden(71, 2940).Le(70, 3, 1).bytes});

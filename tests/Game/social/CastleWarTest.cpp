@@ -9,6 +9,7 @@
 #include "Game/plays/LoadingPlay.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/core/GPWire.h"
+#include "Game/session/BattleTally.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/social/SiegeInfo.h"
 #include "tests/Game/social/GuildScreensGame.h"
@@ -233,6 +234,8 @@ TEST_F(CastleWarTest, EachResultCodeShowsItsMessageOrPopup) {
 TEST_F(CastleWarTest, AnAcceptedEntryPlacesTheHeroesCopiesTheWavesAndLoadsTheSiegeWarfare) {
     GCHero* hero = MakeHero(91, kCastleWarHeroTemplate);
     User().GetDeck(1)->SetHero(2, hero);
+    // The answer's deck holds the hero as well, so its verification sum is not zero.
+    User().GetDeck(3)->SetHero(2, hero);
     // Formation kind 2, number 1: the hero's slot (the second) at x 5, z 2.
     GPFormationPosition::Values places{};
     places[2] = 5.0f;
@@ -251,12 +254,14 @@ TEST_F(CastleWarTest, AnAcceptedEntryPlacesTheHeroesCopiesTheWavesAndLoadsTheSie
         bool starts;
         double gameSpeed;
         int copied;
+        uint8_t timeLimit;
+        uint32_t levelValue;
     };
     const Case cases[] = {
-        {"unknown stage", 999, 1, 1, 1, false, false, 0.0, 0},
-        {"no waves", kCastleWarStage, 0, 0, 1, false, true, 1.0, 0},
-        {"four waves, three records", kCastleWarStage, 4, 3, 2, true, true, 2.0, 3},
-        {"two waves, one record", kCastleWarStage, 2, 1, 3, false, true, 4.0, 1},
+        {"unknown stage", 999, 1, 1, 1, false, false, 0.0, 0, 1, 60},
+        {"no waves", kCastleWarStage, 0, 0, 1, false, true, 1.0, 0, 0, 0},
+        {"four waves, three records", kCastleWarStage, 4, 3, 2, true, true, 2.0, 3, 1, 60},
+        {"two waves, one record", kCastleWarStage, 2, 1, 3, false, true, 4.0, 1, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,8 +277,15 @@ TEST_F(CastleWarTest, AnAcceptedEntryPlacesTheHeroesCopiesTheWavesAndLoadsTheSie
         User().SetPlayMode(0);
         M().SetReturnKind(0);
         M().SetGameSpeed(0.0);
-        Deliver(EntryAnswer(c.stage, c.waves, 3, c.records));
+        stage->SetWeekDungeonLevelValue(7);
+        stage->SetDeckVerificationSum(7);
+        Deliver(EntryAnswer(c.stage, c.waves, 3, c.records).U8(20, c.timeLimit));
         EXPECT_EQ(User().GetCurrentDeckIndex(), 3) << "the answer's deck is in use";
+        // The time limit and the verification sum of the deck that went in, whatever the stage.
+        EXPECT_EQ(stage->GetWeekDungeonLevelValue(), c.levelValue);
+        EXPECT_EQ(stage->GetDeckVerificationSum(),
+                  BattleTally::ComputeDeckVerification(User().GetCurrentDeck()));
+        EXPECT_NE(stage->GetDeckVerificationSum(), 0u);
         Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
         if (!c.starts) {
             EXPECT_EQ(plays.GetCurrentPlayType(), 4u);
