@@ -17,10 +17,10 @@ namespace {
 
 constexpr float kEnchantResultDelay = 1.0f;
 
-// The current play; an empty reference reaches the engine's null-reference report, and the caller's event
-// is dropped.
+// The current play, or null when none is: an answer or event that comes between plays is dropped at once
+// (through the reference it would stall in the engine's empty-reference wait).
 BaseGamePlay* FacadePlay() {
-    return PlayModuleManager::GetInstance().GetCurrentPlay().operator->();
+    return PlayModuleManager::GetInstance().GetCurrentPlay().Get();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/log/Log.h"
 #include "devworld/LoopbackResolver.h"
+#include "tests/support/NullPointerAllowance.h"
 #include "tests/support/ResetProcessState.h"
 #include "devworld/TempDir.h"
 
@@ -33,7 +34,7 @@ class ResetBetweenTests : public testing::EmptyTestEventListener {
 // while LeakSanitizer checks at exit, and without the shader disk cache no cache thread starts. (Terminating
 // the display instead unloads the driver, whose allocations would then show as leaks.) Pasteboards of tests
 // that set no folder of their own stay in the run's temporary folder, not the user's runtime folder; so do
-// the SDKs' Library files.
+// the SDKs' Library files. The engine's wait at an empty reference is off for the run.
 int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("LP_NUM_THREADS", "0", 0);
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Off);
     TestSupport::UseLoopbackResolver();
+    TestSupport::SetNullPointerWaitForRun(0);
     testing::UnitTest::GetInstance()->listeners().Append(new ResetBetweenTests);
     return RUN_ALL_TESTS();
 }
