@@ -80,8 +80,9 @@ void PlayShowEnchantResult(int heroTemplateId, int costumeId, bool levelUp, int 
     }
 }
 
+// Without a village play the rank-up has nowhere to show and is dropped at once.
 void VillagePlayOnRankUp() {
-    if (BaseGamePlay* village = PlayModuleManager::GetInstance().GetVillagePlay().operator->()) {
+    if (BaseGamePlay* village = PlayModuleManager::GetInstance().GetVillagePlay().Get()) {
         village->OnRankUp();
     }
 }

@@ -19,6 +19,7 @@
 #include "Game/protocol/battle/GPPacket230.h"
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/session/GCClientManager.h"
+#include "engine/resources/ResourceManager.h"
 #include "tests/Game/data/MasterDataFixture.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,8 @@ class BattleSyncTest : public MasterData::MasterDataTest {
 protected:
     void SetUp() override {
         MasterDataTest::SetUp();
+        // The pools the battle plays switch between caching modes when they load and finish.
+        Game::ResourceManager::GetInstance()->Initialize();
         GetBench() = Bench();
         Game::GameManager::SetInstance(&m_manager);
         GCPacketParser& parser = GCPacketParser::GetInstance();
