@@ -2,17 +2,6 @@
 # name in an anonymous namespace) clashes with one of another source of the same target. Paths are from the
 # source root. Renaming the clashing name and removing the line here is the better fix, when the file is free.
 set(KELVARIN_UNITY_SKIP
-  Game/data/mdb/GPMDBManager.cpp                  # kTag, AsKey
-  Game/manager/GameManagerNetwork.cpp             # kTitlePlayType, kLoadingPlayType
-  Game/session/NetClientWrapper.cpp               # kShortestScrambled
-  engine/render/PVRLoader.cpp                     # ReadWholeFile
-  engine/resources/ResourcePatcherWorker.cpp      # kLogTag
-  engine/scene/SceneFile.cpp                      # kTag
-  engine/scene/SceneObject.cpp                    # kHalfPi
-  engine/scene/SceneRender.cpp                    # kHalfPi
-  engine/scene/SpriteNode.cpp                     # kTag
-  netkit/src/client/NetClientImplInterface.cpp    # AlreadyAsyncText
-  tests/support/RawTcpPeer.cpp                    # NowMs
   # Test sources whose file-local fixtures and helpers share names with another test's.
   tests/Game/protocol/GPGuildPacketTest.cpp
   tests/platform/ui/KitViewTest.cpp               # the view kit beside the payment pages' view layer

@@ -32,7 +32,13 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
   -DKELVARIN_SANITIZE=ON -DKELVARIN_LIBFUZZER=ON -DKELVARIN_BUILD_TESTS=OFF -DKELVARIN_BUILD_BENCH=OFF \
   -DKELVARIN_BUILD_FUZZ=ON >/dev/null
-ninja -C "$build" -j "${BUILD_JOBS:-3}" fuzz_all >/dev/null
+# The build's progress stays quiet; what the compiler or linker says about a failure is shown.
+mkdir -p "$build"
+if ! ninja -C "$build" -j "${BUILD_JOBS:-3}" fuzz_all >"$build/build.log" 2>&1; then
+  grep -v '^\[[0-9]*/[0-9]*\] ' "$build/build.log" >&2 || true
+  echo "the fuzz build failed (whole log: $build/build.log)" >&2
+  exit 2
+fi
 
 if [ $# -gt 0 ]; then
   targets=("$@")

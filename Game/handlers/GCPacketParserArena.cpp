@@ -50,8 +50,7 @@ uint32_t ArenaCode(const GPPacketView& packet) {
 }
 
 Game::VillagePlay* ArenaVillage() {
-    return dynamic_cast<Game::VillagePlay*>(
-        Game::PlayModuleManager::GetInstance().GetVillagePlay().operator->());
+    return dynamic_cast<Game::VillagePlay*>(Game::PlayModuleManager::GetInstance().GetVillagePlay().Get());
 }
 
 } // namespace

@@ -143,7 +143,9 @@ bool GCPacketParser::OnPacket1370(const GPPacketView& packet) {
     if (!packet.IsValid() || packet.GetPacketID() != 1370) {
         return true;
     }
-    Game::BaseGamePlay* villagePlay = Game::PlayModuleManager::GetInstance().GetVillagePlay().operator->();
+    // An answer that comes while no village play is made is dropped at once, without the empty-reference
+    // wait.
+    Game::BaseGamePlay* villagePlay = Game::PlayModuleManager::GetInstance().GetVillagePlay().Get();
     if (villagePlay == nullptr) {
         return true;
     }
@@ -174,8 +176,8 @@ bool GCPacketParser::OnPacket1371(const GPPacketView& packet) {
     if (!packet.IsValid()) {
         return true;
     }
-    if (auto* village = dynamic_cast<Game::VillagePlay*>(
-            Game::PlayModuleManager::GetInstance().GetVillagePlay().operator->())) {
+    if (auto* village =
+            dynamic_cast<Game::VillagePlay*>(Game::PlayModuleManager::GetInstance().GetVillagePlay().Get())) {
         village->siegeRequestPending = 0;
     }
     return SiegeRefusal(packet);

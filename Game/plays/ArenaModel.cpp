@@ -338,8 +338,9 @@ void ArenaModel::UpdateInfoPanel() {
     ArenaSetText(ArenaNode("rnak_num"), ArenaNumber(rank));
 
     const int32_t ranked = m_myRecord.GetPlayerCount();
+    // A rank below zero (it comes from the server) has no share: the quotient would leave int's range.
     int percent = 0;
-    if (ranked >= 1 && rank <= ranked) {
+    if (ranked >= 1 && rank >= 0 && rank <= ranked) {
         percent = static_cast<int>(static_cast<float>(rank) / static_cast<float>(ranked) * 100.0f);
     }
     if (Engine::PointerTo<UINode> node = ArenaNode("rank_percent_num")) {

@@ -17,10 +17,10 @@ namespace {
 
 constexpr float kEnchantResultDelay = 1.0f;
 
-// The current play; an empty reference reaches the engine's null-reference report, and the caller's event
-// is dropped.
+// The current play, or null when none is: an answer or event that comes between plays is dropped at once
+// (through the reference it would stall in the engine's empty-reference wait).
 BaseGamePlay* FacadePlay() {
-    return PlayModuleManager::GetInstance().GetCurrentPlay().operator->();
+    return PlayModuleManager::GetInstance().GetCurrentPlay().Get();
 }
 
 } // namespace
@@ -80,8 +80,9 @@ void PlayShowEnchantResult(int heroTemplateId, int costumeId, bool levelUp, int 
     }
 }
 
+// Without a village play the rank-up has nowhere to show and is dropped at once.
 void VillagePlayOnRankUp() {
-    if (BaseGamePlay* village = PlayModuleManager::GetInstance().GetVillagePlay().operator->()) {
+    if (BaseGamePlay* village = PlayModuleManager::GetInstance().GetVillagePlay().Get()) {
         village->OnRankUp();
     }
 }

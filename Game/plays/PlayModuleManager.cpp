@@ -87,9 +87,11 @@ void PlayModuleManager::LoadPlay(PlayType type) {
     if (!IsPlayType(type)) {
         return;
     }
-    // Held: the play may replace itself while it loads.
+    // Held: the play may replace itself while it loads. A play that was never made (the effect editor
+    // outside its mode, or a play an answer names before the plays are made) is skipped at once, without
+    // the empty-reference wait that would stall the frame.
     Engine::PointerTo<BaseGamePlay> play = m_plays[type];
-    if (BaseGamePlay* object = play.operator->()) {
+    if (BaseGamePlay* object = play.Get()) {
         object->Load(m_width, m_height);
     }
 }
@@ -99,7 +101,7 @@ void PlayModuleManager::UnloadPlay(PlayType type) {
         return;
     }
     Engine::PointerTo<BaseGamePlay> play = m_plays[type];
-    if (BaseGamePlay* object = play.operator->()) {
+    if (BaseGamePlay* object = play.Get()) {
         object->Unload();
         object->Finalize();
     }

@@ -1,4 +1,5 @@
 #include "engine/core/NullPointerHooks.h"
+#include "engine/core/NullPointerCount.h"
 
 #include "platform/log/Log.h"
 
@@ -14,6 +15,7 @@ namespace {
 constexpr int kWaitSteps = 40;
 
 std::atomic<double> g_waitSeconds{kDefaultNullPointerWaitSeconds};
+std::atomic<std::uint64_t> g_hits{0};
 
 // Module and offset are what addr2line needs; the symbol is only known for exported functions.
 void Report(const char* what, const char* where, const void* caller) {
@@ -46,11 +48,13 @@ void Wait() {
 } // namespace
 
 void OnNullPointerAccess(const char* where, const void* caller) {
+    g_hits.fetch_add(1, std::memory_order_relaxed);
     Report("null pointer access", where, caller);
     Wait();
 }
 
 void OnNullPointerConstruct(const char* where, const void* caller) {
+    g_hits.fetch_add(1, std::memory_order_relaxed);
     Report("reference made from a null pointer", where, caller);
     Wait();
 }
@@ -61,6 +65,10 @@ void SetNullPointerWaitSeconds(double seconds) {
 
 double GetNullPointerWaitSeconds() {
     return g_waitSeconds.load(std::memory_order_relaxed);
+}
+
+std::uint64_t GetNullPointerHitCount() {
+    return g_hits.load(std::memory_order_relaxed);
 }
 
 } // namespace Engine

@@ -29,7 +29,7 @@ uint32_t ReadWord(const uint8_t* p) {
     return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 
-bool ReadWholeFile(const char* path, std::vector<uint8_t>* data) {
+bool ReadWholePvrFile(const char* path, std::vector<uint8_t>* data) {
     if (path == nullptr || !Engine::IsFileExist(path))
         return false;
     FILE* file = fopen(path, "rb");
@@ -119,7 +119,7 @@ bool PVRLoader::Parse(const uint8_t* data, size_t size, Layout* layout) {
 
 bool PVRLoader::Initialize(const char* path) {
     std::vector<uint8_t> data;
-    if (!ReadWholeFile(path, &data))
+    if (!ReadWholePvrFile(path, &data))
         return false;
     Layout layout;
     if (!Parse(data.data(), data.size(), &layout) || !HasPVRTC())

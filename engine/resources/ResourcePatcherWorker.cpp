@@ -18,7 +18,6 @@ namespace Game {
 
 using PatcherFiles::GetUIName;
 using PatcherFiles::IsZipName;
-using PatcherFiles::kLogTag;
 using PatcherFiles::RemoveIfExists;
 
 namespace {
@@ -40,7 +39,8 @@ void ResourcePatcher::Run() {
     PatcherEnvironment* environment = PatcherEnvironment::GetRegistered();
     if (environment == nullptr) {
         // Nothing tells the patcher where the content server is or takes the versions it installs.
-        Platform::Log(Platform::LogLevel::Error, kLogTag, "no patcher environment registered; run ended");
+        Platform::Log(Platform::LogLevel::Error, PatcherFiles::kLogTag,
+                      "no patcher environment registered; run ended");
         return;
     }
     int localVersion = PatcherFiles::ReadVersionFile(kLocalVersionFile);
@@ -144,7 +144,8 @@ void ResourcePatcher::CountFailure(int& counter, bool& report) {
 int ResourcePatcher::RefuseEntry(const std::string& entry, bool report) {
     const int result = CURLE_WRITE_ERROR;
     if (report) {
-        Platform::Log(Platform::LogLevel::Warning, kLogTag, "refused package entry %s", entry.c_str());
+        Platform::Log(Platform::LogLevel::Warning, PatcherFiles::kLogTag, "refused package entry %s",
+                      entry.c_str());
         PostFailure(result, curl_easy_strerror(static_cast<CURLcode>(result)));
     }
     return result;
@@ -242,8 +243,8 @@ bool ResourcePatcher::ApplyPatches(const std::string& packageAddress) {
         Engine::ZipExtractor extractor(target.c_str());
         const int unpacked = extractor.Extract();
         if (unpacked != 0) {
-            Platform::Log(Platform::LogLevel::Warning, kLogTag, "unpacking %s failed (%d)", entry.c_str(),
-                          unpacked);
+            Platform::Log(Platform::LogLevel::Warning, PatcherFiles::kLogTag, "unpacking %s failed (%d)",
+                          entry.c_str(), unpacked);
             continue;
         }
 

@@ -20,7 +20,7 @@ namespace Game {
 
 namespace {
 
-constexpr const char* kTag = "Scene";
+constexpr const char* kSceneFileTag = "Scene";
 
 // A pointer field takes 4 bytes at least (its record count).
 constexpr uint32_t kMinMemberFieldSize = 4;
@@ -34,8 +34,8 @@ template <class T> void ReadMembers(Engine::Loader& loader, Engine::ListOf<Engin
     }
     const uint32_t most = loader.GetBytesLeft() / kMinMemberFieldSize;
     if (count > most) {
-        Platform::Log(Platform::LogLevel::Warning, kTag, "%u scene members claimed, room for %u", count,
-                      most);
+        Platform::Log(Platform::LogLevel::Warning, kSceneFileTag, "%u scene members claimed, room for %u",
+                      count, most);
         count = most;
     }
     for (uint32_t i = 0; i < count && !loader.IsFailed(); ++i) {
@@ -74,7 +74,7 @@ Engine::PointerTo<Scene> Scene::LoadById(uint32_t id, int number) {
         name += ".vyg";
     }
     if (name.size() >= kNameBufferSize) {
-        Platform::Log(Platform::LogLevel::Warning, kTag, "scene name of id %u is too long", id);
+        Platform::Log(Platform::LogLevel::Warning, kSceneFileTag, "scene name of id %u is too long", id);
         return {};
     }
     const ResourcePath path(name);

@@ -15,7 +15,7 @@ namespace Game {
 
 namespace {
 
-constexpr float kHalfPi = 1.5707964f;
+constexpr float kObjectHalfPi = 1.5707964f;
 
 } // namespace
 
@@ -62,8 +62,8 @@ void SceneObject::UpdateTransform() {
     m.MakeIdentity();
     m.Scale(m_scale, m_scale, m_scale);
     if (m_upright != 0) {
-        m.Rotate(-kHalfPi, 1, 0, 0);
-        m.Rotate(kHalfPi, 0, 1, 0);
+        m.Rotate(-kObjectHalfPi, 1, 0, 0);
+        m.Rotate(kObjectHalfPi, 0, 1, 0);
     }
     if (m_mirrored != 0) {
         m.Scale(-1, 1, 1);

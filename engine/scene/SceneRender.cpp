@@ -37,7 +37,7 @@ const char kFragmentShader[] = "varying mediump vec2 texCoordVarying;uniform low
                                "\tlowp vec4 texPix = texture2D(texture, texCoordVarying);"
                                "\tgl_FragColor = texPix * ambientLight;}";
 
-constexpr float kHalfPi = 1.5707964f;
+constexpr float kRenderHalfPi = 1.5707964f;
 // Errors queued before the validation are drained, at most this many.
 constexpr int kMaxQueuedErrors = 64;
 
@@ -304,7 +304,7 @@ void Scene::RenderSprites() {
     // The sprite plane stands upright: its x and y become the world's x and z, facing the camera that looks
     // along +y.
     Engine::Matrix4<float> upright(true);
-    upright.Rotate(kHalfPi, 1, 0, 0);
+    upright.Rotate(kRenderHalfPi, 1, 0, 0);
     upright *= s.viewMatrix;
     s.viewMatrix = upright;
     const Engine::Matrix4<float> inverse = upright.GetInversed();

@@ -19,7 +19,7 @@ namespace Game {
 
 namespace {
 
-constexpr const char* kTag = "Sprite";
+constexpr const char* kSpriteTag = "Sprite";
 
 // A pointer field takes 4 bytes at least (its record count).
 constexpr uint32_t kMinChildFieldSize = 4;
@@ -119,7 +119,7 @@ Engine::PointerTo<SpriteNode> SpriteNode::LoadFromFile(const char* path) {
     }
     if (g_loadingFiles.size() >= static_cast<std::size_t>(kMaxIncludeDepth) ||
         std::find(g_loadingFiles.begin(), g_loadingFiles.end(), path) != g_loadingFiles.end()) {
-        Platform::Log(Platform::LogLevel::Warning, kTag,
+        Platform::Log(Platform::LogLevel::Warning, kSpriteTag,
                       "sprite file %s is already being read or nested too deep", path);
         return {};
     }
@@ -129,7 +129,8 @@ Engine::PointerTo<SpriteNode> SpriteNode::LoadFromFile(const char* path) {
     g_placedSpriteChildren.pop_back();
     g_loadingFiles.pop_back();
     if (root && HasSpriteParentCycle(*root)) {
-        Platform::Log(Platform::LogLevel::Warning, kTag, "sprite file %s: a node is its own ancestor", path);
+        Platform::Log(Platform::LogLevel::Warning, kSpriteTag, "sprite file %s: a node is its own ancestor",
+                      path);
         return {};
     }
     return root;
@@ -171,7 +172,7 @@ void SpriteNode::Load(Engine::Loader& loader) {
             // More children than the bytes left could hold means the count is damaged.
             const uint32_t most = loader.GetBytesLeft() / kMinChildFieldSize;
             if (count > most) {
-                Platform::Log(Platform::LogLevel::Warning, kTag,
+                Platform::Log(Platform::LogLevel::Warning, kSpriteTag,
                               "node \"%s\": %u children claimed, room for %u", m_name.c_str(), count, most);
                 count = most;
             }
@@ -184,13 +185,13 @@ void SpriteNode::Load(Engine::Loader& loader) {
                 }
                 if (object == this || HasChild(object) ||
                     std::find(g_loadingNodes.begin(), g_loadingNodes.end(), object) != g_loadingNodes.end()) {
-                    Platform::Log(Platform::LogLevel::Warning, kTag,
+                    Platform::Log(Platform::LogLevel::Warning, kSpriteTag,
                                   "node \"%s\" names itself, an enclosing node or a child twice",
                                   m_name.c_str());
                     continue;
                 }
                 if (!g_placedSpriteChildren.empty() && !g_placedSpriteChildren.back().insert(object).second) {
-                    Platform::Log(Platform::LogLevel::Warning, kTag,
+                    Platform::Log(Platform::LogLevel::Warning, kSpriteTag,
                                   "node \"%s\" names a child that already has a place in the file",
                                   m_name.c_str());
                     continue;
@@ -243,7 +244,7 @@ int SpriteNode::AddChild(const Engine::PointerTo<SpriteNode>& child, bool afterE
     }
     if (node->IsInSubtree(this) || IsInSubtree(node) ||
         std::find(g_loadingNodes.begin(), g_loadingNodes.end(), node) != g_loadingNodes.end()) {
-        Platform::Log(Platform::LogLevel::Warning, kTag, "node \"%s\" is already in the tree of \"%s\"",
+        Platform::Log(Platform::LogLevel::Warning, kSpriteTag, "node \"%s\" is already in the tree of \"%s\"",
                       node->m_name.c_str(), m_name.c_str());
         return 0;
     }

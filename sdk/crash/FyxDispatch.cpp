@@ -8,9 +8,19 @@
 
 namespace {
 
-std::mutex g_fyxDispatchMutex;
-bool g_fyxDispatchManual = false;
-std::deque<FyxDispatch::Work> g_fyxDispatchPending;
+// Made on first use, not before main: a test program's start holds the background work from a static
+// initialiser of its own, which may run before this file's.
+struct FyxDispatchState {
+    std::mutex mutex;
+    bool manual = false;
+    std::deque<FyxDispatch::Work> pending;
+};
+
+FyxDispatchState& TheFyxDispatchState() {
+    // Lives for the process, like the queue below.
+    static FyxDispatchState* state = new FyxDispatchState;
+    return *state;
+}
 
 Platform::SerialQueue& FyxBackgroundQueue() {
     // Lives for the process: work may still be queued while static objects go away.
@@ -25,9 +35,10 @@ void FyxDispatch::Background(Work work) {
         return;
     }
     {
-        std::lock_guard<std::mutex> lock(g_fyxDispatchMutex);
-        if (g_fyxDispatchManual) {
-            g_fyxDispatchPending.push_back(std::move(work));
+        FyxDispatchState& state = TheFyxDispatchState();
+        std::lock_guard<std::mutex> lock(state.mutex);
+        if (state.manual) {
+            state.pending.push_back(std::move(work));
             return;
         }
     }
@@ -48,21 +59,23 @@ void FyxDispatch::MainAfter(double seconds, Work work) {
 }
 
 void FyxDispatch::SetManual(bool manual) {
-    std::lock_guard<std::mutex> lock(g_fyxDispatchMutex);
-    g_fyxDispatchManual = manual;
+    FyxDispatchState& state = TheFyxDispatchState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.manual = manual;
 }
 
 std::size_t FyxDispatch::RunBackground() {
+    FyxDispatchState& state = TheFyxDispatchState();
     std::size_t ran = 0;
     for (;;) {
         Work work;
         {
-            std::lock_guard<std::mutex> lock(g_fyxDispatchMutex);
-            if (g_fyxDispatchPending.empty()) {
+            std::lock_guard<std::mutex> lock(state.mutex);
+            if (state.pending.empty()) {
                 return ran;
             }
-            work = std::move(g_fyxDispatchPending.front());
-            g_fyxDispatchPending.pop_front();
+            work = std::move(state.pending.front());
+            state.pending.pop_front();
         }
         work();
         ++ran;
@@ -70,12 +83,14 @@ std::size_t FyxDispatch::RunBackground() {
 }
 
 std::size_t FyxDispatch::PendingBackground() {
-    std::lock_guard<std::mutex> lock(g_fyxDispatchMutex);
-    return g_fyxDispatchPending.size();
+    FyxDispatchState& state = TheFyxDispatchState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    return state.pending.size();
 }
 
 void FyxDispatch::ResetInstance() {
-    std::lock_guard<std::mutex> lock(g_fyxDispatchMutex);
-    g_fyxDispatchManual = true;
-    g_fyxDispatchPending.clear();
+    FyxDispatchState& state = TheFyxDispatchState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.manual = true;
+    state.pending.clear();
 }

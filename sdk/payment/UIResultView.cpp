@@ -295,7 +295,7 @@ void UIResultView::layoutSubviews() {
     auto* icon = static_cast<Platform::UIImageView*>(PageSubview(kIconTag));
     const Platform::CGSize iconSize = icon->imageSize();
     icon->setFrame(Platform::CGRect(0.0, 0.0, iconSize.width, iconSize.height));
-    icon->setCenter(Platform::CGPoint(width / 2.0, iconSize.height / 2.0 + 40.0));
+    icon->setCenter(Platform::CGPoint{width / 2.0, iconSize.height / 2.0 + 40.0});
 
     Platform::UIView* title = PageSubview(kTitleTag);
     title->setFrame(Platform::CGRect(0.0, icon->frame().GetMaxY() + 20.0, width, 24.0));
@@ -321,7 +321,7 @@ void UIResultView::layoutSubviews() {
         } else {
             placeButtons(coinLine->frame().GetMaxY() + 24.0);
             scroll->setContentSize(
-                Platform::CGSize(own.size.width, continueButton->frame().GetMinY() + 40.0 + 40.0));
+                Platform::CGSize{own.size.width, continueButton->frame().GetMinY() + 40.0 + 40.0});
         }
         return;
     }
@@ -353,7 +353,7 @@ void UIResultView::layoutSubviews() {
         placeButtons(bottomTop);
     }
     scroll->setContentSize(
-        Platform::CGSize(own.size.width, continueButton->frame().GetMaxY() + 10.0 * ratio));
+        Platform::CGSize{own.size.width, continueButton->frame().GetMaxY() + 10.0 * ratio});
 }
 
 void UIResultView::returnToGame() {

@@ -12,7 +12,7 @@ namespace TestSupport {
 
 namespace {
 
-int64_t NowMs() {
+int64_t RawPeerNowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -20,7 +20,7 @@ int64_t NowMs() {
 
 bool WaitFor(int fd, short events, int64_t deadline) {
     for (;;) {
-        int64_t left = deadline - NowMs();
+        int64_t left = deadline - RawPeerNowMs();
         if (left < 0)
             return false;
         pollfd p{fd, events, 0};
@@ -56,7 +56,7 @@ RawTcpPeer::~RawTcpPeer() {
 bool RawTcpPeer::Accept(int timeoutMs) {
     if (m_receiveBuffer > 0)
         setsockopt(m_listener, SOL_SOCKET, SO_RCVBUF, &m_receiveBuffer, sizeof(m_receiveBuffer));
-    if (!WaitFor(m_listener, POLLIN, NowMs() + timeoutMs))
+    if (!WaitFor(m_listener, POLLIN, RawPeerNowMs() + timeoutMs))
         return false;
     m_connection = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
     return m_connection >= 0;
@@ -81,7 +81,7 @@ RawTcpPeer::Bytes RawTcpPeer::Frame(const Bytes& payload, bool fixedLengthFrame)
 }
 
 bool RawTcpPeer::SendBytes(const Bytes& bytes, int timeoutMs) {
-    int64_t deadline = NowMs() + timeoutMs;
+    int64_t deadline = RawPeerNowMs() + timeoutMs;
     size_t done = 0;
     while (done < bytes.size()) {
         if (!WaitFor(m_connection, POLLOUT, deadline))
@@ -131,7 +131,7 @@ bool RawTcpPeer::ParseFrames(std::vector<Bytes>& frames, bool fixedLengthFrame) 
 
 bool RawTcpPeer::ReceiveFrames(size_t count, std::vector<Bytes>& frames, int timeoutMs,
                                bool fixedLengthFrame) {
-    int64_t deadline = NowMs() + timeoutMs;
+    int64_t deadline = RawPeerNowMs() + timeoutMs;
     ParseFrames(frames, fixedLengthFrame);
     unsigned char buffer[65536];
     while (frames.size() < count) {
@@ -152,7 +152,7 @@ bool RawTcpPeer::ReceiveFrames(size_t count, std::vector<Bytes>& frames, int tim
 }
 
 bool RawTcpPeer::WaitForEndOfStream(int timeoutMs) {
-    int64_t deadline = NowMs() + timeoutMs;
+    int64_t deadline = RawPeerNowMs() + timeoutMs;
     unsigned char buffer[4096];
     for (;;) {
         if (!WaitFor(m_connection, POLLIN, deadline))

@@ -159,6 +159,7 @@
 #include "platform/ui/WebViewRegistry.h"
 #include "devworld/LoopbackResolver.h"
 #include "tests/support/NativeBridgeRecorder.h"
+#include "tests/support/NullPointerAllowance.h"
 
 namespace {
 
@@ -237,7 +238,7 @@ void ResetEngine() {
     Game::ReleaseTimeHelper();
     TextInput::IMEDispatcher::ResetInstance();
     Engine::Clock::UseSystemTime();
-    Engine::SetNullPointerWaitSeconds(Engine::kDefaultNullPointerWaitSeconds);
+    Engine::SetNullPointerWaitSeconds(GetNullPointerWaitForRun());
     Engine::SetTextureQualityLevel0(Engine::kDefaultTextureQualityLevel);
     Engine::SetTextureQualityLevel1(Engine::kDefaultTextureQualityLevel);
     Engine::SetTextureQualityLevel2(Engine::kDefaultTextureQualityLevel);

@@ -29,7 +29,7 @@ namespace {
 
 using Guard = std::lock_guard<std::recursive_mutex>;
 
-int32_t AsKey(uint32_t value) {
+int32_t AsRecordKey(uint32_t value) {
     return static_cast<int32_t>(value);
 }
 
@@ -66,7 +66,7 @@ private:
     int64_t m_value = 0;
 };
 
-constexpr const char* kTag = "MasterData";
+constexpr const char* kMasterDataTag = "MasterData";
 // Pieces of the file the loader reads at a time: big enough that the reads (each one a system call) are
 // few, small enough that the piece is still in the cache when its records are descrambled out of it.
 constexpr size_t kMasterDataReadPieceSize = 256 * 1024;
@@ -138,7 +138,7 @@ bool GPMDBManager::Load(const char* fileName) {
     struct stat info;
     if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
         std::fclose(file);
-        Platform::Log(Platform::LogLevel::Warning, kTag, "cannot read %s", fileName);
+        Platform::Log(Platform::LogLevel::Warning, kMasterDataTag, "cannot read %s", fileName);
         return false;
     }
     // The file goes through one buffer that stays in the cache: each piece is read into it and the
@@ -155,7 +155,7 @@ bool GPMDBManager::Load(const char* fileName) {
     }
     std::fclose(file);
     if (source.failed) {
-        Platform::Log(Platform::LogLevel::Warning, kTag, "cannot read %s", fileName);
+        Platform::Log(Platform::LogLevel::Warning, kMasterDataTag, "cannot read %s", fileName);
     }
     return loaded;
 }
@@ -260,7 +260,7 @@ void GPMDBManager::SealTables() {
 
 const GPMDBHeroTemplateS* GPMDBManager::FindHeroTemplate(uint32_t templateID) const {
     Guard guard(m_tableLock);
-    return m_heroTemplates.Find(AsKey(templateID), true);
+    return m_heroTemplates.Find(AsRecordKey(templateID), true);
 }
 
 int64_t GPMDBManager::SumSkillModuleValues(const GPMDBSkillAbnormalTemplateS* module) const {
@@ -292,7 +292,7 @@ int64_t GPMDBManager::SumSkillModuleValues(const GPMDBSkillAbnormalTemplateS* mo
 
 int64_t GPMDBManager::SumHeroTemplateValues(uint32_t templateID) const {
     Guard guard(m_tableLock);
-    const GPMDBHeroTemplateS* hero = m_heroTemplates.Find(AsKey(templateID), true);
+    const GPMDBHeroTemplateS* hero = m_heroTemplates.Find(AsRecordKey(templateID), true);
     if (hero == nullptr) {
         return 0;
     }
@@ -301,7 +301,7 @@ int64_t GPMDBManager::SumHeroTemplateValues(uint32_t templateID) const {
     const uint32_t skills[] = {h.GetActiveSkillID1(), h.GetActiveSkillID2(), h.GetPassiveSkillID1(),
                                h.GetPassiveSkillID2(), h.GetPassiveSkillID3()};
     for (const uint32_t skillID : skills) {
-        const GPMDBSkillTemplate* skill = m_skillTemplates.Find(AsKey(skillID), true);
+        const GPMDBSkillTemplate* skill = m_skillTemplates.Find(AsRecordKey(skillID), true);
         if (skill == nullptr) {
             continue;
         }
@@ -359,12 +359,12 @@ int64_t GPMDBManager::SumHeroTemplateValues(uint32_t templateID) const {
 
 const GPMDBItemTemplate* GPMDBManager::FindItemTemplate(uint32_t templateID) const {
     Guard guard(m_tableLock);
-    return m_itemTemplates.Find(AsKey(templateID), true);
+    return m_itemTemplates.Find(AsRecordKey(templateID), true);
 }
 
 int64_t GPMDBManager::SumItemTemplateValues(uint32_t templateID) const {
     Guard guard(m_tableLock);
-    const GPMDBItemTemplate* item = m_itemTemplates.Find(AsKey(templateID), true);
+    const GPMDBItemTemplate* item = m_itemTemplates.Find(AsRecordKey(templateID), true);
     if (item == nullptr) {
         return 0;
     }
@@ -391,17 +391,17 @@ int64_t GPMDBManager::SumItemTemplateValues(uint32_t templateID) const {
 
 const GPMDBSkillTemplate* GPMDBManager::FindSkillTemplate(uint32_t skillID) const {
     Guard guard(m_tableLock);
-    return m_skillTemplates.Find(AsKey(skillID), true);
+    return m_skillTemplates.Find(AsRecordKey(skillID), true);
 }
 
 const GPMDBSkillAbnormalTemplateS* GPMDBManager::FindSkillModule(uint32_t abnormalID) const {
     Guard guard(m_tableLock);
-    return m_skillAbnormals.Find(AsKey(abnormalID), true);
+    return m_skillAbnormals.Find(AsRecordKey(abnormalID), true);
 }
 
 const GPMDBSkillEffectTemplate* GPMDBManager::FindSkillEffect(uint32_t effectID) const {
     Guard guard(m_tableLock);
-    return m_skillEffects.Find(AsKey(effectID), true);
+    return m_skillEffects.Find(AsRecordKey(effectID), true);
 }
 
 const GPMDBSkillHitData* GPMDBManager::FindSkillHitData(uint32_t heroTemplateID, int32_t skillNumber) const {
@@ -423,7 +423,7 @@ const GPMDBHeroEnchantTemplate* GPMDBManager::FindHeroEnchant(int targetGrade, i
 
 const GPMDBHeroUpgradeTemplate* GPMDBManager::FindHeroUpgradeRecord(uint32_t heroTemplateID) const {
     Guard guard(m_tableLock);
-    return m_heroUpgrades.Find(AsKey(heroTemplateID), true);
+    return m_heroUpgrades.Find(AsRecordKey(heroTemplateID), true);
 }
 
 const GPMDBCostumeTemplate* GPMDBManager::FindCostumeTemplate(uint32_t costumeID) const {
@@ -431,7 +431,7 @@ const GPMDBCostumeTemplate* GPMDBManager::FindCostumeTemplate(uint32_t costumeID
         return nullptr;
     }
     Guard guard(m_tableLock);
-    return m_costumes.Find(AsKey(costumeID), true);
+    return m_costumes.Find(AsRecordKey(costumeID), true);
 }
 
 uint32_t GPMDBManager::FindHeroTemplateOfCostume(uint32_t costumeID) const {
@@ -457,7 +457,7 @@ void GPMDBManager::GetCostumesOfHero(uint32_t heroTemplateID, std::list<uint32_t
         return;
     }
     Guard guard(m_tableLock);
-    const GPMDBHeroTemplateS* hero = m_heroTemplates.Find(AsKey(heroTemplateID), true);
+    const GPMDBHeroTemplateS* hero = m_heroTemplates.Find(AsRecordKey(heroTemplateID), true);
     if (hero == nullptr) {
         return;
     }
@@ -473,17 +473,17 @@ void GPMDBManager::GetCostumesOfHero(uint32_t heroTemplateID, std::list<uint32_t
 
 const GPMDBCashItemTemplate* GPMDBManager::FindCashItemTemplate(uint32_t cashItemID) const {
     Guard guard(m_tableLock);
-    return m_cashItems.Find(AsKey(cashItemID), true);
+    return m_cashItems.Find(AsRecordKey(cashItemID), true);
 }
 
 const GPMDBRandomBox* GPMDBManager::FindRandomBox(uint32_t boxID) const {
     Guard guard(m_tableLock);
-    return m_randomBoxes.Find(AsKey(boxID), true);
+    return m_randomBoxes.Find(AsRecordKey(boxID), true);
 }
 
 const GPMDBSelectBoxInfo* GPMDBManager::FindSelectBox(uint32_t boxID) const {
     Guard guard(m_tableLock);
-    return m_selectBoxInfos.Find(AsKey(boxID), true);
+    return m_selectBoxInfos.Find(AsRecordKey(boxID), true);
 }
 
 void GPMDBManager::GetSelectBoxEntries(uint32_t selectBoxID,
@@ -501,19 +501,19 @@ void GPMDBManager::GetSelectBoxEntries(uint32_t selectBoxID,
 
 const GPMDBRaidItemMakeTemplate* GPMDBManager::FindRaidItemMake(uint32_t recipeID) const {
     Guard guard(m_tableLock);
-    return m_raidItemMakes.Find(AsKey(recipeID), true);
+    return m_raidItemMakes.Find(AsRecordKey(recipeID), true);
 }
 
 // Stages, quests, dungeons and the tower.
 
 const GPMDBStageTemplate* GPMDBManager::FindStageTemplate(uint32_t stageID) const {
     Guard guard(m_tableLock);
-    return m_stageTemplates.Find(AsKey(stageID), true);
+    return m_stageTemplates.Find(AsRecordKey(stageID), true);
 }
 
 const GPMDBStageMapTemplate* GPMDBManager::FindStageMap(uint32_t stageID) const {
     Guard guard(m_tableLock);
-    return m_stageMaps.Find(AsKey(stageID), true);
+    return m_stageMaps.Find(AsRecordKey(stageID), true);
 }
 
 const GPMDBStageMapTemplate* GPMDBManager::FindStageMapBySecondKey(int32_t secondKey) const {
@@ -539,24 +539,24 @@ const GPMDBQuestTemplate* GPMDBManager::FindQuestTemplate(int32_t questType, int
 
 const GPMDBWeekDungeonTemplate* GPMDBManager::FindWeekDungeonTemplate(uint32_t dungeonID) const {
     Guard guard(m_tableLock);
-    return m_weekDungeons.Find(AsKey(dungeonID), true);
+    return m_weekDungeons.Find(AsRecordKey(dungeonID), true);
 }
 
 const GPMDBLimitlessTowerFloor* GPMDBManager::FindLimitlessTowerFloor(uint32_t floor) const {
     Guard guard(m_tableLock);
-    return m_towerFloors.Find(AsKey(floor), true);
+    return m_towerFloors.Find(AsRecordKey(floor), true);
 }
 
 // Formations, guild, VIP, arena, events and constants.
 
 const GPMDBFormationTemplate* GPMDBManager::FindFormationTemplate(uint32_t key) const {
     Guard guard(m_tableLock);
-    return m_formations.Find(AsKey(key), true);
+    return m_formations.Find(AsRecordKey(key), true);
 }
 
 const GPMDBProjectileTemplate* GPMDBManager::FindProjectileTemplate(uint32_t projectileID) const {
     Guard guard(m_tableLock);
-    return m_projectiles.Find(AsKey(projectileID), true);
+    return m_projectiles.Find(AsRecordKey(projectileID), true);
 }
 
 const GPMDBGuildSkillTemplate* GPMDBManager::FindGuildSkill(int firstSelector, int secondSelector) const {
@@ -574,7 +574,7 @@ const GPMDBGuildSkillTemplate* GPMDBManager::FindGuildSkill(int firstSelector, i
 
 int GPMDBManager::GetVipBenefitValue(uint32_t benefitKind, int vipGrade) const {
     Guard guard(m_tableLock);
-    const GPMDBVipBenefitTemplate* benefit = m_vipBenefits.Find(AsKey(benefitKind), true);
+    const GPMDBVipBenefitTemplate* benefit = m_vipBenefits.Find(AsRecordKey(benefitKind), true);
     return benefit == nullptr ? 0 : static_cast<int>(benefit->GetValue(vipGrade));
 }
 
@@ -587,7 +587,7 @@ const GPMDBManager::ArenaRewardTable* GPMDBManager::GetArenaRewardRanges(int32_t
 const GPMDBGameConstData* GPMDBManager::FindGameConstData(EGameConstDataContentType contentType,
                                                           int32_t subKey) const {
     Guard guard(m_tableLock);
-    const auto outer = m_gameConstData.find(AsKey(contentType));
+    const auto outer = m_gameConstData.find(AsRecordKey(contentType));
     if (outer == m_gameConstData.end()) {
         return nullptr;
     }

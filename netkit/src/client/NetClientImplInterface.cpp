@@ -23,7 +23,7 @@ namespace Netkit {
 
 namespace {
 
-const wchar_t* const AlreadyAsyncText =
+const wchar_t* const AlreadyAsyncCallText =
     L"Already async callback may occur! server start or client connection should have not been done before "
     L"here!";
 
@@ -51,7 +51,7 @@ ConnectionState CNetClientImpl::GetServerConnectionState(ServerConnectionInfo& i
 
 void CNetClientImpl::SetEventSink(INetClientEvent* sink) {
     if (IsConnectionObjectAlive())
-        throw Exception(AlreadyAsyncText);
+        throw Exception(AlreadyAsyncCallText);
     m_eventSink = sink;
 }
 

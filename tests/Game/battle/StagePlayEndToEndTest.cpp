@@ -1,6 +1,7 @@
 // A stage battle play on the headless GL context: its characters come through its own character slots,
 // its messages start the attack and the skill, its frame advances the real animations, and the moments of
 // the battle reach the real parser queue in order.
+#include "engine/render/Camera.h"
 #include "Game/plays/BattlefieldPlay.h"
 #include "tests/Game/battle/PresentationFixture.h"
 #include "platform/log/Log.h"
@@ -24,6 +25,8 @@ protected:
         });
         StartPlay();
         m_play.Release();
+        // A stage's scene comes with its camera, which the stage play places.
+        m_scene->GetCamera().Create();
         m_stage.Create()->SetScene(m_scene, false);
         Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
         plays.SetPlay(Game::BattlefieldPlay::kType, PointerTo<Game::BaseGamePlay>(m_stage));

@@ -20,7 +20,6 @@
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/session/GCClientManager.h"
 #include "engine/core/DataPath.h"
-#include "engine/core/NullPointerHooks.h"
 #include "engine/resources/ResourceManager.h"
 #include "tests/Game/data/MasterDataFixture.h"
 #include "tests/Game/handlers/PacketBuilder.h"
@@ -124,10 +123,10 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        // Events while no play is current go to the null report, which need not wait.
-        Engine::SetNullPointerWaitSeconds(0);
         std::snprintf(Engine::GetDataDirectoryBuffer(), Engine::kPathBufferSize, "%s", m_data.Path().c_str());
         Game::ResourceManager::GetInstance()->SetResourceFolder("res");
+        // The pools the battle plays switch to strong caching when they load.
+        Game::ResourceManager::GetInstance()->Initialize();
         MasterData::MasterDataWriter writer;
         MasterData::AddHero(writer, kWaveHero);
         MasterData::AddHero(writer, kWaveEnemy);

@@ -21,7 +21,6 @@
 #include "Game/plays/tutorial/Tutorial.h"
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/session/GCClientManager.h"
-#include "engine/core/NullPointerHooks.h"
 #include "tests/Game/battle/BattleFixture.h"
 #include "tests/Game/data/MasterDataFixture.h"
 #include "tests/Game/handlers/PacketBuilder.h"
@@ -110,7 +109,6 @@ class BattleTurnHandlersTest : public MasterData::MasterDataTest {
 protected:
     void SetUp() override {
         MasterDataTest::SetUp();
-        Engine::SetNullPointerWaitSeconds(0);
         MasterDataWriter w;
         MasterData::AddStage(w, 1, 0, 1);
         MasterData::AddHero(w, kTurnMelee).U32(269, kTurnSkill).U32(273, 101);
@@ -144,11 +142,6 @@ protected:
         m_play = play.Create();
         Game::PlayModuleManager::GetInstance().SetPlay(7, play);
         Game::PlayModuleManager::GetInstance().ChangePlay(7, false, false, false);
-    }
-
-    void TearDown() override {
-        Engine::SetNullPointerWaitSeconds(Engine::kDefaultNullPointerWaitSeconds);
-        MasterDataTest::TearDown();
     }
 
     // The ids whose posts are caught instead of handled; every other id runs its real handler.

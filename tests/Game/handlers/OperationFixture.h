@@ -16,7 +16,6 @@
 #include "Game/protocol/core/GPPacketBase.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
-#include "engine/core/NullPointerHooks.h"
 #include "tests/Game/data/MasterDataFixture.h"
 #include "tests/Game/handlers/PacketBuilder.h"
 
@@ -57,8 +56,6 @@ protected:
         MasterDataTest::SetUp();
         // Made again, the manager reads and writes its settings file in this test's folder.
         Game::GameManager::ResetInstance();
-        // No play is current: the play events go to the null report, which need not wait.
-        Engine::SetNullPointerWaitSeconds(0);
         MasterData::MasterDataWriter writer;
         for (uint32_t hero : {kHeroA, kHeroB, kBookHeroA, kBookHeroB}) {
             MasterData::AddHero(writer, hero);
@@ -73,11 +70,6 @@ protected:
         ASSERT_TRUE(m_manager.InitNetworkObjects());
         m_user = GCClientManager::GetInstance().GetUser();
         ASSERT_NE(m_user, nullptr);
-    }
-
-    void TearDown() override {
-        Engine::SetNullPointerWaitSeconds(Engine::kDefaultNullPointerWaitSeconds);
-        MasterDataTest::TearDown();
     }
 
     // More records for a test's own fixture.

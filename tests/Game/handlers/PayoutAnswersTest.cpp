@@ -15,6 +15,7 @@
 #include "Game/manager/SystemMessage.h"
 #include "Game/plays/BaseBattlePlay.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "engine/resources/ResourceManager.h"
 #include "tests/Game/handlers/OperationFixture.h"
 #include "devworld/GameServerPeer.h"
 #include "tests/support/NativeBridgeRecorder.h"
@@ -48,6 +49,8 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
+        // The pools the battle plays switch to strong caching when they load and finish.
+        Game::ResourceManager::GetInstance()->Initialize();
         GCClientManager& clients = GCClientManager::GetInstance();
         clients.SetNetworkEnabled(true);
         clients.SetGameSendMode(0);

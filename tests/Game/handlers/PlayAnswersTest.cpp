@@ -22,7 +22,6 @@
 #include "Game/protocol/core/GPUserName.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
-#include "engine/core/NullPointerHooks.h"
 #include "tests/Game/data/MasterDataFixture.h"
 #include "tests/Game/handlers/ChatLinesSeen.h"
 #include "tests/Game/handlers/PacketBuilder.h"
@@ -41,8 +40,6 @@ class PlayAnswersTest : public MasterData::MasterDataTest {
 protected:
     void SetUp() override {
         MasterDataTest::SetUp();
-        // No play is current here: the play events go to the null report, which need not wait.
-        Engine::SetNullPointerWaitSeconds(0);
         MasterData::MasterDataWriter writer;
         MasterData::AddHero(writer, kPlayHeroA);
         MasterData::AddHero(writer, kPlayHeroB);
@@ -58,11 +55,6 @@ protected:
         ASSERT_TRUE(m_manager.InitNetworkObjects());
         m_user = GCClientManager::GetInstance().GetUser();
         ASSERT_NE(m_user, nullptr);
-    }
-
-    void TearDown() override {
-        Engine::SetNullPointerWaitSeconds(Engine::kDefaultNullPointerWaitSeconds);
-        MasterDataTest::TearDown();
     }
 
     bool Deliver(const PacketBuilder& packet, GCPacketSource source = GCPacketSource::GameServer) {

@@ -91,6 +91,8 @@ protected:
         }
         std::snprintf(Engine::GetDataDirectoryBuffer(), Engine::kPathBufferSize, "%s", m_data.Path().c_str());
         Game::ResourceManager::GetInstance()->SetResourceFolder("res");
+        // The pools the battle plays switch to strong caching when they load.
+        Game::ResourceManager::GetInstance()->Initialize();
         MasterData::MasterDataWriter writer;
         MasterData::AddHero(writer, kEventsHero);
         MasterData::AddHero(writer, kEventsBoss);

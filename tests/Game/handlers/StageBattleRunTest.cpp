@@ -1,7 +1,6 @@
 // A whole stage battle on the headless GL context, from its start answer to the fall of a side, with the
 // game server on 127.0.0.1.
 #include "Game/plays/tutorial/Tutorial.h"
-#include "engine/core/NullPointerHooks.h"
 #include "tests/Game/handlers/StageBattleRun.h"
 #include "tests/support/GLTest.h"
 #include "tests/support/ResetProcessState.h"
@@ -22,10 +21,6 @@ using TestSupport::GameServerPeer;
 
 class StageBattleRunTest : public TestSupport::GLTest {
 protected:
-    void SetUp() override {
-        GLTest::SetUp();
-        Engine::SetNullPointerWaitSeconds(0);
-    }
     void TearDown() override {
         GCRandom::SetSource(nullptr);
         GLTest::TearDown();

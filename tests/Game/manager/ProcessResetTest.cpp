@@ -184,7 +184,7 @@ protected:
         Game::PlayModuleManager::GetInstance().SetCurrentPlayType(7);
         GCActionLog::GetInstance().SetChannelUserID("player");
         Netkit::CNetConfig::RaiseMessageMaxLength(2000000, 0);
-        Engine::SetNullPointerWaitSeconds(0);
+        Engine::SetNullPointerWaitSeconds(0.25);
         Engine::Clock::SetTestTime(1000.0);
         return result;
     }

@@ -10,6 +10,7 @@
 #include "Game/screens/UIArenaScrollView.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "engine/ui/UIBarGauge.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/plays/ArenaRaidGame.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
@@ -177,6 +178,26 @@ TEST_F(ArenaModelTest, TheInfoPanelShowsRankShareWinShareAndThePlacementMarker) 
     ASSERT_TRUE(gauge);
     EXPECT_TRUE(gauge->HasFlag(UINode::kFlagRefreshEveryFrame));
     EXPECT_FLOAT_EQ(static_cast<Game::UIBarGauge*>(gauge->GetView().Get())->GetValue(), 0.6f);
+}
+
+// The arena answer's own record comes from the server: a rank below zero shows no share (its quotient
+// would leave int's range) and hides the share as a rank of zero does.
+TEST_F(ArenaModelTest, AnArenaAnswerWithANegativeOwnRankShowsNoShare) {
+    Arena().OpenInfoPanel();
+    const PointerTo<UINode> panel = TopLayout();
+    ASSERT_TRUE(panel);
+    const size_t record = 13;
+    PacketBuilder info(1336, 110);
+    info.U32(record + 69, static_cast<uint32_t>(-2000000000)).U32(record + 86, 1);
+    m_peer.Send(info.Bytes());
+    GCPacketParser& parser = GCPacketParser::GetInstance();
+    ASSERT_TRUE(
+        GameServerPeer::PumpUntil(GameNetClient::GetInstance(), [&] { return parser.GetQueuedCount() > 0; }));
+    GameManager::GetInstance().ProcessReceivedPackets();
+    EXPECT_EQ(Arena().panelFills, 1);
+    EXPECT_EQ(TextOf(panel, "rnak_num"), "-2000000000");
+    EXPECT_EQ(TextOf(panel, "rank_percent_num"), "(0%)");
+    EXPECT_TRUE(HiddenIn(panel, "rank_percent_num"));
 }
 
 TEST_F(ArenaModelTest, RankingListsRebuildByKind) {

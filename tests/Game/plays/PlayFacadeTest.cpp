@@ -6,7 +6,6 @@
 #include "Game/manager/DrawResultFacade.h"
 #include "Game/plays/PlayFacade.h"
 #include "Game/plays/PlayModuleManager.h"
-#include "engine/core/NullPointerHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -212,7 +211,6 @@ TEST_F(PlayFacadeTest, ModeEntriesAndTheDrawResultGoToTheManagerUnchanged) {
 }
 
 TEST_F(PlayFacadeTest, WithoutACurrentPlayEventsAreDropped) {
-    Engine::SetNullPointerWaitSeconds(0.01);
     PlayModuleManager::GetInstance().ChangePlay(0, false, false, false);
     GPMoveObject hero = Unit(1, 100);
     const BattleActorRef actor{&hero, nullptr};

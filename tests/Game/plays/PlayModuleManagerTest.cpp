@@ -4,7 +4,6 @@
 #include "Game/plays/LoadingPlay.h"
 #include "Game/plays/MainPlay.h"
 #include "Game/plays/PlayModuleManager.h"
-#include "engine/core/NullPointerHooks.h"
 #include "engine/render/GLTexturePool.h"
 #include "engine/resources/ResourceManager.h"
 #include "tests/Game/plays/PlayLog.h"
@@ -209,7 +208,6 @@ TEST_F(EffectEditorModeTest, OnlyItsModeMakesTheEditorAndEntersItThroughTheLoadi
 }
 
 TEST_F(EffectEditorModeTest, OutsideItsModeTheEditorIsAbsentAndLoadingItIsAbandoned) {
-    Engine::SetNullPointerWaitSeconds(0.01);
     StartGame();
     PlayModuleManager& plays = PlayModuleManager::GetInstance();
     EXPECT_FALSE(plays.GetEffectEditerPlay());

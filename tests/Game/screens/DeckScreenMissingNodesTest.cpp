@@ -1,5 +1,6 @@
 // Layouts that lack what the deck screen's views look for: every step that needs a missing node, view or
-// list is skipped, the rest goes on, and the engine's null-access report (with its wait) is never reached.
+// list is skipped, the rest goes on, and the engine's null-access report (with its wait) is never reached:
+// the test main fails a test that reaches it.
 #include "Game/data/records/GCGame.h"
 #include "Game/data/records/GCHero.h"
 #include "Game/data/records/GCHeroPool.h"
@@ -12,9 +13,7 @@
 #include "Game/screens/UIHeroDeckIcon.h"
 #include "Game/screens/UINormalSelectDeck.h"
 #include "Game/ui/triggers/ActionUI.h"
-#include "engine/core/NullPointerHooks.h"
 #include "engine/core/StringUtil.h"
-#include "platform/log/Log.h"
 #include "tests/Game/screens/DeckScreenGame.h"
 
 #include <cstring>
@@ -71,26 +70,7 @@ protected:
         data.Add(24).U32(0, 2).U32(4, 70).U32(12, 4063);
         data.Add(24).U32(0, 3).U32(4, 70).U32(12, 9999);
         Start(data);
-        if (HasFatalFailure()) {
-            return;
-        }
-        Engine::SetNullPointerWaitSeconds(0);
-        Platform::SetLogSink([this](Platform::LogLevel, const char*, const char* message) {
-            if (std::strstr(message, "null pointer") != nullptr ||
-                std::strstr(message, "null raw") != nullptr ||
-                std::strstr(message, "from a null pointer") != nullptr) {
-                ++m_nullReports;
-            }
-        });
     }
-
-    void TearDown() override {
-        Platform::SetLogSink(nullptr);
-        Engine::SetNullPointerWaitSeconds(Engine::kDefaultNullPointerWaitSeconds);
-        DeckScreenGame::TearDown();
-    }
-
-    int m_nullReports = 0;
 };
 
 } // namespace
@@ -131,7 +111,6 @@ TEST_F(DeckScreenMissingNodesTest, TheWildCardListFillsWhatItFinds) {
     EXPECT_FALSE(screen->FindNode("deck_1", false)->GetView()->OnMouseInput(Touch(x, y, 0), false));
     EXPECT_EQ(M().selectedCardUID, 5u);
     Game::Action::CloseTopUIFile();
-    EXPECT_EQ(m_nullReports, 0);
 }
 
 TEST_F(DeckScreenMissingNodesTest, TheSelectListWithoutBarOrPreview) {
@@ -153,7 +132,6 @@ TEST_F(DeckScreenMissingNodesTest, TheSelectListWithoutBarOrPreview) {
     const PointerTo<UINode> card = RowsOf(*list)[0]->FindNode("card_1", false);
     M().OnTriggerAction(card, "Set Select Hero icon.", Engine::StringToU32String("2001"), -1);
     EXPECT_EQ(M().GetSelectBoxChoice(), 0);
-    EXPECT_EQ(m_nullReports, 0);
 }
 
 } // namespace DeckScreenTests

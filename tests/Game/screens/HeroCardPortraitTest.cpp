@@ -28,7 +28,8 @@ TEST_F(HeroCardPortraitTest, SetHeroModelMakesAFreshEmptySceneWithThePortraitCam
     ASSERT_NE(portrait, nullptr);
     portrait->SetHeroModel(kHero, kModel, kCostume, 9);
     portrait->ResetCharacter();
-    const Game::Scene* first = portrait->PeekScene().Get();
+    // Held, so the old scene's address cannot be handed to the new one.
+    const Engine::PointerTo<Game::Scene> first = portrait->PeekScene();
     Engine::PointerTo<Game::UISceneViewCallback> callback = portrait->GetAnimationCallback();
     ASSERT_TRUE(callback);
     ASSERT_EQ(CharacterCount(*portrait), 1);
@@ -37,7 +38,7 @@ TEST_F(HeroCardPortraitTest, SetHeroModelMakesAFreshEmptySceneWithThePortraitCam
     portrait->SetHeroModel(kHero, kModel, 19);
     EXPECT_EQ(portrait->GetCostumeId(), kCostume);
     EXPECT_EQ(portrait->GetAnimationNumber(), 19);
-    EXPECT_NE(portrait->PeekScene().Get(), first);
+    EXPECT_NE(portrait->PeekScene().Get(), first.Get());
     EXPECT_EQ(CharacterCount(*portrait), 0);
     EXPECT_FALSE(portrait->GetSceneCharacter());
     EXPECT_FALSE(callback.Get());
@@ -159,7 +160,8 @@ TEST_F(HeroCardPortraitTest, HidingRemovesTheModelAndShowingBuildsItAgain) {
     node->SetFlag(Game::UINode::kFlagHidden, false);
     node->NotifyVisibilityChanged(false);
     ASSERT_EQ(CharacterCount(*portrait), 1);
-    const Game::SceneCharacter* shown = portrait->GetSceneCharacter().Get();
+    // Held, so the hidden model's address cannot be handed to the rebuilt one.
+    const Engine::PointerTo<Game::SceneCharacter> shown = portrait->GetSceneCharacter();
 
     node->SetFlag(Game::UINode::kFlagHidden, true);
     node->NotifyVisibilityChanged(true);
@@ -170,7 +172,7 @@ TEST_F(HeroCardPortraitTest, HidingRemovesTheModelAndShowingBuildsItAgain) {
     node->NotifyVisibilityChanged(false);
     EXPECT_EQ(CharacterCount(*portrait), 1);
     ASSERT_TRUE(portrait->GetSceneCharacter());
-    EXPECT_NE(portrait->GetSceneCharacter().Get(), shown);
+    EXPECT_NE(portrait->GetSceneCharacter().Get(), shown.Get());
     EXPECT_EQ(portrait->GetSceneCharacter()->GetMeshName(), "char/costume_0003.vym");
 }
 

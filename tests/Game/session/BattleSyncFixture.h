@@ -19,7 +19,7 @@
 #include "Game/protocol/battle/GPPacket230.h"
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/session/GCClientManager.h"
-#include "engine/core/NullPointerHooks.h"
+#include "engine/resources/ResourceManager.h"
 #include "tests/Game/data/MasterDataFixture.h"
 
 #include <gtest/gtest.h>
@@ -211,8 +211,8 @@ class BattleSyncTest : public MasterData::MasterDataTest {
 protected:
     void SetUp() override {
         MasterDataTest::SetUp();
-        // Plays finalized without their resources at the reset must not stall the run.
-        Engine::SetNullPointerWaitSeconds(0);
+        // The pools the battle plays switch between caching modes when they load and finish.
+        Game::ResourceManager::GetInstance()->Initialize();
         GetBench() = Bench();
         Game::GameManager::SetInstance(&m_manager);
         GCPacketParser& parser = GCPacketParser::GetInstance();

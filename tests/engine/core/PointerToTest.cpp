@@ -3,6 +3,7 @@
 #include "engine/core/WeakPointerTo.h"
 
 #include "platform/log/Log.h"
+#include "tests/support/NullPointerAllowance.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,6 @@ protected:
     void SetUp() override {
         g_counters = {};
         Derived::derivedDestroyed = 0;
-        Engine::SetNullPointerWaitSeconds(0.0);
     }
 };
 
@@ -354,8 +354,10 @@ TEST_F(PointerToTest, IndexToIsAStrongReferenceWithAnIndex) {
     EXPECT_EQ(g_counters.destroyed, 1);
 }
 
-TEST(NullPointerHooks, DefaultWaitIsFourSeconds) {
-    EXPECT_DOUBLE_EQ(Engine::GetNullPointerWaitSeconds(), 4.0);
+// The game waits four seconds at each empty access; the test programs run with the wait off.
+TEST(NullPointerHooks, DefaultWaitIsFourSecondsAndTestsRunWithoutIt) {
+    EXPECT_DOUBLE_EQ(Engine::kDefaultNullPointerWaitSeconds, 4.0);
+    EXPECT_DOUBLE_EQ(Engine::GetNullPointerWaitSeconds(), 0.0);
 }
 
 struct LogCapture {
@@ -376,6 +378,7 @@ struct LogCapture {
 
 TEST_F(PointerToTest, NullAccessLogsEachOccurrenceOnceAndYieldsNoObject) {
     LogCapture log;
+    TestSupport::NullPointerAllowance allowance;
     PointerTo<Tracked> destroyed;
     destroyed.Create();
     WeakPointerTo<Tracked> weak = destroyed;
@@ -395,7 +398,7 @@ TEST_F(PointerToTest, NullAccessLogsEachOccurrenceOnceAndYieldsNoObject) {
         EXPECT_NE(line.find("called from"), std::string::npos) << line;
     }
 
-    // Tests do not pay for the stall; the hook is reached all the same.
+    // The test run has the stall off; the hook is reached all the same.
     PointerTo<Tracked> fromNull(static_cast<Tracked*>(nullptr));
     WeakPointerTo<Tracked> weakFromNull(static_cast<Tracked*>(nullptr));
     EXPECT_FALSE(fromNull);
@@ -404,6 +407,7 @@ TEST_F(PointerToTest, NullAccessLogsEachOccurrenceOnceAndYieldsNoObject) {
     ASSERT_EQ(log.lines.size(), 5u);
     EXPECT_NE(log.lines[3].find("reference made from a null pointer"), std::string::npos) << log.lines[3];
     EXPECT_NE(log.lines[4].find("WeakPointerTo"), std::string::npos) << log.lines[4];
+    EXPECT_EQ(allowance.Count(), 5u);
 }
 
 } // namespace

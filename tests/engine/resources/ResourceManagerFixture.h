@@ -5,7 +5,6 @@
 #include "engine/core/DataPath.h"
 #include "engine/core/FileUtility.h"
 #include "engine/core/KeyValueFile.h"
-#include "engine/core/NullPointerHooks.h"
 #include "engine/resources/GameDataNameTable.h"
 #include "engine/resources/ResourceManager.h"
 #include "tests/support/GLTest.h"
@@ -29,7 +28,6 @@ protected:
         GLTest::SetUp();
         std::snprintf(Engine::GetDataDirectoryBuffer(), Engine::kPathBufferSize, "%s", m_dir.Path().c_str());
         Engine::MakeDirectories(m_dir.File("res"));
-        Engine::SetNullPointerWaitSeconds(0);
         ASSERT_TRUE(Game::GameManager::GetInstance().InitializeFontLibrary());
         ASSERT_TRUE(NameTableWriter()
                         .Add(10008, "ux/ui_text_message.txt")

@@ -12,9 +12,9 @@
 #include "engine/render/MeshPool.h"
 #include "engine/resources/ResourcePath.h"
 #include "engine/scene/SpriteCut.h"
-#include "platform/log/Log.h"
 #include "tests/engine/resources/ResourceManagerFixture.h"
 #include "devworld/MeshFixture.h"
+#include "tests/support/NullPointerAllowance.h"
 #include "tests/support/TextureReadback.h"
 
 #include <GLES2/gl2.h>
@@ -34,28 +34,6 @@ using Game::ResourcePath;
 namespace Fx = TestSupport::MeshFixture;
 
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-// Counts null dereferences reported through the log while it lives.
-class NullAccessCounter {
-public:
-    NullAccessCounter() : m_level(Platform::GetLogLevel()) {
-        Platform::SetLogLevel(Platform::LogLevel::Error);
-        Platform::SetLogSink([this](Platform::LogLevel, const char*, const char* message) {
-            if (std::string(message).find("null pointer access") != std::string::npos) {
-                ++m_count;
-            }
-        });
-    }
-    ~NullAccessCounter() {
-        Platform::SetLogSink(nullptr);
-        Platform::SetLogLevel(m_level);
-    }
-    int Count() const { return m_count; }
-
-private:
-    Platform::LogLevel m_level;
-    int m_count = 0;
-};
 
 class ResourceManagerTest : public TestSupport::ResourceManagerFixture {};
 
@@ -93,15 +71,16 @@ TEST_F(ResourceManagerTest, AFreshManagerHasFolderDotAndNoPools) {
     EXPECT_FALSE(manager->GetTexture("a.png", 0, false));
     EXPECT_FALSE(manager->GetProfileTexture("a.png"));
 
-    NullAccessCounter nulls;
-    EXPECT_FALSE(manager->GetFont("font.ttf", 16, 16));
-    EXPECT_FALSE(manager->GetAnimation("a.vya", true));
-    manager->SetCacheMode(0, 0);
-    EXPECT_EQ(nulls.Count(), 4);
-    // The frame step, the context-loss step and clearing skip missing pools.
+    {
+        TestSupport::NullPointerAllowance missingPools;
+        EXPECT_FALSE(manager->GetFont("font.ttf", 16, 16));
+        EXPECT_FALSE(manager->GetAnimation("a.vya", true));
+        manager->SetCacheMode(0, 0);
+        EXPECT_EQ(missingPools.Count(), 4u);
+    }
+    // The frame step, the context-loss step and clearing skip missing pools (no empty access).
     manager->Update(0.016);
     manager->Clear();
-    EXPECT_EQ(nulls.Count(), 4);
 }
 
 TEST_F(ResourceManagerTest, DestroyInstanceEndsTheManagerForEveryHolder) {

@@ -186,7 +186,7 @@ TEST_F(PayResultScreenTest, ThePageStacksItsContentAndKeepsTheButtonsLowOrBelowT
     EXPECT_EQ(Frame(page, UIResultView::kReturnButtonTag), Platform::CGRect(20, 320, 260, 40));
     EXPECT_EQ(Frame(page, UIResultView::kContinueButtonTag), Platform::CGRect(20, 370, 260, 40));
     auto* scroll = static_cast<Platform::UIScrollView*>(page.PageSubview(UIResultView::kScrollViewTag));
-    EXPECT_EQ(scroll->contentSize(), Platform::CGSize(300, 420));
+    EXPECT_EQ(scroll->contentSize(), (Platform::CGSize{300, 420}));
     EXPECT_FALSE(scroll->showsHorizontalScrollIndicator());
 
     // No gifts and no room below the coin line: the buttons follow it and the content ends 40 below them.
@@ -197,7 +197,7 @@ TEST_F(PayResultScreenTest, ThePageStacksItsContentAndKeepsTheButtonsLowOrBelowT
               Platform::CGRect(20, coinBottom + 24.0, 260, 40));
     EXPECT_EQ(static_cast<Platform::UIScrollView*>(shortPage.PageSubview(UIResultView::kScrollViewTag))
                   ->contentSize(),
-              Platform::CGSize(300, coinBottom + 24.0 + 50.0 + 80.0));
+              (Platform::CGSize{300, coinBottom + 24.0 + 50.0 + 80.0}));
 
     // Nine gifts fill three rows: the buttons follow the last row and the content grows past the page.
     const GameProductModel many = Product("60 Gem", 9);
@@ -233,7 +233,7 @@ TEST_F(PayResultScreenTest, ThePageStacksItsContentAndKeepsTheButtonsLowOrBelowT
     const Platform::CGRect back = Frame(page, UIResultView::kReturnButtonTag);
     EXPECT_EQ(back, Platform::CGRect(20, last.GetMaxY() + 24.0, 260, 40));
     EXPECT_EQ(Frame(page, UIResultView::kContinueButtonTag).GetMinY(), back.GetMinY() + 50.0);
-    EXPECT_EQ(scroll->contentSize(), Platform::CGSize(300, back.GetMinY() + 90.0 + 10.0));
+    EXPECT_EQ(scroll->contentSize(), (Platform::CGSize{300, back.GetMinY() + 90.0 + 10.0}));
     EXPECT_GT(scroll->contentSize().height, 420.0);
 
     // Landscape labels are 120 wide: three fill the 460-wide row edge to edge.
