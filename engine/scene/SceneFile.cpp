@@ -61,7 +61,7 @@ Engine::PointerTo<Scene> Scene::LoadFromFile(const char* path) {
     Engine::PointerTo<Scene> scene = Engine::LoadChunkedFile<Scene>(path, kTagRoot);
     if (!scene) {
         // A play without its scene draws nothing: say which file it wanted.
-        Platform::Log(Platform::LogLevel::Error, kTag, "scene %s %s", path,
+        Platform::Log(Platform::LogLevel::Error, kSceneFileTag, "scene %s %s", path,
                       Engine::IsFileExist(path) ? "holds no scene" : "is missing");
     }
     return scene;
