@@ -440,7 +440,7 @@ TEST_F(ButtonChainsTest, TheTypedLoginReachesTheServerTheUserNamesInEveryEnviron
     ASSERT_FALSE(settings.IsDevelopment());
     const NodeRef title = OpenTree("ui/title.vyu", {.name = "title", .children = {{.name = "edit_userid"}}});
     NodeOf(title, "edit_userid")->SetText(Engine::UTF8ToU32String("tester"));
-    M().SetTitleShown(true);
+    M().SetPlatformLoginPending(true);
     EXPECT_TRUE(Press("btn_login"));
     EXPECT_EQ(Handler().loginBusy, 1);
     ASSERT_TRUE(GameNetClient::GetInstance().IsConnected());
