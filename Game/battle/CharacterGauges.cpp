@@ -66,10 +66,10 @@ float ExpFraction(const GPMoveObject& record) {
     return Clamp01(std::floor(static_cast<float>(percent)) / 100.0f);
 }
 
-// The gauge-hiding value of the local user: set while a skill preview shows its hero. No user record
-// keeps one yet, so nothing hides the gauges.
+// The gauges stay hidden while the local user previews a hero's skills.
 bool UserHidesGauges() {
-    return false;
+    const GCLocalUser* user = GCClientManager::GetInstance().GetUser();
+    return user != nullptr && user->GetSkillPreviewHero() != nullptr;
 }
 
 const char* GaugeFile(const GPMoveObject* record, const GPUnitObject* unit, const GPMDBHeroTemplateS* hero) {

@@ -765,7 +765,8 @@ public:
     void SetRaidTargetKey(uint64_t key) { m_selectedRaidId = key; }
     // Popups held back until the village shows (none are kept yet).
     void ShowPendingPopups();
-    // Which deck the deck editor works on: 0 the current one, 1 deck 4, 2 deck 5, 4 deck 3.
+    // The one deck mode of every deck screen (hero control, hero detail, formation, deck slots, skill
+    // buttons): 0 the current deck, 1 deck 4, 2 deck 5, 4 deck 3.
     int GetDeckEditMode() const { return m_deckEditMode; }
     void SetDeckEditMode(int mode) { m_deckEditMode = mode; }
     // Set by the hero upgrade requests (2100, 2103, 2110, 2120, 2130).
@@ -1512,8 +1513,6 @@ public:
         // Battle screen: the wildcard is reserved; a skill button posted its packet.
         uint8_t wildcardFlag = 0;
         uint8_t skillUsedFlag = 0;
-        // Which deck the deck screens work on: 0 the current deck, 1 deck 4, 2 deck 5, 4 deck 3.
-        int32_t deckMode = 0;
         // The stage's full-inventory notice is open.
         uint8_t inventoryFullFlag = 0;
         // The item the evolution, special-upgrade and topaz buttons work on, its whole uid kept.
@@ -1823,11 +1822,6 @@ public:
 
     // Item enchant material list: leaving it forgets the material the popup showed.
     void ClearEnchantMaterialUid();
-
-    // Content suspension: while set, the shop lists rebuild nothing (nothing in the game sets it).
-    bool IsContentSuspended() const { return contentSuspended; }
-    void SetContentSuspended(bool on) { contentSuspended = on; }
-    bool contentSuspended = false;
 
     // Chat system notices: the client's own lines, posted through the chat line handler as kind 5 "System".
     bool CanSendChat() const;

@@ -249,7 +249,7 @@ void GameManager::UpdateLimitlessTowerView(bool next) {
             hero->OnUINodeLoaded();
             if (const GPMDBHeroTemplateS* icon = data.FindHeroTemplate(friendRecord.GetHeroTemplateID())) {
                 hero->SetIcon(icon->GetIconID());
-                hero->SetRankingEdge(friendRecord.GetArenaGrade());
+                hero->SetRankingEdge(friendRecord.GetArenaPoints());
             }
         }
         if (messenger != nullptr && (friendRecord.GetPictureFlags() & 1) != 0) {

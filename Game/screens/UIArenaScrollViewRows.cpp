@@ -191,7 +191,7 @@ void UIArenaScrollView::FillRankingRow(UINode& row, const GPPacketDataArenaRankI
             if (const GPMDBHeroTemplateS* hero = GPMDBManager::GetInstance().FindHeroTemplate(id)) {
                 icon->heroTemplateId = id;
                 icon->SetIcon(hero->GetIconID());
-                icon->SetRankingEdge(record.GetGrade());
+                icon->SetRankingEdge(record.GetPoints());
             }
         }
     }
@@ -295,7 +295,7 @@ void UIArenaScrollView::FillFriendRow(UINode& row, const GCPacketDataFriend* rec
             } else if (const GPMDBHeroTemplateS* hero =
                            GPMDBManager::GetInstance().FindHeroTemplate(record->GetHeroTemplateID())) {
                 icon->SetIcon(hero->GetIconID());
-                icon->SetRankingEdge(record->GetArenaGrade());
+                icon->SetRankingEdge(points);
             }
         }
     }

@@ -40,9 +40,8 @@ bool CompareCostumeSortRank(uint32_t a, uint32_t b) {
 }
 
 void UICostumeScrollView::BuildCards() {
-    // A rebuilt strip never reports the previous line's costume.
-    m_selectedIndex = -1;
-    m_selectedCostumeID = -1;
+    // The selection stays until the next pick: the worn costume's card takes it below, and a line without
+    // costumes leaves it as it was.
     const UIFileReference* layout = m_itemTemplate.Get();
     UINode* owner = GetOwner().Get();
     if (layout == nullptr || !layout->GetRootNode() || owner == nullptr) {

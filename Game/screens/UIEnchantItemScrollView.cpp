@@ -19,11 +19,8 @@ UIEnchantItemScrollView::UIEnchantItemScrollView() {
 UIEnchantItemScrollView::~UIEnchantItemScrollView() {
     ResetListState();
     UIScrollView::Reset();
-    // The inventory list may be going with the same scene, so only the order is put back here.
-    if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
-        GPInventory* inventory = user->GetInventory();
-        inventory->SortItems(inventory->GetSortOrder(), inventory->GetSortMode(), false);
-    }
+    // The inventory goes back to its grouped order, and the inventory list shows it.
+    SortInventory(false);
 }
 
 const char* UIEnchantItemScrollView::GetTypeName() const {

@@ -61,8 +61,6 @@ protected:
 
 private:
     void SetRowMaterialState(const Engine::PointerTo<UINode>& row, bool selected);
-    // After a rebuild the material row is the one of the material's item, wherever it now stands.
-    void RestoreMaterialRow();
 };
 
 } // namespace Game

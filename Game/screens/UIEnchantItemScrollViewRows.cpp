@@ -105,6 +105,8 @@ void UIEnchantItemScrollView::Refresh() {
     const uint64_t baseUid = manager.GetEnchantItemUid();
     const int sortType = manager.GetEnchantItemTypeFilter();
     const Engine::PointerTo<UIHandler>& handler = manager.GetUIHandler();
+    // Looked up once: finding the hero list walks the whole UI tree.
+    const GCHero* selectedHero = manager.GetSelectedHero();
     if (const GPInventory* inventory = EnchantListInventory()) {
         for (int i = 0; i < inventory->GetItemCount(); ++i) {
             const GPItem* item = inventory->GetItem(i);
@@ -120,7 +122,7 @@ void UIEnchantItemScrollView::Refresh() {
             row->UpdateViewContents();
             if (handler) {
                 handler->FillItemInfo(row, static_cast<int>(item->GetTemplateID()), item->IsNew(),
-                                      item->GetLevel());
+                                      item->GetLevel(), selectedHero);
             }
             EnchantListSetButtons(row, *item);
             rowItemUids.push_back(item->GetUID());
@@ -135,23 +137,6 @@ void UIEnchantItemScrollView::Refresh() {
         EnchantListShow(mark, false);
     }
     FinishRebuild();
-    RestoreMaterialRow();
-}
-
-void UIEnchantItemScrollView::RestoreMaterialRow() {
-    GameManager& manager = GameManager::GetInstance();
-    GameManager::ItemEnchantMaterialPick& pick = manager.itemEnchantMaterialPick;
-    const uint64_t material = manager.GetEnchantMaterialUid();
-    if (!pick.selected || material == 0) {
-        return;
-    }
-    for (size_t k = 0; k < rowItemUids.size(); ++k) {
-        if (rowItemUids[k] == material) {
-            pick.entry = static_cast<int>(k) + 1;
-            UpdateMaterialMarks(false);
-            return;
-        }
-    }
 }
 
 GPItem* UIEnchantItemScrollView::GetSelectedItem() const {

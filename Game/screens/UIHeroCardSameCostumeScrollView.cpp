@@ -214,17 +214,13 @@ void UIHeroCardSameCostumeScrollView::BuildList() {
         // Item k always shows hero k, also when the template could not make every item.
         m_heroes.swap(listed);
 
-        // A build that selects no card leaves no stale index behind.
-        m_selectedIndex = -1;
+        // A build that selects no card keeps the index; GetSelectedHero answers null past the heroes.
         if (const GCHero* selected = manager.GetSelectedHero()) {
             SelectItemByHeroUID(static_cast<int64_t>(selected->GetUID()));
         } else if (!m_heroes.empty()) {
             m_selectedIndex = 0;
             SameHeroShow(m_items.Item(m_items.head)->FindNode("card_select", true), true);
         }
-    } else {
-        // Nothing to select: the strip answers no hero.
-        m_selectedIndex = -1;
     }
     if (const Engine::PointerTo<UICostumeShop> shop = FindCostumeShop()) {
         shop->SetSelectedHero(GetSelectedHero());

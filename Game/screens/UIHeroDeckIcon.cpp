@@ -208,7 +208,7 @@ bool UIHeroDeckIcon::OnMouseInput(const GameMouseInput& input, bool childHandled
         }
         const int detailMode = deckMode == kDeckRaid1   ? 1
                                : deckMode == kDeckRaid2 ? 2
-                                                        : manager.GetButtonChainFields().deckMode;
+                                                        : manager.GetDeckEditMode();
         Action::OpenHeroDetail(hero->GetUID(), detailMode);
         if (UIHeroCardVerticalScrollView* again = DeckIconHeroList()) {
             again->SetSelectedHero(static_cast<GCHero*>(hero), again->selectedHeroIndex);

@@ -50,6 +50,8 @@ void UIInventoryItemScrollView::Refresh() {
     const GPInventory* inventory = user != nullptr ? user->GetInventory() : nullptr;
     if (inventory != nullptr) {
         const Engine::PointerTo<UIHandler>& handler = GameManager::GetInstance().GetUIHandler();
+        // Looked up once: finding the hero list walks the whole UI tree.
+        const GCHero* selectedHero = GameManager::GetInstance().GetSelectedHero();
         for (int i = 0; i < inventory->GetItemCount(); ++i) {
             const GPItem* item = inventory->GetItem(i);
             if (!IsShown(item)) {
@@ -64,7 +66,7 @@ void UIInventoryItemScrollView::Refresh() {
             row->UpdateViewContents();
             if (handler) {
                 handler->FillItemInfo(row, static_cast<int>(item->GetTemplateID()), item->IsNew(),
-                                      item->GetLevel());
+                                      item->GetLevel(), selectedHero);
             }
             rowItemUids.push_back(item->GetUID());
         }

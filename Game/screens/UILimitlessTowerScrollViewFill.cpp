@@ -40,7 +40,7 @@ void FloorShow(UINode* node, bool show) {
 // The first messenger friend whose user id reads as the same code points as the name.
 const OndriUserData* FloorMessengerEntry(std::string_view name) {
     const std::basic_string<unsigned int> wanted = Engine::UTF8ToU32String(std::string(name));
-    const Engine::ArrayOf<OndriUserData>& friends = GameManager::GetInstance().GetOndriFriends();
+    const Engine::ArrayOf<OndriUserData>& friends = GameManager::GetInstance().GetQuenmarFriends();
     for (uint32_t i = 0; i < friends.count; ++i) {
         if (Engine::UTF8ToU32String(friends[i].userId) == wanted) {
             return &friends[i];
@@ -139,7 +139,7 @@ void UILimitlessTowerScrollView::FillFriendBadges(UINode& entry, int stage) {
             hero->OnUINodeLoaded();
             if (const GPMDBHeroTemplateS* hero0 = data.FindHeroTemplate(record.GetHeroTemplateID())) {
                 hero->SetIcon(hero0->GetIconID());
-                hero->SetRankingEdge(record.GetArenaGrade());
+                hero->SetRankingEdge(record.GetArenaPoints());
             }
         }
         if (messenger != nullptr && (record.GetPictureFlags() & 1) != 0) {

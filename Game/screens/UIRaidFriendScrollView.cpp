@@ -137,7 +137,7 @@ void UIRaidFriendScrollView::Refresh() {
     GCHero* myHero = user != nullptr ? user->GetRepresentativeHero() : nullptr;
     const UIFileReference* layout = m_itemTemplate.Get();
     const RaidFriendNode rowLayout = layout != nullptr ? layout->GetRootNode() : RaidFriendNode();
-    const Engine::ArrayOf<OndriUserData>& messengerFriends = manager.GetOndriFriends();
+    const Engine::ArrayOf<OndriUserData>& messengerFriends = manager.GetQuenmarFriends();
     std::map<std::string, GCPacketDataFriend>& friends = FriendRecordStore::GetInstance().GetMap();
 
     int rows = 0;

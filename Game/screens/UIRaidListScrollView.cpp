@@ -11,6 +11,7 @@
 #include "Game/screens/ScrollBarFade.h"
 #include "Game/screens/UIHeroIcon.h"
 #include "Game/screens/UIOndriProfileIcon.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "engine/core/StringUtil.h"
@@ -144,17 +145,6 @@ std::string UIRaidListScrollView::DetailActionText(const GPPacketDataRaidClient&
            Engine::Int64ToString(static_cast<long long>(static_cast<int64_t>(raid.GetRaidUID())), 0);
 }
 
-int UIRaidListScrollView::RemainSeconds(uint32_t raidIndex) {
-    // The same count the model's selected deadline would give, without moving that deadline: an open
-    // detail screen keeps its own countdown.
-    const GPPacketDataRaidClient* raid = GameManager::GetInstance().GetRaidModel().FindRaid(raidIndex);
-    if (raid == nullptr) {
-        return 0;
-    }
-    const auto left = static_cast<int32_t>(raid->GetRemainSeconds() * 1000u);
-    return left < 0 ? 0 : left / 1000;
-}
-
 bool UIRaidListScrollView::FillRow(UINode& row, const GPPacketDataRaidClient& raid) {
     const GPMDBManager& data = GPMDBManager::GetInstance();
     const GPMDBStageTemplate* stage = data.FindStageTemplate(raid.GetRaidStageID());
@@ -186,8 +176,11 @@ bool UIRaidListScrollView::FillRow(UINode& row, const GPPacketDataRaidClient& ra
     if (const Engine::PointerTo<UINode> finder = RaidRowNode(row, "raid_frist_fine_name")) {
         finder->SetText(Engine::UTF8ToU32String(std::string(raid.GetFinderName())));
     }
+    // The time left comes through the model's selected raid, whose deadline is left at the last listed raid.
+    RaidModel& model = GameManager::GetInstance().GetRaidModel();
+    model.SelectRaid(raid.GetRaidIndex());
+    const int s = model.GetSelectedRaidRemainSeconds();
     if (const Engine::PointerTo<UINode> time = RaidRowNode(row, "enter_time")) {
-        const int s = RemainSeconds(raid.GetRaidIndex());
         GameManager::ViewText text = GameManager::GetInstance().MakeRemainTimeText(s, 2);
         if (s != 0) {
             text += ResourceManager::GetInstance()->GetUITextU32("remain");
@@ -231,7 +224,7 @@ void UIRaidListScrollView::FillFinderIcon(UINode& row, const GPPacketDataRaidCli
     const std::string_view finder = raid.GetFinderName();
     const GCPacketDataFriend* found = nullptr;
     const OndriUserData* platform = nullptr;
-    const Engine::ArrayOf<OndriUserData>& friends = manager.GetOndriFriends();
+    const Engine::ArrayOf<OndriUserData>& friends = manager.GetQuenmarFriends();
     for (auto& [key, record] : FriendRecordStore::GetInstance().GetMap()) {
         if (record.GetNickname() != finder) {
             continue;
@@ -277,8 +270,8 @@ void UIRaidListScrollView::FillFinderIcon(UINode& row, const GPPacketDataRaidCli
     if (heroIcon == nullptr) {
         return;
     }
-    if (me != nullptr && me->GetRepresentativeHero() != nullptr &&
-        found->GetUserID() == std::string_view(me->GetName())) {
+    // The friend record was matched by its nickname, so the player's own finder entry is known by theirs.
+    if (me != nullptr && me->GetRepresentativeHero() != nullptr && found->GetNickname() == GetMyNickname()) {
         heroIcon->OnUINodeLoaded();
         heroIcon->SetCostumeHeroIcon(me->GetRepresentativeHero());
         RaidRowShow(heroNode, true);

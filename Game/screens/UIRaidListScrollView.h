@@ -57,8 +57,6 @@ public:
     static bool PassesTab(int tab, const GPPacketDataRaidClient& raid);
     // The detail button's text: the raid index, "\r\n" and the raid key as a signed number.
     static std::string DetailActionText(const GPPacketDataRaidClient& raid);
-    // Seconds left of the raid of that index (its first occurrence), read without selecting it.
-    static int RemainSeconds(uint32_t raidIndex);
 
     uint32_t refreshStartTime = 0;
 

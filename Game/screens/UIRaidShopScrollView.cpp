@@ -126,9 +126,6 @@ void UIRaidShopScrollView::Reset() {
 
 void UIRaidShopScrollView::OnUINodeLoaded() {
     UIScrollView::OnUINodeLoaded();
-    if (GameManager::GetInstance().IsContentSuspended()) {
-        return;
-    }
     FindScrollBar();
     if (UINode* node = GetOwner().Get()) {
         const std::string& name = node->GetName();
@@ -162,9 +159,6 @@ void UIRaidShopScrollView::Refresh(bool /*reset*/) {
 }
 
 void UIRaidShopScrollView::RebuildList() {
-    if (GameManager::GetInstance().IsContentSuspended()) {
-        return;
-    }
     UINode* node = GetOwner().Get();
     if (node == nullptr) {
         return;

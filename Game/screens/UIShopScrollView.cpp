@@ -82,9 +82,6 @@ void UIShopScrollView::Update(double dt, double time) {
 void UIShopScrollView::OnUINodeLoaded() {
     UIScrollView::OnUINodeLoaded();
     GameManager& manager = GameManager::GetInstance();
-    if (manager.IsContentSuspended()) {
-        return;
-    }
     UINode* node = GetOwner().Get();
     if (node == nullptr) {
         return;
@@ -130,9 +127,6 @@ void UIShopScrollView::UpdateContent() {
 }
 
 void UIShopScrollView::Fill() {
-    if (GameManager::GetInstance().IsContentSuspended()) {
-        return;
-    }
     switch (m_tab) {
     case 1:
         FillTab1();

@@ -1,6 +1,7 @@
 #include "Game/social/Friend.h"
 
 #include "Game/data/records/GCLocalUser.h"
+#include "Game/handlers/GCGameFriendMaps.h"
 #include "Game/handlers/QuenmarID.h"
 #include "Game/manager/FriendRecordStore.h"
 #include "Game/manager/GameManager.h"
@@ -207,7 +208,27 @@ void Friend::OnMessengerMessageResult(int kind, int code, const std::string& rec
     }
 }
 
+void Friend::RememberSearchedPlayer(const char* nickname, const char* accountId) {
+    searchedPlayer = SearchedPlayer();
+    const std::string id = accountId != nullptr ? accountId : "";
+    const FriendSearchResultMap& found = GCGameFriendMaps::GetInstance().searchResults;
+    const auto it = found.find(id);
+    if (id.empty() || it == found.end()) {
+        return;
+    }
+    const GCPacketDataFriend& record = it->second;
+    const std::basic_string<unsigned int> id32 = Engine::UTF8ToU32String(id);
+    searchedPlayer.userId.assign(id32.begin(), id32.end());
+    searchedPlayer.account = nickname != nullptr ? nickname : "";
+    searchedPlayer.level = static_cast<int16_t>(record.GetLevel());
+    searchedPlayer.flags = record.GetPictureFlags();
+    searchedPlayer.values[0] = static_cast<uint32_t>(record.GetArenaGrade());
+    searchedPlayer.values[1] = record.GetHeroTemplateID();
+    searchedPlayer.values[2] = static_cast<uint32_t>(record.GetLastConnection());
+}
+
 void Friend::ShowSearchResult(const char* nickname, const char* accountId, int8_t platform) {
+    RememberSearchedPlayer(nickname, accountId);
     GameManager& manager = GameManager::GetInstance();
     if (!manager.GetChattingBox()) {
         RefreshFriendListView(6, 1);

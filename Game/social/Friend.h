@@ -84,6 +84,9 @@ public:
     void OnAcceptResult(bool accepted, GCPacketDataFriend* record);
     // A search answer: the find tab, or the user popup when the search came from a chat link.
     void ShowSearchResult(const char* nickname, const char* accountId, int8_t platform);
+    // The player the last search answer found (from the search results), or none; a friend request sent to
+    // them is recorded from it.
+    void RememberSearchedPlayer(const char* nickname, const char* accountId);
     // The player data answer: the messenger's blocked text clears option bit 2; changed bits (or a 2990
     // the client refused before) go to the server.
     void ApplyMessageBlocked();

@@ -231,7 +231,7 @@ void Friend::SelectMessengerTab(const char* nickname) {
 
 void Friend::OpenFriendBattleStart(const char* nickname) {
     GameManager& manager = GameManager::GetInstance();
-    manager.GetButtonChainFields().deckMode = kFriendBattleDeckMode;
+    manager.SetDeckEditMode(kFriendBattleDeckMode);
     const Engine::PointerTo<UINode> root = Action::OpenUIFileById(kFriendBattleStartUIId, false);
     if (!root) {
         return;

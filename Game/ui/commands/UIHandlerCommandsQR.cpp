@@ -244,11 +244,8 @@ ActionChain ReceiveRubyConsumeReward(const ActionCommandCall& call) {
     if (lines.count != 1) {
         return ActionChain::kRun;
     }
+    // A step outside the seven has no threshold (-1) and is asked for; the server judges it.
     const int step = Engine::StringToInt(lines[0]);
-    // Only the seven steps have a threshold; any other would pass the test below.
-    if (step < 0 || step > 6) {
-        return ActionChain::kRun;
-    }
     if (GPGameRule::GetInstance().GetRewardStepThreshold(step) <=
         GameManager::GetInstance().GetRubyConsumeEventId()) {
         GameNetClient::GetInstance().SendRequest3539(static_cast<uint8_t>(static_cast<int8_t>(step)));

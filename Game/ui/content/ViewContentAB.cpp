@@ -107,18 +107,19 @@ void StartInert(const NodeRef& node) {
 
 void FillA(const NodeRef& node, const std::string& name, bool onLoad) {
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
+    // The sort buttons show the direction (the order flag, 0 or 1); the list of kinds marks the kind (1..8).
     if (name == "align") {
         if (user != nullptr) {
-            LoadLayoutInto(user->GetHeroSortMode() == 0 ? 48 : 47, name);
+            LoadLayoutInto(user->GetHeroSortOrder() == 0 ? 48 : 47, name);
         }
     } else if (name == "align_costume") {
         if (user != nullptr) {
-            LoadLayoutInto(user->GetHeroSortMode() == 0 ? 32 : 31, name);
+            LoadLayoutInto(user->GetHeroSortOrder() == 0 ? 32 : 31, name);
         }
     } else if (name == "align_list") {
-        const int order = user != nullptr ? user->GetHeroSortOrder() : 0;
-        if (order >= 1 && order <= 8) {
-            LoadLayoutInto(49 + order, name);
+        const uint32_t kind = user != nullptr ? user->GetHeroSortMode() : 0;
+        if (kind >= 1 && kind <= 8) {
+            LoadLayoutInto(49 + static_cast<int>(kind), name);
         }
     } else if (name == "account_name") {
         if (user != nullptr) {

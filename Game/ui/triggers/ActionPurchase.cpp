@@ -42,36 +42,14 @@ template <size_t N> const char* FindProductCode(const ProductCodeRow (&rows)[N],
 
 constexpr uint32_t kRealMoneyPayment = 2;
 constexpr int16_t kHeroSelectionCategories[] = {96, 1111, 1116};
-// The server's answer to 2790 may take this long; after it the waiting purchase counts as lost.
-constexpr double kPurchaseAnswerSeconds = 20.0;
 
-double g_purchaseStartedAt = 0.0;
-
-// A purchase waits from its 2790 until 2791 runs it or the answer's time is up; a refusal (2792) leaves it
-// waiting out that time.
-bool PurchaseWaits() {
-    GameManager& manager = GameManager::GetInstance();
-    if (!manager.HasPurchaseCallable()) {
-        return false;
-    }
-    if (manager.GetRealTime() - g_purchaseStartedAt < kPurchaseAnswerSeconds) {
-        return true;
-    }
-    manager.SetPurchaseCallable(nullptr);
-    return false;
-}
-
-// Stores the store step for the server's leave and asks for it. A product that maps to no store code is
-// not started at all.
+// Stores the store step for the server's leave (replacing one still waiting: the answer buys the latest
+// purchase) and asks for it. A code outside the tables still goes to the shell, which judges it.
 void StartCashPurchase(uint32_t cashItemId, const std::string& productCode) {
-    if (productCode.empty() || productCode == "0") {
-        return;
-    }
     GameManager& manager = GameManager::GetInstance();
     manager.SetPendingShopItemId(cashItemId);
     // The code is fixed now: a later change of the package does not change what this purchase buys.
     manager.SetPurchaseCallable([productCode] { NativeRequestPurchase(productCode); });
-    g_purchaseStartedAt = manager.GetRealTime();
     SendRequest2790(cashItemId);
 }
 
@@ -87,10 +65,6 @@ std::string GetTargetPackageProductCode(int packageCode) {
 
 std::string GetMonthPackageProductCode(int packageCode) {
     return FindProductCode(kMonthPackageProducts, packageCode, "0");
-}
-
-bool IsPurchasePending() {
-    return PurchaseWaits();
 }
 
 void BuyItem() {
@@ -116,27 +90,19 @@ void BuyItem() {
     const uint8_t timerFinished =
         (category == 1 || category == 2) && manager.IsTimerFinished(static_cast<uint32_t>(category)) ? 1 : 0;
     if (item->GetShopTab() == kRealMoneyPayment || category == 63 || category == 47) {
-        if (!PurchaseWaits()) {
-            StartCashPurchase(item->GetID(), GetCategoryProductCode(category));
-        }
+        StartCashPurchase(item->GetID(), GetCategoryProductCode(category));
         return;
     }
     SendRequest2203(static_cast<uint32_t>(id), 0, timerFinished);
 }
 
 void TargetBuyItem() {
-    if (PurchaseWaits()) {
-        return;
-    }
     GameManager& manager = GameManager::GetInstance();
     StartCashPurchase(manager.GetPackageOfferValue(),
                       GetTargetPackageProductCode(static_cast<int>(manager.GetPackageOfferId())));
 }
 
 void MonthCashPackageBuyItem(uint32_t cashItemId) {
-    if (PurchaseWaits()) {
-        return;
-    }
     StartCashPurchase(cashItemId, GetMonthPackageProductCode(
                                       static_cast<int>(GameManager::GetInstance().GetPackageOfferId())));
 }

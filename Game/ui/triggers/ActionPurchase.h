@@ -14,7 +14,5 @@ std::string GetMonthPackageProductCode(int packageCode);
 void TargetBuyItem();
 // Buys the monthly cash package item with the game manager's package code.
 void MonthCashPackageBuyItem(uint32_t cashItemId);
-// Whether a purchase waits for the server's leave to start (a second one is refused meanwhile).
-bool IsPurchasePending();
 
 } // namespace Game::Action

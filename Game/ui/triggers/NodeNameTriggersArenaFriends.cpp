@@ -117,7 +117,7 @@ void FillTowerFriendSlot(const ArenaFriendNode& slot, const GCPacketDataFriend& 
         if (const GPMDBHeroTemplateS* hero =
                 GPMDBManager::GetInstance().FindHeroTemplate(record.GetHeroTemplateID())) {
             heroIcon->SetIcon(hero->GetIconID());
-            heroIcon->SetRankingEdge(record.GetArenaGrade());
+            heroIcon->SetRankingEdge(record.GetArenaPoints());
         }
     }
     const bool picture = messenger != nullptr && (record.GetPictureFlags() & 1) != 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+class GCHero;
 class GPHero;
 class GPItem;
 class GPMDBHeroEnchantTemplate;
@@ -64,6 +65,9 @@ public:
     // with the item the selected hero wears in that slot, the new badge and the enchant/upgrade buttons.
     // `flag` non-zero: the item is new. An unknown template leaves the panel untouched.
     void FillItemInfo(const Engine::PointerTo<UINode>& panel, int itemTemplateId, int flag, int itemLevel);
+    // The same for a list's rows, with the hero list's selected hero looked up once for the whole list.
+    void FillItemInfo(const Engine::PointerTo<UINode>& panel, int itemTemplateId, int flag, int itemLevel,
+                      const GCHero* selectedHero);
 
     // The hero evolution popup: the three forms of the hero's line and the upgrade sources of the first two.
     void FillHeroEvolutionInfo(const Engine::PointerTo<UINode>& popup, uint32_t heroTemplateId);

@@ -106,6 +106,11 @@ void ShowItemInfoComparison(const NodeRef& node, const GCHero* hero, int selecte
 
 void UIHandler::FillItemInfo(const Engine::PointerTo<UINode>& panel, int itemTemplateId, int flag,
                              int itemLevel) {
+    FillItemInfo(panel, itemTemplateId, flag, itemLevel, GameManager::GetInstance().GetSelectedHero());
+}
+
+void UIHandler::FillItemInfo(const Engine::PointerTo<UINode>& panel, int itemTemplateId, int flag,
+                             int itemLevel, const GCHero* selectedHero) {
     const uint32_t id = static_cast<uint32_t>(itemTemplateId);
     const GPMDBItemTemplate* item = GPMDBManager::GetInstance().FindItemTemplate(id);
     if (item == nullptr || !panel) {
@@ -129,7 +134,7 @@ void UIHandler::FillItemInfo(const Engine::PointerTo<UINode>& panel, int itemTem
                                                   type == 9 ||
                                                   (type == 4 && itemLevel >= 5 && accessoryClosed));
 
-    const GCHero* hero = manager.GetSelectedHero();
+    const GCHero* hero = selectedHero;
     const NodeRef equipFail = Find(panel, "equip_fail");
     Show(equipFail, false);
     if (hero != nullptr) {

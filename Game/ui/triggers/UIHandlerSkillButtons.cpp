@@ -245,7 +245,7 @@ void SetFormation(UIHandler&, const Node&, const Text&) {
         {"btn_formation_selection_1x4", 3},
     };
     const NodeRef root = ManagerViews::SceneRoot();
-    const int deck = DeckOfDeckMode(GameManager::GetInstance().GetButtonChainFields().deckMode);
+    const int deck = DeckOfDeckMode(GameManager::GetInstance().GetDeckEditMode());
     for (const FormationButton& button : kButtons) {
         const NodeRef radio = Find(root, button.name);
         if (radio && radio->HasFlag(UINode::kFlagChecked)) {
@@ -269,7 +269,7 @@ void SetFormationCancel(UIHandler&, const Node&, const Text&) {
         }
     }
     uint32_t formation = 1;
-    switch (GameManager::GetInstance().GetButtonChainFields().deckMode) {
+    switch (GameManager::GetInstance().GetDeckEditMode()) {
     case 0:
         formation = GetCurrentDeckFormation();
         break;

@@ -448,12 +448,12 @@ void ReloginMessenger(UIHandler&, const Node&, const Text&) {
 }
 
 void HeroControlNormal(UIHandler&, const Node&, const Text&) {
-    GameManager::GetInstance().GetButtonChainFields().deckMode = 0;
+    GameManager::GetInstance().SetDeckEditMode(0);
     Action::OpenUIFile("ux/ui_herocontrol.vyu", true);
 }
 
 void HeroControlArena(UIHandler&, const Node&, const Text&) {
-    GameManager::GetInstance().GetButtonChainFields().deckMode = 4;
+    GameManager::GetInstance().SetDeckEditMode(4);
     Action::OpenUIFile("ux/mode_arena/ui_arena_selectdeck_herocontrl.vyu", false);
 }
 

@@ -72,6 +72,22 @@ TEST_F(CharacterObjectTest, InitialisationBuildsModelGaugeAndPlateByKind) {
     }
 }
 
+// While the local user previews a hero's skills, the characters' HP gauges stay hidden.
+TEST_F(CharacterObjectTest, ASkillPreviewKeepsTheGaugesHidden) {
+    LoadMasterData();
+    StartPlay();
+    ASSERT_NE(user, nullptr);
+    GPUnitObject* record = NewMonster();
+    PointerTo<CharacterObject> c = Monster(record);
+    ASSERT_TRUE(c->GetGauge());
+    for (const bool preview : {true, false}) {
+        SCOPED_TRACE(preview);
+        user->SetSkillPreviewHero(preview ? record : nullptr);
+        c->SetGaugeVisible(true, true, false);
+        EXPECT_EQ(c->GetGauge().Get()->HasFlag(Game::UINode::kFlagHidden), preview);
+    }
+}
+
 TEST_F(CharacterObjectTest, BarsFollowHitPointsAndAFlashEndsOnItsThirdFrame) {
     LoadMasterData();
     StartPlay();

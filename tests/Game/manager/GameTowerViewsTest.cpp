@@ -121,7 +121,7 @@ struct TowerFriend {
     int32_t state = 1;
     int32_t stage = 10001;
     uint32_t hero = 501;
-    int32_t arenaGrade = 0;
+    int32_t arenaPoints = 0;
     uint8_t flags = 0;
 };
 
@@ -218,7 +218,10 @@ protected:
         std::memcpy(entry.GetBytes() + 36, f.id.data(), f.id.size());
         entry.GetBytes()[100] = 1;
         std::memcpy(entry.GetBytes() + 101, &f.state, 4);
-        std::memcpy(entry.GetBytes() + 117, &f.arenaGrade, 4);
+        std::memcpy(entry.GetBytes() + 113, &f.arenaPoints, 4);
+        // The grade the server sent beside the points; the ranking edge frames by the points.
+        const int32_t grade = f.arenaPoints != 0 ? 2 : 0;
+        std::memcpy(entry.GetBytes() + 117, &grade, 4);
         std::memcpy(entry.GetBytes() + 121, &f.hero, 4);
         std::memcpy(entry.GetBytes() + 131, &f.stage, 4);
         entry.GetBytes()[135] = f.flags;
@@ -369,7 +372,7 @@ TEST_F(GameTowerViewsTest, FriendsOnTheFloorFillTheSlotsInKeyOrder) {
         Send("OndriFriendList", sub, value);
     }
     ASSERT_EQ(Manager().GetOndriFriends().count, 2u);
-    const TowerFriend friends[] = {{"f1", 1, 10001, 501, 4, 0},
+    const TowerFriend friends[] = {{"f1", 1, 10001, 501, 650, 0},
                                    {"f2", 2, 10001, 501, 0, 1},
                                    {"f3", 1, 10001, 501, 0, 1},
                                    {"f4", 0, 10001, 999, 0, 1},
@@ -394,7 +397,7 @@ TEST_F(GameTowerViewsTest, FriendsOnTheFloorFillTheSlotsInKeyOrder) {
         const char* url;
     };
     // f1, f2, f3, f4, f7: f4's hero has no template, f3's state hides its messenger picture.
-    const Slot slots[] = {{"limit_tower_icon_rank01", false, 77, 4, ""},
+    const Slot slots[] = {{"limit_tower_icon_rank01", false, 77, 650, ""},
                           {"limit_tower_icon_rank02", true, 77, 0, "http://p/f2"},
                           {"limit_tower_icon_rank03", false, 77, 0, ""},
                           {"limit_tower_icon_rank04", false, 0, 0, ""},

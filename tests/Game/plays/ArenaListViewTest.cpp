@@ -9,6 +9,7 @@
 #include "Game/protocol/core/GPUserName.h"
 #include "Game/protocol/core/GPWire.h"
 #include "Game/screens/UIArenaScrollView.h"
+#include "Game/screens/UIHeroIcon.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "engine/ui/GameMouseInput.h"
 #include "tests/Game/handlers/PacketBuilder.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace ArenaRaidTests {
@@ -33,6 +35,8 @@ GPPacketDataArenaRankInfo RankRecord(const RankRow& row) {
     std::memcpy(record.GetBytes(), row.name, std::strlen(row.name));
     GPWire::StoreU32(record.GetBytes() + 101, static_cast<uint32_t>(row.points));
     GPWire::StoreU32(record.GetBytes() + 105, static_cast<uint32_t>(row.rank));
+    // The grade the server sends beside the points; the ranking edge frames by the points.
+    GPWire::StoreU32(record.GetBytes() + 109, 2);
     GPWire::StoreU32(record.GetBytes() + 113, 1001);
     return record;
 }
@@ -44,6 +48,7 @@ GCPacketDataFriend FriendRecord(const char* nick, const char* userId, int kind, 
     std::memcpy(data.GetBytes() + 36, userId, std::strlen(userId));
     data.GetBytes()[100] = static_cast<uint8_t>(kind);
     GPWire::StoreU32(data.GetBytes() + 101, static_cast<uint32_t>(state));
+    GPWire::StoreU32(data.GetBytes() + 117, 2);
     GPWire::StoreU32(data.GetBytes() + 121, 1001);
     data.GetBytes()[135] = flags;
     GCPacketDataFriend record;
@@ -185,6 +190,14 @@ TEST_F(ArenaListViewTest, RankingRowsRankTiesAndMarkTheOwnRow) {
             const bool own = c.names[i] == "me";
             EXPECT_EQ(visit->HasFlag(UINode::kFlagDisabled), own) << c.name << " row " << i;
             EXPECT_EQ(visit->HasFlag(UINode::kFlagActionSuppressed), own) << c.name << " row " << i;
+            if (!own) {
+                const PointerTo<UINode> icon = rows[i]->FindNode("arena_hero_icon", true);
+                auto* hero = icon ? dynamic_cast<Game::UIHeroIcon*>(icon->GetView().Get()) : nullptr;
+                ASSERT_NE(hero, nullptr) << c.name << " row " << i;
+                const auto row = std::find_if(c.page.begin(), c.page.end(),
+                                              [&](const RankRow& r) { return c.names[i] == r.name; });
+                EXPECT_EQ(hero->GetRankingEdge(), row->points) << c.name << " row " << i;
+            }
         }
         EXPECT_EQ(TextOf(screen, "txt_arena_rank_page_min"), "3") << c.name;
         Game::Action::CloseTopUIFile();
@@ -244,6 +257,11 @@ TEST_F(ArenaListViewTest, FriendRowsWaitForTheRankingAnswerThenRankFriendsAndThe
         EXPECT_EQ(HiddenIn(rows[i], "arena_hero_icon"), pictures[i]) << i;
         EXPECT_EQ(TextOf(rows[i], "arena_rp_num"), "500") << i;
     }
+    // The friend's edge frames the points the row shows.
+    const PointerTo<UINode> anna = rows[2]->FindNode("arena_hero_icon", true);
+    auto* hero = anna ? dynamic_cast<Game::UIHeroIcon*>(anna->GetView().Get()) : nullptr;
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->GetRankingEdge(), 500);
     EXPECT_FALSE(HiddenIn(rows[0], "arena_ondri_icon"));
     EXPECT_FALSE(HiddenIn(rows[1], "arena_ondri_icon"));
     EXPECT_TRUE(HiddenIn(rows[2], "arena_ondri_icon"));

@@ -270,6 +270,35 @@ TEST_F(CostumeHeroListsTest, ATapSelectsUnlessTheFingerTravelledTooFar) {
     EXPECT_EQ(strip->GetSelectedIndex(), 1);
 }
 
+// The hero list shows a hero of another line: the rebuild selects no card and the strip keeps its selection.
+TEST_F(CostumeHeroListsTest, ARebuildThatSelectsNoCardKeepsTheSelection) {
+    Hero(601, 60, 5);
+    Hero(701, 70, 6);
+    StartWithData();
+    WriteShop();
+    for (uint64_t uid = 1; uid <= 3; ++uid) {
+        MakeHero(uid, 601, static_cast<int16_t>(40 - uid));
+    }
+    GCHero* other = MakeHero(9, 701);
+    M().SetCostumeShopHero(601);
+    const NodeRef screen = OpenScreen("ui/costume_shop.vyu");
+    auto* strip = Strip(screen);
+    ASSERT_NE(strip, nullptr);
+    strip->SelectItemByHeroUID(static_cast<int64_t>(strip->GetHeroes()[2]->GetUID()));
+    ASSERT_EQ(strip->GetSelectedIndex(), 2);
+    WriteNodes("ui/hero_list.vyu",
+               ListNode("hero_screen", "", {ListNode("hero_list", "Hero Card Vertical ScrollView")}));
+    const NodeRef heroScreen = OpenScreen("ui/hero_list.vyu");
+    auto* heroList = ViewAt<Game::UIHeroCardVerticalScrollView>(heroScreen, "hero_list");
+    ASSERT_NE(heroList, nullptr);
+    heroList->SetSelectedHero(other);
+    strip->BuildList();
+    EXPECT_EQ(strip->GetSelectedIndex(), 2);
+    for (const NodeRef& item : Items(*strip)) {
+        EXPECT_FALSE(IsShown(item->FindNode("card_select", true)));
+    }
+}
+
 TEST_F(CostumeHeroListsTest, AnEmptyStripSelectsNothingAndStillUpdatesTheShop) {
     Hero(601, 60, 5);
     StartWithData();

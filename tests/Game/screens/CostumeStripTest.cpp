@@ -150,9 +150,9 @@ TEST_F(CostumeStripTest, RowsFollowTheBasicLookThenOwnedOrOnSaleThenEndedSalesIn
         EXPECT_EQ(static_cast<size_t>(m_root->FindNode("scr_costume_list", true)->GetChildren().count),
                   c.rows.size());
     }
-    // A line without costumes has no card and no selection.
-    EXPECT_EQ(m_strip->GetSelectedCostumeID(), -1);
-    EXPECT_EQ(m_strip->GetSelectedIndex(), -1);
+    // A line without costumes has no card and leaves the selection as the previous line left it.
+    EXPECT_EQ(m_strip->GetSelectedCostumeID(), 0);
+    EXPECT_EQ(m_strip->GetSelectedIndex(), 0);
     // The basic look's card reads as such.
     M().SetCostumeShopHero(4001);
     M().RefreshCostumeScrollView();

@@ -194,16 +194,19 @@ TEST_F(EnchantMaterialListTest, TheCommandPicksSwitchesAndLiftsTheMaterialOfTheS
         EXPECT_EQ(Marks(list->GetRow(c)), Unpicked());
     }
 
-    // C picked, then the inventory loses A: the rebuild marks C's row where it now is.
+    // C picked, then the inventory loses A: the rebuild leaves the material state as it was, and its fresh
+    // rows are unpicked.
     list->SelectIndex(c);
     RunCommand("Enchant item select or lift.");
     ASSERT_EQ(M().GetEnchantMaterialUid(), 3u);
+    const int entry = M().itemEnchantMaterialPick.entry;
     ASSERT_NE(User().GetInventory()->RemoveItem(1), nullptr);
     list->Refresh();
     ASSERT_EQ(SortedUids(*list), (std::vector<uint64_t>{2, 3}));
     EXPECT_EQ(Marks(list->GetRow(RowOf(*list, 2))), Unpicked());
-    EXPECT_EQ(Marks(list->GetRow(RowOf(*list, 3))), Picked());
-    EXPECT_EQ(M().itemEnchantMaterialPick.entry, RowOf(*list, 3) + 1);
+    EXPECT_EQ(Marks(list->GetRow(RowOf(*list, 3))), Unpicked());
+    EXPECT_EQ(M().itemEnchantMaterialPick.entry, entry);
+    EXPECT_TRUE(M().itemEnchantMaterialPick.selected);
 
     // The enchant answer through the parser: item 2 is used up, and every row is unpicked.
     TakeRequests();
@@ -242,6 +245,37 @@ TEST_F(EnchantMaterialListTest, LeavingForgetsTheMaterialAndRefreshesTheOpenList
     std::vector<uint64_t> listed = items->rowItemUids;
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, (std::vector<uint64_t>{1, 2, 3, kBaseUid}));
+}
+
+// Closing the material list puts the inventory back in its grouped order, and the open inventory list shows
+// it.
+TEST_F(EnchantMaterialListTest, ClosingPutsTheInventoryListBackInItsGroupedOrder) {
+    StartItems();
+    MakeItem(1, 2);
+    MakeItem(2, 1);
+    MakeItem(3, 2);
+    MakeItem(4, 1);
+    MakeItem(kBaseUid, 1, 6);
+    SetBase(1, 6);
+    const NodeRef inventory = OpenInventory();
+    Game::UIInventoryItemScrollView* items = InventoryList(inventory);
+    ASSERT_NE(items, nullptr);
+    const NodeRef screen = OpenEnchantList();
+    ASSERT_NE(EnchantList(screen), nullptr);
+    Game::Action::CloseUIFile(screen);
+    std::vector<uint64_t> order;
+    const GPInventory& held = *User().GetInventory();
+    for (int i = 0; i < held.GetItemCount(); ++i) {
+        const uint64_t uid = held.GetItem(i)->GetUID();
+        if (std::find(items->rowItemUids.begin(), items->rowItemUids.end(), uid) !=
+            items->rowItemUids.end()) {
+            order.push_back(uid);
+        }
+    }
+    ASSERT_EQ(order.size(), items->rowItemUids.size());
+    EXPECT_EQ(items->rowItemUids, order);
+    // The grouped order: the items of the other type go to the end.
+    EXPECT_EQ(User().GetInventory()->GetItem(held.GetItemCount() - 1)->GetItemType(), 2);
 }
 
 } // namespace

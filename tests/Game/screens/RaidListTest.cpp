@@ -7,7 +7,9 @@
 #include "Game/plays/RaidModel.h"
 #include "Game/protocol/friends/GPPacketDataFriend.h"
 #include "Game/screens/UIHeroIcon.h"
+#include "Game/screens/UIOndriProfileIcon.h"
 #include "Game/screens/UIRaidListScrollView.h"
+#include "Game/ui/triggers/ActionUI.h"
 #include "engine/ui/UIBarGauge.h"
 #include "tests/Game/screens/GuildListsGame.h"
 
@@ -179,8 +181,11 @@ TEST_F(RaidListTest, RowsShowLevelTimeHpAndTheDetailAction) {
     ASSERT_NE(gauge, nullptr);
     EXPECT_FLOAT_EQ(gauge->GetValue(), 250.0f / static_cast<float>(max));
 
-    // The list reads the times without moving the model's selected raid deadline.
-    EXPECT_EQ(Raids().GetSelectedRaidDeadline(), 0u);
+    // Each row's time comes through the model's selected raid: the deadline is left at the last listed raid's
+    // (raid 12's 90 seconds, not raid 13's 600).
+    EXPECT_NE(Raids().GetSelectedRaidDeadline(), 0u);
+    EXPECT_GT(Raids().GetSelectedRaidRemainSeconds(), 0);
+    EXPECT_LE(Raids().GetSelectedRaidRemainSeconds(), 90);
 
     struct Case {
         int row;
@@ -311,13 +316,15 @@ TEST_F(RaidListTest, TheFinderIconShowsTheFinderAsTheFriendRecordsKnowIt) {
     StartRaids();
     const GPUserName me("Me", 0);
     User().SetName(&me);
-    auto addFriend = [](const std::string& nickname, const std::string& id, int32_t relation, uint32_t hero) {
+    auto addFriend = [](const std::string& nickname, const std::string& id, int32_t relation, uint32_t hero,
+                        uint8_t flags = 0) {
         GPPacketDataFriend entry;
         std::memset(entry.GetBytes(), 0, GPPacketDataFriend::kSize);
         std::memcpy(entry.GetBytes(), nickname.data(), nickname.size());
         std::memcpy(entry.GetBytes() + 36, id.data(), id.size());
         std::memcpy(entry.GetBytes() + 101, &relation, 4);
         std::memcpy(entry.GetBytes() + 121, &hero, 4);
+        entry.GetBytes()[135] = flags;
         GCPacketDataFriend record;
         record.SetData(&entry);
         FriendRecordStore::GetInstance().Add(record);
@@ -340,18 +347,61 @@ TEST_F(RaidListTest, TheFinderIconShowsTheFinderAsTheFriendRecordsKnowIt) {
         int row;
         bool hero;
         uint32_t heroTemplate;
+        const char* picture;
     };
     // A friend with a known hero shows it; an unknown hero, a stranger and the local user without a
-    // representative hero show nothing.
-    const Case cases[] = {{0, true, 901}, {1, true, 901}, {2, false, 0}, {3, false, 0}, {4, false, 0}};
+    // representative hero show nothing; a platform friend shows its picture.
+    const Case cases[] = {{0, true, 901, nullptr},
+                          {1, true, 901, nullptr},
+                          {2, false, 0, nullptr},
+                          {3, false, 0, nullptr},
+                          {4, false, 0, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         const NodeRef hero = list->GetRow(c.row)->FindNode("hero_icon_finder", true);
+        const NodeRef picture = list->GetRow(c.row)->FindNode("ondri_icon_finder", true);
         EXPECT_EQ(Hidden(hero), !c.hero);
-        EXPECT_TRUE(Hidden(list->GetRow(c.row)->FindNode("ondri_icon_finder", true)));
+        EXPECT_EQ(Hidden(picture), c.picture == nullptr);
         if (c.hero) {
             EXPECT_EQ(dynamic_cast<Game::UIHeroIcon*>(hero->GetView().Get())->heroTemplateId, c.heroTemplate);
         }
+        if (c.picture != nullptr) {
+            EXPECT_EQ(dynamic_cast<Game::UIOndriProfileIcon*>(picture->GetView().Get())->GetUserId(),
+                      c.picture);
+        }
+    }
+}
+
+// The player's own raid shows the player's representative hero, whether or not a friend record carries the
+// player's name.
+TEST_F(RaidListTest, TheOwnFinderShowsTheRepresentativeHero) {
+    StartRaids();
+    const GPUserName me("Me", 0);
+    User().SetName(&me);
+    ASSERT_TRUE(User().SetRepresentativeHero(MakeHero(77, 901)));
+    for (bool record : {false, true}) {
+        SCOPED_TRACE(record);
+        if (record) {
+            GPPacketDataFriend entry;
+            std::memset(entry.GetBytes(), 0, GPPacketDataFriend::kSize);
+            std::memcpy(entry.GetBytes(), "Me", 2);
+            std::memcpy(entry.GetBytes() + 36, "me-platform-id", 14);
+            const int32_t relation = 1;
+            const uint32_t otherHero = 4242;
+            std::memcpy(entry.GetBytes() + 101, &relation, 4);
+            std::memcpy(entry.GetBytes() + 121, &otherHero, 4);
+            GCPacketDataFriend friendRecord;
+            friendRecord.SetData(&entry);
+            FriendRecordStore::GetInstance().Add(friendRecord);
+        }
+        SetRaids({{.index = 4, .finder = "Me"}});
+        const NodeRef screen = OpenRaids();
+        RaidList* list = List(screen);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetRowCount(), 1);
+        EXPECT_FALSE(Hidden(list->GetRow(0)->FindNode("hero_icon_finder", true)));
+        EXPECT_TRUE(Hidden(list->GetRow(0)->FindNode("ondri_icon_finder", true)));
+        Game::Action::CloseTopUIFile();
     }
 }
 

@@ -181,11 +181,13 @@ protected:
         record.SetData(&data);
         FriendRecordStore::GetInstance().GetMap()[account] = record;
     }
-    static void AddMessenger(const std::string& id, const std::string& url) {
+    // A messenger friend the shell reported (the platform friend list), or one only invitable.
+    static void AddMessenger(const std::string& id, const std::string& url, bool invitableOnly = false) {
         Game::OndriUserData entry;
         entry.userId = id;
         entry.profileImageUrl = url;
-        RaidGame().GetInvitableFriendsForUpdate().PushBack(entry);
+        (invitableOnly ? RaidGame().GetInvitableFriendsForUpdate() : RaidGame().GetPlatformFriendsForUpdate())
+            .PushBack(entry);
     }
 };
 
@@ -227,8 +229,9 @@ TEST_F(RaidParticipantListTest, EachRowTakesItsIconFromTheFirstCaseThatApplies) 
     SetRaid({});
     AddMessenger("other", "http://127.0.0.1:9/other.png");
     AddMessenger("ann_id", "http://127.0.0.1:9/ann.png");
+    AddMessenger("bea_id", "http://127.0.0.1:9/bea.png", true);
     AddFriend("Ann", "ann_id", 2, kFriendHero, 1); // messenger friend, picture allowed
-    AddFriend("Bea", "bea_id", 2, kFriendHero, 1); // messenger friend without an entry
+    AddFriend("Bea", "bea_id", 2, kFriendHero, 1); // messenger friend only on the invitable list
     AddFriend("Cal", "cal_id", 2, kFriendHero, 0); // picture not allowed
     AddFriend("Dan", "dan_id", 1, kFriendHero, 1); // game friend
     AddFriend("Eve", "eve_id", 1, 9999, 0);        // game friend without a hero template

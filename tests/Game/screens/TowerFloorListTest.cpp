@@ -4,7 +4,9 @@
 // stands behind it), settling driven frame by frame through the view's own update.
 #include "Game/manager/FriendRecordStore.h"
 #include "Game/protocol/friends/GPPacketDataFriend.h"
+#include "Game/screens/UIHeroIcon.h"
 #include "Game/screens/UILimitlessTowerScrollView.h"
+#include "Game/screens/UIOndriProfileIcon.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UISceneView.h"
@@ -38,6 +40,8 @@ struct FriendRow {
     int32_t type = 1;
     int32_t stage = 10001;
     uint32_t hero = 0;
+    int32_t points = 0;
+    uint8_t flags = 0;
 };
 
 class TowerFloorListTest : public GuildListsTests::GuildListsGame {
@@ -73,8 +77,13 @@ protected:
         std::memcpy(entry.GetBytes(), f.key.data(), f.key.size());
         std::memcpy(entry.GetBytes() + 36, f.key.data(), f.key.size());
         std::memcpy(entry.GetBytes() + 101, &f.type, 4);
+        std::memcpy(entry.GetBytes() + 113, &f.points, 4);
+        // The grade the server sends beside the points; the ranking edge frames by the points.
+        const int32_t grade = 2;
+        std::memcpy(entry.GetBytes() + 117, &grade, 4);
         std::memcpy(entry.GetBytes() + 121, &f.hero, 4);
         std::memcpy(entry.GetBytes() + 131, &f.stage, 4);
+        entry.GetBytes()[135] = f.flags;
         GCPacketDataFriend record;
         record.SetData(&entry);
         FriendRecordStore::GetInstance().Add(record);
@@ -352,7 +361,7 @@ TEST_F(TowerFloorListTest, FriendsOnAFloorFillAtMostFiveBadges) {
     StartTower(10008);
     // Six friends on floor 7, one of them of a kind that is never listed, one on another floor.
     for (const char* key : {"a", "b", "c", "d", "e", "f"}) {
-        AddFriend({.key = key, .type = 1, .stage = 10007, .hero = 501});
+        AddFriend({.key = key, .type = 1, .stage = 10007, .hero = 501, .points = 650});
     }
     AddFriend({.key = "g", .type = 3, .stage = 10006, .hero = 501});
     const NodeRef screen = OpenTower();
@@ -367,6 +376,10 @@ TEST_F(TowerFloorListTest, FriendsOnAFloorFillAtMostFiveBadges) {
         EXPECT_FALSE(EntryHidden(*list, 1, "game_show_rank_" + n)) << b;
         EXPECT_TRUE(EntryHidden(*list, 1, "rank_friend_img_" + n)) << b;
         EXPECT_TRUE(EntryHidden(*list, 2, "show_rank_" + n)) << b;
+        const NodeRef badge = list->GetRow(1)->FindNode("game_show_rank_" + n, true);
+        auto* hero = badge ? dynamic_cast<Game::UIHeroIcon*>(badge->GetView().Get()) : nullptr;
+        ASSERT_NE(hero, nullptr) << b;
+        EXPECT_EQ(hero->GetRankingEdge(), 650) << b;
     }
     EXPECT_TRUE(EntryHidden(*list, 2, "show_rank_arrow"));
 }

@@ -359,16 +359,6 @@ TEST_F(RaidCraftingListTest, AnswersRebuildTheListAndTheButtonsSendTheCraftingRe
     EXPECT_EQ(NodeText(Entries(list)[0], "txt_made_item_name"), "Recipe 6");
 }
 
-TEST_F(RaidCraftingListTest, TheSuspensionFlagFillsNothing) {
-    M().SetContentSuspended(true);
-    Game::UIRaidShopScrollView* list = OpenShop("decide_scroll");
-    ASSERT_NE(list, nullptr);
-    EXPECT_TRUE(Entries(list).empty());
-    EXPECT_EQ(list->GetMode(), 1) << "the load stops before the mode";
-    EXPECT_EQ(NodeText(m_root, "raid_material_0"), "");
-    M().SetContentSuspended(false);
-}
-
 } // namespace
 
 } // namespace CostumeChatTests

@@ -46,20 +46,6 @@ TEST_F(ShopListTest, TheNodeNameChoosesTheTab) {
     }
 }
 
-TEST_F(ShopListTest, SuspendedContentFillsNothing) {
-    AddCash({.id = 1, .tab = 3, .name = "a"});
-    Start();
-    M().SetContentSuspended(true);
-    OpenShop("scrollview_display_3");
-    EXPECT_TRUE(Entries(*Shop("scrollview_display_3")).empty());
-    Shop("scrollview_display_3")->SetTab(3);
-    Shop("scrollview_display_3")->UpdateContent();
-    EXPECT_TRUE(Entries(*Shop("scrollview_display_3")).empty());
-    M().SetContentSuspended(false);
-    Shop("scrollview_display_3")->UpdateContent();
-    EXPECT_EQ(Names(*Shop("scrollview_display_3")), std::vector<std::string>{"a"});
-}
-
 TEST_F(ShopListTest, TheShopTutorialStartsAndEveryListShowsTabOne) {
     AddCash({.id = 1, .tab = 1, .name = "draw"});
     AddCash({.id = 2, .tab = 3, .name = "plain"});

@@ -145,11 +145,14 @@ TEST_F(SpendingEventListTest, TheReceiveButtonAsksOnlyForAReachedStep) {
     EXPECT_EQ(Id(sent[0]), 3539);
     EXPECT_EQ(SizeOf(sent[0]), 7);
     EXPECT_EQ(U8At(sent[0], 6), 3);
-    // Only the seven steps can be asked for.
+    // A step outside the seven has no threshold to wait for: the server is asked and judges it.
     for (const char* step : {"7", "-1"}) {
         Run("Recieve a RubyConsume reward.", Engine::StringToU32String(step));
     }
-    EXPECT_TRUE(TakeRequests().empty());
+    const std::vector<Bytes> outsideSteps = TakeRequests();
+    ASSERT_EQ(outsideSteps.size(), 2u);
+    EXPECT_EQ(U8At(outsideSteps[0], 6), 7);
+    EXPECT_EQ(U8At(outsideSteps[1], 6), 0xFF);
 
     // The reward answer removes the step; one out of range changes nothing.
     PacketBuilder received(3540, 7);

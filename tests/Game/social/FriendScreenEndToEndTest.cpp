@@ -2,6 +2,7 @@
 // packet parser, and a touch on a friend's fame button sends the fame request at the next frame.
 #include "tests/Game/social/FriendScreenGame.h"
 
+#include "Game/handlers/GCGameFriendMaps.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "engine/ui/GameMouseInput.h"
 #include "tests/Game/handlers/PacketBuilder.h"
@@ -101,6 +102,42 @@ TEST_F(FriendScreenEndToEndTest, AnswersFillTheGameFriendsAndAFameTouchSendsTheG
     EXPECT_EQ(SizeOf(gift), 75);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(gift.data() + 10)), "bob");
     EXPECT_EQ(U8At(gift, 74), 0);
+}
+
+// A friend request to the player a search found is recorded, as sent, from what the search answer showed.
+TEST_F(FriendScreenEndToEndTest, ARequestToTheSearchedPlayerIsRecordedFromTheSearch) {
+    UseScreenPlay();
+    PacketBuilder search(2901, 14 + 142);
+    search.U32(6, 6).U8(10, 1).U16(12, 1);
+    GCPacketDataFriend found = FriendRecord(
+        {.nick = "Cid", .id = "cid", .state = 1, .lastConnection = 5, .hero = 7, .messengerFlags = 1});
+    GPWire::StoreU32(found.GetBytes() + 105, 33);
+    GPWire::StoreU32(found.GetBytes() + 117, 4);
+    for (size_t b = 0; b < GPPacketDataFriend::kSize; ++b) {
+        search.U8(14 + b, found.GetBytes()[b]);
+    }
+    Deliver(search);
+    PacketBuilder sent(2921, 42);
+    sent.Text(6, "cid");
+    Deliver(sent);
+    const auto& requests = GCGameFriendMaps::GetInstance().sentRequests;
+    const auto it = requests.find("cid");
+    ASSERT_NE(it, requests.end());
+    const GCPacketDataFriend& record = it->second;
+    EXPECT_EQ(std::string(record.GetNickname()), "Cid");
+    EXPECT_EQ(record.GetLevel(), 33u);
+    EXPECT_EQ(record.GetPictureFlags(), 1);
+    EXPECT_EQ(record.GetArenaGrade(), 4);
+    EXPECT_EQ(record.GetHeroTemplateID(), 7u);
+    EXPECT_EQ(record.GetLastConnection(), 5);
+
+    // A search that found nobody forgets the player: a request answer for them records nothing.
+    GCGameFriendMaps::GetInstance().sentRequests.clear();
+    PacketBuilder none(2901, 14);
+    none.U32(6, 5).U8(10, 1).U16(12, 0);
+    Deliver(none);
+    Deliver(sent);
+    EXPECT_TRUE(GCGameFriendMaps::GetInstance().sentRequests.empty());
 }
 
 } // namespace

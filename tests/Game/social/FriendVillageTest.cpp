@@ -183,7 +183,7 @@ TEST_F(FriendVillageTest, TheHeroDeckSortsDescendingByTheKeysOfItsMode) {
 
 TEST_F(FriendVillageTest, TheFriendBattleStartTakesDeckModeFourAndTheEscapedNickname) {
     State().OpenFriendBattleStart("Bo&b");
-    EXPECT_EQ(M().GetButtonChainFields().deckMode, 4);
+    EXPECT_EQ(M().GetDeckEditMode(), 4);
     const NodePtr popup = OpenRoot("ui/battle_start.vyu");
     ASSERT_TRUE(popup);
     EXPECT_EQ(Utf8(popup->FindNode("friend_battle_start", false)->GetActionText()), "Bo%26b");

@@ -6,7 +6,10 @@
 #include "Game/session/GCClientManager.h"
 #include "Game/social/Friend.h"
 #include "Game/ui/content/ViewContent.h"
+#include "Game/ui/triggers/ActionUI.h"
+#include "engine/resources/GameDataNameTable.h"
 #include "engine/ui/UIBarGauge.h"
+#include "engine/ui/UIFileReference.h"
 #include "tests/Game/ui/content/ContentFixture.h"
 
 namespace {
@@ -186,6 +189,39 @@ TEST_F(LettersTest, EditedDeckFormationSelection) {
                                  "btn_formation_selection_2x3", "btn_formation_selection_1x4"}) {
             EXPECT_EQ(Checked(root, name), std::string(name) == c.selected) << c.mode << " " << name;
         }
+    }
+}
+
+// The sort buttons show the direction; the list of sort kinds marks the kind in use.
+TEST_F(LettersTest, SortMarksFollowDirectionAndKind) {
+    Game::GameDataNameTable& names = Game::GameDataNameTable::GetInstance();
+    for (uint32_t id : {31u, 32u, 47u, 48u, 50u, 51u, 52u, 53u, 54u, 55u, 56u, 57u}) {
+        names.AddEntry(Game::GameDataNameTable::UI, id, "ui/sort_" + std::to_string(id) + ".vyu");
+    }
+    struct Case {
+        uint8_t direction;
+        uint32_t kind;
+        const char* align;
+        const char* costume;
+        const char* list;
+    };
+    for (const Case& c : {Case{0, 3, "ui/sort_48.vyu", "ui/sort_32.vyu", "ui/sort_52.vyu"},
+                          Case{1, 8, "ui/sort_47.vyu", "ui/sort_31.vyu", "ui/sort_57.vyu"},
+                          Case{1, 0, "ui/sort_47.vyu", "ui/sort_31.vyu", ""}}) {
+        NodeRef root = Open({.name = "sort",
+                             .children = {{.name = "align", .type = "ImageView"},
+                                          {.name = "align_costume", .type = "ImageView"},
+                                          {.name = "align_list", .type = "ImageView"}}});
+        User().SetHeroSort(c.direction, c.kind);
+        const auto loaded = [&](const char* name) {
+            Fill(root, name);
+            const auto& reference = NodeOf(root, name)->GetFileReference();
+            return reference ? reference->GetFileName() : std::string();
+        };
+        EXPECT_EQ(loaded("align"), c.align) << int(c.direction) << " " << c.kind;
+        EXPECT_EQ(loaded("align_costume"), c.costume) << int(c.direction) << " " << c.kind;
+        EXPECT_EQ(loaded("align_list"), c.list) << int(c.direction) << " " << c.kind;
+        Game::Action::CloseTopUIFile();
     }
 }
 

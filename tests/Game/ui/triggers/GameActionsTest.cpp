@@ -504,12 +504,13 @@ TEST_F(GameActionsTest, ShopPurchasesGoToTheServerOrThroughItsLeaveToTheStore) {
         const char* product;
         uint8_t timerFlag;
     };
-    // Item 503's free timer has run out (no user timer set).
+    // Item 503's free timer has run out (no user timer set); item 505's category has no product code, and the
+    // shell is asked with the empty code.
     const Case cases[] = {
         {501, {2790}, "1980", 0},
         {502, {2790}, "180", 0},
         {503, {2203}, nullptr, 1},
-        {505, {}, nullptr, 0},
+        {505, {2790}, "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -518,19 +519,20 @@ TEST_F(GameActionsTest, ShopPurchasesGoToTheServerOrThroughItsLeaveToTheStore) {
         Game::Action::BuyItem();
         const std::vector<ShellTests::Bytes> sent = TakeRequests();
         ASSERT_EQ(sent.size(), c.sent.size());
+        if (!sent.empty()) {
+            EXPECT_EQ(Id(sent[0]), c.sent[0]);
+        }
         if (!sent.empty() && Id(sent[0]) == 2203) {
             EXPECT_EQ(sent[0][15], c.timerFlag);
         }
         if (c.product != nullptr) {
-            // A second purchase waits for the first one's answer.
-            Game::Action::TargetBuyItem();
-            EXPECT_TRUE(TakeRequestIds().empty());
+            EXPECT_EQ(M().GetPendingShopItemId(), c.item);
             ASSERT_TRUE(Deliver(PacketBuilder(2791, 6)));
             const auto purchases = BridgeCalls("NativeRequestPurchase");
             ASSERT_EQ(purchases.size(), 1u);
             EXPECT_EQ(purchases[0].args, std::vector<std::string>{c.product});
         }
-        EXPECT_FALSE(Game::Action::IsPurchasePending());
+        EXPECT_FALSE(M().HasPurchaseCallable());
     }
     // The hero-selection items close the shop and open the selection for their value instead of buying.
     WriteViewTree("ux/enchant/ui_herocontrol_select.vyu",
@@ -552,6 +554,19 @@ TEST_F(GameActionsTest, ShopPurchasesGoToTheServerOrThroughItsLeaveToTheStore) {
         list = ViewAt<Game::UIShopScrollView>(shop, "list");
         ASSERT_NE(list, nullptr);
     }
+    // A second purchase started before the answer replaces the first: the answer buys the second product.
+    TestSupport::Bridge().calls.clear();
+    list->SetSelectedItem(GPMDBManager::GetInstance().FindCashItemTemplate(501));
+    Game::Action::BuyItem();
+    M().ShowPackageOffer(2031, 1111);
+    Game::Action::TargetBuyItem();
+    EXPECT_EQ(TakeRequestIds(), (std::vector<uint16_t>{2790, 2790}));
+    EXPECT_EQ(M().GetPendingShopItemId(), 1111u);
+    ASSERT_TRUE(Deliver(PacketBuilder(2791, 6)));
+    ASSERT_TRUE(Deliver(PacketBuilder(2791, 6)));
+    const auto replaced = BridgeCalls("NativeRequestPurchase");
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0].args, std::vector<std::string>{"3480"});
 }
 
 TEST_F(GameActionsTest, APackageBuysTheProductOfItsCodeAtTheTimeOfTheRequest) {
@@ -561,21 +576,23 @@ TEST_F(GameActionsTest, APackageBuysTheProductOfItsCodeAtTheTimeOfTheRequest) {
     EXPECT_EQ(M().GetPendingShopItemId(), 1110u);
     M().ShowPackageOffer(2041, 1110);
     ASSERT_TRUE(Deliver(PacketBuilder(2791, 6)));
-    // A monthly package; its refusal drops the waiting purchase, so a late leave buys nothing.
+    // A monthly package; a second one started before the answer replaces it.
     M().SetPackageTier(1);
     M().BuyMonthPackage(2); // package 3012: tier 1's second shop item
     EXPECT_EQ(M().GetPendingShopItemId(), 1112u);
     Game::Action::MonthCashPackageBuyItem(1113);
-    EXPECT_EQ(M().GetPendingShopItemId(), 1112u) << "one purchase waits at a time";
-    ASSERT_TRUE(Deliver(PacketBuilder(2792, 10).U32(6, 4)));
+    EXPECT_EQ(M().GetPendingShopItemId(), 1113u);
     ASSERT_TRUE(Deliver(PacketBuilder(2791, 6)));
-    // A package code of no product starts nothing.
+    // A package code of no product still goes to the server, and the shell is asked with "0".
     M().ShowPackageOffer(2023, 1111);
     Game::Action::TargetBuyItem();
+    ASSERT_TRUE(Deliver(PacketBuilder(2791, 6)));
     const auto purchases = BridgeCalls("NativeRequestPurchase");
-    ASSERT_EQ(purchases.size(), 1u);
+    ASSERT_EQ(purchases.size(), 3u);
     EXPECT_EQ(purchases[0].args, std::vector<std::string>{"2280"});
-    EXPECT_EQ(TakeRequestIds(), (std::vector<uint16_t>{2790, 2790}));
+    EXPECT_EQ(purchases[1].args, std::vector<std::string>{"2380"});
+    EXPECT_EQ(purchases[2].args, std::vector<std::string>{"0"});
+    EXPECT_EQ(TakeRequestIds(), (std::vector<uint16_t>{2790, 2790, 2790, 2790}));
 }
 
 // ---- The boast shot

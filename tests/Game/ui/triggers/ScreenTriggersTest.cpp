@@ -80,7 +80,10 @@ protected:
         std::memset(entry.GetBytes(), 0, GPPacketDataFriend::kSize);
         std::memcpy(entry.GetBytes() + 36, id.data(), id.size());
         std::memcpy(entry.GetBytes() + 101, &relation, 4);
+        // The grade the server sends beside the points; the ranking edge frames by the points.
+        const int32_t points = 650;
         const int32_t grade = 3;
+        std::memcpy(entry.GetBytes() + 113, &points, 4);
         std::memcpy(entry.GetBytes() + 117, &grade, 4);
         std::memcpy(entry.GetBytes() + 121, &hero, 4);
         std::memcpy(entry.GetBytes() + 131, &stage, 4);
@@ -302,6 +305,10 @@ TEST_F(ScreenTriggersTest, TowerFriendSlotsShowTheMessengerPictureOnlyForLinkedF
         ASSERT_NE(profile, nullptr);
         if (c.userId != nullptr) {
             EXPECT_EQ(profile->GetUserId(), c.userId);
+        } else {
+            auto* hero = ViewAt<Game::UIHeroIcon>(slot, "limit_tower_game_icon");
+            ASSERT_NE(hero, nullptr);
+            EXPECT_EQ(hero->GetRankingEdge(), 650);
         }
     }
     EXPECT_TRUE(Hidden(root, "friend_list_add_05"));
@@ -517,6 +524,39 @@ TEST_F(ScreenTriggersTest, RaidListAndHeroControlButtons) {
         EXPECT_EQ(layout->HasFlag(Game::UINode::kFlagCovering), c.fullScreen);
         Game::Action::CloseTopUIFile();
     }
+}
+
+// One deck mode for every deck screen: the arena hero control opened after a raid deck's works on the arena
+// deck.
+TEST_F(ScreenTriggersTest, TheArenaHeroControlAfterARaidDeckWorksOnTheArenaDeck) {
+    StartScreens();
+    ConnectToPeer();
+    WriteEmptyLayouts({"ux/mode_raid/ui_raid_selectdeck_herocontrl_1.vyu",
+                       "ux/mode_arena/ui_arena_selectdeck_herocontrl.vyu"});
+    const NodeRef root =
+        OpenScreen({.name = "decks",
+                    .children = {{.name = "raid_btn_herocontrol1"}, {.name = "btn_herocontrol_arena"}}});
+    ASSERT_TRUE(root);
+    for (int deck = 0; deck < 6; ++deck) {
+        User().GetDeck(deck)->SetFormation(1);
+    }
+    EXPECT_TRUE(Tap(NodeOf(root, "raid_btn_herocontrol1")));
+    EXPECT_EQ(M().GetDeckEditMode(), 1);
+    EXPECT_TRUE(Tap(NodeOf(root, "btn_herocontrol_arena")));
+    EXPECT_EQ(M().GetDeckEditMode(), 4);
+    TakeSent();
+    M().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(), "Update Fomation Send.",
+                        Engine::UTF8ToU32String("3"), -1.0f);
+    // The formation request holds the six decks' formations; only the arena deck (3) changes.
+    const std::vector<Sent> sent = TakeSent(24);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 820);
+    std::vector<uint8_t> expected;
+    for (uint32_t formation : {1u, 1u, 1u, 3u, 1u, 1u}) {
+        const std::vector<uint8_t> bytes = U32Body(formation);
+        expected.insert(expected.end(), bytes.begin(), bytes.end());
+    }
+    EXPECT_EQ(sent[0].body, expected);
 }
 
 TEST_F(ScreenTriggersTest, RaidItemCancelFinishAndReceive) {
