@@ -1,6 +1,8 @@
 #include "ContentServerTest.h"
 
 #include "engine/resources/PatcherEnvironment.h"
+#include "engine/resources/ResourcePatcherFiles.h"
+#include "tests/support/InterruptedWrite.h"
 
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -439,6 +441,19 @@ TEST_F(ResourcePatcherTest, ResumesAcrossRunsFromTheDownloadRecord) {
               (std::vector<std::string>{"/test/ios/patch/2/patch_list.txt", "/test/ios/patch/2/b.zip"}));
     EXPECT_EQ(ReadDataFile("res_ver.txt"), "2");
     patcher->Reset();
+}
+
+// The version file is replaced whole: a writer cut off before its first byte leaves the old version, not
+// an empty file that would read as "nothing installed" (or a cut number that names another version).
+TEST_F(ResourcePatcherTest, AnInterruptedVersionWriteKeepsTheOldVersion) {
+    WriteLocalVersion(7);
+    for (const rlim_t limit : {rlim_t{0}, rlim_t{1}}) {
+        ASSERT_TRUE(TestSupport::RunWriterCutAfter(
+            limit, [] { Game::PatcherFiles::WriteVersionFile("res_ver.txt", 12); }));
+        EXPECT_EQ(ReadDataFile("res_ver.txt"), "7") << limit;
+    }
+    ASSERT_TRUE(Game::PatcherFiles::WriteVersionFile("res_ver.txt", 12));
+    EXPECT_EQ(ReadDataFile("res_ver.txt"), "12");
 }
 
 TEST_F(ResourcePatcherTest, ListenerMayDestroyThePatcherWhenItFinishes) {
