@@ -118,6 +118,26 @@ int ZipExtractor::Extract() {
     return result;
 }
 
+bool ZipExtractor::GetUnpackedSize(unsigned long long& total) const {
+    total = 0;
+    unzFile archive = m_archivePath.empty() ? nullptr : unzOpen64(m_archivePath.c_str());
+    if (archive == nullptr) {
+        return IsEmptyArchive(m_archivePath);
+    }
+    bool ok = true;
+    for (int status = unzGoToFirstFile(archive); status == UNZ_OK; status = unzGoToNextFile(archive)) {
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+            ok = false;
+            break;
+        }
+        // A hostile directory may state sizes that add up past the type: the total saturates.
+        total = info.uncompressed_size > ~0ULL - total ? ~0ULL : total + info.uncompressed_size;
+    }
+    unzClose(archive);
+    return ok;
+}
+
 int ZipExtractor::ExtractAll(ArchiveHandle archive, bool withoutPath, bool overwrite, const char* password) {
     unz_global_info64 info;
     if (unzGetGlobalInfo64(archive, &info) != UNZ_OK) {
