@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -178,6 +179,9 @@ std::string FitText(std::string text, std::size_t bufferSize);
 // The share texts of a tower record (kinds 0 and 1; empty for others) and of an honour gift.
 std::string TowerRecordText(int kind, int floor);
 std::string HeartText(const std::string& senderName);
+// The invite's product icon, fetched off the main thread with a total time-out and a size cap; `done` gets
+// its bytes (empty when the fetch fails, stalls or brings too much) on a later turn of the main queue.
+void FetchInviteIcon(std::function<void(std::string icon)> done);
 // Tests only: the bridges' own values (the computed version number) back to their start.
 void ResetBridgeState();
 

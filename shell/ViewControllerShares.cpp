@@ -6,6 +6,8 @@
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/AppUrl.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/SerialQueue.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "shell/AlertView.h"
 #include "shell/GLView.h"
@@ -25,6 +27,9 @@ constexpr const char* kInviteTextMoorlo = "史上最酷炫动作卡牌手游，�
 constexpr const char* kInviteTextPelta = "史上最酷炫动作卡牌手游，爽到停不下来，快来战个痛快吧！";
 constexpr const char* kTowerRecordKind0 = "我在凯瓦林的千层塔里超越了你！不服来战!";
 constexpr const char* kIconPath = "/kelvs/img/icon.png";
+// The invite icon is a small picture: anything larger, or slower, is no icon.
+constexpr long long kMaxIconBytes = 1LL << 20;
+constexpr long kIconTotalTimeoutSeconds = 20;
 // The sizes of the buffers the texts are built in, the terminating NUL included.
 constexpr std::size_t kLongTextBuffer = 256;
 constexpr std::size_t kTowerTextBuffer = 100;
@@ -55,14 +60,16 @@ std::string InviteLink() {
     return FitText(std::move(link), kLongTextBuffer);
 }
 
-// The product icon, through libcurl with certificates checked and bounded waits; empty when it fails.
+// The product icon, through libcurl with certificates checked, bounded waits and a size cap; empty when it
+// fails. Runs on the icon queue, never on the main thread.
 std::string DownloadIcon() {
     const std::string target = Platform::AppFolders::GetInstance().GetCachesFolder() + "/share_icon.png";
-    Engine::HttpDownload::EnsureGlobalInit();
     Engine::HttpDownload::Limits limits;
     limits.connectTimeout = 10;
     limits.lowSpeedLimit = 1;
     limits.lowSpeedTime = 10;
+    limits.totalTimeout = kIconTotalTimeoutSeconds;
+    limits.maxBytes = kMaxIconBytes;
     std::string bytes;
     if (Engine::HttpDownload::ToFile(IconUrl().c_str(), target.c_str(), limits, nullptr) == 0) {
         std::ifstream file(target, std::ios::binary);
@@ -109,6 +116,18 @@ std::string FitText(std::string text, std::size_t bufferSize) {
     }
     text.resize(end);
     return text;
+}
+
+void FetchInviteIcon(std::function<void(std::string icon)> done) {
+    // libcurl's global set-up is not thread-safe: done here, on the main thread.
+    Engine::HttpDownload::EnsureGlobalInit();
+    // One queue for the process: invites fetch one after the other, and the queue outlives every caller.
+    static Platform::SerialQueue queue("invite icon");
+    queue.Async([done = std::move(done)]() mutable {
+        std::string icon = DownloadIcon();
+        Platform::MainQueue::GetInstance().Post(
+            [done = std::move(done), icon = std::move(icon)]() mutable { done(std::move(icon)); });
+    });
 }
 
 std::string TowerRecordText(int kind, int floor) {
@@ -164,28 +183,29 @@ void NativeShareScreenShot(int toFeed, const char* /*text*/) {
 }
 
 void NativeShareInvite() {
-    ZKPlatform* platform = ZKPlatform::GetInstance();
-    switch (Shell::StoredPlatform()) {
-    case ePlatform_MW: {
-        const std::string icon = Shell::DownloadIcon();
-        platform->ZKSendAppMessageToMWFriend(Shell::Bytes(Shell::kProductName),
-                                             Shell::Bytes(Shell::kInviteTextMoorlo),
-                                             Shell::Bytes("mediaTag_mwAppInvite"), Shell::Bytes(icon),
-                                             static_cast<int>(icon.size()), Shell::Bytes("extend message"));
-        break;
-    }
-    case ePlatform_Pelta: {
-        const std::string link = Shell::InviteLink();
-        const std::string icon = Shell::DownloadIcon();
-        int scene = 2;
-        platform->ZKSendAppMessageToPelta(scene, Shell::Bytes(Shell::kProductName),
-                                          Shell::Bytes(Shell::kInviteTextPelta), Shell::Bytes(link),
-                                          Shell::Bytes(icon), static_cast<int>(icon.size()));
-        break;
-    }
-    default:
-        break;
-    }
+    // The icon comes from the network: the message goes once it is there (or known to be missing), so the
+    // frame loop never waits on a content server.
+    Shell::FetchInviteIcon([](std::string icon) {
+        ZKPlatform* platform = ZKPlatform::GetInstance();
+        switch (Shell::StoredPlatform()) {
+        case ePlatform_MW:
+            platform->ZKSendAppMessageToMWFriend(
+                Shell::Bytes(Shell::kProductName), Shell::Bytes(Shell::kInviteTextMoorlo),
+                Shell::Bytes("mediaTag_mwAppInvite"), Shell::Bytes(icon), static_cast<int>(icon.size()),
+                Shell::Bytes("extend message"));
+            break;
+        case ePlatform_Pelta: {
+            const std::string link = Shell::InviteLink();
+            int scene = 2;
+            platform->ZKSendAppMessageToPelta(scene, Shell::Bytes(Shell::kProductName),
+                                              Shell::Bytes(Shell::kInviteTextPelta), Shell::Bytes(link),
+                                              Shell::Bytes(icon), static_cast<int>(icon.size()));
+            break;
+        }
+        default:
+            break;
+        }
+    });
 }
 
 void NativeShareTowerRecord(const char* friendOpenId, int kind, int floor) {

@@ -10,11 +10,15 @@
 #include "engine/core/FileUtility.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UINode.h"
+#include "platform/foundation/AtomicFile.h"
+#include "platform/log/Log.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +26,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 namespace Game {
 
@@ -55,10 +61,6 @@ bool WriteTimetableFile(uint8_t active, double endTime, uint32_t expiredCount) {
     if (path.IsEmpty()) {
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
     unsigned char record[GameManager::kTimetableSize];
     uint64_t endBits = 0;
     static_assert(sizeof(endBits) == sizeof(endTime));
@@ -66,9 +68,17 @@ bool WriteTimetableFile(uint8_t active, double endTime, uint32_t expiredCount) {
     record[0] = active;
     PutLittleEndian(record + 1, endBits, 8);
     PutLittleEndian(record + 9, expiredCount, 4);
-    std::fwrite(record, 1, sizeof(record), file);
-    std::fclose(file);
-    return true;
+    // Replaced whole: a crash or power cut never leaves a short record that would read as another wait.
+    return Platform::WriteFileAtomically(
+        path.c_str(), std::string_view(reinterpret_cast<const char*>(record), sizeof(record)), 0644);
+}
+
+// A login word the address line can hold: the line is read back word by word, split at any white space,
+// so a word must be non-empty and free of white space (and of bytes that end a C string).
+bool IsAddressWord(const std::string& word) {
+    return !word.empty() && std::none_of(word.begin(), word.end(), [](char c) {
+        return c == '\0' || std::isspace(static_cast<unsigned char>(c)) != 0;
+    });
 }
 
 } // namespace
@@ -120,20 +130,25 @@ void GameManager::SaveServerAddress(const std::string& host, int port, const std
     if (path.IsEmpty()) {
         return;
     }
-    // The file holds a password: owner-only, also when an older file had wider rights.
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (descriptor < 0) {
-        return;
+    // A word the line cannot hold would shift the fields read back (a password with a blank would end up
+    // half as the password, half as the character name): such a save is refused and the old file kept.
+    const std::pair<const char*, const std::string*> words[] = {
+        {"host", &host}, {"user id", &userId}, {"password", &password}, {"character name", &characterName}};
+    for (const auto& [field, word] : words) {
+        if (!IsAddressWord(*word)) {
+            Platform::Log(Platform::LogLevel::Error, "Game",
+                          "not saving %s: its %s is empty or holds white space, which the file cannot hold",
+                          kServerAddressFile, field);
+            return;
+        }
     }
-    ::fchmod(descriptor, S_IRUSR | S_IWUSR);
-    std::FILE* file = ::fdopen(descriptor, "w");
-    if (file == nullptr) {
-        ::close(descriptor);
-        return;
+    // The file holds a password: owner-only, and replaced whole so a power cut never leaves it empty.
+    char portText[16];
+    std::snprintf(portText, sizeof portText, "%d", port);
+    const std::string line = host + " " + portText + " " + userId + " " + password + " " + characterName;
+    if (!Platform::WriteFileAtomically(path.c_str(), line, S_IRUSR | S_IWUSR)) {
+        Platform::Log(Platform::LogLevel::Error, "Game", "cannot write %s", kServerAddressFile);
     }
-    std::fprintf(file, "%s %d %s %s %s", host.c_str(), port, userId.c_str(), password.c_str(),
-                 characterName.c_str());
-    std::fclose(file);
 }
 
 void GameManager::LoadTimetable() {

@@ -3,12 +3,9 @@
 #include "engine/core/FileUtility.h"
 #include "engine/core/KeyValueLineReader.h"
 #include "engine/core/StringUtil.h"
+#include "platform/foundation/AtomicFile.h"
 
 #include <cstdio>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Engine {
 
@@ -70,26 +67,6 @@ bool KeyValueFile::Save(bool skipWhenEmpty) {
     return SaveAs(m_path.c_str(), skipWhenEmpty);
 }
 
-namespace {
-
-// A fresh file of mode 0600: a stale temporary (or a link planted in its place) is removed first, and the
-// file is made exclusively so nobody else can hold it open.
-std::FILE* OpenOwnerOnly(const std::string& path) {
-    ::unlink(path.c_str());
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) {
-        return nullptr;
-    }
-    std::FILE* file = ::fdopen(fd, "wt");
-    if (file == nullptr) {
-        ::close(fd);
-    }
-    return file;
-}
-
-} // namespace
-
 bool KeyValueFile::SaveAs(const char* path, bool skipWhenEmpty) {
     if (skipWhenEmpty && m_entries.empty()) {
         return true;
@@ -98,26 +75,12 @@ bool KeyValueFile::SaveAs(const char* path, bool skipWhenEmpty) {
         return false;
     }
     MakeDirectories(GetDirectoryPath(path));
-    const std::string temporary = std::string(path) + ".tmp";
-    std::FILE* file = m_ownerOnly ? OpenOwnerOnly(temporary) : std::fopen(temporary.c_str(), "wt");
-    if (file == nullptr) {
-        return false;
-    }
-    bool ok = true;
+    std::string text;
     for (const auto& [key, value] : m_entries) {
-        if (std::fprintf(file, "%s\n%s\n\n", key.c_str(), value.empty() ? "$EMPTY" : value.c_str()) < 0) {
-            ok = false;
-            break;
-        }
+        text += key + "\n" + (value.empty() ? std::string("$EMPTY") : value) + "\n\n";
     }
-    if (std::fclose(file) != 0) {
-        ok = false;
-    }
-    if (!ok || std::rename(temporary.c_str(), path) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    // Replaced whole: a crash or power cut leaves the old entries or the new ones.
+    return Platform::WriteFileAtomically(path, text, m_ownerOnly ? 0600 : 0644);
 }
 
 void KeyValueFile::SetInt(const char* key, int value) {

@@ -17,6 +17,8 @@ struct Transfer {
     const char* targetPath;
     std::FILE* file;
     HttpDownload::Listener* listener;
+    long long maxBytes;
+    long long written;
 };
 
 size_t OnWrite(char* data, size_t size, size_t count, void* context) {
@@ -24,6 +26,12 @@ size_t OnWrite(char* data, size_t size, size_t count, void* context) {
     if (transfer == nullptr) {
         return static_cast<size_t>(-1);
     }
+    // A body larger than it may be (one sent without its length, or longer than announced) stops here.
+    const long long bytes = static_cast<long long>(size * count);
+    if (transfer->maxBytes > 0 && bytes > transfer->maxBytes - transfer->written) {
+        return 0;
+    }
+    transfer->written += bytes;
     if (transfer->file == nullptr) {
         // Entries in subfolders arrive before their folders exist.
         MakeDirectories(GetDirectoryPath(transfer->targetPath));
@@ -68,7 +76,7 @@ int HttpDownload::ToFile(const char* url, const char* targetPath, const Limits& 
         return CURLE_WRITE_ERROR;
     }
     EnsureGlobalInit();
-    Transfer transfer = {targetPath, nullptr, listener};
+    Transfer transfer = {targetPath, nullptr, listener, limits.maxBytes, 0};
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {
         return CURLE_FAILED_INIT;
@@ -85,6 +93,13 @@ int HttpDownload::ToFile(const char* url, const char* targetPath, const Limits& 
     if (limits.lowSpeedLimit > 0) {
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedLimit);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedTime);
+    }
+    if (limits.totalTimeout > 0) {
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits.totalTimeout);
+    }
+    if (limits.maxBytes > 0) {
+        // A body announced as larger is refused before any of it is written.
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
     }
     // An error page is a failed transfer, never a file.
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);

@@ -26,6 +26,11 @@ public:
         // Fewer than lowSpeedLimit bytes a second for lowSpeedTime seconds end the transfer.
         long lowSpeedLimit = 0;
         long lowSpeedTime = 0;
+        // The whole transfer, so a server that trickles just above the low-speed limit still ends.
+        long totalTimeout = 0;
+        // Bytes; a body announced or found larger fails the transfer (CURLE_FILESIZE_EXCEEDED or
+        // CURLE_WRITE_ERROR). 0: no cap.
+        long long maxBytes = 0;
     };
 
     // libcurl's global set-up, done once before the first transfer of any thread; it stays until exit.

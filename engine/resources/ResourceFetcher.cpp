@@ -153,7 +153,8 @@ void ResourceFetcher::Run() {
     m_finished.store(true);
 }
 
-// No connect timeout and no low-speed limit: libcurl's defaults apply.
+// Profile pictures come from addresses anyone may set: a stalled or endless answer must not hold the one
+// worker (and every request queued behind it) nor fill the disk.
 int ResourceFetcher::DownloadWithCurl(const char* address, const char* targetPath, bool quiet) {
     (void)quiet; // Every transfer hears its progress, only to notice Shutdown.
     if (targetPath == nullptr || targetPath[0] == '\0') {
@@ -161,6 +162,10 @@ int ResourceFetcher::DownloadWithCurl(const char* address, const char* targetPat
     }
     Engine::HttpDownload::Limits limits;
     limits.ftpResponseTimeout = 2;
+    limits.lowSpeedLimit = 1;
+    limits.lowSpeedTime = kLowSpeedSeconds;
+    limits.totalTimeout = kTotalTimeoutSeconds;
+    limits.maxBytes = kMaxFileBytes;
     DownloadProgress progress(*this);
     const int result = Engine::HttpDownload::ToFile(address, targetPath, limits, &progress);
     // No partial file stays behind.

@@ -41,6 +41,11 @@ public:
     };
 
     static constexpr std::size_t kSignatureSize = 32;
+    // Limits of one transfer: the largest file, the seconds below one byte a second that end it, and the
+    // seconds it may take in all.
+    static constexpr long long kMaxFileBytes = 16LL << 20;
+    static constexpr long kLowSpeedSeconds = 30;
+    static constexpr long kTotalTimeoutSeconds = 120;
     // Scrambles addresses into signatures; fixed for the life of the saved ".hash" files.
     static constexpr unsigned char kSignatureKey = 0x5C;
 

@@ -87,6 +87,12 @@ public:
 
     // Units of 1,000 bytes the worker wants free before it downloads an entry.
     static constexpr int kMinimumFreeSpace = 102400;
+    // The most one download may bring: a list file, and anything else (archives, master data). A content
+    // server that sends more fails the transfer instead of filling the disk.
+    static constexpr long long kMaxListBytes = 1LL << 20;
+    static constexpr long long kMaxDownloadBytes = 1LL << 30;
+    // Seconds one transfer may take in all.
+    static constexpr long kTotalTimeoutSeconds = 3600;
     // Longest line of a list file; longer lines are cut.
     static constexpr std::size_t kMaxLineLength = 4095;
 
@@ -117,7 +123,8 @@ public:
 
     // One download with up to three transfers while the server cuts the file short; with report set a
     // failure is posted (kind 3). The result is a libcurl code, 0 on success.
-    int Download(const char* url, const char* localPath, bool quiet, bool report);
+    int Download(const char* url, const char* localPath, bool quiet, bool report,
+                 long long maxBytes = kMaxDownloadBytes);
     void PostMessage(const Message& message);
 
     // Makes the master data of the version current and loaded; the last step of a run.
@@ -147,7 +154,7 @@ private:
     void WriteLocalVersion(int version);
     int QueryFreeSpace();
     void WaitForStorageSpace();
-    int DownloadWithCurl(const char* url, const char* localPath, bool quiet);
+    int DownloadWithCurl(const char* url, const char* localPath, bool quiet, long long maxBytes);
     // An entry that would leave the data directory fails as a download that cannot be written.
     int RefuseEntry(const std::string& entry, bool report);
     bool IsStopped() const { return m_stop.load(); }

@@ -33,10 +33,11 @@ struct ResourcePatcher::DownloadProgress final : Engine::HttpDownload::Listener 
     const bool quiet;
 };
 
-int ResourcePatcher::Download(const char* url, const char* localPath, bool quiet, bool report) {
+int ResourcePatcher::Download(const char* url, const char* localPath, bool quiet, bool report,
+                              long long maxBytes) {
     int result = CURLE_OK;
     for (int transfer = 0; transfer < 3; ++transfer) {
-        result = DownloadWithCurl(url, localPath, quiet);
+        result = DownloadWithCurl(url, localPath, quiet, maxBytes);
         if (result != CURLE_PARTIAL_FILE) {
             break;
         }
@@ -48,7 +49,8 @@ int ResourcePatcher::Download(const char* url, const char* localPath, bool quiet
 }
 
 // A failed transfer leaves what it wrote; the next attempt truncates it.
-int ResourcePatcher::DownloadWithCurl(const char* url, const char* localPath, bool quiet) {
+int ResourcePatcher::DownloadWithCurl(const char* url, const char* localPath, bool quiet,
+                                      long long maxBytes) {
     if (url == nullptr || localPath == nullptr || localPath[0] == '\0') {
         return CURLE_URL_MALFORMAT;
     }
@@ -57,6 +59,9 @@ int ResourcePatcher::DownloadWithCurl(const char* url, const char* localPath, bo
     limits.connectTimeout = 10;
     limits.lowSpeedLimit = 1;
     limits.lowSpeedTime = 10;
+    // A server trickling a byte now and then passes the low-speed limit; this ends it all the same.
+    limits.totalTimeout = kTotalTimeoutSeconds;
+    limits.maxBytes = maxBytes;
     DownloadProgress progress(*this, quiet);
     m_currentTarget = localPath;
     const int result = Engine::HttpDownload::ToFile(url, localPath, limits, &progress);

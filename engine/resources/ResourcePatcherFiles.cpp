@@ -3,8 +3,10 @@
 #include "engine/core/DataPath.h"
 #include "engine/core/FileUtility.h"
 #include "engine/resources/GameDataNameTable.h"
+#include "platform/foundation/AtomicFile.h"
 
 #include <cstdio>
+#include <string>
 
 namespace Game {
 namespace PatcherFiles {
@@ -23,14 +25,11 @@ int ReadVersionFile(const char* name) {
     return version;
 }
 
+// Written after the files it vouches for are on disk, and replaced whole: a power cut never leaves it
+// naming a version whose files are not there, nor empty.
 bool WriteVersionFile(const char* name, int version) {
     const Engine::DataPath path(name);
-    std::FILE* file = path.IsEmpty() ? nullptr : std::fopen(path.c_str(), "wt");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool written = std::fprintf(file, "%d", version) > 0;
-    return std::fclose(file) == 0 && written;
+    return !path.IsEmpty() && Platform::WriteFileAtomically(path.c_str(), std::to_string(version), 0644);
 }
 
 bool RemoveIfExists(const char* path) {

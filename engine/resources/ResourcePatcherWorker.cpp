@@ -12,6 +12,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Game {
@@ -157,7 +158,7 @@ bool ResourcePatcher::ApplyPatches(const std::string& packageAddress) {
 
     const std::string listUrl = packageAddress + "/" + m_listFileName;
     const Engine::DataPath listPath(m_listFileName);
-    while (Download(listUrl.c_str(), listPath.c_str(), true, report) != 0) {
+    while (Download(listUrl.c_str(), listPath.c_str(), true, report, kMaxListBytes) != 0) {
         m_clock.Sleep(m_timing.retryPause);
         if (IsStopped()) {
             return false;
@@ -230,8 +231,14 @@ bool ResourcePatcher::ApplyPatches(const std::string& packageAddress) {
         }
         const unsigned int size = Engine::GetFileSize(archive);
         std::fclose(archive);
-        // Unpacking wants ten times the archive's size free.
-        while (static_cast<long long>(size / 100) > freeSpace) {
+        // Unpacking wants ten times the archive's size free, and at least what the entries unpack to: a
+        // small archive of highly compressed entries must not fill the disk.
+        Engine::ZipExtractor extractor(target.c_str());
+        unsigned long long unpacked = 0;
+        extractor.GetUnpackedSize(unpacked);
+        const unsigned long long needed =
+            std::max<unsigned long long>(size / 100, unpacked / 1000 + (unpacked % 1000 != 0 ? 1 : 0));
+        while (freeSpace < 0 || needed > static_cast<unsigned long long>(freeSpace)) {
             m_clock.Sleep(m_timing.stepPause);
             if (IsStopped()) {
                 return false;
@@ -240,11 +247,10 @@ bool ResourcePatcher::ApplyPatches(const std::string& packageAddress) {
             freeSpace = QueryFreeSpace();
         }
 
-        Engine::ZipExtractor extractor(target.c_str());
-        const int unpacked = extractor.Extract();
-        if (unpacked != 0) {
+        const int extracted = extractor.Extract();
+        if (extracted != 0) {
             Platform::Log(Platform::LogLevel::Warning, PatcherFiles::kLogTag, "unpacking %s failed (%d)",
-                          entry.c_str(), unpacked);
+                          entry.c_str(), extracted);
             continue;
         }
 

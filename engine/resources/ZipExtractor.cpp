@@ -2,6 +2,7 @@
 
 #include "engine/core/FileUtility.h"
 #include "engine/resources/RelativePath.h"
+#include "platform/foundation/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -77,10 +78,9 @@ bool ZipWriteAll(int descriptor, const char* bytes, std::size_t count) {
     return true;
 }
 
-// Puts the new file in the place of the old one in one step. Where the file system can, the two are
-// swapped and the old one, now under the temporary name, removed: ext4 flushes a file renamed over
-// another one to disk at once, which made a patch over an existing tree several times slower than
-// writing it afresh. Without an old regular file, or where swapping is unknown, a plain rename does it.
+// Puts the new file, already flushed to disk, in the place of the old one in one step. Where the file
+// system can, the two are swapped and the old one, now under the temporary name, removed. Without an old
+// regular file, or where swapping is unknown, a plain rename does it.
 bool ZipReplaceWith(const std::string& temporaryPath, const std::string& path) {
     struct stat old;
     if (lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
@@ -116,6 +116,26 @@ int ZipExtractor::Extract() {
     const int result = ExtractAll(archive, false, true, nullptr);
     unzClose(archive);
     return result;
+}
+
+bool ZipExtractor::GetUnpackedSize(unsigned long long& total) const {
+    total = 0;
+    unzFile archive = m_archivePath.empty() ? nullptr : unzOpen64(m_archivePath.c_str());
+    if (archive == nullptr) {
+        return IsEmptyArchive(m_archivePath);
+    }
+    bool ok = true;
+    for (int status = unzGoToFirstFile(archive); status == UNZ_OK; status = unzGoToNextFile(archive)) {
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+            ok = false;
+            break;
+        }
+        // A hostile directory may state sizes that add up past the type: the total saturates.
+        total = info.uncompressed_size > ~0ULL - total ? ~0ULL : total + info.uncompressed_size;
+    }
+    unzClose(archive);
+    return ok;
 }
 
 int ZipExtractor::ExtractAll(ArchiveHandle archive, bool withoutPath, bool overwrite, const char* password) {
@@ -205,6 +225,11 @@ int ZipExtractor::ExtractCurrentFile(ArchiveHandle archive, bool withoutPath, bo
             break;
         }
     }
+    // The new bytes reach the disk before the file takes the old one's place: after a power cut the
+    // name holds the old content or the new, never an empty file.
+    if (result == 0 && fsync(output) != 0) {
+        result = 13;
+    }
     if (close(output) != 0 && result == 0) {
         result = 13;
     }
@@ -217,6 +242,8 @@ int ZipExtractor::ExtractCurrentFile(ArchiveHandle archive, bool withoutPath, bo
         SetFileTime(temporaryPath.c_str(), date);
         if (!ZipReplaceWith(temporaryPath, outputPath)) {
             result = 11;
+        } else {
+            Platform::SyncFolderOf(outputPath);
         }
     }
     if (result != 0) {

@@ -35,6 +35,9 @@ public:
     explicit ZipExtractor(const char* archivePath);
 
     int Extract();
+    // The sum of the entries' unpacked sizes as the archive's directory states them (what extracting
+    // writes at most: each entry is read no further than its stated size); false when it does not open.
+    bool GetUnpackedSize(unsigned long long& total) const;
     // Walks every entry; stops at the first failure, leaving the entries written before it.
     // Without overwrite an existing output file is left as it is.
     int ExtractAll(ArchiveHandle archive, bool withoutPath, bool overwrite, const char* password);

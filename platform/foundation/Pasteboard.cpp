@@ -1,5 +1,6 @@
 #include "platform/foundation/Pasteboard.h"
 
+#include "platform/foundation/AtomicFile.h"
 #include "platform/log/Log.h"
 
 #include <dirent.h>
@@ -95,37 +96,6 @@ bool EnsureBoardFolder(const std::string& root, const std::string& folder) {
         return false;
     }
     return EnsurePrivateFolder(root) && EnsurePrivateFolder(folder);
-}
-
-bool WriteAllPasteboard(int fd, const std::uint8_t* data, std::size_t size) {
-    std::size_t written = 0;
-    while (written < size) {
-        const ssize_t n = write(fd, data + written, size - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// A new owner-only file beside the target, renamed over it.
-bool WriteFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        return false;
-    }
-    bool ok = fchmod(fd, 0600) == 0 && WriteAllPasteboard(fd, data, size);
-    ok = close(fd) == 0 && ok;
-    if (ok && rename(temp.c_str(), path.c_str()) == 0) {
-        return true;
-    }
-    unlink(temp.c_str());
-    return false;
 }
 
 std::optional<std::vector<std::uint8_t>> ReadPasteboardFile(const std::string& path) {
@@ -245,7 +215,7 @@ bool Pasteboard::SetPersistent(bool persistent) {
     if (!persistent) {
         return unlink(mark.c_str()) == 0 || errno == ENOENT;
     }
-    return WriteFileAtomically(mark, nullptr, 0);
+    return WriteFileAtomically(mark, {});
 }
 
 std::optional<std::vector<std::uint8_t>> Pasteboard::GetData(const std::string& type) const {
@@ -267,7 +237,8 @@ bool Pasteboard::SetData(const std::uint8_t* data, std::size_t size, const std::
     if (!EnsureBoardFolder(GetRootFolder(), folder)) {
         return false;
     }
-    if (!WriteFileAtomically(folder + "/" + EscapePasteboardName(type), data, size)) {
+    if (!WriteFileAtomically(folder + "/" + EscapePasteboardName(type),
+                             std::string_view(reinterpret_cast<const char*>(data), size))) {
         Log(LogLevel::Warning, kPasteboardTag, "cannot write pasteboard %s", m_name.c_str());
         return false;
     }

@@ -1,6 +1,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/log/Log.h"
 
 #include <fcntl.h>
@@ -58,21 +59,6 @@ std::string UnescapeDefaultsText(const std::string& text) {
     return out;
 }
 
-bool WriteAllDefaults(int fd, const std::string& data) {
-    size_t written = 0;
-    while (written < data.size()) {
-        const ssize_t n = write(fd, data.data() + written, data.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 } // namespace
 
 UserDefaults& UserDefaults::GetInstance() {
@@ -87,12 +73,23 @@ void UserDefaults::ResetInstance() {
 }
 
 void UserDefaults::SetFilePath(const std::string& path) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     m_path = path;
     m_values.clear();
     m_loaded = false;
 }
 
-const std::string& UserDefaults::GetFilePath() {
+std::string UserDefaults::GetFilePath() {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return FilePathLocked();
+}
+
+void UserDefaults::RegisterDefault(const std::string& key, const std::string& value) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_registered[key] = value;
+}
+
+const std::string& UserDefaults::FilePathLocked() {
     if (m_path.empty()) {
         m_path = AppFolders::GetInstance().GetDocumentsFolder() + "/" + kFileName;
     }
@@ -104,7 +101,7 @@ void UserDefaults::EnsureLoaded() {
         return;
     }
     m_loaded = true;
-    std::ifstream file(GetFilePath());
+    std::ifstream file(FilePathLocked());
     std::string line;
     while (std::getline(file, line)) {
         const size_t tab = line.find('\t');
@@ -116,31 +113,22 @@ void UserDefaults::EnsureLoaded() {
 }
 
 bool UserDefaults::Save() {
-    const std::string& path = GetFilePath();
+    const std::string& path = FilePathLocked();
     std::string data;
     for (const auto& [key, value] : m_values) {
         data += EscapeDefaultsText(key) + "\t" + EscapeDefaultsText(value) + "\n";
     }
-    std::string temporary = path + ".XXXXXX";
-    // mkstemp makes the file 0600: the values are never readable by others, not even for a moment.
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        Log(LogLevel::Error, kDefaultsTag, "cannot write the user defaults beside %s: %s", path.c_str(),
-            std::strerror(errno));
-        return false;
-    }
-    const bool written = WriteAllDefaults(fd, data) && fsync(fd) == 0;
-    close(fd);
-    if (!written || rename(temporary.c_str(), path.c_str()) != 0) {
+    // Owner-only from the start: the values are never readable by others, not even for a moment.
+    if (!WriteFileAtomically(path, data, 0600)) {
         Log(LogLevel::Error, kDefaultsTag, "cannot write the user defaults %s: %s", path.c_str(),
             std::strerror(errno));
-        unlink(temporary.c_str());
         return false;
     }
     return true;
 }
 
 std::optional<std::string> UserDefaults::GetString(const std::string& key) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     EnsureLoaded();
     const auto found = m_values.find(key);
     if (found == m_values.end()) {
@@ -154,12 +142,14 @@ std::optional<std::string> UserDefaults::GetString(const std::string& key) {
 }
 
 bool UserDefaults::SetString(const std::string& key, const std::string& value) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     EnsureLoaded();
     m_values[key] = value;
     return Save();
 }
 
 bool UserDefaults::Remove(const std::string& key) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     EnsureLoaded();
     if (m_values.erase(key) == 0) {
         return true;

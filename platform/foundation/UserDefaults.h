@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -9,7 +10,8 @@ namespace Platform {
 // The user defaults: string values by key, kept in one owner-only file ("UserDefaults.txt" in the Documents
 // folder unless set). Every change rewrites the file atomically (a new file, then renamed over the old), so
 // a crash leaves the old or the new values, never half of them. Values may hold tokens: none is ever logged.
-// Main thread only.
+// Any thread: the SDKs' worker threads read and write it while the main thread does, so every call holds
+// the store's lock.
 class UserDefaults {
 public:
     static constexpr const char* kFileName = "UserDefaults.txt";
@@ -20,7 +22,7 @@ public:
 
     // Another file; its values are read on next use.
     void SetFilePath(const std::string& path);
-    const std::string& GetFilePath();
+    std::string GetFilePath();
 
     std::optional<std::string> GetString(const std::string& key);
     // False when the file could not be written (the value is kept in memory all the same).
@@ -29,14 +31,17 @@ public:
     int GetInteger(const std::string& key, int fallback = 0);
     // The registration domain: a value read when the key has no stored value; kept in memory only, never
     // written to the file.
-    void RegisterDefault(const std::string& key, const std::string& value) { m_registered[key] = value; }
+    void RegisterDefault(const std::string& key, const std::string& value);
     bool SetInteger(const std::string& key, int value);
 
 private:
     UserDefaults() = default;
+    // Each with the lock held.
+    const std::string& FilePathLocked();
     void EnsureLoaded();
     bool Save();
 
+    std::recursive_mutex m_mutex;
     std::string m_path;
     std::map<std::string, std::string> m_values;
     std::map<std::string, std::string> m_registered;

@@ -1,6 +1,7 @@
 #include "sdk/crash/FyxFilePersistHandler.h"
 
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/WallClock.h"
 #include "sdk/crash/FyxCrashHandler.h"
@@ -111,28 +112,9 @@ std::string FyxFilePersistHandler::crashMetaFile() {
 }
 
 bool FyxFilePersistHandler::WriteFileLocked(const std::string& path, const std::string& data) {
-    // Owner-only before the rename, so no other user ever sees the crash texts.
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        return false;
-    }
-    bool ok = fchmod(fd, 0600) == 0;
-    size_t written = 0;
-    while (ok && written < data.size()) {
-        const ssize_t n = write(fd, data.data() + written, data.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        ok = n > 0;
-        written += n > 0 ? static_cast<size_t>(n) : 0;
-    }
-    ok = close(fd) == 0 && ok;
-    if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
-        unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    // Owner-only from the start, so no other user ever sees the crash texts; replaced whole, so a crash
+    // or power cut during the write leaves the stored reports as they were.
+    return Platform::WriteFileAtomically(path, data, 0600);
 }
 
 const std::string& FyxFilePersistHandler::KeyOf(const FyxExpObj& crash) {

@@ -5,7 +5,10 @@
 
 Locator::~Locator() {
     delegate = nullptr;
-    Platform::LocationService::GetInstance().StopUpdating();
+    Platform::LocationService& service = Platform::LocationService::GetInstance();
+    if (m_start != 0 && service.GetStartCount() == m_start) {
+        service.StopUpdating();
+    }
 }
 
 void Locator::getLocation() {
@@ -33,4 +36,5 @@ void Locator::getLocation() {
                 delegate->locationFailed(code, description);
             }
         });
+    m_start = service.GetStartCount();
 }

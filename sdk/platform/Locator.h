@@ -10,7 +10,8 @@ public:
     virtual void locationFailed(int code, const std::string& description) = 0;
 };
 
-// One position lookup over the platform's location service; destroying it ends the updates.
+// One position lookup over the platform's location service; destroying it ends its updates, unless a newer
+// lookup has started on the shared service since.
 class Locator {
 public:
     Locator() = default;
@@ -24,4 +25,8 @@ public:
     bool hasCheckinLocation = false;
     double checkinLatitude = 0.0;
     double checkinLongitude = 0.0;
+
+private:
+    // The service's start count of this lookup (0: none started).
+    int m_start = 0;
 };

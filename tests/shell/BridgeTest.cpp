@@ -16,6 +16,7 @@
 #include "shell/ShellLoginState.h"
 #include "shell/ViewController.h"
 #include "devworld/LoopbackHttpServer.h"
+#include "tests/support/MainQueuePump.h"
 
 #include <cstdlib>
 
@@ -219,6 +220,36 @@ TEST_F(BridgeTest, AnInviteThatCannotBeSentResetsTheGamesInviteState) {
     EXPECT_EQ(m_game.messages, (std::vector<NotingGame::Message>{
                                    {"SendInviteOndriMessageFail", "ReceiverOndriUserID", "friend-9", true},
                                    {"SendInviteOndriMessageFail", "ErrorCode", "-1", true}}));
+}
+
+// The invite icon never holds the main thread: the fetch returns while the content server still holds its
+// answer, and the bytes arrive on a later turn; an icon larger than the cap is no icon.
+TEST_F(BridgeTest, TheInviteIconIsFetchedOffTheMainThreadWithinItsCap) {
+    Start();
+    TestSupport::LoopbackHttpServer server;
+    Platform::AppInfo::GetInstance().SetValue("ContentHost", server.GetBaseUrl());
+    const std::string path = "/kelvs/img/icon.png";
+    const std::string icon(5000, 'i');
+    server.SetContent(path, icon);
+    TestSupport::LoopbackHttpServer::Rule stall;
+    stall.stallAfter = 10;
+    server.SetRule(path, stall);
+    std::vector<std::string> got;
+    const auto record = [&got](std::string bytes) { got.push_back(std::move(bytes)); };
+
+    Shell::FetchInviteIcon(record);
+    ASSERT_TRUE(server.WaitForRequests(path, 1, 10000));
+    Drain();
+    EXPECT_TRUE(got.empty()) << "the answer is still held";
+    server.ReleaseStalls();
+    ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return got.size() == 1; }));
+    EXPECT_EQ(got[0], icon);
+
+    server.ClearRule(path);
+    server.SetContent(path, std::string((1 << 20) + 1, 'x'));
+    Shell::FetchInviteIcon(record);
+    ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return got.size() == 2; }));
+    EXPECT_EQ(got[1], "");
 }
 
 TEST(ShareTextTest, TextsAreBuiltAndCutAtCharacterBoundaries) {

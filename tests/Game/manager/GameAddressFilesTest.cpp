@@ -4,11 +4,13 @@
 #include "Game/session/ServerSettings.h"
 #include "engine/core/Clock.h"
 #include "tests/Game/manager/ShellGameFixture.h"
+#include "tests/support/InterruptedWrite.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -128,6 +130,44 @@ TEST_F(GameAddressFilesTest, TheAddressFileIsOneOwnerOnlyLineWithoutNewline) {
     ASSERT_EQ(::stat(m_dir.File("ip.txt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(TestSupport::TempDir::Read(m_dir.File("ip.txt")), "host -1 a b c");
+}
+
+// A writer cut off after a few bytes (a crash, a full disk) leaves each file as it was, whole.
+TEST_F(GameAddressFilesTest, AnInterruptedWriteLeavesTheOldFileWhole) {
+    StartGame();
+    const std::string oldTimetable = TimetableBytes(1, 99.0, 3);
+    const std::string oldAddress = "h 1 olduser oldpass oldname";
+    m_dir.Write("timetable", oldTimetable);
+    m_dir.Write("ip.txt", oldAddress);
+    Manager().SetDataDirectory(m_dir.Path().c_str());
+    for (const rlim_t limit : {rlim_t{0}, rlim_t{4}}) {
+        ASSERT_TRUE(TestSupport::RunWriterCutAfter(limit, [&] {
+            Manager().SaveServerAddress("h", 12005, "a-much-longer-user-id", "a-longer-password", "name");
+            Manager().StartTimetableWait();
+        }));
+        EXPECT_EQ(TestSupport::TempDir::Read(m_dir.File("ip.txt")), oldAddress) << limit;
+        EXPECT_EQ(Timetable(), oldTimetable) << limit;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir.Path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name.rfind("ip.txt.", 0) != 0 && name.rfind("timetable.", 0) != 0)
+            << "left behind: " << name;
+    }
+}
+
+// A word with white space would shift the words read back: the save is refused and the old line kept.
+TEST_F(GameAddressFilesTest, WordsTheLineCannotHoldAreRefused) {
+    StartGame();
+    Manager().SaveServerAddress("h", 1, "u", "p", "n");
+    const std::string cases[][4] = {
+        {"h", "u", "pass word", "n"}, {"h", "u", "p", "two\tnames"}, {"h", "", "p", "n"},
+        {"h", "u\nx", "p", "n"},      {"", "u", "p", "n"},
+    };
+    for (const auto& c : cases) {
+        Manager().SaveServerAddress(c[0], 2, c[1], c[2], c[3]);
+        EXPECT_EQ(TestSupport::TempDir::Read(m_dir.File("ip.txt")), "h 1 u p n")
+            << c[1] << "|" << c[2] << "|" << c[3];
+    }
 }
 
 TEST_F(GameAddressFilesTest, ReadingKeepsTheWordsButTakesTheServerFromTheSettings) {

@@ -9,10 +9,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <list>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using TestSupport::TempDir;
 
@@ -110,7 +113,13 @@ TEST(KeyValueFileTest, AnOwnerOnlyFileIsWrittenWithMode0600WhateverWasThere) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(TempDir::Read(path), "account\nguest-1\n\nold\nvalue\n\n");
     EXPECT_EQ(TempDir::Read(victim), "untouched");
-    EXPECT_FALSE(Engine::IsFileExist(path + ".tmp"));
+    // The planted link is left as it was, and no temporary of the write stays behind.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"settings.txt", "settings.txt.tmp", "victim.txt"}));
 }
 
 TEST(KeyValueFileTest, WriteBackOnCloseAndDestruction) {

@@ -71,6 +71,56 @@ TEST(HttpDownload, TargetHoldsWhatArrived) {
     }
 }
 
+// A hostile server: a body larger than the cap is refused before a byte is written, and a transfer that
+// stalls or trickles ends by its time limits without any listener.
+TEST(HttpDownload, LimitsEndOversizedAndStalledTransfers) {
+    LoopbackHttpServer server;
+    TempDir dir;
+    const std::string body(6000, 'b');
+    const std::string old = "old";
+    server.SetContent("/big", body);
+    server.SetContent("/stall", body);
+    LoopbackHttpServer::Rule stall;
+    stall.stallAfter = 1000;
+    server.SetRule("/stall", stall);
+    server.SetContent("/trickle", body);
+    LoopbackHttpServer::Rule trickle;
+    trickle.trickleChunk = 1;
+    trickle.tricklePauseMs = 200;
+    server.SetRule("/trickle", trickle);
+
+    HttpDownload::Limits capped;
+    capped.maxBytes = 5999;
+    HttpDownload::Limits exact;
+    exact.maxBytes = 6000;
+    HttpDownload::Limits total;
+    total.totalTimeout = 1;
+    HttpDownload::Limits lowSpeed;
+    lowSpeed.lowSpeedLimit = 100;
+    lowSpeed.lowSpeedTime = 1;
+    const struct {
+        const char* path;
+        HttpDownload::Limits limits;
+        int result;
+        std::string left;
+    } cases[] = {
+        {"/big", capped, CURLE_FILESIZE_EXCEEDED, old},
+        {"/big", exact, CURLE_OK, body},
+        {"/stall", total, CURLE_OPERATION_TIMEDOUT, std::string(1000, 'b')},
+        {"/trickle", lowSpeed, CURLE_OPERATION_TIMEDOUT, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string target = dir.Write("out" + std::string(c.path), old);
+        const int result =
+            HttpDownload::ToFile((server.GetBaseUrl() + c.path).c_str(), target.c_str(), c.limits, nullptr);
+        EXPECT_EQ(result, c.result) << c.path;
+        if (!c.left.empty()) {
+            EXPECT_EQ(TempDir::Read(target), c.left) << c.path;
+        }
+    }
+    server.ReleaseStalls();
+}
+
 // Arguments the transfer cannot start with, and a target that cannot be written.
 TEST(HttpDownload, RefusedArguments) {
     LoopbackHttpServer server;

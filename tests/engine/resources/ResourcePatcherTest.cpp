@@ -1,6 +1,8 @@
 #include "ContentServerTest.h"
 
 #include "engine/resources/PatcherEnvironment.h"
+#include "engine/resources/ResourcePatcherFiles.h"
+#include "tests/support/InterruptedWrite.h"
 
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -291,6 +293,30 @@ TEST_F(ResourcePatcherTest, ArchivesNeedTenTimesTheirSizeFree) {
     }
 }
 
+// A small archive that unpacks a thousandfold passes the ten-times rule: what its entries unpack to must
+// be free as well, 110,000 units for 110,000,000 bytes (more than the minimum the download itself wants).
+TEST_F(ResourcePatcherTest, ArchivesNeedTheirUnpackedSizeFree) {
+    const std::string archive = ZipBytes({ZipEntry("zeros.bin", std::string(110000000, '\0'), false)});
+    ASSERT_LT(archive.size(), 200000u);
+    WriteLocalVersion(1);
+    InstallMasterData(1);
+    SetVersions(1, 2, 1);
+    ServePackage("patch/2", "zeros.zip\n");
+    m_server.SetContent("/test/ios/patch/2/zeros.zip", archive);
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    manager.SetFreeDiskSpaceOverride(109999);
+    auto patcher = StartPatcher();
+    ASSERT_TRUE(Pump(patcher.get(), [&] { return manager.IsStorageSpacePopupOpen(); }));
+    EXPECT_EQ(m_server.CountRequests("/test/ios/patch/2/zeros.zip"), 1) << "asked for after the download";
+    EXPECT_FALSE(DataFileExists("zeros.bin"));
+    manager.SetFreeDiskSpaceOverride(110000);
+    manager.CloseStorageSpacePopup(1);
+    ASSERT_TRUE(Pump(patcher.get(), [&] { return m_listener->finished; }));
+    EXPECT_EQ(std::filesystem::file_size(DataFile("zeros.bin")), 110000000u);
+    patcher->Reset();
+    std::filesystem::remove(DataFile("zeros.bin"));
+}
+
 TEST_F(ResourcePatcherTest, UnansweredHoldEndsTheRunSilently) {
     WriteLocalVersion(1);
     SetVersions(1, 2, 1);
@@ -439,6 +465,19 @@ TEST_F(ResourcePatcherTest, ResumesAcrossRunsFromTheDownloadRecord) {
               (std::vector<std::string>{"/test/ios/patch/2/patch_list.txt", "/test/ios/patch/2/b.zip"}));
     EXPECT_EQ(ReadDataFile("res_ver.txt"), "2");
     patcher->Reset();
+}
+
+// The version file is replaced whole: a writer cut off before its first byte leaves the old version, not
+// an empty file that would read as "nothing installed" (or a cut number that names another version).
+TEST_F(ResourcePatcherTest, AnInterruptedVersionWriteKeepsTheOldVersion) {
+    WriteLocalVersion(7);
+    for (const rlim_t limit : {rlim_t{0}, rlim_t{1}}) {
+        ASSERT_TRUE(TestSupport::RunWriterCutAfter(
+            limit, [] { Game::PatcherFiles::WriteVersionFile("res_ver.txt", 12); }));
+        EXPECT_EQ(ReadDataFile("res_ver.txt"), "7") << limit;
+    }
+    ASSERT_TRUE(Game::PatcherFiles::WriteVersionFile("res_ver.txt", 12));
+    EXPECT_EQ(ReadDataFile("res_ver.txt"), "12");
 }
 
 TEST_F(ResourcePatcherTest, ListenerMayDestroyThePatcherWhenItFinishes) {

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -39,6 +41,31 @@ TEST(UserDefaultsTest, ValuesSurviveAReloadUnchangedInAnOwnerOnlyFile) {
     EXPECT_TRUE(defaults.Remove("accessToken"));
     defaults.SetFilePath(dir.File("defaults.txt"));
     EXPECT_FALSE(defaults.GetString("accessToken").has_value());
+}
+
+// A worker thread (the shell's notice thread logging through the SDK) reads and writes the store while the
+// main thread does: no write is lost, in memory or in the file.
+TEST(UserDefaultsTest, TwoThreadsLoseNoValue) {
+    TestSupport::TempDir dir;
+    Platform::UserDefaults& defaults = Platform::UserDefaults::GetInstance();
+    defaults.SetFilePath(dir.File("defaults.txt"));
+    constexpr int kEach = 60;
+    const auto writeAll = [&defaults](const std::string& prefix) {
+        for (int i = 0; i < kEach; ++i) {
+            defaults.SetString(prefix + std::to_string(i), std::to_string(i));
+            defaults.GetString(prefix + "0");
+            defaults.RegisterDefault(prefix + "registered", "r");
+        }
+    };
+    std::thread worker(writeAll, "worker");
+    writeAll("main");
+    worker.join();
+    defaults.SetFilePath(dir.File("defaults.txt"));
+    for (const char* prefix : {"worker", "main"}) {
+        for (int i = 0; i < kEach; ++i) {
+            EXPECT_EQ(defaults.GetInteger(prefix + std::to_string(i), -1), i) << prefix << i;
+        }
+    }
 }
 
 TEST(UserDefaultsTest, AnUnwritableFolderKeepsTheValueInMemoryAndTheOldFile) {

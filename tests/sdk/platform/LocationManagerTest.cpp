@@ -17,6 +17,7 @@
 #include "devworld/TestCertificateAuthority.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -28,13 +29,19 @@ public:
     void OnWakeupNotify(WakeupRet&) override {}
     void OnRelationNotify(RelationRet& ret) override { relations.push_back(ret); }
     void OnLocationNotify(RelationRet& ret) override { locations.push_back(ret); }
-    void OnLocationGotNotify(LocationRet& ret) override { got.push_back(ret); }
+    void OnLocationGotNotify(LocationRet& ret) override {
+        got.push_back(ret);
+        if (onGot) {
+            onGot();
+        }
+    }
     void OnFeedbackNotify(int, const std::string&) override {}
     std::string OnCrashExtMessageNotify() override { return ""; }
 
     std::vector<RelationRet> relations;
     std::vector<RelationRet> locations;
     std::vector<LocationRet> got;
+    std::function<void()> onGot;
 };
 
 class LocationManagerTest : public ::testing::Test {
@@ -101,6 +108,23 @@ TEST_F(LocationManagerTest, UploadReportsThePositionBeforeSendingIt) {
     EXPECT_EQ(body["openid"], "mw-open");
     EXPECT_FALSE(body.contains("accessToken"));
     EXPECT_FALSE(LocationManager::sharedInstance().IsLooking());
+}
+
+// A lookup started right after an answer, before the answered locator is gone, is answered as well: the
+// old locator does not stop the service under the new one.
+TEST_F(LocationManagerTest, ALookupStartedRightAfterAnAnswerIsAnswered) {
+    LogIn({{3, "access", 4000000000LL}});
+    Platform::LocationService::GetInstance().SetPosition(31.5, 121.25);
+    m_observer.onGot = [this] {
+        m_observer.onGot = nullptr;
+        Platform::MainQueue::GetInstance().Post([] { LocationManager::sharedInstance().setLocation(); });
+    };
+    LocationManager::sharedInstance().setLocation();
+    ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return m_observer.got.size() == 2; }, 5.0));
+    TestSupport::PumpMainQueueIdle();
+    EXPECT_FALSE(LocationManager::sharedInstance().IsLooking());
+    EXPECT_FALSE(Platform::LocationService::GetInstance().IsUpdating())
+        << "the last locator stops the service";
 }
 
 TEST_F(LocationManagerTest, NearbyTextCarriesOnlyAnAccessToken) {
