@@ -952,7 +952,6 @@ public:
     void SetPostReceiveAllEnabled(bool enabled);
     void RefreshMailPage();
     void ShowRewardResult(int32_t kind, uint32_t id, bool refreshMail);
-    void RequestQuestList();
     bool IsReceiveAllActive() const { return m_receiveAllActive != 0; }
     void SetReceiveAllActive(bool active) { m_receiveAllActive = active ? 1 : 0; }
     uint32_t GetQuestRewardCursor() const { return m_questRewardCursor; }
