@@ -101,15 +101,15 @@ TEST_F(ScreenCommandsTest, GoToPostAsksForTheFirstPageCopiesTheSortModeAndPlaysA
 
 // The quest screen opens only once the list it asked for has come back and been drained in the frame.
 TEST_F(ScreenCommandsTest, GoToQuestOpensTheQuestWindowWhenTheListAnswerArrives) {
-    StartScreens({494});
+    StartScreens({412});
     EXPECT_TRUE(Run("Go to quest."));
     EXPECT_EQ(SentIds(), std::vector<uint16_t>{2050});
-    EXPECT_NE(TopLayout(), "ui/p494.vyu");
+    EXPECT_NE(TopLayout(), "ui/p412.vyu");
     const PacketBuilder answer(2051, 10);
     ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(
         answer.Data(), static_cast<int>(answer.Bytes().size()), GCPacketSource::GameServer));
     M().ProcessReceivedPackets();
-    EXPECT_EQ(TopLayout(), "ui/p494.vyu");
+    EXPECT_EQ(TopLayout(), "ui/p412.vyu");
     EXPECT_TRUE(TopIsFullScreen());
     EXPECT_FALSE(M().IsQuestWindowRequested());
     // A later list answer (a reload after a reward) leaves the screens alone.
@@ -117,7 +117,7 @@ TEST_F(ScreenCommandsTest, GoToQuestOpensTheQuestWindowWhenTheListAnswerArrives)
     ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(
         answer.Data(), static_cast<int>(answer.Bytes().size()), GCPacketSource::GameServer));
     M().ProcessReceivedPackets();
-    EXPECT_NE(TopLayout(), "ui/p494.vyu");
+    EXPECT_NE(TopLayout(), "ui/p412.vyu");
 }
 
 TEST_F(ScreenCommandsTest, QuestAndCostumeShopCommandsSetTheirFieldsAndSendTheirRequest) {
