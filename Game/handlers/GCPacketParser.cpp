@@ -118,14 +118,17 @@ bool GCPacketParser::Dispatch(const GCPacketBuffer* buffer) {
 }
 
 int GCPacketParser::DispatchQueued() {
-    m_draining.clear();
+    // A handler may drain again (a nested frame step); it hands back only the buffers it took itself.
+    const size_t first = m_draining.size();
     while (GCPacketBuffer* buffer = m_queue.Pop(true)) {
         Dispatch(buffer);
         m_draining.push_back(buffer);
     }
     // Buffers come back only now, so a drain handles at most as many packets as there are buffers.
-    for (GCPacketBuffer* buffer : m_draining) {
-        m_free.Push(buffer);
+    for (size_t i = first; i < m_draining.size(); ++i) {
+        m_free.Push(m_draining[i]);
     }
-    return static_cast<int>(m_draining.size());
+    const int drained = static_cast<int>(m_draining.size() - first);
+    m_draining.resize(first);
+    return drained;
 }

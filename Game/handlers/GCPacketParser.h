@@ -589,8 +589,6 @@ public:
     // One action of the turn list (a pending counterattack, then a pending extra attack, then the next
     // actor): posts exactly one of 570, 500 or 520.
     static bool RunBattleTurn(GCLocalUser* user, GCGame* game, bool forcedCritical);
-    // One battle tick: cooldowns armed when asked, a helper joining, a skill, or the turn action.
-    static bool RunBattleTick(GCLocalUser* user, GCGame* game);
     // Either side casts a ready skill chosen by the skill AI; true when one was used (610 and 700 posted).
     static bool RunSkillPhase(GCLocalUser* user, GCGame* game);
     static bool JoinWildCardHero(GCLocalUser* user, GCGame* game);

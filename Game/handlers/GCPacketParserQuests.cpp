@@ -117,6 +117,10 @@ bool GCPacketParser::OnPacket2051(const GPPacketView& packet) {
     if (manager.GetPendingQuestTab() != 0) {
         manager.ApplyPendingQuestTab();
     }
+    // The quest screens wait for the list they asked for before they open.
+    if (manager.IsQuestWindowRequested()) {
+        manager.OpenQuestWindow();
+    }
     if (manager.IsSPQuestWindowRequested()) {
         manager.OpenSPQuestWindow();
     }

@@ -424,7 +424,7 @@ bool GCPacketParser::OnPacket3407(const GPPacketView& packet) {
     raid.syncPhase = 2;
     raid.lastWave = 0;
     game->SetWaveOffsetX(px);
-    Game::GameManager::GetInstance().EnterRaidPlay(static_cast<int>(p->GetStageID()));
+    Game::EnterRaidPlay(static_cast<int>(p->GetStageID()));
 
     RaidPlaceDeck(user, kRaidDeck, px, pz);
     if (GCDeck* helpers = user->GetDeck(kRaidHelperDeck)) {

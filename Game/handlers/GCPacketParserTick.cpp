@@ -255,34 +255,6 @@ float TickSideSpeed(const GPDeck* deck) {
 
 } // namespace
 
-bool GCPacketParser::RunBattleTick(GCLocalUser* user, GCGame* game) {
-    if (user == nullptr || game == nullptr) {
-        return false;
-    }
-    game->AddReportWord(0, 1);
-    if (BattleState::IsCoolTimeArmPending(game)) {
-        const uint32_t now = GCClientManager::GetInstance().GetGameTimeMs();
-        GPPacket700 arm;
-        game->SetDeckSkillStartTime(user->GetCurrentDeck(), user->GetEnemyDeck(), now);
-        game->DelayDeckSkills(user->GetBattleSpeed(), user->GetCurrentDeck(), user->GetEnemyDeck(), now,
-                              &arm);
-        PostTickPacket(arm.GetBytes(), arm.GetSize());
-        BattleState::SetCoolTimeArmPending(game, false);
-        BattleState::SetSkillSide(game, 0);
-    }
-    const bool followUp = game->HasActorPair() || game->HasThirdUnit();
-    if (!followUp && BattleState::IsHelperReady(game) && JoinWildCardHero(user, game)) {
-        return true;
-    }
-    const bool forced = BattleState::IsForcedCritical(game);
-    if (!forced && !followUp && RunSkillPhase(user, game)) {
-        return true;
-    }
-    const bool ran = RunBattleTurn(user, game, forced);
-    BattleState::SetForcedCritical(game, false);
-    return ran;
-}
-
 bool GCPacketParser::RunSkillPhase(GCLocalUser* user, GCGame* game) {
     if (user == nullptr || game == nullptr || user->GetCurrentDeck() == nullptr) {
         return false;

@@ -652,7 +652,8 @@ public:
     // The village through the loading play, asking the server for the quest list (2050).
     virtual void ReturnToVillageWithQuestRequest(int stageId);
     // Before a battle-start request: 1 a deck hero not ready, 2 an empty current deck, 3 too little
-    // stamina, 4 a stage without template; `error` is left alone on success.
+    // stamina (also for a stage without template: nothing says what it costs); `error` is left alone on
+    // success.
     bool CheckStageEntry(int stageId, int& error);
     // As CheckStageEntry, with the tower stamina above 0 instead of the stage's cost.
     bool CheckTowerEntry(int stageId, int& error);
@@ -953,7 +954,6 @@ public:
     void SetPostReceiveAllEnabled(bool enabled);
     void RefreshMailPage();
     void ShowRewardResult(int32_t kind, uint32_t id, bool refreshMail);
-    void RequestQuestList();
     bool IsReceiveAllActive() const { return m_receiveAllActive != 0; }
     void SetReceiveAllActive(bool active) { m_receiveAllActive = active ? 1 : 0; }
     uint32_t GetQuestRewardCursor() const { return m_questRewardCursor; }
@@ -1534,12 +1534,7 @@ public:
     void SetCustomBGM(int index) { m_customBGM = index; }
     void SetCustomBG(int index) { m_customBG = index; }
 
-    // Battle entry checks and the trigger actions' shared state (GameManagerEntryChecks.cpp).
-    // Whether the current deck can fight the stage: false with `reason` 1 (a deck hero not ready), 2 (no
-    // hero in the deck) or 3 (stamina below the stage's cost; also for a stage without template).
-    bool CanEnterStage(uint32_t stageId, int& reason);
-    // The same for a tower floor, with tower stamina above 0 instead of the stage's cost.
-    bool CanEnterTower(uint32_t floor, int& reason);
+    // The trigger actions' shared state.
     // The user's experience just before a battle request, for the result screen.
     uint32_t GetBattleExpSnapshot() const { return m_battleExpSnapshot; }
     void SetBattleExpSnapshot(uint32_t exp) { m_battleExpSnapshot = exp; }

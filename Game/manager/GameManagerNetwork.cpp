@@ -1,7 +1,6 @@
 #include "Game/manager/GameManager.h"
 
 #include <cmath>
-#include <vector>
 
 #include "Game/data/records/GCHeroPool.h"
 #include "Game/data/records/GCItemPool.h"
@@ -33,11 +32,6 @@ constexpr uint32_t kNetChatEnterRequested = 1;
 
 // Buffers taken by the drains that run, as a stack: a handler that drains again takes and returns its
 // own buffers above those of the drain that called it. Empty between drains.
-std::vector<GCPacketBuffer*>& NetworkDrainedBuffers() {
-    static std::vector<GCPacketBuffer*> buffers;
-    return buffers;
-}
-
 // Seconds as milliseconds on a 32-bit clock that wraps (every 49.7 days).
 uint32_t NetToWrappingMs(double seconds) {
     const double ms = seconds * 1000.0;
@@ -139,22 +133,7 @@ void GameManager::UpdateNetwork(double seconds) {
 }
 
 void GameManager::ProcessReceivedPackets() {
-    GCPacketParser& parser = GCPacketParser::GetInstance();
-    GPPool<GCPacketBuffer>* queue = parser.GetReceivedQueue();
-    GPPool<GCPacketBuffer>* pool = parser.GetFreePool();
-    if (queue == nullptr || pool == nullptr) {
-        return;
-    }
-    std::vector<GCPacketBuffer*>& drained = NetworkDrainedBuffers();
-    const size_t first = drained.size();
-    while (GCPacketBuffer* buffer = queue->Pop(true)) {
-        parser.Dispatch(buffer);
-        drained.push_back(buffer);
-    }
-    for (size_t i = first; i < drained.size(); ++i) {
-        pool->Push(drained[i]);
-    }
-    drained.resize(first);
+    GCPacketParser::GetInstance().DispatchQueued();
 }
 
 void GameManager::UpdateChatConnection(uint32_t nowMs) {

@@ -43,12 +43,7 @@ constexpr int kEntryDefaultStageSceneId = 1;
 // The hero state of a hero that may fight.
 constexpr uint8_t kEntryHeroReady = 1;
 
-enum StageEntryError : int {
-    kEntryHeroNotReady = 1,
-    kEntryDeckEmpty = 2,
-    kEntryStaminaShort = 3,
-    kEntryStageUnknown = 4
-};
+enum StageEntryError : int { kEntryHeroNotReady = 1, kEntryDeckEmpty = 2, kEntryStaminaShort = 3 };
 
 LoadingPlay* LoadingPlayOf(PlayModuleManager& plays) {
     return plays.GetLoadingPlayObject();
@@ -241,13 +236,9 @@ bool GameManager::CheckStageEntry(int stageId, int& error) {
     if (!CheckDeckReady(user, error)) {
         return false;
     }
-    // Without a template there is no cost to compare: the entry is refused.
+    // Without a template there is no cost to compare: refused as for stamina, so the player sees why.
     const GPMDBStageTemplate* stage = GPMDBManager::GetInstance().FindStageTemplate(stageId);
-    if (stage == nullptr) {
-        error = kEntryStageUnknown;
-        return false;
-    }
-    if (::GetStamina() < stage->GetStaminaCost()) {
+    if (stage == nullptr || ::GetStamina() < stage->GetStaminaCost()) {
         error = kEntryStaminaShort;
         return false;
     }

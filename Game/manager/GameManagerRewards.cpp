@@ -195,10 +195,6 @@ void GameManager::ShowRewardResult(int32_t kind, uint32_t id, bool refreshMail) 
     }
 }
 
-void GameManager::RequestQuestList() {
-    SendRequest2050();
-}
-
 void GameManager::SendFriendHeroUsed(const char* nameField, uint8_t nameFlag, bool wildCard) {
     // The field is copied with a terminator: a full 64-byte name has none of its own.
     char name[65] = {};

@@ -63,7 +63,7 @@ int StageStaminaCost(uint32_t stageId, bool& found) {
 void EnterStageBattle(uint32_t stageId) {
     GameManager& manager = GameManager::GetInstance();
     int reason = 0;
-    if (manager.CanEnterStage(stageId, reason)) {
+    if (manager.CheckStageEntry(static_cast<int>(stageId), reason)) {
         StoreExpSnapshot();
         manager.SetWildcardActive(0);
         SendRequest260(stageId);
@@ -78,7 +78,7 @@ void EnterStageBattle(uint32_t stageId) {
 void EnterWeekDungeonBattle(uint32_t stageId, uint32_t value) {
     GameManager& manager = GameManager::GetInstance();
     int reason = 0;
-    if (manager.CanEnterStage(stageId, reason)) {
+    if (manager.CheckStageEntry(static_cast<int>(stageId), reason)) {
         SendRequest3070(stageId, value);
         return;
     }
@@ -90,7 +90,7 @@ void EnterWeekDungeonBattle(uint32_t stageId, uint32_t value) {
 
 void EnterLimitlessTowerBattle(uint32_t floor) {
     int reason = 0;
-    if (GameManager::GetInstance().CanEnterTower(floor, reason)) {
+    if (GameManager::GetInstance().CheckTowerEntry(static_cast<int>(floor), reason)) {
         StoreExpSnapshot();
         SendRequest310(floor);
         return;

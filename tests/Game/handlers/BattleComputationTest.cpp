@@ -1194,8 +1194,10 @@ protected:
         GCRandom::Seed(seed);
         game->BuildTurnOrder(user->GetCurrentDeck(), user->GetEnemyDeck());
         std::vector<uint8_t> bytes;
+        // The battle clock's local tick packet, as the frame's drain hands it to its handler.
+        const uint8_t tickPacket[6] = {6, 0, 400 & 0xff, 400 >> 8, 0, 0};
         for (int tick = 0; tick < 200; ++tick) {
-            GCPacketParser::RunBattleTick(user, game);
+            GCPacketParser::OnPacket400(GPPacketView(tickPacket, sizeof(tickPacket)));
             PostedCount();
             for (const std::vector<uint8_t>& p : PostedBattleRecords()) {
                 bytes.insert(bytes.end(), p.begin(), p.end());

@@ -358,7 +358,7 @@ TEST_F(GamePlayEntriesTest, StageAndTowerEntryChecks) {
          3,
          false,
          3},
-        {"a stage without template", {0}, -1, 99, 1, 777, false, 4, true, -1},
+        {"a stage without template", {0}, -1, 99, 1, 777, false, 3, true, -1},
     };
     for (const Case& c : cases) {
         GCDeck* deck = user->GetDeck(1);

@@ -3,6 +3,7 @@
 // files through OpenAL Soft's null output, local posts go into the real parser queue. A chained
 // "&Test code11." shows whether the chain ran.
 #include "Game/handlers/GCPacketParser.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/social/GCGuildData.h"
 #include "Game/ui/triggers/ActionSound.h"
@@ -96,6 +97,27 @@ TEST_F(ScreenCommandsTest, GoToPostAsksForTheFirstPageCopiesTheSortModeAndPlaysA
                   n == voice)
             << n;
     }
+}
+
+// The quest screen opens only once the list it asked for has come back and been drained in the frame.
+TEST_F(ScreenCommandsTest, GoToQuestOpensTheQuestWindowWhenTheListAnswerArrives) {
+    StartScreens({412});
+    EXPECT_TRUE(Run("Go to quest."));
+    EXPECT_EQ(SentIds(), std::vector<uint16_t>{2050});
+    EXPECT_NE(TopLayout(), "ui/p412.vyu");
+    const PacketBuilder answer(2051, 10);
+    ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(
+        answer.Data(), static_cast<int>(answer.Bytes().size()), GCPacketSource::GameServer));
+    M().ProcessReceivedPackets();
+    EXPECT_EQ(TopLayout(), "ui/p412.vyu");
+    EXPECT_TRUE(TopIsFullScreen());
+    EXPECT_FALSE(M().IsQuestWindowRequested());
+    // A later list answer (a reload after a reward) leaves the screens alone.
+    Game::Action::CloseTopUIFile();
+    ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(
+        answer.Data(), static_cast<int>(answer.Bytes().size()), GCPacketSource::GameServer));
+    M().ProcessReceivedPackets();
+    EXPECT_NE(TopLayout(), "ui/p412.vyu");
 }
 
 TEST_F(ScreenCommandsTest, QuestAndCostumeShopCommandsSetTheirFieldsAndSendTheirRequest) {
