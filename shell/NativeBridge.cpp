@@ -307,14 +307,8 @@ void NativeShowBanner() {}
 void NativeCloseBanner() {}
 void NativeCreateEventPopup() {}
 void NativeTestHook() {}
-// No invite can be sent from here: the game hears of the failure, which resets its invite state.
-void NativeSendInviteMessage(const char* first, const char* /*second*/) {
-    if (Shell::ViewController* controller = Shell::GetViewController()) {
-        controller->PushSystemMessage("SendInviteOndriMessageFail", "ReceiverOndriUserID",
-                                      first != nullptr ? first : "");
-        controller->PushSystemMessage("SendInviteOndriMessageFail", "ErrorCode", "-1");
-    }
-}
+// Messenger invites go through NativeShareInvite; this older entry sends nothing and reports nothing.
+void NativeSendInviteMessage(const char* /*first*/, const char* /*second*/) {}
 void NativeRequestPurchase(const std::string& productId) {
     if (Shell::ViewController* controller = Shell::GetViewController()) {
         controller->SendMoneyCharage(productId);

@@ -212,13 +212,11 @@ TEST_F(BridgeTest, AddressesOpenOnlyAsWebPagesOrKnownAppSchemes) {
     EXPECT_EQ(m_opened, (std::vector<std::string>{"https://a.example/x", "http://b.example/"}));
 }
 
-TEST_F(BridgeTest, AnInviteThatCannotBeSentResetsTheGamesInviteState) {
+TEST_F(BridgeTest, AnInviteMessageSendsNothingAndTellsTheGameNothing) {
     Start();
     NativeSendInviteMessage("friend-9", "hello");
     Drain();
-    EXPECT_EQ(m_game.messages, (std::vector<NotingGame::Message>{
-                                   {"SendInviteOndriMessageFail", "ReceiverOndriUserID", "friend-9", true},
-                                   {"SendInviteOndriMessageFail", "ErrorCode", "-1", true}}));
+    EXPECT_TRUE(m_game.messages.empty());
 }
 
 TEST(ShareTextTest, TextsAreBuiltAndCutAtCharacterBoundaries) {
