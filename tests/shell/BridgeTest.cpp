@@ -219,6 +219,14 @@ TEST_F(BridgeTest, AnInviteMessageSendsNothingAndTellsTheGameNothing) {
     EXPECT_TRUE(m_game.messages.empty());
 }
 
+TEST_F(BridgeTest, VibratingWithoutAHapticDeviceDoesNothing) {
+    Start();
+    NativeVibrate();
+    NativeVibrate();
+    Drain();
+    EXPECT_TRUE(m_game.messages.empty());
+}
+
 TEST(ShareTextTest, TextsAreBuiltAndCutAtCharacterBoundaries) {
     EXPECT_EQ(Shell::TowerRecordText(1, 37), "哈哈,我登上了 37 层千层塔,超越你了喔！");
     EXPECT_EQ(Shell::TowerRecordText(0, 37), "我在凯瓦林的千层塔里超越了你！不服来战!");
