@@ -1,5 +1,5 @@
-// The platform store: a notice reply of 300 rows through the message table's insert against sqlite3 with one
-// open connection, one prepared statement and one transaction; the valid-notice query over 1,000 rows
+// The platform store: a notice reply of 300 rows through the message table's insertAll against sqlite3 with
+// one open connection, one prepared statement and one transaction; the valid-notice query over 1,000 rows
 // against the same SELECT through sqlite3 directly.
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/UserDefaults.h"
@@ -61,9 +61,7 @@ void BM_NoticeReplyThroughMessageTable(benchmark::State& state) {
     }
     MessageDBHelper* messages = MessageDBHelper::shareInstance();
     for (auto _ : state) {
-        for (const auto& row : rows) {
-            messages->insert(row);
-        }
+        messages->insertAll(rows);
     }
     state.SetItemsProcessed(state.iterations() * 300);
 }

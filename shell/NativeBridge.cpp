@@ -64,6 +64,7 @@ void NativeCloseWebView(const char* name) {
 #include "platform/log/Log.h"
 #include "shell/ShellGlobals.h"
 
+#include <SDL2/SDL.h>
 #include <sys/statvfs.h>
 
 #include "platform/foundation/AppFolders.h"
@@ -300,21 +301,32 @@ void NativeOpenUrl(const char* url) {
         Platform::UrlOpener::Open(url);
     }
 }
-void NativeVibrate() {}
+// The first haptic device gives one short rumble, a phone's buzz; a desktop without one stays still. The
+// device stays open: closing it would cut the rumble short.
+void NativeVibrate() {
+    static SDL_Haptic* haptic = nullptr;
+    if (haptic == nullptr) {
+        if ((SDL_WasInit(SDL_INIT_HAPTIC) == 0 && SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) ||
+            SDL_NumHaptics() <= 0) {
+            return;
+        }
+        haptic = SDL_HapticOpen(0);
+        if (haptic == nullptr || SDL_HapticRumbleInit(haptic) != 0) {
+            SDL_HapticClose(haptic);
+            haptic = nullptr;
+            return;
+        }
+    }
+    SDL_HapticRumblePlay(haptic, 1.0f, 400);
+}
 void NativeOnCacheFileShown(const char* /*path*/) {}
 void NativeOnBackButton() {}
 void NativeShowBanner() {}
 void NativeCloseBanner() {}
 void NativeCreateEventPopup() {}
 void NativeTestHook() {}
-// No invite can be sent from here: the game hears of the failure, which resets its invite state.
-void NativeSendInviteMessage(const char* first, const char* /*second*/) {
-    if (Shell::ViewController* controller = Shell::GetViewController()) {
-        controller->PushSystemMessage("SendInviteOndriMessageFail", "ReceiverOndriUserID",
-                                      first != nullptr ? first : "");
-        controller->PushSystemMessage("SendInviteOndriMessageFail", "ErrorCode", "-1");
-    }
-}
+// Messenger invites go through NativeShareInvite; this older entry sends nothing and reports nothing.
+void NativeSendInviteMessage(const char* /*first*/, const char* /*second*/) {}
 void NativeRequestPurchase(const std::string& productId) {
     if (Shell::ViewController* controller = Shell::GetViewController()) {
         controller->SendMoneyCharage(productId);

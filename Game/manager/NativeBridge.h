@@ -25,7 +25,8 @@ bool IsAutoSleepEnabled();
 // The platform's idle timer is disabled exactly when sleep is not allowed.
 void NativeSetAutoSleep(bool allowed);
 // A native web view over the game's view under `name`, at a rectangle in surface pixels with the origin at
-// the top-left corner, loading `url`. A name already open is replaced; the earlier view is not closed.
+// the top-left corner, loading `url`. A name already open is replaced and its earlier view closed, so no page
+// stays on screen that no name can close.
 void NativeOpenWebView(const char* name, int x, int y, int width, int height, const char* url);
 // Stops and removes the named web view; nothing for a name that is not open.
 void NativeCloseWebView(const char* name);

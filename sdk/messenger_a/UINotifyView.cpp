@@ -1,7 +1,69 @@
 #include "sdk/messenger_a/UINotifyView.h"
 
 #include "platform/ui/TextMeasure.h"
+#include "platform/ui/UIGraphicsContext.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIViewAnimation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+// The toast's rounded box: its background plus a border of kBorderWidth inside its rounded edge.
+class NotifyBackgroundView : public Platform::UIView {
+public:
+    static constexpr double kBorderWidth = 1.0;
+    using Platform::UIView::UIView;
+
+    Platform::UIColor borderColor = Platform::UIColor::Clear();
+
+    void drawRect(Platform::UIGraphicsContext& context) override {
+        Platform::UIView::drawRect(context);
+        if (borderColor.alpha <= 0.0) {
+            return;
+        }
+        const double w = frame().size.width;
+        const double h = frame().size.height;
+        const double r = std::clamp(cornerRadius(), 0.0, std::min(w, h) / 2.0);
+        const double b = kBorderWidth;
+        context.setFillColor(borderColor);
+        // The straight edges between the corners.
+        context.fillRect({r, 0.0, w - 2.0 * r, b});
+        context.fillRect({r, h - b, w - 2.0 * r, b});
+        context.fillRect({0.0, r, b, h - 2.0 * r});
+        context.fillRect({w - b, r, b, h - 2.0 * r});
+        if (r <= 0.0) {
+            return;
+        }
+        // Each corner's quarter ring, as thin quads between the outer and the inner arc.
+        const double inner = std::max(r - b, 0.0);
+        const Platform::CGPoint centres[] = {{w - r, r}, {w - r, h - r}, {r, h - r}, {r, r}};
+        constexpr int kSegments = 8;
+        for (int corner = 0; corner < 4; ++corner) {
+            const double start = (corner - 1) * std::numbers::pi / 2.0;
+            for (int i = 0; i < kSegments; ++i) {
+                const double a0 = start + i * (std::numbers::pi / 2.0) / kSegments;
+                const double a1 = start + (i + 1) * (std::numbers::pi / 2.0) / kSegments;
+                const auto& c = centres[corner];
+                context.fillPath({{c.x + r * std::cos(a0), c.y + r * std::sin(a0)},
+                                  {c.x + r * std::cos(a1), c.y + r * std::sin(a1)},
+                                  {c.x + inner * std::cos(a1), c.y + inner * std::sin(a1)},
+                                  {c.x + inner * std::cos(a0), c.y + inner * std::sin(a0)}});
+            }
+        }
+    }
+
+    std::uint64_t drawingSignature() const override {
+        const auto byte = [](double v) { return static_cast<std::uint64_t>(std::lround(v * 255.0)) & 0xff; };
+        return byte(borderColor.red) | byte(borderColor.green) << 8 | byte(borderColor.blue) << 16 |
+               byte(borderColor.alpha) << 24;
+    }
+};
+
+} // namespace
 
 std::shared_ptr<UINotifyView>
 UINotifyView::notifyViewWithImage(std::shared_ptr<const Platform::UIImage> image,
@@ -43,9 +105,11 @@ double UINotifyView::TextWidth() const {
 
 Platform::UIView& UINotifyView::backgroundView() {
     if (!m_backgroundView) {
-        m_backgroundView = std::make_shared<Platform::UIView>(bounds());
-        m_backgroundView->setCornerRadius(m_roundness);
-        m_backgroundView->setBackgroundColor({0.0, 0.0, 0.0, 0.0});
+        auto background = std::make_shared<NotifyBackgroundView>(bounds());
+        background->setCornerRadius(m_roundness);
+        background->setBackgroundColor({0.0, 0.0, 0.0, 0.0});
+        background->borderColor = m_borderColor;
+        m_backgroundView = std::move(background);
     }
     return *m_backgroundView;
 }
@@ -119,6 +183,9 @@ void UINotifyView::setRoundness(double roundness) {
 
 void UINotifyView::setBorderColor(const Platform::UIColor& color) {
     m_borderColor = color;
+    if (auto* background = dynamic_cast<NotifyBackgroundView*>(m_backgroundView.get())) {
+        background->borderColor = color;
+    }
 }
 
 void UINotifyView::setCurrentOpacity(double opacity) {
@@ -137,23 +204,59 @@ void UINotifyView::setCurrentOpacity(double opacity) {
 
 void UINotifyView::AnimateOpacity(double target, double seconds, std::function<void()> done) {
     auto& queue = Platform::MainQueue::GetInstance();
-    // A new animation of the same property replaces the running one, which ends unfinished.
+    // A new animation of the same property replaces the running one, which ends unfinished; the new one
+    // starts from what is shown at this moment.
     queue.CancelDelayed(m_animation);
+    m_animation = 0;
+    const double fromBackground =
+        m_backgroundView ? m_backgroundView->backgroundColor().alpha : m_currentOpacity;
+    const double fromParts = m_textLabel ? m_textLabel->alpha() : (m_currentOpacity > 0 ? 1.0 : 0.0);
+    const double toParts = target > 0 ? 1.0 : 0.0;
+    const double start = queue.Now();
     std::weak_ptr<Platform::UIView> weak = weak_from_this();
-    m_animation = queue.PostAfter(seconds, [weak, target, done = std::move(done)] {
+    auto step = std::make_shared<std::function<void()>>();
+    *step = [weak, step = std::weak_ptr<std::function<void()>>(step), target, seconds, start, fromBackground,
+             fromParts, toParts, done = std::move(done)] {
         auto self = std::static_pointer_cast<UINotifyView>(weak.lock());
         if (!self) {
             return;
         }
+        auto& queue = Platform::MainQueue::GetInstance();
+        const double t = seconds > 0.0 ? (queue.Now() - start) / seconds : 1.0;
         self->m_animation = 0;
-        self->setCurrentOpacity(target);
-        done();
-    });
+        if (t >= 1.0) {
+            self->setCurrentOpacity(target);
+            done();
+            return;
+        }
+        const double p = Platform::UIViewAnimation::CurveValue(Platform::UIViewAnimationCurve::kEaseInOut, t);
+        if (self->m_backgroundView) {
+            self->m_backgroundView->setBackgroundColor(
+                {0.0, 0.0, 0.0, fromBackground + (target - fromBackground) * p});
+        }
+        for (Platform::UIView* part : {static_cast<Platform::UIView*>(self->m_imageView.get()),
+                                       static_cast<Platform::UIView*>(self->m_textLabel.get())}) {
+            if (part != nullptr) {
+                part->setAlpha(fromParts + (toParts - fromParts) * p);
+            }
+        }
+        if (auto next = step.lock()) {
+            const double due =
+                std::min(Platform::UIViewAnimation::kStepSeconds, start + seconds - queue.Now());
+            self->m_animation = queue.PostAfter(std::max(due, 0.0), [next] { (*next)(); });
+        }
+    };
+    // The toast keeps its running step alive; each queued step holds it only while it waits.
+    m_stepper = step;
+    m_animation =
+        queue.PostAfter(seconds > 0.0 ? std::min(Platform::UIViewAnimation::kStepSeconds, seconds) : 0.0,
+                        [step] { (*step)(); });
 }
 
 void UINotifyView::CancelAnimations() {
     Platform::MainQueue::GetInstance().CancelDelayed(m_animation);
     m_animation = 0;
+    m_stepper.reset();
 }
 
 void UINotifyView::presentWithDuration(double duration, double speed, Platform::UIView* /*view*/,

@@ -9,6 +9,7 @@
 #include "sdk/platform/ZKWebContentView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -93,13 +94,15 @@ void CustomizeView::AddSlices(const std::string& left, const std::string& mid, c
 
 std::shared_ptr<Platform::Kit::UIImageView>
 CustomizeView::addImageViewAsSubview(const std::string& path, const Platform::Kit::CGRect& frame,
-                                     Platform::Kit::CGSize /*caps*/) {
+                                     Platform::Kit::CGSize caps) {
     struct stat info;
     if (path.empty() || stat(path.c_str(), &info) != 0) {
         return nullptr;
     }
     auto view = std::make_shared<Platform::Kit::UIImageView>(frame);
     view->SetImage(ImageAtPath(path));
+    // The picture stretches between whole-point caps.
+    view->SetImageCaps({std::trunc(caps.width), std::trunc(caps.height)});
     AddSubview(view);
     return view;
 }

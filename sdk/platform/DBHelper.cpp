@@ -251,6 +251,43 @@ bool DBHelper::sqlUpdateOperation(const std::string& sql, const nlohmann::json& 
     return ok;
 }
 
+std::vector<bool>
+DBHelper::sqlUpdateBatch(const std::vector<std::pair<std::string, nlohmann::json>>& statements) {
+    std::vector<bool> results(statements.size(), false);
+    if (statements.empty()) {
+        return results;
+    }
+    std::string path;
+    for (const auto& statement : statements) {
+        path = PrepareTurn(statement.first);
+    }
+    std::vector<std::string> errors(statements.size());
+    std::string transactionError;
+    m_queue->Sync([&] {
+        DBConnection connection(path);
+        // One write for the whole list: a failing statement undoes only itself, the others still commit.
+        const bool began = connection.Execute("BEGIN", nullptr);
+        for (size_t i = 0; i < statements.size(); ++i) {
+            results[i] = connection.Execute(statements[i].first, statements[i].second);
+            errors[i] = connection.GetError();
+        }
+        if (began && !connection.Execute("COMMIT", nullptr)) {
+            transactionError = connection.GetError();
+            connection.Execute("ROLLBACK", nullptr);
+            results.assign(results.size(), false);
+        }
+    });
+    for (size_t i = 0; i < statements.size(); ++i) {
+        if (!results[i]) {
+            ZELKITLogger::sharedInstance().zelkitLog(
+                "%s*** sql is %s and database errorMessage = %s", __PRETTY_FUNCTION__,
+                statements[i].first.c_str(),
+                (transactionError.empty() ? errors[i] : transactionError).c_str());
+        }
+    }
+    return results;
+}
+
 nlohmann::json DBHelper::sqlQueryOperation(const std::string& sql, const nlohmann::json& arguments) {
     const std::string path = PrepareTurn(sql);
     nlohmann::json rows;
@@ -326,7 +363,11 @@ bool DBHelper::createTable(const nlohmann::json& schema) {
     return sqlUpdateOperation(sql, nullptr);
 }
 
-bool DBHelper::insert(const nlohmann::json& schema, const nlohmann::json& data) {
+namespace {
+
+// The INSERT OR REPLACE statement and its arguments for the schema's columns present in `data`.
+std::pair<std::string, nlohmann::json> DBInsertStatement(const nlohmann::json& schema,
+                                                         const nlohmann::json& data) {
     const std::string table = schema.value("tableName", std::string());
     std::vector<std::string> columns;
     std::vector<std::string> marks;
@@ -340,9 +381,25 @@ bool DBHelper::insert(const nlohmann::json& schema, const nlohmann::json& data) 
                            arguments.push_back(*value);
                        }
                    });
-    const std::string sql = "INSERT OR REPLACE INTO " + table + "(" + DBJoin(columns, ",") + ") VALUES (" +
-                            DBJoin(marks, ",") + ")";
+    return {"INSERT OR REPLACE INTO " + table + "(" + DBJoin(columns, ",") + ") VALUES (" +
+                DBJoin(marks, ",") + ")",
+            std::move(arguments)};
+}
+
+} // namespace
+
+bool DBHelper::insert(const nlohmann::json& schema, const nlohmann::json& data) {
+    auto [sql, arguments] = DBInsertStatement(schema, data);
     return sqlUpdateOperation(sql, arguments);
+}
+
+std::vector<bool> DBHelper::insertAll(const nlohmann::json& schema, const std::vector<nlohmann::json>& rows) {
+    std::vector<std::pair<std::string, nlohmann::json>> statements;
+    statements.reserve(rows.size());
+    for (const auto& row : rows) {
+        statements.push_back(DBInsertStatement(schema, row));
+    }
+    return sqlUpdateBatch(statements);
 }
 
 nlohmann::json DBHelper::query(const std::string& sql) {

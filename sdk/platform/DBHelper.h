@@ -6,13 +6,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Platform {
 class SerialQueue;
 }
 
 // The platform SDK's store: one SQLite file, "ZELKITINFO.sqlite" in Documents (owner-only). Every statement
-// opens the file, runs and closes it in one turn of one serial queue; callers wait for their turn.
+// opens the file, runs and closes it in one turn of one serial queue; callers wait for their turn. A batch
+// (`sqlUpdateBatch`, `insertAll`) takes one turn and one transaction for all its statements.
 //
 // A schema is {"tableName", "structure", "primaryKey"?, "addtion"?}; "addtion" lists extra table clauses.
 // "structure" maps column names to "text" or "integer"; it is an object or, where the column order matters, a
@@ -31,6 +34,8 @@ public:
     // The stored CREATE statement of a table; nullopt for an empty name or an unknown table.
     std::optional<std::string> tableSql(const std::string& tableName);
     bool insert(const nlohmann::json& schema, const nlohmann::json& data);
+    // `insert` for each row, in order, in one transaction; one result per row.
+    std::vector<bool> insertAll(const nlohmann::json& schema, const std::vector<nlohmann::json>& rows);
     // A whole SELECT text.
     nlohmann::json query(const std::string& sql);
     // "SELECT * FROM <table> WHERE ... ORDER BY ..."; a list value matches any of its elements (LIKE, or "="
@@ -43,6 +48,8 @@ public:
     // Rows of a query with bound arguments; an empty list when it fails.
     nlohmann::json sqlQueryOperation(const std::string& sql, const nlohmann::json& arguments);
     bool sqlUpdateOperation(const std::string& sql, const nlohmann::json& arguments);
+    // Statements with bound arguments run in order on one connection inside one transaction; one result each.
+    std::vector<bool> sqlUpdateBatch(const std::vector<std::pair<std::string, nlohmann::json>>& statements);
     bool createFileAtPath(const std::string& path);
 
     // True when the table has a column of exactly that name.

@@ -1406,6 +1406,8 @@ void OpenApiHttp::setMsgDataWithArray(const nlohmann::json& list, const std::str
     if (!list.is_array() || list.empty()) {
         return;
     }
+    // A reply holds hundreds of notices: they are written together in one transaction.
+    std::vector<nlohmann::json> rows;
     for (const auto& item : list) {
         if (!item.is_object() || item.empty()) {
             continue;
@@ -1415,7 +1417,7 @@ void OpenApiHttp::setMsgDataWithArray(const nlohmann::json& list, const std::str
             itemAppid = appid;
         }
         const std::string msgid = KFExtension::stringValueForKey(item, "msgid", "", 2);
-        const nlohmann::json row = {
+        nlohmann::json row = {
             {"appid", itemAppid},
             {"messageId", msgid},
             {"messageContent", KFExtension::stringValueForKey(item, "msgContent", "", 2)},
@@ -1434,7 +1436,10 @@ void OpenApiHttp::setMsgDataWithArray(const nlohmann::json& list, const std::str
         if (row["contentType"] == 1 && pictures.is_array() && !pictures.empty()) {
             ZELKITImgManger::sharedImgManger().addList(pictures, msgid);
         }
-        if (!MessageDBHelper::shareInstance()->insert(row)) {
+        rows.push_back(std::move(row));
+    }
+    for (bool stored : MessageDBHelper::shareInstance()->insertAll(rows)) {
+        if (!stored) {
             ZKLOG(" messagedbhelper insert dictdata failed");
         }
     }

@@ -45,6 +45,10 @@ bool ZELKITDBHelper::insert(const nlohmann::json& record) {
     return dbHelper->insert(schema(), record);
 }
 
+std::vector<bool> ZELKITDBHelper::insertAll(const std::vector<nlohmann::json>& records) {
+    return dbHelper->insertAll(schema(), records);
+}
+
 bool ZELKITDBHelper::update(const nlohmann::json& record, const nlohmann::json& condition) {
     return dbHelper->update(schema(), record, condition);
 }

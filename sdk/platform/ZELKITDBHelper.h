@@ -20,6 +20,8 @@ public:
     nlohmann::json query(const std::string& target, const nlohmann::json& condition,
                          const nlohmann::json& order);
     bool insert(const nlohmann::json& record);
+    // The records in order, in one transaction; one result per record.
+    std::vector<bool> insertAll(const std::vector<nlohmann::json>& records);
     bool update(const nlohmann::json& record, const nlohmann::json& condition);
     bool deleteWith(const nlohmann::json& condition);
     // Writes the record's schema columns into every row carrying the newest updateTime; NO on an empty table.

@@ -19,12 +19,12 @@ bool ZKInterface::HandleOpenURL(const char* url) {
     if (text.find("pelta_m") != std::string::npos && channel != "pelta_m") {
         ZKUserDefaults::SetText("ZK_PlatformId", "pelta_m");
         OpenApiHttp::sharedInstance().sendUpdatePfAndPfKeyQuery();
-        return ZKInterfaceImpl::getLoginInstance(2)->doHandleOpenURL(text);
+        return ZKInterfaceImpl::BackEnd(2)->doHandleOpenURL(text);
     }
     if (text.find("moorlo") != std::string::npos && channel != "moorlo") {
         ZKUserDefaults::SetText("ZK_PlatformId", "moorlo");
         OpenApiHttp::sharedInstance().sendUpdatePfAndPfKeyQuery();
-        return ZKInterfaceImpl::getLoginInstance(1)->doHandleOpenURL(text);
+        return ZKInterfaceImpl::BackEnd(1)->doHandleOpenURL(text);
     }
     int platform = 2;
     if (!peltaAppId.empty() && text.find(peltaAppId) != std::string::npos) {
@@ -32,5 +32,6 @@ bool ZKInterface::HandleOpenURL(const char* url) {
     } else if (!mwAppId.empty() && text.find(mwAppId) != std::string::npos) {
         platform = 1;
     }
-    return ZKInterfaceImpl::getLoginInstance(platform)->doHandleOpenURL(text);
+    // A wake-up answers through a back-end without changing which platform a login asked for.
+    return ZKInterfaceImpl::BackEnd(platform)->doHandleOpenURL(text);
 }

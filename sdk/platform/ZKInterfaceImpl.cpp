@@ -97,6 +97,11 @@ ZKInterfaceImpl* ZKInterfaceImpl::getLoginInstance(int platform) {
     return BackEndOf(platform);
 }
 
+ZKInterfaceImpl* ZKInterfaceImpl::BackEnd(int platform) {
+    createAllInstance();
+    return BackEndOf(platform);
+}
+
 ZKInterfaceImpl* ZKInterfaceImpl::getLoginInstance() {
     createAllInstance();
     LoginRet record;

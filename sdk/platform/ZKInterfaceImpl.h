@@ -25,6 +25,8 @@ public:
     // The back-end of the stored record's platform, else of the last requested one.
     static ZKInterfaceImpl* getLoginInstance();
     static int GetRequestedPlatform();
+    // The back-end of 1, 2 or 5 (null otherwise), leaving the requested platform as it is.
+    static ZKInterfaceImpl* BackEnd(int platform);
     static std::string GetMessengerAppIdentifier(int platform);
     // Tests only: the back-ends go; the next use makes them again.
     static void ResetInstance();

@@ -213,13 +213,19 @@ TEST_F(BridgeTest, AddressesOpenOnlyAsWebPagesOrKnownAppSchemes) {
     EXPECT_EQ(m_opened, (std::vector<std::string>{"https://a.example/x", "http://b.example/"}));
 }
 
-TEST_F(BridgeTest, AnInviteThatCannotBeSentResetsTheGamesInviteState) {
+TEST_F(BridgeTest, AnInviteMessageSendsNothingAndTellsTheGameNothing) {
     Start();
     NativeSendInviteMessage("friend-9", "hello");
     Drain();
-    EXPECT_EQ(m_game.messages, (std::vector<NotingGame::Message>{
-                                   {"SendInviteOndriMessageFail", "ReceiverOndriUserID", "friend-9", true},
-                                   {"SendInviteOndriMessageFail", "ErrorCode", "-1", true}}));
+    EXPECT_TRUE(m_game.messages.empty());
+}
+
+TEST_F(BridgeTest, VibratingWithoutAHapticDeviceDoesNothing) {
+    Start();
+    NativeVibrate();
+    NativeVibrate();
+    Drain();
+    EXPECT_TRUE(m_game.messages.empty());
 }
 
 // The invite icon never holds the main thread: the fetch returns while the content server still holds its

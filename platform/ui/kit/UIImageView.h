@@ -16,10 +16,14 @@ public:
     void SetImage(std::shared_ptr<const UIImage> image) { m_image = std::move(image); }
     double GetContentScale() const { return m_contentScale; }
     void SetContentScale(double scale) { m_contentScale = scale; }
+    // Caps of a stretchable picture (left width, top height): the picture stretches between them.
+    const CGSize& GetImageCaps() const { return m_caps; }
+    void SetImageCaps(const CGSize& caps) { m_caps = caps; }
 
 private:
     std::shared_ptr<const UIImage> m_image;
     double m_contentScale = 1.0;
+    CGSize m_caps;
 };
 
 } // namespace Platform::Kit

@@ -1,9 +1,14 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIViewPainter.h"
 #include "sdk/messenger_a/UINotifyView.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -77,6 +82,46 @@ TEST_F(UINotifyViewTest, OnePresentationEndsAtTwoSeconds) {
     RunTo(5.0);
     EXPECT_TRUE(toast->isAnimating());
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(UINotifyViewTest, FadesPassThroughTheOpacitiesBetween) {
+    auto toast = UINotifyView::notifyViewWithImage(Picture(40), std::string("t"));
+    toast->presentWithDuration(1.0, 0.5, nullptr, nullptr);
+    RunTo(0.25);
+    const double fadingIn = toast->backgroundView().backgroundColor().alpha;
+    EXPECT_GT(fadingIn, 0.0);
+    EXPECT_LT(fadingIn, 0.75);
+    EXPECT_GT(toast->textLabel().alpha(), 0.0);
+    EXPECT_LT(toast->textLabel().alpha(), 1.0);
+    RunTo(0.5);
+    RunTo(1.5);
+    RunTo(1.75);
+    const double fadingOut = toast->backgroundView().backgroundColor().alpha;
+    EXPECT_GT(fadingOut, 0.0);
+    EXPECT_LT(fadingOut, 0.75);
+    EXPECT_GT(toast->imageView().alpha(), 0.0);
+    EXPECT_LT(toast->imageView().alpha(), 1.0);
+    RunTo(2.0);
+    EXPECT_EQ(toast->backgroundView().backgroundColor().alpha, 0.0);
+    EXPECT_FALSE(toast->isAnimating());
+}
+
+TEST_F(UINotifyViewTest, BorderIsDrawnInItsColour) {
+    auto toast = UINotifyView::notifyViewWithImage(nullptr, std::nullopt);
+    toast->setBorderColor(Platform::UIColor::FromBytes(255, 0, 0));
+    const Platform::UIImage picture = Platform::UIViewPainter::Render(*toast, 2.0);
+    ASSERT_EQ(picture.GetWidth(), 560);
+    const auto pixel = [&picture](int x, int y) {
+        const std::size_t at = (static_cast<std::size_t>(y) * picture.GetWidth() + x) * 4;
+        return std::array<int, 4>{picture.GetPixels()[at], picture.GetPixels()[at + 1],
+                                  picture.GetPixels()[at + 2], picture.GetPixels()[at + 3]};
+    };
+    // One point wide along each straight edge; the inside stays clear.
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{280, 0}, {280, 89}, {0, 45}, {559, 45}}) {
+        EXPECT_EQ(pixel(x, y), (std::array<int, 4>{255, 0, 0, 255})) << x << "," << y;
+    }
+    EXPECT_EQ(pixel(280, 45)[3], 0);
+    EXPECT_EQ(pixel(280, 3)[3], 0);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 namespace {
 
 using Platform::Kit::CGRect;
+using Platform::Kit::CGSize;
 using Platform::Kit::UIColor;
 
 TEST(NoticeLayout, StylesFromShowStyle) {
@@ -156,6 +157,13 @@ TEST_F(NoticeLayoutFiles, PanelSlicesOfAPositionAndStyle) {
     // The middle slice takes the place of the missing right cap.
     EXPECT_EQ(panel.strechBgView->GetFrame(), CGRect(50, 0, 150, 40));
     EXPECT_FALSE(CustomizeView::getSubfixPathByPos(3));
+    // The pictures stretch between caps: a side slice keeps its whole picture, the middle its 15-point rim;
+    // caps are whole points.
+    EXPECT_EQ(panel.leftBgView->GetImageCaps(), CGSize(50, 40));
+    EXPECT_EQ(panel.strechBgView->GetImageCaps(), CGSize(15, 15));
+    const CustomizeView taller(CGRect(0, 0, 200, 40.7), 2, 1);
+    ASSERT_TRUE(taller.leftBgView);
+    EXPECT_EQ(taller.leftBgView->GetImageCaps(), CGSize(50, 40));
 }
 
 TEST_F(NoticeLayoutFiles, ReleasedButtonKeepsItsColourWithoutAlphaAndDrawsItsLines) {

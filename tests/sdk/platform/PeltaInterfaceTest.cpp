@@ -224,6 +224,13 @@ TEST_F(PeltaInterfaceTest, UrlsRouteByChannelThenAppId) {
         ZKInterface::HandleOpenURL(c.url);
         EXPECT_EQ(ZKUserDefaults::GetText("ZK_PlatformId").value_or(""), c.channelAfter) << c.url;
     }
+    // Routing a wake-up never changes the platform a login asked for.
+    ZKInterfaceImpl::getLoginInstance(5);
+    for (const char* url : {"tencent100200://x?pelta_m=1", "mwa1b2://x?moorlo=1", "other://x"}) {
+        ZKUserDefaults::SetText("ZK_PlatformId", "");
+        ZKInterface::HandleOpenURL(url);
+        EXPECT_EQ(ZKInterfaceImpl::GetRequestedPlatform(), 5) << url;
+    }
 }
 
 TEST_F(PeltaInterfaceTest, WakeupsPreferUserOpenIdAndWaitForAnObserver) {

@@ -1,3 +1,4 @@
+#include "sdk/platform/DBHelper.h"
 #include "sdk/platform/GuestCredentials.h"
 #include "sdk/platform/MessageDBHelper.h"
 #include "sdk/platform/OpenApiHttp.h"
@@ -164,6 +165,46 @@ TEST_F(PlatformRepliesTest, NoticeReplyStoresRowsPicturesAndDropsInvalidOnes) {
     // "ha" is no MD5, so the file is named by the URL's digest.
     EXPECT_EQ(pictures[0]["picName"], ZELKITImgManger::PictureName("https://p/a.png", "ha"));
     EXPECT_EQ(pictures[0]["messageId"], "m1");
+}
+
+namespace {
+
+// The file change counter in the SQLite header: it grows by one per committed write transaction.
+uint32_t StoreChangeCounter(const std::string& path) {
+    const std::string bytes = TestSupport::TempDir::Read(path);
+    if (bytes.size() < 28) {
+        return 0;
+    }
+    uint32_t counter = 0;
+    for (int i = 24; i < 28; ++i) {
+        counter = (counter << 8) | static_cast<uint8_t>(bytes[static_cast<size_t>(i)]);
+    }
+    return counter;
+}
+
+} // namespace
+
+TEST_F(PlatformRepliesTest, NoticeReplyIsWrittenInOneTransactionInItsOrder) {
+    MessageDBHelper::shareInstance()->query("", nullptr, nullptr); // the table exists
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = 0; i < 300; ++i) {
+        list.push_back({{"msgid", "n" + std::to_string(299 - i)},
+                        {"title", "t" + std::to_string(i)},
+                        {"endTime", "900000000"}});
+    }
+    const std::string path = DBHelper::shareInstance()->GetPath();
+    const uint32_t before = StoreChangeCounter(path);
+    const nlohmann::json reply = {{"ret", 0}, {"sendTime", "500"}, {"list", list}};
+    OpenApiHttp::sharedInstance().DispatchFinished(6004, 200, reply.dump());
+    // The inserts commit once; the expiry sweep after them may commit once more.
+    EXPECT_LE(StoreChangeCounter(path) - before, 2u);
+    const nlohmann::json rows =
+        MessageDBHelper::shareInstance()->query("SELECT * FROM MESSAGEINFO ORDER BY rowid");
+    ASSERT_EQ(rows.size(), 300u);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(rows[static_cast<size_t>(i)]["messageId"], "n" + std::to_string(299 - i));
+        EXPECT_EQ(rows[static_cast<size_t>(i)]["messageTitle"], "t" + std::to_string(i));
+    }
 }
 
 TEST_F(PlatformRepliesTest, ShareAndFeedbackReplies) {
