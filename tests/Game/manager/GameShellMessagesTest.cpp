@@ -328,8 +328,8 @@ TEST_F(GameShellMessagesTest, AShareReportTakesTheShareInProgressAndNeverALongTe
     SendValues("SnsInfoForWyrd", {"0", tooLong.c_str()});
     const std::vector<Bytes> sent = TakeRequests();
     ASSERT_EQ(sent.size(), 2u);
-    // The field keeps what the request's record holds of the text.
-    const std::string texts[] = {fits.substr(0, 127), ""};
+    // A text that fills the field goes out whole, with no terminating zero.
+    const std::string texts[] = {fits, ""};
     for (size_t i = 0; i < 2; ++i) {
         ASSERT_EQ(sent[i].size(), 207u);
         EXPECT_EQ(Id(sent[i]), 3510);

@@ -261,9 +261,11 @@ TEST_F(LoginMachineTest, WithNoKeyConfiguredBothConnectionsPinTheFirstKeyOfTheir
         for (const Case& c : cases) {
             GameNetClient::ResetInstance();
             ChatNetClient::ResetInstance();
-            ServerSettings::GetInstance().SetExpectedServerKey(
-                c.configured ? TestSupport::KitServerPeer::PublicKeySha256(c.keyPair)
-                             : std::vector<uint8_t>());
+            const std::vector<uint8_t> key = c.configured
+                                                 ? TestSupport::KitServerPeer::PublicKeySha256(c.keyPair)
+                                                 : std::vector<uint8_t>();
+            ServerSettings::GetInstance().SetExpectedServerKey(key);
+            ServerSettings::GetInstance().SetExpectedChatServerKey(key);
             GameServerPeer::Config config;
             config.port = port;
             config.keyPair = c.keyPair;
