@@ -119,7 +119,7 @@ private:
     size_t m_length = 0;
 };
 
-struct FyxSafeSpec {
+struct FyxSafeConversion {
     bool left = false;
     bool plus = false;
     bool space = false;
@@ -129,8 +129,8 @@ struct FyxSafeSpec {
     int precision = -1;
 };
 
-void FyxSafeNumber(FyxSafeOut& out, const FyxSafeSpec& spec, unsigned long long magnitude, bool negative,
-                   bool isSigned, unsigned base, bool upper) {
+void FyxSafeNumber(FyxSafeOut& out, const FyxSafeConversion& conversion, unsigned long long magnitude,
+                   bool negative, bool isSigned, unsigned base, bool upper) {
     char digits[24];
     int count = 0;
     const char* alphabet = upper ? "0123456789ABCDEF" : "0123456789abcdef";
@@ -140,28 +140,28 @@ void FyxSafeNumber(FyxSafeOut& out, const FyxSafeSpec& spec, unsigned long long 
     } while (magnitude != 0);
     char prefix[2];
     int prefixLength = 0;
-    if (isSigned && (negative || spec.plus || spec.space)) {
-        prefix[prefixLength++] = negative ? '-' : spec.plus ? '+' : ' ';
+    if (isSigned && (negative || conversion.plus || conversion.space)) {
+        prefix[prefixLength++] = negative ? '-' : conversion.plus ? '+' : ' ';
     }
     // As printf: "0x" only before a value that is not zero.
-    if (spec.alternate && base == 16 && !(count == 1 && digits[0] == '0')) {
+    if (conversion.alternate && base == 16 && !(count == 1 && digits[0] == '0')) {
         prefix[prefixLength++] = '0';
         prefix[prefixLength++] = upper ? 'X' : 'x';
     }
-    const int pad = spec.width > count + prefixLength ? spec.width - count - prefixLength : 0;
-    if (!spec.left && !spec.zero) {
+    const int pad = conversion.width > count + prefixLength ? conversion.width - count - prefixLength : 0;
+    if (!conversion.left && !conversion.zero) {
         out.Repeat(' ', pad);
     }
     for (int i = 0; i < prefixLength; ++i) {
         out.Put(prefix[i]);
     }
-    if (!spec.left && spec.zero) {
+    if (!conversion.left && conversion.zero) {
         out.Repeat('0', pad);
     }
     while (count > 0) {
         out.Put(digits[--count]);
     }
-    if (spec.left) {
+    if (conversion.left) {
         out.Repeat(' ', pad);
     }
 }
@@ -174,29 +174,29 @@ size_t FyxSafeFormatV(char* buffer, size_t size, const char* format, va_list arg
             continue;
         }
         ++at;
-        FyxSafeSpec spec;
+        FyxSafeConversion conversion;
         for (;; ++at) {
             if (*at == '-') {
-                spec.left = true;
+                conversion.left = true;
             } else if (*at == '+') {
-                spec.plus = true;
+                conversion.plus = true;
             } else if (*at == ' ') {
-                spec.space = true;
+                conversion.space = true;
             } else if (*at == '#') {
-                spec.alternate = true;
+                conversion.alternate = true;
             } else if (*at == '0') {
-                spec.zero = true;
+                conversion.zero = true;
             } else {
                 break;
             }
         }
         while (*at >= '0' && *at <= '9') {
-            spec.width = spec.width * 10 + (*at++ - '0');
+            conversion.width = conversion.width * 10 + (*at++ - '0');
         }
         if (*at == '.') {
-            spec.precision = 0;
+            conversion.precision = 0;
             for (++at; *at >= '0' && *at <= '9'; ++at) {
-                spec.precision = spec.precision * 10 + (*at - '0');
+                conversion.precision = conversion.precision * 10 + (*at - '0');
             }
         }
         int longs = 0;
@@ -219,7 +219,7 @@ size_t FyxSafeFormatV(char* buffer, size_t size, const char* format, va_list arg
                                          : va_arg(args, int);
             const unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
                                                            : static_cast<unsigned long long>(value);
-            FyxSafeNumber(out, spec, magnitude, value < 0, true, 10, false);
+            FyxSafeNumber(out, conversion, magnitude, value < 0, true, 10, false);
             break;
         }
         case 'u':
@@ -228,17 +228,17 @@ size_t FyxSafeFormatV(char* buffer, size_t size, const char* format, va_list arg
             const unsigned long long value =
                 wide ? (longs == 1 || sized ? va_arg(args, unsigned long) : va_arg(args, unsigned long long))
                      : va_arg(args, unsigned);
-            FyxSafeNumber(out, spec, value, false, false, *at == 'u' ? 10 : 16, *at == 'X');
+            FyxSafeNumber(out, conversion, value, false, false, *at == 'u' ? 10 : 16, *at == 'X');
             break;
         }
         case 'c': {
             const char c = static_cast<char>(va_arg(args, int));
-            const int pad = spec.width > 1 ? spec.width - 1 : 0;
-            if (!spec.left) {
+            const int pad = conversion.width > 1 ? conversion.width - 1 : 0;
+            if (!conversion.left) {
                 out.Repeat(' ', pad);
             }
             out.Put(c);
-            if (spec.left) {
+            if (conversion.left) {
                 out.Repeat(' ', pad);
             }
             break;
@@ -250,17 +250,18 @@ size_t FyxSafeFormatV(char* buffer, size_t size, const char* format, va_list arg
             }
             size_t length = 0;
             while (text[length] != '\0' &&
-                   (spec.precision < 0 || length < static_cast<size_t>(spec.precision))) {
+                   (conversion.precision < 0 || length < static_cast<size_t>(conversion.precision))) {
                 ++length;
             }
-            const int pad = spec.width > static_cast<int>(length) ? spec.width - static_cast<int>(length) : 0;
-            if (!spec.left) {
+            const int pad =
+                conversion.width > static_cast<int>(length) ? conversion.width - static_cast<int>(length) : 0;
+            if (!conversion.left) {
                 out.Repeat(' ', pad);
             }
             for (size_t i = 0; i < length; ++i) {
                 out.Put(text[i]);
             }
-            if (spec.left) {
+            if (conversion.left) {
                 out.Repeat(' ', pad);
             }
             break;
