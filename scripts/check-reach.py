@@ -54,7 +54,7 @@ def first_component(mangled):
     return name
 
 
-def functions(path, archive):
+def functions(path):
     """(mangled, demangled) of the functions an archive or program defines."""
     args = ["nm", "--defined-only", "--no-sort", path]
     raw = subprocess.run(args, check=True, capture_output=True, text=True).stdout.splitlines()
@@ -102,14 +102,14 @@ def main():
     program = os.path.join(args.build, args.program)
     if not os.path.exists(program):
         sys.exit(f"check-reach: {program} is missing (build the target kelvarin_reach)")
-    kept = {m for m, _ in functions(program, False)}
+    kept = {m for m, _ in functions(program)}
 
     dropped = defaultdict(set)
     for entry in sorted(os.listdir(args.build)):
         m = LIBRARY.match(entry)
         if not m:
             continue
-        for mangled, name in functions(os.path.join(args.build, entry), True):
+        for mangled, name in functions(os.path.join(args.build, entry)):
             if mangled not in kept:
                 dropped[m.group(1)].add(name)
 
