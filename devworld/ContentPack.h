@@ -25,6 +25,10 @@ std::string CjkFallbackFontPath();
 std::string VersionFileUrlPath();
 std::string PatchBaseUrlPath();
 
+// The application's registration with the development platform server (its "Info.txt" values).
+inline constexpr const char* kAppId = "1101";
+inline constexpr const char* kAppKey = "devworld-app-key";
+
 // The ids the pack's master data defines and the stand-in game server's records refer to.
 struct WorldIds {
     std::vector<int> heroTemplates; // the player's heroes

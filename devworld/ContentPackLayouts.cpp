@@ -125,10 +125,12 @@ bool WriteAtlas(const std::string& res) {
         }
     }
     const char* names[kBlocks] = {"white", "button", "panel", "gauge", "gauge_bg", "red", "gold", "clear"};
+    // The game's own art density (not the tiny atlas's width over the world): a button's touch area grows
+    // to at least 80 texels, which must stay a finger's size rather than cover the screen.
     std::string cuts =
         std::string("Version 3\nTexture ") + File::kUIAtlas + "\nWidth " + std::to_string(png.width) +
         "\nHeight " + std::to_string(png.height) +
-        "\nFit 1\nWorld 20\nPixelsPerUnit 51.2\nName Id Left Top Right Bottom BL BT BR BB PX PY\n";
+        "\nFit 0\nWorld 20\nPixelsPerUnit 51.2\nName Id Left Top Right Bottom BL BT BR BB PX PY\n";
     for (int i = 0; i < kBlocks; ++i) {
         const int left = i * kBlock + 2;
         cuts += std::string(names[i]) + "\n" + std::to_string(i + 1) + " " + std::to_string(left) + " 2 " +

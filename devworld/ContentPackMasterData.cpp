@@ -86,7 +86,7 @@ std::string MasterDataBytes() {
             .U32(4, 0)
             .Text(8, "Stage 1-1")
             .I16(88, 1)
-            .U32(90, 1)
+            .U32(90, 2) // a story stage: the latest reachable one before anything is cleared
             .U32(94, kBattleSceneNumber);
         stage.I16(118, 0).U32(126, static_cast<uint32_t>(ids.enemyTemplate)).Text(146, "Goblin");
         stage.Text(626, "1-1").U32(650, 20).U8(659, 1);

@@ -1,5 +1,6 @@
 #include "shell/DesktopApp.h"
 
+#include "engine/core/NullPointerCount.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/gl/GLContext.h"
@@ -233,6 +234,9 @@ int RunDesktopApplication(const DesktopApp::Options& options) {
     GLView::SetContextFactory(nullptr);
     GLView::SetTextInputSwitch(nullptr);
     std::printf("kelvarin: ran %d frames through the game's view in a window, then closed it\n", frames);
+    // Each access through an empty reference stalls the game (the engine's wait): a run should make none.
+    std::printf("kelvarin: %llu accesses through an empty reference\n",
+                static_cast<unsigned long long>(Engine::GetNullPointerHitCount()));
     return 0;
 }
 

@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 #include "devworld/ContentPack.h"
+#include "devworld/GameServerPeer.h"
 #include "devworld/TempDir.h"
 #include "devworld/World.h"
 #include "platform/log/Log.h"
@@ -109,10 +111,24 @@ bool Alive(pid_t pid) {
     return ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
+// Prints the game server's new requests, one line each, as they arrive (a connection's own, in order).
+void ReportRequests(DevWorld::World& world, size_t* reported) {
+    const std::vector<uint16_t> ids = world.Game().IdsOnAnyConnection();
+    for (size_t i = *reported; i < ids.size(); ++i) {
+        std::printf("kelvarin_devworld: game server received %u\n", static_cast<unsigned>(ids[i]));
+    }
+    if (ids.size() > *reported) {
+        *reported = ids.size();
+        std::fflush(stdout);
+    }
+}
+
 // Waits for SIGINT or SIGTERM (blocked since start), or for the watched process to end.
-void Serve(const sigset_t& stops, pid_t watch) {
-    const timespec tick{0, 250 * 1000 * 1000};
+void Serve(DevWorld::World& world, const sigset_t& stops, pid_t watch) {
+    const timespec tick{0, 100 * 1000 * 1000};
+    size_t reported = 0;
     for (;;) {
+        ReportRequests(world, &reported);
         const int signal = ::sigtimedwait(&stops, nullptr, &tick);
         if (signal == SIGINT || signal == SIGTERM) {
             std::printf("kelvarin_devworld: %s, stopping\n", signal == SIGINT ? "SIGINT" : "SIGTERM");
@@ -165,7 +181,7 @@ int main(int argc, char** argv) {
                     world.ChatPort(), world.PlatformUrl().c_str(), world.CaFile().c_str(),
                     options.settings.c_str());
         std::fflush(stdout);
-        Serve(stops, options.watch);
+        Serve(world, stops, options.watch);
         // The settings name servers that are gone now: a program started later must not try them.
         if (TestSupport::TempDir::Read(options.settings) == world.SettingsText()) {
             std::error_code ignored;

@@ -98,8 +98,12 @@ bool GCPacketParser::Dispatch(const void* data, size_t length, GCPacketSource so
     }
     auto found = m_handlers.find(view.GetPacketID());
     if (found == m_handlers.end()) {
+        Platform::Log(Platform::LogLevel::Debug, "Packets", "packet %u has no handler",
+                      static_cast<unsigned>(view.GetPacketID()));
         return false;
     }
+    Platform::Log(Platform::LogLevel::Debug, "Packets", "packet %u (%zu bytes)",
+                  static_cast<unsigned>(view.GetPacketID()), length);
     // A server may drive only the handlers of its own answers; local steps come only from the client.
     if ((found->second.sources & static_cast<uint8_t>(source)) == 0) {
         Platform::Log(Platform::LogLevel::Warning, "Packets", "packet %u from source %u refused",

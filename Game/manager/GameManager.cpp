@@ -199,6 +199,7 @@ void GameManager::Reset() {
     m_touchSampleFrames = 0;
     m_resourcesReady = 0;
     m_resourcesReadyDone = 0;
+    m_authLoginDeferred = 0;
     m_platformSessionReady = 0;
     m_platformLoginPending = 0;
     m_commandValues.reset();

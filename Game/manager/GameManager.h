@@ -571,6 +571,8 @@ public:
     bool ConnectAndWait(bool connect, const char* host, int port);
     bool RetryServerLogin(bool showFailure, const char* host, int port, const char* userId,
                           bool requestGuestAccount);
+    // The auth login a re-login held back, once the patch has ended and the login has an id.
+    void SendDeferredAuthLogin();
     int GetLoginPlatformCode() const;
     std::string GetExtraAuthText() const;
     // Queues the auth login one second from now.
@@ -821,7 +823,8 @@ public:
     }
     bool IsRubyConsumePopupPending() const { return m_rubyConsumePopupPending != 0; }
     void SetRubyConsumePopupPending(bool pending) { m_rubyConsumePopupPending = pending ? 1 : 0; }
-    // Which costume layout the costume list opens: 1 the shop's (UI id 254), 0 the hero's (UI id 336).
+    // Which costume layout the costume answer opens: 1 the hero's shop (UI id 254), 0 the general shop (UI
+    // id 336), -1 none. Until a shop asks, none: the costume list the server pushes at login opens nothing.
     int GetCostumeListMode() const { return m_costumeListMode; }
     void SetCostumeListMode(int mode) { m_costumeListMode = mode; }
     // The battlefield's helper hint: the tooltip kind shown (0 none).
@@ -1762,16 +1765,13 @@ public:
     void SetMyGuildMarkIndex(int index) { m_myGuildMarkIndex = index; }
     // Back to their defaults, from Reset.
     void ResetViewContentFields();
-    // Screen and return commands: the back-button block, the costume shop's selection and the mail sort
-    // mode copied when the mail screen opens (GameManagerScreenCommands.cpp).
+    // Screen and return commands: the back-button block and the mail sort mode copied when the mail screen
+    // opens (GameManagerScreenCommands.cpp).
     bool IsBackButtonBlocked() const;
     void SetBackButtonBlocked(bool blocked);
-    int GetCostumeShopIndex() const;
-    void SetCostumeShopIndex(int index);
     int GetMailSortMode() const;
     void SetMailSortMode(int mode);
     uint8_t m_backButtonBlocked = 0;
-    int32_t m_costumeShopIndex = 0;
     int32_t m_mailSortMode = 0;
     // Type filters of the inventory list and the enchant item list (0 shows every kind).
     int GetInventoryTypeFilter() const { return m_inventoryTypeFilter; }
@@ -1932,6 +1932,8 @@ private:
     uint8_t m_resourcePatchEnabled = 1;
     uint8_t m_resourcesReady = 0;
     uint8_t m_resourcesReadyDone = 0;
+    // A re-login's auth login held back until the patch ends and the login has an id.
+    uint8_t m_authLoginDeferred = 0;
     uint8_t m_platformSessionReady = 0;
     uint8_t m_platformLoginPending = 0;
     // The per-login objects: the UI commands' map and two flag bytes.
@@ -2073,7 +2075,7 @@ private:
     int16_t m_eventValue = 0;
     uint8_t m_rubyConsumeFlags[kRubyConsumeFlagCount] = {};
     uint8_t m_rubyConsumePopupPending = 0;
-    int m_costumeListMode = 0;
+    int m_costumeListMode = -1;
     int m_shownSkillTooltip = 0;
     int m_villageDeckRefreshes = 0;
     int16_t m_optionSyncValue = 0;

@@ -221,12 +221,35 @@ bool GameManager::RetryServerLogin(bool showFailure, const char* host, int port,
     std::memcpy(m_loginId, m_loginUserId, sizeof(m_loginUserId));
     m_platformSessionReady = 1;
 
+    m_authLoginDeferred = 0;
     if (requestGuestAccount) {
         client.SendRequest11();
     } else if (userId[0] != '\0' && (m_guestSignInActive == 0 || m_resourcesReadyDone == 1)) {
         SendAuthLoginWithId(userId, strnlen(userId, kLoginIdSize));
+    } else {
+        // A guest sign-in that the server accepted while the patch still runs, or an answer that came
+        // before the platform's user id: the auth login goes out once both are there, or the game would
+        // wait on the ready screen for ever.
+        m_authLoginDeferred = 1;
     }
     return true;
+}
+
+void GameManager::SendDeferredAuthLogin() {
+    if (m_authLoginDeferred == 0 || (m_guestSignInActive != 0 && m_resourcesReadyDone == 0)) {
+        return;
+    }
+    std::string id(m_loginUserId, strnlen(m_loginUserId, kLoginUserIdSize));
+    if (id.empty()) {
+        id = Engine::UTF8ToNarrowString(m_platformUser.userId);
+    }
+    if (id.empty()) {
+        return;
+    }
+    m_authLoginDeferred = 0;
+    if (GameNetClient::GetInstance().IsConnected()) {
+        SendAuthLoginWithId(id.c_str(), id.size());
+    }
 }
 
 bool GameManager::SendAuthLoginWithId(const char* id, std::size_t length) {

@@ -68,6 +68,8 @@ std::string OndriUserData::*FriendField(const std::string& subKey, bool quenmarS
 
 bool GameManager::OnPlatformMessage(const std::string& key, const std::string& subKey,
                                     const std::string& value) {
+    // Keys only: the values carry ids and tokens.
+    Platform::Log(Platform::LogLevel::Debug, "Game", "platform message %s %s", key.c_str(), subKey.c_str());
     if (key == "OndriLoginOK") {
         m_platformLoginSucceeded = 1;
         m_platformLoginAnswered = 1;
@@ -169,6 +171,7 @@ void GameManager::GoBackToOndriLogin() {
 void GameManager::OnUserDataMessage(const std::string& subKey, const std::string& value) {
     if (subKey == "UserID") {
         m_platformUser.userId = value;
+        SendDeferredAuthLogin();
     } else if (subKey == "Nickname") {
         m_platformUser.nickname = value;
     } else if (subKey == "ProfileImageURL") {

@@ -10,14 +10,6 @@ void GameManager::SetBackButtonBlocked(bool blocked) {
     m_backButtonBlocked = blocked ? 1 : 0;
 }
 
-int GameManager::GetCostumeShopIndex() const {
-    return m_costumeShopIndex;
-}
-
-void GameManager::SetCostumeShopIndex(int index) {
-    m_costumeShopIndex = index;
-}
-
 int GameManager::GetMailSortMode() const {
     return m_mailSortMode;
 }

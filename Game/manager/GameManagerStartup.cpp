@@ -209,6 +209,7 @@ void GameManager::OnResourcesReady() {
     NativeOnPatchComplete();
     Action::UpdateUIViewContents(false);
     m_resourcesReadyDone = 1;
+    SendDeferredAuthLogin();
 }
 
 ResourceFetcher* GameManager::GetResourceFetcher() {

@@ -170,7 +170,8 @@ void HttpRequest::Deliver(const Outcome& outcome) {
         if (m_shared != nullptr) {
             m_shared->owner = nullptr;
         }
-        Log(LogLevel::Debug, "Http", "request %d failed with code %d", m_tag, m_errorCode);
+        Log(LogLevel::Debug, "Http", "request %d failed with code %d: %s", m_tag, m_errorCode,
+            m_errorMessage.c_str());
         if (m_delegate != nullptr) {
             m_delegate->RequestFailed(*this);
         }

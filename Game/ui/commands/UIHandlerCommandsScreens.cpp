@@ -118,7 +118,7 @@ ActionChain GoToVipShop(const ActionCommandCall&) {
 }
 
 ActionChain GoToCostumeShop(const ActionCommandCall&) {
-    GameManager::GetInstance().SetCostumeShopIndex(0);
+    GameManager::GetInstance().SetCostumeListMode(0);
     GameNetClient::GetInstance().SendRequest3150();
     return ActionChain::kRun;
 }

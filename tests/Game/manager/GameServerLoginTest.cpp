@@ -264,8 +264,13 @@ TEST_F(GameServerLoginTest, WhatARetrySendsByIdAndGuestState) {
         std::vector<uint16_t> ids;
     };
     const Case cases[] = {
-        {"", false, false, false, {}},    {"", true, false, false, {11}}, {"u", true, false, false, {11}},
-        {"u", false, false, false, {20}}, {"u", false, true, false, {}},  {"u", false, true, true, {20}},
+        {"", false, false, false, {}},
+        {"", true, false, false, {11}},
+        {"u", true, false, false, {11}},
+        {"u", false, false, false, {20}},
+        {"u", false, true, false, {}},
+        // The patch's end sends the auth login the case before held back, then the retry sends its own.
+        {"u", false, true, true, {20, 20}},
     };
     for (const Case& c : cases) {
         Manager().SetGuestSignInActive(c.guestSignIn);
@@ -277,6 +282,32 @@ TEST_F(GameServerLoginTest, WhatARetrySendsByIdAndGuestState) {
         EXPECT_EQ(TakeRequestIds(), c.ids) << c.userId << c.guestRequest << c.guestSignIn;
     }
     EXPECT_FALSE(Manager().RetryServerLogin(true, "127.0.0.1", m_peer->Port(), nullptr, false));
+}
+
+// The server accepts a platform login while a guest's patch still runs, or before the platform's user id
+// came: the auth login goes out once both are there, once.
+TEST_F(GameServerLoginTest, AHeldBackRetrySendsItsAuthLoginOnceThePatchEndsAndTheIdCame) {
+    StartLoginGame();
+    StartPeer();
+    Manager().SetGuestSignInActive(true);
+    EXPECT_TRUE(Manager().RetryServerLogin(true, "127.0.0.1", m_peer->Port(), "", false));
+    Send("OndriUserData", "UserID", "guest-7");
+    EXPECT_TRUE(TakeRequestIds().empty()) << "the patch still runs";
+    Manager().SetResourcePatchEnabled(false);
+    Manager().StartResourcePatch();
+    const std::vector<Bytes> sent = TakeRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Id(sent[0]), 20);
+    EXPECT_EQ(TextAt(sent[0], 14, 64), "guest-7");
+    Manager().StartResourcePatch();
+    Send("OndriUserData", "UserID", "guest-7");
+    EXPECT_TRUE(TakeRequestIds().empty()) << "once";
+
+    // After the patch, an answer that comes before the id waits for the id.
+    EXPECT_TRUE(Manager().RetryServerLogin(true, "127.0.0.1", m_peer->Port(), "", false));
+    EXPECT_TRUE(TakeRequestIds().empty());
+    Send("OndriUserData", "UserID", "guest-8");
+    EXPECT_EQ(TakeRequestIds(), std::vector<uint16_t>{20});
 }
 
 TEST_F(GameServerLoginTest, ReloginModeRetriesWithTheAddressFileAndTheAuthLogin) {

@@ -141,9 +141,9 @@ TEST_F(ScreenCommandsTest, QuestAndCostumeShopCommandsSetTheirFieldsAndSendTheir
     EXPECT_TRUE(M().IsSPQuestWindowRequested());
     EXPECT_EQ(SentIds(), std::vector<uint16_t>{2050});
 
-    M().SetCostumeShopIndex(6);
+    EXPECT_EQ(M().GetCostumeListMode(), -1) << "no costume shop asked yet";
     EXPECT_TRUE(Run("Go to costume shop."));
-    EXPECT_EQ(M().GetCostumeShopIndex(), 0);
+    EXPECT_EQ(M().GetCostumeListMode(), 0);
     EXPECT_EQ(SentIds(), std::vector<uint16_t>{3150});
 }
 

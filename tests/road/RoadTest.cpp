@@ -1,0 +1,326 @@
+// The whole road in one process: the shell's view controller on a headless GL context, the development
+// world's content pack and servers on 127.0.0.1, and a player who only touches the buttons on screen. From a
+// first start through the brand, the title and a guest login, the patch, the game-server login, the
+// village, the world map and a won stage back to the village. A failing step saves the screen of every step
+// so far into the test's folder (KELVARIN_ROAD_LOG set: for a passing run too), with the end of the log.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "Game/manager/GameManager.h"
+#include "Game/plays/BattlefieldPlay.h"
+#include "Game/plays/MainPlay.h"
+#include "Game/plays/PlayModuleManager.h"
+#include "Game/plays/VillagePlay.h"
+#include "Game/plays/WorldMapPlay.h"
+#include "devworld/ContentPack.h"
+#include "devworld/GameServerPeer.h"
+#include "devworld/LoopbackHttpServer.h"
+#include "devworld/PNGWriter.h"
+#include "devworld/TempDir.h"
+#include "devworld/World.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FileUtility.h"
+#include "engine/core/NullPointerCount.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UIFileReference.h"
+#include "engine/ui/UINode.h"
+#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/WallClock.h"
+#include "platform/gl/GLContext.h"
+#include "platform/keychain/Keychain.h"
+#include "platform/log/Log.h"
+#include "platform/push/PushService.h"
+#include "shell/AppDelegate.h"
+#include "shell/GLView.h"
+#include "shell/ServerSettingsFile.h"
+#include "shell/ViewController.h"
+
+namespace {
+
+using Game::PlayModuleManager;
+using Game::UINode;
+
+// A bound for a step that never comes, far above a step's time on a loaded machine.
+constexpr double kStepLimitSeconds = 240.0;
+
+// One start of the program: the application delegate, the view controller and its GL view, launched and
+// shown as the desktop program does it.
+struct Program {
+    Program() {
+        delegate.DidFinishLaunchingWithOptions(nlohmann::json::object());
+        controller.SetGlView(&view);
+        controller.ViewDidLoad();
+    }
+    ~Program() {
+        controller.ViewDidDisappear();
+        Platform::MainQueue::GetInstance().Drain();
+        controller.StopLoginTimers();
+        controller.StopNoticeThreads();
+        view.FinalGLES();
+    }
+    Shell::AppDelegate delegate;
+    Shell::ViewController controller;
+    Shell::GLView view;
+};
+
+class RoadTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_package = m_dir.File("package");
+        m_content = m_dir.File("content");
+        Engine::MakeDirectoryChain(m_package);
+        Engine::MakeDirectoryChain(m_content);
+        ASSERT_TRUE(DevWorld::WriteContentPack({m_package, m_content}));
+        m_world = std::make_unique<DevWorld::World>(
+            DevWorld::World::Config{m_content, DevWorld::World::PatchVersionsOf(m_content)});
+        UseFolders();
+        // The program finds the world the way a user's own servers are found: the settings file in its
+        // configuration folder.
+        ASSERT_TRUE(m_world->WriteSettingsFile(Shell::ServerSettingsFile::GetDefaultPath()));
+        m_nullHitsAtStart = Engine::GetNullPointerHitCount();
+    }
+
+    // The program's folders and stored files, the clocks and the log: what a process start sets up.
+    void UseFolders() {
+        Platform::AppFolders& folders = Platform::AppFolders::GetInstance();
+        folders.SetPackageFolder(m_package);
+        folders.SetCachesFolder(m_dir.File("caches"));
+        folders.SetDocumentsFolder(m_dir.File("documents"));
+        folders.SetLibraryFolder(m_dir.File("library"));
+        for (const char* folder : {"caches", "documents", "library"}) {
+            Engine::MakeDirectoryChain(m_dir.File(folder));
+        }
+        Platform::UserDefaults::GetInstance().SetFilePath(m_dir.File("documents/defaults.txt"));
+        Platform::Keychain::GetInstance().SetStoreFolder(m_dir.File("keychain"));
+        Platform::PushService::GetInstance().SetTokenFilePath(m_dir.File("documents/token"));
+        // The road waits on servers and timers of real time.
+        Engine::Clock::UseSystemTime();
+        Platform::WallClock::UseSystemTime();
+        // The log of the run, shown when a step fails.
+        Platform::SetLogLevel(Platform::LogLevel::Debug);
+        Platform::SetLogSink([this](Platform::LogLevel, const char* tag, const char* message) {
+            std::lock_guard<std::mutex> lock(m_logMutex);
+            m_log.push_back(std::string(tag) + ": " + message);
+        });
+    }
+
+    void TearDown() override {
+        m_program.reset();
+        Platform::SetLogSink({});
+        if (HasFailure() || std::getenv("KELVARIN_ROAD_LOG") != nullptr) {
+            SaveShots();
+        }
+    }
+
+    void Start() {
+        m_program = std::make_unique<Program>();
+        ASSERT_TRUE(m_program->controller.ViewDidAppear());
+    }
+
+    // Runs frames as the desktop loop does (main queue, then the display link) until `done` holds; a
+    // screen of the step is kept for the failure report.
+    bool FramesUntil(const std::string& step, const std::function<bool()>& done) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(kStepLimitSeconds);
+        bool reached = done();
+        while (!reached && std::chrono::steady_clock::now() < deadline) {
+            Frame();
+            reached = done();
+        }
+        Keep(step);
+        if (!reached) {
+            ADD_FAILURE() << "not reached: " << step << " (" << Where() << ")";
+        }
+        return reached;
+    }
+
+    void Frame() {
+        Platform::MainQueue::GetInstance().Drain();
+        m_program->view.TickDisplayLink(Platform::WallClock::MonotonicSeconds());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+
+    // The node of that name under the scene's UI root, visible on screen; null when there is none.
+    static UINode* Visible(const std::string& name) {
+        const Engine::PointerTo<Game::Scene>& scene = Game::GameManager::GetInstance().GetScene();
+        if (!scene || !scene->GetUIRoot()) {
+            return nullptr;
+        }
+        Engine::PointerTo<UINode> node = scene->GetUIRoot()->FindNode(name, false);
+        for (UINode* at = node.Get(); at != nullptr; at = at->GetParent().Get()) {
+            if (at->HasFlag(UINode::kFlagHidden)) {
+                return nullptr;
+            }
+        }
+        return node.Get();
+    }
+
+    // The player's finger on the middle of the named button, as the window's touches reach the view.
+    bool Touch(const std::string& name) {
+        if (!FramesUntil("before touching " + name, [&] { return Visible(name) != nullptr; })) {
+            return false;
+        }
+        // From the UI's units (y up, the screen rectangle's) to the view's points.
+        const Game::UIRect rect = Visible(name)->GetScreenRect(nullptr, true);
+        const Game::UIRect screen = Game::GameManager::GetInstance().GetUIScreenRect();
+        const Platform::GLContext& context = *m_program->view.GetContext();
+        const float scale = m_program->view.GetContentScale();
+        const float x = (rect.x + rect.width / 2 - screen.x) / screen.width * context.Width() / scale;
+        const float y = (screen.y - (rect.y - rect.height / 2)) / screen.height * context.Height() / scale;
+        m_program->view.TouchesBegan(x, y);
+        Frame();
+        m_program->view.TouchesEnded(x, y);
+        Frame();
+        return true;
+    }
+
+    static Game::PlayType CurrentPlay() { return PlayModuleManager::GetInstance().GetCurrentPlayType(); }
+
+    // The layout files open under the UI root, oldest first.
+    static std::vector<std::string> OpenLayouts() {
+        std::vector<std::string> names;
+        const Engine::PointerTo<Game::Scene>& scene = Game::GameManager::GetInstance().GetScene();
+        if (!scene || !scene->GetUIRoot()) {
+            return names;
+        }
+        for (Engine::PointerTo<UINode>& child : scene->GetUIRoot()->GetChildren()) {
+            if (child && child->GetFileReference()) {
+                names.push_back(child->GetFileReference()->GetFileName());
+            }
+        }
+        return names;
+    }
+
+    // Where the game is: the play, the title's state and the open layouts.
+    static std::string Where() {
+        std::string text = "play " + std::to_string(CurrentPlay());
+        Engine::PointerTo<Game::BaseGamePlay> title =
+            PlayModuleManager::GetInstance().GetPlay(PlayModuleManager::kPlayMain);
+        if (auto* main = dynamic_cast<Game::MainPlay*>(title.Get())) {
+            text += ", title state " + std::to_string(main->GetState());
+        }
+        text += ", layouts:";
+        for (const std::string& name : OpenLayouts()) {
+            text += " " + name;
+        }
+        return text;
+    }
+
+    static bool IsOpen(const std::string& layout) {
+        for (const std::string& name : OpenLayouts()) {
+            if (name.find(layout) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    size_t GameServerSaw(uint16_t id) { return m_world->Game().CountOnAnyConnection(id); }
+
+    // Keeps the screen as it is now, named after the step.
+    void Keep(const std::string& step) {
+        if (!m_program || m_program->view.GetContext() == nullptr) {
+            return;
+        }
+        Platform::GLContext& context = *m_program->view.GetContext();
+        m_shots.push_back({step, context.Width(), context.Height(), context.ReadPixels()});
+    }
+
+    void SaveShots() {
+        const std::string folder =
+            testing::TempDir() + "road-" + testing::UnitTest::GetInstance()->current_test_info()->name();
+        Engine::MakeDirectoryChain(folder);
+        int index = 0;
+        for (const Shot& shot : m_shots) {
+            TestSupport::PNGWriter png;
+            png.width = shot.width;
+            png.height = shot.height;
+            png.colorType = 6;
+            png.samples.resize(shot.pixels.size());
+            // GL rows come bottom first.
+            const size_t stride = static_cast<size_t>(shot.width) * 4;
+            for (int row = 0; row < shot.height; ++row) {
+                const size_t from = static_cast<size_t>(shot.height - 1 - row) * stride;
+                for (size_t i = 0; i < stride; ++i) {
+                    png.samples[static_cast<size_t>(row) * stride + i] =
+                        static_cast<uint8_t>(shot.pixels[from + i]);
+                }
+            }
+            std::string name = std::to_string(index++) + " " + shot.step;
+            for (char& c : name) {
+                c = (c == '/' || c == ' ') ? '_' : c;
+            }
+            const std::string file = folder + "/" + name + ".png";
+            std::ofstream(file, std::ios::binary) << png.Encode();
+        }
+        std::printf("road screens kept in %s\n", folder.c_str());
+        std::lock_guard<std::mutex> lock(m_logMutex);
+        const size_t shown = std::min<size_t>(m_log.size(), 120);
+        for (size_t i = m_log.size() - shown; i < m_log.size(); ++i) {
+            std::printf("log: %s\n", m_log[i].c_str());
+        }
+    }
+
+    struct Shot {
+        std::string step;
+        int width;
+        int height;
+        std::string pixels;
+    };
+
+    TestSupport::TempDir m_dir;
+    std::string m_package;
+    std::string m_content;
+    std::unique_ptr<DevWorld::World> m_world;
+    std::unique_ptr<Program> m_program;
+    std::vector<Shot> m_shots;
+    std::mutex m_logMutex;
+    std::vector<std::string> m_log;
+    uint64_t m_nullHitsAtStart = 0;
+};
+
+TEST_F(RoadTest, AFirstStartPlaysFromTheBrandToAWonStageAndBackToTheVillage) {
+    Start();
+    ASSERT_TRUE(FramesUntil("brand", [] { return IsOpen("ui_title_bi_00.vyu"); }));
+    ASSERT_TRUE(FramesUntil("title", [] { return Visible("btn_guest_login_ok") != nullptr; }));
+    EXPECT_EQ(CurrentPlay(), PlayModuleManager::kPlayMain);
+    EXPECT_EQ(GameServerSaw(5), 1u) << "the title asks the game server for its versions";
+
+    ASSERT_TRUE(Touch("btn_guest_login_ok"));
+    ASSERT_TRUE(FramesUntil("village", [] { return CurrentPlay() == Game::VillagePlay::kType; }));
+    // The platform's guest login, then the game server's: platform login, auth login, entering.
+    for (uint16_t id : {uint16_t(3500), uint16_t(20), uint16_t(50)}) {
+        EXPECT_EQ(GameServerSaw(id), 1u) << "request " << id;
+    }
+    EXPECT_EQ(m_world->Platform().CountRequests("/auth/guest_register/"), 1);
+
+    ASSERT_TRUE(Touch("btn_world_map"));
+    ASSERT_TRUE(FramesUntil("world map", [] { return CurrentPlay() == Game::WorldMapPlay::kType; }));
+    ASSERT_TRUE(Touch("stage_101"));
+    ASSERT_TRUE(Touch("btn_gotobattlefield"));
+    ASSERT_TRUE(FramesUntil("battle", [this] { return CurrentPlay() == Game::BattlefieldPlay::kType; }));
+    EXPECT_EQ(GameServerSaw(260), 1u) << "the stage start";
+    ASSERT_TRUE(FramesUntil("won", [] { return Visible("btn_gotovillage") != nullptr; }));
+    EXPECT_EQ(GameServerSaw(290), 1u) << "the stage result";
+    ASSERT_TRUE(Touch("btn_gotovillage"));
+    ASSERT_TRUE(FramesUntil("village again", [] { return CurrentPlay() == Game::VillagePlay::kType; }));
+
+    EXPECT_EQ(Engine::GetNullPointerHitCount() - m_nullHitsAtStart, 0u)
+        << "the road waited on an empty reference";
+}
+
+} // namespace

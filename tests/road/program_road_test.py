@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""The built program in a window of a virtual display, against a development world of its own: a first
+start that a player's click on "Play as guest" takes through the platform's guest login, the patch and the
+game server's login into the village. The world's game server must see the road's requests, the window must
+show a picture (not one colour), and the run must make no access through an empty reference.
+
+Usage: program_road_test.py PROGRAM DEVWORLD   (run under xvfb-run, with xdotool and xwd installed)
+"""
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+# The requests of the road up to the village: the title's version look, the platform login of the guest,
+# the auth login, entering the game server and the village's first requests.
+ROAD_REQUESTS = [5, 3500, 20, 50, 2050, 2503]
+STEP_LIMIT = 240.0
+# "Play as guest" on the title, in the window's own pixels (the window is 568 x 320).
+GUEST_BUTTON = (284, 129)
+
+
+def fail(message, log=None):
+    print("FAIL: " + message)
+    if log:
+        print(log)
+    sys.exit(1)
+
+
+def wait_for(condition, limit=STEP_LIMIT, pause=0.2):
+    deadline = time.monotonic() + limit
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(pause)
+    return condition()
+
+
+def received(world_log):
+    ids = []
+    with open(world_log, encoding="utf-8", errors="replace") as log:
+        for line in log:
+            words = line.split()
+            if line.startswith("kelvarin_devworld: game server received") and words[-1].isdigit():
+                ids.append(int(words[-1]))
+    return ids
+
+
+def screen_colours(shot):
+    """The number of distinct colours of an XWD screen dump (ZPixmap, 24 or 32 bits a pixel)."""
+    header = struct.unpack(">25I", shot[:100])
+    header_size, width, height = header[0], header[4], header[5]
+    bits_per_pixel, bytes_per_line, colormap_entries = header[11], header[12], header[19]
+    step = bits_per_pixel // 8
+    start = header_size + colormap_entries * 12
+    colours = set()
+    for y in range(0, height, 2):
+        row = shot[start + y * bytes_per_line:start + y * bytes_per_line + width * step]
+        for x in range(0, width * step, step * 2):
+            colours.add(row[x:x + 3])
+    return len(colours)
+
+
+def main():
+    if len(sys.argv) != 3:
+        fail("usage: program_road_test.py PROGRAM DEVWORLD")
+    program, devworld = sys.argv[1], sys.argv[2]
+    for tool in ("xdotool", "xwd"):
+        if shutil.which(tool) is None:
+            fail(tool + " is not installed (scripts/install-deps.sh installs it)")
+    work = tempfile.mkdtemp(prefix="kelvarin-road-")
+    try:
+        run(program, devworld, work)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def run(program, devworld, work):
+    # The program's package is the folder it runs from: a link of it into a folder of this test's own, so
+    # the world writes no file beside the build's program that other tests read.
+    app = os.path.join(work, "app")
+    os.makedirs(app)
+    copy = os.path.join(app, os.path.basename(program))
+    try:
+        os.link(program, copy)
+    except OSError:
+        shutil.copy2(program, copy)
+    env = dict(os.environ)
+    for name in ("config", "cache", "data"):
+        os.makedirs(os.path.join(work, name))
+    env.update(XDG_CONFIG_HOME=os.path.join(work, "config"), XDG_CACHE_HOME=os.path.join(work, "cache"),
+               XDG_DATA_HOME=os.path.join(work, "data"))
+    settings = os.path.join(work, "config", "kelvarin", "servers.txt")
+    world_log = os.path.join(work, "world.log")
+    program_log = os.path.join(work, "program.log")
+    with open(world_log, "w") as out:
+        world = subprocess.Popen([devworld, "--package", app, "--content", os.path.join(work, "content"),
+                                  "--settings", settings, "--watch", str(os.getpid())],
+                                 stdout=out, stderr=subprocess.STDOUT, env=env)
+    try:
+        if not wait_for(lambda: os.path.exists(settings) or world.poll() is not None, 60):
+            fail("the development world did not start")
+        if world.poll() is not None:
+            fail("the development world ended", open(world_log).read())
+        with open(program_log, "w") as out:
+            game = subprocess.Popen([copy, "--frames", "1000000"], stdout=out, stderr=subprocess.STDOUT,
+                                    env=env)
+        try:
+            drive(game, world_log, program_log)
+        finally:
+            if game.poll() is None:
+                game.kill()
+                game.wait()
+    finally:
+        world.terminate()
+        world.wait()
+
+
+def drive(game, world_log, program_log):
+    def program_output():
+        return open(program_log, encoding="utf-8", errors="replace").read()
+
+    # The title has asked the game server for its versions; its buttons show once the brand has ended.
+    if not wait_for(lambda: 5 in received(world_log) or game.poll() is not None):
+        fail("the title never asked the game server", program_output())
+    window = ""
+    if wait_for(lambda: game.poll() is not None or find_window() != "", 60):
+        window = find_window()
+    if not window:
+        fail("no window named Kelvarin", program_output())
+    # A click goes to whatever is on screen: repeated until the platform login reaches the game server.
+    def clicked():
+        subprocess.run(["xdotool", "mousemove", "--window", window, str(GUEST_BUTTON[0]), str(GUEST_BUTTON[1]),
+                        "click", "1"], check=False)
+        return wait_for(lambda: 3500 in received(world_log) or game.poll() is not None, 3.0)
+    if not wait_for(clicked, STEP_LIMIT, 0):
+        fail("the guest login never reached the game server", program_output())
+    if not wait_for(lambda: all(i in received(world_log) for i in ROAD_REQUESTS) or game.poll() is not None):
+        fail("the road stopped before the village; the server saw %s" % received(world_log), program_output())
+    if game.poll() is not None:
+        fail("the program ended early", program_output())
+    time.sleep(2.0)
+    shot = subprocess.run(["xwd", "-id", window, "-silent"], capture_output=True, check=False).stdout
+    if len(shot) < 100:
+        fail("no screenshot of the window")
+    colours = screen_colours(shot)
+    game.send_signal(signal.SIGTERM)
+    try:
+        status = game.wait(60)
+    except subprocess.TimeoutExpired:
+        fail("the program did not close on SIGTERM", program_output())
+    output = program_output()
+    if status != 0:
+        fail("the program exited with %d" % status, output)
+    if colours < 2:
+        fail("the window shows one colour", output)
+    if "kelvarin: 0 accesses through an empty reference" not in output:
+        fail("the road made accesses through an empty reference", output)
+    print("the road reached the village; the server saw %s; the screen has %d colours" %
+          (received(world_log), colours))
+
+
+def find_window():
+    found = subprocess.run(["xdotool", "search", "--name", "^Kelvarin$"], capture_output=True, text=True,
+                           check=False)
+    lines = found.stdout.split()
+    return lines[0] if lines else ""
+
+
+if __name__ == "__main__":
+    main()
