@@ -23,7 +23,9 @@ constexpr int64_t DefaultResendTimeoutMs = 2000;
 constexpr int64_t MinResendTimeoutMs = 300;
 constexpr int64_t MaxResendTimeoutMs = 8000;
 constexpr int64_t DuplicatePenaltyMs = 1300;
-constexpr int64_t DelayedAckIntervalMs = 300;
+// An owed ack leaves at the first heartbeat of a later millisecond: the sender's window grows only with
+// acks, and a longer delay would hold a fresh stream to a few frames per delay.
+constexpr int64_t DelayedAckIntervalMs = 0;
 constexpr int64_t CongestionHoldMs = 60000;
 constexpr int32_t MinSlowStartThreshold = 5;
 constexpr int64_t DuplicatePeriodMs = 4301;
@@ -150,14 +152,14 @@ void ReliableUdpHost::Heartbeat(int64_t now) {
         cutInterval = m_owner->m_owner->m_reliableUdpStepIntervalMs;
         stepInterval = m_owner->m_owner->m_udpSendStepIntervalMs;
     }
-    if (m_lastStreamCutTime == 0 || now - m_lastStreamCutTime > cutInterval) {
+    if (m_lastStreamCutTime == 0 || now - m_lastStreamCutTime >= cutInterval) {
         m_lastStreamCutTime = now;
         const int32_t frameLength = FrameDataLength();
         // Cut no further ahead than the first sends of the heartbeats until the next cut reach: frames cut
         // earlier would only wait in the window, and cutting a whole large stream at once holds the lock for
         // a long time.
         const int64_t heartbeatsPerCut =
-            stepInterval >= 0 ? (cutInterval + 1 + stepInterval) / (stepInterval + 1) : 1;
+            stepInterval >= 1 ? (cutInterval + stepInterval - 1) / stepInterval : 1;
         const int64_t cutLimit = FirstSendLimitBytes() * (heartbeatsPerCut > 1 ? heartbeatsPerCut : 1);
         while (m_sendStream.GetLength() > 0 &&
                m_senderWindow.GetCount() < static_cast<int64_t>(m_senderWindowMaxLength) &&

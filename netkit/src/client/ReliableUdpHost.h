@@ -138,8 +138,8 @@ private:
     FrameOutput m_frameOutput = nullptr;
     void* m_frameOutputContext = nullptr;
 
-    // The receiver acks only every 300 ms and the first resend comes 300 ms + 4 x ping after a send, so on
-    // a short path an ack that is a little late lands just after the resend. A frame that times out while
+    // The first resend comes 300 ms + 4 x ping after a send, so on a short path an ack that is late (a
+    // receiver whose thread was held up) lands just after the resend. A frame that times out while
     // no ack has come since it could have reached the receiver may be such a case; a lost frame shows
     // instead in an ack that came later than that and did not free it. An ack that comes within a round
     // trip (plus a few steps of the kit's clock) of the send may have left the receiver before the frame

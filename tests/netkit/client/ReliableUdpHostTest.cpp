@@ -108,7 +108,9 @@ TEST(ReliableUdpHost, FramesFarAheadOfTheWindowAreDropped) {
     EXPECT_EQ(receiver.host.GetReceiveWindowCount(), 1);
 }
 
-TEST(ReliableUdpHost, PureAckAfterTheDelayAndNoneWhileRelayed) {
+// The sender's window grows only with acks: an owed ack leaves at the next heartbeat, at most one per
+// millisecond of the kit's clock, so the window opens at the pace of the path rather than of a delay.
+TEST(ReliableUdpHost, PureAckAtTheNextMillisecondAndNoneWhileRelayed) {
     Side sender(1), receiver(1);
     sender.SendBytes(20);
     sender.host.Heartbeat(1000);
@@ -117,13 +119,17 @@ TEST(ReliableUdpHost, PureAckAfterTheDelayAndNoneWhileRelayed) {
     receiver.Feed(sender.sent[0]);
     receiver.host.Heartbeat(1000);
     ASSERT_EQ(receiver.sent.size(), 1u);
+    EXPECT_EQ(receiver.sent[0].m_ackFrameNumber, 2u);
     receiver.Feed(sender.sent[1]);
-    receiver.host.Heartbeat(1300);
+    receiver.host.Heartbeat(1000);
     EXPECT_EQ(receiver.sent.size(), 1u);
-    receiver.host.Heartbeat(1301);
+    receiver.host.Heartbeat(1001);
     ASSERT_EQ(receiver.sent.size(), 2u);
     EXPECT_EQ(receiver.sent[1].m_type, 2u);
     EXPECT_EQ(receiver.sent[1].m_ackFrameNumber, 3u);
+    // Nothing owed: no ack.
+    receiver.host.Heartbeat(1002);
+    EXPECT_EQ(receiver.sent.size(), 2u);
 
     Side relayed(1);
     relayed.peer->m_relayed = true;
@@ -282,8 +288,8 @@ TEST(ReliableUdpHost, FirstResendTimeOutFollowsThePing) {
     }
 }
 
-// On a one-millisecond path the first resend comes 304 ms after a send and the receiver acks every 300 ms:
-// an ack a little late lands just after the resend. When no ack came since the frames could have arrived and
+// On a one-millisecond path the first resend comes 304 ms after a send: an ack held up at the receiver for
+// that long lands just after the resend. When no ack came since the frames could have arrived and
 // the first ack after the time-out frees them, the receiver had them: the window and threshold are given
 // back. An ack that came later than a round trip after the frames and did not free them shows a loss, and so
 // does a first ack that frees nothing; one that came a few milliseconds after them may have left the
