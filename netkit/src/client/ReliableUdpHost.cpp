@@ -234,7 +234,13 @@ void ReliableUdpHost::Heartbeat(int64_t now) {
         ResendFrame(sender, now);
     }
 
-    if (now - m_lastAckTime > DelayedAckIntervalMs && m_ackNeeded && !IsOwnerRelayed()) {
+    // A receiver that holds frames behind a gap repeats its ack about once a round trip, whether or not more
+    // frames came: once the sender's window is in flight nothing else would reach it, and it resends the
+    // missing frame at the fourth ack that frees nothing rather than at the frame's time-out.
+    const int64_t roundTripMs =
+        m_owner != nullptr && m_owner->m_directPingMs > 0 ? m_owner->m_directPingMs : 0;
+    const bool gapAckDue = !m_receiveWindow.empty() && now - m_lastAckTime > roundTripMs;
+    if ((gapAckDue || (now - m_lastAckTime > DelayedAckIntervalMs && m_ackNeeded)) && !IsOwnerRelayed()) {
         ReliableUdpFrame ack;
         ack.m_type = 2;
         ack.m_ackFrameNumber = m_expectedFrameNumber;

@@ -398,6 +398,47 @@ TEST(ReliableUdpHost, PairDeliversEverythingInOrderUnderLossDuplicationAndReorde
     EXPECT_GT(stats.m_totalResendCount, 0);
 }
 
+// With an ack every millisecond, a frame lost in a running stream shows in the acks that follow at once:
+// the sender resends it within a few milliseconds rather than at its time-out (2000 ms without a ping), and
+// the stream arrives whole and in order.
+TEST(ReliableUdpHost, AFrameLostInARunningStreamIsResentWithinMillisecondsNotAtItsTimeOut) {
+    Side a(500, 2), b(500, 3);
+    constexpr int Count = 80;
+    for (int i = 0; i < Count; ++i)
+        a.SendBytes(1200, static_cast<unsigned char>(i));
+    std::vector<std::vector<unsigned char>> got;
+    bool dropped = false;
+    int64_t now = 1000;
+    for (; now < 1000 + 1500 && static_cast<int>(got.size()) < Count; ++now) {
+        a.host.Heartbeat(now);
+        std::vector<ReliableUdpFrame> toB;
+        toB.swap(a.sent);
+        for (const ReliableUdpFrame& frame : toB) {
+            if (!dropped && frame.m_frameNumber == 520) {
+                dropped = true;
+                continue;
+            }
+            b.Feed(frame, &got);
+        }
+        b.host.Heartbeat(now);
+        std::vector<ReliableUdpFrame> toA;
+        toA.swap(b.sent);
+        for (const ReliableUdpFrame& frame : toA)
+            a.Feed(frame);
+    }
+    ASSERT_TRUE(dropped);
+    ASSERT_EQ(static_cast<int>(got.size()), Count);
+    for (int i = 0; i < Count; ++i)
+        EXPECT_EQ(got[static_cast<size_t>(i)],
+                  std::vector<unsigned char>(1200, static_cast<unsigned char>(i)))
+            << "message " << i;
+    EXPECT_LT(now, 1000 + 100) << "the lost frame waited for its time-out";
+    ReliableUdpHostStats stats;
+    a.host.GetStats(stats);
+    EXPECT_GE(stats.m_totalResendCount, 1);
+    EXPECT_LE(stats.m_totalResendCount, 2);
+}
+
 TEST(ReliableUdpHost, FramesBehindAGapInAnyOrderAreReleasedInOrderOnce) {
     Side sender(0xFFFFFFFEu), receiver(0xFFFFFFFEu);
     for (int i = 0; i < 6; ++i) {
