@@ -138,6 +138,33 @@ TEST(ReliableUdpHost, PureAckAtTheNextMillisecondAndNoneWhileRelayed) {
     EXPECT_TRUE(relayed.sent.empty());
 }
 
+// Within a millisecond an ack leaves once many frames wait for it, so a fast path is not held to one window
+// per millisecond.
+TEST(ReliableUdpHost, AnAckForManyFramesLeavesWithinTheMillisecond) {
+    Side receiver(0);
+    receiver.host.Heartbeat(1000);
+    auto feed = [&](uint32_t number) {
+        ReliableUdpFrame frame;
+        frame.m_type = 1;
+        frame.m_frameNumber = number;
+        receiver.Feed(frame);
+    };
+    feed(0);
+    receiver.host.Heartbeat(1001);
+    ASSERT_EQ(receiver.sent.size(), 1u);
+    for (uint32_t i = 1; i < ReliableUdpHost::AckEveryFrames; ++i)
+        feed(i);
+    EXPECT_FALSE(receiver.host.HasWorkBeforeNextStep());
+    receiver.host.Heartbeat(1001);
+    EXPECT_EQ(receiver.sent.size(), 1u);
+    feed(ReliableUdpHost::AckEveryFrames);
+    EXPECT_TRUE(receiver.host.HasWorkBeforeNextStep());
+    receiver.host.Heartbeat(1001);
+    ASSERT_EQ(receiver.sent.size(), 2u);
+    EXPECT_EQ(receiver.sent[1].m_ackFrameNumber, static_cast<uint32_t>(ReliableUdpHost::AckEveryFrames + 1));
+    EXPECT_FALSE(receiver.host.HasWorkBeforeNextStep());
+}
+
 TEST(ReliableUdpHost, AckAcrossTheWrapOfFrameNumbers) {
     Side side(0xFFFFFFFEu);
     side.SendBytes(3000);

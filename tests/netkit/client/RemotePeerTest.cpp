@@ -253,8 +253,9 @@ TEST(RemotePeer, ALongReliableUdpDelayFallsBackWith27) {
     EXPECT_GT(now - 50 - T0, 20000);
 }
 
-// The stream to a direct peer moves a window per step: a step in every millisecond of the kit's clock, once.
-TEST(RemotePeer, TheReliableUdpStreamStepsInEachMillisecondOnce) {
+// The stream to a direct peer steps in every millisecond of the kit's clock, and between two steps as soon as
+// an ack opens the window for whole frames that wait.
+TEST(RemotePeer, TheReliableUdpStreamStepsEachMillisecondAndWhenAnAckOpensTheWindow) {
     PeerFixture f;
     ASSERT_TRUE(f.peer->CreateUdpSocketForGroupJoin(0));
     f.GoDirect(T0);
@@ -272,7 +273,9 @@ TEST(RemotePeer, TheReliableUdpStreamStepsInEachMillisecondOnce) {
     host->Send(fragments);
     f.peer->Heartbeat(T0);
     ASSERT_EQ(sent.size(), 3u);
-    // The ack of all three opens the window to six.
+    f.peer->Heartbeat(T0);
+    EXPECT_EQ(sent.size(), 3u) << "no second step in the millisecond without an ack";
+    // The ack of all three opens the window to six: they leave in the same millisecond.
     ReliableUdpFrame ack;
     ack.m_type = 2;
     ack.m_ackFrameNumber = sent.back() + 1;
@@ -280,9 +283,13 @@ TEST(RemotePeer, TheReliableUdpStreamStepsInEachMillisecondOnce) {
     uint32_t error = 0;
     host->ProcessReceivedFrame(ack, out, error);
     f.peer->Heartbeat(T0);
-    EXPECT_EQ(sent.size(), 3u) << "one step per millisecond";
-    f.peer->Heartbeat(T0 + 1);
     EXPECT_EQ(sent.size(), 9u);
+    // The next millisecond steps again: the six are acked, twelve more leave.
+    ack.m_ackFrameNumber = sent.back() + 1;
+    host->ProcessReceivedFrame(ack, out, error);
+    f.peer->Heartbeat(T0 + 1);
+    // Twelve places for the last eleven whole frames and the tail of the stream.
+    EXPECT_EQ(sent.size(), 21u);
 }
 
 TEST(RemotePeer, DirectPathRequestOnceAfterItsDrawnTime) {
