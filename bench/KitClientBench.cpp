@@ -1,8 +1,9 @@
 // The kit client's receive path (stream extraction plus dispatch of user messages) against copying the
-// same bytes; one networker tick over idle connected clients against a tick over no worker; the send of a
-// user message down to the TCP send queue in the game's three send contexts, plain and compressed, against
-// memcpy and zlib over the same payload; and a round trip through the kit server peer against a raw TCP
-// echo, with the heap allocations the client side makes per message.
+// same bytes; one networker tick over idle connected clients against a tick over no worker; the CPU the
+// kit's threads use while no connection is open; the send of a user message down to the TCP send queue in
+// the game's three send contexts, plain and compressed, against memcpy and zlib over the same payload; and
+// a round trip through the kit server peer against a raw TCP echo, with the heap allocations the client
+// side makes per message.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <new>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <ctime>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -196,6 +198,62 @@ void BM_TickStep(benchmark::State& state) {
         client->Disconnect(args);
 }
 BENCHMARK(BM_TickStep)->Arg(0)->Arg(1)->Arg(16);
+
+// --- The kit's threads while the game has no connection (title screen, before login).
+
+double ThreadCpuNs(clockid_t clock) {
+    timespec t{};
+    if (clock_gettime(clock, &t) != 0)
+        return -1;
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+// The CPU clock of another thread of this process by its kernel id, as pthread_getcpuclockid makes it.
+clockid_t ThreadCpuClockOf(int64_t tid) {
+    return static_cast<clockid_t>((~static_cast<clockid_t>(tid) << 3) | 6);
+}
+
+// A client made and never connected, as the game holds one from start-up; each iteration sleeps through
+// an idle interval and reads how much CPU the networker thread and the process's other threads (the
+// kit's timer thread) used in it, as a share of one core.
+void BM_IdleNetworkerCpu(benchmark::State& state) {
+    std::unique_ptr<CNetClient> client(CNetClient::Create());
+    RefCount<CNetClientManager> manager = CNetClientManager::GetSharedPtr();
+    const auto started = std::chrono::steady_clock::now();
+    while (manager->GetThreadId() == 0 &&
+           std::chrono::steady_clock::now() - started < std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (manager->GetThreadId() == 0) {
+        state.SkipWithError("the networker thread did not start");
+        return;
+    }
+    const clockid_t networker = ThreadCpuClockOf(manager->GetThreadId());
+    // Past the start-up pass.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    double networkerNs = 0;
+    double othersNs = 0;
+    double wallNs = 0;
+    for (auto _ : state) {
+        const double networkerBefore = ThreadCpuNs(networker);
+        const double processBefore = ThreadCpuNs(CLOCK_PROCESS_CPUTIME_ID);
+        const double selfBefore = ThreadCpuNs(CLOCK_THREAD_CPUTIME_ID);
+        const auto wallBefore = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
+        const double wall =
+            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - wallBefore).count();
+        const double networkerUsed = ThreadCpuNs(networker) - networkerBefore;
+        const double processUsed = ThreadCpuNs(CLOCK_PROCESS_CPUTIME_ID) - processBefore;
+        const double selfUsed = ThreadCpuNs(CLOCK_THREAD_CPUTIME_ID) - selfBefore;
+        state.SetIterationTime(wall / 1e9);
+        networkerNs += networkerUsed;
+        othersNs += processUsed - selfUsed - networkerUsed;
+        wallNs += wall;
+    }
+    state.counters["networker_cpu_pct"] = 100.0 * networkerNs / wallNs;
+    state.counters["networker_cpu_us_per_s"] = networkerNs / wallNs * 1e6;
+    state.counters["other_kit_threads_cpu_pct"] = 100.0 * othersNs / wallNs;
+}
+BENCHMARK(BM_IdleNetworkerCpu)->Arg(200)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // --- The send path.
 

@@ -229,8 +229,8 @@ const char* StreamOnce(CNetClient* a, CNetClient* b, const StreamSink& sinkA, St
 }
 
 // Streams before the timed ones: one (its time reported as first_stream_ms), or as many as it takes for
-// the sender's window to hold every timed stream at once. The receiver acks every 300 ms and the window
-// grows only with acks, so from one warm-up stream the timed streams also measure the window's growth.
+// the sender's window to hold every timed stream at once. The window grows only with acks, so from one
+// warm-up stream the timed streams also measure the window's growth.
 enum class WarmUp { OneStream, WholeWindow };
 
 void KitDirectPathStream(benchmark::State& state, WarmUp warmUp) {

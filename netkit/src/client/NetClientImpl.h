@@ -394,9 +394,11 @@ public:
     CNetClientWorker* GetWorker() { return m_worker.get(); }
     bool IsConnecting() override;
     void OnTcpSent(int bytes) override;
-    // For the TCP layer and the UDP sockets alike: asks for a send pass at the networker's next step and
-    // wakes it for that step.
+    // For the UDP sockets: asks for a send pass at the networker's next step and wakes it for that step.
     void OnSendQueued() override;
+    // For the TCP layer: inside Send the queue is sent when Send returns, on the sending thread; otherwise
+    // as OnSendQueued.
+    void OnTcpSendQueued() override;
     void AfterTcpNonBlockedRecvDone(int bytes) override;
     void OnTcpConnectionLost() override;
     void AssociateWithReactor(CFastSocket* socket) override;
@@ -545,6 +547,11 @@ public:
     CIntervalAlarm m_sendStepAlarm;
     // Something was queued since the last send pass: the next step sends whether or not its alarm is due.
     std::atomic<bool> m_sendRequested;
+    // The Send in progress on this thread queued bytes on the server's TCP connection.
+    std::atomic<bool> m_tcpQueuedBySend{false};
+    // Sends what Send queued on the server's TCP connection; what the socket does not take, and anything
+    // queued before the connection is up, is left to the networker's send pass.
+    void SendTcpQueuedBySend();
     int64_t m_nextServerUdpTickTime;
     int64_t m_lastServerTcpReceiveTime;
     uint8_t m_statusBytes[3];

@@ -7,6 +7,7 @@
 
 #include "client/FallbackableUdpLayer_C.h"
 #include "client/MessageType.h"
+#include "client/NetClientWorker.h"
 #include "client/ReliableUdpHost.h"
 #include "client/RemotePeer_C.h"
 #include "netkit/SendContext.h"
@@ -42,6 +43,9 @@ constexpr int32_t RelayRatioMinDirectPingMs = 21;
 // Peers behind the client's own public address are reached directly whatever the direct-send limit.
 constexpr bool SameAddressTestOn = true;
 
+// The client whose Send runs on this thread.
+thread_local CNetClientImpl* t_sendingClient = nullptr;
+
 } // namespace
 
 bool CNetClientImpl::SendUserMessage(const HostID* remotes, int remoteCount, const SendContext& context,
@@ -62,7 +66,42 @@ bool CNetClientImpl::Send(const CSendFragRefs& fragments, const SendParams& para
     compressedLength = 0;
     if (!IsConnectionObjectAlive())
         return false;
-    return Send_CompressLayer(fragments, params, sendTo, count, compressedLength);
+    // A message for the server leaves from here rather than after a wake of the networker: a hand-off
+    // between threads costs more than the send itself.
+    CNetClientImpl* const outer = t_sendingClient;
+    t_sendingClient = this;
+    struct Restore {
+        CNetClientImpl* outer;
+        ~Restore() { t_sendingClient = outer; }
+    } restore{outer};
+    const bool sent = Send_CompressLayer(fragments, params, sendTo, count, compressedLength);
+    if (outer != this)
+        SendTcpQueuedBySend();
+    return sent;
+}
+
+void CNetClientImpl::OnTcpSendQueued() {
+    if (t_sendingClient == this)
+        m_tcpQueuedBySend.store(true, std::memory_order_relaxed);
+    else
+        OnSendQueued();
+}
+
+void CNetClientImpl::SendTcpQueuedBySend() {
+    if (!m_tcpQueuedBySend.exchange(false, std::memory_order_relaxed))
+        return;
+    {
+        CriticalSectionLock lock(GetCriticalSection());
+        CNetClientWorker* worker = GetWorker();
+        CTcpLayer_C* tcp = Get_ToServerTcp();
+        if (worker != nullptr && worker->GetState() == CNetClientWorker::State_Connected && tcp != nullptr) {
+            // In queue order, under the lock that every other send of this connection holds.
+            tcp->NonBlockSendUntilWouldBlock();
+            if (tcp->GetSendQueue().GetTotal() == 0)
+                return;
+        }
+    }
+    OnSendQueued();
 }
 
 void CNetClientImpl::ExpandHostIDs(const HostID* sendTo, int count, HostIDArray& out) {

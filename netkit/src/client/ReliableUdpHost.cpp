@@ -23,7 +23,9 @@ constexpr int64_t DefaultResendTimeoutMs = 2000;
 constexpr int64_t MinResendTimeoutMs = 300;
 constexpr int64_t MaxResendTimeoutMs = 8000;
 constexpr int64_t DuplicatePenaltyMs = 1300;
-constexpr int64_t DelayedAckIntervalMs = 300;
+// An owed ack leaves at the first heartbeat of a later millisecond: the sender's window grows only with
+// acks, and a longer delay would hold a fresh stream to a few frames per delay.
+constexpr int64_t DelayedAckIntervalMs = 0;
 constexpr int64_t CongestionHoldMs = 60000;
 constexpr int32_t MinSlowStartThreshold = 5;
 constexpr int64_t DuplicatePeriodMs = 4301;
@@ -96,6 +98,7 @@ void ReliableUdpHost::AttachAckIfNeeded(ReliableUdpFrame& frame, int64_t now) {
     frame.m_tooManyDuplicates = TooManyDuplicates();
     m_lastAckTime = now;
     m_ackNeeded = false;
+    m_framesSinceAck = 0;
 }
 
 bool ReliableUdpHost::IsOwnerRelayed() const {
@@ -127,8 +130,16 @@ void ReliableUdpHost::ResendFrame(SenderFrame& sender, int64_t now) {
     SendOneFrame(sender.m_frame);
 }
 
+bool ReliableUdpHost::HasWorkBeforeNextStep() const {
+    if (m_ackNeeded && m_framesSinceAck >= AckEveryFrames)
+        return true;
+    return m_ackFreedSinceStep && (m_sendStream.GetLength() > 0 || m_unsentFrameBytes > 0);
+}
+
 void ReliableUdpHost::Heartbeat(int64_t now) {
     m_undoablePass = true;
+    const bool windowOpened = m_ackFreedSinceStep;
+    m_ackFreedSinceStep = false;
     if (m_senderWindowMaxLength < 1.0f)
         m_senderWindowMaxLength = 1.0f;
     if (now - m_duplicatePeriodStart >= DuplicatePeriodMs) {
@@ -150,16 +161,20 @@ void ReliableUdpHost::Heartbeat(int64_t now) {
         cutInterval = m_owner->m_owner->m_reliableUdpStepIntervalMs;
         stepInterval = m_owner->m_owner->m_udpSendStepIntervalMs;
     }
-    if (m_lastStreamCutTime == 0 || now - m_lastStreamCutTime > cutInterval) {
-        m_lastStreamCutTime = now;
-        const int32_t frameLength = FrameDataLength();
+    const int32_t frameLength = FrameDataLength();
+    const bool cutDue = m_lastStreamCutTime == 0 || now - m_lastStreamCutTime >= cutInterval;
+    // An ack that opened the window between two cuts lets whole frames go at once; the tail still waits for
+    // the cut, which coalesces the messages queued meanwhile.
+    if (cutDue || (windowOpened && m_sendStream.GetLength() >= frameLength)) {
+        if (cutDue)
+            m_lastStreamCutTime = now;
         // Cut no further ahead than the first sends of the heartbeats until the next cut reach: frames cut
         // earlier would only wait in the window, and cutting a whole large stream at once holds the lock for
         // a long time.
         const int64_t heartbeatsPerCut =
-            stepInterval >= 0 ? (cutInterval + 1 + stepInterval) / (stepInterval + 1) : 1;
+            stepInterval >= 1 ? (cutInterval + stepInterval - 1) / stepInterval : 1;
         const int64_t cutLimit = FirstSendLimitBytes() * (heartbeatsPerCut > 1 ? heartbeatsPerCut : 1);
-        while (m_sendStream.GetLength() > 0 &&
+        while (m_sendStream.GetLength() >= (cutDue ? 1 : frameLength) &&
                m_senderWindow.GetCount() < static_cast<int64_t>(m_senderWindowMaxLength) &&
                m_unsentFrameBytes < cutLimit) {
             int32_t n = m_sendStream.GetLength() < frameLength ? m_sendStream.GetLength() : frameLength;
@@ -232,12 +247,21 @@ void ReliableUdpHost::Heartbeat(int64_t now) {
         ResendFrame(sender, now);
     }
 
-    if (now - m_lastAckTime > DelayedAckIntervalMs && m_ackNeeded && !IsOwnerRelayed()) {
+    // A receiver that holds frames behind a gap repeats its ack about once a round trip, whether or not more
+    // frames came: once the sender's window is in flight nothing else would reach it, and it resends the
+    // missing frame at the fourth ack that frees nothing rather than at the frame's time-out.
+    const int64_t roundTripMs =
+        m_owner != nullptr && m_owner->m_directPingMs > 0 ? m_owner->m_directPingMs : 0;
+    const bool gapAckDue = !m_receiveWindow.empty() && now - m_lastAckTime > roundTripMs;
+    const bool ackDue =
+        m_ackNeeded && (now - m_lastAckTime > DelayedAckIntervalMs || m_framesSinceAck >= AckEveryFrames);
+    if ((gapAckDue || ackDue) && !IsOwnerRelayed()) {
         ReliableUdpFrame ack;
         ack.m_type = 2;
         ack.m_ackFrameNumber = m_expectedFrameNumber;
         ack.m_tooManyDuplicates = TooManyDuplicates();
         m_ackNeeded = false;
+        m_framesSinceAck = 0;
         m_lastAckTime = now;
         ++m_totalAckFrameCount;
         SendOneFrame(ack);
@@ -314,6 +338,8 @@ void ReliableUdpHost::ProcessAck(uint32_t ackFrameNumber, bool tooManyDuplicates
         ++m_totalSpuriousTimeoutCount;
     }
     m_timeoutUndo.m_valid = false;
+    if (freed > 0)
+        m_ackFreedSinceStep = true;
     if (m_congested && m_senderWindowMaxLength >= static_cast<float>(m_slowStartThreshold))
         m_senderWindowMaxLength += static_cast<float>(freed) / m_senderWindowMaxLength;
     else
@@ -340,8 +366,10 @@ void ReliableUdpHost::ProcessDataFrame(const ReliableUdpFrame& frame) {
     ++m_totalReceiveDataCount;
     if (frame.m_hasAck)
         ProcessAck(frame.m_ackFrameNumber, frame.m_tooManyDuplicates);
-    if (!IsOwnerRelayed())
+    if (!IsOwnerRelayed()) {
         m_ackNeeded = true;
+        ++m_framesSinceAck;
+    }
     const int32_t ahead = FrameDiff(frame.m_frameNumber, m_expectedFrameNumber);
     if (ahead < 0) {
         ++m_duplicateCount;

@@ -71,6 +71,12 @@ public:
     void Send(const CSendFragRefs& fragments);
     // Cuts the stream into frames, sends new frames, resends the timed-out ones and sends an owed ack.
     void Heartbeat(int64_t now);
+    // A heartbeat before the next step of the clock would move the stream: an ack is owed for many frames,
+    // or an ack opened the window for frames still waiting. Within a millisecond the stream then moves at
+    // the pace of the path rather than of the clock.
+    bool HasWorkBeforeNextStep() const;
+    // Data frames after which an owed ack leaves without waiting for the next millisecond.
+    static constexpr int32_t AckEveryFrames = 32;
     // Parses one frame of a message 20 (read position after the type byte) and feeds it; false, with
     // nothing fed, when the frame is truncated or of no known type.
     bool EnqueReceivedFrameAndGetFlushedMessages(CMessage& message, CReceivedMessageList& out,
@@ -138,8 +144,8 @@ private:
     FrameOutput m_frameOutput = nullptr;
     void* m_frameOutputContext = nullptr;
 
-    // The receiver acks only every 300 ms and the first resend comes 300 ms + 4 x ping after a send, so on
-    // a short path an ack that is a little late lands just after the resend. A frame that times out while
+    // The first resend comes 300 ms + 4 x ping after a send, so on a short path an ack that is late (a
+    // receiver whose thread was held up) lands just after the resend. A frame that times out while
     // no ack has come since it could have reached the receiver may be such a case; a lost frame shows
     // instead in an ack that came later than that and did not free it. An ack that comes within a round
     // trip (plus a few steps of the kit's clock) of the send may have left the receiver before the frame
@@ -164,6 +170,10 @@ private:
     int32_t m_totalSpuriousTimeoutCount = 0;
     // Data bytes of the frames in the window not sent yet (they are the window's last frames).
     int64_t m_unsentFrameBytes = 0;
+    // Data frames received since the last ack left.
+    int32_t m_framesSinceAck = 0;
+    // An ack freed frames since the last heartbeat.
+    bool m_ackFreedSinceStep = false;
 
     CRemotePeer_C* m_owner;
     CStreamQueue m_sendStream;

@@ -215,7 +215,10 @@ void CRemotePeer_C::Heartbeat(int64_t now) {
     if (m_owner == nullptr)
         return;
     ReliableUdpHost* host = m_ToPeerReliableUdp.m_host;
-    if (host != nullptr && now - m_lastReliableUdpStepTime > m_owner->m_udpSendStepIntervalMs) {
+    // A step per interval of the millisecond clock: waiting for more than the interval would make a
+    // one-millisecond step every other millisecond, and halve what a stream moves.
+    if (host != nullptr && (now - m_lastReliableUdpStepTime >= m_owner->m_udpSendStepIntervalMs ||
+                            host->HasWorkBeforeNextStep())) {
         host->Heartbeat(now);
         m_lastReliableUdpStepTime = now;
     }

@@ -23,15 +23,20 @@ void CStreamQueue::PushBack(const unsigned char* data, int32_t count) {
     if (static_cast<int64_t>(m_growBy) + m_length + count > INT_MAX)
         ThrowInvalidArgument();
     int32_t end = m_head + m_length;
-    if (static_cast<int64_t>(end) + count >= m_block.GetCount()) {
-        if (m_head > 0)
+    if (static_cast<int64_t>(end) + count > m_block.GetCount()) {
+        // The consumed front goes only once it is at least as long as what is left, so a long stream fed
+        // while it is read is not moved whole at every push that reaches the end of the block.
+        if (m_head > 0 && m_head >= m_length) {
             Shrink();
-        if (m_length + count > m_block.GetCount())
-            m_block.SetCount(m_growBy + m_length + count);
-        std::memcpy(m_block.begin() + m_length, data, static_cast<size_t>(count));
-    } else {
-        std::memcpy(m_block.begin() + end, data, static_cast<size_t>(count));
+            end = m_length;
+        }
+        if (static_cast<int64_t>(end) + count > m_block.GetCount()) {
+            if (static_cast<int64_t>(m_growBy) + end + count > INT_MAX)
+                ThrowInvalidArgument();
+            m_block.SetCount(m_growBy + end + count);
+        }
     }
+    std::memcpy(m_block.begin() + end, data, static_cast<size_t>(count));
     m_length += count;
 }
 

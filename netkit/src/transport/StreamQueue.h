@@ -7,7 +7,8 @@
 namespace Netkit {
 
 // Received stream bytes waiting to become whole frames. The live bytes are block[head, head + length);
-// they move to the front only when new bytes would not fit behind them or when few are left after a pop.
+// they move to the front when new bytes would not fit behind them and the consumed front is at least as long
+// as they are, or when few are left after a pop.
 class CStreamQueue {
 public:
     explicit CStreamQueue(int32_t growBy);

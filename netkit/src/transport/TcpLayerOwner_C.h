@@ -12,7 +12,7 @@ public:
     virtual bool IsConnecting() = 0;
     virtual void OnTcpSent(int bytes) = 0;
     // A packet was queued; the owner has its send handler run soon rather than at its next send alarm.
-    virtual void OnSendQueued() {}
+    virtual void OnTcpSendQueued() {}
     // Bytes were appended to the layer's receive stream; the owner extracts its frames.
     virtual void AfterTcpNonBlockedRecvDone(int bytes) = 0;
     virtual void OnTcpConnectionLost() = 0;

@@ -44,7 +44,7 @@ void CTcpLayer_C::AddToSendQueueWithSplitter(const CSendFragRefs& message, const
     AddSplitterHeader(message, frame, header, fixedLengthFrame);
     m_sendQueue.PushBack(frame, params);
     if (m_owner != nullptr)
-        m_owner->OnSendQueued();
+        m_owner->OnTcpSendQueued();
 }
 
 void CTcpLayer_C::RefreshLocalAddr() {

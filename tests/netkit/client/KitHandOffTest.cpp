@@ -1,5 +1,6 @@
 // Real kit clients on 127.0.0.1: sends that leave and echoes that reach FrameMove with every periodic duty
-// of the networker held off, and a 4 MB reliable stream between two clients over their direct UDP path.
+// of the networker held off, sends that leave with the networker held off altogether, and a 4 MB reliable
+// stream between two clients over their direct UDP path.
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,35 @@ TEST(KitHandOff, EchoesComeBackWithNoPeriodicDutyDue) {
             ASSERT_EQ(Bytes(60000, static_cast<unsigned char>(i)), e.bytes) << "echo " << i;
         }
         ++index;
+    }
+    client->Disconnect();
+}
+
+// A message for the server leaves on the thread that sends it: with the networker held off by the client
+// lock that this thread holds, the server still gets every message, in the order sent.
+TEST(KitHandOff, MessagesToTheServerLeaveOnTheSendingThreadInOrder) {
+    KitServerPeer server(PeerConfig());
+    RecordingSink sink;
+    ClientPtr client(CNetClient::Create());
+    client->SetEventSink(&sink);
+    ASSERT_TRUE(ConnectAndPump(client.get(), sink, Param(server.Port())));
+    ASSERT_EQ(ErrorCode_Ok, sink.Last(Event::ConnectComplete).errorType);
+    const size_t before = server.CountMessages(0, 2);
+    {
+        CriticalSectionLock lock(Impl(client.get())->GetCriticalSection());
+        for (unsigned char i = 0; i < 3; ++i) {
+            Bytes payload(100 + i, i);
+            HostID server1 = HostID_Server;
+            ASSERT_TRUE(client->SendUserMessage(&server1, 1, SendContext::Reliable, payload.data(),
+                                                static_cast<int>(payload.size())));
+        }
+        for (unsigned char i = 0; i < 3; ++i) {
+            Bytes got;
+            ASSERT_TRUE(server.WaitForMessage(0, 2, 10000, &got, before + i)) << "message " << int(i);
+            Bytes expected(101 + i, i);
+            expected[0] = 2;
+            EXPECT_EQ(expected, got) << "message " << int(i);
+        }
     }
     client->Disconnect();
 }

@@ -108,7 +108,9 @@ TEST(ReliableUdpHost, FramesFarAheadOfTheWindowAreDropped) {
     EXPECT_EQ(receiver.host.GetReceiveWindowCount(), 1);
 }
 
-TEST(ReliableUdpHost, PureAckAfterTheDelayAndNoneWhileRelayed) {
+// The sender's window grows only with acks: an owed ack leaves at the next heartbeat, at most one per
+// millisecond of the kit's clock, so the window opens at the pace of the path rather than of a delay.
+TEST(ReliableUdpHost, PureAckAtTheNextMillisecondAndNoneWhileRelayed) {
     Side sender(1), receiver(1);
     sender.SendBytes(20);
     sender.host.Heartbeat(1000);
@@ -117,19 +119,50 @@ TEST(ReliableUdpHost, PureAckAfterTheDelayAndNoneWhileRelayed) {
     receiver.Feed(sender.sent[0]);
     receiver.host.Heartbeat(1000);
     ASSERT_EQ(receiver.sent.size(), 1u);
+    EXPECT_EQ(receiver.sent[0].m_ackFrameNumber, 2u);
     receiver.Feed(sender.sent[1]);
-    receiver.host.Heartbeat(1300);
+    receiver.host.Heartbeat(1000);
     EXPECT_EQ(receiver.sent.size(), 1u);
-    receiver.host.Heartbeat(1301);
+    receiver.host.Heartbeat(1001);
     ASSERT_EQ(receiver.sent.size(), 2u);
     EXPECT_EQ(receiver.sent[1].m_type, 2u);
     EXPECT_EQ(receiver.sent[1].m_ackFrameNumber, 3u);
+    // Nothing owed: no ack.
+    receiver.host.Heartbeat(1002);
+    EXPECT_EQ(receiver.sent.size(), 2u);
 
     Side relayed(1);
     relayed.peer->m_relayed = true;
     relayed.Feed(sender.sent[0]);
     relayed.host.Heartbeat(5000);
     EXPECT_TRUE(relayed.sent.empty());
+}
+
+// Within a millisecond an ack leaves once many frames wait for it, so a fast path is not held to one window
+// per millisecond.
+TEST(ReliableUdpHost, AnAckForManyFramesLeavesWithinTheMillisecond) {
+    Side receiver(0);
+    receiver.host.Heartbeat(1000);
+    auto feed = [&](uint32_t number) {
+        ReliableUdpFrame frame;
+        frame.m_type = 1;
+        frame.m_frameNumber = number;
+        receiver.Feed(frame);
+    };
+    feed(0);
+    receiver.host.Heartbeat(1001);
+    ASSERT_EQ(receiver.sent.size(), 1u);
+    for (uint32_t i = 1; i < ReliableUdpHost::AckEveryFrames; ++i)
+        feed(i);
+    EXPECT_FALSE(receiver.host.HasWorkBeforeNextStep());
+    receiver.host.Heartbeat(1001);
+    EXPECT_EQ(receiver.sent.size(), 1u);
+    feed(ReliableUdpHost::AckEveryFrames);
+    EXPECT_TRUE(receiver.host.HasWorkBeforeNextStep());
+    receiver.host.Heartbeat(1001);
+    ASSERT_EQ(receiver.sent.size(), 2u);
+    EXPECT_EQ(receiver.sent[1].m_ackFrameNumber, static_cast<uint32_t>(ReliableUdpHost::AckEveryFrames + 1));
+    EXPECT_FALSE(receiver.host.HasWorkBeforeNextStep());
 }
 
 TEST(ReliableUdpHost, AckAcrossTheWrapOfFrameNumbers) {
@@ -282,8 +315,8 @@ TEST(ReliableUdpHost, FirstResendTimeOutFollowsThePing) {
     }
 }
 
-// On a one-millisecond path the first resend comes 304 ms after a send and the receiver acks every 300 ms:
-// an ack a little late lands just after the resend. When no ack came since the frames could have arrived and
+// On a one-millisecond path the first resend comes 304 ms after a send: an ack held up at the receiver for
+// that long lands just after the resend. When no ack came since the frames could have arrived and
 // the first ack after the time-out frees them, the receiver had them: the window and threshold are given
 // back. An ack that came later than a round trip after the frames and did not free them shows a loss, and so
 // does a first ack that frees nothing; one that came a few milliseconds after them may have left the
@@ -390,6 +423,47 @@ TEST(ReliableUdpHost, PairDeliversEverythingInOrderUnderLossDuplicationAndReorde
     ReliableUdpHostStats stats;
     aHost.GetStats(stats);
     EXPECT_GT(stats.m_totalResendCount, 0);
+}
+
+// With an ack every millisecond, a frame lost in a running stream shows in the acks that follow at once:
+// the sender resends it within a few milliseconds rather than at its time-out (2000 ms without a ping), and
+// the stream arrives whole and in order.
+TEST(ReliableUdpHost, AFrameLostInARunningStreamIsResentWithinMillisecondsNotAtItsTimeOut) {
+    Side a(500, 2), b(500, 3);
+    constexpr int Count = 80;
+    for (int i = 0; i < Count; ++i)
+        a.SendBytes(1200, static_cast<unsigned char>(i));
+    std::vector<std::vector<unsigned char>> got;
+    bool dropped = false;
+    int64_t now = 1000;
+    for (; now < 1000 + 1500 && static_cast<int>(got.size()) < Count; ++now) {
+        a.host.Heartbeat(now);
+        std::vector<ReliableUdpFrame> toB;
+        toB.swap(a.sent);
+        for (const ReliableUdpFrame& frame : toB) {
+            if (!dropped && frame.m_frameNumber == 520) {
+                dropped = true;
+                continue;
+            }
+            b.Feed(frame, &got);
+        }
+        b.host.Heartbeat(now);
+        std::vector<ReliableUdpFrame> toA;
+        toA.swap(b.sent);
+        for (const ReliableUdpFrame& frame : toA)
+            a.Feed(frame);
+    }
+    ASSERT_TRUE(dropped);
+    ASSERT_EQ(static_cast<int>(got.size()), Count);
+    for (int i = 0; i < Count; ++i)
+        EXPECT_EQ(got[static_cast<size_t>(i)],
+                  std::vector<unsigned char>(1200, static_cast<unsigned char>(i)))
+            << "message " << i;
+    EXPECT_LT(now, 1000 + 100) << "the lost frame waited for its time-out";
+    ReliableUdpHostStats stats;
+    a.host.GetStats(stats);
+    EXPECT_GE(stats.m_totalResendCount, 1);
+    EXPECT_LE(stats.m_totalResendCount, 2);
 }
 
 TEST(ReliableUdpHost, FramesBehindAGapInAnyOrderAreReleasedInOrderOnce) {

@@ -253,6 +253,45 @@ TEST(RemotePeer, ALongReliableUdpDelayFallsBackWith27) {
     EXPECT_GT(now - 50 - T0, 20000);
 }
 
+// The stream to a direct peer steps in every millisecond of the kit's clock, and between two steps as soon as
+// an ack opens the window for whole frames that wait.
+TEST(RemotePeer, TheReliableUdpStreamStepsEachMillisecondAndWhenAnAckOpensTheWindow) {
+    PeerFixture f;
+    ASSERT_TRUE(f.peer->CreateUdpSocketForGroupJoin(0));
+    f.GoDirect(T0);
+    ASSERT_EQ(f.client.m_udpSendStepIntervalMs, 1);
+    ReliableUdpHost* host = f.peer->m_ToPeerReliableUdp.m_host;
+    std::vector<uint32_t> sent;
+    host->SetFrameOutput(
+        [](void* context, const ReliableUdpFrame& frame) {
+            static_cast<std::vector<uint32_t>*>(context)->push_back(frame.m_frameNumber);
+        },
+        &sent);
+    const Bytes payload(1300 * 20, 0x42);
+    CSendFragRefs fragments;
+    fragments.Add(payload.data(), static_cast<int>(payload.size()));
+    host->Send(fragments);
+    f.peer->Heartbeat(T0);
+    ASSERT_EQ(sent.size(), 3u);
+    f.peer->Heartbeat(T0);
+    EXPECT_EQ(sent.size(), 3u) << "no second step in the millisecond without an ack";
+    // The ack of all three opens the window to six: they leave in the same millisecond.
+    ReliableUdpFrame ack;
+    ack.m_type = 2;
+    ack.m_ackFrameNumber = sent.back() + 1;
+    CReceivedMessageList out;
+    uint32_t error = 0;
+    host->ProcessReceivedFrame(ack, out, error);
+    f.peer->Heartbeat(T0);
+    EXPECT_EQ(sent.size(), 9u);
+    // The next millisecond steps again: the six are acked, twelve more leave.
+    ack.m_ackFrameNumber = sent.back() + 1;
+    host->ProcessReceivedFrame(ack, out, error);
+    f.peer->Heartbeat(T0 + 1);
+    // Twelve places for the last eleven whole frames and the tail of the stream.
+    EXPECT_EQ(sent.size(), 21u);
+}
+
 TEST(RemotePeer, DirectPathRequestOnceAfterItsDrawnTime) {
     PeerFixture f;
     f.client.m_settings.m_directP2PStartCondition = 1;

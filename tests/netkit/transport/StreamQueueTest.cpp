@@ -35,6 +35,32 @@ TEST(StreamQueue, CompactsOnlyWhenFewBytesAreLeft) {
     }
 }
 
+// A stream read while it is fed (a large send cut into frames as it is queued) is moved to the front only
+// once the consumed part is as long as the live part, not at every push past the end of the block.
+TEST(StreamQueue, MovesTheLiveBytesOnlyOnceTheConsumedFrontIsAsLong) {
+    CStreamQueue queue(1024);
+    std::vector<unsigned char> expected;
+    auto push = [&](int n) {
+        std::vector<unsigned char> chunk = Bytes(n, static_cast<int>(expected.size()));
+        queue.PushBack(chunk.data(), n);
+        expected.insert(expected.end(), chunk.begin(), chunk.end());
+    };
+    auto pop = [&](int n) {
+        ASSERT_EQ(n, queue.PopFront(n));
+        expected.erase(expected.begin(), expected.begin() + n);
+    };
+    push(1000);
+    pop(100);
+    push(2000);
+    EXPECT_EQ(100, queue.GetHead()) << "100 consumed bytes before 900 live ones stay";
+    EXPECT_EQ(expected, Live(queue));
+    pop(1600);
+    ASSERT_GE(queue.GetHead(), queue.GetLength());
+    push(queue.GetBlockCount());
+    EXPECT_EQ(0, queue.GetHead());
+    EXPECT_EQ(expected, Live(queue));
+}
+
 TEST(StreamQueue, GrowsAndKeepsOrderAcrossWraps) {
     CStreamQueue queue(64);
     std::vector<unsigned char> expected;
