@@ -1,7 +1,9 @@
 // Feeds arbitrary reply bodies to what the platform SDK decodes from its server: the body cipher, the gzip
-// inflater, and the dispatch of every request tag with a success and a failure status.
+// inflater, and the dispatch of a request tag with a success or a failure status. The first byte picks the
+// tag and the status, the rest is the body; then the main queue runs what the handling posted.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,18 +41,19 @@ void PlatformReplyFuzzSetUp() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PlatformReplyFuzzSetUp();
-    if (size > (1u << 20)) {
+    if (size == 0 || size > (1u << 20)) {
         return 0;
     }
-    std::vector<uint8_t> plain(size + 1);
-    int32_t length = static_cast<int32_t>(size);
-    TeaDecryptPadded(data, static_cast<uint32_t>(size), reinterpret_cast<const uint8_t*>("pqwzpqwzpqwzpqwz"),
-                     plain.data(), &length);
-    KFExtension::decompressGZip(data, size);
-    const std::string body(reinterpret_cast<const char*>(data), size);
-    for (int tag : kPlatformReplyTags) {
-        OpenApiHttp::sharedInstance().DispatchFinished(tag, 200, body);
-        OpenApiHttp::sharedInstance().DispatchFinished(tag, 500, body);
-    }
+    const uint8_t* body = data + 1;
+    const size_t length = size - 1;
+    std::vector<uint8_t> plain(length + 1);
+    int32_t plainLength = static_cast<int32_t>(length);
+    TeaDecryptPadded(body, static_cast<uint32_t>(length),
+                     reinterpret_cast<const uint8_t*>("pqwzpqwzpqwzpqwz"), plain.data(), &plainLength);
+    KFExtension::decompressGZip(body, length);
+    const int tag = kPlatformReplyTags[(data[0] >> 1) % std::size(kPlatformReplyTags)];
+    OpenApiHttp::sharedInstance().DispatchFinished(tag, (data[0] & 1) == 0 ? 200 : 500,
+                                                   std::string(reinterpret_cast<const char*>(body), length));
+    Platform::MainQueue::GetInstance().Drain();
     return 0;
 }

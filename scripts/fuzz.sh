@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds every fuzz target with clang and libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer
 # (in build/fuzz, apart from the other builds) and runs each for the given time with its seeds and its
-# dictionary, four at a time; then prints a table: target, executions per second, coverage, findings.
+# dictionary, two at a time; then prints a table: target, executions per second, coverage, findings.
 #
 # Usage: scripts/fuzz.sh [seconds per target, default 60] [target name...]
-#   FUZZ_JOBS      targets run side by side (default 4)
-#   BUILD_JOBS     compile jobs (default 3)
+#   FUZZ_JOBS      targets run side by side (default 2)
+#   FUZZ_MAX_LEN   the largest input libFuzzer makes (default 65536: deep nesting needs room)
+#   BUILD_JOBS     compile jobs (default 2)
 #   FUZZ_BUILD_DIR the build folder (default build/fuzz)
 #
 # Each target's growing corpus, log and findings (crash-*, leak-*, timeout-*, oom-* inputs) are kept in
@@ -17,7 +18,8 @@ seconds=${1:-60}
 shift || true
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build/fuzz}
-jobs=${FUZZ_JOBS:-4}
+jobs=${FUZZ_JOBS:-2}
+max_len=${FUZZ_MAX_LEN:-65536}
 
 if ! command -v clang++ >/dev/null; then
   echo "clang++ and libFuzzer are needed: bash scripts/install-deps.sh installs them" >&2
@@ -34,7 +36,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DKELVARIN_BUILD_FUZZ=ON >/dev/null
 # The build's progress stays quiet; what the compiler or linker says about a failure is shown.
 mkdir -p "$build"
-if ! ninja -C "$build" -j "${BUILD_JOBS:-3}" fuzz_all >"$build/build.log" 2>&1; then
+if ! ninja -C "$build" -j "${BUILD_JOBS:-2}" fuzz_all >"$build/build.log" 2>&1; then
   grep -v '^\[[0-9]*/[0-9]*\] ' "$build/build.log" >&2 || true
   echo "the fuzz build failed (whole log: $build/build.log)" >&2
   exit 2
@@ -59,7 +61,7 @@ run_one() {
   local name=$1
   local dir=$runs/$name
   mkdir -p "$dir/corpus" "$dir/findings"
-  local args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024
+  local args=(-max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024
     -print_final_stats=1 -artifact_prefix="$dir/findings/" -detect_leaks=1)
   [ -f "$root/fuzz/dict/$name.dict" ] && args+=(-dict="$root/fuzz/dict/$name.dict")
   local seeds=("$build/fuzz/seeds/$name")
@@ -70,7 +72,7 @@ run_one() {
     "$build/fuzz/fuzz_$name" "${args[@]}" "$dir/corpus" "${seeds[@]}" >"$dir/log" 2>&1 || true
 }
 export -f run_one
-export root build runs scratch seconds
+export root build runs scratch seconds max_len
 
 started=$(date +%s)
 for name in "${targets[@]}"; do
