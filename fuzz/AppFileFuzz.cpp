@@ -7,9 +7,8 @@
 //      length, little-endian; the list is the rest);
 //   7  the payment key file.
 #include "devworld/TempDir.h"
-#include "platform/foundation/AppFolders.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/keychain/Keychain.h"
 #include "sdk/crash/FyxCrashMetaData.h"
@@ -39,11 +38,7 @@ const TestSupport::TempDir& AppFileFuzzSetUp() {
         return dir;
     }
     done = true;
-    Platform::MainQueue::GetInstance();
-    Platform::NotificationCenter::GetDefault();
-    Platform::AppFolders::GetInstance().SetDocumentsFolder(dir.Path());
-    Platform::AppFolders::GetInstance().SetCachesFolder(dir.Path());
-    Platform::AppFolders::GetInstance().SetLibraryFolder(dir.Path());
+    FuzzSupport::UseTemporaryAppFolders();
     Platform::Keychain::GetInstance().SetStoreFolder(dir.File("keychain"));
     return dir;
 }

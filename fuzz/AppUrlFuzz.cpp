@@ -3,6 +3,7 @@
 // and encoded again; then it is handed to the messenger SDK's open-URL entry, once as written and once as a
 // reply to this program (which reads the item from the general pasteboard).
 #include "devworld/TempDir.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/foundation/AppUrl.h"
 #include "platform/foundation/Pasteboard.h"
 #include "sdk/messenger_a/OpenApi.h"
@@ -24,6 +25,7 @@ void AppUrlFuzzSetUp() {
         return;
     }
     done = true;
+    FuzzSupport::UseTemporaryAppFolders();
     Platform::Pasteboard::SetRootFolder(TestSupport::TempDir::ForProcess().File("pasteboards"));
     OpenApi::registerApp(kAppUrlFuzzAppId);
 }

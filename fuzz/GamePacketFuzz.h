@@ -6,6 +6,7 @@
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
 #include "Game/protocol/core/GPPacketSchema.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,7 @@ inline std::vector<uint16_t> AnswerIDs(uint16_t first, uint32_t end) {
 
 // The game's own handlers behind the parser's checks, as both connections would reach them.
 inline void ReachHandlers(const uint8_t* packet, size_t length) {
+    FuzzSupport::UseTemporaryAppFolders();
     static const bool ready = Game::GameManager::GetInstance().InitNetworkObjects();
     if (!ready) {
         return;

@@ -4,11 +4,8 @@
 // clean-up of expired notices. The input is a list of fields cut at zero bytes: the notice's 16 columns,
 // then picture rows of 7 columns each. A field's first byte gives its type: 'i' an integer, 'f' a real,
 // 'n' null, anything else a text of the field's bytes.
-#include "devworld/TempDir.h"
-#include "platform/foundation/AppFolders.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/UserDefaults.h"
 #include "sdk/platform/DBHelper.h"
 #include "sdk/platform/MessageDBHelper.h"
 #include "sdk/platform/PicDBHelper.h"
@@ -34,12 +31,7 @@ void NoticeRowsFuzzSetUp() {
         return;
     }
     done = true;
-    Platform::MainQueue::GetInstance();
-    Platform::NotificationCenter::GetDefault();
-    const TestSupport::TempDir& dir = TestSupport::TempDir::ForProcess();
-    Platform::AppFolders::GetInstance().SetDocumentsFolder(dir.Path());
-    Platform::AppFolders::GetInstance().SetCachesFolder(dir.Path());
-    Platform::UserDefaults::GetInstance().SetFilePath(dir.File("defaults.txt"));
+    FuzzSupport::UseTemporaryAppFolders();
     // The rows live only as long as one input: nothing needs to reach the disk.
     DBHelper::shareInstance()->sqlUpdateOperation("PRAGMA journal_mode=MEMORY", nullptr);
     DBHelper::shareInstance()->sqlUpdateOperation("PRAGMA synchronous=OFF", nullptr);

@@ -7,14 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/AppFolders.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/UserDefaults.h"
 #include "sdk/platform/KFExtension.h"
 #include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/TeaCipher.h"
-#include "devworld/TempDir.h"
 
 namespace {
 
@@ -22,25 +19,10 @@ const int kPlatformReplyTags[] = {5990, 6001, 6002, 6003, 6004, 6005, 6006, 6007
                                   6011, 6012, 6013, 6014, 6015, 6016, 6017, 6018, 6019,
                                   6020, 6021, 6022, 6023, 6025, 6031, 6032, 6035, 6036};
 
-void PlatformReplyFuzzSetUp() {
-    static bool done = false;
-    if (done) {
-        return;
-    }
-    done = true;
-    // Made before the SDK's singletons that use them, so they are destroyed after them at exit.
-    Platform::MainQueue::GetInstance();
-    Platform::NotificationCenter::GetDefault();
-    const TestSupport::TempDir& dir = TestSupport::TempDir::ForProcess();
-    Platform::AppFolders::GetInstance().SetDocumentsFolder(dir.Path());
-    Platform::AppFolders::GetInstance().SetCachesFolder(dir.Path());
-    Platform::UserDefaults::GetInstance().SetFilePath(dir.File("defaults.txt"));
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    PlatformReplyFuzzSetUp();
+    FuzzSupport::UseTemporaryAppFolders();
     if (size == 0 || size > (1u << 20)) {
         return 0;
     }

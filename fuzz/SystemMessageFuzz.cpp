@@ -2,6 +2,7 @@
 // input is fields cut at zero bytes (key, sub-key, then values). The first field's first byte picks the form:
 // even, one value (a missing value is the shell's empty value); odd, the list of values.
 #include "Game/manager/GameManager.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/foundation/MainQueue.h"
 #include "shell/SystemMessages.h"
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzSupport::UseTemporaryAppFolders();
     if (size == 0) {
         return 0;
     }

@@ -1,6 +1,7 @@
 // What web pages hand the SDKs through their bridges: the platform web view's bridge messages (JSON from any
 // page) and the payment page's bridge addresses ("kavobill.sdk.ios…?page=…&action=…"). The first byte picks:
 // even, the rest is a bridge message; odd, the rest is an address the payment page asks to load.
+#include "fuzz/FuzzSupport.h"
 #include "sdk/payment/UIH5ViewController.h"
 #include "sdk/platform/WebView/ZKGameWebViewController.h"
 
@@ -12,6 +13,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzSupport::UseTemporaryAppFolders();
     if (size == 0) {
         return 0;
     }

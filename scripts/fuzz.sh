@@ -66,8 +66,13 @@ run_one() {
   [ -f "$root/fuzz/dict/$name.dict" ] && args+=(-dict="$root/fuzz/dict/$name.dict")
   local seeds=("$build/fuzz/seeds/$name")
   [ -d "$root/fuzz/corpus/$name" ] && seeds+=("$root/fuzz/corpus/$name")
-  # The first folder takes the new inputs; the seed folders are only read.
-  TMPDIR=$scratch ALSOFT_DRIVERS=null LP_NUM_THREADS=0 \
+  # The first folder takes the new inputs; the seed folders are only read. Whatever a target keeps in the
+  # user's folders goes to the run's temporary folder instead.
+  local home=$scratch/$name
+  mkdir -p "$home/data" "$home/cache" "$home/config" "$home/run"
+  chmod 700 "$home/run"
+  TMPDIR=$scratch HOME=$home XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache XDG_CONFIG_HOME=$home/config \
+    XDG_RUNTIME_DIR=$home/run ALSOFT_DRIVERS=null LP_NUM_THREADS=0 \
     ASAN_OPTIONS=abort_on_error=0:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$build/fuzz/fuzz_$name" "${args[@]}" "$dir/corpus" "${seeds[@]}" >"$dir/log" 2>&1 || true
 }
