@@ -9,9 +9,12 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/foundation/MainQueue.h"
+#include "sdk/platform/DBHelper.h"
 #include "sdk/platform/KFExtension.h"
 #include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/TeaCipher.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -22,7 +25,14 @@ const int kPlatformReplyTags[] = {5990, 6001, 6002, 6003, 6004, 6005, 6006, 6007
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzSupport::UseTemporaryAppFolders();
+    static const bool ready = [] {
+        FuzzSupport::UseTemporaryAppFolders();
+        // What the replies store lives only as long as the run: nothing needs to reach the disk.
+        DBHelper::shareInstance()->sqlUpdateOperation("PRAGMA journal_mode=MEMORY", nullptr);
+        DBHelper::shareInstance()->sqlUpdateOperation("PRAGMA synchronous=OFF", nullptr);
+        return true;
+    }();
+    (void)ready;
     if (size == 0 || size > (1u << 20)) {
         return 0;
     }
