@@ -56,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         response.cmd = kCrashReplyCommands[data[1] % std::size(kCrashReplyCommands)];
         response.encryType = mode >= 4 ? 1 : -1;
         response.zipType = mode == 2 || mode == 3 || mode == 5 ? 2 : -1;
-        std::string payload = reply;
+        // What this target packs and enciphers itself is kept short: nesting needs few bytes, and packing a
+        // long input on every run would spend the run here rather than in the reader.
+        std::string payload = mode == 3 || mode == 5 ? reply.substr(0, 8192) : reply;
         if (mode == 3 || mode == 5) {
             payload = TestSupport::CrashUploadPeer::Gzip(payload);
         }

@@ -818,9 +818,9 @@ void CrashReplies() {
     }
     seed("crash_strategy", 1, 0, TestSupport::SerialPeer::EncodeBody(strategy::CrashStrategy()));
     seed("common_strategy", 3, 1, TestSupport::SerialPeer::EncodeBody(fyx::CommonStrategy()));
-    const std::string zeros(1u << 20, '\0');
+    const std::string zeros(256u << 10, '\0');
     const std::string packed = TestSupport::CrashUploadPeer::Gzip(zeros);
-    seed("gzip_1MiB_zeros", 2, 2, std::vector<char>(packed.begin(), packed.end()));
+    seed("gzip_256KiB_zeros", 2, 2, std::vector<char>(packed.begin(), packed.end()));
     const std::string packedTwice = TestSupport::CrashUploadPeer::Gzip(packed);
     seed("gzip_twice", 2, 2, std::vector<char>(packedTwice.begin(), packedTwice.end()));
     // A whole reply as the server sends it: nested mixes, packed and enciphered.

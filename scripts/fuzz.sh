@@ -6,6 +6,7 @@
 # Usage: scripts/fuzz.sh [seconds per target, default 60] [target name...]
 #   FUZZ_JOBS      targets run side by side (default 2)
 #   FUZZ_MAX_LEN   the largest input libFuzzer makes (default 65536: deep nesting needs room)
+#   FUZZ_SCRATCH   where the targets' temporary files go (default /dev/shm)
 #   BUILD_JOBS     compile jobs (default 2)
 #   FUZZ_BUILD_DIR the build folder (default build/fuzz)
 #
@@ -53,8 +54,12 @@ fi
 
 runs=$build/runs
 mkdir -p "$runs"
-# Whatever a target writes to a temporary folder stays in the run's folder and goes with it.
-scratch=$(mktemp -d "$runs/tmp.XXXXXX")
+# Whatever a target writes to a temporary folder goes with the run: in memory where it can (the program's
+# files are flushed to disk on every write, which on a disk would bound the targets that write them), else in
+# the run's folder.
+scratch_root=${FUZZ_SCRATCH:-/dev/shm}
+[ -d "$scratch_root" ] && [ -w "$scratch_root" ] || scratch_root=$runs
+scratch=$(mktemp -d "$scratch_root/kelvarin-fuzz.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
 run_one() {

@@ -12,14 +12,15 @@ namespace Platform {
 
 namespace {
 
+// Without white space or line-break characters at either end.
 std::string HttpTrim(const std::string& text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     std::size_t begin = 0;
     std::size_t end = text.size();
-    while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) {
+    while (begin < end && blank(text[begin])) {
         ++begin;
     }
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' ||
-                           text[end - 1] == '\n')) {
+    while (end > begin && blank(text[end - 1])) {
         --end;
     }
     return text.substr(begin, end - begin);

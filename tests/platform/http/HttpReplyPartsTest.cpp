@@ -30,6 +30,9 @@ TEST(HttpReplyPartsTest, HeadLinesAreStatusFieldEndOrNothing) {
         {"\t Location :https://a.example/b?c=d:e\r\n", HttpHeadLine::kField, 0, "Location",
          "https://a.example/b?c=d:e"},
         {":\r\n", HttpHeadLine::kField, 0, "", ""},
+        // Line-break characters at a name's or value's edges are no part of it.
+        {"name:\r\rvalue\r\n", HttpHeadLine::kField, 0, "name", "value"},
+        {"\rname\r: value\n", HttpHeadLine::kField, 0, "name", "value"},
         {" \t\r\n", HttpHeadLine::kEnd, 0, "", ""},
         {"\r\n", HttpHeadLine::kEnd, 0, "", ""},
         {"no colon here\r\n", HttpHeadLine::kOther, 0, "", ""},
