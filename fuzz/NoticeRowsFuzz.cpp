@@ -1,9 +1,9 @@
 // The stored notices as they are read back from the platform SDK's SQLite file, whoever wrote it: a notice
 // row and its picture rows of arbitrary values (any SQLite type in any column), stored through the SDK's own
-// tables, then read back by the notice reader, the picture reader, the notice list of a user and the
-// clean-up of expired notices. The input is a list of fields cut at zero bytes: the notice's 16 columns,
-// then picture rows of 7 columns each. A field's first byte gives its type: 'i' an integer, 'f' a real,
-// 'n' null, anything else a text of the field's bytes.
+// tables, then read back by the notice reader, the picture reader and the clean-up of expired notices. The
+// input is a list of fields cut at zero bytes: the notice's 16 columns, then picture rows of 7 columns each.
+// A field's first byte gives its type: 'i' an integer, 'f' a real, 'n' null, anything else a text of the
+// field's bytes.
 #include "fuzz/FuzzSupport.h"
 #include "platform/foundation/MainQueue.h"
 #include "sdk/platform/DBHelper.h"
@@ -104,9 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             g_noticeSink = g_noticeSink + model->picPath.size();
         }
     }
-    PushHelper& push = PushHelper::sharedInstance();
-    g_noticeSink = g_noticeSink + push.getMSGDataModelArrayWithOpenId("", eMSG_NOTICETYPE_ALL, "").size();
-    push.cleanExpiredMSGWithCurrentTime(0);
+    // The clean-up reads the rows too. (The notice list of a user is left out: a picture notice in it starts
+    // the downloads of its pictures.)
+    PushHelper::sharedInstance().cleanExpiredMSGWithCurrentTime(0);
     DBHelper::shareInstance()->Delete(MessageDBHelper::kTableName, nullptr);
     DBHelper::shareInstance()->Delete(PicDBHelper::kTableName, nullptr);
     Platform::MainQueue::GetInstance().Drain();

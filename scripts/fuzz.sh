@@ -66,8 +66,13 @@ run_one() {
   local name=$1
   local dir=$runs/$name
   mkdir -p "$dir/corpus" "$dir/findings"
+  # The game's handlers keep what the packets and messages bring (that is their work), so every input looks
+  # like a leak to libFuzzer's count of allocations and frees, and a heap scan after each would take nearly
+  # all the run: those targets are bounded by the memory limit instead.
+  local leaks=1
+  case $name in PacketAnswerFuzz | ServerPacketFuzz | SystemMessageFuzz) leaks=0 ;; esac
   local args=(-max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024
-    -print_final_stats=1 -artifact_prefix="$dir/findings/" -detect_leaks=1)
+    -print_final_stats=1 -artifact_prefix="$dir/findings/" -detect_leaks="$leaks")
   [ -f "$root/fuzz/dict/$name.dict" ] && args+=(-dict="$root/fuzz/dict/$name.dict")
   local seeds=("$build/fuzz/seeds/$name")
   [ -d "$root/fuzz/corpus/$name" ] && seeds+=("$root/fuzz/corpus/$name")
