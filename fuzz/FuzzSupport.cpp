@@ -1,5 +1,10 @@
 #include "fuzz/FuzzSupport.h"
 
+#include "devworld/TempDir.h"
+#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/log/Log.h"
 
 #include <cstdlib>
@@ -51,6 +56,21 @@ const std::string& MemoryFile::Hold(const uint8_t* data, std::size_t size) {
 MemoryFile& Input() {
     static MemoryFile file;
     return file;
+}
+
+const std::string& UseTemporaryAppFolders() {
+    static const std::string folder = [] {
+        Platform::MainQueue::GetInstance();
+        Platform::NotificationCenter::GetDefault();
+        const TestSupport::TempDir& dir = TestSupport::TempDir::ForProcess();
+        Platform::AppFolders& folders = Platform::AppFolders::GetInstance();
+        folders.SetDocumentsFolder(dir.Path());
+        folders.SetCachesFolder(dir.Path());
+        folders.SetLibraryFolder(dir.Path());
+        Platform::UserDefaults::GetInstance().SetFilePath(dir.File("defaults.txt"));
+        return dir.Path();
+    }();
+    return folder;
 }
 
 } // namespace FuzzSupport

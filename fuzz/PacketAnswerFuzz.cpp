@@ -33,11 +33,10 @@
 #include "Game/protocol/raid/GPPacket3407.h"
 #include "Game/protocol/heroes/GPPacket3442.h"
 #include "Game/protocol/mail/GPPacket3537.h"
-#include "Game/handlers/GCPacketParser.h"
-#include "Game/manager/GameManager.h"
 #include "Game/protocol/core/GPPacketDump.h"
 #include "Game/protocol/core/GPPacketSchema.h"
 #include "Game/protocol/core/GPPacketView.h"
+#include "fuzz/GamePacketFuzz.h"
 
 namespace {
 
@@ -51,19 +50,6 @@ void ConsumeBytes(std::span<const uint8_t> bytes) {
     for (uint8_t b : bytes) {
         Consume(b);
     }
-}
-
-const std::vector<uint16_t>& AnswerIDs() {
-    static const std::vector<uint16_t> ids = [] {
-        std::vector<uint16_t> out;
-        for (const GPPacketInfo& info : GPPacketSchema::GetCatalogue()) {
-            if (info.id >= 2000 && (info.directions & GPDirection::Answer) != 0) {
-                out.push_back(info.id);
-            }
-        }
-        return out;
-    }();
-    return ids;
 }
 
 template <class R, class F> void ReadRecord(const GPPacketView& view, F read) {
@@ -185,45 +171,11 @@ void Exercise(const uint8_t* data, size_t size) {
 
 } // namespace
 
-// The game's own handlers behind the parser's checks, as both connections would reach them.
-void ReachHandlers(const uint8_t* packet, size_t length) {
-    static const bool ready = Game::GameManager::GetInstance().InitNetworkObjects();
-    if (!ready) {
-        return;
-    }
-    GCPacketParser& parser = GCPacketParser::GetInstance();
-    parser.Dispatch(packet, length, GCPacketSource::GameServer);
-    parser.Dispatch(packet, length, GCPacketSource::Chat);
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 2) {
-        return 0;
-    }
-    const std::vector<uint16_t>& ids = AnswerIDs();
-    uint16_t id = ids[(data[0] | data[1] << 8) % ids.size()];
-    // The rest of the input is the body, behind a header that names the chosen id and agrees with the
-    // length, so that the inputs reach the field reads; an allocation of exactly the packet's length.
-    size_t length = 6 + (size - 2 < 8186 ? size - 2 : 8186);
-    std::unique_ptr<uint8_t[]> packet(new uint8_t[length]);
-    packet[0] = static_cast<uint8_t>(length);
-    packet[1] = static_cast<uint8_t>(length >> 8);
-    packet[2] = static_cast<uint8_t>(id);
-    packet[3] = static_cast<uint8_t>(id >> 8);
-    packet[4] = 0;
-    packet[5] = 0;
-    std::memcpy(packet.get() + 6, data + 2, length - 6);
-    Exercise(packet.get(), length);
-    ReachHandlers(packet.get(), length);
-    // A short body again, padded with zeros to the id's read extent, so that every id is read.
-    const GPPacketInfo* info = GPPacketSchema::Find(id);
-    if (info != nullptr && length < info->size) {
-        std::unique_ptr<uint8_t[]> padded(new uint8_t[info->size]());
-        std::memcpy(padded.get(), packet.get(), length);
-        padded[0] = static_cast<uint8_t>(info->size);
-        padded[1] = static_cast<uint8_t>(info->size >> 8);
-        Exercise(padded.get(), info->size);
-        ReachHandlers(padded.get(), info->size);
-    }
+    static const std::vector<uint16_t> ids = GamePacketFuzz::AnswerIDs(2000, 0x10000);
+    GamePacketFuzz::WithPackets(data, size, ids, [](const uint8_t* packet, size_t length) {
+        Exercise(packet, length);
+        GamePacketFuzz::ReachHandlers(packet, length);
+    });
     return 0;
 }

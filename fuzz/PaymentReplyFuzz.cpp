@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz/FuzzSupport.h"
 #include "sdk/payment/AppIAPPayTool.h"
 #include "sdk/payment/HttpFactory.h"
 #include "sdk/payment/PayResovles.h"
@@ -24,6 +25,7 @@ void PaymentReplyFuzzSetUp() {
         return;
     }
     done = true;
+    FuzzSupport::UseTemporaryAppFolders();
     RZGlobalInfoManager::singleton();
     RZKeyManager::sharedInstance().storeKeys("offer", "open", "SecretKey0123456", "PayKey0123456789", "1");
     RZKeyManager::sharedInstance().loadKeyByOfferid("offer", "open");

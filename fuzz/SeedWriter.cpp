@@ -27,6 +27,7 @@
 #include "netkit/NetClientSettings.h"
 #include "client/MessageType.h"
 #include "devworld/JPEGWriter.h"
+#include "devworld/Mp3Writer.h"
 #include "devworld/KTXWriter.h"
 #include "devworld/KitServerPeer.h"
 #include "devworld/LayoutWriter.h"
@@ -37,6 +38,19 @@
 #include "tests/support/PVRWriter.h"
 #include "devworld/SceneFileWriter.h"
 #include "tests/support/SerialPeer.h"
+#include "tests/support/CrashUploadPeer.h"
+#include "platform/foundation/AppFolders.h"
+#include "platform/keychain/Keychain.h"
+#include "sdk/crash/FyxCrashMetaData.h"
+#include "sdk/crash/FyxCrashStrategy.h"
+#include "sdk/crash/FyxEncryptUtil.h"
+#include "sdk/crash/FyxExpObj.h"
+#include "sdk/crash/FyxFilePersistHandler.h"
+#include "sdk/crash/FyxLocalStrategy.h"
+#include "sdk/crash/FyxMixPackage.h"
+#include "sdk/crash/FyxSummaryInfo.h"
+#include "sdk/crash/FyxUploadSettings.h"
+#include "sdk/payment/RZKeyManager.h"
 #include "devworld/TempDir.h"
 #include "devworld/ZipFixture.h"
 #include "transport/SendFragRefs.h"
@@ -140,6 +154,22 @@ void Packets() {
             seed.push_back(static_cast<char>(index >> 8));
             seed.append(body, static_cast<char>(fill));
             Seed("PacketAnswerFuzz", "answer" + std::to_string(info.id) + "_" + std::to_string(fill), seed);
+        }
+        ++index;
+    }
+    // The same for the server's packets below 2000.
+    index = 0;
+    for (const GPPacketInfo& info : GPPacketSchema::GetCatalogue()) {
+        if (info.id >= 2000 || (info.directions & GPDirection::Answer) == 0) {
+            continue;
+        }
+        const std::size_t body = info.size > 6 ? info.size - 6u : 0u;
+        for (uint8_t fill : {0, 1}) {
+            Bytes seed;
+            seed.push_back(static_cast<char>(index & 0xFF));
+            seed.push_back(static_cast<char>(index >> 8));
+            seed.append(body, static_cast<char>(fill));
+            Seed("ServerPacketFuzz", "packet" + std::to_string(info.id) + "_" + std::to_string(fill), seed);
         }
         ++index;
     }
@@ -758,6 +788,238 @@ void QuenmarReplies() {
          "quenmar123456://www.example.org#access_token=0a1b&expires_in=7200&serial=1001");
 }
 
+// Crash-server replies past their envelope: the first byte says how the rest arrives (see the target), the
+// second names the command. Mixed packages nest up to past the read limit; strategies are whole records.
+std::vector<char> NestedMixBytes(int depth) {
+    std::vector<char> bytes;
+    for (int level = 0; level < depth; ++level) {
+        std::map<int32_t, std::vector<char>> map;
+        if (level > 0) {
+            map[305] = std::move(bytes);
+        }
+        analyticsplo::YnxWriter writer;
+        writer.write(map, 0);
+        bytes.assign(writer.getBuffer(), writer.getBuffer() + writer.getLength());
+    }
+    return bytes;
+}
+
+void CrashReplies() {
+    const auto seed = [](const std::string& name, char mode, char command, const std::vector<char>& body) {
+        Bytes bytes{mode, command};
+        bytes.append(body.begin(), body.end());
+        Seed("CrashReplyFuzz", name, bytes);
+    };
+    for (int depth = 1; depth <= FyxMixPackage::kMaxNestedDepth + 2; ++depth) {
+        for (char mode : {1, 3, 5}) {
+            seed("mix" + std::to_string(depth) + "_mode" + std::to_string(mode), mode, 2,
+                 NestedMixBytes(depth));
+        }
+    }
+    seed("crash_strategy", 1, 0, TestSupport::SerialPeer::EncodeBody(strategy::CrashStrategy()));
+    seed("common_strategy", 3, 1, TestSupport::SerialPeer::EncodeBody(fyx::CommonStrategy()));
+    const std::string zeros(256u << 10, '\0');
+    const std::string packed = TestSupport::CrashUploadPeer::Gzip(zeros);
+    seed("gzip_256KiB_zeros", 2, 2, std::vector<char>(packed.begin(), packed.end()));
+    const std::string packedTwice = TestSupport::CrashUploadPeer::Gzip(packed);
+    seed("gzip_twice", 2, 2, std::vector<char>(packedTwice.begin(), packedTwice.end()));
+    // A whole reply as the server sends it: nested mixes, packed and enciphered.
+    fyx::ResponsePackage response;
+    response.cmd = 305;
+    response.encryType = 1;
+    response.zipType = 2;
+    const std::vector<char> mix = NestedMixBytes(3);
+    const std::optional<std::string> sealed =
+        FyxEncryptUtil::enCryptDES(TestSupport::CrashUploadPeer::Gzip(std::string(mix.begin(), mix.end())),
+                                   FyxUploadSettings::replyKey());
+    response.sBuffer.assign(sealed->begin(), sealed->end());
+    seed("whole_reply", 0, 0, [&] {
+        const std::string reply = TestSupport::SerialPeer::EncodeReply(1, "detail", response);
+        return std::vector<char>(reply.begin(), reply.end());
+    }());
+}
+
+// JSON nested `depth` deep in arrays around a value.
+std::string NestedJson(int depth, const std::string& inner) {
+    return std::string(static_cast<std::size_t>(depth), '[') + inner +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
+// Bridge messages of the platform web view (even first byte) and bridge addresses of the payment page (odd).
+void WebBridges() {
+    const std::string messages[] = {
+        R"({"id":1,"handlerName":"getInstallState","data":{"packageUrl":"quenmar123456://"}})",
+        R"({"id":2,"data":"hello"})",
+        R"({"id":3,"handlerName":"testObjcCallback","data":{"a":[1,2,{"b":null}]}})",
+        R"({"id":4,"handlerName":"getInstallState","data":)" + NestedJson(31, "1") + "}",
+        R"({"id":5,"data":)" + NestedJson(40, "\"deep\"") + "}",
+    };
+    int index = 0;
+    for (const std::string& message : messages) {
+        Seed("WebBridgeFuzz", "message" + std::to_string(index++), '\0' + message);
+    }
+    const std::string addresses[] = {
+        "kavobill.sdk.ios://?page=list&action=pay&channel=wechat&amount=6",
+        "kavobill.sdk.ios://?page=404&action=refresh",
+        "objc://back",
+        "https://pay.example/list?x=1&y&z==2",
+    };
+    index = 0;
+    for (const std::string& address : addresses) {
+        Seed("WebBridgeFuzz", "address" + std::to_string(index++), '\1' + address);
+    }
+}
+
+// App URLs, each with the messenger's reply dictionary as the pasteboard item behind a zero byte.
+void AppUrls() {
+    APIResponse response;
+    response.retCode = 0;
+    response.seq = 7;
+    response.jsonResponse = {{"ret", 0}, {"list", {1, 2, 3}}};
+    const std::string record = response.Archive();
+    Platform::PlistValue reply = Platform::PlistValue::MakeDictionary();
+    reply.Set("response_data", Platform::PlistValue::MakeData(record));
+    const auto item = Platform::KeyedArchiver::ArchivedData(reply);
+    const Bytes archived(item.begin(), item.end());
+    Seed("AppUrlFuzz", "reply_general", "x/1?generalpastboard=1" + Lit("\0") + archived);
+    Seed("AppUrlFuzz", "sign_on", "x/0?generalpastboard=1" + Lit("\0") + archived);
+    Seed("AppUrlFuzz", "plain", "https://user:pw@host.example:8080/p/a%20th?q=%E4%B8%AD&k&=v#frag");
+    Seed("AppUrlFuzz", "bad_escape", "scheme:opaque%zz%4?a=%&b=%2");
+}
+
+// Reply heads (even first byte) and gzip bodies (odd).
+void HttpReplies() {
+    Seed("HttpReplyFuzz", "head",
+         "\0HTTP/1.1 301 Moved\r\nLocation:  https://a.example/ \r\nContent-Encoding: gzip\r\n\r\n"
+         "HTTP/2 200\r\ncontent-length: 5\r\n  \r\n");
+    const std::string text = "a reply body, a reply body, a reply body";
+    Seed("HttpReplyFuzz", "gzip", '\1' + TestSupport::CrashUploadPeer::Gzip(text));
+    Seed("HttpReplyFuzz", "gzip_twice",
+         '\1' + TestSupport::CrashUploadPeer::Gzip(
+                    TestSupport::CrashUploadPeer::Gzip(std::string(1u << 20, 'x'))));
+}
+
+// Push payloads, plain, wrapped as launch options and deep.
+void PushPayloads() {
+    const std::string custom = R"({"aps":{"alert":"hello","badge":1},"custom":{"msgId":"m1","content":"c"}})";
+    Seed("PushPayloadFuzz", "custom", custom);
+    Seed("PushPayloadFuzz", "launch",
+         R"({"UIApplicationLaunchOptionsRemoteNotificationKey":)" + custom + "}");
+    Seed("PushPayloadFuzz", "number_id", R"({"custom":{"msgId":12345678901234,"content":null}})");
+    Seed("PushPayloadFuzz", "deep", R"({"custom":{"msgId":)" + NestedJson(40, "1") + "}}");
+}
+
+// A picture notice and its two pictures as fields (see the target).
+void NoticeRows() {
+    const std::vector<std::string> notice = {"tm1",    "tapp",   "tcontent",    "thttps://n.example/",
+                                             "ttitle", "i1",     "i5",          "i0",
+                                             "i1",     "i0",     "i9999999999", "i1",
+                                             "t",      "tscene", "i1",          "thttps://c.example/"};
+    const std::vector<std::string> pictures = {
+        "thttps://p.example/a.png", "i1", "th1", "tm1", "ta.png", "th1", "tsuccess",
+        "thttps://p.example/b.jpg", "i2", "th2", "tm1", "tb.jpg", "th2", "tsuccess"};
+    Bytes bytes;
+    for (const auto& fields : {notice, pictures}) {
+        for (const std::string& field : fields) {
+            bytes += field;
+            bytes.push_back('\0');
+        }
+    }
+    bytes.pop_back();
+    Seed("NoticeRowsFuzz", "picture_notice", bytes);
+    Seed("NoticeRowsFuzz", "typed_wrong", Lit("i\0f1e308\0n\0tx\0i-9223372036854775808\0f-0"));
+}
+
+// Every message the shell posts and the game reads, by key.
+void SystemMessages() {
+    const std::vector<std::vector<std::string>> messages = {
+        {"AppPaused"},
+        {"AppResumed"},
+        {"MessageBoxButtonPressed", "ButtonID", "1"},
+        {"ChannelID", "", "appstore"},
+        {"CorraPayResult", "Cancel"},
+        {"GameLogOut"},
+        {"OnPurchaseFail", "", "reason"},
+        {"OutOfMemoryWarning"},
+        {"ReceiveCouponReward", "", "100"},
+        {"SetQuenmarMessangerPlatform", "", "Pelta"},
+        {"SetDeviceMemorySize", "800"},
+        {"SetMoorloNotInstall", "true"},
+        {"WebviewClosed"},
+        {"PopupNetworkError"},
+        {"ZKRefreshLogin"},
+        {"KestraBillingVerifyRequest", "PurchaseData", "{}"},
+        {"ZelkitOnShareNotifyCallback"},
+    };
+    for (const auto& fields : messages) {
+        Bytes bytes(1, '\0');
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            bytes += (i > 0 ? Lit("\0") : Bytes()) + fields[i];
+        }
+        Seed("SystemMessageFuzz", "one_" + fields[0], bytes);
+    }
+    Seed("SystemMessageFuzz", "many_SendCorraInfoToNative", Lit("\1SendCorraInfoToNative\0\0a\0b\0c\0d\0e"));
+}
+
+// The app's own files, each as the program writes it (the first byte names the file; see the target).
+void AppFiles() {
+    static TestSupport::TempDir dir;
+    Seed("AppFileFuzz", "defaults", Lit("\0zelkitDeviceToken\tab\\tcd\ncount\t7\nZELKIT_OPENID\to\\\\p\n"));
+    Platform::Keychain& keychain = Platform::Keychain::GetInstance();
+    keychain.SetStoreFolder(dir.File("keychain"));
+    Platform::KeychainItem item;
+    item.service = "service";
+    item.account = "account";
+    item.generic = "generic";
+    item.data = std::string("secret\0value", 12);
+    keychain.Add(item);
+    Seed("AppFileFuzz", "keychain",
+         '\1' + TestSupport::TempDir::Read(dir.File("keychain") + "/" + keychain.GetApplicationGroup() +
+                                           Platform::Keychain::kFileSuffix));
+    Platform::Keychain::ResetInstance();
+    FyxExpObj crash;
+    crash.exceptionType = "SIGSEGV";
+    crash.callStack = "0 kelvarin 0x1000\n1 libc 0x2000";
+    crash.cashTime = 1765751400;
+    Seed("AppFileFuzz", "crash", '\2' + crash.encodeData());
+    FyxCrashMetaData meta;
+    meta.md5 = "D41D8CD98F00B204E9800998ECF8427E";
+    meta.file = ".crash_1765751400.data";
+    meta.time = 1765751400;
+    Seed("AppFileFuzz", "crash_meta", '\3' + meta.encodeData());
+    FyxFilePersistHandler::ResetInstance();
+    FyxFilePersistHandler& store = FyxFilePersistHandler::sharedInstance();
+    const std::string folder = dir.File("crash");
+    store.changeDbPath(folder);
+    store.saveStrategy(std::make_shared<FyxCrashStrategy>());
+    store.saveCommonStrategy(std::make_shared<FyxLocalStrategy>());
+    store.saveOneCrash(std::make_shared<FyxExpObj>(crash));
+    store.saveOneData(std::make_shared<FyxSummaryInfo>());
+    store.persistAllCrashMetaDatas();
+    store.persistAllUserInfoDatas();
+    Seed("AppFileFuzz", "strategy",
+         '\4' + TestSupport::TempDir::Read(folder + "/" + FyxFilePersistHandler::kStrategyFile));
+    Seed("AppFileFuzz", "common_strategy",
+         '\5' + TestSupport::TempDir::Read(folder + "/" + FyxFilePersistHandler::kCommonStrategyFile));
+    const std::string table = TestSupport::TempDir::Read(folder + "/" + FyxFilePersistHandler::kMetaFile);
+    const std::string list = TestSupport::TempDir::Read(folder + "/" + FyxFilePersistHandler::kUserInfoFile);
+    Bytes tables{'\6', static_cast<char>(table.size() & 0xFF), static_cast<char>(table.size() >> 8)};
+    Seed("AppFileFuzz", "crash_tables", tables + table + list);
+    FyxFilePersistHandler::ResetInstance();
+    Platform::AppFolders::GetInstance().SetLibraryFolder(dir.Path());
+    RZKeyManager::sharedInstance().storeKeys("1450000000", "open-id", "secret-key", "pay-key", "1765751400");
+    Seed("AppFileFuzz", "payment_keys", '\7' + TestSupport::TempDir::Read(RZKeyManager::KeyFilePath()));
+    RZKeyManager::ResetInstance();
+}
+
+// A few silent MP3 files, mono and stereo, and one cut inside its last frame.
+void Mp3Files() {
+    Seed("Mp3FileFuzz", "mono", TestSupport::SilentMp3(2, false));
+    Seed("Mp3FileFuzz", "stereo", TestSupport::SilentMp3(3, true));
+    const std::string cut = TestSupport::SilentMp3(2, true);
+    Seed("Mp3FileFuzz", "cut", cut.substr(0, cut.size() - 100));
+}
+
 } // namespace
 
 // Platform server replies: plain and enciphered with the project's own body cipher.
@@ -768,19 +1030,26 @@ void PlatformReplies() {
         R"({"ret":0,"msg":"ok","lists":[{"nickName":"n","sex":2,"figureurl_pelta":"https://f/"}]})",
         R"({"guestid":"g","accessToken":"t","expiration":1800000000})",
     };
+    // The first byte picks the tag (by its place) and the status: each reply under a few tags, both ways.
     int index = 0;
     for (const char* reply : replies) {
         const std::string plain = reply;
-        Seed("PlatformReplyFuzz", "plain" + std::to_string(index), plain);
         Bytes cipher(plain.size() + 17, '\0');
         uint64_t length = 0;
         TeaEncryptPadded(reinterpret_cast<const uint8_t*>(plain.data()), static_cast<uint32_t>(plain.size()),
                          reinterpret_cast<const uint8_t*>("pqwzpqwzpqwzpqwz"),
                          reinterpret_cast<uint8_t*>(cipher.data()), &length);
         cipher.resize(static_cast<std::size_t>(length));
-        Seed("PlatformReplyFuzz", "cipher" + std::to_string(index), cipher);
+        for (int pick = index; pick < 54; pick += 4) {
+            const char first = static_cast<char>(pick);
+            Seed("PlatformReplyFuzz", "plain" + std::to_string(index) + "_" + std::to_string(pick),
+                 first + plain);
+        }
+        Seed("PlatformReplyFuzz", "cipher" + std::to_string(index), static_cast<char>(index) + cipher);
         ++index;
     }
+    // A reply nested far deeper than any reply needs.
+    Seed("PlatformReplyFuzz", "deep", '\0' + std::string(8000, '[') + std::string(8000, ']'));
 }
 
 // Receipts of the local store, as the payment SDK reads them; the replies are checked-in JSON (corpus/).
@@ -842,6 +1111,15 @@ int main(int argc, char** argv) {
     PlatformReplies();
     PaymentReplies();
     PeltaUrls();
+    CrashReplies();
+    WebBridges();
+    AppUrls();
+    HttpReplies();
+    PushPayloads();
+    NoticeRows();
+    SystemMessages();
+    AppFiles();
+    Mp3Files();
     std::printf("wrote %d seeds to %s\n", g_written, g_out.c_str());
     return 0;
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds every fuzz target with clang and libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer
 # (in build/fuzz, apart from the other builds) and runs each for the given time with its seeds and its
-# dictionary, four at a time; then prints a table: target, executions per second, coverage, findings.
+# dictionary, two at a time; then prints a table: target, executions per second, coverage, findings.
 #
 # Usage: scripts/fuzz.sh [seconds per target, default 60] [target name...]
-#   FUZZ_JOBS      targets run side by side (default 4)
-#   BUILD_JOBS     compile jobs (default 3)
+#   FUZZ_JOBS      targets run side by side (default 2)
+#   FUZZ_MAX_LEN   the largest input libFuzzer makes (default 65536: deep nesting needs room)
+#   FUZZ_SCRATCH   where the targets' temporary files go (default /dev/shm)
+#   BUILD_JOBS     compile jobs (default 2)
 #   FUZZ_BUILD_DIR the build folder (default build/fuzz)
 #
 # Each target's growing corpus, log and findings (crash-*, leak-*, timeout-*, oom-* inputs) are kept in
@@ -17,7 +19,8 @@ seconds=${1:-60}
 shift || true
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build/fuzz}
-jobs=${FUZZ_JOBS:-4}
+jobs=${FUZZ_JOBS:-2}
+max_len=${FUZZ_MAX_LEN:-65536}
 
 if ! command -v clang++ >/dev/null; then
   echo "clang++ and libFuzzer are needed: bash scripts/install-deps.sh installs them" >&2
@@ -34,7 +37,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DKELVARIN_BUILD_FUZZ=ON >/dev/null
 # The build's progress stays quiet; what the compiler or linker says about a failure is shown.
 mkdir -p "$build"
-if ! ninja -C "$build" -j "${BUILD_JOBS:-3}" fuzz_all >"$build/build.log" 2>&1; then
+if ! ninja -C "$build" -j "${BUILD_JOBS:-2}" fuzz_all >"$build/build.log" 2>&1; then
   grep -v '^\[[0-9]*/[0-9]*\] ' "$build/build.log" >&2 || true
   echo "the fuzz build failed (whole log: $build/build.log)" >&2
   exit 2
@@ -51,26 +54,40 @@ fi
 
 runs=$build/runs
 mkdir -p "$runs"
-# Whatever a target writes to a temporary folder stays in the run's folder and goes with it.
-scratch=$(mktemp -d "$runs/tmp.XXXXXX")
+# Whatever a target writes to a temporary folder goes with the run: in memory where it can (the program's
+# files are flushed to disk on every write, which on a disk would bound the targets that write them), else in
+# the run's folder.
+scratch_root=${FUZZ_SCRATCH:-/dev/shm}
+[ -d "$scratch_root" ] && [ -w "$scratch_root" ] || scratch_root=$runs
+scratch=$(mktemp -d "$scratch_root/kelvarin-fuzz.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
 run_one() {
   local name=$1
   local dir=$runs/$name
   mkdir -p "$dir/corpus" "$dir/findings"
-  local args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024
-    -print_final_stats=1 -artifact_prefix="$dir/findings/" -detect_leaks=1)
+  # The game's handlers keep what the packets and messages bring (that is their work), so every input looks
+  # like a leak to libFuzzer's count of allocations and frees, and a heap scan after each would take nearly
+  # all the run: those targets are bounded by the memory limit instead.
+  local leaks=1
+  case $name in PacketAnswerFuzz | ServerPacketFuzz | SystemMessageFuzz) leaks=0 ;; esac
+  local args=(-max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024
+    -print_final_stats=1 -artifact_prefix="$dir/findings/" -detect_leaks="$leaks")
   [ -f "$root/fuzz/dict/$name.dict" ] && args+=(-dict="$root/fuzz/dict/$name.dict")
   local seeds=("$build/fuzz/seeds/$name")
   [ -d "$root/fuzz/corpus/$name" ] && seeds+=("$root/fuzz/corpus/$name")
-  # The first folder takes the new inputs; the seed folders are only read.
-  TMPDIR=$scratch ALSOFT_DRIVERS=null LP_NUM_THREADS=0 \
+  # The first folder takes the new inputs; the seed folders are only read. Whatever a target keeps in the
+  # user's folders goes to the run's temporary folder instead.
+  local home=$scratch/$name
+  mkdir -p "$home/data" "$home/cache" "$home/config" "$home/run"
+  chmod 700 "$home/run"
+  TMPDIR=$scratch HOME=$home XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache XDG_CONFIG_HOME=$home/config \
+    XDG_RUNTIME_DIR=$home/run ALSOFT_DRIVERS=null LP_NUM_THREADS=0 \
     ASAN_OPTIONS=abort_on_error=0:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$build/fuzz/fuzz_$name" "${args[@]}" "$dir/corpus" "${seeds[@]}" >"$dir/log" 2>&1 || true
 }
 export -f run_one
-export root build runs scratch seconds
+export root build runs scratch seconds max_len
 
 started=$(date +%s)
 for name in "${targets[@]}"; do

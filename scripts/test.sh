@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, checks the include layers and the formatting, builds the tests and fuzz targets
-# under AddressSanitizer and UndefinedBehaviorSanitizer and runs every test (the fuzz targets replay their
-# seed corpora). Benchmarks are not built here: `scripts/build.sh release` builds them.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, checks that clang accepts what the fuzz build
+# compiles, and runs every test (the fuzz targets replay their seed corpora). Benchmarks are not built here:
+# `scripts/build.sh release` builds them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,6 +11,8 @@ python3 scripts/check-layers.py
 bash scripts/check-format.sh
 
 bash scripts/build.sh sanitize
+# The fuzz build (scripts/fuzz.sh) compiles the same sources with clang: its front end checks them here.
+bash scripts/check-clang.sh build/sanitize
 
 # The tests' own settings (sanitizers, null sound, single-threaded llvmpipe) come with each test from CTest;
 # the window tests (the GL window, the dialogs, the shell and the program itself) run under `xvfb-run -a`,

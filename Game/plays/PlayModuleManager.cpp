@@ -200,7 +200,7 @@ void PlayModuleManager::FinalizeAll() {
     if (m_currentPlay) {
         m_currentPlay->Unload();
         // The play may have lost itself while it unloaded.
-        if (BaseGamePlay* object = m_currentPlay.operator->()) {
+        if (BaseGamePlay* object = m_currentPlay.Get()) {
             object->Finalize();
         }
         m_currentPlay.Destroy();

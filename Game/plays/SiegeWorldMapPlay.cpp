@@ -49,8 +49,7 @@ void SiegeWorldMapPlay::Load(int width, int height) {
 }
 
 void SiegeWorldMapPlay::OnPlayModuleLoaded() {
-    VillagePlay* village =
-        static_cast<VillagePlay*>(PlayModuleManager::GetInstance().GetVillagePlay().operator->());
+    VillagePlay* village = static_cast<VillagePlay*>(PlayModuleManager::GetInstance().GetVillagePlay().Get());
     if (village == nullptr) {
         return;
     }

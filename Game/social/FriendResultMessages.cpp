@@ -52,8 +52,9 @@ void Friend::ShowResultMessage(int result) {
         helpCount = 0;
         return;
     }
-    const int row = result - kFriendResultFirst;
-    const int rows = static_cast<int>(std::size(kFriendResultRows));
+    // Widened: a server's code may be any 32-bit value.
+    const long long row = static_cast<long long>(result) - kFriendResultFirst;
+    const long long rows = static_cast<long long>(std::size(kFriendResultRows));
     if (row >= 0 && row < rows) {
         GameManager::GetInstance().ShowMessageBox(kFriendResultBoxId, kFriendResultRows[row].title,
                                                   kFriendResultRows[row].message);

@@ -1,6 +1,7 @@
 #include "platform/http/HttpTransport.h"
 
 #include "platform/foundation/MainQueue.h"
+#include "platform/http/HttpReplyParts.h"
 #include "platform/http/HttpTrust.h"
 
 #include <curl/curl.h>
@@ -18,68 +19,6 @@ namespace {
 
 double HttpSteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-bool HttpContainsNoCase(const std::string& text, const char* word) {
-    const std::size_t length = std::strlen(word);
-    if (text.size() < length) {
-        return false;
-    }
-    for (std::size_t at = 0; at + length <= text.size(); ++at) {
-        if (strncasecmp(text.data() + at, word, length) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string HttpTrim(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) {
-        ++begin;
-    }
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' ||
-                           text[end - 1] == '\n')) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
-}
-
-// Inflates a gzip (or zlib) stream; false when it is broken or grows above the limit.
-bool HttpInflate(const std::string& packed, std::string& out) {
-    z_stream stream{};
-    if (inflateInit2(&stream, 15 + 32) != Z_OK) {
-        return false;
-    }
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-    stream.avail_in = static_cast<uInt>(packed.size());
-    std::string result;
-    char buffer[16384];
-    int status = Z_OK;
-    while (status == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef*>(buffer);
-        stream.avail_out = sizeof buffer;
-        status = inflate(&stream, Z_NO_FLUSH);
-        if (status != Z_OK && status != Z_STREAM_END) {
-            break;
-        }
-        result.append(buffer, sizeof buffer - stream.avail_out);
-        if (result.size() > HttpRequest::kMaxReplyBytes) {
-            status = Z_MEM_ERROR;
-            break;
-        }
-        if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) {
-            // Input ended before the stream did.
-            status = Z_DATA_ERROR;
-        }
-    }
-    inflateEnd(&stream);
-    if (status != Z_STREAM_END) {
-        return false;
-    }
-    out.swap(result);
-    return true;
 }
 
 } // namespace
@@ -138,16 +77,12 @@ struct HttpTransport::Transfer {
         Transfer& transfer = *static_cast<Transfer*>(self);
         const std::size_t bytes = size * count;
         transfer.lastProgress = HttpSteadySeconds();
-        const std::string line(data, bytes);
-        if (line.rfind("HTTP/", 0) == 0) {
+        const HttpHeadLine line = ReadHttpHeadLine(data, bytes);
+        if (line.kind == HttpHeadLine::kStatus) {
             // A new response begins (after a redirect or an interim 1xx): its headers replace the last ones.
             transfer.headers.clear();
-            const std::size_t space = line.find(' ');
-            transfer.status = space == std::string::npos ? 0 : std::atoi(line.c_str() + space + 1);
-            return bytes;
-        }
-        const std::string trimmed = HttpTrim(line);
-        if (trimmed.empty()) {
+            transfer.status = line.status;
+        } else if (line.kind == HttpHeadLine::kEnd) {
             if (transfer.status >= 200 && !transfer.headersReported &&
                 (!transfer.request->followRedirects || !IsRedirect(transfer))) {
                 transfer.headersReported = true;
@@ -157,12 +92,8 @@ struct HttpTransport::Transfer {
                 outcome.headers = transfer.headers;
                 transfer.Post(std::move(outcome));
             }
-            return bytes;
-        }
-        const std::size_t colon = trimmed.find(':');
-        if (colon != std::string::npos) {
-            transfer.headers.emplace_back(HttpTrim(trimmed.substr(0, colon)),
-                                          HttpTrim(trimmed.substr(colon + 1)));
+        } else if (line.kind == HttpHeadLine::kField) {
+            transfer.headers.emplace_back(line.name, line.value);
         }
         return bytes;
     }

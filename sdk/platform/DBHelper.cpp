@@ -94,10 +94,17 @@ nlohmann::json DBColumnValue(sqlite3_stmt* stmt, int column) {
     }
 }
 
-// One open connection for one queue turn.
-class DBConnection {
+std::mutex& DBHelperLock() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+// The open file, used in the queue's turns only.
+class DBHelperConnection {
 public:
-    explicit DBConnection(const std::string& path) {
+    explicit DBHelperConnection(const std::string& path) {
         // The file is made owner-only before SQLite first writes to it.
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd >= 0) {
@@ -111,7 +118,7 @@ public:
             m_db = nullptr;
         }
     }
-    ~DBConnection() { sqlite3_close(m_db); }
+    ~DBHelperConnection() { sqlite3_close(m_db); }
 
     // Prepares and binds; null (with the error kept) when either fails.
     sqlite3_stmt* Prepare(const std::string& sql, const nlohmann::json& arguments) {
@@ -174,18 +181,12 @@ public:
     }
 
     const std::string& GetError() const { return m_error; }
+    bool IsOpen() const { return m_db != nullptr; }
 
 private:
     sqlite3* m_db = nullptr;
     std::string m_error;
 };
-
-std::mutex& DBHelperLock() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-} // namespace
 
 DBHelper* DBHelper::shareInstance() {
     std::lock_guard<std::mutex> lock(DBHelperLock());
@@ -195,6 +196,7 @@ DBHelper* DBHelper::shareInstance() {
 
 void DBHelper::ResetInstance() {
     DBHelper* helper = shareInstance();
+    helper->m_queue->Sync([helper] { helper->m_connection.reset(); });
     std::lock_guard<std::mutex> lock(DBHelperLock());
     helper->m_path.clear();
     helper->m_statementSink = nullptr;
@@ -208,6 +210,25 @@ void DBHelper::SetStatementSink(std::function<void(const std::string& sql)> sink
 DBHelper::DBHelper() : m_queue(std::make_unique<Platform::SerialQueue>("ZELKITINFO.sqlite")) {}
 
 DBHelper::~DBHelper() = default;
+
+DBHelperConnection& DBHelper::Connection(const std::string& path) {
+    // The open file serves while it is still the file at that path (a file removed or replaced since is
+    // opened anew).
+    struct stat now {};
+    const bool same = m_connection != nullptr && m_connection->IsOpen() && m_connectionPath == path &&
+                      ::stat(path.c_str(), &now) == 0 && now.st_dev == m_connectionDevice &&
+                      now.st_ino == m_connectionInode;
+    if (!same) {
+        m_connection.reset();
+        m_connection = std::make_unique<DBHelperConnection>(path);
+        m_connectionPath = path;
+        struct stat opened {};
+        const bool found = ::stat(path.c_str(), &opened) == 0;
+        m_connectionDevice = found ? opened.st_dev : 0;
+        m_connectionInode = found ? opened.st_ino : 0;
+    }
+    return *m_connection;
+}
 
 std::string DBHelper::GetPath() {
     std::lock_guard<std::mutex> lock(DBHelperLock());
@@ -240,7 +261,7 @@ bool DBHelper::sqlUpdateOperation(const std::string& sql, const nlohmann::json& 
     bool ok = false;
     std::string error;
     m_queue->Sync([&] {
-        DBConnection connection(path);
+        DBHelperConnection& connection = Connection(path);
         ok = connection.Execute(sql, arguments);
         error = connection.GetError();
     });
@@ -264,7 +285,7 @@ DBHelper::sqlUpdateBatch(const std::vector<std::pair<std::string, nlohmann::json
     std::vector<std::string> errors(statements.size());
     std::string transactionError;
     m_queue->Sync([&] {
-        DBConnection connection(path);
+        DBHelperConnection& connection = Connection(path);
         // One write for the whole list: a failing statement undoes only itself, the others still commit.
         const bool began = connection.Execute("BEGIN", nullptr);
         for (size_t i = 0; i < statements.size(); ++i) {
@@ -292,7 +313,7 @@ nlohmann::json DBHelper::sqlQueryOperation(const std::string& sql, const nlohman
     const std::string path = PrepareTurn(sql);
     nlohmann::json rows;
     m_queue->Sync([&] {
-        DBConnection connection(path);
+        DBHelperConnection& connection = Connection(path);
         rows = connection.Rows(sql, arguments);
     });
     return rows;

@@ -12,9 +12,11 @@
 namespace Platform {
 class SerialQueue;
 }
+class DBHelperConnection;
 
 // The platform SDK's store: one SQLite file, "ZELKITINFO.sqlite" in Documents (owner-only). Every statement
-// opens the file, runs and closes it in one turn of one serial queue; callers wait for their turn. A batch
+// runs in one turn of one serial queue on the file opened once (again when the file at the path is
+// another one, or after a reset); callers wait for their turn. A batch
 // (`sqlUpdateBatch`, `insertAll`) takes one turn and one transaction for all its statements.
 //
 // A schema is {"tableName", "structure", "primaryKey"?, "addtion"?}; "addtion" lists extra table clauses.
@@ -65,8 +67,15 @@ private:
     DBHelper();
     // The file path, after handing the statement to the sink.
     std::string PrepareTurn(const std::string& sql);
+    // In a queue turn: the open file at `path`.
+    DBHelperConnection& Connection(const std::string& path);
 
     std::unique_ptr<Platform::SerialQueue> m_queue;
     std::string m_path;
     std::function<void(const std::string&)> m_statementSink;
+    // Used in the queue's turns only.
+    std::unique_ptr<DBHelperConnection> m_connection;
+    std::string m_connectionPath;
+    unsigned long m_connectionDevice = 0;
+    unsigned long m_connectionInode = 0;
 };

@@ -165,6 +165,10 @@ public:
     // The presentation animation finished (the platform calls it; tests may call it sooner).
     void presentationDidComplete();
 
+    // A message the page posted to the bridge (JSON with an "id", a "handlerName" and its "data"): the named
+    // handler answers through the page's script; anything else is dropped.
+    void HandleBridgeMessage(const std::string& json);
+
     // Sharing (the share sheet).
     const std::vector<std::shared_ptr<ActionSheetItem>>& GetMoreItems() const { return m_moreItemList; }
     // The share sheet's delegate.
@@ -195,7 +199,6 @@ private:
     void BuildMoreItems();
     void Share(const std::map<std::string, std::string>& texts, const std::string& data, int index);
     void RegisterBridge();
-    void HandleBridgeMessage(const std::string& json);
 
     std::weak_ptr<ZKGameWebViewController> m_self;
     std::shared_ptr<ZKGameWebViewController> m_holdSelf;

@@ -6,6 +6,7 @@
 #include "Game/manager/DrawResultFacade.h"
 #include "Game/plays/PlayFacade.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "engine/core/NullPointerCount.h"
 
 #include <gtest/gtest.h>
 
@@ -214,9 +215,15 @@ TEST_F(PlayFacadeTest, WithoutACurrentPlayEventsAreDropped) {
     PlayModuleManager::GetInstance().ChangePlay(0, false, false, false);
     GPMoveObject hero = Unit(1, 100);
     const BattleActorRef actor{&hero, nullptr};
+    // Dropped before any empty reference is touched: touching one would stall the frame four seconds.
+    const std::uint64_t hits = Engine::GetNullPointerHitCount();
     Game::PlayOnCharacterMoveBegin(&actor, &actor, 1);
     Game::PlayOnExterminateHero();
+    Game::PlayShowEnchantResult(1, 2, true, 50);
     EXPECT_EQ(Game::PlayFindHeroObject(100), 0);
+    EXPECT_EQ(Game::PlayFindUnitObject(100), 0);
+    EXPECT_EQ(Game::PlayFindObjectById(7), 0);
+    EXPECT_EQ(Engine::GetNullPointerHitCount(), hits);
     EXPECT_TRUE(m_play->calls.empty());
 }
 

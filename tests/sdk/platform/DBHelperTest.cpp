@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -274,4 +275,33 @@ TEST_F(DBHelperTest, StatementsFromManyThreadsNeverOverlap) {
         thread.join();
     }
     EXPECT_EQ(db->query("SELECT * FROM T").size(), 40u);
+}
+
+TEST_F(DBHelperTest, AFileRemovedOrReplacedBetweenStatementsIsOpenedAnew) {
+    DBHelper* db = DBHelper::shareInstance();
+    const std::string path = m_dir.File("ZELKITINFO.sqlite");
+    ASSERT_TRUE(db->createTable(DBTestSchema()));
+    ASSERT_TRUE(db->insert(DBTestSchema(), {{"a", "first"}, {"b", 1}}));
+    // Removed: the next statement makes a new file, owner-only, rather than writing into the removed one.
+    ASSERT_EQ(std::remove(path.c_str()), 0);
+    ASSERT_TRUE(db->createTable(DBTestSchema()));
+    ASSERT_TRUE(db->insert(DBTestSchema(), {{"a", "second"}, {"b", 2}}));
+    nlohmann::json rows = db->query("SELECT a FROM T");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["a"], "second");
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    // Replaced by another file (as a restore would): its rows are the ones read.
+    const std::string copy = m_dir.File("copy.sqlite");
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ofstream out(copy, std::ios::binary);
+        out << in.rdbuf();
+    }
+    ASSERT_TRUE(db->insert(DBTestSchema(), {{"a", "third"}, {"b", 3}}));
+    ASSERT_EQ(std::rename(copy.c_str(), path.c_str()), 0);
+    rows = db->query("SELECT a FROM T");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["a"], "second");
 }
