@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/UIScreenWindow.h"
+#include "platform/ui/kit/UIKitScreen.h"
 #include "platform/web/UIWebView.h"
 #include "shell/AppDelegate.h"
 #include "shell/GLView.h"
@@ -174,6 +175,8 @@ void DesktopApp::PumpEvents() {
 bool DesktopApp::RunOnce(double timestamp) {
     PumpEvents();
     Platform::MainQueue::GetInstance().Drain();
+    // The SDKs' notices, banners and sheets follow their windows onto the desktop.
+    Platform::Kit::UIKitScreen::GetInstance().Sync();
     Platform::IterateUIEvents();
     if (m_quit) {
         return false;
