@@ -52,4 +52,18 @@ private:
     std::vector<Entry> m_entries;
 };
 
+// The last few bindings of one model tree: a model posed from two or three animations in turn binds each
+// once. The binding used most recently is never the one a new binding replaces, so two looked up one after
+// the other both stay valid.
+class NodeBindingCache {
+public:
+    const NodeBinding& For(MeshNode* model, MeshNode* source);
+
+private:
+    static constexpr int kBindings = 4;
+    NodeBinding m_bindings[kBindings];
+    uint64_t m_use[kBindings] = {};
+    uint64_t m_clock = 0;
+};
+
 } // namespace Engine
