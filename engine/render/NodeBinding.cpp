@@ -31,13 +31,6 @@ bool NodeBinding::IsBindingOf(const MeshNode* model, const MeshNode* source) con
            m_source.Get() == source;
 }
 
-void NodeBinding::Clear() {
-    m_entries.clear();
-    m_model = WeakPointerTo<MeshNode>();
-    m_source = WeakPointerTo<MeshNode>();
-    m_hasSource = false;
-}
-
 const NodeBinding& NodeBindingCache::For(MeshNode* model, MeshNode* source) {
     int chosen = 0;
     for (int i = 0; i < kBindings; ++i) {

@@ -23,7 +23,6 @@ public:
     void Bind(MeshNode* model, MeshNode* source);
     // Whether the binding was made for these two trees and both are still alive.
     bool IsBindingOf(const MeshNode* model, const MeshNode* source) const;
-    void Clear();
 
     // As MeshNode::ApplyPose, CopyWorldMatrices, ApplyVisibility and CopyVisibility from the model's root.
     void ApplyPose(const Matrix4<float>& parentWorld) const;
