@@ -11,6 +11,11 @@ bash scripts/check-format.sh
 
 bash scripts/build.sh sanitize
 
+# The program linked again from the same objects, keeping only what main reaches: every project function that
+# link drops is either listed with its reason in scripts/unreachable-allowed.txt or fails the run.
+bash scripts/build.sh sanitize kelvarin_reach
+python3 scripts/check-reach.py build/sanitize
+
 # The tests' own settings (sanitizers, null sound, single-threaded llvmpipe) come with each test from CTest;
 # the window tests (the GL window, the dialogs, the shell and the program itself) run under `xvfb-run -a`,
 # which CTest puts before them.
