@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Tests check-reach.py on a small build of its own: a library with a function main calls and one nothing calls,
 linked the way the program's reachability link is. The unreachable function must fail the check until an
-allow-list line with a reason names it; a line without a reason is refused."""
+allow-list line with a reason names it; a line without a reason is refused. A function the compiler inlined into
+reached code counts as reached although the link drops its own copy."""
 
 import os
 import subprocess
@@ -14,7 +15,10 @@ CXX = os.environ.get("CXX", "c++")
 
 LIBRARY = """
 namespace Game {
-int Used(int x) { return x + 1; }
+volatile int sink;
+// Inlined into Used; its own copy, which nothing calls, is dropped.
+__attribute__((always_inline)) int Twice(int x) { sink = x; return x * 2; }
+int Used(int x) { sink = 0; return Twice(x) + 1; }
 int Planted(int x) { return x * 3; }
 struct Widget { virtual ~Widget() = default; virtual int Draw() { return 7; } };
 Widget* MakeWidget() { return new Widget; }
@@ -41,7 +45,7 @@ def main():
         for name, text in (("lib.cpp", LIBRARY), ("main.cpp", MAIN)):
             with open(os.path.join(build, name), "w") as f:
                 f.write(text)
-        flags = ["-O1", "-ffunction-sections", "-fdata-sections", "-c"]
+        flags = ["-O1", "-g1", "-Wno-attributes", "-ffunction-sections", "-fdata-sections", "-c"]
         for step in ([CXX, *flags, "lib.cpp", "-o", "lib.o"], [CXX, *flags, "main.cpp", "-o", "main.o"],
                      ["ar", "rcs", "libclient.a", "lib.o"],
                      [CXX, "main.o", "libclient.a", "-Wl,--gc-sections", "-o", "app/kelvarin_reach"]):
@@ -55,7 +59,7 @@ def main():
         result = check(build, allow)
         if result.returncode == 0 or "Game::Planted(int)" not in result.stderr:
             failures.append("a planted unreachable function passed the check:\n" + result.stdout + result.stderr)
-        for reachable in ("Game::Used(int)", "Game::Widget::Draw()"):
+        for reachable in ("Game::Used(int)", "Game::Twice(int)", "Game::Widget::Draw()"):
             if reachable in result.stderr:
                 failures.append(f"{reachable} is reached but was listed:\n{result.stderr}")
 
@@ -74,7 +78,8 @@ def main():
     for failure in failures:
         print(failure, file=sys.stderr)
     if not failures:
-        print("check-reach: planted function caught, allow-list honoured, reasonless line refused")
+        print("check-reach: planted function caught, inlined function reached, allow-list honoured, reasonless line "
+              "refused")
     return 1 if failures else 0
 
 

@@ -6,7 +6,9 @@ Usage: check-reach.py BUILD_DIR [--allow FILE] [--program NAME] [--all]
 The build links the program a second time as `kelvarin_reach`, from the same objects (compiled with function
 sections) with the linker's section garbage collection on and no dynamic export, so a function that nothing
 reachable from `main` calls is dropped; virtual functions of classes that are constructed stay, through their
-vtables. Every function defined in the project's libraries and missing from that program is unreachable.
+vtables. Every function defined in the project's libraries and missing from that program is unreachable, unless
+the program's debugging information shows it inlined into code the link kept (a small function called only
+where the compiler inlines it leaves no copy of its own behind).
 
 The allow-list (scripts/unreachable-allowed.txt by default) has one entry a line:
     <library> <pattern>   # why it may stay unreachable
@@ -74,6 +76,64 @@ def functions(path):
     return out
 
 
+# readelf's lines: a debugging entry's head, and one attribute of it.
+DIE_HEAD = re.compile(r"^\s*<\d+><([0-9a-f]+)>: Abbrev Number: \d+ \((DW_TAG_\w+)\)")
+DIE_ATTRIBUTE = re.compile(r"^\s*<[0-9a-f]+>\s+(DW_AT_\w+)\s*:\s*(.*)$")
+DIE_REFERENCE = re.compile(r"<0x([0-9a-f]+)>")
+
+
+def inlined(path):
+    """Mangled names of the functions inlined into code the program keeps: inlined copies whose entry address is
+    not the zero a discarded section's debugging entries are left with."""
+    proc = subprocess.Popen(["readelf", "--debug-dump=info", path], stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, text=True, bufsize=1 << 20)
+    names, links, origins = {}, {}, set()
+    offset, tag, pc, origin = None, None, None, None
+
+    def close():
+        if tag == "DW_TAG_inlined_subroutine" and origin is not None and pc:
+            origins.add(origin)
+
+    for line in proc.stdout:
+        head = DIE_HEAD.match(line)
+        if head:
+            close()
+            offset, tag, pc, origin = int(head.group(1), 16), head.group(2), None, None
+            continue
+        if tag not in ("DW_TAG_subprogram", "DW_TAG_inlined_subroutine"):
+            continue
+        attribute = DIE_ATTRIBUTE.match(line)
+        if not attribute:
+            continue
+        key, value = attribute.groups()
+        if key == "DW_AT_linkage_name":
+            names[offset] = value.rsplit(": ", 1)[-1].strip()
+        elif key in ("DW_AT_specification", "DW_AT_abstract_origin"):
+            reference = DIE_REFERENCE.search(value)
+            if not reference:
+                continue
+            if tag == "DW_TAG_inlined_subroutine" and key == "DW_AT_abstract_origin":
+                origin = int(reference.group(1), 16)
+            else:
+                links[offset] = int(reference.group(1), 16)
+        elif key in ("DW_AT_entry_pc", "DW_AT_low_pc"):
+            try:
+                pc = int(value.split()[0], 16)
+            except ValueError:
+                pass
+    close()
+    proc.wait()
+    found = set()
+    for entry in origins:
+        for _ in range(8):  # an inlined copy names its abstract entry, which may name the declaration
+            if entry in names or entry not in links:
+                break
+            entry = links[entry]
+        if entry in names:
+            found.add(names[entry])
+    return found
+
+
 def read_allow(path):
     entries = []
     if not os.path.exists(path):
@@ -102,7 +162,7 @@ def main():
     program = os.path.join(args.build, args.program)
     if not os.path.exists(program):
         sys.exit(f"check-reach: {program} is missing (build the target kelvarin_reach)")
-    kept = {m for m, _ in functions(program)}
+    kept = {m for m, _ in functions(program)} | inlined(program)
 
     dropped = defaultdict(set)
     for entry in sorted(os.listdir(args.build)):

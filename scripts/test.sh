@@ -14,6 +14,11 @@ bash scripts/build.sh sanitize
 # The fuzz build (scripts/fuzz.sh) compiles the same sources with clang: its front end checks them here.
 bash scripts/check-clang.sh build/sanitize
 
+# The program linked again from the same objects, keeping only what main reaches: every project function that
+# link drops is either listed with its reason in scripts/unreachable-allowed.txt or fails the run.
+bash scripts/build.sh sanitize kelvarin_reach
+python3 scripts/check-reach.py build/sanitize
+
 # The tests' own settings (sanitizers, null sound, single-threaded llvmpipe) come with each test from CTest;
 # the window tests (the GL window, the dialogs, the shell and the program itself) run under `xvfb-run -a`,
 # which CTest puts before them.

@@ -6,7 +6,9 @@
 #include "platform/gl/GLContext.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIScreenWindow.h"
+#include "platform/ui/kit/UIKitScreen.h"
 #include "platform/web/UIWebView.h"
 #include "shell/AppDelegate.h"
 #include "shell/GLView.h"
@@ -175,6 +177,8 @@ void DesktopApp::PumpEvents() {
 bool DesktopApp::RunOnce(double timestamp) {
     PumpEvents();
     Platform::MainQueue::GetInstance().Drain();
+    // The SDKs' notices, banners and sheets follow their windows onto the desktop.
+    Platform::Kit::UIKitScreen::GetInstance().Sync();
     Platform::IterateUIEvents();
     if (m_quit) {
         return false;
@@ -190,6 +194,9 @@ int RunDesktopApplication(const DesktopApp::Options& options) {
         return 1;
     }
     Platform::InitializeUIToolkit();
+    // The SDKs lay their views out on the main screen; on the desktop that is the game's window, whose
+    // desktop windows they show over.
+    Platform::ScreenFacts::GetInstance().SetBounds(options.windowWidth, options.windowHeight);
     GLView::SetContextFactory([options](std::string* error) {
         return Platform::GLContext::CreateInWindow("Kelvarin", options.windowWidth, options.windowHeight,
                                                    error);

@@ -50,12 +50,6 @@ void PlayShowUnitNumber(GPMoveObject* unit, int amount, int kind) {
     }
 }
 
-void PlayShowUnitText(GPMoveObject* unit, int effectKind, int textID) {
-    if (MessageHandler* play = CurrentBattlePlay()) {
-        play->ShowUnitText(unit, effectKind, textID);
-    }
-}
-
 void PlayOnCharacterSkillAttackBegin(GPMoveObject* record) {
     BaseGamePlay* play = PlayModuleManager::GetInstance().GetCurrentPlay().Get();
     if (play == nullptr || record == nullptr) {

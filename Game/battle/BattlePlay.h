@@ -12,7 +12,6 @@ void PlayCharacterEndPose(GPMoveObject* unit);
 void PlaySetCharacterAlpha(GPMoveObject* unit, float alpha);
 void PlayRecreateCharacter(GPMoveObject* unit);
 void PlayShowUnitNumber(GPMoveObject* unit, int amount, int kind);
-void PlayShowUnitText(GPMoveObject* unit, int effectKind, int textID);
 // The current play's skill-attack message for the character showing the record.
 void PlayOnCharacterSkillAttackBegin(GPMoveObject* record);
 

@@ -472,9 +472,7 @@ bool AccountExtraSlots(GCLocalUser* user, uint32_t ruby, uint32_t slots, bool it
     }
     user->GetInventory()->SetRuby(ruby);
     Game::RefreshUIViewContents(false);
-    Game::Action::OpenUIFile(items ? "ux/extra_slot/ui_popup_extra_item_slot_success.vyu"
-                                   : "ux/extra_slot/ui_popup_extra_hero_slot_success.vyu",
-                             false);
+    Game::GameManager::GetInstance().ShowExtraSlotSuccess(!items);
     return false;
 }
 

@@ -164,13 +164,13 @@ bool GCPacketParser::OnPacket15(const GPPacketView& packet) {
         return false;
     }
     ClearSessionData();
-    Game::Action::OpenUIFileByIdNoBack(406, false, false);
+    Game::GameManager::GetInstance().OpenPopup406();
     return false;
 }
 
 bool GCPacketParser::OnPacket18(const GPPacketView& packet) {
     if (packet.IsValid()) {
-        Game::Action::OpenUIFileById(408, false);
+        Game::GameManager::GetInstance().OpenPopup408();
     }
     return false;
 }
@@ -224,7 +224,7 @@ bool GCPacketParser::OnPacket22(const GPPacketView& packet) {
         manager.ScheduleAuthLoginRetry();
         break;
     case 10:
-        Game::Action::OpenUIFileById(407, false);
+        manager.OpenPopup407();
         break;
     case 11:
         NativeShowEmergencyNotice(kLoginFailedTwo);

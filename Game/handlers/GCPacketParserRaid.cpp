@@ -1,5 +1,7 @@
 // The raid answers: the raid list and its participants, the raid battle, the boss's shared hit points,
 // the raid results and raid crafting.
+#include <array>
+#include <cstdio>
 #include <cstring>
 #include <span>
 
@@ -19,7 +21,9 @@
 #include "Game/manager/GameManager.h"
 #include "Game/plays/PlayFacade.h"
 #include "Game/plays/RaidModel.h"
+#include "Game/protocol/core/GCActionLog.h"
 #include "Game/protocol/core/GPPacketView.h"
+#include "Game/protocol/raid/GPPacket3412.h"
 #include "Game/protocol/raid/GPPacket3400.h"
 #include "Game/protocol/raid/GPPacket3401.h"
 #include "Game/protocol/raid/GPPacket3404.h"
@@ -66,6 +70,70 @@ void RaidSetCurrency(GCLocalUser* user, uint32_t kind, uint32_t amount) {
     }
 }
 
+constexpr uint32_t kRaidWonCode = 10;
+constexpr uint32_t kRaidFirstRankingCode = 120;
+constexpr uint32_t kRaidLastRankingCode = 124;
+
+// The raid entry log of the first raid of a list.
+void LogRaidEntry(const GPPacketDataRaidClient& raid) {
+    const GCLocalUser* user = RaidUser();
+    if (user == nullptr) {
+        return;
+    }
+    GCActionLog& log = GCActionLog::GetInstance();
+    log.Send(log.BuildRaidEntryLog(
+        user->GetUserIndex(), user->GetLevel(), static_cast<int32_t>(raid.GetRaidIndex()),
+        static_cast<int32_t>(raid.GetRaidStageID()), static_cast<int32_t>(raid.GetBossLevel()),
+        raid.GetRaidType() == 2 ? 'U' : 'R'));
+}
+
+// The raid play-result log: the deck's heroes with six of their battle values, the answer's scores and
+// result.
+void LogRaidPlay(const GPPacket3412& answer) {
+    GCLocalUser* user = RaidUser();
+    if (user == nullptr) {
+        return;
+    }
+    std::array<char[64], GPDeck::kSlotCount> statuses{};
+    std::array<GCActionLog::HeroEntry, 5> heroes{};
+    const GCDeck* deck = user->GetCurrentDeck();
+    for (int i = 0; i < GPDeck::kSlotCount && i < static_cast<int>(heroes.size()); ++i) {
+        const GPMoveObject* hero = deck != nullptr ? deck->GetHero(i) : nullptr;
+        statuses[i][0] = '\0';
+        if (hero != nullptr) {
+            std::snprintf(statuses[i], sizeof statuses[i], "%d,%d,%d,%d,%d,%d", hero->GetAttack(),
+                          hero->GetDefence(), hero->GetMaxHP(), hero->GetCritical(), hero->GetBlock(),
+                          hero->GetAttackSpeed());
+            heroes[i].templateID = static_cast<int32_t>(hero->GetTemplateID());
+        }
+        heroes[i].status = statuses[i];
+    }
+    const GPMDBStageTemplate* stage = GPMDBManager::GetInstance().FindStageTemplate(answer.GetStageID());
+    GPInventory* wallet = user->GetInventory();
+    GCActionLog& log = GCActionLog::GetInstance();
+    log.Send(log.BuildPlayLog(
+        user->GetUserIndex(), 'R', ' ', stage != nullptr ? stage->GetName() : "", user->GetLevel(),
+        static_cast<int32_t>(user->GetExp()), heroes, 0, 0, 0, 0, 0, static_cast<int32_t>(answer.GetScore()),
+        static_cast<int32_t>(answer.GetMyScore()), 0, 0, 0, 0, 0, 0, static_cast<int32_t>(wallet->GetRuby()),
+        static_cast<int64_t>(wallet->GetGold()), user->GetStamina(), user->GetTowerStamina(),
+        user->GetArenaStamina(), user->GetFame(), 0, static_cast<int32_t>(answer.GetRaidUniqueID()),
+        answer.GetResultCode() == kRaidWonCode ? 'W' : 'L'));
+}
+
+// The raid ranking log: codes 120..124 are the ranks 1..5.
+void LogRaidRanking(uint32_t rankingCode, uint32_t raidUniqueID) {
+    const GCLocalUser* user = RaidUser();
+    if (user == nullptr) {
+        return;
+    }
+    const int32_t ranking = rankingCode >= kRaidFirstRankingCode && rankingCode <= kRaidLastRankingCode
+                                ? static_cast<int32_t>(rankingCode - kRaidFirstRankingCode + 1)
+                                : 0;
+    GCActionLog& log = GCActionLog::GetInstance();
+    log.Send(log.BuildRaidRankingLog(user->GetUserIndex(), user->GetLevel(), 'R', ranking,
+                                     static_cast<int32_t>(raidUniqueID), 0, 0, ' ', 0));
+}
+
 void RaidRefreshShop() {
     if (Engine::PointerTo<Game::UIRaidShopScrollView> shop =
             Game::GameManager::GetInstance().GetRaidShopScrollView()) {
@@ -79,6 +147,9 @@ bool GCPacketParser::OnPacket3401(const GPPacketView& packet) {
     const GPPacket3401* p = packet.As<GPPacket3401>();
     if (p == nullptr) {
         return false;
+    }
+    if (const GPPacketDataRaidClient* first = p->GetRaid(0)) {
+        LogRaidEntry(*first);
     }
     Game::RaidModel& model = RaidModelOf();
     GCPacketParser& parser = GetInstance();
@@ -126,6 +197,9 @@ bool GCPacketParser::OnPacket3408(const GPPacketView& packet) {
 
 bool GCPacketParser::OnPacket3412(const GPPacketView& packet) {
     if (packet.IsValid()) {
+        if (const GPPacket3412* p = packet.As<GPPacket3412>()) {
+            LogRaidPlay(*p);
+        }
         Game::PlayOnClearStageReward(0);
         RaidForgetRequest();
     }
@@ -169,6 +243,7 @@ bool GCPacketParser::OnPacket3420(const GPPacketView& packet) {
         return false;
     }
     RaidForgetRequest();
+    LogRaidRanking(p->GetRankingCode(), p->GetRaidUniqueID());
     RaidModelOf().ShowRaidReward(static_cast<int>(p->GetRankingCode()));
     GetInstance().m_raidListRefresh = true;
     GPPacket3400 request;

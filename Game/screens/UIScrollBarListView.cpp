@@ -216,14 +216,6 @@ void UIScrollBarListView::SelectIndex(int index) {
     selectedIndex = index >= rows ? rows - 1 : index;
 }
 
-int UIScrollBarListView::ReadAtSelected(const std::vector<int32_t>& values) const {
-    if (selectedIndex < 0 || selectedIndex >= GetRowCount() ||
-        static_cast<size_t>(selectedIndex) >= values.size()) {
-        return 0;
-    }
-    return values[static_cast<size_t>(selectedIndex)];
-}
-
 void UIScrollBarListView::ResetScrollIfRowExists(int row, bool apply) {
     if (row >= 0 && row < GetRowCount()) {
         ResetScrollPosition(row, apply);

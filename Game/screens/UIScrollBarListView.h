@@ -94,8 +94,6 @@ public:
     void FinishRebuild();
     // Selection, tap and bar timer as after construction; the bar, thumb and saved rectangle stay.
     void ResetListState();
-    // values[selectedIndex] when a row is selected, the list holds that row and values has it; else 0.
-    int ReadAtSelected(const std::vector<int32_t>& values) const;
     // The first node of that name in the current scene's UI (of two open layouts, the later one).
     static Engine::PointerTo<UINode> FindInScene(const char* name);
     // Takes every row off the list node and empties the row list.

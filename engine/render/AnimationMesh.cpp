@@ -103,9 +103,6 @@ void AnimationMesh::SetAnimationFile(const char* path) {
 }
 
 void AnimationMesh::Reset() {
-    for (NodeBinding& binding : m_bindings) {
-        binding.Clear();
-    }
     m_meshTree.Release();
     m_animationTree.Release();
     m_meshCallback.Release();
@@ -401,22 +398,6 @@ float AnimationMesh::SampleTime(const AnimationItem& item) const {
     return std::min(item.end, item.start + u);
 }
 
-const NodeBinding& AnimationMesh::BindingFor(MeshNode* model, MeshNode* source) {
-    int chosen = 0;
-    for (int i = 0; i < kBindings; ++i) {
-        if (m_bindings[i].IsBindingOf(model, source)) {
-            m_bindingUse[i] = ++m_bindingClock;
-            return m_bindings[i];
-        }
-        if (m_bindingUse[i] < m_bindingUse[chosen]) {
-            chosen = i;
-        }
-    }
-    m_bindings[chosen].Bind(model, source);
-    m_bindingUse[chosen] = ++m_bindingClock;
-    return m_bindings[chosen];
-}
-
 void AnimationMesh::ApplyAnimation(const Matrix4<float>& parent) {
     MeshNode* model = m_meshTree.Get();
     if (model == nullptr) {
@@ -424,15 +405,13 @@ void AnimationMesh::ApplyAnimation(const Matrix4<float>& parent) {
     }
     const bool frames = m_animateTextureFrames != 0;
     const bool visibility = m_animateVisibility != 0;
-    // The model's nodes take their matches from bindings made once, not from a search by name per node.
     if (m_items.count == 0) {
         if (MeshNode* animation = m_animationTree.Get()) {
             animation->UpdateWorldMatrix(parent);
             animation->UpdateVisibility(1.0f);
-            const NodeBinding& binding = BindingFor(model, animation);
-            binding.CopyWorldMatrices(parent);
+            model->CopyWorldMatrices(parent, animation);
             if (visibility) {
-                binding.CopyVisibility(1.0f);
+                model->CopyVisibility(animation, 1.0f);
             }
         } else {
             model->UpdateWorldMatrix(parent);
@@ -443,13 +422,12 @@ void AnimationMesh::ApplyAnimation(const Matrix4<float>& parent) {
         if (MeshNode* tree = head.animation.Get()) {
             const float t = SampleTime(head);
             tree->Animate(false, visibility, t);
-            const NodeBinding& binding = BindingFor(model, tree);
-            binding.ApplyPose(parent);
+            model->ApplyPose(parent, tree);
             if (frames) {
                 model->SetAnimationFrame(FrameAt(t));
             }
             if (visibility) {
-                binding.ApplyVisibility(1.0f);
+                model->ApplyVisibility(tree, 1.0f);
             } else {
                 model->UpdateVisibility(1.0f);
             }
@@ -464,10 +442,9 @@ void AnimationMesh::ApplyAnimation(const Matrix4<float>& parent) {
         MeshNode* b = next.animation.Get();
         if (a != nullptr && a == b) {
             a->AnimateBetween(frames, visibility, tA, tB, w);
-            const NodeBinding& binding = BindingFor(model, a);
-            binding.ApplyPose(parent);
+            model->ApplyPose(parent, a);
             if (visibility) {
-                binding.ApplyVisibility(1.0f);
+                model->ApplyVisibility(a, 1.0f);
             } else {
                 model->UpdateVisibility(1.0f);
             }
@@ -478,12 +455,9 @@ void AnimationMesh::ApplyAnimation(const Matrix4<float>& parent) {
             if (b != nullptr) {
                 b->Animate(frames, visibility, tB);
             }
-            // The most recently used binding is never the one replaced, so both stay valid.
-            const NodeBinding& bindingA = BindingFor(model, a);
-            const NodeBinding& bindingB = BindingFor(model, b);
-            bindingA.BlendPoses(bindingB, parent, w);
+            model->BlendPoses(parent, a, b, w);
             if (visibility) {
-                bindingA.BlendVisibility(bindingB, 1.0f, w);
+                model->BlendVisibility(a, b, 1.0f, w);
             } else {
                 model->UpdateVisibility(1.0f);
             }

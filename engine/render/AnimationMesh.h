@@ -6,7 +6,6 @@
 #include "engine/core/Matrix4.h"
 #include "engine/core/PointerTo.h"
 #include "engine/core/Vector3.h"
-#include "engine/render/NodeBinding.h"
 
 #include <cstdint>
 #include <string>
@@ -167,7 +166,6 @@ private:
 
     // The model's nodes matched to a source tree's, found once per model and source and kept for the
     // few sources in use (the least recently used one makes room).
-    const NodeBinding& BindingFor(MeshNode* model, MeshNode* source);
 
     bool IsLive(int item, uint32_t serial) const;
     AnimationItem* LiveItem(int item);
@@ -179,10 +177,6 @@ private:
     float SampleTime(const AnimationItem& item) const;
 
     uint32_t m_nextSerial = 0;
-    static constexpr int kBindings = 4;
-    NodeBinding m_bindings[kBindings];
-    uint64_t m_bindingUse[kBindings] = {};
-    uint64_t m_bindingClock = 0;
 };
 
 } // namespace Engine

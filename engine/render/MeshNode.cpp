@@ -1,5 +1,7 @@
 #include "engine/render/MeshNode.h"
 
+#include "engine/render/NodeBinding.h"
+
 #include "engine/core/Loader.h"
 #include "engine/core/Matrix3.h"
 #include "engine/render/AnimationBinder.h"
@@ -161,11 +163,15 @@ void MeshNode::UpdateVisibility(float parentFactor) {
     ForEachChild(children, [this](MeshNode& child) { child.UpdateVisibility(effectiveVisibility); });
 }
 
+const NodeBinding& MeshNode::BindingFor(MeshNode* source) {
+    if (!m_bindings) {
+        m_bindings = std::make_unique<NodeBindingCache>();
+    }
+    return m_bindings->For(this, source);
+}
+
 void MeshNode::ApplyPose(const Matrix4<float>& parentWorld, MeshNode* pose) {
-    MeshNode* match = pose != nullptr ? pose->FindNamedNode(name) : nullptr;
-    ApplyPoseStep(parentWorld, match);
-    MeshNode* below = match != nullptr ? match : pose;
-    ForEachChild(children, [this, below](MeshNode& child) { child.ApplyPose(worldMatrix, below); });
+    BindingFor(pose).ApplyPose(parentWorld);
 }
 
 void MeshNode::ApplyPoseStep(const Matrix4<float>& parentWorld, const MeshNode* match) {
@@ -173,10 +179,7 @@ void MeshNode::ApplyPoseStep(const Matrix4<float>& parentWorld, const MeshNode* 
 }
 
 void MeshNode::CopyWorldMatrices(const Matrix4<float>& parentWorld, MeshNode* source) {
-    MeshNode* match = source != nullptr ? source->FindNamedNode(name) : nullptr;
-    CopyWorldMatrixStep(parentWorld, match);
-    MeshNode* below = match != nullptr ? match : source;
-    ForEachChild(children, [this, below](MeshNode& child) { child.CopyWorldMatrices(worldMatrix, below); });
+    BindingFor(source).CopyWorldMatrices(parentWorld);
 }
 
 void MeshNode::CopyWorldMatrixStep(const Matrix4<float>& parentWorld, const MeshNode* match) {
@@ -194,14 +197,9 @@ void MeshNode::SetLocalFromPose(const Pose& pose) {
 }
 
 void MeshNode::BlendPoses(const Matrix4<float>& parentWorld, MeshNode* poseA, MeshNode* poseB, float weight) {
-    MeshNode* a = poseA != nullptr ? poseA->FindNamedNode(name) : nullptr;
-    MeshNode* b = poseB != nullptr ? poseB->FindNamedNode(name) : nullptr;
-    BlendPoseStep(parentWorld, a, b, weight);
-    MeshNode* belowA = a != nullptr ? a : poseA;
-    MeshNode* belowB = b != nullptr ? b : poseB;
-    ForEachChild(children, [this, belowA, belowB, weight](MeshNode& child) {
-        child.BlendPoses(worldMatrix, belowA, belowB, weight);
-    });
+    const NodeBinding& a = BindingFor(poseA);
+    const NodeBinding& b = BindingFor(poseB);
+    a.BlendPoses(b, parentWorld, weight);
 }
 
 void MeshNode::BlendPoseStep(const Matrix4<float>& parentWorld, const MeshNode* a, const MeshNode* b,
@@ -229,11 +227,7 @@ void MeshNode::ApplyVisibility(MeshNode* source, float parentFactor) {
     if (source == nullptr) {
         return;
     }
-    MeshNode* match = source->FindNamedNode(name);
-    ApplyVisibilityStep(parentFactor, match);
-    MeshNode* below = match != nullptr ? match : source;
-    ForEachChild(children,
-                 [this, below](MeshNode& child) { child.ApplyVisibility(below, effectiveVisibility); });
+    BindingFor(source).ApplyVisibility(parentFactor);
 }
 
 void MeshNode::ApplyVisibilityStep(float parentFactor, const MeshNode* match) {
@@ -241,11 +235,7 @@ void MeshNode::ApplyVisibilityStep(float parentFactor, const MeshNode* match) {
 }
 
 void MeshNode::CopyVisibility(MeshNode* source, float parentFactor) {
-    MeshNode* match = source != nullptr ? source->FindNamedNode(name) : nullptr;
-    CopyVisibilityStep(parentFactor, match);
-    MeshNode* below = match != nullptr ? match : source;
-    ForEachChild(children,
-                 [this, below](MeshNode& child) { child.CopyVisibility(below, effectiveVisibility); });
+    BindingFor(source).CopyVisibility(parentFactor);
 }
 
 void MeshNode::CopyVisibilityStep(float parentFactor, const MeshNode* match) {
@@ -253,14 +243,9 @@ void MeshNode::CopyVisibilityStep(float parentFactor, const MeshNode* match) {
 }
 
 void MeshNode::BlendVisibility(MeshNode* sourceA, MeshNode* sourceB, float parentFactor, float weight) {
-    MeshNode* a = sourceA != nullptr ? sourceA->FindNamedNode(name) : nullptr;
-    MeshNode* b = sourceB != nullptr ? sourceB->FindNamedNode(name) : nullptr;
-    BlendVisibilityStep(parentFactor, a, b, weight);
-    MeshNode* belowA = a != nullptr ? a : sourceA;
-    MeshNode* belowB = b != nullptr ? b : sourceB;
-    ForEachChild(children, [this, belowA, belowB, weight](MeshNode& child) {
-        child.BlendVisibility(belowA, belowB, effectiveVisibility, weight);
-    });
+    const NodeBinding& a = BindingFor(sourceA);
+    const NodeBinding& b = BindingFor(sourceB);
+    a.BlendVisibility(b, parentFactor, weight);
 }
 
 void MeshNode::BlendVisibilityStep(float parentFactor, const MeshNode* a, const MeshNode* b, float weight) {

@@ -9,6 +9,7 @@
 #include "engine/core/WeakPointerTo.h"
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -18,11 +19,15 @@ class AnimationBinder;
 class Loader;
 class Mesh;
 class MeshRenderContext;
+class NodeBinding;
+class NodeBindingCache;
 
 // A node of a model or animation tree: transform, visibility, optional geometry and keyframe animation.
 // Nodes of two trees are matched by name: an animation tree lends a model tree its local matrices,
 // visibility and texture frames. Every recursive operation visits a node, then its children in order,
-// skipping empty child entries.
+// skipping empty child entries. The operations that take a source tree match its nodes once per source (the
+// node keeps the matches of its last few sources, Engine::NodeBinding), so posing a model each frame is a
+// walk over an array.
 class MeshNode {
 public:
     static constexpr uint32_t kRecordNode = 0x50F5400C;
@@ -60,8 +65,8 @@ public:
     void AnimateBetween(bool textureFrames, bool visibilityToo, float timeA, float timeB, float weight);
     void SetAnimationFrame(uint32_t frame);
 
-    // One node's share of the operations above, given the nodes matched to it (null: none). A
-    // Engine::NodeBinding runs them over a whole tree with the matches found once.
+    // One node's share of the operations above, given the nodes matched to it (null: none); a binding runs
+    // them over the tree.
     void ApplyPoseStep(const Matrix4<float>& parentWorld, const MeshNode* match);
     void CopyWorldMatrixStep(const Matrix4<float>& parentWorld, const MeshNode* match);
     void BlendPoseStep(const Matrix4<float>& parentWorld, const MeshNode* a, const MeshNode* b, float weight);
@@ -114,9 +119,12 @@ public:
     struct Pose;
 
 private:
+    const NodeBinding& BindingFor(MeshNode* source);
     void ReadPose(Pose& pose) const;
     void AnimateTransform(float time, Pose& pose);
     void SetLocalFromPose(const Pose& pose);
+
+    std::unique_ptr<NodeBindingCache> m_bindings;
 };
 
 } // namespace Engine

@@ -31,11 +31,20 @@ bool NodeBinding::IsBindingOf(const MeshNode* model, const MeshNode* source) con
            m_source.Get() == source;
 }
 
-void NodeBinding::Clear() {
-    m_entries.clear();
-    m_model = WeakPointerTo<MeshNode>();
-    m_source = WeakPointerTo<MeshNode>();
-    m_hasSource = false;
+const NodeBinding& NodeBindingCache::For(MeshNode* model, MeshNode* source) {
+    int chosen = 0;
+    for (int i = 0; i < kBindings; ++i) {
+        if (m_bindings[i].IsBindingOf(model, source)) {
+            m_use[i] = ++m_clock;
+            return m_bindings[i];
+        }
+        if (m_use[i] < m_use[chosen]) {
+            chosen = i;
+        }
+    }
+    m_bindings[chosen].Bind(model, source);
+    m_use[chosen] = ++m_clock;
+    return m_bindings[chosen];
 }
 
 namespace {

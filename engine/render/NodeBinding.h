@@ -23,7 +23,6 @@ public:
     void Bind(MeshNode* model, MeshNode* source);
     // Whether the binding was made for these two trees and both are still alive.
     bool IsBindingOf(const MeshNode* model, const MeshNode* source) const;
-    void Clear();
 
     // As MeshNode::ApplyPose, CopyWorldMatrices, ApplyVisibility and CopyVisibility from the model's root.
     void ApplyPose(const Matrix4<float>& parentWorld) const;
@@ -50,6 +49,20 @@ private:
     WeakPointerTo<MeshNode> m_source;
     bool m_hasSource = false;
     std::vector<Entry> m_entries;
+};
+
+// The last few bindings of one model tree: a model posed from two or three animations in turn binds each
+// once. The binding used most recently is never the one a new binding replaces, so two looked up one after
+// the other both stay valid.
+class NodeBindingCache {
+public:
+    const NodeBinding& For(MeshNode* model, MeshNode* source);
+
+private:
+    static constexpr int kBindings = 4;
+    NodeBinding m_bindings[kBindings];
+    uint64_t m_use[kBindings] = {};
+    uint64_t m_clock = 0;
 };
 
 } // namespace Engine

@@ -12,6 +12,7 @@
 #include "sdk/messenger_a/QuenmarOAuth.h"
 #include "sdk/platform/AdvertisementAlertView.h"
 #include "sdk/platform/AdvertisementDBHelper.h"
+#include "sdk/platform/AnnouncementManager.h"
 #include "sdk/platform/KXAlertView.h"
 #include "sdk/platform/GuestCredentials.h"
 #include "sdk/platform/LocationManager.h"
@@ -566,8 +567,10 @@ std::vector<PushMessageDataModel> ZKCurrentNotices(eMSG_NOTICETYPE type, const u
 } // namespace
 
 void ZKPlatform::ZKShowNotice(eMSG_NOTICETYPE type, const unsigned char* scene) {
-    // Showing them is the notice manager's; the query runs so the same notices are chosen.
-    ZKCurrentNotices(type, scene);
+    std::vector<PushMessageDataModel> notices = ZKCurrentNotices(type, scene);
+    Platform::MainQueue::GetInstance().Post([notices = std::move(notices)] {
+        AnnouncementManager::sharedInstance().showAlertWithModelList(notices);
+    });
 }
 
 std::vector<NoticeInfo> ZKPlatform::ZKGetNoticeData(eMSG_NOTICETYPE type, const unsigned char* scene) {
@@ -578,7 +581,9 @@ std::vector<NoticeInfo> ZKPlatform::ZKGetNoticeData(eMSG_NOTICETYPE type, const 
     return infos;
 }
 
-void ZKPlatform::ZKHideScrollNotice() {}
+void ZKPlatform::ZKHideScrollNotice() {
+    Platform::MainQueue::GetInstance().Post([] { AnnouncementManager::sharedInstance().hideAlert(1); });
+}
 
 void ZKPlatform::ZKOpenUrl(const unsigned char* url) {
     if (url == nullptr) {

@@ -103,6 +103,7 @@
 #include "sdk/crash/FyxUserInfoUploadHandler.h"
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/kit/UIKitScreen.h"
 #include "platform/ui/kit/UIDevice.h"
 #include "platform/ui/kit/UIView.h"
 #include "sdk/platform/AdvertisementDBHelper.h"
@@ -260,7 +261,7 @@ void ResetPlatform() {
     ZKPlatform::ResetInstance();
     ZKGameWebViewController::ResetSettings();
     DeviceUtils::ResetInstance();
-    LVActionSheet::ResetScreen();
+    LVActionSheet::ResetWindow();
     ZKInterfaceImpl::ResetInstance();
     PeltaApiTask::ResetInstance();
     PeltaApi::ResetInstance();
@@ -341,6 +342,7 @@ void ResetPlatform() {
     ZELKITImgManger::ResetInstance();
     ZKDataCache::ResetInstance();
     Platform::Kit::UIView::ResetAnimations();
+    Platform::Kit::UIKitScreen::ResetInstance();
     Platform::Kit::UIApplication::ResetInstance();
     Platform::Kit::UIDevice::ResetInstance();
     Platform::ScreenFacts::ResetInstance();

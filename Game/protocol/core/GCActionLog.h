@@ -62,6 +62,9 @@ public:
     const char* BuildRaidEntryLog(int64_t sequence, int32_t level, int32_t raidIndex, int32_t raidStageID,
                                   int32_t raidLevel, char raidType);
 
+    // The action-log sender: the logs go nowhere; answers 1 for every body.
+    int Send(const char* /*body*/) const { return 1; }
+
     const char* GetGameCode() const { return m_gameCode; }
     uint32_t GetLogID() const { return m_logID; }
     uint32_t GetLogDetailID() const { return m_logDetailID; }

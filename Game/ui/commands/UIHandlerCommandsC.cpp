@@ -191,7 +191,7 @@ ActionChain CloseUIFileCommand(const ActionCommandCall& call) {
 
 ActionChain ChangeLeaderHero(const ActionCommandCall&) {
     if (const GCHero* hero = GameManager::GetInstance().GetSelectedHero()) {
-        GameNetClient::GetInstance().SendRequest810(hero->GetUID());
+        ::SendRequest810(hero->GetUID());
     }
     return ActionChain::kRun;
 }

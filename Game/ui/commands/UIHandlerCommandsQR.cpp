@@ -134,7 +134,7 @@ ActionChain RaidSort(const ActionCommandCall& call) {
 
 ActionChain RandomLevelUp(const ActionCommandCall&) {
     if (const GCHero* hero = GameManager::GetInstance().GetSelectedHero()) {
-        GameNetClient::GetInstance().SendRequest2300(hero->GetUID());
+        ::SendRequest2300(hero->GetUID());
     }
     Action::CloseTopUIFile();
     return ActionChain::kRun;

@@ -102,15 +102,6 @@ void Select(const NodeRef& node) {
     }
 }
 
-void SetInert(const NodeRef& node, bool inert) {
-    if (!node) {
-        return;
-    }
-    node->SetFlag(UINode::kFlagDisabled, inert);
-    node->SetFlag(UINode::kFlagActionSuppressed, inert);
-    node->SetDarkness(inert ? 0.5f : 0.0f);
-}
-
 void LoadLayoutInto(int uiId, const std::string& nodeName) {
     Action::SetUIFileToNodeById(uiId, nodeName);
 }

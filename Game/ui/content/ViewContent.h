@@ -85,9 +85,6 @@ void SetRatioGauge(const NodeRef& node, double current, double limit);
 void SetChecked(const NodeRef& node, bool checked);
 void Select(const NodeRef& node);
 
-// A button that must not act: disabled, without action and dimmed.
-void SetInert(const NodeRef& node, bool inert);
-
 // The layout of a game-data UI id loaded into the first scene node of the node's name.
 void LoadLayoutInto(int uiId, const std::string& nodeName);
 

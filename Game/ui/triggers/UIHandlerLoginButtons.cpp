@@ -6,6 +6,7 @@
 #include "Game/session/ChatNetClient.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GCNetworkEventSink.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/session/ServerSettings.h"
 #include "Game/ui/triggers/ActionUI.h"
@@ -111,7 +112,7 @@ void GuestLoginOkTest(UIHandler& handler, const Node&, const Text&) {
 }
 
 void DeactivateAccountGame(UIHandler&, const Node&, const Text&) {
-    GameNetClient::GetInstance().SendRequest14();
+    ::SendRequest14();
 }
 
 void DeactivateCancel(UIHandler&, const Node&, const Text&) {

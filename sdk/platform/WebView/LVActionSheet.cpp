@@ -1,6 +1,15 @@
 #include "sdk/platform/WebView/LVActionSheet.h"
 
 #include "platform/foundation/MainQueue.h"
+#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/kit/UIButton.h"
+#include "platform/ui/kit/UIImageView.h"
+#include "platform/ui/kit/UILabel.h"
+#include "platform/ui/kit/UIPageControl.h"
+#include "platform/ui/kit/UIScrollView.h"
+#include "platform/ui/kit/UIWindow.h"
+#include "sdk/platform/CustomizeView.h"
+#include "sdk/platform/ResourceUtils.h"
 #include "sdk/platform/WebView/LVActionSheetCell.h"
 
 #include <cmath>
@@ -14,16 +23,21 @@ constexpr double kSheetPageWidth = 320.0;
 constexpr double kSheetExtraStep = 30.0;
 constexpr double kSheetSlideSeconds = 0.2;
 constexpr double kSheetBackdropSeconds = 0.1;
+constexpr double kSheetCancelHeight = 45.0;
+constexpr double kSheetCancelInset = 10.0;
+constexpr const char* kSheetCancelTitle = "取  消";
 
 struct SheetScreen {
-    double width = 320;
-    double height = 480;
+    double width = 0;
+    double height = 0;
     int orientation = 1;
 };
 
-SheetScreen& SheetScreenState() {
-    static SheetScreen screen;
-    return screen;
+// The main screen's bounds as the interface is turned now, and the status bar's orientation.
+SheetScreen SheetScreenState() {
+    const Platform::Kit::UIApplication& application = Platform::Kit::UIApplication::GetInstance();
+    const Platform::Kit::CGRect bounds = application.GetScreenBounds();
+    return {bounds.Width(), bounds.Height(), static_cast<int>(application.GetStatusBarOrientation())};
 }
 
 // The application window's hold on the sheets it shows.
@@ -51,12 +65,7 @@ bool SheetPortrait(int orientation) {
 
 } // namespace
 
-void LVActionSheet::SetScreen(double width, double height, int orientation) {
-    SheetScreenState() = SheetScreen{width, height, orientation};
-}
-
-void LVActionSheet::ResetScreen() {
-    SheetScreenState() = SheetScreen{};
+void LVActionSheet::ResetWindow() {
     std::vector<std::shared_ptr<LVActionSheet>> sheets = std::move(SheetWindow());
     SheetWindow().clear();
 }
@@ -74,14 +83,118 @@ std::shared_ptr<LVActionSheet> LVActionSheet::initwithIconSheetDelegate(LVAction
         sheet->m_hasPageControl = true;
     }
     sheet->m_items.reserve(itemCount > 0 ? static_cast<size_t>(itemCount) : 0);
+    sheet->BuildViews();
     return sheet;
+}
+
+void LVActionSheet::BuildViews() {
+    using namespace Platform::Kit;
+    std::weak_ptr<LVActionSheet> weak = weak_from_this();
+    const auto dismissSheet = [weak](UIButton&) {
+        if (auto sheet = weak.lock()) {
+            sheet->dismiss();
+        }
+    };
+    m_view = std::make_shared<UIView>();
+    m_backdrop = std::make_shared<UIButton>();
+    m_backdrop->SetBackgroundColor(UIColor::Black());
+    m_backdrop->SetAlpha(0.0);
+    m_backdrop->SetAction(dismissSheet);
+    m_view->AddSubview(m_backdrop);
+    const UIColor strip = UIColor::Black().WithAlpha(0.8);
+    m_gridView = std::make_shared<UIScrollView>();
+    m_gridView->SetPagingEnabled(true);
+    m_gridView->SetShowsHorizontalScrollIndicator(false);
+    m_gridView->SetBackgroundColor(strip);
+    m_gridView->SetClipsToBounds(true);
+    m_view->AddSubview(m_gridView);
+    m_footerView = std::make_shared<UIView>();
+    m_footerView->SetBackgroundColor(strip);
+    m_view->AddSubview(m_footerView);
+    if (m_hasPageControl) {
+        m_pageControl = std::make_shared<UIPageControl>();
+        m_footerView->AddSubview(m_pageControl);
+    }
+    m_cancelButton = std::make_shared<UIButton>();
+    m_cancelButton->SetTitle(kSheetCancelTitle);
+    m_cancelButton->SetTitleColor(UIColor::White());
+    const std::string folder = ResourceUtils::webResourcePath() + "/";
+    m_cancelButton->SetBackgroundImage(CustomizeView::ImageAtPath(folder + "btn_cancel.png"));
+    m_cancelButton->SetBackgroundImage(CustomizeView::ImageAtPath(folder + "btn_cancel_hover.png"),
+                                       UIButton::State::Highlighted);
+    m_cancelButton->SetBackgroundImageCaps(5, 0);
+    m_cancelButton->SetAction(dismissSheet);
+    m_footerView->AddSubview(m_cancelButton);
+}
+
+void LVActionSheet::BuildCellViews() {
+    using namespace Platform::Kit;
+    for (const std::shared_ptr<UIButton>& cell : m_cellViews) {
+        cell->RemoveFromSuperview();
+    }
+    m_cellViews.clear();
+    std::weak_ptr<LVActionSheet> weak = weak_from_this();
+    for (const std::shared_ptr<LVActionSheetCell>& item : m_items) {
+        auto cell = std::make_shared<UIButton>();
+        auto icon = std::make_shared<UIImageView>(CGRect(6.5, 0, 57, 57));
+        icon->SetImage(CustomizeView::ImageAtPath(item->iconPath));
+        icon->SetCornerRadius(8);
+        icon->SetClipsToBounds(true);
+        icon->SetUserInteractionEnabled(false);
+        cell->AddSubview(icon);
+        auto title = std::make_shared<UILabel>(CGRect(0, 63, LVActionSheetCell::kSize, 13));
+        title->SetText(item->title);
+        title->SetFont(UIFont::BoldSystemFont(13));
+        title->SetTextColor(UIColor::White());
+        title->SetTextAlignment(UILabel::Alignment::Center);
+        title->SetUserInteractionEnabled(false);
+        cell->AddSubview(title);
+        const int index = item->index;
+        cell->SetAction([weak, index](UIButton&) {
+            if (auto sheet = weak.lock()) {
+                sheet->actionForItem(index);
+            }
+        });
+        m_gridView->AddSubview(cell);
+        m_cellViews.push_back(std::move(cell));
+    }
+}
+
+void LVActionSheet::SyncViews() {
+    using Platform::Kit::CGRect;
+    m_view->SetFrame(CGRect(m_frame.x, m_frame.y, m_frame.width, m_frame.height));
+    m_backdrop->SetFrame(CGRect(0, 0, m_frame.width, m_frame.height));
+    m_backdrop->SetAlpha(m_backdropAlpha);
+    m_gridView->SetFrame(CGRect(m_grid.x, m_grid.y, m_grid.width, m_grid.height));
+    m_gridView->SetContentSize({m_contentWidth, m_grid.height});
+    m_gridView->SetContentOffset({m_contentOffsetX, 0});
+    for (std::size_t i = 0; i < m_cellViews.size() && i < m_items.size(); ++i) {
+        const LVActionSheetCell& item = *m_items[i];
+        m_cellViews[i]->SetFrame(CGRect(item.centerX - item.width / 2.0, item.centerY - item.height / 2.0,
+                                        item.width, item.height));
+    }
+    m_footerView->SetFrame(CGRect(m_footer.x, m_footer.y, m_footer.width, m_footer.height));
+    double top = 0;
+    if (m_pageControl) {
+        m_pageControl->SetFrame(CGRect(0, 0, m_footer.width, kSheetPageControlHeight));
+        m_pageControl->SetNumberOfPages(m_pages);
+        m_pageControl->SetCurrentPage(m_currentPage);
+        top = kSheetPageControlHeight;
+    }
+    m_cancelButton->SetFrame(
+        CGRect(kSheetCancelInset, top, m_footer.width - 2 * kSheetCancelInset, kSheetCancelHeight));
 }
 
 void LVActionSheet::showInView() {
     setFrames();
     reloadData();
+    BuildCellViews();
     m_onScreen = true;
     SheetWindow().push_back(shared_from_this());
+    SyncViews();
+    if (auto window = Platform::Kit::UIApplication::GetInstance().GetDelegateWindow()) {
+        window->AddSubview(m_view);
+    }
     if (m_delegate != nullptr) {
         m_delegate->sheetBeginPop();
     }
@@ -92,16 +205,18 @@ void LVActionSheet::showInView() {
             return;
         }
         sheet->m_frame.y = 0;
+        sheet->SyncViews();
         sheet->m_pending = Platform::MainQueue::GetInstance().PostAfter(kSheetBackdropSeconds, [weak] {
             if (auto again = weak.lock(); again && !again->m_hiding) {
                 again->m_backdropAlpha = 0.5;
+                again->SyncViews();
             }
         });
     });
 }
 
 void LVActionSheet::setFrames() {
-    const SheetScreen& screen = SheetScreenState();
+    const SheetScreen screen = SheetScreenState();
     m_frame = Frame{0, screen.height, screen.width, screen.height};
 }
 
@@ -189,6 +304,8 @@ void LVActionSheet::hideWithSelectedIndex(int index) {
         sheet->m_backdropAlpha = 0;
         sheet->m_onScreen = false;
         sheet->m_pending = 0;
+        sheet->SyncViews();
+        sheet->m_view->RemoveFromSuperview();
         LVActionSheetDelegate* delegate = sheet->m_delegate;
         std::shared_ptr<LVActionSheet> hold = SheetLeaveWindow(sheet.get());
         if (delegate != nullptr) {
@@ -209,11 +326,13 @@ void LVActionSheet::deviceOrientationChanged(int orientation) {
 void LVActionSheet::changePage(int page) {
     m_currentPage = page;
     m_contentOffsetX = page * kSheetPageWidth;
+    SyncViews();
 }
 
 void LVActionSheet::scrollViewDidScroll(double offsetX) {
     m_contentOffsetX = offsetX;
     m_currentPage = static_cast<int>(offsetX / kSheetPageWidth);
+    SyncViews();
 }
 
 void LVActionSheet::removeFromSuperview() {
@@ -223,6 +342,7 @@ void LVActionSheet::removeFromSuperview() {
     }
     m_onScreen = false;
     m_hiding = true;
+    m_view->RemoveFromSuperview();
     // Released last: this may be the last hold on the sheet.
     std::shared_ptr<LVActionSheet> hold = SheetLeaveWindow(this);
 }

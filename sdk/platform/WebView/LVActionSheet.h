@@ -7,10 +7,18 @@
 #include <vector>
 
 class LVActionSheetCell;
+namespace Platform::Kit {
+class UIButton;
+class UIPageControl;
+class UIScrollView;
+class UIView;
+} // namespace Platform::Kit
 
 // A sheet that slides up from the bottom over a dimmed backdrop with a grid of icons in pages that scroll
 // sideways, above a cancel button. A change of orientation while it is open closes it. Main thread only;
-// the sheet keeps itself alive while it is on screen.
+// the sheet keeps itself alive while it is on screen. Its views (backdrop, grid of icon cells, footer with
+// the page control and the cancel button) lie on the application delegate's window from showInView until
+// it has slid away, and follow the sheet's frames.
 class LVActionSheet : public std::enable_shared_from_this<LVActionSheet> {
 public:
     struct Frame {
@@ -20,10 +28,9 @@ public:
         double height = 0;
     };
 
-    // The screen the sheet lays itself out on, in points; orientation 1 or 2 is portrait.
-    static void SetScreen(double width, double height, int orientation);
-    // Tests only: the default screen, and every sheet taken out of the window.
-    static void ResetScreen();
+    // Tests only: every sheet taken out of the window. The sheet lays itself out on the main screen's
+    // bounds as the interface is turned (UIApplication).
+    static void ResetWindow();
 
     static std::shared_ptr<LVActionSheet> initwithIconSheetDelegate(LVActionSheetDelegate* delegate,
                                                                     int itemCount);
@@ -58,8 +65,21 @@ public:
     // Off screen at once, telling nobody (its owner goes away).
     void removeFromSuperview();
 
+    // The sheet's views: the sheet itself (on the delegate's window while on screen), its parts, and the
+    // icon cells of the grid in item order.
+    const std::shared_ptr<Platform::Kit::UIView>& GetView() const { return m_view; }
+    Platform::Kit::UIButton* GetBackdrop() const { return m_backdrop.get(); }
+    Platform::Kit::UIScrollView* GetGrid() const { return m_gridView.get(); }
+    Platform::Kit::UIPageControl* GetPageControl() const { return m_pageControl.get(); }
+    Platform::Kit::UIButton* GetCancelButton() const { return m_cancelButton.get(); }
+    const std::vector<std::shared_ptr<Platform::Kit::UIButton>>& GetCellViews() const { return m_cellViews; }
+
 private:
     LVActionSheet() = default;
+    void BuildViews();
+    void BuildCellViews();
+    // Puts the views where the sheet's frames, offset and backdrop say.
+    void SyncViews();
 
     LVActionSheetDelegate* m_delegate = nullptr;
     std::vector<std::shared_ptr<LVActionSheetCell>> m_items;
@@ -76,4 +96,11 @@ private:
     int m_currentPage = 0;
     int m_orientation = 1;
     uint64_t m_pending = 0;
+    std::shared_ptr<Platform::Kit::UIView> m_view;
+    std::shared_ptr<Platform::Kit::UIButton> m_backdrop;
+    std::shared_ptr<Platform::Kit::UIScrollView> m_gridView;
+    std::shared_ptr<Platform::Kit::UIView> m_footerView;
+    std::shared_ptr<Platform::Kit::UIPageControl> m_pageControl;
+    std::shared_ptr<Platform::Kit::UIButton> m_cancelButton;
+    std::vector<std::shared_ptr<Platform::Kit::UIButton>> m_cellViews;
 };

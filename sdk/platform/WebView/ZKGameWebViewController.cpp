@@ -10,6 +10,7 @@
 #include "platform/ui/UIProgressView.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/kit/UIApplication.h"
 #include "sdk/platform/AdvertisementDBHelper.h"
 #include "sdk/platform/AdvertisementPosInfo.h"
 #include "sdk/platform/ResourceUtils.h"
@@ -60,14 +61,26 @@ constexpr const char* kWebBridgeScript = R"JS(
 )JS";
 
 struct WebScreen {
-    double width = 320;
-    double height = 480;
+    double width = 0;
+    double height = 0;
     bool portrait = true;
+    // Set by a rotation; until then the main screen as the interface is turned.
+    bool set = false;
 };
 
-WebScreen& WebScreenState() {
+WebScreen& WebScreenSetting() {
     static WebScreen screen;
     return screen;
+}
+
+WebScreen WebScreenState() {
+    if (WebScreenSetting().set) {
+        return WebScreenSetting();
+    }
+    const Platform::Kit::UIApplication& application = Platform::Kit::UIApplication::GetInstance();
+    const Platform::Kit::CGRect bounds = application.GetScreenBounds();
+    const long orientation = application.GetStatusBarOrientation();
+    return {bounds.Width(), bounds.Height(), orientation == 1 || orientation == 2, true};
 }
 
 std::weak_ptr<ZKGameWebViewController>& WebPresentedController() {
@@ -119,11 +132,11 @@ std::string WebScriptString(const std::string& text) {
 } // namespace
 
 void ZKGameWebViewController::ResetScreen() {
-    WebScreenState() = WebScreen{};
+    WebScreenSetting() = WebScreen{};
 }
 
 void ZKGameWebViewController::SetScreen(double width, double height, bool portrait) {
-    WebScreenState() = WebScreen{width, height, portrait};
+    WebScreenSetting() = WebScreen{width, height, portrait, true};
 }
 
 std::shared_ptr<ZKGameWebViewController> ZKGameWebViewController::initWithHome(const std::string& home,
@@ -213,7 +226,7 @@ void ZKGameWebViewController::EnsureView() {
     m_viewLoaded = true;
     LoadLayout();
     m_canShowMore = true;
-    const WebScreen& screen = WebScreenState();
+    const WebScreen screen = WebScreenState();
     m_webView = std::make_unique<Platform::UIWebView>(0, static_cast<float>(m_barHeight), screen.width,
                                                       screen.height - 2 * m_barHeight);
     m_webView->SetDelegate(this);
@@ -671,7 +684,7 @@ void ZKGameWebViewController::didRotate(double width, double height, bool portra
 }
 
 void ZKGameWebViewController::LayoutBars(bool shown) {
-    const WebScreen& screen = WebScreenState();
+    const WebScreen screen = WebScreenState();
     const double h = screen.height;
     const double bar = m_barHeight;
     if (shown) {
@@ -695,7 +708,7 @@ void ZKGameWebViewController::PlaceViews() {
         return;
     }
     const auto rect = [](const ZKWebRect& r) { return Platform::CGRect(r.x, r.y, r.width, r.height); };
-    const WebScreen& screen = WebScreenState();
+    const WebScreen screen = WebScreenState();
     m_viewController->view()->setFrame({0, 0, screen.width, screen.height});
     m_titleBarView->setFrame(rect(m_titleBar));
     m_titleLabelView->setFrame({60, 0, std::max(0.0, m_titleBar.width - 120), m_titleBar.height});

@@ -16,6 +16,7 @@
 #include "Game/data/units/GCUnitObjectPool.h"
 #include "Game/data/units/GPUnitObject.h"
 #include "Game/handlers/GCPacketParser.h"
+#include "Game/protocol/core/GCActionLog.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/RaidModel.h"
 #include "Game/protocol/friends/GPPacket2001.h"
@@ -358,6 +359,41 @@ PacketBuilder RaidList(uint8_t mode, uint8_t clear, const std::vector<std::pair<
         p.U32(10 + 75 * i, raids[i].first).U32(10 + 75 * i + 62, raids[i].second).U32(10 + 75 * i + 66, 5000);
     }
     return p;
+}
+
+// The raid list, the raid result and the ranking each leave their action log, built from the answer.
+TEST_F(PlayAnswersTest, RaidAnswersBuildTheirActionLogs) {
+    const GCActionLog& log = GCActionLog::GetInstance();
+    m_user->SetLevel(23);
+    ASSERT_TRUE(Deliver(RaidList(1, 0, {{9, 2}}).U32(10 + 48, kPlayRaidStage).U32(10 + 56, 12)));
+    EXPECT_EQ(log.GetLogID(), 103u);
+    const std::string entry = log.GetBody();
+    for (const char* part : {"\"Level\":23,", "\"RaidIndex\":9,", "\"RaidLevel\":3,", "\"RaidType\":U}"}) {
+        EXPECT_NE(entry.find(part), std::string::npos) << part << " in " << entry;
+    }
+
+    PacketBuilder result(3412, 34);
+    result.U32(6, 555).U32(18, 900).U32(22, 300).U32(26, 10).U32(30, kPlayRaidStage);
+    ASSERT_TRUE(Deliver(result));
+    EXPECT_EQ(log.GetLogID(), 3u);
+    const std::string play = log.GetBody();
+    for (const char* part : {"\"PlayMode\":\"R\"", "\"Score\":900,", "\"MyScore\":300,",
+                             "\"RaidUniqueID\":555,", "\"Result\":\"W\""}) {
+        EXPECT_NE(play.find(part), std::string::npos) << part << " in " << play;
+    }
+
+    struct Case {
+        uint32_t code;
+        const char* ranking;
+    };
+    for (const Case& c :
+         {Case{122, "\"Ranking\":3,"}, Case{119, "\"Ranking\":0,"}, Case{124, "\"Ranking\":5,"}}) {
+        ASSERT_TRUE(Deliver(PacketBuilder(3420, 14).U32(6, c.code).U32(10, 77)));
+        EXPECT_EQ(log.GetLogID(), 9u);
+        const std::string ranking = log.GetBody();
+        EXPECT_NE(ranking.find(c.ranking), std::string::npos) << ranking;
+        EXPECT_NE(ranking.find("\"RaidUniqueID\":77,"), std::string::npos) << ranking;
+    }
 }
 
 TEST_F(PlayAnswersTest, RaidListsLoadRareRaidsFirstAndAfterARewardWhateverTheMode) {

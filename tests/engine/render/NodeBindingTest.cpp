@@ -1,5 +1,5 @@
-// Poses from node bindings found once against the same poses found by name, over trees whose nodes come
-// in another order than the model's; and the animated mesh's bindings following a new animation or model.
+// Node bindings over trees whose nodes come in another order than the model's, and the animated mesh's
+// bindings following a new animation or model.
 #include "engine/render/AnimationMesh.h"
 #include "engine/render/MeshNode.h"
 #include "engine/render/MeshPool.h"
@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,55 +83,9 @@ std::vector<const MeshNode*> NodesInOrder(const MeshNode& node) {
     return out;
 }
 
-void ExpectSameBoundPose(const MeshNode& expected, const MeshNode& actual, const std::string& what) {
-    const std::vector<const MeshNode*> a = NodesInOrder(expected);
-    const std::vector<const MeshNode*> b = NodesInOrder(actual);
-    ASSERT_EQ(a.size(), b.size()) << what;
-    for (size_t i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(a[i]->worldMatrix, b[i]->worldMatrix) << what << ": " << a[i]->name << " #" << i;
-        EXPECT_EQ(a[i]->effectiveVisibility, b[i]->effectiveVisibility) << what << ": " << a[i]->name;
-    }
-}
-
-TEST(NodeBindingTest, BoundPosesEqualThePosesFoundByName) {
-    const Matrix4<float> parent = BindingLocal(0.05f);
+TEST(NodeBindingTest, EachNodeTakesTheMatchBelowItsParentsMatch) {
     PointerTo<MeshNode> sourceA = BuildBindingTree(BindingAnimation(0));
-    PointerTo<MeshNode> sourceB = BuildBindingTree(BindingAnimation(0.35f));
-    sourceA->UpdateWorldMatrix(parent);
-    sourceA->UpdateVisibility(1.0f);
     MeshNode* a = sourceA.Get();
-    MeshNode* b = sourceB.Get();
-    struct Case {
-        const char* what;
-        std::function<void(MeshNode&)> byName;
-        std::function<void(const NodeBinding&, const NodeBinding&)> bound;
-    };
-    const std::vector<Case> cases = {
-        {"apply pose", [&](MeshNode& m) { m.ApplyPose(parent, a); },
-         [&](const NodeBinding& x, const NodeBinding&) { x.ApplyPose(parent); }},
-        {"copy world matrices", [&](MeshNode& m) { m.CopyWorldMatrices(parent, a); },
-         [&](const NodeBinding& x, const NodeBinding&) { x.CopyWorldMatrices(parent); }},
-        {"blend poses", [&](MeshNode& m) { m.BlendPoses(parent, a, b, 0.3f); },
-         [&](const NodeBinding& x, const NodeBinding& y) { x.BlendPoses(y, parent, 0.3f); }},
-        {"apply visibility", [&](MeshNode& m) { m.ApplyVisibility(a, 0.75f); },
-         [&](const NodeBinding& x, const NodeBinding&) { x.ApplyVisibility(0.75f); }},
-        {"copy visibility", [&](MeshNode& m) { m.CopyVisibility(a, 0.75f); },
-         [&](const NodeBinding& x, const NodeBinding&) { x.CopyVisibility(0.75f); }},
-        {"blend visibility", [&](MeshNode& m) { m.BlendVisibility(a, b, 0.75f, 0.3f); },
-         [&](const NodeBinding& x, const NodeBinding& y) { x.BlendVisibility(y, 0.75f, 0.3f); }},
-    };
-    for (const Case& c : cases) {
-        PointerTo<MeshNode> expected = BuildBindingTree(BindingModel());
-        PointerTo<MeshNode> actual = BuildBindingTree(BindingModel());
-        c.byName(*expected);
-        NodeBinding bindingA;
-        NodeBinding bindingB;
-        bindingA.Bind(actual.Get(), a);
-        bindingB.Bind(actual.Get(), b);
-        c.bound(bindingA, bindingB);
-        ExpectSameBoundPose(*expected, *actual, c.what);
-    }
-
     // Each hand took its own arm's hand, and the prop found nothing.
     NodeBinding binding;
     PointerTo<MeshNode> model = BuildBindingTree(BindingModel());

@@ -1,4 +1,6 @@
 #include "platform/foundation/MainQueue.h"
+#include "platform/ui/ScreenFacts.h"
+#include "platform/ui/kit/UIApplication.h"
 #include "sdk/platform/WebView/LVActionSheet.h"
 #include "sdk/platform/WebView/LVActionSheetCell.h"
 
@@ -34,6 +36,12 @@ protected:
         Platform::MainQueue::GetInstance().AdvanceClock(seconds);
         Platform::MainQueue::GetInstance().Drain();
     }
+    // The main screen of a device held in `orientation` (1 or 2 upright), `width` × `height` as it is turned.
+    static void Screen(double width, double height, int orientation) {
+        const bool upright = orientation == 1 || orientation == 2;
+        Platform::ScreenFacts::GetInstance().SetBounds(upright ? width : height, upright ? height : width);
+        Platform::Kit::UIApplication::GetInstance().SetStatusBarOrientation(orientation);
+    }
     SheetRecorder recorder;
 };
 
@@ -56,7 +64,7 @@ TEST_F(LVActionSheetTest, LaysTheIconsOutInColumnsRowsAndPages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.items) + " items on " + std::to_string(c.width));
-        LVActionSheet::SetScreen(c.width, c.height, c.orientation);
+        Screen(c.width, c.height, c.orientation);
         recorder.count = c.items;
         auto sheet = LVActionSheet::initwithIconSheetDelegate(&recorder, c.items);
         sheet->setFrames();
@@ -70,7 +78,7 @@ TEST_F(LVActionSheetTest, LaysTheIconsOutInColumnsRowsAndPages) {
         ASSERT_EQ(sheet->items().size(), static_cast<size_t>(c.items));
     }
     // Three items with room for five: the second and third move 30 and 60 further than an even spread.
-    LVActionSheet::SetScreen(568, 320, 3);
+    Screen(568, 320, 3);
     recorder.count = 3;
     auto sheet = LVActionSheet::initwithIconSheetDelegate(&recorder, 3);
     sheet->setFrames();
@@ -80,7 +88,7 @@ TEST_F(LVActionSheetTest, LaysTheIconsOutInColumnsRowsAndPages) {
         EXPECT_DOUBLE_EQ(sheet->items()[i]->centerY, 105.0 / 2);
     }
     // The second page of twelve starts one grid width further.
-    LVActionSheet::SetScreen(320, 568, 1);
+    Screen(320, 568, 1);
     recorder.count = 12;
     sheet = LVActionSheet::initwithIconSheetDelegate(&recorder, 12);
     sheet->setFrames();
@@ -93,7 +101,7 @@ TEST_F(LVActionSheetTest, LaysTheIconsOutInColumnsRowsAndPages) {
 }
 
 TEST_F(LVActionSheetTest, TheDelegateHearsTheChoiceOnceTheSheetHasGone) {
-    LVActionSheet::SetScreen(320, 568, 1);
+    Screen(320, 568, 1);
     struct Case {
         std::string name;
         int items;

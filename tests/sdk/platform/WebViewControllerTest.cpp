@@ -3,6 +3,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIProgressView.h"
@@ -58,7 +59,8 @@ protected:
         Serve("/second.html", "<html><head><title>Second</title></head><body>two</body></html>");
         Serve("/posted.html", "<html><head><title>Posted</title></head><body>posted</body></html>");
         ZKPlatform::GetInstance()->ZKSetObserver(&m_game);
-        // The game's window with its controller, as the shell puts it up.
+        // The game's window with its controller, as the shell puts it up, over the whole screen.
+        Platform::ScreenFacts::GetInstance().SetBounds(320, 480);
         m_gameWindow = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 320, 480));
         m_gameWindow->setRootViewController(m_gameController);
         m_gameWindow->makeKeyAndVisible();

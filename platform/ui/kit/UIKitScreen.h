@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/ui/UIScreenWindow.h"
+
+#include <map>
+#include <memory>
+
+namespace Platform::Kit {
+
+class UIWindow;
+
+// Puts the SDK views' windows on the desktop. A window of this layer is up while it is not hidden, lies at
+// the normal level or above and holds a visible view (the delegate's window holds the alerts and sheets, a
+// banner has a window of its own); each one up is shown as a borderless window over the game's, covering
+// what its visible views cover, painted from its tree and pressing the button under a click. Sync follows
+// the windows: the shell calls it every frame. Main thread only.
+class UIKitScreen {
+public:
+    static UIKitScreen& GetInstance();
+    // Tests only: every desktop window closed.
+    static void ResetInstance();
+
+    // Shows the windows that are up, places them again when what they cover moved, paints them again when
+    // their trees changed, and closes the others.
+    void Sync();
+    // The desktop window of a window of this layer, null while it is not up.
+    Platform::UIScreenWindow* GetScreenWindow(const UIWindow& window) const;
+
+private:
+    struct Shown;
+
+    UIKitScreen() = default;
+
+    std::map<const UIWindow*, std::shared_ptr<Shown>> m_shown;
+};
+
+} // namespace Platform::Kit

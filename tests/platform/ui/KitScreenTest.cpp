@@ -1,0 +1,114 @@
+// The SDK views' windows on the desktop: shown while up, covering what their views cover, painted from the
+// tree and pressing the button under a click.
+#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/kit/UIButton.h"
+#include "platform/ui/kit/UIKitScreen.h"
+#include "platform/ui/kit/UILabel.h"
+#include "platform/ui/kit/UIWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace Kit = Platform::Kit;
+
+struct Pixel {
+    int r, g, b, a;
+};
+
+Pixel At(const Platform::UIScreenWindow& window, int x, int y) {
+    const Platform::UIImage& picture = *window.GetPicture();
+    const std::uint8_t* p = &picture.GetPixels()[(static_cast<std::size_t>(y) * picture.GetWidth() + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+TEST(KitScreenTest, AWindowUpShowsWhatItsViewsCoverAndClicksPressItsButtons) {
+    auto window = std::make_shared<Kit::UIWindow>(Kit::CGRect(0, 0, 320, 480));
+    auto panel = std::make_shared<Kit::UIView>(Kit::CGRect(40, 100, 200, 120));
+    panel->SetBackgroundColor({1, 0, 0, 1});
+    window->AddSubview(panel);
+    auto button = std::make_shared<Kit::UIButton>(Kit::CGRect(20, 60, 100, 40));
+    button->SetBackgroundColor({0, 0, 1, 1});
+    button->SetTitle("OK");
+    button->SetTitleColor(Kit::UIColor::White());
+    int presses = 0;
+    button->SetAction([&](Kit::UIButton&) { ++presses; });
+    panel->AddSubview(button);
+    Kit::UIKitScreen& screen = Kit::UIKitScreen::GetInstance();
+
+    // Not yet made visible: nothing on the desktop.
+    screen.Sync();
+    EXPECT_EQ(screen.GetScreenWindow(*window), nullptr);
+
+    window->MakeKeyAndVisible();
+    screen.Sync();
+    Platform::UIScreenWindow* shown = screen.GetScreenWindow(*window);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->IsShown());
+    ASSERT_TRUE(shown->GetPicture().has_value());
+    EXPECT_EQ(shown->GetPicture()->GetWidth(), 200);
+    EXPECT_EQ(shown->GetPicture()->GetHeight(), 120);
+    const Pixel red = At(*shown, 5, 5);
+    EXPECT_EQ((std::vector<int>{red.r, red.b, red.a}), (std::vector<int>{255, 0, 255}));
+    const Pixel blue = At(*shown, 25, 65);
+    EXPECT_EQ((std::vector<int>{blue.r, blue.b}), (std::vector<int>{0, 255}));
+
+    // A click outside the button is nobody's; on it, the button's action runs.
+    EXPECT_FALSE(shown->Click(5, 5));
+    EXPECT_TRUE(shown->Click(70, 80));
+    EXPECT_EQ(presses, 1);
+    // A hidden button takes no click.
+    button->SetHidden(true);
+    EXPECT_FALSE(shown->Click(70, 80));
+    EXPECT_EQ(presses, 1);
+
+    // The panel moves: the desktop window follows it.
+    panel->SetFrame(Kit::CGRect(0, 0, 100, 50));
+    screen.Sync();
+    ASSERT_EQ(screen.GetScreenWindow(*window), shown);
+    EXPECT_EQ(shown->GetPicture()->GetWidth(), 100);
+
+    // A window taken down, by hiding it, lowering it or emptying it, leaves the desktop.
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        window->MakeKeyAndVisible();
+        window->SetWindowLevel(Kit::UIWindow::kLevelNormal);
+        if (panel->GetSuperview() == nullptr) {
+            window->AddSubview(panel);
+        }
+        screen.Sync();
+        ASSERT_NE(screen.GetScreenWindow(*window), nullptr);
+        if (way == 0) {
+            window->SetHidden(true);
+        } else if (way == 1) {
+            window->SetWindowLevel(Kit::UIWindow::kLevelNormal - 1.0);
+        } else {
+            panel->RemoveFromSuperview();
+        }
+        screen.Sync();
+        EXPECT_EQ(screen.GetScreenWindow(*window), nullptr);
+    }
+}
+
+TEST(KitScreenTest, LabelsPaintTheirTextInTheirColour) {
+    auto window = std::make_shared<Kit::UIWindow>(Kit::CGRect(0, 0, 320, 480));
+    auto label = std::make_shared<Kit::UILabel>(Kit::CGRect(0, 0, 120, 30));
+    label->SetText("Notice");
+    label->SetFont(Kit::UIFont::BoldSystemFont(20));
+    label->SetTextColor({0, 1, 0, 1});
+    window->AddSubview(label);
+    window->MakeKeyAndVisible();
+    Kit::UIKitScreen::GetInstance().Sync();
+    Platform::UIScreenWindow* shown = Kit::UIKitScreen::GetInstance().GetScreenWindow(*window);
+    ASSERT_NE(shown, nullptr);
+    int ink = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            const Pixel p = At(*shown, x, y);
+            ink += p.a > 128 && p.g > 200 && p.r < 50 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 40);
+}
+
+} // namespace
