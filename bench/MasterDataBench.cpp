@@ -244,6 +244,8 @@ int RunFreshChild(const std::string& job, int scale, const std::string& folder) 
     GPMDBManager& manager = GPMDBManager::GetInstance();
     const std::string path = folder + "/res/" + FileName(scale);
     bool done = false;
+    // Kept past the measurement, as the load keeps its tables.
+    std::unique_ptr<uint8_t[]> bytes;
     const auto start = std::chrono::steady_clock::now();
     if (job == "load") {
         done = manager.Load(FileName(scale).c_str());
@@ -252,7 +254,7 @@ int RunFreshChild(const std::string& job, int scale, const std::string& folder) 
         if (file != nullptr && std::fseek(file, 0, SEEK_END) == 0) {
             const long size = std::ftell(file);
             std::rewind(file);
-            std::unique_ptr<uint8_t[]> bytes(new uint8_t[static_cast<size_t>(size) + 1]);
+            bytes.reset(new uint8_t[static_cast<size_t>(size) + 1]);
             done = size > 0 &&
                    std::fread(bytes.get(), 1, static_cast<size_t>(size), file) == static_cast<size_t>(size);
             benchmark::DoNotOptimize(bytes.get());
