@@ -1,7 +1,8 @@
 // Loading a master-data file of about 8 MB (argument 1) and 16 times that (argument 16) against one fread
-// of the same file into memory and against reading and descrambling it alone; hero lookups against a plain
-// std::map; the scrambler and byte sum against memcpy. The load figure should stay within twice the fread,
-// and the large file within 17 times the small.
+// of the same file into memory and against reading and descrambling it alone, as a reload in a running
+// process and as the first load in a fresh one (against a fresh process's fread into new memory); hero
+// lookups against a plain std::map; the scrambler and byte sum against memcpy. The load figure should stay
+// within twice the fread, and the large file within 17 times the small.
 #include "Game/data/mdb/GPMDBHeroRecords.h"
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/rules/GPGameUtil.h"
@@ -13,13 +14,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <memory>
 #include <random>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -226,6 +231,126 @@ void BM_Load(benchmark::State& state) {
 }
 BENCHMARK(BM_Load)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
+// A first load in a fresh process, the game's real case: nothing of the heap is held from an earlier load,
+// so the tables' memory is new to the process. Each iteration runs this program again in a child mode that
+// does one thing and answers its own time; the spawn is not counted.
+constexpr const char* kFreshChildFlag = "--fresh-process-child";
+
+// The child's one job: "load" (the manager's first load, its tables checked) or "fread" (the file read
+// whole into a buffer made for it). Answers the nanoseconds on standard output; exit 1 on failure.
+int RunFreshChild(const std::string& job, int scale, const std::string& folder) {
+    std::snprintf(Engine::GetDataDirectoryBuffer(), Engine::kPathBufferSize, "%s", folder.c_str());
+    Game::ResourceManager::GetInstance()->SetResourceFolder("res");
+    GPMDBManager& manager = GPMDBManager::GetInstance();
+    const std::string path = folder + "/res/" + FileName(scale);
+    bool done = false;
+    // Kept past the measurement, as the load keeps its tables.
+    std::unique_ptr<uint8_t[]> bytes;
+    const auto start = std::chrono::steady_clock::now();
+    if (job == "load") {
+        done = manager.Load(FileName(scale).c_str());
+    } else if (job == "fread") {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (file != nullptr && std::fseek(file, 0, SEEK_END) == 0) {
+            const long size = std::ftell(file);
+            std::rewind(file);
+            bytes.reset(new uint8_t[static_cast<size_t>(size) + 1]);
+            done = size > 0 &&
+                   std::fread(bytes.get(), 1, static_cast<size_t>(size), file) == static_cast<size_t>(size);
+            benchmark::DoNotOptimize(bytes.get());
+        }
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    if (job == "load") {
+        const uint32_t last = kFirstHero + kHeroCount * static_cast<uint32_t>(scale) - 1;
+        done = done &&
+               manager.GetHeroTemplateTable().GetCount() == static_cast<int32_t>(kHeroCount * scale) &&
+               manager.FindHeroTemplate(last) != nullptr;
+    }
+    if (!done) {
+        return 1;
+    }
+    std::printf("%lld\n", static_cast<long long>(
+                              std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()));
+    return 0;
+}
+
+// Runs the job in a fresh copy of this program; the child's nanoseconds, or -1.
+long long RunInFreshProcess(const char* job, int scale) {
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        return -1;
+    }
+    const std::string scaleText = std::to_string(scale);
+    const std::string folder = Data().Path(scale).substr(0, Data().Path(scale).rfind("/res/"));
+    char* const argv[] = {
+        const_cast<char*>("master-data-child"), const_cast<char*>(kFreshChildFlag), const_cast<char*>(job),
+        const_cast<char*>(scaleText.c_str()),   const_cast<char*>(folder.c_str()),  nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    pid_t child = -1;
+    const int spawned = ::posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    std::string answer;
+    char piece[64];
+    ssize_t got = 0;
+    while (spawned == 0 && (got = ::read(pipeEnds[0], piece, sizeof(piece))) > 0) {
+        answer.append(piece, static_cast<size_t>(got));
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0 || answer.empty()) {
+        return -1;
+    }
+    return std::atoll(answer.c_str());
+}
+
+void FreshProcessJob(benchmark::State& state, const char* job) {
+    const int scale = static_cast<int>(state.range(0));
+    const size_t size = Data().Prepare(scale);
+    if (size == 0) {
+        state.SkipWithError("the master-data file was not written");
+        return;
+    }
+    for (auto _ : state) {
+        const long long nanoseconds = RunInFreshProcess(job, scale);
+        if (nanoseconds < 0) {
+            state.SkipWithError("the fresh process did not do its job");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(nanoseconds) * 1e-9);
+    }
+    state.counters["MB"] = static_cast<double>(size) / (1 << 20);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+
+void BM_FirstLoadInAFreshProcess(benchmark::State& state) {
+    FreshProcessJob(state, "load");
+}
+BENCHMARK(BM_FirstLoadInAFreshProcess)
+    ->Arg(1)
+    ->Arg(16)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+// Its baseline: one fread of the whole file into a buffer new to the fresh process.
+void BM_FreadIntoNewMemoryInAFreshProcess(benchmark::State& state) {
+    FreshProcessJob(state, "fread");
+}
+BENCHMARK(BM_FreadIntoNewMemoryInAFreshProcess)
+    ->Arg(1)
+    ->Arg(16)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
 std::vector<uint32_t> LookupIDs() {
     std::mt19937 random(7);
     std::vector<uint32_t> ids(4096);
@@ -313,3 +438,17 @@ void BM_Memcpy(benchmark::State& state) {
 BENCHMARK(BM_Memcpy);
 
 } // namespace
+
+// The child mode of the fresh-process benchmarks, or the benchmarks.
+int main(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], kFreshChildFlag) == 0) {
+        return RunFreshChild(argv[2], std::atoi(argv[3]), argv[4]);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,6 +4,7 @@
 // heroes and the item list 90 with 250 items through the game's own handlers, against a memcpy of their
 // bytes. Heap allocations per iteration are a counter (none expected on the packet path).
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,10 +20,13 @@
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
+#include "Game/plays/MainPlay.h"
+#include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/session/GCClientManager.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/FileUtility.h"
+#include "engine/core/NullPointerCount.h"
 #include "engine/resources/ResourceManager.h"
 #include "devworld/MasterDataWriter.h"
 #include "devworld/TempDir.h"
@@ -154,7 +158,14 @@ void BM_LoginBurstThroughTheHandlers(benchmark::State& state) {
     LoginBurst burst;
     Game::GameManager& manager = Game::GameManager::GetInstance();
     manager.InitNetworkObjects();
+    // The burst arrives while the title is the current play.
+    Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
+    Engine::PointerTo<Game::MainPlay> title;
+    title.Create();
+    plays.SetPlay(Game::MainPlay::kType, title);
+    plays.ChangePlay(Game::MainPlay::kType, false, false, true);
     GCPacketParser& parser = GCPacketParser::GetInstance();
+    const std::uint64_t emptyAccesses = Engine::GetNullPointerHitCount();
     for (auto _ : state) {
         for (const auto& p : burst.packets) {
             parser.PushPacket(p.data(), static_cast<int>(p.size()), GCPacketSource::GameServer);
@@ -165,6 +176,12 @@ void BM_LoginBurstThroughTheHandlers(benchmark::State& state) {
         GCClientManager::GetInstance().CreateUser();
         state.ResumeTiming();
     }
+    // An access through an empty reference would stall in the engine's wait and measure that instead.
+    if (Engine::GetNullPointerHitCount() != emptyAccesses) {
+        state.SkipWithError("the burst reached an empty reference");
+    }
+    plays.ChangePlay(Game::PlayModuleManager::kPlayNone, false, false, true);
+    plays.SetPlay(Game::MainPlay::kType, Engine::PointerTo<Game::BaseGamePlay>());
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(burst.Bytes()));
 }
 BENCHMARK(BM_LoginBurstThroughTheHandlers)->Unit(benchmark::kMicrosecond);

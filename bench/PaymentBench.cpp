@@ -1,6 +1,6 @@
-// The payment SDK: enciphering a 1 KB request plaintext into its body fields (padding, AES, upper-case hex)
-// against one libtomcrypt ECB pass over the same bytes; and filling and laying out 50 promotion cells per
-// orientation against measuring their texts with FreeType directly.
+// The payment SDK: enciphering a request plaintext of about 1 KB into its body fields (padding, AES,
+// upper-case hex) against the same fields made by hand around one libtomcrypt ECB pass; and filling and
+// laying out 50 promotion cells per orientation against measuring their texts with FreeType directly.
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/TextMeasure.h"
 #include "sdk/payment/BaseHttp.h"
@@ -12,6 +12,7 @@
 #include <tomcrypt.h>
 #undef byte
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,33 +20,61 @@ namespace {
 
 const char* const kPaymentBenchKey = "PayKey0123456789";
 
+// A request's plaintext that is not a whole number of cipher blocks, so the padding runs too.
+constexpr std::size_t kPaymentBenchText = 1000;
+
 void BM_PaymentEncToReqBody(benchmark::State& state) {
-    const std::string text(1024, 'p');
+    const std::string text(kPaymentBenchText, 'p');
     for (auto _ : state) {
         std::string fields = BasePostHttp::encipheredFields(text, kPaymentBenchKey);
         benchmark::DoNotOptimize(fields.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 1024);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kPaymentBenchText));
 }
 BENCHMARK(BM_PaymentEncToReqBody);
 
-void BM_PaymentEcbPassOnly(benchmark::State& state) {
-    const std::string text(1024, 'p');
-    std::string out(text.size(), '\0');
+// The same fields by hand: the text copied and padded with 'a' to whole blocks, one libtomcrypt ECB pass
+// into a fresh output, upper-case hex, and the two fields written out.
+std::string PlainEncipheredFields(const std::string& text, const char* key) {
+    std::string padded = text;
+    padded.append((16 - padded.size() % 16) % 16, 'a');
+    std::string sealed(padded.size(), '\0');
+    symmetric_ECB ecb;
+    if (ecb_start(find_cipher("aes"), reinterpret_cast<const unsigned char*>(key), 16, 0, &ecb) != CRYPT_OK) {
+        return "";
+    }
+    const int status = ecb_encrypt(reinterpret_cast<const unsigned char*>(padded.data()),
+                                   reinterpret_cast<unsigned char*>(sealed.data()), padded.size(), &ecb);
+    ecb_done(&ecb);
+    if (status != CRYPT_OK) {
+        return "";
+    }
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string fields = "&msg_len=" + std::to_string(text.size()) + "&encrypt_msg=";
+    fields.reserve(fields.size() + sealed.size() * 2);
+    for (const unsigned char byte : sealed) {
+        fields.push_back(kDigits[byte >> 4]);
+        fields.push_back(kDigits[byte & 15]);
+    }
+    return fields;
+}
+
+void BM_PaymentFieldsByHand(benchmark::State& state) {
+    const std::string text(kPaymentBenchText, 'p');
     if (find_cipher("aes") < 0) {
         register_cipher(&aes_desc);
     }
+    std::string fields;
     for (auto _ : state) {
-        symmetric_ECB ecb;
-        ecb_start(find_cipher("aes"), reinterpret_cast<const unsigned char*>(kPaymentBenchKey), 16, 0, &ecb);
-        ecb_encrypt(reinterpret_cast<const unsigned char*>(text.data()),
-                    reinterpret_cast<unsigned char*>(out.data()), text.size(), &ecb);
-        ecb_done(&ecb);
-        benchmark::DoNotOptimize(out.data());
+        fields = PlainEncipheredFields(text, kPaymentBenchKey);
+        benchmark::DoNotOptimize(fields.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 1024);
+    if (fields != BasePostHttp::encipheredFields(text, kPaymentBenchKey)) {
+        state.SkipWithError("the fields differ from the SDK's");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kPaymentBenchText));
 }
-BENCHMARK(BM_PaymentEcbPassOnly);
+BENCHMARK(BM_PaymentFieldsByHand);
 
 // Fills and lays out 50 cells: coins, bonus, price, label and two gifts each. Arg: the orientation.
 void BM_PaymentPromotionCells(benchmark::State& state) {

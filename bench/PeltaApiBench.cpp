@@ -10,10 +10,16 @@
 #include <benchmark/benchmark.h>
 #include <tomcrypt.h>
 
+#include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <string>
 
 namespace {
 
@@ -103,16 +109,51 @@ void BM_PeltaLogLine(benchmark::State& state) {
 }
 BENCHMARK(BM_PeltaLogLine);
 
-void BM_PeltaLogLineFprintf(benchmark::State& state) {
+// The same line by hand: the message formatted (measured, then written), the clock read and stamped in
+// local time to the millisecond, the source path cut to its unit name, and the line written and flushed
+// under a lock.
+std::mutex g_plainLogMutex;
+
+void PlainPeltaLine(FILE* file, const char* path, int line, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+
+void PlainPeltaLine(FILE* file, const char* path, int line, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string message(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    if (length > 0) {
+        std::vsnprintf(message.data(), message.size() + 1, format, args);
+    }
+    va_end(args);
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const int millis = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%.4d-%.2d-%.2d:%.2d:%.2d:%.2d:%.3d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, millis);
+    const char* slash = std::strrchr(path, '/');
+    const std::string where =
+        std::string(slash != nullptr ? slash + 1 : path) + ":" + std::to_string(line) + " ";
+    std::lock_guard<std::mutex> lock(g_plainLogMutex);
+    std::fprintf(file, "%s-PELTAAPI- %s%s\n", stamp, where.c_str(), message.c_str());
+    std::fflush(file);
+}
+
+void BM_PeltaLogLinePlain(benchmark::State& state) {
     TestSupport::TempDir dir;
     FILE* file = std::fopen(dir.File("plain.log").c_str(), "a+");
     for (auto _ : state) {
-        std::fprintf(file, "%s-PELTAAPI- %s:%d param error: %s %d\n", "2026-12-15:02:00:00:000", "Bench.cpp",
-                     1, "text is too long", 1537);
-        std::fflush(file);
+        PlainPeltaLine(file, __FILE__, __LINE__, "param error: %s %d", "text is too long", 1537);
     }
     std::fclose(file);
 }
-BENCHMARK(BM_PeltaLogLineFprintf);
+BENCHMARK(BM_PeltaLogLinePlain);
 
 } // namespace

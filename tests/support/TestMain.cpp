@@ -23,8 +23,17 @@ namespace {
 // Every test starts from the process's starting state, whatever the test before it left, so tests pass
 // in any order and repeated. The test object is gone by now, GL context included: GL fixtures have reset
 // already in their TearDown while their context was current, so this call finds nothing of GL left.
+// A test that reached an empty reference, its reset included, fails unless it said it meant to
+// (TestSupport::NullPointerAllowance): with the wait off such a path no longer shows as a slow test.
 class ResetBetweenTests : public testing::EmptyTestEventListener {
-    void OnTestEnd(const testing::TestInfo& /*test*/) override { TestSupport::ResetProcessState(); }
+    void OnTestStart(const testing::TestInfo& /*test*/) override { TestSupport::StartNullPointerTally(); }
+    void OnTestEnd(const testing::TestInfo& /*test*/) override {
+        TestSupport::ResetProcessState();
+        if (const auto hits = TestSupport::UnallowedNullPointerHits(); hits > 0) {
+            ADD_FAILURE() << hits << " access(es) through an empty reference that the test did not allow; "
+                          << "KELVARIN_LOG=error names where";
+        }
+    }
 };
 
 } // namespace
@@ -35,7 +44,8 @@ class ResetBetweenTests : public testing::EmptyTestEventListener {
 // while LeakSanitizer checks at exit, and without the shader disk cache no cache thread starts. (Terminating
 // the display instead unloads the driver, whose allocations would then show as leaks.) Pasteboards of tests
 // that set no folder of their own stay in the run's temporary folder, not the user's runtime folder; so do
-// the SDKs' Library files. The engine's wait at an empty reference is off for the run.
+// the SDKs' Library files. The engine's wait at an empty reference is off for the run: the tally above
+// finds such accesses without it.
 int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("LP_NUM_THREADS", "0", 0);
@@ -47,6 +57,8 @@ int main(int argc, char** argv) {
     Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Off);
     TestSupport::UseLoopbackResolver();
     TestSupport::SetNullPointerWaitForRun(0);
+    // Listeners hear a test's end in reverse order: this one before the result printer, which then prints a
+    // failure the check adds as the test's own.
     testing::UnitTest::GetInstance()->listeners().Append(new ResetBetweenTests);
     return RUN_ALL_TESTS();
 }

@@ -193,8 +193,9 @@ TEST_F(ResourceManagerTest, InvalidateKeepsTheMeshPoolRebuildsTheOthersAndDelete
     const unsigned fontProgram = font->GetProgram()->GetProgram();
 
     const Engine::MeshPool* meshPool = PointerTo<Engine::MeshPool>(manager.GetMeshPool()).Get();
-    const Engine::GLTexturePool* texturePool =
-        PointerTo<Engine::GLTexturePool>(manager.GetTexturePool()).Get();
+    // Watched, not held: a replaced pool is told apart by its reference, as a new one may take the
+    // freed pool's address.
+    const Engine::WeakPointerTo<Engine::GLTexturePool> texturePool(manager.GetTexturePool());
     PointerTo<Engine::GLFontPool> fontPool = manager.GetFontPool();
     PointerTo<Engine::ImagePool> imagePool = manager.GetImagePool();
     manager.InvalidateGLResources();
@@ -204,7 +205,7 @@ TEST_F(ResourceManagerTest, InvalidateKeepsTheMeshPoolRebuildsTheOthersAndDelete
     EXPECT_TRUE(meshesAfter->IsWeakCaching());
     EXPECT_TRUE(meshesAfter->GetTexturePool() == PointerTo<Engine::GLTexturePool>(manager.GetTexturePool()));
     EXPECT_TRUE(manager.GetAnimation("m.vym", false) == mesh);
-    EXPECT_NE(PointerTo<Engine::GLTexturePool>(manager.GetTexturePool()).Get(), texturePool);
+    EXPECT_FALSE(texturePool == PointerTo<Engine::GLTexturePool>(manager.GetTexturePool()));
     EXPECT_FALSE(manager.GetFontPool() == fontPool);
     EXPECT_FALSE(manager.GetImagePool() == imagePool);
     EXPECT_FALSE(blank);

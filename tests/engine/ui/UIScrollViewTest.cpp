@@ -4,6 +4,7 @@
 #include "engine/ui/UIFileReference.h"
 #include "engine/ui/UIScrollView.h"
 #include "tests/engine/ui/WidgetFixture.h"
+#include "tests/support/NullPointerAllowance.h"
 
 #include <cmath>
 #include <string>
@@ -467,12 +468,14 @@ TEST_F(UIScrollViewTest, TemplateChildrenBecomeTheItemsAndTheViewIsTheirExtent) 
     list->SetScrollOffset(true, false, -5.0f, 0);
     EXPECT_NEAR(list->ClampScrollX(), 3.0f, 1e-5);
 
-    // Without a template the load gives up and makes no items.
+    // Without a template the load takes the missing-object path, gives up and makes no items.
     PointerTo<UINode> bare = MakeNode("bare", UIRect(-2.5f, 0.5f, 5, 1));
     PointerTo<GameListView> empty;
     empty.Create()->UseTemplateChildren();
     bare->AttachView(PointerTo<Game::UIView>(empty), "Limitless ScrollView");
+    TestSupport::NullPointerAllowance noTemplate;
     bare->UpdateViewContents();
+    EXPECT_EQ(noTemplate.Count(), 1u);
     EXPECT_EQ(empty->GetItems().count, 0u);
     EXPECT_FALSE(empty->AddItem());
 }

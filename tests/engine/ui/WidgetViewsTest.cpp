@@ -4,6 +4,7 @@
 #include "engine/ui/UIBarGauge.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEditbox.h"
+#include "engine/ui/UIFileReference.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UITextbox.h"
 #include "tests/engine/ui/ProbeView.h"
@@ -63,8 +64,11 @@ TEST_F(WidgetViewsTest, CopiesTakeTheClassFields) {
     EXPECT_EQ(textCopy->GetMaxLength(), 8);
     EXPECT_EQ(textCopy->GetLineSpacing(), 1.5f);
 
-    auto gauge = ViewFactory::GetInstance().CreateView("BarGauge");
+    // A gauge shows its value through its node, so it has one, as every loaded gauge does.
+    PointerTo<UINode> gaugeNode = MakeNode("gauge", UIRect(-1, 1, 2, 1), "BarGauge");
+    PointerTo<UIView> gauge = gaugeNode->GetView();
     auto* bar = dynamic_cast<Game::UIBarGauge*>(gauge.Get());
+    ASSERT_NE(bar, nullptr);
     bar->SetMinScale(0.25f);
     bar->StartValueAnimation(2.0f, 0.5f, 3.0f, false);
     PointerTo<UIView> gaugeCopy = gauge->Copy();
@@ -94,9 +98,16 @@ TEST_F(WidgetViewsTest, CopiesTakeTheClassFields) {
 }
 
 TEST_F(WidgetViewsTest, LoadedLayoutsBecomeTheirClasses) {
+    // A list includes the layout of its rows, as every list in a screen does.
+    SaveLayout("ui/row.vyu", MakeNode("row", UIRect(-1, 0.5f, 2, 0.5f)));
     PointerTo<UINode> root = MakeNode("screen", UIRect(-5, 3, 10, 6));
     for (const Kind& kind : kKinds) {
         PointerTo<UINode> node = MakeNode(kind.typeName, UIRect(-1, 1, 2, 1), kind.typeName);
+        if (std::string(kind.typeName) == "ScrollView") {
+            PointerTo<Game::UIFileReference> rows;
+            rows.Create()->SetFileName("ui/row.vyu");
+            node->SetFileReference(rows);
+        }
         root->AddChild(node, true);
     }
     SaveLayout("ui/all.vyu", root);

@@ -12,8 +12,10 @@
 #include "Game/screens/UIHeroIcon.h"
 #include "Game/ui/content/ViewContent.h"
 #include "Game/ui/triggers/TriggerTexts.h"
+#include "engine/core/ChunkedFile.h"
 #include "engine/core/StringUtil.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIFileReference.h"
 #include "engine/ui/UIRadioButton.h"
 #include "engine/ui/UIScrollView.h"
 #include "tests/Game/ui/content/ContentFixture.h"
@@ -165,10 +167,21 @@ TEST_F(BadgesListsTest, PresentFriendListSortedByGroup) {
                                          .children = {{.name = "ondri_nickname", .type = "Textbox"},
                                                       {.name = "game_nickname", .type = "Textbox"},
                                                       {.name = "btn_ondri_gift", .type = "Button"}}});
-    NodeRef root =
-        Open({.name = "present", .children = {{.name = "present_ondri_friend_list", .type = "ScrollView"}}});
-    Game::Action::SetUIFileToNode("ui/present_row.vyu", "present_ondri_friend_list");
-    NodeOf(root, "present_ondri_friend_list")->GetView()->OnUINodeLoaded();
+    // The screen's list includes it, so the list's load takes it.
+    NodeRef screen;
+    screen.Create()->SetName("present");
+    screen->SetRect(Game::UIRect(-1, 1, 2, 2));
+    NodeRef listNode;
+    listNode.Create()->SetName("present_ondri_friend_list");
+    listNode->SetRect(Game::UIRect(-1, 1, 2, 2));
+    listNode->AttachView(Game::ViewFactory::GetInstance().CreateView("ScrollView"), "ScrollView");
+    Engine::PointerTo<Game::UIFileReference> rows;
+    rows.Create()->SetFileName("ui/present_row.vyu");
+    listNode->SetFileReference(rows);
+    screen->AddChild(listNode, true);
+    ASSERT_TRUE(Engine::SaveChunkedFile(m_dir.File("res/ui/present.vyu").c_str(),
+                                        Game::UINode::kTagLayoutRoot, screen));
+    NodeRef root = Game::Action::OpenUIFile("ui/present.vyu", false);
     Fill(root, "present_ondri_friend_list", true);
     auto* list = ViewAt<Game::UIScrollView>(root, "present_ondri_friend_list");
     ASSERT_NE(list, nullptr);
@@ -201,10 +214,7 @@ TEST_F(BadgesListsTest, PresentFriendListSortedByGroup) {
         Engine::WeakPointerTo<Game::UINode>(firstGift), "", firstGift->GetActionText());
     const std::vector<std::string> open = OpenLayouts();
     EXPECT_EQ(std::count(open.begin(), open.end(), listFile), 0);
-    root =
-        Open({.name = "present", .children = {{.name = "present_ondri_friend_list", .type = "ScrollView"}}});
-    Game::Action::SetUIFileToNode("ui/present_row.vyu", "present_ondri_friend_list");
-    NodeOf(root, "present_ondri_friend_list")->GetView()->OnUINodeLoaded();
+    root = Game::Action::OpenUIFile("ui/present.vyu", false);
     Fill(root, "present_ondri_friend_list", true);
 
     // A refresh leaves the list as it is.

@@ -397,7 +397,9 @@ TEST_F(TooltipTriggersTest, PlayerAndGuildSkillTooltips) {
     screen.children.push_back(skillIcon("player_skill_99", false));
     screen.children.push_back({.name = "player_skill_01", .children = {skillIcon("player_skill_02", false)}});
     screen.children.push_back(TooltipNode("player_skill_tooltip"));
-    screen.children.push_back({.name = "guild_list", .children = {{.name = "touch_guild_skill"}}});
+    // A touch area is a button: the tooltip stands beside the content its view draws.
+    screen.children.push_back(
+        {.name = "guild_list", .children = {{.name = "touch_guild_skill", .type = "Button"}}});
     screen.children.push_back(TooltipNode("guild_skill_tooltip"));
     const NodeRef root = OpenCard(screen);
     ASSERT_TRUE(root);
