@@ -133,8 +133,10 @@ def drive(game, world_log, program_log):
         fail("no window named Kelvarin", program_output())
     # A click goes to whatever is on screen: repeated until the platform login reaches the game server.
     def clicked():
-        subprocess.run(["xdotool", "mousemove", "--window", window, str(GUEST_BUTTON[0]), str(GUEST_BUTTON[1]),
-                        "click", "1"], check=False)
+        x, y = window_origin()
+        subprocess.run(["xdotool", "mousemove", str(x + GUEST_BUTTON[0]), str(y + GUEST_BUTTON[1])], check=False)
+        time.sleep(0.2)
+        subprocess.run(["xdotool", "click", "1"], check=False)
         return wait_for(lambda: 3500 in received(world_log) or game.poll() is not None, 3.0)
     if not wait_for(clicked, STEP_LIMIT, 0):
         fail("the guest login never reached the game server", program_output())
@@ -169,6 +171,12 @@ def find_window():
     lines = found.stdout.split()
     return lines[0] if lines else ""
 
+
+def window_origin():
+    """The window's top left corner: the program centres its 568 x 320 window on the screen."""
+    shown = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True, check=False)
+    width, height = (int(value) for value in shown.stdout.split()[:2])
+    return (width - 568) // 2, (height - 320) // 2
 
 if __name__ == "__main__":
     main()
