@@ -100,8 +100,10 @@ std::vector<std::pair<std::string, std::string>> StoreEntries(const std::string&
 } // namespace
 
 LocalStore& LocalStore::GetInstance() {
-    static LocalStore store;
-    return store;
+    // Never destroyed: the payment SDK's own statics unregister their observers when the program exits, in
+    // an order no destructor of this store could be sure to come after.
+    static LocalStore* store = new LocalStore();
+    return *store;
 }
 
 void LocalStore::ResetInstance() {

@@ -145,7 +145,8 @@ def drive(game, world_log, program_log):
     if game.poll() is not None:
         fail("the program ended early", program_output())
     time.sleep(2.0)
-    shot = subprocess.run(["xwd", "-id", window, "-silent"], capture_output=True, check=False).stdout
+    # The screen is the window's size (xvfb-run -s "-screen 0 568x320x24"): the root's picture is the window's.
+    shot = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, check=False).stdout
     if len(shot) < 100:
         fail("no screenshot of the window")
     colours = screen_colours(shot)
