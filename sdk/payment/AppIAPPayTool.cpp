@@ -13,8 +13,9 @@
 namespace {
 
 std::unique_ptr<AppIAPPayTool>& PayToolInstance() {
-    static std::unique_ptr<AppIAPPayTool> instance;
-    return instance;
+    // Never destroyed at exit: its destructor unregisters from the store, whose own end comes in no order.
+    static auto* instance = new std::unique_ptr<AppIAPPayTool>();
+    return *instance;
 }
 
 bool g_payToolSpent = false;

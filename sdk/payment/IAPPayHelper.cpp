@@ -23,8 +23,10 @@ const char* const kPayLogTag = "Payment";
 const char* const kNetworkFailure = "网络异常，支付失败。";
 
 std::unique_ptr<IAPPayHelper>& PayHelperInstance() {
-    static std::unique_ptr<IAPPayHelper> instance;
-    return instance;
+    // Never destroyed at exit: its destructor unregisters from the HTTP subject, whose own end comes in no
+    // order.
+    static auto* instance = new std::unique_ptr<IAPPayHelper>();
+    return *instance;
 }
 
 std::string PayWithCode(const std::string& message, long code) {
