@@ -201,17 +201,6 @@ size_t GameServerPeer::Count(uint16_t id, size_t client) {
     return count;
 }
 
-size_t GameServerPeer::CountOnAnyConnection(uint16_t id) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    size_t count = 0;
-    for (const auto& [client, packets] : m_received) {
-        for (const Packet& packet : packets) {
-            count += packet.id == id ? 1 : 0;
-        }
-    }
-    return count;
-}
-
 std::vector<uint16_t> GameServerPeer::IdsOnAnyConnection() {
     std::lock_guard<std::mutex> lock(m_mutex);
     std::vector<uint16_t> ids;

@@ -73,9 +73,8 @@ public:
     bool WaitForPacket(uint16_t id, Packet* out = nullptr, size_t skip = 0, size_t client = 0,
                        int timeoutMs = 10000);
     size_t Count(uint16_t id, size_t client = 0);
-    // Over every connection a client made so far (a game connects again after its first look).
-    size_t CountOnAnyConnection(uint16_t id);
-    // The ids received so far, connection after connection, each in arrival order.
+    // The ids received so far over every connection a client made (a game connects again after its first
+    // look), connection after connection, each in arrival order.
     std::vector<uint16_t> IdsOnAnyConnection();
     // Waits (bounded) until the condition holds.
     static bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);

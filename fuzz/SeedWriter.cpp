@@ -137,42 +137,32 @@ void PacketSeeds(const char* target, const std::vector<uint16_t>& ids) {
     }
 }
 
+// Two bytes pick the answer id (from low up to, not with, high) by its place among the catalogue's answers
+// in that range; the rest is the body, all zeros or all ones.
+void AnswerSeeds(const char* target, const std::string& prefix, int low, int high) {
+    int index = 0;
+    for (const GPPacketInfo& info : GPPacketSchema::GetCatalogue()) {
+        if (info.id < low || info.id >= high || (info.directions & GPDirection::Answer) == 0) {
+            continue;
+        }
+        const std::size_t body = info.size > 6 ? info.size - 6u : 0u;
+        for (uint8_t fill : {0, 1}) {
+            Bytes seed;
+            seed.push_back(static_cast<char>(index & 0xFF));
+            seed.push_back(static_cast<char>(index >> 8));
+            seed.append(body, static_cast<char>(fill));
+            Seed(target, prefix + std::to_string(info.id) + "_" + std::to_string(fill), seed);
+        }
+        ++index;
+    }
+}
+
 void Packets() {
     PacketSeeds("PacketViewFuzz", {12, 21, 81, 90, 100, 120, 130, 240, 250, 261});
     PacketSeeds("BattleGuildPacketFuzz", {300,  303,  311,  341,  600,  610,  700,  710,  800,  853,  854,
                                           1321, 1327, 1330, 1336, 1339, 1342, 1345, 1364, 1367, 1370, 1373});
-    // Two bytes pick the answer id by its place among the catalogue's answers, the rest is the body.
-    int index = 0;
-    for (const GPPacketInfo& info : GPPacketSchema::GetCatalogue()) {
-        if (info.id < 2000 || (info.directions & GPDirection::Answer) == 0) {
-            continue;
-        }
-        const std::size_t body = info.size > 6 ? info.size - 6u : 0u;
-        for (uint8_t fill : {0, 1}) {
-            Bytes seed;
-            seed.push_back(static_cast<char>(index & 0xFF));
-            seed.push_back(static_cast<char>(index >> 8));
-            seed.append(body, static_cast<char>(fill));
-            Seed("PacketAnswerFuzz", "answer" + std::to_string(info.id) + "_" + std::to_string(fill), seed);
-        }
-        ++index;
-    }
-    // The same for the server's packets below 2000.
-    index = 0;
-    for (const GPPacketInfo& info : GPPacketSchema::GetCatalogue()) {
-        if (info.id >= 2000 || (info.directions & GPDirection::Answer) == 0) {
-            continue;
-        }
-        const std::size_t body = info.size > 6 ? info.size - 6u : 0u;
-        for (uint8_t fill : {0, 1}) {
-            Bytes seed;
-            seed.push_back(static_cast<char>(index & 0xFF));
-            seed.push_back(static_cast<char>(index >> 8));
-            seed.append(body, static_cast<char>(fill));
-            Seed("ServerPacketFuzz", "packet" + std::to_string(info.id) + "_" + std::to_string(fill), seed);
-        }
-        ++index;
-    }
+    AnswerSeeds("PacketAnswerFuzz", "answer", 2000, 0x10000);
+    AnswerSeeds("ServerPacketFuzz", "packet", 0, 2000);
 }
 
 void NameTables() {

@@ -229,7 +229,10 @@ protected:
         return false;
     }
 
-    size_t GameServerSaw(uint16_t id) { return m_world->Game().CountOnAnyConnection(id); }
+    size_t GameServerSaw(uint16_t id) {
+        const std::vector<uint16_t> ids = m_world->Game().IdsOnAnyConnection();
+        return static_cast<size_t>(std::count(ids.begin(), ids.end(), id));
+    }
 
     // Keeps the screen as it is now, named after the step.
     void Keep(const std::string& step) {
