@@ -162,7 +162,11 @@ bool WriteStartLayouts(const std::string& res) {
                              Gauge("resource_patch_gauge_percent", Cut::kGauge, 0, -1.5f, 8.0f, 0.4f),
                              Label("txt_progress", "", 0, -0.6f, 8.0f, 0.5f),
                              Label("txt_progress_percent", "", 0, -2.2f, 3.0f, 0.5f)});
-    const Node ready = Screen("ui_ready", {Label("txt_ready", "Ready", 0, -2.6f, 4.0f, 0.5f)});
+    // A resumed login waits here for the player's touch before it logs in at the game server.
+    const Node ready = Screen(
+        "ui_ready", {Label("txt_ready", "Ready", 0, -2.6f, 4.0f, 0.5f),
+                     Plain("sce_start_game", 0, -1.2f, 4.0f, 0.8f,
+                           {Button("btn_login_using_ondri_id", "Touch to start", "", 0, 0, 4.0f, 0.8f)})});
     const Node wait = Popup("ui_popup_wait", "Please wait...", {});
     const Node connecting = Popup("ui_popup_connecting", "Connecting...", {});
     const Node message = Popup("ui_popup_message", "",

@@ -44,6 +44,7 @@
 #include "platform/keychain/Keychain.h"
 #include "platform/log/Log.h"
 #include "platform/push/PushService.h"
+#include "sdk/platform/ZKAuthRecord.h"
 #include "shell/AppDelegate.h"
 #include "shell/GLView.h"
 #include "shell/ServerSettingsFile.h"
@@ -322,6 +323,30 @@ TEST_F(RoadTest, AFirstStartPlaysFromTheBrandToAWonStageAndBackToTheVillage) {
     ASSERT_TRUE(Touch("btn_gotovillage"));
     ASSERT_TRUE(FramesUntil("village again", [] { return CurrentPlay() == Game::VillagePlay::kType; }));
 
+    EXPECT_EQ(Engine::GetNullPointerHitCount() - m_nullHitsAtStart, 0u)
+        << "the road waited on an empty reference";
+}
+
+// A messenger login kept from an earlier run is resumed at start: no login button, straight to the patch and
+// the game server's account login with the stored token.
+TEST_F(RoadTest, AStoredMessengerLoginGoesStraightToThePatchAndTheVillage) {
+    LoginRet login;
+    login.flag = eFlag_Succ;
+    login.platform = ePlatform_Pelta;
+    login.open_id = "pelta-player";
+    login.token = {{1, "access-token", 4000000000}, {2, "pay-token", 4000000000}};
+    login.pf = "pf";
+    login.pf_key = "pfkey";
+    ASSERT_TRUE(ZKAuthRecord::SaveLoginRecord(login));
+
+    Start();
+    ASSERT_TRUE(Touch("btn_login_using_ondri_id"));
+    EXPECT_EQ(Visible("btn_guest_login_ok"), nullptr) << "no login choice on the way";
+    ASSERT_TRUE(FramesUntil("village", [] { return CurrentPlay() == Game::VillagePlay::kType; }));
+    for (uint16_t id : {uint16_t(3500), uint16_t(20), uint16_t(50)}) {
+        EXPECT_EQ(GameServerSaw(id), 1u) << "request " << id;
+    }
+    EXPECT_EQ(m_world->Platform().CountRequests("/auth/guest_register/"), 0);
     EXPECT_EQ(Engine::GetNullPointerHitCount() - m_nullHitsAtStart, 0u)
         << "the road waited on an empty reference";
 }
