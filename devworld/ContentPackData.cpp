@@ -127,6 +127,8 @@ bool WriteTextsAndFonts(const std::string& res) {
                         {"msgbox_exit_btn", "Quit"}};
     const Texts ui = {{"custom_BG_count", "0"},
                       {"custom_BGM_count", "0"},
+                      // The colour of a character's level in front of its name.
+                      {"!level", "[#ffe066]"},
                       {"!button1_yes", "Yes"},
                       {"!button1_no", "No"},
                       {"msgbox_ok_btn", "OK"},

@@ -283,9 +283,11 @@ bool WriteBattleLayouts(const std::string& res) {
     hud.push_back(Plain("wildcard_00", 0, 0, 0.1f, 0.1f));
     const Node hudRoot = Screen("UI_Root", hud);
 
-    const Node stage =
-        Screen("ui_stage", {Label("txt_stage_start", "Stage start", 0, 1.5f, 6.0f, 0.8f, kTitleScale),
-                            Timer("tmr_stage_start", "2")});
+    // The stage's title goes away by itself once the battle is under way.
+    Node stageTimer = Timer("tmr_stage_start", "2");
+    stageTimer.actionName = "Close UI file.";
+    const Node stage = Screen(
+        "ui_stage", {Label("txt_stage_start", "Stage start", 0, 1.5f, 6.0f, 0.8f, kTitleScale), stageTimer});
     const Node boss =
         Screen("ui_stage_boss", {Label("txt_stage_boss", "Boss stage", 0, 1.5f, 6.0f, 0.8f, kTitleScale)});
     const Node banner =

@@ -29,6 +29,8 @@ MasterDataRecord& AddUnit(MasterDataWriter& data, uint32_t id, const std::string
     hero.U32(269, skill).U32(273, skill);
     hero.I16(281, static_cast<int16_t>(id)).I16(283, static_cast<int16_t>(id));
     hero.Text(285, name + " of the development world.");
+    // The gauge's x-offset, 5 for a gauge centred over the character.
+    hero.F32(1498, 5.0f);
     return hero;
 }
 

@@ -29,6 +29,9 @@ struct Colour {
 // Background cuts, 64 x 64 texels each.
 enum BackgroundCut : uint32_t { kTitleSky = 1, kVillageGreen = 2, kMapParchment = 3, kBattleField = 4 };
 
+// The battle field: the camera follows the heroes well past one screen.
+constexpr float kBattleFieldWidths = 8.0f;
+
 bool WriteBackgroundAtlas(const std::string& res) {
     constexpr int kBlock = 64;
     const Colour top[] = {{30, 40, 90}, {110, 170, 230}, {200, 180, 130}, {90, 130, 190}};
@@ -64,7 +67,8 @@ bool WriteBackgroundAtlas(const std::string& res) {
            WriteFile(res + "/" + File::kBackgroundCuts, cuts);
 }
 
-bool WriteBackground(const std::string& res, const std::string& file, uint32_t cut) {
+// `widths` stretches the picture along x about its centre, for a field the camera follows the heroes across.
+bool WriteBackground(const std::string& res, const std::string& file, uint32_t cut, float widths = 1.0f) {
     PointerTo<Sf::SpriteNodeBody> root = Sf::SpriteNodeBody::Named("background");
     PointerTo<Sf::SpriteNodeBody> picture =
         Sf::SpriteNodeBody::Add(root, Sf::SpriteNodeBody::Named("picture"));
@@ -73,6 +77,7 @@ bool WriteBackground(const std::string& res, const std::string& file, uint32_t c
     // the characters' feet.
     picture->scaleX = picture->scaleY = 3.0f;
     picture->y = 2.0f;
+    picture->scaleX *= widths;
     const std::string path = res + "/" + file;
     if (!WriteFile(path, "") || !Sf::SaveSpriteFile(path, root)) {
         LogCannotWrite(path);
@@ -299,7 +304,7 @@ bool WriteScenes(const std::string& res) {
     }
     return WriteBackground(res, File::kTitleBackground, kTitleSky) &&
            WriteBackground(res, "bg/worldmap.vys", kMapParchment) &&
-           WriteBackground(res, "bg/battle.vys", kBattleField) &&
+           WriteBackground(res, "bg/battle.vys", kBattleField, kBattleFieldWidths) &&
            WriteScene(res, File::kTitleScene, File::kTitleBackground, File::kRootLayout) &&
            WriteScene(res, File::kVillageScene, "bg/main_01.vys", File::kVillageLayout,
                       {{heroes[0], -1.5f, false}, {heroes[1], 1.5f, true}}) &&
