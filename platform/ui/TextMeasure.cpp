@@ -20,8 +20,9 @@ constexpr const char* kTextMeasureEllipsis = "...";
 
 struct TextMeasure::Faces {
     FT_Library library = nullptr;
-    FT_Face face[2] = {nullptr, nullptr};
-    bool tried[2] = {false, false};
+    // Regular, bold, and the fallback for characters the first two lack (CJK).
+    FT_Face face[3] = {nullptr, nullptr, nullptr};
+    bool tried[3] = {false, false, false};
     std::map<char32_t, double> advances[2];
 
     ~Faces() {
@@ -97,6 +98,19 @@ FT_Face TextMeasure::FaceFor(const UIFont& font) {
                            font.bold ? m_boldPath : m_regularPath);
 }
 
+FT_Face TextMeasure::GlyphFace(char32_t codePoint, const UIFont& font) {
+    FT_Face face = FaceFor(font);
+    if (face != nullptr && FT_Get_Char_Index(face, codePoint) != 0) {
+        return face;
+    }
+    Faces& faces = GetFaces();
+    FT_Face fallback = TextMeasureFace(faces.library, faces.face[2], faces.tried[2], kFallbackFontPath);
+    if (fallback != nullptr && FT_Get_Char_Index(fallback, codePoint) != 0) {
+        return fallback;
+    }
+    return face;
+}
+
 double TextMeasure::Advance(char32_t codePoint, const UIFont& font) {
     Faces& faces = GetFaces();
     const int which = font.bold ? 1 : 0;
@@ -104,7 +118,7 @@ double TextMeasure::Advance(char32_t codePoint, const UIFont& font) {
     auto found = cache.find(codePoint);
     if (found == cache.end()) {
         double advance = 0.0;
-        FT_Face face = FaceFor(font);
+        FT_Face face = GlyphFace(codePoint, font);
         if (face != nullptr && FT_Load_Char(face, codePoint, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) {
             advance = static_cast<double>(face->glyph->advance.x) / 64.0;
         }
@@ -161,14 +175,28 @@ TextMeasure::LineMask TextMeasure::RenderLine(const std::string& text, const UIF
     }
     mask.coverage.assign(static_cast<std::size_t>(mask.width) * static_cast<std::size_t>(mask.height), 0);
     const double baseline = static_cast<double>(face->ascender) / face->units_per_EM * pixels;
-    // The shared face measures at a fixed size: rasterise at the asked size, then set it back.
-    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(pixels * 64.0)), 72, 72) == 0) {
+    // The shared faces measure at a fixed size: rasterise at the asked size, then set them back.
+    std::vector<FT_Face> glyphFaces;
+    for (const char32_t code : codes) {
+        glyphFaces.push_back(GlyphFace(code, font));
+    }
+    std::vector<FT_Face> sized;
+    bool ready = true;
+    for (FT_Face used : glyphFaces) {
+        if (std::find(sized.begin(), sized.end(), used) == sized.end()) {
+            sized.push_back(used);
+            ready = ready && FT_Set_Char_Size(used, 0, static_cast<FT_F26Dot6>(std::lround(pixels * 64.0)),
+                                              72, 72) == 0;
+        }
+    }
+    if (ready) {
         double pen = 0.0;
         for (std::size_t i = 0; i < codes.size(); ++i) {
-            if (FT_Load_Char(face, codes[i], FT_LOAD_RENDER | FT_LOAD_NO_HINTING) == 0) {
-                const FT_Bitmap& bitmap = face->glyph->bitmap;
-                const int left = static_cast<int>(std::lround(pen)) + face->glyph->bitmap_left;
-                const int top = static_cast<int>(std::lround(baseline)) - face->glyph->bitmap_top;
+            FT_Face glyphFace = glyphFaces[i];
+            if (FT_Load_Char(glyphFace, codes[i], FT_LOAD_RENDER | FT_LOAD_NO_HINTING) == 0) {
+                const FT_Bitmap& bitmap = glyphFace->glyph->bitmap;
+                const int left = static_cast<int>(std::lround(pen)) + glyphFace->glyph->bitmap_left;
+                const int top = static_cast<int>(std::lround(baseline)) - glyphFace->glyph->bitmap_top;
                 for (unsigned row = 0; row < bitmap.rows; ++row) {
                     const int y = top + static_cast<int>(row);
                     if (y < 0 || y >= mask.height) {
@@ -189,7 +217,9 @@ TextMeasure::LineMask TextMeasure::RenderLine(const std::string& text, const UIF
             pen += advances[i];
         }
     }
-    FT_Set_Pixel_Sizes(face, 0, kTextMeasurePixels);
+    for (FT_Face used : sized) {
+        FT_Set_Pixel_Sizes(used, 0, kTextMeasurePixels);
+    }
     return mask;
 }
 

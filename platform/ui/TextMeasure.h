@@ -10,13 +10,16 @@ struct FT_FaceRec_;
 
 namespace Platform {
 
-// Text metrics of the system font (DejaVu Sans through FreeType; one point is one pixel at size 1). Text is
-// UTF-8; malformed bytes count as U+FFFD. Main thread only.
+// Text metrics of the system font (DejaVu Sans through FreeType; one point is one pixel at size 1), with the
+// characters it lacks (the SDKs' Chinese texts) taken from a CJK fallback face. Text is UTF-8; malformed
+// bytes count as U+FFFD. Main thread only.
 class TextMeasure {
 public:
     static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kDefaultBoldFontPath =
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    static constexpr const char* kFallbackFontPath =
+        "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 
     static TextMeasure& GetInstance();
     // Tests only: the default font files; faces are reopened on next use.
@@ -62,6 +65,8 @@ private:
     Faces& GetFaces();
     // The FreeType face of the font's weight, opened on first use; null when it cannot be.
     FT_FaceRec_* FaceFor(const UIFont& font);
+    // The face that draws the character: the font's own, else the fallback when it has the glyph.
+    FT_FaceRec_* GlyphFace(char32_t codePoint, const UIFont& font);
     double Advance(char32_t codePoint, const UIFont& font);
 
     std::string m_regularPath = kDefaultFontPath;

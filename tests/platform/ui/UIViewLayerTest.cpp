@@ -94,6 +94,32 @@ TEST(UIViewLayerTest, LabelsMeasureWithDejaVuSans) {
     EXPECT_EQ(label.frame().size.width, std::ceil(measure.WidthOf("Hello", font)));
 }
 
+// DejaVu Sans has no Chinese: the SDKs' texts take those glyphs from the CJK fallback face, measured and
+// drawn, while Latin text keeps its own face.
+TEST(UIViewLayerTest, ChineseTextDrawsFromTheFallbackFace) {
+    TextMeasure& measure = TextMeasure::GetInstance();
+    const UIFont font = UIFont::systemFontOfSize(20.0);
+    const std::string chinese = "服务器地址";
+    // A CJK ideograph is about one em wide; a missing glyph would measure as the face's box.
+    EXPECT_NEAR(measure.WidthOf(chinese, font), 5 * 20.0, 5.0);
+    const TextMeasure::LineMask mask = measure.RenderLine(chinese, font, 1.0);
+    ASSERT_GT(mask.width, 0);
+    // Each glyph is drawn: ink in every fifth of the line.
+    for (int glyph = 0; glyph < 5; ++glyph) {
+        int ink = 0;
+        for (int y = 0; y < mask.height; ++y) {
+            for (int x = glyph * mask.width / 5; x < (glyph + 1) * mask.width / 5; ++x) {
+                ink += mask.coverage[static_cast<std::size_t>(y) * mask.width + x] > 128 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(ink, 20) << "glyph " << glyph;
+    }
+    // Latin text measures the same with Chinese beside it, and the faces are back at their measuring size.
+    const double hello = measure.WidthOf("Hello", font);
+    EXPECT_NEAR(measure.WidthOf("Hello" + chinese, font), hello + measure.WidthOf(chinese, font), 1e-9);
+    EXPECT_EQ(measure.WidthOf("Hello", font), hello);
+}
+
 TEST(UIViewLayerTest, ControllersNameTheirOrientationsAndWindowsDrawTheirViews) {
     ScreenFacts::GetInstance().SetBounds(40.0, 20.0);
     ScreenFacts::GetInstance().SetScale(2.0);
