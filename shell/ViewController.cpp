@@ -3,7 +3,6 @@
 #include "Game/manager/GameManager.h"
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/AppInfo.h"
-#include "platform/foundation/MainQueue.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/log/Log.h"
 #include "platform/push/PushService.h"
@@ -12,7 +11,6 @@
 #include "platform/ui/WebViewRegistry.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/platform/ZKPlatform.h"
-#include "shell/AlertView.h"
 #include "shell/AppDelegate.h"
 #include "shell/GLView.h"
 #include "shell/MyObserver.h"
@@ -235,10 +233,6 @@ void ViewController::SetPush() {
     push.SetBadgeNumber(0);
 }
 
-void ViewController::RefreshZelkitToken() {
-    ZKPlatform::GetInstance();
-}
-
 void ViewController::PushSystemMessage(const char* key, const char* subkey, const char* value) {
     Shell::PushSystemMessage(key, subkey, value);
 }
@@ -246,17 +240,6 @@ void ViewController::PushSystemMessage(const char* key, const char* subkey, cons
 void ViewController::PushSystemMessageManyValue(const char* key, const char* subkey,
                                                 std::vector<std::string> values) {
     Shell::PushSystemMessageManyValue(key, subkey, std::move(values));
-}
-
-void ViewController::PrintLogAndShowAlertWithTitle(const std::string& title, const std::string& message) {
-    Platform::Log(Platform::LogLevel::Info, kControllerTag, "%s: %s", title.c_str(), message.c_str());
-    Platform::MainQueue::GetInstance().Post([title, message] {
-        ShowAlert(title, message, Platform::AppInfo::GetInstance().GetLocalizedString("ok"));
-    });
-}
-
-void ViewController::PrintLogAndShowAlertWithMessage(const std::string& message) {
-    PrintLogAndShowAlertWithTitle("", message);
 }
 
 void ViewController::DidReceiveMemoryWarning() {

@@ -53,12 +53,8 @@ public:
     bool IsPurchasing() const { return m_purchasing; }
     void SetVersion();
     void SetPush();
-    void RefreshZelkitToken();
     void PushSystemMessage(const char* key, const char* subkey, const char* value);
     void PushSystemMessageManyValue(const char* key, const char* subkey, std::vector<std::string> values);
-    // An alert with the localised "ok", shown on a later turn of the main queue.
-    void PrintLogAndShowAlertWithTitle(const std::string& title, const std::string& message);
-    void PrintLogAndShowAlertWithMessage(const std::string& message);
     void DidReceiveMemoryWarning();
     // The first-run copy of the shipped resources into the Caches folder.
     void BootstrapResources();

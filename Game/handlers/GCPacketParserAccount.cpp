@@ -315,6 +315,7 @@ bool GCPacketParser::OnPacket81(const GPPacketView& packet) {
     Game::GameManager::GetInstance().OnUserDataLoaded();
     NativeSetPlayerLevel(p->GetLevel());
     Game::GameManager::GetInstance().SetCashEventNoticeFlag(0);
+    Game::GameManager::GetInstance().ClearEventProbabilities();
     Game::GameManager::GetInstance().GetFriendState().ApplyMessageBlocked();
     GameNetClient& net = GameNetClient::GetInstance();
     net.SendRequest3432();

@@ -39,7 +39,6 @@ constexpr uint32_t kArenaLayout = 332;
 constexpr uint32_t kArenaResultLayout = 333;
 constexpr uint32_t kArenaMessageBox = 403;
 constexpr uint32_t kArenaTutorialStep = 25;
-constexpr uint32_t kArenaTutorialLayout = 463;
 
 Game::ArenaModel& ArenaState() {
     return Game::GameManager::GetInstance().GetArenaModel();
@@ -73,11 +72,10 @@ bool GCPacketParser::OnPacket1336(const GPPacketView& packet) {
         if (Game::GameManager::GetInstance().GetTutorial().GetStep() == kArenaTutorialStep) {
             Game::Action::CloseTopUIFile();
         }
-        Game::Action::OpenUIFileById(kArenaTutorialLayout, false);
-        arena.FillArenaInfo();
+        arena.OpenInfoPanel();
         GameNetClient::GetInstance().SendRequest1338(0);
     } else {
-        arena.FillArenaInfo();
+        arena.UpdateInfoPanel();
     }
     if (Game::VillagePlay* village = ArenaVillage()) {
         if (village->arenaOpenPending != 0) {
@@ -108,7 +106,7 @@ bool GCPacketParser::OnPacket1339(const GPPacketView& packet) {
     const int count = p->GetRankCount();
     arena.SetRankingList(p->GetListKind(), count > 0 ? p->GetRank(0)->GetBytes() : nullptr, count);
     arena.RefreshRankingList(1, true);
-    arena.FillArenaInfo();
+    arena.UpdateInfoPanel();
     return true;
 }
 

@@ -28,7 +28,6 @@
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/session/Game_Login_Manager.h"
-#include "Game/session/ServerSettings.h"
 #include "Game/ui/triggers/ActionGame.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "Game/ui/triggers/UIHandler.h"
@@ -132,7 +131,7 @@ bool GCPacketParser::OnPacket6(const GPPacketView& packet) {
     if (p == nullptr) {
         return false;
     }
-    ServerSettings::GetInstance().OnVersionInfo(p);
+    Game::GameManager::GetInstance().OnServerInfoPacket(p);
     return true;
 }
 
@@ -140,7 +139,8 @@ bool GCPacketParser::OnPacket7(const GPPacketView& packet) {
     if (!packet.IsValid()) {
         return false;
     }
-    ServerSettings::GetInstance().OnVersionInfo(nullptr);
+    Game::GameManager::GetInstance().OnServerInfoPacket(
+        reinterpret_cast<const GPPacketBase*>(packet.GetData()));
     return true;
 }
 

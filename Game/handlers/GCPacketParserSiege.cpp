@@ -86,7 +86,6 @@ bool GCPacketParser::OnPacket1364(const GPPacketView& packet) {
                          rest.size() >= Game::SiegeInfo::kLevelDataSize
                              ? reinterpret_cast<const int8_t*>(rest.data())
                              : nullptr);
-    siege.levelExtra = rest.size() >= 8 ? GPWire::LoadU64(rest.data()) : 0;
     for (int i = 0; i < kSiegeCastleCount && i < p->GetCastleCount(); ++i) {
         const SiegeCastleRecord* castle = p->GetCastle(i);
         if (castle != nullptr && castle->IsOwnCastle()) {

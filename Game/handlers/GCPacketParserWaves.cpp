@@ -365,7 +365,7 @@ bool WaveEnd(void (GCGame::*deleteOf)(int), Wave** (GCGame::*slotOf)(int), WaveM
             manager.SetBattleFinished(true);
         }
         if (rules.endEffect) {
-            manager.StartEndEffect();
+            manager.PlayStartEffect();
         }
         WaveCloseHeroes(deck, false);
         if (rules.finishedFlag && mode == WaveMode::Tower) {
@@ -444,7 +444,7 @@ bool GCPacketParser::OnPacket1356(const GPPacketView& packet) {
     WaveCloseHeroes(deck, true);
     Game::GameManager& manager = Game::GameManager::GetInstance();
     manager.SetBattleFinished(true);
-    manager.StartEndEffect();
+    manager.PlayStartEffect();
     GCPacketParser::ResetDeckTurnState(deck);
     GCPacketParser::CleanseDeck(deck);
     WaveCloseHeroes(deck, false);

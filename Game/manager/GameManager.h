@@ -1062,8 +1062,6 @@ public:
     }
     uint32_t GetArenaFameGained() const { return m_arenaFameGained; }
     void SetArenaFameGained(uint32_t fame) { m_arenaFameGained = fame; }
-    // Layout 362 on the current scene with effect 31050 in its "effect_start" view.
-    void PlayBattleEndEffect();
     // --- Tower, week dungeon, attendance and quest windows, failure boxes, player skill tree ---
     // (GameManagerTowerViews.cpp, GameManagerQuestWindows.cpp, GameManagerFailureBoxes.cpp,
     // GameManagerSkillTree.cpp)
@@ -1173,12 +1171,10 @@ public:
     int GetEnchantMaterialTemplateId() const { return m_enchantMaterialTemplateId; }
     int GetEnchantMaterialLevel() const { return m_enchantMaterialLevel; }
     static constexpr uint32_t kSelectBoxPopupUIId = 421;
-    static constexpr uint32_t kSelectBoxPopupAltUIId = 422;
     // Empties the card for a null hero.
     void FillHeroCard(const Engine::PointerTo<UINode>& card, const GPMDBHeroTemplateS* hero);
     void OpenHeroControlSelect(int selectBoxId, const std::string& triggerName);
     void OpenSelectBoxPopup(int selectBoxId);
-    void OpenSelectBoxPopupAlt(int selectBoxId);
     int GetSelectBoxId() const { return m_selectBoxId; }
     int GetSelectBoxChoice() const { return m_selectBoxChoice; }
     void SetSelectBoxChoice(int choice) { m_selectBoxChoice = choice; }
@@ -1403,8 +1399,6 @@ public:
     // set and clear, and the popups they ask for (GameManagerPayouts.cpp).
     bool IsBattleFinished() const { return m_battleFinished != 0; }
     void SetBattleFinished(bool finished) { m_battleFinished = finished ? 1 : 0; }
-    // The effect of a cleared last wave.
-    void StartEndEffect() { PlayBattleEndEffect(); }
     bool IsContinueOffered() const { return m_continueOffered != 0; }
     void SetContinueOffered(bool offered) { m_continueOffered = offered ? 1 : 0; }
     void SetQuestBattle(uint32_t stageId, uint32_t targetId) {
@@ -1483,8 +1477,6 @@ public:
     // Sounds and music stop, the device may sleep again, the waiting layout opens full screen with its
     // progress nodes hidden.
     void ShowLoginWaitScreen();
-    // The main play's server-request wait ends; nothing in any other play.
-    void ClearMainPlayConnectFlag();
     // The platform's login token for the auth login; this platform has none, so the text is empty.
     std::string FetchLoginToken() const;
     // The selections and marks the button chains keep between touches; back to these values on Reset.

@@ -197,8 +197,10 @@ void GameManager::ClearTimetable() {
 }
 
 void GameManager::OnServerInfoPacket(const GPPacketBase* packet) {
-    // The settings take values only from a packet 6; any packet marks the answer seen.
-    ServerSettings::GetInstance().OnVersionInfo(static_cast<const GPPacket6*>(packet));
+    // The settings take values only from a packet 6 (its handler checked the length); any packet marks the
+    // answer seen.
+    const bool info = packet != nullptr && packet->GetPacketID() == GPPacket6::kPacketID;
+    ServerSettings::GetInstance().OnVersionInfo(info ? static_cast<const GPPacket6*>(packet) : nullptr);
 }
 
 void GameManager::ShowServerEnterFailPopup() {

@@ -1,7 +1,5 @@
 #include "Game/manager/GameManager.h"
 #include "Game/manager/NativeBridge.h"
-#include "Game/plays/MainPlay.h"
-#include "Game/plays/PlayModuleManager.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "platform/audio/AudioEngine.h"
@@ -16,16 +14,6 @@ void GameManager::ShowLoginWaitScreen() {
     SetAutoSleep(true);
     Action::OpenUIFileById(kPatchScreenUIId, true);
     HidePatchNodes();
-}
-
-void GameManager::ClearMainPlayConnectFlag() {
-    PlayModuleManager& plays = PlayModuleManager::GetInstance();
-    if (plays.GetCurrentPlayType() != PlayModuleManager::kPlayMain) {
-        return;
-    }
-    if (MainPlay* title = dynamic_cast<MainPlay*>(plays.GetCurrentPlay().Get())) {
-        title->serverRequestWait = 0;
-    }
 }
 
 std::string GameManager::FetchLoginToken() const {

@@ -11,6 +11,7 @@
 #include "Game/plays/BaseBattlePlay.h"
 #include "Game/plays/BaseGamePlay.h"
 #include "Game/plays/LoadingPlay.h"
+#include "Game/plays/PlayFacade.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
@@ -59,13 +60,6 @@ void StartLoadingPlay(PlayModuleManager& plays, int stageId, PlayType target) {
     }
 }
 
-// The local user record goes to the current play, the loading play, which hands it to its target.
-void HandUserToCurrentPlay(PlayModuleManager& plays, GCLocalUser* user) {
-    if (BaseGamePlay* play = plays.GetCurrentPlay().Get()) {
-        play->SetLocalUser(user);
-    }
-}
-
 // The switch happens without the loading page.
 void HideLoadingPage(PlayModuleManager& plays) {
     if (LoadingPlay* loading = LoadingPlayOf(plays)) {
@@ -88,7 +82,8 @@ void GameManager::EnterThroughLoadingPlay(uint32_t unload, uint32_t target, int 
             stage != nullptr ? static_cast<int32_t>(stage->GetSceneId()) : kEntryDefaultStageSceneId;
     }
     StartLoadingPlay(plays, stageId, target);
-    HandUserToCurrentPlay(plays, user);
+    // The current play is the loading play, which hands the record on to its target.
+    PlaySetLocalUser(user);
 }
 
 void GameManager::SetPlayCameraX(uint32_t type, float x) {
@@ -103,7 +98,7 @@ void GameManager::OnEnterGame(int stageId) {
     PlayModuleManager& plays = PlayModuleManager::GetInstance();
     plays.ChangePlay(PlayModuleManager::kPlayLoading, true, true, false);
     StartLoadingPlay(plays, stageId, kEnterVillagePlay);
-    HandUserToCurrentPlay(plays, GCClientManager::GetInstance().GetUser());
+    PlaySetLocalUser(GCClientManager::GetInstance().GetUser());
     if (UIHandler* handler = m_uiHandler.Get()) {
         handler->loginBusy = 0;
     }
@@ -163,7 +158,7 @@ void GameManager::EnterSkillPreviewPlay(int stageId, int cameraX) {
         play->battleMapNumber = kEntrySkillPreviewSceneId;
     }
     StartLoadingPlay(plays, stageId, kEnterSkillPreviewPlay);
-    HandUserToCurrentPlay(plays, user);
+    PlaySetLocalUser(user);
     SetPlayCameraX(kEnterSkillPreviewPlay, static_cast<float>(cameraX));
 }
 

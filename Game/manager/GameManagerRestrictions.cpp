@@ -47,16 +47,23 @@ bool GameManager::IsRestrictionOver(uint32_t type) const {
     if (found == m_restrictions.end()) {
         return false;
     }
-    GPDateTime now;
-    if (!now.SetLocalTime(m_restrictionClock ? m_restrictionClock() : std::time(nullptr))) {
-        return false;
-    }
     // The record's fields are signed 16-bit on the wire.
     auto field = [](uint32_t value) { return static_cast<int>(static_cast<int16_t>(value)); };
     const GPDateTime& end = found->second;
-    return CompareDateTimeWithDate(now, field(end.GetYear()), field(end.GetMonth()), field(end.GetDay()),
-                                   field(end.GetHour()), field(end.GetMinute()), field(end.GetSecond()),
-                                   true);
+    const int year = field(end.GetYear());
+    const int month = field(end.GetMonth());
+    const int day = field(end.GetDay());
+    const int hour = field(end.GetHour());
+    const int minute = field(end.GetMinute());
+    const int second = field(end.GetSecond());
+    if (!m_restrictionClock) {
+        return CompareNowWithDate(year, month, day, hour, minute, second, true);
+    }
+    GPDateTime now;
+    if (!now.SetLocalTime(m_restrictionClock())) {
+        return false;
+    }
+    return CompareDateTimeWithDate(now, year, month, day, hour, minute, second, true);
 }
 
 void GameManager::ShowRestrictionMessage(uint32_t type) {

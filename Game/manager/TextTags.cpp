@@ -40,10 +40,6 @@ void ReplaceTextTags(UTF8String& result, const UTF8String& text, std::map<std::s
     result = out;
 }
 
-void ReplaceTextTags(UTF8String& result, const std::string& text, std::map<std::string, UTF8String>& tags) {
-    ReplaceTextTags(result, UTF8String(text.begin(), text.end()), tags);
-}
-
 TimeHelper* CreateTimeHelper() {
     if (g_timeHelper == nullptr) {
         g_timeHelper = new TimeHelper();

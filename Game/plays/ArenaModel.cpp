@@ -331,6 +331,7 @@ void ArenaModel::OpenInfoPanel() {
 }
 
 void ArenaModel::UpdateInfoPanel() {
+    ++panelFills;
     GameManager& manager = GameManager::GetInstance();
     manager.SetTimerDuration(kSeasonTimer, ArenaSetting("arena_season_timer"));
 

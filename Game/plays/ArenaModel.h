@@ -115,10 +115,6 @@ public:
     void ShowArenaError(uint32_t code, const void* record) {
         ShowResultMessage(static_cast<int>(code), record);
     }
-    void FillArenaInfo() {
-        ++panelFills;
-        UpdateInfoPanel();
-    }
     // Arena rank and score of the friends the friend ranking answer named, by user id and platform.
     void SetFriendRank(const std::string& userId, int platform, uint32_t rank, uint32_t score) {
         friendRanks[userId + "#" + std::to_string(platform)] = {rank, score};

@@ -16,12 +16,10 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UINode.h"
-#include "engine/ui/UISceneView.h"
 #include "engine/ui/UIView.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace Game {
@@ -29,8 +27,6 @@ namespace Game {
 namespace {
 
 constexpr float kDefeatScreenDelay = 2.0f;
-constexpr uint32_t kBattleEndLayout = 362;
-constexpr uint32_t kBattleEndEffect = 31050;
 constexpr const char* kDefeatMusic = "snd/bgm_05_bluesound.mp3";
 constexpr int kTipCount = 8;
 constexpr uint32_t kTipCutFile = 30002;
@@ -103,10 +99,6 @@ void SetDefeatNodeHidden(UINode* node, bool hidden) {
     if (node != nullptr) {
         node->SetFlag(UINode::kFlagHidden, hidden);
     }
-}
-
-Engine::PointerTo<UINode> FindDefeatNode(UINode* parent, const std::string& name) {
-    return parent != nullptr ? parent->FindNode(name, false) : Engine::PointerTo<UINode>();
 }
 
 void WriteTip(UINode& layout) {
@@ -244,26 +236,10 @@ void WritePointRows(UINode& layout) {
 
 } // namespace
 
-void GameManager::PlayBattleEndEffect() {
-    Scene* scene = GetScene().Get();
-    if (scene == nullptr) {
-        return;
-    }
-    Engine::PointerTo<UINode> layout = scene->OpenUIById(kBattleEndLayout, false, false);
-    Engine::PointerTo<UINode> start = FindDefeatNode(layout.Get(), "effect_start");
-    UINode* node = start.Get();
-    const Engine::PointerTo<UIView> view = node != nullptr ? node->GetView() : Engine::PointerTo<UIView>();
-    if (view && std::strcmp(view->GetTypeName(), "UISceneView") == 0) {
-        Action::PlaySceneViewEffectById(Engine::PointerTo<UISceneView>(static_cast<UISceneView*>(view.Get())),
-                                        kBattleEndEffect, Engine::Vector3<float>(0, 0, 0), false, false,
-                                        false, false, 1.0f);
-    }
-}
-
 void BaseBattlePlay::OnExterminateHero() {
     GameManager& manager = GameManager::GetInstance();
     SetAutoSleep(manager.GetOptionPowerSavingMode());
-    manager.PlayBattleEndEffect();
+    manager.PlayStartEffect();
     GCClientManager& client = GCClientManager::GetInstance();
     GCLocalUser* user = client.GetUser();
     const uint32_t mode = user != nullptr ? user->GetPlayMode() : 0;

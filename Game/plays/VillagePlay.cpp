@@ -13,6 +13,7 @@
 #include "Game/screens/TowerBoast.h"
 #include "Game/social/Friend.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "Game/ui/triggers/TriggerTexts.h"
 #include "Game/ui/triggers/UIHandler.h"
 #include "engine/core/DelayedCall.h"
 #include "engine/core/Clock.h"
@@ -290,7 +291,7 @@ bool VillagePlay::ReopenReturnTarget() {
             }
         } else {
             VillageUIHandler("Go to Friend UI.", none);
-            friends.SelectFriend(name);
+            friends.SelectMessengerTab(TriggerText::ToUTF8(name).c_str());
             if (retry) {
                 friends.OpenFriendBattleStart(name);
             }

@@ -98,6 +98,10 @@ void UIHeroEncyclopediaScrollView::OnUINodeLoaded() {
     SetScrollOffset(false, true, 0.0f, m_scrollOffsetY + ClampScrollY());
 }
 
+void UIHeroEncyclopediaScrollView::PlaceItem(UINode& item, const UIRect& rect) {
+    item.MoveRect(rect);
+}
+
 void UIHeroEncyclopediaScrollView::FillZone(UINode& zone, int zoneIndex, BookCounts& counts) {
     zone.UpdateViewContents();
     for (int title = 1; title <= kZoneCount; ++title) {

@@ -29,6 +29,10 @@ public:
     // Replaces the page (a load after each resize must not stack copies) and fills the book.
     void OnUINodeLoaded() override;
 
+protected:
+    // The page keeps its size while it scrolls: its caches move with it instead of being measured again.
+    void PlaceItem(UINode& item, const Engine::Rectangle<float, true>& rect) override;
+
 private:
     struct BookCounts {
         int listed = 0;

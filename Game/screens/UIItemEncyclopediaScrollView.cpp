@@ -173,8 +173,12 @@ void UIItemEncyclopediaScrollView::SetScrollOffset(bool /*hasX*/, bool hasY, flo
         }
         UIRect rect = item->GetRect();
         rect.y = y - static_cast<float>(i) * m_itemHeight + rect.height * 0.5f;
-        item->SetRect(rect);
+        PlaceItem(*item, rect);
     }
+}
+
+void UIItemEncyclopediaScrollView::PlaceItem(UINode& item, const UIRect& rect) {
+    item.SetRect(rect);
 }
 
 float UIItemEncyclopediaScrollView::ClampScrollY() {

@@ -29,6 +29,10 @@ public:
     void SetScrollOffset(bool hasX, bool hasY, float x, float y) override;
     float ClampScrollY() override;
 
+protected:
+    // Places an item at its scrolled rectangle.
+    virtual void PlaceItem(UINode& item, const Engine::Rectangle<float, true>& rect);
+
 private:
     // Fills the zones and slots found below the scene's UI root; the number of items shown.
     static int FillPage(UINode& root);

@@ -429,9 +429,7 @@ void GCClientManager::OnVillageEntered() {
         return;
     }
     manager.SetVillageEntered(true);
-    if (Game::ZelkitNotice* notices = manager.GetZelkitNotice()) {
-        notices->ClearNotice();
-    }
+    manager.ClearZelkitNotices();
     NativeShowNotice(0, "244", 0.0f);
     NativeShowNotice(0, "2", -1.0f);
     if (!tutorialActed) {

@@ -143,8 +143,6 @@ public:
                          uint32_t playSeconds);
     // The raid report: header only, the report left empty.
     bool SendRequest3411();
-    // Builds the siege record and drops it: false.
-    bool SendRequest380();
 
     // ---- Guild, arena and siege (GameNetClientRequestsGuild.cpp). A null name record or text leaves its
     // field zero and the request still goes out.

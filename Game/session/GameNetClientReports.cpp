@@ -28,7 +28,6 @@
 #include "Game/protocol/core/GPBattleReport.h"
 #include "Game/protocol/raid/GPPacket3411.h"
 #include "Game/protocol/siege/GPPacket1375.h"
-#include "Game/protocol/siege/GPPacket380.h"
 #include "Game/session/BattleTally.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
@@ -435,11 +434,4 @@ bool GameNetClient::SendRequest3411() {
                user != nullptr ? user->GetAutoBattle() : 0, user != nullptr ? user->GetBattleSpeed() : 0,
                static_cast<uint32_t>(BattleTally::GetDamageTotal()), &empty);
     return SendReportRecord(*this, packet);
-}
-
-bool GameNetClient::SendRequest380() {
-    // The siege record is made and dropped: nothing of it goes to the server.
-    GPPacket380 packet;
-    (void)packet;
-    return false;
 }

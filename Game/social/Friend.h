@@ -24,7 +24,6 @@ public:
         lastMessengerResultCode = 0;
         lastMessengerResultReceiver.clear();
         m_visitUserId.clear();
-        selectedFriendName.clear();
         friendBattleStartName.clear();
         friendBattleStarts = 0;
         visitedNickname.clear();
@@ -58,10 +57,8 @@ public:
     // 3: 0..2, 4: 3, others none); a messenger friend (0, 2) counts only when on the platform friend list if
     // `requirePlatformFriend`. Null when absent or for a null name.
     GCPacketDataFriend* FindFriend(const char* name, int filter, bool requirePlatformFriend) const;
-    // The friend the friend screen shows as selected, and the friend battle start asked for one.
-    void SelectFriend(const std::basic_string<unsigned int>& name) { selectedFriendName = name; }
+    // The friend battle start asked for a friend.
     void OpenFriendBattleStart(const std::basic_string<unsigned int>& name);
-    std::basic_string<unsigned int> selectedFriendName;
     std::basic_string<unsigned int> friendBattleStartName;
     int32_t friendBattleStarts = 0;
 

@@ -18,10 +18,6 @@ namespace Game {
 
 static_assert(sizeof(SiegeInfo::Member) == SiegeInfo::kMemberSize, "a member entry is the 44-byte record");
 
-void SiegeInfo::Clear() {
-    *this = SiegeInfo();
-}
-
 void SiegeInfo::Reset() {
     selectedCastle = 0;
     season = 0;
@@ -43,18 +39,6 @@ void SiegeInfo::SetSiegeLevels(uint8_t flag, const uint8_t* levels, const int8_t
     if (maxima != nullptr) {
         std::memcpy(maxSiegeLevels, maxima, kLevelDataSize);
     }
-}
-
-void SiegeInfo::SetLevelUpInfo(uint8_t flag, const uint8_t* data, uint64_t extra) {
-    canLevelUp = flag;
-    if (data != nullptr) {
-        std::memcpy(siegeLevels, data, kLevelDataSize);
-    }
-    levelExtra = extra;
-}
-
-void SiegeInfo::SetMembers(const uint8_t* records, int count) {
-    SetMembers(records, count, count);
 }
 
 void SiegeInfo::SetMembers(const uint8_t* records, int announced, int present) {

@@ -32,14 +32,9 @@ public:
     void SetSiegeLevels(uint8_t flag, const uint8_t* levels, const int8_t* maxima);
 
     // Siege map, main screen and battle answers
-    // Everything the siege answers stored, back to the start.
-    void Clear();
-    // The main level's level-up flag, its eight bytes of level data and the extra value.
-    void SetLevelUpInfo(uint8_t flag, const uint8_t* data, uint64_t extra);
     // Member records of 44 bytes: sorted by their points (signed), largest first, equal points in the reverse
     // order of the records; at most 30 kept, the entries past them zero. memberCount keeps the announced
     // count; only the records the answer holds (present) are read.
-    void SetMembers(const uint8_t* records, int count);
     void SetMembers(const uint8_t* records, int count, int present);
     // The members kept.
     int GetMemberCount() const {
@@ -80,7 +75,6 @@ public:
     uint8_t canLevelUp = 0;
     // The guild's siege level per castle level 1..8.
     uint8_t siegeLevels[kLevelDataSize] = {};
-    uint64_t levelExtra = 0;
     // As the last siege main answer announced it, not capped.
     int32_t memberCount = 0;
     Member members[kMaxMembers];

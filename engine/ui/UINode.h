@@ -85,8 +85,6 @@ public:
     UINode(const UINode&) = default;
     UINode& operator=(const UINode&) = default;
 
-    void Reset();
-    void Clear();
     void Initialize() {}
 
     // Tree.

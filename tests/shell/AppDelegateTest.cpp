@@ -141,20 +141,6 @@ TEST_F(AppDelegateTest, TokensLiveInTheUserDefaultsAndAreNeverLogged) {
     Platform::SetLogSink(nullptr);
 }
 
-TEST_F(AppDelegateTest, PrintedAlertsShowOnTheMainQueueWithTheLocalisedOk) {
-    Platform::AppInfo::GetInstance().SetValue("localized.ok", "好的");
-    LoadController();
-    m_controller->PrintLogAndShowAlertWithTitle("T", "M");
-    m_controller->PrintLogAndShowAlertWithMessage("only");
-    EXPECT_TRUE(VisibleAlerts().empty());
-    Drain();
-    EXPECT_EQ(VisibleAlerts(), (std::vector<std::string>{"T/M", "/only"}));
-    Platform::Alert* alert = Platform::Alert::GetVisibleAlerts()[0];
-    EXPECT_EQ(alert->GetCancelButtonIndex(), 0);
-    EXPECT_EQ(alert->GetButtonCount(), 1);
-    EXPECT_EQ(alert->GetCancelButtonTitle(), "好的");
-}
-
 TEST_F(AppDelegateTest, AnAlertCompletesOnceWithThePressedOrTheCancelIndex) {
     const struct {
         const char* name;

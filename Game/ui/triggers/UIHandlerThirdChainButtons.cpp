@@ -362,7 +362,7 @@ void CloseHeroControl(UIHandler&, const Node&, const Text&) {
 }
 
 void ServerConnection2(UIHandler&, const Node&, const Text&) {
-    GameManager::GetInstance().ClearMainPlayConnectFlag();
+    GameManager::GetInstance().ClearTitleServerRequestWait();
 }
 
 void ServerConnection3(UIHandler&, const Node&, const Text&) {

@@ -177,7 +177,12 @@ TEST_F(SessionHandlersTest, TheAccountSnapshotStoresItsTableWithTheDerivedValues
         .U8(975, 4)
         .U32(1590, 12)
         .U8(2689, 3);
+    // The event list of an earlier login.
+    m_manager.GetEventProbability(1);
+    m_manager.SetEventProbabilityFlag(true);
     ASSERT_TRUE(Deliver(snapshot));
+    EXPECT_EQ(m_manager.GetEventProbabilityCount(), 0);
+    EXPECT_FALSE(m_manager.IsEventProbabilityFlagSet());
     EXPECT_EQ(m_user->GetLevel(), 17);
     EXPECT_EQ(m_user->GetInventory()->GetRuby(), 300u);
     EXPECT_EQ(m_user->GetStamina(), 20);

@@ -140,6 +140,16 @@ TEST_F(AccountRestrictionsTest, ARestrictionIsOverOnlyOnceTheLocalTimeIsLaterTha
         EXPECT_EQ(M().IsRestrictionOver(3), c.over) << c.what;
         EXPECT_TRUE(M().HasRestriction(3)) << c.what << ": an entry stays after its end";
     }
+    // Without a clock of its own the check reads the local wall clock.
+    M().SetRestrictionClock(nullptr);
+    const std::time_t wall = std::time(nullptr);
+    std::tm local{};
+    ASSERT_NE(localtime_r(&wall, &local), nullptr);
+    const int year = local.tm_year + 1900;
+    M().SetRestriction(3, Date(year - 1, 12, 31, 23, 59, 59));
+    EXPECT_TRUE(M().IsRestrictionOver(3)) << "ended last year";
+    M().SetRestriction(3, Date(year + 1, 1, 1, 0, 0, 0));
+    EXPECT_FALSE(M().IsRestrictionOver(3)) << "ends next year";
     M().ClearRestrictions();
     EXPECT_FALSE(M().IsRestrictionOver(3)) << "no entry is never over";
 }

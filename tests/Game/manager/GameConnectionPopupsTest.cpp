@@ -163,8 +163,14 @@ TEST_F(GameConnectionPopupsTest, TheTitlesServerRequestWaitAndTheVersionText) {
     auto* title = dynamic_cast<Game::MainPlay*>(plays.GetCurrentPlay().Get());
     ASSERT_NE(title, nullptr);
     title->serverRequestWait = 1;
-    EXPECT_TRUE(Manager().ClearTitleServerRequestWait());
+    // The retry button of the manual server request.
+    Manager().ShowServerRequestPopup(true);
+    ASSERT_TRUE(ServerRequestLayout());
+    Engine::PointerTo<Game::UINode> retry = ServerRequestLayout()->FindNode("btn_server_connection__2", true);
+    ASSERT_TRUE(retry);
+    Manager().GetUIHandler()->OnTriggerActionByNodeName(Engine::WeakPointerTo<Game::UINode>(retry), "", {});
     EXPECT_EQ(title->serverRequestWait, 0);
+    EXPECT_TRUE(Manager().ClearTitleServerRequestWait());
 
     struct Case {
         int version;

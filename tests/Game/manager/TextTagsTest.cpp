@@ -48,7 +48,7 @@ TEST(TextTagsTest, TagsExpandFromTheMapAndUnknownNamesAreAddedEmpty) {
     };
     for (const auto& c : cases) {
         UTF8String out = B("previous");
-        Game::ReplaceTextTags(out, std::string(c.text), tags);
+        Game::ReplaceTextTags(out, B(c.text), tags);
         EXPECT_EQ(out, B(c.expected)) << c.text;
     }
     // "{X" never closed adds nothing; "{}" and "{{NAME}" added their names.

@@ -186,6 +186,7 @@ TEST_F(ArenaModelTest, AnArenaAnswerWithANegativeOwnRankShowsNoShare) {
     Arena().OpenInfoPanel();
     const PointerTo<UINode> panel = TopLayout();
     ASSERT_TRUE(panel);
+    const int fills = Arena().panelFills;
     const size_t record = 13;
     PacketBuilder info(1336, 110);
     info.U32(record + 69, static_cast<uint32_t>(-2000000000)).U32(record + 86, 1);
@@ -194,10 +195,31 @@ TEST_F(ArenaModelTest, AnArenaAnswerWithANegativeOwnRankShowsNoShare) {
     ASSERT_TRUE(
         GameServerPeer::PumpUntil(GameNetClient::GetInstance(), [&] { return parser.GetQueuedCount() > 0; }));
     GameManager::GetInstance().ProcessReceivedPackets();
-    EXPECT_EQ(Arena().panelFills, 1);
+    EXPECT_EQ(Arena().panelFills, fills + 1);
     EXPECT_EQ(TextOf(panel, "rnak_num"), "-2000000000");
     EXPECT_EQ(TextOf(panel, "rank_percent_num"), "(0%)");
     EXPECT_TRUE(HiddenIn(panel, "rank_percent_num"));
+}
+
+// The arena answer of the arena tutorial opens the information panel itself, fills it and asks for the
+// first ranking page.
+TEST_F(ArenaModelTest, AnArenaAnswerForTheTutorialOpensTheFilledPanelAndAsksForPageZero) {
+    PacketBuilder info(1336, 110);
+    info.U32(13 + 69, 40).U32(13 + 86, 200).U8(109, 1);
+    m_peer.Send(info.Bytes());
+    GCPacketParser& parser = GCPacketParser::GetInstance();
+    ASSERT_TRUE(
+        GameServerPeer::PumpUntil(GameNetClient::GetInstance(), [&] { return parser.GetQueuedCount() > 0; }));
+    GameManager::GetInstance().ProcessReceivedPackets();
+    const PointerTo<UINode> panel = TopLayout();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->GetName(), LayoutFile(463));
+    EXPECT_EQ(TextOf(panel, "rnak_num"), "40");
+    EXPECT_EQ(TextOf(panel, "rank_percent_num"), "(20%)");
+    GameServerPeer::Packet request;
+    ASSERT_TRUE(m_peer.WaitForPacket(1338, &request));
+    ASSERT_GE(request.bytes.size(), 7u);
+    EXPECT_EQ(request.bytes[6], 0);
 }
 
 TEST_F(ArenaModelTest, RankingListsRebuildByKind) {

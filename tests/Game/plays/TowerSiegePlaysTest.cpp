@@ -323,11 +323,12 @@ protected:
     void FillSiege(int32_t points, const std::vector<uint8_t>& members) {
         Game::SiegeInfo& siege = Siege();
         const uint8_t levels[8] = {0, 0, 2, 0, 0, 0, 0, 0};
-        siege.SetLevelUpInfo(0, levels, 0);
+        siege.SetSiegeLevels(0, levels, nullptr);
         siege.ownCastleLevel = 3;
         siege.currentLevel = 3;
         siege.myPoints = points;
-        siege.SetMembers(members.data(), static_cast<int>(members.size() / 44));
+        siege.SetMembers(members.data(), static_cast<int>(members.size() / 44),
+                         static_cast<int>(members.size() / 44));
     }
 
     static UINode* Find(Game::BaseGamePlay& play, const std::string& name) {
@@ -640,7 +641,7 @@ TEST_F(TowerSiegePlaysTest, SiegeMembersAreKeptHighestFirstWithLaterTiesAhead) {
     AppendMember(records, 50, "second", kHeroA);
     AppendMember(records, 70, std::string(36, 'n'), kHeroB);
     Game::SiegeInfo& siege = Siege();
-    siege.SetMembers(records.data(), 4);
+    siege.SetMembers(records.data(), 4, 4);
     // A name filling its field is read within it, its last byte standing for the terminator.
     const std::string order[] = {std::string(35, 'n'), "second", "first", "negative"};
     for (int i = 0; i < 4; ++i) {
@@ -650,11 +651,11 @@ TEST_F(TowerSiegePlaysTest, SiegeMembersAreKeptHighestFirstWithLaterTiesAhead) {
     EXPECT_EQ(siege.GetMember(4)->GetPoints(), 0u);
     EXPECT_EQ(siege.GetMember(30), nullptr);
     EXPECT_EQ(siege.GetMember(-1), nullptr);
-    siege.SetMembers(nullptr, 0);
+    siege.SetMembers(nullptr, 0, 0);
     EXPECT_EQ(siege.GetMember(0)->GetHeroTemplateID(), 0u);
 
     const uint8_t levels[8] = {1, 2, 3, 0, 0, 0, 0, 3};
-    siege.SetLevelUpInfo(0, levels, 0);
+    siege.SetSiegeLevels(0, levels, nullptr);
     const std::pair<int32_t, uint8_t> cases[] = {{0, 0}, {1, 1}, {3, 3}, {8, 3}, {9, 0}, {-1, 0}};
     for (const auto& [level, expected] : cases) {
         siege.currentLevel = level;

@@ -174,5 +174,28 @@ TEST_F(HeroBookTest, TheClampAlignsTheTopOrTheBottom) {
     }
 }
 
+// Scrolling keeps the page's size, so its measured screen rectangle moves with it instead of being measured
+// again.
+TEST_F(HeroBookTest, ScrollingMovesThePageTogetherWithItsMeasuredRectangle) {
+    Start();
+    NodeRef view;
+    view.Create()->SetRect(Game::UIRect(0, 100, 10, 50));
+    Engine::PointerTo<BookProbe> book;
+    book.Create();
+    view->AttachView(Engine::PointerTo<Game::UIView>(book),
+                     Game::UIHeroEncyclopediaScrollView::kLayoutTypeName);
+    NodeRef page;
+    page.Create()->SetRect(Game::UIRect(0, 80, 10, 40));
+    book->AddItem(page);
+    const Game::UIRect measured = page->GetScreenRect(nullptr, false);
+    book->SetScrollOffset(false, true, 0.0f, 30.0f);
+    EXPECT_EQ(page->GetRect(), Game::UIRect(0, 50, 10, 40)) << "the offset plus half the page's height";
+    const Game::UIRect cached = page->GetCachedScreenRect();
+    EXPECT_FLOAT_EQ(cached.x, measured.x);
+    EXPECT_FLOAT_EQ(cached.y, measured.y - 30.0f);
+    EXPECT_FLOAT_EQ(cached.width, measured.width);
+    EXPECT_FLOAT_EQ(cached.height, measured.height);
+}
+
 } // namespace
 } // namespace HeroListTests

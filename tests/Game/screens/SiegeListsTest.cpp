@@ -136,7 +136,8 @@ protected:
             std::memcpy(record + 4, members[i].name.data(), std::min<size_t>(members[i].name.size(), 36));
             GPWire::StoreU32(record + 40, members[i].hero);
         }
-        M().GetSiegeInfo().SetMembers(bytes.data(), static_cast<int>(members.size()));
+        M().GetSiegeInfo().SetMembers(bytes.data(), static_cast<int>(members.size()),
+                                      static_cast<int>(members.size()));
     }
     void SetLevels(int32_t shown, int32_t guild) {
         Game::SiegeInfo& siege = M().GetSiegeInfo();

@@ -8,6 +8,7 @@
 #include "Game/data/records/GPChatServerList.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
+#include "Game/manager/ZelkitNotice.h"
 #include "Game/session/ChatNetClient.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GCNetworkEventSink.h"
@@ -89,6 +90,10 @@ TEST_F(ChatUpkeepTest, VillageEntry) {
         bool request2990;
         size_t notices;
     };
+    // A notice list left from before the entry: the platform sends it again for the notices shown now.
+    Game::ZelkitNotice* kept = m_manager.GetZelkitNotice();
+    ASSERT_NE(kept, nullptr);
+    kept->notices.push_back({"9", "old", ""});
     // Saved options go out first; the notices come once per run.
     for (const Case& c : {Case{16 | 3, true, 0}, Case{3, false, 2}, Case{3, false, 2}}) {
         user->SetOptionFlags(c.options);
@@ -96,6 +101,7 @@ TEST_F(ChatUpkeepTest, VillageEntry) {
         m_clients.OnVillageEntered();
         EXPECT_FALSE(m_clients.IsBattleSyncActive());
         EXPECT_EQ(TestSupport::Bridge().CallsNamed("NativeShowNotice").size(), c.notices);
+        EXPECT_EQ(kept->notices.empty(), c.notices > 0) << "emptied right before the notices are asked for";
         if (c.request2990) {
             GameServerPeer::Packet options;
             ASSERT_TRUE(game.WaitForPacket(2990, &options));

@@ -465,7 +465,6 @@ TEST_F(RequestRowsTest, GuildSettingToggleOnlyWithTheGuildWindowOpen) {
 
 TEST_F(RequestRowsTest, RecordsThatAreMadeAndDroppedSendNothing) {
     GameNetClient& c = GameNetClient::GetInstance();
-    EXPECT_FALSE(c.SendRequest380());
     EXPECT_FALSE(c.SendRequest2806());
     ASSERT_TRUE(c.SendHeartbeat());
     ASSERT_TRUE(m_peer.WaitForPacket(10));

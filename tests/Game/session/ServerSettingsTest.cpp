@@ -3,8 +3,10 @@
 #include "engine/core/DataPath.h"
 #include "engine/core/KeyValueFile.h"
 #include "engine/resources/GameDataNameTable.h"
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
 #include "Game/protocol/connection/GPPacket6.h"
+#include "Game/protocol/core/GPPacketView.h"
 #include "Game/session/GCClientManager.h"
 #include "tests/Game/protocol/PacketBytes.h"
 #include "tests/support/NativeBridgeRecorder.h"
@@ -236,9 +238,11 @@ TEST_F(ServerSettingsTest, VersionAnswerOfIdSixOnly) {
     auto other = bytes;
     other[2] = 7;
 
-    m_settings.OnVersionInfo(nullptr);
+    // The refusal, 7, only marks the answer seen; another id given to the game manager carries no values.
+    const auto refusal = PacketBytes::Header(6, 7);
+    EXPECT_TRUE(GCPacketParser::OnPacket7(GPPacketView(refusal.data(), refusal.size())));
     EXPECT_TRUE(m_settings.IsVersionAnswerSeen());
-    m_settings.OnVersionInfo(reinterpret_cast<const GPPacket6*>(other.data()));
+    Game::GameManager::GetInstance().OnServerInfoPacket(reinterpret_cast<const GPPacketBase*>(other.data()));
     EXPECT_FALSE(m_settings.IsVersionInfoReceived());
     int full = 0;
     m_settings.GetVersionNumbers(&full, nullptr, nullptr);
@@ -248,7 +252,7 @@ TEST_F(ServerSettingsTest, VersionAnswerOfIdSixOnly) {
     clients.SetAppVersion(15000);
     EXPECT_FALSE(clients.IsBelowRecommendedVersion()) << "no limits yet";
     EXPECT_FALSE(clients.IsBelowRequiredVersion());
-    m_settings.OnVersionInfo(reinterpret_cast<const GPPacket6*>(bytes.data()));
+    EXPECT_TRUE(GCPacketParser::OnPacket6(GPPacketView(bytes.data(), bytes.size())));
     EXPECT_TRUE(m_settings.IsVersionInfoReceived());
     int newest = 0, masterData = 0;
     m_settings.GetVersionNumbers(&full, &newest, &masterData);

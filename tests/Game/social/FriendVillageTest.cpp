@@ -5,9 +5,11 @@
 #include "Game/manager/FriendRecordStore.h"
 #include "Game/manager/GameEntries.h"
 #include "Game/manager/SystemMessage.h"
+#include "Game/plays/VillagePlay.h"
 #include "Game/protocol/friends/GCPacketDataFriend.h"
 #include "Game/protocol/friends/GPPacketDataFriend.h"
 #include "Game/social/Friend.h"
+#include "engine/core/StringUtil.h"
 #include "engine/ui/UICheckbox.h"
 
 #include <cstring>
@@ -196,10 +198,20 @@ TEST_F(FriendVillageTest, BackFromAFriendBattleOnlyAMessengerFriendOpensTheMesse
     const NodePtr game = root->FindNode("btn_friend_game", false);
     const NodePtr ondri = root->FindNode("btn_friend_ondri_2", false);
     game->SetFlag(Game::UINode::kFlagChecked, true);
-    State().SelectMessengerTab("Game");
+    // The village loads back from the friend battle and reopens the friend screen for that friend.
+    auto backFrom = [&](const char* nickname) {
+        Engine::PointerTo<Game::VillagePlay> village;
+        village.Create();
+        M().SetVisitFriendName(Engine::UTF8ToU32String(nickname));
+        M().SetFriendVisitMark(0);
+        village->SetReturnToFriendUI();
+        village->OnPlayModuleLoaded();
+        EXPECT_EQ(village->GetReturnFlag(Game::VillagePlay::kReturnFriendUI), 0) << nickname;
+    };
+    backFrom("Game");
     EXPECT_TRUE(game->HasFlag(Game::UINode::kFlagChecked));
     EXPECT_FALSE(ondri->HasFlag(Game::UINode::kFlagChecked));
-    State().SelectMessengerTab("Mess");
+    backFrom("Mess");
     EXPECT_FALSE(game->HasFlag(Game::UINode::kFlagChecked));
     EXPECT_TRUE(ondri->HasFlag(Game::UINode::kFlagChecked));
 }

@@ -56,7 +56,7 @@ TEST(SiegeStateTest, AResetKeepsTheLevelsCeilingsAndEntries) {
     siege.myPoints = 10;
     siege.guildPoints = 20;
     const std::vector<uint8_t> records = SiegeMemberRecords({5});
-    siege.SetMembers(records.data(), 1);
+    siege.SetMembers(records.data(), 1, 1);
     siege.Reset();
     EXPECT_EQ(siege.currentLevel, 0);
     EXPECT_EQ(siege.ownCastleLevel, 0);

@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(UINodeTreeTest, DefaultsAndResetKeepNameTextsAndTree) {
+TEST_F(UINodeTreeTest, ANewNodeHasTheDefaults) {
     PointerTo<UINode> node;
     node.Create();
     EXPECT_EQ(node->GetFlags(), 0x3u);
@@ -47,28 +47,6 @@ TEST_F(UINodeTreeTest, DefaultsAndResetKeepNameTextsAndTree) {
         EXPECT_FLOAT_EQ(node->GetTextColor()[i], 1);
         EXPECT_FLOAT_EQ(node->GetTintColor()[i], 1);
     }
-
-    node->SetName("n");
-    node->SetText(U("t"));
-    node->SetActionText(U("a"));
-    node->SetFlags(0xFFFFFFFF);
-    node->SetFontScale(2);
-    node->SetScale(3);
-    node->SetAnchor(UIRect(0, 0, 1, 1), 9);
-    node->SetRect(UIRect(1, 2, 3, 4));
-    node->AddChild(MakeNode("c", UIRect()), true);
-    node->Reset();
-    EXPECT_EQ(node->GetFlags(), 0x3u);
-    EXPECT_EQ(node->GetAnchorMode(), 3);
-    EXPECT_FLOAT_EQ(node->GetScale(), 1);
-    EXPECT_FLOAT_EQ(node->GetFontScale(), 0.5f);
-    EXPECT_EQ(node->GetRect(), UIRect());
-    EXPECT_EQ(node->GetName(), "n");
-    EXPECT_EQ(node->GetText(), U("t"));
-    EXPECT_EQ(node->GetActionText(), U("a"));
-    EXPECT_EQ(node->GetChildren().count, 1u);
-    node->Clear();
-    EXPECT_EQ(node->GetChildren().count, 0u);
 }
 
 TEST_F(UINodeTreeTest, AddChildPlacesByOrderAndStayOnTop) {

@@ -641,7 +641,7 @@ TEST_F(RaidSiegeMapTest, MemberNameShowsTheMemberOfTheNodesOwnTextInTheNearestTo
         std::memcpy(records + i * 44 + 4, name.data(), name.size());
         records[i * 44] = static_cast<uint8_t>(80 - i);
     }
-    M().GetSiegeInfo().SetMembers(records, 8);
+    M().GetSiegeInfo().SetMembers(records, 8, 8);
     const NodeRef root =
         OpenTree("ui/members.vyu",
                  {.name = "members",

@@ -475,7 +475,7 @@ TEST_F(TooltipTriggersTest, TextTooltipsAndSiegeMemberNamesByPlace) {
         std::memcpy(records + 44 * i + 4, names[i], std::strlen(names[i]));
     }
     Game::SiegeInfo& siege = M().GetSiegeInfo();
-    siege.SetMembers(records, 3);
+    siege.SetMembers(records, 3, 3);
     siege.ClearMarkerMembers();
     siege.SetMarkerMember(1, 2);
     siege.SetMarkerMember(2, 0);
