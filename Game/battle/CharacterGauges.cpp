@@ -69,7 +69,7 @@ float ExpFraction(const GPMoveObject& record) {
 // The gauges stay hidden while the local user previews a hero's skills.
 bool UserHidesGauges() {
     const GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-    return user != nullptr && user->GetSkillPreviewHero() != nullptr;
+    return user != nullptr && user->GetGuestHero() != nullptr;
 }
 
 const char* GaugeFile(const GPMoveObject* record, const GPUnitObject* unit, const GPMDBHeroTemplateS* hero) {

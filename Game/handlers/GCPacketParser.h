@@ -113,14 +113,9 @@ public:
     // Keeps the hero's values before an operation changes them, for the operation's result screen.
     static void SaveHeroSnapshot(const GCHero* hero);
 
-    // The raid battle's shared boss hit points: the damage this client dealt, what the others dealt as the
-    // last boss update said, and whether such an update came.
-    // Also the raid battle's setup until the play state carries it: raid mode, raid id, the battle
+    // The raid battle's setup until the play state carries it: raid mode, raid id, the battle
     // synchronisation phase, the last-wave mark, the cool-time arm request and the battle serial.
     struct RaidBattleState {
-        uint32_t ownDamage = 0;
-        uint32_t othersDamage = 0;
-        uint8_t damageUpdated = 0;
         uint8_t raidMode = 0;
         uint32_t raidID = 0;
         uint32_t syncPhase = 0;
@@ -630,10 +625,6 @@ public:
     // The obtained id, the mastered ids (marked and queued for the quest-clear popup) and the notice-only
     // ids (queued). Ids past the fifth read as 0. False for null; the caller refreshes.
     static bool ApplyHeroBookUpdate(const GPPacketDataReward* update);
-    // Play-mode hooks of the 790 answer and the node triggers: nothing to do, always true.
-    static bool PlayModeHook2();
-    static bool PlayModeHook7();
-    static bool PlayModeHook3And8();
     // Stored slot hits and the permanent auras (GCPacketParserSlotHits.cpp)
     // Lands the hits a caster keeps for skill slot 1..3 (or its special list, 999), then clears them.
     int ApplySlotHits(GPMoveObject* caster, int slot);

@@ -163,9 +163,9 @@ void AccountStoreSnapshotRest(GCLocalUser* user, const GPPacket81& p) {
     user->SetUserValue3(static_cast<int16_t>(p.GetUserValue3()));
     Game::GameManager::GetInstance().SetOptionSyncValue(static_cast<int16_t>(p.GetGameManagerValue()));
     Game::GameManager::GetInstance().SyncShellOption(user);
-    uint8_t wildCards[GPUserInfo::kWildCardByteCount];
-    AccountCopyArea(wildCards, sizeof wildCards, p.GetWildCardBytes());
-    user->SetWildCardBytes(wildCards);
+    uint8_t weekDungeonLevels[GPUserInfo::kWeekDungeonLevelCount];
+    AccountCopyArea(weekDungeonLevels, sizeof weekDungeonLevels, p.GetWildCardBytes());
+    user->SetWeekDungeonLevels(weekDungeonLevels);
     GCClientManager& clients = GCClientManager::GetInstance();
     user->SetEventValue1(clients.GetTimeSec() + p.GetEventSeconds());
     user->SetEventValue2(p.GetEventValue2());

@@ -123,15 +123,3 @@ void GCPacketParser::ClearSessionData() {
     chat.SetChatEnabled(false);
     chat.Disconnect(true);
 }
-
-bool GCPacketParser::PlayModeHook2() {
-    return true;
-}
-
-bool GCPacketParser::PlayModeHook7() {
-    return true;
-}
-
-bool GCPacketParser::PlayModeHook3And8() {
-    return true;
-}

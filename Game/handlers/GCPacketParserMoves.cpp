@@ -61,7 +61,7 @@ bool MoveOppositeSides(const GPMoveObject* a, const GPMoveObject* b) {
 // The skill preview runs with its own hero; its attacks are labelled and a critical hits with its first share
 // only.
 bool MovePreviewActive(const GCLocalUser* user) {
-    return user != nullptr && (user->GetSkillPreviewHero() != nullptr || user->GetGuestHero() != nullptr);
+    return user != nullptr && user->GetGuestHero() != nullptr;
 }
 
 float MoveApproachTime(const GPMoveObject* a, const GPMoveObject* t) {

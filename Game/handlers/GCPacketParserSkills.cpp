@@ -86,7 +86,7 @@ bool SkillAppliesAtOnce(int triggerKind, const GPMDBHeroTemplateS* heroTemplate)
 }
 
 bool SkillPreviewActive(const GCLocalUser* user) {
-    return user != nullptr && (user->GetSkillPreviewHero() != nullptr || user->GetGuestHero() != nullptr);
+    return user != nullptr && user->GetGuestHero() != nullptr;
 }
 
 float SkillCameraX() {

@@ -444,6 +444,8 @@ bool GCPacketParser::JoinWildCardHero(GCLocalUser* user, GCGame* game) {
 
     GPMoveObject* replaced = deck->GetHero(slot);
     user->SetWildCardHero(hero);
+    // The helper is the battle's alone: the user's temporary heroes hold it until the result sends it off.
+    (void)user->AddTemporaryHero(hero);
     user->SetReplacedHero(replaced != nullptr && replaced->GetType() == 1 ? static_cast<GCHero*>(replaced)
                                                                           : nullptr);
     if (replaced != nullptr) {

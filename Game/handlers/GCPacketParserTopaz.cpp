@@ -64,8 +64,10 @@ void TopazContinue(const GPPacketView& packet, bool battlefield) {
     if (user == nullptr || game == nullptr) {
         return;
     }
+    // The defeat screen rewound the deck to its levels from before the battle; the fight goes on with the
+    // levels it had reached.
     if (battlefield) {
-        clients.RestoreTeamSnapshotA();
+        clients.RestoreTeamSnapshotB();
     }
     user->ResetCurrentDeckForBattle();
     game->ClearSkillEffectEntries();

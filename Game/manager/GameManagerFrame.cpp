@@ -5,6 +5,7 @@
 #include "Game/manager/NativeBridge.h"
 #include "Game/plays/BaseGamePlay.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/session/Game_Login_Manager.h"
@@ -86,7 +87,7 @@ void GameManager::Update(double seconds) {
         }
     }
     m_realTime += dt;
-    const double paused = GCClientManager::GetInstance().IsBattleSyncPaused() ? 0.0 : 1.0;
+    const double paused = IsBattleSyncPaused() ? 0.0 : 1.0;
     const double scaled = dt * m_gameSpeed * m_gameSpeedFactor * paused;
     m_gameTime += scaled;
     ++m_frameCount;

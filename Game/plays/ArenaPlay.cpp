@@ -11,6 +11,7 @@
 #include "Game/protocol/core/GPWire.h"
 #include "Game/screens/UIHeroCardPortrait.h"
 #include "Game/screens/UIHeroIcon.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/ActionSound.h"
@@ -307,8 +308,7 @@ void ArenaPlay::StepGauge(TeamGauge& gauge, float ratio, float stepTime, double 
 void ArenaPlay::Update(double dt, double scaledDt, double realTotal, double gameTotal) {
     BaseBattlePlay::Update(dt, scaledDt, realTotal, gameTotal);
     GameManager& manager = GameManager::GetInstance();
-    if (!GCClientManager::GetInstance().IsBattleSyncPaused() && !manager.IsBattleResultReceived() &&
-        !manager.AreHeroesExterminated()) {
+    if (!IsBattleSyncPaused() && !manager.IsBattleResultReceived() && !manager.AreHeroesExterminated()) {
         SetPlayTime(GetPlayTime() - dt);
         SetPlayTime(GetPlayTime() + manager.GetGameSpeed() * dt);
     }

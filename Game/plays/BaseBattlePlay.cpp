@@ -10,6 +10,7 @@
 #include "Game/data/units/GPSkillCoolTimeSet.h"
 #include "Game/manager/GameManager.h"
 #include "Game/manager/NativeBridge.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/ui/triggers/ActionCamera.h"
 #include "Game/ui/triggers/ActionSound.h"
@@ -158,7 +159,7 @@ void BaseBattlePlay::Load(int width, int height) {
 }
 
 void BaseBattlePlay::FinalizeBattle() {
-    GCClientManager::GetInstance().SetBattleSyncPaused(false);
+    SetBattleSyncPaused(false);
     Action::StopAllSounds();
     Action::StopBGM();
     BaseGamePlay::Finalize();
@@ -248,7 +249,7 @@ void BaseBattlePlay::Update(double dt, double scaledDt, double realTotal, double
         }
     }
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-    if (user != nullptr && user->GetSkillPreviewHero() != nullptr) {
+    if (user != nullptr && user->GetGuestHero() != nullptr) {
         UpdateSkillPreviewCoolTimes();
     } else {
         UpdateSkillCoolTimes();
@@ -287,13 +288,12 @@ void BaseBattlePlay::UpdateSkillCoolTimes() {
 
 void BaseBattlePlay::UpdateSkillPreviewCoolTimes() {
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-    if (user == nullptr || user->GetSkillPreviewHero() == nullptr ||
-        user->GetSkillPreviewTarget() == nullptr) {
+    if (user == nullptr || user->GetGuestHero() == nullptr || user->GetGuestUnit() == nullptr) {
         return;
     }
     const uint32_t now = GCClientManager::GetInstance().GetGameTimeMs();
     for (int j = 0; j < kSkillsPerHero; ++j) {
-        UpdateSkillCoolTime(0, j, *user->GetSkillPreviewHero(), now);
+        UpdateSkillCoolTime(0, j, *user->GetGuestHero(), now);
     }
 }
 
@@ -479,7 +479,7 @@ void BaseBattlePlay::OnPlayModuleLoaded() {
 void BaseBattlePlay::Unload() {
     BaseGamePlay::Unload();
     SetAutoSleep(GameManager::GetInstance().GetOptionPowerSavingMode());
-    GCClientManager::GetInstance().SetSecondBattleFlag(false, false);
+    ChangeSecondBattleFlag(false, false);
 }
 
 Engine::PointerTo<UINode> BaseBattlePlay::OpenLayoutOnCurrentScene(uint32_t id) {

@@ -3,7 +3,7 @@
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/manager/GameManager.h"
 #include "Game/manager/NativeBridge.h"
-#include "Game/session/GCClientManager.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "Game/ui/triggers/ActionUI.h"
@@ -205,8 +205,7 @@ void BaseGamePlay::Update(double dt, double scaledDt, double /*realTotal*/, doub
     m_frameTime = dt;
     m_realTimeInPlay += dt;
     const GameManager& manager = GameManager::GetInstance();
-    if (!GCClientManager::GetInstance().IsBattleSyncPaused() && !manager.IsBattleResultReceived() &&
-        !manager.AreHeroesExterminated()) {
+    if (!IsBattleSyncPaused() && !manager.IsBattleResultReceived() && !manager.AreHeroesExterminated()) {
         m_playTime += dt;
     }
     m_scaledFrameTime = scaledDt;

@@ -10,6 +10,7 @@
 #include "Game/plays/PlayFacade.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/session/BattleSyncSteps.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/ActionUI.h"
@@ -199,7 +200,7 @@ uint32_t GCClientManager::SyncArenaBattle(uint32_t gameMs) {
             Game::PlayHideHeroExpGauges();
             MarchHome(allies, true);
             MarchToLine(allies, m_formationLineX, m_formationLineZ, stage->GetWaveOffsetX());
-            SetSecondBattleFlag(true, true);
+            ChangeSecondBattleFlag(true, true);
             stage->SetGameType(kPhaseFinalMarch);
         }
         break;

@@ -17,7 +17,7 @@
 #include "Game/plays/tutorial/Tutorial.h"
 #include "Game/protocol/battle/GPBattleHeaderPackets.h"
 #include "Game/protocol/battle/GPPacket230.h"
-#include "Game/protocol/battle/GPPacket391.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "Game/protocol/battle/GPPacket441.h"
 #include "Game/protocol/battle/GPPacket451.h"
 #include "Game/protocol/battle/GPPacket510.h"
@@ -110,12 +110,6 @@ bool PostAttackBegin(uint16_t id, const GPMoveObject* unit) {
 bool Post230(uint64_t uid) {
     GPPacket230 packet;
     packet.Set(uid);
-    return Post(packet);
-}
-
-bool Post391() {
-    GPPacket391 packet;
-    packet.Set(1);
     return Post(packet);
 }
 
@@ -324,7 +318,7 @@ void EndWavePause(GCClientManager& client, GCGame* stage, const GPDeck* allies, 
     }
     MarchToLine(allies, client.GetFormationLineX(), client.GetFormationLineZ(), stage->GetWaveOffsetX());
     if (end.secondBattleFlag) {
-        client.SetSecondBattleFlag(true, true);
+        ChangeSecondBattleFlag(true, true);
     }
     stage->SetGameType(kPhaseFinalMarch);
 }
@@ -341,7 +335,7 @@ void AwaitReturn(GCGame* stage, const GCDeck* allies) {
 }
 
 void LeaveBattle(GCGame* stage) {
-    Post391();
+    PostLocalPacket391();
     stage->SetGameType(kPhaseLeft);
 }
 

@@ -198,7 +198,7 @@ uint32_t GCClientManager::UpdateAllyMovement(uint32_t gameMs) {
     }
     const uint32_t playMode = user->GetPlayMode();
     if (playMode == 5) {
-        if (GPMoveObject* hero = user->GetSkillPreviewHero()) {
+        if (GPMoveObject* hero = user->GetGuestHero()) {
             StepSyncAlly(*this, hero, gameMs);
         }
         return 0;

@@ -105,7 +105,6 @@ bool Post510(const GPMoveObject* unit, uint8_t flag);
 // 451, 530 or 630: the unit and its target.
 bool PostAttackBegin(uint16_t id, const GPMoveObject* unit);
 bool Post230(uint64_t uid);
-bool Post391();
 bool Post730(const GPMoveObject* unit);
 bool Post760();
 bool Post770(uint32_t first, uint8_t second);

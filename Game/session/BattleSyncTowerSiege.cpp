@@ -13,6 +13,7 @@
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/plays/SiegeWarfarePlay.h"
 #include "Game/session/BattleSyncSteps.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 
@@ -173,7 +174,7 @@ uint32_t GCClientManager::SyncTowerBattle(uint32_t gameMs) {
                 stage->SetGameType(kPhaseWalkBack);
             } else {
                 MarchToLine(allies, m_formationLineX, m_formationLineZ, 0.0f);
-                SetSecondBattleFlag(true, true);
+                ChangeSecondBattleFlag(true, true);
                 stage->SetGameType(kPhaseFinalMarch);
             }
         }

@@ -9,6 +9,7 @@
 #include "Game/plays/tutorial/Tutorial.h"
 #include "Game/protocol/battle/GPPacket700.h"
 #include "Game/session/BattleSyncSteps.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/ActionUI.h"
@@ -136,7 +137,7 @@ uint32_t GCClientManager::SyncTutorialBattle(uint32_t gameMs) {
     switch (stage->GetGameType()) {
     case kPhaseStart:
         // The pause button stays hidden for the whole tutorial battle.
-        SetSecondBattleFlag(true, false);
+        ChangeSecondBattleFlag(true, false);
         Game::RefreshUIViewContents(false);
         if (allies != nullptr) {
             allies->RestoreForNextWave();

@@ -38,7 +38,6 @@
 #include "Game/protocol/battle/GPPacket620.h"
 #include "Game/protocol/battle/GPPacket690.h"
 #include "Game/protocol/heroes/GPPacket821.h"
-#include "Game/protocol/heroes/GPPacket861.h"
 #include "Game/protocol/siege/GPSiegeHeaderPackets.h"
 #include "Game/data/records/GCGame.h"
 #include "Game/session/GCClientManager.h"
@@ -126,27 +125,6 @@ void PostLocalPacket821(int deck, uint32_t formation) {
     HelperFormations(deck, formation, formations);
     GPPacket821 packet;
     packet.Set(formations);
-    HelperPost(packet);
-}
-
-void PostLocalPacket861(uint32_t heroSortMode, uint8_t heroSortOrder) {
-    GCLocalUser* user = HelperUser();
-    if (user == nullptr ||
-        (user->GetHeroSortMode() == heroSortMode && user->GetHeroSortOrder() == heroSortOrder)) {
-        return;
-    }
-    GPPacket861 packet;
-    packet.Set(heroSortOrder, heroSortMode, user->GetInventory()->GetSortOrder());
-    HelperPost(packet);
-}
-
-void PostLocalPacket861_2(uint8_t itemSortOrder) {
-    GCLocalUser* user = HelperUser();
-    if (user == nullptr || (user->GetInventory()->GetSortOrder() ^ itemSortOrder) != 1) {
-        return;
-    }
-    GPPacket861 packet;
-    packet.Set(user->GetHeroSortOrder(), user->GetHeroSortMode(), itemSortOrder);
     HelperPost(packet);
 }
 
@@ -601,10 +579,6 @@ int GetBattleSpeed() {
     const GCLocalUser* user = HelperUser();
     return user != nullptr ? user->GetBattleSpeed() : 0;
 }
-int GetAutoBattle() {
-    const GCLocalUser* user = HelperUser();
-    return user != nullptr ? user->GetAutoBattle() : 0;
-}
 int GetUserLevel() {
     const GCLocalUser* user = HelperUser();
     return user != nullptr ? user->GetLevel() : 0;
@@ -708,9 +682,6 @@ uint32_t GetRaidDeck2Formation() {
 uint32_t GetNowMs() {
     return GCClientManager::GetInstance().GetTimeMs();
 }
-uint32_t GetGameNowMs() {
-    return GCClientManager::GetInstance().GetGameTimeMs();
-}
 bool IsBattleSyncPaused() {
     return GCClientManager::GetInstance().IsBattleSyncPaused();
 }
@@ -727,11 +698,6 @@ void ResortHeroes() {
     if (GCLocalUser* user = HelperUser()) {
         user->ClearHeroFlags();
         user->SortHeroesBySavedOrder();
-    }
-}
-void ResortItems() {
-    if (GCLocalUser* user = HelperUser()) {
-        user->GetInventory()->SortItemsBySavedOrder();
     }
 }
 

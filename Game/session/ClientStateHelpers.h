@@ -21,10 +21,6 @@ void ToggleAutoBattle();
 void PostLocalPacket420(int v);
 // The six deck formations with deck i's replaced by f (0 for a missing deck).
 void PostLocalPacket821(int deck, uint32_t formation);
-// The sort settings, only when they differ from the saved ones.
-void PostLocalPacket861(uint32_t heroSortMode, uint8_t heroSortOrder);
-// The item sort order, only when it differs from the current one in its lowest bit alone.
-void PostLocalPacket861_2(uint8_t itemSortOrder);
 // The mail sort mode, only when the mail box is not sorted by it already.
 void PostLocalPacket871(uint32_t mailSortMode);
 void PostLocalPacket3555();
@@ -102,7 +98,6 @@ bool ChangeDeckFormation(int deck, uint32_t formation);
 // ---- Reads (those of the user record assume it exists, as after login).
 int GetCurrentDeckIndex();
 int GetBattleSpeed();
-int GetAutoBattle();
 int GetUserLevel();
 uint32_t GetUserExp();
 int GetLevelUpExp();
@@ -136,13 +131,11 @@ uint32_t GetArenaDeckFormation();
 uint32_t GetRaidDeck1Formation();
 uint32_t GetRaidDeck2Formation();
 uint32_t GetNowMs();
-uint32_t GetGameNowMs();
 bool IsBattleSyncPaused();
 void SetBattleSyncPaused(bool paused);
 bool IsSecondBattleFlagSet();
 void ChangeSecondBattleFlag(bool flag, bool refresh);
 void ResortHeroes();
-void ResortItems();
 
 // ---- Chat.
 // A chat line of kind 1 on the chat connection.

@@ -234,8 +234,6 @@ public:
     void SetManualSkillActive(bool active) { m_manualSkillActive = active; }
     // Tutorial: a byte of the battle state the tutorial steps set; while it is set the battle view hides its
     // pause button.
-    uint8_t GetClientBattleFlag() const { return m_clientBattleFlag; }
-    void SetClientBattleFlag(uint8_t flag) { m_clientBattleFlag = flag; }
 
     // --- Battle sync: mode selection, unit motion and the per-mode phase machines ---
     // The machine a frame runs, derived anew every frame from the stage id and the user's play mode.
@@ -371,7 +369,6 @@ private:
     bool m_levelUpPending = false;
     bool m_manualSkillActive = false;
     // Tutorial
-    uint8_t m_clientBattleFlag = 0;
     // Battle start and pay-out answers.
     uint32_t m_cashPackageValue = 0;
     // View content.

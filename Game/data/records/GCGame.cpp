@@ -19,7 +19,6 @@ namespace {
 constexpr int kDefaultWords[] = {5, 8, 17, 19, 43, 47};
 constexpr int kSilentWordFirst = 29;
 constexpr int kSilentWordLast = 40;
-constexpr int kWildCardWordFirst = 91;
 constexpr uint32_t kIgnoredActionFirst = 9501;
 constexpr uint32_t kIgnoredActionLast = 9518;
 constexpr uint32_t kReviveEffectCode = 468;
@@ -487,12 +486,6 @@ bool GCGame::AddReportWord(int i, uint32_t value) {
     return SetReportWord(i, GetReportWord(i) + value);
 }
 
-void GCGame::ClearWildCardReport() {
-    for (int i = kWildCardWordFirst; i < kReportWordCount; ++i) {
-        m_words[i] = 0;
-    }
-}
-
 void GCGame::AddAction(uint32_t id, const uint32_t values[5]) {
     if (id >= kIgnoredActionFirst && id <= kIgnoredActionLast) {
         return;
@@ -557,12 +550,6 @@ void GCGame::SampleRecord138(const GPHealLog* record) {
     // The place drawn is the count or beyond, so the first five records stay; the draw is made all the same.
     GCRandom::Below(kSampleCount);
     count = count == INT32_MAX ? count : count + 1;
-}
-
-void GCGame::AddReportSums(uint32_t value2, uint32_t value3) {
-    m_reportSums[1] += value2;
-    m_reportSums[2] += value3;
-    m_reportFlag = 1;
 }
 
 void GCGame::SetReportSum4(uint32_t value) {

@@ -4,7 +4,6 @@
 #include <ctime>
 #include <map>
 
-#include "Game/data/records/GCHeroSpawnList.h"
 #include "Game/data/records/GPGame.h"
 #include "Game/protocol/core/GPActionEntry.h"
 #include "Game/protocol/core/GPAttackRecord.h"
@@ -229,8 +228,6 @@ public:
             m_words[kKindCounterAt + kind] = 0;
         }
     }
-    // Words 91..97.
-    void ClearWildCardReport();
     // Ignores ids 9501..9518; else fills the first action entry whose id is 0 (nothing when all are used).
     void AddAction(uint32_t id, const uint32_t values[5]);
 
@@ -251,15 +248,12 @@ public:
     // Report sums 1..5 (0 outside); adding to 2 and 3 and setting 4 mark the report changed.
     uint32_t GetReportSum(int i) const { return i >= 1 && i <= 5 ? m_reportSums[i - 1] : 0; }
     void AddReportSum1(uint32_t value) { m_reportSums[0] += value; }
-    void AddReportSums(uint32_t value2, uint32_t value3);
     void SetReportSum4(uint32_t value);
     void AddReportSum5(uint32_t value) { m_reportSums[4] += value; }
     uint8_t GetReportFlag() const { return m_reportFlag; }
     void SetReportFlag(uint8_t flag) { m_reportFlag = flag; }
     uint64_t GetDeckVerificationSum() const { return m_verification; }
     void SetDeckVerificationSum(uint64_t value) { m_verification = value; }
-    // The heroes the server spawns into the running battle.
-    GCHeroSpawnList& GetHeroSpawnList() { return m_heroSpawnList; }
     // --- Battle sync: the bytes the phase machines keep between frames ---
     // Set when a fallen unit leaves the turn order; the sync refreshes the views and clears it.
     bool IsViewRefreshRequested() const { return m_viewRefreshRequested != 0; }
@@ -408,7 +402,6 @@ private:
     // Report sums.
     uint32_t m_reportSums[5] = {};
     uint64_t m_verification = 0;
-    GCHeroSpawnList m_heroSpawnList;
     // --- Battle sync: the bytes the phase machines keep between frames ---
     uint8_t m_viewRefreshRequested = 0;
     uint8_t m_waveDisplayShown = 0;

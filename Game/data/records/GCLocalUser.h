@@ -102,6 +102,8 @@ public:
     void PlaceBattleSlotUnit(int i, float x, float z);
     void PlaceEnemyBattleSlotUnit(int i, float x, float z);
 
+    // The skill preview's hero and its dummy target, which the preview's start answer creates; both null
+    // outside a preview.
     GCHero* GetGuestHero() const { return m_guestHero; }
     void SetGuestHero(GCHero* hero) { m_guestHero = hero; }
     GPMoveObject* GetGuestUnit() const { return m_guestUnit; }
@@ -185,16 +187,6 @@ public:
     void SortMails(GPMailBox* box, uint32_t mode);
     void SortMailsBySavedMode(GPMailBox* box);
 
-    // Skill preview and last clear
-    // The hero of a running skill preview and its dummy target; both null outside a preview.
-    GPMoveObject* GetSkillPreviewHero() const { return m_skillPreviewHero; }
-    GPMoveObject* GetSkillPreviewTarget() const { return m_skillPreviewTarget; }
-    void SetSkillPreviewHero(GPMoveObject* hero) { m_skillPreviewHero = hero; }
-    void SetSkillPreviewTarget(GPMoveObject* target) { m_skillPreviewTarget = target; }
-    void ClearSkillPreview() {
-        m_skillPreviewHero = nullptr;
-        m_skillPreviewTarget = nullptr;
-    }
     // The star grade (0 to 3) of the last stage clear: the user record's clear stars, which the clear
     // answer stores.
     uint8_t GetLastClearStars() const { return GetClearStars(); }
@@ -256,7 +248,4 @@ private:
     double m_timerDurations[kTimerCount];
     double m_timerEnds[kTimerCount];
     uint32_t m_gachaCounters[kGachaCounterCount];
-    // Skill preview and last clear
-    GPMoveObject* m_skillPreviewHero = nullptr;
-    GPMoveObject* m_skillPreviewTarget = nullptr;
 };

@@ -80,7 +80,7 @@ void GPUserInfo::Reset() {
     m_userByte = 0;
     m_extraItemSlots = 0;
     m_extraHeroSlots = 0;
-    std::memset(m_wildCardBytes, 0, sizeof(m_wildCardBytes));
+    std::memset(m_weekDungeonEntryFlags, 0, sizeof(m_weekDungeonEntryFlags));
     std::memset(m_shopBytes, 0, sizeof(m_shopBytes));
     m_buffSkillID = 0;
     m_buffSkillValue = 0;
@@ -206,12 +206,6 @@ uint16_t GPUserInfo::GetQuestValueB(int index) const {
 void GPUserInfo::SetShopRecord(const uint8_t* bytes) {
     if (bytes != nullptr) {
         std::memcpy(m_shopRecord, bytes, sizeof(m_shopRecord));
-    }
-}
-
-void GPUserInfo::SetWildCardBytes(const uint8_t* bytes) {
-    if (bytes != nullptr) {
-        std::memcpy(m_wildCardBytes, bytes, sizeof(m_wildCardBytes));
     }
 }
 

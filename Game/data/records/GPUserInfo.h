@@ -21,7 +21,6 @@ public:
     static constexpr int kDailyCountCount = 6;
     static constexpr int kQuestValueCount = 8;
     static constexpr int kShopRecordSize = 10;
-    static constexpr int kWildCardByteCount = 5;
     static constexpr int kShopByteCount = 20;
     static constexpr int kItemMakingSlotCount = 9;
     static constexpr int kMaxFormationLevel = 40;
@@ -213,9 +212,6 @@ public:
     uint8_t GetExtraHeroSlotCount() const { return m_extraHeroSlots; }
     void SetExtraHeroSlotCount(uint8_t value) { m_extraHeroSlots = value; }
 
-    // 5 bytes; null copies nothing.
-    const uint8_t* GetWildCardBytes() const { return m_wildCardBytes; }
-    void SetWildCardBytes(const uint8_t* bytes);
     // 20 bytes; null copies nothing.
     const uint8_t* GetShopBytes() const { return m_shopBytes; }
     void SetShopBytes(const uint8_t* bytes);
@@ -246,7 +242,8 @@ public:
     uint32_t GetLuckyBoxState() const { return m_luckyBoxState; }
     void SetLuckyBoxState(uint32_t value) { m_luckyBoxState = value; }
 
-    // Week-dungeon entry bytes, one per dungeon level (login answer); index 0..4.
+    // Week-dungeon entry bytes, one per dungeon level (the login answer, the week dungeon's start and
+    // result); index 0..4. Null copies nothing.
     static constexpr int kWeekDungeonLevelCount = 5;
     void SetWeekDungeonLevels(const uint8_t* bytes);
     uint8_t* GetWeekDungeonEntryFlags() { return m_weekDungeonEntryFlags; }
@@ -327,7 +324,6 @@ private:
     uint8_t m_shopRecord[kShopRecordSize] = {};     // kept
     uint8_t m_extraItemSlots = 0;
     uint8_t m_extraHeroSlots = 0;
-    uint8_t m_wildCardBytes[kWildCardByteCount] = {};
     uint8_t m_shopBytes[kShopByteCount] = {};
     uint32_t m_buffSkillID = 0;
     uint32_t m_buffSkillValue = 0;

@@ -364,7 +364,7 @@ bool Tutorial::Step4() {
         return true;
     }
     case 10: {
-        GCClientManager::GetInstance().SetClientBattleFlag(1);
+        ChangeSecondBattleFlag(true, false);
         Action::UpdateUIViewContents(false);
         UINode* root = StepsPlayRoot();
         StepsFlags(StepsFind(root, "wildcard_00"), kStepsLock | UINode::kFlagActionSuppressed, true);
@@ -532,7 +532,7 @@ bool Tutorial::Step7() {
         return true;
     case 1:
         CloseGuide();
-        GCClientManager::GetInstance().SetClientBattleFlag(1);
+        ChangeSecondBattleFlag(true, false);
         Action::UpdateUIViewContents(false);
         OpenGuide(291, false);
         m_subStep = 2;

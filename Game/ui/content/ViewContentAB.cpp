@@ -169,7 +169,8 @@ void FillB(const NodeRef& node, const std::string& name, bool onLoad) {
             icon->SetCostumeHeroIcon(leader, false);
         }
     } else if (name == "btn_pause") {
-        ShowIf(node, GCClientManager::GetInstance().IsBattleSyncPending() == 0);
+        // Hidden while an exchange is pending, and from the final march on (the second battle flag).
+        ShowIf(node, GCClientManager::GetInstance().IsBattleSyncPending() == 0 && !IsSecondBattleFlagSet());
     } else if (name == "bg_sound_gauge") {
         SetGauge(node, manager.GetOptionBGMVolume());
     } else if (name == "btn_2x") {

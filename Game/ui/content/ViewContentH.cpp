@@ -153,7 +153,7 @@ void FillPanelHeroIcon(const NodeRef& node) {
     }
     NodeRef panel = Ancestor(node, 5);
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-    GPMoveObject* preview = user != nullptr ? user->GetSkillPreviewHero() : nullptr;
+    GPMoveObject* preview = user != nullptr ? user->GetGuestHero() : nullptr;
     const GPMoveObject* unit = nullptr;
     if (preview != nullptr) {
         if (PanelNumber(panel) != 1) {

@@ -228,7 +228,7 @@ void FillSkillIcon(const NodeRef& node, bool firstSkill) {
     }
     NodeRef panel = Ancestor(node, kSkillIconDepth);
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-    GPMoveObject* preview = user != nullptr ? user->GetSkillPreviewHero() : nullptr;
+    GPMoveObject* preview = user != nullptr ? user->GetGuestHero() : nullptr;
     const PreviewGroup group = FindPreviewGroup(panel);
     const std::array<NodeRef, 3>& own = firstSkill ? group.triple1 : group.triple2;
     auto skillOf = [firstSkill](const GPMDBHeroTemplateS* heroTemplate) {
@@ -279,7 +279,7 @@ void FillSkillIcon(const NodeRef& node, bool firstSkill) {
 
 void FillPreviewNameBar(const NodeRef& node) {
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-    GPMoveObject* preview = user != nullptr ? user->GetSkillPreviewHero() : nullptr;
+    GPMoveObject* preview = user != nullptr ? user->GetGuestHero() : nullptr;
     const GPMDBHeroTemplateS* heroTemplate =
         preview != nullptr ? HeroTemplate(preview->GetTemplateID()) : nullptr;
     if (heroTemplate == nullptr) {

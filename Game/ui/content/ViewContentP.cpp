@@ -29,7 +29,7 @@ void FillPlayerSkillSlot(const NodeRef& node, int slot) {
     if (user == nullptr) {
         return;
     }
-    if (user->GetSkillPreviewHero() != nullptr) {
+    if (user->GetGuestHero() != nullptr) {
         ShowIf(node, slot == 1);
         return;
     }

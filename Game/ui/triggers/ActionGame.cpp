@@ -3,7 +3,7 @@
 #include "Game/manager/GameManager.h"
 #include "Game/manager/NativeBridge.h"
 #include "Game/manager/SystemMessage.h"
-#include "Game/session/GCClientManager.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "Game/ui/triggers/UIHandler.h"
 #include "engine/ui/UINode.h"
@@ -11,7 +11,7 @@
 namespace Game::Action {
 
 void PauseGame() {
-    GCClientManager::GetInstance().SetBattleSyncPaused(true);
+    SetBattleSyncPaused(true);
 }
 
 void ExitGame() {

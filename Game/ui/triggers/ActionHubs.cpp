@@ -7,6 +7,7 @@
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/plays/WorldMapPlay.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "engine/scene/Scene.h"
@@ -31,7 +32,7 @@ Engine::PointerTo<UINode> OpenUIFileNoBack(const std::string& path, bool fullScr
 }
 
 void UnpauseGame() {
-    GCClientManager::GetInstance().SetBattleSyncPaused(false);
+    SetBattleSyncPaused(false);
     if (BaseGamePlay* play = PlayModuleManager::GetInstance().GetCurrentPlay().Get()) {
         play->OnGameResumed();
     }

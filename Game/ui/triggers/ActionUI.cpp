@@ -1,10 +1,8 @@
 #include "Game/ui/triggers/ActionUI.h"
 #include "Game/ui/triggers/ViewRefreshCount.h"
 
-#include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
-#include "Game/protocol/battle/GPPacket391.h"
-#include "Game/protocol/siege/GPSiegeHeaderPackets.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "engine/resources/GameDataNameTable.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneEffect.h"
@@ -143,18 +141,12 @@ void UpdateUIViewContents(bool topOnly) {
 
 void ExitSkillPreview() {
     GameManager::GetInstance().SetSkillPreviewHeroId(0);
-    GCPacketParser& parser = GCPacketParser::GetInstance();
-    GPPacket3560 leave;
-    parser.PushPacket(leave.GetBytes(), leave.GetSize(), GCPacketSource::Local);
-    GPPacket391 village;
-    village.Set(1);
-    parser.PushPacket(village.GetBytes(), village.GetSize(), GCPacketSource::Local);
+    PostLocalPacket3560();
+    PostLocalPacket391();
 }
 
 void GoToVillage() {
-    GPPacket391 village;
-    village.Set(1);
-    GCPacketParser::GetInstance().PushPacket(village.GetBytes(), village.GetSize(), GCPacketSource::Local);
+    PostLocalPacket391();
 }
 
 } // namespace Action

@@ -127,7 +127,7 @@ void RaidItemReceive(UIHandler&, const RaidSlotNode&, const RaidSlotText&) {
 
 // The two slot families: heroes from 99, items from 50, five slots a step.
 struct SlotFamily {
-    int base;
+    int (*capacity)();
     int lastAllowedSteps;
     const char* popup;
     const char* nowNode;
@@ -136,7 +136,7 @@ struct SlotFamily {
     const char* noRubyPopup;
     bool heroes;
 };
-constexpr SlotFamily kHeroSlots = {99,
+constexpr SlotFamily kHeroSlots = {&GetHeroCapacity,
                                    19,
                                    "ux/extra_slot/ui_popup_extra_hero_slot.vyu",
                                    "num_now_hero_slot_count",
@@ -144,7 +144,7 @@ constexpr SlotFamily kHeroSlots = {99,
                                    "txt_extra_hero_slot_buy",
                                    "ux/extra_slot/ui_popup_extra_hero_slot_fail_no_ruby.vyu",
                                    true};
-constexpr SlotFamily kItemSlots = {50,
+constexpr SlotFamily kItemSlots = {&GetItemCapacity,
                                    9,
                                    "ux/extra_slot/ui_popup_extra_item_slot.vyu",
                                    "num_now_item_slot_count",
@@ -178,8 +178,9 @@ void SlotPurchasePopup(UIHandler&, const RaidSlotNode&, const RaidSlotText&) {
         return;
     }
     const int bought = BoughtSteps(*user, Family);
-    SetNumberText(popup, Family.nowNode, Family.base + 5 * bought);
-    SetNumberText(popup, Family.nextNode, Family.base + 5 * (bought + 1));
+    const int now = Family.capacity();
+    SetNumberText(popup, Family.nowNode, now);
+    SetNumberText(popup, Family.nextNode, now + 5);
     SetNumberText(popup, Family.priceNode, NextStepPrice(bought, Family));
 }
 

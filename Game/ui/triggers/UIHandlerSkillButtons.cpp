@@ -13,7 +13,6 @@
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
 #include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
-#include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/ActionScenes.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "Game/ui/triggers/UIHandler.h"
@@ -81,6 +80,18 @@ void EnterSkillPreview(uint32_t heroTemplateId) {
     Action::AddSkillPreviewHero(heroTemplateId);
 }
 
+// The two units of the user's skill preview, the hero and its dummy; false when either is missing.
+bool PreviewPair(GPMoveObject*& hero, GPMoveObject*& target) {
+    const GCLocalUser* user = GCClientManager::GetInstance().GetUser();
+    hero = user != nullptr ? user->GetGuestHero() : nullptr;
+    target = user != nullptr ? user->GetGuestUnit() : nullptr;
+    return hero != nullptr && target != nullptr;
+}
+
+void MarkSkillUsed() {
+    GameManager::GetInstance().GetButtonChainFields().skillUsedFlag = 1;
+}
+
 // The battle screen's hero skill button: reserve the skill of the touched hero's slot, or take it back.
 void HeroSkillButton(const Node& node, int skill) {
     GameManager& manager = GameManager::GetInstance();
@@ -88,6 +99,14 @@ void HeroSkillButton(const Node& node, int skill) {
         // The arena's heroes fight on their own: the tooltip says so.
         manager.ShowBattleTooltip(ManagerViews::UIText(
             manager.GetArenaModel().IsFriendBattle() ? "arena_friend_skill_fail" : "arena_skill_fail"));
+        return;
+    }
+    // The skill preview has no server: the client works the skill's result out itself.
+    GPMoveObject* previewHero = nullptr;
+    GPMoveObject* previewTarget = nullptr;
+    if (PreviewPair(previewHero, previewTarget)) {
+        PostLocalPacket610(previewHero, previewTarget, skill);
+        MarkSkillUsed();
         return;
     }
     if (IsShown(node->FindNearestNode("battlefield_skill_tooltip", true, nullptr))) {
@@ -119,7 +138,7 @@ void HeroSkillButton(const Node& node, int skill) {
                 game->RemoveReservedSkill(hero->GetUID(), static_cast<int32_t>(skillId));
                 RefreshUIViewContents(false);
             } else {
-                GameNetClient::PostLocalPacket580(hero->GetUID(), skillId);
+                PostLocalPacket580(hero->GetUID(), skillId);
             }
         }
     }
@@ -231,11 +250,27 @@ void Skill02(UIHandler&, const Node& node, const Text&) {
     HeroSkillButton(node, 2);
 }
 
-// The player skills fire from the user's two player-skill units; this client keeps none, so there is
-// nothing to post.
-void Skill03(UIHandler&, const Node&, const Text&) {}
+namespace {
 
-void Skill04(UIHandler&, const Node&, const Text&) {}
+// The preview's plain attack (500) and critical attack (520) between its two units.
+void PreviewAttack(int kind) {
+    GPMoveObject* hero = nullptr;
+    GPMoveObject* target = nullptr;
+    if (PreviewPair(hero, target)) {
+        PostLocalPacket520(hero, target, kind);
+        MarkSkillUsed();
+    }
+}
+
+} // namespace
+
+void Skill03(UIHandler&, const Node&, const Text&) {
+    PreviewAttack(1);
+}
+
+void Skill04(UIHandler&, const Node&, const Text&) {
+    PreviewAttack(2);
+}
 
 void SetFormation(UIHandler&, const Node&, const Text&) {
     static const FormationButton kButtons[] = {

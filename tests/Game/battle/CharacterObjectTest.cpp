@@ -1,3 +1,4 @@
+#include "Game/data/records/GCHero.h"
 #include "Game/manager/GameManager.h"
 #include "engine/core/NullPointerHooks.h"
 #include "platform/log/Log.h"
@@ -80,9 +81,10 @@ TEST_F(CharacterObjectTest, ASkillPreviewKeepsTheGaugesHidden) {
     GPUnitObject* record = NewMonster();
     PointerTo<CharacterObject> c = Monster(record);
     ASSERT_TRUE(c->GetGauge());
+    GCHero previewHero;
     for (const bool preview : {true, false}) {
         SCOPED_TRACE(preview);
-        user->SetSkillPreviewHero(preview ? record : nullptr);
+        user->SetGuestHero(preview ? &previewHero : nullptr);
         c->SetGaugeVisible(true, true, false);
         EXPECT_EQ(c->GetGauge().Get()->HasFlag(Game::UINode::kFlagHidden), preview);
     }

@@ -39,7 +39,6 @@ TEST_F(SkillManagerTest, CountersAndSnapshot) {
         EXPECT_EQ(m.NextCounter(k.kind), k.first) << k.kind;
         EXPECT_EQ(m.NextCounter(k.kind), k.second) << k.kind;
     }
-    EXPECT_EQ(m.NextHealCounter(), 0u);
     m.SetFormationChangeFlag(1);
     GPMoveObject* ally = AddUnit(true, 2, 1, 10, 10, 700);
     GPMoveObject* enemy = AddUnit(false, 5, 1, 10, 10, 900);
@@ -49,7 +48,6 @@ TEST_F(SkillManagerTest, CountersAndSnapshot) {
     EXPECT_EQ(ally->GetHPSnapshot(), 300);
     EXPECT_EQ(enemy->GetHPSnapshot(), 0);
     EXPECT_EQ(m.NextCounter(4), 0u);
-    EXPECT_EQ(m.NextHealCounter(), 0u);
     EXPECT_EQ(m.GetFormationChangeFlag(), 1);
     m.ResetCounters();
     EXPECT_EQ(m.GetFormationChangeFlag(), 0);
@@ -128,6 +126,23 @@ TEST_F(TriggeredSkillTest, HPThresholdAndRepeatFlag) {
         const bool validSlot = c.slot >= 1 && c.slot <= 3;
         EXPECT_EQ(unit->GetBattleFlag6(), validSlot && !c.ran ? 0 : 1);
     }
+}
+
+TEST_F(TriggeredSkillTest, ASlotWithoutTheRepeatFlagRunsOncePerBattle) {
+    unit->SetHP(1000);
+    unit->ResetSkillCounters();
+    // Slot 2's module runs once; slot 3's repeats.
+    EXPECT_TRUE(Manager().RunSlotSkillModules(user, game, unit, nullptr, 2, 0));
+    EXPECT_EQ(unit->GetSkillCounter(2), 1);
+    EXPECT_FALSE(Manager().RunSlotSkillModules(user, game, unit, nullptr, 2, 0));
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_TRUE(Manager().RunSlotSkillModules(user, game, unit, nullptr, 3, 0)) << run;
+    }
+    EXPECT_EQ(DrainSkillIDs().size(), 3u);
+    // A new battle starts the counts again.
+    unit->ResetSkillCounters();
+    EXPECT_TRUE(Manager().RunSlotSkillModules(user, game, unit, nullptr, 2, 0));
+    DrainSkillIDs();
 }
 
 TEST_F(TriggeredSkillTest, FiresSlotsInOrderAndPostsPassiveRecords) {

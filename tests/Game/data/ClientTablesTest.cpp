@@ -20,11 +20,9 @@ TEST(GCStageTable, FlagsByPlaceAndByStageID) {
     table->SetFlag2(29, 53, 1);
     EXPECT_TRUE(table->IsFlag2SetByStageID(1102));
 
-    EXPECT_FALSE(table->AnyNewMark());
     table->SetAllFlags(1, 0, 1);
     EXPECT_TRUE(table->IsFlag1Set(0, 0));
     EXPECT_FALSE(table->IsFlag2Set(29, 53));
-    EXPECT_TRUE(table->AnyNewMark());
     table->ClearAreaNewMarks(2);
     table->ClearAreaNewMarks(30);
     table->ClearAreaNewMarks(-1);
@@ -36,7 +34,9 @@ TEST(GCStageTable, FlagsByPlaceAndByStageID) {
     for (int area = 0; area < GCStageTable::kAreaCount; ++area) {
         table->ClearAreaNewMarks(area);
     }
-    EXPECT_FALSE(table->AnyNewMark());
+    for (int area = 0; area < GCStageTable::kAreaCount; ++area) {
+        EXPECT_FALSE(table->IsThirdFlagSet(area, 0)) << area;
+    }
     EXPECT_FALSE(table->IsThirdFlagSet(30, 0));
 }
 

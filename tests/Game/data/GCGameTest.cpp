@@ -78,14 +78,11 @@ TEST(GCGame, ReportWordsAndTheirDefaults) {
     for (int i = 88; i < 98; ++i) {
         game.SetReportWord(i, 7);
     }
-    game.ClearWildCardReport();
-    EXPECT_EQ(game.GetReportWord(90), 7u);
-    EXPECT_EQ(game.GetReportWord(91), 0u);
-    EXPECT_EQ(game.GetReportWord(97), 0u);
     game.SetDeckVerificationSum(55);
     game.ResetReport();
     EXPECT_EQ(game.GetReportWord(28), 0u);
     EXPECT_EQ(game.GetReportWord(90), 0u);
+    EXPECT_EQ(game.GetReportWord(97), 0u);
     EXPECT_EQ(game.GetReportWord(47), 10000u);
     EXPECT_EQ(game.GetDeckVerificationSum(), 0u);
     EXPECT_EQ(game.GetTimedEntries()[9].GetThird(), -1);
@@ -471,9 +468,8 @@ TEST(GCGame, ResetOwnsTheWaveRecordsAndKeepsSomeValues) {
     game.SetBattleValue1(1);
     game.SetBattleValue3(3);
     game.AddReportSum1(1);
-    game.AddReportSums(2, 3);
-    EXPECT_EQ(game.GetReportFlag(), 1);
     game.SetReportSum4(4);
+    EXPECT_EQ(game.GetReportFlag(), 1);
     game.AddReportSum5(5);
     GPMoveObject unit;
     game.SetActorPair(&unit, &unit);

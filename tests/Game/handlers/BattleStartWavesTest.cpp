@@ -248,6 +248,17 @@ TEST_F(BattleStartWavesTest, StaminaAndSpeedOfTheThreeStarts) {
     }
 }
 
+TEST_F(BattleStartWavesTest, AWeekDungeonStartMarksTheChosenLevelWhereTheDeckHeaderReadsIt) {
+    const uint8_t before[GPUserInfo::kWeekDungeonLevelCount] = {1, 1, 0, 0, 1};
+    m_user->SetWeekDungeonLevels(before);
+    m_manager.SetOptionWeekDungeonLevel(2);
+    ASSERT_TRUE(Deliver(
+        PacketBuilder(3071, 1003).U32(6, kWaveDungeonStage).U32(10, 1).U16(15, 7).U16(17, 30).U32(991, 1)));
+    const uint8_t* levels = m_user->GetWeekDungeonEntryFlags();
+    EXPECT_EQ(std::vector<uint8_t>(levels, levels + GPUserInfo::kWeekDungeonLevelCount),
+              (std::vector<uint8_t>{0, 1, 1, 0, 1}));
+}
+
 TEST_F(BattleStartWavesTest, AWaveSlotStillHoldingARecordKeepsItAndItsGoldIsNotAddedAgain) {
     GPPacketDataWave* old = new GPPacketDataWave();
     old->SetStoredValue(77);

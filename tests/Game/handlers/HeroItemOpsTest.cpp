@@ -390,4 +390,34 @@ TEST_F(HeroItemOpsTest, APaidContinueRevivesTheDeckAndArmsTheCoolTimesAtTheNextT
     }
 }
 
+TEST_F(HeroItemOpsTest, AJoiningHelperIsATemporaryHeroOfTheUserUntilTheBattleResult) {
+    GCGame* game = GCClientManager::GetInstance().GetStageState();
+    m_user->GetCurrentDeck()->Reset();
+    game->SetUseTodayHero(0);
+    game->SetSelectedWildCard(kHeroA, 12, 1, "friend", 0);
+    ASSERT_TRUE(GCPacketParser::JoinWildCardHero(m_user, game));
+    GCHero* helper = m_user->GetWildCardHero();
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(m_user->FindTemporaryHero(helper->GetUID()), helper);
+    GCClientManager::GetInstance().ApplyBattleResultToDeck();
+    EXPECT_EQ(m_user->FindTemporaryHero(0x7FFFFFFFFFFFFF00ull), nullptr);
+}
+
+TEST_F(HeroItemOpsTest, AContinuedBattlefieldFightGivesTheDeckBackTheLevelsTheDefeatRewound) {
+    GCHero* hero = AddHero(3164, kHeroA);
+    ASSERT_NE(hero, nullptr);
+    m_user->GetCurrentDeck()->Reset();
+    m_user->GetCurrentDeck()->SetHero(1, hero); // slot 0
+    GCClientManager& clients = GCClientManager::GetInstance();
+    // Level 3 before the battle, level 5 when the party fell; the defeat screen shows the climb from 3.
+    clients.SaveTeamSnapshot(0, hero->GetUID(), 3, 300);
+    hero->SetLevel(5);
+    hero->SetExp(500);
+    clients.RestoreTeamSnapshotA();
+    ASSERT_EQ(hero->GetLevel(), 3);
+    ASSERT_TRUE(Deliver(PacketBuilder(3164, 18).U32(14, 1)));
+    EXPECT_EQ(hero->GetLevel(), 5);
+    EXPECT_EQ(hero->GetExp(), 500);
+}
+
 } // namespace

@@ -21,6 +21,7 @@
 #include "Game/plays/RaidModel.h"
 #include "Game/protocol/friends/GPPacket2001.h"
 #include "Game/protocol/core/GPUserName.h"
+#include "Game/data/records/GCGame.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "tests/Game/data/MasterDataFixture.h"
@@ -447,12 +448,15 @@ TEST_F(PlayAnswersTest, TheBossSharesItsHitPointsWithTheOtherParticipants) {
     ASSERT_TRUE(units.Add(shadow, true));
     m_user->GetEnemyDeck()->AddHero(1, boss);
     m_user->GetEnemyDeck()->AddHero(3, shadow);
-    GCPacketParser::GetInstance().GetRaidBattle().ownDamage = 500;
+    GCGame* game = GCClientManager::GetInstance().GetStageState();
+    game->AddRaidDamage(500);
+    game->SetReportFlag(0);
     ASSERT_TRUE(Deliver(PacketBuilder(3415, 26).U32(18, 80000).U32(22, 20000)));
     EXPECT_EQ(boss->GetHP(), 80000 - 20000 - 500);
     EXPECT_EQ(shadow->GetHP(), 77);
-    EXPECT_EQ(GCPacketParser::GetInstance().GetRaidBattle().othersDamage, 20000u);
-    EXPECT_EQ(GCPacketParser::GetInstance().GetRaidBattle().damageUpdated, 1);
+    // The others' damage is kept in the report and marks it updated.
+    EXPECT_EQ(game->GetReportSum(4), 20000u);
+    EXPECT_EQ(game->GetReportFlag(), 1);
 }
 
 TEST_F(PlayAnswersTest, RaidCraftingChangesCurrenciesOnlyOfTheFiveKinds) {

@@ -554,18 +554,19 @@ TEST_F(BattlePlaysTest, APreviewHeroUsesTheFirstButtonOnlyWithATarget) {
     GCHero* preview = NewHero(902);
     preview->GetSkillCoolTime()->GetEntry(0)->Set(8, now + 2000);
     preview->GetSkillCoolTime()->GetEntry(0)->SetCoolTime(4000);
-    User().SetSkillPreviewHero(preview);
+    User().SetGuestHero(preview);
     Frame(0);
     EXPECT_EQ(play.GetCoolWipeState(0, 0), -1.0f);
     GCHero* target = NewHero(903);
-    User().SetSkillPreviewTarget(target);
+    User().SetGuestUnit(target);
     Frame(0);
     Frame(0);
     EXPECT_FLOAT_EQ(play.GetCoolWipeState(0, 0), 0.5f);
     EXPECT_TRUE(Hidden(InButton(play, 0, "cooltime_left_view")) == false);
     EXPECT_TRUE(Hidden(InButton(play, 0, "cooltime_txt_2")));
-    User().ClearSkillPreview();
-    EXPECT_EQ(User().GetSkillPreviewHero(), nullptr);
+    User().SetGuestHero(nullptr);
+    User().SetGuestUnit(nullptr);
+    EXPECT_EQ(User().GetGuestHero(), nullptr);
 }
 
 TEST_F(BattlePlaysTest, TheWaveCameraMovesFourUnitsPerGameSecondAndLandsOnTheTarget) {

@@ -46,9 +46,6 @@ protected:
 };
 
 TEST_F(ClientStateHelpersTest, LocalPostsAndTheirConditions) {
-    GCLocalUser* user = m_clients.GetUser();
-    user->SetHeroSort(2, 5);
-    user->GetInventory()->SetSortOrder(4);
     struct Case {
         const char* name;
         void (*post)();
@@ -56,10 +53,6 @@ TEST_F(ClientStateHelpersTest, LocalPostsAndTheirConditions) {
         std::vector<uint8_t> expected; // empty: nothing posted
     };
     const Case cases[] = {
-        {"861 unchanged", [] { PostLocalPacket861(5, 2); }, 0, {}},
-        {"861 changed", [] { PostLocalPacket861(6, 2); }, 0, {12, 0, 93, 3, 0, 0, 2, 6, 0, 0, 0, 4}},
-        {"861_2 one bit apart", [] { PostLocalPacket861_2(5); }, 0, {12, 0, 93, 3, 0, 0, 2, 5, 0, 0, 0, 5}},
-        {"861_2 more apart", [] { PostLocalPacket861_2(6); }, 0, {}},
         {"420 speed 3 in development", [] { PostLocalPacket420(3); }, 0, {7, 0, 164, 1, 0, 0, 3}},
         {"420 speed 3 live", [] { PostLocalPacket420(3); }, 3, {}},
         {"420 speed 2 live", [] { PostLocalPacket420(2); }, 3, {7, 0, 164, 1, 0, 0, 2}},

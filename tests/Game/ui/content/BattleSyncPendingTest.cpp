@@ -3,6 +3,9 @@
 // button follows the pending exchange.
 #include "Game/data/records/GCDeck.h"
 #include "Game/handlers/GCPacketParser.h"
+#include "Game/data/records/GCGame.h"
+#include "Game/plays/BattlefieldPlay.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "tests/Game/ui/content/ContentFixture.h"
@@ -16,6 +19,7 @@ namespace BattleSyncPendingTests {
 using ContentTests::NodeRef;
 using TestSupport::GameServerPeer;
 
+constexpr uint32_t kWavePausePhase = 16;
 constexpr uint32_t kFinalMarchPhase = 18;
 constexpr uint32_t kResultSentPhase = 19;
 
@@ -78,6 +82,33 @@ TEST_F(BattleSyncPendingTest, TheStageResultIsPendingUntilTheServerAnswersAndThe
     Receive(peer, 301);
     EXPECT_EQ(clients.IsBattleSyncPending(), 0);
     EXPECT_TRUE(clients.IsBattleSyncActive());
+    EXPECT_TRUE(PauseShown(hud));
+}
+
+TEST_F(BattleSyncPendingTest, TheLastWavesMarchToTheLineHidesThePauseButtonAndLeavingTheBattleShowsIt) {
+    StartWithData();
+    GCClientManager& clients = GCClientManager::GetInstance();
+    const NodeRef hud = Open({.name = "hud", .children = {{.name = "btn_pause", .type = "Button"}}});
+    clients.SetStageId(1101);
+    User().SetCurrentDeckIndex(0);
+    User().SetPlayMode(2);
+    clients.StartBattleSync();
+    ASSERT_TRUE(PauseShown(hud));
+
+    // The pause after the last wave's clear runs out: the party marches to the line, the button goes.
+    GCGame* stage = clients.GetStageState();
+    stage->SetLastWave(true);
+    stage->SetGameType(kWavePausePhase);
+    clients.SetPhaseDeadline(0);
+    clients.SyncStageBattle(5000);
+    ASSERT_EQ(stage->GetGameType(), kFinalMarchPhase);
+    EXPECT_TRUE(IsSecondBattleFlagSet());
+    EXPECT_FALSE(PauseShown(hud));
+
+    // Leaving the battle play clears the flag; the pause button shows in the next battle.
+    Game::BattlefieldPlay battle;
+    battle.Unload();
+    EXPECT_FALSE(IsSecondBattleFlagSet());
     EXPECT_TRUE(PauseShown(hud));
 }
 

@@ -104,10 +104,10 @@ TEST_F(BadgesListsTest, PlayerSkillSlotsFollowTheDeck) {
     EXPECT_EQ(ShownChildren(NodeOf(root, "hud")),
               (std::vector<std::string>{"player_skill01", "player_skill02", "player_skill03"}));
     GCHero* preview = MakeHero(30, kBadgeHero);
-    User().SetSkillPreviewHero(preview);
+    User().SetGuestHero(preview);
     fillAll();
     EXPECT_EQ(ShownChildren(NodeOf(root, "hud")), (std::vector<std::string>{"player_skill01"}));
-    User().SetSkillPreviewHero(nullptr);
+    User().SetGuestHero(nullptr);
 }
 
 TEST_F(BadgesListsTest, PrologueLiveOnlyInTheVillage) {

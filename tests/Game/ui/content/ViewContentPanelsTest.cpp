@@ -169,7 +169,7 @@ TEST_F(PanelsContentTest, WildCardHero) {
 
 TEST_F(PanelsContentTest, PreviewGroupFollowsTheDemonstration) {
     GCHero* hero = MakeHero(41, kPreviewHero);
-    User().SetSkillPreviewHero(hero);
+    User().SetGuestHero(hero);
     NodeRef root = Open(PreviewScreen());
     struct Case {
         const char* row;
@@ -196,7 +196,7 @@ TEST_F(PanelsContentTest, PreviewGroupFollowsTheDemonstration) {
     Fill(root, "icon_skill03");
     EXPECT_TRUE(IsHidden(root, "btn_chatting"));
     EXPECT_FALSE(IsHidden(root, "btn_skill03"));
-    User().SetSkillPreviewHero(nullptr);
+    User().SetGuestHero(nullptr);
 }
 
 TEST_F(PanelsContentTest, PreviewNameBar) {
@@ -205,7 +205,7 @@ TEST_F(PanelsContentTest, PreviewNameBar) {
                                m_dir.File("res/font/sans.ttf"),
                                std::filesystem::copy_options::overwrite_existing);
     GCHero* hero = MakeHero(42, kPreviewHero);
-    User().SetSkillPreviewHero(hero);
+    User().SetGuestHero(hero);
     NodeRef root = Open(PreviewScreen());
     NodeRef name = NodeOf(root, "ihero_name_preview");
     name->SetFontName("font/sans.ttf");
@@ -217,7 +217,7 @@ TEST_F(PanelsContentTest, PreviewNameBar) {
     EXPECT_FLOAT_EQ(back.width, 1.2f * width);
     EXPECT_FLOAT_EQ(back.x, name->GetRect().x + 0.5f * name->GetRect().width - 0.1f * width);
     EXPECT_EQ(ShownChildren(NodeOf(root, "grp_grade")), std::vector<std::string>{"img_grade_star_03"});
-    User().SetSkillPreviewHero(nullptr);
+    User().SetGuestHero(nullptr);
 }
 
 } // namespace
