@@ -11,8 +11,10 @@
 #include "sdk/crash/FyxModelBase.h"
 #include "tests/sdk/crash/CrashSdkFixture.h"
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <ucontext.h>
+#include <unwind.h>
 
 #include <algorithm>
 #include <atomic>
@@ -300,3 +302,13 @@ TEST_F(CrashCaptureTest, DateLinesShowTheZone) {
 }
 
 } // namespace
+
+// The crash walk's libunwind exports the unwinding calls of C++ exceptions too; the program's throws keep the
+// compiler's unwinder (libunwind's version reads each frame behind a signal-mask call, several times slower).
+TEST(CrashUnwinderTest, ThrowsUnwindWithTheCompilersUnwinderNotTheCrashWalks) {
+    Dl_info info{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&_Unwind_RaiseException), &info), 0);
+    ASSERT_NE(info.dli_fname, nullptr);
+    EXPECT_NE(std::strstr(info.dli_fname, "libgcc_s"), nullptr) << info.dli_fname;
+    EXPECT_THROW(throw std::runtime_error("unwound"), std::runtime_error);
+}
