@@ -71,8 +71,10 @@ run_one() {
   # all the run: those targets are bounded by the memory limit instead.
   local leaks=1
   case $name in PacketAnswerFuzz | ServerPacketFuzz | SystemMessageFuzz) leaks=0 ;; esac
+  # A newly reached function is not named in the log (-print_funcs=0): naming it runs the symbolizer over
+  # the whole program's debug data while the target waits, which in the first minute took most of the run.
   local args=(-max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024
-    -print_final_stats=1 -artifact_prefix="$dir/findings/" -detect_leaks="$leaks")
+    -print_funcs=0 -print_final_stats=1 -artifact_prefix="$dir/findings/" -detect_leaks="$leaks")
   [ -f "$root/fuzz/dict/$name.dict" ] && args+=(-dict="$root/fuzz/dict/$name.dict")
   local seeds=("$build/fuzz/seeds/$name")
   [ -d "$root/fuzz/corpus/$name" ] && seeds+=("$root/fuzz/corpus/$name")
