@@ -35,8 +35,6 @@ void NoticeRowsFuzzSetUp() {
     // The rows live only as long as one input: nothing needs to reach the disk.
     DBHelper::shareInstance()->sqlUpdateOperation("PRAGMA journal_mode=MEMORY", nullptr);
     DBHelper::shareInstance()->sqlUpdateOperation("PRAGMA synchronous=OFF", nullptr);
-    // One process holds the file: its pages stay cached between statements instead of being read anew.
-    DBHelper::shareInstance()->sqlUpdateOperation("PRAGMA locking_mode=EXCLUSIVE", nullptr);
     MessageDBHelper::shareInstance();
     PicDBHelper::shareInstance();
 }
