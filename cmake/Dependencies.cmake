@@ -28,9 +28,15 @@ add_library(Kelvarin::OpenAL ALIAS PkgConfig::KV_OPENAL)
 # Music is MP3, decoded by libmpg123.
 pkg_check_modules(KV_MPG123 REQUIRED IMPORTED_TARGET GLOBAL libmpg123)
 add_library(Kelvarin::Mpg123 ALIAS PkgConfig::KV_MPG123)
-# Crash capture walks the crashed stack with libunwind.
+# Crash capture walks the crashed stack with libunwind. That library also exports the unwinding calls C++
+# exceptions use (_Unwind_RaiseException and the rest), and a library named before the compiler's own
+# unwinder takes every throw of the program: there they are several times slower (a signal-mask call for
+# each frame read). The compiler's unwinder is named first so throws keep it; libunwind serves only the
+# crash walk's unw_* calls.
 pkg_check_modules(KV_UNWIND REQUIRED IMPORTED_TARGET GLOBAL libunwind)
-add_library(Kelvarin::Unwind ALIAS PkgConfig::KV_UNWIND)
+add_library(kv_unwind INTERFACE)
+target_link_libraries(kv_unwind INTERFACE gcc_s PkgConfig::KV_UNWIND)
+add_library(Kelvarin::Unwind ALIAS kv_unwind)
 
 # The desktop window, its GL ES 2 context and input come from SDL2; the shell's alerts are GTK 3 dialogs.
 pkg_check_modules(KV_SDL2 REQUIRED IMPORTED_TARGET GLOBAL sdl2)

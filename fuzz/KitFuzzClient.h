@@ -177,12 +177,20 @@ public:
         }
     }
 
-    // Runs one frame so queued entity messages and events are handled too.
+    // Runs one frame so queued entity messages and events are handled too; then what the input made the
+    // client send leaves as the networker would send it, so no input hands its queued sends to the next
+    // (which libFuzzer would count as a leak of this one and check the heap for).
     void Frame() {
         try {
             FrameMove();
         } catch (const Exception&) {
         }
+        CriticalSectionLock lock(GetCriticalSection());
+        CTcpPacketQueue& toServer = static_cast<CTcpLayer_C*>(m_ToServerTcp.get())->GetSendQueue();
+        toServer.PopFront(toServer.GetTotal());
+        RefCount<CRemotePeer_C> direct = FindRemotePeer(DirectPeer);
+        if (direct && direct->Get_ToPeerUdpSocket() != nullptr)
+            direct->Get_ToPeerUdpSocket()->NonBlockSendUntilWouldBlock();
     }
 
     using CNetClientImpl::ExtractMessageFromUdpRecvQueue;

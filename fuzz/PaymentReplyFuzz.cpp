@@ -1,8 +1,11 @@
 // Feeds arbitrary bytes to what the payment SDK reads from others: the store receipt's text form and every
 // reply class of the payment server (the parse errors they raise are caught as the request's finish does).
+// The first byte picks what reads the rest: a reply class with its key type, the receipt, or the price
+// lists; one reader per input, so an input costs one parse and not one per class.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -35,30 +38,34 @@ void PaymentReplyFuzzSetUp() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PaymentReplyFuzzSetUp();
-    if (size > (1u << 20)) {
+    if (size == 0 || size > (1u << 20)) {
         return 0;
     }
-    const std::string body(reinterpret_cast<const char*>(data), size);
-    AppIAPPayTool::resloveReceipt(body);
-    for (const char* key : kPaymentReplyKeys) {
-        for (int keyType = 0; keyType < 2; ++keyType) {
-            auto info = std::make_shared<RequestInfo>();
-            info->requestKey = key;
-            info->KeyType = keyType;
-            std::shared_ptr<BaseHttpResovle> reply = HttpFactory::creatHttpResovleByRequstInfo(info);
-            if (reply == nullptr) {
-                continue;
-            }
-            reply->Info = info;
-            try {
-                reply->onFinishResovle(body);
-            } catch (const std::exception&) {
-                // A reply the parser cannot take is a protocol error of its request.
-            }
-        }
+    const std::string body(reinterpret_cast<const char*>(data + 1), size - 1);
+    constexpr size_t kReplies = std::size(kPaymentReplyKeys) * 2;
+    const size_t pick = data[0] % (kReplies + 2);
+    if (pick == kReplies) {
+        AppIAPPayTool::resloveReceipt(body);
+        return 0;
     }
-    PayMpResovle mp;
-    mp.transformToList(body);
-    mp.transformToMpList(body);
+    if (pick == kReplies + 1) {
+        PayMpResovle mp;
+        mp.transformToList(body);
+        mp.transformToMpList(body);
+        return 0;
+    }
+    auto info = std::make_shared<RequestInfo>();
+    info->requestKey = kPaymentReplyKeys[pick / 2];
+    info->KeyType = static_cast<int>(pick % 2);
+    std::shared_ptr<BaseHttpResovle> reply = HttpFactory::creatHttpResovleByRequstInfo(info);
+    if (reply == nullptr) {
+        return 0;
+    }
+    reply->Info = info;
+    try {
+        reply->onFinishResovle(body);
+    } catch (const std::exception&) {
+        // A reply the parser cannot take is a protocol error of its request.
+    }
     return 0;
 }

@@ -1049,7 +1049,8 @@ void PaymentReplies() {
     transaction.transactionIdentifier = "1000000001";
     transaction.date = 1765751400.0;
     const std::string receipt = Platform::LocalStore::GetInstance().MakeReceipt(transaction);
-    Seed("PaymentReplyFuzz", "local-receipt", Bytes(receipt.begin(), receipt.end()));
+    // The first byte picks the receipt reader (20).
+    Seed("PaymentReplyFuzz", "local-receipt", '\x14' + receipt);
 }
 
 // The message API's incoming URLs, their texts coded by the API's own base64 writer.

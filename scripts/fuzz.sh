@@ -54,6 +54,8 @@ fi
 
 runs=$build/runs
 mkdir -p "$runs"
+# Freed memory waits in AddressSanitizer's quarantine before reuse (64 MB, far more than one input frees;
+# the default 256 MB made the targets that free much per input fault in fresh pages for each one).
 # Whatever a target writes to a temporary folder goes with the run: in memory where it can (the program's
 # files are flushed to disk on every write, which on a disk would bound the targets that write them), else in
 # the run's folder.
@@ -71,8 +73,10 @@ run_one() {
   # all the run: those targets are bounded by the memory limit instead.
   local leaks=1
   case $name in PacketAnswerFuzz | ServerPacketFuzz | SystemMessageFuzz) leaks=0 ;; esac
+  # A newly reached function is not named in the log (-print_funcs=0): naming it runs the symbolizer over
+  # the whole program's debug data while the target waits, which in the first minute took most of the run.
   local args=(-max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024
-    -print_final_stats=1 -artifact_prefix="$dir/findings/" -detect_leaks="$leaks")
+    -print_funcs=0 -print_final_stats=1 -artifact_prefix="$dir/findings/" -detect_leaks="$leaks")
   [ -f "$root/fuzz/dict/$name.dict" ] && args+=(-dict="$root/fuzz/dict/$name.dict")
   local seeds=("$build/fuzz/seeds/$name")
   [ -d "$root/fuzz/corpus/$name" ] && seeds+=("$root/fuzz/corpus/$name")
@@ -83,7 +87,7 @@ run_one() {
   chmod 700 "$home/run"
   TMPDIR=$scratch HOME=$home XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache XDG_CONFIG_HOME=$home/config \
     XDG_RUNTIME_DIR=$home/run ALSOFT_DRIVERS=null LP_NUM_THREADS=0 \
-    ASAN_OPTIONS=abort_on_error=0:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ASAN_OPTIONS=abort_on_error=0:detect_leaks=1:quarantine_size_mb=64 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$build/fuzz/fuzz_$name" "${args[@]}" "$dir/corpus" "${seeds[@]}" >"$dir/log" 2>&1 || true
 }
 export -f run_one

@@ -11,6 +11,7 @@
 #include "sdk/crash/FyxModelBase.h"
 #include "tests/sdk/crash/CrashSdkFixture.h"
 
+#include <link.h>
 #include <signal.h>
 #include <ucontext.h>
 
@@ -18,7 +19,9 @@
 #include <atomic>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -300,3 +303,26 @@ TEST_F(CrashCaptureTest, DateLinesShowTheZone) {
 }
 
 } // namespace
+
+// The crash walk's libunwind exports the unwinding calls of C++ exceptions too; the program's throws keep the
+// compiler's unwinder (libunwind's version reads each frame behind a signal-mask call, several times slower).
+// The first library in load order that defines them serves them (a sanitizer's interceptor hands on to the
+// next), so the compiler's unwinder must load before libunwind.
+TEST(CrashUnwinderTest, ThrowsUnwindWithTheCompilersUnwinderNotTheCrashWalks) {
+    std::vector<std::string> loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* names) {
+            static_cast<std::vector<std::string>*>(names)->emplace_back(
+                info->dlpi_name != nullptr ? info->dlpi_name : "");
+            return 0;
+        },
+        &loaded);
+    const auto position = [&](const char* library) {
+        return std::find_if(loaded.begin(), loaded.end(),
+                            [&](const std::string& name) { return name.find(library) != std::string::npos; });
+    };
+    ASSERT_NE(position("libgcc_s"), loaded.end());
+    ASSERT_NE(position("libunwind.so"), loaded.end());
+    EXPECT_LT(position("libgcc_s"), position("libunwind.so"));
+    EXPECT_THROW(throw std::runtime_error("unwound"), std::runtime_error);
+}
