@@ -113,14 +113,12 @@ public:
     // Keeps the hero's values before an operation changes them, for the operation's result screen.
     static void SaveHeroSnapshot(const GCHero* hero);
 
-    // The raid battle's shared boss hit points: the damage this client dealt, what the others dealt as the
-    // last boss update said, and whether such an update came.
+    // The raid battle's shared boss hit points: what the others dealt as the last boss update said (the
+    // damage this battle dealt is the play state's raid damage).
     // Also the raid battle's setup until the play state carries it: raid mode, raid id, the battle
     // synchronisation phase, the last-wave mark, the cool-time arm request and the battle serial.
     struct RaidBattleState {
-        uint32_t ownDamage = 0;
         uint32_t othersDamage = 0;
-        uint8_t damageUpdated = 0;
         uint8_t raidMode = 0;
         uint32_t raidID = 0;
         uint32_t syncPhase = 0;

@@ -225,7 +225,7 @@ bool GCPacketParser::OnPacket3415(const GPPacketView& packet) {
     RaidBattleState& raid = GetInstance().m_raidBattle;
     // The boss's hit points are shared: what all the others dealt and what this client dealt come off.
     const int64_t hp = static_cast<int64_t>(p->GetHP1()) - static_cast<int64_t>(p->GetHP2()) -
-                       static_cast<int64_t>(raid.ownDamage);
+                       static_cast<int64_t>(game->GetRaidDamage());
     for (int i = 0; i < GPDeck::kSlotCount; ++i) {
         GPMoveObject* unit = enemies->GetHero(i);
         if (unit != nullptr && unit->GetMaxHP() >= 1) {
@@ -233,7 +233,7 @@ bool GCPacketParser::OnPacket3415(const GPPacketView& packet) {
         }
     }
     raid.othersDamage = p->GetHP2();
-    raid.damageUpdated = 1;
+    game->SetRaidDamageChanged(true);
     return false;
 }
 

@@ -447,12 +447,14 @@ TEST_F(PlayAnswersTest, TheBossSharesItsHitPointsWithTheOtherParticipants) {
     ASSERT_TRUE(units.Add(shadow, true));
     m_user->GetEnemyDeck()->AddHero(1, boss);
     m_user->GetEnemyDeck()->AddHero(3, shadow);
-    GCPacketParser::GetInstance().GetRaidBattle().ownDamage = 500;
+    GCGame* state = GCClientManager::GetInstance().GetStageState();
+    state->AddRaidDamage(500);
+    state->SetRaidDamageChanged(false);
     ASSERT_TRUE(Deliver(PacketBuilder(3415, 26).U32(18, 80000).U32(22, 20000)));
-    EXPECT_EQ(boss->GetHP(), 80000 - 20000 - 500);
+    EXPECT_EQ(boss->GetHP(), 80000 - 20000 - 500) << "the damage this battle dealt comes off too";
     EXPECT_EQ(shadow->GetHP(), 77);
     EXPECT_EQ(GCPacketParser::GetInstance().GetRaidBattle().othersDamage, 20000u);
-    EXPECT_EQ(GCPacketParser::GetInstance().GetRaidBattle().damageUpdated, 1);
+    EXPECT_TRUE(state->IsRaidDamageChanged()) << "the raid play's counter follows";
 }
 
 TEST_F(PlayAnswersTest, RaidCraftingChangesCurrenciesOnlyOfTheFiveKinds) {
