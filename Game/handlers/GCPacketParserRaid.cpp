@@ -477,6 +477,8 @@ bool GCPacketParser::OnPacket3407(const GPPacketView& packet) {
     raid.raidID = p->GetRaidValue();
     raid.battleSerial = p->GetBattleValue();
     raid.battleFinished = 0;
+    // Kept past the stage state's reset after the result request, for the result screen's new points.
+    game->ResetRaidDamage();
 
     const int16_t stamina = static_cast<int16_t>(p->GetStamina());
     user->SetStamina(stamina);

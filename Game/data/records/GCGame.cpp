@@ -103,7 +103,6 @@ void GCGame::Reset() {
     m_lastWave = 0;
     m_raidSkip = 0;
     m_firstRaidParty = 0;
-    ResetRaidDamage();
 }
 
 void GCGame::ResetReport() {

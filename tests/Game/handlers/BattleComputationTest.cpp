@@ -1194,14 +1194,13 @@ TEST_F(BattleComputationTest, DamageToTheRaidBossAddsToTheBattlesRaidDamage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game->Reset();
+        game->ResetRaidDamage();
         game->SetStageID(kRaidStage);
-        EXPECT_EQ(game->GetRaidDamage(), 0u) << "every battle starts from none";
         Game::PlayModuleManager::GetInstance().SetCurrentPlayType(c.playType);
         GPMoveObject* boss = Enemy(1, 10, 10, 100, c.templateID);
         GCPacketParser::GetInstance().ApplyDirectDamage(boss, c.damage, 1);
         EXPECT_EQ(game->GetRaidDamage(), c.added);
         EXPECT_EQ(game->IsRaidDamageChanged(), c.added != 0) << "the raid play counts up to the new total";
-        game->AddRaidDamage(5);
     }
     Game::PlayModuleManager::GetInstance().SetCurrentPlayType(0);
 }

@@ -544,7 +544,11 @@ TEST_F(PlayAnswersTest, TheRaidBattleStartsWithTheRaidDeckThenTheBossAndTheSecon
         uint64_t chargeTime;
     };
     for (const Case& c : {Case{3, 1, 1000 + 30000}, Case{7, 0, 0}}) {
+        game->AddRaidDamage(700);
+        game->Reset();
+        EXPECT_EQ(game->GetRaidDamage(), 700u) << "the result screen still shows the last battle's points";
         ASSERT_TRUE(Deliver(RaidStart(kPlayRaidStage, c.stamina, kPlayHeroB, 55)));
+        EXPECT_EQ(game->GetRaidDamage(), 0u) << "each raid battle starts from none";
         EXPECT_EQ(m_user->GetStamina(), c.stamina);
         EXPECT_EQ(m_user->IsStaminaCharging(), c.charging) << c.stamina;
         EXPECT_EQ(m_user->GetStaminaChargeTime(), c.chargeTime) << c.stamina;
