@@ -1,6 +1,5 @@
 #include "Game/battle/GCSkillManager.h"
 
-#include "Game/battle/BattlePlay.h"
 #include "Game/battle/BattleUnitFields.h"
 #include "Game/data/mdb/GPMDBHeroRecords.h"
 #include "Game/data/mdb/GPMDBManager.h"
@@ -8,6 +7,7 @@
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/data/rules/GCRandom.h"
 #include "Game/handlers/GCPacketParser.h"
+#include "Game/plays/PlayFacade.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/battle/GPPacket710.h"
 #include "Game/ui/triggers/ActionUI.h"
@@ -48,6 +48,12 @@ bool IsControlKind(int k) {
 
 bool IsShielded(const GPMoveObject* u) {
     return u->GetAbnormalCount(31) >= 1 || u->GetAbnormalCount(33) >= 1;
+}
+
+// An effect of the skill rules on the unit's character: no key, no offset, played once at its own size.
+void AddUnitEffect(GPMoveObject* unit, int number) {
+    const Game::BattleActorRef ref{unit, nullptr};
+    Game::PlayAddCharacterEffect(&ref, 0, number, Engine::Vector3<float>(0.0f, 0.0f, 0.0f), 0, 0, 1.0f);
 }
 
 bool SurvivesDeadlyDamage(const GPMoveObject* u) {
@@ -262,7 +268,7 @@ int GCSkillManager::TickAbnormals(GCLocalUser* user, GCGame* game, GPMoveObject*
         const int32_t heal = k == 198 ? unit->GetEffectValue2() : k == 197 ? unit->GetEffectValue1() : 0;
         if (heal >= 1 && BattleUnit::IsAlive(unit)) {
             parser.HealUnit(unit, heal);
-            Game::PlayAddCharacterEffect(1.0f, unit, 532, 0);
+            AddUnitEffect(unit, 532);
         }
         if (BattleUnit::HasTickEffect(list[at])) {
             ProcessAbnormalTick(user, game, unit, module, &result->damageTotal, &result->died);
@@ -279,7 +285,7 @@ int GCSkillManager::TickAbnormals(GCLocalUser* user, GCGame* game, GPMoveObject*
                 const int32_t strike =
                     IsShielded(unit) ? 0 : GPMoveObject::Truncate(static_cast<float>(unit->GetHP()) * 0.5f);
                 parser.ApplyDirectDamage(unit, strike, 0);
-                Game::PlayAddCharacterEffect(1.0f, unit, 535, 0);
+                AddUnitEffect(unit, 535);
             }
         }
         if (BattleUnit::GetDeathGuardCount(unit) >= 1 && k == 203) {
@@ -334,15 +340,17 @@ int GCSkillManager::TickAbnormals(GCLocalUser* user, GCGame* game, GPMoveObject*
         unit->RemoveAbnormalTemplate(module->GetID());
         if (ended.GetValue() >= 1) {
             if (IsControlKind(k)) {
-                Game::PlayCharacterEndPose(unit);
+                const Game::BattleActorRef ref{unit, nullptr};
+                Game::PlayOnCharacterStunEnd(&ref);
                 if (k == 153 || k == 454) {
-                    Game::PlayAddCharacterEffect(1.0f, unit, 530, 0);
+                    AddUnitEffect(unit, 530);
                 } else if (k == 154 || k == 453) {
-                    Game::PlayAddCharacterEffect(1.0f, unit, 529, 0);
+                    AddUnitEffect(unit, 529);
                 }
             }
             parser.RerunAuraPassives(unit, k, ended.GetAbnormalID());
-            Game::PlayRemoveCharacterEffect(unit, static_cast<int>(ended.GetValue()));
+            const Game::BattleActorRef ref{unit, nullptr};
+            Game::PlayRemoveCharacterEffect(&ref, static_cast<int>(ended.GetValue()));
             Game::RefreshUIViewContents(false);
         }
         std::vector<GPAbnormal>& last = unit->GetAbnormalList();

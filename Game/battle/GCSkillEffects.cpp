@@ -1,9 +1,9 @@
 #include "Game/battle/GCSkillManager.h"
 
-#include "Game/battle/BattlePlay.h"
 #include "Game/battle/BattleUnitFields.h"
 #include "Game/data/records/GCGame.h"
 #include "Game/handlers/GCPacketParser.h"
+#include "Game/plays/PlayFacade.h"
 #include "Game/protocol/battle/GPPacket710.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/ui/triggers/ActionUI.h"
@@ -282,7 +282,8 @@ int GCSkillManager::ProcessEffect(GPMoveObject* unit, const GPMDBSkillAbnormalTe
             (unit->*(row->zero))(0);
         }
         if (kind == 220) {
-            Game::PlaySetCharacterAlpha(unit, 1.0f);
+            const Game::BattleActorRef ref{unit, nullptr};
+            Game::PlaySetCharacterAlpha(&ref, 1.0f);
             Game::RefreshUIViewContents(false);
         } else if (kind == 464 || kind == 467) {
             GCPacketParser::GetInstance().RevertTransform(unit);

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "Game/battle/BattlePlay.h"
 #include "Game/battle/BattleUnitFields.h"
 #include "Game/battle/GCSkillManager.h"
 #include "Game/data/mdb/GPMDBHeroRecords.h"
@@ -114,6 +113,11 @@ void AbnormalReviveTo(GPMoveObject* unit, int hp) {
 
 const Game::BattleActorRef AbnormalRef(GPMoveObject* unit) {
     return Game::BattleActorRef{unit, nullptr};
+}
+
+void SetAbnormalAlpha(GPMoveObject* unit, float alpha) {
+    const Game::BattleActorRef ref = AbnormalRef(unit);
+    Game::PlaySetCharacterAlpha(&ref, alpha);
 }
 
 void AddEffectOnce(GPMoveObject* unit, int key, int number, int displayClass) {
@@ -507,7 +511,7 @@ int GCPacketParser::ApplyAbnormalEffect(GPMoveObject* unit, int effectKind, int 
     case 220:
         unit->IncAbnormalCount(20);
         CountFor(unit, 1, 18);
-        Game::PlaySetCharacterAlpha(unit, 0.5f);
+        SetAbnormalAlpha(unit, 0.5f);
         Game::RefreshUIViewContents(false);
         break;
     case 452:
@@ -589,7 +593,7 @@ int GCPacketParser::RemoveAbnormalEffect(GPMoveObject* unit, int effectKind, int
         break;
     case 220:
         unit->DecAbnormalCount(20);
-        Game::PlaySetCharacterAlpha(unit, 1.0f);
+        SetAbnormalAlpha(unit, 1.0f);
         Game::RefreshUIViewContents(false);
         break;
     case 452:
@@ -758,7 +762,7 @@ bool GCPacketParser::EndGuard(GPMoveObject* unit) {
             Game::PlayRemoveCharacterEffect(&ref, static_cast<int>(kept));
         }
         unit->DecAbnormalCount(20);
-        Game::PlaySetCharacterAlpha(unit, 1.0f);
+        SetAbnormalAlpha(unit, 1.0f);
         Game::RefreshUIViewContents(false);
         break;
     }
@@ -834,7 +838,6 @@ bool GCPacketParser::RevertTransform(GPMoveObject* unit) {
         ChangeModel(unit, backID, modelFlag);
         unit->SetTemplateID(backID);
     }
-    Game::PlayRecreateCharacter(unit);
     GCGame* game = AbnormalGame();
     if (game != nullptr) {
         game->RemoveReservedSkillsOf(unit->GetUID());

@@ -1,6 +1,5 @@
 #include "Game/handlers/GCPacketParser.h"
 
-#include "Game/battle/BattlePlay.h"
 #include "Game/battle/BattleUnitFields.h"
 #include "Game/battle/GCSkillManager.h"
 #include "Game/data/mdb/GPMDBHeroRecords.h"
@@ -179,7 +178,8 @@ void GCPacketParser::HealUnit(GPMoveObject* unit, int32_t amount) {
         return;
     }
     unit->Heal(amount);
-    Game::PlayShowUnitNumber(unit, amount, 1);
+    const Game::BattleActorRef ref{unit, nullptr};
+    Game::PlayOnCharacterHealed(&ref, &ref, amount);
 }
 
 bool GCPacketParser::RerunAuraPassives(GPMoveObject* unit, int effectKind, uint32_t abnormalID) {

@@ -231,8 +231,9 @@ bool GCPacketParser::OnPacket3415(const GPPacketView& packet) {
             unit->SetHP(static_cast<int32_t>(hp));
         }
     }
-    // The others' damage goes into the report, which marks it updated.
+    // The others' damage goes into the report, which marks it updated; the raid play's counter follows.
     game->SetReportSum4(p->GetHP2());
+    game->SetRaidDamageChanged(true);
     return false;
 }
 
@@ -476,6 +477,8 @@ bool GCPacketParser::OnPacket3407(const GPPacketView& packet) {
     raid.raidID = p->GetRaidValue();
     raid.battleSerial = p->GetBattleValue();
     raid.battleFinished = 0;
+    // Kept past the stage state's reset after the result request, for the result screen's new points.
+    game->ResetRaidDamage();
 
     const int16_t stamina = static_cast<int16_t>(p->GetStamina());
     user->SetStamina(stamina);

@@ -2,7 +2,6 @@
 // (barriers, reflection, immunities, falls reported to the server) build on these.
 #include "Game/handlers/GCPacketParser.h"
 
-#include "Game/battle/BattlePlay.h"
 #include "Game/battle/BattleUnitFields.h"
 #include "Game/battle/GCSkillManager.h"
 #include "Game/data/mdb/GPMDBFormationRecords.h"
@@ -119,6 +118,8 @@ bool TakeSkillHitDamage(GPMoveObject* unit, int32_t damage, bool mayFall) {
     const uint32_t counted = fellNow ? static_cast<uint32_t>(before) : static_cast<uint32_t>(taken);
     if (GCPacketParser::IsRaidBoss(game, unit)) {
         BattleState::AddWord(game, BattleState::kRaidBossDamage, counted);
+        // The battle's own share of the boss's shared hit points, which the raid play counts up to.
+        game->AddRaidDamage(counted);
     }
     if (rule == 2) {
         BattleState::AddWord(game, BattleState::kStageBossDamage, counted);
@@ -212,7 +213,9 @@ void GCPacketParser::ApplyDirectDamage(GPMoveObject* unit, int32_t amount, uint8
     if (fell) {
         PostFallOf(unit, 0);
     }
-    Game::PlayShowUnitNumber(unit, amount, 0);
+    const Game::BattleActorRef ref{unit, nullptr};
+    Game::PlayOnCharacterDamaged(&ref, &ref, amount, 0, true,
+                                 static_cast<int>(GCSkillManager::GetInstance().NextCounter(0)));
     Game::RefreshUIViewContents(false);
 }
 

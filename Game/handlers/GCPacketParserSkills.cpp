@@ -412,8 +412,7 @@ bool GCPacketParser::OnPacket470(const GPPacketView& packet) {
     // The launch keeps the action's last projectile in its second hit byte and the last hit in flag 3.
     const bool actionEnd = projectile->GetHitByte2() != 0;
     const bool lastHit = projectile->GetHitFlag(3) != 0;
-    // The reactions wait for the last hit; the record says so whatever the notice copied of it.
-    const bool skipReactions = projectile->GetHitByte3() != 0;
+    const bool skipReactions = p->GetSkipReactions() != 0;
     if (actionEnd) {
         GPPacket490 finished;
         finished.Set(p->GetObjectType(), p->GetObjectUID(), 1);

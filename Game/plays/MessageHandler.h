@@ -86,18 +86,6 @@ public:
     virtual void SetCharacterGaugeVisible(int /*index*/, bool /*visible*/) {}
     virtual void OnSendAuthLogin() {}
 
-    // The skill rules' reports on a battle unit; the play finds the unit's character.
-    virtual void AddUnitEffect(GPMoveObject* /*unit*/, int /*effectID*/, float /*speed*/, int /*flags*/) {}
-    virtual void RemoveUnitEffect(GPMoveObject* /*unit*/, int /*effectID*/) {}
-    virtual void EndUnitPose(GPMoveObject* /*unit*/) {}
-    virtual void SetUnitAlpha(GPMoveObject* /*unit*/, float /*alpha*/) {}
-    // The unit's character is made again (a transformed unit back in its own form).
-    virtual void RecreateUnitCharacter(GPMoveObject* /*unit*/) {}
-    // A number over the unit: kind 0 damage, 1 heal.
-    virtual void ShowUnitNumber(GPMoveObject* /*unit*/, int /*amount*/, int /*kind*/) {}
-    // The status text of an effect kind, or the text of the id when the kind is 0.
-    virtual void ShowUnitText(GPMoveObject* /*unit*/, int /*effectKind*/, int /*textID*/) {}
-
 protected:
     // Receivers are destroyed through their own classes.
     ~MessageHandler() = default;

@@ -243,12 +243,13 @@ uint32_t GCClientManager::UpdateProjectileFlights(uint32_t gameMs) {
             flight->SetLaunchTime(static_cast<int32_t>(gameMs));
             continue;
         }
-        // The hit data go out in the record's order; the record stays until the hit's handler takes it.
+        // The hit data go out in the record's order (the skip-reactions flag is the record's not-last-hit
+        // byte); the record stays until the hit's handler takes it.
         GPPacket470 hit;
         hit.Set(static_cast<uint32_t>(flight->GetCasterType()), flight->GetCasterUID(),
                 static_cast<uint32_t>(flight->GetTargetType()), flight->GetTargetUID(), flight->GetHitByte(),
                 static_cast<uint32_t>(flight->GetHitValue1()), static_cast<uint32_t>(flight->GetHitValue2()),
-                flight->GetHitByte2(), static_cast<uint32_t>(flight->GetHitFloat(0)),
+                flight->GetHitByte3(), static_cast<uint32_t>(flight->GetHitFloat(0)),
                 static_cast<uint32_t>(flight->GetHitFloat(1)), static_cast<uint32_t>(flight->GetHitFloat(2)),
                 static_cast<uint32_t>(flight->GetHitFloat(3)), flight->GetHitFlag(0), flight->GetHitFlag(1),
                 flight->GetHitFlag(2), static_cast<uint32_t>(flight->GetID()), flight->GetHitFlag(4),

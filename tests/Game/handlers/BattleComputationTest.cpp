@@ -111,10 +111,14 @@ protected:
         MasterData::AddHero(w, 1203, 0, 6).I16(168, 6);
         MasterData::AddHero(w, 1004);
         MasterData::AddStage(w, kSiegeStage, 0, 1, 4).U32(654, 1004);
+        MasterData::AddHero(w, kRaidBoss);
+        MasterData::AddStage(w, kRaidStage, 0, 1, 9);
     }
 
 public:
     static constexpr uint32_t kSiegeStage = 70001;
+    static constexpr uint32_t kRaidStage = 50001;
+    static constexpr uint32_t kRaidBoss = 5501;
     GCLocalUser* User() { return user; }
     // An enemy unit the unit pool knows by its uid, as the hit entries find their targets.
     GPMoveObject* PooledEnemy(int slot, int32_t attack, int32_t defence, int32_t hp,
@@ -1169,6 +1173,34 @@ TEST_F(BattleComputationTest, SiegeBossNeverFallsToANormalAttackOrItsOwnReflecti
             c.bossAttacks ? Attack(boss, {99, 99, 99, 99, 99}) : Attack(hero, {99, 99, 99, 99, 99});
         EXPECT_EQ(p[c.bossAttacks ? 54 : 38], c.bossFalls);
         EXPECT_EQ(boss->IsDead(), c.bossFalls);
+    }
+    Game::PlayModuleManager::GetInstance().SetCurrentPlayType(0);
+}
+
+TEST_F(BattleComputationTest, DamageToTheRaidBossAddsToTheBattlesRaidDamage) {
+    struct Case {
+        const char* name;
+        uint32_t playType;
+        uint32_t templateID;
+        int32_t damage;
+        uint32_t added;
+    };
+    const Case cases[] = {
+        {"a hit on the raid boss", 17, kRaidBoss, 30, 30},
+        {"a fall counts the HP it had", 17, kRaidBoss, 150, 100},
+        {"another unit of the raid", 17, kPlainHero, 30, 0},
+        {"the boss's template outside the raid play", 0, kRaidBoss, 30, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->Reset();
+        game->ResetRaidDamage();
+        game->SetStageID(kRaidStage);
+        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(c.playType);
+        GPMoveObject* boss = Enemy(1, 10, 10, 100, c.templateID);
+        GCPacketParser::GetInstance().ApplyDirectDamage(boss, c.damage, 1);
+        EXPECT_EQ(game->GetRaidDamage(), c.added);
+        EXPECT_EQ(game->IsRaidDamageChanged(), c.added != 0) << "the raid play counts up to the new total";
     }
     Game::PlayModuleManager::GetInstance().SetCurrentPlayType(0);
 }

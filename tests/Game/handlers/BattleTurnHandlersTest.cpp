@@ -326,6 +326,34 @@ TEST_F(BattleTurnHandlersTest, MoveCommandsByActionState) {
     EXPECT_TRUE(m_play->Saw("snap 31"));
 }
 
+TEST_F(BattleTurnHandlersTest, BackToIdleStoresTheFacingAndStandsTheCharacter) {
+    Observe({});
+    struct Case {
+        uint32_t type;
+        uint8_t before;
+        uint8_t facing;
+    };
+    for (const Case& c : {Case{1, 0, 1}, Case{1, 1, 0}, Case{2, 0, 0}, Case{2, 1, 1}}) {
+        GCHeroPool::ResetInstance();
+        GCUnitObjectPool::ResetInstance();
+        ASSERT_TRUE(GCHeroPool::GetInstance().Allocate(8));
+        ASSERT_TRUE(GCUnitObjectPool::GetInstance().Allocate(8));
+        GPMoveObject* unit = c.type == 1 ? static_cast<GPMoveObject*>(Hero(kTurnHeroUid, kTurnMelee))
+                                         : static_cast<GPMoveObject*>(Unit(kTurnUnitUid, kTurnMelee));
+        unit->SetFacingFlag(c.before);
+        unit->SetActionState(6);
+        BattleUnit::SetIntelligenceProc(unit, 1);
+        m_play->calls.clear();
+        PacketBuilder p = One(510, 19, c.type, unit->GetUID());
+        p.U8(18, c.facing);
+        Send(p);
+        EXPECT_EQ(unit->GetFacing(), c.facing) << c.type;
+        EXPECT_EQ(unit->GetActionState(), 2u) << "idle";
+        EXPECT_EQ(BattleUnit::GetIntelligenceProc(unit), 0);
+        EXPECT_TRUE(m_play->Saw("snap " + std::to_string(unit->GetUID()))) << "the character stands";
+    }
+}
+
 TEST_F(BattleTurnHandlersTest, DecidedAttacksStorePendingValuesOnlyAcrossSides) {
     Observe({460, 480});
     GCHero* hero = Hero(kTurnHeroUid, kTurnMelee);
@@ -878,6 +906,35 @@ TEST_F(BattleTurnHandlersTest, LandingProjectileHitsReleasesItselfAndEndsTheActi
     EXPECT_EQ(pool.GetMap().size(), 0u);
     ASSERT_EQ(PostedCount(490), 1);
     EXPECT_EQ(TurnU32(*LastPosted(490), 6), 1u);
+}
+
+TEST_F(BattleTurnHandlersTest, TheLandingNoticeSaysWhetherTheHitSkipsTheReactions) {
+    Observe({490, 730});
+    struct Case {
+        uint8_t skip;
+        uint8_t trigger6;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 0}}) {
+        GCHeroPool::ResetInstance();
+        GCUnitObjectPool::ResetInstance();
+        ASSERT_TRUE(GCHeroPool::GetInstance().Allocate(8));
+        ASSERT_TRUE(GCUnitObjectPool::GetInstance().Allocate(8));
+        GCHero* hero = Hero(kTurnHeroUid, kTurnRanged);
+        GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee, 300);
+        unit->SetTriggerSkillSlot(6, 1);
+        hero->SetPendingHitKind(1);
+        hero->SetPendingDamage(100);
+        PacketBuilder shot = Pair(460, 30, 1, kTurnHeroUid, 2, kTurnUnitUid);
+        Send(shot);
+        GCProjectilePool& pool = GCProjectilePool::GetInstance();
+        ASSERT_EQ(pool.GetMap().size(), 1u);
+        const int32_t serial = pool.GetMap().begin()->second->GetID();
+        PacketBuilder landed = Pair(470, 65, 1, kTurnHeroUid, 2, kTurnUnitUid);
+        landed.U8(30, 1).U32(31, 100).U8(39, c.skip).U32(59, static_cast<uint32_t>(serial));
+        Send(landed);
+        EXPECT_EQ(unit->GetHP(), 200) << "the damage lands either way";
+        EXPECT_EQ(unit->GetTriggerFlag6(), c.trigger6) << static_cast<int>(c.skip);
+    }
 }
 
 TEST_F(BattleTurnHandlersTest, ReturnToTheVillageNeedsTheStageAndHandsOverALevelUp) {

@@ -451,12 +451,14 @@ TEST_F(PlayAnswersTest, TheBossSharesItsHitPointsWithTheOtherParticipants) {
     GCGame* game = GCClientManager::GetInstance().GetStageState();
     game->AddRaidDamage(500);
     game->SetReportFlag(0);
+    game->SetRaidDamageChanged(false);
     ASSERT_TRUE(Deliver(PacketBuilder(3415, 26).U32(18, 80000).U32(22, 20000)));
-    EXPECT_EQ(boss->GetHP(), 80000 - 20000 - 500);
+    EXPECT_EQ(boss->GetHP(), 80000 - 20000 - 500) << "the damage this battle dealt comes off too";
     EXPECT_EQ(shadow->GetHP(), 77);
-    // The others' damage is kept in the report and marks it updated.
+    // The others' damage is kept in the report and marks it updated; the raid play's counter follows.
     EXPECT_EQ(game->GetReportSum(4), 20000u);
     EXPECT_EQ(game->GetReportFlag(), 1);
+    EXPECT_TRUE(game->IsRaidDamageChanged());
 }
 
 TEST_F(PlayAnswersTest, RaidCraftingChangesCurrenciesOnlyOfTheFiveKinds) {
@@ -546,7 +548,11 @@ TEST_F(PlayAnswersTest, TheRaidBattleStartsWithTheRaidDeckThenTheBossAndTheSecon
         uint64_t chargeTime;
     };
     for (const Case& c : {Case{3, 1, 1000 + 30000}, Case{7, 0, 0}}) {
+        game->AddRaidDamage(700);
+        game->Reset();
+        EXPECT_EQ(game->GetRaidDamage(), 700u) << "the result screen still shows the last battle's points";
         ASSERT_TRUE(Deliver(RaidStart(kPlayRaidStage, c.stamina, kPlayHeroB, 55)));
+        EXPECT_EQ(game->GetRaidDamage(), 0u) << "each raid battle starts from none";
         EXPECT_EQ(m_user->GetStamina(), c.stamina);
         EXPECT_EQ(m_user->IsStaminaCharging(), c.charging) << c.stamina;
         EXPECT_EQ(m_user->GetStaminaChargeTime(), c.chargeTime) << c.stamina;

@@ -7,6 +7,7 @@
 #include "Game/data/units/GCProjectilePool.h"
 #include "Game/data/units/GCUnitObjectPool.h"
 #include "Game/data/units/GPMoveObject.h"
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/plays/BaseGamePlay.h"
 #include "Game/plays/PlayFacade.h"
 #include "Game/plays/PlayModuleManager.h"
@@ -43,11 +44,8 @@ public:
     }
     void OnCharacterStunEnd(int index) override { Note("stun end " + N(index)); }
     void OnCharacterRevive(int index) override { Note("revive " + N(index)); }
-    void ShowUnitNumber(GPMoveObject* unit, int amount, int kind) override {
-        Note("number " + N(static_cast<int>(unit->GetUID())) + " " + N(amount) + " " + N(kind));
-    }
-    void ShowUnitText(GPMoveObject* unit, int kind, int id) override {
-        Note("show " + N(static_cast<int>(unit->GetUID())) + " " + N(kind) + " " + N(id));
+    void SetCharacterAlpha(int index, float alpha) override {
+        Note("alpha " + N(index) + " " + N(static_cast<int>(alpha * 100.0f)));
     }
     void SetCharacterPosition(int index, const Engine::Vector3<float>& at) override {
         Note("at " + N(index) + " " + N(static_cast<int>(at.x)) + " " + N(static_cast<int>(at.z)));
@@ -198,7 +196,7 @@ TEST_F(BattleBesideFacadeTest, ImmediateHitRulesByHitAndEntry) {
          350,
          1000,
          false,
-         {"number 21 50 1"},
+         {"healed 21 50"},
          0},
         {"a shield charge is used on the last hit",
          2,
@@ -332,6 +330,18 @@ TEST_F(BattleBesideFacadeTest, ImmediateHitRulesByHitAndEntry) {
         EXPECT_EQ(m_play->calls, c.calls);
         EXPECT_EQ(m_target->GetAbnormalList().size(), c.abnormals);
     }
+}
+
+TEST_F(BattleBesideFacadeTest, DamageWithoutAnAttackerHealsAndAGuardShowOnTheCharacter) {
+    GCPacketParser& parser = GCPacketParser::GetInstance();
+    parser.ApplyDirectDamage(m_target, 40, 0);
+    EXPECT_EQ(m_play->calls, (Calls{"damaged 21 by 21 40 kind 0"}));
+    m_play->calls.clear();
+    parser.HealUnit(m_target, 5);
+    EXPECT_EQ(m_play->calls, (Calls{"healed 21 5"}));
+    m_play->calls.clear();
+    parser.ApplyAbnormalEffect(m_target, 220, 0, 0, 0);
+    EXPECT_EQ(m_play->calls, (Calls{"alpha 21 50"})) << "a guard shows the character half seen";
 }
 
 TEST_F(BattleBesideFacadeTest, ShieldChargesRunOutAndTriggerMarksAreSetOnTheLastHitOnly) {

@@ -312,7 +312,7 @@ TEST_F(BattleSyncTest, AFlightPostsItsHitOnArrivalAndStaysUntilTheHandlerTakesIt
             EXPECT_EQ(hit.bytes[30], 7);
             EXPECT_EQ(ReadAt<uint32_t>(hit, 31), 400u);
             EXPECT_EQ(ReadAt<uint32_t>(hit, 35), 401u);
-            EXPECT_EQ(hit.bytes[39], 8);
+            EXPECT_EQ(hit.bytes[39], 9) << "the skip-reactions flag: the hit is not the last";
             EXPECT_EQ(ReadAt<uint32_t>(hit, 40), 21u);
             EXPECT_EQ(ReadAt<uint32_t>(hit, 52), 24u);
             EXPECT_EQ(hit.bytes[56], 31);
