@@ -27,6 +27,10 @@ struct UIFont {
 
     static UIFont systemFontOfSize(double size) { return {size, false}; }
     static UIFont boldSystemFontOfSize(double size) { return {size, true}; }
+    // The height of one line and the size `text` takes: on one line when `maxWidth` is not above 0, else
+    // wrapped within it (TextMeasure's measure).
+    double lineHeight() const;
+    CGSize sizeOfText(const std::string& text, double maxWidth = 0.0) const;
     bool operator==(const UIFont&) const = default;
 };
 

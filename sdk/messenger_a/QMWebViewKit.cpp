@@ -14,8 +14,8 @@
 
 namespace {
 
-bool QuenmarRectHolds(const Platform::Kit::CGRect& rect, double x, double y) {
-    return x >= rect.X() && x < rect.MaxX() && y >= rect.Y() && y < rect.MaxY();
+bool QuenmarRectHolds(const Platform::CGRect& rect, double x, double y) {
+    return x >= rect.GetMinX() && x < rect.GetMaxX() && y >= rect.GetMinY() && y < rect.GetMaxY();
 }
 
 bool IsSystemOverlayWindow(const Platform::Kit::UIWindow& window) {
@@ -24,8 +24,8 @@ bool IsSystemOverlayWindow(const Platform::Kit::UIWindow& window) {
            description.rfind("<_UIAlertNormalizingOverlayWindow", 0) == 0;
 }
 
-void MoveQuenmarWindow(const std::shared_ptr<Platform::Kit::UIWindow>& window,
-                       const Platform::Kit::CGRect& frame, double duration, bool animated) {
+void MoveQuenmarWindow(const std::shared_ptr<Platform::Kit::UIWindow>& window, const Platform::CGRect& frame,
+                       double duration, bool animated) {
     if (!animated) {
         window->SetFrame(frame);
         return;
@@ -35,12 +35,12 @@ void MoveQuenmarWindow(const std::shared_ptr<Platform::Kit::UIWindow>& window,
 
 void ShiftQuenmarWindows(const std::vector<std::shared_ptr<Platform::Kit::UIWindow>>& leave, bool animated,
                          double direction) {
-    const double width = Platform::Kit::UIApplication::GetInstance().GetScreenBounds().Width();
+    const double width = Platform::Kit::UIApplication::GetInstance().GetScreenBounds().size.width;
     for (const auto& window : QMWebViewKit::ConsideredWindows()) {
         if (std::find(leave.begin(), leave.end(), window) != leave.end()) {
             continue;
         }
-        Platform::Kit::CGRect frame = window->GetFrame();
+        Platform::CGRect frame = window->GetFrame();
         frame.origin.x += direction * width;
         MoveQuenmarWindow(window, frame, QMWebViewKit::kSlideOutSeconds, animated);
     }
@@ -96,12 +96,13 @@ void QMWebViewKit::MoveAllWindowIntoScreen(const std::vector<std::shared_ptr<Pla
 }
 
 void QMWebViewKit::MoveOtherWindowOutOfFrame(bool animated) {
-    const Platform::Kit::CGRect screen = Platform::Kit::UIApplication::GetInstance().GetScreenBounds();
+    const Platform::CGRect screen = Platform::Kit::UIApplication::GetInstance().GetScreenBounds();
     for (const auto& window : ConsideredWindows()) {
-        const Platform::Kit::CGRect f = window->GetFrame();
-        const bool seen =
-            QuenmarRectHolds(screen, f.X(), f.Y()) || QuenmarRectHolds(screen, f.MaxX(), f.Y()) ||
-            QuenmarRectHolds(screen, f.X(), f.MaxY()) || QuenmarRectHolds(screen, f.MaxX(), f.MaxY());
+        const Platform::CGRect f = window->GetFrame();
+        const bool seen = QuenmarRectHolds(screen, f.GetMinX(), f.GetMinY()) ||
+                          QuenmarRectHolds(screen, f.GetMaxX(), f.GetMinY()) ||
+                          QuenmarRectHolds(screen, f.GetMinX(), f.GetMaxY()) ||
+                          QuenmarRectHolds(screen, f.GetMaxX(), f.GetMaxY());
         if (!seen &&
             std::find(m_windowsArray.begin(), m_windowsArray.end(), window) == m_windowsArray.end()) {
             m_windowsArray.push_back(window);
@@ -124,9 +125,9 @@ bool QMWebViewKit::open() {
     closeWindow();
     auto& app = Platform::Kit::UIApplication::GetInstance();
     m_keywindow = app.GetKeyWindow();
-    const Platform::Kit::CGRect screen = app.GetScreenBounds();
-    m_window = std::make_shared<Platform::Kit::UIWindow>(
-        Platform::Kit::CGRect(screen.X() - screen.Width(), screen.Y(), screen.Width(), screen.Height()));
+    const Platform::CGRect screen = app.GetScreenBounds();
+    m_window = std::make_shared<Platform::Kit::UIWindow>(Platform::CGRect(
+        screen.GetMinX() - screen.size.width, screen.GetMinY(), screen.size.width, screen.size.height));
     m_window->SetDescription("<QMWebViewKitWindow>");
     m_window->SetWindowLevel(Platform::Kit::UIWindow::kLevelNormal);
     m_window->MakeKeyAndVisible();
@@ -227,8 +228,8 @@ void QMWebViewKit::doClose() {
     }
     m_isClosing = true;
     MoveOhterWindowIntoFrame(true);
-    const double width = Platform::Kit::UIApplication::GetInstance().GetScreenBounds().Width();
-    Platform::Kit::CGRect frame = m_window->GetFrame();
+    const double width = Platform::Kit::UIApplication::GetInstance().GetScreenBounds().size.width;
+    Platform::CGRect frame = m_window->GetFrame();
     frame.origin.x -= width;
     auto window = m_window;
     std::weak_ptr<bool> alive = m_alive;
@@ -252,8 +253,8 @@ void QMWebViewKit::doCloseWithNotAnimation() {
         return;
     }
     MoveOhterWindowIntoFrame(false);
-    Platform::Kit::CGRect frame = m_window->GetFrame();
-    frame.origin.x -= Platform::Kit::UIApplication::GetInstance().GetScreenBounds().Width();
+    Platform::CGRect frame = m_window->GetFrame();
+    frame.origin.x -= Platform::Kit::UIApplication::GetInstance().GetScreenBounds().size.width;
     m_window->SetFrame(frame);
     closeWindow();
 }

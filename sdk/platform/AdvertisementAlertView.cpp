@@ -3,7 +3,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/kit/UIApplication.h"
-#include "platform/ui/kit/UIDevice.h"
+#include "platform/ui/UIDevice.h"
 #include "platform/ui/kit/UILabel.h"
 #include "platform/ui/kit/UIWindow.h"
 #include "sdk/platform/AdvertisementDBHelper.h"
@@ -49,7 +49,7 @@ std::optional<Platform::PlistValue> AdvertisementAlertView::getConfigData() {
 }
 
 std::shared_ptr<AdvertisementBtn> AdvertisementAlertView::MakeButton(const Platform::PlistValue* entry,
-                                                                     const Platform::Kit::CGRect& frame) {
+                                                                     const Platform::CGRect& frame) {
     auto button = std::make_shared<AdvertisementBtn>(frame);
     std::weak_ptr<Platform::Kit::UIView> weak = weak_from_this();
     button->SetAction([weak](Platform::Kit::UIButton& sender) {
@@ -62,7 +62,7 @@ std::shared_ptr<AdvertisementBtn> AdvertisementAlertView::MakeButton(const Platf
     }
     button->btnTag = g_adEntryText(entry, "tag");
     const std::string colour = g_adEntryText(entry, "bgColor");
-    button->SetBackgroundColor(colour.empty() ? Platform::Kit::UIColor::Clear()
+    button->SetBackgroundColor(colour.empty() ? Platform::UIColor::Clear()
                                               : AnnouncementViewConfig::getColorWithStr(colour, 1.0));
     const std::string image = g_adEntryText(entry, "image");
     if (!image.empty()) {
@@ -80,13 +80,13 @@ std::shared_ptr<AdvertisementBtn> AdvertisementAlertView::MakeButton(const Platf
 }
 
 std::shared_ptr<AdvertisementAlertView>
-AdvertisementAlertView::Make(const Platform::Kit::CGRect& frame,
-                             const std::vector<AdvertisementInfo>& adInfos, int32_t type) {
+AdvertisementAlertView::Make(const Platform::CGRect& frame, const std::vector<AdvertisementInfo>& adInfos,
+                             int32_t type) {
     auto alert = std::make_shared<AdvertisementAlertView>(frame);
     alert->type = type;
-    const double W = alert->GetFrame().Width();
-    const double H = alert->GetFrame().Height();
-    alert->SetBackgroundColor(Platform::Kit::UIColor::White());
+    const double W = alert->GetFrame().size.width;
+    const double H = alert->GetFrame().size.height;
+    alert->SetBackgroundColor(Platform::UIColor::White());
     alert->SetClipsToBounds(true);
     const std::optional<Platform::PlistValue> config = getConfigData();
     const Platform::PlistValue* list = nullptr;
@@ -96,10 +96,10 @@ AdvertisementAlertView::Make(const Platform::Kit::CGRect& frame,
             list = nullptr;
         }
     }
-    const Platform::Kit::UIColor strip{kStripGray, kStripGray, kStripGray, 1.0};
+    const Platform::UIColor strip{kStripGray, kStripGray, kStripGray, 1.0};
     if (!adInfos.empty()) {
         auto gallery = ImageGalleryView::Make({10, 10, W - 20, (W - 20) * 0.5});
-        gallery->SetBackgroundColor(Platform::Kit::UIColor::Clear());
+        gallery->SetBackgroundColor(Platform::UIColor::Clear());
         gallery->setImgList(adInfos);
         const std::vector<AdvertisementPosInfo> positions = AdvertisementDBHelper::getPauseAdPosInfo();
         gallery->setLoopTime(positions.empty() ? 0.0 : positions.back().loopInternal);
@@ -108,7 +108,7 @@ AdvertisementAlertView::Make(const Platform::Kit::CGRect& frame,
         alert->contentView = gallery;
 
         alert->bottomView = std::make_shared<Platform::Kit::UIScrollView>(
-            Platform::Kit::CGRect(0, gallery->GetFrame().MaxY() + 10, W, 70));
+            Platform::CGRect(0, gallery->GetFrame().GetMaxY() + 10, W, 70));
         alert->bottomView->SetBackgroundColor(strip);
         alert->AddSubview(alert->bottomView);
         if (list != nullptr) {
@@ -124,32 +124,31 @@ AdvertisementAlertView::Make(const Platform::Kit::CGRect& frame,
                 ++k;
             }
             alert->bottomView->SetContentSize(
-                {5 + static_cast<double>(k) * s, alert->bottomView->GetFrame().Height()});
+                {5 + static_cast<double>(k) * s, alert->bottomView->GetFrame().size.height});
         } else {
             auto button = alert->MakeButton(nullptr, {5, 10, W - 10, 50});
             button->btnTag = "AD_RESUME";
             button->SetTitle("关闭");
             alert->bottomView->AddSubview(button);
-            alert->bottomView->SetContentSize({5, alert->bottomView->GetFrame().Height()});
+            alert->bottomView->SetContentSize({5, alert->bottomView->GetFrame().size.height});
         }
-        alert->size = {W, alert->bottomView->GetFrame().MaxY()};
+        alert->size = {W, alert->bottomView->GetFrame().GetMaxY()};
     } else {
-        auto header = std::make_shared<CustomizeView>(Platform::Kit::CGRect(0, 0, W, 50));
+        auto header = std::make_shared<CustomizeView>(Platform::CGRect(0, 0, W, 50));
         header->SetTag(AnnouncementManager::kTitleTag);
-        auto label = std::make_shared<Platform::Kit::UILabel>(Platform::Kit::CGRect(0, 0, W, 50));
+        auto label = std::make_shared<Platform::Kit::UILabel>(Platform::CGRect(0, 0, W, 50));
         label->SetText("游戏暂停");
-        label->SetTextColor(Platform::Kit::UIColor::Black());
+        label->SetTextColor(Platform::UIColor::Black());
         label->SetTextAlignment(Platform::Kit::UILabel::Alignment::Center);
-        label->SetFont(Platform::Kit::UIFont::BoldSystemFont(20));
-        label->SetBackgroundColor(Platform::Kit::UIColor::Clear());
+        label->SetFont(Platform::UIFont::boldSystemFontOfSize(20));
+        label->SetBackgroundColor(Platform::UIColor::Clear());
         label->SetNumberOfLines(0);
         label->SetAutoresizesSubviews(false);
         header->AddSubview(label);
         alert->AddSubview(header);
         alert->contentViews.push_back(header);
 
-        alert->bottomView =
-            std::make_shared<Platform::Kit::UIScrollView>(Platform::Kit::CGRect(0, 50, W, H - 50));
+        alert->bottomView = std::make_shared<Platform::Kit::UIScrollView>(Platform::CGRect(0, 50, W, H - 50));
         alert->bottomView->SetBackgroundColor(strip);
         alert->AddSubview(alert->bottomView);
         double last = -1.0;
@@ -161,7 +160,7 @@ AdvertisementAlertView::Make(const Platform::Kit::CGRect& frame,
                 }
                 auto button = alert->MakeButton(&entry, {15, y, W - 30, 60});
                 alert->bottomView->AddSubview(button);
-                last = button->GetFrame().MaxY();
+                last = button->GetFrame().GetMaxY();
                 y = last + 15;
             }
         } else {
@@ -169,22 +168,22 @@ AdvertisementAlertView::Make(const Platform::Kit::CGRect& frame,
             button->btnTag = "AD_RESUME";
             button->SetTitle("关闭");
             alert->bottomView->AddSubview(button);
-            last = button->GetFrame().MaxY();
+            last = button->GetFrame().GetMaxY();
         }
         const double c = last < 0 ? 20.0 : last + 15;
-        Platform::Kit::CGRect stripFrame = alert->bottomView->GetFrame();
-        if (c > stripFrame.Height()) {
-            alert->bottomView->SetContentSize({stripFrame.Width(), c});
+        Platform::CGRect stripFrame = alert->bottomView->GetFrame();
+        if (c > stripFrame.size.height) {
+            alert->bottomView->SetContentSize({stripFrame.size.width, c});
         } else {
             stripFrame.size.height = c;
             alert->bottomView->SetFrame(stripFrame);
         }
-        alert->size = {W, alert->bottomView->GetFrame().MaxY() + 50};
+        alert->size = {W, alert->bottomView->GetFrame().GetMaxY() + 50};
     }
-    Platform::Kit::CGRect own = alert->GetFrame();
+    Platform::CGRect own = alert->GetFrame();
     own.size.height = alert->size.height;
     alert->SetFrame(own);
-    alert->verticalViewFrame = {frame.X(), frame.Y(), alert->size.width, alert->size.height};
+    alert->verticalViewFrame = {frame.GetMinX(), frame.GetMinY(), alert->size.width, alert->size.height};
     alert->horizontalViewFrame = alert->verticalViewFrame;
     return alert;
 }
@@ -201,18 +200,18 @@ void AdvertisementAlertView::tapBtn(Platform::Kit::UIButton& sender) {
     observer->OnAdNotify(ret);
 }
 
-void AdvertisementAlertView::DrawRect(const Platform::Kit::CGRect& rect,
+void AdvertisementAlertView::DrawRect(const Platform::CGRect& rect,
                                       std::vector<Platform::Kit::UIDrawOp>& ops) {
     KXAlertView::DrawRect(rect, ops);
     if (bottomView) {
-        ops.push_back({{0, bottomView->GetFrame().Y() - 1, GetFrame().Width(), 1},
+        ops.push_back({{0, bottomView->GetFrame().GetMinY() - 1, GetFrame().size.width, 1},
                        {kSeparatorGray, kSeparatorGray, kSeparatorGray, 1.0}});
     }
 }
 
 void AdvertisementAlertView::deviceOrientationChanged() {
     // The device's own orientation (the notification's sender here is always the device).
-    const long o = Platform::Kit::UIDevice::GetInstance().GetOrientation();
+    const long o = Platform::UIDevice::GetInstance().GetOrientation();
     if (o < 1 || o > 4 || o == previousDeviceOrientation) {
         return;
     }
@@ -220,26 +219,26 @@ void AdvertisementAlertView::deviceOrientationChanged() {
     reposition();
 }
 
-Platform::Kit::CGAffineTransform AdvertisementAlertView::transformForCurrentOrientation() {
+Platform::CGAffineTransform AdvertisementAlertView::transformForCurrentOrientation() {
     constexpr double kPi = 3.14159265358979323846;
     const long o = previousDeviceOrientation >= 1 && previousDeviceOrientation <= 4
                        ? previousDeviceOrientation
                        : Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation();
     switch (o) {
     case 3:
-        return Platform::Kit::CGAffineTransform::MakeRotation(kPi / 2.0);
+        return Platform::CGAffineTransform::Rotation(kPi / 2.0);
     case 4:
-        return Platform::Kit::CGAffineTransform::MakeRotation(-kPi / 2.0);
+        return Platform::CGAffineTransform::Rotation(-kPi / 2.0);
     case 2:
-        return Platform::Kit::CGAffineTransform::MakeRotation(kPi);
+        return Platform::CGAffineTransform::Rotation(kPi);
     default:
-        return Platform::Kit::CGAffineTransform::Identity();
+        return Platform::CGAffineTransform::Identity();
     }
 }
 
 void AdvertisementAlertView::reposition() {
     auto& app = Platform::Kit::UIApplication::GetInstance();
-    const Platform::Kit::CGAffineTransform t = transformForCurrentOrientation();
+    const Platform::CGAffineTransform t = transformForCurrentOrientation();
     const double angle = angleBetweenTransforms(GetTransform(), t);
     std::weak_ptr<Platform::Kit::UIView> weak = weak_from_this();
     auto step = [weak, t] {
@@ -251,17 +250,16 @@ void AdvertisementAlertView::reposition() {
         if (application.GetSystemVersion() >= 8.0) {
             if (Platform::Kit::UIView* backdrop = alert->GetSuperview()) {
                 auto window = application.GetDelegateWindow();
-                backdrop->SetFrame(window ? window->GetBounds() : Platform::Kit::CGRect());
+                backdrop->SetFrame(window ? window->GetBounds() : Platform::CGRect());
             }
             alert->KXAlertView::resizeAlertView();
-            const Platform::Kit::CGRect screen = application.GetScreenBounds();
-            alert->setCenterAlignToPixel({screen.Width() / 2.0, screen.Height() / 2.0});
+            const Platform::CGRect screen = application.GetScreenBounds();
+            alert->setCenterAlignToPixel({screen.size.width / 2.0, screen.size.height / 2.0});
         } else {
             alert->SetTransform(t);
-            const Platform::Kit::CGRect bounds = alert->GetSuperview() != nullptr
-                                                     ? alert->GetSuperview()->GetBounds()
-                                                     : Platform::Kit::CGRect();
-            alert->setCenterAlignToPixel({bounds.Width() / 2.0, bounds.Height() / 2.0});
+            const Platform::CGRect bounds =
+                alert->GetSuperview() != nullptr ? alert->GetSuperview()->GetBounds() : Platform::CGRect();
+            alert->setCenterAlignToPixel({bounds.size.width / 2.0, bounds.size.height / 2.0});
         }
     };
     if (hasLayedOut) {
@@ -277,9 +275,9 @@ void AdvertisementAlertView::reposition() {
     hasLayedOut = true;
 }
 
-void AdvertisementAlertView::setCenterAlignToPixel(Platform::Kit::CGPoint point) {
+void AdvertisementAlertView::setCenterAlignToPixel(Platform::CGPoint point) {
     SetCenter(point);
     const double pixel = 1.0 / Platform::ScreenFacts::GetInstance().GetScale();
-    const Platform::Kit::CGRect frame = GetFrame();
-    SetCenter({point.x - std::fmod(frame.X(), pixel), point.y - std::fmod(frame.Y(), pixel)});
+    const Platform::CGRect frame = GetFrame();
+    SetCenter({point.x - std::fmod(frame.GetMinX(), pixel), point.y - std::fmod(frame.GetMinY(), pixel)});
 }

@@ -30,21 +30,21 @@ public:
     static constexpr double kStripGray = 241.0 / 255.0;
     static constexpr double kSeparatorGray = 217.0 / 255.0;
 
-    explicit AdvertisementAlertView(const Platform::Kit::CGRect& frame) : KXAlertView(frame) {}
+    explicit AdvertisementAlertView(const Platform::CGRect& frame) : KXAlertView(frame) {}
     ~AdvertisementAlertView() override;
     // initWithFrame:adInfos:type:
     static std::shared_ptr<AdvertisementAlertView>
-    Make(const Platform::Kit::CGRect& frame, const std::vector<AdvertisementInfo>& adInfos, int32_t type);
+    Make(const Platform::CGRect& frame, const std::vector<AdvertisementInfo>& adInfos, int32_t type);
     static std::optional<Platform::PlistValue> getConfigData();
 
     void tapBtn(Platform::Kit::UIButton& sender);
-    void DrawRect(const Platform::Kit::CGRect& rect, std::vector<Platform::Kit::UIDrawOp>& ops) override;
+    void DrawRect(const Platform::CGRect& rect, std::vector<Platform::Kit::UIDrawOp>& ops) override;
     void deviceOrientationChanged() override;
-    Platform::Kit::CGAffineTransform transformForCurrentOrientation() override;
+    Platform::CGAffineTransform transformForCurrentOrientation() override;
     void reposition() override;
-    void setCenterAlignToPixel(Platform::Kit::CGPoint point) override;
+    void setCenterAlignToPixel(Platform::CGPoint point) override;
 
-    Platform::Kit::CGSize size;
+    Platform::CGSize size;
     int32_t type = 1;
     long previousDeviceOrientation = 0;
     std::shared_ptr<ImageGalleryView> contentView;
@@ -52,5 +52,5 @@ public:
 
 private:
     std::shared_ptr<AdvertisementBtn> MakeButton(const Platform::PlistValue* entry,
-                                                 const Platform::Kit::CGRect& frame);
+                                                 const Platform::CGRect& frame);
 };

@@ -266,8 +266,8 @@ AnnouncementManager::constructAlertView(const Platform::PlistValue* entry, int s
     if (entry == nullptr || !entry->IsDictionary()) {
         return nullptr;
     }
-    auto alert = std::make_shared<AnnouncementAlertView>(Platform::Kit::CGRect());
-    alert->SetBackgroundColor(Platform::Kit::UIColor::Clear());
+    auto alert = std::make_shared<AnnouncementAlertView>(Platform::CGRect());
+    alert->SetBackgroundColor(Platform::UIColor::Clear());
     alert->SetCornerRadius(6.0);
     alert->SetClipsToBounds(true);
     alert->cancelBlock = std::move(cancel);
@@ -283,8 +283,8 @@ AnnouncementManager::constructAlertView(const Platform::PlistValue* entry, int s
 void AnnouncementManager::resizeAlertView(KXAlertView& alert, long /*orientation*/, int style) {
     float y = 0.0f;
     float w = 0.0f;
-    Platform::Kit::CGRect V;
-    Platform::Kit::CGRect H;
+    Platform::CGRect V;
+    Platform::CGRect H;
     std::shared_ptr<Platform::Kit::UIView> webView = alert.contentWebView;
     while (!alert.GetSubviews().empty()) {
         alert.GetSubviews().back()->RemoveFromSuperview();
@@ -309,47 +309,48 @@ void AnnouncementManager::resizeAlertView(KXAlertView& alert, long /*orientation
         label->SetAutoresizesSubviews(false);
         view->AddSubview(label);
         alert.AddSubview(view);
-        y = static_cast<float>(view->GetFrame().MaxY());
-        w = static_cast<float>(view->GetFrame().Width());
+        y = static_cast<float>(view->GetFrame().GetMaxY());
+        w = static_cast<float>(view->GetFrame().size.width);
     }
     if (const Platform::PlistValue* contentEntry = g_noticeDict(entry, "content")) {
         AnnouncementViewConfig config(*contentEntry, inForce);
         auto view = getContentViewbyConfig(*contentEntry, model, inForce, alert, webView, config);
-        H.size.width = std::max(H.Width(), config.horizontalViewFrame.Width());
-        V.size.width = std::max(V.Width(), config.verticalViewFrame.Width());
+        H.size.width = std::max(H.size.width, config.horizontalViewFrame.size.width);
+        V.size.width = std::max(V.size.width, config.verticalViewFrame.size.width);
         const bool web = model != nullptr && model->contentType == 2;
         H.size.height +=
-            web ? config.webViewHorizontalViewFrame.Height() : config.horizontalViewFrame.Height();
-        V.size.height += web ? config.webViewVerticalViewFrame.Height() : config.verticalViewFrame.Height();
+            web ? config.webViewHorizontalViewFrame.size.height : config.horizontalViewFrame.size.height;
+        V.size.height +=
+            web ? config.webViewVerticalViewFrame.size.height : config.verticalViewFrame.size.height;
         alert.AddSubview(view);
-        y = static_cast<float>(view->GetFrame().Y() + view->GetFrame().Height());
-        w = std::max(w, static_cast<float>(view->GetFrame().Width()));
+        y = static_cast<float>(view->GetFrame().GetMinY() + view->GetFrame().size.height);
+        w = std::max(w, static_cast<float>(view->GetFrame().size.width));
     }
     if (const Platform::PlistValue* bottomEntry = g_noticeDict(entry, "bottom")) {
         auto config = std::make_shared<AnnouncementViewConfig>(*bottomEntry, inForce);
         auto view = std::make_shared<CustomizeView>(config);
         view->SetTag(kBottomTag);
-        H.size.width = std::max(H.Width(), config->horizontalViewFrame.Width());
-        V.size.width = std::max(V.Width(), config->verticalViewFrame.Width());
-        H.size.height += config->horizontalViewFrame.Height();
-        V.size.height += config->verticalViewFrame.Height();
-        Platform::Kit::CGRect frame = view->GetFrame();
-        if (frame.Y() == 0.0) {
+        H.size.width = std::max(H.size.width, config->horizontalViewFrame.size.width);
+        V.size.width = std::max(V.size.width, config->verticalViewFrame.size.width);
+        H.size.height += config->horizontalViewFrame.size.height;
+        V.size.height += config->verticalViewFrame.size.height;
+        Platform::CGRect frame = view->GetFrame();
+        if (frame.GetMinY() == 0.0) {
             frame.origin.y = y;
             view->SetFrame(frame);
         }
         alert.AddSubview(view);
-        y = static_cast<float>(view->GetFrame().MaxY());
-        w = std::max(w, static_cast<float>(view->GetFrame().Width()));
+        y = static_cast<float>(view->GetFrame().GetMaxY());
+        w = std::max(w, static_cast<float>(view->GetFrame().size.width));
     }
     std::shared_ptr<CustomizeButton> cancelButton;
     if (const Platform::PlistValue* cancelEntry = g_noticeDict(entry, "cancelButton")) {
         auto config = std::make_shared<AnnouncementButtonConfig>(*cancelEntry, inForce);
         cancelButton = std::make_shared<CustomizeButton>(config);
         cancelButton->SetTag(kCancelTag);
-        Platform::Kit::CGRect frame = cancelButton->GetFrame();
-        if (frame.Y() == 0.0) {
-            frame.origin.y = y - frame.Height();
+        Platform::CGRect frame = cancelButton->GetFrame();
+        if (frame.GetMinY() == 0.0) {
+            frame.origin.y = y - frame.size.height;
             cancelButton->SetFrame(frame);
         }
         const std::string title =
@@ -365,28 +366,28 @@ void AnnouncementManager::resizeAlertView(KXAlertView& alert, long /*orientation
         auto config = std::make_shared<AnnouncementButtonConfig>(*confirmEntry, inForce);
         auto confirmButton = std::make_shared<CustomizeButton>(config);
         confirmButton->SetTag(kConfirmTag);
-        Platform::Kit::CGRect frame = confirmButton->GetFrame();
-        if (frame.Y() == 0.0) {
-            frame.origin.y = y - frame.Height();
+        Platform::CGRect frame = confirmButton->GetFrame();
+        if (frame.GetMinY() == 0.0) {
+            frame.origin.y = y - frame.size.height;
             confirmButton->SetFrame(frame);
         }
         const std::string title = config->btnTitle ? *config->btnTitle : alert.confirmTitle;
         if (!title.empty()) {
             alert.addButtonWithTitle(title, confirmButton, alert.confirmBlock);
         }
-        if (cancelButton && confirmButton->GetFrame().Y() == cancelButton->GetFrame().Y()) {
-            Platform::Kit::CGRect left = cancelButton->GetFrame();
+        if (cancelButton && confirmButton->GetFrame().GetMinY() == cancelButton->GetFrame().GetMinY()) {
+            Platform::CGRect left = cancelButton->GetFrame();
             left.origin.x = 0;
             left.size.width = w / 2.0f;
             cancelButton->SetFrame(left);
-            Platform::Kit::CGRect right = confirmButton->GetFrame();
-            right.origin.x = left.Width();
+            Platform::CGRect right = confirmButton->GetFrame();
+            right.origin.x = left.size.width;
             right.size.width = w / 2.0f;
             confirmButton->SetFrame(right);
         }
     }
     if (!confirmBuilt && cancelButton) {
-        Platform::Kit::CGRect frame = cancelButton->GetFrame();
+        Platform::CGRect frame = cancelButton->GetFrame();
         frame.size.width = w;
         cancelButton->SetFrame(frame);
     }
@@ -420,14 +421,13 @@ AnnouncementManager::constructBannerView(const Platform::PlistValue* entry, cons
 
 std::shared_ptr<Platform::Kit::UILabel>
 AnnouncementManager::getLabelByConfig(const AnnouncementFontConfig* config) {
-    auto label =
-        std::make_shared<Platform::Kit::UILabel>(config ? config->viewFrame : Platform::Kit::CGRect());
+    auto label = std::make_shared<Platform::Kit::UILabel>(config ? config->viewFrame : Platform::CGRect());
     if (config != nullptr) {
         label->SetTextColor(config->fontColor);
         label->SetTextAlignment(getAlignByType(config->textAlign));
-        label->SetFont(Platform::Kit::UIFont::SystemFont(config->fontSize));
+        label->SetFont(Platform::UIFont::systemFontOfSize(config->fontSize));
     }
-    label->SetBackgroundColor(Platform::Kit::UIColor::Clear());
+    label->SetBackgroundColor(Platform::UIColor::Clear());
     label->SetNumberOfLines(0);
     return label;
 }
@@ -452,7 +452,7 @@ std::shared_ptr<Platform::Kit::UIView> AnnouncementManager::getContentViewbyConf
         } else {
             web = std::make_shared<ZKWebContentView>(view->GetBounds());
             web->SetScalesPageToFit(true);
-            web->SetBackgroundColor(Platform::Kit::UIColor::Clear());
+            web->SetBackgroundColor(Platform::UIColor::Clear());
             web->GetWebView().SetDelegate(view.get());
             web->LoadUrl(model != nullptr ? g_noticeText(model->contentUrl) : std::string());
         }
@@ -476,7 +476,7 @@ std::shared_ptr<Platform::Kit::UIView> AnnouncementManager::getContentViewbyConf
             web->SetFrame(view->GetBounds());
         } else {
             web = std::make_shared<ZKWebContentView>(view->GetBounds());
-            web->SetBackgroundColor(Platform::Kit::UIColor::Clear());
+            web->SetBackgroundColor(Platform::UIColor::Clear());
             web->SetScalesPageToFit(true);
         }
         web->GetWebView().SetDelegate(view.get());
@@ -493,16 +493,16 @@ std::shared_ptr<Platform::Kit::UIView> AnnouncementManager::getContentViewbyConf
         }
         view->AddSubview(web);
     } else {
-        const double h0 = view->GetFrame().Height();
+        const double h0 = view->GetFrame().size.height;
         double titleBottom = 0.0;
         if (const Platform::PlistValue* titleEntry = g_noticeDict(&entry, "contentTitle")) {
             AnnouncementViewConfig titleConfig(*titleEntry, style);
             auto label = getLabelByConfig(titleConfig.fontConfig.get());
             label->SetText(model ? g_noticeText(model->msgTitle) : std::string());
-            label->SetCenter({view->GetBounds().Width() / 2.0, label->GetCenter().y});
+            label->SetCenter({view->GetBounds().size.width / 2.0, label->GetCenter().y});
             const double height =
-                label->GetFont().SizeOfText(label->GetText(), label->GetFrame().Width()).height;
-            titleBottom = label->GetFrame().Y() + height + 20.0;
+                label->GetFont().sizeOfText(label->GetText(), label->GetFrame().size.width).height;
+            titleBottom = label->GetFrame().GetMinY() + height + 20.0;
             view->AddSubview(label);
         }
         double newHeight = h0;
@@ -511,21 +511,21 @@ std::shared_ptr<Platform::Kit::UIView> AnnouncementManager::getContentViewbyConf
             measured = true;
             AnnouncementViewConfig textConfig(*textEntry, style);
             auto label = getLabelByConfig(textConfig.fontConfig.get());
-            const double x = label->GetFrame().X();
-            const double width = view->GetFrame().Width() - 2.0 * x;
+            const double x = label->GetFrame().GetMinX();
+            const double width = view->GetFrame().size.width - 2.0 * x;
             const std::string content = model ? g_noticeText(model->msgContent) : std::string();
             label->SetText(content.empty() && model ? g_noticeText(model->msgUrl) : content);
-            const double h = label->GetFont().SizeOfText(label->GetText(), width).height;
-            if (static_cast<float>(titleBottom + h) > static_cast<float>(view->GetFrame().Height())) {
+            const double h = label->GetFont().sizeOfText(label->GetText(), width).height;
+            if (static_cast<float>(titleBottom + h) > static_cast<float>(view->GetFrame().size.height)) {
                 auto scroll = std::make_shared<Platform::Kit::UIScrollView>(
-                    Platform::Kit::CGRect(x, titleBottom, width, view->GetFrame().Height() - titleBottom));
+                    Platform::CGRect(x, titleBottom, width, view->GetFrame().size.height - titleBottom));
                 scroll->SetTag(KXAlertView::kFlashScrollTag);
                 label->SetFrame({0, 0, width, h});
                 scroll->AddSubview(label);
                 scroll->SetContentSize({width, h});
                 scroll->FlashScrollIndicators();
                 view->AddSubview(scroll);
-                newHeight = titleBottom + scroll->GetFrame().Height();
+                newHeight = titleBottom + scroll->GetFrame().size.height;
             } else {
                 label->SetFrame({x, titleBottom, width, h});
                 view->AddSubview(label);
@@ -533,7 +533,7 @@ std::shared_ptr<Platform::Kit::UIView> AnnouncementManager::getContentViewbyConf
             }
         }
         if (measured) {
-            Platform::Kit::CGRect frame = view->GetFrame();
+            Platform::CGRect frame = view->GetFrame();
             frame.size.height = newHeight;
             view->SetFrame(frame);
             const double d = h0 - newHeight;
@@ -541,8 +541,9 @@ std::shared_ptr<Platform::Kit::UIView> AnnouncementManager::getContentViewbyConf
             config.horizontalViewFrame.size.height -= d;
         }
     }
-    if (Platform::Kit::UIApplication::GetInstance().GetScreenBounds().Height() < 568.0 && contentType != 0) {
-        Platform::Kit::CGRect frame = view->GetFrame();
+    if (Platform::Kit::UIApplication::GetInstance().GetScreenBounds().size.height < 568.0 &&
+        contentType != 0) {
+        Platform::CGRect frame = view->GetFrame();
         if (portrait) {
             frame.size.height -= 62.0;
             config.verticalViewFrame.size.height -= 62.0;

@@ -3,7 +3,7 @@
 #include "sdk/platform/CustomizeView.h"
 
 CustomizeButton::CustomizeButton(const std::shared_ptr<AnnouncementButtonConfig>& record)
-    : Platform::Kit::UIButton(record ? record->viewFrame : Platform::Kit::CGRect()), config(record) {
+    : Platform::Kit::UIButton(record ? record->viewFrame : Platform::CGRect()), config(record) {
     if (!config) {
         return;
     }
@@ -13,7 +13,7 @@ CustomizeButton::CustomizeButton(const std::shared_ptr<AnnouncementButtonConfig>
     SetBackgroundImage(CustomizeView::ImageAtPath(config->backgroundSelImgPath), State::Highlighted);
     SetTitleColor(config->titleColor, State::Normal);
     if (config->btnTitleFontSize) {
-        SetTitleFont(Platform::Kit::UIFont::SystemFont(*config->btnTitleFontSize));
+        SetTitleFont(Platform::UIFont::systemFontOfSize(*config->btnTitleFontSize));
         SetTitleFontSet(true);
     }
 }
@@ -25,10 +25,10 @@ void CustomizeButton::SetHighlighted(bool highlighted) {
     Platform::Kit::UIButton::SetHighlighted(highlighted);
 }
 
-void CustomizeButton::DrawRect(const Platform::Kit::CGRect& rect, std::vector<Platform::Kit::UIDrawOp>& ops) {
+void CustomizeButton::DrawRect(const Platform::CGRect& rect, std::vector<Platform::Kit::UIDrawOp>& ops) {
     Platform::Kit::UIButton::DrawRect(rect, ops);
-    const Platform::Kit::CGRect bounds = GetBounds();
-    const Platform::Kit::UIColor line{kLineGray, kLineGray, kLineGray, 1.0};
-    ops.push_back({{0, 0, bounds.Width(), 1}, line});
-    ops.push_back({{bounds.Width() - 1, 0, 1, bounds.Height()}, line});
+    const Platform::CGRect bounds = GetBounds();
+    const Platform::UIColor line{kLineGray, kLineGray, kLineGray, 1.0};
+    ops.push_back({{0, 0, bounds.size.width, 1}, line});
+    ops.push_back({{bounds.size.width - 1, 0, 1, bounds.size.height}, line});
 }

@@ -16,7 +16,7 @@ public:
     explicit CustomizeButton(const std::shared_ptr<AnnouncementButtonConfig>& config);
 
     void SetHighlighted(bool highlighted) override;
-    void DrawRect(const Platform::Kit::CGRect& rect, std::vector<Platform::Kit::UIDrawOp>& ops) override;
+    void DrawRect(const Platform::CGRect& rect, std::vector<Platform::Kit::UIDrawOp>& ops) override;
 
     std::shared_ptr<AnnouncementButtonConfig> config;
 };

@@ -21,7 +21,7 @@ public:
     static constexpr const char* kFailedText = "加载失败，点击重试";
 
     // initWithFrame:style:
-    CustomizeLoadingView(const Platform::Kit::CGRect& frame, int style);
+    CustomizeLoadingView(const Platform::CGRect& frame, int style);
 
     void showLoadingTips();
     void showRefresh();

@@ -42,7 +42,7 @@ std::shared_ptr<const Platform::UIImage> CustomizeView::ImageAtPath(const std::s
     return image ? std::make_shared<const Platform::UIImage>(std::move(*image)) : nullptr;
 }
 
-CustomizeView::CustomizeView(const Platform::Kit::CGRect& frame, int position, int panelStyle)
+CustomizeView::CustomizeView(const Platform::CGRect& frame, int position, int panelStyle)
     : Platform::Kit::UIView(frame), style(panelStyle) {
     const std::string folder = AnnouncementManager::getPrefixPathByStyle(panelStyle);
     const std::string suffix = getSubfixPathByPos(position).value_or("");
@@ -56,7 +56,7 @@ CustomizeView::CustomizeView(const std::shared_ptr<AnnouncementViewConfig>& conf
     : Platform::Kit::UIView([&] {
           const long o = Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation();
           if (!config) {
-              return Platform::Kit::CGRect();
+              return Platform::CGRect();
           }
           return o == 3 || o == 4 ? config->horizontalViewFrame : config->verticalViewFrame;
       }()),
@@ -79,13 +79,13 @@ CustomizeView::CustomizeView(const std::shared_ptr<AnnouncementViewConfig>& conf
 }
 
 void CustomizeView::AddSlices(const std::string& left, const std::string& mid, const std::string& right) {
-    const double w = GetFrame().Width();
-    const double h = GetFrame().Height();
+    const double w = GetFrame().size.width;
+    const double h = GetFrame().size.height;
     leftBgView = addImageViewAsSubview(left, {0, 0, 50, h}, {50, h});
     rightBgView = addImageViewAsSubview(right, {w - 50, 0, 50, h}, {50, h});
-    const double x = leftBgView ? leftBgView->GetFrame().Width() : 0.0;
-    const double width = w - (leftBgView ? leftBgView->GetFrame().Width() : 0.0) -
-                         (rightBgView ? rightBgView->GetFrame().Width() : 0.0);
+    const double x = leftBgView ? leftBgView->GetFrame().size.width : 0.0;
+    const double width = w - (leftBgView ? leftBgView->GetFrame().size.width : 0.0) -
+                         (rightBgView ? rightBgView->GetFrame().size.width : 0.0);
     strechBgView = addImageViewAsSubview(mid, {x, 0, width, h}, {15, 15});
     if (iconView) {
         AddSubview(iconView);
@@ -93,8 +93,8 @@ void CustomizeView::AddSlices(const std::string& left, const std::string& mid, c
 }
 
 std::shared_ptr<Platform::Kit::UIImageView>
-CustomizeView::addImageViewAsSubview(const std::string& path, const Platform::Kit::CGRect& frame,
-                                     Platform::Kit::CGSize caps) {
+CustomizeView::addImageViewAsSubview(const std::string& path, const Platform::CGRect& frame,
+                                     Platform::CGSize caps) {
     struct stat info;
     if (path.empty() || stat(path.c_str(), &info) != 0) {
         return nullptr;
@@ -109,7 +109,7 @@ CustomizeView::addImageViewAsSubview(const std::string& path, const Platform::Ki
 
 std::shared_ptr<Platform::Kit::UILabel> CustomizeView::addLabelAsSubview(const std::string& text) {
     if (!messageLbl) {
-        messageLbl = std::make_shared<Platform::Kit::UILabel>(Platform::Kit::CGRect());
+        messageLbl = std::make_shared<Platform::Kit::UILabel>(Platform::CGRect());
     }
     messageLbl->SetTextAlignment(Platform::Kit::UILabel::Alignment::Center);
     messageLbl->SetNumberOfLines(0);
@@ -119,20 +119,20 @@ std::shared_ptr<Platform::Kit::UILabel> CustomizeView::addLabelAsSubview(const s
 }
 
 void CustomizeView::setLabel(const std::shared_ptr<Platform::Kit::UILabel>& label) {
-    const Platform::Kit::CGRect bounds = GetBounds();
+    const Platform::CGRect bounds = GetBounds();
     const double x = contentInsets.left;
     const double y = contentInsets.top;
-    const double W = bounds.Width() - contentInsets.left - contentInsets.right;
-    const double H = bounds.Height() - contentInsets.top - contentInsets.bottom;
+    const double W = bounds.size.width - contentInsets.left - contentInsets.right;
+    const double H = bounds.size.height - contentInsets.top - contentInsets.bottom;
     // No attributes: the label's font and colours are the defaults.
-    label->SetFont(Platform::Kit::UIFont());
-    label->SetTextColor(Platform::Kit::UIColor::Black());
-    label->SetShadowColor(Platform::Kit::UIColor::Clear());
+    label->SetFont(Platform::UIFont());
+    label->SetTextColor(Platform::UIColor::Black());
+    label->SetShadowColor(Platform::UIColor::Clear());
     label->SetShadowOffset({0, 0});
     label->RemoveFromSuperview();
-    const double T = label->GetFont().SizeOfText(label->GetText(), W).height;
+    const double T = label->GetFont().sizeOfText(label->GetText(), W).height;
     if (T > H) {
-        auto scroll = std::make_shared<Platform::Kit::UIScrollView>(Platform::Kit::CGRect(x, y, W, H));
+        auto scroll = std::make_shared<Platform::Kit::UIScrollView>(Platform::CGRect(x, y, W, H));
         scroll->SetUserInteractionEnabled(true);
         AddSubview(scroll);
         label->SetFrame({0, std::max((H - T) / 2.0, 0.0), W, T});
@@ -182,7 +182,7 @@ void CustomizeView::DidStartLoad(Platform::UIWebView& /*view*/) {
 
 void CustomizeView::DidFinishLoad(Platform::UIWebView& /*view*/) {
     if (contentWebView) {
-        contentWebView->SetFrame({0, 0, GetFrame().Width(), GetFrame().Height()});
+        contentWebView->SetFrame({0, 0, GetFrame().size.width, GetFrame().size.height});
         contentWebView->SetContentMode(ContentMode::ScaleAspectFit);
         contentWebView->SetHidden(false);
     }
@@ -204,8 +204,8 @@ void CustomizeView::FitLoadedPage(double contentWidth, double contentHeight) {
     if (!contentWebView || contentWidth <= 0.0 || contentHeight <= 0.0) {
         return;
     }
-    const double webWidth = contentWebView->GetFrame().Width();
-    const double webHeight = contentWebView->GetFrame().Height();
+    const double webWidth = contentWebView->GetFrame().size.width;
+    const double webHeight = contentWebView->GetFrame().size.height;
     contentWebView->SetContentSize({contentWidth, contentHeight});
     const long orientation = Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation();
     if (orientation == 1 || orientation == 2) {

@@ -34,11 +34,11 @@ public:
     };
 
     // initWithFrame:position:style:
-    CustomizeView(const Platform::Kit::CGRect& frame, int position, int style);
+    CustomizeView(const Platform::CGRect& frame, int position, int style);
     // initWithConfig:
     explicit CustomizeView(const std::shared_ptr<AnnouncementViewConfig>& config);
     // A plain panel (no slices).
-    explicit CustomizeView(const Platform::Kit::CGRect& frame) : Platform::Kit::UIView(frame) {}
+    explicit CustomizeView(const Platform::CGRect& frame) : Platform::Kit::UIView(frame) {}
     ~CustomizeView() override;
 
     // "_top.png", "_mid.png", "_bottom.png" for positions 0, 1, 2; none otherwise.
@@ -46,9 +46,8 @@ public:
     // The picture of a file, or none when the path is empty or the file is not a picture.
     static std::shared_ptr<const Platform::UIImage> ImageAtPath(const std::string& path);
 
-    std::shared_ptr<Platform::Kit::UIImageView> addImageViewAsSubview(const std::string& path,
-                                                                      const Platform::Kit::CGRect& frame,
-                                                                      Platform::Kit::CGSize caps);
+    std::shared_ptr<Platform::Kit::UIImageView>
+    addImageViewAsSubview(const std::string& path, const Platform::CGRect& frame, Platform::CGSize caps);
     std::shared_ptr<Platform::Kit::UILabel> addLabelAsSubview(const std::string& text);
     void setLabel(const std::shared_ptr<Platform::Kit::UILabel>& label);
 

@@ -14,7 +14,7 @@ void GameAlertView::initWithTxt(const std::string& text, const std::string& titl
 }
 
 void GameAlertView::CentreButtons() {
-    const double half = GetFrame().Width() / 2.0;
+    const double half = GetFrame().size.width / 2.0;
     if (!cancelButton && !otherButtons.empty()) {
         otherButtons.front()->SetCenter({half, otherButtons.front()->GetCenter().y});
     }
@@ -26,7 +26,7 @@ void GameAlertView::CentreButtons() {
 void GameAlertView::LayoutSubviews() {
     KXAlertView::LayoutSubviews();
     if (otherButtons.empty() && cancelButton) {
-        cancelButton->SetCenter({GetFrame().Width() / 2.0, cancelButton->GetCenter().y});
+        cancelButton->SetCenter({GetFrame().size.width / 2.0, cancelButton->GetCenter().y});
     }
 }
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-ImageGalleryView::ImageGalleryView(const Platform::Kit::CGRect& frame) : Platform::Kit::UIView(frame) {}
+ImageGalleryView::ImageGalleryView(const Platform::CGRect& frame) : Platform::Kit::UIView(frame) {}
 
 ImageGalleryView::~ImageGalleryView() {
     stopTimer();
@@ -18,22 +18,21 @@ ImageGalleryView::~ImageGalleryView() {
     }
 }
 
-std::shared_ptr<ImageGalleryView> ImageGalleryView::Make(const Platform::Kit::CGRect& frame) {
+std::shared_ptr<ImageGalleryView> ImageGalleryView::Make(const Platform::CGRect& frame) {
     auto gallery = std::make_shared<ImageGalleryView>(frame);
-    const double W = frame.Width();
-    const double H = frame.Height();
-    gallery->m_pageCtl = std::make_shared<Platform::Kit::UIPageControl>(Platform::Kit::CGRect(0, 0, 30, 10));
+    const double W = frame.size.width;
+    const double H = frame.size.height;
+    gallery->m_pageCtl = std::make_shared<Platform::Kit::UIPageControl>(Platform::CGRect(0, 0, 30, 10));
     gallery->m_pageCtl->SetCenter({W / 2.0, H - 10.0 - 5.0});
     gallery->m_pageCtl->SetHidesForSinglePage(true);
     gallery->AddSubview(gallery->m_pageCtl);
-    gallery->m_picScrollView =
-        std::make_shared<Platform::Kit::UIScrollView>(Platform::Kit::CGRect(0, 0, W, H));
+    gallery->m_picScrollView = std::make_shared<Platform::Kit::UIScrollView>(Platform::CGRect(0, 0, W, H));
     gallery->m_picScrollView->SetPagingEnabled(true);
     gallery->m_picScrollView->SetDelegate(gallery.get());
     gallery->m_picScrollView->SetShowsHorizontalScrollIndicator(false);
     gallery->AddSubview(gallery->m_picScrollView);
     for (int i = 0; i < 3; ++i) {
-        auto view = std::make_shared<ImageURLView>(Platform::Kit::CGRect(i * W, 0, W, W * 0.5));
+        auto view = std::make_shared<ImageURLView>(Platform::CGRect(i * W, 0, W, W * 0.5));
         view->SetContentMode(Platform::Kit::UIView::ContentMode::ScaleAspectFill);
         view->SetAutoresizingMask(Platform::Kit::UIView::kFlexibleHeight);
         view->SetClipsToBounds(true);
@@ -56,14 +55,14 @@ std::string ImageGalleryView::PictureText(const AdvertisementInfo& info) {
 }
 
 void ImageGalleryView::setImgList(const std::vector<AdvertisementInfo>& list) {
-    const double W = GetFrame().Width();
+    const double W = GetFrame().size.width;
     m_imgList = list;
     m_picScrollView->SetContentSize(
-        {static_cast<double>(list.size()) * W, m_picScrollView->GetFrame().Height()});
+        {static_cast<double>(list.size()) * W, m_picScrollView->GetFrame().size.height});
     for (std::size_t i = 0; i < std::min<std::size_t>(list.size(), 3); ++i) {
         ImageURLView& view = *m_imgViews[i];
         view.setUrlPath(PictureText(list[i]));
-        Platform::Kit::CGRect frame = view.GetFrame();
+        Platform::CGRect frame = view.GetFrame();
         frame.origin.x = static_cast<double>(i) * W;
         frame.size.width = W;
         view.SetFrame(frame);
@@ -101,7 +100,7 @@ void ImageGalleryView::stopTimer() {
 }
 
 int64_t ImageGalleryView::PageShown() const {
-    const double W = GetFrame().Width();
+    const double W = GetFrame().size.width;
     if (W <= 0.0) {
         return 0;
     }
@@ -112,10 +111,10 @@ void ImageGalleryView::autoScroll() {
     const int64_t p = PageShown();
     const int64_t count = static_cast<int64_t>(m_imgList.size());
     const int64_t next = p == count - 1 ? 0 : p + 1;
-    const double W = GetFrame().Width();
+    const double W = GetFrame().size.width;
     m_autoScrolling = true;
     m_picScrollView->ScrollRectToVisible(
-        {static_cast<float>(static_cast<double>(next) * W), 0, W, m_picScrollView->GetFrame().Height()},
+        {static_cast<float>(static_cast<double>(next) * W), 0, W, m_picScrollView->GetFrame().size.height},
         true);
     m_pageCtl->SetCurrentPage(static_cast<long>(next));
 }
@@ -180,13 +179,13 @@ void ImageGalleryView::sort(uint64_t p) {
 }
 
 std::shared_ptr<ImageURLView> ImageGalleryView::resortImgView(int64_t page, bool leftDirectionOrNot) {
-    const double W = GetFrame().Width();
+    const double W = GetFrame().size.width;
     std::shared_ptr<ImageURLView> lowest;
     std::shared_ptr<ImageURLView> highest;
     int64_t lowestPage = 0;
     int64_t highestPage = 0;
     for (const auto& view : m_imgViews) {
-        const int64_t viewPage = W > 0.0 ? static_cast<int64_t>(view->GetFrame().X() / W) : 0;
+        const int64_t viewPage = W > 0.0 ? static_cast<int64_t>(view->GetFrame().GetMinX() / W) : 0;
         if (viewPage == page) {
             return view;
         }
@@ -200,7 +199,7 @@ std::shared_ptr<ImageURLView> ImageGalleryView::resortImgView(int64_t page, bool
         }
     }
     auto moved = leftDirectionOrNot ? highest : lowest;
-    Platform::Kit::CGRect frame = moved->GetFrame();
+    Platform::CGRect frame = moved->GetFrame();
     frame.origin.x = static_cast<double>(page) * W;
     moved->SetFrame(frame);
     return moved;

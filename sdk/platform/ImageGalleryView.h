@@ -18,9 +18,9 @@ public:
     static constexpr double kDefaultLoopSeconds = 3.0;
 
     // initWithFrame: (call Init once shared).
-    explicit ImageGalleryView(const Platform::Kit::CGRect& frame);
+    explicit ImageGalleryView(const Platform::CGRect& frame);
     ~ImageGalleryView() override;
-    static std::shared_ptr<ImageGalleryView> Make(const Platform::Kit::CGRect& frame);
+    static std::shared_ptr<ImageGalleryView> Make(const Platform::CGRect& frame);
 
     void setImgList(const std::vector<AdvertisementInfo>& list);
     const std::vector<AdvertisementInfo>& imgList() const { return m_imgList; }

@@ -3,7 +3,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/kit/UIApplication.h"
-#include "platform/ui/kit/UIDevice.h"
+#include "platform/ui/UIDevice.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/kit/UIScrollView.h"
 #include "platform/ui/kit/UIWindow.h"
@@ -19,12 +19,12 @@ namespace {
 constexpr double kKXPi = 3.14159265358979323846;
 }
 
-KXAlertView::KXAlertView(const Platform::Kit::CGRect& frame) : Platform::Kit::UIView(frame) {
-    SetBackgroundColor(Platform::Kit::UIColor::Clear());
+KXAlertView::KXAlertView(const Platform::CGRect& frame) : Platform::Kit::UIView(frame) {
+    SetBackgroundColor(Platform::UIColor::Clear());
     SetTag(kAlertTag);
-    Platform::Kit::UIDevice::GetInstance().BeginGeneratingDeviceOrientationNotifications();
+    Platform::UIDevice::GetInstance().BeginGeneratingDeviceOrientationNotifications();
     Platform::NotificationCenter::GetDefault().AddObserver(
-        this, Platform::Kit::UIDevice::kOrientationDidChangeNotification,
+        this, Platform::UIDevice::kOrientationDidChangeNotification,
         [this](const std::string&, const Platform::NotificationCenter::UserInfo&) {
             deviceOrientationChanged();
         });
@@ -34,7 +34,7 @@ KXAlertView::~KXAlertView() {
     contentWebView.reset();
     m_buttonBlocks.clear();
     Platform::NotificationCenter::GetDefault().RemoveObserver(this);
-    Platform::Kit::UIDevice::GetInstance().EndGeneratingDeviceOrientationNotifications();
+    Platform::UIDevice::GetInstance().EndGeneratingDeviceOrientationNotifications();
 }
 
 void KXAlertView::initWithTitle(const std::string& titleText, const std::string& messageText, int /*style*/) {
@@ -48,9 +48,9 @@ void KXAlertView::initWithTitle(const std::string& titleText, const std::string&
 
 std::shared_ptr<Platform::Kit::UILabel> KXAlertView::addTitleViewAsSubview(const std::string& text) {
     if (!topView) {
-        topView = std::make_shared<CustomizeView>(Platform::Kit::CGRect(0, 0, GetFrame().Width(), 40), 0, 0);
+        topView = std::make_shared<CustomizeView>(Platform::CGRect(0, 0, GetFrame().size.width, 40), 0, 0);
     }
-    topView->SetBackgroundColor(Platform::Kit::UIColor::Clear());
+    topView->SetBackgroundColor(Platform::UIColor::Clear());
     topView->SetUserInteractionEnabled(true);
     auto label = topView->addLabelAsSubview(text);
     if (topView->GetSuperview() == nullptr) {
@@ -62,9 +62,9 @@ std::shared_ptr<Platform::Kit::UILabel> KXAlertView::addTitleViewAsSubview(const
 std::shared_ptr<Platform::Kit::UILabel> KXAlertView::addContentViewAsSubview(const std::string& text) {
     if (!contentView) {
         contentView =
-            std::make_shared<CustomizeView>(Platform::Kit::CGRect(0, 40, GetFrame().Width(), 150), 1, 0);
+            std::make_shared<CustomizeView>(Platform::CGRect(0, 40, GetFrame().size.width, 150), 1, 0);
     }
-    contentView->SetBackgroundColor(Platform::Kit::UIColor::Clear());
+    contentView->SetBackgroundColor(Platform::UIColor::Clear());
     contentView->SetUserInteractionEnabled(true);
     auto label = contentView->addLabelAsSubview(text);
     if (contentView->GetSuperview() == nullptr) {
@@ -75,11 +75,11 @@ std::shared_ptr<Platform::Kit::UILabel> KXAlertView::addContentViewAsSubview(con
 
 void KXAlertView::addBottomViewAsSubview() {
     if (!bottomView) {
-        const double top = contentView ? contentView->GetFrame().MaxY() : 0.0;
+        const double top = contentView ? contentView->GetFrame().GetMaxY() : 0.0;
         bottomView =
-            std::make_shared<CustomizeView>(Platform::Kit::CGRect(0, top, GetFrame().Width(), 40), 2, 0);
+            std::make_shared<CustomizeView>(Platform::CGRect(0, top, GetFrame().size.width, 40), 2, 0);
     }
-    bottomView->SetBackgroundColor(Platform::Kit::UIColor::Clear());
+    bottomView->SetBackgroundColor(Platform::UIColor::Clear());
     bottomView->SetUserInteractionEnabled(true);
     if (bottomView->GetSuperview() == nullptr) {
         AddSubview(bottomView);
@@ -88,7 +88,7 @@ void KXAlertView::addBottomViewAsSubview() {
 
 std::shared_ptr<Platform::Kit::UIButton> KXAlertView::buttonWithTitle(const std::string& titleText,
                                                                       Block block) {
-    auto button = std::make_shared<Platform::Kit::UIButton>(Platform::Kit::CGRect());
+    auto button = std::make_shared<Platform::Kit::UIButton>(Platform::CGRect());
     setButtonWithTitle(titleText, button, std::move(block));
     return button;
 }
@@ -119,7 +119,7 @@ void KXAlertView::addButtonWithTitle(const std::string& titleText,
 }
 
 void KXAlertView::addButtonWithTitle(const std::string& titleText, Block block) {
-    addButtonWithTitle(titleText, std::make_shared<Platform::Kit::UIButton>(Platform::Kit::CGRect()),
+    addButtonWithTitle(titleText, std::make_shared<Platform::Kit::UIButton>(Platform::CGRect()),
                        std::move(block));
 }
 
@@ -134,7 +134,7 @@ void KXAlertView::setCancelButtonTitle(const std::string& titleText,
 }
 
 void KXAlertView::setCancelButtonTitle(const std::string& titleText, Block block) {
-    setCancelButtonTitle(titleText, std::make_shared<Platform::Kit::UIButton>(Platform::Kit::CGRect()),
+    setCancelButtonTitle(titleText, std::make_shared<Platform::Kit::UIButton>(Platform::CGRect()),
                          std::move(block));
 }
 
@@ -193,7 +193,7 @@ void KXAlertView::showWithStyle(int style) {
     presentationStyle = style;
     SetNeedsLayout();
     auto window = Platform::Kit::UIApplication::GetInstance().GetDelegateWindow();
-    const Platform::Kit::CGRect bounds = window ? window->GetBounds() : Platform::Kit::CGRect();
+    const Platform::CGRect bounds = window ? window->GetBounds() : Platform::CGRect();
     auto backdrop = std::make_shared<Platform::Kit::UIImageView>(bounds);
     m_backdrop = backdrop;
     backdrop->SetImage(backgroundGradientImageWithSize(bounds.size));
@@ -231,7 +231,7 @@ bool KXAlertView::alreadyPopover() {
     return getPopedView() != nullptr;
 }
 
-std::shared_ptr<Platform::UIImage> KXAlertView::backgroundGradientImageWithSize(Platform::Kit::CGSize size) {
+std::shared_ptr<Platform::UIImage> KXAlertView::backgroundGradientImageWithSize(Platform::CGSize size) {
     const double scale = Platform::ScreenFacts::GetInstance().GetScale();
     const int width = static_cast<int>(std::ceil(size.width * scale));
     const int height = static_cast<int>(std::ceil(size.height * scale));
@@ -260,29 +260,29 @@ std::shared_ptr<Platform::UIImage> KXAlertView::backgroundGradientImageWithSize(
     return image ? std::make_shared<Platform::UIImage>(std::move(*image)) : nullptr;
 }
 
-void KXAlertView::setCenterAlignToPixel(Platform::Kit::CGPoint point) {
+void KXAlertView::setCenterAlignToPixel(Platform::CGPoint point) {
     SetCenter(point);
     const double pixel = 1.0 / Platform::ScreenFacts::GetInstance().GetScale();
-    const Platform::Kit::CGRect frame = GetFrame();
-    SetCenter({point.x - std::fmod(frame.X(), pixel), point.y - std::fmod(frame.Y(), pixel)});
+    const Platform::CGRect frame = GetFrame();
+    SetCenter({point.x - std::fmod(frame.GetMinX(), pixel), point.y - std::fmod(frame.GetMinY(), pixel)});
 }
 
-Platform::Kit::CGAffineTransform KXAlertView::transformForCurrentOrientation() {
+Platform::CGAffineTransform KXAlertView::transformForCurrentOrientation() {
     switch (Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation()) {
     case 4:
-        return Platform::Kit::CGAffineTransform::MakeRotation(-kKXPi / 2.0);
+        return Platform::CGAffineTransform::Rotation(-kKXPi / 2.0);
     case 3:
-        return Platform::Kit::CGAffineTransform::MakeRotation(kKXPi / 2.0);
+        return Platform::CGAffineTransform::Rotation(kKXPi / 2.0);
     case 2:
-        return Platform::Kit::CGAffineTransform::MakeRotation(kKXPi);
+        return Platform::CGAffineTransform::Rotation(kKXPi);
     default:
-        return Platform::Kit::CGAffineTransform::Identity();
+        return Platform::CGAffineTransform::Identity();
     }
 }
 
 void KXAlertView::reposition() {
     auto& app = Platform::Kit::UIApplication::GetInstance();
-    const Platform::Kit::CGAffineTransform t = transformForCurrentOrientation();
+    const Platform::CGAffineTransform t = transformForCurrentOrientation();
     const double angle = angleBetweenTransforms(GetTransform(), t);
     std::weak_ptr<Platform::Kit::UIView> weak = weak_from_this();
     auto place = [weak, t] {
@@ -294,19 +294,19 @@ void KXAlertView::reposition() {
         if (application.GetSystemVersion() >= 8.0) {
             if (auto backdrop = alert->m_backdrop.lock()) {
                 auto window = application.GetDelegateWindow();
-                backdrop->SetFrame(window ? window->GetBounds() : Platform::Kit::CGRect());
+                backdrop->SetFrame(window ? window->GetBounds() : Platform::CGRect());
             }
             alert->resizeAlertView();
-            const Platform::Kit::CGRect screen = application.GetScreenBounds();
-            alert->setCenterAlignToPixel({screen.Width() / 2.0, screen.Height() / 2.0});
+            const Platform::CGRect screen = application.GetScreenBounds();
+            alert->setCenterAlignToPixel({screen.size.width / 2.0, screen.size.height / 2.0});
         } else {
             alert->SetTransform(t);
             if (application.GetStatusBarOrientation() == 1) {
                 alert->SetFrame(alert->verticalViewFrame);
             }
             auto backdrop = alert->m_backdrop.lock();
-            const Platform::Kit::CGRect bounds = backdrop ? backdrop->GetBounds() : Platform::Kit::CGRect();
-            alert->setCenterAlignToPixel({bounds.Width() / 2.0, bounds.Height() / 2.0});
+            const Platform::CGRect bounds = backdrop ? backdrop->GetBounds() : Platform::CGRect();
+            alert->setCenterAlignToPixel({bounds.size.width / 2.0, bounds.size.height / 2.0});
         }
     };
     if (hasLayedOut) {
@@ -351,7 +351,7 @@ void KXAlertView::deviceOrientationChanged() {
             _isRotated = true;
         } else {
             _isRotated = false;
-            SetTransform(Platform::Kit::CGAffineTransform::Identity());
+            SetTransform(Platform::CGAffineTransform::Identity());
             resizeAlertView();
         }
     }
@@ -402,12 +402,13 @@ void KXAlertView::performDismissalAnimationNotify(bool notify) {
     };
     switch (dismissalStyle) {
     case 4: {
-        const double h = backdrop ? backdrop->GetBounds().Height() : 0.0;
-        const Platform::Kit::CGPoint offset = GetTransform().Apply({0.0, 1.5 * h});
+        const double h = backdrop ? backdrop->GetBounds().size.height : 0.0;
+        const Platform::CGPoint offset = GetTransform().Apply({0.0, 1.5 * h});
         Platform::Kit::UIView::Animate(
             0.7, 0.0, kAnimationCurveEaseIn,
             [this, offset, fadeBackdrop] {
-                SetTransform(GetTransform().Rotate(-0.7853981633974483));
+                SetTransform(Platform::CGAffineTransform::Concat(
+                    Platform::CGAffineTransform::Rotation(-0.7853981633974483), GetTransform()));
                 SetCenter({GetCenter().x + offset.x, GetCenter().y + offset.y});
                 fadeBackdrop();
             },
@@ -421,7 +422,8 @@ void KXAlertView::performDismissalAnimationNotify(bool notify) {
         Platform::Kit::UIView::Animate(
             0.3, 0.0, kAnimationCurveEaseIn,
             [this, fadeBackdrop] {
-                SetTransform(GetTransform().Scale(0.01, 0.01));
+                SetTransform(Platform::CGAffineTransform::Concat(
+                    Platform::CGAffineTransform::Scaling(0.01, 0.01), GetTransform()));
                 fadeBackdrop();
             },
             complete);
@@ -430,7 +432,8 @@ void KXAlertView::performDismissalAnimationNotify(bool notify) {
         Platform::Kit::UIView::Animate(
             0.2, 0.0, kAnimationCurveLinear,
             [this, fadeBackdrop] {
-                SetTransform(GetTransform().Scale(10.0, 10.0));
+                SetTransform(Platform::CGAffineTransform::Concat(
+                    Platform::CGAffineTransform::Scaling(10.0, 10.0), GetTransform()));
                 fadeBackdrop();
             },
             complete);

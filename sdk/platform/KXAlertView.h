@@ -37,9 +37,9 @@ public:
         "window.webkit.messageHandlers.WebViewJavascriptBridge;"
         "h.postMessage(data === undefined ? null : data); }};";
 
-    KXAlertView() : KXAlertView(Platform::Kit::CGRect()) {}
+    KXAlertView() : KXAlertView(Platform::CGRect()) {}
     // initWithFrame:
-    explicit KXAlertView(const Platform::Kit::CGRect& frame);
+    explicit KXAlertView(const Platform::CGRect& frame);
     ~KXAlertView() override;
 
     // initWithTitle:message:style: (the style has no effect).
@@ -69,10 +69,10 @@ public:
     static KXAlertView* getPopedView();
     static bool alreadyPopover();
     // The backdrop: black from alpha 0.1 at the centre to 0.7 at half the diagonal, at the screen's scale.
-    static std::shared_ptr<Platform::UIImage> backgroundGradientImageWithSize(Platform::Kit::CGSize size);
+    static std::shared_ptr<Platform::UIImage> backgroundGradientImageWithSize(Platform::CGSize size);
 
-    virtual void setCenterAlignToPixel(Platform::Kit::CGPoint point);
-    virtual Platform::Kit::CGAffineTransform transformForCurrentOrientation();
+    virtual void setCenterAlignToPixel(Platform::CGPoint point);
+    virtual Platform::CGAffineTransform transformForCurrentOrientation();
     virtual void reposition();
     virtual void deviceOrientationChanged();
     void LayoutSubviews() override;
@@ -103,8 +103,8 @@ public:
     Block cancelBlock;
     std::string confirmTitle;
     Block confirmBlock;
-    Platform::Kit::CGRect verticalViewFrame;
-    Platform::Kit::CGRect horizontalViewFrame;
+    Platform::CGRect verticalViewFrame;
+    Platform::CGRect horizontalViewFrame;
 
 private:
     void AttachBridge();

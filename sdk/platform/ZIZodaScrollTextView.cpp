@@ -12,7 +12,7 @@
 namespace {
 
 double g_bannerHeight(const std::shared_ptr<AnnouncementViewConfig>& config) {
-    const double height = config ? config->verticalViewFrame.Height() : 0.0;
+    const double height = config ? config->verticalViewFrame.size.height : 0.0;
     return height == 0.0 ? ZIZodaScrollTextView::kDefaultHeight : height;
 }
 
@@ -64,15 +64,15 @@ ZIZodaScrollTextView::Make(const std::shared_ptr<AnnouncementViewConfig>& config
     return banner;
 }
 
-Platform::Kit::CGRect ZIZodaScrollTextView::getCurrentFrameWithViewHeight(double h, long o) {
+Platform::CGRect ZIZodaScrollTextView::getCurrentFrameWithViewHeight(double h, long o) {
     auto& app = Platform::Kit::UIApplication::GetInstance();
-    const Platform::Kit::CGRect screen = app.GetScreenBounds();
-    double pw = screen.Width();
-    double ph = screen.Height();
+    const Platform::CGRect screen = app.GetScreenBounds();
+    double pw = screen.size.width;
+    double ph = screen.size.height;
     if (app.GetSystemVersion() >= 8.0 && o != 1 && o != 2) {
         std::swap(pw, ph);
     }
-    Platform::Kit::CGRect rect;
+    Platform::CGRect rect;
     if (o == 1) {
         rect = {0, 0, pw, h};
     } else if (o == 2) {
@@ -82,8 +82,8 @@ Platform::Kit::CGRect ZIZodaScrollTextView::getCurrentFrameWithViewHeight(double
     } else {
         rect = {pw - h / 2 - ph / 2, ph / 2 - h / 2, ph, h};
     }
-    Platform::Log(Platform::LogLevel::Debug, "ZIZodaScrollTextView", "rect:{{%g, %g}, {%g, %g}}", rect.X(),
-                  rect.Y(), rect.Width(), rect.Height());
+    Platform::Log(Platform::LogLevel::Debug, "ZIZodaScrollTextView", "rect:{{%g, %g}, {%g, %g}}",
+                  rect.GetMinX(), rect.GetMinY(), rect.size.width, rect.size.height);
     return rect;
 }
 
@@ -91,10 +91,10 @@ void ZIZodaScrollTextView::loadSubViews() {
     if (!textLbl) {
         textLbl = std::make_shared<Platform::Kit::UILabel>(GetBounds());
     }
-    textLbl->SetBackgroundColor(Platform::Kit::UIColor::Clear());
+    textLbl->SetBackgroundColor(Platform::UIColor::Clear());
     textLbl->SetAutoresizingMask(kFlexibleRightMargin | kFlexibleTopMargin);
     if (viewConfig && viewConfig->fontConfig) {
-        textLbl->SetFont(Platform::Kit::UIFont::SystemFont(viewConfig->fontConfig->fontSize));
+        textLbl->SetFont(Platform::UIFont::systemFontOfSize(viewConfig->fontConfig->fontSize));
         textLbl->SetTextColor(viewConfig->fontConfig->fontColor);
         textLbl->SetShadowColor(viewConfig->fontConfig->fontShadowColor);
     }
@@ -106,22 +106,22 @@ void ZIZodaScrollTextView::loadSubViews() {
         }
         iconView->SetBackgroundColor(
             icon.backgroundColor.WithAlpha(AnnouncementViewConfig::AlphaValue(icon.backgroundColorAlpha)));
-        Platform::Kit::CGRect frame = iconView->GetFrame();
-        frame.size.height = GetBounds().Height();
+        Platform::CGRect frame = iconView->GetFrame();
+        frame.size.height = GetBounds().size.height;
         frame.origin.y = 0;
         iconView->SetFrame(frame);
         if (!subIconView) {
             subIconView = std::make_shared<Platform::Kit::UIImageView>(icon.viewFrame);
             subIconView->SetImage(CustomizeView::ImageAtPath(icon.backgroundImgPath));
         }
-        subIconView->SetBackgroundColor(Platform::Kit::UIColor::Clear());
+        subIconView->SetBackgroundColor(Platform::UIColor::Clear());
         subIconView->SetFrame(icon.viewFrame);
         subIconView->SetCenter(iconView->GetCenter());
         AddSubview(iconView);
         iconView->AddSubview(subIconView);
-        const double x = static_cast<float>(iconView->GetFrame().X() + iconView->GetFrame().Width());
-        const double y = viewConfig->fontConfig ? viewConfig->fontConfig->viewFrame.Y() : 0.0;
-        textLbl->SetFrame({x, y, GetBounds().Width() - x, GetBounds().Height() - 2 * y});
+        const double x = static_cast<float>(iconView->GetFrame().GetMinX() + iconView->GetFrame().size.width);
+        const double y = viewConfig->fontConfig ? viewConfig->fontConfig->viewFrame.GetMinY() : 0.0;
+        textLbl->SetFrame({x, y, GetBounds().size.width - x, GetBounds().size.height - 2 * y});
     }
 }
 
@@ -131,15 +131,15 @@ void ZIZodaScrollTextView::reloadSubViewFrames() {
         const auto& icon = *viewConfig->iconConfig;
         iconView->SetFrame(icon.viewFrame);
         subIconView->SetFrame(icon.viewFrame);
-        const double x = static_cast<float>(iconView->GetFrame().X() + iconView->GetFrame().Width());
-        const double y = viewConfig->fontConfig ? viewConfig->fontConfig->viewFrame.Y() : 0.0;
-        textLbl->SetFrame({x, y, GetBounds().Width() - x, GetBounds().Height() - 2 * y});
+        const double x = static_cast<float>(iconView->GetFrame().GetMinX() + iconView->GetFrame().size.width);
+        const double y = viewConfig->fontConfig ? viewConfig->fontConfig->viewFrame.GetMinY() : 0.0;
+        textLbl->SetFrame({x, y, GetBounds().size.width - x, GetBounds().size.height - 2 * y});
     }
 }
 
 void ZIZodaScrollTextView::setText(const std::string& text) {
     const std::string line = g_bannerOneLine(text);
-    const double width = textLbl->GetFont().SizeOfText(line).width;
+    const double width = textLbl->GetFont().sizeOfText(line).width;
     setText(line, static_cast<float>(width / kPointsPerSecond));
 }
 
@@ -148,15 +148,15 @@ void ZIZodaScrollTextView::setText(const std::string& text, float interval) {
     if (interval > 0.0f) {
         animationInternal = interval;
     }
-    const Platform::Kit::CGSize size = textLbl->GetFont().SizeOfText(text);
-    const Platform::Kit::CGRect bounds = GetBounds();
+    const Platform::CGSize size = textLbl->GetFont().sizeOfText(text);
+    const Platform::CGRect bounds = GetBounds();
     Platform::Log(Platform::LogLevel::Debug, "ZIZodaScrollTextView", "selfbounds:{{%g, %g}, {%g, %g}}",
-                  bounds.X(), bounds.Y(), bounds.Width(), bounds.Height());
-    textLbl->SetFrame({bounds.Width(), textLbl->GetFrame().Y(), std::ceil(size.width), size.height});
+                  bounds.GetMinX(), bounds.GetMinY(), bounds.size.width, bounds.size.height);
+    textLbl->SetFrame({bounds.size.width, textLbl->GetFrame().GetMinY(), std::ceil(size.width), size.height});
 }
 
 void ZIZodaScrollTextView::show() {
-    SetTransform(Platform::Kit::CGAffineTransform::Identity());
+    SetTransform(Platform::CGAffineTransform::Identity());
     SetFrame(getCurrentFrameWithViewHeight(viewHeight, curOrientation));
     reloadSubViewFrames();
     setText(textLbl->GetText());
@@ -164,7 +164,7 @@ void ZIZodaScrollTextView::show() {
     if (!splashWindow) {
         auto delegateWindow = Platform::Kit::UIApplication::GetInstance().GetDelegateWindow();
         splashWindow = std::make_shared<Platform::Kit::UIWindow>(delegateWindow ? delegateWindow->GetFrame()
-                                                                                : Platform::Kit::CGRect());
+                                                                                : Platform::CGRect());
         splashWindow->SetUserInteractionEnabled(false);
         splashWindow->AddSubview(shared_from_this());
     }
@@ -193,14 +193,14 @@ void ZIZodaScrollTextView::beginAnimation() {
     if (textLbl->GetSuperview() != this) {
         InsertSubviewAt(textLbl, 0);
     }
-    const Platform::Kit::CGRect frame = textLbl->GetFrame();
+    const Platform::CGRect frame = textLbl->GetFrame();
     auto label = textLbl;
     std::weak_ptr<Platform::Kit::UIView> weak = weak_from_this();
     Platform::Kit::UIView::Animate(
         animationInternal, 0.0, kAnimationRepeat | kAnimationCurveLinear,
         [label, frame] {
             ZKLOG(" animating");
-            label->SetFrame({-frame.Width(), frame.Y(), frame.Width(), frame.Height()});
+            label->SetFrame({-frame.size.width, frame.GetMinY(), frame.size.width, frame.size.height});
         },
         [weak](bool) {
             if (auto banner = std::static_pointer_cast<ZIZodaScrollTextView>(weak.lock())) {
@@ -218,8 +218,8 @@ void ZIZodaScrollTextView::stopAnimation() {
 
 void ZIZodaScrollTextView::resetTextSize() {
     if (GetWindow() != nullptr) {
-        Platform::Kit::CGRect frame = textLbl->GetFrame();
-        frame.origin.x = static_cast<float>(GetBounds().Width());
+        Platform::CGRect frame = textLbl->GetFrame();
+        frame.origin.x = static_cast<float>(GetBounds().size.width);
         textLbl->SetFrame(frame);
     }
 }
@@ -234,7 +234,7 @@ void ZIZodaScrollTextView::deviceOrientationChanged() {
     const long old = curOrientation;
     ZKRotationView::deviceOrientationChanged();
     if (old != curOrientation) {
-        SetTransform(Platform::Kit::CGAffineTransform::Identity());
+        SetTransform(Platform::CGAffineTransform::Identity());
         SetFrame(getCurrentFrameWithViewHeight(viewHeight, curOrientation));
         reloadSubViewFrames();
         setText(textLbl->GetText());

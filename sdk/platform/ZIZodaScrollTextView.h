@@ -27,7 +27,7 @@ public:
     void setText(const std::string& text, float interval);
     void show();
     void hide();
-    static Platform::Kit::CGRect getCurrentFrameWithViewHeight(double height, long orientation);
+    static Platform::CGRect getCurrentFrameWithViewHeight(double height, long orientation);
     void beginAnimation() override;
     void stopAnimation() override;
     void restart();

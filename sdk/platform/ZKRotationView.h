@@ -4,8 +4,7 @@
 
 // The angle between the rotations of two transforms (single-precision square roots and arc cosine, as the
 // alerts compare it with π).
-double angleBetweenTransforms(const Platform::Kit::CGAffineTransform& t1,
-                              const Platform::Kit::CGAffineTransform& t2);
+double angleBetweenTransforms(const Platform::CGAffineTransform& t1, const Platform::CGAffineTransform& t2);
 // 2 → π, 3 → π/2, 4 → −π/2, anything else 0.
 double angleForOrientation(long orientation);
 
@@ -13,7 +12,7 @@ double angleForOrientation(long orientation);
 class ZKRotationView : public Platform::Kit::UIView {
 public:
     // initWithFrame:
-    explicit ZKRotationView(const Platform::Kit::CGRect& frame);
+    explicit ZKRotationView(const Platform::CGRect& frame);
     ~ZKRotationView() override;
 
     virtual void deviceOrientationChanged();

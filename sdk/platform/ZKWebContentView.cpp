@@ -2,18 +2,18 @@
 
 #include "platform/foundation/PropertyList.h"
 
-ZKWebContentView::ZKWebContentView(const Platform::Kit::CGRect& frame)
+ZKWebContentView::ZKWebContentView(const Platform::CGRect& frame)
     : Platform::Kit::UIView(frame),
       m_webView(std::make_unique<Platform::UIWebView>(
-          static_cast<float>(frame.X()), static_cast<float>(frame.Y()), static_cast<float>(frame.Width()),
-          static_cast<float>(frame.Height()))) {}
+          static_cast<float>(frame.GetMinX()), static_cast<float>(frame.GetMinY()),
+          static_cast<float>(frame.size.width), static_cast<float>(frame.size.height))) {}
 
 ZKWebContentView::~ZKWebContentView() {
     m_webView->SetDelegate(nullptr);
     m_webView->Close();
 }
 
-void ZKWebContentView::SetFrame(const Platform::Kit::CGRect& frame) {
+void ZKWebContentView::SetFrame(const Platform::CGRect& frame) {
     Platform::Kit::UIView::SetFrame(frame);
     if (m_webView) {
         PlaceWebView();
@@ -26,15 +26,15 @@ void ZKWebContentView::LayoutSubviews() {
 
 void ZKWebContentView::PlaceWebView() {
     // The page's window sits where this view lies on screen (transforms of the tree are not followed).
-    Platform::Kit::CGRect frame = GetFrame();
+    Platform::CGRect frame = GetFrame();
     for (const Platform::Kit::UIView* parent = GetSuperview(); parent != nullptr;
          parent = parent->GetSuperview()) {
-        const Platform::Kit::CGRect outer = parent->GetFrame();
-        frame.origin.x += outer.X() - parent->GetBounds().X();
-        frame.origin.y += outer.Y() - parent->GetBounds().Y();
+        const Platform::CGRect outer = parent->GetFrame();
+        frame.origin.x += outer.GetMinX() - parent->GetBounds().GetMinX();
+        frame.origin.y += outer.GetMinY() - parent->GetBounds().GetMinY();
     }
-    m_webView->SetFrame(static_cast<float>(frame.X()), static_cast<float>(frame.Y()),
-                        static_cast<float>(frame.Width()), static_cast<float>(frame.Height()));
+    m_webView->SetFrame(static_cast<float>(frame.GetMinX()), static_cast<float>(frame.GetMinY()),
+                        static_cast<float>(frame.size.width), static_cast<float>(frame.size.height));
 }
 
 void ZKWebContentView::LoadUrl(const std::string& url) {

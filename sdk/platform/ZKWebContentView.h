@@ -10,11 +10,11 @@
 // notice alerts show their web and picture bodies in one. Main thread only.
 class ZKWebContentView : public Platform::Kit::UIView {
 public:
-    explicit ZKWebContentView(const Platform::Kit::CGRect& frame);
+    explicit ZKWebContentView(const Platform::CGRect& frame);
     ~ZKWebContentView() override;
 
     Platform::UIWebView& GetWebView() { return *m_webView; }
-    void SetFrame(const Platform::Kit::CGRect& frame) override;
+    void SetFrame(const Platform::CGRect& frame) override;
     void LayoutSubviews() override;
 
     void LoadUrl(const std::string& url);
@@ -25,8 +25,8 @@ public:
     const std::string& GetRequestedUrl() const { return m_requested; }
     bool GetScalesPageToFit() const { return m_scalesPageToFit; }
     // The page's scroll area: the content size it was last measured or given, and its zoom.
-    const Platform::Kit::CGSize& GetContentSize() const { return m_contentSize; }
-    void SetContentSize(const Platform::Kit::CGSize& size) { m_contentSize = size; }
+    const Platform::CGSize& GetContentSize() const { return m_contentSize; }
+    void SetContentSize(const Platform::CGSize& size) { m_contentSize = size; }
     // WebKit zooms at once; `animated` is taken and has no effect.
     void ZoomToScale(double scale, bool animated);
     double GetZoomScale() const { return m_webView->GetZoomScale(); }
@@ -38,5 +38,5 @@ private:
     std::unique_ptr<Platform::UIWebView> m_webView;
     std::string m_requested;
     bool m_scalesPageToFit = false;
-    Platform::Kit::CGSize m_contentSize;
+    Platform::CGSize m_contentSize;
 };

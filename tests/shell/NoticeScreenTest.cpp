@@ -50,13 +50,13 @@ Plist Frame(double left, double top, double width, double height) {
 }
 
 // A point's place in the window at the root of the view's tree, from the view's centre.
-Platform::Kit::CGPoint CentreInWindow(const Platform::Kit::UIView& view) {
-    double x = view.GetBounds().X() + view.GetBounds().Width() / 2.0;
-    double y = view.GetBounds().Y() + view.GetBounds().Height() / 2.0;
+Platform::CGPoint CentreInWindow(const Platform::Kit::UIView& view) {
+    double x = view.GetBounds().GetMinX() + view.GetBounds().size.width / 2.0;
+    double y = view.GetBounds().GetMinY() + view.GetBounds().size.height / 2.0;
     for (const Platform::Kit::UIView* node = &view; node->GetSuperview() != nullptr;
          node = node->GetSuperview()) {
-        x += node->GetFrame().X() - node->GetBounds().X();
-        y += node->GetFrame().Y() - node->GetBounds().Y();
+        x += node->GetFrame().GetMinX() - node->GetBounds().GetMinX();
+        y += node->GetFrame().GetMinY() - node->GetBounds().GetMinY();
     }
     return {x, y};
 }
@@ -152,7 +152,7 @@ protected:
         if (screen == nullptr) {
             return false;
         }
-        const Platform::Kit::CGPoint at = CentreInWindow(view);
+        const Platform::CGPoint at = CentreInWindow(view);
         return screen->Click(at.x, at.y);
     }
     // An event page served on loopback; the notice's details link to it.
@@ -282,7 +282,7 @@ TEST_F(NoticeScreenTest, ThePagesShareOpensTheIconSheetOverItAndItsCancelClosesI
     ASSERT_EQ(sheet->GetCellViews().size(), page->GetMoreItems().size());
     ASSERT_NE(sheet->GetCancelButton(), nullptr);
     EXPECT_EQ(sheet->GetCancelButton()->GetTitle(), "取  消");
-    const Platform::Kit::CGPoint cell = CentreInWindow(*sheet->GetCellViews()[0]);
+    const Platform::CGPoint cell = CentreInWindow(*sheet->GetCellViews()[0]);
     EXPECT_GT(AlphaAt(*screen, cell.x, cell.y), 0);
     EXPECT_GT(AlphaAt(*screen, 5, 5), 0) << "the backdrop dims the page";
 

@@ -104,7 +104,7 @@
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/kit/UIApplication.h"
 #include "platform/ui/kit/UIKitScreen.h"
-#include "platform/ui/kit/UIDevice.h"
+#include "platform/ui/UIDevice.h"
 #include "platform/ui/kit/UIView.h"
 #include "sdk/platform/AdvertisementDBHelper.h"
 #include "sdk/platform/AdvertisementPicDBHelper.h"
@@ -344,7 +344,7 @@ void ResetPlatform() {
     Platform::Kit::UIView::ResetAnimations();
     Platform::Kit::UIKitScreen::ResetInstance();
     Platform::Kit::UIApplication::ResetInstance();
-    Platform::Kit::UIDevice::ResetInstance();
+    Platform::UIDevice::ResetInstance();
     Platform::ScreenFacts::ResetInstance();
     Platform::UIWindow::ResetInstance();
     Platform::TextMeasure::ResetInstance();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/kit/UIGeometry.h"
+#include "platform/ui/UIGeometry.h"
 
 #include <memory>
 #include <vector>

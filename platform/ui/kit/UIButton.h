@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/kit/UIFont.h"
+#include "platform/ui/UIView.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/kit/UIView.h"
 

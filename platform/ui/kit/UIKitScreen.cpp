@@ -27,10 +27,6 @@ Platform::UIColor ToScreen(const UIColor& color, double alpha) {
     return {color.red, color.green, color.blue, color.alpha * alpha};
 }
 
-Platform::UIFont ToScreen(const UIFont& font) {
-    return Platform::UIFont{font.GetPointSize(), font.IsBold()};
-}
-
 Platform::NSTextAlignment ToScreen(UILabel::Alignment alignment) {
     switch (alignment) {
     case UILabel::Alignment::Center:
@@ -79,16 +75,16 @@ void DigestTree(const UIView& view, Digest& digest) {
     digest.Add(view.GetAlpha());
     const CGRect bounds = view.GetBounds();
     for (double value :
-         {bounds.X(), bounds.Y(), bounds.Width(), bounds.Height(), view.GetCenter().x, view.GetCenter().y,
-          view.GetTransform().a, view.GetTransform().b, view.GetTransform().c, view.GetTransform().d,
-          view.GetTransform().tx, view.GetTransform().ty}) {
+         {bounds.GetMinX(), bounds.GetMinY(), bounds.size.width, bounds.size.height, view.GetCenter().x,
+          view.GetCenter().y, view.GetTransform().a, view.GetTransform().b, view.GetTransform().c,
+          view.GetTransform().d, view.GetTransform().tx, view.GetTransform().ty}) {
         digest.Add(value);
     }
     digest.Add(view.GetBackgroundColor());
     if (const auto* label = dynamic_cast<const UILabel*>(&view)) {
         digest.Add(label->GetText());
         digest.Add(label->GetTextColor());
-        digest.Add(label->GetFont().GetPointSize());
+        digest.Add(label->GetFont().pointSize);
     } else if (const auto* image = dynamic_cast<const UIImageView*>(&view)) {
         digest.Add(image->GetImage().get());
     } else if (const auto* button = dynamic_cast<const UIButton*>(&view)) {
@@ -113,13 +109,15 @@ void PaintText(Platform::UIGraphicsContext& context, const std::string& text, co
     if (text.empty()) {
         return;
     }
-    Platform::UILabel label(Platform::CGRect(rect.X(), rect.Y(), rect.Width(), rect.Height()));
+    Platform::UILabel label(
+        Platform::CGRect(rect.GetMinX(), rect.GetMinY(), rect.size.width, rect.size.height));
     label.setText(text);
-    label.setFont(ToScreen(font));
+    label.setFont(font);
     label.setTextColor(ToScreen(color, alpha));
     label.setTextAlignment(ToScreen(alignment));
     label.setNumberOfLines(lines);
-    context.drawLabelText(label, Platform::CGRect(rect.X(), rect.Y(), rect.Width(), rect.Height()));
+    context.drawLabelText(
+        label, Platform::CGRect(rect.GetMinX(), rect.GetMinY(), rect.size.width, rect.size.height));
 }
 
 // Paints `view`; the context's transform maps its superview's bounds to pixels.
@@ -133,19 +131,20 @@ void PaintTree(Platform::UIGraphicsContext& context, UIView& view, double alpha)
     context.saveGState();
     context.translateCTM(view.GetCenter().x, view.GetCenter().y);
     context.concatCTM({t.a, t.b, t.c, t.d, t.tx, t.ty});
-    context.translateCTM(-bounds.Width() / 2.0, -bounds.Height() / 2.0);
-    const Platform::CGRect whole(0, 0, bounds.Width(), bounds.Height());
+    context.translateCTM(-bounds.size.width / 2.0, -bounds.size.height / 2.0);
+    const Platform::CGRect whole(0, 0, bounds.size.width, bounds.size.height);
     if (view.GetClipsToBounds()) {
         context.clipToRect(whole);
     }
     for (const UIDrawOp& op : view.Draw()) {
         context.setFillColor(ToScreen(op.color, alpha));
-        context.fillRect(Platform::CGRect(op.rect.X(), op.rect.Y(), op.rect.Width(), op.rect.Height()));
+        context.fillRect(
+            Platform::CGRect(op.rect.GetMinX(), op.rect.GetMinY(), op.rect.size.width, op.rect.size.height));
     }
     if (auto* label = dynamic_cast<UILabel*>(&view)) {
         PaintText(context, label->GetText(), label->GetFont(), label->GetTextColor(),
                   label->GetTextAlignment(), label->GetNumberOfLines(),
-                  {0, 0, bounds.Width(), bounds.Height()}, alpha);
+                  {0, 0, bounds.size.width, bounds.size.height}, alpha);
     } else if (auto* picture = dynamic_cast<UIImageView*>(&view)) {
         if (picture->GetImage()) {
             context.drawImage(*picture->GetImage(), whole);
@@ -156,18 +155,18 @@ void PaintTree(Platform::UIGraphicsContext& context, UIView& view, double alpha)
         if (std::shared_ptr<const Platform::UIImage> image = button->GetBackgroundImage(state)) {
             context.drawImage(*image, whole);
         }
-        const UIFont font = button->HasTitleFont() ? button->GetTitleFont() : UIFont::SystemFont(15.0);
-        const double line = font.GetLineHeight();
+        const UIFont font = button->HasTitleFont() ? button->GetTitleFont() : UIFont::systemFontOfSize(15.0);
+        const double line = font.lineHeight();
         PaintText(context, button->GetTitle(state), font, button->GetTitleColor(state),
-                  UILabel::Alignment::Center, 1, {0, (bounds.Height() - line) / 2.0, bounds.Width(), line},
-                  alpha);
+                  UILabel::Alignment::Center, 1,
+                  {0, (bounds.size.height - line) / 2.0, bounds.size.width, line}, alpha);
     } else if (auto* dots = dynamic_cast<UIPageControl*>(&view);
                dots != nullptr && !dots->IsIndicatorHidden()) {
         const long pages = dots->GetNumberOfPages();
-        const double first = bounds.Width() / 2.0 - (static_cast<double>(pages) - 1.0) * kDotSpacing / 2.0;
+        const double first = bounds.size.width / 2.0 - (static_cast<double>(pages) - 1.0) * kDotSpacing / 2.0;
         for (long page = 0; page < pages; ++page) {
             const double x = first + static_cast<double>(page) * kDotSpacing;
-            const double y = bounds.Height() / 2.0;
+            const double y = bounds.size.height / 2.0;
             std::vector<Platform::CGPoint> dot;
             for (int step = 0; step < 16; ++step) {
                 const double angle = step * M_PI / 8.0;
@@ -178,7 +177,7 @@ void PaintTree(Platform::UIGraphicsContext& context, UIView& view, double alpha)
             context.fillPath(dot);
         }
     }
-    context.translateCTM(-bounds.X(), -bounds.Y());
+    context.translateCTM(-bounds.GetMinX(), -bounds.GetMinY());
     // A subview may go while its siblings paint (none does today); the copy keeps the walk sound.
     const std::vector<UIView::Ptr> subviews = view.GetSubviews();
     for (const UIView::Ptr& subview : subviews) {
@@ -200,14 +199,14 @@ UIButton* HitButton(UIView& view, CGPoint point) {
     }
     const double x = point.x - view.GetCenter().x - t.tx;
     const double y = point.y - view.GetCenter().y - t.ty;
-    const double localX = (t.d * x - t.c * y) / det + bounds.Width() / 2.0;
-    const double localY = (-t.b * x + t.a * y) / det + bounds.Height() / 2.0;
-    if (localX < 0.0 || localY < 0.0 || localX >= bounds.Width() || localY >= bounds.Height()) {
+    const double localX = (t.d * x - t.c * y) / det + bounds.size.width / 2.0;
+    const double localY = (-t.b * x + t.a * y) / det + bounds.size.height / 2.0;
+    if (localX < 0.0 || localY < 0.0 || localX >= bounds.size.width || localY >= bounds.size.height) {
         return nullptr;
     }
     const std::vector<UIView::Ptr>& subviews = view.GetSubviews();
     for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
-        if (UIButton* hit = HitButton(**it, {localX + bounds.X(), localY + bounds.Y()})) {
+        if (UIButton* hit = HitButton(**it, {localX + bounds.GetMinX(), localY + bounds.GetMinY()})) {
             return hit;
         }
     }
@@ -220,20 +219,20 @@ CGRect CoveredArea(const UIWindow& window) {
     double left = 0, top = 0, right = 0, bottom = 0;
     for (const UIView::Ptr& view : window.GetSubviews()) {
         const CGRect frame = view->GetFrame();
-        if (!IsVisible(*view) || frame.Width() <= 0.0 || frame.Height() <= 0.0) {
+        if (!IsVisible(*view) || frame.size.width <= 0.0 || frame.size.height <= 0.0) {
             continue;
         }
-        left = any ? std::min(left, frame.X()) : frame.X();
-        top = any ? std::min(top, frame.Y()) : frame.Y();
-        right = any ? std::max(right, frame.MaxX()) : frame.MaxX();
-        bottom = any ? std::max(bottom, frame.MaxY()) : frame.MaxY();
+        left = any ? std::min(left, frame.GetMinX()) : frame.GetMinX();
+        top = any ? std::min(top, frame.GetMinY()) : frame.GetMinY();
+        right = any ? std::max(right, frame.GetMaxX()) : frame.GetMaxX();
+        bottom = any ? std::max(bottom, frame.GetMaxY()) : frame.GetMaxY();
         any = true;
     }
     const CGRect bounds = window.GetBounds();
     left = std::max(left, 0.0);
     top = std::max(top, 0.0);
-    right = std::min(right, bounds.Width());
-    bottom = std::min(bottom, bounds.Height());
+    right = std::min(right, bounds.size.width);
+    bottom = std::min(bottom, bounds.size.height);
     if (!any || right <= left || bottom <= top) {
         return {};
     }
@@ -248,7 +247,7 @@ public:
 
     void Place(const CGRect& area) {
         m_area = area;
-        setFrame(Platform::CGRect(area.X(), area.Y(), area.Width(), area.Height()));
+        setFrame(Platform::CGRect(area.GetMinX(), area.GetMinY(), area.size.width, area.size.height));
     }
 
     void drawRect(Platform::UIGraphicsContext& context) override {
@@ -256,7 +255,7 @@ public:
         if (!window) {
             return;
         }
-        context.translateCTM(-m_area.X(), -m_area.Y());
+        context.translateCTM(-m_area.GetMinX(), -m_area.GetMinY());
         const std::vector<Platform::Kit::UIView::Ptr> subviews = window->GetSubviews();
         for (const Platform::Kit::UIView::Ptr& view : subviews) {
             PaintTree(context, *view, 1.0);
@@ -278,7 +277,7 @@ public:
         if (!window || !window->IsUserInteractionEnabled()) {
             return false;
         }
-        const CGPoint inWindow{point.x + m_area.X(), point.y + m_area.Y()};
+        const CGPoint inWindow{point.x + m_area.GetMinX(), point.y + m_area.GetMinY()};
         const std::vector<Platform::Kit::UIView::Ptr>& subviews = window->GetSubviews();
         for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
             if (UIButton* button = HitButton(**it, inWindow)) {
@@ -334,7 +333,7 @@ void UIKitScreen::Sync() {
         }
         window->LayoutIfNeeded();
         const CGRect area = CoveredArea(*window);
-        if (area.Width() <= 0.0) {
+        if (area.size.width <= 0.0) {
             continue;
         }
         std::shared_ptr<Shown> shown;

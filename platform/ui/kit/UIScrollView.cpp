@@ -59,20 +59,20 @@ void UIScrollView::SetContentOffset(CGPoint offset, bool animated) {
 void UIScrollView::ScrollRectToVisible(const CGRect& rect, bool animated) {
     const CGRect bounds = GetBounds();
     CGPoint offset = bounds.origin;
-    if (rect.MaxX() > bounds.MaxX()) {
-        offset.x = rect.MaxX() - bounds.Width();
+    if (rect.GetMaxX() > bounds.GetMaxX()) {
+        offset.x = rect.GetMaxX() - bounds.size.width;
     }
-    if (rect.X() < offset.x) {
-        offset.x = rect.X();
+    if (rect.GetMinX() < offset.x) {
+        offset.x = rect.GetMinX();
     }
-    if (rect.MaxY() > bounds.MaxY()) {
-        offset.y = rect.MaxY() - bounds.Height();
+    if (rect.GetMaxY() > bounds.GetMaxY()) {
+        offset.y = rect.GetMaxY() - bounds.size.height;
     }
-    if (rect.Y() < offset.y) {
-        offset.y = rect.Y();
+    if (rect.GetMinY() < offset.y) {
+        offset.y = rect.GetMinY();
     }
-    offset.x = std::max(0.0, std::min(offset.x, std::max(0.0, m_contentSize.width - bounds.Width())));
-    offset.y = std::max(0.0, std::min(offset.y, std::max(0.0, m_contentSize.height - bounds.Height())));
+    offset.x = std::max(0.0, std::min(offset.x, std::max(0.0, m_contentSize.width - bounds.size.width)));
+    offset.y = std::max(0.0, std::min(offset.y, std::max(0.0, m_contentSize.height - bounds.size.height)));
     SetContentOffset(offset, animated);
 }
 

@@ -69,8 +69,8 @@ UIView::~UIView() {
 }
 
 CGRect UIView::GetFrame() const {
-    const double w = m_bounds.Width();
-    const double h = m_bounds.Height();
+    const double w = m_bounds.size.width;
+    const double h = m_bounds.size.height;
     if (m_transform.IsIdentity()) {
         return {m_center.x - w / 2.0, m_center.y - h / 2.0, w, h};
     }
@@ -93,7 +93,7 @@ void UIView::SetFrame(const CGRect& frame) {
     // A new size asks for layout; a move does not.
     m_needsLayout = m_needsLayout || !(m_bounds.size == frame.size);
     m_bounds.size = frame.size;
-    m_center = {frame.MidX(), frame.MidY()};
+    m_center = {frame.GetMidX(), frame.GetMidY()};
 }
 
 void UIView::SetBounds(const CGRect& bounds) {
@@ -224,7 +224,7 @@ void UIView::DrawRect(const CGRect& /*rect*/, std::vector<UIDrawOp>& /*ops*/) {}
 std::vector<UIDrawOp> UIView::Draw() {
     std::vector<UIDrawOp> ops;
     if (m_backgroundColor.alpha > 0.0) {
-        ops.push_back({{0, 0, m_bounds.Width(), m_bounds.Height()}, m_backgroundColor});
+        ops.push_back({{0, 0, m_bounds.size.width, m_bounds.size.height}, m_backgroundColor});
     }
     DrawRect(GetBounds(), ops);
     return ops;

@@ -36,8 +36,8 @@ struct SheetScreen {
 // The main screen's bounds as the interface is turned now, and the status bar's orientation.
 SheetScreen SheetScreenState() {
     const Platform::Kit::UIApplication& application = Platform::Kit::UIApplication::GetInstance();
-    const Platform::Kit::CGRect bounds = application.GetScreenBounds();
-    return {bounds.Width(), bounds.Height(), static_cast<int>(application.GetStatusBarOrientation())};
+    const Platform::CGRect bounds = application.GetScreenBounds();
+    return {bounds.size.width, bounds.size.height, static_cast<int>(application.GetStatusBarOrientation())};
 }
 
 // The application window's hold on the sheets it shows.
@@ -89,6 +89,11 @@ std::shared_ptr<LVActionSheet> LVActionSheet::initwithIconSheetDelegate(LVAction
 
 void LVActionSheet::BuildViews() {
     using namespace Platform::Kit;
+    using Platform::CGPoint;
+    using Platform::CGRect;
+    using Platform::CGSize;
+    using Platform::UIColor;
+    using Platform::UIFont;
     std::weak_ptr<LVActionSheet> weak = weak_from_this();
     const auto dismissSheet = [weak](UIButton&) {
         if (auto sheet = weak.lock()) {
@@ -129,6 +134,11 @@ void LVActionSheet::BuildViews() {
 
 void LVActionSheet::BuildCellViews() {
     using namespace Platform::Kit;
+    using Platform::CGPoint;
+    using Platform::CGRect;
+    using Platform::CGSize;
+    using Platform::UIColor;
+    using Platform::UIFont;
     for (const std::shared_ptr<UIButton>& cell : m_cellViews) {
         cell->RemoveFromSuperview();
     }
@@ -144,7 +154,7 @@ void LVActionSheet::BuildCellViews() {
         cell->AddSubview(icon);
         auto title = std::make_shared<UILabel>(CGRect(0, 63, LVActionSheetCell::kSize, 13));
         title->SetText(item->title);
-        title->SetFont(UIFont::BoldSystemFont(13));
+        title->SetFont(UIFont::boldSystemFontOfSize(13));
         title->SetTextColor(UIColor::White());
         title->SetTextAlignment(UILabel::Alignment::Center);
         title->SetUserInteractionEnabled(false);
@@ -161,7 +171,7 @@ void LVActionSheet::BuildCellViews() {
 }
 
 void LVActionSheet::SyncViews() {
-    using Platform::Kit::CGRect;
+    using Platform::CGRect;
     m_view->SetFrame(CGRect(m_frame.x, m_frame.y, m_frame.width, m_frame.height));
     m_backdrop->SetFrame(CGRect(0, 0, m_frame.width, m_frame.height));
     m_backdrop->SetAlpha(m_backdropAlpha);

@@ -78,9 +78,9 @@ WebScreen WebScreenState() {
         return WebScreenSetting();
     }
     const Platform::Kit::UIApplication& application = Platform::Kit::UIApplication::GetInstance();
-    const Platform::Kit::CGRect bounds = application.GetScreenBounds();
+    const Platform::CGRect bounds = application.GetScreenBounds();
     const long orientation = application.GetStatusBarOrientation();
-    return {bounds.Width(), bounds.Height(), orientation == 1 || orientation == 2, true};
+    return {bounds.size.width, bounds.size.height, orientation == 1 || orientation == 2, true};
 }
 
 std::weak_ptr<ZKGameWebViewController>& WebPresentedController() {

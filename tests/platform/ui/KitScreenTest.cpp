@@ -23,14 +23,14 @@ Pixel At(const Platform::UIScreenWindow& window, int x, int y) {
 }
 
 TEST(KitScreenTest, AWindowUpShowsWhatItsViewsCoverAndClicksPressItsButtons) {
-    auto window = std::make_shared<Kit::UIWindow>(Kit::CGRect(0, 0, 320, 480));
-    auto panel = std::make_shared<Kit::UIView>(Kit::CGRect(40, 100, 200, 120));
+    auto window = std::make_shared<Kit::UIWindow>(Platform::CGRect(0, 0, 320, 480));
+    auto panel = std::make_shared<Kit::UIView>(Platform::CGRect(40, 100, 200, 120));
     panel->SetBackgroundColor({1, 0, 0, 1});
     window->AddSubview(panel);
-    auto button = std::make_shared<Kit::UIButton>(Kit::CGRect(20, 60, 100, 40));
+    auto button = std::make_shared<Kit::UIButton>(Platform::CGRect(20, 60, 100, 40));
     button->SetBackgroundColor({0, 0, 1, 1});
     button->SetTitle("OK");
-    button->SetTitleColor(Kit::UIColor::White());
+    button->SetTitleColor(Platform::UIColor::White());
     int presses = 0;
     button->SetAction([&](Kit::UIButton&) { ++presses; });
     panel->AddSubview(button);
@@ -63,7 +63,7 @@ TEST(KitScreenTest, AWindowUpShowsWhatItsViewsCoverAndClicksPressItsButtons) {
     EXPECT_EQ(presses, 1);
 
     // The panel moves: the desktop window follows it.
-    panel->SetFrame(Kit::CGRect(0, 0, 100, 50));
+    panel->SetFrame(Platform::CGRect(0, 0, 100, 50));
     screen.Sync();
     ASSERT_EQ(screen.GetScreenWindow(*window), shown);
     EXPECT_EQ(shown->GetPicture()->GetWidth(), 100);
@@ -91,10 +91,10 @@ TEST(KitScreenTest, AWindowUpShowsWhatItsViewsCoverAndClicksPressItsButtons) {
 }
 
 TEST(KitScreenTest, LabelsPaintTheirTextInTheirColour) {
-    auto window = std::make_shared<Kit::UIWindow>(Kit::CGRect(0, 0, 320, 480));
-    auto label = std::make_shared<Kit::UILabel>(Kit::CGRect(0, 0, 120, 30));
+    auto window = std::make_shared<Kit::UIWindow>(Platform::CGRect(0, 0, 320, 480));
+    auto label = std::make_shared<Kit::UILabel>(Platform::CGRect(0, 0, 120, 30));
     label->SetText("Notice");
-    label->SetFont(Kit::UIFont::BoldSystemFont(20));
+    label->SetFont(Platform::UIFont::boldSystemFontOfSize(20));
     label->SetTextColor({0, 1, 0, 1});
     window->AddSubview(label);
     window->MakeKeyAndVisible();

@@ -1,6 +1,6 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/kit/UIApplication.h"
-#include "platform/ui/kit/UIFont.h"
+#include "platform/ui/UIView.h"
 #include "platform/ui/kit/UIScrollView.h"
 #include "platform/ui/kit/UIView.h"
 #include "platform/ui/kit/UIWindow.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-using Platform::Kit::CGRect;
+using Platform::CGRect;
 using Platform::Kit::UIView;
 
 std::shared_ptr<UIView> TaggedView(int tag) {
@@ -40,13 +40,13 @@ TEST(KitView, ViewWithTagLooksAtTheReceiverFirstThenDepthFirst) {
 TEST(KitView, FramesFollowCentreBoundsAndTransform) {
     UIView view(CGRect(10, 20, 100, 50));
     EXPECT_EQ(view.GetCenter().x, 60);
-    view.SetTransform(Platform::Kit::CGAffineTransform::MakeRotation(M_PI / 2));
+    view.SetTransform(Platform::CGAffineTransform::Rotation(M_PI / 2));
     const CGRect turned = view.GetFrame();
-    EXPECT_NEAR(turned.Width(), 50, 1e-9);
-    EXPECT_NEAR(turned.Height(), 100, 1e-9);
-    EXPECT_NEAR(turned.MidX(), 60, 1e-9);
-    view.SetTransform(Platform::Kit::CGAffineTransform::MakeScale(2, 2));
-    EXPECT_NEAR(view.GetFrame().Width(), 200, 1e-9);
+    EXPECT_NEAR(turned.size.width, 50, 1e-9);
+    EXPECT_NEAR(turned.size.height, 100, 1e-9);
+    EXPECT_NEAR(turned.GetMidX(), 60, 1e-9);
+    view.SetTransform(Platform::CGAffineTransform::Scaling(2, 2));
+    EXPECT_NEAR(view.GetFrame().size.width, 200, 1e-9);
 }
 
 class KitViewAnimations : public ::testing::Test {
@@ -121,17 +121,17 @@ TEST(KitWindow, LevelsKeyAndDelegateWindow) {
 }
 
 TEST(KitFont, MeasuresAndWrapsDejaVuSans) {
-    const Platform::Kit::UIFont font = Platform::Kit::UIFont::SystemFont(14);
-    const Platform::Kit::CGSize one = font.SizeOfText("word");
+    const Platform::UIFont font = Platform::UIFont::systemFontOfSize(14);
+    const Platform::CGSize one = font.sizeOfText("word");
     EXPECT_GT(one.width, 20);
-    EXPECT_DOUBLE_EQ(one.height, font.GetLineHeight());
-    const Platform::Kit::CGSize wrapped = font.SizeOfText("word word word word", one.width * 2.2);
-    EXPECT_DOUBLE_EQ(wrapped.height, 2 * font.GetLineHeight());
+    EXPECT_DOUBLE_EQ(one.height, font.lineHeight());
+    const Platform::CGSize wrapped = font.sizeOfText("word word word word", one.width * 2.2);
+    EXPECT_DOUBLE_EQ(wrapped.height, 2 * font.lineHeight());
     EXPECT_LE(wrapped.width, one.width * 2.2);
-    EXPECT_DOUBLE_EQ(font.SizeOfText("a\nb").height, 2 * font.GetLineHeight());
-    EXPECT_EQ(font.SizeOfText("").width, 0);
+    EXPECT_DOUBLE_EQ(font.sizeOfText("a\nb").height, 2 * font.lineHeight());
+    EXPECT_EQ(font.sizeOfText("").width, 0);
     // CJK text breaks between characters.
-    EXPECT_GT(font.SizeOfText("系统公告系统公告", 30).height, font.GetLineHeight());
+    EXPECT_GT(font.sizeOfText("系统公告系统公告", 30).height, font.lineHeight());
 }
 
 } // namespace

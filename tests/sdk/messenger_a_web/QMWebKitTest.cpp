@@ -46,7 +46,7 @@ public:
     std::vector<std::string> events;
 };
 
-std::shared_ptr<Platform::Kit::UIWindow> MakeAppWindow(const Platform::Kit::CGRect& frame,
+std::shared_ptr<Platform::Kit::UIWindow> MakeAppWindow(const Platform::CGRect& frame,
                                                        const std::string& description) {
     auto window = std::make_shared<Platform::Kit::UIWindow>(frame);
     window->SetDescription(description);
@@ -100,9 +100,9 @@ protected:
 
 TEST_F(QMWebKitTest, OpeningSlidesTheKitInAndOnlyTheVisibleAppWindowAside) {
     auto& app = Platform::Kit::UIApplication::GetInstance();
-    const Platform::Kit::CGRect screen = app.GetScreenBounds();
-    const double w = screen.Width();
-    auto offScreen = MakeAppWindow(Platform::Kit::CGRect(-3 * w, 0, w, screen.Height()), "<UIWindow: 0x1>");
+    const Platform::CGRect screen = app.GetScreenBounds();
+    const double w = screen.size.width;
+    auto offScreen = MakeAppWindow(Platform::CGRect(-3 * w, 0, w, screen.size.height), "<UIWindow: 0x1>");
     auto keyboard = MakeAppWindow(screen, "<UITextEffectsWindow: 0x2>");
     auto game = MakeAppWindow(screen, "<UIWindow: 0x3>");
     KitRecorder recorder;
@@ -112,19 +112,19 @@ TEST_F(QMWebKitTest, OpeningSlidesTheKitInAndOnlyTheVisibleAppWindowAside) {
     const auto* slideIn = BlockAnimationOf(*kit.window());
     ASSERT_NE(slideIn, nullptr);
     EXPECT_EQ(slideIn->duration, 0.2);
-    EXPECT_EQ(slideIn->fromFrame.X(), -w);
-    EXPECT_EQ(slideIn->toFrame.X(), screen.X());
-    EXPECT_EQ(game->GetFrame().X(), screen.X() + w);
+    EXPECT_EQ(slideIn->fromFrame.GetMinX(), -w);
+    EXPECT_EQ(slideIn->toFrame.GetMinX(), screen.GetMinX());
+    EXPECT_EQ(game->GetFrame().GetMinX(), screen.GetMinX() + w);
     const auto* aside = BlockAnimationOf(*game);
     ASSERT_NE(aside, nullptr);
     EXPECT_EQ(aside->duration, 0.3);
-    EXPECT_EQ(offScreen->GetFrame().X(), -3 * w);
-    EXPECT_EQ(keyboard->GetFrame().X(), screen.X());
+    EXPECT_EQ(offScreen->GetFrame().GetMinX(), -3 * w);
+    EXPECT_EQ(keyboard->GetFrame().GetMinX(), screen.GetMinX());
     EXPECT_TRUE(kit.window()->IsKeyWindow());
 
     kit.doClose();
-    EXPECT_EQ(game->GetFrame().X(), screen.X());
-    EXPECT_EQ(offScreen->GetFrame().X(), -3 * w);
+    EXPECT_EQ(game->GetFrame().GetMinX(), screen.GetMinX());
+    EXPECT_EQ(offScreen->GetFrame().GetMinX(), -3 * w);
     TestSupport::PumpMainQueueUntil([&] { return !kit.isOpen(); });
     EXPECT_FALSE(kit.isOpen());
     EXPECT_TRUE(game->IsKeyWindow()) << "the key window before the kit is key again";
@@ -132,14 +132,14 @@ TEST_F(QMWebKitTest, OpeningSlidesTheKitInAndOnlyTheVisibleAppWindowAside) {
 }
 
 TEST_F(QMWebKitTest, OpeningAnOpenKitMovesTheOtherWindowsBackFirst) {
-    const Platform::Kit::CGRect screen = Platform::Kit::UIApplication::GetInstance().GetScreenBounds();
+    const Platform::CGRect screen = Platform::Kit::UIApplication::GetInstance().GetScreenBounds();
     auto game = MakeAppWindow(screen, "<UIWindow: 0x3>");
     QMWebViewKit kit("about:blank", "t", nullptr);
     kit.open();
     kit.open();
-    EXPECT_EQ(game->GetFrame().X(), screen.X() + screen.Width());
+    EXPECT_EQ(game->GetFrame().GetMinX(), screen.GetMinX() + screen.size.width);
     kit.doCloseWithNotAnimation();
-    EXPECT_EQ(game->GetFrame().X(), screen.X());
+    EXPECT_EQ(game->GetFrame().GetMinX(), screen.GetMinX());
 }
 
 TEST_F(QMWebKitTest, LoadErrorsReachTheDelegateByKindAndTheEndOnce) {

@@ -1,4 +1,4 @@
-#include "platform/ui/kit/UIDevice.h"
+#include "platform/ui/UIDevice.h"
 #include "sdk/analytics_a/AnalyticsInterface.h"
 #include "sdk/platform/AdvertisementAlertView.h"
 #include "sdk/platform/AnnouncementManager.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-using Platform::Kit::CGRect;
+using Platform::CGRect;
 
 class RecordingAdObserver : public ZKAdObserver {
 public:
@@ -84,22 +84,22 @@ TEST_F(AdvertisementAlertTest, GeometryWithAds) {
         ASSERT_TRUE(alert->contentView);
         EXPECT_EQ(alert->contentView->GetFrame(), CGRect(10, 10, 280, 140));
         EXPECT_EQ(alert->bottomView->GetFrame(), CGRect(0, 160, 300, 70));
-        EXPECT_DOUBLE_EQ(alert->GetFrame().Height(), 230);
+        EXPECT_DOUBLE_EQ(alert->GetFrame().size.height, 230);
         EXPECT_EQ(alert->verticalViewFrame, CGRect(0, 0, 300, 230));
         const auto buttons = Buttons(*alert);
         ASSERT_EQ(buttons.size(), c.xs.size());
         for (std::size_t i = 0; i < buttons.size(); ++i) {
-            EXPECT_NEAR(buttons[i]->GetFrame().X(), c.xs[i], 1e-4) << i;
-            EXPECT_DOUBLE_EQ(buttons[i]->GetFrame().Y(), 10);
-            EXPECT_NEAR(buttons[i]->GetFrame().Width(), c.buttonWidth, 1e-4);
-            EXPECT_DOUBLE_EQ(buttons[i]->GetFrame().Height(), 50);
+            EXPECT_NEAR(buttons[i]->GetFrame().GetMinX(), c.xs[i], 1e-4) << i;
+            EXPECT_DOUBLE_EQ(buttons[i]->GetFrame().GetMinY(), 10);
+            EXPECT_NEAR(buttons[i]->GetFrame().size.width, c.buttonWidth, 1e-4);
+            EXPECT_DOUBLE_EQ(buttons[i]->GetFrame().size.height, 50);
         }
         EXPECT_NEAR(alert->bottomView->GetContentSize().width, c.contentWidth, 1e-4);
         // The separator lies just above the strip, across the alert.
         const auto ops = alert->Draw();
         ASSERT_FALSE(ops.empty());
         EXPECT_EQ(ops.back().rect, CGRect(0, 159, 300, 1));
-        EXPECT_EQ(ops.back().color, (Platform::Kit::UIColor{217 / 255.0, 217 / 255.0, 217 / 255.0, 1}));
+        EXPECT_EQ(ops.back().color, (Platform::UIColor{217 / 255.0, 217 / 255.0, 217 / 255.0, 1}));
     }
 }
 
@@ -121,15 +121,15 @@ TEST_F(AdvertisementAlertTest, GeometryWithoutAds) {
         auto* label = dynamic_cast<Platform::Kit::UILabel*>(header->GetSubviews().back().get());
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->GetText(), "游戏暂停");
-        EXPECT_DOUBLE_EQ(alert->bottomView->GetFrame().Y(), 50);
-        EXPECT_DOUBLE_EQ(alert->bottomView->GetFrame().Height(), c.stripHeight);
+        EXPECT_DOUBLE_EQ(alert->bottomView->GetFrame().GetMinY(), 50);
+        EXPECT_DOUBLE_EQ(alert->bottomView->GetFrame().size.height, c.stripHeight);
         EXPECT_DOUBLE_EQ(alert->bottomView->GetContentSize().height, c.contentHeight);
-        EXPECT_DOUBLE_EQ(alert->GetFrame().Height(), c.alertHeight);
+        EXPECT_DOUBLE_EQ(alert->GetFrame().size.height, c.alertHeight);
         if (c.entries == 4) {
             const auto buttons = Buttons(*alert);
             ASSERT_EQ(buttons.size(), 4u);
             for (std::size_t i = 0; i < 4; ++i) {
-                EXPECT_DOUBLE_EQ(buttons[i]->GetFrame().Y(), 20 + 75.0 * static_cast<double>(i));
+                EXPECT_DOUBLE_EQ(buttons[i]->GetFrame().GetMinY(), 20 + 75.0 * static_cast<double>(i));
             }
         }
     }
@@ -168,7 +168,7 @@ TEST_F(AdvertisementAlertTest, DefaultButtonResumesThroughTheObserverAndTheAlert
     EXPECT_EQ(KXAlertView::getPopedView(), alert.get());
     ZKPlatform::GetInstance()->SetAdObserver(nullptr);
     // Face up and a repeated orientation change nothing.
-    auto& device = Platform::Kit::UIDevice::GetInstance();
+    auto& device = Platform::UIDevice::GetInstance();
     device.SetOrientation(5);
     EXPECT_EQ(alert->previousDeviceOrientation, 0);
     device.SetOrientation(3);
@@ -194,7 +194,7 @@ TEST_F(AdvertisementAlertTest, GalleryReusesItsThreeViewsAroundThePageShown) {
     const auto pagesCovered = [&] {
         std::vector<std::pair<int, std::string>> pages;
         for (const auto& view : gallery->GetImageViews()) {
-            pages.emplace_back(static_cast<int>(view->GetFrame().X() / 100), view->urlPath());
+            pages.emplace_back(static_cast<int>(view->GetFrame().GetMinX() / 100), view->urlPath());
         }
         std::sort(pages.begin(), pages.end());
         return pages;

@@ -1,5 +1,5 @@
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/kit/UIDevice.h"
+#include "platform/ui/UIDevice.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/kit/UIScrollView.h"
 #include "platform/ui/kit/UIWindow.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using Platform::Kit::CGRect;
+using Platform::CGRect;
 
 class NoticeAlertTest : public NoticeTest {
 protected:
@@ -203,18 +203,18 @@ TEST_F(NoticeAlertTest, EmptyButtonTitles) {
 
 TEST_F(NoticeAlertTest, TextContentBands) {
     WriteLayout("WhiteAlertImages", StandardLayout());
-    const Platform::Kit::UIFont font = Platform::Kit::UIFont::SystemFont(14);
+    const Platform::UIFont font = Platform::UIFont::systemFontOfSize(14);
     auto shortNotice = Notice("t1");
     auto alert = AnnouncementManager::getAlertViewWithStyle(
         0, "关闭", [] {}, "详情", nullptr, shortNotice);
     ASSERT_TRUE(alert);
     auto* band = alert->ViewWithTag(AnnouncementManager::kContentTag);
     ASSERT_NE(band, nullptr);
-    const double titleBottom = 5 + font.SizeOfText("Title t1", 260).height + 20;
-    const double expected = static_cast<float>(titleBottom + font.SizeOfText("Content t1", 260).height + 10);
-    EXPECT_DOUBLE_EQ(band->GetFrame().Height(), expected);
-    EXPECT_DOUBLE_EQ(alert->GetFrame().Height(), 40 + expected + 44);
-    EXPECT_DOUBLE_EQ(alert->verticalViewFrame.Height(), 40 + expected + 44);
+    const double titleBottom = 5 + font.sizeOfText("Title t1", 260).height + 20;
+    const double expected = static_cast<float>(titleBottom + font.sizeOfText("Content t1", 260).height + 10);
+    EXPECT_DOUBLE_EQ(band->GetFrame().size.height, expected);
+    EXPECT_DOUBLE_EQ(alert->GetFrame().size.height, 40 + expected + 44);
+    EXPECT_DOUBLE_EQ(alert->verticalViewFrame.size.height, 40 + expected + 44);
 
     // Empty content shows the link.
     auto linkOnly = Notice("t2", "https://example.com/only");
@@ -237,7 +237,7 @@ TEST_F(NoticeAlertTest, TextContentBands) {
     auto* scroll =
         dynamic_cast<Platform::Kit::UIScrollView*>(shown->ViewWithTag(KXAlertView::kFlashScrollTag));
     ASSERT_NE(scroll, nullptr);
-    EXPECT_DOUBLE_EQ(shown->ViewWithTag(AnnouncementManager::kContentTag)->GetFrame().Height(), 150);
+    EXPECT_DOUBLE_EQ(shown->ViewWithTag(AnnouncementManager::kContentTag)->GetFrame().size.height, 150);
     const int flashes = scroll->GetFlashCount();
     Pass(0);
     auto* relaid =
@@ -258,7 +258,7 @@ TEST_F(NoticeAlertTest, PictureBandsOnASmallScreen) {
         auto alert = AnnouncementManager::getAlertViewWithStyle(
             0, "关闭", [] {}, "详情", nullptr, notice);
         ASSERT_TRUE(alert);
-        EXPECT_DOUBLE_EQ(alert->ViewWithTag(AnnouncementManager::kContentTag)->GetFrame().Height(), height)
+        EXPECT_DOUBLE_EQ(alert->ViewWithTag(AnnouncementManager::kContentTag)->GetFrame().size.height, height)
             << contentType;
     }
 }
@@ -298,17 +298,17 @@ TEST_F(NoticeAlertTest, BannerTextsStyleFramesAndWindowLevels) {
     const auto* pass =
         banner->textLbl->GetAnimations().empty() ? nullptr : &banner->textLbl->GetAnimations()[0];
     ASSERT_NE(pass, nullptr);
-    const double width = banner->textLbl->GetFrame().Width();
+    const double width = banner->textLbl->GetFrame().size.width;
     EXPECT_TRUE(pass->repeats);
-    EXPECT_DOUBLE_EQ(pass->fromFrame.X(), 320);
-    EXPECT_DOUBLE_EQ(pass->toFrame.X(), -width);
-    EXPECT_NEAR(pass->duration, Platform::Kit::UIFont::SystemFont(12).SizeOfText("A     B     ").width / 40.0,
-                1e-5);
+    EXPECT_DOUBLE_EQ(pass->fromFrame.GetMinX(), 320);
+    EXPECT_DOUBLE_EQ(pass->toFrame.GetMinX(), -width);
+    EXPECT_NEAR(pass->duration,
+                Platform::UIFont::systemFontOfSize(12).sizeOfText("A     B     ").width / 40.0, 1e-5);
 
     // Background stops the pass, foreground starts it again.
     Platform::NotificationCenter::GetDefault().Post(ZKCommonMethods::kDidEnterBackgroundNotification);
     EXPECT_TRUE(banner->textLbl->GetAnimations().empty());
-    EXPECT_DOUBLE_EQ(banner->textLbl->GetFrame().X(), 320);
+    EXPECT_DOUBLE_EQ(banner->textLbl->GetFrame().GetMinX(), 320);
     Platform::NotificationCenter::GetDefault().Post(ZKCommonMethods::kWillEnterForegroundNotification);
     EXPECT_EQ(banner->textLbl->GetAnimations().size(), 1u);
 
@@ -423,7 +423,7 @@ TEST_F(NoticeAlertTest, RotationsOfAShownNotice) {
     layout.Find("AlertView")->Remove("content");
     WriteLayout("WhiteAlertImages", layout);
     auto& app = Platform::Kit::UIApplication::GetInstance();
-    auto& device = Platform::Kit::UIDevice::GetInstance();
+    auto& device = Platform::UIDevice::GetInstance();
     app.SetStatusBarOrientation(3);
     AnnouncementManager::sharedInstance().showAlertWithModelList({Notice("r1")});
     KXAlertView* alert = OnScreen();
@@ -451,7 +451,7 @@ TEST_F(NoticeAlertTest, RotationsOfAShownNotice) {
     // The pass that follows the turn places the alert at once.
     EXPECT_TRUE(std::none_of(alert->GetAnimations().begin(), alert->GetAnimations().end(),
                              [](const Platform::Kit::UIView::Animation& a) { return a.blockId != 0; }));
-    EXPECT_EQ(alert->GetFrame().Width(), 280);
+    EXPECT_EQ(alert->GetFrame().size.width, 280);
 }
 
 TEST_F(NoticeAlertTest, ABlueNoticeKeepsItsLayoutAfterARotation) {
@@ -467,21 +467,21 @@ TEST_F(NoticeAlertTest, ABlueNoticeKeepsItsLayoutAfterARotation) {
     KXAlertView* alert = OnScreen();
     ASSERT_NE(alert, nullptr);
     Pass(0);
-    EXPECT_EQ(alert->GetFrame().size, (Platform::Kit::CGSize{300, 104}));
+    EXPECT_EQ(alert->GetFrame().size, (Platform::CGSize{300, 104}));
     Platform::Kit::UIApplication::GetInstance().SetStatusBarOrientation(3);
-    Platform::Kit::UIDevice::GetInstance().SetOrientation(3);
+    Platform::UIDevice::GetInstance().SetOrientation(3);
     Pass(1);
     // Turned, the screen is 320 high, so every band loses 100 points of width: Blue's 300 gives 200 (White's
     // 280 would give 180).
-    EXPECT_EQ(alert->GetFrame().size, (Platform::Kit::CGSize{200, 104}));
+    EXPECT_EQ(alert->GetFrame().size, (Platform::CGSize{200, 104}));
 }
 
 TEST_F(NoticeAlertTest, CentreAlignsToPixels) {
     Platform::ScreenFacts::GetInstance().SetScale(2);
     auto alert = std::make_shared<KXAlertView>(CGRect(0, 0, 100, 100));
     alert->setCenterAlignToPixel({60.75, 60});
-    EXPECT_DOUBLE_EQ(alert->GetFrame().X(), 10.5);
-    EXPECT_DOUBLE_EQ(alert->GetFrame().Y(), 10);
+    EXPECT_DOUBLE_EQ(alert->GetFrame().GetMinX(), 10.5);
+    EXPECT_DOUBLE_EQ(alert->GetFrame().GetMinY(), 10);
 }
 
 } // namespace

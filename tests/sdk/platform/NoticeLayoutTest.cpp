@@ -8,9 +8,9 @@
 
 namespace {
 
-using Platform::Kit::CGRect;
-using Platform::Kit::CGSize;
-using Platform::Kit::UIColor;
+using Platform::CGRect;
+using Platform::CGSize;
+using Platform::UIColor;
 
 TEST(NoticeLayout, StylesFromShowStyle) {
     const std::pair<int64_t, int> cases[] = {{1, 0}, {2, 1}, {3, 2}, {0, 3}, {4, 3}, {-1, 3}};

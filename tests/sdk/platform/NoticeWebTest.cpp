@@ -178,7 +178,7 @@ TEST_F(NoticeWebTest, ALoadedPageIsFittedByItsOwnContentSize) {
         long orientation;
         const char* path;
         double zoom;
-        Platform::Kit::CGSize contentSize;
+        Platform::CGSize contentSize;
         // body zoom | body text alignment | the map element's margin ("-" without one)
         const char* pageStyle;
     };
@@ -194,7 +194,7 @@ TEST_F(NoticeWebTest, ALoadedPageIsFittedByItsOwnContentSize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Platform::Kit::UIApplication::GetInstance().SetStatusBarOrientation(c.orientation);
-        auto band = std::make_shared<CustomizeView>(Platform::Kit::CGRect(0, 0, 300, 200));
+        auto band = std::make_shared<CustomizeView>(Platform::CGRect(0, 0, 300, 200));
         band->contentType = c.contentType;
         auto web = std::make_shared<ZKWebContentView>(band->GetBounds());
         web->GetWebView().SetDelegate(band.get());
