@@ -1,7 +1,7 @@
 #include "sdk/messenger_a/QMWebViewController.h"
 
 #include "platform/foundation/Reachability.h"
-#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/web/UIWebView.h"
 
 namespace {
@@ -59,7 +59,7 @@ QMWebViewController::~QMWebViewController() {
 
 void QMWebViewController::viewDidLoad() {
     if (m_webView == nullptr && Platform::UIWebView::IsAvailable()) {
-        const Platform::CGRect bounds = Platform::Kit::UIApplication::GetInstance().GetScreenBounds();
+        const Platform::CGRect bounds = Platform::UIApplication::GetInstance().GetScreenBounds();
         m_viewDelegate = std::make_unique<ViewDelegate>(*this);
         m_webView = std::make_unique<Platform::UIWebView>(
             static_cast<float>(bounds.GetMinX()), static_cast<float>(bounds.GetMinY()),

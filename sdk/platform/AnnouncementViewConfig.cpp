@@ -1,6 +1,6 @@
 #include "sdk/platform/AnnouncementViewConfig.h"
 
-#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/UIApplication.h"
 #include "sdk/platform/AnnouncementManager.h"
 
 #include <cctype>
@@ -97,7 +97,7 @@ AnnouncementViewConfig::AnnouncementViewConfig(const Platform::PlistValue& dict,
     webViewHorizontalViewFrame = getFrameByViewConfig(webView, false);
     webViewVerticalViewFrame = getFrameByViewConfig(webView, true);
 
-    if (Platform::Kit::UIApplication::GetInstance().GetScreenBounds().size.height < 568.0) {
+    if (Platform::UIApplication::GetInstance().GetScreenBounds().size.height < 568.0) {
         verticalViewFrame.size.width -= 42.0;
         webViewVerticalViewFrame.size.width -= 42.0;
         horizontalViewFrame.size.width -= 100.0;

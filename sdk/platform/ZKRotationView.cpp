@@ -1,7 +1,7 @@
 #include "sdk/platform/ZKRotationView.h"
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIDevice.h"
 
 #include <cmath>
@@ -27,8 +27,8 @@ double angleForOrientation(long orientation) {
     }
 }
 
-ZKRotationView::ZKRotationView(const Platform::CGRect& frame) : Platform::Kit::UIView(frame) {
-    curOrientation = Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation();
+ZKRotationView::ZKRotationView(const Platform::CGRect& frame) : Platform::UIView(frame) {
+    curOrientation = Platform::UIApplication::GetInstance().GetStatusBarOrientation();
     Platform::UIDevice::GetInstance().BeginGeneratingDeviceOrientationNotifications();
     Platform::NotificationCenter::GetDefault().AddObserver(
         this, Platform::UIDevice::kOrientationDidChangeNotification,
@@ -43,9 +43,9 @@ ZKRotationView::~ZKRotationView() {
 }
 
 void ZKRotationView::deviceOrientationChanged() {
-    curOrientation = Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation();
+    curOrientation = Platform::UIApplication::GetInstance().GetStatusBarOrientation();
 }
 
 void ZKRotationView::transformToCurrentOrientation() {
-    SetTransform(Platform::CGAffineTransform::Rotation(angleForOrientation(curOrientation)));
+    setTransform(Platform::CGAffineTransform::Rotation(angleForOrientation(curOrientation)));
 }

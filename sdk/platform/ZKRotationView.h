@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/kit/UIView.h"
+#include "platform/ui/UIView.h"
 
 // The angle between the rotations of two transforms (single-precision square roots and arc cosine, as the
 // alerts compare it with π).
@@ -9,7 +9,7 @@ double angleBetweenTransforms(const Platform::CGAffineTransform& t1, const Platf
 double angleForOrientation(long orientation);
 
 // A view that follows the status-bar orientation and can turn itself to match it.
-class ZKRotationView : public Platform::Kit::UIView {
+class ZKRotationView : public Platform::UIView {
 public:
     // initWithFrame:
     explicit ZKRotationView(const Platform::CGRect& frame);
@@ -19,7 +19,7 @@ public:
     void transformToCurrentOrientation();
     virtual void setFrames() {}
     virtual void beginAnimation() { stopAnimation(); }
-    virtual void stopAnimation() { RemoveAllAnimations(); }
+    virtual void stopAnimation() { removeAllAnimations(); }
 
     long curOrientation = 1;
 };

@@ -1,4 +1,6 @@
 #include "sdk/platform/ImageURLView.h"
+
+#include "platform/ui/UIImage.h"
 #include "tests/sdk/platform/NoticeFixture.h"
 
 #include <sys/stat.h>
@@ -20,7 +22,7 @@ protected:
     }
     std::string Url(const std::string& path) const { return m_pictures->GetBaseUrl() + path; }
     static bool Shows(const ImageURLView& view, int side) {
-        return !view.ShowsDefaultPicture() && view.GetImage() && view.GetImage()->GetWidth() == side;
+        return !view.ShowsDefaultPicture() && view.image() && view.image()->GetWidth() == side;
     }
 
     std::unique_ptr<TestSupport::LoopbackHttpServer> m_pictures;
@@ -31,7 +33,7 @@ TEST_F(ImageURLViewTest, DownloadsOnceAndShowsFromItsCache) {
     auto view = std::make_shared<ImageURLView>(Platform::CGRect(0, 0, 10, 10));
     view->setUrlPath(Url("/a.png"));
     EXPECT_TRUE(view->ShowsDefaultPicture());
-    ASSERT_NE(view->GetImage(), nullptr) << "the default picture shows meanwhile";
+    ASSERT_NE(view->image(), nullptr) << "the default picture shows meanwhile";
     ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return Shows(*view, 3); }));
     EXPECT_TRUE(g_imageViewCacheExists(Url("/a.png")));
     auto second = std::make_shared<ImageURLView>(Platform::CGRect(0, 0, 10, 10));

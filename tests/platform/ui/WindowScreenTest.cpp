@@ -1,16 +1,14 @@
 // The SDK views' windows on the desktop: shown while up, covering what their views cover, painted from the
 // tree and pressing the button under a click.
-#include "platform/ui/kit/UIApplication.h"
-#include "platform/ui/kit/UIButton.h"
-#include "platform/ui/kit/UIKitScreen.h"
-#include "platform/ui/kit/UILabel.h"
-#include "platform/ui/kit/UIWindow.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIWindowScreen.h"
+#include "platform/ui/UIView.h"
+#include "platform/ui/UIWindow.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-namespace Kit = Platform::Kit;
 
 struct Pixel {
     int r, g, b, a;
@@ -22,25 +20,25 @@ Pixel At(const Platform::UIScreenWindow& window, int x, int y) {
     return {p[0], p[1], p[2], p[3]};
 }
 
-TEST(KitScreenTest, AWindowUpShowsWhatItsViewsCoverAndClicksPressItsButtons) {
-    auto window = std::make_shared<Kit::UIWindow>(Platform::CGRect(0, 0, 320, 480));
-    auto panel = std::make_shared<Kit::UIView>(Platform::CGRect(40, 100, 200, 120));
-    panel->SetBackgroundColor({1, 0, 0, 1});
-    window->AddSubview(panel);
-    auto button = std::make_shared<Kit::UIButton>(Platform::CGRect(20, 60, 100, 40));
-    button->SetBackgroundColor({0, 0, 1, 1});
-    button->SetTitle("OK");
-    button->SetTitleColor(Platform::UIColor::White());
+TEST(WindowScreenTest, AWindowUpShowsWhatItsViewsCoverAndClicksPressItsButtons) {
+    auto window = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 320, 480));
+    auto panel = std::make_shared<Platform::UIView>(Platform::CGRect(40, 100, 200, 120));
+    panel->setBackgroundColor({1, 0, 0, 1});
+    window->addSubview(panel);
+    auto button = std::make_shared<Platform::UIButton>(Platform::CGRect(20, 60, 100, 40));
+    button->setBackgroundColor({0, 0, 1, 1});
+    button->setTitle("OK");
+    button->setTitleColor(Platform::UIColor::White());
     int presses = 0;
-    button->SetAction([&](Kit::UIButton&) { ++presses; });
-    panel->AddSubview(button);
-    Kit::UIKitScreen& screen = Kit::UIKitScreen::GetInstance();
+    button->setAction([&](Platform::UIButton&) { ++presses; });
+    panel->addSubview(button);
+    Platform::UIWindowScreen& screen = Platform::UIWindowScreen::GetInstance();
 
     // Not yet made visible: nothing on the desktop.
     screen.Sync();
     EXPECT_EQ(screen.GetScreenWindow(*window), nullptr);
 
-    window->MakeKeyAndVisible();
+    window->makeKeyAndVisible();
     screen.Sync();
     Platform::UIScreenWindow* shown = screen.GetScreenWindow(*window);
     ASSERT_NE(shown, nullptr);
@@ -58,12 +56,12 @@ TEST(KitScreenTest, AWindowUpShowsWhatItsViewsCoverAndClicksPressItsButtons) {
     EXPECT_TRUE(shown->Click(70, 80));
     EXPECT_EQ(presses, 1);
     // A hidden button takes no click.
-    button->SetHidden(true);
+    button->setHidden(true);
     EXPECT_FALSE(shown->Click(70, 80));
     EXPECT_EQ(presses, 1);
 
     // The panel moves: the desktop window follows it.
-    panel->SetFrame(Platform::CGRect(0, 0, 100, 50));
+    panel->setFrame(Platform::CGRect(0, 0, 100, 50));
     screen.Sync();
     ASSERT_EQ(screen.GetScreenWindow(*window), shown);
     EXPECT_EQ(shown->GetPicture()->GetWidth(), 100);
@@ -71,35 +69,35 @@ TEST(KitScreenTest, AWindowUpShowsWhatItsViewsCoverAndClicksPressItsButtons) {
     // A window taken down, by hiding it, lowering it or emptying it, leaves the desktop.
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
-        window->MakeKeyAndVisible();
-        window->SetWindowLevel(Kit::UIWindow::kLevelNormal);
-        if (panel->GetSuperview() == nullptr) {
-            window->AddSubview(panel);
+        window->makeKeyAndVisible();
+        window->setWindowLevel(Platform::kUIWindowLevelNormal);
+        if (panel->superview() == nullptr) {
+            window->addSubview(panel);
         }
         screen.Sync();
         ASSERT_NE(screen.GetScreenWindow(*window), nullptr);
         if (way == 0) {
-            window->SetHidden(true);
+            window->setHidden(true);
         } else if (way == 1) {
-            window->SetWindowLevel(Kit::UIWindow::kLevelNormal - 1.0);
+            window->setWindowLevel(Platform::kUIWindowLevelNormal - 1.0);
         } else {
-            panel->RemoveFromSuperview();
+            panel->removeFromSuperview();
         }
         screen.Sync();
         EXPECT_EQ(screen.GetScreenWindow(*window), nullptr);
     }
 }
 
-TEST(KitScreenTest, LabelsPaintTheirTextInTheirColour) {
-    auto window = std::make_shared<Kit::UIWindow>(Platform::CGRect(0, 0, 320, 480));
-    auto label = std::make_shared<Kit::UILabel>(Platform::CGRect(0, 0, 120, 30));
-    label->SetText("Notice");
-    label->SetFont(Platform::UIFont::boldSystemFontOfSize(20));
-    label->SetTextColor({0, 1, 0, 1});
-    window->AddSubview(label);
-    window->MakeKeyAndVisible();
-    Kit::UIKitScreen::GetInstance().Sync();
-    Platform::UIScreenWindow* shown = Kit::UIKitScreen::GetInstance().GetScreenWindow(*window);
+TEST(WindowScreenTest, LabelsPaintTheirTextInTheirColour) {
+    auto window = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 320, 480));
+    auto label = std::make_shared<Platform::UILabel>(Platform::CGRect(0, 0, 120, 30));
+    label->setText("Notice");
+    label->setFont(Platform::UIFont::boldSystemFontOfSize(20));
+    label->setTextColor({0, 1, 0, 1});
+    window->addSubview(label);
+    window->makeKeyAndVisible();
+    Platform::UIWindowScreen::GetInstance().Sync();
+    Platform::UIScreenWindow* shown = Platform::UIWindowScreen::GetInstance().GetScreenWindow(*window);
     ASSERT_NE(shown, nullptr);
     int ink = 0;
     for (int y = 0; y < 30; ++y) {
