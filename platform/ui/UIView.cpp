@@ -212,10 +212,14 @@ void UIView::layoutIfNeeded() {
         m_needsLayout = false;
         layoutSubviews();
     }
-    // Layout may change the list: walk a copy.
-    const std::vector<std::shared_ptr<UIView>> children = m_subviews;
-    for (const auto& view : children) {
-        view->layoutIfNeeded();
+    // Layout may change the list: walk by index (no copy, so a frame of the screen allocates nothing) and
+    // keep each child alive while it lays out.
+    for (std::size_t i = 0; i < m_subviews.size(); ++i) {
+        const UIView* child = m_subviews[i].get();
+        if (child->m_needsLayout || !child->m_subviews.empty()) {
+            const std::shared_ptr<UIView> keep = m_subviews[i];
+            keep->layoutIfNeeded();
+        }
     }
 }
 
