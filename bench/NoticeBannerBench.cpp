@@ -2,8 +2,8 @@
 // against one with nothing animated; neither should allocate per frame.
 #include "AllocationCounter.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/ui/kit/UIApplication.h"
-#include "platform/ui/kit/UIWindow.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIWindow.h"
 #include "sdk/platform/AnnouncementViewConfig.h"
 #include "sdk/platform/ZIZodaScrollTextView.h"
 
@@ -11,19 +11,19 @@
 
 namespace {
 
-using WindowList = std::vector<std::shared_ptr<Platform::Kit::UIWindow>>;
+using WindowList = std::vector<std::shared_ptr<Platform::UIWindow>>;
 
 void ViewLayerFrame(const WindowList& windows) {
     Platform::MainQueue::GetInstance().Drain();
     for (const auto& window : windows) {
-        window->LayoutIfNeeded();
+        window->layoutIfNeeded();
     }
 }
 
 void BM_FrameWithNothingAnimated(benchmark::State& state) {
-    Platform::Kit::UIApplication::ResetInstance();
-    Platform::Kit::UIApplication::GetInstance().GetDelegateWindow();
-    const WindowList windows = Platform::Kit::UIApplication::GetInstance().GetWindows();
+    Platform::UIApplication::ResetInstance();
+    Platform::UIApplication::GetInstance().GetDelegateWindow();
+    const WindowList windows = Platform::UIApplication::GetInstance().GetWindows();
     const uint64_t before = BenchAllocations::ThisThread();
     for (auto _ : state) {
         ViewLayerFrame(windows);
@@ -34,12 +34,12 @@ void BM_FrameWithNothingAnimated(benchmark::State& state) {
 BENCHMARK(BM_FrameWithNothingAnimated);
 
 void BM_FrameWithBannerScrolling(benchmark::State& state) {
-    Platform::Kit::UIApplication::ResetInstance();
-    Platform::Kit::UIApplication::GetInstance().GetDelegateWindow();
+    Platform::UIApplication::ResetInstance();
+    Platform::UIApplication::GetInstance().GetDelegateWindow();
     auto banner = ZIZodaScrollTextView::Make(std::make_shared<AnnouncementViewConfig>());
     banner->setText("A notice that scrolls across the top of the screen     ");
     banner->show();
-    const WindowList windows = Platform::Kit::UIApplication::GetInstance().GetWindows();
+    const WindowList windows = Platform::UIApplication::GetInstance().GetWindows();
     const uint64_t before = BenchAllocations::ThisThread();
     for (auto _ : state) {
         ViewLayerFrame(windows);

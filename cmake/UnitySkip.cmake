@@ -4,7 +4,6 @@
 set(KELVARIN_UNITY_SKIP
   # Test sources whose file-local fixtures and helpers share names with another test's.
   tests/Game/protocol/GPGuildPacketTest.cpp
-  tests/platform/ui/KitViewTest.cpp               # the view kit beside the payment pages' view layer
   tests/Game/protocol/GPPacketFriendsSiegeGoldenTest.cpp
   tests/Game/protocol/GPPacketGoldenTest.cpp
   tests/Game/protocol/GPPacketRecordTest.cpp

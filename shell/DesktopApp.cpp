@@ -8,7 +8,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIScreenWindow.h"
-#include "platform/ui/kit/UIKitScreen.h"
+#include "platform/ui/UIWindowScreen.h"
 #include "platform/web/UIWebView.h"
 #include "shell/AppDelegate.h"
 #include "shell/GLView.h"
@@ -178,7 +178,7 @@ bool DesktopApp::RunOnce(double timestamp) {
     PumpEvents();
     Platform::MainQueue::GetInstance().Drain();
     // The SDKs' notices, banners and sheets follow their windows onto the desktop.
-    Platform::Kit::UIKitScreen::GetInstance().Sync();
+    Platform::UIWindowScreen::GetInstance().Sync();
     Platform::IterateUIEvents();
     if (m_quit) {
         return false;

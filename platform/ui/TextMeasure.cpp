@@ -417,3 +417,15 @@ std::string TextMeasure::EncodeUtf8(const std::vector<char32_t>& text) {
 }
 
 } // namespace Platform
+
+namespace Platform {
+
+double UIFont::lineHeight() const {
+    return TextMeasure::GetInstance().LineHeight(*this);
+}
+
+CGSize UIFont::sizeOfText(const std::string& text, double maxWidth) const {
+    return TextMeasure::GetInstance().SizeOf(text, *this, {maxWidth, 0.0});
+}
+
+} // namespace Platform

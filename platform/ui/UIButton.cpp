@@ -54,7 +54,12 @@ UIColor UIButton::titleColorForState(UIControlState state) const {
 }
 
 void UIButton::setBackgroundImage(std::shared_ptr<const UIImage> image, UIControlState state) {
-    m_backgrounds[state] = std::move(image);
+    // No picture for a state: it shows the normal state's.
+    if (image != nullptr) {
+        m_backgrounds[state] = std::move(image);
+    } else {
+        m_backgrounds.erase(state);
+    }
     Refresh();
 }
 
@@ -106,7 +111,7 @@ void UIButton::Refresh() {
 }
 
 void UIButton::layoutSubviews() {
-    const CGSize size = frame().size;
+    const CGSize size = bounds().size;
     m_backgroundView->setFrame({0.0, 0.0, size.width, size.height});
     const CGSize picture = m_imageView->imageSize();
     m_imageView->setFrame({(size.width - picture.width) / 2.0, (size.height - picture.height) / 2.0,

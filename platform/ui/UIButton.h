@@ -23,12 +23,16 @@ public:
     static std::shared_ptr<UIButton> buttonWithFrame(const CGRect& frame);
 
     void setTitle(const std::string& title, UIControlState state = UIControlState::kNormal);
-    std::string titleForState(UIControlState state) const;
+    std::string titleForState(UIControlState state = UIControlState::kNormal) const;
     void setTitleColor(const UIColor& color, UIControlState state = UIControlState::kNormal);
-    UIColor titleColorForState(UIControlState state) const;
+    UIColor titleColorForState(UIControlState state = UIControlState::kNormal) const;
     void setBackgroundImage(std::shared_ptr<const UIImage> image,
                             UIControlState state = UIControlState::kNormal);
-    std::shared_ptr<const UIImage> backgroundImageForState(UIControlState state) const;
+    std::shared_ptr<const UIImage>
+    backgroundImageForState(UIControlState state = UIControlState::kNormal) const;
+    // Caps of a stretchable background picture (left width, top height).
+    void setBackgroundImageCaps(double left, double top) { m_backgroundCaps = {left, top}; }
+    const CGSize& backgroundImageCaps() const { return m_backgroundCaps; }
     void setImage(std::shared_ptr<const UIImage> image, UIControlState state = UIControlState::kNormal);
     std::shared_ptr<const UIImage> imageForState(UIControlState state) const;
     // The label showing the current title (its font and alignment are the caller's to set).
@@ -42,7 +46,7 @@ public:
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
     bool isHighlighted() const { return m_highlighted; }
-    void setHighlighted(bool highlighted);
+    virtual void setHighlighted(bool highlighted);
     UIControlState state() const;
 
     // A touch down and up inside: the action runs when the button is enabled. True when it ran.
@@ -76,6 +80,7 @@ private:
     bool m_enabled = true;
     bool m_selected = false;
     bool m_highlighted = false;
+    CGSize m_backgroundCaps;
     double m_borderWidth = 0.0;
     UIColor m_borderColor = UIColor::Black();
 };

@@ -59,6 +59,7 @@ struct CGAffineTransform {
         const double sine = std::sin(angle);
         return {cosine, sine, -sine, cosine, 0.0, 0.0};
     }
+    static CGAffineTransform Scaling(double sx, double sy) { return {sx, 0.0, 0.0, sy, 0.0, 0.0}; }
     // `first`, then `second`.
     static CGAffineTransform Concat(const CGAffineTransform& first, const CGAffineTransform& second) {
         return {second.a * first.a + second.c * first.b,
@@ -87,9 +88,11 @@ struct UIColor {
     static UIColor Clear() { return {0.0, 0.0, 0.0, 0.0}; }
     static UIColor White() { return {1.0, 1.0, 1.0, 1.0}; }
     static UIColor Black() { return {0.0, 0.0, 0.0, 1.0}; }
+    static UIColor Gray() { return {0.5, 0.5, 0.5, 1.0}; }
     static UIColor FromBytes(unsigned red, unsigned green, unsigned blue, unsigned alpha = 255) {
         return {red / 255.0, green / 255.0, blue / 255.0, alpha / 255.0};
     }
+    UIColor WithAlpha(double newAlpha) const { return {red, green, blue, newAlpha}; }
     bool operator==(const UIColor&) const = default;
 };
 

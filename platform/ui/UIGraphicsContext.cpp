@@ -100,4 +100,8 @@ void UIGraphicsContext::drawStandardContent() {
     m_painter.PaintStandardContent(m_view, currentTransform(), m_alpha);
 }
 
+void UIGraphicsContext::drawView(const UIView& view) {
+    m_painter.PaintTree(view, currentTransform(), m_alpha);
+}
+
 } // namespace Platform

@@ -53,6 +53,8 @@ public:
     void drawLabelText(const UILabel& label, const CGRect& rect);
     // The view's standard content (what UIView::drawRect paints).
     void drawStandardContent();
+    // Another view's tree (its place, transform and alpha included), as a subview here would be painted.
+    void drawView(const UIView& view);
 
 private:
     struct State {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIScreenWindow.h"
 
 #include <memory>

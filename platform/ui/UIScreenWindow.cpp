@@ -6,6 +6,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace Platform {
 
@@ -104,6 +105,21 @@ UIScreenWindow::UIScreenWindow(std::shared_ptr<UIView> view)
     g_signal_connect(m_native->area, "button-press-event", G_CALLBACK(Native::Pressed), m_native.get());
 }
 
+namespace {
+
+// The trees a desktop window of their own shows at this moment.
+std::vector<const UIView*>& OwnWindowViews() {
+    static auto* views = new std::vector<const UIView*>();
+    return *views;
+}
+
+} // namespace
+
+bool UIScreenWindow::HasOwnWindow(const UIView& view) {
+    const auto& views = OwnWindowViews();
+    return std::find(views.begin(), views.end(), &view) != views.end();
+}
+
 UIScreenWindow::~UIScreenWindow() {
     Hide();
     if (m_native->window != nullptr) {
@@ -113,6 +129,9 @@ UIScreenWindow::~UIScreenWindow() {
 }
 
 void UIScreenWindow::Show() {
+    if (!m_shown && m_view != nullptr) {
+        OwnWindowViews().push_back(m_view.get());
+    }
     m_shown = true;
     Redraw();
     if (m_native->window == nullptr || m_view == nullptr) {
@@ -133,6 +152,13 @@ void UIScreenWindow::Show() {
 }
 
 void UIScreenWindow::Hide() {
+    if (m_shown) {
+        auto& views = OwnWindowViews();
+        const auto found = std::find(views.begin(), views.end(), m_view.get());
+        if (found != views.end()) {
+            views.erase(found);
+        }
+    }
     m_shown = false;
     if (m_native->timer != 0) {
         g_source_remove(m_native->timer);

@@ -37,6 +37,9 @@ public:
     // A click at a point of the window (the view's points): a tap on the tree. False when nothing took it.
     bool Click(double x, double y);
 
+    // The tree is shown by a desktop window of its own now (so a window's screen leaves it out).
+    static bool HasOwnWindow(const UIView& view);
+
     // The game window's position on the desktop.
     static void SetHostOrigin(double x, double y);
 

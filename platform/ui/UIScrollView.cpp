@@ -17,7 +17,7 @@ constexpr double kScrollStepSeconds = 1.0 / 60.0;
 UIScrollView::~UIScrollView() = default;
 
 CGPoint UIScrollView::ClampedOffset(const CGPoint& offset) const {
-    const CGSize size = frame().size;
+    const CGSize size = bounds().size;
     const double maxX = std::max(0.0, m_contentSize.width - size.width);
     const double maxY = std::max(0.0, m_contentSize.height - size.height);
     return {std::clamp(offset.x, 0.0, maxX), std::clamp(offset.y, 0.0, maxY)};
@@ -63,7 +63,7 @@ void UIScrollView::StepAnimation(std::uint64_t animation, CGPoint from, CGPoint 
 }
 
 void UIScrollView::scrollRectToVisible(const CGRect& rect, bool animated) {
-    const CGSize size = frame().size;
+    const CGSize size = bounds().size;
     CGPoint offset = contentOffset();
     auto axis = [](double start, double length, double view, double current) {
         if (length >= view || start < current) {

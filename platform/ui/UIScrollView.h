@@ -14,6 +14,9 @@ public:
     virtual ~UIScrollViewDelegate() = default;
     virtual void scrollViewDidScroll(UIScrollView& /*scrollView*/) {}
     virtual void scrollViewDidEndScrollingAnimation(UIScrollView& /*scrollView*/) {}
+    virtual void scrollViewWillBeginDragging(UIScrollView& /*scrollView*/) {}
+    virtual void scrollViewDidEndDragging(UIScrollView& /*scrollView*/, bool /*decelerate*/) {}
+    virtual void scrollViewDidEndDecelerating(UIScrollView& /*scrollView*/) {}
 };
 
 // A view whose subviews lie on a content area larger than itself: the content offset is the bounds' origin,
@@ -53,6 +56,9 @@ public:
     UIScrollViewDelegate* delegate() const { return m_delegate; }
     void setDelegate(UIScrollViewDelegate* delegate) { m_delegate = delegate; }
     bool IsScrollAnimating() const { return m_animation != 0; }
+    // Shows the indicators a moment; counted, as the picture shows no indicators.
+    void flashScrollIndicators() { ++m_flashes; }
+    int flashCount() const { return m_flashes; }
 
 private:
     void ApplyOffset(const CGPoint& offset);
@@ -67,6 +73,7 @@ private:
     UIScrollViewDelegate* m_delegate = nullptr;
     std::uint64_t m_animation = 0;
     std::uint64_t m_animationSerial = 0;
+    int m_flashes = 0;
 };
 
 } // namespace Platform

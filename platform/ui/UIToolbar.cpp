@@ -26,7 +26,7 @@ std::vector<CGRect> UIToolbar::ItemFrames() const {
         widths.push_back(std::max(width, 0.0));
         fixed += widths.back();
     }
-    const double bar = frame().size.width;
+    const double bar = bounds().size.width;
     const double gaps = items.empty() ? 0.0 : kItemSpacing * static_cast<double>(items.size() - 1);
     const double spare = std::max(0.0, bar - 2.0 * kEdgeMargin - gaps - fixed);
     std::vector<CGRect> frames;
@@ -34,7 +34,7 @@ std::vector<CGRect> UIToolbar::ItemFrames() const {
     for (std::size_t i = 0; i < items.size(); ++i) {
         const bool flexibleItem = items[i] == nullptr || items[i]->flexible;
         const double width = flexibleItem ? spare / flexible : widths[i];
-        frames.push_back({x, 0.0, width, frame().size.height});
+        frames.push_back({x, 0.0, width, bounds().size.height});
         x += width + kItemSpacing;
     }
     return frames;

@@ -4,12 +4,66 @@
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIGraphicsContext.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIWindow.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace Platform {
+
+namespace {
+
+struct BlockAnimationState {
+    std::vector<std::weak_ptr<UIView>> views;
+    std::function<void(bool)> completion;
+    MainQueue::DelayedId delayed = 0;
+};
+
+struct AnimationRegistry {
+    std::uint64_t nextId = 1;
+    std::map<std::uint64_t, BlockAnimationState> running;
+};
+
+AnimationRegistry& g_uiAnimationRegistry() {
+    static AnimationRegistry registry;
+    return registry;
+}
+
+struct PendingChange {
+    std::weak_ptr<UIView> view;
+    CGRect fromFrame;
+    double fromAlpha;
+};
+
+// The views changed inside the animations block that is running, if any.
+std::vector<PendingChange>* g_uiAnimationContext = nullptr;
+
+} // namespace
+
+class UIViewAnimationContext {
+public:
+    static void Note(UIView& view) {
+        if (g_uiAnimationContext == nullptr) {
+            return;
+        }
+        std::weak_ptr<UIView> weak = view.weak_from_this();
+        if (weak.expired()) {
+            return;
+        }
+        for (const PendingChange& change : *g_uiAnimationContext) {
+            if (change.view.lock().get() == &view) {
+                return;
+            }
+        }
+        g_uiAnimationContext->push_back({weak, view.frame(), view.alpha()});
+    }
+};
+
+UIView::UIView(const CGRect& frame) {
+    setFrame(frame);
+}
 
 UIView::~UIView() {
     for (const auto& view : m_subviews) {
@@ -17,15 +71,60 @@ UIView::~UIView() {
     }
 }
 
+CGRect UIView::frame() const {
+    const double w = m_bounds.size.width;
+    const double h = m_bounds.size.height;
+    if (m_transform.IsIdentity()) {
+        return {m_center.x - w / 2.0, m_center.y - h / 2.0, w, h};
+    }
+    const CGPoint corners[4] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {-w / 2, h / 2}, {w / 2, h / 2}};
+    CGAffineTransform linear = m_transform;
+    linear.tx = linear.ty = 0.0;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (int i = 0; i < 4; ++i) {
+        const CGPoint p = linear.Apply(corners[i]);
+        minX = i == 0 ? p.x : std::min(minX, p.x);
+        minY = i == 0 ? p.y : std::min(minY, p.y);
+        maxX = i == 0 ? p.x : std::max(maxX, p.x);
+        maxY = i == 0 ? p.y : std::max(maxY, p.y);
+    }
+    return {m_center.x + m_transform.tx + minX, m_center.y + m_transform.ty + minY, maxX - minX, maxY - minY};
+}
+
 void UIView::setFrame(const CGRect& frame) {
-    if (frame.size != m_frame.size) {
+    NoteAnimatedChange();
+    if (frame.size != m_bounds.size) {
         m_needsLayout = true;
     }
-    m_frame = frame;
+    m_bounds.size = frame.size;
+    m_center = {frame.GetMidX(), frame.GetMidY()};
+}
+
+void UIView::setBounds(const CGRect& bounds) {
+    NoteAnimatedChange();
+    if (bounds.size != m_bounds.size) {
+        m_needsLayout = true;
+    }
+    m_bounds = bounds;
 }
 
 void UIView::setCenter(const CGPoint& center) {
-    m_frame.origin = {center.x - m_frame.size.width / 2.0, center.y - m_frame.size.height / 2.0};
+    NoteAnimatedChange();
+    m_center = center;
+}
+
+void UIView::setTransform(const CGAffineTransform& transform) {
+    NoteAnimatedChange();
+    m_transform = transform;
+}
+
+void UIView::setAlpha(double alpha) {
+    NoteAnimatedChange();
+    m_alpha = alpha;
+}
+
+void UIView::NoteAnimatedChange() {
+    UIViewAnimationContext::Note(*this);
 }
 
 void UIView::addSubview(const std::shared_ptr<UIView>& view) {
@@ -61,6 +160,41 @@ void UIView::removeFromSuperview() {
     }
 }
 
+void UIView::bringSubviewToFront(const UIView* view) {
+    const auto found =
+        std::find_if(m_subviews.begin(), m_subviews.end(),
+                     [view](const std::shared_ptr<UIView>& child) { return child.get() == view; });
+    if (found != m_subviews.end()) {
+        std::rotate(found, found + 1, m_subviews.end());
+    }
+}
+
+void UIView::sendSubviewToBack(const UIView* view) {
+    const auto found =
+        std::find_if(m_subviews.begin(), m_subviews.end(),
+                     [view](const std::shared_ptr<UIView>& child) { return child.get() == view; });
+    if (found != m_subviews.end()) {
+        std::rotate(m_subviews.begin(), found, found + 1);
+    }
+}
+
+UIWindow* UIView::window() const {
+    const UIView* node = this;
+    while (node->m_superview != nullptr) {
+        node = node->m_superview;
+    }
+    return dynamic_cast<UIWindow*>(const_cast<UIView*>(node));
+}
+
+bool UIView::isDescendantOfView(const UIView* view) const {
+    for (const UIView* node = this; node != nullptr; node = node->m_superview) {
+        if (node == view) {
+            return true;
+        }
+    }
+    return false;
+}
+
 UIView* UIView::viewWithTag(long tag) {
     if (m_tag == tag) {
         return this;
@@ -78,16 +212,21 @@ void UIView::layoutIfNeeded() {
         m_needsLayout = false;
         layoutSubviews();
     }
-    // Layout may change the list: walk a copy.
-    const std::vector<std::shared_ptr<UIView>> children = m_subviews;
-    for (const auto& view : children) {
-        view->layoutIfNeeded();
+    // Layout may change the list: walk by index (no copy, so a frame of the screen allocates nothing) and
+    // keep each child alive while it lays out.
+    for (std::size_t i = 0; i < m_subviews.size(); ++i) {
+        const UIView* child = m_subviews[i].get();
+        if (child->m_needsLayout || !child->m_subviews.empty()) {
+            const std::shared_ptr<UIView> keep = m_subviews[i];
+            keep->layoutIfNeeded();
+        }
     }
 }
 
 void UIView::sizeToFit() {
-    const CGSize size = sizeThatFits(m_frame.size);
-    setFrame({m_frame.origin.x, m_frame.origin.y, size.width, size.height});
+    const CGRect now = frame();
+    const CGSize size = sizeThatFits(m_bounds.size);
+    setFrame({now.origin.x, now.origin.y, size.width, size.height});
 }
 
 void UIView::addGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>& recognizer) {
@@ -99,26 +238,27 @@ void UIView::addGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>&
 }
 
 CGRect UIView::FrameInRoot() const {
-    CGRect frame = m_frame;
+    CGRect place = frame();
     for (const UIView* parent = m_superview; parent != nullptr; parent = parent->m_superview) {
         if (parent->m_superview == nullptr) {
             break;
         }
-        frame.origin.x += parent->m_frame.origin.x - parent->m_boundsOrigin.x;
-        frame.origin.y += parent->m_frame.origin.y - parent->m_boundsOrigin.y;
+        const CGRect outer = parent->frame();
+        place.origin.x += outer.origin.x - parent->m_bounds.origin.x;
+        place.origin.y += outer.origin.y - parent->m_bounds.origin.y;
     }
-    return frame;
+    return place;
 }
 
 bool UIView::TapAt(const CGPoint& point) {
     if (m_hidden || !m_userInteraction || m_alpha <= 0.01) {
         return false;
     }
-    const CGPoint inBounds{point.x + m_boundsOrigin.x, point.y + m_boundsOrigin.y};
+    const CGPoint inBounds{point.x + m_bounds.origin.x, point.y + m_bounds.origin.y};
     for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it) {
         const std::shared_ptr<UIView> view = *it;
-        if (view->m_frame.Contains(inBounds) &&
-            view->TapAt({inBounds.x - view->m_frame.origin.x, inBounds.y - view->m_frame.origin.y})) {
+        if (const std::optional<CGPoint> local = view->PointFromSuperview(inBounds);
+            local && view->TapAt(*local)) {
             return true;
         }
     }
@@ -127,6 +267,23 @@ bool UIView::TapAt(const CGPoint& point) {
     }
     TakeTap();
     return true;
+}
+
+std::optional<CGPoint> UIView::PointFromSuperview(const CGPoint& point) const {
+    const CGAffineTransform& t = m_transform;
+    const double det = t.a * t.d - t.b * t.c;
+    if (det == 0.0) {
+        return std::nullopt;
+    }
+    const double x = point.x - m_center.x - t.tx;
+    const double y = point.y - m_center.y - t.ty;
+    const CGSize& size = m_bounds.size;
+    const CGPoint local{(t.d * x - t.c * y) / det + size.width / 2.0,
+                        (-t.b * x + t.a * y) / det + size.height / 2.0};
+    if (!CGRect(0.0, 0.0, size.width, size.height).Contains(local)) {
+        return std::nullopt;
+    }
+    return local;
 }
 
 void UIView::TakeTap() {
@@ -196,8 +353,9 @@ CGSize UILabel::sizeThatFits(const CGSize& size) const {
 }
 
 void UILabel::sizeToFit() {
-    const CGSize size = sizeThatFits(frame().size);
-    setFrame({frame().origin.x, frame().origin.y, size.width, size.height});
+    const CGRect now = frame();
+    const CGSize size = sizeThatFits(bounds().size);
+    setFrame({now.origin.x, now.origin.y, size.width, size.height});
 }
 
 UIImageView::UIImageView(std::shared_ptr<const UIImage> image) : m_image(std::move(image)) {
@@ -218,6 +376,120 @@ CGSize UIImageView::sizeThatFits(const CGSize&) const {
 
 void UIView::drawRect(UIGraphicsContext& context) {
     context.drawStandardContent();
+}
+
+void UIView::addAnimation(Animation animation) {
+    for (Animation& existing : m_animations) {
+        if (!animation.key.empty() && existing.key == animation.key) {
+            existing = std::move(animation);
+            return;
+        }
+    }
+    m_animations.push_back(std::move(animation));
+}
+
+const UIView::Animation* UIView::animationForKey(const std::string& key) const {
+    for (const Animation& animation : m_animations) {
+        if (animation.key == key) {
+            return &animation;
+        }
+    }
+    return nullptr;
+}
+
+void UIView::removeAllAnimations() {
+    std::vector<Animation> removed;
+    removed.swap(m_animations);
+    for (const Animation& animation : removed) {
+        if (animation.blockId == 0) {
+            continue;
+        }
+        auto& running = g_uiAnimationRegistry().running;
+        auto it = running.find(animation.blockId);
+        if (it == running.end()) {
+            continue;
+        }
+        BlockAnimationState state = std::move(it->second);
+        running.erase(it);
+        MainQueue::GetInstance().CancelDelayed(state.delayed);
+        for (const auto& weak : state.views) {
+            if (Ptr other = weak.lock(); other && other.get() != this) {
+                other->FinishBlockAnimation(animation.blockId);
+            }
+        }
+        if (state.completion) {
+            MainQueue::GetInstance().Post([completion = std::move(state.completion)] { completion(false); });
+        }
+    }
+}
+
+void UIView::FinishBlockAnimation(std::uint64_t id) {
+    auto& list = m_animations;
+    list.erase(std::remove_if(list.begin(), list.end(), [id](const Animation& a) { return a.blockId == id; }),
+               list.end());
+}
+
+void UIView::Animate(double duration, double delay, unsigned options, const std::function<void()>& animations,
+                     std::function<void(bool)> completion) {
+    std::vector<PendingChange> changes;
+    std::vector<PendingChange>* outer = g_uiAnimationContext;
+    g_uiAnimationContext = &changes;
+    if (animations) {
+        animations();
+    }
+    g_uiAnimationContext = outer;
+
+    AnimationRegistry& registry = g_uiAnimationRegistry();
+    const std::uint64_t id = registry.nextId++;
+    const bool repeats = (options & kAnimationRepeat) != 0;
+    BlockAnimationState state;
+    state.completion = std::move(completion);
+    for (const PendingChange& change : changes) {
+        Ptr view = change.view.lock();
+        if (!view) {
+            continue;
+        }
+        Animation animation;
+        animation.key = "block-" + std::to_string(id);
+        animation.keyPath = "frame";
+        animation.duration = duration;
+        animation.delay = delay;
+        animation.repeats = repeats;
+        animation.fromFrame = change.fromFrame;
+        animation.toFrame = view->frame();
+        animation.fromAlpha = change.fromAlpha;
+        animation.toAlpha = view->alpha();
+        animation.blockId = id;
+        view->m_animations.push_back(animation);
+        state.views.push_back(view);
+    }
+    if (repeats && !state.views.empty()) {
+        registry.running.emplace(id, std::move(state));
+        return;
+    }
+    state.delayed = MainQueue::GetInstance().PostAfter(duration + delay, [id] {
+        auto& running = g_uiAnimationRegistry().running;
+        auto it = running.find(id);
+        if (it == running.end()) {
+            return;
+        }
+        BlockAnimationState done = std::move(it->second);
+        running.erase(it);
+        for (const auto& weak : done.views) {
+            if (Ptr view = weak.lock()) {
+                view->FinishBlockAnimation(id);
+            }
+        }
+        if (done.completion) {
+            done.completion(true);
+        }
+    });
+    registry.running.emplace(id, std::move(state));
+}
+
+void UIView::ResetAnimations() {
+    g_uiAnimationRegistry().running.clear();
+    g_uiAnimationContext = nullptr;
 }
 
 } // namespace Platform

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct UIFont {
 
     static UIFont systemFontOfSize(double size) { return {size, false}; }
     static UIFont boldSystemFontOfSize(double size) { return {size, true}; }
+    // The height of one line and the size `text` takes: on one line when `maxWidth` is not above 0, else
+    // wrapped within it (TextMeasure's measure).
+    double lineHeight() const;
+    CGSize sizeOfText(const std::string& text, double maxWidth = 0.0) const;
     bool operator==(const UIFont&) const = default;
 };
 
@@ -69,26 +74,66 @@ private:
     bool m_recognizedInSequence = false;
 };
 
-// A view: a frame in its superview's points, a tag, ordered subviews (owned), hidden flag, alpha, background
-// colour, corner radius and transform; layout is asked with setNeedsLayout and runs in layoutIfNeeded.
-// Main thread only.
+// A view: a node of a view tree placed by its centre, bounds and transform in its superview's points (the
+// frame is the transformed bounds around the centre), with a tag, ordered subviews (owned; a subview knows
+// its superview without owning it), hidden flag, alpha, background colour, corner radius and layer
+// animations; layout is asked with setNeedsLayout and runs in layoutIfNeeded. Main thread only.
 class UIView : public UIObject, public std::enable_shared_from_this<UIView> {
 public:
+    using Ptr = std::shared_ptr<UIView>;
+
+    // Autoresizing flags (stored for the owners that set them; nothing resizes automatically here).
+    enum Autoresizing : unsigned {
+        kFlexibleLeftMargin = 1,
+        kFlexibleWidth = 2,
+        kFlexibleRightMargin = 4,
+        kFlexibleTopMargin = 8,
+        kFlexibleHeight = 16,
+        kFlexibleBottomMargin = 32,
+    };
+    enum class ContentMode { ScaleToFill = 0, ScaleAspectFit = 1, ScaleAspectFill = 2 };
+
+    // A layer animation: a key, the animated key path, timing and values. Block animations (Animate) carry
+    // the frame (or alpha) they started from and the one they end at.
+    struct Animation {
+        std::string key;
+        std::string keyPath;
+        double duration = 0.0;
+        double delay = 0.0;
+        bool repeats = false;
+        std::vector<double> values;
+        CGRect fromFrame;
+        CGRect toFrame;
+        double fromAlpha = 1.0;
+        double toAlpha = 1.0;
+        // 0 for layer animations added directly.
+        std::uint64_t blockId = 0;
+    };
+
+    // Options of block animations.
+    enum AnimationOptions : unsigned {
+        kAnimationRepeat = 1u << 3,
+        kAnimationCurveEaseInOut = 0,
+        kAnimationCurveEaseIn = 1u << 16,
+        kAnimationCurveEaseOut = 2u << 16,
+        kAnimationCurveLinear = 3u << 16,
+    };
+
     UIView() = default;
-    explicit UIView(const CGRect& frame) : m_frame(frame) {}
+    explicit UIView(const CGRect& frame);
     ~UIView() override;
     UIView(const UIView&) = delete;
     UIView& operator=(const UIView&) = delete;
 
-    const CGRect& frame() const { return m_frame; }
+    // The transformed bounds around the centre, as the superview sees them.
+    CGRect frame() const;
     // A new size asks for a layout.
-    void setFrame(const CGRect& frame);
+    virtual void setFrame(const CGRect& frame);
     // The bounds' origin is where the subviews' coordinates start: a scroll view's content offset.
-    CGRect bounds() const {
-        return {m_boundsOrigin.x, m_boundsOrigin.y, m_frame.size.width, m_frame.size.height};
-    }
-    void setBoundsOrigin(const CGPoint& origin) { m_boundsOrigin = origin; }
-    CGPoint center() const { return {m_frame.GetMidX(), m_frame.GetMidY()}; }
+    const CGRect& bounds() const { return m_bounds; }
+    void setBounds(const CGRect& bounds);
+    void setBoundsOrigin(const CGPoint& origin) { m_bounds.origin = origin; }
+    const CGPoint& center() const { return m_center; }
     void setCenter(const CGPoint& center);
 
     long tag() const { return m_tag; }
@@ -96,7 +141,7 @@ public:
     bool isHidden() const { return m_hidden; }
     void setHidden(bool hidden) { m_hidden = hidden; }
     double alpha() const { return m_alpha; }
-    void setAlpha(double alpha) { m_alpha = alpha; }
+    void setAlpha(double alpha);
     const UIColor& backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const UIColor& color) { m_backgroundColor = color; }
     double cornerRadius() const { return m_cornerRadius; }
@@ -104,25 +149,37 @@ public:
     bool clipsToBounds() const { return m_clipsToBounds; }
     void setClipsToBounds(bool clips) { m_clipsToBounds = clips; }
     const CGAffineTransform& transform() const { return m_transform; }
-    void setTransform(const CGAffineTransform& transform) { m_transform = transform; }
+    void setTransform(const CGAffineTransform& transform);
     bool userInteractionEnabled() const { return m_userInteraction; }
     void setUserInteractionEnabled(bool enabled) { m_userInteraction = enabled; }
+    unsigned autoresizingMask() const { return m_autoresizingMask; }
+    void setAutoresizingMask(unsigned mask) { m_autoresizingMask = mask; }
+    bool autoresizesSubviews() const { return m_autoresizesSubviews; }
+    void setAutoresizesSubviews(bool autoresizes) { m_autoresizesSubviews = autoresizes; }
+    ContentMode contentMode() const { return m_contentMode; }
+    void setContentMode(ContentMode mode) { m_contentMode = mode; }
 
     // Takes the view out of its old superview first.
     void addSubview(const std::shared_ptr<UIView>& view);
     void insertSubviewAtIndex(const std::shared_ptr<UIView>& view, std::size_t index);
     void removeFromSuperview();
+    void bringSubviewToFront(const UIView* view);
+    void sendSubviewToBack(const UIView* view);
     const std::vector<std::shared_ptr<UIView>>& subviews() const { return m_subviews; }
     UIView* superview() const { return m_superview; }
+    // The window at the root of the tree, or none.
+    class UIWindow* window() const;
     // The receiver when its tag matches, else the first match depth-first among the subviews.
     UIView* viewWithTag(long tag);
+    // The receiver or one of its superviews is `view`.
+    bool isDescendantOfView(const UIView* view) const;
 
     void setNeedsLayout() { m_needsLayout = true; }
     bool needsLayout() const { return m_needsLayout; }
     // Runs layoutSubviews when asked for, then the same for every subview.
     void layoutIfNeeded();
     virtual void layoutSubviews() {}
-    virtual CGSize sizeThatFits(const CGSize& /*size*/) const { return m_frame.size; }
+    virtual CGSize sizeThatFits(const CGSize& /*size*/) const { return m_bounds.size; }
     virtual void sizeToFit();
 
     void addGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>& recognizer);
@@ -133,6 +190,9 @@ public:
     // origin), now on the main queue's clock: the deepest visible,
     // interaction-enabled view under the point with tap recognisers takes it. False when none did.
     virtual bool TapAt(const CGPoint& point);
+    // `point` of the superview's bounds in this view's own visible points ((0, 0) its top left corner):
+    // about its centre, through the inverse of its transform. None outside the view.
+    std::optional<CGPoint> PointFromSuperview(const CGPoint& point) const;
 
     // The view's frame in the coordinates of its topmost superview (transforms ignored).
     CGRect FrameInRoot() const;
@@ -149,14 +209,34 @@ public:
     // What an override of drawRect reads beyond the standard content, folded into the painter's digest.
     virtual std::uint64_t drawingSignature() const { return 0; }
 
+    // Layer animations.
+    void addAnimation(Animation animation);
+    const std::vector<Animation>& animations() const { return m_animations; }
+    const Animation* animationForKey(const std::string& key) const;
+    // Removes every animation of the layer; block animations among them end with finished = false.
+    void removeAllAnimations();
+
+    // Sets the animated properties at once; the views whose frame, centre, bounds, alpha or transform change
+    // inside `animations` carry the animation until it ends. `completion(finished)` runs on the main queue
+    // after delay + duration (never for a repeating animation that is not removed), or with false once the
+    // animation is removed from a view.
+    static void Animate(double duration, double delay, unsigned options,
+                        const std::function<void()>& animations,
+                        std::function<void(bool finished)> completion = {});
+    // Tests only: forgets the animations under way.
+    static void ResetAnimations();
+
 private:
     friend class UIViewController;
+    friend class UIViewAnimationContext;
 
     void TakeTap();
     void EndTapSequence(std::uint64_t sequence);
+    void NoteAnimatedChange();
+    void FinishBlockAnimation(std::uint64_t id);
 
-    CGRect m_frame;
-    CGPoint m_boundsOrigin;
+    CGPoint m_center;
+    CGRect m_bounds;
     long m_tag = 0;
     bool m_hidden = false;
     double m_alpha = 1.0;
@@ -165,6 +245,9 @@ private:
     bool m_clipsToBounds = false;
     CGAffineTransform m_transform;
     bool m_userInteraction = true;
+    unsigned m_autoresizingMask = 0;
+    bool m_autoresizesSubviews = true;
+    ContentMode m_contentMode = ContentMode::ScaleToFill;
     bool m_needsLayout = false;
     std::vector<std::shared_ptr<UIView>> m_subviews;
     UIView* m_superview = nullptr;
@@ -174,6 +257,7 @@ private:
     double m_lastTapTime = 0.0;
     std::uint64_t m_tapSequence = 0;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    std::vector<Animation> m_animations;
 };
 
 // A label of the system font: text, colour, alignment, line-break mode and number of lines (0: any).
@@ -193,6 +277,11 @@ public:
     void setLineBreakMode(NSLineBreakMode mode) { m_lineBreakMode = mode; }
     int numberOfLines() const { return m_numberOfLines; }
     void setNumberOfLines(int lines) { m_numberOfLines = lines; }
+    // The text's shadow (stored for the owners that set it; the painter draws no shadow).
+    const UIColor& shadowColor() const { return m_shadowColor; }
+    void setShadowColor(const UIColor& color) { m_shadowColor = color; }
+    const CGSize& shadowOffset() const { return m_shadowOffset; }
+    void setShadowOffset(const CGSize& offset) { m_shadowOffset = offset; }
 
     // The size the text takes: one line unlimited when numberOfLines is 1, else wrapped within the width
     // asked (unlimited when 0) and cut to numberOfLines lines.
@@ -207,12 +296,15 @@ private:
     NSTextAlignment m_alignment = NSTextAlignment::kLeft;
     NSLineBreakMode m_lineBreakMode = NSLineBreakMode::kByTruncatingTail;
     int m_numberOfLines = 1;
+    UIColor m_shadowColor;
+    CGSize m_shadowOffset;
 };
 
 // An image view: shows a bitmap scaled to its bounds; sizeToFit takes the image's size.
 class UIImageView : public UIView {
 public:
     UIImageView() = default;
+    explicit UIImageView(const CGRect& frame) : UIView(frame) {}
     explicit UIImageView(std::shared_ptr<const UIImage> image);
 
     const std::shared_ptr<const UIImage>& image() const { return m_image; }
@@ -220,9 +312,17 @@ public:
     // The image's size in points (its pixels), zero without one.
     CGSize imageSize() const;
     CGSize sizeThatFits(const CGSize& size) const override;
+    // Points per pixel of the picture's source (2 for a double-resolution file).
+    double contentScale() const { return m_contentScale; }
+    void setContentScale(double scale) { m_contentScale = scale; }
+    // Caps of a stretchable picture (left width, top height): the picture stretches between them.
+    const CGSize& imageCaps() const { return m_caps; }
+    void setImageCaps(const CGSize& caps) { m_caps = caps; }
 
 private:
     std::shared_ptr<const UIImage> m_image;
+    double m_contentScale = 1.0;
+    CGSize m_caps;
 };
 
 } // namespace Platform

@@ -193,7 +193,7 @@ UIViewPainter::UIViewPainter(int width, int height)
 UIViewPainter::~UIViewPainter() = default;
 
 UIImage UIViewPainter::Render(const UIView& view, double scale) {
-    const CGSize size = view.frame().size;
+    const CGSize size = view.bounds().size;
     const int width = std::max(1, static_cast<int>(std::ceil(size.width * scale - 1e-9)));
     const int height = std::max(1, static_cast<int>(std::ceil(size.height * scale - 1e-9)));
     UIViewPainter painter(width, height);
@@ -211,11 +211,11 @@ void UIViewPainter::PaintTree(const UIView& view, const CGAffineTransform& toDev
     if (view.isHidden() || view.alpha() <= 0.0 || alpha <= 0.0) {
         return;
     }
-    const CGRect& frame = view.frame();
+    const CGSize& size = view.bounds().size;
     // Bounds to superview: about the centre through the view's transform.
-    CGAffineTransform place = PainterTranslation(-frame.size.width / 2.0, -frame.size.height / 2.0);
+    CGAffineTransform place = PainterTranslation(-size.width / 2.0, -size.height / 2.0);
     place = CGAffineTransform::Concat(place, view.transform());
-    place = CGAffineTransform::Concat(place, PainterTranslation(frame.GetMidX(), frame.GetMidY()));
+    place = CGAffineTransform::Concat(place, PainterTranslation(view.center().x, view.center().y));
     PaintBody(view, CGAffineTransform::Concat(place, toDevice), alpha * view.alpha());
 }
 
@@ -223,7 +223,7 @@ void UIViewPainter::PaintBody(const UIView& view, const CGAffineTransform& local
     if (std::abs(PainterDeterminant(local)) < 1e-12) {
         return;
     }
-    const CGSize size = view.frame().size;
+    const CGSize size = view.bounds().size;
     if (view.backgroundColor().alpha > 0.0) {
         UIColor background = view.backgroundColor();
         background.alpha *= alpha;
@@ -275,10 +275,10 @@ void UIViewPainter::PaintContent(const UIView& view, const CGAffineTransform& lo
 void UIViewPainter::PaintStandardContent(const UIView& view, const CGAffineTransform& local, double alpha) {
     if (const auto* image = dynamic_cast<const UIImageView*>(&view)) {
         if (image->image() != nullptr) {
-            Fill(local, view.frame().size, 0.0, {{1.0, 1.0, 1.0, alpha}, image->image().get(), nullptr});
+            Fill(local, view.bounds().size, 0.0, {{1.0, 1.0, 1.0, alpha}, image->image().get(), nullptr});
         }
     } else if (const auto* label = dynamic_cast<const UILabel*>(&view)) {
-        PaintLabel(*label, local, alpha, {0.0, 0.0, label->frame().size.width, label->frame().size.height});
+        PaintLabel(*label, local, alpha, {0.0, 0.0, label->bounds().size.width, label->bounds().size.height});
     } else if (const auto* bar = dynamic_cast<const UIToolbar*>(&view)) {
         PaintToolbar(*bar, local, alpha);
     } else if (const auto* spinner = dynamic_cast<const UIActivityIndicatorView*>(&view)) {
@@ -348,7 +348,7 @@ void UIViewPainter::PaintLabel(const UILabel& label, const CGAffineTransform& ou
 }
 
 void UIViewPainter::PaintToolbar(const UIToolbar& bar, const CGAffineTransform& local, double alpha) {
-    const CGSize size = bar.frame().size;
+    const CGSize size = bar.bounds().size;
     if (bar.backgroundImage != nullptr) {
         Fill(local, size, 0.0, {{1.0, 1.0, 1.0, alpha}, bar.backgroundImage.get(), nullptr});
     }
@@ -385,7 +385,7 @@ void UIViewPainter::PaintToolbar(const UIToolbar& bar, const CGAffineTransform& 
 }
 
 void UIViewPainter::PaintSpinner(const UIView& view, const CGAffineTransform& local, double alpha) {
-    const CGSize size = view.frame().size;
+    const CGSize size = view.bounds().size;
     const double radius = std::min(size.width, size.height) / 2.0;
     const double length = radius * 0.5;
     const double thickness = std::max(radius * 0.15, 1.0);

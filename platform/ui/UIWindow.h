@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -26,6 +28,10 @@ public:
     void makeKeyAndVisible();
     // Takes it out of the list (and of the key place).
     void resignVisible();
+    bool isKeyWindow() const { return GetKeyWindow() == this; }
+    // The window's description text, "<ClassName: ...>" (the system's own windows name their class there).
+    const std::string& description() const { return m_description; }
+    void setDescription(std::string description) { m_description = std::move(description); }
     double windowLevel() const { return m_level; }
     void setWindowLevel(double level) { m_level = level; }
     const std::shared_ptr<class UIViewController>& rootViewController() const { return m_root; }
@@ -45,6 +51,7 @@ public:
 private:
     std::shared_ptr<class UIViewController> m_root;
     double m_level = kUIWindowLevelNormal;
+    std::string m_description = "<UIWindow>";
 };
 
 // Paints view trees (UIViewPainter), each at its frame in the picture's points, into an RGBA picture of

@@ -1,7 +1,7 @@
 #include "sdk/messenger_a/QMWebViewController.h"
 
 #include "platform/foundation/Reachability.h"
-#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/web/UIWebView.h"
 
 namespace {
@@ -59,11 +59,11 @@ QMWebViewController::~QMWebViewController() {
 
 void QMWebViewController::viewDidLoad() {
     if (m_webView == nullptr && Platform::UIWebView::IsAvailable()) {
-        const Platform::Kit::CGRect bounds = Platform::Kit::UIApplication::GetInstance().GetScreenBounds();
+        const Platform::CGRect bounds = Platform::UIApplication::GetInstance().GetScreenBounds();
         m_viewDelegate = std::make_unique<ViewDelegate>(*this);
         m_webView = std::make_unique<Platform::UIWebView>(
-            static_cast<float>(bounds.X()), static_cast<float>(bounds.Y()),
-            static_cast<float>(bounds.Width()), static_cast<float>(bounds.Height()));
+            static_cast<float>(bounds.GetMinX()), static_cast<float>(bounds.GetMinY()),
+            static_cast<float>(bounds.size.width), static_cast<float>(bounds.size.height));
         m_webView->SetDelegate(m_viewDelegate.get());
         m_webView->Show();
     }

@@ -3,8 +3,8 @@
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/kit/UIApplication.h"
-#include "platform/ui/kit/UIWindow.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIWindow.h"
 
 #include "sdk/messenger_a/QmApiTool.h"
 
@@ -14,33 +14,33 @@
 
 namespace {
 
-bool QuenmarRectHolds(const Platform::Kit::CGRect& rect, double x, double y) {
-    return x >= rect.X() && x < rect.MaxX() && y >= rect.Y() && y < rect.MaxY();
+bool QuenmarRectHolds(const Platform::CGRect& rect, double x, double y) {
+    return x >= rect.GetMinX() && x < rect.GetMaxX() && y >= rect.GetMinY() && y < rect.GetMaxY();
 }
 
-bool IsSystemOverlayWindow(const Platform::Kit::UIWindow& window) {
-    const std::string& description = window.GetDescription();
+bool IsSystemOverlayWindow(const Platform::UIWindow& window) {
+    const std::string& description = window.description();
     return description.rfind("<UITextEffectsWindow", 0) == 0 ||
            description.rfind("<_UIAlertNormalizingOverlayWindow", 0) == 0;
 }
 
-void MoveQuenmarWindow(const std::shared_ptr<Platform::Kit::UIWindow>& window,
-                       const Platform::Kit::CGRect& frame, double duration, bool animated) {
+void MoveQuenmarWindow(const std::shared_ptr<Platform::UIWindow>& window, const Platform::CGRect& frame,
+                       double duration, bool animated) {
     if (!animated) {
-        window->SetFrame(frame);
+        window->setFrame(frame);
         return;
     }
-    Platform::Kit::UIView::Animate(duration, 0, 0, [&] { window->SetFrame(frame); });
+    Platform::UIView::Animate(duration, 0, 0, [&] { window->setFrame(frame); });
 }
 
-void ShiftQuenmarWindows(const std::vector<std::shared_ptr<Platform::Kit::UIWindow>>& leave, bool animated,
+void ShiftQuenmarWindows(const std::vector<std::shared_ptr<Platform::UIWindow>>& leave, bool animated,
                          double direction) {
-    const double width = Platform::Kit::UIApplication::GetInstance().GetScreenBounds().Width();
+    const double width = Platform::UIApplication::GetInstance().GetScreenBounds().size.width;
     for (const auto& window : QMWebViewKit::ConsideredWindows()) {
         if (std::find(leave.begin(), leave.end(), window) != leave.end()) {
             continue;
         }
-        Platform::Kit::CGRect frame = window->GetFrame();
+        Platform::CGRect frame = window->frame();
         frame.origin.x += direction * width;
         MoveQuenmarWindow(window, frame, QMWebViewKit::kSlideOutSeconds, animated);
     }
@@ -75,9 +75,9 @@ bool QMWebViewKit::HasWebView() const {
     return m_page != nullptr && m_page->HasWebView();
 }
 
-std::vector<std::shared_ptr<Platform::Kit::UIWindow>> QMWebViewKit::ConsideredWindows() {
-    std::vector<std::shared_ptr<Platform::Kit::UIWindow>> windows;
-    for (const auto& window : Platform::Kit::UIApplication::GetInstance().GetWindows()) {
+std::vector<std::shared_ptr<Platform::UIWindow>> QMWebViewKit::ConsideredWindows() {
+    std::vector<std::shared_ptr<Platform::UIWindow>> windows;
+    for (const auto& window : Platform::UIApplication::GetInstance().GetWindows()) {
         if (window != nullptr && !IsSystemOverlayWindow(*window)) {
             windows.push_back(window);
         }
@@ -85,23 +85,24 @@ std::vector<std::shared_ptr<Platform::Kit::UIWindow>> QMWebViewKit::ConsideredWi
     return windows;
 }
 
-void QMWebViewKit::MoveAllWindowOutOfScreen(
-    const std::vector<std::shared_ptr<Platform::Kit::UIWindow>>& leave, bool animated) {
+void QMWebViewKit::MoveAllWindowOutOfScreen(const std::vector<std::shared_ptr<Platform::UIWindow>>& leave,
+                                            bool animated) {
     ShiftQuenmarWindows(leave, animated, 1.0);
 }
 
-void QMWebViewKit::MoveAllWindowIntoScreen(const std::vector<std::shared_ptr<Platform::Kit::UIWindow>>& leave,
+void QMWebViewKit::MoveAllWindowIntoScreen(const std::vector<std::shared_ptr<Platform::UIWindow>>& leave,
                                            bool animated) {
     ShiftQuenmarWindows(leave, animated, -1.0);
 }
 
 void QMWebViewKit::MoveOtherWindowOutOfFrame(bool animated) {
-    const Platform::Kit::CGRect screen = Platform::Kit::UIApplication::GetInstance().GetScreenBounds();
+    const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
     for (const auto& window : ConsideredWindows()) {
-        const Platform::Kit::CGRect f = window->GetFrame();
-        const bool seen =
-            QuenmarRectHolds(screen, f.X(), f.Y()) || QuenmarRectHolds(screen, f.MaxX(), f.Y()) ||
-            QuenmarRectHolds(screen, f.X(), f.MaxY()) || QuenmarRectHolds(screen, f.MaxX(), f.MaxY());
+        const Platform::CGRect f = window->frame();
+        const bool seen = QuenmarRectHolds(screen, f.GetMinX(), f.GetMinY()) ||
+                          QuenmarRectHolds(screen, f.GetMaxX(), f.GetMinY()) ||
+                          QuenmarRectHolds(screen, f.GetMinX(), f.GetMaxY()) ||
+                          QuenmarRectHolds(screen, f.GetMaxX(), f.GetMaxY());
         if (!seen &&
             std::find(m_windowsArray.begin(), m_windowsArray.end(), window) == m_windowsArray.end()) {
             m_windowsArray.push_back(window);
@@ -122,16 +123,18 @@ bool QMWebViewKit::open() {
         m_pageReported = true;
     }
     closeWindow();
-    auto& app = Platform::Kit::UIApplication::GetInstance();
-    m_keywindow = app.GetKeyWindow();
-    const Platform::Kit::CGRect screen = app.GetScreenBounds();
-    m_window = std::make_shared<Platform::Kit::UIWindow>(
-        Platform::Kit::CGRect(screen.X() - screen.Width(), screen.Y(), screen.Width(), screen.Height()));
-    m_window->SetDescription("<QMWebViewKitWindow>");
-    m_window->SetWindowLevel(Platform::Kit::UIWindow::kLevelNormal);
-    m_window->MakeKeyAndVisible();
+    auto& app = Platform::UIApplication::GetInstance();
+    if (Platform::UIWindow* key = Platform::UIWindow::GetKeyWindow()) {
+        m_keywindow = std::static_pointer_cast<Platform::UIWindow>(key->weak_from_this().lock());
+    }
+    const Platform::CGRect screen = app.GetScreenBounds();
+    m_window = std::make_shared<Platform::UIWindow>(Platform::CGRect(
+        screen.GetMinX() - screen.size.width, screen.GetMinY(), screen.size.width, screen.size.height));
+    m_window->setDescription("<QMWebViewKitWindow>");
+    m_window->setWindowLevel(Platform::kUIWindowLevelNormal);
+    m_window->makeKeyAndVisible();
     auto window = m_window;
-    Platform::Kit::UIView::Animate(kSlideInSeconds, 0, 0, [&] { window->SetFrame(screen); });
+    Platform::UIView::Animate(kSlideInSeconds, 0, 0, [&] { window->setFrame(screen); });
     m_isClosing = false;
     m_pageReported = false;
     m_pageError.reset();
@@ -227,13 +230,13 @@ void QMWebViewKit::doClose() {
     }
     m_isClosing = true;
     MoveOhterWindowIntoFrame(true);
-    const double width = Platform::Kit::UIApplication::GetInstance().GetScreenBounds().Width();
-    Platform::Kit::CGRect frame = m_window->GetFrame();
+    const double width = Platform::UIApplication::GetInstance().GetScreenBounds().size.width;
+    Platform::CGRect frame = m_window->frame();
     frame.origin.x -= width;
     auto window = m_window;
     std::weak_ptr<bool> alive = m_alive;
-    Platform::Kit::UIView::Animate(
-        kSlideOutSeconds, 0, 0, [&] { window->SetFrame(frame); },
+    Platform::UIView::Animate(
+        kSlideOutSeconds, 0, 0, [&] { window->setFrame(frame); },
         [this, alive](bool) {
             if (auto live = alive.lock(); live && *live) {
                 animationFinished(kMoveOutOfFrame);
@@ -252,9 +255,9 @@ void QMWebViewKit::doCloseWithNotAnimation() {
         return;
     }
     MoveOhterWindowIntoFrame(false);
-    Platform::Kit::CGRect frame = m_window->GetFrame();
-    frame.origin.x -= Platform::Kit::UIApplication::GetInstance().GetScreenBounds().Width();
-    m_window->SetFrame(frame);
+    Platform::CGRect frame = m_window->frame();
+    frame.origin.x -= Platform::UIApplication::GetInstance().GetScreenBounds().size.width;
+    m_window->setFrame(frame);
     closeWindow();
 }
 
@@ -268,12 +271,11 @@ void QMWebViewKit::closeWindow() {
     if (m_window == nullptr) {
         return;
     }
-    auto& app = Platform::Kit::UIApplication::GetInstance();
     if (auto key = m_keywindow.lock()) {
-        app.SetKeyWindow(key);
+        key->makeKeyAndVisible();
     }
     m_keywindow.reset();
-    m_window->SetHidden(true);
+    m_window->setHidden(true);
     m_window.reset();
     m_windowsArray.clear();
     if (m_page != nullptr) {

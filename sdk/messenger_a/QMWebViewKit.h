@@ -12,7 +12,7 @@ class QMWebViewKit;
 namespace Platform {
 class UIImage;
 }
-namespace Platform::Kit {
+namespace Platform {
 class UIWindow;
 }
 
@@ -75,10 +75,8 @@ public:
     const std::string& webTitle() const { return m_webTitle; }
     QMWebViewKitDelegate* delegate() const { return m_delegate; }
     void setDelegate(QMWebViewKitDelegate* delegate) { m_delegate = delegate; }
-    const std::shared_ptr<Platform::Kit::UIWindow>& window() const { return m_window; }
-    const std::vector<std::shared_ptr<Platform::Kit::UIWindow>>& windowsArray() const {
-        return m_windowsArray;
-    }
+    const std::shared_ptr<Platform::UIWindow>& window() const { return m_window; }
+    const std::vector<std::shared_ptr<Platform::UIWindow>>& windowsArray() const { return m_windowsArray; }
     // Whether a web view shows the page (a display answered).
     bool HasWebView() const;
     // Where the page's bar picture is looked for: the application's "NavigationBar" resource entry, else the
@@ -89,10 +87,10 @@ public:
 
     // The windows of the app that the kits move: every window made visible except the system's text-effects
     // and alert-overlay windows.
-    static std::vector<std::shared_ptr<Platform::Kit::UIWindow>> ConsideredWindows();
-    static void MoveAllWindowOutOfScreen(const std::vector<std::shared_ptr<Platform::Kit::UIWindow>>& leave,
+    static std::vector<std::shared_ptr<Platform::UIWindow>> ConsideredWindows();
+    static void MoveAllWindowOutOfScreen(const std::vector<std::shared_ptr<Platform::UIWindow>>& leave,
                                          bool animated);
-    static void MoveAllWindowIntoScreen(const std::vector<std::shared_ptr<Platform::Kit::UIWindow>>& leave,
+    static void MoveAllWindowIntoScreen(const std::vector<std::shared_ptr<Platform::UIWindow>>& leave,
                                         bool animated);
     void MoveOtherWindowOutOfFrame(bool animated);
     void MoveOhterWindowIntoFrame(bool animated);
@@ -129,9 +127,9 @@ private:
 
     std::shared_ptr<QMWebViewController> m_page;
     std::shared_ptr<const Platform::UIImage> m_barPicture;
-    std::shared_ptr<Platform::Kit::UIWindow> m_window;
-    std::vector<std::shared_ptr<Platform::Kit::UIWindow>> m_windowsArray;
-    std::weak_ptr<Platform::Kit::UIWindow> m_keywindow;
+    std::shared_ptr<Platform::UIWindow> m_window;
+    std::vector<std::shared_ptr<Platform::UIWindow>> m_windowsArray;
+    std::weak_ptr<Platform::UIWindow> m_keywindow;
     bool m_pageReported = false;
     std::optional<QuenmarError> m_pageError;
     std::vector<std::string> m_loaded;

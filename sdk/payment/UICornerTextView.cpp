@@ -22,7 +22,7 @@ void UICornerTextView::layoutSubviews() {
     // The label runs along the diagonal of the orange triangle, its centre pulled in from the corner.
     const double width = frame().size.width;
     const double height = frame().size.height;
-    const double labelHeight = m_label->frame().size.height;
+    const double labelHeight = m_label->bounds().size.height;
     const double diagonal = std::sqrt(static_cast<float>(width * width + height * height));
     const double offset = Platform::ScreenFacts::GetInstance().GetSystemVersionNumber() < 7.0
                               ? m_label->font().pointSize / 2.0

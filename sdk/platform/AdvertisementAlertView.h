@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/foundation/PlistValue.h"
-#include "platform/ui/kit/UIButton.h"
-#include "platform/ui/kit/UIScrollView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIScrollView.h"
 #include "sdk/platform/AdvertisementInfo.h"
 #include "sdk/platform/KXAlertView.h"
 #include "sdk/platform/ZKAdObserver.h"
@@ -15,9 +15,9 @@
 class ImageGalleryView;
 
 // A button of the advertisement alert, with the tag of the configuration entry that made it.
-class AdvertisementBtn : public Platform::Kit::UIButton {
+class AdvertisementBtn : public Platform::UIButton {
 public:
-    using Platform::Kit::UIButton::UIButton;
+    using Platform::UIButton::UIButton;
     std::string btnTag;
 };
 
@@ -30,27 +30,28 @@ public:
     static constexpr double kStripGray = 241.0 / 255.0;
     static constexpr double kSeparatorGray = 217.0 / 255.0;
 
-    explicit AdvertisementAlertView(const Platform::Kit::CGRect& frame) : KXAlertView(frame) {}
+    explicit AdvertisementAlertView(const Platform::CGRect& frame) : KXAlertView(frame) {}
     ~AdvertisementAlertView() override;
     // initWithFrame:adInfos:type:
     static std::shared_ptr<AdvertisementAlertView>
-    Make(const Platform::Kit::CGRect& frame, const std::vector<AdvertisementInfo>& adInfos, int32_t type);
+    Make(const Platform::CGRect& frame, const std::vector<AdvertisementInfo>& adInfos, int32_t type);
     static std::optional<Platform::PlistValue> getConfigData();
 
-    void tapBtn(Platform::Kit::UIButton& sender);
-    void DrawRect(const Platform::Kit::CGRect& rect, std::vector<Platform::Kit::UIDrawOp>& ops) override;
+    void tapBtn(Platform::UIButton& sender);
+    void drawRect(Platform::UIGraphicsContext& context) override;
+    std::uint64_t drawingSignature() const override;
     void deviceOrientationChanged() override;
-    Platform::Kit::CGAffineTransform transformForCurrentOrientation() override;
+    Platform::CGAffineTransform transformForCurrentOrientation() override;
     void reposition() override;
-    void setCenterAlignToPixel(Platform::Kit::CGPoint point) override;
+    void setCenterAlignToPixel(Platform::CGPoint point) override;
 
-    Platform::Kit::CGSize size;
+    Platform::CGSize size;
     int32_t type = 1;
     long previousDeviceOrientation = 0;
     std::shared_ptr<ImageGalleryView> contentView;
-    std::shared_ptr<Platform::Kit::UIScrollView> bottomView;
+    std::shared_ptr<Platform::UIScrollView> bottomView;
 
 private:
     std::shared_ptr<AdvertisementBtn> MakeButton(const Platform::PlistValue* entry,
-                                                 const Platform::Kit::CGRect& frame);
+                                                 const Platform::CGRect& frame);
 };

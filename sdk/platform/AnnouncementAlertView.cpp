@@ -1,13 +1,13 @@
 #include "sdk/platform/AnnouncementAlertView.h"
 
-#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/UIApplication.h"
 #include "sdk/platform/AnnouncementManager.h"
 #include "sdk/platform/ZKCommonMethods.h"
 
 void AnnouncementAlertView::resizeAlertView() {
     // The alert's own style: a Blue, Black or Custom notice keeps its look after a rotation.
     AnnouncementManager::resizeAlertView(
-        *this, Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation(), style);
+        *this, Platform::UIApplication::GetInstance().GetStatusBarOrientation(), style);
 }
 
 void AnnouncementAlertView::showWithStyle(int presentation) {

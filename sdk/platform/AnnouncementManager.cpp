@@ -2,8 +2,8 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
-#include "platform/ui/kit/UIApplication.h"
-#include "platform/ui/kit/UIScrollView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIScrollView.h"
 #include "sdk/platform/AnnouncementAlertView.h"
 #include "sdk/platform/AnnouncementViewConfig.h"
 #include "sdk/platform/CustomizeButton.h"
@@ -94,14 +94,14 @@ int AnnouncementManager::getConfigData(int style, std::optional<Platform::PlistV
     return style;
 }
 
-Platform::Kit::UILabel::Alignment AnnouncementManager::getAlignByType(int type) {
+Platform::NSTextAlignment AnnouncementManager::getAlignByType(int type) {
     switch (type) {
     case 1:
-        return Platform::Kit::UILabel::Alignment::Center;
+        return Platform::NSTextAlignment::kCenter;
     case 2:
-        return Platform::Kit::UILabel::Alignment::Right;
+        return Platform::NSTextAlignment::kRight;
     default:
-        return Platform::Kit::UILabel::Alignment::Left;
+        return Platform::NSTextAlignment::kLeft;
     }
 }
 
@@ -144,7 +144,7 @@ AnnouncementManager::~AnnouncementManager() {
     // The banner's window holds the banner: take it out so both go.
     if (m_scrollTextView) {
         m_scrollTextView->stopAnimation();
-        m_scrollTextView->RemoveFromSuperview();
+        m_scrollTextView->removeFromSuperview();
     }
 }
 
@@ -266,28 +266,28 @@ AnnouncementManager::constructAlertView(const Platform::PlistValue* entry, int s
     if (entry == nullptr || !entry->IsDictionary()) {
         return nullptr;
     }
-    auto alert = std::make_shared<AnnouncementAlertView>(Platform::Kit::CGRect());
-    alert->SetBackgroundColor(Platform::Kit::UIColor::Clear());
-    alert->SetCornerRadius(6.0);
-    alert->SetClipsToBounds(true);
+    auto alert = std::make_shared<AnnouncementAlertView>(Platform::CGRect());
+    alert->setBackgroundColor(Platform::UIColor::Clear());
+    alert->setCornerRadius(6.0);
+    alert->setClipsToBounds(true);
     alert->cancelBlock = std::move(cancel);
     alert->cancelTitle = cancelTitle;
     alert->model = model;
     alert->confirmBlock = std::move(confirm);
     alert->confirmTitle = confirmTitle;
     alert->style = style;
-    resizeAlertView(*alert, Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation(), style);
+    resizeAlertView(*alert, Platform::UIApplication::GetInstance().GetStatusBarOrientation(), style);
     return alert;
 }
 
 void AnnouncementManager::resizeAlertView(KXAlertView& alert, long /*orientation*/, int style) {
     float y = 0.0f;
     float w = 0.0f;
-    Platform::Kit::CGRect V;
-    Platform::Kit::CGRect H;
-    std::shared_ptr<Platform::Kit::UIView> webView = alert.contentWebView;
-    while (!alert.GetSubviews().empty()) {
-        alert.GetSubviews().back()->RemoveFromSuperview();
+    Platform::CGRect V;
+    Platform::CGRect H;
+    std::shared_ptr<Platform::UIView> webView = alert.contentWebView;
+    while (!alert.subviews().empty()) {
+        alert.subviews().back()->removeFromSuperview();
     }
     std::optional<Platform::PlistValue> layout;
     const int inForce = getConfigData(style, layout);
@@ -303,54 +303,55 @@ void AnnouncementManager::resizeAlertView(KXAlertView& alert, long /*orientation
         V = config->verticalViewFrame;
         H = config->horizontalViewFrame;
         auto view = std::make_shared<CustomizeView>(config);
-        view->SetTag(kTitleTag);
+        view->setTag(kTitleTag);
         auto label = getLabelByConfig(config->fontConfig.get());
-        label->SetText(config->contentString.empty() ? kDefaultTitle : config->contentString);
-        label->SetAutoresizesSubviews(false);
-        view->AddSubview(label);
-        alert.AddSubview(view);
-        y = static_cast<float>(view->GetFrame().MaxY());
-        w = static_cast<float>(view->GetFrame().Width());
+        label->setText(config->contentString.empty() ? kDefaultTitle : config->contentString);
+        label->setAutoresizesSubviews(false);
+        view->addSubview(label);
+        alert.addSubview(view);
+        y = static_cast<float>(view->frame().GetMaxY());
+        w = static_cast<float>(view->frame().size.width);
     }
     if (const Platform::PlistValue* contentEntry = g_noticeDict(entry, "content")) {
         AnnouncementViewConfig config(*contentEntry, inForce);
         auto view = getContentViewbyConfig(*contentEntry, model, inForce, alert, webView, config);
-        H.size.width = std::max(H.Width(), config.horizontalViewFrame.Width());
-        V.size.width = std::max(V.Width(), config.verticalViewFrame.Width());
+        H.size.width = std::max(H.size.width, config.horizontalViewFrame.size.width);
+        V.size.width = std::max(V.size.width, config.verticalViewFrame.size.width);
         const bool web = model != nullptr && model->contentType == 2;
         H.size.height +=
-            web ? config.webViewHorizontalViewFrame.Height() : config.horizontalViewFrame.Height();
-        V.size.height += web ? config.webViewVerticalViewFrame.Height() : config.verticalViewFrame.Height();
-        alert.AddSubview(view);
-        y = static_cast<float>(view->GetFrame().Y() + view->GetFrame().Height());
-        w = std::max(w, static_cast<float>(view->GetFrame().Width()));
+            web ? config.webViewHorizontalViewFrame.size.height : config.horizontalViewFrame.size.height;
+        V.size.height +=
+            web ? config.webViewVerticalViewFrame.size.height : config.verticalViewFrame.size.height;
+        alert.addSubview(view);
+        y = static_cast<float>(view->frame().GetMinY() + view->frame().size.height);
+        w = std::max(w, static_cast<float>(view->frame().size.width));
     }
     if (const Platform::PlistValue* bottomEntry = g_noticeDict(entry, "bottom")) {
         auto config = std::make_shared<AnnouncementViewConfig>(*bottomEntry, inForce);
         auto view = std::make_shared<CustomizeView>(config);
-        view->SetTag(kBottomTag);
-        H.size.width = std::max(H.Width(), config->horizontalViewFrame.Width());
-        V.size.width = std::max(V.Width(), config->verticalViewFrame.Width());
-        H.size.height += config->horizontalViewFrame.Height();
-        V.size.height += config->verticalViewFrame.Height();
-        Platform::Kit::CGRect frame = view->GetFrame();
-        if (frame.Y() == 0.0) {
+        view->setTag(kBottomTag);
+        H.size.width = std::max(H.size.width, config->horizontalViewFrame.size.width);
+        V.size.width = std::max(V.size.width, config->verticalViewFrame.size.width);
+        H.size.height += config->horizontalViewFrame.size.height;
+        V.size.height += config->verticalViewFrame.size.height;
+        Platform::CGRect frame = view->frame();
+        if (frame.GetMinY() == 0.0) {
             frame.origin.y = y;
-            view->SetFrame(frame);
+            view->setFrame(frame);
         }
-        alert.AddSubview(view);
-        y = static_cast<float>(view->GetFrame().MaxY());
-        w = std::max(w, static_cast<float>(view->GetFrame().Width()));
+        alert.addSubview(view);
+        y = static_cast<float>(view->frame().GetMaxY());
+        w = std::max(w, static_cast<float>(view->frame().size.width));
     }
     std::shared_ptr<CustomizeButton> cancelButton;
     if (const Platform::PlistValue* cancelEntry = g_noticeDict(entry, "cancelButton")) {
         auto config = std::make_shared<AnnouncementButtonConfig>(*cancelEntry, inForce);
         cancelButton = std::make_shared<CustomizeButton>(config);
-        cancelButton->SetTag(kCancelTag);
-        Platform::Kit::CGRect frame = cancelButton->GetFrame();
-        if (frame.Y() == 0.0) {
-            frame.origin.y = y - frame.Height();
-            cancelButton->SetFrame(frame);
+        cancelButton->setTag(kCancelTag);
+        Platform::CGRect frame = cancelButton->frame();
+        if (frame.GetMinY() == 0.0) {
+            frame.origin.y = y - frame.size.height;
+            cancelButton->setFrame(frame);
         }
         const std::string title =
             config->btnTitle && !config->btnTitle->empty() ? *config->btnTitle : alert.cancelTitle;
@@ -364,33 +365,33 @@ void AnnouncementManager::resizeAlertView(KXAlertView& alert, long /*orientation
         confirmBuilt = true;
         auto config = std::make_shared<AnnouncementButtonConfig>(*confirmEntry, inForce);
         auto confirmButton = std::make_shared<CustomizeButton>(config);
-        confirmButton->SetTag(kConfirmTag);
-        Platform::Kit::CGRect frame = confirmButton->GetFrame();
-        if (frame.Y() == 0.0) {
-            frame.origin.y = y - frame.Height();
-            confirmButton->SetFrame(frame);
+        confirmButton->setTag(kConfirmTag);
+        Platform::CGRect frame = confirmButton->frame();
+        if (frame.GetMinY() == 0.0) {
+            frame.origin.y = y - frame.size.height;
+            confirmButton->setFrame(frame);
         }
         const std::string title = config->btnTitle ? *config->btnTitle : alert.confirmTitle;
         if (!title.empty()) {
             alert.addButtonWithTitle(title, confirmButton, alert.confirmBlock);
         }
-        if (cancelButton && confirmButton->GetFrame().Y() == cancelButton->GetFrame().Y()) {
-            Platform::Kit::CGRect left = cancelButton->GetFrame();
+        if (cancelButton && confirmButton->frame().GetMinY() == cancelButton->frame().GetMinY()) {
+            Platform::CGRect left = cancelButton->frame();
             left.origin.x = 0;
             left.size.width = w / 2.0f;
-            cancelButton->SetFrame(left);
-            Platform::Kit::CGRect right = confirmButton->GetFrame();
-            right.origin.x = left.Width();
+            cancelButton->setFrame(left);
+            Platform::CGRect right = confirmButton->frame();
+            right.origin.x = left.size.width;
             right.size.width = w / 2.0f;
-            confirmButton->SetFrame(right);
+            confirmButton->setFrame(right);
         }
     }
     if (!confirmBuilt && cancelButton) {
-        Platform::Kit::CGRect frame = cancelButton->GetFrame();
+        Platform::CGRect frame = cancelButton->frame();
         frame.size.width = w;
-        cancelButton->SetFrame(frame);
+        cancelButton->setFrame(frame);
     }
-    alert.SetFrame({0, 0, w, y});
+    alert.setFrame({0, 0, w, y});
     alert.verticalViewFrame = V;
     alert.horizontalViewFrame = H;
 }
@@ -411,56 +412,55 @@ AnnouncementManager::constructBannerView(const Platform::PlistValue* entry, cons
     }
     auto config = std::make_shared<AnnouncementViewConfig>(*entry, style);
     auto banner = ZIZodaScrollTextView::Make(config);
-    banner->SetTag(kBannerTag);
+    banner->setTag(kBannerTag);
     if (message != nullptr) {
         banner->setText(*message);
     }
     return banner;
 }
 
-std::shared_ptr<Platform::Kit::UILabel>
+std::shared_ptr<Platform::UILabel>
 AnnouncementManager::getLabelByConfig(const AnnouncementFontConfig* config) {
-    auto label =
-        std::make_shared<Platform::Kit::UILabel>(config ? config->viewFrame : Platform::Kit::CGRect());
+    auto label = std::make_shared<Platform::UILabel>(config ? config->viewFrame : Platform::CGRect());
     if (config != nullptr) {
-        label->SetTextColor(config->fontColor);
-        label->SetTextAlignment(getAlignByType(config->textAlign));
-        label->SetFont(Platform::Kit::UIFont::SystemFont(config->fontSize));
+        label->setTextColor(config->fontColor);
+        label->setTextAlignment(getAlignByType(config->textAlign));
+        label->setFont(Platform::UIFont::systemFontOfSize(config->fontSize));
     }
-    label->SetBackgroundColor(Platform::Kit::UIColor::Clear());
-    label->SetNumberOfLines(0);
+    label->setBackgroundColor(Platform::UIColor::Clear());
+    label->setNumberOfLines(0);
     return label;
 }
 
-std::shared_ptr<Platform::Kit::UIView> AnnouncementManager::getContentViewbyConfig(
+std::shared_ptr<Platform::UIView> AnnouncementManager::getContentViewbyConfig(
     const Platform::PlistValue& entry, const PushMessageDataModel* model, int style, KXAlertView& alert,
-    std::shared_ptr<Platform::Kit::UIView> webView, AnnouncementViewConfig& config) {
+    std::shared_ptr<Platform::UIView> webView, AnnouncementViewConfig& config) {
     auto configCopy = std::make_shared<AnnouncementViewConfig>(config);
     auto view = std::make_shared<CustomizeView>(configCopy);
     const int contentType = model != nullptr ? model->contentType : 0;
     view->contentType = contentType;
-    view->SetTag(kContentTag);
-    const long orientation = Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation();
+    view->setTag(kContentTag);
+    const long orientation = Platform::UIApplication::GetInstance().GetStatusBarOrientation();
     const bool portrait = g_noticePortrait(orientation);
     if (contentType == 2) {
-        view->SetFrame(portrait ? config.webViewVerticalViewFrame : config.webViewHorizontalViewFrame);
+        view->setFrame(portrait ? config.webViewVerticalViewFrame : config.webViewHorizontalViewFrame);
         auto web = std::dynamic_pointer_cast<ZKWebContentView>(webView);
         if (web) {
             web->GetWebView().SetDelegate(view.get());
-            web->SetFrame(view->GetBounds());
+            web->setFrame(view->bounds());
             web->Reload();
         } else {
-            web = std::make_shared<ZKWebContentView>(view->GetBounds());
+            web = std::make_shared<ZKWebContentView>(view->bounds());
             web->SetScalesPageToFit(true);
-            web->SetBackgroundColor(Platform::Kit::UIColor::Clear());
+            web->setBackgroundColor(Platform::UIColor::Clear());
             web->GetWebView().SetDelegate(view.get());
             web->LoadUrl(model != nullptr ? g_noticeText(model->contentUrl) : std::string());
         }
-        view->AddSubview(web);
+        view->addSubview(web);
         view->contentWebView = web;
         alert.contentWebView = web;
     } else if (contentType == 1) {
-        view->SetFrame(portrait ? config.verticalViewFrame : config.horizontalViewFrame);
+        view->setFrame(portrait ? config.verticalViewFrame : config.horizontalViewFrame);
         const int64_t wanted = portrait ? 1 : 2;
         const PicDataModel* picture = nullptr;
         if (model != nullptr) {
@@ -473,10 +473,10 @@ std::shared_ptr<Platform::Kit::UIView> AnnouncementManager::getContentViewbyConf
         }
         auto web = std::dynamic_pointer_cast<ZKWebContentView>(webView);
         if (web) {
-            web->SetFrame(view->GetBounds());
+            web->setFrame(view->bounds());
         } else {
-            web = std::make_shared<ZKWebContentView>(view->GetBounds());
-            web->SetBackgroundColor(Platform::Kit::UIColor::Clear());
+            web = std::make_shared<ZKWebContentView>(view->bounds());
+            web->setBackgroundColor(Platform::UIColor::Clear());
             web->SetScalesPageToFit(true);
         }
         web->GetWebView().SetDelegate(view.get());
@@ -491,19 +491,18 @@ std::shared_ptr<Platform::Kit::UIView> AnnouncementManager::getContentViewbyConf
         if (!bytes.empty()) {
             web->LoadData(bytes, kPictureMimeType);
         }
-        view->AddSubview(web);
+        view->addSubview(web);
     } else {
-        const double h0 = view->GetFrame().Height();
+        const double h0 = view->frame().size.height;
         double titleBottom = 0.0;
         if (const Platform::PlistValue* titleEntry = g_noticeDict(&entry, "contentTitle")) {
             AnnouncementViewConfig titleConfig(*titleEntry, style);
             auto label = getLabelByConfig(titleConfig.fontConfig.get());
-            label->SetText(model ? g_noticeText(model->msgTitle) : std::string());
-            label->SetCenter({view->GetBounds().Width() / 2.0, label->GetCenter().y});
-            const double height =
-                label->GetFont().SizeOfText(label->GetText(), label->GetFrame().Width()).height;
-            titleBottom = label->GetFrame().Y() + height + 20.0;
-            view->AddSubview(label);
+            label->setText(model ? g_noticeText(model->msgTitle) : std::string());
+            label->setCenter({view->bounds().size.width / 2.0, label->center().y});
+            const double height = label->font().sizeOfText(label->text(), label->frame().size.width).height;
+            titleBottom = label->frame().GetMinY() + height + 20.0;
+            view->addSubview(label);
         }
         double newHeight = h0;
         bool measured = false;
@@ -511,38 +510,38 @@ std::shared_ptr<Platform::Kit::UIView> AnnouncementManager::getContentViewbyConf
             measured = true;
             AnnouncementViewConfig textConfig(*textEntry, style);
             auto label = getLabelByConfig(textConfig.fontConfig.get());
-            const double x = label->GetFrame().X();
-            const double width = view->GetFrame().Width() - 2.0 * x;
+            const double x = label->frame().GetMinX();
+            const double width = view->frame().size.width - 2.0 * x;
             const std::string content = model ? g_noticeText(model->msgContent) : std::string();
-            label->SetText(content.empty() && model ? g_noticeText(model->msgUrl) : content);
-            const double h = label->GetFont().SizeOfText(label->GetText(), width).height;
-            if (static_cast<float>(titleBottom + h) > static_cast<float>(view->GetFrame().Height())) {
-                auto scroll = std::make_shared<Platform::Kit::UIScrollView>(
-                    Platform::Kit::CGRect(x, titleBottom, width, view->GetFrame().Height() - titleBottom));
-                scroll->SetTag(KXAlertView::kFlashScrollTag);
-                label->SetFrame({0, 0, width, h});
-                scroll->AddSubview(label);
-                scroll->SetContentSize({width, h});
-                scroll->FlashScrollIndicators();
-                view->AddSubview(scroll);
-                newHeight = titleBottom + scroll->GetFrame().Height();
+            label->setText(content.empty() && model ? g_noticeText(model->msgUrl) : content);
+            const double h = label->font().sizeOfText(label->text(), width).height;
+            if (static_cast<float>(titleBottom + h) > static_cast<float>(view->frame().size.height)) {
+                auto scroll = std::make_shared<Platform::UIScrollView>(
+                    Platform::CGRect(x, titleBottom, width, view->frame().size.height - titleBottom));
+                scroll->setTag(KXAlertView::kFlashScrollTag);
+                label->setFrame({0, 0, width, h});
+                scroll->addSubview(label);
+                scroll->setContentSize({width, h});
+                scroll->flashScrollIndicators();
+                view->addSubview(scroll);
+                newHeight = titleBottom + scroll->frame().size.height;
             } else {
-                label->SetFrame({x, titleBottom, width, h});
-                view->AddSubview(label);
+                label->setFrame({x, titleBottom, width, h});
+                view->addSubview(label);
                 newHeight = static_cast<float>(titleBottom + h + 10.0);
             }
         }
         if (measured) {
-            Platform::Kit::CGRect frame = view->GetFrame();
+            Platform::CGRect frame = view->frame();
             frame.size.height = newHeight;
-            view->SetFrame(frame);
+            view->setFrame(frame);
             const double d = h0 - newHeight;
             config.verticalViewFrame.size.height -= d;
             config.horizontalViewFrame.size.height -= d;
         }
     }
-    if (Platform::Kit::UIApplication::GetInstance().GetScreenBounds().Height() < 568.0 && contentType != 0) {
-        Platform::Kit::CGRect frame = view->GetFrame();
+    if (Platform::UIApplication::GetInstance().GetScreenBounds().size.height < 568.0 && contentType != 0) {
+        Platform::CGRect frame = view->frame();
         if (portrait) {
             frame.size.height -= 62.0;
             config.verticalViewFrame.size.height -= 62.0;
@@ -552,7 +551,7 @@ std::shared_ptr<Platform::Kit::UIView> AnnouncementManager::getContentViewbyConf
             config.horizontalViewFrame.size.height -= 32.0;
             config.webViewHorizontalViewFrame.size.height -= 32.0;
         }
-        view->SetFrame(frame);
+        view->setFrame(frame);
     }
     return view;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/foundation/PlistValue.h"
-#include "platform/ui/kit/UILabel.h"
+#include "platform/ui/UIView.h"
 #include "sdk/platform/PushMessageDataModel.h"
 
 #include <cstdint>
@@ -73,11 +73,12 @@ public:
     static std::shared_ptr<ZIZodaScrollTextView> constructBannerView(const Platform::PlistValue* entry,
                                                                      const std::string* message, int style);
     // The content band of a notice alert; may shorten the band record's frames.
-    static std::shared_ptr<Platform::Kit::UIView>
-    getContentViewbyConfig(const Platform::PlistValue& entry, const PushMessageDataModel* model, int style,
-                           KXAlertView& alert, std::shared_ptr<Platform::Kit::UIView> webView,
-                           AnnouncementViewConfig& config);
-    static std::shared_ptr<Platform::Kit::UILabel> getLabelByConfig(const AnnouncementFontConfig* config);
+    static std::shared_ptr<Platform::UIView> getContentViewbyConfig(const Platform::PlistValue& entry,
+                                                                    const PushMessageDataModel* model,
+                                                                    int style, KXAlertView& alert,
+                                                                    std::shared_ptr<Platform::UIView> webView,
+                                                                    AnnouncementViewConfig& config);
+    static std::shared_ptr<Platform::UILabel> getLabelByConfig(const AnnouncementFontConfig* config);
 
     // Layout files and styles.
     static int getStyleByInt(int64_t showStyle);
@@ -86,7 +87,7 @@ public:
     static std::optional<std::string> getPathByStyle(int style, const std::string& fileName);
     // The style in force (0 when the style's own file is missing) and its layout, none without a file.
     static int getConfigData(int style, std::optional<Platform::PlistValue>& result);
-    static Platform::Kit::UILabel::Alignment getAlignByType(int type);
+    static Platform::NSTextAlignment getAlignByType(int type);
 
 private:
     AnnouncementManager();

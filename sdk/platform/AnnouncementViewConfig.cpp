@@ -1,6 +1,6 @@
 #include "sdk/platform/AnnouncementViewConfig.h"
 
-#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/UIApplication.h"
 #include "sdk/platform/AnnouncementManager.h"
 
 #include <cctype>
@@ -41,8 +41,8 @@ std::string g_layoutFile(const PlistValue& dict, const char* key, int style) {
     return AnnouncementManager::getPathByStyle(style, value->GetString()).value_or("");
 }
 
-Platform::Kit::CGRect g_layoutRect(const PlistValue& dict, const char* left, const char* top,
-                                   const char* width, const char* height) {
+Platform::CGRect g_layoutRect(const PlistValue& dict, const char* left, const char* top, const char* width,
+                              const char* height) {
     return {g_layoutFloat(dict, left), g_layoutFloat(dict, top), g_layoutFloat(dict, width),
             g_layoutFloat(dict, height)};
 }
@@ -66,17 +66,17 @@ double AnnouncementViewConfig::AlphaValue(const std::optional<Platform::PlistVal
     return alpha && alpha->IsNumber() ? static_cast<float>(alpha->GetReal()) : 0.0;
 }
 
-Platform::Kit::UIColor AnnouncementViewConfig::getColorWithStr(const std::string& text, double alpha) {
+Platform::UIColor AnnouncementViewConfig::getColorWithStr(const std::string& text, double alpha) {
     if (text.empty() || text[0] != '#' || text.size() <= 6) {
-        return Platform::Kit::UIColor::Clear();
+        return Platform::UIColor::Clear();
     }
     const std::string digits = text.substr(1);
     return {g_layoutHexPair(digits, 0) / 255.0, g_layoutHexPair(digits, 2) / 255.0,
             g_layoutHexPair(digits, 4) / 255.0, alpha};
 }
 
-Platform::Kit::CGRect AnnouncementViewConfig::getFrameByViewConfig(const Platform::PlistValue* dict,
-                                                                   bool isVertical) {
+Platform::CGRect AnnouncementViewConfig::getFrameByViewConfig(const Platform::PlistValue* dict,
+                                                              bool isVertical) {
     if (dict == nullptr || !dict->IsDictionary()) {
         return {};
     }
@@ -97,7 +97,7 @@ AnnouncementViewConfig::AnnouncementViewConfig(const Platform::PlistValue& dict,
     webViewHorizontalViewFrame = getFrameByViewConfig(webView, false);
     webViewVerticalViewFrame = getFrameByViewConfig(webView, true);
 
-    if (Platform::Kit::UIApplication::GetInstance().GetScreenBounds().Height() < 568.0) {
+    if (Platform::UIApplication::GetInstance().GetScreenBounds().size.height < 568.0) {
         verticalViewFrame.size.width -= 42.0;
         webViewVerticalViewFrame.size.width -= 42.0;
         horizontalViewFrame.size.width -= 100.0;

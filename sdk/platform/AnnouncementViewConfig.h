@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/foundation/PlistValue.h"
-#include "platform/ui/kit/UIGeometry.h"
+#include "platform/ui/UIGeometry.h"
 
 #include <memory>
 #include <optional>
@@ -19,9 +19,9 @@ public:
     float fontSize = 0.0f;
     float fontShadow = 0.0f;
     int textAlign = 0;
-    Platform::Kit::UIColor fontColor;
-    Platform::Kit::UIColor fontShadowColor;
-    Platform::Kit::CGRect viewFrame;
+    Platform::UIColor fontColor;
+    Platform::UIColor fontShadowColor;
+    Platform::CGRect viewFrame;
 };
 
 class AnnouncementIconConfig {
@@ -29,10 +29,10 @@ public:
     AnnouncementIconConfig() = default;
     AnnouncementIconConfig(const Platform::PlistValue& dict, int style);
 
-    Platform::Kit::UIColor backgroundColor;
+    Platform::UIColor backgroundColor;
     std::optional<Platform::PlistValue> backgroundColorAlpha;
     std::string backgroundImgPath;
-    Platform::Kit::CGRect viewFrame;
+    Platform::CGRect viewFrame;
 };
 
 class AnnouncementButtonConfig {
@@ -44,13 +44,13 @@ public:
     std::string backgroundSelImgPath;
     // Present even when empty; none when the entry has no "buttonTitle" string.
     std::optional<std::string> btnTitle;
-    Platform::Kit::UIColor backgroundColor;
-    Platform::Kit::UIColor selBackgroundColor;
+    Platform::UIColor backgroundColor;
+    Platform::UIColor selBackgroundColor;
     std::optional<Platform::PlistValue> backgroundColorAlpha;
     std::optional<Platform::PlistValue> selBackgroundColorAlpha;
     std::optional<double> btnTitleFontSize;
-    Platform::Kit::UIColor titleColor;
-    Platform::Kit::CGRect viewFrame;
+    Platform::UIColor titleColor;
+    Platform::CGRect viewFrame;
 };
 
 class AnnouncementViewConfig {
@@ -60,23 +60,23 @@ public:
     AnnouncementViewConfig(const Platform::PlistValue& dict, int style);
 
     // A frame of a "view" or "webView" dictionary; zero for anything else.
-    static Platform::Kit::CGRect getFrameByViewConfig(const Platform::PlistValue* dict, bool isVertical);
+    static Platform::CGRect getFrameByViewConfig(const Platform::PlistValue* dict, bool isVertical);
     // "#RRGGBB" (longer texts: the first six digits) at `alpha`; any other text the clear colour.
-    static Platform::Kit::UIColor getColorWithStr(const std::string& text, double alpha);
+    static Platform::UIColor getColorWithStr(const std::string& text, double alpha);
     // The float value of an alpha entry as found (0 for none or a non-number).
     static double AlphaValue(const std::optional<Platform::PlistValue>& alpha);
 
     int style = 0;
     std::shared_ptr<AnnouncementFontConfig> fontConfig;
     std::shared_ptr<AnnouncementIconConfig> iconConfig;
-    Platform::Kit::UIColor backgroundColor;
+    Platform::UIColor backgroundColor;
     std::optional<Platform::PlistValue> backgroundColorAlpha;
     std::string backgroundLeftImgPath;
     std::string backgroundMidImgPath;
     std::string backgroundRightImgPath;
     std::string contentString;
-    Platform::Kit::CGRect verticalViewFrame;
-    Platform::Kit::CGRect horizontalViewFrame;
-    Platform::Kit::CGRect webViewVerticalViewFrame;
-    Platform::Kit::CGRect webViewHorizontalViewFrame;
+    Platform::CGRect verticalViewFrame;
+    Platform::CGRect horizontalViewFrame;
+    Platform::CGRect webViewVerticalViewFrame;
+    Platform::CGRect webViewHorizontalViewFrame;
 };

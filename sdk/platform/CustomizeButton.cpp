@@ -1,34 +1,36 @@
 #include "sdk/platform/CustomizeButton.h"
 
+#include "platform/ui/UIGraphicsContext.h"
 #include "sdk/platform/CustomizeView.h"
 
 CustomizeButton::CustomizeButton(const std::shared_ptr<AnnouncementButtonConfig>& record)
-    : Platform::Kit::UIButton(record ? record->viewFrame : Platform::Kit::CGRect()), config(record) {
+    : Platform::UIButton(record ? record->viewFrame : Platform::CGRect()), config(record) {
     if (!config) {
         return;
     }
-    SetBackgroundColor(
+    setBackgroundColor(
         config->backgroundColor.WithAlpha(AnnouncementViewConfig::AlphaValue(config->backgroundColorAlpha)));
-    SetBackgroundImage(CustomizeView::ImageAtPath(config->backgroundImgPath), State::Normal);
-    SetBackgroundImage(CustomizeView::ImageAtPath(config->backgroundSelImgPath), State::Highlighted);
-    SetTitleColor(config->titleColor, State::Normal);
+    setBackgroundImage(CustomizeView::ImageAtPath(config->backgroundImgPath),
+                       Platform::UIControlState::kNormal);
+    setBackgroundImage(CustomizeView::ImageAtPath(config->backgroundSelImgPath),
+                       Platform::UIControlState::kHighlighted);
+    setTitleColor(config->titleColor, Platform::UIControlState::kNormal);
     if (config->btnTitleFontSize) {
-        SetTitleFont(Platform::Kit::UIFont::SystemFont(*config->btnTitleFontSize));
-        SetTitleFontSet(true);
+        titleLabel()->setFont(Platform::UIFont::systemFontOfSize(*config->btnTitleFontSize));
     }
 }
 
-void CustomizeButton::SetHighlighted(bool highlighted) {
+void CustomizeButton::setHighlighted(bool highlighted) {
     if (config) {
-        SetBackgroundColor(highlighted ? config->selBackgroundColor : config->backgroundColor);
+        setBackgroundColor(highlighted ? config->selBackgroundColor : config->backgroundColor);
     }
-    Platform::Kit::UIButton::SetHighlighted(highlighted);
+    Platform::UIButton::setHighlighted(highlighted);
 }
 
-void CustomizeButton::DrawRect(const Platform::Kit::CGRect& rect, std::vector<Platform::Kit::UIDrawOp>& ops) {
-    Platform::Kit::UIButton::DrawRect(rect, ops);
-    const Platform::Kit::CGRect bounds = GetBounds();
-    const Platform::Kit::UIColor line{kLineGray, kLineGray, kLineGray, 1.0};
-    ops.push_back({{0, 0, bounds.Width(), 1}, line});
-    ops.push_back({{bounds.Width() - 1, 0, 1, bounds.Height()}, line});
+void CustomizeButton::drawRect(Platform::UIGraphicsContext& context) {
+    Platform::UIButton::drawRect(context);
+    const Platform::CGSize& size = bounds().size;
+    context.setFillColor({kLineGray, kLineGray, kLineGray, 1.0});
+    context.fillRect({0, 0, size.width, 1});
+    context.fillRect({size.width - 1, 0, 1, size.height});
 }

@@ -1,5 +1,6 @@
 #include "sdk/platform/CustomizeLoadingView.h"
 
+#include "platform/ui/UIImage.h"
 #include "sdk/platform/AnnouncementManager.h"
 #include "sdk/platform/CustomizeView.h"
 
@@ -7,56 +8,56 @@ namespace {
 constexpr double kSpinnerSide = 20.0;
 }
 
-CustomizeLoadingView::CustomizeLoadingView(const Platform::Kit::CGRect& frame, int style)
-    : Platform::Kit::UIView(frame) {
-    const double w = GetFrame().Width();
-    const double h = GetFrame().Height();
-    wLbl = std::make_shared<Platform::Kit::UILabel>(Platform::Kit::CGRect(0, 0, 80, 30));
-    wLbl->SetText(kLoadingText);
-    wLbl->SetTextColor(Platform::Kit::UIColor::Black());
-    aView = std::make_shared<Platform::Kit::UIView>(Platform::Kit::CGRect(0, 0, kSpinnerSide, kSpinnerSide));
+CustomizeLoadingView::CustomizeLoadingView(const Platform::CGRect& frame, int style)
+    : Platform::UIView(frame) {
+    const double w = frame.size.width;
+    const double h = frame.size.height;
+    wLbl = std::make_shared<Platform::UILabel>(Platform::CGRect(0, 0, 80, 30));
+    wLbl->setText(kLoadingText);
+    wLbl->setTextColor(Platform::UIColor::Black());
+    aView = std::make_shared<Platform::UIView>(Platform::CGRect(0, 0, kSpinnerSide, kSpinnerSide));
     m_spinning = true;
-    wLbl->SetCenter({w / 2.0, h / 2.0});
-    aView->SetCenter({wLbl->GetFrame().X() - kSpinnerSide / 2.0, wLbl->GetCenter().y});
-    AddSubview(wLbl);
-    AddSubview(aView);
+    wLbl->setCenter({w / 2.0, h / 2.0});
+    aView->setCenter({wLbl->frame().GetMinX() - kSpinnerSide / 2.0, wLbl->center().y});
+    addSubview(wLbl);
+    addSubview(aView);
     if (!refreshView) {
         const std::optional<std::string> path = AnnouncementManager::getPathByStyle(style, "refresh.png");
         auto image = CustomizeView::ImageAtPath(path.value_or(""));
-        refreshView = std::make_shared<Platform::Kit::UIImageView>(
-            Platform::Kit::CGRect(0, 0, image ? image->GetWidth() : 0, image ? image->GetHeight() : 0));
-        refreshView->SetImage(image);
+        refreshView = std::make_shared<Platform::UIImageView>(
+            Platform::CGRect(0, 0, image ? image->GetWidth() : 0, image ? image->GetHeight() : 0));
+        refreshView->setImage(image);
     }
-    SetBackgroundColor(Platform::Kit::UIColor::Clear());
+    setBackgroundColor(Platform::UIColor::Clear());
 }
 
 void CustomizeLoadingView::showLoadingTips() {
     m_spinning = true;
     m_tapAttached = false;
-    wLbl->SetText(kLoadingText);
-    Platform::Kit::CGRect frame = wLbl->GetFrame();
+    wLbl->setText(kLoadingText);
+    Platform::CGRect frame = wLbl->frame();
     frame.size.width = 70;
-    wLbl->SetFrame(frame);
-    wLbl->SetTextColor(Platform::Kit::UIColor::Gray());
-    aView->SetCenter({wLbl->GetFrame().X() - aView->GetFrame().Width() / 2.0, aView->GetCenter().y});
-    wLbl->SetCenter({wLbl->GetCenter().x, GetCenter().y});
-    aView->SetCenter({aView->GetCenter().x, wLbl->GetCenter().y});
-    refreshView->RemoveFromSuperview();
+    wLbl->setFrame(frame);
+    wLbl->setTextColor(Platform::UIColor::Gray());
+    aView->setCenter({wLbl->frame().GetMinX() - aView->frame().size.width / 2.0, aView->center().y});
+    wLbl->setCenter({wLbl->center().x, center().y});
+    aView->setCenter({aView->center().x, wLbl->center().y});
+    refreshView->removeFromSuperview();
 }
 
 void CustomizeLoadingView::showRefresh() {
     m_spinning = false;
     m_tapAttached = true;
-    wLbl->SetText(kFailedText);
-    Platform::Kit::CGRect frame = wLbl->GetFrame();
+    wLbl->setText(kFailedText);
+    Platform::CGRect frame = wLbl->frame();
     frame.size.width = 220;
-    wLbl->SetFrame(frame);
-    wLbl->SetTextColor({50 / 255.0, 143 / 255.0, 255 / 255.0, 1.0});
-    if (refreshView->GetSuperview() == nullptr) {
-        AddSubview(refreshView);
+    wLbl->setFrame(frame);
+    wLbl->setTextColor({50 / 255.0, 143 / 255.0, 255 / 255.0, 1.0});
+    if (refreshView->superview() == nullptr) {
+        addSubview(refreshView);
     }
-    refreshView->SetCenter({wLbl->GetFrame().X() - refreshView->GetFrame().Width() / 2.0, GetCenter().y});
-    wLbl->SetCenter({wLbl->GetCenter().x, refreshView->GetCenter().y});
+    refreshView->setCenter({wLbl->frame().GetMinX() - refreshView->frame().size.width / 2.0, center().y});
+    wLbl->setCenter({wLbl->center().x, refreshView->center().y});
 }
 
 void CustomizeLoadingView::Tap() {

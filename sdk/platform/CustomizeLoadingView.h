@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ui/kit/UIImageView.h"
-#include "platform/ui/kit/UILabel.h"
-#include "platform/ui/kit/UIView.h"
+#include "platform/ui/UIView.h"
+#include "platform/ui/UIView.h"
+#include "platform/ui/UIView.h"
 
 #include <memory>
 
@@ -15,13 +15,13 @@ public:
 
 // The loading and retry overlay over a notice's web body: a spinner with "加载中...", and after a failure a
 // refresh icon with "加载失败，点击重试" that asks the delegate to reload when tapped.
-class CustomizeLoadingView : public Platform::Kit::UIView {
+class CustomizeLoadingView : public Platform::UIView {
 public:
     static constexpr const char* kLoadingText = "加载中...";
     static constexpr const char* kFailedText = "加载失败，点击重试";
 
     // initWithFrame:style:
-    CustomizeLoadingView(const Platform::Kit::CGRect& frame, int style);
+    CustomizeLoadingView(const Platform::CGRect& frame, int style);
 
     void showLoadingTips();
     void showRefresh();
@@ -32,9 +32,9 @@ public:
     bool IsSpinning() const { return m_spinning; }
 
     CustomizeLoadingViewDelegate* delegate = nullptr;
-    std::shared_ptr<Platform::Kit::UILabel> wLbl;
-    std::shared_ptr<Platform::Kit::UIView> aView;
-    std::shared_ptr<Platform::Kit::UIImageView> refreshView;
+    std::shared_ptr<Platform::UILabel> wLbl;
+    std::shared_ptr<Platform::UIView> aView;
+    std::shared_ptr<Platform::UIImageView> refreshView;
 
 private:
     bool m_tapAttached = false;

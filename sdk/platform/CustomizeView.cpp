@@ -1,8 +1,8 @@
 #include "sdk/platform/CustomizeView.h"
 
-#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/kit/UIScrollView.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/AppUrl.h"
 #include "sdk/platform/AnnouncementManager.h"
@@ -42,8 +42,8 @@ std::shared_ptr<const Platform::UIImage> CustomizeView::ImageAtPath(const std::s
     return image ? std::make_shared<const Platform::UIImage>(std::move(*image)) : nullptr;
 }
 
-CustomizeView::CustomizeView(const Platform::Kit::CGRect& frame, int position, int panelStyle)
-    : Platform::Kit::UIView(frame), style(panelStyle) {
+CustomizeView::CustomizeView(const Platform::CGRect& frame, int position, int panelStyle)
+    : Platform::UIView(frame), style(panelStyle) {
     const std::string folder = AnnouncementManager::getPrefixPathByStyle(panelStyle);
     const std::string suffix = getSubfixPathByPos(position).value_or("");
     leftImagePath = folder + "/left" + suffix;
@@ -53,10 +53,10 @@ CustomizeView::CustomizeView(const Platform::Kit::CGRect& frame, int position, i
 }
 
 CustomizeView::CustomizeView(const std::shared_ptr<AnnouncementViewConfig>& config)
-    : Platform::Kit::UIView([&] {
-          const long o = Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation();
+    : Platform::UIView([&] {
+          const long o = Platform::UIApplication::GetInstance().GetStatusBarOrientation();
           if (!config) {
-              return Platform::Kit::CGRect();
+              return Platform::CGRect();
           }
           return o == 3 || o == 4 ? config->horizontalViewFrame : config->verticalViewFrame;
       }()),
@@ -69,79 +69,79 @@ CustomizeView::CustomizeView(const std::shared_ptr<AnnouncementViewConfig>& conf
     rightImagePath = config->backgroundRightImgPath;
     AddSlices(leftImagePath, midImagePath, rightImagePath);
     if (config->iconConfig) {
-        iconView = std::make_shared<Platform::Kit::UIImageView>(config->iconConfig->viewFrame);
-        iconView->SetImage(ImageAtPath(config->iconConfig->backgroundImgPath));
-        iconView->SetBackgroundColor(config->iconConfig->backgroundColor.WithAlpha(
+        iconView = std::make_shared<Platform::UIImageView>(config->iconConfig->viewFrame);
+        iconView->setImage(ImageAtPath(config->iconConfig->backgroundImgPath));
+        iconView->setBackgroundColor(config->iconConfig->backgroundColor.WithAlpha(
             AnnouncementViewConfig::AlphaValue(config->iconConfig->backgroundColorAlpha)));
     }
-    SetBackgroundColor(config->backgroundColor);
+    setBackgroundColor(config->backgroundColor);
     style = config->style;
 }
 
 void CustomizeView::AddSlices(const std::string& left, const std::string& mid, const std::string& right) {
-    const double w = GetFrame().Width();
-    const double h = GetFrame().Height();
+    const double w = frame().size.width;
+    const double h = frame().size.height;
     leftBgView = addImageViewAsSubview(left, {0, 0, 50, h}, {50, h});
     rightBgView = addImageViewAsSubview(right, {w - 50, 0, 50, h}, {50, h});
-    const double x = leftBgView ? leftBgView->GetFrame().Width() : 0.0;
-    const double width = w - (leftBgView ? leftBgView->GetFrame().Width() : 0.0) -
-                         (rightBgView ? rightBgView->GetFrame().Width() : 0.0);
+    const double x = leftBgView ? leftBgView->frame().size.width : 0.0;
+    const double width = w - (leftBgView ? leftBgView->frame().size.width : 0.0) -
+                         (rightBgView ? rightBgView->frame().size.width : 0.0);
     strechBgView = addImageViewAsSubview(mid, {x, 0, width, h}, {15, 15});
     if (iconView) {
-        AddSubview(iconView);
+        addSubview(iconView);
     }
 }
 
-std::shared_ptr<Platform::Kit::UIImageView>
-CustomizeView::addImageViewAsSubview(const std::string& path, const Platform::Kit::CGRect& frame,
-                                     Platform::Kit::CGSize caps) {
+std::shared_ptr<Platform::UIImageView> CustomizeView::addImageViewAsSubview(const std::string& path,
+                                                                            const Platform::CGRect& frame,
+                                                                            Platform::CGSize caps) {
     struct stat info;
     if (path.empty() || stat(path.c_str(), &info) != 0) {
         return nullptr;
     }
-    auto view = std::make_shared<Platform::Kit::UIImageView>(frame);
-    view->SetImage(ImageAtPath(path));
+    auto view = std::make_shared<Platform::UIImageView>(frame);
+    view->setImage(ImageAtPath(path));
     // The picture stretches between whole-point caps.
-    view->SetImageCaps({std::trunc(caps.width), std::trunc(caps.height)});
-    AddSubview(view);
+    view->setImageCaps({std::trunc(caps.width), std::trunc(caps.height)});
+    addSubview(view);
     return view;
 }
 
-std::shared_ptr<Platform::Kit::UILabel> CustomizeView::addLabelAsSubview(const std::string& text) {
+std::shared_ptr<Platform::UILabel> CustomizeView::addLabelAsSubview(const std::string& text) {
     if (!messageLbl) {
-        messageLbl = std::make_shared<Platform::Kit::UILabel>(Platform::Kit::CGRect());
+        messageLbl = std::make_shared<Platform::UILabel>(Platform::CGRect());
     }
-    messageLbl->SetTextAlignment(Platform::Kit::UILabel::Alignment::Center);
-    messageLbl->SetNumberOfLines(0);
-    messageLbl->SetText(text);
+    messageLbl->setTextAlignment(Platform::NSTextAlignment::kCenter);
+    messageLbl->setNumberOfLines(0);
+    messageLbl->setText(text);
     setLabel(messageLbl);
     return messageLbl;
 }
 
-void CustomizeView::setLabel(const std::shared_ptr<Platform::Kit::UILabel>& label) {
-    const Platform::Kit::CGRect bounds = GetBounds();
+void CustomizeView::setLabel(const std::shared_ptr<Platform::UILabel>& label) {
+    const Platform::CGRect bounds = this->bounds();
     const double x = contentInsets.left;
     const double y = contentInsets.top;
-    const double W = bounds.Width() - contentInsets.left - contentInsets.right;
-    const double H = bounds.Height() - contentInsets.top - contentInsets.bottom;
+    const double W = bounds.size.width - contentInsets.left - contentInsets.right;
+    const double H = bounds.size.height - contentInsets.top - contentInsets.bottom;
     // No attributes: the label's font and colours are the defaults.
-    label->SetFont(Platform::Kit::UIFont());
-    label->SetTextColor(Platform::Kit::UIColor::Black());
-    label->SetShadowColor(Platform::Kit::UIColor::Clear());
-    label->SetShadowOffset({0, 0});
-    label->RemoveFromSuperview();
-    const double T = label->GetFont().SizeOfText(label->GetText(), W).height;
+    label->setFont(Platform::UIFont());
+    label->setTextColor(Platform::UIColor::Black());
+    label->setShadowColor(Platform::UIColor::Clear());
+    label->setShadowOffset({0, 0});
+    label->removeFromSuperview();
+    const double T = label->font().sizeOfText(label->text(), W).height;
     if (T > H) {
-        auto scroll = std::make_shared<Platform::Kit::UIScrollView>(Platform::Kit::CGRect(x, y, W, H));
-        scroll->SetUserInteractionEnabled(true);
-        AddSubview(scroll);
-        label->SetFrame({0, std::max((H - T) / 2.0, 0.0), W, T});
-        scroll->AddSubview(label);
-        scroll->SetContentSize(label->GetFrame().size);
+        auto scroll = std::make_shared<Platform::UIScrollView>(Platform::CGRect(x, y, W, H));
+        scroll->setUserInteractionEnabled(true);
+        addSubview(scroll);
+        label->setFrame({0, std::max((H - T) / 2.0, 0.0), W, T});
+        scroll->addSubview(label);
+        scroll->setContentSize(label->frame().size);
     } else {
-        AddSubview(label);
-        label->SetFrame({x, y, W, T});
-        label->SetCenter({W / 2.0, H / 2.0});
+        addSubview(label);
+        label->setFrame({x, y, W, T});
+        label->setCenter({W / 2.0, H / 2.0});
     }
 }
 
@@ -168,26 +168,26 @@ bool CustomizeView::ShouldStartLoad(Platform::UIWebView& /*view*/,
 
 void CustomizeView::DidStartLoad(Platform::UIWebView& /*view*/) {
     if (contentWebView) {
-        contentWebView->SetHidden(true);
+        contentWebView->setHidden(true);
     }
     if (!loadingView) {
-        loadingView = std::make_shared<CustomizeLoadingView>(GetBounds(), style);
+        loadingView = std::make_shared<CustomizeLoadingView>(bounds(), style);
         loadingView->delegate = this;
-        AddSubview(loadingView);
+        addSubview(loadingView);
     }
-    BringSubviewToFront(loadingView.get());
-    loadingView->SetHidden(false);
+    bringSubviewToFront(loadingView.get());
+    loadingView->setHidden(false);
     loadingView->showLoadingTips();
 }
 
 void CustomizeView::DidFinishLoad(Platform::UIWebView& /*view*/) {
     if (contentWebView) {
-        contentWebView->SetFrame({0, 0, GetFrame().Width(), GetFrame().Height()});
-        contentWebView->SetContentMode(ContentMode::ScaleAspectFit);
-        contentWebView->SetHidden(false);
+        contentWebView->setFrame({0, 0, frame().size.width, frame().size.height});
+        contentWebView->setContentMode(ContentMode::ScaleAspectFit);
+        contentWebView->setHidden(false);
     }
     if (loadingView) {
-        loadingView->SetHidden(true);
+        loadingView->setHidden(true);
     }
     if (contentWebView) {
         // The page's size comes from the page itself, answered a turn later.
@@ -204,10 +204,10 @@ void CustomizeView::FitLoadedPage(double contentWidth, double contentHeight) {
     if (!contentWebView || contentWidth <= 0.0 || contentHeight <= 0.0) {
         return;
     }
-    const double webWidth = contentWebView->GetFrame().Width();
-    const double webHeight = contentWebView->GetFrame().Height();
-    contentWebView->SetContentSize({contentWidth, contentHeight});
-    const long orientation = Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation();
+    const double webWidth = contentWebView->frame().size.width;
+    const double webHeight = contentWebView->frame().size.height;
+    contentWebView->setContentSize({contentWidth, contentHeight});
+    const long orientation = Platform::UIApplication::GetInstance().GetStatusBarOrientation();
     if (orientation == 1 || orientation == 2) {
         const float sx = static_cast<float>(webWidth / contentWidth);
         const float sy = static_cast<float>(webHeight / contentHeight);
@@ -222,7 +222,7 @@ void CustomizeView::FitLoadedPage(double contentWidth, double contentHeight) {
         }
         contentWebView->ZoomToScale(std::min(sx, sy), true);
     } else {
-        contentWebView->SetContentSize({webWidth, contentHeight});
+        contentWebView->setContentSize({webWidth, contentHeight});
         contentWebView->ZoomToScale(1.0, true);
     }
 }
@@ -230,24 +230,24 @@ void CustomizeView::FitLoadedPage(double contentWidth, double contentHeight) {
 void CustomizeView::DidFailLoad(Platform::UIWebView& /*view*/, const Platform::WebLoadError& /*error*/) {
     if (_openApp) {
         if (contentWebView) {
-            contentWebView->SetHidden(false);
+            contentWebView->setHidden(false);
         }
         if (loadingView) {
-            loadingView->SetHidden(true);
+            loadingView->setHidden(true);
         }
         _openApp = false;
         return;
     }
     if (contentWebView) {
-        contentWebView->SetHidden(true);
+        contentWebView->setHidden(true);
     }
     if (!loadingView) {
-        loadingView = std::make_shared<CustomizeLoadingView>(GetBounds(), style);
+        loadingView = std::make_shared<CustomizeLoadingView>(bounds(), style);
         loadingView->delegate = this;
-        AddSubview(loadingView);
+        addSubview(loadingView);
     }
-    BringSubviewToFront(loadingView.get());
-    loadingView->SetHidden(false);
+    bringSubviewToFront(loadingView.get());
+    loadingView->setHidden(false);
     loadingView->showRefresh();
 }
 

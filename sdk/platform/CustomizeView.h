@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ui/kit/UIImageView.h"
-#include "platform/ui/kit/UILabel.h"
-#include "platform/ui/kit/UIView.h"
+#include "platform/ui/UIView.h"
+#include "platform/ui/UIView.h"
+#include "platform/ui/UIView.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/platform/AnnouncementViewConfig.h"
 #include "sdk/platform/CustomizeLoadingView.h"
@@ -21,7 +21,7 @@ class UIImage;
 // scrolls when it is too tall.
 class ZKWebContentView;
 
-class CustomizeView : public Platform::Kit::UIView,
+class CustomizeView : public Platform::UIView,
                       public Platform::UIWebViewDelegate,
                       public CustomizeLoadingViewDelegate {
 public:
@@ -34,11 +34,11 @@ public:
     };
 
     // initWithFrame:position:style:
-    CustomizeView(const Platform::Kit::CGRect& frame, int position, int style);
+    CustomizeView(const Platform::CGRect& frame, int position, int style);
     // initWithConfig:
     explicit CustomizeView(const std::shared_ptr<AnnouncementViewConfig>& config);
     // A plain panel (no slices).
-    explicit CustomizeView(const Platform::Kit::CGRect& frame) : Platform::Kit::UIView(frame) {}
+    explicit CustomizeView(const Platform::CGRect& frame) : Platform::UIView(frame) {}
     ~CustomizeView() override;
 
     // "_top.png", "_mid.png", "_bottom.png" for positions 0, 1, 2; none otherwise.
@@ -46,11 +46,10 @@ public:
     // The picture of a file, or none when the path is empty or the file is not a picture.
     static std::shared_ptr<const Platform::UIImage> ImageAtPath(const std::string& path);
 
-    std::shared_ptr<Platform::Kit::UIImageView> addImageViewAsSubview(const std::string& path,
-                                                                      const Platform::Kit::CGRect& frame,
-                                                                      Platform::Kit::CGSize caps);
-    std::shared_ptr<Platform::Kit::UILabel> addLabelAsSubview(const std::string& text);
-    void setLabel(const std::shared_ptr<Platform::Kit::UILabel>& label);
+    std::shared_ptr<Platform::UIImageView>
+    addImageViewAsSubview(const std::string& path, const Platform::CGRect& frame, Platform::CGSize caps);
+    std::shared_ptr<Platform::UILabel> addLabelAsSubview(const std::string& text);
+    void setLabel(const std::shared_ptr<Platform::UILabel>& label);
 
     // The web body's delegate.
     bool ShouldStartLoad(Platform::UIWebView& view, const Platform::WebNavigation& navigation) override;
@@ -67,11 +66,11 @@ public:
     bool _openApp = false;
     int contentType = 0;
     std::shared_ptr<AnnouncementViewConfig> viewConfig;
-    std::shared_ptr<Platform::Kit::UIImageView> leftBgView;
-    std::shared_ptr<Platform::Kit::UIImageView> strechBgView;
-    std::shared_ptr<Platform::Kit::UIImageView> rightBgView;
-    std::shared_ptr<Platform::Kit::UIImageView> iconView;
-    std::shared_ptr<Platform::Kit::UILabel> messageLbl;
+    std::shared_ptr<Platform::UIImageView> leftBgView;
+    std::shared_ptr<Platform::UIImageView> strechBgView;
+    std::shared_ptr<Platform::UIImageView> rightBgView;
+    std::shared_ptr<Platform::UIImageView> iconView;
+    std::shared_ptr<Platform::UILabel> messageLbl;
     int style = 0;
     // The names the slices were looked up under (the image-set files of a position).
     std::string leftImagePath, midImagePath, rightImagePath;

@@ -14,19 +14,19 @@ void GameAlertView::initWithTxt(const std::string& text, const std::string& titl
 }
 
 void GameAlertView::CentreButtons() {
-    const double half = GetFrame().Width() / 2.0;
+    const double half = frame().size.width / 2.0;
     if (!cancelButton && !otherButtons.empty()) {
-        otherButtons.front()->SetCenter({half, otherButtons.front()->GetCenter().y});
+        otherButtons.front()->setCenter({half, otherButtons.front()->center().y});
     }
     if (otherButtons.empty() && cancelButton) {
-        cancelButton->SetCenter({half, cancelButton->GetCenter().y});
+        cancelButton->setCenter({half, cancelButton->center().y});
     }
 }
 
-void GameAlertView::LayoutSubviews() {
-    KXAlertView::LayoutSubviews();
+void GameAlertView::layoutSubviews() {
+    KXAlertView::layoutSubviews();
     if (otherButtons.empty() && cancelButton) {
-        cancelButton->SetCenter({GetFrame().Width() / 2.0, cancelButton->GetCenter().y});
+        cancelButton->setCenter({frame().size.width / 2.0, cancelButton->center().y});
     }
 }
 

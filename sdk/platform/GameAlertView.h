@@ -12,7 +12,7 @@ public:
     // initWithTxt:title:cancelTitle:cancelblock:confirmTitle:confirmblock:
     void initWithTxt(const std::string& text, const std::string& title, const std::string& cancelTitle,
                      Block cancel, const std::string& confirmTitle, Block confirm);
-    void LayoutSubviews() override;
+    void layoutSubviews() override;
     // Shows a new game alert unless an alert is on screen.
     static void qlnoticeWithMsg(const std::string& message, const std::string& title,
                                 const std::string& confirmTitle, const std::string& cancelTitle);

@@ -9,41 +9,40 @@
 #include <algorithm>
 #include <cmath>
 
-ImageGalleryView::ImageGalleryView(const Platform::Kit::CGRect& frame) : Platform::Kit::UIView(frame) {}
+ImageGalleryView::ImageGalleryView(const Platform::CGRect& frame) : Platform::UIView(frame) {}
 
 ImageGalleryView::~ImageGalleryView() {
     stopTimer();
     if (m_picScrollView) {
-        m_picScrollView->SetDelegate(nullptr);
+        m_picScrollView->setDelegate(nullptr);
     }
 }
 
-std::shared_ptr<ImageGalleryView> ImageGalleryView::Make(const Platform::Kit::CGRect& frame) {
+std::shared_ptr<ImageGalleryView> ImageGalleryView::Make(const Platform::CGRect& frame) {
     auto gallery = std::make_shared<ImageGalleryView>(frame);
-    const double W = frame.Width();
-    const double H = frame.Height();
-    gallery->m_pageCtl = std::make_shared<Platform::Kit::UIPageControl>(Platform::Kit::CGRect(0, 0, 30, 10));
-    gallery->m_pageCtl->SetCenter({W / 2.0, H - 10.0 - 5.0});
-    gallery->m_pageCtl->SetHidesForSinglePage(true);
-    gallery->AddSubview(gallery->m_pageCtl);
-    gallery->m_picScrollView =
-        std::make_shared<Platform::Kit::UIScrollView>(Platform::Kit::CGRect(0, 0, W, H));
-    gallery->m_picScrollView->SetPagingEnabled(true);
-    gallery->m_picScrollView->SetDelegate(gallery.get());
-    gallery->m_picScrollView->SetShowsHorizontalScrollIndicator(false);
-    gallery->AddSubview(gallery->m_picScrollView);
+    const double W = frame.size.width;
+    const double H = frame.size.height;
+    gallery->m_pageCtl = std::make_shared<Platform::UIPageControl>(Platform::CGRect(0, 0, 30, 10));
+    gallery->m_pageCtl->setCenter({W / 2.0, H - 10.0 - 5.0});
+    gallery->m_pageCtl->setHidesForSinglePage(true);
+    gallery->addSubview(gallery->m_pageCtl);
+    gallery->m_picScrollView = std::make_shared<Platform::UIScrollView>(Platform::CGRect(0, 0, W, H));
+    gallery->m_picScrollView->setPagingEnabled(true);
+    gallery->m_picScrollView->setDelegate(gallery.get());
+    gallery->m_picScrollView->setShowsHorizontalScrollIndicator(false);
+    gallery->addSubview(gallery->m_picScrollView);
     for (int i = 0; i < 3; ++i) {
-        auto view = std::make_shared<ImageURLView>(Platform::Kit::CGRect(i * W, 0, W, W * 0.5));
-        view->SetContentMode(Platform::Kit::UIView::ContentMode::ScaleAspectFill);
-        view->SetAutoresizingMask(Platform::Kit::UIView::kFlexibleHeight);
-        view->SetClipsToBounds(true);
-        view->SetContentScale(Platform::ScreenFacts::GetInstance().GetScale());
-        gallery->m_picScrollView->AddSubview(view);
+        auto view = std::make_shared<ImageURLView>(Platform::CGRect(i * W, 0, W, W * 0.5));
+        view->setContentMode(Platform::UIView::ContentMode::ScaleAspectFill);
+        view->setAutoresizingMask(Platform::UIView::kFlexibleHeight);
+        view->setClipsToBounds(true);
+        view->setContentScale(Platform::ScreenFacts::GetInstance().GetScale());
+        gallery->m_picScrollView->addSubview(view);
         gallery->m_imgViews.push_back(view);
     }
-    gallery->BringSubviewToFront(gallery->m_pageCtl.get());
+    gallery->bringSubviewToFront(gallery->m_pageCtl.get());
     gallery->startTimer();
-    gallery->SetClipsToBounds(true);
+    gallery->setClipsToBounds(true);
     return gallery;
 }
 
@@ -56,32 +55,32 @@ std::string ImageGalleryView::PictureText(const AdvertisementInfo& info) {
 }
 
 void ImageGalleryView::setImgList(const std::vector<AdvertisementInfo>& list) {
-    const double W = GetFrame().Width();
+    const double W = frame().size.width;
     m_imgList = list;
-    m_picScrollView->SetContentSize(
-        {static_cast<double>(list.size()) * W, m_picScrollView->GetFrame().Height()});
+    m_picScrollView->setContentSize(
+        {static_cast<double>(list.size()) * W, m_picScrollView->frame().size.height});
     for (std::size_t i = 0; i < std::min<std::size_t>(list.size(), 3); ++i) {
         ImageURLView& view = *m_imgViews[i];
         view.setUrlPath(PictureText(list[i]));
-        Platform::Kit::CGRect frame = view.GetFrame();
+        Platform::CGRect frame = view.frame();
         frame.origin.x = static_cast<double>(i) * W;
         frame.size.width = W;
-        view.SetFrame(frame);
-        if (view.GetSuperview() == nullptr) {
-            m_picScrollView->AddSubview(m_imgViews[i]);
+        view.setFrame(frame);
+        if (view.superview() == nullptr) {
+            m_picScrollView->addSubview(m_imgViews[i]);
         }
     }
-    m_pageCtl->SetNumberOfPages(static_cast<long>(list.size()));
+    m_pageCtl->setNumberOfPages(static_cast<long>(list.size()));
     m_needRefresh = true;
-    SetNeedsLayout();
+    setNeedsLayout();
 }
 
-void ImageGalleryView::LayoutSubviews() {
+void ImageGalleryView::layoutSubviews() {
     ZKLOG(" layout sub view");
     // The display pass after a new list returns to the first page.
     if (m_needRefresh) {
-        m_picScrollView->SetContentOffset({0, 0}, false);
-        m_pageCtl->SetCurrentPage(0);
+        m_picScrollView->setContentOffset({0, 0}, false);
+        m_pageCtl->setCurrentPage(0);
         m_needRefresh = false;
     }
 }
@@ -101,26 +100,26 @@ void ImageGalleryView::stopTimer() {
 }
 
 int64_t ImageGalleryView::PageShown() const {
-    const double W = GetFrame().Width();
+    const double W = frame().size.width;
     if (W <= 0.0) {
         return 0;
     }
-    return static_cast<int64_t>(static_cast<float>(m_picScrollView->GetContentOffset().x) / W);
+    return static_cast<int64_t>(static_cast<float>(m_picScrollView->contentOffset().x) / W);
 }
 
 void ImageGalleryView::autoScroll() {
     const int64_t p = PageShown();
     const int64_t count = static_cast<int64_t>(m_imgList.size());
     const int64_t next = p == count - 1 ? 0 : p + 1;
-    const double W = GetFrame().Width();
+    const double W = frame().size.width;
     m_autoScrolling = true;
-    m_picScrollView->ScrollRectToVisible(
-        {static_cast<float>(static_cast<double>(next) * W), 0, W, m_picScrollView->GetFrame().Height()},
+    m_picScrollView->scrollRectToVisible(
+        {static_cast<float>(static_cast<double>(next) * W), 0, W, m_picScrollView->frame().size.height},
         true);
-    m_pageCtl->SetCurrentPage(static_cast<long>(next));
+    m_pageCtl->setCurrentPage(static_cast<long>(next));
 }
 
-void ImageGalleryView::scrollViewDidScroll(Platform::Kit::UIScrollView& /*scrollView*/) {
+void ImageGalleryView::scrollViewDidScroll(Platform::UIScrollView& /*scrollView*/) {
     const int64_t shown = PageShown();
     const uint64_t p = shown < 0 ? 0 : static_cast<uint64_t>(shown);
     sort(p);
@@ -129,19 +128,18 @@ void ImageGalleryView::scrollViewDidScroll(Platform::Kit::UIScrollView& /*scroll
     }
 }
 
-void ImageGalleryView::scrollViewWillBeginDragging(Platform::Kit::UIScrollView& /*scrollView*/) {
+void ImageGalleryView::scrollViewWillBeginDragging(Platform::UIScrollView& /*scrollView*/) {
     ZKLOG(" scrollViewWillBeginDragging");
 }
 
-void ImageGalleryView::scrollViewDidEndDragging(Platform::Kit::UIScrollView& /*scrollView*/,
-                                                bool decelerate) {
+void ImageGalleryView::scrollViewDidEndDragging(Platform::UIScrollView& /*scrollView*/, bool decelerate) {
     if (!decelerate) {
         startTimer();
         setPos();
     }
 }
 
-void ImageGalleryView::scrollViewDidEndDecelerating(Platform::Kit::UIScrollView& /*scrollView*/) {
+void ImageGalleryView::scrollViewDidEndDecelerating(Platform::UIScrollView& /*scrollView*/) {
     startTimer();
     setPos();
 }
@@ -149,7 +147,7 @@ void ImageGalleryView::scrollViewDidEndDecelerating(Platform::Kit::UIScrollView&
 void ImageGalleryView::setPos() {
     const int64_t shown = PageShown();
     const uint64_t p = shown < 0 ? 0 : static_cast<uint64_t>(shown);
-    m_pageCtl->SetCurrentPage(static_cast<long>(p));
+    m_pageCtl->setCurrentPage(static_cast<long>(p));
     m_currentScrollPage = p;
 }
 
@@ -180,13 +178,13 @@ void ImageGalleryView::sort(uint64_t p) {
 }
 
 std::shared_ptr<ImageURLView> ImageGalleryView::resortImgView(int64_t page, bool leftDirectionOrNot) {
-    const double W = GetFrame().Width();
+    const double W = frame().size.width;
     std::shared_ptr<ImageURLView> lowest;
     std::shared_ptr<ImageURLView> highest;
     int64_t lowestPage = 0;
     int64_t highestPage = 0;
     for (const auto& view : m_imgViews) {
-        const int64_t viewPage = W > 0.0 ? static_cast<int64_t>(view->GetFrame().X() / W) : 0;
+        const int64_t viewPage = W > 0.0 ? static_cast<int64_t>(view->frame().GetMinX() / W) : 0;
         if (viewPage == page) {
             return view;
         }
@@ -200,9 +198,9 @@ std::shared_ptr<ImageURLView> ImageGalleryView::resortImgView(int64_t page, bool
         }
     }
     auto moved = leftDirectionOrNot ? highest : lowest;
-    Platform::Kit::CGRect frame = moved->GetFrame();
+    Platform::CGRect frame = moved->frame();
     frame.origin.x = static_cast<double>(page) * W;
-    moved->SetFrame(frame);
+    moved->setFrame(frame);
     return moved;
 }
 

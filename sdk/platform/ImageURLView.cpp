@@ -50,7 +50,7 @@ void ImageURLView::setUrlPath(const std::string& path) {
 }
 
 void ImageURLView::ShowPicture(std::shared_ptr<const Platform::UIImage> image) {
-    SetImage(std::move(image));
+    setImage(std::move(image));
     m_showsDefault = false;
 }
 
@@ -60,7 +60,7 @@ void ImageURLView::stopLoading() {
         m_conn->Cancel();
         m_conn.reset();
     }
-    SetImage(CustomizeView::ImageAtPath(Platform::AppFolders::GetInstance().GetPackageFolder() + "/" +
+    setImage(CustomizeView::ImageAtPath(Platform::AppFolders::GetInstance().GetPackageFolder() + "/" +
                                         kDefaultPicture));
     m_showsDefault = true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/http/HttpRequest.h"
-#include "platform/ui/kit/UIImageView.h"
+#include "platform/ui/UIView.h"
 
 #include <memory>
 #include <optional>
@@ -9,12 +9,12 @@
 
 // A picture view showing a local picture file or the picture at a URL, which it downloads itself and keeps
 // in the caches folder. Until a picture is there it shows the app's default picture "defalut.png".
-class ImageURLView : public Platform::Kit::UIImageView, private Platform::HttpRequestDelegate {
+class ImageURLView : public Platform::UIImageView, private Platform::HttpRequestDelegate {
 public:
     static constexpr double kTimeoutSeconds = 30.0;
     static constexpr const char* kDefaultPicture = "defalut.png";
 
-    using Platform::Kit::UIImageView::UIImageView;
+    using Platform::UIImageView::UIImageView;
     ~ImageURLView() override;
 
     static std::optional<std::string> cachePath(const std::string& url);

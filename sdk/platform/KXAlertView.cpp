@@ -2,11 +2,11 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ScreenFacts.h"
-#include "platform/ui/kit/UIApplication.h"
-#include "platform/ui/kit/UIDevice.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIDevice.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/kit/UIScrollView.h"
-#include "platform/ui/kit/UIWindow.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UIWindow.h"
 #include "sdk/platform/CustomizeView.h"
 #include "sdk/platform/ZKRotationView.h"
 #include "sdk/platform/ZKWebContentView.h"
@@ -19,12 +19,12 @@ namespace {
 constexpr double kKXPi = 3.14159265358979323846;
 }
 
-KXAlertView::KXAlertView(const Platform::Kit::CGRect& frame) : Platform::Kit::UIView(frame) {
-    SetBackgroundColor(Platform::Kit::UIColor::Clear());
-    SetTag(kAlertTag);
-    Platform::Kit::UIDevice::GetInstance().BeginGeneratingDeviceOrientationNotifications();
+KXAlertView::KXAlertView(const Platform::CGRect& frame) : Platform::UIView(frame) {
+    setBackgroundColor(Platform::UIColor::Clear());
+    setTag(kAlertTag);
+    Platform::UIDevice::GetInstance().BeginGeneratingDeviceOrientationNotifications();
     Platform::NotificationCenter::GetDefault().AddObserver(
-        this, Platform::Kit::UIDevice::kOrientationDidChangeNotification,
+        this, Platform::UIDevice::kOrientationDidChangeNotification,
         [this](const std::string&, const Platform::NotificationCenter::UserInfo&) {
             deviceOrientationChanged();
         });
@@ -34,11 +34,11 @@ KXAlertView::~KXAlertView() {
     contentWebView.reset();
     m_buttonBlocks.clear();
     Platform::NotificationCenter::GetDefault().RemoveObserver(this);
-    Platform::Kit::UIDevice::GetInstance().EndGeneratingDeviceOrientationNotifications();
+    Platform::UIDevice::GetInstance().EndGeneratingDeviceOrientationNotifications();
 }
 
 void KXAlertView::initWithTitle(const std::string& titleText, const std::string& messageText, int /*style*/) {
-    SetFrame({0, 0, 276, 132});
+    setFrame({0, 0, 276, 132});
     title = titleText;
     message = messageText;
     addContentViewAsSubview(messageText);
@@ -46,61 +46,58 @@ void KXAlertView::initWithTitle(const std::string& titleText, const std::string&
     addBottomViewAsSubview();
 }
 
-std::shared_ptr<Platform::Kit::UILabel> KXAlertView::addTitleViewAsSubview(const std::string& text) {
+std::shared_ptr<Platform::UILabel> KXAlertView::addTitleViewAsSubview(const std::string& text) {
     if (!topView) {
-        topView = std::make_shared<CustomizeView>(Platform::Kit::CGRect(0, 0, GetFrame().Width(), 40), 0, 0);
+        topView = std::make_shared<CustomizeView>(Platform::CGRect(0, 0, frame().size.width, 40), 0, 0);
     }
-    topView->SetBackgroundColor(Platform::Kit::UIColor::Clear());
-    topView->SetUserInteractionEnabled(true);
+    topView->setBackgroundColor(Platform::UIColor::Clear());
+    topView->setUserInteractionEnabled(true);
     auto label = topView->addLabelAsSubview(text);
-    if (topView->GetSuperview() == nullptr) {
-        AddSubview(topView);
+    if (topView->superview() == nullptr) {
+        addSubview(topView);
     }
     return label;
 }
 
-std::shared_ptr<Platform::Kit::UILabel> KXAlertView::addContentViewAsSubview(const std::string& text) {
+std::shared_ptr<Platform::UILabel> KXAlertView::addContentViewAsSubview(const std::string& text) {
     if (!contentView) {
-        contentView =
-            std::make_shared<CustomizeView>(Platform::Kit::CGRect(0, 40, GetFrame().Width(), 150), 1, 0);
+        contentView = std::make_shared<CustomizeView>(Platform::CGRect(0, 40, frame().size.width, 150), 1, 0);
     }
-    contentView->SetBackgroundColor(Platform::Kit::UIColor::Clear());
-    contentView->SetUserInteractionEnabled(true);
+    contentView->setBackgroundColor(Platform::UIColor::Clear());
+    contentView->setUserInteractionEnabled(true);
     auto label = contentView->addLabelAsSubview(text);
-    if (contentView->GetSuperview() == nullptr) {
-        AddSubview(contentView);
+    if (contentView->superview() == nullptr) {
+        addSubview(contentView);
     }
     return label;
 }
 
 void KXAlertView::addBottomViewAsSubview() {
     if (!bottomView) {
-        const double top = contentView ? contentView->GetFrame().MaxY() : 0.0;
-        bottomView =
-            std::make_shared<CustomizeView>(Platform::Kit::CGRect(0, top, GetFrame().Width(), 40), 2, 0);
+        const double top = contentView ? contentView->frame().GetMaxY() : 0.0;
+        bottomView = std::make_shared<CustomizeView>(Platform::CGRect(0, top, frame().size.width, 40), 2, 0);
     }
-    bottomView->SetBackgroundColor(Platform::Kit::UIColor::Clear());
-    bottomView->SetUserInteractionEnabled(true);
-    if (bottomView->GetSuperview() == nullptr) {
-        AddSubview(bottomView);
+    bottomView->setBackgroundColor(Platform::UIColor::Clear());
+    bottomView->setUserInteractionEnabled(true);
+    if (bottomView->superview() == nullptr) {
+        addSubview(bottomView);
     }
 }
 
-std::shared_ptr<Platform::Kit::UIButton> KXAlertView::buttonWithTitle(const std::string& titleText,
-                                                                      Block block) {
-    auto button = std::make_shared<Platform::Kit::UIButton>(Platform::Kit::CGRect());
+std::shared_ptr<Platform::UIButton> KXAlertView::buttonWithTitle(const std::string& titleText, Block block) {
+    auto button = std::make_shared<Platform::UIButton>(Platform::CGRect());
     setButtonWithTitle(titleText, button, std::move(block));
     return button;
 }
 
 void KXAlertView::setButtonWithTitle(const std::string& titleText,
-                                     const std::shared_ptr<Platform::Kit::UIButton>& button, Block block) {
+                                     const std::shared_ptr<Platform::UIButton>& button, Block block) {
     if (!button) {
         return;
     }
-    button->SetTitle(titleText);
-    std::weak_ptr<Platform::Kit::UIView> weak = weak_from_this();
-    button->SetAction([weak](Platform::Kit::UIButton& sender) {
+    button->setTitle(titleText);
+    std::weak_ptr<Platform::UIView> weak = weak_from_this();
+    button->setAction([weak](Platform::UIButton& sender) {
         if (auto alert = std::static_pointer_cast<KXAlertView>(weak.lock())) {
             alert->buttonWasPressed(&sender);
         }
@@ -109,36 +106,35 @@ void KXAlertView::setButtonWithTitle(const std::string& titleText,
 }
 
 void KXAlertView::addButtonWithTitle(const std::string& titleText,
-                                     const std::shared_ptr<Platform::Kit::UIButton>& button, Block block) {
+                                     const std::shared_ptr<Platform::UIButton>& button, Block block) {
     if (!button) {
         return;
     }
     setButtonWithTitle(titleText, button, std::move(block));
     otherButtons.push_back(button);
-    AddSubview(button);
+    addSubview(button);
 }
 
 void KXAlertView::addButtonWithTitle(const std::string& titleText, Block block) {
-    addButtonWithTitle(titleText, std::make_shared<Platform::Kit::UIButton>(Platform::Kit::CGRect()),
-                       std::move(block));
+    addButtonWithTitle(titleText, std::make_shared<Platform::UIButton>(Platform::CGRect()), std::move(block));
 }
 
 void KXAlertView::setCancelButtonTitle(const std::string& titleText,
-                                       const std::shared_ptr<Platform::Kit::UIButton>& button, Block block) {
+                                       const std::shared_ptr<Platform::UIButton>& button, Block block) {
     if (!button) {
         return;
     }
     cancelButton = button;
     setButtonWithTitle(titleText, button, std::move(block));
-    AddSubview(button);
+    addSubview(button);
 }
 
 void KXAlertView::setCancelButtonTitle(const std::string& titleText, Block block) {
-    setCancelButtonTitle(titleText, std::make_shared<Platform::Kit::UIButton>(Platform::Kit::CGRect()),
+    setCancelButtonTitle(titleText, std::make_shared<Platform::UIButton>(Platform::CGRect()),
                          std::move(block));
 }
 
-void KXAlertView::buttonWasPressed(Platform::Kit::UIButton* sender) {
+void KXAlertView::buttonWasPressed(Platform::UIButton* sender) {
     // The block may drop the caller's references to this alert.
     auto keep = shared_from_this();
     if (sender != nullptr) {
@@ -177,7 +173,7 @@ void KXAlertView::AttachBridge() {
                       static_cast<int>(std::min(json.size(), kShown)), json.c_str(),
                       json.size() > kShown ? "..." : "");
     });
-    std::weak_ptr<Platform::Kit::UIView> weak = weak_from_this();
+    std::weak_ptr<Platform::UIView> weak = weak_from_this();
     page.AddMessageHandler(kCloseAlertHandler, [weak](const std::string&) {
         if (auto alert = std::static_pointer_cast<KXAlertView>(weak.lock())) {
             alert->CloseFromPage();
@@ -191,18 +187,18 @@ void KXAlertView::showWithStyle(int style) {
     }
     AttachBridge();
     presentationStyle = style;
-    SetNeedsLayout();
-    auto window = Platform::Kit::UIApplication::GetInstance().GetDelegateWindow();
-    const Platform::Kit::CGRect bounds = window ? window->GetBounds() : Platform::Kit::CGRect();
-    auto backdrop = std::make_shared<Platform::Kit::UIImageView>(bounds);
+    setNeedsLayout();
+    auto window = Platform::UIApplication::GetInstance().GetDelegateWindow();
+    const Platform::CGRect bounds = window ? window->bounds() : Platform::CGRect();
+    auto backdrop = std::make_shared<Platform::UIImageView>(bounds);
     m_backdrop = backdrop;
-    backdrop->SetImage(backgroundGradientImageWithSize(bounds.size));
-    backdrop->SetUserInteractionEnabled(true);
-    SetUserInteractionEnabled(true);
+    backdrop->setImage(backgroundGradientImageWithSize(bounds.size));
+    backdrop->setUserInteractionEnabled(true);
+    setUserInteractionEnabled(true);
     if (window) {
-        window->AddSubview(backdrop);
+        window->addSubview(backdrop);
     }
-    backdrop->AddSubview(shared_from_this());
+    backdrop->addSubview(shared_from_this());
     performPresentationAnimation();
 }
 
@@ -220,18 +216,18 @@ void KXAlertView::dismissWithStyle(int style, bool notify) {
 }
 
 KXAlertView* KXAlertView::getPopedView() {
-    auto window = Platform::Kit::UIApplication::GetInstance().GetDelegateWindow();
+    auto window = Platform::UIApplication::GetInstance().GetDelegateWindow();
     if (!window) {
         return nullptr;
     }
-    return dynamic_cast<KXAlertView*>(window->ViewWithTag(kAlertTag));
+    return dynamic_cast<KXAlertView*>(window->viewWithTag(kAlertTag));
 }
 
 bool KXAlertView::alreadyPopover() {
     return getPopedView() != nullptr;
 }
 
-std::shared_ptr<Platform::UIImage> KXAlertView::backgroundGradientImageWithSize(Platform::Kit::CGSize size) {
+std::shared_ptr<Platform::UIImage> KXAlertView::backgroundGradientImageWithSize(Platform::CGSize size) {
     const double scale = Platform::ScreenFacts::GetInstance().GetScale();
     const int width = static_cast<int>(std::ceil(size.width * scale));
     const int height = static_cast<int>(std::ceil(size.height * scale));
@@ -260,53 +256,53 @@ std::shared_ptr<Platform::UIImage> KXAlertView::backgroundGradientImageWithSize(
     return image ? std::make_shared<Platform::UIImage>(std::move(*image)) : nullptr;
 }
 
-void KXAlertView::setCenterAlignToPixel(Platform::Kit::CGPoint point) {
-    SetCenter(point);
+void KXAlertView::setCenterAlignToPixel(Platform::CGPoint point) {
+    setCenter(point);
     const double pixel = 1.0 / Platform::ScreenFacts::GetInstance().GetScale();
-    const Platform::Kit::CGRect frame = GetFrame();
-    SetCenter({point.x - std::fmod(frame.X(), pixel), point.y - std::fmod(frame.Y(), pixel)});
+    const Platform::CGRect frame = this->frame();
+    setCenter({point.x - std::fmod(frame.GetMinX(), pixel), point.y - std::fmod(frame.GetMinY(), pixel)});
 }
 
-Platform::Kit::CGAffineTransform KXAlertView::transformForCurrentOrientation() {
-    switch (Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation()) {
+Platform::CGAffineTransform KXAlertView::transformForCurrentOrientation() {
+    switch (Platform::UIApplication::GetInstance().GetStatusBarOrientation()) {
     case 4:
-        return Platform::Kit::CGAffineTransform::MakeRotation(-kKXPi / 2.0);
+        return Platform::CGAffineTransform::Rotation(-kKXPi / 2.0);
     case 3:
-        return Platform::Kit::CGAffineTransform::MakeRotation(kKXPi / 2.0);
+        return Platform::CGAffineTransform::Rotation(kKXPi / 2.0);
     case 2:
-        return Platform::Kit::CGAffineTransform::MakeRotation(kKXPi);
+        return Platform::CGAffineTransform::Rotation(kKXPi);
     default:
-        return Platform::Kit::CGAffineTransform::Identity();
+        return Platform::CGAffineTransform::Identity();
     }
 }
 
 void KXAlertView::reposition() {
-    auto& app = Platform::Kit::UIApplication::GetInstance();
-    const Platform::Kit::CGAffineTransform t = transformForCurrentOrientation();
-    const double angle = angleBetweenTransforms(GetTransform(), t);
-    std::weak_ptr<Platform::Kit::UIView> weak = weak_from_this();
+    auto& app = Platform::UIApplication::GetInstance();
+    const Platform::CGAffineTransform t = transformForCurrentOrientation();
+    const double angle = angleBetweenTransforms(transform(), t);
+    std::weak_ptr<Platform::UIView> weak = weak_from_this();
     auto place = [weak, t] {
         auto alert = std::static_pointer_cast<KXAlertView>(weak.lock());
         if (!alert) {
             return;
         }
-        auto& application = Platform::Kit::UIApplication::GetInstance();
+        auto& application = Platform::UIApplication::GetInstance();
         if (application.GetSystemVersion() >= 8.0) {
             if (auto backdrop = alert->m_backdrop.lock()) {
                 auto window = application.GetDelegateWindow();
-                backdrop->SetFrame(window ? window->GetBounds() : Platform::Kit::CGRect());
+                backdrop->setFrame(window ? window->bounds() : Platform::CGRect());
             }
             alert->resizeAlertView();
-            const Platform::Kit::CGRect screen = application.GetScreenBounds();
-            alert->setCenterAlignToPixel({screen.Width() / 2.0, screen.Height() / 2.0});
+            const Platform::CGRect screen = application.GetScreenBounds();
+            alert->setCenterAlignToPixel({screen.size.width / 2.0, screen.size.height / 2.0});
         } else {
-            alert->SetTransform(t);
+            alert->setTransform(t);
             if (application.GetStatusBarOrientation() == 1) {
-                alert->SetFrame(alert->verticalViewFrame);
+                alert->setFrame(alert->verticalViewFrame);
             }
             auto backdrop = alert->m_backdrop.lock();
-            const Platform::Kit::CGRect bounds = backdrop ? backdrop->GetBounds() : Platform::Kit::CGRect();
-            alert->setCenterAlignToPixel({bounds.Width() / 2.0, bounds.Height() / 2.0});
+            const Platform::CGRect bounds = backdrop ? backdrop->bounds() : Platform::CGRect();
+            alert->setCenterAlignToPixel({bounds.size.width / 2.0, bounds.size.height / 2.0});
         }
     };
     if (hasLayedOut) {
@@ -314,10 +310,10 @@ void KXAlertView::reposition() {
         if (!(angle <= kKXPi)) {
             duration *= 2.0;
         }
-        Platform::Kit::UIView::Animate(duration, 0.0, 0, place, [weak](bool finished) {
+        Platform::UIView::Animate(duration, 0.0, 0, place, [weak](bool finished) {
             auto alert = std::static_pointer_cast<KXAlertView>(weak.lock());
             if (alert && finished && alert->_isRotated &&
-                Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation() == 1) {
+                Platform::UIApplication::GetInstance().GetStatusBarOrientation() == 1) {
                 alert->_isRotated = false;
                 alert->hasLayedOut = false;
                 alert->resizeAlertView();
@@ -325,21 +321,21 @@ void KXAlertView::reposition() {
         });
     } else {
         place();
-        if (auto* scroll = dynamic_cast<Platform::Kit::UIScrollView*>(ViewWithTag(kFlashScrollTag))) {
-            scroll->FlashScrollIndicators();
+        if (auto* scroll = dynamic_cast<Platform::UIScrollView*>(viewWithTag(kFlashScrollTag))) {
+            scroll->flashScrollIndicators();
         }
     }
     hasLayedOut = true;
 }
 
-void KXAlertView::LayoutSubviews() {
-    Platform::Kit::UIView::LayoutSubviews();
+void KXAlertView::layoutSubviews() {
+    Platform::UIView::layoutSubviews();
     reposition();
-    previousOrientation = Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation();
+    previousOrientation = Platform::UIApplication::GetInstance().GetStatusBarOrientation();
 }
 
 void KXAlertView::deviceOrientationChanged() {
-    const long o = Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation();
+    const long o = Platform::UIApplication::GetInstance().GetStatusBarOrientation();
     const long p = previousOrientation;
     if (o == p) {
         return;
@@ -351,7 +347,7 @@ void KXAlertView::deviceOrientationChanged() {
             _isRotated = true;
         } else {
             _isRotated = false;
-            SetTransform(Platform::Kit::CGAffineTransform::Identity());
+            setTransform(Platform::CGAffineTransform::Identity());
             resizeAlertView();
         }
     }
@@ -365,30 +361,30 @@ void KXAlertView::performPresentationAnimation() {
         scale.keyPath = "transform.scale";
         scale.values = {0.01, 1.1, 0.9, 1.0};
         scale.duration = 0.3;
-        AddAnimation(scale);
+        addAnimation(scale);
         if (auto backdrop = m_backdrop.lock()) {
             Animation fade;
             fade.key = "opacity";
             fade.keyPath = "opacity";
             fade.values = {0.0, 1.0};
             fade.duration = 0.3;
-            backdrop->AddAnimation(fade);
+            backdrop->addAnimation(fade);
         }
     } else if (auto backdrop = m_backdrop.lock(); presentationStyle == 2 && backdrop) {
-        backdrop->SetAlpha(0.0);
-        Platform::Kit::UIView::Animate(0.3, 0.0, 0, [backdrop] { backdrop->SetAlpha(1.0); });
+        backdrop->setAlpha(0.0);
+        Platform::UIView::Animate(0.3, 0.0, 0, [backdrop] { backdrop->setAlpha(1.0); });
     }
 }
 
 void KXAlertView::performDismissalAnimationNotify(bool notify) {
-    std::weak_ptr<Platform::Kit::UIView> weak = weak_from_this();
+    std::weak_ptr<Platform::UIView> weak = weak_from_this();
     auto complete = [weak, notify](bool) {
         auto alert = std::static_pointer_cast<KXAlertView>(weak.lock());
         if (alert) {
             if (auto backdrop = alert->m_backdrop.lock()) {
-                backdrop->RemoveFromSuperview();
+                backdrop->removeFromSuperview();
             }
-            alert->RemoveFromSuperview();
+            alert->removeFromSuperview();
         }
         if (notify) {
             Platform::NotificationCenter::GetDefault().Post(kDismissedNotification);
@@ -397,40 +393,43 @@ void KXAlertView::performDismissalAnimationNotify(bool notify) {
     auto backdrop = m_backdrop.lock();
     auto fadeBackdrop = [backdrop] {
         if (backdrop) {
-            backdrop->SetAlpha(0.0);
+            backdrop->setAlpha(0.0);
         }
     };
     switch (dismissalStyle) {
     case 4: {
-        const double h = backdrop ? backdrop->GetBounds().Height() : 0.0;
-        const Platform::Kit::CGPoint offset = GetTransform().Apply({0.0, 1.5 * h});
-        Platform::Kit::UIView::Animate(
+        const double h = backdrop ? backdrop->bounds().size.height : 0.0;
+        const Platform::CGPoint offset = transform().Apply({0.0, 1.5 * h});
+        Platform::UIView::Animate(
             0.7, 0.0, kAnimationCurveEaseIn,
             [this, offset, fadeBackdrop] {
-                SetTransform(GetTransform().Rotate(-0.7853981633974483));
-                SetCenter({GetCenter().x + offset.x, GetCenter().y + offset.y});
+                setTransform(Platform::CGAffineTransform::Concat(
+                    Platform::CGAffineTransform::Rotation(-0.7853981633974483), transform()));
+                setCenter({center().x + offset.x, center().y + offset.y});
                 fadeBackdrop();
             },
             complete);
         break;
     }
     case 3:
-        Platform::Kit::UIView::Animate(0.25, 0.0, kAnimationCurveEaseInOut, fadeBackdrop, complete);
+        Platform::UIView::Animate(0.25, 0.0, kAnimationCurveEaseInOut, fadeBackdrop, complete);
         break;
     case 1:
-        Platform::Kit::UIView::Animate(
+        Platform::UIView::Animate(
             0.3, 0.0, kAnimationCurveEaseIn,
             [this, fadeBackdrop] {
-                SetTransform(GetTransform().Scale(0.01, 0.01));
+                setTransform(Platform::CGAffineTransform::Concat(
+                    Platform::CGAffineTransform::Scaling(0.01, 0.01), transform()));
                 fadeBackdrop();
             },
             complete);
         break;
     case 2:
-        Platform::Kit::UIView::Animate(
+        Platform::UIView::Animate(
             0.2, 0.0, kAnimationCurveLinear,
             [this, fadeBackdrop] {
-                SetTransform(GetTransform().Scale(10.0, 10.0));
+                setTransform(Platform::CGAffineTransform::Concat(
+                    Platform::CGAffineTransform::Scaling(10.0, 10.0), transform()));
                 fadeBackdrop();
             },
             complete);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/ui/kit/UIButton.h"
-#include "platform/ui/kit/UIImageView.h"
-#include "platform/ui/kit/UILabel.h"
-#include "platform/ui/kit/UIView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIView.h"
+#include "platform/ui/UIView.h"
+#include "platform/ui/UIView.h"
 
 #include <functional>
 #include <map>
@@ -21,7 +21,7 @@ class UIImage;
 // one on screen at a time (tag 23456). Buttons carry blocks; pressing one runs its block and dismisses the
 // alert with the "nKXAlertViewDismissed" notification. It follows the interface orientation. Main thread
 // only. Alerts are shared objects: make them with std::make_shared (the backdrop holds the one shown).
-class KXAlertView : public Platform::Kit::UIView {
+class KXAlertView : public Platform::UIView {
 public:
     using Block = std::function<void()>;
 
@@ -37,27 +37,27 @@ public:
         "window.webkit.messageHandlers.WebViewJavascriptBridge;"
         "h.postMessage(data === undefined ? null : data); }};";
 
-    KXAlertView() : KXAlertView(Platform::Kit::CGRect()) {}
+    KXAlertView() : KXAlertView(Platform::CGRect()) {}
     // initWithFrame:
-    explicit KXAlertView(const Platform::Kit::CGRect& frame);
+    explicit KXAlertView(const Platform::CGRect& frame);
     ~KXAlertView() override;
 
     // initWithTitle:message:style: (the style has no effect).
     void initWithTitle(const std::string& title, const std::string& message, int style);
-    std::shared_ptr<Platform::Kit::UILabel> addTitleViewAsSubview(const std::string& text);
-    std::shared_ptr<Platform::Kit::UILabel> addContentViewAsSubview(const std::string& text);
+    std::shared_ptr<Platform::UILabel> addTitleViewAsSubview(const std::string& text);
+    std::shared_ptr<Platform::UILabel> addContentViewAsSubview(const std::string& text);
     void addBottomViewAsSubview();
 
-    std::shared_ptr<Platform::Kit::UIButton> buttonWithTitle(const std::string& title, Block block);
-    void setButtonWithTitle(const std::string& title, const std::shared_ptr<Platform::Kit::UIButton>& button,
+    std::shared_ptr<Platform::UIButton> buttonWithTitle(const std::string& title, Block block);
+    void setButtonWithTitle(const std::string& title, const std::shared_ptr<Platform::UIButton>& button,
                             Block block);
-    void addButtonWithTitle(const std::string& title, const std::shared_ptr<Platform::Kit::UIButton>& button,
+    void addButtonWithTitle(const std::string& title, const std::shared_ptr<Platform::UIButton>& button,
                             Block block);
     void addButtonWithTitle(const std::string& title, Block block);
-    void setCancelButtonTitle(const std::string& title,
-                              const std::shared_ptr<Platform::Kit::UIButton>& button, Block block);
+    void setCancelButtonTitle(const std::string& title, const std::shared_ptr<Platform::UIButton>& button,
+                              Block block);
     void setCancelButtonTitle(const std::string& title, Block block);
-    void buttonWasPressed(Platform::Kit::UIButton* sender);
+    void buttonWasPressed(Platform::UIButton* sender);
 
     void show();
     virtual void showWithStyle(int style);
@@ -69,13 +69,13 @@ public:
     static KXAlertView* getPopedView();
     static bool alreadyPopover();
     // The backdrop: black from alpha 0.1 at the centre to 0.7 at half the diagonal, at the screen's scale.
-    static std::shared_ptr<Platform::UIImage> backgroundGradientImageWithSize(Platform::Kit::CGSize size);
+    static std::shared_ptr<Platform::UIImage> backgroundGradientImageWithSize(Platform::CGSize size);
 
-    virtual void setCenterAlignToPixel(Platform::Kit::CGPoint point);
-    virtual Platform::Kit::CGAffineTransform transformForCurrentOrientation();
+    virtual void setCenterAlignToPixel(Platform::CGPoint point);
+    virtual Platform::CGAffineTransform transformForCurrentOrientation();
     virtual void reposition();
     virtual void deviceOrientationChanged();
-    void LayoutSubviews() override;
+    void layoutSubviews() override;
     virtual void resizeAlertView() {}
     void performPresentationAnimation();
     void performDismissalAnimationNotify(bool notify);
@@ -83,7 +83,7 @@ public:
     // The "closeAlert" handler of a page in the content web view.
     void CloseFromPage();
 
-    Platform::Kit::UIView* GetBackdrop() const { return m_backdrop.lock().get(); }
+    Platform::UIView* GetBackdrop() const { return m_backdrop.lock().get(); }
 
     bool hasLayedOut = false;
     long previousOrientation = 0;
@@ -95,22 +95,22 @@ public:
     std::shared_ptr<CustomizeView> topView;
     std::shared_ptr<CustomizeView> contentView;
     std::shared_ptr<CustomizeView> bottomView;
-    std::vector<std::shared_ptr<Platform::Kit::UIButton>> otherButtons;
-    std::shared_ptr<Platform::Kit::UIButton> cancelButton;
-    std::shared_ptr<Platform::Kit::UIView> contentWebView;
-    std::vector<std::shared_ptr<Platform::Kit::UIView>> contentViews;
+    std::vector<std::shared_ptr<Platform::UIButton>> otherButtons;
+    std::shared_ptr<Platform::UIButton> cancelButton;
+    std::shared_ptr<Platform::UIView> contentWebView;
+    std::vector<std::shared_ptr<Platform::UIView>> contentViews;
     std::string cancelTitle;
     Block cancelBlock;
     std::string confirmTitle;
     Block confirmBlock;
-    Platform::Kit::CGRect verticalViewFrame;
-    Platform::Kit::CGRect horizontalViewFrame;
+    Platform::CGRect verticalViewFrame;
+    Platform::CGRect horizontalViewFrame;
 
 private:
     void AttachBridge();
 
     bool m_bridged = false;
     // Owned by the window while shown (the backdrop holds the alert).
-    std::weak_ptr<Platform::Kit::UIImageView> m_backdrop;
-    std::map<const Platform::Kit::UIButton*, Block> m_buttonBlocks;
+    std::weak_ptr<Platform::UIImageView> m_backdrop;
+    std::map<const Platform::UIButton*, Block> m_buttonBlocks;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/log/Log.h"
-#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/UIApplication.h"
 #include "sdk/platform/CustomizeView.h"
 #include "sdk/platform/ZKCommonMethods.h"
 #include "sdk/platform/ZELKITLogger.h"
@@ -12,7 +12,7 @@
 namespace {
 
 double g_bannerHeight(const std::shared_ptr<AnnouncementViewConfig>& config) {
-    const double height = config ? config->verticalViewFrame.Height() : 0.0;
+    const double height = config ? config->verticalViewFrame.size.height : 0.0;
     return height == 0.0 ? ZIZodaScrollTextView::kDefaultHeight : height;
 }
 
@@ -30,14 +30,14 @@ std::string g_bannerOneLine(const std::string& text) {
 
 ZIZodaScrollTextView::ZIZodaScrollTextView(const std::shared_ptr<AnnouncementViewConfig>& config)
     : ZKRotationView(getCurrentFrameWithViewHeight(
-          g_bannerHeight(config), Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation())),
+          g_bannerHeight(config), Platform::UIApplication::GetInstance().GetStatusBarOrientation())),
       viewConfig(config), viewHeight(g_bannerHeight(config)) {
-    SetClipsToBounds(true);
-    SetAutoresizesSubviews(true);
-    SetUserInteractionEnabled(false);
-    SetAutoresizingMask(kFlexibleLeftMargin | kFlexibleWidth | kFlexibleRightMargin | kFlexibleTopMargin);
+    setClipsToBounds(true);
+    setAutoresizesSubviews(true);
+    setUserInteractionEnabled(false);
+    setAutoresizingMask(kFlexibleLeftMargin | kFlexibleWidth | kFlexibleRightMargin | kFlexibleTopMargin);
     if (config) {
-        SetBackgroundColor(config->backgroundColor);
+        setBackgroundColor(config->backgroundColor);
     }
     auto& center = Platform::NotificationCenter::GetDefault();
     // A second owner key: the base registered `this` for the orientation notification.
@@ -53,7 +53,7 @@ ZIZodaScrollTextView::ZIZodaScrollTextView(const std::shared_ptr<AnnouncementVie
 ZIZodaScrollTextView::~ZIZodaScrollTextView() {
     Platform::NotificationCenter::GetDefault().RemoveObserver(&animationInternal);
     if (splashWindow) {
-        splashWindow->RemoveFromSuperview();
+        splashWindow->removeFromSuperview();
     }
 }
 
@@ -64,15 +64,15 @@ ZIZodaScrollTextView::Make(const std::shared_ptr<AnnouncementViewConfig>& config
     return banner;
 }
 
-Platform::Kit::CGRect ZIZodaScrollTextView::getCurrentFrameWithViewHeight(double h, long o) {
-    auto& app = Platform::Kit::UIApplication::GetInstance();
-    const Platform::Kit::CGRect screen = app.GetScreenBounds();
-    double pw = screen.Width();
-    double ph = screen.Height();
+Platform::CGRect ZIZodaScrollTextView::getCurrentFrameWithViewHeight(double h, long o) {
+    auto& app = Platform::UIApplication::GetInstance();
+    const Platform::CGRect screen = app.GetScreenBounds();
+    double pw = screen.size.width;
+    double ph = screen.size.height;
     if (app.GetSystemVersion() >= 8.0 && o != 1 && o != 2) {
         std::swap(pw, ph);
     }
-    Platform::Kit::CGRect rect;
+    Platform::CGRect rect;
     if (o == 1) {
         rect = {0, 0, pw, h};
     } else if (o == 2) {
@@ -82,125 +82,125 @@ Platform::Kit::CGRect ZIZodaScrollTextView::getCurrentFrameWithViewHeight(double
     } else {
         rect = {pw - h / 2 - ph / 2, ph / 2 - h / 2, ph, h};
     }
-    Platform::Log(Platform::LogLevel::Debug, "ZIZodaScrollTextView", "rect:{{%g, %g}, {%g, %g}}", rect.X(),
-                  rect.Y(), rect.Width(), rect.Height());
+    Platform::Log(Platform::LogLevel::Debug, "ZIZodaScrollTextView", "rect:{{%g, %g}, {%g, %g}}",
+                  rect.GetMinX(), rect.GetMinY(), rect.size.width, rect.size.height);
     return rect;
 }
 
 void ZIZodaScrollTextView::loadSubViews() {
     if (!textLbl) {
-        textLbl = std::make_shared<Platform::Kit::UILabel>(GetBounds());
+        textLbl = std::make_shared<Platform::UILabel>(bounds());
     }
-    textLbl->SetBackgroundColor(Platform::Kit::UIColor::Clear());
-    textLbl->SetAutoresizingMask(kFlexibleRightMargin | kFlexibleTopMargin);
+    textLbl->setBackgroundColor(Platform::UIColor::Clear());
+    textLbl->setAutoresizingMask(kFlexibleRightMargin | kFlexibleTopMargin);
     if (viewConfig && viewConfig->fontConfig) {
-        textLbl->SetFont(Platform::Kit::UIFont::SystemFont(viewConfig->fontConfig->fontSize));
-        textLbl->SetTextColor(viewConfig->fontConfig->fontColor);
-        textLbl->SetShadowColor(viewConfig->fontConfig->fontShadowColor);
+        textLbl->setFont(Platform::UIFont::systemFontOfSize(viewConfig->fontConfig->fontSize));
+        textLbl->setTextColor(viewConfig->fontConfig->fontColor);
+        textLbl->setShadowColor(viewConfig->fontConfig->fontShadowColor);
     }
-    AddSubview(textLbl);
+    addSubview(textLbl);
     if (viewConfig && viewConfig->iconConfig) {
         const auto& icon = *viewConfig->iconConfig;
         if (!iconView) {
-            iconView = std::make_shared<Platform::Kit::UIView>(icon.viewFrame);
+            iconView = std::make_shared<Platform::UIView>(icon.viewFrame);
         }
-        iconView->SetBackgroundColor(
+        iconView->setBackgroundColor(
             icon.backgroundColor.WithAlpha(AnnouncementViewConfig::AlphaValue(icon.backgroundColorAlpha)));
-        Platform::Kit::CGRect frame = iconView->GetFrame();
-        frame.size.height = GetBounds().Height();
+        Platform::CGRect frame = iconView->frame();
+        frame.size.height = bounds().size.height;
         frame.origin.y = 0;
-        iconView->SetFrame(frame);
+        iconView->setFrame(frame);
         if (!subIconView) {
-            subIconView = std::make_shared<Platform::Kit::UIImageView>(icon.viewFrame);
-            subIconView->SetImage(CustomizeView::ImageAtPath(icon.backgroundImgPath));
+            subIconView = std::make_shared<Platform::UIImageView>(icon.viewFrame);
+            subIconView->setImage(CustomizeView::ImageAtPath(icon.backgroundImgPath));
         }
-        subIconView->SetBackgroundColor(Platform::Kit::UIColor::Clear());
-        subIconView->SetFrame(icon.viewFrame);
-        subIconView->SetCenter(iconView->GetCenter());
-        AddSubview(iconView);
-        iconView->AddSubview(subIconView);
-        const double x = static_cast<float>(iconView->GetFrame().X() + iconView->GetFrame().Width());
-        const double y = viewConfig->fontConfig ? viewConfig->fontConfig->viewFrame.Y() : 0.0;
-        textLbl->SetFrame({x, y, GetBounds().Width() - x, GetBounds().Height() - 2 * y});
+        subIconView->setBackgroundColor(Platform::UIColor::Clear());
+        subIconView->setFrame(icon.viewFrame);
+        subIconView->setCenter(iconView->center());
+        addSubview(iconView);
+        iconView->addSubview(subIconView);
+        const double x = static_cast<float>(iconView->frame().GetMinX() + iconView->frame().size.width);
+        const double y = viewConfig->fontConfig ? viewConfig->fontConfig->viewFrame.GetMinY() : 0.0;
+        textLbl->setFrame({x, y, bounds().size.width - x, bounds().size.height - 2 * y});
     }
 }
 
 void ZIZodaScrollTextView::reloadSubViewFrames() {
-    textLbl->SetFrame(GetBounds());
+    textLbl->setFrame(bounds());
     if (viewConfig && viewConfig->iconConfig) {
         const auto& icon = *viewConfig->iconConfig;
-        iconView->SetFrame(icon.viewFrame);
-        subIconView->SetFrame(icon.viewFrame);
-        const double x = static_cast<float>(iconView->GetFrame().X() + iconView->GetFrame().Width());
-        const double y = viewConfig->fontConfig ? viewConfig->fontConfig->viewFrame.Y() : 0.0;
-        textLbl->SetFrame({x, y, GetBounds().Width() - x, GetBounds().Height() - 2 * y});
+        iconView->setFrame(icon.viewFrame);
+        subIconView->setFrame(icon.viewFrame);
+        const double x = static_cast<float>(iconView->frame().GetMinX() + iconView->frame().size.width);
+        const double y = viewConfig->fontConfig ? viewConfig->fontConfig->viewFrame.GetMinY() : 0.0;
+        textLbl->setFrame({x, y, bounds().size.width - x, bounds().size.height - 2 * y});
     }
 }
 
 void ZIZodaScrollTextView::setText(const std::string& text) {
     const std::string line = g_bannerOneLine(text);
-    const double width = textLbl->GetFont().SizeOfText(line).width;
+    const double width = textLbl->font().sizeOfText(line).width;
     setText(line, static_cast<float>(width / kPointsPerSecond));
 }
 
 void ZIZodaScrollTextView::setText(const std::string& text, float interval) {
-    textLbl->SetText(text);
+    textLbl->setText(text);
     if (interval > 0.0f) {
         animationInternal = interval;
     }
-    const Platform::Kit::CGSize size = textLbl->GetFont().SizeOfText(text);
-    const Platform::Kit::CGRect bounds = GetBounds();
+    const Platform::CGSize size = textLbl->font().sizeOfText(text);
+    const Platform::CGRect bounds = this->bounds();
     Platform::Log(Platform::LogLevel::Debug, "ZIZodaScrollTextView", "selfbounds:{{%g, %g}, {%g, %g}}",
-                  bounds.X(), bounds.Y(), bounds.Width(), bounds.Height());
-    textLbl->SetFrame({bounds.Width(), textLbl->GetFrame().Y(), std::ceil(size.width), size.height});
+                  bounds.GetMinX(), bounds.GetMinY(), bounds.size.width, bounds.size.height);
+    textLbl->setFrame({bounds.size.width, textLbl->frame().GetMinY(), std::ceil(size.width), size.height});
 }
 
 void ZIZodaScrollTextView::show() {
-    SetTransform(Platform::Kit::CGAffineTransform::Identity());
-    SetFrame(getCurrentFrameWithViewHeight(viewHeight, curOrientation));
+    setTransform(Platform::CGAffineTransform::Identity());
+    setFrame(getCurrentFrameWithViewHeight(viewHeight, curOrientation));
     reloadSubViewFrames();
-    setText(textLbl->GetText());
+    setText(textLbl->text());
     transformToCurrentOrientation();
     if (!splashWindow) {
-        auto delegateWindow = Platform::Kit::UIApplication::GetInstance().GetDelegateWindow();
-        splashWindow = std::make_shared<Platform::Kit::UIWindow>(delegateWindow ? delegateWindow->GetFrame()
-                                                                                : Platform::Kit::CGRect());
-        splashWindow->SetUserInteractionEnabled(false);
-        splashWindow->AddSubview(shared_from_this());
+        auto delegateWindow = Platform::UIApplication::GetInstance().GetDelegateWindow();
+        splashWindow = std::make_shared<Platform::UIWindow>(delegateWindow ? delegateWindow->frame()
+                                                                           : Platform::CGRect());
+        splashWindow->setUserInteractionEnabled(false);
+        splashWindow->addSubview(shared_from_this());
     }
-    SetNeedsLayout();
-    if (GetSuperview() == nullptr) {
-        splashWindow->AddSubview(shared_from_this());
+    setNeedsLayout();
+    if (superview() == nullptr) {
+        splashWindow->addSubview(shared_from_this());
     }
-    splashWindow->SetWindowLevel(Platform::Kit::UIWindow::kLevelStatusBar + 1.0);
-    splashWindow->MakeKeyAndVisible();
+    splashWindow->setWindowLevel(Platform::kUIWindowLevelStatusBar + 1.0);
+    splashWindow->makeKeyAndVisible();
     beginAnimation();
 }
 
 void ZIZodaScrollTextView::hide() {
     stopAnimation();
-    RemoveFromSuperview();
+    removeFromSuperview();
     if (splashWindow) {
-        splashWindow->SetWindowLevel(Platform::Kit::UIWindow::kLevelNormal - 1.0);
+        splashWindow->setWindowLevel(Platform::kUIWindowLevelNormal - 1.0);
     }
 }
 
 void ZIZodaScrollTextView::beginAnimation() {
     stopAnimation();
-    if (GetWindow() == nullptr) {
+    if (window() == nullptr) {
         return;
     }
-    if (textLbl->GetSuperview() != this) {
-        InsertSubviewAt(textLbl, 0);
+    if (textLbl->superview() != this) {
+        insertSubviewAtIndex(textLbl, 0);
     }
-    const Platform::Kit::CGRect frame = textLbl->GetFrame();
+    const Platform::CGRect frame = textLbl->frame();
     auto label = textLbl;
-    std::weak_ptr<Platform::Kit::UIView> weak = weak_from_this();
-    Platform::Kit::UIView::Animate(
+    std::weak_ptr<Platform::UIView> weak = weak_from_this();
+    Platform::UIView::Animate(
         animationInternal, 0.0, kAnimationRepeat | kAnimationCurveLinear,
         [label, frame] {
             ZKLOG(" animating");
-            label->SetFrame({-frame.Width(), frame.Y(), frame.Width(), frame.Height()});
+            label->setFrame({-frame.size.width, frame.GetMinY(), frame.size.width, frame.size.height});
         },
         [weak](bool) {
             if (auto banner = std::static_pointer_cast<ZIZodaScrollTextView>(weak.lock())) {
@@ -211,21 +211,21 @@ void ZIZodaScrollTextView::beginAnimation() {
 }
 
 void ZIZodaScrollTextView::stopAnimation() {
-    textLbl->RemoveAllAnimations();
-    RemoveAllAnimations();
+    textLbl->removeAllAnimations();
+    removeAllAnimations();
     resetTextSize();
 }
 
 void ZIZodaScrollTextView::resetTextSize() {
-    if (GetWindow() != nullptr) {
-        Platform::Kit::CGRect frame = textLbl->GetFrame();
-        frame.origin.x = static_cast<float>(GetBounds().Width());
-        textLbl->SetFrame(frame);
+    if (window() != nullptr) {
+        Platform::CGRect frame = textLbl->frame();
+        frame.origin.x = static_cast<float>(bounds().size.width);
+        textLbl->setFrame(frame);
     }
 }
 
 void ZIZodaScrollTextView::restart() {
-    if (GetWindow() != nullptr) {
+    if (window() != nullptr) {
         beginAnimation();
     }
 }
@@ -234,10 +234,10 @@ void ZIZodaScrollTextView::deviceOrientationChanged() {
     const long old = curOrientation;
     ZKRotationView::deviceOrientationChanged();
     if (old != curOrientation) {
-        SetTransform(Platform::Kit::CGAffineTransform::Identity());
-        SetFrame(getCurrentFrameWithViewHeight(viewHeight, curOrientation));
+        setTransform(Platform::CGAffineTransform::Identity());
+        setFrame(getCurrentFrameWithViewHeight(viewHeight, curOrientation));
         reloadSubViewFrames();
-        setText(textLbl->GetText());
+        setText(textLbl->text());
         transformToCurrentOrientation();
         restart();
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ui/kit/UIImageView.h"
-#include "platform/ui/kit/UILabel.h"
-#include "platform/ui/kit/UIWindow.h"
+#include "platform/ui/UIView.h"
+#include "platform/ui/UIView.h"
+#include "platform/ui/UIWindow.h"
 #include "sdk/platform/AnnouncementViewConfig.h"
 #include "sdk/platform/ZKRotationView.h"
 
@@ -27,7 +27,7 @@ public:
     void setText(const std::string& text, float interval);
     void show();
     void hide();
-    static Platform::Kit::CGRect getCurrentFrameWithViewHeight(double height, long orientation);
+    static Platform::CGRect getCurrentFrameWithViewHeight(double height, long orientation);
     void beginAnimation() override;
     void stopAnimation() override;
     void restart();
@@ -36,11 +36,11 @@ public:
     void reloadSubViewFrames();
     void deviceOrientationChanged() override;
 
-    std::shared_ptr<Platform::Kit::UILabel> textLbl;
-    std::shared_ptr<Platform::Kit::UIImageView> subIconView;
-    std::shared_ptr<Platform::Kit::UIView> iconView;
+    std::shared_ptr<Platform::UILabel> textLbl;
+    std::shared_ptr<Platform::UIImageView> subIconView;
+    std::shared_ptr<Platform::UIView> iconView;
     float animationInternal = static_cast<float>(kInitialInterval);
-    std::shared_ptr<Platform::Kit::UIWindow> splashWindow;
+    std::shared_ptr<Platform::UIWindow> splashWindow;
     std::shared_ptr<AnnouncementViewConfig> viewConfig;
     double viewHeight = kDefaultHeight;
 };

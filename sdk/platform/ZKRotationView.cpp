@@ -1,13 +1,12 @@
 #include "sdk/platform/ZKRotationView.h"
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/kit/UIApplication.h"
-#include "platform/ui/kit/UIDevice.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIDevice.h"
 
 #include <cmath>
 
-double angleBetweenTransforms(const Platform::Kit::CGAffineTransform& t1,
-                              const Platform::Kit::CGAffineTransform& t2) {
+double angleBetweenTransforms(const Platform::CGAffineTransform& t1, const Platform::CGAffineTransform& t2) {
     const double dot = t1.a * t2.a + t1.c * t2.c;
     const double n1 = std::sqrt(static_cast<float>(t1.a * t1.a + t1.c * t1.c));
     const double n2 = std::sqrt(static_cast<float>(t2.a * t2.a + t2.c * t2.c));
@@ -28,11 +27,11 @@ double angleForOrientation(long orientation) {
     }
 }
 
-ZKRotationView::ZKRotationView(const Platform::Kit::CGRect& frame) : Platform::Kit::UIView(frame) {
-    curOrientation = Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation();
-    Platform::Kit::UIDevice::GetInstance().BeginGeneratingDeviceOrientationNotifications();
+ZKRotationView::ZKRotationView(const Platform::CGRect& frame) : Platform::UIView(frame) {
+    curOrientation = Platform::UIApplication::GetInstance().GetStatusBarOrientation();
+    Platform::UIDevice::GetInstance().BeginGeneratingDeviceOrientationNotifications();
     Platform::NotificationCenter::GetDefault().AddObserver(
-        this, Platform::Kit::UIDevice::kOrientationDidChangeNotification,
+        this, Platform::UIDevice::kOrientationDidChangeNotification,
         [this](const std::string&, const Platform::NotificationCenter::UserInfo&) {
             deviceOrientationChanged();
         });
@@ -40,13 +39,13 @@ ZKRotationView::ZKRotationView(const Platform::Kit::CGRect& frame) : Platform::K
 
 ZKRotationView::~ZKRotationView() {
     Platform::NotificationCenter::GetDefault().RemoveObserver(this);
-    Platform::Kit::UIDevice::GetInstance().EndGeneratingDeviceOrientationNotifications();
+    Platform::UIDevice::GetInstance().EndGeneratingDeviceOrientationNotifications();
 }
 
 void ZKRotationView::deviceOrientationChanged() {
-    curOrientation = Platform::Kit::UIApplication::GetInstance().GetStatusBarOrientation();
+    curOrientation = Platform::UIApplication::GetInstance().GetStatusBarOrientation();
 }
 
 void ZKRotationView::transformToCurrentOrientation() {
-    SetTransform(Platform::Kit::CGAffineTransform::MakeRotation(angleForOrientation(curOrientation)));
+    setTransform(Platform::CGAffineTransform::Rotation(angleForOrientation(curOrientation)));
 }

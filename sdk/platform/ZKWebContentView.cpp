@@ -2,39 +2,38 @@
 
 #include "platform/foundation/PropertyList.h"
 
-ZKWebContentView::ZKWebContentView(const Platform::Kit::CGRect& frame)
-    : Platform::Kit::UIView(frame),
+ZKWebContentView::ZKWebContentView(const Platform::CGRect& frame)
+    : Platform::UIView(frame),
       m_webView(std::make_unique<Platform::UIWebView>(
-          static_cast<float>(frame.X()), static_cast<float>(frame.Y()), static_cast<float>(frame.Width()),
-          static_cast<float>(frame.Height()))) {}
+          static_cast<float>(frame.GetMinX()), static_cast<float>(frame.GetMinY()),
+          static_cast<float>(frame.size.width), static_cast<float>(frame.size.height))) {}
 
 ZKWebContentView::~ZKWebContentView() {
     m_webView->SetDelegate(nullptr);
     m_webView->Close();
 }
 
-void ZKWebContentView::SetFrame(const Platform::Kit::CGRect& frame) {
-    Platform::Kit::UIView::SetFrame(frame);
+void ZKWebContentView::setFrame(const Platform::CGRect& frame) {
+    Platform::UIView::setFrame(frame);
     if (m_webView) {
         PlaceWebView();
     }
 }
 
-void ZKWebContentView::LayoutSubviews() {
+void ZKWebContentView::layoutSubviews() {
     PlaceWebView();
 }
 
 void ZKWebContentView::PlaceWebView() {
     // The page's window sits where this view lies on screen (transforms of the tree are not followed).
-    Platform::Kit::CGRect frame = GetFrame();
-    for (const Platform::Kit::UIView* parent = GetSuperview(); parent != nullptr;
-         parent = parent->GetSuperview()) {
-        const Platform::Kit::CGRect outer = parent->GetFrame();
-        frame.origin.x += outer.X() - parent->GetBounds().X();
-        frame.origin.y += outer.Y() - parent->GetBounds().Y();
+    Platform::CGRect frame = this->frame();
+    for (const Platform::UIView* parent = superview(); parent != nullptr; parent = parent->superview()) {
+        const Platform::CGRect outer = parent->frame();
+        frame.origin.x += outer.GetMinX() - parent->bounds().GetMinX();
+        frame.origin.y += outer.GetMinY() - parent->bounds().GetMinY();
     }
-    m_webView->SetFrame(static_cast<float>(frame.X()), static_cast<float>(frame.Y()),
-                        static_cast<float>(frame.Width()), static_cast<float>(frame.Height()));
+    m_webView->SetFrame(static_cast<float>(frame.GetMinX()), static_cast<float>(frame.GetMinY()),
+                        static_cast<float>(frame.size.width), static_cast<float>(frame.size.height));
 }
 
 void ZKWebContentView::LoadUrl(const std::string& url) {

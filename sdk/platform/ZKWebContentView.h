@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/kit/UIView.h"
+#include "platform/ui/UIView.h"
 #include "platform/web/UIWebView.h"
 
 #include <memory>
@@ -8,14 +8,14 @@
 
 // A web page as a view of the native view tree: the WebKit view follows the view's place on screen. The
 // notice alerts show their web and picture bodies in one. Main thread only.
-class ZKWebContentView : public Platform::Kit::UIView {
+class ZKWebContentView : public Platform::UIView {
 public:
-    explicit ZKWebContentView(const Platform::Kit::CGRect& frame);
+    explicit ZKWebContentView(const Platform::CGRect& frame);
     ~ZKWebContentView() override;
 
     Platform::UIWebView& GetWebView() { return *m_webView; }
-    void SetFrame(const Platform::Kit::CGRect& frame) override;
-    void LayoutSubviews() override;
+    void setFrame(const Platform::CGRect& frame) override;
+    void layoutSubviews() override;
 
     void LoadUrl(const std::string& url);
     // Bytes of a type ("image/gif"), shown as WebKit shows such a document.
@@ -25,8 +25,8 @@ public:
     const std::string& GetRequestedUrl() const { return m_requested; }
     bool GetScalesPageToFit() const { return m_scalesPageToFit; }
     // The page's scroll area: the content size it was last measured or given, and its zoom.
-    const Platform::Kit::CGSize& GetContentSize() const { return m_contentSize; }
-    void SetContentSize(const Platform::Kit::CGSize& size) { m_contentSize = size; }
+    const Platform::CGSize& contentSize() const { return m_contentSize; }
+    void setContentSize(const Platform::CGSize& size) { m_contentSize = size; }
     // WebKit zooms at once; `animated` is taken and has no effect.
     void ZoomToScale(double scale, bool animated);
     double GetZoomScale() const { return m_webView->GetZoomScale(); }
@@ -38,5 +38,5 @@ private:
     std::unique_ptr<Platform::UIWebView> m_webView;
     std::string m_requested;
     bool m_scalesPageToFit = false;
-    Platform::Kit::CGSize m_contentSize;
+    Platform::CGSize m_contentSize;
 };

@@ -11,10 +11,10 @@
 #include "platform/foundation/WallClock.h"
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIBarButtonItem.h"
-#include "platform/ui/kit/UIApplication.h"
-#include "platform/ui/kit/UIButton.h"
-#include "platform/ui/kit/UIKitScreen.h"
-#include "platform/ui/kit/UIWindow.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIWindowScreen.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/platform/AnnouncementManager.h"
 #include "sdk/platform/KXAlertView.h"
@@ -35,7 +35,7 @@ namespace ShellTests {
 namespace {
 
 using Plist = Platform::PlistValue;
-using Platform::Kit::UIKitScreen;
+using Platform::UIWindowScreen;
 
 Plist Dict(std::initializer_list<std::pair<const char*, Plist>> entries) {
     Plist dict = Plist::MakeDictionary();
@@ -50,13 +50,12 @@ Plist Frame(double left, double top, double width, double height) {
 }
 
 // A point's place in the window at the root of the view's tree, from the view's centre.
-Platform::Kit::CGPoint CentreInWindow(const Platform::Kit::UIView& view) {
-    double x = view.GetBounds().X() + view.GetBounds().Width() / 2.0;
-    double y = view.GetBounds().Y() + view.GetBounds().Height() / 2.0;
-    for (const Platform::Kit::UIView* node = &view; node->GetSuperview() != nullptr;
-         node = node->GetSuperview()) {
-        x += node->GetFrame().X() - node->GetBounds().X();
-        y += node->GetFrame().Y() - node->GetBounds().Y();
+Platform::CGPoint CentreInWindow(const Platform::UIView& view) {
+    double x = view.bounds().GetMinX() + view.bounds().size.width / 2.0;
+    double y = view.bounds().GetMinY() + view.bounds().size.height / 2.0;
+    for (const Platform::UIView* node = &view; node->superview() != nullptr; node = node->superview()) {
+        x += node->frame().GetMinX() - node->bounds().GetMinX();
+        y += node->frame().GetMinY() - node->bounds().GetMinY();
     }
     return {x, y};
 }
@@ -82,7 +81,7 @@ protected:
         Platform::WallClock::SetTestTime(1000);
         Platform::MainQueue::GetInstance().UseTestClock(0.0);
         Platform::ScreenFacts::GetInstance().SetBounds(320, 568);
-        Platform::Kit::UIApplication::GetInstance().SetStatusBarOrientation(1);
+        Platform::UIApplication::GetInstance().SetStatusBarOrientation(1);
         WriteNoticeLayout();
     }
     void TearDown() override {
@@ -140,19 +139,19 @@ protected:
     void Turn(double seconds = 0.0) {
         Platform::MainQueue::GetInstance().AdvanceClock(seconds);
         Drain();
-        UIKitScreen::GetInstance().Sync();
+        Platform::UIWindowScreen::GetInstance().Sync();
     }
     static Platform::UIScreenWindow* DelegateScreen() {
-        return UIKitScreen::GetInstance().GetScreenWindow(
-            *Platform::Kit::UIApplication::GetInstance().GetDelegateWindow());
+        return Platform::UIWindowScreen::GetInstance().GetScreenWindow(
+            *Platform::UIApplication::GetInstance().GetDelegateWindow());
     }
     // Clicks the desktop window of the delegate's window at the centre of one of its views.
-    static bool ClickOn(const Platform::Kit::UIView& view) {
+    static bool ClickOn(const Platform::UIView& view) {
         Platform::UIScreenWindow* screen = DelegateScreen();
         if (screen == nullptr) {
             return false;
         }
-        const Platform::Kit::CGPoint at = CentreInWindow(view);
+        const Platform::CGPoint at = CentreInWindow(view);
         return screen->Click(at.x, at.y);
     }
     // An event page served on loopback; the notice's details link to it.
@@ -177,7 +176,7 @@ protected:
             return nullptr;
         }
         auto* details =
-            dynamic_cast<Platform::Kit::UIButton*>(alert->ViewWithTag(AnnouncementManager::kConfirmTag));
+            dynamic_cast<Platform::UIButton*>(alert->viewWithTag(AnnouncementManager::kConfirmTag));
         EXPECT_NE(details, nullptr);
         EXPECT_TRUE(details != nullptr && ClickOn(*details));
         Turn(0.5);
@@ -203,9 +202,9 @@ TEST_F(NoticeScreenTest, TheScrollingNoticeTheGameAsksForRunsOverTheGameUntilIts
     const std::shared_ptr<ZIZodaScrollTextView>& banner =
         AnnouncementManager::sharedInstance().GetScrollTextView();
     ASSERT_TRUE(banner);
-    Platform::Kit::UIWindow* window = banner->GetWindow();
+    Platform::UIWindow* window = banner->window();
     ASSERT_NE(window, nullptr);
-    Platform::UIScreenWindow* screen = UIKitScreen::GetInstance().GetScreenWindow(*window);
+    Platform::UIScreenWindow* screen = Platform::UIWindowScreen::GetInstance().GetScreenWindow(*window);
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->IsShown());
     // Only the banner's strip is covered, so the game keeps its clicks below it.
@@ -214,15 +213,15 @@ TEST_F(NoticeScreenTest, TheScrollingNoticeTheGameAsksForRunsOverTheGameUntilIts
     EXPECT_EQ(screen->GetPicture()->GetHeight(), 30);
 
     Turn(5.0);
-    EXPECT_EQ(UIKitScreen::GetInstance().GetScreenWindow(*window), nullptr);
+    EXPECT_EQ(Platform::UIWindowScreen::GetInstance().GetScreenWindow(*window), nullptr);
 
     // The game hides a banner it no longer wants at once.
     NativeShowNotice(1, "7", 0.0f);
     Turn();
-    ASSERT_NE(UIKitScreen::GetInstance().GetScreenWindow(*window), nullptr);
+    ASSERT_NE(Platform::UIWindowScreen::GetInstance().GetScreenWindow(*window), nullptr);
     NativeHideScrollNotice();
     Turn();
-    EXPECT_EQ(UIKitScreen::GetInstance().GetScreenWindow(*window), nullptr);
+    EXPECT_EQ(Platform::UIWindowScreen::GetInstance().GetScreenWindow(*window), nullptr);
 }
 
 TEST_F(NoticeScreenTest, ANoticesDetailsOpenTheEventPageOverTheGameWithItsBars) {
@@ -281,8 +280,8 @@ TEST_F(NoticeScreenTest, ThePagesShareOpensTheIconSheetOverItAndItsCancelClosesI
     EXPECT_EQ(screen->GetPicture()->GetHeight(), 568);
     ASSERT_EQ(sheet->GetCellViews().size(), page->GetMoreItems().size());
     ASSERT_NE(sheet->GetCancelButton(), nullptr);
-    EXPECT_EQ(sheet->GetCancelButton()->GetTitle(), "取  消");
-    const Platform::Kit::CGPoint cell = CentreInWindow(*sheet->GetCellViews()[0]);
+    EXPECT_EQ(sheet->GetCancelButton()->titleForState(), "取  消");
+    const Platform::CGPoint cell = CentreInWindow(*sheet->GetCellViews()[0]);
     EXPECT_GT(AlphaAt(*screen, cell.x, cell.y), 0);
     EXPECT_GT(AlphaAt(*screen, 5, 5), 0) << "the backdrop dims the page";
 

@@ -102,10 +102,10 @@
 #include "sdk/crash/FyxUploadSettings.h"
 #include "sdk/crash/FyxUserInfoUploadHandler.h"
 #include "platform/ui/ScreenFacts.h"
-#include "platform/ui/kit/UIApplication.h"
-#include "platform/ui/kit/UIKitScreen.h"
-#include "platform/ui/kit/UIDevice.h"
-#include "platform/ui/kit/UIView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIWindowScreen.h"
+#include "platform/ui/UIDevice.h"
+#include "platform/ui/UIView.h"
 #include "sdk/platform/AdvertisementDBHelper.h"
 #include "sdk/platform/AdvertisementPicDBHelper.h"
 #include "sdk/platform/AnaDevicesUtil.h"
@@ -341,10 +341,10 @@ void ResetPlatform() {
     RPImageLoader::ResetInstance();
     ZELKITImgManger::ResetInstance();
     ZKDataCache::ResetInstance();
-    Platform::Kit::UIView::ResetAnimations();
-    Platform::Kit::UIKitScreen::ResetInstance();
-    Platform::Kit::UIApplication::ResetInstance();
-    Platform::Kit::UIDevice::ResetInstance();
+    Platform::UIView::ResetAnimations();
+    Platform::UIWindowScreen::ResetInstance();
+    Platform::UIApplication::ResetInstance();
+    Platform::UIDevice::ResetInstance();
     Platform::ScreenFacts::ResetInstance();
     Platform::UIWindow::ResetInstance();
     Platform::TextMeasure::ResetInstance();

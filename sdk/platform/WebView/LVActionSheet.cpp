@@ -1,13 +1,13 @@
 #include "sdk/platform/WebView/LVActionSheet.h"
 
 #include "platform/foundation/MainQueue.h"
-#include "platform/ui/kit/UIApplication.h"
-#include "platform/ui/kit/UIButton.h"
-#include "platform/ui/kit/UIImageView.h"
-#include "platform/ui/kit/UILabel.h"
-#include "platform/ui/kit/UIPageControl.h"
-#include "platform/ui/kit/UIScrollView.h"
-#include "platform/ui/kit/UIWindow.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIView.h"
+#include "platform/ui/UIView.h"
+#include "platform/ui/UIPageControl.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UIWindow.h"
 #include "sdk/platform/CustomizeView.h"
 #include "sdk/platform/ResourceUtils.h"
 #include "sdk/platform/WebView/LVActionSheetCell.h"
@@ -35,9 +35,9 @@ struct SheetScreen {
 
 // The main screen's bounds as the interface is turned now, and the status bar's orientation.
 SheetScreen SheetScreenState() {
-    const Platform::Kit::UIApplication& application = Platform::Kit::UIApplication::GetInstance();
-    const Platform::Kit::CGRect bounds = application.GetScreenBounds();
-    return {bounds.Width(), bounds.Height(), static_cast<int>(application.GetStatusBarOrientation())};
+    const Platform::UIApplication& application = Platform::UIApplication::GetInstance();
+    const Platform::CGRect bounds = application.GetScreenBounds();
+    return {bounds.size.width, bounds.size.height, static_cast<int>(application.GetStatusBarOrientation())};
 }
 
 // The application window's hold on the sheets it shows.
@@ -88,7 +88,7 @@ std::shared_ptr<LVActionSheet> LVActionSheet::initwithIconSheetDelegate(LVAction
 }
 
 void LVActionSheet::BuildViews() {
-    using namespace Platform::Kit;
+    using namespace Platform;
     std::weak_ptr<LVActionSheet> weak = weak_from_this();
     const auto dismissSheet = [weak](UIButton&) {
         if (auto sheet = weak.lock()) {
@@ -97,91 +97,91 @@ void LVActionSheet::BuildViews() {
     };
     m_view = std::make_shared<UIView>();
     m_backdrop = std::make_shared<UIButton>();
-    m_backdrop->SetBackgroundColor(UIColor::Black());
-    m_backdrop->SetAlpha(0.0);
-    m_backdrop->SetAction(dismissSheet);
-    m_view->AddSubview(m_backdrop);
+    m_backdrop->setBackgroundColor(UIColor::Black());
+    m_backdrop->setAlpha(0.0);
+    m_backdrop->setAction(dismissSheet);
+    m_view->addSubview(m_backdrop);
     const UIColor strip = UIColor::Black().WithAlpha(0.8);
     m_gridView = std::make_shared<UIScrollView>();
-    m_gridView->SetPagingEnabled(true);
-    m_gridView->SetShowsHorizontalScrollIndicator(false);
-    m_gridView->SetBackgroundColor(strip);
-    m_gridView->SetClipsToBounds(true);
-    m_view->AddSubview(m_gridView);
+    m_gridView->setPagingEnabled(true);
+    m_gridView->setShowsHorizontalScrollIndicator(false);
+    m_gridView->setBackgroundColor(strip);
+    m_gridView->setClipsToBounds(true);
+    m_view->addSubview(m_gridView);
     m_footerView = std::make_shared<UIView>();
-    m_footerView->SetBackgroundColor(strip);
-    m_view->AddSubview(m_footerView);
+    m_footerView->setBackgroundColor(strip);
+    m_view->addSubview(m_footerView);
     if (m_hasPageControl) {
         m_pageControl = std::make_shared<UIPageControl>();
-        m_footerView->AddSubview(m_pageControl);
+        m_footerView->addSubview(m_pageControl);
     }
     m_cancelButton = std::make_shared<UIButton>();
-    m_cancelButton->SetTitle(kSheetCancelTitle);
-    m_cancelButton->SetTitleColor(UIColor::White());
+    m_cancelButton->setTitle(kSheetCancelTitle);
+    m_cancelButton->setTitleColor(UIColor::White());
     const std::string folder = ResourceUtils::webResourcePath() + "/";
-    m_cancelButton->SetBackgroundImage(CustomizeView::ImageAtPath(folder + "btn_cancel.png"));
-    m_cancelButton->SetBackgroundImage(CustomizeView::ImageAtPath(folder + "btn_cancel_hover.png"),
-                                       UIButton::State::Highlighted);
-    m_cancelButton->SetBackgroundImageCaps(5, 0);
-    m_cancelButton->SetAction(dismissSheet);
-    m_footerView->AddSubview(m_cancelButton);
+    m_cancelButton->setBackgroundImage(CustomizeView::ImageAtPath(folder + "btn_cancel.png"));
+    m_cancelButton->setBackgroundImage(CustomizeView::ImageAtPath(folder + "btn_cancel_hover.png"),
+                                       Platform::UIControlState::kHighlighted);
+    m_cancelButton->setBackgroundImageCaps(5, 0);
+    m_cancelButton->setAction(dismissSheet);
+    m_footerView->addSubview(m_cancelButton);
 }
 
 void LVActionSheet::BuildCellViews() {
-    using namespace Platform::Kit;
+    using namespace Platform;
     for (const std::shared_ptr<UIButton>& cell : m_cellViews) {
-        cell->RemoveFromSuperview();
+        cell->removeFromSuperview();
     }
     m_cellViews.clear();
     std::weak_ptr<LVActionSheet> weak = weak_from_this();
     for (const std::shared_ptr<LVActionSheetCell>& item : m_items) {
         auto cell = std::make_shared<UIButton>();
         auto icon = std::make_shared<UIImageView>(CGRect(6.5, 0, 57, 57));
-        icon->SetImage(CustomizeView::ImageAtPath(item->iconPath));
-        icon->SetCornerRadius(8);
-        icon->SetClipsToBounds(true);
-        icon->SetUserInteractionEnabled(false);
-        cell->AddSubview(icon);
+        icon->setImage(CustomizeView::ImageAtPath(item->iconPath));
+        icon->setCornerRadius(8);
+        icon->setClipsToBounds(true);
+        icon->setUserInteractionEnabled(false);
+        cell->addSubview(icon);
         auto title = std::make_shared<UILabel>(CGRect(0, 63, LVActionSheetCell::kSize, 13));
-        title->SetText(item->title);
-        title->SetFont(UIFont::BoldSystemFont(13));
-        title->SetTextColor(UIColor::White());
-        title->SetTextAlignment(UILabel::Alignment::Center);
-        title->SetUserInteractionEnabled(false);
-        cell->AddSubview(title);
+        title->setText(item->title);
+        title->setFont(UIFont::boldSystemFontOfSize(13));
+        title->setTextColor(UIColor::White());
+        title->setTextAlignment(Platform::NSTextAlignment::kCenter);
+        title->setUserInteractionEnabled(false);
+        cell->addSubview(title);
         const int index = item->index;
-        cell->SetAction([weak, index](UIButton&) {
+        cell->setAction([weak, index](UIButton&) {
             if (auto sheet = weak.lock()) {
                 sheet->actionForItem(index);
             }
         });
-        m_gridView->AddSubview(cell);
+        m_gridView->addSubview(cell);
         m_cellViews.push_back(std::move(cell));
     }
 }
 
 void LVActionSheet::SyncViews() {
-    using Platform::Kit::CGRect;
-    m_view->SetFrame(CGRect(m_frame.x, m_frame.y, m_frame.width, m_frame.height));
-    m_backdrop->SetFrame(CGRect(0, 0, m_frame.width, m_frame.height));
-    m_backdrop->SetAlpha(m_backdropAlpha);
-    m_gridView->SetFrame(CGRect(m_grid.x, m_grid.y, m_grid.width, m_grid.height));
-    m_gridView->SetContentSize({m_contentWidth, m_grid.height});
-    m_gridView->SetContentOffset({m_contentOffsetX, 0});
+    using Platform::CGRect;
+    m_view->setFrame(CGRect(m_frame.x, m_frame.y, m_frame.width, m_frame.height));
+    m_backdrop->setFrame(CGRect(0, 0, m_frame.width, m_frame.height));
+    m_backdrop->setAlpha(m_backdropAlpha);
+    m_gridView->setFrame(CGRect(m_grid.x, m_grid.y, m_grid.width, m_grid.height));
+    m_gridView->setContentSize({m_contentWidth, m_grid.height});
+    m_gridView->setContentOffset({m_contentOffsetX, 0});
     for (std::size_t i = 0; i < m_cellViews.size() && i < m_items.size(); ++i) {
         const LVActionSheetCell& item = *m_items[i];
-        m_cellViews[i]->SetFrame(CGRect(item.centerX - item.width / 2.0, item.centerY - item.height / 2.0,
+        m_cellViews[i]->setFrame(CGRect(item.centerX - item.width / 2.0, item.centerY - item.height / 2.0,
                                         item.width, item.height));
     }
-    m_footerView->SetFrame(CGRect(m_footer.x, m_footer.y, m_footer.width, m_footer.height));
+    m_footerView->setFrame(CGRect(m_footer.x, m_footer.y, m_footer.width, m_footer.height));
     double top = 0;
     if (m_pageControl) {
-        m_pageControl->SetFrame(CGRect(0, 0, m_footer.width, kSheetPageControlHeight));
-        m_pageControl->SetNumberOfPages(m_pages);
-        m_pageControl->SetCurrentPage(m_currentPage);
+        m_pageControl->setFrame(CGRect(0, 0, m_footer.width, kSheetPageControlHeight));
+        m_pageControl->setNumberOfPages(m_pages);
+        m_pageControl->setCurrentPage(m_currentPage);
         top = kSheetPageControlHeight;
     }
-    m_cancelButton->SetFrame(
+    m_cancelButton->setFrame(
         CGRect(kSheetCancelInset, top, m_footer.width - 2 * kSheetCancelInset, kSheetCancelHeight));
 }
 
@@ -192,8 +192,8 @@ void LVActionSheet::showInView() {
     m_onScreen = true;
     SheetWindow().push_back(shared_from_this());
     SyncViews();
-    if (auto window = Platform::Kit::UIApplication::GetInstance().GetDelegateWindow()) {
-        window->AddSubview(m_view);
+    if (auto window = Platform::UIApplication::GetInstance().GetDelegateWindow()) {
+        window->addSubview(m_view);
     }
     if (m_delegate != nullptr) {
         m_delegate->sheetBeginPop();
@@ -305,7 +305,7 @@ void LVActionSheet::hideWithSelectedIndex(int index) {
         sheet->m_onScreen = false;
         sheet->m_pending = 0;
         sheet->SyncViews();
-        sheet->m_view->RemoveFromSuperview();
+        sheet->m_view->removeFromSuperview();
         LVActionSheetDelegate* delegate = sheet->m_delegate;
         std::shared_ptr<LVActionSheet> hold = SheetLeaveWindow(sheet.get());
         if (delegate != nullptr) {
@@ -342,7 +342,7 @@ void LVActionSheet::removeFromSuperview() {
     }
     m_onScreen = false;
     m_hiding = true;
-    m_view->RemoveFromSuperview();
+    m_view->removeFromSuperview();
     // Released last: this may be the last hold on the sheet.
     std::shared_ptr<LVActionSheet> hold = SheetLeaveWindow(this);
 }

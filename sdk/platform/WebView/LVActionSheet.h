@@ -7,12 +7,12 @@
 #include <vector>
 
 class LVActionSheetCell;
-namespace Platform::Kit {
+namespace Platform {
 class UIButton;
 class UIPageControl;
 class UIScrollView;
 class UIView;
-} // namespace Platform::Kit
+} // namespace Platform
 
 // A sheet that slides up from the bottom over a dimmed backdrop with a grid of icons in pages that scroll
 // sideways, above a cancel button. A change of orientation while it is open closes it. Main thread only;
@@ -58,7 +58,7 @@ public:
     double GetBackdropAlpha() const { return m_backdropAlpha; }
     bool HasPageControl() const { return m_hasPageControl; }
     int GetPageCount() const { return m_pages; }
-    int GetCurrentPage() const { return m_currentPage; }
+    int currentPage() const { return m_currentPage; }
     const std::vector<std::shared_ptr<LVActionSheetCell>>& items() const { return m_items; }
     LVActionSheetDelegate* IconDelegate() const { return m_delegate; }
     void setIconDelegate(LVActionSheetDelegate* delegate) { m_delegate = delegate; }
@@ -67,12 +67,12 @@ public:
 
     // The sheet's views: the sheet itself (on the delegate's window while on screen), its parts, and the
     // icon cells of the grid in item order.
-    const std::shared_ptr<Platform::Kit::UIView>& GetView() const { return m_view; }
-    Platform::Kit::UIButton* GetBackdrop() const { return m_backdrop.get(); }
-    Platform::Kit::UIScrollView* GetGrid() const { return m_gridView.get(); }
-    Platform::Kit::UIPageControl* GetPageControl() const { return m_pageControl.get(); }
-    Platform::Kit::UIButton* GetCancelButton() const { return m_cancelButton.get(); }
-    const std::vector<std::shared_ptr<Platform::Kit::UIButton>>& GetCellViews() const { return m_cellViews; }
+    const std::shared_ptr<Platform::UIView>& GetView() const { return m_view; }
+    Platform::UIButton* GetBackdrop() const { return m_backdrop.get(); }
+    Platform::UIScrollView* GetGrid() const { return m_gridView.get(); }
+    Platform::UIPageControl* GetPageControl() const { return m_pageControl.get(); }
+    Platform::UIButton* GetCancelButton() const { return m_cancelButton.get(); }
+    const std::vector<std::shared_ptr<Platform::UIButton>>& GetCellViews() const { return m_cellViews; }
 
 private:
     LVActionSheet() = default;
@@ -96,11 +96,11 @@ private:
     int m_currentPage = 0;
     int m_orientation = 1;
     uint64_t m_pending = 0;
-    std::shared_ptr<Platform::Kit::UIView> m_view;
-    std::shared_ptr<Platform::Kit::UIButton> m_backdrop;
-    std::shared_ptr<Platform::Kit::UIScrollView> m_gridView;
-    std::shared_ptr<Platform::Kit::UIView> m_footerView;
-    std::shared_ptr<Platform::Kit::UIPageControl> m_pageControl;
-    std::shared_ptr<Platform::Kit::UIButton> m_cancelButton;
-    std::vector<std::shared_ptr<Platform::Kit::UIButton>> m_cellViews;
+    std::shared_ptr<Platform::UIView> m_view;
+    std::shared_ptr<Platform::UIButton> m_backdrop;
+    std::shared_ptr<Platform::UIScrollView> m_gridView;
+    std::shared_ptr<Platform::UIView> m_footerView;
+    std::shared_ptr<Platform::UIPageControl> m_pageControl;
+    std::shared_ptr<Platform::UIButton> m_cancelButton;
+    std::vector<std::shared_ptr<Platform::UIButton>> m_cellViews;
 };

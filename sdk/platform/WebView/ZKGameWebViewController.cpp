@@ -10,7 +10,7 @@
 #include "platform/ui/UIProgressView.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
-#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/UIApplication.h"
 #include "sdk/platform/AdvertisementDBHelper.h"
 #include "sdk/platform/AdvertisementPosInfo.h"
 #include "sdk/platform/ResourceUtils.h"
@@ -77,10 +77,10 @@ WebScreen WebScreenState() {
     if (WebScreenSetting().set) {
         return WebScreenSetting();
     }
-    const Platform::Kit::UIApplication& application = Platform::Kit::UIApplication::GetInstance();
-    const Platform::Kit::CGRect bounds = application.GetScreenBounds();
+    const Platform::UIApplication& application = Platform::UIApplication::GetInstance();
+    const Platform::CGRect bounds = application.GetScreenBounds();
     const long orientation = application.GetStatusBarOrientation();
-    return {bounds.Width(), bounds.Height(), orientation == 1 || orientation == 2, true};
+    return {bounds.size.width, bounds.size.height, orientation == 1 || orientation == 2, true};
 }
 
 std::weak_ptr<ZKGameWebViewController>& WebPresentedController() {

@@ -1,8 +1,8 @@
 #include "platform/foundation/AppUrl.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/http/HttpRequest.h"
-#include "platform/ui/kit/UIApplication.h"
-#include "platform/ui/kit/UIWindow.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/messenger_a/QMLoginViewKit.h"
 #include "sdk/messenger_a/QMSdkSettings.h"
@@ -46,16 +46,16 @@ public:
     std::vector<std::string> events;
 };
 
-std::shared_ptr<Platform::Kit::UIWindow> MakeAppWindow(const Platform::Kit::CGRect& frame,
-                                                       const std::string& description) {
-    auto window = std::make_shared<Platform::Kit::UIWindow>(frame);
-    window->SetDescription(description);
-    window->MakeKeyAndVisible();
+std::shared_ptr<Platform::UIWindow> MakeAppWindow(const Platform::CGRect& frame,
+                                                  const std::string& description) {
+    auto window = std::make_shared<Platform::UIWindow>(frame);
+    window->setDescription(description);
+    window->makeKeyAndVisible();
     return window;
 }
 
-const Platform::Kit::UIView::Animation* BlockAnimationOf(const Platform::Kit::UIWindow& window) {
-    for (const auto& animation : window.GetAnimations()) {
+const Platform::UIView::Animation* BlockAnimationOf(const Platform::UIWindow& window) {
+    for (const auto& animation : window.animations()) {
         if (animation.blockId != 0) {
             return &animation;
         }
@@ -99,10 +99,10 @@ protected:
 };
 
 TEST_F(QMWebKitTest, OpeningSlidesTheKitInAndOnlyTheVisibleAppWindowAside) {
-    auto& app = Platform::Kit::UIApplication::GetInstance();
-    const Platform::Kit::CGRect screen = app.GetScreenBounds();
-    const double w = screen.Width();
-    auto offScreen = MakeAppWindow(Platform::Kit::CGRect(-3 * w, 0, w, screen.Height()), "<UIWindow: 0x1>");
+    auto& app = Platform::UIApplication::GetInstance();
+    const Platform::CGRect screen = app.GetScreenBounds();
+    const double w = screen.size.width;
+    auto offScreen = MakeAppWindow(Platform::CGRect(-3 * w, 0, w, screen.size.height), "<UIWindow: 0x1>");
     auto keyboard = MakeAppWindow(screen, "<UITextEffectsWindow: 0x2>");
     auto game = MakeAppWindow(screen, "<UIWindow: 0x3>");
     KitRecorder recorder;
@@ -112,34 +112,34 @@ TEST_F(QMWebKitTest, OpeningSlidesTheKitInAndOnlyTheVisibleAppWindowAside) {
     const auto* slideIn = BlockAnimationOf(*kit.window());
     ASSERT_NE(slideIn, nullptr);
     EXPECT_EQ(slideIn->duration, 0.2);
-    EXPECT_EQ(slideIn->fromFrame.X(), -w);
-    EXPECT_EQ(slideIn->toFrame.X(), screen.X());
-    EXPECT_EQ(game->GetFrame().X(), screen.X() + w);
+    EXPECT_EQ(slideIn->fromFrame.GetMinX(), -w);
+    EXPECT_EQ(slideIn->toFrame.GetMinX(), screen.GetMinX());
+    EXPECT_EQ(game->frame().GetMinX(), screen.GetMinX() + w);
     const auto* aside = BlockAnimationOf(*game);
     ASSERT_NE(aside, nullptr);
     EXPECT_EQ(aside->duration, 0.3);
-    EXPECT_EQ(offScreen->GetFrame().X(), -3 * w);
-    EXPECT_EQ(keyboard->GetFrame().X(), screen.X());
-    EXPECT_TRUE(kit.window()->IsKeyWindow());
+    EXPECT_EQ(offScreen->frame().GetMinX(), -3 * w);
+    EXPECT_EQ(keyboard->frame().GetMinX(), screen.GetMinX());
+    EXPECT_TRUE(kit.window()->isKeyWindow());
 
     kit.doClose();
-    EXPECT_EQ(game->GetFrame().X(), screen.X());
-    EXPECT_EQ(offScreen->GetFrame().X(), -3 * w);
+    EXPECT_EQ(game->frame().GetMinX(), screen.GetMinX());
+    EXPECT_EQ(offScreen->frame().GetMinX(), -3 * w);
     TestSupport::PumpMainQueueUntil([&] { return !kit.isOpen(); });
     EXPECT_FALSE(kit.isOpen());
-    EXPECT_TRUE(game->IsKeyWindow()) << "the key window before the kit is key again";
+    EXPECT_TRUE(game->isKeyWindow()) << "the key window before the kit is key again";
     EXPECT_EQ(recorder.events, std::vector<std::string>{"finished"});
 }
 
 TEST_F(QMWebKitTest, OpeningAnOpenKitMovesTheOtherWindowsBackFirst) {
-    const Platform::Kit::CGRect screen = Platform::Kit::UIApplication::GetInstance().GetScreenBounds();
+    const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
     auto game = MakeAppWindow(screen, "<UIWindow: 0x3>");
     QMWebViewKit kit("about:blank", "t", nullptr);
     kit.open();
     kit.open();
-    EXPECT_EQ(game->GetFrame().X(), screen.X() + screen.Width());
+    EXPECT_EQ(game->frame().GetMinX(), screen.GetMinX() + screen.size.width);
     kit.doCloseWithNotAnimation();
-    EXPECT_EQ(game->GetFrame().X(), screen.X());
+    EXPECT_EQ(game->frame().GetMinX(), screen.GetMinX());
 }
 
 TEST_F(QMWebKitTest, LoadErrorsReachTheDelegateByKindAndTheEndOnce) {

@@ -88,7 +88,7 @@ TEST(PayImageHelperTest, TheRibbonLabelRunsAlongTheDiagonal) {
     ribbon->layoutSubviews();
     const Platform::UILabel& label = ribbon->label();
     EXPECT_EQ(label.tag(), 1);
-    EXPECT_NEAR(label.frame().size.width, 101.42, 0.01);
+    EXPECT_NEAR(label.bounds().size.width, 101.42, 0.01);
     EXPECT_NEAR(label.center().x, 53.54, 0.01);
     EXPECT_NEAR(label.center().y, 46.46, 0.01);
     EXPECT_NEAR(label.transform().GetAngle(), std::numbers::pi / 4.0, 1e-9);

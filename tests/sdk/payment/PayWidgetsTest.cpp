@@ -121,7 +121,7 @@ TEST(PayWidgetsTest, TheRibbonPaintsItsUpperRightTriangleOrange) {
     ribbon->setFrame({0, 0, 100, 100});
     ribbon->label().setFrame({0, 0, 0, 20});
     ribbon->layoutIfNeeded();
-    EXPECT_NEAR(ribbon->label().frame().size.width, 101.42, 0.01);
+    EXPECT_NEAR(ribbon->label().bounds().size.width, 101.42, 0.01);
     const Platform::UIImage picture = Platform::UIViewPainter::Render(*ribbon);
     const std::array<int, 4> orange{255, 119, 0, 255};
     EXPECT_EQ(WidgetPixel(picture, 95, 5), orange);

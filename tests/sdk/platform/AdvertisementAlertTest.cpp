@@ -1,4 +1,6 @@
-#include "platform/ui/kit/UIDevice.h"
+#include "platform/ui/UIDevice.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIViewPainter.h"
 #include "sdk/analytics_a/AnalyticsInterface.h"
 #include "sdk/platform/AdvertisementAlertView.h"
 #include "sdk/platform/AnnouncementManager.h"
@@ -11,7 +13,7 @@
 
 namespace {
 
-using Platform::Kit::CGRect;
+using Platform::CGRect;
 
 class RecordingAdObserver : public ZKAdObserver {
 public:
@@ -47,10 +49,10 @@ protected:
         }
         return ads;
     }
-    static std::vector<Platform::Kit::UIButton*> Buttons(AdvertisementAlertView& alert) {
-        std::vector<Platform::Kit::UIButton*> buttons;
-        for (const auto& view : alert.bottomView->GetSubviews()) {
-            if (auto* button = dynamic_cast<Platform::Kit::UIButton*>(view.get())) {
+    static std::vector<Platform::UIButton*> Buttons(AdvertisementAlertView& alert) {
+        std::vector<Platform::UIButton*> buttons;
+        for (const auto& view : alert.bottomView->subviews()) {
+            if (auto* button = dynamic_cast<Platform::UIButton*>(view.get())) {
                 buttons.push_back(button);
             }
         }
@@ -82,24 +84,23 @@ TEST_F(AdvertisementAlertTest, GeometryWithAds) {
         }
         auto alert = AdvertisementAlertView::Make({0, 0, 300, 300}, Ads(2), 1);
         ASSERT_TRUE(alert->contentView);
-        EXPECT_EQ(alert->contentView->GetFrame(), CGRect(10, 10, 280, 140));
-        EXPECT_EQ(alert->bottomView->GetFrame(), CGRect(0, 160, 300, 70));
-        EXPECT_DOUBLE_EQ(alert->GetFrame().Height(), 230);
+        EXPECT_EQ(alert->contentView->frame(), CGRect(10, 10, 280, 140));
+        EXPECT_EQ(alert->bottomView->frame(), CGRect(0, 160, 300, 70));
+        EXPECT_DOUBLE_EQ(alert->frame().size.height, 230);
         EXPECT_EQ(alert->verticalViewFrame, CGRect(0, 0, 300, 230));
         const auto buttons = Buttons(*alert);
         ASSERT_EQ(buttons.size(), c.xs.size());
         for (std::size_t i = 0; i < buttons.size(); ++i) {
-            EXPECT_NEAR(buttons[i]->GetFrame().X(), c.xs[i], 1e-4) << i;
-            EXPECT_DOUBLE_EQ(buttons[i]->GetFrame().Y(), 10);
-            EXPECT_NEAR(buttons[i]->GetFrame().Width(), c.buttonWidth, 1e-4);
-            EXPECT_DOUBLE_EQ(buttons[i]->GetFrame().Height(), 50);
+            EXPECT_NEAR(buttons[i]->frame().GetMinX(), c.xs[i], 1e-4) << i;
+            EXPECT_DOUBLE_EQ(buttons[i]->frame().GetMinY(), 10);
+            EXPECT_NEAR(buttons[i]->frame().size.width, c.buttonWidth, 1e-4);
+            EXPECT_DOUBLE_EQ(buttons[i]->frame().size.height, 50);
         }
-        EXPECT_NEAR(alert->bottomView->GetContentSize().width, c.contentWidth, 1e-4);
+        EXPECT_NEAR(alert->bottomView->contentSize().width, c.contentWidth, 1e-4);
         // The separator lies just above the strip, across the alert.
-        const auto ops = alert->Draw();
-        ASSERT_FALSE(ops.empty());
-        EXPECT_EQ(ops.back().rect, CGRect(0, 159, 300, 1));
-        EXPECT_EQ(ops.back().color, (Platform::Kit::UIColor{217 / 255.0, 217 / 255.0, 217 / 255.0, 1}));
+        const Platform::UIImage picture = Platform::UIViewPainter::Render(*alert);
+        const std::uint8_t* p = &picture.GetPixels()[(159u * picture.GetWidth() + 2) * 4];
+        EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{217, 217, 217, 255}));
     }
 }
 
@@ -115,21 +116,21 @@ TEST_F(AdvertisementAlertTest, GeometryWithoutAds) {
             WriteAdConfig(Dict({{"AD_PAUSE", Entries(static_cast<std::size_t>(c.entries))}}));
         }
         auto alert = AdvertisementAlertView::Make({0, 0, 300, 300}, {}, 1);
-        auto* header = alert->ViewWithTag(AnnouncementManager::kTitleTag);
+        auto* header = alert->viewWithTag(AnnouncementManager::kTitleTag);
         ASSERT_NE(header, nullptr);
-        EXPECT_EQ(header->GetFrame(), CGRect(0, 0, 300, 50));
-        auto* label = dynamic_cast<Platform::Kit::UILabel*>(header->GetSubviews().back().get());
+        EXPECT_EQ(header->frame(), CGRect(0, 0, 300, 50));
+        auto* label = dynamic_cast<Platform::UILabel*>(header->subviews().back().get());
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->GetText(), "游戏暂停");
-        EXPECT_DOUBLE_EQ(alert->bottomView->GetFrame().Y(), 50);
-        EXPECT_DOUBLE_EQ(alert->bottomView->GetFrame().Height(), c.stripHeight);
-        EXPECT_DOUBLE_EQ(alert->bottomView->GetContentSize().height, c.contentHeight);
-        EXPECT_DOUBLE_EQ(alert->GetFrame().Height(), c.alertHeight);
+        EXPECT_EQ(label->text(), "游戏暂停");
+        EXPECT_DOUBLE_EQ(alert->bottomView->frame().GetMinY(), 50);
+        EXPECT_DOUBLE_EQ(alert->bottomView->frame().size.height, c.stripHeight);
+        EXPECT_DOUBLE_EQ(alert->bottomView->contentSize().height, c.contentHeight);
+        EXPECT_DOUBLE_EQ(alert->frame().size.height, c.alertHeight);
         if (c.entries == 4) {
             const auto buttons = Buttons(*alert);
             ASSERT_EQ(buttons.size(), 4u);
             for (std::size_t i = 0; i < 4; ++i) {
-                EXPECT_DOUBLE_EQ(buttons[i]->GetFrame().Y(), 20 + 75.0 * static_cast<double>(i));
+                EXPECT_DOUBLE_EQ(buttons[i]->frame().GetMinY(), 20 + 75.0 * static_cast<double>(i));
             }
         }
     }
@@ -168,7 +169,7 @@ TEST_F(AdvertisementAlertTest, DefaultButtonResumesThroughTheObserverAndTheAlert
     EXPECT_EQ(KXAlertView::getPopedView(), alert.get());
     ZKPlatform::GetInstance()->SetAdObserver(nullptr);
     // Face up and a repeated orientation change nothing.
-    auto& device = Platform::Kit::UIDevice::GetInstance();
+    auto& device = Platform::UIDevice::GetInstance();
     device.SetOrientation(5);
     EXPECT_EQ(alert->previousDeviceOrientation, 0);
     device.SetOrientation(3);
@@ -179,22 +180,22 @@ TEST_F(AdvertisementAlertTest, DefaultButtonResumesThroughTheObserverAndTheAlert
 TEST_F(AdvertisementAlertTest, GalleryOfOnePicture) {
     auto gallery = ImageGalleryView::Make({0, 0, 280, 140});
     gallery->setImgList(Ads(1));
-    gallery->LayoutIfNeeded();
+    gallery->layoutIfNeeded();
     EXPECT_TRUE(gallery->GetPageControl().IsIndicatorHidden());
     Pass(3);
     Pass(0.3);
-    EXPECT_EQ(gallery->GetScrollView().GetContentOffset().x, 0);
+    EXPECT_EQ(gallery->GetScrollView().contentOffset().x, 0);
 }
 
 TEST_F(AdvertisementAlertTest, GalleryReusesItsThreeViewsAroundThePageShown) {
     auto gallery = ImageGalleryView::Make({0, 0, 100, 50});
     gallery->setImgList(Ads(5));
-    gallery->LayoutIfNeeded();
+    gallery->layoutIfNeeded();
     EXPECT_FALSE(gallery->GetPageControl().IsIndicatorHidden());
     const auto pagesCovered = [&] {
         std::vector<std::pair<int, std::string>> pages;
         for (const auto& view : gallery->GetImageViews()) {
-            pages.emplace_back(static_cast<int>(view->GetFrame().X() / 100), view->urlPath());
+            pages.emplace_back(static_cast<int>(view->frame().GetMinX() / 100), view->urlPath());
         }
         std::sort(pages.begin(), pages.end());
         return pages;
@@ -211,14 +212,14 @@ TEST_F(AdvertisementAlertTest, GalleryReusesItsThreeViewsAroundThePageShown) {
     EXPECT_EQ(gallery->currentScrollPage(), 3u);
     EXPECT_EQ(pagesCovered(),
               (std::vector<std::pair<int, std::string>>{{2, "pic2"}, {3, "pic3"}, {4, "pic4"}}));
-    EXPECT_EQ(gallery->GetPageControl().GetCurrentPage(), 3);
+    EXPECT_EQ(gallery->GetPageControl().currentPage(), 3);
     Pass(3);
     Pass(0.3);
     // From the last page the timer flips back to the first.
     Pass(3);
     Pass(0.3);
-    EXPECT_EQ(gallery->GetScrollView().GetContentOffset().x, 0);
-    EXPECT_EQ(gallery->GetPageControl().GetCurrentPage(), 0);
+    EXPECT_EQ(gallery->GetScrollView().contentOffset().x, 0);
+    EXPECT_EQ(gallery->GetPageControl().currentPage(), 0);
     EXPECT_GT(AdEvents("ZELKIT_AD_1"), 0);
 }
 

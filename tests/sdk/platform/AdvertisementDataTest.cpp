@@ -232,9 +232,9 @@ TEST_F(AdvertisementDataTest, ThePauseAdShowsOnlyDownloadedAdsWhenSwitchedOn) {
     AdvertisementAlertView* alert = shown();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->type, 1);
-    EXPECT_EQ(alert->verticalViewFrame.X(), 0);
-    EXPECT_EQ(alert->verticalViewFrame.Y(), 0);
-    EXPECT_EQ(alert->verticalViewFrame.Width(), 300);
+    EXPECT_EQ(alert->verticalViewFrame.GetMinX(), 0);
+    EXPECT_EQ(alert->verticalViewFrame.GetMinY(), 0);
+    EXPECT_EQ(alert->verticalViewFrame.size.width, 300);
     ASSERT_TRUE(alert->contentView);
     ASSERT_EQ(alert->contentView->imgList().size(), 1u);
     EXPECT_EQ(alert->contentView->imgList()[0].adID, "a1");

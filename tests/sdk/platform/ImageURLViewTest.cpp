@@ -1,4 +1,6 @@
 #include "sdk/platform/ImageURLView.h"
+
+#include "platform/ui/UIImage.h"
 #include "tests/sdk/platform/NoticeFixture.h"
 
 #include <sys/stat.h>
@@ -20,7 +22,7 @@ protected:
     }
     std::string Url(const std::string& path) const { return m_pictures->GetBaseUrl() + path; }
     static bool Shows(const ImageURLView& view, int side) {
-        return !view.ShowsDefaultPicture() && view.GetImage() && view.GetImage()->GetWidth() == side;
+        return !view.ShowsDefaultPicture() && view.image() && view.image()->GetWidth() == side;
     }
 
     std::unique_ptr<TestSupport::LoopbackHttpServer> m_pictures;
@@ -28,13 +30,13 @@ protected:
 
 TEST_F(ImageURLViewTest, DownloadsOnceAndShowsFromItsCache) {
     m_pictures->SetContent("/a.png", Png(3));
-    auto view = std::make_shared<ImageURLView>(Platform::Kit::CGRect(0, 0, 10, 10));
+    auto view = std::make_shared<ImageURLView>(Platform::CGRect(0, 0, 10, 10));
     view->setUrlPath(Url("/a.png"));
     EXPECT_TRUE(view->ShowsDefaultPicture());
-    ASSERT_NE(view->GetImage(), nullptr) << "the default picture shows meanwhile";
+    ASSERT_NE(view->image(), nullptr) << "the default picture shows meanwhile";
     ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return Shows(*view, 3); }));
     EXPECT_TRUE(g_imageViewCacheExists(Url("/a.png")));
-    auto second = std::make_shared<ImageURLView>(Platform::Kit::CGRect(0, 0, 10, 10));
+    auto second = std::make_shared<ImageURLView>(Platform::CGRect(0, 0, 10, 10));
     second->setUrlPath(Url("/a.png"));
     EXPECT_TRUE(Shows(*second, 3));
     EXPECT_EQ(m_pictures->CountRequests("/a.png"), 1);
@@ -54,20 +56,20 @@ TEST_F(ImageURLViewTest, OnlyPicturesOfSuccessfulRepliesAreCachedAndAFailureCanB
             m_pictures->SetStatus(c.path, c.status);
         }
         m_pictures->SetContent(c.path, c.body);
-        auto view = std::make_shared<ImageURLView>(Platform::Kit::CGRect(0, 0, 10, 10));
+        auto view = std::make_shared<ImageURLView>(Platform::CGRect(0, 0, 10, 10));
         view->setUrlPath(Url(c.path));
         ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return !view->HasConnection(); })) << c.path;
         EXPECT_TRUE(view->ShowsDefaultPicture()) << c.path;
         EXPECT_FALSE(g_imageViewCacheExists(Url(c.path))) << c.path;
     }
     m_pictures->ClearRule("/missing.png");
-    auto view = std::make_shared<ImageURLView>(Platform::Kit::CGRect(0, 0, 10, 10));
+    auto view = std::make_shared<ImageURLView>(Platform::CGRect(0, 0, 10, 10));
     view->setUrlPath(Url("/missing.png"));
     ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return Shows(*view, 3); }));
 }
 
 TEST_F(ImageURLViewTest, LocalFilesAndTextsThatAreNeither) {
-    auto view = std::make_shared<ImageURLView>(Platform::Kit::CGRect(0, 0, 10, 10));
+    auto view = std::make_shared<ImageURLView>(Platform::CGRect(0, 0, 10, 10));
     view->setUrlPath(m_dir.Write("local.png", Png(5)));
     EXPECT_TRUE(Shows(*view, 5));
     // A picture not downloaded yet: the path is no file and no address, so the default stays.

@@ -1,6 +1,6 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/ScreenFacts.h"
-#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/UIApplication.h"
 #include "sdk/platform/WebView/LVActionSheet.h"
 #include "sdk/platform/WebView/LVActionSheetCell.h"
 
@@ -40,7 +40,7 @@ protected:
     static void Screen(double width, double height, int orientation) {
         const bool upright = orientation == 1 || orientation == 2;
         Platform::ScreenFacts::GetInstance().SetBounds(upright ? width : height, upright ? height : width);
-        Platform::Kit::UIApplication::GetInstance().SetStatusBarOrientation(orientation);
+        Platform::UIApplication::GetInstance().SetStatusBarOrientation(orientation);
     }
     SheetRecorder recorder;
 };
@@ -97,7 +97,7 @@ TEST_F(LVActionSheetTest, LaysTheIconsOutInColumnsRowsAndPages) {
     sheet->changePage(1);
     EXPECT_EQ(sheet->GetContentOffsetX(), 320);
     sheet->scrollViewDidScroll(330);
-    EXPECT_EQ(sheet->GetCurrentPage(), 1);
+    EXPECT_EQ(sheet->currentPage(), 1);
 }
 
 TEST_F(LVActionSheetTest, TheDelegateHearsTheChoiceOnceTheSheetHasGone) {

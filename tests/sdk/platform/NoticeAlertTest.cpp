@@ -1,8 +1,8 @@
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/kit/UIDevice.h"
+#include "platform/ui/UIDevice.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/kit/UIScrollView.h"
-#include "platform/ui/kit/UIWindow.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UIWindow.h"
 #include "sdk/analytics_a/AnalyticsInterface.h"
 #include "sdk/platform/AnnouncementAlertView.h"
 #include "sdk/platform/AnnouncementManager.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using Platform::Kit::CGRect;
+using Platform::CGRect;
 
 class NoticeAlertTest : public NoticeTest {
 protected:
@@ -52,7 +52,7 @@ protected:
         auto& queue = Platform::MainQueue::GetInstance();
         queue.AdvanceClock(seconds);
         queue.Drain();
-        Platform::Kit::UIApplication::GetInstance().GetDelegateWindow()->LayoutIfNeeded();
+        Platform::UIApplication::GetInstance().GetDelegateWindow()->layoutIfNeeded();
     }
     static std::vector<std::string> NoticeEvents() {
         std::vector<std::string> events;
@@ -74,14 +74,14 @@ TEST_F(NoticeAlertTest, ThreeNoticesShowOneAtATime) {
     manager.showAlertWithModelList({Notice("m1"), Notice("m2"), Notice("m3")});
     ASSERT_NE(OnScreen(), nullptr);
     EXPECT_EQ(OnScreen(), manager.GetAlertView().get());
-    EXPECT_EQ(OnScreen()->GetTag(), KXAlertView::kAlertTag);
+    EXPECT_EQ(OnScreen()->tag(), KXAlertView::kAlertTag);
     EXPECT_EQ(OnScreenId(), "m1");
     EXPECT_EQ(manager.GetQueueLength(), 2u);
     Pass(0);
 
     for (const char* next : {"m2", "m3"}) {
         ASSERT_NE(OnScreen()->cancelButton, nullptr);
-        EXPECT_EQ(OnScreen()->cancelButton->GetTitle(), "关闭");
+        EXPECT_EQ(OnScreen()->cancelButton->titleForState(), "关闭");
         posted.clear();
         OnScreen()->cancelButton->SendTouchUpInside();
         EXPECT_EQ(posted, std::vector<std::string>{"nKXAlertViewCanShowNext"});
@@ -122,12 +122,12 @@ TEST_F(NoticeAlertTest, HideAlertByKind) {
         AnnouncementManager& manager = AnnouncementManager::sharedInstance();
         manager.showAlertWithModelList({Notice("x1"), Notice("x2"), Notice("s1", "", 1)});
         ASSERT_TRUE(manager.GetScrollTextView());
-        EXPECT_NE(manager.GetScrollTextView()->GetSuperview(), nullptr);
+        EXPECT_NE(manager.GetScrollTextView()->superview(), nullptr);
         manager.hideAlert(c.which);
         Pass(0.25);
         EXPECT_EQ(manager.GetQueueLength(), 0u) << c.which;
         EXPECT_EQ(OnScreen() != nullptr, c.alertStays) << c.which;
-        EXPECT_EQ(manager.GetScrollTextView()->GetSuperview() != nullptr, c.bannerStays) << c.which;
+        EXPECT_EQ(manager.GetScrollTextView()->superview() != nullptr, c.bannerStays) << c.which;
         // Nothing follows a hidden alert.
         EXPECT_EQ(std::count(posted.begin(), posted.end(), "nKXAlertViewDismissed"), 0) << c.which;
         if (OnScreen() != nullptr) {
@@ -141,9 +141,9 @@ TEST_F(NoticeAlertTest, DetailsOpensTheLinkAndHoldsTheQueueUntilTheWebViewCloses
     AnnouncementManager& manager = AnnouncementManager::sharedInstance();
     manager.showAlertWithModelList({Notice("d1", "https://example.com/n"), Notice("d2")});
     auto* details =
-        dynamic_cast<Platform::Kit::UIButton*>(OnScreen()->ViewWithTag(AnnouncementManager::kConfirmTag));
+        dynamic_cast<Platform::UIButton*>(OnScreen()->viewWithTag(AnnouncementManager::kConfirmTag));
     ASSERT_NE(details, nullptr);
-    EXPECT_EQ(details->GetTitle(), "详情");
+    EXPECT_EQ(details->titleForState(), "详情");
     posted.clear();
     details->SendTouchUpInside();
     Pass(0.25);
@@ -170,22 +170,22 @@ TEST_F(NoticeAlertTest, AlertLayoutSumsBandsAndSharesTheButtonRow) {
             0, "关闭", [] {}, "详情", c.link.empty() ? nullptr : AnnouncementManager::Block([] {}),
             Notice("l1", c.link));
         ASSERT_TRUE(alert);
-        EXPECT_EQ(alert->GetFrame(), CGRect(0, 0, 280, 84));
+        EXPECT_EQ(alert->frame(), CGRect(0, 0, 280, 84));
         EXPECT_EQ(alert->verticalViewFrame, CGRect(0, 0, 280, 84));
         EXPECT_EQ(alert->horizontalViewFrame, CGRect(0, 0, 280, 84));
         ASSERT_TRUE(alert->cancelButton);
-        EXPECT_EQ(alert->cancelButton->GetFrame(), c.cancel) << c.link;
-        auto* confirm = alert->ViewWithTag(AnnouncementManager::kConfirmTag);
+        EXPECT_EQ(alert->cancelButton->frame(), c.cancel) << c.link;
+        auto* confirm = alert->viewWithTag(AnnouncementManager::kConfirmTag);
         EXPECT_EQ(confirm != nullptr, c.confirm);
         if (confirm != nullptr) {
-            EXPECT_EQ(confirm->GetFrame(), CGRect(140, 40, 140, 44));
+            EXPECT_EQ(confirm->frame(), CGRect(140, 40, 140, 44));
         }
-        auto* title = alert->ViewWithTag(AnnouncementManager::kTitleTag);
+        auto* title = alert->viewWithTag(AnnouncementManager::kTitleTag);
         ASSERT_NE(title, nullptr);
-        ASSERT_FALSE(title->GetSubviews().empty());
-        auto* label = dynamic_cast<Platform::Kit::UILabel*>(title->GetSubviews().back().get());
+        ASSERT_FALSE(title->subviews().empty());
+        auto* label = dynamic_cast<Platform::UILabel*>(title->subviews().back().get());
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->GetText(), "系统公告");
+        EXPECT_EQ(label->text(), "系统公告");
     }
 }
 
@@ -197,24 +197,24 @@ TEST_F(NoticeAlertTest, EmptyButtonTitles) {
     auto alert = AnnouncementManager::getAlertViewWithStyle(
         0, "关闭", [] {}, "详情", [] {}, Notice("e1", "https://x/"));
     ASSERT_TRUE(alert && alert->cancelButton);
-    EXPECT_EQ(alert->cancelButton->GetTitle(), "关闭");
+    EXPECT_EQ(alert->cancelButton->titleForState(), "关闭");
     EXPECT_TRUE(alert->otherButtons.empty());
 }
 
 TEST_F(NoticeAlertTest, TextContentBands) {
     WriteLayout("WhiteAlertImages", StandardLayout());
-    const Platform::Kit::UIFont font = Platform::Kit::UIFont::SystemFont(14);
+    const Platform::UIFont font = Platform::UIFont::systemFontOfSize(14);
     auto shortNotice = Notice("t1");
     auto alert = AnnouncementManager::getAlertViewWithStyle(
         0, "关闭", [] {}, "详情", nullptr, shortNotice);
     ASSERT_TRUE(alert);
-    auto* band = alert->ViewWithTag(AnnouncementManager::kContentTag);
+    auto* band = alert->viewWithTag(AnnouncementManager::kContentTag);
     ASSERT_NE(band, nullptr);
-    const double titleBottom = 5 + font.SizeOfText("Title t1", 260).height + 20;
-    const double expected = static_cast<float>(titleBottom + font.SizeOfText("Content t1", 260).height + 10);
-    EXPECT_DOUBLE_EQ(band->GetFrame().Height(), expected);
-    EXPECT_DOUBLE_EQ(alert->GetFrame().Height(), 40 + expected + 44);
-    EXPECT_DOUBLE_EQ(alert->verticalViewFrame.Height(), 40 + expected + 44);
+    const double titleBottom = 5 + font.sizeOfText("Title t1", 260).height + 20;
+    const double expected = static_cast<float>(titleBottom + font.sizeOfText("Content t1", 260).height + 10);
+    EXPECT_DOUBLE_EQ(band->frame().size.height, expected);
+    EXPECT_DOUBLE_EQ(alert->frame().size.height, 40 + expected + 44);
+    EXPECT_DOUBLE_EQ(alert->verticalViewFrame.size.height, 40 + expected + 44);
 
     // Empty content shows the link.
     auto linkOnly = Notice("t2", "https://example.com/only");
@@ -222,9 +222,9 @@ TEST_F(NoticeAlertTest, TextContentBands) {
     alert = AnnouncementManager::getAlertViewWithStyle(
         0, "关闭", [] {}, "详情", nullptr, linkOnly);
     bool linkShown = false;
-    for (const auto& view : alert->ViewWithTag(AnnouncementManager::kContentTag)->GetSubviews()) {
-        auto* label = dynamic_cast<Platform::Kit::UILabel*>(view.get());
-        linkShown = linkShown || (label != nullptr && label->GetText() == "https://example.com/only");
+    for (const auto& view : alert->viewWithTag(AnnouncementManager::kContentTag)->subviews()) {
+        auto* label = dynamic_cast<Platform::UILabel*>(view.get());
+        linkShown = linkShown || (label != nullptr && label->text() == "https://example.com/only");
     }
     EXPECT_TRUE(linkShown);
 
@@ -234,16 +234,14 @@ TEST_F(NoticeAlertTest, TextContentBands) {
     AnnouncementManager::sharedInstance().showAlertWithModelList({longNotice});
     KXAlertView* shown = OnScreen();
     ASSERT_NE(shown, nullptr);
-    auto* scroll =
-        dynamic_cast<Platform::Kit::UIScrollView*>(shown->ViewWithTag(KXAlertView::kFlashScrollTag));
+    auto* scroll = dynamic_cast<Platform::UIScrollView*>(shown->viewWithTag(KXAlertView::kFlashScrollTag));
     ASSERT_NE(scroll, nullptr);
-    EXPECT_DOUBLE_EQ(shown->ViewWithTag(AnnouncementManager::kContentTag)->GetFrame().Height(), 150);
-    const int flashes = scroll->GetFlashCount();
+    EXPECT_DOUBLE_EQ(shown->viewWithTag(AnnouncementManager::kContentTag)->frame().size.height, 150);
+    const int flashes = scroll->flashCount();
     Pass(0);
-    auto* relaid =
-        dynamic_cast<Platform::Kit::UIScrollView*>(shown->ViewWithTag(KXAlertView::kFlashScrollTag));
+    auto* relaid = dynamic_cast<Platform::UIScrollView*>(shown->viewWithTag(KXAlertView::kFlashScrollTag));
     ASSERT_NE(relaid, nullptr);
-    EXPECT_GE(relaid->GetFlashCount(), 1);
+    EXPECT_GE(relaid->flashCount(), 1);
     (void)flashes;
 }
 
@@ -258,7 +256,7 @@ TEST_F(NoticeAlertTest, PictureBandsOnASmallScreen) {
         auto alert = AnnouncementManager::getAlertViewWithStyle(
             0, "关闭", [] {}, "详情", nullptr, notice);
         ASSERT_TRUE(alert);
-        EXPECT_DOUBLE_EQ(alert->ViewWithTag(AnnouncementManager::kContentTag)->GetFrame().Height(), height)
+        EXPECT_DOUBLE_EQ(alert->viewWithTag(AnnouncementManager::kContentTag)->frame().size.height, height)
             << contentType;
     }
 }
@@ -288,29 +286,28 @@ TEST_F(NoticeAlertTest, BannerTextsStyleFramesAndWindowLevels) {
     manager.showAlertWithModelList({a, b});
     auto banner = manager.GetScrollTextView();
     ASSERT_TRUE(banner);
-    EXPECT_EQ(banner->GetTag(), AnnouncementManager::kBannerTag);
-    EXPECT_EQ(banner->textLbl->GetText(), "A     B     ");
+    EXPECT_EQ(banner->tag(), AnnouncementManager::kBannerTag);
+    EXPECT_EQ(banner->textLbl->text(), "A     B     ");
     EXPECT_EQ(banner->viewConfig->style, 1);
-    EXPECT_EQ(banner->GetFrame(), CGRect(0, 0, 320, 30));
+    EXPECT_EQ(banner->frame(), CGRect(0, 0, 320, 30));
     ASSERT_TRUE(banner->splashWindow);
-    EXPECT_EQ(banner->splashWindow->GetWindowLevel(), Platform::Kit::UIWindow::kLevelStatusBar + 1);
+    EXPECT_EQ(banner->splashWindow->windowLevel(), Platform::kUIWindowLevelStatusBar + 1);
     // One pass: from just past the right edge to just past the left one, width / 40 seconds.
-    const auto* pass =
-        banner->textLbl->GetAnimations().empty() ? nullptr : &banner->textLbl->GetAnimations()[0];
+    const auto* pass = banner->textLbl->animations().empty() ? nullptr : &banner->textLbl->animations()[0];
     ASSERT_NE(pass, nullptr);
-    const double width = banner->textLbl->GetFrame().Width();
+    const double width = banner->textLbl->frame().size.width;
     EXPECT_TRUE(pass->repeats);
-    EXPECT_DOUBLE_EQ(pass->fromFrame.X(), 320);
-    EXPECT_DOUBLE_EQ(pass->toFrame.X(), -width);
-    EXPECT_NEAR(pass->duration, Platform::Kit::UIFont::SystemFont(12).SizeOfText("A     B     ").width / 40.0,
-                1e-5);
+    EXPECT_DOUBLE_EQ(pass->fromFrame.GetMinX(), 320);
+    EXPECT_DOUBLE_EQ(pass->toFrame.GetMinX(), -width);
+    EXPECT_NEAR(pass->duration,
+                Platform::UIFont::systemFontOfSize(12).sizeOfText("A     B     ").width / 40.0, 1e-5);
 
     // Background stops the pass, foreground starts it again.
     Platform::NotificationCenter::GetDefault().Post(ZKCommonMethods::kDidEnterBackgroundNotification);
-    EXPECT_TRUE(banner->textLbl->GetAnimations().empty());
-    EXPECT_DOUBLE_EQ(banner->textLbl->GetFrame().X(), 320);
+    EXPECT_TRUE(banner->textLbl->animations().empty());
+    EXPECT_DOUBLE_EQ(banner->textLbl->frame().GetMinX(), 320);
     Platform::NotificationCenter::GetDefault().Post(ZKCommonMethods::kWillEnterForegroundNotification);
-    EXPECT_EQ(banner->textLbl->GetAnimations().size(), 1u);
+    EXPECT_EQ(banner->textLbl->animations().size(), 1u);
 
     // A second list keeps the first list's style.
     auto c = Notice("s3", "", 1);
@@ -318,12 +315,12 @@ TEST_F(NoticeAlertTest, BannerTextsStyleFramesAndWindowLevels) {
     c->showStyle = 1;
     manager.showAlertWithModelList({c});
     EXPECT_EQ(manager.GetScrollTextView(), banner);
-    EXPECT_EQ(banner->textLbl->GetText(), "C     ");
+    EXPECT_EQ(banner->textLbl->text(), "C     ");
     EXPECT_EQ(banner->viewConfig->style, 1);
 
     manager.hideAlert(1);
-    EXPECT_EQ(banner->splashWindow->GetWindowLevel(), Platform::Kit::UIWindow::kLevelNormal - 1);
-    EXPECT_EQ(banner->GetSuperview(), nullptr);
+    EXPECT_EQ(banner->splashWindow->windowLevel(), Platform::kUIWindowLevelNormal - 1);
+    EXPECT_EQ(banner->superview(), nullptr);
 }
 
 TEST_F(NoticeAlertTest, BannerDurationsAndFrames) {
@@ -333,7 +330,7 @@ TEST_F(NoticeAlertTest, BannerDurationsAndFrames) {
     banner->setText("");
     EXPECT_FLOAT_EQ(banner->animationInternal, 8.5f);
     banner->setText("line\r\none");
-    EXPECT_EQ(banner->textLbl->GetText(), "lineone");
+    EXPECT_EQ(banner->textLbl->text(), "lineone");
     // 120 points of text pass in 3 s on any width.
     banner->setText("x", 120.0f / 40.0f);
     EXPECT_FLOAT_EQ(banner->animationInternal, 3.0f);
@@ -354,7 +351,7 @@ TEST_F(NoticeAlertTest, AlertShowAndDismissal) {
     ASSERT_EQ(OnScreen(), first.get());
     auto* backdrop = first->GetBackdrop();
     ASSERT_NE(backdrop, nullptr);
-    const auto* scale = first->FindAnimation("transform.scale");
+    const auto* scale = first->animationForKey("transform.scale");
     ASSERT_NE(scale, nullptr);
     EXPECT_EQ(scale->values, (std::vector<double>{0.01, 1.1, 0.9, 1.0}));
     EXPECT_DOUBLE_EQ(scale->duration, 0.3);
@@ -364,7 +361,7 @@ TEST_F(NoticeAlertTest, AlertShowAndDismissal) {
     second->show();
     GameAlertView::qlnoticeWithMsg("m", "t", "ok", "");
     EXPECT_EQ(OnScreen(), first.get());
-    EXPECT_EQ(Platform::Kit::UIApplication::GetInstance().GetDelegateWindow()->GetSubviews().size(), 1u);
+    EXPECT_EQ(Platform::UIApplication::GetInstance().GetDelegateWindow()->subviews().size(), 1u);
 
     first->dismiss();
     Pass(0.25);
@@ -377,9 +374,9 @@ TEST_F(NoticeAlertTest, AlertShowAndDismissal) {
     EXPECT_EQ(posted, std::vector<std::string>{"nKXAlertViewDismissed"});
 
     // A view tagged like an alert that is no alert hides nothing.
-    auto impostor = std::make_shared<Platform::Kit::UIView>(CGRect(0, 0, 1, 1));
-    impostor->SetTag(KXAlertView::kAlertTag);
-    Platform::Kit::UIApplication::GetInstance().GetDelegateWindow()->AddSubview(impostor);
+    auto impostor = std::make_shared<Platform::UIView>(CGRect(0, 0, 1, 1));
+    impostor->setTag(KXAlertView::kAlertTag);
+    Platform::UIApplication::GetInstance().GetDelegateWindow()->addSubview(impostor);
     EXPECT_EQ(KXAlertView::getPopedView(), nullptr);
     EXPECT_FALSE(KXAlertView::alreadyPopover());
 }
@@ -422,8 +419,8 @@ TEST_F(NoticeAlertTest, RotationsOfAShownNotice) {
     Plist layout = StandardLayout();
     layout.Find("AlertView")->Remove("content");
     WriteLayout("WhiteAlertImages", layout);
-    auto& app = Platform::Kit::UIApplication::GetInstance();
-    auto& device = Platform::Kit::UIDevice::GetInstance();
+    auto& app = Platform::UIApplication::GetInstance();
+    auto& device = Platform::UIDevice::GetInstance();
     app.SetStatusBarOrientation(3);
     AnnouncementManager::sharedInstance().showAlertWithModelList({Notice("r1")});
     KXAlertView* alert = OnScreen();
@@ -431,15 +428,15 @@ TEST_F(NoticeAlertTest, RotationsOfAShownNotice) {
     Pass(0);
     EXPECT_TRUE(alert->hasLayedOut);
     // The first pass places the alert at once.
-    EXPECT_TRUE(std::none_of(alert->GetAnimations().begin(), alert->GetAnimations().end(),
-                             [](const Platform::Kit::UIView::Animation& a) { return a.blockId != 0; }));
+    EXPECT_TRUE(std::none_of(alert->animations().begin(), alert->animations().end(),
+                             [](const Platform::UIView::Animation& a) { return a.blockId != 0; }));
 
     // Landscape to landscape only re-centres (animated).
     app.SetStatusBarOrientation(4);
     device.SetOrientation(4);
     EXPECT_FALSE(alert->_isRotated);
-    EXPECT_TRUE(std::any_of(alert->GetAnimations().begin(), alert->GetAnimations().end(),
-                            [](const Platform::Kit::UIView::Animation& a) { return a.blockId != 0; }));
+    EXPECT_TRUE(std::any_of(alert->animations().begin(), alert->animations().end(),
+                            [](const Platform::UIView::Animation& a) { return a.blockId != 0; }));
     Pass(0.8);
 
     // To portrait: marked, and after the animated pass laid out again without animation.
@@ -449,9 +446,9 @@ TEST_F(NoticeAlertTest, RotationsOfAShownNotice) {
     Pass(0.8);
     EXPECT_FALSE(alert->_isRotated);
     // The pass that follows the turn places the alert at once.
-    EXPECT_TRUE(std::none_of(alert->GetAnimations().begin(), alert->GetAnimations().end(),
-                             [](const Platform::Kit::UIView::Animation& a) { return a.blockId != 0; }));
-    EXPECT_EQ(alert->GetFrame().Width(), 280);
+    EXPECT_TRUE(std::none_of(alert->animations().begin(), alert->animations().end(),
+                             [](const Platform::UIView::Animation& a) { return a.blockId != 0; }));
+    EXPECT_EQ(alert->frame().size.width, 280);
 }
 
 TEST_F(NoticeAlertTest, ABlueNoticeKeepsItsLayoutAfterARotation) {
@@ -467,21 +464,21 @@ TEST_F(NoticeAlertTest, ABlueNoticeKeepsItsLayoutAfterARotation) {
     KXAlertView* alert = OnScreen();
     ASSERT_NE(alert, nullptr);
     Pass(0);
-    EXPECT_EQ(alert->GetFrame().size, (Platform::Kit::CGSize{300, 104}));
-    Platform::Kit::UIApplication::GetInstance().SetStatusBarOrientation(3);
-    Platform::Kit::UIDevice::GetInstance().SetOrientation(3);
+    EXPECT_EQ(alert->frame().size, (Platform::CGSize{300, 104}));
+    Platform::UIApplication::GetInstance().SetStatusBarOrientation(3);
+    Platform::UIDevice::GetInstance().SetOrientation(3);
     Pass(1);
     // Turned, the screen is 320 high, so every band loses 100 points of width: Blue's 300 gives 200 (White's
     // 280 would give 180).
-    EXPECT_EQ(alert->GetFrame().size, (Platform::Kit::CGSize{200, 104}));
+    EXPECT_EQ(alert->frame().size, (Platform::CGSize{200, 104}));
 }
 
 TEST_F(NoticeAlertTest, CentreAlignsToPixels) {
     Platform::ScreenFacts::GetInstance().SetScale(2);
     auto alert = std::make_shared<KXAlertView>(CGRect(0, 0, 100, 100));
     alert->setCenterAlignToPixel({60.75, 60});
-    EXPECT_DOUBLE_EQ(alert->GetFrame().X(), 10.5);
-    EXPECT_DOUBLE_EQ(alert->GetFrame().Y(), 10);
+    EXPECT_DOUBLE_EQ(alert->frame().GetMinX(), 10.5);
+    EXPECT_DOUBLE_EQ(alert->frame().GetMinY(), 10);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "platform/foundation/PlistValue.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/ui/ScreenFacts.h"
-#include "platform/ui/kit/UIApplication.h"
+#include "platform/ui/UIApplication.h"
 #include "tests/sdk/platform/PlatformSdkFixture.h"
 #include "devworld/PNGWriter.h"
 
@@ -21,7 +21,7 @@ protected:
         PlatformSdkTest::SetUp();
         Platform::AppFolders::GetInstance().SetPackageFolder(m_dir.File("package"));
         Platform::ScreenFacts::GetInstance().SetBounds(320, 568);
-        Platform::Kit::UIApplication::GetInstance().SetStatusBarOrientation(1);
+        Platform::UIApplication::GetInstance().SetStatusBarOrientation(1);
     }
 
     static Plist Dict(std::initializer_list<std::pair<const char*, Plist>> entries) {

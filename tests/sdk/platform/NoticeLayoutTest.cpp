@@ -1,3 +1,5 @@
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIViewPainter.h"
 #include "sdk/platform/AnnouncementManager.h"
 #include "sdk/platform/AnnouncementViewConfig.h"
 #include "sdk/platform/CustomizeButton.h"
@@ -8,9 +10,9 @@
 
 namespace {
 
-using Platform::Kit::CGRect;
-using Platform::Kit::CGSize;
-using Platform::Kit::UIColor;
+using Platform::CGRect;
+using Platform::CGSize;
+using Platform::UIColor;
 
 TEST(NoticeLayout, StylesFromShowStyle) {
     const std::pair<int64_t, int> cases[] = {{1, 0}, {2, 1}, {3, 2}, {0, 3}, {4, 3}, {-1, 3}};
@@ -40,9 +42,9 @@ TEST(NoticeLayout, Colours) {
 }
 
 TEST(NoticeLayout, AlignmentsByType) {
-    using A = Platform::Kit::UILabel::Alignment;
+    using A = Platform::NSTextAlignment;
     const std::pair<int, A> cases[] = {
-        {0, A::Left}, {1, A::Center}, {2, A::Right}, {3, A::Left}, {-1, A::Left}};
+        {0, A::kLeft}, {1, A::kCenter}, {2, A::kRight}, {3, A::kLeft}, {-1, A::kLeft}};
     for (const auto& [type, alignment] : cases) {
         EXPECT_EQ(AnnouncementManager::getAlignByType(type), alignment) << type;
     }
@@ -155,15 +157,15 @@ TEST_F(NoticeLayoutFiles, PanelSlicesOfAPositionAndStyle) {
     EXPECT_FALSE(panel.rightBgView);
     ASSERT_TRUE(panel.strechBgView);
     // The middle slice takes the place of the missing right cap.
-    EXPECT_EQ(panel.strechBgView->GetFrame(), CGRect(50, 0, 150, 40));
+    EXPECT_EQ(panel.strechBgView->frame(), CGRect(50, 0, 150, 40));
     EXPECT_FALSE(CustomizeView::getSubfixPathByPos(3));
     // The pictures stretch between caps: a side slice keeps its whole picture, the middle its 15-point rim;
     // caps are whole points.
-    EXPECT_EQ(panel.leftBgView->GetImageCaps(), CGSize(50, 40));
-    EXPECT_EQ(panel.strechBgView->GetImageCaps(), CGSize(15, 15));
+    EXPECT_EQ(panel.leftBgView->imageCaps(), CGSize(50, 40));
+    EXPECT_EQ(panel.strechBgView->imageCaps(), CGSize(15, 15));
     const CustomizeView taller(CGRect(0, 0, 200, 40.7), 2, 1);
     ASSERT_TRUE(taller.leftBgView);
-    EXPECT_EQ(taller.leftBgView->GetImageCaps(), CGSize(50, 40));
+    EXPECT_EQ(taller.leftBgView->imageCaps(), CGSize(50, 40));
 }
 
 TEST_F(NoticeLayoutFiles, ReleasedButtonKeepsItsColourWithoutAlphaAndDrawsItsLines) {
@@ -175,17 +177,22 @@ TEST_F(NoticeLayoutFiles, ReleasedButtonKeepsItsColourWithoutAlphaAndDrawsItsLin
                                                                    {"buttonHeight", 40.0}}),
                                                              0);
     auto button = std::make_shared<CustomizeButton>(config);
-    EXPECT_EQ(button->GetBackgroundColor(), (UIColor{0x33 / 255.0, 0x66 / 255.0, 0x99 / 255.0, 0.4f}));
-    button->SetHighlighted(true);
-    EXPECT_EQ(button->GetBackgroundColor(), UIColor::Black());
-    button->SetHighlighted(false);
-    EXPECT_EQ(button->GetBackgroundColor(), config->backgroundColor);
-    const auto ops = button->Draw();
-    ASSERT_GE(ops.size(), 2u);
-    const UIColor line{223 / 255.0, 223 / 255.0, 223 / 255.0, 1.0};
-    EXPECT_EQ(ops[ops.size() - 2].rect, CGRect(0, 0, 100, 1));
-    EXPECT_EQ(ops[ops.size() - 2].color, line);
-    EXPECT_EQ(ops.back().rect, CGRect(99, 0, 1, 40));
+    EXPECT_EQ(button->backgroundColor(), (UIColor{0x33 / 255.0, 0x66 / 255.0, 0x99 / 255.0, 0.4f}));
+    button->setHighlighted(true);
+    EXPECT_EQ(button->backgroundColor(), UIColor::Black());
+    button->setHighlighted(false);
+    EXPECT_EQ(button->backgroundColor(), config->backgroundColor);
+    // A one-point line along the top and right edges, over the background.
+    const Platform::UIImage picture = Platform::UIViewPainter::Render(*button);
+    const auto at = [&](int x, int y) {
+        const std::uint8_t* p =
+            &picture.GetPixels()[(static_cast<std::size_t>(y) * picture.GetWidth() + x) * 4];
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    const std::vector<int> line{223, 223, 223, 255};
+    EXPECT_EQ(at(50, 0), line);
+    EXPECT_EQ(at(99, 20), line);
+    EXPECT_NE(at(50, 20), line);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override {
         AnnouncementManager::ResetInstance();
-        Platform::Kit::UIApplication::ResetInstance();
+        Platform::UIApplication::ResetInstance();
         m_pages.reset();
     }
 
@@ -50,11 +50,11 @@ protected:
         return model;
     }
     static CustomizeView* Band(KXAlertView& alert) {
-        return dynamic_cast<CustomizeView*>(alert.ViewWithTag(AnnouncementManager::kContentTag));
+        return dynamic_cast<CustomizeView*>(alert.viewWithTag(AnnouncementManager::kContentTag));
     }
     static bool Wait(const std::function<bool()>& done) { return Platform::UIWebView::RunUntil(done, 20.0); }
     static std::string OverlayText(CustomizeView& band) {
-        return band.loadingView && !band.loadingView->IsHidden() ? band.loadingView->wLbl->GetText() : "";
+        return band.loadingView && !band.loadingView->isHidden() ? band.loadingView->wLbl->text() : "";
     }
 
     std::unique_ptr<TestSupport::LoopbackHttpServer> m_pages;
@@ -75,11 +75,11 @@ TEST_F(NoticeWebTest, LoadingOverlayThenThePage) {
     ASSERT_TRUE(Wait([&] { return OverlayText(*band) == "加载中..."; }));
     EXPECT_TRUE(band->loadingView->IsSpinning());
     EXPECT_FALSE(band->loadingView->IsTapAttached());
-    EXPECT_TRUE(band->contentWebView->IsHidden());
+    EXPECT_TRUE(band->contentWebView->isHidden());
     m_pages->ReleaseStalls();
     m_pages->ClearRule("/notice");
-    ASSERT_TRUE(Wait([&] { return band->loadingView->IsHidden(); }));
-    EXPECT_FALSE(band->contentWebView->IsHidden());
+    ASSERT_TRUE(Wait([&] { return band->loadingView->isHidden(); }));
+    EXPECT_FALSE(band->contentWebView->isHidden());
 }
 
 TEST_F(NoticeWebTest, FailureOffersARetryThatOnlyThenReloads) {
@@ -95,15 +95,15 @@ TEST_F(NoticeWebTest, FailureOffersARetryThatOnlyThenReloads) {
     CustomizeView* band = Band(*alert);
     ASSERT_NE(band, nullptr);
     ASSERT_TRUE(Wait([&] { return OverlayText(*band) == "加载失败，点击重试"; }))
-        << (band->loadingView ? band->loadingView->wLbl->GetText() : "no overlay") << " "
+        << (band->loadingView ? band->loadingView->wLbl->text() : "no overlay") << " "
         << band->contentWebView->GetWebView().GetUrl() << " "
         << band->contentWebView->GetWebView().IsLoading() << " " << band->contentWebView->GetRequestedUrl();
     EXPECT_TRUE(band->loadingView->IsTapAttached());
-    EXPECT_TRUE(band->contentWebView->IsHidden());
+    EXPECT_TRUE(band->contentWebView->isHidden());
     ServePage("/again", "<html><body>again</body></html>");
     band->currentReq = m_pages->GetBaseUrl() + "/again";
     band->loadingView->Tap();
-    ASSERT_TRUE(Wait([&] { return m_pages->CountRequests("/again") == 1 && band->loadingView->IsHidden(); }));
+    ASSERT_TRUE(Wait([&] { return m_pages->CountRequests("/again") == 1 && band->loadingView->isHidden(); }));
     // Taps while loading or shown do nothing.
     band->loadingView->showLoadingTips();
     band->loadingView->Tap();
@@ -178,7 +178,7 @@ TEST_F(NoticeWebTest, ALoadedPageIsFittedByItsOwnContentSize) {
         long orientation;
         const char* path;
         double zoom;
-        Platform::Kit::CGSize contentSize;
+        Platform::CGSize contentSize;
         // body zoom | body text alignment | the map element's margin ("-" without one)
         const char* pageStyle;
     };
@@ -193,18 +193,18 @@ TEST_F(NoticeWebTest, ALoadedPageIsFittedByItsOwnContentSize) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Platform::Kit::UIApplication::GetInstance().SetStatusBarOrientation(c.orientation);
-        auto band = std::make_shared<CustomizeView>(Platform::Kit::CGRect(0, 0, 300, 200));
+        Platform::UIApplication::GetInstance().SetStatusBarOrientation(c.orientation);
+        auto band = std::make_shared<CustomizeView>(Platform::CGRect(0, 0, 300, 200));
         band->contentType = c.contentType;
-        auto web = std::make_shared<ZKWebContentView>(band->GetBounds());
+        auto web = std::make_shared<ZKWebContentView>(band->bounds());
         web->GetWebView().SetDelegate(band.get());
-        band->AddSubview(web);
+        band->addSubview(web);
         band->contentWebView = web;
         web->LoadUrl(m_pages->GetBaseUrl() + c.path);
-        ASSERT_TRUE(Wait([&] { return web->GetContentSize().width > 0.0; }));
+        ASSERT_TRUE(Wait([&] { return web->contentSize().width > 0.0; }));
         EXPECT_DOUBLE_EQ(web->GetZoomScale(), c.zoom);
-        EXPECT_DOUBLE_EQ(web->GetContentSize().width, c.contentSize.width);
-        EXPECT_DOUBLE_EQ(web->GetContentSize().height, c.contentSize.height);
+        EXPECT_DOUBLE_EQ(web->contentSize().width, c.contentSize.width);
+        EXPECT_DOUBLE_EQ(web->contentSize().height, c.contentSize.height);
         std::string style;
         bool answered = false;
         web->GetWebView().EvaluateScript(

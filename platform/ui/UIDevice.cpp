@@ -1,10 +1,10 @@
-#include "platform/ui/kit/UIDevice.h"
+#include "platform/ui/UIDevice.h"
 
 #include "platform/foundation/NotificationCenter.h"
 
 #include <string>
 
-namespace Platform::Kit {
+namespace Platform {
 
 UIDevice& UIDevice::GetInstance() {
     static UIDevice device;
@@ -23,4 +23,4 @@ void UIDevice::SetOrientation(long orientation) {
     }
 }
 
-} // namespace Platform::Kit
+} // namespace Platform

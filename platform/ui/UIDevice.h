@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Platform::Kit {
+namespace Platform {
 
 // The device's physical orientation and its change notification. Orientations: 0 unknown, 1 portrait,
 // 2 upside down, 3 landscape left, 4 landscape right, 5 face up, 6 face down. Main thread only.
@@ -33,4 +33,4 @@ private:
     int m_generating = 0;
 };
 
-} // namespace Platform::Kit
+} // namespace Platform

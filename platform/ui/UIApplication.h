@@ -1,17 +1,17 @@
 #pragma once
 
-#include "platform/ui/kit/UIGeometry.h"
+#include "platform/ui/UIGeometry.h"
 
 #include <memory>
 #include <vector>
 
-namespace Platform::Kit {
+namespace Platform {
 
 class UIWindow;
 
-// What the SDK views ask of the application: its delegate's window (over the game), the key window, the
-// windows made visible, the status bar's orientation and rotation time, the device kind and the system
-// version. Tests set the orientation and the facts. Main thread only.
+// What the SDK views ask of the application: its delegate's window (over the game), the windows made
+// visible, the status bar's orientation and rotation time, the device kind and the system
+// version. The windows are UIWindow's; tests set the orientation and the facts. Main thread only.
 class UIApplication {
 public:
     // Interface orientations: 1 portrait, 2 upside down, 3 landscape right, 4 landscape left.
@@ -22,15 +22,12 @@ public:
         "UIApplicationDidChangeStatusBarOrientationNotification";
 
     static UIApplication& GetInstance();
-    // Tests only: no windows, portrait, the defaults above.
+    // Tests only: portrait, the defaults above, and no window listed (UIWindow::ResetInstance).
     static void ResetInstance();
 
-    // The delegate's window, made on first use over the whole screen (ScreenFacts).
-    std::shared_ptr<UIWindow> GetDelegateWindow();
-    void SetDelegateWindow(std::shared_ptr<UIWindow> window);
-    std::shared_ptr<UIWindow> GetKeyWindow() const { return m_keyWindow.lock(); }
-    void SetKeyWindow(const std::shared_ptr<UIWindow>& window);
-    // Every window made key at some time and still alive, lowest level first (in order of making within a
+    // The delegate's window (UIWindow::GetDelegateWindow).
+    std::shared_ptr<UIWindow> GetDelegateWindow() const;
+    // The windows made visible and held by shared owners, lowest level first (in order of showing within a
     // level).
     std::vector<std::shared_ptr<UIWindow>> GetWindows() const;
 
@@ -49,12 +46,9 @@ public:
 private:
     UIApplication() = default;
 
-    std::shared_ptr<UIWindow> m_delegateWindow;
-    std::weak_ptr<UIWindow> m_keyWindow;
-    std::vector<std::weak_ptr<UIWindow>> m_windows;
     long m_orientation = kDefaultOrientation;
     int m_idiom = 0;
     double m_systemVersion = kDefaultSystemVersion;
 };
 
-} // namespace Platform::Kit
+} // namespace Platform

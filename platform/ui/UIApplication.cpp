@@ -1,0 +1,53 @@
+#include "platform/ui/UIApplication.h"
+
+#include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIWindow.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+namespace {
+
+std::shared_ptr<UIWindow> SharedWindow(UIWindow* window) {
+    return window != nullptr ? std::static_pointer_cast<UIWindow>(window->weak_from_this().lock()) : nullptr;
+}
+
+} // namespace
+
+UIApplication& UIApplication::GetInstance() {
+    static UIApplication application;
+    return application;
+}
+
+void UIApplication::ResetInstance() {
+    GetInstance() = UIApplication();
+    UIWindow::ResetInstance();
+}
+
+std::shared_ptr<UIWindow> UIApplication::GetDelegateWindow() const {
+    return SharedWindow(UIWindow::GetDelegateWindow());
+}
+
+std::vector<std::shared_ptr<UIWindow>> UIApplication::GetWindows() const {
+    std::vector<std::shared_ptr<UIWindow>> windows;
+    for (UIWindow* listed : UIWindow::GetWindows()) {
+        if (std::shared_ptr<UIWindow> window = SharedWindow(listed)) {
+            windows.push_back(std::move(window));
+        }
+    }
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](const auto& a, const auto& b) { return a->windowLevel() < b->windowLevel(); });
+    return windows;
+}
+
+CGRect UIApplication::GetScreenBounds() const {
+    const ScreenFacts& screen = ScreenFacts::GetInstance();
+    const bool landscape = m_orientation == 3 || m_orientation == 4;
+    if (m_systemVersion >= 8.0 && landscape) {
+        return {0, 0, screen.GetHeight(), screen.GetWidth()};
+    }
+    return {0, 0, screen.GetWidth(), screen.GetHeight()};
+}
+
+} // namespace Platform

@@ -1,0 +1,183 @@
+#include "platform/ui/UIWindowScreen.h"
+
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIGraphicsContext.h"
+#include "platform/ui/UIViewPainter.h"
+#include "platform/ui/UIWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Platform {
+
+namespace {
+
+bool IsVisible(const UIView& view) {
+    return !view.isHidden() && view.alpha() > 0.0 && !UIScreenWindow::HasOwnWindow(view);
+}
+
+// What the window's visible views cover, in the window's coordinates; empty when nothing is up.
+CGRect CoveredArea(const UIWindow& window) {
+    bool any = false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    for (const std::shared_ptr<UIView>& view : window.subviews()) {
+        const CGRect frame = view->frame();
+        if (!IsVisible(*view) || frame.size.width <= 0.0 || frame.size.height <= 0.0) {
+            continue;
+        }
+        left = any ? std::min(left, frame.GetMinX()) : frame.GetMinX();
+        top = any ? std::min(top, frame.GetMinY()) : frame.GetMinY();
+        right = any ? std::max(right, frame.GetMaxX()) : frame.GetMaxX();
+        bottom = any ? std::max(bottom, frame.GetMaxY()) : frame.GetMaxY();
+        any = true;
+    }
+    const CGRect& bounds = window.bounds();
+    left = std::max(left, 0.0);
+    top = std::max(top, 0.0);
+    right = std::min(right, bounds.size.width);
+    bottom = std::min(bottom, bounds.size.height);
+    if (!any || right <= left || bottom <= top) {
+        return {};
+    }
+    return {std::floor(left), std::floor(top), std::ceil(right) - std::floor(left),
+            std::ceil(bottom) - std::floor(top)};
+}
+
+// The desktop's view of one window: the part its views cover.
+class WindowAreaView : public UIView {
+public:
+    explicit WindowAreaView(std::weak_ptr<UIWindow> window) : m_window(std::move(window)) {}
+
+    void Place(const CGRect& area) {
+        m_area = area;
+        setFrame(area);
+    }
+
+    void drawRect(UIGraphicsContext& context) override {
+        std::shared_ptr<UIWindow> window = m_window.lock();
+        if (!window) {
+            return;
+        }
+        context.translateCTM(-m_area.GetMinX(), -m_area.GetMinY());
+        // A subview may go while its siblings paint: the copy keeps the walk sound.
+        const std::vector<std::shared_ptr<UIView>> subviews = window->subviews();
+        for (const std::shared_ptr<UIView>& view : subviews) {
+            if (!UIScreenWindow::HasOwnWindow(*view)) {
+                context.drawView(*view);
+            }
+        }
+    }
+
+    std::uint64_t drawingSignature() const override {
+        std::uint64_t digest = 14695981039346656037ull;
+        if (std::shared_ptr<UIWindow> window = m_window.lock()) {
+            for (const std::shared_ptr<UIView>& view : window->subviews()) {
+                if (!UIScreenWindow::HasOwnWindow(*view)) {
+                    digest = (digest ^ UIViewPainter::Signature(*view)) * 1099511628211ull;
+                }
+            }
+        }
+        return digest;
+    }
+
+    bool TapAt(const CGPoint& point) override {
+        std::shared_ptr<UIWindow> window = m_window.lock();
+        if (!window || !window->userInteractionEnabled()) {
+            return false;
+        }
+        const CGPoint inWindow{point.x + m_area.GetMinX(), point.y + m_area.GetMinY()};
+        const std::vector<std::shared_ptr<UIView>> subviews = window->subviews();
+        for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
+            if (UIScreenWindow::HasOwnWindow(**it)) {
+                continue;
+            }
+            if (const std::optional<CGPoint> local = (*it)->PointFromSuperview(inWindow);
+                local && (*it)->TapAt(*local)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::weak_ptr<UIWindow> m_window;
+    CGRect m_area;
+};
+
+UIWindowScreen*& ScreenSlot() {
+    static UIWindowScreen* screen = nullptr;
+    return screen;
+}
+
+} // namespace
+
+struct UIWindowScreen::Shown {
+    std::weak_ptr<UIWindow> window;
+    std::shared_ptr<UIView> view;
+    std::unique_ptr<UIScreenWindow> desktop;
+    CGRect area;
+    // What the picture on the desktop was painted from.
+    std::uint64_t signature = 0;
+};
+
+UIWindowScreen& UIWindowScreen::GetInstance() {
+    UIWindowScreen*& screen = ScreenSlot();
+    if (screen == nullptr) {
+        screen = new UIWindowScreen();
+    }
+    return *screen;
+}
+
+void UIWindowScreen::ResetInstance() {
+    delete ScreenSlot();
+    ScreenSlot() = nullptr;
+}
+
+void UIWindowScreen::Sync() {
+    std::map<const UIWindow*, std::shared_ptr<Shown>> kept;
+    // Lowest level first, so a window of a higher level that comes up with a lower one lies above it.
+    for (const std::shared_ptr<UIWindow>& window : UIApplication::GetInstance().GetWindows()) {
+        if (window->isHidden() || window->windowLevel() < kUIWindowLevelNormal) {
+            continue;
+        }
+        window->layoutIfNeeded();
+        const CGRect area = CoveredArea(*window);
+        if (area.size.width <= 0.0) {
+            continue;
+        }
+        std::shared_ptr<Shown> shown;
+        if (auto it = m_shown.find(window.get());
+            it != m_shown.end() && it->second->window.lock() == window) {
+            shown = it->second;
+        } else {
+            shown = std::make_shared<Shown>();
+            shown->window = window;
+            shown->view = std::make_shared<WindowAreaView>(window);
+        }
+        if (!shown->desktop || area != shown->area) {
+            shown->area = area;
+            static_cast<WindowAreaView&>(*shown->view).Place(area);
+            if (!shown->desktop) {
+                shown->desktop = std::make_unique<UIScreenWindow>(shown->view);
+            }
+            shown->desktop->Show();
+            shown->signature = UIViewPainter::Signature(*shown->view);
+        } else if (const std::uint64_t now = UIViewPainter::Signature(*shown->view);
+                   now != shown->signature) {
+            // The frame loop keeps the picture in step even while the toolkit's timer has not turned.
+            shown->desktop->Redraw();
+            shown->signature = now;
+        }
+        kept[window.get()] = shown;
+    }
+    // The windows no longer up close as their records go.
+    m_shown = std::move(kept);
+}
+
+UIScreenWindow* UIWindowScreen::GetScreenWindow(const UIWindow& window) const {
+    auto it = m_shown.find(&window);
+    return it != m_shown.end() ? it->second->desktop.get() : nullptr;
+}
+
+} // namespace Platform

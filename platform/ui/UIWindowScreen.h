@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/ui/UIScreenWindow.h"
+
+#include <map>
+#include <memory>
+
+namespace Platform {
+
+class UIWindow;
+
+// Puts the application's windows on the desktop. A window is up while it is not hidden, lies at the normal
+// level or above and holds a visible view (the delegate's window holds the alerts and sheets, a banner has a
+// window of its own); each one up is shown as a borderless window over the game's, covering what its visible
+// views cover, painted from its tree and tapping the view under a click. Views shown by a desktop window of
+// their own (UIScreenWindow) are left to it. Sync follows the windows: the shell calls it every frame. Main
+// thread only.
+class UIWindowScreen {
+public:
+    static UIWindowScreen& GetInstance();
+    // Tests only: every desktop window closed.
+    static void ResetInstance();
+
+    // Shows the windows that are up, places them again when what they cover moved, paints them again when
+    // their trees changed, and closes the others.
+    void Sync();
+    // The desktop window of a window, null while it is not up.
+    UIScreenWindow* GetScreenWindow(const UIWindow& window) const;
+
+private:
+    struct Shown;
+
+    UIWindowScreen() = default;
+
+    std::map<const UIWindow*, std::shared_ptr<Shown>> m_shown;
+};
+
+} // namespace Platform

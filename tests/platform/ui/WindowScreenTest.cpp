@@ -1,0 +1,112 @@
+// The SDK views' windows on the desktop: shown while up, covering what their views cover, painted from the
+// tree and pressing the button under a click.
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIWindowScreen.h"
+#include "platform/ui/UIView.h"
+#include "platform/ui/UIWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ScreenPixel {
+    int r, g, b, a;
+};
+
+ScreenPixel ScreenPixelAt(const Platform::UIScreenWindow& window, int x, int y) {
+    const Platform::UIImage& picture = *window.GetPicture();
+    const std::uint8_t* p = &picture.GetPixels()[(static_cast<std::size_t>(y) * picture.GetWidth() + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+TEST(WindowScreenTest, AWindowUpShowsWhatItsViewsCoverAndClicksPressItsButtons) {
+    auto window = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 320, 480));
+    auto panel = std::make_shared<Platform::UIView>(Platform::CGRect(40, 100, 200, 120));
+    panel->setBackgroundColor({1, 0, 0, 1});
+    window->addSubview(panel);
+    auto button = std::make_shared<Platform::UIButton>(Platform::CGRect(20, 60, 100, 40));
+    button->setBackgroundColor({0, 0, 1, 1});
+    button->setTitle("OK");
+    button->setTitleColor(Platform::UIColor::White());
+    int presses = 0;
+    button->setAction([&](Platform::UIButton&) { ++presses; });
+    panel->addSubview(button);
+    Platform::UIWindowScreen& screen = Platform::UIWindowScreen::GetInstance();
+
+    // Not yet made visible: nothing on the desktop.
+    screen.Sync();
+    EXPECT_EQ(screen.GetScreenWindow(*window), nullptr);
+
+    window->makeKeyAndVisible();
+    screen.Sync();
+    Platform::UIScreenWindow* shown = screen.GetScreenWindow(*window);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->IsShown());
+    ASSERT_TRUE(shown->GetPicture().has_value());
+    EXPECT_EQ(shown->GetPicture()->GetWidth(), 200);
+    EXPECT_EQ(shown->GetPicture()->GetHeight(), 120);
+    const ScreenPixel red = ScreenPixelAt(*shown, 5, 5);
+    EXPECT_EQ((std::vector<int>{red.r, red.b, red.a}), (std::vector<int>{255, 0, 255}));
+    const ScreenPixel blue = ScreenPixelAt(*shown, 25, 65);
+    EXPECT_EQ((std::vector<int>{blue.r, blue.b}), (std::vector<int>{0, 255}));
+
+    // A click outside the button is nobody's; on it, the button's action runs.
+    EXPECT_FALSE(shown->Click(5, 5));
+    EXPECT_TRUE(shown->Click(70, 80));
+    EXPECT_EQ(presses, 1);
+    // A hidden button takes no click.
+    button->setHidden(true);
+    EXPECT_FALSE(shown->Click(70, 80));
+    EXPECT_EQ(presses, 1);
+
+    // The panel moves: the desktop window follows it.
+    panel->setFrame(Platform::CGRect(0, 0, 100, 50));
+    screen.Sync();
+    ASSERT_EQ(screen.GetScreenWindow(*window), shown);
+    EXPECT_EQ(shown->GetPicture()->GetWidth(), 100);
+
+    // A window taken down, by hiding it, lowering it or emptying it, leaves the desktop.
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        window->makeKeyAndVisible();
+        window->setWindowLevel(Platform::kUIWindowLevelNormal);
+        if (panel->superview() == nullptr) {
+            window->addSubview(panel);
+        }
+        screen.Sync();
+        ASSERT_NE(screen.GetScreenWindow(*window), nullptr);
+        if (way == 0) {
+            window->setHidden(true);
+        } else if (way == 1) {
+            window->setWindowLevel(Platform::kUIWindowLevelNormal - 1.0);
+        } else {
+            panel->removeFromSuperview();
+        }
+        screen.Sync();
+        EXPECT_EQ(screen.GetScreenWindow(*window), nullptr);
+    }
+}
+
+TEST(WindowScreenTest, LabelsPaintTheirTextInTheirColour) {
+    auto window = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 320, 480));
+    auto label = std::make_shared<Platform::UILabel>(Platform::CGRect(0, 0, 120, 30));
+    label->setText("Notice");
+    label->setFont(Platform::UIFont::boldSystemFontOfSize(20));
+    label->setTextColor({0, 1, 0, 1});
+    window->addSubview(label);
+    window->makeKeyAndVisible();
+    Platform::UIWindowScreen::GetInstance().Sync();
+    Platform::UIScreenWindow* shown = Platform::UIWindowScreen::GetInstance().GetScreenWindow(*window);
+    ASSERT_NE(shown, nullptr);
+    int ink = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            const ScreenPixel p = ScreenPixelAt(*shown, x, y);
+            ink += p.a > 128 && p.g > 200 && p.r < 50 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 40);
+}
+
+} // namespace
