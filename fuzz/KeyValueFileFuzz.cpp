@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         sink = sink + std::bit_cast<int32_t>(table.GetFloat(key.c_str(), 0.5f));
         sink = sink + static_cast<int64_t>(table.GetString(key.c_str(), "").size());
         Game::UTF8String expanded;
-        Game::ReplaceTextTags(expanded, value, tags);
+        Game::ReplaceTextTags(expanded, Utf8(value), tags);
         Game::UTF8String rewarded = Utf8(value);
         Game::ReplaceRewardTag(rewarded, Utf8(key));
         sink = sink + static_cast<int64_t>(expanded.size() + rewarded.size());
