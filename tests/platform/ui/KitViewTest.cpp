@@ -10,6 +10,7 @@
 #include <cmath>
 
 namespace {
+namespace KitViewTests {
 
 using Platform::Kit::CGRect;
 using Platform::Kit::UIView;
@@ -134,4 +135,5 @@ TEST(KitFont, MeasuresAndWrapsDejaVuSans) {
     EXPECT_GT(font.SizeOfText("系统公告系统公告", 30).height, font.GetLineHeight());
 }
 
+} // namespace KitViewTests
 } // namespace
