@@ -1,6 +1,7 @@
-// Replays fuzz inputs without libFuzzer: each argument is a file handed once to the target, or a folder whose
-// files are (a seed corpus). Options for libFuzzer ("-runs=0") are ignored, so one command line serves both.
-// Replaying nothing is a failure, so an empty or misnamed corpus does not pass unnoticed.
+// Replays fuzz inputs without libFuzzer: `fuzz_replay <Name> input...` hands each input to the target <Name>
+// once, where an input is a file or a folder whose files are (a seed corpus). Options for libFuzzer
+// ("-runs=0") are ignored, so the inputs of a libFuzzer command line serve here too. Replaying nothing is a
+// failure, so an empty or misnamed corpus does not pass unnoticed.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,29 +10,56 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// The build names each target's entry point <Name>_TestOneInput and lists the targets in FuzzTargets.inc.
+#define KELVARIN_FUZZ_TARGET(name) extern "C" int name##_TestOneInput(const uint8_t* data, size_t size);
+#include "FuzzTargets.inc"
+#undef KELVARIN_FUZZ_TARGET
 
 namespace {
 
-bool Replay(const std::filesystem::path& path) {
+using TestOneInput = int (*)(const uint8_t* data, size_t size);
+
+struct Target {
+    std::string_view name;
+    TestOneInput run;
+};
+
+constexpr Target kTargets[] = {
+#define KELVARIN_FUZZ_TARGET(name) {#name, name##_TestOneInput},
+#include "FuzzTargets.inc"
+#undef KELVARIN_FUZZ_TARGET
+};
+
+bool Replay(TestOneInput run, const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "cannot read %s\n", path.c_str());
         return false;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+    run(bytes.data(), bytes.size());
     return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto target = argc > 1 ? std::find_if(std::begin(kTargets), std::end(kTargets),
+                                                [&](const Target& t) { return t.name == argv[1]; })
+                                 : std::end(kTargets);
+    if (target == std::end(kTargets)) {
+        std::fprintf(stderr, "usage: %s <target> input...\ntargets:", argv[0]);
+        for (const auto& t : kTargets)
+            std::fprintf(stderr, " %.*s", static_cast<int>(t.name.size()), t.name.data());
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
     std::vector<std::filesystem::path> inputs;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         if (argv[i][0] == '-')
             continue;
         std::error_code error;
@@ -48,7 +76,7 @@ int main(int argc, char** argv) {
         }
     }
     for (const auto& input : inputs) {
-        if (!Replay(input))
+        if (!Replay(target->run, input))
             return 1;
     }
     std::printf("replayed %zu inputs\n", inputs.size());

@@ -2,6 +2,7 @@
 # Checks with clang-format (the root .clang-format) every C and C++ file added or changed since the commit in
 # scripts/format-base, committed or not. Without that commit (a shallow or foreign copy) it checks every
 # tracked C and C++ file. Usage: scripts/check-format.sh [--fix]   (--fix rewrites the files instead)
+# The files go to one clang-format per core, 64 at a time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,12 +36,12 @@ if [ ${#existing[@]} -eq 0 ]; then
 fi
 
 if [ "${1:-}" = --fix ]; then
-  printf '%s\0' "${existing[@]}" | xargs -0 -n 64 "$formatter" -i
+  printf '%s\0' "${existing[@]}" | xargs -0 -n 64 -P "$(nproc)" "$formatter" -i
   echo "format: rewrote ${#existing[@]} files ($scope)"
   exit 0
 fi
 
-if ! printf '%s\0' "${existing[@]}" | xargs -0 -n 64 "$formatter" --dry-run --Werror; then
+if ! printf '%s\0' "${existing[@]}" | xargs -0 -n 64 -P "$(nproc)" "$formatter" --dry-run --Werror; then
   echo "format: the files above differ from clang-format's output; run scripts/check-format.sh --fix" >&2
   exit 1
 fi

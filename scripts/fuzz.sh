@@ -12,7 +12,7 @@
 #
 # Each target's growing corpus, log and findings (crash-*, leak-*, timeout-*, oom-* inputs) are kept in
 # <build>/runs/<Target>/; a finding is rerun with `<build>/fuzz/fuzz_<Target> <file>`, or replayed in the
-# sanitizer build's `fuzz_<Target>` (which takes files too). Exits 1 when anything was found.
+# sanitizer build with `fuzz_replay <Target> <file>`. Exits 1 when anything was found.
 set -euo pipefail
 
 seconds=${1:-60}

@@ -8,6 +8,7 @@
 #include <climits>
 
 namespace {
+namespace UnitStatRulesTests {
 
 GPMoveObject Unit(uint32_t type, int16_t level, uint8_t enchant = 0) {
     GPMoveObject o;
@@ -245,4 +246,5 @@ TEST_F(UnitStatTemplateTest, InitStatsFromALoadedTemplate) {
     EXPECT_EQ(hero.GetHP(), 1694);
 }
 
+} // namespace UnitStatRulesTests
 } // namespace

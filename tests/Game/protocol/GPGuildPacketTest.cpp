@@ -27,6 +27,7 @@
 #include "tests/Game/protocol/PacketBytes.h"
 
 namespace {
+namespace GPGuildPacketTests {
 
 using PacketBytes::Header;
 using PacketBytes::OddCopy;
@@ -346,4 +347,5 @@ INSTANTIATE_TEST_SUITE_P(
                  Refuses<GPPacket1375>([](GPPacket1375& p) { return p.Set(1, 2, 3, 4, 5, 6, 7, nullptr); })}),
     [](const testing::TestParamInfo<NullCase>& info) { return info.param.name; });
 
+} // namespace GPGuildPacketTests
 } // namespace

@@ -42,6 +42,7 @@
 #include "tests/Game/protocol/PacketBytes.h"
 
 namespace {
+namespace GPPacketFriendsSiegeGoldenTests {
 
 using PacketBytes::Header;
 using PacketBytes::OddCopy;
@@ -537,4 +538,5 @@ TEST(GPPacketFriendsSiegeGoldenTest, ResendFlagsStartAtZero) {
     EXPECT_EQ(checked, 21);
 }
 
+} // namespace GPPacketFriendsSiegeGoldenTests
 } // namespace

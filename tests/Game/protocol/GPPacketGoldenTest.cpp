@@ -18,6 +18,7 @@
 #include "tests/Game/protocol/PacketBytes.h"
 
 namespace {
+namespace GPPacketGoldenTests {
 
 using PacketBytes::Header;
 using PacketBytes::OddCopy;
@@ -316,4 +317,5 @@ TEST(GPPacketGoldenTest, StageReport290WithAReport) {
     EXPECT_EQ(p->GetBattleValue(), 0x0807060504030201ull);
 }
 
+} // namespace GPPacketGoldenTests
 } // namespace

@@ -25,6 +25,7 @@
 #include "tests/Game/protocol/PacketBytes.h"
 
 namespace {
+namespace GPPacketRecordTests {
 
 using PacketBytes::Header;
 using PacketBytes::OddCopy;
@@ -190,4 +191,5 @@ TEST(GPPacketRecordTest, VariablePacketGoesOutWithItsEntriesOnly) {
     EXPECT_TRUE(view.IsValid());
 }
 
+} // namespace GPPacketRecordTests
 } // namespace

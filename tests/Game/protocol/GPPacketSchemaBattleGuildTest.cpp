@@ -155,6 +155,7 @@
 #include "Game/protocol/core/GPPacketSchema.h"
 
 namespace {
+namespace GPPacketSchemaBattleGuildTests {
 
 struct Layout {
     uint16_t id;
@@ -503,4 +504,5 @@ TEST(GPPacketSchemaBattleGuildTest, RecordsFollowTheSchema) {
     EXPECT_EQ(seen, listed);
 }
 
+} // namespace GPPacketSchemaBattleGuildTests
 } // namespace

@@ -46,6 +46,7 @@
 #include "Game/protocol/heroes/GPPacket90.h"
 
 namespace {
+namespace GPPacketSchemaTests {
 
 bool IsBuilt(const GPPacketInfo& info) {
     return (info.directions & (GPDirection::Request | GPDirection::ChatRequest | GPDirection::Local)) != 0;
@@ -282,4 +283,5 @@ TEST(GPPacketSchemaTest, RecordsFollowTheSchema) {
     EXPECT_EQ(seen, group);
 }
 
+} // namespace GPPacketSchemaTests
 } // namespace

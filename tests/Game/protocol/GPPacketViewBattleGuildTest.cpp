@@ -24,6 +24,7 @@
 #include "tests/Game/protocol/PacketBytes.h"
 
 namespace {
+namespace GPPacketViewBattleGuildTests {
 
 using PacketBytes::Header;
 using PacketBytes::OddCopy;
@@ -184,4 +185,5 @@ TEST(GPPacketViewBattleGuildTest, SkillResultEntriesAreWhatItsBytesHold) {
     EXPECT_EQ(view.As<GPPacket610>()->GetEntry(1, 3)->GetCode(), 202u);
 }
 
+} // namespace GPPacketViewBattleGuildTests
 } // namespace

@@ -17,6 +17,7 @@
 #include "tests/Game/protocol/PacketBytes.h"
 
 namespace {
+namespace GPPacketViewTests {
 
 using PacketBytes::Header;
 using PacketBytes::OddCopy;
@@ -207,4 +208,5 @@ TEST(GPPacketViewTest, AnswerOnlyIdsAreCheckedAgainstTheirFixedPart) {
     EXPECT_TRUE(GPPacketView(Header(12, 2900).data(), 12).IsValid());
 }
 
+} // namespace GPPacketViewTests
 } // namespace

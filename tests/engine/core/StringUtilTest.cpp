@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace {
+namespace StringUtilTests {
 
 using U32String = std::basic_string<unsigned int>;
 using UTF8String = std::basic_string<unsigned char>;
@@ -338,4 +339,5 @@ TEST(StringUtilTest, FormatWithArgumentsFillsNumberedPlaceholders) {
     EXPECT_EQ(Engine::FormatWithArguments("[{1}]", nullptr, 3), U32("[]"));
 }
 
+} // namespace StringUtilTests
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 using TestSupport::JPEGWriter;
 
 // A flat image compresses without loss of the colour worth mentioning.
-JPEGWriter Flat(int components, std::vector<uint8_t> colour, int width = 16, int height = 8) {
+JPEGWriter FlatJPEG(int components, std::vector<uint8_t> colour, int width = 16, int height = 8) {
     JPEGWriter w;
     w.width = width;
     w.height = height;
@@ -44,9 +44,9 @@ TEST_F(JPEGLoaderTest, DecodesGreyRgbAndCmyk) {
         std::vector<uint8_t> expected;
     };
     const Case cases[] = {
-        {"grey", Flat(1, {90}), 2, {90, 90, 90}},
-        {"RGB", Flat(3, {200, 40, 120}), 2, {200, 40, 120}},
-        {"CMYK", Flat(4, {10, 120, 200, 30}), 4, {10, 120, 200, 30}},
+        {"grey", FlatJPEG(1, {90}), 2, {90, 90, 90}},
+        {"RGB", FlatJPEG(3, {200, 40, 120}), 2, {200, 40, 120}},
+        {"CMYK", FlatJPEG(4, {10, 120, 200, 30}), 4, {10, 120, 200, 30}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,7 +77,7 @@ TEST_F(JPEGLoaderTest, DecodesGreyRgbAndCmyk) {
 
 TEST_F(JPEGLoaderTest, KeepsRowOrderOrReversesIt) {
     // The top 8 x 8 block light, the bottom one dark.
-    JPEGWriter w = Flat(1, {0}, 8, 16);
+    JPEGWriter w = FlatJPEG(1, {0}, 8, 16);
     for (size_t i = 0; i < 8 * 8; ++i)
         w.pixels[i] = 250;
     const std::string path = m_dir.Write("rows.jpg", w.Encode());
@@ -95,7 +95,7 @@ TEST_F(JPEGLoaderTest, KeepsRowOrderOrReversesIt) {
 }
 
 TEST_F(JPEGLoaderTest, FailsOnDamagedFilesAndOnAnErrorAfterTheRows) {
-    const std::string good = Flat(3, {1, 2, 3}).Encode();
+    const std::string good = FlatJPEG(3, {1, 2, 3}).Encode();
     ASSERT_EQ(good.substr(good.size() - 2), "\xFF\xD9");
     // A second frame header where the end marker should be: libjpeg raises an error only once every row
     // has been read, in jpeg_finish_decompress.
@@ -127,7 +127,7 @@ TEST_F(JPEGLoaderTest, FailsOnDamagedFilesAndOnAnErrorAfterTheRows) {
 }
 
 TEST_F(JPEGLoaderTest, ReportsAnExistingFileThatCannotBeOpened) {
-    const std::string path = m_dir.Write("locked.jpg", Flat(3, {1, 2, 3}).Encode());
+    const std::string path = m_dir.Write("locked.jpg", FlatJPEG(3, {1, 2, 3}).Encode());
     std::vector<std::string> logged;
     Platform::SetLogSink([&](Platform::LogLevel, const char* tag, const char* message) {
         logged.push_back(std::string(tag) + ": " + message);

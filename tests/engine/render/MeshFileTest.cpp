@@ -19,6 +19,7 @@
 #include <functional>
 
 namespace {
+namespace MeshFileTests {
 
 using Engine::AnimationBinder;
 using Engine::LoadMeshFile;
@@ -540,4 +541,5 @@ TEST_F(MeshFileTest, CraftedBodiesLoadAsFarAsTheyAreSound) {
     EXPECT_TRUE(LoadBytes(bytes));
 }
 
+} // namespace MeshFileTests
 } // namespace

@@ -16,6 +16,7 @@
 #include <GLES2/gl2.h>
 
 namespace {
+namespace MeshMapTests {
 
 using Engine::GLTexturePool;
 using Engine::LoadMeshFile;
@@ -162,4 +163,5 @@ TEST_F(MeshMapTest, BuffersDeleteOnlyTheHandlesTheyStillHold) {
     glDeleteBuffers(1, &handles[3]);
 }
 
+} // namespace MeshMapTests
 } // namespace

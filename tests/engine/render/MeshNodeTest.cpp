@@ -13,6 +13,7 @@
 #include <cmath>
 
 namespace {
+namespace MeshNodeTests {
 
 using Engine::Matrix4;
 using Engine::MeshNode;
@@ -370,4 +371,5 @@ TEST(MeshNodeTest, NeutralGreyReadsAsOpaqueWhite) {
     EXPECT_EQ(node->GetColor(), node->color);
 }
 
+} // namespace MeshNodeTests
 } // namespace

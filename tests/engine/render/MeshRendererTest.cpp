@@ -21,6 +21,7 @@
 #include <functional>
 
 namespace {
+namespace MeshRendererTests {
 
 using Engine::LoadMeshFile;
 using Engine::MeshNode;
@@ -572,4 +573,5 @@ TEST_F(MeshRendererTest, AnimatedSkinnedModelEndToEnd) {
     }
 }
 
+} // namespace MeshRendererTests
 } // namespace

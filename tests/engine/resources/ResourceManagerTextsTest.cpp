@@ -8,6 +8,7 @@
 #include <string>
 
 namespace {
+namespace ResourceManagerTextsTests {
 
 using Engine::PointerTo;
 using Game::ResourceManager;
@@ -151,4 +152,5 @@ TEST_F(ResourceManagerTextsTest, ARandomTipWithoutTitleOrLineKeepsTheLiteralTitl
     EXPECT_EQ(m.GetRandomTip(0), B("!title"));
 }
 
+} // namespace ResourceManagerTextsTests
 } // namespace

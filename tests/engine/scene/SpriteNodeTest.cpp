@@ -10,6 +10,7 @@
 
 namespace SpriteScene {
 namespace {
+namespace SpriteNodeTests {
 
 using Game::SpriteNode;
 using Rect = SpriteNode::Rect;
@@ -479,5 +480,6 @@ TEST_F(SpriteNodeTest, NodesNamedAsChildrenTwiceArePlacedOnce) {
     loaded->Update(0.1, 0.1);
 }
 
+} // namespace SpriteNodeTests
 } // namespace
 } // namespace SpriteScene

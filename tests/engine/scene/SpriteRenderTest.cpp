@@ -10,6 +10,7 @@
 
 namespace SpriteScene {
 namespace {
+namespace SpriteRenderTests {
 
 using Fx = TestSupport::MeshFixture::Node;
 using Node = Sf::SpriteNodeBody;
@@ -208,11 +209,13 @@ TEST_F(SpriteRenderTest, MeasuredMeshBoundsAreAtLeastHalfAUnitAndCentred) {
     EXPECT_NEAR(bounds.y - bounds.height / 2, (box.minimum.y + box.maximum.y) / 2, 1e-5);
 }
 
+} // namespace SpriteRenderTests
 } // namespace
 } // namespace SpriteScene
 
 namespace SpriteScene {
 namespace {
+namespace SpriteRenderTests {
 
 // Three two-sided flat quads through the model's origin, one in each axis plane: whatever quarter turns
 // the upright placement makes, one of them faces the camera.
@@ -282,5 +285,6 @@ TEST_F(SpriteRenderTest, CutIsSelectedByNameWhenTheIdIsZero) {
     EXPECT_EQ(sprite->GetCutName(), "yellow");
 }
 
+} // namespace SpriteRenderTests
 } // namespace
 } // namespace SpriteScene

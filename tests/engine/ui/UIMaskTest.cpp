@@ -7,6 +7,7 @@
 #include <string>
 
 namespace {
+namespace UIMaskTests {
 
 using Engine::PointerTo;
 using Game::UIMask;
@@ -297,4 +298,5 @@ TEST_F(UIMaskTest, CopiesShareThePrograms) {
     EXPECT_EQ(view->GetMarkProgram().matrixUniform, 0);
 }
 
+} // namespace UIMaskTests
 } // namespace

@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace {
+namespace UISceneViewTests {
 
 namespace Fx = TestSupport::MeshFixture;
 using Engine::PointerTo;
@@ -451,4 +452,5 @@ TEST_F(UISceneViewTest, CopiesShareTheSceneAndTheCallback) {
     m_manager->GetTaskQueue()->Clear();
 }
 
+} // namespace UISceneViewTests
 } // namespace

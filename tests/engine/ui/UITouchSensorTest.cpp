@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace {
+namespace UITouchSensorTests {
 
 using Engine::PointerTo;
 using Game::UINode;
@@ -201,4 +202,5 @@ TEST_F(UITouchSensorTest, CopiesKeepTheStateAndResetClearsIt) {
     EXPECT_FALSE(s.view->IsArmed());
 }
 
+} // namespace UITouchSensorTests
 } // namespace

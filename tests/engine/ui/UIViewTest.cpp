@@ -9,6 +9,7 @@
 #include <string>
 
 namespace {
+namespace UIViewTests {
 
 using Engine::PointerTo;
 using Game::UINode;
@@ -350,4 +351,5 @@ TEST_F(UIViewTest, TheTextureIsLoadedAgainAfterAContextLoss) {
     glDeleteTextures(1, &name);
 }
 
+} // namespace UIViewTests
 } // namespace

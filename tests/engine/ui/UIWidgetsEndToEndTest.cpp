@@ -16,6 +16,7 @@
 #include <string>
 
 namespace {
+namespace UIWidgetsEndToEndTests {
 
 namespace Fx = TestSupport::MeshFixture;
 using Engine::PointerTo;
@@ -239,4 +240,5 @@ TEST_F(UIWidgetsEndToEndTest, ScreenDrawsAndRuns) {
     EXPECT_TRUE(static_cast<Game::UITimer*>(screen->FindNode("timer", false)->GetView().Get())->HasFired());
 }
 
+} // namespace UIWidgetsEndToEndTests
 } // namespace

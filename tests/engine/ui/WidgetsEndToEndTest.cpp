@@ -12,6 +12,7 @@
 #include <string>
 
 namespace {
+namespace WidgetsEndToEndTests {
 
 using Engine::PointerTo;
 using Game::UINode;
@@ -180,4 +181,5 @@ TEST_F(WidgetsEndToEndTest, AShopScreenIsDrawnScrolledTappedAndTypedInto) {
     EXPECT_EQ(TextInput::IMEDispatcher::GetInstance().GetAttachedDelegate(), nullptr);
 }
 
+} // namespace WidgetsEndToEndTests
 } // namespace

@@ -16,6 +16,8 @@
 
 using namespace Netkit;
 
+namespace ClientRecordsTests {
+
 namespace {
 
 // Heap whose frees record whether some thread held the given lock at the time.
@@ -323,3 +325,5 @@ TEST(ClientRecordsTest, RelayListsAndGroupSubsetsAreByValue) {
     EXPECT_TRUE(subsets.RemoveKey(100));
     EXPECT_EQ(subsets.GetCount(), 1);
 }
+
+} // namespace ClientRecordsTests

@@ -14,6 +14,8 @@
 using namespace Netkit;
 using namespace KitClientTest;
 
+namespace FrameMoveTests {
+
 namespace {
 
 // A sink that can hold or postpone user messages by their first payload byte.
@@ -352,3 +354,5 @@ TEST(FrameMove, UserMessagesCarryTheSendersContext) {
     EXPECT_FALSE(sink.relayed);
     EXPECT_EQ((Bytes{4, 5, 6}), sink.Last(Event::UserMessage).bytes);
 }
+
+} // namespace FrameMoveTests

@@ -22,6 +22,8 @@ using namespace Netkit;
 using namespace KitClientTest;
 using TestSupport::KitServerPeer;
 
+namespace HlaTests {
+
 namespace {
 
 const char* const NoHostText = "HlaSetDelegate must be called prior to using any HLA feature!";
@@ -434,3 +436,5 @@ TEST(Hla, ServerEntitiesOverARealConnection) {
     EXPECT_EQ(0, Impl(client.get())->m_hlaSessionHost->GetEntityCount());
     EXPECT_FALSE(delegate.calledUnlocked);
 }
+
+} // namespace HlaTests

@@ -10,6 +10,8 @@ using namespace Netkit;
 using namespace KitClientTest;
 using TestSupport::RawTcpPeer;
 
+namespace HostileServerTests {
+
 TEST(HostileServer, AStreamThatCanNeverFrameEndsTheConnectionWithAnError) {
     // The client's message maximum before the handshake is the settings' default of 65,536 bytes.
     struct Case {
@@ -38,3 +40,5 @@ TEST(HostileServer, AStreamThatCanNeverFrameEndsTheConnectionWithAnError) {
         EXPECT_TRUE(WaitUntilDisconnected(client.get()));
     }
 }
+
+} // namespace HostileServerTests

@@ -11,6 +11,8 @@ using namespace Netkit;
 using namespace KitClientTest;
 using TestSupport::KitServerPeer;
 
+namespace KitClientMilestoneTests {
+
 namespace {
 
 Bytes Payload(size_t size, bool compressible) {
@@ -141,3 +143,5 @@ TEST(KitClientMilestone, APeerThatClosesGivesOneServerDisconnected) {
     EXPECT_EQ(1u, sink.Count(Event::ServerDisconnected));
     EXPECT_EQ(ErrorCode_RemoteDisconnected, sink.First(Event::ServerDisconnected)->errorType);
 }
+
+} // namespace KitClientMilestoneTests

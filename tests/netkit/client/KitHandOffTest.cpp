@@ -17,6 +17,8 @@ using namespace Netkit;
 using namespace KitClientTest;
 using TestSupport::KitServerPeer;
 
+namespace KitHandOffTests {
+
 namespace {
 
 size_t UserMessages(const RecordingSink& sink) {
@@ -186,3 +188,5 @@ TEST(KitHandOff, AFourMegabyteStreamCrossesTheDirectPathWithoutFallingBack) {
     a->Disconnect();
     b->Disconnect();
 }
+
+} // namespace KitHandOffTests

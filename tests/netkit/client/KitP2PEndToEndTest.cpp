@@ -13,6 +13,8 @@ using namespace Netkit;
 using namespace KitClientTest;
 using TestSupport::KitServerPeer;
 
+namespace KitP2PEndToEndTests {
+
 namespace {
 
 bool HasType(const std::vector<Bytes>& messages, int type) {
@@ -203,3 +205,5 @@ TEST(KitP2PEndToEnd, TwoClientsGoFromTheRelayToADirectPathAndBack) {
     a->Disconnect();
     b->Disconnect();
 }
+
+} // namespace KitP2PEndToEndTests

@@ -25,6 +25,8 @@ using namespace Netkit;
 using namespace KitClientTest;
 using TestSupport::KitServerPeer;
 
+namespace NetClientLifecycleTests {
+
 namespace {
 
 class TableProxy : public IRmiProxy {
@@ -496,3 +498,5 @@ TEST(NetClientLifecycle, TheNetworkerThreadSleepsWhileNoConnectionIsOpen) {
     // A spinning thread uses all of it; a waiting one next to nothing.
     EXPECT_LT(static_cast<double>(used), wallTicks / 10) << used << " of " << wallTicks << " ticks";
 }
+
+} // namespace NetClientLifecycleTests

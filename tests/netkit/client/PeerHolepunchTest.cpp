@@ -18,6 +18,8 @@
 using namespace Netkit;
 using KitClientTest::OfflineClient;
 
+namespace PeerHolepunchTests {
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;
@@ -639,3 +641,5 @@ TEST(PeerHolepunch, ThreeTrialsStretchTheIntervalAndTheLifetime) {
     clock.Advance(2 * Lifetime);
     EXPECT_FALSE(a.Heartbeat());
 }
+
+} // namespace PeerHolepunchTests

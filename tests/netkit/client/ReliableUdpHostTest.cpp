@@ -12,6 +12,8 @@
 
 using namespace Netkit;
 
+namespace ReliableUdpHostTests {
+
 namespace {
 
 // One side of a pair: a direct peer record (no client) whose host sends into a captured list.
@@ -485,3 +487,5 @@ TEST(ReliableUdpHost, FramesBehindAGapInAnyOrderAreReleasedInOrderOnce) {
         EXPECT_EQ(got[i], std::vector<unsigned char>(4, static_cast<unsigned char>('a' + i)));
     EXPECT_EQ(receiver.host.GetExpectedFrameNumber(), 4u);
 }
+
+} // namespace ReliableUdpHostTests

@@ -21,6 +21,8 @@
 using namespace Netkit;
 using namespace KitClientTest;
 
+namespace RemotePeerTests {
+
 namespace {
 
 constexpr HostID PeerID = 7;
@@ -544,3 +546,5 @@ TEST(RemotePeer, DirectSendsToAnAddressThatNamesNoHostAreDropped) {
         EXPECT_EQ(0, f.peer->Get_ToPeerUdpSocket()->GetFragBoard()->GetTotalLength(f.peer->m_P2PSendAddr));
     }
 }
+
+} // namespace RemotePeerTests

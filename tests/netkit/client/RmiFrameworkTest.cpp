@@ -16,6 +16,8 @@
 
 using namespace Netkit;
 
+namespace RmiFrameworkTests {
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;
@@ -445,3 +447,5 @@ TEST(KitProtocols, ServerCallsReadEveryArgument) {
     EXPECT_TRUE(probe.DispatchMessage(overlong, nullptr));
     EXPECT_EQ(2, overlong.m_unsafeMessage.GetReadOffset());
 }
+
+} // namespace RmiFrameworkTests

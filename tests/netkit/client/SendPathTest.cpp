@@ -17,6 +17,8 @@ using namespace Netkit;
 using namespace KitClientTest;
 using TestSupport::KitServerPeer;
 
+namespace SendPathTests {
+
 namespace {
 
 bool Broadcast(OfflineClient& client, const Bytes& message, const SendContext& context,
@@ -392,3 +394,5 @@ TEST(SendPath, RelayRatioPrefersTheRelayOnlyForSlowDirectPaths) {
                   RelayedPeers(f.client));
     }
 }
+
+} // namespace SendPathTests

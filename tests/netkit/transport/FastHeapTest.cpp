@@ -14,6 +14,8 @@
 
 using namespace Netkit;
 
+namespace FastHeapTests {
+
 namespace {
 
 std::string MessageOf(const std::function<void()>& action) {
@@ -225,3 +227,5 @@ TEST(FirstHeapTest, OneProcessHeap) {
     heap->Free(zero);
     EXPECT_EQ(heap->CheckConsistency(), -2);
 }
+
+} // namespace FastHeapTests

@@ -7,6 +7,8 @@
 
 using namespace Netkit;
 
+namespace StreamQueueTests {
+
 namespace {
 
 std::vector<unsigned char> Bytes(int n, int start = 0) {
@@ -82,3 +84,5 @@ TEST(StreamQueue, GrowsAndKeepsOrderAcrossWraps) {
     EXPECT_EQ(0, queue.PopFront(5));
     EXPECT_EQ(nullptr, queue.GetData());
 }
+
+} // namespace StreamQueueTests

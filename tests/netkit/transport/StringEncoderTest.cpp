@@ -12,6 +12,8 @@
 
 using namespace Netkit;
 
+namespace StringEncoderTests {
+
 namespace {
 
 std::string Narrow(const StringA& text) {
@@ -154,3 +156,5 @@ TEST(StringEncoderTest, SequentialConversionsReuseOneHandle) {
     EXPECT_EQ(encoder->GetImpl()->GetLowestFreeCount(), 0);
     EXPECT_EQ(encoder->GetImpl()->GetHighestFreeCount(), 1);
 }
+
+} // namespace StringEncoderTests

@@ -13,6 +13,8 @@
 
 using namespace Netkit;
 
+namespace TcpFramingTests {
+
 namespace {
 
 typedef std::vector<unsigned char> Bytes;
@@ -220,3 +222,5 @@ TEST(TcpPacketQueue, PartialPopsAndFlattening) {
     queue.PushBack(empty, params);
     EXPECT_EQ(0, queue.GetPendingCount()) << "an empty frame queues nothing";
 }
+
+} // namespace TcpFramingTests

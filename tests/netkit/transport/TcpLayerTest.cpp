@@ -23,6 +23,8 @@
 using namespace Netkit;
 using TestSupport::RawTcpPeer;
 
+namespace TcpLayerTests {
+
 namespace {
 
 typedef std::vector<unsigned char> Bytes;
@@ -362,3 +364,5 @@ TEST(TcpLayer, RefreshLocalAddrFallsBackToThePreservedAddress) {
         EXPECT_EQ(0u, layer.m_localAddr.m_binaryAddress);
     }
 }
+
+} // namespace TcpLayerTests

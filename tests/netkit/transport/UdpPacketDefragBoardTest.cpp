@@ -18,6 +18,8 @@
 
 using namespace Netkit;
 
+namespace UdpPacketDefragBoardTests {
+
 namespace {
 
 class NullFragDg : public IUdpPacketFragBoardDg {
@@ -295,3 +297,5 @@ TEST(UdpPacketDefragBoard, AssemblyMemoryIsCappedOldestFirst) {
     EXPECT_LE(f.board.GetTotalAssemblyBytes(), f.board.GetTotalAssemblyLimit());
     EXPECT_EQ(0, f.board.GetSenderMap(Sender)->GetAssemblyCount()) << "the oldest assemblies went first";
 }
+
+} // namespace UdpPacketDefragBoardTests

@@ -12,6 +12,8 @@
 
 using namespace Netkit;
 
+namespace UdpPacketFragBoardTests {
+
 namespace {
 
 class RecordingFragDg : public IUdpPacketFragBoardDg {
@@ -289,3 +291,5 @@ TEST(UdpPacketFragBoard, LongIntervalAsksFastDestinationsForTheirSpeed) {
     board.DoForLongInterval(3000);
     EXPECT_EQ(5120, board.GetQueue(Server)->m_maxSendSpeed);
 }
+
+} // namespace UdpPacketFragBoardTests

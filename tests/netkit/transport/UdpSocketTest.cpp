@@ -25,6 +25,8 @@
 
 using namespace Netkit;
 
+namespace UdpSocketTests {
+
 namespace {
 
 typedef std::vector<unsigned char> Bytes;
@@ -326,3 +328,5 @@ TEST(UdpSocket, AHeldDatagramGoesBeforeAnyNewPop) {
     EXPECT_EQ(held, got[0]);
     EXPECT_EQ(later, got[1]);
 }
+
+} // namespace UdpSocketTests

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace {
+namespace ScreenPresenterTests {
 
 using namespace Platform;
 
@@ -80,4 +81,5 @@ TEST(ScreenPresenterTest, APresentedControllerShowsInAWindowUntilDismissed) {
     EXPECT_EQ(presented->placements, std::vector<std::string>{"20,30 off"});
 }
 
+} // namespace ScreenPresenterTests
 } // namespace

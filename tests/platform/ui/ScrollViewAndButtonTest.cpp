@@ -9,6 +9,7 @@
 #include <array>
 
 namespace {
+namespace ScrollViewAndButtonTests {
 
 using namespace Platform;
 
@@ -127,4 +128,5 @@ TEST(ButtonTest, StatesPickTheirTitlesAndADisabledButtonTakesTheTapWithoutActing
     MainQueue::GetInstance().Drain();
 }
 
+} // namespace ScrollViewAndButtonTests
 } // namespace

@@ -10,6 +10,7 @@
 #include <numbers>
 
 namespace {
+namespace UIViewLayerTests {
 
 using namespace Platform;
 
@@ -188,4 +189,5 @@ TEST(UIViewLayerTest, ATapGoesToTheDeepestViewWithRecognisers) {
     queue.Drain();
 }
 
+} // namespace UIViewLayerTests
 } // namespace

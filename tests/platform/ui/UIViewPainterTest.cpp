@@ -10,6 +10,7 @@
 #include <numbers>
 
 namespace {
+namespace UIViewPainterTests {
 
 using namespace Platform;
 
@@ -193,4 +194,5 @@ TEST(UIViewPainterTest, ToolbarsSpreadTheirItemsOverTheirBackground) {
     EXPECT_LT(faded[1], 200);
 }
 
+} // namespace UIViewPainterTests
 } // namespace
