@@ -73,6 +73,8 @@ bool GCPacketParser::OnPacket1336(const GPPacketView& packet) {
             Game::Action::CloseTopUIFile();
         }
         arena.OpenInfoPanel();
+        Game::Tutorial& tutorial = Game::GameManager::GetInstance().GetTutorial();
+        tutorial.Process(kArenaTutorialStep, static_cast<int32_t>(tutorial.GetSubStep()));
         GameNetClient::GetInstance().SendRequest1338(0);
     } else {
         arena.UpdateInfoPanel();
