@@ -499,7 +499,7 @@ std::shared_ptr<Platform::UIView> AnnouncementManager::getContentViewbyConfig(
             AnnouncementViewConfig titleConfig(*titleEntry, style);
             auto label = getLabelByConfig(titleConfig.fontConfig.get());
             label->setText(model ? g_noticeText(model->msgTitle) : std::string());
-            label->setCenter({view->bounds().size.width / 2.0, label->center().y});
+            label->setCenter({view->center().x, label->center().y});
             const double height = label->font().sizeOfText(label->text(), label->frame().size.width).height;
             titleBottom = label->frame().GetMinY() + height + 20.0;
             view->addSubview(label);

@@ -216,6 +216,24 @@ TEST_F(NoticeAlertTest, TextContentBands) {
     EXPECT_DOUBLE_EQ(alert->frame().size.height, 40 + expected + 44);
     EXPECT_DOUBLE_EQ(alert->verticalViewFrame.size.height, 40 + expected + 44);
 
+    // The notice's title stands on the content view's centre x, which follows the band's x.
+    Plist shifted = StandardLayout();
+    shifted.Find("AlertView")->Find("content")->Set("view", Frame(20, 40, 280, 150));
+    WriteLayout("WhiteAlertImages", shifted);
+    alert = AnnouncementManager::getAlertViewWithStyle(
+        0, "关闭", [] {}, "详情", nullptr, Notice("t4"));
+    ASSERT_TRUE(alert);
+    bool titleCentred = false;
+    for (const auto& view : alert->viewWithTag(AnnouncementManager::kContentTag)->subviews()) {
+        auto* label = dynamic_cast<Platform::UILabel*>(view.get());
+        if (label != nullptr && label->text() == "Title t4") {
+            titleCentred = true;
+            EXPECT_DOUBLE_EQ(label->center().x, 20 + 280 / 2.0);
+        }
+    }
+    EXPECT_TRUE(titleCentred);
+    WriteLayout("WhiteAlertImages", StandardLayout());
+
     // Empty content shows the link.
     auto linkOnly = Notice("t2", "https://example.com/only");
     linkOnly->msgContent = "";
