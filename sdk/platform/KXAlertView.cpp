@@ -166,10 +166,9 @@ void KXAlertView::AttachBridge() {
     // name); load events keep reaching the web view's own delegate.
     page.AddUserScript(kBridgeScript);
     page.AddMessageHandler(kBridgeHandler, [](const std::string& json) {
-        // Any page may post here: its text is the page's, not ours, so only its start and size are logged.
+        // Any page may post here: its text is the page's, not ours, so only its start is logged.
         constexpr std::size_t kShown = 120;
-        Platform::Log(Platform::LogLevel::Debug, "KXAlertView",
-                      "Received message from javascript (%zu bytes): %.*s%s", json.size(),
+        Platform::Log(Platform::LogLevel::Debug, "KXAlertView", "Received message from javascript: %.*s%s",
                       static_cast<int>(std::min(json.size(), kShown)), json.c_str(),
                       json.size() > kShown ? "..." : "");
     });
