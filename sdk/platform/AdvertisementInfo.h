@@ -15,6 +15,7 @@ public:
     // The local file of the picture once it is on the device; nothing before.
     std::optional<std::string> getPicLocalPath() const;
     void saveToDB() const;
+    bool operator==(const AdvertisementInfo&) const = default;
 
     std::string adID;
     double timestamp = 0;

@@ -55,6 +55,9 @@ std::string ImageGalleryView::PictureText(const AdvertisementInfo& info) {
 }
 
 void ImageGalleryView::setImgList(const std::vector<AdvertisementInfo>& list) {
+    if (list == m_imgList) {
+        return;
+    }
     const double W = frame().size.width;
     m_imgList = list;
     m_picScrollView->setContentSize(

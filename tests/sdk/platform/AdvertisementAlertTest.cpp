@@ -207,6 +207,10 @@ TEST_F(AdvertisementAlertTest, GalleryReusesItsThreeViewsAroundThePageShown) {
     EXPECT_EQ(gallery->currentScrollPage(), 2u);
     EXPECT_EQ(pagesCovered(),
               (std::vector<std::pair<int, std::string>>{{1, "pic1"}, {2, "pic2"}, {3, "pic3"}}));
+    // The same list again changes nothing: the gallery stays on its page.
+    gallery->setImgList(Ads(5));
+    gallery->layoutIfNeeded();
+    EXPECT_NEAR(gallery->GetScrollView().contentOffset().x, 200, 1e-6);
     Pass(3);
     Pass(0.3);
     EXPECT_EQ(gallery->currentScrollPage(), 3u);
