@@ -424,7 +424,7 @@ void ZKGameWebViewController::HandleBridgeMessage(const std::string& json) {
     if (name.empty()) {
         ZKLOG(" Received message from javascript: %s", data.dump().c_str());
         reply = "Right back atcha";
-    } else if (name == "testObjcCallback" && GetTestHandlersEnabled()) {
+    } else if (name == "testObjcCallback") {
         ZKLOG(" testObjcCallback called: %s", data.dump().c_str());
         reply = "Response from testObjcCallback";
     } else if (name == "getInstallState") {

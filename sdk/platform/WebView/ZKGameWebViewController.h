@@ -61,10 +61,6 @@ public:
     // An empty list goes back to the default.
     static void SetSigningHosts(const std::vector<std::string>& hosts);
     static std::vector<std::string> GetSigningHosts();
-    // The page-side handler "testObjcCallback" exists only for test programs, which switch it on; off by
-    // default.
-    static void SetTestHandlersEnabled(bool enabled);
-    static bool GetTestHandlersEnabled();
     // Tests only: the settings back to their defaults.
     static void ResetSettings();
 

@@ -18,7 +18,6 @@ struct WebSigningSettings {
     std::mutex mutex;
     std::string storeHost = ZKGameWebViewController::kDefaultStoreHost;
     std::vector<std::string> signingHosts;
-    bool testHandlers = false;
 };
 
 WebSigningSettings& WebSigningState() {
@@ -141,21 +140,10 @@ std::vector<std::string> ZKGameWebViewController::GetSigningHosts() {
     return hosts;
 }
 
-void ZKGameWebViewController::SetTestHandlersEnabled(bool enabled) {
-    std::lock_guard<std::mutex> lock(WebSigningState().mutex);
-    WebSigningState().testHandlers = enabled;
-}
-
-bool ZKGameWebViewController::GetTestHandlersEnabled() {
-    std::lock_guard<std::mutex> lock(WebSigningState().mutex);
-    return WebSigningState().testHandlers;
-}
-
 void ZKGameWebViewController::ResetSettings() {
     std::lock_guard<std::mutex> lock(WebSigningState().mutex);
     WebSigningState().storeHost = kDefaultStoreHost;
     WebSigningState().signingHosts.clear();
-    WebSigningState().testHandlers = false;
     ResetScreen();
 }
 

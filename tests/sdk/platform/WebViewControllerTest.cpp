@@ -653,21 +653,16 @@ TEST_F(WebViewBarsTest, ThePresenterIsTheNormalLevelWindowsControllerElseTheDele
     }
 }
 
-TEST_F(WebViewBarsTest, TheTestHandlerAnswersOnlyWhenSwitchedOn) {
+TEST_F(WebViewBarsTest, TheTestHandlerAndTheDefaultHandlerAnswer) {
     auto controller = Open("/home.html", "Home");
     ASSERT_TRUE(controller);
-    for (bool enabled : {true, false}) {
-        SCOPED_TRACE(enabled);
-        ZKGameWebViewController::SetTestHandlersEnabled(enabled);
-        Script(*controller, "window.answer = 'none'; ZKWebBridge.callHandler('testObjcCallback', {a: 1}, "
-                            "function(t) { window.answer = t; }); ZKWebBridge.send({}, function(t) { "
-                            "window.after = t; });");
-        // The default handler's answer comes after the test handler's would.
-        ASSERT_TRUE(Platform::UIWebView::RunUntil(
-            [&] { return Script(*controller, "window.after") == "Right back atcha"; }, 5.0));
-        EXPECT_EQ(Script(*controller, "window.answer"), enabled ? "Response from testObjcCallback" : "none");
-        Script(*controller, "window.after = ''");
-    }
+    Script(*controller, "window.answer = 'none'; ZKWebBridge.callHandler('testObjcCallback', {a: 1}, "
+                        "function(t) { window.answer = t; }); ZKWebBridge.send({}, function(t) { "
+                        "window.after = t; });");
+    // The default handler's answer comes after the test handler's.
+    ASSERT_TRUE(Platform::UIWebView::RunUntil(
+        [&] { return Script(*controller, "window.after") == "Right back atcha"; }, 5.0));
+    EXPECT_EQ(Script(*controller, "window.answer"), "Response from testObjcCallback");
 }
 
 TEST_F(WebViewBarsTest, TipsAreOneViewOnThePageThatFadesAndLeaves) {
