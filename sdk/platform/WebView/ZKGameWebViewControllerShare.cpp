@@ -78,19 +78,15 @@ std::string ZKGameWebViewController::resizeWithImage(const Platform::WebSnapshot
 }
 
 std::string ZKGameWebViewController::ShareImageData(const Platform::WebSnapshot& image) {
-    const double first = static_cast<double>(0.6f);
-    std::string data = resizeWithImage(image, 1.0, first);
-    std::string last = data;
-    double q = first;
-    // Stops at a quality of 0.1 or less: smaller passes only give unreadable or empty pictures.
-    while (data.size() > kShareDataLimit && q - 0.1 > 0.1 + 1e-9) {
+    double q = static_cast<double>(0.6f);
+    std::string data = resizeWithImage(image, 1.0, q);
+    // Each pass scales the first snapshot down and compresses harder; the last pass (q just above 0) gives
+    // no picture, so a page that never fits is shared without one.
+    while (data.size() > kShareDataLimit && q > 0.1) {
         q -= 0.1;
         data = resizeWithImage(image, q, q);
-        if (!data.empty()) {
-            last = data;
-        }
     }
-    return last;
+    return data;
 }
 
 void ZKGameWebViewController::BuildMoreItems() {

@@ -220,6 +220,19 @@ TEST(WebViewShareImageTest, ANoisyPageShrinksUnderTheLimit) {
     std::string full = ZKGameWebViewController::ShareImageData(flat);
     EXPECT_EQ(full, ZKGameWebViewController::resizeWithImage(flat, 1.0, static_cast<double>(0.6f)));
     EXPECT_TRUE(ZKGameWebViewController::ShareImageData(Platform::WebSnapshot{}).empty());
+
+    // A page still too large at a fifth of its size gets the tenth-size pass; nothing above the limit is
+    // ever handed on.
+    Platform::WebSnapshot large;
+    large.width = 2400;
+    large.height = 1800;
+    large.rgba.resize(2400u * 1800u * 4u);
+    for (size_t i = 0; i < large.rgba.size(); ++i) {
+        large.rgba[i] = (i % 4 == 3) ? 255 : static_cast<uint8_t>(random());
+    }
+    ASSERT_GT(ZKGameWebViewController::resizeWithImage(large, 0.6 - 0.4, 0.6 - 0.4).size(), 32768u);
+    data = ZKGameWebViewController::ShareImageData(large);
+    EXPECT_LE(data.size(), 32768u);
 }
 
 } // namespace
