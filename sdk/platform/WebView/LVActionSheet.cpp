@@ -1,8 +1,10 @@
 #include "sdk/platform/WebView/LVActionSheet.h"
 
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIDevice.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIPageControl.h"
@@ -70,6 +72,24 @@ void LVActionSheet::ResetWindow() {
     SheetWindow().clear();
 }
 
+LVActionSheet::LVActionSheet() {
+    // Any turn of the interface while the sheet is open closes it.
+    Platform::UIDevice::GetInstance().BeginGeneratingDeviceOrientationNotifications();
+    Platform::NotificationCenter::GetDefault().AddObserver(
+        this, Platform::UIDevice::kOrientationDidChangeNotification,
+        [this](const std::string&, const Platform::NotificationCenter::UserInfo&) {
+            deviceOrientationChanged();
+        });
+}
+
+LVActionSheet::~LVActionSheet() {
+    Platform::NotificationCenter::GetDefault().RemoveObserver(this);
+    Platform::UIDevice::GetInstance().EndGeneratingDeviceOrientationNotifications();
+    if (m_gridView) {
+        m_gridView->setDelegate(nullptr);
+    }
+}
+
 std::shared_ptr<LVActionSheet> LVActionSheet::initwithIconSheetDelegate(LVActionSheetDelegate* delegate,
                                                                         int itemCount) {
     std::shared_ptr<LVActionSheet> sheet(new LVActionSheet());
@@ -107,6 +127,7 @@ void LVActionSheet::BuildViews() {
     m_gridView->setShowsHorizontalScrollIndicator(false);
     m_gridView->setBackgroundColor(strip);
     m_gridView->setClipsToBounds(true);
+    m_gridView->setDelegate(this);
     m_view->addSubview(m_gridView);
     m_footerView = std::make_shared<UIView>();
     m_footerView->setBackgroundColor(strip);
@@ -315,10 +336,10 @@ void LVActionSheet::hideWithSelectedIndex(int index) {
     });
 }
 
-void LVActionSheet::deviceOrientationChanged(int orientation) {
+void LVActionSheet::deviceOrientationChanged() {
     const int before = m_orientation;
-    m_orientation = orientation;
-    if (before != orientation) {
+    m_orientation = SheetScreenState().orientation;
+    if (before != m_orientation) {
         dismiss();
     }
 }
@@ -329,10 +350,12 @@ void LVActionSheet::changePage(int page) {
     SyncViews();
 }
 
-void LVActionSheet::scrollViewDidScroll(double offsetX) {
-    m_contentOffsetX = offsetX;
-    m_currentPage = static_cast<int>(offsetX / kSheetPageWidth);
-    SyncViews();
+void LVActionSheet::scrollViewDidScroll(Platform::UIScrollView& scrollView) {
+    m_contentOffsetX = scrollView.contentOffset().x;
+    m_currentPage = static_cast<int>(m_contentOffsetX / kSheetPageWidth);
+    if (m_pageControl) {
+        m_pageControl->setCurrentPage(m_currentPage);
+    }
 }
 
 void LVActionSheet::removeFromSuperview() {

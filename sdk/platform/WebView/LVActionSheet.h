@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/UIScrollView.h"
 #include "sdk/platform/WebView/LVActionSheetDelegate.h"
 
 #include <cstdint>
@@ -10,7 +11,6 @@ class LVActionSheetCell;
 namespace Platform {
 class UIButton;
 class UIPageControl;
-class UIScrollView;
 class UIView;
 } // namespace Platform
 
@@ -19,7 +19,8 @@ class UIView;
 // the sheet keeps itself alive while it is on screen. Its views (backdrop, grid of icon cells, footer with
 // the page control and the cancel button) lie on the application delegate's window from showInView until
 // it has slid away, and follow the sheet's frames.
-class LVActionSheet : public std::enable_shared_from_this<LVActionSheet> {
+class LVActionSheet : public std::enable_shared_from_this<LVActionSheet>,
+                      private Platform::UIScrollViewDelegate {
 public:
     struct Frame {
         double x = 0;
@@ -44,10 +45,9 @@ public:
     void actionForItem(int index) { hideWithSelectedIndex(index); }
     void dismiss() { hideWithSelectedIndex(-1); }
     void hideWithSelectedIndex(int index);
-    // The system's orientation now; a change closes the sheet.
-    void deviceOrientationChanged(int orientation);
+    // On the device's orientation notification: the status bar's orientation now; a change closes the sheet.
+    void deviceOrientationChanged();
     void changePage(int page);
-    void scrollViewDidScroll(double offsetX);
 
     bool IsOnScreen() const { return m_onScreen; }
     const Frame& GetSheetFrame() const { return m_frame; }
@@ -74,8 +74,12 @@ public:
     Platform::UIButton* GetCancelButton() const { return m_cancelButton.get(); }
     const std::vector<std::shared_ptr<Platform::UIButton>>& GetCellViews() const { return m_cellViews; }
 
+    ~LVActionSheet() override;
+
 private:
-    LVActionSheet() = default;
+    LVActionSheet();
+    // The grid's delegate: the page control follows the grid's offset.
+    void scrollViewDidScroll(Platform::UIScrollView& scrollView) override;
     void BuildViews();
     void BuildCellViews();
     // Puts the views where the sheet's frames, offset and backdrop say.

@@ -1,5 +1,6 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIDevice.h"
 #include "platform/ui/UIApplication.h"
 #include "sdk/platform/WebView/LVActionSheet.h"
 #include "sdk/platform/WebView/LVActionSheetCell.h"
@@ -96,8 +97,9 @@ TEST_F(LVActionSheetTest, LaysTheIconsOutInColumnsRowsAndPages) {
     EXPECT_DOUBLE_EQ(sheet->items()[9]->centerX, 320.0 / 6 + 320);
     sheet->changePage(1);
     EXPECT_EQ(sheet->GetContentOffsetX(), 320);
-    sheet->scrollViewDidScroll(330);
+    sheet->GetGrid()->setContentOffset({330, 0}, false);
     EXPECT_EQ(sheet->currentPage(), 1);
+    EXPECT_EQ(sheet->GetContentOffsetX(), 330);
 }
 
 TEST_F(LVActionSheetTest, TheDelegateHearsTheChoiceOnceTheSheetHasGone) {
@@ -111,7 +113,12 @@ TEST_F(LVActionSheetTest, TheDelegateHearsTheChoiceOnceTheSheetHasGone) {
     const std::vector<Case> cases = {
         {"icon", 5, [](LVActionSheet& s) { s.actionForItem(2); }, "tap 2"},
         {"cancel", 5, [](LVActionSheet& s) { s.dismiss(); }, "tap -1"},
-        {"rotation", 5, [](LVActionSheet& s) { s.deviceOrientationChanged(3); }, "tap -1"},
+        {"rotation", 5,
+         [](LVActionSheet&) {
+             Platform::UIApplication::GetInstance().SetStatusBarOrientation(3);
+             Platform::UIDevice::GetInstance().SetOrientation(3);
+         },
+         "tap -1"},
         {"empty sheet", 0, [](LVActionSheet& s) { s.dismiss(); }, "tap -1"},
     };
     for (const Case& c : cases) {
