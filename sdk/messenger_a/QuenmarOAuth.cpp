@@ -12,6 +12,7 @@
 #include "sdk/messenger_a/PeltaApi.h"
 #include "sdk/messenger_a/QMDataReport.h"
 #include "sdk/messenger_a/QMSdkSettings.h"
+#include "sdk/messenger_a/QMWebViewLoadJs.h"
 #include "sdk/messenger_a/QXAppidConvert.h"
 #include "sdk/messenger_a/QuenmarIncrAuthLogic.h"
 
@@ -57,6 +58,7 @@ QuenmarOAuth::~QuenmarOAuth() {
     Platform::NotificationCenter::GetDefault().RemoveObserver(this);
     m_qmUiKit.reset();
     m_apiRequests.clear();
+    QMWebViewLoadJs::clear();
 }
 
 int QuenmarOAuth::iphonePeltaVersion() {
@@ -98,8 +100,11 @@ void QuenmarOAuth::setUin(const std::optional<std::string>& uin) {
 
 void QuenmarOAuth::setEncryToken(const std::optional<std::string>& token) {
     m_encryToken = token;
-    // The token page of the social-space host is a web kit of its own; the token reaches it through the
-    // page host's storage when that page is shown.
+    if (token) {
+        QMWebViewLoadJs::getInstance().loadJS(
+            m_appId.empty() ? std::nullopt : std::optional<std::string>(m_appId),
+            m_openId.empty() ? std::nullopt : std::optional<std::string>(m_openId), token);
+    }
 }
 
 bool QuenmarOAuth::authorize(const std::vector<std::string>& permissions, bool inSafari) {

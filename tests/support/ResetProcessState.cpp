@@ -131,6 +131,7 @@
 #include "sdk/messenger_a/ConfigManager.h"
 #include "sdk/messenger_a/OpenApi.h"
 #include "sdk/messenger_a/QMSdkSettings.h"
+#include "sdk/messenger_a/QMWebViewLoadJs.h"
 #include "sdk/messenger_a/QXAppidConvert.h"
 #include "sdk/messenger_a/QmApiTool.h"
 #include "sdk/messenger_a/QuenmarRequest.h"
@@ -276,6 +277,7 @@ void ResetPlatform() {
     QuenmarRequest::ResetInstance();
     APIBase::ResetInstance();
     QMSdkSettings::ResetInstance();
+    QMWebViewLoadJs::clear();
     QXAppidConvert::ResetInstance();
     QmApiTool::SetRandomSourceForTesting(nullptr);
     ZELKITJobManger::ResetInstance();

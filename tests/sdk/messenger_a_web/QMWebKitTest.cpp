@@ -6,6 +6,7 @@
 #include "platform/web/UIWebView.h"
 #include "sdk/messenger_a/QMLoginViewKit.h"
 #include "sdk/messenger_a/QMSdkSettings.h"
+#include "sdk/messenger_a/QMWebViewLoadJs.h"
 #include "sdk/messenger_a/QmApiTool.h"
 #include "devworld/LoopbackHttpServer.h"
 #include "tests/support/MainQueuePump.h"
@@ -318,6 +319,35 @@ TEST_F(QMWebKitTest, TokenScramblingRoundTrips) {
     }
     EXPECT_EQ(QmApiTool::NSString16toNSNumber("Fa"), 0xFA);
     EXPECT_EQ(QmApiTool::NSString16toNSNumber("f"), 0);
+}
+
+TEST_F(QMWebKitTest, TheTokenPageWritesTheTokenIntoTheSocialHostsStorageAndGoes) {
+    ASSERT_TRUE(Platform::UIWebView::IsAvailable()) << "runs under xvfb-run";
+    std::string base = m_server.GetBaseUrl();
+    base.replace(base.find("127.0.0.1"), 9, "localhost");
+    QMSdkSettings::GetInstance().socialBase = base;
+    // The page reads its host's storage while it loads and sends what it found back.
+    m_server.SetHandler("/", [](const TestSupport::LoopbackHttpServer::Request&) {
+        TestSupport::LoopbackHttpServer::Reply reply;
+        reply.headers = {{"Content-Type", "text/html"}};
+        reply.body = "<html><body><script>var x = new XMLHttpRequest(); x.open('GET', '/seen?v=' + "
+                     "localStorage['OID_123456'], false); x.send();</script></body></html>";
+        return reply;
+    });
+    m_server.SetHandler("/seen", [](const TestSupport::LoopbackHttpServer::Request&) {
+        return TestSupport::LoopbackHttpServer::Json("{}");
+    });
+    QMWebViewLoadJs& loader = QMWebViewLoadJs::getInstance();
+    loader.loadJS(std::string("123456"), std::nullopt, std::string("ENC"));
+    EXPECT_FALSE(loader.HasWebView()) << "no open id, nothing loads";
+    loader.loadJS(std::string("123456"), std::string("OID"), std::string("E'N+C/"));
+    ASSERT_TRUE(loader.HasWebView());
+    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return !loader.HasWebView(); }));
+    const auto seen = m_server.GetRequests("/seen");
+    ASSERT_EQ(seen.size(), 1u);
+    // encodeURIComponent leaves the apostrophe, which the request's address then escapes.
+    EXPECT_EQ(seen[0].query, "v=E%27N%2BC%2F");
+    QMWebViewLoadJs::clear();
 }
 
 } // namespace
