@@ -5,6 +5,7 @@
 #include "sdk/crash/FyxCrashUploadHandler.h"
 #include "sdk/crash/FyxDeviceUtil.h"
 #include "sdk/crash/FyxFilePersistHandler.h"
+#include "sdk/crash/FyxLog.h"
 #include "sdk/crash/FyxModelBase.h"
 #include "sdk/crash/FyxNetworkUtil.h"
 #include "platform/foundation/WallClock.h"
@@ -342,6 +343,16 @@ void FyxWriteAll(int fd, const char* data, size_t size) {
         data += n;
         size -= static_cast<size_t>(n);
     }
+}
+
+// A log line of the writer's own: it runs inside the signal handler, so the line goes straight to the
+// standard error, at the levels of the SDK's other lines.
+void FyxWriterLog(const char* line) {
+    if (!FyxLogging::Allows(line)) {
+        return;
+    }
+    FyxWriteAll(STDERR_FILENO, line, std::strlen(line));
+    FyxWriteAll(STDERR_FILENO, "\n", 1);
 }
 
 void FyxCaptureRecord(const char* key, const char* value, size_t length) {
@@ -1005,7 +1016,12 @@ bool FyxCrashReportWriter::writeCrashReport(const ucontext_t* context, int signa
                 break;
             }
             const ImageInfo* image = FindImage(ip);
-            if (image != nullptr) {
+            if (image == nullptr) {
+                char warning[96];
+                FyxSafeFormat(warning, sizeof warning, "FYX_WARN: back address %#llx not found!!!!!",
+                              static_cast<unsigned long long>(ip));
+                FyxWriterLog(warning);
+            } else {
                 char line[256];
                 FyxFrameLine(line, sizeof line, frame, *image, ip, false);
                 FyxReportAppend(line);
@@ -1076,6 +1092,9 @@ bool FyxCrashReportWriter::writeCrashReport(const ucontext_t* context, int signa
 
     // A crash right after start, or during an upload, gives the upload a moment.
     if (FyxCrashUploadHandler::isUploadingNow() || nowMs - t.startTimeMs <= 999) {
+        FyxWriterLog(
+            "FYX_WARN: crash less than 1s after start or isUplaoding, will wait a little for crash to "
+            "uplaod");
         const SleepFunction sleep = g_fyxSleep.load();
         for (int step = 0; step < 30; ++step) {
             if (step >= 5 && !FyxCrashUploadHandler::isUploadingNow()) {
@@ -1083,6 +1102,7 @@ bool FyxCrashReportWriter::writeCrashReport(const ucontext_t* context, int signa
             }
             sleep(0.1);
         }
+        FyxWriterLog("FYX_INFO: after sleep, continue...");
     }
     return true;
 }

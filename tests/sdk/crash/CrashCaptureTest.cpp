@@ -237,8 +237,16 @@ TEST_F(CrashCaptureTest, TheReportFollowsItsLayoutAndWaitsAfterAnEarlyCrash) {
     siginfo_t info{};
     info.si_code = SEGV_MAPERR;
     info.si_addr = reinterpret_cast<void*>(0x10);
+    CrashReporter::setLogLevel(4);
+    testing::internal::CaptureStderr();
     ASSERT_TRUE(FyxCrashReportWriter::writeCrashReport(&context, SIGSEGV, &info));
+    const std::string logged = testing::internal::GetCapturedStderr();
+    CrashReporter::setLogLevel(0);
     EXPECT_EQ(g_crashTestSleeps.load(), 5);
+    const size_t waiting = logged.find("FYX_WARN: crash less than 1s after start or isUplaoding, will wait a "
+                                       "little for crash to uplaod\n");
+    ASSERT_NE(waiting, std::string::npos) << logged;
+    EXPECT_NE(logged.find("FYX_INFO: after sleep, continue...\n", waiting), std::string::npos) << logged;
     const std::string report = FyxCrashReportWriter::LastReportForTesting();
     const char* expected[] = {
         "Handler:Sig Handler\n",
