@@ -589,25 +589,44 @@ int64_t FyxFilePersistHandler::getTimeOfTodayStart() {
     return static_cast<int64_t>(mktime(&tm)) * 1000;
 }
 
+void FyxFilePersistHandler::loadStrategys() {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    if (m_strategyLoaded) {
+        return;
+    }
+    m_strategyLoaded = true;
+    // What could not be decoded keeps the defaults and whatever came before the failure.
+    if (FyxFileExists(m_cmmstrategyFile)) {
+        m_commonStrategyData = std::make_shared<FyxLocalStrategy>();
+        if (!m_commonStrategyData->setEncodeData(FyxReadWholeFile(m_cmmstrategyFile))) {
+            FYX_LOG("FYX_ERROR: load common strategy failed");
+        }
+    }
+    if (FyxFileExists(m_strategyFile)) {
+        m_stategyData = std::make_shared<FyxCrashStrategy>();
+        if (!m_stategyData->setEncodeData(FyxReadWholeFile(m_strategyFile))) {
+            FYX_LOG("FYX_ERROR: load crash strategy failed");
+        }
+    }
+}
+
 bool FyxFilePersistHandler::saveCommonStrategy(const std::shared_ptr<FyxLocalStrategy>& strategy) {
     if (!strategy) {
         return false;
     }
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    return WriteFileLocked(m_cmmstrategyFile, strategy->encodeData());
+    m_commonStrategyData = strategy;
+    const bool written = WriteFileLocked(m_cmmstrategyFile, strategy->encodeData());
+    if (written) {
+        FYX_LOG("FYX_INFO: saved common strategy ");
+    }
+    return written;
 }
 
 std::shared_ptr<FyxLocalStrategy> FyxFilePersistHandler::loadCommonStrategyFile() {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    if (!FyxFileExists(m_cmmstrategyFile)) {
-        return nullptr;
-    }
-    auto strategy = std::make_shared<FyxLocalStrategy>();
-    if (!strategy->setEncodeData(FyxReadWholeFile(m_cmmstrategyFile))) {
-        // What could not be read counts as the defaults, with no module switched on.
-        strategy = std::make_shared<FyxLocalStrategy>();
-    }
-    return strategy;
+    loadStrategys();
+    return m_commonStrategyData;
 }
 
 bool FyxFilePersistHandler::saveStrategy(const std::shared_ptr<FyxCrashStrategy>& strategy) {
@@ -615,17 +634,16 @@ bool FyxFilePersistHandler::saveStrategy(const std::shared_ptr<FyxCrashStrategy>
         return false;
     }
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    return WriteFileLocked(m_strategyFile, strategy->encodeData());
+    m_stategyData = strategy;
+    const bool written = WriteFileLocked(m_strategyFile, strategy->encodeData());
+    if (written) {
+        FYX_LOG("FYX_INFO: saved crash strategy ");
+    }
+    return written;
 }
 
 std::shared_ptr<FyxCrashStrategy> FyxFilePersistHandler::loadStrategyFile() {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    if (!FyxFileExists(m_strategyFile)) {
-        return nullptr;
-    }
-    auto strategy = std::make_shared<FyxCrashStrategy>();
-    if (!strategy->setEncodeData(FyxReadWholeFile(m_strategyFile))) {
-        return nullptr;
-    }
-    return strategy;
+    loadStrategys();
+    return m_stategyData;
 }

@@ -62,6 +62,8 @@ public:
     static int64_t getTimeOfTodayStart();
     // The stored strategies. A common strategy file that cannot be decoded still gives a strategy (the
     // defaults, without modules); a missing file gives none.
+    // Both strategy files, read once per process; later loads answer what was read or saved last.
+    void loadStrategys();
     bool saveCommonStrategy(const std::shared_ptr<FyxLocalStrategy>& strategy);
     std::shared_ptr<FyxLocalStrategy> loadCommonStrategyFile();
     bool saveStrategy(const std::shared_ptr<FyxCrashStrategy>& strategy);
@@ -90,5 +92,8 @@ private:
     std::vector<Summary> m_allUserInfos;
     std::map<std::string, std::shared_ptr<FyxCrashMetaData>> m_allCrashMetas;
     bool m_dataLoaded = false;
+    bool m_strategyLoaded = false;
+    std::shared_ptr<FyxCrashStrategy> m_stategyData;
+    std::shared_ptr<FyxLocalStrategy> m_commonStrategyData;
     bool m_summariesChanged = false;
 };

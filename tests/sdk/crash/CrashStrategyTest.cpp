@@ -99,6 +99,27 @@ TEST_F(CrashStrategyTest, CheckSafeRepairsUnsupportedValuesAndMissingKeys) {
     }
 }
 
+TEST_F(CrashStrategyTest, StrategyFilesAreReadOnceAndWhatCannotBeDecodedKeepsTheDefaults) {
+    m_dir.Write(".fyx/.common_strategy.data", "not an archive");
+    m_dir.Write(".fyx/.strategy.data", "not an archive");
+    FyxFilePersistHandler& store = FyxFilePersistHandler::sharedInstance();
+    const std::shared_ptr<FyxLocalStrategy> common = store.loadCommonStrategyFile();
+    ASSERT_TRUE(common);
+    EXPECT_FALSE(common->isModuleEnabled(3));
+    const std::shared_ptr<FyxCrashStrategy> crash = store.loadStrategyFile();
+    ASSERT_TRUE(crash) << "a crash strategy that cannot be decoded keeps its defaults";
+    EXPECT_EQ(crash->isMerge, FyxCrashStrategy().isMerge);
+    EXPECT_TRUE(Logged("FYX_ERROR: load common strategy failed"));
+    EXPECT_TRUE(Logged("FYX_ERROR: load crash strategy failed"));
+
+    // What a later load answers is what was saved last, not the file read again.
+    auto saved = std::make_shared<FyxCrashStrategy>();
+    ASSERT_TRUE(store.saveStrategy(saved));
+    EXPECT_TRUE(Logged("FYX_INFO: saved crash strategy "));
+    std::filesystem::remove(File(".strategy.data"));
+    EXPECT_EQ(store.loadStrategyFile(), saved);
+}
+
 TEST_F(CrashStrategyTest, TheCommonProcessorAppliesNewStrategiesAndSavesThoseWithModules) {
     FyxCrashModule& module = FyxCrashModule::sharedInstance();
     FyxFilePersistHandler::sharedInstance().loadAllDatas();
