@@ -253,7 +253,7 @@ bool CrashReporter::uploadCrashes(std::shared_ptr<CrashUploadResultDelegete> del
 }
 
 std::vector<std::shared_ptr<FyxExpObj>> CrashReporter::getCrashToUpload() {
-    return FyxCrashHandler::sharedInstance().getCrashedNeedUpload(isExpMergeUpload() ? 3 : 1);
+    return FyxCrashUploadHandler::sharedInstance().getCrashToUpload();
 }
 
 bool CrashReporter::checkCrash() {

@@ -179,6 +179,8 @@ TEST_F(CrashUploadTest, ABatchHoldsThreeCrashesOnlyWhenMergingOnAWlan) {
         FyxNetworkUtil::SetLocalWiFiAddressForTesting(std::string(c.address));
         EXPECT_EQ(FyxCrashUploadHandler::sharedInstance().getCrashToUpload().size(), c.count)
             << c.merge << c.address;
+        // The facade hands the host the same batch.
+        EXPECT_EQ(CrashReporter::sharedInstance().getCrashToUpload().size(), c.count) << c.merge << c.address;
     }
 }
 
