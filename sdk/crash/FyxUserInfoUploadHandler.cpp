@@ -89,6 +89,7 @@ std::shared_ptr<FyxUserInfoPackage> FyxUserInfoUploadHandler::getStartUploadData
     if (std::shared_ptr<FyxSummaryInfo> held = startSm()) {
         package->summaryInfos->push_back(held);
         setStartSm(nullptr);
+        m_sentStartSm = held;
         ++m_recordCount;
     }
     FyxFilePersistHandler& store = FyxFilePersistHandler::sharedInstance();
@@ -129,10 +130,12 @@ void FyxUserInfoUploadHandler::finishWithResponse(std::shared_ptr<FyxResponsePac
     }
     if (!response) {
         FYX_LOG("FYX_ERROR:  UserInfoUploadHandler failed with nil rsponse");
+        KeepUnsentStartSm();
         return;
     }
     if (response->result != 0) {
         FYX_LOG("FYX_ERROR:  UserInfoUploadHandler failed with  error result code %c ", response->result);
+        KeepUnsentStartSm();
         return;
     }
     int32_t records = 0;
@@ -161,6 +164,21 @@ void FyxUserInfoUploadHandler::failWithResponse(std::shared_ptr<FyxError> error,
     } else {
         FYX_LOG("FYX_ERROR: FyxUserInfoUploadHandler failed with unkown eror");
     }
+    KeepUnsentStartSm();
+}
+
+void FyxUserInfoUploadHandler::KeepUnsentStartSm() {
+    std::shared_ptr<FyxSummaryInfo> summary;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        summary = std::move(m_sentStartSm);
+        m_sentStartSm.reset();
+    }
+    // The start summary lives nowhere but in the package that did not arrive: the store keeps it for the
+    // next one.
+    if (summary) {
+        FyxFilePersistHandler::sharedInstance().saveOneData(summary);
+    }
 }
 
 bool FyxUserInfoUploadHandler::cleanUserInfoData(const std::shared_ptr<FyxUserInfoPackage>& package) {
@@ -169,7 +187,12 @@ bool FyxUserInfoUploadHandler::cleanUserInfoData(const std::shared_ptr<FyxUserIn
         m_busy = false;
     }
     if (!package || !package->summaryInfos || package->summaryInfos->empty()) {
+        KeepUnsentStartSm();
         return false;
+    }
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        m_sentStartSm.reset();
     }
     setLastUploadTime(FyxUserInfoNowMs());
     FYX_LOG("FYX_INFO:  UserInfoUploadHandler clean  %d records ",

@@ -32,11 +32,16 @@ public:
     void setLastUploadTime(int64_t time);
 
 private:
+    // After a package that did not arrive: its start summary goes to the store instead of being lost.
+    void KeepUnsentStartSm();
+
     FyxUserInfoUploadHandler() = default;
 
     std::recursive_mutex m_lock;
     std::mutex m_startSmLock;
     std::shared_ptr<FyxSummaryInfo> m_startSm;
+    // The held start summary while the package that carries it is on its way.
+    std::shared_ptr<FyxSummaryInfo> m_sentStartSm;
     int64_t m_lastUploadTime = 0;
     bool m_busy = false;
     bool m_firstBuilt = false;

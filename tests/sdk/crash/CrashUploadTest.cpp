@@ -270,6 +270,26 @@ TEST_F(CrashUploadTest, UserInfoSendsTheHeldAndStoredSummariesAndDeletesExactlyT
     EXPECT_FALSE(handler.checkTodayUploaded());
 }
 
+TEST_F(CrashUploadTest, AStartSummaryInAPackageThatDidNotArriveIsStoredForTheNext) {
+    FyxUserInfoUploadHandler& handler = FyxUserInfoUploadHandler::sharedInstance();
+    FyxFilePersistHandler& store = FyxFilePersistHandler::sharedInstance();
+    store.loadAllDatas();
+    for (const CrashUploadPeer::Answer& answer : {CrashUploadPeer::Result(1), CrashUploadPeer::Html500()}) {
+        store.deleteDatas(store.getAllDatas());
+        handler.setStartSm(Summary(1));
+        const int before = m_peer.Count();
+        m_peer.Script({answer});
+        handler.startUserInfoUpload();
+        // The start summary waits in the store.
+        ASSERT_TRUE(Settle(
+            [&] { return m_peer.Count() == before + 1 && UserInfoIdle() && store.getCurrSize() == 1; }));
+        EXPECT_FALSE(handler.startSm());
+        auto kept = std::dynamic_pointer_cast<FyxSummaryInfo>(store.getAllDatas()[0]);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->startType, 1);
+    }
+}
+
 TEST_F(CrashUploadTest, TheModuleUploadsUserInfoWhenItIsDue) {
     FyxCrashModule& module = FyxCrashModule::sharedInstance();
     module.enableModule();
