@@ -159,6 +159,7 @@ std::shared_ptr<LVActionSheetCell> ZKGameWebViewController::cellForActionAtIndex
 
 void ZKGameWebViewController::sheetBeginPop() {
     m_toolBar.y = m_titleBar.y >= 0 ? m_toolBar.y + m_toolBar.height : m_toolBar.y;
+    PlaceViews();
     m_lastAnimation = 0.2;
 }
 

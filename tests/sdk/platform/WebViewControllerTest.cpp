@@ -704,9 +704,13 @@ TEST_F(WebViewControllerTest, TheShareSheetSendsThePageWithoutItsSigning) {
     PermissionDBHeper::shareInstance()->updateWith({{"ZKSendToPelta", 1}, {"ZKSendToMoorvin", 1}});
     ASSERT_TRUE(ZKAuthRecord::CheckPermission("ZKSendToPelta"));
     ASSERT_TRUE(ZKAuthRecord::CheckPermission("ZKSendToMoorvin"));
+    const double barTop = controller->GetToolBar()->frame().GetMinY();
     controller->showMore();
     auto sheet = controller->GetShareSheet();
     ASSERT_TRUE(sheet);
+    // The tool bar leaves at the bottom while the sheet is up.
+    EXPECT_EQ(controller->GetToolBar()->frame().GetMinY(),
+              barTop + controller->GetToolBar()->frame().size.height);
     // A second tap within 0.3 s opens nothing more.
     controller->showMore();
     EXPECT_EQ(controller->GetShareSheet(), sheet);
@@ -728,6 +732,7 @@ TEST_F(WebViewControllerTest, TheShareSheetSendsThePageWithoutItsSigning) {
     };
     sheet->actionForItem(3);
     Advance(0.2);
+    EXPECT_EQ(controller->GetToolBar()->frame().GetMinY(), barTop) << "the bar is back with the sheet gone";
     ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return heard; }));
     EXPECT_EQ(shared.texts["title"], "Home");
     EXPECT_EQ(shared.texts["summary"], "Home");
