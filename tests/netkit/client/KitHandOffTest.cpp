@@ -120,7 +120,7 @@ ReliableUdpHost* HostFor(CNetClient* client, HostID peerId) {
 } // namespace
 
 // The first stream grows the sender's window from 3; the second runs over the grown window. Both arrive
-// whole and in order, and the second is carried without a storm of resends.
+// whole and in order, and the second is carried without a storm of resends, one datagram a frame.
 TEST(KitHandOff, AFourMegabyteStreamCrossesTheDirectPathWithoutFallingBack) {
     KitPeerPair pair;
     ASSERT_TRUE(pair.Join());
@@ -162,6 +162,11 @@ TEST(KitHandOff, AFourMegabyteStreamCrossesTheDirectPathWithoutFallingBack) {
     ReliableUdpHostStats receiverBefore;
     ASSERT_TRUE(a->GetPeerReliableUdpStats(hostB, senderBefore));
     ASSERT_TRUE(b->GetPeerReliableUdpStats(hostA, receiverBefore));
+    auto datagramsReceived = [](CNetClient* client) {
+        CriticalSectionLock lock(Impl(client)->GetCriticalSection());
+        return Impl(client)->m_stats.m_totalUdpReceiveCount;
+    };
+    const int64_t datagramsBefore = datagramsReceived(b);
 
     stream("second stream");
     ReliableUdpHostStats sender;
@@ -178,6 +183,11 @@ TEST(KitHandOff, AFourMegabyteStreamCrossesTheDirectPathWithoutFallingBack) {
         undone = host->GetSpuriousTimeoutCount();
     }
     EXPECT_GE(frames, 3000);
+    // A data frame with its headers fits one datagram: the receiver takes about one datagram per frame
+    // sent (a few more for the pings and ticks of the time), not a full one and a few-byte one.
+    const int64_t datagrams = datagramsReceived(b) - datagramsBefore;
+    EXPECT_LE(datagrams, (frames + resends) * 9 / 8)
+        << datagrams << " datagrams for " << frames << " frames and " << resends << " resends";
     // Nothing is lost on loopback: a resend is a time-out whose ack was still under way, never a storm of
     // the whole window again and again.
     EXPECT_LE(resends, frames / 4) << resends << " resends of " << frames << " frames, " << undone
