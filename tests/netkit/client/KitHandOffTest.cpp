@@ -1,6 +1,6 @@
 // Real kit clients on 127.0.0.1: sends that leave and echoes that reach FrameMove with every periodic duty
-// of the networker held off, sends that leave with the networker held off altogether, and a 4 MB reliable
-// stream between two clients over their direct UDP path.
+// of the networker held off, sends that leave and echoes that FrameMove takes in with the networker held off
+// altogether, and a 4 MB reliable stream between two clients over their direct UDP path.
 
 #include <gtest/gtest.h>
 
@@ -94,6 +94,40 @@ TEST(KitHandOff, MessagesToTheServerLeaveOnTheSendingThreadInOrder) {
             expected[0] = 2;
             EXPECT_EQ(expected, got) << "message " << int(i);
         }
+    }
+    client->Disconnect();
+}
+
+// The echo is taken in by FrameMove on the calling thread: with the networker held off by the client lock
+// that this thread holds, the echoes still come back, whole and in order.
+TEST(KitHandOff, FrameMoveTakesInTheServerStreamOnItsOwnThread) {
+    KitServerPeer::Config config = PeerConfig();
+    config.echo = KitServerPeer::EchoMode::Plain;
+    config.recordUserMessages = false;
+    KitServerPeer server(config);
+    RecordingSink sink;
+    ClientPtr client(CNetClient::Create());
+    client->SetEventSink(&sink);
+    ASSERT_TRUE(ConnectAndPump(client.get(), sink, Param(server.Port())));
+    ASSERT_EQ(ErrorCode_Ok, sink.Last(Event::ConnectComplete).errorType);
+    const size_t before = UserMessages(sink);
+    {
+        CriticalSectionLock lock(Impl(client.get())->GetCriticalSection());
+        for (unsigned char i = 0; i < 3; ++i) {
+            Bytes payload(200 + i, i);
+            HostID server1 = HostID_Server;
+            ASSERT_TRUE(client->SendUserMessage(&server1, 1, SendContext::Reliable, payload.data(),
+                                                static_cast<int>(payload.size())));
+        }
+        ASSERT_TRUE(PumpUntil(client.get(), [&] { return UserMessages(sink) >= before + 3; }))
+            << UserMessages(sink) - before << " echoes of 3";
+    }
+    size_t index = 0;
+    for (const Event& e : sink.events) {
+        if (e.kind != Event::UserMessage || index++ < before)
+            continue;
+        const unsigned char i = static_cast<unsigned char>(index - 1 - before);
+        EXPECT_EQ(Bytes(200 + i, i), e.bytes) << "echo " << int(i);
     }
     client->Disconnect();
 }
