@@ -418,7 +418,9 @@ void BM_RoundTripThroughKitPeer(benchmark::State& state) {
     args.m_gracefulDisconnectTimeoutMs = 0;
     client->Disconnect(args);
 }
-BENCHMARK(BM_RoundTripThroughKitPeer)->Arg(64)->Arg(1024)->Arg(16384)->UseRealTime();
+// Each round trip is measured after a warm-up of its own: the first connection a process makes runs its
+// round trips at about twice their later time, which would fall on whichever size runs first.
+BENCHMARK(BM_RoundTripThroughKitPeer)->Arg(64)->Arg(1024)->Arg(16384)->MinWarmUpTime(0.5)->UseRealTime();
 
 void BM_RoundTripRawTcpEcho(benchmark::State& state) {
     int listener = socket(AF_INET, SOCK_STREAM, 0);
@@ -483,6 +485,6 @@ void BM_RoundTripRawTcpEcho(benchmark::State& state) {
     echo.join();
     close(listener);
 }
-BENCHMARK(BM_RoundTripRawTcpEcho)->Arg(64)->Arg(1024)->Arg(16384)->UseRealTime();
+BENCHMARK(BM_RoundTripRawTcpEcho)->Arg(64)->Arg(1024)->Arg(16384)->MinWarmUpTime(0.5)->UseRealTime();
 
 } // namespace

@@ -190,6 +190,9 @@ public:
     void Disconnect(const DisconnectArgs& args) override;
     StringW GetReservedText17() override { return StringW(); }
     void FrameMove(FrameMoveCounts* counts = nullptr) override;
+    // Reads the server's stream on the calling thread when the client lock is free, so that what came is
+    // ready for this FrameMove; the messages are handled as the networker would handle them.
+    void TakeInServerStream();
     void GetGroupMembers(HostID groupHostID, HostIDArray& output) override;
     int64_t GetServerTimeViaPeerMs(HostID peerHostID) override;
     StringW GetReservedText21() override { return StringW(); }

@@ -5,11 +5,13 @@
 
 #include "client/HlaSessionHost.h"
 #include "client/LockedFinalUserWorkItem.h"
+#include "client/NetClientWorker.h"
 #include "client/RemotePeer_C.h"
 #include "netkit/Exception.h"
 #include "netkit/RmiStub.h"
 #include "netkit/SendContext.h"
 #include "transport/GlobalTimerThread.h"
+#include "transport/TcpLayer_C.h"
 
 namespace Netkit {
 
@@ -25,9 +27,30 @@ ByteArray CopyUserData(const ByteArrayPtr& data) {
 
 } // namespace
 
+void CNetClientImpl::TakeInServerStream() {
+    CriticalSection& lock = GetCriticalSection();
+    // A networker that holds the lock is at work on the sockets already; the frame does not wait for it.
+    if (!lock.TryLock())
+        return;
+    struct Unlock {
+        CriticalSection& lock;
+        ~Unlock() noexcept(false) { lock.Unlock(); }
+    } unlock{lock};
+    CNetClientWorker* worker = GetWorker();
+    CTcpLayer_C* tcp = Get_ToServerTcp();
+    // Only a connection whose handshake is done: the key exchange stays on the networker.
+    if (worker == nullptr || worker->GetState() != CNetClientWorker::State_Connected || tcp == nullptr ||
+        tcp->IsSocketClosed() || m_localHostID == HostID_None)
+        return;
+    tcp->NonBlockRecvUntilWouldBlock();
+}
+
 void CNetClientImpl::FrameMove(FrameMoveCounts* counts) {
     if (m_lastFrameMoveTime != -1)
         m_lastFrameMoveTime = KitCurrentTimeMs();
+    // What the server sent is taken in here when the networker has not done it yet: its wake-up and the
+    // hand-off to this thread cost a reply more than reading the socket does.
+    TakeInServerStream();
     // Nothing posted since the last call: return without the lock, which the networker may want.
     if (!m_userWorkPosted.exchange(false, std::memory_order_acq_rel)) {
         if (counts != nullptr) {

@@ -64,8 +64,8 @@ ReliableUdpHost::ReliableUdpHost(CRemotePeer_C* owner, uint32_t firstFrameNumber
 }
 
 int32_t ReliableUdpHost::FrameDataLength() {
-    int32_t length = CNetConfig::MtuLength - 100;
-    return length > 1300 ? length : 1300;
+    int32_t length = CNetConfig::MtuLength - FrameHeaderRoom;
+    return length > MinFrameDataLength ? length : MinFrameDataLength;
 }
 
 int64_t ReliableUdpHost::FirstSendLimitBytes() {

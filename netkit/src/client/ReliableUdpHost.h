@@ -113,8 +113,14 @@ public:
     // Resend time-out and fast-resend mark of the window's head frame; false with an empty window.
     bool GetHeadFrameState(int64_t& resendTimeoutMs, bool& fastResend, uint32_t& sendCount);
 
-    // The frame data length: the MTU less room for the headers, at least 1300.
+    // The frame data length: the MTU less room for the headers, so that a data frame leaves as one datagram.
+    // A frame any longer is cut by the socket into a full datagram and one of a few bytes, which doubles the
+    // datagrams (system calls, receive-buffer room and reassembly) per byte streamed.
     static int32_t FrameDataLength();
+    // Room for message 20's header with a piggybacked ack and the splitter before it (20 bytes for a frame
+    // of this length).
+    static constexpr int32_t FrameHeaderRoom = 32;
+    static constexpr int32_t MinFrameDataLength = 256;
     // The frame data one heartbeat sends for the first time, at most: what one send round of the peer's
     // socket carries with the datagrams' overheads (three eighths of a receive buffer), so that frames
     // leave when they are stamped as sent.

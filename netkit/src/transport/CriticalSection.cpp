@@ -45,6 +45,17 @@ void CriticalSection::Lock() {
         throw Exception(L"pthread mutex lock failed. error:%d", result);
 }
 
+bool CriticalSection::TryLock() {
+    if (m_validity != ValidValue)
+        return false;
+    int result = pthread_mutex_trylock(&m_mutex);
+    if (result == EBUSY)
+        return false;
+    if (result != 0)
+        throw Exception(L"pthread mutex lock failed. error:%d", result);
+    return true;
+}
+
 void CriticalSection::Unlock() {
     if (m_validity != ValidValue)
         throw Exception(L"pthread mutex unlock failed. error:%d", EINVAL);

@@ -17,6 +17,8 @@ public:
     CriticalSection& operator=(const CriticalSection&) = delete;
 
     void Lock();
+    // Takes the lock when no other thread holds it; false, without waiting, when one does.
+    bool TryLock();
     void Unlock();
     void LockUnlessDestroyed();
     bool IsValid() const { return m_validity == ValidValue; }

@@ -10,9 +10,6 @@ namespace Netkit {
 
 CStreamQueue::CStreamQueue(int32_t growBy) : m_growBy(growBy), m_head(0), m_length(0) {
     NETKIT_ASSERT_TEXT("CStreamQueue", growBy > 0, "growBy > 0");
-    // Capacity grows in proportion to the stream: a large send queued at once would otherwise reallocate
-    // and copy the whole stream every kilobyte.
-    m_block.SetGrowPolicy(GrowPolicy_Eager);
 }
 
 void CStreamQueue::PushBack(const unsigned char* data, int32_t count) {
@@ -31,9 +28,17 @@ void CStreamQueue::PushBack(const unsigned char* data, int32_t count) {
             end = m_length;
         }
         if (static_cast<int64_t>(end) + count > m_block.GetCount()) {
-            if (static_cast<int64_t>(m_growBy) + end + count > INT_MAX)
+            const int64_t needed = static_cast<int64_t>(m_growBy) + end + count;
+            if (needed > INT_MAX)
                 ThrowInvalidArgument();
-            m_block.SetCount(m_growBy + end + count);
+            // Capacity at least doubles: a large send queued message by message then moves its bytes about
+            // twice in all, where growing by an eighth (or by a kilobyte) moved them, and touched fresh
+            // memory for them, nine times or more.
+            if (needed > m_block.GetCapacity()) {
+                const int64_t doubled = 2 * static_cast<int64_t>(m_block.GetCapacity());
+                m_block.SetMinCapacity(static_cast<int32_t>(doubled > INT_MAX ? INT_MAX : doubled));
+            }
+            m_block.SetCount(static_cast<int32_t>(needed));
         }
     }
     std::memcpy(m_block.begin() + end, data, static_cast<size_t>(count));

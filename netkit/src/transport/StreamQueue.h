@@ -22,6 +22,7 @@ public:
     int32_t GetLength() const { return m_length; }
     int32_t GetHead() const { return m_head; }
     int32_t GetBlockCount() const { return m_block.GetCount(); }
+    int32_t GetBlockCapacity() const { return m_block.GetCapacity(); }
 
 private:
     int32_t m_growBy;

@@ -1,6 +1,6 @@
 // Real kit clients on 127.0.0.1: sends that leave and echoes that reach FrameMove with every periodic duty
-// of the networker held off, sends that leave with the networker held off altogether, and a 4 MB reliable
-// stream between two clients over their direct UDP path.
+// of the networker held off, sends that leave and echoes that FrameMove takes in with the networker held off
+// altogether, and a 4 MB reliable stream between two clients over their direct UDP path.
 
 #include <gtest/gtest.h>
 
@@ -98,6 +98,40 @@ TEST(KitHandOff, MessagesToTheServerLeaveOnTheSendingThreadInOrder) {
     client->Disconnect();
 }
 
+// The echo is taken in by FrameMove on the calling thread: with the networker held off by the client lock
+// that this thread holds, the echoes still come back, whole and in order.
+TEST(KitHandOff, FrameMoveTakesInTheServerStreamOnItsOwnThread) {
+    KitServerPeer::Config config = PeerConfig();
+    config.echo = KitServerPeer::EchoMode::Plain;
+    config.recordUserMessages = false;
+    KitServerPeer server(config);
+    RecordingSink sink;
+    ClientPtr client(CNetClient::Create());
+    client->SetEventSink(&sink);
+    ASSERT_TRUE(ConnectAndPump(client.get(), sink, Param(server.Port())));
+    ASSERT_EQ(ErrorCode_Ok, sink.Last(Event::ConnectComplete).errorType);
+    const size_t before = UserMessages(sink);
+    {
+        CriticalSectionLock lock(Impl(client.get())->GetCriticalSection());
+        for (unsigned char i = 0; i < 3; ++i) {
+            Bytes payload(200 + i, i);
+            HostID server1 = HostID_Server;
+            ASSERT_TRUE(client->SendUserMessage(&server1, 1, SendContext::Reliable, payload.data(),
+                                                static_cast<int>(payload.size())));
+        }
+        ASSERT_TRUE(PumpUntil(client.get(), [&] { return UserMessages(sink) >= before + 3; }))
+            << UserMessages(sink) - before << " echoes of 3";
+    }
+    size_t index = 0;
+    for (const Event& e : sink.events) {
+        if (e.kind != Event::UserMessage || index++ < before)
+            continue;
+        const unsigned char i = static_cast<unsigned char>(index - 1 - before);
+        EXPECT_EQ(Bytes(200 + i, i), e.bytes) << "echo " << int(i);
+    }
+    client->Disconnect();
+}
+
 namespace {
 
 constexpr int StreamMessageLength = 1024;
@@ -120,7 +154,7 @@ ReliableUdpHost* HostFor(CNetClient* client, HostID peerId) {
 } // namespace
 
 // The first stream grows the sender's window from 3; the second runs over the grown window. Both arrive
-// whole and in order, and the second is carried without a storm of resends.
+// whole and in order, and the second is carried without a storm of resends, one datagram a frame.
 TEST(KitHandOff, AFourMegabyteStreamCrossesTheDirectPathWithoutFallingBack) {
     KitPeerPair pair;
     ASSERT_TRUE(pair.Join());
@@ -162,6 +196,11 @@ TEST(KitHandOff, AFourMegabyteStreamCrossesTheDirectPathWithoutFallingBack) {
     ReliableUdpHostStats receiverBefore;
     ASSERT_TRUE(a->GetPeerReliableUdpStats(hostB, senderBefore));
     ASSERT_TRUE(b->GetPeerReliableUdpStats(hostA, receiverBefore));
+    auto datagramsReceived = [](CNetClient* client) {
+        CriticalSectionLock lock(Impl(client)->GetCriticalSection());
+        return Impl(client)->m_stats.m_totalUdpReceiveCount;
+    };
+    const int64_t datagramsBefore = datagramsReceived(b);
 
     stream("second stream");
     ReliableUdpHostStats sender;
@@ -178,6 +217,11 @@ TEST(KitHandOff, AFourMegabyteStreamCrossesTheDirectPathWithoutFallingBack) {
         undone = host->GetSpuriousTimeoutCount();
     }
     EXPECT_GE(frames, 3000);
+    // A data frame with its headers fits one datagram: the receiver takes about one datagram per frame
+    // sent (a few more for the pings and ticks of the time), not a full one and a few-byte one.
+    const int64_t datagrams = datagramsReceived(b) - datagramsBefore;
+    EXPECT_LE(datagrams, (frames + resends) * 9 / 8)
+        << datagrams << " datagrams for " << frames << " frames and " << resends << " resends";
     // Nothing is lost on loopback: a resend is a time-out whose ack was still under way, never a storm of
     // the whole window again and again.
     EXPECT_LE(resends, frames / 4) << resends << " resends of " << frames << " frames, " << undone

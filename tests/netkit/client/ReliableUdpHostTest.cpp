@@ -55,19 +55,23 @@ struct Side {
     std::vector<ReliableUdpFrame> sent;
 };
 
+int32_t Frame() {
+    return ReliableUdpHost::FrameDataLength();
+}
+
 } // namespace
 
 TEST(ReliableUdpHost, CutsTheStreamIntoFramesUpToTheWindow) {
     Side side(100);
-    // 3995 payload bytes plus the 5-byte compact frame header: a 4000-byte stream.
-    side.SendBytes(3995);
-    ASSERT_EQ(side.host.GetSendStreamLength(), 4000);
+    // The payload plus the 5-byte compact frame header: three frames and 100 bytes.
+    side.SendBytes(3 * Frame() + 95);
+    ASSERT_EQ(side.host.GetSendStreamLength(), 3 * Frame() + 100);
     side.host.Heartbeat(1000);
     ASSERT_EQ(side.sent.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(side.sent[i].m_type, 1u);
         EXPECT_EQ(side.sent[i].m_frameNumber, 100 + i);
-        EXPECT_EQ(side.sent[i].m_data.GetCount(), 1300);
+        EXPECT_EQ(side.sent[i].m_data.GetCount(), Frame());
     }
     EXPECT_EQ(side.host.GetSendStreamLength(), 100);
     // The ack of the first frame frees one place: the rest goes out as the fourth frame.
@@ -182,10 +186,10 @@ TEST(ReliableUdpHost, AckAcrossTheWrapOfFrameNumbers) {
 
 TEST(ReliableUdpHost, FourthEmptyAckMarksFastResendAndHalvesTheWindow) {
     Side side(10);
-    side.SendBytes(1300 * 3 - 5);
+    side.SendBytes(Frame() * 3 - 5);
     side.host.Heartbeat(1000);
     side.Feed(Side::Ack(13)); // window 3 + 3
-    side.SendBytes(1300 * 6 - 5);
+    side.SendBytes(Frame() * 6 - 5);
     side.host.Heartbeat(1010);
     side.Feed(Side::Ack(19)); // window 6 + 6
     ASSERT_FLOAT_EQ(side.host.GetSenderWindowMaxLength(), 12.0f);
@@ -215,10 +219,10 @@ TEST(ReliableUdpHost, FourthEmptyAckMarksFastResendAndHalvesTheWindow) {
 
 TEST(ReliableUdpHost, TimeOutLossTakesTheThresholdAtMostOncePerMinute) {
     Side side(0);
-    side.SendBytes(1300 * 3 - 5);
+    side.SendBytes(Frame() * 3 - 5);
     side.host.Heartbeat(1000);
     side.Feed(Side::Ack(3));
-    side.SendBytes(1300 * 6 - 5);
+    side.SendBytes(Frame() * 6 - 5);
     side.host.Heartbeat(1010);
     side.Feed(Side::Ack(9));
     side.SendBytes(100);
@@ -251,7 +255,7 @@ TEST(ReliableUdpHost, AWideWindowLeavesInHeartbeatSizedBurstsEachTimedFromItsOwn
     int64_t now = 1000;
     // Grow the window by acknowledging everything sent until it holds far more than one burst.
     while (side.host.GetSenderWindowMaxLength() < 400.0f) {
-        side.SendBytes(1300 * 100);
+        side.SendBytes(Frame() * 100);
         side.host.Heartbeat(now);
         side.Feed(Side::Ack(side.host.GetNextFrameNumberToSend()));
         now += 10;
@@ -265,10 +269,10 @@ TEST(ReliableUdpHost, AWideWindowLeavesInHeartbeatSizedBurstsEachTimedFromItsOwn
     ReliableUdpHostStats before;
     side.host.GetStats(before);
 
-    side.SendBytes(1300 * 300);
+    side.SendBytes(Frame() * 300);
     const uint32_t first = side.host.GetNextFrameNumberToSend();
     const int64_t limit = ReliableUdpHost::FirstSendLimitBytes();
-    const size_t burst = static_cast<size_t>((limit + 1299) / 1300);
+    const size_t burst = static_cast<size_t>((limit + Frame() - 1) / Frame());
     ASSERT_LT(burst, 150u) << "the test needs a stream of at least two bursts";
     const int64_t start = now;
     side.host.Heartbeat(start);
@@ -344,10 +348,10 @@ TEST(ReliableUdpHost, ATimeOutThatTheNextAckShowsWasNoLossGivesTheWindowBack) {
         SCOPED_TRACE(c.name);
         Side side(0);
         side.peer->m_directPingMs = 1;
-        side.SendBytes(1300 * 3 - 5);
+        side.SendBytes(Frame() * 3 - 5);
         side.host.Heartbeat(1000);
         side.Feed(Side::Ack(3));
-        side.SendBytes(1300 * 6 - 5);
+        side.SendBytes(Frame() * 6 - 5);
         side.host.Heartbeat(1010);
         ASSERT_FLOAT_EQ(side.host.GetSenderWindowMaxLength(), 6.0f);
         // An ack of the heartbeat that sent the frames may have left before they arrived: only a later one

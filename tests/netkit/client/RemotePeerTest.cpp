@@ -269,7 +269,7 @@ TEST(RemotePeer, TheReliableUdpStreamStepsEachMillisecondAndWhenAnAckOpensTheWin
             static_cast<std::vector<uint32_t>*>(context)->push_back(frame.m_frameNumber);
         },
         &sent);
-    const Bytes payload(1300 * 20, 0x42);
+    const Bytes payload(static_cast<size_t>(ReliableUdpHost::FrameDataLength()) * 20, 0x42);
     CSendFragRefs fragments;
     fragments.Add(payload.data(), static_cast<int>(payload.size()));
     host->Send(fragments);

@@ -24,9 +24,10 @@ struct TryLockProbe {
 
 void TryLockFromOtherThread(void* context) {
     TryLockProbe* probe = static_cast<TryLockProbe*>(context);
-    probe->result = pthread_mutex_trylock(probe->cs->GetNativeMutex());
-    if (probe->result == 0)
-        pthread_mutex_unlock(probe->cs->GetNativeMutex());
+    const bool taken = probe->cs->TryLock();
+    probe->result = taken ? 0 : EBUSY;
+    if (taken)
+        probe->cs->Unlock();
 }
 
 int TryLockOnOtherThread(CriticalSection& cs) {
@@ -46,6 +47,9 @@ TEST(CriticalSectionTest, RecursiveLockNeedsEveryUnlock) {
     cs.Lock();
     cs.Unlock();
     EXPECT_EQ(TryLockOnOtherThread(cs), EBUSY);
+    // The holder takes it again without waiting.
+    ASSERT_TRUE(cs.TryLock());
+    cs.Unlock();
     cs.Unlock();
     EXPECT_EQ(TryLockOnOtherThread(cs), 0);
 }
@@ -57,6 +61,7 @@ TEST(CriticalSectionTest, LockAfterDestructionReportsAndThrows) {
     EXPECT_FALSE(cs->IsValid());
 
     cs->LockUnlessDestroyed();
+    EXPECT_FALSE(cs->TryLock());
 
     testing::internal::CaptureStdout();
     try {

@@ -63,6 +63,28 @@ TEST(StreamQueue, MovesTheLiveBytesOnlyOnceTheConsumedFrontIsAsLong) {
     EXPECT_EQ(expected, Live(queue));
 }
 
+// A 4 MB send queued a kilobyte at a time, as nothing reads it: the block grows a few times over, each time
+// to at least twice its room, so the bytes are moved about twice in all rather than at every step.
+TEST(StreamQueue, ALargeStreamQueuedPieceByPieceGrowsItsBlockByDoubling) {
+    CStreamQueue queue(1024);
+    std::vector<unsigned char> chunk = Bytes(1024);
+    int grows = 0;
+    int32_t capacity = queue.GetBlockCapacity();
+    for (int i = 0; i < 4096; ++i) {
+        chunk[0] = static_cast<unsigned char>(i);
+        queue.PushBack(chunk.data(), static_cast<int32_t>(chunk.size()));
+        if (queue.GetBlockCapacity() == capacity)
+            continue;
+        EXPECT_GE(queue.GetBlockCapacity(), 2 * capacity) << "grow " << grows;
+        capacity = queue.GetBlockCapacity();
+        ++grows;
+    }
+    EXPECT_LE(grows, 14);
+    ASSERT_EQ(4096 * 1024, queue.GetLength());
+    for (int i = 0; i < 4096; ++i)
+        ASSERT_EQ(static_cast<unsigned char>(i), queue.GetData()[i * 1024]) << "piece " << i;
+}
+
 TEST(StreamQueue, GrowsAndKeepsOrderAcrossWraps) {
     CStreamQueue queue(64);
     std::vector<unsigned char> expected;
