@@ -1393,8 +1393,6 @@ public:
     // The equipment slot selected on the hero detail and inventory screens; 0 none.
     int32_t GetSelectedEquipSlot() const { return m_selectedEquipSlot; }
     void SetSelectedEquipSlot(int32_t slot) { m_selectedEquipSlot = slot; }
-    // Whether the hero sits in deck 0..5 of the local user.
-    bool IsHeroInDeckAt(const GPMoveObject* hero, int deck) { return IsHeroInDeckIndex(hero, deck); }
     // Battle start and pay-out answers: the battle's end marks, the quest and purchase bytes the answers
     // set and clear, and the popups they ask for (GameManagerPayouts.cpp).
     bool IsBattleFinished() const { return m_battleFinished != 0; }
