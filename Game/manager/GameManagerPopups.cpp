@@ -456,7 +456,7 @@ void GameManager::ShowCashShopDrawResult(bool show, uint32_t cashItemId, uint32_
 }
 
 void GameManager::OnItemBuyingResultDelay() {
-    Engine::DelayedCall::Push(GetTaskQueue().Get(), 1.0f, &EnableHeroRetryButton, "OpenResultTask");
+    Engine::DelayedCall::Push(GetTaskQueue().Get(), 1.0f, &EnableHeroRetryButton);
 }
 
 } // namespace Game
