@@ -286,8 +286,6 @@ void GameManager::RetryGuestSignIn(const std::string& accountId, bool requestGue
     NativeCloseBanner();
 }
 
-// --- Shared popup helpers ---
-
 // --- Result popups ---
 
 void GameManager::ShowShopPurchaseResult(int32_t kind, uint32_t id) {
