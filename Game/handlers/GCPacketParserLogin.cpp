@@ -341,7 +341,7 @@ bool GCPacketParser::OnPacket3040(const GPPacketView& packet) {
     const uint32_t type = p->GetRestrictionValue();
     manager.SetRestriction(type, *reinterpret_cast<const GPDateTime*>(packet.GetData() + 11));
     if (type == kLoginRestrictionChat) {
-        manager.CloseChatting();
+        manager.CloseLayout493AndRefreshChat();
         manager.ShowRestrictionMessage(type);
     }
     return true;

@@ -488,12 +488,6 @@ void GameManager::ClearMasterData() {
 
 } // namespace Game
 
-namespace Game {
-
-// --- Small services ---
-
-} // namespace Game
-
 // --- The shell's entry points ---
 
 void GameInitialize(int width, int height) {

@@ -612,6 +612,8 @@ public:
     int GetAppVersion();
     // "v/100.(v%100)/10.v%10".
     std::string GetAppVersionText();
+    // Closes the chat layout when it is open and refreshes the live chat line when it is shown.
+    void CloseLayout493AndRefreshChat();
     static std::string FormatAppVersion(int version);
 
     // Server address and time-table files (GameManagerFiles.cpp).
@@ -800,8 +802,6 @@ public:
     uint32_t GetShownRestrictionMessage() const { return m_shownRestrictionMessage; }
     // The clock the restriction checks read as local time; an empty one is the wall clock.
     void SetRestrictionClock(std::function<std::time_t()> clock) { m_restrictionClock = std::move(clock); }
-    // The chat layout (UI id 493) closed for a chat restriction.
-    void CloseChatting();
     // An action command asks the logout answer to go back to the login.
     void SetReturnToLoginPending(bool pending) { m_returnToLoginPending = pending ? 1 : 0; }
     bool IsReturnToLoginPending() const { return m_returnToLoginPending != 0; }
@@ -1393,8 +1393,6 @@ public:
     // The equipment slot selected on the hero detail and inventory screens; 0 none.
     int32_t GetSelectedEquipSlot() const { return m_selectedEquipSlot; }
     void SetSelectedEquipSlot(int32_t slot) { m_selectedEquipSlot = slot; }
-    // Whether the hero sits in deck 0..5 of the local user.
-    bool IsHeroInDeckAt(const GPMoveObject* hero, int deck) { return IsHeroInDeckIndex(hero, deck); }
     // Battle start and pay-out answers: the battle's end marks, the quest and purchase bytes the answers
     // set and clear, and the popups they ask for (GameManagerPayouts.cpp).
     bool IsBattleFinished() const { return m_battleFinished != 0; }

@@ -5,6 +5,7 @@
 #include "Game/data/records/GPChatServerList.h"
 #include "Game/plays/MainPlay.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/screens/UIChattingBox_Live.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/session/ServerSettings.h"
@@ -26,6 +27,8 @@ constexpr PlayType kConnectionTitlePlay = 12;
 // The storage popup's close waits this long, so the press shows before the layout goes.
 constexpr unsigned int kStoragePopupClosePauseMs = 200;
 constexpr const char* kStorageTextFile = "boot2/ux/ui_text.txt";
+// The chat layout.
+constexpr uint32_t kChattingUIId = 493;
 
 void ConnectionEmptyText(UINode& root, const char* name) {
     if (Engine::PointerTo<UINode> node = root.FindNode(name, true)) {
@@ -217,6 +220,13 @@ int GameManager::GetAppVersion() {
 
 std::string GameManager::GetAppVersionText() {
     return FormatAppVersion(GetAppVersion());
+}
+
+void GameManager::CloseLayout493AndRefreshChat() {
+    Action::CloseUIFileById(kChattingUIId);
+    if (Engine::PointerTo<UIChattingBox_Live> live = GetChattingBoxLive()) {
+        live->Refresh();
+    }
 }
 
 std::string GameManager::FormatAppVersion(int version) {

@@ -21,22 +21,8 @@
 #include "engine/core/DataPath.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UINode.h"
-#include "platform/log/Log.h"
 
 namespace Game {
-
-namespace {
-
-constexpr const char* kHandlersTag = "Handlers";
-constexpr uint32_t kChattingUIId = 493;
-constexpr PlayType kHandlersTitlePlay = 12;
-
-} // namespace
-
-void GameManager::CloseChatting() {
-    // The chat screens close their layout and refresh the live chat line when they land.
-    Platform::Log(Platform::LogLevel::Info, kHandlersTag, "chat layout %u to close", kChattingUIId);
-}
 
 void GameManager::ShowBattlefieldSkillTooltip(int kind) {
     m_shownSkillTooltip = kind;

@@ -30,8 +30,6 @@ constexpr uint32_t kNetLongRequestB = 2806;
 constexpr uint32_t kNetChatNotRequested = 0;
 constexpr uint32_t kNetChatEnterRequested = 1;
 
-// Buffers taken by the drains that run, as a stack: a handler that drains again takes and returns its
-// own buffers above those of the drain that called it. Empty between drains.
 // Seconds as milliseconds on a 32-bit clock that wraps (every 49.7 days).
 uint32_t NetToWrappingMs(double seconds) {
     const double ms = seconds * 1000.0;

@@ -12,6 +12,7 @@
 #include "Game/screens/UIItemIcon.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
+#include "Game/session/ServerSettings.h"
 #include "Game/social/ChatText.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "Game/ui/triggers/ActionUI.h"
@@ -269,8 +270,10 @@ void GameManager::RetryGuestSignIn(const std::string& accountId, bool requestGue
     if (GameNetClient::GetInstance().IsConnected()) {
         Action::GoToVillage();
     } else {
-        std::string host;
-        int port = 0;
+        // The address file replaces these with the server settings' own; without the file (a first start)
+        // they already are, so the retry never goes to an empty host.
+        std::string host = GetServerHost();
+        int port = ServerSettings::GetInstance().GetGameServerPort();
         std::string userId;
         std::string password;
         std::string characterName;
@@ -282,8 +285,6 @@ void GameManager::RetryGuestSignIn(const std::string& accountId, bool requestGue
     }
     NativeCloseBanner();
 }
-
-// --- Shared popup helpers ---
 
 // --- Result popups ---
 
@@ -453,7 +454,7 @@ void GameManager::ShowCashShopDrawResult(bool show, uint32_t cashItemId, uint32_
 }
 
 void GameManager::OnItemBuyingResultDelay() {
-    Engine::DelayedCall::Push(GetTaskQueue().Get(), 1.0f, &EnableHeroRetryButton, "OpenResultTask");
+    Engine::DelayedCall::Push(GetTaskQueue().Get(), 1.0f, &EnableHeroRetryButton);
 }
 
 } // namespace Game

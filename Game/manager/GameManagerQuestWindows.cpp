@@ -5,7 +5,6 @@
 #include "Game/data/mdb/GPMDBShopRecords.h"
 #include "Game/data/mdb/GPMDBStageRecords.h"
 #include "Game/data/records/GCLocalUser.h"
-#include "Game/data/rules/GCRandom.h"
 #include "Game/manager/GameManager.h"
 #include "Game/screens/UIIcon.h"
 #include "Game/session/GCClientManager.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UINode.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace Game {
@@ -146,9 +146,10 @@ void SetAttendanceMissionReward(UIIcon& icon, const GPMDBQuestTemplate& mission)
     }
 }
 
+// The voice comes from the C library's generator: the battle's own generator stays untouched by the UI.
 void PlayQuestWindowVoice() {
-    Action::PlaySound(GCRandom::Next() % 2 != 0 ? "/snd/npc/npc_man/npc_quest_02.wav"
-                                                : "/snd/npc/npc_man/npc_quest_01.wav");
+    Action::PlaySound(std::rand() % 2 != 0 ? "/snd/npc/npc_man/npc_quest_02.wav"
+                                           : "/snd/npc/npc_man/npc_quest_01.wav");
 }
 
 } // namespace

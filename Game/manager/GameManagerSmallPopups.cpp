@@ -5,7 +5,6 @@
 #include "Game/data/mdb/GPMDBStageRecords.h"
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/data/records/GPStageProgress.h"
-#include "Game/data/rules/GCRandom.h"
 #include "Game/manager/GameManager.h"
 #include "Game/screens/UIIcon.h"
 #include "Game/screens/UIZoneSelectScrollView.h"
@@ -24,6 +23,7 @@
 #include "engine/ui/UISceneView.h"
 #include "engine/ui/UITextbox.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -226,8 +226,9 @@ void GameManager::ShowFirstQuestClear() {
     if (layout == nullptr) {
         return;
     }
-    Action::PlaySound((GCRandom::Next() & 1) != 0 ? "/snd/npc/npc_man/npc_quest_clear_02.wav"
-                                                  : "/snd/npc/npc_man/npc_quest_clear_01.wav");
+    // From the C library's generator, like every UI draw: the battle's own generator stays untouched.
+    Action::PlaySound((std::rand() & 1) != 0 ? "/snd/npc/npc_man/npc_quest_clear_02.wav"
+                                             : "/snd/npc/npc_man/npc_quest_clear_01.wav");
     SmallNodeRef text = layout->FindNode("txt_quest_reward", false);
     SmallNodeRef icon = layout->FindNode("quest_reward_icon", false);
     if (!text || !icon) {

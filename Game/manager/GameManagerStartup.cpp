@@ -51,9 +51,9 @@ void GameManager::SetDataDirectory(const char* path) {
     m_timetableExpiredCount = 0;
     m_platformLoginPending = 0;
     Engine::ConvertBackslashesTo(Engine::GetDataDirectoryBuffer(), path != nullptr ? path : "");
-    LoadTimetable();
     GameDataNameTable::GetInstance().Load();
     ServerSettings::GetInstance().Load();
+    LoadTimetable();
 }
 
 void GameManager::Initialize(int width, int height) {
@@ -113,6 +113,7 @@ void GameManager::Initialize(int width, int height) {
     m_commandValues = std::make_unique<std::map<std::string, std::string>>();
     m_restrictions.clear();
     m_loginFlags = std::make_unique<uint8_t[]>(2);
+    m_gmopNotices.clear();
     if (m_zelkitNotice) {
         m_zelkitNotice->afterLoginNoticesShown = 0;
     }

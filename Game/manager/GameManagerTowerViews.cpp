@@ -210,7 +210,7 @@ void GameManager::UpdateLimitlessTowerView(bool next) {
 
     const GPMDBManager& data = GPMDBManager::GetInstance();
     const GPMDBLimitlessTowerFloor* reward =
-        root ? data.FindLimitlessTowerFloor(static_cast<uint32_t>(stageId)) : nullptr;
+        root && list != nullptr ? data.FindLimitlessTowerFloor(static_cast<uint32_t>(stageId)) : nullptr;
     if (reward == nullptr) {
         return;
     }

@@ -3,6 +3,7 @@
 #include "Game/manager/GameManager.h"
 #include "Game/protocol/friends/GCPacketDataFriend.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
+#include "engine/core/StringUtil.h"
 
 #include <string_view>
 
@@ -18,12 +19,14 @@ int GameManager::GetHeroCardListMode() {
 }
 
 int GameManager::CountPlatformFriendsInGame() {
-    // A friend counts once for each platform the game holds a record of: 1, then 0.
+    // A friend counts once for each platform the game holds a record of: 1, then 0. The records are keyed
+    // by the id in one byte per character.
     FriendRecordStore& store = FriendRecordStore::GetInstance();
     int count = 0;
     for (const OndriUserData& user : GetQuenmarFriends()) {
+        const std::string id = Engine::UTF8ToNarrowString(user.userId);
         for (const char platform : {1, 0}) {
-            if (store.Find(user.userId.c_str(), platform) != nullptr) {
+            if (store.Find(id.c_str(), platform) != nullptr) {
                 ++count;
             }
         }

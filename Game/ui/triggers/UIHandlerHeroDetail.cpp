@@ -305,9 +305,9 @@ void UIHandler::FillHeroDetail(const Engine::PointerTo<UINode>& root, uint64_t h
         UIRect cursor(0, 0, 0, 0);
         const std::pair<const char*, bool> badges[] = {
             {"img_leader", representative},
-            {"img_deckgroup_01_sel_card", manager.IsHeroInDeckAt(hero, 0)},
-            {"img_deckgroup_02_sel_card", manager.IsHeroInDeckAt(hero, 1)},
-            {"img_deckgroup_03_sel_card", manager.IsHeroInDeckAt(hero, 2)},
+            {"img_deckgroup_01_sel_card", manager.IsHeroInDeckIndex(hero, 0)},
+            {"img_deckgroup_02_sel_card", manager.IsHeroInDeckIndex(hero, 1)},
+            {"img_deckgroup_03_sel_card", manager.IsHeroInDeckIndex(hero, 2)},
         };
         for (const auto& [badgeName, shown] : badges) {
             const NodeRef badge = row->FindNode(badgeName, true);

@@ -4,6 +4,7 @@
 #include "Game/manager/FriendRecordStore.h"
 #include "Game/manager/GameEntries.h"
 #include "Game/manager/GameManager.h"
+#include "Game/manager/SystemMessage.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "engine/core/Clock.h"
@@ -136,6 +137,30 @@ TEST_F(FriendRecordStoreTest, TheCountNeverGoesBelowZeroAndClearingTheFriendsEmp
     Store().Erase("a_1");
     Store().Erase("a_1");
     EXPECT_EQ(Store().GetRelationThreeCount(), 0u);
+}
+
+TEST_F(FriendRecordStoreTest, PlatformFriendsCountOncePerPlatformHeldUnderTheirIdAsBytes) {
+    SetPlatformUser("me");
+    Store().Add(FriendRecord("bo", 1, 1));
+    Store().Add(FriendRecord("bo", 0, 1));
+    Store().Add(FriendRecord("\xE9va", 1, 1));
+    Store().Add(FriendRecord("cy", 2, 1));
+    auto send = [](const char* subKey, const char* value) {
+        Game::SystemMessage message;
+        message.key = "QuenmarFriendList";
+        message.subKey = subKey;
+        message.value = value;
+        GamePushSystemMessage(&message);
+    };
+    send("Begin", "  ");
+    for (const char* id : {"bo", "\xC3\xA9va", "cy"}) {
+        send("ItemBegin", "  ");
+        send("UserID", id);
+    }
+    // bo on platforms 1 and 0, the accented id (UTF-8 in the list, one byte in the record) on 1; cy on
+    // neither.
+    EXPECT_EQ(Game::GameManager::GetInstance().CountPlatformFriendsInGame(), 3);
+    send("Begin", "  ");
 }
 
 TEST_F(FriendRecordStoreTest, ClearEmptiesTheListsButKeepsTheRankingMark) {

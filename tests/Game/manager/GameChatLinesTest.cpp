@@ -4,6 +4,7 @@
 #include "Game/session/GCClientManager.h"
 #include "Game/manager/NativeBridge.h"
 #include "engine/ui/UITextbox.h"
+#include "devworld/NameTableWriter.h"
 #include "tests/Game/manager/ViewPopupsGame.h"
 
 namespace {
@@ -79,6 +80,29 @@ TEST_F(GameChatLinesTest, OrdinaryLinesStampTheTimeAndRefreshTheLiveLineOnlyWith
     EXPECT_TRUE(live->GetOwner()->HasFlag(Game::UINode::kFlagHidden));
     // The box loaded the kept line and follows the new one.
     EXPECT_EQ(M().GetChattingBox()->GetLineCount(), 2);
+}
+
+TEST_F(GameChatLinesTest, AChatRestrictionClosesTheChatLayoutAndBringsBackTheLiveLine) {
+    TestSupport::NameTableWriter names;
+    AddPopupGameNames(names);
+    names.Add(493, "ui/chat.vyu");
+    ASSERT_TRUE(names.Write(m_dir.File("gamedata.dat")));
+    StartGame();
+    Game::Action::OpenUIFile("ui/live.vyu", false);
+    Game::UIChattingBox_Live* live = M().GetChattingBoxLive().Get();
+    ASSERT_NE(live, nullptr);
+    GCClientManager::GetInstance().SetTimeMs(4321);
+    M().AddChatMessage(1, "amy", "hello", 0, 0, 0, 0, 0);
+    Game::Action::OpenUIFile("ui/chat.vyu", false);
+    ASSERT_EQ(CountOpen("ui/chat.vyu"), 1);
+    ASSERT_TRUE(live->GetOwner()->HasFlag(Game::UINode::kFlagHidden));
+
+    M().CloseLayout493AndRefreshChat();
+    EXPECT_EQ(CountOpen("ui/chat.vyu"), 0);
+    EXPECT_FALSE(live->GetOwner()->HasFlag(Game::UINode::kFlagHidden));
+    // Without the chat layout open it only refreshes the line.
+    M().CloseLayout493AndRefreshChat();
+    EXPECT_EQ(CountOpen("ui/live.vyu"), 1);
 }
 
 struct GmSplitCase {

@@ -4,6 +4,7 @@
 #include "Game/data/mdb/GPMDBItemTemplate.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/session/ServerSettings.h"
+#include "engine/core/FileUtility.h"
 #include "tests/Game/manager/ViewPopupsGame.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
@@ -335,6 +336,16 @@ TEST_F(GameGuestRetryTest, ALoginThatFailsLeavesTheAddressFile) {
     EXPECT_EQ(AddressFile(), "127.0.0.1 1 old pw nm");
     EXPECT_EQ(TestSupport::Bridge().messageBoxes.size(), 1u);
     EXPECT_EQ(TestSupport::Bridge().CallsNamed("NativeCloseBanner").size(), 1u);
+}
+
+TEST_F(GameGuestRetryTest, WithoutAnAddressFileTheRetryGoesToTheServerOfTheSettings) {
+    StartGame();
+    StartPeer();
+    PointSettingsAt(m_peer->Port());
+    ASSERT_FALSE(Engine::IsFileExist(m_dir.File("ip.txt").c_str()));
+    M().RetryGuestSignIn("guest-7", true);
+    EXPECT_TRUE(TestSupport::Bridge().messageBoxes.empty());
+    EXPECT_EQ(TakeRequestIds(), std::vector<uint16_t>{11});
 }
 
 TEST_F(GameGuestRetryTest, ALoginThatWorksRewritesTheAddressFileWithTheAccountId) {

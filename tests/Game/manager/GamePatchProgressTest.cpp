@@ -312,7 +312,9 @@ TEST_F(GamePatchProgressTest, APatchRunShowsItsProgressThenOpensTheReadyLayoutWi
     std::set<std::string> percentages;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!Game().IsResourcesReadyDone() && std::chrono::steady_clock::now() < deadline) {
-        GameFrame(1.0 / 30);
+        // Short frames: the title play's own 5 s step time-out, which opens the server-request popup over
+        // the patch screen, must not run out while a slow machine still downloads.
+        GameFrame(0.001);
         if (!PatchNodeHidden("txt_progress")) {
             counters.insert(PatchNodeText("txt_progress"));
         }

@@ -12,6 +12,8 @@
 #include "tests/Game/manager/ViewPopupsGame.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
+#include <cstdlib>
+
 namespace {
 
 using ViewPopupsTests::HeroFields;
@@ -376,12 +378,17 @@ TEST_F(GameQuestSkillViewsTest, TheQuestWindowsChooseTheirTabAndAVoice) {
         int pending;
         uint8_t completed;
         uint32_t completedTab;
-        int draw;
+        unsigned seed;
         int tab;
         uint32_t listTab;
     };
     const Case cases[] = {
-        {2, 0, 0, 3, 2, 2}, {0, 0, 5, 4, 2, 5}, {0, 1, 4, 7, 4, 4}, {0, 1, 1, 0, 2, 1}, {0, 1, 0, 1, 2, 0}};
+        {2, 0, 0, 3, 2, 2}, {0, 0, 5, 4, 2, 5}, {0, 1, 4, 7, 4, 4}, {0, 1, 1, 10, 2, 1}, {0, 1, 0, 1, 2, 0}};
+    // The voice is the C library's draw; the battle's generator is never asked.
+    GCRandom::SetSource([] {
+        ADD_FAILURE() << "a quest window drew from the battle's generator";
+        return 0;
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.completedTab);
         Game::Action::ResetSoundState();
@@ -389,7 +396,9 @@ TEST_F(GameQuestSkillViewsTest, TheQuestWindowsChooseTheirTabAndAVoice) {
         quests.SetListValue(c.completedTab);
         Manager().SetPendingQuestTab(c.pending);
         Manager().SetQuestWindowRequested(true);
-        GCRandom::SetSource([draw = c.draw] { return draw; });
+        std::srand(c.seed);
+        const int draw = std::rand();
+        std::srand(c.seed);
         const int open = CountOpen("ui/quest.vyu");
         Manager().OpenQuestWindow();
         EXPECT_EQ(CountOpen("ui/quest.vyu"), open + 1);
@@ -397,9 +406,10 @@ TEST_F(GameQuestSkillViewsTest, TheQuestWindowsChooseTheirTabAndAVoice) {
         EXPECT_EQ(quests.GetListValue(), c.listTab);
         EXPECT_EQ(Manager().GetPendingQuestTab(), 0);
         EXPECT_FALSE(Manager().IsQuestWindowRequested());
-        EXPECT_EQ(Game::Action::IsSoundLoaded(voices[1]), c.draw % 2 == 1);
-        EXPECT_EQ(Game::Action::IsSoundLoaded(voices[0]), c.draw % 2 == 0);
+        EXPECT_EQ(Game::Action::IsSoundLoaded(voices[1]), draw % 2 == 1);
+        EXPECT_EQ(Game::Action::IsSoundLoaded(voices[0]), draw % 2 == 0);
     }
+    GCRandom::SetSource(nullptr);
     Manager().SetQuestTab(3);
     Manager().SetSPQuestWindowRequested(true);
     Manager().OpenSPQuestWindow();

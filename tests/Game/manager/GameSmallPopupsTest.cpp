@@ -20,6 +20,7 @@
 #include "tests/Game/manager/ViewPopupsGame.h"
 #include "tests/engine/render/MeshModels.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -344,22 +345,29 @@ TEST_F(GameSmallPopupsTest, AQuestClearStopsTheSoundsAndPicksItsVoiceByTheDrawsP
         WriteSound(voice.substr(1));
     }
     WriteSound("snd/ui/event_gold.wav");
+    // The voice is the C library's draw; the battle's generator is never asked.
+    GCRandom::SetSource([] {
+        ADD_FAILURE() << "a quest clear drew from the battle's generator";
+        return 0;
+    });
     struct Case {
         int16_t quest;
-        int draw;
-        int voice;
+        unsigned seed;
+        bool shown;
     };
-    const Case cases[] = {{1, 7, 1}, {1, 8, 0}, {4, 7, -1}};
+    const Case cases[] = {{1, 1, true}, {1, 2, true}, {1, 3, true}, {4, 1, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.draw);
+        SCOPED_TRACE(c.seed);
+        std::srand(c.seed);
+        const int voice = c.shown ? std::rand() & 1 : -1;
+        std::srand(c.seed);
         Game::Action::PlaySound("/snd/ui/event_gold.wav");
-        GCRandom::SetSource([draw = c.draw] { return draw; });
         M().AddQuestClear(kQuestType, c.quest);
         M().ShowQuestClearResult();
         // The sounds were stopped: only the chosen voice is loaded in the audio engine.
-        EXPECT_EQ(Platform::AudioEngine::GetInstance().GetEffectCount(), c.voice >= 0 ? 1 : 0);
+        EXPECT_EQ(Platform::AudioEngine::GetInstance().GetEffectCount(), voice >= 0 ? 1 : 0);
         for (int v = 0; v < 2; ++v) {
-            EXPECT_EQ(Game::Action::IsSoundLoaded(voices[v]), v == c.voice) << v;
+            EXPECT_EQ(Game::Action::IsSoundLoaded(voices[v]), v == voice) << v;
         }
         Game::Action::StopAllSounds();
         Game::Action::ResetSoundState();

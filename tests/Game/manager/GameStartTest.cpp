@@ -222,6 +222,13 @@ TEST_F(GameStartTest, FinalizeWithoutPatcherFetcherOrQueueEndsInTheResetState) {
     EXPECT_EQ(game.NextRequestSerial(), 1u);
 }
 
+TEST_F(GameStartTest, InitializeDropsOperationsNoticesLeftFromBeforeTheStart) {
+    GameManager& game = GameManager::GetInstance();
+    game.GetGmopNotices().emplace_back(GameManager::ViewText(1, 'x'), true);
+    StartGame();
+    EXPECT_TRUE(game.GetGmopNotices().empty());
+}
+
 TEST_F(GameStartTest, TheSettingsFileIsOwnerOnly) {
     // An older file readable by everyone is replaced by an owner-only one.
     const std::string path = m_dir.Write("GameSettings.txt", "Option.UserGuestLogin\nguest-1\n\n");

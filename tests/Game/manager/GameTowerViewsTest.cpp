@@ -310,6 +310,24 @@ TEST_F(GameTowerViewsTest, TheFloorFollowsTheRecordOrTheSelectedEntry) {
     }
 }
 
+TEST_F(GameTowerViewsTest, WithoutTheTowerListOnlyTheFloorAndThePanelStateAreSet) {
+    AddFloor({10001, 1});
+    AddStage(10001, "floor", {});
+    TypedNode layout = TowerLayout();
+    layout.children.erase(layout.children.begin());
+    WriteTyped("ui/tower_without_list.vyu", layout);
+    StartWithData();
+    Engine::PointerTo<Game::UINode> root =
+        Manager().GetScene()->OpenUI("ui/tower_without_list.vyu", false, false);
+    ASSERT_TRUE(root);
+    User().SetTowerRecordStage(10000);
+    Manager().UpdateLimitlessTowerView(true);
+    EXPECT_EQ(Manager().GetTowerFloorNumber(), 1);
+    EXPECT_EQ(Manager().GetTowerFloorStageId(), 10001);
+    EXPECT_FALSE(Hidden(root, "friend_list_show"));
+    EXPECT_EQ(NodeText(root, "limit_tower_level_info"), "");
+}
+
 TEST_F(GameTowerViewsTest, TheRewardFollowsItsPrecedence) {
     struct Case {
         TowerFloorReward reward;
