@@ -163,6 +163,12 @@ TEST_F(GuildTriggersTest, TheCreationTabGreysBothButtonsLimitsTheBoxesAndClearsT
         EXPECT_FALSE(M().IsGuildNoticeRuleAgreed());
         Game::Action::CloseUIFile(screen);
     }
+    // A tab without a grandparent ends before the agreements.
+    M().SetGuildNameRuleAgreed(true);
+    M().SetGuildNoticeRuleAgreed(true);
+    Trigger(Loose("guild_info_btn1"));
+    EXPECT_TRUE(M().IsGuildNameRuleAgreed());
+    EXPECT_TRUE(M().IsGuildNoticeRuleAgreed());
 }
 
 TEST_F(GuildTriggersTest, TheTwoAgreementsArmTheNameCheckAndThenTheCreateButton) {
