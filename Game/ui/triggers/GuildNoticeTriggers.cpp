@@ -69,10 +69,10 @@ template <const GuildTextKind& kind> void CancelText(UIHandler&, const NodeRef&,
     manager.GetGuildUI().ShowModifyButtons();
 }
 
-// Saved texts are filtered as finished input is, also when the player typed on without finishing.
+// The box holds the text its finished input filtered; save sends it as it stands.
 template <const GuildTextKind& kind> void SaveText(UIHandler&, const NodeRef&, const Text&) {
     if (NodeRef box = GameManager::GetInstance().FindUINode(kind.editbox)) {
-        SendGuildText(kind, FilteredGuildText(box->GetText()));
+        SendGuildText(kind, box->GetText());
     }
 }
 

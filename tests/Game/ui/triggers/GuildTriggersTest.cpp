@@ -639,7 +639,7 @@ TEST_F(GuildTriggersTest, WriteCancelDeleteAndSaveWorkOnTheBoxAndTheStoredText) 
     notice->SetText(U("dragon"));
     TriggerName("guild_master_notice_save");
     sent = SentOne();
-    EXPECT_EQ(TextAt(sent, 135, 128), "******") << "save filters as finished input does";
+    EXPECT_EQ(TextAt(sent, 135, 128), "dragon") << "save sends the box as it stands, unfiltered again";
 
     SetMaster(false);
     TriggerName("guild_master_notice_save");
