@@ -26,20 +26,22 @@ NodeRef GuildSceneRoot() {
 void GuildCreateTab(UIHandler&, const NodeRef& node, const Text&) {
     GameManager& manager = GameManager::GetInstance();
     Action::SetUIFileToNodeById(kGuildCreateFormUIId, "guild_search");
+    // A tab outside a form (no grandparent) loads the form but leaves the agreements as they are.
     NodeRef form = Grandparent(node);
-    if (form) {
-        NodeRef check = Find(form, "guild_btn_name_check");
-        NodeRef create = Find(form, "guild_btn_create");
-        if (check && create) {
-            SetFormButtonEnabled(check, false);
-            SetFormButtonEnabled(create, false);
-        }
-        UIEditbox* name = Editbox(Find(form, "editbox_guild_name"));
-        UIEditbox* description = Editbox(Find(form, "editbox_guild_description"));
-        if (name != nullptr && description != nullptr) {
-            name->SetMaxLength(kGuildNameBoxLength);
-            description->SetMaxLength(kGuildDescriptionBoxLength);
-        }
+    if (!form) {
+        return;
+    }
+    NodeRef check = Find(form, "guild_btn_name_check");
+    NodeRef create = Find(form, "guild_btn_create");
+    if (check && create) {
+        SetFormButtonEnabled(check, false);
+        SetFormButtonEnabled(create, false);
+    }
+    UIEditbox* name = Editbox(Find(form, "editbox_guild_name"));
+    UIEditbox* description = Editbox(Find(form, "editbox_guild_description"));
+    if (name != nullptr && description != nullptr) {
+        name->SetMaxLength(kGuildNameBoxLength);
+        description->SetMaxLength(kGuildDescriptionBoxLength);
     }
     manager.SetGuildNameRuleAgreed(false);
     manager.SetGuildNoticeRuleAgreed(false);

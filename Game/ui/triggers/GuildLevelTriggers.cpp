@@ -55,9 +55,7 @@ void LevelUpPopup(UIHandler&, const NodeRef&, const Text&) {
 
 void SendLevelUp(UIHandler&, const NodeRef& node, const Text&) {
     Action::CloseUIFile(node);
-    if (IsGuildMaster()) {
-        GameNetClient::GetInstance().SendRequest1320(kLevelUpKind, "");
-    }
+    GameNetClient::GetInstance().SendRequest1320(kLevelUpKind, "");
 }
 
 void SkillPage(UIHandler&, const NodeRef&, const Text&) {
@@ -121,9 +119,7 @@ void SendSkillBuy(UIHandler&, const NodeRef& node, const Text&) {
     int8_t level = 0;
     SkillKeys(node, kind, level);
     Action::CloseUIFile(node);
-    if (IsGuildMaster()) {
-        GameNetClient::GetInstance().SendRequest1320_2(kLearnSkillKind, static_cast<uint8_t>(kind));
-    }
+    GameNetClient::GetInstance().SendRequest1320_2(kLearnSkillKind, static_cast<uint8_t>(kind));
 }
 
 } // namespace

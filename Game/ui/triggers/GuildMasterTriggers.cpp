@@ -27,19 +27,16 @@ template <uint32_t uiId> void MemberDecision(UIHandler&, const NodeRef& node, co
     OpenNamedPopup(uiId, "guild_member_name", send, node->GetActionText());
 }
 
+// Only the master sees the row buttons; the server judges the request itself.
 template <bool accept> void SendMemberAnswer(UIHandler&, const NodeRef& node, const Text&) {
-    if (IsGuildMaster()) {
-        const GPUserName record = TriggerText::NameRecord(ActionName(node));
-        GameNetClient::GetInstance().SendRequest1311(accept ? 1 : 0, &record);
-    }
+    const GPUserName record = TriggerText::NameRecord(ActionName(node));
+    GameNetClient::GetInstance().SendRequest1311(accept ? 1 : 0, &record);
     Action::CloseUIFile(node);
 }
 
 void SendExpel(UIHandler&, const NodeRef& node, const Text&) {
-    if (IsGuildMaster()) {
-        const GPUserName record = TriggerText::NameRecord(ActionName(node));
-        GameNetClient::GetInstance().SendRequest1317(&record);
-    }
+    const GPUserName record = TriggerText::NameRecord(ActionName(node));
+    GameNetClient::GetInstance().SendRequest1317(&record);
     Action::CloseUIFile(node);
 }
 
@@ -48,9 +45,7 @@ void Dissolve(UIHandler&, const NodeRef&, const Text&) {
 }
 
 void SendDissolve(UIHandler&, const NodeRef& node, const Text&) {
-    if (IsGuildMaster()) {
-        GameNetClient::GetInstance().SendRequest1323();
-    }
+    GameNetClient::GetInstance().SendRequest1323();
     Action::CloseUIFile(node);
 }
 

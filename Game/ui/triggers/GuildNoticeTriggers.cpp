@@ -31,11 +31,9 @@ Text FilteredGuildText(const Text& text) {
     return resources ? resources->FilterBannedWords(text) : text;
 }
 
-// Only the master changes the guild's texts; the server decides in the end.
+// Only the master sees these buttons; the server judges who changes the guild's texts.
 void SendGuildText(const GuildTextKind& kind, const Text& text) {
-    if (GameManager::GetInstance().GetGuildUI().IsMaster()) {
-        GameNetClient::GetInstance().SendRequest1320(kind.requestKind, TriggerText::ToUTF8(text).c_str());
-    }
+    GameNetClient::GetInstance().SendRequest1320(kind.requestKind, TriggerText::ToUTF8(text).c_str());
 }
 
 template <const GuildTextKind& kind> void TextEntered(UIHandler&, const NodeRef& node, const Text&) {
@@ -69,10 +67,10 @@ template <const GuildTextKind& kind> void CancelText(UIHandler&, const NodeRef&,
     manager.GetGuildUI().ShowModifyButtons();
 }
 
-// Saved texts are filtered as finished input is, also when the player typed on without finishing.
+// The box holds the text its finished input filtered; save sends it as it stands.
 template <const GuildTextKind& kind> void SaveText(UIHandler&, const NodeRef&, const Text&) {
     if (NodeRef box = GameManager::GetInstance().FindUINode(kind.editbox)) {
-        SendGuildText(kind, FilteredGuildText(box->GetText()));
+        SendGuildText(kind, box->GetText());
     }
 }
 

@@ -20,11 +20,6 @@ using Text = std::basic_string<unsigned int>;
 // Guild requests share request slot 2.
 constexpr int kGuildRequestSlot = 2;
 
-// The master's buttons show only to the master; their requests go out only while the flag says so too.
-inline bool IsGuildMaster() {
-    return GameManager::GetInstance().GetGuildUI().IsMaster();
-}
-
 inline NodeRef Find(const NodeRef& root, const char* name) {
     return root ? root->FindNode(name, false) : NodeRef();
 }

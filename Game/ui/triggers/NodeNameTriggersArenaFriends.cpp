@@ -151,8 +151,9 @@ void TowerFriendListShow(UIHandler&, const ArenaFriendNode& node, const ArenaFri
     if (GPMDBManager::GetInstance().FindLimitlessTowerFloor(static_cast<uint32_t>(floor)) == nullptr) {
         return;
     }
-    // One index for the walk: every linked record looks its messenger entry up.
-    const MessengerEntryIndex messengerIndex(GameManager::GetInstance().GetOndriFriends());
+    // One index for the walk: every linked record looks its entry up in the platform friend list, the list
+    // the tower floor rows take their pictures from.
+    const MessengerEntryIndex messengerIndex(GameManager::GetInstance().GetQuenmarFriends());
     int count = 0;
     for (const auto& [key, record] : FriendRecordStore::GetInstance().GetMap()) {
         const int32_t relation = record.GetRelationState();

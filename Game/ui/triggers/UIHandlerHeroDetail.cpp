@@ -9,6 +9,7 @@
 #include "Game/data/rules/GPGameRule.h"
 #include "Game/manager/GameManager.h"
 #include "Game/screens/UIHeroCardPortrait.h"
+#include "Game/screens/UIHeroInfoPortrait.h"
 #include "Game/screens/UIIcon.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/ui/triggers/UIHandler.h"
@@ -135,6 +136,10 @@ void UIHandler::FillHeroDetail(const Engine::PointerTo<UINode>& root, uint64_t h
         if (UIHeroCardPortrait* portrait = ViewOf<UIHeroCardPortrait>(Find(root, "hero_detail"))) {
             portrait->SetHeroModel(static_cast<int>(hero->GetTemplateID()), heroTemplate->GetModelID(),
                                    static_cast<int>(hero->GetCostumeID()), 9);
+            // The detail hero greets with its victory, whatever an earlier screen left on this view.
+            if (auto* info = dynamic_cast<UIHeroInfoPortrait*>(portrait)) {
+                info->SetVictoryAnimation(HeroInfoPortraitBody::kDefaultVictoryAnimation);
+            }
             portrait->ResetCharacter();
         }
     }

@@ -186,6 +186,7 @@ void HeroEvolInfoClose(UIHandler& handler, const Node&, const Text&) {
                 ManagerViews::ViewOf<UIHeroCardPortrait>(Find(root, "hero_portrait"))) {
             portrait->SetHeroModel(static_cast<int>(handler.heroBookHeroID), hero->GetModelID(),
                                    kPortraitValue);
+            portrait->ResetCharacter();
         }
     }
     Action::UpdateUIViewContents(false);

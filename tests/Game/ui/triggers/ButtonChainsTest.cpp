@@ -11,6 +11,7 @@
 #include "Game/protocol/core/GPDateTime.h"
 #include "Game/protocol/raid/GPPacketDataRaidClient.h"
 #include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
+#include "Game/screens/UIHeroCardPortrait.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
 #include "Game/screens/UIInventoryItemScrollView.h"
 #include "Game/session/GCClientManager.h"
@@ -290,6 +291,23 @@ TEST_F(ButtonChainsTest, TheHeroConfirmationTakesTheSelectionsTriggerName) {
             }
         }
     }
+}
+
+TEST_F(ButtonChainsTest, ClosingTheEvolutionInfoReloadsTheHeroBookPortraitWithItsHero) {
+    AddHero({.id = 301, .name = "Knight", .grade = 3, .model = 44});
+    StartConnected();
+    NameTree(140, {.name = "book", .children = {{.name = "hero_portrait", .type = "Hero Card Portrait"}}});
+    const NodeRef book = Game::Action::OpenUIFileById(140, false);
+    ASSERT_TRUE(book);
+    auto* portrait = dynamic_cast<Game::UIHeroCardPortrait*>(NodeOf(book, "hero_portrait")->GetView().Get());
+    ASSERT_NE(portrait, nullptr);
+    const int resetsBefore = portrait->GetCharacterResetCount();
+    Handler().heroBookHeroID = 301;
+    EXPECT_TRUE(Press("btn_hero_evol_info_close"));
+    EXPECT_EQ(portrait->GetHeroId(), 301);
+    EXPECT_EQ(portrait->GetModelId(), 44);
+    EXPECT_EQ(portrait->GetModelValue(), 9);
+    EXPECT_EQ(portrait->GetCharacterResetCount(), resetsBefore + 1) << "the character loads again";
 }
 
 TEST_F(ButtonChainsTest, TheRaidRewardIsRequestedOnlyForRaidType10) {

@@ -163,6 +163,12 @@ TEST_F(GuildTriggersTest, TheCreationTabGreysBothButtonsLimitsTheBoxesAndClearsT
         EXPECT_FALSE(M().IsGuildNoticeRuleAgreed());
         Game::Action::CloseUIFile(screen);
     }
+    // A tab without a grandparent ends before the agreements.
+    M().SetGuildNameRuleAgreed(true);
+    M().SetGuildNoticeRuleAgreed(true);
+    Trigger(Loose("guild_info_btn1"));
+    EXPECT_TRUE(M().IsGuildNameRuleAgreed());
+    EXPECT_TRUE(M().IsGuildNoticeRuleAgreed());
 }
 
 TEST_F(GuildTriggersTest, TheTwoAgreementsArmTheNameCheckAndThenTheCreateButton) {
@@ -462,7 +468,7 @@ TEST_F(GuildTriggersTest, TwoVisitCancelsWithinASecondSendOneWithdrawal) {
 
 // --- The master's administration ---
 
-TEST_F(GuildTriggersTest, MemberDecisionsGoThroughTheirPopupOnlyForTheMaster) {
+TEST_F(GuildTriggersTest, MemberDecisionsGoThroughTheirPopupAndTheServerJudgesTheSender) {
     Start();
     struct Case {
         const char* button;
@@ -478,7 +484,8 @@ TEST_F(GuildTriggersTest, MemberDecisionsGoThroughTheirPopupOnlyForTheMaster) {
         {"guild_master_btn_accept", 99, "guild_master_btn_accept_send", true, "Bela", 1311, 43, 1},
         {"guild_master_btn_reject", 100, "guild_master_btn_reject_send", true, "Bela", 1311, 43, 0},
         {"guild_master_btn_accept", 99, "guild_master_btn_accept_send", true, "", 1311, 43, 1},
-        {"guild_master_btn_accept", 99, "guild_master_btn_accept_send", false, "Bela", 0, 0, -1},
+        // The buttons show only to the master; a send that reaches the trigger goes out all the same.
+        {"guild_master_btn_accept", 99, "guild_master_btn_accept_send", false, "Bela", 1311, 43, 1},
     };
     for (const Case& c : cases) {
         SetMaster(c.master);
@@ -633,11 +640,12 @@ TEST_F(GuildTriggersTest, WriteCancelDeleteAndSaveWorkOnTheBoxAndTheStoredText) 
     notice->SetText(U("dragon"));
     TriggerName("guild_master_notice_save");
     sent = SentOne();
-    EXPECT_EQ(TextAt(sent, 135, 128), "******") << "save filters as finished input does";
+    EXPECT_EQ(TextAt(sent, 135, 128), "dragon") << "save sends the box as it stands, unfiltered again";
 
+    // The buttons show only to the master; the server judges a save that reaches the trigger.
     SetMaster(false);
     TriggerName("guild_master_notice_save");
-    EXPECT_TRUE(SentIds().empty()) << "only the master changes the guild's texts";
+    EXPECT_EQ(SentIds(), std::vector<uint16_t>{1320});
 }
 
 // --- Level-up and skills ---

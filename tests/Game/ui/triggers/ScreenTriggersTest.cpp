@@ -264,15 +264,21 @@ TEST_F(ScreenTriggersTest, TowerFriendSlotsShowTheMessengerPictureOnlyForLinkedF
     m_master.Add(5).U32(0, 1001).I16(283, 17);
     StartScreens();
     User().SetTowerRecordStage(10004);
-    // The messenger list as the shell reports it: the game friend's id too, which must not count.
-    Send("OndriFriendList", "Begin");
+    // The platform friend list as the shell reports it: the game friend's id too, which must not count.
+    // The invitable list holds the unlinked record's id, which the panel must not read.
+    Send("QuenmarFriendList", "Begin");
     for (const char* id : {"a_game", "b_linked", "d_linked"}) {
-        Send("OndriFriendList", "ItemBegin");
-        Send("OndriFriendList", "user_id", id);
-        Send("OndriFriendList", "profile_image_url",
+        Send("QuenmarFriendList", "ItemBegin");
+        Send("QuenmarFriendList", "UserID", id);
+        Send("QuenmarFriendList", "ProfileImageUrl",
              (std::string("http://127.0.0.1:9/") + id + ".png").c_str());
     }
-    ASSERT_EQ(M().GetOndriFriends().count, 3u);
+    ASSERT_EQ(M().GetQuenmarFriends().count, 3u);
+    Send("OndriFriendList", "Begin");
+    Send("OndriFriendList", "ItemBegin");
+    Send("OndriFriendList", "user_id", "c_unlinked");
+    Send("OndriFriendList", "profile_image_url", "http://127.0.0.1:9/c.png");
+    ASSERT_EQ(M().GetOndriFriends().count, 1u);
     // Messenger-linked records are kept only for a player logged in through the messenger.
     M().GetPlatformUser().userId = "me";
     // Keys in order: a (game friend, bit 0), b (messenger friend, bit 0), c (messenger, no entry), d (bit 0

@@ -2,6 +2,7 @@
 // custom equipment, with the selected item's panel and the slot's selection effect.
 #include "Game/data/rules/GPGameRule.h"
 #include "Game/screens/UIHeroCardPortrait.h"
+#include "Game/screens/UIHeroInfoPortrait.h"
 #include "Game/screens/UIIcon.h"
 #include "engine/resources/GameDataNameTable.h"
 #include "engine/scene/Scene.h"
@@ -108,7 +109,7 @@ protected:
     static ViewNode PlainPopup() {
         ViewNode root{.name = "hero_detail_popup"};
         auto add = [&](ViewNode node) { root.children.push_back(std::move(node)); };
-        add({.name = "hero_detail", .type = "Hero Card Portrait"});
+        add({.name = "hero_detail", .type = "Hero Info Portrait"});
         for (const char* name : {"txt_hero_name",
                                  "txt_hero_job",
                                  "icon_job",
@@ -182,9 +183,12 @@ TEST_F(HeroDetailTest, TheDetailPopupShowsAHeroOfThePoolWithItsItemsAndRenders) 
     Wear(hero, 6, 906, kGem, 0, 5);
     User().GetDeck(0)->AddHero(1, hero);
     User().GetDeck(2)->AddHero(1, hero);
+    // A screen before left the view without its victory.
+    ViewAt<Game::UIHeroInfoPortrait>(root, "hero_detail")->SetVictoryAnimation(0);
     Handler().FillHeroDetail(root, 77, 0, true);
 
     EXPECT_EQ(Handler().heroBookHeroID, kHero);
+    EXPECT_EQ(ViewAt<Game::UIHeroInfoPortrait>(root, "hero_detail")->GetVictoryAnimation(), 109);
     NodeRef name = root->FindNode("txt_hero_name", true);
     EXPECT_EQ(NodeText(root, "txt_hero_name"), "Sir Arin +3");
     const float expected[4] = {0.8039216f, 0.6078432f, 0.2196078f, 1.0f};
