@@ -184,8 +184,9 @@ bool GCPacketParser::OnPacket21(const GPPacketView& packet) {
     GCClientManager& clients = GCClientManager::GetInstance();
     clients.SetAccountId(manager.GetLoginId());
     LoginStoreAccountSerial(p->GetAccountValue());
-    clients.SetUpdateEssentialVersion(p->GetClientValue1());
-    clients.SetUpdateRecommendedVersion(p->GetClientValue2());
+    // The two limits in the order of the version answer (6): the first recommends, the second requires.
+    clients.SetUpdateRecommendedVersion(p->GetClientValue1());
+    clients.SetUpdateEssentialVersion(p->GetClientValue2());
     GameNetClient& game = GameNetClient::GetInstance();
     if (p->GetResult() == 0) {
         RequestEnterGameServer(p);

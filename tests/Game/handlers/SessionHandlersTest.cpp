@@ -100,6 +100,21 @@ TEST_F(SessionHandlersTest, AFailedAuthLoginStartsAccountCreationOnlyFromStateNo
     }
 }
 
+TEST_F(SessionHandlersTest, TheAuthAnswerKeepsTheTwoVersionLimitsAsTheVersionAnswerDoes) {
+    // Both answers carry the same two limits in the same order; the one that came last must not swap them.
+    GCClientManager& clients = GCClientManager::GetInstance();
+    clients.SetAppVersion(125);
+    PacketBuilder version(6, 26);
+    version.U32(6, 120).U32(10, 130);
+    ASSERT_TRUE(Deliver(version));
+    const bool belowRecommended = clients.IsBelowRecommendedVersion();
+    const bool belowRequired = clients.IsBelowRequiredVersion();
+    EXPECT_NE(belowRecommended, belowRequired) << "125 lies between the limits 120 and 130";
+    ASSERT_TRUE(Deliver(AuthAnswer(1)));
+    EXPECT_EQ(clients.IsBelowRecommendedVersion(), belowRecommended);
+    EXPECT_EQ(clients.IsBelowRequiredVersion(), belowRequired);
+}
+
 TEST_F(SessionHandlersTest, RefusalCodesFollowTheirTable) {
     GameNetClient& game = GameNetClient::GetInstance();
     TestSupport::NativeBridgeRecorder& bridge = TestSupport::Bridge();
