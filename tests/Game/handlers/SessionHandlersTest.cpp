@@ -154,10 +154,12 @@ TEST_F(SessionHandlersTest, TheEnterAnswerMarksAndResendsTheRetainedRequestByIts
         uint32_t stageState;
         int markAt; // -1 none
         bool resent;
+        uint32_t arenaResultState = 0;
     };
     const Case cases[] = {
         {290, 4282, 19, 162, true}, {290, 4282, 3, 162, false}, {2806, 7131, 0, -1, true},
         {2100, 67, 0, 58, true},    {3411, 41, 14, 37, true},   {3411, 41, 19, 37, false},
+        {1347, 4133, 13, 12, true}, {1347, 4133, 3, 12, false}, {1347, 4133, 3, 12, true, 3},
     };
     for (const Case& c : cases) {
         PacketBuilder request(c.id, c.size);
@@ -166,6 +168,8 @@ TEST_F(SessionHandlersTest, TheEnterAnswerMarksAndResendsTheRetainedRequestByIts
                         static_cast<int>(request.Size()));
         ASSERT_EQ(game.GetSavedRequestLength(), c.size) << c.id << " is kept for a resend";
         stage->SetGameType(c.stageState);
+        // The arena report goes again also once it was reported, whatever the battle's phase.
+        m_manager.battleResultState = c.arenaResultState;
         const uint16_t sequenceBefore = game.GetSequence();
         m_manager.SetBalanceInquiryValue(1);
         ASSERT_TRUE(Deliver(PacketBuilder(200, 6)));
