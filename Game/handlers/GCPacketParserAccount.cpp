@@ -380,6 +380,8 @@ bool GCPacketParser::OnPacket3442(const GPPacketView& packet) {
         }
     }
     AccountPostVillageDeck();
+    // The snapshot came before the heroes: the list is sorted by the saved order now that it is there.
+    Game::GameManager::GetInstance().OnUserDataLoaded();
     return false;
 }
 

@@ -336,8 +336,11 @@ TEST_F(SessionHandlersTest, HeroesDecksAndItemsFillTheUser) {
             .U16(30 + 29 * i + 13, static_cast<uint16_t>(10 + i));
     }
     heroes.U8(5801 + 1, 7).U64(5807 + 8 * (5 * 1 + 2 - 1), 502); // deck 1, slot 2
+    // The saved order (largest level first) comes with the snapshot before the heroes do.
+    m_user->SetHeroSort(1, 7);
     ASSERT_TRUE(Deliver(heroes));
     ASSERT_EQ(m_user->GetHeroCount(), 2);
+    EXPECT_EQ(m_user->GetHero(0)->GetUID(), 502u) << "the list is sorted by the saved order once it is there";
     GCHero* first = GCHeroPool::GetInstance().Find(501, true);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetTemplateID(), kSessionHeroA) << "the pooled hero stays";
