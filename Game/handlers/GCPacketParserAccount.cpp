@@ -437,12 +437,15 @@ bool GCPacketParser::OnPacket90(const GPPacketView& packet) {
 
 bool GCPacketParser::OnPacket110(const GPPacketView& packet) {
     const GPPacket110* p = packet.As<GPPacket110>();
-    GCLocalUser* user = AccountUser();
-    if (p == nullptr || user == nullptr || p->GetUserValue() < 1) {
+    if (p == nullptr || p->GetUserValue() < 1) {
         return false;
     }
-    user->SetAttendanceValue(p->GetUserValue());
-    user->SetAttendanceKind(p->GetGameValue());
+    // The village shows the attendance view for this day once it is entered.
+    Game::GameManager::GetInstance().SetPendingAttendanceDays(p->GetUserValue());
+    if (GCLocalUser* user = AccountUser()) {
+        user->SetAttendanceValue(p->GetUserValue());
+        user->SetAttendanceKind(p->GetGameValue());
+    }
     return false;
 }
 

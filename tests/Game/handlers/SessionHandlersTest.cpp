@@ -358,6 +358,22 @@ TEST_F(SessionHandlersTest, HeroesDecksAndItemsFillTheUser) {
     EXPECT_EQ(GCItemPool::GetInstance().Find(9002, true), nullptr);
 }
 
+TEST_F(SessionHandlersTest, TheAttendanceAnswerLeavesItsDayPendingForTheVillage) {
+    struct Case {
+        uint32_t value;
+        uint32_t pending;
+    };
+    const Case cases[] = {{0, 0}, {5, 5}};
+    for (const Case& c : cases) {
+        m_manager.SetPendingAttendanceDays(0);
+        PacketBuilder attendance(110, 14);
+        attendance.U32(6, 2).U32(10, c.value);
+        ASSERT_TRUE(Deliver(attendance));
+        EXPECT_EQ(m_manager.GetPendingAttendanceDays(), c.pending) << c.value;
+    }
+    EXPECT_EQ(m_user->GetAttendanceValue(), 5u);
+}
+
 TEST_F(SessionHandlersTest, DeckSwitchesWrapAndIgnoreDecksPastTheLast) {
     struct Case {
         uint16_t id;
