@@ -561,7 +561,7 @@ bool GCPacketParser::OnPacket3409(const GPPacketView& packet) {
     boss->SetHP(static_cast<int32_t>(raid->GetBossHP()));
     boss->SetActionState(kRaidIdle);
     // A second before the boss may act, so its entrance plays out.
-    boss->SetReadyTime(static_cast<uint32_t>(clients.GetTimeMs() + 1000u));
+    boss->SetReadyTime(clients.GetGameTimeMs() + 1000u);
     GCSkillManager::GetInstance().RegisterSkillTriggers(boss, heroTemplate);
     enemies->AddHero(kRaidBossSlot, boss);
 

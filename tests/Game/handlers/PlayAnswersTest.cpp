@@ -532,6 +532,8 @@ PacketBuilder RaidStart(uint32_t stage, int16_t stamina, uint32_t bossTemplate, 
 
 TEST_F(PlayAnswersTest, TheRaidBattleStartsWithTheRaidDeckThenTheBossAndTheSecondPhase) {
     GCClientManager::GetInstance().SetTimeMs(1000);
+    // Battle timing runs on the game clock, which a faster battle speed takes away from the frame clock.
+    GCClientManager::GetInstance().SetGameTimeMs(400);
     GCGame* game = GCClientManager::GetInstance().GetStageState();
     GCHero* hero = AddHero(901);
     ASSERT_NE(hero, nullptr);
@@ -575,7 +577,7 @@ TEST_F(PlayAnswersTest, TheRaidBattleStartsWithTheRaidDeckThenTheBossAndTheSecon
     EXPECT_EQ(boss->GetTemplateID(), kPlayHeroB);
     EXPECT_EQ(boss->GetHP(), 5000) << "the raid's shared hit points";
     EXPECT_EQ(units.Find(boss->GetUID(), true), boss);
-    EXPECT_EQ(static_cast<GPUnitObject*>(boss)->GetReadyTime(), 1000u + 1000u) << "a second after it enters";
+    EXPECT_EQ(static_cast<GPUnitObject*>(boss)->GetReadyTime(), 400u + 1000u) << "a second after it enters";
 
     // The second phase starts the fight's records afresh.
     game->SetTurnTime(9);
