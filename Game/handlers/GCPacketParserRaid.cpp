@@ -24,7 +24,6 @@
 #include "Game/protocol/core/GCActionLog.h"
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/protocol/raid/GPPacket3412.h"
-#include "Game/protocol/raid/GPPacket3400.h"
 #include "Game/protocol/raid/GPPacket3401.h"
 #include "Game/protocol/raid/GPPacket3404.h"
 #include "Game/protocol/raid/GPPacket3408.h"
@@ -246,9 +245,7 @@ bool GCPacketParser::OnPacket3420(const GPPacketView& packet) {
     LogRaidRanking(p->GetRankingCode(), p->GetRaidUniqueID());
     RaidModelOf().ShowRaidReward(static_cast<int>(p->GetRankingCode()));
     GetInstance().m_raidListRefresh = true;
-    GPPacket3400 request;
-    request.Set(kRaidListPage);
-    GameNetClient::GetInstance().SendPacket(&request, request.GetSize());
+    GameNetClient::GetInstance().SendRequest3400(kRaidListPage);
     return false;
 }
 
