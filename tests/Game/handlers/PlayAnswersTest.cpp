@@ -15,6 +15,7 @@
 #include "Game/data/records/GPItem.h"
 #include "Game/data/units/GCUnitObjectPool.h"
 #include "Game/data/units/GPUnitObject.h"
+#include "Game/handlers/BattleStateFields.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/protocol/core/GCActionLog.h"
 #include "Game/manager/GameManager.h"
@@ -564,7 +565,9 @@ TEST_F(PlayAnswersTest, TheRaidBattleStartsWithTheRaidDeckThenTheBossAndTheSecon
     EXPECT_EQ(GCClientManager::GetInstance().GetStageId(), kPlayRaidStage);
     EXPECT_EQ(hero->GetHP(), hero->GetMaxHP()) << "the raid deck starts at full health";
     EXPECT_EQ(GCPacketParser::GetInstance().GetRaidBattle().raidID, 55u);
-    EXPECT_EQ(GCPacketParser::GetInstance().GetRaidBattle().syncPhase, 2u);
+    // The first party fights first, and the battle waits in phase 2 until the raid play has loaded.
+    EXPECT_TRUE(game->IsFirstRaidParty());
+    EXPECT_EQ(game->GetGameType(), 2u);
 
     // The boss needs its raid in the list; without it the enemy deck is only cleared.
     GCUnitObjectPool& units = GCUnitObjectPool::GetInstance();
@@ -602,7 +605,8 @@ TEST_F(PlayAnswersTest, TheRaidBattleStartsWithTheRaidDeckThenTheBossAndTheSecon
     }
     EXPECT_EQ(m_user->GetCurrentDeckIndex(), 5);
     EXPECT_EQ(game->GetGameType(), 42u);
-    EXPECT_EQ(GCPacketParser::GetInstance().GetRaidBattle().coolTimeArmPending, 1);
+    EXPECT_TRUE(BattleState::IsCoolTimeArmPending(game))
+        << "the second party's skills start their cool-times";
 
     // A raid start from the client itself is refused.
     ASSERT_TRUE(Deliver(RaidStart(kPlayRaidStage, 1, kPlayHeroB, 77), GCPacketSource::Local));
