@@ -186,6 +186,9 @@ public:
     // falls. True when it fell.
     bool ApplyEntryDamage(GPMoveObject* caster, GPMoveObject* target, int hitKind, int32_t damage,
                           bool mayFall);
+    // The step a hit's caller takes after ApplyEntryDamage: a kind-31 barrier spends one charge (effect 520)
+    // and ends with its last; without one, a last stand that has just held the unit at 1 HP ends.
+    void ApplyHitBarrier(GPMoveObject* target);
     // Damage without an attacker (recoil, effects): the same, effect 3615 shown.
     void ApplyHitDamage(GPMoveObject* unit, int hitKind, int32_t damage, bool mayFall);
     // A heal with effect 3614 and its number.
