@@ -113,16 +113,10 @@ public:
     // Keeps the hero's values before an operation changes them, for the operation's result screen.
     static void SaveHeroSnapshot(const GCHero* hero);
 
-    // The raid battle's setup until the play state carries it: raid mode, raid id, the battle
-    // synchronisation phase, the last-wave mark, the cool-time arm request and the battle serial.
+    // The raid battle's id and serial, which its report sends back.
     struct RaidBattleState {
-        uint8_t raidMode = 0;
         uint32_t raidID = 0;
-        uint32_t syncPhase = 0;
-        uint8_t lastWave = 0;
-        uint8_t coolTimeArmPending = 0;
         uint64_t battleSerial = 0;
-        uint8_t battleFinished = 0;
     };
     RaidBattleState& GetRaidBattle() { return m_raidBattle; }
     // Set by the raid reward: the next raid list is loaded whatever its mode.
@@ -192,6 +186,9 @@ public:
     // falls. True when it fell.
     bool ApplyEntryDamage(GPMoveObject* caster, GPMoveObject* target, int hitKind, int32_t damage,
                           bool mayFall);
+    // The step a hit's caller takes after ApplyEntryDamage: a kind-31 barrier spends one charge (effect 520)
+    // and ends with its last; without one, a last stand that has just held the unit at 1 HP ends.
+    void ApplyHitBarrier(GPMoveObject* target);
     // Damage without an attacker (recoil, effects): the same, effect 3615 shown.
     void ApplyHitDamage(GPMoveObject* unit, int hitKind, int32_t damage, bool mayFall);
     // A heal with effect 3614 and its number.

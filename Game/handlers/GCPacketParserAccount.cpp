@@ -380,6 +380,8 @@ bool GCPacketParser::OnPacket3442(const GPPacketView& packet) {
         }
     }
     AccountPostVillageDeck();
+    // The snapshot came before the heroes: the list is sorted by the saved order now that it is there.
+    Game::GameManager::GetInstance().OnUserDataLoaded();
     return false;
 }
 
@@ -435,12 +437,15 @@ bool GCPacketParser::OnPacket90(const GPPacketView& packet) {
 
 bool GCPacketParser::OnPacket110(const GPPacketView& packet) {
     const GPPacket110* p = packet.As<GPPacket110>();
-    GCLocalUser* user = AccountUser();
-    if (p == nullptr || user == nullptr || p->GetUserValue() < 1) {
+    if (p == nullptr || p->GetUserValue() < 1) {
         return false;
     }
-    user->SetAttendanceValue(p->GetUserValue());
-    user->SetAttendanceKind(p->GetGameValue());
+    // The village shows the attendance view for this day once it is entered.
+    Game::GameManager::GetInstance().SetPendingAttendanceDays(p->GetUserValue());
+    if (GCLocalUser* user = AccountUser()) {
+        user->SetAttendanceValue(p->GetUserValue());
+        user->SetAttendanceKind(p->GetGameValue());
+    }
     return false;
 }
 

@@ -33,6 +33,11 @@
 namespace {
 
 constexpr uint32_t kArenaResultKind = 4;
+// The game manager's battle result state once the arena result answer (or its refusal) arrived.
+constexpr uint32_t kArenaResultAnswered = 4;
+// The own arena record's win and loss counts (i16).
+constexpr size_t kRecordWinsAt = 77;
+constexpr size_t kRecordLossesAt = 79;
 constexpr uint8_t kArenaOpsDeck = 3;
 constexpr int16_t kArenaStaminaFull = 5;
 constexpr uint32_t kArenaLayout = 332;
@@ -215,17 +220,35 @@ bool GCPacketParser::OnPacket1348(const GPPacketView& packet) {
     Game::GameManager& manager = Game::GameManager::GetInstance();
     GameNetClient::GetInstance().ClearSavedRequest();
     manager.SetOperationResultKind(kArenaResultKind);
+    manager.battleResultState = kArenaResultAnswered;
     Game::ArenaModel& arena = ArenaState();
-    if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
-        user->SetFame(static_cast<int16_t>(p->GetFame()));
+    // A friend battle's result is posted locally with zeros: it changes no fame, points, counts or streak.
+    if (!arena.IsLocalResultFlag()) {
+        if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
+            user->SetFame(static_cast<int16_t>(p->GetFame()));
+        }
+        GPPacketDataArenaUserInfo& mine = arena.GetMyRecord();
+        const int32_t pointsBefore = mine.GetRankingPoints();
+        const uint32_t pointsAfter = p->GetRank();
+        mine.SetPreviousRankingPoints(pointsBefore);
+        mine.SetPreviousWinStreak(static_cast<int16_t>(arena.GetWinningStreak()));
+        mine.SetRankingPoints(static_cast<int32_t>(pointsAfter));
+        GPWire::StoreU16(mine.GetBytes() + kRecordWinsAt, static_cast<uint16_t>(p->GetValue1()));
+        GPWire::StoreU16(mine.GetBytes() + kRecordLossesAt, static_cast<uint16_t>(p->GetValue2()));
+        arena.SetWinningStreak(static_cast<int16_t>(p->GetArenaValue()));
+        std::memcpy(arena.ownRecord, mine.GetBytes(), Game::ArenaModel::kOwnRecordSize);
+        Game::GameManager::OperationResultBlock& result = manager.GetOperationResultBlock();
+        result.first = static_cast<uint32_t>(pointsBefore);
+        result.second = pointsAfter;
+        result.arenaA = p->GetResultValue();
+        result.arenaB = p->GetResultValue2();
+        // The win and defeat screens read the four result numbers from here.
+        manager.SetBattlePoints(result.first, result.second);
+        manager.SetArenaFameGained(static_cast<uint32_t>(result.arenaA));
+        manager.SetArenaBonusPoints(result.arenaB);
+        arena.ownRank = static_cast<int32_t>(pointsAfter);
+        arena.arenaValue = static_cast<int16_t>(p->GetArenaValue());
     }
-    Game::GameManager::OperationResultBlock& result = manager.GetOperationResultBlock();
-    result.first = static_cast<uint32_t>(arena.ownRank);
-    result.second = p->GetRank();
-    result.arenaA = p->GetResultValue();
-    result.arenaB = p->GetResultValue2();
-    arena.ownRank = static_cast<int32_t>(p->GetRank());
-    arena.arenaValue = static_cast<int16_t>(p->GetArenaValue());
     manager.FinishArenaBattle(p->GetOutcome() != 0);
     return true;
 }
@@ -235,6 +258,7 @@ bool GCPacketParser::OnPacket1349(const GPPacketView& packet) {
         return false;
     }
     Game::GameManager::GetInstance().SetOperationResultKind(kArenaResultKind);
+    Game::GameManager::GetInstance().battleResultState = kArenaResultAnswered;
     ArenaState().ShowArenaError(ArenaCode(packet), nullptr);
     GameNetClient::GetInstance().ClearSavedRequest();
     return true;

@@ -18,6 +18,7 @@
 #include "Game/manager/FriendRecordStore.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/plays/VillagePlay.h"
 #include "Game/protocol/core/GPPacketDataDeckHero.h"
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/protocol/friends/GPPacket27.h"
@@ -59,6 +60,7 @@ constexpr uint32_t kFriendInvite = 1;
 constexpr uint32_t kFriendFameGift = 2;
 constexpr Game::PlayType kFriendSiegeMapPlay = 4;
 constexpr Game::PlayType kFriendDeckPlay = 2;
+constexpr Game::PlayType kFriendSiegeWorldMapPlay = 4;
 constexpr int kFriendVisitSlotRow = 1;
 constexpr int kFriendVisitHeroes = 5;
 constexpr int kFriendHeroDeck = 6;
@@ -378,6 +380,13 @@ bool GCPacketParser::OnPacket2971(const GPPacketView& packet) {
     const GPPacket2971* p = packet.As<GPPacket2971>();
     if (p == nullptr) {
         return true;
+    }
+    // A visit from the siege world map comes back to the siege screen when the village next loads.
+    Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
+    if (plays.GetCurrentPlayType() == kFriendSiegeWorldMapPlay) {
+        if (auto* village = static_cast<Game::VillagePlay*>(plays.GetVillagePlay().Get())) {
+            village->SetReturnToSiege();
+        }
     }
     Game::Friend& state = FriendState();
     state.Reset();

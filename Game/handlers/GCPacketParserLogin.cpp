@@ -108,7 +108,11 @@ void LoginResendSavedRequest() {
     if (row->markOffset >= 0 && static_cast<uint32_t>(row->markOffset) < length) {
         saved[row->markOffset] = 1;
     }
-    bool send = row->states[0] == 0;
+    // The arena report goes again also once the arena result was reported.
+    constexpr uint16_t kArenaReport = 1347;
+    constexpr uint32_t kArenaReported = 3;
+    bool send = row->states[0] == 0 ||
+                (id == kArenaReport && Game::GameManager::GetInstance().battleResultState == kArenaReported);
     if (!send) {
         const GCGame* stage = GCClientManager::GetInstance().GetStageState();
         for (uint32_t state : row->states) {
@@ -184,8 +188,9 @@ bool GCPacketParser::OnPacket21(const GPPacketView& packet) {
     GCClientManager& clients = GCClientManager::GetInstance();
     clients.SetAccountId(manager.GetLoginId());
     LoginStoreAccountSerial(p->GetAccountValue());
-    clients.SetUpdateEssentialVersion(p->GetClientValue1());
-    clients.SetUpdateRecommendedVersion(p->GetClientValue2());
+    // The two limits in the order of the version answer (6): the first recommends, the second requires.
+    clients.SetUpdateRecommendedVersion(p->GetClientValue1());
+    clients.SetUpdateEssentialVersion(p->GetClientValue2());
     GameNetClient& game = GameNetClient::GetInstance();
     if (p->GetResult() == 0) {
         RequestEnterGameServer(p);

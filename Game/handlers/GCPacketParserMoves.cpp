@@ -40,11 +40,8 @@ constexpr int kMoveCounterEffect = 3613;
 constexpr int kMoveExtraAttackEffect = 3625;
 constexpr int kMoveIntelligenceEffect = 3616;
 constexpr int kMoveTrueDamageEffect = 3626;
-constexpr int kMoveBarrierEffect = 520;
 constexpr int kMoveCountdownEffect = 536;
 constexpr int kMoveGuardKind = 20;
-constexpr int kMoveBarrierKind = 31;
-constexpr int kMoveLastStandKind = 27;
 constexpr int kMoveItemSkillSlot = 999;
 // The state code of a battle whose next step waits for a fall to be shown, and of a battle without actors.
 constexpr uint32_t kMoveFallStateCode = 21;
@@ -106,15 +103,7 @@ void MoveFallNow(GCLocalUser* user, GCGame* game, GPMoveObject* unit) {
 // The reactions of a last hit that landed on the target: the barrier's charge, the last stand and the
 // trigger marks of kinds 6 and 5.
 void MoveHitReactions(GPMoveObject* target) {
-    GCPacketParser& parser = GCPacketParser::GetInstance();
-    if (target->GetAbnormalCount(kMoveBarrierKind) >= 1) {
-        parser.ShowAbnormalEffect(target, 0, kMoveBarrierEffect);
-        if (target->GetAbnormalCharges() == 0) {
-            parser.RemoveAbnormalsOfKind(target, 469);
-        }
-    } else if (target->GetHP() == 1 && target->GetAbnormalCount(kMoveLastStandKind) >= 1) {
-        parser.RemoveAbnormalsOfKind(target, 466);
-    }
+    GCPacketParser::GetInstance().ApplyHitBarrier(target);
     if (target->GetTriggerSkillSlot(6) != 0) {
         target->SetTriggerFlag6(1);
     }

@@ -77,6 +77,14 @@ bool GCPacketParser::OnPacket2201(const GPPacketView& packet) {
     if (shopRecord.size() >= static_cast<size_t>(GPUserInfo::kShopByteCount)) {
         user->SetShopBytes(shopRecord.data());
     }
+    // The free draws' countdowns restart from the seconds the server counts.
+    const int32_t timers[] = {static_cast<int32_t>(p->GetTimerSeconds1()),
+                              static_cast<int32_t>(p->GetTimerSeconds2())};
+    for (int i = 0; i < 2; ++i) {
+        if (timers[i] > 0) {
+            manager.SetTimerRemaining(static_cast<uint32_t>(i + 1), static_cast<double>(timers[i]));
+        }
+    }
     GPInventory* inventory = user->GetInventory();
     const uint32_t rubyBefore = inventory->GetRuby();
     if (itemID > 0) {

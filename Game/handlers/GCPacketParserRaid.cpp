@@ -17,6 +17,7 @@
 #include "Game/protocol/raid/GPPacket3407.h"
 #include "Game/data/mdb/GPMDBShopRecords.h"
 #include "Game/data/records/GCLocalUser.h"
+#include "Game/handlers/BattleStateFields.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/PlayFacade.h"
@@ -24,7 +25,6 @@
 #include "Game/protocol/core/GCActionLog.h"
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/protocol/raid/GPPacket3412.h"
-#include "Game/protocol/raid/GPPacket3400.h"
 #include "Game/protocol/raid/GPPacket3401.h"
 #include "Game/protocol/raid/GPPacket3404.h"
 #include "Game/protocol/raid/GPPacket3408.h"
@@ -246,9 +246,7 @@ bool GCPacketParser::OnPacket3420(const GPPacketView& packet) {
     LogRaidRanking(p->GetRankingCode(), p->GetRaidUniqueID());
     RaidModelOf().ShowRaidReward(static_cast<int>(p->GetRankingCode()));
     GetInstance().m_raidListRefresh = true;
-    GPPacket3400 request;
-    request.Set(kRaidListPage);
-    GameNetClient::GetInstance().SendPacket(&request, request.GetSize());
+    GameNetClient::GetInstance().SendRequest3400(kRaidListPage);
     return false;
 }
 
@@ -387,6 +385,7 @@ constexpr int kRaidBossPlace = 6;
 constexpr int kRaidBossSlot = 1;
 constexpr int16_t kRaidStaminaLimit = 7;
 constexpr uint32_t kRaidPlayMode = 9;
+constexpr uint32_t kRaidLoadingPhase = 2;
 constexpr uint32_t kRaidSecondPhaseState = 42;
 constexpr uint32_t kRaidIdle = 2;
 
@@ -476,7 +475,7 @@ bool GCPacketParser::OnPacket3407(const GPPacketView& packet) {
     RaidBattleState& raid = GetInstance().m_raidBattle;
     raid.raidID = p->GetRaidValue();
     raid.battleSerial = p->GetBattleValue();
-    raid.battleFinished = 0;
+    Game::GameManager::GetInstance().SetBattleFinished(false);
     // Kept past the stage state's reset after the result request, for the result screen's new points.
     game->ResetRaidDamage();
 
@@ -496,10 +495,11 @@ bool GCPacketParser::OnPacket3407(const GPPacketView& packet) {
     model.SetPauseExit(false);
     const float px = model.GetHeroPointX();
     const float pz = model.GetHeroPointZ();
-    raid.raidMode = 1;
+    // The first party (deck 4) fights first; the battle sync waits in phase 2 until the play has loaded.
+    game->SetFirstRaidParty(true);
     game->SetWaveCount(1);
-    raid.syncPhase = 2;
-    raid.lastWave = 0;
+    game->SetGameType(kRaidLoadingPhase);
+    game->SetLastWave(0);
     game->SetWaveOffsetX(px);
     Game::EnterRaidPlay(static_cast<int>(p->GetStageID()));
 
@@ -561,7 +561,7 @@ bool GCPacketParser::OnPacket3409(const GPPacketView& packet) {
     boss->SetHP(static_cast<int32_t>(raid->GetBossHP()));
     boss->SetActionState(kRaidIdle);
     // A second before the boss may act, so its entrance plays out.
-    boss->SetReadyTime(static_cast<uint32_t>(clients.GetTimeMs() + 1000u));
+    boss->SetReadyTime(clients.GetGameTimeMs() + 1000u);
     GCSkillManager::GetInstance().RegisterSkillTriggers(boss, heroTemplate);
     enemies->AddHero(kRaidBossSlot, boss);
 
@@ -591,11 +591,10 @@ bool GCPacketParser::OnPacket3410(const GPPacketView& packet) {
     const Game::RaidModel& model = RaidModelOf();
     const float px = model.GetHeroPointX();
     const float pz = model.GetHeroPointZ();
-    RaidBattleState& raid = GetInstance().m_raidBattle;
     user->SetCurrentDeckIndex(kRaidHelperDeck);
     game->SetWaveCount(1);
-    raid.syncPhase = 2;
-    raid.lastWave = 0;
+    game->SetGameType(kRaidLoadingPhase);
+    game->SetLastWave(0);
     game->SetWaveOffsetX(px);
     if (GCDeck* first = user->GetDeck(kRaidDeck)) {
         user->ResetDeckForBattle(first);
@@ -609,7 +608,7 @@ bool GCPacketParser::OnPacket3410(const GPPacketView& packet) {
     game->ClearTurnTime();
     game->ClearKindCounters();
     game->SetThirdUnit(nullptr); // the pending extra attack
-    raid.coolTimeArmPending = 1;
+    BattleState::SetCoolTimeArmPending(game, true);
     RaidPlaceDeck(user, kRaidHelperDeck, px, pz);
     RaidArmDecks(user, game, user->GetDeck(kRaidHelperDeck));
     game->SetGameType(kRaidSecondPhaseState);

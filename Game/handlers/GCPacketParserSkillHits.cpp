@@ -133,15 +133,7 @@ bool TakeSkillHitDamage(GPMoveObject* unit, int32_t damage, bool mayFall) {
 void UseBarrierCharges(GPMoveObject* unit, bool withKind31) {
     GCPacketParser& parser = GCPacketParser::GetInstance();
     if (withKind31) {
-        if (unit->GetAbnormalCount(kRuleBarrierKind) >= 1) {
-            unit->UseAbnormalKind31Charge();
-            parser.ShowAbnormalEffect(unit, 0, kRuleBarrierChargeEffect);
-            if (unit->GetAbnormalKind31Charges() <= 0) {
-                parser.RemoveAbnormalsOfKind(unit, kRuleBarrierEffectKind);
-            }
-        } else if (unit->GetHP() == 1 && unit->GetAbnormalCount(kRuleLastStandKind) >= 1) {
-            parser.RemoveAbnormalsOfKind(unit, kRuleLastStandEffectKind);
-        }
+        parser.ApplyHitBarrier(unit);
     }
     if (unit->GetAbnormalCount(kRuleHitBarrierKind) >= 1) {
         unit->UseAbnormalKind33Charge();
@@ -166,6 +158,21 @@ bool PostFallOf(GPMoveObject* unit, uint64_t value) {
 }
 
 } // namespace
+
+void GCPacketParser::ApplyHitBarrier(GPMoveObject* target) {
+    if (target == nullptr) {
+        return;
+    }
+    if (target->GetAbnormalCount(kRuleBarrierKind) >= 1) {
+        target->UseAbnormalKind31Charge();
+        ShowAbnormalEffect(target, 0, kRuleBarrierChargeEffect);
+        if (target->GetAbnormalKind31Charges() <= 0) {
+            RemoveAbnormalsOfKind(target, kRuleBarrierEffectKind);
+        }
+    } else if (target->GetHP() == 1 && target->GetAbnormalCount(kRuleLastStandKind) >= 1) {
+        RemoveAbnormalsOfKind(target, kRuleLastStandEffectKind);
+    }
+}
 
 bool GCPacketParser::ApplyEntryDamage(GPMoveObject* caster, GPMoveObject* target, int hitKind, int32_t damage,
                                       bool mayFall) {

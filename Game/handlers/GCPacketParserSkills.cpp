@@ -430,14 +430,7 @@ bool GCPacketParser::OnPacket470(const GPPacketView& packet) {
         } else {
             parser.ApplyEntryDamage(caster, target, kind, amount, lastHit);
             if (!skipReactions) {
-                if (target->GetAbnormalCount(31) >= 1) {
-                    parser.ShowAbnormalEffect(target, 0, 520);
-                    if (target->GetAbnormalCharges() == 0) {
-                        parser.RemoveAbnormalsOfKind(target, 469);
-                    }
-                } else if (target->GetHP() == 1 && target->GetAbnormalCount(27) >= 1) {
-                    parser.RemoveAbnormalsOfKind(target, 466);
-                }
+                parser.ApplyHitBarrier(target);
                 if (target->GetTriggerSkillSlot(6) != 0) {
                     target->SetTriggerFlag6(1);
                 }

@@ -22,10 +22,7 @@ namespace {
 
 constexpr int kSpecialHitSlot = 999;
 constexpr int kHealHitKind = 5;
-constexpr int kBarrierAbnormalKind = 31;
-constexpr int kLastStandAbnormalKind = 27;
 constexpr int kReviveBlockAbnormalKind = 32;
-constexpr int kBarrierChargeEffect = 520;
 constexpr int16_t kPermanentDuration = 999;
 
 GPMoveObject* FindSlotHitTarget(uint32_t type, uint64_t uid) {
@@ -137,15 +134,7 @@ int GCPacketParser::ApplySlotHits(GPMoveObject* caster, int slot) {
             HealUnit(target, amount);
         } else if (hitKind != 0) {
             ApplyEntryDamage(caster, target, hitKind, amount, true);
-            if (target->GetAbnormalCount(kBarrierAbnormalKind) >= 1) {
-                target->UseAbnormalKind31Charge();
-                ShowAbnormalEffect(target, 0, kBarrierChargeEffect);
-                if (target->GetAbnormalKind31Charges() <= 0) {
-                    RemoveAbnormalsOfKind(target, 469);
-                }
-            } else if (target->GetHP() == 1 && target->GetAbnormalCount(kLastStandAbnormalKind) >= 1) {
-                RemoveAbnormalsOfKind(target, 466);
-            }
+            ApplyHitBarrier(target);
             if (target->GetTriggerSkillSlot(6) != 0) {
                 skills.FireSkillTriggers(user, game, target, caster, 6);
             }

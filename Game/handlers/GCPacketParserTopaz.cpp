@@ -58,6 +58,7 @@ void TopazSet(uint32_t topaz) {
 void TopazContinue(const GPPacketView& packet, bool battlefield) {
     Game::Action::CloseTopUIFile();
     Game::Action::PlaySound(kTopazGemSound);
+    Game::GameManager::GetInstance().SetContinueOffered(false);
     GCClientManager& clients = GCClientManager::GetInstance();
     GCLocalUser* user = clients.GetUser();
     GCGame* game = clients.GetStageState();

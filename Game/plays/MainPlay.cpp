@@ -177,7 +177,7 @@ void MainPlay::CheckVersionFile() {
     GameManager::GetInstance().SetAlternateServerMode(false);
     if (remote == local) {
         ServerSettings& settings = ServerSettings::GetInstance();
-        settings.SetAlternateServers(true);
+        settings.SetAlternateServerMode(true);
         settings.Load();
     }
     versionKnown = 1;

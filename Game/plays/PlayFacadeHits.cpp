@@ -28,9 +28,6 @@ constexpr int kEnemySlotBase = 5;
 constexpr uint32_t kTowerPlayMode = 3;
 constexpr int kMaxHitEntries = 15;
 constexpr int kHealHitKind = 5;
-constexpr int kShieldAbnormalKind = 31;
-constexpr int kLastStandAbnormalKind = 27;
-constexpr int kShieldChargeEffect = 520;
 
 // The unit of that object type and uid: heroes of the user from the hero pool, other units from the unit
 // pool.
@@ -152,15 +149,7 @@ HitEntry ReadHitEntry(const GPPacketDataSkillEffect& e) {
 // The steps after an immediate damage on the last hit: a charge of the shield, the last stand, and the
 // trigger marks.
 void AfterLastHitDamage(GCPacketParser& parser, GPMoveObject* caster, GPMoveObject* target) {
-    if (target->GetAbnormalCount(kShieldAbnormalKind) >= 1) {
-        target->DecAbnormalCharges();
-        parser.ShowAbnormalEffect(target, 0, kShieldChargeEffect);
-        if (target->GetAbnormalCharges() == 0) {
-            parser.RemoveAbnormalsOfKind(target, 469);
-        }
-    } else if (target->GetHP() == 1 && target->GetAbnormalCount(kLastStandAbnormalKind) >= 1) {
-        parser.RemoveAbnormalsOfKind(target, 466);
-    }
+    parser.ApplyHitBarrier(target);
     if (target->GetTriggerSkillSlot(6) != 0) {
         target->SetTriggerFlag6(1);
     }

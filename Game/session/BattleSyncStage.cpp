@@ -108,7 +108,7 @@ uint32_t GCClientManager::RunStageMachine(uint32_t gameMs, bool weekDungeon) {
         }
         break;
     case kPhaseWaveFallen:
-        ClearWave(stage, waveCleared, allies, !weekDungeon);
+        ClearWave(stage, waveCleared, allies, true);
         break;
     case kPhaseWavePause:
         EndWavePause(*this, stage, allies, gameMs, {waveStart, kWaveDisplaySeconds, true, nullptr});

@@ -252,7 +252,9 @@ void PostLocalPacket635(int kind, GPMoveObject* unit, const Engine::Vector3<floa
         return;
     }
     const GCLocalUser* user = HelperUser();
-    if (user != nullptr && (user->GetSkillLogicFlags() & 4u) != 0) {
+    // Switch 2 of the newer skill rules hands a hit's entries to the play in one step (635); 4 is the turn's.
+    constexpr uint32_t kHitEntriesSwitch = 2;
+    if (user != nullptr && (user->GetSkillLogicFlags() & kHitEntriesSwitch) != 0) {
         GPPacket635 packet;
         packet.Set(unit->GetType(), unit->GetUID(), static_cast<uint32_t>(kind));
         HelperPost(packet);

@@ -8,7 +8,6 @@
 #include "Game/protocol/core/GPDateTime.h"
 #include "Game/protocol/core/GPWire.h"
 #include "Game/protocol/friends/GPFriendsHeaderPackets.h"
-#include "Game/protocol/friends/GPPacket2960.h"
 #include "Game/protocol/guild/GPGuildHeaderPackets.h"
 #include "Game/protocol/heroes/GPPacket2100.h"
 #include "Game/protocol/heroes/GPPacket2103.h"
@@ -36,8 +35,6 @@
 #include "Game/protocol/mail/GPPacket2510.h"
 #include "Game/protocol/raid/GPPacket3406.h"
 #include "Game/protocol/siege/GPSiegeHeaderPackets.h"
-
-#include <cstring>
 
 namespace {
 
@@ -269,29 +266,6 @@ bool GameNetClient::SendRequest2807() {
 
 bool GameNetClient::SendRequest2830() {
     GPPacket2830 packet;
-    return SendRequestRecord(*this, packet);
-}
-
-bool GameNetClient::SendRequest2960(const char* text, uint8_t value, uint8_t kind) {
-    // The name field goes out whole (64 bytes, no terminator needed); a character the field cuts is dropped.
-    uint8_t key[64] = {};
-    std::size_t length = text != nullptr ? strnlen(text, sizeof key) : 0;
-    std::size_t start = length;
-    while (start > 0 && (static_cast<uint8_t>(text[start - 1]) & 0xC0) == 0x80) {
-        --start;
-    }
-    if (start > 0 && start <= length) {
-        const uint8_t lead = static_cast<uint8_t>(text[start - 1]);
-        const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        if (length - (start - 1) < need) {
-            length = start - 1;
-        }
-    }
-    if (length > 0) {
-        std::memcpy(key, text, length);
-    }
-    GPPacket2960 packet;
-    packet.Set(kind, reinterpret_cast<const char*>(key), value);
     return SendRequestRecord(*this, packet);
 }
 

@@ -14,6 +14,7 @@
 #include "Game/protocol/friends/GPPacket2930.h"
 #include "Game/protocol/friends/GPPacket2940.h"
 #include "Game/protocol/friends/GPPacket2950.h"
+#include "Game/protocol/friends/GPPacket2960.h"
 #include "Game/protocol/friends/GPPacket2966.h"
 #include "Game/protocol/friends/GPPacket2970.h"
 #include "Game/protocol/friends/GPPacket2980.h"
@@ -156,6 +157,13 @@ bool GameNetClient::SendRequest2950(const GPUserName* name) {
 bool GameNetClient::SendRequest2950_2(const GPUserName* name) {
     GPPacket2950 packet;
     packet.Set(&SocialNameOrZero(name));
+    return SendSocialRecord(*this, packet);
+}
+
+bool GameNetClient::SendRequest2960(const char* friendKey, uint8_t value, uint8_t kind) {
+    const FriendKeyField key(friendKey);
+    GPPacket2960 packet;
+    packet.Set(kind, key.Get(), value);
     return SendSocialRecord(*this, packet);
 }
 

@@ -309,14 +309,3 @@ void ServerSettings::SetResourceVersion(int version) {
     m_downloadRecord.Remove(nullptr);
     m_downloadRecord.SetInt("Version", version);
 }
-
-void ServerSettings::SetAlternateServers(bool on) {
-    alternateServers = on ? 1 : 0;
-    Game::GameManager::GetInstance().SetAlternateServerMode(on);
-    if (!on) {
-        return;
-    }
-    const Game::GameDataNameTable& names = Game::GameDataNameTable::GetInstance();
-    names.GetName(Game::GameDataNameTable::UI, 5006, m_alternateHosts[0]);
-    names.GetName(Game::GameDataNameTable::UI, 5007, m_alternateHosts[1]);
-}

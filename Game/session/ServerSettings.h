@@ -114,18 +114,11 @@ public:
     // A record of another version is emptied and takes the new "Version" (saved with the next save).
     void SetResourceVersion(int version);
 
-    // The title's server steps. With `on` the game manager's alternate-server mode is set and the two
-    // alternate hosts (names 5006 and 5007, both on port 2021) are used.
-    void SetAlternateServers(bool on);
-    const std::string& GetAlternateHost(int which) const { return m_alternateHosts[which & 1]; }
     // The title's names for the version answer: request 5 unless answer 6 is already here, and whether it
     // is. One flag serves both, so the answer the handler stores is the one the title waits for.
     void RequestServerInfo() { RequestVersionInfo(); }
     bool HasServerInfo() const { return IsVersionInfoReceived(); }
     void SetServerInfoReceived(bool received) { m_versionInfoReceived = received ? 1 : 0; }
-
-    static constexpr int kAlternatePort = 2021;
-    uint8_t alternateServers = 0;
 
 private:
     // The key of an address; false when the address is too short to hold one.
@@ -156,5 +149,4 @@ private:
     std::atomic<int> m_newestVersion;
     std::atomic<int> m_masterDataVersion;
     Engine::KeyValueFile m_downloadRecord;
-    std::string m_alternateHosts[2];
 };

@@ -838,6 +838,29 @@ TEST_F(BattleComputationTest, EachHitSpendsOneBarrierChargeAndTheLastEndsTheBarr
     }
 }
 
+TEST_F(BattleComputationTest, ANormalHitOnAKindThirtyOneBarrierSpendsOneChargeAndTheLastEndsIt) {
+    GPMoveObject* attacker = PooledEnemy(1, 10, 10, 1000);
+    GPMoveObject* target = PooledEnemy(2, 10, 10, 1000);
+    GCPacketParser::GetInstance().ApplyAbnormalEffect(target, static_cast<int>(kBarrierModule), 2, 0, 0);
+    target->AddAbnormal(GPMDBManager::GetInstance().FindSkillModule(kBarrierModule), 0);
+    // The melee hit as the attack animation reports it: attacker and target at 6..29.
+    uint8_t hit[30] = {30, 0, 460 & 0xff, 460 >> 8, 0, 0};
+    const uint32_t unitType = 2;
+    const uint64_t attackerUID = attacker->GetUID();
+    const uint64_t targetUID = target->GetUID();
+    std::memcpy(hit + 6, &unitType, 4);
+    std::memcpy(hit + 10, &attackerUID, 8);
+    std::memcpy(hit + 18, &unitType, 4);
+    std::memcpy(hit + 22, &targetUID, 8);
+    for (const int32_t left : {1, 0}) {
+        attacker->SetPendingHitKind(1);
+        attacker->SetPendingDamage(10);
+        GCPacketParser::OnPacket460(GPPacketView(hit, sizeof hit));
+        EXPECT_EQ(target->GetAbnormalKind31Charges(), left);
+        EXPECT_EQ(target->GetAbnormalCount(31), left > 0 ? 1 : 0) << "the last charge ends the barrier";
+    }
+}
+
 TEST_F(BattleComputationTest, EnemySkillIsCastWithItsReducedCooldown) {
     GCClientManager::GetInstance().SetGameTimeMs(5000);
     Ally(1, 100, 100, 1000);

@@ -379,7 +379,9 @@ TEST_F(HeroItemOpsTest, APaidContinueRevivesTheDeckAndArmsTheCoolTimesAtTheNextT
         hero->SetActionState(GPMoveObject::kDeadState);
         GCGame* game = GCClientManager::GetInstance().GetStageState();
         BattleState::SetCoolTimeArmPending(game, false);
+        Game::GameManager::GetInstance().SetContinueOffered(true);
         ASSERT_TRUE(Deliver(PacketBuilder(id, 18).U32(14, 40 + id)));
+        EXPECT_FALSE(Game::GameManager::GetInstance().IsContinueOffered()) << "the offer is taken";
         EXPECT_EQ(hero->GetActionState(), GPMoveObject::kIdleState);
         EXPECT_EQ(hero->IsDead(), 0);
         EXPECT_EQ(hero->GetHP(), hero->GetMaxHP());

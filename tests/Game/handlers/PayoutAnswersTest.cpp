@@ -15,6 +15,7 @@
 #include "Game/manager/SystemMessage.h"
 #include "Game/plays/BaseBattlePlay.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/plays/VillagePlay.h"
 #include "engine/resources/ResourceManager.h"
 #include "tests/Game/handlers/OperationFixture.h"
 #include "devworld/GameServerPeer.h"
@@ -459,6 +460,27 @@ TEST_F(PayoutAnswersTest, AVisitPlacesEachHeroAtItsEntrysPlace) {
     }
     EXPECT_EQ(state.visitPanel.nickname, "Visitor");
     EXPECT_EQ(state.visitPanel.level, 30);
+}
+
+TEST_F(PayoutAnswersTest, AVisitFromTheSiegeWorldMapReturnsToTheSiegeScreen) {
+    Engine::PointerTo<Game::VillagePlay> village;
+    village.Create();
+    Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
+    plays.SetPlay(Game::VillagePlay::kType, village);
+    const struct {
+        Game::PlayType current;
+        uint8_t returns;
+    } cases[] = {{2, 0}, {4, 1}};
+    for (const auto& c : cases) {
+        village->ClearReturnToSiege();
+        plays.SetCurrentPlayType(c.current);
+        PacketBuilder p(2971, 257);
+        p.Text(6, "visited").Text(42, "Visitor");
+        ASSERT_TRUE(Deliver(p));
+        EXPECT_EQ(village->GetReturnFlag(Game::VillagePlay::kReturnSiege), c.returns) << c.current;
+    }
+    plays.SetCurrentPlayType(0);
+    plays.SetPlay(Game::VillagePlay::kType, Engine::PointerTo<Game::BaseGamePlay>());
 }
 
 TEST_F(PayoutAnswersTest, AFriendsHeroesAreTakenOnlyInTheFriendPlay) {

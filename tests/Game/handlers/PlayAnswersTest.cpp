@@ -15,6 +15,7 @@
 #include "Game/data/records/GPItem.h"
 #include "Game/data/units/GCUnitObjectPool.h"
 #include "Game/data/units/GPUnitObject.h"
+#include "Game/handlers/BattleStateFields.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/protocol/core/GCActionLog.h"
 #include "Game/manager/GameManager.h"
@@ -532,6 +533,8 @@ PacketBuilder RaidStart(uint32_t stage, int16_t stamina, uint32_t bossTemplate, 
 
 TEST_F(PlayAnswersTest, TheRaidBattleStartsWithTheRaidDeckThenTheBossAndTheSecondPhase) {
     GCClientManager::GetInstance().SetTimeMs(1000);
+    // Battle timing runs on the game clock, which a faster battle speed takes away from the frame clock.
+    GCClientManager::GetInstance().SetGameTimeMs(400);
     GCGame* game = GCClientManager::GetInstance().GetStageState();
     GCHero* hero = AddHero(901);
     ASSERT_NE(hero, nullptr);
@@ -562,7 +565,9 @@ TEST_F(PlayAnswersTest, TheRaidBattleStartsWithTheRaidDeckThenTheBossAndTheSecon
     EXPECT_EQ(GCClientManager::GetInstance().GetStageId(), kPlayRaidStage);
     EXPECT_EQ(hero->GetHP(), hero->GetMaxHP()) << "the raid deck starts at full health";
     EXPECT_EQ(GCPacketParser::GetInstance().GetRaidBattle().raidID, 55u);
-    EXPECT_EQ(GCPacketParser::GetInstance().GetRaidBattle().syncPhase, 2u);
+    // The first party fights first, and the battle waits in phase 2 until the raid play has loaded.
+    EXPECT_TRUE(game->IsFirstRaidParty());
+    EXPECT_EQ(game->GetGameType(), 2u);
 
     // The boss needs its raid in the list; without it the enemy deck is only cleared.
     GCUnitObjectPool& units = GCUnitObjectPool::GetInstance();
@@ -575,7 +580,7 @@ TEST_F(PlayAnswersTest, TheRaidBattleStartsWithTheRaidDeckThenTheBossAndTheSecon
     EXPECT_EQ(boss->GetTemplateID(), kPlayHeroB);
     EXPECT_EQ(boss->GetHP(), 5000) << "the raid's shared hit points";
     EXPECT_EQ(units.Find(boss->GetUID(), true), boss);
-    EXPECT_EQ(static_cast<GPUnitObject*>(boss)->GetReadyTime(), 1000u + 1000u) << "a second after it enters";
+    EXPECT_EQ(static_cast<GPUnitObject*>(boss)->GetReadyTime(), 400u + 1000u) << "a second after it enters";
 
     // The second phase starts the fight's records afresh.
     game->SetTurnTime(9);
@@ -600,7 +605,8 @@ TEST_F(PlayAnswersTest, TheRaidBattleStartsWithTheRaidDeckThenTheBossAndTheSecon
     }
     EXPECT_EQ(m_user->GetCurrentDeckIndex(), 5);
     EXPECT_EQ(game->GetGameType(), 42u);
-    EXPECT_EQ(GCPacketParser::GetInstance().GetRaidBattle().coolTimeArmPending, 1);
+    EXPECT_TRUE(BattleState::IsCoolTimeArmPending(game))
+        << "the second party's skills start their cool-times";
 
     // A raid start from the client itself is refused.
     ASSERT_TRUE(Deliver(RaidStart(kPlayRaidStage, 1, kPlayHeroB, 77), GCPacketSource::Local));

@@ -100,6 +100,21 @@ TEST_F(SessionHandlersTest, AFailedAuthLoginStartsAccountCreationOnlyFromStateNo
     }
 }
 
+TEST_F(SessionHandlersTest, TheAuthAnswerKeepsTheTwoVersionLimitsAsTheVersionAnswerDoes) {
+    // Both answers carry the same two limits in the same order; the one that came last must not swap them.
+    GCClientManager& clients = GCClientManager::GetInstance();
+    clients.SetAppVersion(125);
+    PacketBuilder version(6, 26);
+    version.U32(6, 120).U32(10, 130);
+    ASSERT_TRUE(Deliver(version));
+    const bool belowRecommended = clients.IsBelowRecommendedVersion();
+    const bool belowRequired = clients.IsBelowRequiredVersion();
+    EXPECT_NE(belowRecommended, belowRequired) << "125 lies between the limits 120 and 130";
+    ASSERT_TRUE(Deliver(AuthAnswer(1)));
+    EXPECT_EQ(clients.IsBelowRecommendedVersion(), belowRecommended);
+    EXPECT_EQ(clients.IsBelowRequiredVersion(), belowRequired);
+}
+
 TEST_F(SessionHandlersTest, RefusalCodesFollowTheirTable) {
     GameNetClient& game = GameNetClient::GetInstance();
     TestSupport::NativeBridgeRecorder& bridge = TestSupport::Bridge();
@@ -139,10 +154,12 @@ TEST_F(SessionHandlersTest, TheEnterAnswerMarksAndResendsTheRetainedRequestByIts
         uint32_t stageState;
         int markAt; // -1 none
         bool resent;
+        uint32_t arenaResultState = 0;
     };
     const Case cases[] = {
         {290, 4282, 19, 162, true}, {290, 4282, 3, 162, false}, {2806, 7131, 0, -1, true},
         {2100, 67, 0, 58, true},    {3411, 41, 14, 37, true},   {3411, 41, 19, 37, false},
+        {1347, 4133, 13, 12, true}, {1347, 4133, 3, 12, false}, {1347, 4133, 3, 12, true, 3},
     };
     for (const Case& c : cases) {
         PacketBuilder request(c.id, c.size);
@@ -151,6 +168,8 @@ TEST_F(SessionHandlersTest, TheEnterAnswerMarksAndResendsTheRetainedRequestByIts
                         static_cast<int>(request.Size()));
         ASSERT_EQ(game.GetSavedRequestLength(), c.size) << c.id << " is kept for a resend";
         stage->SetGameType(c.stageState);
+        // The arena report goes again also once it was reported, whatever the battle's phase.
+        m_manager.battleResultState = c.arenaResultState;
         const uint16_t sequenceBefore = game.GetSequence();
         m_manager.SetBalanceInquiryValue(1);
         ASSERT_TRUE(Deliver(PacketBuilder(200, 6)));
@@ -317,8 +336,11 @@ TEST_F(SessionHandlersTest, HeroesDecksAndItemsFillTheUser) {
             .U16(30 + 29 * i + 13, static_cast<uint16_t>(10 + i));
     }
     heroes.U8(5801 + 1, 7).U64(5807 + 8 * (5 * 1 + 2 - 1), 502); // deck 1, slot 2
+    // The saved order (largest level first) comes with the snapshot before the heroes do.
+    m_user->SetHeroSort(1, 7);
     ASSERT_TRUE(Deliver(heroes));
     ASSERT_EQ(m_user->GetHeroCount(), 2);
+    EXPECT_EQ(m_user->GetHero(0)->GetUID(), 502u) << "the list is sorted by the saved order once it is there";
     GCHero* first = GCHeroPool::GetInstance().Find(501, true);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetTemplateID(), kSessionHeroA) << "the pooled hero stays";
@@ -334,6 +356,22 @@ TEST_F(SessionHandlersTest, HeroesDecksAndItemsFillTheUser) {
     ASSERT_EQ(m_user->GetInventory()->GetItemCount(), 1);
     EXPECT_NE(m_user->GetInventory()->FindItem(9001), nullptr) << "slot 0 keeps the item in the list";
     EXPECT_EQ(GCItemPool::GetInstance().Find(9002, true), nullptr);
+}
+
+TEST_F(SessionHandlersTest, TheAttendanceAnswerLeavesItsDayPendingForTheVillage) {
+    struct Case {
+        uint32_t value;
+        uint32_t pending;
+    };
+    const Case cases[] = {{0, 0}, {5, 5}};
+    for (const Case& c : cases) {
+        m_manager.SetPendingAttendanceDays(0);
+        PacketBuilder attendance(110, 14);
+        attendance.U32(6, 2).U32(10, c.value);
+        ASSERT_TRUE(Deliver(attendance));
+        EXPECT_EQ(m_manager.GetPendingAttendanceDays(), c.pending) << c.value;
+    }
+    EXPECT_EQ(m_user->GetAttendanceValue(), 5u);
 }
 
 TEST_F(SessionHandlersTest, DeckSwitchesWrapAndIgnoreDecksPastTheLast) {

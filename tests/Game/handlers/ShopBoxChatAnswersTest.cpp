@@ -50,6 +50,10 @@ TEST_F(ShopBoxChatAnswersTest, APurchaseDeliveredTwiceGrantsOnce) {
     bought.U8(10, 1);
     ItemChange(bought, 11, 61, kItemA, 1);
     bought.U16(398, 3).U32(481, 5).U32(493, 77);
+    // The free draws' countdowns restart with the seconds the answer gives; a negative one is left alone.
+    bought.U32(473, 600).U32(477, static_cast<uint32_t>(-5));
+    m_manager.SetTimerRemaining(1, 0.0);
+    m_manager.SetTimerRemaining(2, 70.0);
     uint8_t purchaseRecord[20];
     for (uint8_t i = 0; i < 20; ++i) {
         purchaseRecord[i] = static_cast<uint8_t>(0xA0 + i);
@@ -71,6 +75,8 @@ TEST_F(ShopBoxChatAnswersTest, APurchaseDeliveredTwiceGrantsOnce) {
     EXPECT_EQ(m_user->GetInventory()->GetTopazCount(), 5u);
     EXPECT_EQ(m_user->GetStamina(), stamina + 3);
     EXPECT_EQ(m_user->GetSiegePoints(), 77u);
+    EXPECT_NEAR(m_manager.GetTimerRemaining(1), 600.0, 1e-6);
+    EXPECT_NEAR(m_manager.GetTimerRemaining(2), 70.0, 1e-6);
 
     m_user->GetInventory()->SetGold(1);
     EXPECT_TRUE(DispatchAnswer(bought)) << "the repeat is answered true";

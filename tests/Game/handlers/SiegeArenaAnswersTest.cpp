@@ -290,4 +290,52 @@ TEST_F(SiegeArenaAnswersTest, ALostArenaResultPostsTheEndOfBattleByPlay) {
     }
 }
 
+TEST_F(SiegeArenaAnswersTest, AnArenaResultMovesTheRecordAndLeavesTheFourNumbersUnlessItIsAFriendBattle) {
+    SetPlay(1);
+    GPPacketDataArenaUserInfo record;
+    record.SetRankingPoints(1500);
+    Arena().SetMyRecord(record);
+    Arena().SetWinningStreak(3);
+    Arena().SetLocalResultFlag(false);
+    m_user->SetFame(9);
+    m_manager.battleResultState = 3;
+    DispatchOnly(PacketBuilder(1348, 32)
+                     .U8(6, 0)
+                     .U32(7, 1470)
+                     .U16(11, 11)
+                     .U16(13, 4)
+                     .U16(15, 0)
+                     .U16(19, 14)
+                     .U8(21, 5)
+                     .U16(22, 2));
+    EXPECT_EQ(QueuedEndBattleBody(), 0) << "a loss outside the arena play";
+    const GPPacketDataArenaUserInfo& mine = Arena().GetMyRecord();
+    EXPECT_EQ(mine.GetPreviousRankingPoints(), 1500);
+    EXPECT_EQ(mine.GetPreviousWinStreak(), 3);
+    EXPECT_EQ(mine.GetRankingPoints(), 1470);
+    EXPECT_EQ(mine.GetWins(), 11);
+    EXPECT_EQ(mine.GetLosses(), 4);
+    EXPECT_EQ(Arena().GetWinningStreak(), 0);
+    EXPECT_EQ(m_manager.GetBattlePointsBefore(), 1500u);
+    EXPECT_EQ(m_manager.GetBattlePointsAfter(), 1470u);
+    EXPECT_EQ(m_manager.GetArenaFameGained(), 5u);
+    EXPECT_EQ(m_manager.GetArenaBonusPoints(), 2);
+    EXPECT_EQ(m_user->GetFame(), 14);
+    EXPECT_EQ(m_manager.battleResultState, 4u) << "the answer arrived";
+
+    // A friend battle's local result carries zeros: nothing it holds is taken.
+    Arena().SetLocalResultFlag(true);
+    m_manager.battleResultState = 3;
+    GCPacketParser::GetInstance().Dispatch(PacketBuilder(1348, 32).U8(6, 0).Data(), 32,
+                                           GCPacketSource::Local);
+    EXPECT_EQ(QueuedEndBattleBody(), 0);
+    EXPECT_EQ(m_user->GetFame(), 14);
+    EXPECT_EQ(Arena().GetMyRecord().GetRankingPoints(), 1470);
+    EXPECT_EQ(Arena().GetMyRecord().GetWins(), 11);
+    EXPECT_EQ(m_manager.GetBattlePointsAfter(), 1470u);
+    EXPECT_EQ(m_manager.GetArenaFameGained(), 5u);
+    EXPECT_EQ(m_manager.battleResultState, 4u);
+    Arena().SetLocalResultFlag(false);
+}
+
 } // namespace

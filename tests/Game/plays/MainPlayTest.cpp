@@ -139,9 +139,12 @@ TEST_P(VersionFileTest, TheRunningVersionSelectsTheAlternateServers) {
     EXPECT_TRUE(Engine::IsFileExist(m_dir.File("version.txt").c_str()));
     EXPECT_EQ(GameManager::GetInstance().IsAlternateServerMode(), c.alternate);
     ServerSettings& settings = ServerSettings::GetInstance();
-    EXPECT_EQ(settings.alternateServers != 0, c.alternate);
-    EXPECT_EQ(settings.GetAlternateHost(0), c.alternate ? "alt-one.example" : "");
-    EXPECT_EQ(settings.GetAlternateHost(1), c.alternate ? "alt-two.example" : "");
+    // The connect step takes the alternate host on its own port; the reload after the switch keeps it.
+    EXPECT_EQ(settings.IsAlternateServerMode(), c.alternate);
+    if (c.alternate) {
+        EXPECT_EQ(settings.GetGameServerHost(), "alt-one.example");
+    }
+    EXPECT_EQ(settings.GetGameServerPort(), c.alternate ? 2021 : 12001);
     Frame(0.01);
     EXPECT_EQ(BridgeNames(), std::vector<std::string>{"NativeInitPlatform"});
     EXPECT_EQ(Title().GetState(), MainPlay::kPlatformLogin);
@@ -198,7 +201,7 @@ TEST_F(MainPlayTest, AVersionFileCutOffMidwayIsNeverRead) {
     EXPECT_EQ(Title().GetState(), MainPlay::kVersionFile);
     EXPECT_FALSE(Title().IsVersionKnown());
     EXPECT_FALSE(GameManager::GetInstance().IsAlternateServerMode());
-    EXPECT_EQ(ServerSettings::GetInstance().alternateServers, 0);
+    EXPECT_FALSE(ServerSettings::GetInstance().IsAlternateServerMode());
 }
 
 TEST_F(MainPlayTest, ATimeoutFrameWhoseCheckSucceedsMovesOnWithThePopupWaiting) {

@@ -458,6 +458,10 @@ TEST_F(BattleMachineTest, TheWeekDungeonUsesItsOwnNoticesAndWaitsForTheEnemiesTo
     StartAt(14);
     MachineFrame(dungeon);
     EXPECT_EQ(HandledIds().front(), 3074);
+    // The cleared wave records who stood in each slot, as in a stage; the reinforcement's place stays empty.
+    EXPECT_EQ(SyncStage()->GetSideSlot(0, 0)->value, 11u);
+    EXPECT_EQ(SyncStage()->GetSideSlot(0, 0)->flag, 0);
+    EXPECT_EQ(SyncStage()->GetSideSlot(0, 2)->value, 0u);
     StartAt(20);
     MachineFrame(dungeon);
     EXPECT_EQ(HandledIds(), (std::vector<uint16_t>{391}));

@@ -123,7 +123,8 @@ TEST_F(ArenaClockEndToEndTest, TheClockRunsOutAndTheArenaMachineAnswersWithTheLo
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"00:01", "00:00"}));
     EXPECT_GE(play.GetPlayTime(), 600.0);
-    EXPECT_EQ(states, (std::vector<uint32_t>{1, 2, 3}));
+    // The pushed result sets 3 and its answer, handled in the same frame, 4.
+    EXPECT_EQ(states, (std::vector<uint32_t>{1, 2, 4}));
     // Waiting for the arena model's countdown, the time-out, then the defeat; 29 is set only once.
     EXPECT_EQ(phases, (std::vector<uint32_t>{3, 29, 13}));
     EXPECT_EQ(ally->GetHP(), 0);
