@@ -83,7 +83,9 @@ void GameManager::ShutdownNetwork() {
 void GameManager::UpdateNetwork(double seconds) {
     const uint32_t realMs = NetToWrappingMs(m_realTime);
     const uint32_t gameMs = NetToWrappingMs(m_gameTime);
-    const uint32_t realSeconds = static_cast<uint32_t>(std::fmod(m_realTime, 4294967296.0));
+    // A clock before its start (negative) counts as 0, as the milliseconds do: no value out of range.
+    const uint32_t realSeconds =
+        m_realTime >= 0.0 ? static_cast<uint32_t>(std::fmod(m_realTime, 4294967296.0)) : 0;
     const float beat = seconds > 1.0 ? 1.0f : static_cast<float>(seconds);
 
     GCClientManager& clients = GCClientManager::GetInstance();
