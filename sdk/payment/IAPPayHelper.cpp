@@ -1380,12 +1380,39 @@ void IAPPayHelperShowPageFailure(const std::shared_ptr<UITotalViewController>& s
     screen->showMall(false);
 }
 
-} // namespace
-
-void IAPPayHelper::onH5PageError(const std::string& /*page*/, const PayH5Error& error) {
-    IAPPayHelperShowPageFailure(m_payListViewCtrler, error.code);
+// An error as the pages describe it: its domain, code and details.
+std::string PayH5ErrorDescription(const PayH5Error& error) {
+    std::string text = "Error Domain=" + error.domain + " Code=" + std::to_string(error.code);
+    if (!error.userInfo.empty()) {
+        text += " UserInfo={";
+        const char* separator = "";
+        for (const auto& [key, value] : error.userInfo) {
+            text += separator + key + "=" + value;
+            separator = ", ";
+        }
+        text += "}";
+    }
+    return text;
 }
 
-void IAPPayHelper::onH5PageLoadError(const std::string& /*page*/, const PayH5Error& error) {
+} // namespace
+
+// The list and result pages report their errors; other pages (the channel page) only show them.
+void IAPPayHelper::onH5PageError(const std::string& page, const PayH5Error& error) {
     IAPPayHelperShowPageFailure(m_payListViewCtrler, error.code);
+    if (page == "list") {
+        HttpClientHelper::report("sdk.iap.mallpage.h5.pageerror", std::to_string(error.code), error.domain);
+    } else if (page == "result") {
+        HttpClientHelper::report("sdk.iap.resultpage.h5.pageerror", std::to_string(error.code), error.domain);
+    }
+}
+
+void IAPPayHelper::onH5PageLoadError(const std::string& page, const PayH5Error& error) {
+    IAPPayHelperShowPageFailure(m_payListViewCtrler, error.code);
+    const std::string detail = "domain:" + error.domain + ", desc:" + PayH5ErrorDescription(error);
+    if (page == "list") {
+        HttpClientHelper::report("sdk.iap.mallpage.h5.loadfailure", std::to_string(error.code), detail);
+    } else if (page == "result") {
+        HttpClientHelper::report("sdk.iap.resultpage.h5.loadfailure", std::to_string(error.code), detail);
+    }
 }

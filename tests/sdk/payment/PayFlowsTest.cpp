@@ -358,9 +358,22 @@ TEST_F(PayScreenFailureTest, AnH5PageThatFailsShowsItsCodeAndClosesThePages) {
     OpenScreen();
     const std::shared_ptr<UITotalViewController> screen = Helper().payListViewCtrler();
     ASSERT_NE(screen, nullptr);
+    HttpClientHelper::ResetInstance();
     screen->onPageLoadError("list", PayH5Error{"HTTP错误", 404, {}});
     EXPECT_EQ(screen->Hud()->labelText(), "网络异常，支付失败。(404)");
     EXPECT_FALSE(screen->MallShown());
+    // The list and result pages report each failure with its code; the channel page only shows it.
+    screen->onPageError("result", PayH5Error{"H5ResultCallBackError:x", -1, {}});
+    screen->onPageError("channel", PayH5Error{"H5ListCallBackError:y", -1, {}});
+    screen->onPageLoadError("channel", PayH5Error{"HTTP错误", 500, {}});
+    const std::vector<HttpClientHelper::Report> reports = HttpClientHelper::GetReports();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].action, "sdk.iap.mallpage.h5.loadfailure");
+    EXPECT_EQ(reports[0].source, "404");
+    EXPECT_EQ(reports[0].extension, "domain:HTTP错误, desc:Error Domain=HTTP错误 Code=404");
+    EXPECT_EQ(reports[1].action, "sdk.iap.resultpage.h5.pageerror");
+    EXPECT_EQ(reports[1].source, "-1");
+    EXPECT_EQ(reports[1].extension, "H5ResultCallBackError:x");
     RunScreenTransition();
     EXPECT_EQ(Callbacks(), (std::vector<std::string>{"page closed"}));
     EXPECT_EQ(Helper().payListViewCtrler(), nullptr);
