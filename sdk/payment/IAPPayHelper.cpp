@@ -282,8 +282,14 @@ void IAPPayHelper::storeSession(const std::string& offerId, const std::string& o
     session.PfStr = pf;
     session.PfKeyStr = pfkey;
     if (changed) {
-        RZKeyManager::sharedInstance().loadKeyByOfferid(offerId, openId);
+        reloadUser(offerId, openId);
     }
+}
+
+// Another offer or player brings its own keys and its own report counter.
+void IAPPayHelper::reloadUser(const std::string& offerId, const std::string& openId) {
+    RZKeyManager::sharedInstance().loadKeyByOfferid(offerId, openId);
+    RZConfigManager::sharedInstance().loadByOfferId(offerId, openId);
 }
 
 // ---- common endings
@@ -581,7 +587,7 @@ void IAPPayHelper::launchMpInfo(const std::string& offerId, const std::string& o
         return;
     }
     if (changed) {
-        RZKeyManager::sharedInstance().loadKeyByOfferid(offerId, openId);
+        reloadUser(offerId, openId);
     }
     HttpClientHelper::start(record);
     HttpClientHelper::report("sdk.iap.mplaunch");

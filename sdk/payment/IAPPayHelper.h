@@ -134,6 +134,7 @@ private:
     bool repeatedCallGuard();
     void showSandboxAlert(std::function<void()> continuation);
     // Stores the identifiers in the session; reloads keys and configuration when the offer or player changed.
+    void reloadUser(const std::string& offerId, const std::string& openId);
     void storeSession(const std::string& offerId, const std::string& openId, const std::string& openKey,
                       const std::string& sessionId, const std::string& sessionType, const std::string& pf,
                       const std::string& pfkey);

@@ -1,6 +1,7 @@
 #include "tests/sdk/payment/PaymentFixture.h"
 
 #include "platform/http/HttpRequest.h"
+#include "sdk/payment/RZConfigManager.h"
 #include "sdk/payment/UITotalViewController.h"
 #include "devworld/TestCertificateAuthority.h"
 
@@ -93,6 +94,25 @@ TEST_F(PayFlowsTest, RestoresThatFindNothingOrFailStillEndTheirProcess) {
         ASSERT_TRUE(Settle());
         EXPECT_EQ(delegate.events, c.events) << c.name;
     }
+}
+
+// Another player at an entry brings that player's report counter as well as keys.
+TEST_F(PayFlowsTest, AnotherPlayerAtAnEntryCountsReportsFromTheirOwnCounter) {
+    HoldKeys();
+    ASSERT_TRUE(Register());
+    RZConfigManager& config = RZConfigManager::sharedInstance();
+    config.loadByOfferId(peer.offerId, "open-2");
+    for (int i = 0; i < 40; ++i) {
+        config.logCountIncredment();
+    }
+    config.save();
+    config.loadByOfferId(peer.offerId, "open-1");
+    ASSERT_LT(config.logCountIncredment(), 40u);
+    Helper().launchMpInfo(peer.offerId, "open-2", "open-key-2", "session-2", "kp_actoken", "pf-1", "pfkey-1",
+                          "1", "");
+    // The launch report took 40.
+    EXPECT_EQ(config.logCountIncredment(), 41u);
+    ASSERT_TRUE(Settle());
 }
 
 TEST_F(PayFlowsTest, MarketingReportsSuccessWhetherOrNotTheDelegateListens) {
