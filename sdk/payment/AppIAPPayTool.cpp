@@ -192,9 +192,6 @@ bool AppIAPPayTool::judgeCanPay() {
 
 void AppIAPPayTool::restoreCompletedTransactionsWithApplicationUsername(
     const std::string& applicationUsername) {
-    if (sharedInstance() != nullptr) {
-        sharedInstance()->m_restoredAny = false;
-    }
     Platform::LocalStore::GetInstance().RestoreCompletedTransactions(applicationUsername);
 }
 
@@ -275,7 +272,6 @@ void AppIAPPayTool::UpdatedTransactions(const std::vector<Platform::StoreTransac
             break;
         case Platform::StoreTransaction::kRestored:
             finishTransaction(transaction);
-            m_restoredAny = true;
             if (m_delegate != nullptr) {
                 m_delegate->restoreTransaction(transaction, getTransactionReceipt(transaction));
             }
@@ -292,9 +288,5 @@ void AppIAPPayTool::RestoreCompletedTransactionsFailed(const Platform::StoreErro
     }
 }
 
-void AppIAPPayTool::RestoreCompletedTransactionsFinished() {
-    if (m_delegate != nullptr) {
-        m_delegate->restoreTransactionFinished(m_restoredAny);
-    }
-    m_restoredAny = false;
-}
+// The restored purchases have reported themselves; the end of the restore adds nothing.
+void AppIAPPayTool::RestoreCompletedTransactionsFinished() {}

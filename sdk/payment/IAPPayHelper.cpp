@@ -1161,13 +1161,6 @@ void IAPPayHelper::restoreTransactionFail(const Platform::StoreError& error) {
     postEnd();
 }
 
-void IAPPayHelper::restoreTransactionFinished(bool restoredAny) {
-    // A restore with nothing to restore still ends its payment process.
-    if (!restoredAny) {
-        postEnd();
-    }
-}
-
 // ---- key manager
 
 void IAPPayHelper::onUpdateSecKey(const std::string&, const std::string&, const std::string&,

@@ -96,7 +96,6 @@ public:
     void restoreTransaction(const Platform::StoreTransactionRef& transaction,
                             const std::string& receipt) override;
     void restoreTransactionFail(const Platform::StoreError& error) override;
-    void restoreTransactionFinished(bool restoredAny) override;
     // Key manager observer.
     void onUpdateSecKey(const std::string& secKey, const std::string& payKey, const std::string& keyTime,
                         const RequestInfoRef& originalRequestInfo, const std::string& offerId,

@@ -63,7 +63,7 @@ TEST_F(PayFlowsTest, ARestoreAsksForTheUserNameAndConfirmsEachRestoredPurchase) 
                                                          "end notification"}));
 }
 
-TEST_F(PayFlowsTest, RestoresThatFindNothingOrFailStillEndTheirProcess) {
+TEST_F(PayFlowsTest, RestoresThatFindNothingEndSilentlyAndFailuresEndTheirProcess) {
     HoldKeys();
     ASSERT_TRUE(Register());
     struct Case {
@@ -71,8 +71,13 @@ TEST_F(PayFlowsTest, RestoresThatFindNothingOrFailStillEndTheirProcess) {
         std::function<void()> prepare;
         std::vector<std::string> events;
     };
+    // A restore that finds nothing ends without a word: no callback and no end notification.
+    Forget();
+    Restore();
+    ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return !peer.Requests("get_username").empty(); }));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"start notification"}));
     const Case cases[] = {
-        {"nothing to restore", [] {}, {"start notification", "end notification"}},
         {"store refuses",
          [] {
              Platform::LocalStore::GetInstance().FailNextRestore({"SKErrorDomain", 5, "no"});
