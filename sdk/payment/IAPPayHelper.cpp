@@ -4,6 +4,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/log/Log.h"
+#include "platform/ui/ScreenFacts.h"
 #include "sdk/payment/CommonUtility.h"
 #include "sdk/payment/HttpClientHelper.h"
 #include "sdk/payment/PayResovles.h"
@@ -543,7 +544,10 @@ void IAPPayHelper::restoreCompletedTransactions(const std::string& offerId, cons
     storeSession(offerId, openId, openKey, sessionId, sessionType, pf, pfkey);
     session.ZoneId = zoneId;
     Platform::NotificationCenter::GetDefault().Post(kPaymentStart);
-    if (!RZKeyManager::sharedInstance().CurrentKey().empty()) {
+    if (Platform::ScreenFacts::GetInstance().GetSystemVersionNumber() < 7.0) {
+        // Payments before 7.0 carry no user name: the store restores them all.
+        AppIAPPayTool::restoreCompletedTransactions();
+    } else if (!RZKeyManager::sharedInstance().CurrentKey().empty()) {
         sendGetUsername(record);
     } else {
         record->changeKeyType = 1;

@@ -1,6 +1,7 @@
 #include "tests/sdk/payment/PaymentFixture.h"
 
 #include "platform/http/HttpRequest.h"
+#include "platform/ui/ScreenFacts.h"
 #include "sdk/payment/RZConfigManager.h"
 #include "sdk/payment/UITotalViewController.h"
 #include "devworld/TestCertificateAuthority.h"
@@ -61,6 +62,21 @@ TEST_F(PayFlowsTest, ARestoreAsksForTheUserNameAndConfirmsEachRestoredPurchase) 
     EXPECT_EQ(checks[0].receiptProduct, kProduct);
     EXPECT_EQ(delegate.events, (std::vector<std::string>{"start notification", "onRestorNon_ConsumableFinish",
                                                          "end notification"}));
+}
+
+// Before 7.0 payments carry no user name: the store restores them all without asking the server for one.
+TEST_F(PayFlowsTest, ARestoreBeforeSevenAsksForNoUserName) {
+    HoldKeys();
+    ASSERT_TRUE(Register());
+    ASSERT_TRUE(PurchasedOnce());
+    Forget();
+    Platform::ScreenFacts::GetInstance().SetSystemVersion("6.1");
+    Restore();
+    ASSERT_TRUE(
+        TestSupport::PumpMainQueueUntil([&] { return delegate.Has("onRestorNon_ConsumableFinish"); }));
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(peer.Requests("get_username").empty());
+    EXPECT_EQ(peer.Requests("check").size(), 1u);
 }
 
 TEST_F(PayFlowsTest, RestoresThatFindNothingEndSilentlyAndFailuresEndTheirProcess) {
