@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char* kControllerTag = "ViewController";
 constexpr double kLoginButtonWaitSeconds = 6.0;
+constexpr int kRemoteNotificationTypes = 7;
 // The timer threads look at the wall clock at least this often, so a clock that jumps is followed.
 constexpr double kLoginTimerPollSeconds = 0.25;
 
@@ -227,9 +228,10 @@ void ViewController::SetVersion() {
     ControllerState().appVersion = ParseBuildVersion(Platform::AppInfo::GetInstance().GetBuildVersion());
 }
 
+// Badge, sound and alert.
 void ViewController::SetPush() {
     Platform::PushService& push = Platform::PushService::GetInstance();
-    push.RequestDeviceToken();
+    push.RegisterForRemoteNotificationTypes(kRemoteNotificationTypes);
     push.SetBadgeNumber(0);
 }
 

@@ -183,11 +183,16 @@ void NativeShareScreenShot(int toFeed, const char* /*text*/) {
 }
 
 void NativeShareInvite() {
+    // Only a messenger login invites: a guest fetches no icon either.
+    const int32_t messenger = Shell::StoredPlatform();
+    if (messenger != ePlatform_MW && messenger != ePlatform_Pelta) {
+        return;
+    }
     // The icon comes from the network: the message goes once it is there (or known to be missing), so the
     // frame loop never waits on a content server.
-    Shell::FetchInviteIcon([](std::string icon) {
+    Shell::FetchInviteIcon([messenger](std::string icon) {
         ZKPlatform* platform = ZKPlatform::GetInstance();
-        switch (Shell::StoredPlatform()) {
+        switch (messenger) {
         case ePlatform_MW:
             platform->ZKSendAppMessageToMWFriend(
                 Shell::Bytes(Shell::kProductName), Shell::Bytes(Shell::kInviteTextMoorlo),

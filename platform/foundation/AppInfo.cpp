@@ -2,8 +2,6 @@
 
 #include "platform/foundation/AppFolders.h"
 
-#include <sys/utsname.h>
-
 #include <cctype>
 #include <fstream>
 #include <new>
@@ -45,6 +43,7 @@ void AppInfo::SetDefaults() {
     m_values[kShortVersionKey] = "1.0.0";
     m_values[kBuildVersionKey] = "1.0.0";
     m_values[kIdentifierKey] = "com.quenmar.kelvarin";
+    m_values[kSystemVersionKey] = kDesktopSystemVersion;
 }
 
 bool AppInfo::Load(const std::string& path) {
@@ -99,20 +98,7 @@ std::string AppInfo::GetLocalizedString(const std::string& key) {
 }
 
 std::string AppInfo::GetSystemVersion() {
-    if (HasValue(kSystemVersionKey)) {
-        return GetValue(kSystemVersionKey);
-    }
-    struct utsname name;
-    if (uname(&name) != 0) {
-        return "";
-    }
-    std::string release = name.release;
-    size_t end = 0;
-    while (end < release.size() &&
-           (std::isdigit(static_cast<unsigned char>(release[end])) || release[end] == '.')) {
-        ++end;
-    }
-    return release.substr(0, end);
+    return GetValue(kSystemVersionKey);
 }
 
 int AppInfo::ParseVersionNumber(const std::string& text) {

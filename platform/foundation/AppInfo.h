@@ -14,8 +14,12 @@ public:
     static constexpr const char* kShortVersionKey = "CFBundleShortVersionString";
     static constexpr const char* kBuildVersionKey = "CFBundleVersion";
     static constexpr const char* kIdentifierKey = "CFBundleIdentifier";
-    // Overrides the running system's version (for tests and odd systems).
+    // The system version every part of the program reads (the SDKs' views, their device reports, the
+    // keyboard's placement). A desktop behaves like the systems from 8.0 on (screen bounds follow the window,
+    // keyboard frames come in the window's coordinates), so the built-in value is one of those; the kernel's
+    // release is no version of that line and would send the views back to their oldest layouts.
     static constexpr const char* kSystemVersionKey = "SystemVersion";
+    static constexpr const char* kDesktopSystemVersion = "9.0";
 
     static AppInfo& GetInstance();
     // Tests only: the built-in values, nothing read yet.
@@ -34,7 +38,7 @@ public:
     std::string GetBundleIdentifier() { return GetValue(kIdentifierKey); }
     // The translation of `key`, or the key itself when there is none.
     std::string GetLocalizedString(const std::string& key);
-    // "6.1.0" style text: the override, else the kernel release's leading numbers.
+    // "9.3" style text: the file's value, else kDesktopSystemVersion.
     std::string GetSystemVersion();
 
     // Parses the fields before the first character that is neither digit nor '.': major × 100 + minor × 10

@@ -41,10 +41,14 @@ std::vector<std::shared_ptr<UIWindow>> UIApplication::GetWindows() const {
     return windows;
 }
 
+double UIApplication::GetSystemVersion() const {
+    return ScreenFacts::GetInstance().GetSystemVersionNumber();
+}
+
 CGRect UIApplication::GetScreenBounds() const {
     const ScreenFacts& screen = ScreenFacts::GetInstance();
     const bool landscape = m_orientation == 3 || m_orientation == 4;
-    if (m_systemVersion >= 8.0 && landscape) {
+    if (GetSystemVersion() >= 8.0 && landscape) {
         return {0, 0, screen.GetHeight(), screen.GetWidth()};
     }
     return {0, 0, screen.GetWidth(), screen.GetHeight()};

@@ -16,7 +16,6 @@ class UIApplication {
 public:
     // Interface orientations: 1 portrait, 2 upside down, 3 landscape right, 4 landscape left.
     static constexpr long kDefaultOrientation = 1;
-    static constexpr double kDefaultSystemVersion = 9.0;
     static constexpr double kStatusBarRotationSeconds = 0.4;
     static constexpr const char* kDidChangeStatusBarOrientationNotification =
         "UIApplicationDidChangeStatusBarOrientationNotification";
@@ -37,8 +36,8 @@ public:
     // 0 phone, 1 tablet.
     int GetUserInterfaceIdiom() const { return m_idiom; }
     void SetUserInterfaceIdiom(int idiom) { m_idiom = idiom; }
-    double GetSystemVersion() const { return m_systemVersion; }
-    void SetSystemVersion(double version) { m_systemVersion = version; }
+    // The system version's leading number, from AppInfo (ScreenFacts::GetSystemVersionNumber).
+    double GetSystemVersion() const;
     // The main screen's bounds (ScreenFacts), as the system reports them at this moment: from version 8.0 on
     // they follow the interface orientation.
     CGRect GetScreenBounds() const;
@@ -48,7 +47,6 @@ private:
 
     long m_orientation = kDefaultOrientation;
     int m_idiom = 0;
-    double m_systemVersion = kDefaultSystemVersion;
 };
 
 } // namespace Platform

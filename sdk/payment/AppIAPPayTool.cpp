@@ -1,6 +1,7 @@
 #include "sdk/payment/AppIAPPayTool.h"
 
 #include "platform/log/Log.h"
+#include "platform/ui/ScreenFacts.h"
 #include "sdk/payment/HttpClientHelper.h"
 #include "sdk/payment/RZGlobalInfoManager.h"
 
@@ -167,6 +168,7 @@ void AppIAPPayTool::requestProductData(const std::vector<std::string>& productId
             }
             HttpClientHelper::report("sdk.iap.getproductinfo.failure", std::string(),
                                      std::to_string(error.code) + "," + error.localizedDescription);
+            Platform::Log(Platform::LogLevel::Debug, "Payment", "-----------产品失败信息--------------");
             if (tool->m_delegate != nullptr) {
                 tool->m_delegate->receiveProductsFail(error);
             }
@@ -177,8 +179,10 @@ void AppIAPPayTool::payWithProduct(const RequestInfoRef& info) {
     if (info == nullptr || !judgeCanPay() || !info->product) {
         return;
     }
+    // Systems before 7.0 take no application user name with a payment.
+    const bool takesUserName = Platform::ScreenFacts::GetInstance().GetSystemVersionNumber() >= 7.0;
     Platform::LocalStore::GetInstance().AddPayment(info->product->productIdentifier, info->Quantity(),
-                                                   info->applicationUserName);
+                                                   takesUserName ? info->applicationUserName : std::string());
     HttpClientHelper::report("sdk.iap.pay", info->applicationUserName);
 }
 
@@ -188,9 +192,6 @@ bool AppIAPPayTool::judgeCanPay() {
 
 void AppIAPPayTool::restoreCompletedTransactionsWithApplicationUsername(
     const std::string& applicationUsername) {
-    if (sharedInstance() != nullptr) {
-        sharedInstance()->m_restoredAny = false;
-    }
     Platform::LocalStore::GetInstance().RestoreCompletedTransactions(applicationUsername);
 }
 
@@ -271,7 +272,6 @@ void AppIAPPayTool::UpdatedTransactions(const std::vector<Platform::StoreTransac
             break;
         case Platform::StoreTransaction::kRestored:
             finishTransaction(transaction);
-            m_restoredAny = true;
             if (m_delegate != nullptr) {
                 m_delegate->restoreTransaction(transaction, getTransactionReceipt(transaction));
             }
@@ -288,9 +288,5 @@ void AppIAPPayTool::RestoreCompletedTransactionsFailed(const Platform::StoreErro
     }
 }
 
-void AppIAPPayTool::RestoreCompletedTransactionsFinished() {
-    if (m_delegate != nullptr) {
-        m_delegate->restoreTransactionFinished(m_restoredAny);
-    }
-    m_restoredAny = false;
-}
+// The restored purchases have reported themselves; the end of the restore adds nothing.
+void AppIAPPayTool::RestoreCompletedTransactionsFinished() {}

@@ -27,8 +27,6 @@ public:
     virtual void restoreTransaction(const Platform::StoreTransactionRef& transaction,
                                     const std::string& receipt) = 0;
     virtual void restoreTransactionFail(const Platform::StoreError& error) = 0;
-    // The store finished a restore; `restoredAny` tells whether it restored a purchase.
-    virtual void restoreTransactionFinished(bool /*restoredAny*/) {}
 };
 
 // The SDK's only contact with the store: product queries, payments, the payment queue, restores, receipts.
@@ -69,5 +67,4 @@ private:
     AppIAPPayTool() = default;
     bool m_bRegistered = false;
     IAppIAPPayDelegate* m_delegate = nullptr;
-    bool m_restoredAny = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/log/Log.h"
+#include "platform/ui/ScreenFacts.h"
 #include "sdk/payment/CommonUtility.h"
 #include "sdk/payment/HttpClientHelper.h"
 #include "sdk/payment/PayResovles.h"
@@ -282,8 +283,14 @@ void IAPPayHelper::storeSession(const std::string& offerId, const std::string& o
     session.PfStr = pf;
     session.PfKeyStr = pfkey;
     if (changed) {
-        RZKeyManager::sharedInstance().loadKeyByOfferid(offerId, openId);
+        reloadUser(offerId, openId);
     }
+}
+
+// Another offer or player brings its own keys and its own report counter.
+void IAPPayHelper::reloadUser(const std::string& offerId, const std::string& openId) {
+    RZKeyManager::sharedInstance().loadKeyByOfferid(offerId, openId);
+    RZConfigManager::sharedInstance().loadByOfferId(offerId, openId);
 }
 
 // ---- common endings
@@ -537,7 +544,10 @@ void IAPPayHelper::restoreCompletedTransactions(const std::string& offerId, cons
     storeSession(offerId, openId, openKey, sessionId, sessionType, pf, pfkey);
     session.ZoneId = zoneId;
     Platform::NotificationCenter::GetDefault().Post(kPaymentStart);
-    if (!RZKeyManager::sharedInstance().CurrentKey().empty()) {
+    if (Platform::ScreenFacts::GetInstance().GetSystemVersionNumber() < 7.0) {
+        // Payments before 7.0 carry no user name: the store restores them all.
+        AppIAPPayTool::restoreCompletedTransactions();
+    } else if (!RZKeyManager::sharedInstance().CurrentKey().empty()) {
         sendGetUsername(record);
     } else {
         record->changeKeyType = 1;
@@ -581,7 +591,7 @@ void IAPPayHelper::launchMpInfo(const std::string& offerId, const std::string& o
         return;
     }
     if (changed) {
-        RZKeyManager::sharedInstance().loadKeyByOfferid(offerId, openId);
+        reloadUser(offerId, openId);
     }
     HttpClientHelper::start(record);
     HttpClientHelper::report("sdk.iap.mplaunch");
@@ -1155,13 +1165,6 @@ void IAPPayHelper::restoreTransactionFail(const Platform::StoreError& error) {
     postEnd();
 }
 
-void IAPPayHelper::restoreTransactionFinished(bool restoredAny) {
-    // A restore with nothing to restore still ends its payment process.
-    if (!restoredAny) {
-        postEnd();
-    }
-}
-
 // ---- key manager
 
 void IAPPayHelper::onUpdateSecKey(const std::string&, const std::string&, const std::string&,
@@ -1380,12 +1383,39 @@ void IAPPayHelperShowPageFailure(const std::shared_ptr<UITotalViewController>& s
     screen->showMall(false);
 }
 
-} // namespace
-
-void IAPPayHelper::onH5PageError(const std::string& /*page*/, const PayH5Error& error) {
-    IAPPayHelperShowPageFailure(m_payListViewCtrler, error.code);
+// An error as the pages describe it: its domain, code and details.
+std::string PayH5ErrorDescription(const PayH5Error& error) {
+    std::string text = "Error Domain=" + error.domain + " Code=" + std::to_string(error.code);
+    if (!error.userInfo.empty()) {
+        text += " UserInfo={";
+        const char* separator = "";
+        for (const auto& [key, value] : error.userInfo) {
+            text += separator + key + "=" + value;
+            separator = ", ";
+        }
+        text += "}";
+    }
+    return text;
 }
 
-void IAPPayHelper::onH5PageLoadError(const std::string& /*page*/, const PayH5Error& error) {
+} // namespace
+
+// The list and result pages report their errors; other pages (the channel page) only show them.
+void IAPPayHelper::onH5PageError(const std::string& page, const PayH5Error& error) {
     IAPPayHelperShowPageFailure(m_payListViewCtrler, error.code);
+    if (page == "list") {
+        HttpClientHelper::report("sdk.iap.mallpage.h5.pageerror", std::to_string(error.code), error.domain);
+    } else if (page == "result") {
+        HttpClientHelper::report("sdk.iap.resultpage.h5.pageerror", std::to_string(error.code), error.domain);
+    }
+}
+
+void IAPPayHelper::onH5PageLoadError(const std::string& page, const PayH5Error& error) {
+    IAPPayHelperShowPageFailure(m_payListViewCtrler, error.code);
+    const std::string detail = "domain:" + error.domain + ", desc:" + PayH5ErrorDescription(error);
+    if (page == "list") {
+        HttpClientHelper::report("sdk.iap.mallpage.h5.loadfailure", std::to_string(error.code), detail);
+    } else if (page == "result") {
+        HttpClientHelper::report("sdk.iap.resultpage.h5.loadfailure", std::to_string(error.code), detail);
+    }
 }

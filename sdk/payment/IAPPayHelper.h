@@ -96,7 +96,6 @@ public:
     void restoreTransaction(const Platform::StoreTransactionRef& transaction,
                             const std::string& receipt) override;
     void restoreTransactionFail(const Platform::StoreError& error) override;
-    void restoreTransactionFinished(bool restoredAny) override;
     // Key manager observer.
     void onUpdateSecKey(const std::string& secKey, const std::string& payKey, const std::string& keyTime,
                         const RequestInfoRef& originalRequestInfo, const std::string& offerId,
@@ -134,6 +133,7 @@ private:
     bool repeatedCallGuard();
     void showSandboxAlert(std::function<void()> continuation);
     // Stores the identifiers in the session; reloads keys and configuration when the offer or player changed.
+    void reloadUser(const std::string& offerId, const std::string& openId);
     void storeSession(const std::string& offerId, const std::string& openId, const std::string& openKey,
                       const std::string& sessionId, const std::string& sessionType, const std::string& pf,
                       const std::string& pfkey);

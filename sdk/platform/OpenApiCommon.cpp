@@ -4,6 +4,7 @@
 #include "platform/foundation/WallClock.h"
 #include "sdk/platform/TeaCipher.h"
 #include "sdk/platform/ZELKITLogger.h"
+#include "sdk/platform/ZKInterfaceImpl.h"
 
 #include <cstring>
 #include <mutex>
@@ -128,19 +129,14 @@ std::optional<std::string> OpenApiCommon::getAppKeyByPlatform(int platform) {
 }
 
 std::optional<std::string> OpenApiCommon::getAppIdByPlatform(int platform) {
-    // The app ids of the login back-ends, read as each back-end sets its own.
-    switch (platform) {
-    case 1:
-        return OpenApiInfo("MWAppID");
-    case 2:
-        return OpenApiInfo("PeltaAppID");
-    case 5: {
-        const auto pelta = OpenApiNonEmptyInfo("PeltaAppID");
-        return "G_" + (pelta ? *pelta : OpenApiInfo("MWAppID").value_or(""));
-    }
-    default:
+    // The app id of the platform's login back-end; asking the registry notes the platform as the one last
+    // requested. A messenger whose id the application does not configure has none.
+    const ZKInterfaceImpl* backEnd = ZKInterfaceImpl::getLoginInstance(platform);
+    if (backEnd == nullptr || (platform == 1 && !OpenApiInfo("MWAppID")) ||
+        (platform == 2 && !OpenApiInfo("PeltaAppID"))) {
         return std::nullopt;
     }
+    return backEnd->appID();
 }
 
 std::optional<std::string> OpenApiCommon::getInfoValueWithKey(const char* key) {

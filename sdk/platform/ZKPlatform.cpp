@@ -18,6 +18,7 @@
 #include "sdk/platform/LocationManager.h"
 #include "sdk/platform/MWMessageButton.h"
 #include "sdk/platform/MWMessageTypeInfo.h"
+#include "sdk/platform/OpenApiCommon.h"
 #include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/PushHelper.h"
 #include "sdk/platform/PushMessageDataModel.h"
@@ -597,7 +598,20 @@ void ZKPlatform::ZKOpenUrl(const unsigned char* url) {
 }
 
 bool ZKPlatform::ZKOpenEvcoCenter(const unsigned char* params) {
-    return ZKText(params).size() <= 256;
+    const std::string query = ZKText(params);
+    if (query.size() > 256) {
+        return false;
+    }
+    LoginRet record;
+    ZKGetLoginRecord(record);
+    std::string url = OpenApiCommon::getEVCOServerUrlFromInfo();
+    if (!query.empty()) {
+        url += (url.find('?') != std::string::npos ? "&" : "?") + query;
+    }
+    std::shared_ptr<ZKGameWebViewController> controller =
+        ZKGameWebViewController::initWithHome(url, m_observer, record.open_id);
+    Platform::MainQueue::GetInstance().Post([controller] { controller->show(); });
+    return true;
 }
 
 void ZKPlatform::ZKShowPauseAd() {

@@ -258,6 +258,21 @@ TEST_F(BridgeTest, TheInviteIconIsFetchedOffTheMainThreadWithinItsCap) {
     EXPECT_EQ(got[1], "");
 }
 
+// Without a messenger login the invite sends nothing and fetches no icon: the one fetch that reaches the
+// content server is the one made after it on the same queue.
+TEST_F(BridgeTest, AnInviteWithoutAMessengerLoginFetchesNothing) {
+    Start();
+    TestSupport::LoopbackHttpServer server;
+    Platform::AppInfo::GetInstance().SetValue("ContentHost", server.GetBaseUrl());
+    const std::string path = "/kelvs/img/icon.png";
+    server.SetContent(path, "icon");
+    NativeShareInvite();
+    std::vector<std::string> got;
+    Shell::FetchInviteIcon([&got](std::string bytes) { got.push_back(std::move(bytes)); });
+    ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return got.size() == 1; }));
+    EXPECT_EQ(server.CountRequests(path), 1);
+}
+
 TEST(ShareTextTest, TextsAreBuiltAndCutAtCharacterBoundaries) {
     EXPECT_EQ(Shell::TowerRecordText(1, 37), "哈哈,我登上了 37 层千层塔,超越你了喔！");
     EXPECT_EQ(Shell::TowerRecordText(0, 37), "我在凯瓦林的千层塔里超越了你！不服来战!");

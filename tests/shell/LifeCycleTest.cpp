@@ -54,6 +54,15 @@ TEST_F(LifeCycleTest, ResignPausesAfterPostingAndBecomeActiveResumesBeforePostin
     EXPECT_EQ(MessageKeys(), (std::vector<std::string>{"AppPaused", "AppResumed"}));
 }
 
+TEST_F(LifeCycleTest, SetPushRegistersBadgeSoundAndAlertAndClearsTheBadge) {
+    StartShell();
+    Platform::PushService& push = Platform::PushService::GetInstance();
+    push.SetBadgeNumber(3);
+    m_controller->SetPush();
+    EXPECT_EQ(push.GetRegisteredTypes(), 7);
+    EXPECT_EQ(push.GetBadgeNumber(), 0);
+}
+
 TEST_F(LifeCycleTest, TheLoginTimerPostsOnceWhenItsWaitIsOver) {
     const double start = 2000.0;
     const struct {

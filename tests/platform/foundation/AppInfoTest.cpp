@@ -38,6 +38,7 @@ TEST(AppInfoTest, ValuesComeFromTheKeyValueFileOfThePackage) {
     EXPECT_EQ(info.GetBundleIdentifier(), "com.quenmar.kelvarin");
     EXPECT_EQ(info.GetLocalizedString("ok"), "好");
     EXPECT_EQ(info.GetLocalizedString("cancel"), "cancel");
+    EXPECT_EQ(info.GetSystemVersion(), Platform::AppInfo::kDesktopSystemVersion);
     info.SetValue(Platform::AppInfo::kSystemVersionKey, "10.3");
     EXPECT_EQ(info.GetSystemVersion(), "10.3");
 }

@@ -1,9 +1,11 @@
 // The view tree of the SDK screens: tags, frames through centre, bounds and transform, block animations,
 // animated scrolls, the window list and the system font's measure.
+#include "platform/foundation/AppInfo.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIWindow.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +120,24 @@ TEST(WindowList, LevelsKeyAndDelegateWindow) {
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(windows.front(), delegate);
     EXPECT_EQ(windows.back(), high);
+    Platform::UIApplication::ResetInstance();
+}
+
+// One system version for the application and the screen: the desktop's own is a post-8.0 one, so landscape
+// bounds follow the orientation; a version from the info file reaches both.
+TEST(WindowList, TheApplicationReadsTheOneSystemVersion) {
+    Platform::AppInfo::ResetInstance();
+    auto& app = Platform::UIApplication::GetInstance();
+    Platform::ScreenFacts::GetInstance().SetBounds(375, 667);
+    app.SetStatusBarOrientation(3);
+    EXPECT_EQ(app.GetSystemVersion(), 9.0);
+    EXPECT_EQ(app.GetScreenBounds().size.width, 667);
+    Platform::AppInfo::GetInstance().SetValue(Platform::AppInfo::kSystemVersionKey, "7.1.2");
+    EXPECT_EQ(app.GetSystemVersion(), 7.1);
+    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetSystemVersion(), "7.1.2");
+    EXPECT_EQ(app.GetScreenBounds().size.width, 375);
+    Platform::AppInfo::ResetInstance();
+    Platform::ScreenFacts::ResetInstance();
     Platform::UIApplication::ResetInstance();
 }
 

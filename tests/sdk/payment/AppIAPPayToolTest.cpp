@@ -2,6 +2,7 @@
 
 #include "platform/foundation/MainQueue.h"
 #include "platform/store/LocalStore.h"
+#include "platform/ui/ScreenFacts.h"
 #include "sdk/payment/HttpClientHelper.h"
 
 #include <algorithm>
@@ -191,6 +192,20 @@ TEST(AppIAPPayToolTest, TheToolReportsEachStepAndFinishesOnlyFailedAndRestoredTr
     AppIAPPayTool::restoreCompletedTransactions();
     drain();
     EXPECT_EQ(delegate.calls, (std::vector<std::string>{"restored"}));
+    // A system before 7.0 sends the payment without the user name; the report still names it.
+    Platform::ScreenFacts::GetInstance().SetSystemVersion("6.1");
+    store.ScriptNextOutcome(Platform::LocalStore::Outcome::kDefer);
+    AppIAPPayTool::payWithProduct(record);
+    drain();
+    EXPECT_EQ(reports(), (std::vector<std::string>{"sdk.iap.pay player (none)"}));
+    ASSERT_FALSE(store.GetQueue().empty());
+    EXPECT_EQ(store.GetQueue().back()->applicationUsername, "");
+    Platform::ScreenFacts::GetInstance().SetSystemVersion("9.0");
+    store.ScriptNextOutcome(Platform::LocalStore::Outcome::kDefer);
+    AppIAPPayTool::payWithProduct(record);
+    drain();
+    reports();
+    EXPECT_EQ(store.GetQueue().back()->applicationUsername, "player");
     store.SetCanMakePayments(false);
     AppIAPPayTool::payWithProduct(record);
     drain();

@@ -1,6 +1,8 @@
 #include "tests/sdk/payment/PaymentFixture.h"
 
 #include "platform/http/HttpRequest.h"
+#include "platform/ui/ScreenFacts.h"
+#include "sdk/payment/RZConfigManager.h"
 #include "sdk/payment/UITotalViewController.h"
 #include "devworld/TestCertificateAuthority.h"
 
@@ -62,7 +64,22 @@ TEST_F(PayFlowsTest, ARestoreAsksForTheUserNameAndConfirmsEachRestoredPurchase) 
                                                          "end notification"}));
 }
 
-TEST_F(PayFlowsTest, RestoresThatFindNothingOrFailStillEndTheirProcess) {
+// Before 7.0 payments carry no user name: the store restores them all without asking the server for one.
+TEST_F(PayFlowsTest, ARestoreBeforeSevenAsksForNoUserName) {
+    HoldKeys();
+    ASSERT_TRUE(Register());
+    ASSERT_TRUE(PurchasedOnce());
+    Forget();
+    Platform::ScreenFacts::GetInstance().SetSystemVersion("6.1");
+    Restore();
+    ASSERT_TRUE(
+        TestSupport::PumpMainQueueUntil([&] { return delegate.Has("onRestorNon_ConsumableFinish"); }));
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(peer.Requests("get_username").empty());
+    EXPECT_EQ(peer.Requests("check").size(), 1u);
+}
+
+TEST_F(PayFlowsTest, RestoresThatFindNothingEndSilentlyAndFailuresEndTheirProcess) {
     HoldKeys();
     ASSERT_TRUE(Register());
     struct Case {
@@ -70,8 +87,13 @@ TEST_F(PayFlowsTest, RestoresThatFindNothingOrFailStillEndTheirProcess) {
         std::function<void()> prepare;
         std::vector<std::string> events;
     };
+    // A restore that finds nothing ends without a word: no callback and no end notification.
+    Forget();
+    Restore();
+    ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return !peer.Requests("get_username").empty(); }));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"start notification"}));
     const Case cases[] = {
-        {"nothing to restore", [] {}, {"start notification", "end notification"}},
         {"store refuses",
          [] {
              Platform::LocalStore::GetInstance().FailNextRestore({"SKErrorDomain", 5, "no"});
@@ -93,6 +115,25 @@ TEST_F(PayFlowsTest, RestoresThatFindNothingOrFailStillEndTheirProcess) {
         ASSERT_TRUE(Settle());
         EXPECT_EQ(delegate.events, c.events) << c.name;
     }
+}
+
+// Another player at an entry brings that player's report counter as well as keys.
+TEST_F(PayFlowsTest, AnotherPlayerAtAnEntryCountsReportsFromTheirOwnCounter) {
+    HoldKeys();
+    ASSERT_TRUE(Register());
+    RZConfigManager& config = RZConfigManager::sharedInstance();
+    config.loadByOfferId(peer.offerId, "open-2");
+    for (int i = 0; i < 40; ++i) {
+        config.logCountIncredment();
+    }
+    config.save();
+    config.loadByOfferId(peer.offerId, "open-1");
+    ASSERT_LT(config.logCountIncredment(), 40u);
+    Helper().launchMpInfo(peer.offerId, "open-2", "open-key-2", "session-2", "kp_actoken", "pf-1", "pfkey-1",
+                          "1", "");
+    // The launch report took 40.
+    EXPECT_EQ(config.logCountIncredment(), 41u);
+    ASSERT_TRUE(Settle());
 }
 
 TEST_F(PayFlowsTest, MarketingReportsSuccessWhetherOrNotTheDelegateListens) {
@@ -358,9 +399,22 @@ TEST_F(PayScreenFailureTest, AnH5PageThatFailsShowsItsCodeAndClosesThePages) {
     OpenScreen();
     const std::shared_ptr<UITotalViewController> screen = Helper().payListViewCtrler();
     ASSERT_NE(screen, nullptr);
+    HttpClientHelper::ResetInstance();
     screen->onPageLoadError("list", PayH5Error{"HTTP错误", 404, {}});
     EXPECT_EQ(screen->Hud()->labelText(), "网络异常，支付失败。(404)");
     EXPECT_FALSE(screen->MallShown());
+    // The list and result pages report each failure with its code; the channel page only shows it.
+    screen->onPageError("result", PayH5Error{"H5ResultCallBackError:x", -1, {}});
+    screen->onPageError("channel", PayH5Error{"H5ListCallBackError:y", -1, {}});
+    screen->onPageLoadError("channel", PayH5Error{"HTTP错误", 500, {}});
+    const std::vector<HttpClientHelper::Report> reports = HttpClientHelper::GetReports();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].action, "sdk.iap.mallpage.h5.loadfailure");
+    EXPECT_EQ(reports[0].source, "404");
+    EXPECT_EQ(reports[0].extension, "domain:HTTP错误, desc:Error Domain=HTTP错误 Code=404");
+    EXPECT_EQ(reports[1].action, "sdk.iap.resultpage.h5.pageerror");
+    EXPECT_EQ(reports[1].source, "-1");
+    EXPECT_EQ(reports[1].extension, "H5ResultCallBackError:x");
     RunScreenTransition();
     EXPECT_EQ(Callbacks(), (std::vector<std::string>{"page closed"}));
     EXPECT_EQ(Helper().payListViewCtrler(), nullptr);

@@ -2,6 +2,7 @@
 #include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/TeaCipher.h"
 #include "sdk/platform/ZKAuthRecord.h"
+#include "sdk/platform/ZKInterfaceImpl.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "sdk/platform/ZKPlatformObserver.h"
 
@@ -138,6 +139,18 @@ TEST_F(OpenApiHttpTest, RequestsArePostsWithEncipheredCompactBodies) {
     EXPECT_EQ(m_observer.logins[0].platform, 1);
     EXPECT_EQ(m_observer.logins[0].flag, -2);
     EXPECT_EQ(m_observer.logins[0].desc, "ZELKIT数据失败");
+}
+
+// A request's app id is its platform's back-end's; signing for a platform notes it as the one last
+// requested, which picks the back-end while no login is stored.
+TEST_F(OpenApiHttpTest, AppIdsComeFromTheBackEndsAndNoteTheRequestedPlatform) {
+    EXPECT_EQ(OpenApiCommon::getAppIdByPlatform(2), std::optional<std::string>("peltaid"));
+    EXPECT_EQ(OpenApiCommon::getAppIdByPlatform(5), std::optional<std::string>("G_peltaid"));
+    EXPECT_EQ(OpenApiCommon::getAppIdByPlatform(1), std::optional<std::string>("mwid"));
+    EXPECT_EQ(ZKInterfaceImpl::GetRequestedPlatform(), 1);
+    EXPECT_EQ(ZKInterfaceImpl::getLoginInstance(), ZKInterfaceImpl::getLoginInstance(1));
+    EXPECT_EQ(OpenApiCommon::getAppIdByPlatform(0), std::nullopt);
+    EXPECT_EQ(OpenApiCommon::getAppIdByPlatform(3), std::nullopt);
 }
 
 TEST_F(OpenApiHttpTest, FailuresByTagStatusAndTransport) {

@@ -1,5 +1,6 @@
 #include "platform/foundation/AppUrl.h"
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/AppInfo.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
@@ -150,6 +151,26 @@ TEST_F(WebViewControllerTest, OpensSignedOverTheGameAndGivesTheObserverBackOnDis
     EXPECT_EQ(notices, (std::vector<std::string>{"nKXAlertViewCanShowNext", "nKXAlertViewDismissed"}));
     EXPECT_EQ(ZKGameWebViewController::GetPresented(), nullptr);
     center.RemoveObserver(this);
+}
+
+// The activity centre opens at its configured address with the game's parameters joined to its query;
+// parameters longer than 256 characters open nothing.
+TEST_F(WebViewControllerTest, TheActivityCentreOpensWithTheGamesParameters) {
+    LogIn();
+    Serve("/evco.html", "<html><head><title>Evco</title></head><body>evco</body></html>");
+    Platform::AppInfo::GetInstance().SetValue("EVCO_URL",
+                                              " " + Server().GetBaseUrl() + "/evco.html?from=sdk ");
+    const std::string longParams(257, 'p');
+    EXPECT_FALSE(ZKPlatform::GetInstance()->ZKOpenEvcoCenter(
+        reinterpret_cast<const unsigned char*>(longParams.c_str())));
+    Platform::MainQueue::GetInstance().Drain();
+    EXPECT_EQ(ZKGameWebViewController::GetPresented(), nullptr);
+    EXPECT_TRUE(ZKPlatform::GetInstance()->ZKOpenEvcoCenter(reinterpret_cast<const unsigned char*>("act=7")));
+    Platform::MainQueue::GetInstance().Drain();
+    const std::shared_ptr<ZKGameWebViewController> controller = ZKGameWebViewController::GetPresented();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->GetHomeUrl(), Server().GetBaseUrl() + "/evco.html?from=sdk&act=7");
+    EXPECT_TRUE(WaitForTitle(*controller, "Evco"));
 }
 
 // On the desktop the bars show in a window of their own under the page, painted from the view layer, and a

@@ -2,6 +2,7 @@
 #include "sdk/platform/NSData_URLEncode.h"
 #include "sdk/platform/OpenApiCommon.h"
 #include "sdk/platform/ZKCommonMethods.h"
+#include "sdk/platform/ZKInterfaceImpl.h"
 #include "sdk/platform/ZKUserDefaults.h"
 
 #include "platform/foundation/AppFolders.h"
@@ -225,9 +226,12 @@ TEST_F(ZKCommonMethodsTest, SwitchesFromInfoAndAdConfiguration) {
 TEST_F(ZKCommonMethodsTest, PushAppIdsAndReports) {
     Platform::AppInfo& info = Platform::AppInfo::GetInstance();
     EXPECT_EQ(ZKCommonMethods::getPushReqAppID(""), "");
+    // The login back-ends read their app ids when they are made.
     info.SetValue("MWAppID", "B");
+    ZKInterfaceImpl::ResetInstance();
     EXPECT_EQ(ZKCommonMethods::getPushReqAppID(""), "B");
     info.SetValue("PeltaAppID", "A");
+    ZKInterfaceImpl::ResetInstance();
     EXPECT_EQ(ZKCommonMethods::getPushReqAppID(""), "A|B");
 
     ZKCommonMethods::reportNoticeEvent(1, "m1");
