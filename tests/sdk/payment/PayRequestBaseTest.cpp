@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -138,6 +140,11 @@ TEST_F(PayRequestBaseTest, AStalledReplyIsTriedFourTimesThenGivesOneError) {
     server.SetRule("/slow", stall);
     ASSERT_TRUE(Run(Record("order", "/slow")));
     TestSupport::PumpMainQueueIdle();
+    // A try the client gave up on can still wait in the server's backlog on a loaded machine: the server
+    // reads it later, so the count is waited for, not read at once.
+    for (int i = 0; i < 1000 && server.CountRequests("/slow") < 4; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_EQ(server.CountRequests("/slow"), 4);
     EXPECT_EQ(control.events.back(), "error 0");
     EXPECT_EQ(std::count(control.events.begin(), control.events.end(), "error 0"), 1);
