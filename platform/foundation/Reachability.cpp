@@ -96,6 +96,9 @@ std::optional<bool> Reachability::QueryDefaultRoute() {
             return std::nullopt;
         }
         int length = static_cast<int>(n);
+        // The kernel's walking macros compare its unsigned lengths with the int they are given.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-compare"
         for (const auto* header = reinterpret_cast<const nlmsghdr*>(buffer); NLMSG_OK(header, length);
              header = NLMSG_NEXT(header, length)) {
             if (header->nlmsg_type == NLMSG_DONE) {
@@ -110,6 +113,7 @@ std::optional<bool> Reachability::QueryDefaultRoute() {
                 routed = true;
             }
         }
+#pragma GCC diagnostic pop
     }
 }
 

@@ -18,10 +18,11 @@ void FyxProtocolDataRegister::registResponseObjectType(const Factory& factory, i
         return;
     }
     const std::shared_ptr<FyxPayloadObject> probe = factory();
-    if (dynamic_cast<FyxLocalObjInitWithQuibProtocol*>(probe.get()) == nullptr) {
+    const FyxPayloadObject* object = probe.get();
+    if (dynamic_cast<const FyxLocalObjInitWithQuibProtocol*>(object) == nullptr) {
         FYX_LOG("FYX_ERROR: FyxProtocolDataRegister::: clazz %s did not implemnt protocol "
                 "FyxLocalObjInitWithQuibProtocol",
-                probe ? typeid(*probe).name() : "nil");
+                object != nullptr ? typeid(*object).name() : "nil");
         return;
     }
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -30,7 +30,7 @@ FyxUserInfoUploadHandler& FyxUserInfoUploadHandler::sharedInstance() {
 
 void FyxUserInfoUploadHandler::ResetInstance() {
     FyxUserInfoUploadHandler& handler = sharedInstance();
-    handler.~FyxUserInfoUploadHandler();
+    handler.FyxUserInfoUploadHandler::~FyxUserInfoUploadHandler();
     new (&handler) FyxUserInfoUploadHandler();
 }
 

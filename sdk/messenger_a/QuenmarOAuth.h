@@ -244,6 +244,5 @@ private:
     std::unique_ptr<QMUiKit> m_qmUiKit;
     std::optional<std::string> m_payToken;
     std::vector<std::vector<std::string>> m_requests;
-    std::uint64_t m_activeObserver = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -316,7 +316,7 @@ TEST_F(RoadTest, AFirstStartPlaysFromTheBrandToAWonStageAndBackToTheVillage) {
     ASSERT_TRUE(FramesUntil("world map", [] { return CurrentPlay() == Game::WorldMapPlay::kType; }));
     ASSERT_TRUE(Touch("stage_101"));
     ASSERT_TRUE(Touch("btn_gotobattlefield"));
-    ASSERT_TRUE(FramesUntil("battle", [this] { return CurrentPlay() == Game::BattlefieldPlay::kType; }));
+    ASSERT_TRUE(FramesUntil("battle", [] { return CurrentPlay() == Game::BattlefieldPlay::kType; }));
     EXPECT_EQ(GameServerSaw(260), 1u) << "the stage start";
     EXPECT_TRUE(FramesUntil("stage title gone", [] { return !IsOpen("ui_stage.vyu"); }));
     ASSERT_TRUE(FramesUntil("won", [] { return Visible("btn_gotovillage") != nullptr; }));

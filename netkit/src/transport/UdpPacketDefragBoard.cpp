@@ -11,7 +11,7 @@
 namespace Netkit {
 
 CUdpPacketDefragBoard::CUdpPacketDefragBoard(CFastHeap* heap, IUdpPacketDefragBoardDg* owner)
-    : m_owner(owner), m_senders(17, 0.3f, 0.05f, 8.0f), m_unsafeHeap(heap), m_lastClearTime(0),
+    : m_owner(owner), m_senders(17, 0.3f, 0.05f, 8.0f), m_lastClearTime(0),
       m_pool(DefraggingPacket::CPool::GetSharedPtr()), m_senderLimit(SenderAssemblyLimitBytes),
       m_totalLimit(TotalAssemblyLimitBytes) {
     NETKIT_ASSERT("PacketFrag", heap != nullptr);

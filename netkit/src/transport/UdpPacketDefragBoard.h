@@ -61,7 +61,6 @@ private:
 
     IUdpPacketDefragBoardDg* m_owner;
     CFastMap2<AddrPort, DefraggingPacketMap*> m_senders;
-    CFastHeap* m_unsafeHeap;
     int64_t m_lastClearTime;
     RefCount<DefraggingPacket::CPool> m_pool;
     int64_t m_senderLimit;

@@ -2,8 +2,10 @@
 
 #include <optional>
 // GCC 12 warns inside libstdc++'s regex compiler at -O1 (a false positive of its own headers).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
 
 namespace {
@@ -68,4 +70,6 @@ std::vector<std::string> stringListByRegex(const std::string& text, const std::s
 
 } // namespace NSString_Regex
 
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif

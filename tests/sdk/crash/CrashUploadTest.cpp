@@ -19,7 +19,7 @@ namespace {
 
 using TestSupport::CrashUploadPeer;
 
-class CrashUploadHost : public CrashUploadResultDelegete {
+class CrashUploadHost final : public CrashUploadResultDelegete {
 public:
     void onUploadCrashSuccess() override { ++successes; }
     void onUploadCrashFail(const std::string& message) override {

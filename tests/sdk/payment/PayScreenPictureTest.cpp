@@ -214,7 +214,7 @@ TEST_F(PayScreenPictureTest, TheTransparentBackgroundIsTheDimmedScreenBehindTheC
         const Platform::UIView& dim = *backdrop->subviews()[0];
         EXPECT_EQ(dim.frame(),
                   Platform::CGRect(0.0, 0.0, c.backdropFrame.size.width, c.backdropFrame.size.height));
-        EXPECT_EQ(dim.backgroundColor(), Platform::UIColor(0.0, 0.0, 0.0, 0.5));
+        EXPECT_EQ(dim.backgroundColor(), (Platform::UIColor{0.0, 0.0, 0.0, 0.5}));
 
         const std::optional<Platform::UIImage> drawn =
             Platform::RenderViews({controller.view().get()}, {60.0, 60.0}, 1.0);

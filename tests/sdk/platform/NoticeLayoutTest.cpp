@@ -161,11 +161,11 @@ TEST_F(NoticeLayoutFiles, PanelSlicesOfAPositionAndStyle) {
     EXPECT_FALSE(CustomizeView::getSubfixPathByPos(3));
     // The pictures stretch between caps: a side slice keeps its whole picture, the middle its 15-point rim;
     // caps are whole points.
-    EXPECT_EQ(panel.leftBgView->imageCaps(), CGSize(50, 40));
-    EXPECT_EQ(panel.strechBgView->imageCaps(), CGSize(15, 15));
+    EXPECT_EQ(panel.leftBgView->imageCaps(), (CGSize{50, 40}));
+    EXPECT_EQ(panel.strechBgView->imageCaps(), (CGSize{15, 15}));
     const CustomizeView taller(CGRect(0, 0, 200, 40.7), 2, 1);
     ASSERT_TRUE(taller.leftBgView);
-    EXPECT_EQ(taller.leftBgView->imageCaps(), CGSize(50, 40));
+    EXPECT_EQ(taller.leftBgView->imageCaps(), (CGSize{50, 40}));
 }
 
 TEST_F(NoticeLayoutFiles, ReleasedButtonKeepsItsColourWithoutAlphaAndDrawsItsLines) {

@@ -313,9 +313,10 @@ TEST_F(WebViewControllerTest, TheBridgeAnswersInstallStatesToTheSdksPages) {
         {"ZKWebBridge.callHandler('getInstallState', {other: 1}, done)", "get_install_state:no"},
         {"ZKWebBridge.send({hello: 1}, done)", "Right back atcha"},
     };
-    for (const auto& [call, reply] : cases) {
+    for (const auto& [call, expected] : cases) {
         SCOPED_TRACE(call);
         Script(*controller, "window.answer = ''; var done = function(t) { window.answer = t; }; " + call);
+        const std::string& reply = expected;
         EXPECT_TRUE(Platform::UIWebView::RunUntil(
             [&] { return Script(*controller, "window.answer") == reply; }, 5.0));
     }
