@@ -7,6 +7,7 @@
 #include "sdk/crash/FyxReqDataPackage.h"
 #include "sdk/crash/FyxRequestPackage.h"
 #include "sdk/crash/FyxResponsePackage.h"
+#include "sdk/crash/FyxZipUtil.h"
 #include "tests/support/CrashUploadPeer.h"
 #include "tests/support/SerialPeer.h"
 
@@ -144,5 +145,23 @@ void BM_CrashCompressAndEncipher30K(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(plain.size()));
 }
 BENCHMARK(BM_CrashCompressAndEncipher30K);
+
+// A reply that expands a thousandfold (4 MiB of zero bytes in about 4 KB): the output grows by doubling, not
+// by half the input at a time, which copied the output over some two thousand times.
+void BM_CrashUnzipDenseReply4M(benchmark::State& state) {
+    const std::string plain(4u << 20, '\0');
+    const std::string packed = CrashUploadPeer::Gzip(plain);
+    FyxZip* zip = FyxZipUtil::getFyxZipUtil(2);
+    for (auto _ : state) {
+        const std::optional<std::string> opened = zip->unzip(packed);
+        if (!opened || opened->size() != plain.size()) {
+            state.SkipWithError("the reply did not open whole");
+            break;
+        }
+        benchmark::DoNotOptimize(opened->data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(plain.size()));
+}
+BENCHMARK(BM_CrashUnzipDenseReply4M);
 
 } // namespace

@@ -35,6 +35,9 @@ void NoticeRowsFuzzSetUp() {
     // The rows live only as long as one input: nothing needs to reach the disk.
     DBHelper::shareInstance()->sqlUpdateOperation("PRAGMA journal_mode=MEMORY", nullptr);
     DBHelper::shareInstance()->sqlUpdateOperation("PRAGMA synchronous=OFF", nullptr);
+    // No other process opens the file: the lock and the page cache are kept from one statement to the next
+    // rather than taken, checked against the file and dropped around each.
+    DBHelper::shareInstance()->sqlUpdateOperation("PRAGMA locking_mode=EXCLUSIVE", nullptr);
     MessageDBHelper::shareInstance();
     PicDBHelper::shareInstance();
 }

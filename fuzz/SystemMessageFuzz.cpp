@@ -2,6 +2,7 @@
 // input is fields cut at zero bytes (key, sub-key, then values). The first field's first byte picks the form:
 // even, one value (a missing value is the shell's empty value); odd, the list of values.
 #include "Game/manager/GameManager.h"
+#include "engine/core/Clock.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/foundation/MainQueue.h"
 #include "shell/SystemMessages.h"
@@ -16,7 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
         return 0;
     }
-    static const bool ready = Game::GameManager::GetInstance().InitNetworkObjects();
+    // The game's clock stands still: a message whose handler pauses (the billing check waits 300 ms) costs
+    // no waiting, and the same code runs.
+    static const bool ready = [] {
+        Engine::Clock::SetTestTime(1.7e9);
+        return Game::GameManager::GetInstance().InitNetworkObjects();
+    }();
     if (!ready) {
         return 0;
     }

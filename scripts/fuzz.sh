@@ -54,8 +54,10 @@ fi
 
 runs=$build/runs
 mkdir -p "$runs"
-# Freed memory waits in AddressSanitizer's quarantine before reuse (64 MB, far more than one input frees;
-# the default 256 MB made the targets that free much per input fault in fresh pages for each one).
+# Freed memory waits in AddressSanitizer's quarantine before reuse: 16 MB, still many times what one input
+# frees, so a use after free within an input is caught. A larger one hands every allocation memory that has
+# gone cold or back to the system: at 64 MB the file and reply targets spent half their time faulting in
+# pages and filling them (two to four times fewer executions a second than at 16 MB).
 # Whatever a target writes to a temporary folder goes with the run: in memory where it can (the program's
 # files are flushed to disk on every write, which on a disk would bound the targets that write them), else in
 # the run's folder.
@@ -87,7 +89,7 @@ run_one() {
   chmod 700 "$home/run"
   TMPDIR=$scratch HOME=$home XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache XDG_CONFIG_HOME=$home/config \
     XDG_RUNTIME_DIR=$home/run ALSOFT_DRIVERS=null LP_NUM_THREADS=0 \
-    ASAN_OPTIONS=abort_on_error=0:detect_leaks=1:quarantine_size_mb=64 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ASAN_OPTIONS=abort_on_error=0:detect_leaks=1:quarantine_size_mb=16 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$build/fuzz/fuzz_$name" "${args[@]}" "$dir/corpus" "${seeds[@]}" >"$dir/log" 2>&1 || true
 }
 export -f run_one

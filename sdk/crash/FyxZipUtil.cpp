@@ -70,7 +70,9 @@ std::optional<std::string> GZipFyxZipUtil::unzip(const std::optional<std::string
                 inflateEnd(&stream);
                 return std::nullopt;
             }
-            out.resize(std::min(out.size() + half, capacity));
+            // Doubling: a stream that expands far past its input would otherwise be copied over once per
+            // half input's worth of output.
+            out.resize(std::min(std::max(out.size() * 2, out.size() + half), capacity));
         }
         stream.next_out = reinterpret_cast<Bytef*>(&out[stream.total_out]);
         stream.avail_out = static_cast<uInt>(out.size() - stream.total_out);

@@ -58,7 +58,8 @@ public:
     static int64_t NetworkerTaskIntervalMs;
     static bool SendOptionDefaultFlag;
     static bool BroadcastOptionOn;
-    static bool PeriodicMessageOnAtConnect;
+    // The game turns it off while an earlier client's networker thread may still read it.
+    static std::atomic<bool> PeriodicMessageOnAtConnect;
     static int32_t PendingReceiveWarningCount;
     static int32_t PendingReceiveWarningDelayMs;
     static int64_t PendingReceiveCheckIntervalMs;

@@ -523,7 +523,8 @@ public:
     // clear has nothing to deliver and takes no lock.
     std::atomic<bool> m_userWorkPosted{false};
     CFastList2<CFinalUserWorkItem> m_postponedFinalUserWorkItemList;
-    int64_t m_lastFrameMoveTime;
+    // Stamped by FrameMove on the user's thread without the lock; the networker reads and clears it.
+    std::atomic<int64_t> m_lastFrameMoveTime;
     CFastMap2<HostID, RefCount<CRemotePeer_C>> m_remotePeers;
     // Peers that left and wait until their member-leave events have been delivered.
     CFastMap2<HostID, RefCount<CRemotePeer_C>> m_recycledRemotePeers;

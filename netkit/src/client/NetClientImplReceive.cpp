@@ -794,7 +794,8 @@ void CNetClientImpl::DoGarbageCollect() {
 
 void CNetClientImpl::Heartbeat_Connected() {
     int64_t now = KitCurrentTimeMs();
-    if (m_lastFrameMoveTime > 0 && now - m_lastFrameMoveTime >= 30001) {
+    const int64_t lastFrameMove = m_lastFrameMoveTime.load();
+    if (lastFrameMove > 0 && now - lastFrameMove >= 30001) {
         if (IsLoggingOn())
             Log(0,
                 L"**WARNING** HostID : %d CNetClient.FrameMove is not called in thirty seconds. Is this your "

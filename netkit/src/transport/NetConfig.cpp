@@ -62,7 +62,7 @@ int64_t CNetConfig::SendQueueCheckIntervalMs = 10000;
 int64_t CNetConfig::NetworkerTaskIntervalMs = 1000;
 bool CNetConfig::SendOptionDefaultFlag = true;
 bool CNetConfig::BroadcastOptionOn = true;
-bool CNetConfig::PeriodicMessageOnAtConnect = kDefaultPeriodicMessageOnAtConnect;
+std::atomic<bool> CNetConfig::PeriodicMessageOnAtConnect{kDefaultPeriodicMessageOnAtConnect};
 int32_t CNetConfig::PendingReceiveWarningCount = 100;
 int32_t CNetConfig::PendingReceiveWarningDelayMs = 5000;
 int64_t CNetConfig::PendingReceiveCheckIntervalMs = 5000;

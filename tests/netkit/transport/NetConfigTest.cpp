@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using Netkit::CNetConfig;
 
 TEST(NetConfigTest, DefaultsAndDerivedValues) {
@@ -43,4 +45,21 @@ TEST(NetConfigTest, MessageMaxLengthOnlyGrowsAndStaysCapped) {
     EXPECT_LT(CNetConfig::MessageMaxLength.load(), 2147483647 - 10000);
 
     CNetConfig::MessageMaxLength = saved;
+}
+
+// The game switches the periodic tick off on its main thread while a networker thread reads the switch (a
+// race the ThreadSanitizer build reports on a plain flag).
+TEST(NetConfigTest, ThePeriodicTickSwitchIsWrittenAndReadAcrossThreads) {
+    CNetConfig::ResetRunTimeValues();
+    std::thread reader([] {
+        bool on = true;
+        for (int i = 0; i < 10000 && on; ++i) {
+            on = CNetConfig::PeriodicMessageOnAtConnect;
+        }
+    });
+    CNetConfig::PeriodicMessageOnAtConnect = false;
+    reader.join();
+    EXPECT_FALSE(CNetConfig::PeriodicMessageOnAtConnect.load());
+    CNetConfig::ResetRunTimeValues();
+    EXPECT_TRUE(CNetConfig::PeriodicMessageOnAtConnect.load());
 }
