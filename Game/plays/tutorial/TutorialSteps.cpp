@@ -361,6 +361,7 @@ bool Tutorial::Step4() {
                 wildcards ? dynamic_cast<UINormalSelectDeck*>(wildcards->GetView().Get()) : nullptr) {
             list->SelectRow(0);
         }
+        m_subStep = 10;
         return true;
     }
     case 10: {
@@ -589,8 +590,8 @@ bool Tutorial::Step10() {
         CloseGuide();
         manager.OpenHeroEnchant();
         if (user != nullptr) {
-            user->SetHeroSort(6, 1);
-            user->SortHeroes(6, 1);
+            user->SetHeroSort(1, 6);
+            user->SortHeroes(1, 6);
         }
         if (Engine::PointerTo<UIHeroCardEnchantVerticalScrollView> view =
                 manager.GetHeroCardEnchantVerticalScrollView()) {
