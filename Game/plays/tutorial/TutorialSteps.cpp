@@ -505,6 +505,8 @@ bool Tutorial::Step6() {
         OpenGuide(288, false);
         if (view->CountShownItems() > 0) {
             manager.SetSelectedItemSlot(0);
+            // The equipment request; its answer moves the step on.
+            manager.FillItemChangeInfo();
         } else {
             SendStepDone(6, 1, 0);
             m_subStep = 4;
