@@ -201,12 +201,13 @@ void VillagePlay::OnPlayModuleLoaded() {
         manager.PlayVillageBGM();
     } else {
         raidRow = ReopenReturnTarget();
-    }
-    if (m_returnPopup != 0) {
-        if (m_returnPopup == 1) {
-            Action::OpenUIFileById(kReturnPopupLayout, false);
+        // The rank-up screen goes first: the return popup waits for a later arrival.
+        if (m_returnPopup != 0) {
+            if (m_returnPopup == 1) {
+                Action::OpenUIFileById(kReturnPopupLayout, false);
+            }
+            SetReturnPopup(0);
         }
-        SetReturnPopup(0);
     }
     if (m_refreshFlag == 1 || raidRow) {
         if (m_refreshFlag == 1) {
