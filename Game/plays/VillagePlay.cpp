@@ -3,7 +3,6 @@
 #include "Game/battle/CharacterObject.h"
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/data/records/GPStageProgress.h"
-#include "Game/data/rules/GCRandom.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/LoadingPlay.h"
 #include "Game/plays/PlayModuleManager.h"
@@ -451,19 +450,11 @@ bool TouchVillageHero(BaseGamePlay& play, const GameMouseInput& input) {
         if (point.x > at.x - half && point.x < at.x + half && point.y > at.y &&
             point.y < at.y + body->GetHeight()) {
             GameManager::GetInstance().SetCharacterTouched(1);
-            PlayVillageTouchReaction(*character);
+            character->PlayRandomAction();
             return true;
         }
     }
     return false;
-}
-
-void PlayVillageTouchReaction(CharacterObject& character) {
-    static constexpr int kReactions[] = {CharacterObject::kAnimNormalAttack,
-                                         CharacterObject::kAnimCriticalAttack, CharacterObject::kAnimPose,
-                                         109};
-    character.PlayAnimation(kReactions[GCRandom::Below(4)], 4);
-    character.PlayAnimation(CharacterObject::kAnimStand, 3);
 }
 
 void PoseVillageHero(BaseGamePlay& play) {
