@@ -3,7 +3,6 @@
 #include "Game/battle/CharacterObject.h"
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/data/records/GPStageProgress.h"
-#include "Game/data/rules/GCRandom.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/LoadingPlay.h"
 #include "Game/plays/PlayModuleManager.h"
@@ -201,12 +200,13 @@ void VillagePlay::OnPlayModuleLoaded() {
         manager.PlayVillageBGM();
     } else {
         raidRow = ReopenReturnTarget();
-    }
-    if (m_returnPopup != 0) {
-        if (m_returnPopup == 1) {
-            Action::OpenUIFileById(kReturnPopupLayout, false);
+        // The rank-up screen goes first: the return popup waits for a later arrival.
+        if (m_returnPopup != 0) {
+            if (m_returnPopup == 1) {
+                Action::OpenUIFileById(kReturnPopupLayout, false);
+            }
+            SetReturnPopup(0);
         }
-        SetReturnPopup(0);
     }
     if (m_refreshFlag == 1 || raidRow) {
         if (m_refreshFlag == 1) {
@@ -450,19 +450,11 @@ bool TouchVillageHero(BaseGamePlay& play, const GameMouseInput& input) {
         if (point.x > at.x - half && point.x < at.x + half && point.y > at.y &&
             point.y < at.y + body->GetHeight()) {
             GameManager::GetInstance().SetCharacterTouched(1);
-            PlayVillageTouchReaction(*character);
+            character->PlayRandomAction();
             return true;
         }
     }
     return false;
-}
-
-void PlayVillageTouchReaction(CharacterObject& character) {
-    static constexpr int kReactions[] = {CharacterObject::kAnimNormalAttack,
-                                         CharacterObject::kAnimCriticalAttack, CharacterObject::kAnimPose,
-                                         109};
-    character.PlayAnimation(kReactions[GCRandom::Below(4)], 4);
-    character.PlayAnimation(CharacterObject::kAnimStand, 3);
 }
 
 void PoseVillageHero(BaseGamePlay& play) {

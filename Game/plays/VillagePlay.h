@@ -111,8 +111,6 @@ private:
 // The touch reaction shared by the village and the friend's village: the first hero of the play whose
 // projected box holds the released touch reacts. True when one did.
 bool TouchVillageHero(BaseGamePlay& play, const GameMouseInput& input);
-// One of the attack, critical, pose or victory animations picked at random, then standing again.
-void PlayVillageTouchReaction(CharacterObject& character);
 // The hero just added to the play: overlay shown, scale 1.3, rotated by an eighth of a turn.
 void PoseVillageHero(BaseGamePlay& play);
 

@@ -361,6 +361,7 @@ bool Tutorial::Step4() {
                 wildcards ? dynamic_cast<UINormalSelectDeck*>(wildcards->GetView().Get()) : nullptr) {
             list->SelectRow(0);
         }
+        m_subStep = 10;
         return true;
     }
     case 10: {
@@ -504,6 +505,8 @@ bool Tutorial::Step6() {
         OpenGuide(288, false);
         if (view->CountShownItems() > 0) {
             manager.SetSelectedItemSlot(0);
+            // The equipment request; its answer moves the step on.
+            manager.FillItemChangeInfo();
         } else {
             SendStepDone(6, 1, 0);
             m_subStep = 4;
@@ -589,8 +592,8 @@ bool Tutorial::Step10() {
         CloseGuide();
         manager.OpenHeroEnchant();
         if (user != nullptr) {
-            user->SetHeroSort(6, 1);
-            user->SortHeroes(6, 1);
+            user->SetHeroSort(1, 6);
+            user->SortHeroes(1, 6);
         }
         if (Engine::PointerTo<UIHeroCardEnchantVerticalScrollView> view =
                 manager.GetHeroCardEnchantVerticalScrollView()) {

@@ -4,6 +4,7 @@
 #include "Game/data/records/GPItem.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/plays/tutorial/Tutorial.h"
 #include "Game/protocol/battle/GPPacket790.h"
 #include "Game/protocol/core/GPWire.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
@@ -454,6 +455,29 @@ TEST_F(SharedGrowthTest, EquipSendsTheRequestOrAsksToExchange) {
     EXPECT_TRUE(M().FillItemChangeInfo()) << "nothing selected";
     inventory->RemoveItem(armour.GetUID());
     inventory->RemoveItem(gem.GetUID());
+}
+
+// The equipment step of the tutorial, at the item list, selects the first item it shows and asks to equip
+// it for the selected hero; the equipment answer then moves the step on.
+TEST_F(SharedGrowthTest, TheEquipmentTutorialStepAsksToEquipTheFirstShownItem) {
+    StartWithHeroList();
+    ConnectToPeer();
+    GPItem armour;
+    armour.SetUID(0xA1A2A3A4A5A6A7A8ull);
+    armour.SetTemplateID(31);
+    GPInventory* inventory = User().GetInventory();
+    ASSERT_EQ(inventory->AddItem(&armour), GPInventory::kAddDone);
+    ItemList()->Refresh();
+    Game::Tutorial& tutorial = M().GetTutorial();
+    tutorial.SetStep(6, 3);
+    EXPECT_TRUE(tutorial.Process(Game::Tutorial::kNoStep, -1));
+    EXPECT_TRUE(tutorial.IsStep(6, 3)) << "the answer moves the step on";
+    std::vector<ShellTests::Bytes> sent = TakeRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Id(sent[0]), 880);
+    EXPECT_EQ(U32At(sent[0], 14), 0xA5A6A7A8u);
+    EXPECT_EQ(U32At(sent[0], 23), 6u);
+    inventory->RemoveItem(armour.GetUID());
 }
 
 TEST_F(SharedGrowthTest, BooksOpenByTheOptionWithoutBack) {

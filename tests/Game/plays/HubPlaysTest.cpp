@@ -319,6 +319,7 @@ TEST_F(VillageReturnTest, OnlyTheFirstReturnScreenOpensAndTheFlagsClearButThree)
         if (c.rankUp) {
             m_village->OnRankUp();
         }
+        m_village->SetReturnPopup(2);
         for (V::ReturnTarget t : c.set) {
             switch (t) {
             case V::kReturnWorldMap:
@@ -355,6 +356,8 @@ TEST_F(VillageReturnTest, OnlyTheFirstReturnScreenOpensAndTheFlagsClearButThree)
                 rankUpTask || (std::string(task->GetTypeName()) == "OpenRankUpTask" && task->delay == 0.5f);
         }
         EXPECT_EQ(rankUpTask, c.rankUpTask) << c.what;
+        // The rank-up screen goes first: the return popup waits for a later arrival.
+        EXPECT_EQ(m_village->GetReturnPopup(), c.rankUp ? 2u : 0u) << c.what;
         EXPECT_EQ(m_village->IsRankUpPending(), 0) << c.what;
         EXPECT_EQ(m_village->GetRefreshFlag(), 0) << c.what << ": the refresh requests went out";
     }

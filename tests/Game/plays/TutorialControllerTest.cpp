@@ -241,6 +241,40 @@ TEST_F(TutorialControllerTest, StepSubStepsAreLabelsNotACount) {
     EXPECT_FALSE(T().Process(kNone, -1)) << "an unlisted sub-step is not handled";
 }
 
+// The battle steps walk their whole chain of sub-step labels, one label per handled call, to the end label
+// that no handler answers.
+TEST_F(TutorialControllerTest, BattleStepsWalkTheirWholeSubStepChain) {
+    struct Case {
+        uint32_t step;
+        std::vector<uint32_t> chain;
+    };
+    const Case cases[] = {
+        {4, {3, 10, 12, 20, 21, 22, 29, 30, 32, 40, 41, 52, 90, 91}},
+        {5, {10, 11, 12, 13, 20, 21, 29, 32, 40, 41, 52, 90, 91}},
+        {18, {10, 11, 12, 13, 20, 21, 22, 29, 30, 32, 40, 41, 52, 90, 91}},
+    };
+    for (const Case& c : cases) {
+        T().SetStep(c.step, 0);
+        std::vector<uint32_t> seen;
+        while (seen.size() < c.chain.size() && T().Process(kNone, -1)) {
+            seen.push_back(T().GetSubStep());
+        }
+        EXPECT_EQ(seen, c.chain) << c.step;
+        EXPECT_FALSE(T().Process(kNone, -1)) << c.step;
+    }
+}
+
+// The enchant step opens the enchant screen with the hero list in descending order of mode 6, kept as the
+// user's saved order.
+TEST_F(TutorialControllerTest, TheEnchantStepSortsTheHeroesDescendingByModeSix) {
+    m_user->SetHeroSort(0, 2);
+    T().SetStep(10, 3);
+    ASSERT_TRUE(T().Process(kNone, -1));
+    EXPECT_EQ(T().GetSubStep(), 4u);
+    EXPECT_EQ(m_user->GetHeroSortOrder(), 1);
+    EXPECT_EQ(m_user->GetHeroSortMode(), 6u);
+}
+
 TEST_F(TutorialControllerTest, RefusedReportsKeepTheTalkStepsButNotTheScenarioEnds) {
     // Not connected: every 2020 is refused.
     struct Case {
