@@ -15,6 +15,18 @@ constexpr double kDotSpacing = 16.0;
 
 } // namespace
 
+bool UIPageControl::TapAt(const CGPoint& point) {
+    if (isHidden() || !userInteractionEnabled() || alpha() <= 0.01) {
+        return false;
+    }
+    const long before = m_current;
+    setCurrentPage(point.x < bounds().size.width / 2.0 ? m_current - 1 : m_current + 1);
+    if (m_current != before && m_valueChanged) {
+        m_valueChanged(*this);
+    }
+    return true;
+}
+
 void UIPageControl::drawRect(UIGraphicsContext& context) {
     UIView::drawRect(context);
     if (IsIndicatorHidden()) {

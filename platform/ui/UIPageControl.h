@@ -25,6 +25,12 @@ public:
     // Hidden, or a single page while single pages hide.
     bool IsIndicatorHidden() const { return isHidden() || (m_hidesForSingle && m_pages <= 1); }
 
+    using Action = std::function<void(UIPageControl& sender)>;
+    // Runs when a tap moved the current page (replaces the one before).
+    void setValueChangedAction(Action action) { m_valueChanged = std::move(action); }
+    // A tap left of the centre goes back a page, right of it forward one.
+    bool TapAt(const CGPoint& point) override;
+
     void drawRect(UIGraphicsContext& context) override;
     std::uint64_t drawingSignature() const override;
 
@@ -32,6 +38,7 @@ private:
     long m_pages = 0;
     long m_current = 0;
     bool m_hidesForSingle = false;
+    Action m_valueChanged;
 };
 
 } // namespace Platform

@@ -88,6 +88,10 @@ LVActionSheet::~LVActionSheet() {
     if (m_gridView) {
         m_gridView->setDelegate(nullptr);
     }
+    // The dots can outlive the sheet in a window's view tree.
+    if (m_pageControl) {
+        m_pageControl->setValueChangedAction(nullptr);
+    }
 }
 
 std::shared_ptr<LVActionSheet> LVActionSheet::initwithIconSheetDelegate(LVActionSheetDelegate* delegate,
@@ -134,6 +138,8 @@ void LVActionSheet::BuildViews() {
     m_view->addSubview(m_footerView);
     if (m_hasPageControl) {
         m_pageControl = std::make_shared<UIPageControl>();
+        m_pageControl->setValueChangedAction(
+            [this](UIPageControl& control) { changePage(static_cast<int>(control.currentPage())); });
         m_footerView->addSubview(m_pageControl);
     }
     m_cancelButton = std::make_shared<UIButton>();

@@ -2,6 +2,7 @@
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIPageControl.h"
 #include "sdk/platform/WebView/LVActionSheet.h"
 #include "sdk/platform/WebView/LVActionSheetCell.h"
 
@@ -95,7 +96,11 @@ TEST_F(LVActionSheetTest, LaysTheIconsOutInColumnsRowsAndPages) {
     sheet->setFrames();
     sheet->reloadData();
     EXPECT_DOUBLE_EQ(sheet->items()[9]->centerX, 320.0 / 6 + 320);
-    sheet->changePage(1);
+    // A tap right of the dots' centre turns to the next page.
+    Platform::UIPageControl* dots = sheet->GetPageControl();
+    ASSERT_NE(dots, nullptr);
+    ASSERT_TRUE(dots->TapAt({dots->bounds().size.width * 0.75, 10}));
+    EXPECT_EQ(dots->currentPage(), 1);
     EXPECT_EQ(sheet->GetContentOffsetX(), 320);
     sheet->GetGrid()->setContentOffset({330, 0}, false);
     EXPECT_EQ(sheet->currentPage(), 1);
