@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds. Usage: scripts/build.sh [release|sanitize] [target...]
 #   release   RelWithDebInfo, into build/release (the default)
-#   sanitize  ASan and UBSan at -O1 with clang, into build/sanitize, without benchmarks
+#   sanitize  ASan and UBSan at -O1, into build/sanitize, without benchmarks
 # With targets, builds only those (for example `kelvarin`); otherwise everything configured.
 # Extra CMake settings can come in KELVARIN_CMAKE_ARGS; BUILD_JOBS sets the parallel jobs (default: all cores).
 set -euo pipefail
@@ -12,8 +12,7 @@ kind=${1:-release}
 jobs=${BUILD_JOBS:-$(nproc)}
 case "$kind" in
   release)  dir=build/release;  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_SANITIZE=OFF) ;;
-  sanitize) dir=build/sanitize; flags=(-DCMAKE_BUILD_TYPE=Debug -DKELVARIN_SANITIZE=ON -DKELVARIN_BUILD_BENCH=OFF
-                                      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+  sanitize) dir=build/sanitize; flags=(-DCMAKE_BUILD_TYPE=Debug -DKELVARIN_SANITIZE=ON -DKELVARIN_BUILD_BENCH=OFF) ;;
   *) echo "usage: $0 [release|sanitize] [target...]" >&2; exit 2 ;;
 esac
 
