@@ -133,15 +133,16 @@ TEST_F(PayRequestBaseTest, RepliesParseIntoSuccessOrAnErrorCodeAndMessage) {
 }
 
 TEST_F(PayRequestBaseTest, AStalledReplyIsTriedFourTimesThenGivesOneError) {
-    BaseHttp::SetTimeoutSeconds(0.5);
+    // Long enough for a sanitized TLS handshake on a loaded machine: a try that times out inside the
+    // handshake never reaches the server's count.
+    BaseHttp::SetTimeoutSeconds(2.0);
     server.SetContent("/slow", "{}");
     LoopbackHttpServer::Rule stall;
     stall.stallAfter = 0;
     server.SetRule("/slow", stall);
     ASSERT_TRUE(Run(Record("order", "/slow")));
     TestSupport::PumpMainQueueIdle();
-    // A try the client gave up on can still wait in the server's backlog on a loaded machine: the server
-    // reads it later, so the count is waited for, not read at once.
+    // A try the client gave up on can still wait in the server's backlog: the count is waited for.
     for (int i = 0; i < 1000 && server.CountRequests("/slow") < 4; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
