@@ -414,6 +414,21 @@ float UIWebView::GetHostOriginY() {
     return WebState().originY;
 }
 
+std::string UIWebView::ScriptStringLiteral(const std::string& text) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out = "'";
+    for (const unsigned char c : text) {
+        if (c == '\\' || c == '\'' || c == '"' || c == '<' || c == '>' || c == '&' || c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "'";
+}
+
 bool UIWebView::IsAvailable() {
     WebProcessState& state = WebState();
     if (state.toolkit == 0) {

@@ -86,6 +86,9 @@ public:
     static float GetHostOriginX();
     static float GetHostOriginY();
 
+    // `text` as a single-quoted script string literal: no value a page or a server sends can end it.
+    static std::string ScriptStringLiteral(const std::string& text);
+
     // Starts the toolkit on first use; false without a display.
     static bool IsAvailable();
     // Runs what is ready in the GLib main context without waiting (the shell's per-frame turn does the same).

@@ -11,22 +11,6 @@ QMWebViewLoadJs*& LoadJsInstance() {
     return instance;
 }
 
-// The text as the inside of a single-quoted script string: the login reply's values never end the string.
-std::string ScriptStringContent(const std::string& text) {
-    static const char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : text) {
-        if (c == '\\' || c == '\'' || c == '"' || c == '<' || c == '>' || c == '&' || c < 0x20 || c == 0x7f) {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 QMWebViewLoadJs& QMWebViewLoadJs::getInstance() {
@@ -50,9 +34,10 @@ QMWebViewLoadJs::~QMWebViewLoadJs() {
 
 std::string QMWebViewLoadJs::Script(const std::string& domain, const std::string& storageKey,
                                     const std::string& token) {
-    return "if(!!window.localStorage){try{document.domain = '" + ScriptStringContent(domain) +
-           "';localStorage['" + ScriptStringContent(storageKey) + "'] = encodeURIComponent('" +
-           ScriptStringContent(token) + "');}catch(e){}}";
+    using Platform::UIWebView;
+    return "if(!!window.localStorage){try{document.domain = " + UIWebView::ScriptStringLiteral(domain) +
+           ";localStorage[" + UIWebView::ScriptStringLiteral(storageKey) + "] = encodeURIComponent(" +
+           UIWebView::ScriptStringLiteral(token) + ");}catch(e){}}";
 }
 
 void QMWebViewLoadJs::loadJS(const std::optional<std::string>& appId,

@@ -32,10 +32,7 @@ void CNetClientImpl::TakeInServerStream() {
     // A networker that holds the lock is at work on the sockets already; the frame does not wait for it.
     if (!lock.TryLock())
         return;
-    struct Unlock {
-        CriticalSection& lock;
-        ~Unlock() noexcept(false) { lock.Unlock(); }
-    } unlock{lock};
+    CriticalSectionLock held(lock, std::adopt_lock);
     CNetClientWorker* worker = GetWorker();
     CTcpLayer_C* tcp = Get_ToServerTcp();
     // Only a connection whose handshake is done: the key exchange stays on the networker.

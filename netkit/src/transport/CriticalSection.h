@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <pthread.h>
 
 namespace Netkit {
@@ -35,6 +36,8 @@ private:
 class CriticalSectionLock {
 public:
     explicit CriticalSectionLock(CriticalSection& cs) : m_cs(cs) { m_cs.Lock(); }
+    // Takes over a lock the caller holds already (after a TryLock).
+    CriticalSectionLock(CriticalSection& cs, std::adopt_lock_t) : m_cs(cs) {}
     ~CriticalSectionLock() noexcept(false) { m_cs.Unlock(); }
     CriticalSectionLock(const CriticalSectionLock&) = delete;
     CriticalSectionLock& operator=(const CriticalSectionLock&) = delete;

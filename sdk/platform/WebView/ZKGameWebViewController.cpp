@@ -124,11 +124,6 @@ std::shared_ptr<const Platform::UIImage> WebResourceImage(const std::string& nam
     return image ? std::make_shared<const Platform::UIImage>(std::move(*image)) : nullptr;
 }
 
-// A JavaScript string literal of `text`.
-std::string WebScriptString(const std::string& text) {
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 } // namespace
 
 void ZKGameWebViewController::ResetScreen() {
@@ -447,8 +442,9 @@ void ZKGameWebViewController::HandleBridgeMessage(const std::string& json) {
         return;
     }
     if (m_webView) {
-        m_webView->EvaluateScript(
-            "ZKWebBridge._reply(" + std::to_string(id) + ", " + WebScriptString(reply) + ")", nullptr);
+        m_webView->EvaluateScript("ZKWebBridge._reply(" + std::to_string(id) + ", " +
+                                      Platform::UIWebView::ScriptStringLiteral(reply) + ")",
+                                  nullptr);
     }
 }
 
