@@ -43,7 +43,7 @@ DOWNWARD = [
 HEADERS = [
     "engine/core/Planted.h", "engine/render/Planted.h", "engine/ui/Planted.h", "Game/Planted.h",
     "shell/Planted.h", "app/Planted.h", "netkit/include/Planted.h", "netkit/include/netkit/Planted.h",
-    "platform/log/Planted.h",
+    "platform/log/Planted.h", "devworld/TempDir.h",
 ]
 
 
@@ -52,12 +52,12 @@ def run(root):
 
 
 def copy_tree(dest):
-    for name in os.listdir(ROOT):
-        source = os.path.join(ROOT, name)
-        if name.startswith((".", "build")) or not os.path.isdir(source):
-            continue
-        shutil.copytree(source, os.path.join(dest, name), ignore=shutil.ignore_patterns("build*", ".*"))
+    # The checker's inputs without the sources: the layer table, an empty allow-list and the planted headers.
+    # The tree itself is checked by the first run; a copy of every source would make each of the runs below
+    # read the whole tree again.
     shutil.copy(os.path.join(ROOT, "DESIGN.md"), dest)
+    os.makedirs(os.path.join(dest, "scripts"))
+    open(os.path.join(dest, "scripts", "upward-includes.txt"), "w").close()
     for header in HEADERS:
         path = os.path.join(dest, header)
         os.makedirs(os.path.dirname(path), exist_ok=True)

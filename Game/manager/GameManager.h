@@ -747,8 +747,6 @@ public:
     // The effect editor play exists only in this mode; set before Initialize.
     bool IsEffectEditorMode() const { return m_effectEditorMode != 0; }
     void SetEffectEditorMode(bool on) { m_effectEditorMode = on ? 1 : 0; }
-    // The current scene's UI root has more than one top-level node and the last one is gone or a popup.
-    bool IsPopupOpen();
     // 0 none, 1 an arena or raid play has loaded, 3 a local arena result was pushed, 4 its answer arrived.
     uint32_t battleResultState = 0;
     // The plays' fields back to their defaults (Reset); the effect-editor mode stays.

@@ -105,8 +105,7 @@ int GameManager::GetSelectedHeroIndex() {
 
 int GameManager::GetSelectedShopItemId() {
     const Engine::PointerTo<UIShopScrollView> list = GetShopScrollView();
-    const GPMDBCashItemTemplate* item = list ? list->GetSelectedItem() : nullptr;
-    return item != nullptr ? static_cast<int>(item->GetID()) : 0;
+    return list ? static_cast<int>(list->GetSelectedItemID()) : 0;
 }
 
 void GameManager::SetGachaQuestPopupPending(bool pending) {

@@ -104,7 +104,7 @@ int GameManager::CheckShopPurchase(const GPMDBCashItemTemplate* item, const Engi
         Action::OpenUIFileById(488, false);
         return kShopShortPoints;
     }
-    if (kind >= 57 && kind <= 62) {
+    if (IsSpecialCashItemKind(item->GetKind())) {
         Action::OpenUIFileById(355, false);
         return kShopShortNone;
     }

@@ -309,7 +309,7 @@ void BaseGamePlay::OnBackButtonPressed(const char* key, const char* /*subKey*/, 
     }
     PlayModuleManager& plays = PlayModuleManager::GetInstance();
     const PlayType type = plays.GetCurrentPlayType();
-    const bool popupOpen = manager.IsPopupOpen();
+    const bool popupOpen = manager.IsTopUIBackClosable();
     if (manager.GetTutorial().IsRunning() || type == kBackKeyTutorialBattle) {
         NativeOnBackButton();
         return;

@@ -75,9 +75,8 @@ public:
     // Scrolls the row holding that list position to the top (only when `apply`).
     void ScrollToHeroIndex(int heroIndex, bool apply);
     void ScrollToItem(int index, bool immediate) { ScrollToHeroIndex(index, immediate); }
+    // The drag icon is shown: a hero is being dragged toward the deck.
     bool IsMoveIconVisible() const;
-    // Whether the scene's "herodeck_move_icon" is shown: a hero is being dragged toward the deck.
-    bool IsMovingHero() const;
     // The element filter (only element heroes listed).
     bool IsElementFilter() const { return m_elementHeroesOnly; }
     void SetElementFilter(bool on) { m_elementHeroesOnly = on; }

@@ -22,10 +22,6 @@ namespace {
 
 using ShopFillText = std::basic_string<unsigned int>;
 
-bool IsShopCashGift(int16_t kind) {
-    return kind >= 57 && kind <= 62;
-}
-
 ShopFillText ShopFillAscii(const std::string& text) {
     return Engine::StringToU32String(text);
 }
@@ -108,7 +104,8 @@ bool UIShopScrollView::IsListedInTab(const GPMDBCashItemTemplate& item, int32_t 
         static_cast<int32_t>(item.GetListFlag()) <= 0) {
         return false;
     }
-    if (tab == 2 && IsShopCashGift(item.GetKind()) && GameManager::GetInstance().IsCashEventHidden()) {
+    if (tab == 2 && GameManager::IsSpecialCashItemKind(item.GetKind()) &&
+        GameManager::GetInstance().IsCashEventHidden()) {
         return false;
     }
     if (tab == 5 && (item.GetID() == 403 || item.GetID() == 404)) {
@@ -243,7 +240,7 @@ void UIShopScrollView::FillEntry(UINode& entry, const GPMDBCashItemTemplate& ite
     }
     if (rules.tab == 2) {
         if (const Engine::PointerTo<UINode> mark = entry.FindNode("cash_gift_mark", false)) {
-            ShopFillShow(*mark, IsShopCashGift(item.GetKind()));
+            ShopFillShow(*mark, GameManager::IsSpecialCashItemKind(item.GetKind()));
         }
     }
     ShopFillPrice(entry, item, rules.currencies);

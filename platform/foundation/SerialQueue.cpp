@@ -15,6 +15,11 @@ SerialQueue::~SerialQueue() {
     m_worker.join();
 }
 
+bool SerialQueue::IsCurrent() const {
+    const std::thread::id self = std::this_thread::get_id();
+    return self == m_worker.get_id() || self == m_inlineThread.load(std::memory_order_relaxed);
+}
+
 void SerialQueue::Async(Block block) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -27,6 +32,29 @@ void SerialQueue::Sync(const Block& block) {
     if (IsCurrent()) {
         block();
         return;
+    }
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_running && m_blocks.empty()) {
+            // Nothing runs or waits: the turn is taken on the calling thread, which saves two thread
+            // hand-offs; the worker starts nothing until it is given back.
+            m_running = true;
+            m_inlineThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+            lock.unlock();
+            struct GiveBack {
+                SerialQueue& queue;
+                ~GiveBack() {
+                    {
+                        std::lock_guard<std::mutex> held(queue.m_mutex);
+                        queue.m_inlineThread.store(std::thread::id(), std::memory_order_relaxed);
+                        queue.m_running = false;
+                    }
+                    queue.m_wake.notify_one();
+                }
+            } giveBack{*this};
+            block();
+            return;
+        }
     }
     std::mutex doneMutex;
     std::condition_variable doneSignal;
@@ -46,14 +74,21 @@ void SerialQueue::Run() {
         Block block;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_blocks.empty(); });
+            m_wake.wait(lock, [this] {
+                return (!m_blocks.empty() && !m_running) || (m_stopping && m_blocks.empty());
+            });
             if (m_blocks.empty()) {
                 return; // stopping with nothing left
             }
             block = std::move(m_blocks.front());
             m_blocks.pop_front();
+            m_running = true;
         }
         block();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_running = false;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -10,8 +11,9 @@
 namespace Platform {
 
 // A serial dispatch queue: one worker thread runs the blocks one after another in the order they came.
-// `Sync` waits for its block; a block that calls `Sync` on its own queue runs the inner block at once
-// (it is already inside the queue's one turn).
+// `Sync` waits for its block; when nothing runs or waits it runs the block on the calling thread, which then
+// counts as the queue's own. A block that calls `Sync` on its own queue runs the inner block at once (it is
+// already inside the queue's one turn).
 class SerialQueue {
 public:
     using Block = std::function<void()>;
@@ -23,7 +25,7 @@ public:
 
     void Async(Block block);
     void Sync(const Block& block);
-    bool IsCurrent() const { return std::this_thread::get_id() == m_worker.get_id(); }
+    bool IsCurrent() const;
     const std::string& GetLabel() const { return m_label; }
 
 private:
@@ -34,6 +36,9 @@ private:
     std::condition_variable m_wake;
     std::deque<Block> m_blocks;
     bool m_stopping = false;
+    // A block runs: on the worker, or on a thread inside `Sync`.
+    bool m_running = false;
+    std::atomic<std::thread::id> m_inlineThread{};
     std::thread m_worker;
 };
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <mutex>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -118,33 +119,50 @@ public:
             m_db = nullptr;
         }
     }
-    ~DBHelperConnection() { sqlite3_close(m_db); }
+    ~DBHelperConnection() {
+        DropStatements();
+        sqlite3_close(m_db);
+    }
 
-    // Prepares and binds; null (with the error kept) when either fails.
+    // Prepares (or takes the kept statement of the same text) and binds; null (with the error kept) when
+    // either fails. Hand the statement back with `Done`.
     sqlite3_stmt* Prepare(const std::string& sql, const nlohmann::json& arguments) {
         if (m_db == nullptr) {
             return nullptr;
         }
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) !=
-                SQLITE_OK ||
-            stmt == nullptr) {
-            m_error = sqlite3_errmsg(m_db);
-            sqlite3_finalize(stmt);
-            return nullptr;
+        const auto kept = m_statements.find(sql);
+        if (kept != m_statements.end()) {
+            stmt = kept->second;
+            sqlite3_clear_bindings(stmt);
+        } else {
+            if (sqlite3_prepare_v3(m_db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                   &stmt, nullptr) != SQLITE_OK ||
+                stmt == nullptr) {
+                m_error = sqlite3_errmsg(m_db);
+                sqlite3_finalize(stmt);
+                return nullptr;
+            }
+            if (m_statements.size() >= kKeptStatements) {
+                DropStatements();
+            }
+            m_statements.emplace(sql, stmt);
         }
         if (arguments.is_array()) {
             int index = 1;
             for (const auto& value : arguments) {
                 if (DBBind(stmt, index++, value) != SQLITE_OK) {
                     m_error = sqlite3_errmsg(m_db);
-                    sqlite3_finalize(stmt);
+                    Done(stmt);
                     return nullptr;
                 }
             }
         }
         return stmt;
     }
+
+    // Ends the statement's run (releasing what it holds of the file) and keeps it for the next use.
+    static void Done(sqlite3_stmt* stmt) { sqlite3_reset(stmt); }
 
     bool Execute(const std::string& sql, const nlohmann::json& arguments) {
         sqlite3_stmt* stmt = Prepare(sql, arguments);
@@ -158,7 +176,7 @@ public:
         if (!ok) {
             m_error = sqlite3_errmsg(m_db);
         }
-        sqlite3_finalize(stmt);
+        Done(stmt);
         return ok;
     }
 
@@ -176,7 +194,7 @@ public:
             }
             rows.push_back(std::move(row));
         }
-        sqlite3_finalize(stmt);
+        Done(stmt);
         return rows;
     }
 
@@ -184,8 +202,20 @@ public:
     bool IsOpen() const { return m_db != nullptr; }
 
 private:
+    // The SDK runs a few dozen distinct statement texts; compiling each once saves most of a small
+    // statement's cost. Bounded so that texts with values written in cannot grow it without end.
+    static constexpr size_t kKeptStatements = 64;
+
+    void DropStatements() {
+        for (const auto& kept : m_statements) {
+            sqlite3_finalize(kept.second);
+        }
+        m_statements.clear();
+    }
+
     sqlite3* m_db = nullptr;
     std::string m_error;
+    std::unordered_map<std::string, sqlite3_stmt*> m_statements;
 };
 
 DBHelper* DBHelper::shareInstance() {

@@ -247,7 +247,9 @@ TEST_F(ConnectedClient, MemberJoins) {
     EXPECT_EQ(2, peer->m_joinedP2PGroups.GetCount());
     EXPECT_TRUE(peer->m_p2pSessionKey.m_aesKey.IsKeySet());
     EXPECT_EQ(128, peer->m_p2pSessionKey.m_fastKey.GetStateSize());
-    EXPECT_EQ(300u, peer->m_ToPeerReliableUdp.m_host->GetNextFrameNumberToSend());
+    // The join's first frame number starts both directions. Nothing comes from this peer, so the receiving
+    // side still shows it; the sending side may already have spent one on a ping to the peer.
+    EXPECT_EQ(300u, peer->m_ToPeerReliableUdp.m_host->GetExpectedFrameNumber());
     // The second join left the keys of the first in place.
     StringW text;
     ASSERT_NE(nullptr, Client()->GetCryptSessionKey(7, text));

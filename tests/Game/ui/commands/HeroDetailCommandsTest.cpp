@@ -51,7 +51,8 @@ protected:
     // A hero card list beside the deck layouts named, with a card button.
     NodeRef OpenHeroList(const std::vector<std::string>& decks) {
         ViewNode screen{.name = "hero_screen",
-                        .children = {{.name = "hero_list",
+                        .children = {{.name = "herodeck_move_icon"},
+                                     {.name = "hero_list",
                                       .type = "Hero Card Vertical ScrollView",
                                       .children = {{.name = "btn_card"}}}}};
         for (const std::string& deck : decks) {
@@ -110,12 +111,12 @@ TEST_F(HeroDetailCommandsTest, ShowHeroDetailWithoutAUidOrWhileDraggingOpensNoth
         EXPECT_TRUE(OpenIds().empty()) << text;
     }
     // The move icon under the finger: the detail waits for the drop.
-    OpenTree("ui/move.vyu", {.name = "move", .children = {{.name = "herodeck_move_icon"}}});
+    NodeOf(screen, "herodeck_move_icon")->SetFlag(Game::UINode::kFlagHidden, false);
     EXPECT_TRUE(Run("Show hero detail.", "77", NodeOf(screen, "btn_card")));
     EXPECT_EQ(M().GetDeckEditMode(), 3);
     EXPECT_TRUE(OpenIds().empty());
     // Hidden again, the detail opens; a uid no hero has still opens it with no hero selected.
-    NodeOf(OpenRoot("ui/move.vyu"), "herodeck_move_icon")->SetFlag(Game::UINode::kFlagHidden, true);
+    NodeOf(screen, "herodeck_move_icon")->SetFlag(Game::UINode::kFlagHidden, true);
     EXPECT_TRUE(Run("Show hero detail.", "78", NodeOf(screen, "btn_card")));
     EXPECT_EQ(M().GetDeckEditMode(), 4);
     EXPECT_EQ(OpenIds(), std::vector<uint32_t>{18});
