@@ -1,5 +1,5 @@
 // The enchant result view: the base hero's new level and gauge, each material's outcome, the gold spent and
-// given back, and the stats before and after.
+// given back.
 #include "Game/data/records/GCHero.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
@@ -112,28 +112,6 @@ void UIHeroCardEnchantVerticalScrollView::FillEnchantResult(const Engine::Pointe
     }
     ResultText(find("txt_total_gold"), std::to_string(spent));
     ResultText(find("txt_return_gold"), std::to_string(static_cast<long long>(m_enchantGold) - spent));
-
-    if (base != nullptr) {
-        const long long now[4] = {base->GetBaseMaxHP(), base->GetBaseAttack(), base->GetBaseDefence(),
-                                  base->GetLevel()};
-        const long long old[4] = {before.maxHP, before.attack, before.defence, before.level};
-        ResultViews::Show(find(base->GetAttackType() == 1 ? "txt_attack" : "txt_magic"), true);
-        const UIString value = ResultViews::UIText("enchant_text");
-        const UIString increase = ResultViews::UIText("enchant_increase");
-        for (int n = 0; n < 4; ++n) {
-            const std::string index = std::to_string(n);
-            if (const Engine::PointerTo<UINode> node = find("num_old_" + index)) {
-                node->SetText(value + Engine::StringToU32String(std::to_string(old[n])));
-            }
-            if (const Engine::PointerTo<UINode> node = find("num_new_" + index)) {
-                node->SetText(value + Engine::StringToU32String(std::to_string(now[n])));
-            }
-            if (const Engine::PointerTo<UINode> node = find("num_delta_" + index)) {
-                node->SetText(increase +
-                              Engine::StringToU32String("(+" + std::to_string(now[n] - old[n]) + ")"));
-            }
-        }
-    }
 
     // Consumed heroes the answer's handler has not removed yet go now; only removals are applied again,
     // since any other kind would add or change a hero a second time.

@@ -28,13 +28,39 @@ uint64_t UidOf(const GPMoveObject* hero) {
     return hero != nullptr ? hero->GetUID() : 0;
 }
 
-// Opens the result layout and has the enchant list fill it from the last enchant answer.
+// Opens the result layout, has the enchant list fill it from the last enchant answer, and shows the
+// selected hero's values before and after.
 ActionChain EnchantResult(const ActionCommandCall& call) {
     Engine::ArrayOf<std::string> lines = call.Lines();
     Action::OpenUIFile(lines[0], false);
+    GameManager& manager = GameManager::GetInstance();
+    const Engine::PointerTo<UINode> root = Views::SceneRoot();
     if (const Engine::PointerTo<UIHeroCardEnchantVerticalScrollView> list =
-            GameManager::GetInstance().GetHeroCardEnchantVerticalScrollView()) {
-        list->FillEnchantResult(Views::SceneRoot());
+            manager.GetHeroCardEnchantVerticalScrollView()) {
+        list->FillEnchantResult(root);
+    }
+    const GCHero* hero = manager.GetSelectedHero();
+    if (hero == nullptr || !root) {
+        return ActionChain::kRun;
+    }
+    const GameManager::OperationSnapshot& before = manager.GetOperationSnapshot();
+    const long long now[4] = {hero->GetBaseMaxHP(), hero->GetBaseAttack(), hero->GetBaseDefence(),
+                              hero->GetLevel()};
+    const long long old[4] = {before.maxHP, before.attack, before.defence, before.level};
+    Views::Show(Views::Find(root, hero->GetAttackType() == 1 ? "txt_attack" : "txt_magic"), true);
+    const UIString value = Views::UIText("enchant_text");
+    const UIString increase = Views::UIText("enchant_increase");
+    for (int n = 0; n < 4; ++n) {
+        const std::string index = std::to_string(n);
+        if (const Engine::PointerTo<UINode> node = Views::Find(root, "num_old_" + index)) {
+            node->SetText(value + Engine::StringToU32String(std::to_string(old[n])));
+        }
+        if (const Engine::PointerTo<UINode> node = Views::Find(root, "num_new_" + index)) {
+            node->SetText(value + Engine::StringToU32String(std::to_string(now[n])));
+        }
+        if (const Engine::PointerTo<UINode> node = Views::Find(root, "num_delta_" + index)) {
+            node->SetText(increase + Engine::StringToU32String("(+" + std::to_string(now[n] - old[n]) + ")"));
+        }
     }
     return ActionChain::kRun;
 }
@@ -77,6 +103,9 @@ ActionChain EnchantHero(const ActionCommandCall& call) {
         break;
     default:
         break;
+    }
+    if (list) {
+        list->SetSelectedHero(nullptr);
     }
     return ActionChain::kRun;
 }

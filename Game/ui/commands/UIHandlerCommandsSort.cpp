@@ -159,8 +159,8 @@ ActionChain SetEnchantInventorySortType(const ActionCommandCall& call) {
 
 ActionChain SetItemSortingOrder(const ActionCommandCall& call) {
     GameManager& manager = GameManager::GetInstance();
-    // The inventory list compares with the order it loaded with, so that is not replaced here.
     const uint8_t saved = static_cast<uint8_t>(GetItemSortOrder());
+    manager.SetItemSortOrderValue(saved);
     Engine::ArrayOf<std::string> lines = call.Lines();
     const uint8_t order = lines.count == 0 ? saved : (Engine::StringToInt(lines[0]) != 0 ? 1 : 0);
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();

@@ -379,13 +379,16 @@ TEST_F(InventoryItemListTest, TheLoadResetsTheSortTypeChoosesTheComparedSlotAndS
     }
 }
 
-TEST_F(InventoryItemListTest, LeavingWithAnotherOrderSends860AndEveryLeaveClearsTheNewMarks) {
+TEST_F(InventoryItemListTest,
+       LeavingWithAnOrderOtherThanTheRecordedOneSends860AndEveryLeaveClearsTheNewMarks) {
     StartItems();
     struct Case {
         std::vector<std::string> orders;
         bool sent;
+        uint8_t order;
     };
-    const Case cases[] = {{{}, false}, {{"1"}, true}, {{"1", "1"}, true}, {{"1", "0"}, false}};
+    // Each change records the order before it, so the list compares with the order before the last tap.
+    const Case cases[] = {{{}, false, 0}, {{"1"}, true, 1}, {{"1", "1"}, false, 1}, {{"1", "0"}, true, 0}};
     uint64_t uid = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.orders.size());
@@ -403,7 +406,7 @@ TEST_F(InventoryItemListTest, LeavingWithAnotherOrderSends860AndEveryLeaveClears
         if (c.sent) {
             EXPECT_EQ(SizeOf(sent[0]), 12u);
             EXPECT_EQ(I16At(sent[0], 2), 860);
-            EXPECT_EQ(U8At(sent[0], 11), 1) << "the new item order";
+            EXPECT_EQ(U8At(sent[0], 11), c.order) << "the new item order";
         }
         EXPECT_EQ(fresh->IsNew(), 0);
     }

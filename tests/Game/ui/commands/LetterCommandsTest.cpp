@@ -300,13 +300,12 @@ TEST_F(LetterCommandsTest, EnchantRequestsOfKindsZeroToFourSetThePendingFlag) {
     }
 }
 
+// The values before and after come from the selected hero, also without the enchant list open.
 TEST_F(LetterCommandsTest, TheEnchantResultShowsEachChange) {
     StartCommands();
     const NodeRef list =
         OpenTree("ui/heroes.vyu",
-                 {.name = "heroes",
-                  .children = {{.name = "list", .type = "Hero Card Vertical ScrollView"},
-                               {.name = "materials", .type = "Hero Card Enchant Vertical ScrollView"}}});
+                 {.name = "heroes", .children = {{.name = "list", .type = "Hero Card Vertical ScrollView"}}});
     GCHero* hero = MakeHero(4001, 1);
     hero->SetBaseMaxHP(100);
     hero->SetBaseAttack(20);

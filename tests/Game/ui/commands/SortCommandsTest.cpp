@@ -240,20 +240,21 @@ TEST_F(SortCommandsTest, TypeFiltersStoreValuesUpToFourAndAlwaysRefill) {
     }
 }
 
-// The order the inventory list loaded with stays what its unload compares with.
-TEST_F(SortCommandsTest, TheItemOrderIsKeptByTheInventoryAndTheListsOrderStays) {
+// Each change first records the order in force, which the inventory list compares with when it closes.
+TEST_F(SortCommandsTest, TheItemOrderIsKeptByTheInventoryAfterRecordingThePreviousOne) {
     StartSorting();
+    User().GetInventory()->SetSortOrder(0);
     struct Case {
         std::string line;
         uint8_t order;
+        uint8_t previous;
     };
-    const Case cases[] = {{"1", 1}, {"", 1}, {"0", 0}, {"7", 1}, {"word", 0}};
-    const uint8_t loaded = M().GetItemSortOrderValue();
+    const Case cases[] = {{"1", 1, 0}, {"", 1, 1}, {"0", 0, 1}, {"7", 1, 0}, {"word", 0, 1}};
     for (const Case& c : cases) {
         const int refreshes = CountedInventory::refreshes;
         EXPECT_TRUE(Run("Set item sorting order.", c.line)) << c.line;
         EXPECT_EQ(User().GetInventory()->GetSortOrder(), c.order) << c.line;
-        EXPECT_EQ(M().GetItemSortOrderValue(), loaded) << c.line;
+        EXPECT_EQ(M().GetItemSortOrderValue(), c.previous) << c.line;
         EXPECT_EQ(CountedInventory::refreshes, refreshes + 1) << c.line;
     }
 }
