@@ -48,18 +48,15 @@ bool TickIsReady(const GPSkillCoolTime* entry, uint32_t now) {
     return entry != nullptr && entry->IsSet() && entry->GetReadyTime() != 0 && entry->GetReadyTime() <= now;
 }
 
-// A skill is sealed for the unit while it holds an abnormal of module kind 2 (not an indirection) whose
-// effect names that skill.
+// A skill is sealed for the unit while the unit still holds a lasting effect (module kind 2, not an
+// indirection) of a module of that very skill: auto battle does not cast it again before it wears off.
 bool IsSealed(const GPMoveObject* unit, uint32_t skillID) {
     const GPMDBManager& mdb = GPMDBManager::GetInstance();
     for (const GPAbnormal& abnormal : unit->GetAbnormalList()) {
         const GPMDBSkillAbnormalTemplateS* module = mdb.FindSkillModule(abnormal.GetAbnormalID());
-        if (module == nullptr || module->GetKind() != 2 ||
-            BattleRecord::GetEffectLinkKind(module) == BattleRecord::kLinkThroughValue1) {
-            continue;
-        }
-        const GPMDBSkillEffectTemplate* effect = module->GetEffect();
-        if (effect != nullptr && effect->GetValue1() == skillID) {
+        if (module != nullptr && module->GetKind() == 2 &&
+            BattleRecord::GetEffectLinkKind(module) != BattleRecord::kLinkThroughValue1 &&
+            module->GetSkillID() == skillID) {
             return true;
         }
     }

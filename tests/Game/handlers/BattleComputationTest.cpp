@@ -34,6 +34,10 @@ constexpr uint32_t kSelfHeal = 21;
 constexpr uint32_t kHeal = 22;
 constexpr uint32_t kBarrierModule = 469;
 constexpr uint32_t kHitBarrierModule = 471;
+constexpr uint32_t kSelfBuff = 60;
+constexpr uint32_t kSelfBuffModule = 601;
+constexpr uint32_t kOtherSkillsBuffModule = 602;
+constexpr uint32_t kSelfBuffLinkModule = 603;
 
 uint32_t U32At(const std::vector<uint8_t>& p, size_t at) {
     uint32_t v = 0;
@@ -76,6 +80,17 @@ protected:
             AddHitData(w, kPlainHero, static_cast<int32_t>(skill), {10}, {100});
         }
         AddSlotHitAndAuraData(w);
+        // A self buff of AI category 1 (target kind 1) with a lasting module of kind 2, and its look-alikes:
+        // a kind-2 module of another skill whose effect value names the buff, and an indirection module of
+        // the buff itself.
+        MasterData::AddSkill(w, kSelfBuff).I16(84, 1).I16(88, 1).U32(91, 10);
+        AddHitData(w, kPlainHero, static_cast<int32_t>(kSelfBuff), {10}, {100});
+        AddEffectRecord(w, kSelfBuffModule, 2, 0);
+        AddModuleRecord(w, kSelfBuffModule, kSelfBuff, kSelfBuffModule, 2);
+        AddEffectRecord(w, kOtherSkillsBuffModule, 2, kSelfBuff);
+        AddModuleRecord(w, kOtherSkillsBuffModule, kSelfBuff + 1, kOtherSkillsBuffModule, 2);
+        AddEffectRecord(w, kSelfBuffLinkModule, 2, 0);
+        AddModuleRecord(w, kSelfBuffLinkModule, kSelfBuff, kSelfBuffLinkModule, 2, 100, 0, 500);
         // The two barriers as abnormals: modules whose effects are kinds 469 and 471.
         for (const uint32_t kind : {kBarrierModule, kHitBarrierModule}) {
             AddEffectRecord(w, kind, static_cast<int16_t>(kind), 2);
@@ -934,6 +949,39 @@ TEST_F(BattleComputationTest, HealChoiceFollowsTheHPThresholds) {
             EXPECT_TRUE(PostedBattleRecords().empty());
         }
         EXPECT_EQ(BattleState::GetSkillSide(game), 1u);
+    }
+}
+
+TEST_F(BattleComputationTest, AutoBattleHoldsBackASkillWhileItsOwnLastingEffectIsOnTheCaster) {
+    struct Case {
+        const char* name;
+        uint32_t heldModule;
+        bool cast;
+    };
+    const Case cases[] = {
+        {"the buff's own kind-2 module seals it and the caster's later skill", kSelfBuffModule, false},
+        {"another skill's module whose effect value names the buff does not", kOtherSkillsBuffModule, true},
+        {"an indirection module of the buff does not", kSelfBuffLinkModule, true},
+    };
+    user->SetAutoBattle(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->Reset();
+        GCClientManager::GetInstance().SetGameTimeMs(5000);
+        GPMoveObject* hero = Ally(1, 100, 100, 100);
+        Enemy(1, 100, 100, 100);
+        hero->GetSkillCoolTime()->GetEntry(0)->Set(kSelfBuff, 1000);
+        hero->GetSkillCoolTime()->GetEntry(1)->Set(kAttackSkill, 1000);
+        ASSERT_EQ(hero->AddAbnormal(GPMDBManager::GetInstance().FindSkillModule(c.heldModule), 0), 1);
+        ScriptedDraws draws(std::vector<int>(20, 0));
+        EXPECT_EQ(GCPacketParser::RunSkillPhase(user, game), c.cast);
+        PostedCount();
+        if (c.cast) {
+            ASSERT_FALSE(PostedBattleRecords().empty());
+            EXPECT_EQ(U32At(PostedBattleRecords()[0], 18), kSelfBuff);
+        } else {
+            EXPECT_TRUE(PostedBattleRecords().empty());
+        }
     }
 }
 
