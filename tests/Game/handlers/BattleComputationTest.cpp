@@ -69,6 +69,11 @@ protected:
             MasterData::AddHero(w, id);
         }
         MasterData::AddHero(w, 1156, 156, 4);
+        // Two transform pairs, each template the other's transform target: into group 53, and into group 0.
+        MasterData::AddHero(w, 1053, 53).U32(253, 1054);
+        MasterData::AddHero(w, 1054).U32(253, 1053);
+        MasterData::AddHero(w, 1055).U32(253, 1056);
+        MasterData::AddHero(w, 1056).U32(253, 1055);
         // An attack skill on one target: AI category 1, target kind 11, a 20 s cooldown.
         AddEffectRecord(w, 1, 1, 100);
         AddModuleRecord(w, 1, kAttackSkill, 1);
@@ -718,6 +723,27 @@ TEST_F(BattleComputationTest, EffectKindsWithOutcomesOfTheirOwn) {
     GPMoveObject* summoner = Ally(3, 100, 100, 1000);
     GCPacketParser::RemoveAbnormalEffect(summoner, 468, 0, 0);
     EXPECT_EQ(BattleUnit::IsSubstitutePending(summoner), 1);
+}
+
+TEST_F(BattleComputationTest, ATransformIntoTheBoostedGroupBoostsCriticalAndIntelligenceUntilItEnds) {
+    struct Case {
+        uint32_t from, to;
+        int32_t boost;
+    };
+    for (const Case& c : {Case{1054, 1053, 90}, Case{1056, 1055, 0}}) {
+        SCOPED_TRACE(c.to);
+        GPMoveObject* u = Enemy(1, 100, 100, 1000, c.from);
+        u->IncAbnormalCount(28);
+        ASSERT_TRUE(GCPacketParser::TransformUnit(u, 0, false));
+        EXPECT_EQ(u->GetTemplateID(), c.to);
+        EXPECT_EQ(u->GetBoostCritical(), c.boost);
+        EXPECT_EQ(u->GetBoostIntelligence(), c.boost);
+        ASSERT_TRUE(GCPacketParser::GetInstance().RevertTransform(u));
+        EXPECT_EQ(u->GetTemplateID(), c.from);
+        EXPECT_EQ(u->GetBoostCritical(), 0);
+        EXPECT_EQ(u->GetBoostIntelligence(), 0);
+        EXPECT_EQ(u->GetAbnormalCount(28), 0);
+    }
 }
 
 TEST_F(BattleComputationTest, ItemOptionsAreSetNotAdded) {
