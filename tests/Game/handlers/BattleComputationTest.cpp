@@ -4,6 +4,8 @@
 
 #include "Game/battle/BattleUnitFields.h"
 #include "Game/data/records/GCHero.h"
+#include "Game/data/records/GCHeroPool.h"
+#include "Game/data/records/GPItem.h"
 #include "Game/data/records/GPDeck.h"
 #include "Game/data/rules/GPGameRule.h"
 #include "Game/data/units/GCUnitObject.h"
@@ -38,6 +40,8 @@ constexpr uint32_t kSelfBuff = 60;
 constexpr uint32_t kSelfBuffModule = 601;
 constexpr uint32_t kOtherSkillsBuffModule = 602;
 constexpr uint32_t kSelfBuffLinkModule = 603;
+constexpr uint32_t kCharmItem = 8001;
+constexpr uint32_t kCharmSkill = 80;
 
 uint32_t U32At(const std::vector<uint8_t>& p, size_t at) {
     uint32_t v = 0;
@@ -74,6 +78,13 @@ protected:
         MasterData::AddHero(w, 1054).U32(253, 1053);
         MasterData::AddHero(w, 1055).U32(253, 1056);
         MasterData::AddHero(w, 1056).U32(253, 1055);
+        // A substitute-group hero of grade 3, whose substitutes are its transform target.
+        MasterData::AddHero(w, 1157, 156, 3).U32(253, kPlainHero);
+        // An item whose skill sets the critical item option to 33.
+        MasterData::AddItem(w, kCharmItem).U32(111, kCharmSkill);
+        MasterData::AddSkill(w, kCharmSkill);
+        AddEffectRecord(w, 801, 27, 33);
+        AddModuleRecord(w, 801, kCharmSkill, 801);
         // An attack skill on one target: AI category 1, target kind 11, a 20 s cooldown.
         AddEffectRecord(w, 1, 1, 100);
         AddModuleRecord(w, 1, kAttackSkill, 1);
@@ -781,6 +792,42 @@ TEST_F(BattleComputationTest, EnemySummonFillsEveryFreeSlotWithoutRepeats) {
     for (int slot = 1; slot < 5; ++slot) {
         EXPECT_EQ(user->GetEnemyDeck()->GetHero(slot), nullptr);
     }
+}
+
+TEST_F(BattleComputationTest, AnOwnSummonPutsOneStandInIntoTheFirstFreeSlotWithTheSummonersItemOptions) {
+    ASSERT_TRUE(GCHeroPool::GetInstance().Allocate(2));
+    GPMoveObject* summoner = Ally(1, 100, 100, 1000, 1054);
+    GPHero* summoningHero = static_cast<GPHero*>(summoner);
+    GPItem charm;
+    charm.SetUID(900);
+    charm.SetTemplateID(kCharmItem);
+    charm.SetLevel(5);
+    ASSERT_TRUE(summoningHero->SetEquipItem(3, &charm));
+    ASSERT_TRUE(GCPacketParser::SummonSubstitutes(user, game, summoner));
+    GPMoveObject* standIn = user->GetCurrentDeck()->GetHero(1);
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(user->GetAllySubstitute(1), standIn);
+    EXPECT_EQ(standIn->GetTemplateID(), 1053u);
+    EXPECT_EQ(static_cast<GPHero*>(standIn)->IsWildCard(), 1);
+    EXPECT_EQ(standIn->GetItemOptionCritical(), 33);
+    for (int slot = 2; slot < 5; ++slot) {
+        EXPECT_EQ(user->GetCurrentDeck()->GetHero(slot), nullptr) << slot;
+    }
+    ASSERT_TRUE(GCPacketParser::GetInstance().RestoreSubstitutedUnits(user, game, summoner));
+    EXPECT_EQ(user->GetCurrentDeck()->GetHero(1), nullptr);
+    EXPECT_TRUE(summoningHero->ClearEquipItem(3));
+}
+
+TEST_F(BattleComputationTest, ASubstituteGroupSummonerOutsideGradesFourToSixCallsItsTransformTarget) {
+    ASSERT_TRUE(GCUnitObjectPool::GetInstance().Allocate(8));
+    GPMoveObject* summoner = Enemy(1, 100, 100, 1000, 1157);
+    ASSERT_TRUE(GCPacketParser::SummonSubstitutes(user, game, summoner));
+    for (int slot = 1; slot < 5; ++slot) {
+        const GPMoveObject* u = user->GetEnemyDeck()->GetHero(slot);
+        ASSERT_NE(u, nullptr) << slot;
+        EXPECT_EQ(u->GetTemplateID(), kPlainHero);
+    }
+    ASSERT_TRUE(GCPacketParser::GetInstance().RestoreSubstitutedUnits(user, game, summoner));
 }
 
 TEST_F(BattleComputationTest, SkillDamageRulesKeepOrFellTheUnit) {
