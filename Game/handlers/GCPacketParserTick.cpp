@@ -84,11 +84,15 @@ bool NeedsRevive(const GPMoveObject* unit) {
             if (moduleKind != 2 && moduleKind != 99 && moduleKind != 100) {
                 continue;
             }
-            const GPMDBSkillEffectTemplate* effect = GCSkillManager::GetEffectiveEffect(module);
-            const int kind = effect != nullptr ? effect->GetKind() : 0;
+            // As the slot's triggered run reads it: the linked record names the effect applied in its
+            // value1 and carries the repeat flag in its value2.
+            const GPMDBSkillEffectTemplate* link = module->GetEffect();
+            const GPMDBSkillEffectTemplate* applied =
+                link != nullptr ? mdb.FindSkillEffect(link->GetValue1()) : nullptr;
+            const int kind = applied != nullptr ? applied->GetKind() : 0;
             if (kind == 202 || kind == 203 || kind == 464 || kind == 468) {
-                // Usable when it fires once only or its slot has not been used yet; the last one decides.
-                selfRevive = effect->GetValue3() == 1 || unit->GetSkillCounter(slot) == 0;
+                // Usable when it may repeat or its slot has not run yet; the last one decides.
+                selfRevive = link->GetValue2() == 1 || BattleUnit::GetSlotTriggerCount(unit, slot) == 0;
             }
         }
     }

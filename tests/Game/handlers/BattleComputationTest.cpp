@@ -42,6 +42,7 @@ constexpr uint32_t kOtherSkillsBuffModule = 602;
 constexpr uint32_t kSelfBuffLinkModule = 603;
 constexpr uint32_t kCharmItem = 8001;
 constexpr uint32_t kCharmSkill = 80;
+constexpr uint32_t kReviveSkill = 64;
 
 uint32_t U32At(const std::vector<uint8_t>& p, size_t at) {
     uint32_t v = 0;
@@ -80,6 +81,20 @@ protected:
         MasterData::AddHero(w, 1056).U32(253, 1055);
         // A substitute-group hero of grade 3, whose substitutes are its transform target.
         MasterData::AddHero(w, 1157, 156, 3).U32(253, kPlainHero);
+        // Heroes whose first skill revives them when they fall (a triggered module of kind 2 whose linked
+        // record names the revive effect): once per battle (1062) or every time (1063); and a revive skill of
+        // AI category 6 on the caster itself.
+        AddEffectRecord(w, 622, 202, 50);
+        AddEffectRecord(w, 621, 0, 622, 0);
+        AddModuleRecord(w, 621, 62, 621, 2);
+        MasterData::AddSkill(w, 62);
+        AddHeroRecord(w, 1062, 62);
+        AddEffectRecord(w, 631, 0, 622, 1);
+        AddModuleRecord(w, 631, 63, 631, 2);
+        MasterData::AddSkill(w, 63);
+        AddHeroRecord(w, 1063, 63);
+        MasterData::AddSkill(w, kReviveSkill).I16(84, 6).I16(88, 1).U32(91, 10);
+        AddHitData(w, kPlainHero, static_cast<int32_t>(kReviveSkill), {10}, {100});
         // An item whose skill sets the critical item option to 33.
         MasterData::AddItem(w, kCharmItem).U32(111, kCharmSkill);
         MasterData::AddSkill(w, kCharmSkill);
@@ -1022,6 +1037,43 @@ TEST_F(BattleComputationTest, HealChoiceFollowsTheHPThresholds) {
             EXPECT_TRUE(PostedBattleRecords().empty());
         }
         EXPECT_EQ(BattleState::GetSkillSide(game), 1u);
+    }
+}
+
+TEST_F(BattleComputationTest, AReviveSkillIsLeftForAFallenAllyWhoseOwnTriggeredReviveWillStillRun) {
+    struct Case {
+        const char* name;
+        uint32_t fallenTemplate;
+        int slotRuns;
+        bool cast;
+    };
+    const Case cases[] = {
+        {"its triggered revive has not run yet", 1062, 0, false},
+        {"it ran once and may not repeat", 1062, 1, true},
+        {"it ran once and may repeat", 1063, 1, false},
+    };
+    user->SetAutoBattle(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->Reset();
+        GCClientManager::GetInstance().SetGameTimeMs(5000);
+        GPMoveObject* caster = Ally(1, 100, 100, 100);
+        GPMoveObject* fallen = Ally(2, 100, 100, 100, c.fallenTemplate);
+        fallen->SetHP(0);
+        fallen->SetActionState(GPMoveObject::kDeadState);
+        for (int i = 0; i < c.slotRuns; ++i) {
+            fallen->IncSkillCounter(1);
+        }
+        caster->GetSkillCoolTime()->GetEntry(0)->Set(kReviveSkill, 1000);
+        ScriptedDraws draws(std::vector<int>(20, 0));
+        EXPECT_EQ(GCPacketParser::RunSkillPhase(user, game), c.cast);
+        PostedCount();
+        if (c.cast) {
+            ASSERT_FALSE(PostedBattleRecords().empty());
+            EXPECT_EQ(U32At(PostedBattleRecords()[0], 18), kReviveSkill);
+        } else {
+            EXPECT_TRUE(PostedBattleRecords().empty());
+        }
     }
 }
 
