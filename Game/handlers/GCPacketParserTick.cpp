@@ -151,11 +151,15 @@ SkillChoice ChooseByRules(GCSkillPickTable& picks, const GPDeck* casting, const 
             if (unit == nullptr || TickHPPercent(unit) >= 50) {
                 continue;
             }
-            for (const GCSkillPick* pick :
-                 {picks.FindInList3(unit->GetUID()), picks.PickFromList1(), picks.PickFromList2()}) {
-                if (pick != nullptr) {
-                    return FromPick(pick);
-                }
+            // One after the other: each pick draws, and a later one only when the earlier found nothing.
+            if (const GCSkillPick* self = picks.FindInList3(unit->GetUID())) {
+                return FromPick(self);
+            }
+            if (const GCSkillPick* heal = picks.PickFromList1()) {
+                return FromPick(heal);
+            }
+            if (const GCSkillPick* area = picks.PickFromList2()) {
+                return FromPick(area);
             }
         }
     }

@@ -1008,11 +1008,12 @@ TEST_F(BattleComputationTest, HealChoiceFollowsTheHPThresholds) {
         const char* name;
         int32_t hpA, hpB;
         uint32_t cast; // 0: nothing used
+        int draws;     // a pick draws only when it is asked
     };
     const Case cases[] = {
-        {"one member below 50 percent heals itself first", 40, 100, kSelfHeal},
-        {"two members below 70 percent take the area heal", 40, 60, kAreaHeal},
-        {"below 70 but none below 50: no heal, and no attack skill", 60, 60, 0},
+        {"one member below 50 percent heals itself first", 40, 100, kSelfHeal, 0},
+        {"two members below 70 percent take the area heal", 40, 60, kAreaHeal, 1},
+        {"below 70 but none below 50: no heal, and no attack skill", 60, 60, 0, 0},
     };
     user->SetAutoBattle(1);
     for (const Case& c : cases) {
@@ -1029,6 +1030,7 @@ TEST_F(BattleComputationTest, HealChoiceFollowsTheHPThresholds) {
         b->GetSkillCoolTime()->GetEntry(0)->Set(kHeal, 1000);
         ScriptedDraws draws(std::vector<int>(20, 0));
         EXPECT_EQ(GCPacketParser::RunSkillPhase(user, game), c.cast != 0);
+        EXPECT_EQ(draws.Drawn(), c.draws);
         PostedCount();
         if (c.cast != 0) {
             ASSERT_FALSE(PostedBattleRecords().empty());
