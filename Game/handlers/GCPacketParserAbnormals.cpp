@@ -26,6 +26,9 @@ namespace {
 
 constexpr int kSurviveMarkKey = 0x7FFFFFF4;
 constexpr int kTransformMarkKey = 0x7FFFFFF5;
+// The critical and intelligence boost of a transform into a template of the boosted group.
+constexpr uint32_t kBoostedTransformGroup = 53;
+constexpr int32_t kTransformBoost = 90;
 
 GCGame* AbnormalGame() {
     return GCClientManager::GetInstance().GetStageState();
@@ -802,7 +805,9 @@ bool GCPacketParser::TransformUnit(GPMoveObject* unit, uint32_t targetTemplateID
     if (!given) {
         if (target->GetGroupID() == 68) {
             AddEffectOnce(unit, kTransformMarkKey, 538, 1);
-        } else if (target->GetGroupID() == 53) {
+        } else if (target->GetGroupID() == kBoostedTransformGroup) {
+            unit->SetBoostCritical(kTransformBoost);
+            unit->SetBoostIntelligence(kTransformBoost);
             GetInstance().ShowAbnormalEffect(unit, 27, 0);
         }
         GetInstance().ShowAbnormalEffect(unit, 0, 537);
@@ -832,6 +837,9 @@ bool GCPacketParser::RevertTransform(GPMoveObject* unit) {
         } else {
             unit->DecAbnormalCount(28);
             BattleUnit::SetTransformedFlag(unit, 0);
+            if (own != nullptr && own->GetGroupID() == kBoostedTransformGroup) {
+                unit->ClearBoost();
+            }
         }
     }
     if (HeroTemplateOf(backID) != nullptr) {

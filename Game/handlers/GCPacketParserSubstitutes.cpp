@@ -19,8 +19,10 @@
 #include "Game/data/records/GCHeroPool.h"
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/data/records/GPDeck.h"
+#include "Game/data/records/GPHero.h"
 #include "Game/data/units/GCUnitObjectPool.h"
 #include "Game/data/units/GPMoveObject.h"
+#include "Game/data/units/GPUnitObject.h"
 #include "Game/plays/PlayFacade.h"
 #include "Game/ui/triggers/ActionUI.h"
 
@@ -71,6 +73,8 @@ GPMoveObject* BuildSubstitute(GCLocalUser* user, const GPMoveObject* summoner,
         hero->Init(heroTemplate->GetID(), 1, summoner->GetLevel(), 0, summoner->GetEnchant(), 0, 0,
                    user->GetUserIndex(), heroTemplate);
         hero->SetMaxLevel(summoner->GetMaxLevel());
+        // The battle's stand-in for a fallen deck hero, as the helper hero is.
+        hero->SetWildCard(1);
         unit = hero;
     } else {
         GCUnitObject* spawned = GCUnitObjectPool::GetInstance().Acquire(true);
@@ -79,6 +83,7 @@ GPMoveObject* BuildSubstitute(GCLocalUser* user, const GPMoveObject* summoner,
         }
         spawned->SetUID(GCClientManager::GetInstance().NextObjectSerial64());
         spawned->InitFromTemplate(summoner->GetLevel(), heroTemplate);
+        spawned->SetModelScale(1.0f);
         spawned->SetEnchant(summoner->GetEnchant());
         unit = spawned;
     }
@@ -257,9 +262,28 @@ bool GCPacketParser::SummonSubstitutes(GCLocalUser* user, GCGame* game, GPMoveOb
     if (summonerTemplate == nullptr) {
         return false;
     }
-    const bool listed = summonerTemplate->GetGroupID() == kSubstituteGroup;
-    std::vector<uint32_t> list =
-        listed ? SubstituteList(summonerTemplate->GetGrade()) : std::vector<uint32_t>{};
+    // A substitute-group summoner of grade 4..6 draws from its grade's list; any other takes its transform
+    // target.
+    std::vector<uint32_t> list = summonerTemplate->GetGroupID() == kSubstituteGroup
+                                     ? SubstituteList(summonerTemplate->GetGrade())
+                                     : std::vector<uint32_t>{};
+    const bool listed = !list.empty();
+    // The summoner's items give the substitutes their item options: the third and sixth equipment items
+    // of a hero, the spawn items of an enemy unit.
+    uint32_t noteItem = 0;
+    int32_t noteValue = 0;
+    uint32_t noteSecondItem = 0;
+    if (own) {
+        const GPHero* hero = static_cast<const GPHero*>(unit);
+        noteItem = hero->GetSlot3ItemTemplateID();
+        noteValue = hero->GetSlot3ItemLevel();
+        noteSecondItem = hero->GetSlot6ItemTemplateID();
+    } else {
+        const GPUnitObject* spawned = static_cast<const GPUnitObject*>(unit);
+        noteItem = spawned->GetSpawnValue1();
+        noteValue = static_cast<int32_t>(spawned->GetSpawnValue3());
+        noteSecondItem = spawned->GetSpawnValue2();
+    }
     // An enemy unit in special mode belongs to an enemy player: that player's record rebuilds its stats.
     const GCArenaOpponent* opponent =
         !own && unit->GetSpecialMode() != 0 ? user->GetArenaOpponent() : nullptr;
@@ -295,8 +319,8 @@ bool GCPacketParser::SummonSubstitutes(GCLocalUser* user, GCGame* game, GPMoveOb
             ApplyCostumeStats(user, game, true, false, uid);
             ApplyPlayerSkillPassives(1.0f, user, game, nullptr, false, false, uid);
             ApplyModeBonus(user, game, 0, uid);
-            ApplyItemOptions(user, game, true, false, uid, 0, 0);
-            ApplyItemSkillOptions(user, game, true, false, uid, 0);
+            ApplyItemOptions(user, game, true, false, uid, noteItem, noteValue);
+            ApplyItemSkillOptions(user, game, true, false, uid, noteSecondItem);
             GetInstance().ApplyFormationBonus(deck, nullptr, 0, 0, uid, true);
             return true;
         }
@@ -313,8 +337,8 @@ bool GCPacketParser::SummonSubstitutes(GCLocalUser* user, GCGame* game, GPMoveOb
         ApplyCostumeStats(user, game, false, true, uid);
         ApplyPlayerSkillPassives(1.0f, user, game, skills, false, false, uid);
         ApplyModeBonus(user, game, 0, uid);
-        ApplyItemOptions(user, game, false, true, uid, 0, 0);
-        ApplyItemSkillOptions(user, game, false, true, uid, 0);
+        ApplyItemOptions(user, game, false, true, uid, noteItem, noteValue);
+        ApplyItemSkillOptions(user, game, false, true, uid, noteSecondItem);
         const int formation = static_cast<int>(deck->GetFormation());
         GetInstance().ApplyFormationBonus(nullptr, deck, formation - 1, opponent->GetPart(formation), uid,
                                           true);

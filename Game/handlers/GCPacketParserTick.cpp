@@ -48,18 +48,15 @@ bool TickIsReady(const GPSkillCoolTime* entry, uint32_t now) {
     return entry != nullptr && entry->IsSet() && entry->GetReadyTime() != 0 && entry->GetReadyTime() <= now;
 }
 
-// A skill is sealed for the unit while it holds an abnormal of module kind 2 (not an indirection) whose
-// effect names that skill.
+// A skill is sealed for the unit while the unit still holds a lasting effect (module kind 2, not an
+// indirection) of a module of that very skill: auto battle does not cast it again before it wears off.
 bool IsSealed(const GPMoveObject* unit, uint32_t skillID) {
     const GPMDBManager& mdb = GPMDBManager::GetInstance();
     for (const GPAbnormal& abnormal : unit->GetAbnormalList()) {
         const GPMDBSkillAbnormalTemplateS* module = mdb.FindSkillModule(abnormal.GetAbnormalID());
-        if (module == nullptr || module->GetKind() != 2 ||
-            BattleRecord::GetEffectLinkKind(module) == BattleRecord::kLinkThroughValue1) {
-            continue;
-        }
-        const GPMDBSkillEffectTemplate* effect = module->GetEffect();
-        if (effect != nullptr && effect->GetValue1() == skillID) {
+        if (module != nullptr && module->GetKind() == 2 &&
+            BattleRecord::GetEffectLinkKind(module) != BattleRecord::kLinkThroughValue1 &&
+            module->GetSkillID() == skillID) {
             return true;
         }
     }
@@ -87,11 +84,15 @@ bool NeedsRevive(const GPMoveObject* unit) {
             if (moduleKind != 2 && moduleKind != 99 && moduleKind != 100) {
                 continue;
             }
-            const GPMDBSkillEffectTemplate* effect = GCSkillManager::GetEffectiveEffect(module);
-            const int kind = effect != nullptr ? effect->GetKind() : 0;
+            // As the slot's triggered run reads it: the linked record names the effect applied in its
+            // value1 and carries the repeat flag in its value2.
+            const GPMDBSkillEffectTemplate* link = module->GetEffect();
+            const GPMDBSkillEffectTemplate* applied =
+                link != nullptr ? mdb.FindSkillEffect(link->GetValue1()) : nullptr;
+            const int kind = applied != nullptr ? applied->GetKind() : 0;
             if (kind == 202 || kind == 203 || kind == 464 || kind == 468) {
-                // Usable when it fires once only or its slot has not been used yet; the last one decides.
-                selfRevive = effect->GetValue3() == 1 || unit->GetSkillCounter(slot) == 0;
+                // Usable when it may repeat or its slot has not run yet; the last one decides.
+                selfRevive = link->GetValue2() == 1 || BattleUnit::GetSlotTriggerCount(unit, slot) == 0;
             }
         }
     }
@@ -150,11 +151,15 @@ SkillChoice ChooseByRules(GCSkillPickTable& picks, const GPDeck* casting, const 
             if (unit == nullptr || TickHPPercent(unit) >= 50) {
                 continue;
             }
-            for (const GCSkillPick* pick :
-                 {picks.FindInList3(unit->GetUID()), picks.PickFromList1(), picks.PickFromList2()}) {
-                if (pick != nullptr) {
-                    return FromPick(pick);
-                }
+            // One after the other: each pick draws, and a later one only when the earlier found nothing.
+            if (const GCSkillPick* self = picks.FindInList3(unit->GetUID())) {
+                return FromPick(self);
+            }
+            if (const GCSkillPick* heal = picks.PickFromList1()) {
+                return FromPick(heal);
+            }
+            if (const GCSkillPick* area = picks.PickFromList2()) {
+                return FromPick(area);
             }
         }
     }

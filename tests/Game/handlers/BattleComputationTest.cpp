@@ -4,6 +4,8 @@
 
 #include "Game/battle/BattleUnitFields.h"
 #include "Game/data/records/GCHero.h"
+#include "Game/data/records/GCHeroPool.h"
+#include "Game/data/records/GPItem.h"
 #include "Game/data/records/GPDeck.h"
 #include "Game/data/rules/GPGameRule.h"
 #include "Game/data/units/GCUnitObject.h"
@@ -34,6 +36,13 @@ constexpr uint32_t kSelfHeal = 21;
 constexpr uint32_t kHeal = 22;
 constexpr uint32_t kBarrierModule = 469;
 constexpr uint32_t kHitBarrierModule = 471;
+constexpr uint32_t kSelfBuff = 60;
+constexpr uint32_t kSelfBuffModule = 601;
+constexpr uint32_t kOtherSkillsBuffModule = 602;
+constexpr uint32_t kSelfBuffLinkModule = 603;
+constexpr uint32_t kCharmItem = 8001;
+constexpr uint32_t kCharmSkill = 80;
+constexpr uint32_t kReviveSkill = 64;
 
 uint32_t U32At(const std::vector<uint8_t>& p, size_t at) {
     uint32_t v = 0;
@@ -65,6 +74,32 @@ protected:
             MasterData::AddHero(w, id);
         }
         MasterData::AddHero(w, 1156, 156, 4);
+        // Two transform pairs, each template the other's transform target: into group 53, and into group 0.
+        MasterData::AddHero(w, 1053, 53).U32(253, 1054);
+        MasterData::AddHero(w, 1054).U32(253, 1053);
+        MasterData::AddHero(w, 1055).U32(253, 1056);
+        MasterData::AddHero(w, 1056).U32(253, 1055);
+        // A substitute-group hero of grade 3, whose substitutes are its transform target.
+        MasterData::AddHero(w, 1157, 156, 3).U32(253, kPlainHero);
+        // Heroes whose first skill revives them when they fall (a triggered module of kind 2 whose linked
+        // record names the revive effect): once per battle (1062) or every time (1063); and a revive skill of
+        // AI category 6 on the caster itself.
+        AddEffectRecord(w, 622, 202, 50);
+        AddEffectRecord(w, 621, 0, 622, 0);
+        AddModuleRecord(w, 621, 62, 621, 2);
+        MasterData::AddSkill(w, 62);
+        AddHeroRecord(w, 1062, 62);
+        AddEffectRecord(w, 631, 0, 622, 1);
+        AddModuleRecord(w, 631, 63, 631, 2);
+        MasterData::AddSkill(w, 63);
+        AddHeroRecord(w, 1063, 63);
+        MasterData::AddSkill(w, kReviveSkill).I16(84, 6).I16(88, 1).U32(91, 10);
+        AddHitData(w, kPlainHero, static_cast<int32_t>(kReviveSkill), {10}, {100});
+        // An item whose skill sets the critical item option to 33.
+        MasterData::AddItem(w, kCharmItem).U32(111, kCharmSkill);
+        MasterData::AddSkill(w, kCharmSkill);
+        AddEffectRecord(w, 801, 27, 33);
+        AddModuleRecord(w, 801, kCharmSkill, 801);
         // An attack skill on one target: AI category 1, target kind 11, a 20 s cooldown.
         AddEffectRecord(w, 1, 1, 100);
         AddModuleRecord(w, 1, kAttackSkill, 1);
@@ -76,6 +111,17 @@ protected:
             AddHitData(w, kPlainHero, static_cast<int32_t>(skill), {10}, {100});
         }
         AddSlotHitAndAuraData(w);
+        // A self buff of AI category 1 (target kind 1) with a lasting module of kind 2, and its look-alikes:
+        // a kind-2 module of another skill whose effect value names the buff, and an indirection module of
+        // the buff itself.
+        MasterData::AddSkill(w, kSelfBuff).I16(84, 1).I16(88, 1).U32(91, 10);
+        AddHitData(w, kPlainHero, static_cast<int32_t>(kSelfBuff), {10}, {100});
+        AddEffectRecord(w, kSelfBuffModule, 2, 0);
+        AddModuleRecord(w, kSelfBuffModule, kSelfBuff, kSelfBuffModule, 2);
+        AddEffectRecord(w, kOtherSkillsBuffModule, 2, kSelfBuff);
+        AddModuleRecord(w, kOtherSkillsBuffModule, kSelfBuff + 1, kOtherSkillsBuffModule, 2);
+        AddEffectRecord(w, kSelfBuffLinkModule, 2, 0);
+        AddModuleRecord(w, kSelfBuffLinkModule, kSelfBuff, kSelfBuffLinkModule, 2, 100, 0, 500);
         // The two barriers as abnormals: modules whose effects are kinds 469 and 471.
         for (const uint32_t kind : {kBarrierModule, kHitBarrierModule}) {
             AddEffectRecord(w, kind, static_cast<int16_t>(kind), 2);
@@ -705,6 +751,27 @@ TEST_F(BattleComputationTest, EffectKindsWithOutcomesOfTheirOwn) {
     EXPECT_EQ(BattleUnit::IsSubstitutePending(summoner), 1);
 }
 
+TEST_F(BattleComputationTest, ATransformIntoTheBoostedGroupBoostsCriticalAndIntelligenceUntilItEnds) {
+    struct Case {
+        uint32_t from, to;
+        int32_t boost;
+    };
+    for (const Case& c : {Case{1054, 1053, 90}, Case{1056, 1055, 0}}) {
+        SCOPED_TRACE(c.to);
+        GPMoveObject* u = Enemy(1, 100, 100, 1000, c.from);
+        u->IncAbnormalCount(28);
+        ASSERT_TRUE(GCPacketParser::TransformUnit(u, 0, false));
+        EXPECT_EQ(u->GetTemplateID(), c.to);
+        EXPECT_EQ(u->GetBoostCritical(), c.boost);
+        EXPECT_EQ(u->GetBoostIntelligence(), c.boost);
+        ASSERT_TRUE(GCPacketParser::GetInstance().RevertTransform(u));
+        EXPECT_EQ(u->GetTemplateID(), c.from);
+        EXPECT_EQ(u->GetBoostCritical(), 0);
+        EXPECT_EQ(u->GetBoostIntelligence(), 0);
+        EXPECT_EQ(u->GetAbnormalCount(28), 0);
+    }
+}
+
 TEST_F(BattleComputationTest, ItemOptionsAreSetNotAdded) {
     GPMoveObject* u = Ally(1, 100, 100, 1000);
     for (int i = 0; i < 2; ++i) {
@@ -740,6 +807,42 @@ TEST_F(BattleComputationTest, EnemySummonFillsEveryFreeSlotWithoutRepeats) {
     for (int slot = 1; slot < 5; ++slot) {
         EXPECT_EQ(user->GetEnemyDeck()->GetHero(slot), nullptr);
     }
+}
+
+TEST_F(BattleComputationTest, AnOwnSummonPutsOneStandInIntoTheFirstFreeSlotWithTheSummonersItemOptions) {
+    ASSERT_TRUE(GCHeroPool::GetInstance().Allocate(2));
+    GPMoveObject* summoner = Ally(1, 100, 100, 1000, 1054);
+    GPHero* summoningHero = static_cast<GPHero*>(summoner);
+    GPItem charm;
+    charm.SetUID(900);
+    charm.SetTemplateID(kCharmItem);
+    charm.SetLevel(5);
+    ASSERT_TRUE(summoningHero->SetEquipItem(3, &charm));
+    ASSERT_TRUE(GCPacketParser::SummonSubstitutes(user, game, summoner));
+    GPMoveObject* standIn = user->GetCurrentDeck()->GetHero(1);
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(user->GetAllySubstitute(1), standIn);
+    EXPECT_EQ(standIn->GetTemplateID(), 1053u);
+    EXPECT_EQ(static_cast<GPHero*>(standIn)->IsWildCard(), 1);
+    EXPECT_EQ(standIn->GetItemOptionCritical(), 33);
+    for (int slot = 2; slot < 5; ++slot) {
+        EXPECT_EQ(user->GetCurrentDeck()->GetHero(slot), nullptr) << slot;
+    }
+    ASSERT_TRUE(GCPacketParser::GetInstance().RestoreSubstitutedUnits(user, game, summoner));
+    EXPECT_EQ(user->GetCurrentDeck()->GetHero(1), nullptr);
+    EXPECT_TRUE(summoningHero->ClearEquipItem(3));
+}
+
+TEST_F(BattleComputationTest, ASubstituteGroupSummonerOutsideGradesFourToSixCallsItsTransformTarget) {
+    ASSERT_TRUE(GCUnitObjectPool::GetInstance().Allocate(8));
+    GPMoveObject* summoner = Enemy(1, 100, 100, 1000, 1157);
+    ASSERT_TRUE(GCPacketParser::SummonSubstitutes(user, game, summoner));
+    for (int slot = 1; slot < 5; ++slot) {
+        const GPMoveObject* u = user->GetEnemyDeck()->GetHero(slot);
+        ASSERT_NE(u, nullptr) << slot;
+        EXPECT_EQ(u->GetTemplateID(), kPlainHero);
+    }
+    ASSERT_TRUE(GCPacketParser::GetInstance().RestoreSubstitutedUnits(user, game, summoner));
 }
 
 TEST_F(BattleComputationTest, SkillDamageRulesKeepOrFellTheUnit) {
@@ -905,11 +1008,12 @@ TEST_F(BattleComputationTest, HealChoiceFollowsTheHPThresholds) {
         const char* name;
         int32_t hpA, hpB;
         uint32_t cast; // 0: nothing used
+        int draws;     // a pick draws only when it is asked
     };
     const Case cases[] = {
-        {"one member below 50 percent heals itself first", 40, 100, kSelfHeal},
-        {"two members below 70 percent take the area heal", 40, 60, kAreaHeal},
-        {"below 70 but none below 50: no heal, and no attack skill", 60, 60, 0},
+        {"one member below 50 percent heals itself first", 40, 100, kSelfHeal, 0},
+        {"two members below 70 percent take the area heal", 40, 60, kAreaHeal, 1},
+        {"below 70 but none below 50: no heal, and no attack skill", 60, 60, 0, 0},
     };
     user->SetAutoBattle(1);
     for (const Case& c : cases) {
@@ -926,6 +1030,7 @@ TEST_F(BattleComputationTest, HealChoiceFollowsTheHPThresholds) {
         b->GetSkillCoolTime()->GetEntry(0)->Set(kHeal, 1000);
         ScriptedDraws draws(std::vector<int>(20, 0));
         EXPECT_EQ(GCPacketParser::RunSkillPhase(user, game), c.cast != 0);
+        EXPECT_EQ(draws.Drawn(), c.draws);
         PostedCount();
         if (c.cast != 0) {
             ASSERT_FALSE(PostedBattleRecords().empty());
@@ -934,6 +1039,76 @@ TEST_F(BattleComputationTest, HealChoiceFollowsTheHPThresholds) {
             EXPECT_TRUE(PostedBattleRecords().empty());
         }
         EXPECT_EQ(BattleState::GetSkillSide(game), 1u);
+    }
+}
+
+TEST_F(BattleComputationTest, AReviveSkillIsLeftForAFallenAllyWhoseOwnTriggeredReviveWillStillRun) {
+    struct Case {
+        const char* name;
+        uint32_t fallenTemplate;
+        int slotRuns;
+        bool cast;
+    };
+    const Case cases[] = {
+        {"its triggered revive has not run yet", 1062, 0, false},
+        {"it ran once and may not repeat", 1062, 1, true},
+        {"it ran once and may repeat", 1063, 1, false},
+    };
+    user->SetAutoBattle(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->Reset();
+        GCClientManager::GetInstance().SetGameTimeMs(5000);
+        GPMoveObject* caster = Ally(1, 100, 100, 100);
+        GPMoveObject* fallen = Ally(2, 100, 100, 100, c.fallenTemplate);
+        fallen->SetHP(0);
+        fallen->SetActionState(GPMoveObject::kDeadState);
+        for (int i = 0; i < c.slotRuns; ++i) {
+            fallen->IncSkillCounter(1);
+        }
+        caster->GetSkillCoolTime()->GetEntry(0)->Set(kReviveSkill, 1000);
+        ScriptedDraws draws(std::vector<int>(20, 0));
+        EXPECT_EQ(GCPacketParser::RunSkillPhase(user, game), c.cast);
+        PostedCount();
+        if (c.cast) {
+            ASSERT_FALSE(PostedBattleRecords().empty());
+            EXPECT_EQ(U32At(PostedBattleRecords()[0], 18), kReviveSkill);
+        } else {
+            EXPECT_TRUE(PostedBattleRecords().empty());
+        }
+    }
+}
+
+TEST_F(BattleComputationTest, AutoBattleHoldsBackASkillWhileItsOwnLastingEffectIsOnTheCaster) {
+    struct Case {
+        const char* name;
+        uint32_t heldModule;
+        bool cast;
+    };
+    const Case cases[] = {
+        {"the buff's own kind-2 module seals it and the caster's later skill", kSelfBuffModule, false},
+        {"another skill's module whose effect value names the buff does not", kOtherSkillsBuffModule, true},
+        {"an indirection module of the buff does not", kSelfBuffLinkModule, true},
+    };
+    user->SetAutoBattle(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->Reset();
+        GCClientManager::GetInstance().SetGameTimeMs(5000);
+        GPMoveObject* hero = Ally(1, 100, 100, 100);
+        Enemy(1, 100, 100, 100);
+        hero->GetSkillCoolTime()->GetEntry(0)->Set(kSelfBuff, 1000);
+        hero->GetSkillCoolTime()->GetEntry(1)->Set(kAttackSkill, 1000);
+        ASSERT_EQ(hero->AddAbnormal(GPMDBManager::GetInstance().FindSkillModule(c.heldModule), 0), 1);
+        ScriptedDraws draws(std::vector<int>(20, 0));
+        EXPECT_EQ(GCPacketParser::RunSkillPhase(user, game), c.cast);
+        PostedCount();
+        if (c.cast) {
+            ASSERT_FALSE(PostedBattleRecords().empty());
+            EXPECT_EQ(U32At(PostedBattleRecords()[0], 18), kSelfBuff);
+        } else {
+            EXPECT_TRUE(PostedBattleRecords().empty());
+        }
     }
 }
 
