@@ -1,5 +1,6 @@
 #include "sdk/platform/OpenApiHttp.h"
 
+#include "platform/foundation/AppInfo.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/WallClock.h"
 #include "sdk/analytics_b/QDL.h"
@@ -379,9 +380,14 @@ bool OpenApiHttp::sendRelationPeltaProfileQuery() {
         return false;
     }
     Platform::HttpRequest& request = getAsiHttpRequestWith("/relation/peltaprofile/", 6006, 2, "");
+    if (record->open_id.empty()) {
+        ZKLOG(" r~~~~~et.open_id ==empty");
+        Forget(request);
+        return false;
+    }
     const std::optional<std::string> appid = OpenApiCommon::getAppIdByPlatform(2);
-    if (record->open_id.empty() || !appid) {
-        ZKLOG(" r~~~~~et.open_id ==empty or ~ appid 为空");
+    if (!appid) {
+        ZKLOG(" ~ appid 为空");
         Forget(request);
         return false;
     }
@@ -399,9 +405,14 @@ bool OpenApiHttp::sendRelationPeltaFriendsQuery() {
         return false;
     }
     Platform::HttpRequest& request = getAsiHttpRequestWith("/relation/peltafriends_detail/", 6007, 2, "");
+    if (record->open_id.empty()) {
+        ZKLOG(" r~~~~~et.open_id ==empty");
+        Forget(request);
+        return false;
+    }
     const std::optional<std::string> appid = OpenApiCommon::getAppIdByPlatform(2);
-    if (record->open_id.empty() || !appid) {
-        ZKLOG(" r~~~~~et.open_id ==empty or ~ appid 为空");
+    if (!appid) {
+        ZKLOG(" ~ appid 为空");
         Forget(request);
         return false;
     }
@@ -424,7 +435,7 @@ bool OpenApiHttp::sendRelationMWProfileQuery() {
         Forget(request);
         return false;
     }
-    nlohmann::json dict = {{"appid", OpenApiCommon::getAppIdByPlatform(1).value_or("")},
+    nlohmann::json dict = {{"appid", Platform::AppInfo::GetInstance().GetValue("MWAppID")},
                            {"openid", record->open_id}};
     if (const TokenRet* token = OpenApiFirstToken(*record, {3})) {
         dict["accessToken"] = token->value;
