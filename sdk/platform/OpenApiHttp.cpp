@@ -345,17 +345,34 @@ bool OpenApiHttp::sendGuestLogin() {
     return true;
 }
 
-bool OpenApiHttp::sendFeedBack(const std::string& game, const std::string& text) {
+bool OpenApiHttp::sendFeedBack(const std::string& /*game*/, const char* question) {
     LoginRet record;
-    const int platform = ZKPlatform::GetInstance()->ZKGetLoginRecord(record);
-    if (platform == 0 || record.open_id.empty()) {
+    const int platform = ZKAuthRecord::LoadLoginRecord(record);
+    if (platform == 0) {
         return false;
     }
     Platform::HttpRequest& request = getAsiHttpRequestWith("/feedback/views/", 6018, platform, "");
-    nlohmann::json dict = {{"game", game},
-                           {"text", text},
-                           {"openid", record.open_id},
-                           {"platID", OpenApiCommon::getPlatStrByType(platform)}};
+    if (record.open_id.empty()) {
+        ZKLOG(" r~~~~~et.open_id ==empty");
+        Forget(request);
+        return false;
+    }
+    nlohmann::json dict = {{"openid", record.open_id}};
+    if (const TokenRet* token = OpenApiFirstToken(record, {1, 3})) {
+        dict["accessToken"] = token->value;
+    }
+    dict["platID"] = std::atoi(OpenApiCommon::getPlatStrByType(platform).c_str());
+    const std::optional<std::string> appid = OpenApiCommon::getAppIdByPlatform(platform);
+    if (!appid) {
+        ZKLOG(" ~ appid 为空");
+        Forget(request);
+        return false;
+    }
+    dict["appid"] = *appid;
+    if (question != nullptr) {
+        dict["question"] = question;
+    }
+    dict["device"] = "ios";
     sendQueryWithRequest(request, dict);
     return true;
 }
