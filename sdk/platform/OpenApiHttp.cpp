@@ -17,6 +17,8 @@
 #include "sdk/platform/PermissionDBHeper.h"
 #include "sdk/platform/PushHelper.h"
 #include "sdk/platform/ZELKITImgManger.h"
+#include "sdk/platform/ZELKITJob.h"
+#include "sdk/platform/ZELKITJobManger.h"
 #include "sdk/platform/ZKAuthRecord.h"
 #include "sdk/platform/ZKInterfaceImpl.h"
 #include "sdk/platform/OpenApiCommon.h"
@@ -29,6 +31,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -1137,6 +1140,9 @@ void OpenApiHttp::setMoorVinInfoWith(const std::string& data, int flag) {
     if (ZKInterfaceImpl* backEnd = ZKInterfaceImpl::getLoginInstance(1)) {
         backEnd->saveLoginInfo(&record);
     }
+    if (ZKCommonMethods::shouldStartAutoRefreshJob()) {
+        ZELKITJobManger::sharedInstance().addJob(std::make_unique<ZELKITTokenJobs>());
+    }
     if (ZKPlatformObserver* observer = OpenApiObserver()) {
         observer->OnLoginNotify(record);
     }
@@ -1424,6 +1430,7 @@ void OpenApiHttp::parserMSGDataWithData(const std::string& data) {
     if (KFExtension::intValueForKey(dict, "ret", -1) != 0 || !sendTime) {
         return;
     }
+    ZELKITJobManger::sharedInstance().addJob(std::make_unique<ZELKITAnnouncementJob>());
     setMsgDataWithArray(KFExtension::arrayValueForKey(dict, "list", nullptr), *sendTime, appid);
     setInvalidMsgDataWithArray(KFExtension::arrayValueForKey(dict, "invalidMsgid", nullptr));
     PushHelper::sharedInstance().cleanExpiredMSGWithCurrentTime(std::atoll(sendTime->c_str()));
