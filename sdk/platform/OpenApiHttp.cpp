@@ -1018,6 +1018,9 @@ void OpenApiHttp::faileNotifyWithPlatform(int platform, int flag) {
     if (flag != -2) {
         ZKPlatform::GetInstance()->SetCurrentPlatform(0);
     }
+    // For the stored record's token check and device report; the record itself is not wanted.
+    LoginRet scratch;
+    ZKPlatform::GetInstance()->ZKGetLoginRecord(scratch);
     ZKPlatformObserver* observer = OpenApiObserver();
     if (observer == nullptr) {
         return;
