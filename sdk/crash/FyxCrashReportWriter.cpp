@@ -929,11 +929,20 @@ bool FyxCrashReportWriter::writeCrashReport(const ucontext_t* context, int signa
     FyxReportFormat(
         "last record time delta : %lli ms",
         static_cast<long long>(nowMs - (t.lastRecordTimeMs >= 1 ? t.lastRecordTimeMs : t.startTimeMs)));
-    FyxTextLine("KVR Unique Identifier: ", t.appVerbuild);
-    FyxTextLine("KVR SDK Identifier: ", t.sdkId);
-    FyxTextLine("KVR SDK Version: ", t.sdkVersion);
-    FyxTextLine("KVR Registed Uin : ", t.userid);
-    FyxTextLine("KVR GUID: ", t.guid);
+    // An identifier the model has no value for gets no line.
+    const struct {
+        const char* label;
+        const char* value;
+    } identifiers[] = {{"KVR Unique Identifier: ", t.appVerbuild},
+                       {"KVR SDK Identifier: ", t.sdkId},
+                       {"KVR SDK Version: ", t.sdkVersion},
+                       {"KVR Registed Uin : ", t.userid},
+                       {"KVR GUID: ", t.guid}};
+    for (const auto& identifier : identifiers) {
+        if (identifier.value[0] != '\0') {
+            FyxTextLine(identifier.label, identifier.value);
+        }
+    }
     if (t.hasApn) {
         FyxTextLine("Network Type: ", t.apn);
     }

@@ -271,6 +271,9 @@ TEST_F(CrashCaptureTest, TheReportFollowsItsLayoutAndWaitsAfterAnEarlyCrash) {
         ASSERT_NE(found, std::string::npos) << text;
         at = found;
     }
+    // No GUID was given: its line is left out; the build identifier has one.
+    EXPECT_NE(report.find("KVR Unique Identifier: build-uuid-1\n"), std::string::npos);
+    EXPECT_EQ(report.find("KVR GUID"), std::string::npos);
     EXPECT_NE(report.find(" +"), std::string::npos) << "the application is listed with +";
     EXPECT_NE(report.find("+0800\n"), std::string::npos);
 
