@@ -190,6 +190,9 @@ TEST_F(CrashCaptureTest, SignalAndCodeNamesComeFromTheHostsTable) {
         {SIGSEGV, 1, "SIGSEGV", "SEGV_MAPERR"}, {SIGSEGV, 9, "SIGSEGV", "9"},
         {SIGBUS, 2, "SIGBUS", "BUS_ADRERR"},    {SIGABRT, 0, "SIGABRT", "0"},
         {SIGFPE, 1, "SIGFPE", "FPE_INTDIV"},    {77, 3, "77", "3"},
+        {SIGSEGV, 0, "SIGSEGV", "SEGV_NOOP"},   {SIGBUS, 0, "SIGBUS", "BUS_NOOP"},
+        {SIGILL, 0, "SIGILL", "ILL_NOOP"},      {SIGFPE, 0, "SIGFPE", "FPE_NOOP"},
+        {SIGTRAP, 0, "SIGTRAP", "0"},
     };
     for (const auto& c : cases) {
         char buffer[30];
