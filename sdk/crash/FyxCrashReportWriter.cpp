@@ -701,22 +701,38 @@ void FyxCrashReportWriter::getSignalAndCodeName(int signal, int code, char* buff
         {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"}, {SIGWINCH, "SIGWINCH"}, {SIGIO, "SIGIO"},
         {SIGSYS, "SIGSYS"},
     };
+    // Code 0 (a signal sent rather than raised by a fault) has a name of its own for four signals.
     static const struct {
         int signal;
         int code;
         const char* name;
     } codes[] = {
-        {SIGILL, ILL_ILLOPC, "ILL_ILLOPC"},    {SIGILL, ILL_ILLOPN, "ILL_ILLOPN"},
-        {SIGILL, ILL_ILLADR, "ILL_ILLADR"},    {SIGILL, ILL_ILLTRP, "ILL_ILLTRP"},
-        {SIGILL, ILL_PRVOPC, "ILL_PRVOPC"},    {SIGILL, ILL_PRVREG, "ILL_PRVREG"},
-        {SIGILL, ILL_COPROC, "ILL_COPROC"},    {SIGILL, ILL_BADSTK, "ILL_BADSTK"},
-        {SIGFPE, FPE_INTDIV, "FPE_INTDIV"},    {SIGFPE, FPE_INTOVF, "FPE_INTOVF"},
-        {SIGFPE, FPE_FLTDIV, "FPE_FLTDIV"},    {SIGFPE, FPE_FLTOVF, "FPE_FLTOVF"},
-        {SIGFPE, FPE_FLTUND, "FPE_FLTUND"},    {SIGFPE, FPE_FLTRES, "FPE_FLTRES"},
-        {SIGFPE, FPE_FLTINV, "FPE_FLTINV"},    {SIGFPE, FPE_FLTSUB, "FPE_FLTSUB"},
-        {SIGSEGV, SEGV_MAPERR, "SEGV_MAPERR"}, {SIGSEGV, SEGV_ACCERR, "SEGV_ACCERR"},
-        {SIGBUS, BUS_ADRALN, "BUS_ADRALN"},    {SIGBUS, BUS_ADRERR, "BUS_ADRERR"},
-        {SIGBUS, BUS_OBJERR, "BUS_OBJERR"},    {SIGTRAP, TRAP_BRKPT, "TRAP_BRKPT"},
+        {SIGILL, 0, "ILL_NOOP"},
+        {SIGFPE, 0, "FPE_NOOP"},
+        {SIGSEGV, 0, "SEGV_NOOP"},
+        {SIGBUS, 0, "BUS_NOOP"},
+        {SIGILL, ILL_ILLOPC, "ILL_ILLOPC"},
+        {SIGILL, ILL_ILLOPN, "ILL_ILLOPN"},
+        {SIGILL, ILL_ILLADR, "ILL_ILLADR"},
+        {SIGILL, ILL_ILLTRP, "ILL_ILLTRP"},
+        {SIGILL, ILL_PRVOPC, "ILL_PRVOPC"},
+        {SIGILL, ILL_PRVREG, "ILL_PRVREG"},
+        {SIGILL, ILL_COPROC, "ILL_COPROC"},
+        {SIGILL, ILL_BADSTK, "ILL_BADSTK"},
+        {SIGFPE, FPE_INTDIV, "FPE_INTDIV"},
+        {SIGFPE, FPE_INTOVF, "FPE_INTOVF"},
+        {SIGFPE, FPE_FLTDIV, "FPE_FLTDIV"},
+        {SIGFPE, FPE_FLTOVF, "FPE_FLTOVF"},
+        {SIGFPE, FPE_FLTUND, "FPE_FLTUND"},
+        {SIGFPE, FPE_FLTRES, "FPE_FLTRES"},
+        {SIGFPE, FPE_FLTINV, "FPE_FLTINV"},
+        {SIGFPE, FPE_FLTSUB, "FPE_FLTSUB"},
+        {SIGSEGV, SEGV_MAPERR, "SEGV_MAPERR"},
+        {SIGSEGV, SEGV_ACCERR, "SEGV_ACCERR"},
+        {SIGBUS, BUS_ADRALN, "BUS_ADRALN"},
+        {SIGBUS, BUS_ADRERR, "BUS_ADRERR"},
+        {SIGBUS, BUS_OBJERR, "BUS_OBJERR"},
+        {SIGTRAP, TRAP_BRKPT, "TRAP_BRKPT"},
         {SIGTRAP, TRAP_TRACE, "TRAP_TRACE"},
     };
     for (const auto& entry : signals) {
@@ -929,11 +945,20 @@ bool FyxCrashReportWriter::writeCrashReport(const ucontext_t* context, int signa
     FyxReportFormat(
         "last record time delta : %lli ms",
         static_cast<long long>(nowMs - (t.lastRecordTimeMs >= 1 ? t.lastRecordTimeMs : t.startTimeMs)));
-    FyxTextLine("KVR Unique Identifier: ", t.appVerbuild);
-    FyxTextLine("KVR SDK Identifier: ", t.sdkId);
-    FyxTextLine("KVR SDK Version: ", t.sdkVersion);
-    FyxTextLine("KVR Registed Uin : ", t.userid);
-    FyxTextLine("KVR GUID: ", t.guid);
+    // An identifier the model has no value for gets no line.
+    const struct {
+        const char* label;
+        const char* value;
+    } identifiers[] = {{"KVR Unique Identifier: ", t.appVerbuild},
+                       {"KVR SDK Identifier: ", t.sdkId},
+                       {"KVR SDK Version: ", t.sdkVersion},
+                       {"KVR Registed Uin : ", t.userid},
+                       {"KVR GUID: ", t.guid}};
+    for (const auto& identifier : identifiers) {
+        if (identifier.value[0] != '\0') {
+            FyxTextLine(identifier.label, identifier.value);
+        }
+    }
     if (t.hasApn) {
         FyxTextLine("Network Type: ", t.apn);
     }

@@ -87,7 +87,8 @@ std::optional<Platform::PlistValue> PaySealEntry(const std::string& text, const 
     if (padded.size() % 16 != 0) {
         padded.append(16 - padded.size() % 16, 'a');
     }
-    const std::optional<std::string> sealed = RZEncryptorAES::encryptData(padded, key);
+    // By the protecting key's length: 16 characters seal with AES-128, 32 with AES-256.
+    const std::optional<std::string> sealed = RZEncryptorAES::commonEncryptData(padded, key);
     if (!sealed || sealed->empty()) {
         return std::nullopt;
     }

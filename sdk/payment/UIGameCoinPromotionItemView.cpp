@@ -84,10 +84,12 @@ Platform::UILabel* UIGameCoinPromotionItemView::label(long tag) const {
 void UIGameCoinPromotionItemView::initAllControls() {
     auto coin = std::make_shared<Platform::UIImageView>(m_coinImg);
     coin->setTag(kTagCoinImage);
+    coin->setBackgroundColor(backgroundColor());
     addSubview(coin);
 
     auto gift = std::make_shared<Platform::UIImageView>(CommonUtility::imageNamed(kGiftIconName));
     gift->setTag(kTagGiftIcon);
+    gift->setBackgroundColor(backgroundColor());
     gift->setHidden(true);
     addSubview(gift);
 

@@ -103,11 +103,24 @@ void UIH5ViewController::loadView() {
     view->setBackgroundColor(Platform::UIColor::Clear());
     view->setCornerRadius(2.0);
     const Platform::CGSize pad = getPadding();
+    const double barWidth = screen.GetStatusBarWidth();
     const double barHeight = screen.GetStatusBarHeight();
-    const Platform::CGRect bounds = view->bounds();
-    m_webSlot = std::make_shared<Platform::UIOverlayView>(
-        Platform::CGRect(pad.width, pad.height + barHeight, bounds.size.width - 2.0 * pad.width,
-                         bounds.size.height - barHeight - 2.0 * pad.height));
+    const double w = view->bounds().size.width;
+    const double h = view->bounds().size.height;
+    const double version = screen.GetSystemVersionNumber();
+    const bool landscape = !Platform::IsPortraitOrientation(m_orientation);
+    // Before iOS 8 the view keeps portrait bounds in landscape: its sides are swapped here.
+    Platform::CGRect frame(pad.width, pad.height + barHeight, w - 2.0 * pad.width,
+                           h - barHeight - 2.0 * pad.height);
+    if (version < 7.0) {
+        frame = landscape
+                    ? Platform::CGRect(pad.width, pad.height, h - 2.0 * pad.width, w - 2.0 * pad.height)
+                    : Platform::CGRect(pad.width, pad.height, w - 2.0 * pad.width, h - 2.0 * pad.height);
+    } else if (version < 8.0 && landscape) {
+        frame = Platform::CGRect(pad.width, pad.height + barWidth, h - 2.0 * pad.width,
+                                 w - 2.0 * barWidth - 2.0 * pad.height);
+    }
+    m_webSlot = std::make_shared<Platform::UIOverlayView>(frame);
     m_webSlot->setTag(1);
     m_webSlot->setHidden(true);
     m_webSlot->setCornerRadius(2.0);
@@ -147,7 +160,10 @@ void UIH5ViewController::FitContentHeight(double contentHeight) {
     const double bar = landscape ? facts.GetStatusBarWidth() : facts.GetStatusBarHeight();
     const double width = screen.width - 2.0 * getPadding().width;
     const double height = std::min(contentHeight, screen.height - 2.0 * bar);
-    slot->setFrame({screen.width / 2.0 - width / 2.0, screen.height / 2.0 - height / 2.0, width, height});
+    // Before iOS 7 the page lies below the status bar, so its centre is the room under the bar's.
+    const double centreY =
+        facts.GetSystemVersionNumber() < 7.0 ? (screen.height - bar) / 2.0 : screen.height / 2.0;
+    slot->setFrame({screen.width / 2.0 - width / 2.0, centreY - height / 2.0, width, height});
     // Back from the one-point height it was measured at, whether or not a screen places it later.
     if (m_webView) {
         const Platform::CGRect frame = slot->FrameInRoot();

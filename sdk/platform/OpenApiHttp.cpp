@@ -1,5 +1,6 @@
 #include "sdk/platform/OpenApiHttp.h"
 
+#include "platform/foundation/AppInfo.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/WallClock.h"
 #include "sdk/analytics_b/QDL.h"
@@ -16,6 +17,8 @@
 #include "sdk/platform/PermissionDBHeper.h"
 #include "sdk/platform/PushHelper.h"
 #include "sdk/platform/ZELKITImgManger.h"
+#include "sdk/platform/ZELKITJob.h"
+#include "sdk/platform/ZELKITJobManger.h"
 #include "sdk/platform/ZKAuthRecord.h"
 #include "sdk/platform/ZKInterfaceImpl.h"
 #include "sdk/platform/OpenApiCommon.h"
@@ -28,6 +31,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -344,17 +348,34 @@ bool OpenApiHttp::sendGuestLogin() {
     return true;
 }
 
-bool OpenApiHttp::sendFeedBack(const std::string& game, const std::string& text) {
+bool OpenApiHttp::sendFeedBack(const std::string& /*game*/, const char* question) {
     LoginRet record;
-    const int platform = ZKPlatform::GetInstance()->ZKGetLoginRecord(record);
-    if (platform == 0 || record.open_id.empty()) {
+    const int platform = ZKAuthRecord::LoadLoginRecord(record);
+    if (platform == 0) {
         return false;
     }
     Platform::HttpRequest& request = getAsiHttpRequestWith("/feedback/views/", 6018, platform, "");
-    nlohmann::json dict = {{"game", game},
-                           {"text", text},
-                           {"openid", record.open_id},
-                           {"platID", OpenApiCommon::getPlatStrByType(platform)}};
+    if (record.open_id.empty()) {
+        ZKLOG(" r~~~~~et.open_id ==empty");
+        Forget(request);
+        return false;
+    }
+    nlohmann::json dict = {{"openid", record.open_id}};
+    if (const TokenRet* token = OpenApiFirstToken(record, {1, 3})) {
+        dict["accessToken"] = token->value;
+    }
+    dict["platID"] = std::atoi(OpenApiCommon::getPlatStrByType(platform).c_str());
+    const std::optional<std::string> appid = OpenApiCommon::getAppIdByPlatform(platform);
+    if (!appid) {
+        ZKLOG(" ~ appid 为空");
+        Forget(request);
+        return false;
+    }
+    dict["appid"] = *appid;
+    if (question != nullptr) {
+        dict["question"] = question;
+    }
+    dict["device"] = "ios";
     sendQueryWithRequest(request, dict);
     return true;
 }
@@ -379,9 +400,14 @@ bool OpenApiHttp::sendRelationPeltaProfileQuery() {
         return false;
     }
     Platform::HttpRequest& request = getAsiHttpRequestWith("/relation/peltaprofile/", 6006, 2, "");
+    if (record->open_id.empty()) {
+        ZKLOG(" r~~~~~et.open_id ==empty");
+        Forget(request);
+        return false;
+    }
     const std::optional<std::string> appid = OpenApiCommon::getAppIdByPlatform(2);
-    if (record->open_id.empty() || !appid) {
-        ZKLOG(" r~~~~~et.open_id ==empty or ~ appid 为空");
+    if (!appid) {
+        ZKLOG(" ~ appid 为空");
         Forget(request);
         return false;
     }
@@ -399,9 +425,14 @@ bool OpenApiHttp::sendRelationPeltaFriendsQuery() {
         return false;
     }
     Platform::HttpRequest& request = getAsiHttpRequestWith("/relation/peltafriends_detail/", 6007, 2, "");
+    if (record->open_id.empty()) {
+        ZKLOG(" r~~~~~et.open_id ==empty");
+        Forget(request);
+        return false;
+    }
     const std::optional<std::string> appid = OpenApiCommon::getAppIdByPlatform(2);
-    if (record->open_id.empty() || !appid) {
-        ZKLOG(" r~~~~~et.open_id ==empty or ~ appid 为空");
+    if (!appid) {
+        ZKLOG(" ~ appid 为空");
         Forget(request);
         return false;
     }
@@ -424,7 +455,7 @@ bool OpenApiHttp::sendRelationMWProfileQuery() {
         Forget(request);
         return false;
     }
-    nlohmann::json dict = {{"appid", OpenApiCommon::getAppIdByPlatform(1).value_or("")},
+    nlohmann::json dict = {{"appid", Platform::AppInfo::GetInstance().GetValue("MWAppID")},
                            {"openid", record->open_id}};
     if (const TokenRet* token = OpenApiFirstToken(*record, {3})) {
         dict["accessToken"] = token->value;
@@ -987,6 +1018,9 @@ void OpenApiHttp::faileNotifyWithPlatform(int platform, int flag) {
     if (flag != -2) {
         ZKPlatform::GetInstance()->SetCurrentPlatform(0);
     }
+    // For the stored record's token check and device report; the record itself is not wanted.
+    LoginRet scratch;
+    ZKPlatform::GetInstance()->ZKGetLoginRecord(scratch);
     ZKPlatformObserver* observer = OpenApiObserver();
     if (observer == nullptr) {
         return;
@@ -1108,6 +1142,9 @@ void OpenApiHttp::setMoorVinInfoWith(const std::string& data, int flag) {
         {5, OpenApiOptText(dict, "refreshToken").value_or(""), static_cast<int64_t>(now + 2505600.0)});
     if (ZKInterfaceImpl* backEnd = ZKInterfaceImpl::getLoginInstance(1)) {
         backEnd->saveLoginInfo(&record);
+    }
+    if (ZKCommonMethods::shouldStartAutoRefreshJob()) {
+        ZELKITJobManger::sharedInstance().addJob(std::make_unique<ZELKITTokenJobs>());
     }
     if (ZKPlatformObserver* observer = OpenApiObserver()) {
         observer->OnLoginNotify(record);
@@ -1396,6 +1433,7 @@ void OpenApiHttp::parserMSGDataWithData(const std::string& data) {
     if (KFExtension::intValueForKey(dict, "ret", -1) != 0 || !sendTime) {
         return;
     }
+    ZELKITJobManger::sharedInstance().addJob(std::make_unique<ZELKITAnnouncementJob>());
     setMsgDataWithArray(KFExtension::arrayValueForKey(dict, "list", nullptr), *sendTime, appid);
     setInvalidMsgDataWithArray(KFExtension::arrayValueForKey(dict, "invalidMsgid", nullptr));
     PushHelper::sharedInstance().cleanExpiredMSGWithCurrentTime(std::atoll(sendTime->c_str()));

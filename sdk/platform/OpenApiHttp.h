@@ -41,7 +41,9 @@ public:
     void sendUpdatePfAndPfKeyQuery();
     bool sendGuestReg();
     bool sendGuestLogin();
-    bool sendFeedBack(const std::string& game, const std::string& text);
+    // The player's question (null: none) with the login's open id, token and app id; the game's name is
+    // taken and not sent. False when nobody is logged in or no open id or app id is at hand.
+    bool sendFeedBack(const std::string& game, const char* question);
 
     // Profile and friend queries.
     bool sendRelationPeltaProfileQuery();

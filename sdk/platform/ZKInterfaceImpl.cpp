@@ -359,10 +359,7 @@ bool ZKInterfaceImpl::joinGroup(const std::string&) {
 }
 
 int ZKInterfaceImpl::feedBack(const char* game, const char* text) {
-    return OpenApiHttp::sharedInstance().sendFeedBack(game != nullptr ? game : "",
-                                                      text != nullptr ? text : "")
-               ? 0
-               : 1;
+    return OpenApiHttp::sharedInstance().sendFeedBack(game != nullptr ? game : "", text) ? 0 : 1;
 }
 
 void ZKInterfaceImpl::setToken(const char* /*ignored*/, int type, const char* value, int expiration) {

@@ -2,7 +2,9 @@
 
 #include "Game/protocol/core/GPPacketBase.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -268,10 +270,15 @@ uint32_t GPGameUtil::ScrambleCopy(void* out, const void* in, size_t length) {
     sum += static_cast<uint64_t>(_mm_cvtsi128_si64(sums)) +
            static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
 #endif
+    // The rest, shorter than one vector step, is descrambled and then summed as any buffer is.
+    const size_t rest = i;
     for (; i < length; ++i) {
-        const uint8_t b = static_cast<uint8_t>(from[i] ^ key[i & 3]);
-        to[i] = b;
-        sum += b;
+        to[i] = static_cast<uint8_t>(from[i] ^ key[i & 3]);
+    }
+    for (size_t at = rest; at < length;) {
+        const size_t part = std::min<size_t>(length - at, static_cast<size_t>(INT32_MAX));
+        sum += ByteSum(to + at, static_cast<int32_t>(part));
+        at += part;
     }
     return static_cast<uint32_t>(sum);
 }

@@ -190,6 +190,9 @@ TEST_F(CrashCaptureTest, SignalAndCodeNamesComeFromTheHostsTable) {
         {SIGSEGV, 1, "SIGSEGV", "SEGV_MAPERR"}, {SIGSEGV, 9, "SIGSEGV", "9"},
         {SIGBUS, 2, "SIGBUS", "BUS_ADRERR"},    {SIGABRT, 0, "SIGABRT", "0"},
         {SIGFPE, 1, "SIGFPE", "FPE_INTDIV"},    {77, 3, "77", "3"},
+        {SIGSEGV, 0, "SIGSEGV", "SEGV_NOOP"},   {SIGBUS, 0, "SIGBUS", "BUS_NOOP"},
+        {SIGILL, 0, "SIGILL", "ILL_NOOP"},      {SIGFPE, 0, "SIGFPE", "FPE_NOOP"},
+        {SIGTRAP, 0, "SIGTRAP", "0"},
     };
     for (const auto& c : cases) {
         char buffer[30];
@@ -271,6 +274,9 @@ TEST_F(CrashCaptureTest, TheReportFollowsItsLayoutAndWaitsAfterAnEarlyCrash) {
         ASSERT_NE(found, std::string::npos) << text;
         at = found;
     }
+    // No GUID was given: its line is left out; the build identifier has one.
+    EXPECT_NE(report.find("KVR Unique Identifier: build-uuid-1\n"), std::string::npos);
+    EXPECT_EQ(report.find("KVR GUID"), std::string::npos);
     EXPECT_NE(report.find(" +"), std::string::npos) << "the application is listed with +";
     EXPECT_NE(report.find("+0800\n"), std::string::npos);
 

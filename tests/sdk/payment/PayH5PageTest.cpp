@@ -239,6 +239,30 @@ TEST_F(PayH5PageTest, TheWebViewKeepsItsMarginsAndFitsTheContent) {
     EXPECT_EQ(other.webSlot()->frame(), Platform::CGRect(10, 190, 300, 100));
     other.FitContentHeight(1000);
     EXPECT_EQ(other.webSlot()->frame(), Platform::CGRect(10, 20, 300, 440));
+
+    // Older systems: no room for the bar before iOS 7, and on iOS 7 the landscape sides are the portrait
+    // bounds swapped, less the bar's width.
+    const std::string version = screen.GetSystemVersion();
+    screen.SetStatusBarFrame(0, 0, 20, 480);
+    struct Old {
+        const char* version;
+        long orientation;
+        Platform::CGRect slot;
+    };
+    const Old olds[] = {
+        {"6.1", 1, {10, 10, 300, 460}}, {"6.1", 3, {10, 10, 460, 300}}, {"7.1", 3, {10, 30, 460, 260}}};
+    for (const Old& o : olds) {
+        screen.SetSystemVersion(o.version);
+        UIH5ViewController old(o.orientation);
+        EXPECT_EQ(old.webSlot()->frame(), o.slot) << o.version << " " << o.orientation;
+    }
+    // Before iOS 7 a short page is centred in the room below the bar.
+    screen.SetSystemVersion("6.1");
+    screen.SetStatusBarFrame(0, 0, 320, 20);
+    UIH5ViewController old(1);
+    old.FitContentHeight(100);
+    EXPECT_EQ(old.webSlot()->frame(), Platform::CGRect(10, 180, 300, 100));
+    screen.SetSystemVersion(version);
 }
 } // namespace
 

@@ -284,18 +284,30 @@ TEST_F(PayKeysTest, ADamagedKeyFileIsDeletedForEveryUser) {
 }
 
 TEST_F(PayKeysTest, ASecretKeyTheCipherRefusesLeavesPayKeyAndTimeUnwritten) {
-    Load();
-    Keys().storeKeys(peer.offerId, kOpen, "TwentyCharSecretKey!", "pay", "time");
-    const auto table = Platform::PropertyList::ReadFile(NewKeyFile());
-    ASSERT_TRUE(table);
-    const Platform::PlistValue* user = table->Find(peer.offerId)->Find(kOpen);
-    ASSERT_NE(user, nullptr);
-    EXPECT_TRUE(user->Contains("s"));
-    EXPECT_FALSE(user->Contains("p"));
-    EXPECT_FALSE(user->Contains("t"));
-    Load();
-    EXPECT_FALSE(std::filesystem::exists(NewKeyFile()));
-    EXPECT_TRUE(Keys().SecretKey().empty());
+    // 16 and 32 characters are the key sizes the cipher takes; any other length cannot protect the rest.
+    struct Case {
+        const char* secKey;
+        bool kept;
+    };
+    const Case cases[] = {{"TwentyCharSecretKey!", false},
+                          {"SecretKey0123456", true},
+                          {"ThirtyTwoCharacterSecretKey01234", true}};
+    for (const Case& c : cases) {
+        Load();
+        Keys().storeKeys(peer.offerId, kOpen, c.secKey, "pay", "time");
+        const auto table = Platform::PropertyList::ReadFile(NewKeyFile());
+        ASSERT_TRUE(table) << c.secKey;
+        const Platform::PlistValue* user = table->Find(peer.offerId)->Find(kOpen);
+        ASSERT_NE(user, nullptr) << c.secKey;
+        EXPECT_TRUE(user->Contains("s")) << c.secKey;
+        EXPECT_EQ(user->Contains("p"), c.kept) << c.secKey;
+        EXPECT_EQ(user->Contains("t"), c.kept) << c.secKey;
+        Load();
+        EXPECT_EQ(std::filesystem::exists(NewKeyFile()), c.kept) << c.secKey;
+        EXPECT_EQ(Keys().SecretKey(), c.kept ? c.secKey : "") << c.secKey;
+        EXPECT_EQ(Keys().CurrentKey(), c.kept ? "pay" : "") << c.secKey;
+        std::filesystem::remove(NewKeyFile());
+    }
 }
 
 TEST_F(PayKeysTest, RefusedExchangesAreRetriedOnceWithBothKeys) {

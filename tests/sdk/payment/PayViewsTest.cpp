@@ -180,6 +180,11 @@ TEST_F(PayViewsTest, CellsSizeByOrientationPromotionAndGifts) {
     EXPECT_EQ(CommonUtility::getSubview(row.get(), 6)->frame(),
               Platform::CGRect(295.0, 0.0, 80.0, row->frame().size.height));
     EXPECT_EQ(CommonUtility::getSubview(row.get(), 1)->frame().origin.x, 6.0);
+    // The coin and gift pictures sit on the cell's white.
+    for (const long tag : {1L, 2L}) {
+        EXPECT_EQ(CommonUtility::getSubview(row.get(), tag)->backgroundColor(), Platform::UIColor::White())
+            << tag;
+    }
 }
 
 TEST_F(PayViewsTest, OneTapSequenceGivesOneCallAndTheLoadingViewPulses) {

@@ -310,3 +310,30 @@ TEST_F(OpenApiHttpTest, FacadeQueriesAnswerWhetherTheRequestWentOut) {
     EXPECT_EQ(m_observer.relations[0].persons[0].isFriend, 0);
     EXPECT_EQ(m_server.GetRequests().size(), 1u);
 }
+
+// Feedback carries the question with the login's identity; the game's name stays on the device.
+TEST_F(OpenApiHttpTest, FeedbackSendsTheQuestionWithTheLoginsIdentity) {
+    EXPECT_FALSE(OpenApiHttp::sharedInstance().sendFeedBack("game", "why")); // nobody logged in
+    LoginRet pelta;
+    pelta.platform = 2;
+    pelta.open_id = "p1";
+    pelta.token = {{2, "pay", 4000000000LL}, {1, "access", 4000000000LL}};
+    ZKAuthRecord::SaveLoginRecord(pelta);
+    ZKPlatform::GetInstance()->SetCurrentPlatform(2);
+    m_server.ScriptReplies("/feedback/views/", {HttpTestEnciphered(R"({"ret":0,"msg":"thanks"})"),
+                                                HttpTestEnciphered(R"({"ret":0,"msg":"again"})")});
+    ASSERT_TRUE(OpenApiHttp::sharedInstance().sendFeedBack("game", "why"));
+    ASSERT_TRUE(WaitForCallbacks(1));
+    EXPECT_EQ(Body("/feedback/views/"), (nlohmann::json{{"openid", "p1"},
+                                                        {"accessToken", "access"},
+                                                        {"platID", 2},
+                                                        {"appid", "peltaid"},
+                                                        {"question", "why"},
+                                                        {"device", "ios"}}));
+    ASSERT_EQ(m_observer.feedbacks.size(), 1u);
+    EXPECT_EQ(m_observer.feedbacks[0], std::make_pair(0, std::string("thanks")));
+    // Without a question the key is left out.
+    ASSERT_TRUE(OpenApiHttp::sharedInstance().sendFeedBack("game", nullptr));
+    ASSERT_TRUE(WaitForCallbacks(2));
+    EXPECT_FALSE(Body("/feedback/views/").contains("question"));
+}

@@ -4,6 +4,8 @@
 #include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/PermissionDBHeper.h"
 #include "sdk/platform/PicDBHelper.h"
+#include "sdk/platform/ZELKITJob.h"
+#include "sdk/platform/ZELKITJobManger.h"
 #include "sdk/platform/ZELKITImgManger.h"
 #include "sdk/platform/ZKAuthRecord.h"
 #include "sdk/platform/ZKPlatform.h"
@@ -45,10 +47,23 @@ protected:
         Platform::UserDefaults::GetInstance().SetFilePath(m_dir.File("defaults.txt"));
         Platform::AppInfo::GetInstance().SetValue("MWAppID", "mwid");
         Platform::AppInfo::GetInstance().SetValue("PeltaAppID", "peltaid");
+        Platform::AppInfo::GetInstance().SetValue("AutoRefreshToken", "true");
         ZKPlatform::GetInstance()->ZKSetObserver(&m_observer);
         Platform::WallClock::SetTestTime(1000000.5);
+        ZELKITJobManger::ResetInstance();
     }
-    void TearDown() override { ZKPlatform::GetInstance()->ZKSetObserver(nullptr); }
+    void TearDown() override {
+        ZKPlatform::GetInstance()->ZKSetObserver(nullptr);
+        ZELKITJobManger::ResetInstance();
+    }
+
+    static std::vector<std::string> JobIds() {
+        std::vector<std::string> ids;
+        for (const auto& job : ZELKITJobManger::sharedInstance().GetJobs()) {
+            ids.push_back(job->jobId);
+        }
+        return ids;
+    }
 
     TestSupport::TempDir m_dir;
     RepliesRecordingObserver m_observer;
@@ -87,6 +102,8 @@ TEST_F(PlatformRepliesTest, LoginRepliesNeedExactlySuccess) {
     EXPECT_EQ(refreshed.token[1].type, 5);
     EXPECT_EQ(refreshed.token[1].expiration, 1000000 + 2505600);
     EXPECT_EQ(ZKPlatform::GetInstance()->GetCurrentPlatform(), 1);
+    // Each messenger-B login arms the token job; a second one only re-arms it.
+    EXPECT_EQ(JobIds(), std::vector<std::string>{"ZELKITTokenJobId"});
 }
 
 TEST_F(PlatformRepliesTest, LocalLogSwitchAndPermissionsFromLoginReplies) {
@@ -140,9 +157,10 @@ TEST_F(PlatformRepliesTest, PayTokenLifetime) {
 TEST_F(PlatformRepliesTest, NoticeReplyStoresRowsPicturesAndDropsInvalidOnes) {
     MessageDBHelper::shareInstance()->insert({{"messageId", "gone"}, {"openId", ""}, {"endTime", 99999999}});
     PicDBHelper::shareInstance()->insert({{"messageId", "gone"}, {"hashValue", "hg"}});
-    // Without "sendTime" nothing changes.
+    // Without "sendTime" nothing changes and no notice job is armed.
     OpenApiHttp::sharedInstance().DispatchFinished(6004, 200, R"({"ret":0,"list":[{"msgid":"x"}]})");
     EXPECT_EQ(MessageDBHelper::shareInstance()->query("", nullptr, nullptr).size(), 1u);
+    EXPECT_TRUE(JobIds().empty());
     OpenApiHttp::sharedInstance().DispatchFinished(6004, 200, R"({
         "ret":0, "sendTime":"500", "appid":"REPLY",
         "list":[{"msgid":"m1","title":"t","noticeType":1,"beginTime":"10","endTime":"900","openid":"o","scene":"s",
@@ -165,6 +183,7 @@ TEST_F(PlatformRepliesTest, NoticeReplyStoresRowsPicturesAndDropsInvalidOnes) {
     // "ha" is no MD5, so the file is named by the URL's digest.
     EXPECT_EQ(pictures[0]["picName"], ZELKITImgManger::PictureName("https://p/a.png", "ha"));
     EXPECT_EQ(pictures[0]["messageId"], "m1");
+    EXPECT_EQ(JobIds(), std::vector<std::string>{"ZELKITAnnouncementJobId"});
 }
 
 namespace {
