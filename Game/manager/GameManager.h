@@ -1285,11 +1285,9 @@ public:
     void ShowSkillRefusalTooltip(int code);
     const char* GetShownSkillRefusalTooltip() const { return m_skillRefusalTooltip; }
     static const char* SkillRefusalTooltipKey(int code);
-    // The skill preview labels the attack it shows: 0 normal, 1 critical; or the skill by its id.
+    // The skill preview names the attack it shows (0 normal, 1 critical); the current play names a skill.
     void NotifyPreviewAttack(int kind);
     void NotifyBattleAttack(uint32_t skillID);
-    int GetPreviewAttackKind() const { return m_previewAttackKind; }
-    uint32_t GetPreviewSkillID() const { return m_previewSkillID; }
     // The equip sound of an item template's sound number.
     void PlayItemWearSound(int soundNumber);
     int GetLastItemWearSound() const { return m_lastItemWearSound; }
@@ -2198,8 +2196,6 @@ private:
 
     // Battle turn answers
     const char* m_skillRefusalTooltip = nullptr;
-    int m_previewAttackKind = -1;
-    uint32_t m_previewSkillID = 0;
     int m_lastItemWearSound = 0;
     uint8_t m_itemSortOrderValue = 0;
     uint8_t m_skillButtonLock = 0;

@@ -1,6 +1,9 @@
 // What the battle turn answers ask of the game manager: the refused-skill tooltip, the skill preview's
 // attack labels and the equip sound.
 #include "Game/manager/GameManager.h"
+#include "Game/plays/BaseGamePlay.h"
+#include "Game/plays/PlayModuleManager.h"
+#include "Game/plays/SkillPreviewPlay.h"
 
 namespace Game {
 
@@ -34,11 +37,20 @@ void GameManager::ShowSkillRefusalTooltip(int code) {
 }
 
 void GameManager::NotifyPreviewAttack(int kind) {
-    m_previewAttackKind = kind;
+    // Only the skill preview names a plain or critical attack.
+    PlayModuleManager& plays = PlayModuleManager::GetInstance();
+    if (plays.GetCurrentPlayType() != SkillPreviewPlay::kType) {
+        return;
+    }
+    if (BaseGamePlay* play = plays.GetCurrentPlay().Get()) {
+        play->ShowAttackName(kind != 0);
+    }
 }
 
 void GameManager::NotifyBattleAttack(uint32_t skillID) {
-    m_previewSkillID = skillID;
+    if (BaseGamePlay* play = PlayModuleManager::GetInstance().GetCurrentPlay().Get()) {
+        play->ShowSkillName(static_cast<int>(skillID));
+    }
 }
 
 } // namespace Game

@@ -201,7 +201,6 @@ void GameManager::OnUserDataLoaded() {
     }
     m_mapFocused = 0;
     RequestVillageRefresh();
-    RefreshUIViewContents(false);
 }
 
 bool UITooltip::IsUseBackUpMessage() const {

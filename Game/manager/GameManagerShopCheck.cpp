@@ -135,7 +135,7 @@ int GameManager::CheckShopPurchase(const GPMDBCashItemTemplate* item, const Engi
 }
 
 void GameManager::ShowPackageOffer(int packageId, int value) {
-    if (IsTestSignInMode() || m_tutorial.IsRunning() || IsTutorialPlayActive()) {
+    if (IsTestSignInMode() || m_tutorial.IsRunning()) {
         return;
     }
     if (packageId < 2011 || packageId > 2043) {

@@ -321,7 +321,7 @@ void ArenaModel::RefreshRankingList(int kind, bool resetScroll) {
         return;
     }
     if (UIArenaScrollView* list = dynamic_cast<UIArenaScrollView*>(node->GetView().Get())) {
-        list->RebuildRows(resetScroll);
+        list->Refresh(resetScroll);
     }
 }
 

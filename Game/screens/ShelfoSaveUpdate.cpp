@@ -54,13 +54,11 @@ void ShelfoSetText(const Engine::PointerTo<UINode>& root, const char* name,
 } // namespace
 
 void ShelfoSaveUpdate::ShowPopup(int normalBytes, int savingBytes, Text message) {
-    Engine::DelayedCall::Push(
-        GameManager::GetInstance().GetTaskQueue().Get(), 0.0f,
-        [normalBytes, savingBytes, message = std::move(message)] {
-            // The message ends at its first NUL character.
-            OpenPopup(normalBytes, savingBytes, message.substr(0, message.find(0u)));
-        },
-        "ShowPopupTask");
+    Engine::DelayedCall::Push(GameManager::GetInstance().GetTaskQueue().Get(), 0.0f,
+                              [normalBytes, savingBytes, message = std::move(message)] {
+                                  // The message ends at its first NUL character.
+                                  OpenPopup(normalBytes, savingBytes, message.substr(0, message.find(0u)));
+                              });
 }
 
 void ShelfoSaveUpdate::OpenPopup(int normalBytes, int savingBytes, const Text& message) {

@@ -5,6 +5,7 @@
 #include "Game/manager/GameManager.h"
 #include "Game/manager/OndriUserData.h"
 #include "Game/plays/ArenaModel.h"
+#include "Game/screens/ScrollBarFade.h"
 #include "Game/session/GCClientManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIFileReference.h"
@@ -16,7 +17,7 @@ namespace Game {
 
 UIArenaScrollView::~UIArenaScrollView() {
     scrollBarTimer = 0;
-    scrollBarFading = 0;
+    scrollBarFading = false;
 }
 
 const char* UIArenaScrollView::GetTypeName() const {
@@ -41,7 +42,7 @@ Engine::PointerTo<UIView> UIArenaScrollView::CopyRaw() const {
 
 void UIArenaScrollView::Reset() {
     scrollBarTimer = 0;
-    scrollBarFading = 0;
+    scrollBarFading = false;
     UIScrollView::Reset();
 }
 
@@ -74,11 +75,6 @@ void UIArenaScrollView::Setup() {
     }
 }
 
-void UIArenaScrollView::RebuildRows(bool resetScroll) {
-    ++m_rebuilds;
-    Refresh(resetScroll);
-}
-
 void UIArenaScrollView::Refresh(bool resetScroll) {
     if (listKind == kListFriends) {
         FillFriendList();
@@ -102,12 +98,7 @@ void UIArenaScrollView::SetScrollOffset(bool /*hasX*/, bool hasY, float /*x*/, f
     if (!hasY) {
         return;
     }
-    scrollBarTimer = kIndicatorTime;
-    scrollBarFading = 0;
-    if (UINode* group = scrollListNode.Get()) {
-        group->CancelFade();
-        group->SetFlag(UINode::kFlagHidden, false);
-    }
+    ScrollBarFade::Show(scrollListNode.Get(), scrollBarTimer, scrollBarFading);
     m_scrollOffsetY = y;
     int i = 0;
     for (int index = m_items.head; index != 0; index = m_items.Next(index), ++i) {
@@ -141,21 +132,7 @@ float UIArenaScrollView::GetScrollRatio() {
 void UIArenaScrollView::Update(double dt, double time) {
     UIScrollView::Update(dt, time);
     UINode* group = scrollListNode.Get();
-    if (scrollBarTimer > 0) {
-        if (scrollBarTimer < kFadeTime && scrollBarFading == 0) {
-            if (group != nullptr) {
-                group->FadeOut(scrollBarTimer);
-            }
-            scrollBarFading = 1;
-        }
-        scrollBarTimer = static_cast<float>(static_cast<double>(scrollBarTimer) - dt);
-        if (scrollBarTimer <= 0) {
-            scrollBarTimer = 0;
-            if (group != nullptr) {
-                group->SetFlag(UINode::kFlagHidden, true);
-            }
-        }
-    }
+    ScrollBarFade::Step(group, scrollBarTimer, scrollBarFading, dt);
     UINode* bar = scrollBarNode.Get();
     if (group == nullptr || group->HasFlag(UINode::kFlagHidden) || bar == nullptr) {
         return;

@@ -21,9 +21,6 @@ public:
     static constexpr uint32_t kListNone = 0;
     static constexpr uint32_t kListSeason = 1;
     static constexpr uint32_t kListFriends = 2;
-    // The indicator stays up this long after the last offset and fades over the last kFadeTime.
-    static constexpr float kIndicatorTime = 0.6f;
-    static constexpr float kFadeTime = 0.3f;
     static constexpr float kMinBarHeight = 0.4f;
 
     UIArenaScrollView() = default;
@@ -49,10 +46,6 @@ public:
     void FillRankingList();
     void FillFriendList();
 
-    // The arena model's refresh entry: counts the refreshes, then Refresh.
-    void RebuildRows(bool resetScroll);
-    int GetRebuildCount() const { return m_rebuilds; }
-
     // The bar's position along its track for the current offset, 0 at the top and 1 at the bottom.
     float GetScrollRatio();
 
@@ -60,7 +53,7 @@ public:
     Engine::PointerTo<UINode> scrollListNode;
     Engine::PointerTo<UINode> scrollBarNode;
     float scrollBarTimer = 0;
-    uint8_t scrollBarFading = 0;
+    bool scrollBarFading = false;
     Engine::Rectangle<float, true> scrollBarRect{};
 
 private:
@@ -70,8 +63,6 @@ private:
     // A null record is the player's own row.
     void FillFriendRow(UINode& row, const GCPacketDataFriend* record, int points, int rank, int grade,
                        bool own, const OndriUserData* entry);
-
-    int m_rebuilds = 0;
 };
 
 } // namespace Game

@@ -29,7 +29,8 @@ void UIHeroCardVerticalScrollViewFriend::FillFriendHeroes() {
         return;
     }
     const int count = static_cast<int>(GameManager::GetInstance().GetFriendState().heroViews.size());
-    BuildRows(count);
+    // One row more than the cards need, for a row layout that lacks a card.
+    BuildRows(count, 1);
     // No heroes: the rows are gone and the bar stays as it was.
     if (count > 0) {
         ScrollToTop();

@@ -301,7 +301,13 @@ void UINormalSelectDeck::RestoreChoice() {
 
 SelectDeckNode UINormalSelectDeck::CopyRow() const {
     const UIFileReference* layout = m_itemTemplate.Get();
-    return layout != nullptr && layout->GetRootNode() ? layout->GetRootNode().Copy() : SelectDeckNode();
+    if (layout == nullptr || !layout->GetRootNode()) {
+        return {};
+    }
+    // The copy's views find their own children before the row is filled.
+    SelectDeckNode row = layout->GetRootNode().Copy();
+    row->UpdateViewContents();
+    return row;
 }
 
 void UINormalSelectDeck::AddRow(const SelectDeckNode& row) {

@@ -277,21 +277,22 @@ int UIScrollBarListView::FindRowAt(float x, float y) {
     return -1;
 }
 
-void UIScrollBarListView::BuildRows(int count) {
+void UIScrollBarListView::BuildRows(int count, int spareRows) {
     UINode* node = GetOwner().Get();
     if (node == nullptr) {
         return;
     }
     Engine::PointerTo<UINode> hold(GetOwner());
     const int cols = std::max(columns, 1);
-    const int rowCount = count > 0 ? (count + cols - 1) / cols : 0;
+    const int rowCount = count > 0 ? (count + cols - 1) / cols + spareRows : 0;
     node->RemoveAllChildren();
     ItemList spare;
     spare.Swap(m_items);
     int spareIndex = spare.head;
     const UIFileReference* layout = m_itemTemplate.Get();
     int used = 0;
-    for (int r = 0; r < rowCount; ++r) {
+    // A row starts only while entries are left: with every cell present that is the last planned row.
+    for (int r = 0; r < rowCount && used < count; ++r) {
         Engine::PointerTo<UINode> row;
         if (spareIndex != 0) {
             row = spare.Item(spareIndex);

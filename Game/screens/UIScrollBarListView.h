@@ -57,9 +57,10 @@ public:
     void ScrollToTop(bool apply);
     // Thumb height = track height / rows (no rows count as one), never below kMinThumbHeight.
     void SizeThumb();
-    // Builds ceil(count / columns) rows, reusing the current row nodes in order and copying the row
-    // layout for the rest; each existing cell takes the next entry or is hidden past the last.
-    void BuildRows(int count);
+    // Builds ceil(count / columns) rows, plus up to spareRows more while entries are left (a row layout
+    // that lacks a cell holds fewer), reusing the current row nodes in order and copying the row layout for
+    // the rest; each existing cell takes the next entry or is hidden past the last.
+    void BuildRows(int count, int spareRows = 0);
     // The thumb's place along the track: 0 with the first row on top, 1 with the last at the bottom.
     float GetScrollRatio();
     // Index (from 0, in list order) of the first row whose screen rectangle holds the point; -1 for none.

@@ -71,6 +71,8 @@ public:
         Note("lose " + N(heroSide) + N(unitSide));
     }
     void SetCharacterGaugesVisible(bool visible) override { Note("gauges " + N(visible)); }
+    void ShowAttackName(bool critical) override { Note("attack name " + N(critical)); }
+    void ShowSkillName(int skillId) override { Note("skill name " + N(skillId)); }
 
     bool Saw(const std::string& text) const {
         for (const std::string& c : calls) {
@@ -374,7 +376,8 @@ TEST_F(BattleTurnHandlersTest, DecidedAttacksStorePendingValuesOnlyAcrossSides) 
     // x/z distance 5, over 10, times 30.
     EXPECT_FLOAT_EQ(hero->GetApproachTime(), 15.0f);
     EXPECT_TRUE(m_play->Saw("run 1 21 0"));
-    EXPECT_EQ(Game::GameManager::GetInstance().GetPreviewAttackKind(), 0);
+    // Outside the skill preview the attack is not named.
+    EXPECT_FALSE(m_play->Saw("attack name 0"));
 
     PacketBuilder sameSide = Pair(500, 56, 1, 2, 1, kTurnHeroUid);
     sameSide.U32(34, 50).U8(38, 1);
@@ -403,7 +406,26 @@ TEST_F(BattleTurnHandlersTest, CriticalDecisionStartsItsAnimationOnlyWithATempla
         EXPECT_EQ(attacker->GetActionState(),
                   attacker == known ? GPMoveObject::kAttackState : GPMoveObject::kIdleState);
     }
-    EXPECT_EQ(Game::GameManager::GetInstance().GetPreviewAttackKind(), 1);
+    EXPECT_FALSE(m_play->Saw("attack name 1"));
+}
+
+// The skill preview names the plain and the critical attack it shows.
+TEST_F(BattleTurnHandlersTest, TheSkillPreviewNamesItsAttacks) {
+    Observe({});
+    Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
+    plays.SetPlay(14, plays.GetPlay(7));
+    plays.ChangePlay(14, false, false, false);
+    ASSERT_EQ(plays.GetCurrentPlay().Get(), m_play);
+    Hero(kTurnHeroUid, kTurnMelee);
+    Unit(kTurnUnitUid, kTurnMelee);
+    PacketBuilder plain = Pair(500, 56, 1, kTurnHeroUid, 2, kTurnUnitUid);
+    plain.U32(34, 10);
+    Send(plain);
+    PacketBuilder critical = Pair(520, 56, 1, kTurnHeroUid, 2, kTurnUnitUid);
+    critical.U32(30, 10).U32(34, 10);
+    Send(critical);
+    EXPECT_TRUE(m_play->Saw("attack name 0"));
+    EXPECT_TRUE(m_play->Saw("attack name 1"));
 }
 
 TEST_F(BattleTurnHandlersTest, MeleeHitsApplyDamageAndTheReflectOrHeal) {
@@ -651,7 +673,7 @@ TEST_F(BattleTurnHandlersTest, SkillResultWithoutEntriesStillPrepares) {
     EXPECT_EQ(hero->GetRunningSkillSlot(), 1u);
     EXPECT_TRUE(m_play->Saw("prepare 1 slot 1 targets 0 noApproach 1"));
     EXPECT_EQ(game->GetSkillEffectCount(), 0);
-    EXPECT_EQ(Game::GameManager::GetInstance().GetPreviewSkillID(), kTurnSkill);
+    EXPECT_TRUE(m_play->Saw("skill name " + std::to_string(kTurnSkill)));
 
     // Two entries on the same target: stored, the target once in the list, its fall flag taken.
     PacketBuilder two(610, 3111);

@@ -4,6 +4,7 @@
 #include "Game/data/records/GPItem.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/plays/TutorialPlay.h"
 #include "Game/plays/tutorial/Tutorial.h"
 #include "Game/protocol/battle/GPPacket790.h"
 #include "Game/protocol/core/GPWire.h"
@@ -298,6 +299,20 @@ TEST_F(SharedEntryShopGrowthTest, PackageOffersAndMonthPackages) {
     EXPECT_TRUE(IsOpen(548));
     M().ShowPackageOffer(2050, 9);
     EXPECT_EQ(M().GetPackageOfferId(), 2012u) << "outside 2011..2043 nothing is kept";
+    // Only a running tutorial step holds an offer back, not the tutorial's battle play as such.
+    CloseAll();
+    Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
+    const Game::PlayType before = plays.GetCurrentPlayType();
+    plays.SetCurrentPlayType(Game::TutorialPlay::kType);
+    M().ShowPackageOffer(2013, 6);
+    EXPECT_TRUE(IsOpen(549));
+    CloseAll();
+    M().GetTutorial().SetStep(3, 0);
+    M().ShowPackageOffer(2014, 7);
+    EXPECT_FALSE(IsOpen(550));
+    EXPECT_EQ(M().GetPackageOfferId(), 2013u);
+    M().GetTutorial().SetStep(Game::Tutorial::kNoStep, 0);
+    plays.SetCurrentPlayType(before);
 
     struct Case {
         uint32_t tier;

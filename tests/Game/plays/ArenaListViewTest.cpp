@@ -290,7 +290,7 @@ TEST_F(ArenaListViewTest, TheIndicatorComesUpFadesAndHides) {
         {0.2, false, 0, false}, {0.2, false, 0, false}, {0.1, true, 0.2f, false}, {0.15, true, 0.2f, true}};
     for (size_t i = 0; i < steps.size(); ++i) {
         list->Update(steps[i].dt, 0);
-        EXPECT_EQ(list->scrollBarFading != 0, steps[i].fading) << i;
+        EXPECT_EQ(list->scrollBarFading, steps[i].fading) << i;
         if (steps[i].fading) {
             EXPECT_NEAR(group->GetFadeDuration(), steps[i].fade, 1e-5) << i;
         }
@@ -303,7 +303,7 @@ TEST_F(ArenaListViewTest, TheIndicatorComesUpFadesAndHides) {
     list->SetScrollOffset(false, true, 0, list->GetScrollOffsetY());
     EXPECT_FALSE(group->HasFlag(UINode::kFlagHidden));
     EXPECT_FLOAT_EQ(list->scrollBarTimer, 0.6f);
-    EXPECT_EQ(list->scrollBarFading, 0);
+    EXPECT_FALSE(list->scrollBarFading);
 }
 
 TEST_F(ArenaListViewTest, TheBarIsSizedByTheRowsAndFollowsTheOffset) {

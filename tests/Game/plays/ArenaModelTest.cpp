@@ -222,20 +222,31 @@ TEST_F(ArenaModelTest, AnArenaAnswerForTheTutorialOpensTheFilledPanelAndAsksForP
     EXPECT_EQ(request.bytes[6], 0);
 }
 
-TEST_F(ArenaModelTest, RankingListsRebuildByKind) {
+TEST_F(ArenaModelTest, RankingListsRefillByKind) {
     Arena().OpenInfoPanel();
     const PointerTo<UINode> panel = TopLayout();
     ASSERT_TRUE(panel);
-    auto rebuilds = [&](const char* name) {
-        return static_cast<Game::UIArenaScrollView*>(panel->FindNode(name, false)->GetView().Get())
-            ->GetRebuildCount();
+    // A refill first empties the list's node: a marker child left there shows whether that list was refilled.
+    auto mark = [&](const char* name) {
+        PointerTo<UINode> marker;
+        marker.Create()->SetName("marker");
+        panel->FindNode(name, false)->AddChild(marker, true);
     };
-    Arena().RefreshRankingList(1, true);
-    Arena().RefreshRankingList(2, false);
-    Arena().RefreshRankingList(2, true);
-    Arena().RefreshRankingList(7, true);
-    EXPECT_EQ(rebuilds("arena_season"), 1);
-    EXPECT_EQ(rebuilds("arena_friend"), 2);
+    auto marked = [&](const char* name) {
+        return static_cast<bool>(panel->FindNode(name, false)->FindNode("marker", false));
+    };
+    struct Case {
+        int kind;
+        bool season;
+        bool friends;
+    };
+    for (const Case& c : {Case{1, true, false}, Case{2, false, true}, Case{7, false, false}}) {
+        mark("arena_season");
+        mark("arena_friend");
+        Arena().RefreshRankingList(c.kind, false);
+        EXPECT_EQ(marked("arena_season"), !c.season) << c.kind;
+        EXPECT_EQ(marked("arena_friend"), !c.friends) << c.kind;
+    }
 }
 
 TEST_F(ArenaModelTest, AMatchRequestPassesEachGateInOrder) {

@@ -113,10 +113,13 @@ protected:
     }
 
     // The friend village: the list, its scroll bar with a thumb on a track 5 units high, and the panel.
-    Game::UIHeroCardVerticalScrollViewFriend* OpenVillage(bool withRowLayout = true) {
+    Game::UIHeroCardVerticalScrollViewFriend* OpenVillage(bool withRowLayout = true,
+                                                          std::vector<ViewNode> cards = {}) {
+        if (cards.empty()) {
+            cards = {Card("card_1"), Card("card_2"), Card("card_3")};
+        }
         if (withRowLayout) {
-            WriteViewTree("ui/friend_hero_row.vyu",
-                          {.name = "row", .children = {Card("card_1"), Card("card_2"), Card("card_3")}});
+            WriteViewTree("ui/friend_hero_row.vyu", {.name = "row", .children = cards});
         }
         m_root = Open(
             {.name = "friend_village",
@@ -354,6 +357,40 @@ TEST_F(FriendHeroListTest, RowsOfThreeAndTheFirstHeroInThePanel) {
     // Content requests leave the list alone.
     list->UpdateContent();
     EXPECT_TRUE(Rows().empty());
+}
+
+// A row layout without its middle card holds two heroes a row; the list builds one row more than three to a
+// row would need, so no hero goes unshown until that row is used up too.
+TEST_F(FriendHeroListTest, ARowLayoutLackingACardGetsOneMoreRow) {
+    StartFriends();
+    auto* list = OpenVillage(true, {Card("card_1"), Card("card_3")});
+    ASSERT_NE(list, nullptr);
+    struct Case {
+        int views;
+        size_t rows;
+        int shown;
+    };
+    for (const Case& c : {Case{3, 2, 3}, Case{5, 3, 5}, Case{9, 4, 8}}) {
+        SCOPED_TRACE(c.views);
+        std::vector<FriendView> views;
+        for (int i = 0; i < c.views; ++i) {
+            views.push_back({.level = static_cast<int16_t>(i + 1)});
+        }
+        SetViews(views);
+        list->FillFriendHeroes();
+        ASSERT_EQ(Rows().size(), c.rows);
+        int shown = 0;
+        for (const NodeRef& row : Rows()) {
+            for (int column : {1, 3}) {
+                const NodeRef card = CardOf(row, column);
+                if (!card->HasFlag(Game::UINode::kFlagHidden)) {
+                    ++shown;
+                    EXPECT_EQ(TextOf(card, "card_hero_level"), std::to_string(shown));
+                }
+            }
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 TEST_F(FriendHeroListTest, CardButtonsCarryTheViewSlotAndAViewWithoutTemplateUsesACell) {

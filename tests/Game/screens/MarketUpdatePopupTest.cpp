@@ -1,6 +1,8 @@
 // The app market's update popup on a started game: the shell's many-values message, the popup opened in
 // the next frame with both sizes in megabytes, the gauge, and the two buttons.
 #include "Game/screens/ShelfoSaveUpdate.h"
+#include "engine/core/Task.h"
+#include "engine/core/TaskQueue.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIBarGauge.h"
 #include "tests/Game/screens/CostumeChatGame.h"
@@ -60,6 +62,11 @@ TEST_F(MarketUpdatePopupTest, ThePopupShowsBothSizesInMegabytesWithOneDecimal) {
         SCOPED_TRACE(c.normal);
         SendValues("shelfoShowSaveUpdateDlg", {"Update ready", c.normal, c.saving});
         EXPECT_FALSE(Popup()) << "nothing opens before the next frame";
+        // The waiting task goes by the plain task name.
+        const Engine::ListOf<Engine::PointerTo<Engine::Task>>& tasks =
+            Game::GameManager::GetInstance().GetTaskQueue()->GetTasks();
+        ASSERT_NE(tasks.tail, 0);
+        EXPECT_STREQ(tasks.Item(tasks.tail)->GetTypeName(), "Task");
         Game::GameManager::GetInstance().Frame(0.0);
         {
             const NodePtr popup = Popup();

@@ -9,6 +9,7 @@
 #include "Game/protocol/core/GPWire.h"
 #include "Game/protocol/friends/GCPacketDataFriend.h"
 #include "Game/screens/UIHeroIcon.h"
+#include "Game/screens/UIIcon.h"
 #include "Game/screens/UINormalSelectDeck.h"
 #include "Game/screens/UIOndriProfileIcon.h"
 #include "Game/ui/triggers/ActionUI.h"
@@ -158,6 +159,10 @@ TEST_F(WildCardListTest, OffersComeFromGameFriendsAndMessengerFriendsWithAHero) 
     EXPECT_EQ(icon->heroTemplateId, 2001u);
     EXPECT_EQ(icon->GetLevel(), 10);
     EXPECT_EQ(icon->GetGrade(), 3);
+    // The row's own picture shows the hero, not the row layout's.
+    const auto* picture = dynamic_cast<Game::UIIcon*>(rows[1]->FindNode("icon", true)->GetView().Get());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetIcon(), 11);
     EXPECT_EQ(list->rowOwners[1].accountId, "g-id");
     EXPECT_EQ(list->rowOwners[1].platform, 3);
     // Loaded: row 0 selected, the bar hidden, no choice.
