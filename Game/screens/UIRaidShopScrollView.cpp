@@ -149,7 +149,6 @@ void UIRaidShopScrollView::OnUINodeUnloaded() {
 }
 
 void UIRaidShopScrollView::Refresh() {
-    ++refreshCount;
     RebuildList();
     SetSelection(0);
 }

@@ -71,8 +71,6 @@ public:
     // Whether the user record marks the decide recipe as made; recipes outside the record count as not.
     static bool IsRecipeMade(uint32_t recipeId);
 
-    // How often the list was refreshed from outside.
-    int32_t refreshCount = 0;
     int32_t selectedEntry = -1;
     int32_t mode = kModeRandom;
 

@@ -59,8 +59,6 @@ public:
 private:
     static int Clamped(int i) { return i < 0 ? 0 : (i >= kCardCount ? kCardCount - 1 : i); }
     Engine::PointerTo<UINode> Find(const char* name) const;
-    // The commands may come before any setup: the nodes are then looked up by name as they are.
-    void FindNodesIfNotSetUp();
     // Cover c back on card c, hidden; the slot settles and the panels follow.
     void RevealCard(int c, const Engine::Rectangle<float, true>& cardRect);
 

@@ -31,24 +31,6 @@ Engine::PointerTo<UINode> UIViewGacha::Find(const char* name) const {
     return owner != nullptr ? owner->FindNode(name, false) : Engine::PointerTo<UINode>();
 }
 
-void UIViewGacha::FindNodesIfNotSetUp() {
-    if (m_openAll || m_retry || m_background) {
-        return;
-    }
-    for (int i = 0; i < kCardCount; ++i) {
-        if (m_cards[i] || m_covers[i]) {
-            return;
-        }
-    }
-    m_openAll = Find("gacha_all_open");
-    m_retry = Find("gacha_buy_retry");
-    for (int i = 0; i < kCardCount; ++i) {
-        const std::string s = std::to_string(i);
-        m_cards[i] = Find(("gacha_" + s).c_str());
-        m_covers[i] = Find(("gacha_" + s + "_window").c_str());
-    }
-}
-
 void UIViewGacha::SetupCards() {
     m_selectedCard = -1;
     questPopupPending = 1;

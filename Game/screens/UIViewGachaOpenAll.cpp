@@ -8,7 +8,6 @@
 namespace Game {
 
 void UIViewGacha::PlayOpenAllEffect() {
-    FindNodesIfNotSetUp();
     Action::OpenUIFileByIdNoBack(kOpenAllEffectUIId, false, false);
     // The effect plays only over the cards still closed.
     for (int i = 0; i < kCardCount; ++i) {
@@ -24,7 +23,6 @@ void UIViewGacha::PlayOpenAllEffect() {
 }
 
 void UIViewGacha::OpenAllCards() {
-    FindNodesIfNotSetUp();
     for (int i = 0; i < kCardCount; ++i) {
         if (m_cards[i]) {
             m_cards[i]->SetFlag(UINode::kFlagHidden, false);

@@ -174,15 +174,18 @@ void FillB(const NodeRef& node, const std::string& name, bool onLoad) {
     } else if (name == "bg_sound_gauge") {
         SetGauge(node, manager.GetOptionBGMVolume());
     } else if (name == "btn_2x") {
-        if (user != nullptr) {
-            SetChecked(node, speed != 0);
+        // Only ever turned on: the box's own touch turns it off.
+        if (speed != 0) {
+            SetChecked(node, true);
         }
     } else if (name == "btn_auto") {
         if (user != nullptr) {
             FillAutoBattleBox(node, *user);
         }
     } else if (name == "btn_raid_skip") {
-        SetChecked(node, manager.GetOptionRaidSkip() != 0);
+        if (manager.GetOptionRaidSkip() != 0) {
+            SetChecked(node, true);
+        }
     } else if (name == "btn_formation_1x4") {
         if (user != nullptr) {
             FillFormationButton(node, 4);

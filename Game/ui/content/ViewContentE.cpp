@@ -99,8 +99,9 @@ void UIHandler::OnUIViewContentUpdateNeeded_e(Engine::WeakPointerTo<UIView> view
         text += manager.MakeRemainTimeText(seconds, 2);
         SetText(node, text);
     } else if (name == "edit_userid") {
-        // Only the user id of the address file: its password never reaches a node.
-        std::string host, userId, password, character;
+        // Only the user id of the address file: its password never reaches a node. Without the file the
+        // reader leaves its outputs alone, so the placeholder stays.
+        std::string host, userId = "userID", password, character;
         int port = 0;
         manager.LoadServerAddress(host, port, userId, password, character);
         SetText(node, Bytes(userId));

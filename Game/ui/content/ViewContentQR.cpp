@@ -253,8 +253,9 @@ void UIHandler::OnUIViewContentUpdateNeeded_q(Engine::WeakPointerTo<UIView> view
     } else if (name == "quest_btn_attandance_new_all") {
         FillAttendanceAll(node, quests);
     } else if (name == "quest_btn_attandance_new") {
-        Hide(node);
+        // Without a parent there is no type to read: the badge keeps what it showed.
         if (NodeRef(node->GetParent())) {
+            Hide(node);
             CheckAttendanceType(node, quests, Engine::StringToInt(ParentActionText(node)));
         }
     } else if (name == "quest_ruby_consume_event_btn_new") {

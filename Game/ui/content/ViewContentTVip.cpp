@@ -98,11 +98,16 @@ void UIHandler::OnUIViewContentUpdateNeeded_t_4(Engine::WeakPointerTo<UIView> vi
     if (name.empty()) {
         return;
     }
+    NodeRef node = NodeOf(view);
+    // The unlimited-skips mark never shows, user or not.
+    if (name == "txt_skip_count_unlimited_1") {
+        Hide(node);
+        return;
+    }
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
     if (user == nullptr) {
         return;
     }
-    NodeRef node = NodeOf(view);
     const int grade = user->GetVipGrade();
     if (name == "txt_vip_grade_count_current") {
         SetNumber(node, static_cast<long long>(user->GetInventory()->GetVipGradeCount()));
@@ -119,8 +124,6 @@ void UIHandler::OnUIViewContentUpdateNeeded_t_4(Engine::WeakPointerTo<UIView> vi
                                user->GetDailyCount(kDailySkipsUsed);
         SetNumber(node, std::max(left, 0LL));
         Show(node);
-    } else if (name == "txt_skip_count_unlimited_1") {
-        Hide(node);
     } else if (name == "txt_skip_time_10") {
         if (grade >= kVipTopGrade || VipValueTV(kVipRowSkipCooldown, grade) == 0) {
             Hide(node);

@@ -230,6 +230,28 @@ TEST_F(GachaResultTest, OpenAllAndItsEffect) {
     EXPECT_FALSE(Hidden(N("gacha_buy_retry")));
 }
 
+// Until the purchase answer has set the view up it holds no node: the commands change no node, and opening
+// all still settles the slots.
+TEST_F(GachaResultTest, CommandsBeforeTheSetupChangeNoNodeButSettleTheSlots) {
+    Start();
+    m_root = Game::Action::OpenUIFile("ui/gacha_result.vyu", false);
+    ASSERT_NE(View(), nullptr);
+    User().SetGachaCounter(0, kGoldHero);
+    View()->PlayOpenAllEffect();
+    const NodeRef effect = OpenRoot("gacha_open_all.vyu");
+    ASSERT_TRUE(effect);
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_FALSE(Hidden(Node(effect, "allopen_card_" + std::to_string(i)))) << i;
+    }
+    View()->OpenAllCards();
+    EXPECT_EQ(Slots(), std::vector<uint32_t>(11, 0));
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_FALSE(Hidden(N("gacha_" + std::to_string(i) + "_window"))) << i;
+    }
+    EXPECT_FALSE(Hidden(N("gacha_all_open")));
+    EXPECT_FALSE(Hidden(N("gacha_buy_retry")));
+}
+
 TEST_F(GachaResultTest, ClosingSettlesWhatWasNeverOpened) {
     Start();
     Draw(kHighDraw, {kGoldHero, kNormalHero});

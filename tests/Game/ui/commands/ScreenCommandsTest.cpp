@@ -5,6 +5,7 @@
 #include "Game/handlers/GCPacketParser.h"
 #include "tests/Game/handlers/PacketBuilder.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/screens/UIViewGacha.h"
 #include "Game/social/GCGuildData.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "tests/Game/ui/triggers/TriggersIIGame.h"
@@ -318,6 +319,14 @@ TEST_F(ScreenCommandsTest, GachaCommandsActOnTheGachaViewOnly) {
     gacha.children.push_back({.name = "gacha_all_open"});
     gacha.children.push_back({.name = "gacha_buy_retry", .hidden = true});
     const NodeRef result = OpenTree("ui/gacha.vyu", {.name = "result", .children = {gacha}});
+    // The purchase answer sets the view up; the intro then shows the covers of the cards still closed.
+    auto* gachaView = dynamic_cast<Game::UIViewGacha*>(NodeOf(result, "gacha")->GetView().Get());
+    ASSERT_NE(gachaView, nullptr);
+    gachaView->SetupCards();
+    for (int i = 0; i <= 10; ++i) {
+        NodeOf(result, "gacha_" + std::to_string(i) + "_window")
+            ->SetFlag(Game::UINode::kFlagHidden, i == 0 || i == 3 || i == 5);
+    }
     ViewNode effect{.name = "effect"};
     for (int i = 0; i <= 10; ++i) {
         effect.children.push_back({.name = "allopen_card_" + std::to_string(i)});

@@ -50,8 +50,9 @@ TEST_F(LettersTest, BattleSpeedBoxes) {
         bool four;
         bool any;
     };
-    for (const Case& c : {Case{4, true, true, true}, Case{2, true, false, true}, Case{1, false, false, true},
-                          Case{0, false, false, false}}) {
+    // "btn_2x" is only ever turned on: at speed 0 it keeps what it showed.
+    for (const Case& c : {Case{0, false, false, false}, Case{4, true, true, true}, Case{2, true, false, true},
+                          Case{1, false, false, true}, Case{0, false, false, true}}) {
         User().SetBattleSpeed(c.speed);
         for (const char* name : {"battlefield_speed_2x", "battlefield_speed_4x", "btn_2x"}) {
             Fill(root, name);
@@ -59,6 +60,21 @@ TEST_F(LettersTest, BattleSpeedBoxes) {
         EXPECT_EQ(Checked(root, "battlefield_speed_2x"), c.two) << int(c.speed);
         EXPECT_EQ(Checked(root, "battlefield_speed_4x"), c.four) << int(c.speed);
         EXPECT_EQ(Checked(root, "btn_2x"), c.any) << int(c.speed);
+    }
+}
+
+TEST_F(LettersTest, RaidSkipBoxIsOnlyTurnedOn) {
+    NodeRef root = Open({.name = "raid", .children = {{.name = "btn_raid_skip", .type = "Checkbox"}}});
+    struct Case {
+        int option;
+        bool before;
+        bool after;
+    };
+    for (const Case& c : {Case{1, false, true}, Case{0, true, true}, Case{0, false, false}}) {
+        M().SetOptionRaidSkip(c.option);
+        NodeOf(root, "btn_raid_skip")->SetFlag(Game::UINode::kFlagChecked, c.before);
+        Fill(root, "btn_raid_skip");
+        EXPECT_EQ(Checked(root, "btn_raid_skip"), c.after) << c.option << " " << c.before;
     }
 }
 

@@ -301,6 +301,15 @@ TEST_F(BadgesListsTest, AttendanceBadgeByCurrentBlock) {
         Fill(root, "quest_btn_attandance_new_all");
         EXPECT_EQ(!IsHidden(root, "quest_btn_attandance_new_all"), c.shown) << c.text;
     }
+    // Taken out of its tree, the one-type badge has no type to read and keeps what it showed.
+    const NodeRef badge = NodeOf(root, "quest_btn_attandance_new");
+    NodeOf(root, "one")->RemoveAllChildren();
+    badge->SetParent(Engine::WeakPointerTo<Game::UINode>());
+    for (const bool shown : {true, false}) {
+        badge->SetFlag(Game::UINode::kFlagHidden, !shown);
+        Handler().OnUIViewContentUpdateNeeded(badge->GetView()->GetWeakPointer(), false);
+        EXPECT_EQ(!badge->HasFlag(Game::UINode::kFlagHidden), shown);
+    }
 }
 
 TEST_F(BadgesListsTest, ResultPreviewsAndStars) {

@@ -165,8 +165,10 @@ TEST_F(EGTest, MimicRowsRefreshEveryFrame) {
 }
 
 TEST_F(EGTest, UserIdOnlyFromTheAddressFile) {
-    M().SaveServerAddress("10.0.0.1", 7000, "tester", "s3cret", "hero");
     NodeRef root = Open({.name = "dev", .children = {{.name = "edit_userid", .type = "Textbox"}}});
+    Fill(root, "edit_userid");
+    EXPECT_EQ(TextOf(root, "edit_userid"), "userID") << "no address file yet";
+    M().SaveServerAddress("10.0.0.1", 7000, "tester", "s3cret", "hero");
     Fill(root, "edit_userid");
     EXPECT_EQ(TextOf(root, "edit_userid"), "tester");
 }

@@ -672,12 +672,16 @@ TEST_F(ScreenTriggersTest, RaidResultCloseRefreshesTheCraftingList) {
     const NodeRef root =
         OpenScreen({.name = "raid_shop",
                     .children = {{.name = "list", .type = Game::UIRaidShopScrollView::kLayoutTypeName},
+                                 {.name = "raid_material_1", .type = "Textbox"},
                                  {.name = "raid_result_close_refresh"}}});
     ASSERT_TRUE(root);
+    EXPECT_EQ(NodeText(root, "raid_material_1"), "0");
+    User().GetInventory()->SetCurrency(1, 7);
     Game::Action::OpenUIFile("ui/result.vyu", false);
     EXPECT_TRUE(Tap(NodeOf(root, "raid_result_close_refresh")));
     EXPECT_EQ(CountOpen("ui/result.vyu"), 0);
-    EXPECT_EQ(ViewAt<Game::UIRaidShopScrollView>(root, "list")->refreshCount, 1);
+    // The list was rebuilt: its material counters follow the wallet again.
+    EXPECT_EQ(NodeText(root, "raid_material_1"), "7");
     // Without the list: the top layout still closes.
     Game::Action::CloseUIFile(root);
     const NodeRef bare = OpenScreen({.name = "bare", .children = {{.name = "raid_result_close_refresh"}}});
