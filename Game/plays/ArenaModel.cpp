@@ -117,13 +117,6 @@ void ArenaShowPortrait(const Engine::PointerTo<UINode>& node, int templateId, in
 } // namespace
 
 void ArenaModel::Reset() {
-    ownRank = kNoRank;
-    ownPoints = 0;
-    selectedOpponent = 0;
-    arenaValue = 0;
-    for (uint8_t& b : ownRecord) {
-        b = 0;
-    }
     seasonFlag = 0;
     seasonSeconds = 0;
     rankingKind = 0;

@@ -19,7 +19,6 @@ class ArenaModel {
 public:
     static constexpr int32_t kNoRank = 999999;
     static constexpr int32_t kNoTopPoints = 999999;
-    static constexpr int kOwnRecordSize = 96;
     static constexpr int kRankingEntrySize = 117;
     static constexpr int kRankingPageSize = 50;
     static constexpr int kLastRankingPage = 3;
@@ -128,11 +127,6 @@ public:
     void SetLocalResultFlag(bool local) { SetFriendBattle(local); }
     bool IsLocalResultFlag() const { return IsFriendBattle(); }
 
-    int32_t ownRank = kNoRank;
-    int32_t ownPoints = 0;
-    uint32_t selectedOpponent = 0;
-    int16_t arenaValue = 0;
-    uint8_t ownRecord[kOwnRecordSize] = {};
     int8_t seasonFlag = 0;
     uint32_t seasonSeconds = 0;
     int rankingKind = 0;
