@@ -92,6 +92,10 @@ bool GCPacketParser::OnPacket1336(const GPPacketView& packet) {
             Game::Action::OpenUIFileById(kArenaResultLayout, false);
         }
     }
+    // Popups held back while the arena answer was awaited come up over the arena screen.
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    manager.ShowPendingQuestClearPopup();
+    manager.ShowPendingAttendancePopup();
     return true;
 }
 

@@ -206,7 +206,9 @@ TEST_F(SiegeArenaAnswersTest, ArenaInformationResetsTheModelAndOpensByTheVillage
     info.U8(6, 1).U32(7, 3600).U16(11, 45).U8(13, 0x5A);
     village->arenaOpenPending = 1;
     village->arenaResultPending = 1;
+    m_manager.SetPendingAttendanceDays(2);
     ASSERT_TRUE(Deliver(info));
+    EXPECT_EQ(m_manager.GetPendingAttendanceDays(), 0u) << "the held attendance popup is shown";
     EXPECT_FALSE(Arena().IsFriendBattle()) << "the model starts over";
     EXPECT_EQ(Arena().GetWinningStreak(), 45);
     EXPECT_EQ(Arena().GetMyRecord().GetBytes()[0], 0x5A);
