@@ -22,6 +22,7 @@
 #include "Game/protocol/battle/GPPacket790.h"
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/protocol/core/GPWire.h"
+#include "Game/session/BattleTally.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/ActionScenes.h"
@@ -208,6 +209,8 @@ bool GCPacketParser::OnPacket1345(const GPPacketView& packet) {
     ArenaState().PrepareBattle(replay);
     // The battle is built as soon as it is admitted.
     ArenaState().StartBattle(replay);
+    // The result report carries the sum of the deck that entered, as the other battle starts do.
+    stage->SetDeckVerificationSum(BattleTally::ComputeDeckVerification(user->GetCurrentDeck()));
     return true;
 }
 
