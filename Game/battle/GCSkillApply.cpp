@@ -287,20 +287,23 @@ int GCSkillManager::TickAbnormals(GCLocalUser* user, GCGame* game, GPMoveObject*
             continue;
         }
         if (k == 112 && unit->GetAbnormalKind7Charges() == 0) {
+            // Each shield held takes the end of the countdown with one of its charges.
+            result->countdownEnded = 1;
             if (unit->GetAbnormalCount(31) >= 1) {
+                result->countdownEnded = 0;
                 unit->UseAbnormalKind31Charge();
                 parser.ShowAbnormalEffect(unit, 0, 520);
                 if (unit->GetAbnormalKind31Charges() < 1) {
                     parser.RemoveAbnormalsOfKind(unit, 469);
                 }
-            } else if (unit->GetAbnormalCount(33) >= 1) {
+            }
+            if (unit->GetAbnormalCount(33) >= 1) {
+                result->countdownEnded = 0;
                 unit->UseAbnormalKind33Charge();
                 parser.ShowAbnormalEffect(unit, 0, 520);
                 if (unit->GetAbnormalKind33Charges() < 1) {
                     parser.RemoveAbnormalsOfKind(unit, 471);
                 }
-            } else {
-                result->countdownEnded = 1;
             }
         }
         if (k == 203 && BattleUnit::GetDeathGuardCount(unit) == 0) {
