@@ -115,7 +115,7 @@ bool GCPacketParser::OnPacket1339(const GPPacketView& packet) {
     }
     Game::ArenaModel& arena = ArenaState();
     const int count = p->GetRankCount();
-    arena.SetRankingList(p->GetListKind(), count > 0 ? p->GetRank(0)->GetBytes() : nullptr, count);
+    arena.SetRankingList(p->GetListKind(), count > 0 ? p->GetRank(0) : nullptr, count);
     arena.RefreshRankingList(1, true);
     arena.UpdateInfoPanel();
     return true;

@@ -212,7 +212,8 @@ TEST_F(SiegeArenaAnswersTest, ArenaInformationResetsTheModelAndOpensByTheVillage
     EXPECT_FALSE(Arena().IsFriendBattle()) << "the model starts over";
     EXPECT_EQ(Arena().GetWinningStreak(), 45);
     EXPECT_EQ(Arena().GetMyRecord().GetBytes()[0], 0x5A);
-    EXPECT_EQ(Arena().seasonSeconds, 3600u);
+    EXPECT_TRUE(Arena().IsSeasonRunning());
+    EXPECT_NEAR(m_manager.GetTimerRemaining(Game::ArenaModel::kSeasonTimer), 3600.0, 1e-6);
     EXPECT_EQ(Arena().panelFills, 1);
     EXPECT_EQ(village->arenaOpenPending, 0);
     EXPECT_EQ(village->arenaResultPending, 1) << "only the arena screen opens";
