@@ -134,25 +134,19 @@ int GCSkillManager::ApplyTriggerEffect(GCLocalUser* user, GCGame* game, GPMoveOb
     }
     const GPMDBManager& mdb = GPMDBManager::GetInstance();
     const int mode = BattleRecord::GetTargetMode(skill);
-    int count = 0;
-    while (count < kMaxTargets && targets[count] != nullptr) {
-        ++count;
-    }
-    // Every target's roll is drawn before any chance is known.
-    int rolls[kMaxTargets] = {};
-    for (int ti = 0; ti < count; ++ti) {
-        rolls[ti] = GCRandom::Next();
-    }
     const GPMDBSkillEffectTemplate* n = mdb.FindSkillEffect(effectID);
     const GPMDBSkillAbnormalTemplateS* module = skill->GetModule(moduleIndex == 999 ? 0 : moduleIndex);
     GPPacket710 record;
-    for (int ti = 0; ti < count; ++ti) {
+    for (int ti = 0; ti < kMaxTargets && targets[ti] != nullptr; ++ti) {
         GPMoveObject* t = targets[ti];
         record.Reset();
         if (n == nullptr || module == nullptr) {
             PostRemovals(record, t);
             continue;
         }
+        // Each target's roll is drawn before its chance is known, and after the draws that the previous
+        // target's module made.
+        const int roll = GCRandom::Below(100);
         const GPMDBSkillEffectTemplate* linked = module->GetEffect();
         const GPMDBSkillEffectTemplate* named =
             linked != nullptr ? mdb.FindSkillEffect(linked->GetValue1()) : nullptr;
@@ -166,8 +160,6 @@ int GCSkillManager::ApplyTriggerEffect(GCLocalUser* user, GCGame* game, GPMoveOb
                 chance = static_cast<int32_t>(module->GetChance());
             }
         }
-        int roll = rolls[ti] % 100;
-        roll = roll < 0 ? roll + 100 : roll;
         if (roll >= chance) {
             PostRemovals(record, t);
             continue;
@@ -295,20 +287,23 @@ int GCSkillManager::TickAbnormals(GCLocalUser* user, GCGame* game, GPMoveObject*
             continue;
         }
         if (k == 112 && unit->GetAbnormalKind7Charges() == 0) {
+            // Each shield held takes the end of the countdown with one of its charges.
+            result->countdownEnded = 1;
             if (unit->GetAbnormalCount(31) >= 1) {
+                result->countdownEnded = 0;
                 unit->UseAbnormalKind31Charge();
                 parser.ShowAbnormalEffect(unit, 0, 520);
                 if (unit->GetAbnormalKind31Charges() < 1) {
                     parser.RemoveAbnormalsOfKind(unit, 469);
                 }
-            } else if (unit->GetAbnormalCount(33) >= 1) {
+            }
+            if (unit->GetAbnormalCount(33) >= 1) {
+                result->countdownEnded = 0;
                 unit->UseAbnormalKind33Charge();
                 parser.ShowAbnormalEffect(unit, 0, 520);
                 if (unit->GetAbnormalKind33Charges() < 1) {
                     parser.RemoveAbnormalsOfKind(unit, 471);
                 }
-            } else {
-                result->countdownEnded = 1;
             }
         }
         if (k == 203 && BattleUnit::GetDeathGuardCount(unit) == 0) {

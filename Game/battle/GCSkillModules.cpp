@@ -242,16 +242,7 @@ void DeathConsequences(const ModuleCall& c, GPMoveObject* t) {
     if (c.user == nullptr || c.user->GetCurrentDeck() == nullptr || c.user->GetEnemyDeck() == nullptr) {
         return;
     }
-    if (t->GetTriggerSkillSlot(2) >= 1) {
-        BattleUnit::SetDeathTriggerFired(t);
-        c.manager->FireSkillTriggers(c.user, c.game, t, nullptr, 2);
-    }
-    if (t->HasReviveOption() == 0) {
-        if (t->GetAbnormalCount(30) > 0) {
-            BattleUnit::SetAbnormalReviveFlag(t);
-        }
-        c.manager->OnUnitDied(c.user, c.game, t);
-    }
+    c.manager->DeathSequence(c.user, c.game, t);
 }
 
 bool Countdown(const ModuleCall& c) {

@@ -22,8 +22,10 @@
 #include "Game/protocol/battle/GPPacket790.h"
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/protocol/core/GPWire.h"
+#include "Game/session/BattleTally.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
+#include "Game/ui/triggers/ActionScenes.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "engine/core/DelayedCall.h"
 #include "engine/core/StringUtil.h"
@@ -66,9 +68,7 @@ bool GCPacketParser::OnPacket1336(const GPPacketView& packet) {
     }
     Game::ArenaModel& arena = ArenaState();
     arena.Reset();
-    arena.arenaValue = static_cast<int16_t>(p->GetArenaValue());
     if (const GPPacketDataArenaUserInfo* own = p->GetUserInfo()) {
-        std::memcpy(arena.ownRecord, own->GetBytes(), Game::ArenaModel::kOwnRecordSize);
         arena.SetMyRecord(*own);
     }
     arena.SetWinningStreak(static_cast<int16_t>(p->GetArenaValue()));
@@ -93,6 +93,10 @@ bool GCPacketParser::OnPacket1336(const GPPacketView& packet) {
             Game::Action::OpenUIFileById(kArenaResultLayout, false);
         }
     }
+    // Popups held back while the arena answer was awaited come up over the arena screen.
+    Game::GameManager& manager = Game::GameManager::GetInstance();
+    manager.ShowPendingQuestClearPopup();
+    manager.ShowPendingAttendancePopup();
     return true;
 }
 
@@ -111,7 +115,7 @@ bool GCPacketParser::OnPacket1339(const GPPacketView& packet) {
     }
     Game::ArenaModel& arena = ArenaState();
     const int count = p->GetRankCount();
-    arena.SetRankingList(p->GetListKind(), count > 0 ? p->GetRank(0)->GetBytes() : nullptr, count);
+    arena.SetRankingList(p->GetListKind(), count > 0 ? p->GetRank(0) : nullptr, count);
     arena.RefreshRankingList(1, true);
     arena.UpdateInfoPanel();
     return true;
@@ -179,7 +183,6 @@ bool GCPacketParser::OnPacket1345(const GPPacketView& packet) {
             user->SetArenaStaminaChargeTime(0);
         }
     }
-    ArenaState().selectedOpponent = p->GetRankValue();
     uint32_t values[GCArenaOpponent::kValueCount];
     for (int k = 0; k < GCArenaOpponent::kValueCount; ++k) {
         values[k] = p->GetOpponentValue(k);
@@ -198,9 +201,16 @@ bool GCPacketParser::OnPacket1345(const GPPacketView& packet) {
     user->GetArenaOpponent()->Set(name.c_str(), static_cast<int16_t>(p->GetOpponentValue3()),
                                   static_cast<int16_t>(p->GetOpponentValue4()),
                                   static_cast<int16_t>(p->GetOpponentValue2()), parts, values, heroes);
+    if (rank != nullptr) {
+        GPPacketDataArenaEnemyInfo opponent;
+        std::memcpy(opponent.GetBytes(), rank->GetBytes(), GPPacketDataArenaEnemyInfo::kSize);
+        ArenaState().SetOpponent(opponent, static_cast<int32_t>(p->GetRankValue()));
+    }
     ArenaState().PrepareBattle(replay);
     // The battle is built as soon as it is admitted.
     ArenaState().StartBattle(replay);
+    // The result report carries the sum of the deck that entered, as the other battle starts do.
+    stage->SetDeckVerificationSum(BattleTally::ComputeDeckVerification(user->GetCurrentDeck()));
     return true;
 }
 
@@ -236,7 +246,6 @@ bool GCPacketParser::OnPacket1348(const GPPacketView& packet) {
         GPWire::StoreU16(mine.GetBytes() + kRecordWinsAt, static_cast<uint16_t>(p->GetValue1()));
         GPWire::StoreU16(mine.GetBytes() + kRecordLossesAt, static_cast<uint16_t>(p->GetValue2()));
         arena.SetWinningStreak(static_cast<int16_t>(p->GetArenaValue()));
-        std::memcpy(arena.ownRecord, mine.GetBytes(), Game::ArenaModel::kOwnRecordSize);
         Game::GameManager::OperationResultBlock& result = manager.GetOperationResultBlock();
         result.first = static_cast<uint32_t>(pointsBefore);
         result.second = pointsAfter;
@@ -246,8 +255,6 @@ bool GCPacketParser::OnPacket1348(const GPPacketView& packet) {
         manager.SetBattlePoints(result.first, result.second);
         manager.SetArenaFameGained(static_cast<uint32_t>(result.arenaA));
         manager.SetArenaBonusPoints(result.arenaB);
-        arena.ownRank = static_cast<int32_t>(pointsAfter);
-        arena.arenaValue = static_cast<int16_t>(p->GetArenaValue());
     }
     manager.FinishArenaBattle(p->GetOutcome() != 0);
     return true;
@@ -297,10 +304,10 @@ bool GCPacketParser::OnPacket1354(const GPPacketView& packet) {
     }
     if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
         user->GetInventory()->SetTopazCount(p->GetTopaz());
-        ArenaState().ownPoints = static_cast<int32_t>(p->GetRankingPoints());
-        ArenaState().arenaValue = static_cast<int16_t>(p->GetArenaValue());
+        ArenaState().GetMyRecord().SetRankingPoints(static_cast<int32_t>(p->GetRankingPoints()));
+        ArenaState().SetWinningStreak(static_cast<int16_t>(p->GetArenaValue()));
     }
-    Game::Action::GoToVillage();
+    Game::Action::GoToVillageAndArenaMain();
     return false;
 }
 

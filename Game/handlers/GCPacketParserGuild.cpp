@@ -160,8 +160,8 @@ bool GCPacketParser::OnPacket1310(const GPPacketView& packet) {
     }
     const uint32_t code = packet.GetLength() >= 10 ? GPWire::LoadU32(packet.GetData() + 6) : 0;
     if (code == kGuildRequestWithdrawn || code == kGuildRequestStanding) {
-        // The join option of the guild last asked to join, in the search list, and in the visited guild
-        // when the search list does not hold it or names the visited guild.
+        // The join option of the guild last asked to join, in the search list and in the visited guild
+        // when that is the same guild.
         const std::string& name = GuildScreens().GetJoinRequestGuildName();
         GCGuildData& guilds = GCGuildData::GetInstance();
         const uint8_t joinOption = code == kGuildRequestStanding ? 1 : 0;
@@ -169,7 +169,7 @@ bool GCPacketParser::OnPacket1310(const GPPacketView& packet) {
         if (searched != nullptr) {
             GuildSetJoinOption(*searched, joinOption);
         }
-        if (searched == nullptr || guilds.GetVisitGuild().GetName() == name) {
+        if (guilds.GetVisitGuild().GetName() == name) {
             guilds.GetVisitGuild().SetJoinOption(joinOption);
         }
         GuildRefreshTabs({2});

@@ -117,17 +117,6 @@ void ArenaShowPortrait(const Engine::PointerTo<UINode>& node, int templateId, in
 } // namespace
 
 void ArenaModel::Reset() {
-    ownRank = kNoRank;
-    ownPoints = 0;
-    selectedOpponent = 0;
-    arenaValue = 0;
-    for (uint8_t& b : ownRecord) {
-        b = 0;
-    }
-    seasonFlag = 0;
-    seasonSeconds = 0;
-    rankingKind = 0;
-    ranking.clear();
     replay = 0;
     preparedStage = 0;
     friendRanks.clear();
@@ -177,16 +166,6 @@ void ArenaModel::SetRankingPage(int page, const GPPacketDataArenaRankInfo* entri
         }
         m_topPoints = top;
     }
-}
-
-void ArenaModel::SetRankingList(int kind, const uint8_t* first, int count) {
-    rankingKind = kind;
-    ranking.clear();
-    if (first != nullptr && count > 0) {
-        ranking.assign(first, first + static_cast<size_t>(count) * kRankingEntrySize);
-    }
-    SetRankingPage(
-        kind, first != nullptr ? reinterpret_cast<const GPPacketDataArenaRankInfo*>(first) : nullptr, count);
 }
 
 void ArenaModel::StartBattle(bool friendBattle) {

@@ -19,8 +19,6 @@ class ArenaModel {
 public:
     static constexpr int32_t kNoRank = 999999;
     static constexpr int32_t kNoTopPoints = 999999;
-    static constexpr int kOwnRecordSize = 96;
-    static constexpr int kRankingEntrySize = 117;
     static constexpr int kRankingPageSize = 50;
     static constexpr int kLastRankingPage = 3;
     static constexpr uint32_t kArenaStage = 30001;
@@ -100,13 +98,12 @@ public:
 
     // --- The arena answers' older entry points, kept for the handlers that call them ---
     void SetSeasonTimer(int8_t flag, uint32_t seconds) {
-        seasonFlag = flag;
-        seasonSeconds = seconds;
         SetSeasonState(flag != 0, static_cast<int>(seconds));
     }
-    // Ranking entries of 117 bytes of one page.
-    void SetRankingList(int kind, const uint8_t* first, int count);
-    int GetRankingCount() const { return static_cast<int>(ranking.size() / kRankingEntrySize); }
+    // The page the answer names (its list-kind byte) with its entries.
+    void SetRankingList(int page, const GPPacketDataArenaRankInfo* first, int count) {
+        SetRankingPage(page, first, count);
+    }
     // Records the replay flag and the stage of the coming arena battle (30002 for a replay, else 30001).
     void PrepareBattle(bool isReplay) {
         replay = isReplay ? 1 : 0;
@@ -128,15 +125,6 @@ public:
     void SetLocalResultFlag(bool local) { SetFriendBattle(local); }
     bool IsLocalResultFlag() const { return IsFriendBattle(); }
 
-    int32_t ownRank = kNoRank;
-    int32_t ownPoints = 0;
-    uint32_t selectedOpponent = 0;
-    int16_t arenaValue = 0;
-    uint8_t ownRecord[kOwnRecordSize] = {};
-    int8_t seasonFlag = 0;
-    uint32_t seasonSeconds = 0;
-    int rankingKind = 0;
-    std::vector<uint8_t> ranking;
     uint8_t replay = 0;
     uint32_t preparedStage = 0;
     int panelFills = 0;

@@ -145,7 +145,8 @@ void UIHandler::OnUIViewContentUpdateNeeded_t_5(Engine::WeakPointerTo<UIView> vi
     if (name == "txt_arena_topaz_count") {
         const ArenaModel& arena = GameManager::GetInstance().GetArenaModel();
         Text text = Bytes("x");
-        text += Number(ArenaModel::GetTopazReward(arena.ownPoints, arena.GetWinningStreak()));
+        text += Number(
+            ArenaModel::GetTopazReward(arena.GetMyRecord().GetRankingPoints(), arena.GetWinningStreak()));
         SetText(node, text);
         return;
     }

@@ -47,18 +47,33 @@ TEST_F(AbnormalTickTest, CountdownStrikesAtOneAndEndsAtZero) {
     EXPECT_EQ(PostedCount(), 0); // the tick's undo entries are never posted
 }
 
-TEST_F(AbnormalTickTest, ShieldTakesTheCountdownsEnd) {
-    unit->AddAbnormal(Data().FindSkillModule(1), 0);
-    unit->SetAbnormalKind7Charges(1);
-    unit->IncAbnormalCount(31);
-    unit->SetAbnormalKind31Charges(2);
-    GCSkillManager::TickResult result;
-    for (int i = 0; i < 3; ++i) {
-        Manager().TickAbnormals(user, game, unit, &result);
+TEST_F(AbnormalTickTest, EachShieldHeldTakesTheCountdownsEnd) {
+    const struct {
+        bool shield31, shield33;
+        int32_t left31, left33;
+    } cases[] = {{true, false, 1, 0}, {false, true, 0, 1}, {true, true, 1, 1}};
+    int slot = 2;
+    for (const auto& c : cases) {
+        GPMoveObject* u = AddUnit(false, slot++, 1, 100, 100, 1000);
+        u->AddAbnormal(Data().FindSkillModule(1), 0);
+        u->SetAbnormalKind7Charges(1);
+        if (c.shield31) {
+            u->IncAbnormalCount(31);
+            u->SetAbnormalKind31Charges(2);
+        }
+        if (c.shield33) {
+            u->IncAbnormalCount(33);
+            u->SetAbnormalKind33Charges(2);
+        }
+        GCSkillManager::TickResult result;
+        for (int i = 0; i < 3; ++i) {
+            Manager().TickAbnormals(user, game, u, &result);
+        }
+        EXPECT_EQ(result.countdownEnded, 0) << c.shield31 << c.shield33;
+        EXPECT_EQ(u->GetAbnormalKind31Charges(), c.left31) << c.shield31 << c.shield33;
+        EXPECT_EQ(u->GetAbnormalKind33Charges(), c.left33) << c.shield31 << c.shield33;
+        EXPECT_EQ(u->GetHP(), 1000);
     }
-    EXPECT_EQ(result.countdownEnded, 0);
-    EXPECT_EQ(unit->GetAbnormalKind31Charges(), 1);
-    EXPECT_EQ(unit->GetHP(), 1000);
 }
 
 TEST_F(AbnormalTickTest, HealsEachTurnAndEffectsExpireInOrder) {

@@ -494,27 +494,38 @@ TEST_F(ApplicationTest, StackingKeepsTheStrongerAndReportsTheUndo) {
     EXPECT_EQ(LastPostedSize(), 44);
 }
 
-TEST_F(ApplicationTest, TriggeredPathDrawsForEveryTargetFirst) {
+TEST_F(ApplicationTest, TriggeredPathDrawsEachTargetsRollAfterThePreviousTargetsHit) {
     MasterDataWriter w;
-    AddEffectRecord(w, 5, 22, 10);
+    AddEffectRecord(w, 5, 1, 100); // a plain hit: three draws of its own
     AddEffectRecord(w, 1, 0, 5, 1, 0);
     AddModuleRecord(w, 1, kModuleSkill, 1, 0, 50, 0);
-    AddSkillRecord(w, kModuleSkill, 2, 1, 3);
+    AddSkillRecord(w, kModuleSkill, 1, 1, 3);
     AddHeroRecord(w, 1, kModuleSkill);
     ASSERT_TRUE(Load(w));
     GPMoveObject* s = AddUnit(true, 1, 1, 1000, 100, 1000);
-    GPMoveObject* a = AddUnit(true, 2, 1, 0, 0, 1000);
-    GPMoveObject* b = AddUnit(true, 3, 1, 0, 0, 1000);
-    ScriptedDraws draws({149, 50}); // 49 applies, 50 does not
-    GPMoveObject* targets[5] = {s, a, b};
-    GPPacket600 passive;
-    Manager().ApplyTriggerEffect(user, game, s, targets, Data().FindSkillTemplate(kModuleSkill), &passive, 5,
-                                 999, kModuleSkill);
-    EXPECT_EQ(draws.Drawn(), 3);
-    ASSERT_EQ(passive.GetEntryCount(), 2);
-    EXPECT_EQ(passive.GetEntry(0)->GetUID(), s->GetUID());
-    EXPECT_EQ(passive.GetEntry(1)->GetUID(), b->GetUID());
-    EXPECT_EQ(s->GetSyncValue7(), 5u);
+    GPMoveObject* a = AddUnit(false, 1, 1, 0, 0, 1000);
+    GPMoveObject* b = AddUnit(false, 2, 1, 0, 0, 1000);
+    GPMoveObject* targets[5] = {a, b};
+    const GPMDBSkillTemplate* skill = Data().FindSkillTemplate(kModuleSkill);
+    {
+        // a's roll 0 applies the hit (draws 0, 0, 0); b's roll is the next draw, 99, and misses.
+        ScriptedDraws draws({0, 0, 0, 0, 99});
+        GPPacket600 passive;
+        Manager().ApplyTriggerEffect(user, game, s, targets, skill, &passive, 5, 999, kModuleSkill);
+        EXPECT_EQ(draws.Drawn(), 5);
+        ASSERT_EQ(passive.GetEntryCount(), 1);
+        EXPECT_EQ(passive.GetEntry(0)->GetUID(), a->GetUID());
+        EXPECT_EQ(s->GetSyncValue7(), 0u);
+        EXPECT_EQ(a->GetSyncValue7(), 5u);
+    }
+    {
+        // Without the effect record nothing is rolled and nothing applied.
+        ScriptedDraws draws({});
+        GPPacket600 passive;
+        Manager().ApplyTriggerEffect(user, game, s, targets, skill, &passive, 77, 999, kModuleSkill);
+        EXPECT_EQ(draws.Drawn(), 0);
+        EXPECT_EQ(passive.GetEntryCount(), 0);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Game/data/units/GCUnitObject.h"
 #include "Game/plays/ArenaModel.h"
 #include "Game/protocol/core/GPWire.h"
+#include "Game/session/BattleTally.h"
 #include "tests/Game/handlers/OperationFixture.h"
 
 namespace {
@@ -64,6 +65,9 @@ TEST_F(ArenaBattleSetupTest, TheStartAnswerBuildsBothSides) {
     EXPECT_EQ(m_manager.GetGameSpeed(), 1.0);
     EXPECT_EQ(m_user->GetAutoBattle(), 0);
     EXPECT_EQ(m_user->GetPlayMode(), 6u);
+    EXPECT_NE(game->GetDeckVerificationSum(), 0u);
+    EXPECT_EQ(game->GetDeckVerificationSum(), BattleTally::ComputeDeckVerification(m_user->GetDeck(3)))
+        << "the sum of the arena deck that entered";
     std::vector<uint16_t> queued;
     QueuedIds(queued);
     EXPECT_NE(std::find(queued.begin(), queued.end(), 410), queued.end()) << "the auto-battle toggle";

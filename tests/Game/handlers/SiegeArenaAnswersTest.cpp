@@ -200,16 +200,20 @@ TEST_F(SiegeArenaAnswersTest, ArenaInformationResetsTheModelAndOpensByTheVillage
     Engine::PointerTo<Game::VillagePlay> village;
     village.Create();
     Game::PlayModuleManager::GetInstance().SetPlay(1, village);
-    Arena().ownRank = 12;
+    Arena().SetFriendBattle(true);
+    Arena().SetWinningStreak(12);
     PacketBuilder info(1336, 110);
     info.U8(6, 1).U32(7, 3600).U16(11, 45).U8(13, 0x5A);
     village->arenaOpenPending = 1;
     village->arenaResultPending = 1;
+    m_manager.SetPendingAttendanceDays(2);
     ASSERT_TRUE(Deliver(info));
-    EXPECT_EQ(Arena().ownRank, Game::ArenaModel::kNoRank);
-    EXPECT_EQ(Arena().arenaValue, 45);
-    EXPECT_EQ(Arena().ownRecord[0], 0x5A);
-    EXPECT_EQ(Arena().seasonSeconds, 3600u);
+    EXPECT_EQ(m_manager.GetPendingAttendanceDays(), 0u) << "the held attendance popup is shown";
+    EXPECT_FALSE(Arena().IsFriendBattle()) << "the model starts over";
+    EXPECT_EQ(Arena().GetWinningStreak(), 45);
+    EXPECT_EQ(Arena().GetMyRecord().GetBytes()[0], 0x5A);
+    EXPECT_TRUE(Arena().IsSeasonRunning());
+    EXPECT_NEAR(m_manager.GetTimerRemaining(Game::ArenaModel::kSeasonTimer), 3600.0, 1e-6);
     EXPECT_EQ(Arena().panelFills, 1);
     EXPECT_EQ(village->arenaOpenPending, 0);
     EXPECT_EQ(village->arenaResultPending, 1) << "only the arena screen opens";
@@ -262,7 +266,12 @@ TEST_F(SiegeArenaAnswersTest, AnArenaReplayCostsNothingAndPicksItsStage) {
         GCClientManager::GetInstance().GetStageState()->SetWeekDungeonLevelValue(5);
         PacketBuilder admitted(1345, 454);
         admitted.U16(6, 3).U16(8, 20).U32(10, 70).U32(441, 4).U64(445, 0xBEEF).U8(453, c.replay);
+        admitted.U32(14 + 65, 1234).Text(110, "Rival").U32(437, 4321);
         ASSERT_TRUE(Deliver(admitted));
+        // The opponent the arena play and its end screens show.
+        EXPECT_EQ(Arena().GetOpponent().GetName(), "Rival");
+        EXPECT_EQ(Arena().GetOpponent().GetRankingPoints(), 1234);
+        EXPECT_EQ(Arena().GetOpponentFightingPower(), 4321);
         EXPECT_EQ(m_user->GetArenaStamina(), c.stamina);
         EXPECT_EQ(m_user->GetInventory()->GetRuby(), c.ruby);
         EXPECT_EQ(Arena().preparedStage, c.stage);
@@ -271,6 +280,22 @@ TEST_F(SiegeArenaAnswersTest, AnArenaReplayCostsNothingAndPicksItsStage) {
     }
     EXPECT_EQ(m_manager.GetArenaBattleValue(), 0xBEEFu);
     EXPECT_EQ(m_user->IsArenaStaminaCharging(), 1) << "3 points: recharging";
+}
+
+TEST_F(SiegeArenaAnswersTest, APaidArenaRetryKeepsTheNewStandingAndReturnsToTheArenaMain) {
+    Engine::PointerTo<Game::VillagePlay> village;
+    village.Create();
+    Game::PlayModuleManager::GetInstance().SetPlay(1, village);
+    GPPacketDataArenaUserInfo record;
+    record.SetRankingPoints(1500);
+    Arena().SetMyRecord(record);
+    Arena().SetWinningStreak(0);
+    DispatchOnly(PacketBuilder(1354, 26).U32(10, 77).U32(14, 1480).U16(22, 6));
+    EXPECT_EQ(m_user->GetInventory()->GetTopazCount(), 77u);
+    EXPECT_EQ(Arena().GetMyRecord().GetRankingPoints(), 1480);
+    EXPECT_EQ(Arena().GetWinningStreak(), 6);
+    EXPECT_EQ(village->GetReturnFlag(Game::VillagePlay::kReturnArenaMain), 1);
+    EXPECT_EQ(GCPacketParser::GetInstance().GetQueuedCount(), 1) << "the return to the village";
 }
 
 TEST_F(SiegeArenaAnswersTest, ALostArenaResultPostsTheEndOfBattleByPlay) {
@@ -286,7 +311,7 @@ TEST_F(SiegeArenaAnswersTest, ALostArenaResultPostsTheEndOfBattleByPlay) {
         EXPECT_EQ(QueuedEndBattleBody(), c.body) << c.play << " " << int(c.outcome);
         EXPECT_EQ(m_manager.GetOperationResultKind(), 4);
         EXPECT_EQ(m_user->GetFame(), 14);
-        EXPECT_EQ(Arena().ownRank, 321);
+        EXPECT_EQ(Arena().GetMyRecord().GetRankingPoints(), 321);
     }
 }
 

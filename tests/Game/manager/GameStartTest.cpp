@@ -102,7 +102,7 @@ void ExpectResetValues(GameManager& game, const char* when) {
     EXPECT_FALSE(game.AreNetworkObjectsReady());
     EXPECT_FALSE(game.GetUIHandler());
     EXPECT_EQ(game.GetFreeTypeLibrary(), nullptr);
-    EXPECT_EQ(game.GetArenaModel().ownRank, 999999);
+    EXPECT_EQ(game.GetArenaModel().GetTopPoints(), 999999);
     EXPECT_EQ(game.GetRaidModel().GetMyParticipantIndex(), -1);
     EXPECT_NE(game.GetZelkitNotice(), nullptr);
     std::vector<int> line0;

@@ -476,7 +476,7 @@ TEST_F(GuildScreensTest, AFailedJoinRequestSetsTheJoinOptionOfTheGuildAsked) {
         {"searched, visited elsewhere", true, "Other", 213, 1, 7},
         {"searched and visited", true, "Bats", 213, 1, 1},
         {"only visited", false, "Bats", 213, -1, 1},
-        {"not searched: the visited guild takes it", false, "Other", 213, -1, 1},
+        {"neither searched nor visited", false, "Other", 213, -1, 7},
         {"withdrawn", true, "Bats", 212, 0, 0},
         {"another code", true, "Bats", 214, 7, 7},
     };

@@ -10,6 +10,7 @@
 #include "Game/data/rules/GPGameRule.h"
 #include "Game/manager/GameEntries.h"
 #include "Game/manager/GameManager.h"
+#include "Game/plays/ArenaModel.h"
 #include "Game/plays/BaseGamePlay.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/GameMouseInput.h"
@@ -83,6 +84,9 @@ protected:
         AddCashItem(kSmallGemItemT, 0, 3, 0, 0.0f, 0, 0, 0);
         AddCashItem(kRoundDollarItemT, 0, 0, 1, 5.0f, 0, 0, 0);
         m_master.Add(25).U32(0, kCostumeT).Text(4, "Robe").U32(100, 4500);
+        // Arena topaz: 5 for 100..199 points, 11 for a streak of 3.
+        m_master.Add(32).U32(0, 1).I16(4, 1).U32(6, 100).U32(10, 199).U32(14, 5);
+        m_master.Add(32).U32(0, 2).I16(4, 2).U32(6, 3).U32(10, 3).U32(14, 11);
         // VIP rows: the grade count each grade needs, skips a day, the skip cooldown (none from grade 8).
         TestSupport::MasterDataRecord& need = m_master.Add(30).U32(0, 1);
         TestSupport::MasterDataRecord& skips = m_master.Add(30).U32(0, 14);
@@ -683,6 +687,17 @@ TEST_F(LetterTTest, VipAndSkipPanels) {
     EXPECT_TRUE(Shown(root, "txt_vip_grade_rate"));
     EXPECT_EQ(Text(root, "txt_vip_grade_count_current2"), "kept") << "no grade 0";
     EXPECT_FALSE(Shown(root, "txt_skip_time_10")) << "grade 0 has no cooldown row";
+}
+
+TEST_F(LetterTTest, ArenaTopazCountsTheOwnArenaRecordAndStreak) {
+    const std::vector<std::string> rows = {"txt_arena_topaz_count"};
+    NodeRef root = OpenRows(rows);
+    GPPacketDataArenaUserInfo record;
+    record.SetRankingPoints(150);
+    M().GetArenaModel().SetMyRecord(record);
+    M().GetArenaModel().SetWinningStreak(3);
+    FillAll(root, rows);
+    EXPECT_EQ(Text(root, "txt_arena_topaz_count"), "x16");
 }
 
 TEST_F(LetterTTest, SkipCooldownPrice) {
