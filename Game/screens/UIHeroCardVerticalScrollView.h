@@ -118,9 +118,10 @@ public:
     // The load's middle: the thumb's track read from the bar, the list filled from its top and the first
     // row's offset below the view kept.
     void ReadThumbAndFillFromTop(UINode* own);
-    // The next row of a fill: the previous fill's row at `reuse` (advanced), else a copy of the row layout;
-    // added to the view and listed. Null without either.
-    Engine::PointerTo<UINode> AppendFillRow(const ItemList& previous, int& reuse, UINode* own);
+    // The next row of a fill: the previous fill's row at `reuse` (advanced) when `takePrevious`, else a copy
+    // of the row layout; added to the view and listed. Null without either.
+    Engine::PointerTo<UINode> AppendFillRow(const ItemList& previous, int& reuse, UINode* own,
+                                            bool takePrevious = true);
 
 protected:
     // For a derived list that finds its own deck panel: the slot targets (a slot outside the deck is
