@@ -66,7 +66,6 @@ public:
     void UpdateReplaceableDeckSlots(bool on);
     // Redraws the deck icon of slot 1..5 of the current deck mode.
     void RefreshDeckSlotIcon(int slot);
-    virtual void RefreshDeckSlot(int slot) { RefreshDeckSlotIcon(slot); }
     // The deck mode under which the hero detail was last opened from this list.
     void SetDetailDeckMode(uint32_t mode) { m_detailDeckMode = mode; }
     uint32_t GetDetailDeckMode() const { return m_detailDeckMode; }
