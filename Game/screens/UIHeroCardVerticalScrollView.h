@@ -69,14 +69,10 @@ public:
     // The deck mode under which the hero detail was last opened from this list.
     void SetDetailDeckMode(uint32_t mode) { m_detailDeckMode = mode; }
     uint32_t GetDetailDeckMode() const { return m_detailDeckMode; }
-    void SetDetailMode(int mode) { m_detailDeckMode = static_cast<uint32_t>(mode); }
-    int GetDetailMode() const { return static_cast<int>(m_detailDeckMode); }
     // Scrolls the row holding that list position to the top (only when `apply`).
     void ScrollToHeroIndex(int heroIndex, bool apply);
-    void ScrollToItem(int index, bool immediate) { ScrollToHeroIndex(index, immediate); }
+    // Whether the drag icon is shown: a hero is being dragged toward the deck.
     bool IsMoveIconVisible() const;
-    // Whether the scene's "herodeck_move_icon" is shown: a hero is being dragged toward the deck.
-    bool IsMovingHero() const;
     // The element filter (only element heroes listed).
     bool IsElementFilter() const { return m_elementHeroesOnly; }
     void SetElementFilter(bool on) { m_elementHeroesOnly = on; }
@@ -90,7 +86,6 @@ public:
     static void FillHeroCard(const Engine::PointerTo<UINode>& card, GCHero* hero, bool deckMark = true);
 
     bool IsMarkingSlots() const { return m_markingSlots; }
-    bool IsMarkingDeckSlots() const { return m_markingSlots; }
     bool IsSlotReplaceable(int slot) const {
         return slot >= 0 && slot < kDeckSlotCount && m_replaceableSlots[slot];
     }

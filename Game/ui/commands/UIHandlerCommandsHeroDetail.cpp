@@ -77,7 +77,7 @@ ActionChain ShowHeroDetail(const ActionCommandCall& call) {
         root ? root->FindNodeByType(UIHeroCardVerticalScrollView::kLayoutTypeName, true)
              : Engine::PointerTo<UINode>();
     UIHeroCardVerticalScrollView* list = Views::ViewOf<UIHeroCardVerticalScrollView>(listNode);
-    if (list != nullptr && !list->IsMovingHero()) {
+    if (list != nullptr && !list->IsMoveIconVisible()) {
         const Engine::PointerTo<UINode> parent(listNode->GetParent());
         int mode = 0;
         for (const HeroDetailDeckModeRow& row : kHeroDetailDeckModes) {

@@ -109,8 +109,13 @@ TEST_F(HeroDetailCommandsTest, ShowHeroDetailWithoutAUidOrWhileDraggingOpensNoth
         EXPECT_EQ(M().GetDeckEditMode(), 3) << text;
         EXPECT_TRUE(OpenIds().empty()) << text;
     }
-    // The move icon under the finger: the detail waits for the drop.
+    // The list's move icon under the finger: the detail waits for the drop.
     OpenTree("ui/move.vyu", {.name = "move", .children = {{.name = "herodeck_move_icon"}}});
+    auto* list = ViewAt<Game::UIHeroCardVerticalScrollView>(screen, "hero_list");
+    ASSERT_NE(list, nullptr);
+    list->UpdateContent();
+    NodeOf(OpenRoot("ui/move.vyu"), "herodeck_move_icon")->SetFlag(Game::UINode::kFlagHidden, false);
+    ASSERT_TRUE(list->IsMoveIconVisible());
     EXPECT_TRUE(Run("Show hero detail.", "77", NodeOf(screen, "btn_card")));
     EXPECT_EQ(M().GetDeckEditMode(), 3);
     EXPECT_TRUE(OpenIds().empty());
@@ -119,7 +124,7 @@ TEST_F(HeroDetailCommandsTest, ShowHeroDetailWithoutAUidOrWhileDraggingOpensNoth
     EXPECT_TRUE(Run("Show hero detail.", "78", NodeOf(screen, "btn_card")));
     EXPECT_EQ(M().GetDeckEditMode(), 4);
     EXPECT_EQ(OpenIds(), std::vector<uint32_t>{18});
-    EXPECT_EQ(ViewAt<Game::UIHeroCardVerticalScrollView>(screen, "hero_list")->GetSelectedHero(), nullptr);
+    EXPECT_EQ(list->GetSelectedHero(), nullptr);
 }
 
 class FriendHeroDetailTest : public HeroDetailCommandsTest {
