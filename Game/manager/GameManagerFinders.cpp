@@ -118,7 +118,7 @@ void GameManager::OnDeckHeroAdded(GPDeck* deck, GPMoveObject* hero, bool refresh
     if (const Engine::PointerTo<UIHeroCardVerticalScrollView> list = GetHeroCardVerticalScrollView()) {
         const int slot = deck != nullptr && hero != nullptr ? deck->GetHeroSlot(hero->GetUID()) : 0;
         if (slot != 0) {
-            list->RefreshDeckSlot(slot);
+            list->RefreshDeckSlotIcon(slot);
         }
     }
     if (refresh) {
@@ -130,7 +130,7 @@ void GameManager::OnDeckHeroRemoved(GPMoveObject* /*hero*/, bool refresh) {
     // The hero's slot is gone with it, so every slot shows its state again.
     if (const Engine::PointerTo<UIHeroCardVerticalScrollView> list = GetHeroCardVerticalScrollView()) {
         for (int slot = 1; slot <= GPDeck::kSlotCount; ++slot) {
-            list->RefreshDeckSlot(slot);
+            list->RefreshDeckSlotIcon(slot);
         }
     }
     if (refresh) {

@@ -218,8 +218,8 @@ void UIHeroCard::FillLeaderAndTitles(GCHero* hero, const GPMDBHeroTemplateS* her
     const Engine::PointerTo<UINode> leader = owner->FindNode("img_leader", true);
     const Engine::PointerTo<UINode> title2 = owner->FindNode("txt_title2", true);
     const Engine::PointerTo<UINode> title3 = owner->FindNode("txt_title3", true);
-    // An empty card is never the leader's, even when the user has no representative hero.
-    const bool leaderCard = hero != nullptr && hero == GetRepresentativeHero();
+    // A card without a hero is the leader's too while the user has no representative hero.
+    const bool leaderCard = hero == GetRepresentativeHero();
     GameManager::ViewText title;
     if (heroTemplate != nullptr) {
         title = GameManager::GetInstance().GetHeroGradeName(heroTemplate, true);

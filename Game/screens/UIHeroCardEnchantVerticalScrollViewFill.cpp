@@ -154,10 +154,13 @@ void UIHeroCardEnchantVerticalScrollView::FillList() {
     const int perRow = GetCardsPerRow();
     const int rows = (count + perRow - 1) / perRow;
 
+    // As in the hero list: previous rows are taken over while fewer cards than their count are filled.
     int reuse = previous.head;
     int index = 0;
+    int filled = 0;
     for (int r = 0; r < rows; ++r) {
-        const Engine::PointerTo<UINode> row = AppendFillRow(previous, reuse, own);
+        const Engine::PointerTo<UINode> row =
+            AppendFillRow(previous, reuse, own, filled < static_cast<int>(previous.count));
         if (!row) {
             break;
         }
@@ -181,6 +184,7 @@ void UIHeroCardEnchantVerticalScrollView::FillList() {
             }
             ++index;
             FillMaterialCard(card, hero, base, target);
+            ++filled;
         }
     }
     FinishFill(rows);

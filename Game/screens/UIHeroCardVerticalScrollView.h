@@ -66,16 +66,12 @@ public:
     void UpdateReplaceableDeckSlots(bool on);
     // Redraws the deck icon of slot 1..5 of the current deck mode.
     void RefreshDeckSlotIcon(int slot);
-    virtual void RefreshDeckSlot(int slot) { RefreshDeckSlotIcon(slot); }
     // The deck mode under which the hero detail was last opened from this list.
     void SetDetailDeckMode(uint32_t mode) { m_detailDeckMode = mode; }
     uint32_t GetDetailDeckMode() const { return m_detailDeckMode; }
-    void SetDetailMode(int mode) { m_detailDeckMode = static_cast<uint32_t>(mode); }
-    int GetDetailMode() const { return static_cast<int>(m_detailDeckMode); }
     // Scrolls the row holding that list position to the top (only when `apply`).
     void ScrollToHeroIndex(int heroIndex, bool apply);
-    void ScrollToItem(int index, bool immediate) { ScrollToHeroIndex(index, immediate); }
-    // The drag icon is shown: a hero is being dragged toward the deck.
+    // Whether the drag icon is shown: a hero is being dragged toward the deck.
     bool IsMoveIconVisible() const;
     // The element filter (only element heroes listed).
     bool IsElementFilter() const { return m_elementHeroesOnly; }
@@ -90,7 +86,6 @@ public:
     static void FillHeroCard(const Engine::PointerTo<UINode>& card, GCHero* hero, bool deckMark = true);
 
     bool IsMarkingSlots() const { return m_markingSlots; }
-    bool IsMarkingDeckSlots() const { return m_markingSlots; }
     bool IsSlotReplaceable(int slot) const {
         return slot >= 0 && slot < kDeckSlotCount && m_replaceableSlots[slot];
     }
@@ -117,9 +112,10 @@ public:
     // The load's middle: the thumb's track read from the bar, the list filled from its top and the first
     // row's offset below the view kept.
     void ReadThumbAndFillFromTop(UINode* own);
-    // The next row of a fill: the previous fill's row at `reuse` (advanced), else a copy of the row layout;
-    // added to the view and listed. Null without either.
-    Engine::PointerTo<UINode> AppendFillRow(const ItemList& previous, int& reuse, UINode* own);
+    // The next row of a fill: the previous fill's row at `reuse` (advanced) when `takePrevious`, else a copy
+    // of the row layout; added to the view and listed. Null without either.
+    Engine::PointerTo<UINode> AppendFillRow(const ItemList& previous, int& reuse, UINode* own,
+                                            bool takePrevious = true);
 
 protected:
     // For a derived list that finds its own deck panel: the slot targets (a slot outside the deck is

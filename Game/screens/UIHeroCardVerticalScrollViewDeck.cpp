@@ -6,6 +6,7 @@
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/manager/GameManager.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
+#include "Game/screens/UIHeroDeckIcon.h"
 #include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
 #include "engine/ui/UINode.h"
@@ -172,11 +173,8 @@ void UIHeroCardVerticalScrollView::RefreshDeckSlotIcon(int slot) {
     }
     const std::string name = std::string(names->iconPrefix) + std::to_string(slot) + names->iconSuffix;
     const Engine::PointerTo<UINode> icon = GameManager::GetInstance().FindUINode(name);
-    if (UINode* node = icon.Get()) {
-        // A deck icon redraws its slot from the deck as its content.
-        if (UIView* view = node->GetView().Get()) {
-            view->UpdateContent();
-        }
+    if (auto* view = icon ? dynamic_cast<UIHeroDeckIcon*>(icon->GetView().Get()) : nullptr) {
+        view->Refresh();
     }
 }
 

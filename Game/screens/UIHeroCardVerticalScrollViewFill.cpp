@@ -274,11 +274,13 @@ void UIHeroCardVerticalScrollView::FillList() {
     const int perRow = std::max(m_cardsPerRow, 1);
     const int rows = (shown + perRow - 1) / perRow;
 
-    // Rows of the previous fill are taken over in order; only rows beyond them are copied anew.
+    // Rows of the previous fill are taken over in order while fewer cards than its row count are filled.
     int reuse = previous.head;
     int position = 0;
+    int filled = 0;
     for (int r = 0; r < rows; ++r) {
-        const Engine::PointerTo<UINode> row = AppendFillRow(previous, reuse, own);
+        const Engine::PointerTo<UINode> row =
+            AppendFillRow(previous, reuse, own, filled < static_cast<int>(previous.count));
         if (!row) {
             break;
         }
@@ -298,6 +300,7 @@ void UIHeroCardVerticalScrollView::FillList() {
                 continue;
             }
             FillHeroCard(card, hero);
+            ++filled;
         }
     }
 
@@ -310,9 +313,9 @@ void UIHeroCardVerticalScrollView::FillList() {
 }
 
 Engine::PointerTo<UINode> UIHeroCardVerticalScrollView::AppendFillRow(const ItemList& previous, int& reuse,
-                                                                      UINode* own) {
+                                                                      UINode* own, bool takePrevious) {
     Engine::PointerTo<UINode> row;
-    if (reuse != 0) {
+    if (reuse != 0 && takePrevious) {
         row = static_cast<const Engine::PointerTo<UINode>&>(previous.Item(reuse));
         reuse = previous.Next(reuse);
     }

@@ -198,7 +198,7 @@ bool UIHeroDeckIcon::OnMouseInput(const GameMouseInput& input, bool childHandled
         return false;
     }
     const int deckIndex = DeckIndexOf(deckMode);
-    if (!list->IsMarkingDeckSlots() && manager.selectedCardUID == 0) {
+    if (!list->IsMarkingSlots() && manager.selectedCardUID == 0) {
         GPMoveObject* hero = DeckIconHeroAt(deckIndex, slot);
         if (hero == nullptr) {
             return false;
@@ -217,7 +217,7 @@ bool UIHeroDeckIcon::OnMouseInput(const GameMouseInput& input, bool childHandled
         return false;
     }
     GPMoveObject* incoming = nullptr;
-    if (list->IsMarkingDeckSlots()) {
+    if (list->IsMarkingSlots()) {
         incoming = list->GetSelectedHero();
         list->UpdateReplaceableDeckSlots(0);
         // The raid decks keep the list's hero for the other raid deck.

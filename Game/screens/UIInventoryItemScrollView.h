@@ -49,9 +49,6 @@ public:
     const GPMDBItemTemplate* GetSelectedItemTemplate() const;
     // Selects the row that shows the item; none (-1) when no row does.
     void SetSelectedItem(const GPItem* item);
-    // Row selection under the names the screens use.
-    void SelectEntry(int index) { SelectIndex(index); }
-    int CountShownItems() const { return GetRowCount(); }
 
     // The uid of each row's item, in row order.
     std::vector<uint64_t> rowItemUids;

@@ -13,6 +13,7 @@
 #include "Game/screens/UIOndriProfileIcon.h"
 #include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
+#include "Game/ui/triggers/ActionUI.h"
 #include "engine/core/StringUtil.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/ui/UIBarGauge.h"
@@ -117,6 +118,26 @@ Engine::PointerTo<UIView> UIRaidFriendScrollView::Copy() const {
 
 Engine::PointerTo<UIView> UIRaidFriendScrollView::CopyRaw() const {
     return Engine::PointerTo<UIRaidFriendScrollView>(const_cast<UIRaidFriendScrollView*>(this)).CopyRaw();
+}
+
+void UIRaidFriendScrollView::Reset() {
+    ResetListState();
+    UIScrollBarListView::Reset();
+}
+
+void UIRaidFriendScrollView::OnUINodeLoaded() {
+    UIScrollView::OnUINodeLoaded();
+    FindScrollBar();
+    Refresh();
+    SelectIndex(0);
+    HideScrollBar();
+}
+
+void UIRaidFriendScrollView::OnUINodeUnloaded() {
+    if (std::string_view(GetTypeName()) != kTypeName) {
+        return;
+    }
+    Action::UpdateUIViewContents(false);
 }
 
 int UIRaidFriendScrollView::BossLevelOf(int32_t value) {

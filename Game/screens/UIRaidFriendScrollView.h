@@ -22,6 +22,12 @@ public:
     Engine::WeakPointerTo<UIView> GetWeakPointer() override;
     Engine::PointerTo<UIView> Copy() const override;
     Engine::PointerTo<UIView> CopyRaw() const override;
+    // Selection, tap and bar timer as after construction, then the scroll view's reset.
+    void Reset() override;
+    // Binds the bar, builds the rows and the panel, selects the first row and hides the bar.
+    void OnUINodeLoaded() override;
+    // Leaving the raid detail refreshes the open views.
+    void OnUINodeUnloaded() override;
     // The rows change only when the list is loaded again.
     void UpdateContent() override {}
     void Refresh(bool /*reset*/) override { Refresh(); }

@@ -501,9 +501,9 @@ bool Tutorial::Step6() {
             m_subStep = 4;
             return true;
         }
-        view->SelectEntry(0);
+        view->SetSelectedIndex(0);
         OpenGuide(288, false);
-        if (view->CountShownItems() > 0) {
+        if (view->GetRowCount() > 0) {
             manager.SetSelectedItemSlot(0);
             // The equipment request; its answer moves the step on.
             manager.FillItemChangeInfo();

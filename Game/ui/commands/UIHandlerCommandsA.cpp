@@ -48,7 +48,7 @@ ActionChain TutorialGuardedClose(const ActionCommandCall& call, bool stepAllowed
     }
     if (const Engine::PointerTo<UIHeroCardVerticalScrollView> list =
             manager.GetHeroCardVerticalScrollView()) {
-        list->UpdateReplaceableDeckSlots(list->GetDetailMode() == 0 ? 1 : 0);
+        list->UpdateReplaceableDeckSlots(list->GetDetailDeckMode() == 0 ? 1 : 0);
     }
     return ActionChain::kRun;
 }

@@ -77,7 +77,7 @@ void RefreshHeroListFromTop() {
         GameManager::GetInstance().GetHeroCardVerticalScrollView();
     if (list) {
         list->UpdateContent();
-        list->ScrollToItem(0, true);
+        list->ScrollToHeroIndex(0, true);
     }
 }
 

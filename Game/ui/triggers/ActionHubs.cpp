@@ -53,7 +53,7 @@ void OpenHeroDetail(uint64_t heroUid, int flag) {
             }
         }
         view->SetSelectedHero(hero, index);
-        view->SetDetailMode(flag);
+        view->SetDetailDeckMode(static_cast<uint32_t>(flag));
     }
     // The detail layout reads the hero and the mode from the list when it fills itself.
     OpenUIFileById(kHeroDetailUIId, true);

@@ -10,6 +10,7 @@
 #include "Game/screens/UIEnchantItemScrollView.h"
 #include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
+#include "Game/screens/UIHeroDeckIcon.h"
 #include "Game/screens/UIInventoryItemScrollView.h"
 #include "Game/screens/UIRaidListScrollView.h"
 #include "Game/screens/UIRaidShopScrollView.h"
@@ -72,27 +73,9 @@ std::string OwnerName(const UIView* view) {
     return node != nullptr ? node->GetName() : std::string("(none)");
 }
 
-// The hero list with its deck-slot refreshes noted.
-class RecordingHeroList : public Game::UIHeroCardVerticalScrollView {
-public:
-    Engine::WeakPointerTo<UIView> GetWeakPointer() override {
-        return Engine::WeakPointerTo<RecordingHeroList>(this);
-    }
-    Engine::PointerTo<UIView> CopyRaw() const override {
-        return Engine::PointerTo<RecordingHeroList>(const_cast<RecordingHeroList*>(this)).CopyRaw();
-    }
-    void RefreshDeckSlot(int slot) override { refreshedSlots.push_back(slot); }
-
-    static std::vector<int> refreshedSlots;
-};
-std::vector<int> RecordingHeroList::refreshedSlots;
-
 class GameViewFindersTest : public TestTriggers::TriggerGame {
 protected:
-    void SetUp() override {
-        TriggerGame::SetUp();
-        RecordingHeroList::refreshedSlots.clear();
-    }
+    void SetUp() override { TriggerGame::SetUp(); }
 
     GameManager& Game() { return GameManager::GetInstance(); }
 
@@ -187,34 +170,53 @@ TEST_F(GameViewFindersTest, SelectionsAndTheGachaFlagGoThroughTheOpenViews) {
     EXPECT_EQ(Game().GetGachaView()->questPopupPending, 0);
 }
 
+// The deck icons beside the list are the game's own: an icon redrawn for an empty slot shows its number.
 TEST_F(GameViewFindersTest, DeckEventsRefreshTheHeroListsSlotsThenTheViewsWhenAsked) {
-    WriteTypedLayout("ui/heroes.vyu", "heroes", {{"heroes", "Hero Card Vertical ScrollView"}});
+    std::vector<LayoutNode> nodes = {{"heroes", "Hero Card Vertical ScrollView"}};
+    for (int slot = 1; slot <= 5; ++slot) {
+        nodes.push_back({"deck_" + std::to_string(slot), "Hero Deck Icon"});
+    }
+    WriteTypedLayout("ui/heroes.vyu", "heroes", nodes);
     StartGame();
     TestPlays::RecordingPlay* play = TestPlays::InstallCurrentPlay(1);
     GCHero* hero = AddHero(41, {});
     GCDeck* deck = GCClientManager::GetInstance().GetUser()->GetDeck(0);
     deck->AddHero(3, hero);
 
-    // The list closed: no slot, and views only when asked.
+    // The list closed: views only when asked.
     Game().OnDeckHeroAdded(deck, hero, false);
     Game().OnDeckHeroRemoved(hero, false);
-    EXPECT_TRUE(RecordingHeroList::refreshedSlots.empty());
     EXPECT_TRUE(play->calls.empty());
     Game().OnDeckHeroAdded(deck, hero, true);
     EXPECT_EQ(play->calls, std::vector<std::string>{"refresh"});
 
-    Game::ViewFactory::RegisterClass("Hero Card Vertical ScrollView",
-                                     &Game::ViewFactory::TransformTo<RecordingHeroList>);
-    Open("ui/heroes.vyu");
+    ASSERT_TRUE(Open("ui/heroes.vyu"));
+    std::vector<Game::UIHeroDeckIcon*> icons;
+    for (int slot = 1; slot <= 5; ++slot) {
+        const Engine::PointerTo<Game::UINode> node = Game().FindUINode("deck_" + std::to_string(slot));
+        auto* icon = node ? dynamic_cast<Game::UIHeroDeckIcon*>(node->GetView().Get()) : nullptr;
+        ASSERT_NE(icon, nullptr) << slot;
+        icons.push_back(icon);
+    }
+    const auto numbers = [&icons]() {
+        std::vector<int> shown;
+        for (Game::UIHeroDeckIcon* icon : icons) {
+            shown.push_back(icon->GetPartyDeckNumber());
+        }
+        return shown;
+    };
     play->calls.clear();
     Game().OnDeckHeroAdded(deck, hero, false);
-    EXPECT_EQ(RecordingHeroList::refreshedSlots, std::vector<int>{3});
     EXPECT_TRUE(play->calls.empty());
-    // After a removal the slot is gone: all five show their state again.
-    RecordingHeroList::refreshedSlots.clear();
+    // After a removal the slot is gone: all five show their state again, without a view refresh.
+    for (Game::UIHeroDeckIcon* icon : icons) {
+        icon->SetPartyDeckNumber(0);
+    }
     deck->RemoveHero(3);
+    Game().OnDeckHeroRemoved(hero, false);
+    EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(play->calls.empty());
     Game().OnDeckHeroRemoved(hero, true);
-    EXPECT_EQ(RecordingHeroList::refreshedSlots, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(play->calls, std::vector<std::string>{"refresh"});
 }
 

@@ -190,7 +190,7 @@ TEST_F(DeckSlotIconTest, PlacingAHeroAsksTheServerAndLeavesTheIconAsItWas) {
     EXPECT_EQ(GPWire::LoadU64(put.bytes.data() + 11), 13u);
     EXPECT_EQ(GPWire::LoadU32(put.bytes.data() + 19), 0u);
     EXPECT_EQ(put.bytes[23], 1);
-    EXPECT_FALSE(m_list->IsMarkingDeckSlots());
+    EXPECT_FALSE(m_list->IsMarkingSlots());
     EXPECT_EQ(m_list->GetSelectedHero(), nullptr);
     EXPECT_FALSE(HiddenIn(m_screen->FindNode("deck_2", false), "party_deck_num_2"));
     // The answer changes the deck and refreshes the slot's icon; only then does it show the hero.

@@ -148,6 +148,38 @@ TEST_F(EnchantHeroListTest, ModeOneOffersEveryHeroButStandInsDecksTheLeaderAndTh
     EXPECT_EQ(offered[0]->IsNew(), 1);
 }
 
+// The first row of the previous fill is taken over: its card hidden for want of a hero shows again once a
+// hero comes; rows after the first cards filled are fresh copies.
+TEST_F(EnchantHeroListTest, ARefillShowsTheHiddenCardOfATakenOverRowAgain) {
+    Start();
+    GCHero* base = MakeHero(1, kBaseLine);
+    MakeHero(10, kOtherLine);
+    MakeHero(11, kOtherLine);
+    const NodeRef screen = OpenEnchant(1, base);
+    auto* list = Materials(screen);
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> shown = Shown(*list);
+    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown[2], "-");
+    const NodeRef first = Rows(*list)[0];
+    MakeHero(12, kOtherLine);
+    MakeHero(13, kOtherLine);
+    list->UpdateContent();
+    shown = Shown(*list);
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin() + 4, shown.end()), (std::vector<std::string>{"-", "-"}));
+    shown.resize(4);
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"10", "11", "12", "13"}));
+    ASSERT_EQ(Rows(*list).size(), 2u);
+    EXPECT_EQ(Rows(*list)[0], first);
+    // Three cards filled are not fewer than the one row before: the second row is a copy.
+    const std::vector<NodeRef> before = Rows(*list);
+    list->UpdateContent();
+    EXPECT_EQ(Rows(*list)[0], before[0]);
+    EXPECT_NE(Rows(*list)[1], before[1]);
+}
+
 TEST_F(EnchantHeroListTest, EachModeHasItsOwnMaterials) {
     Start();
     GCHero* base = MakeHero(1, kBaseLine, 30, 5);

@@ -1,6 +1,6 @@
 // The deck panel beside the hero list on a started game: the deck layout of each deck mode and formation,
 // the slots that may take the selected hero, and the deck icon one slot refresh redraws.
-#include "engine/ui/ViewFactory.h"
+#include "Game/screens/UIHeroDeckIcon.h"
 #include "tests/Game/screens/HeroListGame.h"
 
 #include <gtest/gtest.h>
@@ -9,21 +9,6 @@
 
 namespace HeroListTests {
 namespace {
-
-// A deck icon that notes which icons were redrawn.
-class DeckIconRecorder : public Game::UIView {
-public:
-    Engine::WeakPointerTo<UIView> GetWeakPointer() override {
-        return Engine::WeakPointerTo<DeckIconRecorder>(this);
-    }
-    Engine::PointerTo<UIView> CopyRaw() const override {
-        return Engine::PointerTo<DeckIconRecorder>(const_cast<DeckIconRecorder*>(this)).CopyRaw();
-    }
-    void UpdateContent() override { redrawn.push_back(GetOwner() ? GetOwner()->GetName() : "(none)"); }
-
-    static std::vector<std::string> redrawn;
-};
-std::vector<std::string> DeckIconRecorder::redrawn;
 
 constexpr uint32_t kLineA1 = 1001;
 constexpr uint32_t kLineA2 = 1002;
@@ -166,12 +151,38 @@ TEST_F(HeroCardListDeckTest, TheSlotsThatMayTakeTheSelectedHeroFollowItsLineInTh
     }
 }
 
+// The deck icons are the game's own: a redrawn icon of an empty slot shows its slot number again.
 TEST_F(HeroCardListDeckTest, ASlotRefreshRedrawsTheDeckIconOfTheDeckModeOnly) {
     Start();
-    // After the game's own views are registered: the recorder takes the deck icons' place.
-    Game::ViewFactory::RegisterClass("Hero Deck Icon", &Game::ViewFactory::TransformTo<DeckIconRecorder>);
-    Game::UIHeroCardVerticalScrollView* list = ListOf(OpenScreen());
+    const NodeRef screen = OpenScreen();
+    Game::UIHeroCardVerticalScrollView* list = ListOf(screen);
     ASSERT_NE(list, nullptr);
+    std::vector<std::string> icons;
+    for (const char* suffix : {"", "_riad_1", "_riad_2"}) {
+        for (int slot = 1; slot <= 5; ++slot) {
+            icons.push_back("deck_" + std::to_string(slot) + suffix);
+        }
+    }
+    for (int slot = 1; slot <= 5; ++slot) {
+        icons.push_back("deck_arena_" + std::to_string(slot));
+    }
+    const auto redrawnSince = [&]() {
+        std::vector<std::string> redrawn;
+        for (const std::string& name : icons) {
+            auto* icon = ViewAt<Game::UIHeroDeckIcon>(screen, name.c_str());
+            if (icon != nullptr && icon->GetPartyDeckNumber() != 0) {
+                redrawn.push_back(name);
+            }
+        }
+        return redrawn;
+    };
+    const auto forget = [&]() {
+        for (const std::string& name : icons) {
+            if (auto* icon = ViewAt<Game::UIHeroDeckIcon>(screen, name.c_str())) {
+                icon->SetPartyDeckNumber(0);
+            }
+        }
+    };
     struct Case {
         int mode;
         int slot;
@@ -189,17 +200,20 @@ TEST_F(HeroCardListDeckTest, ASlotRefreshRedrawsTheDeckIconOfTheDeckModeOnly) {
     };
     for (const Case& c : cases) {
         M().SetDeckEditMode(c.mode);
-        DeckIconRecorder::redrawn.clear();
+        forget();
         list->RefreshDeckSlotIcon(c.slot);
-        EXPECT_EQ(DeckIconRecorder::redrawn, c.redrawn) << c.mode << " " << c.slot;
+        EXPECT_EQ(redrawnSince(), c.redrawn) << c.mode << " " << c.slot;
     }
-    // The game manager's refresh after a deck change reaches the icon through the list.
+    // The game manager's refresh after a deck change reaches the icon through the list, which shows the hero.
     M().SetDeckEditMode(0);
-    DeckIconRecorder::redrawn.clear();
+    forget();
     GCHero* hero = MakeHero(9, kLineB);
     Deck(User().GetCurrentDeckIndex()).SetHero(4, hero);
+    auto* fourth = ViewAt<Game::UIHeroDeckIcon>(screen, "deck_4");
+    ASSERT_NE(fourth, nullptr);
     M().OnDeckHeroAdded(&Deck(User().GetCurrentDeckIndex()), hero, false);
-    EXPECT_EQ(DeckIconRecorder::redrawn, std::vector<std::string>{"deck_4"});
+    EXPECT_EQ(fourth->heroTemplateId, kLineB);
+    EXPECT_TRUE(redrawnSince().empty());
 }
 
 TEST_F(HeroCardListDeckTest, TheMainDeckListUsesItsOwnScrollBar) {

@@ -99,25 +99,39 @@ TEST_F(HeroCardListFillTest, TheElementFilterPassesOverOtherHeroesWithoutUsingAC
     EXPECT_EQ(CardUid(*list, 0, 3), 9u);
 }
 
-TEST_F(HeroCardListFillTest, ARefillReusesTheRowsItHasAndCopiesOnlyNewOnes) {
+// A refill takes the previous rows over in order while it has filled fewer cards than the previous fill had
+// rows; every row after that is a fresh copy of the row layout.
+TEST_F(HeroCardListFillTest, ARefillTakesPreviousRowsOverWhileItsCardsAreFewerThanThoseRows) {
     Start();
-    MakeHeroes(7, 1001);
-    Game::UIHeroCardVerticalScrollView* list = ListOf(OpenScreen());
-    ASSERT_NE(list, nullptr);
-    const std::vector<NodeRef> before = Rows(*list);
-    ASSERT_EQ(before.size(), 2u);
-    list->UpdateContent();
-    EXPECT_EQ(Rows(*list), before);
-    MakeHeroes(3, 1001, 100);
-    list->UpdateContent();
-    const std::vector<NodeRef> grown = Rows(*list);
-    ASSERT_EQ(grown.size(), 3u);
-    EXPECT_EQ(grown[0], before[0]);
-    EXPECT_EQ(grown[1], before[1]);
-    EXPECT_NE(grown[2], before[0]);
-    EXPECT_NE(grown[2], before[1]);
-    // The list node holds the rows only, in order.
-    EXPECT_EQ(list->GetOwner()->GetChildren().count, 3u);
+    struct Case {
+        int heroes;
+        std::vector<bool> taken;
+    };
+    // 7 heroes: 2 rows, the second starts after 4 cards. 20 heroes: 5 rows, the third starts after 8.
+    const Case cases[] = {{7, {true, false}}, {20, {true, true, false, false, false}}};
+    uint64_t uid = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heroes);
+        for (int i = User().GetHeroCount(); i < c.heroes; ++i) {
+            MakeHero(uid++, 1001);
+        }
+        Game::UIHeroCardVerticalScrollView* list = ListOf(OpenScreen());
+        ASSERT_NE(list, nullptr);
+        const std::vector<NodeRef> before = Rows(*list);
+        ASSERT_EQ(before.size(), c.taken.size());
+        list->UpdateContent();
+        const std::vector<NodeRef> after = Rows(*list);
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t r = 0; r < after.size(); ++r) {
+            EXPECT_EQ(after[r] == before[r], c.taken[r]) << r;
+            for (const NodeRef& old : before) {
+                EXPECT_TRUE(c.taken[r] || after[r] != old) << r;
+            }
+        }
+        // The list node holds the rows only, in order.
+        EXPECT_EQ(list->GetOwner()->GetChildren().count, after.size());
+        Game::Action::CloseTopUIFile();
+    }
 }
 
 TEST_F(HeroCardListFillTest, ACardShowsItsHerosButtonMarksIconsLevelsAndStats) {

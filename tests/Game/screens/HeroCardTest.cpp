@@ -93,12 +93,16 @@ TEST_F(HeroCardTest, ACardShowsItsHerosMarksAndAnEmptyCardShowsNone) {
     EXPECT_TRUE(Shown(node, Numbered("img_grade_star_0", 1, 6)).empty());
     EXPECT_TRUE(Shown(node, Numbered("img_enchant_+", 1, 5)).empty());
 
-    // A uid the pool does not hold empties the card; it is no leader's card, even with no leader set.
+    // A uid the pool does not hold empties the card; with no leader set it counts as the leader's card.
     card->SetHeroUID(424242);
-    EXPECT_TRUE(Shown(node, {"card_hero_img", "txt_title1", "txt_title2", "txt_title3", "img_level",
-                             "card_hero_level", "img_hero_limit_level", "img_leader", "icon_job_magic"})
-                    .empty());
+    EXPECT_EQ(Shown(node, {"card_hero_img", "txt_title1", "txt_title2", "txt_title3", "img_level",
+                           "card_hero_level", "img_hero_limit_level", "img_leader", "icon_job_magic"}),
+              std::vector<std::string>{"img_leader"});
     EXPECT_EQ(Shown(node, RealMarks()), std::vector<std::string>{"card_real_enchant_00"});
+    // With a leader set the empty card is nobody's leader.
+    User().SetRepresentativeHero(hero);
+    card->Refresh(nullptr);
+    EXPECT_TRUE(Shown(node, {"img_leader", "txt_title2", "txt_title3"}).empty());
 }
 
 TEST_F(HeroCardTest, RealEnchantAndLevelCapMarksFollowTheHero) {

@@ -12,9 +12,11 @@
 #include "Game/plays/RaidModel.h"
 #include "Game/protocol/core/GPUserName.h"
 #include "Game/protocol/core/GPWire.h"
+#include "Game/screens/UIHeroDeckIcon.h"
 #include "Game/screens/UIHeroIcon.h"
 #include "Game/screens/UIOndriProfileIcon.h"
 #include "Game/screens/UIRaidFriendScrollView.h"
+#include "Game/ui/triggers/ActionUI.h"
 #include "engine/ui/UIBarGauge.h"
 #include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/screens/GuildListsGame.h"
@@ -222,6 +224,34 @@ TEST_F(RaidParticipantListTest, RowsComeInDamageOrderWithTheirCountsAndTheOwnNum
     EXPECT_EQ(Scene("raid_frist_fine_name"), "Finder");
     ASSERT_TRUE(list->scrollBarNode);
     EXPECT_EQ(list->scrollBarNode->GetName(), "hide_scroll_list");
+    // The load selects the first row.
+    EXPECT_EQ(list->GetSelectedIndex(), 0);
+}
+
+// A reset forgets the selection; leaving the raid detail refreshes the other open views (a deck icon
+// redraws its empty slot).
+TEST_F(RaidParticipantListTest, AResetForgetsTheSelectionAndLeavingRefreshesTheOpenViews) {
+    StartRaid();
+    SetRaid({});
+    WriteNodes("ui/deck_panel.vyu",
+               LNode("deck_panel", "", {LNode("deck_1", "Hero Deck Icon", {LNode("icon", "Icon")})}));
+    const NodeRef panel = Game::Action::OpenUIFile("ui/deck_panel.vyu", false);
+    ASSERT_TRUE(panel);
+    auto* deckIcon = dynamic_cast<Game::UIHeroDeckIcon*>(panel->FindNode("deck_1", true)->GetView().Get());
+    ASSERT_NE(deckIcon, nullptr);
+    Deliver({{.name = "Ann", .damage = 10}, {.name = "Bob", .damage = 5}});
+    Game::UIRaidFriendScrollView* list = List();
+    ASSERT_NE(list, nullptr);
+    list->SelectIndex(1);
+    list->tapArmed = true;
+    list->Reset();
+    EXPECT_EQ(list->GetSelectedIndex(), -1);
+    EXPECT_FALSE(list->tapArmed);
+
+    deckIcon->SetPartyDeckNumber(0);
+    Game::Action::CloseUIFileById(322);
+    EXPECT_EQ(List(), nullptr);
+    EXPECT_EQ(deckIcon->GetPartyDeckNumber(), 1);
 }
 
 TEST_F(RaidParticipantListTest, EachRowTakesItsIconFromTheFirstCaseThatApplies) {

@@ -243,7 +243,7 @@ TEST_F(GameActionsTest, HeroDetailOpensForAnUnknownUidWithNoHeroSelected) {
     for (const Case& c : {Case{77, 2, hero}, Case{78, 1, nullptr}}) {
         Game::Action::OpenHeroDetail(c.uid, c.mode);
         EXPECT_EQ(view->GetSelectedHero(), c.selected);
-        EXPECT_EQ(view->GetDetailMode(), c.mode);
+        EXPECT_EQ(static_cast<int>(view->GetDetailDeckMode()), c.mode);
         NodeRef detail = OpenRoot("ui/id18.vyu");
         ASSERT_TRUE(detail);
         EXPECT_TRUE(detail->HasFlag(Game::UINode::kFlagCovering));

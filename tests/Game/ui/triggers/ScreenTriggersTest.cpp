@@ -958,10 +958,10 @@ TEST_F(ScreenTriggersTest, InventoryTabsEnchantArrowsAndInvites) {
     auto* items = ViewAt<Game::UIInventoryItemScrollView>(list, "items");
     EXPECT_TRUE(Tap(NodeOf(root, "rbtn_jewel_tab")));
     EXPECT_EQ(M().GetInventoryTab(), 1);
-    EXPECT_EQ(items->CountShownItems(), 4);
+    EXPECT_EQ(items->GetRowCount(), 4);
     EXPECT_TRUE(Tap(NodeOf(root, "rbtn_item_tab")));
     EXPECT_EQ(M().GetInventoryTab(), 0);
-    EXPECT_EQ(items->CountShownItems(), 3);
+    EXPECT_EQ(items->GetRowCount(), 3);
 
     // Enchant arrows: clamped to 0..5, the book filled at every press.
     Game::UIHandler& handler = Handler();
