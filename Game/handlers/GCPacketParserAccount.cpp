@@ -161,7 +161,10 @@ void AccountStoreSnapshotRest(GCLocalUser* user, const GPPacket81& p) {
     Game::GameManager::GetInstance().SetSnapshotMarks(0, 0, 0);
     AccountStoreHeroBook(p.GetCollectionMarks());
     user->SetUserValue3(static_cast<int16_t>(p.GetUserValue3()));
-    Game::GameManager::GetInstance().SetOptionSyncValue(static_cast<int16_t>(p.GetGameManagerValue()));
+    // The friend counter: the friends who helped, which the village entry announces.
+    const int16_t helped = static_cast<int16_t>(p.GetGameManagerValue());
+    Game::GameManager::GetInstance().GetFriendState().helpCount =
+        helped > 0 ? static_cast<uint32_t>(helped) : 0;
     Game::GameManager::GetInstance().SyncShellOption(user);
     uint8_t weekDungeonLevels[GPUserInfo::kWeekDungeonLevelCount];
     AccountCopyArea(weekDungeonLevels, sizeof weekDungeonLevels, p.GetWildCardBytes());

@@ -429,7 +429,7 @@ bool GCPacketParser::OnPacket2964(const GPPacketView& packet) {
     if (!packet.IsValid() || packet.GetLength() < 10) {
         return true;
     }
-    Game::GameManager::GetInstance().fameExchangeValue = 0;
+    Game::GameManager::GetInstance().GetFriendState().helpCount = 0;
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
     if (user != nullptr) {
         user->SetFame(GPWire::LoadI16(packet.GetData() + 6));

@@ -834,9 +834,7 @@ public:
     int GetVillageDeckRefreshCount() const { return m_villageDeckRefreshes; }
     // The hero list sorted by its saved order and the hero views refreshed.
     void OnUserDataLoaded();
-    // The account snapshot's option value and the cash-event notice flag it clears.
-    void SetOptionSyncValue(int16_t value) { m_optionSyncValue = value; }
-    int16_t GetOptionSyncValue() const { return m_optionSyncValue; }
+    // The cash-event notice flag the account snapshot clears.
     void SetCashEventNoticeFlag(uint8_t flag) { m_cashEventNoticeFlag = flag; }
     uint8_t GetCashEventNoticeFlag() const { return m_cashEventNoticeFlag; }
     // The option text the shell handed over; the snapshot re-derives option bit 2 of the user from it
@@ -1798,9 +1796,6 @@ public:
     };
     ItemEnchantMaterialPick itemEnchantMaterialPick;
 
-    // The friend screens' fame-exchange value; the exchange answer clears it.
-    uint32_t fameExchangeValue = 0;
-
     // Item enchant material list: leaving it forgets the material the popup showed.
     void ClearEnchantMaterialUid();
 
@@ -2064,7 +2059,6 @@ private:
     int m_costumeListMode = -1;
     int m_shownSkillTooltip = 0;
     int m_villageDeckRefreshes = 0;
-    int16_t m_optionSyncValue = 0;
     uint8_t m_cashEventNoticeFlag = 0;
     std::string m_shellOptionText;
     std::vector<uint8_t> m_pendingBuffer;

@@ -271,9 +271,10 @@ void UIRaidListScrollView::FillFinderIcon(UINode& row, const GPPacketDataRaidCli
         return;
     }
     // The friend record was matched by its nickname, so the player's own finder entry is known by theirs.
-    if (me != nullptr && me->GetRepresentativeHero() != nullptr && found->GetNickname() == GetMyNickname()) {
+    // The player's own record is never another user: without a representative hero the icon shows none.
+    if (found->GetNickname() == GetMyNickname()) {
         heroIcon->OnUINodeLoaded();
-        heroIcon->SetCostumeHeroIcon(me->GetRepresentativeHero());
+        heroIcon->SetCostumeHeroIcon(me != nullptr ? me->GetRepresentativeHero() : nullptr);
         RaidRowShow(heroNode, true);
         return;
     }

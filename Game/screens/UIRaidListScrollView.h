@@ -64,6 +64,7 @@ protected:
     const char* GetScrollBarName() const override { return kBarName; }
     bool OnListTap(float x, float y, bool baseResult) override { return SelectRowAt(x, y, baseResult); }
     bool RefreshesOnLoad() const override { return false; }
+    bool UsesScaledListRect() const override { return true; }
 
 private:
     // Fills one row; false when the raid is not listed.

@@ -150,8 +150,9 @@ float UIScrollBarListView::GetScrollRatio() {
         UsesScaledListRect() ? node->GetScreenRect().height : node->GetScreenRectUnscaled().height;
     const float rows = static_cast<float>(std::max<int>(m_items.count, 1));
     const float span = rows * m_itemHeight - h;
-    // Rows that fit the list leave nothing to scroll: the scrollThumbNode stays on top.
-    if (!(span > 0)) {
+    // Rows that exactly fill the list give the ratio no value: the thumb stays on top. Rows shorter than
+    // the list divide by the negative span like any other, so an over-pull still moves the thumb.
+    if (span == 0) {
         return 0;
     }
     const float ratio = (m_scrollOffsetY - h / 2 + m_itemHeight / 2) / span;

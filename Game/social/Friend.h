@@ -18,6 +18,9 @@ class UIView;
 // The friend screens' state.
 class Friend {
 public:
+    // The visit data: the visited friend's hero views (the next hero deck asks anew), texts and values; also
+    // run by each visit answer before it fills them and when the friend play unloads. The village heroes stay
+    // until the next visit answer replaces them: the play's characters point at them until its scene goes.
     void Reset() {
         selectedTab = 0;
         lastMessengerResultKind = 0;
@@ -28,6 +31,13 @@ public:
         friendBattleStarts = 0;
         visitedNickname.clear();
         visitedAccountKey.clear();
+        ClearHeroViews();
+        heroViewsLoaded = 0;
+        selectedHeroView = 0;
+        visitValue = 0;
+        visitedRepresentativeHero = 0;
+        visitedIsMessengerFriend = 0;
+        visitedLevel = 0;
     }
     // The game manager's reset: invite state, messenger blocked and friend counter, then the visit data.
     void Clear() {

@@ -132,10 +132,10 @@ TEST_F(AnswerStateTest, AGuildLevelUpAndASkillPurchaseReplaceTheOwnGuildsValues)
     EXPECT_EQ(guilds.GetMyGuild().GetLevel(), 3);
 }
 
-TEST_F(AnswerStateTest, TheFameExchangeClearsItsValue) {
-    m_manager.fameExchangeValue = 77;
+TEST_F(AnswerStateTest, TheFameExchangeClearsTheFriendCounter) {
+    m_manager.GetFriendState().helpCount = 77;
     ASSERT_TRUE(Deliver(PacketBuilder(2964, 10).U16(6, 40).U16(8, 2)));
-    EXPECT_EQ(m_manager.fameExchangeValue, 0u);
+    EXPECT_EQ(m_manager.GetFriendState().helpCount, 0u);
     EXPECT_EQ(m_user->GetFame(), 40);
 }
 

@@ -194,6 +194,7 @@ TEST_F(SessionHandlersTest, TheAccountSnapshotStoresItsTableWithTheDerivedValues
         .U16(46, 0)      // tower: no wait, the charge stays as it was
         .U32(966, 19001) // no tower floor
         .U8(975, 4)
+        .U16(1587, 3) // friends who helped
         .U32(1590, 12)
         .U8(2689, 3);
     // The event list of an earlier login.
@@ -213,6 +214,7 @@ TEST_F(SessionHandlersTest, TheAccountSnapshotStoresItsTableWithTheDerivedValues
     EXPECT_EQ(m_user->GetBattleDeckIndex(), 4);
     EXPECT_EQ(m_user->GetInventory()->GetLimit(), 5 * 3 + 50);
     EXPECT_EQ(m_user->GetFameLimit(), 300);
+    EXPECT_EQ(m_manager.GetFriendState().helpCount, 3u);
     EXPECT_EQ(GCClientManager::GetInstance().GetChatRoomKind(), GCClientManager::kGuildChat);
     ASSERT_EQ(TestSupport::Bridge().CallsNamed("NativeSetPlayerLevel").size(), 1u);
     EXPECT_EQ(TestSupport::Bridge().CallsNamed("NativeSetPlayerLevel")[0].args,

@@ -514,5 +514,50 @@ TEST_F(FriendHeroListTest, TheFriendsHeroesArriveByPacketAndACardTapShowsItsHero
     EXPECT_EQ(TextOf(m_root, "num_lvl"), "13");
 }
 
+// A new visit starts from nothing: the hero views of the friend visited before are gone, so the next hero
+// deck asks the server again and shows only the new friend's heroes.
+TEST_F(FriendHeroListTest, ANewVisitForgetsTheLastFriendsHeroViews) {
+    StartFriends();
+    Engine::PointerTo<FriendVisitPlay> play;
+    play.Create();
+    Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
+    plays.SetPlay(2, play);
+    plays.ChangePlay(2, false, false, true);
+    OpenVillage();
+    auto deliver = [this](uint16_t id, std::vector<uint8_t> packet) {
+        packet[0] = static_cast<uint8_t>(packet.size());
+        packet[1] = static_cast<uint8_t>(packet.size() >> 8);
+        packet[2] = static_cast<uint8_t>(id & 0xFF);
+        packet[3] = static_cast<uint8_t>(id >> 8);
+        ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(packet.data(), static_cast<int>(packet.size()),
+                                                             GCPacketSource::GameServer));
+        M().ProcessReceivedPackets();
+    };
+    auto heroViews = [](const std::vector<FriendView>& views) {
+        std::vector<uint8_t> packet(46 + 44 * views.size(), 0);
+        packet[42] = static_cast<uint8_t>(views.size());
+        for (size_t i = 0; i < views.size(); ++i) {
+            const std::array<uint8_t, 44> bytes = Bytes(views[i]);
+            std::memcpy(packet.data() + 46 + 44 * i, bytes.data(), bytes.size());
+        }
+        return packet;
+    };
+    deliver(2981, heroViews({{.level = 11}, {.level = 12}}));
+    ASSERT_EQ(Friends().heroViews.size(), 2u);
+    ASSERT_EQ(Friends().heroViewsLoaded, 1);
+    Friends().selectedHeroView = 1;
+
+    std::vector<uint8_t> visit(257, 0);
+    std::memcpy(visit.data() + 6, "next", 4);
+    std::memcpy(visit.data() + 42, "Next", 4);
+    deliver(2971, visit);
+    EXPECT_EQ(Friends().heroViewsLoaded, 0);
+    EXPECT_TRUE(Friends().heroViews.empty());
+    EXPECT_EQ(Friends().selectedHeroView, 0);
+
+    deliver(2981, heroViews({{.level = 21}}));
+    EXPECT_EQ(Friends().heroViews.size(), 1u);
+}
+
 } // namespace FriendHeroTests
 } // namespace

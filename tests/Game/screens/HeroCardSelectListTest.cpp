@@ -5,6 +5,7 @@
 #include "Game/ui/triggers/ActionUI.h"
 #include "tests/Game/screens/DeckScreenGame.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace DeckScreenTests {
@@ -202,14 +203,24 @@ TEST_F(HeroCardSelectListTest, TheThumbFollowsTheRows) {
     }
 }
 
-TEST_F(HeroCardSelectListTest, RowsThatFitTheListKeepTheThumbOnTop) {
-    StartWithEntries(8);
+// Rows shorter than the list divide by a negative span: on top the thumb is at 0, and a pull that lowers
+// the offset below the top moves it down its track like any other list.
+TEST_F(HeroCardSelectListTest, RowsShorterThanTheListKeepTheSameRatio) {
+    // One row of four cards; two rows fill the list exactly.
+    StartWithEntries(4);
     Game::UIHeroCardSelectVerticalScrollView* list = Open();
     ASSERT_NE(list, nullptr);
-    for (float y : {-5.0f, 0.0f, 5.0f}) {
+    const float h = m_popup->FindNode("select_list", false)->GetScreenRectUnscaled().height;
+    const float p = list->GetItemHeight();
+    const float span = static_cast<float>(std::max(list->GetRowCount(), 1)) * p - h;
+    ASSERT_LT(span, 0.0f);
+    const float top = h * 0.5f - p * 0.5f;
+    for (float y : {top, top + 1.0f, top + span * 0.5f, top + span * 2.0f}) {
         list->SetScrollOffset(false, true, 0, y);
-        EXPECT_EQ(list->GetScrollRatio(), 0.0f) << y;
+        EXPECT_NEAR(list->GetScrollRatio(), std::clamp((y - top) / span, 0.0f, 1.0f), 1e-4) << y;
     }
+    list->SetScrollOffset(false, true, 0, top + span * 0.5f);
+    EXPECT_NEAR(list->GetScrollRatio(), 0.5f, 1e-4);
 }
 
 TEST_F(HeroCardSelectListTest, ATapIsAPressAndReleaseWithinTwentyPixels) {

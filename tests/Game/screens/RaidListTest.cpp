@@ -13,6 +13,8 @@
 #include "engine/ui/UIBarGauge.h"
 #include "tests/Game/screens/GuildListsGame.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -280,6 +282,35 @@ TEST_F(RaidListTest, TheThumbShrinksWithTheRowsDownToItsLeast) {
     }
 }
 
+// The thumb measures the list by its drawn (scaled) height, as the quest list's does.
+TEST_F(RaidListTest, TheThumbMeasuresTheListByItsScaledHeight) {
+    StartRaids();
+    std::vector<RaidRow> rows;
+    for (int i = 0; i < 20; ++i) {
+        rows.push_back({.index = static_cast<uint32_t>(i + 1), .finder = std::to_string(i)});
+    }
+    SetRaids(rows);
+    const NodeRef screen = OpenRaids();
+    RaidList* list = List(screen);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->scrollThumbNode);
+    const NodeRef node = screen->FindNode("raid_list", true);
+    node->SetScale(0.5f);
+    const float v = node->GetScreenRect().height;
+    ASSERT_NE(v, node->GetScreenRectUnscaled().height);
+    const float u = node->GetScreenRectUnscaled().height;
+    const float p = list->GetItemHeight();
+    list->SetScrollOffset(false, true, 0, v / 2 - p / 2 + 0.25f * (20 * p - v));
+    list->Update(0, 0);
+    const float o = list->GetScrollOffsetY();
+    const float t = std::clamp((o - v / 2 + p / 2) / (20 * p - v), 0.0f, 1.0f);
+    const float unscaled = std::clamp((o - u / 2 + p / 2) / (20 * p - u), 0.0f, 1.0f);
+    ASSERT_GT(std::fabs(t - unscaled), 1e-3f) << "the two heights must place the thumb apart";
+    const Engine::Rectangle<float, true> track = list->scrollThumbRect;
+    EXPECT_NEAR(list->scrollThumbNode->GetRect().y,
+                track.y - t * (track.height - list->scrollThumbNode->GetRect().height), 1e-4);
+}
+
 TEST_F(RaidListTest, TheRequestGateOpensOnTheFirstFrameMoreThanFiveSecondsLater) {
     StartRaids();
     const NodeRef screen = OpenRaids();
@@ -334,15 +365,33 @@ TEST_F(RaidListTest, TheFinderIconShowsTheFinderAsTheFriendRecordsKnowIt) {
     // Two records of one nickname: the later in key order decides.
     addFriend("Twin", "twin-a", 1, 4242);
     addFriend("Twin", "twin-b", 1, 901);
+    // Messenger friend records are kept only for a player logged in through the messenger platform.
+    M().GetPlatformUser().userId = "me-platform";
+    // Messenger friends with the picture flag: one on the platform friend list, one only on the invitable
+    // list (which the finder icon never reads), one on the platform list without the flag.
+    addFriend("Ondo", "ondo-id", 2, 901, 1);
+    addFriend("Invi", "invi-id", 2, 901, 1);
+    addFriend("Plain", "plain-id", 2, 901, 0);
+    auto platformEntry = [](const char* list, const char* idKey, const char* id, const char* urlKey) {
+        Send(list, "ItemBegin", "");
+        Send(list, idKey, id);
+        Send(list, urlKey, "http://127.0.0.1:1/p.png");
+    };
+    platformEntry("QuenmarFriendList", "UserID", "ondo-id", "ProfileImageUrl");
+    platformEntry("QuenmarFriendList", "UserID", "plain-id", "ProfileImageUrl");
+    platformEntry("OndriFriendList", "user_id", "invi-id", "profile_image_url");
     SetRaids({{.index = 5, .finder = "Twin"},
               {.index = 1, .finder = "Pal"},
               {.index = 2, .finder = "Ghost"},
               {.index = 3, .finder = "Nobody"},
-              {.index = 4, .finder = "Me"}});
+              {.index = 4, .finder = "Me"},
+              {.index = 6, .finder = "Ondo"},
+              {.index = 7, .finder = "Invi"},
+              {.index = 8, .finder = "Plain"}});
     const NodeRef screen = OpenRaids();
     RaidList* list = List(screen);
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->GetRowCount(), 5);
+    ASSERT_EQ(list->GetRowCount(), 8);
     struct Case {
         int row;
         bool hero;
@@ -350,12 +399,11 @@ TEST_F(RaidListTest, TheFinderIconShowsTheFinderAsTheFriendRecordsKnowIt) {
         const char* picture;
     };
     // A friend with a known hero shows it; an unknown hero, a stranger and the local user without a
-    // representative hero show nothing; a platform friend shows its picture.
-    const Case cases[] = {{0, true, 901, nullptr},
-                          {1, true, 901, nullptr},
-                          {2, false, 0, nullptr},
-                          {3, false, 0, nullptr},
-                          {4, false, 0, nullptr}};
+    // representative hero show nothing; a friend on the platform friend list with the picture flag shows its
+    // picture, one known only to the invitable list or without the flag shows its hero.
+    const Case cases[] = {{0, true, 901, nullptr}, {1, true, 901, nullptr}, {2, false, 0, nullptr},
+                          {3, false, 0, nullptr},  {4, false, 0, nullptr},  {5, false, 0, "ondo-id"},
+                          {6, true, 901, nullptr}, {7, true, 901, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         const NodeRef hero = list->GetRow(c.row)->FindNode("hero_icon_finder", true);
@@ -373,11 +421,38 @@ TEST_F(RaidListTest, TheFinderIconShowsTheFinderAsTheFriendRecordsKnowIt) {
 }
 
 // The player's own raid shows the player's representative hero, whether or not a friend record carries the
-// player's name.
+// player's name; with a record of the player's name and no representative hero it is still the player's
+// icon (empty), never the record's hero as another user's.
 TEST_F(RaidListTest, TheOwnFinderShowsTheRepresentativeHero) {
     StartRaids();
     const GPUserName me("Me", 0);
     User().SetName(&me);
+    // The record's hero exists in the master data, so another user's row would show it.
+    const uint32_t recordHero = 901;
+    {
+        GPPacketDataFriend entry;
+        std::memset(entry.GetBytes(), 0, GPPacketDataFriend::kSize);
+        std::memcpy(entry.GetBytes(), "Me", 2);
+        std::memcpy(entry.GetBytes() + 36, "me-platform-id", 14);
+        const int32_t relation = 1;
+        std::memcpy(entry.GetBytes() + 101, &relation, 4);
+        std::memcpy(entry.GetBytes() + 121, &recordHero, 4);
+        GCPacketDataFriend friendRecord;
+        friendRecord.SetData(&entry);
+        FriendRecordStore::GetInstance().Add(friendRecord);
+    }
+    SetRaids({{.index = 4, .finder = "Me"}});
+    {
+        const NodeRef screen = OpenRaids();
+        RaidList* list = List(screen);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetRowCount(), 1);
+        const NodeRef hero = list->GetRow(0)->FindNode("hero_icon_finder", true);
+        EXPECT_FALSE(Hidden(hero));
+        EXPECT_NE(dynamic_cast<Game::UIHeroIcon*>(hero->GetView().Get())->heroTemplateId, recordHero);
+        Game::Action::CloseTopUIFile();
+    }
+    FriendRecordStore::GetInstance().Clear();
     ASSERT_TRUE(User().SetRepresentativeHero(MakeHero(77, 901)));
     for (bool record : {false, true}) {
         SCOPED_TRACE(record);

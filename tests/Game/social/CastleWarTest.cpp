@@ -142,6 +142,8 @@ TEST_F(CastleWarTest, TheEntryChecksRunInOrderAndTheLastSendsTheRequest) {
         {"no entry, guard busy", 7, true, 0, true, "", "", 0, false},
         {"guard busy", 7, true, 2, true, "system_again_try", nullptr, -1, false},
         {"sent", 7, true, 2, false, "", "", -1, true},
+        // Only a count of exactly 0 opens the purchase popup; the server judges any other count.
+        {"negative count sent", 7, true, -1, false, "", "", -1, true},
     };
     GCHero* hero = MakeHero(91, kCastleWarHeroTemplate);
     Siege().currentLevel = 3;
