@@ -206,8 +206,7 @@ bool GCPacketParser::OnPacket1345(const GPPacketView& packet) {
         std::memcpy(opponent.GetBytes(), rank->GetBytes(), GPPacketDataArenaEnemyInfo::kSize);
         ArenaState().SetOpponent(opponent, static_cast<int32_t>(p->GetRankValue()));
     }
-    ArenaState().PrepareBattle(replay);
-    // The battle is built as soon as it is admitted.
+    // The battle is built as soon as it is admitted (the replay stage for a replay).
     ArenaState().StartBattle(replay);
     // The result report carries the sum of the deck that entered, as the other battle starts do.
     stage->SetDeckVerificationSum(BattleTally::ComputeDeckVerification(user->GetCurrentDeck()));

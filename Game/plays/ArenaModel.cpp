@@ -117,8 +117,6 @@ void ArenaShowPortrait(const Engine::PointerTo<UINode>& node, int templateId, in
 } // namespace
 
 void ArenaModel::Reset() {
-    replay = 0;
-    preparedStage = 0;
     friendRanks.clear();
 
     m_friendBattle = 0;

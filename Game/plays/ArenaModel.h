@@ -104,11 +104,6 @@ public:
     void SetRankingList(int page, const GPPacketDataArenaRankInfo* first, int count) {
         SetRankingPage(page, first, count);
     }
-    // Records the replay flag and the stage of the coming arena battle (30002 for a replay, else 30001).
-    void PrepareBattle(bool isReplay) {
-        replay = isReplay ? 1 : 0;
-        preparedStage = isReplay ? kArenaReplayStage : kArenaStage;
-    }
     void ShowArenaError(uint32_t code, const void* record) {
         ShowResultMessage(static_cast<int>(code), record);
     }
@@ -125,8 +120,6 @@ public:
     void SetLocalResultFlag(bool local) { SetFriendBattle(local); }
     bool IsLocalResultFlag() const { return IsFriendBattle(); }
 
-    uint8_t replay = 0;
-    uint32_t preparedStage = 0;
     int panelFills = 0;
     int rankingRefreshes = 0;
     int lastRefreshedTab = 0;

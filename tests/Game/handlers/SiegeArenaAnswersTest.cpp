@@ -250,7 +250,16 @@ TEST_F(SiegeArenaAnswersTest, FriendRanksKeepAHundredAndRefreshTheFriendTabAtThe
     EXPECT_EQ(Arena().lastRefreshedTab, 2);
 }
 
-TEST_F(SiegeArenaAnswersTest, AnArenaReplayCostsNothingAndPicksItsStage) {
+// With the arena's two stages in the game data, so that the admission can start the battle.
+class ArenaAdmissionTest : public SiegeArenaAnswersTest {
+protected:
+    void AddMasterData(MasterData::MasterDataWriter& writer) override {
+        MasterData::AddStage(writer, Game::ArenaModel::kArenaStage, 0, 1);
+        MasterData::AddStage(writer, Game::ArenaModel::kArenaReplayStage, 0, 1);
+    }
+};
+
+TEST_F(ArenaAdmissionTest, AnArenaReplayCostsNothingAndPicksItsStage) {
     struct Case {
         uint8_t replay;
         int16_t stamina;
@@ -274,7 +283,8 @@ TEST_F(SiegeArenaAnswersTest, AnArenaReplayCostsNothingAndPicksItsStage) {
         EXPECT_EQ(Arena().GetOpponentFightingPower(), 4321);
         EXPECT_EQ(m_user->GetArenaStamina(), c.stamina);
         EXPECT_EQ(m_user->GetInventory()->GetRuby(), c.ruby);
-        EXPECT_EQ(Arena().preparedStage, c.stage);
+        EXPECT_EQ(GCClientManager::GetInstance().GetStageId(), c.stage);
+        EXPECT_EQ(Arena().IsFriendBattle(), c.replay != 0);
         EXPECT_EQ(m_user->GetCurrentDeckIndex(), 3);
         EXPECT_EQ(GCClientManager::GetInstance().GetStageState()->GetWeekDungeonLevelValue(), c.levelValue);
     }

@@ -406,14 +406,15 @@ protected:
         GamePushSystemMessage(&message);
     }
 
-    // Frames of 0.1 s until the condition holds (bounded by count and by the wall clock).
+    // Short frames until the condition holds (bounded by count and by the wall clock): the title's own 5 s
+    // step time-out must not run out in game time while a slow machine still connects on loopback.
     static bool FramesUntil(const std::function<bool()>& condition) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        for (int frame = 0; frame < 1000 && !condition(); ++frame) {
+        for (int frame = 0; frame < 20000 && !condition(); ++frame) {
             if (std::chrono::steady_clock::now() > deadline) {
                 return false;
             }
-            Frame(0.1);
+            Frame(0.005);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return condition();
