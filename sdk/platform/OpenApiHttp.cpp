@@ -355,23 +355,12 @@ bool OpenApiHttp::sendFeedBack(const std::string& /*game*/, const char* question
         return false;
     }
     Platform::HttpRequest& request = getAsiHttpRequestWith("/feedback/views/", 6018, platform, "");
-    if (record.open_id.empty()) {
-        ZKLOG(" r~~~~~et.open_id ==empty");
-        Forget(request);
+    std::optional<nlohmann::json> body = SignedBody(record, platform, request);
+    if (!body) {
         return false;
     }
-    nlohmann::json dict = {{"openid", record.open_id}};
-    if (const TokenRet* token = OpenApiFirstToken(record, {1, 3})) {
-        dict["accessToken"] = token->value;
-    }
+    nlohmann::json& dict = *body;
     dict["platID"] = std::atoi(OpenApiCommon::getPlatStrByType(platform).c_str());
-    const std::optional<std::string> appid = OpenApiCommon::getAppIdByPlatform(platform);
-    if (!appid) {
-        ZKLOG(" ~ appid 为空");
-        Forget(request);
-        return false;
-    }
-    dict["appid"] = *appid;
     if (question != nullptr) {
         dict["question"] = question;
     }
@@ -618,23 +607,12 @@ bool OpenApiHttp::sendNearbyFriendsQuery(const std::string& location) {
     LoginRet record;
     const int platform = ZKPlatform::GetInstance()->ZKGetLoginRecord(record);
     Platform::HttpRequest& request = getAsiHttpRequestWith("/relation/nearby/", 6014, platform, "");
-    if (record.open_id.empty()) {
-        ZKLOG(" r~~~~~et.open_id ==empty");
-        Forget(request);
+    std::optional<nlohmann::json> body = SignedBody(record, platform, request);
+    if (!body) {
         return false;
     }
-    nlohmann::json dict = {{"platform", OpenApiCommon::getPlatStrByType(platform)},
-                           {"openid", record.open_id}};
-    if (const TokenRet* token = OpenApiFirstToken(record, {1, 3})) {
-        dict["accessToken"] = token->value;
-    }
-    const std::optional<std::string> appid = OpenApiCommon::getAppIdByPlatform(platform);
-    if (!appid) {
-        ZKLOG(" ~ appid 为空");
-        Forget(request);
-        return false;
-    }
-    dict["appid"] = *appid;
+    nlohmann::json& dict = *body;
+    dict["platform"] = OpenApiCommon::getPlatStrByType(platform);
     dict["pf"] = "opendock_ios";
     dict["location"] = location;
     sendQueryWithRequest(request, dict);
@@ -670,23 +648,11 @@ bool OpenApiHttp::clearLocationInfo() {
         return false;
     }
     Platform::HttpRequest& request = getAsiHttpRequestWith("/relation/clear_location/", 6017, platform, "");
-    if (record.open_id.empty()) {
-        ZKLOG(" r~~~~~et.open_id ==empty");
-        Forget(request);
+    const std::optional<nlohmann::json> body = SignedBody(record, platform, request);
+    if (!body) {
         return false;
     }
-    nlohmann::json dict = {{"openid", record.open_id}};
-    if (const TokenRet* token = OpenApiFirstToken(record, {1, 3})) {
-        dict["accessToken"] = token->value;
-    }
-    const std::optional<std::string> appid = OpenApiCommon::getAppIdByPlatform(platform);
-    if (!appid) {
-        ZKLOG(" ~ appid 为空");
-        Forget(request);
-        return false;
-    }
-    dict["appid"] = *appid;
-    sendQueryWithRequest(request, dict);
+    sendQueryWithRequest(request, *body);
     return true;
 }
 
@@ -741,6 +707,27 @@ void OpenApiHttp::reportReceivedMsg(const nlohmann::json& dict) {
     const std::optional<std::string> url = OpenApiCommon::getPushServerUrlFromInfo();
     ZKLOG(" ~~url = %s", ZELKITLogger::DescribeUrl(url.value_or("(null)")).c_str());
     sendQueryWithRequest(makeRequest(url.value_or(""), 6021), dict);
+}
+
+std::optional<nlohmann::json> OpenApiHttp::SignedBody(const LoginRet& record, int platform,
+                                                      Platform::HttpRequest& request) {
+    if (record.open_id.empty()) {
+        ZKLOG(" r~~~~~et.open_id ==empty");
+        Forget(request);
+        return std::nullopt;
+    }
+    nlohmann::json dict = {{"openid", record.open_id}};
+    if (const TokenRet* token = OpenApiFirstToken(record, {1, 3})) {
+        dict["accessToken"] = token->value;
+    }
+    const std::optional<std::string> appid = OpenApiCommon::getAppIdByPlatform(platform);
+    if (!appid) {
+        ZKLOG(" ~ appid 为空");
+        Forget(request);
+        return std::nullopt;
+    }
+    dict["appid"] = *appid;
+    return dict;
 }
 
 void OpenApiHttp::Forget(Platform::HttpRequest& request) {

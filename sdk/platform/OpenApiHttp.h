@@ -139,6 +139,11 @@ public:
 private:
     OpenApiHttp() = default;
     void Forget(Platform::HttpRequest& request);
+    // The body every signed relation request starts from: the login's open id, its access token when it has
+    // one and the platform's app id. Without an open id or an app id it logs why, forgets the request and
+    // gives nothing.
+    std::optional<nlohmann::json> SignedBody(const LoginRet& record, int platform,
+                                             Platform::HttpRequest& request);
     void ReportRefresh(bool first, int32_t returnCode);
 
     std::list<std::unique_ptr<Platform::HttpRequest>> m_requests;
