@@ -2,6 +2,8 @@
 # Configures and builds. Usage: scripts/build.sh [release|sanitize] [target...]
 #   release   RelWithDebInfo, into build/release (the default)
 #   sanitize  ASan and UBSan at -O1, into build/sanitize, without benchmarks
+# Both compile with clang, as the fuzz build does: one compiler for every build, and clang compiles the
+# sanitized tests about a third faster than GCC.
 # With targets, builds only those (for example `kelvarin`); otherwise everything configured.
 # Extra CMake settings can come in KELVARIN_CMAKE_ARGS; BUILD_JOBS sets the parallel jobs (default: all cores).
 set -euo pipefail
@@ -16,8 +18,12 @@ case "$kind" in
   *) echo "usage: $0 [release|sanitize] [target...]" >&2; exit 2 ;;
 esac
 
+# A folder configured earlier with another compiler starts again (CMake keeps the compiler of its cache).
+if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$dir/CMakeCache.txt"; then
+  rm -rf "$dir"
+fi
 # shellcheck disable=SC2086
-cmake -S . -B "$dir" -G Ninja "${flags[@]}" ${KELVARIN_CMAKE_ARGS:-}
+cmake -S . -B "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -G Ninja "${flags[@]}" ${KELVARIN_CMAKE_ARGS:-}
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 cmake --build "$dir" -j "$jobs" "${targets[@]}"

@@ -8,7 +8,10 @@ sections) with the linker's section garbage collection on and no dynamic export,
 reachable from `main` calls is dropped; virtual functions of classes that are constructed stay, through their
 vtables. Every function defined in the project's libraries and missing from that program is unreachable, unless
 the program's debugging information shows it inlined into code the link kept (a small function called only
-where the compiler inlines it leaves no copy of its own behind).
+where the compiler inlines it leaves no copy of its own behind). The build compiles with clang's
+-fdebug-info-for-profiling, so its line tables name inlined functions by their linkage names; a body that
+folds away into its caller entirely (a function returning a constant table) leaves no entry at all, and is
+listed with that reason.
 
 The allow-list (scripts/unreachable-allowed.txt by default) has one entry a line:
     <library> <pattern>   # why it may stay unreachable
@@ -77,28 +80,34 @@ def functions(path):
 
 
 # readelf's lines: a debugging entry's head, and one attribute of it.
-DIE_HEAD = re.compile(r"^\s*<\d+><([0-9a-f]+)>: Abbrev Number: \d+ \((DW_TAG_\w+)\)")
+DIE_HEAD = re.compile(r"^\s*<(\d+)><([0-9a-f]+)>: Abbrev Number: \d+ \((DW_TAG_\w+)\)")
 DIE_ATTRIBUTE = re.compile(r"^\s*<[0-9a-f]+>\s+(DW_AT_\w+)\s*:\s*(.*)$")
 DIE_REFERENCE = re.compile(r"<0x([0-9a-f]+)>")
+ADDRESS = re.compile(r"(?:^|: )(0x[0-9a-f]+)\s*$")
 
 
 def inlined(path):
-    """Mangled names of the functions inlined into code the program keeps: inlined copies whose entry address is
-    not the zero a discarded section's debugging entries are left with."""
+    """Mangled names of the functions inlined into code the program keeps: inlined copies inside a function the
+    link kept, or with an entry address of their own that is not the zero a discarded section's debugging entries
+    are left with."""
     proc = subprocess.Popen(["readelf", "--debug-dump=info", path], stdout=subprocess.PIPE,
                             stderr=subprocess.DEVNULL, text=True, bufsize=1 << 20)
     names, links, origins = {}, {}, set()
-    offset, tag, pc, origin = None, None, None, None
+    offset, tag, pc, origin, depth = None, None, None, None, 0
+    # Per nesting depth: whether that entry is a function whose code the program keeps.
+    kept_code = []
 
     def close():
-        if tag == "DW_TAG_inlined_subroutine" and origin is not None and pc:
+        if tag == "DW_TAG_inlined_subroutine" and origin is not None and (pc or any(kept_code[:depth])):
             origins.add(origin)
 
     for line in proc.stdout:
         head = DIE_HEAD.match(line)
         if head:
             close()
-            offset, tag, pc, origin = int(head.group(1), 16), head.group(2), None, None
+            depth, offset, tag, pc, origin = int(head.group(1)), int(head.group(2), 16), head.group(3), None, None
+            del kept_code[depth:]
+            kept_code.extend([False] * (depth + 1 - len(kept_code)))
             continue
         if tag not in ("DW_TAG_subprogram", "DW_TAG_inlined_subroutine"):
             continue
@@ -117,10 +126,12 @@ def inlined(path):
             else:
                 links[offset] = int(reference.group(1), 16)
         elif key in ("DW_AT_entry_pc", "DW_AT_low_pc"):
-            try:
-                pc = int(value.split()[0], 16)
-            except ValueError:
-                pass
+            # "0x4011d0", or with an address index (DWARF 5): "(index: 0x1ae): 0x4011d0".
+            address = ADDRESS.search(value)
+            if address:
+                pc = int(address.group(1), 16)
+                if tag == "DW_TAG_subprogram" and pc:
+                    kept_code[depth] = True
     close()
     proc.wait()
     found = set()
@@ -132,6 +143,15 @@ def inlined(path):
         if entry in names:
             found.add(names[entry])
     return found
+
+
+# The variants of one constructor or destructor (complete, base, allocating; deleting): compilers emit and
+# inline them differently, so they count as one function.
+STRUCTOR = re.compile(r"(?<=[A-Za-z_])([CD])[0-3](?=[EIB])")
+
+
+def structor_neutral(mangled):
+    return STRUCTOR.sub(lambda m: m.group(1) + "x", mangled)
 
 
 def read_allow(path):
@@ -162,7 +182,7 @@ def main():
     program = os.path.join(args.build, args.program)
     if not os.path.exists(program):
         sys.exit(f"check-reach: {program} is missing (build the target kelvarin_reach)")
-    kept = {m for m, _ in functions(program)} | inlined(program)
+    kept = {structor_neutral(m) for m in {m for m, _ in functions(program)} | inlined(program)}
 
     dropped = defaultdict(set)
     for entry in sorted(os.listdir(args.build)):
@@ -170,7 +190,7 @@ def main():
         if not m:
             continue
         for mangled, name in functions(os.path.join(args.build, entry)):
-            if mangled not in kept:
+            if structor_neutral(mangled) not in kept:
                 dropped[m.group(1)].add(name)
 
     allow = read_allow(args.allow)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, checks the include layers and the formatting, builds the tests and fuzz targets
-# under AddressSanitizer and UndefinedBehaviorSanitizer, checks that clang accepts what the fuzz build
-# compiles, and runs every test (the fuzz targets replay their seed corpora). Benchmarks are not built here:
-# `scripts/build.sh release` builds them.
+# under AddressSanitizer and UndefinedBehaviorSanitizer with clang (the fuzz build's compiler, so what the fuzz
+# build compiles is compiled here too), and runs every test (the fuzz targets replay their seed corpora).
+# Benchmarks are not built here: `scripts/build.sh release` builds them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,8 +11,6 @@ python3 scripts/check-layers.py
 bash scripts/check-format.sh
 
 bash scripts/build.sh sanitize
-# The fuzz build (scripts/fuzz.sh) compiles the same sources with clang: its front end checks them here.
-bash scripts/check-clang.sh build/sanitize
 
 # The program linked again from the same objects, keeping only what main reaches: every project function that
 # link drops is either listed with its reason in scripts/unreachable-allowed.txt or fails the run.
