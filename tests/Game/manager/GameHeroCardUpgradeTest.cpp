@@ -4,7 +4,9 @@
 #include "Game/data/mdb/GPMDBItemTemplate.h"
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/records/GCHero.h"
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/protocol/core/GPPacketView.h"
 #include "Game/protocol/core/GPPacketDataHero.h"
 #include "Game/protocol/heroes/GPPacketDataEnchantHero.h"
 #include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
@@ -14,6 +16,7 @@
 #include "engine/core/Clock.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/manager/ManagerViewsGame.h"
 #include "tests/Game/manager/RecordingPlay.h"
 
@@ -182,6 +185,39 @@ TEST_F(GameHeroCardUpgradeTest, TheHeroEnchantListHearsTheAnswerOnlyWhileOpen) {
     list->SetEnchantTarget(&hero);
     M().ClearHeroEnchantTarget();
     EXPECT_EQ(list->GetEnchantTargetUid(0), 77u);
+}
+
+TEST_F(GameHeroCardUpgradeTest, EveryHeroOperationAnswerLeavesTheEnchantListWithoutATarget) {
+    StartGame();
+    Engine::PointerTo<Game::UINode> screen =
+        OpenTree("ui/hero_enchant.vyu",
+                 {.name = "hero_enchant",
+                  .children = {{.name = "list", .type = "Hero Card Enchant Vertical ScrollView"}}});
+    auto* list = ViewAt<Game::UIHeroCardEnchantVerticalScrollView>(screen, "list");
+    ASSERT_NE(list, nullptr);
+    GCHero hero;
+    hero.SetUID(77);
+    // Answers about a hero the pool does not hold, without entries: only the list's target changes.
+    struct Case {
+        uint16_t id;
+        size_t size;
+        bool (*handler)(const GPPacketView&);
+    };
+    const Case cases[] = {{2101, 97, &GCPacketParser::OnPacket2101},
+                          {2104, 35 + 31, &GCPacketParser::OnPacket2104},
+                          {2111, 123 + 52, &GCPacketParser::OnPacket2111},
+                          {2121, 29, &GCPacketParser::OnPacket2121},
+                          {2131, 131 + 52, &GCPacketParser::OnPacket2131}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        list->SetEnchantTarget(&hero);
+        ASSERT_EQ(list->GetEnchantTargetUid(0), 77u);
+        PacketBuilder answer(c.id, c.size);
+        // An evolution names its template: a 0 would be the failed result, which closes the top layout.
+        answer.U32(22, c.id == 2131 ? 501 : 0);
+        c.handler(GPPacketView(answer.Data(), answer.Size()));
+        EXPECT_EQ(list->GetEnchantTargetUid(0), 0u);
+    }
 }
 
 TEST_F(GameHeroCardUpgradeTest, ReleasingTheDisabledNodeClearsItsFlagAndDarkness) {
