@@ -5,11 +5,13 @@
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/records/GCHero.h"
 #include "Game/handlers/GCPacketParser.h"
+#include "Game/plays/PlayFacade.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/protocol/core/GPPacketDataHero.h"
 #include "Game/protocol/heroes/GPPacketDataEnchantHero.h"
 #include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
+#include "Game/screens/UIHeroIcon.h"
 #include "Game/screens/UIIcon.h"
 #include "Game/screens/UIItemIcon.h"
 #include "Game/ui/triggers/ActionCustomCamera.h"
@@ -217,6 +219,38 @@ TEST_F(GameHeroCardUpgradeTest, EveryHeroOperationAnswerLeavesTheEnchantListWith
         answer.U32(22, c.id == 2131 ? 501 : 0);
         c.handler(GPPacketView(answer.Data(), answer.Size()));
         EXPECT_EQ(list->GetEnchantTargetUid(0), 0u);
+    }
+}
+
+TEST_F(GameHeroCardUpgradeTest, TheEvolutionResultOpensItsLayoutWithTheNewHerosIconNameAndGrade) {
+    AddHero({.id = 506, .name = "Zed", .grade = 4, .icon = 42});
+    StartWithData();
+    Engine::PointerTo<TestPlays::RecordingPlay> play;
+    play.Create();
+    Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
+    plays.SetPlay(1, play);
+    plays.ChangePlay(1, false, false, true);
+    NameLayout(452, "ui/evolution_result.vyu");
+    ViewNode result{
+        .name = "evolution_result",
+        .children = {{.name = "hero", .type = "Hero Icon"}, {.name = "title"}, {.name = "enchant_result"}}};
+    for (int grade = 1; grade <= 6; ++grade) {
+        result.children.push_back({.name = "grade_" + std::to_string(grade), .hidden = true});
+    }
+    WriteViewTree("ui/evolution_result.vyu", result);
+
+    Game::PlayShowEvolutionResult(506);
+    EXPECT_FALSE(OpenRoot("ui/evolution_result.vyu")) << "the result waits for the evolution's effect";
+    RunFrames(31);
+    Engine::PointerTo<Game::UINode> root = OpenRoot("ui/evolution_result.vyu");
+    ASSERT_TRUE(root);
+    auto* icon = ViewAt<Game::UIHeroIcon>(root, "hero");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->GetIcon(), 42);
+    EXPECT_EQ(icon->GetGrade(), 4);
+    EXPECT_EQ(NodeText(root, "title"), "Zed");
+    for (int grade = 1; grade <= 6; ++grade) {
+        EXPECT_EQ(Hidden(root, "grade_" + std::to_string(grade)), grade != 4) << grade;
     }
 }
 
