@@ -130,6 +130,8 @@ bool BoxesOpen(const BoxesReward& box) {
         manager.ShowMailReceivedRewards();
         BoxesChain("mail_popup_btn", "&Event Check Quest.");
     }
+    // From the first opened box on, a lucky-box request carries the hero the player chose.
+    manager.GetButtonChainFields().luckyBoxFlag = 0;
     Game::RefreshUIViewContents(false);
     Game::SendAcquisitionChatNotice(heroID, itemID, box.eventBox ? kBoxesEventRoute : kBoxesLuckyRoute, 0, 0);
     manager.ShowPendingResultPopup();

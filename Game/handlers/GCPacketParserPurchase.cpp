@@ -1,5 +1,6 @@
 // The purchase answers of the shop and the paid hero level-up.
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "Game/protocol/login/GPPacket2801.h"
 #include "Game/protocol/login/GPPacket2802.h"
 #include "Game/protocol/login/GPPacket2810.h"
+#include "Game/screens/UIShopScrollView.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/shop/UICostumeShop.h"
@@ -136,8 +138,20 @@ bool GCPacketParser::OnPacket2201(const GPPacketView& packet) {
         manager.ShowCashShopDrawResult(true, p->GetCashItemID(), itemID, heroID,
                                        static_cast<uint8_t>(p->GetResultValue()), bonusTab);
     }
-    if (bonusTab && user->GetMailBox() != nullptr) {
-        user->GetMailBox()->SetNewMail(1);
+    if (bonusTab) {
+        // The one-time item bought leaves the bonus tab: its mark is set at the list's ordinal of the entry
+        // the player chose, and its reward comes as mail.
+        const Engine::PointerTo<Game::UIShopScrollView> list = manager.GetShopScrollView();
+        const int32_t ordinal = list ? list->GetSelectedOrdinal() : -1;
+        if (ordinal >= 0 && ordinal < GPUserInfo::kShopRecordSize) {
+            uint8_t marks[GPUserInfo::kShopRecordSize];
+            std::memcpy(marks, user->GetShopRecord(), sizeof marks);
+            marks[ordinal] = 1;
+            user->SetShopRecord(marks);
+            if (user->GetMailBox() != nullptr) {
+                user->GetMailBox()->SetNewMail(1);
+            }
+        }
     }
     if (rubyBefore > p->GetRuby()) {
         // Spending changes the event's progress: an open event list closes and the info is asked again.

@@ -1,10 +1,14 @@
 // The item enchant popup over item templates written with the master-data writer and the real game rules:
 // its counters and gauges are the real views, driven through GameFrame and read back.
+#include "Game/data/records/GCItemPool.h"
 #include "Game/data/records/GPItem.h"
+#include "Game/handlers/GCPacketParser.h"
+#include "Game/protocol/core/GPPacketView.h"
 #include "Game/screens/UIEnchantItemScrollView.h"
 #include "engine/core/Clock.h"
 #include "engine/ui/UIBarGauge.h"
 #include "engine/ui/UITextbox.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/manager/ManagerViewsGame.h"
 
 namespace {
@@ -193,6 +197,36 @@ TEST_F(GameEnchantPopupTest, AnItemAtTheLastLevelChangesOnlyThePanels) {
     for (const char* name : {"after_item_enchant", "after_item_enchant_txt", "txt_item_value_enchant"}) {
         EXPECT_EQ(NodeText(popup, name), "kept") << name;
     }
+}
+
+TEST_F(GameEnchantPopupTest, AnEnchantAnswerBelowTheLastLevelFillsThePopupAgainWithoutMaterial) {
+    StartWithItems();
+    constexpr uint64_t kEnchanted = 0x300000001ull;
+    GCItemPool& pool = GCItemPool::GetInstance();
+    GPItem* item = pool.Acquire(true);
+    ASSERT_NE(item, nullptr);
+    item->SetUID(kEnchanted);
+    item->SetTemplateID(kGrade1);
+    item->SetLevel(2);
+    ASSERT_TRUE(pool.Add(item, true));
+    Engine::PointerTo<Game::UINode> popup = OpenPopup();
+    ASSERT_TRUE(popup);
+    M().SetEnchantItem(kEnchanted, 2, 10, static_cast<int>(kGrade1));
+    const GPItem material = Material(kMaterial1, 3);
+    M().UpdateItemEnchantView(&material);
+    ASSERT_EQ(M().GetEnchantMaterialUid(), kMaterialUid);
+
+    // Level 3 with 40 points; the consumed material's entry is left empty.
+    PacketBuilder answer(2161, 29 + 32);
+    answer.U64(6, kEnchanted).U8(14, 3).U16(15, 40).U64(21, 500);
+    GCPacketParser::OnPacket2161(GPPacketView(answer.Data(), answer.Size()));
+    RunFrames(3);
+    EXPECT_EQ(M().GetEnchantItemLevel(), 3);
+    EXPECT_EQ(M().GetEnchantMaterialUid(), 0u) << "the popup is filled without material";
+    EXPECT_TRUE(Hidden(popup, "material_enchant_item"));
+    EXPECT_FALSE(Hidden(popup, "no_material"));
+    EXPECT_EQ(NodeText(popup, "before_item_enchant"), "3");
+    pool.RemoveAndRelease(item, true);
 }
 
 // The rows' marks themselves are the material list's (its own tests open it with rows).

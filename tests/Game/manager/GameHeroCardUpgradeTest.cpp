@@ -4,16 +4,21 @@
 #include "Game/data/mdb/GPMDBItemTemplate.h"
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/records/GCHero.h"
+#include "Game/handlers/GCPacketParser.h"
+#include "Game/plays/PlayFacade.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/protocol/core/GPPacketView.h"
 #include "Game/protocol/core/GPPacketDataHero.h"
 #include "Game/protocol/heroes/GPPacketDataEnchantHero.h"
 #include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
+#include "Game/screens/UIHeroIcon.h"
 #include "Game/screens/UIIcon.h"
 #include "Game/screens/UIItemIcon.h"
 #include "Game/ui/triggers/ActionCustomCamera.h"
 #include "engine/core/Clock.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/manager/ManagerViewsGame.h"
 #include "tests/Game/manager/RecordingPlay.h"
 
@@ -182,6 +187,71 @@ TEST_F(GameHeroCardUpgradeTest, TheHeroEnchantListHearsTheAnswerOnlyWhileOpen) {
     list->SetEnchantTarget(&hero);
     M().ClearHeroEnchantTarget();
     EXPECT_EQ(list->GetEnchantTargetUid(0), 77u);
+}
+
+TEST_F(GameHeroCardUpgradeTest, EveryHeroOperationAnswerLeavesTheEnchantListWithoutATarget) {
+    StartGame();
+    Engine::PointerTo<Game::UINode> screen =
+        OpenTree("ui/hero_enchant.vyu",
+                 {.name = "hero_enchant",
+                  .children = {{.name = "list", .type = "Hero Card Enchant Vertical ScrollView"}}});
+    auto* list = ViewAt<Game::UIHeroCardEnchantVerticalScrollView>(screen, "list");
+    ASSERT_NE(list, nullptr);
+    GCHero hero;
+    hero.SetUID(77);
+    // Answers about a hero the pool does not hold, without entries: only the list's target changes.
+    struct Case {
+        uint16_t id;
+        size_t size;
+        bool (*handler)(const GPPacketView&);
+    };
+    const Case cases[] = {{2101, 97, &GCPacketParser::OnPacket2101},
+                          {2104, 35 + 31, &GCPacketParser::OnPacket2104},
+                          {2111, 123 + 52, &GCPacketParser::OnPacket2111},
+                          {2121, 29, &GCPacketParser::OnPacket2121},
+                          {2131, 131 + 52, &GCPacketParser::OnPacket2131}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        list->SetEnchantTarget(&hero);
+        ASSERT_EQ(list->GetEnchantTargetUid(0), 77u);
+        PacketBuilder answer(c.id, c.size);
+        // An evolution names its template: a 0 would be the failed result, which closes the top layout.
+        answer.U32(22, c.id == 2131 ? 501 : 0);
+        c.handler(GPPacketView(answer.Data(), answer.Size()));
+        EXPECT_EQ(list->GetEnchantTargetUid(0), 0u);
+    }
+}
+
+TEST_F(GameHeroCardUpgradeTest, TheEvolutionResultOpensItsLayoutWithTheNewHerosIconNameAndGrade) {
+    AddHero({.id = 506, .name = "Zed", .grade = 4, .icon = 42});
+    StartWithData();
+    Engine::PointerTo<TestPlays::RecordingPlay> play;
+    play.Create();
+    Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
+    plays.SetPlay(1, play);
+    plays.ChangePlay(1, false, false, true);
+    NameLayout(452, "ui/evolution_result.vyu");
+    ViewNode result{
+        .name = "evolution_result",
+        .children = {{.name = "hero", .type = "Hero Icon"}, {.name = "title"}, {.name = "enchant_result"}}};
+    for (int grade = 1; grade <= 6; ++grade) {
+        result.children.push_back({.name = "grade_" + std::to_string(grade), .hidden = true});
+    }
+    WriteViewTree("ui/evolution_result.vyu", result);
+
+    Game::PlayShowEvolutionResult(506);
+    EXPECT_FALSE(OpenRoot("ui/evolution_result.vyu")) << "the result waits for the evolution's effect";
+    RunFrames(31);
+    Engine::PointerTo<Game::UINode> root = OpenRoot("ui/evolution_result.vyu");
+    ASSERT_TRUE(root);
+    auto* icon = ViewAt<Game::UIHeroIcon>(root, "hero");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->GetIcon(), 42);
+    EXPECT_EQ(icon->GetGrade(), 4);
+    EXPECT_EQ(NodeText(root, "title"), "Zed");
+    for (int grade = 1; grade <= 6; ++grade) {
+        EXPECT_EQ(Hidden(root, "grade_" + std::to_string(grade)), grade != 4) << grade;
+    }
 }
 
 TEST_F(GameHeroCardUpgradeTest, ReleasingTheDisabledNodeClearsItsFlagAndDarkness) {

@@ -4,11 +4,14 @@
 // and the shell's alert read back from the bridge recorder.
 #include "Game/data/records/GCHero.h"
 #include "Game/data/rules/GCRandom.h"
+#include "Game/handlers/GCPacketParser.h"
+#include "Game/protocol/core/GPPacketView.h"
 #include "Game/screens/ScreenViews.h"
 #include "Game/screens/UIIcon.h"
 #include "Game/screens/UIOndriProfileIcon.h"
 #include "Game/session/ClientStateHelpers.h"
 #include "Game/ui/triggers/ActionSound.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/manager/ViewPopupsGame.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
@@ -647,6 +650,24 @@ TEST_F(GameSkillTreeTest, TiersAreLearnedInOrderOnBothPages) {
     EXPECT_EQ(unchecked->GetSheetFile(), "ux/ux_icon_skilltree_01.png");
     EXPECT_EQ(unchecked->GetIcon(), 40);
     EXPECT_FLOAT_EQ(unchecked->GetColor()[0], 0.4f);
+}
+
+TEST_F(GameSkillTreeTest, TheLearnAnswerStoresThePresetAndRefillsTheOpenPage) {
+    StartWithSkills();
+    Engine::PointerTo<Game::UINode> root = Game::Action::OpenUIFileById(149, false);
+    ASSERT_TRUE(root);
+    Learn({});
+    User().SetLevel(22);
+    Manager().UpdatePlayerSkillView(0);
+    ASSERT_EQ(SlotStates(root, 0), "NNLLLLLLLLLL");
+    // Preset 1 learns three tiers; the tree level and the ruby after the purchase.
+    PacketBuilder answer(3101, 75);
+    answer.U32(6, 740).U32(10, 741).U32(14, 744).U32(62, 3).U32(66, 90).U8(74, 1);
+    EXPECT_TRUE(GCPacketParser::OnPacket3101(GPPacketView(answer.Data(), answer.Size())));
+    EXPECT_EQ(User().GetPlayerSkill(1, 2), 744u);
+    EXPECT_EQ(User().GetInventory()->GetRuby(), 90u);
+    EXPECT_EQ(Manager().GetPlayerSkillSlot(2), 744);
+    EXPECT_EQ(SlotStates(root, 0), "UCCUUCNLLLLL") << "the open page shows what was learned";
 }
 
 TEST_F(GameSkillTreeTest, LearnPopupsKeepTheSkillTierAndPrice) {

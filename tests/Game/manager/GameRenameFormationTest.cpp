@@ -1,8 +1,11 @@
 // The rename result box, the village refresh, the decimals of percentage texts and the formation screens
 // over master data written with the master-data writer and loaded from the data folder.
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/DecimalDigitCount.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/plays/VillagePlay.h"
+#include "Game/protocol/core/GPPacketView.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/manager/ManagerViewsGame.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
@@ -295,6 +298,31 @@ TEST_F(GameRenameFormationTest, TheUpgradePopupShowsTheRecordsBeforeAndAfter) {
     ASSERT_TRUE(result);
     EXPECT_EQ(NodeText(result, "txt_fomation_name"), "Wedge");
     EXPECT_EQ(NodeText(result, "fomation_level"), "40");
+}
+
+TEST_F(GameRenameFormationTest, ALevelUpAnswerRefillsTheListAndShowsTheFormationsNewLevel) {
+    StartWithFormations();
+    NameLayout(Game::GameManager::kFormationUpgradeResultUIId, "ui/formation_result.vyu");
+    WriteViewTree("ui/formation_result.vyu",
+                  {.name = "formation_result",
+                   .children = {{.name = "txt_fomation_name"}, {.name = "fomation_level"}}});
+    Engine::PointerTo<Game::UINode> list = OpenTree("ui/formation_list.vyu", FormationList("", true));
+    ASSERT_TRUE(list);
+    SetOld(list);
+    M().SetSelectedFormation(2);
+    // Formation index 2 from level 7 to 8 (record key 88), the gold after the upgrade.
+    PacketBuilder answer(3201, 18);
+    answer.U16(6, 2).U16(8, 8).U64(10, 777);
+    EXPECT_TRUE(GCPacketParser::OnPacket3201(GPPacketView(answer.Data(), answer.Size())));
+    EXPECT_EQ(User().GetFormationLevel(2), 8);
+    EXPECT_EQ(User().GetInventory()->GetGold(), 777u);
+    EXPECT_EQ(NodeText(list, "fomation_level_14"), "8");
+    EXPECT_EQ(NodeText(list, "fomation_defense_14"), "DEF+13%");
+    EXPECT_EQ(NodeText(list, "fomation_gold_14"), "3,000");
+    Engine::PointerTo<Game::UINode> result = OpenRoot("ui/formation_result.vyu");
+    ASSERT_TRUE(result) << "the result popup opens";
+    EXPECT_EQ(NodeText(result, "txt_fomation_name"), "Line");
+    EXPECT_EQ(NodeText(result, "fomation_level"), "8");
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 // The shop list: its tab, the entries each tab's fill builds, and taps that select and start a purchase.
 #include "Game/data/mdb/GPMDBShopRecords.h"
+#include "Game/data/records/GPMailBox.h"
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/plays/tutorial/Tutorial.h"
+#include "Game/protocol/core/GPPacketView.h"
 #include "Game/screens/UIIcon.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/shop/ShopGame.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +207,38 @@ TEST_F(ShopListTest, TabEightLeavesOutBoughtItemsAndMapsPositions) {
     list->UpdateContent();
     EXPECT_EQ(list->GetSelectedEntry(), 0u);
     EXPECT_EQ(list->GetSelectedItem(), nullptr);
+}
+
+TEST_F(ShopListTest, ABoughtBonusItemIsMarkedAtItsOrdinalAndLeavesTheTab) {
+    for (uint32_t i = 0; i < 4; ++i) {
+        AddCash({.id = 800 + i, .tab = 8, .name = "once" + std::to_string(i)});
+    }
+    Start();
+    OpenShop("scrollview_display_8");
+    Game::UIShopScrollView* list = Shop("scrollview_display_8");
+    ASSERT_NE(list, nullptr);
+    const auto buy = [](uint64_t purchase) {
+        PacketBuilder bought(2201, 517);
+        bought.U32(6, 802).U64(485, purchase);
+        GCPacketParser::OnPacket2201(GPPacketView(bought.Data(), bought.Size()));
+    };
+    const auto marks = [this] {
+        return std::vector<uint8_t>(User().GetShopRecord(), User().GetShopRecord() + 10);
+    };
+    // No entry selected: the list names no ordinal, so nothing is marked and no mail is announced.
+    User().GetMailBox()->SetNewMail(0);
+    buy(71);
+    EXPECT_EQ(marks(), std::vector<uint8_t>(10, 0));
+    EXPECT_EQ(User().GetMailBox()->HasNewMail(), 0);
+
+    const auto [x, y] = Centre(Entries(*list)[2]);
+    list->OnMouseInput(Press(x, y), false);
+    ASSERT_EQ(list->GetSelectedOrdinal(), 2);
+    buy(72);
+    EXPECT_EQ(marks(), (std::vector<uint8_t>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(User().GetMailBox()->HasNewMail(), 1) << "the bonus arrives as mail";
+    list->UpdateContent();
+    EXPECT_EQ(Names(*list), (std::vector<std::string>{"once0", "once1", "once3"}));
 }
 
 TEST_F(ShopListTest, GachaDrawsCarryTheirNumber) {

@@ -4,11 +4,13 @@
 #include "Game/data/records/GPInventory.h"
 #include "Game/data/records/GPItem.h"
 #include "Game/data/rules/GPGameRule.h"
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/data/records/GPMailBox.h"
 #include "Game/data/records/GPStageProgress.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/RaidModel.h"
 #include "Game/protocol/core/GPDateTime.h"
+#include "Game/protocol/core/GPPacketView.h"
 #include "Game/protocol/raid/GPPacketDataRaidClient.h"
 #include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
 #include "Game/screens/UIHeroCardPortrait.h"
@@ -20,6 +22,7 @@
 #include "Game/ui/triggers/UIHandlerButtonBodies.h"
 #include "engine/core/KeyValueFile.h"
 #include "engine/core/StringUtil.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/ui/triggers/TriggersGame.h"
 
 #include <gtest/gtest.h>
@@ -291,6 +294,32 @@ TEST_F(ButtonChainsTest, TheHeroConfirmationTakesTheSelectionsTriggerName) {
             }
         }
     }
+}
+
+TEST_F(ButtonChainsTest, TheLuckyBoxRequestCarriesTheChosenHeroOnlyOnceABoxHasBeenOpened) {
+    StartConnected();
+    User().SetLuckyBoxState(1);
+    M().SetSelectBoxChoice(301);
+    EXPECT_TRUE(Press("btn_select_hero_luckybox_req"));
+    std::vector<ShellTests::Bytes> sent = Sent(3300);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(U32At(sent[0], 6), 0u) << "no box opened since the start";
+
+    // A lucky box opened (nothing granted, two left).
+    PacketBuilder opened(3301, 159);
+    opened.U32(6, 5).U32(14, 2);
+    GCPacketParser::OnPacket3301(GPPacketView(opened.Data(), opened.Size()));
+    EXPECT_TRUE(Press("btn_select_hero_luckybox_req"));
+    sent = Sent(3300);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(U32At(sent[0], 6), 301u);
+
+    // The choice counts only while the user's lucky-box value is 1.
+    User().SetLuckyBoxState(2);
+    EXPECT_TRUE(Press("btn_select_hero_luckybox_req"));
+    sent = Sent(3300);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(U32At(sent[0], 6), 0u);
 }
 
 TEST_F(ButtonChainsTest, ClosingTheEvolutionInfoReloadsTheHeroBookPortraitWithItsHero) {
