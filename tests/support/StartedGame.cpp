@@ -131,7 +131,8 @@ Game::UIShopScrollView* StartedGame::OpenShopAndTap(const std::string& file, uin
         index = items.Next(index);
     }
     if (index == 0 || !Game::UIShopScrollView::IsListedInTab(*wanted, view->GetTab())) {
-        ADD_FAILURE() << "the shop list does not show cash item " << id;
+        ADD_FAILURE() << "the shop list (tab " << view->GetTab() << ", " << items.count << " entries, place "
+                      << place << ") does not show cash item " << id;
         return nullptr;
     }
     const Game::UIRect rect = items.Item(index)->GetScreenRect();

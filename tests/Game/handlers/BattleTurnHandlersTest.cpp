@@ -642,7 +642,7 @@ TEST_F(BattleTurnHandlersTest, SkillButtonAnswersRefusalCodesOrReserves) {
     }
 }
 
-// The refused skill's tooltip (answer 582) is seen on the battle HUD in the tooltip tests.
+// The refused skill's tooltip (local packet 582) is seen on the battle HUD in the tooltip tests.
 TEST_F(BattleTurnHandlersTest, OnlyAnActiveSkillOfTheHerosTemplateIsReserved) {
     Observe({});
     Hero(kTurnHeroUid, kTurnMelee);

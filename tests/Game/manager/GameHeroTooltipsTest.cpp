@@ -299,13 +299,13 @@ TEST_F(GameHeroTooltipsTest, BattleTooltipRefusalsAndMissingTargets) {
     };
     const RefusalCase refusals[] = {{2, "C12"}, {3, "C06"}, {4, "C10"},   {5, "C11"},  {6, "C09"},
                                     {7, "C08"}, {8, "C07"}, {1, nullptr}, {9, nullptr}};
-    // The server's refusal of a skill button (answer 582) names the code.
+    // The refusal of a skill button, posted locally as packet 582, names the code.
     for (const RefusalCase& c : refusals) {
         SCOPED_TRACE(c.code);
         tooltip->SetFlag(Game::UINode::kFlagHidden, true);
         const PacketBuilder refusal = PacketBuilder(582, 10).U32(6, static_cast<uint32_t>(c.code));
         ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(refusal.Data(), static_cast<int>(refusal.Size()),
-                                                             GCPacketSource::GameServer));
+                                                             GCPacketSource::Local));
         M().ProcessReceivedPackets();
         EXPECT_EQ(Hidden(tooltip), c.text == nullptr);
         if (c.text != nullptr) {

@@ -151,6 +151,8 @@ TEST_F(GameViewFindersTest, SelectionsAndTheGachaFlagGoThroughTheOpenViews) {
     ASSERT_TRUE(master.Write(m_dir.File("res/master.mdb")));
     StartGame();
     ASSERT_TRUE(GPMDBManager::GetInstance().Load("master.mdb"));
+    // Past the shop's tutorial, which would make every shop list show tab 1.
+    GCClientManager::GetInstance().GetUser()->GetTutorialFlags()[17] = 1;
     GCHero hero;
     // Closed: nothing selected, nothing to flag.
     EXPECT_EQ(Game().GetSelectedHero(), nullptr);
