@@ -101,10 +101,10 @@ Game::UIShopScrollView* StartedGame::OpenShopAndTap(const std::string& file, uin
     WriteNodes(entryFile, LayoutWriter::SmallNode("shop_entry"));
     LayoutWriter::Node list =
         LayoutWriter::SmallNode("scrollview_display_" + std::to_string(tab), "Shop ScrollView");
-    // Wide enough for eight entries side by side, each within the list's rectangle.
-    list.rect[0] = -8;
+    // Wide enough for a dozen entries side by side, each within the list's rectangle.
+    list.rect[0] = -20;
     list.rect[1] = 1;
-    list.rect[2] = 16;
+    list.rect[2] = 40;
     list.rect[3] = 2;
     list.flags = Game::UINode::kFlagScrollX;
     list.include = entryFile;
