@@ -3,6 +3,7 @@
 #include "devworld/ContentPackParts.h"
 #include "devworld/MasterDataWriter.h"
 #include "devworld/Mp3Writer.h"
+#include "devworld/WaveWriter.h"
 #include "devworld/ZipFixture.h"
 #include "engine/core/KeyValueFile.h"
 
@@ -55,29 +56,7 @@ std::string ClickWav(int milliseconds) {
         data.push_back(static_cast<char>(value & 0xFF));
         data.push_back(static_cast<char>((value >> 8) & 0xFF));
     }
-    std::string wav;
-    auto u32 = [&wav](uint32_t v) {
-        for (int k = 0; k < 4; ++k) {
-            wav.push_back(static_cast<char>(v >> (8 * k)));
-        }
-    };
-    auto u16 = [&wav](uint16_t v) {
-        wav.push_back(static_cast<char>(v & 0xFF));
-        wav.push_back(static_cast<char>(v >> 8));
-    };
-    wav += "RIFF";
-    u32(static_cast<uint32_t>(36 + data.size()));
-    wav += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(kRate);
-    u32(kRate * 2);
-    u16(2);
-    u16(16);
-    wav += "data";
-    u32(static_cast<uint32_t>(data.size()));
-    return wav + data;
+    return TestSupport::MonoWave(data, kRate);
 }
 
 bool CopyFont(const char* from, const std::string& to) {

@@ -130,7 +130,6 @@ bool GCPacketParser::ProcessArenaFriendRankingInfoAck(const GPPacketView& packet
     if (p == nullptr) {
         return false;
     }
-    Game::ArenaModel& arena = ArenaState();
     FriendRecordStore& friends = FriendRecordStore::GetInstance();
     // At most the 100 entries the record has room for, and only those the bytes hold.
     const int count = p->GetRankCount();
@@ -140,8 +139,9 @@ bool GCPacketParser::ProcessArenaFriendRankingInfoAck(const GPPacketView& packet
             break;
         }
         const std::string userId(entry->GetFriendKey());
-        if (friends.Find(userId.c_str(), static_cast<char>(entry->GetKind())) != nullptr) {
-            arena.SetFriendRank(userId, entry->GetKind(), entry->GetValue(), entry->GetSecondValue());
+        if (GCPacketDataFriend* record = friends.Find(userId.c_str(), static_cast<char>(entry->GetKind()))) {
+            record->SetArenaRank(entry->GetValue());
+            record->SetArenaScore(entry->GetSecondValue());
         }
     }
     friends.SetArenaRankingReceived(true);

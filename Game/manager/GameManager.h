@@ -795,9 +795,7 @@ public:
     bool HasRestriction(uint32_t type) const { return m_restrictions.count(type) != 0; }
     bool IsRestrictionOver(uint32_t type) const;
     // Opens a further restriction box (UI id 530) naming the kind and its end; nothing without an entry.
-    // The last kind asked for (0 none) is kept for the callers' checks.
     void ShowRestrictionMessage(uint32_t type);
-    uint32_t GetShownRestrictionMessage() const { return m_shownRestrictionMessage; }
     // The clock the restriction checks read as local time; an empty one is the wall clock.
     void SetRestrictionClock(std::function<std::time_t()> clock) { m_restrictionClock = std::move(clock); }
     // An action command asks the logout answer to go back to the login.
@@ -829,9 +827,8 @@ public:
     void ShowBattlefieldSkillTooltip(int kind);
     void ResetBattlefieldSkillTooltip();
     int GetShownBattlefieldSkillTooltip() const { return m_shownSkillTooltip; }
-    // Places the deck's heroes (-1: the current deck) in the village; counted until the village lands.
+    // Places the deck's heroes (-1: the current deck) in the village.
     void ApplyVillageDeck(int deckIndex);
-    int GetVillageDeckRefreshCount() const { return m_villageDeckRefreshes; }
     // The hero list sorted by its saved order and the hero views refreshed.
     void OnUserDataLoaded();
     // The cash-event notice flag the account snapshot clears.
@@ -1281,14 +1278,12 @@ public:
     // the slot chosen on the hero detail and the skill-button lock (GameManagerBattleTurn.cpp).
     // The tooltip text key of a refused skill button (codes 2..8; other codes show nothing).
     void ShowSkillRefusalTooltip(int code);
-    const char* GetShownSkillRefusalTooltip() const { return m_skillRefusalTooltip; }
     static const char* SkillRefusalTooltipKey(int code);
     // The skill preview names the attack it shows (0 normal, 1 critical); the current play names a skill.
     void NotifyPreviewAttack(int kind);
     void NotifyBattleAttack(uint32_t skillID);
     // The equip sound of an item template's sound number.
     void PlayItemWearSound(int soundNumber);
-    int GetLastItemWearSound() const { return m_lastItemWearSound; }
     uint8_t GetItemSortOrderValue() const { return m_itemSortOrderValue; }
     void SetItemSortOrderValue(uint8_t order) { m_itemSortOrderValue = order; }
     uint8_t GetSkillButtonLock() const { return m_skillButtonLock; }
@@ -1689,9 +1684,8 @@ public:
     // A re-login was asked for once; the close command does not ask again.
     bool IsReloginRequested() const { return m_reloginRequested != 0; }
     void SetReloginRequested(bool on) { m_reloginRequested = on ? 1 : 0; }
-    // A text tooltip over the battle screen ("battlefield_skill_tooltip2"); the last text shown is kept.
+    // A text tooltip over the battle screen ("battlefield_skill_tooltip2").
     void ShowBattleTooltip(const std::basic_string<unsigned int>& text);
-    const std::basic_string<unsigned int>& GetShownBattleTooltip() const { return m_shownBattleTooltip; }
     // The quest screen's event tab, and the flag the quest tab's change clears.
     int GetQuestEventTab() const { return m_questEventTab; }
     void SetQuestEventTab(int tab) { m_questEventTab = tab; }
@@ -2050,7 +2044,6 @@ private:
     uint8_t m_villageEntered = 0;
     uint32_t m_balanceInquiryValue = 0;
     uint8_t m_returnToLoginPending = 0;
-    uint32_t m_shownRestrictionMessage = 0;
     std::map<uint32_t, GPDateTime> m_restrictions;
     std::function<std::time_t()> m_restrictionClock;
     int16_t m_eventValue = 0;
@@ -2058,7 +2051,6 @@ private:
     uint8_t m_rubyConsumePopupPending = 0;
     int m_costumeListMode = -1;
     int m_shownSkillTooltip = 0;
-    int m_villageDeckRefreshes = 0;
     uint8_t m_cashEventNoticeFlag = 0;
     std::string m_shellOptionText;
     std::vector<uint8_t> m_pendingBuffer;
@@ -2189,8 +2181,6 @@ private:
     // End of requests and battle reports.
 
     // Battle turn answers
-    const char* m_skillRefusalTooltip = nullptr;
-    int m_lastItemWearSound = 0;
     uint8_t m_itemSortOrderValue = 0;
     uint8_t m_skillButtonLock = 0;
     // Tutorial, hubs and growth results
@@ -2286,7 +2276,6 @@ private:
     int m_vipSkipCount = 1;
     uint8_t m_enchantExtraLayer = 0;
     uint8_t m_reloginRequested = 0;
-    std::basic_string<unsigned int> m_shownBattleTooltip;
     int m_questEventTab = 0;
     uint8_t m_questTabFlag = 0;
     uint64_t m_heroChoiceMailId = 0;

@@ -73,7 +73,6 @@ const char* NoTargetTooltipKey(int targetType) {
 } // namespace
 
 void GameManager::ShowBattleTooltip(const std::basic_string<unsigned int>& text) {
-    m_shownBattleTooltip = text;
     const Engine::PointerTo<UINode> node = FindBattleTooltipNode();
     UITooltip* view = ManagerViews::ViewOf<UITooltip>(node);
     if (view == nullptr) {

@@ -31,7 +31,6 @@ const char* GameManager::SkillRefusalTooltipKey(int code) {
 void GameManager::ShowSkillRefusalTooltip(int code) {
     // The battlefield keeps one tooltip; a code without a text leaves the shown one.
     if (const char* key = SkillRefusalTooltipKey(code)) {
-        m_skillRefusalTooltip = key;
         ShowBattleTooltipUIText(key);
     }
 }

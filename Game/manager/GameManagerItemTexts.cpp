@@ -191,7 +191,6 @@ void GameManager::PlayItemWearSound(int soundNumber) {
         "wear_bow",        "wear_gun",          "wear_staff",      "wear_book",   "wear_cristalball",
         "wear_steelarmor", "wear_leatherarmor", "wear_robe",       "wear_helmet", "wear_shield",
         "wear_ring",       "wear_decoration"};
-    m_lastItemWearSound = soundNumber;
     const char* name = soundNumber >= 1 && soundNumber <= 17 ? kWearSounds[soundNumber - 1] : kWearSounds[0];
     Action::PlaySound(std::string("/snd/item/") + name + ".wav");
 }

@@ -71,7 +71,6 @@ void GameManager::ShowRestrictionMessage(uint32_t type) {
     if (found == m_restrictions.end()) {
         return;
     }
-    m_shownRestrictionMessage = type;
     Scene* scene = GetScene().Get();
     Engine::PointerTo<UINode> box =
         scene != nullptr ? scene->OpenUIById(kRestrictionBoxUIId, false, false) : Engine::PointerTo<UINode>();

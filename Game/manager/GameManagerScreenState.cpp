@@ -164,7 +164,6 @@ void GameManager::ApplyVillageDeck(int deckIndex) {
     if (user == nullptr) {
         return;
     }
-    ++m_villageDeckRefreshes;
     const uint32_t userIndex = user->GetUserIndex();
     PlayRemoveAllHeroCharacters(userIndex);
     PlayModuleManager& plays = PlayModuleManager::GetInstance();

@@ -117,8 +117,6 @@ void ArenaShowPortrait(const Engine::PointerTo<UINode>& node, int templateId, in
 } // namespace
 
 void ArenaModel::Reset() {
-    friendRanks.clear();
-
     m_friendBattle = 0;
     m_startedInFriendPlay = 0;
     m_seasonRunning = 0;
@@ -283,8 +281,6 @@ void ArenaModel::ShowResultMessage(int code, const void* paymentAnswer) {
 }
 
 void ArenaModel::RefreshRankingList(int kind, bool resetScroll) {
-    ++rankingRefreshes;
-    lastRefreshedTab = kind;
     const char* name = kind == 1 ? "arena_season" : kind == 2 ? "arena_friend" : nullptr;
     if (name == nullptr) {
         return;
@@ -308,7 +304,6 @@ void ArenaModel::OpenInfoPanel() {
 }
 
 void ArenaModel::UpdateInfoPanel() {
-    ++panelFills;
     GameManager& manager = GameManager::GetInstance();
     manager.SetTimerDuration(kSeasonTimer, ArenaSetting("arena_season_timer"));
 

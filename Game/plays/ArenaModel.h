@@ -5,7 +5,6 @@
 #include "Game/protocol/arena/GPPacketDataArenaUserInfo.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,23 +106,10 @@ public:
     void ShowArenaError(uint32_t code, const void* record) {
         ShowResultMessage(static_cast<int>(code), record);
     }
-    // Arena rank and score of the friends the friend ranking answer named, by user id and platform.
-    void SetFriendRank(const std::string& userId, int platform, uint32_t rank, uint32_t score) {
-        friendRanks[userId + "#" + std::to_string(platform)] = {rank, score};
-    }
-    const std::pair<uint32_t, uint32_t>* FindFriendRank(const std::string& userId, int platform) const {
-        const auto it = friendRanks.find(userId + "#" + std::to_string(platform));
-        return it == friendRanks.end() ? nullptr : &it->second;
-    }
     // The friend-battle flag under the name the request senders use: while set, a match's result is posted
     // locally instead of being reported to the server.
     void SetLocalResultFlag(bool local) { SetFriendBattle(local); }
     bool IsLocalResultFlag() const { return IsFriendBattle(); }
-
-    int panelFills = 0;
-    int rankingRefreshes = 0;
-    int lastRefreshedTab = 0;
-    std::map<std::string, std::pair<uint32_t, uint32_t>> friendRanks;
 
 private:
     uint8_t m_friendBattle = 0;

@@ -224,9 +224,7 @@ void UIArenaScrollView::FillFriendList() {
         if (state == 3 || state == 4) {
             continue;
         }
-        const std::string userId(record.GetName());
-        const auto* rank = arena.FindFriendRank(userId, record.GetKind());
-        const int points = rank != nullptr ? static_cast<int>(rank->second) : 0;
+        const int points = record.GetArenaPoints();
         order.emplace(points, Candidate{&record, points});
     }
     const int ownPoints = arena.GetMyRecord().GetRankingPoints();

@@ -67,7 +67,6 @@ void UIShopScrollView::ResetShopState() {
     m_tapTolerance = 0;
     m_selectedEntry = 0;
     m_tab = 0;
-    m_pinnedItem = nullptr;
 }
 
 void UIShopScrollView::Reset() {
@@ -195,9 +194,6 @@ int32_t UIShopScrollView::GetSelectedOrdinal() const {
 }
 
 const GPMDBCashItemTemplate* UIShopScrollView::GetSelectedItem() const {
-    if (m_pinnedItem != nullptr) {
-        return m_pinnedItem;
-    }
     int k = SelectedPosition();
     if (k < 0) {
         return nullptr;
@@ -258,7 +254,6 @@ bool UIShopScrollView::OnMouseInput(const GameMouseInput& input, bool childHandl
                     m_tapCandidate = false;
                 } else {
                     m_selectedEntry = static_cast<uint32_t>(hit);
-                    m_pinnedItem = nullptr;
                 }
             }
         }

@@ -45,9 +45,6 @@ public:
     uint32_t GetSelectedItemID() const;
     // Tab 8: the ordinal among the tab's records of the selected entry's position; -1 without one.
     int32_t GetSelectedOrdinal() const;
-    // A record chosen outright (a retry, or a caller without a touch) stands for the selection until the
-    // next touch-down on an entry or a reset.
-    void SetSelectedItem(const GPMDBCashItemTemplate* item) { m_pinnedItem = item; }
 
     // Rebuilds the entries of the current tab; nothing for tab 0, 9 or another number.
     void Fill();
@@ -99,7 +96,6 @@ private:
     std::map<int, int> m_positionMap;
     std::vector<int> m_tab6Slots;
     std::vector<int> m_tab7Slots;
-    const GPMDBCashItemTemplate* m_pinnedItem = nullptr;
 };
 
 } // namespace Game

@@ -107,9 +107,7 @@ uint32_t UICostumeShop::GetSelectedCostumeID() const {
 }
 
 void UICostumeShop::UpdateHeroDetail() {
-    ++m_heroDetailUpdates;
-    m_shownCostumeId = static_cast<int>(GetSelectedCostumeID());
-    ShowHeroInDetailPortrait(m_shownCostumeId);
+    ShowHeroInDetailPortrait(static_cast<int>(GetSelectedCostumeID()));
 }
 
 void UICostumeShop::RefreshLists() {

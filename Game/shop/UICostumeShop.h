@@ -40,9 +40,6 @@ public:
     uint32_t GetSelectedCostumeID() const;
     // Shows the selected hero in the costume the strip has selected.
     void UpdateHeroDetail();
-    // The costume the hero detail last showed (-1 before any) and how often it was updated.
-    int GetShownCostumeID() const { return m_shownCostumeId; }
-    int GetHeroDetailUpdateCount() const { return m_heroDetailUpdates; }
     // Redraws every card of both lists from the current data.
     void RefreshLists();
     // After a costume change: the lists redrawn and, for a put-on, the costume's bonuses shown.
@@ -65,8 +62,6 @@ private:
     Engine::WeakPointerTo<UIView> m_sameHeroList;
     Engine::WeakPointerTo<UICostumeScrollView> m_costumeList;
     uint64_t m_selectedHeroUID = 0;
-    int m_shownCostumeId = -1;
-    int m_heroDetailUpdates = 0;
 };
 
 } // namespace Game

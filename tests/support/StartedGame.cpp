@@ -1,15 +1,19 @@
 #include "tests/support/StartedGame.h"
 
 #include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/mdb/GPMDBShopRecords.h"
 #include "Game/manager/GameEntries.h"
 #include "Game/manager/GameManager.h"
+#include "Game/screens/UIShopScrollView.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
+#include "Game/ui/triggers/ActionUI.h"
 #include "engine/core/ChunkedFile.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtility.h"
 #include "engine/core/KeyValueFile.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/GameMouseInput.h"
 #include "engine/ui/UIFileReference.h"
 #include "engine/ui/UINode.h"
 #include "devworld/GameServerPeer.h"
@@ -84,6 +88,67 @@ void StartedGame::StartOnline(const MasterDataWriter& data, GameServerPeer& peer
     clients.SetNetworkEnabled(true);
     clients.SetGameSendMode(2);
     ASSERT_TRUE(peer.Connect(GameNetClient::GetInstance()));
+}
+
+Game::UIShopScrollView* StartedGame::OpenShopAndTap(const std::string& file, uint32_t id) {
+    const GPMDBCashItemTemplate* wanted = GPMDBManager::GetInstance().FindCashItemTemplate(id);
+    if (wanted == nullptr) {
+        ADD_FAILURE() << "no cash item " << id;
+        return nullptr;
+    }
+    const uint32_t tab = wanted->GetShopTab();
+    const std::string entryFile = "ui/shop_entry_tapped.vyu";
+    WriteNodes(entryFile, LayoutWriter::SmallNode("shop_entry"));
+    LayoutWriter::Node list =
+        LayoutWriter::SmallNode("scrollview_display_" + std::to_string(tab), "Shop ScrollView");
+    // Wide enough for a dozen entries side by side, each within the list's rectangle.
+    list.rect[0] = -20;
+    list.rect[1] = 1;
+    list.rect[2] = 40;
+    list.rect[3] = 2;
+    list.flags = Game::UINode::kFlagScrollX;
+    list.include = entryFile;
+    WriteNodes(file, LayoutWriter::SmallNode("shop_screen", "", {list}));
+    const Engine::PointerTo<Game::UINode> screen = Game::Action::OpenUIFile(file, false);
+    const Engine::PointerTo<Game::UINode> node =
+        screen ? screen->FindNode(list.name, true) : Engine::PointerTo<Game::UINode>();
+    auto* view = node ? dynamic_cast<Game::UIShopScrollView*>(node->GetView().Get()) : nullptr;
+    if (view == nullptr) {
+        ADD_FAILURE() << "the shop list did not open";
+        return nullptr;
+    }
+    // The item's place among the records the tab lists, and the entry at that place.
+    int place = 0;
+    for (const GPMDBCashItemTemplate* item : GPMDBManager::GetInstance().GetCashItemTemplateList()) {
+        if (item == wanted) {
+            break;
+        }
+        place += item != nullptr && Game::UIShopScrollView::IsListedInTab(*item, view->GetTab()) ? 1 : 0;
+    }
+    const auto& items = view->GetItems();
+    int index = items.head;
+    for (int skipped = 0; index != 0 && skipped < place; ++skipped) {
+        index = items.Next(index);
+    }
+    if (index == 0 || !Game::UIShopScrollView::IsListedInTab(*wanted, view->GetTab())) {
+        ADD_FAILURE() << "the shop list (tab " << view->GetTab() << ", " << items.count << " entries, place "
+                      << place << ") does not show cash item " << id;
+        return nullptr;
+    }
+    const Game::UIRect rect = items.Item(index)->GetScreenRect();
+    Game::GameMouseInput press;
+    press.began = 1;
+    press.hasPosition = 1;
+    press.screenX = rect.x + rect.width / 2;
+    press.screenY = rect.y - rect.height / 2;
+    view->OnMouseInput(press, false);
+    Game::GameMouseInput release;
+    release.ended = 1;
+    release.screenX = press.screenX;
+    release.screenY = press.screenY;
+    view->OnMouseInput(release, false);
+    EXPECT_EQ(view->GetSelectedItemID(), id) << "the tap selects the entry";
+    return view;
 }
 
 std::vector<std::string> StartedGame::OpenLayouts() {

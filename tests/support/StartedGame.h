@@ -4,9 +4,14 @@
 #include "devworld/LayoutWriter.h"
 #include "devworld/TempDir.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace Game {
+class UIShopScrollView;
+}
 
 namespace TestSupport {
 
@@ -38,6 +43,11 @@ protected:
     void StartOnline(const MasterDataWriter& data, GameServerPeer& peer);
     // The files of the layouts opened under the scene's UI root, oldest first.
     std::vector<std::string> OpenLayouts();
+    // Writes `file` as a shop screen whose list ("scrollview_display_" + tab) shows the shop tab of cash item
+    // `id`, each entry a copy of a one-node layout; opens it and taps the item's entry as the player's
+    // finger does, which selects it and starts the purchase check. The list, or null when the item is not
+    // listed (its tab, list flag above 0). Tab 8 hides bought records and is not for this.
+    Game::UIShopScrollView* OpenShopAndTap(const std::string& file, uint32_t id);
 
     TempDir m_dir;
     bool m_started = false;

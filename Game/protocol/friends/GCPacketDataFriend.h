@@ -100,6 +100,9 @@ public:
     void SetNewMark(uint8_t mark) { PutU8(142, mark); }
     uint32_t GetRepresentativeHeroID() const { return GetHeroTemplateID(); }
     int32_t GetArenaPoints() const { return I32(113); }
+    // The arena friend ranking answer's rank and score of the friend: its arena grade and points.
+    void SetArenaRank(uint32_t rank) { PutU32(117, rank); }
+    void SetArenaScore(uint32_t score) { PutU32(113, score); }
     int32_t GetLastConnection() const { return I32(127); }
     int32_t GetFightingPower() const { return I32(136); }
     int32_t GetVipGrade() const { return I8(140); }

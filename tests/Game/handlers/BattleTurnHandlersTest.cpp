@@ -21,9 +21,12 @@
 #include "Game/plays/tutorial/Tutorial.h"
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/session/GCClientManager.h"
+#include "Game/ui/triggers/ActionSound.h"
+#include "platform/audio/AudioEngine.h"
 #include "tests/Game/battle/BattleFixture.h"
 #include "tests/Game/data/MasterDataFixture.h"
 #include "tests/Game/handlers/PacketBuilder.h"
+#include "devworld/WaveWriter.h"
 
 #include <cstring>
 #include <string>
@@ -639,25 +642,15 @@ TEST_F(BattleTurnHandlersTest, SkillButtonAnswersRefusalCodesOrReserves) {
     }
 }
 
-TEST_F(BattleTurnHandlersTest, RefusedSkillTooltipsAndTheReservation) {
+// The refused skill's tooltip (local packet 582) is seen on the battle HUD in the tooltip tests.
+TEST_F(BattleTurnHandlersTest, OnlyAnActiveSkillOfTheHerosTemplateIsReserved) {
     Observe({});
-    const char* keys[] = {"tooltip_skill_check12", "tooltip_skill_check06", "tooltip_skill_check10",
-                          "tooltip_skill_check11", "tooltip_skill_check09", "tooltip_skill_check08",
-                          "tooltip_skill_check07"};
-    for (int code = 2; code <= 8; ++code) {
-        PacketBuilder p(582, 10);
-        p.U32(6, static_cast<uint32_t>(code));
-        Send(p);
-        ASSERT_NE(Game::GameManager::GetInstance().GetShownSkillRefusalTooltip(), nullptr);
-        EXPECT_STREQ(Game::GameManager::GetInstance().GetShownSkillRefusalTooltip(), keys[code - 2]);
-    }
     Hero(kTurnHeroUid, kTurnMelee);
     for (uint32_t skill : {kTurnSkill, 555u}) {
         PacketBuilder p(581, 18);
         p.U64(6, kTurnHeroUid).U32(14, skill);
         Send(p);
     }
-    // Only an active skill of the hero's template is reserved.
     EXPECT_EQ(game->GetReservedSkillCount(), 1);
     EXPECT_EQ(game->GetFirstReservedSkillSlot(), static_cast<int32_t>(kTurnSkill));
 }
@@ -808,6 +801,10 @@ TEST_F(BattleTurnHandlersTest, DeckAnswersMirrorEveryChange) {
     ASSERT_TRUE(a->SetEquipItem(2, old));
     user->GetInventory()->AddItem(old);
     user->GetInventory()->AddItem(fresh);
+    // The item's wear sound 12 is the leather armour's, played through the audio engine.
+    m_data.Write("res/snd/item/wear_leatherarmor.wav", TestSupport::SilentWave(800));
+    Game::Action::ResetSoundState();
+    const int playing = Platform::AudioEngine::GetInstance().GetPlayingCount();
     PacketBuilder equip(881, 23);
     equip.U64(6, kTurnHeroUid).U64(14, 9002).U8(22, 2);
     Send(equip, GCPacketSource::GameServer);
@@ -815,7 +812,8 @@ TEST_F(BattleTurnHandlersTest, DeckAnswersMirrorEveryChange) {
     EXPECT_EQ(items.Find(9001, true), nullptr);
     EXPECT_EQ(user->GetInventory()->GetItemCount(), 0);
     EXPECT_EQ(Game::GameManager::GetInstance().GetSelectedEquipSlot(), 2);
-    EXPECT_EQ(Game::GameManager::GetInstance().GetLastItemWearSound(), 12);
+    EXPECT_TRUE(Game::Action::IsSoundLoaded("/snd/item/wear_leatherarmor.wav"));
+    EXPECT_EQ(Platform::AudioEngine::GetInstance().GetPlayingCount() - playing, 1);
 }
 
 TEST_F(BattleTurnHandlersTest, RefusedEquipInTheTutorialEndsTheStepAndReturnsToTheVillage) {

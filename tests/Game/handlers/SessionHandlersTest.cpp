@@ -131,14 +131,12 @@ TEST_F(SessionHandlersTest, RefusalCodesFollowTheirTable) {
     EXPECT_EQ(game.GetLoginState(), GameNetClient::AuthLoginReq);
     EXPECT_TRUE(Game_Login_Manager::GetInstance().IsAuthWaitArmed()) << "a new auth login after its wait";
 
-    // A login block: stored either way, shown only while its end lies ahead.
+    // A login block is stored either way (its box is seen in the restriction tests).
     ASSERT_TRUE(Deliver(PacketBuilder(22, 34).U32(6, 13).Date(18, 2001, 1, 1)));
     EXPECT_TRUE(m_manager.HasRestriction(6));
     EXPECT_TRUE(m_manager.IsRestrictionOver(6));
-    EXPECT_EQ(m_manager.GetShownRestrictionMessage(), 0u) << "a past block shows nothing";
     ASSERT_TRUE(Deliver(PacketBuilder(22, 34).U32(6, 13).Date(18, 2999, 12, 31)));
     EXPECT_FALSE(m_manager.IsRestrictionOver(6));
-    EXPECT_EQ(m_manager.GetShownRestrictionMessage(), 6u);
 
     ASSERT_TRUE(Deliver(PacketBuilder(22, 34).U32(6, 11)));
     ASSERT_EQ(bridge.CallsNamed("NativeShowEmergencyNotice").size(), 1u);

@@ -14,7 +14,6 @@
 #include "Game/social/GCGuildData.h"
 #include "Game/social/SiegeInfo.h"
 #include "engine/core/KeyValueFile.h"
-#include "engine/core/TaskQueue.h"
 #include "tests/Game/handlers/OperationFixture.h"
 
 namespace {
@@ -214,14 +213,14 @@ TEST_F(SiegeArenaAnswersTest, ArenaInformationResetsTheModelAndOpensByTheVillage
     EXPECT_EQ(Arena().GetMyRecord().GetBytes()[0], 0x5A);
     EXPECT_TRUE(Arena().IsSeasonRunning());
     EXPECT_NEAR(m_manager.GetTimerRemaining(Game::ArenaModel::kSeasonTimer), 3600.0, 1e-6);
-    EXPECT_EQ(Arena().panelFills, 1);
     EXPECT_EQ(village->arenaOpenPending, 0);
     EXPECT_EQ(village->arenaResultPending, 1) << "only the arena screen opens";
     ASSERT_TRUE(Deliver(info));
     EXPECT_EQ(village->arenaResultPending, 0);
 }
 
-TEST_F(SiegeArenaAnswersTest, FriendRanksKeepAHundredAndRefreshTheFriendTabAtTheNextTaskRun) {
+// The friend tab's refresh at the next task run is seen on the arena screen in the arena list tests.
+TEST_F(SiegeArenaAnswersTest, FriendRanksGoIntoAtMostAHundredFriendRecords) {
     FriendRecordStore& friends = FriendRecordStore::GetInstance();
     for (int i = 0; i < 112; ++i) {
         GCPacketDataFriend record;
@@ -239,15 +238,13 @@ TEST_F(SiegeArenaAnswersTest, FriendRanksKeepAHundredAndRefreshTheFriendTabAtThe
         ranks.Text(at, "friend" + std::to_string(i)).U8(at + 64, 1).U32(at + 65, 1000 + i).U32(at + 69, 7);
     }
     ASSERT_TRUE(Deliver(ranks));
-    EXPECT_EQ(Arena().friendRanks.size(), 100u);
-    ASSERT_NE(Arena().FindFriendRank("friend99", 1), nullptr);
-    EXPECT_EQ(Arena().FindFriendRank("friend99", 1)->first, 1099u);
-    EXPECT_EQ(Arena().FindFriendRank("friend100", 1), nullptr);
+    for (int i = 0; i < 112; ++i) {
+        const GCPacketDataFriend* record = friends.Find(("friend" + std::to_string(i)).c_str(), 1);
+        ASSERT_NE(record, nullptr) << i;
+        EXPECT_EQ(record->GetArenaGrade(), i < 100 ? 1000 + i : 0) << i;
+        EXPECT_EQ(record->GetArenaPoints(), i < 100 ? 7 : 0) << i;
+    }
     EXPECT_TRUE(friends.IsArenaRankingReceived());
-    EXPECT_EQ(Arena().rankingRefreshes, 0) << "not inside the drain";
-    m_manager.GetTaskQueue()->Run(0.0f);
-    EXPECT_EQ(Arena().rankingRefreshes, 1);
-    EXPECT_EQ(Arena().lastRefreshedTab, 2);
 }
 
 // With the arena's two stages in the game data, so that the admission can start the battle.

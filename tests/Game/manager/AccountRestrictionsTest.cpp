@@ -187,6 +187,32 @@ TEST_F(AccountRestrictionsTest, TheBoxNamesTheKindAndTheEndDateAndTheBlockBoxEnd
     EXPECT_EQ(OpenBoxes().size(), before) << "a kind without an entry opens nothing";
 }
 
+TEST_F(AccountRestrictionsTest, ALoginRefusedForABlockShowsItsBoxOnlyWhileTheBlockLasts) {
+    StartWithData();
+    SetNow(2015, 3, 9, 12, 0, 0);
+    struct Case {
+        const char* what;
+        int year;
+        size_t boxes;
+    };
+    const Case cases[] = {{"a block that has ended", 2015, 0}, {"a block ahead", 2016, 1}};
+    for (const Case& c : cases) {
+        const size_t before = OpenBoxes().size();
+        const PacketBuilder refusal = PacketBuilder(22, 34).U32(6, 13).Date(18, c.year, 1, 1);
+        ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(refusal.Data(), static_cast<int>(refusal.Size()),
+                                                             GCPacketSource::GameServer));
+        M().ProcessReceivedPackets();
+        EXPECT_TRUE(M().HasRestriction(6)) << c.what;
+        const std::vector<Engine::PointerTo<Game::UINode>> boxes = OpenBoxes();
+        ASSERT_EQ(boxes.size(), before + c.boxes) << c.what;
+        if (c.boxes != 0) {
+            EXPECT_EQ(NodeText(boxes.back(), "txt_ment1"), "Blocked");
+            EXPECT_EQ(NodeText(boxes.back(), "txt_restriction_year"), "2016");
+            EXPECT_EQ(Utf8(boxes.back()->FindNode("fame_gift_btn", true)->GetActionText()), "FinishApp");
+        }
+    }
+}
+
 TEST_F(AccountRestrictionsTest, TheServersListsReplaceTheTableAndASingleNoticeOnlyItsKind) {
     StartWithData();
     SetNow(2015, 3, 9, 12, 0, 0);

@@ -1,6 +1,7 @@
 // The game manager's tooltips and the hero information popup on a started game: the hero card's skill and
 // equipment tooltips, the battle HUD tooltip with its back-up message, the hero information popup opened
 // from a hero icon, and the hero card's long press. Widths come from a real font.
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/ui/triggers/UIHandler.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/UITextbox.h"
 #include "engine/ui/UITooltip.h"
 #include "engine/ui/ViewFactory.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/ui/triggers/DetailFixture.h"
 
 #include <filesystem>
@@ -297,10 +299,14 @@ TEST_F(GameHeroTooltipsTest, BattleTooltipRefusalsAndMissingTargets) {
     };
     const RefusalCase refusals[] = {{2, "C12"}, {3, "C06"}, {4, "C10"},   {5, "C11"},  {6, "C09"},
                                     {7, "C08"}, {8, "C07"}, {1, nullptr}, {9, nullptr}};
+    // The refusal of a skill button, posted locally as packet 582, names the code.
     for (const RefusalCase& c : refusals) {
         SCOPED_TRACE(c.code);
         tooltip->SetFlag(Game::UINode::kFlagHidden, true);
-        M().ShowSkillRefusalTooltip(c.code);
+        const PacketBuilder refusal = PacketBuilder(582, 10).U32(6, static_cast<uint32_t>(c.code));
+        ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(refusal.Data(), static_cast<int>(refusal.Size()),
+                                                             GCPacketSource::Local));
+        M().ProcessReceivedPackets();
         EXPECT_EQ(Hidden(tooltip), c.text == nullptr);
         if (c.text != nullptr) {
             EXPECT_EQ(RowTexts(tooltip), std::vector<std::string>{c.text});

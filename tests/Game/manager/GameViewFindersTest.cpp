@@ -1,5 +1,6 @@
 // The game manager's view finders over layouts saved by the engine and opened in a started game, the
 // selections read through them, the deck-slot events and the deck-membership questions.
+#include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/mdb/GPMDBShopRecords.h"
 #include "Game/data/records/GCHero.h"
 #include "Game/data/records/GCLocalUser.h"
@@ -19,6 +20,7 @@
 #include "Game/session/GCClientManager.h"
 #include "tests/Game/manager/RecordingPlay.h"
 #include "tests/Game/manager/TriggerGame.h"
+#include "devworld/MasterDataWriter.h"
 
 #include <cstring>
 #include <functional>
@@ -143,7 +145,14 @@ TEST_F(GameViewFindersTest, SelectionsAndTheGachaFlagGoThroughTheOpenViews) {
     WriteTypedLayout(
         "ui/lists.vyu", "lists",
         {{"heroes", "Hero Card Vertical ScrollView"}, {"shop", "Shop ScrollView"}, {"gacha", "Gacha View"}});
+    // A cash item listed in the shop's tab 3.
+    TestSupport::MasterDataWriter master;
+    master.Add(9).U32(0, 90210).U32(4, 3).I32(114, 1);
+    ASSERT_TRUE(master.Write(m_dir.File("res/master.mdb")));
     StartGame();
+    ASSERT_TRUE(GPMDBManager::GetInstance().Load("master.mdb"));
+    // Past the shop's tutorial, which would make every shop list show tab 1.
+    GCClientManager::GetInstance().GetUser()->GetTutorialFlags()[17] = 1;
     GCHero hero;
     // Closed: nothing selected, nothing to flag.
     EXPECT_EQ(Game().GetSelectedHero(), nullptr);
@@ -157,10 +166,8 @@ TEST_F(GameViewFindersTest, SelectionsAndTheGachaFlagGoThroughTheOpenViews) {
     EXPECT_EQ(Game().GetSelectedHero(), &hero);
     EXPECT_EQ(Game().GetSelectedHeroIndex(), 7);
 
-    GPMDBCashItemTemplate item;
-    const uint32_t id = 90210;
-    std::memcpy(item.GetBytes(), &id, sizeof id);
-    Game().GetShopScrollView()->SetSelectedItem(&item);
+    // The shop opened over the lists, its item tapped.
+    ASSERT_NE(OpenShopAndTap("ui/shop.vyu", 90210), nullptr);
     EXPECT_EQ(Game().GetSelectedShopItemId(), 90210);
 
     EXPECT_EQ(Game().GetGachaView()->questPopupPending, 0);

@@ -52,6 +52,29 @@ protected:
         return Game::Action::OpenUIFile(file, false);
     }
 
+    // The restriction box (UI id 530) as a layout with its message node; a message without a UI text shows
+    // its key.
+    static constexpr const char* kRestrictionBoxFile = "ui/restriction_box.vyu";
+    void NameRestrictionBox() {
+        NameLayout(530, kRestrictionBoxFile);
+        WriteViewTree(kRestrictionBoxFile, {.name = "restriction_box", .children = {{.name = "txt_ment1"}}});
+    }
+    // The message of every open restriction box, bottom first.
+    std::vector<std::string> RestrictionMessages() {
+        std::vector<std::string> messages;
+        const Engine::PointerTo<Game::Scene>& scene = M().GetScene();
+        if (!scene) {
+            return messages;
+        }
+        for (Engine::PointerTo<Game::UINode>& child : scene->GetUIRoot()->GetChildren()) {
+            if (child && child->GetFileReference() &&
+                child->GetFileReference()->GetFileName() == kRestrictionBoxFile) {
+                messages.push_back(NodeText(child, "txt_ment1"));
+            }
+        }
+        return messages;
+    }
+
     // Frames of 0.1 s.
     static void RunFrames(int count) {
         for (int i = 0; i < count; ++i) {

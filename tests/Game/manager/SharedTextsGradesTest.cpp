@@ -263,15 +263,13 @@ TEST_F(SharedTextsGradesTest, VillageDeckChangeAndTowerBoast) {
     AddHero({.id = 300, .job = 1, .grade = 3});
     StartWithSettings({});
     User().SetCurrentDeckIndex(0);
-    const int before = M().GetVillageDeckRefreshCount();
-    M().ApplyVillageDeck(0);
-    EXPECT_EQ(M().GetVillageDeckRefreshCount(), before) << "the current deck changes nothing";
-
     Game::TowerBoast& boast = M().GetTowerBoast();
     boast.SetPending(true);
     boast.SetSkipNextCheck(true);
+    M().ApplyVillageDeck(0);
+    EXPECT_TRUE(boast.IsSkipNextCheck()) << "the current deck changes nothing";
+
     M().ApplyVillageDeck(-1);
-    EXPECT_EQ(M().GetVillageDeckRefreshCount(), before + 1);
     EXPECT_FALSE(boast.IsSkipNextCheck()) << "the skip flag is used up";
     EXPECT_TRUE(boast.IsPending()) << "and no popup came";
     M().ApplyVillageDeck(2);

@@ -14,6 +14,7 @@
 #include "engine/ui/ViewFactory.h"
 #include "tests/Game/manager/ShellGameFixture.h"
 #include "devworld/MasterDataWriter.h"
+#include "devworld/WaveWriter.h"
 
 #include <string>
 #include <utility>
@@ -134,7 +135,10 @@ protected:
             .I16(283, f.icon)
             .U8(685, f.hidden);
     }
-    void AddCashItem(uint32_t id, int16_t kind) { m_master.Add(9).U32(0, id).I16(88, kind); }
+    // A cash item of the kind, listed in the shop tab (0: none).
+    void AddCashItem(uint32_t id, int16_t kind, uint32_t tab = 0) {
+        m_master.Add(9).U32(0, id).U32(4, tab).I16(88, kind).I32(114, 1);
+    }
 
     // Writes the master data, starts the game, loads the master data and makes the local user.
     void StartWithData() {
@@ -149,14 +153,7 @@ protected:
 
     GCLocalUser& User() { return *GCClientManager::GetInstance().GetUser(); }
     // A short silent WAV file under res/.
-    void WriteSound(const std::string& name) {
-        std::string data(1600, '\0');
-        auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
-        m_dir.Write("res/" + name, "RIFF" + u32(static_cast<uint32_t>(36 + data.size())) + "WAVE" + "fmt " +
-                                       u32(16) + u16(1) + u16(1) + u32(8000) + u32(16000) + u16(2) + u16(16) +
-                                       "data" + u32(static_cast<uint32_t>(data.size())) + data);
-    }
+    void WriteSound(const std::string& name) { m_dir.Write("res/" + name, TestSupport::SilentWave(800)); }
 
     static std::string Utf8(const std::basic_string<unsigned int>& text) {
         std::string out;

@@ -1,6 +1,7 @@
 // The arena list view on a started game: its season and friend rows built from a row template, the rank
 // numbers, the own row, the friends' ranking request read at the game-server peer, and the scroll
 // indicator's times and bar.
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/FriendRecordStore.h"
 #include "Game/manager/GameEntries.h"
 #include "Game/manager/SystemMessage.h"
@@ -10,7 +11,9 @@
 #include "Game/protocol/core/GPWire.h"
 #include "Game/screens/UIArenaScrollView.h"
 #include "Game/screens/UIHeroIcon.h"
+#include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "engine/core/TaskQueue.h"
 #include "engine/ui/GameMouseInput.h"
 #include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/plays/ArenaRaidGame.h"
@@ -19,6 +22,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace ArenaRaidTests {
 
@@ -234,15 +239,25 @@ TEST_F(ArenaListViewTest, FriendRowsWaitForTheRankingAnswerThenRankFriendsAndThe
     store.Add(FriendRecord("Blocked", "b", 1, 3, 0));
     store.Add(FriendRecord("Carl", "c", 1, 0, 1));
     store.Add(FriendRecord("Dora", "d", 1, 2, 1));
-    for (const char* id : {"a", "b", "c", "d"}) {
-        Arena().SetFriendRank(id, 1, 0, 500);
-    }
-    Arena().SetFriendRank("b", 1, 0, 900);
     GPPacketDataArenaUserInfo own;
     GPWire::StoreU32(own.GetBytes() + 65, 500);
     Arena().SetMyRecord(own);
-    store.SetArenaRankingReceived(true);
-    list->Refresh(true);
+    // The friend ranking answer: each friend's rank and points, "b" ahead of the rest.
+    const std::pair<const char*, uint32_t> points[] = {{"a", 500}, {"b", 900}, {"c", 500}, {"d", 500}};
+    PacketBuilder ranks(1342, 10 + 73 * std::size(points));
+    ranks.U32(6, static_cast<uint32_t>(std::size(points)));
+    for (size_t i = 0; i < std::size(points); ++i) {
+        const size_t at = 10 + 73 * i;
+        ranks.Text(at, points[i].first).U8(at + 64, 1).U32(at + 65, 3).U32(at + 69, points[i].second);
+    }
+    m_peer.Send(ranks.Bytes());
+    GCPacketParser& parser = GCPacketParser::GetInstance();
+    ASSERT_TRUE(
+        GameServerPeer::PumpUntil(GameNetClient::GetInstance(), [&] { return parser.GetQueuedCount() > 0; }));
+    GameManager::GetInstance().ProcessReceivedPackets();
+    EXPECT_TRUE(store.IsArenaRankingReceived());
+    EXPECT_EQ(list->GetItems().count, 0u) << "the list refreshes at the next task run, outside the drain";
+    GameManager::GetInstance().GetTaskQueue()->Run(0.0f);
 
     // State 3 is never listed, a messenger friend without an entry is skipped; the player leads equal
     // points, then the friends in descending key order, all of one rank.

@@ -46,6 +46,7 @@
 #include "devworld/MeshFixture.h"
 #include "devworld/NameTableWriter.h"
 #include "devworld/SceneFileWriter.h"
+#include "devworld/WaveWriter.h"
 #include "tests/support/StartedGame.h"
 
 #include <algorithm>
@@ -231,15 +232,7 @@ protected:
         table.SetWriteBack(false);
     }
 
-    void WriteSound(const std::string& name) {
-        std::string data(1600, '\0');
-        auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
-        Engine::MakeDirectories(Engine::GetDirectoryPath(m_dir.File("res/" + name)));
-        m_dir.Write("res/" + name, "RIFF" + u32(static_cast<uint32_t>(36 + data.size())) + "WAVE" + "fmt " +
-                                       u32(16) + u16(1) + u16(1) + u32(8000) + u32(16000) + u16(2) + u16(16) +
-                                       "data" + u32(static_cast<uint32_t>(data.size())) + data);
-    }
+    void WriteSound(const std::string& name) { m_dir.Write("res/" + name, TestSupport::SilentWave(800)); }
 
     // The siege scene's own UI: the step-time node (absent for an empty text), the day badges and the member
     // rank nodes 1..ranks, each with its icon and tooltip.

@@ -299,7 +299,7 @@ TEST_F(CostumeHeroListsTest, ARebuildThatSelectsNoCardKeepsTheSelection) {
     }
 }
 
-TEST_F(CostumeHeroListsTest, AnEmptyStripSelectsNothingAndStillUpdatesTheShop) {
+TEST_F(CostumeHeroListsTest, AnEmptyStripSelectsNothing) {
     Hero(601, 60, 5);
     StartWithData();
     WriteShop();
@@ -311,9 +311,6 @@ TEST_F(CostumeHeroListsTest, AnEmptyStripSelectsNothingAndStillUpdatesTheShop) {
     EXPECT_TRUE(strip->GetHeroes().empty());
     EXPECT_EQ(strip->GetSelectedHero(), nullptr);
     EXPECT_EQ(strip->GetSelectedIndex(), -1);
-    auto* shop = ViewAt<Game::UICostumeShop>(screen, "shop");
-    ASSERT_NE(shop, nullptr);
-    EXPECT_GE(shop->GetHeroDetailUpdateCount(), 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/screens/UICostumeScrollView.h"
 #include "Game/shop/UICostumeCard.h"
+#include "Game/screens/UICostumeHeroInfoPortrait.h"
 #include "Game/shop/UICostumeShop.h"
 #include "tests/Game/screens/CostumeChatGame.h"
 
@@ -63,11 +64,13 @@ protected:
         LayoutWriter::Node strip = Layout("scr_costume_list", "Costume ScrollView", {}, {-4, 1, 8, 2});
         strip.flags |= Game::UINode::kFlagScrollX;
         strip.include = "ui/costume_row.vyu";
-        // The shop comes first, so it has registered when the strip builds.
-        WriteNodes("ui/costume_shop.vyu", Layout("costume_shop", "",
-                                                 {Layout("shop", "Costume Shop"), strip,
-                                                  Layout("ImageView_244", "ImageView", stats)},
-                                                 {-4, 3, 8, 6}));
+        // The shop comes first, so it has registered when the strip builds; the detail portrait shows what
+        // the shop is told.
+        WriteNodes("ui/costume_shop.vyu",
+                   Layout("costume_shop", "",
+                          {Layout("shop", "Costume Shop"), strip, Layout("ImageView_244", "ImageView", stats),
+                           Layout("costume_hero_detail", "Costume Hero Info Portrait", {}, {-1.5f, 2, 3, 3})},
+                          {-4, 3, 8, 6}));
         GCCostumeList::GetInstance().Add(5, 0);
         GCCostumeList::GetInstance().Add(17, 0);
         StartWithData();
@@ -79,8 +82,10 @@ protected:
         m_root = Game::Action::OpenUIFile("ui/costume_shop.vyu", false);
         m_strip = ViewOf<Game::UICostumeScrollView>(m_root, "scr_costume_list");
         m_shop = ViewOf<Game::UICostumeShop>(m_root, "shop");
+        m_detail = ViewOf<Game::UICostumeHeroInfoPortrait>(m_root, "costume_hero_detail");
         ASSERT_NE(m_strip, nullptr);
         ASSERT_NE(m_shop, nullptr);
+        ASSERT_NE(m_detail, nullptr);
     }
 
     std::vector<NodePtr> Rows() {
@@ -126,6 +131,7 @@ protected:
     NodePtr m_root;
     Game::UICostumeScrollView* m_strip = nullptr;
     Game::UICostumeShop* m_shop = nullptr;
+    Game::UICostumeHeroInfoPortrait* m_detail = nullptr;
 };
 
 struct OrderCase {
@@ -179,9 +185,8 @@ TEST_F(CostumeStripTest, SelectionComesFromTheShopsHeroAndIsReportedToTheShop) {
     EXPECT_EQ(m_strip->GetSelectedIndex(), 0);
     EXPECT_EQ(m_strip->GetSelectedCostumeID(), 0);
     EXPECT_EQ(Highlights(), (std::vector<bool>{false, false, false, false}));
-    EXPECT_EQ(m_shop->GetShownCostumeID(), 0);
-    const int reports = m_shop->GetHeroDetailUpdateCount();
-    EXPECT_GE(reports, 1);
+    EXPECT_EQ(m_detail->GetHeroTemplateId(), 4001);
+    EXPECT_EQ(m_detail->GetCostumeId(), 0);
 
     // A hero wearing costume 3: that card is selected and highlighted.
     m_shop->SetSelectedHero(MakeHero(71, 4001, 3));
@@ -190,17 +195,16 @@ TEST_F(CostumeStripTest, SelectionComesFromTheShopsHeroAndIsReportedToTheShop) {
     EXPECT_EQ(m_strip->GetSelectedCostumeID(), 3);
     EXPECT_EQ(Highlights(), (std::vector<bool>{false, false, true, false}));
     EXPECT_EQ(Stats(), (std::vector<std::string>{"+30", "+4", "+2", "+1"}));
-    EXPECT_EQ(m_shop->GetShownCostumeID(), 3);
-    EXPECT_EQ(m_shop->GetHeroDetailUpdateCount(), reports + 1);
+    EXPECT_EQ(m_detail->GetCostumeId(), 3);
 
     // An index past the end selects the last row; -1 clears without telling the shop.
     m_strip->SelectCard(7);
     EXPECT_EQ(m_strip->GetSelectedIndex(), 3);
     EXPECT_EQ(m_strip->GetSelectedCostumeID(), 9);
-    EXPECT_EQ(m_shop->GetShownCostumeID(), 9);
+    EXPECT_EQ(m_detail->GetCostumeId(), 9);
     m_strip->SelectCard(-1);
     EXPECT_EQ(m_strip->GetSelectedCostumeID(), -1);
-    EXPECT_EQ(m_shop->GetHeroDetailUpdateCount(), reports + 2);
+    EXPECT_EQ(m_detail->GetCostumeId(), 9);
 
     // The refresh keeps rows, selection and highlights, and clears the panel.
     m_strip->SelectCard(2);
@@ -219,27 +223,26 @@ TEST_F(CostumeStripTest, ATapSelectsUnderTwentyOnePixelsAndATapBetweenCardsClear
     ASSERT_LT(first.x + first.width, second.x) << "the cards leave a gap";
     const float y = first.y - first.height / 2;
     const float onSecond = second.x + second.width / 2;
-    const int reports = m_shop->GetHeroDetailUpdateCount();
 
     // 21 pixels is a drag: nothing changes.
     Tap(onSecond, y, 21);
     EXPECT_EQ(m_strip->GetSelectedCostumeID(), 0);
     EXPECT_EQ(Highlights(), (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(m_detail->GetCostumeId(), 0);
     // 20 pixels is still a tap.
     Tap(onSecond, y, 20);
     EXPECT_EQ(m_strip->GetSelectedIndex(), 2);
     EXPECT_EQ(m_strip->GetSelectedCostumeID(), 3);
     EXPECT_EQ(Highlights(), (std::vector<bool>{false, false, true, false}));
     EXPECT_EQ(Stats(), (std::vector<std::string>{"+30", "+4", "+2", "+1"}));
-    EXPECT_EQ(m_shop->GetShownCostumeID(), 3);
-    EXPECT_EQ(m_shop->GetHeroDetailUpdateCount(), reports + 1);
+    EXPECT_EQ(m_detail->GetCostumeId(), 3);
 
     // Between two cards: no highlight, no costume, the panel kept and the shop not told.
     Tap((first.x + first.width + second.x) / 2, y, 0);
     EXPECT_EQ(m_strip->GetSelectedCostumeID(), -1);
     EXPECT_EQ(Highlights(), (std::vector<bool>{false, false, false, false}));
     EXPECT_EQ(Stats(), (std::vector<std::string>{"+30", "+4", "+2", "+1"}));
-    EXPECT_EQ(m_shop->GetHeroDetailUpdateCount(), reports + 1);
+    EXPECT_EQ(m_detail->GetCostumeId(), 3);
 }
 
 TEST_F(CostumeStripTest, ATouchOfTheSurfaceOnACardSelectsItWritesItsBonusesAndTellsTheShop) {
@@ -264,7 +267,7 @@ TEST_F(CostumeStripTest, ATouchOfTheSurfaceOnACardSelectsItWritesItsBonusesAndTe
     EXPECT_EQ(m_strip->GetSelectedCostumeID(), 3);
     EXPECT_EQ(Highlights(), (std::vector<bool>{false, false, true, false}));
     EXPECT_EQ(Stats(), (std::vector<std::string>{"+30", "+4", "+2", "+1"}));
-    EXPECT_EQ(m_shop->GetShownCostumeID(), 3);
+    EXPECT_EQ(m_detail->GetCostumeId(), 3);
 }
 
 TEST_F(CostumeStripTest, WithoutAShopTheStripBuildsButSelectsAndReportsNothing) {

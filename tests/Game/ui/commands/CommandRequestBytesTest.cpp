@@ -5,7 +5,6 @@
 #include "Game/protocol/core/GPWire.h"
 #include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
-#include "Game/screens/UIShopScrollView.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "engine/core/Clock.h"
@@ -247,17 +246,14 @@ TEST_F(RequestBytesTest, AFriendPopupsSendButtonSendsTheRequestForTheParsedRefer
 }
 
 TEST_F(RequestBytesTest, ShopArenaRaidAndFormationCommandsSendTheirRequests) {
-    AddCashItem(77, 5);
+    AddCashItem(77, 5, 3);
     WriteTexts("ux/setting.txt", {{"arena_enter_ruby", "50"}});
     StartRequests();
     Game::GameDataNameTable& names = Game::GameDataNameTable::GetInstance();
     names.AddEntry(Game::GameDataNameTable::UI, 1008, "Arena Check.");
     names.AddEntry(Game::GameDataNameTable::UI, 1011, "Arena Entry.");
     names.AddEntry(Game::GameDataNameTable::UI, 1012, "Arena Paid Entry.");
-    const NodeRef shop = OpenTree(
-        "ui/shop.vyu", {.name = "shop", .children = {{.name = "shop_list", .type = "Shop ScrollView"}}});
-    ViewAt<Game::UIShopScrollView>(shop, "shop_list")
-        ->SetSelectedItem(GPMDBManager::GetInstance().FindCashItemTemplate(77));
+    ASSERT_NE(OpenShopAndTap("ui/shop.vyu", 77), nullptr);
     OpenTree("ui/top.vyu", {.name = "top"});
     // Decks 0..5 in formations 1, 2, 3, 4, 1, 2; deck 1 is the current one.
     for (int deck = 0; deck < 6; ++deck) {

@@ -125,6 +125,7 @@ TEST_F(LayoutCommandsTest, TheWordsCountOnlyOnTheirOwnLinesWholeAndCaseSensitive
 
 TEST_F(LayoutCommandsTest, TheChatLayoutHonoursTheChattingRestrictionAndLimitsItsInput) {
     StartLayouts();
+    NameRestrictionBox();
     const size_t base = OpenLayouts().size();
     GPDateTime ahead;
     ahead.Set(2999, 1, 1, 0, 0, 0);
@@ -135,30 +136,26 @@ TEST_F(LayoutCommandsTest, TheChatLayoutHonoursTheChattingRestrictionAndLimitsIt
         const GPDateTime* restrictionEnd;
         std::string lines;
         bool opened;
-        uint32_t message;
+        std::vector<std::string> boxes; // the restriction boxes it opens
         int maxLength;
     };
+    const std::vector<std::string> chatting = {"msgbox_restriction_chatting_msg"};
     const Case cases[] = {
-        {"no restriction", nullptr, "ui/chat.vyu", true, 0, 28},
-        {"a restriction in force", &ahead, "ui/chat.vyu", false, 2, 0},
-        {"a restriction over", &past, "ui/chat.vyu", true, 0, 28},
-        {"noback skips both", &ahead, "ui/chat.vyu\r\n\r\nnoback", true, 0, -1},
-        {"another form of the path", &ahead, "ui//chat.vyu", true, 0, -1},
+        {"no restriction", nullptr, "ui/chat.vyu", true, {}, 28},
+        {"a restriction in force", &ahead, "ui/chat.vyu", false, chatting, 0},
+        {"a restriction over", &past, "ui/chat.vyu", true, {}, 28},
+        {"noback skips both", &ahead, "ui/chat.vyu\r\n\r\nnoback", true, {}, -1},
+        {"another form of the path", &ahead, "ui//chat.vyu", true, {}, -1},
     };
     for (const Case& c : cases) {
         M().ClearRestrictions();
         if (c.restrictionEnd != nullptr) {
             M().SetRestriction(2, *c.restrictionEnd);
         }
-        const uint32_t messageBefore = M().GetShownRestrictionMessage();
         EXPECT_TRUE(Run("Open UI file.", c.lines)) << c.what;
         const NodeRef chat = OpenRoot("chat.vyu");
         EXPECT_EQ(static_cast<bool>(chat), c.opened) << c.what;
-        if (c.message != 0) {
-            EXPECT_EQ(M().GetShownRestrictionMessage(), c.message) << c.what;
-        } else {
-            EXPECT_EQ(M().GetShownRestrictionMessage(), messageBefore) << c.what;
-        }
+        EXPECT_EQ(RestrictionMessages(), c.boxes) << c.what;
         if (chat) {
             const auto* input = ViewAt<Game::UIEditbox>(chat, "chatting_input");
             ASSERT_NE(input, nullptr) << c.what;

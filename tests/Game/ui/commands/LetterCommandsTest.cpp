@@ -8,7 +8,6 @@
 #include "Game/plays/BaseGamePlay.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
-#include "Game/screens/UIShopScrollView.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/commands/UIHandlerCommandTables.h"
@@ -198,13 +197,10 @@ TEST_F(LetterCommandsTest, LeavingTheEnchantScreenClosesTwoOrThreeLayouts) {
 }
 
 TEST_F(LetterCommandsTest, BuyingAgainClosesThePopupsAndSendsTheContinuedPurchase) {
-    AddCashItem(77, 5);
+    AddCashItem(77, 5, 3);
     StartCommands();
     const std::string base = OpenLayouts().front();
-    const NodeRef shop = OpenTree(
-        "ui/shop.vyu", {.name = "shop", .children = {{.name = "shop_list", .type = "Shop ScrollView"}}});
-    ViewAt<Game::UIShopScrollView>(shop, "shop_list")
-        ->SetSelectedItem(GPMDBManager::GetInstance().FindCashItemTemplate(77));
+    ASSERT_NE(OpenShopAndTap("ui/shop.vyu", 77), nullptr);
     OpenTree("ui/buy.vyu", {.name = "buy", .children = {{.name = "hero_buy_close_node"}}});
     const NodeRef popup = OpenTree("ui/again.vyu", {.name = "again", .children = {{.name = "buy_again"}}});
     EXPECT_TRUE(Run("Buy continuous item.", "", NodeOf(popup, "buy_again")));
@@ -213,9 +209,18 @@ TEST_F(LetterCommandsTest, BuyingAgainClosesThePopupsAndSendsTheContinuedPurchas
 
 TEST_F(LetterCommandsTest, AutomaticPlayIsRefusedInTheArenaAndBeforeItsTutorialOutsideItsStage) {
     StartCommands();
-    const NodeRef box = NodeOf(
-        OpenTree("ui/auto.vyu", {.name = "auto", .children = {{.name = "auto_box", .type = "Checkbox"}}}),
-        "auto_box");
+    const NodeRef hud =
+        OpenTree("ui/auto.vyu",
+                 {.name = "auto",
+                  .children = {{.name = "auto_box", .type = "Checkbox"},
+                               {.name = "battlefield_skill_tooltip2",
+                                .type = "Tooltip",
+                                .children = {{.name = "tooltip_sample", .type = "Textbox", .hidden = true},
+                                             {.name = "tooltip_parent"}},
+                                .hidden = true}}});
+    const NodeRef box = NodeOf(hud, "auto_box");
+    const NodeRef tooltip = NodeOf(hud, "battlefield_skill_tooltip2");
+    const NodeRef sample = NodeOf(hud, "tooltip_sample");
     struct Case {
         const char* what;
         uint32_t play;
@@ -241,15 +246,15 @@ TEST_F(LetterCommandsTest, AutomaticPlayIsRefusedInTheArenaAndBeforeItsTutorialO
         User().GetTutorialFlags()[18] = c.tutorialDone ? 1 : 0;
         GCClientManager::GetInstance().GetStageState()->SetStageID(c.stage);
         box->SetFlag(Game::UINode::kFlagChecked, false);
+        tooltip->SetFlag(Game::UINode::kFlagHidden, true);
+        sample->SetText({});
         const int queued = GCPacketParser::GetInstance().GetQueuedCount();
-        const std::basic_string<unsigned int> before = M().GetShownBattleTooltip();
         EXPECT_TRUE(Run("Toggle auto play.", "", box)) << c.what;
         EXPECT_EQ(GCPacketParser::GetInstance().GetQueuedCount() > queued, c.posted) << c.what;
         EXPECT_EQ(box->HasFlag(Game::UINode::kFlagChecked), c.checked) << c.what;
-        if (!c.tooltip.empty()) {
-            EXPECT_EQ(Utf8(M().GetShownBattleTooltip()), c.tooltip) << c.what;
-        }
-        M().ShowBattleTooltip({});
+        // The key stands in for the UI text the table lacks.
+        EXPECT_EQ(Utf8(sample->GetText()), c.tooltip) << c.what;
+        EXPECT_EQ(tooltip->HasFlag(Game::UINode::kFlagHidden), c.tooltip.empty()) << c.what;
     }
 }
 

@@ -151,12 +151,13 @@ TEST_F(TowerCommandsTest, CheckSelectsTheNextFloorAndItsPlaceInTheList) {
 
 TEST_F(TowerCommandsTest, CheckRefusesARestrictionInForceThenAnUnfinishedTutorial) {
     StartTower();
+    NameRestrictionBox();
     User().SetTowerRecordStage(10000);
     GPDateTime end;
     end.Set(2999, 1, 1, 0, 0, 0);
     M().SetRestriction(5, end);
     Run("Limitless tower Check.", "");
-    EXPECT_EQ(M().GetShownRestrictionMessage(), 5u);
+    EXPECT_EQ(RestrictionMessages(), std::vector<std::string>{"msgbox_restriction_limitless_msg"});
     EXPECT_FALSE(OpenRoot("ui/p238.vyu"));
     EXPECT_FALSE(OpenRoot("ui/p239.vyu"));
     // A restriction that has passed: the tutorial is asked for next.

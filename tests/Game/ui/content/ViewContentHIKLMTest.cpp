@@ -8,7 +8,6 @@
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
 #include "Game/screens/UIHeroIcon.h"
 #include "Game/screens/UIIcon.h"
-#include "Game/screens/UIShopScrollView.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/ui/content/ViewContent.h"
 #include "engine/ui/UIBarGauge.h"
@@ -50,8 +49,16 @@ protected:
         m_master.Add(5).U32(0, kMage).Text(8, "Bel").U8(170, 4).U32(269, kBolt).I16(283, 5);
         AddSkill(kSlash, 21);
         AddSkill(kBolt, 22);
-        m_master.Add(9).U32(0, kGemItem).I16(88, 5).U32(94, 100).I16(106, 50).I16(110, 6);
-        m_master.Add(9).U32(0, kFreeGacha).I16(88, 1).U32(94, 100);
+        // Both listed in the shop's tab 3.
+        m_master.Add(9)
+            .U32(0, kGemItem)
+            .U32(4, 3)
+            .I16(88, 5)
+            .U32(94, 100)
+            .I16(106, 50)
+            .I16(110, 6)
+            .I32(114, 1);
+        m_master.Add(9).U32(0, kFreeGacha).U32(4, 3).I16(88, 1).U32(94, 100).I32(114, 1);
         m_master.Add(14).U32(0, kCheapStage).I16(118, 1);
         m_master.Add(14).U32(0, kDearStage).I16(118, 2);
         m_master.Add(14).U32(0, kDearerStage).I16(118, 3);
@@ -147,19 +154,15 @@ TEST_F(LaterLettersTest, InventorySortLayouts) {
 }
 
 TEST_F(LaterLettersTest, PriceIconOfTheSelectedShopItem) {
-    NodeRef root = Open({.name = "shop",
-                         .children = {{.name = "list", .type = "Shop ScrollView"},
-                                      {.name = "img_price_icon_buy", .type = "ImageView"}}});
-    auto* shop = ViewAt<Game::UIShopScrollView>(root, "list");
-    ASSERT_NE(shop, nullptr);
-    shop->SetSelectedItem(GPMDBManager::GetInstance().FindCashItemTemplate(kGemItem));
+    NodeRef root = Open({.name = "shop", .children = {{.name = "img_price_icon_buy", .type = "ImageView"}}});
+    ASSERT_NE(OpenShopAndTap("ui/shop_list.vyu", kGemItem), nullptr);
     Fill(root, "img_price_icon_buy");
     EXPECT_EQ(NodeOf(root, "img_price_icon_buy")->GetView()->GetCutName(), "icon_gem");
     EXPECT_FALSE(IsHidden(root, "img_price_icon_buy"));
 
     M().SetTimerDuration(1, 100);
     M().SetTimerRemaining(1, 0);
-    shop->SetSelectedItem(GPMDBManager::GetInstance().FindCashItemTemplate(kFreeGacha));
+    ASSERT_NE(OpenShopAndTap("ui/shop_list.vyu", kFreeGacha), nullptr);
     Fill(root, "img_price_icon_buy");
     EXPECT_TRUE(IsHidden(root, "img_price_icon_buy")) << "a free draw shows no price";
 }

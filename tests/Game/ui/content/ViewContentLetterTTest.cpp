@@ -21,7 +21,6 @@
 #include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
 #include "Game/screens/UIInventoryItemScrollView.h"
-#include "Game/screens/UIShopScrollView.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/social/SiegeInfo.h"
 #include "Game/ui/content/ViewContent.h"
@@ -109,8 +108,10 @@ protected:
     }
     void AddCashItem(uint32_t id, int16_t kind, uint32_t gems, uint32_t dollars, float dollarPrice,
                      int16_t fame, uint32_t siege, uint32_t vip) {
+        // Listed in the shop's tab 3.
         m_master.Add(9)
             .U32(0, id)
+            .U32(4, 3)
             .Text(8, "Item" + std::to_string(id))
             .I16(88, kind)
             .U32(94, gems)
@@ -118,7 +119,8 @@ protected:
             .F32(102, dollarPrice)
             .I16(106, fame)
             .U32(118, siege)
-            .U32(122, vip);
+            .U32(122, vip)
+            .I32(114, 1);
     }
     // One text box per name, the tabs radio buttons among siblings of their own.
     NodeRef OpenRows(const std::vector<std::string>& names) {
@@ -267,7 +269,6 @@ TEST_F(LetterTTest, EachNameBelongsToOneMember) {
     ViewNode lists{.name = "lists",
                    .children = {{.name = "heroes", .type = "Hero Card Vertical ScrollView"},
                                 {.name = "materials", .type = "Hero Card Enchant Vertical ScrollView"},
-                                {.name = "shop", .type = "Shop ScrollView"},
                                 {.name = "costumes", .type = "Costume ScrollView"},
                                 {.name = "items", .type = "Inventory Item ScrollView"}}};
     NodeRef screens = Open(lists);
@@ -276,8 +277,7 @@ TEST_F(LetterTTest, EachNameBelongsToOneMember) {
     ASSERT_TRUE(User().SetRepresentativeHero(target));
     ViewAt<Game::UIHeroCardVerticalScrollView>(screens, "heroes")->SetSelectedHero(target, 0);
     ViewAt<Game::UIHeroCardEnchantVerticalScrollView>(screens, "materials")->SetMaterial(0, material);
-    ViewAt<Game::UIShopScrollView>(screens, "shop")
-        ->SetSelectedItem(GPMDBManager::GetInstance().FindCashItemTemplate(kGemItemT));
+    ASSERT_NE(OpenShopAndTap("ui/shop_list.vyu", kGemItemT), nullptr);
     ViewAt<Game::UICostumeScrollView>(screens, "costumes")->SetSelectedCostumeID(static_cast<int>(kCostumeT));
     SetChatRoom(3, 12);
     M().SetQuestTab(0);
@@ -766,14 +766,11 @@ TEST_F(LetterTTest, TutorialGuideMarks) {
 TEST_F(LetterTTest, ShopPrices) {
     const std::vector<std::string> rows = {"txt_item_name_buy", "txt_item_value_buy",
                                            "txt_item_value_buy_re"};
-    ViewNode tree{.name = "shop",
-                  .children = {{.name = "list", .type = "Shop ScrollView"},
-                               {.name = "txt_item_value_buy_free", .type = "Textbox"}}};
+    ViewNode tree{.name = "shop", .children = {{.name = "txt_item_value_buy_free", .type = "Textbox"}}};
     for (const std::string& row : rows) {
         tree.children.push_back({.name = row, .type = "Textbox"});
     }
     NodeRef root = Open(tree);
-    auto* shop = ViewAt<Game::UIShopScrollView>(root, "list");
     M().SetTimerRemaining(2, 100);
     struct Case {
         uint32_t item;
@@ -784,7 +781,7 @@ TEST_F(LetterTTest, ShopPrices) {
          {Case{kGemItemT, "1,200", "1195"}, Case{kFameItemT, "300", "0"}, Case{kVipCoinItemT, "50", "0"},
           Case{kDollarItemT, "4.99", "1195"}, Case{kPricelessItemT, "0", "0"}, Case{kFreeItemT, "30", "25"},
           Case{kSmallGemItemT, "3", "-2"}, Case{kRoundDollarItemT, "5.00", "0"}}) {
-        shop->SetSelectedItem(GPMDBManager::GetInstance().FindCashItemTemplate(c.item));
+        ASSERT_NE(OpenShopAndTap("ui/shop_list.vyu", c.item), nullptr);
         SetHidden(NodeOf(root, "txt_item_value_buy_free"), true);
         FillAll(root, rows);
         EXPECT_EQ(Text(root, "txt_item_name_buy"), "Item" + std::to_string(c.item));
@@ -794,7 +791,7 @@ TEST_F(LetterTTest, ShopPrices) {
         EXPECT_FALSE(Shown(root, "txt_item_value_buy_free")) << "a running countdown leaves the free text";
     }
     M().SetTimerRemaining(2, 0);
-    shop->SetSelectedItem(GPMDBManager::GetInstance().FindCashItemTemplate(kFreeItemT));
+    ASSERT_NE(OpenShopAndTap("ui/shop_list.vyu", kFreeItemT), nullptr);
     Fill(root, "txt_item_value_buy");
     EXPECT_FALSE(Shown(root, "txt_item_value_buy"));
     EXPECT_TRUE(Shown(root, "txt_item_value_buy_free"));
@@ -951,15 +948,13 @@ TEST_F(LetterTTest, RowsCheckTheirViewClass) {
                                            "tab_raid_01",         "tab_quest_01"};
     ViewNode tree{.name = "wrong",
                   .children = {{.name = "items", .type = "Inventory Item ScrollView"},
-                               {.name = "heroes", .type = "Hero Card Vertical ScrollView"},
-                               {.name = "shop", .type = "Shop ScrollView"}}};
+                               {.name = "heroes", .type = "Hero Card Vertical ScrollView"}}};
     for (const std::string& row : rows) {
         tree.children.push_back({.name = row, .type = "ImageView"});
     }
     NodeRef root = Open(tree);
     ViewAt<Game::UIHeroCardVerticalScrollView>(root, "heroes")->SetSelectedHero(MakeHero(11, kMeleeT, 30), 0);
-    ViewAt<Game::UIShopScrollView>(root, "shop")
-        ->SetSelectedItem(GPMDBManager::GetInstance().FindCashItemTemplate(kGemItemT));
+    ASSERT_NE(OpenShopAndTap("ui/shop_list.vyu", kGemItemT), nullptr);
     M().GetRaidModel().SetListTab(0);
     M().SetQuestTab(0);
     for (const std::string& row : rows) {

@@ -413,6 +413,7 @@ TEST_F(ButtonChainsTest, TheAttendanceBoardShowsTheDaysAndTheRest) {
 
 TEST_F(ButtonChainsTest, TheTitleStartRunsOnceAndOnlyWhenTheTitleAllowsIt) {
     StartConnected();
+    NameRestrictionBox();
     const NodeRef title =
         OpenTree("ui/title.vyu", {.name = "title", .children = {{.name = "sce_start_game", .hidden = true}}});
     const NodeRef start = NodeOf(title, "sce_start_game");
@@ -431,7 +432,7 @@ TEST_F(ButtonChainsTest, TheTitleStartRunsOnceAndOnlyWhenTheTitleAllowsIt) {
     end.Set(2999, 1, 1, 0, 0, 0);
     M().SetRestriction(6, end);
     EXPECT_TRUE(Press("btn_login_using_ondri_id"));
-    EXPECT_EQ(M().GetShownRestrictionMessage(), 6u);
+    EXPECT_EQ(RestrictionMessages(), std::vector<std::string>{"msgbox_restriction_block_msg"});
     EXPECT_EQ(Handler().loginBusy, 0);
     M().ClearRestrictions();
 

@@ -17,7 +17,6 @@
 #include "Game/ui/triggers/ActionScreenShot.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
-#include "Game/screens/UIShopScrollView.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIFileReference.h"
@@ -27,6 +26,7 @@
 #include "tests/Game/manager/RecordingPlay.h"
 #include "tests/Game/ui/triggers/TriggersGame.h"
 #include "devworld/Mp3Writer.h"
+#include "devworld/WaveWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -284,12 +284,7 @@ TEST_F(GameActionsTest, MusicRestartsOnlyForAnotherTrackOrLoopAndEffectsStayReme
     EXPECT_TRUE(audio.IsMusicPlaying());
 
     // A ten-second effect played twice plays twice, remembered once; stopping all keeps the record.
-    std::string data(160000, '\0');
-    auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
-    m_dir.Write("res/snd/long.wav", "RIFF" + u32(static_cast<uint32_t>(36 + data.size())) + "WAVE" + "fmt " +
-                                        u32(16) + u16(1) + u16(1) + u32(8000) + u32(16000) + u16(2) +
-                                        u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data);
+    m_dir.Write("res/snd/long.wav", TestSupport::SilentWave(80000));
     const int playing = audio.GetPlayingCount();
     Game::Action::PlaySound("snd/long.wav");
     Game::Action::PlaySound("snd/long.wav");
@@ -485,19 +480,25 @@ TEST_F(GameActionsTest, ProductCodesFollowTheirTables) {
 }
 
 TEST_F(GameActionsTest, ShopPurchasesGoToTheServerOrThroughItsLeaveToTheStore) {
-    // Item id, payment kind (u32 at 4), category (i16 at 88), hero-selection value (u32 at 126).
-    m_master.Add(9).U32(0, 501).U32(4, 2).I16(88, 54);
-    m_master.Add(9).U32(0, 502).U32(4, 1).I16(88, 63);
-    m_master.Add(9).U32(0, 503).U32(4, 1).I16(88, 1);
-    m_master.Add(9).U32(0, 504).U32(4, 1).I16(88, 1111).U32(126, 12);
-    m_master.Add(9).U32(0, 505).U32(4, 2).I16(88, 70);
-    m_master.Add(9).U32(0, 506).U32(4, 2).I16(88, 96).U32(126, 13);
-    m_master.Add(9).U32(0, 507).U32(4, 1).I16(88, 1116).U32(126, 14);
+    // Item id, payment kind and shop tab (u32 at 4), category (i16 at 88), hero-selection value (u32 at
+    // 126), each listed (i32 at 114).
+    m_master.Add(9).U32(0, 501).U32(4, 2).I16(88, 54).I32(114, 1);
+    m_master.Add(9).U32(0, 502).U32(4, 1).I16(88, 63).I32(114, 1);
+    m_master.Add(9).U32(0, 503).U32(4, 1).I16(88, 1).I32(114, 1);
+    m_master.Add(9).U32(0, 504).U32(4, 1).I16(88, 1111).U32(126, 12).I32(114, 1);
+    m_master.Add(9).U32(0, 505).U32(4, 2).I16(88, 70).I32(114, 1);
+    m_master.Add(9).U32(0, 506).U32(4, 2).I16(88, 96).U32(126, 13).I32(114, 1);
+    m_master.Add(9).U32(0, 507).U32(4, 1).I16(88, 1116).U32(126, 14).I32(114, 1);
     StartConnected();
-    NodeRef shop =
-        OpenTree("ui/shop.vyu", {.name = "shop", .children = {{.name = "list", .type = "Shop ScrollView"}}});
-    auto* list = ViewAt<Game::UIShopScrollView>(shop, "list");
-    ASSERT_NE(list, nullptr);
+    // The player taps the item in a freshly opened shop; what the tap's own check sends is not looked at.
+    auto tap = [this](uint32_t item) {
+        while (const NodeRef open = OpenRoot("ui/shop.vyu")) {
+            Game::Action::CloseUIFile(open);
+        }
+        ASSERT_NE(OpenShopAndTap("ui/shop.vyu", item), nullptr);
+        TakeRequests();
+        TestSupport::Bridge().calls.clear();
+    };
     struct Case {
         uint32_t item;
         std::vector<uint16_t> sent;
@@ -514,8 +515,7 @@ TEST_F(GameActionsTest, ShopPurchasesGoToTheServerOrThroughItsLeaveToTheStore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        TestSupport::Bridge().calls.clear();
-        list->SetSelectedItem(GPMDBManager::GetInstance().FindCashItemTemplate(c.item));
+        tap(c.item);
         Game::Action::BuyItem();
         const std::vector<ShellTests::Bytes> sent = TakeRequests();
         ASSERT_EQ(sent.size(), c.sent.size());
@@ -540,7 +540,7 @@ TEST_F(GameActionsTest, ShopPurchasesGoToTheServerOrThroughItsLeaveToTheStore) {
     for (const uint32_t item : {504u, 506u, 507u}) {
         SCOPED_TRACE(item);
         const int selection = item == 504 ? 12 : (item == 506 ? 13 : 14);
-        list->SetSelectedItem(GPMDBManager::GetInstance().FindCashItemTemplate(item));
+        tap(item);
         Game::Action::BuyItem();
         EXPECT_TRUE(TakeRequestIds().empty());
         EXPECT_EQ(CountOpen("ui/shop.vyu"), 0);
@@ -549,14 +549,9 @@ TEST_F(GameActionsTest, ShopPurchasesGoToTheServerOrThroughItsLeaveToTheStore) {
         EXPECT_EQ(Utf8(NodeOf(select, "btn_select_hero")->GetActionText()), "btn_select_hero_CA_req");
         EXPECT_EQ(M().GetSelectBoxId(), selection);
         Game::Action::CloseUIFile(select);
-        shop = OpenTree("ui/shop.vyu",
-                        {.name = "shop", .children = {{.name = "list", .type = "Shop ScrollView"}}});
-        list = ViewAt<Game::UIShopScrollView>(shop, "list");
-        ASSERT_NE(list, nullptr);
     }
     // A second purchase started before the answer replaces the first: the answer buys the second product.
-    TestSupport::Bridge().calls.clear();
-    list->SetSelectedItem(GPMDBManager::GetInstance().FindCashItemTemplate(501));
+    tap(501);
     Game::Action::BuyItem();
     M().ShowPackageOffer(2031, 1111);
     Game::Action::TargetBuyItem();
