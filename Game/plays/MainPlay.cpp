@@ -25,7 +25,7 @@ namespace {
 
 constexpr uint32_t kVersionFileName = 10005;
 constexpr uint32_t kTitleLayoutId = 338;
-constexpr unsigned int kVersionRetryPauseMs = 100;
+unsigned int versionRetryPauseMs = MainPlay::kDefaultVersionRetryPauseMs;
 constexpr const char* kTitleTextFile = "boot2/ux/ui_text.txt";
 constexpr const char* kIntroMusic = "boot2/snd/bgm_00_intro.mp3";
 constexpr const char* kIntroMusicCopyFolder = "tmp/boot2/snd";
@@ -41,6 +41,10 @@ std::string TitleText(const char* key) {
 }
 
 } // namespace
+
+void MainPlay::SetVersionRetryPauseMs(unsigned int milliseconds) {
+    versionRetryPauseMs = milliseconds;
+}
 
 MainPlay::~MainPlay() {
     ResetOwnFields();
@@ -162,7 +166,7 @@ void MainPlay::CheckVersionFile() {
     {
         ResourcePatcher downloader;
         if (fileName.empty() || downloader.Download(url.c_str(), path.c_str(), true, false) != 0) {
-            clock.Sleep(kVersionRetryPauseMs);
+            clock.Sleep(versionRetryPauseMs);
             return;
         }
     }
@@ -170,7 +174,7 @@ void MainPlay::CheckVersionFile() {
     Engine::KeyValueFile versionFile;
     versionFile.Open(path.c_str(), false);
     if (!versionFile.HasKey("ver")) {
-        clock.Sleep(kVersionRetryPauseMs);
+        clock.Sleep(versionRetryPauseMs);
     }
     const int remote = versionFile.GetInt("ver", 0);
     const int local = static_cast<int>(GCClientManager::GetInstance().GetAppVersion());

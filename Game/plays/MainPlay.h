@@ -33,6 +33,11 @@ public:
     // Strict limits of the waiting steps, in seconds.
     static constexpr float kStepTimeout = 5.0f;
     static constexpr float kNoAttemptTimeout = 3.0f;
+    // The pause after a failed version-file check, before the next frame tries again.
+    static constexpr unsigned int kDefaultVersionRetryPauseMs = 100;
+    // Tests that leave the title at its version check while they run frames set 0: each frame then tries
+    // again at once instead of waiting in real time.
+    static void SetVersionRetryPauseMs(unsigned int milliseconds);
 
     MainPlay() : BaseGamePlay(kType) {}
     ~MainPlay() override;

@@ -1,3 +1,4 @@
+#include "Game/plays/MainPlay.h"
 #include "platform/foundation/KeptRecords.h"
 #include "platform/log/Log.h"
 #include "devworld/LoopbackResolver.h"
@@ -45,7 +46,8 @@ class ResetBetweenTests : public testing::EmptyTestEventListener {
 // the display instead unloads the driver, whose allocations would then show as leaks.) Pasteboards of tests
 // that set no folder of their own stay in the run's temporary folder, not the user's runtime folder; so do
 // the SDKs' Library files. The engine's wait at an empty reference is off for the run: the tally above
-// finds such accesses without it.
+// finds such accesses without it. So is the title's pause between two version-file checks: games started
+// without a version file run their frames at the speed of the machine, not at ten a second.
 int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("LP_NUM_THREADS", "0", 0);
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
     Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Off);
     TestSupport::UseLoopbackResolver();
     TestSupport::SetNullPointerWaitForRun(0);
+    Game::MainPlay::SetVersionRetryPauseMs(0);
     // Listeners hear a test's end in reverse order: this one before the result printer, which then prints a
     // failure the check adds as the test's own.
     testing::UnitTest::GetInstance()->listeners().Append(new ResetBetweenTests);

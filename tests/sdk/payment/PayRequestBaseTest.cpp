@@ -133,23 +133,26 @@ TEST_F(PayRequestBaseTest, RepliesParseIntoSuccessOrAnErrorCodeAndMessage) {
 }
 
 TEST_F(PayRequestBaseTest, AStalledReplyIsTriedFourTimesThenGivesOneError) {
-    // Long enough for a sanitized TLS handshake on a loaded machine: a try that times out inside the
-    // handshake never reaches the server's count.
-    BaseHttp::SetTimeoutSeconds(2.0);
-    server.SetContent("/slow", "{}");
+    // A plain server: with no TLS handshake inside the time-out, each try has sent its request once it
+    // connects, so a short time-out still lets every try reach the server's count.
+    LoopbackHttpServer plain;
+    BaseHttp::SetTimeoutSeconds(0.5);
+    plain.SetContent("/slow", "{}");
     LoopbackHttpServer::Rule stall;
     stall.stallAfter = 0;
-    server.SetRule("/slow", stall);
-    ASSERT_TRUE(Run(Record("order", "/slow")));
+    plain.SetRule("/slow", stall);
+    RequestInfoRef info = Record("order", "/slow");
+    info->url = plain.GetBaseUrl() + "/slow";
+    ASSERT_TRUE(Run(info));
     TestSupport::PumpMainQueueIdle();
     // A try the client gave up on can still wait in the server's backlog: the count is waited for.
-    for (int i = 0; i < 1000 && server.CountRequests("/slow") < 4; ++i) {
+    for (int i = 0; i < 1000 && plain.CountRequests("/slow") < 4; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(server.CountRequests("/slow"), 4);
+    EXPECT_EQ(plain.CountRequests("/slow"), 4);
     EXPECT_EQ(control.events.back(), "error 0");
     EXPECT_EQ(std::count(control.events.begin(), control.events.end(), "error 0"), 1);
-    server.ReleaseStalls();
+    plain.ReleaseStalls();
 }
 
 TEST_F(PayRequestBaseTest, APauseEndsTheRequestWithoutAFailure) {
