@@ -9,8 +9,6 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/foundation/MainQueue.h"
-#include "sdk/crash/FyxUploadSettings.h"
-#include "sdk/messenger_a/QMSdkSettings.h"
 #include "sdk/platform/DBHelper.h"
 #include "sdk/platform/KFExtension.h"
 #include "sdk/platform/OpenApiHttp.h"
@@ -29,17 +27,6 @@ const int kPlatformReplyTags[] = {5990, 6001, 6002, 6003, 6004, 6005, 6006, 6007
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
         FuzzSupport::UseTemporaryAppFolders();
-        // A login reply starts the messenger and crash SDKs' own requests: they go to a closed port on this
-        // machine, not out to the SDKs' servers (whose name lookups also ran on threads that outlived the
-        // input and showed as leaks).
-        const std::string nowhere = "https://127.0.0.1:9";
-        QMSdkSettings& messenger = QMSdkSettings::GetInstance();
-        messenger.openApiBase = nowhere;
-        messenger.connectBase = nowhere;
-        messenger.reportBase = nowhere;
-        messenger.socialBase = nowhere;
-        messenger.authorizeBase = nowhere;
-        FyxUploadSettings::setUploadHost("127.0.0.1:9");
         // What the replies store lives only as long as the run: nothing needs to reach the disk.
         DBHelper::shareInstance()->sqlUpdateOperation("PRAGMA journal_mode=MEMORY", nullptr);
         DBHelper::shareInstance()->sqlUpdateOperation("PRAGMA synchronous=OFF", nullptr);
