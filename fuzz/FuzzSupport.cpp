@@ -6,6 +6,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/log/Log.h"
+#include "sdk/crash/FyxUploadSettings.h"
+#include "sdk/messenger_a/QMSdkSettings.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -68,6 +70,17 @@ const std::string& UseTemporaryAppFolders() {
         folders.SetCachesFolder(dir.Path());
         folders.SetLibraryFolder(dir.Path());
         Platform::UserDefaults::GetInstance().SetFilePath(dir.File("defaults.txt"));
+        // A login reply or a page's call starts the messenger and crash SDKs' own requests: they go to a
+        // closed port on this machine, not out to the SDKs' servers (whose name lookups also ran on threads
+        // that outlived the input and showed as leaks).
+        const std::string nowhere = "https://127.0.0.1:9";
+        QMSdkSettings& messenger = QMSdkSettings::GetInstance();
+        messenger.openApiBase = nowhere;
+        messenger.connectBase = nowhere;
+        messenger.reportBase = nowhere;
+        messenger.socialBase = nowhere;
+        messenger.authorizeBase = nowhere;
+        FyxUploadSettings::setUploadHost("127.0.0.1:9");
         return dir.Path();
     }();
     return folder;

@@ -35,7 +35,8 @@ MemoryFile& Input();
 
 // Points the program's folders (Documents, Caches, Library) and its user defaults into the process's
 // temporary folder, after making the main queue and the notification centre (so the SDKs' singletons that use
-// them are destroyed first at exit). Once per process; later calls do nothing. Answers that folder.
+// them are destroyed first at exit); the SDKs' own requests go to a closed port on this machine. Once per
+// process; later calls do nothing. Answers that folder.
 const std::string& UseTemporaryAppFolders();
 
 } // namespace FuzzSupport

@@ -32,8 +32,10 @@ void NoticeRowsFuzzSetUp() {
     }
     done = true;
     FuzzSupport::UseTemporaryAppFolders();
-    // The rows live only as long as one input: nothing needs to reach the disk.
-    DBHelper::shareInstance()->sqlUpdateOperation("PRAGMA journal_mode=MEMORY", nullptr);
+    // The rows live only as long as one input: nothing needs to reach the disk, and no statement needs
+    // undoing (the rows are deleted after each input). Without a journal each statement copies no pages: a
+    // memory journal cost a third of the run in allocations and the page faults behind them.
+    DBHelper::shareInstance()->sqlUpdateOperation("PRAGMA journal_mode=OFF", nullptr);
     DBHelper::shareInstance()->sqlUpdateOperation("PRAGMA synchronous=OFF", nullptr);
     // No other process opens the file: the lock and the page cache are kept from one statement to the next
     // rather than taken, checked against the file and dropped around each.

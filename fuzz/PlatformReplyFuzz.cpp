@@ -30,6 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // What the replies store lives only as long as the run: nothing needs to reach the disk.
         DBHelper::shareInstance()->sqlUpdateOperation("PRAGMA journal_mode=MEMORY", nullptr);
         DBHelper::shareInstance()->sqlUpdateOperation("PRAGMA synchronous=OFF", nullptr);
+        // No other process opens the file: the lock and the page cache are kept from one statement to the
+        // next rather than taken, checked against the file and dropped around each.
+        DBHelper::shareInstance()->sqlUpdateOperation("PRAGMA locking_mode=EXCLUSIVE", nullptr);
         return true;
     }();
     (void)ready;
