@@ -62,10 +62,7 @@ std::optional<std::string> OpenApiCommon::getConfiguredZELKITServerUrl() {
 
 std::optional<std::string> OpenApiCommon::getZELKITServerUrlFromInfo() {
     std::optional<std::string> url = getConfiguredZELKITServerUrl();
-    if (url && url->empty()) {
-        url.reset();
-    }
-    if (!url) {
+    if (!url || url->empty()) {
         ZKLOG(" 没有在info里面配置zelkit Server URL，不能访问");
         return std::nullopt;
     }

@@ -19,7 +19,12 @@ std::atomic<int> g_drainAllocations{0};
 
 } // namespace
 
-// Counts the allocations made while a test asks for it; the rest of the program allocates as usual.
+// Counts the allocations made while a test asks for it; the rest of the program allocates as usual. GCC sees
+// these replacements free with free() what new made with malloc(), and warns wherever it inlines a delete.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
     if (g_drainCountAllocations.load(std::memory_order_relaxed)) {
         g_drainAllocations.fetch_add(1, std::memory_order_relaxed);
@@ -45,6 +50,9 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "tests/support/MainQueuePump.h"
 #include "engine/ui/GameMouseInput.h"
 
+#include <cstring>
+
 namespace ChatTests {
 namespace {
 
@@ -160,8 +162,9 @@ TEST_F(ChatBoxTest, AChatLineFromTheChatServerAddsTheBottomLineAndItsNameAsksFor
     const GPUserName sender("Mira", 0);
     GPPacket2001 packet;
     packet.Set(1, &sender, 5, "hello", 0);
-    ShellTests::Bytes message = {2};
-    message.insert(message.end(), packet.GetBytes(), packet.GetBytes() + packet.GetSize());
+    ShellTests::Bytes message(1 + packet.GetSize());
+    message[0] = 2;
+    std::memcpy(message.data() + 1, packet.GetBytes(), packet.GetSize());
     m_chatPeer->SendKitMessage(0, message);
     GCPacketParser& parser = GCPacketParser::GetInstance();
     ASSERT_TRUE(PumpUntil([&] {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,12 @@
 #include <vector>
 
 namespace {
+
+// An unmapped address the compiler cannot see through, so that the write below is a real fault at run time.
+volatile int* FaultAddress() {
+    static volatile std::uintptr_t address = 0x10;
+    return reinterpret_cast<volatile int*>(address);
+}
 
 char g_crashTestAttach[1000];
 // The host's callback runs in the handler; its text was handed over before.
@@ -67,7 +74,7 @@ TEST_F(CrashCaptureTest, AFaultBecomesOneStoredCrashAtTheNextStart) {
     EXPECT_EXIT(
         {
             InstallInChild();
-            *reinterpret_cast<volatile int*>(0x10) = 1;
+            *FaultAddress() = 1;
         },
         testing::KilledBySignal(SIGSEGV), "");
     Restart();
