@@ -24,7 +24,7 @@ template <typename Fn> void DBForEachEntry(const nlohmann::json& map, Fn fn) {
     } else if (map.is_array()) {
         for (const auto& pair : map) {
             if (pair.is_array() && pair.size() == 2 && pair[0].is_string()) {
-                fn(pair[0].get<std::string>(), pair[1]);
+                fn(pair[0].get_ref<const std::string&>(), pair[1]);
             }
         }
     }
@@ -36,6 +36,10 @@ bool DBMapHasEntries(const nlohmann::json& map) {
 
 // The value of `key` in an object or pair list; null when absent.
 const nlohmann::json* DBFindEntry(const nlohmann::json& map, const std::string& key) {
+    if (map.is_object()) {
+        const auto it = map.find(key);
+        return it == map.end() ? nullptr : &*it;
+    }
     const nlohmann::json* found = nullptr;
     DBForEachEntry(map, [&](const std::string& k, const nlohmann::json& v) {
         if (found == nullptr && k == key) {
@@ -43,6 +47,16 @@ const nlohmann::json* DBFindEntry(const nlohmann::json& map, const std::string& 
         }
     });
     return found;
+}
+
+// The schema's column list, read in place (a schema is read for every statement).
+const nlohmann::json& DBStructure(const nlohmann::json& schema) {
+    static const nlohmann::json none;
+    if (!schema.is_object()) {
+        return none;
+    }
+    const auto it = schema.find("structure");
+    return it == schema.end() ? none : *it;
 }
 
 std::string DBJoin(const std::vector<std::string>& parts, const char* separator) {
@@ -374,7 +388,7 @@ bool DBHelper::hasColumn(const std::string& tableName, const std::string& column
 
 bool DBHelper::createTable(const nlohmann::json& schema) {
     const std::string table = schema.value("tableName", std::string());
-    const nlohmann::json structure = schema.value("structure", nlohmann::json());
+    const nlohmann::json& structure = DBStructure(schema);
     const std::optional<std::string> stored = tableSql(table);
     if (stored && !stored->empty()) {
         // A column counts as present only under its exact name.
@@ -423,15 +437,14 @@ std::pair<std::string, nlohmann::json> DBInsertStatement(const nlohmann::json& s
     std::vector<std::string> columns;
     std::vector<std::string> marks;
     nlohmann::json arguments = nlohmann::json::array();
-    DBForEachEntry(schema.value("structure", nlohmann::json()),
-                   [&](const std::string& name, const nlohmann::json&) {
-                       const nlohmann::json* value = DBFindEntry(data, name);
-                       if (value != nullptr) {
-                           columns.push_back(name);
-                           marks.push_back("?");
-                           arguments.push_back(*value);
-                       }
-                   });
+    DBForEachEntry(DBStructure(schema), [&](const std::string& name, const nlohmann::json&) {
+        const nlohmann::json* value = DBFindEntry(data, name);
+        if (value != nullptr) {
+            columns.push_back(name);
+            marks.push_back("?");
+            arguments.push_back(*value);
+        }
+    });
     return {"INSERT OR REPLACE INTO " + table + "(" + DBJoin(columns, ",") + ") VALUES (" +
                 DBJoin(marks, ",") + ")",
             std::move(arguments)};
@@ -493,14 +506,13 @@ bool DBHelper::update(const nlohmann::json& schema, const nlohmann::json& newDat
     const std::string table = schema.value("tableName", std::string());
     std::vector<std::string> sets;
     nlohmann::json arguments = nlohmann::json::array();
-    DBForEachEntry(schema.value("structure", nlohmann::json()),
-                   [&](const std::string& name, const nlohmann::json&) {
-                       const nlohmann::json* value = DBFindEntry(newData, name);
-                       if (value != nullptr) {
-                           sets.push_back(name + " = ?");
-                           arguments.push_back(*value);
-                       }
-                   });
+    DBForEachEntry(DBStructure(schema), [&](const std::string& name, const nlohmann::json&) {
+        const nlohmann::json* value = DBFindEntry(newData, name);
+        if (value != nullptr) {
+            sets.push_back(name + " = ?");
+            arguments.push_back(*value);
+        }
+    });
     std::vector<std::string> tests;
     DBForEachEntry(condition, [&](const std::string& key, const nlohmann::json& value) {
         tests.push_back(key + " = ?");
