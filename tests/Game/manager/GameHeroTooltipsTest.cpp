@@ -26,6 +26,7 @@
 namespace {
 
 using DetailTests::NodeRef;
+using DetailTests::TooltipNode;
 using DetailTests::ViewNode;
 
 constexpr uint32_t kTipHero = 1001;
@@ -84,14 +85,6 @@ protected:
         Engine::MakeDirectories(Engine::GetDirectoryPath(m_dir.File("res/" + file)));
         ASSERT_TRUE(
             Engine::SaveChunkedFile(m_dir.File("res/" + file).c_str(), Game::UINode::kTagLayoutRoot, row));
-    }
-
-    static ViewNode TipNode(const std::string& name) {
-        return {.name = name,
-                .type = "Tooltip",
-                .children = {{.name = "tooltip_sample", .type = "Textbox", .hidden = true},
-                             {.name = "tooltip_parent"}},
-                .hidden = true};
     }
 
     NodeRef OpenTipCard(const ViewNode& tree) {
@@ -165,7 +158,7 @@ TEST_F(GameHeroTooltipsTest, AccessoryTitlesAndPvpBonusByGradeAndLevel) {
     m_master.Add(8).U32(0, 7199).Text(4, "Band").U8(84, 4).Text(121, "Bright band.");
     StartTips();
     const NodeRef root =
-        OpenTipCard({.name = "card", .children = {{.name = "anchor"}, TipNode("card_tooltip")}});
+        OpenTipCard({.name = "card", .children = {{.name = "anchor"}, TooltipNode("card_tooltip")}});
     ASSERT_TRUE(root);
     const NodeRef tooltip = NodeOf(root, "card_tooltip");
     id = 7100;
@@ -192,7 +185,7 @@ TEST_F(GameHeroTooltipsTest, EquipmentStatLinesSitRightOfTheirLabels) {
     AddItem({.id = 7202, .name = "Plain", .grade = 2, .type = 1, .attack = 40});
     StartTips();
     const NodeRef root =
-        OpenTipCard({.name = "card", .children = {{.name = "anchor"}, TipNode("card_tooltip")}});
+        OpenTipCard({.name = "card", .children = {{.name = "anchor"}, TooltipNode("card_tooltip")}});
     ASSERT_TRUE(root);
     const NodeRef tooltip = NodeOf(root, "card_tooltip");
     struct Case {
@@ -231,7 +224,7 @@ TEST_F(GameHeroTooltipsTest, SecondAccessoryValueKeepsToTheHeaderWidth) {
     m_master.Add(8).U32(0, 7302).Text(4, "Gem").U8(84, 3).I16(85, 6).U32(87, 10).Text(121, "");
     StartTips();
     const NodeRef root =
-        OpenTipCard({.name = "card", .children = {{.name = "anchor"}, TipNode("card_tooltip")}});
+        OpenTipCard({.name = "card", .children = {{.name = "anchor"}, TooltipNode("card_tooltip")}});
     ASSERT_TRUE(root);
     const NodeRef tooltip = NodeOf(root, "card_tooltip");
     auto valueX = [&](uint32_t id) {
@@ -258,7 +251,7 @@ TEST_F(GameHeroTooltipsTest, SecondAccessoryValueKeepsToTheHeaderWidth) {
 TEST_F(GameHeroTooltipsTest, CardSkillSlotsAndFriendPlacement) {
     StartTips();
     const NodeRef root =
-        OpenTipCard({.name = "card", .children = {{.name = "anchor"}, TipNode("card_tooltip")}});
+        OpenTipCard({.name = "card", .children = {{.name = "anchor"}, TooltipNode("card_tooltip")}});
     ASSERT_TRUE(root);
     const NodeRef tooltip = NodeOf(root, "card_tooltip");
     const NodeRef anchor = NodeOf(root, "anchor");
@@ -293,7 +286,8 @@ TEST_F(GameHeroTooltipsTest, BattleTooltipRefusalsAndMissingTargets) {
         m_master.Add(10).U32(0, 900 + static_cast<uint32_t>(type)).I16(84, type);
     }
     StartTips();
-    const NodeRef root = OpenTipCard({.name = "hud", .children = {TipNode("battlefield_skill_tooltip2")}});
+    const NodeRef root =
+        OpenTipCard({.name = "hud", .children = {TooltipNode("battlefield_skill_tooltip2")}});
     ASSERT_TRUE(root);
     const NodeRef tooltip = NodeOf(root, "battlefield_skill_tooltip2");
     struct RefusalCase {
@@ -346,7 +340,8 @@ TEST_F(GameHeroTooltipsTest, BattleTooltipRefusalsAndMissingTargets) {
 
 TEST_F(GameHeroTooltipsTest, ReservedWildCardMessageOutlivesTimeoutsAndTouchesUntilReleased) {
     StartTips();
-    const NodeRef root = OpenTipCard({.name = "hud", .children = {TipNode("battlefield_skill_tooltip2")}});
+    const NodeRef root =
+        OpenTipCard({.name = "hud", .children = {TooltipNode("battlefield_skill_tooltip2")}});
     ASSERT_TRUE(root);
     const NodeRef tooltip = NodeOf(root, "battlefield_skill_tooltip2");
     tooltip->SetRect(Game::UIRect(-3, 3, 6, 6));
@@ -394,7 +389,7 @@ TEST_F(GameHeroTooltipsTest, TheWildCardButtonHintsAtTheHelperOnlyOverAFullLivin
         {.name = "hud",
          .children = {{.name = "btn_wildcard"},
                       {.name = "wildcard_00", .children = {{.name = "wildcard_reserve", .hidden = true}}},
-                      TipNode("battlefield_skill_tooltip2")}});
+                      TooltipNode("battlefield_skill_tooltip2")}});
     ASSERT_TRUE(root);
     const NodeRef tooltip = NodeOf(root, "battlefield_skill_tooltip2");
     const NodeRef button = NodeOf(root, "btn_wildcard");
