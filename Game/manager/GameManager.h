@@ -823,10 +823,9 @@ public:
     // id 336), -1 none. Until a shop asks, none: the costume list the server pushes at login opens nothing.
     int GetCostumeListMode() const { return m_costumeListMode; }
     void SetCostumeListMode(int mode) { m_costumeListMode = mode; }
-    // The battlefield's helper hint: the tooltip kind shown (0 none).
+    // The battlefield's helper hint: a skill-check tooltip of the kind, and its release.
     void ShowBattlefieldSkillTooltip(int kind);
     void ResetBattlefieldSkillTooltip();
-    int GetShownBattlefieldSkillTooltip() const { return m_shownSkillTooltip; }
     // Places the deck's heroes (-1: the current deck) in the village.
     void ApplyVillageDeck(int deckIndex);
     // The hero list sorted by its saved order and the hero views refreshed.
@@ -2050,7 +2049,6 @@ private:
     uint8_t m_rubyConsumeFlags[kRubyConsumeFlagCount] = {};
     uint8_t m_rubyConsumePopupPending = 0;
     int m_costumeListMode = -1;
-    int m_shownSkillTooltip = 0;
     uint8_t m_cashEventNoticeFlag = 0;
     std::string m_shellOptionText;
     std::vector<uint8_t> m_pendingBuffer;

@@ -25,12 +25,10 @@
 namespace Game {
 
 void GameManager::ShowBattlefieldSkillTooltip(int kind) {
-    m_shownSkillTooltip = kind;
     ShowSkillCheckTooltip(kind);
 }
 
 void GameManager::ResetBattlefieldSkillTooltip() {
-    m_shownSkillTooltip = 0;
     ReleaseBattleTooltipBackUp();
 }
 

@@ -292,53 +292,6 @@ TEST_F(PlayAnswersTest, TheSkillPreviewBuildsItsHeroAndDummyAndTheEndReleasesThe
     EXPECT_EQ(m_user->GetGuestHero(), nullptr);
 }
 
-TEST_F(PlayAnswersTest, TheHelperHintFollowsTheHelperAndTheDeck) {
-    GCGame* game = GCClientManager::GetInstance().GetStageState();
-    struct Case {
-        uint8_t today;
-        uint8_t joined;
-        uint32_t helper;
-        int tooltip;
-        uint8_t ready;
-    };
-    // The weekday cannot be read: the wild card of the day has no hero.
-    m_user->GetWildCards()->SetClock([]() { return static_cast<time_t>(-1); });
-    const Case cases[] = {
-        {0, 1, kPlayHeroA, 0, 9}, // a friend already joined: nothing
-        {0, 0, kPlayHeroA, 0, 1}, // a helper, but no full deck: no tooltip
-        {0, 0, 0, 0, 0},
-        {1, 1, kPlayHeroA, 0, 0}, // the wild card of the day without a hero for today
-    };
-    for (const Case& c : cases) {
-        m_manager.ShowBattlefieldSkillTooltip(99);
-        game->SetWildCardRequest(9);
-        game->SetUseTodayHero(c.today);
-        game->SetWildCardState(c.joined);
-        game->SetSelectedWildCard(c.helper, 1, 0, "", 0);
-        ASSERT_TRUE(Deliver(PacketBuilder(3555, 6), GCPacketSource::Local));
-        EXPECT_EQ(game->GetWildCardRequest(), c.ready) << int{c.today} << int{c.joined} << c.helper;
-        if (c.helper == 0 || c.today != 0) {
-            EXPECT_EQ(m_manager.GetShownBattlefieldSkillTooltip(), 0);
-        }
-    }
-
-    // A full, living deck shows the hint.
-    for (int slot = 1; slot <= 5; ++slot) {
-        GCHero* hero = AddHero(800 + static_cast<uint64_t>(slot));
-        ASSERT_NE(hero, nullptr);
-        ASSERT_EQ(m_user->GetCurrentDeck()->AddHero(slot, hero), 1);
-    }
-    game->SetUseTodayHero(0);
-    game->SetWildCardState(0);
-    game->SetSelectedWildCard(kPlayHeroA, 1, 0, "", 0);
-    ASSERT_TRUE(Deliver(PacketBuilder(3555, 6), GCPacketSource::Local));
-    EXPECT_EQ(m_manager.GetShownBattlefieldSkillTooltip(), 14);
-
-    ASSERT_TRUE(Deliver(PacketBuilder(3556, 6), GCPacketSource::Local));
-    EXPECT_EQ(game->GetWildCardRequest(), 0);
-    EXPECT_EQ(m_manager.GetShownBattlefieldSkillTooltip(), 0);
-}
-
 TEST_F(PlayAnswersTest, ALeavingUnitLeavesTheEnemyDeckAndItsPool) {
     GCUnitObjectPool& units = GCUnitObjectPool::GetInstance();
     GCUnitObject* unit = units.Acquire(true);

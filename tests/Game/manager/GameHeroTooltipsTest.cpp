@@ -1,12 +1,15 @@
 // The game manager's tooltips and the hero information popup on a started game: the hero card's skill and
-// equipment tooltips, the battle HUD tooltip with its back-up message, the hero information popup opened
-// from a hero icon, and the hero card's long press. Widths come from a real font.
+// equipment tooltips, the battle HUD tooltip with its back-up message and the wild-card button's helper
+// hint, the hero information popup opened from a hero icon, and the hero card's long press. Widths come
+// from a real font.
+#include "Game/data/records/GCGame.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/ui/triggers/UIHandler.h"
 #include "Game/screens/UIHeroCard.h"
 #include "Game/screens/UIHeroIcon.h"
+#include "Game/session/GCClientManager.h"
 #include "engine/core/ChunkedFile.h"
 #include "engine/core/Clock.h"
 #include "engine/ui/GameMouseInput.h"
@@ -23,6 +26,7 @@
 namespace {
 
 using DetailTests::NodeRef;
+using DetailTests::TooltipNode;
 using DetailTests::ViewNode;
 
 constexpr uint32_t kTipHero = 1001;
@@ -81,14 +85,6 @@ protected:
         Engine::MakeDirectories(Engine::GetDirectoryPath(m_dir.File("res/" + file)));
         ASSERT_TRUE(
             Engine::SaveChunkedFile(m_dir.File("res/" + file).c_str(), Game::UINode::kTagLayoutRoot, row));
-    }
-
-    static ViewNode TipNode(const std::string& name) {
-        return {.name = name,
-                .type = "Tooltip",
-                .children = {{.name = "tooltip_sample", .type = "Textbox", .hidden = true},
-                             {.name = "tooltip_parent"}},
-                .hidden = true};
     }
 
     NodeRef OpenTipCard(const ViewNode& tree) {
@@ -162,7 +158,7 @@ TEST_F(GameHeroTooltipsTest, AccessoryTitlesAndPvpBonusByGradeAndLevel) {
     m_master.Add(8).U32(0, 7199).Text(4, "Band").U8(84, 4).Text(121, "Bright band.");
     StartTips();
     const NodeRef root =
-        OpenTipCard({.name = "card", .children = {{.name = "anchor"}, TipNode("card_tooltip")}});
+        OpenTipCard({.name = "card", .children = {{.name = "anchor"}, TooltipNode("card_tooltip")}});
     ASSERT_TRUE(root);
     const NodeRef tooltip = NodeOf(root, "card_tooltip");
     id = 7100;
@@ -189,7 +185,7 @@ TEST_F(GameHeroTooltipsTest, EquipmentStatLinesSitRightOfTheirLabels) {
     AddItem({.id = 7202, .name = "Plain", .grade = 2, .type = 1, .attack = 40});
     StartTips();
     const NodeRef root =
-        OpenTipCard({.name = "card", .children = {{.name = "anchor"}, TipNode("card_tooltip")}});
+        OpenTipCard({.name = "card", .children = {{.name = "anchor"}, TooltipNode("card_tooltip")}});
     ASSERT_TRUE(root);
     const NodeRef tooltip = NodeOf(root, "card_tooltip");
     struct Case {
@@ -228,7 +224,7 @@ TEST_F(GameHeroTooltipsTest, SecondAccessoryValueKeepsToTheHeaderWidth) {
     m_master.Add(8).U32(0, 7302).Text(4, "Gem").U8(84, 3).I16(85, 6).U32(87, 10).Text(121, "");
     StartTips();
     const NodeRef root =
-        OpenTipCard({.name = "card", .children = {{.name = "anchor"}, TipNode("card_tooltip")}});
+        OpenTipCard({.name = "card", .children = {{.name = "anchor"}, TooltipNode("card_tooltip")}});
     ASSERT_TRUE(root);
     const NodeRef tooltip = NodeOf(root, "card_tooltip");
     auto valueX = [&](uint32_t id) {
@@ -255,7 +251,7 @@ TEST_F(GameHeroTooltipsTest, SecondAccessoryValueKeepsToTheHeaderWidth) {
 TEST_F(GameHeroTooltipsTest, CardSkillSlotsAndFriendPlacement) {
     StartTips();
     const NodeRef root =
-        OpenTipCard({.name = "card", .children = {{.name = "anchor"}, TipNode("card_tooltip")}});
+        OpenTipCard({.name = "card", .children = {{.name = "anchor"}, TooltipNode("card_tooltip")}});
     ASSERT_TRUE(root);
     const NodeRef tooltip = NodeOf(root, "card_tooltip");
     const NodeRef anchor = NodeOf(root, "anchor");
@@ -290,7 +286,8 @@ TEST_F(GameHeroTooltipsTest, BattleTooltipRefusalsAndMissingTargets) {
         m_master.Add(10).U32(0, 900 + static_cast<uint32_t>(type)).I16(84, type);
     }
     StartTips();
-    const NodeRef root = OpenTipCard({.name = "hud", .children = {TipNode("battlefield_skill_tooltip2")}});
+    const NodeRef root =
+        OpenTipCard({.name = "hud", .children = {TooltipNode("battlefield_skill_tooltip2")}});
     ASSERT_TRUE(root);
     const NodeRef tooltip = NodeOf(root, "battlefield_skill_tooltip2");
     struct RefusalCase {
@@ -343,7 +340,8 @@ TEST_F(GameHeroTooltipsTest, BattleTooltipRefusalsAndMissingTargets) {
 
 TEST_F(GameHeroTooltipsTest, ReservedWildCardMessageOutlivesTimeoutsAndTouchesUntilReleased) {
     StartTips();
-    const NodeRef root = OpenTipCard({.name = "hud", .children = {TipNode("battlefield_skill_tooltip2")}});
+    const NodeRef root =
+        OpenTipCard({.name = "hud", .children = {TooltipNode("battlefield_skill_tooltip2")}});
     ASSERT_TRUE(root);
     const NodeRef tooltip = NodeOf(root, "battlefield_skill_tooltip2");
     tooltip->SetRect(Game::UIRect(-3, 3, 6, 6));
@@ -381,6 +379,113 @@ TEST_F(GameHeroTooltipsTest, ReservedWildCardMessageOutlivesTimeoutsAndTouchesUn
     EXPECT_FALSE(TipView(tooltip)->IsSticky());
     TouchNode(tooltip, true);
     RunFrames(2);
+    EXPECT_TRUE(Hidden(tooltip));
+    Engine::Clock::UseSystemTime();
+}
+
+TEST_F(GameHeroTooltipsTest, TheWildCardButtonHintsAtTheHelperOnlyOverAFullLivingDeck) {
+    StartTips();
+    const NodeRef root = OpenTipCard(
+        {.name = "hud",
+         .children = {{.name = "btn_wildcard"},
+                      {.name = "wildcard_00", .children = {{.name = "wildcard_reserve", .hidden = true}}},
+                      TooltipNode("battlefield_skill_tooltip2")}});
+    ASSERT_TRUE(root);
+    const NodeRef tooltip = NodeOf(root, "battlefield_skill_tooltip2");
+    const NodeRef button = NodeOf(root, "btn_wildcard");
+    uint8_t& reserved = M().GetButtonChainFields().wildcardFlag;
+    GCGame* game = GCClientManager::GetInstance().GetStageState();
+    ASSERT_NE(game, nullptr);
+    Engine::Clock::SetTestTime(100.0);
+    // The player's tap: reserving posts 3555, releasing 3556; the game drains them in its next frame.
+    auto tap = [&] {
+        EXPECT_TRUE(M().GetUIHandler()->OnTriggerActionByNodeName(Engine::WeakPointerTo<Game::UINode>(button),
+                                                                  "", {}));
+        M().ProcessReceivedPackets();
+    };
+    auto hideTooltip = [&] {
+        M().ReleaseBattleTooltipBackUp();
+        tooltip->SetFlag(Game::UINode::kFlagHidden, true);
+    };
+
+    struct Case {
+        const char* what;
+        uint8_t today;
+        uint8_t joined;
+        uint32_t helper;
+        uint8_t ready; // the helper-ready flag after the reservation
+        bool released; // an earlier reservation's message goes
+    };
+    // The weekday cannot be read: the wild card of the day has no hero.
+    User().GetWildCards()->SetClock([]() { return static_cast<time_t>(-1); });
+    const Case cases[] = {
+        {"a friend who already joined", 0, 1, kTipHero, 9, false},
+        {"a friend, the deck not full", 0, 0, kTipHero, 1, false},
+        {"no helper", 0, 0, 0, 0, true},
+        {"the wild card of the day without a hero", 1, 1, kTipHero, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game->SetUseTodayHero(c.today);
+        game->SetWildCardState(c.joined);
+        game->SetSelectedWildCard(c.helper, 1, 0, "", 0);
+        for (const bool earlier : {false, true}) {
+            SCOPED_TRACE(earlier ? "an earlier reservation on screen" : "nothing on screen");
+            hideTooltip();
+            if (earlier) {
+                reserved = 1;
+                M().ShowSkillCheckTooltip(14);
+            }
+            reserved = 0;
+            game->SetWildCardRequest(9);
+            tap();
+            EXPECT_EQ(reserved, 1);
+            EXPECT_EQ(game->GetWildCardRequest(), c.ready);
+            EXPECT_EQ(Hidden(tooltip), !earlier) << "nothing new is shown";
+            // Five seconds on, only a message still kept as the back-up is there.
+            Engine::Clock::AdvanceTestTime(5.5);
+            RunFrames(1);
+            EXPECT_EQ(Hidden(tooltip), !earlier || c.released);
+        }
+    }
+
+    // Five heroes in the deck: the hint shows while all of them live.
+    std::vector<GCHero*> heroes;
+    for (int slot = 1; slot <= 5; ++slot) {
+        heroes.push_back(MakeHero(800 + static_cast<uint64_t>(slot), kTipHero));
+        ASSERT_EQ(User().GetCurrentDeck()->AddHero(slot, heroes.back()), 1);
+    }
+    game->SetUseTodayHero(0);
+    game->SetWildCardState(0);
+    game->SetSelectedWildCard(kTipHero, 1, 0, "", 0);
+    const uint32_t living = heroes.back()->GetActionState();
+    heroes.back()->SetActionState(GPMoveObject::kDeadState);
+    hideTooltip();
+    reserved = 0;
+    tap();
+    EXPECT_TRUE(Hidden(tooltip)) << "a fallen hero";
+    EXPECT_EQ(game->GetWildCardRequest(), 1);
+
+    heroes.back()->SetActionState(living);
+    reserved = 0;
+    tap();
+    EXPECT_FALSE(Hidden(tooltip));
+    EXPECT_EQ(RowTexts(tooltip), std::vector<std::string>{"C14"});
+    EXPECT_TRUE(TipView(tooltip)->IsSticky()) << "reserved: the hint stays as the back-up";
+    EXPECT_FALSE(Hidden(NodeOf(root, "wildcard_reserve")));
+
+    Engine::Clock::AdvanceTestTime(5.5);
+    RunFrames(1);
+    EXPECT_FALSE(Hidden(tooltip)) << "the reservation keeps the hint past five seconds";
+
+    // Releasing the reservation lets the hint run out.
+    tap();
+    EXPECT_EQ(reserved, 0);
+    EXPECT_EQ(game->GetWildCardRequest(), 0);
+    EXPECT_FALSE(TipView(tooltip)->IsSticky());
+    EXPECT_TRUE(Hidden(NodeOf(root, "wildcard_reserve")));
+    Engine::Clock::AdvanceTestTime(5.5);
+    RunFrames(1);
     EXPECT_TRUE(Hidden(tooltip));
     Engine::Clock::UseSystemTime();
 }

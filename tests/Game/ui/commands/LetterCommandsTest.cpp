@@ -210,14 +210,9 @@ TEST_F(LetterCommandsTest, BuyingAgainClosesThePopupsAndSendsTheContinuedPurchas
 TEST_F(LetterCommandsTest, AutomaticPlayIsRefusedInTheArenaAndBeforeItsTutorialOutsideItsStage) {
     StartCommands();
     const NodeRef hud =
-        OpenTree("ui/auto.vyu",
-                 {.name = "auto",
-                  .children = {{.name = "auto_box", .type = "Checkbox"},
-                               {.name = "battlefield_skill_tooltip2",
-                                .type = "Tooltip",
-                                .children = {{.name = "tooltip_sample", .type = "Textbox", .hidden = true},
-                                             {.name = "tooltip_parent"}},
-                                .hidden = true}}});
+        OpenTree("ui/auto.vyu", {.name = "auto",
+                                 .children = {{.name = "auto_box", .type = "Checkbox"},
+                                              DetailTests::TooltipNode("battlefield_skill_tooltip2")}});
     const NodeRef box = NodeOf(hud, "auto_box");
     const NodeRef tooltip = NodeOf(hud, "battlefield_skill_tooltip2");
     const NodeRef sample = NodeOf(hud, "tooltip_sample");

@@ -643,14 +643,9 @@ TEST_F(RaidSiegeMapTest, MemberNameShowsTheMemberOfTheNodesOwnTextInTheNearestTo
     }
     M().GetSiegeInfo().SetMembers(records, 8, 8);
     const NodeRef root =
-        OpenTree("ui/members.vyu",
-                 {.name = "members",
-                  .children = {{.name = "marker", .children = {{.name = "member_button"}}},
-                               {.name = "touch_tooltip_text",
-                                .type = "Tooltip",
-                                .children = {{.name = "tooltip_sample", .type = "Textbox", .hidden = true},
-                                             {.name = "tooltip_parent"}},
-                                .hidden = true}}});
+        OpenTree("ui/members.vyu", {.name = "members",
+                                    .children = {{.name = "marker", .children = {{.name = "member_button"}}},
+                                                 DetailTests::TooltipNode("touch_tooltip_text")}});
     const NodeRef button = NodeOf(root, "member_button");
     const NodeRef tooltip = NodeOf(root, "touch_tooltip_text");
     auto rows = [&] {

@@ -41,6 +41,14 @@ inline ViewNode EnchantMarks(const std::string& name) {
 inline ViewNode UpgradeMarks(const std::string& name) {
     return {.name = name, .children = {{.name = "item_upgrade_1_4"}, {.name = "item_upgrade_5"}}};
 }
+// A real tooltip view, hidden: its row template and the parent the rows go under.
+inline ViewNode TooltipNode(const std::string& name) {
+    return {.name = name,
+            .type = "Tooltip",
+            .children = {{.name = "tooltip_sample", .type = "Textbox", .hidden = true},
+                         {.name = "tooltip_parent"}},
+            .hidden = true};
+}
 
 class DetailGame : public ManagerViewsTests::ManagerViewsGame {
 protected:

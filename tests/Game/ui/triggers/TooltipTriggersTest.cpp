@@ -14,6 +14,7 @@
 namespace {
 
 using DetailTests::NodeRef;
+using DetailTests::TooltipNode;
 using DetailTests::ViewNode;
 
 constexpr uint32_t kKnight = 1001;
@@ -69,17 +70,6 @@ protected:
         NameLayout(kCardUIId, "ui/card.vyu");
     }
 
-public:
-    // A real tooltip view: its row template and the parent the rows go under.
-    static ViewNode TooltipNode(const std::string& name) {
-        return {.name = name,
-                .type = "Tooltip",
-                .children = {{.name = "tooltip_sample", .type = "Textbox", .hidden = true},
-                             {.name = "tooltip_parent"}},
-                .hidden = true};
-    }
-
-protected:
     NodeRef OpenCard(const ViewNode& tree) {
         WriteViewTree("ui/card.vyu", tree);
         return Game::Action::OpenUIFileById(kCardUIId, false);
@@ -123,7 +113,7 @@ ViewNode CardTree() {
                              "touch_card_skill_02_friend", "touch_card_job"}) {
         card.children.push_back({.name = name});
     }
-    card.children.push_back(TooltipTriggersTest::TooltipNode("card_tooltip"));
+    card.children.push_back(TooltipNode("card_tooltip"));
     return card;
 }
 
