@@ -48,6 +48,17 @@ protected:
         return card;
     }
 
+    // The hero enchant screen: its one node is the list.
+    Engine::PointerTo<Game::UINode> OpenEnchantScreen() {
+        return OpenTree("ui/hero_enchant.vyu",
+                        {.name = "hero_enchant",
+                         .children = {{.name = "list", .type = "Hero Card Enchant Vertical ScrollView"}}});
+    }
+    static Game::UIHeroCardEnchantVerticalScrollView*
+    EnchantList(const Engine::PointerTo<Game::UINode>& screen) {
+        return ViewAt<Game::UIHeroCardEnchantVerticalScrollView>(screen, "list");
+    }
+
     static std::vector<std::string> ShownChildren(const Engine::PointerTo<Game::UINode>& root) {
         std::vector<std::string> shown;
         for (Engine::PointerTo<Game::UINode>& child : root->GetChildren()) {
@@ -158,11 +169,8 @@ TEST_F(GameHeroCardUpgradeTest, TheHeroEnchantListHearsTheAnswerOnlyWhileOpen) {
     M().ClearHeroEnchantTarget(); // no list: nothing happens
     M().SetHeroEnchantResult(results, removedHeroes, 1);
 
-    Engine::PointerTo<Game::UINode> screen =
-        OpenTree("ui/hero_enchant.vyu",
-                 {.name = "hero_enchant",
-                  .children = {{.name = "list", .type = "Hero Card Enchant Vertical ScrollView"}}});
-    auto* list = ViewAt<Game::UIHeroCardEnchantVerticalScrollView>(screen, "list");
+    Engine::PointerTo<Game::UINode> screen = OpenEnchantScreen();
+    auto* list = EnchantList(screen);
     ASSERT_NE(list, nullptr);
     GCHero hero;
     hero.SetUID(77);
@@ -191,11 +199,8 @@ TEST_F(GameHeroCardUpgradeTest, TheHeroEnchantListHearsTheAnswerOnlyWhileOpen) {
 
 TEST_F(GameHeroCardUpgradeTest, EveryHeroOperationAnswerLeavesTheEnchantListWithoutATarget) {
     StartGame();
-    Engine::PointerTo<Game::UINode> screen =
-        OpenTree("ui/hero_enchant.vyu",
-                 {.name = "hero_enchant",
-                  .children = {{.name = "list", .type = "Hero Card Enchant Vertical ScrollView"}}});
-    auto* list = ViewAt<Game::UIHeroCardEnchantVerticalScrollView>(screen, "list");
+    Engine::PointerTo<Game::UINode> screen = OpenEnchantScreen();
+    auto* list = EnchantList(screen);
     ASSERT_NE(list, nullptr);
     GCHero hero;
     hero.SetUID(77);
@@ -225,11 +230,7 @@ TEST_F(GameHeroCardUpgradeTest, EveryHeroOperationAnswerLeavesTheEnchantListWith
 TEST_F(GameHeroCardUpgradeTest, TheEvolutionResultOpensItsLayoutWithTheNewHerosIconNameAndGrade) {
     AddHero({.id = 506, .name = "Zed", .grade = 4, .icon = 42});
     StartWithData();
-    Engine::PointerTo<TestPlays::RecordingPlay> play;
-    play.Create();
-    Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
-    plays.SetPlay(1, play);
-    plays.ChangePlay(1, false, false, true);
+    TestPlays::InstallCurrentPlay(1);
     NameLayout(452, "ui/evolution_result.vyu");
     ViewNode result{
         .name = "evolution_result",
@@ -398,13 +399,8 @@ protected:
         WriteTexts("ux/setting.txt", {{"raid_dragon_point_x", "0xC"}, {"raid_dragon_point_z", "-5"}});
         StartGame();
         Engine::Clock::SetTestTime(1000.0);
-        Engine::PointerTo<TestPlays::RecordingPlay> play;
-        play.Create();
-        play->GetScene().Create()->ResetCamera();
-        Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
-        plays.SetPlay(1, play);
-        plays.ChangePlay(1, false, false, true);
-        m_play = play.Get();
+        m_play = TestPlays::InstallCurrentPlay(1);
+        m_play->GetScene().Create()->ResetCamera();
         Engine::Camera& camera = *M().GetCurrentPlayCamera();
         camera.SetPosition(Engine::Vector3<float>(3, 20, 7));
         return camera;

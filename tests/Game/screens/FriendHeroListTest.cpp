@@ -4,7 +4,6 @@
 #include "Game/data/records/GCHero.h"
 #include "Game/data/records/GCHeroPool.h"
 #include "Game/handlers/GCPacketParser.h"
-#include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/core/GPPacketDataDeckHero.h"
 #include "Game/screens/UIHeroCardPortrait.h"
 #include "Game/screens/UIHeroCardVerticalScrollViewFriend.h"
@@ -82,11 +81,6 @@ ViewNode Card(const std::string& name) {
     return card;
 }
 
-class FriendVisitPlay : public TestPlays::RecordingPlay {
-public:
-    FriendVisitPlay() : RecordingPlay(2) {}
-};
-
 class FriendHeroListTest : public ContentTests::ContentGame {
 protected:
     void StartFriends() {
@@ -134,6 +128,33 @@ protected:
         }
         NodeOf(m_root, "friend_hero_deck_list")->GetView()->OnUINodeLoaded();
         return ViewAt<Game::UIHeroCardVerticalScrollViewFriend>(m_root, "friend_hero_deck_list");
+    }
+
+    // A visit: the friend-village visit play is current and its village open.
+    void StartVisit() {
+        StartFriends();
+        TestPlays::InstallCurrentPlay(2);
+        OpenVillage();
+    }
+    // The packet, its header written here, received from the game server and handled.
+    void Deliver(uint16_t id, std::vector<uint8_t> packet) {
+        packet[0] = static_cast<uint8_t>(packet.size());
+        packet[1] = static_cast<uint8_t>(packet.size() >> 8);
+        packet[2] = static_cast<uint8_t>(id & 0xFF);
+        packet[3] = static_cast<uint8_t>(id >> 8);
+        ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(packet.data(), static_cast<int>(packet.size()),
+                                                             GCPacketSource::GameServer));
+        M().ProcessReceivedPackets();
+    }
+    // The hero views answer, its header left to Deliver: the count at 42, the 44-byte views from 46.
+    static std::vector<uint8_t> HeroViewsPacket(const std::vector<FriendView>& views) {
+        std::vector<uint8_t> packet(46 + 44 * views.size(), 0);
+        packet[42] = static_cast<uint8_t>(views.size());
+        for (size_t i = 0; i < views.size(); ++i) {
+            const std::array<uint8_t, 44> bytes = Bytes(views[i]);
+            std::memcpy(packet.data() + 46 + 44 * i, bytes.data(), bytes.size());
+        }
+        return packet;
     }
 
     Game::Friend& Friends() { return M().GetFriendState(); }
@@ -476,29 +497,9 @@ TEST_F(FriendHeroListTest, TheScrollBarShowsAfterAFillAndFadesAndTapsKeepABudget
 }
 
 TEST_F(FriendHeroListTest, TheFriendsHeroesArriveByPacketAndACardTapShowsItsHero) {
-    StartFriends();
-    // The friend-village visit play is current.
-    Engine::PointerTo<FriendVisitPlay> play;
-    play.Create();
-    Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
-    plays.SetPlay(2, play);
-    plays.ChangePlay(2, false, false, true);
-    OpenVillage();
-
-    const FriendView views[] = {{.level = 11}, {.hero = kMage, .level = 12}, {.level = 13}, {.level = 14}};
-    std::vector<uint8_t> packet(46 + 44 * 4, 0);
-    packet[0] = static_cast<uint8_t>(packet.size());
-    packet[1] = static_cast<uint8_t>(packet.size() >> 8);
-    packet[2] = static_cast<uint8_t>(2981 & 0xFF);
-    packet[3] = static_cast<uint8_t>(2981 >> 8);
-    packet[42] = 4;
-    for (size_t i = 0; i < 4; ++i) {
-        const std::array<uint8_t, 44> bytes = Bytes(views[i]);
-        std::memcpy(packet.data() + 46 + 44 * i, bytes.data(), bytes.size());
-    }
-    ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(packet.data(), static_cast<int>(packet.size()),
-                                                         GCPacketSource::GameServer));
-    M().ProcessReceivedPackets();
+    StartVisit();
+    ASSERT_NO_FATAL_FAILURE(Deliver(
+        2981, HeroViewsPacket({{.level = 11}, {.hero = kMage, .level = 12}, {.level = 13}, {.level = 14}})));
     ASSERT_EQ(Friends().heroViews.size(), 4u);
     ASSERT_EQ(Rows().size(), 2u);
     RunFrames(1);
@@ -517,32 +518,8 @@ TEST_F(FriendHeroListTest, TheFriendsHeroesArriveByPacketAndACardTapShowsItsHero
 // A new visit starts from nothing: the hero views of the friend visited before are gone, so the next hero
 // deck asks the server again and shows only the new friend's heroes.
 TEST_F(FriendHeroListTest, ANewVisitForgetsTheLastFriendsHeroViews) {
-    StartFriends();
-    Engine::PointerTo<FriendVisitPlay> play;
-    play.Create();
-    Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
-    plays.SetPlay(2, play);
-    plays.ChangePlay(2, false, false, true);
-    OpenVillage();
-    auto deliver = [this](uint16_t id, std::vector<uint8_t> packet) {
-        packet[0] = static_cast<uint8_t>(packet.size());
-        packet[1] = static_cast<uint8_t>(packet.size() >> 8);
-        packet[2] = static_cast<uint8_t>(id & 0xFF);
-        packet[3] = static_cast<uint8_t>(id >> 8);
-        ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(packet.data(), static_cast<int>(packet.size()),
-                                                             GCPacketSource::GameServer));
-        M().ProcessReceivedPackets();
-    };
-    auto heroViews = [](const std::vector<FriendView>& views) {
-        std::vector<uint8_t> packet(46 + 44 * views.size(), 0);
-        packet[42] = static_cast<uint8_t>(views.size());
-        for (size_t i = 0; i < views.size(); ++i) {
-            const std::array<uint8_t, 44> bytes = Bytes(views[i]);
-            std::memcpy(packet.data() + 46 + 44 * i, bytes.data(), bytes.size());
-        }
-        return packet;
-    };
-    deliver(2981, heroViews({{.level = 11}, {.level = 12}}));
+    StartVisit();
+    Deliver(2981, HeroViewsPacket({{.level = 11}, {.level = 12}}));
     ASSERT_EQ(Friends().heroViews.size(), 2u);
     ASSERT_EQ(Friends().heroViewsLoaded, 1);
     Friends().selectedHeroView = 1;
@@ -550,12 +527,12 @@ TEST_F(FriendHeroListTest, ANewVisitForgetsTheLastFriendsHeroViews) {
     std::vector<uint8_t> visit(257, 0);
     std::memcpy(visit.data() + 6, "next", 4);
     std::memcpy(visit.data() + 42, "Next", 4);
-    deliver(2971, visit);
+    Deliver(2971, visit);
     EXPECT_EQ(Friends().heroViewsLoaded, 0);
     EXPECT_TRUE(Friends().heroViews.empty());
     EXPECT_EQ(Friends().selectedHeroView, 0);
 
-    deliver(2981, heroViews({{.level = 21}}));
+    Deliver(2981, HeroViewsPacket({{.level = 21}}));
     EXPECT_EQ(Friends().heroViews.size(), 1u);
 }
 

@@ -5,13 +5,13 @@
 #include "Game/data/records/GCHero.h"
 #include "Game/manager/FriendRecordStore.h"
 #include "Game/plays/RaidModel.h"
-#include "Game/protocol/friends/GPPacketDataFriend.h"
 #include "Game/screens/UIHeroIcon.h"
 #include "Game/screens/UIOndriProfileIcon.h"
 #include "Game/screens/UIRaidListScrollView.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "engine/ui/UIBarGauge.h"
 #include "tests/Game/screens/GuildListsGame.h"
+#include "tests/Game/social/FriendScreenGame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +50,15 @@ GPPacketDataRaidClient RaidRecord(const RaidRow& r) {
     raid.Set(r.index, static_cast<uint64_t>(r.key), r.finder.c_str(), r.stage, r.level, r.level2, r.type,
              r.hp, r.remain, r.flag);
     return raid;
+}
+
+void AddFriendRecord(const FriendScreenTests::FriendFields& fields) {
+    FriendRecordStore::GetInstance().Add(FriendScreenTests::FriendRecord(fields));
+}
+
+// A friend record under the player's own name, as the finder of the player's own raid would match.
+void AddOwnFriendRecord(uint32_t hero) {
+    AddFriendRecord({.nick = "Me", .id = "me-platform-id", .hero = hero});
 }
 
 class RaidListTest : public GuildListsTests::GuildListsGame {
@@ -347,31 +356,18 @@ TEST_F(RaidListTest, TheFinderIconShowsTheFinderAsTheFriendRecordsKnowIt) {
     StartRaids();
     const GPUserName me("Me", 0);
     User().SetName(&me);
-    auto addFriend = [](const std::string& nickname, const std::string& id, int32_t relation, uint32_t hero,
-                        uint8_t flags = 0) {
-        GPPacketDataFriend entry;
-        std::memset(entry.GetBytes(), 0, GPPacketDataFriend::kSize);
-        std::memcpy(entry.GetBytes(), nickname.data(), nickname.size());
-        std::memcpy(entry.GetBytes() + 36, id.data(), id.size());
-        std::memcpy(entry.GetBytes() + 101, &relation, 4);
-        std::memcpy(entry.GetBytes() + 121, &hero, 4);
-        entry.GetBytes()[135] = flags;
-        GCPacketDataFriend record;
-        record.SetData(&entry);
-        FriendRecordStore::GetInstance().Add(record);
-    };
-    addFriend("Pal", "pal-id", 1, 901);
-    addFriend("Ghost", "ghost-id", 1, 4242);
+    AddFriendRecord({.nick = "Pal", .id = "pal-id", .hero = 901});
+    AddFriendRecord({.nick = "Ghost", .id = "ghost-id", .hero = 4242});
     // Two records of one nickname: the later in key order decides.
-    addFriend("Twin", "twin-a", 1, 4242);
-    addFriend("Twin", "twin-b", 1, 901);
+    AddFriendRecord({.nick = "Twin", .id = "twin-a", .hero = 4242});
+    AddFriendRecord({.nick = "Twin", .id = "twin-b", .hero = 901});
     // Messenger friend records are kept only for a player logged in through the messenger platform.
     M().GetPlatformUser().userId = "me-platform";
     // Messenger friends with the picture flag: one on the platform friend list, one only on the invitable
     // list (which the finder icon never reads), one on the platform list without the flag.
-    addFriend("Ondo", "ondo-id", 2, 901, 1);
-    addFriend("Invi", "invi-id", 2, 901, 1);
-    addFriend("Plain", "plain-id", 2, 901, 0);
+    AddFriendRecord({.nick = "Ondo", .id = "ondo-id", .state = 2, .hero = 901, .messengerFlags = 1});
+    AddFriendRecord({.nick = "Invi", .id = "invi-id", .state = 2, .hero = 901, .messengerFlags = 1});
+    AddFriendRecord({.nick = "Plain", .id = "plain-id", .state = 2, .hero = 901});
     auto platformEntry = [](const char* list, const char* idKey, const char* id, const char* urlKey) {
         Send(list, "ItemBegin", "");
         Send(list, idKey, id);
@@ -429,18 +425,7 @@ TEST_F(RaidListTest, TheOwnFinderShowsTheRepresentativeHero) {
     User().SetName(&me);
     // The record's hero exists in the master data, so another user's row would show it.
     const uint32_t recordHero = 901;
-    {
-        GPPacketDataFriend entry;
-        std::memset(entry.GetBytes(), 0, GPPacketDataFriend::kSize);
-        std::memcpy(entry.GetBytes(), "Me", 2);
-        std::memcpy(entry.GetBytes() + 36, "me-platform-id", 14);
-        const int32_t relation = 1;
-        std::memcpy(entry.GetBytes() + 101, &relation, 4);
-        std::memcpy(entry.GetBytes() + 121, &recordHero, 4);
-        GCPacketDataFriend friendRecord;
-        friendRecord.SetData(&entry);
-        FriendRecordStore::GetInstance().Add(friendRecord);
-    }
+    AddOwnFriendRecord(recordHero);
     SetRaids({{.index = 4, .finder = "Me"}});
     {
         const NodeRef screen = OpenRaids();
@@ -457,17 +442,7 @@ TEST_F(RaidListTest, TheOwnFinderShowsTheRepresentativeHero) {
     for (bool record : {false, true}) {
         SCOPED_TRACE(record);
         if (record) {
-            GPPacketDataFriend entry;
-            std::memset(entry.GetBytes(), 0, GPPacketDataFriend::kSize);
-            std::memcpy(entry.GetBytes(), "Me", 2);
-            std::memcpy(entry.GetBytes() + 36, "me-platform-id", 14);
-            const int32_t relation = 1;
-            const uint32_t otherHero = 4242;
-            std::memcpy(entry.GetBytes() + 101, &relation, 4);
-            std::memcpy(entry.GetBytes() + 121, &otherHero, 4);
-            GCPacketDataFriend friendRecord;
-            friendRecord.SetData(&entry);
-            FriendRecordStore::GetInstance().Add(friendRecord);
+            AddOwnFriendRecord(4242);
         }
         SetRaids({{.index = 4, .finder = "Me"}});
         const NodeRef screen = OpenRaids();
