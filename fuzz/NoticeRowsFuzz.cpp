@@ -93,11 +93,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MessageDBHelper* notices = MessageDBHelper::shareInstance();
     PicDBHelper* pictures = PicDBHelper::shareInstance();
     std::size_t next = 0;
-    notices->insert(Row(notices->structure(), fields, next));
+    // The notices arrive as a list written in one transaction; the pictures are written the same way here
+    // (one transaction rather than one per row: the rows read back are the same).
+    notices->insertAll({Row(notices->structure(), fields, next)});
+    std::vector<nlohmann::json> pictureRows;
     // At most a few pictures: each is a row of its own.
     for (int picture = 0; picture < 8 && next < fields.size(); ++picture) {
-        pictures->insert(Row(pictures->structure(), fields, next));
+        pictureRows.push_back(Row(pictures->structure(), fields, next));
     }
+    pictures->insertAll(pictureRows);
     const nlohmann::json rows = DBHelper::shareInstance()->query("SELECT * FROM MESSAGEINFO");
     for (const auto& row : rows) {
         if (const std::optional<PushMessageDataModel> model = PushMessageDataModel::parserDataFromJSON(row)) {

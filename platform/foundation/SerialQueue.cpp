@@ -44,12 +44,18 @@ void SerialQueue::Sync(const Block& block) {
             struct GiveBack {
                 SerialQueue& queue;
                 ~GiveBack() {
+                    bool waiting = false;
                     {
                         std::lock_guard<std::mutex> held(queue.m_mutex);
                         queue.m_inlineThread.store(std::thread::id(), std::memory_order_relaxed);
                         queue.m_running = false;
+                        waiting = !queue.m_blocks.empty();
                     }
-                    queue.m_wake.notify_one();
+                    // The worker has something to do only when blocks came in meanwhile: waking it for
+                    // nothing cost two context switches per turn.
+                    if (waiting) {
+                        queue.m_wake.notify_one();
+                    }
                 }
             } giveBack{*this};
             block();
