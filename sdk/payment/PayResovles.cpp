@@ -275,6 +275,12 @@ std::string PayGoodsResovle::coverCoin(const std::string& num, const std::option
     const int n = PayIntValue(num);
     const int r = PayIntValue(tier->SendRate);
     const float p = static_cast<float>(n) * static_cast<float>(static_cast<double>(r) / 100.0);
+    // A count and rate from the server can multiply past any int: no real offer gives such a bonus, so none
+    // is shown (converting it would be undefined).
+    constexpr float kLargest = 2147483520.0f; // the largest float below 2^31
+    if (!(p > -kLargest && p < kLargest)) {
+        return "0";
+    }
     const int t = static_cast<int>(p);
     const int d = static_cast<int>(p * 100.0f - static_cast<float>(t) * 100.0f);
     char text[16];

@@ -173,7 +173,14 @@ TEST_F(PayRepliesTest, BonusesRoundUpFromTwoHundredthsAndTiersApplyUpToTheirCoun
         const char* rate;
         const char* expected;
     };
-    const Bonus bonuses[] = {{"60", "10", "6"}, {"13", "15", "2"}, {"101", "1", "1"}, {"45", "33", "15"}};
+    const Bonus bonuses[] = {{"60", "10", "6"},
+                             {"13", "15", "2"},
+                             {"101", "1", "1"},
+                             {"45", "33", "15"},
+                             {"1000", "-10", "-100"},
+                             // A bonus beyond any int shows none.
+                             {"99999999", "-2147483648", "0"},
+                             {"2147483647", "200", "0"}};
     for (const Bonus& b : bonuses) {
         Utpmpinfo tier;
         tier.SendType = "1";
