@@ -1746,7 +1746,6 @@ public:
     // opens (GameManagerScreenCommands.cpp).
     bool IsBackButtonBlocked() const;
     void SetBackButtonBlocked(bool blocked);
-    int GetMailSortMode() const;
     void SetMailSortMode(int mode);
     uint8_t m_backButtonBlocked = 0;
     int32_t m_mailSortMode = 0;
