@@ -548,9 +548,8 @@ public:
     const char* GetPlatformAccessToken() const { return m_platformAccessToken; }
     const Engine::ArrayOf<OndriUserData>& GetOndriFriends() const { return m_ondriFriends; }
     const Engine::ArrayOf<OndriUserData>& GetQuenmarFriends() const { return m_quenmarFriends; }
-    // The two messenger friend lists for the friend state, which marks friends that take no more messages.
+    // The messenger's friend list for the friend state, which marks friends that take no more messages.
     Engine::ArrayOf<OndriUserData>& GetInvitableFriendsForUpdate();
-    Engine::ArrayOf<OndriUserData>& GetPlatformFriendsForUpdate();
     // The receiver of the last failed fame or invitation message.
     const std::string& GetLastMessengerReceiver() const { return m_lastMessengerReceiver; }
 
