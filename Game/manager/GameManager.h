@@ -940,8 +940,6 @@ public:
     void ClearPendingRewards();
     void AddPendingReward(int32_t kind, int32_t amount);
     void MarkPendingReward(int32_t kind, int32_t flag);
-    uint32_t GetPendingRewardAmount(int32_t kind) const;
-    bool IsPendingRewardMarked(int32_t kind) const;
     void ShowMailReceivedRewards();
     void RequestNextMailReward();
     void RequestNextQuestReward();
