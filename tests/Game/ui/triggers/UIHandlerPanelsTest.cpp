@@ -475,6 +475,9 @@ TEST_F(PanelsTest, TheEvolutionPopupShowsFormsAndUpgradeSources) {
         icon->SetEnchantLevel(3);
         icon->ShowLeaderMark(true);
     }
+    for (const char* source : {"upgrade_source_01", "upgrade_source_02"}) {
+        ASSERT_TRUE(ShownIn(popup->FindNode(source, true), "leadermark")) << source;
+    }
     popup->FindNode("txt_hero_02", true)->SetText(U32("old"));
 
     Handler().FillHeroEvolutionInfo(popup, 2001);
