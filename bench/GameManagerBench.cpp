@@ -42,7 +42,8 @@ class StartedGameForBench : public TestSupport::HeadlessGame {
 public:
     StartedGameForBench() {
         if (Started()) {
-            if (Game::MainPlay* title = Game::PlayModuleManager::GetInstance().GetMainPlayObject()) {
+            if (Game::MainPlay* title = dynamic_cast<Game::MainPlay*>(
+                    Game::PlayModuleManager::GetInstance().GetMainPlay().Get())) {
                 title->state = Game::MainPlay::kDone;
             }
         }

@@ -40,7 +40,8 @@ class MotionGameForBench : public TestSupport::HeadlessGame {
 public:
     MotionGameForBench() {
         if (Started()) {
-            if (Game::MainPlay* title = Game::PlayModuleManager::GetInstance().GetMainPlayObject()) {
+            if (Game::MainPlay* title = dynamic_cast<Game::MainPlay*>(
+                    Game::PlayModuleManager::GetInstance().GetMainPlay().Get())) {
                 title->state = Game::MainPlay::kDone;
             }
         }

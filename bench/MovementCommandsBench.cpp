@@ -50,7 +50,8 @@ class GlideGameForBench : public TestSupport::HeadlessGame {
 public:
     GlideGameForBench() {
         if (Started()) {
-            if (Game::MainPlay* title = Game::PlayModuleManager::GetInstance().GetMainPlayObject()) {
+            if (Game::MainPlay* title = dynamic_cast<Game::MainPlay*>(
+                    Game::PlayModuleManager::GetInstance().GetMainPlay().Get())) {
                 title->state = Game::MainPlay::kDone;
             }
             // The custom camera glides the current play's camera: the play takes the game's scene.

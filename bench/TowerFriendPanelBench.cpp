@@ -1,6 +1,6 @@
 // The tower friend panel's matching of friend records to messenger entries ("friend_list_show"): 500 friends
-// on the floor, each looked up in a messenger list of 500 entries by a UTF-32 comparison of the ids, against
-// the same matching through the std::unordered_map index the action builds once per fill.
+// on the floor, each looked up in a messenger list of 500 entries through the std::unordered_map index of
+// UTF-32 ids the action builds once per fill.
 #include "Game/manager/OndriUserData.h"
 #include "Game/ui/triggers/TowerFriendPanel.h"
 #include "engine/core/ArrayOf.h"
@@ -20,7 +20,7 @@ struct TowerBenchData {
     std::vector<std::string> accountIds;
 };
 
-// Messenger ids in one order, the friend map's keys in the reverse one: every search walks far.
+// Messenger ids in one order, the friend map's keys in the reverse one.
 const TowerBenchData& BenchData() {
     static const TowerBenchData data = [] {
         TowerBenchData d;
@@ -37,19 +37,6 @@ const TowerBenchData& BenchData() {
     }();
     return data;
 }
-
-void BM_TowerFriendMatchByListSearch(benchmark::State& state) {
-    const TowerBenchData& data = BenchData();
-    for (auto _ : state) {
-        int found = 0;
-        for (const std::string& id : data.accountIds) {
-            found += Game::FindMessengerEntry(data.messenger, id) != nullptr ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(found);
-    }
-    state.SetItemsProcessed(state.iterations() * kTowerBenchFriends);
-}
-BENCHMARK(BM_TowerFriendMatchByListSearch);
 
 void BM_TowerFriendMatchByHashMap(benchmark::State& state) {
     const TowerBenchData& data = BenchData();

@@ -72,7 +72,11 @@ size_t MasterDataWriter::RecordSize(int section) {
     return kRecordSizes[section];
 }
 
-MasterDataWriter::MasterDataWriter() : m_word(GPGameUtil::GetScrambleWord()) {}
+uint32_t MasterDataWriter::BuildWord() {
+    return static_cast<uint32_t>(KELVARIN_MDB_SCRAMBLE_WORD);
+}
+
+MasterDataWriter::MasterDataWriter() : m_word(BuildWord()) {}
 
 MasterDataWriter& MasterDataWriter::SetWord(uint32_t word) {
     m_word = word;

@@ -38,6 +38,8 @@ public:
     enum class Trailer { Right, Wrong, Scrambled, Missing };
 
     static size_t RecordSize(int section);
+    // The scramble word the build gives the program.
+    static uint32_t BuildWord();
 
     MasterDataWriter();
 

@@ -548,9 +548,8 @@ public:
     const char* GetPlatformAccessToken() const { return m_platformAccessToken; }
     const Engine::ArrayOf<OndriUserData>& GetOndriFriends() const { return m_ondriFriends; }
     const Engine::ArrayOf<OndriUserData>& GetQuenmarFriends() const { return m_quenmarFriends; }
-    // The two messenger friend lists for the friend state, which marks friends that take no more messages.
+    // The messenger's friend list for the friend state, which marks friends that take no more messages.
     Engine::ArrayOf<OndriUserData>& GetInvitableFriendsForUpdate();
-    Engine::ArrayOf<OndriUserData>& GetPlatformFriendsForUpdate();
     // The receiver of the last failed fame or invitation message.
     const std::string& GetLastMessengerReceiver() const { return m_lastMessengerReceiver; }
 
@@ -941,8 +940,6 @@ public:
     void ClearPendingRewards();
     void AddPendingReward(int32_t kind, int32_t amount);
     void MarkPendingReward(int32_t kind, int32_t flag);
-    uint32_t GetPendingRewardAmount(int32_t kind) const;
-    bool IsPendingRewardMarked(int32_t kind) const;
     void ShowMailReceivedRewards();
     void RequestNextMailReward();
     void RequestNextQuestReward();
@@ -1746,7 +1743,6 @@ public:
     // opens (GameManagerScreenCommands.cpp).
     bool IsBackButtonBlocked() const;
     void SetBackButtonBlocked(bool blocked);
-    int GetMailSortMode() const;
     void SetMailSortMode(int mode);
     uint8_t m_backButtonBlocked = 0;
     int32_t m_mailSortMode = 0;

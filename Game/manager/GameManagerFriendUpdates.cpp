@@ -6,8 +6,4 @@ Engine::ArrayOf<OndriUserData>& GameManager::GetInvitableFriendsForUpdate() {
     return m_ondriFriends;
 }
 
-Engine::ArrayOf<OndriUserData>& GameManager::GetPlatformFriendsForUpdate() {
-    return m_quenmarFriends;
-}
-
 } // namespace Game

@@ -94,16 +94,6 @@ void GameManager::MarkPendingReward(int32_t kind, int32_t flag) {
     }
 }
 
-uint32_t GameManager::GetPendingRewardAmount(int32_t kind) const {
-    const int slot = RewardsSlot(kind);
-    return slot >= 0 ? m_pendingRewardAmounts[slot] : 0;
-}
-
-bool GameManager::IsPendingRewardMarked(int32_t kind) const {
-    const int slot = RewardsSlot(kind);
-    return slot >= 0 && m_pendingRewardFlags[slot] != 0;
-}
-
 void GameManager::ShowMailReceivedRewards() {
     Action::OpenUIFileById(kRewardPopupUIId, false);
     int entry = 0;

@@ -10,10 +10,6 @@ void GameManager::SetBackButtonBlocked(bool blocked) {
     m_backButtonBlocked = blocked ? 1 : 0;
 }
 
-int GameManager::GetMailSortMode() const {
-    return m_mailSortMode;
-}
-
 void GameManager::SetMailSortMode(int mode) {
     m_mailSortMode = mode;
 }

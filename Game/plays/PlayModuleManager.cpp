@@ -148,10 +148,6 @@ void PlayModuleManager::SetPlay(PlayType type, const Engine::PointerTo<BaseGameP
     }
 }
 
-MainPlay* PlayModuleManager::GetMainPlayObject() const {
-    return dynamic_cast<MainPlay*>(m_plays[kPlayMain].Get());
-}
-
 LoadingPlay* PlayModuleManager::GetLoadingPlayObject() const {
     return dynamic_cast<LoadingPlay*>(m_plays[kPlayLoading].Get());
 }

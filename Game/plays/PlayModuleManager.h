@@ -15,7 +15,6 @@ class EncyclopediaPlay;
 class FriendPlay;
 class LimitlessTowerPlay;
 class LoadingPlay;
-class MainPlay;
 class RaidPlay;
 class RelationshipsPlay;
 class SiegeWarfarePlay;
@@ -92,8 +91,7 @@ public:
     Engine::PointerTo<BaseGamePlay>& GetEffectEditerPlay() { return m_plays[15]; }
     Engine::PointerTo<BaseGamePlay>& GetWeekDungeonPlay() { return m_plays[16]; }
     Engine::PointerTo<BaseGamePlay>& GetRaidPlay() { return m_plays[17]; }
-    // The title and loading plays as their own classes; null when not made.
-    MainPlay* GetMainPlayObject() const;
+    // The loading play as its own class; null when not made.
     LoadingPlay* GetLoadingPlayObject() const;
 
     // Stores the size first, so a play loaded afterwards gets it; then every made play hears it.

@@ -62,11 +62,6 @@ bool UIHeroCardVerticalScrollView::OnKeyInput(const UIKeyInput& key) {
     return UIView::OnKeyInput(key);
 }
 
-const Engine::PointerTo<UINode>& UIHeroCardVerticalScrollView::GetSlotTarget(int slot) const {
-    static const Engine::PointerTo<UINode> kHeroListNoTarget;
-    return slot >= 0 && slot < kDeckSlotCount ? m_slotTargets[slot] : kHeroListNoTarget;
-}
-
 void UIHeroCardVerticalScrollView::SetSlotTarget(int slot, const Engine::PointerTo<UINode>& target) {
     if (slot >= 0 && slot < kDeckSlotCount) {
         m_slotTargets[slot] = target;

@@ -89,7 +89,6 @@ public:
     bool IsSlotReplaceable(int slot) const {
         return slot >= 0 && slot < kDeckSlotCount && m_replaceableSlots[slot];
     }
-    const Engine::PointerTo<UINode>& GetSlotTarget(int slot) const;
     float GetBlinkTime() const { return m_blinkTime; }
     float GetScrollBarTime() const { return m_scrollBarTime; }
     bool IsScrollBarFading() const { return m_scrollBarFading; }

@@ -162,10 +162,6 @@ UIIcon* UIHeroIcon::GetIconView() const {
     return Icon();
 }
 
-bool UIHeroIcon::IsLeaderMarkShown() const {
-    return leaderMark && !leaderMark->HasFlag(UINode::kFlagHidden);
-}
-
 void UIHeroIcon::SetHero(const GCHero* hero, bool showJob) {
     const GPMDBHeroTemplateS* heroTemplate =
         hero != nullptr ? GPMDBManager::GetInstance().FindHeroTemplate(hero->GetTemplateID()) : nullptr;

@@ -77,7 +77,6 @@ public:
     int GetLevel() const { return m_level; }
     int GetRankingEdge() const { return m_rankingPoints; }
     UIIcon* GetIconView() const;
-    bool IsLeaderMarkShown() const;
     bool ShowsSkillInfoOnTouch() const { return heroInfoOnTouch != 0; }
 
     // Deck slots and wild-card rows: a hero record's template, marks and job.

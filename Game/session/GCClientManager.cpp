@@ -244,16 +244,6 @@ void GCClientManager::SaveTeamSnapshot(int slot, uint64_t uid, int16_t level, ui
     m_snapshotA[slot] = TeamSnapshot{uid, level, exp};
 }
 
-const GCClientManager::TeamSnapshot& GCClientManager::GetTeamSnapshotA(int slot) const {
-    static const TeamSnapshot kNone;
-    return slot >= 0 && slot < kSnapshotSlots ? m_snapshotA[slot] : kNone;
-}
-
-const GCClientManager::TeamSnapshot& GCClientManager::GetTeamSnapshotB(int slot) const {
-    static const TeamSnapshot kNone;
-    return slot >= 0 && slot < kSnapshotSlots ? m_snapshotB[slot] : kNone;
-}
-
 void GCClientManager::RestoreTeamSnapshotA() {
     GPDeck* deck = m_user != nullptr ? m_user->GetCurrentDeck() : nullptr;
     if (deck == nullptr) {

@@ -152,8 +152,6 @@ public:
     };
     static constexpr int kSnapshotSlots = 5;
     void SaveTeamSnapshot(int slot, uint64_t uid, int16_t level, uint32_t exp);
-    const TeamSnapshot& GetTeamSnapshotA(int slot) const;
-    const TeamSnapshot& GetTeamSnapshotB(int slot) const;
     // Heroes of the current deck matching snapshot A: B takes their state, they take A's level and
     // experience. RestoreTeamSnapshotB gives matching heroes B's back.
     void RestoreTeamSnapshotA();

@@ -64,8 +64,4 @@ void SiegeInfo::SetMembers(const uint8_t* records, int announced, int present) {
     }
 }
 
-uint32_t SiegeInfo::GetMemberKey(int i) const {
-    return i >= 0 && i < GetMemberCount() ? members[i].GetPoints() : 0;
-}
-
 } // namespace Game

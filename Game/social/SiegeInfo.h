@@ -48,8 +48,6 @@ public:
     }
     // Draws the castles of the siege main level in the siege world map play's scene.
     void UpdateSiegeMap();
-    // The first 32-bit field of member i; 0 outside.
-    uint32_t GetMemberKey(int i) const;
     // A castle-war result code shown to the player: its message box, the extra-entry purchase popup, the
     // payment sub-code of the answer (when one is given) or the restriction alert that ends the game.
     void ShowCastleWarResult(uint32_t code, const void* answer);

@@ -68,7 +68,6 @@ public:
     // Set once before a right-aligned row: that row aligns to its minimum width instead of the content
     // width when the content came out wider; the row or a replace clears it.
     void SetAlignToMinWidth(bool align);
-    bool GetAlignToMinWidth() const;
 
 private:
     void ResetTooltipFields();

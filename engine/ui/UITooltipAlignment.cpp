@@ -6,8 +6,4 @@ void UITooltip::SetAlignToMinWidth(bool align) {
     m_alignToMinWidth = align;
 }
 
-bool UITooltip::GetAlignToMinWidth() const {
-    return m_alignToMinWidth;
-}
-
 } // namespace Game

@@ -148,15 +148,6 @@ bool ViewFactory::RegisterClass(const char* typeName, Transformer transformer) {
     return true;
 }
 
-bool ViewFactory::IsKnownTypeName(const std::string& typeName) {
-    return Find(typeName) != nullptr;
-}
-
-bool ViewFactory::HasClass(const std::string& typeName) {
-    const Entry* entry = Find(typeName);
-    return entry != nullptr && entry->transformer != nullptr;
-}
-
 void ViewFactory::TransformView(Engine::PointerTo<UIView>& view, const std::string& typeName) {
     if (!view) {
         return;

@@ -35,8 +35,6 @@ public:
     template <class D> static void TransformTo(Engine::PointerTo<UIView>& view) {
         view.template TransformToDerivedType<D>(true);
     }
-    static bool IsKnownTypeName(const std::string& typeName);
-    static bool HasClass(const std::string& typeName);
 
 private:
     ViewFactory() = default;

@@ -195,14 +195,6 @@ void GPUserInfo::GetQuestValuesB(uint64_t& first, uint64_t& second) const {
     }
 }
 
-uint16_t GPUserInfo::GetQuestValueA(int index) const {
-    return InRange(index, kQuestValueCount) ? m_questValuesA[index] : uint16_t{0};
-}
-
-uint16_t GPUserInfo::GetQuestValueB(int index) const {
-    return InRange(index, kQuestValueCount) ? m_questValuesB[index] : uint16_t{0};
-}
-
 void GPUserInfo::SetShopRecord(const uint8_t* bytes) {
     if (bytes != nullptr) {
         std::memcpy(m_shopRecord, bytes, sizeof(m_shopRecord));

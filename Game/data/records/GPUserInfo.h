@@ -200,8 +200,6 @@ public:
     void SetQuestValuesA(uint64_t first, uint64_t second);
     void SetQuestValuesB(uint64_t first, uint64_t second);
     void GetQuestValuesB(uint64_t& first, uint64_t& second) const;
-    uint16_t GetQuestValueA(int index) const;
-    uint16_t GetQuestValueB(int index) const;
 
     // 10 bytes; null copies nothing.
     const uint8_t* GetShopRecord() const { return m_shopRecord; }

@@ -116,10 +116,6 @@ uint8_t GPGameUtil::IsPendingAnswerPacket(const GPPacketBase* packet) {
     return LookUp(GetInstance().m_answers, packet);
 }
 
-uint32_t GPGameUtil::GetScrambleWord() {
-    return kScrambleWord;
-}
-
 void GPGameUtil::Scramble(void* buffer, int32_t length) {
     ScrambleWith(buffer, length, kScrambleWord);
 }

@@ -25,11 +25,9 @@ public:
     static uint8_t IsPendingRequestPacket(const GPPacketBase* packet);
     static uint8_t IsPendingAnswerPacket(const GPPacketBase* packet);
 
-    // The program's scramble word, fixed when the program is built.
-    static uint32_t GetScrambleWord();
-    // XORs every whole little-endian word of the buffer with the scramble word and a final 1 to 3 bytes
-    // with the word's low bytes; applying it twice restores the buffer. Nothing happens for a null buffer
-    // or a length of 0 or less.
+    // XORs every whole little-endian word of the buffer with the program's scramble word (fixed when the
+    // program is built) and a final 1 to 3 bytes with the word's low bytes; applying it twice restores the
+    // buffer. Nothing happens for a null buffer or a length of 0 or less.
     static void Scramble(void* buffer, int32_t length);
     // Scramble with another word; test fixtures write files with words of their own through it.
     static void ScrambleWith(void* buffer, int32_t length, uint32_t word);

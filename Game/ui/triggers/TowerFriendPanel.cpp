@@ -13,21 +13,10 @@ std::u32string DecodedMessengerId(std::string_view text) {
 
 } // namespace
 
-const OndriUserData* FindMessengerEntry(const Engine::ArrayOf<OndriUserData>& entries,
-                                        std::string_view accountId) {
-    const std::basic_string<unsigned int> wanted = Engine::UTF8ToU32String(std::string(accountId));
-    for (uint32_t i = 0; i < entries.count; ++i) {
-        if (Engine::UTF8ToU32String(entries[i].userId) == wanted) {
-            return &entries[i];
-        }
-    }
-    return nullptr;
-}
-
 MessengerEntryIndex::MessengerEntryIndex(const Engine::ArrayOf<OndriUserData>& entries) {
     m_byId.reserve(entries.count);
     for (uint32_t i = 0; i < entries.count; ++i) {
-        // The first entry of an id stays, as the search would find it first.
+        // The first entry of an id stays.
         m_byId.emplace(DecodedMessengerId(entries[i].userId), &entries[i]);
     }
 }

@@ -12,12 +12,8 @@
 namespace Game {
 
 // The first messenger entry whose user id equals the account id, both compared as UTF-32 text; null when
-// none does. One search walks the whole list.
-const OndriUserData* FindMessengerEntry(const Engine::ArrayOf<OndriUserData>& entries,
-                                        std::string_view accountId);
-
-// The same answer from an index built once over the list, for a panel that matches every friend record: the
-// list must stay unchanged while the index is used.
+// none does. Built once over the list, for a panel that matches every friend record: the list must stay
+// unchanged while the index is used.
 class MessengerEntryIndex {
 public:
     explicit MessengerEntryIndex(const Engine::ArrayOf<OndriUserData>& entries);

@@ -1,6 +1,7 @@
 #include "Game/data/rules/GPGameUtil.h"
 #include "Game/protocol/core/GPPacketBase.h"
 #include "Game/protocol/core/GPPacketSchema.h"
+#include "devworld/MasterDataWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ TEST(GPGameUtilScramble, MatchesHandWrittenVectorsForEveryTailLength) {
 }
 
 TEST(GPGameUtilScramble, UsesTheBuildWordAndIgnoresEmptyInput) {
-    const uint32_t word = GPGameUtil::GetScrambleWord();
+    const uint32_t word = TestSupport::MasterDataWriter::BuildWord();
     uint8_t buffer[6] = {};
     GPGameUtil::Scramble(buffer, 6);
     const uint8_t expected[6] = {static_cast<uint8_t>(word),       static_cast<uint8_t>(word >> 8),

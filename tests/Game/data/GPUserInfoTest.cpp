@@ -156,8 +156,6 @@ TEST(GPUserInfo, ResetRestoresDefaultsAndKeepsTheKeptFields) {
     EXPECT_EQ(info->IsTowerStaminaCharging(), 1);
     EXPECT_EQ(info->IsArenaStaminaCharging(), 1);
     EXPECT_EQ(info->GetUserValue4(), 30u);
-    EXPECT_EQ(info->GetQuestValueA(0), 1);
-    EXPECT_EQ(info->GetQuestValueA(7), 8);
     uint64_t first = 0;
     uint64_t second = 0;
     info->GetQuestValuesB(first, second);
@@ -289,10 +287,13 @@ TEST(GPUserInfo, ByteAreasCopyTheirWidthAndIgnoreNull) {
     EXPECT_EQ(std::memcmp(info.GetShopRecord(), source, 10), 0);
     EXPECT_EQ(std::memcmp(info.GetItemMakingSlots(), source, 9), 0);
 
-    info.SetQuestValuesA(0xFFFF000000000001ull, 0);
-    EXPECT_EQ(info.GetQuestValueA(0), 1);
-    EXPECT_EQ(info.GetQuestValueA(3), 0xFFFF);
-    EXPECT_EQ(info.GetQuestValueA(8), 0);
+    // The eight 16-bit quest values keep their full width and their places.
+    info.SetQuestValuesB(0xFFFF000000000001ull, 0x8000);
+    uint64_t first = 0;
+    uint64_t second = 0;
+    info.GetQuestValuesB(first, second);
+    EXPECT_EQ(first, 0xFFFF000000000001ull);
+    EXPECT_EQ(second, 0x8000ull);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "MasterDataFixture.h"
 
-#include "Game/data/rules/GPGameUtil.h"
 #include "Game/data/mdb/GPMDBFormationRecords.h"
 
 namespace MasterData {
@@ -11,7 +10,7 @@ using MasterDataGoldenTest = MasterDataTest;
 // Bytes laid out by hand, apart from the writer: 37 counts of 0 (two experience arrays, 35 sections), each
 // scrambled into the word itself, then a trailer of 0.
 std::vector<uint8_t> AllZeroFile() {
-    const uint32_t word = GPGameUtil::GetScrambleWord();
+    const uint32_t word = MasterDataWriter::BuildWord();
     std::vector<uint8_t> bytes;
     for (int unit = 0; unit < 37; ++unit) {
         for (int i = 0; i < 4; ++i) {
@@ -42,7 +41,7 @@ TEST_F(MasterDataGoldenTest, OneChangedByteFails) {
 }
 
 TEST_F(MasterDataGoldenTest, AHandMadeRecordLoads) {
-    const uint32_t word = GPGameUtil::GetScrambleWord();
+    const uint32_t word = MasterDataWriter::BuildWord();
     const uint8_t key[4] = {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8),
                             static_cast<uint8_t>(word >> 16), static_cast<uint8_t>(word >> 24)};
     std::vector<uint8_t> bytes;

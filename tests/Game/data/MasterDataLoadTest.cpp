@@ -1,6 +1,5 @@
 #include "MasterDataFixture.h"
 
-#include "Game/data/rules/GPGameUtil.h"
 #include "Game/data/mdb/GPMDBFormationRecords.h"
 #include "Game/data/mdb/GPMDBHeroRecords.h"
 #include "Game/data/mdb/GPMDBItemTemplate.h"
@@ -77,7 +76,7 @@ TEST_F(MasterDataLoadTest, EdgeCasesOfTheFile) {
         {"no trailer", [](MasterDataWriter& w) { w.SetTrailer(MasterDataWriter::Trailer::Missing); }, false,
          nullptr},
         {"another scramble word",
-         [](MasterDataWriter& w) { w.SetWord(GPGameUtil::GetScrambleWord() ^ 0x01000000); }, false, nullptr},
+         [](MasterDataWriter& w) { w.SetWord(MasterDataWriter::BuildWord() ^ 0x01000000); }, false, nullptr},
         {"a duplicate inside section 8",
          [](MasterDataWriter& w) {
              AddItem(w, 1).Text(4, "first");

@@ -35,6 +35,7 @@ constexpr uint32_t kWaveTowerStage = 10050;
 constexpr uint32_t kWaveMarkedTowerStage = 10096;
 constexpr uint32_t kWaveDungeonStage = 5001;
 constexpr uint64_t kWaveHeroUID = 901;
+constexpr uint64_t kStaleMemberUID = 902;
 constexpr Game::PlayType kWaveBattlefield = 7;
 constexpr Game::PlayType kWaveTower = 8;
 constexpr Game::PlayType kWaveSiege = 9;
@@ -189,6 +190,11 @@ protected:
 TEST_F(BattleStartWavesTest, AStageStartKeepsItsBattleAndEntersTheBattlefieldThroughTheLoadingPlay) {
     m_user->SetBattleSpeed(3);
     m_manager.SetBattleFinished(true);
+    // A member left from an earlier stage in slot 1, which this start finds empty.
+    GCClientManager::GetInstance().SaveTeamSnapshot(1, kStaleMemberUID, 1, 1);
+    const GCHero* entering = GCHeroPool::GetInstance().Find(kWaveHeroUID, true);
+    const int16_t startLevel = entering->GetLevel();
+    const auto startExp = entering->GetExp();
     ASSERT_TRUE(Deliver(WaveStageStart(kWaveStage, 2, 3, 6, 40)));
     EXPECT_EQ(m_user->GetLastStageID(), kWaveStage);
     EXPECT_EQ(m_manager.GetBattleSerial(), 0xABCDEF01u);
@@ -197,8 +203,21 @@ TEST_F(BattleStartWavesTest, AStageStartKeepsItsBattleAndEntersTheBattlefieldThr
     EXPECT_EQ(Recorder(kWaveBattlefield)->events, std::vector<std::string>{"hero 1001 at (-10, 1)"});
     GCHero* hero = GCHeroPool::GetInstance().Find(kWaveHeroUID, true);
     EXPECT_FLOAT_EQ(hero->GetHomePositionX(), 10.0f);
-    EXPECT_EQ(GCClientManager::GetInstance().GetTeamSnapshotA(0).uid, kWaveHeroUID);
-    EXPECT_EQ(GCClientManager::GetInstance().GetTeamSnapshotA(1).uid, 0u);
+    // The start kept the team as it entered: leaving the battle gives the hero its level and experience
+    // back, and the emptied slot 1 no longer matches the earlier member.
+    GCHero stale;
+    stale.SetUID(kStaleMemberUID);
+    stale.SetLevel(20);
+    stale.SetExp(300);
+    m_user->GetCurrentDeck()->SetHero(2, &stale);
+    hero->SetLevel(static_cast<int16_t>(startLevel + 4));
+    hero->SetExp(999);
+    GCClientManager::GetInstance().RestoreTeamSnapshotA();
+    EXPECT_EQ(hero->GetLevel(), startLevel);
+    EXPECT_EQ(hero->GetExp(), startExp);
+    EXPECT_EQ(stale.GetLevel(), 20);
+    EXPECT_EQ(stale.GetExp(), 300);
+    m_user->GetCurrentDeck()->SetHero(2, nullptr);
     EXPECT_EQ(Stage()->GetGameType(), 2u);
     EXPECT_FLOAT_EQ(Stage()->GetWaveOffsetX(), 10.0f);
     EXPECT_EQ(Stage()->GetBossSlot(), 3);

@@ -96,7 +96,7 @@ TEST_F(MailAnswersTest, NoticesSetOrClearTheNewMailMark) {
     }
 }
 
-TEST_F(MailAnswersTest, AReceivedMailSetsEveryTotalButSumsOnlyTheFirstGain) {
+TEST_F(MailAnswersTest, AReceivedMailSetsEveryTotal) {
     ASSERT_TRUE(Deliver(AnswerMailList({1}, 1, 0)));
     PacketBuilder received = AnswerMailReceived(1, 30, 500, 130, 1500);
     received.U16(22, 4).U16(24, 2).U16(52, 20).U16(54, 6).U32(26, 3).U32(30, 9).U32(56 + 8, 19);
@@ -120,9 +120,6 @@ TEST_F(MailAnswersTest, AReceivedMailSetsEveryTotalButSumsOnlyTheFirstGain) {
     EXPECT_NE(GCHeroPool::GetInstance().Find(72, true), nullptr);
     EXPECT_TRUE(GCStageTable::GetInstance().IsFlag1Set(2, 6));
     EXPECT_EQ(Box().FindMail(1), nullptr);
-    EXPECT_EQ(m_manager.GetPendingRewardAmount(1), 30u);
-    EXPECT_EQ(m_manager.GetPendingRewardAmount(2), 0u) << "one gain to the summary";
-    EXPECT_TRUE(m_manager.IsPendingRewardMarked(1));
 
     // A mail no longer held still pays.
     ASSERT_TRUE(Deliver(AnswerMailReceived(999, 0, 7, 0, 2222)));

@@ -354,7 +354,7 @@ TEST_F(PayoutAnswersTest, QuestProgressMergesByTypeAndKeepsTheSmallestCompletedO
     EXPECT_EQ(quests->GetListValue(), 9u);
 }
 
-TEST_F(PayoutAnswersTest, AQuestRewardPlaysEverySoundButCountsTheFirstCurrency) {
+TEST_F(PayoutAnswersTest, AQuestRewardSetsEveryTotalAndARefusalAsksForTheListAgain) {
     m_manager.ClearPendingRewards();
     PacketBuilder p(2031, 179);
     p.U32(22, 100).U32(26, 5000).U32(34, 900).U64(38, 77000);
@@ -362,8 +362,6 @@ TEST_F(PayoutAnswersTest, AQuestRewardPlaysEverySoundButCountsTheFirstCurrency) 
     ASSERT_TRUE(Deliver(p));
     EXPECT_EQ(m_user->GetInventory()->GetRuby(), 900u);
     EXPECT_EQ(m_user->GetInventory()->GetGold(), 77000u);
-    EXPECT_EQ(m_manager.GetPendingRewardAmount(1), 100u);
-    EXPECT_EQ(m_manager.GetPendingRewardAmount(2), 0u);
     EXPECT_EQ(m_user->GetQuests()->GetListFlag(), 1);
 
     // A refusal asks for the list again.

@@ -113,9 +113,10 @@ TEST_F(SiegeArenaAnswersTest, TheSiegeMainKeepsThirtyMembersLargestFirst) {
         ASSERT_TRUE(Deliver(main));
         EXPECT_EQ(Siege().GetMemberCount(), c.expectedMembers);
         EXPECT_EQ(Siege().GetEnterCount(), c.expectedEntries);
-        EXPECT_EQ(Siege().GetMemberKey(0), c.firstKey);
+        const auto points = [this](int i) { return Siege().GetMember(i)->GetPoints(); };
+        EXPECT_EQ(points(0), c.firstKey);
         for (int i = 1; i < Siege().GetMemberCount(); ++i) {
-            EXPECT_GT(Siege().GetMemberKey(i - 1), Siege().GetMemberKey(i));
+            EXPECT_GT(points(i - 1), points(i));
         }
         EXPECT_EQ(Siege().guildPoints, 11);
         EXPECT_EQ(Siege().myPoints, 22);

@@ -30,7 +30,8 @@ protected:
 TEST_F(GameFrameLoopTest, TheLimiterSleepsInMillisecondsUntilTheFrameTimeIsReached) {
     StartGame();
     // The title's boot steps stay out of the measured sleeps (its version check pauses between tries).
-    Game::PlayModuleManager::GetInstance().GetMainPlayObject()->state = Game::MainPlay::kDone;
+    dynamic_cast<Game::MainPlay&>(*Game::PlayModuleManager::GetInstance().GetMainPlay().Get()).state =
+        Game::MainPlay::kDone;
     struct Case {
         int quality; // -1: the reset rate of 60
         double seconds;

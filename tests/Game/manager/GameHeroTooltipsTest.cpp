@@ -12,6 +12,7 @@
 #include "Game/session/GCClientManager.h"
 #include "engine/core/ChunkedFile.h"
 #include "engine/core/Clock.h"
+#include "engine/core/StringUtil.h"
 #include "engine/ui/GameMouseInput.h"
 #include "engine/ui/UITextbox.h"
 #include "engine/ui/UITooltip.h"
@@ -241,11 +242,18 @@ TEST_F(GameHeroTooltipsTest, SecondAccessoryValueKeepsToTheHeaderWidth) {
     const float content = TipView(tooltip)->GetMaxRowWidth();
     EXPECT_GT(content - 0.125f, wideX + 1.0f) << "the description widened the tooltip well past the header";
     EXPECT_FLOAT_EQ(wideX, shortX) << "the value stays at the header's right edge";
-    EXPECT_FALSE(TipView(tooltip)->GetAlignToMinWidth()) << "the aligned row used the flag up";
+    // A further right-aligned row with a minimum narrower than the content keeps to the content's edge.
+    auto nextRightRowX = [&] {
+        TipView(tooltip)->ShowTooltip(Engine::UTF8ToU32String("x"), 0, 1.0f, 0.0f, false, true, 2);
+        const std::vector<NodeRef> rows = RowNodes(tooltip);
+        return rows.empty() ? 0.0f : rows.back()->FindNode("t_text", true)->GetRect().x;
+    };
+    EXPECT_FLOAT_EQ(nextRightRowX(), TipView(tooltip)->GetMaxRowWidth())
+        << "the aligned row used the flag up";
     // A replace clears a flag left set.
     TipView(tooltip)->SetAlignToMinWidth(true);
     M().ShowAccessoryTooltip(NodeOf(root, "anchor"), 7302, 0);
-    EXPECT_FALSE(TipView(tooltip)->GetAlignToMinWidth());
+    EXPECT_FLOAT_EQ(nextRightRowX(), TipView(tooltip)->GetMaxRowWidth());
 }
 
 TEST_F(GameHeroTooltipsTest, CardSkillSlotsAndFriendPlacement) {

@@ -1,7 +1,10 @@
 // Mail and quest rewards: the counters, the popup, the mail page request, and the receive-all runs against
 // a kit server on 127.0.0.1 that reads back each request, with every answer step driven by the test.
 #include "Game/data/records/GPMailBox.h"
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/screens/UIQuestScrollView.h"
+#include "Game/ui/triggers/ActionUI.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/manager/ViewPopupsGame.h"
 
 #include <algorithm>
@@ -86,12 +89,9 @@ protected:
 TEST_F(GameRewardRunsTest, CountersKeepFiveKindsAndThePopupListsTheFlaggedOnesInOrder) {
     StartWithData();
     M().ClearPendingRewards();
+    // A kind outside the five counts nowhere: the popup below lists only gold and topaz, at their own sums.
     M().AddPendingReward(5, 100);
     M().MarkPendingReward(5, 1);
-    for (int kind : {1, 2, 3, 4, 10}) {
-        EXPECT_EQ(M().GetPendingRewardAmount(kind), 0u) << kind;
-        EXPECT_FALSE(M().IsPendingRewardMarked(kind)) << kind;
-    }
     M().AddPendingReward(10, 5);
     M().MarkPendingReward(10, 0);
     M().AddPendingReward(2, 30);
@@ -109,10 +109,43 @@ TEST_F(GameRewardRunsTest, CountersKeepFiveKindsAndThePopupListsTheFlaggedOnesIn
     EXPECT_TRUE(topaz.shown);
     EXPECT_FALSE(PopupEntry(2).shown);
     // The popup leaves the counters for the next clear.
-    EXPECT_EQ(M().GetPendingRewardAmount(2), 30u);
+    Game::Action::CloseTopUIFile();
+    ASSERT_EQ(CountOpen("ui/rewards.vyu"), 0);
+    M().ShowMailReceivedRewards();
+    EXPECT_EQ(PopupEntry(0).text, "[1]Gold x30pcs");
+    EXPECT_EQ(PopupEntry(1).text, "[1]Topaz 5ea");
+    Game::Action::CloseTopUIFile();
     M().ClearPendingRewards();
-    EXPECT_EQ(M().GetPendingRewardAmount(2), 0u);
-    EXPECT_FALSE(M().IsPendingRewardMarked(10));
+    M().ShowMailReceivedRewards();
+    ASSERT_EQ(CountOpen("ui/rewards.vyu"), 1);
+    EXPECT_FALSE(PopupEntry(0).shown) << "a clear drops every mark";
+}
+
+// A quest reward and a received mail each list only their first currency gain, at its own amount.
+TEST_F(GameRewardRunsTest, ARewardAnswerListsItsFirstGainOnly) {
+    StartWithData();
+    PacketBuilder quest(2031, 179);
+    quest.U32(22, 100).U32(26, 5000).U32(34, 900).U64(38, 77000);
+    quest.U16(167, 1).U16(169, 1).U32(171, 10);
+    PacketBuilder mail(2511, 197);
+    mail.U64(6, 999).U32(14, 30).U32(18, 500).U32(38, 130).U64(42, 1500);
+    struct Case {
+        const char* what;
+        const PacketBuilder& answer;
+        const char* text;
+    };
+    for (const Case& c : {Case{"quest", quest, "[1]Gem n100ea"}, Case{"mail", mail, "[1]Gem n30ea"}}) {
+        SCOPED_TRACE(c.what);
+        M().ClearPendingRewards();
+        ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(
+            c.answer.Data(), static_cast<int>(c.answer.Size()), GCPacketSource::GameServer));
+        M().ProcessReceivedPackets();
+        ASSERT_EQ(CountOpen("ui/rewards.vyu"), 1);
+        EXPECT_EQ(PopupEntry(0).cut, "reward_2");
+        EXPECT_EQ(PopupEntry(0).text, c.text);
+        EXPECT_FALSE(PopupEntry(1).shown) << "the gold after it is not summed";
+        Game::Action::CloseTopUIFile();
+    }
 }
 
 struct MailPageCase {

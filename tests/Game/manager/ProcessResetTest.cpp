@@ -56,7 +56,7 @@ struct ProcessView {
     uint32_t clientTimeMs = 0;
     int fullVersion = 0;
     std::string patchBase;
-    bool factoryHasNoticeClass = false;
+    std::string noticeViewClass;
     Game::PlayType playType = 0;
     bool actionLogUser = false;
     int32_t messageMaxLength = 0;
@@ -73,7 +73,7 @@ void PrintTo(const ProcessView& v, std::ostream* out) {
          << v.masterDataLoaded << ", exp " << v.accountExp2 << ", collection " << v.collectionEntry
          << ", heroes " << v.heroesAllocated << "/" << v.heroesRegistered << ", user " << v.localUser
          << " at " << v.clientTimeMs << ", full " << v.fullVersion << ", patch '" << v.patchBase
-         << "', notice class " << v.factoryHasNoticeClass << ", play " << v.playType << ", log user "
+         << "', notice view " << v.noticeViewClass << ", play " << v.playType << ", log user "
          << v.actionLogUser << ", message max " << v.messageMaxLength << ", null wait " << v.nullPointerWait
          << ", frozen " << v.clockFrozen << "}";
 }
@@ -98,7 +98,7 @@ ProcessView Look() {
     v.clientTimeMs = GCClientManager::GetInstance().GetTimeMs();
     ServerSettings::GetInstance().GetVersionNumbers(&v.fullVersion, nullptr, nullptr);
     v.patchBase = ServerSettings::GetInstance().GetPatchBase();
-    v.factoryHasNoticeClass = Game::ViewFactory::HasClass("Notice ScrollView");
+    v.noticeViewClass = Game::ViewFactory::GetInstance().CreateView("Notice ScrollView")->GetTypeName();
     v.playType = Game::PlayModuleManager::GetInstance().GetCurrentPlayType();
     v.actionLogUser = GCActionLog::GetInstance().HasChannelUserID();
     v.messageMaxLength = Netkit::CNetConfig::MessageMaxLength.load();

@@ -105,7 +105,9 @@ protected:
         ASSERT_EQ(Title().GetState(), MainPlay::kConnect);
     }
 
-    static MainPlay& Title() { return *PlayModuleManager::GetInstance().GetMainPlayObject(); }
+    static MainPlay& Title() {
+        return dynamic_cast<MainPlay&>(*PlayModuleManager::GetInstance().GetMainPlay().Get());
+    }
     static void Frame(double dt) { GameManager::GetInstance().Update(dt); }
     static std::vector<std::string> BridgeNames() {
         std::vector<std::string> names;

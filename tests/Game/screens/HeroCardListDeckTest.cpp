@@ -28,6 +28,38 @@ protected:
         }
     }
 
+    // The targets a marking of every slot shows on its first frame, as "<layout>/<target>", with every target
+    // of the layouts hidden before; the marking ends after.
+    static std::vector<std::string> ShownTargets(const NodeRef& screen,
+                                                 Game::UIHeroCardVerticalScrollView& list,
+                                                 const std::vector<std::string>& layouts) {
+        for (const std::string& layout : layouts) {
+            for (int slot = 0; slot < 5; ++slot) {
+                SlotTarget(screen, slot, layout)->SetFlag(Game::UINode::kFlagHidden, true);
+            }
+        }
+        list.SetSelectedHero(nullptr);
+        list.UpdateReplaceableDeckSlots(true);
+        list.Update(0.25, 0.0);
+        std::vector<std::string> shown;
+        for (const std::string& layout : layouts) {
+            for (int slot = 0; slot < 5; ++slot) {
+                if (IsShown(SlotTarget(screen, slot, layout))) {
+                    shown.push_back(layout + "/img_target" + std::to_string(slot));
+                }
+            }
+        }
+        list.UpdateReplaceableDeckSlots(false);
+        return shown;
+    }
+    static std::vector<std::string> AllTargetsOf(const std::string& layout) {
+        std::vector<std::string> names;
+        for (int slot = 0; slot < 5; ++slot) {
+            names.push_back(layout + "/img_target" + std::to_string(slot));
+        }
+        return names;
+    }
+
     static std::string Marked(const Game::UIHeroCardVerticalScrollView& list) {
         std::string out;
         for (int i = 0; i < 5; ++i) {
@@ -68,25 +100,20 @@ TEST_F(HeroCardListDeckTest, EachDeckModeAndFormationFindsItsLayoutAndOthersKeep
             Deck(m.deck).SetFormation(formation);
             list->UpdateContent();
             const std::string layout = m.prefix + shapes[formation - 1] + m.suffix;
-            for (int slot = 0; slot < 5; ++slot) {
-                const NodeRef target = list->GetSlotTarget(slot);
-                ASSERT_TRUE(target) << layout;
-                EXPECT_EQ(target->GetName(), "img_target" + std::to_string(slot));
-                EXPECT_EQ(Engine::PointerTo<Game::UINode>(target->GetParent())->GetName(), layout);
-            }
+            EXPECT_EQ(ShownTargets(screen, *list, all), AllTargetsOf(layout));
         }
         // No layout for formations 0 and 5: the last targets stay.
         for (uint32_t formation : {0u, 5u}) {
             Deck(m.deck).SetFormation(formation);
             list->UpdateContent();
-            EXPECT_EQ(Engine::PointerTo<Game::UINode>(list->GetSlotTarget(0)->GetParent())->GetName(),
-                      m.prefix + "4x1" + m.suffix);
+            EXPECT_EQ(ShownTargets(screen, *list, all), AllTargetsOf(m.prefix + "4x1" + m.suffix));
         }
         Game::Action::CloseTopUIFile();
     }
     // An unknown mode finds none.
     M().SetDeckEditMode(3);
-    EXPECT_FALSE(ListOf(OpenScreen())->GetSlotTarget(0));
+    const NodeRef screen = OpenScreen();
+    EXPECT_TRUE(ShownTargets(screen, *ListOf(screen), all).empty());
 }
 
 TEST_F(HeroCardListDeckTest, TheSlotsThatMayTakeTheSelectedHeroFollowItsLineInTheDecks) {
@@ -143,11 +170,13 @@ TEST_F(HeroCardListDeckTest, TheSlotsThatMayTakeTheSelectedHeroFollowItsLineInTh
         EXPECT_FLOAT_EQ(list->GetBlinkTime(), 0.0f);
     }
     // Off: every target hidden and no slot marked.
+    list->Update(0.25, 0.0);
+    ASSERT_TRUE(IsShown(SlotTarget(screen, 3))) << "the last case marks slot index 3";
     list->UpdateReplaceableDeckSlots(false);
     EXPECT_FALSE(list->IsMarkingSlots());
     EXPECT_EQ(Marked(*list), "00000");
     for (int slot = 0; slot < 5; ++slot) {
-        EXPECT_FALSE(IsShown(list->GetSlotTarget(slot))) << slot;
+        EXPECT_FALSE(IsShown(SlotTarget(screen, slot))) << slot;
     }
 }
 

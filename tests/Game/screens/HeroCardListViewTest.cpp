@@ -240,6 +240,12 @@ TEST_F(HeroCardListViewTest, ASecondListTakesOverTheFirstAndHandsItsOffsetBack) 
     ASSERT_NE(first, nullptr);
     first->SetSelectedHero(User().GetHero(0));
     first->UpdateReplaceableDeckSlots(true);
+    first->Update(0.25, 0.0);
+    int shownTargets = 0;
+    for (int slot = 0; slot < 5; ++slot) {
+        shownTargets += IsShown(SlotTarget(screen, slot)) ? 1 : 0;
+    }
+    ASSERT_GT(shownTargets, 0) << "the marked targets blink on";
     first->SetScrollOffset(false, true, 0.0f, 1.5f);
 
     const NodeRef over = OpenScreen("ui/hero_top.vyu");
@@ -249,7 +255,7 @@ TEST_F(HeroCardListViewTest, ASecondListTakesOverTheFirstAndHandsItsOffsetBack) 
     EXPECT_FALSE(first->IsMarkingSlots());
     for (int slot = 0; slot < 5; ++slot) {
         EXPECT_FALSE(first->IsSlotReplaceable(slot));
-        EXPECT_FALSE(IsShown(first->GetSlotTarget(slot)));
+        EXPECT_FALSE(IsShown(SlotTarget(screen, slot)));
     }
     EXPECT_FLOAT_EQ(second->GetScrollOffsetY(), 1.5f);
     // The take-over ends the scroll bar at once.
@@ -270,18 +276,19 @@ TEST_F(HeroCardListViewTest, MarkedTargetsBlinkWithTheirPeriodAndOthersAreLeftAl
     Start();
     GCHero* selected = MakeHero(1, 1001);
     Deck(0).SetHero(4, MakeHero(2, 1001));
-    Game::UIHeroCardVerticalScrollView* list = ListOf(OpenScreen());
+    const NodeRef screen = OpenScreen();
+    Game::UIHeroCardVerticalScrollView* list = ListOf(screen);
     ASSERT_NE(list, nullptr);
-    list->GetSlotTarget(0)->SetFlag(Game::UINode::kFlagHidden, false);
+    SlotTarget(screen, 0)->SetFlag(Game::UINode::kFlagHidden, false);
     list->SetSelectedHero(selected);
     list->UpdateReplaceableDeckSlots(true);
-    const NodeRef marked = list->GetSlotTarget(3);
+    const NodeRef marked = SlotTarget(screen, 3);
     // Blink times 0.25, 0.5, 0.75, 1.0, 1.25: phases 0.25, 0.5, 0.15, 0.4, 0.05.
     const bool shown[] = {true, false, true, false, true};
     for (bool expected : shown) {
         list->Update(0.25, 0.0);
         EXPECT_EQ(IsShown(marked), expected) << list->GetBlinkTime();
-        EXPECT_TRUE(IsShown(list->GetSlotTarget(0)));
+        EXPECT_TRUE(IsShown(SlotTarget(screen, 0)));
     }
     list->UpdateReplaceableDeckSlots(false);
     list->Update(0.25, 0.0);
@@ -440,7 +447,7 @@ TEST_F(HeroCardListViewTest, OnTheDeckScreenACardOpensItsHeroAndAFormationChange
 
     // The line sits in slot index 1: that target alone blinks over the frames.
     list->UpdateReplaceableDeckSlots(true);
-    const NodeRef target = list->GetSlotTarget(1);
+    const NodeRef target = SlotTarget(screen, 1);
     RunFrames(1);
     EXPECT_TRUE(IsShown(target));
     RunFrames(3);

@@ -173,6 +173,11 @@ protected:
     }
 
     static bool IsShown(const NodeRef& node) { return node && !node->HasFlag(Game::UINode::kFlagHidden); }
+    // The target mark of a deck slot (0..4) in the screen's deck layout of that name.
+    static NodeRef SlotTarget(const NodeRef& screen, int slot, const std::string& layout = "deck_2x3") {
+        const NodeRef deck = screen ? screen->FindNode(layout, true) : NodeRef();
+        return deck ? deck->FindNode("img_target" + std::to_string(slot), true) : NodeRef();
+    }
 
     // Heroes 1..count of template `templateId` (uids from `firstUid`).
     std::vector<GCHero*> MakeHeroes(int count, uint32_t templateId, uint64_t firstUid = 1) {

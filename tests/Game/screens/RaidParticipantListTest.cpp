@@ -9,6 +9,7 @@
 #include "Game/manager/GameEntries.h"
 #include "Game/manager/FriendRecordStore.h"
 #include "Game/manager/OndriUserData.h"
+#include "Game/manager/SystemMessage.h"
 #include "Game/plays/RaidModel.h"
 #include "Game/protocol/core/GPUserName.h"
 #include "Game/protocol/core/GPWire.h"
@@ -183,13 +184,20 @@ protected:
         record.SetData(&data);
         FriendRecordStore::GetInstance().GetMap()[account] = record;
     }
-    // A messenger friend the shell reported (the platform friend list), or one only invitable.
+    // A messenger friend the shell reports in the publisher's friend list, or one only invitable (the
+    // messenger's own list, which spells its fields apart).
     static void AddMessenger(const std::string& id, const std::string& url, bool invitableOnly = false) {
-        Game::OndriUserData entry;
-        entry.userId = id;
-        entry.profileImageUrl = url;
-        (invitableOnly ? RaidGame().GetInvitableFriendsForUpdate() : RaidGame().GetPlatformFriendsForUpdate())
-            .PushBack(entry);
+        const char* key = invitableOnly ? "OndriFriendList" : "QuenmarFriendList";
+        SendShell(key, "ItemBegin", "");
+        SendShell(key, invitableOnly ? "user_id" : "UserID", id.c_str());
+        SendShell(key, invitableOnly ? "profile_image_url" : "ProfileImageUrl", url.c_str());
+    }
+    static void SendShell(const char* key, const char* subKey, const char* value) {
+        Game::SystemMessage message;
+        message.key = key;
+        message.subKey = subKey;
+        message.value = value;
+        GamePushSystemMessage(&message);
     }
 };
 

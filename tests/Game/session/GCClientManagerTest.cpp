@@ -166,7 +166,6 @@ TEST(GCClientManager, TeamSnapshotsMoveLevelsBothWays) {
     manager.RestoreTeamSnapshotA();
     EXPECT_EQ(hero.GetLevel(), 10);
     EXPECT_EQ(hero.GetExp(), 5);
-    EXPECT_EQ(manager.GetTeamSnapshotB(0).level, 12);
     manager.RestoreTeamSnapshotB();
     EXPECT_EQ(hero.GetLevel(), 12);
     EXPECT_EQ(hero.GetExp(), 40);

@@ -26,8 +26,9 @@ TEST_F(ViewFactoryTest, NamesAreComparedExactly) {
         const char* typeName;
     };
     const Case cases[] = {
-        {"Button", "UIButton"}, {"button", "UIView"},     {"Button ", "UIView"},   {" Button", "UIView"},
-        {"", "UIView"},         {"Tooltip", "UITooltip"}, {"Hero Card", "UIView"}, {"Unknown", "UIView"},
+        {"Button", "UIButton"},  {"button", "UIView"},  {"Button ", "UIView"},
+        {" Button", "UIView"},   {"", "UIView"},        {"Tooltip", "UITooltip"},
+        {"Hero Card", "UIView"}, {"Unknown", "UIView"}, {"Hero Card Portrait", "UIView"},
     };
     for (const Case& c : cases) {
         PointerTo<UIView> view = ViewFactory::GetInstance().CreateView(c.name);
@@ -35,11 +36,6 @@ TEST_F(ViewFactoryTest, NamesAreComparedExactly) {
         EXPECT_STREQ(view->GetTypeName(), c.typeName) << c.name;
         EXPECT_FALSE(view->GetOwner()) << c.name;
     }
-    EXPECT_TRUE(ViewFactory::IsKnownTypeName("RubyConsumeEvent ScrollView"));
-    EXPECT_TRUE(ViewFactory::IsKnownTypeName("Chatting Box Live"));
-    EXPECT_FALSE(ViewFactory::IsKnownTypeName("Chatting Box Live "));
-    EXPECT_TRUE(ViewFactory::HasClass("Button"));
-    EXPECT_FALSE(ViewFactory::HasClass("Hero Card Portrait"));
 }
 
 TEST_F(ViewFactoryTest, TransformingKeepsTheBaseFieldsAndEveryReference) {
@@ -77,6 +73,14 @@ TEST_F(ViewFactoryTest, TransformingKeepsTheBaseFieldsAndEveryReference) {
 
 TEST_F(ViewFactoryTest, GameViewsRegisterUnderKnownNamesOnly) {
     EXPECT_FALSE(ViewFactory::RegisterClass("Not a layout name", &ViewFactory::TransformTo<CardView>));
+    // Known names are compared exactly; each registration is taken back.
+    for (const char* known : {"RubyConsumeEvent ScrollView", "Chatting Box Live"}) {
+        ASSERT_TRUE(ViewFactory::RegisterClass(known, &ViewFactory::TransformTo<CardView>)) << known;
+        EXPECT_STREQ(ViewFactory::GetInstance().CreateView(known)->GetTypeName(), "UIHeroCard") << known;
+        ASSERT_TRUE(ViewFactory::RegisterClass(known, nullptr)) << known;
+    }
+    EXPECT_FALSE(ViewFactory::RegisterClass("Chatting Box Live ", &ViewFactory::TransformTo<CardView>));
+    EXPECT_STREQ(ViewFactory::GetInstance().CreateView("Chatting Box Live ")->GetTypeName(), "UIView");
     ASSERT_TRUE(ViewFactory::RegisterClass("Hero Card", &ViewFactory::TransformTo<CardView>));
     EXPECT_STREQ(ViewFactory::GetInstance().CreateView("Hero Card")->GetTypeName(), "UIHeroCard");
     // The registration outlives the instance.

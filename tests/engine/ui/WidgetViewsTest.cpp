@@ -38,7 +38,6 @@ class WidgetViewsTest : public TestSupport::WidgetFixture {};
 
 TEST_F(WidgetViewsTest, TheFactoryMakesEachClassAndCopiesKeepIt) {
     for (const Kind& kind : kKinds) {
-        EXPECT_TRUE(ViewFactory::HasClass(kind.typeName)) << kind.typeName;
         PointerTo<UIView> view = ViewFactory::GetInstance().CreateView(kind.typeName);
         ASSERT_TRUE(view) << kind.typeName;
         EXPECT_STREQ(view->GetTypeName(), kind.className);

@@ -6,8 +6,8 @@
 
 namespace {
 
-// The index answers as the search of the list: the first entry of an id, whole ids only, any script.
-TEST(TowerFriendPanelTest, TheIndexFindsTheEntryTheListSearchFinds) {
+// The index finds the first entry of an id, whole ids only, any script.
+TEST(TowerFriendPanelTest, TheIndexFindsTheFirstEntryOfAnId) {
     Engine::ArrayOf<Game::OndriUserData> entries;
     for (const char* id : {"alpha", "\xEA\xB0\x80\xEB\x82\x98", "alpha", "beta", ""}) {
         Game::OndriUserData entry;
@@ -26,11 +26,10 @@ TEST(TowerFriendPanelTest, TheIndexFindsTheEntryTheListSearchFinds) {
                           {"ALPHA", nullptr}, {"gamma", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.accountId);
-        const Game::OndriUserData* searched = Game::FindMessengerEntry(entries, c.accountId);
-        EXPECT_EQ(index.Find(c.accountId), searched);
-        ASSERT_EQ(searched != nullptr, c.nickname != nullptr);
-        if (searched != nullptr) {
-            EXPECT_EQ(searched->nickname, c.nickname);
+        const Game::OndriUserData* found = index.Find(c.accountId);
+        ASSERT_EQ(found != nullptr, c.nickname != nullptr);
+        if (found != nullptr) {
+            EXPECT_EQ(found->nickname, c.nickname);
         }
     }
 }

@@ -460,8 +460,10 @@ TEST_F(PanelsTest, TheEvolutionPopupShowsFormsAndUpgradeSources) {
         tree.children.push_back(Stars("hero_" + n + "_grade", 6));
         tree.children.push_back({.name = "hero_" + n, .type = "Hero Card Portrait"});
     }
-    tree.children.push_back({.name = "upgrade_source_01", .type = "Hero Icon"});
-    tree.children.push_back({.name = "upgrade_source_02", .type = "Hero Icon"});
+    tree.children.push_back(
+        {.name = "upgrade_source_01", .type = "Hero Icon", .children = {{.name = "leadermark"}}});
+    tree.children.push_back(
+        {.name = "upgrade_source_02", .type = "Hero Icon", .children = {{.name = "leadermark"}}});
     NodeRef popup = Open(kEvolutionUIId, "ui/evolution.vyu", tree);
     auto* source1 = ViewAt<Game::UIHeroIcon>(popup, "upgrade_source_01");
     auto* source2 = ViewAt<Game::UIHeroIcon>(popup, "upgrade_source_02");
@@ -472,6 +474,9 @@ TEST_F(PanelsTest, TheEvolutionPopupShowsFormsAndUpgradeSources) {
         icon->SetLevel(9);
         icon->SetEnchantLevel(3);
         icon->ShowLeaderMark(true);
+    }
+    for (const char* source : {"upgrade_source_01", "upgrade_source_02"}) {
+        ASSERT_TRUE(ShownIn(popup->FindNode(source, true), "leadermark")) << source;
     }
     popup->FindNode("txt_hero_02", true)->SetText(U32("old"));
 
@@ -498,8 +503,10 @@ TEST_F(PanelsTest, TheEvolutionPopupShowsFormsAndUpgradeSources) {
     for (auto* icon : {source1, source2}) {
         EXPECT_EQ(icon->GetLevel(), 0);
         EXPECT_EQ(icon->GetEnchantLevel(), 0);
-        EXPECT_FALSE(icon->IsLeaderMarkShown());
         EXPECT_TRUE(icon->ShowsSkillInfoOnTouch());
+    }
+    for (const char* source : {"upgrade_source_01", "upgrade_source_02"}) {
+        EXPECT_FALSE(ShownIn(popup->FindNode(source, true), "leadermark")) << source;
     }
     EXPECT_EQ(source1->heroTemplateId, 2001u);
     EXPECT_EQ(source2->heroTemplateId, 2003u);
