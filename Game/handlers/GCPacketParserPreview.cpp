@@ -137,10 +137,10 @@ bool GCPacketParser::OnPacket3555(const GPPacketView& packet) {
         const GCDeck* deck = user->GetCurrentDeck();
         if (deck != nullptr && deck->GetHeroCount() == GPDeck::kSlotCount &&
             deck->GetAliveCount() == GPDeck::kSlotCount) {
-            manager.ShowBattlefieldSkillTooltip(kPreviewHelperTooltipKind);
+            manager.ShowSkillCheckTooltip(kPreviewHelperTooltipKind);
         }
     } else {
-        manager.ResetBattlefieldSkillTooltip();
+        manager.ReleaseBattleTooltipBackUp();
     }
     game->SetWildCardRequest(helper >= 1 ? 1 : 0);
     return false;
@@ -153,14 +153,14 @@ bool GCPacketParser::OnPacket3556(const GPPacketView& packet) {
     }
     if (game->GetWildCardState() == 0) {
         game->SetWildCardRequest(0);
-        Game::GameManager::GetInstance().ResetBattlefieldSkillTooltip();
+        Game::GameManager::GetInstance().ReleaseBattleTooltipBackUp();
     }
     return false;
 }
 
 bool GCPacketParser::OnPacket3557(const GPPacketView& packet) {
     if (packet.IsValid()) {
-        Game::GameManager::GetInstance().ResetBattlefieldSkillTooltip();
+        Game::GameManager::GetInstance().ReleaseBattleTooltipBackUp();
     }
     return false;
 }

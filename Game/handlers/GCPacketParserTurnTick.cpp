@@ -121,7 +121,7 @@ bool GCPacketParser::OnPacket400(const GPPacketView& packet) {
     const bool pair = game->HasActorPair();
     const bool pending = game->HasThirdUnit();
     if (!pair && !pending && BattleState::IsHelperReady(game) && JoinWildCardHero(user, game)) {
-        Game::GameManager::GetInstance().ResetBattlefieldSkillTooltip();
+        Game::GameManager::GetInstance().ReleaseBattleTooltipBackUp();
         return false;
     }
     const bool justJoined = BattleState::IsForcedCritical(game);

@@ -822,9 +822,6 @@ public:
     // id 336), -1 none. Until a shop asks, none: the costume list the server pushes at login opens nothing.
     int GetCostumeListMode() const { return m_costumeListMode; }
     void SetCostumeListMode(int mode) { m_costumeListMode = mode; }
-    // The battlefield's helper hint: a skill-check tooltip of the kind, and its release.
-    void ShowBattlefieldSkillTooltip(int kind);
-    void ResetBattlefieldSkillTooltip();
     // Places the deck's heroes (-1: the current deck) in the village.
     void ApplyVillageDeck(int deckIndex);
     // The hero list sorted by its saved order and the hero views refreshed.

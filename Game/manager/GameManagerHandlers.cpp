@@ -24,18 +24,6 @@
 
 namespace Game {
 
-void GameManager::ShowBattlefieldSkillTooltip(int kind) {
-    ShowSkillCheckTooltip(kind);
-}
-
-void GameManager::ResetBattlefieldSkillTooltip() {
-    ReleaseBattleTooltipBackUp();
-}
-
-} // namespace Game
-
-namespace Game {
-
 void GameManager::SyncShellOption(GPUserInfo* user) const {
     if (user == nullptr || m_shellOptionText.empty()) {
         return;
