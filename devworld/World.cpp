@@ -10,6 +10,7 @@
 #include "devworld/GameServerPeer.h"
 #include "devworld/KitServerPeer.h"
 #include "devworld/LoopbackHttpServer.h"
+#include "devworld/TempDir.h"
 #include "devworld/TestCertificateAuthority.h"
 #include "platform/log/Log.h"
 
@@ -116,8 +117,7 @@ const std::string& World::CaFile() const {
 std::string World::SettingsText() const {
     // Both kit servers show the one key pair of this process.
     const std::string key = WorldHex(TestSupport::KitServerPeer::PublicKey());
-    return "# The development world's servers (kelvarin_devworld); valid while it runs.\n"
-           "version_url = " +
+    return std::string(kSettingsMark) + "\nversion_url = " +
            VersionUrl() + "\ncontent_url = " + ContentUrl() +
            "\ngame_host = 127.0.0.1\ngame_port = " + std::to_string(GamePort()) +
            "\nchat_host = 127.0.0.1\nchat_port = " + std::to_string(ChatPort()) +
@@ -128,6 +128,15 @@ std::string World::SettingsText() const {
 bool World::WriteSettingsFile(const std::string& path) const {
     std::error_code error;
     const std::filesystem::path target(path);
+    // A settings file of anyone else (the user's own servers) is never replaced.
+    if (std::filesystem::exists(target, error) &&
+        TestSupport::TempDir::Read(path).rfind(std::string(kSettingsMark) + "\n", 0) != 0) {
+        Platform::Log(Platform::LogLevel::Error, kWorldLogTag,
+                      "the settings file %s was not written by the development world and is left as it is; "
+                      "name another with --settings",
+                      path.c_str());
+        return false;
+    }
     if (target.has_parent_path()) {
         std::filesystem::create_directories(target.parent_path(), error);
     }

@@ -49,9 +49,14 @@ public:
     TestSupport::GameServerPeer& Chat() { return *m_chat; }
     TestSupport::LoopbackHttpServer& Platform() { return *m_platform; }
 
+    // The first line of every settings file the world writes: how it knows its own.
+    static constexpr const char* kSettingsMark =
+        "# The development world's servers (kelvarin_devworld); valid while it runs.";
+
     // The program's settings naming these servers: "key = value" lines.
     std::string SettingsText() const;
-    // Writes SettingsText to the file (folders on the way are made); false, logged, when it cannot.
+    // Writes SettingsText to the file (folders on the way are made); false, logged, when it cannot or when
+    // the file exists and was not written by a world (its first line is not kSettingsMark).
     bool WriteSettingsFile(const std::string& path) const;
     // Where the program reads its server settings: $XDG_CONFIG_HOME/kelvarin/servers.txt, or
     // ~/.config/kelvarin/servers.txt without that variable; empty when neither is set.

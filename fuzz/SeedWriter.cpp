@@ -11,6 +11,8 @@
 #include "engine/core/Saver.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/WeakPointerTo.h"
+#include "engine/render/JPEGLoader.h"
+#include "engine/render/PNGLoader.h"
 #include "engine/resources/ResourcePatcherFiles.h"
 #include "engine/ui/UINode.h"
 #include "engine/ui/UIView.h"
@@ -83,6 +85,7 @@ using Bytes = std::string;
 
 fs::path g_out;
 int g_written = 0;
+bool g_failed = false;
 
 // A literal with its zero bytes.
 template <std::size_t N> Bytes Lit(const char (&text)[N]) {
@@ -208,6 +211,25 @@ void Textures() {
     }
 }
 
+// An image seed: the targets take its first byte as the row order, so the image follows one choice byte
+// (the seeds alternate between the two orders). A seed the loader cannot decode would only exercise the
+// signature check: the run fails instead.
+template <class Loader> void ImageSeed(const char* target, const std::string& name, const Bytes& image) {
+    static TestSupport::TempDir dir;
+    static int s_order = 0;
+    const std::string file = dir.File("image.bin");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(image.data(), static_cast<std::streamsize>(image.size()));
+    }
+    Loader loader(file.c_str(), false);
+    if (loader.GetPixels() == nullptr) {
+        std::fprintf(stderr, "seed %s/%s does not decode\n", target, name.c_str());
+        g_failed = true;
+    }
+    Seed(target, name, Bytes(1, static_cast<char>(s_order++ & 1)) + image);
+}
+
 void Images() {
     struct PngCase {
         const char* name;
@@ -236,7 +258,7 @@ void Images() {
         } else if (c.colorType == 2 && c.bitDepth == 8) {
             png.transparency = {1, 2, 3};
         }
-        Seed("PNGLoaderFuzz", c.name, png.Encode());
+        ImageSeed<PNGLoader>("PNGLoaderFuzz", c.name, png.Encode());
     }
     for (int components : {1, 3, 4}) {
         TestSupport::JPEGWriter jpeg;
@@ -247,7 +269,7 @@ void Images() {
         for (int i = 0; i < jpeg.width * jpeg.height * components; ++i) {
             jpeg.pixels.push_back(static_cast<uint8_t>(i * 13));
         }
-        Seed("JPEGLoaderFuzz", "components" + std::to_string(components), jpeg.Encode());
+        ImageSeed<JPEGLoader>("JPEGLoaderFuzz", "components" + std::to_string(components), jpeg.Encode());
     }
 }
 
@@ -762,6 +784,30 @@ void PropertyLists() {
     Seed("PropertyListFuzz", "xml",
          "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>wx1</key><dict><key>command</key>"
          "<string>2020</string></dict></dict></plist>");
+    // An archive whose thirty arrays each hold the next one twice: a few hundred bytes that name 2^30
+    // values, which the reader must refuse within its budget.
+    Platform::PlistValue::Array objects{Platform::PlistValue("$null")};
+    Platform::PlistValue arrayClass = Platform::PlistValue::MakeDictionary();
+    arrayClass.Set("$classname", "NSArray");
+    arrayClass.Set("$classes", Platform::PlistValue::Array{Platform::PlistValue("NSArray")});
+    objects.push_back(arrayClass);
+    for (std::uint64_t level = 0; level < 30; ++level) {
+        Platform::PlistValue array = Platform::PlistValue::MakeDictionary();
+        const Platform::PlistValue next = Platform::BinaryPropertyList::MakeUid(level + 3);
+        array.Set("NS.objects", Platform::PlistValue::Array{next, next});
+        array.Set("$class", Platform::BinaryPropertyList::MakeUid(1));
+        objects.push_back(array);
+    }
+    objects.push_back(Platform::PlistValue("leaf"));
+    Platform::PlistValue top = Platform::PlistValue::MakeDictionary();
+    top.Set("$archiver", "NSKeyedArchiver");
+    top.Set("$version", 100000);
+    Platform::PlistValue root = Platform::PlistValue::MakeDictionary();
+    root.Set("root", Platform::BinaryPropertyList::MakeUid(2));
+    top.Set("$top", root);
+    top.Set("$objects", Platform::PlistValue(std::move(objects)));
+    const auto shared = Platform::BinaryPropertyList::Write(top);
+    Seed("PropertyListFuzz", "shared-references", Bytes(shared.begin(), shared.end()));
 }
 
 // Messenger A's replies: a JSON reply, a "callback( … );" reply, an archived reply record and an answer URL.
@@ -813,6 +859,12 @@ void CrashReplies() {
     seed("gzip_256KiB_zeros", 2, 2, std::vector<char>(packed.begin(), packed.end()));
     const std::string packedTwice = TestSupport::CrashUploadPeer::Gzip(packed);
     seed("gzip_twice", 2, 2, std::vector<char>(packedTwice.begin(), packedTwice.end()));
+    // A local strategy (command 300) whose module list claims 16,000,000 records over zeros: a few
+    // kilobytes that unpack within the cap and must not make the records the count claims.
+    std::string claim("\x09\x02\x00\xF4\x24\x00", 6);
+    claim.resize(16000000, '\0');
+    const std::string packedClaim = TestSupport::CrashUploadPeer::Gzip(claim);
+    seed("list_count_beyond_its_bytes", 2, 1, std::vector<char>(packedClaim.begin(), packedClaim.end()));
     // A whole reply as the server sends it: nested mixes, packed and enciphered.
     fyx::ResponsePackage response;
     response.cmd = 305;
@@ -1112,5 +1164,5 @@ int main(int argc, char** argv) {
     AppFiles();
     Mp3Files();
     std::printf("wrote %d seeds to %s\n", g_written, g_out.c_str());
-    return 0;
+    return g_failed ? 1 : 0;
 }

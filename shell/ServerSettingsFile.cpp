@@ -9,9 +9,14 @@
 #include "sdk/platform/OpenApiCommon.h"
 
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <sys/stat.h>
+#include <tomcrypt.h>
+#include <unistd.h>
+#include <vector>
 
 namespace Shell {
 namespace {
@@ -102,6 +107,64 @@ bool ParseHexKey(const std::string& text, std::vector<uint8_t>& key) {
     return true;
 }
 
+// A file that decides whom every connection trusts must be the user's own: a regular file owned by this
+// user (or root) in a folder of theirs, neither writable by others. Empty when it is; else why not.
+std::string WhyNotPrivate(const std::string& path) {
+    const uid_t self = ::getuid();
+    const auto foreign = [self](const struct stat& status) {
+        return (status.st_uid != self && status.st_uid != 0) || (status.st_mode & S_IWOTH) != 0;
+    };
+    struct stat status = {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return "no such file";
+    }
+    if (foreign(status)) {
+        return "the file is another user's or writable by others";
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    struct stat folderStatus = {};
+    if (::stat(folder.c_str(), &folderStatus) != 0 || foreign(folderStatus)) {
+        return "its folder is another user's or writable by others";
+    }
+    return std::string();
+}
+
+// The SHA-256 of the first certificate's DER bytes, as colon-separated hex; empty when there is none.
+std::string CertificateFingerprint(const std::string& pem) {
+    const std::size_t begin = pem.find(kCertificateMarker);
+    const std::size_t end = begin == std::string::npos ? begin : pem.find("-----END", begin + 1);
+    if (end == std::string::npos) {
+        return std::string();
+    }
+    std::string base64;
+    for (std::size_t i = begin + std::strlen(kCertificateMarker); i < end; ++i) {
+        if (std::isspace(static_cast<unsigned char>(pem[i])) == 0) {
+            base64.push_back(pem[i]);
+        }
+    }
+    std::vector<unsigned char> der(base64.size());
+    unsigned long derLength = der.size();
+    unsigned char digest[32];
+    hash_state state;
+    if (base64_decode(reinterpret_cast<const unsigned char*>(base64.data()), base64.size(), der.data(),
+                      &derLength) != CRYPT_OK ||
+        sha256_init(&state) != CRYPT_OK || sha256_process(&state, der.data(), derLength) != CRYPT_OK ||
+        sha256_done(&state, digest) != CRYPT_OK) {
+        return std::string();
+    }
+    static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (unsigned char byte : digest) {
+        if (!hex.empty()) {
+            hex.push_back(':');
+        }
+        hex.push_back(digits[byte >> 4]);
+        hex.push_back(digits[byte & 15]);
+    }
+    return hex;
+}
+
 void Refuse(const std::string& key, const std::string& value, const char* why) {
     Platform::Log(Platform::LogLevel::Error, kSettingsTag, "%s: %s = \"%s\" refused: %s; the default stays",
                   ServerSettingsFile::kFileName, key.c_str(), value.c_str(), why);
@@ -124,6 +187,12 @@ bool ServerSettingsFile::Read(const std::string& path) {
     *this = ServerSettingsFile();
     std::ifstream file(path);
     if (!file) {
+        return false;
+    }
+    const std::string notPrivate = WhyNotPrivate(path);
+    if (!notPrivate.empty()) {
+        Platform::Log(Platform::LogLevel::Error, kSettingsTag, "server settings %s skipped: %s", path.c_str(),
+                      notPrivate.c_str());
         return false;
     }
     Platform::Log(Platform::LogLevel::Info, kSettingsTag, "server settings from %s", path.c_str());
@@ -201,9 +270,9 @@ bool ServerSettingsFile::Take(const std::string& key, const std::string& value, 
         paymentHost = url.authority;
     } else if (key == "ca_file") {
         const std::string path = !value.empty() && value[0] == '/' ? value : folder + "/" + value;
-        struct stat status = {};
-        if (value.empty() || ::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-            Refuse(key, value, "no such file");
+        const std::string notPrivate = value.empty() ? std::string("no such file") : WhyNotPrivate(path);
+        if (!notPrivate.empty()) {
+            Refuse(key, value, notPrivate.c_str());
             return false;
         }
         std::ifstream file(path, std::ios::binary);
@@ -212,10 +281,14 @@ bool ServerSettingsFile::Take(const std::string& key, const std::string& value, 
             Refuse(key, value, "the file cannot be read");
             return false;
         }
-        if (pem.find(kCertificateMarker) == std::string::npos) {
+        const std::string fingerprint = CertificateFingerprint(pem);
+        if (fingerprint.empty()) {
             Refuse(key, value, "the file holds no PEM certificate");
             return false;
         }
+        Platform::Log(Platform::LogLevel::Info, kSettingsTag,
+                      "%s: every TLS connection also trusts the authority in %s (SHA-256 %s)", kFileName,
+                      path.c_str(), fingerprint.c_str());
         caFile = path;
     } else if (key == "game_server_key" || key == "chat_server_key") {
         std::vector<uint8_t> bytes;

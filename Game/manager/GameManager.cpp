@@ -8,6 +8,7 @@
 #include "Game/plays/BaseGamePlay.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/session/GCClientManager.h"
+#include "Game/session/NetClientWrapper.h"
 #include "Game/session/ServerSettings.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "Game/ui/triggers/UIHandler.h"
@@ -473,6 +474,11 @@ bool GameManager::IsFileDownloaded(const std::string& address) const {
 
 void GameManager::MarkFileDownloaded(const std::string& address) {
     ServerSettings::GetInstance().MarkFileDownloaded(address);
+}
+
+bool GameManager::IsProgramStateFile(const std::string& relativePath) const {
+    return relativePath == kServerAddressFile || relativePath == kTimetableFile || relativePath == kSettingsFile ||
+           ServerSettings::IsStateFile(relativePath) || NetClientWrapper::IsServerKeyFile(relativePath);
 }
 
 bool GameManager::LoadMasterData(const char* fileName) {

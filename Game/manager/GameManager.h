@@ -618,6 +618,7 @@ public:
     // Server address and time-table files (GameManagerFiles.cpp).
     static constexpr const char* kTimetableFile = "timetable";
     static constexpr const char* kServerAddressFile = "ip.txt";
+    static constexpr const char* kSettingsFile = "GameSettings.txt";
     static constexpr std::size_t kTimetableSize = 13;
     const char* GetServerHost() const;
     void LoadServerAddress(std::string& host, int& port, std::string& userId, std::string& password,
@@ -1821,6 +1822,7 @@ private:
     void SetDownloadVersion(int version) override;
     bool IsFileDownloaded(const std::string& address) const override;
     void MarkFileDownloaded(const std::string& address) override;
+    bool IsProgramStateFile(const std::string& relativePath) const override;
     bool LoadMasterData(const char* fileName) override;
     void ClearMasterData() override;
 

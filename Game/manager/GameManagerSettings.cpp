@@ -17,7 +17,6 @@ namespace Game {
 namespace {
 
 constexpr const char* kSettingsTag = "Settings";
-constexpr const char* kSettingsFileName = "GameSettings.txt";
 
 constexpr const char* kBGMVolume = "Option.BGMVolume";
 constexpr const char* kFXVolume = "Option.FXVolume";
@@ -60,7 +59,7 @@ void GameManager::OpenSettingsFile(Engine::KeyValueFile& file) {
         file.Open("", true);
         return;
     }
-    file.Open(Engine::DataPath(kSettingsFileName), true);
+    file.Open(Engine::DataPath(kSettingsFile), true);
 }
 
 Engine::PointerTo<Engine::KeyValueFile>& GameManager::GetSettingsFile() {

@@ -1,6 +1,9 @@
 #include "Game/session/NetClientWrapper.h"
 
+#include <cstdio>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "Game/session/GCNetworkEventSink.h"
 #include "Game/session/ServerSettings.h"
 #include "engine/core/DataPath.h"
+#include "engine/core/FileUtility.h"
 #include "netkit/DisconnectArgs.h"
 #include "netkit/Exception.h"
 #include "netkit/HostID.h"
@@ -17,6 +21,8 @@
 #include "netkit/NetConfig.h"
 #include "netkit/NetConnectionParam.h"
 #include "netkit/SendContext.h"
+#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -82,16 +88,19 @@ bool NetClientWrapper::Connect(const Netkit::StringW& host, int port) {
     param.m_protocolVersion = kProtocolVersion;
     param.m_serverAddress = host;
     param.m_serverPort = static_cast<uint16_t>(port);
-    // With a configured server key, a server that shows another one fails the attempt. Without one, the
-    // first key each server shows is kept in the data folder and a later different key fails the attempt.
+    // With a configured server key, a server that shows another one fails the attempt, and the key it
+    // shows replaces the one kept for it. Without one, the first key each server shows is kept and a later
+    // different key fails the attempt.
     const ServerSettings& settings = ServerSettings::GetInstance();
     const bool chat = m_sink != nullptr && m_sink->GetClientKind() == GCNetworkEventSink::kChatClient;
     const std::vector<uint8_t>& key =
         chat ? settings.GetExpectedChatServerKey() : settings.GetExpectedServerKey();
     if (!key.empty()) {
         param.m_expectedServerPublicKey.AddRange(key.data(), static_cast<int>(key.size()));
-    } else if (!Engine::GetDataDirectory().empty()) {
-        const Engine::DataPath pins(kServerKeyPinFileName);
+    }
+    // Keys are kept once the game has its folders.
+    const std::string pins = Engine::GetDataDirectory().empty() ? std::string() : ServerKeyFilePath();
+    if (!pins.empty()) {
         param.m_serverKeyPinFile = pins.c_str();
     }
     try {
@@ -110,6 +119,48 @@ bool NetClientWrapper::Connect(const Netkit::StringW& host, int port) {
         m_sink->SetConnecting(true);
     }
     return true;
+}
+
+std::string NetClientWrapper::ServerKeyFilePath() {
+    const std::string& documents = Platform::AppFolders::GetInstance().GetDocumentsFolder();
+    if (documents.empty()) {
+        return std::string();
+    }
+    const std::string path = documents + "/" + kServerKeyPinFileName;
+    if (Engine::GetDataDirectory().empty()) {
+        return path;
+    }
+    const Engine::DataPath old(kServerKeyPinFileName);
+    if (old.IsEmpty() || !Engine::IsFileExist(old.c_str())) {
+        return path;
+    }
+    if (Engine::IsFileExist(path)) {
+        // The kept list already lives in the Documents folder; a copy in the Caches folder can only be
+        // stale or planted.
+        std::remove(old.c_str());
+    } else {
+        // Copied whole (the two folders may lie on different file systems), then removed.
+        std::ifstream in(old.c_str(), std::ios::binary);
+        const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) {
+            Platform::Log(Platform::LogLevel::Error, kWrapperLogTag, "kept server keys in %s cannot be read",
+                          old.c_str());
+            return old.c_str();
+        }
+        if (!Platform::WriteFileAtomically(path, kept)) {
+            Platform::Log(Platform::LogLevel::Error, kWrapperLogTag, "kept server keys not moved from %s to %s",
+                          old.c_str(), path.c_str());
+            // Left where it is and still read there, so no kept key is lost.
+            return old.c_str();
+        }
+        std::remove(old.c_str());
+        Platform::Log(Platform::LogLevel::Info, kWrapperLogTag, "kept server keys moved to %s", path.c_str());
+    }
+    return path;
+}
+
+bool NetClientWrapper::IsServerKeyFile(const std::string& name) {
+    return name == kServerKeyPinFileName;
 }
 
 bool NetClientWrapper::Connect(const char* host, int port) {

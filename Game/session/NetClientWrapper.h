@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 
 #include "netkit/Guid.h"
@@ -54,6 +56,14 @@ public:
     // Back to the state before Create: the kit client and the sink are deleted (the caller disconnected
     // first).
     void Reset();
+
+    // The servers' kept keys live in the Documents folder, beside the user defaults, out of the Caches
+    // folder where content lands and cleaners wipe. A list left in the Caches folder by an earlier
+    // version moves over once (when the Documents folder has none yet) and is removed there. Empty when
+    // the Documents folder is unknown.
+    static std::string ServerKeyFilePath();
+    // Whether a name in the data directory is the one the kept keys used to have there.
+    static bool IsServerKeyFile(const std::string& name);
 
     GCNetworkEventSink* GetEventSink() const { return m_sink; }
     bool IsConnecting() const;

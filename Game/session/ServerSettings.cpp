@@ -285,6 +285,15 @@ bool ServerSettings::MakeRecordKey(const std::string& address, std::string& key)
     return true;
 }
 
+bool ServerSettings::IsStateFile(const std::string& name) {
+    if (name == kDebugServerFile) {
+        return true;
+    }
+    std::string recordName;
+    Game::GameDataNameTable::GetInstance().GetName(Game::GameDataNameTable::UI, kDownloadRecordName, recordName);
+    return !recordName.empty() && name == recordName;
+}
+
 bool ServerSettings::IsFileDownloaded(const std::string& address) const {
     std::string key;
     return MakeRecordKey(address, key) && m_downloadRecord.HasKey(key.c_str());

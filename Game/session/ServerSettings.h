@@ -109,6 +109,9 @@ public:
     // The download record: which package entries of the version being installed are already unpacked.
     // Keys are the addresses without their first (patch base length + 10) characters.
     bool IsFileDownloaded(const std::string& address) const;
+    // Whether a normalised name in the data directory is one of the settings' own files: the debug
+    // server file or the download record. Any thread.
+    static bool IsStateFile(const std::string& name);
     // Stores "Down" under the address's key and saves the record when that changed it.
     void MarkFileDownloaded(const std::string& address);
     // A record of another version is emptied and takes the new "Version" (saved with the next save).

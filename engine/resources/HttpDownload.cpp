@@ -1,21 +1,26 @@
 #include "engine/resources/HttpDownload.h"
 
 #include "engine/core/FileUtility.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/http/HttpTrust.h"
 
 #include <curl/curl.h>
 
-#include <cstdio>
+#include <memory>
 #include <mutex>
 
 namespace Engine {
 
 namespace {
 
+// Downloaded resources are the program's own files, readable as any file it makes.
+constexpr mode_t kDownloadMode = 0644;
+
 struct Transfer {
     const char* targetPath;
-    std::FILE* file;
+    // Made at the first block; the target is replaced only when the whole body arrived.
+    std::unique_ptr<Platform::AtomicFileWriter> file;
     HttpDownload::Listener* listener;
     long long maxBytes;
     long long written;
@@ -35,12 +40,12 @@ size_t OnWrite(char* data, size_t size, size_t count, void* context) {
     if (transfer->file == nullptr) {
         // Entries in subfolders arrive before their folders exist.
         MakeDirectories(GetDirectoryPath(transfer->targetPath));
-        transfer->file = std::fopen(transfer->targetPath, "wb");
-        if (transfer->file == nullptr) {
+        transfer->file = std::make_unique<Platform::AtomicFileWriter>(transfer->targetPath, kDownloadMode);
+        if (!transfer->file->Open()) {
             return static_cast<size_t>(-1);
         }
     }
-    return std::fwrite(data, 1, size * count, transfer->file);
+    return transfer->file->Write(data, size * count) ? size * count : 0;
 }
 
 // Every transfer passes here, whether its owner reports progress or not, so that a stopping owner can
@@ -113,7 +118,8 @@ int HttpDownload::ToFile(const char* url, const char* targetPath, const Limits& 
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
     int result = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
-    if (transfer.file != nullptr && std::fclose(transfer.file) != 0 && result == CURLE_OK) {
+    // A failed transfer leaves the target as it was; the writer's file goes with it.
+    if (result == CURLE_OK && transfer.file != nullptr && !transfer.file->Commit()) {
         result = CURLE_WRITE_ERROR;
     }
     return result;

@@ -2,9 +2,10 @@
 
 namespace Engine {
 
-// One transfer over libcurl straight into a file: http and https only, certificates checked, an error
-// status fails the transfer. The target's folders are made and the file is opened (truncated) when the
-// first block arrives, so a transfer without data leaves no file; a failed one leaves what was written.
+// One transfer over libcurl into a file: http and https only, certificates checked, an error status fails
+// the transfer. The target's folders are made when the first block arrives; the body goes into a new file
+// beside the target that replaces it, flushed, only when the transfer succeeds, so a transfer without data
+// leaves no file and a failed or cut one leaves the target as it was.
 // The patcher and the fetcher download through it, each with its own limits and progress handling.
 class HttpDownload {
 public:

@@ -37,6 +37,9 @@ public:
     virtual void SetDownloadVersion(int version) = 0;
     virtual bool IsFileDownloaded(const std::string& address) const = 0;
     virtual void MarkFileDownloaded(const std::string& address) = 0;
+    // Whether a normalised path relative to the data directory names a file the game keeps there for
+    // itself (its settings, login and server files); content never writes or removes one. Any thread.
+    virtual bool IsProgramStateFile(const std::string& relativePath) const = 0;
 
     // --- The master data, worker thread. Load reads the file into emptied tables; false when any table
     // or the checksum fails.

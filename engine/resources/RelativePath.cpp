@@ -20,4 +20,24 @@ bool IsContainedRelativePath(const std::string& path) {
     return true;
 }
 
+std::string NormalizeRelativePath(const std::string& path) {
+    std::string normalized;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) {
+            end = path.size();
+        }
+        const std::size_t length = end - start;
+        if (length != 0 && path.compare(start, length, ".") != 0) {
+            if (!normalized.empty()) {
+                normalized.push_back('/');
+            }
+            normalized.append(path, start, length);
+        }
+        start = end + 1;
+    }
+    return normalized;
+}
+
 } // namespace Engine

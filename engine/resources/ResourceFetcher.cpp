@@ -168,7 +168,7 @@ int ResourceFetcher::DownloadWithCurl(const char* address, const char* targetPat
     limits.maxBytes = kMaxFileBytes;
     DownloadProgress progress(*this);
     const int result = Engine::HttpDownload::ToFile(address, targetPath, limits, &progress);
-    // No partial file stays behind.
+    // A failed fetch leaves no picture: the one it was to replace is stale.
     if (result != CURLE_OK && Engine::IsFileExist(targetPath)) {
         std::remove(targetPath);
     }

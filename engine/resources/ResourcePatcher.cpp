@@ -34,6 +34,7 @@ public:
     void SetDownloadVersion(int) override {}
     bool IsFileDownloaded(const std::string&) const override { return false; }
     void MarkFileDownloaded(const std::string&) override {}
+    bool IsProgramStateFile(const std::string&) const override { return false; }
     bool LoadMasterData(const char*) override {
         Missing("load the master data");
         return false;

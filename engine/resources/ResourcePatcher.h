@@ -155,8 +155,15 @@ private:
     int QueryFreeSpace();
     void WaitForStorageSpace();
     int DownloadWithCurl(const char* url, const char* localPath, bool quiet, long long maxBytes);
-    // An entry that would leave the data directory fails as a download that cannot be written.
+    // An entry that would leave the data directory, or that names one of the program's own state files,
+    // fails as a download that cannot be written.
     int RefuseEntry(const std::string& entry, bool report);
+    // Whether a path relative to the data directory names a file that only the program writes (its
+    // versions, the package list, and what the environment keeps there: settings, login, download record,
+    // server keys); content may never write or remove one. Logs an error naming the entry when it does.
+    bool RefuseStateFile(const std::string& relativePath) const;
+    // The same for an output path below the data directory (an archive entry).
+    bool RefuseStateFileAt(const std::string& path) const;
     bool IsStopped() const { return m_stop.load(); }
     void PostKind(uint32_t kind);
     void PostFailure(int code, const std::string& text);

@@ -9,6 +9,9 @@ namespace Game {
 namespace PatcherFiles {
 
 inline constexpr const char* kLogTag = "Patcher";
+// The installed resource version and the installed master-data version.
+inline constexpr const char* kLocalVersionFile = "res_ver.txt";
+inline constexpr const char* kMasterDataVersionFile = "vermdb";
 
 // A version file in the data directory: one decimal number; 0 when it is missing or unreadable.
 int ReadVersionFile(const char* name);

@@ -2,8 +2,10 @@
 #include "engine/resources/ResourcePatcher.h"
 
 #include "engine/core/DataPath.h"
+#include "engine/resources/PatcherEnvironment.h"
 #include "engine/resources/RelativePath.h"
 #include "engine/resources/ResourcePatcherFiles.h"
+#include "platform/log/Log.h"
 
 #include <cctype>
 #include <cstdio>
@@ -56,12 +58,32 @@ Engine::ArrayOf<std::string> ResourcePatcher::ReadLines(const char* path) {
     return lines;
 }
 
+bool ResourcePatcher::RefuseStateFile(const std::string& relativePath) const {
+    const std::string name = Engine::NormalizeRelativePath(relativePath);
+    // The removed-file list is not among them: packages carry it.
+    const bool own = name == PatcherFiles::kLocalVersionFile || name == PatcherFiles::kMasterDataVersionFile ||
+                     name == m_listFileName;
+    if (!own && !GetEnvironment().IsProgramStateFile(name)) {
+        return false;
+    }
+    Platform::Log(Platform::LogLevel::Error, PatcherFiles::kLogTag,
+                  "refused package entry %s: content may not replace or remove the program's own file %s",
+                  relativePath.c_str(), name.c_str());
+    return true;
+}
+
+bool ResourcePatcher::RefuseStateFileAt(const std::string& path) const {
+    const std::string folder = Engine::GetDataDirectory() + "/";
+    return path.compare(0, folder.size(), folder) == 0 && RefuseStateFile(path.substr(folder.size()));
+}
+
 bool ResourcePatcher::ApplyRemovedFileList() {
     const Engine::DataPath listPath(m_removedListFileName);
     const Engine::ArrayOf<std::string> lines = ReadLines(listPath.c_str());
     // The whole list is checked first: a line leaving the data directory refuses all of it.
     for (unsigned int i = 0; i < lines.count; ++i) {
-        if (!Engine::IsContainedRelativePath(lines[i]) || Engine::DataPath(lines[i]).IsEmpty()) {
+        if (!Engine::IsContainedRelativePath(lines[i]) || Engine::DataPath(lines[i]).IsEmpty() ||
+            RefuseStateFile(lines[i])) {
             return false;
         }
     }

@@ -23,7 +23,6 @@ constexpr uint32_t kArchiveNotRemovedText = 10024;
 constexpr int kUnpackFailedCode = 101;
 constexpr int kArchiveNotRemovedCode = 102;
 
-const char* const kMasterDataVersionFile = "vermdb";
 const char* const kResourceFolder = "res";
 
 } // namespace
@@ -32,7 +31,7 @@ bool ResourcePatcher::UpdateMasterData(const char* patchBase, int version) {
     PatcherEnvironment& environment = GetEnvironment();
     const GameDataNameTable& names = GameDataNameTable::GetInstance();
     char fileName[256];
-    if (PatcherFiles::ReadVersionFile(kMasterDataVersionFile) == version) {
+    if (PatcherFiles::ReadVersionFile(PatcherFiles::kMasterDataVersionFile) == version) {
         names.GetNameInto(GameDataNameTable::UI, kMasterDataFileName, fileName);
         if (environment.LoadMasterData(fileName)) {
             return true;
@@ -63,6 +62,7 @@ bool ResourcePatcher::UpdateMasterData(const char* patchBase, int version) {
     }
 
     Engine::ZipExtractor extractor(archivePath.c_str());
+    extractor.SetRefusalTest([this](const std::string& path) { return RefuseStateFileAt(path); });
     const int unpacked = extractor.Extract();
     if (unpacked != 0) {
         PostFailure(kUnpackFailedCode, GetUIName(kUnpackFailedText) + archiveName + " Error code is " +
@@ -73,7 +73,7 @@ bool ResourcePatcher::UpdateMasterData(const char* patchBase, int version) {
         PostFailure(kArchiveNotRemovedCode, GetUIName(kArchiveNotRemovedText) + archiveName);
         return false;
     }
-    if (!PatcherFiles::WriteVersionFile(kMasterDataVersionFile, version)) {
+    if (!PatcherFiles::WriteVersionFile(PatcherFiles::kMasterDataVersionFile, version)) {
         return false;
     }
     names.GetNameInto(GameDataNameTable::UI, kMasterDataFileName, fileName);

@@ -19,6 +19,7 @@ namespace Game {
 
 using PatcherFiles::GetUIName;
 using PatcherFiles::IsZipName;
+using PatcherFiles::kLocalVersionFile;
 using PatcherFiles::RemoveIfExists;
 
 namespace {
@@ -30,8 +31,6 @@ constexpr uint32_t kListNotRemovedText = 10026;
 constexpr int kHoldFailedCode = 105;
 constexpr int kListNotRemovedCode = 103;
 constexpr int kRemovedListFailedCode = 104;
-
-const char* const kLocalVersionFile = "res_ver.txt";
 
 } // namespace
 
@@ -204,7 +203,8 @@ bool ResourcePatcher::ApplyPatches(const std::string& packageAddress) {
             freeSpace = QueryFreeSpace();
         }
 
-        const bool contained = Engine::IsContainedRelativePath(entry) && !target.IsEmpty();
+        const bool contained =
+            Engine::IsContainedRelativePath(entry) && !target.IsEmpty() && !RefuseStateFile(entry);
         const int result =
             contained ? Download(address.c_str(), target.c_str(), false, report) : RefuseEntry(entry, report);
         if (result != 0) {
@@ -234,6 +234,7 @@ bool ResourcePatcher::ApplyPatches(const std::string& packageAddress) {
         // Unpacking wants ten times the archive's size free, and at least what the entries unpack to: a
         // small archive of highly compressed entries must not fill the disk.
         Engine::ZipExtractor extractor(target.c_str());
+        extractor.SetRefusalTest([this](const std::string& path) { return RefuseStateFileAt(path); });
         unsigned long long unpacked = 0;
         extractor.GetUnpackedSize(unpacked);
         const unsigned long long needed =

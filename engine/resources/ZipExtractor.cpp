@@ -171,7 +171,7 @@ int ZipExtractor::ExtractCurrentFile(ArchiveHandle archive, bool withoutPath, bo
     if (fullPath.size() >= static_cast<std::size_t>(kNameBufferSize)) {
         return 8;
     }
-    if (!IsContainedRelativePath(entryName)) {
+    if (!IsContainedRelativePath(entryName) || (m_refusalTest && m_refusalTest(fullPath))) {
         return 11;
     }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace Engine {
 
@@ -11,7 +13,8 @@ namespace Engine {
 //   3 global information unreadable  5 moving to the next entry failed
 //   8 an entry's information is unreadable, or its name too long for a path
 //   9 no copy buffer                 10 an entry does not open for reading
-//   11 an output file cannot be created, or the entry's name would leave the destination
+//   11 an output file cannot be created, the entry's name would leave the destination, or the
+//      refusal test refused it
 //   12 reading an entry failed       13 writing an output file failed
 //   14 closing an entry failed (a checksum mismatch)
 class ZipExtractor {
@@ -32,7 +35,13 @@ public:
     static constexpr int kCopyBufferSize = 8192;
     static constexpr int kNameBufferSize = 1024;
 
+    // Answers, for an entry's output path (the destination, '/' and the entry's name), whether the entry
+    // must not be written; it says why itself.
+    using RefusalTest = std::function<bool(const std::string& outputPath)>;
+
     explicit ZipExtractor(const char* archivePath);
+
+    void SetRefusalTest(RefusalTest test) { m_refusalTest = std::move(test); }
 
     int Extract();
     // The sum of the entries' unpacked sizes as the archive's directory states them (what extracting
@@ -50,6 +59,7 @@ public:
 private:
     std::string m_archivePath;
     std::string m_destination;
+    RefusalTest m_refusalTest;
 };
 
 } // namespace Engine

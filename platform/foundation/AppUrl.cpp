@@ -115,6 +115,45 @@ std::string AppUrl::SchemeOf(const std::string& url) {
     return LowerAppUrlText(url.substr(0, colon));
 }
 
+std::string AppUrl::HostOf(const std::string& url) {
+    if (SchemeOf(url).empty()) {
+        return "";
+    }
+    const std::size_t start = url.find(':') + 1;
+    if (url.compare(start, 2, "//") != 0) {
+        return "";
+    }
+    const std::size_t end = url.find_first_of("/?#", start + 2);
+    const std::string authority =
+        url.substr(start + 2, end == std::string::npos ? std::string::npos : end - start - 2);
+    for (unsigned char c : authority) {
+        if (c <= 0x20 || c == 0x7F || c == '@' || c == '\\' || c == '%') {
+            return "";
+        }
+    }
+    std::size_t hostEnd = 0;
+    if (!authority.empty() && authority[0] == '[') {
+        const std::size_t close = authority.find(']');
+        if (close == std::string::npos) {
+            return "";
+        }
+        hostEnd = close + 1;
+    } else {
+        hostEnd = std::min(authority.find(':'), authority.size());
+    }
+    if (hostEnd == 0) {
+        return "";
+    }
+    if (hostEnd < authority.size()) {
+        const std::string port = authority.substr(hostEnd);
+        if (port[0] != ':' || !std::all_of(port.begin() + 1, port.end(),
+                                           [](unsigned char c) { return std::isdigit(c) != 0; })) {
+            return "";
+        }
+    }
+    return LowerAppUrlText(authority.substr(0, hostEnd));
+}
+
 std::optional<std::string> AppUrl::PercentDecode(const std::string& text) {
     std::string out;
     out.reserve(text.size());

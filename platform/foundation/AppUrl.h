@@ -48,6 +48,11 @@ public:
     static std::optional<ParsedUrl> Parse(const std::string& url);
     // The lower-cased scheme, or "" when there is none.
     static std::string SchemeOf(const std::string& url);
+    // The host of "scheme://authority...", lower-cased, without the port ("[...]" kept for IPv6), for
+    // deciding whom a page belongs to. "" when there is none, and when the authority holds a byte that
+    // parsers read apart (user information "@", "\", "%", white space, control bytes) or a port that is
+    // not a number: such a host is never judged to be any host in particular.
+    static std::string HostOf(const std::string& url);
     // %XX escapes decoded ("+" stays); nothing when an escape is malformed.
     static std::optional<std::string> PercentDecode(const std::string& text);
     // Every byte outside the unreserved set (letters, digits, "-", ".", "_", "~") as %XX.

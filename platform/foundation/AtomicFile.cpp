@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,23 +40,72 @@ bool SyncFolderOf(const std::string& path) {
     return synced;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t mode) {
+AtomicFileWriter::AtomicFileWriter(std::string path, mode_t mode) : m_path(std::move(path)), m_mode(mode) {}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    Discard();
+}
+
+bool AtomicFileWriter::Open() {
+    if (m_fd >= 0 || m_failed) {
+        return m_fd >= 0;
+    }
     // mkstemp makes the file 0600 and exclusively, so no other user sees the bytes before the mode is set.
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
+    m_temporary = m_path + ".XXXXXX";
+    m_fd = mkstemp(m_temporary.data());
+    if (m_fd < 0) {
+        m_temporary.clear();
+    }
+    if (m_fd < 0 || fchmod(m_fd, m_mode & 0777) != 0) {
+        Discard();
+        m_failed = true;
         return false;
     }
-    bool ok =
-        fchmod(fd, mode & 0777) == 0 && WriteAllAtomicFile(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (!ok || rename(temporary.c_str(), path.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    // The new content is on disk; a folder that cannot be flushed still holds it under the new name.
-    SyncFolderOf(path);
     return true;
+}
+
+bool AtomicFileWriter::Write(const void* data, std::size_t size) {
+    if (m_fd < 0 || m_failed || !WriteAllAtomicFile(m_fd, static_cast<const char*>(data), size)) {
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFileWriter::Commit() {
+    if (m_fd < 0 || m_failed) {
+        Discard();
+        return false;
+    }
+    bool ok = fsync(m_fd) == 0;
+    ok = close(m_fd) == 0 && ok;
+    m_fd = -1;
+    if (!ok || rename(m_temporary.c_str(), m_path.c_str()) != 0) {
+        unlink(m_temporary.c_str());
+        m_temporary.clear();
+        m_failed = true;
+        return false;
+    }
+    m_temporary.clear();
+    // The new content is on disk; a folder that cannot be flushed still holds it under the new name.
+    SyncFolderOf(m_path);
+    return true;
+}
+
+void AtomicFileWriter::Discard() {
+    if (m_fd >= 0) {
+        close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temporary.empty()) {
+        unlink(m_temporary.c_str());
+        m_temporary.clear();
+    }
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t mode) {
+    AtomicFileWriter writer(path, mode);
+    return writer.Open() && writer.Write(bytes.data(), bytes.size()) && writer.Commit();
 }
 
 } // namespace Platform

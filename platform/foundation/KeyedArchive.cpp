@@ -265,7 +265,7 @@ std::optional<std::string> KeyedUnarchiver::ClassNameOf(const PlistValue& object
 
 std::unique_ptr<KeyedCodable> KeyedUnarchiver::ResolveObject(std::uint64_t uid) {
     if (m_failed || uid >= m_objects.size() || m_path.size() >= kMaxDepth ||
-        std::find(m_path.begin(), m_path.end(), uid) != m_path.end()) {
+        std::find(m_path.begin(), m_path.end(), uid) != m_path.end() || !Spend(m_objects[uid])) {
         m_failed = true;
         return nullptr;
     }
@@ -293,6 +293,20 @@ std::unique_ptr<KeyedCodable> KeyedUnarchiver::ResolveObject(std::uint64_t uid) 
     return object;
 }
 
+bool KeyedUnarchiver::Spend(const PlistValue& value) {
+    ++m_values;
+    if (value.IsString()) {
+        m_bytes += value.GetString().size();
+    } else if (value.IsData()) {
+        m_bytes += value.GetData().size();
+    }
+    if (m_values > kMaxValues || m_bytes > kMaxBytes) {
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
 std::optional<PlistValue> KeyedUnarchiver::ResolveValue(const PlistValue& reference, std::size_t depth) {
     if (m_failed) {
         return std::nullopt;
@@ -300,7 +314,7 @@ std::optional<PlistValue> KeyedUnarchiver::ResolveValue(const PlistValue& refere
     const auto uid = BinaryPropertyList::AsUid(reference);
     if (!uid) {
         // Numbers and flags lie inline; anything else inline is not the archive's layout.
-        if (IsArchiveInline(reference)) {
+        if (IsArchiveInline(reference) && Spend(reference)) {
             return reference;
         }
         m_failed = true;
@@ -315,6 +329,9 @@ std::optional<PlistValue> KeyedUnarchiver::ResolveValue(const PlistValue& refere
         return std::nullopt; // "$null"
     }
     const PlistValue& object = m_objects[*uid];
+    if (!Spend(object)) {
+        return std::nullopt;
+    }
     if (!object.IsDictionary() || BinaryPropertyList::AsUid(object)) {
         if (object.IsArray() || object.IsDictionary()) {
             m_failed = true;
@@ -379,7 +396,7 @@ std::optional<PlistValue> KeyedUnarchiver::ResolveValue(const PlistValue& refere
         }
     }
     m_path.pop_back();
-    if (!result || m_failed) {
+    if (!result || m_failed || ((result->IsString() || result->IsData()) && !Spend(*result))) {
         m_failed = true;
         return std::nullopt;
     }

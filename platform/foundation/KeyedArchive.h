@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/BinaryPropertyList.h"
 #include "platform/foundation/PlistValue.h"
 
 #include <cstdint>
@@ -78,10 +79,14 @@ private:
 };
 
 // Reads a keyed archive written by any program. The bytes go through the hardened binary reader; every uid
-// is checked against "$objects", cycles and deep nesting are refused, and any fault answers none.
+// is checked against "$objects", cycles and deep nesting are refused, and any fault answers none. Values
+// that share a reference are built again at every use, so what one archive may build in all is budgeted
+// as the binary reader budgets it: a small archive of shared references cannot grow without end.
 class KeyedUnarchiver {
 public:
     static constexpr std::size_t kMaxDepth = 64;
+    static constexpr std::size_t kMaxValues = BinaryPropertyList::Limits{}.maxValues;
+    static constexpr std::size_t kMaxBytes = BinaryPropertyList::Limits{}.maxBytes;
 
     // The root object; null when the archive is faulty, its root is not an object of an allowed class, or
     // the object refuses its values.
@@ -111,6 +116,8 @@ private:
 
     std::optional<PlistValue> ResolveValue(const PlistValue& reference, std::size_t depth);
     std::unique_ptr<KeyedCodable> ResolveObject(std::uint64_t uid);
+    // Counts one value made and its text or data bytes; false (and the archive failed) past the budget.
+    bool Spend(const PlistValue& value);
     const PlistValue* Lookup(const std::string& key) const;
     std::optional<std::string> ClassNameOf(const PlistValue& object) const;
 
@@ -118,6 +125,8 @@ private:
     const KeyedClassMap* m_classes;
     const PlistValue* m_current = nullptr;
     std::vector<std::uint64_t> m_path;
+    std::size_t m_values = 0;
+    std::size_t m_bytes = 0;
     bool m_failed = false;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/log/Log.h"
+#include "platform/foundation/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 #include <tomcrypt.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <new>
 
 namespace Platform {
@@ -118,7 +120,8 @@ bool LocalStore::LoadProducts(const std::string& path) {
         Log(LogLevel::Warning, kStoreLogTag, "no product file");
         return false;
     }
-    const nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const nlohmann::json document = JsonReader::Parse(text);
     if (!document.is_object() || !document.contains("products") || !document["products"].is_array()) {
         Log(LogLevel::Warning, kStoreLogTag, "the product file is not a product list");
         return false;

@@ -15,6 +15,7 @@
 #include "sdk/messenger_a/QMWebViewLoadJs.h"
 #include "sdk/messenger_a/QXAppidConvert.h"
 #include "sdk/messenger_a/QuenmarIncrAuthLogic.h"
+#include "platform/foundation/JsonReader.h"
 
 #include <cstdlib>
 
@@ -238,7 +239,7 @@ std::optional<nlohmann::json> QuenmarOAuth::parseCallbackReply(const std::string
     if (open == std::string::npos || close == std::string::npos || close <= open) {
         return std::nullopt;
     }
-    nlohmann::json parsed = nlohmann::json::parse(text.substr(open + 1, close - open - 1), nullptr, false);
+    nlohmann::json parsed = Platform::JsonReader::Parse(text.substr(open + 1, close - open - 1));
     if (parsed.is_discarded() || !parsed.is_object()) {
         return std::nullopt;
     }

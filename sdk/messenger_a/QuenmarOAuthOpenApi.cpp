@@ -13,6 +13,7 @@
 #include "platform/foundation/WallClock.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/UIImage.h"
+#include "platform/foundation/JsonReader.h"
 
 // The open-API calls of the authorisation object.
 
@@ -213,7 +214,7 @@ std::optional<nlohmann::json> QuenmarOAuth::JSONValue(const std::optional<std::s
     if (!text) {
         return std::nullopt;
     }
-    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json parsed = Platform::JsonReader::Parse(*text);
     if (parsed.is_discarded()) {
         return std::nullopt;
     }

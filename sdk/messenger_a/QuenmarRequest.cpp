@@ -2,6 +2,7 @@
 
 #include "platform/foundation/AppUrl.h"
 #include "platform/ui/UIImage.h"
+#include "platform/foundation/JsonReader.h"
 
 #include <iconv.h>
 
@@ -336,7 +337,7 @@ std::optional<nlohmann::json> QuenmarRequest::parseJsonResponse(const std::strin
         setError(formError(kGenericServerError, {{"error_msg", "This operation can not be completed"}}));
         return std::nullopt;
     }
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json parsed = Platform::JsonReader::Parse(text);
     if (parsed.is_discarded()) {
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 #include "sdk/payment/PayTool.h"
 #include "sdk/payment/SingalHttpSubject.h"
+#include "platform/foundation/JsonReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +69,7 @@ void BaseHttpResovle::onFinish(BaseHttp& http) {
 }
 
 void BaseHttpResovle::onFinishResovle(const std::string& reply) {
-    const nlohmann::json parsed = nlohmann::json::parse(reply, nullptr, false);
+    const nlohmann::json parsed = Platform::JsonReader::Parse(reply);
     needChaneKey = "0";
     if (parsed.is_object() && parsed.contains("need_change_key")) {
         const auto& value = parsed["need_change_key"];
@@ -107,7 +108,7 @@ void BasePayResovle::onFinishResovle(const std::string& reply) {
         return;
     }
     BaseHttpResovle::onFinishResovle(reply);
-    const nlohmann::json parsed = nlohmann::json::parse(reply, nullptr, false);
+    const nlohmann::json parsed = Platform::JsonReader::Parse(reply);
     if (!parsed.is_object()) {
         IsEorror = true;
         EorrorMessage = "系统错误";

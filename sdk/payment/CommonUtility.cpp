@@ -1,6 +1,7 @@
 #include "sdk/payment/CommonUtility.h"
 
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/AppUrl.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
@@ -19,7 +20,6 @@
 // libtomcrypt defines a macro named byte, which other headers use as a name.
 #undef byte
 
-#include <fcntl.h>
 #include <ifaddrs.h>
 #include <linux/if_packet.h>
 #include <net/if.h>
@@ -281,17 +281,8 @@ std::optional<std::string> CommonUtility::vendorString() {
         return stored;
     }
     const std::string fresh = createGUID();
-    // Owner-only from its creation; a new file renamed over the old, so a reader never sees half of it.
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return fresh;
-    }
-    const bool written = ::write(fd, fresh.data(), fresh.size()) == static_cast<ssize_t>(fresh.size());
-    ::close(fd);
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-    }
+    // Owner-only, and whole on disk or not there at all.
+    Platform::WriteFileAtomically(path, fresh);
     return fresh;
 }
 

@@ -4,6 +4,7 @@
 #include "sdk/payment/RZEncryptorAES.h"
 #include "sdk/payment/RZGlobalInfoManager.h"
 #include "sdk/payment/RZKeyManager.h"
+#include "platform/foundation/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -367,7 +368,7 @@ void PayGetConfigResolve::ResovleProtocol(const nlohmann::json& reply) {
         return;
     }
     const nlohmann::json config =
-        nlohmann::json::parse(plain->substr(0, static_cast<std::size_t>(length)), nullptr, false);
+        Platform::JsonReader::Parse(plain->substr(0, static_cast<std::size_t>(length)));
     if (!config.is_object() || config.empty()) {
         fail();
         return;

@@ -1,5 +1,6 @@
 #include "sdk/platform/OpenApiHttp.h"
 
+#include "platform/foundation/JsonReader.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/WallClock.h"
@@ -81,7 +82,9 @@ std::string OpenApiLowerHex(const std::string& bytes) {
 }
 
 nlohmann::json OpenApiParseJson(const std::string& body) {
-    return ZKCommonMethods::ParseJson(body);
+    // Null json for a reply that is no JSON (or nests too deep), as the parsers below expect.
+    nlohmann::json value = Platform::JsonReader::Parse(body);
+    return value.is_discarded() ? nlohmann::json() : value;
 }
 
 ZKPlatformObserver* OpenApiObserver() {

@@ -133,27 +133,6 @@ std::optional<bool> ZKCommonMethods::InfoBool(const std::string& key) {
     return text == "1" || text == "true" || text == "yes";
 }
 
-nlohmann::json ZKCommonMethods::ParseJson(const std::string& text) {
-    bool tooDeep = false;
-    nlohmann::json value = nlohmann::json::parse(
-        text,
-        [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-            if ((event == nlohmann::json::parse_event_t::object_start ||
-                 event == nlohmann::json::parse_event_t::array_start) &&
-                depth >= kMaxJsonDepth) {
-                // The parser walks the rest without building it.
-                tooDeep = true;
-                return false;
-            }
-            return true;
-        },
-        false);
-    if (tooDeep || value.is_discarded()) {
-        return nlohmann::json();
-    }
-    return value;
-}
-
 nlohmann::json ZKCommonMethods::getKeyValueDictinonaryFromUrlString(const std::string& url) {
     if (url.empty()) {
         return nullptr;

@@ -18,12 +18,6 @@ public:
     static constexpr const char* kWillEnterForegroundNotification =
         "UIApplicationWillEnterForegroundNotification";
 
-    // Replies and page messages are never nested this deep; deeper text is refused before it is built.
-    static constexpr int kMaxJsonDepth = 32;
-    // JSON text from a server or a page: null json when it is not JSON or is nested deeper than the limit
-    // (deep values would exhaust the stack when copied or written out).
-    static nlohmann::json ParseJson(const std::string& text);
-
     // The query's key/value texts (nothing decoded); null json for an empty text.
     static nlohmann::json getKeyValueDictinonaryFromUrlString(const std::string& url);
     static std::optional<std::string> makeParamtersString(const nlohmann::json& dictionary);

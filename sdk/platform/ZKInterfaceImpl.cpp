@@ -1,5 +1,6 @@
 #include "sdk/platform/ZKInterfaceImpl.h"
 
+#include "platform/foundation/MainQueue.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/AppUrl.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -150,6 +151,13 @@ bool ZKInterfaceImpl::isRetCorrect(LoginRet* record) {
 void ZKInterfaceImpl::generateLoginInfoByUrl(LoginRet* /*record*/, const std::string& /*url*/) {}
 
 void ZKInterfaceImpl::UploadDeviceInfo(const std::string& openId) {
+    // The notice thread checks the login too: the analytics and crash writers' user ids and the
+    // once-per-player check below belong to the main thread, so its calls are handed there.
+    Platform::MainQueue& main = Platform::MainQueue::GetInstance();
+    if (!main.IsMainThread()) {
+        main.Post([openId] { UploadDeviceInfo(openId); });
+        return;
+    }
     if (openId.empty() || ZKUserDefaults::GetText("currentReportOpenId").value_or("") == openId) {
         return;
     }

@@ -1,6 +1,7 @@
 #include "sdk/platform/ZKUserDefaults.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -48,7 +49,7 @@ std::optional<nlohmann::json> ZKUserDefaults::GetDictionary(const std::string& k
     if (!text) {
         return std::nullopt;
     }
-    nlohmann::json value = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json value = Platform::JsonReader::Parse(*text);
     if (!value.is_object()) {
         return std::nullopt;
     }

@@ -190,7 +190,7 @@ template <class ReaderT> bool YnxInputStream<ReaderT>::findField(uint8_t tag, bo
     return false;
 }
 
-template <class ReaderT> int32_t YnxInputStream<ReaderT>::readListHead(uint8_t tag) {
+template <class ReaderT> int32_t YnxInputStream<ReaderT>::readListHead(uint8_t tag, uint64_t minElementSize) {
     FieldHead head;
     readHead(head);
     if (head.type != List)
@@ -199,11 +199,11 @@ template <class ReaderT> int32_t YnxInputStream<ReaderT>::readListHead(uint8_t t
     read(count, 0, true);
     if (count < 0)
         ThrowYnxDecode("invalid size, tag: %d, type: %d, size: %d", tag, List, count);
-    this->checkRemaining(static_cast<uint64_t>(count));
+    this->checkRemaining(static_cast<uint64_t>(count) * minElementSize);
     return count;
 }
 
-template <class ReaderT> int32_t YnxInputStream<ReaderT>::readMapHead(uint8_t tag) {
+template <class ReaderT> int32_t YnxInputStream<ReaderT>::readMapHead(uint8_t tag, uint64_t minElementSize) {
     FieldHead head;
     readHead(head);
     if (head.type != Map)
@@ -212,7 +212,7 @@ template <class ReaderT> int32_t YnxInputStream<ReaderT>::readMapHead(uint8_t ta
     read(count, 0, true);
     if (count < 0)
         ThrowYnxDecode("invalid map, tag: %d, size: %d", tag, count);
-    this->checkRemaining(static_cast<uint64_t>(count));
+    this->checkRemaining(static_cast<uint64_t>(count) * minElementSize);
     return count;
 }
 

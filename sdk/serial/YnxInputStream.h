@@ -4,10 +4,13 @@
 #include "sdk/serial/FieldHead.h"
 #include "sdk/serial/YnxStructBase.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace analyticsplo {
@@ -47,20 +50,32 @@ public:
     // The byte string without a copy: nested payloads are read in place.
     void read(YnxByteView& value, uint8_t tag, bool isRequire);
 
+    // The list ends with exactly the count's elements, each read over what it held; elements beyond the
+    // old length are added as they are read. A count is only a claim, held against what the bytes left can
+    // carry, never an allocation made in advance.
     template <class T, class Alloc> void read(std::vector<T, Alloc>& values, uint8_t tag, bool isRequire) {
         if (!findField(tag, isRequire))
             return;
-        const int32_t count = readListHead(tag);
-        values.resize(static_cast<size_t>(count));
-        for (T& value : values)
-            read(value, 0, true);
+        const size_t count = static_cast<size_t>(readListHead(tag, MinEncodedSize<T>()));
+        if (values.size() > count)
+            values.erase(values.begin() + static_cast<std::ptrdiff_t>(count), values.end());
+        values.reserve(std::min(count, std::max(values.size(), kReserveLimit)));
+        for (size_t i = 0; i < count; ++i) {
+            if (i < values.size()) {
+                read(values[i], 0, true);
+            } else {
+                T value{};
+                read(value, 0, true);
+                values.push_back(std::move(value));
+            }
+        }
     }
 
     template <class K, class V, class Cmp, class Alloc>
     void read(std::map<K, V, Cmp, Alloc>& values, uint8_t tag, bool isRequire) {
         if (!findField(tag, isRequire))
             return;
-        const int32_t count = readMapHead(tag);
+        const int32_t count = readMapHead(tag, MinEncodedSize<K>() + MinEncodedSize<V>());
         values.clear();
         for (int32_t i = 0; i < count; ++i) {
             K key{};
@@ -83,11 +98,19 @@ public:
     }
 
 private:
+    // Elements reserved for at once; longer lists grow as they are read.
+    static constexpr size_t kReserveLimit = 1024;
+
+    // The fewest bytes one value of T takes on the wire: a number or flag its bare head (the zero form);
+    // a text, byte string, list or map a head and a length; a record its begin and end heads.
+    template <class T> static constexpr uint64_t MinEncodedSize() { return std::is_arithmetic<T>::value ? 1 : 2; }
+
     // skipToTag, and the "require field not exist" failure for an absent required field.
     bool findField(uint8_t tag, bool isRequire);
-    // Consume the container's head and its count, checking both; the count is at most the remaining bytes.
-    int32_t readListHead(uint8_t tag);
-    int32_t readMapHead(uint8_t tag);
+    // Consume the container's head and its count, checking both; the count's elements, each at least
+    // minElementSize bytes, must fit in the remaining bytes.
+    int32_t readListHead(uint8_t tag, uint64_t minElementSize);
+    int32_t readMapHead(uint8_t tag, uint64_t minElementSize);
     void readStructHead(uint8_t tag);
     // The body of a byte string whose field was found.
     void readByteBody(YnxByteView& value, uint8_t tag);

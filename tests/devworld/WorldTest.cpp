@@ -2,6 +2,7 @@
 // the game server, the content server's files, and the platform SDK's guest endpoint over HTTPS with the
 // world's certificate authority.
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -88,6 +89,22 @@ protected:
     TestSupport::TempDir m_content;
     DevWorld::World m_world;
 };
+
+TEST_F(WorldTest, TheSettingsFileReplacesOnlyAWorldsOwnFile) {
+    TestSupport::TempDir dir;
+    const std::string path = dir.File("kelvarin/servers.txt");
+    ASSERT_TRUE(m_world.WriteSettingsFile(path));
+    EXPECT_EQ(TestSupport::TempDir::Read(path), m_world.SettingsText());
+    // An earlier world's file is replaced.
+    { std::ofstream(path) << DevWorld::World::kSettingsMark << "\ngame_port = 1\n"; }
+    ASSERT_TRUE(m_world.WriteSettingsFile(path));
+    EXPECT_EQ(TestSupport::TempDir::Read(path), m_world.SettingsText());
+    // The user's own servers are not.
+    const std::string own = "# my servers\ngame_host = game.example\n";
+    { std::ofstream(path) << own; }
+    EXPECT_FALSE(m_world.WriteSettingsFile(path));
+    EXPECT_EQ(TestSupport::TempDir::Read(path), own);
+}
 
 TEST_F(WorldTest, TheGameServerLogsTheSessionInAndPushesTheAccount) {
     const std::map<std::string, std::string> settings = ParseSettings(m_world.SettingsText());

@@ -19,8 +19,13 @@
 #include "devworld/TestCertificateAuthority.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -231,6 +236,68 @@ TEST_F(ServerSettingsFileTest, BadValuesAreRefusedWithALineNamingTheirKey) {
     ServerSettingsFile file;
     ASSERT_TRUE(file.Read(ServerSettingsFile::GetDefaultPath()));
     EXPECT_EQ(file.caFile, m_dir.File("config") + "/ca.pem");
+}
+
+// The SHA-256 of a PEM certificate's DER bytes, as OpenSSL reads it: "AB:CD:...".
+std::string OpenSslFingerprint(const std::string& pem) {
+    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+    X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    std::string hex;
+    if (certificate != nullptr && X509_digest(certificate, EVP_sha256(), digest, &length) == 1) {
+        for (unsigned int i = 0; i < length; ++i) {
+            char two[4];
+            std::snprintf(two, sizeof two, i == 0 ? "%02X" : ":%02X", digest[i]);
+            hex += two;
+        }
+    }
+    X509_free(certificate);
+    return hex;
+}
+
+TEST_F(ServerSettingsFileTest, FilesOthersCanWriteAreNotTrustedAndAnAddedAuthorityIsLoggedByItsFingerprint) {
+    std::vector<std::string> infos;
+    Platform::SetLogSink([&](Platform::LogLevel level, const char* tag, const char* message) {
+        if (std::string(tag) == "Settings") {
+            (level >= Platform::LogLevel::Error ? m_errors : infos).emplace_back(message);
+        }
+    });
+    const std::string pem = TestCertificateAuthority::Shared().GetCaPem();
+    m_dir.Write("config/ca.pem", pem);
+    WriteSettings("game_port = 12001\nca_file = ca.pem\n");
+    const std::string path = ServerSettingsFile::GetDefaultPath();
+    const std::string folder = m_dir.File("config");
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        std::string target;
+        fs::perms extra;
+        bool readsPort;
+        bool trustsCa;
+    } cases[] = {
+        {"private", path, fs::perms::none, true, true},
+        {"settings writable by others", path, fs::perms::others_write, false, false},
+        {"folder writable by others", folder, fs::perms::others_write, false, false},
+        {"authority writable by others", m_dir.File("config/ca.pem"), fs::perms::others_write, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_errors.clear();
+        infos.clear();
+        fs::permissions(c.target, c.extra, fs::perm_options::add);
+        ServerSettingsFile file;
+        EXPECT_EQ(file.Read(path), c.readsPort);
+        EXPECT_EQ(file.gamePort, c.readsPort ? 12001 : 0);
+        EXPECT_EQ(file.caFile.empty(), !c.trustsCa);
+        EXPECT_EQ(m_errors.size(), c.trustsCa ? 0u : 1u);
+        const std::string fingerprint = "(SHA-256 " + OpenSslFingerprint(pem) + ")";
+        EXPECT_EQ(std::count_if(infos.begin(), infos.end(),
+                                [&](const std::string& line) { return line.find(fingerprint) != std::string::npos; }),
+                  c.trustsCa ? 1 : 0);
+        fs::permissions(c.target, c.extra, fs::perm_options::remove);
+    }
 }
 
 // Records how one HTTPS request ended.

@@ -37,6 +37,7 @@
 #include "Game/ui/triggers/ActionCamera.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "Game/ui/content/PolicyPages.h"
+#include "Game/session/NetClientWrapper.h"
 #include "transport/GlobalTimerThread.h"
 #include "netkit/NetConfig.h"
 #include "engine/core/Clock.h"
@@ -160,6 +161,7 @@
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/WebViewRegistry.h"
 #include "devworld/LoopbackResolver.h"
+#include "devworld/TempDir.h"
 #include "tests/support/NativeBridgeRecorder.h"
 #include "tests/support/NullPointerAllowance.h"
 
@@ -367,6 +369,15 @@ void ResetPlatform() {
     Platform::UserDefaults::ResetInstance();
     Platform::Pasteboard::ResetInstance();
     Platform::AppInfo::ResetInstance();
+    // The servers' kept keys: each test meets its own servers. Only the run's own copy is removed, before
+    // the folders are reset (asking for the path fixes the folders again).
+    {
+        const std::string pins = NetClientWrapper::ServerKeyFilePath();
+        const std::string& run = TestSupport::TempDir::ForProcess().Path();
+        if (pins.compare(0, run.size() + 1, run + "/") == 0) {
+            std::remove(pins.c_str());
+        }
+    }
     Platform::AppFolders::ResetInstance();
     Platform::PushService::ResetInstance();
     Platform::LocationService::ResetInstance();

@@ -30,9 +30,10 @@ public:
     // When not empty, the server's public key (its DER bytes) or the 32-byte SHA-256 of them: a server
     // that sends another key fails the attempt before any session key is made.
     ByteArray m_expectedServerPublicKey;
-    // Used only when no key is expected: the owner-only list where the first key seen from each server
-    // (host and port) is kept, and against which its later keys are checked; a changed key fails the
-    // attempt. Empty: any key is taken.
+    // The owner-only list where the first key seen from each server (host and port) is kept. When no key
+    // is expected, later keys are checked against it and a changed key fails the attempt; when one is,
+    // the key that matched it replaces the kept one. Empty: nothing is kept, and with no expected key any
+    // key is taken.
     StringA m_serverKeyPinFile;
 };
 

@@ -677,10 +677,21 @@ void CNetClientImpl::ProcessMessage_NotifyServerKey(CNetClientWorker* worker, CM
 }
 
 bool CNetClientImpl::ServerKeyIsPinned(const ByteArray& publicKey) {
-    if (!m_connectionParam.m_expectedServerPublicKey.IsEmpty() ||
-        m_connectionParam.m_serverKeyPinFile.IsEmpty())
+    if (m_connectionParam.m_serverKeyPinFile.IsEmpty())
         return true;
     std::string explanation;
+    if (!m_connectionParam.m_expectedServerPublicKey.IsEmpty()) {
+        // The key was checked against the expected one: it becomes the kept key, so a changed key named in
+        // the settings once is trusted from then on. Failing to record it does not fail the connection.
+        CServerKeyPins::Result result = CServerKeyPins::Replace(
+            m_connectionParam.m_serverKeyPinFile.GetString(), m_connectionParam.m_serverAddress,
+            m_connectionParam.m_serverPort, publicKey, explanation);
+        if (result != CServerKeyPins::Result_Matches)
+            Platform::Log(result == CServerKeyPins::Result_Pinned ? Platform::LogLevel::Info
+                                                                  : Platform::LogLevel::Warning,
+                          "Netkit", "%s", explanation.c_str());
+        return true;
+    }
     CServerKeyPins::Result result = CServerKeyPins::Check(
         m_connectionParam.m_serverKeyPinFile.GetString(), m_connectionParam.m_serverAddress,
         m_connectionParam.m_serverPort, publicKey, explanation);

@@ -72,6 +72,20 @@ PinFileRead ReadPinFile(const std::string& path, std::string& contents) {
     return PinFileRead::Read;
 }
 
+// Whether a line keeps a digest for host and port; the digest goes to `digest`.
+bool IsPinLineOf(const std::string& line, const std::string& host, uint16_t port, std::string& digest) {
+    char lineHost[256];
+    unsigned linePort = 0;
+    char lineDigest[65];
+    char rest = 0;
+    if (std::sscanf(line.c_str(), "%255s %u %64s %c", lineHost, &linePort, lineDigest, &rest) == 3 &&
+        host == lineHost && linePort == port) {
+        digest = lineDigest;
+        return true;
+    }
+    return false;
+}
+
 // The digest kept for host and port, or an empty string. Lines of another form are passed over.
 std::string FindPin(const std::string& contents, const std::string& host, uint16_t port) {
     size_t at = 0;
@@ -79,17 +93,29 @@ std::string FindPin(const std::string& contents, const std::string& host, uint16
         size_t end = contents.find('\n', at);
         if (end == std::string::npos)
             end = contents.size();
-        std::string line = contents.substr(at, end - at);
+        std::string digest;
+        if (IsPinLineOf(contents.substr(at, end - at), host, port, digest))
+            return digest;
         at = end + 1;
-        char lineHost[256];
-        unsigned linePort = 0;
-        char lineDigest[65];
-        char rest = 0;
-        if (std::sscanf(line.c_str(), "%255s %u %64s %c", lineHost, &linePort, lineDigest, &rest) == 3 &&
-            host == lineHost && linePort == port)
-            return lineDigest;
     }
     return std::string();
+}
+
+// The contents without the lines of host and port.
+std::string WithoutPins(const std::string& contents, const std::string& host, uint16_t port) {
+    std::string kept;
+    size_t at = 0;
+    while (at < contents.size()) {
+        size_t end = contents.find('\n', at);
+        if (end == std::string::npos)
+            end = contents.size();
+        std::string line = contents.substr(at, end - at);
+        std::string digest;
+        if (!IsPinLineOf(line, host, port, digest))
+            kept += line + "\n";
+        at = end + 1;
+    }
+    return kept;
 }
 
 bool WritePinFileBytes(int fd, const std::string& text) {
@@ -128,6 +154,16 @@ bool ReplacePinFile(const std::string& path, const std::string& contents, std::s
 
 CServerKeyPins::Result CServerKeyPins::Check(const std::string& file, const StringW& host, uint16_t port,
                                              const ByteArray& key, std::string& explanation) {
+    return Keep(file, host, port, key, false, explanation);
+}
+
+CServerKeyPins::Result CServerKeyPins::Replace(const std::string& file, const StringW& host, uint16_t port,
+                                               const ByteArray& key, std::string& explanation) {
+    return Keep(file, host, port, key, true, explanation);
+}
+
+CServerKeyPins::Result CServerKeyPins::Keep(const std::string& file, const StringW& host, uint16_t port,
+                                            const ByteArray& key, bool replace, std::string& explanation) {
     explanation.clear();
     std::string recordedHost;
     if (!PinnedHostName(host, recordedHost)) {
@@ -148,17 +184,17 @@ CServerKeyPins::Result CServerKeyPins::Check(const std::string& file, const Stri
         return Result_Unusable;
     }
     std::string pinned = FindPin(contents, recordedHost, port);
-    if (!pinned.empty()) {
-        if (pinned == digest)
-            return Result_Matches;
+    if (pinned == digest)
+        return Result_Matches;
+    if (!pinned.empty() && !replace) {
         explanation = "The server " + server +
                       " shows another public key than the one first seen from it (kept in " + file +
-                      "): the connection is refused. If the server's key was really replaced, remove its "
-                      "line from that file.";
+                      "): the connection is refused. If the server's key was really replaced, name the new "
+                      "key as this server's expected key in the client's settings (its SHA-256: " +
+                      digest + "); it then replaces the kept one.";
         return Result_Changed;
     }
-    if (!contents.empty() && contents.back() != '\n')
-        contents.push_back('\n');
+    contents = WithoutPins(contents, recordedHost, port);
     contents += recordedHost + " " + std::to_string(port) + " " + digest + "\n";
     std::string error;
     if (!ReplacePinFile(file, contents, error)) {
@@ -166,8 +202,10 @@ CServerKeyPins::Result CServerKeyPins::Check(const std::string& file, const Stri
                       "); it is not trusted.";
         return Result_Unusable;
     }
-    explanation =
-        "The key of the server " + server + " was seen for the first time and is kept in " + file + ".";
+    explanation = pinned.empty() ? "The key of the server " + server +
+                                       " was seen for the first time and is kept in " + file + "."
+                                 : "The key of the server " + server +
+                                       " named in the settings replaces the one kept in " + file + ".";
     return Result_Pinned;
 }
 

@@ -29,6 +29,14 @@ public:
     // sentence naming the server (and the file) for every result but Result_Matches.
     static Result Check(const std::string& file, const StringW& host, uint16_t port, const ByteArray& key,
                         std::string& explanation);
+    // Keeps the key for the server whatever was kept before: for a key the client was told to expect.
+    // Result_Pinned when the file changed, Result_Matches when it already held the key.
+    static Result Replace(const std::string& file, const StringW& host, uint16_t port, const ByteArray& key,
+                          std::string& explanation);
+
+private:
+    static Result Keep(const std::string& file, const StringW& host, uint16_t port, const ByteArray& key,
+                       bool replace, std::string& explanation);
 };
 
 } // namespace Netkit

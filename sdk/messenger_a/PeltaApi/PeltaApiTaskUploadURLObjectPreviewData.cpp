@@ -7,6 +7,7 @@
 #include "sdk/messenger_a/PeltaApi/PeltaApiMessage.h"
 #include "sdk/messenger_a/PeltaApi/PeltaApiObject.h"
 #include "sdk/messenger_a/PeltaApi/PeltaApiScaledImage.h"
+#include "platform/foundation/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +29,7 @@ struct PeltaApiTaskUploadURLObjectPreviewData::Fetch : Platform::HttpRequestDele
 
     void RequestFinished(Platform::HttpRequest& request) override {
         auto* link = owner.urlMsg ? dynamic_cast<PeltaApiURLObject*>(owner.urlMsg->object.get()) : nullptr;
-        const auto reply = nlohmann::json::parse(request.GetResponseData(), nullptr, false);
+        const auto reply = Platform::JsonReader::Parse(request.GetResponseData());
         if (link != nullptr && reply.is_object()) {
             const auto result = reply.find("result");
             if (result != reply.end() && result->is_object()) {

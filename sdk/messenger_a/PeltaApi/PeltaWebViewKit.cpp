@@ -7,6 +7,7 @@
 #include "sdk/messenger_a/PeltaApi/PeltaApiObject.h"
 #include "sdk/messenger_a/QMWebViewKit.h"
 #include "sdk/messenger_a/QmApiTool.h"
+#include "platform/foundation/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -161,13 +162,13 @@ std::optional<nlohmann::json> PeltaWebViewKit::JSONValue(const std::optional<std
     if (!text) {
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& error) {
-        Platform::Log(Platform::LogLevel::Info, "PeltaApi", "-JSONValue failed. Error trace is: %s",
-                      error.what());
+    nlohmann::json value = Platform::JsonReader::Parse(*text);
+    if (value.is_discarded()) {
+        Platform::Log(Platform::LogLevel::Info, "PeltaApi",
+                      "-JSONValue failed. Error trace is: no JSON, or nested too deep");
         return std::nullopt;
     }
+    return value;
 }
 
 std::map<std::string, std::string>

@@ -1,5 +1,6 @@
 #include "sdk/platform/WebView/ZKGameWebViewController.h"
 
+#include "platform/foundation/JsonReader.h"
 #include "platform/foundation/AppUrl.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -405,7 +406,7 @@ void ZKGameWebViewController::RegisterBridge() {
 
 void ZKGameWebViewController::HandleBridgeMessage(const std::string& json) {
     // A page's message deeper than any bridge call needs is no call.
-    const nlohmann::json message = ZKCommonMethods::ParseJson(json);
+    const nlohmann::json message = Platform::JsonReader::Parse(json);
     if (!message.is_object() || !message.contains("id") || !message["id"].is_number_integer()) {
         return;
     }
@@ -415,15 +416,15 @@ void ZKGameWebViewController::HandleBridgeMessage(const std::string& json) {
     const std::string name = message.contains("handlerName") && message["handlerName"].is_string()
                                  ? message["handlerName"].get<std::string>()
                                  : "";
+    // What a page sends is the page's: only which handler it asked for and how long it was.
+    ZKLOG(" Received message from javascript: handler %.64s, %zu bytes", name.empty() ? "(none)" : name.c_str(),
+          json.size());
     std::string reply;
     if (name.empty()) {
-        ZKLOG(" Received message from javascript: %s", data.dump().c_str());
         reply = "Right back atcha";
     } else if (name == "testObjcCallback") {
-        ZKLOG(" testObjcCallback called: %s", data.dump().c_str());
         reply = "Response from testObjcCallback";
     } else if (name == "getInstallState") {
-        ZKLOG(" testObjcCallback called: %s", data.dump().c_str());
         std::string packageUrl;
         if (data.is_object() && data.contains("packageUrl") && data["packageUrl"].is_string()) {
             packageUrl = data["packageUrl"].get<std::string>();
@@ -432,7 +433,7 @@ void ZKGameWebViewController::HandleBridgeMessage(const std::string& json) {
         std::string page = m_webView ? m_webView->GetUrl() : "";
         std::vector<std::string> hosts = GetSigningHosts();
         std::optional<Platform::ParsedUrl> parsed = Platform::AppUrl::Parse(page);
-        std::string host = UrlHost(page);
+        std::string host = Platform::AppUrl::HostOf(page);
         bool allowed =
             parsed && parsed->scheme == "https" && std::find(hosts.begin(), hosts.end(), host) != hosts.end();
         bool installed =
@@ -761,28 +762,11 @@ void ZKGameWebViewController::UpdateTitleFromPage() {
     });
 }
 
-std::string ZKGameWebViewController::UrlHost(const std::string& url) {
-    const std::optional<Platform::ParsedUrl> parsed = Platform::AppUrl::Parse(url);
-    if (!parsed) {
-        return "";
-    }
-    std::string authority = parsed->host;
-    const std::size_t at = authority.rfind('@');
-    if (at != std::string::npos) {
-        authority.erase(0, at + 1);
-    }
-    if (!authority.empty() && authority[0] == '[') {
-        const std::size_t close = authority.find(']');
-        return WebLowerText(close == std::string::npos ? authority : authority.substr(0, close + 1));
-    }
-    return WebLowerText(authority.substr(0, authority.find(':')));
-}
-
 bool ZKGameWebViewController::ShouldStartLoad(Platform::UIWebView& view,
                                               const Platform::WebNavigation& navigation) {
     const std::optional<Platform::ParsedUrl> target = Platform::AppUrl::Parse(navigation.url);
     const bool storeLink = target && (target->scheme == "http" || target->scheme == "https") &&
-                           UrlHost(navigation.url) == WebLowerText(GetStoreHost());
+                           Platform::AppUrl::HostOf(navigation.url) == WebLowerText(GetStoreHost());
     if (storeLink) {
         if (m_isPrensenting) {
             std::weak_ptr<ZKGameWebViewController> weak = m_self;

@@ -55,9 +55,6 @@ public:
     static constexpr const char* kDefaultStoreHost = "itunes.apple.com";
     static void SetStoreHost(const std::string& host);
     static std::string GetStoreHost();
-    // The host of a URL, lower-case, without user info or port ("https://a.com:x@b.com:443/" gives
-    // "b.com"); empty when it is no URL. Pages and store links are told by this host, compared exactly.
-    static std::string UrlHost(const std::string& url);
     // An empty list goes back to the default.
     static void SetSigningHosts(const std::vector<std::string>& hosts);
     static std::vector<std::string> GetSigningHosts();

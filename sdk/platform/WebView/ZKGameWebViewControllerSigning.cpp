@@ -41,31 +41,12 @@ std::string WebSigningTrim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-// The host of an address, lower-cased and without user or port; "" when there is none.
-std::string WebSigningHostOf(const std::string& url) {
-    std::optional<Platform::ParsedUrl> parsed = Platform::AppUrl::Parse(url);
-    if (!parsed) {
-        return "";
-    }
-    std::string host = parsed->host;
-    size_t at = host.rfind('@');
-    if (at != std::string::npos) {
-        host = host.substr(at + 1);
-    }
-    if (!host.empty() && host[0] == '[') {
-        size_t close = host.find(']');
-        return WebSigningLower(close == std::string::npos ? host : host.substr(0, close + 1));
-    }
-    size_t colon = host.find(':');
-    return WebSigningLower(colon == std::string::npos ? host : host.substr(0, colon));
-}
-
 // Login data goes only to the SDK's own servers over https.
 bool WebSigningAllowed(const std::string& url) {
     if (Platform::AppUrl::SchemeOf(url) != "https") {
         return false;
     }
-    std::string host = WebSigningHostOf(url);
+    std::string host = Platform::AppUrl::HostOf(url);
     if (host.empty()) {
         return false;
     }
@@ -128,12 +109,12 @@ std::vector<std::string> ZKGameWebViewController::GetSigningHosts() {
     std::vector<std::string> hosts;
     Platform::AppInfo& info = Platform::AppInfo::GetInstance();
     if (info.HasValue("ZELKIT_URL")) {
-        std::string host = WebSigningHostOf(WebSigningTrim(info.GetValue("ZELKIT_URL")));
+        std::string host = Platform::AppUrl::HostOf(WebSigningTrim(info.GetValue("ZELKIT_URL")));
         if (!host.empty()) {
             hosts.push_back(host);
         }
     }
-    std::string evco = WebSigningHostOf(OpenApiCommon::getEVCOServerUrlFromInfo());
+    std::string evco = Platform::AppUrl::HostOf(OpenApiCommon::getEVCOServerUrlFromInfo());
     if (!evco.empty()) {
         hosts.push_back(evco);
     }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,6 +23,8 @@
 #include "devworld/GameServerPeer.h"
 #include "devworld/TempDir.h"
 #include "engine/core/DataPath.h"
+#include "engine/core/FileUtility.h"
+#include "platform/foundation/AppFolders.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -233,7 +236,9 @@ TEST_F(LoginMachineTest, AServerWithAnotherKeyIsRefusedWhenAKeyIsConfigured) {
 
 TEST_F(LoginMachineTest, WithNoKeyConfiguredBothConnectionsPinTheFirstKeyOfTheirServer) {
     TestSupport::TempDir dir;
-    std::snprintf(Engine::GetDataDirectoryBuffer(), 1024, "%s", dir.Path().c_str());
+    TestSupport::TempDir caches;
+    std::snprintf(Engine::GetDataDirectoryBuffer(), 1024, "%s", caches.Path().c_str());
+    Platform::AppFolders::GetInstance().SetDocumentsFolder(dir.Path());
     // The kit logs from its networker thread.
     std::mutex errorsLock;
     std::vector<std::string> errors;
@@ -248,17 +253,25 @@ TEST_F(LoginMachineTest, WithNoKeyConfiguredBothConnectionsPinTheFirstKeyOfTheir
         NetClientWrapper& wrapper;
         int kind;
     } connections[] = {{"game", m_game, 2}, {"chat", chat, 3}};
-    // In turn on one port, for both connections: the first key is kept, a changed key is refused, the kept
-    // key connects again, and a configured key is taken over the kept one.
+    // In turn on one port, for both connections: the kept key connects (the game's first key is kept), a
+    // changed key is refused, the kept key connects again, and a configured key is taken over the kept one
+    // and kept in its place; so the chat connection, on the same server, starts from the game's last key.
     struct Case {
-        int keyPair;
+        bool otherKey;
         bool configured;
         bool connects;
-    } cases[] = {{0, false, true}, {1, false, false}, {0, false, true}, {1, true, true}};
+    } cases[] = {{false, false, true}, {true, false, false}, {false, false, true}, {true, true, true}};
     uint16_t port = 0;
+    int keptKey = 0;
     for (const Connection& connection : connections) {
         SCOPED_TRACE(connection.name);
-        for (const Case& c : cases) {
+        const int first = keptKey;
+        for (const Case& base : cases) {
+            const struct {
+                int keyPair;
+                bool configured;
+                bool connects;
+            } c = {base.otherKey ? 1 - first : first, base.configured, base.connects};
             GameNetClient::ResetInstance();
             ChatNetClient::ResetInstance();
             const std::vector<uint8_t> key = c.configured
@@ -282,11 +295,40 @@ TEST_F(LoginMachineTest, WithNoKeyConfiguredBothConnectionsPinTheFirstKeyOfTheir
                 EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
                                         [&](const std::string& e) { return e.find(named) == 0; }));
             }
+            if (c.configured) {
+                keptKey = c.keyPair;
+            }
         }
     }
     const std::string pins = TestSupport::TempDir::Read(dir.File("server_keys.txt"));
-    EXPECT_EQ(0u, pins.find("127.0.0.1 " + std::to_string(port) + " ")) << pins;
+    std::string keptHex;
+    for (uint8_t b : TestSupport::KitServerPeer::PublicKeySha256(keptKey)) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02x", b);
+        keptHex += two;
+    }
+    EXPECT_EQ("127.0.0.1 " + std::to_string(port) + " " + keptHex + "\n", pins);
     EXPECT_EQ(1, std::count(pins.begin(), pins.end(), '\n')) << pins;
+    EXPECT_FALSE(Engine::IsFileExist(caches.File("server_keys.txt"))) << "the kept keys never land in Caches";
+}
+
+TEST_F(LoginMachineTest, KeptServerKeysMoveOutOfTheCachesFolderOnceAndAPlantedCopyIsDropped) {
+    TestSupport::TempDir documents;
+    TestSupport::TempDir caches;
+    std::snprintf(Engine::GetDataDirectoryBuffer(), 1024, "%s", caches.Path().c_str());
+    Platform::AppFolders::GetInstance().SetDocumentsFolder(documents.Path());
+    const std::string kept = "game.example 7000 " + std::string(64, 'a') + "\n";
+    std::ofstream(caches.File("server_keys.txt")) << kept;
+
+    EXPECT_EQ(documents.File("server_keys.txt"), NetClientWrapper::ServerKeyFilePath());
+    EXPECT_EQ(kept, TestSupport::TempDir::Read(documents.File("server_keys.txt")));
+    EXPECT_FALSE(Engine::IsFileExist(caches.File("server_keys.txt")));
+
+    // A list that turns up in the Caches folder later (content, another program) is not taken.
+    std::ofstream(caches.File("server_keys.txt")) << "game.example 7000 " << std::string(64, 'b');
+    EXPECT_EQ(documents.File("server_keys.txt"), NetClientWrapper::ServerKeyFilePath());
+    EXPECT_EQ(kept, TestSupport::TempDir::Read(documents.File("server_keys.txt")));
+    EXPECT_FALSE(Engine::IsFileExist(caches.File("server_keys.txt")));
 }
 
 TEST_F(LoginMachineTest, AClosedPortOrARefusingServerNeverConnects) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 using Engine::HttpDownload;
@@ -27,9 +28,8 @@ public:
     int calls = 0;
 };
 
-// What the target holds afterwards, over an older and longer file: the bytes that arrived, even on
-// failure (the patcher's next attempt truncates them, the fetcher removes them); an error page is never
-// written, so the older file stays as it was.
+// What the target holds afterwards, over an older and longer file: the whole body when the transfer
+// succeeds; the older file, as it was, when it fails, is cut, or is an error page. Nothing is left beside it.
 TEST(HttpDownload, TargetHoldsWhatArrived) {
     LoopbackHttpServer server;
     TempDir dir;
@@ -55,9 +55,9 @@ TEST(HttpDownload, TargetHoldsWhatArrived) {
         std::string left;
     } cases[] = {
         {"/whole", kNever, CURLE_OK, body},
-        {"/cut", kNever, CURLE_PARTIAL_FILE, std::string(1000, 'b')},
+        {"/cut", kNever, CURLE_PARTIAL_FILE, old},
         {"/missing", kNever, CURLE_HTTP_RETURNED_ERROR, old},
-        {"/stall", 1000, CURLE_ABORTED_BY_CALLBACK, std::string(1000, 'b')},
+        {"/stall", 1000, CURLE_ABORTED_BY_CALLBACK, old},
     };
     for (const auto& c : cases) {
         const std::string target = dir.Write(std::string("out") + c.path, old);
@@ -68,6 +68,10 @@ TEST(HttpDownload, TargetHoldsWhatArrived) {
         EXPECT_EQ(result, c.result) << c.path;
         EXPECT_GT(progress.calls, 0) << c.path;
         EXPECT_EQ(TempDir::Read(target), c.left) << c.path;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("out")),
+                                std::filesystem::directory_iterator()),
+                  static_cast<long>(&c - cases + 1))
+            << c.path;
     }
 }
 
@@ -106,17 +110,15 @@ TEST(HttpDownload, LimitsEndOversizedAndStalledTransfers) {
     } cases[] = {
         {"/big", capped, CURLE_FILESIZE_EXCEEDED, old},
         {"/big", exact, CURLE_OK, body},
-        {"/stall", total, CURLE_OPERATION_TIMEDOUT, std::string(1000, 'b')},
-        {"/trickle", lowSpeed, CURLE_OPERATION_TIMEDOUT, ""},
+        {"/stall", total, CURLE_OPERATION_TIMEDOUT, old},
+        {"/trickle", lowSpeed, CURLE_OPERATION_TIMEDOUT, old},
     };
     for (const auto& c : cases) {
         const std::string target = dir.Write("out" + std::string(c.path), old);
         const int result =
             HttpDownload::ToFile((server.GetBaseUrl() + c.path).c_str(), target.c_str(), c.limits, nullptr);
         EXPECT_EQ(result, c.result) << c.path;
-        if (!c.left.empty()) {
-            EXPECT_EQ(TempDir::Read(target), c.left) << c.path;
-        }
+        EXPECT_EQ(TempDir::Read(target), c.left) << c.path;
     }
     server.ReleaseStalls();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/resources/PatcherEnvironment.h"
 #include "engine/resources/ResourcePatcherFiles.h"
+#include "platform/log/Log.h"
 #include "tests/support/InterruptedWrite.h"
 
 #include <curl/curl.h>
@@ -12,6 +13,9 @@
 #include <unistd.h>
 
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 using namespace ContentServer;
 using Game::ResourcePatcher;
@@ -213,6 +217,96 @@ TEST_F(ResourcePatcherTest, EscapingEntriesAreRefused) {
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(m_data.Path()).parent_path() / "x.zip"));
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(m_data.Path()).parent_path() / "y.zip"));
     }
+}
+
+// The program's own files in the data directory are never content: a package list line, an archive entry
+// or a removed-file line naming one is refused with an error naming it, and the file stays as it was.
+class ResourcePatcherStateFileTest : public ResourcePatcherTest {
+protected:
+    void SetUp() override {
+        ResourcePatcherTest::SetUp();
+        Platform::SetLogLevel(Platform::LogLevel::Error);
+        Platform::SetLogSink([this](Platform::LogLevel, const char*, const char* message) {
+            std::lock_guard<std::mutex> lock(m_errorsLock);
+            m_errors.push_back(message);
+        });
+        m_data.Write("ip.txt", "kept login");
+        m_data.Write("ip_debug.txt", "kept.example 7000");
+        WriteLocalVersion(1);
+        SetVersions(1, 2, 1);
+    }
+
+    bool ErrorNames(const std::string& entry) {
+        std::lock_guard<std::mutex> lock(m_errorsLock);
+        for (const std::string& error : m_errors) {
+            if (error.find("refused package entry " + entry + ":") == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::mutex m_errorsLock;
+    std::vector<std::string> m_errors;
+};
+
+TEST_F(ResourcePatcherStateFileTest, APackageListNamingAStateFileIsRefused) {
+    for (const char* entry : {"ip_debug.txt", "./ip.txt", "server_keys.txt", "res_ver.txt", "vermdb",
+                              "GameSettings.txt", "timetable", kRecordName, kListName}) {
+        SCOPED_TRACE(entry);
+        m_server.ClearRequestLog();
+        m_listener->failures.clear();
+        ServePackage("patch/2", std::string("first.zip\n") + entry + "\n");
+        m_server.SetContent("/test/ios/patch/2/first.zip", ZipBytes({ZipEntry("first.txt", "first")}));
+        if (entry != std::string(kListName)) {
+            m_server.SetContent(std::string("/test/ios/patch/2/") + entry, "planted");
+        }
+        auto patcher = StartPatcher();
+        ASSERT_TRUE(Pump(patcher.get(), [&] { return !m_listener->failures.empty(); }));
+        patcher->Reset();
+        EXPECT_EQ(m_listener->failures.front().first, CURLE_WRITE_ERROR);
+        EXPECT_TRUE(ErrorNames(entry));
+        if (entry != std::string(kListName)) {
+            EXPECT_EQ(m_server.CountRequests(std::string("/test/ios/patch/2/") + entry), 0);
+        }
+        EXPECT_EQ(ReadDataFile("ip.txt"), "kept login");
+        EXPECT_EQ(ReadDataFile("ip_debug.txt"), "kept.example 7000");
+        EXPECT_EQ(ReadDataFile("res_ver.txt"), "1");
+        EXPECT_FALSE(DataFileExists("server_keys.txt"));
+        EXPECT_FALSE(DataFileExists("GameSettings.txt"));
+    }
+}
+
+TEST_F(ResourcePatcherStateFileTest, AnArchiveEntryNamingAStateFileIsNotUnpacked) {
+    for (const char* entry : {"ip_debug.txt", "./server_keys.txt", "res_ver.txt"}) {
+        SCOPED_TRACE(entry);
+        m_server.ClearRequestLog();
+        ServePackage("patch/2", "a.zip\n");
+        m_server.SetContent("/test/ios/patch/2/a.zip",
+                            ZipBytes({ZipEntry(entry, "planted"), ZipEntry("after.txt", "after")}));
+        auto patcher = StartPatcher();
+        // Refused archives are fetched again: the second fetch shows the first was not taken.
+        ASSERT_TRUE(WaitForRequests(patcher.get(), "/test/ios/patch/2/a.zip", 2));
+        patcher->Reset();
+        EXPECT_TRUE(ErrorNames(entry));
+        EXPECT_EQ(ReadDataFile("ip_debug.txt"), "kept.example 7000");
+        EXPECT_EQ(ReadDataFile("res_ver.txt"), "1");
+        EXPECT_FALSE(DataFileExists("server_keys.txt"));
+        EXPECT_FALSE(DataFileExists("after.txt"));
+    }
+}
+
+TEST_F(ResourcePatcherStateFileTest, ARemovedFileLineNamingAStateFileFailsThePackage) {
+    m_data.Write("inside.txt", "keep me too");
+    ServePackage("patch/2", "a.zip\n");
+    m_server.SetContent("/test/ios/patch/2/a.zip", ZipBytes({ZipEntry(kRemovedListName, "inside.txt\nip.txt\n")}));
+    auto patcher = StartPatcher();
+    ASSERT_TRUE(Pump(patcher.get(), [&] { return !m_listener->failures.empty(); }));
+    patcher->Reset();
+    EXPECT_EQ(m_listener->failures.front(), std::make_pair(104, std::string("Can't apply removed file list.")));
+    EXPECT_TRUE(ErrorNames("ip.txt"));
+    EXPECT_EQ(ReadDataFile("ip.txt"), "kept login");
+    EXPECT_EQ(ReadDataFile("inside.txt"), "keep me too");
 }
 
 TEST_F(ResourcePatcherTest, EscapingRemovedFileLineFailsThePackage) {
@@ -621,6 +715,8 @@ TEST_F(ResourcePatcherTest, DownloadResults) {
     };
     for (const auto& f : failures) {
         const std::string local = DataFile(std::string("out") + f.path);
+        // A failed or cut transfer leaves the file it would have replaced as it was, and nothing beside it.
+        m_data.Write(std::string("out") + f.path, "old content");
         m_listener->failures.clear();
         EXPECT_EQ(patcher.Download((base + f.path).c_str(), local.c_str(), true, true), f.result) << f.path;
         EXPECT_EQ(m_server.CountRequests(f.path), f.requests) << f.path;
@@ -628,9 +724,11 @@ TEST_F(ResourcePatcherTest, DownloadResults) {
         ASSERT_EQ(m_listener->failures.size(), 1u) << f.path;
         EXPECT_EQ(m_listener->failures[0].first, f.result);
         EXPECT_EQ(m_listener->failures[0].second, curl_easy_strerror(static_cast<CURLcode>(f.result)));
-        if (f.result == CURLE_HTTP_RETURNED_ERROR) {
-            EXPECT_FALSE(std::filesystem::exists(local)) << "an error page is never saved";
-        }
+        EXPECT_EQ(TestSupport::TempDir::Read(local), "old content") << f.path;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DataFile("out")),
+                                std::filesystem::directory_iterator()),
+                  static_cast<long>(&f - failures + 1))
+            << f.path;
     }
 
     // A slow server: progress is reported as the data arrives.

@@ -161,8 +161,18 @@ TEST(NetClient, ExpectedServerKeyIsChecked) {
 TEST(NetClient, WithNoExpectedKeyTheFirstKeyOfAServerIsPinnedAndAChangedOneRefused) {
     TestSupport::TempDir dir;
     const std::string pins = dir.File("server_keys.txt");
+    auto hexOf = [](int keyPair) {
+        std::string hex;
+        for (unsigned char b : KitServerPeer::PublicKeySha256(keyPair)) {
+            char two[3];
+            std::snprintf(two, sizeof(two), "%02x", b);
+            hex += two;
+        }
+        return hex;
+    };
     // In turn on one port: the first server's key is pinned, a server with another key is refused, the
-    // first key comes back, an expected key overrides the pin, and another name of the host pins anew.
+    // first key comes back, an expected key overrides the pin and replaces it, so the new key is trusted
+    // without the setting and the old one refused; another name of the host pins anew.
     struct Case {
         const char* name;
         int keyPair;
@@ -170,13 +180,17 @@ TEST(NetClient, WithNoExpectedKeyTheFirstKeyOfAServerIsPinnedAndAChangedOneRefus
         int expectedKeyPair; // -1: none, so the pin decides
         bool connects;
         size_t pinnedLines;
+        int pinnedKeyPair; // the key kept for 127.0.0.1 afterwards
     } cases[] = {
-        {"first seen", 0, false, -1, true, 1},       {"key changed", 1, false, -1, false, 1},
-        {"same key again", 0, false, -1, true, 1},   {"expected key wins", 1, false, 1, true, 1},
-        {"another host name", 1, true, -1, true, 2},
+        {"first seen", 0, false, -1, true, 1, 0},
+        {"key changed", 1, false, -1, false, 1, 0},
+        {"same key again", 0, false, -1, true, 1, 0},
+        {"expected key wins and is kept", 1, false, 1, true, 1, 1},
+        {"the replaced key is trusted without the setting", 1, false, -1, true, 1, 1},
+        {"the old key is refused now", 0, false, -1, false, 1, 1},
+        {"another host name", 1, true, -1, true, 2, 1},
     };
     uint16_t port = 0;
-    std::string firstPin;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KitServerPeer::Config config = PeerConfig();
@@ -205,26 +219,21 @@ TEST(NetClient, WithNoExpectedKeyTheFirstKeyOfAServerIsPinnedAndAChangedOneRefus
             EXPECT_NE(std::string::npos,
                       result->comment.find("The server " + server + " shows another public key"))
                 << result->comment;
+            // The refusal says how to accept a real change, with the digest to name.
+            EXPECT_NE(std::string::npos, result->comment.find("expected key in the client's settings"));
+            EXPECT_NE(std::string::npos, result->comment.find(hexOf(c.keyPair))) << result->comment;
             EXPECT_EQ(0u, peer.CountMessages(0, 6)) << "no session key leaves for a changed server";
         }
 
         const std::string contents = TestSupport::TempDir::Read(pins);
         EXPECT_EQ(c.pinnedLines, static_cast<size_t>(std::count(contents.begin(), contents.end(), '\n')));
-        if (firstPin.empty())
-            firstPin = contents;
-        EXPECT_EQ(0u, contents.find(firstPin)) << "a pin is never replaced";
+        EXPECT_NE(std::string::npos,
+                  contents.find("127.0.0.1 " + std::to_string(port) + " " + hexOf(c.pinnedKeyPair) + "\n"))
+            << contents;
         struct stat info {};
         ASSERT_EQ(0, stat(pins.c_str(), &info));
         EXPECT_EQ(0600u, info.st_mode & 0777u);
     }
-    const Bytes digest = KitServerPeer::PublicKeySha256(0);
-    std::string hex;
-    for (unsigned char b : digest) {
-        char two[3];
-        std::snprintf(two, sizeof(two), "%02x", b);
-        hex += two;
-    }
-    EXPECT_EQ("127.0.0.1 " + std::to_string(port) + " " + hex + "\n", firstPin);
     const std::string all = TestSupport::TempDir::Read(pins);
     EXPECT_NE(std::string::npos, all.find("\nlocalhost " + std::to_string(port) + " "));
 }

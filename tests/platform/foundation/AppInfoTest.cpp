@@ -9,7 +9,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -45,14 +47,23 @@ TEST(AppInfoTest, ValuesComeFromTheKeyValueFileOfThePackage) {
 
 TEST(AppFoldersTest, CachesAndDocumentsFollowTheXdgFolders) {
     TestSupport::TempDir dir;
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const std::string savedCache = cache != nullptr ? cache : "";
+    const std::string savedData = data != nullptr ? data : "";
     setenv("XDG_CACHE_HOME", dir.File("cache").c_str(), 1);
     setenv("XDG_DATA_HOME", dir.File("data").c_str(), 1);
     Platform::AppFolders& folders = Platform::AppFolders::GetInstance();
     EXPECT_EQ(folders.GetCachesFolder(), dir.File("cache/kelvarin"));
     EXPECT_EQ(folders.GetDocumentsFolder(), dir.File("data/kelvarin"));
     EXPECT_TRUE(std::filesystem::is_directory(folders.GetCachesFolder()));
-    unsetenv("XDG_CACHE_HOME");
-    unsetenv("XDG_DATA_HOME");
+    for (const auto& [name, saved] : {std::pair{"XDG_CACHE_HOME", savedCache}, {"XDG_DATA_HOME", savedData}}) {
+        if (saved.empty()) {
+            unsetenv(name);
+        } else {
+            setenv(name, saved.c_str(), 1);
+        }
+    }
     EXPECT_FALSE(folders.GetPackageFolder().empty());
 }
 

@@ -158,6 +158,33 @@ TEST(KeyedArchiveTest, FaultyArchivesAndUnlistedClassesAnswerNone) {
     EXPECT_FALSE(KeyedUnarchiver::UnarchiveValue(loop.data(), loop.size()).has_value());
 }
 
+// Each level holds the next one twice: a few hundred bytes that would make 2^depth values.
+std::vector<std::uint8_t> SharedLevels(int depth, const PlistValue& leaf) {
+    const PlistValue null("$null");
+    PlistValue::Array objects{null, ClassEntry("NSArray")};
+    for (int level = 0; level < depth; ++level) {
+        const std::uint64_t next = static_cast<std::uint64_t>(level) + 3;
+        objects.push_back(NoteObject({{"NS.objects", PlistValue::Array{Uid(next), Uid(next)}}}, 1));
+    }
+    objects.push_back(leaf);
+    return ArchiveWithObjects(objects, 2);
+}
+
+TEST(KeyedArchiveTest, SharedReferencesBuildNoMoreThanTheBudget) {
+    // Within the budget a shared value is built at each use, as written.
+    const auto small = SharedLevels(3, PlistValue("leaf"));
+    const auto value = KeyedUnarchiver::UnarchiveValue(small.data(), small.size());
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(value->GetArray()[1].GetArray()[0].GetArray()[1].GetString(), "leaf");
+
+    // Past it the archive is refused, by the count of values or by the bytes of a shared text.
+    const auto many = SharedLevels(30, PlistValue("leaf"));
+    EXPECT_LT(many.size(), 2000u);
+    EXPECT_FALSE(KeyedUnarchiver::UnarchiveValue(many.data(), many.size()).has_value());
+    const auto large = SharedLevels(12, PlistValue(std::string(1 << 20, 'x')));
+    EXPECT_FALSE(KeyedUnarchiver::UnarchiveValue(large.data(), large.size()).has_value());
+}
+
 TEST(KeyedArchiveTest, ValuesOfAnotherKindReadAsMissing) {
     const auto bytes = ArchiveWithObjects({PlistValue("$null"), NoteObject({{"title", Uid(3)}}, 2),
                                            ClassEntry("ArchivedNote"), PlistValue::MakeData("ab")});

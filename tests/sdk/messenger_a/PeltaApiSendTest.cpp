@@ -309,6 +309,22 @@ TEST_F(PeltaApiSendTest, TheWebSharePageAndItsAnswers) {
             EXPECT_EQ(m_delegate.answers[0].errorDescription, std::optional<std::string>(c.description));
         }
     }
+    // Any page can open the answer address: a response nested deeper than any answer is no answer's
+    // result, and is never built.
+    std::string encoded = "%7B%22ret%22%3A";
+    for (int i = 0; i < 20000; ++i) {
+        encoded += "%5B";
+    }
+    for (int i = 0; i < 20000; ++i) {
+        encoded += "%5D";
+    }
+    encoded += "%7D";
+    PeltaApi::SetAwaitingAnswer(true);
+    m_delegate.answers.clear();
+    OpenInApp(answer + "complete&response=" + encoded, PeltaWebViewKit::kDefaultBrowserIdentifier);
+    ASSERT_EQ(m_delegate.answers.size(), 1u);
+    EXPECT_EQ(m_delegate.answers[0].result, std::optional<std::string>("(null)"));
+    EXPECT_EQ(m_delegate.answers[0].errorDescription, std::nullopt);
 }
 
 } // namespace

@@ -138,6 +138,8 @@ TEST_F(QuenmarRequestTest, PostOfAByteBlockIsAByteExactMultipartBody) {
 }
 
 TEST_F(QuenmarRequestTest, RepliesBecomeResultsOrErrors) {
+    const std::string kDeepArray = std::string(20000, '[') + std::string(20000, ']');
+    const std::string kDeep = R"({"d":)" + kDeepArray + "}";
     const struct {
         std::string body;
         bool fails;
@@ -152,6 +154,9 @@ TEST_F(QuenmarRequestTest, RepliesBecomeResultsOrErrors) {
         {R"({"ret": 0, "n": 2})", false, 0, {{"ret", 0}, {"n", 2}}},
         {R"([1, 2])", false, 0, {1, 2}},
         {"<html>", false, 0, "<html>"},
+        // Nested deeper than any reply: handed over as the raw text, never built.
+        {kDeep, false, 0, kDeep},
+        {R"({"error":"x","d":)" + kDeepArray + "}", false, 0, R"({"error":"x","d":)" + kDeepArray + "}"},
     };
     for (const auto& c : cases) {
         m_server.ScriptReplies("/r", {TestSupport::LoopbackHttpServer::Json(c.body)});

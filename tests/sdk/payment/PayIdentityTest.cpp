@@ -67,6 +67,21 @@ TEST_F(PayIdentityTest, IdentifiersAreFiveItemsWrittenOnceInTheirGroups) {
     EXPECT_EQ(vendorFile.st_mode & 0777, 0600u);
 }
 
+TEST_F(PayIdentityTest, TheVendorIdentifierIsWrittenThroughTheAtomicWriterOnly) {
+    // A file left or planted where a fixed temporary name would go is never written through.
+    const std::string vendor = dir.File(".identifierForVendor");
+    const std::string victim = dir.File("victim.txt");
+    { std::ofstream(victim) << "keep"; }
+    std::filesystem::remove(vendor);
+    std::filesystem::create_symlink(victim, vendor + ".tmp");
+    const std::string fresh = CommonUtility::vendorString().value_or("");
+    EXPECT_EQ(fresh.size(), 36u);
+    EXPECT_EQ(TestSupport::TempDir::Read(victim), "keep");
+    EXPECT_EQ(TestSupport::TempDir::Read(vendor), fresh);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(vendor)));
+    EXPECT_EQ(CommonUtility::vendorString().value_or(""), fresh);
+}
+
 TEST_F(PayIdentityTest, TheSharingCheckFailsOnlyForAWorkingGroupWithoutTheIdentifier) {
     EXPECT_TRUE(CommonUtility::checkGUIDService());
     Platform::KeychainQuery did;

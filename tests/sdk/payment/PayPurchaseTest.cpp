@@ -213,6 +213,21 @@ TEST_F(PayPurchaseTest, TransportFailuresAndServerErrorsRouteByRequestKey) {
     }
 }
 
+TEST_F(PayPurchaseTest, AReplyNestedDeeperThanAnyReplyFailsTheOrder) {
+    const std::string deep = std::string(30000, '[') + std::string(30000, ']');
+    for (const std::string& reply : {R"({"need_change_key":)" + deep + "}", R"({"ret":0,"billno":)" + deep + "}"}) {
+        delegate.events.clear();
+        delegate.records.clear();
+        Platform::MainQueue::GetInstance().AdvanceClock(5.0);
+        peer.Script("order", {reply});
+        PurchaseToEnd();
+        EXPECT_EQ(Callbacks().back(), "DEEP") << reply.substr(0, 30);
+        EXPECT_EQ(peer.Count("changekey"), 0);
+        EXPECT_FALSE(delegate.Has("onDistributeGoodsFinish"));
+        peer.Script("order", {});
+    }
+}
+
 TEST_F(PayPurchaseTest, AReplyAskingForANewKeyRefreshesItWithoutResumingAnything) {
     peer.Script("order", {R"({"ret":0,"billno":"B7","need_change_key":1})"});
     PurchaseToEnd();

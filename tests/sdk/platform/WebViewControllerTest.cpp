@@ -4,6 +4,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/log/Log.h"
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIImage.h"
@@ -20,6 +21,7 @@
 #include "sdk/platform/PermissionDBHeper.h"
 #include "sdk/platform/ZKAuthRecord.h"
 #include "sdk/platform/ZKPlatform.h"
+#include "sdk/platform/ZKUserDefaults.h"
 #include "tests/sdk/platform/PlatformSdkFixture.h"
 #include "devworld/PNGWriter.h"
 
@@ -326,6 +328,25 @@ TEST_F(WebViewControllerTest, TheBridgeAnswersInstallStatesToTheSdksPages) {
                         "'peltaapp://open'}, function(t) { window.answer = t; })");
     EXPECT_TRUE(Platform::UIWebView::RunUntil(
         [&] { return Script(*controller, "window.answer") == "get_install_state:no"; }, 5.0));
+
+    // The SDK's log keeps the handler asked for and the message's length, never what the page sent.
+    ZKUserDefaults::SetBool("zelkitLogDisenabled", true);
+    std::vector<std::string> lines;
+    Platform::SetLogLevel(Platform::LogLevel::Info);
+    Platform::SetLogSink([&](Platform::LogLevel, const char*, const char* message) { lines.emplace_back(message); });
+    const std::string message =
+        R"({"id":7,"handlerName":"testObjcCallback","data":{"access_token":"page-secret-token"}})";
+    controller->HandleBridgeMessage(message);
+    Platform::SetLogSink(nullptr);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& line) {
+                                return line.find("handler testObjcCallback, " + std::to_string(message.size()) +
+                                                 " bytes") != std::string::npos;
+                            }),
+              1);
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("page-secret-token"), std::string::npos) << line;
+    }
 }
 
 TEST_F(WebViewControllerTest, ResultsBecomeTipsOverThePage) {

@@ -52,17 +52,42 @@ TEST_F(WebViewSigningTest, PagesAndStoreLinksAreToldByTheirExactHost) {
     } cases[] = {
         {"https://sdk.example.com/page", "sdk.example.com"},
         {"https://SDK.Example.com:8443/page?x=1", "sdk.example.com"},
-        // User info is no host: the signing host before "@" names the user, not the server.
-        {"https://sdk.example.com:x@evil.example/page", "evil.example"},
-        {"https://sdk.example.com@evil.example:443/", "evil.example"},
+        {"https://sdk.example.com?x=1", "sdk.example.com"},
+        {"https://sdk.example.com#top", "sdk.example.com"},
         // A store host as a prefix of another host is that other host.
         {"https://itunes.apple.com.evil.example/app/id1", "itunes.apple.com.evil.example"},
         {"https://[::1]:8443/page", "[::1]"},
+        // Authorities that browsers read apart from a plain split are no host at all: user information,
+        // a backslash (which ends the authority in a browser), escapes, blanks and control bytes.
+        {"https://sdk.example.com:x@evil.example/page", ""},
+        {"https://sdk.example.com@evil.example:443/", ""},
+        {"https://evil.example\\@sdk.example.com/", ""},
+        {"https://evil.example\\sdk.example.com/", ""},
+        {"https://sdk%2Eexample.com/", ""},
+        {"https://sdk.example.com%00.evil.example/", ""},
+        {"https://sdk.example.com /", ""},
+        {"https://sdk.example.com\t/", ""},
+        {"https://sdk.example.com:443x/", ""},
+        {"https://[::1/", ""},
+        {"https://:443/", ""},
+        {"https:sdk.example.com/", ""},
         {"not a url", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ZKGameWebViewController::UrlHost(c.url), c.host) << c.url;
+        EXPECT_EQ(Platform::AppUrl::HostOf(c.url), c.host) << c.url;
     }
+    // Nothing of the login goes to such an address, whatever the signing host it names.
+    LogIn(2, {{1, "peltaTok", static_cast<int64_t>(kNow) + 9000}});
+    for (const char* url : {"https://evil.example\\@sdk.example.com/", "https://sdk.example.com@evil.example/",
+                            "https://sdk.example.com%40evil.example/"}) {
+        const std::string loaded = ZKGameWebViewController::getRequestByStr(url).value_or("");
+        EXPECT_EQ(std::string::npos, loaded.find("zelkitEncodeParam")) << url;
+        EXPECT_EQ(std::string::npos, loaded.find("openid")) << url;
+    }
+    // The signing host itself is still signed.
+    EXPECT_NE(std::string::npos,
+              ZKGameWebViewController::getRequestByStr("https://sdk.example.com/a").value_or("").find(
+                  "zelkitEncodeParam"));
 }
 
 TEST_F(WebViewSigningTest, SignsOnlyAllowedHttpsAddressesWithTheLogin) {

@@ -1,3 +1,5 @@
+#include "platform/foundation/MainQueue.h"
+#include "sdk/analytics_a/AnalyticsInterface.h"
 #include "sdk/platform/GuestCredentials.h"
 #include "sdk/platform/GuestDBHelper.h"
 #include "sdk/platform/KeychainItemWrapper.h"
@@ -12,7 +14,10 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <optional>
 #include <regex>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -119,6 +124,21 @@ TEST_F(ZKAuthRecordTest, TheTokenCheckByPlatform) {
         EXPECT_EQ(ZKAuthRecord::IsLoginRecordValid(record), c.valid) << c.name;
         EXPECT_EQ(record.flag, c.flag) << c.name;
     }
+}
+
+TEST_F(ZKAuthRecordTest, ALoginCheckedOffTheMainThreadReportsThePlayerOnTheMainThread) {
+    LoginRet record;
+    record.platform = 5;
+    record.open_id = "player-from-notices";
+    record.token = {{6, "g", Now() + 100}};
+    // The notice thread checks the stored login while the main thread runs.
+    std::thread notices([&] { ZKAuthRecord::CheckLoginRecord(record); });
+    notices.join();
+    EXPECT_NE(AnalyticsInterface::GetUserId(), "player-from-notices");
+    EXPECT_FALSE(ZKUserDefaults::GetText("currentReportOpenId").has_value());
+    Platform::MainQueue::GetInstance().Drain();
+    EXPECT_EQ(AnalyticsInterface::GetUserId(), "player-from-notices");
+    EXPECT_EQ(ZKUserDefaults::GetText("currentReportOpenId"), std::optional<std::string>("player-from-notices"));
 }
 
 TEST_F(ZKAuthRecordTest, PermissionsFromTheStoredRow) {

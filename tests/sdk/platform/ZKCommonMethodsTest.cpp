@@ -351,22 +351,3 @@ TEST_F(ZKCommonMethodsTest, SignedQueriesAndNoticeUrl) {
     EXPECT_EQ(*OpenApiCommon::decryptData(*OpenApiCommon::cryptData("{\"a\":1}")), "{\"a\":1}");
 }
 
-TEST_F(ZKCommonMethodsTest, JsonDeeperThanAnyReplyIsRefusedWithoutRecursion) {
-    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
-    const int limit = ZKCommonMethods::kMaxJsonDepth;
-    const struct {
-        std::string text;
-        bool parsed;
-    } cases[] = {
-        {R"({"a":[1,{"b":2}]})", true},
-        {nested(limit), true},
-        {nested(limit + 1), false},
-        // A 200 KB reply that would overflow the stack when copied or written out.
-        {nested(100000), false},
-        {"not json", false},
-    };
-    for (const auto& c : cases) {
-        const nlohmann::json value = ZKCommonMethods::ParseJson(c.text);
-        EXPECT_EQ(!value.is_null(), c.parsed) << c.text.substr(0, 40);
-    }
-}
