@@ -117,8 +117,8 @@ const std::string& World::CaFile() const {
 std::string World::SettingsText() const {
     // Both kit servers show the one key pair of this process.
     const std::string key = WorldHex(TestSupport::KitServerPeer::PublicKey());
-    return std::string(kSettingsMark) + "\nversion_url = " +
-           VersionUrl() + "\ncontent_url = " + ContentUrl() +
+    return std::string(kSettingsMark) + "\nversion_url = " + VersionUrl() +
+           "\ncontent_url = " + ContentUrl() +
            "\ngame_host = 127.0.0.1\ngame_port = " + std::to_string(GamePort()) +
            "\nchat_host = 127.0.0.1\nchat_port = " + std::to_string(ChatPort()) +
            "\nplatform_url = " + PlatformUrl() + "\nca_file = " + CaFile() + "\ngame_server_key = " + key +

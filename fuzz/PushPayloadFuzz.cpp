@@ -1,17 +1,17 @@
-// Push payloads as they reach the platform SDK: the text read as JSON by the SDK's bounded reader, then
+// Push payloads as they reach the platform SDK: the text read as JSON by the bounded reader, then
 // handed to the SDK's own push handling (the launch-options wrapper, the custom part, the received report)
 // and its log description; then the main queue runs what that posted.
 #include "fuzz/FuzzSupport.h"
+#include "platform/foundation/JsonReader.h"
 #include "platform/foundation/MainQueue.h"
 #include "sdk/platform/PushHelper.h"
 #include "sdk/platform/ZELKITLogger.h"
-#include "sdk/platform/ZKCommonMethods.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace {
 
@@ -21,8 +21,11 @@ volatile std::size_t g_pushSink;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSupport::UseTemporaryAppFolders();
-    const nlohmann::json payload =
-        ZKCommonMethods::ParseJson(std::string(reinterpret_cast<const char*>(data), size));
+    nlohmann::json payload =
+        Platform::JsonReader::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (payload.is_discarded()) {
+        payload = nullptr;
+    }
     g_pushSink = g_pushSink + ZELKITLogger::Describe(payload).size();
     PushHelper::sharedInstance().handlePushWithMessage(payload);
     Platform::MainQueue::GetInstance().Drain();

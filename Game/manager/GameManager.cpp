@@ -477,8 +477,9 @@ void GameManager::MarkFileDownloaded(const std::string& address) {
 }
 
 bool GameManager::IsProgramStateFile(const std::string& relativePath) const {
-    return relativePath == kServerAddressFile || relativePath == kTimetableFile || relativePath == kSettingsFile ||
-           ServerSettings::IsStateFile(relativePath) || NetClientWrapper::IsServerKeyFile(relativePath);
+    return relativePath == kServerAddressFile || relativePath == kTimetableFile ||
+           relativePath == kSettingsFile || ServerSettings::IsStateFile(relativePath) ||
+           NetClientWrapper::IsServerKeyFile(relativePath);
 }
 
 bool GameManager::LoadMasterData(const char* fileName) {

@@ -148,8 +148,8 @@ std::string NetClientWrapper::ServerKeyFilePath() {
             return old.c_str();
         }
         if (!Platform::WriteFileAtomically(path, kept)) {
-            Platform::Log(Platform::LogLevel::Error, kWrapperLogTag, "kept server keys not moved from %s to %s",
-                          old.c_str(), path.c_str());
+            Platform::Log(Platform::LogLevel::Error, kWrapperLogTag,
+                          "kept server keys not moved from %s to %s", old.c_str(), path.c_str());
             // Left where it is and still read there, so no kept key is lost.
             return old.c_str();
         }

@@ -290,7 +290,8 @@ bool ServerSettings::IsStateFile(const std::string& name) {
         return true;
     }
     std::string recordName;
-    Game::GameDataNameTable::GetInstance().GetName(Game::GameDataNameTable::UI, kDownloadRecordName, recordName);
+    Game::GameDataNameTable::GetInstance().GetName(Game::GameDataNameTable::UI, kDownloadRecordName,
+                                                   recordName);
     return !recordName.empty() && name == recordName;
 }
 

@@ -61,8 +61,8 @@ Engine::ArrayOf<std::string> ResourcePatcher::ReadLines(const char* path) {
 bool ResourcePatcher::RefuseStateFile(const std::string& relativePath) const {
     const std::string name = Engine::NormalizeRelativePath(relativePath);
     // The removed-file list is not among them: packages carry it.
-    const bool own = name == PatcherFiles::kLocalVersionFile || name == PatcherFiles::kMasterDataVersionFile ||
-                     name == m_listFileName;
+    const bool own = name == PatcherFiles::kLocalVersionFile ||
+                     name == PatcherFiles::kMasterDataVersionFile || name == m_listFileName;
     if (!own && !GetEnvironment().IsProgramStateFile(name)) {
         return false;
     }

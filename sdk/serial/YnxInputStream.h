@@ -103,7 +103,9 @@ private:
 
     // The fewest bytes one value of T takes on the wire: a number or flag its bare head (the zero form);
     // a text, byte string, list or map a head and a length; a record its begin and end heads.
-    template <class T> static constexpr uint64_t MinEncodedSize() { return std::is_arithmetic<T>::value ? 1 : 2; }
+    template <class T> static constexpr uint64_t MinEncodedSize() {
+        return std::is_arithmetic<T>::value ? 1 : 2;
+    }
 
     // skipToTag, and the "require field not exist" failure for an absent required field.
     bool findField(uint8_t tag, bool isRequire);

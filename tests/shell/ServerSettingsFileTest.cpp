@@ -293,8 +293,9 @@ TEST_F(ServerSettingsFileTest, FilesOthersCanWriteAreNotTrustedAndAnAddedAuthori
         EXPECT_EQ(file.caFile.empty(), !c.trustsCa);
         EXPECT_EQ(m_errors.size(), c.trustsCa ? 0u : 1u);
         const std::string fingerprint = "(SHA-256 " + OpenSslFingerprint(pem) + ")";
-        EXPECT_EQ(std::count_if(infos.begin(), infos.end(),
-                                [&](const std::string& line) { return line.find(fingerprint) != std::string::npos; }),
+        EXPECT_EQ(std::count_if(
+                      infos.begin(), infos.end(),
+                      [&](const std::string& line) { return line.find(fingerprint) != std::string::npos; }),
                   c.trustsCa ? 1 : 0);
         fs::permissions(c.target, c.extra, fs::perm_options::remove);
     }

@@ -45,9 +45,9 @@ class ResetBetweenTests : public testing::EmptyTestEventListener {
 // while LeakSanitizer checks at exit, and without the shader disk cache no cache thread starts. (Terminating
 // the display instead unloads the driver, whose allocations would then show as leaks.) Pasteboards of tests
 // that set no folder of their own stay in the run's temporary folder, not the user's runtime folder; so do
-// the SDKs' Library files and Documents files. The engine's wait at an empty reference is off for the run: the tally above
-// finds such accesses without it. So is the title's pause between two version-file checks: games started
-// without a version file run their frames at the speed of the machine, not at ten a second.
+// the SDKs' Library files and Documents files. The engine's wait at an empty reference is off for the run:
+// the tally above finds such accesses without it. So is the title's pause between two version-file checks:
+// games started without a version file run their frames at the speed of the machine, not at ten a second.
 int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("LP_NUM_THREADS", "0", 0);

@@ -417,8 +417,8 @@ void ZKGameWebViewController::HandleBridgeMessage(const std::string& json) {
                                  ? message["handlerName"].get<std::string>()
                                  : "";
     // What a page sends is the page's: only which handler it asked for and how long it was.
-    ZKLOG(" Received message from javascript: handler %.64s, %zu bytes", name.empty() ? "(none)" : name.c_str(),
-          json.size());
+    ZKLOG(" Received message from javascript: handler %.64s, %zu bytes",
+          name.empty() ? "(none)" : name.c_str(), json.size());
     std::string reply;
     if (name.empty()) {
         reply = "Right back atcha";

@@ -299,11 +299,13 @@ TEST_F(ResourcePatcherStateFileTest, AnArchiveEntryNamingAStateFileIsNotUnpacked
 TEST_F(ResourcePatcherStateFileTest, ARemovedFileLineNamingAStateFileFailsThePackage) {
     m_data.Write("inside.txt", "keep me too");
     ServePackage("patch/2", "a.zip\n");
-    m_server.SetContent("/test/ios/patch/2/a.zip", ZipBytes({ZipEntry(kRemovedListName, "inside.txt\nip.txt\n")}));
+    m_server.SetContent("/test/ios/patch/2/a.zip",
+                        ZipBytes({ZipEntry(kRemovedListName, "inside.txt\nip.txt\n")}));
     auto patcher = StartPatcher();
     ASSERT_TRUE(Pump(patcher.get(), [&] { return !m_listener->failures.empty(); }));
     patcher->Reset();
-    EXPECT_EQ(m_listener->failures.front(), std::make_pair(104, std::string("Can't apply removed file list.")));
+    EXPECT_EQ(m_listener->failures.front(),
+              std::make_pair(104, std::string("Can't apply removed file list.")));
     EXPECT_TRUE(ErrorNames("ip.txt"));
     EXPECT_EQ(ReadDataFile("ip.txt"), "kept login");
     EXPECT_EQ(ReadDataFile("inside.txt"), "keep me too");

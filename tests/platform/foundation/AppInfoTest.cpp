@@ -57,7 +57,8 @@ TEST(AppFoldersTest, CachesAndDocumentsFollowTheXdgFolders) {
     EXPECT_EQ(folders.GetCachesFolder(), dir.File("cache/kelvarin"));
     EXPECT_EQ(folders.GetDocumentsFolder(), dir.File("data/kelvarin"));
     EXPECT_TRUE(std::filesystem::is_directory(folders.GetCachesFolder()));
-    for (const auto& [name, saved] : {std::pair{"XDG_CACHE_HOME", savedCache}, {"XDG_DATA_HOME", savedData}}) {
+    for (const auto& [name, saved] :
+         {std::pair{"XDG_CACHE_HOME", savedCache}, {"XDG_DATA_HOME", savedData}}) {
         if (saved.empty()) {
             unsetenv(name);
         } else {

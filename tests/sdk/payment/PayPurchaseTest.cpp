@@ -215,7 +215,8 @@ TEST_F(PayPurchaseTest, TransportFailuresAndServerErrorsRouteByRequestKey) {
 
 TEST_F(PayPurchaseTest, AReplyNestedDeeperThanAnyReplyFailsTheOrder) {
     const std::string deep = std::string(30000, '[') + std::string(30000, ']');
-    for (const std::string& reply : {R"({"need_change_key":)" + deep + "}", R"({"ret":0,"billno":)" + deep + "}"}) {
+    for (const std::string& reply :
+         {R"({"need_change_key":)" + deep + "}", R"({"ret":0,"billno":)" + deep + "}"}) {
         delegate.events.clear();
         delegate.records.clear();
         Platform::MainQueue::GetInstance().AdvanceClock(5.0);

@@ -333,15 +333,17 @@ TEST_F(WebViewControllerTest, TheBridgeAnswersInstallStatesToTheSdksPages) {
     ZKUserDefaults::SetBool("zelkitLogDisenabled", true);
     std::vector<std::string> lines;
     Platform::SetLogLevel(Platform::LogLevel::Info);
-    Platform::SetLogSink([&](Platform::LogLevel, const char*, const char* message) { lines.emplace_back(message); });
+    Platform::SetLogSink(
+        [&](Platform::LogLevel, const char*, const char* message) { lines.emplace_back(message); });
     const std::string message =
         R"({"id":7,"handlerName":"testObjcCallback","data":{"access_token":"page-secret-token"}})";
     controller->HandleBridgeMessage(message);
     Platform::SetLogSink(nullptr);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [&](const std::string& line) {
-                                return line.find("handler testObjcCallback, " + std::to_string(message.size()) +
-                                                 " bytes") != std::string::npos;
+                                return line.find("handler testObjcCallback, " +
+                                                 std::to_string(message.size()) + " bytes") !=
+                                       std::string::npos;
                             }),
               1);
     for (const std::string& line : lines) {

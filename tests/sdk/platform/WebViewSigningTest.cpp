@@ -78,16 +78,17 @@ TEST_F(WebViewSigningTest, PagesAndStoreLinksAreToldByTheirExactHost) {
     }
     // Nothing of the login goes to such an address, whatever the signing host it names.
     LogIn(2, {{1, "peltaTok", static_cast<int64_t>(kNow) + 9000}});
-    for (const char* url : {"https://evil.example\\@sdk.example.com/", "https://sdk.example.com@evil.example/",
-                            "https://sdk.example.com%40evil.example/"}) {
+    for (const char* url :
+         {"https://evil.example\\@sdk.example.com/", "https://sdk.example.com@evil.example/",
+          "https://sdk.example.com%40evil.example/"}) {
         const std::string loaded = ZKGameWebViewController::getRequestByStr(url).value_or("");
         EXPECT_EQ(std::string::npos, loaded.find("zelkitEncodeParam")) << url;
         EXPECT_EQ(std::string::npos, loaded.find("openid")) << url;
     }
     // The signing host itself is still signed.
-    EXPECT_NE(std::string::npos,
-              ZKGameWebViewController::getRequestByStr("https://sdk.example.com/a").value_or("").find(
-                  "zelkitEncodeParam"));
+    EXPECT_NE(std::string::npos, ZKGameWebViewController::getRequestByStr("https://sdk.example.com/a")
+                                     .value_or("")
+                                     .find("zelkitEncodeParam"));
 }
 
 TEST_F(WebViewSigningTest, SignsOnlyAllowedHttpsAddressesWithTheLogin) {

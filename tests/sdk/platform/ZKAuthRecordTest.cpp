@@ -138,7 +138,8 @@ TEST_F(ZKAuthRecordTest, ALoginCheckedOffTheMainThreadReportsThePlayerOnTheMainT
     EXPECT_FALSE(ZKUserDefaults::GetText("currentReportOpenId").has_value());
     Platform::MainQueue::GetInstance().Drain();
     EXPECT_EQ(AnalyticsInterface::GetUserId(), "player-from-notices");
-    EXPECT_EQ(ZKUserDefaults::GetText("currentReportOpenId"), std::optional<std::string>("player-from-notices"));
+    EXPECT_EQ(ZKUserDefaults::GetText("currentReportOpenId"),
+              std::optional<std::string>("player-from-notices"));
 }
 
 TEST_F(ZKAuthRecordTest, PermissionsFromTheStoredRow) {

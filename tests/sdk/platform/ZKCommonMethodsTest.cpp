@@ -350,4 +350,3 @@ TEST_F(ZKCommonMethodsTest, SignedQueriesAndNoticeUrl) {
     EXPECT_FALSE(OpenApiCommon::cryptData("x", "").has_value());
     EXPECT_EQ(*OpenApiCommon::decryptData(*OpenApiCommon::cryptData("{\"a\":1}")), "{\"a\":1}");
 }
-

@@ -420,7 +420,8 @@ TEST(YnxInputStream, AListCountIsHeldAgainstTheBytesItsElementsNeed) {
     // Records take at least their begin and end heads: a count that fits the bytes left only at one byte an
     // element is refused before anything is made.
     std::vector<StreamIntRecord> records;
-    EXPECT_TRUE(overflows(ReadError(Hex("09 00 03 0A 0B 0A 0B"), [&](YnxReader& is) { is.read(records, 0, true); })));
+    EXPECT_TRUE(
+        overflows(ReadError(Hex("09 00 03 0A 0B 0A 0B"), [&](YnxReader& is) { is.read(records, 0, true); })));
     // A count of 16,000,000 over as many zero bytes, what an inflated reply can carry.
     std::vector<char> huge = Hex("09 02 00 F4 24 00");
     huge.resize(huge.size() + 16000000, '\0');
@@ -437,7 +438,8 @@ TEST(YnxInputStream, AListCountIsHeldAgainstTheBytesItsElementsNeed) {
     EXPECT_EQ(ReadError(Hex("09 00 03 0C 0C 0C"), [&](YnxReader& is) { is.read(numbers, 0, true); }), "");
     EXPECT_EQ(numbers, (std::vector<int32_t>{0, 0, 0}));
     std::map<std::string, std::string> map;
-    EXPECT_TRUE(overflows(ReadError(Hex("08 00 02 06 01 6B 16 01 31"), [&](YnxReader& is) { is.read(map, 0, true); })));
+    EXPECT_TRUE(overflows(
+        ReadError(Hex("08 00 02 06 01 6B 16 01 31"), [&](YnxReader& is) { is.read(map, 0, true); })));
 }
 
 TEST(YnxInputStream, RefusesMalformedContainersAndSkips) {
