@@ -132,6 +132,8 @@ TEST_F(ZKAuthRecordTest, ALoginCheckedOffTheMainThreadReportsThePlayerOnTheMainT
     record.open_id = "player-from-notices";
     record.token = {{6, "g", Now() + 100}};
     // The notice thread checks the stored login while the main thread runs.
+    // The SDK is up, as it is from launch on.
+    ZKPlatform::GetInstance();
     std::thread notices([&] { ZKAuthRecord::CheckLoginRecord(record); });
     notices.join();
     EXPECT_NE(AnalyticsInterface::GetUserId(), "player-from-notices");
