@@ -222,7 +222,8 @@ TEST_F(PayPurchaseTest, AReplyNestedDeeperThanAnyReplyFailsTheOrder) {
         Platform::MainQueue::GetInstance().AdvanceClock(5.0);
         peer.Script("order", {reply});
         PurchaseToEnd();
-        EXPECT_EQ(Callbacks().back(), "DEEP") << reply.substr(0, 30);
+        // The reply reads as no reply at all: the order fails with the system error.
+        EXPECT_EQ(Callbacks().back(), "onOrderFailue 0 系统错误") << reply.substr(0, 30);
         EXPECT_EQ(peer.Count("changekey"), 0);
         EXPECT_FALSE(delegate.Has("onDistributeGoodsFinish"));
         peer.Script("order", {});
