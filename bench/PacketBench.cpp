@@ -12,9 +12,9 @@
 namespace {
 
 GPBattleReport FullReport() {
-    GPBattleReportHead head;
+    GPBattleReportSummary head;
     head.SetFirstValue(1);
-    GPBattleReportBody body;
+    GPBattleReportStats body;
     body.SetHeroStatus(0, 0, "1,2,3,4,5,6");
     GPBattleReport::AttackSamples attacks;
     GPBattleReport::DamageSamples damages;

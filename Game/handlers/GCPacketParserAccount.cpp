@@ -166,9 +166,9 @@ void AccountStoreSnapshotRest(GCLocalUser* user, const GPPacket81& p) {
     Game::GameManager::GetInstance().GetFriendState().helpCount =
         helped > 0 ? static_cast<uint32_t>(helped) : 0;
     Game::GameManager::GetInstance().SyncShellOption(user);
-    uint8_t weekDungeonLevels[GPUserInfo::kWeekDungeonLevelCount];
+    uint8_t weekDungeonLevels[GPUserInfo::kWildCardByteCount];
     AccountCopyArea(weekDungeonLevels, sizeof weekDungeonLevels, p.GetWildCardBytes());
-    user->SetWeekDungeonLevels(weekDungeonLevels);
+    user->SetWildCardBytes(weekDungeonLevels);
     GCClientManager& clients = GCClientManager::GetInstance();
     user->SetEventValue1(clients.GetTimeSec() + p.GetEventSeconds());
     user->SetEventValue2(p.GetEventValue2());
@@ -183,7 +183,7 @@ void AccountStoreSnapshotRest(GCLocalUser* user, const GPPacket81& p) {
     }
     user->SetShopFlags(productFlags);
     for (int i = 0; i < GCLocalUser::kInviteFlagCount; ++i) {
-        user->SetInviteFlag(i, p.GetUserFlag(i) != 0 ? 1 : 0);
+        user->SetInviteRewardFlag(i, p.GetUserFlag(i) != 0 ? 1 : 0);
     }
     user->GetInventory()->SetVipGradeCount(p.GetInventoryValue());
     user->SetUserValue4(p.GetUserValue4());

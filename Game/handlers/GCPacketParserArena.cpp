@@ -169,7 +169,7 @@ bool GCPacketParser::OnPacket1345(const GPPacketView& packet) {
     // A replay costs nothing: stamina, ruby and counters stay as they were.
     if (!replay) {
         // The field that gives the ruby is the stage's level value as well.
-        stage->SetWeekDungeonLevelValue(p->GetRuby());
+        stage->SetPlayValue(p->GetRuby());
         user->SetArenaStamina(static_cast<int16_t>(p->GetArenaStamina()));
         user->GetInventory()->SetRuby(p->GetRuby());
         user->SetDailyCount(1, static_cast<int32_t>(p->GetDailyCount1()));

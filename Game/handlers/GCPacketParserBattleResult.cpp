@@ -441,7 +441,7 @@ bool GCPacketParser::OnPacket3091(const GPPacketView& packet) {
     const uint32_t heroID = ResultApplyHero(p->GetHasHero() != 0 ? p->GetHero() : nullptr);
     const std::span<const uint8_t> levels = p->GetWildCardBytes();
     if (levels.size() >= kResultWeekDungeonLevels) {
-        user->SetWeekDungeonLevels(levels.data());
+        user->SetWildCardBytes(levels.data());
     }
     user->GetInventory()->SetGold(p->GetGold());
     ApplyHeroBookUpdate(p->GetReward());

@@ -228,7 +228,7 @@ bool GCPacketParser::OnPacket3071(const GPPacketView& packet) {
     GCGame* game = clients.GetStageState();
     const uint32_t level = p->GetPlayValue();
     StartResetStage(game, stageID, p->GetWaveCount());
-    game->SetWeekDungeonLevelValue(level);
+    game->SetPlayValue(level);
     Game::EnterWeekDungeonPlay(static_cast<int>(stageID), 0.0f);
     const uint8_t speed = user->GetBattleSpeed();
     if (speed == 1 || speed == 2) {
@@ -243,13 +243,13 @@ bool GCPacketParser::OnPacket3071(const GPPacketView& packet) {
     if (level >= 1) {
         // The five week dungeon level bytes.
         uint8_t levels[kStartWeekDungeonLevels];
-        std::memcpy(levels, user->GetWeekDungeonEntryFlags(), sizeof levels);
+        std::memcpy(levels, user->GetWildCardBytes(), sizeof levels);
         levels[0] = 0;
         const int chosen = manager.GetOptionWeekDungeonLevel();
         if (chosen >= 0 && chosen < kStartWeekDungeonLevels) {
             levels[chosen] = 1;
         }
-        user->SetWeekDungeonLevels(levels);
+        user->SetWildCardBytes(levels);
     }
     user->GetInventory()->SetRuby(p->GetRuby());
     user->SetPlayMode(kStartWeekDungeonPlayMode);

@@ -456,7 +456,7 @@ bool GCPacketParser::OnPacket2967(const GPPacketView& packet) {
     // Indexes 0..4: the rewards for inviting 10, 20, 40, 60 and 80 friends.
     const int index = GPWire::LoadI16(packet.GetData() + 6);
     if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
-        user->SetInviteFlag(index, 1);
+        user->SetInviteRewardFlag(index, 1);
     }
     Game::RefreshUIViewContents(false);
     return true;

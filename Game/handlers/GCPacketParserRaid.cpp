@@ -389,31 +389,16 @@ constexpr uint32_t kRaidLoadingPhase = 2;
 constexpr uint32_t kRaidSecondPhaseState = 42;
 constexpr uint32_t kRaidIdle = 2;
 
-// The raid wave record: wave 0 of the battle start, its unit count and its unit entries kept in the play
-// state's first slot record (68-byte entries; the four bytes after the 64 of an entry stay zero).
+// The raid wave record: wave 0 of the battle start, kept as the play state's first hero spawn list.
 void RaidAssignWave(GCGame* game, const GPWeekDungeonWaveData* wave) {
-    GCGame::SlotDetail* record = game->GetSlotDetail(0);
-    if (record == nullptr) {
-        return;
-    }
-    *record = GCGame::SlotDetail{};
-    if (wave == nullptr) {
-        return;
-    }
-    const int count = wave->GetUsedSpawnCount();
-    record->value2 = static_cast<uint32_t>(count);
-    for (int i = 0; i < count; ++i) {
-        std::memcpy(record->entries[i], wave->GetSpawn(i)->GetBytes(), GPPacketDataSpawn::kSize);
+    if (GCHeroSpawnList* list = game->GetSlotDetail(0)) {
+        list->CopyFrom(wave);
     }
 }
 
-const GPPacketDataSpawn* RaidWaveUnit(GCGame* game, int i) {
-    const GCGame::SlotDetail* record = game->GetSlotDetail(0);
-    if (record == nullptr || i < 0 || static_cast<uint32_t>(i) >= record->value2 ||
-        i >= GCGame::SlotDetail::kEntryCount) {
-        return nullptr;
-    }
-    return reinterpret_cast<const GPPacketDataSpawn*>(record->entries[i]);
+const GCHeroSpawnEntry* RaidWaveUnit(GCGame* game, int i) {
+    const GCHeroSpawnList* list = game->GetSlotDetail(0);
+    return list != nullptr ? list->GetEntry(i) : nullptr;
 }
 
 // The heroes of a deck at their formation places around the raid hero point, ready to fight.
@@ -527,13 +512,13 @@ bool GCPacketParser::OnPacket3409(const GPPacketView& packet) {
     }
     GPDeck* enemies = user->GetEnemyDeck();
     enemies->Reset();
-    const GPPacketDataSpawn* entry = RaidWaveUnit(game, 0);
+    const GCHeroSpawnEntry* entry = RaidWaveUnit(game, 0);
     if (entry == nullptr) {
         return false;
     }
     const GPPacketDataRaidClient* raid = RaidModelOf().FindRaid(GetInstance().m_raidBattle.raidID);
     const GPMDBHeroTemplateS* heroTemplate =
-        GPMDBManager::GetInstance().FindHeroTemplate(entry->GetHeroTemplateID());
+        GPMDBManager::GetInstance().FindHeroTemplate(entry->GetTemplateId());
     GCUnitObjectPool& units = GCUnitObjectPool::GetInstance();
     GCUnitObject* boss = raid != nullptr && heroTemplate != nullptr ? units.Acquire(true) : nullptr;
     if (boss == nullptr) {
@@ -544,16 +529,16 @@ bool GCPacketParser::OnPacket3409(const GPPacketView& packet) {
         units.Release(boss, true);
         return false;
     }
-    boss->SetEnchant(static_cast<uint8_t>(entry->GetByte4()));
-    boss->InitFromTemplate(static_cast<int16_t>(entry->GetLevel()), heroTemplate);
+    boss->SetEnchant(entry->GetEnchant());
+    boss->InitFromTemplate(entry->GetLevel(), heroTemplate);
     boss->SetItemAttack(static_cast<int32_t>(entry->GetItemAttack()));
     boss->SetItemDefence(static_cast<int32_t>(entry->GetItemDefence()));
-    boss->SetItemMaxHP(static_cast<int32_t>(entry->GetItemMaxHP()));
+    boss->SetItemMaxHP(static_cast<int32_t>(entry->GetItemMaxHp()));
     boss->SetItemAttackSpeed(static_cast<int16_t>(entry->GetItemAttackSpeed()));
-    boss->SetItemCritical(static_cast<int16_t>(entry->GetItemCritical()));
-    boss->SetItemBlock(static_cast<int16_t>(entry->GetItemBlock()));
-    boss->SetItemCounterattack(static_cast<int16_t>(entry->GetItemCounterattack()));
-    boss->SetItemIntelligence(static_cast<int16_t>(entry->GetItemIntelligence()));
+    boss->SetItemCritical(entry->GetItemCritical());
+    boss->SetItemBlock(entry->GetItemBlock());
+    boss->SetItemCounterattack(entry->GetItemCounterattack());
+    boss->SetItemIntelligence(entry->GetItemIntelligence());
     boss->SetModelScale(entry->GetModelScale());
     boss->SetModelID(static_cast<uint32_t>(heroTemplate->GetModelID()));
     boss->InitStatsFromTemplate(heroTemplate, 1.0f);
@@ -566,17 +551,17 @@ bool GCPacketParser::OnPacket3409(const GPPacketView& packet) {
     enemies->AddHero(kRaidBossSlot, boss);
 
     const GPFormationPosition* places = GPFormationPositionTable::GetInstance().GetPosition(
-        kRaidFormationKind, static_cast<int>(entry->GetFormationNumber()));
+        kRaidFormationKind, static_cast<int>(entry->GetFormationPosition()));
     const float x = (places != nullptr ? places->GetXArray()[kRaidBossPlace] : 0.0f) + game->GetWaveOffsetX();
     const float z = places != nullptr ? places->GetZArray()[kRaidBossPlace] : 0.0f;
     boss->SetPosition(x + 0.1f, 0.0f, z);
     boss->SetHomePosition(x, 0.0f, z);
     boss->SetDestination(x + 0.1f, 0.0f, z);
-    boss->SetUnitFlags(entry->GetUnitFlags().data());
+    boss->SetUnitFlags(entry->GetUnitFlags());
     const Engine::Vector3<float> at(x + 0.1f, 0.0f, z);
     Game::PlayAddUnitCharacter(boss, &at);
 
-    enemies->SetFormation(entry->GetFormationNumber());
+    enemies->SetFormation(entry->GetFormationPosition());
     RaidArmDecks(user, game, user->GetDeck(kRaidDeck));
     return false;
 }

@@ -203,7 +203,7 @@ bool GCPacketParser::OnPacket1373(const GPPacketView& packet) {
     SiegeState().EnterSiegeBattle(*p);
     user->SetSiegePoints(p->GetSiegePoints());
     // The siege battle's time limit and the sum the result requests carry for the deck that went in.
-    stage->SetWeekDungeonLevelValue(p->GetTimeLimitFlag() != 0 ? kSiegeTimeLimitValue : 0);
+    stage->SetPlayValue(p->GetTimeLimitFlag() != 0 ? kSiegeTimeLimitValue : 0);
     stage->SetDeckVerificationSum(BattleTally::ComputeDeckVerification(user->GetCurrentDeck()));
     return true;
 }

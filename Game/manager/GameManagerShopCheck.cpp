@@ -8,6 +8,7 @@
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/ActionPurchase.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "engine/ui/UINode.h"
 #include "engine/ui/UITextbox.h"
 
@@ -65,7 +66,7 @@ int GameManager::CheckShopPurchase(const GPMDBCashItemTemplate* item, const Engi
         return passOn();
     }
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-    const uint32_t ruby = user != nullptr ? user->GetInventory()->GetRuby() : 0;
+    const uint32_t ruby = static_cast<uint32_t>(GetRuby());
     const int fame = user != nullptr ? user->GetFame() : 0;
     const uint32_t siegePoints = user != nullptr ? user->GetSiegePoints() : 0;
     const uint32_t vipPoints = user != nullptr ? user->GetInventory()->GetVipPoints() : 0;

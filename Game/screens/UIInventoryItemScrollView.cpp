@@ -106,9 +106,7 @@ void UIInventoryItemScrollView::OnUINodeUnloaded() {
         if (loadedDescending != (itemOrder != 0)) {
             SendRequest860(static_cast<uint8_t>(heroOrder), heroMode, static_cast<uint8_t>(itemOrder));
         }
-        GPInventory* inventory = user->GetInventory();
-        inventory->ClearNewFlags();
-        inventory->SortItemsBySavedOrder();
+        ResortItems();
     }
     Action::UpdateUIViewContents(false);
 }

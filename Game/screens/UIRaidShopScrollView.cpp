@@ -11,6 +11,7 @@
 #include "Game/screens/UIIcon.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "engine/core/StringUtil.h"
 #include "engine/ui/UIBarGauge.h"
 #include "engine/ui/UIFileReference.h"
@@ -172,11 +173,10 @@ void UIRaidShopScrollView::RebuildList() {
     }
 
     const Engine::PointerTo<UINode> root = RaidShopList::Views::SceneRoot();
-    GCLocalUser* user = RaidShopList::RaidShopUser();
     for (int i = 0; i < RaidShopList::kRaidShopMaterialCounters; ++i) {
         if (const Engine::PointerTo<UINode> counter =
                 RaidShopList::Views::Find(root, "raid_material_" + std::to_string(i))) {
-            const uint32_t held = user != nullptr ? user->GetInventory()->GetCurrency(i) : 0;
+            const uint32_t held = static_cast<uint32_t>(GetCurrencyByType(i));
             counter->SetText(RaidShopList::RaidShopNumber(held));
         }
     }

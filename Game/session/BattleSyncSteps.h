@@ -28,7 +28,8 @@ class Tutorial;
 //   removed on death (pool unit) unit flag (GCUnitObject::GetUnitFlag, set by the answers to 740 and 750)
 namespace BattleSync {
 
-enum Phase : uint32_t {
+// The phase of the battle state machine, kept in the stage state's game type.
+enum BattlePhase : uint32_t {
     kPhaseLeft = 0,
     kPhaseStart = 1,
     kPhaseAwaitWave = 3,

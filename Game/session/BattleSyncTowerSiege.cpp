@@ -294,6 +294,8 @@ uint32_t GCClientManager::SyncSiegeBattle(uint32_t gameMs) {
         if (Stands(allies)) {
             m_resultDeadlineMs = gameMs + kResultWaitMs;
             Post760();
+            // The results went out with each wave's 1375; the siege's own report record goes nowhere.
+            GameNetClient::GetInstance().SendRequest380();
             stage->SetGameType(kPhaseResultSent);
         }
         break;

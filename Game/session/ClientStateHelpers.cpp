@@ -38,6 +38,9 @@
 #include "Game/protocol/battle/GPPacket620.h"
 #include "Game/protocol/battle/GPPacket690.h"
 #include "Game/protocol/heroes/GPPacket821.h"
+#include "Game/protocol/heroes/GPPacket861.h"
+#include "Game/data/mdb/GPMDBStageRecords.h"
+#include "Game/data/records/GCStageTable.h"
 #include "Game/protocol/siege/GPSiegeHeaderPackets.h"
 #include "Game/data/records/GCGame.h"
 #include "Game/session/GCClientManager.h"
@@ -125,6 +128,27 @@ void PostLocalPacket821(int deck, uint32_t formation) {
     HelperFormations(deck, formation, formations);
     GPPacket821 packet;
     packet.Set(formations);
+    HelperPost(packet);
+}
+
+void PostLocalPacket861(uint8_t heroSortOrder, uint32_t heroSortMode) {
+    GCLocalUser* user = HelperUser();
+    if (user == nullptr ||
+        (user->GetHeroSortOrder() == heroSortOrder && user->GetHeroSortMode() == heroSortMode)) {
+        return;
+    }
+    GPPacket861 packet;
+    packet.Set(heroSortOrder, heroSortMode, user->GetInventory()->GetSortOrder());
+    HelperPost(packet);
+}
+
+void PostLocalPacket861_2(uint8_t itemSortOrder) {
+    GCLocalUser* user = HelperUser();
+    if (user == nullptr || (user->GetInventory()->GetSortOrder() ^ itemSortOrder) != 1) {
+        return;
+    }
+    GPPacket861 packet;
+    packet.Set(user->GetHeroSortOrder(), user->GetHeroSortMode(), itemSortOrder);
     HelperPost(packet);
 }
 
@@ -581,6 +605,10 @@ int GetBattleSpeed() {
     const GCLocalUser* user = HelperUser();
     return user != nullptr ? user->GetBattleSpeed() : 0;
 }
+int GetAutoBattle() {
+    const GCLocalUser* user = HelperUser();
+    return user != nullptr ? user->GetAutoBattle() : 0;
+}
 int GetUserLevel() {
     const GCLocalUser* user = HelperUser();
     return user != nullptr ? user->GetLevel() : 0;
@@ -669,6 +697,50 @@ int GetHeroCount() {
     const GCLocalUser* user = HelperUser();
     return user != nullptr ? user->GetHeroCount() : 0;
 }
+uint64_t GetGold() {
+    GCLocalUser* user = HelperUser();
+    return user != nullptr ? user->GetInventory()->GetGold() : 0;
+}
+int32_t GetRuby() {
+    GCLocalUser* user = HelperUser();
+    return user != nullptr ? static_cast<int32_t>(user->GetInventory()->GetRuby()) : 0;
+}
+int32_t GetCurrencyByType(int type) {
+    GCLocalUser* user = HelperUser();
+    return user != nullptr ? static_cast<int32_t>(user->GetInventory()->GetCurrency(type)) : 0;
+}
+uint32_t GetInventoryValue() {
+    GCLocalUser* user = HelperUser();
+    return user != nullptr ? user->GetInventory()->GetVipPoints() : 0;
+}
+int GetInventoryCount() {
+    GCLocalUser* user = HelperUser();
+    return user != nullptr ? user->GetInventory()->GetItemCount() : 0;
+}
+int GetUserListCount() {
+    const GCLocalUser* user = HelperUser();
+    return user != nullptr ? user->GetTemporaryHeroCount() : 0;
+}
+int GetStageFlagCount() {
+    const GCStageTable& table = GCStageTable::GetInstance();
+    int count = 0;
+    for (int area = 0; area < GCStageTable::kAreaCount; ++area) {
+        for (int stage = 0; stage < GCStageTable::kStageCount; ++stage) {
+            count += table.IsFlag1Set(area, stage) ? 1 : 0;
+        }
+    }
+    return count;
+}
+uint32_t GetMailBoxValue() {
+    GCLocalUser* user = HelperUser();
+    const GPMailBox* box = user != nullptr ? user->GetMailBox() : nullptr;
+    return box != nullptr ? box->GetBoxValue() : 0;
+}
+std::string GetStageName() {
+    const GPMDBStageTemplate* stage =
+        GPMDBManager::GetInstance().FindStageTemplate(GCClientManager::GetInstance().GetStageId());
+    return stage != nullptr ? std::string(stage->GetName()) : std::string();
+}
 uint32_t GetCurrentDeckFormation() {
     return HelperDeckFormation(GetCurrentDeckIndex());
 }
@@ -683,6 +755,15 @@ uint32_t GetRaidDeck2Formation() {
 }
 uint32_t GetNowMs() {
     return GCClientManager::GetInstance().GetTimeMs();
+}
+uint32_t GetGameNowMs() {
+    return GCClientManager::GetInstance().GetGameTimeMs();
+}
+GCGame* GetStageStateRecord() {
+    return GCClientManager::GetInstance().GetStageState();
+}
+uint8_t* GetUiRecordAddress() {
+    return GCClientManager::GetInstance().GetUiRecord();
 }
 bool IsBattleSyncPaused() {
     return GCClientManager::GetInstance().IsBattleSyncPaused();
@@ -700,6 +781,13 @@ void ResortHeroes() {
     if (GCLocalUser* user = HelperUser()) {
         user->ClearHeroFlags();
         user->SortHeroesBySavedOrder();
+    }
+}
+void ResortItems() {
+    if (GCLocalUser* user = HelperUser()) {
+        GPInventory* inventory = user->GetInventory();
+        inventory->ClearNewFlags();
+        inventory->SortItemsBySavedOrder();
     }
 }
 

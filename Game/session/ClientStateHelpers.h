@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+class GCGame;
 class GCHero;
 class GPMoveObject;
 class GPUserName;
@@ -21,6 +22,12 @@ void ToggleAutoBattle();
 void PostLocalPacket420(int v);
 // The six deck formations with deck i's replaced by f (0 for a missing deck).
 void PostLocalPacket821(int deck, uint32_t formation);
+// The sort settings (hero sort order flag, hero sort mode) with the inventory's item sort order; nothing when
+// the user's saved hero sort settings already equal them.
+void PostLocalPacket861(uint8_t heroSortOrder, uint32_t heroSortMode);
+// The saved hero sort settings with item sort order v; only when v differs from the current item sort order
+// in its lowest bit alone.
+void PostLocalPacket861_2(uint8_t itemSortOrder);
 // The mail sort mode, only when the mail box is not sorted by it already.
 void PostLocalPacket871(uint32_t mailSortMode);
 void PostLocalPacket3555();
@@ -98,6 +105,7 @@ bool ChangeDeckFormation(int deck, uint32_t formation);
 // ---- Reads (those of the user record assume it exists, as after login).
 int GetCurrentDeckIndex();
 int GetBattleSpeed();
+int GetAutoBattle();
 int GetUserLevel();
 uint32_t GetUserExp();
 int GetLevelUpExp();
@@ -126,16 +134,36 @@ uint32_t GetHeroSortMode();
 int GetHeroCapacity();
 int GetItemCapacity();
 int GetHeroCount();
+// The inventory's wallet: gold, ruby, the currencies of type 1..5 (0 for any other type) and the further
+// u32 amount (the VIP points).
+uint64_t GetGold();
+int32_t GetRuby();
+int32_t GetCurrencyByType(int type);
+uint32_t GetInventoryValue();
+// The items the inventory lists; the user's temporary heroes (the list besides the heroes); the stages of
+// the stage table whose first flag (collected) is set.
+int GetInventoryCount();
+int GetUserListCount();
+int GetStageFlagCount();
+// The mail box's first value (its sort mode).
+uint32_t GetMailBoxValue();
+// The name of the current stage's template; empty without one.
+std::string GetStageName();
 uint32_t GetCurrentDeckFormation();
 uint32_t GetArenaDeckFormation();
 uint32_t GetRaidDeck1Formation();
 uint32_t GetRaidDeck2Formation();
 uint32_t GetNowMs();
+uint32_t GetGameNowMs();
+GCGame* GetStageStateRecord();
+uint8_t* GetUiRecordAddress();
 bool IsBattleSyncPaused();
 void SetBattleSyncPaused(bool paused);
 bool IsSecondBattleFlagSet();
 void ChangeSecondBattleFlag(bool flag, bool refresh);
 void ResortHeroes();
+// Clears the items' new marks and sorts the inventory by the saved order.
+void ResortItems();
 
 // ---- Chat.
 // A chat line of kind 1 on the chat connection.

@@ -135,6 +135,9 @@ public:
     uint8_t* GetUiRecord() { return m_uiRecord; }
     uint32_t GetStageId() const { return m_stageState.GetStageID(); }
     void SetStageId(uint32_t id) { m_stageState.SetStageID(id); }
+    // The stage state's play value.
+    uint32_t GetStageValue2() const { return m_stageState.GetPlayValue(); }
+    void SetStageValue2(uint32_t value) { m_stageState.SetPlayValue(value); }
 
     // Targets of the final march (x 4, 2, 0, -2, -4; z -0.9) and the unit placement by row (row 1 set).
     static constexpr int kPlacementRows = 4;

@@ -143,6 +143,8 @@ public:
                          uint32_t playSeconds);
     // The raid report: header only, the report left empty.
     bool SendRequest3411();
+    // The siege's second report record is built and dropped: nothing goes to the server, false.
+    bool SendRequest380();
 
     // ---- Guild, arena and siege (GameNetClientRequestsGuild.cpp). A null name record or text leaves its
     // field zero and the request still goes out.

@@ -28,6 +28,7 @@
 #include "Game/protocol/core/GPBattleReport.h"
 #include "Game/protocol/raid/GPPacket3411.h"
 #include "Game/protocol/siege/GPPacket1375.h"
+#include "Game/protocol/siege/GPPacket380.h"
 #include "Game/session/BattleTally.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
@@ -90,8 +91,8 @@ void ReportHeroColumn(const GPMoveObject* hero, int column, int32_t values[kRepo
 }
 
 // One text row, bounded by its 64-byte field: at most 63 characters and the terminator.
-void ReportRowText(GPBattleReportBody& stats, int group, int row, const int32_t values[kReportHeroes]) {
-    char text[GPBattleReportBody::kStatusWidth];
+void ReportRowText(GPBattleReportStats& stats, int group, int row, const int32_t values[kReportHeroes]) {
+    char text[GPBattleReportStats::kStatusWidth];
     std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d,%d", values[0], values[1], values[2], values[3],
                   values[4], values[5]);
     stats.SetHeroStatus(group, row, text);
@@ -127,7 +128,7 @@ uint64_t ReportHash(const uint8_t* bytes, size_t n) {
     return hash;
 }
 
-void FillReportSummary(const GCGame& game, const ReportSender& sender, GPBattleReportHead& head) {
+void FillReportSummary(const GCGame& game, const ReportSender& sender, GPBattleReportSummary& head) {
     head.SetFirstValue(0);
     if (sender.localTime) {
         GPDateTime now;
@@ -146,7 +147,7 @@ void FillReportSummary(const GCGame& game, const ReportSender& sender, GPBattleR
     }
 }
 
-void FillReportStatistics(GCGame& game, GCLocalUser& user, GPBattleReportBody& stats) {
+void FillReportStatistics(GCGame& game, GCLocalUser& user, GPBattleReportStats& stats) {
     int32_t values[kReportRows][kReportHeroes] = {};
     int32_t cooldowns[kReportRows][kReportHeroes] = {};
     uint32_t living = 0;
@@ -230,7 +231,7 @@ void FillReportStatistics(GCGame& game, GCLocalUser& user, GPBattleReportBody& s
         ReportRowText(stats, 0, row, values[row]);
         ReportRowText(stats, 1, row, cooldowns[row]);
     }
-    for (int kind = 0; kind < GPBattleReportBody::kCountCount; ++kind) {
+    for (int kind = 0; kind < GPBattleReportStats::kCountCount; ++kind) {
         stats.SetCount(kind, game.GetCountByKind(kind));
     }
     stats.SetClosingValue(0, ReportWord(game, 88));
@@ -238,6 +239,8 @@ void FillReportStatistics(GCGame& game, GCLocalUser& user, GPBattleReportBody& s
     for (int k = 91; k <= 97; ++k) {
         stats.SetClosingValue(k - 89, ReportWord(game, k));
     }
+    // The wild card counts for this report only.
+    game.ClearWildCardReport();
 }
 
 // Gathers the report body of a filled report from the stage state and the user.
@@ -250,9 +253,9 @@ void GatherReport(GCGame& game, GCLocalUser& user, const ReportSender& sender, G
     if (game.GetReportWord(49) == 0) {
         game.SetReportWord(47, 0);
     }
-    GPBattleReportHead head;
+    GPBattleReportSummary head;
     FillReportSummary(game, sender, head);
-    GPBattleReportBody stats;
+    GPBattleReportStats stats;
     FillReportStatistics(game, user, stats);
 
     if (sender.markTally) {
@@ -434,4 +437,11 @@ bool GameNetClient::SendRequest3411() {
                user != nullptr ? user->GetAutoBattle() : 0, user != nullptr ? user->GetBattleSpeed() : 0,
                static_cast<uint32_t>(BattleTally::GetDamageTotal()), &empty);
     return SendReportRecord(*this, packet);
+}
+
+bool GameNetClient::SendRequest380() {
+    // The siege results went out wave by wave with 1375; this record is made and dropped.
+    GPPacket380 packet;
+    (void)packet;
+    return false;
 }

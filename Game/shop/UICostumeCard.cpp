@@ -13,6 +13,7 @@
 #include "Game/session/GameNetClient.h"
 #include "Game/shop/UICostumeShop.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "engine/core/StringUtil.h"
 #include "engine/ui/GameMouseInput.h"
 #include "engine/ui/UINode.h"
@@ -303,7 +304,7 @@ void UICostumeCard::ActOnSelectedTap() {
     }
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
     const GPInventory* wallet = user != nullptr ? user->GetInventory() : nullptr;
-    const uint32_t rubies = wallet != nullptr ? wallet->GetRuby() : 0;
+    const uint32_t rubies = static_cast<uint32_t>(GetRuby());
     const uint32_t topaz = wallet != nullptr ? wallet->GetTopazCount() : 0;
     const uint32_t popup = rubies < costume->GetPrice()       ? kRubyShortPopup
                            : topaz < costume->GetTopazPrice() ? kTopazShortPopup

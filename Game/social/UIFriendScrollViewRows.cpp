@@ -315,7 +315,7 @@ void UIFriendScrollView::FillInviteMilestones() {
     }
     const FriendNodeRef parent(node->GetParent());
     const int count = GameManager::GetInstance().CountPlatformFriendsInGame();
-    const uint8_t* flags = user->GetInviteFlags();
+    const uint8_t* flags = user->GetInviteRewardFlags();
     for (size_t i = 0; i < std::size(kFriendMilestones); ++i) {
         const FriendMilestone& milestone = kFriendMilestones[i];
         const FriendNodeRef button = FriendFind(parent, milestone.button);

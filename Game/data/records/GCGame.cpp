@@ -19,6 +19,7 @@ namespace {
 constexpr int kDefaultWords[] = {5, 8, 17, 19, 43, 47};
 constexpr int kSilentWordFirst = 29;
 constexpr int kSilentWordLast = 40;
+constexpr int kWildCardWordFirst = 91;
 constexpr uint32_t kIgnoredActionFirst = 9501;
 constexpr uint32_t kIgnoredActionLast = 9518;
 constexpr uint32_t kReviveEffectCode = 468;
@@ -66,8 +67,8 @@ void GCGame::Reset() {
     m_stageValue = 0;
     m_sum2 = 0;
     DeleteWaveRecords();
-    for (SlotDetail& detail : m_slotDetails) {
-        detail = SlotDetail{};
+    for (GCHeroSpawnList& detail : m_slotDetails) {
+        detail.Clear();
     }
     m_fastSkill = 1;
     m_skillTargetCount = 0;
@@ -486,6 +487,12 @@ bool GCGame::AddReportWord(int i, uint32_t value) {
     return SetReportWord(i, GetReportWord(i) + value);
 }
 
+void GCGame::ClearWildCardReport() {
+    for (int i = kWildCardWordFirst; i < kReportWordCount; ++i) {
+        m_words[i] = 0;
+    }
+}
+
 void GCGame::AddAction(uint32_t id, const uint32_t values[5]) {
     if (id >= kIgnoredActionFirst && id <= kIgnoredActionLast) {
         return;
@@ -550,6 +557,12 @@ void GCGame::SampleRecord138(const GPHealLog* record) {
     // The place drawn is the count or beyond, so the first five records stay; the draw is made all the same.
     GCRandom::Below(kSampleCount);
     count = count == INT32_MAX ? count : count + 1;
+}
+
+void GCGame::AddReportSums(uint32_t value2, uint32_t value3) {
+    m_reportSums[1] += value2;
+    m_reportSums[2] += value3;
+    m_reportFlag = 1;
 }
 
 void GCGame::SetReportSum4(uint32_t value) {

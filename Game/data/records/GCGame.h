@@ -4,6 +4,7 @@
 #include <ctime>
 #include <map>
 
+#include "Game/data/records/GCHeroSpawnList.h"
 #include "Game/data/records/GPGame.h"
 #include "Game/protocol/core/GPActionEntry.h"
 #include "Game/protocol/core/GPAttackRecord.h"
@@ -64,15 +65,6 @@ public:
         uint8_t flag = 0;
     };
 
-    // Per-slot details of the raid answers.
-    struct SlotDetail {
-        static constexpr int kEntryCount = 5;
-        static constexpr int kEntrySize = 68;
-        uint64_t value = 0;
-        uint32_t value2 = 0;
-        uint8_t entries[kEntryCount][kEntrySize] = {};
-    };
-
     GCGame();
     ~GCGame();
     GCGame(const GCGame&) = delete;
@@ -113,7 +105,11 @@ public:
     void DeleteTowerWaveData(int i) { Delete(m_towerWaves, i); }
     void DeleteWeekDungeonWaveData(int i) { Delete(m_weekDungeonWaves, i); }
     void DeleteSiegeWaveData(int i) { Delete(m_siegeWaves, i); }
-    SlotDetail* GetSlotDetail(int i) { return i >= 0 && i < kSlotDetailCount ? &m_slotDetails[i] : nullptr; }
+    // Per-slot hero spawn lists of the raid answers (slot 0..2, null outside): the raid start copies its
+    // first wave into slot 0, and the boss's entrance spawns that list's first entry.
+    GCHeroSpawnList* GetSlotDetail(int i) {
+        return i >= 0 && i < kSlotDetailCount ? &m_slotDetails[i] : nullptr;
+    }
 
     // Turn order.
     // The living units of the ally deck, then of the enemy deck, fastest first; equal speeds are ordered by
@@ -228,6 +224,8 @@ public:
             m_words[kKindCounterAt + kind] = 0;
         }
     }
+    // Words 91..97, the wild card's part of the report.
+    void ClearWildCardReport();
     // Ignores ids 9501..9518; else fills the first action entry whose id is 0 (nothing when all are used).
     void AddAction(uint32_t id, const uint32_t values[5]);
 
@@ -248,6 +246,7 @@ public:
     // Report sums 1..5 (0 outside); adding to 2 and 3 and setting 4 mark the report changed.
     uint32_t GetReportSum(int i) const { return i >= 1 && i <= 5 ? m_reportSums[i - 1] : 0; }
     void AddReportSum1(uint32_t value) { m_reportSums[0] += value; }
+    void AddReportSums(uint32_t value2, uint32_t value3);
     void SetReportSum4(uint32_t value);
     void AddReportSum5(uint32_t value) { m_reportSums[4] += value; }
     uint8_t GetReportFlag() const { return m_reportFlag; }
@@ -359,7 +358,7 @@ private:
     GPTowerWaveData* m_towerWaves[kWaveSlotCount] = {};
     GPWeekDungeonWaveData* m_weekDungeonWaves[kWaveSlotCount] = {};
     GPWeekDungeonWaveData* m_siegeWaves[kWaveSlotCount] = {};
-    SlotDetail m_slotDetails[kSlotDetailCount];
+    GCHeroSpawnList m_slotDetails[kSlotDetailCount];
     // Turn order.
     int32_t m_cursor = 0;
     int32_t m_turnCount = 0;

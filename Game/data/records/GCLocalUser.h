@@ -138,12 +138,12 @@ public:
     bool RestartTimerIfFinished(int i, double now);
 
     // Other values.
-    void SetInviteFlag(int i, uint8_t value) {
+    void SetInviteRewardFlag(int i, uint8_t value) {
         if (i >= 0 && i < kInviteFlagCount) {
             m_inviteFlags[i] = value;
         }
     }
-    uint8_t* GetInviteFlags() { return m_inviteFlags; }
+    uint8_t* GetInviteRewardFlags() { return m_inviteFlags; }
     void SetElementRange(int32_t lowest, int32_t highest) {
         m_elementLowest = lowest;
         m_elementHighest = highest;

@@ -65,6 +65,17 @@ void GCStageTable::ClearAreaNewMarks(int area) {
     }
 }
 
+bool GCStageTable::AnyNewMark() const {
+    for (const auto& area : m_flag3) {
+        for (uint8_t flag : area) {
+            if (flag != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void GCStageTable::ClearStages() {
     GPMutex::Scope scope(m_byID, true);
     for (auto& area : m_stages) {

@@ -41,6 +41,8 @@ public:
     void SetAllFlags(uint8_t a, uint8_t b, uint8_t c);
     // Clears flag 3 (the new mark) of every stage of area 0..29; nothing for another area.
     void ClearAreaNewMarks(int area);
+    // Whether any stage carries the new mark (flag 3).
+    bool AnyNewMark() const;
 
     // Resets every record and empties the id map; the flags stay (they come from the login answer). The
     // master-data reload runs it on the patcher's thread, under the map's lock like every id lookup.

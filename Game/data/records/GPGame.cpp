@@ -4,7 +4,7 @@
 
 void GPGame::Reset() {
     m_stageID = 0;
-    m_weekDungeonLevelValue = 0;
+    m_playValue = 0;
     m_waveIndex = 0;
     m_waveCount = 0;
     m_gameType = 0;

@@ -22,8 +22,8 @@ public:
 
     uint32_t GetStageID() const { return m_stageID; }
     void SetStageID(uint32_t id) { m_stageID = id; }
-    uint32_t GetWeekDungeonLevelValue() const { return m_weekDungeonLevelValue; }
-    void SetWeekDungeonLevelValue(uint32_t value) { m_weekDungeonLevelValue = value; }
+    uint32_t GetPlayValue() const { return m_playValue; }
+    void SetPlayValue(uint32_t value) { m_playValue = value; }
     uint32_t GetWaveIndex() const { return m_waveIndex; }
     void IncWaveIndex() { ++m_waveIndex; }
     // Offset x + 10, wave index + 1.
@@ -87,7 +87,7 @@ public:
 
 private:
     uint32_t m_stageID;
-    uint32_t m_weekDungeonLevelValue;
+    uint32_t m_playValue;
     uint32_t m_waveIndex;
     uint32_t m_waveCount;
     uint32_t m_gameType;

@@ -80,7 +80,7 @@ void GPUserInfo::Reset() {
     m_userByte = 0;
     m_extraItemSlots = 0;
     m_extraHeroSlots = 0;
-    std::memset(m_weekDungeonEntryFlags, 0, sizeof(m_weekDungeonEntryFlags));
+    std::memset(m_wildCardBytes, 0, sizeof(m_wildCardBytes));
     std::memset(m_shopBytes, 0, sizeof(m_shopBytes));
     m_buffSkillID = 0;
     m_buffSkillValue = 0;

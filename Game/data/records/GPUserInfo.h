@@ -240,13 +240,13 @@ public:
     uint32_t GetLuckyBoxState() const { return m_luckyBoxState; }
     void SetLuckyBoxState(uint32_t value) { m_luckyBoxState = value; }
 
-    // Week-dungeon entry bytes, one per dungeon level (the login answer, the week dungeon's start and
-    // result); index 0..4. Null copies nothing.
-    static constexpr int kWeekDungeonLevelCount = 5;
-    void SetWeekDungeonLevels(const uint8_t* bytes);
-    uint8_t* GetWeekDungeonEntryFlags() { return m_weekDungeonEntryFlags; }
-    const uint8_t* GetWeekDungeonEntryFlags() const { return m_weekDungeonEntryFlags; }
-    uint8_t m_weekDungeonEntryFlags[kWeekDungeonLevelCount] = {};
+    // The wild-card bytes: one entry byte per week-dungeon level (the login answer, the week dungeon's
+    // start and result); index 0..4. Null copies nothing.
+    static constexpr int kWildCardByteCount = 5;
+    void SetWildCardBytes(const uint8_t* bytes);
+    uint8_t* GetWildCardBytes() { return m_wildCardBytes; }
+    const uint8_t* GetWildCardBytes() const { return m_wildCardBytes; }
+    uint8_t m_wildCardBytes[kWildCardByteCount] = {};
 
     // Package quests: the end date of the player's package (the quest list shows its month and day).
     const GPDateTime& GetPackageEndDate() const { return m_packageEndDate; }

@@ -8,13 +8,13 @@ GPBattleReport::GPBattleReport() {
     }
 }
 
-void GPBattleReport::Set(const GPBattleReportHead* head, const GPBattleReportBody* body,
+void GPBattleReport::Set(const GPBattleReportSummary* head, const GPBattleReportStats* body,
                          const AttackSamples* attacks, const DamageSamples* damages, const HealSamples* heals,
                          const GPRateStat* rates, const TimedEntries* timed, const ActionEntries* actions,
                          uint32_t value4083, uint32_t value4087, uint64_t value4091, uint64_t value4099,
                          uint32_t value4107) {
-    Copy(kHeadAt, head, GPBattleReportHead::kSize);
-    Copy(kBodyAt, body, GPBattleReportBody::kSize);
+    Copy(kHeadAt, head, GPBattleReportSummary::kSize);
+    Copy(kBodyAt, body, GPBattleReportStats::kSize);
     Copy(kAttacksAt, attacks, sizeof(AttackSamples));
     Copy(kDamagesAt, damages, sizeof(DamageSamples));
     Copy(kHealsAt, heals, sizeof(HealSamples));

@@ -11,8 +11,8 @@
 #include "Game/protocol/core/GPRateStat.h"
 #include "Game/protocol/core/GPRecordBytes.h"
 
-// The report head (136 bytes): a u32, the battle's start time, then 29 u32 values.
-class GPBattleReportHead : public GPRecordBytes<136> {
+// The report summary (136 bytes): a u32, the battle's start time, then 29 u32 values.
+class GPBattleReportSummary : public GPRecordBytes<136> {
 public:
     static constexpr int kValueCount = 29;
 
@@ -30,9 +30,9 @@ public:
     }
 };
 
-// The report body (704 bytes): 43 values, two groups of three hero status texts ("%d,%d,%d,%d,%d,%d")
+// The report statistics (704 bytes): 43 values, two groups of three hero status texts ("%d,%d,%d,%d,%d,%d")
 // each followed by two values, 23 counts and nine closing values.
-class GPBattleReportBody : public GPRecordBytes<704> {
+class GPBattleReportStats : public GPRecordBytes<704> {
 public:
     static constexpr int kValueCount = 43;
     static constexpr int kStatusCount = 3;
@@ -123,13 +123,13 @@ public:
     GPBattleReport();
 
     // Copies each given area whole; a null area is skipped and keeps what it holds.
-    void Set(const GPBattleReportHead* head, const GPBattleReportBody* body, const AttackSamples* attacks,
+    void Set(const GPBattleReportSummary* head, const GPBattleReportStats* body, const AttackSamples* attacks,
              const DamageSamples* damages, const HealSamples* heals, const GPRateStat* rates,
              const TimedEntries* timed, const ActionEntries* actions, uint32_t value4083, uint32_t value4087,
              uint64_t value4091, uint64_t value4099, uint32_t value4107);
 
-    const GPBattleReportHead* GetHead() const { return Area<GPBattleReportHead>(kHeadAt); }
-    const GPBattleReportBody* GetBody() const { return Area<GPBattleReportBody>(kBodyAt); }
+    const GPBattleReportSummary* GetHead() const { return Area<GPBattleReportSummary>(kHeadAt); }
+    const GPBattleReportStats* GetBody() const { return Area<GPBattleReportStats>(kBodyAt); }
     const GPAttackRecord* GetAttackSample(int i) const { return Sample<GPAttackRecord>(kAttacksAt, i); }
     const GPDamageLog* GetDamageSample(int i) const { return Sample<GPDamageLog>(kDamagesAt, i); }
     const GPHealLog* GetHealSample(int i) const { return Sample<GPHealLog>(kHealsAt, i); }

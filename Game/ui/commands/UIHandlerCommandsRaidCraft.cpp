@@ -14,6 +14,7 @@
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/commands/UIHandlerCommandTables.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "Game/session/ClientStateHelpers.h"
 
 namespace Game {
 
@@ -72,8 +73,7 @@ const GPMDBRaidItemMakeTemplate* RunningRaidRecipe() {
 }
 
 bool RaidMaterialLacks(int type, uint32_t count) {
-    const GPInventory* inventory = RaidInventory();
-    return type >= 1 && count > (inventory != nullptr ? inventory->GetCurrency(type) : 0u);
+    return type >= 1 && count > static_cast<uint32_t>(GetCurrencyByType(type));
 }
 
 // The material-lack popup when either material falls short; true when it opened.

@@ -45,18 +45,6 @@ constexpr int kTopVipGrade = 10;
 constexpr uint32_t kVipAmountRow = 1;
 constexpr uint32_t kInviteSteps[5] = {10, 20, 40, 60, 80};
 
-bool HasNewHeroBookEntry() {
-    const GCStageTable& table = GCStageTable::GetInstance();
-    for (int area = 0; area < GCStageTable::kAreaCount; ++area) {
-        for (int stage = 0; stage < GCStageTable::kStageCount; ++stage) {
-            if (table.IsThirdFlagSet(area, stage)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 void ShowPortrait(const NodeRef& node, uint32_t templateId, int modelId, int costumeId) {
     if (auto* portrait = ViewOf<UIHeroCardPortrait>(node)) {
         portrait->SetHeroModel(static_cast<int>(templateId), modelId, costumeId, kPortraitIdleAnimation);
@@ -221,7 +209,7 @@ void FillInviteLadder(const NodeRef& node) {
         return;
     }
     const uint32_t friends = static_cast<uint32_t>(GameManager::GetInstance().CountPlatformFriendsInGame());
-    const uint8_t* flags = user->GetInviteFlags();
+    const uint8_t* flags = user->GetInviteRewardFlags();
     NodeRef parent(node->GetParent());
     for (int i = 0; i < 5; ++i) {
         const std::string step = std::to_string(kInviteSteps[i]);
@@ -254,7 +242,7 @@ void UIHandler::OnUIViewContentUpdateNeeded_h(Engine::WeakPointerTo<UIView> view
             ShowIf(node, GetHeroCapacity() <= kHeroCapacityLimit);
         }
     } else if (name == "herobook_btn_new") {
-        ShowIf(node, HasNewHeroBookEntry());
+        ShowIf(node, GCStageTable::GetInstance().AnyNewMark());
     } else if (name == "hero_00") {
         if (onLoad) {
             Engine::PointerTo<UIHeroCardVerticalScrollView> list = manager.GetHeroCardVerticalScrollView();

@@ -22,7 +22,7 @@ using namespace ViewContent;
 
 constexpr int kFullStamina = 1000;
 constexpr long long kFullGold = 10000000;
-constexpr uint32_t kFullRubies = 100000;
+constexpr int32_t kFullRubies = 100000;
 
 // A key row: the prefix, the number of keys and the amount they count.
 struct KeyRow {
@@ -139,9 +139,9 @@ void UIHandler::OnUIViewContentUpdateNeeded_m(Engine::WeakPointerTo<UIView> view
     } else if (name == "max_stamina") {
         ShowIf(node, GetStamina() >= kFullStamina);
     } else if (name == "max_gold") {
-        ShowIf(node, static_cast<long long>(user->GetInventory()->GetGold()) >= kFullGold);
+        ShowIf(node, static_cast<long long>(GetGold()) >= kFullGold);
     } else if (name == "max_zem") {
-        ShowIf(node, user->GetInventory()->GetRuby() >= kFullRubies);
+        ShowIf(node, GetRuby() >= kFullRubies);
     } else if (name == "max_hero_count") {
         SetNumber(node, GetHeroCapacity());
     } else if (name == "min_hero_count") {

@@ -323,9 +323,7 @@ void UIHandler::OnUIViewContentUpdateNeeded_s(Engine::WeakPointerTo<UIView> view
     } else if (name == "server_name") {
         SetText(node, Engine::UTF8ToU32String(GCClientManager::GetInstance().GetServerName()));
     } else if (name == "stage_title") {
-        const GPMDBStageTemplate* stage =
-            GPMDBManager::GetInstance().FindStageTemplate(GCClientManager::GetInstance().GetStageId());
-        SetUtf8Text(node, stage != nullptr ? stage->GetName() : "");
+        SetUtf8Text(node, GetStageName());
     } else if (name == "stage_times") {
         FillBattleClock(node);
     } else if (onLoad && (name == "stage_monster0" || name == "stage_monster1")) {

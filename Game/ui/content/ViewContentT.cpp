@@ -211,8 +211,7 @@ void UIHandler::OnUIViewContentUpdateNeeded_t_9(Engine::WeakPointerTo<UIView> vi
         SetText(node, Bytes(SeparatedNumber(capped ? kTopBarSiegeCap : points) + (capped ? "+" : "")));
         Show(node);
     } else if (name == "text_gold") {
-        const long long gold =
-            static_cast<long long>(std::min<uint64_t>(user->GetInventory()->GetGold(), INT64_MAX));
+        const long long gold = static_cast<long long>(std::min<uint64_t>(GetGold(), INT64_MAX));
         if (gold > kTopBarGoldCap) {
             Hide(node);
         } else {
@@ -220,7 +219,7 @@ void UIHandler::OnUIViewContentUpdateNeeded_t_9(Engine::WeakPointerTo<UIView> vi
             Show(node);
         }
     } else if (name == "text_cash") {
-        const uint32_t rubies = user->GetInventory()->GetRuby();
+        const uint32_t rubies = static_cast<uint32_t>(GetRuby());
         if (rubies >= kTopBarRubyLimit) {
             Hide(node);
         } else {

@@ -194,7 +194,7 @@ void SlotPurchaseConfirm(UIHandler&, const RaidSlotNode&, const RaidSlotText&) {
     if (bought > Family.lastAllowedSteps) {
         return;
     }
-    if (NextStepPrice(bought, Family) <= static_cast<int32_t>(user->GetInventory()->GetRuby())) {
+    if (NextStepPrice(bought, Family) <= GetRuby()) {
         Action::CloseTopUIFile();
         if (Family.heroes) {
             GameNetClient::GetInstance().SendRequest3438();

@@ -16,6 +16,7 @@
 #include "Game/ui/triggers/ActionUI.h"
 #include "Game/ui/triggers/UIHandler.h"
 #include "Game/ui/triggers/UIHandlerButtonBodies.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "engine/core/StringUtil.h"
 #include "engine/ui/UIBarGauge.h"
 #include "engine/ui/UINode.h"
@@ -173,7 +174,7 @@ void EnchantItem(UIHandler&, const Node&, const Text&) {
     const int price = base->GetItemType() == kAccessoryItemType
                           ? rules.GetAccessoryEnchantCost(base->GetGrade())
                           : rules.GetItemEnchantCost(base->GetGrade());
-    if (price < 0 || static_cast<uint64_t>(price) > user->GetInventory()->GetGold()) {
+    if (price < 0 || static_cast<uint64_t>(price) > GetGold()) {
         Action::OpenUIFileById(kEnchantNoGoldUIId, false);
         return;
     }

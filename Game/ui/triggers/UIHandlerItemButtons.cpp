@@ -15,6 +15,7 @@
 #include "Game/ui/triggers/ActionUI.h"
 #include "Game/ui/triggers/UIHandler.h"
 #include "Game/ui/triggers/UIHandlerButtonBodies.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "engine/core/StringUtil.h"
 #include "engine/ui/UINode.h"
 
@@ -220,7 +221,7 @@ void UpgradeItemReq(UIHandler&, const Node&, const Text&) {
     if (user == nullptr || itemTemplate == nullptr) {
         return;
     }
-    const uint64_t gold = user->GetInventory()->GetGold();
+    const uint64_t gold = GetGold();
     const int price = GPGameRule::GetInstance().GetItemCost3(itemTemplate->GetGrade());
     if (price < 0 || static_cast<uint64_t>(price) > gold) {
         Action::OpenUIFileById(kUpgradeNoGoldUIId, false);

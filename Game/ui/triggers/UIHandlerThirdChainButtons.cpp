@@ -422,7 +422,7 @@ void SkipTimeDelRuby(UIHandler&, const Node&, const Text&) {
     const int price =
         SkipCooldownPrice(static_cast<int>(GameManager::GetInstance().GetTimerRemaining(kSkipCooldownTimer)));
     GCLocalUser* user = ThirdChainUser();
-    if (user != nullptr && static_cast<uint32_t>(price) <= user->GetInventory()->GetRuby()) {
+    if (user != nullptr && price <= GetRuby()) {
         GameNetClient::GetInstance().SendRequest305();
     } else {
         Action::OpenUIFileById(527, false);

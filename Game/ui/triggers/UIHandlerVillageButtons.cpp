@@ -13,6 +13,7 @@
 #include "Game/ui/triggers/ActionUI.h"
 #include "Game/ui/triggers/UIHandler.h"
 #include "Game/ui/triggers/UIHandlerButtonBodies.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "engine/core/StringUtil.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/ui/UINode.h"
@@ -95,11 +96,6 @@ void SetWeekDungeonLevel(int difficulty) {
 
 GCLocalUser* SkillUser() {
     return GCClientManager::GetInstance().GetUser();
-}
-
-uint32_t UserRubies() {
-    GCLocalUser* user = SkillUser();
-    return user != nullptr ? user->GetInventory()->GetRuby() : 0;
 }
 
 // The skill learn request of the skill whose popup is open, at a ruby price.
@@ -219,7 +215,7 @@ void WeekRejoin(UIHandler&, const Node&, const Text&) {
     if (!price) {
         return;
     }
-    if (UserRubies() < static_cast<uint32_t>(*price)) {
+    if (GetRuby() < *price) {
         Action::OpenUIFileById(kRejoinNoRubyUIId, false);
         return;
     }
@@ -250,7 +246,7 @@ void SkillTreeRubyLearn(UIHandler&, const Node& node, const Text&) {
         return;
     }
     const int price = manager.GetSkillLearnCost();
-    if (price > 0 && UserRubies() < static_cast<uint32_t>(price)) {
+    if (price > 0 && GetRuby() < price) {
         Action::CloseTopUIFile();
         Action::OpenUIFileById(kRubyLearnNoRubyUIId, false);
         return;

@@ -20,7 +20,9 @@ TEST(GCStageTable, FlagsByPlaceAndByStageID) {
     table->SetFlag2(29, 53, 1);
     EXPECT_TRUE(table->IsFlag2SetByStageID(1102));
 
+    EXPECT_FALSE(table->AnyNewMark());
     table->SetAllFlags(1, 0, 1);
+    EXPECT_TRUE(table->AnyNewMark());
     EXPECT_TRUE(table->IsFlag1Set(0, 0));
     EXPECT_FALSE(table->IsFlag2Set(29, 53));
     table->ClearAreaNewMarks(2);
@@ -31,9 +33,16 @@ TEST(GCStageTable, FlagsByPlaceAndByStageID) {
         EXPECT_TRUE(table->IsThirdFlagSet(1, stage));
         EXPECT_TRUE(table->IsThirdFlagSet(3, stage));
     }
-    for (int area = 0; area < GCStageTable::kAreaCount; ++area) {
+    // The last area's marks are found as well as the first's.
+    for (int area = 0; area + 1 < GCStageTable::kAreaCount; ++area) {
         table->ClearAreaNewMarks(area);
     }
+    EXPECT_TRUE(table->AnyNewMark());
+    table->ClearAreaNewMarks(GCStageTable::kAreaCount - 1);
+    EXPECT_FALSE(table->AnyNewMark());
+    ASSERT_TRUE(table->SetFlag3(29, 53, 1));
+    EXPECT_TRUE(table->AnyNewMark());
+    table->ClearAreaNewMarks(29);
     for (int area = 0; area < GCStageTable::kAreaCount; ++area) {
         EXPECT_FALSE(table->IsThirdFlagSet(area, 0)) << area;
     }

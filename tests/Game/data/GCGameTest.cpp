@@ -78,6 +78,14 @@ TEST(GCGame, ReportWordsAndTheirDefaults) {
     for (int i = 88; i < 98; ++i) {
         game.SetReportWord(i, 7);
     }
+    // The wild card's words alone: 91..97, not 90.
+    game.ClearWildCardReport();
+    EXPECT_EQ(game.GetReportWord(90), 7u);
+    EXPECT_EQ(game.GetReportWord(91), 0u);
+    EXPECT_EQ(game.GetReportWord(97), 0u);
+    for (int i = 88; i < 98; ++i) {
+        game.SetReportWord(i, 7);
+    }
     game.SetDeckVerificationSum(55);
     game.ResetReport();
     EXPECT_EQ(game.GetReportWord(28), 0u);
@@ -468,6 +476,13 @@ TEST(GCGame, ResetOwnsTheWaveRecordsAndKeepsSomeValues) {
     game.SetBattleValue1(1);
     game.SetBattleValue3(3);
     game.AddReportSum1(1);
+    EXPECT_EQ(game.GetReportFlag(), 0);
+    game.AddReportSums(2, 3);
+    game.AddReportSums(2, 3);
+    EXPECT_EQ(game.GetReportSum(2), 4u);
+    EXPECT_EQ(game.GetReportSum(3), 6u);
+    EXPECT_EQ(game.GetReportFlag(), 1);
+    game.SetReportFlag(0);
     game.SetReportSum4(4);
     EXPECT_EQ(game.GetReportFlag(), 1);
     game.AddReportSum5(5);

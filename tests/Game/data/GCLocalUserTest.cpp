@@ -247,9 +247,9 @@ TEST_F(GCLocalUserTest, IndexedValuesAndTheirRanges) {
     m_user.SetGachaCounter(11, 5);
     EXPECT_EQ(m_user.GetGachaCounter(10), 5u);
     EXPECT_EQ(m_user.GetGachaCounter(11), 0u);
-    m_user.SetInviteFlag(4, 1);
-    m_user.SetInviteFlag(5, 1);
-    EXPECT_EQ(m_user.GetInviteFlags()[4], 1);
+    m_user.SetInviteRewardFlag(4, 1);
+    m_user.SetInviteRewardFlag(5, 1);
+    EXPECT_EQ(m_user.GetInviteRewardFlags()[4], 1);
     m_user.SetSkillLogicFlags(0);
     EXPECT_EQ(m_user.GetSkillLogicFlags(), 65535u);
 

@@ -88,7 +88,7 @@ TEST(GPUserInfo, ResetRestoresDefaultsAndKeepsTheKeptFields) {
     info->SetShopRecord(bytes);
     info->SetExtraItemSlotCount(6);
     info->SetExtraHeroSlotCount(7);
-    info->SetWeekDungeonLevels(bytes);
+    info->SetWildCardBytes(bytes);
     info->SetShopBytes(bytes);
     info->SetItemMakingEndTime(31);
     info->SetItemMakingSlots(bytes);
@@ -148,7 +148,7 @@ TEST(GPUserInfo, ResetRestoresDefaultsAndKeepsTheKeptFields) {
     EXPECT_EQ(info->GetUserByte(), 0);
     EXPECT_EQ(info->GetExtraItemSlotCount(), 0);
     EXPECT_EQ(info->GetExtraHeroSlotCount(), 0);
-    EXPECT_EQ(info->GetWeekDungeonEntryFlags()[0], 0);
+    EXPECT_EQ(info->GetWildCardBytes()[0], 0);
     EXPECT_EQ(info->GetShopBytes()[19], 0);
     EXPECT_EQ(info->GetItemMakingEndTime(), 0u);
 
@@ -274,15 +274,15 @@ TEST(GPUserInfo, ByteAreasCopyTheirWidthAndIgnoreNull) {
     for (int i = 0; i < 32; ++i) {
         source[i] = static_cast<uint8_t>(i + 1);
     }
-    info.SetWeekDungeonLevels(source);
+    info.SetWildCardBytes(source);
     info.SetShopBytes(source);
     info.SetShopRecord(source);
     info.SetItemMakingSlots(source);
-    info.SetWeekDungeonLevels(nullptr);
+    info.SetWildCardBytes(nullptr);
     info.SetShopBytes(nullptr);
     info.SetShopRecord(nullptr);
     info.SetItemMakingSlots(nullptr);
-    EXPECT_EQ(std::memcmp(info.GetWeekDungeonEntryFlags(), source, 5), 0);
+    EXPECT_EQ(std::memcmp(info.GetWildCardBytes(), source, 5), 0);
     EXPECT_EQ(std::memcmp(info.GetShopBytes(), source, 20), 0);
     EXPECT_EQ(std::memcmp(info.GetShopRecord(), source, 10), 0);
     EXPECT_EQ(std::memcmp(info.GetItemMakingSlots(), source, 9), 0);

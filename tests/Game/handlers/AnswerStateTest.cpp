@@ -51,7 +51,7 @@ TEST_F(AnswerStateTest, ARequestToTheSearchedPlayerKeepsWhatTheSearchShowed) {
 }
 
 TEST_F(AnswerStateTest, InvitationRewardsAndFriendRefusals) {
-    uint8_t* flags = m_user->GetInviteFlags();
+    uint8_t* flags = m_user->GetInviteRewardFlags();
     ASSERT_TRUE(Deliver(PacketBuilder(2967, 8).U16(6, 2)));
     ASSERT_TRUE(Deliver(PacketBuilder(2967, 8).U16(6, 5)));
     ASSERT_TRUE(Deliver(PacketBuilder(2967, 8).U16(6, 0xFFFF)));

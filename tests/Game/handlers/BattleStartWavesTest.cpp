@@ -268,13 +268,13 @@ TEST_F(BattleStartWavesTest, StaminaAndSpeedOfTheThreeStarts) {
 }
 
 TEST_F(BattleStartWavesTest, AWeekDungeonStartMarksTheChosenLevelWhereTheDeckHeaderReadsIt) {
-    const uint8_t before[GPUserInfo::kWeekDungeonLevelCount] = {1, 1, 0, 0, 1};
-    m_user->SetWeekDungeonLevels(before);
+    const uint8_t before[GPUserInfo::kWildCardByteCount] = {1, 1, 0, 0, 1};
+    m_user->SetWildCardBytes(before);
     m_manager.SetOptionWeekDungeonLevel(2);
     ASSERT_TRUE(Deliver(
         PacketBuilder(3071, 1003).U32(6, kWaveDungeonStage).U32(10, 1).U16(15, 7).U16(17, 30).U32(991, 1)));
-    const uint8_t* levels = m_user->GetWeekDungeonEntryFlags();
-    EXPECT_EQ(std::vector<uint8_t>(levels, levels + GPUserInfo::kWeekDungeonLevelCount),
+    const uint8_t* levels = m_user->GetWildCardBytes();
+    EXPECT_EQ(std::vector<uint8_t>(levels, levels + GPUserInfo::kWildCardByteCount),
               (std::vector<uint8_t>{0, 1, 1, 0, 1}));
 }
 

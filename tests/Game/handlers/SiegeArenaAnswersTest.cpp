@@ -270,7 +270,7 @@ TEST_F(ArenaAdmissionTest, AnArenaReplayCostsNothingAndPicksItsStage) {
     for (const Case& c : cases) {
         m_user->SetArenaStamina(9);
         m_user->GetInventory()->SetRuby(50);
-        GCClientManager::GetInstance().GetStageState()->SetWeekDungeonLevelValue(5);
+        GCClientManager::GetInstance().GetStageState()->SetPlayValue(5);
         PacketBuilder admitted(1345, 454);
         admitted.U16(6, 3).U16(8, 20).U32(10, 70).U32(441, 4).U64(445, 0xBEEF).U8(453, c.replay);
         admitted.U32(14 + 65, 1234).Text(110, "Rival").U32(437, 4321);
@@ -284,7 +284,7 @@ TEST_F(ArenaAdmissionTest, AnArenaReplayCostsNothingAndPicksItsStage) {
         EXPECT_EQ(GCClientManager::GetInstance().GetStageId(), c.stage);
         EXPECT_EQ(Arena().IsFriendBattle(), c.replay != 0);
         EXPECT_EQ(m_user->GetCurrentDeckIndex(), 3);
-        EXPECT_EQ(GCClientManager::GetInstance().GetStageState()->GetWeekDungeonLevelValue(), c.levelValue);
+        EXPECT_EQ(GCClientManager::GetInstance().GetStageState()->GetPlayValue(), c.levelValue);
     }
     EXPECT_EQ(m_manager.GetArenaBattleValue(), 0xBEEFu);
     EXPECT_EQ(m_user->IsArenaStaminaCharging(), 1) << "3 points: recharging";

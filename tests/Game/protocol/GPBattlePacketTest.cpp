@@ -42,7 +42,7 @@ void ExpectSameBytes(const std::vector<uint8_t>& built, const std::vector<uint8_
 }
 
 TEST(GPBattlePacketTest, TowerReport340) {
-    GPBattleReportHead head;
+    GPBattleReportSummary head;
     head.SetFirstValue(0x11223344);
     GPBattleReport report;
     report.Set(&head, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0xA1B2C3D4);

@@ -51,7 +51,7 @@ static_assert(Packed<GPUserName, 36>() && Packed<GPDateTime, 16>() && Packed<GPP
               Packed<GPPacketDataRestriction, 17>() && Packed<GPPacketDataRewardEntry, 71>() &&
               Packed<GPBattleReport, 4111>() && Packed<GPAttackRecord, 203>() && Packed<GPDamageLog, 202>() &&
               Packed<GPHealLog, 138>() && Packed<GPRateStat, 48>() && Packed<GPActionEntry, 24>() &&
-              Packed<GPBattleReportHead, 136>() && Packed<GPBattleReportBody, 704>());
+              Packed<GPBattleReportSummary, 136>() && Packed<GPBattleReportStats, 704>());
 
 // Constructs a record over bytes that hold garbage, so a test sees what the constructor really writes.
 template <class R> R* OverGarbage(void* storage) {
@@ -295,14 +295,14 @@ TEST(GPPacketDataTest, BattleReportLayout) {
     EXPECT_EQ(GPBattleReport::kTimedAt, 3603u);
     EXPECT_EQ(GPBattleReport::kActionsAt, 3723u);
 
-    GPBattleReportHead head;
+    GPBattleReportSummary head;
     head.SetFirstValue(1);
     GPDateTime start;
     start.Set(2024, 1, 2, 3, 4, 5);
     head.SetStartTime(start);
     head.SetValue(28, 0x2828);
     EXPECT_EQ(head.SetValue(29, 1), 0);
-    GPBattleReportBody body;
+    GPBattleReportStats body;
     body.SetValue(0, 0xB0);
     body.SetValue(42, 0xB42);
     body.SetHeroStatus(0, 2, "1,2,3,4,5,6");

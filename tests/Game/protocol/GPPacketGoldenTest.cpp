@@ -270,7 +270,7 @@ TEST(GPPacketGoldenTest, EnterStage260) {
 }
 
 TEST(GPPacketGoldenTest, StageReport290WithAReport) {
-    GPBattleReportHead head;
+    GPBattleReportSummary head;
     head.SetFirstValue(0x11223344);
     GPBattleReport::DamageSamples damages;
     damages[4].SetDamage(0x01020304);

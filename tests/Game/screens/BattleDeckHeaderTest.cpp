@@ -150,7 +150,7 @@ TEST_F(BattleDeckHeaderTest, WeekDungeonEntryReadsOnlyTheFiveLevels) {
         {{0, 0, 0, 0, 1}, 4, "1"}, {{0, 1, 1, 1, 1}, 5, "0"}, {{0, 1, 1, 1, 1}, -1, "0"},
     };
     for (const Case& c : cases) {
-        User().SetWeekDungeonLevels(c.bytes.data());
+        User().SetWildCardBytes(c.bytes.data());
         M().SetOptionWeekDungeonLevel(c.level);
         M().SetWeekDungeonStageId(40103);
         Fill(7, 0);

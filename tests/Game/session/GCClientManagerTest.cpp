@@ -24,7 +24,13 @@ TEST(GCClientManager, OwnsTheLocalUserAndThePlayState) {
     const GPUserName sender("Admin", 0);
     user->GetMailBox()->AddMail(1, &sender, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0);
     manager.GetStageState()->SetStageID(1101);
+    // The stage id and the play value are the stage state's own fields.
+    manager.SetStageValue2(7);
+    EXPECT_EQ(manager.GetStageState()->GetPlayValue(), 7u);
+    EXPECT_EQ(manager.GetStageValue2(), 7u);
+    EXPECT_EQ(manager.GetStageId(), 1101u);
     manager.Reset();
+    EXPECT_EQ(manager.GetStageValue2(), 0u);
     EXPECT_EQ(manager.GetUser(), user);
     EXPECT_EQ(user->IsLoginComplete(), 0);
     EXPECT_EQ(user->GetMailBox()->GetMailCount(), 1);

@@ -465,7 +465,10 @@ TEST_F(RequestRowsTest, GuildSettingToggleOnlyWithTheGuildWindowOpen) {
 
 TEST_F(RequestRowsTest, RecordsThatAreMadeAndDroppedSendNothing) {
     GameNetClient& c = GameNetClient::GetInstance();
+    EXPECT_FALSE(c.SendRequest380());
     EXPECT_FALSE(c.SendRequest2806());
+    // Not kept for a resend either: the heartbeat is the only packet the server ever sees.
+    EXPECT_EQ(c.GetSavedRequestLength(), 0u);
     ASSERT_TRUE(c.SendHeartbeat());
     ASSERT_TRUE(m_peer.WaitForPacket(10));
     EXPECT_EQ(m_peer.Received().size(), 1u);

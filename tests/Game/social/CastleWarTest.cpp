@@ -279,12 +279,12 @@ TEST_F(CastleWarTest, AnAcceptedEntryPlacesTheHeroesCopiesTheWavesAndLoadsTheSie
         User().SetPlayMode(0);
         M().SetReturnKind(0);
         M().SetGameSpeed(0.0);
-        stage->SetWeekDungeonLevelValue(7);
+        stage->SetPlayValue(7);
         stage->SetDeckVerificationSum(7);
         Deliver(EntryAnswer(c.stage, c.waves, 3, c.records).U8(20, c.timeLimit));
         EXPECT_EQ(User().GetCurrentDeckIndex(), 3) << "the answer's deck is in use";
         // The time limit and the verification sum of the deck that went in, whatever the stage.
-        EXPECT_EQ(stage->GetWeekDungeonLevelValue(), c.levelValue);
+        EXPECT_EQ(stage->GetPlayValue(), c.levelValue);
         EXPECT_EQ(stage->GetDeckVerificationSum(),
                   BattleTally::ComputeDeckVerification(User().GetCurrentDeck()));
         EXPECT_NE(stage->GetDeckVerificationSum(), 0u);

@@ -304,7 +304,7 @@ TEST_F(FriendListTest, InviteRowsTurnBlockedFriendsOffAndMilestonesFollowTheCoun
         MessengerFriend("QuenmarFriendList", id, id);
         AddFriend({.nick = id, .id = id, .state = 0});
     }
-    uint8_t* flags = User().GetInviteFlags();
+    uint8_t* flags = User().GetInviteRewardFlags();
     flags[0] = 1;
     std::vector<LayoutWriter::Node> milestones;
     for (const char* threshold : {"10", "20", "40", "60", "80"}) {

@@ -104,7 +104,7 @@ TEST_F(PanelsContentTest, InviteLadderBySteps) {
         AddFriendInGame("friend" + std::to_string(i));
     }
     ASSERT_EQ(M().CountPlatformFriendsInGame(), 25);
-    User().GetInviteFlags()[0] = 1;
+    User().GetInviteRewardFlags()[0] = 1;
     ViewNode ladder{.name = "ladder"};
     for (int step : {10, 20, 40, 60, 80}) {
         ladder.children.push_back({.name = "btn_friend_" + std::to_string(step), .type = "Button"});
