@@ -389,33 +389,6 @@ constexpr uint32_t kRaidLoadingPhase = 2;
 constexpr uint32_t kRaidSecondPhaseState = 42;
 constexpr uint32_t kRaidIdle = 2;
 
-// The raid wave record: wave 0 of the battle start, its unit count and its unit entries kept in the play
-// state's first slot record (68-byte entries; the four bytes after the 64 of an entry stay zero).
-void RaidAssignWave(GCGame* game, const GPWeekDungeonWaveData* wave) {
-    GCGame::SlotDetail* record = game->GetSlotDetail(0);
-    if (record == nullptr) {
-        return;
-    }
-    *record = GCGame::SlotDetail{};
-    if (wave == nullptr) {
-        return;
-    }
-    const int count = wave->GetUsedSpawnCount();
-    record->value2 = static_cast<uint32_t>(count);
-    for (int i = 0; i < count; ++i) {
-        std::memcpy(record->entries[i], wave->GetSpawn(i)->GetBytes(), GPPacketDataSpawn::kSize);
-    }
-}
-
-const GPPacketDataSpawn* RaidWaveUnit(GCGame* game, int i) {
-    const GCGame::SlotDetail* record = game->GetSlotDetail(0);
-    if (record == nullptr || i < 0 || static_cast<uint32_t>(i) >= record->value2 ||
-        i >= GCGame::SlotDetail::kEntryCount) {
-        return nullptr;
-    }
-    return reinterpret_cast<const GPPacketDataSpawn*>(record->entries[i]);
-}
-
 // The heroes of a deck at their formation places around the raid hero point, ready to fight.
 void RaidPlaceDeck(GCLocalUser* user, int deckIndex, float px, float pz) {
     GCDeck* deck = user->GetDeck(deckIndex);
@@ -513,7 +486,7 @@ bool GCPacketParser::OnPacket3407(const GPPacketView& packet) {
             }
         }
     }
-    RaidAssignWave(game, p->GetWave(0));
+    game->GetRaidWaveRecord()->Assign(p->GetWave(0));
     user->SetPlayMode(kRaidPlayMode);
     return false;
 }
@@ -527,7 +500,7 @@ bool GCPacketParser::OnPacket3409(const GPPacketView& packet) {
     }
     GPDeck* enemies = user->GetEnemyDeck();
     enemies->Reset();
-    const GPPacketDataSpawn* entry = RaidWaveUnit(game, 0);
+    const GPPacketDataSpawn* entry = game->GetRaidWaveRecord()->GetUnit(0);
     if (entry == nullptr) {
         return false;
     }

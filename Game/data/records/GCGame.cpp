@@ -66,8 +66,8 @@ void GCGame::Reset() {
     m_stageValue = 0;
     m_sum2 = 0;
     DeleteWaveRecords();
-    for (SlotDetail& detail : m_slotDetails) {
-        detail = SlotDetail{};
+    for (RaidWaveRecord& detail : m_slotDetails) {
+        detail = RaidWaveRecord{};
     }
     m_fastSkill = 1;
     m_skillTargetCount = 0;

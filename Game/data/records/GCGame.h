@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Game/data/records/GPGame.h"
+#include "Game/data/records/RaidWaveRecord.h"
 #include "Game/protocol/core/GPActionEntry.h"
 #include "Game/protocol/core/GPAttackRecord.h"
 #include "Game/protocol/core/GPBattleReport.h"
@@ -64,15 +65,6 @@ public:
         uint8_t flag = 0;
     };
 
-    // Per-slot details of the raid answers.
-    struct SlotDetail {
-        static constexpr int kEntryCount = 5;
-        static constexpr int kEntrySize = 68;
-        uint64_t value = 0;
-        uint32_t value2 = 0;
-        uint8_t entries[kEntryCount][kEntrySize] = {};
-    };
-
     GCGame();
     ~GCGame();
     GCGame(const GCGame&) = delete;
@@ -113,7 +105,11 @@ public:
     void DeleteTowerWaveData(int i) { Delete(m_towerWaves, i); }
     void DeleteWeekDungeonWaveData(int i) { Delete(m_weekDungeonWaves, i); }
     void DeleteSiegeWaveData(int i) { Delete(m_siegeWaves, i); }
-    SlotDetail* GetSlotDetail(int i) { return i >= 0 && i < kSlotDetailCount ? &m_slotDetails[i] : nullptr; }
+    RaidWaveRecord* GetSlotDetail(int i) {
+        return i >= 0 && i < kSlotDetailCount ? &m_slotDetails[i] : nullptr;
+    }
+    // The raid's wave record: the first slot record.
+    RaidWaveRecord* GetRaidWaveRecord() { return &m_slotDetails[0]; }
 
     // Turn order.
     // The living units of the ally deck, then of the enemy deck, fastest first; equal speeds are ordered by
@@ -359,7 +355,7 @@ private:
     GPTowerWaveData* m_towerWaves[kWaveSlotCount] = {};
     GPWeekDungeonWaveData* m_weekDungeonWaves[kWaveSlotCount] = {};
     GPWeekDungeonWaveData* m_siegeWaves[kWaveSlotCount] = {};
-    SlotDetail m_slotDetails[kSlotDetailCount];
+    RaidWaveRecord m_slotDetails[kSlotDetailCount];
     // Turn order.
     int32_t m_cursor = 0;
     int32_t m_turnCount = 0;

@@ -21,7 +21,9 @@
 #include "Game/manager/GameManager.h"
 #include "Game/plays/RaidModel.h"
 #include "Game/protocol/friends/GPPacket2001.h"
+#include "Game/protocol/core/GPPacketDataSpawn.h"
 #include "Game/protocol/core/GPUserName.h"
+#include "Game/protocol/core/GPWire.h"
 #include "Game/data/records/GCGame.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
@@ -518,6 +520,15 @@ TEST_F(PlayAnswersTest, TheRaidBattleStartsWithTheRaidDeckThenTheBossAndTheSecon
     EXPECT_EQ(GCClientManager::GetInstance().GetStageId(), kPlayRaidStage);
     EXPECT_EQ(hero->GetHP(), hero->GetMaxHP()) << "the raid deck starts at full health";
     EXPECT_EQ(GCPacketParser::GetInstance().GetRaidBattle().raidID, 55u);
+    // Wave 0 is kept in the raid wave record: its one unit, the entry's last four bytes zero.
+    RaidWaveRecord* wave = game->GetRaidWaveRecord();
+    ASSERT_EQ(wave, game->GetSlotDetail(0));
+    EXPECT_EQ(wave->count, 1u);
+    ASSERT_NE(wave->GetUnit(0), nullptr);
+    EXPECT_EQ(wave->GetUnit(0)->GetHeroTemplateID(), kPlayHeroB);
+    EXPECT_EQ(wave->GetUnit(1), nullptr);
+    EXPECT_EQ(wave->GetUnit(-1), nullptr);
+    EXPECT_EQ(GPWire::LoadU32(wave->entries[0] + 64), 0u);
     // The first party fights first, and the battle waits in phase 2 until the raid play has loaded.
     EXPECT_TRUE(game->IsFirstRaidParty());
     EXPECT_EQ(game->GetGameType(), 2u);
