@@ -298,7 +298,7 @@ TEST(NetClientDisconnect, BeforeConnectAndWhileConnecting) {
     client->SetEventSink(&sink);
     client->Disconnect();
     EXPECT_EQ(ConnectionState_Disconnected, StateOf(client.get()));
-    EXPECT_FALSE(Impl(client.get())->IsConnecting());
+    EXPECT_EQ(nullptr, Impl(client.get())->GetNetWorker());
     client->Connect(Param(listener.Port()));
     ASSERT_TRUE(WaitUntil([&] {
         CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
@@ -309,13 +309,15 @@ TEST(NetClientDisconnect, BeforeConnectAndWhileConnecting) {
         CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
         CNetClientImpl* impl = Impl(client.get());
         bool connecting = impl->m_worker->GetState() == CNetClientWorker::State_Connecting;
-        EXPECT_EQ(connecting, impl->IsConnecting());
+        ASSERT_NE(nullptr, impl->GetNetWorker());
+        EXPECT_EQ(impl->m_worker->GetState(), impl->GetNetWorker()->GetState());
         ASSERT_NE(nullptr, impl->Get_ToServerTcp());
         EXPECT_EQ(connecting, impl->Get_ToServerTcp()->IsOwnerConnecting());
     }
     client->Disconnect();
     EXPECT_EQ(ConnectionState_Disconnected, StateOf(client.get()));
-    EXPECT_FALSE(Impl(client.get())->IsConnecting());
+    EXPECT_FALSE(Impl(client.get())->Get_ToServerTcp() != nullptr &&
+                 Impl(client.get())->Get_ToServerTcp()->IsOwnerConnecting());
     client->FrameMove();
     EXPECT_TRUE(sink.events.empty());
 }
