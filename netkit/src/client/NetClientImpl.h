@@ -14,6 +14,7 @@
 #include "client/P2PGroupMember.h"
 #include "client/P2PGroup_C.h"
 #include "client/SendDest.h"
+#include "client/VizAgentDg.h"
 #include "netkit/AddrPort.h"
 #include "netkit/ByteArrayPtr.h"
 #include "netkit/ClientStats.h"
@@ -62,7 +63,8 @@ class CNetClientImpl : public CNetCoreImpl,
                        public CNetClient,
                        public ITcpLayerOwner_C,
                        public IUdpSocketOwner_C,
-                       public IHlaSessionHostImplDelegate_C {
+                       public IHlaSessionHostImplDelegate_C,
+                       public IVizAgentDg {
 public:
     // The server seen as a send destination and as a group member: host 1.
     class ServerAsSendDest : public ISendDest, public IP2PGroupMember {

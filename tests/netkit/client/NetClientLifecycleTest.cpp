@@ -20,6 +20,7 @@
 #include "tests/netkit/client/KitClientTestSupport.h"
 #include "netkit/NetConfig.h"
 #include "transport/TcpLayer_C.h"
+#include "transport/UdpPacketFragBoardDg.h"
 
 using namespace Netkit;
 using namespace KitClientTest;
@@ -96,6 +97,19 @@ bool WaitDisconnected(CNetClient* client) {
 }
 
 } // namespace
+
+TEST(NetClientObject, TheClientIsEveryPartItsCallersTakeItFor) {
+    ClientPtr client(CNetClient::Create());
+    CNetClientImpl* impl = Impl(client.get());
+    // Each callback table of the client reaches the one object.
+    EXPECT_EQ(static_cast<void*>(impl),
+              static_cast<void*>(static_cast<CNetClientImpl*>(static_cast<ITcpLayerOwner_C*>(impl))));
+    EXPECT_EQ(static_cast<void*>(impl),
+              static_cast<void*>(static_cast<CNetClientImpl*>(static_cast<IUdpPacketFragBoardDg*>(impl))));
+    EXPECT_EQ(static_cast<void*>(impl),
+              static_cast<void*>(static_cast<CNetClientImpl*>(static_cast<IVizAgentDg*>(impl))));
+    EXPECT_NE(dynamic_cast<IVizAgentDg*>(client.get()), nullptr);
+}
 
 TEST(NetCoreRegistry, AttachCases) {
     ClientPtr client(CNetClient::Create());
