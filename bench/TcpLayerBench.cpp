@@ -27,8 +27,8 @@ namespace {
 class CountingOwner : public ITcpLayerOwner_C {
 public:
     void OnSocketWarning(CFastSocket*, const StringW&) override {}
-    bool IsConnecting() override { return false; }
-    void OnTcpSent(int bytes) override { sent += bytes; }
+    INetWorker* GetNetWorker() override { return nullptr; }
+    void OnTcpSendDone(int bytes) override { sent += bytes; }
     void AfterTcpNonBlockedRecvDone(int) override {}
     void OnTcpConnectionLost() override {}
     void AssociateWithReactor(CFastSocket*) override {}

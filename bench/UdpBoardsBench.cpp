@@ -19,8 +19,8 @@ namespace {
 
 class NullFragOwner : public IUdpPacketFragBoardDg {
 public:
-    void RequestReceiveSpeed(const AddrPort&) override {}
-    int32_t GetReceiveSpeedThreshold() override { return 1 << 30; }
+    void RequestReceiveSpeedAtReceiverSide_NoRelay(const AddrPort&) override {}
+    int32_t GetSendSpeedCheckThreshold() override { return 1 << 30; }
 };
 
 class NullDefragOwner : public IUdpPacketDefragBoardDg {

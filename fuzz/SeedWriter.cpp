@@ -589,53 +589,53 @@ std::vector<Bytes> KitMessages() {
         messages.push_back(FromMessage(m));
     };
     add([](CMessage& m) {
-        m.Write(static_cast<uint8_t>(MessageType_Rmi));
+        m.Write(static_cast<uint8_t>(MessageType::Rmi));
         m.Write(static_cast<uint16_t>(2000));
         m.WriteScalar(7);
     });
     add([](CMessage& m) {
-        m.Write(static_cast<uint8_t>(MessageType_UserMessage));
+        m.Write(static_cast<uint8_t>(MessageType::UserMessage));
         m.Write(std::string("user payload").data(), 12);
     });
     add([](CMessage& m) {
-        m.Write(static_cast<uint8_t>(MessageType_Hla));
+        m.Write(static_cast<uint8_t>(MessageType::Hla));
         m.Write(static_cast<uint8_t>(1));
         m.Write(static_cast<uint16_t>(3));
         m.Write(int32_t{5});
     });
     add([](CMessage& m) {
-        m.Write(static_cast<uint8_t>(MessageType_ServerUdpTick));
+        m.Write(static_cast<uint8_t>(MessageType::ServerUdpTick));
         m.Write(int64_t{123456});
     });
     add([](CMessage& m) {
-        m.Write(static_cast<uint8_t>(MessageType_P2PUnreliablePing));
+        m.Write(static_cast<uint8_t>(MessageType::P2PUnreliablePing));
         m.Write(int64_t{99});
     });
     add([](CMessage& m) {
-        m.Write(static_cast<uint8_t>(MessageType_ReplyServerTime));
+        m.Write(static_cast<uint8_t>(MessageType::ReplyServerTime));
         m.Write(int64_t{1});
         m.Write(int64_t{2});
     });
     add([](CMessage& m) {
-        m.Write(static_cast<uint8_t>(MessageType_UnreliableRelay2));
+        m.Write(static_cast<uint8_t>(MessageType::UnreliableRelay2));
         m.Write(int32_t{7});
         m.WriteScalar(4);
         m.Write(std::string("abcd").data(), 4);
     });
     add([](CMessage& m) {
-        m.Write(static_cast<uint8_t>(MessageType_Encrypted_Unreliable));
+        m.Write(static_cast<uint8_t>(MessageType::Encrypted_Unreliable));
         m.Write(static_cast<uint8_t>(1));
         m.WriteScalar(16);
         m.Write(Bytes(16, '\x33').data(), 16);
     });
     add([](CMessage& m) {
-        m.Write(static_cast<uint8_t>(MessageType_Compressed));
+        m.Write(static_cast<uint8_t>(MessageType::Compressed));
         m.WriteScalar(8);
         m.WriteScalar(16);
         m.Write(Bytes(8, '\x44').data(), 8);
     });
     add([](CMessage& m) {
-        m.Write(static_cast<uint8_t>(MessageType_PeerUdp_PeerHolepunch));
+        m.Write(static_cast<uint8_t>(MessageType::PeerUdp_PeerHolepunch));
         m.Write(int32_t{7});
     });
     return messages;
@@ -656,8 +656,8 @@ Bytes Framed(const Bytes& payload, bool fixed) {
 
 class SeedFragDg : public Netkit::IUdpPacketFragBoardDg {
 public:
-    void RequestReceiveSpeed(const Netkit::AddrPort&) override {}
-    int32_t GetReceiveSpeedThreshold() override { return 15360; }
+    void RequestReceiveSpeedAtReceiverSide_NoRelay(const Netkit::AddrPort&) override {}
+    int32_t GetSendSpeedCheckThreshold() override { return 15360; }
 };
 
 // Datagrams as the kit's fragment board makes them for these packets.

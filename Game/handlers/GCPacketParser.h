@@ -622,6 +622,11 @@ public:
     // The obtained id, the mastered ids (marked and queued for the quest-clear popup) and the notice-only
     // ids (queued). Ids past the fifth read as 0. False for null; the caller refreshes.
     static bool ApplyHeroBookUpdate(const GPPacketDataReward* update);
+    // Play-mode hooks of the 790 answer (modes 2, 3 and 8) and mode 7: they look up the inventory and the
+    // stage template and use neither. Always true.
+    static bool PlayModeHook2();
+    static bool PlayModeHook7();
+    static bool PlayModeHook3And8();
     // Stored slot hits and the permanent auras (GCPacketParserSlotHits.cpp)
     // Lands the hits a caster keeps for skill slot 1..3 (or its special list, 999), then clears them.
     int ApplySlotHits(GPMoveObject* caster, int slot);

@@ -65,6 +65,13 @@ bool GCPacketParser::OnPacket790(const GPPacketView& packet) {
         manager.ClearSelectedWildcard();
     }
     Game::PlayOnExterminateHero();
+    const GCLocalUser* user = clients.GetUser();
+    const uint32_t mode = user != nullptr ? user->GetPlayMode() : 0;
+    if (mode == 3 || mode == 8) {
+        PlayModeHook3And8();
+    } else if (mode == 2) {
+        PlayModeHook2();
+    }
     return false;
 }
 

@@ -3,6 +3,7 @@
 
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/mdb/GPMDBStageRecords.h"
+#include "Game/data/records/GCGame.h"
 #include "Game/data/records/GCHero.h"
 #include "Game/data/records/GCHeroPool.h"
 #include "Game/data/records/GCItemPool.h"
@@ -118,8 +119,37 @@ void GCPacketParser::ClearSessionData() {
     clients.Reset(true);
     GCStageTable::GetInstance().SetAllFlags(0, 0, 0);
     Game::GameManager::GetInstance().ClearLoginState();
-    GameNetClient::GetInstance().ClearSavedRequest();
+    GameNetClient& game = GameNetClient::GetInstance();
+    game.ClearLoginSubState();
+    game.ClearSavedRequest();
     ChatNetClient& chat = ChatNetClient::GetInstance();
     chat.SetChatEnabled(false);
     chat.Disconnect(true);
+}
+
+namespace {
+
+// What every play-mode hook looks at: the local user's inventory and the current stage's template.
+bool ChangesPlayModeHook() {
+    GCClientManager& clients = GCClientManager::GetInstance();
+    GCLocalUser* user = clients.GetUser();
+    [[maybe_unused]] const GPInventory* inventory = user != nullptr ? user->GetInventory() : nullptr;
+    const GCGame* game = clients.GetStageState();
+    [[maybe_unused]] const GPMDBStageTemplate* stage =
+        game != nullptr ? GPMDBManager::GetInstance().FindStageTemplate(game->GetStageID()) : nullptr;
+    return true;
+}
+
+} // namespace
+
+bool GCPacketParser::PlayModeHook2() {
+    return ChangesPlayModeHook();
+}
+
+bool GCPacketParser::PlayModeHook7() {
+    return ChangesPlayModeHook();
+}
+
+bool GCPacketParser::PlayModeHook3And8() {
+    return ChangesPlayModeHook();
 }

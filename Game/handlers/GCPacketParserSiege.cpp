@@ -74,7 +74,7 @@ bool GCPacketParser::OnPacket1364(const GPPacketView& packet) {
     Game::SiegeInfo& siege = SiegeState();
     const bool onMap = SiegeCurrentPlay() == kSiegeWorldMapPlay;
     if (!onMap) {
-        siege.Reset();
+        siege.Clear();
     }
     manager.SetOptionSiegeWareMainLevel(p->GetMainLevel());
     std::memcpy(manager.GetCastleBlock(), packet.GetData() + 6, Game::GameManager::kCastleBlockSize);

@@ -34,6 +34,9 @@ public:
 
     uint32_t GetLoginState() const { return m_loginState; }
     void SetLoginState(uint32_t state) { m_loginState = state; }
+    // The login sub-state kept beside the login state; an ended session sets it back to 0.
+    uint32_t GetLoginSubState() const { return m_loginSubState; }
+    void ClearLoginSubState() { m_loginSubState = 0; }
 
     // Sends one game packet of `length` bytes. The sequence advances on every call with a packet; a length
     // outside 1..8192, the duplicate-login block or the network switch off refuse (0). Connected, a request
@@ -276,6 +279,7 @@ private:
     void UpdateSavedRequest(const GPPacketBase* packet, int length);
 
     uint32_t m_loginState = None;
+    uint32_t m_loginSubState = 0;
     uint8_t m_request3020Sent = 0;
     GCPacketSequence m_sequence;
     uint32_t m_savedLength = 0;

@@ -31,6 +31,10 @@ void SiegeInfo::Reset() {
     }
 }
 
+void SiegeInfo::Clear() {
+    Reset();
+}
+
 void SiegeInfo::SetSiegeLevels(uint8_t flag, const uint8_t* levels, const int8_t* maxima) {
     canLevelUp = flag;
     if (levels != nullptr) {

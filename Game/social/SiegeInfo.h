@@ -24,6 +24,9 @@ public:
     // The viewed and own castle levels, the points and the members back to zero; the level-up flag, the
     // siege levels and their ceilings and the free entries keep the last answers' values.
     void Reset();
+    // The siege map answer's clear when it arrives outside the siege world map: the counters and the 30
+    // member entries, exactly what Reset clears.
+    void Clear();
     // The free siege entries left; 2 also selects the stricter siege-boss limits of the battle.
     int32_t GetEnterCount() const { return remainingEntries; }
     void SetEnterCount(int32_t count) { remainingEntries = count; }

@@ -322,7 +322,7 @@ protected:
     }
 
     void FreeNode(CNode* pNode, bool rehash, bool check = true) {
-        pNode->~CNode();
+        CallDestructor(*pNode);
         NETKIT_ASSERT(NODEALLOC::Source, m_nElements > 0);
         m_nodeAlloc.Give(pNode);
         --m_nElements;

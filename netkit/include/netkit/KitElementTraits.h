@@ -31,4 +31,9 @@ template <typename T> struct CKitElementTraits {
     }
 };
 
+// Ends the life of a container element in its node; the node's memory stays for the next insertion.
+template <typename T> void CallDestructor(T& element) {
+    element.~T();
+}
+
 } // namespace Netkit

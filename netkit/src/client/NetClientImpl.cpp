@@ -177,7 +177,7 @@ bool CNetClientImpl::Connect(const CNetConnectionParam& param, RefCount<ErrorInf
             directory[0] = 0;
         StringW text;
         text.Format(L"Unstability in Connect #3! Process=%ls", StringA2W(directory).GetString());
-        WriteKitString(text);
+        TraceToConsole(text.GetString());
         throw Exception(L"%ls", text.GetString());
     }
 

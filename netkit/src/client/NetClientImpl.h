@@ -14,6 +14,7 @@
 #include "client/P2PGroupMember.h"
 #include "client/P2PGroup_C.h"
 #include "client/SendDest.h"
+#include "client/VizAgentDg.h"
 #include "netkit/AddrPort.h"
 #include "netkit/ByteArrayPtr.h"
 #include "netkit/ClientStats.h"
@@ -62,7 +63,8 @@ class CNetClientImpl : public CNetCoreImpl,
                        public CNetClient,
                        public ITcpLayerOwner_C,
                        public IUdpSocketOwner_C,
-                       public IHlaSessionHostImplDelegate_C {
+                       public IHlaSessionHostImplDelegate_C,
+                       public IVizAgentDg {
 public:
     // The server seen as a send destination and as a group member: host 1.
     class ServerAsSendDest : public ISendDest, public IP2PGroupMember {
@@ -295,6 +297,9 @@ public:
 
     // --- Received messages (the networker thread; the client lock is held).
     // False when the message is not one this client handles; the read position is then restored.
+    // The entry of every received kit message on the networker thread: its read position must be 0.
+    void ProcessMessageOrMoveToFinalRecvQueue(CNetClientWorker* worker, CUdpSocket_C* udpSocket,
+                                              CReceivedMessage& received);
     bool ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdpSocket_C* udpSocket,
                                       CReceivedMessage& received);
     void ExtractMessageFromUdpRecvQueue(const unsigned char* payload, int32_t length, const AddrPort& sender,
@@ -348,9 +353,9 @@ public:
                            int32_t recyclePort);
     // --- The server UDP path, relay delivery and pings (the networker thread, the client lock held).
     // Handles the types of that family; false for any other type.
-    bool ProcessMessage_UdpPath(int type, CNetClientWorker* worker, CUdpSocket_C* udpSocket,
+    bool ProcessMessage_UdpPath(MessageType type, CNetClientWorker* worker, CUdpSocket_C* udpSocket,
                                 CReceivedMessage& received);
-    static bool IsServerOnlyType(int type);
+    static bool IsServerOnlyType(MessageType type);
     // v + 80 % of (sample - v), or the sample for an unmeasured v; at least 1.
     static int32_t SmoothPing(int32_t smoothed, int32_t sample);
     void ConditionalServerHolepunch();
@@ -358,15 +363,18 @@ public:
     void ProcessMessage_ServerHolepunchAck(CReceivedMessage& received);
     void ProcessMessage_NotifyServerUdpMatched(CMessage& message);
     void ProcessMessage_ReplyServerTime(CMessage& message);
-    // 25 and, with linger, 27: a frame of the peer's reliable stream that came through the server.
-    void ProcessMessage_RelayedFrame(CNetClientWorker* worker, CReceivedMessage& received, bool linger);
+    // 25 and 27: a frame of the peer's reliable stream that came through the server; the linger frame
+    // must come from the server itself.
+    void ProcessMessage_ReliableRelay2(CNetClientWorker* worker, CReceivedMessage& received);
+    void ProcessMessage_LingerDataFrame2(CNetClientWorker* worker, CReceivedMessage& received);
+    void DeliverRelayedFrame(CNetClientWorker* worker, CReceivedMessage& received, bool linger);
     void ProcessMessage_UnreliableRelay2(CNetClientWorker* worker, CReceivedMessage& received);
     void ProcessMessage_ReliableUdp_Frame(CNetClientWorker* worker, CUdpSocket_C* udpSocket,
                                           CReceivedMessage& received);
     void ProcessMessage_PeerForward1(CNetClientWorker* worker, CReceivedMessage& received);
     void ProcessMessage_PeerForward2(CNetClientWorker* worker, CUdpSocket_C* udpSocket,
                                      CReceivedMessage& received);
-    void ProcessMessage_PeerPing(int type, CReceivedMessage& received);
+    void ProcessMessage_PeerPing(MessageType type, CReceivedMessage& received);
     void ProcessMessage_RequestReceiveSpeedAtReceiverSide_NoRelay(CUdpSocket_C* udpSocket,
                                                                   CReceivedMessage& received);
     void ProcessMessage_ReplyReceiveSpeedAtReceiverSide_NoRelay(CReceivedMessage& received);
@@ -395,8 +403,8 @@ public:
     void OnSocketWarning(CFastSocket* socket, const StringW& text) override;
     // The connection's worker, or null.
     CNetClientWorker* GetWorker() { return m_worker.get(); }
-    bool IsConnecting() override;
-    void OnTcpSent(int bytes) override;
+    INetWorker* GetNetWorker() override { return GetWorker(); }
+    void OnTcpSendDone(int bytes) override;
     // For the UDP sockets: asks for a send pass at the networker's next step and wakes it for that step.
     void OnSendQueued() override;
     // For the TCP layer: inside Send the queue is sent when Send returns, on the sending thread; otherwise
@@ -410,8 +418,8 @@ public:
     void OnDefragError(const AddrPort&, const StringW&) override {}
 
     // --- IUdpPacketFragBoardDg.
-    void RequestReceiveSpeed(const AddrPort& destination) override;
-    int32_t GetReceiveSpeedThreshold() override;
+    void RequestReceiveSpeedAtReceiverSide_NoRelay(const AddrPort& destination) override;
+    int32_t GetSendSpeedCheckThreshold() override;
 
     // --- IUdpSocketOwner_C.
     IFastSocketDelegate* GetSocketDelegate() override { return this; }

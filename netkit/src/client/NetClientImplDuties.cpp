@@ -71,7 +71,7 @@ void CNetClientImpl::ConditionalRequestServerTime() {
         ++m_serverTimeRequestCount;
         m_lastServerTimeRequest = now;
         CSmallStackAllocMessage request;
-        request.Write(static_cast<uint8_t>(MessageType_RequestServerTime));
+        request.Write(static_cast<uint8_t>(MessageType::RequestServerTime));
         request.Write(now);
         request.Write(static_cast<int32_t>(m_serverUdpPingMs));
         SendParams params = CoreUnreliableParams();
@@ -89,7 +89,7 @@ void CNetClientImpl::ConditionalServerUdpTick() {
         return;
     m_nextServerUdpTickTime = now + DividedIntervalMs(590);
     CSmallStackAllocMessage tick;
-    tick.Write(static_cast<uint8_t>(MessageType_ServerUdpTick));
+    tick.Write(static_cast<uint8_t>(MessageType::ServerUdpTick));
     SendParams params = CoreUnreliableParams();
     layer->Send(params.m_priority, CSendFragRefs(tick), params);
 }
@@ -103,7 +103,7 @@ void CNetClientImpl::P2PPingOnNeed() {
         if (now >= peer->m_nextReliablePingTime) {
             peer->m_nextReliablePingTime = now + CNetConfig::ReliablePingIntervalMs;
             CSmallStackAllocMessage ping;
-            ping.Write(static_cast<uint8_t>(MessageType_P2PReliablePing));
+            ping.Write(static_cast<uint8_t>(MessageType::P2PReliablePing));
             ping.Write(now);
             HostID to = peer->m_HostID;
             int packed = 0;
@@ -133,7 +133,7 @@ void CNetClientImpl::P2PPingOnNeed() {
             continue;
         }
         CSmallStackAllocMessage ping;
-        ping.Write(static_cast<uint8_t>(MessageType_P2PUnreliablePing));
+        ping.Write(static_cast<uint8_t>(MessageType::P2PUnreliablePing));
         ping.Write(now);
         peer->SendWithSplitter_Copy(CSendFragRefs(ping), CoreUnreliableParams());
     }

@@ -110,41 +110,41 @@ bool ServerKeyIsExpected(const ByteArray& expected, const ByteArray& received) {
     return std::memcmp(digest, expected.GetData(), 32) == 0;
 }
 
-bool IsGuarded(int type) {
+bool IsGuarded(MessageType type) {
     switch (type) {
-    case 4:
-    case 5:
-    case 7:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 14:
-    case 16:
-    case 18:
-    case 25:
-    case 26:
-    case 27:
-    case 30:
-    case 36:
+    case MessageType::NotifyConnectTimedOut:
+    case MessageType::NotifyServerKey:
+    case MessageType::RequestConnectInfo:
+    case MessageType::NotifyProtocolMismatch:
+    case MessageType::NotifyConnectDenied:
+    case MessageType::NotifyServerConnectSuccess:
+    case MessageType::RequestStartServerHolepunch:
+    case MessageType::ServerHolepunchAck:
+    case MessageType::NotifyServerUdpMatched:
+    case MessageType::PeerUdp_ServerHolepunchAck:
+    case MessageType::ReliableRelay2:
+    case MessageType::UnreliableRelay2:
+    case MessageType::LingerDataFrame2:
+    case MessageType::ReplyServerTime:
+    case MessageType::PeerForward1:
         return true;
     default:
         return false;
     }
 }
 
-bool IsTcpOnly(int type) {
+bool IsTcpOnly(MessageType type) {
     switch (type) {
-    case 4:
-    case 5:
-    case 7:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 16:
-    case 25:
-    case 27:
+    case MessageType::NotifyConnectTimedOut:
+    case MessageType::NotifyServerKey:
+    case MessageType::RequestConnectInfo:
+    case MessageType::NotifyProtocolMismatch:
+    case MessageType::NotifyConnectDenied:
+    case MessageType::NotifyServerConnectSuccess:
+    case MessageType::RequestStartServerHolepunch:
+    case MessageType::NotifyServerUdpMatched:
+    case MessageType::ReliableRelay2:
+    case MessageType::LingerDataFrame2:
         return true;
     default:
         return false;
@@ -215,7 +215,7 @@ RefCount<CRemotePeer_C> CNetClientImpl::GetPeerByUdpAddr(const AddrPort& address
     return RefCount<CRemotePeer_C>();
 }
 
-int32_t CNetClientImpl::GetReceiveSpeedThreshold() {
+int32_t CNetClientImpl::GetSendSpeedCheckThreshold() {
     uint32_t threshold = m_settings.m_overSendSuspectingThresholdInBytes;
     return threshold > static_cast<uint32_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(threshold);
 }
@@ -229,7 +229,7 @@ void CNetClientImpl::OnSocketWarning(CFastSocket*, const StringW& text) {
         Log(0, L"Socket Warning: %ls", text.GetString());
 }
 
-void CNetClientImpl::OnTcpSent(int bytes) {
+void CNetClientImpl::OnTcpSendDone(int bytes) {
     CriticalSectionLock lock(GetCriticalSection());
     m_stats.m_totalTcpSendBytes += bytes;
 }
@@ -238,11 +238,6 @@ void CNetClientImpl::OnSendQueued() {
     // One wake per send pass is enough: the pass sends everything queued until then.
     if (!m_sendRequested.exchange(true, std::memory_order_acq_rel) && m_manager)
         m_manager->WakeNetworker();
-}
-
-bool CNetClientImpl::IsConnecting() {
-    CNetClientWorker* worker = GetWorker();
-    return worker != nullptr && worker->GetState() == CNetClientWorker::State_Connecting;
 }
 
 void CNetClientImpl::AssociateWithReactor(CFastSocket* socket) {
@@ -275,14 +270,14 @@ void CNetClientImpl::OnTcpConnectionLost() {
         m_worker->SetState(CNetClientWorker::State_Disconnecting);
 }
 
-void CNetClientImpl::RequestReceiveSpeed(const AddrPort& destination) {
+void CNetClientImpl::RequestReceiveSpeedAtReceiverSide_NoRelay(const AddrPort& destination) {
     CriticalSectionLock lock(GetCriticalSection());
     CUdpSocket_C* socket = Get_ToServerUdpSocket();
     if (socket == nullptr || socket->IsSocketClosed() || !destination.IsUnicastEndpoint())
         return;
     CMessage request;
     request.UseInternalBuffer();
-    request.Write(static_cast<uint8_t>(MessageType_RequestReceiveSpeedAtReceiverSide_NoRelay));
+    request.Write(static_cast<uint8_t>(MessageType::RequestReceiveSpeedAtReceiverSide_NoRelay));
     UdpSendOpt options;
     options.m_priority = 1;
     options.m_fragmentOnNeed = true;
@@ -457,6 +452,14 @@ void CNetClientImpl::ProcessRmiOnNetworker(CReceivedMessage& received) {
     message.SetReadOffset(message.GetLength());
 }
 
+void CNetClientImpl::ProcessMessageOrMoveToFinalRecvQueue(CNetClientWorker* worker, CUdpSocket_C* udpSocket,
+                                                          CReceivedMessage& received) {
+    NETKIT_ASSERT_TEXT("NetClientWorker", received.m_unsafeMessage.GetReadOffset() == 0,
+                       "ri.m_unsafeMessage.GetReadOffset() == 0");
+    // An unhandled message is dropped.
+    ProcessMessage_DodozIzoLayer(worker, udpSocket, received);
+}
+
 bool CNetClientImpl::ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdpSocket_C* udpSocket,
                                                   CReceivedMessage& received) {
     CMessage& message = received.m_unsafeMessage;
@@ -467,12 +470,12 @@ bool CNetClientImpl::ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdp
             message.SetReadOffset(start);
         return false;
     }
-    const int type = rawType;
+    const MessageType type = static_cast<MessageType>(rawType);
     const HostID sender = received.m_remoteHostID;
     // What nobody known sent is not looked at, except the hole punches of peers (and their answers),
     // which reach the peer's socket before its address is known.
     const bool peerPunch =
-        (type == MessageType_PeerUdp_PeerHolepunch || type == MessageType_PeerUdp_PeerHolepunchAck) &&
+        (type == MessageType::PeerUdp_PeerHolepunch || type == MessageType::PeerUdp_PeerHolepunchAck) &&
         udpSocket != nullptr && udpSocket->GetOwnerPeer() != nullptr;
     if (sender == HostID_None && !peerPunch) {
         message.SetReadOffset(start);
@@ -481,9 +484,9 @@ bool CNetClientImpl::ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdp
 
     bool handled = false;
     switch (type) {
-    case MessageType_Rmi:
-    case MessageType_UserMessage:
-    case MessageType_Hla: {
+    case MessageType::Rmi:
+    case MessageType::UserMessage:
+    case MessageType::Hla: {
         RefCount<CRemotePeer_C> peer =
             sender != HostID_Server ? FindRemotePeer(sender) : RefCount<CRemotePeer_C>();
         if (peer && !peer->m_garbaged) {
@@ -492,12 +495,12 @@ bool CNetClientImpl::ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdp
             if (!received.m_relayed)
                 ++peer->m_unreliableReceiveCount;
         }
-        if (type == MessageType_Rmi) {
+        if (type == MessageType::Rmi) {
             ProcessRmiOnNetworker(received);
         } else {
             CFinalUserWorkItem item;
-            item.m_type = type == MessageType_UserMessage ? FinalUserWorkItemType_UserMessage
-                                                          : FinalUserWorkItemType_Hla;
+            item.m_type = type == MessageType::UserMessage ? FinalUserWorkItemType_UserMessage
+                                                           : FinalUserWorkItemType_Hla;
             item.m_receivedMessage = received;
             PostUserWorkItem(item);
             message.SetReadOffset(message.GetLength());
@@ -505,9 +508,9 @@ bool CNetClientImpl::ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdp
         handled = true;
         break;
     }
-    case MessageType_Encrypted_Reliable:
-    case MessageType_Encrypted_Unreliable:
-    case MessageType_Compressed: {
+    case MessageType::Encrypted_Reliable:
+    case MessageType::Encrypted_Unreliable:
+    case MessageType::Compressed: {
         // Only a few layers are ever nested (an encrypted compressed message); deeper nesting is no
         // message of a real sender and would only spend the stack.
         if (m_nestedDispatchDepth >= MaxNestedDispatchDepth) {
@@ -515,7 +518,7 @@ bool CNetClientImpl::ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdp
             return false;
         }
         CReceivedMessage inner;
-        bool opened = type == MessageType_Compressed
+        bool opened = type == MessageType::Compressed
                           ? DecompressMessage(received, inner.m_unsafeMessage)
                           : ProcessMessage_Encrypted(type, received, inner.m_unsafeMessage);
         if (!opened) {
@@ -536,34 +539,34 @@ bool CNetClientImpl::ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdp
         --m_nestedDispatchDepth;
         return innerHandled;
     }
-    case MessageType_NotifyConnectTimedOut:
-    case MessageType_NotifyServerKey:
-    case MessageType_RequestConnectInfo:
-    case MessageType_NotifyProtocolMismatch:
-    case MessageType_NotifyConnectDenied:
-    case MessageType_NotifyServerConnectSuccess: {
+    case MessageType::NotifyConnectTimedOut:
+    case MessageType::NotifyServerKey:
+    case MessageType::RequestConnectInfo:
+    case MessageType::NotifyProtocolMismatch:
+    case MessageType::NotifyConnectDenied:
+    case MessageType::NotifyServerConnectSuccess: {
         handled = true;
         // Guarded: only the server, and only over its TCP stream.
         if (sender != HostID_Server || (IsTcpOnly(type) && udpSocket != nullptr))
             break;
         switch (type) {
-        case MessageType_NotifyConnectTimedOut:
+        case MessageType::NotifyConnectTimedOut:
             EnqueConnectFailEvent(ErrorCode_ConnectTimeout, 0, ByteArrayPtr());
             if (worker != nullptr)
                 worker->SetState(CNetClientWorker::State_Disconnecting);
             break;
-        case MessageType_NotifyServerKey:
+        case MessageType::NotifyServerKey:
             ProcessMessage_NotifyServerKey(worker, message);
             break;
-        case MessageType_RequestConnectInfo:
+        case MessageType::RequestConnectInfo:
             ProcessMessage_RequestConnectInfo(message);
             break;
-        case MessageType_NotifyProtocolMismatch:
+        case MessageType::NotifyProtocolMismatch:
             EnqueConnectFailEvent(ErrorCode_ProtocolMismatch, 0, ByteArrayPtr());
             if (worker != nullptr)
                 worker->SetState(CNetClientWorker::State_Disconnecting);
             break;
-        case MessageType_NotifyConnectDenied:
+        case MessageType::NotifyConnectDenied:
             ProcessMessage_NotifyConnectDenied(worker, message);
             break;
         default:
@@ -572,8 +575,8 @@ bool CNetClientImpl::ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdp
         }
         break;
     }
-    case MessageType_Reserved31:
-    case MessageType_Reserved49:
+    case MessageType::Reserved31:
+    case MessageType::Reserved49:
         handled = true;
         break;
     default:
@@ -593,7 +596,8 @@ bool CNetClientImpl::ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdp
         if (message.GetLength() > 0)
             whole.AddRange(message.GetData(), message.GetLength());
         StringW comment;
-        comment.Format(L"%ls위치에서 MessageType:%d", L"ProcessMessage_DodozIzoLayer", type);
+        comment.Format(L"%ls위치에서 MessageType:%d", L"ProcessMessage_DodozIzoLayer",
+                       static_cast<int>(type));
         ReportError(ErrorInfo::From(ErrorCode_InvalidPacketFormat, sender, comment, whole));
     }
     return handled;
@@ -657,7 +661,7 @@ void CNetClientImpl::ProcessMessage_NotifyServerKey(CNetClientWorker* worker, CM
 
     CMessage reply;
     reply.UseInternalBuffer();
-    reply.Write(static_cast<uint8_t>(MessageType_NotifyClientSessionKey));
+    reply.Write(static_cast<uint8_t>(MessageType::NotifyClientSessionKey));
     if (!m_plainPacketMode) {
         ByteArray strong;
         ByteArray fast;
@@ -711,7 +715,7 @@ bool CNetClientImpl::ServerKeyIsPinned(const ByteArray& publicKey) {
 void CNetClientImpl::ProcessMessage_RequestConnectInfo(CMessage&) {
     CMessage reply;
     reply.UseInternalBuffer();
-    reply.Write(static_cast<uint8_t>(MessageType_ConnectInfo));
+    reply.Write(static_cast<uint8_t>(MessageType::ConnectInfo));
     reply.Write(m_connectionParam.m_userData);
     reply.Write(m_connectionParam.m_protocolVersion);
     reply.Write(m_kitVersion);

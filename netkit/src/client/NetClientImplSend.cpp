@@ -52,7 +52,7 @@ bool CNetClientImpl::SendUserMessage(const HostID* remotes, int remoteCount, con
                                      const uint8_t* payload, int length) {
     SendContext::CheckPriority(context);
     CSmallStackAllocMessage header;
-    header.Write(static_cast<uint8_t>(MessageType_UserMessage));
+    header.Write(static_cast<uint8_t>(MessageType::UserMessage));
     CSendFragRefs fragments;
     fragments.Add(header);
     if (length > 0 && payload != nullptr)
@@ -277,7 +277,7 @@ void CNetClientImpl::SendRelayRequest(const CSendFragRefs& fragments, const Send
         CSmallStackAllocMessage frameHeader;
         CSendFragRefs frame;
         CTcpLayer_Common::AddSplitterHeader(fragments, frame, frameHeader, m_plainPacketMode);
-        header.Write(static_cast<uint8_t>(MessageType_ReliableRelay1));
+        header.Write(static_cast<uint8_t>(MessageType::ReliableRelay1));
         header.WriteScalar(relayList.GetCount());
         for (int i = 0; i < relayList.GetCount(); ++i) {
             header.Write(relayList[i].m_peer->m_HostID);
@@ -294,14 +294,14 @@ void CNetClientImpl::SendRelayRequest(const CSendFragRefs& fragments, const Send
     for (auto it = subsets.begin(); it != subsets.end(); ++it)
         listed += it->m_value.m_directMemberHostIDs.GetCount();
     if (relayList.GetCount() <= listed + 1) {
-        header.Write(static_cast<uint8_t>(MessageType_UnreliableRelay1));
+        header.Write(static_cast<uint8_t>(MessageType::UnreliableRelay1));
         header.Write(static_cast<uint8_t>(params.m_priority & 0xFF));
         header.WriteScalar(params.m_queueKey);
         header.WriteScalar(relayList.GetCount());
         for (int i = 0; i < relayList.GetCount(); ++i)
             header.Write(relayList[i].m_peer->m_HostID);
     } else {
-        header.Write(static_cast<uint8_t>(MessageType_UnreliableRelay1_GroupedDestList));
+        header.Write(static_cast<uint8_t>(MessageType::UnreliableRelay1_GroupedDestList));
         header.Write(static_cast<uint8_t>(params.m_priority & 0xFF));
         header.WriteScalar(params.m_queueKey);
         header.WriteScalar(individuals.GetCount());
@@ -360,7 +360,7 @@ void CNetClientImpl::SendToServerTcpInternal(const CSendFragRefs& fragments) {
 
 void CNetClientImpl::SendRequestServerKey() {
     CSmallStackAllocMessage message;
-    message.Write(static_cast<uint8_t>(MessageType_RequestServerKey));
+    message.Write(static_cast<uint8_t>(MessageType::RequestServerKey));
     if (!m_plainPacketMode)
         message.Write(RequestServerKeyMagic);
     SendToServerTcpInternal(message);

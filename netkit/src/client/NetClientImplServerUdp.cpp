@@ -78,7 +78,7 @@ void CNetClientImpl::ConditionalServerHolepunch() {
     if (IsLoggingOn())
         Log(1, L"Sending ServerHolepunch: %ls", layer->m_serverAddr.ToText().GetString());
     CSmallStackAllocMessage punch;
-    punch.Write(static_cast<uint8_t>(MessageType_ServerHolepunch));
+    punch.Write(static_cast<uint8_t>(MessageType::ServerHolepunch));
     punch.Write(layer->m_holepunchMagicNumber);
     UdpSendOpt options;
     options.m_priority = KitTrafficPriority;
@@ -120,7 +120,7 @@ void CNetClientImpl::ProcessMessage_ServerHolepunchAck(CReceivedMessage& receive
         return;
     CMessage reply;
     reply.UseInternalBuffer();
-    reply.Write(static_cast<uint8_t>(MessageType_NotifyHolepunchSuccess));
+    reply.Write(static_cast<uint8_t>(MessageType::NotifyHolepunchSuccess));
     reply.Write(magic);
     reply.Write(local);
     reply.Write(seenByServer);
@@ -181,8 +181,15 @@ void CNetClientImpl::DispatchReliableUdpOutput(CNetClientWorker* worker, CUdpSoc
     }
 }
 
-void CNetClientImpl::ProcessMessage_RelayedFrame(CNetClientWorker* worker, CReceivedMessage& received,
-                                                 bool linger) {
+void CNetClientImpl::ProcessMessage_ReliableRelay2(CNetClientWorker* worker, CReceivedMessage& received) {
+    DeliverRelayedFrame(worker, received, false);
+}
+
+void CNetClientImpl::ProcessMessage_LingerDataFrame2(CNetClientWorker* worker, CReceivedMessage& received) {
+    DeliverRelayedFrame(worker, received, true);
+}
+
+void CNetClientImpl::DeliverRelayedFrame(CNetClientWorker* worker, CReceivedMessage& received, bool linger) {
     CMessage& message = received.m_unsafeMessage;
     HostID peerID = HostID_None;
     uint32_t frameNumber = 0;
@@ -279,7 +286,7 @@ void CNetClientImpl::ProcessMessage_PeerForward1(CNetClientWorker* worker, CRece
     ByteArray bytes;
     bytes.AddRange(payload, static_cast<int>(length));
     CSmallStackAllocMessage forward;
-    forward.Write(static_cast<uint8_t>(MessageType_PeerForward2));
+    forward.Write(static_cast<uint8_t>(MessageType::PeerForward2));
     forward.Write(bytes);
     SendParams params = g_CoreUnreliable.ToSendParams();
     params.m_priority = priority;
@@ -315,8 +322,8 @@ void CNetClientImpl::ProcessMessage_PeerForward2(CNetClientWorker* worker, CUdpS
     if (udpSocket == nullptr || !peer || peer->m_garbaged || peer->m_relayed ||
         udpSocket->GetOwnerPeer() != peer.get())
         return;
-    const uint8_t inner = payload[0];
-    if (inner != MessageType_Rmi && inner != MessageType_UserMessage)
+    const MessageType inner = static_cast<MessageType>(payload[0]);
+    if (inner != MessageType::Rmi && inner != MessageType::UserMessage)
         return;
     CReceivedMessage local;
     local.m_unsafeMessage.UseInternalBuffer();
@@ -327,29 +334,29 @@ void CNetClientImpl::ProcessMessage_PeerForward2(CNetClientWorker* worker, CUdpS
     ProcessMessage_DodozIzoLayer(worker, nullptr, local);
 }
 
-void CNetClientImpl::ProcessMessage_PeerPing(int type, CReceivedMessage& received) {
+void CNetClientImpl::ProcessMessage_PeerPing(MessageType type, CReceivedMessage& received) {
     CMessage& message = received.m_unsafeMessage;
     int64_t clock = 0;
     if (!message.Read(clock))
         return;
     const int64_t now = KitCurrentTimeMs();
-    if (type == MessageType_P2PReliablePing) {
+    if (type == MessageType::P2PReliablePing) {
         CSmallStackAllocMessage pong;
-        pong.Write(static_cast<uint8_t>(MessageType_P2PReliablePong));
+        pong.Write(static_cast<uint8_t>(MessageType::P2PReliablePong));
         pong.Write(clock);
         HostID to = received.m_remoteHostID;
         int packed = 0;
         Send(CSendFragRefs(pong), g_CoreReliable.ToSendParams(), &to, 1, packed);
         return;
     }
-    RefCount<CRemotePeer_C> peer = type == MessageType_P2PReliablePong
+    RefCount<CRemotePeer_C> peer = type == MessageType::P2PReliablePong
                                        ? FindRemotePeer(received.m_remoteHostID)
                                        : GetPeerByUdpAddr(received.m_remoteUdpAddr);
     if (!peer || peer->m_HostID == HostID_Server)
         return;
-    if (type == MessageType_P2PUnreliablePing) {
+    if (type == MessageType::P2PUnreliablePing) {
         CSmallStackAllocMessage pong;
-        pong.Write(static_cast<uint8_t>(MessageType_P2PUnreliablePong));
+        pong.Write(static_cast<uint8_t>(MessageType::P2PUnreliablePong));
         pong.Write(clock);
         peer->SendWithSplitter_Copy(CSendFragRefs(pong), InternalSendParams());
         return;
@@ -357,7 +364,7 @@ void CNetClientImpl::ProcessMessage_PeerPing(int type, CReceivedMessage& receive
     int64_t half = WireClockDifference(now, clock) / 2;
     int32_t raw = half > INT32_MAX ? INT32_MAX : (half < INT32_MIN ? INT32_MIN : static_cast<int32_t>(half));
     int32_t recent = raw < 1 ? 1 : raw;
-    if (type == MessageType_P2PUnreliablePong) {
+    if (type == MessageType::P2PUnreliablePong) {
         peer->m_recentUnreliablePingMs = recent;
         peer->m_unreliablePingMeasured = true;
         peer->m_directPingMs = SmoothPing(peer->m_directPingMs, raw);
@@ -378,7 +385,7 @@ void CNetClientImpl::ProcessMessage_RequestReceiveSpeedAtReceiverSide_NoRelay(CU
     if (speed < 1)
         return;
     CSmallStackAllocMessage reply;
-    reply.Write(static_cast<uint8_t>(MessageType_ReplyReceiveSpeedAtReceiverSide_NoRelay));
+    reply.Write(static_cast<uint8_t>(MessageType::ReplyReceiveSpeedAtReceiverSide_NoRelay));
     reply.Write(static_cast<uint64_t>(speed));
     if (received.m_remoteHostID == HostID_Server) {
         CUdpSocket_C* socket = Get_ToServerUdpSocket();
@@ -416,8 +423,8 @@ void CNetClientImpl::ProcessMessage_ReplyReceiveSpeedAtReceiverSide_NoRelay(CRec
         socket->GetFragBoard()->SetReceiverSpeed(peer->m_P2PSendAddr, value, now);
 }
 
-bool CNetClientImpl::ProcessMessage_UdpPath(int type, CNetClientWorker* worker, CUdpSocket_C* udpSocket,
-                                            CReceivedMessage& received) {
+bool CNetClientImpl::ProcessMessage_UdpPath(MessageType type, CNetClientWorker* worker,
+                                            CUdpSocket_C* udpSocket, CReceivedMessage& received) {
     const HostID sender = received.m_remoteHostID;
     CMessage& message = received.m_unsafeMessage;
     // Server-only types from anyone else are consumed without effect, as are TCP-only types over UDP.
@@ -425,63 +432,63 @@ bool CNetClientImpl::ProcessMessage_UdpPath(int type, CNetClientWorker* worker, 
         message.SetReadOffset(message.GetLength());
         return true;
     }
-    const bool tcpOnly = type == MessageType_RequestStartServerHolepunch ||
-                         type == MessageType_NotifyServerUdpMatched || type == MessageType_ReliableRelay2 ||
-                         type == MessageType_LingerDataFrame2;
+    const bool tcpOnly = type == MessageType::RequestStartServerHolepunch ||
+                         type == MessageType::NotifyServerUdpMatched || type == MessageType::ReliableRelay2 ||
+                         type == MessageType::LingerDataFrame2;
     if (tcpOnly && udpSocket != nullptr) {
         message.SetReadOffset(message.GetLength());
         return true;
     }
     switch (type) {
-    case MessageType_RequestStartServerHolepunch:
+    case MessageType::RequestStartServerHolepunch:
         ProcessMessage_RequestStartServerHolepunch(message);
         break;
-    case MessageType_ServerHolepunchAck:
+    case MessageType::ServerHolepunchAck:
         ProcessMessage_ServerHolepunchAck(received);
         break;
-    case MessageType_NotifyServerUdpMatched:
+    case MessageType::NotifyServerUdpMatched:
         ProcessMessage_NotifyServerUdpMatched(message);
         break;
-    case MessageType_PeerUdp_ServerHolepunchAck:
+    case MessageType::PeerUdp_ServerHolepunchAck:
         ProcessMessage_PeerUdp_ServerHolepunchAck(udpSocket, received);
         break;
-    case MessageType_PeerUdp_PeerHolepunch:
+    case MessageType::PeerUdp_PeerHolepunch:
         ProcessPeerHolepunch(udpSocket, received);
         break;
-    case MessageType_PeerUdp_PeerHolepunchAck:
+    case MessageType::PeerUdp_PeerHolepunchAck:
         ProcessPeerHolepunchAck(udpSocket, received);
         break;
-    case MessageType_ReliableUdp_Frame:
+    case MessageType::ReliableUdp_Frame:
         ProcessMessage_ReliableUdp_Frame(worker, udpSocket, received);
         break;
-    case MessageType_ReliableRelay2:
-        ProcessMessage_RelayedFrame(worker, received, false);
+    case MessageType::ReliableRelay2:
+        ProcessMessage_ReliableRelay2(worker, received);
         break;
-    case MessageType_LingerDataFrame2:
-        ProcessMessage_RelayedFrame(worker, received, true);
+    case MessageType::LingerDataFrame2:
+        ProcessMessage_LingerDataFrame2(worker, received);
         break;
-    case MessageType_UnreliableRelay2:
+    case MessageType::UnreliableRelay2:
         ProcessMessage_UnreliableRelay2(worker, received);
         break;
-    case MessageType_ReplyServerTime:
+    case MessageType::ReplyServerTime:
         ProcessMessage_ReplyServerTime(message);
         break;
-    case MessageType_P2PUnreliablePing:
-    case MessageType_P2PUnreliablePong:
-    case MessageType_P2PReliablePing:
-    case MessageType_P2PReliablePong:
+    case MessageType::P2PUnreliablePing:
+    case MessageType::P2PUnreliablePong:
+    case MessageType::P2PReliablePing:
+    case MessageType::P2PReliablePong:
         ProcessMessage_PeerPing(type, received);
         break;
-    case MessageType_PeerForward1:
+    case MessageType::PeerForward1:
         ProcessMessage_PeerForward1(worker, received);
         break;
-    case MessageType_PeerForward2:
+    case MessageType::PeerForward2:
         ProcessMessage_PeerForward2(worker, udpSocket, received);
         break;
-    case MessageType_RequestReceiveSpeedAtReceiverSide_NoRelay:
+    case MessageType::RequestReceiveSpeedAtReceiverSide_NoRelay:
         ProcessMessage_RequestReceiveSpeedAtReceiverSide_NoRelay(udpSocket, received);
         break;
-    case MessageType_ReplyReceiveSpeedAtReceiverSide_NoRelay:
+    case MessageType::ReplyReceiveSpeedAtReceiverSide_NoRelay:
         ProcessMessage_ReplyReceiveSpeedAtReceiverSide_NoRelay(received);
         break;
     default:
@@ -492,17 +499,17 @@ bool CNetClientImpl::ProcessMessage_UdpPath(int type, CNetClientWorker* worker, 
     return true;
 }
 
-bool CNetClientImpl::IsServerOnlyType(int type) {
+bool CNetClientImpl::IsServerOnlyType(MessageType type) {
     switch (type) {
-    case MessageType_RequestStartServerHolepunch:
-    case MessageType_ServerHolepunchAck:
-    case MessageType_NotifyServerUdpMatched:
-    case MessageType_PeerUdp_ServerHolepunchAck:
-    case MessageType_ReliableRelay2:
-    case MessageType_UnreliableRelay2:
-    case MessageType_LingerDataFrame2:
-    case MessageType_ReplyServerTime:
-    case MessageType_PeerForward1:
+    case MessageType::RequestStartServerHolepunch:
+    case MessageType::ServerHolepunchAck:
+    case MessageType::NotifyServerUdpMatched:
+    case MessageType::PeerUdp_ServerHolepunchAck:
+    case MessageType::ReliableRelay2:
+    case MessageType::UnreliableRelay2:
+    case MessageType::LingerDataFrame2:
+    case MessageType::ReplyServerTime:
+    case MessageType::PeerForward1:
         return true;
     default:
         return false;

@@ -5,6 +5,7 @@
 
 #include "client/NetClientImpl.h"
 #include "client/NetClientWorker.h"
+#include "netkit/SendContext.h"
 #include "transport/Thread.h"
 #include "transport/ByteArrayPtrPool.h"
 #include "transport/DefaultStringEncoder.h"
@@ -202,6 +203,15 @@ void CNetClientManager::StepGuarded(CNetClientWorker* worker) {
     worker->SetState(worker->GetState() == CNetClientWorker::State_Disconnecting
                          ? CNetClientWorker::State_Disconnected
                          : CNetClientWorker::State_Disconnecting);
+}
+
+void CNetClientManager::BroadcastToServers(double value) {
+    CriticalSectionLock lock(m_cs);
+    for (CFastList2<CNetClientWorker*>::Position pos = m_workers.GetHeadPosition(); pos != nullptr;) {
+        CNetClientImpl* client = m_workers.GetNext(pos)->GetOwner();
+        if (client != nullptr)
+            client->m_c2sProxy.NotifyManagerValue(HostID_Server, g_CoreReliable, value);
+    }
 }
 
 void CNetClientManager::Heartbeat(uint32_t reactorWaitMs) {

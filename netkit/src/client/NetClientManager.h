@@ -25,7 +25,7 @@ class IReactor;
 class CNetClientManager {
 public:
     CNetClientManager();
-    ~CNetClientManager();
+    virtual ~CNetClientManager();
     CNetClientManager(const CNetClientManager&) = delete;
     CNetClientManager& operator=(const CNetClientManager&) = delete;
 
@@ -53,6 +53,9 @@ public:
     // that queued something to send; does nothing on the networker thread itself, whose pass comes anyway.
     void WakeNetworker();
     int64_t GetWorkerCount();
+    // Sends the value to the server of every client the networker runs (the remote call
+    // NotifyManagerValue), under the networker lock.
+    virtual void BroadcastToServers(double value);
     int64_t GetGarbageCount();
     double GetAverageTickIntervalMs() const { return m_averageTickIntervalMs; }
 

@@ -219,12 +219,10 @@ void CNetClientWorker::Heartbeat_Disconnecting() {
 void CNetClientWorker::ProcessReceivedMessageQueue(CUdpSocket_C* udpSocket) {
     CFastList2<CReceivedMessage>& list = m_owner->m_receivedMessageList;
     while (!list.IsEmpty()) {
-        NETKIT_ASSERT_TEXT("NetClientWorker", list.GetHead().m_unsafeMessage.GetReadOffset() == 0,
-                           "ri.m_unsafeMessage.GetReadOffset() == 0");
         // Taken off first: a handler may reach the list again.
         CReceivedMessage message = list.RemoveHead();
         try {
-            m_owner->ProcessMessage_DodozIzoLayer(this, udpSocket, message);
+            m_owner->ProcessMessageOrMoveToFinalRecvQueue(this, udpSocket, message);
         } catch (const Exception& e) {
             StringW text = StringA2W(e.what());
             m_owner->ReportError(

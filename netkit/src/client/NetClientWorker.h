@@ -5,6 +5,7 @@
 
 #include "netkit/ReceivedMessage.h"
 #include "transport/FastList2.h"
+#include "transport/TcpLayerOwner_C.h"
 
 namespace Netkit {
 
@@ -13,7 +14,7 @@ class CUdpSocket_C;
 
 // The state machine of one connection attempt of a client, stepped by the networker thread under the
 // client lock. Its state only moves forward.
-class CNetClientWorker {
+class CNetClientWorker : public INetWorker {
 public:
     enum State : uint32_t {
         State_IssueConnect = 0,
@@ -27,11 +28,11 @@ public:
     // Registers itself at the end of the manager's worker list.
     explicit CNetClientWorker(CNetClientImpl* owner);
     // Requires the disconnected state and no list.
-    virtual ~CNetClientWorker();
+    ~CNetClientWorker() override;
     CNetClientWorker(const CNetClientWorker&) = delete;
     CNetClientWorker& operator=(const CNetClientWorker&) = delete;
 
-    uint32_t GetState() const { return m_state.load(std::memory_order_acquire); }
+    uint32_t GetState() const override { return m_state.load(std::memory_order_acquire); }
     // Moves forward only: a state not above the current one does nothing. A change restarts the step
     // count and the state time.
     void SetState(uint32_t state);

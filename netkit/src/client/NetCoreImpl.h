@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "client/MessageType.h"
 #include "netkit/ErrorInfo.h"
 #include "netkit/FastArray.h"
 #include "netkit/FastMap.h"
@@ -60,7 +61,7 @@ public:
     // Opens a message of type 38 or 39 whose read position is after the type byte; the output holds the
     // plain text with its read position at the inner message. False, with the position restored, on any
     // failure (reported as decryption failures).
-    bool ProcessMessage_Encrypted(int type, CReceivedMessage& received, CMessage& output);
+    bool ProcessMessage_Encrypted(MessageType type, CReceivedMessage& received, CMessage& output);
     // Unpacks a message of type 40 whose read position is after the type byte. False, with the position
     // restored and nothing reported, for a malformed or too long message.
     bool DecompressMessage(CReceivedMessage& received, CMessage& output);

@@ -73,7 +73,7 @@ bool CNetCoreImpl::Send_CompressLayer(const CSendFragRefs& fragments, const Send
         return Send_SecureLayer(fragments, params, sendTo, count);
 
     CSmallStackAllocMessage header;
-    header.Write(static_cast<uint8_t>(MessageType_Compressed));
+    header.Write(static_cast<uint8_t>(MessageType::Compressed));
     header.WriteScalar(static_cast<int64_t>(packedLength));
     header.WriteScalar(static_cast<int64_t>(total));
     CSendFragRefs compressed;
@@ -150,8 +150,8 @@ bool CNetCoreImpl::Send_SecureLayer(const CSendFragRefs& fragments, const SendPa
             continue;
         }
         CSmallStackAllocMessage header;
-        header.Write(static_cast<uint8_t>(reliable ? MessageType_Encrypted_Reliable
-                                                   : MessageType_Encrypted_Unreliable));
+        header.Write(static_cast<uint8_t>(reliable ? MessageType::Encrypted_Reliable
+                                                   : MessageType::Encrypted_Unreliable));
         header.Write(static_cast<uint8_t>(params.m_encryptMode & 0xFF));
         header.WriteScalar(cipherLength);
         CSendFragRefs sealed;
@@ -162,7 +162,7 @@ bool CNetCoreImpl::Send_SecureLayer(const CSendFragRefs& fragments, const SendPa
     return result;
 }
 
-bool CNetCoreImpl::ProcessMessage_Encrypted(int type, CReceivedMessage& received, CMessage& output) {
+bool CNetCoreImpl::ProcessMessage_Encrypted(MessageType type, CReceivedMessage& received, CMessage& output) {
     CMessage& message = received.m_unsafeMessage;
     const int start = message.GetReadOffset();
     const HostID sender = received.m_remoteHostID;
@@ -203,7 +203,7 @@ bool CNetCoreImpl::ProcessMessage_Encrypted(int type, CReceivedMessage& received
     output.SetLength(plainLength);
     output.SetReadOffset(0);
 
-    if (type == MessageType_Encrypted_Reliable) {
+    if (type == MessageType::Encrypted_Reliable) {
         uint16_t received16 = 0;
         if (!output.Read(received16))
             return fail(DetailDecryptFailed, StringW(L"decryptCount1 read failed!!"));

@@ -80,7 +80,7 @@ bool CP2PConnectionTrialContext::Heartbeat() {
         if (layer == nullptr || !layer->m_serverAddr.IsUnicastEndpoint())
             return true;
         CSmallStackAllocMessage punch;
-        punch.Write(static_cast<uint8_t>(MessageType_PeerUdp_ServerHolepunch));
+        punch.Write(static_cast<uint8_t>(MessageType::PeerUdp_ServerHolepunch));
         punch.Write(m_state->m_tag);
         punch.Write(peer->m_HostID);
         SendThroughPeerSocket(HostID_Server, layer->m_serverAddr, punch);
@@ -118,7 +118,7 @@ void CP2PConnectionTrialContext::SendPeerHolepunch(const AddrPort& destination, 
     if (client == nullptr || !destination.IsUnicastEndpoint())
         return;
     CSmallStackAllocMessage punch;
-    punch.Write(static_cast<uint8_t>(MessageType_PeerUdp_PeerHolepunch));
+    punch.Write(static_cast<uint8_t>(MessageType::PeerUdp_PeerHolepunch));
     punch.Write(client->m_localHostID);
     punch.Write(magic);
     punch.Write(client->m_serverInstanceGuid);
@@ -132,7 +132,7 @@ void CP2PConnectionTrialContext::SendPeerHolepunchAck(const AddrPort& destinatio
     if (client == nullptr || !destination.IsUnicastEndpoint())
         return;
     CSmallStackAllocMessage ack;
-    ack.Write(static_cast<uint8_t>(MessageType_PeerUdp_PeerHolepunchAck));
+    ack.Write(static_cast<uint8_t>(MessageType::PeerUdp_PeerHolepunchAck));
     ack.Write(magic);
     ack.Write(client->m_localHostID);
     ack.Write(abs);
@@ -161,7 +161,7 @@ void CP2PConnectionTrialContext::ProcessMessage_PeerUdp_ServerHolepunchAck(const
     if (socket == nullptr || !socket->m_localAddr.IsUnicastEndpoint() || !addrAtServer.IsUnicastEndpoint())
         return;
     CSmallStackAllocMessage success;
-    success.Write(static_cast<uint8_t>(MessageType_PeerUdp_NotifyHolepunchSuccess));
+    success.Write(static_cast<uint8_t>(MessageType::PeerUdp_NotifyHolepunchSuccess));
     success.Write(socket->m_localAddr);
     success.Write(addrAtServer);
     success.Write(peerHostID);

@@ -446,7 +446,7 @@ uint32_t ReliableUdpHost::NextRelayFrameNumber(int64_t now) {
 }
 
 void ReliableUdpHost::BuildSendDataFromFrame(const ReliableUdpFrame& frame, CMessage& header) {
-    header.Write(static_cast<uint8_t>(MessageType_ReliableUdp_Frame));
+    header.Write(static_cast<uint8_t>(MessageType::ReliableUdp_Frame));
     header.Write(static_cast<uint8_t>(frame.m_type));
     if (frame.m_type == 1) {
         header.Write(frame.m_frameNumber);
@@ -484,7 +484,7 @@ void ReliableUdpHost::SendOneFrame(const ReliableUdpFrame& frame) {
     if (frame.m_type != 1)
         return;
     CSmallStackAllocMessage header;
-    header.Write(static_cast<uint8_t>(MessageType_LingerDataFrame1));
+    header.Write(static_cast<uint8_t>(MessageType::LingerDataFrame1));
     header.Write(m_owner->m_HostID);
     header.Write(frame.m_frameNumber);
     header.WriteScalar(hasData ? frame.m_data.GetCount() : 0);

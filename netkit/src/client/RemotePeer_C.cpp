@@ -410,21 +410,21 @@ uint32_t CRemotePeer_C::GetRecentReceiveSpeed() const {
                                                       : static_cast<uint32_t>(speed);
 }
 
-void CRemotePeer_C::RequestReceiveSpeed(const AddrPort& destination) {
+void CRemotePeer_C::RequestReceiveSpeedAtReceiverSide_NoRelay(const AddrPort& destination) {
     CUdpSocket_C* socket = Get_ToPeerUdpSocket();
     if (socket == nullptr || socket->IsSocketClosed() || m_owner == nullptr ||
         !IsSendableAddress(destination))
         return;
     CSmallStackAllocMessage request;
-    request.Write(static_cast<uint8_t>(MessageType_RequestReceiveSpeedAtReceiverSide_NoRelay));
+    request.Write(static_cast<uint8_t>(MessageType::RequestReceiveSpeedAtReceiverSide_NoRelay));
     UdpSendOpt options;
     options.m_priority = 1;
     socket->AddToSendQueueWithSplitterAndSignal_Copy(m_HostID, MakeRouteTag(m_owner->m_localHostID, m_HostID),
                                                      destination, request, KitCurrentTimeMs(), options);
 }
 
-int32_t CRemotePeer_C::GetReceiveSpeedThreshold() {
-    return m_owner != nullptr ? m_owner->GetReceiveSpeedThreshold() : INT32_MAX;
+int32_t CRemotePeer_C::GetSendSpeedCheckThreshold() {
+    return m_owner != nullptr ? m_owner->GetSendSpeedCheckThreshold() : INT32_MAX;
 }
 
 } // namespace Netkit

@@ -69,8 +69,8 @@ public:
     HostID GetHostID() override { return m_HostID; }
     int64_t GetClockOffsetMs() override { return m_peerClockOffsetMs; }
     // IUdpPacketFragBoardDg.
-    void RequestReceiveSpeed(const AddrPort& destination) override;
-    int32_t GetReceiveSpeedThreshold() override;
+    void RequestReceiveSpeedAtReceiverSide_NoRelay(const AddrPort& destination) override;
+    int32_t GetSendSpeedCheckThreshold() override;
 
     RefCount<IHasAsyncIo> m_udpSocket;
     bool m_forceRelay;

@@ -73,4 +73,8 @@ void WriteKitString(const StringW& text) {
     WriteWideText(text.GetString());
 }
 
+void TraceToConsole(const wchar_t* text) {
+    WriteWideText(text);
+}
+
 } // namespace Netkit

@@ -12,5 +12,7 @@ void ReportUserMisuse(const wchar_t* text);
 void WriteWideText(const wchar_t* text);
 void WriteNarrowText(const char* text);
 void WriteKitString(const StringW& text);
+// The networker's trace line: the text on the standard wide output, as WriteWideText writes it.
+void TraceToConsole(const wchar_t* text);
 
 } // namespace Netkit

@@ -219,7 +219,7 @@ private:
         return node;
     }
     void FreeNode(CNode* node) {
-        node->data.~T();
+        CallDestructor(node->data);
         node->pNext = m_pFreeNodes;
         node->pPrev = nullptr;
         m_pFreeNodes = node;

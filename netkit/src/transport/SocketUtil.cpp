@@ -85,7 +85,7 @@ void CheckCloseSocketLinger(int descriptor) {
     if (getsockopt(descriptor, SOL_SOCKET, SO_LINGER, &value, &length) != 0)
         return;
     if (value.l_onoff != 0 && value.l_linger != 0)
-        WriteWideText(
+        TraceToConsole(
             L"FATAL: Socket which has behavior of some waits in closesocket() has been detected!\n");
 }
 

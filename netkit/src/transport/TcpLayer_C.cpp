@@ -78,7 +78,8 @@ bool CTcpLayer_C::IsSocketClosed() {
 }
 
 bool CTcpLayer_C::IsOwnerConnecting() {
-    return m_owner != nullptr && m_owner->IsConnecting();
+    INetWorker* worker = m_owner != nullptr ? m_owner->GetNetWorker() : nullptr;
+    return worker != nullptr && worker->GetState() == INetWorker::ConnectingState;
 }
 
 void CTcpLayer_C::NotifyConnectionLost() {
@@ -115,7 +116,7 @@ void CTcpLayer_C::NonBlockSendUntilWouldBlock() {
         m_totalSent = static_cast<int32_t>(static_cast<uint32_t>(m_totalSent) + static_cast<uint32_t>(sent));
         m_sendQueue.PopFront(sent);
         if (m_owner != nullptr)
-            m_owner->OnTcpSent(sent);
+            m_owner->OnTcpSendDone(sent);
     }
 }
 

@@ -341,7 +341,7 @@ void CUdpPacketFragBoard::DoForLongInterval(int64_t now) {
 
     // The owner's request may queue a message on this very board, so it is made after the walk.
     CFastArray<AddrPort, true, int> wantReports;
-    int32_t threshold = m_owner != nullptr ? m_owner->GetReceiveSpeedThreshold() : INT32_MAX;
+    int32_t threshold = m_owner != nullptr ? m_owner->GetSendSpeedCheckThreshold() : INT32_MAX;
     for (auto it = m_remoteToPacketSendMap.begin(); it != m_remoteToPacketSendMap.end();) {
         CPacketQueue* queue = it->GetValue();
         queue->m_brake.SetMaxSpeed(queue->m_maxSendSpeed);
@@ -359,7 +359,7 @@ void CUdpPacketFragBoard::DoForLongInterval(int64_t now) {
         }
     }
     for (const AddrPort& address : wantReports)
-        m_owner->RequestReceiveSpeed(address);
+        m_owner->RequestReceiveSpeedAtReceiverSide_NoRelay(address);
 }
 
 void CUdpPacketFragBoard::OnSent(int32_t bytes, int64_t now) {

@@ -12,9 +12,9 @@ class IUdpPacketFragBoardDg {
 public:
     virtual ~IUdpPacketFragBoardDg() {}
     // Asks the destination to report how fast it receives from us.
-    virtual void RequestReceiveSpeed(const AddrPort& destination) = 0;
+    virtual void RequestReceiveSpeedAtReceiverSide_NoRelay(const AddrPort& destination) = 0;
     // The measured send speed above which the board asks.
-    virtual int32_t GetReceiveSpeedThreshold() = 0;
+    virtual int32_t GetSendSpeedCheckThreshold() = 0;
 };
 
 } // namespace Netkit

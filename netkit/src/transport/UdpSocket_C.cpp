@@ -50,7 +50,7 @@ CUdpSocket_C::~CUdpSocket_C() noexcept {
 void CUdpSocket_C::MakeBoards(IUdpPacketFragBoardDg* fragDelegate) {
     m_fragBoard = new CUdpPacketFragBoard(fragDelegate);
     m_fragBoard->InitDestinationMap(3);
-    for (CUdpPacketFragBoardOutput*& output : m_sendBatch)
+    for (CUdpPacketFragBoardOutput*& output : m_sendIssuedFragment)
         output = new CUdpPacketFragBoardOutput();
     m_pendingCount = 0;
     m_defragBoard = new CUdpPacketDefragBoard(m_main->GetUnsafeHeap(), m_main);
@@ -60,7 +60,7 @@ void CUdpSocket_C::DeleteBoards() {
     delete m_defragBoard;
     m_defragBoard = nullptr;
     // The output gives its packets back to the fragment board, so it goes first.
-    for (CUdpPacketFragBoardOutput*& output : m_sendBatch) {
+    for (CUdpPacketFragBoardOutput*& output : m_sendIssuedFragment) {
         delete output;
         output = nullptr;
     }
@@ -165,7 +165,8 @@ void CUdpSocket_C::NonBlockSendUntilWouldBlock() {
         if (!m_socket || m_socket->IsClosed())
             return;
         // Datagrams refused earlier (the outputs that still hold bytes) go before anything new.
-        while (m_pendingCount < CFastSocket::BatchCapacity && m_sendBatch[m_pendingCount]->HasBytes())
+        while (m_pendingCount < CFastSocket::BatchCapacity &&
+               m_sendIssuedFragment[m_pendingCount]->HasBytes())
             ++m_pendingCount;
         bool roundFull = false;
         while (m_pendingCount < CFastSocket::BatchCapacity) {
@@ -175,7 +176,7 @@ void CUdpSocket_C::NonBlockSendUntilWouldBlock() {
                 roundFull = true;
                 break;
             }
-            CUdpPacketFragBoardOutput& output = *m_sendBatch[m_pendingCount];
+            CUdpPacketFragBoardOutput& output = *m_sendIssuedFragment[m_pendingCount];
             if (!m_fragBoard->PopAnySendQueueFilledOneWithCoalesce(output, now) || !output.HasBytes())
                 break;
             roundBytes += output.m_sendFragFrag.m_length + DatagramOverheadBytes;
@@ -191,8 +192,9 @@ void CUdpSocket_C::NonBlockSendUntilWouldBlock() {
             // A datagram the OS will never take (too long, a refused destination) would block every later
             // one; it is dropped as a lost datagram.
             if (!IsTransientSendError(result)) {
-                m_sendBatch[0]->ClearBytes();
-                std::rotate(m_sendBatch, m_sendBatch + 1, m_sendBatch + m_pendingCount);
+                m_sendIssuedFragment[0]->ClearBytes();
+                std::rotate(m_sendIssuedFragment, m_sendIssuedFragment + 1,
+                            m_sendIssuedFragment + m_pendingCount);
                 --m_pendingCount;
             }
             return;
@@ -203,8 +205,8 @@ void CUdpSocket_C::NonBlockSendUntilWouldBlock() {
 int CUdpSocket_C::SendPendingBatch(int64_t now) {
     int sent = 0;
     int result;
-    if (m_sendBatch[0]->m_ttl >= 0) {
-        CUdpPacketFragBoardOutput& output = *m_sendBatch[0];
+    if (m_sendIssuedFragment[0]->m_ttl >= 0) {
+        CUdpPacketFragBoardOutput& output = *m_sendIssuedFragment[0];
         int bytes = 0;
         do {
             result = m_socket->SendTo_TempTtl(output.m_sendFragFrag, output.m_destAddr, output.m_ttl, &bytes);
@@ -215,9 +217,9 @@ int CUdpSocket_C::SendPendingBatch(int64_t now) {
         const CSendFragBuffer* buffers[CFastSocket::BatchCapacity];
         const AddrPort* destinations[CFastSocket::BatchCapacity];
         int count = 0;
-        while (count < m_pendingCount && m_sendBatch[count]->m_ttl < 0) {
-            buffers[count] = &m_sendBatch[count]->m_sendFragFrag;
-            destinations[count] = &m_sendBatch[count]->m_destAddr;
+        while (count < m_pendingCount && m_sendIssuedFragment[count]->m_ttl < 0) {
+            buffers[count] = &m_sendIssuedFragment[count]->m_sendFragFrag;
+            destinations[count] = &m_sendIssuedFragment[count]->m_destAddr;
             ++count;
         }
         do {
@@ -227,13 +229,13 @@ int CUdpSocket_C::SendPendingBatch(int64_t now) {
     if (result != 0)
         return result;
     for (int i = 0; i < sent; ++i) {
-        CUdpPacketFragBoardOutput& output = *m_sendBatch[i];
+        CUdpPacketFragBoardOutput& output = *m_sendIssuedFragment[i];
         const int bytes = output.m_sendFragFrag.m_length;
         output.ClearBytes();
         m_fragBoard->OnSent(bytes, now);
         m_main->OnUdpSent(this, bytes);
     }
-    std::rotate(m_sendBatch, m_sendBatch + sent, m_sendBatch + m_pendingCount);
+    std::rotate(m_sendIssuedFragment, m_sendIssuedFragment + sent, m_sendIssuedFragment + m_pendingCount);
     m_pendingCount -= sent;
     // Nothing taken and no error: the OS would block.
     return sent == 0 ? EAGAIN : 0;

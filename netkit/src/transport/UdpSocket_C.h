@@ -80,7 +80,7 @@ public:
     CFastSocket* GetSocket() const { return m_socket.get(); }
     CUdpPacketFragBoard* GetFragBoard() const { return m_fragBoard; }
     CUdpPacketDefragBoard* GetDefragBoard() const { return m_defragBoard; }
-    CUdpPacketFragBoardOutput* GetOutput() const { return m_sendBatch[0]; }
+    CUdpPacketFragBoardOutput* GetOutput() const { return m_sendIssuedFragment[0]; }
     CRemotePeer_C* GetOwnerPeer() const { return m_ownerPeer; }
     int64_t GetLastReceivedTime() const { return m_lastReceivedTime; }
 
@@ -98,7 +98,7 @@ private:
     CUdpPacketFragBoard* m_fragBoard;
     // The datagrams of one batched send (GetOutput hands out the first); the first m_pendingCount of
     // them were taken from the board and not yet sent, in order.
-    CUdpPacketFragBoardOutput* m_sendBatch[CFastSocket::BatchCapacity] = {};
+    CUdpPacketFragBoardOutput* m_sendIssuedFragment[CFastSocket::BatchCapacity] = {};
     int32_t m_pendingCount = 0;
     // Sends the pending datagrams, from the first up to one that needs a TTL of its own: 0 when the OS took
     // any, else its error (EAGAIN when it took none without one).

@@ -906,6 +906,22 @@ TEST_F(BattleTurnHandlersTest, WipedOutSideReportsAFriendHelperOnlyOutsideTheTut
     }
 }
 
+TEST_F(BattleTurnHandlersTest, WipedOutSideReportsTheHelperInEveryPlayMode) {
+    Observe({});
+    GCLocalUser* user = GCClientManager::GetInstance().GetUser();
+    ASSERT_NE(user, nullptr);
+    // Modes 2, 3 and 8 run their hook after the play is told; the others run none.
+    for (uint32_t mode : {0u, 2u, 3u, 7u, 8u}) {
+        user->SetPlayMode(mode);
+        game->SetWildCardState(1);
+        game->SetUseTodayHero(0);
+        PacketBuilder p(790, 10);
+        Send(p);
+        EXPECT_EQ(game->GetWildCardState(), 0) << mode;
+        EXPECT_EQ(user->GetPlayMode(), mode);
+    }
+}
+
 TEST_F(BattleTurnHandlersTest, LandingProjectileHitsReleasesItselfAndEndsTheAction) {
     Observe({490, 730});
     GCHero* hero = Hero(kTurnHeroUid, kTurnRanged);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/data/records/GCGame.h"
 #include "Game/data/records/GCStageTable.h"
 #include "Game/protocol/core/GPPacketDataReward.h"
 #include "Game/protocol/core/GPWire.h"
@@ -193,6 +194,20 @@ TEST_F(ChangeListsTest, ClearSessionDataFreesEveryRecordAndClosesChat) {
     ASSERT_NE(AddHero(401, kHeroB), nullptr);
     EXPECT_EQ(GCHeroPool::GetInstance().GetAllocatedCount(), made);
     EXPECT_EQ(user->GetHeroCount(), 1);
+}
+
+TEST_F(ChangeListsTest, PlayModeHooksAnswerTrueAndChangeNothing) {
+    ASSERT_NE(AddItem(61), nullptr);
+    GCGame* game = GCClientManager::GetInstance().GetStageState();
+    // The village has a stage template; 999 has none.
+    for (uint32_t stage : {1u, 999u}) {
+        game->SetStageID(stage);
+        EXPECT_TRUE(GCPacketParser::PlayModeHook2()) << stage;
+        EXPECT_TRUE(GCPacketParser::PlayModeHook7()) << stage;
+        EXPECT_TRUE(GCPacketParser::PlayModeHook3And8()) << stage;
+        EXPECT_EQ(m_user->GetInventory()->GetItemCount(), 1) << stage;
+        EXPECT_EQ(game->GetStageID(), stage);
+    }
 }
 
 } // namespace

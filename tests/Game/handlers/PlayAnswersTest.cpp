@@ -518,6 +518,14 @@ TEST_F(PlayAnswersTest, TheRaidBattleStartsWithTheRaidDeckThenTheBossAndTheSecon
     EXPECT_EQ(GCClientManager::GetInstance().GetStageId(), kPlayRaidStage);
     EXPECT_EQ(hero->GetHP(), hero->GetMaxHP()) << "the raid deck starts at full health";
     EXPECT_EQ(GCPacketParser::GetInstance().GetRaidBattle().raidID, 55u);
+    // Wave 0 is kept as the first hero spawn list: its one unit.
+    const GCHeroSpawnList* wave = game->GetSlotDetail(0);
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(wave->GetCount(), 1u);
+    ASSERT_NE(wave->GetEntry(0), nullptr);
+    EXPECT_EQ(wave->GetEntry(0)->GetTemplateId(), kPlayHeroB);
+    EXPECT_EQ(wave->GetEntry(1), nullptr);
+    EXPECT_EQ(wave->GetEntry(-1), nullptr);
     // The first party fights first, and the battle waits in phase 2 until the raid play has loaded.
     EXPECT_TRUE(game->IsFirstRaidParty());
     EXPECT_EQ(game->GetGameType(), 2u);

@@ -83,6 +83,32 @@ TEST_F(SiegeArenaAnswersTest, TheSiegeMapSavesTheMainLevelAndEntersOrRefillsTheM
     EXPECT_EQ(Game::PlayModuleManager::GetInstance().GetCurrentPlayType(), 4u);
 }
 
+TEST_F(SiegeArenaAnswersTest, TheSiegeMapClearsThePointsAndMembersOnlyOffTheMap) {
+    PacketBuilder main(1370, 21 + 44);
+    main.U32(6, 11).U32(10, 22).U8(15, 1).U8(20, 3).U32(21, 500);
+    for (Game::PlayType play : {Game::PlayType{1}, Game::PlayType{4}}) {
+        SCOPED_TRACE(play);
+        Engine::PointerTo<Game::VillagePlay> village;
+        village.Create();
+        Game::PlayModuleManager::GetInstance().SetPlay(1, village);
+        ASSERT_TRUE(Deliver(main));
+        Siege().myPoints = 40;
+        Siege().guildPoints = 50;
+        Siege().currentLevel = 6;
+        ASSERT_EQ(Siege().GetMember(0)->GetPoints(), 500u);
+        SetPlay(play);
+        ASSERT_TRUE(Deliver(SiegeMap(2, -1)));
+        const bool cleared = play != 4;
+        EXPECT_EQ(Siege().myPoints, cleared ? 0 : 40);
+        EXPECT_EQ(Siege().guildPoints, cleared ? 0 : 50);
+        EXPECT_EQ(Siege().currentLevel, cleared ? 0 : 6);
+        EXPECT_EQ(Siege().memberCount, cleared ? 0 : 1);
+        EXPECT_EQ(Siege().GetMember(0)->GetPoints(), cleared ? 0u : 500u);
+        EXPECT_EQ(Siege().GetEnterCount(), 3) << "the free entries outlive the clear";
+        EXPECT_EQ(Siege().siegeLevels[0], 0xAB);
+    }
+}
+
 TEST_F(SiegeArenaAnswersTest, TheSiegeMainKeepsThirtyMembersLargestFirst) {
     // The main screen's answer is read only while the village play exists.
     PacketBuilder early(1370, 21);

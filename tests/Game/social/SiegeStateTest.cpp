@@ -41,45 +41,52 @@ std::vector<std::string> SiegeMemberNames(const Game::SiegeInfo& siege, int n) {
 }
 
 TEST(SiegeStateTest, AResetKeepsTheLevelsCeilingsAndEntries) {
-    Game::SiegeInfo siege;
-    const uint8_t levels[8] = {1, 2, 3, 0, 1, 2, 3, 2};
-    const int8_t maxima[8] = {3, 3, 2, 2, 1, 1, -1, 7};
-    siege.SetSiegeLevels(1, levels, maxima);
-    siege.SetSiegeLevels(0, nullptr, nullptr);
-    EXPECT_EQ(siege.canLevelUp, 0);
-    EXPECT_EQ(std::memcmp(siege.siegeLevels, levels, 8), 0) << "a null array leaves its field";
-    EXPECT_EQ(std::memcmp(siege.maxSiegeLevels, maxima, 8), 0);
-    siege.canLevelUp = 1;
-    siege.SetEnterCount(4);
-    siege.currentLevel = 5;
-    siege.ownCastleLevel = 6;
-    siege.myPoints = 10;
-    siege.guildPoints = 20;
-    const std::vector<uint8_t> records = SiegeMemberRecords({5});
-    siege.SetMembers(records.data(), 1, 1);
-    siege.Reset();
-    EXPECT_EQ(siege.currentLevel, 0);
-    EXPECT_EQ(siege.ownCastleLevel, 0);
-    EXPECT_EQ(siege.myPoints, 0);
-    EXPECT_EQ(siege.guildPoints, 0);
-    EXPECT_EQ(siege.memberCount, 0);
-    EXPECT_EQ(siege.GetMember(0)->GetPoints(), 0u);
-    EXPECT_EQ(siege.canLevelUp, 1);
-    EXPECT_EQ(siege.GetEnterCount(), 4);
-    EXPECT_EQ(std::memcmp(siege.siegeLevels, levels, 8), 0);
-    EXPECT_EQ(std::memcmp(siege.maxSiegeLevels, maxima, 8), 0);
+    for (const bool clear : {false, true}) {
+        SCOPED_TRACE(clear ? "Clear" : "Reset");
+        Game::SiegeInfo siege;
+        const uint8_t levels[8] = {1, 2, 3, 0, 1, 2, 3, 2};
+        const int8_t maxima[8] = {3, 3, 2, 2, 1, 1, -1, 7};
+        siege.SetSiegeLevels(1, levels, maxima);
+        siege.SetSiegeLevels(0, nullptr, nullptr);
+        EXPECT_EQ(siege.canLevelUp, 0);
+        EXPECT_EQ(std::memcmp(siege.siegeLevels, levels, 8), 0) << "a null array leaves its field";
+        EXPECT_EQ(std::memcmp(siege.maxSiegeLevels, maxima, 8), 0);
+        siege.canLevelUp = 1;
+        siege.SetEnterCount(4);
+        siege.currentLevel = 5;
+        siege.ownCastleLevel = 6;
+        siege.myPoints = 10;
+        siege.guildPoints = 20;
+        const std::vector<uint8_t> records = SiegeMemberRecords({5});
+        siege.SetMembers(records.data(), 1, 1);
+        if (clear) {
+            siege.Clear();
+        } else {
+            siege.Reset();
+        }
+        EXPECT_EQ(siege.currentLevel, 0);
+        EXPECT_EQ(siege.ownCastleLevel, 0);
+        EXPECT_EQ(siege.myPoints, 0);
+        EXPECT_EQ(siege.guildPoints, 0);
+        EXPECT_EQ(siege.memberCount, 0);
+        EXPECT_EQ(siege.GetMember(0)->GetPoints(), 0u);
+        EXPECT_EQ(siege.canLevelUp, 1);
+        EXPECT_EQ(siege.GetEnterCount(), 4);
+        EXPECT_EQ(std::memcmp(siege.siegeLevels, levels, 8), 0);
+        EXPECT_EQ(std::memcmp(siege.maxSiegeLevels, maxima, 8), 0);
 
-    struct Case {
-        int32_t level;
-        uint8_t siegeLevel;
-        int maxLevel;
-    };
-    for (const Case& c :
-         {Case{0, 0, 0}, Case{1, 1, 3}, Case{7, 3, -1}, Case{8, 2, 0}, Case{9, 0, 0}, Case{-1, 0, 0}}) {
-        SCOPED_TRACE(c.level);
-        siege.currentLevel = c.level;
-        EXPECT_EQ(siege.GetSiegeLevel(), c.siegeLevel);
-        EXPECT_EQ(siege.GetMaxSiegeLevel(), c.maxLevel);
+        struct Case {
+            int32_t level;
+            uint8_t siegeLevel;
+            int maxLevel;
+        };
+        for (const Case& c :
+             {Case{0, 0, 0}, Case{1, 1, 3}, Case{7, 3, -1}, Case{8, 2, 0}, Case{9, 0, 0}, Case{-1, 0, 0}}) {
+            SCOPED_TRACE(c.level);
+            siege.currentLevel = c.level;
+            EXPECT_EQ(siege.GetSiegeLevel(), c.siegeLevel);
+            EXPECT_EQ(siege.GetMaxSiegeLevel(), c.maxLevel);
+        }
     }
 }
 

@@ -127,7 +127,7 @@ public:
 Bytes HlaMessage(const std::vector<int64_t>& scalars) {
     CMessage message;
     message.UseInternalBuffer();
-    message.Write(static_cast<int8_t>(MessageType_Hla));
+    message.Write(static_cast<int8_t>(MessageType::Hla));
     for (int64_t value : scalars)
         message.WriteScalar(value);
     return Bytes(message.GetData(), message.GetData() + message.GetLength());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "netkit/SendContext.h"
 #include "tests/netkit/client/KitClientTestSupport.h"
 #include "tests/netkit/client/TestAppProtocol.h"
@@ -142,6 +144,32 @@ TEST(KitClientMilestone, APeerThatClosesGivesOneServerDisconnected) {
         client->FrameMove();
     EXPECT_EQ(1u, sink.Count(Event::ServerDisconnected));
     EXPECT_EQ(ErrorCode_RemoteDisconnected, sink.First(Event::ServerDisconnected)->errorType);
+}
+
+TEST(KitClientMilestone, TheManagerBroadcastsAValueToTheServerOfEveryClient) {
+    KitServerPeer first(PeerConfig());
+    KitServerPeer second(PeerConfig());
+    RecordingSink sinkA;
+    RecordingSink sinkB;
+    ClientPtr a(CNetClient::Create());
+    ClientPtr b(CNetClient::Create());
+    a->SetEventSink(&sinkA);
+    b->SetEventSink(&sinkB);
+    ASSERT_TRUE(ConnectAndPump(a.get(), sinkA, Param(first.Port())));
+    ASSERT_TRUE(ConnectAndPump(b.get(), sinkB, Param(second.Port())));
+
+    CNetClientManager::GetSharedPtr()->BroadcastToServers(-2.75);
+    for (KitServerPeer* server : {&first, &second}) {
+        Bytes arguments;
+        ASSERT_TRUE(server->WaitForRmi(0, 64014, 10000, &arguments));
+        ASSERT_EQ(8u, arguments.size());
+        double value = 0;
+        std::memcpy(&value, arguments.data(), sizeof value);
+        EXPECT_EQ(-2.75, value);
+        EXPECT_EQ(1u, server->CountRmi(0, 64014)) << "one call per client";
+    }
+    a->Disconnect();
+    b->Disconnect();
 }
 
 } // namespace KitClientMilestoneTests

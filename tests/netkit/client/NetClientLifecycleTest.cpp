@@ -20,6 +20,7 @@
 #include "tests/netkit/client/KitClientTestSupport.h"
 #include "netkit/NetConfig.h"
 #include "transport/TcpLayer_C.h"
+#include "transport/UdpPacketFragBoardDg.h"
 
 using namespace Netkit;
 using namespace KitClientTest;
@@ -96,6 +97,19 @@ bool WaitDisconnected(CNetClient* client) {
 }
 
 } // namespace
+
+TEST(NetClientObject, TheClientIsEveryPartItsCallersTakeItFor) {
+    ClientPtr client(CNetClient::Create());
+    CNetClientImpl* impl = Impl(client.get());
+    // Each callback table of the client reaches the one object.
+    EXPECT_EQ(static_cast<void*>(impl),
+              static_cast<void*>(static_cast<CNetClientImpl*>(static_cast<ITcpLayerOwner_C*>(impl))));
+    EXPECT_EQ(static_cast<void*>(impl),
+              static_cast<void*>(static_cast<CNetClientImpl*>(static_cast<IUdpPacketFragBoardDg*>(impl))));
+    EXPECT_EQ(static_cast<void*>(impl),
+              static_cast<void*>(static_cast<CNetClientImpl*>(static_cast<IVizAgentDg*>(impl))));
+    EXPECT_NE(dynamic_cast<IVizAgentDg*>(client.get()), nullptr);
+}
 
 TEST(NetCoreRegistry, AttachCases) {
     ClientPtr client(CNetClient::Create());
@@ -298,7 +312,7 @@ TEST(NetClientDisconnect, BeforeConnectAndWhileConnecting) {
     client->SetEventSink(&sink);
     client->Disconnect();
     EXPECT_EQ(ConnectionState_Disconnected, StateOf(client.get()));
-    EXPECT_FALSE(Impl(client.get())->IsConnecting());
+    EXPECT_EQ(nullptr, Impl(client.get())->GetNetWorker());
     client->Connect(Param(listener.Port()));
     ASSERT_TRUE(WaitUntil([&] {
         CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
@@ -309,13 +323,15 @@ TEST(NetClientDisconnect, BeforeConnectAndWhileConnecting) {
         CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
         CNetClientImpl* impl = Impl(client.get());
         bool connecting = impl->m_worker->GetState() == CNetClientWorker::State_Connecting;
-        EXPECT_EQ(connecting, impl->IsConnecting());
+        ASSERT_NE(nullptr, impl->GetNetWorker());
+        EXPECT_EQ(impl->m_worker->GetState(), impl->GetNetWorker()->GetState());
         ASSERT_NE(nullptr, impl->Get_ToServerTcp());
         EXPECT_EQ(connecting, impl->Get_ToServerTcp()->IsOwnerConnecting());
     }
     client->Disconnect();
     EXPECT_EQ(ConnectionState_Disconnected, StateOf(client.get()));
-    EXPECT_FALSE(Impl(client.get())->IsConnecting());
+    EXPECT_FALSE(Impl(client.get())->Get_ToServerTcp() != nullptr &&
+                 Impl(client.get())->Get_ToServerTcp()->IsOwnerConnecting());
     client->FrameMove();
     EXPECT_TRUE(sink.events.empty());
 }

@@ -121,7 +121,7 @@ public:
     std::vector<OfflineClient::Captured> Calls(uint16_t id) const {
         std::vector<OfflineClient::Captured> out;
         for (const OfflineClient::Captured& c : client.m_captured)
-            if (c.bytes.size() >= 3 && c.bytes[0] == MessageType_Rmi &&
+            if (c.bytes.size() >= 3 && c.bytes[0] == static_cast<uint8_t>(MessageType::Rmi) &&
                 (c.bytes[1] | (c.bytes[2] << 8)) == id)
                 out.push_back(c);
         return out;
@@ -213,13 +213,13 @@ Punch ReadPunch(const Bytes& bytes) {
     Punch punch;
     EXPECT_TRUE(m.Read(type) && m.Read(punch.sender) && m.Read(punch.magic) && m.Read(punch.instance) &&
                 m.Read(punch.destination));
-    EXPECT_EQ(MessageType_PeerUdp_PeerHolepunch, type);
+    EXPECT_EQ(static_cast<uint8_t>(MessageType::PeerUdp_PeerHolepunch), type);
     return punch;
 }
 
 Bytes ServerAck(const Guid& tag, const AddrPort& atServer, HostID peer) {
     return Build([&](CMessage& m) {
-        m.Write(static_cast<uint8_t>(MessageType_PeerUdp_ServerHolepunchAck));
+        m.Write(static_cast<uint8_t>(MessageType::PeerUdp_ServerHolepunchAck));
         m.Write(tag);
         m.Write(atServer);
         m.Write(peer);
@@ -228,7 +228,7 @@ Bytes ServerAck(const Guid& tag, const AddrPort& atServer, HostID peer) {
 
 Bytes PeerPunch(HostID sender, const Guid& magic, const Guid& instance, const AddrPort& destination) {
     return Build([&](CMessage& m) {
-        m.Write(static_cast<uint8_t>(MessageType_PeerUdp_PeerHolepunch));
+        m.Write(static_cast<uint8_t>(MessageType::PeerUdp_PeerHolepunch));
         m.Write(sender);
         m.Write(magic);
         m.Write(instance);
@@ -239,7 +239,7 @@ Bytes PeerPunch(HostID sender, const Guid& magic, const Guid& instance, const Ad
 Bytes PeerAck(const Guid& magic, HostID sender, const AddrPort& abs, const AddrPort& abr,
               const AddrPort& bas) {
     return Build([&](CMessage& m) {
-        m.Write(static_cast<uint8_t>(MessageType_PeerUdp_PeerHolepunchAck));
+        m.Write(static_cast<uint8_t>(MessageType::PeerUdp_PeerHolepunchAck));
         m.Write(magic);
         m.Write(sender);
         m.Write(abs);
@@ -269,7 +269,7 @@ TEST(PeerHolepunch, ServerPhaseAsksEvery7300MsUntilTheServerAnswersOnce) {
     Guid sentTag{};
     HostID peer = 0;
     ASSERT_TRUE(m.Read(type) && m.Read(sentTag) && m.Read(peer));
-    EXPECT_EQ(MessageType_PeerUdp_ServerHolepunch, type);
+    EXPECT_EQ(static_cast<uint8_t>(MessageType::PeerUdp_ServerHolepunch), type);
     EXPECT_EQ(tag, sentTag);
     EXPECT_EQ(6u, peer);
     EXPECT_EQ(a.Address(), got[0].from);
@@ -298,7 +298,7 @@ TEST(PeerHolepunch, ServerPhaseAsksEvery7300MsUntilTheServerAnswersOnce) {
         AddrPort atServer;
         ASSERT_TRUE(success.Read(type) && success.Read(local) && success.Read(atServer) &&
                     success.Read(peer));
-        EXPECT_EQ(MessageType_PeerUdp_NotifyHolepunchSuccess, type);
+        EXPECT_EQ(static_cast<uint8_t>(MessageType::PeerUdp_NotifyHolepunchSuccess), type);
         EXPECT_EQ(a.Address(), local);
         EXPECT_EQ(seen, atServer);
         EXPECT_EQ(6u, peer);
@@ -454,7 +454,7 @@ TEST(PeerHolepunch, PunchIsAnsweredThreeTimesOnlyWithTheRightInstanceAndMagic) {
         {"other magic", PeerPunch(5, OtherMagic, Instance, b.Address()), &b.Socket(), 0},
         {"unknown sender", PeerPunch(7, Magic, Instance, b.Address()), &b.Socket(), 0},
         {"destination 0.0.0.0", PeerPunch(5, Magic, Instance, AddrPort(0, 5)), &b.Socket(), 0},
-        {"cut short", Bytes{MessageType_PeerUdp_PeerHolepunch, 5, 0}, &b.Socket(), 0},
+        {"cut short", Bytes{static_cast<uint8_t>(MessageType::PeerUdp_PeerHolepunch), 5, 0}, &b.Socket(), 0},
         {"not on a peer socket", PeerPunch(5, Magic, Instance, b.Address()), nullptr, 0},
         {"right", PeerPunch(5, Magic, Instance, b.Address()), &b.Socket(), 3},
     };
@@ -480,7 +480,7 @@ TEST(PeerHolepunch, PunchIsAnsweredThreeTimesOnlyWithTheRightInstanceAndMagic) {
         AddrPort abs, abr, bas;
         ASSERT_TRUE(m.Read(type) && m.Read(magic) && m.Read(sender) && m.Read(abs) && m.Read(abr) &&
                     m.Read(bas));
-        EXPECT_EQ(MessageType_PeerUdp_PeerHolepunchAck, type);
+        EXPECT_EQ(static_cast<uint8_t>(MessageType::PeerUdp_PeerHolepunchAck), type);
         EXPECT_EQ(Magic, magic);
         EXPECT_EQ(6u, sender);
         EXPECT_EQ(b.Address(), abs);
@@ -512,7 +512,8 @@ TEST(PeerHolepunch, AckEndsOnlyAPeerPhaseTrialAndReportsTheFourAddresses) {
         {"unknown sender", true, PeerAck(Magic, 7, abs, abr, bas), bar, false},
         {"ABS port 0", true, PeerAck(Magic, 6, AddrPort(Loopback, 0), abr, bas), bar, false},
         {"BAS 0.0.0.0", true, PeerAck(Magic, 6, abs, abr, AddrPort(0, 41003)), bar, false},
-        {"cut short", true, Bytes{MessageType_PeerUdp_PeerHolepunchAck, 1, 2}, bar, false},
+        {"cut short", true, Bytes{static_cast<uint8_t>(MessageType::PeerUdp_PeerHolepunchAck), 1, 2}, bar,
+         false},
         {"peer phase", true, PeerAck(Magic, 6, abs, abr, bas), bar, true},
     };
     for (const Case& c : cases) {

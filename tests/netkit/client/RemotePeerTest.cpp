@@ -542,7 +542,7 @@ TEST(RemotePeer, DirectSendsToAnAddressThatNamesNoHostAreDropped) {
         SCOPED_TRACE(ip);
         f.peer->m_P2PSendAddr = AddrPort::FromText(ip, 5000);
         f.peer->SendWithSplitter_Copy(fragments, g_CoreUnreliable.ToSendParams());
-        f.peer->RequestReceiveSpeed(f.peer->m_P2PSendAddr);
+        f.peer->RequestReceiveSpeedAtReceiverSide_NoRelay(f.peer->m_P2PSendAddr);
         EXPECT_EQ(0, f.peer->Get_ToPeerUdpSocket()->GetFragBoard()->GetTotalLength(f.peer->m_P2PSendAddr));
     }
 }

@@ -40,7 +40,7 @@ struct CompressorGuard {
 
 Bytes UserMessage(size_t payloadLength, unsigned char fill = 'x') {
     Bytes message(payloadLength + 1, fill);
-    message[0] = MessageType_UserMessage;
+    message[0] = static_cast<unsigned char>(MessageType::UserMessage);
     return message;
 }
 
@@ -182,7 +182,7 @@ TEST(SecureLayer, CompressionThresholds) {
             EXPECT_EQ(0, packed);
             continue;
         }
-        EXPECT_EQ(MessageType_Compressed, sent[0]);
+        EXPECT_EQ(static_cast<unsigned char>(MessageType::Compressed), sent[0]);
         EXPECT_GT(packed, 0);
         EXPECT_LE(static_cast<size_t>(packed) + 9, c.length - 1);
         if (!c.fake) {

@@ -6,6 +6,8 @@
 #include "KitClientTestSupport.h"
 #include "OfflineClient.h"
 #include "client/MessageType.h"
+#include "transport/Kqueue_Reactor.h"
+#include "transport/UdpSocket_C.h"
 
 using namespace Netkit;
 using KitClientTest::OfflineClient;
@@ -21,7 +23,118 @@ Bytes Build(const std::function<void(CMessage&)>& write) {
     return Bytes(message.GetData(), message.GetData() + message.GetLength());
 }
 
+constexpr uint32_t Loopback = 0x0100007F; // 127.0.0.1
+
+// A client's UDP socket on 127.0.0.1 on a reactor that never runs: the test sends and receives itself.
+class LoopbackUdp {
+public:
+    explicit LoopbackUdp(OfflineClient& owner) : m_owner(owner) {
+        CriticalSectionLock lock(m_owner.GetCriticalSection());
+        m_owner.m_reactor = &m_reactor;
+        m_socket = RefCount<IHasAsyncIo>(new CUdpSocket_C(&m_owner, nullptr));
+        m_bound = Socket().CreateSocket(AddrPort(Loopback, 0));
+    }
+    ~LoopbackUdp() {
+        CriticalSectionLock lock(m_owner.GetCriticalSection());
+        m_socket.Reset();
+    }
+    LoopbackUdp(const LoopbackUdp&) = delete;
+    LoopbackUdp& operator=(const LoopbackUdp&) = delete;
+
+    bool Bound() const { return m_bound; }
+    CUdpSocket_C& Socket() { return *static_cast<CUdpSocket_C*>(m_socket.get()); }
+    RefCount<IHasAsyncIo> Handle() { return m_socket; }
+    AddrPort Address() { return Socket().m_localAddr; }
+
+    // Puts what the socket has queued on the wire.
+    void Flush() {
+        CriticalSectionLock lock(m_owner.GetCriticalSection());
+        Socket().NonBlockSendUntilWouldBlock();
+    }
+    // The kit messages that have reached the socket (loopback delivers within the send call).
+    std::vector<Bytes> Take() {
+        CriticalSectionLock lock(m_owner.GetCriticalSection());
+        Socket().NonBlockRecvUntilWouldBlock();
+        std::vector<Bytes> out;
+        while (!m_owner.m_receivedMessageList.IsEmpty()) {
+            const CMessage& m = m_owner.m_receivedMessageList.RemoveHead().m_unsafeMessage;
+            out.emplace_back(m.GetData(), m.GetData() + m.GetLength());
+        }
+        return out;
+    }
+
+private:
+    OfflineClient& m_owner;
+    CKqueue_Reactor m_reactor;
+    RefCount<IHasAsyncIo> m_socket;
+    bool m_bound = false;
+};
+
 } // namespace
+
+TEST(ServerUdpPath, UnansweredServerHolepunchSendsSixPunches7300MsApartThenStops) {
+    KitClientTest::ClockOffset clock;
+    // The server's UDP port: a kit socket whose owner is host 1, so the punches addressed to the server
+    // pass its route check.
+    OfflineClient server;
+    {
+        CriticalSectionLock lock(server.GetCriticalSection());
+        server.m_localHostID = HostID_Server;
+    }
+    LoopbackUdp serverPort(server);
+    ASSERT_TRUE(serverPort.Bound());
+    OfflineClient client;
+    LoopbackUdp clientPort(client);
+    ASSERT_TRUE(clientPort.Bound());
+    {
+        CriticalSectionLock lock(client.GetCriticalSection());
+        client.m_toServerUdpSocket = clientPort.Handle();
+        client.m_ToServerUdp_fallbackable->m_serverAddr = serverPort.Address();
+    }
+    const Guid magic{0x5EED0013, 0x0102, 0x0304, {1, 3, 5, 7, 9, 11, 13, 15}};
+    ASSERT_TRUE(client.Receive(Build([&](CMessage& m) {
+                                   m.Write(static_cast<uint8_t>(MessageType::RequestStartServerHolepunch));
+                                   m.Write(magic);
+                               }),
+                               HostID_Server));
+
+    // One heartbeat step of the connected client: the punch, when due, goes on the wire.
+    auto step = [&]() {
+        {
+            CriticalSectionLock lock(client.GetCriticalSection());
+            client.ConditionalServerHolepunch();
+        }
+        clientPort.Flush();
+        return serverPort.Take();
+    };
+    int punches = 0;
+    for (int attempt = 1; attempt <= 6; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const std::vector<Bytes> got = step();
+        ASSERT_EQ(1u, got.size()) << "punch " << attempt << " is due";
+        CMessage m;
+        m.UseInternalBuffer();
+        m.Write(got[0].data(), static_cast<int>(got[0].size()));
+        m.SetReadOffset(0);
+        uint8_t type = 0;
+        Guid sent{};
+        ASSERT_TRUE(m.Read(type) && m.Read(sent));
+        EXPECT_EQ(static_cast<uint8_t>(MessageType::ServerHolepunch), type);
+        EXPECT_EQ(magic, sent);
+        ++punches;
+        clock.Advance(7000);
+        EXPECT_TRUE(step().empty()) << "not before 7300 ms";
+        clock.Advance(400);
+    }
+    EXPECT_EQ(6, punches);
+    // After the sixth the punch waits for the server to start it again.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(step().empty()) << "no seventh punch";
+        clock.Advance(7300 * 10);
+    }
+    CriticalSectionLock lock(client.GetCriticalSection());
+    EXPECT_EQ(std::numeric_limits<int64_t>::max(), client.m_ToServerUdp_fallbackable->m_nextHolepunchTime);
+}
 
 TEST(ServerUdpPath, ServerTimeReplySmoothsThePingAndPostsTheEvent) {
     KitClientTest::ClockOffset clock;
@@ -29,7 +142,7 @@ TEST(ServerUdpPath, ServerTimeReplySmoothsThePingAndPostsTheEvent) {
     client.m_serverUdpPingMs = 40;
     const int64_t now = KitCurrentTimeMs();
     Bytes reply = Build([&](CMessage& m) {
-        m.Write(static_cast<uint8_t>(MessageType_ReplyServerTime));
+        m.Write(static_cast<uint8_t>(MessageType::ReplyServerTime));
         m.Write(static_cast<int64_t>(now - 100));
         m.Write(static_cast<int64_t>(now - 5000));
     });
@@ -53,7 +166,7 @@ TEST(ServerUdpPath, ClocksFromTheWireAtTheirLimitsStayBounded) {
     for (int64_t clientTime : extremes) {
         for (int64_t serverTime : extremes) {
             ASSERT_TRUE(client.Receive(Build([&](CMessage& m) {
-                                           m.Write(static_cast<uint8_t>(MessageType_ReplyServerTime));
+                                           m.Write(static_cast<uint8_t>(MessageType::ReplyServerTime));
                                            m.Write(clientTime);
                                            m.Write(serverTime);
                                        }),
@@ -64,7 +177,7 @@ TEST(ServerUdpPath, ClocksFromTheWireAtTheirLimitsStayBounded) {
             EXPECT_EQ(serverTime < 0, serverNow < 0);
         }
         ASSERT_TRUE(client.Receive(Build([&](CMessage& m) {
-                                       m.Write(static_cast<uint8_t>(MessageType_P2PReliablePong));
+                                       m.Write(static_cast<uint8_t>(MessageType::P2PReliablePong));
                                        m.Write(clientTime);
                                    }),
                                    7));
@@ -75,10 +188,10 @@ TEST(ServerUdpPath, ClocksFromTheWireAtTheirLimitsStayBounded) {
 TEST(ServerUdpPath, RelayedMessagesNeedTheServerAKnownPeerAndAFinalLength) {
     OfflineClient client;
     client.AddPeer(7, false);
-    Bytes inner = {static_cast<unsigned char>(MessageType_UserMessage), 0xAB, 0xCD};
+    Bytes inner = {static_cast<unsigned char>(MessageType::UserMessage), 0xAB, 0xCD};
     auto relay = [&](HostID peer, int64_t length) {
         return Build([&](CMessage& m) {
-            m.Write(static_cast<uint8_t>(MessageType_UnreliableRelay2));
+            m.Write(static_cast<uint8_t>(MessageType::UnreliableRelay2));
             m.Write(peer);
             m.WriteScalar(length);
             m.Write(inner.data(), static_cast<int>(inner.size()));
@@ -105,10 +218,10 @@ TEST(ServerUdpPath, RelayedReliableFramesFeedThePeersStream) {
     RefCount<CRemotePeer_C> peer = client.AddPeer(7, false);
     peer->m_ToPeerReliableUdp.ResetEngine(100);
     // The frame data is the peer's reliable stream: one compact frame around a user message.
-    Bytes stream = {0x13, 0x57, 1, 3, static_cast<unsigned char>(MessageType_UserMessage), 1, 2};
-    auto frame = [&](uint8_t type, uint32_t number, HostID sender) {
+    Bytes stream = {0x13, 0x57, 1, 3, static_cast<unsigned char>(MessageType::UserMessage), 1, 2};
+    auto frame = [&](MessageType type, uint32_t number, HostID sender) {
         Bytes message = Build([&](CMessage& m) {
-            m.Write(type);
+            m.Write(static_cast<uint8_t>(type));
             m.Write(static_cast<HostID>(7));
             m.Write(number);
             m.WriteScalar(static_cast<int64_t>(stream.size()));
@@ -117,17 +230,17 @@ TEST(ServerUdpPath, RelayedReliableFramesFeedThePeersStream) {
         client.Receive(message, sender);
         return client.TakeItems().size();
     };
-    EXPECT_EQ(0u, frame(MessageType_LingerDataFrame2, 100, 9));
-    EXPECT_EQ(0u, frame(MessageType_ReliableRelay2, 101, HostID_Server));
-    EXPECT_EQ(2u, frame(MessageType_LingerDataFrame2, 100, HostID_Server));
+    EXPECT_EQ(0u, frame(MessageType::LingerDataFrame2, 100, 9));
+    EXPECT_EQ(0u, frame(MessageType::ReliableRelay2, 101, HostID_Server));
+    EXPECT_EQ(2u, frame(MessageType::LingerDataFrame2, 100, HostID_Server));
 }
 
 TEST(ServerUdpPath, ForwardListingTheOwnIdDeliversOnceAndSendsToNobody) {
     OfflineClient client;
-    Bytes payload = {static_cast<unsigned char>(MessageType_UserMessage), 9, 9};
+    Bytes payload = {static_cast<unsigned char>(MessageType::UserMessage), 9, 9};
     auto forward = [&](const Bytes& body) {
         return Build([&](CMessage& m) {
-            m.Write(static_cast<uint8_t>(MessageType_PeerForward1));
+            m.Write(static_cast<uint8_t>(MessageType::PeerForward1));
             m.Write(static_cast<uint8_t>(2));
             m.WriteScalar(static_cast<int64_t>(77));
             m.WriteScalar(static_cast<int64_t>(1));
@@ -145,7 +258,7 @@ TEST(ServerUdpPath, ForwardListingTheOwnIdDeliversOnceAndSendsToNobody) {
     EXPECT_TRUE(client.TakeItems().empty());
     // A forwarded copy from a peer not reached directly on its own socket is refused.
     Bytes second = Build([&](CMessage& m) {
-        m.Write(static_cast<uint8_t>(MessageType_PeerForward2));
+        m.Write(static_cast<uint8_t>(MessageType::PeerForward2));
         ByteArray bytes;
         bytes.AddRange(payload.data(), static_cast<int>(payload.size()));
         m.Write(bytes);
@@ -157,7 +270,7 @@ TEST(ServerUdpPath, ForwardListingTheOwnIdDeliversOnceAndSendsToNobody) {
 TEST(ServerUdpPath, SpeedReplyBeforeTheSocketExistsChangesNothing) {
     OfflineClient client;
     Bytes reply = Build([&](CMessage& m) {
-        m.Write(static_cast<uint8_t>(MessageType_ReplyReceiveSpeedAtReceiverSide_NoRelay));
+        m.Write(static_cast<uint8_t>(MessageType::ReplyReceiveSpeedAtReceiverSide_NoRelay));
         m.Write(static_cast<uint64_t>(123456));
     });
     EXPECT_TRUE(client.Receive(reply, HostID_Server));

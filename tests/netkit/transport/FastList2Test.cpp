@@ -48,6 +48,35 @@ TEST(FastList2Test, InsertRemoveAndRecycle) {
     EXPECT_EQ(Contents(copy), (std::vector<std::string>{"again"}));
 }
 
+namespace {
+// Counts the live copies, so a node that keeps its element alive (or ends it twice) shows.
+struct Counted {
+    static int live;
+    Counted() { ++live; }
+    Counted(const Counted&) { ++live; }
+    ~Counted() { --live; }
+};
+int Counted::live = 0;
+} // namespace
+
+TEST(FastList2Test, ARemovedElementEndsAtOnceWhileItsNodeIsKept) {
+    {
+        CFastList2<Counted> list;
+        list.AddTail(Counted());
+        list.AddTail(Counted());
+        list.AddTail(Counted());
+        EXPECT_EQ(Counted::live, 3);
+        list.RemoveAt(list.GetHeadPosition());
+        EXPECT_EQ(Counted::live, 2);
+        EXPECT_EQ(list.GetSpareNodeCount(), 1);
+        list.RemoveAll();
+        EXPECT_EQ(Counted::live, 0);
+        list.AddTail(Counted());
+        EXPECT_EQ(Counted::live, 1) << "a recycled node holds only its new element";
+    }
+    EXPECT_EQ(Counted::live, 0);
+}
+
 TEST(FastList2DeathTest, BrokenInvariantsStopWithAReport) {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     CFastList2<int> empty;

@@ -164,7 +164,9 @@ TEST(ConsoleTest, WritersAndMisuseReports) {
     WriteNarrowText(nullptr);
     WriteKitString(StringW(L"kit"));
     WriteKitString(StringW());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "misuse \xC3\xA9\nwide narrow kit");
+    TraceToConsole(L" trace\u00e9");
+    TraceToConsole(nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "misuse \xC3\xA9\nwide narrow kit trace\xC3\xA9");
 }
 
 namespace {

@@ -45,8 +45,8 @@ public:
         StringA narrow = StringW2A(text.GetString());
         warnings.emplace_back(narrow.GetString(), static_cast<size_t>(narrow.GetLength()));
     }
-    bool IsConnecting() override { return connecting; }
-    void OnTcpSent(int bytes) override {
+    INetWorker* GetNetWorker() override { return connecting ? &worker : nullptr; }
+    void OnTcpSendDone(int bytes) override {
         CriticalSectionLock lock(cs);
         sentBytes += bytes;
         ++sentCalls;
@@ -79,6 +79,11 @@ public:
     CTcpLayer_C* layer = nullptr;
     CKqueue_Reactor* reactor = nullptr;
     bool connecting = false;
+    // A worker making its connection.
+    struct ConnectingWorker : INetWorker {
+        uint32_t GetState() const override { return state; }
+        uint32_t state = INetWorker::ConnectingState;
+    } worker;
     bool failOnReceive = false;
     int32_t maxLength = 2 * 1024 * 1024;
     std::vector<std::string> warnings;
@@ -335,6 +340,8 @@ TEST(TcpLayer, CloseStopsBothHandlersAndNotifiesTheOwner) {
     EXPECT_FALSE(layer.IsOwnerConnecting());
     owner.connecting = true;
     EXPECT_TRUE(layer.IsOwnerConnecting());
+    owner.worker.state = 2;
+    EXPECT_FALSE(layer.IsOwnerConnecting()) << "a connected worker";
     owner.connecting = false;
     EXPECT_FALSE(layer.IsOwnerConnecting());
 

@@ -24,8 +24,8 @@ namespace {
 
 class NullFragDg : public IUdpPacketFragBoardDg {
 public:
-    void RequestReceiveSpeed(const AddrPort&) override {}
-    int32_t GetReceiveSpeedThreshold() override { return 15360; }
+    void RequestReceiveSpeedAtReceiverSide_NoRelay(const AddrPort&) override {}
+    int32_t GetSendSpeedCheckThreshold() override { return 15360; }
 };
 
 class RecordingDefragDg : public IUdpPacketDefragBoardDg {

@@ -18,8 +18,10 @@ namespace {
 
 class RecordingFragDg : public IUdpPacketFragBoardDg {
 public:
-    void RequestReceiveSpeed(const AddrPort& destination) override { requests.push_back(destination); }
-    int32_t GetReceiveSpeedThreshold() override { return threshold; }
+    void RequestReceiveSpeedAtReceiverSide_NoRelay(const AddrPort& destination) override {
+        requests.push_back(destination);
+    }
+    int32_t GetSendSpeedCheckThreshold() override { return threshold; }
     std::vector<AddrPort> requests;
     int32_t threshold = 15360;
 };
