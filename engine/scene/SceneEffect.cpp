@@ -70,6 +70,7 @@ void SceneEffect::Reset() {
     m_animateVisibility = 1;
     m_removeAtEnd = 0;
     m_upright = 0;
+    m_fixedFrame = -1;
     m_animateTextureFrames = 1;
     m_character = Engine::null;
     m_anchorKind = AnchorFoot;
@@ -150,6 +151,11 @@ void SceneEffect::SetUpright(bool upright) {
 
 void SceneEffect::SetVisible(bool visible) {
     m_hidden = visible ? 0 : 1;
+}
+
+void SceneEffect::SetFixedFrame(int frame) {
+    m_fixedFrame = frame;
+    m_animateTextureFrames = frame == -1 ? 1 : 0;
 }
 
 void SceneEffect::AttachToCharacter(const Engine::PointerTo<SceneCharacter>& character, int anchorKind,
@@ -318,7 +324,10 @@ void SceneEffect::Render(Engine::MeshRenderContext& ctx) {
     if (IsOnNode()) {
         UpdateTransform();
     }
-    AnimateFreeRunning(true);
+    AnimateFreeRunning(m_fixedFrame == -1);
+    if (m_fixedFrame != -1) {
+        tree->SetAnimationFrame(static_cast<uint32_t>(m_fixedFrame));
+    }
     if (m_renderOnce != 0) {
         m_rotation = static_cast<float>(m_frameTime) * kRenderOnceRadians;
         UpdateTransform();
