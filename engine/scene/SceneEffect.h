@@ -6,6 +6,7 @@
 #include "engine/render/AnimationMeshCallback.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -131,6 +132,8 @@ private:
     Engine::Vector3<float> m_nodeOffset{0, 0, 0};
     uint8_t m_billboard = 0;
     uint8_t m_loop = 0;
+    // Gives a position for an anchor kind; kept empty, the anchors come from the character.
+    std::function<Engine::Vector3<float>(int)> m_positionSource;
     Engine::WeakPointerTo<Engine::MeshNode> m_searchedTree;
     Engine::WeakPointerTo<Engine::MeshNode> m_foundNode;
 };
