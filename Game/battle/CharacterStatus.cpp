@@ -268,7 +268,7 @@ void CharacterObject::PlayEndPose(bool done) {
 
 void CharacterObject::PlayRandomAction() {
     SceneCharacter* model = Model();
-    if (model == nullptr) {
+    if (model == nullptr || model->GetAnimationState() != SceneCharacter::kAnimationStateIdle) {
         return;
     }
     static constexpr int kCodes[4] = {kAnimNormalAttack, kAnimCriticalAttack, kAnimPose, kAnimVictory};

@@ -4,7 +4,6 @@
 #include "Game/plays/BaseGamePlay.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "engine/core/Matrix3.h"
-#include "engine/core/DelayedCall.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/render/MeshNode.h"
 #include "engine/render/MeshPool.h"
@@ -14,19 +13,6 @@
 #include "engine/ui/UINode.h"
 
 namespace Game {
-
-namespace {
-
-// The current play drops the finished object, and the task lets go of it.
-void RemoveFinishedEffectObject(Engine::PointerTo<EffectObject>& object) {
-    BaseGamePlay* play = PlayModuleManager::GetInstance().GetCurrentPlay().Get();
-    if (play != nullptr && object) {
-        play->RemoveGameObject(Engine::PointerTo<GameObject>(object));
-    }
-    object.Release();
-}
-
-} // namespace
 
 EffectObject::EffectObject() {
     Reset();
@@ -103,11 +89,27 @@ void EffectObject::Update(double, double) {
         }
         m_popup = Engine::IndexTo<UINode>();
     }
-    // Holds the finished object until the task turn.
-    Engine::DelayedCall::Push(
-        GameManager::GetInstance().GetTaskQueue().Get(), 0.0f,
-        [object = Engine::PointerTo<EffectObject>(this)]() mutable { RemoveFinishedEffectObject(object); },
-        "RemoveEffectObjectTask");
+    // Holds the finished object until the task turn; the current play then drops it, and the object goes
+    // with the task's reference.
+    class RemoveEffectObjectTask : public Engine::Task {
+    public:
+        const char* GetTypeName() const override { return "RemoveEffectObjectTask"; }
+        void Run() override {
+            BaseGamePlay* play = PlayModuleManager::GetInstance().GetCurrentPlay().Get();
+            if (play != nullptr && object) {
+                play->RemoveGameObject(Engine::PointerTo<GameObject>(object));
+            }
+            object.Release();
+        }
+
+        Engine::PointerTo<EffectObject> object;
+    };
+
+    Engine::PointerTo<RemoveEffectObjectTask> task;
+    task.Create()->object = Engine::PointerTo<EffectObject>(this);
+    if (Engine::TaskQueue* queue = GameManager::GetInstance().GetTaskQueue().Get()) {
+        queue->Push(Engine::PointerTo<Engine::Task>(task));
+    }
 }
 
 void EffectObject::SetPosition(const Engine::Vector3<float>& position) {

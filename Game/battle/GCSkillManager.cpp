@@ -121,13 +121,17 @@ void GCSkillManager::ResetInstance() {
 }
 
 void GCSkillManager::ResetCounters() {
-    m_counter0 = m_counter4 = m_counter7 = 0;
+    m_counter0 = m_counter4 = m_counter7 = m_healCounter = 0;
     m_formationChanged = 0;
 }
 
 uint32_t GCSkillManager::NextCounter(int32_t kind) {
     uint32_t* counter = kind == 0 ? &m_counter0 : kind == 4 ? &m_counter4 : kind == 7 ? &m_counter7 : nullptr;
     return counter != nullptr ? (*counter)++ : 0;
+}
+
+uint32_t GCSkillManager::NextHealCounter() {
+    return m_healCounter++;
 }
 
 void GCSkillManager::SnapshotTeamsHP() {
@@ -143,7 +147,7 @@ void GCSkillManager::SnapshotTeamsHP() {
             }
         }
     }
-    m_counter0 = m_counter4 = m_counter7 = 0;
+    m_counter0 = m_counter4 = m_counter7 = m_healCounter = 0;
 }
 
 bool GCSkillManager::RegisterSkillTriggers(GPMoveObject* unit, const GPMDBHeroTemplateS* heroTemplate) {

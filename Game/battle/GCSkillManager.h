@@ -40,6 +40,8 @@ public:
     // Popup sequence counters and the formation-change flag.
     void ResetCounters();
     uint32_t NextCounter(int32_t kind);
+    // The heal popups' own sequence.
+    uint32_t NextHealCounter();
     uint8_t GetFormationChangeFlag() const { return m_formationChanged; }
     void SetFormationChangeFlag(uint8_t flag) { m_formationChanged = flag; }
     // Pending HP := HP for every unit of both decks, then the counters restart.
@@ -150,6 +152,7 @@ private:
     uint32_t m_counter0;
     uint32_t m_counter4;
     uint32_t m_counter7;
+    uint32_t m_healCounter;
 };
 
 // The one skill manager; static storage, so every field starts at zero.

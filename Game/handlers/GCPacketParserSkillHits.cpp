@@ -238,6 +238,8 @@ void GCPacketParser::HealUnitWithNumber(GPMoveObject* unit, int32_t amount) {
     unit->Heal(amount);
     ShowAbnormalEffect(unit, 0, kHealEffect);
     const Game::BattleActorRef ref{unit, nullptr};
+    // The heal number takes the heal sequence; the play's heal popup has no use for its value.
+    (void)GCSkillManager::GetInstance().NextHealCounter();
     Game::PlayOnCharacterHealed(&ref, &ref, amount);
     Game::RefreshUIViewContents(false);
 }

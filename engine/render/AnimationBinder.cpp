@@ -406,10 +406,10 @@ void AnimationBinder::Evaluate(uint32_t id, double time) {
         SampleVector3(c, s);
         break;
     case kKindVector4:
-        SampleFourFloats(c, s, true);
+        SampleVector4(c, s);
         break;
     case kKindQuaternion:
-        SampleFourFloats(c, s, false);
+        SampleQuaternion(c, s);
         break;
     default:
         break;
@@ -588,31 +588,45 @@ void AnimationBinder::SampleVector3(const Controller& c, const Sample& s) {
 }
 
 // A quaternion target takes quaternion and vector-3 keys; a vector-4 target takes vector-4 keys as well.
-void AnimationBinder::SampleFourFloats(const Controller& c, const Sample& s, bool acceptVector4) {
-    float value[4];
-    switch (c.keyKind) {
-    case kKindQuaternion: {
+namespace {
+
+// Quaternion keys slerp; Vector3 keys interpolate linearly with 0 as the fourth value. False for other keys.
+template <class S> bool RotationOrVector3Value(uint32_t keyKind, const S& s, float (&value)[4]) {
+    if (keyKind == AnimationBinder::kKindQuaternion) {
         const Quaternion<float> q = SlerpValue(s);
         value[0] = q.x;
         value[1] = q.y;
         value[2] = q.z;
         value[3] = q.w;
-        break;
+        return true;
     }
-    case kKindVector4:
-        if (!acceptVector4)
-            return;
-        for (int i = 0; i < 4; ++i) {
-            value[i] = FloatComponent(s, i);
-        }
-        break;
-    case kKindVector3:
+    if (keyKind == AnimationBinder::kKindVector3) {
         for (int i = 0; i < 3; ++i) {
             value[i] = FloatComponent(s, i);
         }
         value[3] = 0;
-        break;
-    default:
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void AnimationBinder::SampleVector4(const Controller& c, const Sample& s) {
+    float value[4];
+    if (c.keyKind == kKindVector4) {
+        for (int i = 0; i < 4; ++i) {
+            value[i] = FloatComponent(s, i);
+        }
+    } else if (!RotationOrVector3Value(c.keyKind, s, value)) {
+        return;
+    }
+    Store(c.target, value, sizeof value);
+}
+
+void AnimationBinder::SampleQuaternion(const Controller& c, const Sample& s) {
+    float value[4];
+    if (!RotationOrVector3Value(c.keyKind, s, value)) {
         return;
     }
     Store(c.target, value, sizeof value);

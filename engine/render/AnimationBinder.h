@@ -133,7 +133,8 @@ private:
     static void SampleDouble(const Controller& c, const Sample& s);
     static void SampleVector2(const Controller& c, const Sample& s);
     static void SampleVector3(const Controller& c, const Sample& s);
-    static void SampleFourFloats(const Controller& c, const Sample& s, bool acceptVector4);
+    static void SampleVector4(const Controller& c, const Sample& s);
+    static void SampleQuaternion(const Controller& c, const Sample& s);
 
     std::map<unsigned int, Controller> m_controllers;
 };

@@ -26,7 +26,7 @@ struct Transfer {
     long long written;
 };
 
-size_t OnWrite(char* data, size_t size, size_t count, void* context) {
+size_t OnCurlWrite(char* data, size_t size, size_t count, void* context) {
     Transfer* transfer = static_cast<Transfer*>(context);
     if (transfer == nullptr) {
         return static_cast<size_t>(-1);
@@ -50,8 +50,8 @@ size_t OnWrite(char* data, size_t size, size_t count, void* context) {
 
 // Every transfer passes here, whether its owner reports progress or not, so that a stopping owner can
 // abort any of them.
-int OnProgress(void* context, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t uploadTotal,
-               curl_off_t uploadNow) {
+int OnCurlProgress(void* context, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t uploadTotal,
+                   curl_off_t uploadNow) {
     const Transfer* transfer = static_cast<const Transfer*>(context);
     if (transfer == nullptr) {
         return 1;
@@ -87,7 +87,7 @@ int HttpDownload::ToFile(const char* url, const char* targetPath, const Limits& 
         return CURLE_FAILED_INIT;
     }
     curl_easy_setopt(curl, CURLOPT_URL, url);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnWrite);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnCurlWrite);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     if (limits.ftpResponseTimeout > 0) {
         curl_easy_setopt(curl, CURLOPT_FTP_RESPONSE_TIMEOUT, limits.ftpResponseTimeout);
@@ -115,7 +115,7 @@ int HttpDownload::ToFile(const char* url, const char* targetPath, const Limits& 
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnCurlProgress);
     int result = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
     // A failed transfer leaves the target as it was; the writer's file goes with it.

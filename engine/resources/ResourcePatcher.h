@@ -146,7 +146,7 @@ private:
     // The worker's body.
     void Run();
     // The worker's hold: waits while hold is set; false when stopped or timed out.
-    bool HoldUntilResumed();
+    bool WaitForResume();
     bool UpdateVersions(int localVersion, int fullVersion, int newestVersion, const std::string& patchBase);
     bool ApplyVersionPatch(const std::string& patchBase, int version);
     bool ApplyPatches(const std::string& packageAddress);

@@ -52,7 +52,7 @@ void ResourcePatcher::Run() {
     m_holdTimedOut.store(false);
     m_hold.store(true);
     PostKind(kWaitingForResume);
-    if (!HoldUntilResumed()) {
+    if (!WaitForResume()) {
         return;
     }
 
@@ -72,7 +72,7 @@ void ResourcePatcher::Run() {
     }
 }
 
-bool ResourcePatcher::HoldUntilResumed() {
+bool ResourcePatcher::WaitForResume() {
     m_holdTimedOut.store(false);
     for (int step = 0; step < m_timing.holdSteps; ++step) {
         if (!m_hold.load()) {
@@ -176,7 +176,7 @@ bool ResourcePatcher::ApplyPatches(const std::string& packageAddress) {
     }
 
     for (int i = 0; i < total;) {
-        if (m_hold.load() && !HoldUntilResumed()) {
+        if (m_hold.load() && !WaitForResume()) {
             PostFailure(kHoldFailedCode, GetUIName(kHoldFailedText));
             return false;
         }

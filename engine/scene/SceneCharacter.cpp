@@ -173,6 +173,20 @@ Engine::Vector3<float> SceneCharacter::GetTopPosition() const {
     return Engine::Vector3<float>(m_position.x, m_position.y, m_position.z + m_height);
 }
 
+int SceneCharacter::GetAnimationState() const {
+    // The newest item that is not waiting: it plays, or fades in over the ones before it.
+    const AnimationItem* current = nullptr;
+    for (const AnimationItem& item : GetItems()) {
+        if ((item.flags & Queued) == 0) {
+            current = &item;
+        }
+    }
+    if (current == nullptr) {
+        return kAnimationStateNone;
+    }
+    return (current->flags & Loop) != 0 ? kAnimationStateIdle : kAnimationStateAction;
+}
+
 Engine::Matrix4<float> SceneCharacter::GetNodeMatrix(const std::string& nodeName) const {
     auto found = m_nodeMatrices.find(nodeName);
     return found != m_nodeMatrices.end() ? found->second : Engine::Matrix4<float>(true);

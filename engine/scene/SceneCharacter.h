@@ -79,6 +79,14 @@ public:
     // The world matrix recorded for the node at the last draw; the identity when none was recorded.
     Engine::Matrix4<float> GetNodeMatrix(const std::string& nodeName) const;
 
+    // What the model is playing: its newest item that does not wait in the queue (it plays or fades in).
+    // Idle is a looping item (the stand loop); the village's random actions start only then, so a tap
+    // during a running action starts no other.
+    static constexpr int kAnimationStateNone = 0;
+    static constexpr int kAnimationStateIdle = 1;
+    static constexpr int kAnimationStateAction = 2;
+    int GetAnimationState() const;
+
     // -1 when the animation file gives no tree.
     int PlayAnimationFile(const char* fileName, int flags);
     // Plays the model's animation of that code and attaches the effects configured for it.

@@ -1,6 +1,5 @@
 #include "engine/scene/SceneEffect.h"
 
-#include "engine/core/DelayedCall.h"
 #include "engine/core/IndexTo.h"
 #include "engine/core/Loader.h"
 #include "engine/core/TaskQueue.h"
@@ -70,6 +69,7 @@ void SceneEffect::Reset() {
     m_animateVisibility = 1;
     m_removeAtEnd = 0;
     m_upright = 0;
+    m_fixedFrame = -1;
     m_animateTextureFrames = 1;
     m_character = Engine::null;
     m_anchorKind = AnchorFoot;
@@ -152,6 +152,11 @@ void SceneEffect::SetVisible(bool visible) {
     m_hidden = visible ? 0 : 1;
 }
 
+void SceneEffect::SetFixedFrame(int frame) {
+    m_fixedFrame = frame;
+    m_animateTextureFrames = frame == -1 ? 1 : 0;
+}
+
 void SceneEffect::AttachToCharacter(const Engine::PointerTo<SceneCharacter>& character, int anchorKind,
                                     const Engine::Vector3<float>& offset) {
     m_character = character;
@@ -190,22 +195,35 @@ void SceneEffect::SetScene(const Engine::WeakPointerTo<Scene>& scene, int index)
 }
 
 void SceneEffect::DeferedRemoveSelf() {
+    // Holds the scene and the effect until it has run, so an effect may ask for its removal from inside its
+    // own update or drawing while the scene walks its lists.
+    class RemoveEffectTask : public Engine::Task {
+    public:
+        void Run() override {
+            if (Scene* target = scene.Get()) {
+                target->RemoveEffect(effect);
+            }
+        }
+
+        Engine::PointerTo<Scene> scene;
+        Engine::IndexTo<SceneEffect> effect;
+    };
+
     if (m_sceneIndex == 0) {
         return;
     }
-    // Holds the scene and the effect until it has run, so an effect may ask for its removal from inside its
-    // own update or drawing while the scene walks its lists.
-    auto removal = [scene = Engine::PointerTo<Scene>(m_scene),
-                    effect = Engine::IndexTo<SceneEffect>(Engine::PointerTo<SceneEffect>(this),
-                                                          static_cast<int32_t>(m_sceneIndex))]() mutable {
-        if (scene) {
-            scene->RemoveEffect(effect);
-        }
-    };
+    Engine::PointerTo<RemoveEffectTask> task;
+    task.Create();
+    task->delay = 0.0f;
+    task->scene = Engine::PointerTo<Scene>(m_scene);
+    task->effect = Engine::IndexTo<SceneEffect>(Engine::PointerTo<SceneEffect>(this),
+                                                static_cast<int32_t>(m_sceneIndex));
     m_scene = Engine::null;
     m_sceneIndex = 0;
     if (SceneHost* host = SceneHost::GetHost()) {
-        Engine::DelayedCall::Push(host->GetTaskQueue().Get(), 0.0f, std::move(removal));
+        if (Engine::TaskQueue* queue = host->GetTaskQueue().Get()) {
+            queue->Push(Engine::PointerTo<Engine::Task>(task));
+        }
     }
 }
 
@@ -318,7 +336,10 @@ void SceneEffect::Render(Engine::MeshRenderContext& ctx) {
     if (IsOnNode()) {
         UpdateTransform();
     }
-    AnimateFreeRunning(true);
+    AnimateFreeRunning(m_fixedFrame == -1);
+    if (m_fixedFrame != -1) {
+        tree->SetAnimationFrame(static_cast<uint32_t>(m_fixedFrame));
+    }
     if (m_renderOnce != 0) {
         m_rotation = static_cast<float>(m_frameTime) * kRenderOnceRadians;
         UpdateTransform();

@@ -6,6 +6,7 @@
 #include "engine/render/AnimationMeshCallback.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -45,6 +46,8 @@ public:
     void SetFlipped(bool mirrored);
     void SetUpright(bool upright);
     void SetVisible(bool visible);
+    // -1 lets the texture frames run with the animation; any other frame is shown on every draw.
+    void SetFixedFrame(int frame);
     // All ones plays the effect endlessly; any other count plays its animation once and is the number the
     // effect shows.
     static constexpr uint32_t kEndless = 0xFFFFFFFFu;
@@ -92,6 +95,7 @@ public:
     bool IsUpright() const { return m_upright != 0; }
     bool IsNodeAttached() const { return m_nodeAttached != 0; }
     const std::string& GetNodeName() const { return m_nodeName; }
+    int GetFixedFrame() const { return m_fixedFrame; }
     uint32_t GetAnchorKind() const { return m_anchorKind; }
     const Engine::Vector3<float>& GetAnchorOffset() const { return m_anchorOffset; }
     const Engine::Vector3<float>& GetNodeOffset() const { return m_nodeOffset; }
@@ -115,6 +119,7 @@ private:
     Engine::WeakPointerTo<Scene> m_scene;
     uint32_t m_sceneIndex = 0;
     uint8_t m_upright = 0;
+    int32_t m_fixedFrame = -1;
     uint32_t m_repeatCount = 0;
     Engine::WeakPointerTo<SceneCharacter> m_character;
     uint32_t m_anchorKind = AnchorFoot;
@@ -127,6 +132,8 @@ private:
     Engine::Vector3<float> m_nodeOffset{0, 0, 0};
     uint8_t m_billboard = 0;
     uint8_t m_loop = 0;
+    // Gives a position for an anchor kind; kept empty, the anchors come from the character.
+    std::function<Engine::Vector3<float>(int)> m_positionSource;
     Engine::WeakPointerTo<Engine::MeshNode> m_searchedTree;
     Engine::WeakPointerTo<Engine::MeshNode> m_foundNode;
 };

@@ -75,6 +75,19 @@ SpriteCut::SpriteCut() = default;
 
 SpriteCut::~SpriteCut() = default;
 
+void SpriteCut::Reset() {
+    m_textureName.clear();
+    m_texture.Release();
+    m_textureDone = true;
+    m_cuts.ResetIntern();
+    m_textureWidth = 0;
+    m_textureHeight = 0;
+    m_fitToTexture = true;
+    m_worldWidth = kDefaultWorldWidth;
+    m_pixelsPerUnit = kDefaultPixelsPerUnit;
+    m_path.clear();
+}
+
 bool SpriteCut::Load(const char* path) {
     m_path = path != nullptr ? path : "";
     if (!Engine::IsFileExist(path)) {

@@ -44,6 +44,7 @@ public:
     SpriteCut(const SpriteCut&) = delete;
     SpriteCut& operator=(const SpriteCut&) = delete;
 
+    void Reset();
     // Appends the file's cuts; a missing file or another version than 3 leaves the set without cuts.
     bool Load(const char* path);
     std::string GetTextureName() const { return m_textureName; }

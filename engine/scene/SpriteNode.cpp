@@ -91,6 +91,22 @@ SpriteNode::~SpriteNode() {
     m_name.clear();
 }
 
+void SpriteNode::Reset() {
+    m_x = 0;
+    m_y = 0;
+    m_rotation = 0;
+    m_scaleX = 1;
+    m_scaleY = 1;
+    m_name.clear();
+    m_flags = 0;
+    m_order = 0;
+    m_parallax = 0;
+    m_flipped = 0;
+    m_alpha = 1;
+    m_fadeAlpha = 1;
+    m_meshSprite.Release();
+}
+
 Engine::WeakPointerTo<SpriteNode> SpriteNode::GetSelf() const {
     return Engine::WeakPointerTo<SpriteNode>(const_cast<SpriteNode*>(this));
 }

@@ -54,6 +54,7 @@ public:
     // deeper than kMaxIncludeDepth.
     static Engine::PointerTo<SpriteNode> LoadFromFile(const char* path);
     void Load(Engine::Loader& loader);
+    void Reset();
 
     // Inserts the child after the last child of a greater order (with afterEqual: of a greater or equal
     // order), at the head when there is none, and makes this node its parent. Returns the node index; 0

@@ -85,6 +85,21 @@ void UINode::ResetFields() {
     m_tintPulseDown = 0;
 }
 
+void UINode::Reset() {
+    ResetFields();
+    m_view.Release();
+    m_fileReference.Release();
+    m_caches.Forget();
+}
+
+void UINode::Clear() {
+    if (UIView* view = m_view.Get()) {
+        view->Reset();
+    }
+    m_children.ResetIntern();
+    Reset();
+}
+
 void UINode::Caches::Forget() {
     screenValid = 0;
     screenEmpty = 0;

@@ -85,6 +85,8 @@ public:
     UINode(const UINode&) = default;
     UINode& operator=(const UINode&) = default;
 
+    void Reset();
+    void Clear();
     void Initialize() {}
 
     // Tree.

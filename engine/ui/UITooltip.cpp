@@ -3,7 +3,6 @@
 #include "engine/ui/UIHost.h"
 
 #include "engine/ui/GameMouseInput.h"
-#include "engine/core/DelayedCall.h"
 #include "engine/core/Clock.h"
 #include "engine/core/NullPointerHooks.h"
 #include "engine/core/TaskQueue.h"
@@ -34,22 +33,13 @@ UITextbox* TextboxOf(const Engine::PointerTo<UINode>& node, const char* where) {
     return textbox;
 }
 
-// One task-queue run from now on the host's queue; nothing without a host.
-void TooltipQueueNextRun(std::function<void()> call) {
+// Pushes a task on the host's queue; nothing without a host.
+void TooltipQueuePush(const Engine::PointerTo<Engine::Task>& task) {
     if (UIHost* host = UIHost::GetHost()) {
-        Engine::DelayedCall::Push(host->GetTaskQueue().Get(), 0.0f, std::move(call));
+        if (Engine::TaskQueue* queue = host->GetTaskQueue().Get()) {
+            queue->Push(task);
+        }
     }
-}
-
-// The delayed hide takes two task-queue runs, so the tooltip is still drawn in the frame after the touch.
-void TooltipHideAfterTwoRuns(const Engine::PointerTo<UINode>& node) {
-    TooltipQueueNextRun([node] {
-        TooltipQueueNextRun([node] {
-            if (UINode* object = node.Get()) {
-                object->SetFlag(UINode::kFlagHidden, true);
-            }
-        });
-    });
 }
 
 } // namespace
@@ -252,7 +242,30 @@ bool UITooltip::OnMouseInput(const GameMouseInput& input, bool childHandled) {
     }
     const bool touch = (input.began != 0 || input.ended != 0) && input.button == 0;
     if (touch && !m_sticky) {
-        TooltipHideAfterTwoRuns(Engine::PointerTo<UINode>(GetOwner()));
+        // The hide takes two task-queue runs, so the tooltip is still drawn in the frame after the touch.
+        class DelayedHideTask : public Engine::Task {
+        public:
+            void Run() override {
+                class DelayedHideTask2 : public Engine::Task {
+                public:
+                    void Run() override {
+                        if (UINode* object = node.Get()) {
+                            object->SetFlag(UINode::kFlagHidden, true);
+                        }
+                    }
+
+                    Engine::PointerTo<UINode> node;
+                };
+                Engine::PointerTo<DelayedHideTask2> second;
+                second.Create()->node = node;
+                TooltipQueuePush(Engine::PointerTo<Engine::Task>(second));
+            }
+
+            Engine::PointerTo<UINode> node;
+        };
+        Engine::PointerTo<DelayedHideTask> first;
+        first.Create()->node = Engine::PointerTo<UINode>(GetOwner());
+        TooltipQueuePush(Engine::PointerTo<Engine::Task>(first));
     }
     return false;
 }

@@ -14,6 +14,17 @@ protected:
         }
         return names;
     }
+    // Plays the model's frames until it is back at its loop; false when it never gets there.
+    static bool RunToIdle(CharacterObject& c) {
+        SceneCharacter& model = *c.GetSceneCharacterRef();
+        for (int step = 0; step < 100; ++step) {
+            if (model.GetAnimationState() == SceneCharacter::kAnimationStateIdle) {
+                return true;
+            }
+            model.UpdateAnimation(0.1);
+        }
+        return false;
+    }
     static bool Has(const std::vector<std::string>& names, const std::string& name) {
         return std::find(names.begin(), names.end(), name) != names.end();
     }
@@ -163,7 +174,37 @@ TEST_F(ReactionsTest, KeyedEffectsAndRandomVillageActions) {
         c->PlayRandomAction();
         EXPECT_EQ(draws.Drawn(), 1);
         EXPECT_TRUE(Has(ItemNames(*c), d.animation));
+        EXPECT_TRUE(RunToIdle(*c));
     }
+}
+
+TEST_F(ReactionsTest, ATapDuringARandomActionStartsNoOther) {
+    LoadMasterData();
+    StartPlay();
+    PointerTo<CharacterObject> c = Hero(NewHero());
+    SceneCharacter& model = *c->GetSceneCharacterRef();
+    ASSERT_EQ(model.GetAnimationState(), SceneCharacter::kAnimationStateIdle) << "the stand loop";
+
+    BattleTesting::ScriptedDraws draws({0, 5});
+    c->PlayRandomAction();
+    EXPECT_EQ(draws.Drawn(), 1);
+    const std::vector<std::string> running = ItemNames(*c);
+    EXPECT_TRUE(Has(running, "char/hero_0001_03.vya"));
+    EXPECT_EQ(model.GetAnimationState(), SceneCharacter::kAnimationStateAction);
+
+    // Halfway through the action another tap draws nothing and plays nothing.
+    for (int step = 0; step < 5; ++step) {
+        model.UpdateAnimation(0.1);
+    }
+    c->PlayRandomAction();
+    EXPECT_EQ(draws.Drawn(), 1);
+    EXPECT_FALSE(Has(ItemNames(*c), "char/hero_0001_04.vya"));
+
+    // Back at the stand loop a tap plays again.
+    ASSERT_TRUE(RunToIdle(*c));
+    c->PlayRandomAction();
+    EXPECT_EQ(draws.Drawn(), 2);
+    EXPECT_TRUE(Has(ItemNames(*c), "char/hero_0001_04.vya"));
 }
 
 } // namespace

@@ -53,6 +53,29 @@ TEST_F(SkillManagerTest, CountersAndSnapshot) {
     EXPECT_EQ(m.GetFormationChangeFlag(), 0);
 }
 
+TEST_F(SkillManagerTest, TheHealSequenceCountsNumberedHealsPerExchange) {
+    GCSkillManager& m = Manager();
+    GCPacketParser& parser = GCPacketParser::GetInstance();
+    GPMoveObject* ally = AddUnit(true, 2, 1, 10, 10, 700);
+    AddUnit(false, 5, 1, 10, 10, 900);
+    ally->SetHP(100);
+    EXPECT_EQ(m.NextHealCounter(), 0u);
+    EXPECT_EQ(m.NextHealCounter(), 1u);
+    // A numbered heal takes the next number; a plain heal and the kind counters leave the sequence alone.
+    parser.HealUnitWithNumber(ally, 5);
+    EXPECT_EQ(ally->GetHP(), 105);
+    parser.HealUnit(ally, 5);
+    EXPECT_EQ(m.NextCounter(0), 0u);
+    EXPECT_EQ(m.NextHealCounter(), 3u);
+
+    m.SnapshotTeamsHP();
+    EXPECT_EQ(m.NextHealCounter(), 0u);
+    parser.HealUnitWithNumber(ally, 1);
+    EXPECT_EQ(m.NextHealCounter(), 2u);
+    m.ResetCounters();
+    EXPECT_EQ(m.NextHealCounter(), 0u);
+}
+
 TEST_F(SkillManagerTest, RegistersTriggerKindsAsUnsigned) {
     MasterDataWriter w;
     AddSkillRecord(w, 11, 2, 14, 1);

@@ -281,6 +281,42 @@ TEST_F(SceneCharacterTest, PlayingAnAnimationFileThatGivesNoTreeAttachesNothing)
     EXPECT_EQ(scene->GetEffects().count, 1u);
 }
 
+TEST_F(SceneCharacterTest, TheAnimationStateIsIdleOnlyWhileTheLoopPlays) {
+    using Engine::AnimationMesh;
+    WriteHeroOne();
+    PointerTo<SceneCharacter> character = NewCharacter();
+    EXPECT_EQ(character->GetAnimationState(), SceneCharacter::kAnimationStateNone);
+    ASSERT_GT(character->PlayAnimationFile("char/hero_0001_00.vya", AnimationMesh::Loop), 0);
+    EXPECT_EQ(character->GetAnimationState(), SceneCharacter::kAnimationStateIdle);
+
+    // A one-shot counts from the moment it fades in; the loop queued after it waits.
+    ASSERT_GT(character->PlayAnimationFile("char/hero_0001_01.vya", 0), 0);
+    EXPECT_EQ(character->GetAnimationState(), SceneCharacter::kAnimationStateAction);
+    ASSERT_GT(
+        character->PlayAnimationFile("char/hero_0001_00.vya", AnimationMesh::Loop | AnimationMesh::Queued),
+        0);
+    EXPECT_EQ(character->GetAnimationState(), SceneCharacter::kAnimationStateAction);
+    // The first step ends the cross-fade; the one-second action then runs until its closing window
+    // (1 - 1/12 s), where the loop starts to fade in.
+    character->UpdateAnimation(0.1);
+    EXPECT_EQ(character->GetAnimationState(), SceneCharacter::kAnimationStateAction);
+    character->UpdateAnimation(0.8);
+    EXPECT_EQ(character->GetAnimationState(), SceneCharacter::kAnimationStateAction);
+    character->UpdateAnimation(0.13);
+    EXPECT_EQ(character->GetAnimationState(), SceneCharacter::kAnimationStateIdle);
+    // While the action still fades out into the loop, a new one-shot is what plays next.
+    ASSERT_EQ(character->GetItems().count, 2u);
+    ASSERT_GT(character->PlayAnimationFile("char/hero_0001_12.vya", 0), 0);
+    EXPECT_EQ(character->GetAnimationState(), SceneCharacter::kAnimationStateAction);
+
+    // A hard switch to the loop is idle at once.
+    ASSERT_GT(character->PlayAnimationFile("char/hero_0001_01.vya", 0), 0);
+    ASSERT_GT(character->PlayAnimationFile("char/hero_0001_00.vya",
+                                           AnimationMesh::Loop | AnimationMesh::HardSwitch),
+              0);
+    EXPECT_EQ(character->GetAnimationState(), SceneCharacter::kAnimationStateIdle);
+}
+
 TEST_F(SceneCharacterTest, LoopingEffectsStayUnderCodes9And129AndByIsLoopMaintain) {
     WriteHeroOne();
     struct Case {

@@ -55,6 +55,7 @@ TEST_F(SceneEffectTest, Defaults) {
     EXPECT_TRUE(effect->GetAnimateTextureFrames());
     EXPECT_FALSE(effect->IsRemovedAtEnd());
     EXPECT_FALSE(effect->IsUpright());
+    EXPECT_EQ(effect->GetFixedFrame(), -1);
     EXPECT_FALSE(effect->GetCharacter());
     EXPECT_EQ(effect->GetAnchorKind(), 0u);
     EXPECT_EQ(effect->GetAnchorOffset(), Vector3<float>(0, 0, 0));
@@ -333,6 +334,23 @@ TEST_F(SceneEffectTest, ATaskWhoseSceneIsGoneDoesNothing) {
     EXPECT_FALSE(watch) << "the scene destroyed its effects";
     Queue()->Run(0.0f);
     EXPECT_EQ(QueuedTasks(), 0u);
+}
+
+TEST_F(SceneEffectTest, AFixedFrameHoldsTheTextureFrameUntilReleased) {
+    WriteEffect("eff/count.vym", 2.0f, 0, 255, 0);
+    IndexTo<SceneEffect> effect = NewEffect("eff/count.vym");
+    effect->SetFixedFrame(3);
+    EXPECT_FALSE(effect->GetAnimateTextureFrames());
+    for (double dt : {0.5, 0.2}) {
+        effect->Update(dt);
+        effect->Render(m_ctx);
+        EXPECT_EQ(FirstPart(*effect->GetMeshNode())->texCoordFrame, 3u);
+    }
+    effect->SetFixedFrame(-1);
+    EXPECT_TRUE(effect->GetAnimateTextureFrames());
+    effect->Update(0.3);
+    effect->Render(m_ctx);
+    EXPECT_EQ(FirstPart(*effect->GetMeshNode())->texCoordFrame, 30u);
 }
 
 TEST_F(SceneEffectTest, RenderOnceTurnsByTheFrameTimeDrawsOnceAndHides) {

@@ -87,6 +87,23 @@ TEST_F(SceneUITest, OpenedScreensIncludeTheirLayoutAndKeepStayOnTopLast) {
     EXPECT_EQ(children.Item(found).Get(), cover.Get());
 }
 
+TEST_F(SceneUITest, TheTopFullScreenLayoutIsTheLastCoveringScreen) {
+    PointerTo<UINode> cover = Open("cover", true);
+    PointerTo<UINode> a = Open("a", true);
+    Open("b");
+    Open("top", false, true);
+    const UINode::ChildList& children = m_scene->GetUIRoot()->GetChildren();
+    int found = m_scene->FindTopFullScreenUI();
+    ASSERT_NE(found, 0);
+    EXPECT_EQ(children.Item(found).Get(), a.Get());
+
+    // With the later one closed the earlier cover is the top one again.
+    m_scene->CloseUI(a);
+    found = m_scene->FindTopFullScreenUI();
+    ASSERT_NE(found, 0);
+    EXPECT_EQ(children.Item(found).Get(), cover.Get());
+}
+
 TEST_F(SceneUITest, CloseUIClosesTheWholeScreenOfAWidgetAndLeavesOutsidersAlone) {
     std::vector<std::string> events;
     PointerTo<UINode> a = Open("a");

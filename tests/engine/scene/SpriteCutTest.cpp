@@ -206,4 +206,32 @@ TEST_F(SpriteCutTest, PixelsPerUnitWithoutTextureOrFitting) {
     EXPECT_FLOAT_EQ(fresh->GetPixelsPerUnit(), 51.2f);
 }
 
+TEST_F(SpriteCutTest, ResetGoesBackToTheConstructionValuesAndReleasesTheAtlas) {
+    Manager();
+    WriteAtlas("ui/atlas one.png", 64, 32);
+    PointerTo<SpriteCut> set =
+        Load("Version 3\nT ui/atlas one.png\nW 64\nH 32\nFit 0\nWorld 10\nPPU 33.5\nH\n"
+             "a\n1 0 0 8 8 0 0 0 0 0 0\n");
+    PointerTo<Engine::GLTexture> texture = set->GetTexture();
+    ASSERT_TRUE(texture);
+    const uint32_t heldBefore = texture.GetHeader()->strongCount;
+
+    set->Reset();
+    EXPECT_EQ(texture.GetHeader()->strongCount, heldBefore - 1);
+    EXPECT_EQ(set->GetTextureName(), "");
+    uint32_t width = 1;
+    uint32_t height = 1;
+    set->GetTextureSize(width, height);
+    EXPECT_EQ(width, 0u);
+    EXPECT_EQ(height, 0u);
+    EXPECT_EQ(set->GetCuts().count, 0);
+    EXPECT_TRUE(set->GetFitToTexture());
+    EXPECT_FLOAT_EQ(set->GetWorldWidth(), 20.0f);
+    EXPECT_EQ(set->GetPath(), "");
+    // Texture done again: nothing is looked up, and the fitted scale falls back to 1,024 texels.
+    EXPECT_FALSE(set->GetTexture());
+    EXPECT_FLOAT_EQ(set->GetPixelsPerUnit(), 51.2f);
+    EXPECT_EQ(set->GetCutByName("a").name, "Not Found");
+}
+
 } // namespace

@@ -201,6 +201,37 @@ TEST_F(SpriteNodeTest, FadeAndLowMemoryVisibility) {
     game.SetDeviceMemorySize(Game::GameManager::kDefaultDeviceMemorySize);
 }
 
+TEST_F(SpriteNodeTest, ResetRestoresTheConstructionValuesAndReleasesTheMeshSprite) {
+    PointerTo<SpriteNode> node = Node("moved", -3, 4, 5);
+    node->SetRotation(0.5f);
+    node->SetScale(2, 3);
+    node->SetFlags(SpriteNode::kFlagFade);
+    node->SetParallax(6);
+    node->SetFlipped(true);
+    node->SetAlpha(0.5f);
+    node->SetAlphaRecursive(true, 0.25f);
+    PointerTo<Game::MeshSprite> mesh;
+    mesh.Create();
+    node->SetMeshSprite(mesh);
+    ASSERT_EQ(mesh.GetHeader()->strongCount, 2u);
+
+    node->Reset();
+    EXPECT_FLOAT_EQ(node->GetX(), 0);
+    EXPECT_FLOAT_EQ(node->GetY(), 0);
+    EXPECT_FLOAT_EQ(node->GetRotation(), 0);
+    EXPECT_FLOAT_EQ(node->GetScaleX(), 1);
+    EXPECT_FLOAT_EQ(node->GetScaleY(), 1);
+    EXPECT_EQ(node->GetName(), "");
+    EXPECT_EQ(node->GetFlags(), 0u);
+    EXPECT_EQ(node->GetOrder(), 0);
+    EXPECT_FLOAT_EQ(node->GetParallax(), 0);
+    EXPECT_FALSE(node->IsFlipped());
+    EXPECT_FLOAT_EQ(node->GetOwnAlpha(), 1);
+    EXPECT_FLOAT_EQ(node->GetFadeAlpha(), 1);
+    EXPECT_FALSE(node->GetMeshSprite());
+    EXPECT_EQ(mesh.GetHeader()->strongCount, 1u);
+}
+
 TEST_F(SpriteNodeTest, FileReadsEveryRecordAndIncludesFiles) {
     WriteAtlas();
     PointerTo<Sf::SpriteNodeBody> inner = Sf::SpriteNodeBody::Named("inner root");

@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(UINodeTreeTest, ANewNodeHasTheDefaults) {
+TEST_F(UINodeTreeTest, DefaultsAndResetKeepNameTextsAndTree) {
     PointerTo<UINode> node;
     node.Create();
     EXPECT_EQ(node->GetFlags(), 0x3u);
@@ -47,6 +47,46 @@ TEST_F(UINodeTreeTest, ANewNodeHasTheDefaults) {
         EXPECT_FLOAT_EQ(node->GetTextColor()[i], 1);
         EXPECT_FLOAT_EQ(node->GetTintColor()[i], 1);
     }
+
+    node->SetName("n");
+    node->SetText(U("t"));
+    node->SetActionText(U("a"));
+    node->SetFlags(0xFFFFFFFF);
+    node->SetFontScale(2);
+    node->SetScale(3);
+    node->SetAnchor(UIRect(0, 0, 1, 1), 9);
+    node->SetRect(UIRect(1, 2, 3, 4));
+    // Attaching a view empties the children, so the child comes after it.
+    AttachProbe(*node, nullptr);
+    PointerTo<Game::UIView> view = node->GetView();
+    node->AddChild(MakeNode("c", UIRect()), true);
+    node->Reset();
+    EXPECT_FALSE(node->GetView());
+    EXPECT_EQ(node->GetTypeName(), "");
+    // Reset only lets the view go; the view itself is left as it was.
+    EXPECT_EQ(view->GetOwner().Get(), node.Get());
+    EXPECT_EQ(node->GetFlags(), 0x3u);
+    EXPECT_EQ(node->GetAnchorMode(), 3);
+    EXPECT_FLOAT_EQ(node->GetScale(), 1);
+    EXPECT_FLOAT_EQ(node->GetFontScale(), 0.5f);
+    EXPECT_EQ(node->GetRect(), UIRect());
+    EXPECT_EQ(node->GetName(), "n");
+    EXPECT_EQ(node->GetText(), U("t"));
+    EXPECT_EQ(node->GetActionText(), U("a"));
+    EXPECT_EQ(node->GetChildren().count, 1u);
+    node->Clear();
+    EXPECT_EQ(node->GetChildren().count, 0u);
+
+    // Clear resets the view first, then the node.
+    node->AttachView(view, "Probe");
+    node->AddChild(MakeNode("d", UIRect()), true);
+    view->SetDarkness(0.5f);
+    node->Clear();
+    EXPECT_FALSE(node->GetView());
+    EXPECT_FALSE(view->GetOwner().Get());
+    EXPECT_FLOAT_EQ(view->GetDarkness(), 0);
+    EXPECT_EQ(node->GetChildren().count, 0u);
+    EXPECT_EQ(node->GetName(), "n");
 }
 
 TEST_F(UINodeTreeTest, AddChildPlacesByOrderAndStayOnTop) {
