@@ -319,14 +319,22 @@ void NativeVibrate() {
     }
     SDL_HapticRumblePlay(haptic, 1.0f, 400);
 }
-void NativeOnCacheFileShown(const char* /*path*/) {}
-void NativeOnBackButton() {}
+void NativeOnProfileImageStored() {}
+void NativeHandleBackButton() {}
 void NativeShowBanner() {}
 void NativeCloseBanner() {}
-void NativeCreateEventPopup() {}
-void NativeTestHook() {}
+void NativeCreateEventPopup() {
+    if (Shell::ViewController* controller = Shell::GetViewController()) {
+        controller->CreateEventPopup();
+    }
+}
+void NativeRunTestCode() {}
 // Messenger invites go through NativeShareInvite; this older entry sends nothing and reports nothing.
-void NativeSendInviteMessage(const char* /*first*/, const char* /*second*/) {}
+void NativeSendInviteMessage(const char* first, const char* second) {
+    if (Shell::ViewController* controller = Shell::GetViewController()) {
+        controller->SendOndriInviteMessage(first != nullptr ? first : "", second != nullptr ? second : "");
+    }
+}
 void NativeRequestPurchase(const std::string& productId) {
     if (Shell::ViewController* controller = Shell::GetViewController()) {
         controller->SendMoneyCharage(productId);

@@ -3,14 +3,17 @@
 #include "Game/manager/GameManager.h"
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/AppInfo.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/log/Log.h"
 #include "platform/push/PushService.h"
+#include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIScreenPresenter.h"
 #include "platform/ui/WebViewRegistry.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/platform/ZKPlatform.h"
+#include "shell/AlertView.h"
 #include "shell/AppDelegate.h"
 #include "shell/GLView.h"
 #include "shell/MyObserver.h"
@@ -235,6 +238,10 @@ void ViewController::SetPush() {
     push.SetBadgeNumber(0);
 }
 
+void ViewController::RefreshZelkitToken() {
+    ZKPlatform::GetInstance();
+}
+
 void ViewController::PushSystemMessage(const char* key, const char* subkey, const char* value) {
     Shell::PushSystemMessage(key, subkey, value);
 }
@@ -244,8 +251,23 @@ void ViewController::PushSystemMessageManyValue(const char* key, const char* sub
     Shell::PushSystemMessageManyValue(key, subkey, std::move(values));
 }
 
+void ViewController::PrintLogAndShowAlertWithTitle(const std::string& title, const std::string& message) {
+    Platform::Log(Platform::LogLevel::Info, kControllerTag, "%s: %s", title.c_str(), message.c_str());
+    Platform::MainQueue::GetInstance().Post([title, message] {
+        ShowAlert(title, message, Platform::AppInfo::GetInstance().GetLocalizedString("ok"));
+    });
+}
+
+void ViewController::PrintLogAndShowAlertWithMessage(const std::string& message) {
+    PrintLogAndShowAlertWithTitle("", message);
+}
+
 void ViewController::DidReceiveMemoryWarning() {
     Platform::Log(Platform::LogLevel::Info, kControllerTag, "memory warning");
+}
+
+void ViewController::HideStatusBar() {
+    Platform::ScreenFacts::GetInstance().SetStatusBarHidden(true);
 }
 
 } // namespace Shell

@@ -53,9 +53,17 @@ public:
     bool IsPurchasing() const { return m_purchasing; }
     void SetVersion();
     void SetPush();
+    // Makes sure the platform SDK's facade exists.
+    void RefreshZelkitToken();
     void PushSystemMessage(const char* key, const char* subkey, const char* value);
     void PushSystemMessageManyValue(const char* key, const char* subkey, std::vector<std::string> values);
+    // An alert with the localised "ok" (the key itself without a translation), shown on a later turn of the
+    // main queue; its button only closes it.
+    void PrintLogAndShowAlertWithTitle(const std::string& title, const std::string& message);
+    void PrintLogAndShowAlertWithMessage(const std::string& message);
     void DidReceiveMemoryWarning();
+    void HideStatusBar();
+    bool PrefersStatusBarHidden() const { return true; }
     // The first-run copy of the shipped resources into the Caches folder.
     void BootstrapResources();
 
@@ -89,6 +97,9 @@ public:
     // `scrollTime` seconds when that is above 0.
     void ShowZELKITNotice(int kind, const std::string& scene, float scrollTime);
     void HideScrollNotice();
+    // Reads the alert notices of scenes "1", "2" and "39" and the scrolling ones of "38", and keeps nothing.
+    void GetZELKITNotice();
+    void CreateDefaultNotice(const NoticeInfo& /*notice*/) {}
     // Joins the notice threads (they end at once when told to stop).
     void StopNoticeThreads();
 
@@ -102,6 +113,10 @@ public:
     void PushSystemMessageUserDataGuest();
     void OnWakeUpNotify(const WakeupRet& wakeupRet);
     void ShowDiffLogin();
+    // Older messenger entries that send nothing.
+    void SendOndriInviteMessage(const std::string& /*first*/, const std::string& /*second*/) {}
+    void SendFameOndriMessage(const std::string& /*first*/, const std::string& /*second*/) {}
+    void CreateEventPopup() {}
 
     // Payment glue: the session after each login, purchases and their outcomes.
     void InitCorra(const std::string& platformName);
@@ -114,6 +129,15 @@ public:
     void OnIAPPaySuccess(const Quenmar::Corra::IAP::RZCorraRequestRecord& record);
     void OnIAPPayFailure(const Quenmar::Corra::IAP::RZCorraRequestRecord& record, const char* message,
                          int32_t code);
+    // Answers under the observer's other spellings; nothing sends them.
+    void OnOrderFinish(const char* /*billno*/, const Quenmar::Corra::IAP::RZCorraRequestRecord& /*record*/) {}
+    void OnOrderFailue(const Quenmar::Corra::IAP::RZCorraRequestRecord& record, const char* message,
+                       int32_t code);
+    void OnIAPPayFinish(const Quenmar::Corra::IAP::RZCorraRequestRecord& record);
+    void OnIAPPayFailue(const Quenmar::Corra::IAP::RZCorraRequestRecord& record, const char* message);
+    void OnDistributeGoodsFailue(const Quenmar::Corra::IAP::RZCorraRequestRecord& /*record*/,
+                                 const char* /*message*/, int32_t /*code*/) {}
+    void OnGetProductInfoFailue(const Quenmar::Corra::IAP::RZCorraRequestRecord& record);
     // A share's result: the missing-messenger alerts, then the game is told.
     void OnShareNotify(const ShareRet& shareRet);
     // Stops the account-choice dialog's confirmation wait (tests and shutdown).

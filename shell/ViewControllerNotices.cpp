@@ -168,4 +168,12 @@ void ViewController::HideScrollNotice() {
     ZKPlatform::GetInstance()->ZKHideScrollNotice();
 }
 
+void ViewController::GetZELKITNotice() {
+    ZKPlatform* platform = ZKPlatform::GetInstance();
+    for (const char* scene : {"1", "2", "39"}) {
+        platform->ZKGetNoticeData(eMSG_NOTICETYPE_ALERT, SceneText(scene));
+    }
+    platform->ZKGetNoticeData(eMSG_NOTICETYPE_SCROLL, SceneText("38"));
+}
+
 } // namespace Shell

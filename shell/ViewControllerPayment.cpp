@@ -125,4 +125,20 @@ void ViewController::OnIAPPayFailure(const RZCorraRequestRecord& /*record*/, con
     PushSystemMessage("CorraPayResult", "Cancel", kEmptyValue);
 }
 
+void ViewController::OnOrderFailue(const RZCorraRequestRecord& record, const char* message, int32_t code) {
+    OnOrderFailure(record, message, code);
+}
+
+void ViewController::OnIAPPayFinish(const RZCorraRequestRecord& record) {
+    OnIAPPaySuccess(record);
+}
+
+void ViewController::OnIAPPayFailue(const RZCorraRequestRecord& record, const char* message) {
+    OnIAPPayFailure(record, message, 0);
+}
+
+void ViewController::OnGetProductInfoFailue(const RZCorraRequestRecord& /*record*/) {
+    Platform::Log(Platform::LogLevel::Info, kPaymentTag, "onGetProductInfoFailue");
+}
+
 } // namespace Shell

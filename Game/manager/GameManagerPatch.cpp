@@ -126,7 +126,7 @@ void GameManager::OnPatchDownloadProgress(const char* /*name*/, double downloadT
 }
 
 void GameManager::OnPatchFinished(bool succeeded) {
-    NativeReportVersions(GCClientManager::GetInstance().GetAppVersion(), GetResourceVersion());
+    NativeOnPatchFinished();
     HidePatchNodes();
     if (m_resourcePatcher != nullptr) {
         ResourcePatcher* patcher = m_resourcePatcher;

@@ -32,7 +32,7 @@ bool IsAutoSleepEnabled() {
 
 // --- Dialogs, device queries and the platform user ---
 
-void NativeReportVersions(uint32_t /*appVersion*/, int /*resourceVersion*/) {}
+void NativeOnPatchFinished() {}
 
 void NativeOnPatchComplete() {}
 

@@ -50,9 +50,9 @@ void NativeRefreshUserData();
 int NativeGetAppVersionNumber();
 // The patch phase has ended. Defined by the game itself with an empty body: the shell needs nothing.
 void NativeOnPatchComplete();
-// The app and resource versions once a patch has finished. Defined by the game itself with an empty body:
-// nothing on this platform takes them.
-void NativeReportVersions(uint32_t appVersion, int resourceVersion);
+// The patch-finished handler has started. Defined by the game itself with an empty body: the shell needs
+// nothing.
+void NativeOnPatchFinished();
 
 // --- Platform login, account and notices ---
 
@@ -89,7 +89,7 @@ void NativeShowEmergencyNotice(const char* text);
 void NativeOpenUrl(const char* url);
 void NativeVibrate();
 // The back key; nothing on this platform.
-void NativeOnBackButton();
+void NativeHandleBackButton();
 // The banner view of the platform SDK.
 void NativeShowBanner();
 void NativeCloseBanner();
@@ -111,8 +111,8 @@ void NativeRequestScreenShot();
 void NativeSetRenderPaused(bool paused);
 // Coupon entry: the shell's coupon input; it has none and does nothing.
 void NativeShowCouponInput();
-// A downloaded profile picture is on screen, read from its cache file (the full path).
-void NativeOnCacheFileShown(const char* path);
+// A downloaded profile picture is on screen, read from its cache file.
+void NativeOnProfileImageStored();
 
 // --- Game-side entries the shell never answers ---
 
@@ -126,4 +126,4 @@ void SetQuitApplicationHook(QuitApplicationHook hook);
 // --- Action commands ---
 
 // The shell's test hook that "Test code11." calls; it does nothing.
-void NativeTestHook();
+void NativeRunTestCode();

@@ -311,7 +311,7 @@ void BaseGamePlay::OnBackButtonPressed(const char* key, const char* /*subKey*/, 
     const PlayType type = plays.GetCurrentPlayType();
     const bool popupOpen = manager.IsTopUIBackClosable();
     if (manager.GetTutorial().IsRunning() || type == kBackKeyTutorialBattle) {
-        NativeOnBackButton();
+        NativeHandleBackButton();
         return;
     }
     if (popupOpen) {
@@ -325,7 +325,7 @@ void BaseGamePlay::OnBackButtonPressed(const char* key, const char* /*subKey*/, 
                                      "ExitPatchProcessCancel", true);
                 patcher->Pause();
             } else {
-                NativeOnBackButton();
+                NativeHandleBackButton();
             }
         } else if (type >= 1 && type <= 6) {
             if (manager.IsTriggerLayoutOpen()) {
@@ -338,7 +338,7 @@ void BaseGamePlay::OnBackButtonPressed(const char* key, const char* /*subKey*/, 
     switch (type) {
     case kBackKeyVillage:
     case kBackKeyTitle:
-        NativeOnBackButton();
+        NativeHandleBackButton();
         break;
     case 2:
     case 3:

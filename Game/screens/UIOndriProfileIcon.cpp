@@ -257,7 +257,7 @@ void UIOndriProfileIcon::Render(const UIRenderContext& context) {
     if (m_remembered && GetTexture().Get() != m_rememberedTexture.Get()) {
         const ResourcePath full(m_cachePath);
         if (!m_url.empty() && Engine::IsFileExist(full.c_str())) {
-            NativeOnCacheFileShown(full.c_str());
+            NativeOnProfileImageStored();
         }
         m_rememberedTexture.Release();
         m_remembered = false;

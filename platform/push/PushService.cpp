@@ -73,6 +73,11 @@ void PushService::RegisterForRemoteNotificationTypes(int types) {
     RequestDeviceToken();
 }
 
+void PushService::UnregisterForRemoteNotifications() {
+    m_registeredTypes = 0;
+    m_categories.clear();
+}
+
 void PushService::RegisterUserNotificationSettings(int types, std::vector<NotificationCategory> categories) {
     m_registeredTypes = types;
     m_categories = std::move(categories);

@@ -62,6 +62,8 @@ public:
         std::vector<NotificationAction> minimalActions;
     };
     void RegisterForRemoteNotificationTypes(int types);
+    // No types and no categories until the next registration.
+    void UnregisterForRemoteNotifications();
     void RegisterUserNotificationSettings(int types, std::vector<NotificationCategory> categories);
     void RegisterForRemoteNotifications() { RequestDeviceToken(); }
     int GetRegisteredTypes() const { return m_registeredTypes; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sdk/crash/FyxCoder.h"
+
 #include <string>
 
 // The application's Info values, the keychain identifiers and generic-password items of the crash-report SDK.
@@ -30,4 +32,14 @@ public:
     static bool storeUsername(const std::string& account, const std::string& password,
                               const std::string& service, bool updateExisting, int* error);
     static bool deleteItemForUsername(const std::string& account, const std::string& service, int* error);
+
+    // The stored objects' archive by field name: each object lists its own fields, then its base's, under
+    // their declared names (what a reflective coder would visit).
+    template <class T> static void encodeWithCoder(FyxCoder::Archive& coder, const T& object) {
+        object.encodeFields(coder);
+    }
+    // False when a field holds a value of the wrong type.
+    template <class T> static bool initWithCoder(const FyxCoder::Archive& coder, T& object) {
+        return object.decodeFields(coder);
+    }
 };

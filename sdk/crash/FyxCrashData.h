@@ -40,6 +40,15 @@ public:
     std::shared_ptr<std::string> errorStack;
     std::string thread;
     int32_t crashThread = 0;
+    // Declared for the record's shape; the SDK never fills them.
+    float cpu = 0.0f;
+    int32_t battery = 0;
+    float freeMem = 0.0f;
+    float freeStoreage = 0.0f;
+    float freesdcard = 0.0f;
+    std::string IMEI;
+    std::string crashPath;
+    std::string backPath;
     std::string processName;
     std::string processUUID;
     std::string processArch;
@@ -49,6 +58,8 @@ public:
     std::shared_ptr<std::vector<std::string>> allStackShortNames;
     // The uncaught exception's type name, when there was one.
     std::string exp;
+    // Declared; never filled.
+    std::string nsExpStack;
     std::shared_ptr<std::string> addresses;
     std::shared_ptr<std::string> crashlog;
     std::string handler;

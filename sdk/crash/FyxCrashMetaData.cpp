@@ -1,6 +1,7 @@
 #include "sdk/crash/FyxCrashMetaData.h"
 
 #include "platform/foundation/PropertyList.h"
+#include "sdk/crash/FyxBundleUtil.h"
 #include "sdk/crash/FyxLog.h"
 
 void FyxCrashMetaData::encodeFields(FyxCoder::Archive& archive) const {
@@ -19,7 +20,7 @@ bool FyxCrashMetaData::decodeFields(const FyxCoder::Archive& archive) {
 
 std::string FyxCrashMetaData::encodeData() const {
     FyxCoder::Archive archive = FyxCoder::Archive::MakeDictionary();
-    encodeFields(archive);
+    FyxBundleUtil::encodeWithCoder(archive, *this);
     return Platform::PropertyList::Write(archive);
 }
 
@@ -30,7 +31,7 @@ bool FyxCrashMetaData::setEncodeData(const std::string& data) {
     }
     std::string error;
     const std::optional<FyxCoder::Archive> archive = Platform::PropertyList::Parse(data, &error);
-    if (archive && archive->IsDictionary() && decodeFields(*archive)) {
+    if (archive && archive->IsDictionary() && FyxBundleUtil::initWithCoder(*archive, *this)) {
         return true;
     }
     FYX_LOG("FYX_ERROR: got %s in FyxCrashMetaData setEncodeData for %s",

@@ -4,6 +4,7 @@
 #include "sdk/crash/FyxCrashHandler.h"
 #include "sdk/crash/FyxCrashUploadHandler.h"
 #include "sdk/crash/FyxDeviceUtil.h"
+#include "sdk/crash/FyxExpParts.h"
 #include "sdk/crash/FyxFilePersistHandler.h"
 #include "sdk/crash/FyxLog.h"
 #include "sdk/crash/FyxModelBase.h"
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <link.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <sys/time.h>
 #include <time.h>
 #include <unistd.h>
@@ -69,6 +71,7 @@ FyxReportModelTexts g_fyxReportTexts;
 FyxCrashReportWriter::ImageInfo* g_fyxImages = nullptr;
 int g_fyxImageCount = 0;
 bool g_fyxImagesLoaded = false;
+bool g_fyxImagesForTesting = false;
 char g_fyxExePath[512];
 char* g_fyxReport = nullptr;
 size_t g_fyxReportLength = 0;
@@ -368,6 +371,65 @@ void FyxCaptureRecord(const char* key, const char* value, size_t length) {
 
 void FyxCaptureText(const char* key, const char* value) {
     FyxCaptureRecord(key, value, std::strlen(value));
+}
+
+// Reads own memory through the kernel, which answers a bad address with an error instead of a fault. The
+// bytes read, which stop early where the readable memory ends.
+long FyxReadOwnBytes(uint64_t address, void* to, size_t size) {
+    if (address == 0) {
+        return -1;
+    }
+    iovec local{to, size};
+    iovec remote{reinterpret_cast<void*>(static_cast<uintptr_t>(address)), size};
+    return syscall(SYS_process_vm_readv, getpid(), &local, 1UL, &remote, 1UL, 0UL);
+}
+
+bool FyxReadOwnMemory(uint64_t address, void* to, size_t size) {
+    return FyxReadOwnBytes(address, to, size) == static_cast<long>(size);
+}
+
+// A text of at most size - 1 characters into a cleared buffer; a text that ends before unreadable memory
+// is read whole.
+bool FyxReadOwnText(uint64_t address, char* to, size_t size) {
+    std::memset(to, 0, size);
+    const bool read = FyxReadOwnBytes(address, to, size - 1) > 0;
+    if (!read) {
+        to[0] = '\0';
+    }
+    return read;
+}
+
+// The receiver and the selector of a message send that crashed inside the object runtime: its first two
+// argument registers.
+bool FyxMessageArguments(const ucontext_t* context, uint64_t* receiver, uint64_t* selector) {
+    if (context == nullptr) {
+        return false;
+    }
+#if defined(__x86_64__)
+    *receiver = static_cast<uint64_t>(context->uc_mcontext.gregs[REG_RDI]);
+    *selector = static_cast<uint64_t>(context->uc_mcontext.gregs[REG_RSI]);
+    return true;
+#elif defined(__aarch64__)
+    *receiver = context->uc_mcontext.regs[0];
+    *selector = context->uc_mcontext.regs[1];
+    return true;
+#else
+    (void)receiver;
+    (void)selector;
+    return false;
+#endif
+}
+
+// The class name of the receiver as this platform's object runtime (GNU libobjc) lays it out: the object's
+// first word points at its class, whose third word points at the name. 0 when a read fails.
+uint64_t FyxClassNameAddress(uint64_t receiver) {
+    uint64_t isa = 0;
+    uint64_t name = 0;
+    if (!FyxReadOwnMemory(receiver, &isa, sizeof isa) ||
+        !FyxReadOwnMemory(isa + 2 * sizeof(uint64_t), &name, sizeof name)) {
+        return 0;
+    }
+    return name;
 }
 
 // Short names already written as "AS" / "KS" records in this report.
@@ -767,6 +829,7 @@ void FyxCrashReportWriter::loadImageInfos() {
     g_fyxImageCount = 0;
     dl_iterate_phdr(&FyxCollectImage, nullptr);
     g_fyxImagesLoaded = true;
+    g_fyxImagesForTesting = false;
 }
 
 void FyxCrashReportWriter::ensureImageInfos() {
@@ -788,6 +851,7 @@ void FyxCrashReportWriter::SetImagesForTesting(const ImageInfo* images, int coun
         g_fyxImages = static_cast<ImageInfo*>(std::calloc(kFyxMaxImages, sizeof(ImageInfo)));
     }
     g_fyxImageCount = std::clamp(count, 0, kFyxMaxImages);
+    g_fyxImagesForTesting = true;
     std::copy_n(images, g_fyxImageCount, g_fyxImages);
     for (int i = 0; i < g_fyxImageCount; ++i) {
         // A name pointing into its own path points into the copy's.
@@ -799,6 +863,31 @@ void FyxCrashReportWriter::SetImagesForTesting(const ImageInfo* images, int coun
     g_fyxImagesLoaded = true;
 }
 
+std::shared_ptr<std::vector<std::shared_ptr<FyxAppInfo>>>
+FyxCrashReportWriter::appInfosForImageNames(const std::vector<std::string>* names) {
+    if (names == nullptr || names->empty()) {
+        return nullptr;
+    }
+    auto infos = std::make_shared<std::vector<std::shared_ptr<FyxAppInfo>>>();
+    for (int i = 0; i < g_fyxImageCount; ++i) {
+        const ImageInfo& image = g_fyxImages[i];
+        if (std::find(names->begin(), names->end(), image.name) == names->end()) {
+            continue;
+        }
+        auto info = std::make_shared<FyxAppInfo>();
+        info->processName = image.name;
+        char uuid[33];
+        hexUUID(image.uuid, uuid);
+        info->processUUID = uuid;
+        char base[32];
+        std::snprintf(base, sizeof base, "%#10llx", static_cast<unsigned long long>(image.header));
+        info->processBaseAddr = base;
+        info->cpuArchVersion = image.arch;
+        infos->push_back(std::move(info));
+    }
+    return infos->empty() ? nullptr : infos;
+}
+
 const FyxCrashReportWriter::ImageInfo* FyxCrashReportWriter::FindImage(uint64_t address) {
     const ImageInfo* found = nullptr;
     for (int i = 0; i < g_fyxImageCount; ++i) {
@@ -808,6 +897,57 @@ const FyxCrashReportWriter::ImageInfo* FyxCrashReportWriter::FindImage(uint64_t 
         }
     }
     return found;
+}
+
+bool FyxCrashReportWriter::getThreadState(long tid, ucontext_t* context) {
+    // Only the calling thread's registers can be read from inside the process.
+    if (context == nullptr || tid != syscall(SYS_gettid)) {
+        return false;
+    }
+    return getcontext(context) == 0;
+}
+
+int FyxCrashReportWriter::backtraceThread(const ucontext_t* context, long tid, uint64_t* buffer,
+                                          bool suspend) {
+    // Threads are never stopped here: only a thread whose registers are at hand is walked.
+    (void)suspend;
+    ucontext_t working{};
+    bool signalFrame = false;
+    if (context != nullptr) {
+        working = *context;
+        signalFrame = true;
+    } else if (!getThreadState(tid, &working)) {
+        return 0;
+    }
+    unw_cursor_t cursor;
+    if (unw_init_local2(&cursor, &working, signalFrame ? UNW_INIT_SIGNAL_FRAME : 0) != 0) {
+        return 0;
+    }
+    int count = 0;
+    while (count < kMaxFrames) {
+        unw_word_t ip = 0;
+        if (unw_get_reg(&cursor, UNW_REG_IP, &ip) != 0 || ip == 0) {
+            break;
+        }
+        buffer[count++] = static_cast<uint64_t>(ip);
+        if (unw_step(&cursor) <= 0) {
+            break;
+        }
+    }
+    return count;
+}
+
+void FyxCrashReportWriter::advanceContextPC(ucontext_t* context, int32_t bytes) {
+    if (context == nullptr) {
+        return;
+    }
+#if defined(__x86_64__)
+    context->uc_mcontext.gregs[REG_RIP] += bytes;
+#elif defined(__aarch64__)
+    context->uc_mcontext.pc += static_cast<uint64_t>(static_cast<int64_t>(bytes));
+#else
+    (void)bytes;
+#endif
 }
 
 void FyxCrashReportWriter::symbolicateAddress(uint64_t address, char* buffer) {
@@ -1008,6 +1148,8 @@ bool FyxCrashReportWriter::writeCrashReport(const ucontext_t* context, int signa
     FyxSafeFormat(numbers, sizeof numbers, "%d", crashed);
     FyxCaptureText("TH", numbers);
     FyxReportFormat("Crashed Thread: %d", crashed);
+    // Set when the crash happened inside the object runtime (a message to a freed or bad object).
+    bool objectProbe = false;
     for (int i = 0; i < tidCount; ++i) {
         char path[64];
         FyxSafeFormat(path, sizeof path, "/proc/self/task/%ld/comm", tids[i]);
@@ -1027,43 +1169,36 @@ bool FyxCrashReportWriter::writeCrashReport(const ucontext_t* context, int signa
             FyxReportAppend("\n", false);
         }
         FyxReportFormat("Thread %d%s:", i, i == crashed ? " Crashed" : "");
-        if (i != crashed || context == nullptr) {
-            continue;
-        }
-        // Only the crashed thread is walked, from the signal's context.
-        unw_cursor_t cursor;
-        if (unw_init_local2(&cursor, const_cast<ucontext_t*>(context), UNW_INIT_SIGNAL_FRAME) != 0) {
-            continue;
-        }
-        for (int frame = 0; frame < kMaxFrames; ++frame) {
-            unw_word_t ip = 0;
-            if (unw_get_reg(&cursor, UNW_REG_IP, &ip) != 0 || ip == 0) {
-                break;
-            }
+        // The crashed thread is walked from the signal's context; another thread's registers cannot be read
+        // from inside this process, so it gets no frames.
+        uint64_t frames[kMaxFrames] = {};
+        const int count = backtraceThread(i == crashed ? context : nullptr, tids[i], frames, false);
+        for (int frame = 0; frame < count && frames[frame] != 0; ++frame) {
+            const uint64_t ip = frames[frame];
             const ImageInfo* image = FindImage(ip);
             if (image == nullptr) {
                 char warning[96];
                 FyxSafeFormat(warning, sizeof warning, "FYX_WARN: back address %#llx not found!!!!!",
                               static_cast<unsigned long long>(ip));
                 FyxWriterLog(warning);
-            } else {
-                char line[256];
-                FyxFrameLine(line, sizeof line, frame, *image, ip, false);
-                FyxReportAppend(line);
-                if (g_fyxAllNames.Add(image->name)) {
-                    FyxCaptureText("AS", image->name);
-                }
-                if (!g_fyxHasException) {
-                    if (g_fyxCrashNames.Add(image->name)) {
-                        FyxCaptureText("KS", image->name);
-                    }
-                    FyxSafeFormat(numbers, sizeof numbers, "%" PRIu64, ip - image->header);
-                    FyxCaptureText("OF", numbers);
-                    FyxCaptureText("ST", line);
-                }
+                continue;
             }
-            if (unw_step(&cursor) <= 0) {
-                break;
+            if (i == crashed && frame == 0 && std::strncmp(image->name, "libobjc.", 8) == 0) {
+                objectProbe = true;
+            }
+            char line[256];
+            FyxFrameLine(line, sizeof line, frame, *image, ip, false);
+            FyxReportAppend(line);
+            if (g_fyxAllNames.Add(image->name)) {
+                FyxCaptureText("AS", image->name);
+            }
+            if (i == crashed && !g_fyxHasException) {
+                if (g_fyxCrashNames.Add(image->name)) {
+                    FyxCaptureText("KS", image->name);
+                }
+                FyxSafeFormat(numbers, sizeof numbers, "%" PRIu64, ip - image->header);
+                FyxCaptureText("OF", numbers);
+                FyxCaptureText("ST", line);
             }
         }
     }
@@ -1085,6 +1220,25 @@ bool FyxCrashReportWriter::writeCrashReport(const ucontext_t* context, int signa
         FyxReportFormat("    rip: %#018llx    rflags: %#010llx\n ", u(REG_RIP), u(REG_EFL));
     }
 #endif
+
+    // The receiver's class and the selector of a crashed message send, read without faulting.
+    uint64_t receiver = 0;
+    uint64_t selector = 0;
+    if (objectProbe && FyxMessageArguments(context, &receiver, &selector)) {
+        FyxReportAppend("x-detect:", false);
+        char className[64];
+        char selectorName[64];
+        const bool classRead = FyxReadOwnText(FyxClassNameAddress(receiver), className, sizeof className);
+        const bool selectorRead = FyxReadOwnText(selector, selectorName, sizeof selectorName);
+        if (classRead || selectorRead) {
+            char detected[160];
+            FyxSafeFormat(detected, sizeof detected, " %s %s ", className, selectorName);
+            FyxReportAppend(detected);
+            char amended[1024 + sizeof detected];
+            FyxSafeFormat(amended, sizeof amended, "%s %s", error, detected);
+            FyxCaptureText("ER", amended);
+        }
+    }
 
     // Images: the application always, libraries only when a stack touched them.
     FyxReportAppend("Binary Images:");
@@ -1138,6 +1292,11 @@ void FyxCrashReportWriter::SetSleepFunction(SleepFunction sleep) {
 
 void FyxCrashReportWriter::ResetInstance() {
     Release();
+    // A list set by a test is not the process's: the next report lists the process's own again.
+    if (g_fyxImagesForTesting) {
+        g_fyxImagesLoaded = false;
+        g_fyxImagesForTesting = false;
+    }
     g_fyxSleep = &FyxDefaultSleep;
     g_fyxHasException = false;
     g_fyxAttachLength = 0;

@@ -2,9 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <signal.h>
+#include <ucontext.h>
+
+class FyxAppInfo;
 
 // The crash report and the capture file. Everything the signal handler needs is prepared at install: the
 // capture file open in the store's folder, fixed buffers, the model's texts, the image list and the zone
@@ -55,11 +60,23 @@ public:
     static void ensureImageInfos();
     static int ImageCount();
     static const ImageInfo* ImageAt(int index);
-    // Benchmarks only: the image list becomes a copy of `images` (at most the list's capacity); the next
-    // loadImageInfos lists the process's own again.
+    // Benchmarks and tests only: the image list becomes a copy of `images` (at most the list's capacity);
+    // the next loadImageInfos, or ResetInstance, lists the process's own again.
     static void SetImagesForTesting(const ImageInfo* images, int count);
+    // One entry per listed image whose short name is among `names`, in list order; null when `names` is null
+    // or empty or no image matches.
+    static std::shared_ptr<std::vector<std::shared_ptr<FyxAppInfo>>>
+    appInfosForImageNames(const std::vector<std::string>* names);
     // The last listed image that holds the address; null when none.
     static const ImageInfo* FindImage(uint64_t address);
+    // The registers of a thread; only the calling thread's can be read from inside the process.
+    static bool getThreadState(long tid, ucontext_t* context);
+    // Walks one stack into `buffer` (kMaxFrames entries): from the given context, or else from the thread's
+    // registers when they can be read. The number of entries written; 0 for a thread that cannot be read.
+    // Threads are not stopped, whatever `suspend` says.
+    static int backtraceThread(const ucontext_t* context, long tid, uint64_t* buffer, bool suspend);
+    // Moves the saved program counter of a user context by `bytes`.
+    static void advanceContextPC(ucontext_t* context, int32_t bytes);
     // "%s + %d" (or the bare name) of the symbol holding the address in at most 98 characters; "" when none.
     // Reads only the listed images' dynamic symbols: async-signal-safe.
     static void symbolicateAddress(uint64_t address, char* buffer);

@@ -1,6 +1,7 @@
 #include "sdk/crash/FyxLocalObject.h"
 
 #include "platform/foundation/PropertyList.h"
+#include "sdk/crash/FyxBundleUtil.h"
 #include "sdk/crash/FyxLog.h"
 
 void FyxLocalObject::encodeFields(FyxCoder::Archive& archive) const {
@@ -17,7 +18,7 @@ bool FyxLocalObject::decodeFields(const FyxCoder::Archive& archive) {
 
 std::string FyxLocalObject::encodeData() {
     FyxCoder::Archive archive = FyxCoder::Archive::MakeDictionary();
-    encodeFields(archive);
+    FyxBundleUtil::encodeWithCoder(archive, *this);
     std::string data = Platform::PropertyList::Write(archive);
     encLen = static_cast<int64_t>(data.size());
     return data;
@@ -33,7 +34,7 @@ bool FyxLocalObject::setEncodeData(const std::string& data) {
     bool decoded = false;
     if (!archive || !archive->IsDictionary()) {
         error = error.empty() ? "not a dictionary" : error;
-    } else if (!decodeFields(*archive)) {
+    } else if (!FyxBundleUtil::initWithCoder(*archive, *this)) {
         error = "a value of the wrong type";
     } else {
         decoded = true;

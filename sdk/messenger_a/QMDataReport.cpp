@@ -95,9 +95,16 @@ void QMDataReport::qdlSetAccount(const std::string& account) {
     }
 }
 
-void QuenmarPerformBlockAfterDelay(std::function<void()> block, double delaySeconds) {
+void PerformBlockAfterDelay::performBlock(std::function<void()> block, double delaySeconds) {
     if (!block) {
         return;
     }
-    Platform::MainQueue::GetInstance().PostAfter(delaySeconds < 0 ? 0 : delaySeconds, std::move(block));
+    Platform::MainQueue::GetInstance().PostAfter(delaySeconds < 0 ? 0 : delaySeconds,
+                                                 [block = std::move(block)] { fireBlockAfterDelay(block); });
+}
+
+void PerformBlockAfterDelay::fireBlockAfterDelay(const std::function<void()>& block) {
+    if (block) {
+        block();
+    }
 }

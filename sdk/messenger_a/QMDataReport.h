@@ -38,5 +38,10 @@ public:
     static std::string AnalyticsKeyFor(const std::string& appid);
 };
 
-// Runs a block once, after a delay, on a later turn of the main loop (never inside the call).
-void QuenmarPerformBlockAfterDelay(std::function<void()> block, double delaySeconds);
+// Delayed calls of the SDK's objects.
+struct PerformBlockAfterDelay {
+    // Has fireBlockAfterDelay run a copy of the block once, after the delay, on a later turn of the main loop
+    // (never inside the call).
+    static void performBlock(std::function<void()> block, double delaySeconds);
+    static void fireBlockAfterDelay(const std::function<void()>& block);
+};

@@ -80,6 +80,14 @@ void QMLoginViewKit::setAuthorData(const std::string& appId, const std::optional
     m_permissions = permissions;
 }
 
+bool QMLoginViewKit::openWithAppId(const std::string& appId, const std::optional<std::string>& redirectURI,
+                                   const std::vector<std::string>& permissions,
+                                   QMLoginViewDelegate* loginDelegate) {
+    setAuthorData(appId, redirectURI, permissions);
+    m_loginDelegate = loginDelegate;
+    return openLogin();
+}
+
 void QMLoginViewKit::clearData() {
     m_accessToken.clear();
     m_openId.clear();

@@ -40,6 +40,9 @@ public:
     void clearData();
     void cleanUp();
     bool openLogin() { return openWithExtraParams({}); }
+    // The four values of a new kit, then the web flow.
+    bool openWithAppId(const std::string& appId, const std::optional<std::string>& redirectURI,
+                       const std::vector<std::string>& permissions, QMLoginViewDelegate* loginDelegate);
     bool openWithExtraParams(const std::map<std::string, std::string>& extraParams);
     bool openWithSafari() { return openWithSafariAndExtraParams(m_extraParams); }
     bool openWithSafariAndExtraParams(const std::map<std::string, std::string>& extraParams);

@@ -30,7 +30,7 @@ void MoveQuenmarWindow(const std::shared_ptr<Platform::UIWindow>& window, const 
         window->setFrame(frame);
         return;
     }
-    Platform::UIView::Animate(duration, 0, 0, [&] { window->setFrame(frame); });
+    QMWebViewKit::MoveWindowAnimation(window, 0, frame, duration, "", nullptr);
 }
 
 void ShiftQuenmarWindows(const std::vector<std::shared_ptr<Platform::UIWindow>>& leave, bool animated,
@@ -133,8 +133,7 @@ bool QMWebViewKit::open() {
     m_window->setDescription("<QMWebViewKitWindow>");
     m_window->setWindowLevel(Platform::kUIWindowLevelNormal);
     m_window->makeKeyAndVisible();
-    auto window = m_window;
-    Platform::UIView::Animate(kSlideInSeconds, 0, 0, [&] { window->setFrame(screen); });
+    MoveWindowIntoFrame();
     m_isClosing = false;
     m_pageReported = false;
     m_pageError.reset();
@@ -230,18 +229,52 @@ void QMWebViewKit::doClose() {
     }
     m_isClosing = true;
     MoveOhterWindowIntoFrame(true);
+    MoveWindowOutOfFrame(true);
+}
+
+void QMWebViewKit::MoveWindowIntoFrame() {
+    if (m_window == nullptr) {
+        return;
+    }
+    MoveWindowAnimation(m_window, 0, Platform::UIApplication::GetInstance().GetScreenBounds(),
+                        kSlideInSeconds, kMoveIntoFrame, nullptr);
+}
+
+void QMWebViewKit::MoveWindowOutOfFrame(bool animated) {
+    if (m_window == nullptr) {
+        return;
+    }
     const double width = Platform::UIApplication::GetInstance().GetScreenBounds().size.width;
     Platform::CGRect frame = m_window->frame();
     frame.origin.x -= width;
-    auto window = m_window;
+    if (!animated) {
+        m_window->setFrame(frame);
+        return;
+    }
     std::weak_ptr<bool> alive = m_alive;
+    MoveWindowAnimation(m_window, 0, frame, kSlideOutSeconds, kMoveOutOfFrame, [this, alive](bool) {
+        if (auto live = alive.lock(); live && *live) {
+            animationFinished(kMoveOutOfFrame);
+        }
+    });
+}
+
+void QMWebViewKit::MoveWindowAnimation(const std::shared_ptr<Platform::UIWindow>& window, int32_t animationId,
+                                       const Platform::CGRect& rect, double seconds,
+                                       const std::string& /*name*/,
+                                       std::function<void(bool finished)> completion) {
+    if (window == nullptr) {
+        return;
+    }
     Platform::UIView::Animate(
-        kSlideOutSeconds, 0, 0, [&] { window->setFrame(frame); },
-        [this, alive](bool) {
-            if (auto live = alive.lock(); live && *live) {
-                animationFinished(kMoveOutOfFrame);
+        seconds, 0, 0,
+        [&] {
+            // Only animation 0 moves the window; the others run empty.
+            if (animationId == 0) {
+                window->setFrame(rect);
             }
-        });
+        },
+        std::move(completion));
 }
 
 void QMWebViewKit::animationFinished(const std::string& name) {
@@ -255,9 +288,7 @@ void QMWebViewKit::doCloseWithNotAnimation() {
         return;
     }
     MoveOhterWindowIntoFrame(false);
-    Platform::CGRect frame = m_window->frame();
-    frame.origin.x -= Platform::UIApplication::GetInstance().GetScreenBounds().size.width;
-    m_window->setFrame(frame);
+    MoveWindowOutOfFrame(false);
     closeWindow();
 }
 

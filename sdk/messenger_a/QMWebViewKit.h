@@ -3,6 +3,8 @@
 #include "sdk/messenger_a/QMWebViewController.h"
 #include "sdk/messenger_a/QuenmarRequest.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@ class UIImage;
 }
 namespace Platform {
 class UIWindow;
+struct CGRect;
 }
 
 // What an SDK page tells its owner; every method is optional (respondsTo).
@@ -94,6 +97,15 @@ public:
                                         bool animated);
     void MoveOtherWindowOutOfFrame(bool animated);
     void MoveOhterWindowIntoFrame(bool animated);
+    // The kit's own window slides in over the screen, or out to its left (at the end of the animation the
+    // window closes).
+    void MoveWindowIntoFrame();
+    void MoveWindowOutOfFrame(bool animated);
+    // One window animation of `seconds` under a name: animation 0 moves the window to `rect`; `completion`
+    // runs when it ends.
+    static void MoveWindowAnimation(const std::shared_ptr<Platform::UIWindow>& window, int32_t animationId,
+                                    const Platform::CGRect& rect, double seconds, const std::string& name,
+                                    std::function<void(bool finished)> completion);
 
     // What the page reports (the web view's callbacks): a navigation about to start (false refuses it), a
     // failed load, a finished load, and the page going away.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <string>
@@ -160,6 +161,9 @@ public:
     // The story page: the UI kit's web page kit.
     QMWebViewKit* storyKit() const;
     const std::map<std::string, QuenmarLoginDelegate*>& loginDict() const { return m_loginDict; }
+    // Kept for the interface: only its accessors touch it.
+    const std::map<std::string, std::string>& openIdDict() const { return m_openIdDict; }
+    void setOpenIdDict(std::map<std::string, std::string> dict) { m_openIdDict = std::move(dict); }
     std::size_t pendingRequestCount() const { return m_apiRequests.size(); }
     bool isWatchingNetwork() const { return m_networkWatch; }
 
@@ -234,6 +238,7 @@ private:
     std::unique_ptr<Platform::Alert> m_storyAlert;
     std::string m_appId;
     std::map<std::string, QuenmarLoginDelegate*> m_loginDict;
+    std::map<std::string, std::string> m_openIdDict;
     // Login delegates the object made for itself (incremental and repeated authorisation), kept until the
     // authorisation they wait for has answered.
     std::vector<std::unique_ptr<QuenmarIncrAuthLogic>> m_incrLogics;

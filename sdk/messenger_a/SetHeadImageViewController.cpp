@@ -458,11 +458,16 @@ void SetHeadImageViewController::showNotify(const std::string& pictureName, cons
     }
     view()->addSubview(m_notify);
     m_notify->presentWithDuration(kHeadHoldSeconds, kHeadFadeSeconds, view().get(), nullptr);
-    StartTimer(kHeadToastSeconds, &SetHeadImageViewController::removeNotifyView);
+    StartTimer(kHeadToastSeconds, &SetHeadImageViewController::onTimerNotifyView);
+}
+
+void SetHeadImageViewController::onTimerNotifyView() {
+    Platform::MainQueue::GetInstance().CancelDelayed(m_timer);
+    m_timer = 0;
+    removeNotifyView();
 }
 
 void SetHeadImageViewController::removeNotifyView() {
-    m_timer = 0;
     if (m_notify) {
         m_notify->setIsAnimating(false);
         m_notify->removeFromSuperview();

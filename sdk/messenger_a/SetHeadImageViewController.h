@@ -93,6 +93,8 @@ private:
     void resetImage();
     void onTimer();
     void showNotify(const std::string& pictureName, const std::string& text, bool withPicture);
+    // The toast's timer: the timer goes, then the toast.
+    void onTimerNotifyView();
     void removeNotifyView();
     void setUserHeadPicResponse(const APIResponse* response);
     void StartTimer(double seconds, void (SetHeadImageViewController::*action)());

@@ -43,6 +43,12 @@ public:
     const RequestInfoRef& getRequestInfo() const { return m_requestInfo; }
     void setRequestInfo(RequestInfoRef info) { m_requestInfo = std::move(info); }
     const Platform::HttpRequest::Headers& ReponseHeaderDic() const { return m_reponseHeaderDic; }
+    void setReponseHeaderDic(Platform::HttpRequest::Headers headers) {
+        m_reponseHeaderDic = std::move(headers);
+    }
+    // The transfer of the request, while one was built.
+    Platform::HttpRequest* HttpRequest() const { return m_httpRequst.get(); }
+    void setHttpRequest(std::unique_ptr<Platform::HttpRequest> request) { m_httpRequst = std::move(request); }
     const std::string& ResponseData() const { return m_responseData; }
     const std::string& RequestBody() const { return m_requestBody; }
     const std::string& RequestMethod() const { return m_method; }

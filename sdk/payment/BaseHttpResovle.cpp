@@ -13,26 +13,43 @@
 
 #include <nlohmann/json.hpp>
 
+void BaseHttpResovle::registerHttpDic(const std::shared_ptr<BaseHttp>& http) {
+    if (Info == nullptr || Info->requestKey.empty() || http == nullptr) {
+        return;
+    }
+    SingalHttpSubject::getIntanceHttpSubject().AllHttpDic()[Info->requestKey] = http;
+}
+
+void BaseHttpResovle::unregisterHttpDic() {
+    if (Info == nullptr || Info->requestKey.empty()) {
+        return;
+    }
+    auto& live = SingalHttpSubject::getIntanceHttpSubject().AllHttpDic();
+    const auto found = live.find(Info->requestKey);
+    // A later request under the same key replaced this one: that one stays.
+    if (found != live.end() && found->second == m_http) {
+        live.erase(found);
+    }
+}
+
 void BaseHttpResovle::onReady(BaseHttp& http) {
     Info = http.getRequestInfo();
-    if (Info != nullptr && m_http != nullptr) {
-        SingalHttpSubject::getIntanceHttpSubject().AllHttpDic()[Info->requestKey] = m_http;
-    }
+    registerHttpDic(m_http);
+    onReadyResovle();
     SingalHttpSubject::onReadyMessage(shared_from_this());
 }
 
 void BaseHttpResovle::onStart(BaseHttp& http) {
     Info = http.getRequestInfo();
+    onStartResovle();
     SingalHttpSubject::onStartMessage(shared_from_this());
 }
 
-void BaseHttpResovle::Terminal(void (*message)(const std::shared_ptr<BaseHttpResovle>&)) {
-    auto& live = SingalHttpSubject::getIntanceHttpSubject().AllHttpDic();
-    if (Info != nullptr) {
-        const auto found = live.find(Info->requestKey);
-        if (found != live.end() && found->second == m_http) {
-            live.erase(found);
-        }
+void BaseHttpResovle::Terminal(void (BaseHttpResovle::*hook)(),
+                               void (*message)(const std::shared_ptr<BaseHttpResovle>&)) {
+    unregisterHttpDic();
+    if (hook != nullptr) {
+        (this->*hook)();
     }
     std::shared_ptr<BaseHttpResovle> self = shared_from_this();
     // The request object is dropped after this turn: it is still on the stack of its own callback.
@@ -43,12 +60,12 @@ void BaseHttpResovle::Terminal(void (*message)(const std::shared_ptr<BaseHttpRes
 
 void BaseHttpResovle::onPause(BaseHttp& http) {
     Info = http.getRequestInfo();
-    Terminal(&SingalHttpSubject::onPauseMessage);
+    Terminal(&BaseHttpResovle::onPauseResovle, &SingalHttpSubject::onPauseMessage);
 }
 
 void BaseHttpResovle::onError(BaseHttp& http) {
     Info = http.getRequestInfo();
-    Terminal(&SingalHttpSubject::onErrorMessage);
+    Terminal(&BaseHttpResovle::onErrorResovle, &SingalHttpSubject::onErrorMessage);
 }
 
 void BaseHttpResovle::onFinish(BaseHttp& http) {
@@ -65,7 +82,7 @@ void BaseHttpResovle::onFinish(BaseHttp& http) {
         EorrorMessage =
             "parse json exception, protocol changed! request key = " + (Info ? Info->requestKey : "");
     }
-    Terminal(&SingalHttpSubject::onFinishMessage);
+    Terminal(nullptr, &SingalHttpSubject::onFinishMessage);
 }
 
 void BaseHttpResovle::onFinishResovle(const std::string& reply) {

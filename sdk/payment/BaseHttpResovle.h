@@ -20,7 +20,17 @@ public:
     void onFinish(BaseHttp& http) override;
 
     // Reads "need_change_key" ("0" when absent) and the resolver's own fields.
+    // Hooks of the reply classes; none of them does anything here.
+    virtual void onReadyResovle() {}
+    virtual void onStartResovle() {}
+    virtual void onPauseResovle() {}
+    virtual void onErrorResovle() {}
     virtual void onFinishResovle(const std::string& content);
+
+    // The request object in, or out of, the dispatcher's table of live requests under its request key;
+    // nothing without a key.
+    void registerHttpDic(const std::shared_ptr<BaseHttp>& http);
+    void unregisterHttpDic();
 
     // The request object, held from the factory until the terminal event.
     void setHttp(std::shared_ptr<BaseHttp> http) { m_http = std::move(http); }
@@ -34,7 +44,8 @@ public:
     std::string content;
 
 protected:
-    void Terminal(void (*message)(const std::shared_ptr<BaseHttpResovle>&));
+    // Out of the live table, the hook, then the message; the request object is dropped after this turn.
+    void Terminal(void (BaseHttpResovle::*hook)(), void (*message)(const std::shared_ptr<BaseHttpResovle>&));
     std::shared_ptr<BaseHttp> m_http;
 };
 

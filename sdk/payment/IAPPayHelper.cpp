@@ -87,7 +87,7 @@ IAPPayHelper::IAPPayHelper() {
         tool->setDelegate(this);
     }
     RZKeyManager::sharedInstance().setObserver(this);
-    PayTool::singleton().SetLogDelegate(this);
+    PayTool::singleton().setLogDelegate(this);
     Platform::NotificationCenter& center = Platform::NotificationCenter::GetDefault();
     center.AddObserver(this, kPaymentStart, [this](const std::string&, const auto&) { onPayProcessBegin(); });
     center.AddObserver(this, kPaymentEnd, [this](const std::string&, const auto&) { onPayProcessEnd(); });
@@ -105,8 +105,8 @@ IAPPayHelper::~IAPPayHelper() {
         }
     }
     RZKeyManager::sharedInstance().setObserver(nullptr);
-    if (PayTool::singleton().GetLogDelegate() == this) {
-        PayTool::singleton().SetLogDelegate(nullptr);
+    if (PayTool::singleton().LogDelegate() == this) {
+        PayTool::singleton().setLogDelegate(nullptr);
     }
 }
 

@@ -27,7 +27,7 @@ class IAPPayHelper : public HttpControlDelegate,
                      public IAppIAPPayDelegate,
                      public RZKeyManagerObserver,
                      public UITotalViewControllerDelegate,
-                     public PayToolLogDelegate {
+                     public ILogDelegate {
 public:
     static constexpr const char* kPaymentStart = "com.quenmar.corra.iap.totalpaymentstart";
     static constexpr const char* kPaymentEnd = "com.quenmar.corra.iap.totalpaymentend";
@@ -78,9 +78,20 @@ public:
     void setDelegate(IAPPayDelegate* delegate) { m_delegate = delegate; }
     IAPPayDelegate* Delegate() const { return m_delegate; }
     void setUiDelegate(IAPPayUIDelegate* delegate) { m_uiDelegate = delegate; }
+    IAPPayUIDelegate* uiDelegate() const { return m_uiDelegate; }
     void setGetProductDelagate(IAPGetProductListDelegate* delegate) { m_getProductDelegate = delegate; }
+    IAPGetProductListDelegate* GetProductDelagate() const { return m_getProductDelegate; }
     bool registered() const { return m_registered; }
     const std::shared_ptr<UITotalViewController>& payListViewCtrler() const { return m_payListViewCtrler; }
+    void setPayListViewCtrler(std::shared_ptr<UITotalViewController> screen) {
+        m_payListViewCtrler = std::move(screen);
+    }
+    // Seconds since 1970 of the last accepted purchase entry.
+    double lastLaunchUITime() const { return m_lastLaunchUITime; }
+    void setLastLaunchUITime(double seconds) {
+        m_lastLaunchUITime = seconds;
+        m_hasLastLaunch = true;
+    }
     void logwithMessage(const std::string& text) override;
 
     // Dispatcher observer.

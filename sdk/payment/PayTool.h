@@ -4,9 +4,9 @@
 #include <string>
 
 // Receives the payment SDK's log lines (the flow controller).
-class PayToolLogDelegate {
+class ILogDelegate {
 public:
-    virtual ~PayToolLogDelegate() = default;
+    virtual ~ILogDelegate() = default;
     virtual void logwithMessage(const std::string& text) = 0;
 };
 
@@ -41,9 +41,9 @@ public:
     static std::string H5Url(const std::string& host, const std::string& path);
 
     void AppleLog(const std::string& text);
-    void SetLogDelegate(PayToolLogDelegate* delegate) { m_delegate = delegate; }
-    PayToolLogDelegate* GetLogDelegate() const { return m_delegate; }
+    void setLogDelegate(ILogDelegate* delegate) { m_delegate = delegate; }
+    ILogDelegate* LogDelegate() const { return m_delegate; }
 
 private:
-    PayToolLogDelegate* m_delegate = nullptr;
+    ILogDelegate* m_delegate = nullptr;
 };

@@ -142,6 +142,14 @@ bool AnaDevicesUtil::is2G() {
     return networkAvaliable() && overrides.cellular && overrides.cellular->transientConnection;
 }
 
+std::optional<std::string> AnaDevicesUtil::carrierName() {
+    const AnaDeviceOverrides overrides = AnaOverridesCopy();
+    if (!overrides.cellular || overrides.cellular->carrierName.empty()) {
+        return std::nullopt;
+    }
+    return overrides.cellular->carrierName;
+}
+
 std::string AnaDevicesUtil::getAPN() {
     if (activeWLAN()) {
         return "WiFi";

@@ -32,6 +32,8 @@ public:
     static bool activeWLAN();
     static bool is2G();
     static std::string getAPN();
+    // The SIM card's carrier; nothing without one (always on the desktop, unless a test injects one).
+    static std::optional<std::string> carrierName();
     static std::optional<std::string> getChannelId();
     static std::optional<std::string> getUserDefineId() { return std::nullopt; }
     static nlohmann::json createAppLaunchEventParam(const std::string& openId);

@@ -22,8 +22,7 @@ KeychainItemWrapper::KeychainItemWrapper(const std::string& identifier)
     Platform::KeychainItem item;
     if (Platform::Keychain::GetInstance().CopyMatching(KeychainQueryOf(identifier), &item) ==
         Platform::Keychain::kSuccess) {
-        *m_data = {{kService, item.service},         {kAccount, item.account}, {kLabel, item.label},
-                   {kDescription, item.description}, {kGeneric, item.generic}, {kValueData, item.data}};
+        *m_data = secItemFormatToDictionary(item);
         return;
     }
     *m_data = {{kService, ""}, {kAccount, ""}, {kLabel, ""}, {kDescription, ""}, {kValueData, ""}};
@@ -32,6 +31,45 @@ KeychainItemWrapper::KeychainItemWrapper(const std::string& identifier)
         *m_data = fallback;
     }
     (*m_data)[kGeneric] = identifier;
+}
+
+Platform::KeychainItem KeychainItemWrapper::dictionaryToSecItemFormat(const nlohmann::json& dict) const {
+    const auto text = [&dict](const char* key) {
+        const auto found = dict.is_object() ? dict.find(key) : dict.end();
+        return found != dict.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    Platform::KeychainItem item;
+    item.service = text(kService);
+    // The account is the identifier too: two items with empty service and account would be one item.
+    item.account = m_identifier;
+    item.label = text(kLabel);
+    item.description = text(kDescription);
+    item.generic = m_identifier;
+    item.data = text(kValueData);
+    return item;
+}
+
+nlohmann::json
+KeychainItemWrapper::secItemFormatToDictionary(const Platform::KeychainItem& attributes) const {
+    nlohmann::json dict = {{kService, attributes.service}, {kAccount, attributes.account},
+                           {kLabel, attributes.label},     {kDescription, attributes.description},
+                           {kGeneric, attributes.generic}, {kValueData, ""}};
+    Platform::KeychainItem withData;
+    if (Platform::Keychain::GetInstance().CopyMatching(KeychainQueryOf(attributes.generic), &withData) ==
+        Platform::Keychain::kSuccess) {
+        dict[kValueData] = withData.data;
+        return dict;
+    }
+    nlohmann::json fallback = getDictFromDefault();
+    if (!fallback.is_object()) {
+        return dict;
+    }
+    // The value itself is a secret: only its length is logged.
+    const auto value = fallback.find(kValueData);
+    const std::size_t length =
+        value != fallback.end() && value->is_string() ? value->get<std::string>().size() : 0;
+    ZKLOG(" pass from userdefault:<%zu chars>", length);
+    return fallback;
 }
 
 KeychainItemWrapper::~KeychainItemWrapper() = default;
@@ -63,14 +101,7 @@ void KeychainItemWrapper::resetKeychainItem() {
 
 void KeychainItemWrapper::writeToKeychain() {
     Platform::Keychain& keychain = Platform::Keychain::GetInstance();
-    // The account is the identifier too: two items with empty service and account would be one item.
-    Platform::KeychainItem item;
-    item.service = objectForKey(kService);
-    item.account = m_identifier;
-    item.label = objectForKey(kLabel);
-    item.description = objectForKey(kDescription);
-    item.generic = m_identifier;
-    item.data = objectForKey(kValueData);
+    const Platform::KeychainItem item = dictionaryToSecItemFormat(*m_data);
     Platform::KeychainItem existing;
     int status = keychain.CopyMatching(KeychainQueryOf(m_identifier), &existing);
     if (status == Platform::Keychain::kItemNotFound) {

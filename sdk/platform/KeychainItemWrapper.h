@@ -2,6 +2,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+namespace Platform {
+struct KeychainItem;
+}
+
 #include <memory>
 #include <string>
 
@@ -32,6 +36,12 @@ public:
     // The fallback copy; null json when there is none.
     nlohmann::json getDictFromDefault() const;
     void clearDefault();
+
+    // The item's attributes as the keychain stores them, the value as text ("" when missing or not text).
+    Platform::KeychainItem dictionaryToSecItemFormat(const nlohmann::json& dict) const;
+    // The attributes of a found item with its value read from the keychain; when the keychain cannot give
+    // the value, the fallback copy instead (the attributes with an empty value when there is none).
+    nlohmann::json secItemFormatToDictionary(const Platform::KeychainItem& attributes) const;
 
 private:
     void getDefaultData();

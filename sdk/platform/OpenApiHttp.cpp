@@ -1096,6 +1096,7 @@ void OpenApiHttp::setPeltaInfoWith(const std::string& data) {
     }
     setPaytokenExpiredTime(KFExtension::longLongValueForKey(dict, "15004", 0));
     setPermissionWithDict(getPermission(dict));
+    setRegisterChannelIdWithString(OpenApiOptText(dict, "regChannel"));
     setPlatform(2, OpenApiOptText(dict, "pf"), OpenApiOptText(dict, "pfKey"));
     if (ZKPlatformObserver* observer = OpenApiObserver()) {
         LoginRet record;
@@ -1117,6 +1118,7 @@ void OpenApiHttp::setMoorVinInfoWith(const std::string& data, int flag) {
         return;
     }
     setPermissionWithDict(getPermission(dict));
+    setRegisterChannelIdWithString(OpenApiOptText(dict, "regChannel"));
     LoginRet record;
     record.flag = flag;
     record.platform = 1;
@@ -1149,6 +1151,7 @@ void OpenApiHttp::updatePfPfkeyAndRegisiterChannel(const std::string& data) {
     }
     LoginRet record;
     const int platform = ZKPlatform::GetInstance()->ZKGetLoginRecord(record);
+    setRegisterChannelIdWithString(OpenApiOptText(dict, "regChannel"));
     setPlatform(platform, OpenApiOptText(dict, "pf"), OpenApiOptText(dict, "pfKey"));
     if (platform != 5) {
         return;
@@ -1260,6 +1263,14 @@ void OpenApiHttp::setPlatform(int platform, const std::optional<std::string>& pf
     }
     ZKUserDefaults::SetText("ZK_PF", *pf);
     ZKUserDefaults::SetText("ZK_PfKey", *pfKey);
+}
+
+void OpenApiHttp::setRegisterChannelIdWithString(const std::optional<std::string>& channel) {
+    if (!channel) {
+        ZKLOG(" register channelId == nil");
+        return;
+    }
+    ZKPlatform::GetInstance()->SetRegisterChannelId(*channel);
 }
 
 void OpenApiHttp::parserPersonInfoWithDict(const nlohmann::json& person, RelationRet* ret) {

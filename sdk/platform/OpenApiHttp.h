@@ -118,6 +118,8 @@ public:
     void setPermissionWithDict(const nlohmann::json& grants);
     void setPlatform(int platform, const std::optional<std::string>& pf,
                      const std::optional<std::string>& pfKey);
+    // A missing channel leaves the registered one as it is.
+    void setRegisterChannelIdWithString(const std::optional<std::string>& channel);
     void parserPersonInfoWithDict(const nlohmann::json& person, RelationRet* ret);
     void parserMWUserInfoInfoWithDict(const nlohmann::json& person, RelationRet* ret);
     void setMsgDataWithArray(const nlohmann::json& list, const std::string& sendTime,

@@ -1,6 +1,7 @@
 #include "sdk/platform/PushHelper.h"
 
 #include "platform/foundation/AppInfo.h"
+#include "platform/foundation/Reachability.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/push/PushService.h"
 #include "platform/ui/Alert.h"
@@ -286,4 +287,26 @@ void PushHelper::alertMessage() {
     }
     m_alert = std::make_unique<Platform::Alert>("", message, "hide", std::vector<std::string>());
     m_alert->Show(nullptr);
+}
+
+std::optional<std::string> PushHelper::carrierName() const {
+    return AnaDevicesUtil::carrierName();
+}
+
+std::string PushHelper::netWorkStatus() const {
+    switch (Platform::Reachability::GetInstance().GetStatus()) {
+    case Platform::Reachability::Status::ReachableViaWiFi:
+        return "wifi";
+    case Platform::Reachability::Status::ReachableViaWWAN:
+        return "2g/3g";
+    default:
+        return "unknowNetWork";
+    }
+}
+
+void PushHelper::registerPushMessageToApple() {
+    Platform::PushService& push = Platform::PushService::GetInstance();
+    push.UnregisterForRemoteNotifications();
+    // Badge, sound and alert.
+    push.RegisterForRemoteNotificationTypes(7);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,17 @@ public:
                                                                      const std::optional<std::string>& scene);
     void cleanExpiredMSGWithCurrentTime(int64_t time);
     void alertMessage();
+
+    // Utilities nothing in this system calls. The desktop always multitasks.
+    bool isMultitaskingSupported() const { return true; }
+    std::optional<std::string> carrierName() const;
+    // "wifi", "2g/3g" or "unknowNetWork".
+    std::string netWorkStatus() const;
+    // Unregisters from remote notifications and registers again for badge, sound and alert.
+    void registerPushMessageToApple();
+    // Kept for the interface; nothing sets or reads it.
+    const std::string& deviceToken() const { return m_deviceToken; }
+    void setDeviceToken(const std::string& token) { m_deviceToken = token; }
     // The alert `alertMessage` showed last (tests read its text).
     Platform::Alert* GetShownAlert() const { return m_alert.get(); }
 
@@ -40,4 +52,5 @@ public:
 private:
     PushHelper() = default;
     std::unique_ptr<Platform::Alert> m_alert;
+    std::string m_deviceToken;
 };

@@ -5,11 +5,18 @@
 
 // A job of the background job manager: it runs when more than `terminal` seconds have passed since its
 // last-update time; adding a job whose id is queued only moves the queued one's time.
-class ZELKITJob {
+// What the job manager asks of a job.
+class ZELKITJobProtocol {
+public:
+    virtual ~ZELKITJobProtocol() = default;
+    virtual void doMyJob() = 0;
+};
+
+class ZELKITJob : public ZELKITJobProtocol {
 public:
     ZELKITJob();
-    virtual ~ZELKITJob();
-    virtual void doMyJob();
+    ~ZELKITJob() override;
+    void doMyJob() override;
 
     bool isRequesting = false;
     int64_t lastUpdateTime = 0;

@@ -26,14 +26,20 @@ void ZELKITJobManger::registerJobManger() {
     }
     m_registered = true;
     Platform::NotificationCenter& center = Platform::NotificationCenter::GetDefault();
-    center.AddObserver(this, ZKCommonMethods::kWillEnterForegroundNotification,
-                       [](const std::string&, const Platform::NotificationCenter::UserInfo&) {
-                           ZELKITJobManger::sharedInstance().startTimer();
-                       });
-    center.AddObserver(this, ZKCommonMethods::kDidEnterBackgroundNotification,
-                       [](const std::string&, const Platform::NotificationCenter::UserInfo&) {
-                           ZELKITJobManger::sharedInstance().stopTimer();
-                       });
+    center.AddObserver(
+        this, ZKCommonMethods::kWillEnterForegroundNotification,
+        [this](const std::string&, const Platform::NotificationCenter::UserInfo&) { didRegisterThings(); });
+    center.AddObserver(
+        this, ZKCommonMethods::kDidEnterBackgroundNotification,
+        [this](const std::string&, const Platform::NotificationCenter::UserInfo&) { didUnRegisterThings(); });
+}
+
+void ZELKITJobManger::didRegisterThings() {
+    sharedInstance().startTimer();
+}
+
+void ZELKITJobManger::didUnRegisterThings() {
+    sharedInstance().stopTimer();
 }
 
 void ZELKITJobManger::addJob(std::unique_ptr<ZELKITJob> job) {

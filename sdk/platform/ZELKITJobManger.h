@@ -20,6 +20,9 @@ public:
 
     // Starts the timer on every return to the foreground and stops it on every move to the background.
     void registerJobManger();
+    // The notification handlers: the foreground starts the timer, the background stops it.
+    void didRegisterThings();
+    void didUnRegisterThings();
     void addJob(std::unique_ptr<ZELKITJob> job);
     void removeJob(const std::string& jobId);
     void startTimer();

@@ -327,6 +327,9 @@ std::string ZKPlatform::ZKGetChannelId() {
 }
 
 std::string ZKPlatform::ZKGetRegisterChannelId() {
+    if (!m_registerChannelId.empty()) {
+        return m_registerChannelId;
+    }
     const std::string pf = ZKGetPf();
     if (!pf.empty()) {
         ZKLOG(" pfString = %s", pf.c_str());

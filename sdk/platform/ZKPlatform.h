@@ -61,7 +61,11 @@ public:
     std::string ZKGetPf();
     std::string ZKGetPfKey();
     std::string ZKGetChannelId();
+    // The channel the platform server registered at the last login or pf reply; without one, the middle
+    // part of a pf of at least three dash-separated parts ("" otherwise).
     std::string ZKGetRegisterChannelId();
+    // Kept in memory only, for the process.
+    void SetRegisterChannelId(const std::string& channel) { m_registerChannelId = channel; }
     int ZKFeedback(const char* game, const char* text);
     int ZKFeedback(const char* text);
 
@@ -144,6 +148,7 @@ private:
     ZKPlatformObserver* m_observer = nullptr;
     ZKAdObserver* m_adObserver = nullptr;
     int32_t m_currentPlatform = ePlatform_None;
+    std::string m_registerChannelId;
 };
 
 // The crash-report SDK's extra-text callback, called in the signal handler: the text was prepared before

@@ -5,8 +5,10 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ScreenFacts.h"
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKPlatform.h"
+#include "sdk/platform/ZKUserDefaults.h"
 #include "shell/AlertView.h"
 #include "shell/MyObserver.h"
 
@@ -139,6 +141,51 @@ TEST_F(AppDelegateTest, TokensLiveInTheUserDefaultsAndAreNeverLogged) {
         EXPECT_EQ(line.find("secret"), std::string::npos) << line;
     }
     Platform::SetLogSink(nullptr);
+}
+
+TEST_F(AppDelegateTest, PrintedAlertsShowOnTheMainQueueWithTheLocalisedOk) {
+    LoadController();
+    Drain();
+    // Without a translation the button is titled with the key itself.
+    m_controller->PrintLogAndShowAlertWithMessage("plain");
+    Drain();
+    ASSERT_EQ(Platform::Alert::GetVisibleAlerts().size(), 1u);
+    EXPECT_EQ(Platform::Alert::GetVisibleAlerts()[0]->GetCancelButtonTitle(), "ok");
+    Platform::Alert::GetVisibleAlerts()[0]->PressButton(0);
+    Drain();
+
+    Platform::AppInfo::GetInstance().SetValue("localized.ok", "好的");
+    m_controller->PrintLogAndShowAlertWithTitle("T", "M");
+    m_controller->PrintLogAndShowAlertWithMessage("only");
+    EXPECT_TRUE(VisibleAlerts().empty()) << "shown on a later turn of the main queue";
+    Drain();
+    EXPECT_EQ(VisibleAlerts(), (std::vector<std::string>{"T/M", "/only"}));
+    Platform::Alert* alert = Platform::Alert::GetVisibleAlerts()[0];
+    EXPECT_EQ(alert->GetCancelButtonIndex(), 0);
+    EXPECT_EQ(alert->GetButtonCount(), 1);
+    EXPECT_EQ(alert->GetCancelButtonTitle(), "好的");
+    alert->PressButton(0);
+    EXPECT_EQ(VisibleAlerts(), std::vector<std::string>{"/only"}) << "the button only closes it";
+}
+
+TEST_F(AppDelegateTest, TheControllerHidesTheStatusBarAndPrefersItHidden) {
+    Shell::ViewController controller;
+    EXPECT_TRUE(controller.PrefersStatusBarHidden());
+    EXPECT_FALSE(Platform::ScreenFacts::GetInstance().IsStatusBarHidden());
+    controller.HideStatusBar();
+    EXPECT_TRUE(Platform::ScreenFacts::GetInstance().IsStatusBarHidden());
+}
+
+TEST_F(AppDelegateTest, RefreshingTheTokenMakesTheFacadeWithTheStoredPlatform) {
+    // The facade reads the stored current platform when it is made: made by the refresh, it keeps the value
+    // stored before it, not the one written after.
+    ZKUserDefaults::SetInteger("currentPlatformType", 5);
+    Shell::ViewController controller;
+    controller.RefreshZelkitToken();
+    ZKUserDefaults::SetInteger("currentPlatformType", 2);
+    EXPECT_EQ(ZKPlatform::GetInstance()->GetCurrentPlatform(), 5);
+    controller.RefreshZelkitToken();
+    EXPECT_EQ(ZKPlatform::GetInstance()->GetCurrentPlatform(), 5) << "made once";
 }
 
 TEST_F(AppDelegateTest, AnAlertCompletesOnceWithThePressedOrTheCancelIndex) {

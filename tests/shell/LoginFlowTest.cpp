@@ -446,6 +446,24 @@ TEST_F(LoginFlowTest, PaymentSessionAndPurchaseOutcomes) {
     Observer().onUIPageVisableStateChanged(true);
     EXPECT_TRUE(Keys().empty());
     EXPECT_EQ(Observer().OnCrashExtMessageNotify(), "MyObserver Error");
+
+    // The controller's other spellings answer as the ones they stand for; the rest tell the game nothing.
+    m_controller->SetIsPurchasing(true);
+    m_controller->OnOrderFailue(record, "no order", 5);
+    EXPECT_EQ(Messages(), (std::vector<Message>{M("CorraPayResult", "Cancel", kTwoBlanks),
+                                                M("OnPurchaseFail", "Message", "no order")}));
+    EXPECT_FALSE(m_controller->IsPurchasing());
+    m_controller->OnIAPPayFailue(record, "cancelled");
+    EXPECT_EQ(Messages(), (std::vector<Message>{M("OnPurchaseFail", "Message", "cancelled"),
+                                                M("CorraPayResult", "Cancel", kTwoBlanks)}));
+    m_controller->OnIAPPayFinish(record);
+    EXPECT_EQ(Messages(), (std::vector<Message>{M("CorraPayResult", "Success", kTwoBlanks)}));
+    m_controller->SetIsPurchasing(true);
+    m_controller->OnOrderFinish("bill", record);
+    m_controller->OnDistributeGoodsFailue(record, "late", 7);
+    m_controller->OnGetProductInfoFailue(record);
+    EXPECT_TRUE(Keys().empty());
+    EXPECT_TRUE(m_controller->IsPurchasing());
 }
 
 TEST_F(LoginFlowTest, TheLoginExpiryDialogStopsPurchasingAndLogsOut) {

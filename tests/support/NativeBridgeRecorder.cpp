@@ -162,11 +162,11 @@ void NativeOpenUrl(const char* url) {
 void NativeVibrate() {
     RecordBridgeCall("NativeVibrate");
 }
-void NativeOnCacheFileShown(const char* path) {
-    RecordBridgeCall("NativeOnCacheFileShown", {BridgeText(path)});
+void NativeOnProfileImageStored() {
+    RecordBridgeCall("NativeOnProfileImageStored");
 }
-void NativeOnBackButton() {
-    RecordBridgeCall("NativeOnBackButton");
+void NativeHandleBackButton() {
+    RecordBridgeCall("NativeHandleBackButton");
 }
 void NativeShowBanner() {
     RecordBridgeCall("NativeShowBanner");
@@ -177,8 +177,8 @@ void NativeCloseBanner() {
 void NativeCreateEventPopup() {
     RecordBridgeCall("NativeCreateEventPopup");
 }
-void NativeTestHook() {
-    RecordBridgeCall("NativeTestHook");
+void NativeRunTestCode() {
+    RecordBridgeCall("NativeRunTestCode");
 }
 void NativeSendInviteMessage(const char* first, const char* second) {
     RecordBridgeCall("NativeSendInviteMessage", {BridgeText(first), BridgeText(second)});

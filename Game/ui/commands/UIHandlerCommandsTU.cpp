@@ -57,7 +57,7 @@ ActionChain ToggleRaidSkip(const ActionCommandCall&) {
 }
 
 ActionChain TestCode11(const ActionCommandCall&) {
-    NativeTestHook();
+    NativeRunTestCode();
     return ActionChain::kRun;
 }
 

@@ -8,17 +8,20 @@
 class PeltaApiObject;
 class PeltaApiTask;
 
-// The envelope of one exchange with the messenger app. Types: 1 show request, 2 answer to a show request,
-// 3 get request, 4 answer to a get request, 5 the app's own message, 6 the messenger's answer.
+// The kind of a message: 1 show request, 2 answer to a show request, 3 get request, 4 answer to a get
+// request, 5 the app's own message, 6 the messenger's answer.
+using PeltaApiMessageType = std::uint64_t;
+
+// The envelope of one exchange with the messenger app.
 class PeltaApiMessage : public Platform::KeyedCodable {
 public:
     static constexpr const char* kArchiveClassName = "PeltaApiMessage";
 
     PeltaApiMessage() = default;
-    PeltaApiMessage(std::shared_ptr<PeltaApiObject> object, std::uint64_t type)
+    PeltaApiMessage(std::shared_ptr<PeltaApiObject> object, PeltaApiMessageType type)
         : object(std::move(object)), type(type) {}
     static std::shared_ptr<PeltaApiMessage> messageWithObject(std::shared_ptr<PeltaApiObject> object,
-                                                              std::uint64_t type);
+                                                              PeltaApiMessageType type);
     // Type 5.
     static std::shared_ptr<PeltaApiMessage> messageWithObject(std::shared_ptr<PeltaApiObject> object);
 
@@ -31,7 +34,7 @@ public:
     bool InitWithCoder(Platform::KeyedUnarchiver& coder) override;
 
     std::shared_ptr<PeltaApiObject> object;
-    std::uint64_t type = 0;
+    PeltaApiMessageType type = 0;
 
 private:
     const PeltaApiTask* m_task = nullptr;

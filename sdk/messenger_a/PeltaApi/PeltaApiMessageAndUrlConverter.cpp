@@ -118,7 +118,12 @@ void PeltaApiMessageAndUrlConverter::setString(const PeltaString& text, const st
 
 void PeltaApiMessageAndUrlConverter::setURL(const PeltaString& url, const std::string& key,
                                             PeltaQueryItems& items) {
-    setString(url, key, items);
+    setString(smartURLString(url), key, items);
+}
+
+PeltaString PeltaApiMessageAndUrlConverter::smartURLString(const PeltaString& url) {
+    // Links are kept as their absolute text already.
+    return url;
 }
 
 void PeltaApiMessageAndUrlConverter::setPasteBoardPrevImageData(const PeltaBytes& previewImageData,
@@ -460,29 +465,39 @@ PeltaApiMessageAndUrlConverter::messageWithUrlNoClipboard(const std::string& url
         return nullptr;
     }
     if (decoder->host == "request_from_pelta") {
-        if (decoder->path == "/pick") {
-            return PeltaApiMessage::messageWithObject(nullptr, 3);
-        }
-        if (decoder->path == "/view") {
-            return PeltaApiMessage::messageWithObject(getObjectByUrl(decoder->queryItem), 1);
-        }
-        return nullptr;
+        return messageWithRequestFromPelta(*decoder);
     }
     if (decoder->host == "response_from_pelta") {
-        auto result = std::make_shared<PeltaApiResultObject>();
-        const auto& items = decoder->queryItem;
-        if (const auto it = items.find("error"); it != items.end()) {
-            result->error = it->second;
-        }
-        if (const auto it = items.find("error_description"); it != items.end()) {
-            result->errorDescription = PeltaOpenApiUtility::UTF8StringWithBase64String(it->second);
-        }
-        if (const auto it = items.find("error_extend_info"); it != items.end()) {
-            result->extendInfo = PeltaOpenApiUtility::UTF8StringWithBase64String(it->second);
-        }
-        return PeltaApiMessage::messageWithObject(result, 6);
+        return messageWithResponseFromPelta(*decoder);
     }
     return nullptr;
+}
+
+std::shared_ptr<PeltaApiMessage>
+PeltaApiMessageAndUrlConverter::messageWithRequestFromPelta(const PeltaApiURLDecoder& decoder) {
+    if (decoder.path == "/pick") {
+        return PeltaApiMessage::messageWithObject(nullptr, 3);
+    }
+    if (decoder.path == "/view") {
+        return PeltaApiMessage::messageWithObject(getObjectByUrl(decoder.queryItem), 1);
+    }
+    return nullptr;
+}
+
+std::shared_ptr<PeltaApiMessage>
+PeltaApiMessageAndUrlConverter::messageWithResponseFromPelta(const PeltaApiURLDecoder& decoder) {
+    auto result = std::make_shared<PeltaApiResultObject>();
+    const auto& items = decoder.queryItem;
+    if (const auto it = items.find("error"); it != items.end()) {
+        result->error = it->second;
+    }
+    if (const auto it = items.find("error_description"); it != items.end()) {
+        result->errorDescription = PeltaOpenApiUtility::UTF8StringWithBase64String(it->second);
+    }
+    if (const auto it = items.find("error_extend_info"); it != items.end()) {
+        result->extendInfo = PeltaOpenApiUtility::UTF8StringWithBase64String(it->second);
+    }
+    return PeltaApiMessage::messageWithObject(result, 6);
 }
 
 std::shared_ptr<PeltaApiMessage>

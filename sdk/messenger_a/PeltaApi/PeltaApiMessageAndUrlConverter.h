@@ -9,6 +9,7 @@
 #include <string>
 
 class PeltaApiMessage;
+class PeltaApiURLDecoder;
 
 // The wire format of the message API: messages to URLs of the messenger's schemes (bulky parts on the
 // large-data board), and the messenger's URLs back to messages.
@@ -53,12 +54,17 @@ public:
     static void setPreviewImageData(const PeltaBytes& data, PeltaQueryItems& items);
     static void setString(const PeltaString& text, const std::string& key, PeltaQueryItems& items);
     static void setURL(const PeltaString& url, const std::string& key, PeltaQueryItems& items);
+    // The absolute text of a link.
+    static PeltaString smartURLString(const PeltaString& url);
     static void setPasteBoardPrevImageData(const PeltaBytes& previewImageData, const PeltaBytes& filedata);
 
     // Incoming: the web share answer, or "request_from_pelta" / "response_from_pelta" on the app's own
     // scheme. None for anything else.
     static std::shared_ptr<PeltaApiMessage> messageWithUrl(const std::string& url);
     static std::shared_ptr<PeltaApiMessage> messageWithUrlNoClipboard(const std::string& url);
+    // The host "request_from_pelta" (a pick or a view request) and "response_from_pelta" (the result).
+    static std::shared_ptr<PeltaApiMessage> messageWithRequestFromPelta(const PeltaApiURLDecoder& decoder);
+    static std::shared_ptr<PeltaApiMessage> messageWithResponseFromPelta(const PeltaApiURLDecoder& decoder);
     static std::shared_ptr<PeltaApiMessage> messageWithUrlUsedClipboard(const std::string& url);
     static std::shared_ptr<PeltaApiObject> getObjectByUrl(const std::map<std::string, std::string>& items);
 };

@@ -164,10 +164,8 @@ TEST_F(ProfilePictureTest, ANewUrlIsDownloadedOnceAndLaterViewsReadTheFile) {
     Draw(1);
     EXPECT_EQ(ShownWidth(first[0]), 20);
     EXPECT_TRUE(CacheFileExists("friend_1.png"));
-    const std::string full =
-        Game::ResourcePath(std::string(Game::UIOndriProfileIcon::kCacheFolder) + "friend_1.png").c_str();
-    EXPECT_EQ(TestSupport::Bridge().CallsNamed("NativeOnCacheFileShown"),
-              (std::vector<TestSupport::NativeBridgeRecorder::Call>{{"NativeOnCacheFileShown", {full}}}));
+    EXPECT_EQ(TestSupport::Bridge().CallsNamed("NativeOnProfileImageStored"),
+              (std::vector<TestSupport::NativeBridgeRecorder::Call>{{"NativeOnProfileImageStored", {}}}));
 
     // The same values again change nothing; a second view of the owner and URL reads the file.
     first[0]->SetImageURL(Url("/pic/a.png").c_str(), "friend_1");

@@ -7,11 +7,14 @@
 #include "sdk/crash/FyxCrashHandler.h"
 #include "sdk/crash/FyxCrashUploadHandler.h"
 #include "sdk/crash/FyxExpObj.h"
+#include "sdk/crash/FyxExpParts.h"
 #include "sdk/crash/FyxFilePersistHandler.h"
 #include "sdk/crash/FyxModelBase.h"
 #include "tests/sdk/crash/CrashSdkFixture.h"
 
 #include <link.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <signal.h>
 #include <ucontext.h>
 
@@ -299,6 +302,172 @@ TEST_F(CrashCaptureTest, TheReportFollowsItsLayoutAndWaitsAfterAnEarlyCrash) {
     FyxCrashReportWriter::writeCrashReport(&context, SIGSEGV, &info);
     EXPECT_EQ(g_crashTestSleeps.load(), 0);
     FyxCrashReportWriter::Release();
+}
+
+// The last value captured under `key` in the capture file: what the next start reads into the record.
+std::string LastCaptured(const std::string& key) {
+    const std::string text = TestSupport::TempDir::Read(FyxFilePersistHandler::sharedInstance().folderPath() +
+                                                        "/" + FyxCrashHandler::kCaptureFileName);
+    std::string value = "<none>";
+    size_t pos = 0;
+    while (pos + 4 <= text.size()) {
+        const size_t colon = text.find(':', pos);
+        if (colon == std::string::npos) {
+            break;
+        }
+        const size_t length = std::stoul(text.substr(pos + 3, colon - pos - 3));
+        if (text.compare(pos, 2, key) == 0) {
+            value = text.substr(colon + 1, length);
+        }
+        pos = colon + 1 + length + 1;
+    }
+    return value;
+}
+
+// An object as this platform's object runtime lays it out: the object's first word points at its class,
+// whose third word points at the class name.
+struct ProbeClass {
+    const void* metaClass;
+    const void* superClass;
+    const char* name;
+};
+struct ProbeObject {
+    const ProbeClass* isa;
+};
+const ProbeClass g_probeClass{nullptr, nullptr, "KVRHeroView"};
+const ProbeObject g_probeObject{&g_probeClass};
+const char g_probeSelector[] = "attackTarget:";
+
+TEST_F(CrashCaptureTest, ACrashInsideTheObjectRuntimeProbesTheReceiverAndTheSelector) {
+#if defined(__x86_64__)
+    FyxCrashReportWriter::SetSleepFunction(&CrashTestCountSleep);
+    FyxModelBase::getDefualtAnaModel().setStartTime(0);
+    ASSERT_TRUE(FyxCrashReportWriter::Prepare());
+    ucontext_t context{};
+    getcontext(&context);
+    const uint64_t pc = static_cast<uint64_t>(context.uc_mcontext.gregs[REG_RIP]);
+    siginfo_t info{};
+    info.si_code = SEGV_MAPERR;
+    const uint64_t unreadable = 0x10;
+    const struct {
+        const char* name;
+        const char* imagePath;
+        uint64_t receiver;
+        uint64_t selector;
+        const char* probe;
+        const char* error;
+    } cases[] = {
+        {"not in the runtime", "/usr/lib/libfoo.so.1", reinterpret_cast<uint64_t>(&g_probeObject),
+         reinterpret_cast<uint64_t>(g_probeSelector), nullptr, "SEGV_MAPERR"},
+        {"nothing readable", "/usr/lib/libobjc.so.4", unreadable, unreadable, "\nx-detect:Binary Images:\n",
+         "SEGV_MAPERR"},
+        {"selector only", "/usr/lib/libobjc.so.4", unreadable, reinterpret_cast<uint64_t>(g_probeSelector),
+         "\nx-detect:  attackTarget: \nBinary Images:\n", "SEGV_MAPERR   attackTarget: "},
+        {"both", "/usr/lib/libobjc.so.4", reinterpret_cast<uint64_t>(&g_probeObject),
+         reinterpret_cast<uint64_t>(g_probeSelector),
+         "\nx-detect: KVRHeroView attackTarget: \nBinary Images:\n",
+         "SEGV_MAPERR  KVRHeroView attackTarget: "},
+    };
+    for (const auto& c : cases) {
+        // The crashed frame lies in the one listed image.
+        FyxCrashReportWriter::ImageInfo image{};
+        std::snprintf(image.path, sizeof image.path, "%s", c.imagePath);
+        image.name = std::strrchr(image.path, '/') + 1;
+        image.header = pc - 16;
+        image.textSize = 64;
+        std::snprintf(image.arch, sizeof image.arch, "x86_64");
+        FyxCrashReportWriter::SetImagesForTesting(&image, 1);
+        context.uc_mcontext.gregs[REG_RDI] = static_cast<greg_t>(c.receiver);
+        context.uc_mcontext.gregs[REG_RSI] = static_cast<greg_t>(c.selector);
+        ASSERT_TRUE(FyxCrashReportWriter::writeCrashReport(&context, SIGSEGV, &info)) << c.name;
+        const std::string report = FyxCrashReportWriter::LastReportForTesting();
+        if (c.probe == nullptr) {
+            EXPECT_EQ(report.find("x-detect:"), std::string::npos) << c.name;
+        } else {
+            EXPECT_NE(report.find(c.probe), std::string::npos) << c.name << "\n" << report;
+        }
+        EXPECT_EQ(LastCaptured("ER"), c.error) << c.name;
+    }
+    FyxCrashReportWriter::Release();
+#else
+    GTEST_SKIP() << "the probe reads the x86-64 argument registers here";
+#endif
+}
+
+TEST_F(CrashCaptureTest, StacksAreWalkedFromAContextOrTheCallingThreadsOwnRegisters) {
+    const long self = syscall(SYS_gettid);
+    ucontext_t context{};
+    ASSERT_TRUE(FyxCrashReportWriter::getThreadState(self, &context));
+    uint64_t frames[FyxCrashReportWriter::kMaxFrames] = {};
+    const int own = FyxCrashReportWriter::backtraceThread(nullptr, self, frames, true);
+    EXPECT_GT(own, 1);
+    FyxCrashReportWriter::loadImageInfos();
+    EXPECT_NE(FyxCrashReportWriter::FindImage(frames[0]), nullptr) << "the walk starts in this program";
+
+    // From a given context the walk starts at its program counter.
+    getcontext(&context);
+    uint64_t fromContext[FyxCrashReportWriter::kMaxFrames] = {};
+    ASSERT_GT(FyxCrashReportWriter::backtraceThread(&context, 0, fromContext, false), 0);
+#if defined(__x86_64__)
+    EXPECT_EQ(fromContext[0], static_cast<uint64_t>(context.uc_mcontext.gregs[REG_RIP]));
+    const greg_t pc = context.uc_mcontext.gregs[REG_RIP];
+    FyxCrashReportWriter::advanceContextPC(&context, 4);
+    EXPECT_EQ(context.uc_mcontext.gregs[REG_RIP], pc + 4);
+    FyxCrashReportWriter::advanceContextPC(&context, -4);
+    EXPECT_EQ(context.uc_mcontext.gregs[REG_RIP], pc);
+#endif
+
+    // Another thread's registers cannot be read from here: no state, no frames.
+    std::atomic<long> other{0};
+    std::atomic<bool> done{false};
+    std::thread thread([&] {
+        other = syscall(SYS_gettid);
+        while (!done) {
+            std::this_thread::yield();
+        }
+    });
+    while (other == 0) {
+        std::this_thread::yield();
+    }
+    ucontext_t unread{};
+    EXPECT_FALSE(FyxCrashReportWriter::getThreadState(other, &unread));
+    uint64_t none[FyxCrashReportWriter::kMaxFrames] = {};
+    EXPECT_EQ(FyxCrashReportWriter::backtraceThread(nullptr, other, none, true), 0);
+    EXPECT_EQ(none[0], 0u);
+    done = true;
+    thread.join();
+}
+
+TEST_F(CrashCaptureTest, AppInfosNameTheListedImagesAskedForInListOrder) {
+    FyxCrashReportWriter::ImageInfo images[3]{};
+    const char* paths[] = {"/opt/kvr/kelvarin", "/usr/lib/libA.so", "/usr/lib/libB.so"};
+    for (int i = 0; i < 3; ++i) {
+        std::snprintf(images[i].path, sizeof images[i].path, "%s", paths[i]);
+        images[i].name = std::strrchr(images[i].path, '/') + 1;
+        images[i].header = 0x1000u * static_cast<uint64_t>(i + 1);
+        images[i].textSize = 0x100;
+        images[i].uuid[15] = static_cast<unsigned char>(i);
+        std::snprintf(images[i].arch, sizeof images[i].arch, i == 2 ? "arm64" : "x86_64");
+    }
+    FyxCrashReportWriter::SetImagesForTesting(images, 3);
+    const std::vector<std::string> asked = {"libB.so", "zzz", "kelvarin"};
+    const auto infos = FyxCrashReportWriter::appInfosForImageNames(&asked);
+    ASSERT_TRUE(infos);
+    ASSERT_EQ(infos->size(), 2u);
+    EXPECT_EQ((*infos)[0]->processName, "kelvarin");
+    EXPECT_EQ((*infos)[0]->processBaseAddr, "    0x1000");
+    EXPECT_EQ((*infos)[0]->processUUID, "00000000000000000000000000000000");
+    EXPECT_EQ((*infos)[0]->cpuArchVersion, "x86_64");
+    EXPECT_EQ((*infos)[1]->processName, "libB.so");
+    EXPECT_EQ((*infos)[1]->processBaseAddr, "    0x3000");
+    EXPECT_EQ((*infos)[1]->processUUID, "00000000000000000000000000000002");
+    EXPECT_EQ((*infos)[1]->cpuArchVersion, "arm64");
+
+    const std::vector<std::string> none;
+    const std::vector<std::string> unknown = {"libC.so"};
+    EXPECT_FALSE(FyxCrashReportWriter::appInfosForImageNames(nullptr));
+    EXPECT_FALSE(FyxCrashReportWriter::appInfosForImageNames(&none));
+    EXPECT_FALSE(FyxCrashReportWriter::appInfosForImageNames(&unknown));
 }
 
 TEST_F(CrashCaptureTest, DateLinesShowTheZone) {

@@ -243,6 +243,37 @@ TEST_F(CrashStoreTest, AfterAnUploadTodaysCrashesStayAndOlderOnesGo) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "FYX_INFO: cleaned exps with  count 0"), lines.end());
 }
 
+TEST_F(CrashStoreTest, ARepeatOfACrashUploadedTodayIsDueOnlyFromTheNextDay) {
+    // 2015-03-07 12:00 local (+0800); today starts at midnight.
+    Platform::WallClock::SetTestTime(1425700800.0);
+    const int64_t midnight = FyxFilePersistHandler::getTimeOfTodayStart();
+    FyxFilePersistHandler& store = FyxFilePersistHandler::sharedInstance();
+    store.loadAllDatas();
+    FyxCrashHandler& handler = FyxCrashHandler::sharedInstance();
+    NoteCrash(midnight, "A");
+    ASSERT_TRUE(handler.saveCrashData());
+    const auto sent = store.getCrashesNeedUpload(3);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_TRUE(handler.doUploadPostProcess(sent));
+
+    // The same crash again later today: merged into the uploaded record, which is marked new.
+    NoteCrash(midnight + 3600 * 1000, "A");
+    ASSERT_TRUE(handler.saveCrashData());
+    const auto stored = store.getAllCrashed(5);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]->dcount, 1);
+    EXPECT_EQ(stored[0]->time, midnight) << "the record keeps the day of its first occurrence";
+    EXPECT_TRUE(store.getCrashesNeedUpload(3).empty()) << "uploaded today: not due again the same day";
+    EXPECT_TRUE(store.getCrashesNeedDel().empty()) << "new occurrences are never removed";
+
+    // The next day it is due, and still not removed.
+    Platform::WallClock::SetTestTime(1425700800.0 + 86400);
+    const auto due = store.getCrashesNeedUpload(3);
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0]->hash, stored[0]->hash);
+    EXPECT_TRUE(store.getCrashesNeedDel().empty());
+}
+
 TEST_F(CrashStoreTest, AVersionChangeClearsTheFolderAndTheLastCrashMarks) {
     FyxFilePersistHandler::sharedInstance().loadAllDatas();
     NoteCrash(1000);

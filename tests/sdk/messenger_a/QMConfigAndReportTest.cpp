@@ -230,7 +230,7 @@ TEST_F(QMConfigAndReportTest, TheMessengerConnectionStartsAnalyticsB) {
 
 TEST_F(QMConfigAndReportTest, ADelayedBlockNeverRunsInsideTheCall) {
     int runs = 0;
-    QuenmarPerformBlockAfterDelay([&] { ++runs; }, 0);
+    PerformBlockAfterDelay::performBlock([&] { ++runs; }, 0);
     EXPECT_EQ(runs, 0);
     Platform::MainQueue::GetInstance().Drain();
     EXPECT_EQ(runs, 1);

@@ -221,6 +221,40 @@ TEST_F(QMWebKitTest, ARedirectWithAnotherStateOrTheCancelUrlGivesNoToken) {
     EXPECT_EQ(login.events, std::vector<std::string>{"cancel 7"});
 }
 
+TEST_F(QMWebKitTest, OpeningWithAnAppIdTakesItsValuesAndItsDelegate) {
+    LoginRecorder first;
+    LoginRecorder second;
+    QMLoginViewKit kit("123456", std::string("www.example.org"), {}, &first);
+    kit.setSerial("9");
+    EXPECT_FALSE(kit.openWithAppId("", std::string("www.example.org"), {}, &second)) << "no app id";
+    EXPECT_FALSE(kit.isOpen());
+    ASSERT_TRUE(kit.openWithAppId("654321", std::string("www.example.org"), {"x"}, &second));
+    EXPECT_TRUE(kit.isOpen());
+    EXPECT_EQ(kit.permissions(), std::vector<std::string>{"x"});
+    // The cancel address of the new app id ends the page, told to the new delegate.
+    EXPECT_FALSE(kit.PageShouldStartLoad("quenmar654321://cancel"));
+    TestSupport::PumpMainQueueUntil([&] { return !second.events.empty(); });
+    EXPECT_EQ(second.events, std::vector<std::string>{"cancel 9"});
+    EXPECT_TRUE(first.events.empty());
+}
+
+TEST_F(QMWebKitTest, OnlyWindowAnimationZeroMovesTheWindow) {
+    const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
+    auto window = MakeAppWindow(screen, "<UIWindow: 0x4>");
+    const Platform::CGRect aside(screen.GetMinX() + 10, screen.GetMinY(), screen.size.width,
+                                 screen.size.height);
+    int ended = 0;
+    QMWebViewKit::MoveWindowAnimation(window, 1, aside, 0.3, "other", [&](bool) { ++ended; });
+    EXPECT_EQ(window->frame().GetMinX(), screen.GetMinX());
+    QMWebViewKit::MoveWindowAnimation(window, 0, aside, 0.3, "moveIntoFrame", [&](bool) { ++ended; });
+    EXPECT_EQ(window->frame().GetMinX(), screen.GetMinX() + 10);
+    const auto* animation = BlockAnimationOf(*window);
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->duration, 0.3);
+    TestSupport::PumpMainQueueUntil([&] { return ended == 2; });
+    EXPECT_EQ(ended, 2) << "both animations end";
+}
+
 TEST_F(QMWebKitTest, TheBrowserFlowAcceptsOneScrambledAnswerPerSerial) {
     std::vector<std::string> opened;
     auto& urls = Platform::AppUrl::GetInstance();

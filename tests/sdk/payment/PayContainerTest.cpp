@@ -20,7 +20,7 @@ namespace {
 
 const std::shared_ptr<const Platform::UIImage> kNoIcon;
 
-class RecordingContainerDelegate : public UITotalViewControllerDelegate, public PayToolLogDelegate {
+class RecordingContainerDelegate : public UITotalViewControllerDelegate, public ILogDelegate {
 public:
     void onRequstPay(const GameProductModel* item) override {
         calls.push_back("pay " + (item != nullptr ? item->productId : std::string("nil")));
@@ -81,7 +81,7 @@ class PayContainerTest : public PaymentFixture {
 protected:
     void SetUp() override {
         PaymentFixture::SetUp();
-        PayTool::singleton().SetLogDelegate(&containerDelegate);
+        PayTool::singleton().setLogDelegate(&containerDelegate);
         container = UITotalViewController::totalControllerWithGameCoinIcon(kNoIcon, "钻石");
         container->setDelegate(&containerDelegate);
         goods = std::make_shared<PayGoodsResovle>();
@@ -96,7 +96,7 @@ protected:
         goods->produts->setFirstChargeInfo(std::make_shared<Utpmpinfo>(PayFirstCharge("6", "1", "10", "")));
     }
     void TearDown() override {
-        PayTool::singleton().SetLogDelegate(nullptr);
+        PayTool::singleton().setLogDelegate(nullptr);
         PaymentFixture::TearDown();
     }
 

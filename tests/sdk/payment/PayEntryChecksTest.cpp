@@ -159,6 +159,16 @@ TEST_F(PayEntryChecksTest, ASecondPurchaseWithinASecondIsDroppedSilently) {
     Platform::MainQueue::GetInstance().AdvanceClock(0.01);
     Purchase();
     EXPECT_EQ(alerts.shown.size(), 2u);
+    EXPECT_EQ(Helper().lastLaunchUITime(), Platform::MainQueue::GetInstance().Now());
+
+    // The time of the last accepted entry is what the guard compares with, also when set from outside.
+    Platform::MainQueue::GetInstance().AdvanceClock(5.0);
+    Helper().setLastLaunchUITime(Platform::MainQueue::GetInstance().Now() - 0.5);
+    Purchase();
+    EXPECT_EQ(alerts.shown.size(), 2u) << "within the second of the time set";
+    Helper().setLastLaunchUITime(Platform::MainQueue::GetInstance().Now() - 1.5);
+    Purchase();
+    EXPECT_EQ(alerts.shown.size(), 3u);
 }
 
 TEST_F(PayEntryChecksTest, APurchaseThatEndedDoesNotHoldBackTheNextOneWithinTheSecond) {

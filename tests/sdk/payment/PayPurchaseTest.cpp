@@ -257,6 +257,40 @@ TEST_F(PayPurchaseTest, AnOrderRefusedForItsKeyIsResentOnceThenFailsWith901) {
     EXPECT_NE(std::find(actions.begin(), actions.end(), "sdk.iapchangekey.failure"), actions.end());
 }
 
+TEST_F(PayPurchaseTest, ADeliveryRefusedForItsKeyResumesTheProvideStepAfterTheExchange) {
+    struct Case {
+        std::vector<std::string> replies;
+        int provides;
+        std::string callback;
+    };
+    const Case cases[] = {
+        {{R"({"ret":1094})"}, 2, "onDistributeGoodsFinish"},
+        {{R"({"ret":1099,"msg":"key"})"}, 2, "onDistributeGoodsFinish"},
+        // Asked again at the same step: no third delivery, the purchase fails.
+        {{R"({"ret":1094})", R"({"ret":1094})"}, 2, "onNetWorkEorror 901"},
+    };
+    for (const Case& c : cases) {
+        delegate.events.clear();
+        delegate.records.clear();
+        Platform::MainQueue::GetInstance().AdvanceClock(5.0);
+        const int exchanges = peer.Count("changekey");
+        const int provides = peer.Count("provide");
+        peer.Script("provide", c.replies);
+        PurchaseToEnd();
+        EXPECT_EQ(peer.Count("changekey"), exchanges + 1) << c.callback;
+        EXPECT_EQ(peer.Count("provide"), provides + c.provides) << c.callback;
+        EXPECT_EQ(Callbacks().back(), c.callback);
+        EXPECT_EQ(Count("end notification"), 1) << c.callback;
+        // The exchange came between the refused delivery and the resumed one, which the new key enciphers.
+        const auto keys = peer.Keys();
+        const auto resumed = std::find(keys.rbegin(), keys.rend(), "provide");
+        const auto exchange = std::find(keys.rbegin(), keys.rend(), "changekey");
+        EXPECT_LT(resumed - keys.rbegin(), exchange - keys.rbegin()) << c.callback;
+        EXPECT_NE(peer.Requests("provide").back().plain, "<undecipherable>") << c.callback;
+        peer.Script("provide", {});
+    }
+}
+
 TEST_F(PayPurchaseTest, AnExchangeForAnotherOfferResumesNothing) {
     auto record = std::make_shared<RequestInfo>();
     record->changeKeyType = 5;

@@ -205,6 +205,83 @@ TEST_F(PayRequestBaseTest, ObserversHearEachEventOnceAndOneRemovedDuringABroadca
     EXPECT_EQ(subject.ObserverCount(), 2u);
 }
 
+// A reply class noting each hook with whether its request is in the live table and how many dispatcher
+// messages went out before it.
+class HookNotingResolve : public BasePayResovle {
+public:
+    HookNotingResolve(const RecordingControl& control, std::vector<std::string>& notes)
+        : m_control(control), m_notes(notes) {}
+    void onReadyResovle() override { Note("ready"); }
+    void onStartResovle() override { Note("start"); }
+    void onPauseResovle() override { Note("pause"); }
+    void onErrorResovle() override { Note("error"); }
+
+private:
+    void Note(const std::string& hook) {
+        const auto& live = SingalHttpSubject::getIntanceHttpSubject().AllHttpDic();
+        const bool held = Info != nullptr && live.count(Info->requestKey) != 0;
+        m_notes.push_back(hook + (held ? " live " : " out ") + std::to_string(m_control.events.size()));
+    }
+    const RecordingControl& m_control;
+    std::vector<std::string>& m_notes;
+};
+
+TEST_F(PayRequestBaseTest, TheReplyHooksRunBeforeTheirMessagesWithTheRequestInOrOutOfTheLiveTable) {
+    std::vector<std::string> notes;
+    auto start = [&](std::shared_ptr<BaseHttp> http) {
+        auto resolve = std::make_shared<HookNotingResolve>(control, notes);
+        resolve->setHttp(http);
+        http->setHttpDelegate(resolve.get());
+        SingalHttpSubject::getIntanceHttpSubject().Hold(resolve);
+        http->connect();
+        return http;
+    };
+
+    // A reply: only the ready and start hooks, each before its message.
+    server.ScriptReplies("/mp", {LoopbackHttpServer::Json("{}")});
+    RequestInfoRef info = Record("mp", "/mp");
+    start(HttpFactory::creatHttpByRequestInfo(info));
+    ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return control.Ended(); }));
+    EXPECT_EQ(notes, (std::vector<std::string>{"ready live 0", "start live 1"}));
+
+    // A pause: out of the table before its hook, the hook before its message.
+    notes.clear();
+    control.events.clear();
+    server.SetContent("/held", "{}");
+    LoopbackHttpServer::Rule stall;
+    stall.stallAfter = 0;
+    server.SetRule("/held", stall);
+    info = Record("mp", "/held");
+    const std::shared_ptr<BaseHttp> held = start(HttpFactory::creatHttpByRequestInfo(info));
+    ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return control.events.size() >= 2; }));
+    held->pause();
+    server.ReleaseStalls();
+    TestSupport::PumpMainQueueIdle();
+    EXPECT_EQ(notes, (std::vector<std::string>{"ready live 0", "start live 1", "pause out 2"}));
+    EXPECT_EQ(control.events.back(), "pause");
+
+    // A transport failure: the error hook, out of the table, before the error message.
+    notes.clear();
+    control.events.clear();
+    info = Record("mp", "/gone");
+    info->url = "https://127.0.0.1:1/gone";
+    start(HttpFactory::creatHttpByRequestInfo(info));
+    ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return control.Ended(); }));
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes.back(), "error out " + std::to_string(control.events.size() - 1));
+    EXPECT_EQ(control.events.back().rfind("error", 0), 0u);
+
+    // A request without a key never enters the table.
+    notes.clear();
+    control.events.clear();
+    server.ScriptReplies("/plain", {LoopbackHttpServer::Json("{}")});
+    info = Record("", "/plain");
+    start(std::make_shared<BasePostHttp>(info));
+    ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return control.Ended(); }));
+    EXPECT_EQ(notes, (std::vector<std::string>{"ready out 0", "start out 1"}));
+    EXPECT_TRUE(SingalHttpSubject::getIntanceHttpSubject().AllHttpDic().empty());
+}
+
 TEST_F(PayRequestBaseTest, RecordsCompareByReceiptOrElseByRequestKey) {
     struct Case {
         const char* receiptA;

@@ -23,7 +23,7 @@ TEST(RZConfigManagerTest, TheReportCounterWrapsFrom99999ToZero) {
     EXPECT_EQ(config.logCountIncredment(), 0);
 }
 
-class RecordingLogDelegate : public PayToolLogDelegate {
+class RecordingLogDelegate : public ILogDelegate {
 public:
     void logwithMessage(const std::string& text) override { texts.push_back(text); }
     std::vector<std::string> texts;
@@ -36,7 +36,7 @@ TEST(PayToolTest, LinesReachTheDelegateAlwaysAndTheLogOnlyWithTheSwitchOn) {
     Platform::SetLogSink(
         [&](Platform::LogLevel, const char*, const char* message) { logged.push_back(message); });
     RecordingLogDelegate delegate;
-    PayTool::singleton().SetLogDelegate(&delegate);
+    PayTool::singleton().setLogDelegate(&delegate);
 
     RZGlobalInfoManager::singleton().IsPrintLog = false;
     PayTool::singleton().AppleLog("quiet");

@@ -120,6 +120,34 @@ TEST_F(PlatformRepliesTest, LocalLogSwitchAndPermissionsFromLoginReplies) {
     EXPECT_EQ(row["ZKSendToPelta"], 0); // zeroed before the grants
 }
 
+TEST_F(PlatformRepliesTest, LoginAndPfRepliesRegisterTheChannel) {
+    ZKPlatform* platform = ZKPlatform::GetInstance();
+    ZKUserDefaults::SetText("ZK_PF", "pelta-2001-iap");
+    EXPECT_EQ(platform->ZKGetRegisterChannelId(), "2001") << "none registered: taken from pf";
+    const struct {
+        int tag;
+        const char* reply;
+        const char* channel;
+    } cases[] = {
+        {6002, R"({"msg":"success","openid":"o","regChannel":"mw-7"})", "mw-7"},
+        // Without the key the registered channel stays.
+        {6003, R"({"msg":"success","openid":"o"})", "mw-7"},
+        {6001, R"({"msg":"success","regChannel":"pelta-8","pf":"a-b-c","pfKey":"k"})", "pelta-8"},
+        {6005, R"({"msg":"success","regChannel":"pf-9","pf":"a-b-c","pfKey":"k"})", "pf-9"},
+        // A failed reply registers nothing.
+        {6005, R"({"msg":"fail","regChannel":"never"})", "pf-9"},
+        {6002, R"({"msg":"nope","regChannel":"never"})", "pf-9"},
+    };
+    for (const auto& c : cases) {
+        OpenApiHttp::sharedInstance().DispatchFinished(c.tag, 200, c.reply);
+        EXPECT_EQ(platform->ZKGetRegisterChannelId(), c.channel) << c.reply;
+    }
+    // An empty registration gives the pf's channel back.
+    OpenApiHttp::sharedInstance().DispatchFinished(
+        6005, 200, R"({"msg":"success","regChannel":"","pf":"x-y-z","pfKey":"k"})");
+    EXPECT_EQ(platform->ZKGetRegisterChannelId(), "y");
+}
+
 TEST_F(PlatformRepliesTest, PayTokenLifetime) {
     const struct {
         int64_t stored;

@@ -1,3 +1,4 @@
+#include "sdk/platform/AnaDevicesUtil.h"
 #include "sdk/platform/MessageDBHelper.h"
 #include "sdk/platform/OpenApiCommon.h"
 #include "sdk/platform/OpenApiHttp.h"
@@ -11,6 +12,7 @@
 
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/AppInfo.h"
+#include "platform/foundation/Reachability.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/http/HttpRequest.h"
@@ -234,4 +236,31 @@ TEST_F(PushHelperTest, ReportsReachTheLoopbackPeer) {
     EXPECT_EQ(byKind["20005"]["60"], "1.0");
     EXPECT_EQ(byKind["20009"]["25"], "42");
     EXPECT_EQ(byKind["20010"]["1"], "APP");
+}
+
+TEST_F(PushHelperTest, UtilitiesAnswerFromTheDesktopsNetworkAndPushService) {
+    PushHelper& helper = PushHelper::sharedInstance();
+    EXPECT_TRUE(helper.isMultitaskingSupported());
+    EXPECT_EQ(helper.carrierName(), std::nullopt) << "no SIM card";
+    AnaDevicesUtil::SetCellularFacts(AnaDevicesUtil::CellularFacts{"Carrier One", false});
+    EXPECT_EQ(helper.carrierName(), std::optional<std::string>("Carrier One"));
+    AnaDevicesUtil::SetCellularFacts(std::nullopt);
+
+    Platform::Reachability::GetInstance().SetRoutedForTesting(true);
+    EXPECT_EQ(helper.netWorkStatus(), "wifi");
+    Platform::Reachability::GetInstance().SetRoutedForTesting(false);
+    EXPECT_EQ(helper.netWorkStatus(), "unknowNetWork");
+
+    // Registered anew for badge, sound and alert, whatever was registered before.
+    Platform::PushService& push = Platform::PushService::GetInstance();
+    push.SetTokenFilePath(m_dir.File("token"));
+    push.RegisterForRemoteNotificationTypes(2);
+    helper.registerPushMessageToApple();
+    EXPECT_EQ(push.GetRegisteredTypes(), 7);
+    push.UnregisterForRemoteNotifications();
+    EXPECT_EQ(push.GetRegisteredTypes(), 0);
+
+    EXPECT_EQ(helper.deviceToken(), "");
+    helper.setDeviceToken("t");
+    EXPECT_EQ(helper.deviceToken(), "t");
 }

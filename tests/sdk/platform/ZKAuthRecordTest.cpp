@@ -1,11 +1,14 @@
 #include "platform/foundation/MainQueue.h"
+#include "platform/keychain/Keychain.h"
 #include "sdk/analytics_a/AnalyticsInterface.h"
 #include "sdk/platform/GuestCredentials.h"
 #include "sdk/platform/GuestDBHelper.h"
 #include "sdk/platform/KeychainItemWrapper.h"
+#include "sdk/platform/LoginInfo.h"
 #include "sdk/platform/MWDBHelper.h"
 #include "sdk/platform/PermissionDBHeper.h"
 #include "sdk/platform/ZKAuthRecord.h"
+#include "sdk/platform/ZKCommonMethods.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "sdk/platform/ZKUserDefaults.h"
 #include "sdk/push/YQMPush.h"
@@ -205,6 +208,43 @@ TEST_F(ZKAuthRecordTest, GuestCredentialsLiveInTheKeychainWithAFallbackCopy) {
     EXPECT_EQ((*copy)[KeychainItemWrapper::kService], "guest-2");
 }
 
+TEST_F(ZKAuthRecordTest, KeychainItemsConvertToAndFromTheKeychainsFormat) {
+    KeychainItemWrapper wrapper("wrap-1");
+    const Platform::KeychainItem item =
+        wrapper.dictionaryToSecItemFormat({{"svce", "s"}, {"labl", "l"}, {"desc", 7}, {"v_Data", 5}});
+    EXPECT_EQ(item.service, "s");
+    EXPECT_EQ(item.label, "l");
+    EXPECT_EQ(item.description, "") << "not text";
+    EXPECT_EQ(item.data, "") << "a value that is not text is stored empty";
+    EXPECT_EQ(item.generic, "wrap-1");
+    EXPECT_EQ(wrapper.dictionaryToSecItemFormat({{"v_Data", "secret"}}).data, "secret");
+
+    // Found in the keychain: the attributes with the value read from it.
+    wrapper.setObject("v1", KeychainItemWrapper::kValueData);
+    wrapper.setObject("svc", KeychainItemWrapper::kService);
+    Platform::KeychainItem attributes;
+    attributes.generic = "wrap-1";
+    attributes.service = "svc";
+    nlohmann::json dict = wrapper.secItemFormatToDictionary(attributes);
+    EXPECT_EQ(dict[KeychainItemWrapper::kValueData], "v1");
+    EXPECT_EQ(dict[KeychainItemWrapper::kService], "svc");
+    EXPECT_EQ(KeychainItemWrapper("wrap-1").objectForKey(KeychainItemWrapper::kValueData), "v1");
+
+    // A keychain that cannot answer: the fallback copy, or the attributes with no value.
+    std::ofstream(m_dir.File("blocker")) << "x";
+    Platform::Keychain::GetInstance().SetStoreFolder(m_dir.File("blocker/keychain"));
+    ZKUserDefaults::SetDictionary("wrap-2", {{"svce", "copy"}, {"v_Data", "from-copy"}});
+    attributes.generic = "wrap-2";
+    dict = KeychainItemWrapper("wrap-2").secItemFormatToDictionary(attributes);
+    EXPECT_EQ(dict[KeychainItemWrapper::kService], "copy");
+    EXPECT_EQ(dict[KeychainItemWrapper::kValueData], "from-copy");
+    EXPECT_EQ(LogText().find("from-copy"), std::string::npos) << "the value is never logged";
+    attributes.generic = "wrap-3";
+    dict = KeychainItemWrapper("wrap-3").secItemFormatToDictionary(attributes);
+    EXPECT_EQ(dict[KeychainItemWrapper::kService], "svc");
+    EXPECT_EQ(dict[KeychainItemWrapper::kValueData], "");
+}
+
 TEST_F(ZKAuthRecordTest, ATokenlessGuestRowIsCompletedFromTheKeychain) {
     SaveGuestIdToKeychain("g-open");
     SaveGuestTokenToKeychain("g-token");
@@ -246,6 +286,106 @@ TEST_F(ZKAuthRecordTest, UrlSchemePlatforms) {
     for (const auto& c : cases) {
         EXPECT_EQ(PlatformFromUrlScheme(c.text), c.platform) << c.text;
     }
+}
+
+TEST_F(ZKAuthRecordTest, LoginInfoShowsTheTokensOfTheStoredRecordsPlatform) {
+    const int64_t t1 = Now() + 100;
+    const int64_t t2 = Now() + 200;
+    const struct {
+        const char* name;
+        int platform;
+        std::vector<TokenRet> tokens;
+        const char* access;
+        double accessTime;
+        const char* pay;
+        double payTime;
+        const char* refresh;
+        double refreshTime;
+        const char* appId;
+    } cases[] = {
+        {"messenger B",
+         1,
+         {{3, "acc", t1}, {5, "ref", t2}},
+         "acc",
+         double(t1),
+         "",
+         0,
+         "ref",
+         double(t2),
+         "mwa1b2"},
+        {"messenger A",
+         2,
+         {{1, "acc", t1}, {2, "pay", t2}},
+         "acc",
+         double(t1),
+         "pay",
+         double(t2),
+         "",
+         0,
+         "100200"},
+        // A guest pays with its access token.
+        {"guest", 5, {{6, "g", t1}}, "g", double(t1), "g", double(t1), "", 0, ""},
+    };
+    for (const auto& c : cases) {
+        LoginRet record;
+        record.platform = c.platform;
+        record.open_id = std::string("open-") + c.name;
+        record.token = c.tokens;
+        ASSERT_TRUE(ZKAuthRecord::SaveLoginRecord(record)) << c.name;
+        const LoginInfo info;
+        EXPECT_EQ(info.openId(), record.open_id) << c.name;
+        EXPECT_EQ(info.platform(), c.platform) << c.name;
+        EXPECT_EQ(info.accessToken(), c.access) << c.name;
+        EXPECT_EQ(info.accessTokenExpireTime(), c.accessTime) << c.name;
+        EXPECT_EQ(info.payToken(), c.pay) << c.name;
+        EXPECT_EQ(info.payTokenExpireTime(), c.payTime) << c.name;
+        EXPECT_EQ(info.refreshToken(), c.refresh) << c.name;
+        EXPECT_EQ(info.refreshTokenExpireTime(), c.refreshTime) << c.name;
+        EXPECT_EQ(info.appId(), ZKCommonMethods::getPushReqAppID(record.open_id)) << c.name;
+        if (c.platform != 5) {
+            EXPECT_EQ(info.appId(), c.appId) << c.name;
+        }
+    }
+}
+
+TEST_F(ZKAuthRecordTest, LoginInfoReadsAgainClearsAndDescribesItself) {
+    LoginInfo info;
+    EXPECT_EQ(info.platform(), 0) << "nothing stored";
+    EXPECT_EQ(info.openId(), "");
+    EXPECT_EQ(info.appId(), "100200|mwa1b2") << "no open id: both messengers' app ids";
+
+    LoginRet record;
+    record.platform = 2;
+    record.open_id = "o2";
+    record.token = {{1, "acc", 1700000100}, {2, "pay", 1700000200}};
+    ASSERT_TRUE(ZKAuthRecord::SaveLoginRecord(record));
+    info.getLoginInfo();
+    EXPECT_EQ(info.description(), "accessToken:acc\n"
+                                  "payToken:pay\n"
+                                  "refreshToken:\n"
+                                  "appId:100200\n"
+                                  "openId:o2\n"
+                                  "platform:2\n"
+                                  "accessTokenExpireTime:1700000100\n"
+                                  "refreshTokenExpireTime:0\n"
+                                  "payTokenExpireTime:1700000200\n");
+
+    // A record of another platform read again leaves nothing of the earlier one.
+    LoginRet guest;
+    guest.platform = 5;
+    guest.open_id = "g5";
+    guest.token = {{6, "gt", 1700000300}};
+    ASSERT_TRUE(ZKAuthRecord::SaveLoginRecord(guest));
+    info.getLoginInfo();
+    EXPECT_EQ(info.openId(), "g5");
+    EXPECT_EQ(info.accessToken(), "gt");
+    EXPECT_EQ(info.payTokenExpireTime(), 1700000300.0);
+    EXPECT_EQ(info.refreshToken(), "");
+
+    info.clanData();
+    EXPECT_EQ(info.description(),
+              "accessToken:\npayToken:\nrefreshToken:\nappId:\nopenId:\nplatform:0\n"
+              "accessTokenExpireTime:0\nrefreshTokenExpireTime:0\npayTokenExpireTime:0\n");
 }
 
 } // namespace

@@ -32,7 +32,7 @@ U32 Wide(const std::string& text) {
 }
 
 size_t ProbeCount() {
-    return TestSupport::Bridge().CallsNamed("NativeTestHook").size();
+    return TestSupport::Bridge().CallsNamed("NativeRunTestCode").size();
 }
 
 const std::string kProbe = "&Test code11.";

@@ -40,7 +40,7 @@ void SetNow(double seconds) {
 }
 
 size_t Probes() {
-    return TestSupport::Bridge().CallsNamed("NativeTestHook").size();
+    return TestSupport::Bridge().CallsNamed("NativeRunTestCode").size();
 }
 
 // A raid participant written field by field.

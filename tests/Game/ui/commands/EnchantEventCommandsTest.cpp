@@ -25,7 +25,7 @@ constexpr const char* kProbe = "&Test code11.";
 constexpr const char* kEventPopup = "ux/ui_popup_hero_event.vyu";
 
 size_t Probes() {
-    return TestSupport::Bridge().CallsNamed("NativeTestHook").size();
+    return TestSupport::Bridge().CallsNamed("NativeRunTestCode").size();
 }
 
 class EnchantEventTest : public DetailTests::DetailGame {

@@ -36,11 +36,11 @@ protected:
 
     // Runs the command through the UI handler's entry; whether its chain ran.
     bool Run(const std::string& command, const std::string& text, const NodeRef& node = NodeRef()) {
-        const size_t before = TestSupport::Bridge().CallsNamed("NativeTestHook").size();
+        const size_t before = TestSupport::Bridge().CallsNamed("NativeRunTestCode").size();
         Handler().OnTriggerAction(
             Engine::WeakPointerTo<Game::UINode>(node), command,
             Engine::StringToU32String(text.empty() ? kHeroDetailProbe : text + "\r\n" + kHeroDetailProbe));
-        return TestSupport::Bridge().CallsNamed("NativeTestHook").size() > before;
+        return TestSupport::Bridge().CallsNamed("NativeRunTestCode").size() > before;
     }
 
     // A hero template of the grade and model whose attack is magic.

@@ -21,7 +21,7 @@ using DetailTests::NodeRef;
 constexpr const char* kLayoutProbe = "&Test code11.";
 
 size_t LayoutProbes() {
-    return TestSupport::Bridge().CallsNamed("NativeTestHook").size();
+    return TestSupport::Bridge().CallsNamed("NativeRunTestCode").size();
 }
 
 class LayoutCommandsTest : public DetailTests::DetailGame {

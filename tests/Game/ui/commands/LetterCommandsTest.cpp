@@ -39,7 +39,7 @@ void SetNow(double seconds) {
 }
 
 size_t Probes() {
-    return TestSupport::Bridge().CallsNamed("NativeTestHook").size();
+    return TestSupport::Bridge().CallsNamed("NativeRunTestCode").size();
 }
 
 // A play that declines every action and does nothing else, for the play types the commands ask after.

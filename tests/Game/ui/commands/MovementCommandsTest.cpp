@@ -47,11 +47,11 @@ protected:
 
     // Runs the command through the UI handler's entry; whether its chain ran.
     bool Run(const std::string& command, const std::string& text, const NodeRef& node = NodeRef()) {
-        const size_t before = TestSupport::Bridge().CallsNamed("NativeTestHook").size();
+        const size_t before = TestSupport::Bridge().CallsNamed("NativeRunTestCode").size();
         Handler().OnTriggerAction(
             Engine::WeakPointerTo<Game::UINode>(node), command,
             Engine::StringToU32String(text.empty() ? kMoveProbe : text + "\r\n" + kMoveProbe));
-        return TestSupport::Bridge().CallsNamed("NativeTestHook").size() > before;
+        return TestSupport::Bridge().CallsNamed("NativeRunTestCode").size() > before;
     }
 
     static int Queued(const char* typeName) {

@@ -42,11 +42,11 @@ class PopupSoundCommandsTest : public TriggerTests::TriggersGame {
 protected:
     // Runs the command through the UI handler's entry; whether its chain ran.
     bool Run(const std::string& command, const std::string& text, const NodeRef& node = NodeRef()) {
-        const size_t before = TestSupport::Bridge().CallsNamed("NativeTestHook").size();
+        const size_t before = TestSupport::Bridge().CallsNamed("NativeRunTestCode").size();
         Handler().OnTriggerAction(
             Engine::WeakPointerTo<Game::UINode>(node), command,
             Engine::StringToU32String(text.empty() ? kPopupProbe : text + "\r\n" + kPopupProbe));
-        return TestSupport::Bridge().CallsNamed("NativeTestHook").size() > before;
+        return TestSupport::Bridge().CallsNamed("NativeRunTestCode").size() > before;
     }
 
     void WriteEffect(const std::string& file) {

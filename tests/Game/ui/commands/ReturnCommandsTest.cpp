@@ -25,7 +25,7 @@ using Village = Game::VillagePlay;
 constexpr const char* kReturnProbe = "&Test code11.";
 
 size_t ReturnProbes() {
-    return TestSupport::Bridge().CallsNamed("NativeTestHook").size();
+    return TestSupport::Bridge().CallsNamed("NativeRunTestCode").size();
 }
 
 // A play that declines every action, for the play switch the encyclopedia makes.

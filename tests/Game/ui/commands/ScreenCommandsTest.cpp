@@ -31,7 +31,7 @@ struct ScreenGuildRecord : GPPacketDataGuild {
 };
 
 size_t ScreenProbes() {
-    return TestSupport::Bridge().CallsNamed("NativeTestHook").size();
+    return TestSupport::Bridge().CallsNamed("NativeRunTestCode").size();
 }
 
 class ScreenCommandsTest : public TriggersII::TriggersGame {

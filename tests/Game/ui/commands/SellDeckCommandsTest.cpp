@@ -40,11 +40,11 @@ protected:
     }
 
     bool Run(const std::string& command, const std::string& text, const NodeRef& node = NodeRef()) {
-        const size_t before = TestSupport::Bridge().CallsNamed("NativeTestHook").size();
+        const size_t before = TestSupport::Bridge().CallsNamed("NativeRunTestCode").size();
         Handler().OnTriggerAction(
             Engine::WeakPointerTo<Game::UINode>(node), command,
             Engine::StringToU32String(text.empty() ? kSellDeckProbe : text + "\r\n" + kSellDeckProbe));
-        return TestSupport::Bridge().CallsNamed("NativeTestHook").size() > before;
+        return TestSupport::Bridge().CallsNamed("NativeRunTestCode").size() > before;
     }
 
     Game::UIHeroCardVerticalScrollView* OpenHeroList() {

@@ -86,11 +86,11 @@ protected:
 
     // Runs the command through the UI handler's entry; whether its chain ran.
     bool Run(const std::string& command, const std::string& text) {
-        const size_t before = TestSupport::Bridge().CallsNamed("NativeTestHook").size();
+        const size_t before = TestSupport::Bridge().CallsNamed("NativeRunTestCode").size();
         Handler().OnTriggerAction(
             Engine::WeakPointerTo<Game::UINode>(), command,
             Engine::StringToU32String(text.empty() ? kSortProbe : text + "\r\n" + kSortProbe));
-        return TestSupport::Bridge().CallsNamed("NativeTestHook").size() > before;
+        return TestSupport::Bridge().CallsNamed("NativeRunTestCode").size() > before;
     }
 
     std::vector<uint64_t> HeroOrder() {
