@@ -1677,10 +1677,10 @@ public:
     // A text tooltip over the battle screen ("battlefield_skill_tooltip2").
     void ShowBattleTooltip(const std::basic_string<unsigned int>& text);
     // The quest screen's event tab, and the flag the quest tab's change clears.
-    int GetQuestEventTab() const { return m_questEventTab; }
-    void SetQuestEventTab(int tab) { m_questEventTab = tab; }
-    bool IsQuestTabFlag() const { return m_questTabFlag != 0; }
-    void SetQuestTabFlag(bool on) { m_questTabFlag = on ? 1 : 0; }
+    int GetQuestEventTab() const { return m_eventQuestTab; }
+    void SetQuestEventTab(int tab) { m_eventQuestTab = tab; }
+    bool IsQuestTabFlag() const { return m_questTabFromRecord != 0; }
+    void SetQuestTabFlag(bool on) { m_questTabFromRecord = on ? 1 : 0; }
     // A mail or a quest whose reward waits for the player's choice of hero.
     uint64_t GetHeroChoiceMailId() const { return m_heroChoiceMailId; }
     void SetHeroChoiceMailId(uint64_t mailId) { m_heroChoiceMailId = mailId; }
@@ -2264,8 +2264,8 @@ private:
     int m_vipSkipCount = 1;
     uint8_t m_enchantExtraLayer = 0;
     uint8_t m_reloginRequested = 0;
-    int m_questEventTab = 0;
-    uint8_t m_questTabFlag = 0;
+    int m_eventQuestTab = 0;
+    uint8_t m_questTabFromRecord = 0;
     uint64_t m_heroChoiceMailId = 0;
     int m_heroChoiceQuestType = 0;
     int m_heroChoiceQuestId = 0;
