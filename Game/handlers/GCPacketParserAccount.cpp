@@ -510,7 +510,7 @@ bool GCPacketParser::OnPacket3540(const GPPacketView& packet) {
     if (p == nullptr || p->GetValue() > 6) {
         return false;
     }
-    Game::GameManager::GetInstance().SetRubyConsumeFlag(static_cast<int>(p->GetValue()), 1);
+    Game::GameManager::GetInstance().SetRubyConsumeRewardFlag(1, static_cast<int>(p->GetValue()));
     if (GCLocalUser* user = AccountUser()) {
         user->GetMailBox()->SetNewMail(1);
     }

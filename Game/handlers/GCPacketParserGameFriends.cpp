@@ -390,7 +390,7 @@ bool GCPacketParser::OnPacket2971(const GPPacketView& packet) {
     }
     Game::Friend& state = FriendState();
     state.Reset();
-    state.visitHeroes.clear();
+    state.ClearVillageHeroes();
     const GPMDBManager& mdb = GPMDBManager::GetInstance();
     const float* xs = GCClientManager::GetInstance().GetPlacementX(kFriendVisitSlotRow);
     const float* zs = GCClientManager::GetInstance().GetPlacementZ(kFriendVisitSlotRow);

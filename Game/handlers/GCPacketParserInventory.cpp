@@ -317,8 +317,8 @@ bool GCPacketParser::OnPacket3537(const GPPacketView& packet) {
     manager.SetRubyConsumeEventId(static_cast<int>(p->GetEventValue()));
     manager.SetRubyConsumedAmount(p->GetEventValue());
     const std::span<const uint8_t> flags = p->GetEventFlags();
-    for (int i = 0; i < Game::GameManager::kRubyConsumeFlagCount; ++i) {
-        manager.SetRubyConsumeFlag(i, static_cast<size_t>(i) < flags.size() ? flags[i] : uint8_t{0});
+    for (int i = 0; i < Game::GameManager::kRubyConsumeRewardSteps; ++i) {
+        manager.SetRubyConsumeRewardFlag(static_cast<size_t>(i) < flags.size() ? flags[i] : uint8_t{0}, i);
     }
     if (manager.IsRubyConsumePopupPending()) {
         Game::Action::OpenUIFile("ux/rubyconsume/ui_rubyconsume_event.vyu", false);

@@ -422,7 +422,7 @@ bool GCPacketParser::OnPacket2810(const GPPacketView& packet) {
     const uint32_t value = p->GetValue(kPurchaseCashPackageValue);
     clients.SetCashPackageValue(value != 0 ? value : kPurchaseCashPackageDefault);
     Game::GameManager& manager = Game::GameManager::GetInstance();
-    if (manager.IsEventPopupEnabled() && !manager.GetTutorial().IsRunning()) {
+    if (manager.IsLoginPopupsShown() && !manager.GetTutorial().IsRunning()) {
         manager.UpdateCashPackageEvent(kPurchaseCashPackageEvent, clients.GetCashPackageValue());
     }
     return true;

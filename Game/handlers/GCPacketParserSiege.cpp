@@ -77,7 +77,8 @@ bool GCPacketParser::OnPacket1364(const GPPacketView& packet) {
         siege.Clear();
     }
     manager.SetOptionSiegeWareMainLevel(p->GetMainLevel());
-    std::memcpy(manager.GetCastleBlock(), packet.GetData() + 6, Game::GameManager::kCastleBlockSize);
+    std::memcpy(static_cast<void*>(manager.GetSiegeCastles()), packet.GetData() + 6,
+                Game::GameManager::kSiegeCastleCount * SiegeCastleRecord::kSize);
     const std::span<const uint8_t> levelData = p->GetLevelData();
     const std::span<const uint8_t> rest = p->GetRecords();
     // The eight bytes after the siege levels are the castle levels' ceilings.

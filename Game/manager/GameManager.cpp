@@ -232,7 +232,7 @@ void GameManager::Reset() {
     m_raidModel.Reset();
     m_selectedStageId = 0;
     m_alternateServerMode = 0;
-    m_selectedRaidId = 0;
+    m_raidTargetKey = 0;
     m_deckEditMode = 0;
     m_heroUpgradeRequested = 0;
     m_optionsSaved = 0;

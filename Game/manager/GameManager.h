@@ -8,6 +8,7 @@
 #include "Game/plays/MessageHandler.h"
 #include "Game/plays/RaidModel.h"
 #include "Game/plays/tutorial/Tutorial.h"
+#include "Game/protocol/siege/SiegeCastleRecord.h"
 #include "Game/social/Friend.h"
 #include "Game/social/GuildUI.h"
 #include "Game/social/SiegeInfo.h"
@@ -764,8 +765,8 @@ public:
     void SetAlternateServerMode(bool on) { m_alternateServerMode = on ? 1 : 0; }
     bool IsAlternateServerMode() const { return m_alternateServerMode != 0; }
     // The raid chosen on the raid screens.
-    uint64_t GetRaidTargetKey() const { return m_selectedRaidId; }
-    void SetRaidTargetKey(uint64_t key) { m_selectedRaidId = key; }
+    uint64_t GetRaidTargetKey() const { return m_raidTargetKey; }
+    void SetRaidTargetKey(uint64_t key) { m_raidTargetKey = key; }
     // Popups held back until the village shows (none are kept yet).
     void ShowPendingPopups();
     // The one deck mode of every deck screen (hero control, hero detail, formation, deck slots, skill
@@ -808,15 +809,7 @@ public:
     void SetEventValue(int16_t value) { m_eventValue = value; }
     // The ruby-consume event: its value, seven reward flags and the one-shot opening of its layout.
     void SetRubyConsumeEventId(int value) { m_rubyConsumeEventId = value; }
-    static constexpr int kRubyConsumeFlagCount = 7;
-    uint8_t GetRubyConsumeFlag(int i) const {
-        return i >= 0 && i < kRubyConsumeFlagCount ? m_rubyConsumeFlags[i] : uint8_t{0};
-    }
-    void SetRubyConsumeFlag(int i, uint8_t value) {
-        if (i >= 0 && i < kRubyConsumeFlagCount) {
-            m_rubyConsumeFlags[i] = value;
-        }
-    }
+    static constexpr int kRubyConsumeRewardSteps = 7;
     bool IsRubyConsumePopupPending() const { return m_rubyConsumePopupPending != 0; }
     void SetRubyConsumePopupPending(bool pending) { m_rubyConsumePopupPending = pending ? 1 : 0; }
     // Which costume layout the costume answer opens: 1 the hero's shop (UI id 254), 0 the general shop (UI
@@ -1230,9 +1223,9 @@ public:
     };
     TopazRetryContext& GetTopazRetryContext() { return m_topazRetryContext; }
     // The seven castle records of the last siege map answer.
-    static constexpr int kCastleBlockSize = 301;
-    const uint8_t* GetCastleBlock() const { return m_castleBlock; }
-    uint8_t* GetCastleBlock() { return m_castleBlock; }
+    static constexpr int kSiegeCastleCount = 7;
+    const SiegeCastleRecord* GetSiegeCastles() const { return m_siegeCastles; }
+    SiegeCastleRecord* GetSiegeCastles() { return m_siegeCastles; }
     // Set when the player gives the siege battle up; the siege result answer reads and clears it.
     bool IsSiegeGiveUp() const { return m_siegeGiveUp != 0; }
     void SetSiegeGiveUp(bool giveUp) { m_siegeGiveUp = giveUp ? 1 : 0; }
@@ -1302,8 +1295,8 @@ public:
     uint8_t IsCharacterTouched() const { return m_characterTouched; }
     void SetCharacterTouched(uint8_t touched) { m_characterTouched = touched; }
     // Once per login: the first world-map visit focuses the latest stage.
-    uint8_t IsMapFocused() const { return m_mapFocused; }
-    void SetMapFocused(uint8_t focused) { m_mapFocused = focused; }
+    uint8_t IsMapFocused() const { return m_worldMapFocused; }
+    void SetMapFocused(uint8_t focused) { m_worldMapFocused = focused; }
     uint8_t GetReturnShortcutMark() const { return m_returnShortcutMark; }
     void SetReturnShortcutMark(uint8_t mark) { m_returnShortcutMark = mark; }
     // The visited user's name (a server string) and the visit marks of the arena and friend visits.
@@ -1418,8 +1411,6 @@ public:
         m_verifyRetryPending = 0;
         m_cancelNoticePending = 0;
     }
-    bool IsEventPopupEnabled() const { return m_eventPopupEnabled != 0; }
-    void SetEventPopupEnabled(bool enabled) { m_eventPopupEnabled = enabled ? 1 : 0; }
     // The cash package popup of packages 11..43, outside tutorials.
     void UpdateCashPackageEvent(int kind, int eventState);
     int GetCashPackageEventValue() const { return static_cast<int>(m_cashPackageEventValue); }
@@ -1487,7 +1478,7 @@ public:
         // The last skill learn request was paid with rubies; its answer reads it.
         uint8_t skillPaidWithRubies = 0;
         // Battle screen: the wildcard is reserved; a skill button posted its packet.
-        uint8_t wildcardFlag = 0;
+        uint8_t wildCardReserved = 0;
         uint8_t skillUsedFlag = 0;
         // The stage's full-inventory notice is open.
         uint8_t inventoryFullFlag = 0;
@@ -1573,8 +1564,8 @@ public:
     void SetTestSignInMode(bool on) { m_testSignInMode = on ? 1 : 0; }
     bool IsCashEventHidden() const { return m_cashEventHidden != 0; }
     void SetCashEventHidden(bool hidden) { m_cashEventHidden = hidden ? 1 : 0; }
-    bool IsLoginPopupsShown() const { return m_eventPopupEnabled != 0; }
-    void SetLoginPopupsShown(bool shown) { m_eventPopupEnabled = shown ? 1 : 0; }
+    bool IsLoginPopupsShown() const { return m_loginPopupsShown != 0; }
+    void SetLoginPopupsShown(bool shown) { m_loginPopupsShown = shown ? 1 : 0; }
     uint32_t GetPendingAttendanceDays() const { return m_pendingAttendanceDays; }
     void SetPendingAttendanceDays(uint32_t days) { m_pendingAttendanceDays = days; }
     bool IsDailyPackageChecked() const { return m_dailyPackageChecked != 0; }
@@ -1604,8 +1595,14 @@ public:
     uint32_t GetRubyConsumedAmount() const { return m_rubyConsumedAmount; }
     void SetRubyConsumedAmount(uint32_t amount) { m_rubyConsumedAmount = amount; }
     // Steps 0..6; others read 0 and are not written.
-    void SetRubyConsumeRewardFlag(uint8_t value, int index) { SetRubyConsumeFlag(index, value); }
-    uint8_t GetRubyConsumeRewardFlag(int index) const { return GetRubyConsumeFlag(index); }
+    void SetRubyConsumeRewardFlag(uint8_t value, int index) {
+        if (index >= 0 && index < kRubyConsumeRewardSteps) {
+            m_rubyConsumeRewardFlags[index] = value;
+        }
+    }
+    uint8_t GetRubyConsumeRewardFlag(int index) const {
+        return index >= 0 && index < kRubyConsumeRewardSteps ? m_rubyConsumeRewardFlags[index] : uint8_t{0};
+    }
     bool IsReturnToLoginRequested() const { return m_returnToLoginRequested != 0; }
     void SetReturnToLoginRequested(bool on) { m_returnToLoginRequested = on ? 1 : 0; }
     bool IsAccountChangeRequested() const { return m_accountChangeRequested != 0; }
@@ -1681,10 +1678,10 @@ public:
     // A text tooltip over the battle screen ("battlefield_skill_tooltip2").
     void ShowBattleTooltip(const std::basic_string<unsigned int>& text);
     // The quest screen's event tab, and the flag the quest tab's change clears.
-    int GetQuestEventTab() const { return m_questEventTab; }
-    void SetQuestEventTab(int tab) { m_questEventTab = tab; }
-    bool IsQuestTabFlag() const { return m_questTabFlag != 0; }
-    void SetQuestTabFlag(bool on) { m_questTabFlag = on ? 1 : 0; }
+    int GetQuestEventTab() const { return m_eventQuestTab; }
+    void SetQuestEventTab(int tab) { m_eventQuestTab = tab; }
+    bool IsQuestTabFlag() const { return m_questTabFromRecord != 0; }
+    void SetQuestTabFlag(bool on) { m_questTabFromRecord = on ? 1 : 0; }
     // A mail or a quest whose reward waits for the player's choice of hero.
     uint64_t GetHeroChoiceMailId() const { return m_heroChoiceMailId; }
     void SetHeroChoiceMailId(uint64_t mailId) { m_heroChoiceMailId = mailId; }
@@ -2031,7 +2028,7 @@ private:
 
     // What the client session and the packet handlers ask of the manager.
     uint8_t m_alternateServerMode = 0;
-    uint64_t m_selectedRaidId = 0;
+    uint64_t m_raidTargetKey = 0;
     int m_deckEditMode = 0;
     uint8_t m_heroUpgradeRequested = 0;
     uint8_t m_optionsSaved = 0;
@@ -2041,7 +2038,7 @@ private:
     std::map<uint32_t, GPDateTime> m_restrictions;
     std::function<std::time_t()> m_restrictionClock;
     int16_t m_eventValue = 0;
-    uint8_t m_rubyConsumeFlags[kRubyConsumeFlagCount] = {};
+    uint8_t m_rubyConsumeRewardFlags[kRubyConsumeRewardSteps] = {};
     uint8_t m_rubyConsumePopupPending = 0;
     int m_costumeListMode = -1;
     uint8_t m_cashEventNoticeFlag = 0;
@@ -2159,7 +2156,7 @@ private:
     uint32_t m_shopPurchaseContext = 0;
     int32_t m_pendingTopazKind = 0;
     TopazRetryContext m_topazRetryContext;
-    uint8_t m_castleBlock[kCastleBlockSize] = {};
+    SiegeCastleRecord m_siegeCastles[kSiegeCastleCount];
     uint8_t m_siegeGiveUp = 0;
     OperationResultBlock m_operationResultBlock;
     int32_t m_operationResultKind = 0;
@@ -2183,7 +2180,7 @@ private:
     int m_selectedItemSlot = 0;
     uint8_t m_villageTutorialCheck = 0;
     uint8_t m_characterTouched = 0;
-    uint8_t m_mapFocused = 0;
+    uint8_t m_worldMapFocused = 0;
     uint8_t m_returnShortcutMark = 0;
     std::basic_string<unsigned int> m_visitUserName;
     uint8_t m_visitArenaMark = 0;
@@ -2212,7 +2209,7 @@ private:
     std::function<void()> m_purchaseCallable;
     uint8_t m_verifyRetryPending = 0;
     uint8_t m_cancelNoticePending = 0;
-    uint8_t m_eventPopupEnabled = 0;
+    uint8_t m_loginPopupsShown = 0;
     uint32_t m_cashPackageEventValue = 0;
     std::string m_messageTarget;
     int m_messageTargetPlatform = 0;
@@ -2269,8 +2266,8 @@ private:
     int m_vipSkipCount = 1;
     uint8_t m_enchantExtraLayer = 0;
     uint8_t m_reloginRequested = 0;
-    int m_questEventTab = 0;
-    uint8_t m_questTabFlag = 0;
+    int m_eventQuestTab = 0;
+    uint8_t m_questTabFromRecord = 0;
     uint64_t m_heroChoiceMailId = 0;
     int m_heroChoiceQuestType = 0;
     int m_heroChoiceQuestId = 0;

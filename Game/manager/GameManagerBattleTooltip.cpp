@@ -99,7 +99,7 @@ void GameManager::ShowSkillCheckTooltip(int index) {
     view->SetExtendLeft(true);
     ShowBattleTooltipRow(*view, text);
     view->SetShown(true);
-    if (index == kBattleTooltipBackUpIndex && GetButtonChainFields().wildcardFlag != 0) {
+    if (index == kBattleTooltipBackUpIndex && GetButtonChainFields().wildCardReserved != 0) {
         view->SetSticky(true);
         view->SetStickyText(text);
     }

@@ -28,7 +28,7 @@ void GameManager::ClearLoginState() {
     ReleaseDisabledNode();
     std::fill(m_requestGuardTimes, m_requestGuardTimes + kRequestGuardSlots, 0u);
     SetLoginPopupsShown(false);
-    m_mapFocused = 0;
+    m_worldMapFocused = 0;
     m_tutorial.SetStep(Tutorial::kNoStep, 0);
     m_elementHeroIdMin = 0;
     m_elementHeroIdMax = 0;

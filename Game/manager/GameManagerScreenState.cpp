@@ -198,7 +198,7 @@ void GameManager::OnUserDataLoaded() {
     if (GCLocalUser* user = GCClientManager::GetInstance().GetUser()) {
         user->SortHeroesBySavedOrder();
     }
-    m_mapFocused = 0;
+    m_worldMapFocused = 0;
     RequestVillageRefresh();
 }
 

@@ -1,7 +1,7 @@
 #include "Game/screens/ShelfoSaveUpdate.h"
 
 #include "Game/manager/GameManager.h"
-#include "engine/core/DelayedCall.h"
+#include "engine/core/Task.h"
 #include "engine/core/PointerTo.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/TaskQueue.h"
@@ -51,14 +51,32 @@ void ShelfoSetText(const Engine::PointerTo<UINode>& root, const char* name,
     }
 }
 
+// The popup waits for the next run of the task queue, inside the frame update.
+class ShowPopupTask : public Engine::Task {
+public:
+    void Run() override {
+        // The message ends at its first NUL character.
+        ShelfoSaveUpdate::OpenPopup(normalBytes, savingBytes, message.substr(0, message.find(0u)));
+    }
+
+    int32_t normalBytes = 0;
+    int32_t savingBytes = 0;
+    ShelfoSaveUpdate::Text message;
+};
+
 } // namespace
 
 void ShelfoSaveUpdate::ShowPopup(int normalBytes, int savingBytes, Text message) {
-    Engine::DelayedCall::Push(GameManager::GetInstance().GetTaskQueue().Get(), 0.0f,
-                              [normalBytes, savingBytes, message = std::move(message)] {
-                                  // The message ends at its first NUL character.
-                                  OpenPopup(normalBytes, savingBytes, message.substr(0, message.find(0u)));
-                              });
+    Engine::PointerTo<Engine::TaskQueue> queue = GameManager::GetInstance().GetTaskQueue();
+    if (!queue) {
+        return;
+    }
+    Engine::PointerTo<ShowPopupTask> task;
+    ShowPopupTask* object = task.Create();
+    object->normalBytes = normalBytes;
+    object->savingBytes = savingBytes;
+    object->message = std::move(message);
+    queue->Push(Engine::PointerTo<Engine::Task>(task));
 }
 
 void ShelfoSaveUpdate::OpenPopup(int normalBytes, int savingBytes, const Text& message) {

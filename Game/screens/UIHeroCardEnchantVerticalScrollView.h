@@ -53,7 +53,6 @@ public:
     void SetMaterial(int slot, GCHero* hero);
     // The five targets as they resolve now (empty entries null).
     GCHero* const* GetEnchantTarget();
-    GCHero* const* GetMaterials() { return GetEnchantTarget(); }
     uint64_t GetEnchantTargetUid(int slot) const {
         return slot >= 0 && slot < kEnchantTargetCount ? m_enchantTargets[slot] : 0;
     }
@@ -73,7 +72,6 @@ public:
     // The gold the targets cost the base hero: each recorded step prices the next target one enchant
     // level higher, until level 4. Stored and returned; 0 without a base hero.
     int CalculateEnchantGold();
-    int GetEnchantPrice() { return CalculateEnchantGold(); }
     int GetEnchantGold() const { return m_enchantGold; }
     // Fills the enchant result view under the root from the stored answer (nothing for an empty root).
     void FillEnchantResult(const Engine::PointerTo<UINode>& root);

@@ -196,14 +196,21 @@ void UIOndriProfileIcon::ShowCachedFile() {
 
 void UIOndriProfileIcon::ShowTexture(const Engine::PointerTo<Engine::GLTexture>& texture) {
     SetTexture(texture);
+    FitTextureRegion(texture.Get());
+}
+
+void UIOndriProfileIcon::FitTextureRegion(const Engine::GLTexture* texture) {
     float u = 1.0f;
     float v = 1.0f;
-    if (const Engine::GLTexture* shown = texture.Get()) {
-        if (shown->GetTextureWidth() > 0 && shown->GetTextureHeight() > 0) {
-            u = static_cast<float>(shown->GetImageWidth()) / static_cast<float>(shown->GetTextureWidth());
-            v = static_cast<float>(shown->GetImageHeight()) / static_cast<float>(shown->GetTextureHeight());
-        }
+    // The texture's allocated size may exceed the picture (a power of two in each direction).
+    if (texture != nullptr && texture->GetTextureWidth() > 0 && texture->GetTextureHeight() > 0) {
+        u = static_cast<float>(texture->GetImageWidth()) / static_cast<float>(texture->GetTextureWidth());
+        v = static_cast<float>(texture->GetImageHeight()) / static_cast<float>(texture->GetTextureHeight());
     }
+    SetTextureExtent(u, v);
+}
+
+void UIOndriProfileIcon::SetTextureExtent(float u, float v) {
     const float rect[4] = {0.0f, 0.0f, u, v};
     SetTextureRect(rect);
     SetPivot(u / 2.0f, v / 2.0f);

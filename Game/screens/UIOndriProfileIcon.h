@@ -81,6 +81,10 @@ public:
 private:
     void ShowDefaultPicture();
     void ShowTexture(const Engine::PointerTo<Engine::GLTexture>& texture);
+    // The region of the texture the picture fills (all of it without a texture), and that region as the
+    // drawn one with its centre as the pivot.
+    void FitTextureRegion(const Engine::GLTexture* texture);
+    void SetTextureExtent(float u, float v);
     void ShowCachedFile();
     // Drops the outstanding download's hold on this view; its later events reach no view.
     void DetachFetch();

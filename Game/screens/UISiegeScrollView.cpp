@@ -28,14 +28,14 @@ namespace {
 
 struct SiegeKindRow {
     const char* nodeName;
-    int32_t kind;
+    UISiegeScrollView::SiegeListKind kind;
 };
 
 constexpr SiegeKindRow kSiegeKindRows[] = {
-    {"guild_scroll_siege_season", UISiegeScrollView::kKindSeasonRanking},
-    {"guild_scroll_siege_member", UISiegeScrollView::kKindMembers},
-    {"guild_scroll_siege_prev", UISiegeScrollView::kKindPrevSeasonRanking},
-    {"guild_scroll_siege_hero", UISiegeScrollView::kKindSiegeHeroes},
+    {"guild_scroll_siege_season", UISiegeScrollView::SeasonRanking},
+    {"guild_scroll_siege_member", UISiegeScrollView::Members},
+    {"guild_scroll_siege_prev", UISiegeScrollView::PrevSeasonRanking},
+    {"guild_scroll_siege_hero", UISiegeScrollView::SiegeHeroes},
 };
 
 constexpr int kSiegeMarkSheetSize = 8;
@@ -188,7 +188,7 @@ void UISiegeScrollView::InitList() {
 }
 
 void UISiegeScrollView::RequestCastleRanking() {
-    if (listKind != kKindSeasonRanking && listKind != kKindPrevSeasonRanking) {
+    if (listKind != SeasonRanking && listKind != PrevSeasonRanking) {
         return;
     }
     GameManager& manager = GameManager::GetInstance();
@@ -196,7 +196,7 @@ void UISiegeScrollView::RequestCastleRanking() {
     if (siege.ownCastleLevel != siege.currentLevel) {
         return;
     }
-    const bool previous = listKind == kKindPrevSeasonRanking;
+    const bool previous = listKind == PrevSeasonRanking;
     GCGuildData::CastleRankSet& set = GCGuildData::GetInstance().castleRanks[previous ? 1 : 0];
     if (set.requested != 0 ||
         !manager.IsRequestAllowed(previous ? kSiegePrevRankSlot : kSiegeSeasonRankSlot, 1)) {
@@ -209,16 +209,16 @@ void UISiegeScrollView::RequestCastleRanking() {
 
 void UISiegeScrollView::FillList(bool resetScroll) {
     switch (listKind) {
-    case kKindSeasonRanking:
+    case SeasonRanking:
         FillGuildRanking(false);
         break;
-    case kKindMembers:
+    case Members:
         FillMembers();
         break;
-    case kKindPrevSeasonRanking:
+    case PrevSeasonRanking:
         FillGuildRanking(true);
         break;
-    case kKindSiegeHeroes:
+    case SiegeHeroes:
         FillSiegeHeroes();
         break;
     default:

@@ -13,12 +13,14 @@ namespace Game {
 class UISiegeScrollView : public UIScrollBarListView {
 public:
     static constexpr const char* kLayoutTypeName = "Siege ScrollView";
-    // List kinds by node name.
-    static constexpr int32_t kKindNone = 0;
-    static constexpr int32_t kKindSeasonRanking = 1;
-    static constexpr int32_t kKindMembers = 2;
-    static constexpr int32_t kKindPrevSeasonRanking = 3;
-    static constexpr int32_t kKindSiegeHeroes = 4;
+    // List kinds by node name; the siege screens share the numbers.
+    enum SiegeListKind : int32_t {
+        NoListKind = 0,
+        SeasonRanking = 1,
+        Members = 2,
+        PrevSeasonRanking = 3,
+        SiegeHeroes = 4,
+    };
     // The node name of a kind (1..4); null for any other.
     static const char* GetKindNodeName(int kind);
 
@@ -51,7 +53,7 @@ public:
     void ToggleSiegeHeroSelection(int slot);
     int GetListKind() const { return listKind; }
 
-    int32_t listKind = kKindNone;
+    SiegeListKind listKind = NoListKind;
 
 protected:
     const char* GetScrollBarName() const override { return "hide_scroll_list"; }

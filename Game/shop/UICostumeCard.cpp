@@ -9,6 +9,7 @@
 #include "Game/manager/GameManager.h"
 #include "Game/manager/ManagerViewNodes.h"
 #include "Game/screens/UIIcon.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/shop/UICostumeShop.h"
@@ -339,7 +340,7 @@ bool UICostumeCard::OnTriggerAction(Engine::WeakPointerTo<UINode> node, const st
             const uint32_t costumeId = shop->GetSelectedCostumeID();
             // Without a selection there is nothing to buy.
             if (costumeId != 0 && costumeId != UICostumeShop::kNoCostume) {
-                GameNetClient::GetInstance().SendRequest2203(0, costumeId, 0, 0);
+                SendRequest2203ById(costumeId);
             }
         }
     }

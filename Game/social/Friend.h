@@ -53,7 +53,6 @@ public:
         Clear();
     }
     // The kind of messenger message in progress (0 none; the invitation sets 2).
-    void SetMessengerRequestKind(int kind) { messengerRequestKind = kind; }
     void SetInviteState(int kind) { messengerRequestKind = kind; }
     // The outcome of a fame (kind 1) or invitation (kind 2) message to a messenger friend (code 0: sent):
     // its popup, and the receiver marked as taking no further message where the outcome says so.
@@ -62,6 +61,7 @@ public:
     // The user whose village a later visit shows.
     void SetVisitUserId(const std::u32string& userId) { m_visitUserId = userId; }
     const std::u32string& GetVisitUserId() const { return m_visitUserId; }
+    void SetVisitNickname(const std::u32string& nickname) { visitedNickname = nickname; }
 
     // The friend record of that nickname whose relation state the filter accepts (0: any, 1: 0 and 2, 2: 1,
     // 3: 0..2, 4: 3, others none); a messenger friend (0, 2) counts only when on the platform friend list if
@@ -112,6 +112,8 @@ public:
     void FillVisitPanel(const VisitPanel& panel) { visitPanel = panel; }
     void OpenFriendBattleStart(const std::string& userId);
     void ClearHeroViews() { heroViews.clear(); }
+    // The visited friend's heroes, freed: only when no play character points at them any more.
+    void ClearVillageHeroes() { visitHeroes.clear(); }
     // Refills the visited friend's hero list ("friend_hero_deck_list" in the current scene) from the views.
     void FillFriendHeroDeck(int deck);
     // The player last searched: a request sent to that player keeps these values.

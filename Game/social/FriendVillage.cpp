@@ -80,7 +80,7 @@ void Friend::ShowVillageVisit(const char* nickname, const char* accountId, int8_
     } else {
         Action::GoToFriendVillage();
     }
-    visitedNickname = VillageFromUTF8(nickname);
+    SetVisitNickname(VillageFromUTF8(nickname));
     visitedAccountKey = VillageFromUTF8(
         QuenmarID::ToString(accountId != nullptr ? accountId : "", static_cast<uint8_t>(platform)).c_str());
     visitedLevel = level;

@@ -21,9 +21,11 @@ namespace Game {
 
 namespace {
 
+// The map answer's castle records are copied into the game manager whole.
+static_assert(sizeof(SiegeCastleRecord) == SiegeCastleRecord::kSize, "a castle record is its 43 bytes");
+
 using SiegeMapNode = Engine::PointerTo<UINode>;
 
-constexpr int kSiegeMapCastles = 7;
 constexpr float kSiegeMapPlateMargin = 0.7f;
 
 SiegeMapNode SiegeMapFind(const SiegeMapNode& under, const std::string& name) {
@@ -61,11 +63,8 @@ void SiegeInfo::UpdateSiegeMap() {
         Action::SetUIFileToNode("ux/mode_siege/ui_siege_level_" + std::to_string(mainLevel) + ".vyu",
                                 "btn_siege_main_level");
     }
-    const uint8_t* castles = manager.GetCastleBlock();
-    for (int i = 0; i < kSiegeMapCastles; ++i) {
-        SiegeCastleRecord castle;
-        std::memcpy(castle.GetBytes(), castles + static_cast<size_t>(i) * SiegeCastleRecord::kSize,
-                    SiegeCastleRecord::kSize);
+    for (int i = 0; i < GameManager::kSiegeCastleCount; ++i) {
+        const SiegeCastleRecord& castle = manager.GetSiegeCastles()[i];
         const int level = static_cast<int>(castle.GetCastleLevel());
         const std::string suffix = std::to_string(castle.GetCastleLevel());
         for (int kind = 0; kind < 4; ++kind) {

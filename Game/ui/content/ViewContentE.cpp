@@ -29,7 +29,7 @@ void FillMaterialSlots(UIHandler& handler, const NodeRef& node) {
     if (!list || target == nullptr) {
         return;
     }
-    GCHero* const* materials = list->GetMaterials();
+    GCHero* const* materials = list->GetEnchantTarget();
     for (int i = 1; i <= UIHeroCardEnchantVerticalScrollView::kMaterialSlotCount; ++i) {
         NodeRef deck = Find(node, "source_deck_" + std::to_string(i));
         NodeRef percent = Find(node, "enchant_percent_" + std::to_string(i));

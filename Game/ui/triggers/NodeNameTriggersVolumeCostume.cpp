@@ -36,7 +36,7 @@ void EffectVolumeStep(UIHandler&, const VolumeCostumeNode&, const VolumeCostumeT
 void SoldierSelect(UIHandler&, const VolumeCostumeNode& node, const VolumeCostumeText&) {
     const int index = Engine::StringToInt(Engine::WStringToString(node->GetActionText()));
     Engine::PointerTo<UIView> view =
-        GameManager::GetInstance().GetSiegeInfo().GetTabView(UISiegeScrollView::kKindSiegeHeroes);
+        GameManager::GetInstance().GetSiegeInfo().GetTabView(UISiegeScrollView::SiegeHeroes);
     if (UISiegeScrollView* list = dynamic_cast<UISiegeScrollView*>(view.Get())) {
         list->ToggleSiegeHeroSelection(index);
     }

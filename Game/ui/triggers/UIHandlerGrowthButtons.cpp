@@ -245,7 +245,7 @@ void EnchantExecute(UIHandler&, const Node&, const Text&) {
         Action::OpenUIFile("ux/enchant/ui_popup_enchant_warning_no_source.vyu", false);
         return;
     }
-    const int price = enchant->GetEnchantPrice();
+    const int price = enchant->CalculateEnchantGold();
     if (manager.GetTutorial().GetStep() != kTutorialEnchantStep &&
         UserGold() < static_cast<uint64_t>(price)) {
         Action::OpenUIFile("ux/enchant/ui_popup_enchant_warning_no_money.vyu", false);

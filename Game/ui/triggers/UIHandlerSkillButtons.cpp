@@ -230,7 +230,7 @@ void Wildcard(UIHandler&, const Node& node, const Text&) {
         return;
     }
     const NodeRef reserve = Find(wildcard, "wildcard_reserve");
-    uint8_t& flag = GameManager::GetInstance().GetButtonChainFields().wildcardFlag;
+    uint8_t& flag = GameManager::GetInstance().GetButtonChainFields().wildCardReserved;
     if (flag == 0) {
         PostLocalPacket3555();
         flag = 1;

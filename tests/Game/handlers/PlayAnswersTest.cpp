@@ -225,11 +225,11 @@ TEST_F(PlayAnswersTest, EventFlagsAndNotices) {
     m_manager.SetRubyConsumePopupPending(true);
     ASSERT_TRUE(Deliver(PacketBuilder(3537, 17).U32(6, 321).U8(10, 1).U8(16, 1)));
     EXPECT_EQ(m_manager.GetRubyConsumeEventId(), 321);
-    EXPECT_EQ(m_manager.GetRubyConsumeFlag(0), 1);
-    EXPECT_EQ(m_manager.GetRubyConsumeFlag(6), 1);
+    EXPECT_EQ(m_manager.GetRubyConsumeRewardFlag(0), 1);
+    EXPECT_EQ(m_manager.GetRubyConsumeRewardFlag(6), 1);
     EXPECT_FALSE(m_manager.IsRubyConsumePopupPending()) << "the popup opens once";
     ASSERT_TRUE(Deliver(PacketBuilder(3540, 7).U8(6, 3)));
-    EXPECT_EQ(m_manager.GetRubyConsumeFlag(3), 1);
+    EXPECT_EQ(m_manager.GetRubyConsumeRewardFlag(3), 1);
 }
 
 TEST_F(PlayAnswersTest, ChatLinesFromTheChatServerAndTheClientReachTheChatList) {

@@ -70,7 +70,7 @@ TEST_F(SiegeArenaAnswersTest, TheSiegeMapSavesTheMainLevelAndEntersOrRefillsTheM
     EXPECT_EQ(Siege().canLevelUp, 1);
     EXPECT_EQ(Siege().siegeLevels[0], 0xAB);
     EXPECT_EQ(Siege().maxSiegeLevels[0], 99) << "the ceilings follow the siege levels";
-    EXPECT_EQ(m_manager.GetCastleBlock()[43 * 3 + 42], 1);
+    EXPECT_EQ(m_manager.GetSiegeCastles()[3].GetBytes()[42], 1);
     EXPECT_EQ(Siege().mapFills, 0) << "outside the siege map the play is entered instead";
 
     // Already on the siege map: the map is filled again, the state kept.

@@ -354,7 +354,7 @@ TEST_F(GameHeroTooltipsTest, ReservedWildCardMessageOutlivesTimeoutsAndTouchesUn
     const NodeRef tooltip = NodeOf(root, "battlefield_skill_tooltip2");
     tooltip->SetRect(Game::UIRect(-3, 3, 6, 6));
     Engine::Clock::SetTestTime(100.0);
-    uint8_t& reserved = M().GetButtonChainFields().wildcardFlag;
+    uint8_t& reserved = M().GetButtonChainFields().wildCardReserved;
 
     // Not reserved: an ordinary message that a touch hides two task-queue runs later.
     reserved = 0;
@@ -401,7 +401,7 @@ TEST_F(GameHeroTooltipsTest, TheWildCardButtonHintsAtTheHelperOnlyOverAFullLivin
     ASSERT_TRUE(root);
     const NodeRef tooltip = NodeOf(root, "battlefield_skill_tooltip2");
     const NodeRef button = NodeOf(root, "btn_wildcard");
-    uint8_t& reserved = M().GetButtonChainFields().wildcardFlag;
+    uint8_t& reserved = M().GetButtonChainFields().wildCardReserved;
     GCGame* game = GCClientManager::GetInstance().GetStageState();
     ASSERT_NE(game, nullptr);
     Engine::Clock::SetTestTime(100.0);

@@ -231,6 +231,20 @@ TEST_F(SharedTextsGradesTest, TopazCountsBySelectedStage) {
     }
 }
 
+TEST_F(SharedTextsGradesTest, SpendingRewardFlagsHoldStepsZeroToSixOnly) {
+    StartWithSettings({});
+    for (int step = 0; step < Game::GameManager::kRubyConsumeRewardSteps; ++step) {
+        M().SetRubyConsumeRewardFlag(static_cast<uint8_t>(step + 1), step);
+    }
+    M().SetRubyConsumeRewardFlag(1, 7);
+    M().SetRubyConsumeRewardFlag(1, -1);
+    for (int step = 0; step < Game::GameManager::kRubyConsumeRewardSteps; ++step) {
+        EXPECT_EQ(M().GetRubyConsumeRewardFlag(step), step + 1) << step;
+    }
+    EXPECT_EQ(M().GetRubyConsumeRewardFlag(7), 0);
+    EXPECT_EQ(M().GetRubyConsumeRewardFlag(-1), 0);
+}
+
 TEST_F(SharedTextsGradesTest, BoastTextKeepsWholeCharactersWithinItsBuffer) {
     StartWithSettings({});
     ConnectToPeer();

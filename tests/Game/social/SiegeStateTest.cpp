@@ -144,7 +144,7 @@ protected:
         }
     }
     static void PutCastle(int i, uint32_t level, const std::string& winner, int16_t mark, bool own) {
-        uint8_t* at = Game::GameManager::GetInstance().GetCastleBlock() + 43 * i;
+        uint8_t* at = Game::GameManager::GetInstance().GetSiegeCastles()[i].GetBytes();
         std::memset(at, 0, 43);
         GPWire::StoreU32(at, level);
         std::memcpy(at + 4, winner.data(), winner.size());
