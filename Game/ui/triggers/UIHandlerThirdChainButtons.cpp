@@ -309,8 +309,8 @@ void ItemEvolutionUpgrade(UIHandler&, const Node&, const Text&) {
     if (const GPMDBItemTemplate* result =
             GPMDBManager::GetInstance().FindItemTemplate(itemTemplate->GetEvolutionTargetID())) {
         FillEvolutionItem(root, *result, "img_evolution_upgrade_item_icon",
-                          {"txt_upgrade_option_desc1", "txt_upgrade_option_value1", "txt_upgrade_option_desc2",
-                           "txt_upgrade_option_value2"});
+                          {"txt_upgrade_option_desc1", "txt_upgrade_option_value1",
+                           "txt_upgrade_option_desc2", "txt_upgrade_option_value2"});
     }
     if (const NodeRef price = Find(root, "txt_evolution_upgrade_item_price")) {
         price->SetText(PriceText(SettingText(kEvolutionGoldSetting)));

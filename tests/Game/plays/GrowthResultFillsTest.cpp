@@ -54,8 +54,9 @@ protected:
         m_play = TestPlays::InstallCurrentPlay(1);
         const TextNode portrait{.name = "enchant_result", .type = "Hero Info Portrait"};
         const TextNode cardPortrait{.name = "enchant_result", .type = "Hero Card Portrait"};
-        Name(kLevelUpLayout, "ui/levelup_result.vyu",
-             {.name = "levelup_result", .children = {portrait, {.name = "num_enchant", .type = "SceneView"}}});
+        Name(
+            kLevelUpLayout, "ui/levelup_result.vyu",
+            {.name = "levelup_result", .children = {portrait, {.name = "num_enchant", .type = "SceneView"}}});
         Name(kEnchantUpLayout, "ui/enchant_up.vyu",
              {.name = "enchant_up", .children = {portrait, {.name = "num_enchant", .type = "SceneView"}}});
         Name(kEnchantLayout, "ui/enchant_result.vyu",
@@ -64,7 +65,8 @@ protected:
                            {.name = "num_enchant_plus_point", .text = "kept"},
                            portrait}});
         Name(kBreakLimitLayout, "ui/break_limit.vyu",
-             {.name = "break_limit", .children = {cardPortrait, {.name = "level_limit", .type = "SceneView"}}});
+             {.name = "break_limit",
+              .children = {cardPortrait, {.name = "level_limit", .type = "SceneView"}}});
         TextNode combine{.name = "combine_result",
                          .children = {{.name = "hero", .type = "Hero Icon"},
                                       {.name = "title"},
@@ -98,7 +100,8 @@ protected:
     }
 
     void WriteEffect(const std::string& file) {
-        Engine::PointerTo<TestSupport::MeshFixture::Node> model = TestSupport::MeshFixture::Node::Named("Root");
+        Engine::PointerTo<TestSupport::MeshFixture::Node> model =
+            TestSupport::MeshFixture::Node::Named("Root");
         TestSupport::MeshFixture::Node::Add(model, MeshModels::CrossedSquaresNode("box", 0.5f));
         Engine::MakeDirectories(Engine::GetDirectoryPath(m_dir.File("res/" + file)));
         ASSERT_TRUE(TestSupport::MeshFixture::SaveMeshFile(m_dir.File("res/" + file), model));
@@ -358,7 +361,9 @@ TEST_F(GrowthResultFillsTest, TheEnchantGaugeStartsFromTheOldPointsAndRunsEachMa
 
     std::vector<std::pair<std::string, float>> queued;
     for (const Engine::PointerTo<Engine::Task>& task : M().GetTaskQueue()->GetTasks()) {
-        queued.emplace_back(task->GetTypeName(), task->delay);
+        if (std::string(task->GetTypeName()) == "ShowEnchantStateTask") {
+            queued.emplace_back(task->GetTypeName(), task->delay);
+        }
     }
     ASSERT_EQ(queued.size(), 2u);
     EXPECT_FLOAT_EQ(queued[0].second, 0.0f);

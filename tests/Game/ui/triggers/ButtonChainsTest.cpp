@@ -407,8 +407,11 @@ TEST_F(ButtonChainsTest, TheDifficultyButtonsStoreTheLevelAndFillTheWeekDungeonA
         const char* button;
         int level;
     };
-    const Case cases[] = {{"btn_week_hard", 3},   {"btn_week_hard", 3}, {"btn_week_easy", 1},
-                          {"btn_week_legend", 4}, {"btn_week_normal", 2}};
+    const Case cases[] = {{"btn_week_hard", 3},
+                          {"btn_week_hard", 3},
+                          {"btn_week_easy", 1},
+                          {"btn_week_legend", 4},
+                          {"btn_week_normal", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         M().SetWeekDungeonStageId(0);
@@ -428,7 +431,7 @@ TEST_F(ButtonChainsTest, TheWeekRejoinPaysTheDifficultysPriceOnlyWhenTheRubiesRe
     AddStage(40203, 0);
     StartConnected();
     NameIds({139, 500, 501});
-    DeckHero(11, User().GetCurrentDeckIndex(), 0, true);
+    DeckHero(11, User().GetCurrentDeckIndex(), 1, true);
     Fields().dayDungeonStageId = 40203;
     M().SetOptionWeekDungeonLevel(3); // 900 rubies
     struct Case {
@@ -437,10 +440,14 @@ TEST_F(ButtonChainsTest, TheWeekRejoinPaysTheDifficultysPriceOnlyWhenTheRubiesRe
         bool enters;
     };
     const Case cases[] = {{899, {500, 139}, false}, {900, {}, true}, {2400, {}, true}};
+    const size_t base = OpenLayouts().size();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rubies);
-        RunFrames(21); // past the request guard
-        GCClientManager::GetInstance().SetPendingRequest(false, 0);
+        GCClientManager::GetInstance().SetPendingRequest(false, 0); // no answer comes from the peer
+        RunFrames(21);                                              // past the request guard
+        while (OpenLayouts().size() > base) {
+            Game::Action::CloseTopUIFile();
+        }
         TakeRequests();
         Inventory().SetRuby(c.rubies);
         Game::Action::OpenUIFileById(500, false);
@@ -452,9 +459,6 @@ TEST_F(ButtonChainsTest, TheWeekRejoinPaysTheDifficultysPriceOnlyWhenTheRubiesRe
         if (c.enters) {
             EXPECT_NE(FindLE(entries[0], 40203, 4), std::string::npos);
             EXPECT_NE(FindLE(entries[0], 900, 4), std::string::npos) << "the price, not the rubies held";
-        }
-        while (!OpenIds().empty()) {
-            Game::Action::CloseTopUIFile();
         }
     }
 }

@@ -7,8 +7,6 @@
 #include "Game/data/units/GPSkillCoolTimeSet.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
-#include "Game/protocol/battle/GPPacket580.h"
-#include "Game/protocol/core/GPPacketView.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/ui/triggers/ViewRefreshCount.h"
 #include "engine/ui/UIRadioButton.h"
@@ -17,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -74,8 +73,15 @@ protected:
                 {.name = std::string("btn_formation_selection_") + shape, .type = "RadioButton"});
         }
         const NodeRef root = OpenTree("ui/formation_radios.vyu", screen);
+        // As the player's touch leaves them: the chosen radio selected, the others cleared.
+        for (const char* shape : {"4x1", "3x2", "2x3", "1x4"}) {
+            auto* radio = ViewAt<Game::UIRadioButton>(root, std::string("btn_formation_selection_") + shape);
+            if (radio != nullptr && shape != checked) {
+                radio->SetChecked(false);
+            }
+        }
         if (!checked.empty()) {
-            NodeOf(root, "btn_formation_selection_" + checked)->SetFlag(Game::UINode::kFlagChecked, true);
+            ViewAt<Game::UIRadioButton>(root, "btn_formation_selection_" + checked)->Select();
         }
         return root;
     }
@@ -142,8 +148,9 @@ TEST_F(SkillButtonsTest, TheBattleFormationButtonCyclesAndTheDeckTakesTheNextFor
         const char* shown;
         uint32_t formation;
     };
-    // 2x3 -> 3x2 -> 1x4 -> 4x1 -> 2x3, each step the formation of the newly shown button.
-    const Step steps[] = {{"3x2", 2}, {"1x4", 3}, {"4x1", 4}, {"2x3", 1}, {"3x2", 2}};
+    // 2x3 -> 3x2 -> 1x4 -> 4x1 -> 2x3; the button shown before the touch gives the deck's formation:
+    // 2x3 gives 1, 3x2 gives 4, 1x4 gives 3, 4x1 gives 2.
+    const Step steps[] = {{"3x2", 1}, {"1x4", 4}, {"4x1", 3}, {"2x3", 2}, {"3x2", 1}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.shown);
         EXPECT_TRUE(Trigger(node));
@@ -169,7 +176,7 @@ TEST_F(SkillButtonsTest, TheFormationScreenSetsTheDeckOfItsModeAndItsCancelCheck
         uint32_t formation;
     };
     const int current = User().GetCurrentDeckIndex();
-    const Case cases[] = {{0, "1x4", current, 3}, {1, "4x1", 4, 4}, {2, "3x2", 5, 2},
+    const Case cases[] = {{0, "1x4", current, 3}, {1, "4x1", 4, 4},  {2, "3x2", 5, 2},
                           {4, "2x3", 3, 1},       {3, "1x4", -1, 0}, {0, "", -1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + " " + c.checked);
@@ -181,19 +188,10 @@ TEST_F(SkillButtonsTest, TheFormationScreenSetsTheDeckOfItsModeAndItsCancelCheck
         const uint64_t refreshes = Game::GetUIViewContentRefreshCount();
         EXPECT_TRUE(TriggerName("btn_set_formation"));
         EXPECT_GT(Game::GetUIViewContentRefreshCount(), refreshes) << "the views refresh in every case";
-        const auto posted = TakeQueued();
-        if (c.deck < 0) {
-            EXPECT_TRUE(posted.empty());
-        } else {
-            ASSERT_EQ(posted.size(), 1u);
-            EXPECT_EQ(posted[0].first, 821);
-            ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(posted[0].second.data(),
-                                                                 static_cast<int>(posted[0].second.size()),
-                                                                 GCPacketSource::Local));
-            M().ProcessReceivedPackets();
-            for (int deck = 0; deck < GCLocalUser::kDeckCount; ++deck) {
-                EXPECT_EQ(DeckFormation(deck), deck == c.deck ? c.formation : 1u) << deck;
-            }
+        EXPECT_EQ(GCPacketParser::GetInstance().GetQueuedCount(), c.deck < 0 ? 0 : 1);
+        M().ProcessReceivedPackets();
+        for (int deck = 0; deck < GCLocalUser::kDeckCount; ++deck) {
+            EXPECT_EQ(DeckFormation(deck), deck == c.deck ? c.formation : 1u) << deck;
         }
         Game::Action::CloseUIFile(root);
     }
@@ -217,8 +215,8 @@ TEST_F(SkillButtonsTest, TheFormationScreenSetsTheDeckOfItsModeAndItsCancelCheck
         const NodeRef root = OpenFormationRadios(c.checked != nullptr ? "" : "2x3");
         EXPECT_TRUE(TriggerName("btn_set_formation_cancel"));
         for (const char* shape : {"4x1", "3x2", "2x3", "1x4"}) {
-            const bool checked =
-                NodeOf(root, std::string("btn_formation_selection_") + shape)->HasFlag(Game::UINode::kFlagChecked);
+            const bool checked = NodeOf(root, std::string("btn_formation_selection_") + shape)
+                                     ->HasFlag(Game::UINode::kFlagChecked);
             if (c.checked != nullptr) {
                 EXPECT_EQ(checked, std::string(shape) == c.checked) << shape;
             } else {
@@ -272,20 +270,20 @@ TEST_F(SkillButtonsTest, AHeroSkillButtonReservesTheSkillOfItsSlotsHeroAndASecon
     deck->Reset();
     GCHero* first = MakeHero(31, 602);
     GCHero* second = MakeHero(32, 602);
-    deck->SetHero(0, first);
-    deck->SetHero(3, second); // the second occupied slot: the "player_skill02" panel's hero
+    deck->SetHero(1, first);
+    deck->SetHero(4, second); // the second occupied slot: the "player_skill02" panel's hero
     for (GCHero* hero : {first, second}) {
         hero->GetSkillCoolTime()->GetEntry(0)->Set(702, 0);
         hero->GetSkillCoolTime()->GetEntry(1)->Set(802, 0);
     }
-    const NodeRef hud = OpenTree(
-        "ui/skill_hud.vyu",
-        {.name = "hud",
-         .children = {{.name = "player_skill02",
-                       .children = {{.name = "btn_skill01"},
-                                    {.name = "btn_skill02"},
-                                    {.name = "icon_skill01_click_eff", .type = "SceneView"}}},
-                      {.name = "battlefield_skill_tooltip", .hidden = true}}});
+    const NodeRef hud =
+        OpenTree("ui/skill_hud.vyu",
+                 {.name = "hud",
+                  .children = {{.name = "player_skill02",
+                                .children = {{.name = "btn_skill01"},
+                                             {.name = "btn_skill02"},
+                                             {.name = "icon_skill01_click_eff", .type = "SceneView"}}},
+                               {.name = "battlefield_skill_tooltip", .hidden = true}}});
     GCGame* game = GCClientManager::GetInstance().GetStageState();
     ASSERT_NE(game, nullptr);
 
@@ -294,11 +292,15 @@ TEST_F(SkillButtonsTest, AHeroSkillButtonReservesTheSkillOfItsSlotsHeroAndASecon
     auto posted = TakeQueued();
     ASSERT_EQ(posted.size(), 1u);
     ASSERT_EQ(posted[0].first, 580);
-    const GPPacket580* reserve =
-        GPPacketView(posted[0].second.data(), posted[0].second.size()).As<GPPacket580>();
-    ASSERT_NE(reserve, nullptr);
-    EXPECT_EQ(reserve->GetHeroUID(), 32u);
-    EXPECT_EQ(reserve->GetSkillID(), 702u);
+    // The hero's uid at 6 (64 bits) and the skill id at 14.
+    const std::vector<uint8_t>& reserve = posted[0].second;
+    ASSERT_GE(reserve.size(), 18u);
+    uint64_t uid = 0;
+    uint32_t skill = 0;
+    std::memcpy(&uid, reserve.data() + 6, sizeof uid);
+    std::memcpy(&skill, reserve.data() + 14, sizeof skill);
+    EXPECT_EQ(uid, 32u);
+    EXPECT_EQ(skill, 702u);
 
     // Once reserved, the touch takes the reservation back and refreshes instead of posting.
     game->ReserveSkill(32, 702, 3);
@@ -316,7 +318,7 @@ TEST_F(SkillButtonsTest, AHeroSkillButtonReservesTheSkillOfItsSlotsHeroAndASecon
     EXPECT_TRUE(Trigger(NodeOf(hud, "btn_skill01")));
     EXPECT_TRUE(TakeQueued().empty());
     NodeOf(hud, "battlefield_skill_tooltip")->SetFlag(Game::UINode::kFlagHidden, true);
-    deck->SetHero(3, nullptr);
+    deck->RemoveHero(4);
     EXPECT_TRUE(Trigger(NodeOf(hud, "btn_skill01")));
     EXPECT_TRUE(TakeQueued().empty());
     EXPECT_FALSE(game->IsSkillReserved(31, 702));

@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ThirdChainButtonsTests {
 
 using TriggerTests::NodeRef;
 using TriggerTests::ViewNode;
 
-constexpr uint32_t kWeapon6 = 6001;
-constexpr uint32_t kWeapon7 = 7001;
+constexpr uint32_t kEvolvingBlade = 6001;
+constexpr uint32_t kEvolvedRelic = 7001;
 
 class ThirdChainButtonsTest : public TriggerTests::TriggersGame {
 protected:
@@ -50,7 +50,9 @@ protected:
         const NodeRef screen = OpenTree(
             "ui/tower_icons.vyu",
             {.name = "tower_screen",
-             .children = {{.name = icon, .children = {{.name = "holder", .children = {{.name = "btn_limit_tower_icon"}}}}}}});
+             .children = {
+                 {.name = icon,
+                  .children = {{.name = "holder", .children = {{.name = "btn_limit_tower_icon"}}}}}}});
         return NodeOf(screen, "btn_limit_tower_icon");
     }
 
@@ -136,18 +138,19 @@ TEST_F(ThirdChainButtonsTest, ATowerIconOpensTheVisitOfTheFriendAtItsPlaceOnTheC
 }
 
 TEST_F(ThirdChainButtonsTest, TheItemEvolutionShowsTheItemAndItsResultAndSendsOnlyWhenTheGoldReaches) {
-    AddItem({.id = kWeapon6, .name = "Blade", .grade = 6, .type = 1, .attack = 50, .icon = 33});
-    AddItem({.id = kWeapon7, .name = "Relic", .grade = 7, .type = 1, .attack = 90, .icon = 34});
+    AddItem({.id = kEvolvingBlade, .name = "Blade", .grade = 6, .type = 1, .attack = 50, .icon = 33});
+    AddItem({.id = kEvolvedRelic, .name = "Relic", .grade = 7, .type = 1, .attack = 90, .icon = 34});
     WriteTexts("ux/setting.txt",
                {{"evolution_upgrade_item_gold_6", "12000"}, {"special_upgrade_item_gold_6", "3500"}});
     WriteTexts("ux/ui_text.txt", {{"attack_point", "Attack"}});
     StartConnected();
     // This blade evolves into nothing known.
-    ASSERT_EQ(GPMDBManager::GetInstance().FindItemTemplate(kWeapon6)->GetEvolutionTargetID(), 0u);
+    ASSERT_EQ(GPMDBManager::GetInstance().FindItemTemplate(kEvolvingBlade)->GetEvolutionTargetID(), 0u);
     GCHero* hero = MakeHero(41, 0);
-    Wear(hero, 2, 0x500000077ull, kWeapon6, 5);
-    const NodeRef list = OpenTree(
-        "ui/hero_list.vyu", {.name = "heroes", .children = {{.name = "list", .type = "Hero Card Vertical ScrollView"}}});
+    Wear(hero, 2, 0x500000077ull, kEvolvingBlade, 5);
+    const NodeRef list =
+        OpenTree("ui/hero_list.vyu",
+                 {.name = "heroes", .children = {{.name = "list", .type = "Hero Card Vertical ScrollView"}}});
     ViewAt<Game::UIHeroCardVerticalScrollView>(list, "list")->SetSelectedHero(hero);
     const std::string select = "ux/item_enchant/ui_popup_enchant_select_item_special_upgrade.vyu";
     const std::string evolution = "ux/item_enchant/ui_popup_evolution_upgrade_item.vyu";
@@ -157,8 +160,8 @@ TEST_F(ThirdChainButtonsTest, TheItemEvolutionShowsTheItemAndItsResultAndSendsOn
                                 {.name = "img_evolution_upgrade_item_icon", .type = "Item Icon"},
                                 {.name = "txt_evolution_upgrade_item_price"}}};
     for (const char* stat : {"txt_option_desc1", "txt_option_value1", "txt_option_desc2", "txt_option_value2",
-                             "txt_upgrade_option_desc1", "txt_upgrade_option_value1", "txt_upgrade_option_desc2",
-                             "txt_upgrade_option_value2"}) {
+                             "txt_upgrade_option_desc1", "txt_upgrade_option_value1",
+                             "txt_upgrade_option_desc2", "txt_upgrade_option_value2"}) {
         popup.children.push_back({.name = stat});
     }
     WriteViewTree(evolution, popup);
@@ -177,7 +180,7 @@ TEST_F(ThirdChainButtonsTest, TheItemEvolutionShowsTheItemAndItsResultAndSendsOn
     EXPECT_EQ(TopLayout(), "ui/hero_list.vyu");
     M().SetSelectedEquipSlot(2);
     EXPECT_TRUE(Press("btn_weapon_evolution_upgrade_type1"));
-    EXPECT_EQ(Fields().selectedItemTemplateId, static_cast<int32_t>(kWeapon6));
+    EXPECT_EQ(Fields().selectedItemTemplateId, static_cast<int32_t>(kEvolvingBlade));
     EXPECT_EQ(static_cast<uint32_t>(Fields().selectedItemUid), 0x77u);
     EXPECT_EQ(TopLayout(), select);
 
@@ -195,16 +198,16 @@ TEST_F(ThirdChainButtonsTest, TheItemEvolutionShowsTheItemAndItsResultAndSendsOn
 }
 
 TEST_F(ThirdChainButtonsTest, TheEvolutionResultAndTheGoldCheckFollowTheRememberedItem) {
-    AddItem({.id = kWeapon7, .name = "Relic", .grade = 7, .type = 1, .attack = 90, .icon = 34});
+    AddItem({.id = kEvolvedRelic, .name = "Relic", .grade = 7, .type = 1, .attack = 90, .icon = 34});
     // The blade's evolution target (its last field) is the relic.
     m_master.Add(8)
-        .U32(0, kWeapon6)
+        .U32(0, kEvolvingBlade)
         .Text(4, "Blade")
         .U8(84, 6)
         .I16(85, 1)
         .U32(87, 50)
         .I16(115, 33)
-        .U32(769, kWeapon7);
+        .U32(769, kEvolvedRelic);
     WriteTexts("ux/setting.txt",
                {{"evolution_upgrade_item_gold_6", "12000"}, {"special_upgrade_item_gold_6", "3500"}});
     WriteTexts("ux/ui_text.txt", {{"attack_point", "Attack"}});
@@ -214,8 +217,8 @@ TEST_F(ThirdChainButtonsTest, TheEvolutionResultAndTheGoldCheckFollowTheRemember
                    .children = {{.name = "img_evolution_base_item_icon", .type = "Item Icon"},
                                 {.name = "img_evolution_upgrade_item_icon", .type = "Item Icon"}}};
     for (const char* stat : {"txt_option_desc1", "txt_option_value1", "txt_option_desc2", "txt_option_value2",
-                             "txt_upgrade_option_desc1", "txt_upgrade_option_value1", "txt_upgrade_option_desc2",
-                             "txt_upgrade_option_value2"}) {
+                             "txt_upgrade_option_desc1", "txt_upgrade_option_value1",
+                             "txt_upgrade_option_desc2", "txt_upgrade_option_value2"}) {
         popup.children.push_back({.name = stat});
     }
     WriteViewTree(evolution, popup);
@@ -227,7 +230,7 @@ TEST_F(ThirdChainButtonsTest, TheEvolutionResultAndTheGoldCheckFollowTheRemember
                    .children = {{.name = "img_special_upgrade_item_icon_1", .type = "Item Icon"},
                                 {.name = "txt_special_upgrade_item_price"}}});
     Fields().selectedItemUid = 0x77;
-    Fields().selectedItemTemplateId = static_cast<int32_t>(kWeapon6);
+    Fields().selectedItemTemplateId = static_cast<int32_t>(kEvolvingBlade);
 
     OpenTree("ui/choice.vyu", {.name = "choice"});
     EXPECT_TRUE(Press("btn_item_evolution_upgrade"));
@@ -239,7 +242,7 @@ TEST_F(ThirdChainButtonsTest, TheEvolutionResultAndTheGoldCheckFollowTheRemember
     EXPECT_EQ(NodeText(shown, "txt_option_value1"), "50");
     EXPECT_EQ(NodeText(shown, "txt_upgrade_option_desc1"), "Attack");
     EXPECT_EQ(NodeText(shown, "txt_upgrade_option_value1"), "90");
-    EXPECT_EQ(NodeText(shown, "txt_upgrade_option_desc2"), Utf8(M().GetItemSubStatName(kWeapon7)));
+    EXPECT_EQ(NodeText(shown, "txt_upgrade_option_desc2"), Utf8(M().GetItemSubStatName(kEvolvedRelic)));
 
     // The evolution itself: short of the price by one gold warns and sends nothing.
     struct Case {
@@ -322,4 +325,4 @@ TEST_F(ThirdChainButtonsTest, ShareButtonsSendTheScreenshotToAFriendOrAFeedAndMa
     EXPECT_TRUE(BridgeCalls("NativeShareScreenShot").empty());
 }
 
-} // namespace
+} // namespace ThirdChainButtonsTests
