@@ -937,6 +937,8 @@ public:
     void SetPostReceiveAllEnabled(bool enabled);
     void RefreshMailPage();
     void ShowRewardResult(int32_t kind, uint32_t id, bool refreshMail);
+    // The header-only quest list request (2050).
+    void RequestQuestList();
     bool IsReceiveAllActive() const { return m_receiveAllActive != 0; }
     void SetReceiveAllActive(bool active) { m_receiveAllActive = active ? 1 : 0; }
     uint32_t GetQuestRewardCursor() const { return m_questRewardCursor; }
@@ -1151,10 +1153,12 @@ public:
     int GetEnchantMaterialTemplateId() const { return m_enchantMaterialTemplateId; }
     int GetEnchantMaterialLevel() const { return m_enchantMaterialLevel; }
     static constexpr uint32_t kSelectBoxPopupUIId = 421;
+    static constexpr uint32_t kSelectBoxPopupAltUIId = 422;
     // Empties the card for a null hero.
     void FillHeroCard(const Engine::PointerTo<UINode>& card, const GPMDBHeroTemplateS* hero);
     void OpenHeroControlSelect(int selectBoxId, const std::string& triggerName);
     void OpenSelectBoxPopup(int selectBoxId);
+    void OpenSelectBoxPopupAlt(int selectBoxId);
     int GetSelectBoxId() const { return m_selectBoxId; }
     int GetSelectBoxChoice() const { return m_selectBoxChoice; }
     void SetSelectBoxChoice(int choice) { m_selectBoxChoice = choice; }

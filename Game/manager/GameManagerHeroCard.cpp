@@ -81,6 +81,12 @@ void GameManager::OpenSelectBoxPopup(int selectBoxId) {
     Action::OpenUIFileById(kSelectBoxPopupUIId, false);
 }
 
+void GameManager::OpenSelectBoxPopupAlt(int selectBoxId) {
+    m_selectBoxChoice = 0;
+    m_selectBoxId = selectBoxId;
+    Action::OpenUIFileById(kSelectBoxPopupAltUIId, false);
+}
+
 void GameManager::ClearHeroEnchantTarget() {
     if (!ManagerViews::SceneRoot()) {
         return;

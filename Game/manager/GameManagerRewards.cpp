@@ -218,4 +218,8 @@ void GameManager::ResetViewState() {
     m_mailTab = 0;
 }
 
+void GameManager::RequestQuestList() {
+    SendRequest2050();
+}
+
 } // namespace Game

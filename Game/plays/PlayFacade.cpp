@@ -473,6 +473,13 @@ void PlaySetCharacterGaugesVisible(bool visible) {
     }
 }
 
+void PlaySetCharacterGaugeVisible(const BattleActorRef* actor, bool visible) {
+    const int index = FindPlayCharacter(actor);
+    if (BaseGamePlay* play = FacadePlay()) {
+        play->SetCharacterGaugeVisible(index, visible);
+    }
+}
+
 void PlayShowLevelUpResult(int heroTemplateId, int costumeId, int extraLevels) {
     if (BaseGamePlay* play = FacadePlay()) {
         play->ShowLevelUpResult(heroTemplateId, costumeId, extraLevels);

@@ -81,6 +81,7 @@ void PlayRemoveCharacterEffect(const BattleActorRef* actor, int key);
 void PlayClearCharacterEffects(const BattleActorRef* actor);
 void PlaySetCharacterAlpha(const BattleActorRef* actor, float alpha);
 void PlaySetCharacterGaugesVisible(bool visible);
+void PlaySetCharacterGaugeVisible(const BattleActorRef* actor, bool visible);
 
 // The growth-result popups of the current play. The enchant result always comes 1.0 s late.
 void PlayShowEnchantResult(int heroTemplateId, int costumeId, bool levelUp, int percent);

@@ -31,6 +31,8 @@ public:
     const char* GetAcquireInfo() const { return TextAt(365); }
     uint32_t GetValue765() const { return U32(765); }
     uint32_t GetWearSound() const { return U32(769); }
+    // The template an evolution turns this item into; shown beside it in the evolution popup.
+    uint32_t GetEvolutionTargetID() const { return U32(769); }
 
     void TerminateTexts() {
         TerminateText(4, 80);

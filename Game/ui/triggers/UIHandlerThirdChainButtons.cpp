@@ -33,6 +33,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/ui/UINode.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -134,6 +135,22 @@ void SetItemIcon(const NodeRef& node, const GPMDBItemTemplate& itemTemplate) {
     if (UIItemIcon* icon = ManagerViews::ViewOf<UIItemIcon>(node)) {
         icon->SetIcon(itemTemplate.GetIconID());
         icon->SetGrade(itemTemplate.GetGrade());
+    }
+}
+
+// The icon and, when all four nodes are there, the main and secondary stat lines of one item.
+void FillEvolutionItem(const NodeRef& root, const GPMDBItemTemplate& itemTemplate, const char* iconNode,
+                       const std::array<const char*, 4>& statNodes) {
+    GameManager& manager = GameManager::GetInstance();
+    SetItemIcon(Find(root, iconNode), itemTemplate);
+    const NodeRef texts[4] = {Find(root, statNodes[0]), Find(root, statNodes[1]), Find(root, statNodes[2]),
+                              Find(root, statNodes[3])};
+    if (texts[0] && texts[1] && texts[2] && texts[3]) {
+        const uint32_t id = itemTemplate.GetID();
+        texts[0]->SetText(manager.GetItemMainStatName(id));
+        texts[1]->SetText(manager.GetItemMainStatValueText(id, 0));
+        texts[2]->SetText(manager.GetItemSubStatName(id));
+        texts[3]->SetText(manager.GetItemSubStatValueText(id));
     }
 }
 
@@ -287,16 +304,13 @@ void ItemEvolutionUpgrade(UIHandler&, const Node&, const Text&) {
     if (!root || itemTemplate == nullptr) {
         return;
     }
-    GameManager& manager = GameManager::GetInstance();
-    SetItemIcon(Find(root, "img_evolution_base_item_icon"), *itemTemplate);
-    const NodeRef texts[4] = {Find(root, "txt_option_desc1"), Find(root, "txt_option_value1"),
-                              Find(root, "txt_option_desc2"), Find(root, "txt_option_value2")};
-    if (texts[0] && texts[1] && texts[2] && texts[3]) {
-        const uint32_t id = itemTemplate->GetID();
-        texts[0]->SetText(manager.GetItemMainStatName(id));
-        texts[1]->SetText(manager.GetItemMainStatValueText(id, 0));
-        texts[2]->SetText(manager.GetItemSubStatName(id));
-        texts[3]->SetText(manager.GetItemSubStatValueText(id));
+    FillEvolutionItem(root, *itemTemplate, "img_evolution_base_item_icon",
+                      {"txt_option_desc1", "txt_option_value1", "txt_option_desc2", "txt_option_value2"});
+    if (const GPMDBItemTemplate* result =
+            GPMDBManager::GetInstance().FindItemTemplate(itemTemplate->GetEvolutionTargetID())) {
+        FillEvolutionItem(root, *result, "img_evolution_upgrade_item_icon",
+                          {"txt_upgrade_option_desc1", "txt_upgrade_option_value1",
+                           "txt_upgrade_option_desc2", "txt_upgrade_option_value2"});
     }
     if (const NodeRef price = Find(root, "txt_evolution_upgrade_item_price")) {
         price->SetText(PriceText(SettingText(kEvolutionGoldSetting)));

@@ -130,7 +130,9 @@ TEST_F(GameHeroCardUpgradeTest, HeroCardsShowTheTemplateOrEmptyThemselves) {
 TEST_F(GameHeroCardUpgradeTest, SelectionPopupsOpenTheirLayoutAndStartWithoutAChoice) {
     StartGame();
     NameLayout(Game::GameManager::kSelectBoxPopupUIId, "ui/select_box.vyu");
+    NameLayout(Game::GameManager::kSelectBoxPopupAltUIId, "ui/select_box_alt.vyu");
     WriteLayout("ui/select_box.vyu", "select_box");
+    WriteLayout("ui/select_box_alt.vyu", "select_box_alt");
     WriteViewTree("ux/enchant/ui_herocontrol_select.vyu",
                   {.name = "hero_select", .children = {{.name = "btn_select_hero", .type = "Button"}}});
     struct Case {
@@ -142,6 +144,7 @@ TEST_F(GameHeroCardUpgradeTest, SelectionPopupsOpenTheirLayoutAndStartWithoutACh
         {13, [&] { M().OpenHeroControlSelect(13, "btn_select_hero_eventbox_req"); },
          "ux/enchant/ui_herocontrol_select.vyu"},
         {4, [&] { M().OpenSelectBoxPopup(4); }, "ui/select_box.vyu"},
+        {13, [&] { M().OpenSelectBoxPopupAlt(13); }, "ui/select_box_alt.vyu"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);

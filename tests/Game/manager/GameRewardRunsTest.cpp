@@ -177,6 +177,17 @@ TEST_F(GameRewardRunsTest, TheMailPageRequestFollowsTheServersTotal) {
     }
 }
 
+TEST_F(GameRewardRunsTest, TheQuestListRequestIsTheBareHeader) {
+    StartWithData();
+    ConnectToPeer();
+    TakeRequests();
+    M().RequestQuestList();
+    const std::vector<ShellTests::Bytes> sent = TakeRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Id(sent[0]), 2050);
+    EXPECT_EQ(sent[0].size(), 6u);
+}
+
 TEST_F(GameRewardRunsTest, AMailRunReceivesOneMailPerAnswerAndEndsWithOnePopup) {
     StartWithData();
     ConnectToPeer();

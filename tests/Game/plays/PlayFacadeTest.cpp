@@ -61,6 +61,9 @@ public:
         calls.push_back(std::string("add ") + (owner == nullptr ? "unowned" : "owned") + " " +
                         std::to_string(hero->GetUID()) + " " + std::to_string(position->x));
     }
+    void SetCharacterGaugeVisible(int index, bool visible) override {
+        calls.push_back("gauge " + std::to_string(index) + " " + std::to_string(visible));
+    }
     void OnRankUp() override { calls.push_back("rank up"); }
     void EnterVillagePlay(int stage) override { calls.push_back("enter village " + std::to_string(stage)); }
 
@@ -141,6 +144,21 @@ TEST_F(PlayFacadeTest, ArgumentsResolveInTheirOrderAndPassThrough) {
     Game::PlayOnCharacterDamaged(&target, &actor, 120, 2, true, -5);
     EXPECT_EQ(m_play->calls, (std::vector<std::string>{"hero 100", "unit 200", "move begin 3 4 6", "unit 200",
                                                        "hero 100", "damaged 4 3 120 2 1 -5"}));
+}
+
+TEST_F(PlayFacadeTest, OneCharactersGaugeGoesToTheResolvedHandle) {
+    GPMoveObject monster = Unit(2, 200);
+    GPMoveObject goneUnit = Unit(2, 201);
+    GCProjectile projectile;
+    projectile.SetID(55);
+    const BattleActorRef unit{&monster, nullptr};
+    const BattleActorRef gone{&goneUnit, nullptr};
+    const BattleActorRef shot{&monster, &projectile};
+    Game::PlaySetCharacterGaugeVisible(&unit, false);
+    Game::PlaySetCharacterGaugeVisible(&gone, true);
+    Game::PlaySetCharacterGaugeVisible(&shot, true);
+    EXPECT_EQ(m_play->calls, (std::vector<std::string>{"unit 200", "gauge 4 0", "unit 201", "gauge 0 1",
+                                                       "object 55", "gauge 9 1"}));
 }
 
 TEST_F(PlayFacadeTest, SkillTargetsKeepTheCallersOrderWithGoneOnesAsZero) {

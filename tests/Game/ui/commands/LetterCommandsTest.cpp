@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -205,6 +206,42 @@ TEST_F(LetterCommandsTest, BuyingAgainClosesThePopupsAndSendsTheContinuedPurchas
     const NodeRef popup = OpenTree("ui/again.vyu", {.name = "again", .children = {{.name = "buy_again"}}});
     EXPECT_TRUE(Run("Buy continuous item.", "", NodeOf(popup, "buy_again")));
     EXPECT_EQ(OpenLayouts(), (std::vector<std::string>{base, "ui/shop.vyu"}));
+}
+
+TEST_F(LetterCommandsTest, TheGachaRetryOffersTheConfirmationOnlyWhenThePriceCanBePaid) {
+    // A draw of kind 3 (no free-draw timer) for 40 rubies in shop tab 3.
+    m_master.Add(9).U32(0, 78).U32(4, 3).I16(88, 3).U32(94, 40).I32(114, 1);
+    StartCommands({202, 354});
+    // Without a shop list nothing happens.
+    const size_t bare = OpenLayouts().size();
+    EXPECT_TRUE(Run("Buy Gacha Retry.", ""));
+    EXPECT_EQ(OpenLayouts().size(), bare);
+    EXPECT_FALSE(M().GetBoastShareFlag());
+
+    struct Case {
+        uint32_t rubies;
+        const char* opened;
+        bool shareFlag;
+    };
+    const Case cases[] = {{39, "ui/p354.vyu", false}, {40, "ui/p202.vyu", true}, {41, "ui/p202.vyu", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rubies);
+        User().GetInventory()->SetRuby(c.rubies);
+        ASSERT_NE(OpenShopAndTap("ui/shop.vyu", 78), nullptr);
+        while (TopLayout() != "ui/shop.vyu") {
+            Game::Action::CloseTopUIFile(); // what the tap itself opened
+        }
+        M().SetBoastShareFlag(false);
+        EXPECT_TRUE(Run("Buy Gacha Retry.", ""));
+        EXPECT_EQ(TopLayout(), c.opened);
+        EXPECT_EQ(M().GetBoastShareFlag(), c.shareFlag);
+        const std::vector<std::string> open = OpenLayouts();
+        EXPECT_EQ(std::count(open.begin(), open.end(), std::string("ui/p202.vyu")), c.shareFlag ? 1 : 0)
+            << "a refused price opens no confirmation";
+        while (!OpenLayouts().empty() && OpenLayouts().size() > bare) {
+            Game::Action::CloseTopUIFile();
+        }
+    }
 }
 
 TEST_F(LetterCommandsTest, AutomaticPlayIsRefusedInTheArenaAndBeforeItsTutorialOutsideItsStage) {

@@ -339,6 +339,130 @@ TEST_F(ButtonChainsTest, ClosingTheEvolutionInfoReloadsTheHeroBookPortraitWithIt
     EXPECT_EQ(portrait->GetCharacterResetCount(), resetsBefore + 1) << "the character loads again";
 }
 
+// --- Village, formation and dungeon buttons ---
+
+TEST_F(ButtonChainsTest, EachFormationButtonChoosesTheFormationThatTheUpgradeSends) {
+    StartConnected();
+    NameIds({123, 124});
+    const char* const buttons[] = {"btn_enchant_fomation_01", "btn_enchant_fomation_02",
+                                   "btn_enchant_fomation_03", "btn_enchant_fomation_04"};
+    for (int index = 0; index < 4; ++index) {
+        SCOPED_TRACE(buttons[index]);
+        EXPECT_TRUE(Press("btn_recommend_formation"));
+        ASSERT_EQ(OpenIds(), std::vector<uint32_t>{123});
+        EXPECT_TRUE(Press(buttons[index]));
+        EXPECT_EQ(M().GetSelectedFormation(), index);
+        EXPECT_EQ(OpenIds(), (std::vector<uint32_t>{123, 124}));
+        EXPECT_TRUE(Press("btn_upgrade_fomation"));
+        EXPECT_EQ(OpenIds(), std::vector<uint32_t>{123}) << "the upgrade closes its popup";
+        const std::vector<ShellTests::Bytes> sent = Sent(3200);
+        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_EQ(sent[0].size(), 8u);
+        EXPECT_EQ(I16At(sent[0], 6), index);
+        Game::Action::CloseTopUIFile();
+    }
+}
+
+TEST_F(ButtonChainsTest, LeavingTheEnchantScreenSortsTheHeroesBySavedSortAndGoesToTheVillage) {
+    StartConnected();
+    // Levels 5, 30, 12 for uids 1, 2, 3; sort 7 orders by level.
+    MakeHero(1, 0, 5);
+    MakeHero(2, 0, 30);
+    MakeHero(3, 0, 12);
+    struct Case {
+        uint8_t direction;
+        std::vector<uint64_t> order;
+    };
+    for (const Case& c : {Case{1, {2, 3, 1}}, Case{0, {1, 3, 2}}}) {
+        SCOPED_TRACE(static_cast<int>(c.direction));
+        M().SetHeroSort(c.direction, 7);
+        EXPECT_TRUE(Press("btn_gotovillage_enchant"));
+        std::vector<uint64_t> order;
+        for (int i = 0; i < User().GetHeroCount(); ++i) {
+            order.push_back(User().GetHero(i)->GetUID());
+        }
+        EXPECT_EQ(order, c.order);
+        EXPECT_EQ(User().GetHeroSortOrder(), c.direction);
+        EXPECT_EQ(User().GetHeroSortMode(), 7u);
+        // The village return is posted locally.
+        std::vector<uint16_t> posted;
+        GCPacketParser& parser = GCPacketParser::GetInstance();
+        while (GCPacketBuffer* buffer = parser.GetReceivedQueue()->Pop(true)) {
+            posted.push_back(static_cast<uint16_t>(buffer->bytes[2] | buffer->bytes[3] << 8));
+            parser.GetFreePool()->Push(buffer);
+        }
+        EXPECT_EQ(posted, std::vector<uint16_t>{391});
+    }
+}
+
+TEST_F(ButtonChainsTest, TheDifficultyButtonsStoreTheLevelAndFillTheWeekDungeonAgainEveryTime) {
+    // A week-dungeon stage for every weekday and level, so the fill finds today's whatever the day.
+    for (uint32_t day = 0; day < 7; ++day) {
+        for (uint32_t level = 1; level <= 4; ++level) {
+            AddStage(40000 + 100 * day + level, 0);
+        }
+    }
+    StartConnected();
+    struct Case {
+        const char* button;
+        int level;
+    };
+    const Case cases[] = {{"btn_week_hard", 3},
+                          {"btn_week_hard", 3},
+                          {"btn_week_easy", 1},
+                          {"btn_week_legend", 4},
+                          {"btn_week_normal", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        M().SetWeekDungeonStageId(0);
+        M().SetBattleMode(2);
+        EXPECT_TRUE(Press(c.button));
+        EXPECT_EQ(M().GetOptionWeekDungeonLevel(), c.level);
+        EXPECT_EQ(M().GetWeekDungeonStageId() % 100, c.level) << "the screen was filled for the level";
+        EXPECT_EQ(M().GetBattleMode(), 7);
+        // Saved at once: the file on disk holds the level.
+        Engine::KeyValueFile file;
+        file.Open(m_dir.File("GameSettings.txt").c_str(), false);
+        EXPECT_EQ(file.GetString("Option.WeekDungeonLevel", "<missing>"), std::to_string(c.level));
+    }
+}
+
+TEST_F(ButtonChainsTest, TheWeekRejoinPaysTheDifficultysPriceOnlyWhenTheRubiesReachIt) {
+    AddStage(40203, 0);
+    StartConnected();
+    NameIds({139, 500, 501});
+    DeckHero(11, User().GetCurrentDeckIndex(), 1, true);
+    Fields().dayDungeonStageId = 40203;
+    M().SetOptionWeekDungeonLevel(3); // 900 rubies
+    struct Case {
+        uint32_t rubies;
+        std::vector<uint32_t> open; // after the two layouts 500 and 501
+        bool enters;
+    };
+    const Case cases[] = {{899, {500, 139}, false}, {900, {}, true}, {2400, {}, true}};
+    const size_t base = OpenLayouts().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rubies);
+        GCClientManager::GetInstance().SetPendingRequest(false, 0); // no answer comes from the peer
+        RunFrames(21);                                              // past the request guard
+        while (OpenLayouts().size() > base) {
+            Game::Action::CloseTopUIFile();
+        }
+        TakeRequests();
+        Inventory().SetRuby(c.rubies);
+        Game::Action::OpenUIFileById(500, false);
+        Game::Action::OpenUIFileById(501, false);
+        EXPECT_TRUE(Press("btn_week_rejoin"));
+        EXPECT_EQ(OpenIds(), c.open);
+        const std::vector<ShellTests::Bytes> entries = Sent(3070);
+        ASSERT_EQ(entries.size(), c.enters ? 1u : 0u);
+        if (c.enters) {
+            EXPECT_NE(FindLE(entries[0], 40203, 4), std::string::npos);
+            EXPECT_NE(FindLE(entries[0], 900, 4), std::string::npos) << "the price, not the rubies held";
+        }
+    }
+}
+
 TEST_F(ButtonChainsTest, TheRaidRewardIsRequestedOnlyForRaidType10) {
     StartConnected();
     NameIds({116});

@@ -1,0 +1,328 @@
+// The third button chain's tower friend icons, item evolution and special upgrade, recommended team and
+// screenshot sharing on a started game: friend records in the store, item and floor templates from the
+// master-data writer, settings as a key/value file, requests read at a kit peer on 127.0.0.1 and the
+// shell's calls at the bridge recorder.
+#include "Game/data/records/GCHero.h"
+#include "Game/data/records/GPInventory.h"
+#include "Game/manager/FriendRecordStore.h"
+#include "Game/protocol/friends/GCPacketDataFriend.h"
+#include "Game/protocol/friends/GPPacketDataFriend.h"
+#include "Game/screens/UIHeroCardVerticalScrollView.h"
+#include "Game/screens/UIItemIcon.h"
+#include "engine/core/StringUtil.h"
+#include "tests/Game/ui/triggers/TriggersGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace ThirdChainButtonsTests {
+
+using TriggerTests::NodeRef;
+using TriggerTests::ViewNode;
+
+constexpr uint32_t kEvolvingBlade = 6001;
+constexpr uint32_t kEvolvedRelic = 7001;
+
+class ThirdChainButtonsTest : public TriggerTests::TriggersGame {
+protected:
+    Game::GameManager::ButtonChainFields& Fields() { return M().GetButtonChainFields(); }
+
+    // A friend record: nickname, account id with its platform digit, relation state and tower floor.
+    static void AddFriend(const std::string& nickname, const std::string& id, uint8_t platform, int32_t state,
+                          int32_t floor) {
+        GPPacketDataFriend entry;
+        std::memset(entry.GetBytes(), 0, GPPacketDataFriend::kSize);
+        std::memcpy(entry.GetBytes(), nickname.data(), nickname.size());
+        std::memcpy(entry.GetBytes() + 36, id.data(), id.size());
+        entry.GetBytes()[100] = platform;
+        std::memcpy(entry.GetBytes() + 101, &state, 4);
+        std::memcpy(entry.GetBytes() + 131, &floor, 4);
+        GCPacketDataFriend record;
+        record.SetData(&entry);
+        FriendRecordStore::GetInstance().Add(record);
+    }
+
+    // The tower screen's icon `icon` (grandparent name) with its button, opened.
+    NodeRef OpenTowerIcon(const std::string& icon) {
+        const NodeRef screen = OpenTree(
+            "ui/tower_icons.vyu",
+            {.name = "tower_screen",
+             .children = {
+                 {.name = icon,
+                  .children = {{.name = "holder", .children = {{.name = "btn_limit_tower_icon"}}}}}}});
+        return NodeOf(screen, "btn_limit_tower_icon");
+    }
+
+    // Runs a button of that name that sits alone.
+    bool Press(const std::string& name) { return TriggerName(name); }
+
+    std::vector<ShellTests::Bytes> Sent(uint16_t id) {
+        std::vector<ShellTests::Bytes> found;
+        for (const ShellTests::Bytes& packet : TakeRequests()) {
+            if (Id(packet) == id) {
+                found.push_back(packet);
+            }
+        }
+        return found;
+    }
+    std::string TopLayout() {
+        const std::vector<std::string> open = OpenLayouts();
+        return open.empty() ? std::string() : open.back();
+    }
+    static void ExpectIcon(const NodeRef& root, const char* node, int16_t icon, uint8_t grade) {
+        auto* view = ViewAt<Game::UIItemIcon>(root, node);
+        ASSERT_NE(view, nullptr) << node;
+        EXPECT_EQ(view->GetIcon(), icon) << node;
+        EXPECT_EQ(view->GetGrade(), grade) << node;
+    }
+};
+
+TEST_F(ThirdChainButtonsTest, ATowerIconOpensTheVisitOfTheFriendAtItsPlaceOnTheCurrentFloor) {
+    WriteTexts("ux/setting.txt", {{"limitless_tower_max_floor", "10100"}});
+    m_master.Add(2).U32(4, 10005);
+    StartConnected();
+    NameTree(381, {.name = "visit",
+                   .children = {{.name = "game_nickname"},
+                                {.name = "btn_user_info_limitless"},
+                                {.name = "btn_give_fame_btn_user_info_limitless"}}});
+    // The tower screen stands on floor 10005, the one after the player's record.
+    User().SetTowerRecordStage(10004);
+    M().UpdateLimitlessTowerView(true);
+    ASSERT_EQ(M().GetTowerFloorStageId(), 10005);
+    M().GetPlatformUser().userId = "me";
+    // In the store's (key) order: a, b (state 3: not counted), c (another floor), d, e, f.
+    AddFriend("Ann", "a", 1, 1, 10005);
+    AddFriend("Bo", "b", 1, 3, 10005);
+    AddFriend("Cy", "c", 1, 0, 10006);
+    AddFriend("Di", "d", 1, 2, 10005);
+    AddFriend("Ed", "e", 2, 0, 10005);
+    struct Case {
+        const char* icon;
+        bool friendList;
+        const char* nickname; // null: nothing opens
+        const char* account;
+    };
+    const Case cases[] = {
+        {"limit_tower_icon_rank01", false, "Ann", "a_1"},
+        {"limit_tower_icon_rank02", false, "Di", "d_1"},
+        {"limit_tower_icon_rank03", false, "Ed", "e_2"},
+        {"limit_tower_icon_rank04", false, nullptr, nullptr},
+        {"friend_list_add_03", true, "Ed", "e_2"},
+        {"friend_list_add_03", false, nullptr, nullptr},
+        {"friend_list_add_26", true, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.icon);
+        M().SetTowerIconToggle(c.friendList);
+        const NodeRef button = OpenTowerIcon(c.icon);
+        EXPECT_TRUE(Trigger(button));
+        if (c.nickname == nullptr) {
+            EXPECT_TRUE(OpenIds().empty());
+        } else {
+            ASSERT_EQ(OpenIds(), std::vector<uint32_t>{381});
+            const NodeRef visit = OpenRoot("ui/id381.vyu");
+            EXPECT_EQ(NodeText(visit, "game_nickname"), c.nickname);
+            const NodeRef go = NodeOf(visit, "btn_user_info_limitless");
+            EXPECT_EQ(go->GetActionName(), "Go to Visit.");
+            EXPECT_EQ(Utf8(go->GetActionText()), c.nickname);
+            const NodeRef fame = NodeOf(visit, "btn_give_fame_btn_user_info_limitless");
+            EXPECT_EQ(fame->GetActionName(), "Ondri Fame.");
+            EXPECT_EQ(Utf8(fame->GetActionText()), c.account);
+            Game::Action::CloseUIFile(visit);
+        }
+        Game::Action::CloseUIFile(OpenRoot("ui/tower_icons.vyu"));
+    }
+}
+
+TEST_F(ThirdChainButtonsTest, TheItemEvolutionShowsTheItemAndItsResultAndSendsOnlyWhenTheGoldReaches) {
+    AddItem({.id = kEvolvingBlade, .name = "Blade", .grade = 6, .type = 1, .attack = 50, .icon = 33});
+    AddItem({.id = kEvolvedRelic, .name = "Relic", .grade = 7, .type = 1, .attack = 90, .icon = 34});
+    WriteTexts("ux/setting.txt",
+               {{"evolution_upgrade_item_gold_6", "12000"}, {"special_upgrade_item_gold_6", "3500"}});
+    WriteTexts("ux/ui_text.txt", {{"attack_point", "Attack"}});
+    StartConnected();
+    // This blade evolves into nothing known.
+    ASSERT_EQ(GPMDBManager::GetInstance().FindItemTemplate(kEvolvingBlade)->GetEvolutionTargetID(), 0u);
+    GCHero* hero = MakeHero(41, 0);
+    Wear(hero, 2, 0x500000077ull, kEvolvingBlade, 5);
+    const NodeRef list =
+        OpenTree("ui/hero_list.vyu",
+                 {.name = "heroes", .children = {{.name = "list", .type = "Hero Card Vertical ScrollView"}}});
+    ViewAt<Game::UIHeroCardVerticalScrollView>(list, "list")->SetSelectedHero(hero);
+    const std::string select = "ux/item_enchant/ui_popup_enchant_select_item_special_upgrade.vyu";
+    const std::string evolution = "ux/item_enchant/ui_popup_evolution_upgrade_item.vyu";
+    WriteViewTree(select, {.name = "select"});
+    ViewNode popup{.name = "evolution",
+                   .children = {{.name = "img_evolution_base_item_icon", .type = "Item Icon"},
+                                {.name = "img_evolution_upgrade_item_icon", .type = "Item Icon"},
+                                {.name = "txt_evolution_upgrade_item_price"}}};
+    for (const char* stat : {"txt_option_desc1", "txt_option_value1", "txt_option_desc2", "txt_option_value2",
+                             "txt_upgrade_option_desc1", "txt_upgrade_option_value1",
+                             "txt_upgrade_option_desc2", "txt_upgrade_option_value2"}) {
+        popup.children.push_back({.name = stat});
+    }
+    WriteViewTree(evolution, popup);
+    WriteViewTree("ux/item_enchant/ui_popup_upgrade_warning_no_money.vyu",
+                  {.name = "no_money", .children = {{.name = "txt_item_name_buy"}}});
+    WriteViewTree("ux/item_enchant/ui_item_upgrade_loading.vyu", {.name = "loading"});
+    WriteViewTree("ux/item_enchant/ui_popup_special_upgrade_item.vyu",
+                  {.name = "special",
+                   .children = {{.name = "img_special_upgrade_item_icon_1", .type = "Item Icon"},
+                                {.name = "txt_special_upgrade_item_price"}}});
+
+    // No item in the selected slot: nothing is remembered or opened.
+    M().SetSelectedEquipSlot(3);
+    EXPECT_TRUE(Press("btn_weapon_evolution_upgrade_type1"));
+    EXPECT_EQ(Fields().selectedItemTemplateId, 0);
+    EXPECT_EQ(TopLayout(), "ui/hero_list.vyu");
+    M().SetSelectedEquipSlot(2);
+    EXPECT_TRUE(Press("btn_weapon_evolution_upgrade_type1"));
+    EXPECT_EQ(Fields().selectedItemTemplateId, static_cast<int32_t>(kEvolvingBlade));
+    EXPECT_EQ(static_cast<uint32_t>(Fields().selectedItemUid), 0x77u);
+    EXPECT_EQ(TopLayout(), select);
+
+    // The popup replaces the choice and shows the blade, then, once its target is known, the relic.
+    EXPECT_TRUE(Press("btn_item_evolution_upgrade"));
+    ASSERT_EQ(TopLayout(), evolution);
+    NodeRef shown = OpenRoot(evolution);
+    EXPECT_FALSE(OpenRoot(select)) << "the choice closed";
+    ExpectIcon(shown, "img_evolution_base_item_icon", 33, 6);
+    EXPECT_EQ(NodeText(shown, "txt_option_desc1"), "Attack");
+    EXPECT_EQ(NodeText(shown, "txt_option_value1"), "50");
+    EXPECT_EQ(NodeText(shown, "txt_evolution_upgrade_item_price"), "12,000");
+    EXPECT_EQ(NodeText(shown, "txt_upgrade_option_value1"), "") << "no target: the result stays empty";
+    Game::Action::CloseUIFile(shown);
+}
+
+TEST_F(ThirdChainButtonsTest, TheEvolutionResultAndTheGoldCheckFollowTheRememberedItem) {
+    AddItem({.id = kEvolvedRelic, .name = "Relic", .grade = 7, .type = 1, .attack = 90, .icon = 34});
+    // The blade's evolution target (its last field) is the relic.
+    m_master.Add(8)
+        .U32(0, kEvolvingBlade)
+        .Text(4, "Blade")
+        .U8(84, 6)
+        .I16(85, 1)
+        .U32(87, 50)
+        .I16(115, 33)
+        .U32(769, kEvolvedRelic);
+    WriteTexts("ux/setting.txt",
+               {{"evolution_upgrade_item_gold_6", "12000"}, {"special_upgrade_item_gold_6", "3500"}});
+    WriteTexts("ux/ui_text.txt", {{"attack_point", "Attack"}});
+    StartConnected();
+    const std::string evolution = "ux/item_enchant/ui_popup_evolution_upgrade_item.vyu";
+    ViewNode popup{.name = "evolution",
+                   .children = {{.name = "img_evolution_base_item_icon", .type = "Item Icon"},
+                                {.name = "img_evolution_upgrade_item_icon", .type = "Item Icon"}}};
+    for (const char* stat : {"txt_option_desc1", "txt_option_value1", "txt_option_desc2", "txt_option_value2",
+                             "txt_upgrade_option_desc1", "txt_upgrade_option_value1",
+                             "txt_upgrade_option_desc2", "txt_upgrade_option_value2"}) {
+        popup.children.push_back({.name = stat});
+    }
+    WriteViewTree(evolution, popup);
+    WriteViewTree("ux/item_enchant/ui_popup_upgrade_warning_no_money.vyu",
+                  {.name = "no_money", .children = {{.name = "txt_item_name_buy"}}});
+    WriteViewTree("ux/item_enchant/ui_item_upgrade_loading.vyu", {.name = "loading"});
+    WriteViewTree("ux/item_enchant/ui_popup_special_upgrade_item.vyu",
+                  {.name = "special",
+                   .children = {{.name = "img_special_upgrade_item_icon_1", .type = "Item Icon"},
+                                {.name = "txt_special_upgrade_item_price"}}});
+    Fields().selectedItemUid = 0x77;
+    Fields().selectedItemTemplateId = static_cast<int32_t>(kEvolvingBlade);
+
+    OpenTree("ui/choice.vyu", {.name = "choice"});
+    EXPECT_TRUE(Press("btn_item_evolution_upgrade"));
+    const NodeRef shown = OpenRoot(evolution);
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(OpenRoot("ui/choice.vyu"));
+    ExpectIcon(shown, "img_evolution_base_item_icon", 33, 6);
+    ExpectIcon(shown, "img_evolution_upgrade_item_icon", 34, 7);
+    EXPECT_EQ(NodeText(shown, "txt_option_value1"), "50");
+    EXPECT_EQ(NodeText(shown, "txt_upgrade_option_desc1"), "Attack");
+    EXPECT_EQ(NodeText(shown, "txt_upgrade_option_value1"), "90");
+    EXPECT_EQ(NodeText(shown, "txt_upgrade_option_desc2"), Utf8(M().GetItemSubStatName(kEvolvedRelic)));
+
+    // The evolution itself: short of the price by one gold warns and sends nothing.
+    struct Case {
+        uint64_t gold;
+        const char* opened;
+        bool sends;
+    };
+    for (const Case& c : {Case{11999, "ux/item_enchant/ui_popup_upgrade_warning_no_money.vyu", false},
+                          Case{12000, "ux/item_enchant/ui_item_upgrade_loading.vyu", true}}) {
+        SCOPED_TRACE(c.gold);
+        User().GetInventory()->SetGold(c.gold);
+        TakeRequests();
+        const size_t before = OpenLayouts().size();
+        EXPECT_TRUE(Press("btn_evolution_upgrade_item"));
+        EXPECT_EQ(OpenLayouts().size(), before) << "one layout closed, one opened";
+        EXPECT_EQ(TopLayout(), c.opened);
+        const std::vector<ShellTests::Bytes> sent = Sent(2180);
+        ASSERT_EQ(sent.size(), c.sends ? 1u : 0u);
+        if (c.sends) {
+            EXPECT_EQ(U32At(sent[0], 6), 0x77u);
+            EXPECT_EQ(U32At(sent[0], 10), 0u) << "the uid widened from 32 bits";
+        } else {
+            EXPECT_EQ(NodeText(OpenRoot(c.opened), "txt_item_name_buy"), "[@!title][@evolution_impossible]");
+        }
+    }
+
+    // The special upgrade's price follows the grade of the remembered item.
+    EXPECT_TRUE(Press("btn_item_special_upgrade"));
+    const NodeRef special = OpenRoot("ux/item_enchant/ui_popup_special_upgrade_item.vyu");
+    ASSERT_TRUE(special);
+    ExpectIcon(special, "img_special_upgrade_item_icon_1", 33, 6);
+    EXPECT_EQ(NodeText(special, "txt_special_upgrade_item_price"), "3,500");
+}
+
+TEST_F(ThirdChainButtonsTest, TheRecommendedTeamWaitsForItsTutorialStep) {
+    StartConnected();
+    NameTree(198, {.name = "recommend"});
+    NameTree(403, {.name = "box", .children = {{.name = "txt_error_title"}, {.name = "txt_error_msg"}}});
+    User().GetTutorialFlags()[4] = 0;
+    EXPECT_TRUE(Press("btn_recommend_team"));
+    EXPECT_EQ(OpenIds(), std::vector<uint32_t>{403});
+    Game::Action::CloseTopUIFile();
+    User().GetTutorialFlags()[4] = 1;
+    EXPECT_TRUE(Press("btn_recommend_team"));
+    EXPECT_EQ(OpenIds(), std::vector<uint32_t>{198});
+}
+
+TEST_F(ThirdChainButtonsTest, ShareButtonsSendTheScreenshotToAFriendOrAFeedAndMarkTheShare) {
+    StartConnected();
+    M().SetScreenshotPath("/tmp/shot.png");
+    struct Case {
+        const char* button;
+        const char* target;
+        int kind;
+        bool flagCleared;
+    };
+    const Case cases[] = {{"btn_boast_pelta", "0", 1, false},
+                          {"btn_boast_moorlo", "0", 1, false},
+                          {"btn_boast_b_risk", "1", 2, true},
+                          {"btn_boast_moment", "1", 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        TestSupport::ResetBridge();
+        M().SetBoastShareFlag(true);
+        M().SetBoastKind(0);
+        M().SetBoastSubKind(0);
+        M().SetBoastText("old text");
+        EXPECT_TRUE(Press(c.button));
+        const auto shares = BridgeCalls("NativeShareScreenShot");
+        ASSERT_EQ(shares.size(), 1u);
+        EXPECT_EQ(shares[0].args, (std::vector<std::string>{c.target, "/tmp/shot.png"}));
+        EXPECT_EQ(M().GetShareLogKind(), 1);
+        EXPECT_EQ(M().GetShareLogCount(), c.kind);
+        EXPECT_STREQ(M().GetShareLogTarget(), "");
+        EXPECT_EQ(M().GetBoastShareFlag(), !c.flagCleared);
+    }
+    // The brag button is handled and does nothing.
+    TestSupport::ResetBridge();
+    EXPECT_TRUE(Press("btn_exceed_brag"));
+    EXPECT_TRUE(BridgeCalls("NativeShareScreenShot").empty());
+}
+
+} // namespace ThirdChainButtonsTests
