@@ -8,6 +8,8 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIScreenWindow.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/UIWindowScreen.h"
 #include "platform/web/UIWebView.h"
 #include "shell/AppDelegate.h"
@@ -17,6 +19,7 @@
 #include <SDL2/SDL.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 
@@ -29,6 +32,11 @@ constexpr const char* kDesktopTag = "Desktop";
 
 DesktopApp::DesktopApp(AppDelegate& delegate, ViewController& controller, GLView& view)
     : m_delegate(delegate), m_controller(controller), m_view(view) {}
+
+DesktopApp::Size DesktopApp::FitDesignSize(int width, int height) {
+    const int times = std::max(1, std::min(width / kDesignWidth, height / kDesignHeight));
+    return {kDesignWidth * times, kDesignHeight * times};
+}
 
 uint32_t DesktopApp::GetMemoryWarningEventType() {
     static const uint32_t type = SDL_RegisterEvents(1);
@@ -50,6 +58,20 @@ void DesktopApp::ToPoints(float windowX, float windowY, float* x, float* y) cons
     }
     *x = windowX * pixelsPerUnitX / m_view.GetContentScale();
     *y = windowY * pixelsPerUnitY / m_view.GetContentScale();
+}
+
+void DesktopApp::ResizeScreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    // On the desktop the window is the screen: the SDKs' views over it and the game's view take its size.
+    std::vector<Platform::UIView*> trees;
+    if (Platform::UIViewController* platform = m_controller.GetPlatformController();
+        platform != nullptr && platform->isViewLoaded()) {
+        trees.push_back(platform->view().get());
+    }
+    Platform::UIWindow::SetScreenSize(width, height, trees);
+    m_view.SetNeedsLayout();
 }
 
 void DesktopApp::HandleEvent(const SDL_Event& event) {
@@ -83,6 +105,10 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT_CLOSE:
             m_quit = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // Dragged, maximised or made full screen: the game lays out for the new size at the next frame.
+            ResizeScreen(event.window.data1, event.window.data2);
             break;
         case SDL_WINDOWEVENT_MOVED:
             // Web pages over the game are placed relative to its window.
@@ -194,12 +220,19 @@ int RunDesktopApplication(const DesktopApp::Options& options) {
         return 1;
     }
     Platform::InitializeUIToolkit();
+    DesktopApp::Size window{options.windowWidth, options.windowHeight};
+    if (window.width <= 0 || window.height <= 0) {
+        int displayWidth = 0;
+        int displayHeight = 0;
+        window = Platform::GLContext::GetUsableDisplaySize(&displayWidth, &displayHeight)
+                     ? DesktopApp::FitDesignSize(displayWidth, displayHeight)
+                     : DesktopApp::Size{DesktopApp::kDesignWidth, DesktopApp::kDesignHeight};
+    }
     // The SDKs lay their views out on the main screen; on the desktop that is the game's window, whose
     // desktop windows they show over.
-    Platform::ScreenFacts::GetInstance().SetBounds(options.windowWidth, options.windowHeight);
-    GLView::SetContextFactory([options](std::string* error) {
-        return Platform::GLContext::CreateInWindow("Kelvarin", options.windowWidth, options.windowHeight,
-                                                   error);
+    Platform::ScreenFacts::GetInstance().SetBounds(window.width, window.height);
+    GLView::SetContextFactory([window](std::string* error) {
+        return Platform::GLContext::CreateInWindow("Kelvarin", window.width, window.height, error);
     });
     GLView::SetTextInputSwitch([](bool active) {
         if (active) {

@@ -13,12 +13,26 @@ class ViewController;
 // view's frame clock.
 class DesktopApp {
 public:
+    // The size the game's screens are laid out for, in screen units; the first window is a whole multiple.
+    static constexpr int kDesignWidth = 1136 / 2;
+    static constexpr int kDesignHeight = 640 / 2;
+
     struct Options {
         // Frames to run before closing; negative: until the window closes.
         int frames = -1;
-        int windowWidth = 1136 / 2;
-        int windowHeight = 640 / 2;
+        // The first window's size in screen units; 0: the largest whole multiple of the design size that
+        // fits the display.
+        int windowWidth = 0;
+        int windowHeight = 0;
     };
+    struct Size {
+        int width = 0;
+        int height = 0;
+        bool operator==(const Size&) const = default;
+    };
+    // The largest whole multiple of the design size that fits a display whose usable part is `width` x
+    // `height`; the design size itself on a smaller display.
+    static Size FitDesignSize(int width, int height);
 
     DesktopApp(AppDelegate& delegate, ViewController& controller, GLView& view);
 
@@ -31,6 +45,10 @@ public:
     // One turn: events, the main queue, the dialogs, one frame. False once the window closed.
     bool RunOnce(double timestamp);
     bool IsQuitRequested() const { return m_quit; }
+
+    // The window's new size in screen units: the screen's bounds and the views over it follow at once, the
+    // game's view at its next frame.
+    void ResizeScreen(int width, int height);
 
 private:
     // Window units to points.

@@ -4,7 +4,10 @@
 #include "platform/foundation/ApplicationNotifications.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/gl/GLContext.h"
 #include "platform/log/Log.h"
+#include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/crash/FyxCrashModule.h"
 #include "sdk/platform/ZKCommonMethods.h"
@@ -198,6 +201,59 @@ TEST_F(DesktopAppTest, KeyboardTextReachesTheEditBoxOnlyWhileTheViewHasTheKeyboa
     m_app->PumpEvents();
     ASSERT_TRUE(m_view->GetMarkedText().has_value());
     EXPECT_EQ(*m_view->GetMarkedText(), "ka");
+}
+
+TEST_F(DesktopAppTest, AResizedWindowIsTheScreensAndTheGamesViewsSizeFromTheNextFrame) {
+    Platform::ScreenFacts::GetInstance().SetBounds(568, 320);
+    auto window = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 568, 320));
+    window->makeKeyAndVisible();
+    m_app->RunOnce(1.0);
+    m_game.events.clear();
+
+    // The drawable follows the window (here by hand, as the headless surface has no window).
+    ASSERT_TRUE(m_view->GetContext()->ResizeSurface(1136, 720));
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resized.window.data1 = 1136;
+    resized.window.data2 = 720;
+    SDL_PushEvent(&resized);
+    m_app->PumpEvents();
+    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 1136);
+    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetHeight(), 720);
+    EXPECT_EQ(window->frame(), Platform::CGRect(0, 0, 1136, 720))
+        << "the SDKs' windows over the screen follow";
+    EXPECT_TRUE(m_view->NeedsLayout());
+    EXPECT_TRUE(m_game.events.empty());
+    EXPECT_TRUE(m_app->RunOnce(2.0));
+    EXPECT_EQ(m_game.events, (std::vector<std::string>{"SetViewSize 1136x720"}));
+    EXPECT_EQ(m_game.GetViewOffsetY(), 0);
+
+    // A size without area (a window shrunk to nothing) changes nothing.
+    resized.window.data1 = 0;
+    SDL_PushEvent(&resized);
+    m_app->RunOnce(3.0);
+    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 1136);
+    EXPECT_EQ(m_game.events.size(), 1u);
+}
+
+TEST(DesktopAppWindowSize, TheFirstWindowIsTheLargestWholeMultipleOfTheDesignSizeThatFits) {
+    using Size = Shell::DesktopApp::Size;
+    EXPECT_EQ(Shell::DesktopApp::kDesignWidth, 568);
+    EXPECT_EQ(Shell::DesktopApp::kDesignHeight, 320);
+    const struct {
+        int width, height;
+        Size expected;
+    } cases[] = {
+        {1280, 800, {1136, 640}}, {1280, 770, {1136, 640}},  {1366, 768, {1136, 640}},
+        {1136, 640, {1136, 640}}, {1135, 800, {568, 320}},   {1920, 639, {568, 320}},
+        {1024, 768, {568, 320}},  {568, 320, {568, 320}},    {400, 300, {568, 320}},
+        {0, 0, {568, 320}},       {1920, 1080, {1704, 960}}, {3840, 2160, {3408, 1920}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Shell::DesktopApp::FitDesignSize(c.width, c.height), c.expected)
+            << c.width << "x" << c.height;
+    }
 }
 
 } // namespace

@@ -345,6 +345,7 @@ void ResetPlatform() {
     ZKDataCache::ResetInstance();
     Platform::UIView::ResetAnimations();
     Platform::UIWindowScreen::ResetInstance();
+    Platform::UIScreenWindow::SetHostOrigin(0, 0);
     Platform::UIApplication::ResetInstance();
     Platform::UIDevice::ResetInstance();
     Platform::ScreenFacts::ResetInstance();
