@@ -172,17 +172,18 @@ protected:
         return node.Get();
     }
 
-    // Where the middle of the named node is drawn, in the surface's pixels from the top left, worked out
-    // from the surface's size as the game lays out: the UI screen is 6.25 units high over the viewport,
-    // which keeps the full width and is centred between bands where the surface is narrower than 3:2.
+    // Where a node is drawn, in the surface's pixels from the top left, worked out from the surface's size
+    // as the game lays out (not from the game's own view geometry): the UI screen is 6.25 units high over
+    // the viewport, which keeps the full width and is centred between bands where the surface is narrower
+    // than 3:2. DrawnAt gives the node's middle, moved `unitsRight` of the node's units to the right.
     struct Box {
         float left = 0;
         float top = 0;
         float right = 0;
         float bottom = 0;
     };
-    Box DrawnBox(const UINode& node) const {
-        const Game::UIRect rect = const_cast<UINode&>(node).GetScreenRect(nullptr, true);
+    Box DrawnBox(UINode& node) const {
+        const Game::UIRect rect = node.GetScreenRect(nullptr, true);
         const Platform::GLContext& context = *m_program->view.GetContext();
         const float width = static_cast<float>(context.Width());
         const float height = static_cast<float>(context.Height());
@@ -190,15 +191,16 @@ protected:
         const float viewTop = height - std::trunc((height - viewHeight) / 2) - viewHeight;
         const float unit = viewHeight / 6.25f;
         return {width / 2 + rect.x * unit, viewTop + viewHeight / 2 - rect.y * unit,
-                width / 2 + (rect.x + rect.width) * unit, viewTop + viewHeight / 2 - (rect.y - rect.height) * unit};
+                width / 2 + (rect.x + rect.width) * unit,
+                viewTop + viewHeight / 2 - (rect.y - rect.height) * unit};
     }
     struct Point {
         float x = 0;
         float y = 0;
     };
-    Point DrawnAt(const UINode& node, float unitsRight = 0.0f) const {
+    Point DrawnAt(UINode& node, float unitsRight = 0.0f) const {
         const Box box = DrawnBox(node);
-        const float unit = (box.right - box.left) / const_cast<UINode&>(node).GetScreenRect(nullptr, true).width;
+        const float unit = (box.right - box.left) / node.GetScreenRect(nullptr, true).width;
         return {(box.left + box.right) / 2 + unitsRight * unit, (box.top + box.bottom) / 2};
     }
 
