@@ -71,7 +71,18 @@ void DesktopApp::ResizeScreen(int width, int height) {
         trees.push_back(platform->view().get());
     }
     Platform::UIWindow::SetScreenSize(width, height, trees);
+    Platform::Alert::SetHostFrame(m_windowX, m_windowY, width, height);
     m_view.SetNeedsLayout();
+}
+
+void DesktopApp::MoveScreen(int x, int y) {
+    m_windowX = x;
+    m_windowY = y;
+    Platform::UIWebView::SetHostOrigin(static_cast<float>(x), static_cast<float>(y));
+    Platform::UIScreenWindow::SetHostOrigin(x, y);
+    const Platform::ScreenFacts& screen = Platform::ScreenFacts::GetInstance();
+    Platform::Alert::SetHostFrame(x, y, static_cast<int>(screen.GetWidth()),
+                                  static_cast<int>(screen.GetHeight()));
 }
 
 void DesktopApp::HandleEvent(const SDL_Event& event) {
@@ -111,10 +122,7 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
             ResizeScreen(event.window.data1, event.window.data2);
             break;
         case SDL_WINDOWEVENT_MOVED:
-            // Web pages over the game are placed relative to its window.
-            Platform::UIWebView::SetHostOrigin(static_cast<float>(event.window.data1),
-                                               static_cast<float>(event.window.data2));
-            Platform::UIScreenWindow::SetHostOrigin(event.window.data1, event.window.data2);
+            MoveScreen(event.window.data1, event.window.data2);
             break;
         default:
             break;
@@ -253,14 +261,13 @@ int RunDesktopApplication(const DesktopApp::Options& options) {
     }
     // Text input starts only when an edit box asks for the keyboard.
     SDL_StopTextInput();
+    DesktopApp app(delegate, controller, view);
     if (Platform::GLContext* context = view.GetContext(); context != nullptr && context->GetWindowHandle()) {
         int x = 0;
         int y = 0;
         SDL_GetWindowPosition(static_cast<SDL_Window*>(context->GetWindowHandle()), &x, &y);
-        Platform::UIWebView::SetHostOrigin(static_cast<float>(x), static_cast<float>(y));
-        Platform::UIScreenWindow::SetHostOrigin(x, y);
+        app.MoveScreen(x, y);
     }
-    DesktopApp app(delegate, controller, view);
     int frames = 0;
     while (options.frames < 0 || frames < options.frames) {
         if (!app.RunOnce(Platform::WallClock::MonotonicSeconds())) {

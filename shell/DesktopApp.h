@@ -49,6 +49,8 @@ public:
     // The window's new size in screen units: the screen's bounds and the views over it follow at once, the
     // game's view at its next frame.
     void ResizeScreen(int width, int height);
+    // The window's position on the desktop: web pages, the SDKs' windows and alerts over the game follow.
+    void MoveScreen(int x, int y);
 
 private:
     // Window units to points.
@@ -62,6 +64,8 @@ private:
     bool m_mouseDown = false;
     float m_lastX = 0;
     float m_lastY = 0;
+    int m_windowX = 0;
+    int m_windowY = 0;
 };
 
 // The desktop program: launch, the view's load and appearance, the loop, then the view's disappearance.

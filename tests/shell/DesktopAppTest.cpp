@@ -6,6 +6,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/gl/GLContext.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/web/UIWebView.h"
@@ -207,8 +208,20 @@ TEST_F(DesktopAppTest, AResizedWindowIsTheScreensAndTheGamesViewsSizeFromTheNext
     Platform::ScreenFacts::GetInstance().SetBounds(568, 320);
     auto window = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 568, 320));
     window->makeKeyAndVisible();
+    ASSERT_TRUE(Platform::InitializeUIToolkit());
+    Platform::Alert alert("notice", "", "OK", {});
+    alert.Show([](int) {});
+    SDL_Event moved{};
+    moved.type = SDL_WINDOWEVENT;
+    moved.window.event = SDL_WINDOWEVENT_MOVED;
+    moved.window.data1 = 40;
+    moved.window.data2 = 25;
+    SDL_PushEvent(&moved);
     m_app->RunOnce(1.0);
     m_game.events.clear();
+    int alertX = 0;
+    int alertY = 0;
+    ASSERT_TRUE(alert.GetPlacedPosition(&alertX, &alertY)) << "the alert is over the moved window";
 
     // The drawable follows the window (here by hand, as the headless surface has no window).
     ASSERT_TRUE(m_view->GetContext()->ResizeSurface(1136, 720));
@@ -225,6 +238,11 @@ TEST_F(DesktopAppTest, AResizedWindowIsTheScreensAndTheGamesViewsSizeFromTheNext
         << "the SDKs' windows over the screen follow";
     EXPECT_TRUE(m_view->NeedsLayout());
     EXPECT_TRUE(m_game.events.empty());
+    int x = 0;
+    int y = 0;
+    ASSERT_TRUE(alert.GetPlacedPosition(&x, &y));
+    EXPECT_EQ(x - alertX, (1136 - 568) / 2) << "the alert stays in the middle of the window";
+    EXPECT_EQ(y - alertY, (720 - 320) / 2);
     EXPECT_TRUE(m_app->RunOnce(2.0));
     EXPECT_EQ(m_game.events, (std::vector<std::string>{"SetViewSize 1136x720"}));
     EXPECT_EQ(m_game.GetViewOffsetY(), 0);
@@ -235,6 +253,7 @@ TEST_F(DesktopAppTest, AResizedWindowIsTheScreensAndTheGamesViewsSizeFromTheNext
     m_app->RunOnce(3.0);
     EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 1136);
     EXPECT_EQ(m_game.events.size(), 1u);
+    alert.PressButton(0);
 }
 
 TEST(DesktopAppWindowSize, TheFirstWindowIsTheLargestWholeMultipleOfTheDesignSizeThatFits) {
