@@ -90,6 +90,12 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         m_controller.DidReceiveMemoryWarning();
         return;
     }
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEMOTION ||
+        event.type == SDL_MOUSEBUTTONUP || event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION ||
+        event.type == SDL_FINGERUP) {
+        // A size change not yet laid out is, before the position is measured against the drawable.
+        m_view.LayoutIfNeeded();
+    }
     switch (event.type) {
     case SDL_QUIT:
         m_quit = true;

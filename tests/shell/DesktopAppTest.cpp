@@ -14,6 +14,7 @@
 #include "sdk/platform/ZKCommonMethods.h"
 #include "shell/DesktopApp.h"
 
+#include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 #include <nlohmann/json.hpp>
 
@@ -254,6 +255,41 @@ TEST_F(DesktopAppTest, AResizedWindowIsTheScreensAndTheGamesViewsSizeFromTheNext
     EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 1136);
     EXPECT_EQ(m_game.events.size(), 1u);
     alert.PressButton(0);
+}
+
+// The desktop loop over a real window of the virtual display, as the program runs it.
+class DesktopWindowTest : public DesktopAppTest {
+protected:
+    void SetUp() override {
+        Shell::GLView::SetContextFactory([](std::string* error) {
+            return Platform::GLContext::CreateInWindow("Kelvarin", 568, 320, error);
+        });
+        DesktopAppTest::SetUp();
+    }
+};
+
+TEST_F(DesktopWindowTest, AClickRightAfterTheWindowGrewLandsWhereTheGrownViewDrawsIt) {
+    Platform::GLContext* context = m_view->GetContext();
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(context->IsWindow());
+    m_app->RunOnce(1.0);
+    m_game.events.clear();
+    SDL_SetWindowSize(static_cast<SDL_Window*>(context->GetWindowHandle()), 1136, 640);
+    // The click comes in the same turn as the size change, before any frame.
+    PushMouse(SDL_MOUSEBUTTONDOWN, 600, 300);
+    PushMouse(SDL_MOUSEBUTTONUP, 600, 300);
+    m_app->PumpEvents();
+    EXPECT_EQ(m_game.events, (std::vector<std::string>{"SetViewSize 1136x640"}));
+    ASSERT_EQ(m_game.touches.size(), 2u);
+    EXPECT_EQ(m_game.touches[0].x, 600);
+    EXPECT_EQ(m_game.touches[0].y, 300);
+    EXPECT_EQ(m_game.GetSurfaceWidth(), 1136);
+    // The frame then draws over the whole window.
+    EXPECT_TRUE(m_app->RunOnce(2.0));
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{0, 0, 1136, 640}));
+    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 1136);
 }
 
 TEST(DesktopAppWindowSize, TheFirstWindowIsTheLargestWholeMultipleOfTheDesignSizeThatFits) {
