@@ -430,6 +430,10 @@ TEST_F(RoadTest, AStoredMessengerLoginGoesStraightToThePatchAndTheVillage) {
     ASSERT_TRUE(ZKAuthRecord::SaveLoginRecord(login));
 
     Start();
+    // The start button answers once the platform's login is back, which a loaded machine may show later
+    // than the button.
+    ASSERT_TRUE(FramesUntil("platform login back",
+                            [] { return Game::GameManager::GetInstance().IsPlatformLoginPending(); }));
     ASSERT_TRUE(Touch("btn_login_using_ondri_id"));
     EXPECT_EQ(Visible("btn_guest_login_ok"), nullptr) << "no login choice on the way";
     ASSERT_TRUE(FramesUntil("village", [] { return CurrentPlay() == Game::VillagePlay::kType; }));
