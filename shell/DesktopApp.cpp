@@ -8,6 +8,8 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIScreenWindow.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/UIWindowScreen.h"
 #include "platform/web/UIWebView.h"
 #include "shell/AppDelegate.h"
@@ -17,6 +19,7 @@
 #include <SDL2/SDL.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 
@@ -29,6 +32,11 @@ constexpr const char* kDesktopTag = "Desktop";
 
 DesktopApp::DesktopApp(AppDelegate& delegate, ViewController& controller, GLView& view)
     : m_delegate(delegate), m_controller(controller), m_view(view) {}
+
+DesktopApp::Size DesktopApp::FitDesignSize(int width, int height) {
+    const int times = std::max(1, std::min(width / kDesignWidth, height / kDesignHeight));
+    return {kDesignWidth * times, kDesignHeight * times};
+}
 
 uint32_t DesktopApp::GetMemoryWarningEventType() {
     static const uint32_t type = SDL_RegisterEvents(1);
@@ -52,10 +60,41 @@ void DesktopApp::ToPoints(float windowX, float windowY, float* x, float* y) cons
     *y = windowY * pixelsPerUnitY / m_view.GetContentScale();
 }
 
+void DesktopApp::ResizeScreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    // On the desktop the window is the screen: the SDKs' views over it and the game's view take its size.
+    std::vector<Platform::UIView*> trees;
+    if (Platform::UIViewController* platform = m_controller.GetPlatformController();
+        platform != nullptr && platform->isViewLoaded()) {
+        trees.push_back(platform->view().get());
+    }
+    Platform::UIWindow::SetScreenSize(width, height, trees);
+    Platform::Alert::SetHostFrame(m_windowX, m_windowY, width, height);
+    m_view.SetNeedsLayout();
+}
+
+void DesktopApp::MoveScreen(int x, int y) {
+    m_windowX = x;
+    m_windowY = y;
+    Platform::UIWebView::SetHostOrigin(static_cast<float>(x), static_cast<float>(y));
+    Platform::UIScreenWindow::SetHostOrigin(x, y);
+    const Platform::ScreenFacts& screen = Platform::ScreenFacts::GetInstance();
+    Platform::Alert::SetHostFrame(x, y, static_cast<int>(screen.GetWidth()),
+                                  static_cast<int>(screen.GetHeight()));
+}
+
 void DesktopApp::HandleEvent(const SDL_Event& event) {
     if (event.type == GetMemoryWarningEventType()) {
         m_controller.DidReceiveMemoryWarning();
         return;
+    }
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEMOTION ||
+        event.type == SDL_MOUSEBUTTONUP || event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION ||
+        event.type == SDL_FINGERUP) {
+        // A size change not yet laid out is, before the position is measured against the drawable.
+        m_view.LayoutIfNeeded();
     }
     switch (event.type) {
     case SDL_QUIT:
@@ -84,11 +123,12 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_CLOSE:
             m_quit = true;
             break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // Dragged, maximised or made full screen: the game lays out for the new size at the next frame.
+            ResizeScreen(event.window.data1, event.window.data2);
+            break;
         case SDL_WINDOWEVENT_MOVED:
-            // Web pages over the game are placed relative to its window.
-            Platform::UIWebView::SetHostOrigin(static_cast<float>(event.window.data1),
-                                               static_cast<float>(event.window.data2));
-            Platform::UIScreenWindow::SetHostOrigin(event.window.data1, event.window.data2);
+            MoveScreen(event.window.data1, event.window.data2);
             break;
         default:
             break;
@@ -194,12 +234,19 @@ int RunDesktopApplication(const DesktopApp::Options& options) {
         return 1;
     }
     Platform::InitializeUIToolkit();
+    DesktopApp::Size window{options.windowWidth, options.windowHeight};
+    if (window.width <= 0 || window.height <= 0) {
+        int displayWidth = 0;
+        int displayHeight = 0;
+        window = Platform::GLContext::GetUsableDisplaySize(&displayWidth, &displayHeight)
+                     ? DesktopApp::FitDesignSize(displayWidth, displayHeight)
+                     : DesktopApp::Size{DesktopApp::kDesignWidth, DesktopApp::kDesignHeight};
+    }
     // The SDKs lay their views out on the main screen; on the desktop that is the game's window, whose
     // desktop windows they show over.
-    Platform::ScreenFacts::GetInstance().SetBounds(options.windowWidth, options.windowHeight);
-    GLView::SetContextFactory([options](std::string* error) {
-        return Platform::GLContext::CreateInWindow("Kelvarin", options.windowWidth, options.windowHeight,
-                                                   error);
+    Platform::ScreenFacts::GetInstance().SetBounds(window.width, window.height);
+    GLView::SetContextFactory([window](std::string* error) {
+        return Platform::GLContext::CreateInWindow("Kelvarin", window.width, window.height, error);
     });
     GLView::SetTextInputSwitch([](bool active) {
         if (active) {
@@ -220,14 +267,13 @@ int RunDesktopApplication(const DesktopApp::Options& options) {
     }
     // Text input starts only when an edit box asks for the keyboard.
     SDL_StopTextInput();
+    DesktopApp app(delegate, controller, view);
     if (Platform::GLContext* context = view.GetContext(); context != nullptr && context->GetWindowHandle()) {
         int x = 0;
         int y = 0;
         SDL_GetWindowPosition(static_cast<SDL_Window*>(context->GetWindowHandle()), &x, &y);
-        Platform::UIWebView::SetHostOrigin(static_cast<float>(x), static_cast<float>(y));
-        Platform::UIScreenWindow::SetHostOrigin(x, y);
+        app.MoveScreen(x, y);
     }
-    DesktopApp app(delegate, controller, view);
     int frames = 0;
     while (options.frames < 0 || frames < options.frames) {
         if (!app.RunOnce(Platform::WallClock::MonotonicSeconds())) {

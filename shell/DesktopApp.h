@@ -13,12 +13,26 @@ class ViewController;
 // view's frame clock.
 class DesktopApp {
 public:
+    // The size the game's screens are laid out for, in screen units; the first window is a whole multiple.
+    static constexpr int kDesignWidth = 1136 / 2;
+    static constexpr int kDesignHeight = 640 / 2;
+
     struct Options {
         // Frames to run before closing; negative: until the window closes.
         int frames = -1;
-        int windowWidth = 1136 / 2;
-        int windowHeight = 640 / 2;
+        // The first window's size in screen units; 0: the largest whole multiple of the design size that
+        // fits the display.
+        int windowWidth = 0;
+        int windowHeight = 0;
     };
+    struct Size {
+        int width = 0;
+        int height = 0;
+        bool operator==(const Size&) const = default;
+    };
+    // The largest whole multiple of the design size that fits a display whose usable part is `width` x
+    // `height`; the design size itself on a smaller display.
+    static Size FitDesignSize(int width, int height);
 
     DesktopApp(AppDelegate& delegate, ViewController& controller, GLView& view);
 
@@ -32,6 +46,12 @@ public:
     bool RunOnce(double timestamp);
     bool IsQuitRequested() const { return m_quit; }
 
+    // The window's new size in screen units: the screen's bounds and the views over it follow at once, the
+    // game's view at its next frame.
+    void ResizeScreen(int width, int height);
+    // The window's position on the desktop: web pages, the SDKs' windows and alerts over the game follow.
+    void MoveScreen(int x, int y);
+
 private:
     // Window units to points.
     void ToPoints(float windowX, float windowY, float* x, float* y) const;
@@ -44,6 +64,8 @@ private:
     bool m_mouseDown = false;
     float m_lastX = 0;
     float m_lastY = 0;
+    int m_windowX = 0;
+    int m_windowY = 0;
 };
 
 // The desktop program: launch, the view's load and appearance, the loop, then the view's disappearance.

@@ -5,11 +5,14 @@
 #include "Game/manager/NativeBridge.h"
 #include "engine/ui/GameMouseInput.h"
 #include "engine/ui/IMEDispatcher.h"
+#include "engine/ui/UINode.h"
+#include "engine/ui/UIWebView.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/gl/GLContext.h"
 #include "platform/log/Log.h"
 #include "platform/ui/KeyboardState.h"
+#include "platform/ui/WebViewRegistry.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "shell/AlertView.h"
 #include "shell/SystemMessages.h"
@@ -158,8 +161,7 @@ bool GLView::InitGLES() {
     const int height = m_context->Height();
     Platform::Log(Platform::LogLevel::Debug, kGLViewTag, "GameInitialize %dx%d", width, height);
     GameInitialize(width, height);
-    Platform::Log(Platform::LogLevel::Debug, kGLViewTag, "GameSetViewSize %dx%d", width, height);
-    GameSetViewSize(width, height);
+    SetViewSize(width, height);
     m_timeStamp = Platform::WallClock::MonotonicSeconds();
     m_displayLink = std::make_unique<DisplayLink>();
     m_displayLink->timestamp = m_timeStamp;
@@ -173,7 +175,50 @@ void GLView::RecreateGLESContext() {
         return;
     }
     GameReloadGraphics();
-    GameSetViewSize(m_context->Width(), m_context->Height());
+    SetViewSize(m_context->Width(), m_context->Height());
+}
+
+void GLView::SetViewSize(int width, int height) {
+    m_needsLayout = false;
+    m_viewWidth = width;
+    m_viewHeight = height;
+    m_frame.width = static_cast<double>(width) / m_contentScale;
+    m_frame.height = static_cast<double>(height) / m_contentScale;
+    Platform::Log(Platform::LogLevel::Debug, kGLViewTag, "GameSetViewSize %dx%d", width, height);
+    GameSetViewSize(width, height);
+}
+
+void GLView::LayoutIfNeeded() {
+    if (!m_needsLayout || !m_context) {
+        return;
+    }
+    m_needsLayout = false;
+    m_context->UpdateSize();
+    const int width = m_context->Width();
+    const int height = m_context->Height();
+    // A surface without area (a minimised window) keeps the last layout.
+    if (width <= 0 || height <= 0 || (width == m_viewWidth && height == m_viewHeight)) {
+        return;
+    }
+    SetViewSize(width, height);
+    PlaceWebViews();
+}
+
+void GLView::PlaceWebViews() {
+    Platform::WebViewRegistry& pages = Platform::WebViewRegistry::GetInstance();
+    if (pages.GetNamedCount() == 0) {
+        return;
+    }
+    Game::GameManager& game = Game::GameManager::GetInstance();
+    for (const std::string& name : pages.GetNames()) {
+        // A page is registered under its web view node's name; its node gives the place at the new size.
+        Engine::PointerTo<Game::UINode> node = game.FindUINode(name);
+        if (!node || dynamic_cast<Game::UIWebView*>(node->GetView().Get()) == nullptr) {
+            continue;
+        }
+        const Game::UIHost::PixelRect pixels = game.GetScreenRectInPixels(node->GetScreenRect(nullptr, true));
+        pages.Move(name, pixels.x, pixels.y, pixels.width, pixels.height);
+    }
 }
 
 void GLView::FinalGLES() {
@@ -207,7 +252,12 @@ void GLView::TickDisplayLink(double timestamp) {
 }
 
 void GLView::DrawView(const DisplayLink* sender) {
-    if (ViewGlobals().renderPaused || m_isPaused || sender != m_displayLink.get() || !m_context) {
+    if (sender != m_displayLink.get() || !m_context) {
+        return;
+    }
+    // A new size is the game's before anything else of the frame, paused or not, so touches map to it.
+    LayoutIfNeeded();
+    if (ViewGlobals().renderPaused || m_isPaused) {
         return;
     }
     double dt = kFrameSecondsWithoutLink;
@@ -315,6 +365,8 @@ void GLView::SetIsPurchasing(bool purchasing) {
 // --- Touches ---
 
 void GLView::TouchesBegan(float x, float y) {
+    // A touch after a size change and before the next frame lands in the new layout.
+    LayoutIfNeeded();
     Game::TouchInput touch;
     touch.began = 1;
     touch.button = 0;
@@ -327,6 +379,7 @@ void GLView::TouchesBegan(float x, float y) {
 }
 
 void GLView::TouchesMoved(float x, float y, float previousX, float previousY) {
+    LayoutIfNeeded();
     Game::TouchInput touch;
     touch.moved = 1;
     touch.button = 255;
@@ -343,6 +396,7 @@ void GLView::TouchesMoved(float x, float y, float previousX, float previousY) {
 }
 
 void GLView::TouchesEnded(float x, float y) {
+    LayoutIfNeeded();
     Game::TouchInput touch;
     touch.ended = 1;
     touch.button = 0;

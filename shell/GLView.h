@@ -78,6 +78,13 @@ public:
     void DeactivateDisplayLink();
     // Fires the display link at `timestamp` when it runs: one DrawView with the link as sender.
     void TickDisplayLink(double timestamp);
+    // The view's size changed (the desktop's window was resized): the next frame, or a touch before it,
+    // reads the surface's size again and tells the game, as at start.
+    void SetNeedsLayout() { m_needsLayout = true; }
+    bool NeedsLayout() const { return m_needsLayout; }
+    // What SetNeedsLayout asked for, now: the game's view size, the view's frame and the web pages over the
+    // game follow the surface's size.
+    void LayoutIfNeeded();
     // One frame; `sender` must be the view's display link (or null while it has none).
     void DrawView(const DisplayLink* sender);
     // The PNG of the bound surface, top row first; empty when none could be taken.
@@ -125,6 +132,11 @@ public:
     const Rect& GetFrame() const { return m_frame; }
 
 private:
+    // The surface's size goes to the game (its letterbox and screen rectangle) and to the view's frame.
+    void SetViewSize(int width, int height);
+    // The game's web views take their nodes' places at the new size.
+    void PlaceWebViews();
+
     std::unique_ptr<Platform::GLContext> m_context;
     double m_timeStamp = 0.0;
     std::unique_ptr<DisplayLink> m_displayLink;
@@ -133,6 +145,10 @@ private:
     unsigned m_frameBuffer = 0;
     float m_contentScale = kContentScale;
     ViewController* m_glVC = nullptr;
+    bool m_needsLayout = false;
+    // The size the game was last told, in pixels.
+    int m_viewWidth = 0;
+    int m_viewHeight = 0;
 
     bool m_isUseUITextField = false;
     bool m_isFirstResponder = false;

@@ -114,6 +114,11 @@ void ViewController::ViewDidLoad() {
         }
         return std::shared_ptr<void>(page);
     });
+    Platform::WebViewRegistry::GetInstance().SetPlacer([](const Platform::WebView& view) {
+        if (auto* page = static_cast<Platform::UIWebView*>(view.native.get())) {
+            page->SetFrame(view.x, view.y, view.width, view.height);
+        }
+    });
     if (m_glView != nullptr) {
         m_glView->SetGlVC(this);
     }

@@ -147,6 +147,28 @@ bool GLContext::IsDisplayAvailable() {
     return true;
 }
 
+bool GLContext::GetUsableDisplaySize(int* width, int* height) {
+    std::string reason;
+    if (!StartWindowVideo(&reason)) {
+        Log(LogLevel::Debug, kTag, "%s", reason.c_str());
+        return false;
+    }
+    SDL_Rect bounds{};
+    bool known = SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0;
+    if (!known) {
+        SDL_DisplayMode mode{};
+        known = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0;
+        bounds.w = mode.w;
+        bounds.h = mode.h;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (known) {
+        *width = bounds.w;
+        *height = bounds.h;
+    }
+    return known;
+}
+
 std::unique_ptr<GLContext> GLContext::CreateInWindow(const char* title, int width, int height,
                                                      std::string* error) {
     if (width <= 0 || height <= 0) {
@@ -242,6 +264,30 @@ void GLContext::UpdateSize() {
     if (m_window != nullptr) {
         SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_window), &m_width, &m_height);
     }
+}
+
+bool GLContext::ResizeSurface(int width, int height) {
+    if (m_window != nullptr || m_display == nullptr || width <= 0 || height <= 0) {
+        return false;
+    }
+    const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    EGLSurface surface = eglCreatePbufferSurface(m_display, m_config, surfaceAttributes);
+    if (surface == EGL_NO_SURFACE) {
+        Log(LogLevel::Error, kTag, "no %dx%d surface (EGL error %x)", width, height,
+            static_cast<unsigned>(eglGetError()));
+        return false;
+    }
+    if (eglMakeCurrent(m_display, surface, surface, m_context) != EGL_TRUE) {
+        eglDestroySurface(m_display, surface);
+        eglMakeCurrent(m_display, m_surface, m_surface, m_context);
+        Log(LogLevel::Error, kTag, "the %dx%d surface cannot be made current", width, height);
+        return false;
+    }
+    eglDestroySurface(m_display, m_surface);
+    m_surface = surface;
+    m_width = width;
+    m_height = height;
+    return true;
 }
 
 bool GLContext::RecreateContext() {

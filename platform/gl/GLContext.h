@@ -18,6 +18,9 @@ public:
                                                      std::string* error = nullptr);
     // Whether a window can be opened here (a display server answers).
     static bool IsDisplayAvailable();
+    // The part of the main display a window may take (without panels and docks), in screen units; false
+    // without a display.
+    static bool GetUsableDisplaySize(int* width, int* height);
 
     ~GLContext();
     GLContext(const GLContext&) = delete;
@@ -31,6 +34,10 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     void UpdateSize();
+    // The headless kind: a new surface of `width` x `height` pixels under the same context (its GL objects
+    // and the viewport stay, as when a window's drawable changes size). A window's drawable follows its
+    // window instead: false there, as for a size without area.
+    bool ResizeSurface(int width, int height);
     bool IsWindow() const { return m_window != nullptr; }
     // The SDL_Window of the window kind, else null.
     void* GetWindowHandle() const { return m_window; }

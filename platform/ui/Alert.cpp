@@ -16,11 +16,27 @@ std::vector<Alert*>& VisibleAlerts() {
     return alerts;
 }
 
+// The game window's place on the desktop.
+struct AlertHostFrame {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+AlertHostFrame& HostFrame() {
+    static AlertHostFrame frame;
+    return frame;
+}
+
 } // namespace
 
 struct Alert::Dialog {
     GtkWidget* widget = nullptr;
     gulong responseHandler = 0;
+    bool placed = false;
+    int x = 0;
+    int y = 0;
 };
 
 bool InitializeUIToolkit() {
@@ -99,6 +115,39 @@ void Alert::Show(Completion completion) {
                          this);
     VisibleAlerts().push_back(this);
     gtk_widget_show_all(dialog);
+    Place();
+}
+
+void Alert::Place() {
+    const AlertHostFrame& host = HostFrame();
+    if (!IsVisible() || host.width <= 0 || host.height <= 0) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    gtk_window_get_size(GTK_WINDOW(m_dialog->widget), &width, &height);
+    m_dialog->x = host.x + (host.width - width) / 2;
+    m_dialog->y = host.y + (host.height - height) / 2;
+    m_dialog->placed = true;
+    gtk_window_move(GTK_WINDOW(m_dialog->widget), m_dialog->x, m_dialog->y);
+}
+
+void Alert::SetHostFrame(int x, int y, int width, int height) {
+    HostFrame() = {x, y, width, height};
+    // A copy: nothing here answers an alert, but the list is the alerts' own.
+    const std::vector<Alert*> alerts = VisibleAlerts();
+    for (Alert* alert : alerts) {
+        alert->Place();
+    }
+}
+
+bool Alert::GetPlacedPosition(int* x, int* y) const {
+    if (!IsVisible() || !m_dialog->placed) {
+        return false;
+    }
+    *x = m_dialog->x;
+    *y = m_dialog->y;
+    return true;
 }
 
 void Alert::PressButton(int index) {

@@ -40,9 +40,19 @@ public:
     // Every alert shown and not yet answered, oldest first.
     static std::vector<Alert*> GetVisibleAlerts();
 
+    // The game window's place on the desktop (screen units): alerts show centred over it, and the ones up
+    // move along when it moves or changes size. A size without area leaves the placing to the window
+    // manager.
+    static void SetHostFrame(int x, int y, int width, int height);
+    // Where the dialog was put last (its top left corner on the desktop); false while the window manager
+    // places it.
+    bool GetPlacedPosition(int* x, int* y) const;
+
 private:
     struct Dialog;
     void Complete(int index);
+    // Centres the dialog over the host frame.
+    void Place();
 
     std::string m_title;
     std::string m_message;

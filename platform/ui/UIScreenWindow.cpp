@@ -38,6 +38,8 @@ struct UIScreenWindow::Native {
     GtkWidget* window = nullptr;
     GtkWidget* area = nullptr;
     guint timer = 0;
+    // Where the window was put last, on the desktop: it moves only when that changes.
+    int placed[4] = {0, 0, 0, 0};
 
     static gboolean Draw(GtkWidget*, cairo_t* cr, gpointer data) {
         auto* native = static_cast<Native*>(data);
@@ -113,6 +115,12 @@ std::vector<const UIView*>& OwnWindowViews() {
     return *views;
 }
 
+// The windows shown now, which follow the game window when it moves.
+std::vector<UIScreenWindow*>& ShownScreenWindows() {
+    static auto* windows = new std::vector<UIScreenWindow*>();
+    return *windows;
+}
+
 } // namespace
 
 bool UIScreenWindow::HasOwnWindow(const UIView& view) {
@@ -131,24 +139,42 @@ UIScreenWindow::~UIScreenWindow() {
 void UIScreenWindow::Show() {
     if (!m_shown && m_view != nullptr) {
         OwnWindowViews().push_back(m_view.get());
+        ShownScreenWindows().push_back(this);
     }
     m_shown = true;
     Redraw();
     if (m_native->window == nullptr || m_view == nullptr) {
         return;
     }
-    const CGRect& frame = m_view->frame();
-    const int width = std::max(1, static_cast<int>(frame.size.width));
-    const int height = std::max(1, static_cast<int>(frame.size.height));
-    gtk_widget_set_size_request(m_native->area, width, height);
-    gtk_window_resize(GTK_WINDOW(m_native->window), width, height);
-    gtk_window_move(GTK_WINDOW(m_native->window),
-                    static_cast<int>(ScreenWindowHostState().x + frame.origin.x),
-                    static_cast<int>(ScreenWindowHostState().y + frame.origin.y));
+    Place(true);
     gtk_widget_show_all(m_native->window);
     if (m_native->timer == 0) {
         m_native->timer = g_timeout_add(kRefreshIntervalMs, Native::Tick, m_native.get());
     }
+}
+
+void UIScreenWindow::Place(bool always) {
+    if (m_native->window == nullptr || m_view == nullptr) {
+        return;
+    }
+    const CGRect frame = m_view->frame();
+    const int place[4] = {static_cast<int>(ScreenWindowHostState().x + frame.origin.x),
+                          static_cast<int>(ScreenWindowHostState().y + frame.origin.y),
+                          std::max(1, static_cast<int>(frame.size.width)),
+                          std::max(1, static_cast<int>(frame.size.height))};
+    if (!always && std::equal(place, place + 4, m_native->placed)) {
+        return;
+    }
+    std::copy(place, place + 4, m_native->placed);
+    gtk_widget_set_size_request(m_native->area, place[2], place[3]);
+    gtk_window_resize(GTK_WINDOW(m_native->window), place[2], place[3]);
+    gtk_window_move(GTK_WINDOW(m_native->window), place[0], place[1]);
+}
+
+CGRect UIScreenWindow::GetDesktopFrame() const {
+    const int* place = m_native->placed;
+    return {static_cast<double>(place[0]), static_cast<double>(place[1]), static_cast<double>(place[2]),
+            static_cast<double>(place[3])};
 }
 
 void UIScreenWindow::Hide() {
@@ -158,6 +184,7 @@ void UIScreenWindow::Hide() {
         if (found != views.end()) {
             views.erase(found);
         }
+        std::erase(ShownScreenWindows(), this);
     }
     m_shown = false;
     if (m_native->timer != 0) {
@@ -177,6 +204,10 @@ void UIScreenWindow::Redraw() {
     m_signature = UIViewPainter::Signature(*m_view);
     m_picture = UIViewPainter::Render(*m_view);
     if (m_native->area != nullptr) {
+        // A tree that moved or changed size (the screen was resized) takes its window along.
+        if (m_shown) {
+            Place(false);
+        }
         gtk_widget_queue_draw(m_native->area);
     }
     if (m_paintListener) {
@@ -197,6 +228,9 @@ bool UIScreenWindow::Click(double x, double y) {
 void UIScreenWindow::SetHostOrigin(double x, double y) {
     ScreenWindowHostState().x = x;
     ScreenWindowHostState().y = y;
+    for (UIScreenWindow* window : ShownScreenWindows()) {
+        window->Place(false);
+    }
 }
 
 void UIScreenWindow::SetPaintListener(std::function<void()> listener) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIImage.h"
 
 #include <cstdint>
@@ -34,13 +35,16 @@ public:
     void Redraw();
     // The picture painted last; none before the first paint.
     const std::optional<UIImage>& GetPicture() const { return m_picture; }
+    // Where the window was put on the desktop last (the host origin plus the view's frame, whole units);
+    // empty before it was first placed or without a display.
+    CGRect GetDesktopFrame() const;
     // A click at a point of the window (the view's points): a tap on the tree. False when nothing took it.
     bool Click(double x, double y);
 
     // The tree is shown by a desktop window of its own now (so a window's screen leaves it out).
     static bool HasOwnWindow(const UIView& view);
 
-    // The game window's position on the desktop.
+    // The game window's position on the desktop; the windows shown move along.
     static void SetHostOrigin(double x, double y);
 
     // Runs after every paint of the tree: native views that ride on the picture follow it from there.
@@ -48,6 +52,10 @@ public:
 
 private:
     struct Native;
+
+    // Puts the desktop window at the view's frame from the host origin; unless `always`, only when that
+    // place changed.
+    void Place(bool always);
 
     std::shared_ptr<UIView> m_view;
     std::unique_ptr<Native> m_native;

@@ -25,6 +25,21 @@ std::shared_ptr<UIWindow>& UIDelegateWindowSlot() {
     return *window;
 }
 
+// `view` covered `oldSize` at its superview's origin, and so did its superview: it covers `newSize` now.
+void FitViewToScreen(UIView& view, const CGSize& oldSize, const CGSize& newSize) {
+    const CGRect frame = view.frame();
+    if (frame.origin != CGPoint{0.0, 0.0} || frame.size != oldSize) {
+        return;
+    }
+    view.setFrame({0.0, 0.0, newSize.width, newSize.height});
+    // A layout may change the list: a copy keeps the walk sound.
+    const std::vector<std::shared_ptr<UIView>> subviews = view.subviews();
+    for (const std::shared_ptr<UIView>& subview : subviews) {
+        subview->setNeedsLayout();
+        FitViewToScreen(*subview, oldSize, newSize);
+    }
+}
+
 } // namespace
 
 UIWindow::~UIWindow() {
@@ -82,6 +97,28 @@ UIWindow* UIWindow::GetDelegateWindow() {
 
 void UIWindow::SetDelegateWindow(std::shared_ptr<UIWindow> window) {
     UIDelegateWindowSlot() = std::move(window);
+}
+
+void UIWindow::SetScreenSize(double width, double height, const std::vector<UIView*>& others) {
+    ScreenFacts& screen = ScreenFacts::GetInstance();
+    const CGSize oldSize{screen.GetWidth(), screen.GetHeight()};
+    const CGSize newSize{width, height};
+    if (width <= 0.0 || height <= 0.0 || oldSize == newSize) {
+        return;
+    }
+    screen.SetBounds(width, height);
+    std::vector<UIView*> trees(UIWindowList().begin(), UIWindowList().end());
+    if (UIWindow* delegateWindow = UIDelegateWindowSlot().get()) {
+        trees.push_back(delegateWindow);
+    }
+    trees.insert(trees.end(), others.begin(), others.end());
+    std::sort(trees.begin(), trees.end());
+    trees.erase(std::unique(trees.begin(), trees.end()), trees.end());
+    for (UIView* tree : trees) {
+        if (tree != nullptr) {
+            FitViewToScreen(*tree, oldSize, newSize);
+        }
+    }
 }
 
 void UIWindow::ResetInstance() {

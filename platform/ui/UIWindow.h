@@ -45,6 +45,12 @@ public:
     // one made on first use over the screen's bounds, listed at the normal level.
     static UIWindow* GetDelegateWindow();
     static void SetDelegateWindow(std::shared_ptr<UIWindow> window);
+    // The main screen takes a new size in points (on the desktop: the game's window was resized). The
+    // listed windows, the delegate window and the trees of `others` (views over the screen no window holds)
+    // follow: a view that covered the old screen, or all of a superview that did, covers the new one, and
+    // the subviews of every view that changed size lay out again, so what centres itself on the screen does
+    // so on the new one.
+    static void SetScreenSize(double width, double height, const std::vector<UIView*>& others = {});
     // Tests only: no window listed, no key or delegate window.
     static void ResetInstance();
 

@@ -55,6 +55,31 @@ bool WebViewRegistry::Close(const std::string& name) {
     return true;
 }
 
+bool WebViewRegistry::Move(const std::string& name, int x, int y, int width, int height) {
+    auto found = m_named.find(name);
+    if (found == m_named.end()) {
+        return false;
+    }
+    WebView& view = *found->second;
+    view.x = static_cast<float>(x) / m_scale;
+    view.y = static_cast<float>(y) / m_scale;
+    view.width = static_cast<float>(width) / m_scale;
+    view.height = static_cast<float>(height) / m_scale;
+    if (m_placer) {
+        m_placer(view);
+    }
+    return true;
+}
+
+std::vector<std::string> WebViewRegistry::GetNames() const {
+    std::vector<std::string> names;
+    names.reserve(m_named.size());
+    for (const auto& entry : m_named) {
+        names.push_back(entry.first);
+    }
+    return names;
+}
+
 const WebView* WebViewRegistry::Find(const std::string& name) const {
     auto found = m_named.find(name);
     return found != m_named.end() ? found->second.get() : nullptr;

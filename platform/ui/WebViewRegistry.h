@@ -37,13 +37,22 @@ public:
     // are records only. The presenter stays across Clear.
     using Presenter = std::function<std::shared_ptr<void>(const WebView& view)>;
     void SetPresenter(Presenter presenter) { m_presenter = std::move(presenter); }
+    // Moves a view's on-screen object to its new frame (the shell's page follows the game's view). The
+    // placer stays across Clear.
+    using Placer = std::function<void(const WebView& view)>;
+    void SetPlacer(Placer placer) { m_placer = std::move(placer); }
 
     // Puts a new view on screen under `name` (closing the view that had it) and starts loading `url`.
     void Open(const std::string& name, int x, int y, int width, int height, const std::string& url);
     // Stops the named view, takes it off screen and forgets the name; false when no view has that name.
     bool Close(const std::string& name);
+    // The named view takes a new frame (surface pixels, as Open's) and its on-screen object follows; false
+    // when no view has that name.
+    bool Move(const std::string& name, int x, int y, int width, int height);
     // Null when no view has that name.
     const WebView* Find(const std::string& name) const;
+    // The names of the views on screen, in name order.
+    std::vector<std::string> GetNames() const;
 
     std::size_t GetNamedCount() const { return m_named.size(); }
     std::size_t GetOnScreenCount() const { return m_onScreen.size(); }
@@ -53,6 +62,7 @@ public:
 private:
     float m_scale = 1.0f;
     Presenter m_presenter;
+    Placer m_placer;
     std::vector<std::shared_ptr<WebView>> m_onScreen;
     std::map<std::string, std::shared_ptr<WebView>> m_named;
 };

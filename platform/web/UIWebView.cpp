@@ -23,6 +23,8 @@ struct WebProcessState {
     std::string trustedCaFile = UIWebView::kDefaultTrustedCaFile;
     float originX = 0;
     float originY = 0;
+    // The views with a window on the desktop, which follow the game window when it moves.
+    std::vector<UIWebView*> windowed;
 };
 
 WebProcessState& WebState() {
@@ -402,8 +404,15 @@ std::string UIWebView::GetTrustedCaFile() {
 }
 
 void UIWebView::SetHostOrigin(float x, float y) {
-    WebState().originX = x;
-    WebState().originY = y;
+    WebProcessState& state = WebState();
+    if (state.originX == x && state.originY == y) {
+        return;
+    }
+    state.originX = x;
+    state.originY = y;
+    for (UIWebView* view : state.windowed) {
+        view->PlaceWindow();
+    }
 }
 
 float UIWebView::GetHostOriginX() {
@@ -506,6 +515,7 @@ UIWebView::UIWebView(float x, float y, float width, float height)
                      G_CALLBACK(UIWebViewCallbacks::ProgressChanged), link);
     g_signal_connect(m_native->web, "web-process-terminated", G_CALLBACK(UIWebViewCallbacks::ProcessEnded),
                      link);
+    WebState().windowed.push_back(this);
     PlaceWindow();
 }
 
@@ -783,6 +793,7 @@ void UIWebView::Close() {
         m_native->web = nullptr; // owned by the window
     }
     if (m_native->window != nullptr) {
+        std::erase(WebState().windowed, this);
         g_signal_handlers_disconnect_by_data(m_native->window, m_native->link.get());
         gtk_widget_destroy(m_native->window);
         m_native->window = nullptr;

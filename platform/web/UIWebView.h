@@ -81,7 +81,8 @@ public:
     static void SetTrustedCaFile(const std::string& path);
     static std::string GetTrustedCaFile();
 
-    // Where the game's window sits on the screen, in points; frames are relative to it. Default (0, 0).
+    // Where the game's window sits on the screen, in points; frames are relative to it, and the pages on
+    // screen move along. Default (0, 0).
     static void SetHostOrigin(float x, float y);
     static float GetHostOriginX();
     static float GetHostOriginY();

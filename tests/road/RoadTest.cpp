@@ -4,7 +4,9 @@
 // village, the world map and a won stage back to the village. A failing step saves the screen of every step
 // so far into the test's folder (KELVARIN_ROAD_LOG set: for a passing run too), with the end of the log.
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -170,23 +172,58 @@ protected:
         return node.Get();
     }
 
+    // Where a node is drawn, in the surface's pixels from the top left, worked out from the surface's size
+    // as the game lays out (not from the game's own view geometry): the UI screen is 6.25 units high over
+    // the viewport, which keeps the full width and is centred between bands where the surface is narrower
+    // than 3:2. DrawnAt gives the node's middle, moved `unitsRight` of the node's units to the right.
+    struct Box {
+        float left = 0;
+        float top = 0;
+        float right = 0;
+        float bottom = 0;
+    };
+    Box DrawnBox(UINode& node) const {
+        const Game::UIRect rect = node.GetScreenRect(nullptr, true);
+        const Platform::GLContext& context = *m_program->view.GetContext();
+        const float width = static_cast<float>(context.Width());
+        const float height = static_cast<float>(context.Height());
+        const float viewHeight = width / height < 1.5f ? std::trunc(width / 1.5f) : height;
+        const float viewTop = height - std::trunc((height - viewHeight) / 2) - viewHeight;
+        const float unit = viewHeight / 6.25f;
+        return {width / 2 + rect.x * unit, viewTop + viewHeight / 2 - rect.y * unit,
+                width / 2 + (rect.x + rect.width) * unit,
+                viewTop + viewHeight / 2 - (rect.y - rect.height) * unit};
+    }
+    struct Point {
+        float x = 0;
+        float y = 0;
+    };
+    Point DrawnAt(UINode& node, float unitsRight = 0.0f) const {
+        const Box box = DrawnBox(node);
+        const float unit = (box.right - box.left) / node.GetScreenRect(nullptr, true).width;
+        return {(box.left + box.right) / 2 + unitsRight * unit, (box.top + box.bottom) / 2};
+    }
+
     // The player's finger on the middle of the named button, as the window's touches reach the view.
     bool Touch(const std::string& name) {
         if (!FramesUntil("before touching " + name, [&] { return Visible(name) != nullptr; })) {
             return false;
         }
-        // From the UI's units (y up, the screen rectangle's) to the view's points.
-        const Game::UIRect rect = Visible(name)->GetScreenRect(nullptr, true);
-        const Game::UIRect screen = Game::GameManager::GetInstance().GetUIScreenRect();
-        const Platform::GLContext& context = *m_program->view.GetContext();
+        const Point at = DrawnAt(*Visible(name));
         const float scale = m_program->view.GetContentScale();
-        const float x = (rect.x + rect.width / 2 - screen.x) / screen.width * context.Width() / scale;
-        const float y = (screen.y - (rect.y - rect.height / 2)) / screen.height * context.Height() / scale;
-        m_program->view.TouchesBegan(x, y);
+        m_program->view.TouchesBegan(at.x / scale, at.y / scale);
         Frame();
-        m_program->view.TouchesEnded(x, y);
+        m_program->view.TouchesEnded(at.x / scale, at.y / scale);
         Frame();
         return true;
+    }
+
+    // The colour of the last frame at a pixel counted from the top left.
+    std::array<int, 3> ColourAt(const std::string& pixels, int x, int y) const {
+        const Platform::GLContext& context = *m_program->view.GetContext();
+        const size_t at = (static_cast<size_t>(context.Height() - 1 - y) * context.Width() + x) * 4;
+        return {static_cast<uint8_t>(pixels[at]), static_cast<uint8_t>(pixels[at + 1]),
+                static_cast<uint8_t>(pixels[at + 2])};
     }
 
     static Game::PlayType CurrentPlay() { return PlayModuleManager::GetInstance().GetCurrentPlayType(); }
@@ -328,6 +365,58 @@ TEST_F(RoadTest, AFirstStartPlaysFromTheBrandToAWonStageAndBackToTheVillage) {
         << "the road waited on an empty reference";
 }
 
+// The window of the desktop resized under the title: the title's page covers each new shape (letterboxed
+// where narrower than 3:2) and its button answers the finger where it is drawn.
+TEST_F(RoadTest, AResizedViewShowsTheWholeTitleAndItsButtonAnswersWhereItIsDrawn) {
+    Start();
+    ASSERT_TRUE(FramesUntil("title", [] { return Visible("btn_guest_login_ok") != nullptr; }));
+    const struct {
+        int width, height;
+        int bandRows;
+    } shapes[] = {{1704, 960, 0}, {852, 480, 0}, {1024, 768, 43}};
+    for (const auto& shape : shapes) {
+        const std::string step =
+            "title at " + std::to_string(shape.width) + "x" + std::to_string(shape.height);
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(m_program->view.GetContext()->ResizeSurface(shape.width, shape.height));
+        m_program->view.SetNeedsLayout();
+        Frame();
+        Frame();
+        Keep(step);
+        const std::string pixels = m_program->view.GetContext()->ReadPixels();
+        // The title's page where the layout puts it at this size: from edge to edge across the middle, and
+        // up to its top and bottom edges (the surface's own, or the layout's inside a letterboxed viewport);
+        // nothing of it is cut off by an old viewport.
+        const int inset = 3;
+        const int column = shape.width / 4;
+        const std::array<int, 3> page = ColourAt(pixels, inset, shape.height / 2);
+        EXPECT_GT(page[0] + page[1] + page[2], 30) << "undrawn";
+        EXPECT_EQ(ColourAt(pixels, shape.width - 1 - inset, shape.height / 2), page);
+        const Box edges = DrawnBox(*Visible("ui_title_bg"));
+        const int top = std::max(0, static_cast<int>(std::ceil(edges.top)));
+        const int bottom = std::min(shape.height - 1, static_cast<int>(edges.bottom) - 1);
+        EXPECT_EQ(top == 0, shape.bandRows == 0);
+        EXPECT_EQ(ColourAt(pixels, column, top + 1), page) << "the page's top, row " << top;
+        EXPECT_EQ(ColourAt(pixels, column, bottom - 1), page) << "the page's bottom, row " << bottom;
+        if (shape.bandRows > 0) {
+            EXPECT_NE(ColourAt(pixels, column, top - 2), page) << "above the page";
+            EXPECT_NE(ColourAt(pixels, column, bottom + 2), page) << "below the page";
+        }
+        // The button's blue left of its label, where the layout puts it at this size.
+        const Point blue = DrawnAt(*Visible("btn_guest_login_ok"), -1.6f);
+        const std::array<int, 3> button =
+            ColourAt(pixels, static_cast<int>(blue.x), static_cast<int>(blue.y));
+        EXPECT_NEAR(button[0], 40, 24);
+        EXPECT_NEAR(button[1], 110, 24);
+        EXPECT_NEAR(button[2], 220, 24);
+    }
+    // The last shape is letterboxed: the finger lands on the button all the same.
+    ASSERT_TRUE(Touch("btn_guest_login_ok"));
+    EXPECT_TRUE(FramesUntil("platform login", [this] { return GameServerSaw(3500) == 1; }));
+    EXPECT_EQ(Engine::GetNullPointerHitCount() - m_nullHitsAtStart, 0u)
+        << "the road waited on an empty reference";
+}
+
 // A messenger login kept from an earlier run is resumed at start: no login button, straight to the patch and
 // the game server's account login with the stored token.
 TEST_F(RoadTest, AStoredMessengerLoginGoesStraightToThePatchAndTheVillage) {
@@ -341,6 +430,10 @@ TEST_F(RoadTest, AStoredMessengerLoginGoesStraightToThePatchAndTheVillage) {
     ASSERT_TRUE(ZKAuthRecord::SaveLoginRecord(login));
 
     Start();
+    // The start button answers once the platform's login is back, which a loaded machine may show later
+    // than the button.
+    ASSERT_TRUE(FramesUntil("platform login back",
+                            [] { return Game::GameManager::GetInstance().IsPlatformLoginPending(); }));
     ASSERT_TRUE(Touch("btn_login_using_ondri_id"));
     EXPECT_EQ(Visible("btn_guest_login_ok"), nullptr) << "no login choice on the way";
     ASSERT_TRUE(FramesUntil("village", [] { return CurrentPlay() == Game::VillagePlay::kType; }));

@@ -78,7 +78,9 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
 
 
-def run(program, devworld, work):
+def run(program, devworld, work, drive_game=None):
+    """Starts the world and the program in `work`, then hands both to `drive_game` (the road's drive by
+    default) with the game's process, the world's log and the program's log."""
     # The program's package is the folder it runs from: a link of it into a folder of this test's own, so
     # the world writes no file beside the build's program that other tests read.
     app = os.path.join(work, "app")
@@ -109,7 +111,7 @@ def run(program, devworld, work):
             game = subprocess.Popen([copy, "--frames", "1000000"], stdout=out, stderr=subprocess.STDOUT,
                                     env=env)
         try:
-            drive(game, world_log, program_log)
+            (drive_game or drive)(game, world_log, program_log)
         finally:
             if game.poll() is None:
                 game.kill()

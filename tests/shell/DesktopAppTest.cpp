@@ -4,12 +4,17 @@
 #include "platform/foundation/ApplicationNotifications.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/gl/GLContext.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/crash/FyxCrashModule.h"
 #include "sdk/platform/ZKCommonMethods.h"
 #include "shell/DesktopApp.h"
 
+#include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 #include <nlohmann/json.hpp>
 
@@ -198,6 +203,112 @@ TEST_F(DesktopAppTest, KeyboardTextReachesTheEditBoxOnlyWhileTheViewHasTheKeyboa
     m_app->PumpEvents();
     ASSERT_TRUE(m_view->GetMarkedText().has_value());
     EXPECT_EQ(*m_view->GetMarkedText(), "ka");
+}
+
+TEST_F(DesktopAppTest, AResizedWindowIsTheScreensAndTheGamesViewsSizeFromTheNextFrame) {
+    Platform::ScreenFacts::GetInstance().SetBounds(568, 320);
+    auto window = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 568, 320));
+    window->makeKeyAndVisible();
+    ASSERT_TRUE(Platform::InitializeUIToolkit());
+    Platform::Alert alert("notice", "", "OK", {});
+    alert.Show([](int) {});
+    SDL_Event moved{};
+    moved.type = SDL_WINDOWEVENT;
+    moved.window.event = SDL_WINDOWEVENT_MOVED;
+    moved.window.data1 = 40;
+    moved.window.data2 = 25;
+    SDL_PushEvent(&moved);
+    m_app->RunOnce(1.0);
+    m_game.events.clear();
+    int alertX = 0;
+    int alertY = 0;
+    ASSERT_TRUE(alert.GetPlacedPosition(&alertX, &alertY)) << "the alert is over the moved window";
+
+    // The drawable follows the window (here by hand, as the headless surface has no window).
+    ASSERT_TRUE(m_view->GetContext()->ResizeSurface(1136, 720));
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resized.window.data1 = 1136;
+    resized.window.data2 = 720;
+    SDL_PushEvent(&resized);
+    m_app->PumpEvents();
+    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 1136);
+    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetHeight(), 720);
+    EXPECT_EQ(window->frame(), Platform::CGRect(0, 0, 1136, 720))
+        << "the SDKs' windows over the screen follow";
+    EXPECT_TRUE(m_view->NeedsLayout());
+    EXPECT_TRUE(m_game.events.empty());
+    int x = 0;
+    int y = 0;
+    ASSERT_TRUE(alert.GetPlacedPosition(&x, &y));
+    EXPECT_EQ(x - alertX, (1136 - 568) / 2) << "the alert stays in the middle of the window";
+    EXPECT_EQ(y - alertY, (720 - 320) / 2);
+    EXPECT_TRUE(m_app->RunOnce(2.0));
+    EXPECT_EQ(m_game.events, (std::vector<std::string>{"SetViewSize 1136x720"}));
+    EXPECT_EQ(m_game.GetViewOffsetY(), 0);
+
+    // A size without area (a window shrunk to nothing) changes nothing.
+    resized.window.data1 = 0;
+    SDL_PushEvent(&resized);
+    m_app->RunOnce(3.0);
+    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 1136);
+    EXPECT_EQ(m_game.events.size(), 1u);
+    alert.PressButton(0);
+}
+
+// The desktop loop over a real window of the virtual display, as the program runs it.
+class DesktopWindowTest : public DesktopAppTest {
+protected:
+    void SetUp() override {
+        Shell::GLView::SetContextFactory([](std::string* error) {
+            return Platform::GLContext::CreateInWindow("Kelvarin", 568, 320, error);
+        });
+        DesktopAppTest::SetUp();
+    }
+};
+
+TEST_F(DesktopWindowTest, AClickRightAfterTheWindowGrewLandsWhereTheGrownViewDrawsIt) {
+    Platform::GLContext* context = m_view->GetContext();
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(context->IsWindow());
+    m_app->RunOnce(1.0);
+    m_game.events.clear();
+    SDL_SetWindowSize(static_cast<SDL_Window*>(context->GetWindowHandle()), 1136, 640);
+    // The click comes in the same turn as the size change, before any frame.
+    PushMouse(SDL_MOUSEBUTTONDOWN, 600, 300);
+    PushMouse(SDL_MOUSEBUTTONUP, 600, 300);
+    m_app->PumpEvents();
+    EXPECT_EQ(m_game.events, (std::vector<std::string>{"SetViewSize 1136x640"}));
+    ASSERT_EQ(m_game.touches.size(), 2u);
+    EXPECT_EQ(m_game.touches[0].x, 600);
+    EXPECT_EQ(m_game.touches[0].y, 300);
+    EXPECT_EQ(m_game.GetSurfaceWidth(), 1136);
+    // The frame then draws over the whole window.
+    EXPECT_TRUE(m_app->RunOnce(2.0));
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{0, 0, 1136, 640}));
+    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 1136);
+}
+
+TEST(DesktopAppWindowSize, TheFirstWindowIsTheLargestWholeMultipleOfTheDesignSizeThatFits) {
+    using Size = Shell::DesktopApp::Size;
+    EXPECT_EQ(Shell::DesktopApp::kDesignWidth, 568);
+    EXPECT_EQ(Shell::DesktopApp::kDesignHeight, 320);
+    const struct {
+        int width, height;
+        Size expected;
+    } cases[] = {
+        {1280, 800, {1136, 640}}, {1280, 770, {1136, 640}},  {1366, 768, {1136, 640}},
+        {1136, 640, {1136, 640}}, {1135, 800, {568, 320}},   {1920, 639, {568, 320}},
+        {1024, 768, {568, 320}},  {568, 320, {568, 320}},    {400, 300, {568, 320}},
+        {0, 0, {568, 320}},       {1920, 1080, {1704, 960}}, {3840, 2160, {3408, 1920}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Shell::DesktopApp::FitDesignSize(c.width, c.height), c.expected)
+            << c.width << "x" << c.height;
+    }
 }
 
 } // namespace

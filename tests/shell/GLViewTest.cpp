@@ -2,10 +2,16 @@
 
 #include "Game/manager/GameEntries.h"
 #include "Game/manager/NativeBridge.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/GameMouseInput.h"
+#include "engine/ui/UINode.h"
+#include "engine/ui/UIWebView.h"
+#include "engine/ui/ViewFactory.h"
 #include "platform/gl/GLContext.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/WallClock.h"
+#include "platform/ui/WebViewRegistry.h"
+#include "platform/web/UIWebView.h"
 
 #include <GLES2/gl2.h>
 #include <png.h>
@@ -207,6 +213,109 @@ TEST_F(GLViewTest, NoTouchReachesTheGameWhilePurchasingNotEvenAnUp) {
     EXPECT_FALSE(m_game.IsPurchasing());
     m_view->TouchesBegan(1, 1);
     EXPECT_EQ(m_game.touches.size(), 2u);
+}
+
+TEST_F(GLViewTest, ANewSizeReachesTheGameAtTheNextFrameWithItsLetterbox) {
+    StartView();
+    Shell::GLView& view = *m_view;
+    view.TickDisplayLink(m_link);
+    m_game.events.clear();
+    EXPECT_DOUBLE_EQ(view.GetFrame().width, 1136.0 / 3.0);
+
+    // The surface takes a shape narrower than the design's; the game hears it with the next frame.
+    ASSERT_TRUE(view.GetContext()->ResizeSurface(1024, 768));
+    view.SetNeedsLayout();
+    EXPECT_TRUE(m_game.events.empty());
+    view.TickDisplayLink(m_link += 0.1);
+    EXPECT_EQ(m_game.events, (std::vector<std::string>{"SetViewSize 1024x768"}));
+    EXPECT_FALSE(view.NeedsLayout());
+    EXPECT_EQ(m_game.GetSurfaceWidth(), 1024);
+    EXPECT_EQ(m_game.GetViewHeight(), 682);
+    EXPECT_EQ(m_game.GetViewOffsetY(), 43);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{0, 43, 1024, 682}));
+    EXPECT_DOUBLE_EQ(view.GetFrame().width, 1024.0 / 3.0);
+    EXPECT_DOUBLE_EQ(view.GetFrame().height, 256.0);
+    // The screenshot is of the whole new surface.
+    EXPECT_EQ(DecodePng(view.ScreenShot()).width, 1024);
+
+    // Asked again without a new size, or for a surface without area, the game hears nothing.
+    view.SetNeedsLayout();
+    view.TickDisplayLink(m_link += 0.1);
+    EXPECT_EQ(m_game.events.size(), 1u);
+    EXPECT_FALSE(view.GetContext()->ResizeSurface(0, 768));
+
+    // Paused (focus lost while the window is resized), the size is still taken at the frame's time.
+    view.OnPause();
+    ASSERT_TRUE(view.GetContext()->ResizeSurface(1704, 960));
+    view.SetNeedsLayout();
+    const double before = m_game.GetTotalTime();
+    view.TickDisplayLink(m_link += 0.1);
+    EXPECT_EQ(m_game.events.back(), "SetViewSize 1704x960");
+    EXPECT_EQ(m_game.GetTotalTime(), before) << "no frame while paused";
+    EXPECT_EQ(m_game.GetViewOffsetY(), 0);
+    view.OnResume();
+}
+
+TEST_F(GLViewTest, ATouchBeforeTheNextFrameLandsInTheNewLayout) {
+    StartView();
+    Shell::GLView& view = *m_view;
+    view.TickDisplayLink(m_link);
+    m_game.events.clear();
+    ASSERT_TRUE(view.GetContext()->ResizeSurface(1024, 768));
+    view.SetNeedsLayout();
+    // A point is three pixels at any size; the game measures them against the new viewport.
+    view.TouchesBegan(100.0f, 14.5f);
+    EXPECT_EQ(m_game.events, (std::vector<std::string>{"SetViewSize 1024x768"}));
+    ASSERT_EQ(m_game.touches.size(), 1u);
+    EXPECT_EQ(m_game.touches[0].x, 300);
+    EXPECT_EQ(m_game.touches[0].y, 43);
+    // The top of the letterboxed viewport is the top of the UI screen.
+    EXPECT_EQ(m_game.GetViewOffsetY(), m_game.touches[0].y);
+    view.TouchesEnded(100.0f, 14.5f);
+    EXPECT_EQ(m_game.events.size(), 1u);
+}
+
+TEST_F(GLViewTest, AWebPageOverTheGameTakesItsNodesPlaceAtTheNewSize) {
+    StartView();
+    Shell::GLView& view = *m_view;
+    view.TickDisplayLink(m_link);
+    const Engine::PointerTo<Game::Scene>& scene = m_game.GetScene();
+    ASSERT_TRUE(scene && scene->GetUIRoot());
+    Engine::PointerTo<Game::UINode> node;
+    node.Create();
+    node->SetName("event_page");
+    node->SetRect(Game::UIRect(-2.5f, 1.25f, 5.0f, 2.5f));
+    node->AttachView(Game::ViewFactory::GetInstance().CreateView("WebView"), "WebView");
+    const int index = scene->GetUIRoot()->AddChild(node, true);
+    auto* web = dynamic_cast<Game::UIWebView*>(node->GetView().Get());
+    ASSERT_NE(web, nullptr);
+    // The surface first: a page made in this process may take Mesa's surfaceless display down with it.
+    ASSERT_TRUE(view.GetContext()->ResizeSurface(1704, 960));
+    web->OpenWebView("");
+    Platform::WebViewRegistry& pages = Platform::WebViewRegistry::GetInstance();
+    const Platform::WebView* page = pages.Find("event_page");
+    ASSERT_NE(page, nullptr);
+    const float widthBefore = page->width;
+
+    view.SetNeedsLayout();
+    view.TickDisplayLink(m_link += 0.1);
+    const Game::GameManager::PixelRect pixels =
+        m_game.GetScreenRectInPixels(node->GetScreenRect(nullptr, true));
+    EXPECT_EQ(page->x, static_cast<float>(pixels.x));
+    EXPECT_EQ(page->y, static_cast<float>(pixels.y));
+    EXPECT_EQ(page->width, static_cast<float>(pixels.width));
+    EXPECT_EQ(page->height, static_cast<float>(pixels.height));
+    EXPECT_NEAR(page->width, widthBefore * 1.5f, 1.0f);
+    // The page on screen went along.
+    const auto* shown = static_cast<const Platform::UIWebView*>(page->native.get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetX(), page->x);
+    EXPECT_EQ(shown->GetWidth(), page->width);
+    EXPECT_EQ(shown->GetHeight(), page->height);
+    web->Reset();
+    scene->GetUIRoot()->RemoveChildAt(index);
 }
 
 } // namespace

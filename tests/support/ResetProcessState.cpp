@@ -102,6 +102,7 @@
 #include "sdk/crash/FyxStrategyQueryHandler.h"
 #include "sdk/crash/FyxUploadSettings.h"
 #include "sdk/crash/FyxUserInfoUploadHandler.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIWindowScreen.h"
@@ -347,6 +348,8 @@ void ResetPlatform() {
     ZKDataCache::ResetInstance();
     Platform::UIView::ResetAnimations();
     Platform::UIWindowScreen::ResetInstance();
+    Platform::UIScreenWindow::SetHostOrigin(0, 0);
+    Platform::Alert::SetHostFrame(0, 0, 0, 0);
     Platform::UIApplication::ResetInstance();
     Platform::UIDevice::ResetInstance();
     Platform::ScreenFacts::ResetInstance();

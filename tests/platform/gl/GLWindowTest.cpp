@@ -1,10 +1,12 @@
 #include "platform/gl/GLContext.h"
 
 #include <GLES2/gl2.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -73,6 +75,49 @@ TEST(GLWindowTest, TheHeadlessKindRebuildsItsContextToo) {
     } else {
         EXPECT_FALSE(context->DiscardDepth());
     }
+}
+
+TEST(GLWindowTest, TheHeadlessKindTakesANewSurfaceSizeUnderTheSameContext) {
+    auto context = Platform::GLContext::CreateHeadless(32, 16);
+    ASSERT_TRUE(context);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    ASSERT_TRUE(context->ResizeSurface(48, 40));
+    EXPECT_EQ(context->Width(), 48);
+    EXPECT_EQ(context->Height(), 40);
+    EXPECT_EQ(glIsTexture(texture), GL_TRUE) << "the context's objects stay";
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 32) << "the viewport is its owner's to set";
+    EXPECT_EQ(viewport[3], 16);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const std::string pixels = context->ReadPixels();
+    ASSERT_EQ(pixels.size(), 48u * 40u * 4u);
+    EXPECT_EQ(static_cast<uint8_t>(pixels[pixels.size() - 3]), 255) << "the top right pixel is drawn";
+    // No size without area; the surface stays.
+    for (const auto& size : {std::pair{0, 10}, std::pair{10, -1}}) {
+        EXPECT_FALSE(context->ResizeSurface(size.first, size.second));
+    }
+    EXPECT_EQ(context->Width(), 48);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST(GLWindowTest, AWindowsDrawableFollowsTheWindow) {
+    std::string error;
+    auto context = Platform::GLContext::CreateInWindow("test", 96, 64, &error);
+    ASSERT_TRUE(context) << error;
+    EXPECT_FALSE(context->ResizeSurface(120, 80)) << "the window decides its drawable's size";
+    SDL_SetWindowSize(static_cast<SDL_Window*>(context->GetWindowHandle()), 120, 80);
+    context->UpdateSize();
+    EXPECT_EQ(context->Width(), 120);
+    EXPECT_EQ(context->Height(), 80);
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(Platform::GLContext::GetUsableDisplaySize(&width, &height));
+    EXPECT_GT(width, 0);
+    EXPECT_GT(height, 0);
 }
 
 } // namespace

@@ -60,4 +60,40 @@ TEST_F(AlertTest, DialogsAreNotModalAndLiveSideBySide) {
     EXPECT_EQ(answers, (std::vector<std::string>{"two:1", "one:0"}));
 }
 
+TEST_F(AlertTest, AlertsShowCentredOverTheGameWindowAndFollowIt) {
+    Platform::Alert unplaced("before", "", "OK", {});
+    unplaced.Show([](int) {});
+    int x = 0;
+    int y = 0;
+    EXPECT_FALSE(unplaced.GetPlacedPosition(&x, &y)) << "no game window yet: the window manager places it";
+
+    Platform::Alert::SetHostFrame(100, 50, 568, 320);
+    ASSERT_TRUE(unplaced.GetPlacedPosition(&x, &y)) << "an alert up goes over the game window";
+    Platform::Alert alert("title", "message", "OK", {"More"});
+    alert.Show([](int) {});
+    Platform::IterateUIEvents();
+    ASSERT_TRUE(alert.GetPlacedPosition(&x, &y));
+    const int left = x;
+    const int top = y;
+    EXPECT_GT(left, 100);
+    EXPECT_LT(left, 100 + 568 / 2);
+    EXPECT_GT(top, 50);
+    EXPECT_LT(top, 50 + 320 / 2);
+
+    // The window grows to twice its size, its corner where it was: the alert stays in its middle.
+    Platform::Alert::SetHostFrame(100, 50, 1136, 640);
+    ASSERT_TRUE(alert.GetPlacedPosition(&x, &y));
+    EXPECT_EQ(x, left + 284);
+    EXPECT_EQ(y, top + 160);
+    // The window moves: the alert goes along.
+    Platform::Alert::SetHostFrame(0, 0, 1136, 640);
+    ASSERT_TRUE(alert.GetPlacedPosition(&x, &y));
+    EXPECT_EQ(x, left + 184);
+    EXPECT_EQ(y, top + 110);
+    alert.PressButton(0);
+    EXPECT_FALSE(alert.GetPlacedPosition(&x, &y)) << "an answered alert is gone";
+    unplaced.PressButton(0);
+    Platform::Alert::SetHostFrame(0, 0, 0, 0);
+}
+
 } // namespace

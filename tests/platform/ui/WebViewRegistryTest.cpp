@@ -2,6 +2,7 @@
 #include "platform/ui/WebViewRegistry.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -68,6 +69,34 @@ TEST_F(WebViewRegistryTest, ASecondOpenOfOneNameClosesTheEarlierView) {
     EXPECT_EQ(registry.GetNamedCount(), 1u);
     registry.Clear();
     EXPECT_TRUE(pages[2].expired());
+}
+
+TEST_F(WebViewRegistryTest, AMovedViewTakesItsNewFrameAndItsPageFollows) {
+    registry.SetScreenScale(2.0f);
+    registry.SetPresenter([](const Platform::WebView&) { return std::make_shared<int>(0); });
+    std::vector<std::vector<float>> placed;
+    registry.SetPlacer([&](const Platform::WebView& view) {
+        EXPECT_NE(view.native, nullptr);
+        placed.push_back({view.x, view.y, view.width, view.height});
+    });
+    registry.Open("page", 10, 20, 100, 50, "https://example.invalid/a");
+    registry.Open("notice", 0, 0, 8, 8, "https://example.invalid/b");
+    EXPECT_EQ(registry.GetNames(), (std::vector<std::string>{"notice", "page"}));
+    EXPECT_TRUE(placed.empty()) << "opening places through the presenter";
+
+    EXPECT_TRUE(registry.Move("page", 30, 40, 300, 150));
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0], (std::vector<float>{15, 20, 150, 75}));
+    EXPECT_EQ(registry.Find("page")->width, 150);
+    EXPECT_EQ(registry.Find("page")->url, "https://example.invalid/a");
+    EXPECT_FALSE(registry.Move("gone", 0, 0, 1, 1));
+    EXPECT_EQ(placed.size(), 1u);
+    // The placer stays over a clear, as the presenter does.
+    registry.Clear();
+    EXPECT_TRUE(registry.GetNames().empty());
+    registry.Open("page", 0, 0, 2, 2, "");
+    EXPECT_TRUE(registry.Move("page", 4, 4, 2, 2));
+    EXPECT_EQ(placed.size(), 2u);
 }
 
 TEST_F(WebViewRegistryTest, ClosingANameNeverOpenedChangesNothing) {

@@ -1,5 +1,6 @@
 // The SDK views' windows on the desktop: shown while up, covering what their views cover, painted from the
 // tree and pressing the button under a click.
+#include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIWindowScreen.h"
@@ -107,6 +108,84 @@ TEST(WindowScreenTest, LabelsPaintTheirTextInTheirColour) {
         }
     }
     EXPECT_GT(ink, 40);
+}
+
+// A view that centres itself in its superview whenever it lays out, as the SDKs' alerts do.
+class CentringView : public Platform::UIView {
+public:
+    using UIView::UIView;
+    void layoutSubviews() override {
+        if (superview() != nullptr) {
+            const Platform::CGRect& outer = superview()->bounds();
+            setCenter({outer.size.width / 2.0, outer.size.height / 2.0});
+        }
+        ++layouts;
+    }
+    int layouts = 0;
+};
+
+TEST(WindowScreenTest, AResizedScreenTakesWhatCoveredItAlongAndTheDesktopWindowsFollow) {
+    Platform::ScreenFacts::GetInstance().SetBounds(568, 320);
+    // The alerts' window: it covers the screen, its backdrop covers it, the alert centres itself.
+    auto window = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 568, 320));
+    auto backdrop = std::make_shared<Platform::UIView>(Platform::CGRect(0, 0, 568, 320));
+    backdrop->setBackgroundColor({0, 0, 0, 0.5});
+    window->addSubview(backdrop);
+    auto alert = std::make_shared<CentringView>(Platform::CGRect(0, 0, 200, 100));
+    alert->setBackgroundColor({1, 1, 1, 1});
+    backdrop->addSubview(alert);
+    // A banner's window covers a strip only: it keeps its size.
+    auto banner = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 568, 40));
+    auto strip = std::make_shared<Platform::UIView>(Platform::CGRect(0, 0, 568, 40));
+    strip->setBackgroundColor({0, 0, 1, 1});
+    banner->addSubview(strip);
+    // A presenting controller's view in no window, covering the screen, with a view of its own size inside.
+    auto presenter = std::make_shared<Platform::UIView>(Platform::CGRect(0, 0, 568, 320));
+    auto presented = std::make_shared<Platform::UIView>(Platform::CGRect(0, 0, 568, 320));
+    auto corner = std::make_shared<Platform::UIView>(Platform::CGRect(0, 0, 568, 40));
+    presenter->addSubview(presented);
+    presented->addSubview(corner);
+    window->makeKeyAndVisible();
+    banner->makeKeyAndVisible();
+    window->layoutIfNeeded();
+    Platform::UIWindowScreen& screen = Platform::UIWindowScreen::GetInstance();
+    screen.Sync();
+    Platform::UIScreenWindow* shown = screen.GetScreenWindow(*window);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(alert->frame(), Platform::CGRect(184, 110, 200, 100));
+
+    // The game window moves: the desktop windows shown go along at once.
+    Platform::UIScreenWindow::SetHostOrigin(30, 40);
+    if (shown->GetDesktopFrame().size.width > 0) {
+        EXPECT_EQ(shown->GetDesktopFrame(), Platform::CGRect(30, 40, 568, 320));
+    }
+
+    const int layoutsBefore = alert->layouts;
+    Platform::UIWindow::SetScreenSize(1136, 640, {presenter.get()});
+    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 1136);
+    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetHeight(), 640);
+    EXPECT_EQ(window->frame(), Platform::CGRect(0, 0, 1136, 640));
+    EXPECT_EQ(backdrop->frame(), Platform::CGRect(0, 0, 1136, 640));
+    EXPECT_EQ(banner->frame(), Platform::CGRect(0, 0, 568, 40));
+    EXPECT_EQ(strip->frame(), Platform::CGRect(0, 0, 568, 40));
+    EXPECT_EQ(presenter->frame(), Platform::CGRect(0, 0, 1136, 640));
+    EXPECT_EQ(presented->frame(), Platform::CGRect(0, 0, 1136, 640));
+    EXPECT_EQ(corner->frame(), Platform::CGRect(0, 0, 568, 40)) << "only what covered the screen grows";
+
+    // The next turn lays the alert out on the new screen and shows the window over all of it.
+    screen.Sync();
+    EXPECT_GT(alert->layouts, layoutsBefore);
+    EXPECT_EQ(alert->frame(), Platform::CGRect(468, 270, 200, 100));
+    ASSERT_EQ(screen.GetScreenWindow(*window), shown);
+    ASSERT_TRUE(shown->GetPicture().has_value());
+    EXPECT_EQ(shown->GetPicture()->GetWidth(), 1136);
+    EXPECT_EQ(shown->GetPicture()->GetHeight(), 640);
+    if (shown->GetDesktopFrame().size.width > 0) {
+        EXPECT_EQ(shown->GetDesktopFrame(), Platform::CGRect(30, 40, 1136, 640));
+    }
+    // The same size again changes nothing.
+    Platform::UIWindow::SetScreenSize(1136, 640);
+    EXPECT_FALSE(alert->needsLayout());
 }
 
 } // namespace

@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""The built program's window on a 1280 x 800 virtual display, against a development world of its own: the
+first window is twice the design size (1136 x 640); resized to a narrower shape the game is letterboxed
+inside the window, resized to the whole display it fills it; and a click on "Play as guest" where the button
+is drawn at that size is answered (the platform login reaches the game server).
+
+Usage: program_window_test.py PROGRAM DEVWORLD   (run under xvfb-run -s "-screen 0 1280x800x24", with
+xdotool and xwd installed)
+"""
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from program_road_test import fail, received, run, wait_for  # noqa: E402
+
+DISPLAY_SIZE = (1280, 800)
+FIRST_WINDOW = (1136, 640)
+# A shape narrower than 3:2: the game keeps the full width and centres a 3:2 viewport between bands.
+NARROW_WINDOW = (960, 760)
+# The layouts' units: the UI screen is 6.25 units high; "Play as guest" is centred 0.6 units above the
+# middle, 4 units wide and 0.8 high, blue (40, 110, 220) with a white label in its middle; the title's page
+# is a dark panel over the whole design screen.
+UI_HEIGHT = 6.25
+GUEST_CENTRE_Y = 0.6
+GUEST_HALF_WIDTH = 2.0
+BUTTON_BLUE = (40, 110, 220)
+
+
+class Picture:
+    """An XWD dump of the root window (ZPixmap, 24 or 32 bits a pixel)."""
+
+    def __init__(self, shot):
+        header = struct.unpack(">25I", shot[:100])
+        self.width, self.height = header[4], header[5]
+        self.little = header[7] == 0
+        self.step = header[11] // 8
+        self.stride = header[12]
+        self.masks = header[14:17]
+        self.start = header[0] + header[19] * 12
+        self.data = shot
+
+    def at(self, x, y):
+        offset = self.start + y * self.stride + x * self.step
+        value = int.from_bytes(self.data[offset:offset + self.step], "little" if self.little else "big")
+        colour = []
+        for mask in self.masks:
+            shift = (mask & -mask).bit_length() - 1
+            colour.append((value & mask) >> shift)
+        return tuple(colour)
+
+
+def take_picture():
+    shot = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, check=False).stdout
+    if len(shot) < 100:
+        fail("no screenshot of the display")
+    return Picture(shot)
+
+
+def geometry(window):
+    """The window's position and size as the X server has them."""
+    shown = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True,
+                           check=False).stdout
+    values = dict(line.split("=", 1) for line in shown.split() if "=" in line)
+    try:
+        return (int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
+    except (KeyError, ValueError):
+        return None
+
+
+def find_window():
+    """The game's window: the largest window of the program's class on screen (the toolkits add small ones;
+    its UTF-8 name is not one xdotool's name search reads)."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "^kelvarin$"], capture_output=True,
+                           text=True, check=False)
+    best, area = "", 0
+    for window in found.stdout.split():
+        shape = geometry(window)
+        if shape is not None and shape[2] * shape[3] > area:
+            best, area = window, shape[2] * shape[3]
+    return best
+
+
+def resize(window, size):
+    subprocess.run(["xdotool", "windowmove", window, "0", "0"], check=False)
+    subprocess.run(["xdotool", "windowsize", window, str(size[0]), str(size[1])], check=False)
+    return wait_for(lambda: geometry(window) == (0, 0, size[0], size[1]), 20)
+
+
+def layout(size):
+    """Where the game puts its screens in a window of `size`: the viewport's top and height (the full width
+    always; shapes narrower than 3:2 are letterboxed between bands), the layouts' scale (screens narrower
+    than 5:3 are shrunk by their aspect over 5:3) and pixels per unit."""
+    width, height = size
+    view_height = height
+    if width / height < 1.5:
+        view_height = int(width / 1.5)
+    top = height - (height - view_height) // 2 - view_height
+    scale = min(1.0, (width / view_height) / (5.0 / 3.0))
+    return top, view_height, scale, view_height / UI_HEIGHT * scale
+
+
+def guest_button(size):
+    """The middle of "Play as guest" and a point on its blue left of the label, in the window's pixels."""
+    top, view_height, _, unit = layout(size)
+    x = size[0] // 2
+    y = int(top + view_height / 2 - GUEST_CENTRE_Y * unit)
+    return (x, y), (int(x - 0.8 * GUEST_HALF_WIDTH * unit), y)
+
+
+def near(colour, expected, tolerance=24):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
+
+
+def check_fills(picture, size, what):
+    """The title's page (a full design screen, 6.25 units high) lies where the game lays it out at this
+    size: across the whole width, and from its top to its bottom edge, which are the window's own edges
+    unless the shape is letterboxed or shrunk; above and below it nothing of it shows."""
+    top, view_height, scale, _ = layout(size)
+    page_top = int(top + view_height / 2 * (1 - scale))
+    page_bottom = int(top + view_height / 2 * (1 + scale)) - 1
+    inset = 6
+    middle = size[1] // 2
+    page = picture.at(inset, middle)
+    if sum(page) < 30:
+        fail("%s: the window's left edge is undrawn: %s" % (what, page))
+    column = size[0] // 4
+    inside = [(size[0] - 1 - inset, middle), (column, max(page_top, 0) + 2), (column, page_bottom - 2)]
+    if page_top <= 0:
+        inside += [(inset, inset), (size[0] - 1 - inset, inset), (inset, size[1] - 1 - inset),
+                   (size[0] - 1 - inset, size[1] - 1 - inset)]
+    for x, y in inside:
+        if not near(picture.at(x, y), page, 8):
+            fail("%s: (%d, %d) shows %s, not the page's %s" % (what, x, y, picture.at(x, y), page))
+    if page_top >= 4:
+        for x, y in ((column, page_top - 3), (column, page_bottom + 3)):
+            if near(picture.at(x, y), page, 8):
+                fail("%s: the page shows at (%d, %d), outside where the game puts it" % (what, x, y))
+    return page
+
+
+def drive(game, world_log, program_log):
+    def program_output():
+        return open(program_log, encoding="utf-8", errors="replace").read()
+
+    if not wait_for(lambda: 5 in received(world_log) or game.poll() is not None):
+        fail("the title never asked the game server", program_output())
+    window = ""
+    if wait_for(lambda: game.poll() is not None or find_window() != "", 60):
+        window = find_window()
+    if not window:
+        fail("no window of the program's class on screen", program_output())
+
+    # The first window: the largest whole multiple of 568 x 320 on the display, centred.
+    first = geometry(window)
+    if first is None or first[2:] != FIRST_WINDOW:
+        fail("the first window is %s, not %dx%d" % (first, FIRST_WINDOW[0], FIRST_WINDOW[1]), program_output())
+    # The title's buttons show once the brand has ended.
+    time.sleep(3.0)
+
+    if not resize(window, NARROW_WINDOW):
+        fail("the window did not take %dx%d: %s" % (NARROW_WINDOW + (geometry(window),)), program_output())
+    time.sleep(1.5)
+    check_fills(take_picture(), NARROW_WINDOW, "narrow window")
+
+    # The whole display, as a maximised or full-screen window.
+    if not resize(window, DISPLAY_SIZE):
+        fail("the window did not take the display's size: %s" % (geometry(window),), program_output())
+    time.sleep(1.5)
+    picture = take_picture()
+    page = check_fills(picture, DISPLAY_SIZE, "window over the display")
+    middle, blue = guest_button(DISPLAY_SIZE)
+    if not near(picture.at(*blue), BUTTON_BLUE, 40):
+        fail("no button drawn at (%d, %d) at the new size: %s (the page is %s)" %
+             (blue[0], blue[1], picture.at(*blue), page), program_output())
+
+    # A click where the button is drawn is the button's, repeated until the login reaches the server.
+    def clicked():
+        subprocess.run(["xdotool", "mousemove", str(middle[0]), str(middle[1])], check=False)
+        time.sleep(0.2)
+        subprocess.run(["xdotool", "click", "1"], check=False)
+        return wait_for(lambda: 3500 in received(world_log) or game.poll() is not None, 3.0)
+    if not wait_for(clicked, 60.0, 0):
+        fail("a click on the button at the new size was not answered; the server saw %s" % received(world_log),
+             program_output())
+    if game.poll() is not None:
+        fail("the program ended early", program_output())
+
+    game.send_signal(signal.SIGTERM)
+    try:
+        status = game.wait(60)
+    except subprocess.TimeoutExpired:
+        fail("the program did not close on SIGTERM", program_output())
+    output = program_output()
+    if status != 0:
+        fail("the program exited with %d" % status, output)
+    if "kelvarin: 0 accesses through an empty reference" not in output:
+        fail("the run made accesses through an empty reference", output)
+    print("the window opened at %dx%d, filled %dx%d letterboxed and %dx%d, and the click at %s was answered" %
+          (FIRST_WINDOW + NARROW_WINDOW + DISPLAY_SIZE + (middle,)))
+
+
+def main():
+    if len(sys.argv) != 3:
+        fail("usage: program_window_test.py PROGRAM DEVWORLD")
+    for tool in ("xdotool", "xwd"):
+        if shutil.which(tool) is None:
+            fail(tool + " is not installed (scripts/install-deps.sh installs it)")
+    work = tempfile.mkdtemp(prefix="kelvarin-window-")
+    try:
+        run(sys.argv[1], sys.argv[2], work, drive)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
