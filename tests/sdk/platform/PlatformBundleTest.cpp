@@ -13,6 +13,8 @@
 #include "sdk/platform/CustomizeView.h"
 #include "sdk/platform/ResourceUtils.h"
 #include "sdk/platform/ZIZodaScrollTextView.h"
+#include "sdk/platform/WebView/ActionSheetItem.h"
+#include "sdk/platform/WebView/ZKGameWebViewController.h"
 #include "sdk/platform/ZKCommonMethods.h"
 #include "tests/sdk/platform/NoticeFixture.h"
 
@@ -129,8 +131,8 @@ TEST_F(PlatformBundleTest, EveryStyleBuildsItsAlertAndBannerOnThePhoneAndTheDesk
             auto banner = AnnouncementManager::getBannerViewWithStyle(style, "公告");
             ASSERT_TRUE(banner);
             EXPECT_DOUBLE_EQ(banner->frame().size.height, 30.0);
-            ASSERT_TRUE(banner->iconView && banner->subIconView);
-            EXPECT_NE(banner->subIconView->image(), nullptr);
+            ASSERT_TRUE(banner->iconView && banner->sub_iconView);
+            EXPECT_NE(banner->sub_iconView->image(), nullptr);
         }
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
@@ -176,6 +178,17 @@ TEST_F(PlatformBundleTest, EveryPictureTheLayoutsAndTheViewsNameIsThereAndDecode
         EXPECT_EQ(icon->GetHeight(), 57);
     }
     EXPECT_TRUE(Picture(m_dir.File("package/defalut.png")).has_value());
+    // A share item holds the picture of its icon file; none for a file that is not there.
+    const auto item = ActionSheetItem::getItemByTitle("浏览器打开", web + "share_safari.png", nullptr);
+    ASSERT_TRUE(item->iconImg);
+    EXPECT_EQ(item->iconImg->GetWidth(), 57);
+    EXPECT_FALSE(ActionSheetItem::getItemByTitle("x", web + "none.png", nullptr)->iconImg);
+    // The web view's test banner: style 0's banner with its long text, shown.
+    const auto banner = ZKGameWebViewController::showAlert();
+    ASSERT_TRUE(banner && banner->textLbl);
+    EXPECT_EQ(banner->textLbl->text().substr(0, 11), "c1234567890");
+    EXPECT_NE(banner->window(), nullptr);
+    banner->hide();
     // The loading overlay's retry icon of a style.
     CustomizeLoadingView overlay({0, 0, 200, 100}, 2);
     ASSERT_TRUE(overlay.refreshView);
