@@ -84,9 +84,11 @@ bool WriteContentPack(const ContentPackDirs& dirs) {
     return Pack::WriteNameTable(dirs.package + "/gamedata.dat") &&
            Pack::WriteFile(dirs.package + "/ip.txt", "127.0.0.1 12001 userID password characterName\n") &&
            Pack::WriteFile(dirs.package + "/res_ver.txt", std::to_string(Pack::kShippedVersion)) &&
-           // The application's registration with the platform server, which its guest login signs with.
-           Pack::WriteFile(dirs.package + "/Info.txt",
-                           std::string("PeltaAppID = ") + kAppId + "\nPeltaAppKey = " + kAppKey + "\n") &&
+           // The application's registration with the platform server, which its guest login signs with,
+           // and its notices switched on (the SDK then asks the server for them).
+           Pack::WriteFile(dirs.package + "/Info.txt", std::string("PeltaAppID = ") + kAppId +
+                                                           "\nPeltaAppKey = " + kAppKey +
+                                                           "\nNeedNotice = YES\n") &&
            Pack::WriteTextsAndFonts(res) && Pack::WriteSounds(res) && Pack::WriteLayouts(res) &&
            Pack::WriteModels(res) && Pack::WriteScenes(res) &&
            Pack::WriteFile(res + "/" + Pack::File::kMasterData, Pack::MasterDataBytes()) &&

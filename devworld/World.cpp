@@ -13,6 +13,11 @@
 #include "devworld/TempDir.h"
 #include "devworld/TestCertificateAuthority.h"
 #include "platform/log/Log.h"
+#include "sdk/platform/OpenApiCommon.h"
+#include "sdk/platform/TeaCipher.h"
+
+#include <nlohmann/json.hpp>
+#include <openssl/evp.h>
 
 namespace DevWorld {
 
@@ -36,6 +41,86 @@ TestSupport::LoopbackHttpServer::Reply WorldJson(const std::string& body) {
     reply.body = body;
     reply.headers.emplace_back("Content-Type", "application/json");
     return reply;
+}
+
+// The value of one "name=value" pair of a query; empty when it is not there.
+std::string WorldQueryValue(const std::string& query, const std::string& name) {
+    std::size_t start = 0;
+    while (start <= query.size()) {
+        const std::size_t end = std::min(query.find('&', start), query.size());
+        const std::string pair = query.substr(start, end - start);
+        if (pair.compare(0, name.size() + 1, name + "=") == 0) {
+            return pair.substr(name.size() + 1);
+        }
+        start = end + 1;
+    }
+    return std::string();
+}
+
+std::string WorldMd5Hex(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1) {
+        return std::string();
+    }
+    return WorldHex(std::vector<unsigned char>(digest, digest + length));
+}
+
+// A request body as the SDK sends it: JSON enciphered with the body key both sides share; null when it does
+// not decipher.
+nlohmann::json WorldRequestJson(const std::string& body) {
+    std::string plain(body.size(), '\0');
+    int32_t length = static_cast<int32_t>(plain.size());
+    if (body.empty() ||
+        !TeaDecryptPadded(reinterpret_cast<const uint8_t*>(body.data()), static_cast<uint32_t>(body.size()),
+                          reinterpret_cast<const uint8_t*>(OpenApiCommon::kDefaultBodyKey),
+                          reinterpret_cast<uint8_t*>(plain.data()), &length)) {
+        return nullptr;
+    }
+    plain.resize(static_cast<std::size_t>(std::max(length, 0)));
+    return nlohmann::json::parse(plain, nullptr, false);
+}
+
+// The notice query (the device report signed with the notice key): the published notices, for the app the
+// report names, valid from a day ago for a month. A query the key did not sign is refused.
+TestSupport::LoopbackHttpServer::Reply WorldNotices(const TestSupport::LoopbackHttpServer::Request& request,
+                                                    const std::string& pageUrl) {
+    const std::string timestamp = WorldQueryValue(request.query, "timestamp");
+    const std::string signature = WorldQueryValue(request.query, "sig");
+    if (timestamp.empty() || signature != WorldMd5Hex(OpenApiCommon::kDefaultNoticeKey + timestamp)) {
+        return WorldJson("{\"ret\":1,\"msg\":\"bad signature\"}");
+    }
+    const nlohmann::json report = WorldRequestJson(request.body);
+    std::string appid;
+    if (report.is_object() && report.contains("appid") && report["appid"].is_string()) {
+        appid = report["appid"].get<std::string>();
+    }
+    const long long now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    const auto notice = [&](const char* id, int kind, const std::string& title, const std::string& content,
+                            const std::string& link) {
+        return nlohmann::json{{"msgid", id},
+                              {"title", title},
+                              {"msgContent", content},
+                              {"msgUrl", link},
+                              {"noticeType", kind},
+                              {"contentType", 0},
+                              {"scene", World::kNoticeScene},
+                              {"openid", ""},
+                              {"beginTime", std::to_string(now - 86400)},
+                              {"endTime", std::to_string(now + 30 * 86400)}};
+    };
+    const nlohmann::json reply = {
+        {"ret", 0},
+        {"msg", "success"},
+        {"sendTime", std::to_string(now)},
+        {"appid", appid},
+        {"list",
+         {notice(World::kAlertNoticeId, 0, "开发世界公告",
+                 "所有服务器都在本机运行：游戏、聊天、内容和平台。点“详情”看这个世界的说明。", pageUrl),
+          notice(World::kScrollNoticeId, 1, "", "欢迎来到开发世界，所有服务器都在本机运行。", "")}}};
+    return WorldJson(reply.dump());
 }
 
 } // namespace
@@ -80,6 +165,25 @@ void World::ServePlatform() {
         return WorldJson(
             "{\"ret\":0,\"msg\":\"success\",\"pf\":\"desktop_m_guest\",\"pfKey\":\"devworld-pf-key\","
             "\"regChannel\":\"devworld\"}");
+    });
+    // The notice query, and the advertisement query on the same path (not signed; answered with no
+    // advertisement).
+    m_platform->SetHandler("/notice/gather_data/",
+                           [this](const TestSupport::LoopbackHttpServer::Request& request) {
+                               if (WorldQueryValue(request.query, "sig").empty()) {
+                                   return WorldJson("{\"ret\":0,\"msg\":\"success\"}");
+                               }
+                               return WorldNotices(request, PlatformUrl() + kNoticePagePath);
+                           });
+    m_platform->SetHandler(kNoticePagePath, [](const TestSupport::LoopbackHttpServer::Request&) {
+        TestSupport::LoopbackHttpServer::Reply reply;
+        reply.body =
+            std::string("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>") + kNoticePageTitle +
+            "</title></head><body><h1>" + kNoticePageTitle +
+            "</h1><p>The game, chat, content and platform servers of this world run on 127.0.0.1.</p>"
+            "</body></html>";
+        reply.headers.emplace_back("Content-Type", "text/html; charset=utf-8");
+        return reply;
     });
     m_platform->SetFallbackHandler([](const TestSupport::LoopbackHttpServer::Request&) {
         return WorldJson("{\"ret\":0,\"msg\":\"success\"}");

@@ -71,6 +71,15 @@ public:
     static constexpr const char* kGuestId = "devworld-guest";
     static constexpr const char* kGuestToken = "devworld-guest-token";
 
+    // The notices the platform server publishes to the asking app and every player: an alert notice whose
+    // details link to a page the server serves, and a scrolling notice, both of one scene (no flow of the
+    // program asks for that scene by itself; the shell's own scenes stay empty).
+    static constexpr const char* kNoticeScene = "100";
+    static constexpr const char* kAlertNoticeId = "devworld-alert";
+    static constexpr const char* kScrollNoticeId = "devworld-scroll";
+    static constexpr const char* kNoticePagePath = "/notice/devworld.html";
+    static constexpr const char* kNoticePageTitle = "Development world";
+
 private:
     void ServePlatform();
 

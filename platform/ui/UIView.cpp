@@ -65,10 +65,36 @@ UIView::UIView(const CGRect& frame) {
     setFrame(frame);
 }
 
+namespace {
+const UIView* g_firstResponder = nullptr;
+}
+
 UIView::~UIView() {
     for (const auto& view : m_subviews) {
         view->m_superview = nullptr;
     }
+    if (g_firstResponder == this) {
+        g_firstResponder = nullptr;
+    }
+}
+
+bool UIView::becomeFirstResponder() {
+    if (!canBecomeFirstResponder()) {
+        return false;
+    }
+    g_firstResponder = this;
+    return true;
+}
+
+bool UIView::resignFirstResponder() {
+    if (g_firstResponder == this) {
+        g_firstResponder = nullptr;
+    }
+    return true;
+}
+
+bool UIView::isFirstResponder() const {
+    return g_firstResponder == this;
 }
 
 CGRect UIView::frame() const {
@@ -235,6 +261,15 @@ void UIView::addGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>&
     }
     recognizer->m_view = this;
     m_recognizers.push_back(recognizer);
+}
+
+void UIView::removeGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>& recognizer) {
+    const auto found = std::find(m_recognizers.begin(), m_recognizers.end(), recognizer);
+    if (found == m_recognizers.end()) {
+        return;
+    }
+    recognizer->m_view = nullptr;
+    m_recognizers.erase(found);
 }
 
 CGRect UIView::FrameInRoot() const {

@@ -183,6 +183,14 @@ public:
     virtual void sizeToFit();
 
     void addGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>& recognizer);
+    // The one first responder of the process: a view that can be it takes the place until another takes it,
+    // it resigns or it goes.
+    virtual bool canBecomeFirstResponder() const { return false; }
+    bool becomeFirstResponder();
+    bool resignFirstResponder();
+    bool isFirstResponder() const;
+    // Detaches a recogniser of this view; any other is left alone.
+    void removeGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>& recognizer);
     const std::vector<std::shared_ptr<UITapGestureRecognizer>>& gestureRecognizers() const {
         return m_recognizers;
     }

@@ -13,6 +13,7 @@ public:
 
     void resizeAlertView() override;
     void showWithStyle(int style) override;
+    bool canBecomeFirstResponder() const override { return true; }
 
     std::shared_ptr<PushMessageDataModel> model;
     // The style the alert was built with; a re-layout keeps it.

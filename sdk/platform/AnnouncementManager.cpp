@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/log/Log.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIScrollView.h"
 #include "sdk/platform/AnnouncementAlertView.h"
@@ -42,6 +43,37 @@ const Platform::PlistValue* g_noticeDict(const Platform::PlistValue* parent, con
 
 std::string g_noticeText(const std::optional<std::string>& text) {
     return text.value_or("");
+}
+
+constexpr const char* kNoticeLogTag = "AnnouncementManager";
+
+// The entry `key` of the style's layout for a builder, and the style in force. Without one the notice cannot
+// be built: an error says which file is missing, unreadable or without the entry.
+const Platform::PlistValue* g_noticeBuilderEntry(int style, const char* key, const char* what,
+                                                 std::optional<Platform::PlistValue>& layout, int& inForce) {
+    inForce = AnnouncementManager::getConfigData(style, layout);
+    const std::string path =
+        AnnouncementManager::getPrefixPathByStyle(inForce) + "/" + AnnouncementManager::kLayoutFileName;
+    if (!layout) {
+        if (AnnouncementManager::getConfigPathByStyle(inForce)) {
+            Platform::Log(Platform::LogLevel::Error, kNoticeLogTag,
+                          "no %s: the notice layout %s cannot be read", what, path.c_str());
+            return nullptr;
+        }
+        // The style's own file is missing too when the White one stands in.
+        const std::string own =
+            AnnouncementManager::getPrefixPathByStyle(style) + "/" + AnnouncementManager::kLayoutFileName;
+        const std::string also = own != path ? " (and so is " + own + ")" : std::string();
+        Platform::Log(Platform::LogLevel::Error, kNoticeLogTag, "no %s: the notice layout %s is missing%s",
+                      what, path.c_str(), also.c_str());
+        return nullptr;
+    }
+    const Platform::PlistValue* entry = g_noticeDict(&*layout, key);
+    if (entry == nullptr) {
+        Platform::Log(Platform::LogLevel::Error, kNoticeLogTag,
+                      "no %s: the notice layout %s has no \"%s\" dictionary", what, path.c_str(), key);
+    }
+    return entry;
 }
 
 } // namespace
@@ -253,8 +285,9 @@ AnnouncementManager::getAlertViewWithStyle(int style, const std::string& cancelT
                                            const std::string& confirmTitle, Block confirm,
                                            const Model& model) {
     std::optional<Platform::PlistValue> layout;
-    const int inForce = getConfigData(style, layout);
-    const Platform::PlistValue* entry = layout ? g_noticeDict(&*layout, "AlertView") : nullptr;
+    int inForce = 0;
+    const Platform::PlistValue* entry =
+        g_noticeBuilderEntry(style, "AlertView", "notice alert", layout, inForce);
     return constructAlertView(entry, inForce, cancelTitle, std::move(cancel), confirmTitle,
                               std::move(confirm), model);
 }
@@ -399,8 +432,9 @@ void AnnouncementManager::resizeAlertView(KXAlertView& alert, long /*orientation
 std::shared_ptr<ZIZodaScrollTextView>
 AnnouncementManager::getBannerViewWithStyle(int style, const std::string& message) {
     std::optional<Platform::PlistValue> layout;
-    const int inForce = getConfigData(style, layout);
-    const Platform::PlistValue* entry = layout ? g_noticeDict(&*layout, "BannerView") : nullptr;
+    int inForce = 0;
+    const Platform::PlistValue* entry =
+        g_noticeBuilderEntry(style, "BannerView", "scrolling notice", layout, inForce);
     return constructBannerView(entry, &message, inForce);
 }
 

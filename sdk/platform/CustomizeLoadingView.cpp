@@ -4,6 +4,8 @@
 #include "sdk/platform/AnnouncementManager.h"
 #include "sdk/platform/CustomizeView.h"
 
+#include <algorithm>
+
 namespace {
 constexpr double kSpinnerSide = 20.0;
 }
@@ -28,12 +30,14 @@ CustomizeLoadingView::CustomizeLoadingView(const Platform::CGRect& frame, int st
             Platform::CGRect(0, 0, image ? image->GetWidth() : 0, image ? image->GetHeight() : 0));
         refreshView->setImage(image);
     }
+    tapGest = std::make_shared<Platform::UITapGestureRecognizer>(
+        1, [this](Platform::UITapGestureRecognizer&) { didTap(); });
     setBackgroundColor(Platform::UIColor::Clear());
 }
 
 void CustomizeLoadingView::showLoadingTips() {
     m_spinning = true;
-    m_tapAttached = false;
+    removeGestureRecognizer(tapGest);
     wLbl->setText(kLoadingText);
     Platform::CGRect frame = wLbl->frame();
     frame.size.width = 70;
@@ -47,7 +51,9 @@ void CustomizeLoadingView::showLoadingTips() {
 
 void CustomizeLoadingView::showRefresh() {
     m_spinning = false;
-    m_tapAttached = true;
+    if (!IsTapAttached()) {
+        addGestureRecognizer(tapGest);
+    }
     wLbl->setText(kFailedText);
     Platform::CGRect frame = wLbl->frame();
     frame.size.width = 220;
@@ -60,8 +66,13 @@ void CustomizeLoadingView::showRefresh() {
     wLbl->setCenter({wLbl->center().x, refreshView->center().y});
 }
 
+bool CustomizeLoadingView::IsTapAttached() const {
+    const auto& attached = gestureRecognizers();
+    return std::find(attached.begin(), attached.end(), tapGest) != attached.end();
+}
+
 void CustomizeLoadingView::Tap() {
-    if (m_tapAttached) {
+    if (IsTapAttached()) {
         didTap();
     }
 }

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "platform/ui/UIView.h"
-#include "platform/ui/UIView.h"
-#include "platform/ui/UIView.h"
 
 #include <memory>
 
@@ -25,18 +23,20 @@ public:
 
     void showLoadingTips();
     void showRefresh();
-    // A tap: reaches the delegate only while the tap recogniser is attached (the failed state).
+    // A tap on the overlay: reaches the delegate only while the tap recogniser is attached (the failed
+    // state).
     void Tap();
     void didTap();
-    bool IsTapAttached() const { return m_tapAttached; }
+    bool IsTapAttached() const;
     bool IsSpinning() const { return m_spinning; }
 
     CustomizeLoadingViewDelegate* delegate = nullptr;
     std::shared_ptr<Platform::UILabel> wLbl;
     std::shared_ptr<Platform::UIView> aView;
     std::shared_ptr<Platform::UIImageView> refreshView;
+    // Made once and kept; attached to the overlay only in the failed state.
+    std::shared_ptr<Platform::UITapGestureRecognizer> tapGest;
 
 private:
-    bool m_tapAttached = false;
     bool m_spinning = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/AppUrl.h"
 #include "sdk/platform/AnnouncementManager.h"
+#include "sdk/platform/KXAlertView.h"
 #include "sdk/platform/ZKWebContentView.h"
 
 #include <algorithm>
@@ -107,28 +108,44 @@ std::shared_ptr<Platform::UIImageView> CustomizeView::addImageViewAsSubview(cons
     return view;
 }
 
-std::shared_ptr<Platform::UILabel> CustomizeView::addLabelAsSubview(const std::string& text) {
+std::shared_ptr<Platform::UILabel> CustomizeView::addLabelAsSubview(const std::string& text,
+                                                                    const KXTextAttributes* attributes) {
     if (!messageLbl) {
         messageLbl = std::make_shared<Platform::UILabel>(Platform::CGRect());
     }
+    messageLbl->setBackgroundColor(Platform::UIColor::Clear());
     messageLbl->setTextAlignment(Platform::NSTextAlignment::kCenter);
     messageLbl->setNumberOfLines(0);
     messageLbl->setText(text);
-    setLabel(messageLbl);
+    setLabel(messageLbl, attributes);
     return messageLbl;
 }
 
-void CustomizeView::setLabel(const std::shared_ptr<Platform::UILabel>& label) {
+void CustomizeView::resizeView(const KXTextAttributes* attributes) {
+    if (messageLbl) {
+        setLabel(messageLbl, attributes);
+    }
+}
+
+void CustomizeView::resizeSubviews() {
+    const Platform::CGSize size = bounds().size;
+    for (const std::shared_ptr<Platform::UIView>& view : subviews()) {
+        if (dynamic_cast<ZKWebContentView*>(view.get()) != nullptr) {
+            Platform::CGRect frame = view->frame();
+            frame.size = size;
+            view->setFrame(frame);
+        }
+    }
+}
+
+void CustomizeView::setLabel(const std::shared_ptr<Platform::UILabel>& label,
+                             const KXTextAttributes* attributes) {
     const Platform::CGRect bounds = this->bounds();
     const double x = contentInsets.left;
     const double y = contentInsets.top;
     const double W = bounds.size.width - contentInsets.left - contentInsets.right;
     const double H = bounds.size.height - contentInsets.top - contentInsets.bottom;
-    // No attributes: the label's font and colours are the defaults.
-    label->setFont(Platform::UIFont());
-    label->setTextColor(Platform::UIColor::Black());
-    label->setShadowColor(Platform::UIColor::Clear());
-    label->setShadowOffset({0, 0});
+    KXAlertView::applyTextAttributes(attributes, *label);
     label->removeFromSuperview();
     const double T = label->font().sizeOfText(label->text(), W).height;
     if (T > H) {

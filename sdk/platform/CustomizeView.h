@@ -1,8 +1,6 @@
 #pragma once
 
 #include "platform/ui/UIView.h"
-#include "platform/ui/UIView.h"
-#include "platform/ui/UIView.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/platform/AnnouncementViewConfig.h"
 #include "sdk/platform/CustomizeLoadingView.h"
@@ -20,6 +18,7 @@ class UIImage;
 // from a style's image set or from a band record, an optional icon and a message label that is centred, or
 // scrolls when it is too tall.
 class ZKWebContentView;
+struct KXTextAttributes;
 
 class CustomizeView : public Platform::UIView,
                       public Platform::UIWebViewDelegate,
@@ -48,8 +47,20 @@ public:
 
     std::shared_ptr<Platform::UIImageView>
     addImageViewAsSubview(const std::string& path, const Platform::CGRect& frame, Platform::CGSize caps);
-    std::shared_ptr<Platform::UILabel> addLabelAsSubview(const std::string& text);
-    void setLabel(const std::shared_ptr<Platform::UILabel>& label);
+    // The message label with the text, laid out with the attributes (none: the label's defaults).
+    std::shared_ptr<Platform::UILabel> addLabelAsSubview(const std::string& text,
+                                                         const KXTextAttributes* attributes);
+    std::shared_ptr<Platform::UILabel> addLabelAsSubview(const std::string& text) {
+        return addLabelAsSubview(text, nullptr);
+    }
+    void setLabel(const std::shared_ptr<Platform::UILabel>& label, const KXTextAttributes* attributes);
+    // The message label laid out again with other attributes.
+    void resizeView(const KXTextAttributes* attributes);
+    void resizeByRect(const Platform::CGRect& /*rect*/) {}
+    // Every web view among the panel's subviews takes the panel's width and height.
+    void resizeSubviews();
+    // Text views the panel is the delegate of are read-only.
+    bool textViewShouldBeginEditing() const { return false; }
 
     // The web body's delegate.
     bool ShouldStartLoad(Platform::UIWebView& view, const Platform::WebNavigation& navigation) override;

@@ -25,6 +25,7 @@ void GameAlertView::CentreButtons() {
 
 void GameAlertView::layoutSubviews() {
     KXAlertView::layoutSubviews();
+    becomeFirstResponder();
     if (otherButtons.empty() && cancelButton) {
         cancelButton->setCenter({frame().size.width / 2.0, cancelButton->center().y});
     }

@@ -13,6 +13,7 @@ public:
     void initWithTxt(const std::string& text, const std::string& title, const std::string& cancelTitle,
                      Block cancel, const std::string& confirmTitle, Block confirm);
     void layoutSubviews() override;
+    bool canBecomeFirstResponder() const override { return true; }
     // Shows a new game alert unless an alert is on screen.
     static void qlnoticeWithMsg(const std::string& message, const std::string& title,
                                 const std::string& confirmTitle, const std::string& cancelTitle);

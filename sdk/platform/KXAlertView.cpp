@@ -438,3 +438,252 @@ void KXAlertView::performDismissalAnimationNotify(bool notify) {
         break;
     }
 }
+
+// What no flow of this system uses: the classic alert's text fields, destructive button, button rows and
+// pictures.
+
+Platform::UIView* KXAlertView::textFieldAtIndex(int /*index*/) const {
+    return nullptr;
+}
+
+void KXAlertView::setDestructiveButtonTitle(const std::string& titleText, Block block) {
+    destructiveButton = buttonWithTitle(titleText, std::move(block));
+    addSubview(destructiveButton);
+}
+
+std::shared_ptr<Platform::UILabel> KXAlertView::addLabelAsSubview() {
+    auto label = std::make_shared<Platform::UILabel>(Platform::CGRect());
+    label->setTextAlignment(Platform::NSTextAlignment::kCenter);
+    label->setNumberOfLines(0);
+    label->setBackgroundColor(Platform::UIColor::Clear());
+    addSubview(label);
+    return label;
+}
+
+std::vector<std::shared_ptr<Platform::UIButton>> KXAlertView::allButtonsInHIGDisplayOrder() const {
+    std::vector<std::shared_ptr<Platform::UIButton>> buttons;
+    if (destructiveButton) {
+        buttons.push_back(destructiveButton);
+    }
+    buttons.insert(buttons.end(), otherButtons.begin(), otherButtons.end());
+    if (cancelButton) {
+        buttons.push_back(cancelButton);
+    }
+    return buttons;
+}
+
+bool KXAlertView::shouldUseSingleRowButtonLayout() const {
+    if (!cancelButton) {
+        return false;
+    }
+    const std::size_t others = otherButtons.size() + (destructiveButton ? 1u : 0u);
+    return others == 1;
+}
+
+void KXAlertView::layoutButtonsWithinRect(const Platform::CGRect& rect) {
+    constexpr double kHeight = 30.0;
+    constexpr double kGap = 4.0;
+    if (shouldUseSingleRowButtonLayout()) {
+        const std::shared_ptr<Platform::UIButton>& other =
+            destructiveButton ? destructiveButton : otherButtons.front();
+        const double width = (rect.size.width + kGap) / 2.0 - kGap;
+        cancelButton->setFrame({rect.GetMinX(), rect.GetMinY(), width, kHeight});
+        other->setFrame({rect.GetMinX() + width + kGap, rect.GetMinY(), width, kHeight});
+        return;
+    }
+    for (const std::shared_ptr<Platform::UIButton>& button : allButtonsInHIGDisplayOrder()) {
+        const Platform::CGRect frame = button->frame();
+        button->setFrame({frame.GetMinX(), frame.GetMinY(), rect.size.width, kHeight});
+    }
+}
+
+void KXAlertView::layoutContentViewsWithinRect(const Platform::CGRect& rect) {
+    for (const std::shared_ptr<Platform::UIView>& view : contentViews) {
+        Platform::CGRect frame = view->frame();
+        frame.size.width = rect.size.width;
+        view->setFrame(frame);
+        if (auto* panel = dynamic_cast<CustomizeView*>(view.get())) {
+            panel->resizeSubviews();
+        }
+    }
+}
+
+void KXAlertView::applyTextAttributes(const KXTextAttributes* attributes, Platform::UILabel& label) {
+    const KXTextAttributes none;
+    const KXTextAttributes& a = attributes != nullptr ? *attributes : none;
+    label.setFont(a.font.value_or(Platform::UIFont()));
+    label.setTextColor(a.textColor.value_or(Platform::UIColor::Black()));
+    label.setShadowColor(a.textShadowColor.value_or(Platform::UIColor::Clear()));
+    label.setShadowOffset(a.textShadowOffset.value_or(Platform::CGSize()));
+}
+
+void KXAlertView::applyTextAttributes(const KXTextAttributes* attributes, Platform::UIButton& button) {
+    const KXTextAttributes none;
+    const KXTextAttributes& a = attributes != nullptr ? *attributes : none;
+    button.setTitleColor(a.textColor.value_or(Platform::UIColor::Black()));
+    if (const std::shared_ptr<Platform::UILabel>& label = button.titleLabel()) {
+        label->setFont(a.font.value_or(Platform::UIFont()));
+        label->setShadowColor(a.textShadowColor.value_or(Platform::UIColor::Clear()));
+        label->setShadowOffset(a.textShadowOffset.value_or(Platform::CGSize()));
+    }
+}
+
+void KXAlertView::applyBackgroundImages(
+    const std::map<Platform::UIControlState, std::shared_ptr<const Platform::UIImage>>* images,
+    Platform::UIButton& button) {
+    if (images == nullptr) {
+        return;
+    }
+    for (const auto& [state, image] : *images) {
+        button.setBackgroundImage(image, state);
+    }
+}
+
+namespace {
+
+// A colour with straight alpha, and the pictures below painted point by point: each pixel averages 4 × 4
+// samples of what the layers give at that point.
+struct KXPaint {
+    double r = 0, g = 0, b = 0, a = 0;
+};
+
+KXPaint KXOver(const KXPaint& under, const KXPaint& over) {
+    const double a = over.a + under.a * (1.0 - over.a);
+    if (a <= 0.0) {
+        return {};
+    }
+    const auto mix = [&](double top, double bottom) {
+        return (top * over.a + bottom * under.a * (1.0 - over.a)) / a;
+    };
+    return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b), a};
+}
+
+bool KXInRoundedRect(double x, double y, double left, double top, double width, double height,
+                     double radius) {
+    if (x < left || y < top || x > left + width || y > top + height) {
+        return false;
+    }
+    const double r = std::max(0.0, std::min({radius, width / 2.0, height / 2.0}));
+    const double cx = std::clamp(x, left + r, left + width - r);
+    const double cy = std::clamp(y, top + r, top + height - r);
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
+
+std::shared_ptr<Platform::UIImage> KXPicture(double width, double height,
+                                             const std::function<KXPaint(double x, double y)>& at) {
+    const double scale = Platform::ScreenFacts::GetInstance().GetScale();
+    const int w = static_cast<int>(std::ceil(width * scale));
+    const int h = static_cast<int>(std::ceil(height * scale));
+    if (w <= 0 || h <= 0) {
+        return nullptr;
+    }
+    constexpr int kSamples = 4;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u, 0);
+    for (int py = 0; py < h; ++py) {
+        for (int px = 0; px < w; ++px) {
+            double r = 0, g = 0, b = 0, a = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const KXPaint p =
+                        at((px + (sx + 0.5) / kSamples) / scale, (py + (sy + 0.5) / kSamples) / scale);
+                    r += p.r * p.a;
+                    g += p.g * p.a;
+                    b += p.b * p.a;
+                    a += p.a;
+                }
+            }
+            std::uint8_t* out = &rgba[(static_cast<std::size_t>(py) * static_cast<std::size_t>(w) +
+                                       static_cast<std::size_t>(px)) *
+                                      4u];
+            if (a > 0.0) {
+                out[0] = static_cast<std::uint8_t>(std::lround(std::clamp(r / a, 0.0, 1.0) * 255.0));
+                out[1] = static_cast<std::uint8_t>(std::lround(std::clamp(g / a, 0.0, 1.0) * 255.0));
+                out[2] = static_cast<std::uint8_t>(std::lround(std::clamp(b / a, 0.0, 1.0) * 255.0));
+            }
+            out[3] = static_cast<std::uint8_t>(
+                std::lround(std::clamp(a / (kSamples * kSamples), 0.0, 1.0) * 255.0));
+        }
+    }
+    auto image = Platform::UIImage::FromPixels(w, h, std::move(rgba));
+    return image ? std::make_shared<Platform::UIImage>(std::move(*image)) : nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<Platform::UIImage> KXAlertView::alertBackgroundImage() {
+    constexpr double kWidth = 276.0;
+    constexpr double kHeight = 132.0;
+    // The gloss: an oval over the top, clipped to the panel, white fading downwards.
+    constexpr double kOvalLeft = -45.54, kOvalTop = -24.84, kOvalWidth = 367.08, kOvalHeight = 55.2;
+    return KXPicture(kWidth, kHeight, [](double x, double y) {
+        KXPaint paint;
+        const bool panel = KXInRoundedRect(x, y, 2, 2, kWidth - 4, kHeight - 4, 8);
+        if (panel) {
+            paint = KXOver(paint, {1 / 255.0, 21 / 255.0, 54 / 255.0, 0.9});
+        }
+        // A stroke 2 wide along the rectangle inset by 1.
+        if (KXInRoundedRect(x, y, 0, 0, kWidth, kHeight, 9) &&
+            !KXInRoundedRect(x, y, 2, 2, kWidth - 4, kHeight - 4, 7)) {
+            paint = KXOver(paint, {1, 1, 1, 0.7});
+        }
+        const double ox = (x - (kOvalLeft + kOvalWidth / 2.0)) / (kOvalWidth / 2.0);
+        const double oy = (y - (kOvalTop + kOvalHeight / 2.0)) / (kOvalHeight / 2.0);
+        if (panel && ox * ox + oy * oy <= 1.0) {
+            const double t = (y - kOvalTop) / kOvalHeight;
+            paint = KXOver(paint, {1, 1, 1, 0.75 + (0.05 - 0.75) * t});
+        }
+        return paint;
+    });
+}
+
+std::shared_ptr<Platform::UIImage>
+KXAlertView::glassButtonBackgroundImageWithGradientLocations(const double* locations,
+                                                             const double* components, std::size_t count) {
+    constexpr double kWidth = 9.0;
+    constexpr double kHeight = 30.0;
+    if (locations == nullptr || components == nullptr || count == 0) {
+        return nullptr;
+    }
+    const auto gradient = [=](double t) {
+        std::size_t next = 0;
+        while (next < count && locations[next] < t) {
+            ++next;
+        }
+        const std::size_t below = next == 0 ? 0 : next - 1;
+        const std::size_t above = next == count ? count - 1 : next;
+        const double span = locations[above] - locations[below];
+        const double f = above == below || span <= 0.0 ? 0.0 : (t - locations[below]) / span;
+        const double* c0 = components + 4 * below;
+        const double* c1 = components + 4 * above;
+        return KXPaint{c0[0] + (c1[0] - c0[0]) * f, c0[1] + (c1[1] - c0[1]) * f, c0[2] + (c1[2] - c0[2]) * f,
+                       c0[3] + (c1[3] - c0[3]) * f};
+    };
+    return KXPicture(kWidth, kHeight, [&](double x, double y) {
+        KXPaint paint;
+        // The face within the clip inset by 1; the stroke 1 wide along the rectangle inset by 0.5.
+        if (KXInRoundedRect(x, y, 1, 1, kWidth - 2, kHeight - 2, 3.5)) {
+            paint = KXOver(paint, gradient(y / kHeight));
+        }
+        if (KXInRoundedRect(x, y, 0, 0, kWidth, kHeight, 4.5) &&
+            !KXInRoundedRect(x, y, 1, 1, kWidth - 2, kHeight - 2, 3.5)) {
+            paint = KXOver(paint, {1 / 255.0, 11 / 255.0, 39 / 255.0, 1.0});
+        }
+        return paint;
+    });
+}
+
+std::shared_ptr<Platform::UIImage> KXAlertView::normalButtonBackgroundImage() {
+    const double locations[] = {0.0, 0.5, 0.5001, 1.0};
+    const double components[] = {179 / 255.0, 185 / 255.0, 199 / 255.0, 1.0,         121 / 255.0, 132 / 255.0,
+                                 156 / 255.0, 1.0,         87 / 255.0,  100 / 255.0, 130 / 255.0, 1.0,
+                                 108 / 255.0, 120 / 255.0, 146 / 255.0, 1.0};
+    return glassButtonBackgroundImageWithGradientLocations(locations, components, 4);
+}
+
+std::shared_ptr<Platform::UIImage> KXAlertView::cancelButtonBackgroundImage() {
+    const double locations[] = {0.0, 0.5, 0.5001, 1.0};
+    const double components[] = {164 / 255.0, 169 / 255.0, 184 / 255.0, 1.0,        77 / 255.0, 87 / 255.0,
+                                 115 / 255.0, 1.0,         51 / 255.0,  63 / 255.0, 95 / 255.0, 1.0,
+                                 78 / 255.0,  88 / 255.0,  116 / 255.0, 1.0};
+    return glassButtonBackgroundImageWithGradientLocations(locations, components, 4);
+}

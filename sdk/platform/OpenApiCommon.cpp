@@ -19,7 +19,7 @@ namespace {
 struct OpenApiSettings {
     std::mutex mutex;
     std::string bodyKey = OpenApiCommon::kDefaultBodyKey;
-    std::string noticeKey;
+    std::string noticeKey = OpenApiCommon::kDefaultNoticeKey;
     std::string serverUrl = OpenApiCommon::kDefaultServerUrl;
 };
 
@@ -282,6 +282,6 @@ std::string OpenApiCommon::GetServerUrl() {
 void OpenApiCommon::ResetInstance() {
     std::lock_guard<std::mutex> lock(OpenApiState().mutex);
     OpenApiState().bodyKey = kDefaultBodyKey;
-    OpenApiState().noticeKey.clear();
+    OpenApiState().noticeKey = kDefaultNoticeKey;
     OpenApiState().serverUrl = kDefaultServerUrl;
 }

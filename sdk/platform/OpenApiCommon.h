@@ -15,6 +15,8 @@ public:
     static constexpr const char* kNoticeAppId = "wsbcau869374";
     static constexpr int kNoticeVersion = 190;
     static constexpr const char* kDefaultBodyKey = "pqwzpqwzpqwzpqwz";
+    // The program's notice key (17 letters), which the platform server shares: it signs the notice URL.
+    static constexpr const char* kDefaultNoticeKey = "kelvarinnoticekey";
     static constexpr const char* kDefaultEvcoUrl =
         "https://evco.quenmar.com/evco/ame/gac.php?returntype=html";
 
@@ -40,8 +42,8 @@ public:
     static std::optional<std::string> decryptData(const std::string& data);
     static std::string getPlatStrByType(int platform);
 
-    // Settings: the body key of every request and reply, and the key that signs the notice URL (set with
-    // the server; empty means none).
+    // Settings: the body key of every request and reply, and the key that signs the notice URL (an empty
+    // key signs nothing and no notice query is sent).
     static void SetBodyKey(const std::string& key);
     static std::string GetBodyKey();
     static void SetNoticeKey(const std::string& key);

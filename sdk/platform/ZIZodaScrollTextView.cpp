@@ -110,15 +110,15 @@ void ZIZodaScrollTextView::loadSubViews() {
         frame.size.height = bounds().size.height;
         frame.origin.y = 0;
         iconView->setFrame(frame);
-        if (!subIconView) {
-            subIconView = std::make_shared<Platform::UIImageView>(icon.viewFrame);
-            subIconView->setImage(CustomizeView::ImageAtPath(icon.backgroundImgPath));
+        if (!sub_iconView) {
+            sub_iconView = std::make_shared<Platform::UIImageView>(icon.viewFrame);
+            sub_iconView->setImage(CustomizeView::ImageAtPath(icon.backgroundImgPath));
         }
-        subIconView->setBackgroundColor(Platform::UIColor::Clear());
-        subIconView->setFrame(icon.viewFrame);
-        subIconView->setCenter(iconView->center());
+        sub_iconView->setBackgroundColor(Platform::UIColor::Clear());
+        sub_iconView->setFrame(icon.viewFrame);
+        sub_iconView->setCenter(iconView->center());
         addSubview(iconView);
-        iconView->addSubview(subIconView);
+        iconView->addSubview(sub_iconView);
         const double x = static_cast<float>(iconView->frame().GetMinX() + iconView->frame().size.width);
         const double y = viewConfig->fontConfig ? viewConfig->fontConfig->viewFrame.GetMinY() : 0.0;
         textLbl->setFrame({x, y, bounds().size.width - x, bounds().size.height - 2 * y});
@@ -130,7 +130,7 @@ void ZIZodaScrollTextView::reloadSubViewFrames() {
     if (viewConfig && viewConfig->iconConfig) {
         const auto& icon = *viewConfig->iconConfig;
         iconView->setFrame(icon.viewFrame);
-        subIconView->setFrame(icon.viewFrame);
+        sub_iconView->setFrame(icon.viewFrame);
         const double x = static_cast<float>(iconView->frame().GetMinX() + iconView->frame().size.width);
         const double y = viewConfig->fontConfig ? viewConfig->fontConfig->viewFrame.GetMinY() : 0.0;
         textLbl->setFrame({x, y, bounds().size.width - x, bounds().size.height - 2 * y});

@@ -37,7 +37,7 @@ public:
     void deviceOrientationChanged() override;
 
     std::shared_ptr<Platform::UILabel> textLbl;
-    std::shared_ptr<Platform::UIImageView> subIconView;
+    std::shared_ptr<Platform::UIImageView> sub_iconView;
     std::shared_ptr<Platform::UIView> iconView;
     float animationInternal = static_cast<float>(kInitialInterval);
     std::shared_ptr<Platform::UIWindow> splashWindow;

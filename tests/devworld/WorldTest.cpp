@@ -1,9 +1,11 @@
 // The development world's servers over real loopback sockets: the game's own session code logging in on
 // the game server, the content server's files, and the platform SDK's guest endpoint over HTTPS with the
 // world's certificate authority.
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -310,6 +312,84 @@ TEST_F(WorldTest, TheGuestEndpointAnswersOverHttpsTrustedOnlyThroughTheWorldsAut
     plain.Start();
     ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return untrusted.done; }));
     EXPECT_EQ(untrusted.error, Platform::HttpRequest::kConnectionFailure);
+}
+
+} // namespace
+
+namespace {
+
+// Posts an enciphered body to a URL of the world's platform server and gives the reply's body.
+std::string PostToPlatform(const DevWorld::World& world, const std::string& url, const std::string& sent) {
+    GuestReply reply;
+    Platform::HttpRequest request(url);
+    request.SetDelegate(&reply);
+    request.SetCaFile(world.CaFile());
+    request.AddRequestHeader("Content-Encrypt", OpenApiCommon::kEncryptMarker);
+    request.SetPostBody(OpenApiCommon::cryptData(sent).value());
+    request.Start();
+    EXPECT_TRUE(TestSupport::PumpMainQueueUntil([&] { return reply.done; }));
+    EXPECT_EQ(reply.status, 200) << reply.error;
+    return reply.body;
+}
+
+TEST_F(WorldTest, TheNoticeQueryTheKeySignedGetsTheNoticesOfTheAskingAppAndTheirPage) {
+    OpenApiCommon::SetServerUrl(m_world.PlatformUrl());
+    const std::optional<std::string> url = OpenApiCommon::createZELKITPushUrlByAction(
+        OpenApiCommon::kNoticeAppId, OpenApiCommon::GetNoticeKey());
+    ASSERT_TRUE(url.has_value());
+    const nlohmann::json reply =
+        nlohmann::json::parse(PostToPlatform(m_world, *url, R"({"appid":"G_1101","os":2})"), nullptr, false);
+    ASSERT_TRUE(reply.is_object());
+    EXPECT_EQ(reply.value("ret", -1), 0);
+    EXPECT_EQ(reply.value("appid", ""), "G_1101");
+    EXPECT_TRUE(reply.at("sendTime").is_string());
+    const nlohmann::json& list = reply.at("list");
+    ASSERT_EQ(list.size(), 2u);
+    const long long now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    std::string link;
+    for (const nlohmann::json& notice : list) {
+        EXPECT_EQ(notice.value("scene", ""), DevWorld::World::kNoticeScene);
+        EXPECT_EQ(notice.value("openid", "x"), "");
+        EXPECT_LT(std::stoll(notice.value("beginTime", "")), now);
+        EXPECT_GT(std::stoll(notice.value("endTime", "")), now);
+        if (notice.value("msgid", "") == DevWorld::World::kAlertNoticeId) {
+            EXPECT_EQ(notice.value("noticeType", -1), 0);
+            link = notice.value("msgUrl", "");
+        } else {
+            EXPECT_EQ(notice.value("msgid", ""), DevWorld::World::kScrollNoticeId);
+            EXPECT_EQ(notice.value("noticeType", -1), 1);
+        }
+    }
+    // The details link to the world's own page.
+    ASSERT_EQ(link, m_world.PlatformUrl() + DevWorld::World::kNoticePagePath);
+    GuestReply page;
+    Platform::HttpRequest request(link);
+    request.SetDelegate(&page);
+    request.SetCaFile(m_world.CaFile());
+    request.Start();
+    ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return page.done; }));
+    EXPECT_NE(page.body.find(std::string("<title>") + DevWorld::World::kNoticePageTitle + "</title>"),
+              std::string::npos);
+
+    // A query another key signed is refused; the advertisement query on the path (not signed) gets none.
+    OpenApiCommon::SetNoticeKey("anotherkeyanother");
+    const nlohmann::json refused =
+        nlohmann::json::parse(PostToPlatform(m_world,
+                                             OpenApiCommon::createZELKITPushUrlByAction(
+                                                 OpenApiCommon::kNoticeAppId, OpenApiCommon::GetNoticeKey())
+                                                 .value(),
+                                             "{}"),
+                              nullptr, false);
+    EXPECT_EQ(refused.value("ret", 0), 1);
+    EXPECT_FALSE(refused.contains("list"));
+    const nlohmann::json ads = nlohmann::json::parse(
+        PostToPlatform(m_world, m_world.PlatformUrl() + "/notice/gather_data/?appid=1101&version=2.3.4i",
+                       "{}"),
+        nullptr, false);
+    EXPECT_EQ(ads.value("ret", -1), 0);
+    EXPECT_FALSE(ads.contains("list"));
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "sdk/platform/MessageDBHelper.h"
 #include "sdk/platform/PermissionDBHeper.h"
 #include "sdk/platform/WebView/LVActionSheet.h"
+#include "sdk/platform/WebView/LVActionSheetCell.h"
 #include "sdk/platform/WebView/ZKGameWebViewController.h"
 #include "sdk/platform/ZIZodaScrollTextView.h"
 #include "sdk/platform/ZKPlatform.h"
@@ -278,10 +279,10 @@ TEST_F(NoticeScreenTest, ThePagesShareOpensTheIconSheetOverItAndItsCancelClosesI
     ASSERT_TRUE(screen->GetPicture().has_value());
     EXPECT_EQ(screen->GetPicture()->GetWidth(), 320);
     EXPECT_EQ(screen->GetPicture()->GetHeight(), 568);
-    ASSERT_EQ(sheet->GetCellViews().size(), page->GetMoreItems().size());
+    ASSERT_EQ(sheet->items().size(), page->GetMoreItems().size());
     ASSERT_NE(sheet->GetCancelButton(), nullptr);
     EXPECT_EQ(sheet->GetCancelButton()->titleForState(), "取  消");
-    const Platform::CGPoint cell = CentreInWindow(*sheet->GetCellViews()[0]);
+    const Platform::CGPoint cell = CentreInWindow(*sheet->items()[0]);
     EXPECT_GT(AlphaAt(*screen, cell.x, cell.y), 0);
     EXPECT_GT(AlphaAt(*screen, 5, 5), 0) << "the backdrop dims the page";
 

@@ -5,8 +5,12 @@
 #include <memory>
 #include <string>
 
-// One share target of the web view's share sheet: a title, an icon file and the action it runs with the
-// share dictionary (texts by key, and the snapshot's JPEG bytes under "data" when there is one).
+namespace Platform {
+class UIImage;
+}
+
+// One share target of the web view's share sheet: a title, an icon and the action it runs with the share
+// dictionary (texts by key, and the snapshot's JPEG bytes under "data" when there is one).
 class ActionSheetItem {
 public:
     struct ShareData {
@@ -16,16 +20,11 @@ public:
     };
     using Block = std::function<void(const ShareData& share)>;
 
+    // The item of a title, the picture of an icon file (none when it is missing) and an action.
     static std::shared_ptr<ActionSheetItem> getItemByTitle(const std::string& title,
-                                                           const std::string& iconPath, Block block) {
-        auto item = std::make_shared<ActionSheetItem>();
-        item->title = title;
-        item->iconPath = iconPath;
-        item->block = std::move(block);
-        return item;
-    }
+                                                           const std::string& iconPath, Block block);
 
     std::string title;
-    std::string iconPath;
+    std::shared_ptr<const Platform::UIImage> iconImg;
     Block block;
 };

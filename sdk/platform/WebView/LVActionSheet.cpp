@@ -6,10 +6,10 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UIView.h"
-#include "platform/ui/UIView.h"
 #include "platform/ui/UIPageControl.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/ScreenFacts.h"
 #include "sdk/platform/CustomizeView.h"
 #include "sdk/platform/ResourceUtils.h"
 #include "sdk/platform/WebView/LVActionSheetCell.h"
@@ -72,21 +72,14 @@ void LVActionSheet::ResetWindow() {
     SheetWindow().clear();
 }
 
-LVActionSheet::LVActionSheet() {
-    // Any turn of the interface while the sheet is open closes it.
-    Platform::UIDevice::GetInstance().BeginGeneratingDeviceOrientationNotifications();
-    Platform::NotificationCenter::GetDefault().AddObserver(
-        this, Platform::UIDevice::kOrientationDidChangeNotification,
-        [this](const std::string&, const Platform::NotificationCenter::UserInfo&) {
-            deviceOrientationChanged();
-        });
+LVActionSheet::LVActionSheet(const Platform::CGRect& frame) : ZKRotationView(frame) {
+    setAutoresizingMask(kFlexibleLeftMargin | kFlexibleWidth | kFlexibleRightMargin | kFlexibleHeight |
+                        kFlexibleBottomMargin);
 }
 
 LVActionSheet::~LVActionSheet() {
-    Platform::NotificationCenter::GetDefault().RemoveObserver(this);
-    Platform::UIDevice::GetInstance().EndGeneratingDeviceOrientationNotifications();
-    if (m_gridView) {
-        m_gridView->setDelegate(nullptr);
+    if (m_scrollView) {
+        m_scrollView->setDelegate(nullptr);
     }
     // The dots can outlive the sheet in a window's view tree.
     if (m_pageControl) {
@@ -94,11 +87,14 @@ LVActionSheet::~LVActionSheet() {
     }
 }
 
+std::weak_ptr<LVActionSheet> LVActionSheet::WeakSelf() {
+    return std::static_pointer_cast<LVActionSheet>(shared_from_this());
+}
+
 std::shared_ptr<LVActionSheet> LVActionSheet::initwithIconSheetDelegate(LVActionSheetDelegate* delegate,
                                                                         int itemCount) {
-    std::shared_ptr<LVActionSheet> sheet(new LVActionSheet());
+    auto sheet = std::make_shared<LVActionSheet>(Platform::CGRect());
     sheet->m_delegate = delegate;
-    sheet->m_orientation = SheetScreenState().orientation;
     const double gridHeight = itemCount < 4 ? 105 : (itemCount < 7 ? 210 : 315);
     sheet->m_grid = Frame{0, 10, kSheetPageWidth, gridHeight};
     sheet->m_footer = Frame{0, gridHeight, kSheetPageWidth, kSheetFooterHeight};
@@ -113,29 +109,24 @@ std::shared_ptr<LVActionSheet> LVActionSheet::initwithIconSheetDelegate(LVAction
 
 void LVActionSheet::BuildViews() {
     using namespace Platform;
-    std::weak_ptr<LVActionSheet> weak = weak_from_this();
+    std::weak_ptr<LVActionSheet> weak = WeakSelf();
     const auto dismissSheet = [weak](UIButton&) {
         if (auto sheet = weak.lock()) {
             sheet->dismiss();
         }
     };
-    m_view = std::make_shared<UIView>();
-    m_backdrop = std::make_shared<UIButton>();
-    m_backdrop->setBackgroundColor(UIColor::Black());
-    m_backdrop->setAlpha(0.0);
-    m_backdrop->setAction(dismissSheet);
-    m_view->addSubview(m_backdrop);
     const UIColor strip = UIColor::Black().WithAlpha(0.8);
-    m_gridView = std::make_shared<UIScrollView>();
-    m_gridView->setPagingEnabled(true);
-    m_gridView->setShowsHorizontalScrollIndicator(false);
-    m_gridView->setBackgroundColor(strip);
-    m_gridView->setClipsToBounds(true);
-    m_gridView->setDelegate(this);
-    m_view->addSubview(m_gridView);
+    m_scrollView = std::make_shared<UIScrollView>();
+    m_scrollView->setPagingEnabled(true);
+    m_scrollView->setShowsHorizontalScrollIndicator(false);
+    m_scrollView->setBackgroundColor(strip);
+    m_scrollView->setClipsToBounds(true);
+    m_scrollView->setDelegate(this);
+    addSubview(m_scrollView);
     m_footerView = std::make_shared<UIView>();
     m_footerView->setBackgroundColor(strip);
-    m_view->addSubview(m_footerView);
+    m_footerView->setAutoresizingMask(kFlexibleWidth);
+    addSubview(m_footerView);
     if (m_hasPageControl) {
         m_pageControl = std::make_shared<UIPageControl>();
         m_pageControl->setValueChangedAction(
@@ -151,55 +142,25 @@ void LVActionSheet::BuildViews() {
                                        Platform::UIControlState::kHighlighted);
     m_cancelButton->setBackgroundImageCaps(5, 0);
     m_cancelButton->setAction(dismissSheet);
+    m_cancelButton->setAutoresizingMask(kFlexibleWidth);
     m_footerView->addSubview(m_cancelButton);
-}
-
-void LVActionSheet::BuildCellViews() {
-    using namespace Platform;
-    for (const std::shared_ptr<UIButton>& cell : m_cellViews) {
-        cell->removeFromSuperview();
-    }
-    m_cellViews.clear();
-    std::weak_ptr<LVActionSheet> weak = weak_from_this();
-    for (const std::shared_ptr<LVActionSheetCell>& item : m_items) {
-        auto cell = std::make_shared<UIButton>();
-        auto icon = std::make_shared<UIImageView>(CGRect(6.5, 0, 57, 57));
-        icon->setImage(CustomizeView::ImageAtPath(item->iconPath));
-        icon->setCornerRadius(8);
-        icon->setClipsToBounds(true);
-        icon->setUserInteractionEnabled(false);
-        cell->addSubview(icon);
-        auto title = std::make_shared<UILabel>(CGRect(0, 63, LVActionSheetCell::kSize, 13));
-        title->setText(item->title);
-        title->setFont(UIFont::boldSystemFontOfSize(13));
-        title->setTextColor(UIColor::White());
-        title->setTextAlignment(Platform::NSTextAlignment::kCenter);
-        title->setUserInteractionEnabled(false);
-        cell->addSubview(title);
-        const int index = item->index;
-        cell->setAction([weak, index](UIButton&) {
-            if (auto sheet = weak.lock()) {
-                sheet->actionForItem(index);
-            }
-        });
-        m_gridView->addSubview(cell);
-        m_cellViews.push_back(std::move(cell));
-    }
+    // The backdrop lies on top of the grid and the footer until the sheet is in; a touch on it cancels.
+    m_darkScreen = std::make_shared<UIButton>();
+    m_darkScreen->setBackgroundColor(UIColor::Black());
+    m_darkScreen->setAlpha(0.0);
+    m_darkScreen->setAction(dismissSheet);
+    m_darkScreen->setAutoresizingMask(kFlexibleWidth | kFlexibleHeight);
+    addSubview(m_darkScreen);
 }
 
 void LVActionSheet::SyncViews() {
     using Platform::CGRect;
-    m_view->setFrame(CGRect(m_frame.x, m_frame.y, m_frame.width, m_frame.height));
-    m_backdrop->setFrame(CGRect(0, 0, m_frame.width, m_frame.height));
-    m_backdrop->setAlpha(m_backdropAlpha);
-    m_gridView->setFrame(CGRect(m_grid.x, m_grid.y, m_grid.width, m_grid.height));
-    m_gridView->setContentSize({m_contentWidth, m_grid.height});
-    m_gridView->setContentOffset({m_contentOffsetX, 0});
-    for (std::size_t i = 0; i < m_cellViews.size() && i < m_items.size(); ++i) {
-        const LVActionSheetCell& item = *m_items[i];
-        m_cellViews[i]->setFrame(CGRect(item.centerX - item.width / 2.0, item.centerY - item.height / 2.0,
-                                        item.width, item.height));
-    }
+    setFrame(CGRect(m_frame.x, m_frame.y, m_frame.width, m_frame.height));
+    m_darkScreen->setFrame(CGRect(0, 0, m_frame.width, m_frame.height));
+    m_darkScreen->setAlpha(m_backdropAlpha);
+    m_scrollView->setFrame(CGRect(m_grid.x, m_grid.y, m_grid.width, m_grid.height));
+    m_scrollView->setContentSize({m_contentWidth, m_grid.height});
+    m_scrollView->setContentOffset({m_contentOffsetX, 0});
     m_footerView->setFrame(CGRect(m_footer.x, m_footer.y, m_footer.width, m_footer.height));
     double top = 0;
     if (m_pageControl) {
@@ -215,23 +176,29 @@ void LVActionSheet::SyncViews() {
 void LVActionSheet::showInView() {
     setFrames();
     reloadData();
-    BuildCellViews();
+    if (Platform::ScreenFacts::GetInstance().GetSystemVersionNumber() < 8.0) {
+        transformToCurrentOrientation();
+    }
     m_onScreen = true;
-    SheetWindow().push_back(shared_from_this());
+    SheetWindow().push_back(std::static_pointer_cast<LVActionSheet>(shared_from_this()));
     SyncViews();
     if (auto window = Platform::UIApplication::GetInstance().GetDelegateWindow()) {
-        window->addSubview(m_view);
+        window->addSubview(shared_from_this());
     }
     if (m_delegate != nullptr) {
         m_delegate->sheetBeginPop();
     }
-    std::weak_ptr<LVActionSheet> weak = weak_from_this();
+    std::weak_ptr<LVActionSheet> weak = WeakSelf();
     m_pending = Platform::MainQueue::GetInstance().PostAfter(kSheetSlideSeconds, [weak] {
         auto sheet = weak.lock();
         if (!sheet || sheet->m_hiding) {
             return;
         }
+        sheet->m_frame.x = 0;
         sheet->m_frame.y = 0;
+        // In: the grid and the footer come in front of the backdrop, which then darkens.
+        sheet->bringSubviewToFront(sheet->m_scrollView.get());
+        sheet->bringSubviewToFront(sheet->m_footerView.get());
         sheet->SyncViews();
         sheet->m_pending = Platform::MainQueue::GetInstance().PostAfter(kSheetBackdropSeconds, [weak] {
             if (auto again = weak.lock(); again && !again->m_hiding) {
@@ -244,7 +211,29 @@ void LVActionSheet::showInView() {
 
 void LVActionSheet::setFrames() {
     const SheetScreen screen = SheetScreenState();
-    m_frame = Frame{0, screen.height, screen.width, screen.height};
+    if (Platform::ScreenFacts::GetInstance().GetSystemVersionNumber() >= 8.0) {
+        m_frame = Frame{0, screen.height, screen.width, screen.height};
+        return;
+    }
+    // Before 8.0 the screen keeps its upright size and the sheet turns: it lies next to the side that is
+    // down for the user.
+    const bool portrait = SheetPortrait(screen.orientation);
+    const double width = portrait ? screen.width : screen.height;
+    const double height = portrait ? screen.height : screen.width;
+    switch (screen.orientation) {
+    case 1:
+        m_frame = Frame{0, screen.height, width, height};
+        break;
+    case 2:
+        m_frame = Frame{0, -screen.height, width, height};
+        break;
+    case 4:
+        m_frame = Frame{1.5 * screen.width - width / 2.0, 0.5 * screen.height - height / 2.0, width, height};
+        break;
+    default:
+        m_frame = Frame{-0.5 * screen.width - width / 2.0, 0.5 * screen.height - height / 2.0, width, height};
+        break;
+    }
 }
 
 unsigned LVActionSheet::colCount() const {
@@ -265,6 +254,9 @@ unsigned LVActionSheet::maxRowCount() const {
 }
 
 void LVActionSheet::reloadData() {
+    for (const std::shared_ptr<LVActionSheetCell>& cell : m_items) {
+        cell->removeFromSuperview();
+    }
     m_items.clear();
     if (m_delegate == nullptr) {
         return;
@@ -294,20 +286,36 @@ void LVActionSheet::reloadData() {
     m_contentWidth = pages * m_grid.width;
     m_pages = pages;
     m_currentPage = 0;
+    SyncViews();
+    std::weak_ptr<LVActionSheet> weak = WeakSelf();
     for (int i = 0; i < n; ++i) {
         std::shared_ptr<LVActionSheetCell> cell = m_delegate->cellForActionAtIndex(i);
         if (!cell) {
             continue;
         }
-        cell->width = size.width;
-        cell->height = size.height;
         const int p = i / (maxRows * cols);
         const int r = i - p * maxRows * cols;
         const int row = r / cols;
         const int col = r - row * cols;
-        cell->centerX = (2 * col + 1) * m_grid.width / (2 * cols) + extra * col + p * m_grid.width;
-        cell->centerY = (2 * row + 1) * gridHeight / (2 * rows);
+        const Platform::CGRect frame = cell->frame();
+        cell->setFrame({frame.GetMinX(), frame.GetMinY(), size.width, size.height});
+        cell->setCenter({(2 * col + 1) * m_grid.width / (2 * cols) + extra * col + p * m_grid.width,
+                         (2 * row + 1) * gridHeight / (2 * rows)});
+        cell->addGestureRecognizer(std::make_shared<Platform::UITapGestureRecognizer>(
+            1, [weak](Platform::UITapGestureRecognizer& tap) {
+                if (auto sheet = weak.lock()) {
+                    sheet->actionForItem(tap);
+                }
+            }));
+        m_scrollView->addSubview(cell);
         m_items.push_back(cell);
+    }
+}
+
+void LVActionSheet::actionForItem(Platform::UITapGestureRecognizer& tap) {
+    const auto* cell = dynamic_cast<const LVActionSheetCell*>(tap.view());
+    if (cell != nullptr) {
+        hideWithSelectedIndex(cell->index);
     }
 }
 
@@ -320,7 +328,7 @@ void LVActionSheet::hideWithSelectedIndex(int index) {
     if (m_pending != 0) {
         queue.CancelDelayed(m_pending);
     }
-    std::weak_ptr<LVActionSheet> weak = weak_from_this();
+    std::weak_ptr<LVActionSheet> weak = WeakSelf();
     m_pending = queue.PostAfter(kSheetSlideSeconds, [weak, index] {
         auto sheet = weak.lock();
         if (!sheet) {
@@ -332,7 +340,7 @@ void LVActionSheet::hideWithSelectedIndex(int index) {
         sheet->m_onScreen = false;
         sheet->m_pending = 0;
         sheet->SyncViews();
-        sheet->m_view->removeFromSuperview();
+        sheet->removeFromSuperview();
         LVActionSheetDelegate* delegate = sheet->m_delegate;
         std::shared_ptr<LVActionSheet> hold = SheetLeaveWindow(sheet.get());
         if (delegate != nullptr) {
@@ -343,9 +351,9 @@ void LVActionSheet::hideWithSelectedIndex(int index) {
 }
 
 void LVActionSheet::deviceOrientationChanged() {
-    const int before = m_orientation;
-    m_orientation = SheetScreenState().orientation;
-    if (before != m_orientation) {
+    const long before = curOrientation;
+    ZKRotationView::deviceOrientationChanged();
+    if (before != curOrientation) {
         dismiss();
     }
 }
@@ -364,14 +372,15 @@ void LVActionSheet::scrollViewDidScroll(Platform::UIScrollView& scrollView) {
     }
 }
 
-void LVActionSheet::removeFromSuperview() {
+void LVActionSheet::removeFromWindow() {
     if (m_pending != 0) {
         Platform::MainQueue::GetInstance().CancelDelayed(m_pending);
         m_pending = 0;
     }
     m_onScreen = false;
     m_hiding = true;
-    m_view->removeFromSuperview();
-    // Released last: this may be the last hold on the sheet.
+    // Both holds are released last: either may be the last hold on the sheet.
+    std::shared_ptr<Platform::UIView> self = shared_from_this();
+    Platform::UIView::removeFromSuperview();
     std::shared_ptr<LVActionSheet> hold = SheetLeaveWindow(this);
 }

@@ -1,19 +1,20 @@
 #pragma once
 
-#include <string>
+#include "platform/ui/UIView.h"
 
-// One icon of the icon sheet: 70 x 70, a 57 x 57 icon at (6.5, 0) with rounded corners, a 13-point bold white
-// title below it at y 63.
-class LVActionSheetCell {
+#include <memory>
+
+// One icon of the icon sheet: a 70 × 70 view with a clear background, its 57 × 57 icon at (6.5, 0) with
+// rounded corners and a 13-point bold white title below it at y 63.
+class LVActionSheetCell : public Platform::UIView {
 public:
     static constexpr double kSize = 70.0;
 
+    // init
+    LVActionSheetCell();
+
+    // The index of the cell's item.
     int index = 0;
-    std::string iconPath;
-    std::string title;
-    // Where the sheet put the cell in its grid (centre and size).
-    double centerX = 0;
-    double centerY = 0;
-    double width = kSize;
-    double height = kSize;
+    std::shared_ptr<Platform::UIImageView> iconView;
+    std::shared_ptr<Platform::UILabel> titleLabel;
 };

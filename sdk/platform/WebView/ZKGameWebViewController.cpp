@@ -14,16 +14,19 @@
 #include "platform/ui/UIApplication.h"
 #include "sdk/platform/AdvertisementDBHelper.h"
 #include "sdk/platform/AdvertisementPosInfo.h"
+#include "sdk/platform/AnnouncementManager.h"
 #include "sdk/platform/ResourceUtils.h"
 #include "sdk/platform/WebView/ActionSheetItem.h"
 #include "sdk/platform/WebView/GameWebPresentViewController.h"
 #include "sdk/platform/WebView/GameWebViewObserver.h"
 #include "sdk/platform/WebView/LVActionSheet.h"
 #include "sdk/platform/ZELKITLogger.h"
+#include "sdk/platform/ZIZodaScrollTextView.h"
 #include "sdk/platform/ZKCommonMethods.h"
 #include "sdk/platform/ZKAuthRecord.h"
 #include "sdk/platform/ZKInterfaceImpl.h"
 #include "sdk/platform/ZKPlatform.h"
+#include "sdk/platform/ZKRotationView.h"
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +43,7 @@ constexpr double kWebProgressHeight = 2.5;
 constexpr double kWebBarSeconds = 0.3;
 constexpr double kWebTipSeconds = 3.0;
 constexpr double kWebStoreDelaySeconds = 1.0;
+constexpr double kWebPi = 3.14159265358979323846;
 constexpr const char* kWebBridgeHandler = "zkbridge";
 
 // The page's side of the script bridge: ZKWebBridge.callHandler(name, data, callback) and
@@ -161,7 +165,7 @@ ZKGameWebViewController::~ZKGameWebViewController() {
     }
     if (auto sheet = m_sheet.lock()) {
         sheet->setIconDelegate(nullptr);
-        sheet->removeFromSuperview();
+        sheet->removeFromWindow();
     }
     if (m_webViewOb) {
         ZKPlatform::GetInstance()->ZKSetObserver(m_orgObserver);
@@ -220,27 +224,35 @@ void ZKGameWebViewController::EnsureView() {
         return;
     }
     m_viewLoaded = true;
+    // The view, its bars and its page, as the layout resource makes them.
     LoadLayout();
-    m_canShowMore = true;
     const WebScreen screen = WebScreenState();
     m_webView = std::make_unique<Platform::UIWebView>(0, static_cast<float>(m_barHeight), screen.width,
                                                       screen.height - 2 * m_barHeight);
+    LayoutBars(true);
+    viewDidLoad();
+}
+
+void ZKGameWebViewController::viewDidLoad() {
+    m_canShowMore = true;
     m_webView->SetDelegate(this);
     RegisterBridge();
-    LayoutBars(true);
     if (!m_urlList.empty()) {
         startLoad();
     }
     m_recommendEnabled = !AdvertisementDBHelper::getWebRecommAdInfo().empty();
-    if (auto recommend = GetBarItem("showRecommandUrl:"); recommend && !m_recommendEnabled) {
-        recommend->enabled = false;
-        recommend->customView.reset();
-        recommend->imageInsets = {};
+    if (m_recommandBtn && !m_recommendEnabled) {
+        m_recommandBtn->enabled = false;
+        m_recommandBtn->customView.reset();
+        m_recommandBtn->imageInsets = {};
     }
     // The refresh slot shows the stop picture while loading and the refresh picture otherwise; a tap on
     // either stops or reloads.
     std::weak_ptr<ZKGameWebViewController> weak = m_self;
     for (auto* slot : {&m_waittingView, &m_refreshView}) {
+        if (*slot) {
+            continue;
+        }
         const char* name = slot == &m_waittingView ? "webview_stop.png" : "refresh.png";
         *slot = std::make_shared<Platform::UIImageView>(WebResourceImage(name));
         (*slot)->setFrame({0, 0, 30, 30});
@@ -256,8 +268,10 @@ void ZKGameWebViewController::EnsureView() {
     if (Platform::ScreenFacts::GetInstance().GetSystemVersionNumber() >= 5.0) {
         m_toolBarView->backgroundImage = WebResourceImage("webview_toolbg.png");
     }
-    m_progressView = std::make_shared<Platform::UIProgressView>(
-        Platform::CGRect(0, m_titleBar.height - kWebProgressHeight, m_titleBar.width, kWebProgressHeight));
+    if (!m_progressView) {
+        m_progressView = std::make_shared<Platform::UIProgressView>(Platform::CGRect(
+            0, m_titleBar.height - kWebProgressHeight, m_titleBar.width, kWebProgressHeight));
+    }
     SyncBarItems();
 }
 
@@ -288,11 +302,11 @@ void ZKGameWebViewController::LoadLayout() {
         WebResourceImage(text("titleBarImage", "webview_titlebg.png")));
     m_titleBarView->setBackgroundColor(Platform::UIColor::FromBytes(247, 247, 247));
     root->addSubview(m_titleBarView);
-    m_titleLabelView = std::make_shared<Platform::UILabel>();
-    m_titleLabelView->setTextAlignment(Platform::NSTextAlignment::kCenter);
-    m_titleLabelView->setFont(Platform::UIFont::boldSystemFontOfSize(17.0));
-    m_titleLabelView->setLineBreakMode(Platform::NSLineBreakMode::kByTruncatingTail);
-    m_titleBarView->addSubview(m_titleLabelView);
+    m_titleLbl = std::make_shared<Platform::UILabel>();
+    m_titleLbl->setTextAlignment(Platform::NSTextAlignment::kCenter);
+    m_titleLbl->setFont(Platform::UIFont::boldSystemFontOfSize(17.0));
+    m_titleLbl->setLineBreakMode(Platform::NSLineBreakMode::kByTruncatingTail);
+    m_titleBarView->addSubview(m_titleLbl);
     m_toolBarView = std::make_shared<Platform::UIToolbar>();
     m_toolBarView->setBackgroundColor(Platform::UIColor::FromBytes(247, 247, 247));
     m_toolBarView->backgroundImage = WebResourceImage(text("toolBarImage", "webview_toolbg.png"));
@@ -364,6 +378,11 @@ void ZKGameWebViewController::LoadLayout() {
         m_toolBarView->items.push_back(item);
         m_barItems[action] = item;
     }
+    m_backBtn = GetBarItem("back:");
+    m_forwardBtn = GetBarItem("forward:");
+    m_homeBtn = GetBarItem("home:");
+    m_refreshBtn = GetBarItem("refresh:");
+    m_recommandBtn = GetBarItem("showRecommandUrl:");
 }
 
 std::shared_ptr<Platform::UIBarButtonItem>
@@ -482,7 +501,19 @@ void ZKGameWebViewController::show() {
         Platform::UIWindow::GetDelegateWindow()->addSubview(m_viewController->view());
         m_isPresented = false;
         PlaceViews();
+        viewDidAppear();
+    }
+}
+
+void ZKGameWebViewController::viewDidAppear() {
+    if (m_titleBarView && m_progressView) {
         m_titleBarView->addSubview(m_progressView);
+    }
+}
+
+void ZKGameWebViewController::viewWillDisappear() {
+    if (m_progressView) {
+        m_progressView->removeFromSuperview();
     }
 }
 
@@ -513,10 +544,7 @@ void ZKGameWebViewController::presentationDidComplete() {
     m_isPrensenting = false;
     m_isPresented = true;
     PlaceViews();
-    // viewDidAppear: the progress bar joins the title bar.
-    if (m_titleBarView && m_progressView) {
-        m_titleBarView->addSubview(m_progressView);
-    }
+    viewDidAppear();
 }
 
 void ZKGameWebViewController::dismiss() {
@@ -526,11 +554,9 @@ void ZKGameWebViewController::dismiss() {
     m_dismissed = true;
     if (auto sheet = m_sheet.lock()) {
         sheet->setIconDelegate(nullptr);
-        sheet->removeFromSuperview();
+        sheet->removeFromWindow();
     }
-    if (m_progressView) {
-        m_progressView->removeFromSuperview();
-    }
+    viewWillDisappear();
     if (m_viewController) {
         if (m_isPresented || m_viewController->presentingViewController() != nullptr) {
             m_viewController->dismissViewControllerAnimated(true, nullptr);
@@ -668,7 +694,7 @@ void ZKGameWebViewController::showTips(const std::string& text) {
     });
 }
 
-void ZKGameWebViewController::didRotate(double width, double height, bool portrait) {
+void ZKGameWebViewController::didRotateFromInterfaceOrientation(double width, double height, bool portrait) {
     SetScreen(width, height, portrait);
     LayoutBars(m_titleBar.y >= 0);
     if (m_tip.visible) {
@@ -708,7 +734,7 @@ void ZKGameWebViewController::PlaceViews() {
     const WebScreen screen = WebScreenState();
     m_viewController->view()->setFrame({0, 0, screen.width, screen.height});
     m_titleBarView->setFrame(rect(m_titleBar));
-    m_titleLabelView->setFrame({60, 0, std::max(0.0, m_titleBar.width - 120), m_titleBar.height});
+    m_titleLbl->setFrame({60, 0, std::max(0.0, m_titleBar.width - 120), m_titleBar.height});
     m_toolBarView->setFrame(rect(m_toolBar));
     m_webHolder->setFrame(rect(m_webFrame));
     if (m_progressView) {
@@ -755,8 +781,8 @@ void ZKGameWebViewController::UpdateTitleFromPage() {
     m_webView->EvaluateScript("document.title", [weak](bool ok, const std::string& text) {
         if (auto self = weak.lock(); self && ok) {
             self->m_titleLabel = text;
-            if (self->m_titleLabelView) {
-                self->m_titleLabelView->setText(text);
+            if (self->m_titleLbl) {
+                self->m_titleLbl->setText(text);
             }
         }
     });
@@ -801,11 +827,17 @@ void ZKGameWebViewController::DidStartLoad(Platform::UIWebView&) {
     SetRefreshImage(true);
 }
 
-void ZKGameWebViewController::DidFinishLoad(Platform::UIWebView& view) {
+void ZKGameWebViewController::DidFinishLoad(Platform::UIWebView&) {
     m_isLoading = false;
+    pageLoaded();
+}
+
+void ZKGameWebViewController::pageLoaded() {
     UpdateTitleFromPage();
-    m_backEnabled = view.CanGoBack();
-    m_forwardEnabled = view.CanGoForward();
+    if (m_webView) {
+        m_backEnabled = m_webView->CanGoBack();
+        m_forwardEnabled = m_webView->CanGoForward();
+    }
     SyncBarItems();
     SetRefreshImage(false);
 }
@@ -813,5 +845,63 @@ void ZKGameWebViewController::DidFinishLoad(Platform::UIWebView& view) {
 void ZKGameWebViewController::DidFailLoad(Platform::UIWebView&, const Platform::WebLoadError& error) {
     ZKLOG(" Load failed,reson:%s", error.message.c_str());
     m_isLoading = false;
+    loadFailed();
+}
+
+void ZKGameWebViewController::loadFailed() {
     SetRefreshImage(false);
+}
+
+Platform::CGAffineTransform ZKGameWebViewController::transformForCurrentOrientation() {
+    switch (Platform::UIApplication::GetInstance().GetStatusBarOrientation()) {
+    case 2:
+        return Platform::CGAffineTransform::Rotation(kWebPi);
+    case 3:
+        return Platform::CGAffineTransform::Rotation(kWebPi / 2.0);
+    case 4:
+        return Platform::CGAffineTransform::Rotation(-kWebPi / 2.0);
+    default:
+        return Platform::CGAffineTransform::Identity();
+    }
+}
+
+void ZKGameWebViewController::deviceOrientationChanged() {
+    if (m_isRatating || !m_viewController) {
+        return;
+    }
+    ZKLOG(" deviceOrientationChanged");
+    m_isRatating = true;
+    const std::shared_ptr<Platform::UIView>& view = m_viewController->view();
+    const Platform::CGAffineTransform target = transformForCurrentOrientation();
+    double duration = Platform::UIApplication::GetInstance().GetStatusBarOrientationAnimationDuration();
+    // Only a half turn takes twice as long.
+    if (static_cast<float>(angleBetweenTransforms(view->transform(), target)) > kWebPi) {
+        duration *= 2.0;
+    }
+    std::weak_ptr<ZKGameWebViewController> weak = m_self;
+    std::weak_ptr<Platform::UIView> turned = view;
+    Platform::UIView::Animate(
+        duration, 0.0, 0,
+        [turned, target] {
+            if (auto v = turned.lock()) {
+                v->setTransform(target);
+            }
+        },
+        [weak](bool) {
+            if (auto self = weak.lock()) {
+                self->m_isRatating = false;
+            }
+        });
+    if (const Platform::UIView* parent = view->superview()) {
+        view->setCenter({parent->bounds().GetMidX(), parent->bounds().GetMidY()});
+    }
+}
+
+std::shared_ptr<ZIZodaScrollTextView> ZKGameWebViewController::showAlert() {
+    std::shared_ptr<ZIZodaScrollTextView> banner = AnnouncementManager::getBannerViewWithStyle(
+        0, "c1234567890d1234567890e1234567890f1234567890g1234567890j1234567890l1234567890");
+    if (banner) {
+        banner->show();
+    }
+    return banner;
 }

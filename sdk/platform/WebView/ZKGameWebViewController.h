@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIScreenWindow.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/platform/WebView/LVActionSheetDelegate.h"
@@ -27,6 +28,7 @@ class GameWebViewObserver;
 class GameWebPresentViewController;
 class ActionSheetItem;
 class LVActionSheet;
+class ZIZodaScrollTextView;
 
 // A plain frame in points.
 struct ZKWebRect {
@@ -110,7 +112,28 @@ public:
     // The page scrolled: a drag began at `beganY` and the content now sits at `offsetY`.
     void scrollViewWillBeginDragging(double offsetY) { m_lastPositionY = offsetY; }
     void scrollViewDidScroll(double offsetY, bool decelerating);
-    void didRotate(double width, double height, bool portrait);
+    // The interface turned to a screen of that size: the bars follow, and a tip on screen moves to its place.
+    void didRotateFromInterfaceOrientation(double width, double height, bool portrait);
+    // The controller turns with the system, in every orientation.
+    bool shouldAutorotate() const { return true; }
+    bool shouldAutorotateToInterfaceOrientation(long /*orientation*/) const { return true; }
+    static constexpr unsigned kAllOrientations = 30;
+    unsigned supportedInterfaceOrientations() const { return kAllOrientations; }
+    // A rotation by the status bar's orientation, and the turn of the controller's view to it; nothing
+    // connects them to the orientation notification.
+    static Platform::CGAffineTransform transformForCurrentOrientation();
+    void deviceOrientationChanged();
+    bool IsRotating() const { return m_isRatating; }
+    // A test banner of style 0 with a long text, shown (and handed back); nothing calls it.
+    static std::shared_ptr<ZIZodaScrollTextView> showAlert();
+
+    // The progress bar joins the title bar while the controller is on screen.
+    void viewDidAppear();
+    void viewWillDisappear();
+    // A page finished loading: its title, the back and forward controls, the refresh picture.
+    void pageLoaded();
+    // A page failed: the refresh picture.
+    void loadFailed();
 
     // The web view's delegate.
     bool ShouldStartLoad(Platform::UIWebView& view, const Platform::WebNavigation& navigation) override;
@@ -146,7 +169,7 @@ public:
     Platform::UIView* GetTitleBar() const;
     Platform::UIToolbar* GetToolBar() const { return m_toolBarView.get(); }
     const Platform::UIScreenWindow* GetScreenWindow() const { return m_screenWindow.get(); }
-    Platform::UILabel* GetTitleLabelView() const { return m_titleLabelView.get(); }
+    Platform::UILabel* GetTitleLabelView() const { return m_titleLbl.get(); }
     // Where the page lies in the view tree (the page itself is WebKit's window over it); tips go on it.
     Platform::UIView* GetWebHolder() const { return m_webHolder.get(); }
     Platform::UIProgressView* GetProgressView() const { return m_progressView.get(); }
@@ -183,6 +206,9 @@ public:
 private:
     ZKGameWebViewController();
     void EnsureView();
+    // Once the view is loaded: the first page, the controls, the refresh slot, the bars' pictures, the
+    // bridge.
+    void viewDidLoad();
     void LoadLayout();
     void SyncBarItems();
     void PlaceViews();
@@ -232,7 +258,13 @@ private:
     uint64_t m_moreDelay = 0;
     std::shared_ptr<Platform::UIViewController> m_viewController;
     std::shared_ptr<Platform::UIImageView> m_titleBarView;
-    std::shared_ptr<Platform::UILabel> m_titleLabelView;
+    std::shared_ptr<Platform::UILabel> m_titleLbl;
+    // The tool bar's controls (also in m_barItems by their actions).
+    std::shared_ptr<Platform::UIBarButtonItem> m_backBtn;
+    std::shared_ptr<Platform::UIBarButtonItem> m_forwardBtn;
+    std::shared_ptr<Platform::UIBarButtonItem> m_homeBtn;
+    std::shared_ptr<Platform::UIBarButtonItem> m_refreshBtn;
+    std::shared_ptr<Platform::UIBarButtonItem> m_recommandBtn;
     std::shared_ptr<Platform::UIToolbar> m_toolBarView;
     std::shared_ptr<Platform::UIView> m_webHolder;
     std::shared_ptr<Platform::UIProgressView> m_progressView;

@@ -150,8 +150,9 @@ void ZKGameWebViewController::showMore() {
 std::shared_ptr<LVActionSheetCell> ZKGameWebViewController::cellForActionAtIndex(int index) {
     auto cell = std::make_shared<LVActionSheetCell>();
     if (index >= 0 && index < static_cast<int>(m_moreItemList.size())) {
-        cell->title = m_moreItemList[index]->title;
-        cell->iconPath = m_moreItemList[index]->iconPath;
+        cell->titleLabel->setText(m_moreItemList[index]->title);
+        cell->iconView->setImage(m_moreItemList[index]->iconImg);
+        cell->iconView->setBackgroundColor(Platform::UIColor::Clear());
     }
     cell->index = index;
     return cell;

@@ -86,8 +86,8 @@ TEST_F(LVActionSheetTest, LaysTheIconsOutInColumnsRowsAndPages) {
     sheet->setFrames();
     sheet->reloadData();
     for (int i = 0; i < 3; ++i) {
-        EXPECT_DOUBLE_EQ(sheet->items()[i]->centerX, (2 * i + 1) * 568.0 / 10 + 30 * i) << i;
-        EXPECT_DOUBLE_EQ(sheet->items()[i]->centerY, 105.0 / 2);
+        EXPECT_DOUBLE_EQ(sheet->items()[i]->center().x, (2 * i + 1) * 568.0 / 10 + 30 * i) << i;
+        EXPECT_DOUBLE_EQ(sheet->items()[i]->center().y, 105.0 / 2);
     }
     // The second page of twelve starts one grid width further.
     Screen(320, 568, 1);
@@ -95,7 +95,7 @@ TEST_F(LVActionSheetTest, LaysTheIconsOutInColumnsRowsAndPages) {
     sheet = LVActionSheet::initwithIconSheetDelegate(&recorder, 12);
     sheet->setFrames();
     sheet->reloadData();
-    EXPECT_DOUBLE_EQ(sheet->items()[9]->centerX, 320.0 / 6 + 320);
+    EXPECT_DOUBLE_EQ(sheet->items()[9]->center().x, 320.0 / 6 + 320);
     // A tap right of the dots' centre turns to the next page.
     Platform::UIPageControl* dots = sheet->GetPageControl();
     ASSERT_NE(dots, nullptr);
@@ -116,7 +116,11 @@ TEST_F(LVActionSheetTest, TheDelegateHearsTheChoiceOnceTheSheetHasGone) {
         std::string tap;
     };
     const std::vector<Case> cases = {
-        {"icon", 5, [](LVActionSheet& s) { s.actionForItem(2); }, "tap 2"},
+        {"icon", 5,
+         [](LVActionSheet& s) {
+             ASSERT_TRUE(s.items()[2]->TapAt({35, 35}));
+         },
+         "tap 2"},
         {"cancel", 5, [](LVActionSheet& s) { s.dismiss(); }, "tap -1"},
         {"rotation", 5,
          [](LVActionSheet&) {
@@ -149,6 +153,62 @@ TEST_F(LVActionSheetTest, TheDelegateHearsTheChoiceOnceTheSheetHasGone) {
         EXPECT_EQ(recorder.events, (std::vector<std::string>{"pop", c.tap, "dismissed"}));
         EXPECT_TRUE(weak.expired());
     }
+}
+
+TEST_F(LVActionSheetTest, ACellIsItsIconOverItsTitle) {
+    LVActionSheetCell cell;
+    EXPECT_EQ(cell.frame(), Platform::CGRect(0, 0, 70, 70));
+    EXPECT_EQ(cell.backgroundColor(), Platform::UIColor::Clear());
+    ASSERT_TRUE(cell.iconView && cell.titleLabel);
+    EXPECT_EQ(cell.iconView->frame(), Platform::CGRect(6.5, 0, 57, 57));
+    EXPECT_EQ(cell.iconView->cornerRadius(), 8);
+    EXPECT_TRUE(cell.iconView->clipsToBounds());
+    EXPECT_EQ(cell.titleLabel->frame(), Platform::CGRect(0, 63, 70, 13));
+    EXPECT_TRUE(cell.titleLabel->font().bold);
+    EXPECT_EQ(cell.titleLabel->font().pointSize, 13);
+    EXPECT_EQ(cell.titleLabel->textColor(), Platform::UIColor::White());
+    EXPECT_EQ(cell.titleLabel->textAlignment(), Platform::NSTextAlignment::kCenter);
+    EXPECT_TRUE(cell.titleLabel->text().empty());
+}
+
+TEST_F(LVActionSheetTest, BeforeVersionEightTheSheetTurnsAndWaitsBelowTheUsersSideOfTheScreen) {
+    Platform::ScreenFacts::GetInstance().SetSystemVersion("7.1");
+    // The screen keeps its upright bounds on those systems.
+    Platform::ScreenFacts::GetInstance().SetBounds(320, 568);
+    struct Case {
+        int orientation;
+        LVActionSheet::Frame frame;
+        double angle;
+    };
+    const double pi = 3.14159265358979323846;
+    const Case cases[] = {{1, {0, 568, 320, 568}, 0},
+                          {2, {0, -568, 320, 568}, pi},
+                          {4, {480 - 284, 284 - 160, 568, 320}, -pi / 2},
+                          {3, {-160 - 284, 284 - 160, 568, 320}, pi / 2}};
+    recorder.count = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        Platform::UIApplication::GetInstance().SetStatusBarOrientation(c.orientation);
+        auto sheet = LVActionSheet::initwithIconSheetDelegate(&recorder, 2);
+        sheet->setFrames();
+        const LVActionSheet::Frame& frame = sheet->GetSheetFrame();
+        EXPECT_DOUBLE_EQ(frame.x, c.frame.x);
+        EXPECT_DOUBLE_EQ(frame.y, c.frame.y);
+        EXPECT_DOUBLE_EQ(frame.width, c.frame.width);
+        EXPECT_DOUBLE_EQ(frame.height, c.frame.height);
+        sheet->showInView();
+        EXPECT_EQ(sheet->transform(), Platform::CGAffineTransform::Rotation(c.angle));
+        sheet->removeFromWindow();
+    }
+    // From version 8 on, the sheet waits just below the screen, unturned.
+    Platform::ScreenFacts::GetInstance().SetSystemVersion("9.0");
+    Screen(320, 568, 1);
+    auto sheet = LVActionSheet::initwithIconSheetDelegate(&recorder, 2);
+    sheet->showInView();
+    EXPECT_EQ(sheet->GetSheetFrame().y, 568);
+    EXPECT_EQ(sheet->transform(), Platform::CGAffineTransform::Identity());
+    EXPECT_EQ(sheet->autoresizingMask() & Platform::UIView::kFlexibleTopMargin, 0u);
+    sheet->removeFromWindow();
 }
 
 } // namespace

@@ -441,7 +441,7 @@ TEST_F(WebViewControllerTest, ResultsBecomeTipsOverThePage) {
     controller->showTips("");
     EXPECT_FALSE(controller->GetTip().visible);
     controller->showTips("again");
-    controller->didRotate(568, 320, false);
+    controller->didRotateFromInterfaceOrientation(568, 320, false);
     EXPECT_EQ(controller->GetTip().frame.width, controller->GetWebViewFrame().width - 160);
     EXPECT_DOUBLE_EQ(controller->GetLastAnimationSeconds(), 0.3);
 }
@@ -766,7 +766,7 @@ TEST_F(WebViewControllerTest, TheShareSheetSendsThePageWithoutItsSigning) {
     EXPECT_EQ(titles,
               (std::vector<std::string>{"分享谈圃", "分享Brisk", "默洛好友", "Pelta好友", "浏览器打开"}));
     ASSERT_EQ(sheet->items().size(), 5u);
-    EXPECT_EQ(sheet->items()[3]->title, "Pelta好友");
+    EXPECT_EQ(sheet->items()[3]->titleLabel->text(), "Pelta好友");
 
     // The item's action hears the share dictionary.
     ActionSheetItem::ShareData shared;
@@ -775,7 +775,7 @@ TEST_F(WebViewControllerTest, TheShareSheetSendsThePageWithoutItsSigning) {
         shared = share;
         heard = true;
     };
-    sheet->actionForItem(3);
+    ASSERT_TRUE(sheet->items()[3]->TapAt({35, 35}));
     Advance(0.2);
     EXPECT_EQ(controller->GetToolBar()->frame().GetMinY(), barTop) << "the bar is back with the sheet gone";
     ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return heard; }));
@@ -800,6 +800,7 @@ TEST_F(WebViewControllerTest, GuestSharesReachOnlyTheWebViewsObserver) {
     guest.token = {{6, "guestTok", static_cast<int64_t>(kNow) + 9000}};
     ZKAuthRecord::SaveLoginRecord(guest);
     ZKPlatform::GetInstance()->SetCurrentPlatform(5);
+    PermissionDBHeper::shareInstance()->updateWith({{"ZKSendToPelta", 1}, {"ZKSendToMoorvin", 1}});
     auto controller = Open("/home.html", "Home");
     ASSERT_TRUE(controller);
     controller->showMore();
@@ -807,7 +808,8 @@ TEST_F(WebViewControllerTest, GuestSharesReachOnlyTheWebViewsObserver) {
     ASSERT_TRUE(sheet);
     // "Pelta好友", then "分享谈圃": both back-ends refuse a guest with -7.
     for (int index : {3, 0}) {
-        sheet->actionForItem(index);
+        ASSERT_GT(sheet->items().size(), static_cast<std::size_t>(index));
+        ASSERT_TRUE(sheet->items()[static_cast<std::size_t>(index)]->TapAt({35, 35}));
         Advance(0.2);
         Platform::UIWebView::RunUntil([&] { return false; }, 1.0);
         Advance(0.3);
@@ -815,6 +817,12 @@ TEST_F(WebViewControllerTest, GuestSharesReachOnlyTheWebViewsObserver) {
         sheet = controller->GetShareSheet();
         ASSERT_TRUE(sheet);
     }
+    // Both refusals reached the web view's observer, which shows no tip for them.
+    const std::string log = LogText();
+    const std::string refusal = "GameWebViewObserver  OnShareNotify shareRet.erroCode = -7";
+    const std::size_t first = log.find(refusal);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_NE(log.find(refusal, first + 1), std::string::npos);
     EXPECT_FALSE(controller->GetTip().visible);
     EXPECT_TRUE(m_game.events.empty());
 }
@@ -856,6 +864,56 @@ TEST_F(WebViewControllerTest, ADelayedStoreLinkDiesWithItsController) {
     EXPECT_EQ(ZKGameWebViewController::GetPresented(), nullptr);
     Advance(1.0);
     EXPECT_EQ(Platform::MainQueue::GetInstance().GetDelayedCount(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WebViewControllerTest, ItTurnsWithTheSystemAndItsViewTurnsToTheStatusBarWhenAsked) {
+    auto controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    EXPECT_TRUE(controller->shouldAutorotate());
+    EXPECT_TRUE(controller->shouldAutorotateToInterfaceOrientation(4));
+    EXPECT_EQ(controller->supportedInterfaceOrientations(), 30u);
+    const double pi = 3.14159265358979323846;
+    const std::pair<long, double> turns[] = {{1, 0}, {2, pi}, {3, pi / 2}, {4, -pi / 2}, {0, 0}};
+    for (const auto& [orientation, angle] : turns) {
+        Platform::UIApplication::GetInstance().SetStatusBarOrientation(orientation);
+        EXPECT_EQ(ZKGameWebViewController::transformForCurrentOrientation(),
+                  Platform::CGAffineTransform::Rotation(angle))
+            << orientation;
+    }
+    // A turn runs once at a time: a second notice meanwhile changes nothing; a half turn takes twice as long.
+    Platform::UIView& view = *controller->GetViewController()->view();
+    Platform::UIApplication::GetInstance().SetStatusBarOrientation(2);
+    controller->deviceOrientationChanged();
+    EXPECT_TRUE(controller->IsRotating());
+    EXPECT_EQ(view.transform(), Platform::CGAffineTransform::Rotation(pi));
+    Platform::UIApplication::GetInstance().SetStatusBarOrientation(3);
+    controller->deviceOrientationChanged();
+    EXPECT_EQ(view.transform(), Platform::CGAffineTransform::Rotation(pi));
+    const double quarter = Platform::UIApplication::GetInstance().GetStatusBarOrientationAnimationDuration();
+    Advance(quarter * 1.5);
+    EXPECT_TRUE(controller->IsRotating());
+    Advance(quarter);
+    EXPECT_FALSE(controller->IsRotating());
+    controller->deviceOrientationChanged();
+    EXPECT_EQ(view.transform(), Platform::CGAffineTransform::Rotation(pi / 2));
+    Advance(quarter + 0.01);
+    EXPECT_FALSE(controller->IsRotating());
+}
+
+TEST_F(WebViewControllerTest, PagesLoadedAndFailedSetTheRefreshPictureAndTheTestBannerShows) {
+    auto controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    controller->loadFailed();
+    EXPECT_EQ(controller->GetRefreshImage(), "refresh.png");
+    controller->pageLoaded();
+    EXPECT_EQ(controller->GetRefreshImage(), "refresh.png");
+    EXPECT_FALSE(controller->IsBackEnabled());
+    // The test banner needs a White layout; without one it is not built.
+    EXPECT_FALSE(ZKGameWebViewController::showAlert());
 }
 
 } // namespace
