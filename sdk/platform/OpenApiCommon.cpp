@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <tomcrypt.h>
@@ -18,8 +19,8 @@ namespace {
 
 struct OpenApiSettings {
     std::mutex mutex;
-    std::string bodyKey = OpenApiCommon::kDefaultBodyKey;
-    std::string noticeKey = OpenApiCommon::kDefaultNoticeKey;
+    std::optional<std::string> bodyKey;
+    std::optional<std::string> noticeKey;
     std::string serverUrl = OpenApiCommon::kDefaultServerUrl;
 };
 
@@ -254,9 +255,21 @@ void OpenApiCommon::SetBodyKey(const std::string& key) {
     OpenApiState().bodyKey = key;
 }
 
+namespace {
+
+std::string OpenApiKeySetting(const std::optional<std::string>& set, const char* infoKey, const char* fallback) {
+    if (set) {
+        return *set;
+    }
+    Platform::AppInfo& info = Platform::AppInfo::GetInstance();
+    return info.HasValue(infoKey) ? info.GetValue(infoKey) : fallback;
+}
+
+} // namespace
+
 std::string OpenApiCommon::GetBodyKey() {
     std::lock_guard<std::mutex> lock(OpenApiState().mutex);
-    return OpenApiState().bodyKey;
+    return OpenApiKeySetting(OpenApiState().bodyKey, kBodyKeyInfoKey, kDefaultBodyKey);
 }
 
 void OpenApiCommon::SetNoticeKey(const std::string& key) {
@@ -266,7 +279,7 @@ void OpenApiCommon::SetNoticeKey(const std::string& key) {
 
 std::string OpenApiCommon::GetNoticeKey() {
     std::lock_guard<std::mutex> lock(OpenApiState().mutex);
-    return OpenApiState().noticeKey;
+    return OpenApiKeySetting(OpenApiState().noticeKey, kNoticeKeyInfoKey, kDefaultNoticeKey);
 }
 
 void OpenApiCommon::SetServerUrl(const std::string& url) {
@@ -281,7 +294,7 @@ std::string OpenApiCommon::GetServerUrl() {
 
 void OpenApiCommon::ResetInstance() {
     std::lock_guard<std::mutex> lock(OpenApiState().mutex);
-    OpenApiState().bodyKey = kDefaultBodyKey;
-    OpenApiState().noticeKey = kDefaultNoticeKey;
+    OpenApiState().bodyKey.reset();
+    OpenApiState().noticeKey.reset();
     OpenApiState().serverUrl = kDefaultServerUrl;
 }

@@ -42,8 +42,11 @@ public:
     static std::optional<std::string> decryptData(const std::string& data);
     static std::string getPlatStrByType(int platform);
 
+    // The Info values that name the two keys in place of the defaults above.
+    static constexpr const char* kBodyKeyInfoKey = "ZELKIT_BODY_KEY";
+    static constexpr const char* kNoticeKeyInfoKey = "ZELKIT_NOTICE_KEY";
     // Settings: the body key of every request and reply, and the key that signs the notice URL (an empty
-    // key signs nothing and no notice query is sent).
+    // key signs nothing and no notice query is sent). Until set, each is the Info's value, or its default.
     static void SetBodyKey(const std::string& key);
     static std::string GetBodyKey();
     static void SetNoticeKey(const std::string& key);

@@ -27,10 +27,10 @@ public:
     // Copied into every owned item of the template.
     uint32_t GetSortValue() const { return U32(117); }
     const char* GetDescription() const { return TextAt(121); }
-    uint32_t GetValue361() const { return U32(361); }
+    // The sound the equip answer plays (1..17).
+    uint32_t GetWearSound() const { return U32(361); }
     const char* GetAcquireInfo() const { return TextAt(365); }
     uint32_t GetValue765() const { return U32(765); }
-    uint32_t GetWearSound() const { return U32(769); }
     // The template an evolution turns this item into; shown beside it in the evolution popup.
     uint32_t GetEvolutionTargetID() const { return U32(769); }
 

@@ -381,7 +381,7 @@ int64_t GPMDBManager::SumItemTemplateValues(uint32_t templateID) const {
     sum += t.GetGrade();
     sum += t.GetIconID();
     sum += t.GetIntelligence();
-    sum += static_cast<int32_t>(t.GetValue361());
+    sum += static_cast<int32_t>(t.GetWearSound());
     sum += static_cast<int32_t>(t.GetMaxHp());
     sum += static_cast<int32_t>(t.GetSortValue());
     sum += static_cast<int32_t>(t.GetValue111());

@@ -174,7 +174,7 @@ TEST_F(FlatMasterDataTest, OutOfOrderAndRepeatedKeysOfAFile) {
     const GPMDBManager& m = Manager();
     std::vector<std::pair<int32_t, uint32_t>> items;
     for (const auto& [id, item] : m.GetItemTemplateTable().GetMap()) {
-        items.emplace_back(id, item->GetValue361());
+        items.emplace_back(id, item->GetWearSound());
     }
     EXPECT_EQ(items, (std::vector<std::pair<int32_t, uint32_t>>{{10, 2}, {20, 4}, {30, 1}}));
     EXPECT_EQ(m.FindItemTemplate(20)->GetID(), 20u);

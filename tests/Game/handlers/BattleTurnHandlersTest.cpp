@@ -123,7 +123,7 @@ protected:
         MasterData::AddSkill(w, kTurnSkill);
         BattleTesting::AddHitData(w, kTurnMelee, static_cast<int32_t>(kTurnSkill), {10}, {100});
         BattleTesting::AddHitData(w, kTurnMelee, 101, {10, 10, 10}, {1, 1, 1});
-        MasterData::AddItem(w, kTurnItem).U32(769, 12);
+        MasterData::AddItem(w, kTurnItem).U32(361, 12).U32(769, 5);
         // Two hold modules: 901 of effect kind 153 (ends with effect 530), 902 of kind 151.
         BattleTesting::AddEffectRecord(w, 9901, 153, 0);
         BattleTesting::AddModuleRecord(w, 901, kTurnSkill, 9901);

@@ -323,6 +323,15 @@ TEST_F(ZKCommonMethodsTest, SignedQueriesAndNoticeUrl) {
             << c.url;
     }
 
+    // The keys are settings: the defaults, unless the Info names others, unless the app sets them.
+    EXPECT_EQ(OpenApiCommon::GetNoticeKey(), OpenApiCommon::kDefaultNoticeKey);
+    EXPECT_EQ(OpenApiCommon::GetBodyKey(), OpenApiCommon::kDefaultBodyKey);
+    info.SetValue(OpenApiCommon::kNoticeKeyInfoKey, "infonoticekey");
+    info.SetValue(OpenApiCommon::kBodyKeyInfoKey, "infobodykey");
+    EXPECT_EQ(OpenApiCommon::GetNoticeKey(), "infonoticekey");
+    EXPECT_EQ(OpenApiCommon::GetBodyKey(), "infobodykey");
+    OpenApiCommon::SetBodyKey(OpenApiCommon::kDefaultBodyKey);
+    EXPECT_EQ(OpenApiCommon::GetBodyKey(), OpenApiCommon::kDefaultBodyKey);
     OpenApiCommon::SetNoticeKey("noticekeynoticeke");
     EXPECT_FALSE(OpenApiCommon::createZELKITPushUrlByAction(OpenApiCommon::kNoticeAppId,
                                                             OpenApiCommon::GetNoticeKey()));
