@@ -236,7 +236,7 @@ TEST_F(SkillButtonsTest, TheWildcardTogglesItsReservationUnlessTheSkillTooltipIs
                       {.name = "btn_wildcard"},
                       {.name = "battlefield_skill_tooltip", .hidden = true}}});
     const NodeRef button = NodeOf(hud, "btn_wildcard");
-    uint8_t& flag = M().GetButtonChainFields().wildcardFlag;
+    uint8_t& flag = M().GetButtonChainFields().wildCardReserved;
     struct Step {
         uint16_t posted;
         uint8_t flag;
