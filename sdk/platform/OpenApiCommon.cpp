@@ -257,7 +257,8 @@ void OpenApiCommon::SetBodyKey(const std::string& key) {
 
 namespace {
 
-std::string OpenApiKeySetting(const std::optional<std::string>& set, const char* infoKey, const char* fallback) {
+std::string OpenApiKeySetting(const std::optional<std::string>& set, const char* infoKey,
+                              const char* fallback) {
     if (set) {
         return *set;
     }
