@@ -150,7 +150,9 @@ void MoveApplyHit(const GPPacketView& packet, uint32_t aType, uint64_t aUID, uin
     }
     GCPacketParser& parser = GCPacketParser::GetInstance();
     if (projectileID < 1) {
-        parser.ApplyEntryDamage(attacker, target, kind, static_cast<int32_t>(damage), true);
+        // Only the last blow may fell the target: a fall shown at the first of two blows would be cut short
+        // by the second blow's hit reaction, and its end would never be reported.
+        parser.ApplyEntryDamage(attacker, target, kind, static_cast<int32_t>(damage), last);
         if (!last) {
             return;
         }

@@ -493,6 +493,25 @@ TEST_F(BattleTurnHandlersTest, CriticalHitsSplitTheirDamage) {
     user->SetGuestHero(nullptr);
 }
 
+// A killing critical of two blows: the target falls at the second blow, so its fall is not cut short by the
+// second blow's hit reaction and the action still ends.
+TEST_F(BattleTurnHandlersTest, AKillingDoubleCriticalFellsTheTargetAtItsSecondBlow) {
+    Observe({730});
+    GCHero* hero = Hero(kTurnHeroUid, kTurnDoubleHit);
+    GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee, 30);
+    unit->SetDead(1); // the decided attack marks the fall
+    hero->SetPendingHitKind(2);
+    hero->SetPendingCriticalDamage1(40);
+    hero->SetPendingCriticalDamage2(60);
+    PacketBuilder first = Pair(540, 30, 1, kTurnHeroUid, 2, kTurnUnitUid);
+    Send(first);
+    EXPECT_EQ(unit->GetHP(), 0);
+    EXPECT_EQ(PostedCount(730), 0) << "the first blow only deals its share";
+    PacketBuilder second = Pair(550, 30, 1, kTurnHeroUid, 2, kTurnUnitUid);
+    Send(second);
+    EXPECT_EQ(PostedCount(730), 1);
+}
+
 TEST_F(BattleTurnHandlersTest, RangedHitLaunchesAProjectileAndTheEndWaitsForIt) {
     Observe({441, 730});
     GCHero* hero = Hero(kTurnHeroUid, kTurnRanged);
