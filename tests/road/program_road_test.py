@@ -30,6 +30,41 @@ def fail(message, log=None):
     sys.exit(1)
 
 
+class LeakCheckerCrashed(Exception):
+    """The sanitizer's leak check at the program's exit crashed in its own thread (a fault of the checker
+    under load, seen now and then): the run proved nothing either way."""
+
+    def __init__(self, output):
+        super().__init__("the leak checker crashed at the program's exit")
+        self.output = output
+
+
+def check_exit(status, output):
+    """Fails the test unless the program exited with 0; a crash of the leak checker itself (its tracer
+    thread caught a signal, no leak report) is told apart so that the run can be made once more."""
+    if status == 0:
+        return
+    if "Tracer caught signal" in output and "LeakSanitizer has encountered a fatal error" in output and \
+            "detected memory leaks" not in output:
+        raise LeakCheckerCrashed(output)
+    fail("the program exited with %d" % status, output)
+
+
+def run_in_own_folder(prefix, program, devworld, drive_game=None):
+    """`run` in a fresh folder, made once more only when the leak checker crashed at the first run's exit."""
+    for attempt in (1, 2):
+        work = tempfile.mkdtemp(prefix=prefix)
+        try:
+            run(program, devworld, work, drive_game)
+            return
+        except LeakCheckerCrashed as crash:
+            if attempt == 2:
+                fail("the leak checker crashed at the program's exit twice", crash.output)
+            print("the leak checker crashed at the program's exit; the run is made once more")
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
+
 def wait_for(condition, limit=STEP_LIMIT, pause=0.2):
     deadline = time.monotonic() + limit
     while time.monotonic() < deadline:
@@ -71,11 +106,7 @@ def main():
     for tool in ("xdotool", "xwd"):
         if shutil.which(tool) is None:
             fail(tool + " is not installed (scripts/install-deps.sh installs it)")
-    work = tempfile.mkdtemp(prefix="kelvarin-road-")
-    try:
-        run(program, devworld, work)
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+    run_in_own_folder("kelvarin-road-", program, devworld)
 
 
 def run(program, devworld, work, drive_game=None):
@@ -158,8 +189,7 @@ def drive(game, world_log, program_log):
     except subprocess.TimeoutExpired:
         fail("the program did not close on SIGTERM", program_output())
     output = program_output()
-    if status != 0:
-        fail("the program exited with %d" % status, output)
+    check_exit(status, output)
     if colours < 2:
         fail("the window shows one colour", output)
     if "kelvarin: 0 accesses through an empty reference" not in output:

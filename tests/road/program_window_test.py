@@ -13,11 +13,10 @@ import signal
 import struct
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from program_road_test import fail, received, run, wait_for  # noqa: E402
+from program_road_test import check_exit, fail, received, run_in_own_folder, wait_for  # noqa: E402
 
 DISPLAY_SIZE = (1280, 800)
 FIRST_WINDOW = (1136, 640)
@@ -197,8 +196,7 @@ def drive(game, world_log, program_log):
     except subprocess.TimeoutExpired:
         fail("the program did not close on SIGTERM", program_output())
     output = program_output()
-    if status != 0:
-        fail("the program exited with %d" % status, output)
+    check_exit(status, output)
     if "kelvarin: 0 accesses through an empty reference" not in output:
         fail("the run made accesses through an empty reference", output)
     print("the window opened at %dx%d, filled %dx%d letterboxed and %dx%d, and the click at %s was answered" %
@@ -211,11 +209,7 @@ def main():
     for tool in ("xdotool", "xwd"):
         if shutil.which(tool) is None:
             fail(tool + " is not installed (scripts/install-deps.sh installs it)")
-    work = tempfile.mkdtemp(prefix="kelvarin-window-")
-    try:
-        run(sys.argv[1], sys.argv[2], work, drive)
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+    run_in_own_folder("kelvarin-window-", sys.argv[1], sys.argv[2], drive)
 
 
 if __name__ == "__main__":
