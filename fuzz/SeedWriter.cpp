@@ -810,10 +810,17 @@ void PropertyLists() {
     Seed("PropertyListFuzz", "shared-references", Bytes(shared.begin(), shared.end()));
 }
 
+// JSON nested `depth` deep in arrays around a value.
+std::string NestedJson(int depth, const std::string& inner) {
+    return std::string(static_cast<std::size_t>(depth), '[') + inner +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
 // Messenger A's replies: a JSON reply, a "callback( … );" reply, an archived reply record and an answer URL.
 void QuenmarReplies() {
     Seed("QuenmarReplyFuzz", "json", R"({"ret": 0, "nickname": "&lt;b&gt;", "list": [1, 2]})");
     Seed("QuenmarReplyFuzz", "callback", R"x(callback( {"client_id":"123456","openid":"OID"} );)x");
+    Seed("QuenmarReplyFuzz", "deep", R"({"ret":0,"d":)" + NestedJson(20000, "1") + "}");
     APIResponse record;
     record.seq = 1001;
     record.errorMsg = "请重新登录";
@@ -879,12 +886,6 @@ void CrashReplies() {
         const std::string reply = TestSupport::SerialPeer::EncodeReply(1, "detail", response);
         return std::vector<char>(reply.begin(), reply.end());
     }());
-}
-
-// JSON nested `depth` deep in arrays around a value.
-std::string NestedJson(int depth, const std::string& inner) {
-    return std::string(static_cast<std::size_t>(depth), '[') + inner +
-           std::string(static_cast<std::size_t>(depth), ']');
 }
 
 // Bridge messages of the platform web view (even first byte) and bridge addresses of the payment page (odd).
@@ -1103,6 +1104,12 @@ void PaymentReplies() {
     const std::string receipt = Platform::LocalStore::GetInstance().MakeReceipt(transaction);
     // The first byte picks the receipt reader (20).
     Seed("PaymentReplyFuzz", "local-receipt", '\x14' + receipt);
+    // Replies nested far deeper than any reply needs: the order's bill number (0, "order") and the change of
+    // key (4, "changekey").
+    Seed("PaymentReplyFuzz", "deep-order",
+         '\x00' + std::string(R"({"ret":0,"billno":)") + NestedJson(20000, "1") + "}");
+    Seed("PaymentReplyFuzz", "deep-changekey",
+         '\x04' + std::string(R"({"need_change_key":)") + NestedJson(20000, "1") + "}");
 }
 
 // The message API's incoming URLs, their texts coded by the API's own base64 writer.
