@@ -1,5 +1,6 @@
 // The platform SDK bundle's pictures, painted with the view layer's painter at one pixel a point (the SDK
 // sizes its views by its pictures that way) and written as PNG files.
+#include "devworld/BundlePainter.h"
 #include "devworld/PlatformBundle.h"
 #include "devworld/PlatformBundleParts.h"
 
@@ -21,23 +22,13 @@ namespace DevWorld::Bundle {
 
 namespace {
 
+using BundlePainter::Draw;
 using Platform::CGPoint;
 using Platform::CGRect;
 using Platform::UIColor;
 using Platform::UIGraphicsContext;
-using Draw = std::function<void(UIGraphicsContext&)>;
 
 constexpr double kPi = std::numbers::pi;
-
-class BundlePictureView : public Platform::UIView {
-public:
-    BundlePictureView(double width, double height, Draw draw)
-        : Platform::UIView(CGRect(0, 0, width, height)), m_draw(std::move(draw)) {}
-    void drawRect(UIGraphicsContext& context) override { m_draw(context); }
-
-private:
-    Draw m_draw;
-};
 
 // "#RRGGBB" as a colour; anything else is black.
 UIColor BundleColour(const char* text, double alpha = 1.0) {
@@ -60,20 +51,7 @@ UIColor BundleShade(const UIColor& colour, double amount) {
 }
 
 std::vector<CGPoint> BundleRing(double cx, double cy, double radius, int steps = 48) {
-    std::vector<CGPoint> points;
-    for (int i = 0; i < steps; ++i) {
-        const double angle = 2.0 * kPi * i / steps;
-        points.push_back({cx + radius * std::cos(angle), cy + radius * std::sin(angle)});
-    }
-    return points;
-}
-
-// A stroke from a to b as a quadrilateral of the given width.
-std::vector<CGPoint> BundleStroke(CGPoint a, CGPoint b, double width) {
-    const double length = std::hypot(b.x - a.x, b.y - a.y);
-    const double nx = -(b.y - a.y) / length * width / 2.0;
-    const double ny = (b.x - a.x) / length * width / 2.0;
-    return {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
+    return BundlePainter::Ring(cx, cy, radius, steps);
 }
 
 // A band of the given width along the circle's arc from one angle to the other (radians, y down).
@@ -122,9 +100,8 @@ void BundleGradient(UIGraphicsContext& c, const CGRect& rect, const UIColor& top
 }
 
 bool BundlePicture(const std::string& folder, const std::string& name, double width, double height,
-                   Draw draw) {
-    BundlePictureView view(width, height, std::move(draw));
-    return WriteBytes(folder + "/" + name, Platform::UIViewPainter::Render(view, 1.0).PNGRepresentation());
+                   const Draw& draw) {
+    return BundlePainter::WritePicture(folder + "/" + name, width, height, draw);
 }
 
 // The three slices of a band's stretched background: the left and right caps 50 wide, the middle 31 wide
@@ -162,8 +139,8 @@ void BundleCircularArrow(UIGraphicsContext& c, const UIColor& colour, double sid
 }
 
 void BundleCross(UIGraphicsContext& c, double from, double to, double width) {
-    c.fillPath(BundleStroke({from, from}, {to, to}, width));
-    c.fillPath(BundleStroke({to, from}, {from, to}, width));
+    c.fillPath(BundlePainter::Stroke({from, from}, {to, to}, width));
+    c.fillPath(BundlePainter::Stroke({to, from}, {from, to}, width));
 }
 
 // A five-pointed star about (cx, cy).
@@ -267,8 +244,8 @@ bool WriteWebPictures(const std::string& folder) {
         return [left](UIGraphicsContext& c) {
             const double tip = left ? 9.0 : 19.0;
             const double tail = left ? 17.0 : 11.0;
-            c.fillPath(BundleStroke({tail, 6}, {tip, 14}, 2.6));
-            c.fillPath(BundleStroke({tip, 14}, {tail, 22}, 2.6));
+            c.fillPath(BundlePainter::Stroke({tail, 6}, {tip, 14}, 2.6));
+            c.fillPath(BundlePainter::Stroke({tip, 14}, {tail, 22}, 2.6));
             c.fillPath(BundleRing(tip, 14, 1.3, 12));
         };
     };
@@ -342,11 +319,8 @@ bool WriteAdvertisementPictures(const std::string& folder) {
 }
 
 bool WriteDefaultPicture(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     // A grey frame with a landscape sign: a sun over two hills.
-    return BundlePicture(folder, name, 280, 140, [](UIGraphicsContext& c) {
+    return BundlePainter::WritePicture(path, 280, 140, [](UIGraphicsContext& c) {
         c.setFillColor(UIColor::FromBytes(230, 230, 230));
         c.fillRect({0, 0, 280, 140});
         c.setFillColor(UIColor::FromBytes(189, 189, 189));

@@ -2,6 +2,7 @@
 
 #include "Game/session/ServerSettings.h"
 #include "platform/foundation/AppFolders.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/log/Log.h"
 #include "platform/web/UIWebView.h"
@@ -12,7 +13,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <tomcrypt.h>
 #include <unistd.h>
@@ -137,19 +140,14 @@ std::string CertificateFingerprint(const std::string& pem) {
     if (end == std::string::npos) {
         return std::string();
     }
-    std::string base64;
-    for (std::size_t i = begin + std::strlen(kCertificateMarker); i < end; ++i) {
-        if (std::isspace(static_cast<unsigned char>(pem[i])) == 0) {
-            base64.push_back(pem[i]);
-        }
-    }
-    std::vector<unsigned char> der(base64.size());
-    unsigned long derLength = der.size();
+    const std::size_t start = begin + std::strlen(kCertificateMarker);
+    const std::optional<std::string> der =
+        Platform::PropertyList::DecodeBase64(std::string_view(pem).substr(start, end - start));
     unsigned char digest[32];
     hash_state state;
-    if (base64_decode(reinterpret_cast<const unsigned char*>(base64.data()), base64.size(), der.data(),
-                      &derLength) != CRYPT_OK ||
-        sha256_init(&state) != CRYPT_OK || sha256_process(&state, der.data(), derLength) != CRYPT_OK ||
+    if (!der || sha256_init(&state) != CRYPT_OK ||
+        sha256_process(&state, reinterpret_cast<const unsigned char*>(der->data()), der->size()) !=
+            CRYPT_OK ||
         sha256_done(&state, digest) != CRYPT_OK) {
         return std::string();
     }

@@ -14,7 +14,6 @@
 #include "Game/session/GameNetClient.h"
 #include "Game/shop/UICostumeShop.h"
 #include "Game/ui/triggers/ActionUI.h"
-#include "Game/session/ClientStateHelpers.h"
 #include "engine/core/StringUtil.h"
 #include "engine/ui/GameMouseInput.h"
 #include "engine/ui/UINode.h"

@@ -19,12 +19,12 @@ public:
     void onError(BaseHttp& http) override;
     void onFinish(BaseHttp& http) override;
 
-    // Reads "need_change_key" ("0" when absent) and the resolver's own fields.
     // Hooks of the reply classes; none of them does anything here.
     virtual void onReadyResovle() {}
     virtual void onStartResovle() {}
     virtual void onPauseResovle() {}
     virtual void onErrorResovle() {}
+    // Reads "need_change_key" ("0" when absent) and the resolver's own fields.
     virtual void onFinishResovle(const std::string& content);
 
     // The request object in, or out of, the dispatcher's table of live requests under its request key;

@@ -157,10 +157,7 @@ std::string AnaDevicesUtil::getAPN() {
     if (!activeWWAN()) {
         return "unknown";
     }
-    const AnaDeviceOverrides overrides = AnaOverridesCopy();
-    const std::string carrier = overrides.cellular && !overrides.cellular->carrierName.empty()
-                                    ? overrides.cellular->carrierName
-                                    : std::string("unkown");
+    const std::string carrier = carrierName().value_or("unkown");
     return AnaEscapeDefault(carrier) + ";" + (is2G() ? "2G" : "3G");
 }
 

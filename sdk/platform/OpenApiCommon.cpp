@@ -262,8 +262,7 @@ std::string OpenApiKeySetting(const std::optional<std::string>& set, const char*
     if (set) {
         return *set;
     }
-    Platform::AppInfo& info = Platform::AppInfo::GetInstance();
-    return info.HasValue(infoKey) ? info.GetValue(infoKey) : fallback;
+    return Platform::AppInfo::GetInstance().GetValue(infoKey, fallback);
 }
 
 } // namespace

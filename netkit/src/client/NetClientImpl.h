@@ -296,10 +296,10 @@ public:
     void* GetHostUserPointer(HostID hostID);
 
     // --- Received messages (the networker thread; the client lock is held).
-    // False when the message is not one this client handles; the read position is then restored.
     // The entry of every received kit message on the networker thread: its read position must be 0.
     void ProcessMessageOrMoveToFinalRecvQueue(CNetClientWorker* worker, CUdpSocket_C* udpSocket,
                                               CReceivedMessage& received);
+    // False when the message is not one this client handles; the read position is then restored.
     bool ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdpSocket_C* udpSocket,
                                       CReceivedMessage& received);
     void ExtractMessageFromUdpRecvQueue(const unsigned char* payload, int32_t length, const AddrPort& sender,

@@ -18,7 +18,8 @@ class CNetClientWorker : public INetWorker {
 public:
     enum State : uint32_t {
         State_IssueConnect = 0,
-        State_Connecting = 1,
+        // The TCP layer reads this state through INetWorker.
+        State_Connecting = INetWorker::ConnectingState,
         State_JustConnected = 2,
         State_Connected = 3,
         State_Disconnecting = 4,

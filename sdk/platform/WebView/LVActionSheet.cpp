@@ -1,10 +1,8 @@
 #include "sdk/platform/WebView/LVActionSheet.h"
 
 #include "platform/foundation/MainQueue.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UIDevice.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIPageControl.h"
 #include "platform/ui/UIScrollView.h"

@@ -250,9 +250,6 @@ void ZKGameWebViewController::viewDidLoad() {
     // either stops or reloads.
     std::weak_ptr<ZKGameWebViewController> weak = m_self;
     for (auto* slot : {&m_waittingView, &m_refreshView}) {
-        if (*slot) {
-            continue;
-        }
         const char* name = slot == &m_waittingView ? "webview_stop.png" : "refresh.png";
         *slot = std::make_shared<Platform::UIImageView>(WebResourceImage(name));
         (*slot)->setFrame({0, 0, 30, 30});
@@ -268,10 +265,8 @@ void ZKGameWebViewController::viewDidLoad() {
     if (Platform::ScreenFacts::GetInstance().GetSystemVersionNumber() >= 5.0) {
         m_toolBarView->backgroundImage = WebResourceImage("webview_toolbg.png");
     }
-    if (!m_progressView) {
-        m_progressView = std::make_shared<Platform::UIProgressView>(Platform::CGRect(
-            0, m_titleBar.height - kWebProgressHeight, m_titleBar.width, kWebProgressHeight));
-    }
+    m_progressView = std::make_shared<Platform::UIProgressView>(
+        Platform::CGRect(0, m_titleBar.height - kWebProgressHeight, m_titleBar.width, kWebProgressHeight));
     SyncBarItems();
 }
 
@@ -853,16 +848,8 @@ void ZKGameWebViewController::loadFailed() {
 }
 
 Platform::CGAffineTransform ZKGameWebViewController::transformForCurrentOrientation() {
-    switch (Platform::UIApplication::GetInstance().GetStatusBarOrientation()) {
-    case 2:
-        return Platform::CGAffineTransform::Rotation(kWebPi);
-    case 3:
-        return Platform::CGAffineTransform::Rotation(kWebPi / 2.0);
-    case 4:
-        return Platform::CGAffineTransform::Rotation(-kWebPi / 2.0);
-    default:
-        return Platform::CGAffineTransform::Identity();
-    }
+    return Platform::CGAffineTransform::Rotation(
+        angleForOrientation(Platform::UIApplication::GetInstance().GetStatusBarOrientation()));
 }
 
 void ZKGameWebViewController::deviceOrientationChanged() {

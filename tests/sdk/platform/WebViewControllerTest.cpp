@@ -907,8 +907,12 @@ TEST_F(WebViewControllerTest, ItTurnsWithTheSystemAndItsViewTurnsToTheStatusBarW
 TEST_F(WebViewControllerTest, PagesLoadedAndFailedSetTheRefreshPictureAndTheTestBannerShows) {
     auto controller = Open("/home.html", "Home");
     ASSERT_TRUE(controller);
+    // Each starts from a load under way, so the stop picture shows until the result comes.
+    controller->DidStartLoad(*controller->GetWebView());
+    EXPECT_EQ(controller->GetRefreshImage(), "webview_stop.png");
     controller->loadFailed();
     EXPECT_EQ(controller->GetRefreshImage(), "refresh.png");
+    controller->DidStartLoad(*controller->GetWebView());
     controller->pageLoaded();
     EXPECT_EQ(controller->GetRefreshImage(), "refresh.png");
     EXPECT_FALSE(controller->IsBackEnabled());

@@ -72,6 +72,42 @@ protected:
         const std::vector<std::string> open = OpenLayouts();
         return open.empty() ? std::string() : open.back();
     }
+    static constexpr const char* kSelectLayout =
+        "ux/item_enchant/ui_popup_enchant_select_item_special_upgrade.vyu";
+    static constexpr const char* kEvolutionLayout = "ux/item_enchant/ui_popup_evolution_upgrade_item.vyu";
+
+    // The item choice, the evolution popup and the three layouts its buttons open.
+    void WriteEvolutionLayouts() {
+        WriteViewTree(kSelectLayout, {.name = "select"});
+        ViewNode popup{.name = "evolution",
+                       .children = {{.name = "img_evolution_base_item_icon", .type = "Item Icon"},
+                                    {.name = "img_evolution_upgrade_item_icon", .type = "Item Icon"},
+                                    {.name = "txt_evolution_upgrade_item_price"}}};
+        for (const char* stat : {"txt_option_desc1", "txt_option_value1", "txt_option_desc2",
+                                 "txt_option_value2", "txt_upgrade_option_desc1", "txt_upgrade_option_value1",
+                                 "txt_upgrade_option_desc2", "txt_upgrade_option_value2"}) {
+            popup.children.push_back({.name = stat});
+        }
+        WriteViewTree(kEvolutionLayout, popup);
+        WriteViewTree("ux/item_enchant/ui_popup_upgrade_warning_no_money.vyu",
+                      {.name = "no_money", .children = {{.name = "txt_item_name_buy"}}});
+        WriteViewTree("ux/item_enchant/ui_item_upgrade_loading.vyu", {.name = "loading"});
+        WriteViewTree("ux/item_enchant/ui_popup_special_upgrade_item.vyu",
+                      {.name = "special",
+                       .children = {{.name = "img_special_upgrade_item_icon_1", .type = "Item Icon"},
+                                    {.name = "txt_special_upgrade_item_price"}}});
+    }
+
+    // A hero wearing the blade (uid 0x77) in slot 2, selected in the hero list.
+    void SelectHeroWearingTheBlade() {
+        GCHero* hero = MakeHero(41, 0);
+        Wear(hero, 2, 0x500000077ull, kEvolvingBlade, 5);
+        const NodeRef list = OpenTree(
+            "ui/hero_list.vyu",
+            {.name = "heroes", .children = {{.name = "list", .type = "Hero Card Vertical ScrollView"}}});
+        ViewAt<Game::UIHeroCardVerticalScrollView>(list, "list")->SetSelectedHero(hero);
+    }
+
     static void ExpectIcon(const NodeRef& root, const char* node, int16_t icon, uint8_t grade) {
         auto* view = ViewAt<Game::UIItemIcon>(root, node);
         ASSERT_NE(view, nullptr) << node;
@@ -146,32 +182,10 @@ TEST_F(ThirdChainButtonsTest, TheItemEvolutionShowsTheItemAndItsResultAndSendsOn
     StartConnected();
     // This blade evolves into nothing known.
     ASSERT_EQ(GPMDBManager::GetInstance().FindItemTemplate(kEvolvingBlade)->GetEvolutionTargetID(), 0u);
-    GCHero* hero = MakeHero(41, 0);
-    Wear(hero, 2, 0x500000077ull, kEvolvingBlade, 5);
-    const NodeRef list =
-        OpenTree("ui/hero_list.vyu",
-                 {.name = "heroes", .children = {{.name = "list", .type = "Hero Card Vertical ScrollView"}}});
-    ViewAt<Game::UIHeroCardVerticalScrollView>(list, "list")->SetSelectedHero(hero);
-    const std::string select = "ux/item_enchant/ui_popup_enchant_select_item_special_upgrade.vyu";
-    const std::string evolution = "ux/item_enchant/ui_popup_evolution_upgrade_item.vyu";
-    WriteViewTree(select, {.name = "select"});
-    ViewNode popup{.name = "evolution",
-                   .children = {{.name = "img_evolution_base_item_icon", .type = "Item Icon"},
-                                {.name = "img_evolution_upgrade_item_icon", .type = "Item Icon"},
-                                {.name = "txt_evolution_upgrade_item_price"}}};
-    for (const char* stat : {"txt_option_desc1", "txt_option_value1", "txt_option_desc2", "txt_option_value2",
-                             "txt_upgrade_option_desc1", "txt_upgrade_option_value1",
-                             "txt_upgrade_option_desc2", "txt_upgrade_option_value2"}) {
-        popup.children.push_back({.name = stat});
-    }
-    WriteViewTree(evolution, popup);
-    WriteViewTree("ux/item_enchant/ui_popup_upgrade_warning_no_money.vyu",
-                  {.name = "no_money", .children = {{.name = "txt_item_name_buy"}}});
-    WriteViewTree("ux/item_enchant/ui_item_upgrade_loading.vyu", {.name = "loading"});
-    WriteViewTree("ux/item_enchant/ui_popup_special_upgrade_item.vyu",
-                  {.name = "special",
-                   .children = {{.name = "img_special_upgrade_item_icon_1", .type = "Item Icon"},
-                                {.name = "txt_special_upgrade_item_price"}}});
+    SelectHeroWearingTheBlade();
+    const std::string select = kSelectLayout;
+    const std::string evolution = kEvolutionLayout;
+    WriteEvolutionLayouts();
 
     // No item in the selected slot: nothing is remembered or opened.
     M().SetSelectedEquipSlot(3);
@@ -212,31 +226,18 @@ TEST_F(ThirdChainButtonsTest, TheEvolutionResultAndTheGoldCheckFollowTheRemember
                {{"evolution_upgrade_item_gold_6", "12000"}, {"special_upgrade_item_gold_6", "3500"}});
     WriteTexts("ux/ui_text.txt", {{"attack_point", "Attack"}});
     StartConnected();
-    const std::string evolution = "ux/item_enchant/ui_popup_evolution_upgrade_item.vyu";
-    ViewNode popup{.name = "evolution",
-                   .children = {{.name = "img_evolution_base_item_icon", .type = "Item Icon"},
-                                {.name = "img_evolution_upgrade_item_icon", .type = "Item Icon"}}};
-    for (const char* stat : {"txt_option_desc1", "txt_option_value1", "txt_option_desc2", "txt_option_value2",
-                             "txt_upgrade_option_desc1", "txt_upgrade_option_value1",
-                             "txt_upgrade_option_desc2", "txt_upgrade_option_value2"}) {
-        popup.children.push_back({.name = stat});
-    }
-    WriteViewTree(evolution, popup);
-    WriteViewTree("ux/item_enchant/ui_popup_upgrade_warning_no_money.vyu",
-                  {.name = "no_money", .children = {{.name = "txt_item_name_buy"}}});
-    WriteViewTree("ux/item_enchant/ui_item_upgrade_loading.vyu", {.name = "loading"});
-    WriteViewTree("ux/item_enchant/ui_popup_special_upgrade_item.vyu",
-                  {.name = "special",
-                   .children = {{.name = "img_special_upgrade_item_icon_1", .type = "Item Icon"},
-                                {.name = "txt_special_upgrade_item_price"}}});
-    Fields().selectedItemUid = 0x77;
-    Fields().selectedItemTemplateId = static_cast<int32_t>(kEvolvingBlade);
+    const std::string evolution = kEvolutionLayout;
+    WriteEvolutionLayouts();
+    // The blade is remembered the way a player picks it: its slot, then the evolution button.
+    SelectHeroWearingTheBlade();
+    M().SetSelectedEquipSlot(2);
+    EXPECT_TRUE(Press("btn_weapon_evolution_upgrade_type1"));
+    ASSERT_EQ(TopLayout(), kSelectLayout);
 
-    OpenTree("ui/choice.vyu", {.name = "choice"});
     EXPECT_TRUE(Press("btn_item_evolution_upgrade"));
     const NodeRef shown = OpenRoot(evolution);
     ASSERT_TRUE(shown);
-    EXPECT_FALSE(OpenRoot("ui/choice.vyu"));
+    EXPECT_FALSE(OpenRoot(kSelectLayout));
     ExpectIcon(shown, "img_evolution_base_item_icon", 33, 6);
     ExpectIcon(shown, "img_evolution_upgrade_item_icon", 34, 7);
     EXPECT_EQ(NodeText(shown, "txt_option_value1"), "50");
@@ -263,7 +264,7 @@ TEST_F(ThirdChainButtonsTest, TheEvolutionResultAndTheGoldCheckFollowTheRemember
         ASSERT_EQ(sent.size(), c.sends ? 1u : 0u);
         if (c.sends) {
             EXPECT_EQ(U32At(sent[0], 6), 0x77u);
-            EXPECT_EQ(U32At(sent[0], 10), 0u) << "the uid widened from 32 bits";
+            EXPECT_EQ(U32At(sent[0], 10), 5u) << "the worn item's whole uid";
         } else {
             EXPECT_EQ(NodeText(OpenRoot(c.opened), "txt_item_name_buy"), "[@!title][@evolution_impossible]");
         }
