@@ -241,6 +241,16 @@ Bytes KitServerPeer::PublicKeySha256(int keyPair) {
     return digest;
 }
 
+std::string KitServerPeer::PublicKeySha256Hex(int keyPair) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (uint8_t b : PublicKeySha256(keyPair)) {
+        hex.push_back(digits[b >> 4]);
+        hex.push_back(digits[b & 15]);
+    }
+    return hex;
+}
+
 Bytes KitServerPeer::Frame(const Bytes& payload, bool plainPacketMode) {
     CMessage frame;
     frame.UseInternalBuffer();

@@ -195,6 +195,8 @@ public:
     // SHA-256.
     static Bytes PublicKey(int keyPair = 0);
     static Bytes PublicKeySha256(int keyPair = 0);
+    // That SHA-256 in lowercase hex, as the client's kept-keys file writes it.
+    static std::string PublicKeySha256Hex(int keyPair = 0);
     // Kit helpers for tests.
     static Bytes Frame(const Bytes& payload, bool plainPacketMode);
     static Bytes Settings(const Netkit::CNetClientSettings& settings);

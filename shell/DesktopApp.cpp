@@ -229,16 +229,16 @@ bool DesktopApp::RunOnce(double timestamp) {
 
 int RunDesktopApplication(const DesktopApp::Options& options) {
     Platform::MainQueue::GetInstance().SetMainThread(std::this_thread::get_id());
-    if (!Platform::GLContext::IsDisplayAvailable()) {
+    int displayWidth = 0;
+    int displayHeight = 0;
+    if (!Platform::GLContext::IsDisplayAvailable(&displayWidth, &displayHeight)) {
         std::fprintf(stderr, "kelvarin: no display to open the game's window on (is DISPLAY set?)\n");
         return 1;
     }
     Platform::InitializeUIToolkit();
     DesktopApp::Size window{options.windowWidth, options.windowHeight};
     if (window.width <= 0 || window.height <= 0) {
-        int displayWidth = 0;
-        int displayHeight = 0;
-        window = Platform::GLContext::GetUsableDisplaySize(&displayWidth, &displayHeight)
+        window = displayWidth > 0 && displayHeight > 0
                      ? DesktopApp::FitDesignSize(displayWidth, displayHeight)
                      : DesktopApp::Size{DesktopApp::kDesignWidth, DesktopApp::kDesignHeight};
     }

@@ -137,36 +137,26 @@ std::unique_ptr<GLContext> GLContext::CreateHeadless(int width, int height, std:
     return self;
 }
 
-bool GLContext::IsDisplayAvailable() {
+bool GLContext::IsDisplayAvailable(int* usableWidth, int* usableHeight) {
     std::string reason;
     if (!StartWindowVideo(&reason)) {
         Log(LogLevel::Debug, kTag, "%s", reason.c_str());
         return false;
+    }
+    if (usableWidth != nullptr && usableHeight != nullptr) {
+        SDL_Rect bounds{};
+        bool known = SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0;
+        if (!known) {
+            SDL_DisplayMode mode{};
+            known = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0;
+            bounds.w = mode.w;
+            bounds.h = mode.h;
+        }
+        *usableWidth = known ? bounds.w : 0;
+        *usableHeight = known ? bounds.h : 0;
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return true;
-}
-
-bool GLContext::GetUsableDisplaySize(int* width, int* height) {
-    std::string reason;
-    if (!StartWindowVideo(&reason)) {
-        Log(LogLevel::Debug, kTag, "%s", reason.c_str());
-        return false;
-    }
-    SDL_Rect bounds{};
-    bool known = SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0;
-    if (!known) {
-        SDL_DisplayMode mode{};
-        known = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0;
-        bounds.w = mode.w;
-        bounds.h = mode.h;
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (known) {
-        *width = bounds.w;
-        *height = bounds.h;
-    }
-    return known;
 }
 
 std::unique_ptr<GLContext> GLContext::CreateInWindow(const char* title, int width, int height,

@@ -16,11 +16,10 @@ public:
     // when no GL ES 2 context can be made in it.
     static std::unique_ptr<GLContext> CreateInWindow(const char* title, int width, int height,
                                                      std::string* error = nullptr);
-    // Whether a window can be opened here (a display server answers).
-    static bool IsDisplayAvailable();
-    // The part of the main display a window may take (without panels and docks), in screen units; false
-    // without a display.
-    static bool GetUsableDisplaySize(int* width, int* height);
+    // Whether a window can be opened here (a display server answers). From the same look, when asked: the
+    // part of the main display a window may take (without panels and docks), in screen units; both 0 when
+    // the display does not tell.
+    static bool IsDisplayAvailable(int* usableWidth = nullptr, int* usableHeight = nullptr);
 
     ~GLContext();
     GLContext(const GLContext&) = delete;

@@ -109,13 +109,7 @@ UIScreenWindow::UIScreenWindow(std::shared_ptr<UIView> view)
 
 namespace {
 
-// The trees a desktop window of their own shows at this moment.
-std::vector<const UIView*>& OwnWindowViews() {
-    static auto* views = new std::vector<const UIView*>();
-    return *views;
-}
-
-// The windows shown now, which follow the game window when it moves.
+// The windows shown now (each a tree's own desktop window), which follow the game window when it moves.
 std::vector<UIScreenWindow*>& ShownScreenWindows() {
     static auto* windows = new std::vector<UIScreenWindow*>();
     return *windows;
@@ -124,8 +118,9 @@ std::vector<UIScreenWindow*>& ShownScreenWindows() {
 } // namespace
 
 bool UIScreenWindow::HasOwnWindow(const UIView& view) {
-    const auto& views = OwnWindowViews();
-    return std::find(views.begin(), views.end(), &view) != views.end();
+    const auto& windows = ShownScreenWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [&view](const UIScreenWindow* window) { return window->m_view.get() == &view; });
 }
 
 UIScreenWindow::~UIScreenWindow() {
@@ -138,7 +133,6 @@ UIScreenWindow::~UIScreenWindow() {
 
 void UIScreenWindow::Show() {
     if (!m_shown && m_view != nullptr) {
-        OwnWindowViews().push_back(m_view.get());
         ShownScreenWindows().push_back(this);
     }
     m_shown = true;
@@ -179,11 +173,6 @@ CGRect UIScreenWindow::GetDesktopFrame() const {
 
 void UIScreenWindow::Hide() {
     if (m_shown) {
-        auto& views = OwnWindowViews();
-        const auto found = std::find(views.begin(), views.end(), m_view.get());
-        if (found != views.end()) {
-            views.erase(found);
-        }
         std::erase(ShownScreenWindows(), this);
     }
     m_shown = false;

@@ -301,12 +301,7 @@ TEST_F(LoginMachineTest, WithNoKeyConfiguredBothConnectionsPinTheFirstKeyOfTheir
         }
     }
     const std::string pins = TestSupport::TempDir::Read(dir.File("server_keys.txt"));
-    std::string keptHex;
-    for (uint8_t b : TestSupport::KitServerPeer::PublicKeySha256(keptKey)) {
-        char two[3];
-        std::snprintf(two, sizeof two, "%02x", b);
-        keptHex += two;
-    }
+    const std::string keptHex = TestSupport::KitServerPeer::PublicKeySha256Hex(keptKey);
     EXPECT_EQ("127.0.0.1 " + std::to_string(port) + " " + keptHex + "\n", pins);
     EXPECT_EQ(1, std::count(pins.begin(), pins.end(), '\n')) << pins;
     EXPECT_FALSE(Engine::IsFileExist(caches.File("server_keys.txt"))) << "the kept keys never land in Caches";

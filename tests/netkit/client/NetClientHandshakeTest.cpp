@@ -161,15 +161,6 @@ TEST(NetClient, ExpectedServerKeyIsChecked) {
 TEST(NetClient, WithNoExpectedKeyTheFirstKeyOfAServerIsPinnedAndAChangedOneRefused) {
     TestSupport::TempDir dir;
     const std::string pins = dir.File("server_keys.txt");
-    auto hexOf = [](int keyPair) {
-        std::string hex;
-        for (unsigned char b : KitServerPeer::PublicKeySha256(keyPair)) {
-            char two[3];
-            std::snprintf(two, sizeof(two), "%02x", b);
-            hex += two;
-        }
-        return hex;
-    };
     // In turn on one port: the first server's key is pinned, a server with another key is refused, the
     // first key comes back, an expected key overrides the pin and replaces it, so the new key is trusted
     // without the setting and the old one refused; another name of the host pins anew.
@@ -221,14 +212,15 @@ TEST(NetClient, WithNoExpectedKeyTheFirstKeyOfAServerIsPinnedAndAChangedOneRefus
                 << result->comment;
             // The refusal says how to accept a real change, with the digest to name.
             EXPECT_NE(std::string::npos, result->comment.find("expected key in the client's settings"));
-            EXPECT_NE(std::string::npos, result->comment.find(hexOf(c.keyPair))) << result->comment;
+            EXPECT_NE(std::string::npos, result->comment.find(KitServerPeer::PublicKeySha256Hex(c.keyPair)))
+                << result->comment;
             EXPECT_EQ(0u, peer.CountMessages(0, 6)) << "no session key leaves for a changed server";
         }
 
         const std::string contents = TestSupport::TempDir::Read(pins);
         EXPECT_EQ(c.pinnedLines, static_cast<size_t>(std::count(contents.begin(), contents.end(), '\n')));
-        EXPECT_NE(std::string::npos,
-                  contents.find("127.0.0.1 " + std::to_string(port) + " " + hexOf(c.pinnedKeyPair) + "\n"))
+        EXPECT_NE(std::string::npos, contents.find("127.0.0.1 " + std::to_string(port) + " " +
+                                                   KitServerPeer::PublicKeySha256Hex(c.pinnedKeyPair) + "\n"))
             << contents;
         struct stat info {};
         ASSERT_EQ(0, stat(pins.c_str(), &info));

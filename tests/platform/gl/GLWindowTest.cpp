@@ -115,7 +115,7 @@ TEST(GLWindowTest, AWindowsDrawableFollowsTheWindow) {
     EXPECT_EQ(context->Height(), 80);
     int width = 0;
     int height = 0;
-    ASSERT_TRUE(Platform::GLContext::GetUsableDisplaySize(&width, &height));
+    ASSERT_TRUE(Platform::GLContext::IsDisplayAvailable(&width, &height));
     EXPECT_GT(width, 0);
     EXPECT_GT(height, 0);
 }
