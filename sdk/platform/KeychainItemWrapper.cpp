@@ -53,7 +53,11 @@ nlohmann::json
 KeychainItemWrapper::secItemFormatToDictionary(const Platform::KeychainItem& attributes) const {
     nlohmann::json dict = {{kService, attributes.service}, {kAccount, attributes.account},
                            {kLabel, attributes.label},     {kDescription, attributes.description},
-                           {kGeneric, attributes.generic}, {kValueData, ""}};
+                           {kGeneric, attributes.generic}, {kValueData, attributes.data}};
+    // Attributes read with their data need no second look.
+    if (!attributes.data.empty()) {
+        return dict;
+    }
     Platform::KeychainItem withData;
     if (Platform::Keychain::GetInstance().CopyMatching(KeychainQueryOf(attributes.generic), &withData) ==
         Platform::Keychain::kSuccess) {
