@@ -21,12 +21,13 @@ void ExitGame() {
 void GoBackToLogin() {
     StopBGM();
     GameManager& manager = GameManager::GetInstance();
-    manager.SetGuestSignInActive(false);
+    // A login started on the title has no platform session of its own to end yet.
     const UIHandler* handler = manager.GetUIHandler().Get();
-    if (manager.HasPlatformUserID() && (handler == nullptr || handler->logoutPending == 0)) {
+    if (manager.HasPlatformUserID() && (handler == nullptr || handler->loginBusy == 0)) {
         NativeLogout();
         return;
     }
+    manager.SetGuestSignInActive(false);
     SystemMessage back;
     back.key = "GoBackToOndriLogin";
     manager.OnSystemMessage(&back);

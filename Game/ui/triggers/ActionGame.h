@@ -6,9 +6,9 @@ namespace Game::Action {
 void PauseGame();
 // Finalises the game and ends the process; does not return.
 [[noreturn]] void ExitGame();
-// Back to the messenger login: the music stops; a player with a platform user id and no log-out under
-// way is logged out by the shell, anyone else gets the login screen's messages at once. The guest
-// sign-in mark goes either way.
+// Back to the messenger login: the music stops; a player with a platform user id and no login started
+// on the title is logged out by the shell, anyone else loses the guest sign-in mark and gets the login
+// screen's messages at once.
 void GoBackToLogin();
 // Brings back the gacha retry button ("gacha_buy_retry") that the boast shot hid.
 void CancelGachaBoast();

@@ -346,18 +346,23 @@ TEST_F(GameActionsTest, WorldMapLevelsAreOpenWithoutClearsAndAGuestGoesBackByMes
     EXPECT_FALSE(Game::Action::SetWorldMapLevel(3));
     EXPECT_EQ(OpenIds(), std::vector<uint32_t>{5});
     progress.SetProgressArrays(nullptr, nullptr);
+    // The platform logout keeps the guest sign-in mark; the message path drops it.
     struct Case {
         const char* userId;
+        uint8_t titleLogin;
         size_t logouts;
     };
-    for (const Case& c : {Case{"", 0}, Case{"player-1", 1}}) {
+    for (const Case& c : {Case{"", 0, 0}, Case{"player-1", 0, 1}, Case{"player-1", 1, 0}}) {
+        SCOPED_TRACE(::testing::Message() << c.userId << " title login " << int{c.titleLogin});
         TestSupport::Bridge().calls.clear();
         M().GetPlatformUser().userId = c.userId;
+        Handler().loginBusy = c.titleLogin;
+        M().SetGuestSignInActive(true);
         Game::Action::PlayBGM("snd/any.mp3", true);
         Game::Action::GoBackToLogin();
-        EXPECT_EQ(BridgeCalls("NativeLogout").size(), c.logouts) << c.userId;
+        EXPECT_EQ(BridgeCalls("NativeLogout").size(), c.logouts);
         EXPECT_EQ(Game::Action::GetBGMPath(), "");
-        EXPECT_FALSE(M().IsGuestSignInActive());
+        EXPECT_EQ(M().IsGuestSignInActive(), c.logouts == 1);
     }
 }
 

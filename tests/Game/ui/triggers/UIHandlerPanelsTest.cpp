@@ -709,13 +709,17 @@ TEST_F(PanelsTest, TheLogoutAnswerReturnsToTheLoginOnceAfterTheDialogStayedOpen)
     };
     NodeRef dialog;
     dialog.Create()->SetName("logout_dlg");
+    // A guest goes back by the login messages, which drop the guest mark; a platform player is logged out
+    // of the platform.
     struct Case {
         bool dialogClosed;
+        const char* userId;
         bool returns;
     };
-    for (const Case c : {Case{false, true}, Case{true, false}}) {
-        SCOPED_TRACE(c.dialogClosed);
+    for (const Case c : {Case{false, "", true}, Case{true, "", false}, Case{false, "player-1", true}}) {
+        SCOPED_TRACE(::testing::Message() << "dialog closed " << c.dialogClosed << ", user " << c.userId);
         TestSupport::Bridge().calls.clear();
+        M().GetPlatformUser().userId = c.userId;
         Handler().logoutPending = 1;
         M().SetIsLoggingOut(true);
         M().SetGuestSignInActive(true);
@@ -723,14 +727,16 @@ TEST_F(PanelsTest, TheLogoutAnswerReturnsToTheLoginOnceAfterTheDialogStayedOpen)
             M().OnUINodeUnloaded(dialog);
         }
         answer();
+        const bool platform = c.returns && *c.userId != '\0';
         EXPECT_EQ(Handler().logoutPending, 0);
         EXPECT_EQ(M().IsLoggingOut(), !c.returns);
-        EXPECT_EQ(M().IsGuestSignInActive(), !c.returns);
+        EXPECT_EQ(M().IsGuestSignInActive(), !c.returns || platform);
+        EXPECT_EQ(TestSupport::Bridge().CallsNamed("NativeLogout").size(), platform ? 1u : 0u);
         // A second answer does nothing.
         M().SetGuestSignInActive(true);
         answer();
         EXPECT_TRUE(M().IsGuestSignInActive());
-        EXPECT_TRUE(TestSupport::Bridge().CallsNamed("NativeLogout").empty());
+        EXPECT_EQ(TestSupport::Bridge().CallsNamed("NativeLogout").size(), platform ? 1u : 0u);
     }
 }
 
