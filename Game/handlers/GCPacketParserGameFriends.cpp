@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,9 +13,7 @@
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/records/GCHero.h"
 #include "Game/data/records/GCLocalUser.h"
-#include "Game/handlers/GCGameFriendMaps.h"
 #include "Game/handlers/GCPacketParser.h"
-#include "Game/handlers/QuenmarID.h"
 #include "Game/manager/FriendRecordStore.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/PlayModuleManager.h"
@@ -78,16 +77,13 @@ GCPacketDataFriend FriendRecordOf(const GPPacketDataFriend* data) {
     return record;
 }
 
-// The key the two maps use: the record's user id.
-std::string FriendIdOf(const GPPacketDataFriend* data) {
-    return FriendText(data->GetName());
-}
-
-void FriendRefillMap(std::map<std::string, GCPacketDataFriend>& map, const GPPacket2901* p) {
-    map.clear();
+// The store's sent-request and offered-player lists, emptied and refilled with the answer's records by user
+// id.
+void FriendRefillEntries(std::map<std::string, GPPacketDataFriend>& entries, const GPPacket2901* p) {
+    entries.clear();
     for (int i = 0; i < p->GetFriendCount(); ++i) {
         if (const GPPacketDataFriend* data = p->GetFriend(i)) {
-            map[FriendIdOf(data)] = FriendRecordOf(data);
+            entries[FriendText(data->GetName())] = *data;
         }
     }
 }
@@ -142,8 +138,9 @@ void FriendForget(const std::string& id, int32_t platform, bool pending) {
     if (!pending) {
         return;
     }
-    if (store.FindKind4EntryByName(id.c_str(), static_cast<char>(platform)) != nullptr) {
-        store.EraseKind4Entry(QuenmarID::ToString(id, static_cast<uint8_t>(platform)).c_str());
+    if (const GPPacketDataFriend* sent =
+            store.FindKind4EntryByName(id.c_str(), static_cast<char>(platform))) {
+        store.EraseKind4Entry(FriendText(sent->GetName()).c_str());
     }
 }
 
@@ -165,7 +162,6 @@ bool GCPacketParser::OnPacket2901(const GPPacketView& packet) {
         return false;
     }
     FriendRecordStore& store = FriendRecordStore::GetInstance();
-    GCGameFriendMaps& maps = GCGameFriendMaps::GetInstance();
     switch (p->GetListKind()) {
     case kFriendListGame:
     case kFriendListAdded:
@@ -182,15 +178,15 @@ bool GCPacketParser::OnPacket2901(const GPPacketView& packet) {
         }
         break;
     case kFriendListSent:
-        FriendRefillMap(maps.sentRequests, p);
+        FriendRefillEntries(store.GetKind4Entries(), p);
         FriendState().RefreshFriendListView(5, 1);
         break;
     case kFriendListSearchEmpty:
-        FriendRefillMap(maps.searchResults, p);
+        FriendRefillEntries(store.GetKind5Entries(), p);
         FriendState().ShowSearchResult("", "", 0);
         break;
     case kFriendListSearch:
-        FriendRefillMap(maps.searchResults, p);
+        FriendRefillEntries(store.GetKind5Entries(), p);
         if (const GPPacketDataFriend* first = p->GetFriend(0)) {
             FriendState().ShowSearchResult(FriendText(first->GetNickname()).c_str(),
                                            FriendText(first->GetName()).c_str(),
@@ -210,12 +206,9 @@ bool GCPacketParser::OnPacket2921(const GPPacketView& packet) {
     }
     const std::string id = FriendText(p->GetName());
     FriendRecordStore& store = FriendRecordStore::GetInstance();
-    GCGameFriendMaps& maps = GCGameFriendMaps::GetInstance();
     Game::Friend& state = FriendState();
     if (const GPPacketDataFriend* offered = store.FindKind5Entry(id.c_str())) {
-        GCPacketDataFriend record;
-        record.SetData(offered);
-        maps.sentRequests[id] = record;
+        store.GetKind4Entries()[id] = *offered;
     } else {
         const std::basic_string<unsigned int> id32 = Engine::UTF8ToU32String(id);
         const std::u32string& searched = state.searchedPlayer.userId;
@@ -227,7 +220,7 @@ bool GCPacketParser::OnPacket2921(const GPPacketView& packet) {
             const Game::Friend::SearchedPlayer& searchedPlayer = state.searchedPlayer;
             record.SetIdentity(id.c_str(), searchedPlayer.account.c_str(), kFriendRelationSent, 0, 0);
             record.SetProfile(searchedPlayer.level, searchedPlayer.flags, searchedPlayer.values);
-            maps.sentRequests[id] = record;
+            store.GetKind4Entries()[id] = *record.GetData();
         }
     }
     store.EraseKind5Entry(id.c_str());

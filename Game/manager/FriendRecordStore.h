@@ -39,7 +39,10 @@ public:
     bool IsArenaRankingReceived() const { return m_arenaRankingReceived != 0; }
     void SetArenaRankingReceived(bool received) { m_arenaRankingReceived = received ? 1 : 0; }
 
-    // List kind 4, and kinds 5 and 6, by their keys.
+    // By user id: list kind 4, the friend requests the player has sent and that still wait (the sent tab
+    // and the search's pending check), and kinds 5 and 6, the players a search or recommendation offers
+    // (the find tab). The friend-list answer refills them; a request sent moves its player from the
+    // second to the first, a refusal or deletion takes it out.
     std::map<std::string, GPPacketDataFriend>& GetKind4Entries() { return m_kind4Entries; }
     std::map<std::string, GPPacketDataFriend>& GetKind5Entries() { return m_kind5Entries; }
     bool IsKind4ListRequested() const { return m_kind4ListRequested != 0; }

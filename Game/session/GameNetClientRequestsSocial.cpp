@@ -79,9 +79,9 @@ GPUserName RenameRecord(const char* text) {
     return GPUserName(cut.c_str(), 0);
 }
 
-// A request of a pending friend request to that name (the requests the player has sent).
+// A friend request the player has sent to that name is still pending.
 bool IsFriendRequestPending(std::string_view name) {
-    for (const auto& [key, entry] : FriendRecordStore::GetInstance().GetKind5Entries()) {
+    for (const auto& [key, entry] : FriendRecordStore::GetInstance().GetKind4Entries()) {
         if (entry.GetNickname() == name) {
             return true;
         }

@@ -1,7 +1,6 @@
 #include "Game/social/Friend.h"
 
 #include "Game/data/records/GCLocalUser.h"
-#include "Game/handlers/GCGameFriendMaps.h"
 #include "Game/handlers/QuenmarID.h"
 #include "Game/manager/FriendRecordStore.h"
 #include "Game/manager/GameManager.h"
@@ -114,7 +113,6 @@ Engine::PointerTo<UIView> Friend::FindFriendListView(int tab) {
 }
 
 void Friend::RefreshFriendListView(int tab, int flag) {
-    refreshedTabs.push_back(tab * 10 + (flag != 0 ? 1 : 0));
     if (UIFriendScrollView* view = FriendListView(FindFriendListView(tab))) {
         view->Refresh(flag != 0);
     }
@@ -211,12 +209,12 @@ void Friend::OnMessengerMessageResult(int kind, int code, const std::string& rec
 void Friend::RememberSearchedPlayer(const char* nickname, const char* accountId) {
     searchedPlayer = SearchedPlayer();
     const std::string id = accountId != nullptr ? accountId : "";
-    const FriendSearchResultMap& found = GCGameFriendMaps::GetInstance().searchResults;
-    const auto it = found.find(id);
-    if (id.empty() || it == found.end()) {
+    const GPPacketDataFriend* offered = FriendRecordStore::GetInstance().FindKind5Entry(id.c_str());
+    if (id.empty() || offered == nullptr) {
         return;
     }
-    const GCPacketDataFriend& record = it->second;
+    GCPacketDataFriend record;
+    record.SetData(offered);
     const std::basic_string<unsigned int> id32 = Engine::UTF8ToU32String(id);
     searchedPlayer.userId.assign(id32.begin(), id32.end());
     searchedPlayer.account = nickname != nullptr ? nickname : "";

@@ -77,8 +77,7 @@ public:
     // requests, 6 search.
     // The list view of tab 1..6 in the village play's UI, else in the current scene's; null when none.
     static Engine::PointerTo<UIView> FindFriendListView(int tab);
-    // Refills the tab's list (to its top with `flag`); a tab not on screen is skipped. The tabs asked for
-    // are kept in refreshedTabs (tab * 10 + flag).
+    // Refills the tab's list (to its top with `flag`); a tab not on screen is skipped.
     void RefreshFriendListView(int tab, int flag);
     // The message box of a friend answer's result code (118 only clears the friend counter).
     void ShowResultMessage(int result);
@@ -144,7 +143,6 @@ public:
         return tab >= 1 && tab <= kFriendListTabs ? listOrders[tab - 1] : ListOrder();
     }
 
-    std::vector<int> refreshedTabs;
     int32_t lastResult = 0;
     int32_t resultCount = 0;
     int32_t fameSentCount = 0;

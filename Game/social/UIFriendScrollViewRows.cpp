@@ -5,7 +5,6 @@
 #include "Game/data/mdb/GPMDBHeroRecords.h"
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/records/GCLocalUser.h"
-#include "Game/handlers/GCGameFriendMaps.h"
 #include "Game/handlers/QuenmarID.h"
 #include "Game/manager/FriendRecordStore.h"
 #include "Game/manager/GameManager.h"
@@ -399,19 +398,22 @@ void UIFriendScrollView::FillFindTab() {
 }
 
 void UIFriendScrollView::FillRequestListTab(bool sentRequests) {
-    GCGameFriendMaps& maps = GCGameFriendMaps::GetInstance();
-    const std::map<std::string, GCPacketDataFriend>& source =
-        sentRequests ? maps.sentRequests : maps.searchResults;
+    FriendRecordStore& store = FriendRecordStore::GetInstance();
+    const std::map<std::string, GPPacketDataFriend>& source =
+        sentRequests ? store.GetKind4Entries() : store.GetKind5Entries();
     RowBuilder rows(*this);
     // One row per nickname: the first entry of a name in the list's order.
-    std::map<FriendRowText, const GCPacketDataFriend*> byName;
-    for (const auto& [key, record] : source) {
-        const FriendRowText name = FriendU32(record.GetNickname());
-        byName.emplace(FriendSortPrefix(name) + name, &record);
+    std::map<FriendRowText, GCPacketDataFriend> byName;
+    for (const auto& [key, entry] : source) {
+        const FriendRowText name = FriendU32(entry.GetNickname());
+        GCPacketDataFriend record;
+        record.SetData(&entry);
+        byName.emplace(FriendSortPrefix(name) + name, record);
     }
     GameManager& manager = GameManager::GetInstance();
     int count = 0;
-    for (const auto& [key, record] : byName) {
+    for (const auto& [key, shown] : byName) {
+        const GCPacketDataFriend* record = &shown;
         const FriendNodeRef row = rows.Next();
         if (!row) {
             break;

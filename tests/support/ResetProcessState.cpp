@@ -22,7 +22,6 @@
 #include "Game/manager/NativeBridge.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/core/GCActionLog.h"
-#include "Game/handlers/GCGameFriendMaps.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/battle/GCSkillManager.h"
 #include "Game/session/BattleTally.h"
@@ -213,7 +212,6 @@ void ResetGame() {
     ChatNetClient::ResetInstance();
     // After both connections: their kit clients feed the parser until they are gone.
     GCPacketParser::ResetInstance();
-    GCGameFriendMaps::ResetInstance();
     GCSkillManager::ResetInstance();
     BattleTally::ResetInstance();
     Game_Login_Manager::ResetInstance();

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/handlers/GCGameFriendMaps.h"
+#include "Game/manager/FriendRecordStore.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/plays/VillagePlay.h"
@@ -27,16 +27,16 @@ TEST_F(AnswerStateTest, ARequestToTheSearchedPlayerKeepsWhatTheSearchShowed) {
     state.searchedPlayer.values[0] = 4;
     state.searchedPlayer.values[1] = kHeroA;
     state.searchedPlayer.values[2] = static_cast<uint32_t>(-30);
-    state.refreshedTabs.clear();
 
     // Another player than the one searched leaves the sent list as it was.
     ASSERT_TRUE(Deliver(PacketBuilder(2921, 42).Text(6, "other")));
-    GCGameFriendMaps& maps = GCGameFriendMaps::GetInstance();
-    EXPECT_TRUE(maps.sentRequests.empty());
+    auto& sent = FriendRecordStore::GetInstance().GetKind4Entries();
+    EXPECT_TRUE(sent.empty());
 
     ASSERT_TRUE(Deliver(PacketBuilder(2921, 42).Text(6, "seek-1")));
-    ASSERT_EQ(maps.sentRequests.count("seek-1"), 1u);
-    const GCPacketDataFriend& record = maps.sentRequests["seek-1"];
+    ASSERT_EQ(sent.count("seek-1"), 1u);
+    GCPacketDataFriend record;
+    record.SetData(&sent["seek-1"]);
     EXPECT_EQ(record.GetName(), "seek-1");
     EXPECT_EQ(record.GetNickname(), "Seeker");
     EXPECT_EQ(record.GetRelationState(), 4);
@@ -46,8 +46,6 @@ TEST_F(AnswerStateTest, ARequestToTheSearchedPlayerKeepsWhatTheSearchShowed) {
     EXPECT_EQ(record.GetArenaGrade(), 4);
     EXPECT_EQ(record.GetHeroTemplateID(), kHeroA);
     EXPECT_EQ(static_cast<int32_t>(record.GetData()->GetU32At127()), -30);
-    EXPECT_EQ(record.GetFlag(), 0u);
-    EXPECT_EQ(state.refreshedTabs, (std::vector<int>{61, 51, 61, 51}));
 }
 
 TEST_F(AnswerStateTest, InvitationRewardsAndFriendRefusals) {

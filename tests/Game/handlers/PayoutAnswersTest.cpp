@@ -10,7 +10,6 @@
 #include "Game/data/records/GPMailBox.h"
 #include "Game/data/records/GPQuestList.h"
 #include "Game/data/records/GPStageProgress.h"
-#include "Game/handlers/GCGameFriendMaps.h"
 #include "Game/manager/FriendRecordStore.h"
 #include "Game/manager/SystemMessage.h"
 #include "Game/plays/BaseBattlePlay.h"
@@ -388,48 +387,6 @@ TEST_F(PayoutAnswersTest, TheFriendListReportsUnknownMessengerFriendsInBatchesOf
     }
     EXPECT_EQ(sizes, (std::vector<size_t>{12 + 64 * 100, 12 + 64 * 100, 12 + 64 * 51}));
     EXPECT_EQ(FriendRecordStore::GetInstance().Find("friend-1", 0), nullptr);
-}
-
-TEST_F(PayoutAnswersTest, RemovalsRefreshTheirTabsAndShowTheirErrors) {
-    struct Case {
-        uint16_t id;
-        uint32_t result;
-        bool removed;
-        std::vector<int> tabs;
-        int errors;
-    };
-    const Case cases[] = {
-        {2932, 3, true, {40, 50}, 1},
-        {2941, 0, true, {30, 50}, 0},
-        {2942, 115, true, {10, 30, 40, 60, 50}, 1},
-        {2942, 114, false, {}, 1},
-        {28, 101, true, {10, 30, 40, 50, 60}, 1},
-        {28, 7, false, {}, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.id) + " result " + std::to_string(c.result));
-        Game::Friend& state = m_manager.GetFriendState();
-        state.refreshedTabs.clear();
-        state.resultCount = 0;
-        PacketBuilder list(2901, 14 + 142);
-        list.U32(6, 1).U16(12, 1);
-        FriendRecord(list, 14, "pal", 1, 1);
-        ASSERT_TRUE(Deliver(list));
-        ASSERT_NE(FriendRecordStore::GetInstance().Find("pal", 1), nullptr);
-        PacketBuilder p(c.id, 80);
-        if (c.id == 2941) {
-            p.Text(6, "pal").U8(70, 1);
-        } else if (c.id == 28) {
-            p.Text(6, "pal").U8(70, 1).U32(71, c.result);
-        } else {
-            p.U32(6, c.result).Text(10, "pal").U8(74, 1);
-        }
-        ASSERT_TRUE(Deliver(p));
-        EXPECT_EQ(FriendRecordStore::GetInstance().Find("pal", 1) == nullptr, c.removed);
-        EXPECT_EQ(state.refreshedTabs, c.tabs);
-        EXPECT_EQ(state.resultCount, c.errors);
-        FriendRecordStore::GetInstance().Remove("pal", 1);
-    }
 }
 
 TEST_F(PayoutAnswersTest, AFameGiftUpdatesTheFameAlsoForAnUnknownFriend) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Game/data/records/GCLocalUser.h"
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/FriendRecordStore.h"
 #include "Game/manager/GameEntries.h"
 #include "Game/manager/SystemMessage.h"
@@ -13,6 +14,7 @@
 #include "Game/protocol/friends/GPPacketDataFriend.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/manager/ShellGameFixture.h"
 
 namespace {
@@ -40,6 +42,18 @@ protected:
         GCPacketDataFriend record;
         record.SetData(&entry);
         FriendRecordStore::GetInstance().GetMap()[std::string("key-") + nickname] = record;
+    }
+    // A friend-list answer of that kind with one entry, handled as the server's.
+    void ReceiveList(uint32_t kind, const char* nickname) {
+        const GPPacketDataFriend entry = FriendEntry(nickname, 0);
+        PacketBuilder list(2901, 14 + GPPacketDataFriend::kSize);
+        list.U32(6, kind).U16(12, 1);
+        for (size_t i = 0; i < GPPacketDataFriend::kSize; ++i) {
+            list.U8(14 + i, entry.GetBytes()[i]);
+        }
+        ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(list.Data(), static_cast<int>(list.Size()),
+                                                             GCPacketSource::GameServer));
+        Manager().ProcessReceivedPackets();
     }
 };
 
@@ -69,7 +83,9 @@ TEST_F(FriendSearchCheckTest, OwnNameFriendsAndPendingRequestsInOrder) {
             GamePushSystemMessage(&message);
         }
     }
-    FriendRecordStore::GetInstance().GetKind5Entries()["key-waiting"] = FriendEntry("Waiting", 3);
+    // A request the player sent waits; a player the search offered is no request.
+    ReceiveList(4, "Waiting");
+    ReceiveList(6, "Offered");
 
     struct Case {
         const char* text;
@@ -86,6 +102,7 @@ TEST_F(FriendSearchCheckTest, OwnNameFriendsAndPendingRequestsInOrder) {
         {"Asked", true, "friend_accept_fail", "err_msg_friend_search_gamefriend_wating"},
         {"Odd", false, nullptr, nullptr},
         {"Stray", false, nullptr, nullptr},
+        {"Offered", false, nullptr, nullptr},
         {"Stranger", false, nullptr, nullptr},
         {"Myselff", false, nullptr, nullptr},
         {"", true, nullptr, nullptr},

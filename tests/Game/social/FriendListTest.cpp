@@ -2,7 +2,6 @@
 // fills of every tab and the row fill, the list requests and one step of the automatic fame run.
 #include "tests/Game/social/FriendScreenGame.h"
 
-#include "Game/handlers/GCGameFriendMaps.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UITextbox.h"
 
@@ -276,11 +275,12 @@ TEST_F(FriendListTest, CountersOfReceivedRequestsAndGameFriends) {
 }
 
 TEST_F(FriendListTest, SentAndFoundPlayersKeepOneRowPerNickname) {
-    GCGameFriendMaps& maps = GCGameFriendMaps::GetInstance();
-    maps.sentRequests["a1"] = FriendRecord({.nick = "Same", .id = "a1", .lastConnection = -30});
-    maps.sentRequests["a2"] = FriendRecord({.nick = "Same", .id = "a2"});
-    maps.sentRequests["b"] = FriendRecord({.nick = "Other", .id = "b", .platform = 1});
-    maps.searchResults["c"] = FriendRecord({.nick = "Found", .id = "c"});
+    auto& sentRequests = FriendRecordStore::GetInstance().GetKind4Entries();
+    sentRequests["a1"] = *FriendRecord({.nick = "Same", .id = "a1", .lastConnection = -30}).GetData();
+    sentRequests["a2"] = *FriendRecord({.nick = "Same", .id = "a2"}).GetData();
+    sentRequests["b"] = *FriendRecord({.nick = "Other", .id = "b", .platform = 1}).GetData();
+    FriendRecordStore::GetInstance().GetKind5Entries()["c"] =
+        *FriendRecord({.nick = "Found", .id = "c"}).GetData();
     const NodeRef screen = OpenFriendScreen({"friend_game_requestcancel", "friend_game_find"});
     Game::UIFriendScrollView* sent = ListOf(screen, "friend_game_requestcancel");
     EXPECT_EQ(RowTexts(*sent, "game_nickname"), (std::vector<std::string>{"Other", "Same"}));

@@ -2,7 +2,6 @@
 // packet parser, and a touch on a friend's fame button sends the fame request at the next frame.
 #include "tests/Game/social/FriendScreenGame.h"
 
-#include "Game/handlers/GCGameFriendMaps.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "engine/ui/GameMouseInput.h"
 #include "tests/Game/handlers/PacketBuilder.h"
@@ -28,6 +27,32 @@ protected:
         ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(packet.Data(), static_cast<int>(packet.Size()),
                                                              GCPacketSource::GameServer));
         M().ProcessReceivedPackets();
+    }
+    // A friend-list answer of that kind with the records.
+    static PacketBuilder FriendList(uint32_t kind, const std::vector<FriendFields>& friends) {
+        PacketBuilder list(2901, 14 + friends.size() * GPPacketDataFriend::kSize);
+        list.U32(6, kind).U8(10, 1).U16(12, static_cast<uint16_t>(friends.size()));
+        for (size_t i = 0; i < friends.size(); ++i) {
+            const GCPacketDataFriend record = FriendRecord(friends[i]);
+            for (size_t b = 0; b < GPPacketDataFriend::kSize; ++b) {
+                list.U8(14 + i * GPPacketDataFriend::kSize + b, record.GetBytes()[b]);
+            }
+        }
+        return list;
+    }
+    // An answer naming a friend by user id and platform: 2932 and 2942 (result at 6, id at 10, platform
+    // at 74), 2941 (id at 6, platform at 70) or 28 (id at 6, platform at 70, result at 71).
+    static PacketBuilder FriendAnswer(uint16_t id, uint32_t result, const std::string& userId,
+                                      uint8_t platform) {
+        PacketBuilder p(id, 80);
+        if (id == 2941) {
+            p.Text(6, userId).U8(70, platform);
+        } else if (id == 28) {
+            p.Text(6, userId).U8(70, platform).U32(71, result);
+        } else {
+            p.U32(6, result).Text(10, userId).U8(74, platform);
+        }
+        return p;
     }
 
     // A touch at a UI point, in the pixels of the 1136 x 640 surface.
@@ -59,17 +84,8 @@ TEST_F(FriendScreenEndToEndTest, AnswersFillTheGameFriendsAndAFameTouchSendsTheG
     EXPECT_EQ(view->GetRowCount(), 0);
 
     // The game friend list (kind 7) with two friends.
-    PacketBuilder friends(2901, 14 + 2 * 142);
-    friends.U32(6, 7).U8(10, 1).U16(12, 2);
-    const FriendFields fields[] = {{.nick = "Ann", .id = "ann", .state = 1},
-                                   {.nick = "Bob", .id = "bob", .state = 1}};
-    for (size_t i = 0; i < 2; ++i) {
-        const GCPacketDataFriend record = FriendRecord(fields[i]);
-        for (size_t b = 0; b < GPPacketDataFriend::kSize; ++b) {
-            friends.U8(14 + i * 142 + b, record.GetBytes()[b]);
-        }
-    }
-    Deliver(friends);
+    Deliver(
+        FriendList(7, {{.nick = "Ann", .id = "ann", .state = 1}, {.nick = "Bob", .id = "bob", .state = 1}}));
     ASSERT_EQ(FriendRecordStore::GetInstance().GetMap().size(), 2u);
 
     // Fame given to Ann: her button waits 60 minutes and the tab is refilled.
@@ -104,26 +120,57 @@ TEST_F(FriendScreenEndToEndTest, AnswersFillTheGameFriendsAndAFameTouchSendsTheG
     EXPECT_EQ(U8At(gift, 74), 0);
 }
 
-// A friend request to the player a search found is recorded, as sent, from what the search answer showed.
+// A search answer offers players in the find tab; a request to one of them moves it to the sent tab with
+// the offered record, and a refused request leaves the sent tab.
+TEST_F(FriendScreenEndToEndTest, AnOfferedPlayerMovesToTheSentTabAndARefusedRequestLeavesIt) {
+    UseScreenPlay();
+    const NodeRef screen = OpenFriendScreen({"friend_game_requestcancel", "friend_game_find"});
+    Game::UIFriendScrollView* sent = ListOf(screen, "friend_game_requestcancel");
+    Game::UIFriendScrollView* find = ListOf(screen, "friend_game_find");
+    ASSERT_TRUE(sent != nullptr && find != nullptr);
+    Deliver(FriendList(6, {{.nick = "Cid", .id = "cid", .lastConnection = 5, .hero = 7},
+                           {.nick = "Dee", .id = "dee", .platform = 1}}));
+    Deliver(FriendList(4, {{.nick = "Eve", .id = "eve"}}));
+    EXPECT_EQ(RowTexts(*find, "game_nickname"), (std::vector<std::string>{"Cid", "Dee"}));
+    EXPECT_EQ(ActionOf(find->GetRow(0)->FindNode("friend_add", false)), "cid_0");
+    EXPECT_EQ(RowTexts(*sent, "game_nickname"), std::vector<std::string>{"Eve"});
+
+    PacketBuilder request(2921, 42);
+    request.Text(6, "cid");
+    Deliver(request);
+    EXPECT_EQ(RowTexts(*find, "game_nickname"), std::vector<std::string>{"Dee"});
+    EXPECT_EQ(RowTexts(*sent, "game_nickname"), (std::vector<std::string>{"Cid", "Eve"}));
+    EXPECT_EQ(ActionOf(sent->GetRow(0)->FindNode("friend_game_request_cancel", false)), "cid_0");
+    const GPPacketDataFriend* moved = FriendRecordStore::GetInstance().FindKind4Entry("cid");
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->GetU32At121(), 7u);
+    EXPECT_EQ(moved->GetU32At127(), 5u);
+
+    // Refused: Eve's request leaves the sent tab; Cid, another player, stays.
+    Deliver(FriendAnswer(2932, 3, "eve", 0));
+    EXPECT_EQ(RowTexts(*sent, "game_nickname"), std::vector<std::string>{"Cid"});
+    // A refusal for the right id on another platform leaves the request.
+    Deliver(FriendAnswer(2932, 3, "cid", 1));
+    EXPECT_EQ(RowTexts(*sent, "game_nickname"), std::vector<std::string>{"Cid"});
+}
+
+// A request to the player the search showed, who is not among the offered players, is recorded from what
+// the search answer showed; after a search that found nobody a request records nothing.
 TEST_F(FriendScreenEndToEndTest, ARequestToTheSearchedPlayerIsRecordedFromTheSearch) {
     UseScreenPlay();
-    PacketBuilder search(2901, 14 + 142);
-    search.U32(6, 6).U8(10, 1).U16(12, 1);
-    GCPacketDataFriend found = FriendRecord(
-        {.nick = "Cid", .id = "cid", .state = 1, .lastConnection = 5, .hero = 7, .messengerFlags = 1});
-    GPWire::StoreU32(found.GetBytes() + 105, 33);
-    GPWire::StoreU32(found.GetBytes() + 117, 4);
-    for (size_t b = 0; b < GPPacketDataFriend::kSize; ++b) {
-        search.U8(14 + b, found.GetBytes()[b]);
-    }
+    PacketBuilder search = FriendList(
+        6, {{.nick = "Cid", .id = "cid", .state = 1, .lastConnection = 5, .hero = 7, .messengerFlags = 1}});
+    search.U32(14 + 105, 33).U32(14 + 117, 4);
     Deliver(search);
+    // The offered entry is gone (its find-tab row refused elsewhere): the search's record still serves.
+    FriendRecordStore::GetInstance().EraseKind5Entry("cid");
     PacketBuilder sent(2921, 42);
     sent.Text(6, "cid");
     Deliver(sent);
-    const auto& requests = GCGameFriendMaps::GetInstance().sentRequests;
-    const auto it = requests.find("cid");
-    ASSERT_NE(it, requests.end());
-    const GCPacketDataFriend& record = it->second;
+    const GPPacketDataFriend* entry = FriendRecordStore::GetInstance().FindKind4Entry("cid");
+    ASSERT_NE(entry, nullptr);
+    GCPacketDataFriend record;
+    record.SetData(entry);
     EXPECT_EQ(std::string(record.GetNickname()), "Cid");
     EXPECT_EQ(record.GetLevel(), 33u);
     EXPECT_EQ(record.GetPictureFlags(), 1);
@@ -131,13 +178,49 @@ TEST_F(FriendScreenEndToEndTest, ARequestToTheSearchedPlayerIsRecordedFromTheSea
     EXPECT_EQ(record.GetHeroTemplateID(), 7u);
     EXPECT_EQ(record.GetLastConnection(), 5);
 
-    // A search that found nobody forgets the player: a request answer for them records nothing.
-    GCGameFriendMaps::GetInstance().sentRequests.clear();
-    PacketBuilder none(2901, 14);
-    none.U32(6, 5).U8(10, 1).U16(12, 0);
-    Deliver(none);
+    FriendRecordStore::GetInstance().EraseKind4Entry("cid");
+    Deliver(FriendList(5, {}));
     Deliver(sent);
-    EXPECT_TRUE(GCGameFriendMaps::GetInstance().sentRequests.empty());
+    EXPECT_TRUE(FriendRecordStore::GetInstance().GetKind4Entries().empty());
+}
+
+// The answers that tell of a friend gone on the server's side: which remove the friend and the pending
+// request, which tabs they refill and whether they show the error.
+TEST_F(FriendScreenEndToEndTest, RemovalsRefillTheirTabsAndShowTheirErrors) {
+    struct Case {
+        uint16_t id;
+        uint32_t result;
+        bool removed;
+        bool requestErased;
+        std::vector<int> tabs;
+        int errors;
+    };
+    const Case cases[] = {
+        {2932, 3, true, true, {4, 5}, 1},
+        {2941, 0, true, true, {3, 5}, 0},
+        {2942, 115, true, true, {1, 3, 4, 5, 6}, 1},
+        {2942, 114, false, false, {}, 1},
+        {28, 101, true, false, {1, 3, 4, 5, 6}, 1},
+        {28, 7, false, false, {}, 1},
+    };
+    Game::Friend& state = M().GetFriendState();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " result " + std::to_string(c.result));
+        // Pal is a messenger friend of the store, with a pending request.
+        Deliver(FriendList(1, {{.nick = "Pal", .id = "pal", .platform = 1, .state = 2}}));
+        Deliver(FriendList(4, {{.nick = "Pal", .id = "pal", .platform = 1}}));
+        ASSERT_NE(FriendRecordStore::GetInstance().Find("pal", 1), nullptr);
+        const NodeRef screen = OpenStagedTabs();
+        state.resultCount = 0;
+        Deliver(FriendAnswer(c.id, c.result, "pal", 1));
+        EXPECT_EQ(FriendRecordStore::GetInstance().Find("pal", 1) == nullptr, c.removed);
+        EXPECT_EQ(FriendRecordStore::GetInstance().FindKind4Entry("pal") == nullptr, c.requestErased);
+        EXPECT_EQ(RefilledTabs(screen), c.tabs);
+        EXPECT_EQ(state.resultCount, c.errors);
+        Game::Action::CloseUIFile(screen);
+        ClosePopups();
+        FriendRecordStore::GetInstance().Remove("pal", 1);
+    }
 }
 
 } // namespace

@@ -226,6 +226,48 @@ protected:
 
     static void AddFriend(const FriendFields& f) { FriendRecordStore::GetInstance().Add(FriendRecord(f)); }
 
+    // The six tabs' lists, tab 1 first.
+    static const std::vector<std::string>& AllTabs() {
+        static const std::vector<std::string> tabs = {
+            "friend_ondri",       "friend_ondri_invite",       "friend_game",
+            "friend_game_accept", "friend_game_requestcancel", "friend_game_find"};
+        return tabs;
+    }
+    // The screen with all six tabs; then each tab's source gets one more entry, which only a refill of
+    // the tab shows.
+    NodeRef OpenStagedTabs() {
+        const NodeRef screen = OpenFriendScreen(AllTabs());
+        // Names of their own for each screen, so that the entries are new to every one.
+        m_staged = "staged" + std::to_string(m_screens) + "_";
+        const std::string& n = m_staged;
+        MessengerFriend("QuenmarFriendList", n + "1", n + "1");
+        AddFriend({.nick = n + "1", .id = n + "1", .state = 0});
+        MessengerFriend("OndriFriendList", n + "2", n + "2");
+        AddFriend({.nick = n + "3", .id = n + "3", .state = 1});
+        AddFriend({.nick = n + "4", .id = n + "4", .state = 3});
+        FriendRecordStore& store = FriendRecordStore::GetInstance();
+        store.GetKind4Entries()[n + "5"] = *FriendRecord({.nick = n + "5", .id = n + "5"}).GetData();
+        store.GetKind5Entries()[n + "6"] = *FriendRecord({.nick = n + "6", .id = n + "6"}).GetData();
+        return screen;
+    }
+    // The tabs (1 to 6) of the screen of the last OpenStagedTabs that show their new entry: those refilled
+    // since it opened.
+    std::vector<int> RefilledTabs(const NodeRef& screen) {
+        std::vector<int> refilled;
+        for (size_t i = 0; i < AllTabs().size(); ++i) {
+            const std::string name = m_staged + std::to_string(i + 1);
+            for (const NodeRef& row : Rows(*ListOf(screen, AllTabs()[i]))) {
+                const NodeRef game = row->FindNode("game_nickname", true);
+                const NodeRef messenger = row->FindNode("ondri_nickname", true);
+                if ((game && TextOf(game) == name) || (messenger && TextOf(messenger) == name)) {
+                    refilled.push_back(static_cast<int>(i) + 1);
+                    break;
+                }
+            }
+        }
+        return refilled;
+    }
+
     static void Messenger(const char* key, const char* subKey, const std::string& value = "") {
         Game::SystemMessage message;
         message.key = key;
@@ -267,6 +309,7 @@ protected:
 
     std::vector<std::pair<uint32_t, std::string>> m_popupFiles;
     int m_screens = 0;
+    std::string m_staged;
 };
 
 } // namespace FriendScreenTests

@@ -156,23 +156,29 @@ TEST_F(FriendStateTest, MessengerMessageResults) {
         int code;
         uint32_t popup;
     };
+    // Every invitation result refills the messenger and game-friend tabs; another kind refills nothing.
     for (const Case c : {Case{-32, 437}, Case{-31, 436}, Case{-17, 435}, Case{-14, 438}, Case{0, 438}}) {
         ClosePopups();
+        const NodeRef screen = OpenStagedTabs();
         Friends().OnMessengerMessageResult(2, c.code, "pal_1");
         EXPECT_EQ(OpenPopups(), (std::vector<uint32_t>{c.popup})) << c.code;
+        EXPECT_EQ(RefilledTabs(screen), (std::vector<int>{1, 2, 3})) << c.code;
+        Game::Action::CloseUIFile(screen);
     }
     ClosePopups();
-    Friends().refreshedTabs.clear();
+    const NodeRef screen = OpenStagedTabs();
     Friends().OnMessengerMessageResult(3, -16, "pal");
     EXPECT_TRUE(OpenPopups().empty());
-    EXPECT_TRUE(Friends().refreshedTabs.empty());
+    EXPECT_TRUE(RefilledTabs(screen).empty());
 }
 
 TEST_F(FriendStateTest, SearchAnswersFillTheFindTabOrOpenTheUserPopup) {
-    Friends().refreshedTabs.clear();
+    // Without the chat box the find tab is refilled.
+    const NodeRef tabs = OpenStagedTabs();
     Friends().ShowSearchResult("Seen", "seen", 1);
-    EXPECT_EQ(Friends().refreshedTabs, (std::vector<int>{61}));
+    EXPECT_EQ(RefilledTabs(tabs), std::vector<int>{6});
     EXPECT_TRUE(OpenPopups().empty());
+    Game::Action::CloseUIFile(tabs);
 
     OpenFriendScreen({}, {LNode("chat", "Chatting Box")});
     ASSERT_TRUE(M().GetChattingBox());

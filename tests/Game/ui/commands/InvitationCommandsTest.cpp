@@ -124,14 +124,12 @@ TEST_F(InvitationCommandsTest, AnInvitationWaitsForTheOutcomeOfTheOneBefore) {
     NodeOf(item, "ondri_nickname")->SetText(U32("Amy A."));
 
     // A device that cannot receive it fails as a failed invitation does: the failure notice (UI 438)
-    // instead of the invitation popup, and the friend tabs refreshed.
+    // instead of the invitation popup.
     NameLayout(438, "ui/invite_failed.vyu");
     WriteViewTree("ui/invite_failed.vyu", {.name = "invite_failed"});
-    M().GetFriendState().refreshedTabs.clear();
     Run("Ondri Invite.", "bob_1", NodeOf(item, "invite"));
     EXPECT_FALSE(OpenRoot("ui/invite.vyu"));
     EXPECT_TRUE(OpenRoot("ui/invite_failed.vyu"));
-    EXPECT_EQ(M().GetFriendState().refreshedTabs, (std::vector<int>{10, 20, 30}));
     EXPECT_EQ(M().GetFriendState().lastMessengerResultCode, -14);
     EXPECT_EQ(M().GetFriendState().lastMessengerResultReceiver, "bob_1");
     // Unknown or empty ids open nothing.

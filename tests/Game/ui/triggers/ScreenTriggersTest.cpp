@@ -11,6 +11,7 @@
 #include "Game/screens/UIInventoryItemScrollView.h"
 #include "Game/screens/UIOndriProfileIcon.h"
 #include "Game/screens/UIRaidShopScrollView.h"
+#include "Game/social/UIFriendScrollView.h"
 #include "Game/session/GameNetClient.h"
 #include "tests/Game/ui/triggers/DetailFixture.h"
 #include "tests/support/NativeBridgeRecorder.h"
@@ -361,9 +362,12 @@ TEST_F(ScreenTriggersTest, FriendOrderButtonsOrderBothListsAndFameIsExchanged) {
         {"friend_arrange_point", true, 2, true}, {"friend_arrange_point", false, 2, false},
         {"friend_arrange_name", false, 0, true}, {"friend_arrange_name", true, 0, true},
     };
+    // The lists take the order they are refilled in.
+    auto list = [&](const char* name) {
+        return dynamic_cast<Game::UIFriendScrollView*>(NodeOf(root, name)->GetView().Get());
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.button << " checked " << c.checked);
-        friends.refreshedTabs.clear();
         const NodeRef button = NodeOf(root, c.button);
         button->SetFlag(Game::UINode::kFlagChecked, c.checked);
         EXPECT_TRUE(Tap(button));
@@ -371,7 +375,11 @@ TEST_F(ScreenTriggersTest, FriendOrderButtonsOrderBothListsAndFameIsExchanged) {
             EXPECT_EQ(friends.GetFriendListSort(tab).kind, c.kind) << tab;
             EXPECT_EQ(friends.GetFriendListSort(tab).descending != 0, c.descending) << tab;
         }
-        EXPECT_EQ(friends.refreshedTabs, (std::vector<int>{11, 31}));
+        for (const char* name : {"friend_ondri", "friend_game"}) {
+            ASSERT_NE(list(name), nullptr) << name;
+            EXPECT_EQ(list(name)->sortMode, c.kind) << name;
+            EXPECT_EQ(list(name)->sortDescending != 0, c.descending) << name;
+        }
         EXPECT_EQ(friends.GetFriendListSort(2).kind, 0) << "the other tabs keep their order";
     }
     EXPECT_TRUE(TakeSent().empty());
@@ -383,13 +391,11 @@ TEST_F(ScreenTriggersTest, FriendOrderButtonsOrderBothListsAndFameIsExchanged) {
     EXPECT_EQ(OpenLayouts().size(), before - 1);
 
     // The friend screen closed: the orders stay, the fame request still goes.
-    friends.refreshedTabs.clear();
     const NodeRef other = OpenScreen(
         {.name = "elsewhere", .children = {{.name = "friend_arrange_point"}, {.name = "friend_take_send"}}});
     NodeOf(other, "friend_arrange_point")->SetFlag(Game::UINode::kFlagChecked, true);
     EXPECT_TRUE(Tap(NodeOf(other, "friend_arrange_point")));
     EXPECT_EQ(friends.GetFriendListSort(1).kind, 0);
-    EXPECT_TRUE(friends.refreshedTabs.empty());
     EXPECT_TRUE(Tap(NodeOf(other, "friend_take_send")));
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{2963, {}}}));
 }
