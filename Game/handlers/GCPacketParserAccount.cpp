@@ -252,6 +252,8 @@ bool GCPacketParser::OnPacket81(const GPPacketView& packet) {
         return false;
     }
     user->SetUserIndex(p->GetUserIndex());
+    // New-mail notices name the user by this index, compared as 32 bits.
+    user->SetAccountValue(static_cast<uint32_t>(p->GetAccountValue()));
     user->SetLevel(static_cast<int16_t>(p->GetLevel()));
     user->SetExp(p->GetExp());
     GPInventory* inventory = user->GetInventory();

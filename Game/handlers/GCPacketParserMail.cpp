@@ -140,7 +140,7 @@ bool GCPacketParser::OnPacket2504(const GPPacketView& packet) {
     if (p == nullptr || user == nullptr || user->GetMailBox() == nullptr) {
         return false;
     }
-    const bool mine = static_cast<uint32_t>(p->GetAccountValue()) == user->GetUserIndex();
+    const bool mine = static_cast<uint32_t>(p->GetAccountValue()) == user->GetAccountValue();
     user->GetMailBox()->SetNewMail(mine ? 1 : 0);
     return false;
 }

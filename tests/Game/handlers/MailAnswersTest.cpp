@@ -76,7 +76,9 @@ TEST_F(MailAnswersTest, TheMailListRebuildsTheBoxWithAbsoluteTimes) {
 }
 
 TEST_F(MailAnswersTest, NoticesSetOrClearTheNewMailMark) {
-    m_user->SetUserIndex(42);
+    // The snapshot's user index at 6 is another value than the local user's index at 10, which the
+    // notices name.
+    ASSERT_TRUE(Deliver(PacketBuilder(81, 2744).U32(6, 7).U64(10, 0x500000000ull + 42)));
     struct Case {
         PacketBuilder packet;
         uint8_t before;
@@ -85,6 +87,7 @@ TEST_F(MailAnswersTest, NoticesSetOrClearTheNewMailMark) {
     const Case cases[] = {
         {PacketBuilder(2504, 14).U64(6, 42), 0, 1},
         {PacketBuilder(2504, 14).U64(6, 43), 1, 0},
+        {PacketBuilder(2504, 14).U64(6, 7), 1, 0},
         {PacketBuilder(2504, 14).U64(6, 0x100000000ull + 42), 0, 1}, // compared as 32 bits
         {PacketBuilder(2505, 10).U32(6, 2), 1, 0},
         {PacketBuilder(2505, 10).U32(6, 3), 1, 1},

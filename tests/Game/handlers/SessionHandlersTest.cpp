@@ -184,6 +184,7 @@ TEST_F(SessionHandlersTest, TheAccountSnapshotStoresItsTableWithTheDerivedValues
     m_user->SetTowerStaminaChargeTime(999);
     PacketBuilder snapshot(81, 2744);
     snapshot.U32(6, 3)
+        .U64(10, 0x900000000ull + 11) // the local user's index: its low 32 bits
         .U16(22, 17)
         .U32(28, 300)
         .U16(40, 20)
@@ -196,11 +197,13 @@ TEST_F(SessionHandlersTest, TheAccountSnapshotStoresItsTableWithTheDerivedValues
         .U32(1590, 12)
         .U8(2689, 3);
     // The event list of an earlier login.
-    m_manager.GetEventProbability(1);
+    m_manager.AddEventProbability(Game::stEventProbability());
     m_manager.SetEventProbabilityFlag(true);
     ASSERT_TRUE(Deliver(snapshot));
     EXPECT_EQ(m_manager.GetEventProbabilityCount(), 0);
     EXPECT_FALSE(m_manager.IsEventProbabilityFlagSet());
+    EXPECT_EQ(m_user->GetUserIndex(), 3u);
+    EXPECT_EQ(m_user->GetAccountValue(), 11u);
     EXPECT_EQ(m_user->GetLevel(), 17);
     EXPECT_EQ(m_user->GetInventory()->GetRuby(), 300u);
     EXPECT_EQ(m_user->GetStamina(), 20);
