@@ -960,9 +960,9 @@ public:
     void SendFriendHeroUsed(const char* nameField, uint8_t nameFlag, bool wildCard);
     void ClearEventProbabilities();
     int GetEventProbabilityCount() const { return static_cast<int>(m_eventProbabilities.count); }
-    // The entry at the index; the list first grows with empty entries up to it. An index at or beyond
-    // kMaxEventProbabilities answers an empty entry and leaves the list.
-    stEventProbability GetEventProbability(uint32_t index);
+    // A copy of the entry at the index; an empty entry past the end (the list stays as it is).
+    stEventProbability GetEventProbability(uint32_t index) const;
+    // The event-buff button shows while it is set; the login data's clear resets it with the list.
     bool IsEventProbabilityFlagSet() const { return m_eventProbabilityFlag != 0; }
     // --- End of texts, result popups and chat.
 
@@ -1725,8 +1725,6 @@ public:
     // Set with the server settings: the friend-invite buttons are hidden (review environment).
     bool IsFriendInviteHidden() const { return m_friendInviteHidden != 0; }
     void SetFriendInviteHidden(bool hidden) { m_friendInviteHidden = hidden ? 1 : 0; }
-    bool IsEventBuffActive() const { return m_eventBuffActive != 0; }
-    void SetEventBuffActive(bool active) { m_eventBuffActive = active ? 1 : 0; }
     // The hero template the last hero combination produced.
     uint32_t GetCombineResultHeroTemplateId() const { return m_combineResultHeroTemplateId; }
     void SetCombineResultHeroTemplateId(uint32_t id) { m_combineResultHeroTemplateId = id; }
@@ -2281,7 +2279,6 @@ private:
     int m_attendanceQuestType = 0;
     // View content fills.
     uint8_t m_friendInviteHidden = 0;
-    uint8_t m_eventBuffActive = 0;
     uint32_t m_combineResultHeroTemplateId = 0;
     uint8_t m_skillPreviewPlaying = 0;
     int m_myGuildMarkIndex = -1;

@@ -199,12 +199,10 @@ void GameManager::ClearEventProbabilities() {
     m_eventProbabilityFlag = 0;
 }
 
-stEventProbability GameManager::GetEventProbability(uint32_t index) {
-    if (index >= kMaxEventProbabilities) {
+stEventProbability GameManager::GetEventProbability(uint32_t index) const {
+    // A read past the end must not lengthen the list: the count is what opens the event popup.
+    if (index >= m_eventProbabilities.count) {
         return stEventProbability();
-    }
-    while (m_eventProbabilities.count <= index) {
-        m_eventProbabilities.PushBack(stEventProbability());
     }
     return m_eventProbabilities.elements[index];
 }

@@ -36,7 +36,6 @@ int GameManager::CountPlatformFriendsInGame() {
 
 void GameManager::ResetViewContentFields() {
     m_friendInviteHidden = 0;
-    m_eventBuffActive = 0;
     m_combineResultHeroTemplateId = 0;
     m_skillPreviewPlaying = 0;
     m_myGuildMarkIndex = -1;

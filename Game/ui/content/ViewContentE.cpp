@@ -106,7 +106,7 @@ void UIHandler::OnUIViewContentUpdateNeeded_e(Engine::WeakPointerTo<UIView> view
         manager.LoadServerAddress(host, port, userId, password, character);
         SetText(node, Bytes(userId));
     } else if (name == "event_buff_btn") {
-        ShowIf(node, manager.IsEventBuffActive());
+        ShowIf(node, manager.IsEventProbabilityFlagSet());
     } else if (name == "event_mimic_ready_mode") {
         ShowIf(node, charging);
         node->SetFlag(UINode::kFlagRefreshEveryFrame, true);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -337,22 +338,32 @@ TEST_F(GameFriendHeroTest, EachReportSendsOne2960WithTheNameFieldAndItsFlags) {
     }
 }
 
-TEST_F(GameFriendHeroTest, TheEventListGrowsOnReadUpToItsCapAndClears) {
+TEST_F(GameFriendHeroTest, AReadPastTheEventListAnswersAnEmptyEntryAndLeavesTheList) {
     StartGame();
-    EXPECT_EQ(M().GetEventProbabilityCount(), 0);
-    const Game::stEventProbability entry = M().GetEventProbability(2);
-    EXPECT_EQ(entry.type, 0);
-    EXPECT_EQ(entry.rate, 0.0f);
-    EXPECT_TRUE(entry.values.empty());
-    EXPECT_EQ(entry.beginTime.month, 0);
-    EXPECT_EQ(entry.endTime.minute, 0);
-    EXPECT_EQ(M().GetEventProbabilityCount(), 3);
-    M().GetEventProbability(Game::GameManager::kMaxEventProbabilities);
-    M().GetEventProbability(0xFFFFFFFFu);
-    EXPECT_EQ(M().GetEventProbabilityCount(), 3);
+    Game::stEventProbability held;
+    held.type = 3;
+    held.rate = 2.5f;
+    held.values = {1101};
+    M().AddEventProbability(held);
+    for (const uint32_t index : {1u, 2u, 0xFFFFFFFFu}) {
+        const Game::stEventProbability entry = M().GetEventProbability(index);
+        EXPECT_EQ(entry.type, 0) << index;
+        EXPECT_EQ(entry.rate, 0.0f) << index;
+        EXPECT_TRUE(entry.values.empty()) << index;
+        EXPECT_EQ(entry.beginTime.month, 0) << index;
+        EXPECT_EQ(entry.endTime.minute, 0) << index;
+        EXPECT_EQ(M().GetEventProbabilityCount(), 1) << index;
+    }
+    const Game::stEventProbability first = M().GetEventProbability(0);
+    EXPECT_EQ(first.type, 3);
+    EXPECT_EQ(first.rate, 2.5f);
+    EXPECT_EQ(first.values, std::vector<int32_t>{1101});
+    M().SetEventProbabilityFlag(true);
     M().ClearEventProbabilities();
     EXPECT_EQ(M().GetEventProbabilityCount(), 0);
     EXPECT_FALSE(M().IsEventProbabilityFlagSet());
+    M().GetEventProbability(2);
+    EXPECT_EQ(M().GetEventProbabilityCount(), 0);
 }
 
 } // namespace

@@ -247,6 +247,19 @@ TEST_F(EGTest, GachaRowsByFreeDrawNumber) {
     }
 }
 
+TEST_F(EGTest, TheEventBuffButtonShowsWhileTheEventFlagIsSet) {
+    NodeRef root = Open({.name = "village", .children = {{.name = "event_buff_btn", .type = "Button"}}});
+    Fill(root, "event_buff_btn");
+    EXPECT_TRUE(IsHidden(root, "event_buff_btn"));
+    M().SetEventProbabilityFlag(true);
+    Fill(root, "event_buff_btn");
+    EXPECT_FALSE(IsHidden(root, "event_buff_btn"));
+    // The login data's clear hides it again.
+    M().ClearEventProbabilities();
+    Fill(root, "event_buff_btn");
+    EXPECT_TRUE(IsHidden(root, "event_buff_btn"));
+}
+
 TEST_F(EGTest, GuildAttendanceCountsDownFrameByFrame) {
     M().SetTimerDuration(4, 120);
     M().SetTimerRemaining(4, 65);

@@ -372,6 +372,8 @@ TEST_F(PopupTriggersTest, TheEventBuffPopupShowsThePeriodAndTheFirstThreeLines) 
                                                      {.name = "txt_event_1", .hidden = true},
                                                      {.name = "txt_event_2", .hidden = true},
                                                      {.name = "txt_event_3", .hidden = true}}});
+    // A read past the end leaves the list empty.
+    M().GetEventProbability(2);
     TriggerName("event_buff_btn");
     EXPECT_EQ(CountOpen("ui/event_buff.vyu"), 0) << "an empty list opens nothing";
 
