@@ -833,6 +833,19 @@ TEST_F(BattleTurnHandlersTest, DeckAnswersMirrorEveryChange) {
     EXPECT_EQ(Game::GameManager::GetInstance().GetSelectedEquipSlot(), 2);
     EXPECT_TRUE(Game::Action::IsSoundLoaded("/snd/item/wear_leatherarmor.wav"));
     EXPECT_EQ(Platform::AudioEngine::GetInstance().GetPlayingCount() - playing, 1);
+
+    // Sort settings: the user's hero order and the inventory's item order, and the game manager's copies
+    // of all three for the list views.
+    PacketBuilder sort(861, 12);
+    sort.U8(6, 1).U32(7, 6).U8(11, 2);
+    Send(sort, GCPacketSource::GameServer);
+    EXPECT_EQ(user->GetHeroSortOrder(), 1);
+    EXPECT_EQ(user->GetHeroSortMode(), 6u);
+    EXPECT_EQ(user->GetInventory()->GetSortOrder(), 2);
+    const Game::GameManager& manager = Game::GameManager::GetInstance();
+    EXPECT_EQ(manager.GetSavedHeroSortOrder(), 1);
+    EXPECT_EQ(manager.GetSavedHeroSortKind(), 6u);
+    EXPECT_EQ(manager.GetItemSortOrderValue(), 2);
 }
 
 TEST_F(BattleTurnHandlersTest, RefusedEquipInTheTutorialEndsTheStepAndReturnsToTheVillage) {
