@@ -21,7 +21,8 @@ void ExitGame() {
 void GoBackToLogin() {
     StopBGM();
     GameManager& manager = GameManager::GetInstance();
-    // A login started on the title has no platform session of its own to end yet.
+    // While a login from the title runs, the login messages take the player back; otherwise the shell
+    // first ends the platform session.
     const UIHandler* handler = manager.GetUIHandler().Get();
     if (manager.HasPlatformUserID() && (handler == nullptr || handler->loginBusy == 0)) {
         NativeLogout();
