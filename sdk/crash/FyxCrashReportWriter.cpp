@@ -738,17 +738,19 @@ long FyxMonotonicMs() {
     return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
+bool FyxSlotIs(FyxThreadAnswer& answer, int state, long tid) {
+    return FyxAnswerStateOf(answer).load(std::memory_order_acquire) == state &&
+           FyxAnswerTidOf(answer).load(std::memory_order_relaxed) == tid;
+}
+
 // Claims the slot asked of the calling thread; null when none is.
 FyxThreadAnswer* FyxClaimAskedSlot(long self) {
     for (int i = 0; i < kFyxMaxThreads; ++i) {
         FyxThreadAnswer& answer = g_fyxAnswers[i];
         std::atomic_ref<int> state = FyxAnswerStateOf(answer);
-        if (state.load(std::memory_order_acquire) != kFyxAnswerAsked ||
-            FyxAnswerTidOf(answer).load(std::memory_order_relaxed) != self) {
-            continue;
-        }
         int expected = kFyxAnswerAsked;
-        if (!state.compare_exchange_strong(expected, kFyxAnswerWalking, std::memory_order_acq_rel)) {
+        if (!FyxSlotIs(answer, kFyxAnswerAsked, self) ||
+            !state.compare_exchange_strong(expected, kFyxAnswerWalking, std::memory_order_acq_rel)) {
             continue;
         }
         // Withdrawn and asked of another thread between the two reads: handed back.
@@ -879,9 +881,7 @@ int FyxTakeAnswer(long tid, mcontext_t* registers, uint64_t* frames) {
     }
     for (int i = 0; i < kFyxMaxThreads; ++i) {
         FyxThreadAnswer& answer = g_fyxAnswers[i];
-        std::atomic_ref<int> state = FyxAnswerStateOf(answer);
-        if (state.load(std::memory_order_acquire) != kFyxAnswerGiven ||
-            FyxAnswerTidOf(answer).load(std::memory_order_relaxed) != tid) {
+        if (!FyxSlotIs(answer, kFyxAnswerGiven, tid)) {
             continue;
         }
         if (registers != nullptr) {
@@ -891,7 +891,7 @@ int FyxTakeAnswer(long tid, mcontext_t* registers, uint64_t* frames) {
             std::memcpy(frames, answer.frames, sizeof(uint64_t) * static_cast<size_t>(answer.frameCount));
         }
         const int count = answer.frameCount;
-        state.store(kFyxAnswerFree, std::memory_order_release);
+        FyxAnswerStateOf(answer).store(kFyxAnswerFree, std::memory_order_release);
         return count;
     }
     return -1;
