@@ -17,6 +17,7 @@
 #include <elf.h>
 #include <fcntl.h>
 #include <link.h>
+#include <linux/futex.h>
 #include <sys/syscall.h>
 #include <sys/uio.h>
 #include <sys/time.h>
@@ -27,6 +28,7 @@
 #include <cerrno>
 #include <algorithm>
 #include <cinttypes>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -661,6 +663,240 @@ void FyxTextLine(const char* label, const char* value) {
     FyxReportAppend(value);
 }
 
+// A stack walked from a register set: from a signal's context the first address is where the thread was
+// stopped, from getcontext it is the caller's own. The number of addresses written.
+int FyxWalkStack(const ucontext_t* context, bool signalFrame, uint64_t* buffer) {
+    // The registers alone: a signal's context is the kernel's, shorter than the library's whole record.
+    ucontext_t working{};
+    working.uc_mcontext = context->uc_mcontext;
+    unw_cursor_t cursor;
+    if (unw_init_local2(&cursor, &working, signalFrame ? UNW_INIT_SIGNAL_FRAME : 0) != 0) {
+        return 0;
+    }
+    int count = 0;
+    while (count < FyxCrashReportWriter::kMaxFrames) {
+        unw_word_t ip = 0;
+        if (unw_get_reg(&cursor, UNW_REG_IP, &ip) != 0 || ip == 0) {
+            break;
+        }
+        buffer[count++] = static_cast<uint64_t>(ip);
+        if (unw_step(&cursor) <= 0) {
+            break;
+        }
+    }
+    return count;
+}
+
+// Other threads' registers and stacks. Inside the process only a thread itself can read its registers, so it
+// is asked by a real-time signal: its handler copies the registers it was stopped with and walks its own
+// stack into a slot prepared at install, then answers through a futex word. The thread walks itself rather
+// than being walked from here because the walk takes the loader's lock, which is re-entrant for a thread
+// stopped while holding it but would never come free for another. The asking thread waits a bounded time: a
+// thread that blocks the signal or has ended gives no answer, and one that answers late finds its slot
+// withdrawn.
+constexpr int kFyxMaxThreads = 512;
+constexpr long kFyxAnswerWaitMs = 1000;
+
+enum FyxAnswerState : int {
+    kFyxAnswerFree,
+    kFyxAnswerClaimed,
+    kFyxAnswerAsked,
+    kFyxAnswerWalking,
+    kFyxAnswerGiven,
+    // The asker stopped waiting while the thread was walking: the thread frees the slot when done.
+    kFyxAnswerWithdrawn,
+};
+
+// Plain fields in zeroed memory (only the slots a crash uses are ever touched); the state and the thread id
+// are shared through std::atomic_ref.
+struct FyxThreadAnswer {
+    int state;
+    long tid;
+    mcontext_t registers;
+    int frameCount;
+    uint64_t frames[FyxCrashReportWriter::kMaxFrames];
+};
+
+FyxThreadAnswer* g_fyxAnswers = nullptr;
+std::atomic<bool> g_fyxAnswersReady{false};
+// Counts the answers given; the asker sleeps on it.
+int g_fyxAnswerWord = 0;
+int g_fyxAnswerSignal = 0;
+struct sigaction g_fyxAnswerPrevious;
+
+std::atomic_ref<int> FyxAnswerStateOf(FyxThreadAnswer& answer) {
+    return std::atomic_ref<int>(answer.state);
+}
+
+std::atomic_ref<long> FyxAnswerTidOf(FyxThreadAnswer& answer) {
+    return std::atomic_ref<long>(answer.tid);
+}
+
+long FyxMonotonicMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+bool FyxSlotIs(FyxThreadAnswer& answer, int state, long tid) {
+    return FyxAnswerStateOf(answer).load(std::memory_order_acquire) == state &&
+           FyxAnswerTidOf(answer).load(std::memory_order_relaxed) == tid;
+}
+
+// Claims the slot asked of the calling thread; null when none is.
+FyxThreadAnswer* FyxClaimAskedSlot(long self) {
+    for (int i = 0; i < kFyxMaxThreads; ++i) {
+        FyxThreadAnswer& answer = g_fyxAnswers[i];
+        std::atomic_ref<int> state = FyxAnswerStateOf(answer);
+        int expected = kFyxAnswerAsked;
+        if (!FyxSlotIs(answer, kFyxAnswerAsked, self) ||
+            !state.compare_exchange_strong(expected, kFyxAnswerWalking, std::memory_order_acq_rel)) {
+            continue;
+        }
+        // Withdrawn and asked of another thread between the two reads: handed back.
+        if (FyxAnswerTidOf(answer).load(std::memory_order_relaxed) != self) {
+            state.store(kFyxAnswerAsked, std::memory_order_release);
+            continue;
+        }
+        return &answer;
+    }
+    return nullptr;
+}
+
+void FyxAnswerSignalHandler(int signal, siginfo_t* info, void* context) {
+    const int savedErrno = errno;
+    FyxThreadAnswer* answer = FyxClaimAskedSlot(static_cast<long>(syscall(SYS_gettid)));
+    if (answer != nullptr) {
+        const auto* stopped = static_cast<const ucontext_t*>(context);
+        answer->registers = stopped->uc_mcontext;
+        answer->frameCount = FyxWalkStack(stopped, true, answer->frames);
+        std::atomic_ref<int> state = FyxAnswerStateOf(*answer);
+        int expected = kFyxAnswerWalking;
+        if (!state.compare_exchange_strong(expected, kFyxAnswerGiven, std::memory_order_acq_rel)) {
+            state.store(kFyxAnswerFree, std::memory_order_release);
+        }
+        std::atomic_ref<int>(g_fyxAnswerWord).fetch_add(1, std::memory_order_release);
+        syscall(SYS_futex, &g_fyxAnswerWord, FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+    } else if ((g_fyxAnswerPrevious.sa_flags & SA_SIGINFO) != 0) {
+        // Not asked by us: the signal belongs to whoever had it before.
+        if (g_fyxAnswerPrevious.sa_sigaction != nullptr) {
+            g_fyxAnswerPrevious.sa_sigaction(signal, info, context);
+        }
+    } else if (g_fyxAnswerPrevious.sa_handler != SIG_DFL && g_fyxAnswerPrevious.sa_handler != SIG_IGN) {
+        g_fyxAnswerPrevious.sa_handler(signal);
+    }
+    errno = savedErrno;
+}
+
+// Once per process: the slots and the signal's handler, which stays (a late answer must never meet the
+// signal's default action, which ends the process).
+void FyxPrepareThreadAnswers() {
+    if (g_fyxAnswersReady) {
+        return;
+    }
+    g_fyxAnswers = static_cast<FyxThreadAnswer*>(std::calloc(kFyxMaxThreads, sizeof(FyxThreadAnswer)));
+    if (g_fyxAnswers == nullptr) {
+        return;
+    }
+    g_fyxAnswerSignal = SIGRTMIN + 3;
+    struct sigaction action {};
+    action.sa_sigaction = &FyxAnswerSignalHandler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_SIGINFO | SA_RESTART;
+    if (sigaction(g_fyxAnswerSignal, &action, &g_fyxAnswerPrevious) != 0) {
+        std::free(g_fyxAnswers);
+        g_fyxAnswers = nullptr;
+        return;
+    }
+    g_fyxAnswersReady = true;
+}
+
+// Asks each listed thread but the calling one for its registers and stack, and waits at most
+// kFyxAnswerWaitMs for all of them. Each answer waits in its slot for FyxTakeAnswer.
+void FyxAskThreads(const long* tids, int count) {
+    if (!g_fyxAnswersReady) {
+        return;
+    }
+    const long self = static_cast<long>(syscall(SYS_gettid));
+    const long pid = static_cast<long>(getpid());
+    int asked[kFyxMaxThreads];
+    int askedCount = 0;
+    int next = 0;
+    for (int i = 0; i < count; ++i) {
+        if (tids[i] == self) {
+            continue;
+        }
+        // A slot whose late thread is still walking stays taken.
+        int expected = kFyxAnswerFree;
+        while (next < kFyxMaxThreads &&
+               !FyxAnswerStateOf(g_fyxAnswers[next])
+                    .compare_exchange_strong(expected, kFyxAnswerClaimed, std::memory_order_acq_rel)) {
+            expected = kFyxAnswerFree;
+            ++next;
+        }
+        if (next == kFyxMaxThreads) {
+            break;
+        }
+        FyxThreadAnswer& answer = g_fyxAnswers[next];
+        FyxAnswerTidOf(answer).store(tids[i], std::memory_order_relaxed);
+        answer.frameCount = 0;
+        FyxAnswerStateOf(answer).store(kFyxAnswerAsked, std::memory_order_release);
+        if (syscall(SYS_tgkill, pid, tids[i], g_fyxAnswerSignal) != 0) {
+            // Ended meanwhile: the slot serves the next thread.
+            FyxAnswerStateOf(answer).store(kFyxAnswerFree, std::memory_order_release);
+            continue;
+        }
+        asked[askedCount++] = next++;
+    }
+    const long deadline = FyxMonotonicMs() + kFyxAnswerWaitMs;
+    for (;;) {
+        const int seen = std::atomic_ref<int>(g_fyxAnswerWord).load(std::memory_order_acquire);
+        bool waiting = false;
+        for (int k = 0; k < askedCount && !waiting; ++k) {
+            const int state = FyxAnswerStateOf(g_fyxAnswers[asked[k]]).load(std::memory_order_acquire);
+            waiting = state == kFyxAnswerAsked || state == kFyxAnswerWalking;
+        }
+        const long left = deadline - FyxMonotonicMs();
+        if (!waiting || left <= 0) {
+            break;
+        }
+        timespec span{left / 1000, (left % 1000) * 1000000};
+        syscall(SYS_futex, &g_fyxAnswerWord, FUTEX_WAIT_PRIVATE, seen, &span, nullptr, 0);
+    }
+    for (int k = 0; k < askedCount; ++k) {
+        std::atomic_ref<int> state = FyxAnswerStateOf(g_fyxAnswers[asked[k]]);
+        int expected = kFyxAnswerAsked;
+        if (!state.compare_exchange_strong(expected, kFyxAnswerFree, std::memory_order_acq_rel)) {
+            expected = kFyxAnswerWalking;
+            state.compare_exchange_strong(expected, kFyxAnswerWithdrawn, std::memory_order_acq_rel);
+        }
+    }
+}
+
+// The answer the thread gave to the last ask: its registers and frames into `registers` and `frames` (either
+// may be null), and the slot freed. The number of frames; -1 when it gave none.
+int FyxTakeAnswer(long tid, mcontext_t* registers, uint64_t* frames) {
+    if (!g_fyxAnswersReady) {
+        return -1;
+    }
+    for (int i = 0; i < kFyxMaxThreads; ++i) {
+        FyxThreadAnswer& answer = g_fyxAnswers[i];
+        if (!FyxSlotIs(answer, kFyxAnswerGiven, tid)) {
+            continue;
+        }
+        if (registers != nullptr) {
+            *registers = answer.registers;
+        }
+        if (frames != nullptr) {
+            std::memcpy(frames, answer.frames, sizeof(uint64_t) * static_cast<size_t>(answer.frameCount));
+        }
+        const int count = answer.frameCount;
+        FyxAnswerStateOf(answer).store(kFyxAnswerFree, std::memory_order_release);
+        return count;
+    }
+    return -1;
+}
+
 } // namespace
 
 bool FyxCrashReportWriter::Prepare() {
@@ -674,6 +910,7 @@ bool FyxCrashReportWriter::Prepare() {
         SetCrashAttachLog(attachLog.data(), attachLog.size());
     }
     ensureImageInfos();
+    FyxPrepareThreadAnswers();
     RefreshModelTexts();
     if (g_fyxCaptureFd < 0) {
         // A crash the last run left is saved before its file is reused.
@@ -900,41 +1137,35 @@ const FyxCrashReportWriter::ImageInfo* FyxCrashReportWriter::FindImage(uint64_t 
 }
 
 bool FyxCrashReportWriter::getThreadState(long tid, ucontext_t* context) {
-    // Only the calling thread's registers can be read from inside the process.
-    if (context == nullptr || tid != syscall(SYS_gettid)) {
+    if (context == nullptr) {
         return false;
     }
-    return getcontext(context) == 0;
+    if (tid == syscall(SYS_gettid)) {
+        return getcontext(context) == 0;
+    }
+    std::memset(context, 0, sizeof *context);
+    FyxAskThreads(&tid, 1);
+    return FyxTakeAnswer(tid, &context->uc_mcontext, nullptr) >= 0;
 }
 
 int FyxCrashReportWriter::backtraceThread(const ucontext_t* context, long tid, uint64_t* buffer,
                                           bool suspend) {
-    // Threads are never stopped here: only a thread whose registers are at hand is walked.
-    (void)suspend;
-    ucontext_t working{};
-    bool signalFrame = false;
     if (context != nullptr) {
-        working = *context;
-        signalFrame = true;
-    } else if (!getThreadState(tid, &working)) {
+        return FyxWalkStack(context, true, buffer);
+    }
+    if (tid != syscall(SYS_gettid)) {
+        // Another thread walks its own stack when asked: now, or with the caller's earlier ask of all
+        // threads.
+        if (suspend) {
+            FyxAskThreads(&tid, 1);
+        }
+        return std::max(FyxTakeAnswer(tid, nullptr, buffer), 0);
+    }
+    ucontext_t own{};
+    if (!getThreadState(tid, &own)) {
         return 0;
     }
-    unw_cursor_t cursor;
-    if (unw_init_local2(&cursor, &working, signalFrame ? UNW_INIT_SIGNAL_FRAME : 0) != 0) {
-        return 0;
-    }
-    int count = 0;
-    while (count < kMaxFrames) {
-        unw_word_t ip = 0;
-        if (unw_get_reg(&cursor, UNW_REG_IP, &ip) != 0 || ip == 0) {
-            break;
-        }
-        buffer[count++] = static_cast<uint64_t>(ip);
-        if (unw_step(&cursor) <= 0) {
-            break;
-        }
-    }
-    return count;
+    return FyxWalkStack(&own, false, buffer);
 }
 
 void FyxCrashReportWriter::advanceContextPC(ucontext_t* context, int32_t bytes) {
@@ -1108,7 +1339,7 @@ bool FyxCrashReportWriter::writeCrashReport(const ucontext_t* context, int signa
 
     // Threads, in the kernel's order; the crashed one matches by equal id only.
     char taskBuffer[4096];
-    long tids[512];
+    long tids[kFyxMaxThreads];
     int tidCount = 0;
     const int taskFd = open("/proc/self/task", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (taskFd >= 0) {
@@ -1126,7 +1357,7 @@ bool FyxCrashReportWriter::writeCrashReport(const ucontext_t* context, int signa
                     char name[1];
                 };
                 const auto* entry = reinterpret_cast<const FyxDirent*>(taskBuffer + at);
-                if (entry->name[0] >= '0' && entry->name[0] <= '9' && tidCount < 512) {
+                if (entry->name[0] >= '0' && entry->name[0] <= '9' && tidCount < kFyxMaxThreads) {
                     long tid = 0;
                     for (const char* digit = entry->name; *digit >= '0' && *digit <= '9'; ++digit) {
                         tid = tid * 10 + (*digit - '0');
@@ -1148,6 +1379,8 @@ bool FyxCrashReportWriter::writeCrashReport(const ucontext_t* context, int signa
     FyxSafeFormat(numbers, sizeof numbers, "%d", crashed);
     FyxCaptureText("TH", numbers);
     FyxReportFormat("Crashed Thread: %d", crashed);
+    // All at once, so that threads that cannot answer cost one wait together.
+    FyxAskThreads(tids, tidCount);
     // Set when the crash happened inside the object runtime (a message to a freed or bad object).
     bool objectProbe = false;
     for (int i = 0; i < tidCount; ++i) {
@@ -1169,8 +1402,7 @@ bool FyxCrashReportWriter::writeCrashReport(const ucontext_t* context, int signa
             FyxReportAppend("\n", false);
         }
         FyxReportFormat("Thread %d%s:", i, i == crashed ? " Crashed" : "");
-        // The crashed thread is walked from the signal's context; another thread's registers cannot be read
-        // from inside this process, so it gets no frames.
+        // The crashed thread is walked from the signal's context, every other from its answer.
         uint64_t frames[kMaxFrames] = {};
         const int count = backtraceThread(i == crashed ? context : nullptr, tids[i], frames, false);
         for (int frame = 0; frame < count && frames[frame] != 0; ++frame) {

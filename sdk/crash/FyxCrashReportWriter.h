@@ -12,9 +12,10 @@
 class FyxAppInfo;
 
 // The crash report and the capture file. Everything the signal handler needs is prepared at install: the
-// capture file open in the store's folder, fixed buffers, the model's texts, the image list and the zone
-// offset. In the handler the report is formatted into those buffers without allocating or locking and
-// written with write(2); the next start reads the capture file (FyxCrashHandler).
+// capture file open in the store's folder, fixed buffers, the model's texts, the image list, the zone offset
+// and the slots and signal through which the other threads give their registers and stacks. In the handler
+// the report is formatted into those buffers without allocating or locking and written with write(2); the
+// next start reads the capture file (FyxCrashHandler).
 class FyxCrashReportWriter {
 public:
     static constexpr int kMaxFrames = 256;
@@ -69,11 +70,12 @@ public:
     appInfosForImageNames(const std::vector<std::string>* names);
     // The last listed image that holds the address; null when none.
     static const ImageInfo* FindImage(uint64_t address);
-    // The registers of a thread; only the calling thread's can be read from inside the process.
+    // The registers of a thread (its machine context). Another thread is stopped by a signal and answers them
+    // itself; false when it does not answer in time (it blocks the signal or has ended) or before Prepare.
     static bool getThreadState(long tid, ucontext_t* context);
-    // Walks one stack into `buffer` (kMaxFrames entries): from the given context, or else from the thread's
-    // registers when they can be read. The number of entries written; 0 for a thread that cannot be read.
-    // Threads are not stopped, whatever `suspend` says.
+    // Walks one stack into `buffer` (kMaxFrames entries): from the given context, or else the thread's own.
+    // Another thread walks itself while stopped in its signal handler: asked now with `suspend`, else it
+    // was asked with the others of the report. The number of entries written; 0 for a thread that gave none.
     static int backtraceThread(const ucontext_t* context, long tid, uint64_t* buffer, bool suspend);
     // Moves the saved program counter of a user context by `bytes`.
     static void advanceContextPC(ucontext_t* context, int32_t bytes);

@@ -169,14 +169,20 @@ bool FyxFilePersistHandler::changeDbPath(const std::string& path) {
 }
 
 void FyxFilePersistHandler::loadAllDatas() {
-    if (m_dataLoaded) {
+    if (m_dataLoaded.load(std::memory_order_acquire)) {
         return;
     }
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    if (m_dataLoaded) {
+    // A call made on the way (while the last run's crash is saved) finds the load under way.
+    if (m_dataLoaded.load(std::memory_order_relaxed) || m_dataLoading) {
         return;
     }
-    m_dataLoaded = true;
+    m_dataLoading = true;
+    // Published only once the list and the table are in place, for callers that skip the lock.
+    struct Publish {
+        std::atomic<bool>& loaded;
+        ~Publish() { loaded.store(true, std::memory_order_release); }
+    } publish{m_dataLoaded};
     const bool versionChanged = FyxModelBase::isVersionChanged();
     if (!versionChanged) {
         if (std::optional<Platform::PlistValue> list = Platform::PropertyList::ReadFile(m_userinfoFile)) {

@@ -2,6 +2,7 @@
 
 #include "sdk/crash/FyxCrashMetaData.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -91,7 +92,9 @@ private:
     std::string m_cmmstrategyFile;
     std::vector<Summary> m_allUserInfos;
     std::map<std::string, std::shared_ptr<FyxCrashMetaData>> m_allCrashMetas;
-    bool m_dataLoaded = false;
+    // Read before the lock by every caller but the first.
+    std::atomic<bool> m_dataLoaded{false};
+    bool m_dataLoading = false;
     bool m_strategyLoaded = false;
     std::shared_ptr<FyxCrashStrategy> m_stategyData;
     std::shared_ptr<FyxLocalStrategy> m_commonStrategyData;

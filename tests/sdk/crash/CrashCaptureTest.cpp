@@ -13,6 +13,7 @@
 #include "tests/sdk/crash/CrashSdkFixture.h"
 
 #include <link.h>
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <signal.h>
@@ -394,14 +395,57 @@ TEST_F(CrashCaptureTest, ACrashInsideTheObjectRuntimeProbesTheReceiverAndTheSele
 #endif
 }
 
-TEST_F(CrashCaptureTest, StacksAreWalkedFromAContextOrTheCallingThreadsOwnRegisters) {
+// A thread parked in read(2) on a pipe nothing writes to, until Finish; its kernel state is "S" once parked.
+class ParkedReader {
+public:
+    explicit ParkedReader(bool blockSignals) {
+        if (pipe(m_pipe) != 0) {
+            throw std::runtime_error("pipe");
+        }
+        m_thread = std::thread([this, blockSignals] {
+            if (blockSignals) {
+                sigset_t all;
+                sigfillset(&all);
+                pthread_sigmask(SIG_BLOCK, &all, nullptr);
+            }
+            m_tid = syscall(SYS_gettid);
+            char byte = 0;
+            ssize_t ignored = read(m_pipe[0], &byte, 1);
+            (void)ignored;
+        });
+        while (m_tid == 0 || ThreadState(m_tid) != 'S') {
+            std::this_thread::yield();
+        }
+    }
+    ~ParkedReader() {
+        close(m_pipe[1]);
+        m_thread.join();
+        close(m_pipe[0]);
+    }
+    long Tid() const { return m_tid; }
+    pthread_t Handle() { return m_thread.native_handle(); }
+
+    static char ThreadState(long tid) {
+        const std::string stat =
+            TestSupport::TempDir::Read("/proc/self/task/" + std::to_string(tid) + "/stat");
+        const size_t close = stat.rfind(')');
+        return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : '?';
+    }
+
+private:
+    int m_pipe[2] = {-1, -1};
+    std::atomic<long> m_tid{0};
+    std::thread m_thread;
+};
+
+TEST_F(CrashCaptureTest, StacksAreWalkedFromAContextOrFromTheThreadsOwnRegisters) {
+    ASSERT_TRUE(FyxCrashReportWriter::Prepare());
     const long self = syscall(SYS_gettid);
     ucontext_t context{};
     ASSERT_TRUE(FyxCrashReportWriter::getThreadState(self, &context));
     uint64_t frames[FyxCrashReportWriter::kMaxFrames] = {};
     const int own = FyxCrashReportWriter::backtraceThread(nullptr, self, frames, true);
     EXPECT_GT(own, 1);
-    FyxCrashReportWriter::loadImageInfos();
     EXPECT_NE(FyxCrashReportWriter::FindImage(frames[0]), nullptr) << "the walk starts in this program";
 
     // From a given context the walk starts at its program counter.
@@ -415,27 +459,154 @@ TEST_F(CrashCaptureTest, StacksAreWalkedFromAContextOrTheCallingThreadsOwnRegist
     EXPECT_EQ(context.uc_mcontext.gregs[REG_RIP], pc + 4);
     FyxCrashReportWriter::advanceContextPC(&context, -4);
     EXPECT_EQ(context.uc_mcontext.gregs[REG_RIP], pc);
+
+    // Another thread gives the registers it is stopped with: inside read(2), on its own stack.
+    ParkedReader reader(false);
+    ucontext_t state{};
+    ASSERT_TRUE(FyxCrashReportWriter::getThreadState(reader.Tid(), &state));
+    const uint64_t ip = static_cast<uint64_t>(state.uc_mcontext.gregs[REG_RIP]);
+    const uint64_t sp = static_cast<uint64_t>(state.uc_mcontext.gregs[REG_RSP]);
+    const FyxCrashReportWriter::ImageInfo* stoppedIn = FyxCrashReportWriter::FindImage(ip);
+    ASSERT_NE(stoppedIn, nullptr);
+    EXPECT_EQ(std::string(stoppedIn->name).rfind("libc.so", 0), 0u) << stoppedIn->name;
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_getattr_np(reader.Handle(), &attributes), 0);
+    void* stack = nullptr;
+    size_t stackSize = 0;
+    pthread_attr_getstack(&attributes, &stack, &stackSize);
+    pthread_attr_destroy(&attributes);
+    EXPECT_GE(sp, reinterpret_cast<uint64_t>(stack));
+    EXPECT_LT(sp, reinterpret_cast<uint64_t>(stack) + stackSize);
+    // Its walk starts where it stopped and goes back into this program's code that started it.
+    uint64_t walked[FyxCrashReportWriter::kMaxFrames] = {};
+    const int count = FyxCrashReportWriter::backtraceThread(nullptr, reader.Tid(), walked, true);
+    ASSERT_GT(count, 1);
+    EXPECT_EQ(walked[0], ip);
+    EXPECT_TRUE(std::any_of(walked + 1, walked + count, [&](uint64_t address) {
+        return FyxCrashReportWriter::FindImage(address) == FyxCrashReportWriter::FindImage(frames[0]);
+    }));
 #endif
 
-    // Another thread's registers cannot be read from here: no state, no frames.
-    std::atomic<long> other{0};
-    std::atomic<bool> done{false};
-    std::thread thread([&] {
-        other = syscall(SYS_gettid);
-        while (!done) {
-            std::this_thread::yield();
-        }
-    });
-    while (other == 0) {
-        std::this_thread::yield();
-    }
+    // A thread that blocks the signal cannot answer: no state, and the ask gives up.
+    ParkedReader deaf(true);
     ucontext_t unread{};
-    EXPECT_FALSE(FyxCrashReportWriter::getThreadState(other, &unread));
-    uint64_t none[FyxCrashReportWriter::kMaxFrames] = {};
-    EXPECT_EQ(FyxCrashReportWriter::backtraceThread(nullptr, other, none, true), 0);
-    EXPECT_EQ(none[0], 0u);
-    done = true;
-    thread.join();
+    EXPECT_FALSE(FyxCrashReportWriter::getThreadState(deaf.Tid(), &unread));
+    FyxCrashReportWriter::Release();
+}
+
+// Parked where the report must find it: the walk starts in the stopped call and reaches this function.
+[[gnu::noinline]] void SpinUntil(const std::atomic<bool>& stop) {
+    while (!stop.load()) {
+    }
+}
+
+// One thread of a crash report: its title, name and frame lines.
+struct ReportThread {
+    int index = -1;
+    std::string name;
+    bool crashed = false;
+    std::vector<std::string> frames;
+};
+
+std::vector<ReportThread> ThreadsOfReport(const std::string& report, int* crashedIndex) {
+    std::vector<ReportThread> threads;
+    const size_t start = report.find("Crashed Thread: ");
+    if (start == std::string::npos) {
+        return threads;
+    }
+    *crashedIndex = std::stoi(report.substr(start + 16));
+    std::string name;
+    size_t pos = report.find('\n', start) + 1;
+    while (pos < report.size()) {
+        const size_t end = report.find('\n', pos);
+        const std::string line = report.substr(pos, end - pos);
+        pos = end == std::string::npos ? report.size() : end + 1;
+        if (line.empty()) {
+            continue;
+        }
+        if (line.find(" crashed with ") != std::string::npos) {
+            break;
+        }
+        const size_t named = line.find(" Name : ");
+        if (line.rfind("Thread ", 0) == 0 && named != std::string::npos) {
+            name = line.substr(named + 8);
+        } else if (line.rfind("Thread ", 0) == 0 && line.back() == ':') {
+            ReportThread thread;
+            thread.index = std::stoi(line.substr(7));
+            thread.crashed = line.find(" Crashed:") != std::string::npos;
+            thread.name = name;
+            name.clear();
+            threads.push_back(thread);
+        } else if (!threads.empty()) {
+            threads.back().frames.push_back(line);
+        }
+    }
+    return threads;
+}
+
+TEST_F(CrashCaptureTest, EveryThreadOfACrashedProcessIsWalkedAndTheCrashedOneMarked) {
+    EXPECT_EXIT(
+        {
+            InstallInChild();
+            std::atomic<bool> stop{false};
+            std::atomic<long> spinner{0};
+            ParkedReader reader(false);
+            pthread_setname_np(reader.Handle(), "kvr-reader");
+            std::thread spinning([&] {
+                pthread_setname_np(pthread_self(), "kvr-spinner");
+                spinner = syscall(SYS_gettid);
+                SpinUntil(stop);
+            });
+            std::thread crashing([&] {
+                pthread_setname_np(pthread_self(), "kvr-crasher");
+                while (spinner == 0) {
+                    std::this_thread::yield();
+                }
+                *FaultAddress() = 1;
+            });
+            crashing.join();
+        },
+        testing::KilledBySignal(SIGSEGV), "");
+    Restart();
+    EXPECT_TRUE(CrashReporter::sharedInstance().checkCrash());
+    const auto crashes = FyxFilePersistHandler::sharedInstance().getAllCrashed(5);
+    ASSERT_EQ(crashes.size(), 1u);
+    const std::string report = AttachmentData(*crashes[0], "crash.log");
+    int crashedIndex = -2;
+    const std::vector<ReportThread> threads = ThreadsOfReport(report, &crashedIndex);
+    // The main thread, the three of the test, and whatever the SDK runs: every one walked.
+    ASSERT_GE(threads.size(), 4u) << report;
+    FyxCrashReportWriter::ensureImageInfos();
+    const std::string program = FyxCrashReportWriter::FindImage(reinterpret_cast<uint64_t>(&SpinUntil))->name;
+    for (size_t i = 0; i < threads.size(); ++i) {
+        const ReportThread& thread = threads[i];
+        EXPECT_EQ(thread.index, static_cast<int>(i));
+        EXPECT_EQ(thread.crashed, thread.index == crashedIndex) << thread.index;
+        EXPECT_FALSE(thread.frames.empty()) << "thread " << thread.index << " " << thread.name << "\n"
+                                            << report;
+    }
+    const auto named = [&](const char* name) {
+        return std::find_if(threads.begin(), threads.end(),
+                            [&](const ReportThread& thread) { return thread.name == name; });
+    };
+    ASSERT_NE(named("kvr-crasher"), threads.end()) << report;
+    EXPECT_TRUE(named("kvr-crasher")->crashed);
+    EXPECT_EQ(named("kvr-crasher")->index, crashedIndex);
+    ASSERT_NE(named("kvr-reader"), threads.end()) << report;
+    ASSERT_NE(named("kvr-spinner"), threads.end()) << report;
+    // The reader stopped inside read(2) in the C library; the spinner in this program's own code. Both walks
+    // go back into this program.
+    const auto inImage = [](const std::string& frame, const std::string& image) {
+        return frame.size() > 3 && frame.compare(3, image.size(), image) == 0 &&
+               frame[3 + image.size()] == ' ';
+    };
+    const std::vector<std::string>& read = named("kvr-reader")->frames;
+    EXPECT_TRUE(inImage(read[0], "libc.so.6")) << read[0];
+    EXPECT_NE(read[0].find("read"), std::string::npos) << read[0];
+    EXPECT_TRUE(std::any_of(read.begin(), read.end(), [&](const std::string& f) {
+        return inImage(f, program);
+    })) << report;
+    EXPECT_TRUE(inImage(named("kvr-spinner")->frames[0], program)) << report;
 }
 
 TEST_F(CrashCaptureTest, AppInfosNameTheListedImagesAskedForInListOrder) {

@@ -12,7 +12,11 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <filesystem>
+#include <latch>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -66,6 +70,34 @@ TEST_F(CrashStoreTest, ACrashIsFiledUnderItsSecondAndItsRecordInTheTable) {
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->dcount, 2);
     EXPECT_EQ(read->cashTime, 1425690306999);
+}
+
+TEST_F(CrashStoreTest, ThreadsLoadingAtOnceAllFindTheStoreLoadedOnce) {
+    FyxFilePersistHandler::sharedInstance().loadAllDatas();
+    auto crash = std::make_shared<FyxExpObj>();
+    crash->hash = "H1";
+    crash->time = 1425690301999;
+    crash->cashTime = crash->time;
+    ASSERT_TRUE(FyxFilePersistHandler::sharedInstance().saveOneCrash(crash));
+    Restart();
+    // The crash module's start, an upload and the crash handler all load the store, on threads of their own.
+    FyxFilePersistHandler& store = FyxFilePersistHandler::sharedInstance();
+    constexpr int kThreads = 4;
+    std::latch start(kThreads);
+    std::atomic<int> found{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&] {
+            start.arrive_and_wait();
+            store.loadAllDatas();
+            found += store.hasCrash() ? 1 : 0;
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(found.load(), kThreads);
+    EXPECT_EQ(store.GetAllMetas().size(), 1u);
 }
 
 TEST_F(CrashStoreTest, AFullStoreDropsItsOldestCrashForTheNext) {
