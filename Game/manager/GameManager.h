@@ -1740,8 +1740,6 @@ public:
     void SetEnchantItemTypeFilter(int filter) { m_enchantItemTypeFilter = filter; }
     int32_t m_inventoryTypeFilter = 0;
     int32_t m_enchantItemTypeFilter = 0;
-    // The siege entries used, as the siege answers report them.
-    int siegeEnterUsed = 0;
 
     // The grade of the item template the item-upgrade popup shows; 0 while it shows none.
     uint8_t upgradeItemGrade = 0;
