@@ -116,7 +116,7 @@ bool GCSkillManager::IsSiegeBossUnderStrictRules(const GPMoveObject* unit) const
     if (!GCPacketParser::IsSiegeBoss(GCClientManager::GetInstance().GetStageState(), unit)) {
         return false;
     }
-    return Game::GameManager::GetInstance().GetSiegeInfo().GetEnterCount() == 2;
+    return Game::GameManager::GetInstance().GetSiegeInfo().GetSiegeLevel() == 2;
 }
 
 int32_t GCSkillManager::GetDefenceReduction(int32_t defence, const GPMoveObject* unit) const {

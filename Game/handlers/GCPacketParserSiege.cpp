@@ -165,7 +165,7 @@ bool GCPacketParser::OnPacket1370(const GPPacketView& packet) {
     Game::GameManager::GetInstance().SetTimerRemaining(
         kSiegeSeasonTimer, static_cast<double>(GPWire::LoadU32(packet.GetData() + 16)) * 60.0);
     const int8_t entries = static_cast<int8_t>(packet.GetData()[20]);
-    siege.SetEnterCount(entries < 0 ? 0 : entries);
+    siege.remainingEntries = entries < 0 ? 0 : entries;
     siege.myPoints = GPWire::LoadI32(packet.GetData() + 10);
     siege.guildPoints = GPWire::LoadI32(packet.GetData() + 6);
     siege.OpenSiegeMain(packet.GetData());
@@ -194,14 +194,15 @@ bool GCPacketParser::OnPacket1373(const GPPacketView& packet) {
         user->SetDailyCount(4, static_cast<int32_t>(p->GetDailyCount4()));
         user->GetInventory()->SetRuby(p->GetRuby());
     }
-    SiegeState().selectedLevel = p->GetSiegeLevel();
+    Game::SiegeInfo& siege = SiegeState();
+    siege.selectedLevel = p->GetSiegeLevel();
     // The free entries left ride in the same byte.
-    SiegeState().SetEnterCount(p->GetSiegeLevel() < 0 ? 0 : p->GetSiegeLevel());
+    siege.remainingEntries = p->GetSiegeLevel() < 0 ? 0 : p->GetSiegeLevel();
+    siege.EnterSiegeBattle(*p);
     GCGame* stage = clients.GetStageState();
     if (user == nullptr || stage == nullptr) {
         return false;
     }
-    SiegeState().EnterSiegeBattle(*p);
     user->SetSiegePoints(p->GetSiegePoints());
     // The siege battle's time limit and the sum the result requests carry for the deck that went in.
     stage->SetPlayValue(p->GetTimeLimitFlag() != 0 ? kSiegeTimeLimitValue : 0);

@@ -302,8 +302,8 @@ int GCPacketParser::ApplyModeBonus(GCLocalUser* user, GCGame* game, int bonusPer
     }
     const uint32_t mode = user->GetPlayMode();
     if (mode == kCostumeModeA || mode == kCostumeModeB) {
-        // The user record keeps no bonus percent of its own: only a given one applies.
-        const int percent = bonusPercent;
+        // Without a given percent the user's own mode buff applies.
+        const int percent = bonusPercent != 0 ? bonusPercent : static_cast<int>(user->GetModeBuffPercent());
         if (percent > 0) {
             ForStatMembers(user, true, false, uidFilter, [percent](GPMoveObject* unit, bool) {
                 unit->AddPassiveAttack(StatPercentOfBase(percent, StatUnbuffedAttack(unit)));
@@ -311,7 +311,19 @@ int GCPacketParser::ApplyModeBonus(GCLocalUser* user, GCGame* game, int bonusPer
         }
         return 0;
     }
-    // The extra skill of the other modes needs a skill id and level that the user record does not keep yet.
+    if (mode == kNoExtraSkillMode) {
+        return 0;
+    }
+    const uint32_t skillID = user->GetBuffSkillID();
+    if (skillID == 0 || static_cast<int32_t>(user->GetBuffSkillValue()) < 1) {
+        return 0;
+    }
+    ForSkillModules(skillID, [&](const GPMDBSkillTemplate*, const GPMDBSkillAbnormalTemplateS*,
+                                 const GPMDBSkillEffectTemplate* effect) {
+        ForStatMembers(user, true, false, uidFilter, [effect](GPMoveObject* unit, bool) {
+            ApplyPassiveModule(unit, effect->GetKind(), static_cast<int32_t>(effect->GetValue1()));
+        });
+    });
     return 0;
 }
 

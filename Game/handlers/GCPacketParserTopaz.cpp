@@ -18,6 +18,7 @@
 #include "Game/handlers/GCItemSwap.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
+#include "Game/plays/ArenaModel.h"
 #include "Game/plays/PlayFacade.h"
 #include "Game/protocol/battle/GPPacket3179.h"
 #include "Game/protocol/core/GPPacketDataHero.h"
@@ -137,8 +138,8 @@ bool GCPacketParser::OnPacket3179(const GPPacketView& packet) {
     }
     Game::GameManager& manager = Game::GameManager::GetInstance();
     GameNetClient& game = GameNetClient::GetInstance();
-    const Game::GameManager::TopazRetryContext& context = manager.GetTopazRetryContext();
-    // The ticket is the last field of every retry request; it is never logged.
+    // The ticket is the last field of every retry request; it is never logged. Each retry names what the
+    // screen that offered it still shows.
     const uint64_t ticket = p->GetTicketValue();
     switch (manager.GetPendingTopazKind()) {
     case 1:
@@ -149,21 +150,24 @@ bool GCPacketParser::OnPacket3179(const GPPacketView& packet) {
         break;
     case 3:
         if (GCHero* hero = manager.GetSelectedHero()) {
-            if (GPItem* item = hero->GetEquipItem(context.slot)) {
+            if (GPItem* item = hero->GetEquipItem(manager.GetSelectedEquipSlot())) {
                 game.SendRequest3175(item->GetOwnerUID(), item->GetUID(),
                                      static_cast<uint8_t>(item->GetEquipSlot()), ticket);
             }
         }
         break;
     case 4:
-        game.SendRequest3172(context.itemValue, 0, 0, ticket);
+        game.SendRequest3172(manager.GetUpgradeResultItemUid(), 0, 0, ticket);
         break;
     case 5:
-        game.SendRequest3166(context.combineValue, ticket);
+        game.SendRequest3166(manager.GetLastCombinedHeroUid(), ticket);
         break;
     case 6:
+        // The standing from before the lost battle, as the arena result answer saved it.
         if (GCClientManager::GetInstance().GetUser() != nullptr) {
-            game.SendRequest1353(context.arenaValue, context.arenaValue2, ticket);
+            const GPPacketDataArenaUserInfo& mine = manager.GetArenaModel().GetMyRecord();
+            game.SendRequest1353(static_cast<uint32_t>(mine.GetPreviousRankingPoints()),
+                                 static_cast<uint16_t>(mine.GetPreviousWinStreak()), ticket);
         }
         break;
     default:

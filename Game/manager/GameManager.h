@@ -1216,16 +1216,6 @@ public:
     // take-off, 4 item upgrade, 5 combine retry, 6 arena retry.
     int32_t GetPendingTopazKind() const { return m_pendingTopazKind; }
     void SetPendingTopazKind(int32_t kind) { m_pendingTopazKind = kind; }
-    // What the offering screen keeps for its retry: the combine's hero value, the item of the upgrade, the
-    // slot of the take-off and two values of the arena record.
-    struct TopazRetryContext {
-        uint64_t combineValue = 0;
-        uint64_t itemValue = 0;
-        int32_t slot = 0;
-        uint32_t arenaValue = 0;
-        uint16_t arenaValue2 = 0;
-    };
-    TopazRetryContext& GetTopazRetryContext() { return m_topazRetryContext; }
     // The seven castle records of the last siege map answer.
     static constexpr int kSiegeCastleCount = 7;
     const SiegeCastleRecord* GetSiegeCastles() const { return m_siegeCastles; }
@@ -1489,8 +1479,6 @@ public:
         // The item the evolution, special-upgrade and topaz buttons work on, its whole uid kept.
         uint64_t selectedItemUid = 0;
         int32_t selectedItemTemplateId = 0;
-        // The topaz action the answer to 3178 finishes.
-        int32_t topazActionKind = 0;
         uint8_t wifiGuideFlag = 0;
         uint8_t raidExitFlag = 0;
         // The attendance quest type whose check event reopens.
@@ -1750,8 +1738,6 @@ public:
     void SetEnchantItemTypeFilter(int filter) { m_enchantItemTypeFilter = filter; }
     int32_t m_inventoryTypeFilter = 0;
     int32_t m_enchantItemTypeFilter = 0;
-    // The siege entries used, as the siege answers report them.
-    int siegeEnterUsed = 0;
 
     // The grade of the item template the item-upgrade popup shows; 0 while it shows none.
     uint8_t upgradeItemGrade = 0;
@@ -2157,7 +2143,6 @@ private:
     uint64_t m_lastPurchaseID = 0;
     uint32_t m_shopPurchaseContext = 0;
     int32_t m_pendingTopazKind = 0;
-    TopazRetryContext m_topazRetryContext;
     SiegeCastleRecord m_siegeCastles[kSiegeCastleCount];
     uint8_t m_siegeGiveUp = 0;
     OperationResultBlock m_operationResultBlock;

@@ -513,10 +513,9 @@ uint32_t ArenaModel::GetTopazReward(int points, int streak) {
     uint32_t pointsPart = 0;
     uint32_t streakPart = 0;
     const GPMDBManager& data = GPMDBManager::GetInstance();
-    // The bounds are unsigned: a negative value lies in no range.
     const auto inRange = [](const GPMDBArenaRewardRange& range, int value) {
-        return value >= 0 && range.GetLowerBound() <= static_cast<uint32_t>(value) &&
-               static_cast<uint32_t>(value) <= range.GetUpperBound();
+        return static_cast<int32_t>(range.GetLowerBound()) <= value &&
+               value <= static_cast<int32_t>(range.GetUpperBound());
     };
     for (int32_t group : {1, 2}) {
         const GPMDBManager::ArenaRewardTable* ranges = data.GetArenaRewardRanges(group);

@@ -80,7 +80,7 @@ public:
 
     // The topaz of the arena reward table for the points and the streak: in groups 1 then 2, the first
     // range holding its value (kind 1 the points, kind 2 the streak) gives that part; the sum of both.
-    // The bounds are unsigned, so a negative value matches no range.
+    // The bounds compare signed, so a losing streak below zero finds its own ranges.
     static uint32_t GetTopazReward(int points, int streak);
 
     // Set while the arena battle is a friend battle: it reports no result and shows no points.

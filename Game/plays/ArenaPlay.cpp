@@ -32,6 +32,8 @@ namespace {
 
 constexpr const char* kArenaMusic = "snd/bgm_01_arena.mp3";
 constexpr int kArenaGaugeSlots = 5;
+// Seconds a gauge slides per change of its ratio, unless the layout names its own.
+constexpr float kArenaGaugeStepTime = 1.0f;
 // The edge-points field of an arena record and its representative hero.
 constexpr size_t kArenaEdgePointsAt = 73;
 constexpr size_t kArenaHeroTemplateAt = 81;
@@ -199,9 +201,14 @@ void ArenaPlay::Load(int width, int height) {
     m_enemyGaugeBack = ArenaPlayChild(root, "gauge_enemy_back");
     m_enemyGaugeMask = ArenaPlayChild(root, "gauge_enemy_mask");
     m_enemyGaugeMaskCharge = ArenaPlayChild(root, "gauge_enemy_mask_charge");
-    m_gaugeStepTime = 1.0f;
+    m_gaugeStepTime = kArenaGaugeStepTime;
     if (Engine::PointerTo<UINode> step = ArenaPlayChild(root, "battle_gauge")) {
-        m_gaugeStepTime = static_cast<float>(Engine::StringToFloat(Engine::WStringToString(step->GetText())));
+        // A text that is no positive number (it reads as 0) would make every slide last no time at all.
+        const auto seconds =
+            static_cast<float>(Engine::StringToFloat(Engine::WStringToString(step->GetText())));
+        if (std::isfinite(seconds) && seconds > 0.0f) {
+            m_gaugeStepTime = seconds;
+        }
     }
 }
 

@@ -17,10 +17,35 @@
 #include "Game/protocol/login/GPPacket2990.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "engine/resources/GameDataNameTable.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UIFileReference.h"
+#include "engine/ui/UINode.h"
 
 #include <vector>
 
 namespace {
+
+// The attendance calendars of the three attendance kinds.
+constexpr uint32_t kAttendanceCalendarIds[] = {409, 410, 411};
+
+bool IsAttendanceViewOpen() {
+    Game::Scene* scene = Game::GameManager::GetInstance().GetScene().Get();
+    Game::UINode* root = scene != nullptr ? scene->GetUIRoot().Get() : nullptr;
+    if (root == nullptr) {
+        return false;
+    }
+    for (const uint32_t id : kAttendanceCalendarIds) {
+        const std::string file = Game::GameDataNameTable::GetInstance().GetName(0, id);
+        for (const Engine::PointerTo<Game::UINode>& child : root->GetChildren()) {
+            if (!file.empty() && child && child->GetFileReference() &&
+                child->GetFileReference()->GetFileName() == file) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 // Stamina recharges one point every 10 minutes up to 7; tower and arena stamina every 30 minutes up to 5.
 constexpr int16_t kClientStaminaLimit = 7;
@@ -355,10 +380,33 @@ void GCClientManager::ApplyBattleResultToDeck() {
                 GCHeroPool::GetInstance().RemoveAndRelease(helper, true);
             }
         }
+        // Skills moved heroes between slots and changed the formation during the battle: the deck goes
+        // back, slot by slot, to the order and formation it entered with.
+        if (current != nullptr && user->IsSnapshotTaken() != 0) {
+            for (int slot = 1; slot <= GCLocalUser::kSlotCount; ++slot) {
+                const uint64_t uid = user->GetAllySnapshotUID(slot - 1);
+                const int at = uid != 0 ? current->GetHeroSlot(uid) : 0;
+                if (at == 0 || at == slot) {
+                    continue;
+                }
+                GPMoveObject* moving = current->TakeHero(at);
+                if (GPMoveObject* occupant = current->TakeHero(slot)) {
+                    current->SetHero(at, occupant);
+                }
+                current->SetHero(slot, moving);
+            }
+            current->SetFormation(user->GetAllySnapshotFormation());
+        }
         user->ClearWildCardHero();
         user->ClearReplacedHero();
+        user->ClearAllySnapshot();
+        // The heroes leave the battle's states and bonuses behind.
+        user->ResetCurrentDeckForBattle();
     }
     m_stageState.Reset();
+    if (m_user != nullptr) {
+        m_stageState.InitDeckSkillSlots(m_user->GetCurrentDeck(), nullptr);
+    }
     CleanupAfterBattle();
 }
 
@@ -404,25 +452,25 @@ void GCClientManager::OnVillageEntered() {
         Game::Action::OpenUIFileById(kOptionsSavedLayout, false);
         return;
     }
+    if (!manager.IsVillageEntered()) {
+        manager.SetVillageEntered(true);
+        manager.ClearZelkitNotices();
+        NativeShowNotice(0, "244", 0.0f);
+        NativeShowNotice(0, "2", -1.0f);
+    }
     // The village asks for the tutorial check on an arrival with nothing to reopen: the running step goes
     // on, else a due step starts, else the pending popups show.
-    bool tutorialActed = false;
     if (manager.GetVillageTutorialCheck() != 0) {
-        manager.SetVillageTutorialCheck(0);
         Game::Tutorial& tutorial = manager.GetTutorial();
-        tutorialActed = tutorial.Process(Game::Tutorial::kNoStep, -1) || tutorial.StartNextStep();
-        if (!tutorialActed && manager.IsVillageEntered()) {
+        if (!tutorial.Process(Game::Tutorial::kNoStep, -1) && !tutorial.StartNextStep()) {
             manager.ShowPendingPopups();
         }
+        manager.SetVillageTutorialCheck(0);
     }
-    if (manager.IsVillageEntered()) {
-        return;
-    }
-    manager.SetVillageEntered(true);
-    manager.ClearZelkitNotices();
-    NativeShowNotice(0, "244", 0.0f);
-    NativeShowNotice(0, "2", -1.0f);
-    if (!tutorialActed) {
-        manager.ShowPendingPopups();
+    // An attendance day the server reported comes up at the next arrival that shows no calendar yet.
+    const uint32_t day = manager.GetPendingAttendanceDays();
+    if (day >= 1 && !manager.IsBlockingErrorShown() && !IsAttendanceViewOpen()) {
+        manager.UpdateAttendanceView(static_cast<int>(day));
+        manager.SetPendingAttendanceDays(0);
     }
 }

@@ -27,9 +27,6 @@ public:
     // The siege map answer's clear when it arrives outside the siege world map: the counters and the 30
     // member entries, exactly what Reset clears.
     void Clear();
-    // The free siege entries left; 2 also selects the stricter siege-boss limits of the battle.
-    int32_t GetEnterCount() const { return remainingEntries; }
-    void SetEnterCount(int32_t count) { remainingEntries = count; }
     // The level-up flag, and each array given (8 bytes, by castle level) over the siege levels or their
     // ceilings; a null array leaves its field.
     void SetSiegeLevels(uint8_t flag, const uint8_t* levels, const int8_t* maxima);
@@ -45,7 +42,8 @@ public:
     }
     // Entry i for 0 <= i < 30 (zero past the members kept), else null.
     const Member* GetMember(int i) const { return i >= 0 && i < kMaxMembers ? &members[i] : nullptr; }
-    // The guild's siege level at the castle level being viewed (1..8), else 0.
+    // The guild's siege level at the castle level being viewed (1..8), else 0: the level's entry count that
+    // the entry rows, their prices and the stricter siege-boss rule (level 2) go by.
     uint8_t GetSiegeLevel() const {
         return currentLevel >= 1 && currentLevel <= kLevelDataSize ? siegeLevels[currentLevel - 1] : 0;
     }

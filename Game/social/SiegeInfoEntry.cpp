@@ -33,7 +33,7 @@ void SiegeInfo::CheckAndSendEntry(bool rubyFlag) {
         manager.ShowMessageBox(403, "System", "err_msg_siege_hero_count_zero");
         return;
     }
-    if (GetEnterCount() == 0) {
+    if (remainingEntries == 0) {
         manager.UpdateRemainCountTexts(kSiegeEntryRemainMode);
         return;
     }

@@ -108,7 +108,9 @@ public:
     uint64_t GetArenaStaminaChargeTime() const { return m_arenaStaminaChargeTime; }
     void SetArenaStaminaChargeTime(uint64_t value) { m_arenaStaminaChargeTime = value; }
 
+    // No answer of the server carries the mode buff or the buff skill yet; the setters are the record's own.
     uint32_t GetModeBuffPercent() const { return m_modeBuffPercent; }
+    void SetModeBuffPercent(uint32_t percent) { m_modeBuffPercent = percent; }
 
     uint32_t GetLastStageID() const { return m_lastStageID; }
     void SetLastStageID(uint32_t value) { m_lastStageID = value; }
@@ -216,6 +218,10 @@ public:
 
     uint32_t GetBuffSkillID() const { return m_buffSkillID; }
     uint32_t GetBuffSkillValue() const { return m_buffSkillValue; }
+    void SetBuffSkill(uint32_t skillID, uint32_t value) {
+        m_buffSkillID = skillID;
+        m_buffSkillValue = value;
+    }
 
     // End (seconds) of the raid item production, its nine slot bytes and its value.
     uint32_t GetItemMakingEndTime() const { return m_itemMakingEndTime; }

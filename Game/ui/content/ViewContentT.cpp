@@ -79,8 +79,9 @@ std::string SettingBytesT(const std::string& key) {
     return std::string(text.begin(), text.end());
 }
 
+// The entry count of the siege level the guild holds at the castle level viewed.
 int SiegeEnterCountT() {
-    return GameManager::GetInstance().GetSiegeInfo().GetEnterCount();
+    return GameManager::GetInstance().GetSiegeInfo().GetSiegeLevel();
 }
 
 std::string SiegeEnterMaxKeyT() {
@@ -172,8 +173,9 @@ void UIHandler::OnUIViewContentUpdateNeeded_t_9(Engine::WeakPointerTo<UIView> vi
     }
     if (name == "txt_siege_enter_count") {
         const int most = Engine::StringToInt(Engine::UTF8ToNarrowString(SettingBytesT(SiegeEnterMaxKeyT())));
-        SetNumber(node,
-                  std::max(static_cast<long long>(most) - GameManager::GetInstance().siegeEnterUsed, 0LL));
+        // The entry count the siege answers report, against the level's most.
+        const int reported = GameManager::GetInstance().GetSiegeInfo().remainingEntries;
+        SetNumber(node, std::max(static_cast<long long>(most) - reported, 0LL));
         return;
     }
     if (name == "txt_siege_remain_price_1" || name == "txt_siege_remain_price_2") {

@@ -33,9 +33,9 @@ void OnArenaNullityLose(UIHandler& /*handler*/, const Engine::PointerTo<UINode>&
         return;
     }
     GameManager& manager = GameManager::GetInstance();
-    const GameManager::TopazRetryContext& saved = manager.GetTopazRetryContext();
-    const auto price = static_cast<int32_t>(ArenaModel::GetTopazReward(
-        static_cast<int32_t>(saved.arenaValue), static_cast<int16_t>(saved.arenaValue2)));
+    const GPPacketDataArenaUserInfo& mine = manager.GetArenaModel().GetMyRecord();
+    const auto price = static_cast<int32_t>(
+        ArenaModel::GetTopazReward(mine.GetPreviousRankingPoints(), mine.GetPreviousWinStreak()));
     const auto topaz = static_cast<int32_t>(user->GetInventory()->GetTopazCount());
     if (price <= topaz) {
         manager.SetPendingTopazKind(kArenaLossTopazKind);

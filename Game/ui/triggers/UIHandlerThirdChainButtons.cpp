@@ -223,7 +223,7 @@ void SkipOnceWithRoom(const SkipState& state) {
 }
 
 void TopazAction(int kind) {
-    GameManager::GetInstance().GetButtonChainFields().topazActionKind = kind;
+    GameManager::GetInstance().SetPendingTopazKind(kind);
     GameNetClient::GetInstance().SendRequest3178();
 }
 

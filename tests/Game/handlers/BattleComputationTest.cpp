@@ -14,6 +14,7 @@
 #include "Game/manager/GameManager.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/plays/tutorial/Tutorial.h"
+#include "Game/social/SiegeInfo.h"
 #include "Game/protocol/battle/GPPacketDataSkillEffect.h"
 
 #include <cstring>
@@ -43,6 +44,7 @@ constexpr uint32_t kSelfBuffLinkModule = 603;
 constexpr uint32_t kCharmItem = 8001;
 constexpr uint32_t kCharmSkill = 80;
 constexpr uint32_t kReviveSkill = 64;
+constexpr uint32_t kModeBuffSkill = 70;
 
 uint32_t U32At(const std::vector<uint8_t>& p, size_t at) {
     uint32_t v = 0;
@@ -127,6 +129,10 @@ protected:
             AddEffectRecord(w, kind, static_cast<int16_t>(kind), 2);
             AddModuleRecord(w, kind, 900, kind);
         }
+        // A buff skill whose module raises the attack by 75 percent of its base (effect kind 23).
+        MasterData::AddSkill(w, kModeBuffSkill);
+        AddEffectRecord(w, 701, 23, 75);
+        AddModuleRecord(w, 701, kModeBuffSkill, 701);
         ASSERT_TRUE(Load(w));
         user->GetCurrentDeck()->SetFormation(1);
         user->GetEnemyDeck()->SetFormation(1);
@@ -1286,6 +1292,33 @@ TEST_F(BattleComputationTest, EnemyPlayersSummonTakesThatPlayersStatsAndEndsTheW
     }
 }
 
+// Modes 4 and 11 raise the own deck's attack by the given percent, else by the user's own mode buff; every
+// other mode but 6 gives the own deck the modules of the user's buff skill.
+TEST_F(BattleComputationTest, TheModeBonusFallsBackToTheUsersBuffAndTheOtherModesTakeTheBuffSkill) {
+    struct Case {
+        uint32_t mode;
+        int given;
+        uint32_t buffPercent;
+        uint32_t skillValue;
+        int32_t gain;
+    };
+    const Case cases[] = {
+        {4, 0, 50, 1, 50}, {11, 0, 50, 1, 50}, {11, 25, 50, 1, 25}, {4, 0, 0, 1, 0},
+        {2, 0, 50, 1, 75}, {7, 0, 0, 1, 75},   {7, 0, 50, 0, 0},    {6, 0, 50, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " given " << c.given);
+        GPMoveObject* ally = Ally(1, 100, 100, 1000);
+        GPMoveObject* enemy = Enemy(1, 100, 100, 1000);
+        user->SetPlayMode(c.mode);
+        user->SetModeBuffPercent(c.buffPercent);
+        user->SetBuffSkill(kModeBuffSkill, c.skillValue);
+        GCPacketParser::ApplyModeBonus(user, game, c.given, 0);
+        EXPECT_EQ(ally->GetPassiveAttack(), c.gain);
+        EXPECT_EQ(enemy->GetPassiveAttack(), 0);
+    }
+}
+
 TEST_F(BattleComputationTest, LeaderBonusByJobGradeAndLevel) {
     struct Case {
         uint32_t templateID;
@@ -1373,6 +1406,46 @@ TEST_F(BattleComputationTest, SiegeBossNeverFallsToANormalAttackOrItsOwnReflecti
         EXPECT_EQ(boss->IsDead(), c.bossFalls);
     }
     Game::PlayModuleManager::GetInstance().SetCurrentPlayType(0);
+}
+
+// The stricter siege-boss limits hold where the guild's siege level at the castle viewed is 2, whatever the
+// free entries left.
+TEST_F(BattleComputationTest, TheStricterSiegeBossLimitsFollowTheSiegeLevelOfTheCastleViewed) {
+    struct Case {
+        const char* name;
+        int32_t castleLevel;
+        uint8_t siegeLevel;
+        int32_t entriesLeft;
+        int32_t reduction;
+        int32_t lowestBonus;
+    };
+    const Case cases[] = {
+        {"siege level 2", 3, 2, 5, 60, -40},
+        {"siege level 1 with two entries left", 3, 1, 2, 20, -80},
+        {"no castle viewed", 0, 2, 2, 20, -80},
+    };
+    Game::SiegeInfo& siege = Game::GameManager::GetInstance().GetSiegeInfo();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->Reset();
+        game->SetStageID(kSiegeStage);
+        game->IncWaveIndex();
+        game->IncWaveIndex();
+        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(9);
+        user->SetPlayMode(4);
+        uint8_t levels[Game::SiegeInfo::kLevelDataSize] = {};
+        levels[2] = c.siegeLevel;
+        siege.SetSiegeLevels(0, levels, nullptr);
+        siege.currentLevel = c.castleLevel;
+        siege.remainingEntries = c.entriesLeft;
+        GPMoveObject* boss = Enemy(1, 100, 100, 50, 1004);
+        EXPECT_EQ(Manager().GetDefenceReduction(100, boss), c.reduction);
+        int32_t bonus = -100;
+        Manager().ClampBonusPercent(bonus, boss);
+        EXPECT_EQ(bonus, c.lowestBonus);
+    }
+    Game::PlayModuleManager::GetInstance().SetCurrentPlayType(0);
+    user->SetPlayMode(0);
 }
 
 TEST_F(BattleComputationTest, DamageToTheRaidBossAddsToTheBattlesRaidDamage) {

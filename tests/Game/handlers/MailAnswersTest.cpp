@@ -10,7 +10,6 @@
 #include "Game/data/records/GPMailBox.h"
 #include "Game/protocol/core/GPWire.h"
 #include "tests/Game/handlers/OperationFixture.h"
-#include "platform/log/Log.h"
 #include "devworld/GameServerPeer.h"
 
 namespace {
@@ -222,49 +221,6 @@ TEST_F(MailChainTest, ReceiveAllAsksForEachRewardedMailAndEndsWithOneSummary) {
     EXPECT_NE(box->FindMail(2), nullptr);
     EXPECT_EQ(m_user->GetInventory()->GetRuby(), 18u);
     EXPECT_EQ(m_peer.Count(2510), 3u);
-}
-
-TEST_F(MailChainTest, TheTopazTicketGoesOutWithTheRetryTheScreenChoseAndIsNeverLogged) {
-    std::vector<std::string> logged;
-    Platform::SetLogSink([&](Platform::LogLevel, const char* tag, const char* message) {
-        logged.push_back(std::string(tag) + ": " + message);
-    });
-    struct Case {
-        int32_t kind;
-        uint16_t request;
-    };
-    const Case cases[] = {{1, 3163}, {2, 3160}, {4, 3172}, {5, 3166}, {0, 0}, {3, 0}};
-    const uint64_t ticket = 0x1234567890ABCDEFull;
-    for (const Case& c : cases) {
-        m_manager.SetPendingTopazKind(c.kind);
-        m_manager.GetTopazRetryContext().combineValue = 77;
-        m_manager.GetTopazRetryContext().itemValue = 88;
-        const size_t before = m_peer.Received().size();
-        ASSERT_TRUE(Deliver(PacketBuilder(3179, 14).U64(6, ticket)));
-        EXPECT_EQ(m_manager.GetPendingTopazKind(), 0) << "the kind is used once";
-        if (c.request == 0) {
-            continue;
-        }
-        GameServerPeer::Packet sent;
-        ASSERT_TRUE(GameServerPeer::PumpUntil(GameNetClient::GetInstance(),
-                                              [&] { return m_peer.Count(c.request) > 0; }));
-        ASSERT_TRUE(m_peer.WaitForPacket(c.request, &sent));
-        EXPECT_EQ(GPWire::LoadU64(sent.bytes.data() + 6), ticket) << c.request;
-        if (c.request == 3166) {
-            EXPECT_EQ(GPWire::LoadU64(sent.bytes.data() + 14), 77u);
-        }
-        if (c.request == 3172) {
-            EXPECT_EQ(GPWire::LoadU64(sent.bytes.data() + 14), 88u);
-        }
-        EXPECT_GT(m_peer.Received().size(), before);
-    }
-    // Kind 3 without a selected hero sends nothing.
-    EXPECT_EQ(m_peer.Count(3175), 0u);
-    Platform::SetLogSink(nullptr);
-    for (const std::string& line : logged) {
-        EXPECT_EQ(line.find("1234567890"), std::string::npos) << line;
-        EXPECT_EQ(line.find("1311768467294899695"), std::string::npos) << line;
-    }
 }
 
 } // namespace

@@ -104,7 +104,7 @@ TEST_F(SiegeArenaAnswersTest, TheSiegeMapClearsThePointsAndMembersOnlyOffTheMap)
         EXPECT_EQ(Siege().currentLevel, cleared ? 0 : 6);
         EXPECT_EQ(Siege().memberCount, cleared ? 0 : 1);
         EXPECT_EQ(Siege().GetMember(0)->GetPoints(), cleared ? 0u : 500u);
-        EXPECT_EQ(Siege().GetEnterCount(), 3) << "the free entries outlive the clear";
+        EXPECT_EQ(Siege().remainingEntries, 3) << "the free entries outlive the clear";
         EXPECT_EQ(Siege().siegeLevels[0], 0xAB);
     }
 }
@@ -138,7 +138,7 @@ TEST_F(SiegeArenaAnswersTest, TheSiegeMainKeepsThirtyMembersLargestFirst) {
         }
         ASSERT_TRUE(Deliver(main));
         EXPECT_EQ(Siege().GetMemberCount(), c.expectedMembers);
-        EXPECT_EQ(Siege().GetEnterCount(), c.expectedEntries);
+        EXPECT_EQ(Siege().remainingEntries, c.expectedEntries);
         const auto points = [this](int i) { return Siege().GetMember(i)->GetPoints(); };
         EXPECT_EQ(points(0), c.firstKey);
         for (int i = 1; i < Siege().GetMemberCount(); ++i) {

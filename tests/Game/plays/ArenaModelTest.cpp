@@ -49,10 +49,17 @@ protected:
         }
         TestSupport::MasterDataWriter data;
         MasterData::AddHero(data, 1001).I16(281, 3);
-        // Topaz ranges: points 100..199 → 5, 200..299 → 7 (group 1); streak 3..3 → 11 (group 2).
+        // Topaz ranges: points 100..199 → 5, 200..299 → 7 (group 1); streak 3..3 → 11, a losing streak
+        // -5..-1 → 13 (group 2).
         data.Add(32).U32(0, 1).I16(4, 1).U32(6, 100).U32(10, 199).U32(14, 5);
         data.Add(32).U32(0, 2).I16(4, 1).U32(6, 200).U32(10, 299).U32(14, 7);
         data.Add(32).U32(0, 3).I16(4, 2).U32(6, 3).U32(10, 3).U32(14, 11);
+        data.Add(32)
+            .U32(0, 4)
+            .I16(4, 2)
+            .U32(6, static_cast<uint32_t>(-5))
+            .U32(10, static_cast<uint32_t>(-1))
+            .U32(14, 13);
         // VIP value kind 3: 4 entries at grade 2.
         data.Add(30).U32(0, 3).U32(8, 4);
         Start(data);
@@ -335,14 +342,14 @@ TEST_F(ArenaModelTest, TheRestrictionNoticePausesAndExitsThroughTheNativeAlert) 
     EXPECT_TRUE(TestSupport::Bridge().messageBoxes[0].exitAfter);
 }
 
-TEST_F(ArenaModelTest, TopazRewardsByUnsignedRanges) {
+TEST_F(ArenaModelTest, TopazRewardsBySignedRanges) {
     struct Case {
         int points;
         int streak;
         uint32_t topaz;
     };
-    const Case cases[] = {{100, 0, 5},  {199, 0, 5}, {200, 3, 18}, {299, 3, 18},
-                          {300, 3, 11}, {99, 2, 0},  {-1, -1, 0},  {150, 4, 5}};
+    const Case cases[] = {{100, 0, 5}, {199, 0, 5},  {200, 3, 18},  {299, 3, 18}, {300, 3, 11},
+                          {99, 2, 0},  {-1, -1, 13}, {150, -5, 18}, {150, 4, 5},  {-100, -6, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(Game::ArenaModel::GetTopazReward(c.points, c.streak), c.topaz)
             << c.points << "/" << c.streak;

@@ -167,6 +167,28 @@ TEST_F(ArenaRaidPlaysTest, TheArenaPlayDrawsItsGaugesAndRunsAtTheGameSpeed) {
     EXPECT_NEAR(play.GetPlayTime() - before, 4.0, 1e-6);
 }
 
+// A step time that is no number would make a slide last no time (0 / 0): the gauges keep the one second.
+TEST_F(ArenaRaidPlaysTest, AGaugeStepTextThatIsNoNumberKeepsTheOneSecondSlide) {
+    m_gaugeStepText = "fast";
+    WriteBattleHud();
+    for (int slot = 1; slot <= 5; ++slot) {
+        PutHero(User().GetCurrentDeck(), slot, 100, 100);
+    }
+    ArenaPlay& play = EnterArena();
+    EXPECT_FLOAT_EQ(play.GetGaugeStepTime(), 1.0f);
+    Frame(0.1);
+    const PointerTo<UINode> charge = HudNode(play, "gauge_me_mask_charge");
+    ASSERT_TRUE(charge);
+    const float width = HudNode(play, "gauge_me_back")->GetScreenRectUnscaled().width;
+    User().GetCurrentDeck()->GetHero(0)->SetHP(0);
+    Frame(0.1);
+    EXPECT_FLOAT_EQ(charge->GetRect().width, width) << "the slide starts where it stood";
+    Advance(0.5);
+    EXPECT_NEAR(charge->GetRect().width, width * 0.9f, width * 0.01f);
+    Advance(0.5);
+    EXPECT_FLOAT_EQ(charge->GetRect().width, width * 0.8f);
+}
+
 TEST_F(ArenaRaidPlaysTest, LeavingTheArenaBeforeAResultCountsAsALossOnce) {
     ArenaPlay& play = EnterArena();
     struct Case {

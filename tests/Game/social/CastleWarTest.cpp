@@ -157,7 +157,7 @@ TEST_F(CastleWarTest, TheEntryChecksRunInOrderAndTheLastSendsTheRequest) {
             User().GetDeck(0)->RemoveHero(1);
         }
         User().SetCurrentDeckIndex(0);
-        Siege().SetEnterCount(c.entries);
+        Siege().remainingEntries = c.entries;
         PassSeconds(10);
         if (c.guardRecent) {
             ASSERT_TRUE(M().IsRequestAllowed(5, 3));
@@ -327,7 +327,7 @@ TEST_F(CastleWarTest, FromTheSiegeMapTheEntryCommandAndItsAnswerLoadTheSiegeWarf
     User().SetCurrentDeckIndex(0);
     Siege().currentLevel = 3;
     Siege().siegeLevels[2] = 2;
-    Siege().SetEnterCount(1);
+    Siege().remainingEntries = 1;
     TakeRequests();
     Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(), "Siege CheckAndSend.", {});
     const Bytes request = SentOne();
@@ -341,7 +341,7 @@ TEST_F(CastleWarTest, FromTheSiegeMapTheEntryCommandAndItsAnswerLoadTheSiegeWarf
     EXPECT_EQ(plays.GetCurrentPlayType(), Game::PlayModuleManager::kPlayLoading);
     ASSERT_NE(plays.GetLoadingPlayObject(), nullptr);
     EXPECT_EQ(plays.GetLoadingPlayObject()->GetTargetType(), 9u);
-    EXPECT_EQ(Siege().GetEnterCount(), 2) << "the answer's entries left";
+    EXPECT_EQ(Siege().remainingEntries, 2) << "the answer's entries left";
 }
 
 } // namespace

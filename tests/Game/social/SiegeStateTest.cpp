@@ -52,7 +52,7 @@ TEST(SiegeStateTest, AResetKeepsTheLevelsCeilingsAndEntries) {
         EXPECT_EQ(std::memcmp(siege.siegeLevels, levels, 8), 0) << "a null array leaves its field";
         EXPECT_EQ(std::memcmp(siege.maxSiegeLevels, maxima, 8), 0);
         siege.canLevelUp = 1;
-        siege.SetEnterCount(4);
+        siege.remainingEntries = 4;
         siege.currentLevel = 5;
         siege.ownCastleLevel = 6;
         siege.myPoints = 10;
@@ -71,7 +71,7 @@ TEST(SiegeStateTest, AResetKeepsTheLevelsCeilingsAndEntries) {
         EXPECT_EQ(siege.memberCount, 0);
         EXPECT_EQ(siege.GetMember(0)->GetPoints(), 0u);
         EXPECT_EQ(siege.canLevelUp, 1);
-        EXPECT_EQ(siege.GetEnterCount(), 4);
+        EXPECT_EQ(siege.remainingEntries, 4);
         EXPECT_EQ(std::memcmp(siege.siegeLevels, levels, 8), 0);
         EXPECT_EQ(std::memcmp(siege.maxSiegeLevels, maxima, 8), 0);
 

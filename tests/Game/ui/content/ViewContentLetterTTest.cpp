@@ -16,6 +16,7 @@
 #include "engine/ui/GameMouseInput.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/plays/RaidModel.h"
+#include "Game/plays/VillagePlay.h"
 #include "Game/plays/tutorial/Tutorial.h"
 #include "Game/screens/UICostumeScrollView.h"
 #include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
@@ -488,27 +489,42 @@ TEST_F(LetterTTest, AccountChannelTowerAndStageRows) {
     EXPECT_EQ(Text(root, "txt_channel_name"), "guild") << "another room kind leaves the text";
 }
 
-TEST_F(LetterTTest, SiegeEntryRows) {
+// The siege answers set what the rows read: the map answer gives the guild's siege level at each castle
+// level and the castle it stands on, the main answer views that castle and reports the entry count. The
+// rows go by the siege level there (its most entries and its price), not by the reported count.
+TEST_F(LetterTTest, SiegeEntryRowsFollowTheSiegeLevelOfTheCastleViewed) {
     const std::vector<std::string> rows = {"txt_siege_enter_count_max", "txt_siege_enter_count",
                                            "txt_siege_remain_price_1", "txt_siege_remain_price_2"};
     NodeRef root = OpenRows(rows);
+    Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
+    Engine::PointerTo<Game::VillagePlay> village;
+    village.Create();
+    plays.SetPlay(1, village);
+    const Game::PlayType shown = plays.GetCurrentPlayType();
     struct Case {
-        int32_t count;
-        int used;
+        uint8_t siegeLevel;
+        int8_t reported;
         const char* max;
         const char* left;
         const char* price;
     };
     for (const Case& c : {Case{2, 1, "3", "2", "[#de340c]120"}, Case{2, 5, "3", "0", "[#de340c]120"},
-                          Case{1, 0, "", "0", "[#de340c]60"}, Case{3, 0, "", "0", "[#de340c]180"},
-                          Case{0, 0, "", "0", "[#de340c]"}}) {
-        M().GetSiegeInfo().SetEnterCount(c.count);
-        M().siegeEnterUsed = c.used;
+                          Case{1, 2, "", "0", "[#de340c]60"}, Case{3, 2, "", "0", "[#de340c]180"},
+                          Case{0, 1, "", "0", "[#de340c]"}}) {
+        SCOPED_TRACE(testing::Message() << "siege level " << int(c.siegeLevel) << ", " << int(c.reported));
+        // The guild stands on castle level 3 (the third castle record) with that siege level there.
+        PacketBuilder map(1364, 325);
+        map.U32(6 + 43 * 2, 3).U8(6 + 43 * 2 + 42, 1).U8(309 + 2, c.siegeLevel);
+        plays.SetCurrentPlayType(4);
+        ASSERT_TRUE(Deliver(map));
+        plays.SetCurrentPlayType(shown);
+        ASSERT_TRUE(Deliver(PacketBuilder(1370, 21).U8(20, static_cast<uint8_t>(c.reported))));
+        ASSERT_EQ(M().GetSiegeInfo().currentLevel, 3);
         FillAll(root, rows);
-        EXPECT_EQ(Text(root, "txt_siege_enter_count_max"), c.max) << c.count;
-        EXPECT_EQ(Text(root, "txt_siege_enter_count"), c.left) << c.count << " " << c.used;
-        EXPECT_EQ(Text(root, "txt_siege_remain_price_1"), c.price) << c.count;
-        EXPECT_EQ(Text(root, "txt_siege_remain_price_2"), c.price) << c.count;
+        EXPECT_EQ(Text(root, "txt_siege_enter_count_max"), c.max);
+        EXPECT_EQ(Text(root, "txt_siege_enter_count"), c.left);
+        EXPECT_EQ(Text(root, "txt_siege_remain_price_1"), c.price);
+        EXPECT_EQ(Text(root, "txt_siege_remain_price_2"), c.price);
     }
 }
 

@@ -12,7 +12,9 @@
 #include "Game/data/records/GCItemPool.h"
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/data/records/GPItem.h"
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/ui/triggers/UIHandler.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/manager/ManagerViewsGame.h"
 
 #include <string>
@@ -53,6 +55,14 @@ inline ViewNode TooltipNode(const std::string& name) {
 class DetailGame : public ManagerViewsTests::ManagerViewsGame {
 protected:
     Game::UIHandler& Handler() { return *M().GetUIHandler(); }
+
+    // A packet as the server's, handled now.
+    bool Deliver(const PacketBuilder& packet) {
+        const bool queued = GCPacketParser::GetInstance().PushPacket(
+            packet.Data(), static_cast<int>(packet.Size()), GCPacketSource::GameServer);
+        M().ProcessReceivedPackets();
+        return queued;
+    }
 
     // A hero of the pool and the local user's list, made as the server's hero records are.
     GCHero* MakeHero(uint64_t uid, uint32_t templateId, int16_t level = 1, uint8_t enchant = 0,

@@ -102,13 +102,6 @@ protected:
         return *play;
     }
     Engine::Camera& Camera() { return *M().GetScene()->GetCamera(); }
-    // A packet as the server's, handled now.
-    bool Deliver(const PacketBuilder& packet) {
-        const bool queued = GCPacketParser::GetInstance().PushPacket(
-            packet.Data(), static_cast<int>(packet.Size()), GCPacketSource::GameServer);
-        M().ProcessReceivedPackets();
-        return queued;
-    }
 };
 
 // ---- Layouts

@@ -143,18 +143,26 @@ TEST_F(NodeNameTriggersITest, RankingPagesStayInRangeAndShareOneSecondSlot) {
     }
 }
 
-TEST_F(NodeNameTriggersITest, TheLossAnnulmentPaysWithEnoughTopazAndOffersTopazOtherwise) {
-    // Points 100 lie in the kind-1 row worth 7, the saved value 2 in the kind-2 row worth 3.
+// The standing the arena result answer saved from before the lost battle prices the annulment, and the
+// ticket answer sends that same standing with the retry.
+TEST_F(NodeNameTriggersITest, TheLossAnnulmentIsPricedAndSentWithTheStandingFromBeforeTheLostBattle) {
+    // Points 100 lie in the kind-1 row worth 7, the losing streak -2 in the kind-2 row -5..-1 worth 3.
     m_master.Add(32).U32(0, 1).I16(4, 1).U32(6, 0).U32(10, 500).U32(14, 7);
-    m_master.Add(32).U32(0, 2).I16(4, 2).U32(6, 0).U32(10, 5).U32(14, 3);
+    m_master.Add(32)
+        .U32(0, 2)
+        .I16(4, 2)
+        .U32(6, static_cast<uint32_t>(-5))
+        .U32(10, static_cast<uint32_t>(-1))
+        .U32(14, 3);
     StartConnected();
-    Game::GameManager::TopazRetryContext& saved = M().GetTopazRetryContext();
-    saved.arenaValue = 100;
-    saved.arenaValue2 = 2;
+    // The arena answer: 100 points and a losing streak of 2; then the lost battle's result: 80 points, 3
+    // lost.
+    ASSERT_TRUE(Deliver(PacketBuilder(1336, 110).U16(11, static_cast<uint16_t>(-2)).U32(13 + 65, 100)));
+    ASSERT_TRUE(Deliver(PacketBuilder(1348, 32).U8(6, 0).U32(7, 80).U16(15, static_cast<uint16_t>(-3))));
+    TakeRequests();
     const uint32_t price = 10;
-    for (const bool enough : {true, false}) {
+    for (const bool enough : {false, true}) {
         SCOPED_TRACE(enough);
-        M().SetPendingTopazKind(0);
         User().GetInventory()->SetTopazCount(enough ? price : price - 1);
         NodeRef popup =
             OpenTree("ui/lose.vyu", {.name = "lose", .children = {{.name = "arena_nullity_lose"}}});
@@ -165,6 +173,16 @@ TEST_F(NodeNameTriggersITest, TheLossAnnulmentPaysWithEnoughTopazAndOffersTopazO
         EXPECT_EQ(CountOpen("ux/topaz/ui_popup_topaz_buy_arena_lose.vyu"), enough ? 0 : 1);
         Game::Action::CloseTopUIFile();
     }
+    const uint64_t ticket = 0x0102030405060708ull;
+    ASSERT_TRUE(Deliver(PacketBuilder(3179, 14).U64(6, ticket)));
+    EXPECT_EQ(M().GetPendingTopazKind(), 0);
+    const std::vector<ShellTests::Bytes> sent = TakeRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(Id(sent[0]), 1353);
+    ASSERT_EQ(sent[0].size(), 21u);
+    EXPECT_EQ(U32At(sent[0], 6) | static_cast<uint64_t>(U32At(sent[0], 10)) << 32, ticket);
+    EXPECT_EQ(U32At(sent[0], 14), 100u);
+    EXPECT_EQ(static_cast<int16_t>(sent[0][18] | sent[0][19] << 8), -2);
 }
 
 TEST_F(NodeNameTriggersITest, BookArrowsStepByTwoWithinTheirBoundsAndRefillEvenAtABound) {

@@ -5,11 +5,13 @@
 #include "Game/data/records/GCHero.h"
 #include "Game/data/records/GPInventory.h"
 #include "Game/manager/FriendRecordStore.h"
+#include "Game/plays/PlayFacade.h"
 #include "Game/protocol/friends/GCPacketDataFriend.h"
 #include "Game/protocol/friends/GPPacketDataFriend.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
 #include "Game/screens/UIItemIcon.h"
 #include "engine/core/StringUtil.h"
+#include "platform/log/Log.h"
 #include "tests/Game/ui/triggers/TriggersGame.h"
 
 #include <gtest/gtest.h>
@@ -276,6 +278,75 @@ TEST_F(ThirdChainButtonsTest, TheEvolutionResultAndTheGoldCheckFollowTheRemember
     ASSERT_TRUE(special);
     ExpectIcon(special, "img_special_upgrade_item_icon_1", 33, 6);
     EXPECT_EQ(NodeText(special, "txt_special_upgrade_item_price"), "3,500");
+}
+
+// Each topaz button chooses the retry that the ticket answer sends, with what its screen still shows: the
+// worn item of the selected slot, the item of the upgrade result, the last combined hero.
+TEST_F(ThirdChainButtonsTest, EachTopazButtonsTicketSendsItsRetryWithWhatItsScreenShows) {
+    AddItem({.id = kEvolvingBlade, .name = "Blade", .grade = 6, .type = 1, .attack = 50, .icon = 33});
+    StartConnected();
+    NameTree(418, {.name = "upgrade_result"});
+    NameTree(448, {.name = "combine_result"});
+    WriteEvolutionLayouts();
+    SelectHeroWearingTheBlade();
+    EXPECT_TRUE(Press("btn_card_item_02"));
+    EXPECT_EQ(M().GetSelectedEquipSlot(), 2);
+    // The blade becomes the item the item buttons work on.
+    EXPECT_TRUE(Press("btn_weapon_evolution_upgrade_type1"));
+    // The upgrade result, then the combine result, as their answers show them.
+    Game::PlayShowItemUpgradeResult(static_cast<int>(kEvolvingBlade), 0x600000088ull, true);
+    RunFrames(31);
+    EXPECT_EQ(OpenIds(), std::vector<uint32_t>{418});
+    Game::PlayShowCombineResult(4001, 0x700000009ll);
+    RunFrames(31);
+    ASSERT_FALSE(OpenIds().empty());
+    EXPECT_EQ(OpenIds().back(), 448u);
+    TakeRequests();
+    std::vector<std::string> logged;
+    Platform::SetLogSink([&](Platform::LogLevel, const char* tag, const char* message) {
+        logged.push_back(std::string(tag) + ": " + message);
+    });
+    struct Case {
+        const char* button;
+        uint16_t request;
+        size_t size;
+        uint64_t at14; // the u64 at 14 where the request carries one
+    };
+    // The buttons that close the top layout come last: the hero list stays open for the take-off.
+    const Case cases[] = {{"btn_topaz_change_item", 3172, 32, 0x600000088ull},
+                          {"btn_topaz_change_hero", 3166, 23, 9},
+                          {"btn_un_equip_item_req", 3175, 32, 41},
+                          {"btn_topaz_retry_battle", 3163, 15, 0},
+                          {"btn_topaz_retry_tower", 3160, 15, 0}};
+    uint64_t ticket = 0x1000000000000000ull;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        EXPECT_TRUE(Press(c.button));
+        EXPECT_EQ(Sent(3178).size(), 1u);
+        ++ticket;
+        ASSERT_TRUE(Deliver(PacketBuilder(3179, 14).U64(6, ticket)));
+        EXPECT_EQ(M().GetPendingTopazKind(), 0) << "the kind is used once";
+        const std::vector<ShellTests::Bytes> sent = Sent(c.request);
+        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_EQ(sent[0].size(), c.size);
+        EXPECT_EQ(U32At(sent[0], 6) | static_cast<uint64_t>(U32At(sent[0], 10)) << 32, ticket);
+        if (c.size > 15) {
+            EXPECT_EQ(U32At(sent[0], 14) | static_cast<uint64_t>(U32At(sent[0], 18)) << 32, c.at14);
+        }
+        if (c.request == 3175) {
+            EXPECT_EQ(U32At(sent[0], 22) | static_cast<uint64_t>(U32At(sent[0], 26)) << 32, 0x500000077ull);
+            EXPECT_EQ(sent[0][30], 2) << "the worn item's slot";
+        }
+    }
+    // A second ticket without a new offer sends nothing.
+    ASSERT_TRUE(Deliver(PacketBuilder(3179, 14).U64(6, ++ticket)));
+    EXPECT_TRUE(TakeRequests().empty());
+    // The tickets are never logged.
+    Platform::SetLogSink(nullptr);
+    for (const std::string& line : logged) {
+        EXPECT_EQ(line.find("115292150460684697"), std::string::npos) << line;
+        EXPECT_EQ(line.find("1000000000000000"), std::string::npos) << line;
+    }
 }
 
 TEST_F(ThirdChainButtonsTest, TheRecommendedTeamWaitsForItsTutorialStep) {
