@@ -52,10 +52,7 @@ QMWebViewKit::~QMWebViewKit() {
     *m_alive = false;
     m_delegate = nullptr;
     m_pageReported = true;
-    if (m_window != nullptr) {
-        MoveOhterWindowIntoFrame(false);
-    }
-    closeWindow();
+    doCloseWithNotAnimation();
 }
 
 std::shared_ptr<const Platform::UIImage> QMWebViewKit::barPicture() const {
@@ -313,18 +310,17 @@ void QMWebViewKit::closeWindow() {
         key->makeKeyAndVisible();
     }
     m_keywindow.reset();
-    if (m_page != nullptr) {
-        // The kit reports the end itself, below.
-        m_page->setDelegate(nullptr);
-    }
+    const std::shared_ptr<QMWebViewController> page = std::move(m_page);
     m_window->setRootViewController(nullptr);
     m_window->setHidden(true);
     m_window.reset();
     m_windowsArray.clear();
     m_navigation.reset();
-    m_page.reset();
     m_isClosing = false;
-    PageDidDisappear();
+    // Taken off the window, the page has disappeared: it reports its end, unless its close button did.
+    if (page != nullptr) {
+        page->viewDidDisappear();
+    }
 }
 
 void QMWebViewKit::ReportPageEnd() {
@@ -359,8 +355,4 @@ void QMWebViewKit::PageDidFailLoad(const QuenmarError& error) {
     } else if (m_delegate->respondsTo(QMWebViewKitDelegate::Method::DidLoadWithNetworkError)) {
         m_delegate->webViewKitDidLoadWithNetworkError(*this, error);
     }
-}
-
-void QMWebViewKit::PageDidDisappear() {
-    ReportPageEnd();
 }

@@ -108,11 +108,10 @@ public:
                                     const Platform::CGRect& rect, double seconds, const std::string& name,
                                     std::function<void(bool finished)> completion);
 
-    // What the page reports (the web view's callbacks): a navigation about to start (false refuses it), a
-    // failed load, and the page going away.
+    // What the page reports (the web view's callbacks): a navigation about to start (false refuses it) and a
+    // failed load.
     bool PageShouldStartLoad(const std::string& url);
     void PageDidFailLoad(const QuenmarError& error);
-    void PageDidDisappear();
     // The page as its controller's delegate.
     void webViewControllerDidCloseWithLastError(QMWebViewController& controller,
                                                 const std::optional<QuenmarError>& error) override;
