@@ -329,8 +329,11 @@ TEST_F(ZKCommonMethodsTest, LinkAddressesAndTheCpuTypeComeFromTheSystem) {
     const std::optional<std::string> missing = AnaDevicesUtil::linkAddressOf("nosuchif0");
     const std::string printed = testing::internal::GetCapturedStdout();
     if (!wlan.empty()) {
-        EXPECT_EQ(mac, std::optional<std::string>(expected)) << wlan;
-        EXPECT_EQ(AnaDevicesUtil::createAppLaunchEventParam("")["A6"], expected);
+        // An interface without a link address of six bytes (a tunnel) has none to give.
+        EXPECT_EQ(mac, expected.size() == 17 ? std::optional<std::string>(expected) : std::nullopt) << wlan;
+    }
+    if (mac) {
+        EXPECT_EQ(AnaDevicesUtil::createAppLaunchEventParam("")["A6"], *mac);
     }
     EXPECT_EQ(loopback, std::optional<std::string>("00:00:00:00:00:00"));
     EXPECT_FALSE(missing.has_value());
