@@ -2,11 +2,10 @@
 
 #include "platform/foundation/MainQueue.h"
 
-#include "platform/ui/UIOverlayView.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIViewController.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace Platform {
 
@@ -44,36 +43,10 @@ void UIScreenPresenter::Presented(const std::shared_ptr<UIViewController>& contr
     PlaceOverlays();
 }
 
-void UIScreenPresenter::CollectOverlays(UIView& view, const CGRect& area, bool visible,
-                                        std::vector<std::shared_ptr<UIView>>& seen) {
-    const bool here = visible && !view.isHidden() && view.alpha() > 0.0;
-    if (auto* overlay = dynamic_cast<UIOverlayView*>(&view)) {
-        const CGRect frame = view.FrameInRoot();
-        const bool inside = frame.origin.x < area.origin.x + area.size.width &&
-                            frame.origin.x + frame.size.width > area.origin.x &&
-                            frame.origin.y < area.origin.y + area.size.height &&
-                            frame.origin.y + frame.size.height > area.origin.y;
-        overlay->Place(frame, here && inside);
-        seen.push_back(view.shared_from_this());
-    }
-    for (const std::shared_ptr<UIView>& subview : view.subviews()) {
-        CollectOverlays(*subview, area, here, seen);
-    }
-}
-
 void UIScreenPresenter::PlaceOverlays() {
-    std::vector<std::shared_ptr<UIView>> seen;
-    if (m_view != nullptr && m_window != nullptr && m_window->IsShown()) {
-        CollectOverlays(*m_view, m_view->FrameInRoot(), true, seen);
-    }
-    // What was placed before and is not in the tree any more goes off screen.
-    for (const std::weak_ptr<UIView>& weak : m_placed) {
-        const std::shared_ptr<UIView> view = weak.lock();
-        if (view != nullptr && std::find(seen.begin(), seen.end(), view) == seen.end()) {
-            static_cast<UIOverlayView&>(*view).Place(view->FrameInRoot(), false);
-        }
-    }
-    m_placed.assign(seen.begin(), seen.end());
+    const bool shown = m_view != nullptr && m_window != nullptr && m_window->IsShown();
+    m_overlays.Place(shown ? std::vector<UIView*>{m_view.get()} : std::vector<UIView*>{},
+                     shown ? m_view->FrameInRoot() : CGRect());
 }
 
 } // namespace Platform

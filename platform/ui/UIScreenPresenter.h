@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/UIGeometry.h"
+#include "platform/ui/UIOverlayPlacer.h"
 #include "platform/ui/UIScreenWindow.h"
 
 #include <memory>
@@ -8,7 +9,6 @@
 
 namespace Platform {
 
-class UIOverlayView;
 class UIView;
 class UIViewController;
 
@@ -30,14 +30,11 @@ public:
 
 private:
     void Presented(const std::shared_ptr<UIViewController>& controller, bool shown);
-    void CollectOverlays(UIView& view, const CGRect& area, bool visible,
-                         std::vector<std::shared_ptr<UIView>>& seen);
 
     UIViewController& m_presenter;
     std::shared_ptr<UIView> m_view;
     std::unique_ptr<UIScreenWindow> m_window;
-    // The overlays in the tree at the last placement.
-    std::vector<std::weak_ptr<UIView>> m_placed;
+    UIOverlayPlacer m_overlays;
 };
 
 } // namespace Platform

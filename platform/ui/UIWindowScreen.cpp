@@ -2,6 +2,7 @@
 
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIGraphicsContext.h"
+#include "platform/ui/UIOverlayPlacer.h"
 #include "platform/ui/UIViewPainter.h"
 #include "platform/ui/UIWindow.h"
 
@@ -119,6 +120,20 @@ struct UIWindowScreen::Shown {
     CGRect area;
     // What the picture on the desktop was painted from.
     std::uint64_t signature = 0;
+    // The web pages in the window's trees, over the picture.
+    UIOverlayPlacer overlays;
+
+    void PlaceOverlays() {
+        std::vector<UIView*> trees;
+        if (const std::shared_ptr<UIWindow> shownWindow = window.lock()) {
+            for (const std::shared_ptr<UIView>& tree : shownWindow->subviews()) {
+                if (!UIScreenWindow::HasOwnWindow(*tree)) {
+                    trees.push_back(tree.get());
+                }
+            }
+        }
+        overlays.Place(trees, area);
+    }
 };
 
 UIWindowScreen& UIWindowScreen::GetInstance() {
@@ -160,9 +175,13 @@ void UIWindowScreen::Sync() {
             static_cast<WindowAreaView&>(*shown->view).Place(area);
             if (!shown->desktop) {
                 shown->desktop = std::make_unique<UIScreenWindow>(shown->view);
+                // Every paint, the frame loop's or the window's own timer's, places the pages again.
+                shown->desktop->SetPaintListener([raw = shown.get()] { raw->PlaceOverlays(); });
             }
             shown->desktop->Show();
             shown->signature = UIViewPainter::Signature(*shown->view);
+            // Once more after the picture's window is up, so that the pages map above it.
+            shown->PlaceOverlays();
         } else if (const std::uint64_t now = UIViewPainter::Signature(*shown->view);
                    now != shown->signature) {
             // The frame loop keeps the picture in step even while the toolkit's timer has not turned.
@@ -171,7 +190,12 @@ void UIWindowScreen::Sync() {
         }
         kept[window.get()] = shown;
     }
-    // The windows no longer up close as their records go.
+    // The windows no longer up close as their records go, their pages off screen first.
+    for (const auto& [window, shown] : m_shown) {
+        if (kept.find(window) == kept.end()) {
+            shown->overlays.Place({}, {});
+        }
+    }
     m_shown = std::move(kept);
 }
 

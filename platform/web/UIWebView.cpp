@@ -85,6 +85,11 @@ struct UIWebView::Native {
     // Set while the second try of a TLS-rejected load runs, so its start is not reported twice.
     bool retrying = false;
     bool failed = false;
+    // The time-out of the owner's load under way (0: none), and whether it ran out.
+    guint timeout = 0;
+    bool timedOut = false;
+    // The owner's load under way asks caches for a fresh copy (its second try too).
+    bool ignoreCache = false;
     std::string userAgent;
     struct Handler {
         std::string name;
@@ -168,6 +173,8 @@ struct UIWebViewCallbacks {
             }
         } else if (event == WEBKIT_LOAD_COMMITTED) {
             native.retrying = false;
+            // An answer came: the time-out is over.
+            StopTimeout(native);
         } else if (event == WEBKIT_LOAD_FINISHED) {
             // The end of the first try of a TLS-rejected page, or of a load a newer one replaced, is not the
             // end of the page.
@@ -186,8 +193,10 @@ struct UIWebViewCallbacks {
         if (view == nullptr) {
             return TRUE;
         }
-        view->m_native->failed = true;
-        view->m_native->retrying = false;
+        UIWebView::Native& native = *view->m_native;
+        native.failed = true;
+        native.retrying = false;
+        StopTimeout(native);
         WebLoadError failure;
         failure.code = error != nullptr ? error->code : 0;
         failure.domain = error != nullptr ? g_quark_to_string(error->domain) : "";
@@ -196,6 +205,13 @@ struct UIWebViewCallbacks {
                             (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
                              g_error_matches(error, WEBKIT_POLICY_ERROR,
                                              WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE));
+        if (native.timedOut) {
+            // The stop of the time-out, not the owner's.
+            native.timedOut = false;
+            failure.cancelled = false;
+            failure.timedOut = true;
+            failure.message = "the load timed out";
+        }
         if (!failure.cancelled) {
             // Only up to the path: queries carry session keys (the payment pages' open key and session id).
             std::string where = failingUri != nullptr ? failingUri : "";
@@ -246,7 +262,43 @@ struct UIWebViewCallbacks {
         UIWebView* view = retry->link->view;
         if (view != nullptr && view->m_native->web != nullptr && view->m_native->retrying) {
             view->m_native->passUrl = retry->url;
-            webkit_web_view_load_uri(view->m_native->web, retry->url.c_str());
+            Request(*view->m_native, retry->url);
+        }
+        return G_SOURCE_REMOVE;
+    }
+
+    // Loads `url` in the view, as the owner's load under way asks.
+    static void Request(UIWebView::Native& native, const std::string& url) {
+        WebKitURIRequest* request = webkit_uri_request_new(url.c_str());
+        if (native.ignoreCache) {
+            // Null for addresses that are not HTTP, which have no caches on the way.
+            if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(request)) {
+                soup_message_headers_replace(headers, "Cache-Control", "no-cache");
+                soup_message_headers_replace(headers, "Pragma", "no-cache");
+            }
+        }
+        webkit_web_view_load_request(native.web, request);
+        g_object_unref(request);
+    }
+
+    static void StopTimeout(UIWebView::Native& native) {
+        if (native.timeout != 0) {
+            g_source_remove(native.timeout);
+            native.timeout = 0;
+        }
+    }
+
+    static gboolean TimedOut(gpointer data) {
+        UIWebView* view = ViewOf(data);
+        if (view == nullptr) {
+            return G_SOURCE_REMOVE;
+        }
+        UIWebView::Native& native = *view->m_native;
+        native.timeout = 0;
+        if (native.web != nullptr && webkit_web_view_is_loading(native.web)) {
+            // The stop ends the load through load-failed, which reports it as timed out.
+            native.timedOut = true;
+            webkit_web_view_stop_loading(native.web);
         }
         return G_SOURCE_REMOVE;
     }
@@ -552,7 +604,7 @@ void UIWebView::SetUserAgent(const std::string& userAgent) {
     }
 }
 
-void UIWebView::LoadUrl(const std::string& url) {
+void UIWebView::LoadUrl(const std::string& url, const WebLoadPolicy& policy) {
     if (m_closed) {
         return;
     }
@@ -575,7 +627,14 @@ void UIWebView::LoadUrl(const std::string& url) {
     g_uri_unref(parsed);
     m_native->passUrl.clear();
     m_native->retrying = false;
-    webkit_web_view_load_uri(m_native->web, url.c_str());
+    UIWebViewCallbacks::StopTimeout(*m_native);
+    m_native->timedOut = false;
+    m_native->ignoreCache = policy.ignoreCache;
+    UIWebViewCallbacks::Request(*m_native, url);
+    if (policy.timeoutSeconds > 0.0) {
+        m_native->timeout = g_timeout_add(static_cast<guint>(policy.timeoutSeconds * 1000.0),
+                                          UIWebViewCallbacks::TimedOut, m_native->link.get());
+    }
 }
 
 void UIWebView::LoadHtml(const std::string& html, const std::string& baseUrl) {
@@ -590,6 +649,7 @@ void UIWebView::LoadHtml(const std::string& html, const std::string& baseUrl) {
     }
     m_native->passUrl.clear();
     m_native->retrying = false;
+    UIWebViewCallbacks::StopTimeout(*m_native);
     webkit_web_view_load_html(m_native->web, html.c_str(), baseUrl.empty() ? nullptr : baseUrl.c_str());
 }
 
@@ -781,6 +841,7 @@ void UIWebView::Close() {
     m_closed = true;
     m_visible = false;
     m_native->link->view = nullptr;
+    UIWebViewCallbacks::StopTimeout(*m_native);
     g_cancellable_cancel(m_native->cancellable);
     if (m_native->web != nullptr) {
         WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(m_native->web);

@@ -36,6 +36,17 @@ struct WebLoadError {
     std::string message;
     // The load was stopped or replaced by another one rather than failing.
     bool cancelled = false;
+    // No answer came within the load's time-out (WebLoadPolicy).
+    bool timedOut = false;
+};
+
+// How a load the owner makes treats caches and how long it waits for an answer.
+struct WebLoadPolicy {
+    // Every cache on the way is asked for a fresh copy: the request says "no-cache".
+    bool ignoreCache = false;
+    // A load that has had no answer after this many seconds stops and fails as timed out; 0 waits as long
+    // as WebKit does.
+    double timeoutSeconds = 0.0;
 };
 
 // A picture of the visible part of the page: rows top first, 4 bytes per pixel (R, G, B, A, alpha not
@@ -119,7 +130,7 @@ public:
 
     // A load the owner makes: navigation type Other, asked of the delegate like any other. An address that
     // does not parse fails through DidFailLoad.
-    void LoadUrl(const std::string& url);
+    void LoadUrl(const std::string& url, const WebLoadPolicy& policy = WebLoadPolicy());
     // `baseUrl` resolves the page's relative links; empty gives "about:blank".
     void LoadHtml(const std::string& html, const std::string& baseUrl = std::string());
     void Stop();

@@ -1,16 +1,12 @@
 #include "sdk/messenger_a/QMWebViewKit.h"
 
-#include "platform/foundation/AppFolders.h"
-#include "platform/foundation/Reachability.h"
-#include "platform/ui/UIImage.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIWindow.h"
-
-#include "sdk/messenger_a/QmApiTool.h"
+#include "sdk/messenger_a/QMWebNavigationController.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -48,27 +44,19 @@ void ShiftQuenmarWindows(const std::vector<std::shared_ptr<Platform::UIWindow>>&
 
 } // namespace
 
-QMWebViewKit::QMWebViewKit(std::string url, std::string webTitle, QMWebViewKitDelegate* delegate)
+QMWebViewKit::QMWebViewKit(std::string url, std::optional<std::string> webTitle,
+                           QMWebViewKitDelegate* delegate)
     : m_requestUrl(std::move(url)), m_webTitle(std::move(webTitle)), m_delegate(delegate) {}
 
 QMWebViewKit::~QMWebViewKit() {
     *m_alive = false;
     m_delegate = nullptr;
     m_pageReported = true;
-    if (m_window != nullptr) {
-        MoveOhterWindowIntoFrame(false);
-    }
-    closeWindow();
+    doCloseWithNotAnimation();
 }
 
-std::string QMWebViewKit::NavigationBarPicturePath() {
-    const std::string package = Platform::AppFolders::GetInstance().GetPackageFolder();
-    const auto name = QmApiTool::getAppDefinePath("NavigationBar");
-    if (!name) {
-        return package + "/QuenmarOpenApi_IOS_Bundle.bundle/quenmarSDKNavigationBar.png";
-    }
-    // A path inside a bundle or a resource of the package by its whole name: both lie below the package.
-    return package + "/" + *name;
+std::shared_ptr<const Platform::UIImage> QMWebViewKit::barPicture() const {
+    return m_navigation != nullptr ? m_navigation->barPicture() : nullptr;
 }
 
 bool QMWebViewKit::HasWebView() const {
@@ -138,21 +126,25 @@ bool QMWebViewKit::open() {
     m_pageReported = false;
     m_pageError.reset();
     m_page = std::make_shared<QMWebViewController>(m_requestUrl, m_webTitle, this);
-    std::ifstream bar(NavigationBarPicturePath(), std::ios::binary);
-    const std::string barBytes((std::istreambuf_iterator<char>(bar)), std::istreambuf_iterator<char>());
-    auto picture =
-        Platform::UIImage::FromData(reinterpret_cast<const std::uint8_t*>(barBytes.data()), barBytes.size());
-    m_barPicture = picture ? std::make_shared<const Platform::UIImage>(std::move(*picture)) : nullptr;
+    m_navigation = std::make_shared<QMWebNavigationController>(m_page);
+    m_navigation->setTitle(m_webTitle.value_or(""));
+    std::weak_ptr<bool> alive = m_alive;
+    m_navigation->setLeftBarButtonItem(
+        std::make_shared<Platform::UIBarButtonItem>(kCloseTitle, [this, alive] {
+            if (auto live = alive.lock(); live && *live) {
+                onClickClose();
+            }
+        }));
+    // The page's view loads here, and with it the page.
+    m_window->setRootViewController(m_navigation);
     m_windowsArray.push_back(m_window);
     MoveOtherWindowOutOfFrame(true);
-    m_loaded.push_back(m_requestUrl);
-    m_page->viewDidLoad();
     return true;
 }
 
-std::shared_ptr<QMWebViewController> QMWebViewKit::getViewControllerWithUrl(const std::string& url,
-                                                                            const std::string& webTitle,
-                                                                            QMWebViewKitDelegate* delegate) {
+std::shared_ptr<QMWebViewController>
+QMWebViewKit::getViewControllerWithUrl(const std::string& url, const std::optional<std::string>& webTitle,
+                                       QMWebViewKitDelegate* delegate) {
     m_requestUrl = url;
     m_webTitle = webTitle;
     m_delegate = delegate;
@@ -162,11 +154,10 @@ std::shared_ptr<QMWebViewController> QMWebViewKit::getViewControllerWithUrl(cons
     m_pageReported = false;
     m_pageError.reset();
     m_page = std::make_shared<QMWebViewController>(url, webTitle, this);
-    m_loaded.push_back(url);
     return m_page;
 }
 
-bool QMWebViewKit::openWithUrl(const std::string& url, const std::string& webTitle,
+bool QMWebViewKit::openWithUrl(const std::string& url, const std::optional<std::string>& webTitle,
                                QMWebViewKitDelegate* delegate) {
     m_requestUrl = url;
     m_webTitle = webTitle;
@@ -174,7 +165,7 @@ bool QMWebViewKit::openWithUrl(const std::string& url, const std::string& webTit
     return open();
 }
 
-void QMWebViewKit::loadURL(const std::string& url, const std::string& webTitle,
+void QMWebViewKit::loadURL(const std::string& url, const std::optional<std::string>& webTitle,
                            QMWebViewKitDelegate* delegate) {
     m_requestUrl = url;
     m_webTitle = webTitle;
@@ -190,7 +181,6 @@ void QMWebViewKit::StartPage() {
     if (m_page == nullptr) {
         return;
     }
-    m_loaded.push_back(m_requestUrl);
     m_page->setWebTitle(m_webTitle);
     m_page->setRequestURLStr(m_requestUrl);
     m_page->setDelegate(this);
@@ -205,8 +195,11 @@ void QMWebViewKit::evaluateScript(const std::string& script) {
 
 void QMWebViewKit::webViewControllerDidCloseWithLastError(QMWebViewController& /*controller*/,
                                                           const std::optional<QuenmarError>& /*error*/) {
+    std::weak_ptr<bool> alive = m_alive;
     ReportPageEnd();
-    doClose();
+    if (!alive.expired()) {
+        doClose();
+    }
 }
 
 void QMWebViewKit::webViewControllerDidFailLoadWithError(QMWebViewController& /*controller*/,
@@ -214,13 +207,17 @@ void QMWebViewKit::webViewControllerDidFailLoadWithError(QMWebViewController& /*
     PageDidFailLoad(error);
 }
 
-void QMWebViewKit::webViewControllerDidFinishLoad(QMWebViewController& /*controller*/) {
-    PageDidFinishLoad();
-}
-
 bool QMWebViewKit::webViewControllerShouldStartLoad(QMWebViewController& /*controller*/,
                                                     const std::string& url) {
     return PageShouldStartLoad(url);
+}
+
+bool QMWebViewKit::webViewControllerShouldAutorotate(const QMWebViewController& /*controller*/,
+                                                     long orientation) {
+    if (m_delegate != nullptr && m_delegate->respondsTo(QMWebViewKitDelegate::Method::ShouldAutorotate)) {
+        return m_delegate->webViewKitShouldAutorotate(*this, orientation);
+    }
+    return true;
 }
 
 void QMWebViewKit::doClose() {
@@ -293,7 +290,14 @@ void QMWebViewKit::doCloseWithNotAnimation() {
 }
 
 void QMWebViewKit::onClickClose() {
-    // The page reports its end itself, once.
+    // The page reports its end (and the kit starts closing); the report may end the kit.
+    std::weak_ptr<bool> alive = m_alive;
+    if (m_page != nullptr) {
+        m_page->doClose();
+    }
+    if (alive.expired()) {
+        return;
+    }
     ReportPageEnd();
     doClose();
 }
@@ -306,16 +310,17 @@ void QMWebViewKit::closeWindow() {
         key->makeKeyAndVisible();
     }
     m_keywindow.reset();
+    const std::shared_ptr<QMWebViewController> page = std::move(m_page);
+    m_window->setRootViewController(nullptr);
     m_window->setHidden(true);
     m_window.reset();
     m_windowsArray.clear();
-    if (m_page != nullptr) {
-        // The kit reports the end itself, below.
-        m_page->setDelegate(nullptr);
-    }
-    m_page.reset();
+    m_navigation.reset();
     m_isClosing = false;
-    PageDidDisappear();
+    // Taken off the window, the page has disappeared: it reports its end, unless its close button did.
+    if (page != nullptr) {
+        page->viewDidDisappear();
+    }
 }
 
 void QMWebViewKit::ReportPageEnd() {
@@ -350,10 +355,4 @@ void QMWebViewKit::PageDidFailLoad(const QuenmarError& error) {
     } else if (m_delegate->respondsTo(QMWebViewKitDelegate::Method::DidLoadWithNetworkError)) {
         m_delegate->webViewKitDidLoadWithNetworkError(*this, error);
     }
-}
-
-void QMWebViewKit::PageDidFinishLoad() {}
-
-void QMWebViewKit::PageDidDisappear() {
-    ReportPageEnd();
 }

@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
+class QMWebNavigationController;
 class QMWebViewKit;
 namespace Platform {
 class UIImage;
-}
-namespace Platform {
 class UIWindow;
 struct CGRect;
-}
+} // namespace Platform
 
 // What an SDK page tells its owner; every method is optional (respondsTo).
 class QMWebViewKitDelegate {
@@ -37,13 +36,13 @@ public:
     virtual void webViewKitDidLoadWithContentError(QMWebViewKit& /*kit*/, const QuenmarError& /*error*/) {}
     virtual void webViewKitDidLoadWithNetworkError(QMWebViewKit& /*kit*/, const QuenmarError& /*error*/) {}
     virtual bool webViewKitShouldStartLoad(QMWebViewKit& /*kit*/, const std::string& /*url*/) { return true; }
-    virtual bool webViewKitShouldAutorotate(QMWebViewKit& /*kit*/, int /*orientation*/) { return true; }
+    virtual bool webViewKitShouldAutorotate(QMWebViewKit& /*kit*/, long /*orientation*/) { return true; }
 };
 
 // An SDK web page in a window of its own that slides in from the left over the app's windows (which slide
-// right by the screen's width), with a close button "关闭". The page's loads, errors and end reach the
-// delegate. The page is a web view when a display answers; without one the kit keeps its windows and
-// navigation rules and loads nothing. Main thread only.
+// right by the screen's width), under a bar with its title and a close button "关闭". The page's loads,
+// errors and end reach the delegate. The page is a web view when a display answers; without one the kit
+// keeps its windows and navigation rules and loads nothing. Main thread only.
 class QMWebViewKit : public QMWebViewControllerDelegate {
 public:
     static constexpr const char* kCloseTitle = "关闭";
@@ -51,19 +50,21 @@ public:
     static constexpr const char* kMoveOutOfFrame = "moveOutOfFrame";
     static constexpr double kSlideInSeconds = 0.2;
     static constexpr double kSlideOutSeconds = 0.3;
-    static constexpr double kPageTimeoutSeconds = 30.0;
 
-    QMWebViewKit(std::string url, std::string webTitle, QMWebViewKitDelegate* delegate);
+    // No title: the page takes its own once loaded.
+    QMWebViewKit(std::string url, std::optional<std::string> webTitle, QMWebViewKitDelegate* delegate);
     ~QMWebViewKit() override;
     QMWebViewKit(const QMWebViewKit&) = delete;
     QMWebViewKit& operator=(const QMWebViewKit&) = delete;
 
     bool open();
-    bool openWithUrl(const std::string& url, const std::string& webTitle, QMWebViewKitDelegate* delegate);
-    void loadURL(const std::string& url, const std::string& webTitle, QMWebViewKitDelegate* delegate);
+    bool openWithUrl(const std::string& url, const std::optional<std::string>& webTitle,
+                     QMWebViewKitDelegate* delegate);
+    void loadURL(const std::string& url, const std::optional<std::string>& webTitle,
+                 QMWebViewKitDelegate* delegate);
     // A new page for the caller to present, without the kit's window; any earlier page is dropped.
     std::shared_ptr<QMWebViewController> getViewControllerWithUrl(const std::string& url,
-                                                                  const std::string& webTitle,
+                                                                  const std::optional<std::string>& webTitle,
                                                                   QMWebViewKitDelegate* delegate);
     void doClose();
     void doCloseWithNotAnimation();
@@ -75,18 +76,18 @@ public:
     bool isOpen() const { return m_window != nullptr; }
     bool isClosing() const { return m_isClosing; }
     const std::string& requestUrl() const { return m_requestUrl; }
-    const std::string& webTitle() const { return m_webTitle; }
+    const std::optional<std::string>& webTitle() const { return m_webTitle; }
     QMWebViewKitDelegate* delegate() const { return m_delegate; }
     void setDelegate(QMWebViewKitDelegate* delegate) { m_delegate = delegate; }
     const std::shared_ptr<Platform::UIWindow>& window() const { return m_window; }
     const std::vector<std::shared_ptr<Platform::UIWindow>>& windowsArray() const { return m_windowsArray; }
     // Whether a web view shows the page (a display answered).
     bool HasWebView() const;
-    // Where the page's bar picture is looked for: the application's "NavigationBar" resource entry, else the
-    // SDK bundle's own picture.
-    static std::string NavigationBarPicturePath();
+    // The page and the navigation controller around it while the window is open.
+    const std::shared_ptr<QMWebViewController>& webViewController() const { return m_page; }
+    const std::shared_ptr<QMWebNavigationController>& navigationController() const { return m_navigation; }
     // The bar picture found when the page opened; none leaves the bar plain.
-    const std::shared_ptr<const Platform::UIImage>& barPicture() const { return m_barPicture; }
+    std::shared_ptr<const Platform::UIImage> barPicture() const;
 
     // The windows of the app that the kits move: every window made visible except the system's text-effects
     // and alert-overlay windows.
@@ -107,23 +108,19 @@ public:
                                     const Platform::CGRect& rect, double seconds, const std::string& name,
                                     std::function<void(bool finished)> completion);
 
-    // What the page reports (the web view's callbacks): a navigation about to start (false refuses it), a
-    // failed load, a finished load, and the page going away.
+    // What the page reports (the web view's callbacks): a navigation about to start (false refuses it) and a
+    // failed load.
     bool PageShouldStartLoad(const std::string& url);
     void PageDidFailLoad(const QuenmarError& error);
-    void PageDidFinishLoad();
-    void PageDidDisappear();
     // The page as its controller's delegate.
     void webViewControllerDidCloseWithLastError(QMWebViewController& controller,
                                                 const std::optional<QuenmarError>& error) override;
     void webViewControllerDidFailLoadWithError(QMWebViewController& controller,
                                                const QuenmarError& error) override;
-    void webViewControllerDidFinishLoad(QMWebViewController& controller) override;
     bool webViewControllerShouldStartLoad(QMWebViewController& controller, const std::string& url) override;
+    bool webViewControllerShouldAutorotate(const QMWebViewController& controller, long orientation) override;
     // The last load error the page keeps.
     const std::optional<QuenmarError>& GetPageError() const { return m_pageError; }
-    // The URLs the page was asked to load, in order.
-    const std::vector<std::string>& GetLoadedUrls() const { return m_loaded; }
 
 protected:
     void StartPage();
@@ -131,19 +128,18 @@ protected:
 
     bool m_isClosing = false;
     std::string m_requestUrl;
-    std::string m_webTitle;
+    std::optional<std::string> m_webTitle;
     QMWebViewKitDelegate* m_delegate = nullptr;
 
 private:
     void animationFinished(const std::string& name);
 
     std::shared_ptr<QMWebViewController> m_page;
-    std::shared_ptr<const Platform::UIImage> m_barPicture;
+    std::shared_ptr<QMWebNavigationController> m_navigation;
     std::shared_ptr<Platform::UIWindow> m_window;
     std::vector<std::shared_ptr<Platform::UIWindow>> m_windowsArray;
     std::weak_ptr<Platform::UIWindow> m_keywindow;
     bool m_pageReported = false;
     std::optional<QuenmarError> m_pageError;
-    std::vector<std::string> m_loaded;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

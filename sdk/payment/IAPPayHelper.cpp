@@ -68,9 +68,13 @@ IAPPayHelper& IAPPayHelper::getIntanceIapHelp() {
     if (!PayHelperInstance()) {
         PayHelperInstance().reset(new IAPPayHelper());
     }
-    Platform::Log(Platform::LogLevel::Debug, kPayLogTag, "CorraIAPSDK version %s getInstance",
-                  RZGlobalInfoManager::kVersion);
+    LogClassCall("getInstance");
     return *PayHelperInstance();
+}
+
+void IAPPayHelper::LogClassCall(const char* operation) {
+    Platform::Log(Platform::LogLevel::Debug, kPayLogTag, "CorraIAPSDK version %s %s",
+                  RZGlobalInfoManager::singleton().Version.c_str(), operation);
 }
 
 void IAPPayHelper::ResetInstance() {
@@ -111,6 +115,7 @@ IAPPayHelper::~IAPPayHelper() {
 }
 
 bool IAPPayHelper::judgeIsCanPay() {
+    LogClassCall("judgeIsCanPay");
     if (!getIntanceIapHelp().m_registered) {
         CommonUtility::showAlert("提示", "请先调用注册接口", "确认");
         return true;
@@ -119,14 +124,17 @@ bool IAPPayHelper::judgeIsCanPay() {
 }
 
 void IAPPayHelper::setLocal(const std::string& region) {
+    LogClassCall("setLocal");
     RZGlobalInfoManager::singleton().local = region;
 }
 
 std::string IAPPayHelper::getVersion() {
+    LogClassCall("getVersion");
     return RZGlobalInfoManager::singleton().Version;
 }
 
 void IAPPayHelper::setIsEnLog(bool enabled) {
+    LogClassCall("setIsEnLog");
     RZGlobalInfoManager::singleton().IsPrintLog = enabled;
 }
 

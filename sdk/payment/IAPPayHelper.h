@@ -132,6 +132,8 @@ public:
     ~IAPPayHelper() override;
 
 private:
+    // The log line of a class operation: "CorraIAPSDK version <version> <operation>".
+    static void LogClassCall(const char* operation);
     IAPPayHelper();
     friend struct std::default_delete<IAPPayHelper>;
 

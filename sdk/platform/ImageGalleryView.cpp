@@ -42,6 +42,13 @@ std::shared_ptr<ImageGalleryView> ImageGalleryView::Make(const Platform::CGRect&
     }
     gallery->bringSubviewToFront(gallery->m_pageCtl.get());
     gallery->startTimer();
+    std::weak_ptr<ImageGalleryView> weak = gallery;
+    gallery->addGestureRecognizer(
+        std::make_shared<Platform::UITapGestureRecognizer>(1, [weak](Platform::UITapGestureRecognizer&) {
+            if (auto self = weak.lock()) {
+                self->didTap();
+            }
+        }));
     gallery->setClipsToBounds(true);
     return gallery;
 }

@@ -1,7 +1,11 @@
 #include "sdk/platform/TeaCipher.h"
 
+#include "platform/foundation/AppInfo.h"
+#include "platform/log/Log.h"
+
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <random>
 
 namespace {
@@ -12,16 +16,51 @@ constexpr int kTeaRounds = 16;
 struct TeaShared {
     std::mutex mutex;
     std::mt19937_64 generator{std::random_device{}()};
-    uint8_t defaultKey[16] = {};
+    // Keys set in place of the information's and the built-in ones.
+    std::optional<std::string> defaultKey;
+    std::optional<std::string> fixedKeys[3];
 };
 
 TeaShared& TeaState() {
-    static TeaShared* state = [] {
-        auto* s = new TeaShared;
-        std::memcpy(s->defaultKey, TeaSettings::kDefaultKey, 16);
-        return s;
-    }();
+    static TeaShared* state = new TeaShared;
     return *state;
+}
+
+// A text key as the 16 key bytes: zero-padded or cut.
+std::string TeaKeyBytes(const std::string& text) {
+    std::string key = text.substr(0, 16);
+    key.resize(16, '\0');
+    return key;
+}
+
+// 32 hex digits as 16 bytes; nothing for anything else.
+std::optional<std::string> TeaHexKey(const std::string& hex) {
+    if (hex.size() != 32) {
+        return std::nullopt;
+    }
+    std::string key;
+    for (size_t i = 0; i < 32; i += 2) {
+        unsigned value = 0;
+        for (size_t j = i; j < i + 2; ++j) {
+            const char c = hex[j];
+            const int digit = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
+            if (digit < 0) {
+                return std::nullopt;
+            }
+            value = value * 16 + static_cast<unsigned>(digit);
+        }
+        key += static_cast<char>(value);
+    }
+    return key;
+}
+
+void TeaEncryptWithFixedKey(TeaSettings::FixedKey which, const uint8_t* text, uint32_t n, uint8_t* out,
+                            uint32_t* outLength) {
+    const std::string key = TeaSettings::GetFixedKey(which);
+    TeaEncryptPadded(text, n, out, outLength, reinterpret_cast<const uint8_t*>(key.data()));
 }
 
 void TeaReadKey(const uint8_t* key, uint32_t k[4]) {
@@ -226,35 +265,75 @@ bool TeaDecryptPadded(const uint8_t* cipher, uint32_t m, uint8_t* out, uint32_t*
     return ok;
 }
 
+void TeaEncryptFixedKeyA(const uint8_t* text, uint32_t n, uint8_t* out, uint32_t* outLength) {
+    TeaEncryptWithFixedKey(TeaSettings::FixedKey::kEncryptA, text, n, out, outLength);
+}
+
+void TeaEncryptFixedKeyB(const uint8_t* text, uint32_t n, uint8_t* out, uint32_t* outLength) {
+    TeaEncryptWithFixedKey(TeaSettings::FixedKey::kEncryptB, text, n, out, outLength);
+}
+
+bool TeaDecryptFixedKey(const uint8_t* cipher, uint32_t m, uint8_t* out, uint32_t* length) {
+    const std::string key = TeaSettings::GetFixedKey(TeaSettings::FixedKey::kDecrypt);
+    return TeaDecryptPadded(cipher, m, out, length, reinterpret_cast<const uint8_t*>(key.data()));
+}
+
 void TeaEncryptDefaultKey(const uint8_t* text, uint32_t n, uint8_t* out, uint64_t* outLength) {
-    uint8_t key[16];
-    {
-        std::lock_guard<std::mutex> lock(TeaState().mutex);
-        std::memcpy(key, TeaState().defaultKey, 16);
-    }
-    TeaEncryptPadded(text, n, key, out, outLength);
+    const std::string key = TeaSettings::GetDefaultKey();
+    TeaEncryptPadded(text, n, reinterpret_cast<const uint8_t*>(key.data()), out, outLength);
 }
 
 bool TeaDecryptDefaultKey(const uint8_t* cipher, uint32_t m, uint8_t* out, int32_t* length) {
-    uint8_t key[16];
-    {
-        std::lock_guard<std::mutex> lock(TeaState().mutex);
-        std::memcpy(key, TeaState().defaultKey, 16);
-    }
-    return TeaDecryptPadded(cipher, m, key, out, length);
+    const std::string key = TeaSettings::GetDefaultKey();
+    return TeaDecryptPadded(cipher, m, reinterpret_cast<const uint8_t*>(key.data()), out, length);
 }
 
 namespace TeaSettings {
 
 void SetDefaultKey(const std::string& key) {
     std::lock_guard<std::mutex> lock(TeaState().mutex);
-    std::memset(TeaState().defaultKey, 0, 16);
-    std::memcpy(TeaState().defaultKey, key.data(), key.size() < 16 ? key.size() : 16);
+    TeaState().defaultKey = TeaKeyBytes(key);
 }
 
 std::string GetDefaultKey() {
+    {
+        std::lock_guard<std::mutex> lock(TeaState().mutex);
+        if (TeaState().defaultKey) {
+            return *TeaState().defaultKey;
+        }
+    }
+    return TeaKeyBytes(Platform::AppInfo::GetInstance().GetValue(kDefaultKeyInfoKey, kDefaultKey));
+}
+
+void SetFixedKey(FixedKey which, const std::string& hex) {
+    const int slot = static_cast<int>(which);
+    std::optional<std::string> key = TeaHexKey(hex);
+    if (!key) {
+        Platform::Log(Platform::LogLevel::Warning, "Tea", "%s set to no 32-digit hex key, built-in key used",
+                      kFixedKeyInfoKeys[slot]);
+        key = TeaHexKey(kFixedKeys[slot]);
+    }
     std::lock_guard<std::mutex> lock(TeaState().mutex);
-    return std::string(reinterpret_cast<const char*>(TeaState().defaultKey), 16);
+    TeaState().fixedKeys[slot] = key;
+}
+
+std::string GetFixedKey(FixedKey which) {
+    const int slot = static_cast<int>(which);
+    {
+        std::lock_guard<std::mutex> lock(TeaState().mutex);
+        if (TeaState().fixedKeys[slot]) {
+            return *TeaState().fixedKeys[slot];
+        }
+    }
+    Platform::AppInfo& info = Platform::AppInfo::GetInstance();
+    if (info.HasValue(kFixedKeyInfoKeys[slot])) {
+        if (std::optional<std::string> key = TeaHexKey(info.GetValue(kFixedKeyInfoKeys[slot]))) {
+            return *key;
+        }
+        Platform::Log(Platform::LogLevel::Warning, "Tea", "%s is no 32-digit hex key, built-in key used",
+                      kFixedKeyInfoKeys[slot]);
+    }
+    return *TeaHexKey(kFixedKeys[slot]);
 }
 
 void SeedRandom(uint64_t seed) {
@@ -268,8 +347,11 @@ uint32_t NextRandom() {
 }
 
 void ResetInstance() {
-    SetDefaultKey(kDefaultKey);
     std::lock_guard<std::mutex> lock(TeaState().mutex);
+    TeaState().defaultKey.reset();
+    for (auto& key : TeaState().fixedKeys) {
+        key.reset();
+    }
     TeaState().generator.seed(std::random_device{}());
 }
 

@@ -26,20 +26,38 @@ bool TeaDecryptPadded(const uint8_t* cipher, uint32_t m, const uint8_t* key, uin
 // The second form: the key last and an unsigned 32-bit length.
 void TeaEncryptPadded(const uint8_t* text, uint32_t n, uint8_t* out, uint32_t* outLength, const uint8_t* key);
 bool TeaDecryptPadded(const uint8_t* cipher, uint32_t m, uint8_t* out, uint32_t* length, const uint8_t* key);
+// The second form under the fixed keys of the settings: two encryptions and one decryption, each with a key
+// of its own.
+void TeaEncryptFixedKeyA(const uint8_t* text, uint32_t n, uint8_t* out, uint32_t* outLength);
+void TeaEncryptFixedKeyB(const uint8_t* text, uint32_t n, uint8_t* out, uint32_t* outLength);
+bool TeaDecryptFixedKey(const uint8_t* cipher, uint32_t m, uint8_t* out, uint32_t* length);
 
-// The padded functions with the default key of the settings (`TeaSetDefaultKey`).
+// The padded functions with the default key of the settings.
 void TeaEncryptDefaultKey(const uint8_t* text, uint32_t n, uint8_t* out, uint64_t* outLength);
 bool TeaDecryptDefaultKey(const uint8_t* cipher, uint32_t m, uint8_t* out, int32_t* length);
 
 namespace TeaSettings {
+// The keys come from the application's information under these entries, else the built-in values; a key set
+// here wins over both.
 constexpr const char* kDefaultKey = "Tg7!mn90=Qx&8vBz";
+constexpr const char* kDefaultKeyInfoKey = "ZELKIT_TEA_DEFAULT_KEY";
+// The fixed keys are raw bytes, written as 32 hex digits.
+enum class FixedKey { kEncryptA = 0, kEncryptB = 1, kDecrypt = 2 };
+constexpr const char* kFixedKeys[3] = {"6b3f0e91c24d7a58e1f0932cb4a7d605", "d2917c4e08b35fa16e3c90d47b25e8f1",
+                                       "49e0b7215c8d36fa0b7e14c92d6f3a85"};
+constexpr const char* kFixedKeyInfoKeys[3] = {"ZELKIT_TEA_ENCRYPT_KEY_A", "ZELKIT_TEA_ENCRYPT_KEY_B",
+                                              "ZELKIT_TEA_DECRYPT_KEY"};
 // The key of the default-key functions; shorter texts are zero-padded to 16 bytes, longer ones cut.
 void SetDefaultKey(const std::string& key);
 std::string GetDefaultKey();
+// A fixed key as 32 hex digits; a value that is not is refused (logged) and the built-in key used.
+void SetFixedKey(FixedKey which, const std::string& hex);
+// The 16 bytes of a fixed key.
+std::string GetFixedKey(FixedKey which);
 // The header and filler bytes come from one thread-safe generator; tests seed it for repeatable frames.
 // Unseeded it starts from the system's entropy.
 void SeedRandom(uint64_t seed);
 uint32_t NextRandom();
-// Tests only: the default key and an unseeded generator.
+// Tests only: the keys back to the information's or the built-in ones, and an unseeded generator.
 void ResetInstance();
 } // namespace TeaSettings

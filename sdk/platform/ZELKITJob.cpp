@@ -5,6 +5,7 @@
 #include "sdk/platform/AdvertisementHelper.h"
 #include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/PushHelper.h"
+#include "sdk/platform/ZELKITImgManger.h"
 #include "sdk/platform/ZELKITLogger.h"
 #include "sdk/platform/ZKCommonMethods.h"
 #include "sdk/platform/ZKPlatform.h"
@@ -74,8 +75,7 @@ ZELKITPicDownLoadJobs::ZELKITPicDownLoadJobs() {
 }
 
 void ZELKITPicDownLoadJobs::doMyJob() {
-    // The picture manager retries failed downloads; nothing queues this job here.
-    ZKLOG(" do pic download jobs");
+    ZELKITImgManger::sharedImgManger().reLoadFailedPic();
 }
 
 ZELKITAnnouncementJob::ZELKITAnnouncementJob() {

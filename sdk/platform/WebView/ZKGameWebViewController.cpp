@@ -9,6 +9,7 @@
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIProgressView.h"
+#include "platform/ui/UIScreenPresenter.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/UIApplication.h"
@@ -289,6 +290,7 @@ void ZKGameWebViewController::LoadLayout() {
         m_barHeight = height->GetReal();
     }
     m_viewController = std::make_shared<Platform::UIViewController>();
+    m_presentedScreen = std::make_unique<Platform::UIScreenPresenter>(*m_viewController);
     const std::shared_ptr<Platform::UIView>& root = m_viewController->view();
     root->setBackgroundColor(Platform::UIColor::White());
     m_webHolder = std::make_shared<Platform::UIView>();
@@ -384,6 +386,10 @@ std::shared_ptr<Platform::UIBarButtonItem>
 ZKGameWebViewController::GetBarItem(const std::string& action) const {
     const auto found = m_barItems.find(action);
     return found != m_barItems.end() ? found->second : nullptr;
+}
+
+Platform::UIScreenWindow* ZKGameWebViewController::GetPresentedWindow() const {
+    return m_presentedScreen != nullptr ? m_presentedScreen->GetWindow() : nullptr;
 }
 
 Platform::UIView* ZKGameWebViewController::GetTitleBar() const {
@@ -553,6 +559,10 @@ void ZKGameWebViewController::dismiss() {
     }
     viewWillDisappear();
     if (m_viewController) {
+        // A store sheet still up goes first, so the dismissal below takes this controller's own view.
+        if (m_viewController->presentedViewController() != nullptr) {
+            m_viewController->dismissViewControllerAnimated(false, nullptr);
+        }
         if (m_isPresented || m_viewController->presentingViewController() != nullptr) {
             m_viewController->dismissViewControllerAnimated(true, nullptr);
         } else if (m_viewController->isViewLoaded()) {
@@ -641,12 +651,14 @@ void ZKGameWebViewController::openApp(const std::string& url) {
     m_appCtlPresented = true;
     if (GameWebPresentViewController::IsAvailable()) {
         if (!m_presentCtl) {
-            m_presentCtl = std::make_unique<GameWebPresentViewController>();
+            m_presentCtl = std::make_shared<GameWebPresentViewController>();
         }
         m_presentCtl->openApp(url);
         std::weak_ptr<ZKGameWebViewController> weak = m_self;
-        m_presentCtl->present([weak] {
+        EnsureView();
+        m_viewController->presentViewController(m_presentCtl, true, [weak] {
             if (auto self = weak.lock()) {
+                self->m_presentCtl->viewDidAppear();
                 self->m_appCtlPresented = false;
             }
         });

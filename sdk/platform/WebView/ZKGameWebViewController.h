@@ -19,6 +19,7 @@ class UIBarButtonItem;
 class UIImageView;
 class UILabel;
 class UIProgressView;
+class UIScreenPresenter;
 class UITipView;
 class UIToolbar;
 class UIView;
@@ -157,6 +158,8 @@ public:
     bool IsPresenting() const { return m_isPrensenting; }
     bool IsStoreSheetPresented() const { return m_appCtlPresented; }
     GameWebPresentViewController* GetStoreSheet() const { return m_presentCtl.get(); }
+    // The desktop window of what the controller presents (the store sheet); null when nothing is.
+    Platform::UIScreenWindow* GetPresentedWindow() const;
     GameWebViewObserver* GetObserver() const { return m_webViewOb.get(); }
     const ZKWebRect& GetTitleBarFrame() const { return m_titleBar; }
     const ZKWebRect& GetToolBarFrame() const { return m_toolBar; }
@@ -244,7 +247,7 @@ private:
     double m_lastPositionY = 0;
     ZKPlatformObserver* m_orgObserver = nullptr;
     std::unique_ptr<GameWebViewObserver> m_webViewOb;
-    std::unique_ptr<GameWebPresentViewController> m_presentCtl;
+    std::shared_ptr<GameWebPresentViewController> m_presentCtl;
     std::vector<std::shared_ptr<ActionSheetItem>> m_moreItemList;
     std::weak_ptr<LVActionSheet> m_sheet;
     ZKWebRect m_titleBar;
@@ -257,6 +260,8 @@ private:
     uint64_t m_tipHideDelay = 0;
     uint64_t m_moreDelay = 0;
     std::shared_ptr<Platform::UIViewController> m_viewController;
+    // What the controller presents, on the desktop over the page (gone before the controller).
+    std::unique_ptr<Platform::UIScreenPresenter> m_presentedScreen;
     std::shared_ptr<Platform::UIImageView> m_titleBarView;
     std::shared_ptr<Platform::UILabel> m_titleLbl;
     // The tool bar's controls (also in m_barItems by their actions).

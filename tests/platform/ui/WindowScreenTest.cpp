@@ -3,6 +3,7 @@
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIOverlayView.h"
 #include "platform/ui/UIWindowScreen.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWindow.h"
@@ -186,6 +187,36 @@ TEST(WindowScreenTest, AResizedScreenTakesWhatCoveredItAlongAndTheDesktopWindows
     // The same size again changes nothing.
     Platform::UIWindow::SetScreenSize(1136, 640);
     EXPECT_FALSE(alert->needsLayout());
+}
+
+TEST(WindowScreenTest, APageInAWindowUpRidesOverItsPictureUntilTheWindowGoes) {
+    auto window = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 320, 480));
+    auto panel = std::make_shared<Platform::UIView>(Platform::CGRect(0, 0, 320, 480));
+    auto slot = std::make_shared<Platform::UIOverlayView>(Platform::CGRect(0, 44, 320, 436));
+    std::vector<std::string> placements;
+    slot->setPlacement([&](const Platform::CGRect& frame, bool visible) {
+        placements.push_back(std::to_string(static_cast<int>(frame.origin.y)) + (visible ? " on" : " off"));
+    });
+    panel->addSubview(slot);
+    window->addSubview(panel);
+    window->makeKeyAndVisible();
+    Platform::UIWindowScreen& screen = Platform::UIWindowScreen::GetInstance();
+    screen.Sync();
+    ASSERT_FALSE(placements.empty());
+    EXPECT_EQ(placements.back(), "44 on");
+
+    // Hidden in the tree, then the window taken down: off screen each time.
+    placements.clear();
+    slot->setHidden(true);
+    screen.Sync();
+    ASSERT_FALSE(placements.empty());
+    EXPECT_EQ(placements.back(), "44 off");
+    slot->setHidden(false);
+    screen.Sync();
+    EXPECT_EQ(placements.back(), "44 on");
+    window->setHidden(true);
+    screen.Sync();
+    EXPECT_EQ(placements.back(), "44 off");
 }
 
 } // namespace

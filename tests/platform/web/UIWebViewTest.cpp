@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -320,6 +325,40 @@ TEST_F(UIWebViewTest, BadAddressesAndClosedViewsFailQuietly) {
     UIWebView::RunUntil([] { return false; }, 0.2);
     EXPECT_FALSE(called);
     EXPECT_EQ(server->CountRequests("/first"), 0);
+}
+
+TEST_F(UIWebViewTest, AnOwnersLoadMayPassTheCachesByAndStopsAtItsTimeOut) {
+    ServePage("/first", kLinkPage);
+    view->LoadUrl(Url("/first"), Platform::WebLoadPolicy{true, 0.0});
+    ASSERT_TRUE(WaitForLoad(0, 0));
+    ASSERT_TRUE(recorder.failures.empty());
+    const auto fresh = server->GetRequests("/first");
+    ASSERT_EQ(fresh.size(), 1u);
+    EXPECT_EQ(fresh[0].Header("Cache-Control"), "no-cache");
+    EXPECT_EQ(fresh[0].Header("Pragma"), "no-cache");
+    ASSERT_TRUE(LoadAndWait(Url("/first")));
+    EXPECT_FALSE(server->GetRequests("/first").back().HasHeader("Pragma"))
+        << "a plain load asks as WebKit does";
+
+    // A server that takes the connection and never answers.
+    const int silent = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(listen(silent, 4), 0);
+    ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+    const int finished = recorder.finishes;
+    view->LoadUrl(url, Platform::WebLoadPolicy{false, 0.2});
+    ASSERT_TRUE(WaitForLoad(finished, 0));
+    close(silent);
+    ASSERT_EQ(recorder.failures.size(), 1u);
+    EXPECT_TRUE(recorder.failures[0].timedOut);
+    EXPECT_FALSE(recorder.failures[0].cancelled);
+    EXPECT_EQ(recorder.finishes, finished);
 }
 
 TEST_F(UIWebViewTest, TheDelegateMayDestroyTheView) {

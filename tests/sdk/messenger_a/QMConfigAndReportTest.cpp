@@ -79,9 +79,14 @@ TEST_F(QMConfigAndReportTest, ErrorCodesBecomeRecordsWithTheirMessages) {
     for (const auto& [server, sdk] : serverCodes) {
         EXPECT_EQ(QMOpenSDKErrorUtil::openSDKErrorWithCommonServerCode(server)["ret"], sdk) << server;
     }
-    const std::pair<long long, int> urlCodes[] = {{-1009, 5},  {-1001, 9}, {-999, 1},  {-1202, 10},
-                                                  {-3001, 11}, {-1000, 6}, {-1016, 7}, {-1011, 12},
-                                                  {-2000, 10}, {-1100, 11}};
+    // Every code of the dense run from -1000 to -1021, both ends of the other ranges and their neighbours.
+    const std::pair<long long, int> urlCodes[] = {
+        {-999, 1},   {-1000, 6},  {-1001, 9},  {-1002, 6}, {-1003, 5},  {-1004, 5},  {-1005, 5},
+        {-1006, 5},  {-1007, 12}, {-1008, 11}, {-1009, 5}, {-1010, 12}, {-1011, 12}, {-1012, 10},
+        {-1013, 10}, {-1014, 12}, {-1015, 7},  {-1016, 7}, {-1017, 7},  {-1018, 5},  {-1019, 5},
+        {-1020, 5},  {-1021, 11}, {-1022, 1},  {-1099, 1}, {-1100, 11}, {-1103, 11}, {-1104, 1},
+        {-1199, 1},  {-1200, 10}, {-1206, 10}, {-1207, 1}, {-1999, 1},  {-2000, 10}, {-2001, 1},
+        {-2999, 1},  {-3000, 11}, {-3007, 11}, {-3008, 1}, {0, 1},      {1000, 1}};
     for (const auto& [url, sdk] : urlCodes) {
         EXPECT_EQ(QMOpenSDKErrorUtil::filterURLErrorCode(url), sdk) << url;
     }

@@ -18,6 +18,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIWindow.h"
 #include "sdk/messenger_a/QMUiKit.h"
+#include "sdk/messenger_a/QMWebNavigationController.h"
 #include "sdk/messenger_a/QMWebViewKit.h"
 #include "sdk/messenger_a/SetHeadImageViewController.h"
 #include "sdk/messenger_a/UINotifyView.h"
@@ -442,12 +443,12 @@ TEST_F(QuenmarStoryTest, ThePageFindsItsBarPictureInTheBundleOrWhereTheAppNamesI
     auto& folders = Platform::AppFolders::GetInstance();
     folders.SetPackageFolder("/pkg");
     auto& info = Platform::AppInfo::GetInstance();
-    EXPECT_EQ(QMWebViewKit::NavigationBarPicturePath(),
+    EXPECT_EQ(QMWebNavigationController::NavigationBarPicturePath(),
               "/pkg/QuenmarOpenApi_IOS_Bundle.bundle/quenmarSDKNavigationBar.png");
     info.SetValue("quenmarSDKResource.NavigationBar", "Game.bundle/bar.png");
-    EXPECT_EQ(QMWebViewKit::NavigationBarPicturePath(), "/pkg/Game.bundle/bar.png");
+    EXPECT_EQ(QMWebNavigationController::NavigationBarPicturePath(), "/pkg/Game.bundle/bar.png");
     info.SetValue("quenmarSDKResource.NavigationBar", "bar.png");
-    EXPECT_EQ(QMWebViewKit::NavigationBarPicturePath(), "/pkg/bar.png");
+    EXPECT_EQ(QMWebNavigationController::NavigationBarPicturePath(), "/pkg/bar.png");
 
     SignIn();
     info.SetValue("quenmarSDKResource.NavigationBar", "missing.png");

@@ -282,7 +282,7 @@ TEST_F(SetHeadImageTest, TheKitHandsOutAWebPageWithoutAWindow) {
     EXPECT_EQ(page->webTitle(), "T");
     ASSERT_TRUE(kit.webViewKit());
     EXPECT_FALSE(kit.webViewKit()->isOpen()) << "the caller presents the page";
-    page->viewDidLoad();
+    page->view(); // the caller presents it: its view loads the page
     page->doClose();
     page->viewDidDisappear();
     EXPECT_EQ(first.ends, 1) << "the end is reported once";

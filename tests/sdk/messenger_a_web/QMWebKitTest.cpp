@@ -1,21 +1,30 @@
+#include "platform/foundation/AppFolders.h"
 #include "platform/foundation/AppUrl.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/UIWindowScreen.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/messenger_a/QMLoginViewKit.h"
 #include "sdk/messenger_a/QMSdkSettings.h"
+#include "sdk/messenger_a/QMWebNavigationController.h"
 #include "sdk/messenger_a/QMWebViewLoadJs.h"
 #include "sdk/messenger_a/QmApiTool.h"
 #include "devworld/LoopbackHttpServer.h"
+#include "devworld/PNGWriter.h"
+#include "devworld/TempDir.h"
 #include "tests/support/MainQueuePump.h"
 #include "devworld/TestCertificateAuthority.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -164,6 +173,90 @@ TEST_F(QMWebKitTest, LoadErrorsReachTheDelegateByKindAndTheEndOnce) {
         TestSupport::PumpMainQueueUntil([&] { return !kit.isOpen(); });
         EXPECT_EQ(recorder.events, std::vector<std::string>{"finished " + std::to_string(c.error.code)});
     }
+}
+
+TEST_F(QMWebKitTest, TheKitsWindowShowsItsBarOnTheDesktopAndItsCloseButtonClosesIt) {
+    // The SDK bundle's bar picture, in a colour of its own.
+    TestSupport::TempDir dir;
+    TestSupport::PNGWriter bar;
+    bar.width = 8;
+    bar.height = 44;
+    for (int i = 0; i < bar.width * bar.height; ++i) {
+        bar.samples.insert(bar.samples.end(), {20, 200, 90});
+    }
+    dir.Write("QuenmarOpenApi_IOS_Bundle.bundle/quenmarSDKNavigationBar.png", bar.Encode());
+    Platform::AppFolders::GetInstance().SetPackageFolder(dir.Path());
+    const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
+    auto game = MakeAppWindow(screen, "<UIWindow: 0x3>");
+    KitRecorder recorder;
+    QMWebViewKit kit("about:blank", "Page", &recorder);
+    ASSERT_TRUE(kit.open());
+    Platform::UIWindowScreen& desktop = Platform::UIWindowScreen::GetInstance();
+    desktop.Sync();
+    Platform::UIScreenWindow* shown = desktop.GetScreenWindow(*kit.window());
+    ASSERT_NE(shown, nullptr) << "the kit's window is on the desktop";
+    const Platform::UIImage& picture = *shown->GetPicture();
+    const std::uint8_t* pixel = &picture.GetPixels()[(2 * picture.GetWidth() + picture.GetWidth() - 3) * 4];
+    EXPECT_EQ((std::vector<int>{pixel[0], pixel[1], pixel[2]}), (std::vector<int>{20, 200, 90}))
+        << "the bar shows its picture";
+    ASSERT_NE(kit.navigationController(), nullptr);
+    const auto& items = kit.navigationController()->navigationBar()->items;
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items[0]->title, "关闭");
+
+    // A click on the close button closes the kit, as the page's close does.
+    const Platform::CGRect close = kit.navigationController()->navigationBar()->ItemFrames()[0];
+    EXPECT_TRUE(shown->Click(close.GetMidX(), close.GetMidY()));
+    EXPECT_TRUE(kit.isClosing());
+    EXPECT_EQ(game->frame().GetMinX(), screen.GetMinX());
+    TestSupport::PumpMainQueueUntil([&] { return !kit.isOpen(); });
+    EXPECT_FALSE(kit.isOpen());
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"finished"});
+    desktop.Sync();
+    EXPECT_EQ(desktop.GetScreenWindow(*game), nullptr);
+}
+
+TEST_F(QMWebKitTest, APageWithoutATitleTakesTheDocumentsAndLoadsAFreshCopyUnderItsSpinner) {
+    ASSERT_TRUE(Platform::UIWebView::IsAvailable()) << "runs under xvfb-run";
+    // Each answer waits until the test has seen the spinner turn.
+    std::atomic<bool> release{false};
+    m_server.SetHandler("/doc", [&release](const TestSupport::LoopbackHttpServer::Request&) {
+        for (int i = 0; i < 2000 && !release; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        TestSupport::LoopbackHttpServer::Reply reply;
+        reply.headers = {{"Content-Type", "text/html"}};
+        reply.body = "<html><head><title>Doc</title></head><body>page</body></html>";
+        return reply;
+    });
+    const struct {
+        std::optional<std::string> given;
+        std::string kept;
+    } cases[] = {{std::nullopt, "Doc"}, {std::string(""), ""}, {std::string("Given"), "Given"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        release = false;
+        QMWebViewKit kit(m_server.GetBaseUrl() + "/doc", c.given, nullptr);
+        ASSERT_TRUE(kit.open());
+        ASSERT_TRUE(kit.HasWebView());
+        const auto& page = kit.webViewController();
+        const auto& spinner = page->activityIndicatorView();
+        ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return spinner->isAnimating(); }));
+        EXPECT_FALSE(spinner->isHidden());
+        release = true;
+        ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return !spinner->isAnimating(); }));
+        EXPECT_TRUE(spinner->isHidden());
+        EXPECT_FALSE(page->error().has_value());
+        // A script's round trip after the load: the title read at the load's end has landed by then.
+        bool answered = false;
+        page->webview()->EvaluateScript("1", [&](bool, const std::string&) { answered = true; });
+        ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return answered; }));
+        EXPECT_EQ(page->webTitle(), std::optional<std::string>(c.kept));
+        kit.doCloseWithNotAnimation();
+    }
+    const auto requests = m_server.GetRequests("/doc");
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].Header("Cache-Control"), "no-cache") << "every cache on the way is passed by";
 }
 
 TEST_F(QMWebKitTest, TheWebLoginReadsTheTokenFromTheRedirectOfTheRealPage) {

@@ -1,3 +1,4 @@
+#include "platform/log/Log.h"
 #include "tests/sdk/payment/PaymentFixture.h"
 
 #include <thread>
@@ -124,6 +125,25 @@ TEST_F(PayEntryChecksTest, BeforeRegistrationJudgeIsCanPayAlertsAndSaysTrue) {
     Platform::LocalStore::GetInstance().SetCanMakePayments(false);
     EXPECT_FALSE(IAPPayHelper::judgeIsCanPay());
     EXPECT_EQ(alerts.shown.size(), 1u);
+}
+
+TEST_F(PayEntryChecksTest, TheClassOperationsLogTheirNamesWithTheVersion) {
+    std::vector<std::string> lines;
+    Platform::SetLogLevel(Platform::LogLevel::Debug);
+    Platform::SetLogSink([&](Platform::LogLevel, const char*, const char* message) {
+        if (std::string(message).rfind("CorraIAPSDK version ", 0) == 0) {
+            lines.push_back(message);
+        }
+    });
+    IAPPayHelper::getIntanceIapHelp();
+    IAPPayHelper::judgeIsCanPay();
+    IAPPayHelper::setLocal("hongkong");
+    EXPECT_EQ(IAPPayHelper::getVersion(), "1.3.7a");
+    IAPPayHelper::setIsEnLog(false);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "CorraIAPSDK version 1.3.7a getInstance", "CorraIAPSDK version 1.3.7a judgeIsCanPay",
+                         "CorraIAPSDK version 1.3.7a getInstance", "CorraIAPSDK version 1.3.7a setLocal",
+                         "CorraIAPSDK version 1.3.7a getVersion", "CorraIAPSDK version 1.3.7a setIsEnLog"}));
 }
 
 TEST_F(PayEntryChecksTest, AnEntryFromAnotherThreadRaisesAndStartsNothing) {

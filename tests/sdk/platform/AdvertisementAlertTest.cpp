@@ -228,14 +228,16 @@ TEST_F(AdvertisementAlertTest, GalleryReusesItsThreeViewsAroundThePageShown) {
 }
 
 TEST_F(AdvertisementAlertTest, TapOnAPictureWithAJumpUrl) {
+    // The taps come in as the screen hands them over: at a point of the gallery, through its pictures.
     auto plain = ImageGalleryView::Make({0, 0, 100, 50});
     plain->setImgList(Ads(1));
-    plain->didTap();
+    EXPECT_TRUE(plain->TapAt({50, 20}));
     EXPECT_EQ(AdEvents("ZELKIT_AD_2"), 0);
 
     auto alert = AdvertisementAlertView::Make({0, 0, 300, 300}, Ads(2, "https://example.com/ad"), 1);
     alert->show();
-    alert->contentView->didTap();
+    const Platform::CGRect gallery = alert->contentView->bounds();
+    EXPECT_TRUE(alert->contentView->TapAt({gallery.GetMidX(), gallery.GetMidY() / 2.0}));
     Pass(0.25);
     EXPECT_EQ(KXAlertView::getPopedView(), nullptr);
     EXPECT_EQ(AdEvents("ZELKIT_AD_2"), 1);

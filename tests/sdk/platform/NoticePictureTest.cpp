@@ -8,6 +8,7 @@
 #include "sdk/platform/PicDataModel.h"
 #include "sdk/platform/RPImageLoader.h"
 #include "sdk/platform/ZELKITImgManger.h"
+#include "sdk/platform/ZELKITJob.h"
 #include "sdk/platform/ZKDataCache.h"
 #include "tests/sdk/platform/PlatformSdkFixture.h"
 
@@ -119,9 +120,13 @@ TEST_F(NoticePictureTest, FailedDownloadsDropTheRegistrationAndAreRetried) {
     EXPECT_EQ(Col(Row("m1", url), "picStatus"), "");
     EXPECT_NE(LogText().find("fail dict"), std::string::npos);
 
+    // The picture job retries it through the manager.
     m_pictures->ClearRule("/p/c.gif");
     m_pictures->SetContent("/p/c.gif", "gif");
-    manager.reLoadFailedPic();
+    ZELKITPicDownLoadJobs job;
+    EXPECT_EQ(job.jobId, "ZELKITPicDownloadJobId");
+    EXPECT_EQ(job.terminal, 30);
+    job.doMyJob();
     ASSERT_TRUE(PumpUntil([&] { return Col(Row("m1", url), "picStatus") == "success"; }));
     EXPECT_EQ(m_pictures->CountRequests("/p/c.gif"), 2);
 }

@@ -1,5 +1,7 @@
 #include "sdk/platform/TeaCipher.h"
 
+#include "platform/foundation/AppInfo.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -184,4 +186,56 @@ TEST(TeaCipherTest, DefaultKeyComesFromTheSetting) {
     length = 64;
     EXPECT_FALSE(TeaDecryptDefaultKey(cipher.data(), static_cast<uint32_t>(size), out, &length));
     EXPECT_EQ(TeaSettings::GetDefaultKey(), std::string("another key!\0\0\0\0", 16));
+}
+
+TEST(TeaCipherTest, FixedKeyVariantsUseTheirOwnKeysFromTheSettings) {
+    const std::string text = "fixed key variants";
+    const auto keyOf = [](TeaSettings::FixedKey which) {
+        const std::string key = TeaSettings::GetFixedKey(which);
+        return std::vector<uint8_t>(key.begin(), key.end());
+    };
+    // The built-in keys are the settings' defaults.
+    for (int i = 0; i < 3; ++i) {
+        const auto which = static_cast<TeaSettings::FixedKey>(i);
+        EXPECT_EQ(TeaToHex(keyOf(which).data(), 16), TeaSettings::kFixedKeys[i]);
+    }
+    // Each encryption reads back under its own key only.
+    const struct {
+        void (*encrypt)(const uint8_t*, uint32_t, uint8_t*, uint32_t*);
+        TeaSettings::FixedKey own;
+        TeaSettings::FixedKey other;
+    } encryptions[] = {
+        {TeaEncryptFixedKeyA, TeaSettings::FixedKey::kEncryptA, TeaSettings::FixedKey::kEncryptB},
+        {TeaEncryptFixedKeyB, TeaSettings::FixedKey::kEncryptB, TeaSettings::FixedKey::kEncryptA}};
+    for (const auto& e : encryptions) {
+        std::vector<uint8_t> cipher(text.size() + 17);
+        uint32_t size = 0;
+        e.encrypt(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size()),
+                  cipher.data(), &size);
+        EXPECT_EQ(size, 32u);
+        uint8_t out[64];
+        uint32_t length = sizeof out;
+        ASSERT_TRUE(TeaDecryptPadded(cipher.data(), size, out, &length, keyOf(e.own).data()));
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(out), length), text);
+        length = sizeof out;
+        EXPECT_FALSE(TeaDecryptPadded(cipher.data(), size, out, &length, keyOf(e.other).data()));
+    }
+    // The decryption reads the second form under its key; the application's information sets the keys.
+    auto& info = Platform::AppInfo::GetInstance();
+    info.SetValue(TeaSettings::kFixedKeyInfoKeys[2], "000102030405060708090A0B0C0D0E0F");
+    EXPECT_EQ(TeaToHex(keyOf(TeaSettings::FixedKey::kDecrypt).data(), 16),
+              "000102030405060708090a0b0c0d0e0f");
+    std::vector<uint8_t> cipher(text.size() + 17);
+    uint32_t size = 0;
+    TeaEncryptPadded(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size()),
+                     cipher.data(), &size, keyOf(TeaSettings::FixedKey::kDecrypt).data());
+    uint8_t out[64];
+    uint32_t length = sizeof out;
+    ASSERT_TRUE(TeaDecryptFixedKey(cipher.data(), size, out, &length));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), length), text);
+    // A value that is no key leaves the built-in one.
+    info.SetValue(TeaSettings::kFixedKeyInfoKeys[2], "not a key");
+    EXPECT_EQ(TeaToHex(keyOf(TeaSettings::FixedKey::kDecrypt).data(), 16), TeaSettings::kFixedKeys[2]);
+    info.SetValue(TeaSettings::kDefaultKeyInfoKey, "from the info");
+    EXPECT_EQ(TeaSettings::GetDefaultKey(), std::string("from the info\0\0\0", 16));
 }

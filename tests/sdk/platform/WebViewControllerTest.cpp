@@ -300,6 +300,18 @@ TEST_F(WebViewControllerTest, StoreLinksOpenTheStoreSheetNeverThePage) {
     EXPECT_EQ(controller->GetStoreSheet()->GetRequestedProduct(), "123456789");
     Advance(0.3);
     EXPECT_FALSE(controller->IsStoreSheetPresented());
+
+    // The sheet is on the desktop over the page, and a click on its finish control takes it away.
+    GameWebPresentViewController* sheet = controller->GetStoreSheet();
+    EXPECT_TRUE(sheet->IsPresented());
+    Platform::UIScreenWindow* window = controller->GetPresentedWindow();
+    ASSERT_NE(window, nullptr);
+    auto* bar = dynamic_cast<Platform::UIToolbar*>(sheet->view()->subviews().front().get());
+    ASSERT_NE(bar, nullptr);
+    const Platform::CGRect finish = bar->ItemFrames().back();
+    EXPECT_TRUE(window->Click(finish.GetMidX(), finish.GetMidY()));
+    EXPECT_FALSE(sheet->IsPresented());
+    EXPECT_EQ(controller->GetPresentedWindow(), nullptr);
 }
 
 TEST_F(WebViewControllerTest, TheBridgeAnswersInstallStatesToTheSdksPages) {

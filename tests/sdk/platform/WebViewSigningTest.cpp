@@ -8,6 +8,8 @@
 
 #include "platform/foundation/AppUrl.h"
 #include "platform/store/LocalStore.h"
+#include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIViewController.h"
 
 #include <random>
 
@@ -213,16 +215,26 @@ TEST_F(WebViewSigningTest, TheStoreSheetLoadsTheProductOfTheLink) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        GameWebPresentViewController sheet;
-        sheet.openApp(c.url);
-        EXPECT_EQ(sheet.GetRequestedProduct(), c.product);
+        auto sheet = std::make_shared<GameWebPresentViewController>();
+        Platform::UIViewController web;
+        sheet->openApp(c.url);
+        EXPECT_EQ(sheet->GetRequestedProduct(), c.product);
+        // Up before the store answers: the spinner turns while a product loads.
+        ASSERT_TRUE(web.presentViewController(sheet, false, nullptr));
+        sheet->viewDidAppear();
+        ASSERT_NE(sheet->waittingView(), nullptr);
+        EXPECT_EQ(sheet->waittingView()->isAnimating(), !c.product.empty());
         TestSupport::PumpMainQueueIdle();
-        EXPECT_FALSE(sheet.IsLoading());
-        EXPECT_EQ(sheet.GetLoadedTitle(), c.title);
-        sheet.present(nullptr);
-        EXPECT_TRUE(sheet.IsPresented());
-        sheet.productViewControllerDidFinish();
-        EXPECT_FALSE(sheet.IsPresented());
+        EXPECT_FALSE(sheet->IsLoading());
+        EXPECT_FALSE(sheet->waittingView()->isAnimating());
+        EXPECT_TRUE(sheet->waittingView()->isHidden());
+        EXPECT_EQ(sheet->GetLoadedTitle(), c.title);
+        // The sheet's own finish control takes it away.
+        EXPECT_TRUE(sheet->IsPresented());
+        ASSERT_NE(sheet->finishItem(), nullptr);
+        EXPECT_TRUE(sheet->finishItem()->Tap());
+        EXPECT_FALSE(sheet->IsPresented());
+        EXPECT_EQ(web.presentedViewController(), nullptr);
     }
 }
 

@@ -19,7 +19,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -276,8 +280,6 @@ TEST_F(ZKCommonMethodsTest, DeviceFacts) {
     AnaDevicesUtil::SetTotalSpaceOverride(std::nullopt);
     EXPECT_GT(AnaDevicesUtil::getTotalSpace(), 0.0f);
     EXPECT_GT(AnaDevicesUtil::getRamSize(), 0);
-    EXPECT_FALSE(AnaDevicesUtil::localWiFiMac().has_value());
-    EXPECT_FALSE(AnaDevicesUtil::getCpuTypeStr().has_value());
 
     nlohmann::json params = AnaDevicesUtil::createAppLaunchEventParam("");
     EXPECT_FALSE(params.contains("A8"));
@@ -290,6 +292,90 @@ TEST_F(ZKCommonMethodsTest, DeviceFacts) {
     EXPECT_EQ(params["A8"], "me");
     EXPECT_EQ(params["A20"], "0xa1b2c3");
     EXPECT_EQ(params["A23"], "77");
+}
+
+namespace {
+
+// The first up, non-loopback interface with an IPv4 address and its link address as the kernel lists it
+// under /sys, or empty texts.
+std::pair<std::string, std::string> WlanInterfaceFromSys() {
+    ifaddrs* list = nullptr;
+    std::string name;
+    if (getifaddrs(&list) == 0) {
+        for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+            if (entry->ifa_addr != nullptr && entry->ifa_addr->sa_family == AF_INET &&
+                (entry->ifa_flags & IFF_UP) != 0 && (entry->ifa_flags & IFF_LOOPBACK) == 0) {
+                name = entry->ifa_name;
+                break;
+            }
+        }
+        freeifaddrs(list);
+    }
+    std::string address =
+        name.empty() ? "" : TestSupport::TempDir::Read("/sys/class/net/" + name + "/address");
+    address = address.substr(0, address.find('\n'));
+    std::transform(address.begin(), address.end(), address.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return {name, address};
+}
+
+} // namespace
+
+TEST_F(ZKCommonMethodsTest, LinkAddressesAndTheCpuTypeComeFromTheSystem) {
+    const auto [wlan, expected] = WlanInterfaceFromSys();
+    testing::internal::CaptureStdout();
+    const std::optional<std::string> mac = AnaDevicesUtil::localWiFiMac();
+    const std::optional<std::string> loopback = AnaDevicesUtil::linkAddressOf("lo");
+    const std::optional<std::string> missing = AnaDevicesUtil::linkAddressOf("nosuchif0");
+    const std::string printed = testing::internal::GetCapturedStdout();
+    if (!wlan.empty()) {
+        // An interface without a link address of six bytes (a tunnel) has none to give.
+        EXPECT_EQ(mac, expected.size() == 17 ? std::optional<std::string>(expected) : std::nullopt) << wlan;
+    }
+    if (mac) {
+        EXPECT_EQ(AnaDevicesUtil::createAppLaunchEventParam("")["A6"], *mac);
+    }
+    EXPECT_EQ(loopback, std::optional<std::string>("00:00:00:00:00:00"));
+    EXPECT_FALSE(missing.has_value());
+    EXPECT_EQ(printed, wlan.empty() ? "Error: if_nametoindex error/nError: if_nametoindex error/n"
+                                    : "Error: if_nametoindex error/n");
+
+    const struct {
+        const char* machine;
+        std::optional<std::string> cpu;
+    } cpus[] = {{"x86_64", "16777223-3"},
+                {"i686", "7-3"},
+                {"aarch64", "16777228-0"},
+                {"armv7l", "12-9"},
+                {"riscv64", std::nullopt}};
+    for (const auto& c : cpus) {
+        AnaDevicesUtil::SetMachineName(c.machine);
+        EXPECT_EQ(AnaDevicesUtil::getCpuTypeStr(), c.cpu) << c.machine;
+    }
+    AnaDevicesUtil::SetMachineName("x86_64");
+    EXPECT_EQ(AnaDevicesUtil::createAppLaunchEventParam("")["A16"], "16777223-3");
+}
+
+TEST_F(ZKCommonMethodsTest, UnreadableReachabilityFlagsLeaveTheLastOnes) {
+    AnaDevicesUtil::SetCellularFacts(AnaDevicesUtil::CellularFacts{"Tele Co", true});
+    EXPECT_TRUE(AnaDevicesUtil::is2G());
+    AnaDevicesUtil::SetCellularFacts(std::nullopt);
+    AnaDevicesUtil::SetFlagsUnreadable(true);
+    testing::internal::CaptureStdout();
+    const bool wwan = AnaDevicesUtil::activeWWAN();
+    const bool slow = AnaDevicesUtil::is2G();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(wwan);
+    EXPECT_TRUE(slow);
+    EXPECT_EQ(printed, "Error. Could not recover flags\nError. Could not recover flags\n");
+    // Read again, the kernel's answer replaces them.
+    AnaDevicesUtil::SetFlagsUnreadable(false);
+    Platform::Reachability::GetInstance().SetRoutedForTesting(false);
+    EXPECT_FALSE(AnaDevicesUtil::networkAvaliable());
+    AnaDevicesUtil::SetFlagsUnreadable(true);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(AnaDevicesUtil::activeWWAN());
+    testing::internal::GetCapturedStdout();
 }
 
 TEST_F(ZKCommonMethodsTest, SignedQueriesAndNoticeUrl) {
