@@ -2,9 +2,13 @@
 // triangles with shadows and a looping animation, 60 two-quad effects, and a UI of 300 atlas images and 40
 // text lines; Scene::Update, Scene::Render and glFinish. The frame time is reported against the 35 fps
 // budget of 28.6 ms (30 characters) and against half of it (10 characters), with the CPU time of all
-// threads beside it. llvmpipe's rasteriser threads are left to the environment (LP_NUM_THREADS unset: one per
-// CPU). Every file is written with the engine's own writers into a temporary resource folder.
+// threads beside it. BattleHudFrame draws the characters with the battle HUD's 30 small scene views
+// opened over that UI while the current play is a battle, so each view clears the depth its scene leaves.
+// llvmpipe's rasteriser threads are left to the environment (LP_NUM_THREADS unset: one per CPU). Every file
+// is written with the engine's own writers into a temporary resource folder.
 #include "Game/manager/GameManager.h"
+#include "Game/plays/BattlefieldPlay.h"
+#include "Game/plays/PlayModuleManager.h"
 #include "engine/core/ChunkedFile.h"
 #include "engine/core/DataPath.h"
 #include "engine/core/FileUtility.h"
@@ -20,12 +24,15 @@
 #include "engine/scene/SceneEffect.h"
 #include "engine/scene/SceneRenderContext.h"
 #include "engine/ui/UINode.h"
+#include "engine/ui/UISceneView.h"
 #include "engine/ui/UIView.h"
 #include "engine/ui/ViewFactory.h"
 #include "platform/gl/GLContext.h"
 #include "devworld/MeshFixture.h"
 #include "devworld/PNGWriter.h"
+#include "devworld/LayoutWriter.h"
 #include "devworld/TempDir.h"
+#include "tests/support/BattleHudLayout.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -361,7 +368,10 @@ struct World {
                                                   " deals [#FFCC00]1,234[#] damage to the enemy line"));
             hud->AddChild(text, true);
         }
-        return Engine::SaveChunkedFile(dir.File("res/ui/hud.vyu").c_str(), Game::UINode::kTagLayoutRoot, hud);
+        return Engine::SaveChunkedFile(dir.File("res/ui/hud.vyu").c_str(), Game::UINode::kTagLayoutRoot,
+                                       hud) &&
+               TestSupport::LayoutWriter::Write(dir.File("res/ui/battle_hud.vyu"),
+                                                TestSupport::BattleHudLayout());
     }
 };
 
@@ -377,13 +387,15 @@ struct Battle {
     double time = 0;
 };
 
-// Characters on a grid over the ground, effects over them, the HUD open.
-std::unique_ptr<Battle> MakeBattle(int characters, std::string& error) {
+// Characters on a grid over the ground, effects over them, the HUD open; with `sceneViews` the battle HUD's
+// scene views over it.
+std::unique_ptr<Battle> MakeBattle(int characters, bool sceneViews, std::string& error) {
     auto battle = std::make_unique<Battle>();
     Game::Scene& scene = *battle->scene.Create();
     scene.SetViewportSize(kWidth, kHeight);
     scene.LoadUIRoot("ui/base.vyu");
-    if (!scene.GetUIRoot() || !scene.OpenUI("ui/hud.vyu", false, false)) {
+    if (!scene.GetUIRoot() || !scene.OpenUI("ui/hud.vyu", false, false) ||
+        (sceneViews && !scene.OpenUI("ui/battle_hud.vyu", false, false))) {
         error = "the UI did not load";
         return nullptr;
     }
@@ -454,9 +466,24 @@ size_t DrawnPixels(Battle& battle, const Game::SceneRenderContext& context) {
     return drawn;
 }
 
+int CountSceneViews(const Game::UINode& node) {
+    const auto* view = dynamic_cast<const Game::UISceneView*>(node.GetView().Get());
+    int count = view != nullptr && view->PeekScene() ? 1 : 0;
+    const Game::UINode::ChildList& children = node.GetChildren();
+    for (int index = children.head; index != 0; index = children.Next(index)) {
+        if (const Game::UINode* child = children.Item(index).Get()) {
+            count += CountSceneViews(*child);
+        }
+    }
+    return count;
+}
+
 // What must have happened for the frame to count: models and animation loaded and moving, effects live,
-// the screen drawn over.
-std::string CheckWorkDone(Battle& battle, int characters) {
+// the screen drawn over, the scene views (when asked for) holding their scenes.
+std::string CheckWorkDone(Battle& battle, int characters, int sceneViews) {
+    if (CountSceneViews(*battle.scene->GetUIRoot()) != sceneViews) {
+        return "the HUD's scene views are missing";
+    }
     if (static_cast<int>(battle.scene->GetCharacters().count) != characters ||
         static_cast<int>(battle.scene->GetEffects().count) != kEffects) {
         return "members missing from the scene";
@@ -501,22 +528,21 @@ double ProcessCpuMs() {
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-void SceneFrame(benchmark::State& state) {
+void RunFrames(benchmark::State& state, int characters, int sceneViews) {
     World& world = TheWorld();
     if (!world.error.empty()) {
         state.SkipWithError(world.error.c_str());
         return;
     }
-    const int characters = static_cast<int>(state.range(0));
     std::string error;
-    std::unique_ptr<Battle> battle = MakeBattle(characters, error);
+    std::unique_ptr<Battle> battle = MakeBattle(characters, sceneViews > 0, error);
     if (battle == nullptr) {
         state.SkipWithError(error.c_str());
         return;
     }
     // Loads everything, compiles the programs and fills the glyph atlas.
     Frame(*battle);
-    error = CheckWorkDone(*battle, characters);
+    error = CheckWorkDone(*battle, characters, sceneViews);
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
         return;
@@ -539,6 +565,20 @@ void SceneFrame(benchmark::State& state) {
     // stretch as it stretches the frame time.
     state.counters["cpu_ms"] = (ProcessCpuMs() - cpuStart) / frames;
 }
+
+void SceneFrame(benchmark::State& state) {
+    RunFrames(state, static_cast<int>(state.range(0)), 0);
+}
 BENCHMARK(SceneFrame)->Arg(30)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The battle HUD's five skill buttons hold six scene views each.
+constexpr int kHudSceneViews = 30;
+
+void BattleHudFrame(benchmark::State& state) {
+    Game::PlayModuleManager::GetInstance().SetCurrentPlayType(Game::BattlefieldPlay::kType);
+    RunFrames(state, static_cast<int>(state.range(0)), kHudSceneViews);
+    Game::PlayModuleManager::GetInstance().SetCurrentPlayType(0);
+}
+BENCHMARK(BattleHudFrame)->Arg(30)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace

@@ -52,6 +52,53 @@ unsigned ReadFrameError() {
     return globals.errorReader ? globals.errorReader() : glGetError();
 }
 
+// The bound surface as a PNG, top row first; empty when its buffers cannot be had or it cannot be encoded.
+std::vector<uint8_t> EncodeSurfacePng(int width, int height) {
+    const size_t stride = static_cast<size_t>(width) * 4;
+    const size_t size = stride * static_cast<size_t>(height);
+    uint8_t* pixels = size > 0 ? static_cast<uint8_t*>(std::malloc(size)) : nullptr;
+    if (pixels == nullptr) {
+        Platform::Log(Platform::LogLevel::Error, kGLViewTag, "no memory for a %dx%d screenshot", width,
+                      height);
+        return {};
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    // Fast filtering and compression: the screenshot is taken inside a frame, and its PNG is only shared.
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    // A negative stride writes GL's bottom-up rows top row first.
+    const png_int_32 rowStride = -static_cast<png_int_32>(stride);
+    png_alloc_size_t pngSize = 0;
+    std::vector<uint8_t> png;
+    if (png_image_write_to_memory(&image, nullptr, &pngSize, 0, pixels, rowStride, nullptr) != 0) {
+        try {
+            png.resize(pngSize);
+        } catch (const std::bad_alloc&) {
+            png.clear();
+        }
+        if (png.empty() ||
+            png_image_write_to_memory(&image, png.data(), &pngSize, 0, pixels, rowStride, nullptr) == 0) {
+            png.clear();
+        } else {
+            png.resize(pngSize);
+        }
+    }
+    std::free(pixels);
+    if (png.empty()) {
+        Platform::Log(Platform::LogLevel::Error, kGLViewTag, "the screenshot could not be encoded: %s",
+                      image.message);
+        png_image_free(&image);
+    }
+    return png;
+}
+
 std::unique_ptr<Platform::GLContext> MakeViewContext(std::string* error) {
     const GLViewGlobals& globals = ViewGlobals();
     if (globals.contextFactory) {
@@ -288,58 +335,16 @@ void GLView::DrawView(const DisplayLink* sender) {
 std::vector<uint8_t> GLView::ScreenShot() {
     LoginRet record;
     ZKPlatform::GetInstance()->ZKGetLoginRecord(record);
+    std::vector<uint8_t> png;
     if (record.platform == ePlatform_Guest) {
         ShowAlert("ScreenShot", "GUEST ERROR", "OK");
-        return {};
+    } else if (m_context) {
+        png = EncodeSurfacePng(m_context->Width(), m_context->Height());
     }
-    if (!m_context) {
-        return {};
-    }
-    const int width = m_context->Width();
-    const int height = m_context->Height();
-    const size_t stride = static_cast<size_t>(width) * 4;
-    const size_t size = stride * static_cast<size_t>(height);
-    // Buffers that cannot be had give no screenshot, and the game is told nothing.
-    uint8_t* pixels = size > 0 ? static_cast<uint8_t*>(std::malloc(size)) : nullptr;
-    if (pixels == nullptr) {
-        Platform::Log(Platform::LogLevel::Error, kGLViewTag, "no memory for a %dx%d screenshot", width,
-                      height);
-        return {};
-    }
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-
-    png_image image;
-    std::memset(&image, 0, sizeof(image));
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
-    // Fast filtering and compression: the screenshot is taken inside a frame, and its PNG is only shared.
-    image.flags = PNG_IMAGE_FLAG_FAST;
-    // A negative stride writes GL's bottom-up rows top row first.
-    const png_int_32 rowStride = -static_cast<png_int_32>(stride);
-    png_alloc_size_t pngSize = 0;
-    std::vector<uint8_t> png;
-    if (png_image_write_to_memory(&image, nullptr, &pngSize, 0, pixels, rowStride, nullptr) != 0) {
-        try {
-            png.resize(pngSize);
-        } catch (const std::bad_alloc&) {
-            png.clear();
-        }
-        if (png.empty() ||
-            png_image_write_to_memory(&image, png.data(), &pngSize, 0, pixels, rowStride, nullptr) == 0) {
-            png.clear();
-        } else {
-            png.resize(pngSize);
-        }
-    }
-    std::free(pixels);
     if (png.empty()) {
-        Platform::Log(Platform::LogLevel::Error, kGLViewTag, "the screenshot could not be encoded: %s",
-                      image.message);
-        png_image_free(&image);
-        return {};
+        // The game keeps its screen arranged for the picture, and takes no other, until it hears either way.
+        PushSystemMessage("AndroidScreenShot", "Failure", kEmptyValue);
+        return png;
     }
     ScreenShotState& screenShot = ViewGlobals().screenShot;
     screenShot.data = png;

@@ -229,7 +229,7 @@ public:
 
     // --- UI widgets ---
     // The camera of the current play's scene; null while no play exists.
-    Engine::PointerTo<Engine::Camera> GetCurrentPlayCamera() const;
+    Engine::PointerTo<Engine::Camera> GetCurrentPlayCamera() const override;
     // The first node of that name under the current scene's UI root, children searched last to first;
     // null without a scene, a root or such a node.
     Engine::PointerTo<UINode> FindUINode(const std::string& name) override;

@@ -41,6 +41,38 @@ constexpr float kRenderHalfPi = 1.5707964f;
 // Errors queued before the validation are drained, at most this many.
 constexpr int kMaxQueuedErrors = 64;
 
+// The context's depth clear: within its clear rectangle when it has one (and within the scissor box already
+// set, which limited the clear before), the scissor state put back afterwards.
+void ClearSceneDepth(const SceneRenderContext& context) {
+    if (context.depthClearClipped == 0) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    const GLboolean scissorWasOn = glIsEnabled(GL_SCISSOR_TEST);
+    GLint saved[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, saved);
+    const int32_t* rect = context.depthClearRect;
+    int left = rect[0];
+    int bottom = rect[1];
+    int right = rect[0] + rect[2];
+    int top = rect[1] + rect[3];
+    if (scissorWasOn != GL_FALSE) {
+        left = std::max(left, saved[0]);
+        bottom = std::max(bottom, saved[1]);
+        right = std::min(right, saved[0] + saved[2]);
+        top = std::min(top, saved[1] + saved[3]);
+    }
+    if (right > left && top > bottom) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(left, bottom, right - left, top - bottom);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glScissor(saved[0], saved[1], saved[2], saved[3]);
+        if (scissorWasOn == GL_FALSE) {
+            glDisable(GL_SCISSOR_TEST);
+        }
+    }
+}
+
 GLuint HandleOf(const Engine::PointerTo<Engine::GLProgram>& program) {
     const Engine::GLProgram* object = program.Get();
     return object != nullptr ? object->GetProgram() : 0;
@@ -263,7 +295,7 @@ void Scene::Render(const SceneRenderContext& context, int textureCategory) {
 
     if (context.ui != 0) {
         if (battle) {
-            glClear(GL_DEPTH_BUFFER_BIT);
+            ClearSceneDepth(context);
         }
         const float width = UIHost::GetUIScreenWidth(aspect);
         const float height = UIHost::GetUIScreenHeight();
@@ -284,7 +316,7 @@ void Scene::Render(const SceneRenderContext& context, int textureCategory) {
     }
 
     if (clearDepthAtEnd) {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        ClearSceneDepth(context);
     }
     glUseProgram(static_cast<GLuint>(previousProgram));
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -35,6 +35,10 @@ struct SceneRenderContext {
     uint8_t backgroundSprites = 1;
     uint8_t objects = 1;
     uint8_t effects = 1;
+    // Set by a scene view: the scene's depth clears keep to depthClearRect, pixels {x, y, width, height} from
+    // the surface's bottom left, so each small view clears its own depth and not the whole surface's.
+    uint8_t depthClearClipped = 0;
+    int32_t depthClearRect[4] = {0, 0, 0, 0};
 };
 
 } // namespace Game

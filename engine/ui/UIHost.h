@@ -8,6 +8,7 @@
 #include <string>
 
 namespace Engine {
+class Camera;
 class TaskQueue;
 } // namespace Engine
 
@@ -77,6 +78,9 @@ public:
     virtual const PixelRect& GetViewRect() const = 0;
     // The part of the world the camera of the scene on screen shows.
     virtual UIRect GetVisibleWorldRect() const = 0;
+    // The camera of the current play's scene; null while no play has one. Screen-fixed texts follow its
+    // zoom.
+    virtual Engine::PointerTo<Engine::Camera> GetCurrentPlayCamera() const = 0;
     // Surface pixels with the top counted downwards from the surface's top edge.
     virtual PixelRect GetScreenRectInPixels(const UIRect& rect) const = 0;
 

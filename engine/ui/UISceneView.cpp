@@ -13,6 +13,7 @@
 #include "engine/scene/SceneRenderContext.h"
 #include "engine/ui/UINode.h"
 #include "engine/ui/UIRenderContext.h"
+#include "engine/ui/UIScreenMetrics.h"
 #include "engine/ui/UISceneViewCallback.h"
 
 #include <GLES2/gl2.h>
@@ -209,6 +210,14 @@ void UISceneView::Render(const UIRenderContext& context) {
         scene3d.color[i] = color[i];
         scene3d.secondVector[i] = static_cast<float>(context.viewport[i]);
     }
+    // The node's pixels, rounded outwards by one so the columns and rows it covers in part are cleared too.
+    const UIScreenMetrics metrics = UIScreenMetrics::FromContext(context);
+    const UIHost::PixelRect pixels = UIHost::ScreenRectToViewPixels(rect, metrics.viewport, metrics.screen);
+    scene3d.depthClearClipped = 1;
+    scene3d.depthClearRect[0] = pixels.x;
+    scene3d.depthClearRect[1] = pixels.y - pixels.height;
+    scene3d.depthClearRect[2] = pixels.width + 1;
+    scene3d.depthClearRect[3] = pixels.height + 1;
     const UIRect world = GetWorldRect();
     scene3d.viewRect[0] = world.x;
     scene3d.viewRect[1] = world.y;

@@ -6,6 +6,7 @@
 #include "engine/core/FileUtility.h"
 #include "engine/core/Matrix4.h"
 #include "engine/core/StringUtil.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GLFont.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/ui/UIImageView.h"
@@ -656,9 +657,18 @@ void UITextbox::DrawLine(const UIRenderContext& context, unsigned int line, int 
     const float index = static_cast<float>(line);
     const float y =
         (alignment == 4 || topDown) ? rect.y - (index + 1.0f) * step : (rect.y - rect.height) - index * step;
-    // A play camera's zoom would divide these for screen-fixed nodes; cameras have no zoom yet.
-    const float ux = metrics.UnitsPerPixelX();
-    const float uy = metrics.UnitsPerPixelY();
+    float ux = metrics.UnitsPerPixelX();
+    float uy = metrics.UnitsPerPixelY();
+    // Under a zoomed play camera a screen-fixed node's glyphs shrink by the zoom.
+    if (node->HasFlag(UINode::kFlagScreenFixed)) {
+        const UIHost* host = UIHost::GetHost();
+        const Engine::PointerTo<Engine::Camera> camera =
+            host != nullptr ? host->GetCurrentPlayCamera() : Engine::PointerTo<Engine::Camera>();
+        if (const Engine::Camera* object = camera.Get()) {
+            ux /= object->GetCustomZoom();
+            uy /= object->GetCustomZoom();
+        }
+    }
 
     Engine::Matrix4<float> matrix(true);
     matrix.Scale(ux, uy, 1.0f);

@@ -2,6 +2,7 @@
 
 #include "Game/manager/GameEntries.h"
 #include "Game/manager/NativeBridge.h"
+#include "Game/ui/triggers/ActionScreenShot.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/GameMouseInput.h"
 #include "engine/ui/UINode.h"
@@ -10,8 +11,10 @@
 #include "platform/gl/GLContext.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/WallClock.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/WebViewRegistry.h"
 #include "platform/web/UIWebView.h"
+#include "sdk/platform/ZKAuthRecord.h"
 
 #include <GLES2/gl2.h>
 #include <png.h>
@@ -146,6 +149,63 @@ TEST_F(GLViewTest, AScreenshotIsTakenOneFrameAfterTheRequestIsCounted) {
     // A new request clears the ready mark.
     NativeRequestScreenShot();
     EXPECT_FALSE(shot.ready);
+}
+
+// A shot that cannot be taken (a guest's, or one without a GL surface) is answered with "Failure": the game
+// drops its waiting step, puts back the nodes it hid for the picture, and takes the next shot.
+TEST_F(GLViewTest, AFailedScreenshotIsAnsweredAndTheNextOneIsTaken) {
+    StartView();
+    Shell::ScreenShotState& shot = Shell::GetScreenShotState();
+    auto logIn = [](ePlatform platform) {
+        LoginRet record;
+        record.flag = eFlag_Succ;
+        record.platform = platform;
+        record.open_id = "me";
+        record.token = {{1, "acc", 4000000000}, {2, "pay", 4000000000}, {6, "gtok", 4000000000}};
+        ASSERT_TRUE(ZKAuthRecord::SaveLoginRecord(record));
+    };
+    Engine::PointerTo<Game::UINode> badge;
+    badge.Create()->SetName("badge");
+    badge->SetFlags(Game::UINode::kFlagShotHidden);
+    m_game.GetScene()->GetUIRoot()->AddChild(badge, true);
+    const NotingGame::Message failure{"AndroidScreenShot", "Failure", "  ", true};
+
+    for (bool guest : {true, false}) {
+        SCOPED_TRACE(guest ? "guest" : "no GL surface");
+        Game::Action::DoScreenShot(1);
+        ASSERT_TRUE(m_game.HasScreenshotCallback());
+        EXPECT_TRUE(badge->HasFlag(Game::UINode::kFlagHidden));
+        if (guest) {
+            logIn(ePlatform_Guest);
+            m_view->TickDisplayLink(m_link += 0.1);
+            m_view->TickDisplayLink(m_link += 0.1);
+            EXPECT_FALSE(shot.requested);
+            ASSERT_EQ(Platform::Alert::GetVisibleAlerts().size(), 1u);
+            EXPECT_EQ(Platform::Alert::GetVisibleAlerts()[0]->GetMessage(), "GUEST ERROR");
+        } else {
+            logIn(ePlatform_Pelta);
+            EXPECT_TRUE(Shell::GLView().ScreenShot().empty());
+        }
+        EXPECT_FALSE(shot.ready);
+        Drain();
+        EXPECT_EQ(m_game.messages, std::vector<NotingGame::Message>{failure});
+        EXPECT_FALSE(m_game.HasScreenshotCallback());
+        EXPECT_FALSE(badge->HasFlag(Game::UINode::kFlagHidden));
+        m_game.messages.clear();
+    }
+
+    // Logged in with a messenger, the next shot is taken.
+    Game::Action::DoScreenShot(1);
+    EXPECT_TRUE(m_game.HasScreenshotCallback());
+    EXPECT_TRUE(shot.requested);
+    m_view->TickDisplayLink(m_link += 0.1);
+    m_view->TickDisplayLink(m_link += 0.1);
+    EXPECT_TRUE(shot.ready);
+    Drain();
+    const NotingGame::Message success{"AndroidScreenShot", "Success", "  ", true};
+    EXPECT_EQ(m_game.messages, std::vector<NotingGame::Message>{success});
+    EXPECT_FALSE(m_game.HasScreenshotCallback());
+    EXPECT_FALSE(badge->HasFlag(Game::UINode::kFlagHidden));
 }
 
 TEST_F(GLViewTest, TheScreenshotHasTheSurfaceSizeTopRowFirst) {

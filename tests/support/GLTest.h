@@ -27,4 +27,10 @@ protected:
     std::unique_ptr<Platform::GLContext> m_context;
 };
 
+// GL ES 2 cannot read depth back: a white quad over the whole viewport at clip depth 0.5, depth-tested with
+// GL_LESS, shows where the depth is above that (cleared to 1) and where it is not. Draws with `program` when
+// an earlier call answered it, else makes the program; answers it, left current, the caller's to delete.
+// Leaves the depth test on and blending off.
+unsigned int DrawDepthProbe(unsigned int program = 0);
+
 } // namespace TestSupport

@@ -177,22 +177,31 @@ TEST_F(SceneFileTest, LastRootWinsAndFilesWithoutOneGiveNothing) {
 
 TEST_F(SceneFileTest, LoadByIdAppendsTheNumberOnlyWhenNotNegative) {
     WriteNames({{500, "scene/field_"}, {501, "scene/plain.vyg"}, {502, std::string(230, 'x')}});
-    PointerTo<SceneBody> numbered;
-    numbered.Create()->Characters({Character("numbered")});
-    PointerTo<SceneBody> plain;
-    plain.Create()->Characters({Character("plain")});
     Engine::MakeDirectories(Res("scene"));
-    ASSERT_TRUE(Sf::SaveSceneFile(Res("scene/field_0007.vyg"), numbered));
-    ASSERT_TRUE(Sf::SaveSceneFile(Res("scene/plain.vyg"), plain));
-
-    PointerTo<Scene> scene = Scene::LoadById(500, 7);
-    ASSERT_TRUE(scene);
-    EXPECT_EQ(CharacterMeshes(*scene), std::vector<std::string>{"numbered"});
-    scene = Scene::LoadById(501, -1);
-    ASSERT_TRUE(scene);
-    EXPECT_EQ(CharacterMeshes(*scene), std::vector<std::string>{"plain"});
-    EXPECT_FALSE(Scene::LoadById(500, 8));
-    EXPECT_FALSE(Scene::LoadById(502, -1)); // too long a name opens nothing
+    for (const char* file : {"field_0000.vyg", "field_0007.vyg", "field_9999.vyg", "plain.vyg"}) {
+        PointerTo<SceneBody> body;
+        body.Create()->Characters({Character(file)});
+        ASSERT_TRUE(Sf::SaveSceneFile(Res(std::string("scene/") + file), body));
+    }
+    struct Case {
+        uint32_t id;
+        int number;
+        const char* loaded; // the file whose scene comes back; null when none does
+    };
+    const Case cases[] = {
+        {500, 0, "field_0000.vyg"}, {500, 7, "field_0007.vyg"}, {500, 9999, "field_9999.vyg"},
+        {500, 8, nullptr},          {500, -1, nullptr},         {501, -1, "plain.vyg"},
+        {501, 0, nullptr},          {502, -1, nullptr}, // too long a name opens nothing
+    };
+    for (const Case& c : cases) {
+        PointerTo<Scene> scene = Scene::LoadById(c.id, c.number);
+        if (c.loaded == nullptr) {
+            EXPECT_FALSE(scene) << c.id << " " << c.number;
+            continue;
+        }
+        ASSERT_TRUE(scene) << c.id << " " << c.number;
+        EXPECT_EQ(CharacterMeshes(*scene), std::vector<std::string>{c.loaded}) << c.id << " " << c.number;
+    }
 }
 
 TEST_F(SceneFileTest, BackgroundBoundsLimitsAndReloads) {

@@ -83,33 +83,8 @@ protected:
         return character;
     }
 
-    // A full-surface quad at clip depth 0.5 (behind anything drawn at 0), through a program of its own.
-    void DrawProbeQuad() {
-        if (m_probe == 0) {
-            const char* vertex = "attribute vec2 p; void main() { gl_Position = vec4(p, 0.5, 1.0); }";
-            const char* fragment = "void main() { gl_FragColor = vec4(1.0, 1.0, 1.0, 1.0); }";
-            m_probe = glCreateProgram();
-            for (auto [type, source] :
-                 {std::pair{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, fragment}}) {
-                const GLuint shader = glCreateShader(type);
-                glShaderSource(shader, 1, &source, nullptr);
-                glCompileShader(shader);
-                glAttachShader(m_probe, shader);
-                glDeleteShader(shader);
-            }
-            glBindAttribLocation(m_probe, 0, "p");
-            glLinkProgram(m_probe);
-        }
-        const float points[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
-        glUseProgram(m_probe);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, points);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        glDisableVertexAttribArray(0);
-        glFinish();
-    }
+    // Where the depth was cleared, through the probe's one program.
+    void DrawProbeQuad() { m_probe = TestSupport::DrawDepthProbe(m_probe); }
 
     PointerTo<Scene> m_scene;
     GLuint m_probe = 0;

@@ -1,5 +1,6 @@
 #include "engine/ui/UISceneView.h"
 
+#include "Game/plays/PlayModuleManager.h"
 #include "engine/core/FileUtility.h"
 #include "engine/core/IndexTo.h"
 #include "engine/core/StringUtil.h"
@@ -33,6 +34,7 @@ using Game::UISceneViewCallback;
 using TestSupport::Rgba;
 
 const Rgba kBlack{0, 0, 0, 255};
+const Rgba kWhite{255, 255, 255, 255};
 
 // A portrait of the game's kind: its own type name, so it fills itself.
 class PortraitView : public UISceneView {
@@ -414,6 +416,74 @@ TEST_F(UISceneViewTest, DrawsTheSceneOnTheNodeAndPutsTheUIStateBack) {
         EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
     }
     m_manager->GetTaskQueue()->Clear();
+}
+
+// A scene view clears the depth its scene leaves (in a battle before the scene's UI, elsewhere after
+// characters) within its own rectangle only, and within a scissor box already set; the surface's other
+// depth stays and the scissor state is put back.
+TEST_F(UISceneViewTest, DepthIsClearedOnlyWithinTheViewsRectangle) {
+    WriteBoxModel(0.5f);
+    struct Case {
+        const char* name;
+        uint32_t play;
+        bool character;
+        bool scissor; // a clipping node's box over x from -1.5 to 1.5 is set
+    };
+    const Case cases[] = {
+        {"battle", 7, false, false},
+        {"world play, a character drawn", 1, true, false},
+        {"battle, inside a clipping box", 7, false, true},
+    };
+    const UIRect view(-3, 2, 3, 3);
+    const Game::UIRect& screen = m_manager->GetUIScreenRect();
+    const float pixelsPerUnit = static_cast<float>(m_manager->GetViewRect().width) / screen.width;
+    const GLint box[4] = {static_cast<GLint>((-1.5f - screen.x) * pixelsPerUnit), 0,
+                          static_cast<GLint>(3 * pixelsPerUnit), m_height};
+    struct Point {
+        float x;
+        float y;
+    };
+    // Inside the view away from the box model, and around the view.
+    const Point points[] = {{-2.5f, 1.5f}, {-0.5f, -0.5f}, {-3.5f, 0.5f}, {0.5f, 0.5f},
+                            {-1.5f, 2.5f}, {-1.5f, -1.5f}, {4, -2}};
+    GLuint probe = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(c.play);
+        View v = MakeView(view);
+        if (c.character) {
+            AddBox(*v.view);
+        }
+        // Depth 0 everywhere: nothing the probe draws passes where it stays.
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClearDepthf(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClearDepthf(1);
+        glDepthMask(GL_FALSE);
+        if (c.scissor) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(box[0], box[1], box[2], box[3]);
+        }
+        v.root->Render(MakeContext());
+        EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), c.scissor ? GL_TRUE : GL_FALSE);
+        GLint after[4] = {};
+        glGetIntegerv(GL_SCISSOR_BOX, after);
+        if (c.scissor) {
+            EXPECT_EQ(std::vector<GLint>(after, after + 4), std::vector<GLint>(box, box + 4));
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glClear(GL_COLOR_BUFFER_BIT);
+        probe = TestSupport::DrawDepthProbe(probe);
+        for (const Point& p : points) {
+            const bool inView =
+                p.x > view.x && p.x < view.x + view.width && p.y < view.y && p.y > view.y - view.height;
+            const bool cleared = inView && (!c.scissor || (p.x > -1.5f && p.x < 1.5f));
+            EXPECT_EQ(PixelAt(p.x, p.y), cleared ? kWhite : kBlack) << p.x << ", " << p.y;
+        }
+        m_manager->GetTaskQueue()->Clear();
+    }
+    glDeleteProgram(probe);
 }
 
 TEST_F(UISceneViewTest, ContextLossReachesTheScene) {

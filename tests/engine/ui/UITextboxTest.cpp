@@ -1,8 +1,11 @@
 // Text boxes on a real GL surface with DejaVu Sans and DejaVu Sans Mono: layout, wrapping and truncation
 // at the monospaced font's exact advances, measures, placement and colour read back from the surface, the
 // bitmap-font mode over a PNG digit atlas, and number counting.
+#include "engine/render/Camera.h"
 #include "engine/render/GLFont.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/UITextbox.h"
+#include "tests/Game/manager/RecordingPlay.h"
 #include "tests/engine/ui/WidgetFixture.h"
 
 #include <cmath>
@@ -269,6 +272,45 @@ TEST_F(UITextboxTest, AlignmentPlacesEachLineOnTheNodeOrAtTheOrigin) {
         EXPECT_NEAR(static_cast<float>(lit.right + 1), PixelX(left + width), 4.0f) << c.alignment;
         EXPECT_NEAR(static_cast<float>(lit.bottom), PixelY(baseline), 2.0f)
             << c.alignment << " " << c.topDown;
+    }
+}
+
+// A screen-fixed text is drawn smaller by the zoom of the current play's camera; other texts, and any text
+// while no play has a camera, keep their size.
+TEST_F(UITextboxTest, TheCurrentPlayCamerasZoomShrinksScreenFixedTextOnly) {
+    struct Case {
+        bool fixed;
+        bool play;
+        float zoom;
+    };
+    // The cases without a play come first: the play stays once installed.
+    const Case cases[] = {
+        {true, false, 2}, {false, true, 2}, {true, true, 1}, {true, true, 2}, {true, true, 0.5f}};
+    Game::Scene* scene = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fixed " << c.fixed << ", play " << c.play << ", zoom " << c.zoom);
+        if (c.play && scene == nullptr) {
+            scene = TestPlays::InstallCurrentPlay(1)->GetScene().Create();
+            scene->ResetCamera();
+            // The main world's view, so a screen-fixed rectangle lands where a plain one does.
+            scene->GetCamera()->SetOrthographicParams(Game::UIHost::kWorldScreenWidth, 6.25f, 1, 1000);
+        }
+        if (scene != nullptr) {
+            scene->GetCamera()->SetCustomZoom(c.zoom);
+        }
+        PointerTo<UINode> node = MakeText("t", UIRect(-4, 2, 3, 1), "MMM", kMono, 1);
+        node->SetFlag(UINode::kFlagScreenFixed, c.fixed);
+        auto* box = ViewOf<UITextbox>(node);
+        ASSERT_NE(box, nullptr);
+        Draw(*node);
+        const PixelBox lit = FindPixels(Bright);
+        ASSERT_TRUE(lit.found);
+        const float shrink = c.fixed && c.play ? c.zoom : 1.0f;
+        const float width = static_cast<float>(3 * MonoAdvance(*box)) * kUnitsPerPixel / shrink;
+        const UIRect rect = node->GetScreenRect(nullptr, true);
+        EXPECT_NEAR(static_cast<float>(lit.left), PixelX(rect.x), 4.0f);
+        EXPECT_NEAR(static_cast<float>(lit.right + 1), PixelX(rect.x + width), 4.0f);
+        EXPECT_NEAR(static_cast<float>(lit.bottom), PixelY(rect.y - rect.height), 2.0f);
     }
 }
 
