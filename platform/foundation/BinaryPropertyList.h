@@ -36,8 +36,6 @@ public:
         explicit Budget(std::size_t inputSize);
         // Counts one value made and the bytes of its text or data; false once past either allowance.
         bool Spend(std::size_t bytes);
-        std::size_t GetValuesAllowed() const { return m_valuesAllowed; }
-        std::size_t GetBytesAllowed() const { return m_bytesAllowed; }
 
     private:
         std::size_t m_valuesAllowed;
