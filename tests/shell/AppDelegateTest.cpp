@@ -75,6 +75,20 @@ TEST_F(AppDelegateTest, OpenedUrlsAreLoggedWithoutTheirTokens) {
     }
 }
 
+TEST_F(AppDelegateTest, PushPayloadsAreLoggedByLengthOnly) {
+    std::string logged;
+    Platform::SetLogLevel(Platform::LogLevel::Debug);
+    Platform::SetLogSink([&](Platform::LogLevel, const char*, const char* message) { logged += message; });
+    const nlohmann::json payload = {{"aps", {{"alert", "a private word"}}}, {"extra", "msg-31337"}};
+    m_delegate->DidReceiveRemoteNotification(payload);
+    EXPECT_NE(logged.find("userinfo:<" + std::to_string(payload.dump().size()) + " chars>"),
+              std::string::npos);
+    EXPECT_NE(logged.find("alert of 14 chars"), std::string::npos);
+    for (const char* secret : {"a private word", "msg-31337"}) {
+        EXPECT_EQ(logged.find(secret), std::string::npos) << secret;
+    }
+}
+
 TEST_F(AppDelegateTest, QueryStringsBecomeDictionaries) {
     using Dictionary = std::map<std::string, std::string>;
     const struct {

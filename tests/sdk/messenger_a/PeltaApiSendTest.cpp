@@ -327,4 +327,21 @@ TEST_F(PeltaApiSendTest, TheWebSharePageAndItsAnswers) {
     EXPECT_EQ(m_delegate.answers[0].errorDescription, std::nullopt);
 }
 
+TEST_F(PeltaApiSendTest, TheWebShareAnswerIsLoggedByLengthOnly) {
+    Register();
+    std::string logged;
+    Platform::SetLogLevel(Platform::LogLevel::Debug);
+    Platform::SetLogSink([&](Platform::LogLevel, const char*, const char* message) { logged += message; });
+    const std::string response = R"({"ret":0,"msg":"a private answer"})";
+    PeltaApi::SetAwaitingAnswer(true);
+    OpenInApp("quenmar100200://openmobile.quenmar.com/?#action=shareToPelta&result=complete&response="
+              "%7B%22ret%22%3A0%2C%22msg%22%3A%22a%20private%20answer%22%7D",
+              PeltaWebViewKit::kDefaultBrowserIdentifier);
+    ASSERT_EQ(m_delegate.answers.size(), 1u);
+    EXPECT_EQ(m_delegate.answers[0].errorDescription, std::optional<std::string>("a private answer"));
+    EXPECT_NE(logged.find("share answer of " + std::to_string(response.size()) + " chars"), std::string::npos)
+        << logged;
+    EXPECT_EQ(logged.find("private"), std::string::npos) << logged;
+}
+
 } // namespace
