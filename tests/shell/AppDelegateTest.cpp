@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
+
 namespace ShellTests {
 namespace {
 
@@ -76,9 +78,12 @@ TEST_F(AppDelegateTest, OpenedUrlsAreLoggedWithoutTheirTokens) {
 }
 
 TEST_F(AppDelegateTest, PushPayloadsAreLoggedByLengthOnly) {
-    std::string logged;
+    // Held by the sink itself: the reset after the test still logs through it.
+    const auto lines = std::make_shared<std::string>();
+    const std::string& logged = *lines;
     Platform::SetLogLevel(Platform::LogLevel::Debug);
-    Platform::SetLogSink([&](Platform::LogLevel, const char*, const char* message) { logged += message; });
+    Platform::SetLogSink(
+        [lines](Platform::LogLevel, const char*, const char* message) { *lines += message; });
     const nlohmann::json payload = {{"aps", {{"alert", "a private word"}}}, {"extra", "msg-31337"}};
     m_delegate->DidReceiveRemoteNotification(payload);
     EXPECT_NE(logged.find("userinfo:<" + std::to_string(payload.dump().size()) + " chars>"),

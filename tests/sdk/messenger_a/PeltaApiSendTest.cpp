@@ -10,6 +10,9 @@
 #include "sdk/messenger_a/PeltaApi/PeltaWebViewKit.h"
 #include "tests/sdk/messenger_a/PeltaApiTestSupport.h"
 
+#include <memory>
+#include <string>
+
 namespace {
 
 using PeltaApiTesting::PeltaApiTest;
@@ -329,9 +332,12 @@ TEST_F(PeltaApiSendTest, TheWebSharePageAndItsAnswers) {
 
 TEST_F(PeltaApiSendTest, TheWebShareAnswerIsLoggedByLengthOnly) {
     Register();
-    std::string logged;
+    // Held by the sink itself: the reset after the test still logs through it.
+    const auto lines = std::make_shared<std::string>();
+    const std::string& logged = *lines;
     Platform::SetLogLevel(Platform::LogLevel::Debug);
-    Platform::SetLogSink([&](Platform::LogLevel, const char*, const char* message) { logged += message; });
+    Platform::SetLogSink(
+        [lines](Platform::LogLevel, const char*, const char* message) { *lines += message; });
     const std::string response = R"({"ret":0,"msg":"a private answer"})";
     PeltaApi::SetAwaitingAnswer(true);
     OpenInApp("quenmar100200://openmobile.quenmar.com/?#action=shareToPelta&result=complete&response="
