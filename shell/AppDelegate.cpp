@@ -160,10 +160,13 @@ void AppDelegate::InputModeDidChange(const std::string& identifier) {
 }
 
 void AppDelegate::DidReceiveRemoteNotification(const nlohmann::json& payload) {
-    Platform::Log(Platform::LogLevel::Info, kDelegateTag, "userinfo:%s", payload.dump().c_str());
+    // Payloads are another server's words to the player: the log names their lengths only.
+    Platform::Log(Platform::LogLevel::Info, kDelegateTag, "userinfo:%s",
+                  ZELKITLogger::DescribeLength(payload).c_str());
     const nlohmann::json aps =
         payload.is_object() && payload.contains("aps") ? payload["aps"] : nlohmann::json();
-    Platform::Log(Platform::LogLevel::Info, kDelegateTag, "%s", JsonText(aps, "alert").c_str());
+    Platform::Log(Platform::LogLevel::Info, kDelegateTag, "alert of %zu chars",
+                  JsonText(aps, "alert").size());
     ZKApnsInterface::ZKReceivedMSGFromAPNSWithDict(payload);
     if (payload.is_object() && payload.contains("custom") && payload["custom"].is_object()) {
         const nlohmann::json& custom = payload["custom"];

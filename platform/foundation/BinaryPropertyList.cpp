@@ -2,6 +2,7 @@
 
 #include "platform/foundation/PropertyList.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -241,8 +242,8 @@ private:
 
 class BplistReader {
 public:
-    BplistReader(const std::uint8_t* data, std::size_t size, const BinaryPropertyList::Limits& limits)
-        : m_data(data), m_size(size), m_limits(limits) {}
+    BplistReader(const std::uint8_t* data, std::size_t size, BinaryPropertyList::Budget& budget)
+        : m_data(data), m_size(size), m_budget(budget) {}
 
     std::optional<PlistValue> Read() {
         if (m_size < kBplistMagicSize + kBplistTrailerSize ||
@@ -269,14 +270,12 @@ public:
 private:
     const std::uint8_t* m_data;
     std::size_t m_size;
-    BinaryPropertyList::Limits m_limits;
+    BinaryPropertyList::Budget& m_budget;
     std::uint64_t m_tableOffset = 0;
     std::uint64_t m_count = 0;
     unsigned m_offsetSize = 0;
     unsigned m_refSize = 0;
     std::vector<bool> m_onPath;
-    std::size_t m_values = 0;
-    std::size_t m_bytes = 0;
 
     static std::uint64_t ReadBigEndian(const std::uint8_t* at, unsigned bytes) {
         std::uint64_t value = 0;
@@ -291,11 +290,7 @@ private:
         return pos <= m_tableOffset && bytes <= m_tableOffset - pos;
     }
 
-    bool Spend(std::size_t bytes) {
-        ++m_values;
-        m_bytes += bytes;
-        return m_values <= m_limits.maxValues && m_bytes <= m_limits.maxBytes;
-    }
+    bool Spend(std::size_t bytes) { return m_budget.Spend(bytes); }
 
     // The count of a marker's low nibble, or of the integer that follows a nibble of 15.
     bool ReadCount(std::uint64_t& pos, std::uint8_t marker, std::uint64_t& count) const {
@@ -325,7 +320,7 @@ private:
     }
 
     std::optional<PlistValue> ReadObject(std::uint64_t index, std::size_t depth) {
-        if (index >= m_count || depth > m_limits.maxDepth || m_onPath[index]) {
+        if (index >= m_count || depth > BinaryPropertyList::kMaxDepth || m_onPath[index]) {
             return std::nullopt;
         }
         std::uint64_t pos = ReadBigEndian(m_data + m_tableOffset + index * m_offsetSize, m_offsetSize);
@@ -525,11 +520,25 @@ std::vector<std::uint8_t> BinaryPropertyList::Write(const PlistValue& value) {
 }
 
 std::optional<PlistValue> BinaryPropertyList::Read(const std::uint8_t* data, std::size_t size,
-                                                   const Limits& limits) {
+                                                   Budget& budget) {
     if (data == nullptr) {
         return std::nullopt;
     }
-    return BplistReader(data, size, limits).Read();
+    return BplistReader(data, size, budget).Read();
+}
+
+BinaryPropertyList::Budget::Budget(std::size_t inputSize)
+    : m_valuesAllowed(
+          std::clamp(std::min(inputSize, kMaxValues) * kValuesPerInputByte, kMinValues, kMaxValues)),
+      m_bytesAllowed(std::clamp(std::min(inputSize, kMaxBytes) * kBytesPerInputByte, kMinBytes, kMaxBytes)) {}
+
+bool BinaryPropertyList::Budget::Spend(std::size_t bytes) {
+    if (m_values >= m_valuesAllowed || bytes > m_bytesAllowed - m_bytes) {
+        return false;
+    }
+    ++m_values;
+    m_bytes += bytes;
+    return true;
 }
 
 PlistValue BinaryPropertyList::MakeUid(std::uint64_t uid) {

@@ -11,23 +11,46 @@
 namespace Platform {
 
 // The binary property-list format ("bplist00"). The writer takes any value; the reader takes bytes another
-// program wrote, so it checks every offset and reference against the data, refuses cycles, and bounds
-// counts, nesting depth and the total size it builds; any fault answers none.
+// program wrote, so it checks every offset and reference against the data, refuses cycles and deep nesting,
+// and builds no more than a budget in proportion to the bytes it reads; any fault answers none.
 class BinaryPropertyList {
 public:
-    struct Limits {
-        std::size_t maxDepth = 256;
-        // Values built in all, shared references counted each time they are reached.
-        std::size_t maxValues = 1u << 17;
-        // Bytes of text and data built in all, counted the same way.
-        std::size_t maxBytes = std::size_t{256} << 20;
+    static constexpr std::size_t kMaxDepth = 256;
+
+    // What reading outside bytes may build: values, and the bytes of their texts and data, counted each time
+    // a shared reference is reached. Without shared objects a list builds a value for each reference it
+    // holds (a byte at least) and its texts and data once; writers share equal texts, dictionary keys above
+    // all, which may build a few times the bytes they take. Past that a small input naming one large object
+    // many times is refused, whatever it would have become.
+    class Budget {
+    public:
+        static constexpr std::size_t kValuesPerInputByte = 2;
+        static constexpr std::size_t kBytesPerInputByte = 8;
+        // Small lists are not held to the ratio.
+        static constexpr std::size_t kMinValues = std::size_t{1} << 12;
+        static constexpr std::size_t kMinBytes = std::size_t{1} << 20;
+        // Nor large ones beyond these.
+        static constexpr std::size_t kMaxValues = std::size_t{1} << 17;
+        static constexpr std::size_t kMaxBytes = std::size_t{256} << 20;
+
+        explicit Budget(std::size_t inputSize);
+        // Counts one value made and the bytes of its text or data; false once past either allowance.
+        bool Spend(std::size_t bytes);
+
+    private:
+        std::size_t m_valuesAllowed;
+        std::size_t m_bytesAllowed;
+        std::size_t m_values = 0;
+        std::size_t m_bytes = 0;
     };
 
     static std::vector<std::uint8_t> Write(const PlistValue& value);
 
-    static std::optional<PlistValue> Read(const std::uint8_t* data, std::size_t size, const Limits& limits);
+    // Spends from `budget`, which a reader of what the list holds may go on spending from.
+    static std::optional<PlistValue> Read(const std::uint8_t* data, std::size_t size, Budget& budget);
     static std::optional<PlistValue> Read(const std::uint8_t* data, std::size_t size) {
-        return Read(data, size, Limits{});
+        Budget budget(size);
+        return Read(data, size, budget);
     }
     static std::optional<PlistValue> Read(const std::vector<std::uint8_t>& data) {
         return Read(data.data(), data.size());

@@ -202,8 +202,9 @@ std::unique_ptr<KeyedCodable> KeyedClassMap::Make(const std::string& archivedNam
 namespace {
 
 // The archive's "$objects" and root uid; none when the layout is not a keyed archive.
-std::optional<PlistValue> ReadKeyedArchiveTop(const std::uint8_t* data, std::size_t size) {
-    auto top = BinaryPropertyList::Read(data, size);
+std::optional<PlistValue> ReadKeyedArchiveTop(const std::uint8_t* data, std::size_t size,
+                                              BinaryPropertyList::Budget& budget) {
+    auto top = BinaryPropertyList::Read(data, size, budget);
     if (!top) {
         return std::nullopt;
     }
@@ -225,11 +226,12 @@ std::optional<PlistValue> ReadKeyedArchiveTop(const std::uint8_t* data, std::siz
 
 std::unique_ptr<KeyedCodable> KeyedUnarchiver::UnarchiveObject(const std::uint8_t* data, std::size_t size,
                                                                const KeyedClassMap& classes) {
-    const auto top = ReadKeyedArchiveTop(data, size);
+    BinaryPropertyList::Budget budget(size);
+    const auto top = ReadKeyedArchiveTop(data, size, budget);
     if (!top) {
         return nullptr;
     }
-    KeyedUnarchiver unarchiver(top->Find("$objects")->GetArray(), &classes);
+    KeyedUnarchiver unarchiver(top->Find("$objects")->GetArray(), &classes, budget);
     auto object = unarchiver.ResolveObject(*BinaryPropertyList::AsUid(*top->Find("$top")->Find("root")));
     if (unarchiver.m_failed) {
         return nullptr;
@@ -238,11 +240,12 @@ std::unique_ptr<KeyedCodable> KeyedUnarchiver::UnarchiveObject(const std::uint8_
 }
 
 std::optional<PlistValue> KeyedUnarchiver::UnarchiveValue(const std::uint8_t* data, std::size_t size) {
-    const auto top = ReadKeyedArchiveTop(data, size);
+    BinaryPropertyList::Budget budget(size);
+    const auto top = ReadKeyedArchiveTop(data, size, budget);
     if (!top) {
         return std::nullopt;
     }
-    KeyedUnarchiver unarchiver(top->Find("$objects")->GetArray(), nullptr);
+    KeyedUnarchiver unarchiver(top->Find("$objects")->GetArray(), nullptr, budget);
     auto value = unarchiver.ResolveValue(*top->Find("$top")->Find("root"), 0);
     if (unarchiver.m_failed) {
         return std::nullopt;
@@ -294,13 +297,8 @@ std::unique_ptr<KeyedCodable> KeyedUnarchiver::ResolveObject(std::uint64_t uid) 
 }
 
 bool KeyedUnarchiver::Spend(const PlistValue& value) {
-    ++m_values;
-    if (value.IsString()) {
-        m_bytes += value.GetString().size();
-    } else if (value.IsData()) {
-        m_bytes += value.GetData().size();
-    }
-    if (m_values > kMaxValues || m_bytes > kMaxBytes) {
+    // Texts and data are the only kinds that hold bytes; the other accessors answer "" for them.
+    if (!m_budget.Spend(value.GetString().size() + value.GetData().size())) {
         m_failed = true;
         return false;
     }

@@ -80,13 +80,11 @@ private:
 
 // Reads a keyed archive written by any program. The bytes go through the hardened binary reader; every uid
 // is checked against "$objects", cycles and deep nesting are refused, and any fault answers none. Values
-// that share a reference are built again at every use, so what one archive may build in all is budgeted
-// as the binary reader budgets it: a small archive of shared references cannot grow without end.
+// that share a reference are built again at every use, so they are spent from the budget the binary reader
+// began for the archive's bytes: what reading an archive builds in all stays in proportion to its size.
 class KeyedUnarchiver {
 public:
     static constexpr std::size_t kMaxDepth = 64;
-    static constexpr std::size_t kMaxValues = BinaryPropertyList::Limits{}.maxValues;
-    static constexpr std::size_t kMaxBytes = BinaryPropertyList::Limits{}.maxBytes;
 
     // The root object; null when the archive is faulty, its root is not an object of an allowed class, or
     // the object refuses its values.
@@ -111,8 +109,9 @@ public:
     bool HasFailed() const { return m_failed; }
 
 private:
-    KeyedUnarchiver(const PlistValue::Array& objects, const KeyedClassMap* classes)
-        : m_objects(objects), m_classes(classes) {}
+    KeyedUnarchiver(const PlistValue::Array& objects, const KeyedClassMap* classes,
+                    BinaryPropertyList::Budget& budget)
+        : m_objects(objects), m_classes(classes), m_budget(budget) {}
 
     std::optional<PlistValue> ResolveValue(const PlistValue& reference, std::size_t depth);
     std::unique_ptr<KeyedCodable> ResolveObject(std::uint64_t uid);
@@ -124,9 +123,8 @@ private:
     const PlistValue::Array& m_objects;
     const KeyedClassMap* m_classes;
     const PlistValue* m_current = nullptr;
+    BinaryPropertyList::Budget& m_budget;
     std::vector<std::uint64_t> m_path;
-    std::size_t m_values = 0;
-    std::size_t m_bytes = 0;
     bool m_failed = false;
 };
 

@@ -687,7 +687,7 @@ void OpenApiHttp::sendPushDeviceInfoWithDict(const nlohmann::json& dict) {
         ZKLOG(" deviceinfo == nil");
         return;
     }
-    ZKLOG(" devieinfo = %s", ZELKITLogger::Describe(dict).c_str());
+    ZKLOG(" devieinfo = %s", ZELKITLogger::DescribeLength(dict).c_str());
     const std::optional<std::string> url = OpenApiCommon::getPushServerUrlFromInfo();
     ZKLOG(" ~~url = %s", ZELKITLogger::DescribeUrl(url.value_or("(null)")).c_str());
     sendQueryWithRequest(makeRequest(url.value_or(""), 5990), dict);
@@ -1398,7 +1398,7 @@ void OpenApiHttp::parserLocationResultWithDict(const nlohmann::json& dict) {
 
 void OpenApiHttp::parserShareResultWithData(const std::string& data) {
     const nlohmann::json dict = OpenApiParseJson(data);
-    ZKLOG(" parserShareResult dict ==%s", ZELKITLogger::Describe(dict).c_str());
+    ZKLOG(" parserShareResult dict ==%s", ZELKITLogger::DescribeLength(dict).c_str());
     if (!dict.is_object()) {
         shareFailedCallBack();
         return;

@@ -159,7 +159,7 @@ void PushHelper::handlePushWithMessage(const nlohmann::json& message) {
         report["10"] = token;
     }
     report["4"] = "i";
-    ZKLOG(" dictReport == %s", ZELKITLogger::Describe(report).c_str());
+    ZKLOG(" dictReport == %s", ZELKITLogger::DescribeLength(report).c_str());
     OpenApiHttp::sharedInstance().reportReceivedMsg(report);
 }
 

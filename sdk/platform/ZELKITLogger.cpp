@@ -172,6 +172,10 @@ std::string ZELKITLogger::Describe(const LoginRet& record) {
     return RedactZelkitValue(out).dump();
 }
 
+std::string ZELKITLogger::DescribeLength(const nlohmann::json& value) {
+    return "<" + std::to_string(value.dump().size()) + " chars>";
+}
+
 std::string ZELKITLogger::DescribeUrl(const std::string& url) {
     const std::size_t question = url.find('?');
     if (question == std::string::npos) {

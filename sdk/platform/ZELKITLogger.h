@@ -32,6 +32,9 @@ public:
     // secret (tokens, keys, codes, request and guest ids) shows only its length.
     static std::string Describe(const nlohmann::json& value);
     static std::string Describe(const LoginRet& record);
+    // Only the length of the value's text: for what is logged whole nowhere, such as push payloads and
+    // reports (which carry the device token under a bare number) and the share answers.
+    static std::string DescribeLength(const nlohmann::json& value);
     static bool IsSecretKey(const std::string& key);
     // A URL as it may appear in a line: the query values under secret names show only their length.
     static std::string DescribeUrl(const std::string& url);

@@ -135,7 +135,7 @@ void ZKApnsInterface::ZKReceivedMSGFromAPNSWithDict(const nlohmann::json& payloa
     if (!isPushOn()) {
         return;
     }
-    ZKLOG(" received dict = %s", ZELKITLogger::Describe(payload).c_str());
+    ZKLOG(" received dict = %s", ZELKITLogger::DescribeLength(payload).c_str());
     if (ApnsOwnPush()) {
         PushHelper::sharedInstance().handlePushWithMessage(payload);
         return;

@@ -1,5 +1,6 @@
 #include "sdk/platform/ZKPlatform.h"
 
+#include "platform/foundation/AppFolders.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/log/Log.h"
@@ -33,7 +34,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <map>
 #include <unistd.h>
 #include <memory>
@@ -180,10 +180,9 @@ bool ZKPlatform::ZKLogout() {
     ZKUserDefaults::SetInteger("currentPlatformType", 0);
     ZKUserDefaults::Remove("currentReportOpenId");
     Platform::MainQueue::GetInstance().Post([] { ZKPlatform::GetInstance()->ZKHideScrollNotice(); });
-    if (const char* home = std::getenv("HOME")) {
-        const std::string path = std::string(home) + "/Documents/TovrelSDKAuth.dat";
-        ::unlink(path.c_str());
-    }
+    // The program's own Documents folder, where the SDK keeps its files; never a folder of the user's.
+    const std::string path = Platform::AppFolders::GetInstance().GetDocumentsFolder() + "/" + kAuthFileName;
+    ::unlink(path.c_str());
     return true;
 }
 

@@ -21,6 +21,8 @@ public:
     static constexpr uint32_t kAllPermissions = 0xffffff;
     static constexpr int kDefaultPayTokenValidTime = 172800;
     static constexpr const char* kVersion = "2.3.4i";
+    // The file in Documents that a logout deletes.
+    static constexpr const char* kAuthFileName = "TovrelSDKAuth.dat";
 
     static ZKPlatform* GetInstance();
     // Tests only: the next GetInstance builds the facade again, as at the first use.

@@ -39,6 +39,7 @@ struct RequestPackage : analyticsplo::YnxStructBase {
 
 struct ResponsePackage : analyticsplo::YnxStructBase {
     YNX_FIELDS_COMMON_RESPONSE_PACKAGE(YNX_FIELD_MEMBER)
+    YNX_MIN_FIELDS_SIZE(YNX_FIELDS_COMMON_RESPONSE_PACKAGE)
     // Every field but sBuffer back to its default; sBuffer is replaced whenever it is read.
     void resetDefautlt();
     void readFrom(analyticsplo::YnxReader& is);

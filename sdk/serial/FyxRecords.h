@@ -64,21 +64,25 @@ struct RequestPackage : analyticsplo::YnxStructBase {
 
 struct ResponsePackage : analyticsplo::YnxStructBase {
     YNX_FIELDS_FYX_RESPONSE_PACKAGE(YNX_FIELD_MEMBER)
+    YNX_MIN_FIELDS_SIZE(YNX_FIELDS_FYX_RESPONSE_PACKAGE)
     void readFrom(analyticsplo::YnxReader& is);
 };
 
 struct SecurityStrategy : analyticsplo::YnxStructBase {
     YNX_FIELDS_FYX_SECURITY_STRATEGY(YNX_FIELD_MEMBER)
+    YNX_MIN_FIELDS_SIZE(YNX_FIELDS_FYX_SECURITY_STRATEGY)
     void readFrom(analyticsplo::YnxReader& is);
 };
 
 struct ModuleStrategy : analyticsplo::YnxStructBase {
     YNX_FIELDS_FYX_MODULE_STRATEGY(YNX_FIELD_MEMBER)
+    YNX_MIN_FIELDS_SIZE(YNX_FIELDS_FYX_MODULE_STRATEGY)
     void readFrom(analyticsplo::YnxReader& is);
 };
 
 struct CommonStrategy : analyticsplo::YnxStructBase {
     YNX_FIELDS_FYX_COMMON_STRATEGY(YNX_FIELD_MEMBER)
+    YNX_MIN_FIELDS_SIZE(YNX_FIELDS_FYX_COMMON_STRATEGY)
     void readFrom(analyticsplo::YnxReader& is);
 };
 

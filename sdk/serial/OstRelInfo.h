@@ -23,6 +23,7 @@ namespace IosOstrel {
 
 struct OstRelInfo : analyticsplo::YnxStructBase {
     YNX_FIELDS_IOSOSTREL_OST_REL_INFO(YNX_FIELD_MEMBER)
+    YNX_MIN_FIELDS_SIZE(YNX_FIELDS_IOSOSTREL_OST_REL_INFO)
     void resetDefautlt();
     void writeTo(analyticsplo::YnxWriter& os) const;
     void readFrom(analyticsplo::YnxReader& is);

@@ -20,6 +20,7 @@ namespace analyticsplo {
 // The packet record of the request envelope: a service, a function and the encoded attributes in `buffer`.
 struct RequestPacket : YnxStructBase {
     YNX_FIELDS_ANALYTICSPLO_REQUEST_PACKET(YNX_FIELD_MEMBER)
+    YNX_MIN_FIELDS_SIZE(YNX_FIELDS_ANALYTICSPLO_REQUEST_PACKET)
     void writeTo(YnxWriter& os) const;
     // An absent optional field keeps the value it held.
     void readFrom(YnxReader& is);

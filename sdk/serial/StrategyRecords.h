@@ -54,37 +54,44 @@ namespace strategy {
 
 struct CrashStrategy : analyticsplo::YnxStructBase {
     YNX_FIELDS_STRATEGY_CRASH_STRATEGY(YNX_FIELD_MEMBER)
+    YNX_MIN_FIELDS_SIZE(YNX_FIELDS_STRATEGY_CRASH_STRATEGY)
     void readFrom(analyticsplo::YnxReader& is);
 };
 
 struct IpSource : analyticsplo::YnxStructBase {
     YNX_FIELDS_STRATEGY_IP_SOURCE(YNX_FIELD_MEMBER)
+    YNX_MIN_FIELDS_SIZE(YNX_FIELDS_STRATEGY_IP_SOURCE)
     void readFrom(analyticsplo::YnxReader& is);
 };
 
 struct DomainSource : analyticsplo::YnxStructBase {
     YNX_FIELDS_STRATEGY_DOMAIN_SOURCE(YNX_FIELD_MEMBER)
+    YNX_MIN_FIELDS_SIZE(YNX_FIELDS_STRATEGY_DOMAIN_SOURCE)
     void readFrom(analyticsplo::YnxReader& is);
 };
 
 struct QxHostSource : analyticsplo::YnxStructBase {
     YNX_FIELDS_STRATEGY_QX_HOST_SOURCE(YNX_FIELD_MEMBER)
+    YNX_MIN_FIELDS_SIZE(YNX_FIELDS_STRATEGY_QX_HOST_SOURCE)
     void resetDefautlt();
     void readFrom(analyticsplo::YnxReader& is);
 };
 
 struct SpeedMonitorStrategy : analyticsplo::YnxStructBase {
     YNX_FIELDS_STRATEGY_SPEED_MONITOR_STRATEGY(YNX_FIELD_MEMBER)
+    YNX_MIN_FIELDS_SIZE(YNX_FIELDS_STRATEGY_SPEED_MONITOR_STRATEGY)
     void readFrom(analyticsplo::YnxReader& is);
 };
 
 struct ModuleStrategy : analyticsplo::YnxStructBase {
     YNX_FIELDS_STRATEGY_MODULE_STRATEGY(YNX_FIELD_MEMBER)
+    YNX_MIN_FIELDS_SIZE(YNX_FIELDS_STRATEGY_MODULE_STRATEGY)
     void readFrom(analyticsplo::YnxReader& is);
 };
 
 struct CommonStrategy : analyticsplo::YnxStructBase {
     YNX_FIELDS_STRATEGY_COMMON_STRATEGY(YNX_FIELD_MEMBER)
+    YNX_MIN_FIELDS_SIZE(YNX_FIELDS_STRATEGY_COMMON_STRATEGY)
     void readFrom(analyticsplo::YnxReader& is);
 };
 

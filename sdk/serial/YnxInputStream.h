@@ -23,6 +23,30 @@ struct YnxByteView {
     std::shared_ptr<const std::vector<char>> held;
 };
 
+namespace ynx {
+
+// The bytes a record's required fields take at least, as its table declares them (YNX_MIN_FIELDS_SIZE); a
+// record declared otherwise is held to its begin and end heads alone.
+template <class T, class = void> struct minFieldsSize { static constexpr uint64_t value = 0; };
+template <class T> struct minFieldsSize<T, std::void_t<decltype(T::kYnxMinFieldsSize)>> {
+    static constexpr uint64_t value = T::kYnxMinFieldsSize;
+};
+
+// The fewest bytes one field of T at `tag` takes on the wire: its head (two bytes from tag 15 on), then for a
+// number or flag nothing (the zero form); for a text, byte string, list or map a length or count of one
+// byte; for a record its required fields and its end head.
+template <class T> constexpr uint64_t minEncodedSize(uint8_t tag) {
+    const uint64_t head = tag < 15 ? 1 : 2;
+    if constexpr (std::is_arithmetic<T>::value)
+        return head;
+    else if constexpr (is_record<T>::value)
+        return head + minFieldsSize<T>::value + 1;
+    else
+        return head + 1;
+}
+
+} // namespace ynx
+
 // Reads fields of the tagged format from the byte range of the reader it derives from. A field is found by
 // its tag; fields the caller does not ask for are skipped. Every failure throws YnxDecodeException.
 template <class ReaderT> class YnxInputStream : public ReaderT {
@@ -52,11 +76,11 @@ public:
 
     // The list ends with exactly the count's elements, each read over what it held; elements beyond the
     // old length are added as they are read. A count is only a claim, held against what the bytes left can
-    // carry, never an allocation made in advance.
+    // carry at the smallest form of a whole element, never an allocation made in advance.
     template <class T, class Alloc> void read(std::vector<T, Alloc>& values, uint8_t tag, bool isRequire) {
         if (!findField(tag, isRequire))
             return;
-        const size_t count = static_cast<size_t>(readListHead(tag, MinEncodedSize<T>()));
+        const size_t count = static_cast<size_t>(readListHead(tag, ynx::minEncodedSize<T>(0)));
         if (values.size() > count)
             values.erase(values.begin() + static_cast<std::ptrdiff_t>(count), values.end());
         values.reserve(std::min(count, std::max(values.size(), kReserveLimit)));
@@ -75,7 +99,7 @@ public:
     void read(std::map<K, V, Cmp, Alloc>& values, uint8_t tag, bool isRequire) {
         if (!findField(tag, isRequire))
             return;
-        const int32_t count = readMapHead(tag, MinEncodedSize<K>() + MinEncodedSize<V>());
+        const int32_t count = readMapHead(tag, ynx::minEncodedSize<K>(0) + ynx::minEncodedSize<V>(1));
         values.clear();
         for (int32_t i = 0; i < count; ++i) {
             K key{};
@@ -100,12 +124,6 @@ public:
 private:
     // Elements reserved for at once; longer lists grow as they are read.
     static constexpr size_t kReserveLimit = 1024;
-
-    // The fewest bytes one value of T takes on the wire: a number or flag its bare head (the zero form);
-    // a text, byte string, list or map a head and a length; a record its begin and end heads.
-    template <class T> static constexpr uint64_t MinEncodedSize() {
-        return std::is_arithmetic<T>::value ? 1 : 2;
-    }
 
     // skipToTag, and the "require field not exist" failure for an absent required field.
     bool findField(uint8_t tag, bool isRequire);

@@ -41,6 +41,12 @@ template <class T> void resetField(T& field, const T& value) {
 #define YNX_FIELD_WRITE(tag, type, name, required, def) os.write(name, tag);
 #define YNX_FIELD_READ(tag, type, name, required, def) is.read(name, tag, required);
 #define YNX_FIELD_RESET(tag, type, name, required, def) ::analyticsplo::ynx::resetField<type>(name, def);
+#define YNX_FIELD_MIN_SIZE(tag, type, name, required, def)                                                   \
+    +((required) ? ::analyticsplo::ynx::minEncodedSize<type>(tag) : 0)
+
+// In a read record's declaration: the bytes its required fields take at least, against which the reader
+// holds the count of a list of such records.
+#define YNX_MIN_FIELDS_SIZE(TABLE) static constexpr uint64_t kYnxMinFieldsSize = 0 TABLE(YNX_FIELD_MIN_SIZE);
 
 // Definitions for a record's source file.
 #define YNX_DEFINE_WRITE_TO(Record, TABLE)                                                                   \

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
+
 namespace ShellTests {
 namespace {
 
@@ -71,6 +73,23 @@ TEST_F(AppDelegateTest, OpenedUrlsAreLoggedWithoutTheirTokens) {
     EXPECT_NE(logged.find("access_token=<6 chars>"), std::string::npos);
     EXPECT_NE(logged.find("openid=o1"), std::string::npos);
     for (const char* secret : {"T0KEN5", "C0DE5", "C0DE6"}) {
+        EXPECT_EQ(logged.find(secret), std::string::npos) << secret;
+    }
+}
+
+TEST_F(AppDelegateTest, PushPayloadsAreLoggedByLengthOnly) {
+    // Held by the sink itself: the reset after the test still logs through it.
+    const auto lines = std::make_shared<std::string>();
+    const std::string& logged = *lines;
+    Platform::SetLogLevel(Platform::LogLevel::Debug);
+    Platform::SetLogSink(
+        [lines](Platform::LogLevel, const char*, const char* message) { *lines += message; });
+    const nlohmann::json payload = {{"aps", {{"alert", "a private word"}}}, {"extra", "msg-31337"}};
+    m_delegate->DidReceiveRemoteNotification(payload);
+    EXPECT_NE(logged.find("userinfo:<" + std::to_string(payload.dump().size()) + " chars>"),
+              std::string::npos);
+    EXPECT_NE(logged.find("alert of 14 chars"), std::string::npos);
+    for (const char* secret : {"a private word", "msg-31337"}) {
         EXPECT_EQ(logged.find(secret), std::string::npos) << secret;
     }
 }

@@ -139,7 +139,8 @@ std::shared_ptr<PeltaApiMessage> PeltaWebViewKit::messageWithSafariUrl(const std
         result->errorDescription = "the user give up the current operation";
     } else if (outcome == std::optional<std::string>("complete")) {
         const auto response = find("response");
-        Platform::Log(Platform::LogLevel::Info, "PeltaApi", "%s", response.value_or("(null)").c_str());
+        Platform::Log(Platform::LogLevel::Info, "PeltaApi", "share answer of %zu chars",
+                      response.value_or("").size());
         const auto json = JSONValue(response);
         const nlohmann::json* ret =
             json && json->is_object() && json->contains("ret") ? &(*json)["ret"] : nullptr;

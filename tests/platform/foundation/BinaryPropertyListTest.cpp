@@ -1,5 +1,8 @@
 #include "platform/foundation/BinaryPropertyList.h"
 
+#include "bench/AllocationCounts.h"
+#include "tests/support/SharedDataPropertyList.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -294,6 +297,33 @@ TEST(BinaryPropertyListTest, SharedReferencesWithinTheLimitsAreRead) {
     ASSERT_TRUE(value.has_value());
     ASSERT_EQ(value->GetArray().size(), 2u);
     EXPECT_EQ(value->GetArray()[1].GetString(), "q");
+}
+
+TEST(BinaryPropertyListTest, WhatAListBuildsStaysInProportionToItsSize) {
+    using Budget = BinaryPropertyList::Budget;
+    const std::size_t megabyte = std::size_t{1} << 20;
+    const std::size_t sharedAtMost = Budget::kBytesPerInputByte;
+    const struct {
+        const char* name;
+        Bytes bytes;
+        bool read;
+    } cases[] = {
+        {"one data object named once", TestSupport::WriteSharedDataPropertyList(1, megabyte), true},
+        {"named as often as the budget allows",
+         TestSupport::WriteSharedDataPropertyList(sharedAtMost, megabyte), true},
+        {"named once more", TestSupport::WriteSharedDataPropertyList(sharedAtMost + 1, megabyte), false},
+        {"named 64 times", TestSupport::WriteSharedDataPropertyList(64, megabyte), false},
+        // Small lists may share up to a floor of their own.
+        {"a small object named 64 times",
+         TestSupport::WriteSharedDataPropertyList(64, Budget::kMinBytes / 128), true},
+    };
+    for (const auto& c : cases) {
+        const std::uint64_t before = BenchAllocations::ThisThreadBytes();
+        const auto value = BinaryPropertyList::Read(c.bytes);
+        const std::uint64_t built = BenchAllocations::ThisThreadBytes() - before;
+        EXPECT_EQ(value.has_value(), c.read) << c.name;
+        EXPECT_LE(built, (sharedAtMost + 1) * std::max(c.bytes.size(), Budget::kMinBytes)) << c.name;
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/foundation/JsonReader.h"
 
+#include "bench/AllocationCounts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +39,31 @@ TEST(JsonReaderTest, JsonDeeperThanAnyDocumentIsRefusedWithoutRecursion) {
     for (const auto& c : cases) {
         const nlohmann::json value = Platform::JsonReader::Parse(c.text);
         EXPECT_EQ(!value.is_discarded(), c.parsed) << c.text.substr(0, 40);
+    }
+}
+
+TEST(JsonReaderTest, ARefusedTextCostsNoMoreThanItsSize) {
+    // Past the first container too deep the parse ends: the rest of the text is never walked, so what the
+    // reader builds stays below the size of what it was given.
+    constexpr std::size_t depth = std::size_t{1} << 20;
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"arrays", std::string(depth, '[') + std::string(depth, ']')},
+        {"objects",
+         [] {
+             std::string text;
+             for (std::size_t i = 0; i < depth / 8; ++i) {
+                 text += "{\"d\":[1,";
+             }
+             return text;
+         }()},
+    };
+    for (const auto& c : cases) {
+        const std::uint64_t before = BenchAllocations::ThisThreadBytes();
+        EXPECT_TRUE(Platform::JsonReader::Parse(c.text).is_discarded()) << c.name;
+        EXPECT_LT(BenchAllocations::ThisThreadBytes() - before, c.text.size()) << c.name;
     }
 }
 

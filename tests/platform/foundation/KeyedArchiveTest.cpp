@@ -1,6 +1,8 @@
 #include "platform/foundation/BinaryPropertyList.h"
 #include "platform/foundation/KeyedArchive.h"
 
+#include "bench/AllocationCounts.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -183,6 +185,36 @@ TEST(KeyedArchiveTest, SharedReferencesBuildNoMoreThanTheBudget) {
     EXPECT_FALSE(KeyedUnarchiver::UnarchiveValue(many.data(), many.size()).has_value());
     const auto large = SharedLevels(12, PlistValue(std::string(1 << 20, 'x')));
     EXPECT_FALSE(KeyedUnarchiver::UnarchiveValue(large.data(), large.size()).has_value());
+}
+
+TEST(KeyedArchiveTest, WhatAnArchiveBuildsStaysInProportionToItsSize) {
+    // An array naming one data object at each of its uses: the binary list holds the data once and the
+    // array copies it at every use, both spent from the one budget of the archive's bytes.
+    constexpr std::size_t megabyte = std::size_t{1} << 20;
+    const auto sharedData = [](std::size_t uses) {
+        return ArchiveWithObjects(
+            {PlistValue("$null"),
+             NoteObject({{"NS.objects", PlistValue(PlistValue::Array(uses, Uid(3)))}}, 2),
+             ClassEntry("NSArray"), PlistValue::MakeData(std::string(megabyte, 'x'))});
+    };
+    const std::size_t ratio = BinaryPropertyList::Budget::kBytesPerInputByte;
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool read;
+    } cases[] = {
+        {"one use", sharedData(1), true},
+        {"the list's copy and as many uses as the budget allows", sharedData(ratio - 1), true},
+        {"one use more", sharedData(ratio), false},
+        {"64 uses", sharedData(64), false},
+    };
+    for (const auto& c : cases) {
+        const std::uint64_t before = BenchAllocations::ThisThreadBytes();
+        const auto value = KeyedUnarchiver::UnarchiveValue(c.bytes.data(), c.bytes.size());
+        const std::uint64_t built = BenchAllocations::ThisThreadBytes() - before;
+        EXPECT_EQ(value.has_value(), c.read) << c.name;
+        EXPECT_LE(built, (ratio + 1) * c.bytes.size()) << c.name;
+    }
 }
 
 TEST(KeyedArchiveTest, ValuesOfAnotherKindReadAsMissing) {

@@ -10,6 +10,9 @@
 #include "sdk/messenger_a/PeltaApi/PeltaWebViewKit.h"
 #include "tests/sdk/messenger_a/PeltaApiTestSupport.h"
 
+#include <memory>
+#include <string>
+
 namespace {
 
 using PeltaApiTesting::PeltaApiTest;
@@ -325,6 +328,26 @@ TEST_F(PeltaApiSendTest, TheWebSharePageAndItsAnswers) {
     ASSERT_EQ(m_delegate.answers.size(), 1u);
     EXPECT_EQ(m_delegate.answers[0].result, std::optional<std::string>("(null)"));
     EXPECT_EQ(m_delegate.answers[0].errorDescription, std::nullopt);
+}
+
+TEST_F(PeltaApiSendTest, TheWebShareAnswerIsLoggedByLengthOnly) {
+    Register();
+    // Held by the sink itself: the reset after the test still logs through it.
+    const auto lines = std::make_shared<std::string>();
+    const std::string& logged = *lines;
+    Platform::SetLogLevel(Platform::LogLevel::Debug);
+    Platform::SetLogSink(
+        [lines](Platform::LogLevel, const char*, const char* message) { *lines += message; });
+    const std::string response = R"({"ret":0,"msg":"a private answer"})";
+    PeltaApi::SetAwaitingAnswer(true);
+    OpenInApp("quenmar100200://openmobile.quenmar.com/?#action=shareToPelta&result=complete&response="
+              "%7B%22ret%22%3A0%2C%22msg%22%3A%22a%20private%20answer%22%7D",
+              PeltaWebViewKit::kDefaultBrowserIdentifier);
+    ASSERT_EQ(m_delegate.answers.size(), 1u);
+    EXPECT_EQ(m_delegate.answers[0].errorDescription, std::optional<std::string>("a private answer"));
+    EXPECT_NE(logged.find("share answer of " + std::to_string(response.size()) + " chars"), std::string::npos)
+        << logged;
+    EXPECT_EQ(logged.find("private"), std::string::npos) << logged;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/foundation/BinaryPropertyList.h"
 
 #include "tests/sdk/messenger_b/MessengerBTestSupport.h"
+#include "tests/support/SharedDataPropertyList.h"
 
 #include <stdexcept>
 
@@ -95,6 +96,19 @@ TEST_F(MoorloApiUtilTest, ProbesAndTheMessengerVersion) {
     board->SetData(bytes, "content");
     EXPECT_EQ(MoorloApiUtil::getSDKVersion(), "2.1");
     EXPECT_EQ(board->GetData("content"), bytes);
+}
+
+TEST_F(MoorloApiUtilTest, AVersionItemNamingOneLargeObjectManyTimesIsRefused) {
+    InstallMessenger(true);
+    auto board = Platform::Pasteboard::WithName("moorlo_sdk_infomation", true);
+    ASSERT_TRUE(board.has_value());
+    // Another app's item of a little over 1 MiB: a data object that two keys name reads; named by 64 keys
+    // it would build 64 MiB, and the item is refused whole.
+    const std::size_t megabyte = std::size_t{1} << 20;
+    board->SetData(TestSupport::WriteSharedDataPropertyList(2, megabyte, {{"version", "2.1"}}), "content");
+    EXPECT_EQ(MoorloApiUtil::getSDKVersion(), "2.1");
+    board->SetData(TestSupport::WriteSharedDataPropertyList(64, megabyte, {{"version", "2.2"}}), "content");
+    EXPECT_EQ(MoorloApiUtil::getSDKVersion(), "1.0");
 }
 
 TEST_F(MoorloApiUtilTest, InstalledProbeSurvivesAThrowingUrlLayer) {

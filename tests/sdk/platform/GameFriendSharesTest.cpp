@@ -79,6 +79,22 @@ TEST_F(GameFriendSharesTest, MessengerAFriendMessageCarriesItsFields) {
     EXPECT_EQ(LogText().find("secretTok9"), std::string::npos);
 }
 
+TEST_F(GameFriendSharesTest, TheShareAnswerReachesTheObserverAndTheLogByLengthOnly) {
+    const std::string answer = R"({"ret":0,"msg":"a private answer","zelkitExtInfo":"ext-42"})";
+    Server().SetHandler("/share/pelta/", [answer](const auto&) { return EncipheredReply(answer); });
+    LogIn(2);
+    ASSERT_TRUE(SendToPelta("f1", "ext-42"));
+    ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return !m_observer.shares.empty(); }));
+    EXPECT_EQ(m_observer.shares[0].flag, 0);
+    EXPECT_EQ(m_observer.shares[0].desc, "a private answer");
+    const std::string log = LogText();
+    EXPECT_NE(log.find("parserShareResult dict ==<" +
+                       std::to_string(nlohmann::json::parse(answer).dump().size()) + " chars>"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("a private answer"), std::string::npos);
+}
+
 TEST_F(GameFriendSharesTest, MessengerBFriendMessageCarriesItsFields) {
     LogIn(1);
     const struct {

@@ -137,3 +137,20 @@ TEST_F(ZKApnsBridgeTest, RefusedOwnPushStartsThePushSdk) {
     ZKApnsInterface::ZKSuccessedRegisterdAPNSWithToken({});
     EXPECT_FALSE(ZKUserDefaults::GetText("YQDeviceToken").has_value());
 }
+
+TEST_F(ZKApnsBridgeTest, OwnPushLogsTheTokenAndPayloadsByLengthOnly) {
+    GrantOwnPush(true);
+    ZKApnsInterface::ZKSuccessedRegisterdAPNSWithToken(std::vector<uint8_t>(32, 0xC7));
+    const std::string token = ZKUserDefaults::GetText("zelkitDeviceToken").value_or("");
+    ASSERT_EQ(token.size(), 64u);
+    ZKApnsInterface::ZKReceivedMSGFromAPNSWithDict(
+        {{"aps", {{"alert", "a private word"}}}, {"custom", {{"msgId", "msg-31337"}}}});
+    // The device report and the received-message report both carry the token; the log has their lengths.
+    const std::string log = TestSupport::TempDir::Read(m_dir.File("zelkit.log"));
+    for (const char* line : {"devieinfo = <", "received dict = <", "dictReport == <"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    }
+    for (const std::string& secret : {token, std::string("a private word"), std::string("msg-31337")}) {
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+    }
+}

@@ -11,7 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -173,6 +176,26 @@ TEST_F(ZKPlatformFacadeTest, LogoutKeepsTheRowsAndSwitchUserAcceptsOnlyUsableLog
     ZKUserDefaults::SetDictionary("kUrlLoginInfo", ZKAuthRecord::LoginRetToDict(login));
     EXPECT_TRUE(platform->ZKSwitchUser(false));
     EXPECT_FALSE(ZKUserDefaults::GetDictionary("kUrlLoginInfo").has_value());
+}
+
+TEST_F(ZKPlatformFacadeTest, LogoutDeletesTheAuthFileInTheProgramsDocumentsOnly) {
+    // The user's own Documents folder holds a file of the same name, which the program never wrote.
+    TestSupport::TempDir home;
+    const std::string usersFile =
+        home.Write("Documents/" + std::string(ZKPlatform::kAuthFileName), "the user's");
+    const std::string ownFile = m_dir.Write(ZKPlatform::kAuthFileName, "the SDK's");
+    const char* previousHome = std::getenv("HOME");
+    const std::string savedHome = previousHome != nullptr ? previousHome : "";
+    ::setenv("HOME", home.Path().c_str(), 1);
+    ZKUserDefaults::SetInteger("currentPlatformType", ePlatform_Pelta);
+    EXPECT_TRUE(ZKPlatform::GetInstance()->ZKLogout());
+    if (previousHome != nullptr) {
+        ::setenv("HOME", savedHome.c_str(), 1);
+    } else {
+        ::unsetenv("HOME");
+    }
+    EXPECT_NE(::access(ownFile.c_str(), F_OK), 0);
+    EXPECT_EQ(TestSupport::TempDir::Read(usersFile), "the user's");
 }
 
 TEST_F(ZKPlatformFacadeTest, LocalLoginWithoutARecordFails) {

@@ -184,6 +184,38 @@ TEST(FyxRecords, ARereadModuleListHoldsOnlyTheNewElements) {
     EXPECT_EQ(strategy.moduleStrategys[1].moduleKey, 2);
 }
 
+namespace {
+
+// A list of 1000 records each in its smallest form reads whole; one byte less is refused at the list's count,
+// before a single record is made, where the bytes the count claims could not hold whole records.
+template <class R> void CrashSmallestListReads(const std::string& smallest, const char* name) {
+    const std::vector<char> one = Hex(smallest);
+    std::vector<char> list = Hex("09 01 03 E8");
+    for (int i = 0; i < 1000; ++i) {
+        list.insert(list.end(), one.begin(), one.end());
+    }
+    std::vector<R> records;
+    EXPECT_EQ(ReadError(list, [&](YnxReader& is) { is.read(records, 0, true); }), "") << name;
+    EXPECT_EQ(records.size(), 1000u) << name;
+    list.pop_back();
+    std::vector<R> refused;
+    EXPECT_EQ(ReadError(list, [&](YnxReader& is) { is.read(refused, 0, true); }).rfind("buffer overflow", 0),
+              0u)
+        << name;
+    EXPECT_EQ(refused.capacity(), 0u) << name;
+}
+
+} // namespace
+
+TEST(StrategyRecords, AListCountIsHeldAgainstTheSmallestWholeRecord) {
+    // Required fields in their zero forms between the begin and end heads; optional ones take nothing.
+    CrashSmallestListReads<fyx::ModuleStrategy>("0A 0C 16 00 0B", "crash module");
+    CrashSmallestListReads<strategy::ModuleStrategy>("0A 0C 1C 26 00 38 0C 0B", "module");
+    CrashSmallestListReads<strategy::IpSource>("0A 06 00 1C 0B", "ip source");
+    CrashSmallestListReads<strategy::DomainSource>("0A 06 00 0B", "domain source");
+    CrashSmallestListReads<strategy::QxHostSource>("0A 06 00 1C 26 00 36 00 0B", "host source");
+}
+
 TEST(StrategyRecords, CrashStrategyReadsItsFlags) {
     strategy::CrashStrategy crash;
     crash.isMerge = false;
