@@ -147,7 +147,8 @@ const TrustedStore* StoreFor(const std::string& extraPem) {
 }
 
 CURLcode InstallTrustedStore(CURL*, void* sslContext, void* trusted) {
-    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), static_cast<const TrustedStore*>(trusted)->store);
+    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext),
+                            static_cast<const TrustedStore*>(trusted)->store);
     return CURLE_OK;
 }
 
@@ -172,8 +173,8 @@ void ApplyHttpTrust(void* easyHandle, const std::string& extraCaFile) {
     if (!extraCaFile.empty()) {
         extra = ReadTrustFile(extraCaFile);
         if (extra.empty()) {
-            Log(LogLevel::Warning, "Http", "CA file %s is unreadable or empty: only the system's CAs are trusted",
-                extraCaFile.c_str());
+            Log(LogLevel::Warning, "Http",
+                "CA file %s is unreadable or empty: only the system's CAs are trusted", extraCaFile.c_str());
         }
     }
     // A shared store replaces the files libcurl would otherwise read for every connection.
