@@ -53,7 +53,8 @@ pkg_check_modules(TOMMATH REQUIRED IMPORTED_TARGET GLOBAL libtommath)
 add_library(LibTomCrypt::LibTomCrypt ALIAS PkgConfig::TOMCRYPT)
 add_library(LibTomMath::LibTomMath ALIAS PkgConfig::TOMMATH)
 
-# The development world's loopback TLS server and its certificate authority, made at run time, use OpenSSL.
+# libcurl's TLS back end, whose store of trusted authorities the HTTP layer shares between connections; the
+# development world's loopback TLS server and its certificate authority, made at run time, use it too.
 find_package(OpenSSL REQUIRED)
 # The platform SDK keeps its tables in SQLite.
 pkg_check_modules(KV_SQLITE3 REQUIRED IMPORTED_TARGET GLOBAL sqlite3)

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace AppFileFuzzTarget {
 
 volatile std::size_t g_appFileSink;
 
@@ -114,9 +114,10 @@ void ReadCrashStore(const TestSupport::TempDir& dir, int which, const std::strin
     }
 }
 
-} // namespace
+} // namespace AppFileFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace AppFileFuzzTarget;
     const TestSupport::TempDir& dir = AppFileFuzzSetUp();
     if (size == 0) {
         return 0;

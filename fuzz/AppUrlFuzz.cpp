@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-namespace {
+namespace AppUrlFuzzTarget {
 
 constexpr const char* kAppUrlFuzzAppId = "123456";
 
@@ -73,9 +73,10 @@ void CheckUrl(const std::string& url) {
     }
 }
 
-} // namespace
+} // namespace AppUrlFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace AppUrlFuzzTarget;
     AppUrlFuzzSetUp();
     const std::string input(reinterpret_cast<const char*>(data), size);
     const std::size_t zero = input.find('\0');

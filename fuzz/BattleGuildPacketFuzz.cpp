@@ -29,7 +29,7 @@
 #include "Game/protocol/heroes/GPPacket854.h"
 #include "Game/protocol/core/GPPacketView.h"
 
-namespace {
+namespace BattleGuildPacketFuzzTarget {
 
 volatile uint64_t g_sink;
 
@@ -172,9 +172,10 @@ void Exercise(const uint8_t* data, size_t size) {
     });
 }
 
-} // namespace
+} // namespace BattleGuildPacketFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace BattleGuildPacketFuzzTarget;
     // The bytes as given, in an allocation of exactly their size.
     std::unique_ptr<uint8_t[]> copy(new uint8_t[size ? size : 1]);
     if (size != 0) {

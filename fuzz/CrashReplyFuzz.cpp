@@ -25,7 +25,7 @@
 #include <optional>
 #include <string>
 
-namespace {
+namespace CrashReplyFuzzTarget {
 
 constexpr int32_t kCrashReplyCommands[] = {302, 300, 305, 0, 7};
 
@@ -42,9 +42,10 @@ void CrashReplyFuzzSetUp() {
     registry.registResponseObjectType([] { return std::make_shared<FyxMixPackage>(); }, 305);
 }
 
-} // namespace
+} // namespace CrashReplyFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace CrashReplyFuzzTarget;
     CrashReplyFuzzSetUp();
     if (size < 2) {
         return 0;

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+namespace GameDataNameTableFuzzTarget {
 
 // The engine's data folder is the run's scratch folder, where the table's name links to the input in
 // memory; the folder goes at exit.
@@ -25,9 +25,10 @@ void UseMemoryTable() {
     (void)linked;
 }
 
-} // namespace
+} // namespace GameDataNameTableFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace GameDataNameTableFuzzTarget;
     UseMemoryTable();
     FuzzSupport::Input().Hold(data, size);
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+namespace HttpReplyFuzzTarget {
 
 bool HasOuterSpace(const std::string& text) {
     auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -35,9 +35,10 @@ void ReadHead(const char* data, size_t size) {
     }
 }
 
-} // namespace
+} // namespace HttpReplyFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace HttpReplyFuzzTarget;
     if (size == 0) {
         return 0;
     }

@@ -14,15 +14,16 @@
 #include <map>
 #include <string>
 
-namespace {
+namespace KeyValueFileFuzzTarget {
 
 Game::UTF8String Utf8(const std::string& text) {
     return Game::UTF8String(text.begin(), text.end());
 }
 
-} // namespace
+} // namespace KeyValueFileFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace KeyValueFileFuzzTarget;
     if (size > 1 << 16) {
         return 0;
     }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace LoaderFuzzTarget {
 
 constexpr uint32_t kRootTag = 0x51061053;
 
@@ -96,9 +96,10 @@ void CutStrongLinks() {
     }
 }
 
-} // namespace
+} // namespace LoaderFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace LoaderFuzzTarget;
     if (size == 0) {
         return 0;
     }

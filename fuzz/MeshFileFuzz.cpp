@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+namespace MeshFileFuzzTarget {
 
 void Exercise(Engine::MeshNode& node, Engine::MeshNode& root) {
     if (node.mesh) {
@@ -40,9 +40,10 @@ void Exercise(Engine::MeshNode& node, Engine::MeshNode& root) {
     }
 }
 
-} // namespace
+} // namespace MeshFileFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace MeshFileFuzzTarget;
     const std::string& path = FuzzSupport::Input().Hold(data, size);
 
     Engine::PointerTo<Engine::MeshNode> tree = Engine::LoadMeshFile(path.c_str());

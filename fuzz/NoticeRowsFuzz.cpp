@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace NoticeRowsFuzzTarget {
 
 volatile std::size_t g_noticeSink;
 
@@ -75,9 +75,10 @@ nlohmann::json Row(const nlohmann::json& structure, const std::vector<std::strin
     return row;
 }
 
-} // namespace
+} // namespace NoticeRowsFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace NoticeRowsFuzzTarget;
     NoticeRowsFuzzSetUp();
     std::vector<std::string> fields;
     std::string field;

@@ -38,7 +38,7 @@
 #include "Game/protocol/core/GPPacketView.h"
 #include "fuzz/GamePacketFuzz.h"
 
-namespace {
+namespace PacketAnswerFuzzTarget {
 
 volatile uint64_t g_sink;
 
@@ -169,9 +169,10 @@ void Exercise(const uint8_t* data, size_t size) {
     ReadRecords(view);
 }
 
-} // namespace
+} // namespace PacketAnswerFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace PacketAnswerFuzzTarget;
     static const std::vector<uint16_t> ids = GamePacketFuzz::AnswerIDs(2000, 0x10000);
     GamePacketFuzz::WithPackets(data, size, ids, [](const uint8_t* packet, size_t length) {
         Exercise(packet, length);

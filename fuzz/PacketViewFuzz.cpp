@@ -17,7 +17,7 @@
 #include "Game/protocol/core/GPPacketDump.h"
 #include "Game/protocol/core/GPPacketView.h"
 
-namespace {
+namespace PacketViewFuzzTarget {
 
 volatile uint64_t g_sink;
 
@@ -100,9 +100,10 @@ void Exercise(const uint8_t* data, size_t size) {
     });
 }
 
-} // namespace
+} // namespace PacketViewFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace PacketViewFuzzTarget;
     // The bytes as given, in an allocation of exactly their size.
     std::unique_ptr<uint8_t[]> copy(new uint8_t[size ? size : 1]);
     if (size != 0) {

@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+namespace PatchListFuzzTarget {
 
 constexpr const char* kDataFolder = "/fuzz-data/files";
 
@@ -29,9 +29,10 @@ bool Accepted(const std::string& entry) {
     return Engine::IsContainedRelativePath(entry) && !Engine::DataPath(entry).IsEmpty();
 }
 
-} // namespace
+} // namespace PatchListFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace PatchListFuzzTarget;
     if (size < 1 || size > 1 << 16) {
         return 0;
     }

@@ -16,7 +16,7 @@
 #include "sdk/payment/RZGlobalInfoManager.h"
 #include "sdk/payment/RZKeyManager.h"
 
-namespace {
+namespace PaymentReplyFuzzTarget {
 
 const char* const kPaymentReplyKeys[] = {"order",          "provide",      "changekey",    "report",
                                          "check",          "mp",           "get_username", "pay_goodsinfo",
@@ -34,9 +34,10 @@ void PaymentReplyFuzzSetUp() {
     RZKeyManager::sharedInstance().loadKeyByOfferid("offer", "open");
 }
 
-} // namespace
+} // namespace PaymentReplyFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace PaymentReplyFuzzTarget;
     PaymentReplyFuzzSetUp();
     if (size == 0 || size > (1u << 20)) {
         return 0;

@@ -16,15 +16,16 @@
 
 #include <nlohmann/json.hpp>
 
-namespace {
+namespace PlatformReplyFuzzTarget {
 
 const int kPlatformReplyTags[] = {5990, 6001, 6002, 6003, 6004, 6005, 6006, 6007, 6009,
                                   6011, 6012, 6013, 6014, 6015, 6016, 6017, 6018, 6019,
                                   6020, 6021, 6022, 6023, 6025, 6031, 6032, 6035, 6036};
 
-} // namespace
+} // namespace PlatformReplyFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace PlatformReplyFuzzTarget;
     static const bool ready = [] {
         FuzzSupport::UseTemporaryAppFolders();
         // What the replies store lives only as long as the run: nothing needs to reach the disk.

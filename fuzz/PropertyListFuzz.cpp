@@ -7,13 +7,14 @@
 #include "platform/foundation/KeyedArchive.h"
 #include "sdk/messenger_b/AppCommunicateData.h"
 
-namespace {
+namespace PropertyListFuzzTarget {
 
 volatile std::size_t g_plistSink;
 
-} // namespace
+} // namespace PropertyListFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace PropertyListFuzzTarget;
     if (const auto list = Platform::BinaryPropertyList::ReadAnyFormat(data, size)) {
         g_plistSink = g_plistSink + list->Size();
         for (const auto& [key, entry] : list->GetEntries()) {

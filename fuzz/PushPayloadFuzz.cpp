@@ -13,13 +13,14 @@
 #include <cstdint>
 #include <string_view>
 
-namespace {
+namespace PushPayloadFuzzTarget {
 
 volatile std::size_t g_pushSink;
 
-} // namespace
+} // namespace PushPayloadFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace PushPayloadFuzzTarget;
     FuzzSupport::UseTemporaryAppFolders();
     nlohmann::json payload =
         Platform::JsonReader::Parse(std::string_view(reinterpret_cast<const char*>(data), size));

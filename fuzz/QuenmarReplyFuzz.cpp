@@ -11,13 +11,14 @@
 #include "sdk/messenger_a/QuenmarRequest.h"
 #include "sdk/messenger_a/URLExtend.h"
 
-namespace {
+namespace QuenmarReplyFuzzTarget {
 
 volatile std::size_t g_quenmarSink;
 
-} // namespace
+} // namespace QuenmarReplyFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace QuenmarReplyFuzzTarget;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     QuenmarError error;
     if (const auto reply = QuenmarRequest::parseJsonResponse(bytes, &error)) {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-namespace {
+namespace SceneMemberFuzzTarget {
 
 constexpr uint32_t kRootTag = 0x51062054;
 
@@ -22,9 +22,10 @@ template <class T> void Read(const char* path) {
     }
 }
 
-} // namespace
+} // namespace SceneMemberFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace SceneMemberFuzzTarget;
     if (size < 1) {
         return 0;
     }

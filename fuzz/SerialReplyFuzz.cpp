@@ -11,7 +11,7 @@
 #include "sdk/serial/StrategyRecords.h"
 #include "sdk/serial/UniPacket.h"
 
-namespace {
+namespace SerialReplyFuzzTarget {
 
 volatile uint64_t g_serialSink;
 
@@ -29,9 +29,10 @@ template <class R> void SerialFuzzBody(const uint8_t* data, size_t size) {
     }
 }
 
-} // namespace
+} // namespace SerialReplyFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace SerialReplyFuzzTarget;
     SerialFuzzPacket packet;
     try {
         packet.decode(reinterpret_cast<const char*>(data), size);

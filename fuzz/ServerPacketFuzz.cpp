@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace ServerPacketFuzzTarget {
 
 volatile uint64_t g_serverPacketSink;
 
@@ -23,9 +23,10 @@ void ReadView(const uint8_t* packet, size_t length) {
     }
 }
 
-} // namespace
+} // namespace ServerPacketFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace ServerPacketFuzzTarget;
     static const std::vector<uint16_t> ids = GamePacketFuzz::AnswerIDs(0, 2000);
     GamePacketFuzz::WithPackets(data, size, ids, [](const uint8_t* packet, size_t length) {
         ReadView(packet, length);

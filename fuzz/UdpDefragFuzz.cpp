@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
+namespace UdpDefragFuzzTarget {
 
 class FuzzOwner : public Netkit::IUdpPacketDefragBoardDg {
 public:
@@ -18,9 +18,10 @@ public:
     Netkit::HostID GetLocalHostID() override { return 0x12; }
 };
 
-} // namespace
+} // namespace UdpDefragFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace UdpDefragFuzzTarget;
     if (size > 1 << 20)
         return 0;
     FuzzOwner owner;

@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-namespace {
+namespace ZipExtractorFuzzTarget {
 
 namespace fs = std::filesystem;
 
@@ -31,9 +31,10 @@ const std::string& Archive() {
     return archive;
 }
 
-} // namespace
+} // namespace ZipExtractorFuzzTarget
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace ZipExtractorFuzzTarget;
     const std::string& archive = Archive();
     // An entry named like the archive replaces the link.
     if (!fs::is_symlink(archive)) {

@@ -7,10 +7,19 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace TestSupport {
 
 using Rgba = std::array<uint8_t, 4>;
+
+// A current headless context of width x height in the state a new context starts in: no objects, default
+// state, a cleared surface. The one context a test gives back with KeepHeadlessContext is handed out again,
+// since making a context costs far more than most tests under the address sanitizer. Null, with `error` set,
+// when no context can be made.
+std::unique_ptr<Platform::GLContext> TakeHeadlessContext(int width, int height, std::string* error);
+// Gives a context taken above back for the next test; a null one is ignored.
+void KeepHeadlessContext(std::unique_ptr<Platform::GLContext> context);
 
 // A test with a current headless GL ES 2 context of kWidth x kHeight pixels.
 class GLTest : public testing::Test {

@@ -102,9 +102,9 @@ protected:
 
     void SetUpSurface(int width, int height) {
         ResourceManagerFixture::SetUp();
-        m_context.reset();
         std::string error;
-        m_context = Platform::GLContext::CreateHeadless(width, height, &error);
+        TestSupport::KeepHeadlessContext(std::move(m_context));
+        m_context = TestSupport::TakeHeadlessContext(width, height, &error);
         ASSERT_NE(m_context, nullptr) << error;
         m_width = width;
         m_height = height;
